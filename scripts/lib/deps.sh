@@ -1,0 +1,24 @@
+# Shared install step of scripts/run and scripts/test: installs the Debian
+# packages the build needs when any of them is missing.
+GAME_PACKAGES=(
+  g++ cmake ninja-build pkg-config ccache
+  libsdl2-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xfonts-base xfonts-intl-chinese xfonts-wqy
+)
+
+game_install_deps() {
+  local missing=()
+  local p
+  for p in "${GAME_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+game_jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,0 +1,56 @@
+#pragma once
+// The program's file layer. Paths are the program's own Windows paths
+// ("Data\\Item.Dat", "\\Data\\MissionList.dat", "user\\save12.dat"): backslash
+// separated, matched case-insensitively, Big5-aware (a trail byte 0x5C is never a
+// separator). The program directory is two roots: the read-only data root and the
+// writable user root. Reads look in the user root first, then the data root;
+// writes go to the user root only. A path that would leave its root (".." parts,
+// drive letters, control bytes) is refused.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class FileSystem {
+ public:
+  FileSystem(std::filesystem::path dataRoot, std::filesystem::path userRoot);
+
+  const std::filesystem::path& DataRoot() const { return dataRoot_; }
+  const std::filesystem::path& UserRoot() const { return userRoot_; }
+
+  // The existing file or folder a program path names, user root first; nullopt
+  // when there is none or the path is refused.
+  std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+  // Where a write to the program path goes (in the user root), existing parts
+  // matched case-insensitively; nullopt when the path is refused.
+  std::optional<std::filesystem::path> ResolveForWrite(std::string_view path) const;
+
+  bool Exists(std::string_view path) const;
+  bool DirExists(std::string_view path) const;
+  std::optional<uint64_t> Size(std::string_view path) const;
+  std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) const;
+  // Written to a temporary name and renamed, owner-only permissions; missing
+  // folders are made.
+  bool WriteAll(std::string_view path, std::span<const uint8_t> bytes);
+  bool Append(std::string_view path, std::span<const uint8_t> bytes);
+  bool Delete(std::string_view path);
+  bool MakeDir(std::string_view path);
+  bool RemoveDir(std::string_view path);
+  // Names (not paths) in the folder, merged from both roots, in name order.
+  std::vector<std::string> List(std::string_view folder) const;
+
+ private:
+  std::filesystem::path dataRoot_;
+  std::filesystem::path userRoot_;
+};
+
+// Splits a program path on its separators, reading Big5 double-byte characters
+// whole; nullopt when a part is refused ("..", a drive letter, control bytes).
+std::optional<std::vector<std::string>> SplitProgramPath(std::string_view path);
+
+}  // namespace platform
