@@ -5,6 +5,7 @@ GAME_PACKAGES=(
   libsdl2-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-base xfonts-intl-chinese xfonts-wqy
+  python3 opencc libopencc-data unicode-data
 )
 
 game_install_deps() {

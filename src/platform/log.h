@@ -1,6 +1,8 @@
 #pragma once
 // The program's log: every internal fault is one line here. Lines are escaped
 // (non-printable bytes become \xNN) and the log file is bounded in size.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,5 +20,16 @@ inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
 // a sink to read what was logged; passing an empty function removes it.
 using LogSink = std::function<void(LogLevel, const std::string& escapedLine)>;
 void SetLogSink(LogSink sink);
+
+// Starts mirroring the log to `file` (created owner-only). When a line would take
+// it past `maxBytes`, the file is moved to "<file>.1" (replacing the previous one)
+// and a fresh file is begun, so the log never takes more than twice `maxBytes`.
+// An empty path stops the file.
+constexpr uint64_t kLogFileLimit = 4u << 20;
+bool SetLogFile(const std::filesystem::path& file, uint64_t maxBytes = kLogFileLimit);
+
+// The message as it is logged: bytes that are not printable become \xNN; Big5
+// characters are written as UTF-8 so the file and the terminal can show them.
+std::string EscapeLogText(std::string_view message);
 
 }  // namespace platform

@@ -1,0 +1,90 @@
+#include "app/frame_loop.h"
+
+#include <exception>
+#include <string>
+
+#include "media/raster/display_convert.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace app {
+
+FrameLoop::FrameLoop(platform::Display& display, int32_t width, int32_t height)
+    : display_(display), backBuffer_(width, height), timer_(queue_) {
+  queue_.SetHandler([this](const platform::Message& message) { Dispatch(message); });
+}
+
+void FrameLoop::Dispatch(const platform::Message& message) {
+  if (message.Id == platform::kFrameMessage) {
+    Frame();
+    timer_.FrameHandled();
+    return;
+  }
+  if (message.Id == platform::kInputMessage) input_.Apply(message.Input);
+  if (handler_) handler_(message);
+}
+
+void FrameLoop::Frame() {
+  backBuffer_.Clear();
+  frameClock_ = platform::GetClock().TickCount();
+  ++frames_;
+  // A fault in one frame's drawing is logged; the next frame runs as usual.
+  try {
+    if (draw_) draw_(backBuffer_);
+  } catch (const std::exception& e) {
+    platform::LogError(std::string("frame: ") + e.what());
+  }
+  Present();
+}
+
+void FrameLoop::Present() {
+  std::optional<platform::FrameLock> frame = display_.Lock();
+  if (!frame) {
+    if (!presentFailed_) platform::LogWarning("display frame could not be locked; frame not shown");
+    presentFailed_ = true;
+    return;
+  }
+  presentFailed_ = false;
+  const int32_t w = backBuffer_.Width(), h = backBuffer_.Height();
+  if (frame->Width == w && frame->Height == h) {
+    media::ConvertPixels16(w, h, frame->Pixels, backBuffer_.Pixels(), frame->Bits, frame->Pitch, backBuffer_.Pitch());
+  } else {
+    media::ConvertFrame16(frame->Width, frame->Height, frame->Pixels, backBuffer_.Pixels(), frame->Bits, frame->Pitch,
+                          backBuffer_.Pitch(), 0, 0, w, h);
+  }
+  display_.UnlockAndPresent();
+}
+
+void FrameLoop::Drain() {
+  platform::Message message;
+  while (queue_.Peek(message)) queue_.Dispatch(message);
+}
+
+void FrameLoop::Run(uint64_t maxFrames) {
+  timer_.Start();
+  while (!display_.CloseRequested() && (maxFrames == 0 || frames_ < maxFrames)) {
+    display_.PollEvents(queue_);
+    Drain();
+    // Short waits keep the window's input flowing between frames.
+    queue_.WaitFor(5);
+  }
+  timer_.Stop();
+}
+
+void FrameLoop::RunStepped(uint64_t frames) {
+  const uint64_t end = frames_ + frames;
+  while (!display_.CloseRequested() && frames_ < end) {
+    display_.PollEvents(queue_);
+    timer_.Tick();
+    Drain();
+    platform::GetClock().Sleep(timer_.Interval());
+  }
+}
+
+bool FrameLoop::SetScreenSize(int32_t width, int32_t height) {
+  if (!platform::Surface::IsValidSize(width, height)) return false;
+  if (!display_.SetFrameSize(width, height)) return false;
+  return backBuffer_.Resize(width, height);
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// The program's frame: the message queue runs on the main thread, and each
+// frame message clears the back buffer, stamps the frame clock, lets the
+// program draw, and presents the back buffer on the display.
+#include <cstdint>
+#include <functional>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "platform/surface.h"
+
+namespace app {
+
+class FrameLoop {
+ public:
+  using DrawCallback = std::function<void(platform::Surface& backBuffer)>;
+  using MessageHandler = std::function<void(const platform::Message&)>;
+
+  explicit FrameLoop(platform::Display& display, int32_t width = 800, int32_t height = 600);
+
+  // What the frame draws; nothing is drawn without one.
+  void SetDrawCallback(DrawCallback draw) { draw_ = std::move(draw); }
+  // Every message other than the frame message, after the input state took it.
+  void SetMessageHandler(MessageHandler handler) { handler_ = std::move(handler); }
+
+  // Real-time run: the timer thread paces the frames. Ends when the window asks
+  // to close or after `maxFrames` frames (0: no limit).
+  void Run(uint64_t maxFrames);
+  // Stepped run: one frame per interval of the installed clock, no real waiting.
+  void RunStepped(uint64_t frames);
+
+  // The screen-size switch: the back buffer and the display frame together.
+  bool SetScreenSize(int32_t width, int32_t height);
+
+  platform::Surface& BackBuffer() { return backBuffer_; }
+  const platform::Surface& BackBuffer() const { return backBuffer_; }
+  platform::MessageQueue& Queue() { return queue_; }
+  platform::FrameTimer& Timer() { return timer_; }
+  const platform::InputState& Input() const { return input_; }
+  // The tick count taken at the start of the current (or last) frame.
+  uint32_t FrameClock() const { return frameClock_; }
+  uint64_t FrameCount() const { return frames_; }
+
+  // Handles one message as the loop does.
+  void Dispatch(const platform::Message& message);
+
+ private:
+  void Frame();
+  void Present();
+  void Drain();
+
+  platform::Display& display_;
+  platform::Surface backBuffer_;
+  platform::MessageQueue queue_;
+  platform::FrameTimer timer_;
+  platform::InputState input_;
+  DrawCallback draw_;
+  MessageHandler handler_;
+  uint32_t frameClock_ = 0;
+  uint64_t frames_ = 0;
+  bool presentFailed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,184 @@
+// The program's entry: reads the command line, picks the platform backend and
+// runs the frame loop.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/frame_loop.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/locale.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "testkit/png_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  fs::path data = "data";
+  fs::path user;
+  bool headless = false;
+  uint64_t frames = 0;
+  fs::path screenshot;
+  platform::ScaleMode scale = platform::ScaleMode::Integer;
+  std::optional<std::string> locale;
+  bool help = false;
+};
+
+constexpr const char* kUsage =
+    "usage: game-client [options]\n"
+    "  --data DIR          read-only data directory (default ./data)\n"
+    "  --user DIR          writable user directory (default $XDG_DATA_HOME/game-client)\n"
+    "  --headless          run without a window\n"
+    "  --frames N          stop after N frames (default: until the window closes;\n"
+    "                      one frame when headless)\n"
+    "  --screenshot FILE   headless: write the last frame as a PNG\n"
+    "  --scale MODE        integer (default) or smooth\n"
+    "  --locale NAME       language to run in, e.g. zh_TW (default: from the environment)\n"
+    "  --help              show this text\n";
+
+fs::path DefaultUserDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return fs::path(xdg) / "game-client";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "game-client";
+}
+
+// nullopt (after a message) when the command line is wrong.
+std::optional<Options> ParseCommandLine(int argc, char** argv) {
+  Options options;
+  options.user = DefaultUserDir();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "game-client: " << arg << " needs a value\n";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" ||
+               arg == "--frames" || arg == "--scale") {
+      const char* v = value();
+      if (!v) return std::nullopt;
+      if (arg == "--data") options.data = v;
+      if (arg == "--user") options.user = v;
+      if (arg == "--screenshot") options.screenshot = v;
+      if (arg == "--locale") options.locale = v;
+      if (arg == "--frames") {
+        char* end = nullptr;
+        errno = 0;
+        unsigned long long n = std::strtoull(v, &end, 10);
+        if (*v == '\0' || *v == '-' || *end != '\0' || errno != 0) {
+          std::cerr << "game-client: --frames wants a whole number, not '" << v << "'\n";
+          return std::nullopt;
+        }
+        options.frames = n;
+      }
+      if (arg == "--scale") {
+        if (std::strcmp(v, "integer") == 0) {
+          options.scale = platform::ScaleMode::Integer;
+        } else if (std::strcmp(v, "smooth") == 0) {
+          options.scale = platform::ScaleMode::Smooth;
+        } else {
+          std::cerr << "game-client: --scale is integer or smooth\n";
+          return std::nullopt;
+        }
+      }
+    } else {
+      std::cerr << "game-client: unknown option '" << arg << "'\n" << kUsage;
+      return std::nullopt;
+    }
+  }
+  if (!options.screenshot.empty() && !options.headless) {
+    std::cerr << "game-client: --screenshot needs --headless\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+bool MakeUserDir(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) return false;
+  ::chmod(dir.c_str(), 0700);
+  return true;
+}
+
+// The frame's drawing; the program's screens hook in here.
+void DrawFrame(platform::Surface&) {}
+
+int RunHeadless(const Options& options) {
+  platform::HeadlessBackend backend(800, 600);
+  // Headless frames follow a stepped clock, so a run takes no real time and is
+  // the same every time.
+  platform::TestClock clock;
+  platform::ScopedClock useClock(clock);
+  app::FrameLoop loop(backend.MainDisplay());
+  loop.SetDrawCallback(DrawFrame);
+  loop.RunStepped(options.frames == 0 ? 1 : options.frames);
+  if (!options.screenshot.empty()) {
+    const platform::Surface& frame = loop.BackBuffer();
+    if (!testkit::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch())) {
+      platform::LogError("could not write " + options.screenshot.string());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int RunWindowed(const Options& options) {
+  platform::Sdl2Options sdl;
+  sdl.Scale = options.scale;
+  sdl.Title = "game-client";
+  std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
+  app::FrameLoop loop(backend->MainDisplay());
+  loop.SetDrawCallback(DrawFrame);
+  loop.Run(options.frames);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = ParseCommandLine(argc, argv);
+  if (!options) return 2;
+  if (options->help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!MakeUserDir(options->user)) {
+    std::cerr << "game-client: cannot use the user directory " << options->user << "\n";
+    return 1;
+  }
+  platform::SetLogFile(options->user / "game-client.log");
+  if (options->locale) platform::SetSystemLanguageOverride(platform::LanguageIdOfLocale(*options->locale));
+  platform::Randomize(static_cast<uint64_t>(std::time(nullptr)));
+  platform::LogInfo("game-client starting: data " + options->data.string() + ", user " + options->user.string() +
+                    (options->headless ? ", headless" : ", window"));
+  std::error_code ec;
+  if (!fs::is_directory(options->data, ec)) platform::LogWarning("no data directory at " + options->data.string());
+  try {
+    return options->headless ? RunHeadless(*options) : RunWindowed(*options);
+  } catch (const std::exception& e) {
+    platform::LogError(std::string("fatal: ") + e.what());
+    std::cerr << "game-client: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The set of platform services one run uses: headless (memory frame, scripted
+// input; tests and --headless) or SDL2 (a real window).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Display& MainDisplay() = 0;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend(int32_t width, int32_t height);
+
+struct Sdl2Options {
+  int32_t Width = 800;
+  int32_t Height = 600;
+  ScaleMode Scale = ScaleMode::Integer;
+  std::string Title;  // Big5
+};
+// Defined by the platform_sdl2 library. Throws std::runtime_error when no window
+// can be opened.
+std::unique_ptr<Backend> CreateSdl2Backend(const Sdl2Options& options);
+
+}  // namespace platform

@@ -1,0 +1,278 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsBig5Lead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
+bool IsSeparator(uint8_t c) { return c == '\\' || c == '/'; }
+uint8_t FoldAscii(uint8_t c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// Case folding for matching names: only single-byte letters fold; the bytes of
+// a double-byte character are kept, since two characters can differ only in the
+// case of their trail byte.
+std::string FoldName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(name[i]);
+    if (IsBig5Lead(c) && i + 1 < name.size()) {
+      out += name[i];
+      out += name[++i];
+    } else {
+      out += static_cast<char>(FoldAscii(c));
+    }
+  }
+  return out;
+}
+
+bool IsRefusedPart(std::string_view part) {
+  if (part == "." || part == "..") return true;
+  // ':' can only be a drive letter or a stream name; neither may reach the disk.
+  return part.find(':') != std::string_view::npos;
+}
+
+// The entry of `dir` whose name matches `part`: the exact name when present, else
+// the first case-insensitive match in name order.
+std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& part) {
+  std::error_code ec;
+  if (fs::symlink_status(dir / part, ec).type() != fs::file_type::not_found && !ec) return part;
+  const std::string want = FoldName(part);
+  std::optional<std::string> best;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (FoldName(name) == want && (!best || name < *best)) best = std::move(name);
+  }
+  return best;
+}
+
+// Walks `parts` down from `root`, matching each case-insensitively. With
+// `allowMissing`, parts that do not exist yet are kept as written.
+std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& parts,
+                             bool allowMissing) {
+  fs::path at = root;
+  bool missing = false;
+  for (const std::string& part : parts) {
+    std::optional<std::string> found;
+    if (!missing) found = MatchEntry(at, part);
+    if (!found) {
+      if (!allowMissing) return std::nullopt;
+      missing = true;
+      found = part;
+    }
+    at /= *found;
+  }
+  return at;
+}
+
+// Creates every missing folder from `root` down to `dir`, owner-only.
+bool MakeFolders(const fs::path& root, const fs::path& dir) {
+  std::error_code ec;
+  fs::path at = root;
+  for (const fs::path& part : dir.lexically_relative(root)) {
+    if (part == ".") continue;
+    at /= part;
+    if (fs::is_directory(at, ec)) continue;
+    if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!fs::is_directory(at, ec)) return false;
+  }
+  return true;
+}
+
+bool WriteFd(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buf, buf + in.gcount());
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> SplitProgramPath(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string part;
+  auto flush = [&]() {
+    if (IsRefusedPart(part)) return false;
+    if (!part.empty()) parts.push_back(std::move(part));
+    part.clear();
+    return true;
+  };
+  for (size_t i = 0; i < path.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(path[i]);
+    if (IsBig5Lead(c)) {
+      if (i + 1 >= path.size()) return std::nullopt;  // a lead byte with no trail
+      uint8_t trail = static_cast<uint8_t>(path[i + 1]);
+      if (trail < 0x40 || trail == 0x7F) return std::nullopt;  // not a trail: a control byte or '/'-like
+      part += path[i];
+      part += path[++i];
+    } else if (c < 0x20 || c == 0x7F) {
+      return std::nullopt;
+    } else if (IsSeparator(c)) {
+      if (!flush()) return std::nullopt;
+    } else {
+      part += static_cast<char>(c);
+    }
+  }
+  if (!flush()) return std::nullopt;
+  return parts;
+}
+
+FileSystem::FileSystem(fs::path dataRoot, fs::path userRoot)
+    : dataRoot_(std::move(dataRoot)), userRoot_(std::move(userRoot)) {}
+
+std::optional<fs::path> FileSystem::Resolve(std::string_view path) const {
+  auto parts = SplitProgramPath(path);
+  if (!parts) return std::nullopt;
+  for (const fs::path* root : {&userRoot_, &dataRoot_}) {
+    if (root->empty()) continue;
+    if (auto found = Walk(*root, *parts, false)) return found;
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> FileSystem::ResolveForWrite(std::string_view path) const {
+  auto parts = SplitProgramPath(path);
+  if (!parts || parts->empty() || userRoot_.empty()) return std::nullopt;
+  return Walk(userRoot_, *parts, true);
+}
+
+bool FileSystem::Exists(std::string_view path) const {
+  std::error_code ec;
+  auto found = Resolve(path);
+  return found && fs::is_regular_file(*found, ec);
+}
+
+bool FileSystem::DirExists(std::string_view path) const {
+  std::error_code ec;
+  auto found = Resolve(path);
+  return found && fs::is_directory(*found, ec);
+}
+
+std::optional<uint64_t> FileSystem::Size(std::string_view path) const {
+  std::error_code ec;
+  auto found = Resolve(path);
+  if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+  uint64_t size = fs::file_size(*found, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path) const {
+  std::error_code ec;
+  auto found = Resolve(path);
+  if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+  return ReadFile(*found);
+}
+
+bool FileSystem::WriteAll(std::string_view path, std::span<const uint8_t> bytes) {
+  auto target = ResolveForWrite(path);
+  if (!target || !MakeFolders(userRoot_, target->parent_path())) return false;
+  std::error_code ec;
+  if (fs::is_directory(*target, ec)) return false;
+  // Written beside the target and renamed over it, so a crash leaves either the
+  // old file or the new one, never half of one.
+  std::string temp = (target->parent_path() / ("." + target->filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());  // created 0600
+  if (fd < 0) return false;
+  bool ok = WriteFd(fd, bytes) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(temp.c_str(), target->c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+bool FileSystem::Append(std::string_view path, std::span<const uint8_t> bytes) {
+  auto target = ResolveForWrite(path);
+  if (!target || !MakeFolders(userRoot_, target->parent_path())) return false;
+  std::error_code ec;
+  if (!fs::exists(*target, ec)) {
+    // Appending to a file that only the data root has starts from its content,
+    // so a later read (user root first) still sees the whole file.
+    std::vector<uint8_t> start;
+    if (auto existing = ReadAll(path)) start = std::move(*existing);
+    start.insert(start.end(), bytes.begin(), bytes.end());
+    return WriteAll(path, start);
+  }
+  int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  bool ok = WriteFd(fd, bytes);
+  return (::close(fd) == 0) && ok;
+}
+
+bool FileSystem::Delete(std::string_view path) {
+  auto parts = SplitProgramPath(path);
+  if (!parts || parts->empty() || userRoot_.empty()) return false;
+  auto found = Walk(userRoot_, *parts, false);
+  std::error_code ec;
+  if (!found || fs::is_directory(*found, ec)) return false;
+  return fs::remove(*found, ec) && !ec;
+}
+
+bool FileSystem::MakeDir(std::string_view path) {
+  auto target = ResolveForWrite(path);
+  return target && MakeFolders(userRoot_, *target);
+}
+
+bool FileSystem::RemoveDir(std::string_view path) {
+  auto parts = SplitProgramPath(path);
+  if (!parts || parts->empty() || userRoot_.empty()) return false;
+  auto found = Walk(userRoot_, *parts, false);
+  std::error_code ec;
+  if (!found || !fs::is_directory(*found, ec)) return false;
+  return fs::remove(*found, ec) && !ec;  // only an empty folder goes
+}
+
+std::vector<std::string> FileSystem::List(std::string_view folder) const {
+  auto parts = SplitProgramPath(folder);
+  if (!parts) return {};
+  // Keyed by folded name so that a name in both roots is listed once, with the
+  // user root's spelling (the one reads find first).
+  std::map<std::string, std::string> names;
+  for (const fs::path* root : {&userRoot_, &dataRoot_}) {
+    if (root->empty()) continue;
+    auto dir = Walk(*root, *parts, false);
+    std::error_code ec;
+    if (!dir) continue;
+    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      names.emplace(FoldName(name), std::move(name));
+    }
+  }
+  std::vector<std::string> out;
+  out.reserve(names.size());
+  for (auto& [key, name] : names) out.push_back(std::move(name));
+  return out;
+}
+
+}  // namespace platform

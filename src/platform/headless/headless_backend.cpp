@@ -1,0 +1,48 @@
+#include "platform/headless/headless_backend.h"
+
+#include <stdexcept>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height) : width_(0), height_(0) {
+  if (!SetFrameSize(width, height)) throw std::invalid_argument("display size out of range");
+}
+
+std::optional<FrameLock> HeadlessDisplay::Lock() {
+  if (locked_) return std::nullopt;
+  locked_ = true;
+  return FrameLock{frame_.data(), width_ * 2, 16, width_, height_};
+}
+
+void HeadlessDisplay::UnlockAndPresent() {
+  if (!locked_) return;
+  locked_ = false;
+  ++presents_;
+}
+
+bool HeadlessDisplay::SetFrameSize(int32_t width, int32_t height) {
+  if (locked_ || !Surface::IsValidSize(width, height)) return false;
+  width_ = width;
+  height_ = height;
+  frame_.assign(static_cast<size_t>(width) * height, 0);
+  return true;
+}
+
+void HeadlessDisplay::PollEvents(MessageQueue& queue) {
+  while (!script_.empty()) {
+    Message message;
+    message.Id = kInputMessage;
+    message.Input = std::move(script_.front());
+    script_.pop_front();
+    queue.Post(std::move(message));
+  }
+}
+
+uint16_t HeadlessDisplay::Pixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return frame_[static_cast<size_t>(y) * width_ + x];
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The backend without a window: the display is a 16-bit memory frame that tests
+// read pixel by pixel, and input is what the test pushes.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class HeadlessDisplay : public Display {
+ public:
+  // Throws std::invalid_argument for a size the back buffer cannot have.
+  HeadlessDisplay(int32_t width, int32_t height);
+
+  std::optional<FrameLock> Lock() override;
+  void UnlockAndPresent() override;
+  bool SetFrameSize(int32_t width, int32_t height) override;
+  void ToggleFullScreen() override { fullScreen_ = !fullScreen_; }
+  bool IsFullScreen() const override { return fullScreen_; }
+  void SetTitle(std::string_view title) override { title_ = title; }
+  void PollEvents(MessageQueue& queue) override;
+  bool CloseRequested() const override { return closeRequested_; }
+
+  // Scripted input, handed over at the next PollEvents.
+  void PushInput(InputEvent event) { script_.push_back(std::move(event)); }
+  void RequestClose() { closeRequested_ = true; }
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // The frame as last presented (and as being drawn while locked).
+  uint16_t Pixel(int32_t x, int32_t y) const;  // 0 outside
+  const std::vector<uint16_t>& Frame() const { return frame_; }
+  uint64_t PresentCount() const { return presents_; }
+  const std::string& Title() const { return title_; }
+
+ private:
+  int32_t width_;
+  int32_t height_;
+  std::vector<uint16_t> frame_;
+  bool locked_ = false;
+  bool fullScreen_ = false;
+  bool closeRequested_ = false;
+  uint64_t presents_ = 0;
+  std::string title_;
+  std::deque<InputEvent> script_;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(int32_t width, int32_t height) : display_(width, height) {}
+  Display& MainDisplay() override { return display_; }
+  HeadlessDisplay& Headless() { return display_; }
+
+ private:
+  HeadlessDisplay display_;
+};
+
+}  // namespace platform

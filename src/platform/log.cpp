@@ -1,0 +1,142 @@
+#include "platform/log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+#include "platform/text_codec.h"
+
+namespace platform {
+
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  LogSink sink;
+  std::filesystem::path file;
+  int fd = -1;
+  uint64_t size = 0;
+  uint64_t maxBytes = kLogFileLimit;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+bool IsBig5Trail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE); }
+
+void AppendHex(std::string& out, uint8_t c) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kDigits[c >> 4];
+  out += kDigits[c & 15];
+}
+
+// Opens (or reopens) the file; the caller holds the mutex.
+bool OpenFile(LogState& s) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = ::open(s.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (s.fd < 0) return false;
+  struct stat st {};
+  s.size = ::fstat(s.fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  return true;
+}
+
+void WriteToFile(LogState& s, const std::string& line) {
+  if (s.fd < 0) return;
+  if (s.size > 0 && s.size + line.size() > s.maxBytes) {
+    std::filesystem::path old = s.file;
+    old += ".1";
+    ::rename(s.file.c_str(), old.c_str());
+    if (!OpenFile(s)) return;
+  }
+  // A single line longer than the whole limit is cut so the bound holds.
+  size_t len = std::min<uint64_t>(line.size(), s.maxBytes);
+  ssize_t n = ::write(s.fd, line.data(), len);
+  if (n > 0) s.size += static_cast<uint64_t>(n);
+}
+
+std::string Stamp() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+std::string EscapeLogText(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  for (size_t i = 0; i < message.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(message[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0x81 && c <= 0xFE && i + 1 < message.size() && IsBig5Trail(static_cast<uint8_t>(message[i + 1]))) {
+      std::string utf8 = Big5ToUtf8(message.substr(i, 2));
+      if (utf8 != "\xEF\xBF\xBD") {  // U+FFFD: not a Big5 character
+        out += utf8;
+        ++i;
+        continue;
+      }
+    }
+    AppendHex(out, c);
+  }
+  return out;
+}
+
+void SetLogSink(LogSink sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sink = std::move(sink);
+}
+
+bool SetLogFile(const std::filesystem::path& file, uint64_t maxBytes) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+  s.file = file;
+  s.maxBytes = maxBytes == 0 ? 1 : maxBytes;
+  if (file.empty()) return true;
+  return OpenFile(s);
+}
+
+void Log(LogLevel level, std::string_view message) {
+  std::string escaped = EscapeLogText(message);
+  std::string line = Stamp() + " " + LevelName(level) + ": " + escaped + "\n";
+  LogSink sink;
+  {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    WriteToFile(s, line);
+#ifndef NDEBUG
+    std::fwrite(line.data(), 1, line.size(), stderr);
+#endif
+    sink = s.sink;
+  }
+  // Outside the lock, so a sink may log in turn.
+  if (sink) sink(level, escaped);
+}
+
+}  // namespace platform

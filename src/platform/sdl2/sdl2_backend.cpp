@@ -1,0 +1,265 @@
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/log.h"
+#include "platform/sdl2/key_map.h"
+#include "platform/surface.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+
+namespace {
+
+std::runtime_error SdlError(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+
+// The window shows a 32-bit XRGB8888 frame, scaled to fit and letterboxed.
+class Sdl2Display : public Display {
+ public:
+  explicit Sdl2Display(const Sdl2Options& options) : scale_(options.Scale) {
+    if (!Surface::IsValidSize(options.Width, options.Height)) throw std::invalid_argument("window size out of range");
+    window_ = SDL_CreateWindow(Big5ToUtf8(options.Title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.Width, options.Height, SDL_WINDOW_RESIZABLE);
+    if (!window_) throw SdlError("SDL_CreateWindow");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+      SDL_DestroyWindow(window_);
+      throw SdlError("SDL_CreateRenderer");
+    }
+    if (!MakeTexture(options.Width, options.Height)) {
+      SDL_DestroyRenderer(renderer_);
+      SDL_DestroyWindow(window_);
+      throw SdlError("SDL_CreateTexture");
+    }
+  }
+
+  ~Sdl2Display() override {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+  }
+
+  std::optional<FrameLock> Lock() override {
+    if (locked_) return std::nullopt;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+    locked_ = true;
+    return FrameLock{pixels, pitch, 32, width_, height_};
+  }
+
+  void UnlockAndPresent() override {
+    if (!locked_) return;
+    locked_ = false;
+    SDL_UnlockTexture(texture_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    Viewport view = FitViewport(outW, outH, width_, height_, scale_);
+    // Sharp at whole multiples, filtered otherwise.
+    bool whole = view.Width % width_ == 0 && view.Height % height_ == 0 && scale_ == ScaleMode::Integer;
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Rect dst{view.X, view.Y, view.Width, view.Height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool SetFrameSize(int32_t width, int32_t height) override {
+    if (locked_ || !Surface::IsValidSize(width, height)) return false;
+    SDL_Texture* old = texture_;
+    if (!MakeTexture(width, height)) {
+      texture_ = old;
+      return false;
+    }
+    SDL_DestroyTexture(old);
+    if (!fullScreen_) SDL_SetWindowSize(window_, width, height);
+    return true;
+  }
+
+  void ToggleFullScreen() override {
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+      fullScreen_ = !fullScreen_;
+    } else {
+      LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+    }
+  }
+  bool IsFullScreen() const override { return fullScreen_; }
+
+  void SetTitle(std::string_view title) override { SDL_SetWindowTitle(window_, Big5ToUtf8(title).c_str()); }
+
+  void PollEvents(MessageQueue& queue) override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, queue);
+  }
+
+  bool CloseRequested() const override { return closeRequested_; }
+
+ private:
+  bool MakeTexture(int32_t width, int32_t height) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture_) return false;
+    width_ = width;
+    height_ = height;
+    return true;
+  }
+
+  void Post(InputEvent input, MessageQueue& queue) {
+    Message message;
+    message.Id = kInputMessage;
+    message.Input = std::move(input);
+    queue.Post(std::move(message));
+  }
+
+  // Window coordinates to frame pixels.
+  void MapMouse(int32_t& x, int32_t& y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    WindowToFrame(FitViewport(w, h, width_, height_, scale_), width_, height_, x, y);
+  }
+
+  static bool MapButton(uint8_t sdlButton, MouseButton& button) {
+    switch (sdlButton) {
+      case SDL_BUTTON_LEFT: button = MouseButton::Left; return true;
+      case SDL_BUTTON_RIGHT: button = MouseButton::Right; return true;
+      case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; return true;
+      default: return false;
+    }
+  }
+
+  static bool IsAltEnter(const SDL_KeyboardEvent& key) {
+    return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+  }
+
+  void TranslateKey(const SDL_KeyboardEvent& key, MessageQueue& queue) {
+    if (IsAltEnter(key)) {  // the window's own: the program never sees it
+      if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullScreen();
+      return;
+    }
+    uint16_t vk = VirtualKeyFromSdl(key.keysym.sym);
+    if (vk == 0) return;
+    InputEvent input;
+    input.Kind = key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+    input.Key = vk;
+    input.Shift = ShiftBitsFromSdl(key.keysym.mod, SDL_GetMouseState(&input.X, &input.Y));
+    MapMouse(input.X, input.Y);
+    Post(std::move(input), queue);
+  }
+
+  void TranslateText(const char* utf8, MessageQueue& queue) {
+    std::optional<std::string> big5 = Utf8ToBig5(utf8);
+    if (!big5) {
+      LogWarning("typed text has no Big5 form: " + std::string(utf8));
+      return;
+    }
+    if (big5->empty()) return;
+    InputEvent input;
+    input.Kind = InputKind::Text;
+    input.Text = std::move(*big5);
+    input.Shift = ShiftBitsFromSdl(SDL_GetModState(), SDL_GetMouseState(&input.X, &input.Y));
+    MapMouse(input.X, input.Y);
+    Post(std::move(input), queue);
+  }
+
+  void TranslateButton(const SDL_MouseButtonEvent& button, MessageQueue& queue) {
+    InputEvent input;
+    if (!MapButton(button.button, input.Button)) return;
+    if (button.type == SDL_MOUSEBUTTONUP) {
+      input.Kind = InputKind::MouseUp;
+    } else {
+      input.Kind = button.clicks == 2 ? InputKind::MouseDoubleClick : InputKind::MouseDown;
+    }
+    input.X = button.x;
+    input.Y = button.y;
+    MapMouse(input.X, input.Y);
+    input.Shift = ShiftBitsFromSdl(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+    if (input.Kind == InputKind::MouseDoubleClick) input.Shift |= kDoubleClick;
+    Post(std::move(input), queue);
+  }
+
+  void Translate(const SDL_Event& event, MessageQueue& queue) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        return;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        return;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        TranslateKey(event.key, queue);
+        return;
+      case SDL_TEXTINPUT:
+        TranslateText(event.text.text, queue);
+        return;
+      case SDL_MOUSEMOTION: {
+        InputEvent input;
+        input.Kind = InputKind::MouseMove;
+        input.X = event.motion.x;
+        input.Y = event.motion.y;
+        MapMouse(input.X, input.Y);
+        input.Shift = ShiftBitsFromSdl(SDL_GetModState(), event.motion.state);
+        Post(std::move(input), queue);
+        return;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        TranslateButton(event.button, queue);
+        return;
+      case SDL_MOUSEWHEEL: {
+        int32_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches == 0) return;
+        InputEvent input;
+        input.Kind = InputKind::MouseWheel;
+        input.WheelDelta = notches * kWheelDelta;
+        input.Shift = ShiftBitsFromSdl(SDL_GetModState(), SDL_GetMouseState(&input.X, &input.Y));
+        MapMouse(input.X, input.Y);
+        Post(std::move(input), queue);
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  ScaleMode scale_;
+  bool locked_ = false;
+  bool fullScreen_ = false;
+  bool closeRequested_ = false;
+};
+
+class Sdl2Backend : public Backend {
+ public:
+  explicit Sdl2Backend(const Sdl2Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL_InitSubSystem");
+    try {
+      display_ = std::make_unique<Sdl2Display>(options);
+    } catch (...) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw;
+    }
+  }
+  ~Sdl2Backend() override {
+    display_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Display& MainDisplay() override { return *display_; }
+
+ private:
+  std::unique_ptr<Sdl2Display> display_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdl2Backend(const Sdl2Options& options) {
+  return std::make_unique<Sdl2Backend>(options);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/sdl2/test_events.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/input.h"
+
+namespace platform::sdl2_test {
+
+namespace {
+
+uint32_t WindowId() {
+  SDL_Window* window = SDL_GetKeyboardFocus();
+  return window ? SDL_GetWindowID(window) : 0;
+}
+
+}  // namespace
+
+bool PushKey(std::string_view keyName, bool down, uint8_t shift) {
+  SDL_Keycode key = SDL_GetKeyFromName(std::string(keyName).c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = WindowId();
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  uint16_t mod = 0;
+  if (shift & kShiftDown) mod |= KMOD_LSHIFT;
+  if (shift & kAltDown) mod |= KMOD_LALT;
+  if (shift & kCtrlDown) mod |= KMOD_LCTRL;
+  event.key.keysym.mod = mod;
+  return SDL_PushEvent(&event) == 1;
+}
+
+void PushText(std::string_view utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  event.text.windowID = WindowId();
+  size_t n = std::min(utf8.size(), sizeof event.text.text - 1);
+  std::memcpy(event.text.text, utf8.data(), n);
+  SDL_PushEvent(&event);
+}
+
+void PushMouseMove(int32_t x, int32_t y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+}
+
+void PushMouseButton(uint8_t button, bool down, uint8_t clicks, int32_t x, int32_t y) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = clicks;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+}
+
+void PushWheel(int32_t notches) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = notches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&event);
+}
+
+void PushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace platform::sdl2_test

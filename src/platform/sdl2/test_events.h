@@ -1,0 +1,19 @@
+#pragma once
+// Puts synthetic events into the SDL event queue, for tests that drive a real
+// (offscreen) window without including SDL themselves.
+#include <cstdint>
+#include <string_view>
+
+namespace platform::sdl2_test {
+
+// `keyName` is SDL's key name ("A", "F1", "Return", "Keypad 5"); `shift` holds
+// the program's kShiftDown/kAltDown/kCtrlDown bits. False when the name is unknown.
+bool PushKey(std::string_view keyName, bool down, uint8_t shift = 0);
+void PushText(std::string_view utf8);
+void PushMouseMove(int32_t x, int32_t y);
+// `button`: 1 left, 2 middle, 3 right; `clicks` as SDL counts them.
+void PushMouseButton(uint8_t button, bool down, uint8_t clicks, int32_t x, int32_t y);
+void PushWheel(int32_t notches);
+void PushQuit();
+
+}  // namespace platform::sdl2_test

@@ -1,0 +1,196 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+void Put(const fs::path& file, std::string_view content) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << content;
+}
+
+unsigned Mode(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 0777;
+}
+
+// A program directory made of a data root and a user root, plus a file just
+// outside both that no program path may reach.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/files_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    top_ = dir;
+    data_ = top_ / "data";
+    user_ = top_ / "user";
+    Put(top_ / "secret", "outside");
+    Put(data_ / "Data" / "Item.Dat", "data item");
+    Put(data_ / "Data" / "MissionList.dat", "missions");
+    Put(data_ / "user" / "save1.dat", "data save");
+    Put(user_ / "USER" / "Save1.dat", "user save");
+    Put(data_ / "pic" / "\xA5\x5C.bmp", "big5 5c");  // trail byte is a backslash
+    Put(data_ / "pic" / "\xA4\x61.bmp", "big5 61");  // trail byte is a lower-case 'a'
+  }
+  void TearDown() override { fs::remove_all(top_); }
+
+  fs::path top_, data_, user_;
+};
+
+TEST_F(FilesTest, ResolvesProgramPathsCaseInsensitivelyUserRootFirst) {
+  FileSystem files(data_, user_);
+  struct Case {
+    const char* path;
+    std::optional<fs::path> want;
+  };
+  const Case cases[] = {
+      {"Data\\Item.Dat", data_ / "Data/Item.Dat"},
+      {"data\\ITEM.DAT", data_ / "Data/Item.Dat"},
+      {"\\Data\\MissionList.dat", data_ / "Data/MissionList.dat"},  // program directory, not "/"
+      {"Data/Item.Dat", data_ / "Data/Item.Dat"},
+      {"user\\save1.dat", user_ / "USER/Save1.dat"},  // the user root's copy wins
+      {"pic\\\xA5\x5C.bmp", data_ / "pic/\xA5\x5C.bmp"},
+      {"PIC\\\xA4\x61.BMP", data_ / "pic/\xA4\x61.bmp"},
+      {"pic\\\xA4\x41.bmp", std::nullopt},  // another character, not another case
+      {"Data\\Missing.dat", std::nullopt},
+      {"..\\secret", std::nullopt},
+      {"Data\\..\\..\\secret", std::nullopt},
+      {"a\\..\\..\\b", std::nullopt},
+      {"C:\\secret", std::nullopt},
+      {"Data\\.\\Item.Dat", std::nullopt},
+      {"Data\\Item\x01.Dat", std::nullopt},
+      {"Data\\Item.Dat\n", std::nullopt},
+      {"Data\\Item.Dat\xA4", std::nullopt},  // ends in a lead byte
+      {"\xA4/secret", std::nullopt},          // a lead byte cannot take '/' as its trail
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.Resolve(c.path), c.want) << c.path;
+  }
+}
+
+TEST(SplitProgramPath, ReadsBig5CharactersWhole) {
+  struct Case {
+    const char* path;
+    std::optional<std::vector<std::string>> want;
+  };
+  const Case cases[] = {
+      {"\\Data\\\xA5\x5C\\x", std::vector<std::string>{"Data", "\xA5\x5C", "x"}},
+      {"\xA6\x7C|a\\\\b\\", std::vector<std::string>{"\xA6\x7C|a", "b"}},
+      {"", std::vector<std::string>{}},
+      {"a\\..", std::nullopt},
+      {"d:x", std::nullopt},
+      {"a\x7F", std::nullopt},
+      {"\xA4\x7F", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitProgramPath(c.path), c.want) << c.path;
+}
+
+TEST_F(FilesTest, QueriesSeeBothRoots) {
+  FileSystem files(data_, user_);
+  EXPECT_TRUE(files.Exists("DATA\\item.dat"));
+  EXPECT_FALSE(files.Exists("Data"));
+  EXPECT_TRUE(files.DirExists("data"));
+  EXPECT_EQ(files.Size("user\\save1.dat"), 9u);
+  EXPECT_EQ(files.ReadAll("User\\Save1.dat"), Bytes("user save"));
+  EXPECT_EQ(files.ReadAll("..\\secret"), std::nullopt);
+  EXPECT_EQ(files.ReadAll("Data"), std::nullopt);
+}
+
+TEST_F(FilesTest, WritesAtomicallyOwnerOnlyIntoTheUserRoot) {
+  FileSystem files(data_, user_);
+  const fs::path target = user_ / "USER" / "Save1.dat";
+  // A reader that opened the old file keeps reading it: the new content went to
+  // a new file that was renamed over the name, not into the old one.
+  int oldFd = ::open(target.c_str(), O_RDONLY);
+  ASSERT_GE(oldFd, 0);
+
+  ASSERT_TRUE(files.WriteAll("user\\SAVE1.DAT", Bytes("new content")));
+  EXPECT_EQ(files.ReadAll("user\\save1.dat"), Bytes("new content"));
+  EXPECT_EQ(Mode(target), 0600u);
+  char buf[32] = {};
+  EXPECT_EQ(::read(oldFd, buf, sizeof buf), 9);
+  EXPECT_STREQ(buf, "user save");
+  ::close(oldFd);
+
+  // New folders are made owner-only; nothing is left beside the file.
+  ASSERT_TRUE(files.WriteAll("\\Photo\\2024\\a.bft", Bytes("x")));
+  EXPECT_EQ(Mode(user_ / "Photo"), 0700u);
+  EXPECT_EQ(Mode(user_ / "Photo" / "2024"), 0700u);
+  EXPECT_EQ(Mode(user_ / "Photo" / "2024" / "a.bft"), 0600u);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(user_ / "USER")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Save1.dat"});
+
+  // The data root is never written.
+  ASSERT_TRUE(files.WriteAll("Data\\Item.Dat", Bytes("mine")));
+  EXPECT_EQ(files.ReadAll("data\\item.dat"), Bytes("mine"));
+  std::ifstream dataCopy(data_ / "Data" / "Item.Dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dataCopy), {}), "data item");
+
+  EXPECT_FALSE(files.WriteAll("..\\secret", Bytes("x")));
+  EXPECT_FALSE(files.WriteAll("C:\\x", Bytes("x")));
+  EXPECT_FALSE(files.WriteAll("", Bytes("x")));
+  EXPECT_FALSE(files.WriteAll("Photo", Bytes("x")));  // a folder is not replaced
+  EXPECT_TRUE(fs::is_directory(user_ / "Photo"));
+}
+
+TEST_F(FilesTest, AppendStartsFromTheFileReadsWouldSee) {
+  FileSystem files(data_, user_);
+  ASSERT_TRUE(files.Append("data\\missionlist.dat", Bytes("+1")));
+  ASSERT_TRUE(files.Append("data\\missionlist.dat", Bytes("+2")));
+  EXPECT_EQ(files.ReadAll("Data\\MissionList.dat"), Bytes("missions+1+2"));
+  EXPECT_EQ(Mode(user_ / "data" / "missionlist.dat"), 0600u);  // new parts keep the spelling asked for
+  std::ifstream dataCopy(data_ / "Data" / "MissionList.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dataCopy), {}), "missions");
+  EXPECT_FALSE(files.Append("a\\..\\..\\b", Bytes("x")));
+}
+
+TEST_F(FilesTest, DeletesAndFoldersTouchOnlyTheUserRoot) {
+  FileSystem files(data_, user_);
+  EXPECT_FALSE(files.Delete("Data\\Item.Dat"));  // only the data root has it
+  EXPECT_TRUE(fs::exists(data_ / "Data" / "Item.Dat"));
+  EXPECT_TRUE(files.Delete("user\\save1.dat"));
+  EXPECT_EQ(files.ReadAll("user\\save1.dat"), Bytes("data save"));  // the data copy shows again
+  EXPECT_FALSE(files.Delete("..\\secret"));
+  EXPECT_TRUE(fs::exists(top_ / "secret"));
+
+  EXPECT_TRUE(files.MakeDir("\\Mp3s\\a"));
+  EXPECT_TRUE(files.DirExists("mp3s\\A"));
+  EXPECT_EQ(Mode(user_ / "Mp3s"), 0700u);
+  EXPECT_FALSE(files.RemoveDir("Mp3s"));  // not empty
+  EXPECT_TRUE(files.RemoveDir("MP3S\\a"));
+  EXPECT_TRUE(files.RemoveDir("mp3s"));
+  EXPECT_FALSE(files.DirExists("Mp3s"));
+  EXPECT_FALSE(files.MakeDir("..\\x"));
+}
+
+TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {
+  Put(data_ / "Data" / "b.txt", "");
+  Put(user_ / "DATA" / "a.txt", "");
+  Put(user_ / "DATA" / "ITEM.DAT", "");
+  fs::create_directories(user_ / "DATA" / "Sub");
+  FileSystem files(data_, user_);
+  // A name both roots hold is listed once, spelled as in the user root.
+  EXPECT_EQ(files.List("\\data"),
+            (std::vector<std::string>{"a.txt", "b.txt", "ITEM.DAT", "MissionList.dat", "Sub"}));
+  EXPECT_EQ(files.List("pic"), (std::vector<std::string>{"\xA4\x61.bmp", "\xA5\x5C.bmp"}));
+  EXPECT_TRUE(files.List("nothing").empty());
+  EXPECT_TRUE(files.List("..").empty());
+}
+
+}  // namespace
+}  // namespace platform

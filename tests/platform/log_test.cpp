@@ -1,0 +1,70 @@
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Log, EscapesWhatIsNotPrintable) {
+  struct Case {
+    std::string in, want;
+  };
+  const Case cases[] = {
+      {"plain text", "plain text"},
+      {"a\x01z", "a\\x01z"},
+      {"line\nnext\r", "line\\x0Anext\\x0D"},
+      {"tab\there", "tab\\x09here"},
+      {std::string("nul\0z", 5), "nul\\x00z"},
+      {"\x7F\xFF\x80", "\\x7F\\xFF\\x80"},
+      {"\xA4\xA4\xA5\x5C", "中功"},  // Big5, the second with a backslash trail byte
+      {"ab\xA4", "ab\\xA4"},          // a lead byte with nothing after it
+      {"\xA4\x01", "\\xA4\\x01"},     // a lead byte whose trail is no trail
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeLogText(c.in), c.want) << c.in;
+}
+
+TEST(Log, SinkGetsEscapedLinesWithLevel) {
+  std::vector<std::pair<LogLevel, std::string>> got;
+  SetLogSink([&](LogLevel level, const std::string& line) { got.emplace_back(level, line); });
+  LogWarning("bad\nname");
+  LogError("x");
+  SetLogSink({});
+  LogInfo("not seen");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], std::make_pair(LogLevel::Warning, std::string("bad\\x0Aname")));
+  EXPECT_EQ(got[1], std::make_pair(LogLevel::Error, std::string("x")));
+}
+
+TEST(Log, FileStaysWithinItsBound) {
+  char dir[] = "/tmp/log_test.XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const fs::path file = fs::path(dir) / "game.log";
+  const fs::path old = fs::path(dir) / "game.log.1";
+  ASSERT_TRUE(SetLogFile(file, 300));
+  for (int i = 0; i < 100; ++i) LogInfo("line " + std::to_string(i));
+  LogInfo(std::string(1000, 'x'));  // longer than the whole bound
+  LogInfo("last line");
+  SetLogFile({});
+
+  EXPECT_LE(fs::file_size(file), 300u);
+  EXPECT_LE(fs::file_size(old), 300u);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::ifstream in(file);
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(content.find("info: last line\n"), std::string::npos) << content;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace platform
