@@ -1,0 +1,312 @@
+// The raster primitives against SDL2's software blitter and memcpy on the same
+// 800x600 RGB565 surfaces: a full-screen blit and a sprite-sized one. Prints
+// ours / peer for every pair after the runs.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "media/raster/blits.h"
+#include "media/raster/display_convert.h"
+#include "media/raster/fills.h"
+#include "media/raster/stretch_blits.h"
+
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 600;
+constexpr int kSpriteW = 64, kSpriteH = 96;
+constexpr int kSpriteX = 300, kSpriteY = 200;
+constexpr uint8_t kAlpha = 160;  // not 128, which SDL2 special-cases
+
+SDL_Surface* NewSurface(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGB565) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
+  if (!s) {
+    std::fprintf(stderr, "surface: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  return s;
+}
+
+uint16_t* Pixels(SDL_Surface* s) { return static_cast<uint16_t*>(s->pixels); }
+
+// Random opaque pixels; with keyRuns, about half of them in runs of key 0.
+void Paint(SDL_Surface* s, std::mt19937& rng, bool keyRuns) {
+  for (int y = 0; y < s->h; ++y) {
+    uint16_t* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w;) {
+      const int run = 3 + static_cast<int>(rng() % 14);
+      const bool transparent = keyRuns && rng() % 2 == 0;
+      for (int i = 0; i < run && x < s->w; ++i, ++x) {
+        row[x] = transparent ? 0 : static_cast<uint16_t>(rng() | 0x0821);
+      }
+    }
+  }
+}
+
+struct Scene {
+  SDL_Surface* screen = NewSurface(kScreenW, kScreenH);
+  SDL_Surface* screen32 = NewSurface(kScreenW, kScreenH, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* opaqueFull = NewSurface(kScreenW, kScreenH);
+  SDL_Surface* keyedFull = NewSurface(kScreenW, kScreenH);
+  SDL_Surface* opaqueSprite = NewSurface(kSpriteW, kSpriteH);
+  SDL_Surface* keyedSprite = NewSurface(kSpriteW, kSpriteH);
+  SDL_Surface* shade = NewSurface(kScreenW, kScreenH);
+  Scene() {
+    SDL_FillRect(shade, nullptr, SDL_MapRGB(shade->format, 40, 80, 120));
+    std::mt19937 rng(2024);
+    Paint(screen, rng, false);
+    Paint(opaqueFull, rng, false);
+    Paint(keyedFull, rng, true);
+    Paint(opaqueSprite, rng, false);
+    Paint(keyedSprite, rng, true);
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+// How the peer blitter is configured for one kind of blit.
+enum class PeerMode { Plain, Key, Alpha, KeyAlpha, KeyAdd };
+
+void Configure(SDL_Surface* src, PeerMode mode) {
+  const bool key = mode == PeerMode::Key || mode == PeerMode::KeyAlpha || mode == PeerMode::KeyAdd;
+  SDL_SetColorKey(src, key ? SDL_TRUE : SDL_FALSE, 0);
+  SDL_SetSurfaceAlphaMod(src, mode == PeerMode::Plain || mode == PeerMode::Key ? 255 : kAlpha);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  if (mode == PeerMode::Alpha || mode == PeerMode::KeyAlpha) blend = SDL_BLENDMODE_BLEND;
+  if (mode == PeerMode::KeyAdd) blend = SDL_BLENDMODE_ADD;
+  SDL_SetSurfaceBlendMode(src, blend);
+}
+
+void PeerBlit(benchmark::State& state, SDL_Surface* src, PeerMode mode, int x, int y) {
+  Configure(src, mode);
+  SDL_Surface* dst = TheScene().screen;
+  for (auto _ : state) {
+    SDL_Rect at{x, y, src->w, src->h};
+    SDL_BlitSurface(src, nullptr, dst, &at);
+    benchmark::ClobberMemory();
+  }
+}
+
+using OurBlit = std::function<void(SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r)>;
+
+void Ours(benchmark::State& state, SDL_Surface* src, int x, int y, const OurBlit& blit) {
+  SDL_Surface* dst = TheScene().screen;
+  const TRect r{0, 0, src->w, src->h};
+  media::ColorKey = 0;
+  for (auto _ : state) {
+    blit(src, dst, x, y, r);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The same sized pair of operations for a sprite and for the full screen.
+struct Size {
+  const char* name;
+  SDL_Surface* Scene::*opaque;
+  SDL_Surface* Scene::*keyed;
+  int x, y;
+};
+const Size kSizes[] = {{"full", &Scene::opaqueFull, &Scene::keyedFull, 0, 0},
+                       {"sprite", &Scene::opaqueSprite, &Scene::keyedSprite, kSpriteX, kSpriteY}};
+
+struct Pair {
+  std::string ours, peer, label;
+  double target;  // 0: no target
+};
+std::vector<Pair>& Pairs() {
+  static std::vector<Pair> pairs;
+  return pairs;
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> fn) {
+  benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); })
+      ->Unit(benchmark::kMicrosecond);
+}
+
+// One blit kind: ours against SDL2 for both sizes.
+void RegisterBlit(const char* kind, PeerMode mode, bool keyedSource, double target,
+                  const OurBlit& blit) {
+  for (const Size& size : kSizes) {
+    const std::string base = std::string(kind) + "/" + size.name;
+    auto source = [size, keyedSource] {
+      return TheScene().*(keyedSource ? size.keyed : size.opaque);
+    };
+    Register(base + "/ours", [=](benchmark::State& s) { Ours(s, source(), size.x, size.y, blit); });
+    Register(base + "/sdl2", [=](benchmark::State& s) { PeerBlit(s, source(), mode, size.x, size.y); });
+    Pairs().push_back({base + "/ours", base + "/sdl2", base + " vs SDL2", target});
+  }
+}
+
+int32_t Pitch(SDL_Surface* s) { return s->pitch; }
+
+void RegisterAll() {
+  RegisterBlit("copy", PeerMode::Plain, false, 0,
+               [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
+                 media::BlitCopy16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r);
+               });
+  // memcpy as the floor of a plain copy: one call for the packed screen, one per row for a sprite.
+  for (const Size& size : kSizes) {
+    const std::string base = std::string("copy/") + size.name;
+    Register(base + "/memcpy", [size](benchmark::State& s) {
+      SDL_Surface* src = TheScene().*size.opaque;
+      SDL_Surface* dst = TheScene().screen;
+      for (auto _ : s) {
+        if (src->w == dst->w) {
+          std::memcpy(dst->pixels, src->pixels, static_cast<size_t>(src->pitch) * src->h);
+        } else {
+          for (int y = 0; y < src->h; ++y) {
+            std::memcpy(static_cast<uint8_t*>(dst->pixels) + (size.y + y) * dst->pitch + size.x * 2,
+                        static_cast<uint8_t*>(src->pixels) + y * src->pitch, src->w * 2);
+          }
+        }
+        benchmark::ClobberMemory();
+      }
+    });
+    Pairs().push_back({base + "/ours", base + "/memcpy", base + " vs memcpy", 2.0});
+  }
+  RegisterBlit("keyed", PeerMode::Key, true, 1.0,
+               [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
+                 media::BlitKeyed16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r);
+               });
+  RegisterBlit("alpha", PeerMode::Alpha, false, 1.0,
+               [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
+                 media::BlitAlpha16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha);
+               });
+  RegisterBlit("key+alpha", PeerMode::KeyAlpha, true, 0.3,
+               [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
+                 media::BlitAlpha16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha);
+               });
+  // SDL2's additive mode scales by its alpha and saturates like ours, with other rounding.
+  RegisterBlit("key+additive", PeerMode::KeyAdd, true, 0,
+               [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
+                 media::BlitAdditive16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha / 8);
+               });
+
+  // Fills: a solid fill and a blended shade of the whole screen.
+  Register("fill/full/ours", [](benchmark::State& s) {
+    SDL_Surface* dst = TheScene().screen;
+    for (auto _ : s) {
+      media::FillRectRaw16(dst->w, dst->h, Pixels(dst), Pitch(dst), 0x0841, 0, 0, {0, 0, kScreenW, kScreenH});
+      benchmark::ClobberMemory();
+    }
+  });
+  Register("fill/full/sdl2", [](benchmark::State& s) {
+    SDL_Surface* dst = TheScene().screen;
+    for (auto _ : s) {
+      SDL_FillRect(dst, nullptr, 0x0841);
+      benchmark::ClobberMemory();
+    }
+  });
+  Pairs().push_back({"fill/full/ours", "fill/full/sdl2", "fill/full vs SDL2", 0});
+  Register("shade/full/ours", [](benchmark::State& s) {
+    SDL_Surface* dst = TheScene().screen;
+    for (auto _ : s) {
+      media::FillRectAlpha16(dst->w, dst->h, Pixels(dst), Pitch(dst), 0, 0, kScreenW, kScreenH,
+                             media::MakeARGB(kAlpha, 40, 80, 120), false);
+      benchmark::ClobberMemory();
+    }
+  });
+  // SDL2's surface API shades by blitting a plain-coloured surface at an alpha.
+  Register("shade/full/sdl2", [](benchmark::State& s) {
+    SDL_Surface* shade = TheScene().shade;
+    Configure(shade, PeerMode::Alpha);
+    SDL_Surface* dst = TheScene().screen;
+    for (auto _ : s) {
+      SDL_BlitSurface(shade, nullptr, dst, nullptr);
+      benchmark::ClobberMemory();
+    }
+  });
+  Pairs().push_back({"shade/full/ours", "shade/full/sdl2", "shade/full vs SDL2", 0});
+
+  // Presentation: the RGB565 frame to a 32-bit display surface.
+  Register("convert32/full/ours", [](benchmark::State& s) {
+    SDL_Surface* src = TheScene().opaqueFull;
+    SDL_Surface* dst = TheScene().screen32;
+    for (auto _ : s) {
+      media::ConvertPixels16(kScreenW, kScreenH, dst->pixels, Pixels(src), 32, dst->pitch, src->pitch);
+      benchmark::ClobberMemory();
+    }
+  });
+  Register("convert32/full/sdl2", [](benchmark::State& s) {
+    SDL_Surface* src = TheScene().opaqueFull;
+    Configure(src, PeerMode::Plain);
+    SDL_Surface* dst = TheScene().screen32;
+    for (auto _ : s) {
+      SDL_BlitSurface(src, nullptr, dst, nullptr);
+      benchmark::ClobberMemory();
+    }
+  });
+  Pairs().push_back({"convert32/full/ours", "convert32/full/sdl2", "convert32/full vs SDL2", 0});
+
+  // A sprite scaled to twice its size.
+  Register("stretch/sprite/ours", [](benchmark::State& s) {
+    SDL_Surface* src = TheScene().opaqueSprite;
+    SDL_Surface* dst = TheScene().screen;
+    const TRect to{kSpriteX, kSpriteY, kSpriteX + 2 * kSpriteW, kSpriteY + 2 * kSpriteH};
+    for (auto _ : s) {
+      media::StretchBlit16(Pixels(dst), Pixels(src), dst->pitch, src->pitch, to, {0, 0, kSpriteW, kSpriteH});
+      benchmark::ClobberMemory();
+    }
+  });
+  Register("stretch/sprite/sdl2", [](benchmark::State& s) {
+    SDL_Surface* src = TheScene().opaqueSprite;
+    Configure(src, PeerMode::Plain);
+    SDL_Surface* dst = TheScene().screen;
+    for (auto _ : s) {
+      SDL_Rect to{kSpriteX, kSpriteY, 2 * kSpriteW, 2 * kSpriteH};
+      SDL_BlitScaled(src, nullptr, dst, &to);
+      benchmark::ClobberMemory();
+    }
+  });
+  Pairs().push_back({"stretch/sprite/ours", "stretch/sprite/sdl2", "stretch/sprite vs SDL2", 0});
+}
+
+// Keeps every run's time so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatios() const {
+    std::printf("\n%-32s %10s %8s\n", "ours / peer", "ratio", "target");
+    for (const Pair& p : Pairs()) {
+      const auto ours = times_.find(p.ours), peer = times_.find(p.peer);
+      if (ours == times_.end() || peer == times_.end() || peer->second <= 0) continue;
+      const double ratio = ours->second / peer->second;
+      if (p.target > 0) {
+        std::printf("%-32s %10.3f %8.2f %s\n", p.label.c_str(), ratio, p.target,
+                    ratio <= p.target ? "met" : "MISSED");
+      } else {
+        std::printf("%-32s %10.3f %8s\n", p.label.c_str(), ratio, "-");
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RegisterAll();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,196 @@
+#include "media/raster/stretch_blits.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "base/fault.h"
+#include "media/raster/blit_clip.h"
+#include "media/raster/blits.h"
+
+namespace media {
+
+using namespace detail;
+
+namespace {
+
+// Walks the source positions under the centres of the destination pixels,
+// floor((2i + 1) * source / (2 * dest)), with additions only.
+class CentreStepper {
+ public:
+  CentreStepper(int64_t source, int64_t dest)
+      : twoDest_(2 * dest),
+        position_(source / twoDest_),
+        error_(source % twoDest_),
+        step_(source / dest),
+        errorStep_((2 * source) % twoDest_) {}
+
+  int64_t Position() const { return position_; }
+  void Next() {
+    position_ += step_;
+    error_ += errorStep_;
+    if (error_ >= twoDest_) {
+      error_ -= twoDest_;
+      ++position_;
+    }
+  }
+
+ private:
+  int64_t twoDest_, position_, error_, step_, errorStep_;
+};
+
+int64_t Width(const TRect& r) { return int64_t{r.Right} - r.Left; }
+int64_t Height(const TRect& r) { return int64_t{r.Bottom} - r.Top; }
+
+// Samples SrcRect onto DstRect; sizes are checked by the callers. Source
+// pixels for which keep() is false leave the destination unchanged.
+template <class KeepFn>
+void StretchRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t SrcPitch,
+                 const TRect& DstRect, const TRect& SrcRect, KeepFn keep) {
+  const int64_t sw = Width(SrcRect), sh = Height(SrcRect);
+  const int64_t dw = Width(DstRect), dh = Height(DstRect);
+  CentreStepper row(sh, dh);
+  for (int64_t j = 0; j < dh; ++j, row.Next()) {
+    const uint16_t* s = PixelAt(Src, SrcPitch, SrcRect.Left, SrcRect.Top + row.Position());
+    uint16_t* d = PixelAt(Dst, DstPitch, DstRect.Left, DstRect.Top + j);
+    CentreStepper column(sw, dw);
+    for (int64_t i = 0; i < dw; ++i, column.Next()) {
+      const uint16_t v = s[column.Position()];
+      if (keep(v)) d[i] = v;
+    }
+  }
+}
+
+// A clipped edge written back into the caller's 32-bit rectangle.
+int32_t Edge(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    throw RangeFault("StretchBlitIndexed8: edge " + std::to_string(v) + " out of range");
+  }
+  return static_cast<int32_t>(v);
+}
+
+// Scale factors in percent, 32-bit as the caller's rectangles.
+int64_t Percent(int64_t source, int64_t dest) {
+  const int64_t v = source * 100 / dest;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    throw RangeFault("StretchBlitIndexed8: scale " + std::to_string(v) + " out of range");
+  }
+  return v;
+}
+
+// The blend colour of the palette blit: weight and channels in place.
+struct IndexedBlend {
+  uint32_t A;
+  uint32_t Mask[3];    // red, green, blue
+  uint32_t Colour[3];  // the colour's channel values in place
+};
+
+IndexedBlend MakeBlend(uint32_t color, bool is565) {
+  IndexedBlend b{};
+  b.A = color >> 27;
+  const uint32_t blue = (color & 0xFF) >> 3;
+  if (is565) {
+    b.Mask[0] = 0xF800, b.Mask[1] = 0x07E0, b.Mask[2] = 0x001F;
+    b.Colour[0] = ((color >> 19) & 31) << 11;
+    b.Colour[1] = ((color >> 10) & 63) << 5;
+  } else {
+    b.Mask[0] = 0x7C00, b.Mask[1] = 0x03E0, b.Mask[2] = 0x001F;
+    b.Colour[0] = ((color >> 19) & 31) << 10;
+    b.Colour[1] = ((color >> 11) & 31) << 5;
+  }
+  b.Colour[2] = blue;
+  return b;
+}
+
+// Builds a pixel channel by channel from channel(mask, colourInPlace), each
+// result limited to and masked by its channel mask.
+template <class ChannelFn>
+uint16_t ByChannel(const IndexedBlend& b, ChannelFn channel) {
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) {
+    out |= std::min(channel(b.Mask[c], b.Colour[c]), b.Mask[c]) & b.Mask[c];
+  }
+  return static_cast<uint16_t>(out);
+}
+
+// The destination pixel for palette value v over d in the given mode.
+uint16_t IndexedPixel(uint8_t mode, uint16_t v, uint16_t d, const IndexedBlend& b) {
+  if (mode == 0) return v;
+  if (v == 0) return d;
+  const uint32_t a = b.A, inv = 31 - b.A;
+  switch (mode) {
+    case 1: return v;
+    case 2:
+      return ByChannel(b, [&](uint32_t m, uint32_t) { return (d & m) * inv / 32 + (v & m) * a / 32; });
+    case 3:
+      return ByChannel(b, [&](uint32_t m, uint32_t) { return (v & m) * a / 32 + (d & m); });
+    default:
+      return ByChannel(b, [&](uint32_t m, uint32_t c) { return (v & m) * inv / 32 + (c & m) * a / 32; });
+  }
+}
+
+}  // namespace
+
+void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                   const TRect& DstRect, const TRect& SrcRect) {
+  if (Width(SrcRect) <= 0 || Height(SrcRect) <= 0) return;
+  if (Width(DstRect) <= 0 || Height(DstRect) <= 0) return;
+  StretchRows(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect, [](uint16_t) { return true; });
+}
+
+void StretchBlitRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                       const TRect& DstRect, const TRect& SrcRect) {
+  // A source of zero width or height samples its single column or row.
+  if (Width(SrcRect) < 0 || Height(SrcRect) < 0) return;
+  if (Width(DstRect) <= 0 || Height(DstRect) <= 0) return;
+  const uint16_t key = ColorKey;
+  StretchRows(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect,
+              [key](uint16_t v) { return v != key; });
+}
+
+void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_t* Src,
+                         const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch,
+                         TRect& DstRect, TRect& SrcRect, uint8_t Mode, uint32_t Color,
+                         bool Is565) {
+  const int64_t sw = Width(SrcRect), sh = Height(SrcRect);
+  int64_t dw = Width(DstRect), dh = Height(DstRect);
+  if (dw == 0 || dh == 0) return;
+  const int64_t xs = Percent(sw, dw), ys = Percent(sh, dh);
+  const IndexedBlend blend = MakeBlend(Color, Is565);
+  if (!Src || !Dst || !Palette) return;
+
+  // Clip the destination to the buffer, moving the source edges in proportion.
+  if (DstRect.Left < 0) {
+    SrcRect.Left = Edge(SrcRect.Left + (-int64_t{DstRect.Left}) * sw / dw);
+    DstRect.Left = 0;
+  }
+  if (DstRect.Top < 0) {
+    SrcRect.Top = Edge(SrcRect.Top + (-int64_t{DstRect.Top}) * sh / dh);
+    DstRect.Top = 0;
+  }
+  if (DstRect.Right > DstW) {
+    SrcRect.Right = Edge(SrcRect.Right - (int64_t{DstRect.Right} - DstW) * sw / dw);
+    DstRect.Right = DstW;
+  }
+  if (DstRect.Bottom > DstH) {
+    SrcRect.Bottom = Edge(SrcRect.Bottom - (int64_t{DstRect.Bottom} - DstH) * sh / dh);
+    DstRect.Bottom = DstH;
+  }
+  if (DstRect.Right <= DstRect.Left || DstRect.Bottom <= DstRect.Top) return;
+  if (SrcRect.Right <= SrcRect.Left || SrcRect.Bottom <= SrcRect.Top) return;
+  if (Mode > 4) return;
+
+  dw = Width(DstRect);
+  dh = Height(DstRect);
+  uint16_t* dst = Dst + ((int64_t{DstPitch} / 2) * DstRect.Top + DstRect.Left);
+  const uint8_t* src = Src + int64_t{SrcRect.Top} * SrcPitch + SrcRect.Left;
+  for (int64_t j = 0; j < dh; ++j) {
+    const uint8_t* s = src + (ys * j) / 100 * SrcPitch;
+    uint16_t* d = dst + (int64_t{DstPitch} / 2) * j;
+    for (int64_t i = 0; i < dw; ++i) {
+      d[i] = IndexedPixel(Mode, Palette[s[(xs * i) / 100]], d[i], blend);
+    }
+  }
+}
+
+}  // namespace media

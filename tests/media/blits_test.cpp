@@ -1,0 +1,341 @@
+#include "media/raster/blits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "raster_support.h"
+
+namespace {
+
+using namespace media;
+using namespace rastertest;
+
+TEST(ColourPacking, BuildsArgbFromChannelsAndFromTColor) {
+  EXPECT_EQ(MakeARGB(0x12, 0x34, 0x56, 0x78), 0x12345678u);
+  EXPECT_EQ(MakeARGB(255, 0, 0, 0), 0xFF000000u);
+  // TColor keeps red in its low byte; the ARGB value keeps it in bits 16-23.
+  EXPECT_EQ(ColorToARGB(0x80, 0x00332211), 0x80112233u);
+  EXPECT_EQ(ColorToARGB(0, 0xFF0000FF), 0x00FF0000u) << "only the low 24 bits count";
+}
+
+// ---- the clipped blit family against a per-pixel reference ---------------
+
+enum class Kind { Copy, Keyed, Alpha, Additive, Mask };
+
+struct Variant {
+  Kind kind;
+  int level;
+  std::string Name() const {
+    static const char* names[] = {"copy", "keyed", "alpha", "additive", "mask"};
+    return std::string(names[static_cast<int>(kind)]) + " level " + std::to_string(level);
+  }
+};
+
+const Variant kVariants[] = {
+    {Kind::Copy, 0},       {Kind::Keyed, 0},      {Kind::Alpha, 0},      {Kind::Alpha, 1},
+    {Kind::Alpha, 128},    {Kind::Alpha, 255},    {Kind::Alpha, 256},    {Kind::Alpha, 300},
+    {Kind::Additive, 0},   {Kind::Additive, 7},   {Kind::Additive, 16},  {Kind::Additive, 32},
+    {Kind::Additive, 100}, {Kind::Additive, 256}, {Kind::Additive, 300}, {Kind::Mask, 0},
+};
+
+// The destination value the rule gives for source s, destination d, mask weight a.
+uint16_t RefPixel(const Variant& v, uint16_t s, uint16_t d, uint8_t a, bool is565, uint16_t key) {
+  switch (v.kind) {
+    case Kind::Copy: return s;
+    case Kind::Keyed: return s == key ? d : s;
+    case Kind::Alpha: return s == key ? d : RefAlpha(s, d, v.level, is565);
+    case Kind::Additive: return s == key ? d : RefAdditive(s, d, v.level, is565);
+    case Kind::Mask: return RefMask(s, d, a, is565);
+  }
+  return d;
+}
+
+void RunBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src, const uint8_t* mask,
+             int32_t x, int32_t y, const TRect& r) {
+  const int w = dst.W(), h = dst.H();
+  switch (v.kind) {
+    case Kind::Copy:
+      BlitCopy16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+    case Kind::Keyed:
+      BlitKeyed16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+    case Kind::Alpha:
+      BlitAlpha16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r,
+                  static_cast<uint16_t>(v.level));
+      break;
+    case Kind::Additive:
+      BlitAdditive16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r,
+                     static_cast<uint16_t>(v.level));
+      break;
+    case Kind::Mask:
+      BlitMaskAlpha16(w, h, dst.Pixels(), src.Pixels(), mask, dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+  }
+}
+
+// Every source pixel of r whose landing place lies inside the destination.
+void RefBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src,
+             const std::vector<uint8_t>& mask, int64_t x, int64_t y, const TRect& r, bool is565,
+             uint16_t key) {
+  for (int64_t sy = r.Top; sy < r.Bottom; ++sy) {
+    for (int64_t sx = r.Left; sx < r.Right; ++sx) {
+      const int64_t dx = x + sx - r.Left, dy = y + sy - r.Top;
+      if (dx < 0 || dy < 0 || dx >= dst.W() || dy >= dst.H()) continue;
+      const uint8_t a = mask[sy * (src.Pitch() / 2) + sx];
+      uint16_t& d = dst.At(static_cast<int>(dx), static_cast<int>(dy));
+      d = RefPixel(v, src.At(static_cast<int>(sx), static_cast<int>(sy)), d, a, is565, key);
+    }
+  }
+}
+
+TEST(ClippedBlits, MatchThePerPixelRuleAtEveryEdgeInBothFormats) {
+  for (const bool is565 : {true, false}) {
+    for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+      RasterSettings settings(is565, key);
+      for (const Variant& v : kVariants) {
+        for (const ClipCase& c : kClipCases) {
+          SCOPED_TRACE(std::string(c.name) + ", " + v.Name() + (is565 ? ", 565" : ", 555") +
+                       ", key " + std::to_string(key));
+          std::mt19937 rng(1234);
+          PixelBuffer src(24, 12, 27), dst(29, 9, 32);
+          src.FillSprite(rng, key);
+          dst.FillRandom(rng);
+          std::vector<uint8_t> mask(static_cast<size_t>(27) * 12);
+          for (auto& a : mask) a = static_cast<uint8_t>(rng() % 32);
+          PixelBuffer expected = dst;
+          RefBlit(v, expected, src, mask, c.x, c.y, c.src, is565, key);
+          RunBlit(v, dst, src, mask.data(), c.x, c.y, c.src);
+          ASSERT_EQ(dst.Store(), expected.Store());
+        }
+      }
+    }
+  }
+}
+
+// Wide rows of random pixels carry many whole lane groups through each rule.
+TEST(ClippedBlits, WideRandomRowsMatchTheRule) {
+  for (const bool is565 : {true, false}) {
+    RasterSettings settings(is565, 0);
+    for (const Variant& v : kVariants) {
+      SCOPED_TRACE(v.Name() + (is565 ? ", 565" : ", 555"));
+      std::mt19937 rng(99);
+      PixelBuffer src(203, 17), dst(203, 17);
+      src.FillSprite(rng, 0);
+      dst.FillRandom(rng);
+      std::vector<uint8_t> mask(static_cast<size_t>(203) * 17);
+      for (auto& a : mask) a = static_cast<uint8_t>(rng() % 32);
+      PixelBuffer expected = dst;
+      RefBlit(v, expected, src, mask, 0, 0, {0, 0, 203, 17}, is565, 0);
+      RunBlit(v, dst, src, mask.data(), 0, 0, {0, 0, 203, 17});
+      ASSERT_EQ(dst.Store(), expected.Store());
+    }
+  }
+}
+
+// Buffers with no slack at all: the last row ends where the allocation ends,
+// so the sanitiser sees any access past it.
+TEST(ClippedBlits, StayInsideExactlySizedBuffers) {
+  for (const Variant& v : kVariants) {
+    for (int w = 1; w <= 11; ++w) {
+      SCOPED_TRACE(v.Name() + ", width " + std::to_string(w));
+      std::mt19937 rng(static_cast<unsigned>(w));
+      PixelBuffer src(w, 3, w, 0), dst(w, 3, w, 0);
+      src.FillRandom(rng);
+      dst.FillRandom(rng);
+      std::vector<uint8_t> mask(static_cast<size_t>(w) * 3, 17);
+      PixelBuffer expected = dst;
+      RefBlit(v, expected, src, mask, 0, 0, {0, 0, w, 3}, true, 0);
+      RunBlit(v, dst, src, mask.data(), 0, 0, {0, 0, w, 3});
+      ASSERT_EQ(dst.Store(), expected.Store());
+    }
+  }
+}
+
+// ---- the rules' own cases ---------------------------------------------------
+
+// One pixel blended by a 1 x 1 blit.
+uint16_t BlitOne(const Variant& v, uint16_t s, uint16_t d, uint8_t a = 0) {
+  PixelBuffer src(1, 1), dst(1, 1);
+  src.At(0, 0) = s;
+  dst.At(0, 0) = d;
+  RunBlit(v, dst, src, &a, 0, 0, {0, 0, 1, 1});
+  return dst.At(0, 0);
+}
+
+TEST(BlitAlpha16, LevelZeroKeepsAndLevelsFrom255WriteTheSource) {
+  for (const bool is565 : {true, false}) {
+    RasterSettings settings(is565, 0);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 2000; ++i) {
+      // Bit 15 is not part of an RGB555 pixel.
+      const uint16_t mask = is565 ? 0xFFFF : 0x7FFF;
+      const uint16_t s = static_cast<uint16_t>((rng() & mask) | 1);
+      const uint16_t d = static_cast<uint16_t>(rng() & mask);
+      ASSERT_EQ(BlitOne({Kind::Alpha, 0}, s, d), d);
+      for (const int level : {255, 256, 300, 65535}) {
+        ASSERT_EQ(BlitOne({Kind::Alpha, level}, s, d), s) << level;
+      }
+    }
+  }
+}
+
+TEST(KeyedBlits, KeyPixelsKeepTheDestinationAtEveryLevel) {
+  for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+    RasterSettings settings(true, key);
+    for (const Variant& v : kVariants) {
+      if (v.kind == Kind::Copy || v.kind == Kind::Mask) continue;
+      EXPECT_EQ(BlitOne(v, key, 0x1234), 0x1234) << v.Name();
+    }
+  }
+}
+
+TEST(KeyedBlits, RowsEntirelyOfKeyLeaveTheDestinationUnchanged) {
+  RasterSettings settings(true, 0x0841);
+  std::mt19937 rng(8);
+  PixelBuffer src(37, 5), dst(37, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 37; ++x) src.At(x, y) = 0x0841;
+  }
+  dst.FillRandom(rng);
+  const PixelBuffer before = dst;
+  for (const Variant& v : {Variant{Kind::Keyed, 0}, Variant{Kind::Alpha, 128},
+                           Variant{Kind::Additive, 64}}) {
+    RunBlit(v, dst, src, nullptr, 0, 0, {0, 0, 37, 5});
+    EXPECT_EQ(dst.Store(), before.Store()) << v.Name();
+  }
+}
+
+TEST(BlitAdditive16, AddsOnceAtLevel32) {
+  RasterSettings settings(true, 0);
+  const uint16_t d = JoinPixel({10, 20, 10}, true), s = JoinPixel({5, 10, 5}, true);
+  EXPECT_EQ(SplitPixel(BlitOne({Kind::Additive, 32}, s, d), true), (Rgb{15, 30, 15}));
+}
+
+TEST(BlitAdditive16, WhiteStaysWhiteAndLevelZeroChangesNothing) {
+  for (const bool is565 : {true, false}) {
+    RasterSettings settings(is565, 0);
+    const uint16_t white = is565 ? 0xFFFF : 0x7FFF;
+    std::mt19937 rng(3);
+    for (int level = 0; level <= 300; level += 13) {
+      const uint16_t s = static_cast<uint16_t>(rng() | 1);
+      EXPECT_EQ(BlitOne({Kind::Additive, level}, s, white), white) << level;
+    }
+    EXPECT_EQ(BlitOne({Kind::Additive, 0}, 0xFFFF, 0x1234), 0x1234);
+  }
+}
+
+TEST(BlitAdditive16, Level256SaturatesChannelsFromFourOrEight) {
+  RasterSettings settings(true, 0);
+  const Variant full{Kind::Additive, 256};
+  for (int c = 1; c < 32; ++c) {
+    const Rgb r = SplitPixel(BlitOne(full, JoinPixel({c, 0, c}, true), 0), true);
+    EXPECT_EQ(r.R == 31, c >= 4) << c;
+    EXPECT_EQ(r.B == 31, c >= 4) << c;
+  }
+  for (int g = 1; g < 64; ++g) {
+    EXPECT_EQ(SplitPixel(BlitOne(full, JoinPixel({0, g, 0}, true), 0), true).G == 63, g >= 8)
+        << g;
+  }
+}
+
+// The green of RGB565 is blended on its top five bits and scaled back by
+// 17/256, which is only roughly a doubling: low greens lose their lowest bit,
+// high ones can gain one.
+TEST(BlitMaskAlpha16, WeightZeroKeepsRedAndBlueAndRescalesTheGreen) {
+  RasterSettings settings(true, 0);
+  const Variant mask{Kind::Mask, 0};
+  struct {
+    int green, expected;
+  } const greens[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {31, 30}, {32, 32}, {60, 61}, {62, 63}, {63, 63}};
+  for (const auto& g : greens) {
+    EXPECT_EQ(BlitOne(mask, 0x1234, JoinPixel({31, g.green, 17}, true), 0),
+              JoinPixel({31, g.expected, 17}, true))
+        << g.green;
+    EXPECT_EQ(BlitOne(mask, JoinPixel({31, g.green, 17}, true), 0x1234, 31),
+              JoinPixel({31, g.expected, 17}, true))
+        << "weight 31 takes the source, green " << g.green;
+  }
+  RasterSettings rgb555(false, 0);
+  EXPECT_EQ(BlitOne(mask, 0x1234, 0x7FFF, 0), 0x7FFF);
+  EXPECT_EQ(BlitOne(mask, 0x7FFF, 0x0000, 31), 0x7FFF);
+}
+
+// ---- unclipped copies ---------------------------------------------------------
+
+enum class CopyKind { Plain, Keyed, Keyed555 };
+
+void RunCopy(CopyKind k, PixelBuffer& dst, const PixelBuffer& src, int32_t x, int32_t y,
+             const TRect& r, uint16_t key) {
+  switch (k) {
+    case CopyKind::Plain:
+      CopyRect16(dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+    case CopyKind::Keyed:
+      CopyRectKeyed16(src.Pixels(), dst.Pixels(), r, x, y, key, src.Pitch(), dst.Pitch());
+      break;
+    case CopyKind::Keyed555:
+      CopyRectKeyed555(src.Pixels(), dst.Pixels(), r, x, y, key, src.Pitch(), dst.Pitch());
+      break;
+  }
+}
+
+uint16_t RefCopyPixel(CopyKind k, uint16_t s, uint16_t d, uint16_t key) {
+  switch (k) {
+    case CopyKind::Plain: return s;
+    case CopyKind::Keyed: return s == key ? d : s;
+    case CopyKind::Keyed555: {
+      const uint16_t t = Ref565To555(s);
+      return t == static_cast<uint16_t>(((key >> 6) << 5) + (key & 0x1F)) ? d : t;
+    }
+  }
+  return d;
+}
+
+TEST(UnclippedCopies, WriteExactlyTheRectangleWhateverItsWidth) {
+  const TRect rects[] = {{0, 0, 0, 4},  {2, 1, 2, 5},  {2, 1, 9, 1},  {1, 0, 2, 3},
+                         {1, 0, 3, 3},  {1, 0, 4, 3},  {1, 0, 5, 3},  {1, 0, 6, 3},
+                         {0, 2, 8, 6},  {3, 2, 12, 6}, {0, 0, 19, 7}, {5, 3, 2, 6},
+                         {2, 5, 6, 1}};
+  // Key 0x0841 as an RGB565 pixel is 0x0021 in RGB555, which 0x0840 also becomes.
+  for (const CopyKind k : {CopyKind::Plain, CopyKind::Keyed, CopyKind::Keyed555}) {
+    for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+      for (const TRect& r : rects) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(k)) + ", key " +
+                     std::to_string(key) + ", rect " + std::to_string(r.Left) + "," +
+                     std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+                     std::to_string(r.Bottom));
+        std::mt19937 rng(77);
+        PixelBuffer src(19, 7, 21), dst(23, 9, 23);
+        src.FillSprite(rng, key);
+        for (int y = 0; y < 7; y += 2) src.At(3, y) = 0x0840;
+        dst.FillRandom(rng);
+        PixelBuffer expected = dst;
+        for (int sy = r.Top; sy < r.Bottom; ++sy) {
+          for (int sx = r.Left; sx < r.Right; ++sx) {
+            uint16_t& d = expected.At(2 + sx - r.Left, 1 + sy - r.Top);
+            d = RefCopyPixel(k, src.At(sx, sy), d, key);
+          }
+        }
+        RunCopy(k, dst, src, 2, 1, r, key);
+        ASSERT_EQ(dst.Store(), expected.Store());
+      }
+    }
+  }
+}
+
+TEST(CopyRectKeyed555, TestsTransparencyOnTheConvertedPixel) {
+  PixelBuffer src(3, 1), dst(3, 1);
+  src.At(0, 0) = 0x0020;  // only the lowest green bit: black in RGB555
+  src.At(1, 0) = 0x0040;
+  src.At(2, 0) = 0xFFFF;
+  for (int x = 0; x < 3; ++x) dst.At(x, 0) = 0x1111;
+  CopyRectKeyed555(src.Pixels(), dst.Pixels(), {0, 0, 3, 1}, 0, 0, 0, src.Pitch(), dst.Pitch());
+  EXPECT_EQ(dst.At(0, 0), 0x1111);
+  EXPECT_EQ(dst.At(1, 0), 0x0020);
+  EXPECT_EQ(dst.At(2, 0), 0x7FFF);
+}
+
+}  // namespace
