@@ -1,0 +1,174 @@
+#pragma once
+// The glyph renderer: draws Big5 text from six bitmap font files into a 16-bit
+// RGB565 target, as 12-pixel (1-bit, one line), 16-pixel (1-bit glyphs
+// pre-rendered with their effect into cached cells) or 24-pixel (4-bit
+// anti-aliased, wrapped) text. Effects: 0 plain, 1 shadow, 2 outline,
+// 3 plain in one pass, 4 underline, 5 box.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/types.h"
+
+namespace platform {
+class FileSystem;
+}
+
+namespace base {
+
+// 0x00BBGGRR colour to an RGB565 pixel.
+uint16_t ColorToRGB565(TColor Color);
+
+// Index of a Big5 code in the full-width grid (157 columns per lead byte from
+// 0xA1); -1 for a lead outside 0xA1..0xFE or a trail outside both trail ranges.
+int32_t Big5GridIndex(uint8_t Lead, uint8_t Trail);
+
+// Byte offset of a glyph record in the font of the given size (12, 16 or 24).
+// Half-width (DoubleByte false): Lead is the code; 0x20..0x7F address their
+// glyph, every other code the space (offset 0). Full-width: the grid index of
+// Lead/Trail, or 0 when the pair is outside the grid.
+int32_t GlyphOffset(uint8_t Lead, uint8_t Trail, int32_t Size, bool DoubleByte);
+
+// Plots a 1-bit glyph (GlyphW x GlyphH bits as one stream, high bit first) with
+// its top-left at (X0, Y0) of a packed W x H destination. Set bits write Color;
+// pixels outside the destination are skipped. Draws nothing when Bits is
+// shorter than the glyph.
+void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t> Bits,
+                   int32_t X0, int32_t Y0, uint16_t Color, int32_t GlyphW, int32_t GlyphH);
+
+// Blends a 4-bit coverage glyph (GlyphH rows of GlyphW / 2 bytes, left pixel in
+// the high nibble) in Color over the target at (X0, Y0). Pixels outside the
+// TargetW x TargetH target are skipped. Draws nothing when Record is shorter
+// than the glyph.
+void BlendGlyphNibbles(uint16_t* Target, int32_t TargetW, int32_t TargetH, int32_t Pitch,
+                       std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color,
+                       int32_t GlyphW, int32_t GlyphH);
+
+// The key of a pre-rendered 16-pixel cell: glyph, RGB565 colours and effect.
+struct TGlyphCellKey {
+  int32_t GlyphOffset = -1;
+  uint32_t TextColor = 0;
+  uint32_t EffectColor = 0;
+  uint8_t Effect = 0;
+  friend bool operator==(const TGlyphCellKey&, const TGlyphCellKey&) = default;
+};
+
+// One pre-rendered 16-pixel glyph with its effect. GlyphOffset -1 marks an
+// empty entry; the bitmap (W x 18 pixels) is allocated on first use and kept.
+struct TGlyphCell {
+  int32_t GlyphOffset = -1;
+  uint32_t TextColor = 0;
+  uint32_t EffectColor = 0;
+  uint8_t Effect = 0;
+  std::vector<uint16_t> Bitmap;
+
+  TGlyphCellKey Key() const { return {GlyphOffset, TextColor, EffectColor, Effect}; }
+};
+
+// A fixed array of cells replaced in cyclic order. The index maps the key of
+// every filled entry to its position so that a look-up is not a scan; filled
+// entries never share a key, so the indexed hit is the first match in order.
+class TGlyphCellCache {
+ public:
+  explicit TGlyphCellCache(int32_t Count);
+
+  int32_t Count() const { return int32_t(entries_.size()); }
+  int32_t Counter() const { return counter_; }
+  const TGlyphCell& Entry(int32_t Index) const { return entries_.at(size_t(Index)); }
+  TGlyphCell& Entry(int32_t Index) { return entries_.at(size_t(Index)); }
+
+  // Sets an entry's key (the caller renders into it afterwards).
+  void Store(int32_t Index, const TGlyphCellKey& Key);
+  // Marks an entry empty; its bitmap stays allocated.
+  void MarkEmpty(int32_t Index);
+  // Back to the start-up state: every entry empty, counter 0.
+  void Reset();
+
+  struct TLookup {
+    int32_t Index;
+    bool Hit;
+  };
+  friend TLookup LookupGlyphCell(TGlyphCellCache& Cache, const TGlyphCellKey& Key);
+
+ private:
+  struct KeyHash {
+    size_t operator()(const TGlyphCellKey& k) const;
+  };
+  std::vector<TGlyphCell> entries_;
+  int32_t counter_ = 0;
+  std::unordered_map<TGlyphCellKey, int32_t, KeyHash> index_;
+};
+
+// Finds the entry holding Key (a hit) or frees the next entry in cyclic order
+// (counter + 1 first, so entry 1 is the first victim) and returns it empty.
+TGlyphCellCache::TLookup LookupGlyphCell(TGlyphCellCache& Cache, const TGlyphCellKey& Key);
+
+// The process-wide cell caches of the 16-pixel text: 400 full-width cells
+// (18 x 18) and 100 half-width cells (10 x 18). They outlive any renderer.
+TGlyphCellCache& FullWidthGlyphCells();
+TGlyphCellCache& HalfWidthGlyphCells();
+// Empties both caches (start-up state); tests start each case from it.
+void ResetGlyphCellCaches();
+
+class TDrawFont {
+ public:
+  // Loads the six font files from FontDir (a program path such as "Font");
+  // a missing file leaves its font empty.
+  TDrawFont(const platform::FileSystem& Files, std::string FontDir);
+  ~TDrawFont();
+  TDrawFont(const TDrawFont&) = delete;
+  TDrawFont& operator=(const TDrawFont&) = delete;
+
+  // File name of a font: "E"/"C", "M" (12, 16) or "Q" (24), width and height.
+  // The simplified-locale prefix "S" is added by the loader.
+  static std::string FontFileName(int32_t Size, bool FullWidth);
+
+  // The packed RGB565 target of all later drawing (pitch = Width x 2); the
+  // buffer stays the caller's.
+  void SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels);
+
+  void DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor,
+                  TColor EffectColor, uint8_t Effect);
+  void DrawText16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
+                  int32_t LineHeight, TColor TextColor, TColor EffectColor, uint8_t Effect);
+  void DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
+                  int32_t LineHeight, TColor TextColor, TColor EffectColor, uint8_t Effect);
+
+ private:
+  // Font buffers in file-table order.
+  enum FontSlot { kHalf12, kFull12, kHalf16, kFull16, kHalf24, kFull24, kFontSlots };
+
+  void LoadFonts(const platform::FileSystem& Files, const std::string& Dir);
+  void FreeFonts();
+  // The record at Offset of a font, or an empty span when it does not lie
+  // wholly inside the loaded data.
+  std::span<const uint8_t> GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes) const;
+
+  void DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16_t Color);
+  void DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth,
+                  int32_t LineHeight, TColor Color);
+  void FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Bottom, uint16_t Value);
+
+  void DrawCellText(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
+                    int32_t LineHeight, TColor TextColor, TColor EffectColor, uint8_t Effect);
+  // Draws one character's cell at (X, Y), rendering it on a cache miss; false
+  // when the cell could not be prepared or copied (the text ends there).
+  bool DrawCell(bool FullWidth, const TGlyphCellKey& Key, int64_t X, int64_t Y);
+  bool RenderCell(TGlyphCell& Cell, bool FullWidth);
+  void CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64_t Y);
+
+  std::array<std::optional<std::vector<uint8_t>>, kFontSlots> fonts_;
+  int32_t targetW_ = 0;
+  int32_t targetH_ = 0;
+  uint16_t* target_ = nullptr;
+};
+
+// The program's one renderer; set by its owner at start-up, null before.
+extern TDrawFont* DrawFont;
+
+}  // namespace base

@@ -1,0 +1,56 @@
+#include "base/text/text_writer.h"
+
+#include <string>
+
+#include "base/fault.h"
+#include "base/text/draw_font.h"
+
+namespace base {
+
+Tyk_Chinese TextWriter;
+
+int32_t Tyk_Chinese::TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor,
+                             TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                             const std::string& Text, const void*, int32_t, int32_t) {
+  if (Text.empty()) return 0;
+  // The renderer takes the effect as a byte.
+  if (Effect < 0 || Effect > 255) {
+    throw RangeFault("text effect out of range: " + std::to_string(Effect));
+  }
+  // 16-pixel text never gets the outline; it is drawn with the shadow instead.
+  if (Effect == 2) Effect = 1;
+  if (DrawFont != nullptr) {
+    DrawFont->DrawText16(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor,
+                         uint8_t(Effect));
+  }
+  return 0;
+}
+
+int32_t Tyk_Chinese::TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
+                                  TColor EffectColor, int32_t, int32_t, const std::string& Text,
+                                  const void*, int32_t) {
+  if (Text.empty()) return 0;
+  if (DrawFont != nullptr) DrawFont->DrawText12(X, Y, Text, TextColor, EffectColor, Effect);
+  return 0;
+}
+
+int32_t Tyk_Chinese::TextOutMedium(int32_t, int32_t, uint8_t, TColor, TColor, int32_t, int32_t,
+                                   const std::string&, const void*, int32_t) {
+  return 0;
+}
+
+int32_t Tyk_Chinese::TextOutLarge(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
+                                  TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                                  const std::string& Text, const void*, int32_t) {
+  if (Text.empty()) return 0;
+  if (DrawFont != nullptr) {
+    DrawFont->DrawText24(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor, Effect);
+  }
+  return 0;
+}
+
+void InitTextOutput(const void*) {}
+
+void NopProc() {}
+
+}  // namespace base

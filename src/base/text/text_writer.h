@@ -1,0 +1,43 @@
+#pragma once
+// The one entry point through which windows, widgets, chat and labels write
+// text: four sizes with one argument list, so a widget can switch sizes by its
+// font-size setting. Every output forwards to the renderer DrawFont.
+#include <cstdint>
+#include <string>
+
+#include "base/types.h"
+
+namespace base {
+
+class Tyk_Chinese {
+ public:
+  // Surface, Flag and Flag2 are passed by callers and not used: text always
+  // goes to the renderer's target. Every output returns 0.
+
+  // 16-pixel text; effect 2 (outline) is drawn as 1 (shadow). An Effect
+  // outside 0..255 raises RangeFault.
+  int32_t TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor,
+                  int32_t WrapWidth, int32_t LineHeight, const std::string& Text,
+                  const void* Surface, int32_t Flag, int32_t Flag2);
+  // 12-pixel text on one line; WrapWidth and LineHeight are not used.
+  int32_t TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
+                       TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                       const std::string& Text, const void* Surface, int32_t Flag);
+  // The medium size (10 x 19 cells) draws nothing.
+  int32_t TextOutMedium(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
+                        TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                        const std::string& Text, const void* Surface, int32_t Flag);
+  // 24-pixel anti-aliased text with wrapping.
+  int32_t TextOutLarge(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
+                       TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                       const std::string& Text, const void* Surface, int32_t Flag);
+};
+
+extern Tyk_Chinese TextWriter;
+
+// Start-up and surface-restore hooks of the main form; text lives in ordinary
+// memory, so there is nothing to prepare or restore.
+void InitTextOutput(const void* Surface);
+void NopProc();
+
+}  // namespace base

@@ -1,0 +1,134 @@
+#pragma once
+// Shared by the renderer and text-writer tests: a small packed RGB565 target
+// with guard rows around it, expected pictures painted from rectangles, and a
+// data folder holding synthetic font files.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/text/draw_font.h"
+#include "platform/files.h"
+#include "testkit/font_writer.h"
+
+namespace texttest {
+
+constexpr uint16_t kGuard = 0xDEAD;
+
+// A packed W x H target. Rows of guard pixels lie before and after it in the
+// same allocation, so a write above, below, left of the first row or right of
+// the last row lands in a guard; a write left or right of another row lands in
+// a neighbouring row, where the exact picture comparison catches it.
+class Canvas {
+ public:
+  Canvas(int w, int h, uint16_t background = 0)
+      : w_(w), h_(h), mem_(size_t(w) * size_t(h + 2 * kGuardRows), kGuard) {
+    std::fill(Pixels(), Pixels() + size_t(w) * size_t(h), background);
+  }
+  int W() const { return w_; }
+  int H() const { return h_; }
+  uint16_t* Pixels() { return mem_.data() + size_t(w_) * kGuardRows; }
+  const uint16_t* Pixels() const { return mem_.data() + size_t(w_) * kGuardRows; }
+  uint16_t At(int x, int y) const { return Pixels()[size_t(y) * size_t(w_) + size_t(x)]; }
+  void Set(int x, int y, uint16_t v) { Pixels()[size_t(y) * size_t(w_) + size_t(x)] = v; }
+
+  bool GuardsIntact() const {
+    const size_t guard = size_t(w_) * kGuardRows;
+    for (size_t i = 0; i < guard; ++i) {
+      if (mem_[i] != kGuard || mem_[mem_.size() - 1 - i] != kGuard) return false;
+    }
+    return true;
+  }
+
+  Canvas Crop(int x0, int y0, int w, int h) const {
+    Canvas out(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) out.Set(x, y, At(x0 + x, y0 + y));
+    return out;
+  }
+
+  // One character per pixel: the legend's letter for known values, '?' else.
+  std::string Art(const std::map<uint16_t, char>& legend) const {
+    std::string art = "\n";
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) {
+        auto it = legend.find(At(x, y));
+        art += it == legend.end() ? '?' : it->second;
+      }
+      art += '\n';
+    }
+    return art;
+  }
+
+  bool operator==(const Canvas& o) const {
+    return w_ == o.w_ && h_ == o.h_ &&
+           std::equal(Pixels(), Pixels() + size_t(w_) * size_t(h_), o.Pixels());
+  }
+
+ private:
+  static constexpr int kGuardRows = 3;
+  int w_, h_;
+  std::vector<uint16_t> mem_;
+};
+
+// An inclusive rectangle painted in the legend colour of `c`; a dot is x0,y0 alone.
+struct Paint {
+  char c;
+  int x0, y0, x1 = -1, y1 = -1;
+};
+
+inline Canvas Painted(int w, int h, const std::map<uint16_t, char>& legend,
+                      std::initializer_list<Paint> paints) {
+  std::map<char, uint16_t> value;
+  for (const auto& [v, c] : legend) value[c] = v;
+  Canvas out(w, h, value.at('.'));
+  for (const Paint& p : paints) {
+    const int x1 = p.x1 < 0 ? p.x0 : p.x1, y1 = p.y1 < 0 ? p.y0 : p.y1;
+    for (int y = p.y0; y <= y1; ++y)
+      for (int x = p.x0; x <= x1; ++x) out.Set(x, y, value.at(p.c));
+  }
+  return out;
+}
+
+// A glyph picture of w x h with ink `ink` at the given points.
+inline std::vector<std::string> DotPicture(int w, int h,
+                                           std::initializer_list<std::pair<int, int>> dots,
+                                           char ink = '#') {
+  std::vector<std::string> rows(size_t(h), std::string(size_t(w), '.'));
+  for (auto [x, y] : dots) rows[size_t(y)][size_t(x)] = ink;
+  return rows;
+}
+
+// A fresh data folder with a "Font" sub-folder, removed afterwards.
+class FontFolder {
+ public:
+  FontFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fonts_test_XXXXXX").string();
+    root_ = mkdtemp(tmpl.data());
+    files_ = std::make_unique<platform::FileSystem>(root_, root_ / "user");
+  }
+  ~FontFolder() { std::filesystem::remove_all(root_); }
+  FontFolder(const FontFolder&) = delete;
+  FontFolder& operator=(const FontFolder&) = delete;
+
+  void Save(const testkit::FontFileWriter& font, std::string_view name = {}) {
+    font.SaveTo(root_ / "Font", name);
+  }
+  std::unique_ptr<base::TDrawFont> Load(const std::string& dir = "Font") const {
+    return std::make_unique<base::TDrawFont>(*files_, dir);
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::unique_ptr<platform::FileSystem> files_;
+};
+
+}  // namespace texttest
