@@ -14,8 +14,10 @@
 #include <string>
 
 #include "app/frame_loop.h"
+#include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/locale.h"
 #include "platform/log.h"
@@ -131,6 +133,8 @@ int RunHeadless(const Options& options) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
   app::FrameLoop loop(backend.MainDisplay());
+  platform::FileSystem files(options.data, options.user);
+  app::Program program(files, loop);
   loop.SetDrawCallback(DrawFrame);
   loop.RunStepped(options.frames == 0 ? 1 : options.frames);
   if (!options.screenshot.empty()) {
@@ -149,6 +153,8 @@ int RunWindowed(const Options& options) {
   sdl.Title = "game-client";
   std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
   app::FrameLoop loop(backend->MainDisplay());
+  platform::FileSystem files(options.data, options.user);
+  app::Program program(files, loop);
   loop.SetDrawCallback(DrawFrame);
   loop.Run(options.frames);
   return 0;

@@ -1,0 +1,31 @@
+#pragma once
+// What the main form sets up at start-up, in its order, for the services that
+// exist so far: the program folders, the cursor table and the text renderer.
+// Later services join here in the same order.
+#include <memory>
+
+#include "base/text/draw_font.h"
+#include "platform/files.h"
+
+namespace app {
+
+class FrameLoop;
+
+class Program {
+ public:
+  // Runs the start-up steps against the loop's back buffer.
+  Program(platform::FileSystem& files, FrameLoop& loop);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The screen-size switch: back buffer, display and text target together.
+  bool SetScreenSize(int32_t width, int32_t height);
+
+ private:
+  platform::FileSystem& files_;
+  FrameLoop& loop_;
+  std::unique_ptr<base::TDrawFont> drawFont_;
+};
+
+}  // namespace app
