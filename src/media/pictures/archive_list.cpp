@@ -1,0 +1,79 @@
+#include "media/pictures/archive_list.h"
+
+#include <string>
+
+#include "base/fault.h"
+#include "media/pictures/picture_log.h"
+#include "platform/files.h"
+
+namespace media {
+
+int32_t TMrgDataList::Add(std::unique_ptr<TQo_MrgData> archive) {
+  archives_.push_back(std::move(archive));
+  return Count() - 1;
+}
+
+int32_t TMrgDataList::AddFile(const platform::FileSystem& files, std::string_view path) {
+  auto archive = TQo_MrgData::Create(files, path);
+  if (!archive) return -1;
+  return Add(std::move(archive));
+}
+
+TQo_MrgData& TMrgDataList::Get(int32_t position) const {
+  if (position < 0 || position >= Count()) {
+    throw RangeFault("archive list index " + std::to_string(position) + " outside 0.." + std::to_string(Count() - 1));
+  }
+  return *archives_[static_cast<std::size_t>(position)];
+}
+
+TMrgDataList& TPictureArchives::OfKind(uint8_t kind) {
+  return const_cast<TMrgDataList&>(static_cast<const TPictureArchives&>(*this).OfKind(kind));
+}
+
+const TMrgDataList& TPictureArchives::OfKind(uint8_t kind) const {
+  switch (kind) {
+    case PictureKindBmp: return BmpArchives;
+    case PictureKindJpg: return JpgArchives;
+    case PictureKindTga: return TgaArchives;
+    default: throw RangeFault("picture kind " + std::to_string(kind) + " outside 0..2");
+  }
+}
+
+void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path) {
+  if (!files.Exists(path)) {
+    LogFileNotFound(path);
+    return;
+  }
+  const auto kind = ArchiveKindOf(path);
+  if (!kind) {
+    LogUnknownExtension(path);
+    return;
+  }
+  // A path that exists but is no readable file is as good as missing.
+  if (archives.OfKind(*kind).AddFile(files, path) < 0) LogFileNotFound(path);
+}
+
+bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream) {
+  for (int32_t i = archives.Count() - 1; i >= 0; --i) {
+    if (archives.Get(i).ReadMember(pictureName, stream)) return true;
+  }
+  return false;
+}
+
+bool FindPictureMember(const TPictureArchives& archives, uint8_t kind, std::string_view pictureName,
+                       std::vector<uint8_t>& stream) {
+  if (SearchArchives(archives.OfKind(kind), pictureName, stream)) return true;
+  LogAbsent(pictureName);
+  return false;
+}
+
+int32_t FirstArchiveEntrySize(const TPictureArchives& archives, int32_t code, std::string_view pictureName) {
+  if (code < 1 || code > 3) throw RangeFault("archive entry size code " + std::to_string(code) + " outside 1..3");
+  const uint8_t kind = code == 2 ? PictureKindBmp : PictureKindJpg;
+  const TQo_MrgData& first = archives.OfKind(kind).Get(0);
+  const int32_t position = first.IndexOfMember(std::string(pictureName) + std::string(MemberExtension(kind)));
+  if (position < 0) return 0;
+  return static_cast<int32_t>(first.Entries()[static_cast<std::size_t>(position)].Size);
+}
+
+}  // namespace media

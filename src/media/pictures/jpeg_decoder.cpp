@@ -1,0 +1,350 @@
+#include "media/pictures/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace media {
+
+namespace {
+
+constexpr int32_t kBandRows = 64;
+// Enough full-width bands for the visible tile rows of a large background.
+constexpr size_t kBandCacheBytes = size_t{24} << 20;
+// The library's own working memory (a progressive picture buffers all of its
+// coefficients); beyond it the picture fails instead of exhausting memory.
+constexpr long kLibraryMemory = 256L << 20;
+constexpr int32_t kMaxJpegSide = 32768;
+constexpr int64_t kMaxJpegPixels = int64_t{1} << 28;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void OnError(j_common_ptr c) {
+  std::longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
+}
+// Warnings about damaged data: the library goes on and fills what is missing.
+void OnMessage(j_common_ptr, int) {}
+void OnOutput(j_common_ptr) {}
+
+// Runs library calls; a library error returns here as its negated message
+// code. The calls in fn must leave no C++ object with a destructor between
+// here and the library.
+template <class Fn>
+int32_t Guarded(ErrorManager& err, Fn&& fn) {
+  if (setjmp(err.jump)) {
+    const int code = err.pub.msg_code;
+    return code > 0 && code < 1000 ? -code : -999;
+  }
+  fn();
+  return 0;
+}
+
+struct Decompressor {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  bool created = false;
+
+  Decompressor() {
+    std::memset(&cinfo, 0, sizeof cinfo);
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnError;
+    err.pub.emit_message = OnMessage;
+    err.pub.output_message = OnOutput;
+  }
+  ~Decompressor() {
+    if (created) jpeg_destroy_decompress(&cinfo);
+  }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+
+  int32_t ReadHeader(std::span<const uint8_t> data) {
+    return Guarded(err, [&] {
+      created = true;  // destroying a half-created decompressor is safe
+      jpeg_create_decompress(&cinfo);
+      cinfo.mem->max_memory_to_use = kLibraryMemory;
+      jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+      jpeg_read_header(&cinfo, TRUE);
+    });
+  }
+};
+
+bool Readable(const jpeg_decompress_struct& c) {
+  const bool colour = c.num_components == 3 &&
+                      (c.jpeg_color_space == JCS_YCbCr || c.jpeg_color_space == JCS_RGB);
+  const bool grey = c.num_components == 1 && c.jpeg_color_space == JCS_GRAYSCALE;
+  return (colour || grey) && c.image_width <= kMaxJpegSide && c.image_height <= kMaxJpegSide &&
+         int64_t{c.image_width} * c.image_height <= kMaxJpegPixels;
+}
+
+// The rectangle's size; false when it is empty or larger than any picture.
+bool RegionSize(const TRect& r, int64_t& w, int64_t& h) {
+  w = int64_t{r.Right} - r.Left;
+  h = int64_t{r.Bottom} - r.Top;
+  return w > 0 && h > 0 && w <= kMaxJpegSide && h <= kMaxJpegSide;
+}
+
+uint16_t Pack565(uint32_t b, uint32_t g, uint32_t r) {
+  return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+
+// JpegBgrTo565 over a row. Without a tint the dark pixels need no test: every
+// channel below 4 packs to 0 by itself.
+void ConvertRow(const uint8_t* bgr, uint16_t* out, int32_t count, int32_t tint) {
+  if ((tint & 0xFFFFFF) == 0) {
+    for (int32_t i = 0; i < count; ++i, bgr += 3) out[i] = Pack565(bgr[0], bgr[1], bgr[2]);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i, bgr += 3) out[i] = JpegBgrTo565(bgr[0], bgr[1], bgr[2], tint);
+}
+
+}  // namespace
+
+// Full-width bands of kBandRows decoded rows, three bytes (blue, green, red)
+// per pixel, least recently used dropped first, and the decompressor left open
+// where the last band ended so that the band below follows without a restart.
+class TIJL_JpgToBmp::Bands {
+ public:
+  Bands(std::span<const uint8_t> data, int32_t width, int32_t height, JpegDecodeCounters& counters)
+      : data_(data), width_(width), height_(height), counters_(counters) {}
+
+  // The rows of band `index`, or nullptr with `code` set.
+  const uint8_t* Get(int32_t index, int32_t& code) {
+    for (Band& b : cache_)
+      if (b.index == index) {
+        b.lastUse = ++clock_;
+        return b.bgr.get();
+      }
+    const size_t size = size_t(std::min(kBandRows, height_ - index * kBandRows)) * width_ * 3;
+    Band band{index, ++clock_, TakeBuffer(size), size};
+    code = Decode(index, band.bgr.get());
+    if (code != 0) return nullptr;
+    bytes_ += band.size;
+    cache_.push_back(std::move(band));
+    Evict();
+    return cache_.back().bgr.get();
+  }
+
+ private:
+  struct Band {
+    int32_t index;
+    uint64_t lastUse;
+    std::unique_ptr<uint8_t[]> bgr;
+    size_t size;
+  };
+
+  int32_t Restart() {
+    live_ = std::make_unique<Decompressor>();
+    int32_t code = live_->ReadHeader(data_);
+    if (code == 0) {
+      jpeg_decompress_struct& c = live_->cinfo;
+      code = Guarded(live_->err, [&] {
+        c.out_color_space = JCS_EXT_BGR;
+        jpeg_start_decompress(&c);
+      });
+    }
+    ++counters_.Starts;
+    return code;
+  }
+
+  int32_t Decode(int32_t index, uint8_t* base) {
+    const JDIMENSION first = JDIMENSION(index) * kBandRows;
+    const JDIMENSION rows = std::min<JDIMENSION>(kBandRows, JDIMENSION(height_) - first);
+    if (!live_ || live_->cinfo.output_scanline > first) {
+      if (const int32_t code = Restart(); code != 0) {
+        live_.reset();
+        return code;
+      }
+    }
+    jpeg_decompress_struct& c = live_->cinfo;
+    const size_t stride = size_t(width_) * 3;
+    const int32_t code = Guarded(live_->err, [&] {
+      if (c.output_scanline < first)
+        counters_.RowsSkipped += jpeg_skip_scanlines(&c, first - c.output_scanline);
+      JSAMPROW pointers[kBandRows];
+      while (c.output_scanline < first + rows) {
+        const JDIMENSION done = c.output_scanline - first, left = rows - done;
+        for (JDIMENSION i = 0; i < left; ++i) pointers[i] = base + (done + i) * stride;
+        const JDIMENSION n = jpeg_read_scanlines(&c, pointers, left);
+        if (n == 0) break;  // cannot happen with data in memory
+        counters_.RowsDecoded += n;
+      }
+    });
+    if (code != 0 || c.output_scanline < first + rows) {
+      live_.reset();
+      return code != 0 ? code : -999;
+    }
+    return 0;
+  }
+
+  // The last evicted band's buffer serves the next band of the same size, so
+  // that a pass down a large picture does not map fresh memory for every band.
+  std::unique_ptr<uint8_t[]> TakeBuffer(size_t size) {
+    if (spare_ && spareSize_ == size) return std::move(spare_);
+    return std::unique_ptr<uint8_t[]>(new uint8_t[size]);
+  }
+
+  void Evict() {
+    while (bytes_ > kBandCacheBytes && cache_.size() > 1) {
+      auto oldest = std::min_element(cache_.begin(), cache_.end() - 1,
+                                     [](const Band& a, const Band& b) { return a.lastUse < b.lastUse; });
+      bytes_ -= oldest->size;
+      spare_ = std::move(oldest->bgr);
+      spareSize_ = oldest->size;
+      cache_.erase(oldest);
+    }
+  }
+
+  std::span<const uint8_t> data_;
+  int32_t width_, height_;
+  JpegDecodeCounters& counters_;
+  std::unique_ptr<Decompressor> live_;
+  std::vector<Band> cache_;
+  std::unique_ptr<uint8_t[]> spare_;
+  size_t spareSize_ = 0;
+  uint64_t clock_ = 0;
+  size_t bytes_ = 0;
+};
+
+TIJL_JpgToBmp::TIJL_JpgToBmp() = default;
+TIJL_JpgToBmp::~TIJL_JpgToBmp() = default;
+
+void TIJL_JpgToBmp::Release() {
+  bands_.reset();
+  valid_ = 0;
+}
+
+bool TIJL_JpgToBmp::OpenFile(const platform::FileSystem& Files, std::string_view Path) {
+  Release();
+  fileName_ = std::string(Path);
+  std::optional<std::vector<uint8_t>> bytes = Files.ReadAll(Path);
+  data_ = bytes ? std::move(*bytes) : std::vector<uint8_t>{};
+  return Open();
+}
+
+bool TIJL_JpgToBmp::OpenStream(std::span<const uint8_t> Stream) {
+  Release();
+  fileName_.clear();
+  data_.assign(Stream.begin(), Stream.end());
+  return Open();
+}
+
+bool TIJL_JpgToBmp::Open() {
+  if (data_.empty()) return false;
+  Decompressor d;
+  if (d.ReadHeader(data_) != 0 || !Readable(d.cinfo)) return false;
+  width_ = int32_t(d.cinfo.image_width);
+  height_ = int32_t(d.cinfo.image_height);
+  channels_ = d.cinfo.num_components;
+  counters_ = {};
+  bands_ = std::make_unique<Bands>(data_, width_, height_, counters_);
+  valid_ = 1;
+  return true;
+}
+
+int32_t TIJL_JpgToBmp::Fail(int32_t code) {
+  platform::LogError(ErrorText(code));
+  Release();
+  return code;
+}
+
+template <class RowFn>
+int32_t TIJL_JpgToBmp::ForEachRow(const TRect& rect, RowFn rowFn) {
+  const int32_t x0 = std::max(rect.Left, 0), x1 = std::min(rect.Right, width_);
+  const int32_t y0 = std::max(rect.Top, 0), y1 = std::min(rect.Bottom, height_);
+  for (int32_t y = y0; y < y1 && x0 < x1;) {
+    const int32_t index = y / kBandRows;
+    int32_t code = 0;
+    const uint8_t* band = bands_->Get(index, code);
+    if (!band) return Fail(code);
+    const int32_t end = std::min(y1, (index + 1) * kBandRows);
+    for (; y < end; ++y)
+      rowFn(y - rect.Top, x0 - rect.Left, x1 - x0,
+            band + (size_t(y - index * kBandRows) * width_ + x0) * 3);
+  }
+  return 0;
+}
+
+int32_t TIJL_JpgToBmp::ReadRegionBgr(std::span<uint8_t> Buffer, const TRect& Rect) {
+  if (!valid_) return 0;
+  int64_t w, h;
+  if (!RegionSize(Rect, w, h)) return kJpegBadRegion;
+  const size_t padded = size_t(PaddedRowBytes(int32_t(w), channels_));
+  if (Buffer.size() < padded * size_t(h)) return kJpegBadRegion;
+  std::fill_n(Buffer.begin(), padded * size_t(h), uint8_t{0});
+  const bool grey = channels_ == 1;
+  return ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t count, const uint8_t* bgr) {
+    uint8_t* dst = Buffer.data() + size_t(row) * padded + size_t(col) * channels_;
+    if (!grey) {
+      std::memcpy(dst, bgr, size_t(count) * 3);
+      return;
+    }
+    for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
+  });
+}
+
+int32_t TIJL_JpgToBmp::ReadRegion16(std::span<uint16_t> Destination, const TRect& Rect, int32_t Tint) {
+  if (!valid_) return 0;
+  int64_t w, h;
+  if (!RegionSize(Rect, w, h) || Destination.size() < size_t(w * h)) return kJpegBadRegion;
+  // Decoded apart first: a failure leaves the destination untouched.
+  std::vector<uint16_t> work;
+  const int32_t code = ReadRegion16Banded(work, Rect, Tint);
+  if (code == 0) std::copy(work.begin(), work.end(), Destination.begin());
+  return code;
+}
+
+int32_t TIJL_JpgToBmp::ReadRegion16Banded(std::vector<uint16_t>& Result, const TRect& Rect,
+                                          int32_t Tint) {
+  if (!valid_) return 0;
+  int64_t w, h;
+  if (!RegionSize(Rect, w, h)) return kJpegBadRegion;
+  Result.assign(size_t(w * h), 0);
+  return ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t count, const uint8_t* bgr) {
+    ConvertRow(bgr, Result.data() + size_t(row) * size_t(w) + col, count, Tint);
+  });
+}
+
+std::string TIJL_JpgToBmp::ErrorText(int32_t Code) {
+  std::string text;
+  if (Code == kJpegBadRegion) {
+    text = "Region outside the decodable range";
+  } else {
+    jpeg_error_mgr mgr;
+    jpeg_std_error(&mgr);
+    jpeg_common_struct common;
+    std::memset(&common, 0, sizeof common);
+    common.err = &mgr;
+    std::memset(&mgr.msg_parm, 0, sizeof mgr.msg_parm);
+    mgr.msg_code = -Code;
+    char buffer[JMSG_LENGTH_MAX];
+    mgr.format_message(&common, buffer);
+    text = buffer;
+  }
+  return text + "(" + std::to_string(Code) + ")";
+}
+
+int32_t TIJL_JpgToBmp::PaddedRowBytes(int32_t Width, int32_t Channels) {
+  return (Channels * Width + 3) & ~3;
+}
+
+uint16_t JpegBgrTo565(uint8_t B, uint8_t G, uint8_t R, int32_t Tint) {
+  if ((B | G | R) < 4) return 0;
+  const uint32_t t = uint32_t(Tint);
+  B = uint8_t(std::min<uint32_t>(255, B + (t & 0xFF)));
+  G = uint8_t(std::min<uint32_t>(255, G + (t >> 8 & 0xFF)));
+  R = uint8_t(std::min<uint32_t>(255, R + (t >> 16 & 0xFF)));
+  return Pack565(B, G, R);
+}
+
+}  // namespace media

@@ -1,0 +1,99 @@
+#pragma once
+// The JPEG decoder behind the grid pictures: holds one whole JPEG file in memory,
+// reads its size once, and decodes any rectangle of it into blue-green-red rows
+// or 16-bit RGB565 pixels. Colour (3-channel) and grey (1-channel) pictures are
+// read; 4-channel pictures are refused at open.
+//
+// Decoded rows are kept privately in full-width bands of 64 rows, and the
+// decompressor stays open between reads, so a tile near the bottom of a large
+// picture costs one pass down to it once, not one pass per tile.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/types.h"
+
+namespace platform {
+class FileSystem;
+}
+
+namespace media {
+
+// What the decoder has done since it was opened; tests read it to see that
+// rows already decoded are not decoded again.
+struct JpegDecodeCounters {
+  uint32_t Starts = 0;       // passes begun at the top of the picture
+  uint64_t RowsDecoded = 0;  // rows decoded into bands
+  uint64_t RowsSkipped = 0;  // rows passed over on the way to a band
+};
+
+// Result codes of the region reads: 0 success, negative failure. Codes from
+// -1 to -999 are the JPEG library's message codes, negated.
+constexpr int32_t kJpegBadRegion = -1001;  // empty rectangle or buffer too small
+
+class TIJL_JpgToBmp {
+ public:
+  TIJL_JpgToBmp();
+  ~TIJL_JpgToBmp();
+  TIJL_JpgToBmp(const TIJL_JpgToBmp&) = delete;
+  TIJL_JpgToBmp& operator=(const TIJL_JpgToBmp&) = delete;
+
+  // Both answer Valid(). A missing file leaves the decoder not valid with no
+  // data. A failed open keeps Width, Height and Channels as they were.
+  bool OpenFile(const platform::FileSystem& Files, std::string_view Path);
+  bool OpenStream(std::span<const uint8_t> Stream);
+
+  // Rect excludes Right and Bottom. Parts of it outside the picture come out as
+  // 0. Nothing happens unless valid. A failure of the JPEG data logs ErrorText
+  // and leaves the decoder not valid; an empty rectangle or a buffer too small
+  // answers kJpegBadRegion and changes nothing.
+  //
+  // Rows of PaddedRowBytes(width, Channels()) bytes: blue, green, red per pixel
+  // for colour pictures, one grey byte per pixel for grey ones.
+  int32_t ReadRegionBgr(std::span<uint8_t> Buffer, const TRect& Rect);
+  // Width x height values, rows top-down, each pixel through JpegBgrTo565.
+  int32_t ReadRegion16(std::span<uint16_t> Destination, const TRect& Rect, int32_t Tint);
+  // Result is replaced by width x height values (rows not reached after a
+  // failure stay 0); left as it was when the decoder is not valid.
+  int32_t ReadRegion16Banded(std::vector<uint16_t>& Result, const TRect& Rect, int32_t Tint);
+
+  // The library's text for a result code, then "(", the code, ")".
+  static std::string ErrorText(int32_t Code);
+  static int32_t PaddedRowBytes(int32_t Width, int32_t Channels);
+
+  uint32_t DataSize() const { return static_cast<uint32_t>(data_.size()); }
+  bool Valid() const { return valid_ != 0; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t Channels() const { return channels_; }
+  const std::string& FileName() const { return fileName_; }
+  const JpegDecodeCounters& Counters() const { return counters_; }
+
+ private:
+  class Bands;
+
+  bool Open();
+  void Release();
+  int32_t Fail(int32_t code);
+  // Calls rowFn(pictureRow, bgrRow) for every row of the rectangle inside the
+  // picture, top to bottom; bgrRow starts at the rectangle's left edge.
+  template <class RowFn>
+  int32_t ForEachRow(const TRect& rect, RowFn rowFn);
+
+  std::string fileName_;
+  std::vector<uint8_t> data_;
+  uint8_t valid_ = 0;
+  int32_t width_ = 0, height_ = 0, channels_ = 0;
+  std::unique_ptr<Bands> bands_;
+  JpegDecodeCounters counters_;
+};
+
+// One decoded pixel as RGB565: when any channel is 4 or more the tint is added
+// (blue bits 0-7, green 8-15, red 16-23, each sum capped at 255); pixels darker
+// than that in every channel come out as 0, the colour key.
+uint16_t JpegBgrTo565(uint8_t B, uint8_t G, uint8_t R, int32_t Tint);
+
+}  // namespace media

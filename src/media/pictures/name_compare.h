@@ -1,0 +1,19 @@
+#pragma once
+// Picture and member names compared without regard to letter case. Names are
+// Big5 text: only ASCII letters fold, and the second byte of a double-byte
+// character is taken whole, since trail bytes 0x40..0x7E share their values
+// with ASCII letters, '\' and '|'.
+#include <string>
+#include <string_view>
+
+namespace media {
+
+// The name with its ASCII letters in lower case; Big5 characters unchanged.
+std::string FoldNameCase(std::string_view name);
+bool SameName(std::string_view a, std::string_view b);
+
+// The extension of a program path (".Bmg"), dot included; empty when the last
+// part of the path has none. Separators are found by characters, not bytes.
+std::string_view PathExtension(std::string_view path);
+
+}  // namespace media
