@@ -13,10 +13,6 @@ namespace {
 using namespace media;
 using namespace rastertest;
 
-std::string Describe(const TRect& r) {
-  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
-         std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
-}
 
 // ---- FillRectRaw16 ----------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Buffers and reference pixel rules for the raster tests. The rules here are
 // written straight from the channel formulas, one pixel at a time, so they
 // share nothing with the grouped code under test.
@@ -12,6 +13,11 @@
 #include "media/raster/blits.h"
 
 namespace rastertest {
+
+inline std::string Describe(const TRect& r) {
+  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+         std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+}
 
 // A 16-bit buffer with padding at the end of every row and guard pixels before
 // and after it. Tests compare whole stores, so a write to a guard or padding
