@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 // Buffers and reference pixel rules for the raster tests. The rules here are
 // written straight from the channel formulas, one pixel at a time, so they
 // share nothing with the grouped code under test.
@@ -7,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "base/types.h"
