@@ -15,13 +15,17 @@ endfunction()
 
 # One test program per tests/<folder>, labelled with the folder's name so that
 # `ctest -L <folder>` runs one subsystem's tests.
+# NAME names the program when a folder has several (tests/media/pictures).
 function(game_tests label)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
   endif()
   set(_exe tests_${label})
+  if(ARG_NAME)
+    set(_exe tests_${ARG_NAME})
+  endif()
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} testkit GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${_exe}

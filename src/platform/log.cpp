@@ -31,10 +31,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    // Single letters, so that a message that starts with its own "error: "
+    // does not read twice.
+    case LogLevel::Debug: return "D";
+    case LogLevel::Info: return "I";
+    case LogLevel::Warning: return "W";
+    case LogLevel::Error: return "E";
   }
   return "?";
 }
@@ -124,7 +126,7 @@ bool SetLogFile(const std::filesystem::path& file, uint64_t maxBytes) {
 
 void Log(LogLevel level, std::string_view message) {
   std::string escaped = EscapeLogText(message);
-  std::string line = Stamp() + " " + LevelName(level) + ": " + escaped + "\n";
+  std::string line = Stamp() + " " + LevelName(level) + " " + escaped + "\n";
   LogSink sink;
   {
     LogState& s = State();

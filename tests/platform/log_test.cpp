@@ -62,7 +62,7 @@ TEST(Log, FileStaysWithinItsBound) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::ifstream in(file);
   std::string content((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(content.find("info: last line\n"), std::string::npos) << content;
+  EXPECT_NE(content.find(" I last line\n"), std::string::npos) << content;
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,121 @@
+// A screen of keyed pictures drawn by index through the picture database
+// against the raw keyed blit of the same pixels at the same places, in one
+// run. Prints ours / raw after the runs; the target is 1.10.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "media/pictures/picture_database.h"
+#include "media/raster/blits.h"
+#include "platform/files.h"
+#include "testkit/bmp_writer.h"
+
+namespace {
+
+constexpr int32_t kScreenW = 800, kScreenH = 600;
+constexpr int32_t kPictureW = 64, kPictureH = 48;
+constexpr int kPictures = 16;
+
+// A sprite-like picture: runs of the key colour between runs of colours.
+std::vector<uint8_t> SpriteBmp(std::mt19937& rng) {
+  testkit::BmpImage image{kPictureW, kPictureH, {}};
+  for (int32_t y = 0; y < kPictureH; ++y) {
+    for (int32_t x = 0; x < kPictureW;) {
+      const int run = 3 + static_cast<int>(rng() % 14);
+      const bool key = rng() % 2 == 0;
+      for (int i = 0; i < run && x < kPictureW; ++i, ++x) {
+        image.Pixels.push_back(key ? testkit::BmpColor{0, 255, 0}
+                                   : testkit::BmpColor{uint8_t(40 + rng() % 200), uint8_t(rng()), uint8_t(rng())});
+      }
+    }
+  }
+  return testkit::WriteBmp(image);
+}
+
+struct Placement {
+  int32_t index, x, y;
+};
+
+// The screen: pictures on a grid offset so that the outer ones are cut by
+// the screen's edges.
+struct Scene {
+  platform::FileSystem files{std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()};
+  media::TQo_CachePicDB db{files};
+  std::vector<uint16_t> screen = std::vector<uint16_t>(size_t{kScreenW} * kScreenH);
+  std::vector<Placement> placements;
+
+  Scene() {
+    std::mt19937 rng(7);
+    for (int i = 0; i < kPictures; ++i) db.AddFromStream(SpriteBmp(rng), "sprite" + std::to_string(i), "", 0, 1);
+    const media::TDrawTarget target{screen.data(), kScreenW, kScreenH, kScreenW * 2, {}};
+    db.SetBackBuffer(screen.data());
+    db.SetDXDraw(target);
+    int n = 0;
+    for (int32_t y = -kPictureH / 2; y < kScreenH; y += kPictureH)
+      for (int32_t x = -kPictureW / 3; x < kScreenW; x += kPictureW) placements.push_back({n++ % kPictures, x, y});
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void DrawByIndex(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    for (const Placement& p : s.placements) s.db.Draw(p.index, p.x, p.y, 1, 0);
+    benchmark::ClobberMemory();
+  }
+}
+
+void RawKeyedBlit(benchmark::State& state) {
+  Scene& s = TheScene();
+  std::vector<const uint16_t*> pixels;
+  for (int i = 0; i < kPictures; ++i) pixels.push_back(media::GetPicPixels(s.db, i));
+  const TRect whole{0, 0, kPictureW, kPictureH};
+  for (auto _ : state) {
+    for (const Placement& p : s.placements)
+      media::BlitKeyed16(kScreenW, kScreenH, s.screen.data(), pixels[size_t(p.index)], kScreenW * 2, kPictureW * 2,
+                         p.x, p.y, whole);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(DrawByIndex)->Name("screen/draw by index");
+BENCHMARK(RawKeyedBlit)->Name("screen/raw keyed blit");
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatio() const {
+    const auto ours = times_.find("screen/draw by index"), raw = times_.find("screen/raw keyed blit");
+    if (ours == times_.end() || raw == times_.end() || raw->second <= 0) return;
+    const double ratio = ours->second / raw->second;
+    std::printf("\n%-32s %10s %8s\n", "ours / peer", "ratio", "target");
+    std::printf("%-32s %10.3f %8.2f %s\n", "draw by index vs raw blit", ratio, 1.10, ratio <= 1.10 ? "met" : "MISSED");
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,325 @@
+#include "media/pictures/jpeg_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "testkit/jpeg_writer.h"
+
+namespace {
+
+using media::JpegBgrTo565;
+using media::TIJL_JpgToBmp;
+using testkit::JpegImage;
+using testkit::JpegKind;
+using testkit::Rgb;
+
+// Channels two steps into their 565 step survive the codec's +-1 at quality 100.
+const Rgb kFlat[] = {{10, 250, 18}, {250, 10, 130}, {66, 130, 202}, {2, 2, 2}, {170, 42, 90}, {242, 122, 2}};
+
+std::vector<uint16_t> Read16(TIJL_JpgToBmp& d, const TRect& r, int32_t tint = 0) {
+  std::vector<uint16_t> out;
+  EXPECT_EQ(d.ReadRegion16Banded(out, r, tint), 0);
+  return out;
+}
+
+void Open(TIJL_JpgToBmp& d, const std::vector<uint8_t>& file) { ASSERT_TRUE(d.OpenStream(file)); }
+
+TEST(JpegPixel, DarkPixelsAreTheKeyAndOthersTakeTheTint) {
+  struct Case {
+    uint8_t b, g, r;
+    int32_t tint;
+    uint16_t expected;
+  };
+  const Case cases[] = {
+      {2, 3, 1, 0, 0x0000},
+      {2, 3, 1, 0x00FFFFFF, 0x0000},  // never tinted
+      {3, 3, 3, 0x00404040, 0x0000},
+      {4, 0, 0, 0x00000028, 0x0005},  // blue 44
+      {0, 4, 0, 0x00101010, 0x10A2},  // (16, 20, 16)
+      {255, 255, 255, 0x00010101, 0xFFFF},
+      {100, 100, 100, int32_t(0xFF000000), 0x632C},  // the top byte is unused
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(JpegBgrTo565(c.b, c.g, c.r, c.tint), c.expected) << int(c.b) << "," << int(c.g) << "," << int(c.r);
+}
+
+// Flat 8-aligned blocks at quality 100 come back as their colours.
+TEST(JpegDecoder, FlatBlocksDecodeToTheirColours) {
+  const JpegImage image = testkit::FlatBlocks(5, 3, 8, kFlat);
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(image));
+  ASSERT_EQ(d.Width(), 40);
+  ASSERT_EQ(d.Height(), 24);
+  ASSERT_EQ(d.Channels(), 3);
+  for (int32_t tint : {0, 0x00203040}) {
+    const std::vector<uint16_t> got = Read16(d, {0, 0, 40, 24}, tint);
+    ASSERT_EQ(got.size(), 40u * 24u);
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 40; ++x) {
+        const Rgb& c = kFlat[size_t((y / 8) * 5 + x / 8) % std::size(kFlat)];
+        ASSERT_EQ(got[size_t(y) * 40 + x], JpegBgrTo565(c[2], c[1], c[0], tint))
+            << "pixel " << x << "," << y << " tint " << tint;
+      }
+  }
+}
+
+TEST(JpegDecoder, BgrRowsArePaddedPerChannelCount) {
+  struct Case {
+    JpegKind kind;
+    int32_t channels;
+  };
+  for (const Case& c : {Case{JpegKind::Color, 3}, Case{JpegKind::Grey, 1}}) {
+    JpegImage image{16, 16, c.kind, {}};
+    for (int32_t i = 0; i < 16 * 16; ++i)
+      for (int32_t k = 0; k < c.channels; ++k) image.Samples.push_back(uint8_t(i < 128 ? 90 : 200));
+    TIJL_JpgToBmp d;
+    Open(d, testkit::WriteJpeg(image));
+    ASSERT_EQ(d.Channels(), c.channels);
+    const int32_t padded = TIJL_JpgToBmp::PaddedRowBytes(5, c.channels);
+    EXPECT_EQ(padded, c.channels == 3 ? 16 : 8);
+    std::vector<uint8_t> rows(size_t(padded) * 10, 0xEE);
+    ASSERT_EQ(d.ReadRegionBgr(rows, {3, 3, 8, 13}), 0);
+    for (int32_t y = 0; y < 10; ++y)
+      for (int32_t x = 0; x < 5 * c.channels; ++x) {
+        const int expected = y < 5 ? 90 : 200;  // rows 3-7 are the top half
+        EXPECT_NEAR(rows[size_t(y) * padded + x], expected, 1) << "row " << y << " byte " << x;
+      }
+  }
+}
+
+TEST(JpegDecoder, GreyPicturesExpandToGrey) {
+  JpegImage image{16, 8, JpegKind::Grey, {}};
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 16; ++x) image.Samples.push_back(x < 8 ? 98 : 2);
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(image));
+  ASSERT_EQ(d.Channels(), 1);
+  const std::vector<uint16_t> got = Read16(d, {0, 0, 16, 8}, 0x00000008);
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 16; ++x)
+      ASSERT_EQ(got[size_t(y) * 16 + x], x < 8 ? JpegBgrTo565(106, 98, 98, 0) : 0) << x << "," << y;
+}
+
+// A 4-channel picture is refused; the decoder keeps its old size and reads nothing.
+TEST(JpegDecoder, FourChannelPicturesAreRefused) {
+  JpegImage cmyk{16, 16, JpegKind::Cmyk, std::vector<uint8_t>(16 * 16 * 4, 100)};
+  const std::vector<uint8_t> cmykFile = testkit::WriteJpeg(cmyk);
+
+  TIJL_JpgToBmp fresh;
+  EXPECT_FALSE(fresh.OpenStream(cmykFile));
+  EXPECT_EQ(fresh.Width(), 0);
+  EXPECT_EQ(fresh.Channels(), 0);
+
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::FlatBlocks(3, 2, 8, kFlat)));
+  EXPECT_FALSE(d.OpenStream(cmykFile));
+  EXPECT_FALSE(d.Valid());
+  EXPECT_EQ(d.Width(), 24);
+  EXPECT_EQ(d.Height(), 16);
+  EXPECT_EQ(d.Channels(), 3);
+  EXPECT_EQ(d.DataSize(), cmykFile.size());
+  std::vector<uint16_t> result = {7};
+  EXPECT_EQ(d.ReadRegion16Banded(result, {0, 0, 8, 8}, 0), 0);
+  EXPECT_EQ(result, std::vector<uint16_t>{7});
+  std::vector<uint16_t> dest(64, 7);
+  d.ReadRegion16(dest, {0, 0, 8, 8}, 0);
+  EXPECT_EQ(dest, std::vector<uint16_t>(64, 7));
+}
+
+TEST(JpegDecoder, DataThatIsNoJpegIsRefused) {
+  const std::vector<uint8_t> good = testkit::WriteJpeg(testkit::FlatBlocks(2, 2, 8, kFlat));
+  const std::vector<std::vector<uint8_t>> cases = {
+      {},
+      {0xFF, 0xD8},
+      std::vector<uint8_t>(good.begin(), good.begin() + 20),
+      std::vector<uint8_t>(300, 0x41),
+  };
+  for (const std::vector<uint8_t>& bytes : cases) {
+    TIJL_JpgToBmp d;
+    EXPECT_FALSE(d.OpenStream(bytes)) << bytes.size() << " bytes";
+    EXPECT_EQ(d.DataSize(), bytes.size());
+  }
+}
+
+// A region is the same rectangle of a full decode, wherever it lies and in
+// whatever order regions are asked for, with chroma at half resolution (whose
+// smoothing reaches across band edges) and progressive files.
+TEST(JpegDecoder, RegionsEqualTheSameRectangleOfAFullDecode) {
+  const JpegImage image = testkit::PatternImage(300, 290);
+  const TRect rects[] = {
+      {64, 128, 128, 192},  // a tile
+      {10, 50, 200, 140},   // across a band edge
+      {0, 250, 300, 290},   // the last, short band
+      {0, 0, 300, 290},     // the whole picture
+      {5, 63, 6, 65},       // one column over a band edge
+      {0, 0, 1, 1},
+      {299, 289, 300, 290},
+      {40, 120, 90, 200},  // back up the picture: a restart
+  };
+  for (const bool progressive : {false, true}) {
+    testkit::JpegOptions o;
+    o.Quality = 85, o.FullChroma = false, o.Progressive = progressive;
+    const std::vector<uint8_t> file = testkit::WriteJpeg(image, o);
+    TIJL_JpgToBmp whole;
+    Open(whole, file);
+    const std::vector<uint16_t> full = Read16(whole, {0, 0, 300, 290}, 0x00030201);
+    TIJL_JpgToBmp d;
+    Open(d, file);
+    for (const TRect& r : rects) {
+      const std::vector<uint16_t> got = Read16(d, r, 0x00030201);
+      const int32_t w = r.Right - r.Left;
+      ASSERT_EQ(got.size(), size_t(w) * (r.Bottom - r.Top));
+      for (int32_t y = r.Top; y < r.Bottom; ++y)
+        for (int32_t x = r.Left; x < r.Right; ++x)
+          ASSERT_EQ(got[size_t(y - r.Top) * w + (x - r.Left)], full[size_t(y) * 300 + x])
+              << "progressive " << progressive << " rect " << r.Left << "," << r.Top << " at " << x << "," << y;
+    }
+  }
+}
+
+// Parts of a rectangle outside the picture are 0; a grid from an archive asks
+// for whole tiles past the right and bottom edges.
+TEST(JpegDecoder, RegionOutsideThePictureIsZero) {
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::FlatBlocks(5, 3, 8, kFlat)));
+  const std::vector<uint16_t> full = Read16(d, {0, 0, 40, 24});
+  const std::vector<uint16_t> edge = Read16(d, {32, 16, 96, 80});
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) {
+      const uint16_t expected = x < 8 && y < 8 ? full[size_t(16 + y) * 40 + 32 + x] : 0;
+      ASSERT_EQ(edge[size_t(y) * 64 + x], expected) << x << "," << y;
+    }
+  EXPECT_EQ(Read16(d, {-4, -4, 0, 0}), std::vector<uint16_t>(16, 0));
+  EXPECT_EQ(Read16(d, {1000, 1000, 1064, 1064}), std::vector<uint16_t>(64 * 64, 0));
+}
+
+TEST(JpegDecoder, BadRectanglesAndShortBuffersChangeNothing) {
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::FlatBlocks(2, 2, 8, kFlat)));
+  const TRect bad[] = {{0, 0, 0, 8}, {8, 0, 0, 8}, {0, 8, 8, 0}, {INT32_MIN, 0, INT32_MAX, 8}};
+  for (const TRect& r : bad) {
+    std::vector<uint16_t> result = {7};
+    EXPECT_EQ(d.ReadRegion16Banded(result, r, 0), media::kJpegBadRegion);
+    EXPECT_EQ(result, std::vector<uint16_t>{7});
+  }
+  std::vector<uint16_t> small(63, 7);
+  EXPECT_EQ(d.ReadRegion16(small, {0, 0, 8, 8}, 0), media::kJpegBadRegion);
+  EXPECT_EQ(small, std::vector<uint16_t>(63, 7));
+  std::vector<uint8_t> bgr(8 * 24 - 1, 7);
+  EXPECT_EQ(d.ReadRegionBgr(bgr, {0, 0, 8, 8}), media::kJpegBadRegion);
+  EXPECT_EQ(bgr, std::vector<uint8_t>(8 * 24 - 1, 7));
+  EXPECT_TRUE(d.Valid());
+}
+
+// Decoded rows stay: a tile at the bottom asked for again, or its neighbour
+// in the same band, decodes nothing; the band below follows on without a
+// restart; only a band above the last one decoded starts again at the top.
+TEST(JpegDecoder, DecodedBandsAreNotDecodedAgain) {
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::PatternImage(256, 2048)));
+  const TRect bottom = {128, 1984, 192, 2048};
+  const std::vector<uint16_t> first = Read16(d, bottom);
+  const media::JpegDecodeCounters once = d.Counters();
+  EXPECT_EQ(once.Starts, 1u);
+  EXPECT_EQ(once.RowsDecoded, 64u);
+  EXPECT_EQ(once.RowsSkipped, 1984u);
+
+  EXPECT_EQ(Read16(d, bottom), first);
+  Read16(d, {0, 1984, 64, 2048});
+  EXPECT_EQ(d.Counters().Starts, 1u);
+  EXPECT_EQ(d.Counters().RowsDecoded, 64u);
+
+  Read16(d, {0, 640, 64, 704});  // above: starts again
+  Read16(d, {0, 704, 64, 768});  // the next band follows on
+  Read16(d, {0, 768, 64, 832});
+  EXPECT_EQ(d.Counters().Starts, 2u);
+  EXPECT_EQ(d.Counters().RowsDecoded, 64u * 4);
+  EXPECT_EQ(d.Counters().RowsSkipped, 1984u + 640u);
+}
+
+// A failure inside the data (here: no quantisation tables) is logged once with
+// its code; the decoder is then not valid and later reads do nothing.
+TEST(JpegDecoder, FailedRegionReadLogsOnceAndInvalidates) {
+  std::vector<uint8_t> file = testkit::WriteJpeg(testkit::FlatBlocks(2, 2, 8, kFlat));
+  for (size_t i = 2; i + 4 < file.size();) {  // cut every quantisation-table segment
+    if (file[i] != 0xFF) break;
+    const size_t length = size_t(file[i + 2]) << 8 | file[i + 3];
+    if (file[i + 1] == 0xDB) {
+      file.erase(file.begin() + i, file.begin() + i + 2 + length);
+      continue;
+    }
+    if (file[i + 1] == 0xDA) break;
+    i += 2 + length;
+  }
+  std::vector<std::string> lines;
+  platform::SetLogSink([&](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+  TIJL_JpgToBmp d;
+  ASSERT_TRUE(d.OpenStream(file));
+  std::vector<uint16_t> dest(64, 7);
+  const int32_t code = d.ReadRegion16(dest, {0, 0, 8, 8}, 0);
+  EXPECT_LT(code, 0);
+  EXPECT_FALSE(d.Valid());
+  EXPECT_EQ(dest, std::vector<uint16_t>(64, 7));
+  EXPECT_EQ(d.ReadRegion16(dest, {0, 0, 8, 8}, 0), 0);
+  platform::SetLogSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(TIJL_JpgToBmp::ErrorText(code)), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("(" + std::to_string(code) + ")"), std::string::npos) << lines[0];
+}
+
+TEST(JpegDecoder, OpensFilesThroughTheFileLayer) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("jpeg_decoder_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "data" / "Pic");
+  const std::vector<uint8_t> file = testkit::WriteJpeg(testkit::FlatBlocks(3, 1, 8, kFlat));
+  std::ofstream(root / "data" / "Pic" / "Map1.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  platform::FileSystem files(root / "data", root / "user");
+
+  TIJL_JpgToBmp d;
+  EXPECT_TRUE(d.OpenFile(files, "pic\\map1.JPG"));
+  EXPECT_EQ(d.FileName(), "pic\\map1.JPG");
+  EXPECT_EQ(d.DataSize(), file.size());
+  EXPECT_EQ(d.Width(), 24);
+  EXPECT_TRUE(d.OpenStream(file));
+  EXPECT_EQ(d.FileName(), "");
+  EXPECT_FALSE(d.OpenFile(files, "pic\\none.jpg"));
+  EXPECT_FALSE(d.Valid());
+  EXPECT_EQ(d.DataSize(), 0u);
+  std::filesystem::remove_all(root);
+}
+
+// Writes the saved inputs of the JPEG fuzz target. Runs only when
+// GAME_FUZZ_SEED_DIR names the fuzz/corpus folder to write into.
+TEST(JpegFuzzSeeds, WrittenWhenAsked) {
+  const char* dir = std::getenv("GAME_FUZZ_SEED_DIR");
+  if (!dir) GTEST_SKIP() << "set GAME_FUZZ_SEED_DIR to fuzz/corpus to write the seeds";
+  const std::filesystem::path folder = std::filesystem::path(dir) / "jpeg_decoder";
+  std::filesystem::create_directories(folder);
+  auto save = [&](const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  testkit::JpegOptions halfChroma;
+  halfChroma.FullChroma = false, halfChroma.Quality = 75;
+  testkit::JpegOptions progressive = halfChroma;
+  progressive.Progressive = true;
+  save("flat", testkit::WriteJpeg(testkit::FlatBlocks(3, 2, 8, kFlat)));
+  save("pattern_420", testkit::WriteJpeg(testkit::PatternImage(70, 140), halfChroma));
+  save("progressive", testkit::WriteJpeg(testkit::PatternImage(40, 72), progressive));
+  save("grey", testkit::WriteJpeg(JpegImage{24, 16, JpegKind::Grey, std::vector<uint8_t>(24 * 16, 120)}));
+  std::vector<uint8_t> cut = testkit::WriteJpeg(testkit::PatternImage(64, 64), halfChroma);
+  cut.resize(cut.size() / 2);
+  save("pattern_cut", cut);
+  save("cmyk", testkit::WriteJpeg(JpegImage{8, 8, JpegKind::Cmyk, std::vector<uint8_t>(8 * 8 * 4, 50)}));
+}
+
+}  // namespace
