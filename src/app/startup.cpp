@@ -6,6 +6,7 @@
 #include "app/frame_loop.h"
 #include "base/text/text_writer.h"
 #include "base/time_utils.h"
+#include "media/pictures/picture_loading.h"
 #include "platform/log.h"
 
 namespace app {
@@ -20,17 +21,48 @@ void MakeProgramFolders(platform::FileSystem& files) {
   }
 }
 
+// Budgets the main form gives the picture database.
+constexpr int32_t kSurfaceBudgetMinimum = 1638400;
+constexpr int32_t kPictureCacheBudget = 15728640;
+
+// Pictures the start-up and loading screens show, registered resident.
+constexpr const char* kStartupPictures[] = {"startup", "Anim_load0", "LoadingPic", "LoadingBarF", "LoadingBarB"};
+constexpr const char* kMiniMapPictures[] = {"MiniMap_1", "MiniMap_2", "MiniMap_3", "MiniMap_4"};
+
 }  // namespace
+
+void Program::StartPictures() {
+  pictures_ = std::make_unique<media::TQo_CachePicDB>(files_);
+  TargetBackBuffer();
+  pictures_->SetSurfaceBudget(pictures_->DXDraw, kSurfaceBudgetMinimum);
+  pictures_->SetCacheBudget(kPictureCacheBudget);
+  pictures_->FreeAll();
+  pictures_->FreeTgas();
+  pictures_->FreeJpgGrids();
+  pictures_->SkinFolderDefault = "menu\\skins\\default\\";
+  pictures_->SkinFolderWhite = "menu\\skins\\white\\";
+  for (const char* name : kStartupPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);
+  for (const char* name : kMiniMapPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);
+}
+
+void Program::TargetBackBuffer() {
+  platform::Surface& back = loop_.BackBuffer();
+  if (pictures_) {
+    pictures_->SetBackBuffer(back.Pixels());
+    pictures_->SetDXDraw(media::TDrawTarget{back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt});
+  }
+  if (drawFont_) drawFont_->SetTarget(back.Width(), back.Height(), back.Pixels());
+}
 
 Program::Program(platform::FileSystem& files, FrameLoop& loop) : files_(files), loop_(loop) {
   MakeProgramFolders(files_);
   base::InitCursorTable();
   base::InitTextOutput(nullptr);
+  StartPictures();
   // Text is drawn without fonts rather than not starting at all.
   try {
     drawFont_ = std::make_unique<base::TDrawFont>(files_, "Font");
-    platform::Surface& back = loop_.BackBuffer();
-    drawFont_->SetTarget(back.Width(), back.Height(), back.Pixels());
+    TargetBackBuffer();
     base::DrawFont = drawFont_.get();
   } catch (const std::exception& e) {
     platform::LogError(std::string("text renderer: ") + e.what());
@@ -43,8 +75,7 @@ Program::~Program() {
 
 bool Program::SetScreenSize(int32_t width, int32_t height) {
   if (!loop_.SetScreenSize(width, height)) return false;
-  platform::Surface& back = loop_.BackBuffer();
-  if (drawFont_) drawFont_->SetTarget(back.Width(), back.Height(), back.Pixels());
+  TargetBackBuffer();
   return true;
 }
 

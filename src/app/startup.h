@@ -1,10 +1,11 @@
 #pragma once
 // What the main form sets up at start-up, in its order, for the services that
-// exist so far: the program folders, the cursor table and the text renderer.
-// Later services join here in the same order.
+// exist so far: the program folders, the cursor table, the picture database
+// and the text renderer. Later services join here in the same order.
 #include <memory>
 
 #include "base/text/draw_font.h"
+#include "media/pictures/picture_database.h"
 #include "platform/files.h"
 
 namespace app {
@@ -22,9 +23,16 @@ class Program {
   // The screen-size switch: back buffer, display and text target together.
   bool SetScreenSize(int32_t width, int32_t height);
 
+  media::TQo_CachePicDB& Pictures() { return *pictures_; }
+
  private:
+  void StartPictures();
+  // Points the picture database and the text renderer at the back buffer.
+  void TargetBackBuffer();
+
   platform::FileSystem& files_;
   FrameLoop& loop_;
+  std::unique_ptr<media::TQo_CachePicDB> pictures_;
   std::unique_ptr<base::TDrawFont> drawFont_;
 };
 
