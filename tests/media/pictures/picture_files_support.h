@@ -1,63 +1,14 @@
 #pragma once
-// A fresh pair of program roots per test, fixture files written into them, and
-// the log lines written while a test runs.
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <filesystem>
-#include <string>
+// Fixture helpers of the picture tests.
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "testkit/test_roots.h"
 
 namespace media_pictures_test {
 
-class TempRoots {
- public:
-  TempRoots() {
-    static std::atomic<int> serial{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base_ = std::filesystem::path(::testing::TempDir()) /
-            (std::string("media_pictures_") + info->test_suite_name() + "_" + info->name() + "_" +
-             std::to_string(serial++));
-    std::filesystem::remove_all(base_);
-    std::filesystem::create_directories(base_ / "data");
-    std::filesystem::create_directories(base_ / "user");
-    files_ = std::make_unique<platform::FileSystem>(base_ / "data", base_ / "user");
-  }
-  ~TempRoots() {
-    std::error_code ec;
-    std::filesystem::remove_all(base_, ec);
-  }
-
-  platform::FileSystem& Files() { return *files_; }
-
-  void Write(std::string_view path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(files_->WriteAll(path, bytes)) << path;
-  }
-  void Write(std::string_view path, std::string_view text) {
-    Write(path, std::vector<uint8_t>(text.begin(), text.end()));
-  }
-
- private:
-  std::filesystem::path base_;
-  std::unique_ptr<platform::FileSystem> files_;
-};
-
-// Log lines as the sink sees them: Big5 text shown as UTF-8.
-class LogCapture {
- public:
-  LogCapture() {
-    platform::SetLogSink([this](platform::LogLevel, const std::string& line) { lines_.push_back(line); });
-  }
-  ~LogCapture() { platform::SetLogSink({}); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-};
+using testkit::LogCapture;
+using testkit::TempRoots;
 
 inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
