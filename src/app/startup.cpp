@@ -8,6 +8,7 @@
 #include "base/time_utils.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/log.h"
+#include "shell/picture_packs.h"
 
 namespace app {
 
@@ -45,6 +46,21 @@ void Program::StartPictures() {
   for (const char* name : kMiniMapPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);
 }
 
+void Program::OpenPacks() {
+  auto open = [this](const char* path) { return std::make_unique<media::TNB_WmgData>(files_, path); };
+  groundPack_ = open("Data\\Ground.MMG");
+  sceneElementPack_ = open("Data\\Swm.dat");
+  oddVoices_ = open("voice\\odd.dat");
+  oddVoicesA01_ = open("voice\\odd_a01.dat");
+  oddVoicesA02_ = open("voice\\odd_a02.dat");
+  voices_ = open("voice\\Voice.dat");
+  voicesA01_ = open("voice\\Voice_a01.dat");
+  voicesA02_ = open("voice\\Voice_a02.dat");
+  groundObjectPack_ = open("Data\\Wem.MMG");
+  pixelMasks_ = media::LoadPixelMasks(files_);
+  pictures_->UnderwaterView.SetPixelMasks(&pixelMasks_);
+}
+
 void Program::TargetBackBuffer() {
   platform::Surface& back = loop_.BackBuffer();
   if (pictures_) {
@@ -67,6 +83,9 @@ Program::Program(platform::FileSystem& files, FrameLoop& loop) : files_(files), 
   } catch (const std::exception& e) {
     platform::LogError(std::string("text renderer: ") + e.what());
   }
+  OpenPacks();
+  // The window set-up's picture step; the loading screen comes with the windows.
+  shell::RegisterPicturePacks(*pictures_, pictures_->MemoryMode);
 }
 
 Program::~Program() {

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "base/text/draw_font.h"
+#include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
+#include "media/pictures/pixel_masks.h"
 #include "platform/files.h"
 
 namespace app {
@@ -27,6 +29,7 @@ class Program {
 
  private:
   void StartPictures();
+  void OpenPacks();
   // Points the picture database and the text renderer at the back buffer.
   void TargetBackBuffer();
 
@@ -34,6 +37,11 @@ class Program {
   FrameLoop& loop_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
   std::unique_ptr<base::TDrawFont> drawFont_;
+  // The pack directories, each kept for the life of the program.
+  std::unique_ptr<media::TNB_WmgData> groundPack_, sceneElementPack_, groundObjectPack_;
+  std::unique_ptr<media::TNB_WmgData> oddVoices_, oddVoicesA01_, oddVoicesA02_;
+  std::unique_ptr<media::TNB_WmgData> voices_, voicesA01_, voicesA02_;
+  media::TPixelMasks pixelMasks_;
 };
 
 }  // namespace app

@@ -1,0 +1,108 @@
+#include "net/groups/move_messages.h"
+
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/random.h"
+
+namespace net {
+
+namespace {
+
+void SendWalkReport(const SendCall& call, WalkMemory& memory) {
+  LocalPlayerService& player = LocalPlayer();
+  const MapPoint target = player.MoveTarget();
+  if (memory.SameAsLast(target)) return;
+  WalkReport report;
+  report.Sub = call.Sub();
+  report.Action = player.Action();
+  report.X = static_cast<uint16_t>(target.X);
+  report.Y = static_cast<uint16_t>(target.Y);
+  report.Random = MoveRandomByte(Control().ServerAddress == Control().LocalAddress);
+  report.Check = MoveCheckByte(player.Id(), player.MoveCheckState());
+  call.Queue(report.Encode());
+  memory.Remember(target);
+}
+
+// Members follow their leader on the client, so the leader drops their walks;
+// a leader's walk ends the pose its member holds.
+bool FollowsLocalLeader(uint32_t id) {
+  LocalPlayerService& player = LocalPlayer();
+  if (player.TeamRole() == 1 && player.IsTeamMember(id)) return true;
+  if (player.InPose() && player.TeamLeaderId() == id) player.EndPose();
+  return false;
+}
+
+void RevOtherWalk(const BodyReader& body) {
+  const OtherWalk walk = OtherWalk::Decode(body);
+  if (FollowsLocalLeader(walk.Id)) return;
+  const int slot = OtherPlayers().FindPlayerSlot(walk.Id);
+  if (slot <= 0) return;
+  OtherPlayers().WalkTo(slot, walk.X, walk.Y, static_cast<uint8_t>(walk.Facing + 8));
+}
+
+void RevHalt(const BodyReader& body, WalkMemory& memory) {
+  const HaltOrder order = HaltOrder::Decode(body);
+  memory.Forget();
+  LocalPlayer().HaltWalk(order.Mode);
+}
+
+void RevCorrection(const BodyReader& body, WalkMemory& memory) {
+  const PositionCorrection fix = PositionCorrection::Decode(body);
+  if (FollowsLocalLeader(fix.Id)) return;
+  const int slot = OtherPlayers().FindPlayerSlot(fix.Id);
+  if (slot > 0) {
+    OtherPlayers().WalkTo(slot, fix.X, fix.Y, std::nullopt);
+    return;
+  }
+  // Only a correction of the local player's own id moves it.
+  LocalPlayerService& player = LocalPlayer();
+  if (fix.Id != player.Id()) return;
+  memory.Forget();
+  player.ClearPath();
+  player.SetMapPosition(fix.X, fix.Y);
+  player.SetMoveTarget(fix.X, fix.Y);
+}
+
+}  // namespace
+
+WalkReport WalkReport::Decode(const BodyReader& body) {
+  return {body.Sub(), body.U8(2), body.U16(3), body.U16(5), body.U8(7), body.U8(8)};
+}
+
+std::string WalkReport::Encode() const {
+  return BodyWriter(MsgMove, Sub).U8(Action).U16(X).U16(Y).U8(Check).U8(Random).Take();
+}
+
+uint8_t MoveCheckByte(uint32_t playerId, uint8_t state) {
+  return static_cast<uint8_t>(playerId ^ (playerId >> 8) ^ (playerId >> 16) ^ (playerId >> 24) ^ state);
+}
+
+uint8_t MoveRandomByte(bool addressesEqual) {
+  const int32_t drawn = platform::Random(128);
+  return static_cast<uint8_t>(addressesEqual ? drawn : 128 + drawn);
+}
+
+OtherWalk OtherWalk::Decode(const BodyReader& body) {
+  return {body.U32(2), body.U8(6), body.U16(7), body.U16(9)};
+}
+
+std::string OtherWalk::Encode() const { return BodyWriter(MsgMove, 1).U32(Id).U8(Facing).U16(X).U16(Y).Take(); }
+
+HaltOrder HaltOrder::Decode(const BodyReader& body) { return {body.U8(2)}; }
+std::string HaltOrder::Encode() const { return BodyWriter(MsgMove, 2).U8(Mode).Take(); }
+
+PositionCorrection PositionCorrection::Decode(const BodyReader& body) {
+  return {body.U32(2), body.U16(6), body.U16(8)};
+}
+
+std::string PositionCorrection::Encode() const { return BodyWriter(MsgMove, 3).U32(Id).U16(X).U16(Y).Take(); }
+
+void RegisterMoveMessages(TFConnect& connect, std::shared_ptr<WalkMemory> memory) {
+  for (int sub : {1, 2})
+    connect.RegisterSender(MsgMove, sub, [memory](const SendCall& call) { SendWalkReport(call, *memory); });
+  connect.RegisterReceiver(MsgMove, 1, RevOtherWalk);
+  connect.RegisterReceiver(MsgMove, 2, [memory](const BodyReader& body) { RevHalt(body, *memory); });
+  connect.RegisterReceiver(MsgMove, 3, [memory](const BodyReader& body) { RevCorrection(body, *memory); });
+}
+
+}  // namespace net

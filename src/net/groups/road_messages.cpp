@@ -1,0 +1,39 @@
+#include "net/groups/road_messages.h"
+
+#include <memory>
+
+#include "net/groups/control_messages.h"
+#include "net/groups/login_messages.h"
+#include "net/groups/login_notice_messages.h"
+#include "net/groups/move_messages.h"
+#include "net/groups/role_messages.h"
+#include "net/groups/scene_change_messages.h"
+#include "net/groups/scene_presence_messages.h"
+#include "net/groups/small_group_messages.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+
+namespace net {
+
+void RegisterRoadMessages(TFConnect& connect) {
+  auto memory = std::make_shared<WalkMemory>();
+  RegisterControlMessages(connect);
+  RegisterLoginNoticeMessages(connect);
+  RegisterScenePresenceMessages(connect, memory);
+  RegisterMoveMessages(connect, memory);
+  RegisterRoleMessages(connect);
+  RegisterSceneChangeMessages(connect, memory);
+  RegisterSmallGroupMessages(connect);
+  RegisterLoginMessages(connect);
+}
+
+bool BodyCarriesPassword(std::string_view body) {
+  if (body.size() < 2) return false;
+  const auto group = static_cast<uint8_t>(body[0]);
+  const auto sub = static_cast<uint8_t>(body[1]);
+  if (group == MsgLogin) return sub == 1 || sub == 4 || sub == 101;
+  if (group == MsgCreateRole) return sub == 1 || sub == 3;
+  return false;
+}
+
+}  // namespace net

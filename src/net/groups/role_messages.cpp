@@ -1,0 +1,167 @@
+#include "net/groups/role_messages.h"
+
+#include <exception>
+
+#include "base/big5_text.h"
+#include "base/text_cut.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+
+namespace net {
+
+namespace {
+
+constexpr int kProfileBytes = 14;
+
+// Staff test roles never write the connection file.
+void SaveConnectFileUnlessStaffTester() {
+  const uint32_t id = LocalPlayer().Id();
+  if (id == 100 || id == 101) return;
+  try {
+    Panels().SaveConnectFile();
+  } catch (const std::exception&) {
+  }
+}
+
+void SendCreateRole(const SendCall& call) {
+  LoginWindowsService& login = LoginWindows();
+  LocalPlayerService& player = LocalPlayer();
+  CreateRoleRequest request;
+  request.Sub = 1;
+  request.Values = login.Creation();
+  const bool noPassword = login.NoPasswordFlag();
+  if (!noPassword) {
+    request.Password = login.CreationPassword();
+    request.SecondPassword = login.CreationSecondPassword();
+  }
+  call.Queue(request.Encode());
+  player.SetAccountPassword(std::string());
+  Panels().RememberRole(login.CurrentRoleIndex(), noPassword ? login.KeptLoginPassword() : *request.Password);
+  SaveConnectFileUnlessStaffTester();
+}
+
+void SendCreateTestRole(const SendCall& call) {
+  LoginWindowsService& login = LoginWindows();
+  LocalPlayerService& player = LocalPlayer();
+  CreateRoleRequest request;
+  request.Sub = 3;
+  request.Values = login.Creation();
+  request.Password = login.TestAccountPassword();
+  call.Queue(request.Encode());
+  Panels().RememberRole(login.CurrentRoleIndex(), player.AccountPassword());
+  SaveConnectFileUnlessStaffTester();
+  player.SetAccountPassword(std::string());
+}
+
+void RevNameAnswer(const BodyReader& body) {
+  const uint8_t answer = RoleNameAnswer::Decode(body).Answer;
+  if (answer > 2) return;
+  LoginWindowsService& login = LoginWindows();
+  login.SetWaitingForAnswer(false);
+  login.SetNameAccepted(answer == 0);
+  if (answer == 0)
+    login.GoToStep(1);
+  else
+    NoticeBox().ShowText(base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
+}
+
+void RevProfileText(const BodyReader& body) {
+  const PlayerProfileText profile = PlayerProfileText::Decode(body);
+  const std::string text = base::CutForWire(profile.Text, kProfileBytes);
+  OtherPlayersService& others = OtherPlayers();
+  others.SetCachedProfileText(profile.Id, text);
+  if (const int slot = others.FindPlayerSlot(profile.Id); slot > 0) others.CopyLook(profile.Id, slot);
+  CommunityService& community = Community();
+  if (community.IsInFriendList(profile.Id)) community.SetFriendProfileText(profile.Id, text);
+  if (community.IsInArmyList(profile.Id)) community.SetArmyMemberProfileText(profile.Id, text);
+}
+
+void RevProfileByte(const BodyReader& body) {
+  const PlayerProfileByte profile = PlayerProfileByte::Decode(body);
+  if (const int slot = OtherPlayers().FindPlayerSlot(profile.Id); slot > 0)
+    OtherPlayers().SetFirstProfileByte(slot, profile.Value);
+}
+
+}  // namespace
+
+CreateRoleRequest CreateRoleRequest::Decode(const BodyReader& body) {
+  CreateRoleRequest request;
+  request.Sub = body.Sub();
+  CreationValues& v = request.Values;
+  v.BodyKind = body.U8(2);
+  v.LookB = body.U8(4);
+  v.LookC = body.U8(5);
+  v.LookCode1 = body.U32(6);
+  v.LookCode2 = body.U32(10);
+  v.Element = body.U8(14);
+  // Rows in the order the server reads them: 1, 5, 4, 3, 2.
+  v.Points[0] = body.U8(15);
+  v.Points[4] = body.U8(16);
+  v.Points[3] = body.U8(17);
+  v.Points[2] = body.U8(18);
+  v.Points[1] = body.U8(19);
+  v.Personality = body.U8(20);
+  if (body.Size() > 21) {
+    request.Password = body.LenText(21);
+    if (request.Sub == 1) request.SecondPassword = body.LenText(22 + request.Password->size());
+  }
+  return request;
+}
+
+std::string CreateRoleRequest::Encode() const {
+  BodyWriter body(MsgCreateRole, Sub);
+  const CreationValues& v = Values;
+  body.U8(v.BodyKind).U8(0).U8(v.LookB).U8(v.LookC & 0xFF).U32(v.LookCode1).U32(v.LookCode2).U8(v.Element);
+  body.U8(v.Points[0]).U8(v.Points[4]).U8(v.Points[3]).U8(v.Points[2]).U8(v.Points[1]).U8(v.Personality);
+  if (Password) body.LenText(*Password);
+  if (SecondPassword) body.LenText(*SecondPassword);
+  return body.Take();
+}
+
+RoleNameCheck RoleNameCheck::Decode(const BodyReader& body) { return {body.Text(2)}; }
+std::string RoleNameCheck::Encode() const { return BodyWriter(MsgCreateRole, 2).Text(Name).Take(); }
+
+RoleNameAnswer RoleNameAnswer::Decode(const BodyReader& body) { return {body.U8(2)}; }
+std::string RoleNameAnswer::Encode() const { return BodyWriter(MsgCreateRole, 3).U8(Answer).Take(); }
+
+ProfileTextReport ProfileTextReport::Decode(const BodyReader& body) { return {body.LenText(2)}; }
+std::string ProfileTextReport::Encode() const {
+  return BodyWriter(MsgHumanProfile, 1).LenText(base::CutForWire(Text, kProfileBytes)).Take();
+}
+
+ProfileSettingsReport ProfileSettingsReport::Decode(const BodyReader& body) {
+  ProfileSettingsReport report;
+  for (std::size_t i = 0; i < report.Settings.size(); ++i) report.Settings[i] = body.U8(2 + i);
+  return report;
+}
+
+std::string ProfileSettingsReport::Encode() const {
+  BodyWriter body(MsgHumanProfile, 2);
+  for (uint8_t value : Settings) body.U8(value);
+  return body.Take();
+}
+
+PlayerProfileText PlayerProfileText::Decode(const BodyReader& body) { return {body.U32(2), body.LenText(6)}; }
+std::string PlayerProfileText::Encode() const { return BodyWriter(MsgHumanProfile, 1).U32(Id).LenText(Text).Take(); }
+
+PlayerProfileByte PlayerProfileByte::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
+std::string PlayerProfileByte::Encode() const { return BodyWriter(MsgHumanProfile, Sub).U32(Id).U8(Value).Take(); }
+
+void RegisterRoleMessages(TFConnect& connect) {
+  connect.RegisterSender(MsgCreateRole, 1, SendCreateRole);
+  connect.RegisterSender(MsgCreateRole, 2, [](const SendCall& call) {
+    call.Queue(RoleNameCheck{LoginWindows().CreationName()}.Encode());
+  });
+  connect.RegisterSender(MsgCreateRole, 3, SendCreateTestRole);
+  connect.RegisterReceiver(MsgCreateRole, 3, RevNameAnswer);
+  connect.RegisterSender(MsgHumanProfile, 1, [](const SendCall& call) {
+    call.Queue(ProfileTextReport{LocalPlayer().ProfileText()}.Encode());
+  });
+  connect.RegisterSender(MsgHumanProfile, 2, [](const SendCall& call) {
+    call.Queue(ProfileSettingsReport{LocalPlayer().ProfileSettings()}.Encode());
+  });
+  connect.RegisterReceiver(MsgHumanProfile, 1, RevProfileText);
+  for (int sub : {2, 3}) connect.RegisterReceiver(MsgHumanProfile, sub, RevProfileByte);
+}
+
+}  // namespace net

@@ -1,0 +1,138 @@
+#include "net/protocol.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "net/message_groups.h"
+#include "platform/log.h"
+
+namespace net {
+
+bool ServerChosen = false;
+
+namespace {
+
+TFConnect* g_instance = nullptr;
+
+// The route registered under exactly this sub-code (kNoSub and kAnySub
+// included); a kAnySub route also stands for each single sub-code.
+const Route* RegistrableRoute(Direction dir, int group, int sub) {
+  for (const Route& r : AllRoutes()) {
+    if (r.Dir != dir || r.Group != group) continue;
+    if (r.Sub == sub || (r.Sub == kAnySub && sub >= 0 && sub <= 255)) return &r;
+  }
+  return nullptr;
+}
+
+std::string PairText(Direction dir, int group, int sub) {
+  std::string text = std::to_string(group);
+  if (sub != kNoSub) text += "/" + std::to_string(sub);
+  text += dir == Direction::ToServer ? " to server" : " to client";
+  return text;
+}
+
+// Looks a handler up under the pair, then under the group as a whole.
+template <class Handler>
+const Handler* FindHandler(const std::map<std::pair<int, int>, Handler>& handlers, int group, int sub) {
+  auto it = handlers.find({group, sub});
+  if (it == handlers.end()) it = handlers.find({group, kAnySub});
+  return it == handlers.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+BodyWriter SendCall::NewBody() const {
+  return route_.Sub == kNoSub ? BodyWriter(route_.Group) : BodyWriter(route_.Group, sub_);
+}
+
+void SendCall::Queue(std::string body) const {
+  if (sink_) sink_->NB_AddSedQueue(std::move(body));
+}
+
+void TFConnect::RegisterReceiver(uint8_t group, Receiver receiver) {
+  if (!GroupRouted(Direction::ToClient, group))
+    throw std::logic_error("no route for received group " + std::to_string(group));
+  receivers_[{group, kAnySub}] = std::move(receiver);
+}
+
+void TFConnect::RegisterReceiver(uint8_t group, int sub, Receiver receiver) {
+  if (!RegistrableRoute(Direction::ToClient, group, sub))
+    throw std::logic_error("no route for " + PairText(Direction::ToClient, group, sub));
+  receivers_[{group, sub}] = std::move(receiver);
+}
+
+void TFConnect::RegisterSender(uint8_t group, int sub, SendBuilder builder) {
+  if (!RegistrableRoute(Direction::ToServer, group, sub))
+    throw std::logic_error("no route for " + PairText(Direction::ToServer, group, sub));
+  senders_[{group, sub}] = std::move(builder);
+}
+
+bool TFConnect::HasSender(uint8_t group, int sub) const { return FindHandler(senders_, group, sub) != nullptr; }
+
+bool TFConnect::HasReceiver(uint8_t group, int sub) const {
+  return FindHandler(receivers_, group, sub) != nullptr;
+}
+
+void TFConnect::SendMsg(uint8_t group, uint8_t sub, int32_t extra) {
+  if (!ServerChosen || group > kLastGroup) return;
+  const Route* route = FindRoute(Direction::ToServer, group, sub);
+  if (!route) return;
+  const int key = route->Sub == kNoSub ? kNoSub : sub;
+  const SendBuilder* builder = FindHandler(senders_, group, key);
+  if (!builder) {
+    NotHandledYet(Direction::ToServer, group, key);
+    return;
+  }
+  (*builder)(SendCall(*route, sub, extra, sink_));
+}
+
+bool TFConnect::DispatchMsg(std::string_view body) {
+  if (body.empty()) return true;  // a frame of length 0: nothing to dispatch
+  try {
+    DispatchBody(BodyReader(body));
+    return true;
+  } catch (...) {
+    // The group in decimal, then the body as received; the log escapes it.
+    std::string line = "error: " + std::to_string(static_cast<uint8_t>(body[0])) + ",";
+    line.append(body);
+    platform::LogError(line);
+    return false;
+  }
+}
+
+void TFConnect::DispatchMsg(uint8_t group, std::string_view rest) {
+  std::string body(1, static_cast<char>(group));
+  body.append(rest);
+  DispatchBody(BodyReader(body));
+}
+
+void TFConnect::DispatchBody(const BodyReader& body) {
+  const int group = body.Group();
+  if (group > kLastGroup || !GroupRouted(Direction::ToClient, group)) return;
+  // The sub-code is a single-byte read: a body that ends before it faults.
+  const int sub = GroupHasSub(Direction::ToClient, group) ? body.Sub() : kNoSub;
+  if (!FindRoute(Direction::ToClient, group, sub)) return;
+  const Receiver* receiver = FindHandler(receivers_, group, sub);
+  if (!receiver) {
+    NotHandledYet(Direction::ToClient, group, sub);
+    return;
+  }
+  (*receiver)(body);
+}
+
+void TFConnect::NotHandledYet(Direction dir, int group, int sub) {
+  if (!reported_.insert({dir, group, sub}).second) return;
+  const Route* route = FindRoute(dir, group, sub);
+  std::string line = "not handled yet: " + PairText(dir, group, sub);
+  if (route) line += " (" + std::string(OwnerFolder(route->Owns)) + ")";
+  platform::LogInfo(line);
+}
+
+TFConnect& FConnect() {
+  if (!g_instance) throw std::logic_error("no protocol object installed");
+  return *g_instance;
+}
+
+void SetFConnect(TFConnect* instance) { g_instance = instance; }
+
+}  // namespace net

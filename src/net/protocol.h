@@ -1,0 +1,118 @@
+#pragma once
+// The protocol object: the codec, the sender every feature calls with a group,
+// a sub-code and an extra integer, and the dispatcher of every received body.
+// Bodies are built and read by the owners' builders and handlers, registered
+// at start-up for the pairs of the route table.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "net/field_codec.h"
+#include "net/routes.h"
+
+namespace net {
+
+// Where finished bodies go: the game connection frames and queues them.
+// Queuing never fails and sends nothing itself.
+class OutgoingSink {
+ public:
+  virtual ~OutgoingSink() = default;
+  virtual void NB_AddSedQueue(std::string body) = 0;
+};
+
+// One call of the sender as a builder sees it.
+class SendCall {
+ public:
+  SendCall(const Route& route, uint8_t sub, int32_t extra, OutgoingSink* sink)
+      : route_(route), sub_(sub), extra_(extra), sink_(sink) {}
+
+  uint8_t Group() const { return route_.Group; }
+  uint8_t Sub() const { return sub_; }
+  int32_t Extra() const { return extra_; }
+  // A body begun with the group byte and, for groups that have one, the sub-code.
+  BodyWriter NewBody() const;
+  // Hands a finished body on; a call may queue none, one or several.
+  void Queue(std::string body) const;
+  void Queue(BodyWriter& body) const { Queue(body.Take()); }
+
+ private:
+  const Route& route_;
+  uint8_t sub_;
+  int32_t extra_;
+  OutgoingSink* sink_;
+};
+
+class TFConnect : public TBasicConnect {
+ public:
+  // Receives the whole body (offset 0 the group byte); only pairs of the route
+  // table reach it. Faults propagate to the dispatcher's guard.
+  using Receiver = std::function<void(const BodyReader& body)>;
+  // Builds the bodies of one sender case; a refusal queues nothing.
+  using SendBuilder = std::function<void(const SendCall& call)>;
+
+  TFConnect() = default;
+  TFConnect(const TFConnect&) = delete;
+  TFConnect& operator=(const TFConnect&) = delete;
+
+  // A scene change announced by the server and not yet completed; written by
+  // the scene-change handler, read by FinishSceneChange.
+  int32_t PendingScene = 0;
+  int32_t PendingMapX = 0;
+  int32_t PendingMapY = 0;
+  int32_t PendingHouseMode = 0;
+
+  void SetOutgoingSink(OutgoingSink* sink) { sink_ = sink; }
+
+  // Registration by the owners at start-up. A pair (or group) without a route
+  // in that direction is a programming error: std::logic_error.
+  // A group receiver takes every routed sub-code of the group that has no
+  // receiver of its own.
+  void RegisterReceiver(uint8_t group, Receiver receiver);
+  void RegisterReceiver(uint8_t group, int sub, Receiver receiver);
+  // `sub` is kNoSub for the groups without a sub-code, kAnySub for a case
+  // that takes every sub-code its route admits.
+  void RegisterSender(uint8_t group, int sub, SendBuilder builder);
+  bool HasSender(uint8_t group, int sub) const;
+  bool HasReceiver(uint8_t group, int sub) const;
+
+  // Builds nothing until a server has been chosen, for groups above 200 and for
+  // pairs without a route. A routed pair whose owner registered no builder yet
+  // is logged once as not handled yet. Faults of a builder propagate; bodies it
+  // queued before stay queued.
+  void SendMsg(uint8_t group, uint8_t sub, int32_t extra);
+
+  // One received body, guarded: an empty body is dropped; a fault while it is
+  // handled writes one "error: <group>,<body>" line to the log. Answers false
+  // after a fault.
+  bool DispatchMsg(std::string_view body);
+  // The same without the guard, for local callers that feed the dispatcher a
+  // body of their own making: the group byte and the rest of the body.
+  void DispatchMsg(uint8_t group, std::string_view rest);
+
+  // Installs the pending scene; defined with the scene-change messages.
+  void FinishSceneChange();
+
+ private:
+  void DispatchBody(const BodyReader& body);
+  void NotHandledYet(Direction dir, int group, int sub);
+
+  OutgoingSink* sink_ = nullptr;
+  std::map<std::pair<int, int>, Receiver> receivers_;  // (group, sub or kAnySub)
+  std::map<std::pair<int, int>, SendBuilder> senders_;  // (group, sub, kNoSub or kAnySub)
+  std::set<std::tuple<Direction, int, int>> reported_;  // pairs logged as not handled yet
+};
+
+// Gates the sender: set when the player picks a server, never cleared.
+extern bool ServerChosen;
+
+// The one protocol object of the program, created by the main form at start-up.
+// Throws std::logic_error when none is installed.
+TFConnect& FConnect();
+void SetFConnect(TFConnect* instance);
+
+}  // namespace net

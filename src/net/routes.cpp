@@ -1,0 +1,402 @@
+#include "net/routes.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "net/message_groups.h"
+
+namespace net {
+
+namespace {
+
+constexpr Direction Out = Direction::ToServer;
+constexpr Direction In = Direction::ToClient;
+
+// One line of the table: a group, a direction, the owner and the sub-codes it
+// covers ("1-4,7"; "none" for bodies without a sub-code byte; "any" when the
+// owner tells every sub-code apart itself).
+struct RouteSpec {
+  uint8_t Group;
+  Direction Dir;
+  Owner Owns;
+  std::string_view Subs;
+  std::string_view Name;
+};
+
+// clang-format off
+constexpr RouteSpec kSpecs[] = {
+    // Connection control and the road into the world.
+    {MsgControl, Out, Owner::Net, "none", "connection greeting"},
+    {MsgControl, In, Owner::Net, "any", "disconnect notice (the reason code stands in the sub-code byte)"},
+    {MsgLoginNotice, In, Owner::Net, "1", "human offline"},
+    {MsgLoginNotice, In, Owner::Net, "3", "role creation starts"},
+    {MsgLoginNotice, In, Owner::Net, "5", "relay server unreachable"},
+    {MsgLoginNotice, In, Owner::Net, "6", "account or password wrong"},
+    {MsgLoginNotice, In, Owner::Net, "7", "destination server not connected"},
+    {MsgLoginNotice, In, Owner::Net, "8", "role locked"},
+    {MsgLoginNotice, In, Owner::Net, "9", "TForm1.RevLoginGate"},
+    {MsgLoginNotice, In, Owner::Net, "10", "account locked"},
+    {MsgLoginNotice, In, Owner::Net, "11", "TPhoneLockForm.RevPhoneLock"},
+    {MsgSceneEnter, In, Owner::Net, "none", "own or other player's record"},
+    {MsgHumanAppear, In, Owner::Net, "none", "other player's record"},
+    {MsgMove, Out, Owner::Net, "1", "walk"},
+    {MsgMove, Out, Owner::Net, "2", "stopped"},
+    {MsgMove, In, Owner::Net, "1", "another player walks"},
+    {MsgMove, In, Owner::Net, "2", "TPlayer.HaltWalk"},
+    {MsgMove, In, Owner::Net, "3", "position correction"},
+    {MsgTeleport, Out, Owner::Net, "none", "teleport request"},
+    {MsgTeleport, In, Owner::Net, "none", "person placed"},
+    {MsgCreateRole, Out, Owner::Net, "1", "create role"},
+    {MsgCreateRole, Out, Owner::Net, "2", "ask for a name"},
+    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account"},
+    {MsgCreateRole, In, Owner::Net, "3", "name answer"},
+    {MsgHumanProfile, Out, Owner::Net, "1", "profile text"},
+    {MsgHumanProfile, Out, Owner::Net, "2", "profile settings"},
+    {MsgHumanProfile, In, Owner::Net, "1", "profile text"},
+    {MsgHumanProfile, In, Owner::Net, "2-3", "first profile settings byte"},
+    {MsgSceneChange, Out, Owner::Net, "1", "new scene loaded"},
+    {MsgSceneChange, In, Owner::Net, "none", "human changes scene"},
+    {MsgWorldPlayer, Out, Owner::Net, "1", "server address"},
+    {MsgWorldPlayer, In, Owner::Net, "1", "TWHumManage.RevHumanWord"},
+    {MsgWorldPlayer, In, Owner::Net, "2", "TWHumManage.RevHumanByteA"},
+    {MsgWorldPlayer, In, Owner::Net, "3", "TWHumManage.RevArenaNotice"},
+    {MsgWorldPlayer, In, Owner::Net, "4", "TWHumManage.RevArenaNothing"},
+    {MsgWorldPlayer, In, Owner::Net, "5", "TWHumManage.RevArenaRank"},
+    {MsgWorldPlayer, In, Owner::Net, "6", "TWHumManage.RevHumanByteB"},
+    {MsgPlayerCounter, In, Owner::Net, "1", "TPlayer.RevPlayerCounter"},
+    {MsgHotKey, Out, Owner::Net, "1", "hot-key entry"},
+    {MsgHotKey, In, Owner::Net, "1", "TQo_HotKeyForm.RevHotKeys"},
+    {MsgGroup41, Out, Owner::Net, "1-2", ""},
+    {MsgServerLoad, Out, Owner::Net, "none", ""},
+    {MsgServerLoad, In, Owner::Net, "none", "server-load records"},
+    {MsgGroup56, In, Owner::Net, "any", "ignored"},
+    {MsgServerMove, In, Owner::Net, "1", "RevServerMove"},
+    {MsgLogin, Out, Owner::Net, "0", "back to login"},
+    {MsgLogin, Out, Owner::Net, "1", "login by account number"},
+    {MsgLogin, Out, Owner::Net, "2", "choose role"},
+    {MsgLogin, Out, Owner::Net, "3", "role created"},
+    {MsgLogin, Out, Owner::Net, "4", "login by account name"},
+    {MsgLogin, Out, Owner::Net, "100", ""},
+    {MsgLogin, Out, Owner::Net, "101", "test-account password"},
+    {MsgLogin, Out, Owner::Net, "102", "test-account cancel"},
+    {MsgLogin, In, Owner::Net, "1", "TQo_SelectCharacter.RevRoleList"},
+    {MsgLogin, In, Owner::Net, "2", "account number"},
+    {MsgLogin, In, Owner::Net, "3", "accepted text"},
+    {MsgLogin, In, Owner::Net, "100", "THJ_CBAccChangePass.RevAccountName"},
+    {MsgLogin, In, Owner::Net, "101", "THJ_CBAccChangePass.RevAccountCreated"},
+    {MsgLogin, In, Owner::Net, "102", "THJ_CBAccChangePass.RevCancelled"},
+    {MsgLogin, In, Owner::Net, "103", "THJ_CBAccChangePass.RevIpLimit"},
+    {MsgLogin, In, Owner::Net, "104", "THJ_CBAccChangePass.RevServerBusy"},
+
+    // Chat, player state and attributes.
+    {MsgChat, Out, Owner::Chat, "1-7", "chat line by channel"},
+    {MsgChat, In, Owner::Chat, "0-8,10-15", "chat line, mute, channel notices"},
+    {MsgPlayerState, Out, Owner::Player, "6-12,14-18", ""},
+    {MsgPlayerState, In, Owner::Player, "0-6,8,10-27,29-34", ""},
+    {MsgAttribute, Out, Owner::Player, "1-2", "ability points"},
+    {MsgAttribute, In, Owner::Player, "1-3", "attribute value"},
+
+    // Fight control and fight actions.
+    {MsgFight, Out, Owner::Fight, "0-4,6-10,250", ""},
+    {MsgFight, In, Owner::Fight, "0-1,3-7,9,11-18,247-253", ""},
+    {MsgSkillConfig, Out, Owner::Fight, "1-2", "skill setting"},
+    {MsgFightAction, Out, Owner::Fight, "1-5", ""},
+    {MsgFightAction, In, Owner::Fight, "1-10", ""},
+    {MsgFightSkill, Out, Owner::Fight, "1", "skill use"},
+    {MsgFightSkill, In, Owner::Fight, "1-2", ""},
+    {MsgFightCount, In, Owner::Fight, "1", "TFightManage.RevFightCount"},
+    {MsgFightEvent, In, Owner::Fight, "1,3-16", ""},
+    {MsgSkill, Out, Owner::Fight, "1", ""},
+    {MsgSkill, In, Owner::Fight, "2-5", ""},
+    {MsgBattleOrgan, Out, Owner::Fight, "2,11-13,any", "formation"},
+    {MsgBattleOrgan, In, Owner::Fight, "1-5,11-17", "formation"},
+
+    // Friends, team, mail, marriage, sightseeing.
+    {MsgTeam, Out, Owner::Community, "1,3-4,7-10", ""},
+    {MsgTeam, In, Owner::Community, "1-13", ""},
+    {MsgFriend, Out, Owner::Community, "1-7", ""},
+    {MsgFriend, In, Owner::Community, "1-16", ""},
+    {MsgRename, Out, Owner::Community, "1", "partner rename"},
+    {MsgMarriage, Out, Owner::Community, "1-4", ""},
+    {MsgMarriage, In, Owner::Community, "1-16", ""},
+    {MsgSightseeing, Out, Owner::Community, "1,11-12,21", ""},
+    {MsgSightseeing, In, Owner::Community, "1,11-12,21,31", ""},
+
+    // Partners, mounts, marks, revival, careers and other player matters.
+    {MsgPartner, Out, Owner::Player, "2,4-18", ""},
+    {MsgPartner, In, Owner::Player, "1-2,4-33", ""},
+    {MsgPartnerDeploy, Out, Owner::Player, "1-2,4-6", ""},
+    {MsgPartnerDeploy, In, Owner::Player, "1-2,4,6-10", ""},
+    {MsgMark, Out, Owner::Player, "1-6", ""},
+    {MsgMark, In, Owner::Player, "1-7", ""},
+    {MsgPartnerUpgrade, Out, Owner::Player, "1", "partner rebirth"},
+    {MsgPartnerUpgrade, In, Owner::Player, "1-2", ""},
+    {MsgReborn, Out, Owner::Player, "11,23-24", ""},
+    {MsgReborn, In, Owner::Player, "1-2,11-16,21-23", ""},
+    {MsgCareer, Out, Owner::Player, "1-2", ""},
+    {MsgCareer, In, Owner::Player, "1-2", ""},
+    {MsgEgg, In, Owner::Player, "1-6", ""},
+    {MsgPartnerAffinity, In, Owner::Player, "1", "TPlayer.RevAffinityTable"},
+    {MsgPartnerAffinity, In, Owner::Player, "2", "TPlayer.RevAffinityChange"},
+
+    // Map NPCs, events and the scene.
+    {MsgEvent, Out, Owner::Events, "1-4", "trigger"},
+    {MsgEvent, Out, Owner::Events, "6", "next step"},
+    {MsgEvent, Out, Owner::Events, "9", "store request"},
+    {MsgEvent, In, Owner::Events, "1-18,20-61", ""},
+    {MsgNpcState, Out, Owner::Actors, "1", "map NPC state"},
+    {MsgNpcState, In, Owner::Actors, "1-12", ""},
+    {MsgPose, Out, Owner::Actors, "1-3", ""},
+    {MsgPose, In, Owner::Actors, "1-2", ""},
+    {MsgSceneEffect, In, Owner::World, "none", "scene effect"},
+
+    // Items (group 23 is shared by several owners).
+    {MsgItem, Out, Owner::Items, "1-4,10,124,141-143", "bag, storage lists, ground items"},
+    {MsgItem, In, Owner::Items, "2-10,18,25-26,42-45,47-49,52,60-62,68,82,100-101,203,223,245-247",
+     "bag, storage lists, ground items"},
+    {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment"},
+    {MsgItem, In, Owner::Items, "11-12,16-17,19-24,51,69-70,204-211,213-220,242", "equipment"},
+    {MsgItem, Out, Owner::Items, "15,20,74-76,82-85,96,107-108,123", "item use and repair"},
+    {MsgItem, In, Owner::Items, "15,27-28,35-36,140,212,221-222,250", "item use and durability"},
+    {MsgItem, Out, Owner::Trade, "30-35,40-44,60-63,65-68", "stalls, web sale, warehouse"},
+    {MsgItem, In, Owner::Trade, "30-34,46,59,63-65,67,110-114,130-134", "stalls, web sale, warehouse"},
+    {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse"},
+    {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
+    {MsgItem, Out, Owner::Crafting, "14,38,86,88-91,95,103,105,130-131,135,150,152", "crafting"},
+    {MsgItem, In, Owner::Crafting, "13,77-78,80-81,105,143,146-147,150,152,166,168-169,238", "crafting"},
+    {MsgItem, Out, Owner::Housing, "53-56,69,71-73,80,92-94,97-100,148", "furniture, fishing, gathering"},
+    {MsgItem, In, Owner::Housing, "71-76,122-123,137-138,144,153-162,233-234", "furniture, fishing, gathering"},
+    {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
+     "player, partners, pets"},
+    {MsgItem, In, Owner::Player,
+     "37-41,50,53-57,66,79,102-103,115-116,121,135,141-142,145,148,151,163,170-171,231-232,235-237,239,241,"
+     "243-244,248-249,251-252",
+     "player, partners, pets"},
+
+    // Trade, money, shops and storage.
+    {MsgTrade, Out, Owner::Trade, "1-3,10-12,20-21,31,40-42", ""},
+    {MsgTrade, In, Owner::Trade, "1-3,10-12,20-24,31-34,40-44", ""},
+    {MsgMoney, Out, Owner::Shops, "1-4", ""},
+    {MsgMoney, In, Owner::Shops, "1-11", ""},
+    {MsgNpcShop, Out, Owner::Shops, "1-2", ""},
+    {MsgNpcShop, In, Owner::Shops, "1-4", ""},
+    {MsgAtm, Out, Owner::Shops, "1-5", ""},
+    {MsgAtm, In, Owner::Shops, "1-8", ""},
+    {MsgBankItem, Out, Owner::Shops, "1-2", ""},
+    {MsgBankItem, In, Owner::Shops, "1-8", ""},
+    {MsgPoints, Out, Owner::Shops, "1", ""},
+    {MsgPoints, In, Owner::Shops, "1", "points notice"},
+    {MsgMall, Out, Owner::Shops, "1,3-10", ""},
+    {MsgMall, In, Owner::Shops, "1-10", ""},
+    {MsgEightTwelve, Out, Owner::Shops, "1-3,21", ""},
+    {MsgEightTwelve, In, Owner::Shops, "1-8,21-23", ""},
+
+    // Main screen panels and the login account windows.
+    {MsgGameMaster, Out, Owner::Tools, "1,3-31,33-43", "server question and game-master console"},
+    {MsgGameMaster, In, Owner::Tools, "1-28", "server question and game-master console"},
+    {MsgPrizeClaim, Out, Owner::Hud, "1-4", "prize claim"},
+    {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.RevOpen"},
+    {MsgPrizeClaim, In, Owner::Hud, "3", "account or password wrong"},
+    {MsgOptions, Out, Owner::Hud, "1-4", "switches"},
+    {MsgOptions, In, Owner::Hud, "1-2", "switches"},
+    {MsgComputer, Out, Owner::Hud, "none", "calculation"},
+    {MsgComputer, In, Owner::Hud, "1-2", "calculation"},
+    {MsgTop100, Out, Owner::Hud, "1", "ranking page"},
+    {MsgTop100, In, Owner::Hud, "1-2", ""},
+    {MsgAccount, Out, Owner::Shell, "1", "password change"},
+    {MsgAccount, Out, Owner::Shell, "2", "role deletion"},
+    {MsgAccount, In, Owner::Shell, "1-2,4,7,9-10,12-15", ""},
+
+    // Boards.
+    {MsgBulletin, Out, Owner::Chat, "1-2", "leave-word board"},
+    {MsgBulletin, In, Owner::Chat, "1-10", ""},
+    {MsgNoticeBoard, Out, Owner::Chat, "1-12", "notice board"},
+    {MsgNoticeBoard, In, Owner::Chat, "1-16", "notice board"},
+
+    // Homes, furniture, inns.
+    {MsgInn, Out, Owner::Housing, "1-4", ""},
+    {MsgInn, In, Owner::Housing, "1-15", ""},
+    {MsgUtensil, Out, Owner::Housing, "1-14,21-26,31-36,41-62", "house utensils"},
+    {MsgUtensil, In, Owner::Housing, "any", "TUtensilManage.RevUtensilReply"},
+    {MsgMakeThing, Out, Owner::Housing, "1-4", "making"},
+    {MsgMakeThing, In, Owner::Housing, "any", "TUtensilManage.RevMakingReply"},
+    {MsgCamp, Out, Owner::Housing, "1-5,11-12", "cabins"},
+    {MsgCamp, In, Owner::Housing, "1-8,11-14", "cabins"},
+    {MsgBlackboard, Out, Owner::Housing, "1-3", "blackboard"},
+    {MsgBlackboard, In, Owner::Housing, "any", "VX_BlackBoardForm.RevBoard"},
+    {MsgMaid, Out, Owner::Housing, "1-3,250", "maid"},
+    {MsgMaid, In, Owner::Housing, "any", "TZK_MaidManager.RevMaid"},
+    {MsgSpecialFloor, Out, Owner::Housing, "1", "special-floor item"},
+    {MsgSpecialFloor, In, Owner::Housing, "1-4", "special floor"},
+
+    // Organisations, alliances, contests and sieges.
+    {MsgOrganization, Out, Owner::Guild, "1-19,31-33,50-54", ""},
+    {MsgOrganization, In, Owner::Guild, "1-34,40,50-51,53-63", ""},
+    {MsgAlliance, Out, Owner::Guild, "1-4", ""},
+    {MsgAlliance, In, Owner::Guild, "1-6", ""},
+    {MsgContest, Out, Owner::Guild, "any", "teleporter destination"},
+    {MsgContest, In, Owner::Guild, "1-3", ""},
+    {MsgCastle, Out, Owner::Guild, "3-4,7", ""},
+    {MsgCastle, In, Owner::Guild, "1-6", ""},
+    {MsgBattleRoyale, Out, Owner::Guild, "none", "battle royale ticket"},
+    {MsgBattleRoyale, In, Owner::Guild, "1-3", ""},
+
+    // Mini-games and table games.
+    {MsgMiniGame, Out, Owner::MiniGames, "1,4-13", ""},
+    {MsgMiniGame, In, Owner::MiniGames, "1-3,8-13", ""},
+    {MsgDiceBigSmall, Out, Owner::MiniGames, "none", "bet"},
+    {MsgDiceBigSmall, In, Owner::MiniGames, "1", "DiceGameState.RevRound"},
+    {MsgThreeDice, Out, Owner::MiniGames, "1", "bet"},
+    {MsgThreeDice, In, Owner::MiniGames, "1-3", ""},
+    {MsgBoardGame, Out, Owner::MiniGames, "1-3", ""},
+    {MsgBoardGame, In, Owner::MiniGames, "1-4", ""},
+    {MsgLotto, Out, Owner::MiniGames, "1", "bet"},
+    {MsgLotto, In, Owner::MiniGames, "1-5,7-10", ""},
+    {MsgArcade, Out, Owner::MiniGames, "6-12,14,16,19-20", "arcade play"},
+    {MsgArcade, In, Owner::MiniGames, "6-12,14,16,19-20", "arcade answer"},
+
+    // Item packs, navigation, activities and dungeons.
+    {MsgItemPack, Out, Owner::Crafting, "1-4", ""},
+    {MsgItemPack, In, Owner::Crafting, "1-10", ""},
+    {MsgGps, Out, Owner::Navigation, "1-4", ""},
+    {MsgGps, In, Owner::Navigation, "1-3", ""},
+    {MsgActivity, Out, Owner::Missions, "1-6,8-21", ""},
+    {MsgActivity, In, Owner::Missions, "1-3,5-33", ""},
+    {MsgDungeon, Out, Owner::Missions, "1-13", ""},
+    {MsgDungeon, In, Owner::Missions, "1-13", ""},
+
+    // City building and the world village.
+    {MsgStructure, Out, Owner::City, "200-201", ""},
+    {MsgStructure, In, Owner::City, "any", "TStructManage.RevStructure"},
+    {MsgWorldVillage, Out, Owner::City, "1-19,31-33,100-103", ""},
+    {MsgWorldVillage, In, Owner::City, "1-6,9-28,30,40-43,45-46,99-112", ""},
+    {MsgCity, Out, Owner::City, "1-16,31-33,35-38,40-42,200-203,205-211,250", ""},
+    {MsgCity, In, Owner::City, "any", "TStructManage.RevCityMessage"},
+    {MsgResourceShop, Out, Owner::City, "1-2", ""},
+
+    // Game-master console and monitor.
+    {MsgGmCommand, Out, Owner::Tools, "1-3,6", ""},
+    {MsgGmCommand, In, Owner::Tools, "1-4,6-7,10-14", ""},
+    {MsgMonitor, Out, Owner::Tools, "1-5,101-103,201", ""},
+    {MsgMonitor, In, Owner::Tools, "any", "TMonitorManager.RevMonitor"},
+};
+// clang-format on
+
+int ParseNumber(std::string_view text) {
+  int value = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 255)
+    throw std::logic_error("bad sub-code in the route table: " + std::string(text));
+  return value;
+}
+
+void AppendRoutes(const RouteSpec& spec, std::vector<Route>& out) {
+  std::string_view rest = spec.Subs;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (item == "none" || item == "any") {
+      out.push_back({spec.Group, static_cast<int16_t>(item == "none" ? kNoSub : kAnySub), spec.Dir, spec.Owns,
+                     spec.Name});
+      continue;
+    }
+    const std::size_t dash = item.find('-');
+    const int first = ParseNumber(item.substr(0, dash));
+    const int last = dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
+    for (int sub = first; sub <= last; ++sub)
+      out.push_back({spec.Group, static_cast<int16_t>(sub), spec.Dir, spec.Owns, spec.Name});
+  }
+}
+
+bool RouteLess(const Route& a, const Route& b) {
+  if (a.Dir != b.Dir) return a.Dir < b.Dir;
+  if (a.Group != b.Group) return a.Group < b.Group;
+  return a.Sub < b.Sub;
+}
+
+// Where each group's routes begin in the sorted table, per direction.
+struct GroupSlice {
+  uint16_t First = 0;
+  uint16_t Count = 0;
+};
+
+struct RouteIndex {
+  std::vector<Route> Routes;
+  std::array<std::array<GroupSlice, 256>, 2> Slices{};
+};
+
+const RouteIndex& Index() {
+  static const RouteIndex index = [] {
+    RouteIndex built;
+    for (const RouteSpec& spec : kSpecs) AppendRoutes(spec, built.Routes);
+    std::stable_sort(built.Routes.begin(), built.Routes.end(), RouteLess);
+    for (std::size_t i = 0; i < built.Routes.size(); ++i) {
+      GroupSlice& slice = built.Slices[static_cast<int>(built.Routes[i].Dir)][built.Routes[i].Group];
+      if (slice.Count == 0) slice.First = static_cast<uint16_t>(i);
+      ++slice.Count;
+    }
+    return built;
+  }();
+  return index;
+}
+
+std::span<const Route> GroupRoutes(Direction dir, int group) {
+  if (group < 0 || group > 255) return {};
+  const RouteIndex& index = Index();
+  const GroupSlice slice = index.Slices[static_cast<int>(dir)][group];
+  return std::span<const Route>(index.Routes).subspan(slice.First, slice.Count);
+}
+
+}  // namespace
+
+std::string_view OwnerFolder(Owner owner) {
+  switch (owner) {
+    case Owner::Net: return "net";
+    case Owner::Shell: return "shell";
+    case Owner::World: return "world";
+    case Owner::Actors: return "actors";
+    case Owner::Player: return "player";
+    case Owner::Items: return "items";
+    case Owner::Fight: return "fight";
+    case Owner::Chat: return "chat";
+    case Owner::Events: return "events";
+    case Owner::Hud: return "hud";
+    case Owner::Navigation: return "navigation";
+    case Owner::Crafting: return "crafting";
+    case Owner::Community: return "community";
+    case Owner::Trade: return "trade";
+    case Owner::Shops: return "shops";
+    case Owner::Housing: return "housing";
+    case Owner::City: return "city";
+    case Owner::Guild: return "guild";
+    case Owner::Missions: return "missions";
+    case Owner::MiniGames: return "minigames";
+    case Owner::Tools: return "tools";
+  }
+  return {};
+}
+
+std::span<const Route> AllRoutes() { return Index().Routes; }
+
+const Route* FindRoute(Direction dir, int group, int sub) {
+  const Route* any = nullptr;
+  for (const Route& r : GroupRoutes(dir, group)) {
+    if (r.Sub == kNoSub || r.Sub == sub) return &r;
+    if (r.Sub == kAnySub) any = &r;
+  }
+  return any;
+}
+
+bool GroupRouted(Direction dir, int group) { return !GroupRoutes(dir, group).empty(); }
+
+bool GroupHasSub(Direction dir, int group) {
+  const std::span<const Route> routes = GroupRoutes(dir, group);
+  return routes.empty() || routes.front().Sub != kNoSub;
+}
+
+}  // namespace net

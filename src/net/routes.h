@@ -1,0 +1,66 @@
+#pragma once
+// The one route table: every (group, sub-code, direction) the protocol knows,
+// with the subsystem that owns its behaviour. The dispatcher, the sender and
+// the handler registry all answer from it; a pair that is not here is ignored
+// in both directions.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace net {
+
+enum class Direction : uint8_t { ToServer, ToClient };
+
+// The subsystem folders that own message behaviour.
+enum class Owner : uint8_t {
+  Net,         // the protocol itself and the road from connecting into the world
+  Shell,       // login screens, main form
+  World,       // maps and scene
+  Actors,      // other players and NPCs on the map
+  Player,      // local player, partners, mounts
+  Items,       // items and equipment
+  Fight,       // fight field, fighters, fight windows
+  Chat,        // chat and boards
+  Events,      // map events, cut-scenes, tasks
+  Hud,         // main screen panels and menus
+  Navigation,  // mini-map, world map, teleports
+  Crafting,    // item use and crafting
+  Community,   // friends, mail, team, marriage
+  Trade,       // player trade and stalls
+  Shops,       // shops, money and storage
+  Housing,     // homes, furniture, inns
+  City,        // city building and siege war
+  Guild,       // organisations and armies
+  Missions,    // activities and dungeons
+  MiniGames,   // mini-games and table games
+  Tools,       // game-master and developer tools
+};
+
+std::string_view OwnerFolder(Owner owner);
+
+// Sub-code values with a meaning of their own in the table.
+inline constexpr int kNoSub = -1;   // the group's bodies carry no sub-code byte
+inline constexpr int kAnySub = -2;  // every sub-code goes to the owner, which tells them apart
+
+struct Route {
+  uint8_t Group;
+  int16_t Sub;  // 0..255, kNoSub or kAnySub
+  Direction Dir;
+  Owner Owns;
+  std::string_view Name;  // what the message is, in the owner's words; may be empty
+};
+
+// Every route, sorted by direction, group and sub-code.
+std::span<const Route> AllRoutes();
+
+// The route a body of this group and sub-code takes. For a group without a
+// sub-code the sub is not looked at; a kAnySub route answers every sub-code.
+const Route* FindRoute(Direction dir, int group, int sub);
+// Whether any route of the group exists in that direction.
+bool GroupRouted(Direction dir, int group);
+// Whether the group's bodies in that direction carry a sub-code byte (true also
+// for groups without routes).
+bool GroupHasSub(Direction dir, int group);
+
+}  // namespace net

@@ -1,0 +1,373 @@
+#include "testkit/loopback_server.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/clock.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr size_t kTranscriptLimit = 20000;
+constexpr size_t kHexShown = 48;
+constexpr uint32_t kWriteWaitMs = 2000;
+
+uint64_t RealMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+uint32_t Tick() { return platform::GetClock().TickCount(); }
+
+std::string Scramble(std::string_view plain, uint8_t key) {
+  std::string out(plain);
+  for (char& c : out) c = static_cast<char>(static_cast<uint8_t>(c) ^ key);
+  return out;
+}
+
+std::string Hex(std::string_view bytes, size_t limit) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
+    uint8_t b = static_cast<uint8_t>(bytes[i]);
+    if (i) out += ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  if (bytes.size() > limit) out += " ...(" + std::to_string(bytes.size()) + " bytes)";
+  return out;
+}
+
+std::string LittleEndian(uint32_t value, size_t width) {
+  std::string out;
+  for (size_t i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+}  // namespace
+
+// ---- BodyPattern ----
+
+BodyPattern::BodyPattern(uint8_t group) { U8(0, group); }
+
+BodyPattern::BodyPattern(uint8_t group, uint8_t sub) : BodyPattern(group) { U8(1, sub); }
+
+BodyPattern BodyPattern::Exact(std::string body) {
+  BodyPattern pattern;
+  pattern.size_ = body.size();
+  pattern.fields_.push_back({0, std::move(body)});
+  return pattern;
+}
+
+BodyPattern& BodyPattern::U8(size_t offset, uint8_t value) { return Bytes(offset, LittleEndian(value, 1)); }
+BodyPattern& BodyPattern::U16(size_t offset, uint16_t value) { return Bytes(offset, LittleEndian(value, 2)); }
+BodyPattern& BodyPattern::U32(size_t offset, uint32_t value) { return Bytes(offset, LittleEndian(value, 4)); }
+
+BodyPattern& BodyPattern::Bytes(size_t offset, std::string bytes) {
+  fields_.push_back({offset, std::move(bytes)});
+  return *this;
+}
+
+BodyPattern& BodyPattern::Size(size_t size) {
+  size_ = size;
+  return *this;
+}
+
+std::string BodyPattern::Mismatch(std::string_view body) const {
+  if (size_ && body.size() != *size_) {
+    return "size " + std::to_string(body.size()) + ", expected " + std::to_string(*size_);
+  }
+  for (const Field& field : fields_) {
+    if (field.Offset > body.size() || body.size() - field.Offset < field.Bytes.size() ||
+        body.compare(field.Offset, field.Bytes.size(), field.Bytes) != 0) {
+      return "at " + std::to_string(field.Offset) + " expected " + Hex(field.Bytes, kHexShown);
+    }
+  }
+  return {};
+}
+
+std::string BodyPattern::Describe() const {
+  std::string out;
+  for (const Field& field : fields_) out += "[" + std::to_string(field.Offset) + "]=" + Hex(field.Bytes, kHexShown) + " ";
+  if (size_) out += "size " + std::to_string(*size_);
+  return out;
+}
+
+// ---- LoopbackScript ----
+
+std::string LoopbackFrame(std::string_view body) {
+  if (body.size() > 0xFFFF) throw std::invalid_argument("loopback frame body too long");
+  std::string frame = "\xF4\x44" + LittleEndian(static_cast<uint32_t>(body.size()), 2);
+  frame.append(body);
+  return frame;
+}
+
+LoopbackScript& LoopbackScript::Expect(BodyPattern pattern) {
+  Step step;
+  step.What = Step::Kind::Expect;
+  step.Pattern = std::move(pattern);
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+LoopbackScript& LoopbackScript::Send(std::string body) { return SendFrames({std::move(body)}); }
+
+LoopbackScript& LoopbackScript::SendFrames(std::vector<std::string> bodies) { return SendSplit(std::move(bodies), {}); }
+
+LoopbackScript& LoopbackScript::SendSplit(std::vector<std::string> bodies, std::vector<size_t> cuts) {
+  std::string joined;
+  for (const std::string& body : bodies) joined += LoopbackFrame(body);
+  std::sort(cuts.begin(), cuts.end());
+  Step step;
+  size_t from = 0;
+  for (size_t cut : cuts) {
+    if (cut <= from || cut >= joined.size()) continue;
+    step.Pieces.push_back(joined.substr(from, cut - from));
+    from = cut;
+  }
+  step.Pieces.push_back(joined.substr(from));
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+LoopbackScript& LoopbackScript::SendRaw(std::string bytes) {
+  Step step;
+  step.Pieces.push_back(std::move(bytes));
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+LoopbackScript& LoopbackScript::Wait(uint32_t ms) {
+  Step step;
+  step.What = Step::Kind::Wait;
+  step.Ms = ms;
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+LoopbackScript& LoopbackScript::Close() {
+  Step step;
+  step.What = Step::Kind::Close;
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+// ---- LoopbackServer ----
+
+LoopbackServer::LoopbackServer(LoopbackScript script) : LoopbackServer(std::move(script), Options {}) {}
+
+LoopbackServer::LoopbackServer(LoopbackScript script, Options options)
+    : script_(std::move(script)), options_(options), startMs_(RealMs()) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listener_ < 0) throw std::runtime_error("loopback server: no socket");
+  sockaddr_in address {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from outside
+  address.sin_port = 0;                              // a free port
+  socklen_t length = sizeof address;
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(listener_);
+    throw std::runtime_error("loopback server: cannot listen");
+  }
+  port_ = ntohs(address.sin_port);
+}
+
+LoopbackServer::~LoopbackServer() {
+  Finish();
+  if (client_ >= 0) ::close(client_);
+}
+
+// The server stops acting and accepts nobody more; the client's connection
+// stays up until a script step or the destructor closes it, so the client can
+// still read what was sent last.
+void LoopbackServer::Finish() {
+  done_ = true;
+  if (listener_ >= 0) ::close(listener_);
+  listener_ = -1;
+}
+
+void LoopbackServer::Fail(std::string why) {
+  failures_.push_back("step " + std::to_string(stepIndex_) + ": " + std::move(why));
+  Finish();
+}
+
+bool LoopbackServer::OutOfTime() const { return RealMs() - startMs_ > options_.MaxRealMs; }
+
+void LoopbackServer::Record(bool fromClient, std::string bytes, std::string note) {
+  if (transcript_.size() < kTranscriptLimit) {
+    transcript_.push_back({fromClient, Tick(), std::move(bytes), std::move(note)});
+  }
+}
+
+bool LoopbackServer::Step() {
+  if (done_) return false;
+  if (++steps_ > options_.MaxSteps || OutOfTime()) {
+    Fail("over the server's limits");
+    return false;
+  }
+  AcceptPending();
+  ReadPending();
+  while (!done_ && stepIndex_ < script_.Steps().size()) {
+    if (!RunStep()) break;
+  }
+  if (!done_ && stepIndex_ == script_.Steps().size()) Finish();
+  return !done_;
+}
+
+void LoopbackServer::AcceptPending() {
+  if (client_ >= 0 || listener_ < 0) return;
+  int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return;
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  client_ = fd;
+  inbox_.clear();
+  Record(true, {}, "connected");
+}
+
+void LoopbackServer::DropClient(bool byClient) {
+  if (client_ >= 0) ::close(client_);
+  client_ = -1;
+  inbox_.clear();
+  Record(byClient, {}, "closed");
+}
+
+void LoopbackServer::ReadPending() {
+  if (client_ < 0) return;
+  char chunk[65536];
+  size_t total = 0;
+  while (total < options_.MaxReadPerStep) {
+    ssize_t n = ::recv(client_, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n > 0) {
+      inbox_ += Scramble(std::string_view(chunk, static_cast<size_t>(n)), options_.StreamKey);
+      total += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    CutFrames();
+    DropClient(true);
+    return;
+  }
+  CutFrames();
+}
+
+// The server is strict: a byte stream that does not start with the marker is
+// a client fault, recorded and ending the script.
+void LoopbackServer::CutFrames() {
+  size_t pos = 0;
+  while (inbox_.size() - pos >= 4) {
+    if (static_cast<uint8_t>(inbox_[pos]) != 0xF4 || static_cast<uint8_t>(inbox_[pos + 1]) != 0x44) {
+      Fail("bad marker from the client: " + Hex(inbox_.substr(pos, 8), 8));
+      return;
+    }
+    size_t length = static_cast<uint8_t>(inbox_[pos + 2]) | static_cast<size_t>(static_cast<uint8_t>(inbox_[pos + 3])) << 8;
+    if (inbox_.size() - pos - 4 < length) break;
+    Record(true, inbox_.substr(pos, 4 + length));
+    frames_.push_back({inbox_.substr(pos + 4, length), Tick()});
+    pos += 4 + length;
+  }
+  inbox_.erase(0, pos);
+}
+
+bool LoopbackServer::WriteAll(std::string_view plain) {
+  std::string wire = Scramble(plain, options_.StreamKey);
+  size_t sent = 0;
+  uint64_t until = RealMs() + kWriteWaitMs;
+  while (sent < wire.size()) {
+    ssize_t n = ::send(client_, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+    if (RealMs() > until) break;  // the client reads nothing while we wait here
+    pollfd p {client_, POLLOUT, 0};
+    ::poll(&p, 1, 10);
+  }
+  Record(false, std::string(plain));
+  if (sent < wire.size()) {
+    Fail("could not write to the client");
+    return false;
+  }
+  return true;
+}
+
+// Runs the current step; false when it has to wait for a later Step.
+bool LoopbackServer::RunStep() {
+  const LoopbackScript::Step& step = script_.Steps()[stepIndex_];
+  switch (step.What) {
+    case LoopbackScript::Step::Kind::Expect: {
+      if (expectIndex_ >= frames_.size()) return false;
+      const std::string& body = frames_[expectIndex_++].Body;
+      std::string why = step.Pattern->Mismatch(body);
+      if (!why.empty()) {
+        Fail("got " + Hex(body, kHexShown) + ": " + why + " (want " + step.Pattern->Describe() + ")");
+        return false;
+      }
+      break;
+    }
+    case LoopbackScript::Step::Kind::Write: {
+      if (client_ < 0) return false;
+      if (!WriteAll(step.Pieces[pieceIndex_])) return false;
+      if (++pieceIndex_ < step.Pieces.size()) return false;  // one piece per Step
+      pieceIndex_ = 0;
+      if (step.Pieces.size() > 1) {
+        ++stepIndex_;
+        return false;
+      }
+      break;
+    }
+    case LoopbackScript::Step::Kind::Wait: {
+      if (!waitStart_) waitStart_ = Tick();
+      if (static_cast<uint32_t>(Tick() - *waitStart_) < step.Ms) return false;
+      waitStart_.reset();
+      break;
+    }
+    case LoopbackScript::Step::Kind::Close:
+      if (client_ >= 0) DropClient(false);
+      break;
+  }
+  ++stepIndex_;
+  return true;
+}
+
+std::string LoopbackServer::TranscriptHex() const {
+  std::string out;
+  for (const TranscriptLine& line : transcript_) {
+    out += line.FromClient ? "C> " : "S> ";
+    out += std::to_string(line.Tick) + ": ";
+    out += line.Note.empty() ? Hex(line.Bytes, kHexShown) : "(" + line.Note + ")";
+    out += '\n';
+  }
+  return out;
+}
+
+bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& until, uint32_t maxRounds,
+               uint32_t maxRealMs) {
+  uint64_t deadline = RealMs() + maxRealMs;
+  for (uint32_t round = 0; round < maxRounds && RealMs() <= deadline; ++round) {
+    if (until()) return true;
+    step();
+    if (until()) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return until();
+}
+
+}  // namespace testkit

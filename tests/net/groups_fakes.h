@@ -1,0 +1,436 @@
+#pragma once
+// Recording fakes of the seams the road messages call, and a fixture that
+// wires a fresh protocol object to them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/fault.h"
+#include "net/groups/road_messages.h"
+#include "net/groups/road_services.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace net::testing {
+
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+// Keeps the queued bodies; with a notes list, also notes "queued <group>/<sub>"
+// there so tests can see when a body went out among the other calls.
+class SinkRecorder : public OutgoingSink {
+ public:
+  void NB_AddSedQueue(std::string body) override {
+    if (Notes && body.size() >= 2)
+      Notes->push_back("queued " + std::to_string(static_cast<uint8_t>(body[0])) + "/" +
+                       std::to_string(static_cast<uint8_t>(body[1])));
+    Bodies.push_back(std::move(body));
+  }
+  std::vector<std::string> Bodies;
+  std::vector<std::string>* Notes = nullptr;
+};
+
+// Every seam in one object; each call that changes something is recorded in
+// order as a short line.
+class RoadFakes : public LocalPlayerService,
+                  public OtherPlayersService,
+                  public GameDataService,
+                  public WorldService,
+                  public EventService,
+                  public ShellService,
+                  public LoginWindowsService,
+                  public PanelsService,
+                  public CommunityService,
+                  public NoticeService,
+                  public ChatService {
+ public:
+  std::vector<std::string> Calls;
+  void Note(std::string line) { Calls.push_back(std::move(line)); }
+  bool Called(const std::string& line) const { return std::find(Calls.begin(), Calls.end(), line) != Calls.end(); }
+  // Index of the first call with this line; -1 when absent.
+  int IndexOf(const std::string& line) const {
+    auto it = std::find(Calls.begin(), Calls.end(), line);
+    return it == Calls.end() ? -1 : static_cast<int>(it - Calls.begin());
+  }
+
+  // Local player.
+  uint32_t PlayerId = 0;
+  int32_t PlayerAccountNo = 0;
+  std::string PlayerAccountPassword = "kept";
+  uint16_t PlayerScene = 0;
+  uint8_t PlayerHouseMode = 0;
+  PlayerLooks Looks;
+  MapPoint Target;
+  uint8_t PlayerAction = 0;
+  uint8_t TeamRoleByte = 0;
+  std::set<uint32_t> TeamMembers;
+  uint32_t LeaderId = 0;
+  bool Posing = false;
+  bool IsMoving = false;
+  bool WarpFlag = false;
+  bool TeleportFlag = false;
+  std::vector<std::string> StoredEquip;
+  std::string StoredName, StoredProfile;
+
+  uint32_t Id() override { return PlayerId; }
+  void SetId(uint32_t id) override {
+    PlayerId = id;
+    Note("player id " + std::to_string(id));
+  }
+  int32_t AccountNo() override { return PlayerAccountNo; }
+  void SetAccountNo(int32_t no) override { PlayerAccountNo = no; }
+  void SetAccountName(const std::string& name) override { Note("account name " + name); }
+  std::string AccountPassword() override { return PlayerAccountPassword; }
+  void SetAccountPassword(const std::string& p) override { PlayerAccountPassword = p; }
+  void SetLookLoaded() override { Note("look loaded"); }
+  void SetLooks(const PlayerLooks& looks) override { Looks = looks; }
+  void SetLookCodes(uint32_t a, uint32_t b) override {
+    Note("look codes " + std::to_string(a) + " " + std::to_string(b));
+  }
+  void SetEquip(uint8_t kind, uint16_t item, int32_t icon) override {
+    StoredEquip.push_back(std::to_string(kind) + ":" + std::to_string(item) + ":" + std::to_string(icon));
+  }
+  void SetSecondEquip(uint8_t pos, uint16_t item, uint8_t, int32_t) override {
+    StoredEquip.push_back("second " + std::to_string(pos) + ":" + std::to_string(item));
+  }
+  void SetName(const std::string& n) override { StoredName = n; }
+  void SetProfileText(const std::string& t) override { StoredProfile = t; }
+  uint16_t Scene() override { return PlayerScene; }
+  void SetScene(uint16_t s) override { PlayerScene = s; }
+  void SetPreviousScene(uint16_t s) override { Note("previous scene " + std::to_string(s)); }
+  uint8_t HouseMode() override { return PlayerHouseMode; }
+  void SetHouseMode(uint8_t m) override {
+    PlayerHouseMode = m;
+    Note("house mode " + std::to_string(m));
+  }
+  void SetPosition(int32_t x, int32_t y) override { Note("player at " + std::to_string(x) + "," + std::to_string(y)); }
+  void SetMapPosition(int32_t x, int32_t y) override {
+    Note("player map position " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void SetMoveTarget(int32_t x, int32_t y) override { Target = {x, y}; }
+  void PlaceWithPartners(int32_t x, int32_t y) override {
+    Note("player placed " + std::to_string(x) + "," + std::to_string(y));
+  }
+  bool Moving() override { return IsMoving; }
+  void ClearPath() override { Note("player path cleared"); }
+  void ResumeGuideTarget() override { Note("guide resumed"); }
+  uint8_t Action() override { return PlayerAction; }
+  MapPoint MoveTarget() override { return Target; }
+  void HaltWalk(uint8_t mode) override { Note("halt " + std::to_string(mode)); }
+  uint8_t TeamRole() override { return TeamRoleByte; }
+  uint32_t TeamLeaderId() override { return LeaderId; }
+  bool IsTeamMember(uint32_t id) override { return TeamMembers.count(id) > 0; }
+  bool InPose() override { return Posing; }
+  void EndPose() override { Note("pose ended"); }
+  bool WarpEffectFlag() override { return WarpFlag; }
+  bool TeleportEffectFlag() override { return TeleportFlag; }
+  void BeginWarpEffect() override { Note("warp effect"); }
+  void BeginTeleportEffect(uint8_t, uint8_t) override { Note("teleport effect"); }
+  void ForgetTeam() override { Note("team forgotten"); }
+  void RevPlayerCounter(int32_t v) override { Note("counter " + std::to_string(v)); }
+
+  // Other players.
+  std::map<uint32_t, int> Slots;  // id -> slot
+  std::map<uint32_t, std::string> Cached;
+  int FreeSlot = 0;
+  int32_t InView = 0;
+  std::optional<std::string> CachedName(uint32_t id) override {
+    auto it = Cached.find(id);
+    return it == Cached.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  void RemoveFromCache(uint32_t id) override { Note("uncached " + std::to_string(id)); }
+  void StoreRecord(std::string_view rest) override { Note("record stored " + std::to_string(rest.size())); }
+  void SetCachedScene(uint32_t id, uint16_t s) override {
+    Note("cached scene " + std::to_string(id) + " " + std::to_string(s));
+  }
+  bool SetCachedProfileText(uint32_t id, const std::string& t) override {
+    if (!Cached.count(id)) return false;
+    Note("cached profile " + t);
+    return true;
+  }
+  int FindPlayerSlot(uint32_t id) override {
+    auto it = Slots.find(id);
+    return it == Slots.end() ? 0 : it->second;
+  }
+  int SlotForPlayer(uint32_t id) override {
+    const int slot = FindPlayerSlot(id);
+    return slot ? slot : FreeSlot;
+  }
+  void EnsurePlayer(int slot) override { Note("player object " + std::to_string(slot)); }
+  bool LookLoaded(int) override { return true; }
+  void AddPlayerFromCache(uint32_t id) override { Note("added from cache " + std::to_string(id)); }
+  void RemovePlayer(uint32_t id) override { Note("removed " + std::to_string(id)); }
+  void FreePlayer(int slot) override { Note("freed slot " + std::to_string(slot)); }
+  void CopyLook(uint32_t id, int slot) override {
+    Note("look copied " + std::to_string(id) + " " + std::to_string(slot));
+  }
+  int32_t InViewCount() override { return InView; }
+  void SetInViewCount(int32_t n) override { InView = n; }
+  void SetFirstProfileByte(int slot, uint8_t v) override {
+    Note("profile byte " + std::to_string(slot) + " " + std::to_string(v));
+  }
+  void SetPosition(int slot, int32_t x, int32_t y) override {
+    Note("slot " + std::to_string(slot) + " at " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void PlaceWithPartners(int slot, int32_t x, int32_t y) override {
+    Note("slot " + std::to_string(slot) + " placed " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void ArmArrivalLight(int slot, bool shown) override {
+    Note("arrival light " + std::to_string(slot) + (shown ? " shown" : " new"));
+  }
+  void ApplyStaffLook(int slot) override { Note("staff look " + std::to_string(slot)); }
+  void SetHouseMode(int slot, uint8_t m) override {
+    Note("slot " + std::to_string(slot) + " house mode " + std::to_string(m));
+  }
+  void WalkTo(int slot, int32_t x, int32_t y, std::optional<uint8_t> action) override {
+    Note("slot " + std::to_string(slot) + " walks " + std::to_string(x) + "," + std::to_string(y) +
+         (action ? " action " + std::to_string(*action) : std::string()));
+  }
+  void SetSceneName(const std::string& n) override { Note("scene name " + n); }
+  void FreeAllPlayers() override { Note("players freed"); }
+  void RevHumanWord(uint32_t id, uint16_t v) override {
+    Note("human word " + std::to_string(id) + " " + std::to_string(v));
+  }
+  void RevHumanByteA(uint32_t id, uint8_t v) override {
+    Note("human byte A " + std::to_string(id) + " " + std::to_string(v));
+  }
+  void RevHumanByteB(uint32_t id, uint8_t v) override {
+    Note("human byte B " + std::to_string(id) + " " + std::to_string(v));
+  }
+  void RevArenaNotice(uint8_t c) override { Note("arena notice " + std::to_string(c)); }
+  void RevArenaRank(const ArenaRanks& r) override {
+    std::string line = "arena rank";
+    for (const auto& place : r) line += " " + std::to_string(place.size());
+    Note(line);
+  }
+
+  // Game data.
+  std::set<uint16_t> HomeScenes;
+  std::map<uint16_t, int32_t> SceneIndex;
+  std::optional<uint32_t> ItemTableSize;
+  uint8_t ItemKindOf(uint16_t id) override { return static_cast<uint8_t>(id % 7); }
+  int32_t ItemIconOf(uint16_t id) override { return id + 1000; }
+  int32_t SceneIndexOf(uint16_t scene) override {
+    auto it = SceneIndex.find(scene);
+    return it == SceneIndex.end() ? 0 : it->second;
+  }
+  std::string SceneName(int32_t index) override { return "scene" + std::to_string(index); }
+  bool IsHomeScene(uint16_t scene) override { return HomeScenes.count(scene) > 0; }
+  int SceneKindOf(uint32_t number) override {
+    number = NormalizeSceneId(number);
+    if (number >= 100 && number <= 200) return 105;
+    if (number >= 201 && number <= 350) return 106;
+    if (number >= 351 && number <= 500) return 107;
+    return 0;
+  }
+  uint32_t NormalizeSceneId(uint32_t n) override { return n >= 4500001 && n <= 9000000 ? n % 4500000 : n; }
+  std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
+
+  // World.
+  TeleportTarget TwinkleTarget;
+  void CenterView(int32_t x, int32_t y) override { Note("view " + std::to_string(x) + "," + std::to_string(y)); }
+  void CloudsPrepare() override { Note("clouds"); }
+  void ResetEffects() override { Note("effects reset"); }
+  void FreeGroundItems() override { Note("ground items freed"); }
+  TeleportTarget Twinkle() override { return TwinkleTarget; }
+
+  // Events.
+  bool Pending = false;
+  void GmNoteHumanAppear(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
+  bool SceneChangePending() override { return Pending; }
+  void SetSceneChangePending(bool p) override {
+    Pending = p;
+    Note(p ? "scene change pending" : "scene change done");
+  }
+  void ClearSceneValues() override { Note("scene values cleared"); }
+  void SetSceneValue(int i, uint8_t v) override { Note("scene value " + std::to_string(i) + "=" + std::to_string(v)); }
+  void StoreSceneEntry(const std::string& name, uint16_t scene, int32_t x, int32_t y, uint8_t mode) override {
+    Note("scene entry " + name + " " + std::to_string(scene) + " " + std::to_string(x) + "," + std::to_string(y) +
+         " mode " + std::to_string(mode));
+  }
+  uint8_t SceneModeOfRow(int row) override { return static_cast<uint8_t>(row + 1); }
+  void LoadNewScene() override {
+    Note("scene loaded");
+    if (ThrowOnLoad) throw RangeFault("map missing");
+  }
+  bool ThrowOnLoad = false;
+
+  // Shell.
+  platform::FileSystem* FilesRoot = nullptr;
+  bool Suspended = false;
+  bool SmallMap = false;
+  platform::FileSystem* Files() override { return FilesRoot; }
+  void EnterScene() override { Note("enter scene"); }
+  void StartTransition(uint8_t kind) override { Note("transition " + std::to_string(kind)); }
+  bool DrawingSuspended() override { return Suspended; }
+  void ClearDrawingSuspended() override { Note("drawing resumed"); }
+  bool SmallMapChecked() override { return SmallMap; }
+  void RevLoginGate(const LoginGate& g) override {
+    Note("login gate " + std::to_string(g.Value) + " " + std::to_string(g.Flag) + " " + g.Text);
+  }
+  void SetServerState(uint16_t n, uint8_t s) override {
+    Note("server " + std::to_string(n) + " state " + std::to_string(s));
+  }
+  void CountGroundStep() override { Note("ground step"); }
+
+  // Login windows.
+  std::string Account, Password, KeptPassword, TestPassword, NameText;
+  bool NoPassword = false;
+  bool TestShown = false;
+  bool PhoneShown = false;
+  CreationValues CreationFields;
+  std::string CreationPw, CreationPw2;
+  std::vector<RoleRecord> Roles;
+  std::string AccountText() override { return Account; }
+  std::string PasswordText() override { return Password; }
+  void ClearPasswordBox() override {
+    Password.clear();
+    Note("password box cleared");
+  }
+  std::string KeptLoginPassword() override { return KeptPassword; }
+  void ShowLogin() override { Note("login shown"); }
+  void ClearLoginEditors() override { Note("login editors cleared"); }
+  void HideRoleSelection() override { Note("role selection hidden"); }
+  uint8_t CurrentRoleIndex() override { return 2; }
+  void ClearRoleSlots() override { Note("role slots cleared"); }
+  void SetRoleSlot(const RoleRecord& r) override { Roles.push_back(r); }
+  void ShowRoleList() override { Note("role list shown"); }
+  CreationValues Creation() override { return CreationFields; }
+  bool NoPasswordFlag() override { return NoPassword; }
+  void SetNoPassword(bool f, std::optional<uint8_t> second) override {
+    Note(std::string("no password ") + (f ? "1" : "0") + (second ? " second " + std::to_string(*second) : ""));
+  }
+  std::string CreationName() override { return NameText; }
+  std::string CreationPassword() override { return CreationPw; }
+  std::string CreationSecondPassword() override { return CreationPw2; }
+  void SetWaitingForAnswer(bool w) override { Note(w ? "waiting" : "not waiting"); }
+  void SetNameAccepted(bool a) override { Note(a ? "name accepted" : "name refused"); }
+  void GoToStep(int s) override { Note("step " + std::to_string(s)); }
+  void ShowCreation() override { Note("creation shown"); }
+  void StartOpening() override { Note("opening"); }
+  bool TestAccountShown() override { return TestShown; }
+  void HideTestAccount() override { Note("test account hidden"); }
+  std::string TestAccountPassword() override { return TestPassword; }
+  void RevAccountName(const std::string& id) override { Note("offered " + id); }
+  void RevAccountCreated(int32_t no) override { Note("created " + std::to_string(no)); }
+  void RevCancelled() override { Note("cancelled"); }
+  bool PhoneLockShown() override { return PhoneShown; }
+  void SetPhoneLockShown(bool s) override { Note(s ? "phone lock shown" : "phone lock hidden"); }
+
+  // Panels.
+  std::string DisconnectText;
+  std::map<DisconnectButton, bool> Buttons;
+  HotKeyEntry Prepared;
+  std::vector<HotKeyEntry> HotKeys;
+  std::optional<uint32_t> Camp;
+  bool OwnHome = false;
+  int32_t FuelKind = 0;
+  void SetDisconnectText(const std::string& t) override { DisconnectText = t; }
+  void SetDisconnectButton(DisconnectButton b, bool shown) override { Buttons[b] = shown; }
+  void ShowDisconnect() override { Note("disconnect shown"); }
+  HotKeyEntry PreparedHotKey() override { return Prepared; }
+  void SetHotKey(const HotKeyEntry& e) override { HotKeys.push_back(e); }
+  void RememberRole(uint8_t index, const std::string& password) override {
+    Note("remember role " + std::to_string(index) + " " + password);
+  }
+  void SaveConnectFile() override { Note("connect file saved"); }
+  int32_t TeleporterFuelKind() override { return FuelKind; }
+  void SetTeleporterUsed() override { Note("teleporter used"); }
+  void LoadSmallMap() override { Note("small map"); }
+  std::optional<uint32_t> CampRecordId() override { return Camp; }
+  void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
+  bool HomeOwnedByLocalPlayer() override { return OwnHome; }
+  void HideFurnitureButton() override { Note("furniture button hidden"); }
+  void HideIfShown(SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
+
+  // Community and chat input bar.
+  std::set<uint32_t> Friends, Army, Alliance;
+  bool FriendsShown = false, ArmyShown = false, AllianceShown = false;
+  int Channel = 0;
+  std::string Whisper;
+  bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
+  bool FriendsWindowShown() override { return FriendsShown; }
+  void RedrawFriendsTab() override { Note("friends redrawn"); }
+  bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
+  bool ArmyWindowShown() override { return ArmyShown; }
+  void RefreshArmyWindow() override { Note("army refreshed"); }
+  bool IsInAllianceList(uint32_t id) override { return Alliance.count(id) > 0; }
+  bool AllianceWindowShown() override { return AllianceShown; }
+  void RefreshAllianceWindow() override { Note("alliance refreshed"); }
+  void SetFriendProfileText(uint32_t, const std::string& t) override { Note("friend profile " + t); }
+  void SetArmyMemberProfileText(uint32_t, const std::string& t) override { Note("army profile " + t); }
+  void RevLeaveTeam(uint32_t id) override { Note("left team " + std::to_string(id)); }
+  int InputBarChannel() override { return Channel; }
+  std::string WhisperTargetText() override { return Whisper; }
+  void RemoveWhisperName(const std::string& n) override { Note("whisper name removed " + n); }
+
+  // Notice and chat output.
+  void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
+  void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
+    Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
+  }
+};
+
+// A fresh protocol object with the road messages registered, a server chosen,
+// the fakes installed, a test clock and the log captured.
+class RoadTest : public ::testing::Test {
+ protected:
+  RoadTest()
+      : player_(fakes), others_(fakes), data_(fakes), world_(fakes), events_(fakes), shell_(fakes), login_(fakes),
+        panels_(fakes), community_(fakes), notice_(fakes), chat_(fakes), clockScope_(clock) {
+    connect.SetOutgoingSink(&sink);
+    sink.Notes = &fakes.Calls;
+    RegisterRoadMessages(connect);
+    ServerChosen = true;
+    control = ControlFields();
+    SetService<ControlFields>(&control);
+    platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
+    platform::Randomize(1);
+  }
+  ~RoadTest() override {
+    platform::SetLogSink(nullptr);
+    SetService<ControlFields>(nullptr);
+    ServerChosen = false;
+  }
+
+  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  int ErrorLines() const {
+    return static_cast<int>(std::count_if(Log.begin(), Log.end(), [](const std::string& l) {
+      return l.find("error: ") != std::string::npos;
+    }));
+  }
+
+  RoadFakes fakes;
+  SinkRecorder sink;
+  TFConnect connect;
+  ControlFields control;
+  platform::TestClock clock;
+  std::vector<std::string> Log;
+
+ private:
+  ScopedService<LocalPlayerService> player_;
+  ScopedService<OtherPlayersService> others_;
+  ScopedService<GameDataService> data_;
+  ScopedService<WorldService> world_;
+  ScopedService<EventService> events_;
+  ScopedService<ShellService> shell_;
+  ScopedService<LoginWindowsService> login_;
+  ScopedService<PanelsService> panels_;
+  ScopedService<CommunityService> community_;
+  ScopedService<NoticeService> notice_;
+  ScopedService<ChatService> chat_;
+  platform::ScopedClock clockScope_;
+};
+
+}  // namespace net::testing

@@ -1,0 +1,40 @@
+#include "groups_fakes.h"
+
+namespace net::testing {
+namespace {
+
+constexpr uint8_t kServerMoveGroup = 46;  // handled with the cross-server move, not here
+
+TEST(RoadMessagesTest, EveryRoutedPairOfTheRoadHasItsHandler) {
+  TFConnect connect;
+  RegisterRoadMessages(connect);
+  for (const Route& route : AllRoutes()) {
+    if (route.Owns != Owner::Net || route.Group == kServerMoveGroup) continue;
+    SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
+    if (route.Dir == Direction::ToServer)
+      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
+    else
+      EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
+  }
+}
+
+class PasswordBodiesTest : public RoadTest {};
+
+// Every body a password goes into is recognised, and no other body of the road.
+TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
+  for (const Route& route : AllRoutes()) {
+    if (route.Owns != Owner::Net || route.Dir != Direction::ToServer) continue;
+    fakes.Password = fakes.TestPassword = fakes.CreationPw = "secret";  // a login empties its box
+    sink.Bodies.clear();
+    connect.SendMsg(route.Group, static_cast<uint8_t>(route.Sub < 0 ? 0 : route.Sub), 1);
+    for (const std::string& body : sink.Bodies) {
+      SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
+      EXPECT_EQ(BodyCarriesPassword(body), body.find("secret") != std::string::npos);
+    }
+  }
+  EXPECT_FALSE(BodyCarriesPassword(""));
+  EXPECT_FALSE(BodyCarriesPassword(Bytes({63})));
+}
+
+}  // namespace
+}  // namespace net::testing

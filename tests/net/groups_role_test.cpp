@@ -1,0 +1,120 @@
+#include "base/big5_text.h"
+#include "groups_fakes.h"
+#include "net/groups/role_messages.h"
+
+namespace net::testing {
+namespace {
+
+class RoleTest : public RoadTest {
+ protected:
+  RoleTest() {
+    fakes.PlayerId = 7000;
+    fakes.CreationFields = {3, 4, 0x1205, 0x01020304, 9, 2, {10, 20, 30, 40, 50}, 6};
+    fakes.CreationPw = "pass";
+    fakes.CreationPw2 = "dark1";
+  }
+  const std::string head = Bytes({9, 1, 3, 0, 4, 5, 4, 3, 2, 1, 9, 0, 0, 0, 2, 10, 50, 40, 30, 20, 6});
+};
+
+TEST_F(RoleTest, CreateRoleBodies) {
+  connect.SendMsg(MsgCreateRole, 1, 0);
+  EXPECT_EQ(sink.Bodies.back(), head + Bytes({4}) + "pass" + Bytes({5}) + "dark1");
+  // The player keeps no password copy; the system window gets the typed one.
+  EXPECT_EQ(fakes.PlayerAccountPassword, "");
+  EXPECT_TRUE(fakes.Called("remember role 2 pass"));
+  EXPECT_TRUE(fakes.Called("connect file saved"));
+
+  // Without passwords the body ends after the personality byte.
+  fakes.NoPassword = true;
+  fakes.KeptPassword = "login";
+  connect.SendMsg(MsgCreateRole, 1, 0);
+  EXPECT_EQ(sink.Bodies.back(), head);
+  EXPECT_EQ(sink.Bodies.back().size(), 21u);
+  EXPECT_TRUE(fakes.Called("remember role 2 login"));
+
+  std::string testHead = head;
+  testHead[1] = 3;
+  fakes.TestPassword = "tp";
+  fakes.PlayerAccountPassword = "kept";
+  connect.SendMsg(MsgCreateRole, 3, 0);
+  EXPECT_EQ(sink.Bodies.back(), testHead + Bytes({2}) + "tp");
+  EXPECT_TRUE(fakes.Called("remember role 2 kept"));
+  EXPECT_EQ(fakes.PlayerAccountPassword, "");
+
+  const std::string full = head + Bytes({4}) + "pass" + Bytes({5}) + "dark1";
+  const CreateRoleRequest back = CreateRoleRequest::Decode(BodyReader(full));
+  EXPECT_EQ(back.Values.Points, (std::array<uint8_t, 5>{10, 20, 30, 40, 50}));
+  EXPECT_EQ(back.SecondPassword, "dark1");
+
+  fakes.NameText = "abc";
+  connect.SendMsg(MsgCreateRole, 2, 0);
+  EXPECT_EQ(sink.Bodies.back(), Bytes({9, 2}) + "abc");
+  const std::size_t sent = sink.Bodies.size();
+  connect.SendMsg(MsgCreateRole, 0, 0);
+  connect.SendMsg(MsgCreateRole, 4, 0);
+  EXPECT_EQ(sink.Bodies.size(), sent);
+}
+
+TEST_F(RoleTest, StaffTestersWriteNoConnectionFile) {
+  for (uint32_t id : {100u, 101u}) {
+    fakes.Calls.clear();
+    fakes.PlayerId = id;
+    connect.SendMsg(MsgCreateRole, 1, 0);
+    connect.SendMsg(MsgCreateRole, 3, 0);
+    EXPECT_FALSE(fakes.Called("connect file saved"));
+  }
+}
+
+TEST_F(RoleTest, NameAnswers) {
+  struct Case {
+    int answer;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {0, {"not waiting", "name accepted", "step 1"}},
+      {1, {"not waiting", "name refused", "notice " + base::Big5Text("名字重複使用，請重新取名！") + " 2000"}},
+      {2, {"not waiting", "name refused", "notice " + base::Big5Text("名字不合法，請重新取名！") + " 2000"}},
+      {3, {}},
+  };
+  for (const Case& c : cases) {
+    fakes.Calls.clear();
+    Receive(Bytes({9, 3, c.answer}));
+    EXPECT_EQ(fakes.Calls, c.calls) << c.answer;
+  }
+  EXPECT_FALSE(Receive(Bytes({9, 3})));
+}
+
+TEST_F(RoleTest, Profiles) {
+  fakes.Cached = {{60, "x"}};
+  fakes.Slots = {{60, 5}};
+  fakes.Friends = {60};
+  fakes.Army = {60};
+  Receive(PlayerProfileText{60, std::string(20, 'q')}.Encode());
+  const std::string cut(14, 'q');
+  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"cached profile " + cut, "look copied 60 5", "friend profile " + cut,
+                                                   "army profile " + cut}));
+  // A cut never leaves half a double-byte character behind.
+  fakes.Calls.clear();
+  Receive(PlayerProfileText{60, std::string(13, 'a') + "\xA4\x40"}.Encode());
+  EXPECT_EQ(fakes.Calls.front(), "cached profile " + std::string(13, 'a'));
+  fakes.Calls.clear();
+  Receive(PlayerProfileText{61, "abc"}.Encode());
+  EXPECT_TRUE(fakes.Calls.empty());
+  Receive(PlayerProfileByte{3, 60, 7}.Encode());
+  EXPECT_EQ(fakes.Calls, std::vector<std::string>{"profile byte 5 7"});
+  EXPECT_FALSE(Receive(Bytes({10, 1, 60, 0, 0, 0})));
+  EXPECT_FALSE(Receive(Bytes({10, 2, 60, 0, 0, 0})));
+
+  struct Profile : RoadFakes {
+    std::string ProfileText() override { return std::string(16, 'z'); }
+    std::array<uint8_t, 5> ProfileSettings() override { return {1, 2, 3, 4, 5}; }
+  } own;
+  ScopedService<LocalPlayerService> player(own);
+  connect.SendMsg(MsgHumanProfile, 1, 0);
+  EXPECT_EQ(sink.Bodies.back(), Bytes({10, 1, 14}) + std::string(14, 'z'));
+  connect.SendMsg(MsgHumanProfile, 2, 0);
+  EXPECT_EQ(sink.Bodies.back(), Bytes({10, 2, 1, 2, 3, 4, 5}));
+}
+
+}  // namespace
+}  // namespace net::testing

@@ -1,0 +1,100 @@
+// The loopback server must catch a client that says the wrong thing, and stop
+// by itself when a script cannot go on; otherwise the connection tests could
+// pass without checking anything.
+#include "testkit/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/tcp_client.h"
+
+namespace testkit {
+namespace {
+
+std::string Scrambled(std::string plain) {
+  for (char& c : plain) c = static_cast<char>(static_cast<uint8_t>(c) ^ kLoopbackStreamKey);
+  return plain;
+}
+
+class LoopbackServerTest : public ::testing::Test {
+ protected:
+  void Connect(LoopbackServer& server) {
+    client_.Open(server.Host(), server.Port());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          server.Step();
+          client_.Poll();
+        },
+        [&] { return client_.IsConnected() && server.ClientConnected(); }));
+  }
+  bool RunUntilDone(LoopbackServer& server) {
+    return PumpUntil([&] { server.Step(); }, [&] { return server.Done(); });
+  }
+
+  platform::TestClock clock_ {500};
+  platform::ScopedClock scoped_ {clock_};
+  platform::TcpClient client_;
+};
+
+TEST_F(LoopbackServerTest, ChecksTheFieldsOfExpectedBodies) {
+  struct Case {
+    const char* Name;
+    BodyPattern Pattern;
+    bool Passes;
+  };
+  const std::string body("\x3F\x01\x34\x12\x78\x56\x34\x12" "ab", 10);
+  const std::vector<Case> cases = {
+      {"fields", BodyPattern(0x3F, 1).U16(2, 0x1234).U32(4, 0x12345678).Bytes(8, "ab"), true},
+      {"exact", BodyPattern::Exact(body), true},
+      {"wrong sub", BodyPattern(0x3F, 2), false},
+      {"wrong 16-bit field", BodyPattern(0x3F).U16(2, 0x3412), false},
+      {"field past the end", BodyPattern(0x3F).Bytes(9, "bc"), false},
+      {"wrong size", BodyPattern(0x3F).Size(11), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoopbackServer server(LoopbackScript().Expect(c.Pattern));
+    Connect(server);
+    ASSERT_EQ(client_.Send(Scrambled(LoopbackFrame(body))), static_cast<int64_t>(body.size() + 4));
+    ASSERT_TRUE(RunUntilDone(server));
+    EXPECT_EQ(server.Passed(), c.Passes);
+    EXPECT_EQ(server.Failures().empty(), c.Passes);
+    client_.Close();
+  }
+}
+
+TEST_F(LoopbackServerTest, UnframedBytesFromTheClientFailTheScript) {
+  LoopbackServer server(LoopbackScript().Expect(BodyPattern(1)));
+  Connect(server);
+  client_.Send(Scrambled("\x01\x02\x03\x04"));
+  ASSERT_TRUE(RunUntilDone(server));
+  ASSERT_EQ(server.Failures().size(), 1u);
+  EXPECT_NE(server.Failures()[0].find("bad marker"), std::string::npos);
+}
+
+TEST_F(LoopbackServerTest, StopsByItselfPastItsStepLimit) {
+  LoopbackServer::Options options;
+  options.MaxSteps = 50;
+  LoopbackServer server(LoopbackScript().Wait(1000), options);  // the clock never moves
+  for (int i = 0; i < 100; ++i) server.Step();
+  EXPECT_TRUE(server.Done());
+  EXPECT_FALSE(server.Passed());
+  EXPECT_FALSE(server.Step());
+}
+
+TEST_F(LoopbackServerTest, WaitsOnTheProgramClockAndKeepsAHexTranscript) {
+  LoopbackServer server(LoopbackScript().Wait(100).Send(std::string("\x05\x01", 2)));
+  Connect(server);
+  clock_.Advance(99);
+  server.Step();
+  EXPECT_FALSE(server.Done());
+  clock_.Advance(1);
+  server.Step();
+  EXPECT_TRUE(server.Passed());
+  EXPECT_EQ(server.TranscriptHex(), "C> 500: (connected)\nS> 600: F4 44 02 00 05 01\n");
+}
+
+}  // namespace
+}  // namespace testkit
