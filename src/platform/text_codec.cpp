@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include "platform/locale.h"
+
 #include <cerrno>
 
 namespace platform {
@@ -82,5 +84,15 @@ std::optional<std::string> Utf8ToGb2312(std::string_view utf8) { return Strict("
 std::string Big5ToUtf8(std::string_view big5) { return Lenient("CP950", big5); }
 
 std::string Gb2312ToUtf8(std::string_view gb) { return Lenient("GB2312", gb); }
+
+}  // namespace platform
+
+namespace platform {
+
+std::optional<std::string> TypedTextFromUtf8(std::string_view utf8) {
+  const uint16_t id = SystemLanguageId();
+  const bool simplified = (id & 0x3FF) == 0x04 && (id >> 10) == 0x02;
+  return simplified ? Utf8ToGb2312(utf8) : Utf8ToBig5(utf8);
+}
 
 }  // namespace platform

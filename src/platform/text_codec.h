@@ -15,3 +15,12 @@ std::string Big5ToUtf8(std::string_view big5);
 std::string Gb2312ToUtf8(std::string_view gb);
 
 }  // namespace platform
+
+namespace platform {
+
+// Typed or pasted text as the system hands it on: GB2312 under a
+// simplified-Chinese system locale (the edit boxes convert it to Big5 there),
+// Big5 otherwise. nullopt when a character has no form in that code.
+std::optional<std::string> TypedTextFromUtf8(std::string_view utf8);
+
+}  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
+#include "platform/locale.h"
 #include "platform/text_codec.h"
 
 namespace base {
@@ -42,6 +43,26 @@ TEST(TextCodec, StrictEncodingsAnswerNulloptOnFailure) {
   EXPECT_EQ(platform::Utf8ToGb2312("中國"), std::nullopt);
   EXPECT_EQ(platform::Utf8ToBig5("\xFF"), std::nullopt);
   EXPECT_EQ(platform::Utf8ToBig5(std::string("a\0b", 3)), std::optional<std::string>(std::string("a\0b", 3)));
+}
+
+TEST(TextCodec, TypedTextFollowsTheSystemLocale) {
+  struct Case {
+    uint16_t language;
+    std::string typed;
+    std::optional<std::string> handedOn;
+  };
+  const Case cases[] = {
+      {0x0404, "中", std::string("\xA4\xA4")},      // traditional: Big5
+      {0x0409, "中", std::string("\xA4\xA4")},      // not Chinese: Big5
+      {0x0804, "中", std::string("\xD6\xD0")},      // simplified: GB2312
+      {0x1004, "中", std::string("\xA4\xA4")},      // Singapore is not the simplified locale here
+      {0x0804, "國", std::nullopt},                   // a traditional form GB2312 lacks
+  };
+  for (const Case& c : cases) {
+    platform::SetSystemLanguageOverride(c.language);
+    EXPECT_EQ(platform::TypedTextFromUtf8(c.typed), c.handedOn) << std::hex << c.language;
+  }
+  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 TEST(TextCodec, DecodingReplacesBadBytes) {

@@ -149,9 +149,9 @@ class Sdl2Display : public Display {
   }
 
   void TranslateText(const char* utf8, MessageQueue& queue) {
-    std::optional<std::string> big5 = Utf8ToBig5(utf8);
+    std::optional<std::string> big5 = TypedTextFromUtf8(utf8);
     if (!big5) {
-      LogWarning("typed text has no Big5 form: " + std::string(utf8));
+      LogWarning("typed text has no form in the system's code: " + std::string(utf8));
       return;
     }
     if (big5->empty()) return;
