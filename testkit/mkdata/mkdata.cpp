@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "sample_fonts.h"
+#include "sample_tables.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     const int fonts = mkdata::WriteSampleFonts(dir / "Font");
     std::fprintf(stderr, "mkdata: %d font files in %s\n", fonts, (dir / "Font").c_str());
+    const int tables = mkdata::WriteSampleTables(dir);
+    std::fprintf(stderr, "mkdata: %d table files in %s\n", tables, (dir / "Data").c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mkdata: %s\n", e.what());

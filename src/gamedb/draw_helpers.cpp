@@ -1,0 +1,312 @@
+#include "gamedb/draw_helpers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/big5_text.h"
+#include "base/semantics.h"
+#include "gamedb/item_table.h"
+#include "gamedb/services.h"
+#include "gamedb/table_format.h"
+#include "media/pictures/picture_database.h"
+#include "platform/clock.h"
+
+namespace gamedb {
+namespace {
+
+constexpr std::string_view kDigitStrip = "Num_MainInfo";
+constexpr int32_t kStripCells = 11;
+constexpr int32_t kSignCell = 10;
+constexpr uint8_t kKeyed = 1;
+
+constexpr int32_t kStrengthenBonus[] = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
+constexpr int32_t kStatKinds[] = {25, 26, 207, 208, 210, 211, 214, 215, 216, 217};
+constexpr int32_t kNoEffect = 250;
+constexpr int32_t kPercentKind = 100;
+
+std::string AttributeName(int32_t kind) {
+  switch (kind) {
+    case 25: return "Hp";
+    case 26: return "Sp";
+    case 64: return base::Big5Text("友好度");
+    case 100: return base::Big5Text("抗射擊力");
+    case 207: return "MaxHp";
+    case 208: return "MaxSp";
+    case 210: return "ATK";
+    case 211: return "DEF";
+    case 214: return "SPD";
+    case 215: return "MATK";
+    case 216: return "MDEF";
+    case 217: return base::Big5Text("射擊力");
+    default: return {};
+  }
+}
+
+bool IsStatKind(int32_t kind) { return std::find(std::begin(kStatKinds), std::end(kStatKinds), kind) != std::end(kStatKinds); }
+
+std::string Number(int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+// ---- digits
+
+void TDrawHelpers::DrawCell(int32_t Strip, int32_t X, int32_t Y, int32_t Cell) {
+  const int32_t w = pictures_.GetPicWidth(Strip), h = pictures_.GetPicHeight(Strip) / kStripCells;
+  pictures_.DrawClipped(Strip, X, Y, {0, Cell * h, w, Cell * h + h}, kKeyed, 0);
+}
+
+void TDrawHelpers::DrawDigits(int32_t Strip, int32_t X, int32_t Y, int32_t Advance, std::string_view Digits) {
+  for (std::size_t p = 0; p < Digits.size(); ++p)
+    DrawCell(Strip, X + static_cast<int32_t>(p) * Advance, Y, Digits[p] - '0');
+}
+
+void TDrawHelpers::DrawMainInfoValue(int32_t X, int32_t Y, int32_t Value, bool WithSuffix) {
+  if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
+  if (mainInfo_ == -1 || Value < 0) return;
+  const int32_t advance = pictures_.GetPicHeight(mainInfo_) / kStripCells - 4;
+  const std::string digits = Number(Value);
+  DrawDigits(mainInfo_, X, Y, advance, digits);
+  if (WithSuffix) DrawCell(mainInfo_, X + (static_cast<int32_t>(digits.size()) + 1) * advance, Y, kSignCell);
+}
+
+void TDrawHelpers::DrawMainInfoNumber(int32_t X, int32_t Y, int32_t First, int32_t Second) {
+  if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
+  if (mainInfo_ == -1 || First < 0 || Second < 0) return;
+  const int32_t advance = pictures_.GetPicWidth(mainInfo_) - 4;
+  const std::string first = Number(First);
+  const int32_t m = static_cast<int32_t>(first.size());
+  DrawDigits(mainInfo_, X, Y, advance, first);
+  DrawCell(mainInfo_, X + m * advance, Y, kSignCell + 1);
+  DrawDigits(mainInfo_, X + (m + 1) * advance, Y, advance, Number(Second));
+}
+
+void TDrawHelpers::DrawMainInfoNumber2(int32_t Value, int32_t X, int32_t Y) {
+  const int32_t strip = pictures_.GetPicIndex(kDigitStrip);
+  if (strip == -1 || Value < 0) return;
+  DrawDigits(strip, X, Y, pictures_.GetPicWidth(strip) - 4, Number(Value));
+}
+
+// ---- pictures
+
+void TDrawHelpers::DrawLifeIcons(int32_t Count, int32_t X, int32_t Y) {
+  const int32_t icon = pictures_.GetPicIndex("Icon_Life");
+  for (int32_t k = 1; k <= std::min(Count, 10); ++k) {
+    if (k <= 5)
+      pictures_.Draw(icon, X + 16 * (k - 1), Y, kKeyed, 0);
+    else
+      pictures_.Draw(icon, X + 16 * (k - 1) - 80, Y + 14, kKeyed, 0);
+  }
+}
+
+void TDrawHelpers::DrawTextBack(bool Side, int32_t X, int32_t Y, std::string_view Text, int32_t Style) {
+  std::string_view name;
+  switch (Style) {
+    case 1: name = Side ? "Icon_TextbgRed" : "Icon_TextBgBlue"; break;
+    case 2: name = Side ? "Icon_TextBgBlue" : "Icon_TextbgRed"; break;
+    case 4: name = "Icon_TextBgGray"; break;
+    default: return;
+  }
+  const int64_t width = 6 * static_cast<int64_t>(Text.size()) + 4;
+  const int32_t band = pictures_.GetPicIndex(name);
+  pictures_.DrawRectAlpha(band, X - 2, Y - 2, 200, {0, 0, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)), 15});
+}
+
+void TDrawHelpers::TilePicture(const TRect& Rect, int32_t Picture) {
+  const int64_t pw = pictures_.GetPicWidth(Picture), ph = pictures_.GetPicHeight(Picture);
+  if (pw <= 0 || ph <= 0) return;
+  const int64_t w = std::llabs(int64_t{Rect.Right} - Rect.Left) + 1, h = std::llabs(int64_t{Rect.Bottom} - Rect.Top) + 1;
+  const int64_t columns = w / pw, rows = h / ph, restW = w % pw, restH = h % ph;
+  // Only the pieces that can reach the target are drawn, so a huge rectangle
+  // costs no more than the screen it covers.
+  const int64_t limitW = pictures_.DXDraw.Width, limitH = pictures_.DXDraw.Height;
+  const auto firstOf = [](int64_t origin, int64_t size) { return origin < 0 ? (-origin) / size : 0; };
+  const auto draw = [&](int64_t x, int64_t y, int64_t cw, int64_t chh) {
+    pictures_.DrawClipped(Picture, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                          {0, 0, static_cast<int32_t>(cw), static_cast<int32_t>(chh)}, kKeyed, 0);
+  };
+  const int64_t c0 = firstOf(Rect.Left, pw), r0 = firstOf(Rect.Top, ph);
+  for (int64_t r = r0; r <= rows; ++r) {
+    const int64_t y = Rect.Top + r * ph;
+    if (y >= limitH) break;
+    const int64_t pieceH = r < rows ? ph : restH;
+    if (pieceH == 0) continue;
+    for (int64_t c = c0; c <= columns; ++c) {
+      const int64_t x = Rect.Left + c * pw;
+      if (x >= limitW) break;
+      const int64_t pieceW = c < columns ? pw : restW;
+      if (pieceW > 0) draw(x, y, pieceW, pieceH);
+    }
+  }
+}
+
+bool TDrawHelpers::ItemIconRect(const TFItem& Items, int16_t ItemId, TRect& Rect, int32_t Picture) {
+  const uint16_t row = ItemId < 0 ? 0 : Items.IndexOf(static_cast<uint16_t>(ItemId));
+  if (row == 0) return false;
+  if (Picture == -1) Picture = pictures_.GetPicIndex(Number(Items.Rows().U16(row, ItemOffset::Picture)));
+  if (Picture == -1) return false;
+  const int32_t cx = (pictures_.GetPicWidth(Picture) - 2) / 2, cy = (pictures_.GetPicHeight(Picture) - 2) / 2;
+  const auto footprint = [](int32_t cells) { return 32 * cells + 2 * (cells - 1); };
+  const int32_t width = footprint(Items.Rows().U8(row, ItemOffset::Width));
+  const int32_t height = footprint(Items.Rows().U8(row, ItemOffset::Height));
+  Rect.Left = std::max(0, cx - width / 2);
+  Rect.Top = std::max(0, cy - height / 2);
+  Rect.Right = Rect.Left + width;
+  Rect.Bottom = Rect.Top + height;
+  return true;
+}
+
+// ---- free helpers
+
+namespace {
+
+int32_t Span(int32_t from, int32_t to) {
+  const int64_t span = std::llabs(int64_t{to} - from) + 1;
+  if (span > INT32_MAX) base::RaiseOverflow();
+  return static_cast<int32_t>(span);
+}
+
+}  // namespace
+
+int32_t RectWidth(const TRect& Rect) { return Span(Rect.Left, Rect.Right); }
+int32_t RectHeight(const TRect& Rect) { return Span(Rect.Top, Rect.Bottom); }
+
+uint16_t ItemPicNo(const TFItem& Items, int32_t RecordIndex, uint8_t BodyKind) {
+  if (RecordIndex < 0) base::RaiseIndexFault(RecordIndex, kItemFormat.HighestIndex + 1u);
+  const auto& rows = Items.Rows();
+  const uint16_t alternative = rows.U16(static_cast<uint32_t>(RecordIndex), ItemOffset::AltPicture);
+  const uint8_t body = BodyKind == 0 ? TSeam<TLocalPlayerState>::Get().BodyKind() : BodyKind;
+  if (alternative != 0 && (body == 2 || body == 4)) return alternative;
+  return rows.U16(static_cast<uint32_t>(RecordIndex), ItemOffset::Picture);
+}
+
+int32_t PercentOf(int32_t A, int32_t B) {
+  const int64_t r = base::Round(static_cast<double>(base::CheckedMul(A, B)) / 100);
+  return static_cast<int32_t>(r);
+}
+
+std::string FormatRateText(int32_t Kind, int32_t Percent) {
+  TLocalPlayerState& player = TSeam<TLocalPlayerState>::Get();
+  std::string value;
+  switch (Kind) {
+    case 1:
+    case 2: value = Number(PercentOf(player.GetAttr(Kind == 1 ? 205 : 206), Percent)); break;
+    case 3:
+    case 4:
+      if (player.HasPartner()) value = Number(PercentOf(player.PartnerAttr(Kind == 3 ? 205 : 206), Percent));
+      break;
+    default: return {};
+  }
+  return value + "(" + Number(Percent) + "%)";
+}
+
+std::string FormatMinutes(int32_t Minutes) {
+  const int32_t m = std::max(Minutes, 0);
+  if (m >= 60) return Number(m / 60) + base::Big5Text("時") + Number(m % 60) + base::Big5Text("分");
+  return Number(m) + base::Big5Text("分");
+}
+
+std::string FormatSeconds(int32_t Seconds) {
+  const int32_t s = std::max(Seconds, 0);
+  if (s < 60) return Number(s) + base::Big5Text("秒");
+  if (s < 3600) return Number(s / 60) + base::Big5Text("分") + Number(s % 60) + base::Big5Text("秒");
+  return Number(s / 3600) + base::Big5Text("時") + Number(s / 60 % 60) + base::Big5Text("分") + Number(s % 60) +
+         base::Big5Text("秒");
+}
+
+std::string TodayText() {
+  using namespace std::chrono;
+  const double now = platform::GetClock().Now();
+  const auto day = sys_days(year{1899} / December / 30) + days(static_cast<int64_t>(std::floor(now)));
+  const year_month_day date(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
+  return text;
+}
+
+bool HasNonAlnum(std::string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char c) {
+    const auto b = static_cast<uint8_t>(c);
+    const uint8_t upper = b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 32) : b;
+    return !((upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'Z'));
+  });
+}
+
+int32_t TextPixelWidth(std::string_view Text, int32_t CharWidth) {
+  if (Text.size() > INT32_MAX) base::RaiseOverflow();
+  return base::CheckedMul(static_cast<int32_t>(Text.size()), CharWidth);
+}
+
+int32_t SignedNibble(uint8_t B) {
+  const int32_t magnitude = (B >> 4) & 7;
+  return (B & 0x80) ? -magnitude : magnitude;
+}
+
+void ItemAttrText(const TFItem& Items, uint16_t ItemId, int32_t RefineLevel, int32_t StrengthenLevel,
+                  rStrItemAttr& Attr, uint8_t AdjustByte, uint16_t GemItemId) {
+  const auto& rows = Items.Rows();
+  const uint16_t row = Items.IndexOf(ItemId);
+  const uint8_t kind = rows.U8(row, ItemOffset::Kind);
+  const int32_t kinds[3] = {0, rows.U16(row, ItemOffset::EffectKind1), rows.U16(row, ItemOffset::EffectKind2)};
+  const int32_t stored[3] = {0, rows.I32(row, ItemOffset::EffectValue1), rows.I32(row, ItemOffset::EffectValue2)};
+  const auto count = [&](auto counts) { return int{counts(1)} + int{counts(2)}; };
+  const int positiveStats = count([&](int i) { return IsStatKind(kinds[i]) && stored[i] > 100; });
+
+  Attr.Text.clear();
+  Attr.RefineBonus = Attr.StrengthenBonus = Attr.GemBonus = 0;
+  if (kind >= 1 && kind <= 5 && RefineLevel > 0)
+    Attr.RefineBonus = positiveStats == 1 ? base::CheckedMul(RefineLevel, 2) : positiveStats == 2 ? RefineLevel : 0;
+  if (kind >= 1 && kind <= 6 && StrengthenLevel > 0) {
+    const int32_t bonus = base::CheckedAt(kStrengthenBonus, StrengthenLevel);
+    Attr.StrengthenBonus = positiveStats == 1 ? bonus : positiveStats == 2 ? bonus / 2 : 0;
+  }
+  if (kind >= 1 && kind <= 6 && GemItemId != 0) {
+    const uint16_t gem = Items.IndexOf(GemItemId);
+    const uint8_t gemClass = rows.U8(gem, ItemOffset::Class);
+    if (gem != 0 && (gemClass == 52 || gemClass == 54)) {
+      const int effects = count([&](int i) { return kinds[i] != 0 && kinds[i] != kNoEffect && stored[i] > 100; });
+      const int32_t level = rows.U8(gem, ItemOffset::Level);
+      Attr.GemBonus = effects == 1 ? 2 * level : effects == 2 ? level : 0;
+    }
+  }
+  if (AdjustByte > 0) {
+    Attr.Adjustments[1] = SignedNibble(AdjustByte);
+    Attr.Adjustments[2] = SignedNibble(static_cast<uint8_t>(AdjustByte << 4));
+  }
+
+  for (int i = 1; i <= 2; ++i) {
+    Attr.EffectKinds[i] = kinds[i];
+    if (kinds[i] == kNoEffect) continue;
+    std::string& effectText = Attr.EffectTexts[i];
+    effectText.clear();
+    const std::string name = AttributeName(kinds[i]);
+    if (!name.empty()) Attr.Text = i == 1 || Attr.Text.empty() ? name : Attr.Text + ", " + name;
+    const int32_t v = stored[i];
+    if (v == 0 || v == 100) continue;
+    const int32_t d = base::CheckedSub(base::CheckedAdd(v, Attr.Adjustments[i]), int32_t{100});
+    Attr.EffectValues[i] = d;
+    if (d > 0) {
+      Attr.Text += ":+" + Number(d);
+      effectText = "+" + Number(d);
+    } else if (d < 0) {
+      Attr.Text += ":-" + Number(-int64_t{d});
+      effectText = "-" + Number(-int64_t{d});
+    } else {
+      Attr.Text += ":+0";
+    }
+    if (kinds[i] == kPercentKind) Attr.Text += "%";
+    Attr.RawValues[i] = base::CheckedSub(v, int32_t{100});
+    if (Attr.RawValues[i] <= 0) continue;
+    for (int32_t bonus : {Attr.RefineBonus, Attr.GemBonus, Attr.StrengthenBonus})
+      Attr.EffectValues[i] = base::CheckedAdd(Attr.EffectValues[i], bonus);
+    for (int32_t bonus : {Attr.RefineBonus, Attr.GemBonus})
+      if (bonus != 0) effectText += "+" + Number(bonus);
+    for (int32_t bonus : {Attr.GemBonus, Attr.RefineBonus, Attr.StrengthenBonus})
+      if (bonus != 0) Attr.Text += "+" + Number(bonus);
+  }
+}
+
+}  // namespace gamedb
