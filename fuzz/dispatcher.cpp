@@ -1,33 +1,35 @@
-// Scrambled byte streams from an untrusted server: cut into frames by the game
-// connection, in reads of a size the first input byte chooses, and drained into
-// the dispatcher frame by frame. Every received group gets a handler that reads
-// fields wherever the body points, so short and hostile bodies meet the reader.
-#include <algorithm>
+// Scrambled byte streams from an untrusted server, through the game
+// connection's receive path (unscrambling, cutting frames, the receive queue
+// and its hold) into the dispatcher with the road messages registered. The
+// first input byte chooses the size of each read. The seams are inert, except
+// the event manager, which keeps the scene-change flag so that a local scene
+// change runs its completion; a stepped clock keeps the handlers' waits short.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "net/message_groups.h"
+#include "net/groups/road_messages.h"
+#include "net/groups/road_services.h"
 #include "net/protocol.h"
-#include "net/routes.h"
+#include "net/services.h"
+#include "platform/clock.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 
 namespace {
 
-void ReadAround(const net::BodyReader& body) {
-  const std::size_t at = body.Size() > 2 ? body.U8(2) : 0;
-  body.U16(at);
-  body.I32(at + 1);
-  body.Double(at + 2);
-  body.Text(at, body.U8(body.Size() - 1));
-  body.LenText(at);
-}
+class PendingEvents : public net::EventService {
+ public:
+  bool SceneChangePending() override { return pending_; }
+  void SetSceneChangePending(bool pending) override { pending_ = pending; }
 
-void RegisterReaders(net::TFConnect& connect) {
-  for (int group = 0; group <= net::kLastGroup; ++group)
-    if (net::GroupRouted(net::Direction::ToClient, group)) connect.RegisterReceiver(static_cast<uint8_t>(group), ReadAround);
-}
+ private:
+  bool pending_ = false;
+};
+
+// Frames after the stream has ended; a hold is released the way a finished
+// transition would release it.
+constexpr int kLaterFrames = 64;
 
 }  // namespace
 
@@ -36,20 +38,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t readSize = std::size_t(data[0]) + 1;
   const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
 
+  platform::TestClock clock;
+  platform::ScopedClock useClock(clock);
   shell::TFCtrl ctrl;
+  net::ScopedService<net::ControlFields> control(ctrl);
+  PendingEvents events;
+  net::ScopedService<net::EventService> useEvents(events);
   net::TFConnect connect;
   shell::GameConnection connection(ctrl, connect);
   connect.SetOutgoingSink(&connection);
-  RegisterReaders(connect);
+  net::SetFConnect(&connect);
+  net::RegisterRoadMessages(connect);
+  net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {
     connection.ClientSocket1Read(shell::TFCtrl::UnscrambleReceived(stream.substr(pos, readSize), 0));
     connection.NB_DelRevQueue();
+    clock.Advance(30);
   }
-  // Later frames; a hold is released the way a finished transition would.
-  for (int frame = 0; frame < 64 && !connection.ReceiveQueue().empty(); ++frame) {
-    ctrl.ReceiveHold = 0;
+  for (int frame = 0; frame < kLaterFrames && !connection.ReceiveQueue().empty(); ++frame) {
+    ctrl.RecvHold = 0;
     connection.NB_DelRevQueue();
+    clock.Advance(30);
   }
+  net::SetFConnect(nullptr);
   return 0;
 }

@@ -25,9 +25,15 @@ void FrameLoop::Dispatch(const platform::Message& message) {
 }
 
 void FrameLoop::Frame() {
+  ++frames_;
+  try {
+    if (queueStep_) queueStep_();
+  } catch (const std::exception& e) {
+    platform::LogError(std::string("frame: ") + e.what());
+    return;
+  }
   backBuffer_.Clear();
   frameClock_ = platform::GetClock().TickCount();
-  ++frames_;
   // A fault in one frame's drawing is logged; the next frame runs as usual.
   try {
     if (draw_) draw_(backBuffer_);

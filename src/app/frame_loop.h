@@ -1,7 +1,8 @@
 #pragma once
 // The program's frame: the message queue runs on the main thread, and each
-// frame message clears the back buffer, stamps the frame clock, lets the
-// program draw, and presents the back buffer on the display.
+// frame message runs the game connection's queues, clears the back buffer,
+// stamps the frame clock, lets the program draw, and presents the back buffer
+// on the display.
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,10 @@ class FrameLoop {
 
   // What the frame draws; nothing is drawn without one.
   void SetDrawCallback(DrawCallback draw) { draw_ = std::move(draw); }
+  // The message queues' share of the frame (send, then receive), run first,
+  // before the back buffer is cleared. A fault in it ends the frame: nothing
+  // is drawn or presented, and the next frame runs as usual.
+  void SetQueueStep(std::function<void()> step) { queueStep_ = std::move(step); }
   // Every message other than the frame message, after the input state took it.
   void SetMessageHandler(MessageHandler handler) { handler_ = std::move(handler); }
 
@@ -56,6 +61,7 @@ class FrameLoop {
   platform::FrameTimer timer_;
   platform::InputState input_;
   DrawCallback draw_;
+  std::function<void()> queueStep_;
   MessageHandler handler_;
   uint32_t frameClock_ = 0;
   uint64_t frames_ = 0;

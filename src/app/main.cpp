@@ -22,6 +22,7 @@
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "shell/game_connection.h"
 #include "testkit/png_writer.h"
 
 namespace {
@@ -36,6 +37,7 @@ struct Options {
   fs::path screenshot;
   platform::ScaleMode scale = platform::ScaleMode::Integer;
   std::optional<std::string> locale;
+  std::optional<shell::Endpoint> server;
   bool help = false;
 };
 
@@ -49,6 +51,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE   headless: write the last frame as a PNG\n"
     "  --scale MODE        integer (default) or smooth\n"
     "  --locale NAME       language to run in, e.g. zh_TW (default: from the environment)\n"
+    "  --server HOST:PORT  game server to use instead of the chosen one; connects at\n"
+    "                      start-up and logs the exchange\n"
     "  --help              show this text\n";
 
 fs::path DefaultUserDir() {
@@ -76,7 +80,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" ||
-               arg == "--frames" || arg == "--scale") {
+               arg == "--frames" || arg == "--scale" || arg == "--server") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;
@@ -92,6 +96,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
           return std::nullopt;
         }
         options.frames = n;
+      }
+      if (arg == "--server") {
+        options.server = shell::ParseEndpoint(v);
+        if (!options.server) {
+          std::cerr << "game-client: --server wants HOST:PORT, not '" << v << "'\n";
+          return std::nullopt;
+        }
       }
       if (arg == "--scale") {
         if (std::strcmp(v, "integer") == 0) {
@@ -134,7 +145,7 @@ int RunHeadless(const Options& options) {
   platform::ScopedClock useClock(clock);
   app::FrameLoop loop(backend.MainDisplay());
   platform::FileSystem files(options.data, options.user);
-  app::Program program(files, loop);
+  app::Program program(files, loop, options.server);
   loop.SetDrawCallback(DrawFrame);
   loop.RunStepped(options.frames == 0 ? 1 : options.frames);
   if (!options.screenshot.empty()) {
@@ -154,7 +165,7 @@ int RunWindowed(const Options& options) {
   std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
   app::FrameLoop loop(backend->MainDisplay());
   platform::FileSystem files(options.data, options.user);
-  app::Program program(files, loop);
+  app::Program program(files, loop, options.server);
   loop.SetDrawCallback(DrawFrame);
   loop.Run(options.frames);
   return 0;

@@ -7,6 +7,9 @@
 #include "base/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_loading.h"
+#include "net/groups/road_messages.h"
+#include "net/message_groups.h"
+#include "net/services.h"
 #include "platform/log.h"
 #include "shell/picture_packs.h"
 
@@ -70,10 +73,32 @@ void Program::TargetBackBuffer() {
   if (drawFont_) drawFont_->SetTarget(back.Width(), back.Height(), back.Pixels());
 }
 
-Program::Program(platform::FileSystem& files, FrameLoop& loop) : files_(files), loop_(loop) {
+void Program::StartProtocol() {
+  net::SetFConnect(&protocol_);
+  net::SetService<net::ControlFields>(&ctrl_);
+  protocol_.SetOutgoingSink(&connection_);
+  net::RegisterRoadMessages(protocol_);
+  loop_.SetQueueStep([this] { connection_.FrameStep(); });
+}
+
+void Program::ConnectGame(const shell::Endpoint& server) {
+  connection_.SetEndpointOverride(server);
+  connection_.SetTraceLog(true);
+  platform::LogInfo("game server " + server.Host + ":" + std::to_string(server.Port));
+  net::ServerChosen = true;
+  ctrl_.RoleEntered = 0;
+  connection_.Open(server.Host, server.Port);
+  protocol_.SendMsg(net::MsgControl, 0, 0);  // the greeting waits in the queue until the socket connects
+}
+
+Program::Program(platform::FileSystem& files, FrameLoop& loop, std::optional<shell::Endpoint> server)
+    : files_(files), loop_(loop) {
   MakeProgramFolders(files_);
+  StartProtocol();
+  if (server) ConnectGame(*server);
   base::InitCursorTable();
   base::InitTextOutput(nullptr);
+  media::SetMemoryUseTracker(&memoryBudget_);
   StartPictures();
   // Text is drawn without fonts rather than not starting at all.
   try {
@@ -84,12 +109,20 @@ Program::Program(platform::FileSystem& files, FrameLoop& loop) : files_(files), 
     platform::LogError(std::string("text renderer: ") + e.what());
   }
   OpenPacks();
+  tables_.LoadAll(files_);
   // The window set-up's picture step; the loading screen comes with the windows.
   shell::RegisterPicturePacks(*pictures_, pictures_->MemoryMode);
 }
 
 Program::~Program() {
   if (base::DrawFont == drawFont_.get()) base::DrawFont = nullptr;
+  // The pictures report their release to the budget, so they go first.
+  pictures_.reset();
+  media::SetMemoryUseTracker(nullptr);
+  loop_.SetQueueStep({});
+  connection_.Close();
+  net::SetService<net::ControlFields>(nullptr);
+  net::SetFConnect(nullptr);
 }
 
 bool Program::SetScreenSize(int32_t width, int32_t height) {

@@ -1,14 +1,21 @@
 #pragma once
 // What the main form sets up at start-up, in its order, for the services that
-// exist so far: the program folders, the cursor table, the picture database
-// and the text renderer. Later services join here in the same order.
+// exist so far: the program folders, the protocol object with the control
+// block and the game connection, the cursor table, the picture database and
+// the text renderer. Later services join here in the same order.
 #include <memory>
+#include <optional>
 
 #include "base/text/draw_font.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/memory_budget.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/pixel_masks.h"
+#include "net/protocol.h"
 #include "platform/files.h"
+#include "shell/control_block.h"
+#include "shell/game_connection.h"
 
 namespace app {
 
@@ -16,8 +23,10 @@ class FrameLoop;
 
 class Program {
  public:
-  // Runs the start-up steps against the loop's back buffer.
-  Program(platform::FileSystem& files, FrameLoop& loop);
+  // Runs the start-up steps against the loop's back buffer. With a server
+  // given, every game connection goes there, the exchange is logged, and the
+  // connection opens at once, as if that server had been picked.
+  Program(platform::FileSystem& files, FrameLoop& loop, std::optional<shell::Endpoint> server = std::nullopt);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -26,8 +35,14 @@ class Program {
   bool SetScreenSize(int32_t width, int32_t height);
 
   media::TQo_CachePicDB& Pictures() { return *pictures_; }
+  gamedb::TGameTables& Tables() { return tables_; }
 
  private:
+  // Installs the protocol object and the control block, registers the
+  // messages and puts the connection's queues into the frame.
+  void StartProtocol();
+  // What picking a server does: open the game connection and greet.
+  void ConnectGame(const shell::Endpoint& server);
   void StartPictures();
   void OpenPacks();
   // Points the picture database and the text renderer at the back buffer.
@@ -35,6 +50,11 @@ class Program {
 
   platform::FileSystem& files_;
   FrameLoop& loop_;
+  shell::TFCtrl ctrl_;
+  net::TFConnect protocol_;
+  shell::GameConnection connection_ {ctrl_, protocol_};
+  // The memory-in-use figure the pictures report to; installed before them.
+  gamedb::TMemoryBudget memoryBudget_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
   std::unique_ptr<base::TDrawFont> drawFont_;
   // The pack directories, each kept for the life of the program.
@@ -42,6 +62,7 @@ class Program {
   std::unique_ptr<media::TNB_WmgData> oddVoices_, oddVoicesA01_, oddVoicesA02_;
   std::unique_ptr<media::TNB_WmgData> voices_, voicesA01_, voicesA02_;
   media::TPixelMasks pixelMasks_;
+  gamedb::TGameTables tables_;
 };
 
 }  // namespace app

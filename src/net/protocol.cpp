@@ -92,10 +92,7 @@ bool TFConnect::DispatchMsg(std::string_view body) {
     DispatchBody(BodyReader(body));
     return true;
   } catch (...) {
-    // The group in decimal, then the body as received; the log escapes it.
-    std::string line = "error: " + std::to_string(static_cast<uint8_t>(body[0])) + ",";
-    line.append(body);
-    platform::LogError(line);
+    platform::LogError(ErrorLine(body));
     return false;
   }
 }
@@ -126,6 +123,14 @@ void TFConnect::NotHandledYet(Direction dir, int group, int sub) {
   std::string line = "not handled yet: " + PairText(dir, group, sub);
   if (route) line += " (" + std::string(OwnerFolder(route->Owns)) + ")";
   platform::LogInfo(line);
+}
+
+std::string ErrorLine(std::string_view body) {
+  if (body.empty()) return "error: empty body";
+  std::string line = "error: " + std::to_string(static_cast<uint8_t>(body[0])) + ",";
+  line.append(body.substr(0, kLoggedBodyBytes));
+  if (body.size() > kLoggedBodyBytes) line += "...(" + std::to_string(body.size()) + " bytes)";
+  return line;
 }
 
 TFConnect& FConnect() {

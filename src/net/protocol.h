@@ -3,6 +3,7 @@
 // a sub-code and an extra integer, and the dispatcher of every received body.
 // Bodies are built and read by the owners' builders and handlers, registered
 // at start-up for the pairs of the route table.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -106,6 +107,12 @@ class TFConnect : public TBasicConnect {
   std::map<std::pair<int, int>, SendBuilder> senders_;  // (group, sub, kNoSub or kAnySub)
   std::set<std::tuple<Direction, int, int>> reported_;  // pairs logged as not handled yet
 };
+
+// The log line of a body whose handling faulted: "error: ", the group in
+// decimal, a comma and the body as received, cut after kLoggedBodyBytes so a
+// hostile body cannot flood the log (the log escapes the bytes).
+constexpr std::size_t kLoggedBodyBytes = 256;
+std::string ErrorLine(std::string_view body);
 
 // Gates the sender: set when the player picks a server, never cleared.
 extern bool ServerChosen;

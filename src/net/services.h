@@ -41,23 +41,24 @@ class ScopedService {
   S* previous_;
 };
 
-// The main form's control fields that messages read and write. The shell's
-// control object derives from this and installs itself; until then the inert
+// The control block's fields that messages read and write. The shell's
+// control block derives from this and installs itself; until then the inert
 // instance holds them.
 struct ControlFields {
   virtual ~ControlFields() = default;
   // While not 0 the per-frame receive pass dispatches nothing.
-  uint8_t ReceiveHold = 0;
-  uint8_t Connected = 0;
-  uint8_t LoggedIn = 0;
-  // 2 allows self-talk; 1, 3 and 4 are busy states.
-  uint8_t State = 0;
-  uint8_t InGame = 0;
+  uint8_t RecvHold = 0;  // also known as the receive-hold byte, ReceiveHold
+  // Set by 1/3 and the own first group-3 record; cleared when the game socket
+  // closes. 1/5..1/7 act only while it is 0.
+  uint8_t RoleEntered = 0;  // also known as the connected and the logged-in byte, Connected, LoggedIn
+  // 0 free; 1, 3 and 4 busy (a cut-scene plays); 2 a cut-scene has ended.
+  uint8_t SceneState = 0;  // also known as the state byte, State
+  uint8_t InWorld = 0;     // also known as the in-game byte, InGame
   // The disconnect line the socket-close handling shows.
-  std::string DisconnectText;
+  std::string ExitReason;  // also known as DisconnectText
   // Dotted decimal addresses recorded when the game connection opened; empty
   // when they could not be read.
-  std::string ServerAddress;
+  std::string PeerAddress;  // also known as the server's address, ServerAddress
   std::string LocalAddress;
 };
 

@@ -14,12 +14,6 @@ namespace shell {
 // The built-in stream key of the game connection; the server uses the same.
 constexpr uint8_t kStreamKey = 0x6E;
 
-// Field names of the base, as the message handlers know them:
-//   ReceiveHold    also known as RecvHold
-//   LoggedIn       also known as RoleEntered
-//   InGame         also known as InWorld
-//   DisconnectText also known as ExitReason
-//   ServerAddress  also known as PeerAddress
 class TFCtrl : public net::ControlFields {
  public:
   // Stamps LastSendTick with the current tick, so the first frame can go out

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/big5_text.h"
+#include "net/groups/road_messages.h"
 #include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -14,15 +15,18 @@ namespace shell {
 
 namespace {
 
-// A hostile body must not flood the log: the fault line shows this much of it.
-constexpr size_t kLoggedBodyBytes = 256;
-
 ConnectionWindows& Windows() { return net::Service<ConnectionWindows>(); }
 
-std::string FaultLine(const std::string& body) {
-  std::string line = "error: " + std::to_string(static_cast<uint8_t>(body[0])) + ",";
-  line.append(body, 0, std::min(body.size(), kLoggedBodyBytes));
-  if (body.size() > kLoggedBodyBytes) line += "...(" + std::to_string(body.size()) + " bytes)";
+// One body of the exchange as the trace shows it; a password never reaches it.
+std::string TraceLine(const char* direction, std::string_view body) {
+  std::string line = direction;
+  if (net::BodyCarriesPassword(body)) {
+    line += std::to_string(static_cast<uint8_t>(body[0])) + "/" + std::to_string(static_cast<uint8_t>(body[1])) +
+            " (carries a password; withheld)";
+    return line;
+  }
+  line.append(body.substr(0, net::kLoggedBodyBytes));
+  if (body.size() > net::kLoggedBodyBytes) line += "...(" + std::to_string(body.size()) + " bytes)";
   return line;
 }
 
@@ -153,12 +157,13 @@ void GameConnection::CutFrames() {
 }
 
 void GameConnection::NB_AddRevQueue(std::string body) {
+  if (trace_) platform::LogInfo(TraceLine("recv: ", body));
   receiveQueueBytes_ += body.size();
   receiveQueue_.push_back(std::move(body));
 }
 
 void GameConnection::NB_DelRevQueue() {
-  if (receiveQueue_.empty() || ctrl_.ReceiveHold != 0) return;
+  if (receiveQueue_.empty() || ctrl_.RecvHold != 0) return;
   size_t count = std::min(kBodiesPerFrame, receiveQueue_.size());
   for (size_t i = 0; i < count; ++i) {
     uint64_t epoch = receiveEpoch_;
@@ -168,12 +173,12 @@ void GameConnection::NB_DelRevQueue() {
       protocol_.DispatchMsg(body);
     } catch (...) {
       // The dispatcher guards its own handlers; this only catches what escapes it.
-      platform::LogError(FaultLine(body));
+      platform::LogError(net::ErrorLine(body));
     }
     if (receiveEpoch_ != epoch) return;  // a handler emptied the queue
     receiveQueue_.pop_front();
     receiveQueueBytes_ -= size;
-    if (ctrl_.ReceiveHold != 0) return;
+    if (ctrl_.RecvHold != 0) return;
   }
 }
 
@@ -184,6 +189,7 @@ void GameConnection::NB_AddSedQueue(std::string body) {
                        std::to_string(static_cast<uint8_t>(body[0])));
     return;
   }
+  if (trace_) platform::LogInfo(TraceLine("send: ", body));
   std::string frame;
   frame.reserve(kFrameHeader + body.size());
   frame += static_cast<char>(kFrameMarker0);
@@ -209,7 +215,7 @@ void GameConnection::NB_DelSedQueue() {
 }
 
 void GameConnection::ClientSocket1Connect() {
-  ctrl_.ServerAddress = socket_.PeerAddress();
+  ctrl_.PeerAddress = socket_.PeerAddress();
   ctrl_.LocalAddress = socket_.LocalAddress();
   Windows().AppendMemo(base::Big5Text("連入Server Port") + ctrl_.LocalAddress);
 }
@@ -220,8 +226,8 @@ void GameConnection::ClientSocket1Disconnect() {
   NB_DelRevQueue();
   ConnectionWindows& windows = Windows();
   windows.ClearMemo();
-  ctrl_.LoggedIn = 0;
-  bool tell = windows.LoginWindowVisible() || (!windows.ExitWindowShown() && ctrl_.InGame != 0);
+  ctrl_.RoleEntered = 0;
+  bool tell = windows.LoginWindowVisible() || (!windows.ExitWindowShown() && ctrl_.InWorld != 0);
   if (tell) {
     bool accountWindow = windows.AccountPasswordWindowVisible();
     windows.HideLoginWindows();
@@ -229,8 +235,8 @@ void GameConnection::ClientSocket1Disconnect() {
       windows.CancelAccountApplication();
       net::Service<net::NoticeService>().ShowText(base::Big5Text("取消帳號申請"), 2000);
     }
-    if (ctrl_.DisconnectText.empty()) ctrl_.DisconnectText = base::Big5Text("與Server連線中斷");
-    windows.ShowExitWindow(ctrl_.DisconnectText, true);
+    if (ctrl_.ExitReason.empty()) ctrl_.ExitReason = base::Big5Text("與Server連線中斷");
+    windows.ShowExitWindow(ctrl_.ExitReason, true);
     ctrl_.Disconnected = 1;
     windows.StartTransition(1);
   }

@@ -49,6 +49,11 @@ class GameConnection : public net::OutgoingSink {
   uint8_t StreamKey() const { return key_; }
   // When set, every Open goes there instead (tests, a local server).
   void SetEndpointOverride(std::optional<Endpoint> endpoint) { override_ = std::move(endpoint); }
+  // When on, every body queued for sending and every body received is one log
+  // line ("send: " or "recv: ", bounded like the fault line), so a person can
+  // watch the exchange. A body that carries a password shows its group and
+  // sub-code only.
+  void SetTraceLog(bool on) { trace_ = on; }
 
   // Opens the game socket. The receive buffer and both queues start empty, so
   // nothing left from an earlier connection reaches the new one.
@@ -97,6 +102,7 @@ class GameConnection : public net::OutgoingSink {
   platform::TcpClient socket_;  // also known as ClientSocket1
   uint8_t key_ = kStreamKey;
   std::optional<Endpoint> override_;
+  bool trace_ = false;
   std::deque<std::string> receiveQueue_;
   size_t receiveQueueBytes_ = 0;
   // Raised whenever the receive queue is emptied, so a drain notices that a

@@ -45,7 +45,7 @@ TEST_F(ControlTest, DisconnectNoticeLineAndButtons) {
     ASSERT_TRUE(Receive(Bytes({0, c.code})));
     const std::string line = Big5Text(c.line);
     EXPECT_EQ(fakes.DisconnectText, line);
-    EXPECT_EQ(control.DisconnectText, line);
+    EXPECT_EQ(control.ExitReason, line);
     EXPECT_EQ(fakes.Buttons[DB::PrePage], c.prePage);
     EXPECT_EQ(fakes.Buttons[DB::Exit], c.exit);
     EXPECT_EQ(fakes.Buttons[DB::Update], c.update);

@@ -32,12 +32,12 @@ TEST_F(LoginNoticeTest, RefusalsOnlyBeforeLogin) {
       {5, "無法連線中繼伺服器,請稍後再試"}, {6, "帳號密碼不對"}, {7, "目的伺服器尚未連線,請稍後再試"}};
   for (const auto& [sub, text] : cases) {
     fakes = RoadFakes();
-    control.LoggedIn = 0;
+    control.RoleEntered = 0;
     Receive(Bytes({1, sub}));
     EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"login shown", "login editors cleared",
                                                      "notice " + Big5Text(text) + " 2000"}));
     fakes = RoadFakes();
-    control.LoggedIn = 1;
+    control.RoleEntered = 1;
     Receive(Bytes({1, sub}));
     EXPECT_TRUE(fakes.Calls.empty());
   }
@@ -47,7 +47,7 @@ TEST_F(LoginNoticeTest, CreationStarts) {
   fakes.PlayerAccountNo = 321;
   Receive(CreationStart{false, 9}.Encode());
   EXPECT_EQ(fakes.PlayerId, 321u);
-  EXPECT_EQ(control.Connected, 1);
+  EXPECT_EQ(control.RoleEntered, 1);
   EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"player id 321", "role selection hidden", "no password 0 second 9",
                                                    "step 1", "creation shown", "opening", "ground step"}));
   fakes.Calls.clear();

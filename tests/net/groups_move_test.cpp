@@ -20,7 +20,7 @@ class MoveTest : public RoadTest {
 };
 
 TEST_F(MoveTest, WalkReportIsByteExact) {
-  control.ServerAddress = "10.0.0.1";
+  control.PeerAddress = "10.0.0.1";
   control.LocalAddress = "10.0.0.1";
   platform::ScriptRandom({77, 77});
   Walk();

@@ -8,10 +8,10 @@ namespace {
 
 class SceneTest : public RoadTest {
  protected:
-  // Connected: the scene entry keeps the player's id.
+  // A role entered: the scene entry keeps the player's id.
   SceneTest() {
     fakes.PlayerId = 7000;
-    control.Connected = 1;
+    control.RoleEntered = 1;
   }
 
   static OwnSceneRecord OwnRecord(uint32_t id) {
@@ -164,7 +164,7 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   fakes.SceneIndex = {{10102, 17}};
   fakes.SmallMap = true;
   ASSERT_TRUE(Receive(Change(7000, 10102)));
-  EXPECT_EQ(control.ReceiveHold, 0);  // released by the completion
+  EXPECT_EQ(control.RecvHold, 0);  // released by the completion
   EXPECT_EQ(connect.PendingScene, 10102);
   EXPECT_EQ(connect.PendingMapX, 100);
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({12, 1})});
@@ -183,7 +183,7 @@ TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
   struct Spy : RoadFakes {
     ControlFields* control = nullptr;
     uint8_t seen = 0;
-    void LoadNewScene() override { seen = control->ReceiveHold; }
+    void LoadNewScene() override { seen = control->RecvHold; }
   };
   Spy spy;
   spy.PlayerId = 7000;
@@ -192,13 +192,13 @@ TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
   ScopedService<LocalPlayerService> player(spy);
   Receive(Change(7000, 10102));
   EXPECT_NE(spy.seen, 0);
-  EXPECT_EQ(control.ReceiveHold, 0);
+  EXPECT_EQ(control.RecvHold, 0);
 }
 
 TEST_F(SceneChangeTest, FaultInsideTheCompletionReleasesTheHold) {
   fakes.SceneIndex = {{10102, 3802}};  // beyond the scene table
   EXPECT_FALSE(Receive(Change(7000, 10102)));
-  EXPECT_EQ(control.ReceiveHold, 0);
+  EXPECT_EQ(control.RecvHold, 0);
   EXPECT_TRUE(sink.Bodies.empty());
   EXPECT_EQ(ErrorLines(), 1);
 
@@ -206,7 +206,7 @@ TEST_F(SceneChangeTest, FaultInsideTheCompletionReleasesTheHold) {
   fakes.PlayerId = 7000;
   fakes.ThrowOnLoad = true;
   EXPECT_FALSE(Receive(Change(7000, 10102)));
-  EXPECT_EQ(control.ReceiveHold, 0);
+  EXPECT_EQ(control.RecvHold, 0);
 }
 
 TEST_F(SceneChangeTest, HouseModeAndSceneValues) {
@@ -243,7 +243,7 @@ TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
     EXPECT_FALSE(Receive(body));
     EXPECT_TRUE(fakes.Called("scene value 2=1"));
     EXPECT_FALSE(fakes.Called("scene change pending"));
-    EXPECT_EQ(control.ReceiveHold, 0);
+    EXPECT_EQ(control.RecvHold, 0);
   }
   // A house display mode above 255 in a home scene faults as well.
   fakes.HomeScenes = {63600};
@@ -264,7 +264,7 @@ TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
   Receive(Change(61, 10102));
   EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"cached scene 61 10102", "removed 61"}));
   EXPECT_TRUE(sink.Bodies.empty());
-  EXPECT_EQ(control.ReceiveHold, 0);
+  EXPECT_EQ(control.RecvHold, 0);
 
   // The local player's own change starts its effects.
   Receive(Change(7000, 10102));

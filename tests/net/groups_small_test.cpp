@@ -59,7 +59,7 @@ TEST_F(SmallGroupsTest, WorldPlayerValues) {
 TEST_F(SmallGroupsTest, ClientBodies) {
   connect.SendMsg(MsgWorldPlayer, 1, 0);
   EXPECT_EQ(sink.Bodies.back(), Bytes({37, 1}));
-  control.ServerAddress = "1.2.3.4";
+  control.PeerAddress = "1.2.3.4";
   connect.SendMsg(MsgWorldPlayer, 1, 0);
   EXPECT_EQ(sink.Bodies.back(), Bytes({37, 1}) + "1.2.3.4");
   connect.SendMsg(MsgGroup41, 1, 0);

@@ -159,12 +159,16 @@ TEST_F(DispatchTest, AOneByteBodyIsOneErrorLineAndTheNextBodyIsHandled) {
   EXPECT_EQ(handled, (std::vector<std::string>{Bytes({2, 1, 0, 0, 0, 0, 'h', 'i'})}));
 }
 
-TEST_F(DispatchTest, AFaultInAHandlerLogsTheGroupAndTheWholeBody) {
+TEST_F(DispatchTest, AFaultInAHandlerLogsTheGroupAndTheBodyUpToItsBound) {
   connect.RegisterReceiver(MsgCreateRole, [](const BodyReader& body) { body.U8(2); });
   connect.RegisterReceiver(MsgHumanProfile, [](const BodyReader&) { throw std::invalid_argument("bad number"); });
   EXPECT_FALSE(connect.DispatchMsg(Bytes({9, 3})));
   EXPECT_FALSE(connect.DispatchMsg(Bytes({10, 2, 0x41, 0x00, 0xFF})));
-  EXPECT_EQ(log, (std::vector<std::string>{"error: 9,\\x09\\x03", "error: 10,\\x0A\\x02A\\x00\\xFF"}));
+  // A long hostile body shows its first kLoggedBodyBytes bytes and its size.
+  EXPECT_FALSE(connect.DispatchMsg(Bytes({10, 2}) + std::string(998, 'A')));
+  EXPECT_EQ(log, (std::vector<std::string>{"error: 9,\\x09\\x03", "error: 10,\\x0A\\x02A\\x00\\xFF",
+                                           "error: 10,\\x0A\\x02" + std::string(kLoggedBodyBytes - 2, 'A') +
+                                               "...(1000 bytes)"}));
 }
 
 TEST_F(DispatchTest, WideFieldsOfAShortBodyReadZeroWithoutALogLine) {

@@ -77,23 +77,23 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
     windows_.ExitShown = c.ExitShown;
     windows_.Calls.clear();
     notices_.Shown.clear();
-    ctrl_.InGame = c.InGame;
-    ctrl_.LoggedIn = 1;
+    ctrl_.InWorld = c.InGame;
+    ctrl_.RoleEntered = 1;
     ctrl_.Disconnected = 0;
-    ctrl_.DisconnectText = c.Reason;
+    ctrl_.ExitReason = c.Reason;
     conn_.NB_AddSedQueue(Body(1));
     conn_.NB_AddRevQueue(Body(2));
-    ctrl_.ReceiveHold = 1;  // the queued body is not handled, only dropped
+    ctrl_.RecvHold = 1;  // the queued body is not handled, only dropped
 
     conn_.ClientSocket1Disconnect();
     EXPECT_EQ(windows_.Calls, c.Calls);
     EXPECT_EQ(notices_.Shown, c.Notices);
-    EXPECT_EQ(ctrl_.LoggedIn, 0);
+    EXPECT_EQ(ctrl_.RoleEntered, 0);
     EXPECT_EQ(ctrl_.Disconnected, c.Calls.size() > 1 ? 1 : 0);
     EXPECT_TRUE(conn_.SendQueue().empty());
     EXPECT_TRUE(conn_.ReceiveQueue().empty());
     EXPECT_TRUE(handled_.empty());
-    ctrl_.ReceiveHold = 0;
+    ctrl_.RecvHold = 0;
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ConnectionEvents, ErrorClosesAndShowsTheExitWindowOutsideTheServerList) {
 TEST_F(ConnectionEvents, ConnectRecordsBothAddressesAndRefusalIsAnError) {
   Start(LoopbackScript().Wait(0x7FFFFFFF));  // keeps the server up
   ASSERT_TRUE(Pump([&] { return conn_.IsConnected(); }));
-  EXPECT_EQ(ctrl_.ServerAddress, "127.0.0.1");
+  EXPECT_EQ(ctrl_.PeerAddress, "127.0.0.1");
   EXPECT_EQ(ctrl_.LocalAddress, "127.0.0.1");
   EXPECT_EQ(windows_.Calls, std::vector<std::string> {"memo " + Big5Text("連入Server Port") + "127.0.0.1"});
 
@@ -130,7 +130,7 @@ TEST_F(ConnectionEvents, ConnectRecordsBothAddressesAndRefusalIsAnError) {
 TEST_F(ConnectionEvents, DisconnectNoticeArrivingWithTheCloseLeavesItsReason) {
   // The notice's handler fills the reason, as the connection-control messages do.
   protocol_.RegisterReceiver(net::MsgControl, [this](const net::BodyReader& body) {
-    ctrl_.DisconnectText = "reason " + std::to_string(body.Sub());
+    ctrl_.ExitReason = "reason " + std::to_string(body.Sub());
   });
   windows_.LoginVisible = true;
   Start(LoopbackScript().Send(std::string("\x00\x04", 2)).Close());
@@ -141,7 +141,7 @@ TEST_F(ConnectionEvents, DisconnectNoticeArrivingWithTheCloseLeavesItsReason) {
 TEST_F(ConnectionEvents, HoldAndEmptiedQueueStopTheDrain) {
   for (uint8_t i = 1; i <= 5; ++i) conn_.NB_AddRevQueue(Body(i));
   onBody_ = [this](const std::string& body) {
-    if (body == Body(2)) ctrl_.ReceiveHold = 1;
+    if (body == Body(2)) ctrl_.RecvHold = 1;
     if (body == Body(4)) conn_.Close();  // a logout reset empties the queue
   };
   conn_.NB_DelRevQueue();
@@ -150,7 +150,7 @@ TEST_F(ConnectionEvents, HoldAndEmptiedQueueStopTheDrain) {
   conn_.NB_DelRevQueue();
   EXPECT_EQ(handled_.size(), 2u);  // held
 
-  ctrl_.ReceiveHold = 0;
+  ctrl_.RecvHold = 0;
   conn_.NB_DelRevQueue();
   EXPECT_EQ(handled_, (std::vector<std::string> {Body(1), Body(2), Body(3), Body(4)}));
   EXPECT_TRUE(conn_.ReceiveQueue().empty());
@@ -191,14 +191,14 @@ TEST_F(ConnectionEvents, SendFramesCarryTheBodyLength) {
 
 TEST_F(ConnectionEvents, FullBacklogLeavesTheSocketUnread) {
   Start(LoopbackScript().Send(Body(8)).Wait(0x7FFFFFFF));
-  ctrl_.ReceiveHold = 1;
+  ctrl_.RecvHold = 1;
   conn_.NB_AddRevQueue(std::string(kReceiveBacklog, 'x'));  // a group nobody handles
   ASSERT_TRUE(Pump([&] { return conn_.IsConnected() && server_->ClientConnected(); }));
   for (int i = 0; i < 20; ++i) Round();
   EXPECT_TRUE(ctrl_.RecvBuffer.empty());
   EXPECT_EQ(conn_.ReceiveQueue().size(), 1u);
 
-  ctrl_.ReceiveHold = 0;
+  ctrl_.RecvHold = 0;
   conn_.NB_DelRevQueue();
   ASSERT_TRUE(PumpQueued(1));
   EXPECT_EQ(conn_.ReceiveQueue().front(), Body(8));

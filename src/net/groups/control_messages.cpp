@@ -137,7 +137,7 @@ void RevDisconnectNotice(TFConnect& connect, const BodyReader& body) {
   const DisconnectNotice notice = DisconnectNotice::Decode(body);
   const DisconnectReason reason = LookUpDisconnectReason(notice.Reason);
   const std::string line = DisconnectLine(reason, LocalPlayer().Id());
-  Control().DisconnectText = line;
+  Control().ExitReason = line;
   LoginWindowsService& login = LoginWindows();
   if (reason.Code == 74 && login.PhoneLockShown()) login.SetPhoneLockShown(false);
   Panels().SetDisconnectText(line);

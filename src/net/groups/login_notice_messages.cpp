@@ -37,7 +37,7 @@ void RevHumanOffline(const BodyReader& body) {
 
 void RevCreationStart(const BodyReader& body) {
   LocalPlayer().SetId(static_cast<uint32_t>(LocalPlayer().AccountNo()));
-  Control().Connected = 1;
+  Control().RoleEntered = 1;
   LoginWindowsService& login = LoginWindows();
   login.HideRoleSelection();
   const CreationStart start = CreationStart::Decode(body);
@@ -49,7 +49,7 @@ void RevCreationStart(const BodyReader& body) {
 }
 
 void RevLoginRefused(const char* utf8Notice) {
-  if (Control().LoggedIn != 0) return;
+  if (Control().RoleEntered != 0) return;
   LoginWindows().ShowLogin();
   LoginWindows().ClearLoginEditors();
   NoticeBox().ShowText(base::Big5Text(utf8Notice), 2000);

@@ -17,7 +17,7 @@ void SendWalkReport(const SendCall& call, WalkMemory& memory) {
   report.Action = player.Action();
   report.X = static_cast<uint16_t>(target.X);
   report.Y = static_cast<uint16_t>(target.Y);
-  report.Random = MoveRandomByte(Control().ServerAddress == Control().LocalAddress);
+  report.Random = MoveRandomByte(Control().PeerAddress == Control().LocalAddress);
   report.Check = MoveCheckByte(player.Id(), player.MoveCheckState());
   call.Queue(report.Encode());
   memory.Remember(target);

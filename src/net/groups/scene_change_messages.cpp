@@ -60,7 +60,7 @@ void StartLocalChange(TFConnect& connect, const BodyReader& body, const SceneCha
   connect.PendingMapY = change.Y;
   connect.PendingHouseMode = mode;
   Events().SetSceneChangePending(true);
-  Control().ReceiveHold = kSceneChangeHold;
+  Control().RecvHold = kSceneChangeHold;
   connect.FinishSceneChange();
 }
 
@@ -113,7 +113,7 @@ void LoadPendingScene(TFConnect& connect) {
   events.ReplaySceneMusic();
   events.ClearEventCheckSuspension();
   events.SetSceneChangePending(false);
-  Control().ReceiveHold = 0;
+  Control().RecvHold = 0;
 }
 
 void ClearOldScene() {
@@ -129,9 +129,9 @@ void ClearOldScene() {
 
 void UpdateSceneViews(const TFConnect& connect) {
   LocalPlayerService& player = LocalPlayer();
-  if (Shell().DrawingSuspended() && Control().State == 2) {
+  if (Shell().DrawingSuspended() && Control().SceneState == 2) {
     Shell().ClearDrawingSuspended();
-    Control().State = 0;
+    Control().SceneState = 0;
   }
   if (!player.Moving()) {
     World().CloudsPrepare();
@@ -163,7 +163,7 @@ void TFConnect::FinishSceneChange() {
     UpdateSceneViews(*this);
   } catch (...) {
     // A scene that cannot be installed must not hold the receive queue for good.
-    Control().ReceiveHold = 0;
+    Control().RecvHold = 0;
     throw;
   }
 }

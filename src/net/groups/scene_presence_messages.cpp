@@ -127,9 +127,9 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
 
 void RevSceneEnter(const BodyReader& body, WalkMemory& memory) {
   LocalPlayerService& player = LocalPlayer();
-  if (Control().Connected == 0) {
+  if (Control().RoleEntered == 0) {
     player.SetId(static_cast<uint32_t>(player.AccountNo()));
-    Control().Connected = 1;
+    Control().RoleEntered = 1;
   }
   platform::GetClock().Sleep(kSceneEnterPause);
   if (GameData().NormalizeSceneId(body.U32(1)) == player.Id())

@@ -139,7 +139,7 @@ std::string ServerLoad::Encode() const {
 
 void RegisterSmallGroupMessages(TFConnect& connect) {
   connect.RegisterSender(MsgWorldPlayer, 1, [](const SendCall& call) {
-    call.Queue(ServerAddressReport{Control().ServerAddress}.Encode());
+    call.Queue(ServerAddressReport{Control().PeerAddress}.Encode());
   });
   connect.RegisterReceiver(MsgWorldPlayer, RevWorldPlayer);
   connect.RegisterReceiver(MsgPlayerCounter, 1, [](const BodyReader& body) {

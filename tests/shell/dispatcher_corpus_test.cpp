@@ -1,0 +1,196 @@
+// The saved inputs of the dispatcher fuzz target are made here, so that they
+// stay real streams of the road messages: the server's bodies framed and
+// scrambled as the wire carries them, behind the byte that sets the fuzzer's
+// read size. Run with GAME_REWRITE_CORPUS=1 to write them after a change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "net/groups/login_messages.h"
+#include "net/groups/login_notice_messages.h"
+#include "net/groups/move_messages.h"
+#include "net/groups/road_messages.h"
+#include "net/groups/scene_change_messages.h"
+#include "net/groups/scene_presence_messages.h"
+#include "net/protocol.h"
+#include "net/services.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "shell/game_connection.h"
+#include "testkit/loopback_server.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SavedStream {
+  const char* Name;
+  uint8_t ReadSize;  // minus one, as the fuzz target reads it
+  std::vector<std::string> Bodies;
+  std::string Prefix;  // bytes before the first frame, unframed
+  bool Realistic;      // handled without an error line
+};
+
+std::string Raw(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+std::string Scrambled(std::string plain) {
+  for (char& c : plain) c = static_cast<char>(static_cast<uint8_t>(c) ^ testkit::kLoopbackStreamKey);
+  return plain;
+}
+
+std::string Input(const SavedStream& saved) {
+  std::string plain = saved.Prefix;
+  for (const std::string& body : saved.Bodies) plain += testkit::LoopbackFrame(body);
+  return std::string(1, static_cast<char>(saved.ReadSize)) + Scrambled(plain);
+}
+
+net::RoleRecord Role(uint8_t slot, std::string name) {
+  net::RoleRecord role;
+  role.Slot = slot;
+  role.Name = std::move(name);
+  role.Level = 30;
+  role.MaxHp = 900;
+  role.Hp = 650;
+  role.BodyKind = 2;
+  role.Equipment = {1201, 0, 3304, 0, 0, 0};
+  return role;
+}
+
+// The local player's own record: the inert player has id 0.
+std::string OwnRecord(bool cut) {
+  net::OwnSceneRecord rec;
+  rec.BodyKind = 1;
+  rec.Scene = 1001;
+  rec.X = 640;
+  rec.Y = 480;
+  rec.Equipment = {1201, 3304};
+  rec.SecondSet = {{77, 2}};
+  rec.Name = "hero";
+  rec.Profile = "hello";
+  std::string body = rec.Encode();
+  if (cut) body.resize(body.size() - 9);
+  return body;
+}
+
+std::string LocalSceneChange(std::vector<net::SceneChange::SceneValue> values) {
+  net::SceneChange change;
+  change.Scene = 2001;
+  change.X = 100;
+  change.Y = 120;
+  change.Values = std::move(values);
+  return change.Encode();
+}
+
+std::vector<std::string> RoadBodies() {
+  return {
+      net::EncodeLoginGate({3, 1, "gate"}),
+      net::AccountNumber{2, 5123}.Encode(),
+      net::RoleList{{Role(1, "hero"), Role(2, "mage")}, false}.Encode(),
+      OwnRecord(false),
+      Raw({5, 4}),
+      net::OtherWalk{555, 2, 50, 60}.Encode(),
+      net::PositionCorrection{0, 640, 500}.Encode(),
+      LocalSceneChange({{9, 1}, {3, 6}}),
+      net::HaltOrder{1}.Encode(),
+      Raw({12, 0x2B, 2, 0, 0, 0xD1, 7, 10, 0, 20, 0, 0, 0}),  // another player changes scene
+      net::HumanOffline{555}.Encode(),
+      Raw({0, 14}),
+  };
+}
+
+std::vector<std::string> HostileBodies() {
+  std::vector<std::string> bodies = {
+      net::RoleList{{Role(9, "bad slot")}, false}.Encode(),
+      net::RoleList{{Role(1, "cut")}, false}.Encode().substr(0, 20),
+      OwnRecord(true),
+      LocalSceneChange({{1, 9}}),          // index above 6
+      LocalSceneChange({{1, 2}}) + "\x05",  // a pair without its index
+      std::string(),                       // a frame of length 0
+  };
+  for (int group : {0, 1, 3, 6, 12, 63}) bodies.push_back(Raw({group}));
+  for (int i = 0; i < 51; ++i) bodies.push_back(net::HaltOrder{static_cast<uint8_t>(i)}.Encode());
+  return bodies;
+}
+
+std::vector<SavedStream> Streams() {
+  return {
+      {"road_into_world", 0xFF, RoadBodies(), "", true},
+      {"road_small_reads", 2, RoadBodies(), "", true},
+      {"road_after_stray_byte", 6, RoadBodies(), Raw({0x33}), true},
+      {"road_hostile", 10, HostileBodies(), "", false},
+  };
+}
+
+fs::path CorpusDir() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz/corpus/dispatcher"; }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(DispatcherCorpus, SavedInputsAreTheStreamsMadeHere) {
+  const bool rewrite = std::getenv("GAME_REWRITE_CORPUS") != nullptr;
+  for (const SavedStream& saved : Streams()) {
+    SCOPED_TRACE(saved.Name);
+    const fs::path path = CorpusDir() / saved.Name;
+    if (rewrite) std::ofstream(path, std::ios::binary) << Input(saved);
+    EXPECT_EQ(ReadFile(path), Input(saved)) << "rerun with GAME_REWRITE_CORPUS=1 to write " << path;
+  }
+}
+
+// The road streams are what a sound server sends: every body is handled
+// without an error line, whatever the reads cut.
+TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
+  platform::TestClock clock;
+  platform::ScopedClock useClock(clock);
+  for (const SavedStream& saved : Streams()) {
+    SCOPED_TRACE(saved.Name);
+    std::vector<std::string> errors;
+    size_t received = 0;
+    platform::SetLogSink([&](platform::LogLevel, const std::string& line) {
+      if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+      received += line.rfind("recv: ", 0) == 0;
+    });
+    TFCtrl ctrl;
+    net::ScopedService<net::ControlFields> control(ctrl);
+    net::TFConnect connect;
+    GameConnection connection(ctrl, connect);
+    connection.SetTraceLog(true);
+    net::RegisterRoadMessages(connect);
+    const std::string input = Input(saved);
+    const std::string_view stream = std::string_view(input).substr(1);
+    const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
+    for (size_t pos = 0; pos < stream.size(); pos += readSize) {
+      connection.ClientSocket1Read(TFCtrl::UnscrambleReceived(stream.substr(pos, readSize), 0));
+      ctrl.RecvHold = 0;  // the inert event manager never completes a scene change
+      connection.NB_DelRevQueue();
+    }
+    for (int frame = 0; frame < 4 && !connection.ReceiveQueue().empty(); ++frame) {
+      ctrl.RecvHold = 0;
+      connection.NB_DelRevQueue();
+    }
+    platform::SetLogSink({});
+    EXPECT_TRUE(connection.ReceiveQueue().empty());
+    EXPECT_EQ(errors.empty(), saved.Realistic) << (errors.empty() ? std::string() : errors.front());
+    // A stray byte costs the frames up to the next marker the reader finds.
+    if (!saved.Prefix.empty()) {
+      EXPECT_LT(received, saved.Bodies.size());
+    } else if (saved.Realistic) {
+      EXPECT_EQ(received, saved.Bodies.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,332 @@
+// The road from connecting into the world, over a real socket: the loopback
+// server speaks its own framing and scrambling, the client runs the program's
+// frame loop with the game connection's queues in it, and the road messages
+// act through recording fakes where the login windows and the scene would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_loop.h"
+#include "base/big5_text.h"
+#include "net/groups/login_messages.h"
+#include "net/groups/login_notice_messages.h"
+#include "net/groups/move_messages.h"
+#include "net/groups/road_messages.h"
+#include "net/groups/scene_change_messages.h"
+#include "net/groups/scene_presence_messages.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "shell/connection_services.h"
+#include "shell/game_connection.h"
+#include "testkit/loopback_server.h"
+#include "tests/net/groups_fakes.h"
+
+namespace shell {
+namespace {
+
+using net::testing::Bytes;
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+constexpr int32_t kAccountNo = 123;
+constexpr uint32_t kOtherId = 555;
+constexpr int kOtherSlot = 4;
+
+std::string Pair(uint8_t group, uint8_t sub) { return std::to_string(group) + "/" + std::to_string(sub); }
+
+// What the scene entry of the control block does on the wire: it marks the
+// player in the world and asks for the bodies it sends, in its order.
+class WorldFakes : public net::testing::RoadFakes {
+ public:
+  void EnterScene() override {
+    Note("enter scene");
+    net::Control().InWorld = 1;
+    net::TFConnect& protocol = net::FConnect();
+    protocol.SendMsg(net::MsgWorldPlayer, 1, 0);
+    for (uint8_t sub : {66, 52, 54}) protocol.SendMsg(net::MsgItem, sub, 0);
+  }
+  void LoadNewScene() override { Note("scene loaded, hold " + std::to_string(net::Control().RecvHold)); }
+};
+
+// Hands bodies to the connection and notes each among the fakes' calls.
+class NotingSink : public net::OutgoingSink {
+ public:
+  NotingSink(GameConnection& connection, WorldFakes& fakes) : connection_(connection), fakes_(fakes) {}
+  void NB_AddSedQueue(std::string body) override {
+    if (body.size() == 1) fakes_.Note("queued " + std::to_string(static_cast<uint8_t>(body[0])));
+    if (body.size() >= 2) fakes_.Note("queued " + Pair(static_cast<uint8_t>(body[0]), static_cast<uint8_t>(body[1])));
+    connection_.NB_AddSedQueue(std::move(body));
+  }
+
+ private:
+  GameConnection& connection_;
+  WorldFakes& fakes_;
+};
+
+class RecordingWindows : public ConnectionWindows {
+ public:
+  void AppendMemo(const std::string&) override {}
+  bool LoginWindowVisible() override { return LoginShown; }
+  void ShowExitWindow(const std::string& text, bool buttons) override {
+    ExitTexts.push_back(text + (buttons ? " [back, exit]" : ""));
+  }
+  bool LoginShown = false;
+  std::vector<std::string> ExitTexts;
+};
+
+class RoadEndToEndTest : public ::testing::Test {
+ protected:
+  RoadEndToEndTest() {
+    protocol_.SetOutgoingSink(&sink_);
+    net::RegisterRoadMessages(protocol_);
+    net::SetFConnect(&protocol_);
+    net::ServerChosen = true;
+    conn_.SetTraceLog(true);
+    loop_.SetQueueStep([this] { conn_.FrameStep(); });
+    loop_.SetDrawCallback([this](platform::Surface&) { fakes_.Note("drawn"); });
+    platform::SetLogSink([this](platform::LogLevel, const std::string& line) { log_.push_back(line); });
+  }
+  ~RoadEndToEndTest() override {
+    platform::SetLogSink({});
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+
+  // What the server-selection screen does: open, then greet with [0].
+  void Connect(LoopbackScript script) {
+    server_ = std::make_unique<testkit::LoopbackServer>(std::move(script));
+    conn_.SetEndpointOverride(Endpoint {server_->Host(), server_->Port()});
+    conn_.Open("game.server.invalid");
+    protocol_.SendMsg(net::MsgControl, 0, 0);
+  }
+  // Program frames (each moves the clock one frame interval), the server
+  // stepped between them, until `until` holds. Notes the tick of every send
+  // attempt.
+  bool RunUntil(const std::function<bool()>& until) {
+    return testkit::PumpUntil(
+        [this] {
+          server_->Step();
+          loop_.RunStepped(1);
+          if (ctrl_.LastSendTick != lastSend_) sendTicks_.push_back(lastSend_ = ctrl_.LastSendTick);
+        },
+        until);
+  }
+  bool RunUntilCalled(const std::string& call) {
+    return RunUntil([&] { return fakes_.Called(call); });
+  }
+  void ExpectServerPassed() {
+    ASSERT_TRUE(RunUntil([this] { return server_->Done(); })) << server_->TranscriptHex();
+    for (const std::string& failure : server_->Failures()) ADD_FAILURE() << failure;
+    EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  }
+  // The calls hold `lines` in this order, with any others between them.
+  bool CalledInOrder(const std::vector<std::string>& lines) const {
+    auto at = fakes_.Calls.begin();
+    for (const std::string& line : lines) {
+      at = std::find(at, fakes_.Calls.end(), line);
+      if (at == fakes_.Calls.end()) return false;
+      ++at;
+    }
+    return true;
+  }
+  bool Logged(const std::string& prefix) const {
+    return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  }
+  size_t ErrorLines() const {
+    return static_cast<size_t>(
+        std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.rfind("error: ", 0) == 0; }));
+  }
+  size_t LogIndex(const std::string& prefix) const {
+    auto it = std::find_if(log_.begin(), log_.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return static_cast<size_t>(it - log_.begin());
+  }
+
+  platform::TestClock clock_ {5000};
+  platform::ScopedClock scopedClock_ {clock_};
+  WorldFakes fakes_;
+  TFCtrl ctrl_;
+  net::TFConnect protocol_;
+  GameConnection conn_ {ctrl_, protocol_};
+  NotingSink sink_ {conn_, fakes_};
+  RecordingWindows windows_;
+  platform::HeadlessBackend backend_ {8, 4};
+  app::FrameLoop loop_ {backend_.MainDisplay(), 8, 4};
+  std::unique_ptr<testkit::LoopbackServer> server_;
+  std::vector<std::string> log_;
+  uint32_t lastSend_ = ctrl_.LastSendTick;
+  std::vector<uint32_t> sendTicks_;
+
+ private:
+  net::ScopedService<net::ControlFields> control_ {ctrl_};
+  net::ScopedService<ConnectionWindows> windowsService_ {windows_};
+  net::ScopedService<net::LocalPlayerService> player_ {fakes_};
+  net::ScopedService<net::OtherPlayersService> others_ {fakes_};
+  net::ScopedService<net::GameDataService> data_ {fakes_};
+  net::ScopedService<net::WorldService> world_ {fakes_};
+  net::ScopedService<net::EventService> events_ {fakes_};
+  net::ScopedService<net::ShellService> shell_ {fakes_};
+  net::ScopedService<net::LoginWindowsService> login_ {fakes_};
+  net::ScopedService<net::PanelsService> panels_ {fakes_};
+  net::ScopedService<net::CommunityService> community_ {fakes_};
+  net::ScopedService<net::NoticeService> notice_ {fakes_};
+  net::ScopedService<net::ChatService> chat_ {fakes_};
+};
+
+net::RoleRecord SlotOneRole() {
+  net::RoleRecord role;
+  role.Slot = 1;
+  role.Name = "hero";
+  role.Level = 12;
+  role.MaxHp = 300;
+  role.Hp = 280;
+  role.Equipment = {101, 0, 0, 0, 0, 7};
+  return role;
+}
+
+net::OwnSceneRecord OwnRecord() {
+  net::OwnSceneRecord rec;
+  rec.Id = kAccountNo;
+  rec.BodyKind = 2;
+  rec.Scene = 1001;
+  rec.X = 400;
+  rec.Y = 300;
+  rec.Equipment = {101};
+  rec.Name = "hero";
+  rec.Profile = "hi";
+  return rec;
+}
+
+std::string Xor(std::string text, uint8_t key) {
+  for (char& c : text) c = static_cast<char>(c ^ key);
+  return text;
+}
+
+TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
+  constexpr uint64_t kSeed = 20240611;
+  platform::Randomize(kSeed);
+  const auto key = static_cast<uint8_t>(platform::Random(255));
+  const std::string login =
+      Bytes({63, 1, 4, kAccountNo, 0, 0, 0, 'A', 'B', 0x03, 0x04, 'p', 'w', '1', '2', 6, key}) + Xor("123456", key);
+  net::SceneChange change;
+  change.Id = kAccountNo;
+  change.Scene = 2001;
+  change.X = 80;
+  change.Y = 90;
+  Connect(LoopbackScript()
+              .Expect(BodyPattern::Exact(Bytes({0})))
+              .Send(net::EncodeLoginGate({3, 1, "gate"}))
+              .Expect(BodyPattern::Exact(login))
+              .SendFrames({net::AccountNumber{2, kAccountNo}.Encode(), net::RoleList{{SlotOneRole()}, false}.Encode()})
+              .Expect(BodyPattern::Exact(Bytes({63, 2, 1})))
+              .Send(OwnRecord().Encode())
+              .Expect(BodyPattern(net::MsgWorldPlayer, 1).Bytes(2, "127.0.0.1").Size(11))
+              .Send(Bytes({5, 4}))
+              .Expect(BodyPattern(net::MsgMove, 1).U16(3, 300).U16(5, 200))
+              .Expect(BodyPattern(net::MsgMove, 1).U16(3, 301).U16(5, 200))
+              .SendFrames({change.Encode(), net::OtherWalk{kOtherId, 2, 50, 60}.Encode()})
+              .Expect(BodyPattern::Exact(Bytes({12, 1})))
+              .Send(Bytes({0, 14}))
+              .Expect(BodyPattern::Exact(Bytes({0})))
+              .Close());
+
+  // The connect answer reaches the main form; the login window then logs in.
+  ASSERT_TRUE(RunUntilCalled("login gate 3 1 gate")) << server_->TranscriptHex();
+  fakes_.Account = "AB00123";
+  fakes_.Password = "pw12";
+  fakes_.ItemTableSize = 123456;
+  platform::Randomize(kSeed);
+  protocol_.SendMsg(net::MsgLogin, 1, 0);
+
+  // The account number and the role list fill the role selection.
+  ASSERT_TRUE(RunUntilCalled("role list shown")) << server_->TranscriptHex();
+  EXPECT_EQ(fakes_.PlayerAccountNo, kAccountNo);
+  EXPECT_EQ(fakes_.Roles, std::vector<net::RoleRecord> {SlotOneRole()});
+  protocol_.SendMsg(net::MsgLogin, 2, 1);
+
+  // The own record places the player and runs the scene entry; 5/4 has no
+  // handler yet and is noted once, never as an error.
+  ASSERT_TRUE(RunUntil([&] { return Logged("not handled yet: 5/4 to client"); })) << server_->TranscriptHex();
+  EXPECT_EQ(fakes_.PlayerId, static_cast<uint32_t>(kAccountNo));
+  EXPECT_EQ(ctrl_.RoleEntered, 1);
+  EXPECT_EQ(ctrl_.InWorld, 1);
+  EXPECT_TRUE(CalledInOrder({"player at 400,300", "enter scene", "queued 37/1", "view 400,300", "player placed 400,300"}));
+  // Of the scene entry's bodies only 37/1 has its builder so far; the others
+  // are noted in the entry's order.
+  EXPECT_LT(LogIndex("not handled yet: 23/66 to server"), LogIndex("not handled yet: 23/52 to server"));
+  EXPECT_LT(LogIndex("not handled yet: 23/52 to server"), LogIndex("not handled yet: 23/54 to server"));
+  EXPECT_LT(LogIndex("not handled yet: 23/54 to server"), log_.size());
+
+  // Two walk commands to one target put one 6/1 on the wire.
+  fakes_.Target = {300, 200};
+  protocol_.SendMsg(net::MsgMove, 1, 0);
+  protocol_.SendMsg(net::MsgMove, 1, 0);
+  fakes_.Target = {301, 200};
+  protocol_.SendMsg(net::MsgMove, 1, 0);
+
+  // The scene change loads the new scene under the hold and queues 12/1 before
+  // the body behind it is handled.
+  fakes_.Slots[kOtherId] = kOtherSlot;
+  ASSERT_TRUE(RunUntilCalled("slot 4 walks 50,60 action 10")) << server_->TranscriptHex();
+  EXPECT_TRUE(CalledInOrder({"scene change pending", "scene loaded, hold 1", "scene change done", "queued 12/1",
+                             "slot 4 walks 50,60 action 10", "drawn"}));
+  EXPECT_EQ(ctrl_.RecvHold, 0);
+
+  // The disconnect notice leaves its line for the socket's close.
+  ExpectServerPassed();
+  ASSERT_TRUE(RunUntil([&] { return !windows_.ExitTexts.empty(); })) << server_->TranscriptHex();
+  EXPECT_EQ(windows_.ExitTexts, std::vector<std::string> {base::Big5Text("斷線:") + "14 [back, exit]"});
+  EXPECT_EQ(fakes_.DisconnectText, base::Big5Text("斷線:") + "14");
+  EXPECT_TRUE(CalledInOrder({"disconnect shown", "queued 0", "transition 1"}));
+  EXPECT_EQ(ctrl_.Disconnected, 1);
+  EXPECT_EQ(ctrl_.RoleEntered, 0);
+  EXPECT_EQ(ErrorLines(), 0u);
+
+  // Send attempts were at least one send interval apart.
+  ASSERT_GE(sendTicks_.size(), server_->Frames().size());
+  for (size_t i = 1; i < sendTicks_.size(); ++i)
+    EXPECT_GE(static_cast<uint32_t>(sendTicks_[i] - sendTicks_[i - 1]), kSendInterval) << "attempt " << i;
+
+  // The log shows the exchange but never the password, which did go out.
+  const auto& frames = server_->Frames();
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const auto& f) { return f.Body == login; }));
+  EXPECT_TRUE(Logged("send: 63/1 (carries a password; withheld)"));
+  EXPECT_TRUE(Logged("recv: \\x01\\x09"));
+  for (const std::string& line : log_) EXPECT_EQ(line.find("pw12"), std::string::npos) << line;
+}
+
+TEST_F(RoadEndToEndTest, TheDisconnectWindowShowsTheServersReason) {
+  struct Case {
+    const char* Name;
+    std::string Notice;  // empty: the server closes without a notice
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {"reason text withheld", Bytes({0, 14}), base::Big5Text("斷線:") + "14"},
+      {"reason text shown", Bytes({0, 60}), "60:" + base::Big5Text("與Server連線中斷")},
+      {"unknown code", Bytes({0, 200}), "255:" + base::Big5Text("與Server連線中斷")},
+      {"no notice", "", base::Big5Text("與Server連線中斷")},
+  };
+  windows_.LoginShown = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    windows_.ExitTexts.clear();
+    ctrl_.ExitReason.clear();
+    LoopbackScript script;
+    script.Expect(BodyPattern::Exact(Bytes({0})));
+    if (!c.Notice.empty()) script.Send(c.Notice).Expect(BodyPattern::Exact(Bytes({0})));
+    Connect(std::move(script.Close()));
+    ExpectServerPassed();
+    ASSERT_TRUE(RunUntil([&] { return !windows_.ExitTexts.empty(); }));
+    EXPECT_EQ(windows_.ExitTexts, std::vector<std::string> {c.Shown + " [back, exit]"});
+  }
+}
+
+}  // namespace
+}  // namespace shell
