@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "net/groups/road_messages.h"
-#include "net/groups/road_services.h"
+#include "net/messages/road_messages.h"
+#include "net/messages/road_services.h"
 #include "net/protocol.h"
 #include "net/services.h"
 #include "platform/clock.h"

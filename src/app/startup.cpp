@@ -7,7 +7,7 @@
 #include "base/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_loading.h"
-#include "net/groups/road_messages.h"
+#include "net/messages/road_messages.h"
 #include "net/message_groups.h"
 #include "net/services.h"
 #include "platform/log.h"

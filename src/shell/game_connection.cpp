@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "base/big5_text.h"
-#include "net/groups/road_messages.h"
+#include "net/messages/road_messages.h"
 #include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "net/groups/login_messages.h"
-#include "net/groups/login_notice_messages.h"
-#include "net/groups/move_messages.h"
-#include "net/groups/road_messages.h"
-#include "net/groups/scene_change_messages.h"
-#include "net/groups/scene_presence_messages.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/road_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
 #include "net/protocol.h"
 #include "net/services.h"
 #include "platform/clock.h"

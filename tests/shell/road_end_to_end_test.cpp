@@ -11,12 +11,12 @@
 
 #include "app/frame_loop.h"
 #include "base/big5_text.h"
-#include "net/groups/login_messages.h"
-#include "net/groups/login_notice_messages.h"
-#include "net/groups/move_messages.h"
-#include "net/groups/road_messages.h"
-#include "net/groups/scene_change_messages.h"
-#include "net/groups/scene_presence_messages.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/road_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -26,7 +26,7 @@
 #include "shell/connection_services.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
-#include "tests/net/groups_fakes.h"
+#include "tests/net/messages_fakes.h"
 
 namespace shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/groups/move_messages.h"
+#include "net/messages/move_messages.h"
 
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -1,4 +1,4 @@
-#include "net/groups/role_messages.h"
+#include "net/messages/role_messages.h"
 
 #include <exception>
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "net/groups/road_messages.h"
-#include "net/groups/road_services.h"
+#include "net/messages/road_messages.h"
+#include "net/messages/road_services.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

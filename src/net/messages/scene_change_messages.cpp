@@ -1,9 +1,9 @@
-#include "net/groups/scene_change_messages.h"
+#include "net/messages/scene_change_messages.h"
 
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "net/groups/move_messages.h"
-#include "net/groups/road_services.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/road_services.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 

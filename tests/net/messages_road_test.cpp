@@ -1,4 +1,4 @@
-#include "groups_fakes.h"
+#include "messages_fakes.h"
 
 namespace net::testing {
 namespace {

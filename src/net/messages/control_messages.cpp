@@ -1,9 +1,9 @@
-#include "net/groups/control_messages.h"
+#include "net/messages/control_messages.h"
 
 #include <array>
 
 #include "base/big5_text.h"
-#include "net/groups/road_services.h"
+#include "net/messages/road_services.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "net/field_codec.h"
-#include "net/groups/road_services.h"
+#include "net/messages/road_services.h"
 
 namespace net {
 

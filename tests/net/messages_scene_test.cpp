@@ -1,7 +1,7 @@
 #include "base/big5_text.h"
-#include "groups_fakes.h"
-#include "net/groups/scene_change_messages.h"
-#include "net/groups/scene_presence_messages.h"
+#include "messages_fakes.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
 
 namespace net::testing {
 namespace {

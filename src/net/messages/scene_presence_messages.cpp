@@ -1,8 +1,8 @@
-#include "net/groups/scene_presence_messages.h"
+#include "net/messages/scene_presence_messages.h"
 
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "net/groups/move_messages.h"
+#include "net/messages/move_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

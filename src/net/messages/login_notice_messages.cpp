@@ -1,4 +1,4 @@
-#include "net/groups/login_notice_messages.h"
+#include "net/messages/login_notice_messages.h"
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"

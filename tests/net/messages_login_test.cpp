@@ -1,6 +1,6 @@
 #include "base/big5_text.h"
-#include "groups_fakes.h"
-#include "net/groups/login_messages.h"
+#include "messages_fakes.h"
+#include "net/messages/login_messages.h"
 
 namespace net::testing {
 namespace {

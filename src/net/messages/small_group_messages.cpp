@@ -1,4 +1,4 @@
-#include "net/groups/small_group_messages.h"
+#include "net/messages/small_group_messages.h"
 
 #include "base/fault.h"
 #include "net/message_groups.h"

@@ -1,4 +1,4 @@
-#include "net/groups/login_messages.h"
+#include "net/messages/login_messages.h"
 
 #include <limits>
 

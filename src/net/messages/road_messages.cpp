@@ -1,15 +1,15 @@
-#include "net/groups/road_messages.h"
+#include "net/messages/road_messages.h"
 
 #include <memory>
 
-#include "net/groups/control_messages.h"
-#include "net/groups/login_messages.h"
-#include "net/groups/login_notice_messages.h"
-#include "net/groups/move_messages.h"
-#include "net/groups/role_messages.h"
-#include "net/groups/scene_change_messages.h"
-#include "net/groups/scene_presence_messages.h"
-#include "net/groups/small_group_messages.h"
+#include "net/messages/control_messages.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/role_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
+#include "net/messages/small_group_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 

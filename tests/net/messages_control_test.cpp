@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "base/big5_text.h"
-#include "groups_fakes.h"
-#include "net/groups/control_messages.h"
+#include "messages_fakes.h"
+#include "net/messages/control_messages.h"
 #include "platform/files.h"
 
 namespace net::testing {

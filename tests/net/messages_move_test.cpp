@@ -1,7 +1,7 @@
-#include "groups_fakes.h"
-#include "net/groups/move_messages.h"
-#include "net/groups/scene_change_messages.h"
-#include "net/groups/scene_presence_messages.h"
+#include "messages_fakes.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
 
 namespace net::testing {
 namespace {

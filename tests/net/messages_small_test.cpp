@@ -1,5 +1,5 @@
-#include "groups_fakes.h"
-#include "net/groups/small_group_messages.h"
+#include "messages_fakes.h"
+#include "net/messages/small_group_messages.h"
 
 namespace net::testing {
 namespace {
