@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/message_queue.h"
 
@@ -35,6 +36,25 @@ Viewport FitViewport(int32_t windowW, int32_t windowH, int32_t frameW, int32_t f
 // A window position in frame pixels, kept inside the frame.
 void WindowToFrame(const Viewport& view, int32_t frameW, int32_t frameH, int32_t& x, int32_t& y);
 
+// One picture of a pointer: ARGB8888 pixels (alpha in the top byte), top row
+// first, and the hot spot (the pixel that points).
+struct PointerFrame {
+  int32_t Width = 0, Height = 0;
+  int32_t HotX = 0, HotY = 0;
+  std::vector<uint32_t> Pixels;
+};
+// One step of a pointer's animation: which picture, for how long.
+struct PointerStep {
+  int32_t Frame = 0;
+  uint32_t DurationMs = 0;
+};
+// A pointer shape: its pictures and the looping order they are shown in.
+// Every step names an existing frame.
+struct PointerShape {
+  std::vector<PointerFrame> Frames;
+  std::vector<PointerStep> Steps;
+};
+
 class Display {
  public:
   virtual ~Display() = default;
@@ -52,6 +72,12 @@ class Display {
   // Moves the window's pending input into the queue as kInputMessage messages.
   virtual void PollEvents(MessageQueue& queue) = 0;
   virtual bool CloseRequested() const = 0;
+  // The window's pointer table: Number shows Shape from now on; a shape without
+  // frames leaves Number without a picture.
+  virtual void DefinePointer(int32_t number, const PointerShape& shape) = 0;
+  // Shows the pointer stored under Number; 0, or a number without a picture,
+  // shows the window's default pointer.
+  virtual void ShowPointer(int32_t number) = 0;
 };
 
 }  // namespace platform

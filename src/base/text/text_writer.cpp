@@ -9,9 +9,28 @@ namespace base {
 
 Tyk_Chinese TextWriter;
 
+namespace {
+
+std::function<void(const TTextOutCall&)>& TextOutHook() {
+  static std::function<void(const TTextOutCall&)> hook;
+  return hook;
+}
+
+void Notify(int32_t Size, int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor,
+            int32_t WrapWidth, int32_t LineHeight, const std::string& Text, const void* Surface) {
+  if (TextOutHook()) {
+    TextOutHook()({Size, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, Surface});
+  }
+}
+
+}  // namespace
+
+void SetTextOutHook(std::function<void(const TTextOutCall&)> Hook) { TextOutHook() = std::move(Hook); }
+
 int32_t Tyk_Chinese::TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor,
                              TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
-                             const std::string& Text, const void*, int32_t, int32_t) {
+                             const std::string& Text, const void* Surface, int32_t, int32_t) {
+  Notify(16, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, Surface);
   if (Text.empty()) return 0;
   // The renderer takes the effect as a byte.
   if (Effect < 0 || Effect > 255) {
@@ -27,21 +46,25 @@ int32_t Tyk_Chinese::TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextCo
 }
 
 int32_t Tyk_Chinese::TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
-                                  TColor EffectColor, int32_t, int32_t, const std::string& Text,
-                                  const void*, int32_t) {
+                                  TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                                  const std::string& Text, const void* Surface, int32_t) {
+  Notify(12, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, Surface);
   if (Text.empty()) return 0;
   if (DrawFont != nullptr) DrawFont->DrawText12(X, Y, Text, TextColor, EffectColor, Effect);
   return 0;
 }
 
-int32_t Tyk_Chinese::TextOutMedium(int32_t, int32_t, uint8_t, TColor, TColor, int32_t, int32_t,
-                                   const std::string&, const void*, int32_t) {
+int32_t Tyk_Chinese::TextOutMedium(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
+                                   TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
+                                   const std::string& Text, const void* Surface, int32_t) {
+  Notify(10, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, Surface);
   return 0;
 }
 
 int32_t Tyk_Chinese::TextOutLarge(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
                                   TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
-                                  const std::string& Text, const void*, int32_t) {
+                                  const std::string& Text, const void* Surface, int32_t) {
+  Notify(24, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, Surface);
   if (Text.empty()) return 0;
   if (DrawFont != nullptr) {
     DrawFont->DrawText24(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor, Effect);

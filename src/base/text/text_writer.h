@@ -3,6 +3,7 @@
 // text: four sizes with one argument list, so a widget can switch sizes by its
 // font-size setting. Every output forwards to the renderer DrawFont.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/types.h"
@@ -34,6 +35,20 @@ class Tyk_Chinese {
 };
 
 extern Tyk_Chinese TextWriter;
+
+// One output as its caller asked for it; Size is the cell height (12, 16, 24)
+// or 10 for the medium writer.
+struct TTextOutCall {
+  int32_t Size = 16;
+  int32_t X = 0, Y = 0, Effect = 0;
+  TColor TextColor = 0, EffectColor = 0;
+  int32_t WrapWidth = 0, LineHeight = 0;
+  std::string Text;
+  const void* Surface = nullptr;
+};
+// Sees every output before it is drawn (the test kit records them); an empty
+// hook removes it.
+void SetTextOutHook(std::function<void(const TTextOutCall&)> Hook);
 
 // Start-up and surface-restore hooks of the main form; text lives in ordinary
 // memory, so there is nothing to prepare or restore.

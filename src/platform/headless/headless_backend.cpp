@@ -40,6 +40,19 @@ void HeadlessDisplay::PollEvents(MessageQueue& queue) {
   }
 }
 
+void HeadlessDisplay::DefinePointer(int32_t number, const PointerShape& shape) {
+  if (shape.Frames.empty()) {
+    pointers_.erase(number);
+  } else {
+    pointers_[number] = shape;
+  }
+}
+
+const PointerShape* HeadlessDisplay::Pointer(int32_t number) const {
+  auto it = pointers_.find(number);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
 uint16_t HeadlessDisplay::Pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   return frame_[static_cast<size_t>(y) * width_ + x];

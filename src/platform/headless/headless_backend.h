@@ -3,6 +3,7 @@
 // read pixel by pixel, and input is what the test pushes.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class HeadlessDisplay : public Display {
   void SetTitle(std::string_view title) override { title_ = title; }
   void PollEvents(MessageQueue& queue) override;
   bool CloseRequested() const override { return closeRequested_; }
+  void DefinePointer(int32_t number, const PointerShape& shape) override;
+  void ShowPointer(int32_t number) override { pointer_ = number; }
 
   // Scripted input, handed over at the next PollEvents.
   void PushInput(InputEvent event) { script_.push_back(std::move(event)); }
@@ -35,6 +38,10 @@ class HeadlessDisplay : public Display {
   const std::vector<uint16_t>& Frame() const { return frame_; }
   uint64_t PresentCount() const { return presents_; }
   const std::string& Title() const { return title_; }
+  // The pointer number last shown (0: the default pointer).
+  int32_t PointerNumber() const { return pointer_; }
+  // The shape defined under Number; nullptr when it has none.
+  const PointerShape* Pointer(int32_t number) const;
 
  private:
   int32_t width_;
@@ -46,6 +53,8 @@ class HeadlessDisplay : public Display {
   uint64_t presents_ = 0;
   std::string title_;
   std::deque<InputEvent> script_;
+  int32_t pointer_ = 0;
+  std::map<int32_t, PointerShape> pointers_;
 };
 
 class HeadlessBackend : public Backend {

@@ -1,9 +1,12 @@
 #include <SDL.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sdl2/key_map.h"
 #include "platform/surface.h"
@@ -36,6 +39,8 @@ class Sdl2Display : public Display {
   }
 
   ~Sdl2Display() override {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto& [number, pointer] : pointers_) FreePointer(pointer);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -65,6 +70,7 @@ class Sdl2Display : public Display {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    ApplyPointer();  // steps the animation once a frame
   }
 
   bool SetFrameSize(int32_t width, int32_t height) override {
@@ -97,7 +103,82 @@ class Sdl2Display : public Display {
 
   bool CloseRequested() const override { return closeRequested_; }
 
+  void DefinePointer(int32_t number, const PointerShape& shape) override {
+    SdlPointer made;
+    for (const PointerFrame& frame : shape.Frames) made.Cursors.push_back(MakeCursor(frame));
+    for (const PointerStep& step : shape.Steps) {
+      if (step.Frame < 0 || step.Frame >= static_cast<int32_t>(made.Cursors.size())) continue;
+      made.Steps.push_back(step);
+      made.LoopMs += step.DurationMs;
+    }
+    auto it = pointers_.find(number);
+    if (it != pointers_.end()) {
+      if (number == pointerNumber_) SDL_SetCursor(SDL_GetDefaultCursor());
+      shownCursor_ = nullptr;
+      FreePointer(it->second);
+      pointers_.erase(it);
+    }
+    if (!made.Cursors.empty()) pointers_.emplace(number, std::move(made));
+    if (number == pointerNumber_) ApplyPointer();
+  }
+
+  void ShowPointer(int32_t number) override {
+    if (number == pointerNumber_) return;  // the same pointer keeps animating
+    pointerNumber_ = number;
+    pointerShownAt_ = GetClock().TickCount();
+    ApplyPointer();
+  }
+
  private:
+  // One SDL cursor per frame (null where SDL refused one) and the looping steps.
+  struct SdlPointer {
+    std::vector<SDL_Cursor*> Cursors;
+    std::vector<PointerStep> Steps;
+    uint64_t LoopMs = 0;
+  };
+
+  static SDL_Cursor* MakeCursor(const PointerFrame& frame) {
+    if (frame.Width <= 0 || frame.Height <= 0 ||
+        frame.Pixels.size() != static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height))
+      return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(frame.Pixels.data()), frame.Width, frame.Height, 32, frame.Width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, frame.HotX, frame.HotY);
+    SDL_FreeSurface(surface);
+    if (!cursor) LogWarning(std::string("pointer picture refused: ") + SDL_GetError());
+    return cursor;
+  }
+
+  static void FreePointer(SdlPointer& pointer) {
+    for (SDL_Cursor* cursor : pointer.Cursors)
+      if (cursor) SDL_FreeCursor(cursor);
+    pointer.Cursors.clear();
+  }
+
+  // The frame of the shown pointer due now.
+  SDL_Cursor* DueCursor() const {
+    auto it = pointers_.find(pointerNumber_);
+    if (pointerNumber_ == 0 || it == pointers_.end()) return nullptr;
+    const SdlPointer& pointer = it->second;
+    if (pointer.Steps.empty()) return pointer.Cursors.front();
+    uint64_t at = pointer.LoopMs ? (GetClock().TickCount() - pointerShownAt_) % pointer.LoopMs : 0;
+    for (const PointerStep& step : pointer.Steps) {
+      if (at < step.DurationMs) return pointer.Cursors[static_cast<size_t>(step.Frame)];
+      at -= step.DurationMs;
+    }
+    return pointer.Cursors[static_cast<size_t>(pointer.Steps.front().Frame)];
+  }
+
+  void ApplyPointer() {
+    SDL_Cursor* cursor = DueCursor();
+    if (!cursor) cursor = SDL_GetDefaultCursor();
+    if (cursor == shownCursor_) return;
+    shownCursor_ = cursor;
+    SDL_SetCursor(cursor);
+  }
+
   bool MakeTexture(int32_t width, int32_t height) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture_) return false;
@@ -233,6 +314,10 @@ class Sdl2Display : public Display {
   bool locked_ = false;
   bool fullScreen_ = false;
   bool closeRequested_ = false;
+  std::map<int32_t, SdlPointer> pointers_;
+  int32_t pointerNumber_ = 0;
+  uint32_t pointerShownAt_ = 0;
+  SDL_Cursor* shownCursor_ = nullptr;
 };
 
 class Sdl2Backend : public Backend {

@@ -1,0 +1,254 @@
+#include "widgets/ui_handler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/log.h"
+#include "widgets/input_device.h"
+#include "widgets/services.h"
+#include "widgets/surface_scope.h"
+#include "widgets/widget_base.h"
+
+namespace widgets {
+namespace {
+
+constexpr uint8_t kShortMemory = 2;
+
+// Windows Esc never closes.
+bool EscExempt(TWindowRole role) {
+  switch (role) {
+    case TWindowRole::MainButtonBar:
+    case TWindowRole::FuncButtonBar:
+    case TWindowRole::HotKeyBar:
+    case TWindowRole::ChatOutput:
+    case TWindowRole::Waymark: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+TQo_UIHandler::TQo_UIHandler(TQo_HInputDevice* ADevice, bool AOnSideSurface)
+    : Device(ADevice), OnSideSurface(AOnSideSurface) {}
+
+TQo_UIHandler::~TQo_UIHandler() { FreeAll(); }
+
+bool TQo_UIHandler::IsRegistered(const TQo_GrBasic* Window) const { return IndexOf(Window) >= 0; }
+
+int32_t TQo_UIHandler::IndexOf(const TQo_GrBasic* Window) const {
+  auto it = std::find(ZOrder.begin(), ZOrder.end(), Window);
+  return it == ZOrder.end() ? -1 : static_cast<int32_t>(it - ZOrder.begin());
+}
+
+void TQo_UIHandler::Register(TQo_GrBasic* Window) {
+  if (!Window || IsRegistered(Window)) return;
+  ZOrder.push_back(Window);
+  Registered.push_back(Window);
+  Window->SetHandler(this);
+  Window->SetColor(Color);
+  Count = static_cast<int32_t>(ZOrder.size());
+}
+
+void TQo_UIHandler::Unregister(TQo_GrBasic* Window) {
+  if (!Window || !IsRegistered(Window)) return;
+  // Everything below the window goes too: the caller may free it next.
+  if (Device) Device->ForgetSubtree(Window);
+  if (Window->Contains(ModalPanel)) ModalPanel = nullptr;
+  if (Window->Contains(ActiveWindow)) ActiveWindow = nullptr;
+  Window->SetHandler(nullptr);
+  std::erase(ZOrder, Window);
+  std::erase(Registered, Window);
+  Count = static_cast<int32_t>(ZOrder.size());
+}
+
+void TQo_UIHandler::BringToTop(TQo_GrBasic* Window) {
+  std::erase(ZOrder, Window);
+  ZOrder.push_back(Window);
+}
+
+void TQo_UIHandler::Activate(TQo_GrBasic* Window, bool Active) {
+  if (Active) {
+    ActiveWindow = Window;
+    if (!IsRegistered(Window)) return;
+    BringToTop(Window);
+    // Only overriding subclasses see this: a form below the top ignores it.
+    for (size_t i = 0; i + 1 < ZOrder.size(); ++i) {
+      if (ZOrder[i]->IsWindowForm()) ZOrder[i]->SetActive(false);
+    }
+    return;
+  }
+  if (Count <= 0 || Window != Top()) return;
+  for (size_t i = ZOrder.size() - 1; i-- > 0;) {
+    if (ZOrder[i]->Visible) {
+      Activate(ZOrder[i], true);
+      return;
+    }
+  }
+}
+
+void TQo_UIHandler::SetModal(bool Modal, TQo_GrBasic* Panel) {
+  if (Modal) {
+    Activate(Panel, true);
+    ModalPanel = Panel;
+  } else {
+    ModalPanel = nullptr;
+  }
+}
+
+void TQo_UIHandler::SetKeyFocusMode(bool Value) {
+  KeyFocusMode = Value ? 1 : 0;
+  if (Value && ActiveWindow && Device) Device->SetFocus(ActiveWindow->FocusChild());
+}
+
+void TQo_UIHandler::SetZIndex(TQo_GrBasic* Window, int32_t Index) {
+  if (!IsRegistered(Window)) return;
+  std::erase(ZOrder, Window);
+  const auto at = std::clamp<int64_t>(Index, 0, static_cast<int64_t>(ZOrder.size()));
+  ZOrder.insert(ZOrder.begin() + at, Window);
+}
+
+void TQo_UIHandler::SetColorAll(TColor AColor) {
+  Color = AColor;
+  for (TQo_GrBasic* w : ZOrder) w->SetColor(AColor);
+}
+
+void TQo_UIHandler::HideAll() {
+  for (TQo_GrBasic* w : ZOrder) w->SetVisible(0);
+}
+
+template <class Fn>
+void TQo_UIHandler::Guarded(TQo_GrBasic& Window, Fn&& Pass) {
+  std::string what;
+  try {
+    Pass();
+    return;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "unknown fault";
+  }
+  ReportFault(Window, what);
+}
+
+void TQo_UIHandler::ReportFault(const TQo_GrBasic& Window, const std::string& What) {
+  ++FaultCount;
+  platform::LogError("window " + Window.Name + ": " + What);
+  if (OnFault) OnFault(Window, What);
+}
+
+void TQo_UIHandler::TickAll() {
+  // By index: a window's tick may register or unregister windows.
+  for (size_t i = 0; i < ZOrder.size(); ++i) {
+    TQo_GrBasic* w = ZOrder[i];
+    Guarded(*w, [w] { w->Tick(); });
+  }
+}
+
+void TQo_UIHandler::PassWindows(bool Filtered) {
+  if (!Device) return;
+  for (size_t i = 0; i < ZOrder.size(); ++i) {
+    TQo_GrBasic* w = ZOrder[i];
+    if (Filtered && (w->IsStayOnTop() || (DialogOnly && !w->IsMessageWindow()))) continue;
+    Guarded(*w, [this, w] { w->FramePass(*Device); });
+  }
+  if (!Filtered) return;
+  for (size_t i = 0; i < ZOrder.size(); ++i) {
+    TQo_GrBasic* w = ZOrder[i];
+    if (w->IsStayOnTop()) Guarded(*w, [this, w] { w->FramePass(*Device); });
+  }
+}
+
+void TQo_UIHandler::DrawHoverHint() {
+  TQo_GrBasic* hovered = Device ? Device->FStopObject : nullptr;
+  if (hovered) Guarded(*hovered->TopForm(), [hovered] { hovered->DrawHint(); });
+}
+
+void TQo_UIHandler::DrawAll() {
+  PassWindows(true);
+  DrawHoverHint();
+  TQo_GrBasic* hovered = Device ? Device->FStopObject : nullptr;
+  Service<TFightService>().SetPointerOverWidget(hovered != nullptr);
+  ChooseInfoPopup();
+  hovered = Device ? Device->FStopObject : nullptr;
+  if (!hovered || !hovered->IsDungeonOrderList()) Service<TDungeonService>().ClearOrderHover();
+  ChoosePointer();
+}
+
+void TQo_UIHandler::DrawAllPlain() {
+  if (!Device) return;
+  // Hover is rebuilt from nothing here too, so a widget no longer drawn
+  // cannot stay hovered on the side surface.
+  Device->ClearHover();
+  const media::TDrawTarget side = OnSideSurface ? Service<TShellState>().SideSurface() : media::TDrawTarget{};
+  // Without its own surface the side window draws nothing rather than into
+  // the main back buffer.
+  if (OnSideSurface && !side.Usable()) return;
+  TSurfaceScope scope(side);
+  PassWindows(false);
+  DrawHoverHint();
+}
+
+void TQo_UIHandler::ChooseInfoPopup() {
+  TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
+  TPanelsService& panels = Service<TPanelsService>();
+  TItemsService& items = Service<TItemsService>();
+  switch (h ? h->HoverInfo() : THoverInfo::None) {
+    case THoverInfo::ItemSlot: panels.ShowItemInfo(*h); return;
+    case THoverInfo::SkillTreeButton: panels.ShowSkillTreeButton(*h); return;
+    case THoverInfo::SkillTreeView: panels.ShowSkillTreeView(*h); return;
+    case THoverInfo::SkillStudy: panels.ShowSkillStudy(*h); return;
+    case THoverInfo::NpcSkillStudy: panels.ShowNpcSkillStudy(*h); return;
+    case THoverInfo::RoleWindow:
+      if (TQo_GrBasic* item = items.RoleWindowChosenItem()) {
+        panels.ShowItemInfo(*item);
+        return;
+      }
+      break;
+    case THoverInfo::StructTreeList: return;
+    case THoverInfo::TreeList: panels.ShowTreeNode(*h); return;
+    case THoverInfo::CityWindow: panels.ShowBuilding(*h, *Device); return;
+    case THoverInfo::None: break;
+  }
+  if (!items.RoleWindowHasChosenSlot()) panels.HideItemInfo();
+  panels.HideSkillInfo();
+}
+
+void TQo_UIHandler::ChoosePointer() {
+  TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
+  TPointerService& pointer = Service<TPointerService>();
+  const bool utensil = h && h->GroundKind() == TGroundKind::GroundUtensil;
+  if (utensil && h->GroundUtensilId() == Service<TLocalPlayerService>().UtensilInUse()) return;
+  if (!h || (utensil && Service<THomesService>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
+    pointer.SetCursor(-1);
+    return;
+  }
+  pointer.SetAltCursor(h->GetCursorKind());
+}
+
+void TQo_UIHandler::CloseTopByEsc() {
+  TShellState& shell = Service<TShellState>();
+  for (size_t i = ZOrder.size(); i-- > 0;) {
+    TQo_GrBasic* w = ZOrder[i];
+    if (!w->Visible || !w->IsEscClosable() || EscExempt(w->WindowRole())) continue;
+    if (w->WindowRole() == TWindowRole::MiniMap && shell.MemoryMode() != kShortMemory) return;
+    w->Hide();
+    Service<TSoundService>().PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
+    return;
+  }
+}
+
+void TQo_UIHandler::FreeAll() {
+  // The lists are emptied first: a window's destruction may unregister it.
+  std::vector<TQo_GrBasic*> windows = std::move(ZOrder);
+  ZOrder.clear();
+  Registered.clear();
+  Count = 0;
+  ModalPanel = nullptr;
+  ActiveWindow = nullptr;
+  for (TQo_GrBasic* w : windows) {
+    if (Device) Device->ForgetSubtree(w);
+    delete w;
+  }
+}
+
+}  // namespace widgets

@@ -1,0 +1,458 @@
+// The window manager: registration, z-order and activation, the guarded tick
+// and draw passes with their filters, the hovered widget's pop-up and pointer
+// kind, Esc, unregistering, and the side surface's own manager.
+#include <gtest/gtest.h>
+
+#include "probe_widget.h"
+#include "testkit/widget_harness.h"
+#include "widgets/input_device.h"
+#include "widgets/services.h"
+
+namespace widgets_test {
+namespace {
+
+using testkit::Rgb565;
+using widgets::ScopedService;
+using widgets::TQo_GrBasic;
+
+constexpr uint16_t kSky = Rgb565(1, 2, 3);
+constexpr uint16_t kRed = Rgb565(31, 0, 0);
+constexpr uint16_t kGreen = Rgb565(0, 63, 0);
+
+class UiHandlerTest : public testkit::WidgetFixture {
+ protected:
+  UiHandlerTest() {
+    h.Background = kSky;
+    h.AddSolid("red", 20, 20, kRed);
+    h.AddSolid("green", 20, 20, kGreen);
+  }
+  // A registered window drawn from a 20 x 20 picture at (x, y).
+  Probe* Window(const std::string& name, int32_t x = 0, int32_t y = 0, const std::string& pic = "red",
+                widgets::TQo_UIHandler* ui = nullptr) {
+    auto* p = new Probe(Calls, name);
+    p->SetPicture(pic, x, y, 20, 20, 0, 0, 0, 0, 0);
+    (ui ? *ui : h.UI).Register(p);
+    return p;
+  }
+  std::vector<std::string> Order(const widgets::TQo_UIHandler& ui) const {
+    std::vector<std::string> names;
+    for (const TQo_GrBasic* w : ui.ZOrder) names.push_back(w->Name);
+    return names;
+  }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(UiHandlerTest, RegisterPutsOnTopAndHandsOverManagerAndColour) {
+  h.UI.SetColorAll(0x123456);
+  auto* a = new Probe(Calls, "a");
+  auto* child = new Probe(Calls, "child", a);
+  h.UI.Register(a);
+  Probe* b = Window("b");
+  EXPECT_EQ(Order(h.UI), (Names{"a", "b"}));
+  EXPECT_EQ(h.UI.Registered, (std::vector<TQo_GrBasic*>{a, b}));
+  EXPECT_EQ(h.UI.Count, 2);
+  EXPECT_EQ(child->Handler, &h.UI);
+  EXPECT_EQ(a->Color, 0x123456u);
+  h.UI.Register(a);  // twice: nothing
+  EXPECT_EQ(h.UI.Count, 2);
+  h.UI.SetColorAll(0x0000FF);
+  EXPECT_EQ(b->Color, 0x0000FFu);
+}
+
+TEST_F(UiHandlerTest, ShowAndHideMoveTopAndActiveWindow) {
+  Probe* a = Window("a");
+  Probe* b = Window("b");
+  Probe* c = Window("c");
+  a->SetVisible(0);
+  b->SetVisible(0);
+  c->SetVisible(0);
+  a->Show();
+  b->Show();
+  EXPECT_EQ(Order(h.UI), (Names{"c", "a", "b"}));
+  EXPECT_EQ(h.UI.ActiveWindow, b);
+  b->Hide();
+  EXPECT_EQ(Order(h.UI), (Names{"c", "b", "a"}));
+  EXPECT_EQ(h.UI.ActiveWindow, a);
+  a->Hide();  // nothing visible below: a stays on top and active
+  EXPECT_EQ(Order(h.UI), (Names{"c", "b", "a"}));
+  EXPECT_EQ(h.UI.ActiveWindow, a);
+  // SetVisible shows without bringing to the front.
+  c->SetVisible(1);
+  EXPECT_EQ(Order(h.UI), (Names{"c", "b", "a"}));
+  // Activating a window that is not registered only sets the active window.
+  Probe loose(Calls, "loose");
+  h.UI.Activate(&loose, true);
+  EXPECT_EQ(h.UI.ActiveWindow, &loose);
+  EXPECT_EQ(Order(h.UI), (Names{"c", "b", "a"}));
+}
+
+TEST_F(UiHandlerTest, ActivationAsksTheFormsBelowToDeactivate) {
+  Probe* form = Window("form");
+  form->WindowForm = true;
+  Window("plain");
+  Probe* top = Window("top");
+  top->WindowForm = true;
+  Calls.clear();
+  h.UI.Activate(top, true);
+  EXPECT_EQ(Calls, (Names{"form:SetActive(0)"}));
+}
+
+TEST_F(UiHandlerTest, ModalZIndexAndHideAll) {
+  Probe* a = Window("a");
+  Probe* b = Window("b");
+  Probe* c = Window("c");
+  h.UI.SetModal(true, a);
+  EXPECT_EQ(h.UI.ModalPanel, a);
+  EXPECT_EQ(Order(h.UI), (Names{"b", "c", "a"}));
+  h.UI.SetModal(false, b);
+  EXPECT_EQ(h.UI.ModalPanel, nullptr);
+
+  h.UI.SetZIndex(a, 0);
+  EXPECT_EQ(Order(h.UI), (Names{"a", "b", "c"}));
+  h.UI.SetZIndex(a, 99);
+  EXPECT_EQ(Order(h.UI), (Names{"b", "c", "a"}));
+  h.UI.SetZIndex(b, -5);
+  EXPECT_EQ(Order(h.UI), (Names{"b", "c", "a"}));
+
+  h.UI.HideAll();
+  EXPECT_EQ((std::vector<int>{a->Visible, b->Visible, c->Visible}), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Order(h.UI), (Names{"b", "c", "a"}));
+}
+
+TEST_F(UiHandlerTest, KeyFocusModeFocusesTheActiveWindowsDefaultChild) {
+  Probe* a = Window("a");
+  auto* child = new Probe(Calls, "child", a);
+  a->Focus = child;
+  h.UI.Activate(a, true);
+  h.UI.SetKeyFocusMode(true);
+  EXPECT_EQ(h.UI.KeyFocusMode, 1);
+  EXPECT_EQ(h.Device.FStopObject, child);
+  EXPECT_EQ(h.Device.FFocusedObject, child);
+  h.Device.SetFocus(nullptr);
+  h.UI.SetKeyFocusMode(false);
+  EXPECT_EQ(h.Device.FFocusedObject, nullptr);
+}
+
+// Bottom to top, the stay-on-top windows after all others; in dialog-only mode
+// only message windows and stay-on-top windows are drawn or hovered.
+TEST_F(UiHandlerTest, DrawOrderStayOnTopAndDialogOnly) {
+  Probe* pinned = Window("pinned", 0, 0, "green");
+  pinned->StayOnTop = true;
+  Probe* plain = Window("plain", 10, 0, "red");
+  Probe* message = Window("message", 40, 0, "red");
+  message->MessageWindow = true;
+  h.Move(12, 5);
+  h.Frame();
+  EXPECT_EQ(h.Main.At(12, 5), kGreen);  // over the later window
+  EXPECT_EQ(h.Main.At(25, 5), kRed);
+  EXPECT_EQ(h.Device.FStopObject, pinned);
+
+  h.UI.SetDialogOnly(1);
+  h.Move(25, 5);
+  h.Frame();
+  EXPECT_EQ(h.Main.At(12, 5), kGreen);
+  EXPECT_EQ(h.Main.At(25, 5), kSky);
+  EXPECT_EQ(h.Main.At(45, 5), kRed);
+  EXPECT_EQ(h.Device.FStopObject, nullptr);  // the plain window is not hit-tested
+  (void)plain;
+}
+
+// A faulty window is skipped, counted and reported; the windows above it still
+// tick and draw.
+TEST_F(UiHandlerTest, EachWindowIsGuardedOnItsOwn) {
+  Probe* faulty = Window("faulty", 0, 0, "green");
+  Probe* above = Window("above", 10, 0, "red");
+  faulty->ThrowOnTick = true;
+  faulty->ThrowOnPaint = true;
+  std::vector<std::string> reported;
+  h.UI.OnFault = [&](const TQo_GrBasic& w, const std::string& what) { reported.push_back(w.Name + " " + what); };
+  Calls.clear();
+  h.Move(15, 5);
+  h.Frame();
+  EXPECT_EQ(Calls, (Names{"faulty:Tick", "above:Tick"}));
+  EXPECT_EQ(h.Main.At(25, 5), kRed);
+  EXPECT_EQ(h.Device.FStopObject, above);
+  EXPECT_EQ(reported, (Names{"faulty tick fault", "faulty paint fault"}));
+  EXPECT_EQ(h.UI.FaultCount, 2u);
+  h.UI.OnFault = nullptr;
+}
+
+TEST_F(UiHandlerTest, GuardedFaultsReachTheHarnessLog) {
+  Window("faulty")->ThrowOnPaint = true;
+  h.Frame();
+  ASSERT_EQ(h.Faults.size(), 1u);
+  EXPECT_EQ(h.Faults[0], "faulty: paint fault");
+  ExpectedFaults = 1;
+}
+
+// Hover is rebuilt by each draw pass; events in between use the last one.
+TEST_F(UiHandlerTest, HoverComesFromTheLastDrawPass) {
+  Probe* a = Window("a", 0, 0);
+  Probe* b = Window("b", 50, 0);
+  h.Move(5, 5);
+  h.Frame();
+  ASSERT_EQ(h.Device.FStopObject, a);
+  h.Move(55, 5);  // no frame yet
+  EXPECT_EQ(h.Device.FStopObject, a);
+  Calls.clear();
+  EXPECT_TRUE(h.Press(55, 5));
+  EXPECT_TRUE(Calls.empty());  // a plain widget gets no press
+  a->Component = true;
+  Calls.clear();
+  h.Press(55, 5);
+  EXPECT_EQ(Calls, (Names{"a:SetActive(0)", "a:MouseDown"}));
+  h.Frame();
+  EXPECT_EQ(h.Device.FStopObject, b);
+  // A widget no longer drawn is no longer hovered, and the pointer goes back
+  // to the primary kind.
+  b->SetVisible(0);
+  h.Pointer.Calls.clear();
+  h.Frame();
+  EXPECT_EQ(h.Device.FStopObject, nullptr);
+  EXPECT_EQ(h.Pointer.Calls, (Names{"cursor -1"}));
+}
+
+struct FakePopups : widgets::TPanelsService {
+  std::vector<std::string> calls;
+  void ShowItemInfo(TQo_GrBasic& w) override { calls.push_back("item " + w.Name); }
+  void ShowSkillTreeButton(TQo_GrBasic& w) override { calls.push_back("skill button " + w.Name); }
+  void ShowSkillTreeView(TQo_GrBasic& w) override { calls.push_back("skill view " + w.Name); }
+  void ShowSkillStudy(TQo_GrBasic& w) override { calls.push_back("study " + w.Name); }
+  void ShowNpcSkillStudy(TQo_GrBasic& w) override { calls.push_back("npc study " + w.Name); }
+  void ShowTreeNode(TQo_GrBasic& w) override { calls.push_back("tree " + w.Name); }
+  void ShowBuilding(TQo_GrBasic& w, widgets::TQo_HInputDevice&) override { calls.push_back("building " + w.Name); }
+  void HideItemInfo() override { calls.push_back("hide item"); }
+  void HideSkillInfo() override { calls.push_back("hide skill"); }
+};
+
+struct FakeItems : widgets::TItemsService {
+  TQo_GrBasic* chosen = nullptr;
+  bool hasSlot = false;
+  TQo_GrBasic* RoleWindowChosenItem() override { return chosen; }
+  bool RoleWindowHasChosenSlot() override { return hasSlot; }
+};
+
+struct FakeFightAndDungeon : widgets::TFightService, widgets::TDungeonService {
+  std::vector<std::string> calls;
+  void SetPointerOverWidget(bool over) override { calls.push_back(over ? "over" : "not over"); }
+  void ClearOrderHover() override { calls.push_back("clear order hover"); }
+};
+
+TEST_F(UiHandlerTest, HoveredClassChoosesTheInfoPopup) {
+  FakePopups popups;
+  FakeItems items;
+  ScopedService<widgets::TPanelsService> p(popups);
+  ScopedService<widgets::TItemsService> i(items);
+  Probe* w = Window("w");
+  Probe slotItem(Calls, "slot");
+  struct Case {
+    THoverInfo info;
+    bool chosen, hasSlot;
+    Names expected;
+  };
+  const Case cases[] = {
+      {THoverInfo::ItemSlot, false, false, {"item w"}},
+      {THoverInfo::SkillTreeButton, false, false, {"skill button w"}},
+      {THoverInfo::SkillTreeView, false, false, {"skill view w"}},
+      {THoverInfo::SkillStudy, false, false, {"study w"}},
+      {THoverInfo::NpcSkillStudy, false, false, {"npc study w"}},
+      {THoverInfo::RoleWindow, true, true, {"item slot"}},
+      {THoverInfo::RoleWindow, false, true, {"hide skill"}},
+      {THoverInfo::StructTreeList, false, false, {}},
+      {THoverInfo::TreeList, false, false, {"tree w"}},
+      {THoverInfo::CityWindow, false, false, {"building w"}},
+      {THoverInfo::None, false, false, {"hide item", "hide skill"}},
+      {THoverInfo::None, false, true, {"hide skill"}},
+  };
+  h.Move(5, 5);
+  for (const Case& c : cases) {
+    w->Info = c.info;
+    items.chosen = c.chosen ? &slotItem : nullptr;
+    items.hasSlot = c.hasSlot;
+    popups.calls.clear();
+    h.Frame();
+    EXPECT_EQ(popups.calls, c.expected) << static_cast<int>(c.info);
+  }
+}
+
+TEST_F(UiHandlerTest, FightFlagAndDungeonMarkFollowTheHover) {
+  FakeFightAndDungeon fake;
+  ScopedService<widgets::TFightService> f(fake);
+  ScopedService<widgets::TDungeonService> d(fake);
+  Probe* w = Window("w");
+  h.Move(5, 5);
+  h.Frame();
+  w->OrderList = true;
+  h.Frame();
+  h.Move(100, 100);
+  h.Frame();
+  EXPECT_EQ(fake.calls, (Names{"over", "clear order hover", "over", "not over", "clear order hover"}));
+}
+
+struct FakeUtensils : widgets::TLocalPlayerService, widgets::THomesService {
+  uint16_t inUse = 0, namedPlayers = 0;
+  uint16_t UtensilInUse() override { return inUse; }
+  bool NamedPlayerUsesUtensil(uint16_t id) override { return id == namedPlayers; }
+};
+
+TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
+  FakeUtensils fake;
+  ScopedService<widgets::TLocalPlayerService> lp(fake);
+  ScopedService<widgets::THomesService> hs(fake);
+  Probe* w = Window("w");
+  struct Case {
+    TGroundKind ground;
+    uint16_t id, inUse, named;
+    int8_t cursor;
+    Names expected;
+  };
+  const Case cases[] = {
+      {TGroundKind::None, 0, 0, 0, 2, {"alt 2"}},
+      {TGroundKind::None, 0, 0, 0, 0, {"alt 0"}},
+      {TGroundKind::GroundUtensil, 7, 7, 0, 2, {}},             // the player's own utensil: unchanged
+      {TGroundKind::GroundUtensil, 7, 3, 7, 2, {"cursor -1"}},  // another player uses it
+      {TGroundKind::GroundUtensil, 7, 3, 9, 5, {"alt 5"}},
+      {TGroundKind::HousePillar, 7, 7, 7, 4, {"alt 4"}},
+  };
+  h.Move(5, 5);
+  for (const Case& c : cases) {
+    w->Ground = c.ground;
+    w->Utensil = c.id;
+    w->Cursor = c.cursor;
+    fake.inUse = c.inUse;
+    fake.namedPlayers = c.named;
+    h.Pointer.Calls.clear();
+    h.Frame();
+    EXPECT_EQ(h.Pointer.Calls, c.expected) << int(c.ground) << " " << c.id;
+  }
+}
+
+TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
+  struct Case {
+    const char* name;
+    std::vector<TWindowRole> roles;  // bottom to top
+    std::vector<bool> closable;
+    uint8_t memory;
+    std::string closed;  // empty: none
+  };
+  const Case cases[] = {
+      {"chat and hot keys on top", {TWindowRole::Plain, TWindowRole::ChatOutput, TWindowRole::HotKeyBar},
+       {true, true, true}, 0, "w0"},
+      {"every exempt bar", {TWindowRole::Plain, TWindowRole::MainButtonBar, TWindowRole::FuncButtonBar,
+                            TWindowRole::Waymark}, {true, true, true, true}, 0, "w0"},
+      {"not closable", {TWindowRole::Plain, TWindowRole::Plain}, {true, false}, 0, "w0"},
+      {"mini-map, full memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 0, ""},
+      {"mini-map, half memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 1, ""},
+      {"mini-map, short memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 2, "w1"},
+      {"mini-map not closable", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, false}, 0, "w0"},
+      {"nothing qualifies", {TWindowRole::ChatOutput}, {true}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    h.UI.FreeAll();
+    h.Sound.Played.clear();
+    h.Shell.Memory = c.memory;
+    for (size_t i = 0; i < c.roles.size(); ++i) {
+      auto* w = new Probe(Calls, "w" + std::to_string(i));
+      w->Role = c.roles[i];
+      w->EscClosable = c.closable[i];
+      h.UI.Register(w);
+    }
+    Calls.clear();
+    h.UI.CloseTopByEsc();
+    const Names hidden = c.closed.empty() ? Names{} : Names{c.closed + ":Hide"};
+    const Names sounds = c.closed.empty() ? Names{} : Names{"C:\\Game\\sound\\wav0154.wav"};
+    EXPECT_EQ(Calls, hidden) << c.name;
+    EXPECT_EQ(h.Sound.Played, sounds) << c.name;
+  }
+}
+
+TEST_F(UiHandlerTest, EscSkipsHiddenWindows) {
+  Probe* low = Window("low");
+  Probe* high = Window("high");
+  low->EscClosable = high->EscClosable = true;
+  high->SetVisible(0);
+  h.UI.CloseTopByEsc();
+  EXPECT_EQ(low->Visible, 0);
+  EXPECT_EQ(h.Sound.Played.size(), 1u);
+}
+
+// The device forgets the window and everything below it; the window can then
+// be freed by its owner.
+TEST_F(UiHandlerTest, UnregisterForgetsTheWindowAndItsDescendants) {
+  Probe* keep = Window("keep", 50, 50);
+  Probe* game = Window("game");
+  auto* child = new Probe(Calls, "child", game);
+  auto* grandchild = new Probe(Calls, "grandchild", child);
+  struct Refs {
+    TQo_GrBasic *hover, *drag, *focus;
+  };
+  const Refs cases[] = {{grandchild, child, game}, {game, grandchild, child}, {keep, grandchild, keep}};
+  for (const Refs& r : cases) {
+    h.UI.Register(game);
+    h.UI.SetModal(true, game);
+    h.Device.FStopObject = r.hover;
+    h.Device.DragObject = r.drag;
+    h.Device.FFocusedObject = r.focus;
+    h.UI.Unregister(game);
+    EXPECT_EQ(h.Device.FStopObject, r.hover == keep ? keep : nullptr);
+    EXPECT_EQ(h.Device.DragObject, nullptr);
+    EXPECT_EQ(h.Device.FFocusedObject, r.focus == keep ? keep : nullptr);
+    EXPECT_EQ(h.UI.ModalPanel, nullptr);
+    EXPECT_EQ(h.UI.ActiveWindow, nullptr);
+    EXPECT_EQ(grandchild->Handler, nullptr);
+  }
+  EXPECT_EQ(Order(h.UI), (Names{"keep"}));
+  EXPECT_EQ(h.UI.Registered, (std::vector<TQo_GrBasic*>{keep}));
+  EXPECT_EQ(h.UI.Count, 1);
+  delete game;
+  h.Move(55, 55);
+  h.Frame();
+  h.Press(55, 55);
+  h.Release(55, 55);
+}
+
+TEST_F(UiHandlerTest, FreeAllDestroysEveryWindow) {
+  Window("a");
+  Window("b");
+  h.Device.FFocusedObject = h.UI.ZOrder[0];
+  Calls.clear();
+  h.UI.FreeAll();
+  EXPECT_EQ(Calls, (Names{"a:destroyed", "b:destroyed"}));
+  EXPECT_EQ(h.UI.Count, 0);
+  EXPECT_EQ(h.Device.FFocusedObject, nullptr);
+}
+
+// The side surface has its own manager and device: its windows draw onto the
+// side surface only, get no tick, and its hover is rebuilt every refresh.
+TEST_F(UiHandlerTest, SideSurfaceHasItsOwnManagerAndDevice) {
+  Probe* side = Window("side", 10, 10, "green", &h.SideUI);
+  Probe* main = Window("main", 10, 10, "red");
+  h.SideMove(15, 15);
+  h.Move(15, 15);
+  h.Side.Fill(kSky);
+  Calls.clear();
+  h.Frame();
+  h.SideFrame();
+  EXPECT_EQ(h.Side.At(15, 15), kGreen);
+  EXPECT_EQ(h.Main.At(15, 15), kRed);
+  EXPECT_EQ(h.SideDevice.FStopObject, side);
+  EXPECT_EQ(h.Device.FStopObject, main);
+  EXPECT_EQ(Calls, (Names{"main:Tick"}));
+  // The main frame left the picture database on the main surface.
+  EXPECT_EQ(h.Pictures().DXDraw.Pixels, h.Main.Target().Pixels);
+
+  side->SetVisible(0);
+  h.SideFrame();
+  EXPECT_EQ(h.SideDevice.FStopObject, nullptr);
+  EXPECT_FALSE(h.SidePress(15, 15));
+
+  // Without a side surface its windows are not drawn into the main buffer.
+  side->SetVisible(1);
+  h.Shell.Side = {};
+  h.Main.Fill(kSky);
+  h.SideFrame();
+  EXPECT_EQ(h.Main.At(15, 15), kSky);
+}
+
+}  // namespace
+}  // namespace widgets_test
