@@ -39,6 +39,7 @@ class FrameLoop {
   bool SetScreenSize(int32_t width, int32_t height);
 
   platform::Surface& BackBuffer() { return backBuffer_; }
+  platform::Display& Display() { return display_; }
   const platform::Surface& BackBuffer() const { return backBuffer_; }
   platform::MessageQueue& Queue() { return queue_; }
   platform::FrameTimer& Timer() { return timer_; }

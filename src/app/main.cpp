@@ -134,9 +134,6 @@ bool MakeUserDir(const fs::path& dir) {
   return true;
 }
 
-// The frame's drawing; the program's screens hook in here.
-void DrawFrame(platform::Surface&) {}
-
 int RunHeadless(const Options& options) {
   platform::HeadlessBackend backend(800, 600);
   // Headless frames follow a stepped clock, so a run takes no real time and is
@@ -146,7 +143,6 @@ int RunHeadless(const Options& options) {
   app::FrameLoop loop(backend.MainDisplay());
   platform::FileSystem files(options.data, options.user);
   app::Program program(files, loop, options.server);
-  loop.SetDrawCallback(DrawFrame);
   loop.RunStepped(options.frames == 0 ? 1 : options.frames);
   if (!options.screenshot.empty()) {
     const platform::Surface& frame = loop.BackBuffer();
@@ -166,7 +162,6 @@ int RunWindowed(const Options& options) {
   app::FrameLoop loop(backend->MainDisplay());
   platform::FileSystem files(options.data, options.user);
   app::Program program(files, loop, options.server);
-  loop.SetDrawCallback(DrawFrame);
   loop.Run(options.frames);
   return 0;
 }

@@ -91,8 +91,79 @@ void Program::ConnectGame(const shell::Endpoint& server) {
   protocol_.SendMsg(net::MsgControl, 0, 0);  // the greeting waits in the queue until the socket connects
 }
 
+int32_t ShellState::ScreenWidth() { return loop_.BackBuffer().Width(); }
+int32_t ShellState::ScreenHeight() { return loop_.BackBuffer().Height(); }
+media::TDrawTarget ShellState::MainSurface() {
+  platform::Surface& back = loop_.BackBuffer();
+  return {back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt};
+}
+
+void Program::StartWidgets() {
+  widgets::SetPictureDatabase(pictures_.get());
+  widgets::SetService<widgets::TShellState>(&shellState_);
+  widgets::SetService<widgets::TPointerService>(&mouseInfo_);
+  cursor_ = std::make_unique<widgets::Txw_Cursor>(loop_.Display(), files_, mouseInfo_);
+  loop_.SetDrawCallback([this](platform::Surface&) { DrawFrame(); });
+  loop_.SetMessageHandler([this](const platform::Message& message) {
+    if (message.Id == platform::kInputMessage) RouteInput(message.Input);
+  });
+}
+
+void Program::DrawFrame() {
+  inputDevice_.ClearHover();
+  uiHandler_.TickAll();
+  uiHandler_.DrawAll();
+  cursor_->Update();
+}
+
+void Program::RouteInput(const platform::InputEvent& input) {
+  using platform::InputKind;
+  switch (input.Kind) {
+    case InputKind::MouseMove:
+      mouseInfo_.X = input.X;
+      mouseInfo_.Y = input.Y;
+      inputDevice_.MouseMove(input.Shift, input.X, input.Y);
+      break;
+    case InputKind::MouseDown:
+      mouseInfo_.NotePress(input.X, input.Y, input.Shift);
+      inputDevice_.MouseDown(input.Button, input.Shift, input.X, input.Y);
+      break;
+    case InputKind::MouseDoubleClick:
+      mouseInfo_.NotePress(input.X, input.Y, input.Shift);
+      inputDevice_.MouseDown(input.Button, input.Shift, input.X, input.Y);
+      inputDevice_.DblClick();
+      break;
+    case InputKind::MouseUp:
+      mouseInfo_.NoteRelease(input.X, input.Y, input.Shift);
+      inputDevice_.MouseUp(input.Button, input.Shift, input.X, input.Y);
+      if (input.Button == platform::MouseButton::Left) inputDevice_.Click();
+      break;
+    case InputKind::MouseWheel: {
+      bool handled = false;
+      const TPoint at{input.X, input.Y};
+      if (input.WheelDelta > 0) inputDevice_.MouseWheelUp(input.Shift, at, handled);
+      if (input.WheelDelta < 0) inputDevice_.MouseWheelDown(input.Shift, at, handled);
+      break;
+    }
+    case InputKind::KeyDown: {
+      uint16_t key = input.Key;
+      if (key == platform::VK_ESCAPE) uiHandler_.CloseTopByEsc();
+      inputDevice_.KeyDown(key, input.Shift);
+      break;
+    }
+    case InputKind::KeyUp: {
+      uint16_t key = input.Key;
+      inputDevice_.KeyUp(key, input.Shift);
+      break;
+    }
+    case InputKind::Text:
+      for (char byte : input.Text) inputDevice_.CharInput(static_cast<uint8_t>(byte));
+      break;
+  }
+}
+
 Program::Program(platform::FileSystem& files, FrameLoop& loop, std::optional<shell::Endpoint> server)
-    : files_(files), loop_(loop) {
+    : files_(files), loop_(loop), shellState_(loop) {
   MakeProgramFolders(files_);
   StartProtocol();
   if (server) ConnectGame(*server);
@@ -112,9 +183,17 @@ Program::Program(platform::FileSystem& files, FrameLoop& loop, std::optional<she
   tables_.LoadAll(files_);
   // The window set-up's picture step; the loading screen comes with the windows.
   shell::RegisterPicturePacks(*pictures_, pictures_->MemoryMode);
+  StartWidgets();
 }
 
 Program::~Program() {
+  loop_.SetDrawCallback({});
+  loop_.SetMessageHandler({});
+  uiHandler_.FreeAll();
+  chatUIHandler_.FreeAll();
+  widgets::SetService<widgets::TPointerService>(nullptr);
+  widgets::SetService<widgets::TShellState>(nullptr);
+  widgets::SetPictureDatabase(nullptr);
   if (base::DrawFont == drawFont_.get()) base::DrawFont = nullptr;
   // The pictures report their release to the budget, so they go first.
   pictures_.reset();

@@ -2,7 +2,8 @@
 // What the main form sets up at start-up, in its order, for the services that
 // exist so far: the program folders, the protocol object with the control
 // block and the game connection, the cursor table, the picture database and
-// the text renderer. Later services join here in the same order.
+// the text renderer, the window managers and the pointer. Later services join
+// here in the same order.
 #include <memory>
 #include <optional>
 
@@ -16,10 +17,26 @@
 #include "platform/files.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
+#include "widgets/input_device.h"
+#include "widgets/pointer.h"
+#include "widgets/services.h"
+#include "widgets/ui_handler.h"
 
 namespace app {
 
 class FrameLoop;
+
+// What the widgets ask of the shell: the surfaces and the screen size.
+class ShellState final : public widgets::TShellState {
+ public:
+  explicit ShellState(FrameLoop& loop) : loop_(loop) {}
+  int32_t ScreenWidth() override;
+  int32_t ScreenHeight() override;
+  media::TDrawTarget MainSurface() override;
+
+ private:
+  FrameLoop& loop_;
+};
 
 class Program {
  public:
@@ -36,6 +53,13 @@ class Program {
 
   media::TQo_CachePicDB& Pictures() { return *pictures_; }
   gamedb::TGameTables& Tables() { return tables_; }
+  widgets::TQo_UIHandler& UIHandler() { return uiHandler_; }
+  widgets::TQo_HInputDevice& InputDevice() { return inputDevice_; }
+
+  // The frame's widget pass: hover cleared, windows ticked and drawn, pointer updated.
+  void DrawFrame();
+  // Mouse and keyboard on the drawing surface, handed to the window manager.
+  void RouteInput(const platform::InputEvent& input);
 
  private:
   // Installs the protocol object and the control block, registers the
@@ -47,6 +71,7 @@ class Program {
   void OpenPacks();
   // Points the picture database and the text renderer at the back buffer.
   void TargetBackBuffer();
+  void StartWidgets();
 
   platform::FileSystem& files_;
   FrameLoop& loop_;
@@ -63,6 +88,14 @@ class Program {
   std::unique_ptr<media::TNB_WmgData> voices_, voicesA01_, voicesA02_;
   media::TPixelMasks pixelMasks_;
   gamedb::TGameTables tables_;
+  ShellState shellState_;
+  widgets::TQo_HInputDevice inputDevice_;
+  widgets::TQo_UIHandler uiHandler_{&inputDevice_};
+  // The side window (the detached chat) has its own device and manager.
+  widgets::TQo_HInputDevice chatInputDevice_;
+  widgets::TQo_UIHandler chatUIHandler_{&chatInputDevice_, true};
+  widgets::TMouseInfo mouseInfo_;
+  std::unique_ptr<widgets::Txw_Cursor> cursor_;
 };
 
 }  // namespace app
