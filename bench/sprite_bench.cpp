@@ -1,0 +1,157 @@
+// N figures drawn per frame through a cache-mode sprite set, each recoloured
+// for its person (look dyes, blue band, skill tint), against the raw palette
+// blit of the same frames with a ready colour table, in one run. More shapes
+// than cache slots are drawn in turn, so the set also refills its slots; the
+// refills per frame are reported. Prints ours / raw after the runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/person_sprite.h"
+#include "actors/sprite_palette.h"
+#include "actors/sprite_world.h"
+#include "media/raster/blits.h"
+#include "media/raster/stretch_blits.h"
+#include "platform/files.h"
+#include "testkit/sprite_writer.h"
+
+namespace {
+
+constexpr int32_t kScreenW = 800, kScreenH = 600;
+constexpr int32_t kFrameW = 62, kFrameH = 96;  // a width that needs row padding
+constexpr int kShapes = 48;                    // more than the set's 40 slots
+constexpr int kFigures = 120;
+
+class BenchWorld : public actors::TSpriteWorld {
+ public:
+  actors::TSpriteTarget MainSurface() override { return {Screen.data(), kScreenW, kScreenH, 2 * kScreenW}; }
+  std::vector<uint16_t> Screen = std::vector<uint16_t>(std::size_t(kScreenW) * kScreenH);
+};
+
+struct Fixture {
+  Fixture() {
+    root = std::filesystem::temp_directory_path() / "sprite_bench";
+    std::filesystem::create_directories(root / "jma");
+    std::vector<testkit::SpriteShape> shapes(kShapes);
+    for (int s = 0; s < kShapes; ++s) {
+      shapes[s].RowCounts[0] = 1;
+      shapes[s].Frames.push_back(testkit::MakeSpriteFrame(
+          80, 120, 9, 12, kFrameW, kFrameH,
+          [s](uint32_t x, uint32_t y) { return (x * 7 + y * 3 + s) % 11 == 0 ? 0 : 16 + (x + y + s) % 200; }));
+    }
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
+    std::ofstream(root / "jma" / "004c.jma", std::ios::binary)
+        .write(reinterpret_cast<const char*>(files.Jma.data()), files.Jma.size());
+    std::ofstream(root / "jma" / "004c.jxa", std::ios::binary)
+        .write(reinterpret_cast<const char*>(files.Jxa.data()), files.Jxa.size());
+    fs = std::make_unique<platform::FileSystem>(root, root / "user");
+    set = std::make_unique<actors::Trole_show>(*fs, "004c", 1);
+    set->ShapeIdBase = 4200;
+    actors::SetSpriteWorld(&world);
+    people.resize(kFigures);
+    for (int i = 0; i < kFigures; ++i) {
+      actors::TSpritePerson& p = people[i];
+      p.Kind = 3, p.Id = 12000 + i;
+      p.ScreenX = 40 + (i * 53) % 720, p.ScreenY = 100 + (i * 37) % 450;
+      p.LookPattern.fill(static_cast<uint8_t>(i % 9));
+      p.SkillTint = static_cast<uint8_t>(i % 9);
+    }
+  }
+  ~Fixture() {
+    actors::SetSpriteWorld(nullptr);
+    set.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::filesystem::path root;
+  std::unique_ptr<platform::FileSystem> fs;
+  std::unique_ptr<actors::Trole_show> set;
+  BenchWorld world;
+  std::vector<actors::TSpritePerson> people;
+};
+
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
+void BM_DrawFiguresThroughSet(benchmark::State& state) {
+  Fixture& f = Shared();
+  uint64_t frames = 0;
+  const uint64_t refillsBefore = f.set->Refills();
+  for (auto _ : state) {
+    for (int i = 0; i < kFigures; ++i) {
+      uint8_t count = 0, counter = 0;
+      actors::Draw(*f.set, 4200 + (i + frames) % kShapes, 0, count, counter, f.people[i], 1, 255, 1, 255, 0,
+                   i % 2, 0, 0);
+    }
+    ++frames;
+    benchmark::ClobberMemory();
+  }
+  state.counters["refills_per_frame"] = double(f.set->Refills() - refillsBefore) / double(frames);
+  state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
+}
+
+void BM_RawPaletteBlit(benchmark::State& state) {
+  Fixture& f = Shared();
+  std::vector<std::vector<uint8_t>> pixels(kShapes);
+  const uint32_t stride = kFrameW + ((4 - kFrameW % 4) % 4);
+  for (int s = 0; s < kShapes; ++s) {
+    f.set->LoadFrameInfo(4200 + s, 0, 0);
+    const std::span<const uint8_t> block = f.set->BlockOfRow(f.set->Current().ShapeRow);
+    const std::span<const uint8_t> px = actors::FramePixels(block, f.set->Current().FrameHeader);
+    pixels[s].assign(px.begin(), px.end());
+  }
+  actors::TColourTable table;
+  actors::PaletteToTable(f.set->Palette, table, false);
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kFigures; ++i) {
+      const actors::TSpritePerson& p = f.people[i];
+      TRect dst{p.ScreenX - 31, p.ScreenY - 76, p.ScreenX - 31 + kFrameW, p.ScreenY - 76 + kFrameH};
+      TRect src{0, 0, kFrameW, kFrameH};
+      media::StretchBlitIndexed8(kScreenW, kScreenH, f.world.Screen.data(), pixels[(i + frames) % kShapes].data(),
+                                 table.data(), 2 * kScreenW, static_cast<int32_t>(stride), dst, src, 1,
+                                 media::MakeARGB(255, 255, 255, 255), true);
+    }
+    ++frames;
+    benchmark::ClobberMemory();
+  }
+  state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMicrosecond);
+
+// Keeps the per-run times to print the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double ours = times_["BM_DrawFiguresThroughSet"], raw = times_["BM_RawPaletteBlit"];
+    if (ours > 0 && raw > 0) std::printf("figures through the set / raw palette blit: %.2f\n", ours / raw);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Drawing the current frame of a sprite set for one person: placed at the
+// person's point, scaled, recoloured, flipped, blitted through the palette
+// blit with its passes, and tested against the pointer.
+#include <cstdint>
+
+#include "actors/sprite_person.h"
+#include "actors/sprite_set.h"
+
+namespace actors {
+
+// Uniform scale Snum / Sden and vertical stretch Vnum / Vden. Products are
+// value x Snum / Sden, then x Vnum / Vden, truncating after every step.
+struct TSpriteScale {
+  int64_t Snum = 10, Sden = 10, Vnum = 10, Vden = 10;
+  int64_t X(int64_t v) const;
+  int64_t XY(int64_t v) const;
+};
+
+// Trole_show.RenderFrame: draws the frame the set's last LoadFrameInfo made
+// current. 1 when the pointer lies on an opaque stored pixel of the frame.
+// mode: 0 opaque, 1 keyed, 2 blended, 3 additive, 4 tinted; overlayColour an
+// ARGB colour (0 none). A range fault may escape; Trole_show.Draw catches it.
+uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uint8_t sceneFlag, uint8_t mode,
+                    uint8_t alpha, uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy);
+
+// The scale rules for the person (exposed for the tests of their order).
+TSpriteScale SpriteScaleFor(TSpritePerson& person, uint8_t sceneFlag);
+
+}  // namespace actors

@@ -1,0 +1,174 @@
+#include "actors/sprite_palette.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "actors/sprite_set.h"
+#include "actors/sprite_world.h"
+
+namespace actors {
+namespace {
+
+// Palette entries are (blue, green, red, reserved).
+void SetEntry(TJmaPalette& palette, int32_t entry, uint8_t red, uint8_t green, uint8_t blue) {
+  uint8_t* e = palette.data() + 4 * entry;
+  e[0] = blue, e[1] = green, e[2] = red;
+}
+
+uint8_t Limit(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 5, 250)); }
+
+int32_t DigitShift(uint8_t digit) { return (int32_t{digit} - 4) * 25; }
+
+void ShiftByTriple(TJmaPalette& palette, int32_t first, const TLookPattern& pattern, int32_t byte) {
+  ShiftPalette(palette, first, first + 15, DigitShift(pattern[byte]), DigitShift(pattern[byte + 1]),
+               DigitShift(pattern[byte + 2]));
+}
+
+uint16_t Word(std::span<const uint8_t> record, std::size_t at) {
+  return at + 2 <= record.size() ? static_cast<uint16_t>(record[at] | record[at + 1] << 8) : 0;
+}
+uint32_t Long(std::span<const uint8_t> record, std::size_t at) {
+  return at + 4 <= record.size() ? uint32_t{Word(record, at)} | uint32_t{Word(record, at + 2)} << 16 : 0;
+}
+uint8_t Byte(std::span<const uint8_t> record, std::size_t at) { return at < record.size() ? record[at] : 0; }
+
+constexpr std::size_t kItemShapes = 22;  // words per body kind 1..4 at 22, 24, 26, 28
+constexpr std::size_t kItemKind = 46, kItemType = 408;
+constexpr uint8_t kDyeWithPart6 = 28;
+
+void FillFours(TLookPattern& pattern) { pattern.fill(4); }
+
+// Item type 28 dyes part 6 from the code at 92 + 4 k.
+void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int32_t k) {
+  FillFours(pattern);
+  SpriteWorld().SeparatePatt(pattern, Long(item, 92 + 4 * k), 6, 6);
+}
+
+// Item dye codes replace the look pattern for the item that forms the figure.
+void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
+  TSpriteWorld& world = SpriteWorld();
+  if (person.Kind == 1 || person.Kind == 2) {
+    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[6]);
+    const int32_t k = person.BodyKind;
+    if ((k == 3 || k == 4) && !item.empty() && Word(item, kItemShapes + 2 * (k - 1)) == shapeId &&
+        Byte(item, kItemType) == kDyeWithPart6) {
+      DyeFromItemPart6(pattern, item, k);
+    }
+    return;
+  }
+  const int32_t k = Byte(world.NpcRecord(person.Id), 35);
+  if (k < 1 || k > 4) return;
+  for (int32_t slot = 1; slot <= 6; ++slot) {
+    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot]);
+    if (item.empty() || Word(item, kItemShapes + 2 * (k - 1)) != shapeId) continue;
+    if (Byte(item, kItemType) == kDyeWithPart6) {
+      DyeFromItemPart6(pattern, item, k);
+      continue;
+    }
+    FillFours(pattern);
+    for (uint8_t type = 1; type <= 4; ++type) {
+      world.SeparatePatt(pattern, Long(item, 44 + 16 * (type - 1) + 4 * k), Byte(item, kItemKind), type);
+    }
+  }
+}
+
+void DyeBands(TJmaPalette& palette, const TLookPattern& pattern) {
+  for (int32_t band = 1; band <= 12; ++band) ShiftByTriple(palette, 16 * band, pattern, 3 * (band - 1));
+  ShiftByTriple(palette, 208, pattern, 39);
+}
+
+}  // namespace
+
+void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen,
+                  int32_t dBlue) {
+  first = std::max(first, 0);
+  last = std::min(last, 255);
+  for (int32_t i = first; i <= last; ++i) {
+    uint8_t* e = palette.data() + 4 * i;
+    e[0] = Limit(e[0] + dBlue);
+    e[1] = Limit(e[1] + dGreen);
+    e[2] = Limit(e[2] + dRed);
+  }
+}
+
+void ApplyTint(TJmaPalette& palette, uint8_t tint) {
+  static constexpr int32_t kTints[9][3] = {{0, 0, 0},      {125, -25, -25}, {-75, 50, -75},
+                                           {-100, 0, 75},  {50, 50, -100},  {-25, -25, 75},
+                                           {-100, 25, 50}, {75, 75, 75},    {-100, -100, -100}};
+  if (tint < 1 || tint > 8) return;
+  ShiftPalette(palette, 16, 223, kTints[tint][0], kTints[tint][1], kTints[tint][2]);
+}
+
+void PaletteToTable(const TJmaPalette& palette, TColourTable& table, bool is555) {
+  table[0] = 0;
+  for (int32_t i = 1; i < 256; ++i) {
+    const uint8_t* e = palette.data() + 4 * i;
+    const uint32_t b = e[0], g = e[1], r = e[2];
+    if (r == 0 && g == 0 && b == 0) {
+      // A near-black that is not the transparent 0; (0, 4, 0) would be 0 on RGB555.
+      table[i] = 0x0020;
+    } else if ((r == 0 && g == 255 && b == 0) || (r == 0 && g == 0 && b == 255)) {
+      table[i] = 0;
+    } else if (is555) {
+      table[i] = static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+    } else {
+      table[i] = static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    }
+  }
+}
+
+TLookPattern DyePattern(int32_t shapeId, const TSpritePerson& person) {
+  TLookPattern pattern = person.LookPattern;
+  if (shapeId == 6027 || shapeId == 9000) FillFours(pattern);
+  return pattern;
+}
+
+void FillEmptyPattern(TSpritePerson& person) {
+  if (std::all_of(person.LookPattern.begin(), person.LookPattern.end(), [](uint8_t b) { return b == 0; })) {
+    FillFours(person.LookPattern);
+  }
+}
+
+bool HidesEntry254(int32_t shapeId) {
+  return !(shapeId == 1159 || (shapeId >= 1161 && shapeId <= 1164) || (shapeId >= 1185 && shapeId <= 1187) ||
+           shapeId == 1189);
+}
+
+bool IsPortraitSet(std::string_view setName) {
+  for (std::string_view name : {"004f", "005f", "004CG", "005CG", "004Sh", "005Sh"}) {
+    if (setName == name) return true;
+  }
+  return false;
+}
+
+bool RecolourPalette(Trole_show& set, std::span<const uint8_t> block, int32_t shapeId, TSpritePerson& person,
+                     uint8_t blueBand) {
+  const std::span<const uint8_t> source = PaletteOf(block);
+  if (source.empty()) return false;
+  TJmaPalette& palette = set.Palette;
+  std::memcpy(palette.data(), source.data(), palette.size());
+  if (person.FigureFlag != 0) {
+    for (int32_t i = 16; i <= 239; ++i) SetEntry(palette, i, 0, 255, 0);
+  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
+    FillEmptyPattern(person);
+    if (IsPortraitSet(set.Name())) {
+      ShiftByTriple(palette, 32, person.LookPattern, 3);
+      ShiftByTriple(palette, 48, person.LookPattern, 6);
+      ShiftByTriple(palette, 208, person.LookPattern, 39);
+    } else {
+      TLookPattern pattern = DyePattern(shapeId, person);
+      ApplyItemDyes(pattern, shapeId, person);
+      DyeBands(palette, pattern);
+      if (blueBand != 0) ShiftPalette(palette, 224, 239, -100, -50, 100);
+    }
+  }
+  SetEntry(palette, 255, 0, 255, 0);
+  if (HidesEntry254(shapeId)) SetEntry(palette, 254, 0, 255, 0);
+  // A tint would lift the flagged figure's transparent green into a visible colour.
+  if (person.FigureFlag == 0) ApplyTint(palette, person.SkillTint);
+  return true;
+}
+
+void SetHighlightEntry(TJmaPalette& palette) { SetEntry(palette, 255, 255, 255, 10); }
+
+}  // namespace actors

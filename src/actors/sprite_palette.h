@@ -1,0 +1,43 @@
+#pragma once
+// The palette stage of a sprite frame: the shape's palette is copied, dyed
+// for the person (look pattern or item dye codes, blue band, transparent
+// entries, skill tint, highlight) and turned into 16-bit colours. The pixels
+// are never touched.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "actors/sprite_file.h"
+#include "actors/sprite_person.h"
+
+namespace actors {
+
+class Trole_show;
+
+using TColourTable = std::array<uint16_t, 256>;
+
+// Entries first..last: each channel plus its shift, limited to 5..250.
+void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen,
+                  int32_t dBlue);
+// The skill tint t (1..8) over entries 16..223; other values change nothing.
+void ApplyTint(TJmaPalette& palette, uint8_t tint);
+// Entry 0 is 0; black becomes the near-black 0x0020 on either layout; pure
+// green and pure blue are transparent.
+void PaletteToTable(const TJmaPalette& palette, TColourTable& table, bool is555);
+// The person's look pattern, or all 4 for shapes 6027 and 9000.
+TLookPattern DyePattern(int32_t shapeId, const TSpritePerson& person);
+// An all-zero look pattern becomes all 4 (the person keeps it).
+void FillEmptyPattern(TSpritePerson& person);
+bool HidesEntry254(int32_t shapeId);
+bool IsPortraitSet(std::string_view setName);
+
+// Copies the current block's palette into set.Palette and recolours it for
+// the person (steps: figure flag or dyes, blue band, entries 254/255, tint).
+// False when the block holds no palette.
+bool RecolourPalette(Trole_show& set, std::span<const uint8_t> block, int32_t shapeId, TSpritePerson& person,
+                     uint8_t blueBand);
+// Entry 255 in the highlight colour (red 255, green 255, blue 10).
+void SetHighlightEntry(TJmaPalette& palette);
+
+}  // namespace actors

@@ -1,0 +1,115 @@
+#pragma once
+// The part of a person (THuman) that the sprite drawing reads and writes. The
+// person class derives from this and overrides the operations that belong to
+// its own movement, action and after-image code; the defaults stand in until
+// then and answer "nothing".
+#include <array>
+#include <cstdint>
+
+namespace actors {
+
+inline constexpr int32_t kLookPatternSize = 45;
+using TLookPattern = std::array<uint8_t, kLookPatternSize>;
+
+class TSpritePerson {
+ public:
+  virtual ~TSpritePerson() = default;
+
+  // ---- Identity and kind
+  int32_t Id = 0;
+  uint8_t Kind = 0;      // 1 local player, 2 other player, 3 NPC, 4/14/24 followers, 19 vehicle
+  uint8_t BodyKind = 0;
+  uint8_t NpcKind = 0;   // 23: never drawn, only pointed at
+  int32_t SlotCode = 0;  // the pick code; -2 is never highlighted
+  int32_t ShapeId = 0;   // a player's transformation shape; 0 none
+  int32_t LookNo = 0;
+  TLookPattern LookPattern{};
+  std::array<int32_t, 7> MainEquip{};    // item ids of slots 1..6 (index 0 unused)
+  std::array<int32_t, 13> ExtraEquip{};  // item ids of slots 1..12 (index 0 unused)
+
+  // ---- Screen place and scale
+  int32_t ScreenX = 0, ScreenY = 0;
+  int32_t DrawOffsetX = 0, DrawOffsetY = 0;
+  int32_t PlateLift = 0;
+  int32_t FloatOffset = 0;
+  int32_t DrawScale = 10;   // tenths (hundredths where a rule says so)
+  int32_t DrawScaleY = 10;
+  uint8_t ScaleMark = 0;
+  uint8_t DrawMode = 0;
+  uint8_t Terrain = 0;
+
+  // ---- Action and animation
+  uint8_t ActionRow = 0;
+  uint8_t Action = 0;  // the action code of ActionRow (a group base)
+  uint8_t FightRow = 0;
+  uint8_t FrameNo = 0;
+  uint8_t FrameCount = 0;
+  uint8_t StillMode = 0;
+  uint8_t FightSavedRow = 0;
+  uint8_t FightRowFlag = 0;
+  uint8_t FrameRange = 0;
+
+  // ---- Look switches
+  uint8_t FigureFlag = 0;
+  uint8_t FlipVertical = 0;
+  uint8_t MirrorHorizontal = 0;
+  uint8_t ShadowOn = 0;
+  uint8_t SkillTint = 0;
+  uint8_t SideWindow = 0;
+  uint8_t UnderPointer = 0;
+
+  // ---- Riding, swimming, working
+  uint8_t VehicleState = 0;  // 2: seated on Vehicle
+  uint8_t Seat = 0;          // 1..4
+  uint8_t VehicleKind = 0;
+  TSpritePerson* Vehicle = nullptr;
+  int32_t VehicleOwnerId = 0;  // of a vehicle: the player who owns it
+  uint8_t RidePartner = 0;
+  TSpritePerson* Partner = nullptr;  // the ridden partner of a player
+  uint8_t Swimming = 0;
+  uint8_t Fishing = 0;
+  uint8_t Digging = 0;
+
+  // ---- Local player only
+  uint8_t MoveOn = 1;
+  uint8_t FightState = 0;
+
+  // ---- Fight presentation
+  uint8_t FightPlateOn = 0;
+  int32_t FightPlateX = 0;  // the plate x stored before FightPlate
+  int32_t FightPlate = 0;
+  uint8_t DisplayByte1 = 0, DisplayByte2 = 0, DisplayByte3 = 0, DisplayByte4 = 0, DisplayByte5 = 0;
+  int32_t StripOffset = 0;
+  uint8_t StripCount = 0;
+  uint8_t StripDirection = 0;
+  uint8_t StripStyle = 0;
+  uint8_t AfterImageMode = 0;
+  uint8_t AfterImageStep = 0;
+  uint8_t AfterImagePass = 0;
+
+  // ---- Operations of the person's own code
+  // The frame to show; may advance counter (THuman.NextFrame).
+  virtual uint8_t NextFrame(uint8_t& counter, uint8_t frameOverride, int32_t /*shapeId*/) {
+    return frameOverride != 255 ? frameOverride : counter;
+  }
+  // The action code (group base) of a row, and whether that action's group is set.
+  virtual uint8_t ActionBase(uint8_t row) const { return row; }
+  virtual bool ActionGroup(uint8_t /*action*/) const { return false; }
+  // Before (true) and after (false) the frame.
+  virtual void DrawAfterImages(bool /*before*/) {}
+  virtual bool IsOnWater() const { return false; }
+  virtual bool IsSwimming() const { return Swimming != 0; }
+  // The terrain class under the person; 0 plain ground.
+  virtual uint8_t UpdateTerrain() { return 0; }
+  // True when it drew its own ground mark in place of a shadow.
+  virtual bool DrawFightMark() { return false; }
+  // TBasePlayer or a class derived from it.
+  virtual bool IsPlayerObject() const { return Kind == 1 || Kind == 2; }
+  // TFightHum and its fighter bytes.
+  virtual bool IsFighter() const { return false; }
+  virtual uint8_t SilhouetteByte() const { return 0; }
+  virtual uint8_t GuardByte1() const { return 0; }
+  virtual uint8_t GuardByte2() const { return 0; }
+};
+
+}  // namespace actors

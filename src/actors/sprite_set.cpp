@@ -1,0 +1,264 @@
+#include "actors/sprite_set.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "actors/sprite_world.h"
+#include "base/time_utils.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace actors {
+namespace {
+
+bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+uint32_t Now() { return platform::GetClock().TickCount(); }
+
+}  // namespace
+
+bool IsReducedShape(int32_t shapeId) {
+  return Between(shapeId, 1000, 1999) || Between(shapeId, 4000, 4599) || Between(shapeId, 5000, 5599) ||
+         shapeId == 9082;
+}
+
+uint8_t ReducedFrameCount(int32_t row) {
+  if (Between(row, 0, 25) || Between(row, 32, 43) || row == 64 || row == 65) return 4;
+  if (row == 26 || row == 27 || row == 44 || row == 45 || Between(row, 54, 63) || Between(row, 66, 73)) return 2;
+  if (Between(row, 28, 31) || Between(row, 46, 53) || row == 99) return 1;
+  return 0;
+}
+
+uint8_t RangeFrameCount(int32_t row, uint8_t range) {
+  if (Between(row, 0, 7)) return 5;
+  if (row == 9 || row == 11 || row == 13 || row == 15 || Between(row, 40, 43)) return 8;
+  if (Between(row, 26, 29)) return range != 0 ? range : 5;
+  if (Between(row, 30, 37) || Between(row, 62, 65)) return 6;
+  return 0;
+}
+
+uint8_t RangeFirstFrame(int32_t row, uint8_t frameCount, uint8_t range) {
+  if (Between(row, 0, 7) || row == 9 || row == 11 || row == 13 || row == 15 || Between(row, 30, 37) ||
+      Between(row, 40, 43) || Between(row, 62, 65)) {
+    return 5;
+  }
+  if (Between(row, 26, 29)) return range != 0 ? range : 5;
+  return frameCount;
+}
+
+bool IsPlainSetName(std::string_view name) {
+  if (name.empty() || name.size() > 32) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+  });
+}
+
+Trole_show::Trole_show(const platform::FileSystem& files, std::string_view name, uint8_t cacheMode)
+    : name_(name), cacheMode_(cacheMode) {
+  if (!IsPlainSetName(name)) {
+    platform::LogWarning("sprite set name refused: " + std::string(name));
+    return;
+  }
+  LoadJma(files, "jma\\" + name_ + ".jma");
+  LoadJxa(files, "jma\\" + name_ + ".jxa");
+}
+
+int32_t Trole_show::SlotCountFor(uint8_t memoryMode) const {
+  const bool shortMemory = memoryMode == 2;
+  if (name_ == "006") return shortMemory ? 2 : 3;
+  if (name_ == "003w" || name_ == "004w" || name_ == "005w") return 25;
+  if (name_ == "001w" || name_ == "005w_01") return shortMemory ? 10 : 25;
+  return shortMemory ? 10 : kMaxSlots;
+}
+
+void Trole_show::LoadJma(const platform::FileSystem& files, const std::string& path) {
+  const std::optional<std::filesystem::path> real = files.Resolve(path);
+  if (!real) return;
+  std::vector<uint8_t> data;
+  uint32_t count = 0;
+  if (cacheMode_ == 0) {
+    std::optional<std::vector<uint8_t>> all = files.ReadAll(path);
+    if (!all) return;
+    data = std::move(*all);
+    if (!ReadShapeCount(data, count)) return;
+  } else {
+    jmaFile_.open(*real, std::ios::binary);
+    std::error_code ec;
+    jmaFileSize_ = std::filesystem::file_size(*real, ec);
+    if (!jmaFile_ || ec) return;
+    data.resize(kJmaHeaderSize);
+    if (jmaFileSize_ < kJmaHeaderSize || !jmaFile_.read(reinterpret_cast<char*>(data.data()), kJmaHeaderSize)) {
+      return;
+    }
+    ReadShapeCount(data, count);
+    const uint64_t indexEnd = kJmaHeaderSize + uint64_t{count} * kJmaIndexRowSize;
+    if (indexEnd > jmaFileSize_) {
+      platform::LogWarning("sprite set " + name_ + ": shape count " + std::to_string(count) + " past the file");
+      return;
+    }
+    data.resize(indexEnd);
+    if (!jmaFile_.read(reinterpret_cast<char*>(data.data() + kJmaHeaderSize), indexEnd - kJmaHeaderSize)) return;
+    slotCount_ = SlotCountFor(SpriteWorld().MemoryMode());
+    for (int32_t i = 1; i <= slotCount_; ++i) slots_[i] = {-1, 0, Now()};
+  }
+  if (count == 0) {
+    slotCount_ = 0;
+    return;
+  }
+  shapeCount_ = count;
+  jmaData_ = std::move(data);
+}
+
+void Trole_show::LoadJxa(const platform::FileSystem& files, const std::string& path) {
+  std::optional<std::vector<uint8_t>> all = files.ReadAll(path);
+  if (!all) return;
+  jxaData_ = std::move(*all);
+  jxaPresent_ = true;
+}
+
+int32_t Trole_show::ShapeRow(int32_t shapeId) const {
+  if (ShapeIdBase > 0) return static_cast<int32_t>(int64_t{shapeId} - ShapeIdBase);
+  return shapeId % 1000;
+}
+
+uint8_t Trole_show::LastActionRow(int32_t shapeId) {
+  TJxaActionRow counts;
+  if (shapeId < 1000 || IsEmpty() || !ReadJxaActionRow(jxaData_, ShapeRow(shapeId), counts)) return 0;
+  return counts[kLastRowByte];
+}
+
+uint8_t Trole_show::RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) {
+  TJxaActionRow counts;
+  if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
+      !ReadJxaActionRow(jxaData_, ShapeRow(shapeId), counts)) {
+    return 0;
+  }
+  const uint8_t count = counts[row];
+  if (SpriteWorld().ClientBusy() && mode > 4) return count;
+  if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
+  return count;
+}
+
+void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
+  if (shapeId < 1000) return;
+  current_.Valid = false;
+  if (IsEmpty()) return;
+  const int32_t r = ShapeRow(shapeId);
+  TJxaActionRow counts;
+  if (!ReadJxaActionRow(jxaData_, r, counts)) return;
+  ActionCounts = counts;
+  int64_t frame = 0;
+  JmaIndexRow index;
+  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(counts, row, frameNo, frame) ||
+      !ReadIndexRow(jmaData_, r, index)) {
+    return;
+  }
+  IndexRow = index;
+  if (index.NameLength == 0) return;  // no shape in this row: nothing to draw, nothing wrong
+  std::span<const uint8_t> block;
+  if (cacheMode_ == 0) {
+    block = BlockOf(jmaData_, index);
+  } else {
+    AgeSlots();
+    const int32_t slot = SlotForRow(r, index);
+    if (slot == 0) return;
+    currentSlot_ = slot;
+    slots_[slot].Uses = std::min(slots_[slot].Uses + 1, 250);
+    block = BlockIn(slot, index);
+  }
+  uint32_t frames = 0;
+  JmaFrameHeader header;
+  if (!ReadBlockFrameCount(block, frames)) {
+    LogBadFrame("shape row " + std::to_string(r) + ": block outside the file");
+    return;
+  }
+  BlockFrames = frames;
+  if (frame >= frames || !ReadFrameHeader(block, frame, header)) {
+    LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
+    return;
+  }
+  FrameHeader = header;
+  FrameWidth = header.Width <= 65535 ? static_cast<int32_t>(header.Width) : 0;
+  FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
+  ImageX = header.ImageX;
+  ImageY = header.ImageY;
+  current_ = {true, r, frame, index, header};
+}
+
+std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
+  JmaIndexRow index;
+  if (IsEmpty() || shapeRow < 0 || uint32_t(shapeRow) >= shapeCount_ || !ReadIndexRow(jmaData_, shapeRow, index)) {
+    return {};
+  }
+  if (cacheMode_ == 0) return BlockOf(jmaData_, index);
+  const int32_t slot = SlotForRow(shapeRow, index);
+  return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
+}
+
+std::span<const uint8_t> Trole_show::BlockIn(int32_t slot, const JmaIndexRow& row) const {
+  const std::vector<uint8_t>& data = slotData_[slot];
+  return std::span<const uint8_t>(data.data(), std::min<std::size_t>(data.size(), row.BlockSize));
+}
+
+void Trole_show::AgeSlots() {
+  for (int32_t i = 1; i <= slotCount_; ++i) {
+    TSpriteSlot& slot = slots_[i];
+    if (slot.Key == -1 || !base::TickElapsedSince(1000, slot.Stamp)) continue;
+    if (--slot.Uses < -2) {
+      slotData_[i].clear();
+      slot = {-1, 0, 0};
+    } else {
+      slot.Stamp = Now();
+    }
+  }
+}
+
+int32_t Trole_show::FindSlot(int32_t row) const {
+  for (int32_t i = 1; i <= slotCount_; ++i) {
+    if (slots_[i].Key == row) return i;
+  }
+  return 0;
+}
+
+int32_t Trole_show::ChooseSlot() const {
+  int32_t best = 0;
+  for (int32_t i = 1; i <= slotCount_; ++i) {
+    if (best == 0 || slots_[i].Uses < slots_[best].Uses) best = i;
+  }
+  return best;
+}
+
+bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow) {
+  std::vector<uint8_t>& data = slotData_[slot];
+  slots_[slot] = {-1, 0, Now()};
+  if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFileSize_) {
+    data.clear();
+    return false;
+  }
+  data.resize(row.BlockSize);
+  jmaFile_.clear();
+  if (!jmaFile_.seekg(row.BlockOffset) || !jmaFile_.read(reinterpret_cast<char*>(data.data()), row.BlockSize)) {
+    data.clear();
+    return false;
+  }
+  ++refills_;
+  slots_[slot] = {shapeRow, 0, Now()};
+  return true;
+}
+
+int32_t Trole_show::SlotForRow(int32_t shapeRow, const JmaIndexRow& row) {
+  int32_t slot = FindSlot(shapeRow);
+  if (slot != 0) return slot;
+  slot = ChooseSlot();
+  if (slot == 0 || !FillSlot(slot, row, shapeRow)) return 0;
+  return slot;
+}
+
+void Trole_show::LogBadFrame(std::string_view what) {
+  if (loggedBadFrame_) return;
+  loggedBadFrame_ = true;
+  platform::LogWarning("sprite set " + name_ + ": " + std::string(what));
+}
+
+}  // namespace actors

@@ -1,0 +1,136 @@
+#pragma once
+// Trole_show: one sprite animation set, the open pair "jma\<name>.jma" and
+// "jma\<name>.jxa". Callers name a shape by its shape id, an action row and a
+// frame; the set maps the id to a row, looks the frame up and keeps the shape
+// blocks it needs, either the whole file (whole-file mode) or a few recently
+// used blocks in cache slots with use scores (cache mode).
+//
+// The fields of the last look-up are shared by every caller of the set: read
+// them right after your own LoadFrameInfo.
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/sprite_file.h"
+
+namespace platform {
+class FileSystem;
+}
+
+namespace actors {
+
+inline constexpr int32_t kMaxSlots = 40;
+
+// Shapes whose rows show at most ReducedFrameCount frames.
+bool IsReducedShape(int32_t shapeId);
+uint8_t ReducedFrameCount(int32_t row);
+// Frame count and first frame of a row while a frame range is set.
+uint8_t RangeFrameCount(int32_t row, uint8_t range);
+uint8_t RangeFirstFrame(int32_t row, uint8_t frameCount, uint8_t range);
+
+// A set name that may reach a file path: letters, digits, '_' and '-' only,
+// so it always stays a plain file inside the sprite folder.
+bool IsPlainSetName(std::string_view name);
+
+struct TSpriteSlot {
+  int32_t Key = -1;  // the shape row held; -1 empty
+  int32_t Uses = 0;
+  uint32_t Stamp = 0;
+};
+
+// The current frame as the last look-up left it, taken whole so that a
+// caller can keep it across a look-up on the same set.
+struct TSpriteFrameRef {
+  bool Valid = false;
+  int32_t ShapeRow = -1;
+  int64_t FrameIndex = 0;
+  JmaIndexRow IndexRow;
+  JmaFrameHeader FrameHeader;
+};
+
+class Trole_show {
+ public:
+  // Opens "jma\<name>.jma" and ".jxa" through files; cacheMode 0 reads the
+  // whole file, any other value keeps it open and caches blocks. A name that
+  // is not plain, or a missing file, leaves the set empty.
+  Trole_show(const platform::FileSystem& files, std::string_view name, uint8_t cacheMode);
+  Trole_show(const Trole_show&) = delete;
+  Trole_show& operator=(const Trole_show&) = delete;
+
+  const std::string& Name() const { return name_; }
+  bool IsEmpty() const { return jmaData_.empty(); }
+  bool InCacheMode() const { return cacheMode_ != 0; }
+  uint32_t ShapeCount() const { return shapeCount_; }  // of FileHeader
+
+  int32_t ShapeRow(int32_t shapeId) const;
+  uint8_t LastActionRow(int32_t shapeId);
+  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode);
+  void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row);
+
+  // The frame the last look-up made current; Valid false after a failed one.
+  const TSpriteFrameRef& Current() const { return current_; }
+  // The bytes of a shape block, brought into a slot in cache mode without
+  // touching the use scores; empty when the row cannot be read.
+  std::span<const uint8_t> BlockOfRow(int32_t shapeRow);
+
+  // Cache slots 1..SlotCount (index 0 unused).
+  int32_t SlotCount() const { return slotCount_; }
+  const TSpriteSlot& Slot(int32_t i) const { return slots_.at(i); }
+  int32_t CurrentSlot() const { return currentSlot_; }
+  // Blocks read from the file into slots since creation.
+  uint64_t Refills() const { return refills_; }
+
+  // Logs the first bad frame of the set only.
+  void LogBadFrame(std::string_view what);
+
+  // ---- Fields of the last look-up and of the set's owners
+  uint8_t LayerHit = 0;
+  uint8_t FigureHit = 0;
+  int32_t FrameWidth = 0;   // 0 when the stored width exceeds 65535
+  int32_t FrameHeight = 0;  // 0 when the stored height exceeds 65000
+  uint32_t ImageX = 0, ImageY = 0;
+  int32_t ShapeIdBase = 0;  // 0: shape ids map by their value mod 1000
+  uint32_t BlockFrames = 0; // F of BlockHeader
+  JmaFrameHeader FrameHeader;
+  JmaIndexRow IndexRow;
+  TJxaActionRow ActionCounts{};
+  TJmaPalette Palette{};
+  uint8_t AnchorToCanvas = 1;
+  uint8_t CutSceneSet = 0;  // set by the cut-scene player for its own sets
+  // Reused for flipped frames so that drawing allocates nothing once warm.
+  std::vector<uint8_t> WorkStream;
+
+ private:
+  void LoadJma(const platform::FileSystem& files, const std::string& path);
+  void LoadJxa(const platform::FileSystem& files, const std::string& path);
+  int32_t SlotCountFor(uint8_t memoryMode) const;
+  void AgeSlots();
+  int32_t FindSlot(int32_t row) const;
+  int32_t ChooseSlot() const;
+  bool FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow);
+  // In cache mode: the slot holding the row, filled on a miss; 0 on failure.
+  int32_t SlotForRow(int32_t shapeRow, const JmaIndexRow& row);
+  std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const;
+
+  std::string name_;
+  uint8_t cacheMode_ = 0;
+  uint32_t shapeCount_ = 0;
+  std::vector<uint8_t> jmaData_;  // whole file, or header and index rows
+  std::vector<uint8_t> jxaData_;
+  bool jxaPresent_ = false;
+  std::ifstream jmaFile_;
+  uint64_t jmaFileSize_ = 0;
+  int32_t slotCount_ = 0;
+  std::array<TSpriteSlot, kMaxSlots + 1> slots_{};
+  std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};
+  int32_t currentSlot_ = 0;
+  TSpriteFrameRef current_;
+  uint64_t refills_ = 0;
+  bool loggedBadFrame_ = false;
+};
+
+}  // namespace actors

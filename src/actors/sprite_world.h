@@ -1,0 +1,89 @@
+#pragma once
+// What the sprite drawing reads of the rest of the program: the shell's state
+// and surfaces, the local player, the fight field, mini-games, the game tables
+// and the actor manager. The shell installs its implementation at start-up;
+// until then the inert defaults answer "none", and tests install fakes.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "base/types.h"
+
+namespace actors {
+
+class Trole_show;
+class TSpritePerson;
+
+// A 16-bit drawing surface; Pitch in bytes.
+struct TSpriteTarget {
+  uint16_t* Pixels = nullptr;
+  int32_t Width = 0, Height = 0, Pitch = 0;
+};
+
+enum class TShadowSize : uint8_t { Small, Medium, Large };
+
+class TSpriteWorld {
+ public:
+  virtual ~TSpriteWorld() = default;
+
+  // ---- Shell
+  virtual bool ClientBusy() { return false; }  // control-block state 1, 3 or 4
+  virtual uint8_t DataLevel() { return 3; }
+  virtual uint8_t MemoryMode() { return 0; }   // 2: "ShortMemory"
+  virtual bool DisplayIs555() { return false; }
+  virtual TSpriteTarget MainSurface() { return {}; }
+  virtual TSpriteTarget SideSurface() { return {}; }
+  virtual TPoint MainPointer() { return {-1, -1}; }
+  virtual TPoint SidePointer() { return {-1, -1}; }
+  virtual bool EventDisplayFlag() { return false; }
+  virtual bool RoleWindowShown() { return false; }
+
+  // ---- Local player and scene
+  virtual TSpritePerson* LocalPlayer() { return nullptr; }
+  virtual int32_t LocalScene() { return 0; }
+  // IsListedSceneUsable for the local player's scene.
+  virtual bool ListedScene(bool /*fightAllowed*/, bool /*anyState*/) { return false; }
+  virtual bool SceneHasEffect(uint8_t /*kind*/, int32_t /*scene*/) { return false; }
+  // The other-players table entry of a player id (THumManage.FindPlayerSlot).
+  virtual TSpritePerson* PlayerById(int32_t /*id*/) { return nullptr; }
+
+  // ---- Mini-games
+  virtual uint8_t MiniGame() { return 0; }  // the current game; 0 none
+  virtual bool ConundrumShown() { return false; }
+
+  // ---- Fight field
+  virtual bool FightFieldExists() { return false; }
+  virtual bool FightPresentation() { return false; }
+  virtual bool FightCameraFlag() { return false; }
+  // Waits for a command while neither the command is ready nor the input open.
+  virtual bool FightAwaitsCommand() { return false; }
+
+  // ---- Game tables: whole records, empty when the id has none
+  virtual std::span<const uint8_t> NpcRecord(int32_t /*npcId*/) { return {}; }    // 179 bytes
+  virtual std::span<const uint8_t> ItemRecord(int32_t /*itemId*/) { return {}; }  // 451 bytes
+  virtual uint8_t RobotByte43(int32_t /*robotId*/) { return 1; }
+  // The member of the shared family that holds the shape (SelectRoleShow).
+  virtual Trole_show* SelectRoleShow(int32_t /*shape*/) { return nullptr; }
+  // THumManage.SeparatePatt: writes a dye code's digits into a pattern.
+  virtual void SeparatePatt(std::span<uint8_t, 45> /*pattern*/, uint32_t /*code*/, uint8_t /*part*/,
+                            uint8_t /*type*/) {}
+
+  // ---- Ride pets
+  virtual int32_t MountTypeOf(int32_t /*partnerId*/) { return 0; }
+  virtual bool StillMount(int32_t /*mountType*/) { return false; }
+  virtual TPoint RiderOffset(int32_t /*mountType*/, uint8_t /*bodyKind*/, uint8_t /*row*/) { return {}; }
+  virtual TPoint RiderOffset2(int32_t /*mountType*/, uint8_t /*bodyKind*/, uint8_t /*row*/) { return {}; }
+
+  // ---- Sets and the actor manager
+  virtual Trole_show* SetNamed(std::string_view /*name*/) { return nullptr; }
+  virtual void SetHovered(int32_t /*slotCode*/) {}
+  virtual void SetPendingSlot(int32_t /*slotCode*/) {}
+  // The small shadow is its rectangle (49, 88)-(80, 105) at alpha 90, the others whole and keyed.
+  virtual void DrawShadow(TShadowSize /*size*/, int32_t /*x*/, int32_t /*y*/) {}
+};
+
+TSpriteWorld& SpriteWorld();
+// nullptr puts the inert default back. The caller keeps ownership.
+void SetSpriteWorld(TSpriteWorld* world);
+
+}  // namespace actors
