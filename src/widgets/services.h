@@ -188,3 +188,107 @@ class TPointerService {
 };
 
 }  // namespace widgets
+
+namespace widgets {
+
+// ---- the frame clock (FrameTime): the main form stores the tick count here
+// once per frame, before the widgets' pass; carets, repeat timers and the boxes'
+// animations read it. 32-bit milliseconds that wrap: compare by subtraction.
+inline uint32_t& FrameTimeSlot() {
+  static uint32_t ms = 0;
+  return ms;
+}
+inline uint32_t FrameTime() { return FrameTimeSlot(); }
+inline void SetFrameTime(uint32_t Ms) { FrameTimeSlot() = Ms; }
+
+}  // namespace widgets
+
+namespace widgets {
+
+// A person as the dialogue box reads it (THuman): the box keeps copies, the
+// actors subsystem resolves them to figures when it draws.
+struct TTalkPerson {
+  uint32_t Id = 0;  // 0: nobody
+  uint8_t PersonKind = 0;  // 1 the local player, 2 another player, 3 a map NPC
+  uint8_t BodyKind = 0;    // 0 NPC, 3 and 4 players, 250 wears an item's shape
+  uint8_t SubKind = 0;
+  uint16_t NpcId = 0, DisguiseId = 0;
+  std::string Name;  // Big5
+  int32_t ScreenX = 0, ScreenY = 0;
+  uint8_t Direction = 0;
+};
+
+// The NPC record values the dialogue box places its speaker by.
+struct TNpcTalkLook {
+  bool HasLargePortrait = false;  // 16-bit value at 94 not 0
+  uint8_t Byte92 = 0, Byte93 = 0;
+  uint16_t Value14 = 0;
+};
+
+// ---- what the message and dialogue boxes need of the player, the city, the
+// cut-scenes, the ground items, the persons and the voices
+class TTalkService {
+ public:
+  virtual ~TTalkService() = default;
+  // TFCtrl's state byte: 0 or 2 in the world, 1, 3 or 4 while a scene runs.
+  virtual uint8_t ControlState() { return 0; }
+  virtual std::string PlayerName() { return ""; }  // Big5
+  virtual bool PlayerInFight() { return false; }
+  // Transformation byte 0 and standing on a cell of kind 2.
+  virtual bool PlayerCanTalkToSelf() { return false; }
+  // The organisation holding the city (Big5); "" when none holds it.
+  virtual std::string CastleHolder() { return ""; }
+  virtual bool CutSceneTalk() { return false; }
+  virtual void ClearCutSceneTalk() {}
+  // The running cut-scene casts a party placeholder (role 99901..99904).
+  virtual bool CutSceneCastsParty() { return false; }
+  // TGdThing: an item lying on the ground is never remembered as the focus.
+  virtual bool IsGroundItem(const TQo_GrBasic& /*widget*/) { return false; }
+  // The person wears its role kind's starting garment in its first slot.
+  virtual bool WearsStartGarment(const TTalkPerson& /*person*/) { return false; }
+  virtual TNpcTalkLook NpcTalkLook(uint16_t /*npcId*/) { return {}; }
+  // Size of the person's current frame.
+  virtual int32_t FigureWidth(const TTalkPerson& /*person*/) { return 0; }
+  virtual int32_t FigureHeight(const TTalkPerson& /*person*/) { return 0; }
+  // The small figure, foot point at (X, Y) (THuman.Draw).
+  virtual void DrawFigure(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/) {}
+  // The large portrait at (X, Y): Face 0 plain (BlinkFrame 1 while the eyes
+  // close), 1..16 the expression (FacePose, FacePose2 for the second person).
+  virtual void DrawPortrait(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/, uint8_t /*face*/,
+                            uint8_t /*blinkFrame*/, bool /*second*/) {}
+  // The local player's own portrait shape (DrawHumanPortrait).
+  virtual void DrawSelfPortrait(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void StopVoices() {}
+  virtual bool VoiceClipExists(const std::string& /*name*/) { return false; }
+  virtual void PlayVoice(const std::string& /*name*/) {}
+};
+
+}  // namespace widgets
+
+namespace widgets {
+
+// ---- game rules: the hint text of a percentage slider ("value (N%)")
+class TRulesService {
+ public:
+  virtual ~TRulesService() = default;
+  virtual std::string FormatRateText(int32_t /*kind*/, int32_t /*value*/) { return {}; }
+};
+
+// ---- the shared drag item of the item windows (TQo_DragItem): a list hands
+// it an item picture; it takes SourceList as its source, places itself at
+// (X, Y) as a 24 x 24 picture grabbed at (12, 12), starts dragging and shows.
+class TDragItemService {
+ public:
+  virtual ~TDragItemService() = default;
+  virtual void StartListDrag(TQo_GrBasic& /*sourceList*/, int32_t /*picture*/, int32_t /*dataValue*/,
+                             int32_t /*x*/, int32_t /*y*/) {}
+};
+
+// ---- the side form (TForm6) that hosts the second chat windows
+class TSideFormState {
+ public:
+  virtual ~TSideFormState() = default;
+  virtual bool Visible() { return false; }
+};
+
+}  // namespace widgets

@@ -1,0 +1,24 @@
+#include <SDL.h>
+
+#include "platform/clipboard.h"
+
+namespace platform {
+namespace {
+
+class Sdl2Clipboard : public Clipboard {
+ public:
+  std::string GetUtf8() override {
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+  }
+  void SetUtf8(std::string_view utf8) override { SDL_SetClipboardText(std::string(utf8).c_str()); }
+};
+
+}  // namespace
+
+std::unique_ptr<Clipboard> CreateSdl2Clipboard() { return std::make_unique<Sdl2Clipboard>(); }
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The floating notice every subsystem shows for a refusal, a confirmation or
+// a hint: it holds the most recent notice lines (at most five), each with its
+// own life time, shows them together in one box and closes after the time-out
+// of the newest notice.
+//   TWy_TalkMsgFormPlus_1: NoticeBox, top centre, or under the talk box while
+//     that is shown.
+//   TWy_TalkMsgFormPlus_2: CentreNoticeBox, at the middle of the screen.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "widgets/services.h"
+#include "widgets/talk_msg_form.h"
+
+namespace widgets {
+
+struct TNoticeLine {
+  int32_t LifeTime = 0;  // milliseconds
+  double Stamp = 0;      // date-time of the push
+  std::string NoticeText;
+};
+
+inline constexpr int32_t kNoticeHeld = 5;
+
+class TWy_TalkMsgFormPlus_1 : public TQo_TalkMsgFormPlus {
+ public:
+  TWy_TalkMsgFormPlus_1();
+
+  // Pushes the notice (a text of several lines replaces every held line and
+  // keeps its last five) and shows the held lines, restarting the box.
+  void ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) override;
+  // Appends a line while fewer than five are held: the first 255 bytes of
+  // Text, never ending in half a character. A negative life time counts as 0.
+  void PushLine(int32_t TimeMs, const std::string& Text);
+  // Removes held line N (1-based, 0 means 1) and lays the rest out again.
+  void RemoveLine(int32_t N);
+  void ClearLines();
+  // Follows the talk box, empties the stack while closing, lets one line
+  // whose life time passed drop out (never the last one), then the panel pass.
+  void FramePass(TQo_HInputDevice& Device) override;
+
+  // ---- fields, in declaration order
+  std::array<TNoticeLine, 10> NoticeLines;  // slots 0..4 used, oldest first
+  uint8_t NoticeCount = 0;
+  uint8_t FollowTalkBox = 1;
+  // The talk box it sits under; followed only while registered with the same
+  // window manager.
+  TQo_GrBasic* TalkBox = nullptr;
+
+ private:
+  std::string HeldText() const;
+  uint8_t LastIndent = 0;
+};
+
+class TWy_TalkMsgFormPlus_2 : public TWy_TalkMsgFormPlus_1 {
+ public:
+  TWy_TalkMsgFormPlus_2();
+};
+
+// TNoticeService for the code below the boxes: NoticeBox.ShowText(text, ms, 0, 0).
+class TNoticeBoxService : public TNoticeService {
+ public:
+  explicit TNoticeBoxService(TQo_ShortMsgPanel& Box) : box_(Box) {}
+  void ShowText(const std::string& big5, int32_t milliseconds) override { box_.ShowText(big5, milliseconds, 0, 0); }
+
+ private:
+  TQo_ShortMsgPanel& box_;
+};
+
+}  // namespace widgets
