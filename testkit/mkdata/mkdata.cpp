@@ -1,10 +1,11 @@
 // mkdata DIR: makes the sample data directory the client can be started on.
+// Every file is generated, and the same run always writes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
-#include "sample_fonts.h"
-#include "sample_tables.h"
+#include "sample_data.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,10 +14,10 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path dir = argv[1];
-    const int fonts = mkdata::WriteSampleFonts(dir / "Font");
-    std::fprintf(stderr, "mkdata: %d font files in %s\n", fonts, (dir / "Font").c_str());
-    const int tables = mkdata::WriteSampleTables(dir);
-    std::fprintf(stderr, "mkdata: %d table files in %s\n", tables, (dir / "Data").c_str());
+    mkdata::WriteSampleData(dir, [](std::string_view part, int files) {
+      std::fprintf(stderr, "mkdata: %d %s\n", files, std::string(part).c_str());
+    });
+    std::fprintf(stderr, "mkdata: sample data in %s\n", dir.c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mkdata: %s\n", e.what());

@@ -1,24 +1,16 @@
 #include "sample_tables.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
+#include "sample_output.h"
 #include "testkit/table_writer.h"
 
 namespace mkdata {
 
 namespace {
-
-void Save(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
 
 // The file name part of a program path such as "Data\\Item.Dat".
 std::string FileNameOf(const gamedb::TTableFormat& format) {
@@ -32,7 +24,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   const std::filesystem::path data = dataDir / "Data";
   int written = 0;
   auto table = [&](const gamedb::TTableFormat& format, const std::vector<testkit::TableRow>& rows) {
-    Save(data / FileNameOf(format), testkit::TableFile(format, rows));
+    SaveFile(data / FileNameOf(format), testkit::TableFile(format, rows));
     ++written;
   };
   table(gamedb::kItemFormat, {});
@@ -47,11 +39,14 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // Scene 10000 is the template every home scene is copied from.
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});
   home.Text(gamedb::SceneOffset::Name, base::Big5Text("新手村"));
-  table(gamedb::kSceneFormat, {home});
+  // The first scene a role enters.
+  testkit::TableRow first(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFirstSceneId}});
+  first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
+  table(gamedb::kSceneFormat, {first, home});
 
-  Save(data / "Formula.Dat", testkit::FormulaFile({}));
-  Save(data / "Enter.dat", testkit::EnterFile({}));
-  Save(data / "Chip.dat", testkit::ChipFile({}));
+  SaveFile(data / "Formula.Dat", testkit::FormulaFile({}));
+  SaveFile(data / "Enter.dat", testkit::EnterFile({}));
+  SaveFile(data / "Chip.dat", testkit::ChipFile({}));
   return written + 3;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 
 namespace mkdata {
 
+// The scene of the sample data where a role first enters the world.
+inline constexpr uint16_t kFirstSceneId = 10101;
+
 // Writes the static game tables into DIR\Data: every table the program loads
-// at start-up, with the rows a first look at the client needs (one scene, the
-// home template). Returns the number of files written.
+// at start-up, with the rows a first look at the client needs (the first
+// scene and the home template). Returns the number of files written.
 int WriteSampleTables(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

@@ -1,0 +1,51 @@
+#include "sample_data.h"
+
+#include <vector>
+
+#include "sample_canvas.h"
+#include "sample_cursors.h"
+#include "sample_fonts.h"
+#include "sample_pictures.h"
+#include "sample_server.h"
+#include "sample_skins.h"
+#include "sample_sounds.h"
+#include "sample_sprites.h"
+#include "sample_tables.h"
+
+namespace mkdata {
+
+namespace {
+
+struct Part {
+  std::string_view what;
+  std::function<int(const std::filesystem::path&)> write;
+};
+
+// Keeps the fonts in use for the captions until the run ends, also when it fails.
+class FontsInUse {
+ public:
+  explicit FontsInUse(const std::filesystem::path& dataDir) { UseSampleFonts(dataDir); }
+  ~FontsInUse() { StopSampleFonts(); }
+  FontsInUse(const FontsInUse&) = delete;
+  FontsInUse& operator=(const FontsInUse&) = delete;
+};
+
+}  // namespace
+
+void WriteSampleData(const std::filesystem::path& dataDir,
+                     const std::function<void(std::string_view part, int files)>& report) {
+  auto tell = [&](std::string_view what, int files) {
+    if (report) report(what, files);
+  };
+  tell("font files", WriteSampleFonts(dataDir / "Font"));
+  const FontsInUse fonts(dataDir);
+  const std::vector<Part> parts{
+      {"table files", WriteSampleTables},     {"pictures", WriteSamplePictures},
+      {"skin files", WriteSampleSkins},       {"server list", WriteSampleServerList},
+      {"sound files", WriteSampleSounds},     {"pointer files", WriteSampleCursors},
+      {"sprite files", WriteSampleSprites},
+  };
+  for (const Part& part : parts) tell(part.what, part.write(dataDir));
+}
+
+}  // namespace mkdata

@@ -1,0 +1,195 @@
+#include "sample_pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+
+namespace mkdata {
+
+namespace {
+
+constexpr int32_t kScreenW = 800, kScreenH = 600;
+
+// A landscape over a whole canvas: sky, sun, two ranges of hills, a castle and
+// the ground, in the colours of one time of day.
+struct Landscape {
+  Rgb SkyTop, SkyHorizon, Sun, FarHills, NearHills, GroundTop, GroundBottom, Castle;
+  int32_t Horizon;  // the row where the ground starts
+};
+
+const Landscape kDawn{{24, 40, 96},  {238, 160, 104}, {255, 226, 150}, {96, 88, 140},
+                      {44, 92, 60},  {82, 128, 64},   {46, 78, 40},    {60, 52, 84},
+                      470};
+const Landscape kNight{{6, 8, 30},   {40, 48, 110}, {236, 236, 210}, {30, 34, 70},
+                       {18, 40, 34}, {34, 60, 40},  {16, 30, 22},    {22, 22, 44},
+                       480};
+const Landscape kDusk{{40, 24, 70},  {196, 96, 80}, {255, 200, 120}, {70, 50, 96},
+                      {36, 62, 52},  {64, 92, 56},  {30, 48, 34},    {44, 34, 62},
+                      470};
+
+// A round-topped hill: its height above the base line at column x, or 0.
+int32_t Bump(int32_t x, int32_t centre, int32_t halfWidth, int32_t height) {
+  const int32_t d = x - centre;
+  if (d <= -halfWidth || d >= halfWidth) return 0;
+  return height - height * d * d / (halfWidth * halfWidth);
+}
+
+struct Hill {
+  int32_t Centre, HalfWidth, Height;
+};
+
+// A range of hills standing on the base line.
+void DrawHills(Canvas& canvas, const std::vector<Hill>& hills, int32_t base, Rgb colour) {
+  for (int32_t x = 0; x < canvas.Width(); ++x) {
+    int32_t top = 0;
+    for (const Hill& h : hills) top = std::max(top, Bump(x, h.Centre, h.HalfWidth, h.Height));
+    canvas.Gradient(x, base - top, 1, top + 1, Mix(colour, {255, 255, 255}, 1, 8), colour);
+  }
+}
+
+// Walls and towers with battlements standing at row `base`; the walls reach
+// down to `footing`, so the hills drawn over them hide the foot.
+void DrawCastle(Canvas& canvas, int32_t left, int32_t base, int32_t footing, Rgb colour) {
+  auto battlements = [&](int32_t x, int32_t top, int32_t w) {
+    for (int32_t bx = x; bx + 4 <= x + w; bx += 8) canvas.Fill(bx, top - 5, 4, 5, colour);
+  };
+  canvas.Fill(left, base - 40, 120, footing - base + 40, colour);
+  battlements(left, base - 40, 120);
+  for (const int32_t tx : {left - 14, left + 48, left + 118}) {
+    const int32_t height = tx == left + 48 ? 86 : 64;
+    canvas.Fill(tx, base - height, 18, footing - base + height, colour);
+    battlements(tx, base - height, 18);
+  }
+  canvas.Fill(left + 52, base - 72, 10, 14, Mix(colour, {255, 210, 120}, 3, 4));  // a lit window
+  canvas.Fill(left + 50, base - 20, 14, 20, Mix(colour, {0, 0, 0}, 1, 2));       // the gate
+}
+
+// Stars placed by a fixed sequence, so every run draws the same sky.
+void DrawStars(Canvas& canvas, int32_t count, int32_t belowRow) {
+  uint32_t seed = 12345;
+  for (int32_t i = 0; i < count; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int32_t x = int32_t(seed >> 8) % canvas.Width();
+    seed = seed * 1103515245u + 12345u;
+    const int32_t y = int32_t(seed >> 8) % belowRow;
+    canvas.Put(x, y, i % 5 == 0 ? Rgb{255, 255, 220} : Rgb{170, 180, 220});
+  }
+}
+
+void DrawLandscape(Canvas& c, const Landscape& look) {
+  c.Gradient(0, 0, c.Width(), look.Horizon, look.SkyTop, look.SkyHorizon);
+  c.Disc(c.Width() * 7 / 10, look.Horizon - 130, 38, look.Sun);
+  const int32_t base = look.Horizon;
+  DrawCastle(c, 600, base - 136, base, look.Castle);
+  DrawHills(c, {{90, 220, 120}, {360, 260, 90}, {640, 240, 150}}, base, look.FarHills);
+  DrawHills(c, {{-40, 260, 60}, {300, 200, 44}, {560, 220, 56}, {860, 240, 70}}, base + 20, look.NearHills);
+  c.Gradient(0, base + 20, c.Width(), c.Height() - base - 20, look.GroundTop, look.GroundBottom);
+  // A road winding towards the castle.
+  for (int32_t y = base + 20; y < c.Height(); ++y) {
+    const int32_t depth = y - base - 20;
+    const int32_t width = 6 + depth / 2;
+    const int32_t centre = 420 + depth / 3 - depth * depth / 900;
+    c.Fill(centre - width / 2, y, width, 1, Mix(look.GroundTop, {230, 200, 150}, 1, 2));
+  }
+}
+
+// The login screen's background scene.
+Canvas LoginBackground() {
+  Canvas c(kScreenW, kScreenH);
+  DrawLandscape(c, kDawn);
+  return c;
+}
+
+Canvas StartupPicture() {
+  Canvas c(kScreenW, kScreenH);
+  DrawLandscape(c, kNight);
+  DrawStars(c, 220, 360);
+  c.Gradient(150, 200, 500, 120, {30, 36, 90}, {14, 18, 50});
+  c.Bevel(150, 200, 500, 120, {200, 170, 90}, {110, 90, 40});
+  c.TextCentred(150, 224, 500, "線上角色扮演遊戲", 24, {255, 226, 140}, true);
+  c.TextCentred(150, 268, 500, "範例資料．正在啟動", 16, {220, 226, 255}, true);
+  return c;
+}
+
+Canvas LoadingBackdrop() {
+  Canvas c(kScreenW, kScreenH);
+  DrawLandscape(c, kDusk);
+  c.Gradient(0, 540, kScreenW, 60, {20, 16, 30}, {8, 8, 14});
+  c.Fill(0, 540, kScreenW, 1, {200, 170, 90});
+  c.Text(24, 566, "正在準備遊戲畫面，請稍候", 16, {236, 226, 200}, true);
+  return c;
+}
+
+// Four frames stacked top to bottom: the caption and a run of four dots, one
+// more of them lit in each frame.
+Canvas LoadingStrip() {
+  constexpr int32_t kW = 120, kFrameH = 24;
+  Canvas c(kW, kFrameH * 4);
+  for (int32_t frame = 0; frame < 4; ++frame) {
+    const int32_t top = frame * kFrameH;
+    c.Text(2, top + 4, "載入中", 16, {255, 230, 150}, true);
+    for (int32_t dot = 0; dot < 4; ++dot) {
+      const bool lit = dot <= frame;
+      c.Disc(60 + dot * 14, top + 12, 4, lit ? Rgb{255, 210, 90} : Rgb{90, 80, 60});
+    }
+  }
+  return c;
+}
+
+constexpr int32_t kBarW = 240, kBarH = 12;
+
+Canvas BarBack() {
+  Canvas c(kBarW, kBarH);
+  c.Fill(0, 0, kBarW, kBarH, {28, 24, 36});
+  c.Bevel(0, 0, kBarW, kBarH, {70, 60, 50}, {150, 130, 80});
+  return c;
+}
+
+Canvas BarFront() {
+  Canvas c(kBarW, kBarH);
+  c.Gradient(1, 1, kBarW - 2, kBarH - 2, {255, 236, 150}, {200, 120, 30});
+  c.Outline(0, 0, kBarW, kBarH, {150, 130, 80});
+  return c;
+}
+
+// A small map: meadow, a river, two roads and the frame; each number its own
+// season of colours.
+Canvas MiniMap(int32_t n) {
+  constexpr int32_t kSide = 128;
+  static constexpr std::array<Rgb, 4> kFields{{{96, 150, 72}, {150, 160, 80}, {180, 120, 60}, {210, 220, 230}}};
+  Canvas c(kSide, kSide);
+  const Rgb field = kFields[size_t(n - 1) % kFields.size()];
+  c.Gradient(0, 0, kSide, kSide, Mix(field, {255, 255, 255}, 1, 5), field);
+  for (int32_t y = 0; y < kSide; ++y) c.Fill(20 + y / 3 + (y / 16) % 2 * 3, y, 9, 1, {60, 110, 190});
+  c.Fill(0, 70, kSide, 5, {190, 170, 120});
+  c.Fill(90, 0, 5, kSide, {190, 170, 120});
+  c.Fill(96, 60, 18, 12, {150, 80, 60});
+  c.Bevel(0, 0, kSide, kSide, {230, 210, 150}, {100, 80, 40});
+  return c;
+}
+
+}  // namespace
+
+int WriteSamplePictures(const std::filesystem::path& dataDir) {
+  const std::filesystem::path pic = dataDir / "pic";
+  int written = 0;
+  auto bmp = [&](const std::string& name, const Canvas& canvas) {
+    SaveFile(pic / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+    ++written;
+  };
+  bmp("startup", StartupPicture());
+  bmp("Anim_load0", LoadingBackdrop());
+  bmp("LoadingPic", LoadingStrip());
+  bmp("LoadingBarB", BarBack());
+  bmp("LoadingBarF", BarFront());
+  for (int32_t n = 1; n <= 4; ++n) bmp("MiniMap_" + std::to_string(n), MiniMap(n));
+  // The login background is a JPEG picture of the folder.
+  SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
+  return written + 1;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,51 @@
+#include "sample_sounds.h"
+
+#include <array>
+
+#include "sample_output.h"
+#include "testkit/wave_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+// A pentatonic phrase, in tenths of a hertz so the table stays integral; 0 is a rest.
+constexpr std::array<int32_t, 16> kTune{2616, 2937, 3296, 3920, 4400, 3920, 3296, 0,
+                                        2937, 3296, 3920, 3296, 2937, 2616, 2616, 0};
+constexpr uint32_t kNoteFrames = kLoginMusicRate * 2 / 5;  // 0.4 s a note
+constexpr int16_t kPeak = 6000;
+
+// Each note rises over its first 10 ms and fades out over its last quarter, so
+// the notes join, and the loop point, without clicks.
+int32_t Envelope(uint32_t i) {
+  constexpr uint32_t kRise = kLoginMusicRate / 100, kFade = kNoteFrames / 4;
+  if (i < kRise) return int32_t(i * 256 / kRise);
+  if (i >= kNoteFrames - kFade) return int32_t((kNoteFrames - i) * 256 / kFade);
+  return 256;
+}
+
+}  // namespace
+
+std::vector<int16_t> LoginMusicSamples() {
+  std::vector<int16_t> samples;
+  samples.reserve(kTune.size() * kNoteFrames);
+  for (const int32_t tenths : kTune) {
+    const std::vector<int16_t> tone =
+        tenths == 0 ? std::vector<int16_t>(kNoteFrames, 0)
+                    : testkit::ToneSamples(kNoteFrames, 1, kLoginMusicRate, tenths / 10.0, kPeak);
+    for (uint32_t i = 0; i < kNoteFrames; ++i) samples.push_back(int16_t(tone[i] * Envelope(i) / 256));
+  }
+  return samples;
+}
+
+int WriteSampleSounds(const std::filesystem::path& dataDir) {
+  const std::filesystem::path sound = dataDir / "sound";
+  SaveFile(sound / "BGM0013.wav",
+           testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(LoginMusicSamples())));
+  // The first line is a heading the reader skips; each further line names a
+  // file of the folder.
+  SaveText(sound / "soundtabel.txt", "soundtabel\r\nBGM0013.wav\r\n");
+  return 2;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,200 @@
+#include "sample_sprites.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sample_output.h"
+#include "testkit/sprite_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+// Palette entries of the figures; 0 is transparent.
+enum Ink : uint8_t { kClear = 0, kRim, kSkin, kHair, kCloth, kClothDark, kLegs, kShoes, kEyes };
+
+constexpr int32_t kImageW = 40, kImageH = 64;  // the picture inside a 64 x 96 canvas
+constexpr uint16_t kCanvasW = 64, kCanvasH = 96;
+constexpr uint8_t kWalkFrames = 4, kStandFrames = 2, kStandRow = 8, kLastRow = 15;
+
+struct Look {
+  testkit::SpriteRgb Hair, Cloth, Legs;
+  bool Robe;      // a long garment instead of tunic and trousers
+  bool LongHair;
+};
+
+struct SetPlan {
+  const char* Name;
+  std::vector<Look> Shapes;
+};
+
+// Facing 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5 down-right, 6 right,
+// 7 up-right: where the eyes sit, and whether the face shows at all.
+constexpr std::array<int32_t, 8> kEyeShift{0, -4, -6, -3, 0, 3, 6, 4};
+bool FaceShows(int32_t facing) { return facing >= 2 && facing <= 6; }
+
+class Picture {
+ public:
+  Picture() : pixels_(size_t(kImageW) * kImageH, kClear) {}
+  void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t ink) {
+    for (int32_t row = std::max(y, 0); row < std::min(y + h, kImageH); ++row) {
+      for (int32_t col = std::max(x, 0); col < std::min(x + w, kImageW); ++col) {
+        pixels_[size_t(row * kImageW + col)] = ink;
+      }
+    }
+  }
+  void Disc(int32_t cx, int32_t cy, int32_t r, uint8_t ink) {
+    for (int32_t dy = -r; dy <= r; ++dy) {
+      for (int32_t dx = -r; dx <= r; ++dx) {
+        if (dx * dx + dy * dy <= r * r) Fill(cx + dx, cy + dy, 1, 1, ink);
+      }
+    }
+  }
+  // A dark rim around every drawn pixel, so the figure reads on any ground.
+  void Rim() {
+    std::vector<uint8_t> out = pixels_;
+    for (int32_t y = 0; y < kImageH; ++y) {
+      for (int32_t x = 0; x < kImageW; ++x) {
+        if (At(x, y) != kClear) continue;
+        if (At(x - 1, y) > kRim || At(x + 1, y) > kRim || At(x, y - 1) > kRim || At(x, y + 1) > kRim) {
+          out[size_t(y * kImageW + x)] = kRim;
+        }
+      }
+    }
+    pixels_ = std::move(out);
+  }
+  uint8_t At(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= kImageW || y >= kImageH) return kClear;
+    return pixels_[size_t(y * kImageW + x)];
+  }
+
+ private:
+  std::vector<uint8_t> pixels_;
+};
+
+// One frame: the person facing `facing`, at step `step` of a walk (the legs
+// swing) or of standing (a breath moves the body by a pixel).
+testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool walking) {
+  Picture p;
+  const int32_t bob = walking ? (step % 2) : step;
+  const int32_t swing = walking ? (step == 1 ? 3 : step == 3 ? -3 : 0) : 0;
+  // Legs and shoes (under a robe only the shoes show).
+  if (look.Robe) {
+    p.Fill(13, 58, 6, 4, kShoes);
+    p.Fill(21, 58, 6, 4, kShoes);
+    p.Fill(11, 24 + bob, 18, 35 - bob, kCloth);
+    p.Fill(11, 50, 18, 2, kClothDark);
+  } else {
+    p.Fill(14, 44, 5, 14 + swing / 2, kLegs);
+    p.Fill(21, 44, 5, 14 - swing / 2, kLegs);
+    p.Fill(13, 58 + swing / 2, 7, 4, kShoes);
+    p.Fill(20, 58 - swing / 2, 7, 4, kShoes);
+    p.Fill(12, 24 + bob, 16, 21 - bob, kCloth);
+    p.Fill(12, 40, 16, 3, kClothDark);  // the belt
+  }
+  // Arms swing against the legs.
+  p.Fill(7, 26 + bob - swing / 2, 5, 16, kClothDark);
+  p.Fill(28, 26 + bob + swing / 2, 5, 16, kClothDark);
+  p.Fill(7, 42 + bob - swing / 2, 5, 4, kSkin);
+  p.Fill(28, 42 + bob + swing / 2, 5, 4, kSkin);
+  // Head and hair; from behind the hair covers it.
+  const int32_t headY = 14 + bob;
+  p.Disc(20, headY, 9, kSkin);
+  p.Fill(11, headY - 9, 19, 6, kHair);
+  if (look.LongHair) p.Fill(11, headY - 4, 19, 16, kHair);
+  if (!FaceShows(facing)) {
+    p.Disc(20, headY, 9, kHair);
+  } else {
+    const int32_t shift = kEyeShift[size_t(facing)];
+    if (look.LongHair) p.Fill(14 + shift / 2, headY - 3, 13, 12, kSkin);
+    if (facing != 6) p.Fill(16 + shift, headY, 2, 3, kEyes);
+    if (facing != 2) p.Fill(23 + shift, headY, 2, 3, kEyes);
+  }
+  p.Rim();
+  return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                  [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
+}
+
+testkit::SpritePalette Palette(const Look& look) {
+  testkit::SpritePalette palette{};
+  // The rest of the table is a grey ramp that nothing draws with.
+  for (size_t i = 1; i < palette.size(); ++i) palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i)};
+  auto dim = [](testkit::SpriteRgb c) {
+    return testkit::SpriteRgb{uint8_t(c.R * 2 / 3), uint8_t(c.G * 2 / 3), uint8_t(c.B * 2 / 3)};
+  };
+  palette[kRim] = {28, 22, 20};
+  palette[kSkin] = {236, 196, 160};
+  palette[kHair] = look.Hair;
+  palette[kCloth] = look.Cloth;
+  palette[kClothDark] = dim(look.Cloth);
+  palette[kLegs] = look.Legs;
+  palette[kShoes] = {96, 60, 40};
+  palette[kEyes] = {40, 30, 36};
+  return palette;
+}
+
+testkit::SpriteShape Shape(const std::string& name, const Look& look) {
+  testkit::SpriteShape shape;
+  shape.Name = name;
+  shape.LastRow = kLastRow;
+  shape.Palette = Palette(look);
+  for (int32_t row = 0; row <= kLastRow; ++row) {
+    const bool walking = row < kStandRow;
+    const uint8_t frames = walking ? kWalkFrames : kStandFrames;
+    shape.RowCounts[size_t(row)] = frames;
+    for (int32_t step = 0; step < frames; ++step) shape.Frames.push_back(Figure(look, row % 8, step, walking));
+  }
+  return shape;
+}
+
+// Colours pure green and pure blue draw transparent, so no look uses them.
+const std::vector<SetPlan>& Plans() {
+  static const std::vector<SetPlan> plans{
+      // Map NPCs, shape 1000 + look.
+      {"001",
+       {{{90, 60, 40}, {150, 60, 50}, {80, 70, 60}, true, false},
+        {{200, 200, 210}, {70, 90, 150}, {60, 60, 70}, true, false},
+        {{40, 30, 30}, {90, 130, 70}, {90, 80, 60}, false, false},
+        {{160, 90, 40}, {200, 160, 70}, {110, 90, 70}, false, true}}},
+      // The two player body kinds, shapes 4000 + look and 5000 + look.
+      {"004",
+       {{{60, 40, 30}, {60, 100, 170}, {70, 60, 50}, false, false},
+        {{30, 30, 36}, {170, 60, 50}, {60, 60, 70}, false, false},
+        {{150, 110, 60}, {80, 140, 90}, {90, 70, 50}, false, false},
+        {{200, 190, 170}, {120, 90, 150}, {50, 50, 60}, false, false}}},
+      {"005",
+       {{{70, 40, 30}, {210, 110, 140}, {120, 80, 100}, true, true},
+        {{30, 26, 30}, {90, 150, 190}, {70, 90, 120}, false, true},
+        {{180, 120, 60}, {230, 190, 90}, {140, 110, 70}, true, true},
+        {{120, 60, 50}, {110, 170, 110}, {80, 100, 70}, false, true}}},
+      // NPCs addressed by their table shape, such as 8001.
+      {"008",
+       {{{50, 50, 60}, {120, 120, 130}, {70, 70, 80}, false, false},
+        {{110, 70, 40}, {170, 120, 60}, {90, 70, 50}, true, false},
+        {{220, 220, 220}, {230, 230, 240}, {200, 200, 210}, true, true},
+        {{60, 40, 30}, {140, 40, 40}, {60, 40, 40}, false, false}}},
+  };
+  return plans;
+}
+
+}  // namespace
+
+int WriteSampleSprites(const std::filesystem::path& dataDir) {
+  const std::filesystem::path folder = dataDir / "jma";
+  int written = 0;
+  for (const SetPlan& plan : Plans()) {
+    std::vector<testkit::SpriteShape> shapes;
+    for (size_t i = 0; i < plan.Shapes.size(); ++i) {
+      shapes.push_back(Shape(std::string(plan.Name) + "_" + std::to_string(i), plan.Shapes[i]));
+    }
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
+    SaveFile(folder / (std::string(plan.Name) + ".jma"), files.Jma);
+    SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);
+    written += 2;
+  }
+  return written;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,291 @@
+// The sample data directory read back through the program's own readers:
+// each file is where the program looks for it, in a form it takes, and holds
+// what the screens that use it rely on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actors/sprite_file.h"
+#include "actors/sprite_palette.h"
+#include "actors/sprite_set.h"
+#include "base/big5_text.h"
+#include "gamedb/game_tables.h"
+#include "media/pictures/bmp_decoder.h"
+#include "media/pictures/jpeg_decoder.h"
+#include "media/pictures/picture_loading.h"
+#include "platform/files.h"
+#include "sample_data.h"
+#include "sample_sounds.h"
+#include "sample_tables.h"
+#include "widgets/cursor_file.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+// One sample directory for the whole suite: making it takes a while.
+class SampleData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
+                                     ("sample_data_" + std::to_string(::getpid())));
+    std::filesystem::remove_all(*dir_);
+    mkdata::WriteSampleData(*dir_);
+    files_ = new platform::FileSystem(*dir_, *dir_);
+  }
+  static void TearDownTestSuite() {
+    delete files_;
+    std::filesystem::remove_all(*dir_);
+    delete dir_;
+  }
+
+  static const platform::FileSystem& Files() { return *files_; }
+
+  struct Picture {
+    int32_t Width = 0, Height = 0;
+    std::vector<uint16_t> Pixels;  // RGB565, 0 where transparent
+    size_t Transparent() const { return size_t(std::count(Pixels.begin(), Pixels.end(), uint16_t{0})); }
+    std::vector<uint16_t> Rows(int32_t top, int32_t count) const {
+      return {Pixels.begin() + ptrdiff_t(top) * Width, Pixels.begin() + ptrdiff_t(top + count) * Width};
+    }
+  };
+
+  static Picture Bmp(const std::string& path) {
+    Picture picture;
+    const auto file = Files().ReadAll(path);
+    if (!file) {
+      ADD_FAILURE() << "missing " << path;
+      return picture;
+    }
+    const auto header = media::ReadBmpHeader(*file);
+    if (!header) {
+      ADD_FAILURE() << "not a readable BMP: " << path;
+      return picture;
+    }
+    picture.Width = header->Width, picture.Height = header->Height;
+    picture.Pixels.resize(size_t(picture.Width) * size_t(picture.Height));
+    EXPECT_TRUE(media::DecodeBmpPixels(*file, *header, 0, picture.Pixels)) << path;
+    return picture;
+  }
+
+  static std::vector<std::string> Lines(const std::string& path) {
+    const auto file = Files().ReadAll(path);
+    EXPECT_TRUE(file) << path;
+    std::vector<std::string> lines;
+    if (!file) return lines;
+    std::istringstream in(std::string(file->begin(), file->end()));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  inline static std::filesystem::path* dir_ = nullptr;
+  inline static platform::FileSystem* files_ = nullptr;
+};
+
+// The start-up and loading screens draw these whole or by frames cut from
+// them: every frame must have something to show and differ from the others,
+// and the full bar must be at least 30 pixels wide to grow step by step.
+TEST_F(SampleData, StartupAndLoadingPicturesHaveTheirShapes) {
+  enum class Ground { Opaque, Keyed };  // covers all it is drawn over, or lets the backdrop show
+  struct Case {
+    const char* path;
+    int32_t frames;  // stacked top to bottom
+    Ground ground;
+  };
+  const Case cases[] = {
+      {"pic\\startup.bmp", 1, Ground::Opaque},     {"pic\\Anim_load0.bmp", 1, Ground::Opaque},
+      {"pic\\LoadingPic.bmp", 4, Ground::Keyed},   {"pic\\LoadingBarB.bmp", 1, Ground::Opaque},
+      {"pic\\LoadingBarF.bmp", 1, Ground::Opaque}, {"pic\\MiniMap_1.bmp", 1, Ground::Opaque},
+      {"pic\\MiniMap_4.bmp", 1, Ground::Opaque},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Picture picture = Bmp(c.path);
+    ASSERT_GT(picture.Width, 0);
+    ASSERT_EQ(picture.Height % c.frames, 0);
+    if (c.ground == Ground::Opaque) {
+      EXPECT_EQ(picture.Transparent(), 0u);
+    } else {
+      EXPECT_GT(picture.Transparent(), 0u);
+    }
+    const int32_t frameH = picture.Height / c.frames;
+    std::set<std::vector<uint16_t>> frames;
+    for (int32_t f = 0; f < c.frames; ++f) frames.insert(picture.Rows(f * frameH, frameH));
+    EXPECT_EQ(frames.size(), size_t(c.frames));
+  }
+  EXPECT_EQ(Bmp("pic\\Anim_load0.bmp").Width, 800);
+  EXPECT_GE(Bmp("pic\\LoadingBarF.bmp").Width / 30, 1);
+  EXPECT_EQ(Bmp("pic\\LoadingBarF.bmp").Width, Bmp("pic\\LoadingBarB.bmp").Width);
+}
+
+TEST_F(SampleData, LoginBackgroundIsAScreenSizedJpeg) {
+  media::TIJL_JpgToBmp jpeg;
+  ASSERT_TRUE(jpeg.OpenFile(Files(), "pic\\LogPic1.jpg"));
+  EXPECT_EQ(jpeg.Width(), 800);
+  EXPECT_EQ(jpeg.Height(), 600);
+  std::vector<uint16_t> pixels;
+  jpeg.ReadRegion16Banded(pixels, TRect{0, 0, 800, 600}, 0);
+  EXPECT_EQ(pixels.size(), 800u * 600u);
+}
+
+// Skins.Flst: name, colour, folder, three lines a record. The program applies
+// the record of "menu\Skins\white\", and a skin switch replaces pictures by
+// name, so both folders must hold the same pictures at the same sizes.
+TEST_F(SampleData, SkinListNamesTwoSkinsOfTheSamePictures) {
+  const std::vector<std::string> lines = Lines("menu\\skins\\Skins.Flst");
+  ASSERT_EQ(lines.size() % 3, 0u);
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < lines.size(); i += 3) {
+    EXPECT_FALSE(lines[i].empty());
+    EXPECT_LE(std::stoul(lines[i + 1]), 65535u) << "a colour beyond 16 bits loses its high bits";
+    ASSERT_TRUE(lines[i + 2].ends_with("\\"));
+    EXPECT_TRUE(Files().DirExists(lines[i + 2])) << lines[i + 2];
+    folders.push_back(lines[i + 2]);
+  }
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_NE(std::find(folders.begin(), folders.end(), "menu\\Skins\\white\\"), folders.end());
+
+  const std::vector<std::string> names = media::ListFolderPictures(Files(), folders[0], ".bmp");
+  EXPECT_EQ(media::ListFolderPictures(Files(), folders[1], ".bmp"), names);
+  for (const std::string& name : names) {
+    const Picture a = Bmp(folders[0] + name + ".bmp"), b = Bmp(folders[1] + name + ".bmp");
+    EXPECT_EQ(a.Width, b.Width) << name;
+    EXPECT_EQ(a.Height, b.Height) << name;
+    EXPECT_LT(a.Transparent(), a.Pixels.size()) << name << " shows nothing";
+  }
+}
+
+// The login screens take these from the skin; frames are cut by rows: three
+// looks of a button or of the web strip, the load icons by 18-pixel cells.
+TEST_F(SampleData, LoginScreenPicturesCutIntoTheirFrames) {
+  struct Case {
+    const char* name;
+    int32_t across, down;  // frames
+  };
+  const Case cases[] = {
+      {"Form_ServerList", 1, 1}, {"LoginLeft", 1, 1},         {"LoginRight", 1, 1},       {"Form_IDPassword_1", 1, 1},
+      {"LoginAnime_02", 1, 1},   {"Icon_LoginLogo_1", 1, 1},  {"icon_ServerSignal", 5, 1}, {"Web01", 1, 3},
+      {"Btn_Next", 1, 3},        {"Btn_Leave_2", 1, 3},       {"Btn_Login_L", 1, 3},      {"Btn_Prev_L", 1, 3},
+      {"Btn_applyID_1", 1, 3},   {"Btn_ArrowUp_1_1", 1, 3},   {"Btn_ArrowDn_1_1", 1, 3},  {"Btn_Close_s_1", 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture picture = Bmp(std::string("menu\\skins\\default\\") + c.name + ".bmp");
+    ASSERT_GT(picture.Width, 0);
+    EXPECT_EQ(picture.Width % c.across, 0);
+    EXPECT_EQ(picture.Height % c.down, 0);
+  }
+  EXPECT_EQ(Bmp("menu\\skins\\default\\icon_ServerSignal.bmp").Width, 5 * 18);
+  // The server list window at (139, 83) ends where the doors close over it.
+  const Picture form = Bmp("menu\\skins\\default\\Form_ServerList.bmp");
+  EXPECT_EQ(139 + form.Width, 800 - 139);
+  EXPECT_LE(83 + form.Height, 555) << "the web strip at row 555 would cover it";
+  EXPECT_EQ(form.Transparent(), 0u);
+  EXPECT_GT(Bmp("menu\\skins\\default\\Icon_LoginLogo_1.bmp").Transparent(), 0u) << "the logo stands on the sky";
+}
+
+TEST_F(SampleData, EveryPointerNumberHasAnAnimatedPointer) {
+  for (const widgets::TCursorFile& entry : widgets::kCursorFiles) {
+    SCOPED_TRACE(entry.Path);
+    const auto file = Files().ReadAll(entry.Path);
+    ASSERT_TRUE(file);
+    const auto shape = widgets::DecodeCursorFile(*file);
+    ASSERT_TRUE(shape);
+    ASSERT_GE(shape->Frames.size(), 2u);
+    const platform::PointerFrame& frame = shape->Frames[0];
+    EXPECT_EQ(frame.HotX, 0);
+    EXPECT_EQ(frame.HotY, 0);
+    EXPECT_NE(frame.Pixels.at(0) >> 24, 0u) << "the hot spot is on the arrow's tip";
+  }
+}
+
+// Figures: walk rows 0..7 of four frames, stand rows 8..15 of two, in both
+// loading modes; the colours a frame uses never fall on the transparent ones.
+TEST_F(SampleData, SpriteSetsDrawFiguresForTheirShapes) {
+  struct Case {
+    const char* set;
+    int32_t base;
+    int32_t shapes[2];  // the first and the last shape of the set
+  };
+  const Case cases[] = {
+      {"001", 0, {1000, 1003}}, {"004", 4000, {4000, 4003}}, {"005", 5000, {5000, 5003}}, {"008", 0, {8000, 8003}}};
+  for (const Case& c : cases) {
+    for (const uint8_t cacheMode : {uint8_t{0}, uint8_t{1}}) {
+      SCOPED_TRACE(std::string(c.set) + (cacheMode ? " streamed" : " whole file"));
+      actors::Trole_show set(Files(), c.set, cacheMode);
+      ASSERT_FALSE(set.IsEmpty());
+      set.ShapeIdBase = c.base;
+      for (const int32_t shape : c.shapes) {
+        EXPECT_EQ(set.LastActionRow(shape), 15);
+        EXPECT_EQ(set.RowFrameCount(shape, 0, 1, 0), 4);
+        EXPECT_EQ(set.RowFrameCount(shape, 15, 1, 0), 2);
+        set.LoadFrameInfo(shape, 1, 12);
+        ASSERT_TRUE(set.Current().Valid);
+        EXPECT_EQ(set.FrameWidth, 40);
+        EXPECT_EQ(set.FrameHeight, 64);
+
+        const std::span<const uint8_t> block = set.BlockOfRow(set.ShapeRow(shape));
+        actors::TJmaPalette palette{};
+        const std::span<const uint8_t> stored = actors::PaletteOf(block);
+        ASSERT_EQ(stored.size(), palette.size());
+        std::copy(stored.begin(), stored.end(), palette.begin());
+        actors::TColourTable colours{};
+        actors::PaletteToTable(palette, colours, false);
+        const std::span<const uint8_t> pixels = actors::FramePixels(block, set.Current().FrameHeader);
+        ASSERT_FALSE(pixels.empty());
+        size_t drawn = 0;
+        for (const uint8_t index : pixels) {
+          if (index == 0) continue;
+          ++drawn;
+          EXPECT_LT(index, 254);
+          EXPECT_NE(colours[index], 0) << "entry " << int(index) << " draws transparent";
+        }
+        EXPECT_GT(drawn, 0u);
+      }
+    }
+  }
+}
+
+TEST_F(SampleData, TablesLoadWithTheFirstSceneAndTheHomeTemplate) {
+  gamedb::TGameTables tables;
+  tables.LoadAll(Files());
+  EXPECT_NE(tables.SceneData.IndexOf(mkdata::kFirstSceneId), 0);
+  EXPECT_NE(tables.SceneData.IndexOf(gamedb::TFSceneData::kHomeTemplateId), 0);
+}
+
+TEST_F(SampleData, ServerListPointsAtThisMachine) {
+  const std::vector<std::string> lines = Lines("SERVER.INI");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 3), "01[");
+  EXPECT_TRUE(lines[1].ends_with("*127.0.0.1"));
+  EXPECT_GT(lines[1].find('*'), 0u) << "a server without a name";
+}
+
+// The music table names files of the sound folder; the login music is one of
+// them and loops without a click.
+TEST_F(SampleData, MusicTableNamesTheLoginMusic) {
+  const std::vector<std::string> lines = Lines("sound\\soundtabel.txt");
+  ASSERT_GE(lines.size(), 2u);  // the heading, then the names
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(Files().Exists("sound\\" + lines[i])) << lines[i];
+  EXPECT_TRUE(Files().Exists("Sound\\BGM0013.wav"));
+  const auto wave = Files().ReadAll("Sound\\BGM0013.wav");
+  ASSERT_TRUE(wave && wave->size() > 44);
+  EXPECT_EQ(std::string(wave->begin(), wave->begin() + 4), "RIFF");
+
+  const std::vector<int16_t> tune = mkdata::LoginMusicSamples();
+  ASSERT_GT(tune.size(), size_t(mkdata::kLoginMusicRate));
+  EXPECT_LE(std::abs(int(tune.front())), 64);
+  EXPECT_LE(std::abs(int(tune.back())), 64);
+}
+
+}  // namespace
