@@ -26,6 +26,10 @@ void FrameLoop::Dispatch(const platform::Message& message) {
 
 void FrameLoop::Frame() {
   ++frames_;
+  if (frameHandler_) {
+    frameHandler_();
+    return;
+  }
   try {
     if (queueStep_) queueStep_();
   } catch (const std::exception& e) {
@@ -68,7 +72,7 @@ void FrameLoop::Drain() {
 
 void FrameLoop::Run(uint64_t maxFrames) {
   timer_.Start();
-  while (!display_.CloseRequested() && (maxFrames == 0 || frames_ < maxFrames)) {
+  while (!stopRequested_ && !display_.CloseRequested() && (maxFrames == 0 || frames_ < maxFrames)) {
     display_.PollEvents(queue_);
     Drain();
     // Short waits keep the window's input flowing between frames.
@@ -79,7 +83,7 @@ void FrameLoop::Run(uint64_t maxFrames) {
 
 void FrameLoop::RunStepped(uint64_t frames) {
   const uint64_t end = frames_ + frames;
-  while (!display_.CloseRequested() && frames_ < end) {
+  while (!stopRequested_ && !display_.CloseRequested() && frames_ < end) {
     display_.PollEvents(queue_);
     timer_.Tick();
     Drain();

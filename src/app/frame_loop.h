@@ -28,12 +28,22 @@ class FrameLoop {
   void SetQueueStep(std::function<void()> step) { queueStep_ = std::move(step); }
   // Every message other than the frame message, after the input state took it.
   void SetMessageHandler(MessageHandler handler) { handler_ = std::move(handler); }
+  // A frame of the owner's own order in place of the built-in one (queue step,
+  // clear, draw, present): it clears, presents and guards itself.
+  void SetFrameHandler(std::function<void()> frame) { frameHandler_ = std::move(frame); }
+  // The installed handlers, so a modal form can put them back when it closes.
+  const std::function<void()>& FrameHandler() const { return frameHandler_; }
+  const MessageHandler& MessageHandlerFn() const { return handler_; }
 
   // Real-time run: the timer thread paces the frames. Ends when the window asks
   // to close or after `maxFrames` frames (0: no limit).
   void Run(uint64_t maxFrames);
   // Stepped run: one frame per interval of the installed clock, no real waiting.
   void RunStepped(uint64_t frames);
+  // Ends the running Run or RunStepped after the message being handled, and
+  // every later one at once (the program is closing).
+  void RequestStop() { stopRequested_ = true; }
+  bool StopRequested() const { return stopRequested_; }
 
   // The screen-size switch: the back buffer and the display frame together.
   bool SetScreenSize(int32_t width, int32_t height);
@@ -50,11 +60,13 @@ class FrameLoop {
 
   // Handles one message as the loop does.
   void Dispatch(const platform::Message& message);
+  // Shows the back buffer on the display.
+  void Present();
+  // Takes and handles every waiting message.
+  void Drain();
 
  private:
   void Frame();
-  void Present();
-  void Drain();
 
   platform::Display& display_;
   platform::Surface backBuffer_;
@@ -64,9 +76,11 @@ class FrameLoop {
   DrawCallback draw_;
   std::function<void()> queueStep_;
   MessageHandler handler_;
+  std::function<void()> frameHandler_;
   uint32_t frameClock_ = 0;
   uint64_t frames_ = 0;
   bool presentFailed_ = false;
+  bool stopRequested_ = false;
 };
 
 }  // namespace app

@@ -1,28 +1,30 @@
 // The program's entry: reads the command line, picks the platform backend and
-// runs the frame loop.
+// runs the program block.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <functional>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame_loop.h"
-#include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/locale.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "shell/game_connection.h"
+#include "shell/main_form.h"
+#include "shell/program_block.h"
+#include "shell/startup_forms.h"
 #include "testkit/png_writer.h"
 
 namespace {
@@ -38,11 +40,17 @@ struct Options {
   platform::ScaleMode scale = platform::ScaleMode::Integer;
   std::optional<std::string> locale;
   std::optional<shell::Endpoint> server;
+  // The program's own three parameters (display, language, memory).
+  std::vector<std::string> parameters;
   bool help = false;
 };
 
 constexpr const char* kUsage =
-    "usage: game-client [options]\n"
+    "usage: game-client [options] [DISPLAY LANGUAGE MEMORY]\n"
+    "  DISPLAY LANGUAGE MEMORY  the three start-up values: display 2 window, other\n"
+    "                      full screen; language 1 simplified, other traditional;\n"
+    "                      memory 0 full, 1 half, other short (without all three,\n"
+    "                      Sinfo.txt of the data directory decides)\n"
     "  --data DIR          read-only data directory (default ./data)\n"
     "  --user DIR          writable user directory (default $XDG_DATA_HOME/game-client)\n"
     "  --headless          run without a window\n"
@@ -114,6 +122,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
           return std::nullopt;
         }
       }
+    } else if (arg.rfind("--", 0) != 0) {
+      options.parameters.push_back(arg);
     } else {
       std::cerr << "game-client: unknown option '" << arg << "'\n" << kUsage;
       return std::nullopt;
@@ -134,6 +144,15 @@ bool MakeUserDir(const fs::path& dir) {
   return true;
 }
 
+// Runs the program block on the loop; exit status 1 when the main form could
+// not be created.
+int RunProgram(const Options& options, app::FrameLoop& loop, shell::TModalHost& host,
+               const std::function<void(shell::TForm1&)>& messageLoop) {
+  platform::FileSystem files(options.data, options.user);
+  shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, messageLoop, {}};
+  return shell::RunProgramBlock(env) == shell::TProgramEnd::CreationFailed ? 1 : 0;
+}
+
 int RunHeadless(const Options& options) {
   platform::HeadlessBackend backend(800, 600);
   // Headless frames follow a stepped clock, so a run takes no real time and is
@@ -141,17 +160,17 @@ int RunHeadless(const Options& options) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
   app::FrameLoop loop(backend.MainDisplay());
-  platform::FileSystem files(options.data, options.user);
-  app::Program program(files, loop, options.server);
-  loop.RunStepped(options.frames == 0 ? 1 : options.frames);
-  if (!options.screenshot.empty()) {
+  // The start-up forms take their scripted answer: accepted.
+  shell::TScriptedHost host;
+  bool wrote = true;
+  const int status = RunProgram(options, loop, host, [&](shell::TForm1&) {
+    loop.RunStepped(options.frames == 0 ? 1 : options.frames);
+    if (options.screenshot.empty()) return;
     const platform::Surface& frame = loop.BackBuffer();
-    if (!testkit::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch())) {
-      platform::LogError("could not write " + options.screenshot.string());
-      return 1;
-    }
-  }
-  return 0;
+    wrote = testkit::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch());
+    if (!wrote) platform::LogError("could not write " + options.screenshot.string());
+  });
+  return status != 0 ? status : wrote ? 0 : 1;
 }
 
 int RunWindowed(const Options& options) {
@@ -160,10 +179,11 @@ int RunWindowed(const Options& options) {
   sdl.Title = "game-client";
   std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
   app::FrameLoop loop(backend->MainDisplay());
-  platform::FileSystem files(options.data, options.user);
-  app::Program program(files, loop, options.server);
-  loop.Run(options.frames);
-  return 0;
+  shell::TWindowHost host(loop);
+  // The start-up forms' frames do not count against --frames.
+  return RunProgram(options, loop, host, [&](shell::TForm1&) {
+    loop.Run(options.frames == 0 ? 0 : loop.FrameCount() + options.frames);
+  });
 }
 
 }  // namespace
@@ -181,7 +201,6 @@ int main(int argc, char** argv) {
   }
   platform::SetLogFile(options->user / "game-client.log");
   if (options->locale) platform::SetSystemLanguageOverride(platform::LanguageIdOfLocale(*options->locale));
-  platform::Randomize(static_cast<uint64_t>(std::time(nullptr)));
   platform::LogInfo("game-client starting: data " + options->data.string() + ", user " + options->user.string() +
                     (options->headless ? ", headless" : ", window"));
   std::error_code ec;

@@ -1,6 +1,12 @@
 #include "shell/control_block.h"
 
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/semantics.h"
+#include "gamedb/services.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace shell {
 
@@ -13,9 +19,54 @@ std::string Xor(std::string_view data, uint8_t key) {
   return out;
 }
 
+// The lines of a text file as the platform's line readers cut them: a line
+// ends at LF or CR LF; a last line without an end still counts.
+std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (uint8_t byte : bytes) {
+    if (byte == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+      line.clear();
+    } else {
+      line.push_back(static_cast<char>(byte));
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+constexpr std::string_view kLoginSetFile = "SylvaeLoginSet.txt";
+constexpr std::string_view kMusicListFile = "\\sound\\soundtabel.txt";
+
 }  // namespace
 
-TFCtrl::TFCtrl() : LastSendTick(platform::GetClock().TickCount()) {}
+TFCtrl::TFCtrl() : LastSendTick(platform::GetClock().TickCount()), StartTick(LastSendTick) {}
+
+TFCtrl::TFCtrl(const platform::FileSystem& files) : TFCtrl() {
+  files_ = &files;
+  ReadLoginSet(files);
+}
+
+bool TFCtrl::IsStateBusy() const { return SceneState == 1 || SceneState == 3 || SceneState == 4; }
+
+void TFCtrl::ReadLoginSet(const platform::FileSystem& files) {
+  const auto bytes = files.ReadAll(kLoginSetFile);
+  if (!bytes) return;
+  const std::vector<std::string> lines = TextLines(*bytes);
+  if (!lines.empty() && base::StrToIntDef(lines.front(), 0) != 0) LoginSetFlag = 1;
+}
+
+void TFCtrl::LoadMusicTable() {
+  const auto bytes = files_ ? files_->ReadAll(kMusicListFile) : std::nullopt;
+  if (!bytes) {
+    gamedb::MessageBox().ShowMessage(base::Big5Text("音樂檔案表不存在"));
+    return;
+  }
+  const std::vector<std::string> lines = TextLines(*bytes);
+  for (std::size_t i = 1; i < lines.size() && i <= kMusicTableSize; ++i) MusicTable[i] = lines[i];
+}
 
 std::string TFCtrl::UnscrambleReceived(std::string_view data, uint8_t key) { return Xor(data, key); }
 

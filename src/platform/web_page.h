@@ -1,0 +1,24 @@
+#pragma once
+// Opens a page in the user's own browser. Only http and https addresses are
+// passed on, as one argument of an argument vector, never through a shell.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// True when the address starts with "http://" or "https://" (letter case
+// aside), has something after it and holds no blank or control byte.
+bool IsWebAddress(std::string_view url);
+
+// Starts the desktop's opener with the address; false when the address is
+// refused or the opener could not be started. Never waits for the browser.
+bool OpenWebPage(std::string_view url);
+
+// Starts a program from an argument vector (argv[0] looked up on the PATH);
+// tests replace it to see the vector. An empty function restores the default.
+using ProgramStarter = std::function<bool(const std::vector<std::string>& argv)>;
+void SetProgramStarter(ProgramStarter starter);
+
+}  // namespace platform

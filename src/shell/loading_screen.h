@@ -1,0 +1,43 @@
+#pragma once
+// The loading screen that the window set-up, the start-up sprite sets and the
+// frame (while the client moves between servers) draw: a backdrop, a
+// four-phase animation strip and a progress bar of 30 steps.
+#include <cstdint>
+#include <functional>
+
+namespace media {
+class TQo_CachePicDB;
+}
+
+namespace shell {
+
+inline constexpr int32_t kLoadingBarSteps = 30;
+// The animation turns to its next phase when a drawing comes later than this.
+inline constexpr uint32_t kLoadingPhaseMs = 250;
+
+// The main form's loading-screen fields; -1 is an absent picture.
+struct TLoadingScreen {
+  int32_t LoadingSteps = 0;  // 0..30
+  int32_t LoadingPhase = 0;  // 0..3, the quarter of "LoadingPic" shown
+  uint32_t LoadingPhaseTick = 0;
+  int32_t LoadAnimPic = -1;  // "Anim_load0", the backdrop
+  int32_t LoadAnimWidth = 0, LoadAnimHeight = 0;
+  int32_t LoadingPicIndex = -1;  // four frames stacked top to bottom
+  int32_t LoadingPicWidth = 0, LoadingPicHeight = 0;
+  int32_t BarBackPic = -1;   // "LoadingBarB", the empty bar
+  int32_t BarFrontPic = -1;  // "LoadingBarF", the full bar
+};
+
+// What the main form's creation does before the set-up: looks the pictures up,
+// no step drawn, phase 0 stamped now.
+void PrepareLoadingScreen(TLoadingScreen& Screen, media::TQo_CachePicDB& Pictures);
+
+// One loading frame, keyed into FrameBuffer (a buffer of the database's main
+// target size): a step more (at most 30), the phase turned when due, the
+// backdrop at (0, 0), the phase's quarter of the strip at (499, 550), the empty
+// bar at (500, 580) and (bar width div 30) x steps columns of the full bar over
+// it. Then Present shows the buffer (and clears it) on the main surface.
+void DrawLoadingProgress(TLoadingScreen& Screen, media::TQo_CachePicDB& Pictures, uint16_t* FrameBuffer,
+                         const std::function<void()>& Present);
+
+}  // namespace shell

@@ -1,0 +1,109 @@
+#pragma once
+// The account login window: the account box with its short history, the
+// password box, and the buttons to log in, to go back to the server list and
+// to open the operator's account-application page. It checks the account id,
+// sends the login and waits at most kLoginAnswerWait for the server's answer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/messages/road_services.h"
+#include "widgets/button.h"
+#include "widgets/editor.h"
+#include "widgets/form.h"
+#include "widgets/select_text.h"
+
+namespace shell {
+
+struct TWindowEntry;
+
+inline constexpr std::string_view kAccountPrefix = "VZ";
+inline constexpr std::size_t kAccountMaxLength = 12;
+inline constexpr std::size_t kFreeAccountMinLength = 4;
+inline constexpr std::size_t kLoginPasswordMaxLength = 10;
+inline constexpr uint32_t kLoginAnswerWait = 30000;
+inline constexpr uint32_t kLoginAnimeStep = 80;
+inline constexpr std::string_view kLoginHistoryFile = "user\\LoginSave.dat";
+inline constexpr std::size_t kLoginHistorySaved = 2;
+// The operator's page; the operator puts its own address here.
+inline constexpr std::string_view kAccountApplicationPage = "https://www.example.com/account/apply";
+// Server kind numbers up to this, div 100, serve free-form accounts.
+inline constexpr uint16_t kFreeFormKindLimit = 10;
+
+// Checks an account id as typed. Prefix accounts: the two-letter prefix
+// (either case), then a number that is not 0, each letter O or o after the
+// prefix read as the digit 0 (the id is corrected in place). Free-form
+// accounts: 4 to 12 letters and digits. False when refused.
+bool CorrectAccountId(std::string& account, bool freeForm);
+
+class TQo_IDPassored : public widgets::TQo_Form {
+ public:
+  TQo_IDPassored();
+
+  void Show() override;
+  void Hide() override;
+  // The opening animation, then the window picture under the controls.
+  void Paint() override;
+
+  // Enter in the account box: checks the id; a good one moves the keyboard
+  // to the password box.
+  bool CheckAccount();
+  // The login button and Enter in the password box.
+  void Login();
+  void Back();
+  void ApplyAccount();
+  void LoadHistory();
+  void SaveHistory();
+  // An id already held moves to the end; the newest id is last.
+  void AddHistory(const std::string& account);
+  void AutoLogin();
+  // The frame's check of a pending login.
+  void CheckLoginTimeout();
+  void ClearLoginSendTime() { LoginPending = false; }
+  void ClearEditors();
+  void ToggleHistoryList();
+  void PickHistory(int32_t index);
+
+  // ---- controls, owned by the window
+  widgets::TQo_panel* AccountFrame;
+  widgets::TQo_Editor* AccountBox;
+  widgets::TQo_FixedButton* HistoryButton;
+  widgets::TQo_SelectText* HistoryList;
+  widgets::TQo_Editor* PasswordBox;
+  widgets::TQo_FixedButton* LoginButton;
+  widgets::TQo_FixedButton* BackButton;
+  widgets::TQo_FixedButton* ApplyButton;
+
+  // ---- state
+  std::vector<std::string> History;
+  // A tick of 0 is a real time, so the pending login has its own flag.
+  bool LoginPending = false;
+  uint32_t LoginSendTime = 0;
+  // Set by the exit window's back button when the player asks to reconnect.
+  bool ReconnectRequest = false;
+  int32_t AnimStep = 0;
+  uint32_t AnimStepTime = 0;
+  bool Shown = false;
+  // The account and password of the last login sent, held in memory only:
+  // the reconnection within this run uses them.
+  std::string LastAccount;
+  std::string LastPassword;
+
+ private:
+  void SetControlsVisible(bool visible);
+  void FocusOn(widgets::TQo_GrBasic* widget);
+  bool FreeForm() const;
+  bool CheckAccountBox();
+  void RefuseAccount();
+};
+
+// TForm1.ConnectAnswer: the server's greeting after connecting.
+void ConnectAnswer(const net::LoginGate& gate, TQo_IDPassored& login);
+
+// The window made by the window set-up; nullptr before.
+TQo_IDPassored* IDPassored();
+void SetIDPassored(TQo_IDPassored* form);
+widgets::TQo_GrBasic* MakeIDPassored(const TWindowEntry& entry);
+
+}  // namespace shell

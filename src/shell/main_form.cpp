@@ -1,0 +1,470 @@
+#include "shell/main_form.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "app/frame_loop.h"
+#include "base/big5_text.h"
+#include "base/text/text_writer.h"
+#include "base/time_utils.h"
+#include "gamedb/services.h"
+#include "media/pictures/picture_loading.h"
+#include "net/message_groups.h"
+#include "net/messages/road_messages.h"
+#include "net/services.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace shell {
+
+namespace {
+
+#define SHELL_NAME_ENTRY(name) #name,
+constexpr const char* kFrameCallNames[] = {SHELL_FRAME_CALLS(SHELL_NAME_ENTRY)};
+constexpr const char* kFrameQueryNames[] = {SHELL_FRAME_QUERIES(SHELL_NAME_ENTRY)};
+#undef SHELL_NAME_ENTRY
+
+// Skin files of earlier versions that the program removes when it finds them.
+constexpr const char* kObsoleteSkinFiles[] = {
+    "Menu\\Skins\\default\\Form_Team_2.bmp",         "Menu\\Skins\\default\\btn_Action_16.bmp",
+    "Menu\\Skins\\default\\Form_RoleStatus_1.bmp",   "Menu\\Skins\\default\\Form_RoleStatus_2.bmp",
+    "Menu\\Skins\\default\\Form_RoleStatus_3.bmp",   "Menu\\Skins\\default\\Form_RoleStatus_4.bmp",
+    "Menu\\Skins\\white\\potobook.jpg",              "Menu\\Skins\\white\\potobook.bmp",
+    "Menu\\Skins\\default\\Icon_ThingStall_L_4.BMP", "Menu\\Skins\\default\\Icon_ThingStall_R_4.BMP",
+    "Menu\\Skins\\default\\Icon_ThingStall_L_5.BMP", "Menu\\Skins\\default\\Icon_ThingStall_R_5.BMP",
+};
+
+// Budgets the main form gives the picture database.
+constexpr int32_t kSurfaceBudgetMinimum = 1638400;
+constexpr int32_t kPictureCacheBudget = 15728640;
+
+constexpr const char* kLoadingPictures[] = {"Anim_load0", "LoadingPic", "LoadingBarF", "LoadingBarB"};
+constexpr const char* kMiniMapPictures[] = {"MiniMap_1", "MiniMap_2", "MiniMap_3", "MiniMap_4"};
+constexpr const char* kVoicePacks[] = {"voice\\odd.dat",   "voice\\odd_a01.dat",   "voice\\odd_a02.dat",
+                                       "voice\\Voice.dat", "voice\\Voice_a01.dat", "voice\\Voice_a02.dat"};
+
+// Item sub-codes of the two leaving notices.
+constexpr uint8_t kLeaveNotice1 = 52;
+constexpr uint8_t kLeaveNotice2 = 54;
+// Send attempts the leaving notices get before the socket closes.
+constexpr int kLeavingSendAttempts = 16;
+
+// The folders the program writes into; a failure here is not fatal.
+void MakeProgramFolders(platform::FileSystem& files) {
+  for (const char* folder : {"\\Photo", "\\User", "\\Mp3s"}) {
+    if (!files.DirExists(folder) && !files.MakeDir(folder))
+      platform::LogWarning(std::string("could not make the folder ") + folder);
+  }
+}
+
+}  // namespace
+
+const char* FrameCallName(TFrameCall call) { return kFrameCallNames[static_cast<size_t>(call)]; }
+const char* FrameQueryName(TFrameQuery query) { return kFrameQueryNames[static_cast<size_t>(query)]; }
+
+int32_t TMainFormShellState::ScreenWidth() { return form_.ScreenWidth; }
+int32_t TMainFormShellState::ScreenHeight() { return form_.ScreenHeight; }
+uint8_t TMainFormShellState::MemoryMode() { return form_.Modes.MemoryMode; }
+media::TDrawTarget TMainFormShellState::MainSurface() {
+  platform::Surface& back = form_.Loop().BackBuffer();
+  return {back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt};
+}
+
+// ---- creation
+
+// The creation table: objects made in this order, with the progress marks
+// set before or after the rows the marks belong to.
+const TForm1::TCreationRow TForm1::kCreationTable[] = {
+    {nullptr, "TDupMisManage", nullptr, nullptr},
+    {nullptr, "TDrawFont", &TForm1::CreateDrawFont, nullptr},
+    {"e7", "TFTalk", &TForm1::LoadTalk, nullptr},
+    {nullptr, "TFItem", &TForm1::LoadItem, nullptr},
+    {nullptr, "TFBuilding", &TForm1::LoadBuilding, nullptr},
+    {nullptr, "TFRobot", &TForm1::LoadRobot, nullptr},
+    {nullptr, "TFNpc", &TForm1::LoadNpc, nullptr},
+    {nullptr, "TFMark", &TForm1::LoadMark, nullptr},
+    {nullptr, "TFormula", &TForm1::LoadFormula, nullptr},
+    {nullptr, "TFSkill", &TForm1::LoadSkill, nullptr},
+    {nullptr, "KP_TMotionSkill", nullptr, nullptr},
+    {nullptr, "TFSceneData", &TForm1::LoadSceneData, nullptr},
+    {nullptr, "TRelateTblMng", nullptr, nullptr},
+    {nullptr, "TFCompound2", &TForm1::LoadCompound2, nullptr},
+    {nullptr, "TFightSceInfo", &TForm1::LoadFightScenes, nullptr},
+    {nullptr, "TFightEnterInfo", &TForm1::LoadFightEntries, nullptr},
+    {nullptr, "TNB_Door", nullptr, nullptr},
+    {nullptr, "TFightManage", nullptr, nullptr},
+    {nullptr, "TTradeManage", nullptr, nullptr},
+    {nullptr, "TTradeFNpcManage", nullptr, nullptr},
+    {nullptr, "TTradeUtensilManage", nullptr, nullptr},
+    {nullptr, "TVenderManage", nullptr, nullptr},
+    {nullptr, "TGmManage", nullptr, nullptr},
+    {nullptr, "TNB_OrganManage", nullptr, nullptr},
+    {"e8", "TCastleManage", nullptr, nullptr},
+    {nullptr, "TBrManage", nullptr, nullptr},
+    {nullptr, "TSportManage", nullptr, nullptr},
+    {nullptr, "KP_TTrafficManage", nullptr, nullptr},
+    {nullptr, "KP_TRidePet", nullptr, nullptr},
+    {nullptr, "TNB_WmgData", &TForm1::OpenMapPacks, nullptr},
+    {nullptr, "TSwmData", nullptr, nullptr},
+    {nullptr, "TNB_WmgData", &TForm1::OpenVoicePacks, nullptr},
+    {nullptr, "TNB_WmgData", &TForm1::OpenGroundObjectPack, nullptr},
+    {nullptr, "TPixelMasks", &TForm1::LoadPixelMasks, nullptr},
+    {nullptr, "TWorldPlayer", nullptr, nullptr},
+    {nullptr, "TPlayer", nullptr, nullptr},
+    {nullptr, "TPlayers", nullptr, nullptr},
+    {nullptr, "THuman", nullptr, nullptr},
+    {nullptr, "Twv_CheckBmp", nullptr, nullptr},
+    {nullptr, "TWV_EffectManage", nullptr, nullptr},
+    {"e9", "TMap", nullptr, nullptr},
+    {nullptr, "TFConnect", &TForm1::CreateProtocol, nullptr},
+    {nullptr, "TEventManage", nullptr, nullptr},
+    {nullptr, "TGround", nullptr, nullptr},
+    {"e10", "TThingManage", nullptr, "e10-1"},
+    {nullptr, "TUtensilManage", nullptr, "e10-2"},
+    {nullptr, "TStructManage", nullptr, "e10-3"},
+    {nullptr, "TRoadManage", nullptr, "e10-4"},
+    {nullptr, "TAirManage", nullptr, "e10-5"},
+    {nullptr, "TFarmerManage", nullptr, "e10-6"},
+    {nullptr, "TWorldVillageManage", nullptr, "e10-7"},
+    {nullptr, "TStudentManage", nullptr, "e10-8"},
+    {nullptr, "TPillarManage", nullptr, "e10-9"},
+    {nullptr, "TGdThingManage", nullptr, "e10-10"},
+    {nullptr, "TQo_DragItem", nullptr, "e10-11"},
+    {nullptr, "TQo_DragItem", nullptr, "e10-12"},
+    {nullptr, "TBankThingManage", nullptr, "e10-13"},
+    {nullptr, "TINNManage", nullptr, "e10-14"},
+    {nullptr, "TWy_CampManage", nullptr, "e10-15"},
+    {nullptr, "TGdTownManage", nullptr, "e10-16"},
+    {nullptr, "TAllFormManager", nullptr, "e10-17"},
+    {nullptr, "TZK_ShoppingManager", nullptr, "e10-18"},
+    {nullptr, "TZK_MaidManager", nullptr, "e10-19"},
+    {nullptr, "TZK_EffectManage", nullptr, "e11"},
+    {nullptr, "TAvgManage", &TForm1::SetScreenRects, nullptr},
+    {nullptr, "KP_StarSystem", nullptr, nullptr},
+    {nullptr, "TEffectLight", nullptr, "e12"},
+};
+
+TForm1::TForm1(platform::FileSystem& files, app::FrameLoop& loop, TParams params, std::optional<Endpoint> server)
+    : files_(files),
+      loop_(loop),
+      params_(std::move(params)),
+      server_(std::move(server)),
+      transitions_(loop.BackBuffer(), transitionServices_) {
+  LoadMenu = [](TForm1& form) { form.RunLoadMenu(); };
+}
+
+bool TForm1::FormCreate() {
+  bool created = false;
+  try {
+    CreateBody();
+    created = true;
+  } catch (const std::exception& e) {
+    platform::LogError("main form creation stopped at " + ProgressMark + ": " + e.what());
+    gamedb::MessageBox().ShowMessage(base::Big5Text("Tevrun開啟失敗:") + ProgressMark);
+  }
+  ServerListShown = 0;
+  return created;
+}
+
+void TForm1::CreateBody() {
+  Mark("e1");
+  platform::Randomize(platform::GetClock().TickCount());
+  FrameNow = platform::GetClock().Now();
+  ExeDir.clear();
+  for (const char* file : kObsoleteSkinFiles) {
+    if (files_.Exists(file)) files_.Delete(file);
+  }
+  MakeProgramFolders(files_);
+  Mark("e2");
+  Modes = MainFormModes(params_, ReadSinfo(files_));
+  Mark("e3");
+  loop_.Display().SetTitle("VaelithOnline");
+  if ((Modes.DisplayMode == 1) != loop_.Display().IsFullScreen()) loop_.Display().ToggleFullScreen();
+  Mark("e4");
+  ScreenWidth = static_cast<uint16_t>(loop_.BackBuffer().Width());
+  ScreenHeight = static_cast<uint16_t>(loop_.BackBuffer().Height());
+  HalfScreenWidth = ScreenWidth / 2;
+  HalfScreenHeight = ScreenHeight / 2;
+  services_->Create("TSound");
+  Mark("e5");
+  services_->Create("EmblemColours");
+  StartPictures();
+  LoadStartupPictures();
+  for (const char* name : kMiniMapPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);
+  Mark("e6");
+  services_->Create("LoginMusic");
+  RunCreationTable();
+  // The windows need the tables and managers, so they are set up here, on
+  // this thread, before the first frame.
+  StartWidgets();
+  LoadMenu(*this);
+  // The strip comes from the archives the set-up registers; before them it
+  // is found only as a loose picture.
+  if (WebStripPic < 0) LookUpWebStrip();
+  StartFrameTimer();
+  MusicStarted = 1;
+  services_->Create("TMp3Player");
+}
+
+void TForm1::RunCreationTable() {
+  for (const TCreationRow& row : kCreationTable) {
+    if (row.MarkBefore) Mark(row.MarkBefore);
+    const std::string_view name = row.ClassName;
+    // These have guards of their own: their faults are swallowed.
+    const bool guarded = name == "TDrawFont" || name == "TRelateTblMng";
+    try {
+      services_->Create(name);
+      if (row.Create) (this->*row.Create)();
+    } catch (const std::exception& e) {
+      if (!guarded) throw;
+      platform::LogWarning(std::string(row.ClassName) + ": " + e.what());
+    }
+    if (row.MarkAfter) Mark(row.MarkAfter);
+  }
+}
+
+void TForm1::StartPictures() {
+  media::SetMemoryUseTracker(&memoryBudget_);
+  pictures_ = std::make_unique<media::TQo_CachePicDB>(files_, Modes.MemoryMode);
+  TargetBackBuffer();
+  pictures_->SetSurfaceBudget(pictures_->DXDraw, kSurfaceBudgetMinimum);
+  pictures_->SetCacheBudget(kPictureCacheBudget);
+  pictures_->FreeAll();
+  pictures_->FreeTgas();
+  pictures_->FreeJpgGrids();
+  pictures_->SkinFolderDefault = "menu\\skins\\default\\";
+  pictures_->SkinFolderWhite = "menu\\skins\\white\\";
+}
+
+void TForm1::LoadStartupPictures() {
+  media::LoadPictureFile(*pictures_, "pic\\", "startup", 0, 1);
+  StartupPic = pictures_->GetPicIndex("startup");
+  LookUpWebStrip();
+  for (const char* name : kLoadingPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);
+  PrepareLoadingScreen(LoadingScreen, *pictures_);
+}
+
+// The strip's three frames are stacked.
+void TForm1::LookUpWebStrip() {
+  WebStripPic = pictures_->GetPicIndex("Web01");
+  WebStripWidth = pictures_->GetPicWidth(WebStripPic);
+  WebStripHeight = pictures_->GetPicHeight(WebStripPic) / 3;
+}
+
+void TForm1::TargetBackBuffer() {
+  platform::Surface& back = loop_.BackBuffer();
+  if (pictures_) {
+    pictures_->SetBackBuffer(back.Pixels());
+    pictures_->SetDXDraw(media::TDrawTarget{back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt});
+  }
+  if (drawFont_) drawFont_->SetTarget(back.Width(), back.Height(), back.Pixels());
+}
+
+void TForm1::CreateDrawFont() {
+  base::InitCursorTable();
+  base::InitTextOutput(nullptr);
+  if (!drawFont_) drawFont_ = std::make_unique<base::TDrawFont>(files_, "Font");
+  TargetBackBuffer();
+  base::DrawFont = drawFont_.get();
+}
+
+void TForm1::OpenMapPacks() {
+  groundPack_ = std::make_unique<media::TNB_WmgData>(files_, "Data\\Ground.MMG");
+  sceneElementPack_ = std::make_unique<media::TNB_WmgData>(files_, "Data\\Swm.dat");
+}
+
+void TForm1::OpenVoicePacks() {
+  for (const char* path : kVoicePacks) voicePacks_.push_back(std::make_unique<media::TNB_WmgData>(files_, path));
+}
+
+void TForm1::OpenGroundObjectPack() {
+  groundObjectPack_ = std::make_unique<media::TNB_WmgData>(files_, "Data\\Wem.MMG");
+}
+
+void TForm1::LoadPixelMasks() {
+  pixelMasks_ = media::LoadPixelMasks(files_);
+  pictures_->UnderwaterView.SetPixelMasks(&pixelMasks_);
+}
+
+void TForm1::CreateProtocol() {
+  StartProtocol();
+  ctrl_.RoleEntered = 0;
+  ctrl_.InWorld = 0;
+  ctrl_.Disconnected = 0;
+  if (server_) {
+    // --server: every game connection goes there, logged, and opens at once
+    // as if that server had been picked.
+    connection_.SetEndpointOverride(*server_);
+    connection_.SetTraceLog(true);
+    platform::LogInfo("game server " + server_->Host + ":" + std::to_string(server_->Port));
+    net::ServerChosen = true;
+    connection_.Open(server_->Host, server_->Port);
+    protocol_.SendMsg(net::MsgControl, 0, 0);  // waits in the queue until the socket connects
+  }
+}
+
+void TForm1::StartProtocol() {
+  net::SetFConnect(&protocol_);
+  net::SetService<net::ControlFields>(&ctrl_);
+  protocol_.SetOutgoingSink(&connection_);
+  net::RegisterRoadMessages(protocol_);
+}
+
+void TForm1::SetScreenRects() {
+  transitions_.EffectRect = {0, 0, ScreenWidth, ScreenHeight};
+  platform::GetClock().Sleep(50);
+}
+
+void TForm1::StartWidgets() {
+  widgets::SetPictureDatabase(pictures_.get());
+  widgets::SetService<widgets::TShellState>(&shellState_);
+  widgets::SetService<widgets::TPointerService>(&mouseInfo_);
+  servicesInstalled_ = true;
+  cursor_ = std::make_unique<widgets::Txw_Cursor>(loop_.Display(), files_, mouseInfo_);
+}
+
+void TForm1::DrawLoadingProgress() {
+  if (!pictures_) return;
+  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] { loop_.Present(); });
+}
+
+void TForm1::RunLoadMenu() {
+  TWindowSetup setup{files_, *pictures_, Modes.MemoryMode, windows_, Content, sprites_, WindowsLoaded,
+                     [this] { DrawLoadingProgress(); }};
+  const TWindowSetupResult result = RunWindowSetup(setup);
+  if (!result.Loaded) throw std::runtime_error("window set-up: " + result.Fault);
+}
+
+void TForm1::StartFrameTimer() {
+  loop_.SetFrameHandler([this] { DXTimer1Timer(); });
+  loop_.SetMessageHandler([this](const platform::Message& message) {
+    if (message.Id == platform::kInputMessage) RouteInput(message.Input);
+    if (message.Id == kCloseAppMessage) WMCloseApp();
+  });
+  FrameTimerStarted = true;
+}
+
+void TForm1::WMCloseApp() {
+  CloseRequested = true;
+  loop_.RequestStop();
+}
+
+// ---- shut-down
+
+void TForm1::SendLeavingNotices() {
+  protocol_.SendMsg(net::MsgItem, kLeaveNotice1, 0);
+  services_->Free("LeavingFlags52");
+  protocol_.SendMsg(net::MsgItem, kLeaveNotice2, 0);
+  services_->Free("LeavingFlags54");
+  if (!connection_.IsConnected()) return;
+  for (int attempt = 0; attempt < kLeavingSendAttempts && !connection_.SendQueue().empty(); ++attempt) {
+    // Unpaced: there is no later frame to wait for.
+    ctrl_.LastSendTick = platform::GetClock().TickCount() - kSendInterval;
+    connection_.NB_DelSedQueue();
+  }
+}
+
+TForm1::~TForm1() {
+  if (FrameTimerStarted) {
+    loop_.SetFrameHandler({});
+    loop_.SetMessageHandler({});
+    FrameTimerStarted = false;
+  }
+  try {
+    if (ctrl_.InWorld) services_->Free("ChatOutputSettings");
+    SendLeavingNotices();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("leaving notices: ") + e.what());
+  }
+  for (const char* name : {"Txw_Cursor", "TNB_Door", "TEventManage", "TMap", "TPlayer", "TWorldPlayer", "TPlayers",
+                           "THuman", "Twv_CheckBmp", "TWV_EffectManage", "TBrManage", "TCastleManage",
+                           "TDupMisManage", "THumanManage", "TWorldPlayerLooks", "TFightManage", "TTeamManage",
+                           "TNpcManage", "TEquipManage", "TTradeManage", "TTradeFNpcManage", "TVenderManage",
+                           "TGmManage", "TSwmData", "TNB_OrganManage", "TSportManage", "TThingManage",
+                           "TGdThingManage", "TQo_DragItem", "TQo_DragItem", "TBankThingManage", "TINNManage",
+                           "TAllFormManager", "TZK_ShoppingManager", "TZK_MaidManager", "TZK_EffectManage"}) {
+    try {
+      services_->Free(name);
+    } catch (const std::exception&) {
+    }
+  }
+  cursor_.reset();
+  if (windows_.UIHandler) windows_.UIHandler->FreeAll();
+  if (windows_.ChatUIHandler) windows_.ChatUIHandler->FreeAll();
+  sprites_.Free();
+  if (servicesInstalled_) {
+    widgets::SetService<widgets::TPointerService>(nullptr);
+    widgets::SetService<widgets::TShellState>(nullptr);
+    widgets::SetPictureDatabase(nullptr);
+  }
+  if (drawFont_ && base::DrawFont == drawFont_.get()) base::DrawFont = nullptr;
+  // The pictures report their release to the budget, so they go first.
+  pictures_.reset();
+  media::SetMemoryUseTracker(nullptr);
+  connection_.Close();
+  net::SetService<net::ControlFields>(nullptr);
+  net::SetFConnect(nullptr);
+}
+
+// ---- input
+
+void TForm1::RouteInput(const platform::InputEvent& input) {
+  if (!WindowsLoaded) return;
+  using platform::InputKind;
+  switch (input.Kind) {
+    case InputKind::MouseMove:
+      mouseInfo_.X = input.X;
+      mouseInfo_.Y = input.Y;
+      InputDevice().MouseMove(input.Shift, input.X, input.Y);
+      break;
+    case InputKind::MouseDown:
+      mouseInfo_.NotePress(input.X, input.Y, input.Shift);
+      InputDevice().MouseDown(input.Button, input.Shift, input.X, input.Y);
+      break;
+    case InputKind::MouseDoubleClick:
+      mouseInfo_.NotePress(input.X, input.Y, input.Shift);
+      InputDevice().MouseDown(input.Button, input.Shift, input.X, input.Y);
+      InputDevice().DblClick();
+      break;
+    case InputKind::MouseUp:
+      mouseInfo_.NoteRelease(input.X, input.Y, input.Shift);
+      InputDevice().MouseUp(input.Button, input.Shift, input.X, input.Y);
+      if (input.Button == platform::MouseButton::Left) InputDevice().Click();
+      break;
+    case InputKind::MouseWheel: {
+      bool handled = false;
+      const TPoint at{input.X, input.Y};
+      if (input.WheelDelta > 0) InputDevice().MouseWheelUp(input.Shift, at, handled);
+      if (input.WheelDelta < 0) InputDevice().MouseWheelDown(input.Shift, at, handled);
+      break;
+    }
+    case InputKind::KeyDown: {
+      uint16_t key = input.Key;
+      if (key == platform::VK_ESCAPE) UIHandler().CloseTopByEsc();
+      InputDevice().KeyDown(key, input.Shift);
+      break;
+    }
+    case InputKind::KeyUp: {
+      uint16_t key = input.Key;
+      InputDevice().KeyUp(key, input.Shift);
+      break;
+    }
+    case InputKind::Text:
+      for (char byte : input.Text) InputDevice().CharInput(static_cast<uint8_t>(byte));
+      break;
+  }
+}
+
+bool TForm1::SetScreenSize(int32_t width, int32_t height) {
+  if (!loop_.SetScreenSize(width, height)) return false;
+  ScreenWidth = static_cast<uint16_t>(width);
+  ScreenHeight = static_cast<uint16_t>(height);
+  HalfScreenWidth = ScreenWidth / 2;
+  HalfScreenHeight = ScreenHeight / 2;
+  TargetBackBuffer();
+  return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,303 @@
+#pragma once
+// The main form: owner of everything that lives for the whole program. Its
+// creation runs in one fixed order under progress marks, its frame runs the
+// per-frame steps of every subsystem in one fixed order, and its shut-down
+// says goodbye to the server and frees what creation made.
+//
+// Subsystems that are not part of the program yet are reached through
+// TMainFormServices: each creation, each frame step and each question the
+// frame asks goes there by name, so the order can be checked now and each
+// subsystem fills its place when it arrives.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text/draw_font.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/memory_budget.h"
+#include "media/pictures/pack_directory.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/pixel_masks.h"
+#include "net/protocol.h"
+#include "platform/files.h"
+#include "shell/control_block.h"
+#include "shell/game_connection.h"
+#include "shell/loading_screen.h"
+#include "shell/program_block.h"
+#include "shell/startup_sprites.h"
+#include "shell/transitions.h"
+#include "shell/window_setup.h"
+#include "widgets/input_device.h"
+#include "widgets/pointer.h"
+#include "widgets/services.h"
+#include "widgets/ui_handler.h"
+
+namespace app {
+class FrameLoop;
+}
+
+namespace shell {
+
+// The frame's steps, in the names the frame records them by.
+#define SHELL_FRAME_CALLS(X)                                                                                   \
+  X(ReturnToLogin) X(StopAmbientSounds) X(StopMusic) X(QuitGame) X(EnterGameSlot1) X(EnterGameSlot2) X(Flip)    \
+  X(DrawSideWindow) X(HideMiniMaps) X(ReleasePicturesOverBudget) X(SendQueue) X(ReceiveQueue)                   \
+  X(DrawLoadingProgress) X(AutoSupplyTick) X(ClearBackBuffer) X(ClearHover) X(AgePictures) X(StartDoor)         \
+  X(SetSystemVolume1) X(CheckStartMusic) X(DrawGround) X(LoginTimeout) X(Transition) X(DrawWebStrip)           \
+  X(TickWidgets) X(DrawWidgets) X(AboutSound) X(CursorUpdate) X(Present) X(SoundFocusStep) X(SoundFocusLost)    \
+  X(GmFormStep) X(IdleEmotion) X(SetSystemVolume2) X(DelayedEventLoad) X(EventUpdate) X(FestivalCountdown)      \
+  X(DungeonTimer) X(PlayerTimedEffect) X(ClearFightTarget) X(ClearActorTarget) X(HoldToWalk)                   \
+  X(StopPositionWatch) X(MapScroll) X(UpdatePersons) X(GroundItemsStep) X(MiniGameDraw) X(PlayerChecks)         \
+  X(RefreshMapFrames) X(FightStillFrame) X(RestoreStillBuffer) X(MiniMapRules) X(DrawBackground)               \
+  X(RefreshSmallMaps) X(HouseSteps) X(BuildSceneList) X(RunWeather) X(SpecialFloorStep) X(DrawScene)            \
+  X(RobotStyleStep) X(PlayerOverlayStep) X(EventSceneDraw) X(DrawClouds) X(DrawDoors) X(WaymarkPaint)          \
+  X(DrawWeather) X(EventLights) X(MiniGameUpdate) X(GuideBookOverlay) X(MouseArrowPlay) X(StarSystemStep)      \
+  X(SleepingMark) X(PlayerLight) X(FightFieldUpdate) X(FightFieldStep2) X(BattleArrowPlay)                     \
+  X(ClearPlayerFightFlag) X(StartFightEndTransition) X(EffectLightsStep) X(OrganStep) X(TimedEffectsStep)      \
+  X(KeyboardWalk) X(PlayerPeriodicSteps) X(FurnitureDraw) X(TalkCaption) X(AboutTest) X(SceneOverlay)           \
+  X(PlayerStatusOverlay) X(PillarTrackMouse) X(MiniGameStep2) X(FightFieldDraw) X(GroundItemsDraw)             \
+  X(HeartIndicator) X(DragItemPass) X(CharacterInfoStep) X(ZoomStill) X(EdgeScroll) X(EventScriptStep)         \
+  X(GamePlatformStep) X(TaskViewRefresh) X(InnAnswerStep) X(HideWorldMapFrame) X(StoryManagerSteps)            \
+  X(HideMainPanels) X(ShowLevelUp) X(GetPicAndSave2) X(CloseStoryScene) X(ClearRemainFieldTrans)               \
+  X(CutSceneScript) X(CutSceneDraw) X(CopyBufToStillBuf) X(CutSceneLastStep) X(PhotoBookReplay)                \
+  X(ShowMainHud) X(CutSceneMusic) X(FreeCutScenePlayer) X(GrowEffectRect)
+
+// What the frame asks of subsystems not built yet; every inert answer is no.
+#define SHELL_FRAME_QUERIES(X)                                                                                 \
+  X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(MainFormActive) X(StaffRight101)                   \
+  X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
+  X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(CloudsOn) X(GuideBookVisible) X(InnWaiting)  \
+  X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(CharacterInfoVisible) X(PlayerSwims)               \
+  X(PlayerActionState2) X(GamePlatformActive) X(PlayerTaskFlags) X(WorldMapFrameVisible) X(BackdropMode)       \
+  X(ScreenshotRequested) X(PhotoBookReplaySet)
+
+#define SHELL_ENUM_ENTRY(name) name,
+enum class TFrameCall : uint8_t { SHELL_FRAME_CALLS(SHELL_ENUM_ENTRY) };
+enum class TFrameQuery : uint8_t { SHELL_FRAME_QUERIES(SHELL_ENUM_ENTRY) };
+#undef SHELL_ENUM_ENTRY
+
+const char* FrameCallName(TFrameCall call);
+const char* FrameQueryName(TFrameQuery query);
+
+// Closes the main form; posted to this program's own queue only.
+constexpr uint32_t kCloseAppMessage = 0x8001;
+
+class TForm1;
+
+// The seam to every subsystem the main form creates, frees or steps but does
+// not hold yet. Inert: creates nothing, does nothing, answers no.
+class TMainFormServices {
+ public:
+  virtual ~TMainFormServices() = default;
+  // A long-lived object of the creation table, by its class name; a fault
+  // raised here stops creation like any other.
+  virtual void Create(std::string_view /*className*/) {}
+  virtual void Free(std::string_view /*className*/) {}
+  // Every frame step, also the ones the main form does itself, is seen here
+  // first, in frame order.
+  virtual void Run(TFrameCall /*call*/) {}
+  virtual bool Ask(TFrameQuery /*query*/) { return false; }
+  // A queued cut-scene script starts.
+  virtual void StartCutScene(const std::string& /*name*/) {}
+};
+
+// What the transitions ask of the main form and its control block.
+class TMainFormTransitionServices final : public TTransitionServices {
+ public:
+  explicit TMainFormTransitionServices(TFCtrl& ctrl) : ctrl_(ctrl) {}
+  bool InWorld() override { return ctrl_.InWorld != 0; }
+  uint8_t RecvHold() override { return ctrl_.RecvHold; }
+  void SetRecvHold(uint8_t value) override { ctrl_.RecvHold = value; }
+
+ private:
+  TFCtrl& ctrl_;
+};
+
+// The widgets' questions about the main form.
+class TMainFormShellState final : public widgets::TShellState {
+ public:
+  explicit TMainFormShellState(TForm1& form) : form_(form) {}
+  int32_t ScreenWidth() override;
+  int32_t ScreenHeight() override;
+  uint8_t MemoryMode() override;
+  media::TDrawTarget MainSurface() override;
+
+ private:
+  TForm1& form_;
+};
+
+class TForm1 {
+ public:
+  // Creation itself is FormCreate; the destructor is the shut-down.
+  TForm1(platform::FileSystem& files, app::FrameLoop& loop, TParams params = {},
+         std::optional<Endpoint> server = std::nullopt);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The creation sequence. False when a stage faulted: its mark was shown
+  // ("Tevrun開啟失敗:" and the mark) through the message box and the frame
+  // timer was not started.
+  bool FormCreate();
+  // The close message, handled only when this process posts it to itself:
+  // there is no broadcast to other running clients.
+  void WMCloseApp();
+  // Alt+F4 is refused while both keys are down.
+  bool FormCloseQuery(bool altDown, bool f4Down) const { return !(altDown && f4Down); }
+
+  // One frame (DXTimer1Timer), inside its fault guard; a fault abandons the
+  // rest of the frame silently.
+  void DXTimer1Timer();
+  // Input on the drawing surface; ignored until the windows are loaded.
+  void RouteInput(const platform::InputEvent& input);
+  // The screen-size switch: back buffer, display and text target together.
+  bool SetScreenSize(int32_t width, int32_t height);
+
+  // The window set-up (LoadMenu): runs after the tables and managers exist,
+  // drawing the loading screen between its steps, and sets WindowsLoaded as
+  // its last step. A fault it raises stops creation like any other. Tests may
+  // put a lighter one in its place.
+  std::function<void(TForm1&)> LoadMenu;
+  // RunWindowSetup over this form's windows, sprite sets and loading screen.
+  void RunLoadMenu();
+  void SetServices(TMainFormServices* services) { services_ = services ? services : &inertServices_; }
+  TMainFormServices& Services() { return *services_; }
+
+  // ---- the state the Parts share (fields of the main form)
+  std::string ExeDir;  // the program directory is the root of every program path
+  TMainFormModes Modes;
+  uint8_t WindowsLoaded = 0;
+  uint8_t ServerListShown = 0;
+  uint8_t MusicStarted = 0;
+  bool FrameTimerStarted = false;
+  bool CloseRequested = false;
+  // The last progress mark creation reached.
+  std::string ProgressMark;
+  uint16_t ScreenWidth = 800, ScreenHeight = 600;
+  uint16_t HalfScreenWidth = 400, HalfScreenHeight = 300;
+  double FrameNow = 0;
+  uint32_t FrameTicks = 0;  // also known as FrameTime (the widgets' frame clock)
+  uint8_t DelayedAction = 0;
+  double DelayedActionTime = 0;
+  uint32_t SideWindowTicks = 0;
+  uint8_t FrozenScreen = 0;
+  uint8_t BrowserButtonState = 0;  // the "Web01" strip's frame, 0..2
+  std::vector<std::string> WaitingScripts;
+  // Start-up pictures: "startup", and the "Web01" strip with the height of one
+  // of its three frames.
+  int32_t StartupPic = -1, WebStripPic = -1, WebStripWidth = 0, WebStripHeight = 0;
+  TLoadingScreen LoadingScreen;
+  TContentState Content;
+
+  // ---- the objects it owns
+  TFCtrl& Ctrl() { return ctrl_; }
+  net::TFConnect& Protocol() { return protocol_; }
+  GameConnection& Connection() { return connection_; }
+  media::TQo_CachePicDB& Pictures() { return *pictures_; }
+  gamedb::TGameTables& Tables() { return tables_; }
+  // The window managers and input devices the set-up made; their inert
+  // stand-ins until then.
+  widgets::TQo_UIHandler& UIHandler() { return windows_.UIHandler ? *windows_.UIHandler : uiHandler_; }
+  widgets::TQo_HInputDevice& InputDevice() { return windows_.InputDevice ? *windows_.InputDevice : inputDevice_; }
+  TGameWindows& Windows() { return windows_; }
+  // The transition state (StillShown, TransitionKind, GrowSteps, EffectRect)
+  // and the still buffer.
+  TScreenTransitions& Transitions() { return transitions_; }
+  actors::TStartupSprites& StartupSprites() { return sprites_; }
+  app::FrameLoop& Loop() { return loop_; }
+  platform::FileSystem& Files() { return files_; }
+
+ private:
+  // One row of the creation table.
+  struct TCreationRow {
+    const char* MarkBefore;
+    const char* ClassName;
+    void (TForm1::*Create)();  // nullptr: created through the services
+    const char* MarkAfter;
+  };
+  static const TCreationRow kCreationTable[];
+
+  void Mark(const char* mark) { ProgressMark = mark; }
+  void CreateBody();
+  void RunCreationTable();
+  void StartPictures();
+  void LoadStartupPictures();
+  void LookUpWebStrip();
+  void TargetBackBuffer();
+  void StartProtocol();
+  void StartWidgets();
+  void StartFrameTimer();
+  void DrawLoadingProgress();
+  // Creation table entries this program holds itself.
+  void CreateDrawFont();
+  void LoadTalk() { tables_.Talk.LoadFromFile(files_); }
+  void LoadItem() { tables_.Item.LoadFromFile(files_); }
+  void LoadBuilding() { tables_.Building.LoadFromFile(files_); }
+  void LoadRobot() { tables_.Robot.LoadFromFile(files_); }
+  void LoadNpc() { tables_.Npc.LoadFromFile(files_); }
+  void LoadMark() { tables_.Mark.LoadFromFile(files_); }
+  void LoadFormula() { tables_.Formula.LoadFromFile(files_); }
+  void LoadSkill() { tables_.Skill.LoadFromFile(files_); }
+  void LoadSceneData() { tables_.SceneData.LoadFromFile(files_); }
+  void LoadCompound2() { tables_.Compound2.LoadFromFile(files_); }
+  void LoadFightScenes() { tables_.FightScenes.LoadFromFile(files_); }
+  void LoadFightEntries() { tables_.FightEntries.LoadFromFile(files_); }
+  void OpenMapPacks();
+  void OpenVoicePacks();
+  void OpenGroundObjectPack();
+  void LoadPixelMasks();
+  void CreateProtocol();
+  void SetScreenRects();
+
+  // The frame's parts.
+  void Call(TFrameCall call);
+  bool Ask(TFrameQuery query) { return services_->Ask(query); }
+  bool DelayedActionStep();
+  void LoginFrame();
+  void GameFrame();
+  void GameWorldFrame();
+  void AfterScene(bool story, bool backdrop);
+  void CutSceneFrame();
+  void GuardedWidgets(TFrameCall call);
+  void DrawWebStrip();
+  // The two leaving notices, sent at once rather than queued for a frame that
+  // never comes.
+  void SendLeavingNotices();
+
+  platform::FileSystem& files_;
+  app::FrameLoop& loop_;
+  TParams params_;
+  std::optional<Endpoint> server_;
+  TMainFormServices inertServices_;
+  TMainFormServices* services_ = &inertServices_;
+  TFCtrl ctrl_{files_};
+  net::TFConnect protocol_;
+  GameConnection connection_{ctrl_, protocol_};
+  gamedb::TMemoryBudget memoryBudget_;
+  std::vector<std::string> releasablePictures_;
+  std::unique_ptr<media::TQo_CachePicDB> pictures_;
+  std::unique_ptr<base::TDrawFont> drawFont_;
+  std::unique_ptr<media::TNB_WmgData> groundPack_, sceneElementPack_, groundObjectPack_;
+  std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
+  media::TPixelMasks pixelMasks_;
+  gamedb::TGameTables tables_;
+  TMainFormShellState shellState_{*this};
+  TMainFormTransitionServices transitionServices_{ctrl_};
+  TScreenTransitions transitions_;
+  // What ZoomStill stretches over the screen this frame.
+  TRect zoomSource_;
+  TGameWindows windows_;
+  actors::TStartupSprites sprites_;
+  // Stand in for the set-up's managers while there are none.
+  widgets::TQo_HInputDevice inputDevice_;
+  widgets::TQo_UIHandler uiHandler_{&inputDevice_};
+  widgets::TMouseInfo mouseInfo_;
+  std::unique_ptr<widgets::Txw_Cursor> cursor_;
+  bool servicesInstalled_ = false;
+};
+
+}  // namespace shell

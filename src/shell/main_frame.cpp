@@ -1,0 +1,356 @@
+// The main form's frame: one pass of every per-frame step in a fixed order,
+// split by the client's situation (a pending leave, a server move, the login
+// screens, the game world, a cut-scene).
+#include <algorithm>
+#include <exception>
+
+#include "app/frame_loop.h"
+#include "platform/clock.h"
+#include "shell/main_form.h"
+#include "widgets/services.h"
+
+namespace shell {
+
+namespace {
+
+constexpr double kLeaveDelayMs = 3200;
+constexpr double kEnterDelayMs = 3100;
+constexpr double kMsPerDay = 86400000.0;
+constexpr uint32_t kSideWindowIntervalMs = 250;
+constexpr int32_t kWebStripTop = 555;
+
+bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
+
+}  // namespace
+
+void TForm1::Call(TFrameCall call) {
+  services_->Run(call);
+  switch (call) {
+    case TFrameCall::SendQueue:
+      connection_.PollSocket();
+      connection_.NB_DelSedQueue();
+      break;
+    case TFrameCall::ReceiveQueue: connection_.NB_DelRevQueue(); break;
+    case TFrameCall::ReleasePicturesOverBudget:
+      if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
+      break;
+    case TFrameCall::ClearBackBuffer: loop_.BackBuffer().Clear(); break;
+    case TFrameCall::ClearHover: InputDevice().ClearHover(); break;
+    case TFrameCall::DrawLoadingProgress: DrawLoadingProgress(); break;
+    case TFrameCall::AgePictures:
+      if (pictures_) pictures_->AgeSurfaces();
+      break;
+    case TFrameCall::DrawWebStrip: DrawWebStrip(); break;
+    case TFrameCall::CursorUpdate:
+      if (cursor_) cursor_->Update();
+      break;
+    case TFrameCall::Present: loop_.Present(); break;
+    case TFrameCall::Transition: transitions_.Transition(); break;
+    case TFrameCall::RestoreStillBuffer: transitions_.RestoreStillBuffer(); break;
+    case TFrameCall::ZoomStill: transitions_.ZoomStill(zoomSource_); break;
+    case TFrameCall::CopyBufToStillBuf: transitions_.CopyBufToStillBuf(1); break;
+    case TFrameCall::ClearRemainFieldTrans: transitions_.ClearRemainFieldTrans(); break;
+    case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
+    case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
+    default: break;  // the subsystem's own step, behind the services
+  }
+}
+
+// Each widget pass has its own guard: a fault there is swallowed and the
+// frame goes on.
+void TForm1::GuardedWidgets(TFrameCall call) {
+  try {
+    services_->Run(call);
+    if (call == TFrameCall::TickWidgets) UIHandler().TickAll();
+    if (call == TFrameCall::DrawWidgets) UIHandler().DrawAll();
+  } catch (const std::exception&) {
+  }
+}
+
+void TForm1::DrawWebStrip() {
+  if (!pictures_ || WebStripPic < 0) return;
+  const int32_t f = BrowserButtonState, h = WebStripHeight;
+  pictures_->DrawClipped(WebStripPic, 0, kWebStripTop, TRect{0, f * h, WebStripWidth, f * h + h}, 1, 0);
+}
+
+void TForm1::DXTimer1Timer() {
+  if (!WindowsLoaded) return;
+  try {
+    if (!DelayedActionStep()) return;
+    if (Ask(TFrameQuery::SideWindowVisible) &&
+        (Ask(TFrameQuery::SideWindowActive) || FrameTicks - SideWindowTicks > kSideWindowIntervalMs)) {
+      Call(TFrameCall::DrawSideWindow);
+      SideWindowTicks = FrameTicks;
+    }
+    Call(TFrameCall::HideMiniMaps);
+    Call(TFrameCall::ReleasePicturesOverBudget);
+    FrameNow = platform::GetClock().Now();
+    Call(TFrameCall::SendQueue);
+    Call(TFrameCall::ReceiveQueue);
+    if (ctrl_.ServerMoving) {
+      Call(TFrameCall::DrawLoadingProgress);
+      return;
+    }
+    Call(TFrameCall::AutoSupplyTick);
+    if (Ask(TFrameQuery::SurfaceLost)) return;
+    Call(TFrameCall::ClearBackBuffer);
+    FrameTicks = platform::GetClock().TickCount();
+    widgets::SetFrameTime(FrameTicks);
+    Call(TFrameCall::ClearHover);
+    Call(TFrameCall::AgePictures);
+    if (!ctrl_.InWorld) {
+      LoginFrame();
+    } else {
+      GameFrame();
+    }
+  } catch (const std::exception&) {
+    // The rest of this frame is abandoned; the next one runs as usual.
+  }
+}
+
+// False when the frame ends here.
+bool TForm1::DelayedActionStep() {
+  if (DelayedAction == 0) return true;
+  const double elapsed = (platform::GetClock().Now() - DelayedActionTime) * kMsPerDay;
+  if (DelayedAction == 1 || DelayedAction == 2) {
+    if (elapsed >= kLeaveDelayMs) {
+      if (DelayedAction == 1) {
+        Call(TFrameCall::ReturnToLogin);
+        Call(TFrameCall::StopAmbientSounds);
+        platform::GetClock().Sleep(50);
+        Call(TFrameCall::StopMusic);
+        platform::GetClock().Sleep(50);
+      } else {
+        Call(TFrameCall::QuitGame);
+      }
+      DelayedAction = 0;
+      DelayedActionTime = 0;
+    }
+    Call(TFrameCall::Flip);
+    return false;
+  }
+  if (DelayedAction == 3 || DelayedAction == 4) {
+    if (elapsed >= kEnterDelayMs) {
+      Call(DelayedAction == 3 ? TFrameCall::EnterGameSlot1 : TFrameCall::EnterGameSlot2);
+      DelayedAction = 0;
+      DelayedActionTime = 0;
+    }
+    return true;
+  }
+  DelayedAction = 0;
+  return true;
+}
+
+void TForm1::LoginFrame() {
+  if (ServerListShown == 1) Call(TFrameCall::StartDoor);
+  Call(TFrameCall::SetSystemVolume1);
+  Call(TFrameCall::CheckStartMusic);
+  Call(TFrameCall::DrawGround);
+  Call(TFrameCall::LoginTimeout);
+  if (transitions_.TransitionKind != 0) Call(TFrameCall::Transition);
+  Call(TFrameCall::DrawWebStrip);
+  GuardedWidgets(TFrameCall::TickWidgets);
+  GuardedWidgets(TFrameCall::DrawWidgets);
+  if (ServerListShown == 0) {
+    Call(TFrameCall::StartDoor);
+    ServerListShown = 1;
+  }
+  Call(TFrameCall::AboutSound);
+  Call(TFrameCall::CursorUpdate);
+  Call(TFrameCall::Present);
+  Call(TFrameCall::Flip);
+}
+
+void TForm1::GameFrame() {
+  Call(Ask(TFrameQuery::MainFormActive) ? TFrameCall::SoundFocusStep : TFrameCall::SoundFocusLost);
+  if (Ask(TFrameQuery::StaffRight101)) Call(TFrameCall::GmFormStep);
+  Call(TFrameCall::IdleEmotion);
+  Call(TFrameCall::SetSystemVolume2);
+  Call(TFrameCall::DelayedEventLoad);
+  Call(TFrameCall::EventUpdate);
+  Call(TFrameCall::FestivalCountdown);
+  Call(TFrameCall::DungeonTimer);
+  const uint8_t state = ctrl_.SceneState;
+  if (state == 0 || (state == 2 && !FrozenScreen)) {
+    GameWorldFrame();
+  } else if (IsCutSceneState(state) && !FrozenScreen) {
+    CutSceneFrame();
+  }
+  // Otherwise the screen stays frozen on the still picture.
+}
+
+void TForm1::GameWorldFrame() {
+  if (Ask(TFrameQuery::PlayerTimedEffectSet)) Call(TFrameCall::PlayerTimedEffect);
+  const bool inFight = Ask(TFrameQuery::InFight);
+  Call(inFight ? TFrameCall::ClearFightTarget : TFrameCall::ClearActorTarget);
+  Call(TFrameCall::HoldToWalk);
+  if (Ask(TFrameQuery::FightFieldExists)) Call(TFrameCall::StopPositionWatch);
+  if (Ask(TFrameQuery::PlayerCityScene)) Call(TFrameCall::MapScroll);
+  Call(TFrameCall::UpdatePersons);
+  Call(TFrameCall::GroundItemsStep);
+  Call(TFrameCall::MiniGameDraw);
+  Call(TFrameCall::PlayerChecks);
+  if (Ask(TFrameQuery::BattleMapFrameVisible)) Call(TFrameCall::RefreshMapFrames);
+
+  const bool story = Ask(TFrameQuery::StoryScenePlays);
+  const bool backdrop = Ask(TFrameQuery::CutSceneBackdrop);
+  if (transitions_.StillShown) {
+    if (transitions_.TransitionKind == 0) {
+      Call(Ask(TFrameQuery::FightFieldExists) ? TFrameCall::FightStillFrame : TFrameCall::RestoreStillBuffer);
+    }
+  } else if (!story) {
+    const bool house = Ask(TFrameQuery::HouseFurnitureScene);
+    Call(TFrameCall::MiniMapRules);
+    Call(TFrameCall::DrawBackground);
+    Call(TFrameCall::RefreshSmallMaps);
+    if (house) Call(TFrameCall::HouseSteps);
+    // While a cut-scene backdrop is set, the world itself is not drawn.
+    if (!backdrop) Call(TFrameCall::BuildSceneList);
+    Call(TFrameCall::RunWeather);
+    Call(TFrameCall::SpecialFloorStep);
+    if (!backdrop) Call(TFrameCall::DrawScene);
+    Call(TFrameCall::RobotStyleStep);
+    if (!backdrop) Call(TFrameCall::PlayerOverlayStep);
+    if (!backdrop) Call(TFrameCall::EventSceneDraw);
+    if (Ask(TFrameQuery::CloudsOn)) Call(TFrameCall::DrawClouds);
+    if (!backdrop) Call(TFrameCall::DrawDoors);
+    if (house) Call(TFrameCall::WaymarkPaint);
+    Call(TFrameCall::DrawWeather);
+    Call(TFrameCall::EventLights);
+    Call(TFrameCall::MiniGameUpdate);
+    if (Ask(TFrameQuery::GuideBookVisible)) Call(TFrameCall::GuideBookOverlay);
+    Call(TFrameCall::MouseArrowPlay);
+    Call(TFrameCall::StarSystemStep);
+  }
+  AfterScene(story, backdrop);
+}
+
+void TForm1::AfterScene(bool story, bool backdrop) {
+  if (Ask(TFrameQuery::InnWaiting)) {
+    Call(TFrameCall::SleepingMark);
+    Call(TFrameCall::PlayerLight);
+  }
+  const bool inFight = Ask(TFrameQuery::InFight);
+  if (!inFight && transitions_.TransitionKind == 16) Call(TFrameCall::RestoreStillBuffer);
+  if (inFight) {
+    if (transitions_.StillShown && ctrl_.FightScreen) ctrl_.FightScreen = 0;
+    Call(TFrameCall::FightFieldUpdate);
+    Call(TFrameCall::FightFieldStep2);
+    Call(TFrameCall::BattleArrowPlay);
+  } else if (Ask(TFrameQuery::FightFieldExists) && transitions_.TransitionKind == 2) {
+    ctrl_.FightScreen = 0;
+  } else if (Ask(TFrameQuery::FightFieldExists)) {
+    // The fight has just ended.
+    Call(TFrameCall::ClearPlayerFightFlag);
+    ctrl_.RecvHold = 0;
+    ctrl_.FightScreen = 0;
+    Call(TFrameCall::StartFightEndTransition);
+  }
+  if (transitions_.TransitionKind != 0) Call(TFrameCall::Transition);
+  Call(TFrameCall::EffectLightsStep);
+  Call(TFrameCall::OrganStep);
+  Call(TFrameCall::TimedEffectsStep);
+  const bool storyWaits = Ask(TFrameQuery::StoryBoxWaiting);
+  if (story || !storyWaits) GuardedWidgets(TFrameCall::TickWidgets);
+
+  Call(TFrameCall::KeyboardWalk);
+  Call(TFrameCall::PlayerPeriodicSteps);
+
+  if (!Ask(TFrameQuery::SurfaceLost)) {
+    Call(TFrameCall::FurnitureDraw);
+    if (Ask(TFrameQuery::TalkCaptionOn)) Call(TFrameCall::TalkCaption);
+    if (!inFight) Call(TFrameCall::AboutTest);
+    const bool sceneShown = !IsCutSceneState(ctrl_.SceneState) && !transitions_.StillShown &&
+                            transitions_.TransitionKind == 0 && !backdrop && !story;
+    if (sceneShown) {
+      Call(TFrameCall::SceneOverlay);
+      Call(TFrameCall::PlayerStatusOverlay);
+    }
+    Call(TFrameCall::PillarTrackMouse);
+    Call(TFrameCall::MiniGameStep2);
+    if (inFight) Call(TFrameCall::FightFieldDraw);
+    Call(TFrameCall::GroundItemsDraw);
+    GuardedWidgets(TFrameCall::DrawWidgets);
+    if (Ask(TFrameQuery::HeartIndicatorOn)) Call(TFrameCall::HeartIndicator);
+    Call(TFrameCall::DragItemPass);
+  }
+
+  Call(TFrameCall::AgePictures);
+  if (transitions_.GrowSteps == 0) {
+    if (Ask(TFrameQuery::CharacterInfoVisible)) Call(TFrameCall::CharacterInfoStep);
+    Call(TFrameCall::Present);
+  } else if (Ask(TFrameQuery::PlayerSwims) && transitions_.TransitionKind == 17) {
+    transitions_.EffectRect = transitions_.ClampedEffectRect();
+    zoomSource_ = transitions_.EffectRect;
+    Call(TFrameCall::ZoomStill);
+    Call(TFrameCall::Present);
+    Call(TFrameCall::EdgeScroll);
+  } else {
+    Call(TFrameCall::Present);
+  }
+
+  Call(TFrameCall::AboutSound);
+  if (!Ask(TFrameQuery::PlayerActionState2)) Call(TFrameCall::EventScriptStep);
+  if (Ask(TFrameQuery::GamePlatformActive)) Call(TFrameCall::GamePlatformStep);
+  if (Ask(TFrameQuery::PlayerTaskFlags)) Call(TFrameCall::TaskViewRefresh);
+  Call(TFrameCall::InnAnswerStep);
+
+  if (story) {
+    if (Ask(TFrameQuery::WorldMapFrameVisible)) Call(TFrameCall::HideWorldMapFrame);
+    Call(TFrameCall::StoryManagerSteps);
+    if (!storyWaits) GuardedWidgets(TFrameCall::TickWidgets);
+    GuardedWidgets(TFrameCall::DrawWidgets);
+    Call(TFrameCall::Present);
+    Call(TFrameCall::HideMainPanels);
+  }
+  if (!Ask(TFrameQuery::BackdropMode)) Call(TFrameCall::ShowLevelUp);
+  Call(TFrameCall::CursorUpdate);
+  if (!story && storyWaits) GuardedWidgets(TFrameCall::TickWidgets);
+  Call(TFrameCall::Flip);
+  if (Ask(TFrameQuery::ScreenshotRequested)) Call(TFrameCall::GetPicAndSave2);
+}
+
+void TForm1::CutSceneFrame() {
+  Call(TFrameCall::CloseStoryScene);
+  if (transitions_.TransitionKind == 16) Call(TFrameCall::ClearRemainFieldTrans);
+  GuardedWidgets(TFrameCall::TickWidgets);
+  Call(TFrameCall::CutSceneScript);
+  Call(TFrameCall::CutSceneDraw);
+  if (!Ask(TFrameQuery::StoryBoxWaiting)) GuardedWidgets(TFrameCall::TickWidgets);
+  if (ctrl_.SceneState == 2) {
+    Call(TFrameCall::CopyBufToStillBuf);
+    FrozenScreen = 1;
+  }
+  Call(TFrameCall::CutSceneLastStep);
+  GuardedWidgets(TFrameCall::DrawWidgets);
+  zoomSource_ = {0, 0, ScreenWidth, ScreenHeight};
+  Call(TFrameCall::ZoomStill);
+  Call(TFrameCall::Present);
+  Call(TFrameCall::HideMainPanels);
+  Call(TFrameCall::Flip);
+
+  const uint8_t state = ctrl_.SceneState;
+  if (state == 0 || state == 2) {
+    if (Ask(TFrameQuery::PhotoBookReplaySet)) {
+      Call(TFrameCall::PhotoBookReplay);
+      return;
+    }
+    Call(TFrameCall::ShowMainHud);
+    Call(TFrameCall::CutSceneMusic);
+    Call(TFrameCall::FreeCutScenePlayer);
+    // The magnifier steps back out all the way (each step is one level).
+    for (int level = 0; transitions_.GrowSteps > 0 && level <= kMaxMagnifierLevel; ++level)
+      Call(TFrameCall::GrowEffectRect);
+    if (!WaitingScripts.empty()) {
+      ctrl_.SceneState = 1;
+      const std::string next = WaitingScripts.front();
+      WaitingScripts.erase(WaitingScripts.begin());
+      services_->StartCutScene(next);
+    }
+    return;
+  }
+  Call(TFrameCall::Flip);
+  if (Ask(TFrameQuery::ScreenshotRequested)) Call(TFrameCall::GetPicAndSave2);
+}
+
+}  // namespace shell

@@ -1,0 +1,214 @@
+#pragma once
+// The full-screen window in which a player makes a new character in an empty
+// slot: sex and figure, a name the server accepts, five attribute points, the
+// patron, the colours of the look, then the passwords. One instance, reused
+// for every creation; the server opens it, and stepping back from the first
+// page returns to the role selection.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "net/messages/road_services.h"
+#include "shell/role_preview.h"
+#include "widgets/button.h"
+#include "widgets/editor.h"
+#include "widgets/form.h"
+#include "widgets/select_text.h"
+
+namespace shell {
+
+class TWy_InputPwAndDarkPw;
+
+// What the window needs of its neighbours; inert defaults.
+class TCreateRoleHost {
+ public:
+  virtual ~TCreateRoleHost() = default;
+  // The word filter's name check: true when the name is acceptable.
+  virtual bool NameAcceptable(const std::string& big5);
+  // Shows the role selection and starts its doors.
+  virtual void ShowRoleSelection() {}
+  virtual void StopSoundEffects() {}
+  // TContentState's level: 0 while no later animation data is installed.
+  virtual uint8_t ContentLevel() { return 0; }
+  // The window of the character's password and second password.
+  virtual TWy_InputPwAndDarkPw* PasswordWindow();
+  // The account password window in its second-password mode, OK and Cancel
+  // bound to the handlers given; its check and its hiding.
+  virtual void ShowSecondPassword(widgets::TNotifyEvent onOk, widgets::TNotifyEvent onCancel);
+  virtual bool CheckSecond();
+  virtual void HideSecondPassword();
+  // The second password typed there.
+  virtual std::string SecondPasswordText();
+};
+
+TCreateRoleHost& CreateRoleHost();
+
+struct TWindowEntry;
+
+class TWY_CreateCharacter : public widgets::TQo_FixedForm {
+ public:
+  static constexpr int32_t kPortraitX = 342, kPortraitY = 261;
+  static constexpr uint8_t kWater = 2, kFire = 3;
+
+  TWY_CreateCharacter();
+
+  void Paint() override;
+  void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void Show() override;
+  void Hide() override;
+
+  void GoToPage(bool Forward);
+  void StartDoors(uint8_t Mode);
+  void Reset();
+
+  // ---- widget events
+  void PageButtonClick(int32_t Tag);
+  void PrevFigure();
+  void NextFigure();
+  void SelectMale();
+  void SelectFemale();
+  void PointArrowClick(int32_t Tag);
+  void ChoosePatron(int32_t Element);
+  void ChooseColourPart(int32_t Tag);
+  void ColourArrowClick(int32_t Tag);
+  void PasswordOk();
+  void PasswordBack();
+  void SecondPasswordOk();
+  void SecondPasswordCancel();
+
+  // ---- the look
+  void ApplyFigure();
+  void SetBaseShape();
+  void DressDefault();
+  void DefaultColours();
+  void ComputeLookCodes();
+  // What the creation messages carry.
+  net::CreationValues Creation() const;
+  const std::string& NameText() const { return NameEditor->Text; }
+
+  // ---- state
+  uint8_t CreatePage = 0;
+  uint8_t NoRolePassword = 0;
+  uint8_t UseAccountPassword = 0;
+  uint8_t NameCheckPending = 0;
+  uint8_t ChosenSex = 1;
+  uint8_t MaleFigure = 1;
+  uint8_t FemaleFigure = 6;
+  uint8_t ShownFigure = 1;
+  uint8_t PointsLeft = 5;
+  std::array<uint8_t, 5> AttributePoints{};  // STR, CON, INT, WIS, AGI
+  uint8_t ColourPart = 1;
+  int32_t DyeR = 4, DyeG = 4, DyeB = 4;
+  uint8_t PatronElement = kFire;
+  uint32_t LookCode1 = 0, LookCode2 = 0;
+  uint8_t DoorMode = 0;
+  double DoorStart = 0;
+  int32_t DoorOffset = 0;
+  uint8_t DoorsMoving = 0, DoorsDone = 0, DoorSoundDone = 0;
+  uint8_t IntroStep = 0;
+  double IntroTime = 0;
+  uint8_t IntroDone = 0;
+  uint8_t NameLabelOn = 0;
+  // The attribute row whose help the boxes hold, 0 for none.
+  int32_t HelpRow = 0;
+
+  // Not children: the window draws them in its own order. The main one's
+  // body person is the new character's look.
+  TZJ_RoleImage MainPreview, DressedPreview;
+
+  // ---- widgets
+  widgets::TQo_Component* MalePanel;
+  widgets::TQo_Component* FemalePanel;
+  std::array<widgets::TQo_Component*, 11> Figures{};  // 1..5 male, 6..10 female
+  widgets::TQo_FixedButton* OkButton;
+  widgets::TQo_FixedButton* NextButton;
+  widgets::TQo_FixedButton* PrevButton;
+  widgets::TQo_FixedButton* DefaultButton;
+  widgets::TQo_FixedButton* FigureLeft;
+  widgets::TQo_FixedButton* FigureRight;
+  widgets::TQo_Editor* NameEditor;
+  std::array<widgets::TQo_FixedButton*, 11> PointArrows{};  // Tags 1..10
+  widgets::TQo_FixedButton* FirePortrait;
+  widgets::TQo_FixedButton* WaterPortrait;
+  widgets::TQo_Component* ElementIcon;
+  std::array<widgets::TQo_FixedButton*, 5> ColourTabs{};    // Tags 1..4
+  std::array<widgets::TQo_FixedButton*, 7> ColourArrows{};  // Tags 1..6
+  widgets::TQo_SelectText* TextBox;
+  widgets::TQo_SelectText* TitleBox;
+
+ private:
+  void HidePageWidgets();
+  void SetUpPage(uint8_t Page, uint8_t Previous);
+  void ShowPageWidgets(bool Visible);
+  void ShowFigures(bool Visible);
+  void PictureFigure(int32_t Figure, bool Chosen);
+  void NameCheck();
+  void SendCreation(uint8_t Sub);
+  void Notice(const char* Utf8) const;
+  void SetColourDigits();
+  void DoorTick();
+  void IntroTick();
+  void DrawPageBackground();
+  void DrawAttributePage();
+  void DrawColourPage();
+  void DrawPreview(TZJ_RoleImage& Preview);
+  void UpdateAttributeHelp();
+  bool Suppressed() const;
+  int32_t Picture(const char* Name) const;
+};
+
+TWY_CreateCharacter* CreateCharacter();
+void SetCreateCharacter(TWY_CreateCharacter* window);
+widgets::TQo_GrBasic* MakeCreateCharacter(const TWindowEntry& entry);
+
+// The creation side of the login windows' seam: forwards the creation calls
+// to the window and everything else to the next binding.
+class TCreationWindowsBinding final : public net::LoginWindowsService {
+ public:
+  TCreationWindowsBinding(TWY_CreateCharacter& window, net::LoginWindowsService& rest)
+      : window_(window), rest_(rest) {}
+
+  net::CreationValues Creation() override { return window_.Creation(); }
+  bool NoPasswordFlag() override { return window_.NoRolePassword != 0; }
+  void SetNoPassword(bool flag, std::optional<uint8_t> secondValue) override;
+  std::string CreationName() override { return window_.NameText(); }
+  std::string CreationPassword() override;
+  // The account password window's entry when the creation uses it, else the
+  // password window's second password.
+  std::string CreationSecondPassword() override;
+  void SetWaitingForAnswer(bool waiting) override { window_.NameCheckPending = waiting ? 1 : 0; }
+  // The window keeps no such flag: the answer moves the page.
+  void SetNameAccepted(bool /*accepted*/) override {}
+  void GoToStep(int step) override { window_.GoToPage(step > 0); }
+  void ShowCreation() override { window_.Show(); }
+  void StartOpening() override { window_.StartDoors(1); }
+
+  std::string AccountText() override { return rest_.AccountText(); }
+  std::string PasswordText() override { return rest_.PasswordText(); }
+  void ClearPasswordBox() override { rest_.ClearPasswordBox(); }
+  std::string KeptLoginPassword() override { return rest_.KeptLoginPassword(); }
+  void ShowLogin() override { rest_.ShowLogin(); }
+  void ClearLoginEditors() override { rest_.ClearLoginEditors(); }
+  void HideRoleSelection() override { rest_.HideRoleSelection(); }
+  uint8_t CurrentRoleIndex() override { return rest_.CurrentRoleIndex(); }
+  void ClearRoleSlots() override { rest_.ClearRoleSlots(); }
+  void SetRoleSlot(const net::RoleRecord& role) override { rest_.SetRoleSlot(role); }
+  void ShowRoleList() override { rest_.ShowRoleList(); }
+  bool TestAccountShown() override { return rest_.TestAccountShown(); }
+  void HideTestAccount() override { rest_.HideTestAccount(); }
+  std::string TestAccountPassword() override { return rest_.TestAccountPassword(); }
+  void RevAccountName(const std::string& accountId) override { rest_.RevAccountName(accountId); }
+  void RevAccountCreated(int32_t accountNo) override { rest_.RevAccountCreated(accountNo); }
+  void RevCancelled() override { rest_.RevCancelled(); }
+  void RevIpLimit() override { rest_.RevIpLimit(); }
+  void RevServerBusy() override { rest_.RevServerBusy(); }
+  bool PhoneLockShown() override { return rest_.PhoneLockShown(); }
+  void SetPhoneLockShown(bool shown) override { rest_.SetPhoneLockShown(shown); }
+
+ private:
+  TWY_CreateCharacter& window_;
+  net::LoginWindowsService& rest_;
+};
+
+}  // namespace shell

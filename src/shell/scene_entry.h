@@ -1,0 +1,44 @@
+#pragma once
+// Scene entry: what the client does each time the server places the local
+// player in a scene (TFCtrl::EnterScene, with ResetSceneWindows and
+// HideMainPanels): the map, the scene-bound managers and windows, the per-user
+// settings, and the messages that tell the server the client is ready. Every
+// call into another subsystem goes through the seams of scene_services.h.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/types.h"
+
+namespace gamedb {
+class TFSceneData;
+}
+
+namespace shell {
+
+// A new furniture or building grid: cell and area sizes, zones set from the
+// fixed zone rectangles (zone, rectangle kind), points and origin as offsets
+// from the grid corner, the edit mode. The grid takes the item table.
+struct TFurnitureGridPlan {
+  int32_t CellWidth, CellHeight, AreaWidth, AreaHeight;
+  std::vector<std::pair<int32_t, int32_t>> Zones;
+  TPoint FirstPoint, SecondPoint;  // the house grid only
+  TPoint Origin;
+  uint8_t Mode;
+};
+
+extern const TFurnitureGridPlan kHouseGridPlan;
+extern const TFurnitureGridPlan kCityGridPlan;
+// The grid picture of the furniture drawing, on the main drawing surface.
+extern const char* const kGridPicture;
+
+// "data\<number>.Map", the map of a scene or of a dungeon kind.
+std::string SceneMapPath(int32_t mapNumber);
+// The scene's name from the scene table; empty without a table or a row.
+std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene);
+// The chat line greeting the player on the server of the connect answer.
+std::string WelcomeLine(std::string_view serverText);
+
+}  // namespace shell

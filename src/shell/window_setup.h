@@ -1,0 +1,176 @@
+#pragma once
+// The window set-up: builds the whole user interface once at start-up, on the
+// main thread after the tables and managers exist, drawing the loading screen
+// between its steps. The window list is one table in creation order, which is
+// also the initial stacking order; entries whose class is not built yet are
+// explicit placeholders that the issue building the class replaces. Setting
+// WindowsLoaded is the last state change: it hands the client to the frame.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/startup_sprite_sets.h"
+#include "shell/startup_sprites.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
+#include "widgets/widget_base.h"
+
+namespace media {
+class TQo_CachePicDB;
+}
+namespace platform {
+class FileSystem;
+}
+
+namespace shell {
+
+// Where an entry goes.
+enum class TEntryMark : uint8_t {
+  Main,              // registered with UIHandler
+  Side,              // registered with ChatUIHandler
+  Object,            // created and kept, not registered
+  NotInShortMemory,  // as Main, but neither created nor registered in memory mode 2
+};
+
+// The set-up an entry gets beyond creation and registration.
+enum class TEntryExtra : uint8_t {
+  None,
+  DialogOnlyOff,     // a message box that lets the other windows draw; before registration
+  FriendMail,        // mail kind 0; after registration
+  OrganisationMail,  // mail kind 1; after registration
+  TopEdge,           // vertical position 0; after registration
+  ChatInputDevice,   // the side window's input device
+  ChatUIHandler,     // the side window's manager, over ChatInputDevice
+};
+
+struct TWindowEntry;
+// Makes an entry's window, hidden; the placeholder maker stands for a class
+// not built yet.
+using TWindowMaker = widgets::TQo_GrBasic* (*)(const TWindowEntry& Entry);
+
+struct TWindowEntry {
+  int16_t Number;  // creation order, from 1; stable in every memory mode
+  std::string_view ClassName;
+  TEntryMark Mark;
+  TEntryExtra Extra;
+  bool ProgressBefore;  // the first entry of a group after the first
+  TWindowMaker Make;
+};
+
+// A window whose class is not built yet: hidden, draws nothing, takes no
+// input, and remembers the set-up it was given so that its place shows.
+class TPlaceholderWindow : public widgets::TQo_GrBasic {
+ public:
+  explicit TPlaceholderWindow(std::string_view ClassName);
+  void FramePass(widgets::TQo_HInputDevice&) override {}
+  bool HitTest(int32_t, int32_t) override { return false; }
+  void SetHandler(widgets::TQo_UIHandler* Handler) override;
+
+  const std::string_view ClassName;
+  widgets::TQo_UIHandler* Handler = nullptr;
+  // Extras applied, and whether the window was registered when each came.
+  struct TApplied {
+    TEntryExtra Extra;
+    bool Registered;
+  };
+  std::vector<TApplied> Applied;
+};
+
+// An object entry whose class is not built yet.
+struct TPlaceholderObject {
+  std::string_view ClassName;
+};
+
+widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry);
+
+inline constexpr std::size_t kWindowEntryCount = 378;
+extern const std::array<TWindowEntry, kWindowEntryCount> kWindowList;
+// The skin window, made and registered before the list.
+extern const TWindowEntry kSkinWindowEntry;
+// The server-selection window is shown right after this entry.
+inline constexpr int16_t kShowServerListAfter = 335;
+inline constexpr int16_t kServerSelectionEntry = 206;
+inline constexpr int16_t kNoticeBoxEntry = 133, kAskBoxEntry = 146, kTalkBoxEntry = 156;
+
+inline constexpr std::string_view kSkinListPath = "menu\\skins\\Skins.Flst";
+inline constexpr std::string_view kSelectedSkinFolder = "menu\\Skins\\white\\";
+
+// The references the set-up fills, held by the main form for the life of the
+// process. Registered windows belong to their manager.
+struct TGameWindows {
+  std::unique_ptr<widgets::TQo_HInputDevice> InputDevice;
+  std::unique_ptr<widgets::TQo_UIHandler> UIHandler;
+  std::unique_ptr<widgets::TQo_HInputDevice> ChatInputDevice;
+  std::unique_ptr<widgets::TQo_UIHandler> ChatUIHandler;
+  widgets::TQo_GrBasic* SkinWindow = nullptr;
+  // By entry number; empty for objects and for windows not made.
+  std::array<widgets::TQo_GrBasic*, kWindowEntryCount + 1> Windows{};
+  std::array<std::unique_ptr<TPlaceholderObject>, kWindowEntryCount + 1> Objects{};
+  // [kind 1..2][width 1..5][height 1..5]: the cell-outline pictures.
+  std::array<std::array<std::array<int32_t, 6>, 6>, 3> GridPictures{};
+  // Icons of elements 0..8.
+  std::array<int32_t, 9> ElementIcons{};
+
+  widgets::TQo_GrBasic* NoticeBox() const { return Windows[kNoticeBoxEntry]; }
+  widgets::TQo_GrBasic* AskBox() const { return Windows[kAskBoxEntry]; }
+  widgets::TQo_GrBasic* TalkBox() const { return Windows[kTalkBoxEntry]; }
+};
+
+// What the set-up asks of subsystems not built yet and of the main form; the
+// inert defaults do nothing. Installed with net::SetService.
+class TWindowSetupServices {
+ public:
+  virtual ~TWindowSetupServices() = default;
+  // Reads the skin list, selects the entry of SkinFolder (letter case aside)
+  // and lays the skin window out. Without the skin window the default skin
+  // and its colour stay.
+  virtual void SetUpSkin(widgets::TQo_GrBasic& /*SkinWindow*/, std::string_view /*SkinList*/,
+                         std::string_view /*SkinFolder*/) {}
+  // The server-selection window's own show operation.
+  virtual void ShowServerSelection(widgets::TQo_GrBasic& /*Window*/) {}
+  // THumManage with no marked human, then TWHumManage.
+  virtual void CreatePeopleManagers() {}
+  virtual void CreateEquipManager() {}
+  virtual void PrepareNumberStyles() {}
+  virtual void PrepareBigWords() {}
+  virtual void CreateCursor() {}
+  // ShowHuman, PetShowHuman, ChatShowHuman, NpcShowHuman, each only when not
+  // made yet; NpcShowHuman is a map NPC with no name.
+  virtual void CreateSparePersons() {}
+  // 50 by 50 over the item table.
+  virtual void CreateSpareItemGrid() {}
+  // The Close command of the main form's window menu.
+  virtual void EnableCloseCommand() {}
+};
+
+struct TWindowSetup {
+  const platform::FileSystem& Files;
+  media::TQo_CachePicDB& Pictures;
+  uint8_t MemoryMode;  // 0 full, 1 half, 2 short
+  TGameWindows& Windows;
+  TContentState& Content;
+  actors::TStartupSprites& Sprites;
+  uint8_t& WindowsLoaded;
+  // The loading screen's drawing (DrawLoadingProgress on the main form's buffer).
+  std::function<void()> Progress;
+};
+
+struct TWindowSetupResult {
+  bool Loaded = false;
+  std::string Fault;  // the step and the fault, when not loaded
+};
+
+// Runs the set-up once. A fault stops it: it is logged and returned with
+// WindowsLoaded still 0, so the caller ends the program instead of waiting.
+TWindowSetupResult RunWindowSetup(TWindowSetup& Setup);
+
+// The name of a cell-outline picture: "<w>x<h>Grid" for kind 1,
+// "<w>x<h>Grid_<k>" for kind 2.
+std::string GridPictureName(int32_t Kind, int32_t Width, int32_t Height);
+std::string ElementIconName(int32_t Element);
+
+}  // namespace shell

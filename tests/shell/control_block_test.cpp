@@ -1,0 +1,119 @@
+#include "shell/control_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "gamedb/services.h"
+#include "platform/clock.h"
+#include "shell/scene_services.h"
+#include "testkit/test_roots.h"
+
+namespace shell {
+namespace {
+
+TEST(ControlBlock, CreationStampsTheTicksAndSetsTheDebugSwitches) {
+  platform::TestClock clock(0xFFFFFFF0u);
+  platform::ScopedClock use(clock);
+  TFCtrl ctrl;
+  EXPECT_EQ(ctrl.LastSendTick, 0xFFFFFFF0u);
+  EXPECT_EQ(ctrl.StartTick, 0xFFFFFFF0u);
+  EXPECT_EQ(ctrl.DebugSwitches, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+  EXPECT_EQ(ctrl.InWorld + ctrl.Disconnected + ctrl.FightScreen + ctrl.ServerMoving + ctrl.LoginSetFlag, 0);
+}
+
+TEST(ControlBlock, StateIsBusyOnlyWhileACutScenePlays) {
+  TFCtrl ctrl;
+  const bool busy[] = {false, true, false, true, true, false, false, false};
+  for (uint8_t state = 0; state < 8; ++state) {
+    ctrl.SceneState = state;
+    EXPECT_EQ(ctrl.IsStateBusy(), busy[state]) << int(state);
+  }
+  ctrl.SceneState = 255;
+  EXPECT_FALSE(ctrl.IsStateBusy());
+}
+
+TEST(ControlBlock, LoginSettingIsTheFirstLineAsANumber) {
+  struct Case {
+    const char* content;  // nullptr: no file
+    uint8_t flag;
+  };
+  const Case cases[] = {
+      {nullptr, 0}, {"", 0},      {"0", 0},          {"abc", 0},      {"7", 1},
+      {"7\r\n", 1}, {"-3\n", 1},  {"0\r\n5\r\n", 0}, {"\n7\n", 0},    {"99999999999", 0},
+      {"7 x", 0},   {"$1F", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "(none)");
+    testkit::TempRoots roots;
+    if (c.content) roots.Write("SylvaeLoginSet.txt", c.content);
+    TFCtrl ctrl(roots.Files());
+    EXPECT_EQ(ctrl.LoginSetFlag, c.flag);
+  }
+}
+
+class MessageBoxLog final : public gamedb::TMessageBoxService {
+ public:
+  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+class MusicTable : public ::testing::Test {
+ protected:
+  MusicTable() { gamedb::SetMessageBox(&boxes); }
+  ~MusicTable() override { gamedb::SetMessageBox(nullptr); }
+  testkit::TempRoots roots;
+  MessageBoxLog boxes;
+};
+
+TEST_F(MusicTable, ReadsNamesAfterTheHeaderAndKeepsOldEntriesPastThem) {
+  TFCtrl ctrl(roots.Files());
+  ctrl.MusicTable[3] = "old";
+  roots.Write("sound\\soundtabel.txt", "title\r\nsea.wav\r\nhill.wav");
+  ctrl.LoadMusicTable();
+  EXPECT_EQ(ctrl.MusicTable[0], "");
+  EXPECT_EQ(ctrl.MusicTable[1], "sea.wav");
+  EXPECT_EQ(ctrl.MusicTable[2], "hill.wav");
+  EXPECT_EQ(ctrl.MusicTable[3], "old");
+  roots.Write("sound\\soundtabel.txt", "title only\r\n");
+  ctrl.LoadMusicTable();
+  EXPECT_EQ(ctrl.MusicTable[1], "sea.wav");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MusicTable, StopsAtTheLastEntry) {
+  std::string text = "header\n";
+  for (int i = 1; i <= 1003; ++i) text += "m" + std::to_string(i) + "\n";
+  roots.Write("sound\\soundtabel.txt", text);
+  TFCtrl ctrl(roots.Files());
+  ctrl.LoadMusicTable();
+  EXPECT_EQ(ctrl.MusicTable[1000], "m1000");
+  EXPECT_EQ(ctrl.MusicTable.size(), 1001u);
+}
+
+TEST_F(MusicTable, AMissingListShowsItsMessageAndKeepsTheTable) {
+  TFCtrl ctrl(roots.Files());
+  ctrl.MusicTable[1] = "kept";
+  ctrl.LoadMusicTable();
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{base::Big5Text("音樂檔案表不存在")});
+  EXPECT_EQ(ctrl.MusicTable[1], "kept");
+}
+
+TEST(ControlBlock, ClearingTheDelayedActionYieldsFirst) {
+  struct Form final : TSceneMainForm {
+    void ClearDelayedAction() override { cleared = true; }
+    bool cleared = false;
+  } form;
+  net::ScopedService<TSceneMainForm> install(form);
+  platform::TestClock clock(100);
+  platform::ScopedClock use(clock);
+  TFCtrl ctrl;
+  ctrl.ClearDelayedAction();
+  EXPECT_TRUE(form.cleared);
+  EXPECT_EQ(clock.TickCount(), 100u);  // a zero sleep
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_form_fixture.h"
+#include "testkit/bmp_writer.h"
+
+namespace shelltest {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// ---- the timer's gate
+
+TEST_F(MainFormTest, TheTimerPostsNothingWhileAFrameIsPendingAndOneAfterIt) {
+  CreateInWorld();
+  platform::FrameTimer& timer = loop_.Timer();
+  ASSERT_TRUE(timer.Tick());
+  EXPECT_FALSE(timer.Tick());  // the first frame is still waiting
+  // A frame lasting 100 ms: the three ticks inside it post nothing.
+  std::vector<bool> postedDuringFrame;
+  services_.OnRun = [&](TFrameCall call) {
+    if (call != TFrameCall::SendQueue) return;
+    for (int i = 0; i < 3; ++i) {
+      clock_.Advance(platform::kFrameInterval);
+      postedDuringFrame.push_back(timer.Tick());
+    }
+  };
+  loop_.Drain();
+  EXPECT_EQ(postedDuringFrame, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(loop_.Queue().Pending(), 0u);  // skipped, not queued
+  EXPECT_TRUE(timer.Tick());               // exactly one frame after it
+  EXPECT_FALSE(timer.Tick());
+  EXPECT_EQ(loop_.Queue().Pending(), 1u);
+}
+
+TEST_F(MainFormTest, AFaultInAFrameAbandonsItAndTheNextFrameRunsInFull) {
+  CreateInWorld();
+  services_.FailOn = "MiniGameUpdate";
+  ASSERT_TRUE(loop_.Timer().Tick());
+  loop_.Drain();
+  EXPECT_TRUE(services_.Has("MiniGameUpdate"));
+  EXPECT_FALSE(services_.Has("Present"));
+  EXPECT_FALSE(services_.Has("Flip"));
+  EXPECT_TRUE(loop_.Timer().Tick());  // the faulted frame still counts as handled
+  services_.FailOn.clear();
+  services_.Calls.clear();
+  loop_.Drain();
+  EXPECT_TRUE(services_.Has("Present"));
+  EXPECT_TRUE(services_.Has("Flip"));
+}
+
+TEST_F(MainFormTest, AWidgetFaultIsSwallowedAndTheFrameGoesOn) {
+  CreateInWorld();
+  services_.FailOn = "TickWidgets";
+  Frame();
+  EXPECT_TRUE(services_.Has("Present"));
+  EXPECT_TRUE(services_.Has("Flip"));
+}
+
+TEST_F(MainFormTest, NoFrameRunsBeforeTheWindowsAreLoaded) {
+  WriteFightTables();
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->SetServices(&services_);
+  form_->LoadMenu = [](shell::TForm1&) {};
+  ASSERT_TRUE(form_->FormCreate());
+  services_.Calls.clear();
+  loop_.RunStepped(3);
+  EXPECT_TRUE(services_.Calls.empty());
+  EXPECT_EQ(backend_.Headless().PresentCount(), 0u);
+}
+
+// ---- the login screens
+
+TEST_F(MainFormTest, LoginFramesRunTheirStepsInOrder) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  services_.Calls.clear();
+  const uint64_t presentedBefore = backend_.Headless().PresentCount();  // the loading screen's
+  Frame();
+  const Calls head = {"HideMiniMaps", "ReleasePicturesOverBudget", "SendQueue", "ReceiveQueue", "AutoSupplyTick",
+                      "ClearBackBuffer", "ClearHover", "AgePictures"};
+  Calls first = head;
+  for (const char* c : {"SetSystemVolume1", "CheckStartMusic", "DrawGround", "LoginTimeout", "DrawWebStrip",
+                        "TickWidgets", "DrawWidgets", "StartDoor", "AboutSound", "CursorUpdate", "Present", "Flip"})
+    first.push_back(c);
+  EXPECT_EQ(services_.Calls, first);
+  EXPECT_EQ(form_->ServerListShown, 1);
+  // From the second frame on the door starts first; a running transition steps.
+  services_.Calls.clear();
+  form_->Transitions().TransitionKind = 3;
+  Frame();
+  Calls second = head;
+  for (const char* c : {"StartDoor", "SetSystemVolume1", "CheckStartMusic", "DrawGround", "LoginTimeout",
+                        "Transition", "DrawWebStrip", "TickWidgets", "DrawWidgets", "AboutSound", "CursorUpdate",
+                        "Present", "Flip"})
+    second.push_back(c);
+  EXPECT_EQ(services_.Calls, second);
+  EXPECT_EQ(backend_.Headless().PresentCount(), presentedBefore + 2);
+}
+
+TEST_F(MainFormTest, TheWebStripShowsTheThirdOfThePictureItsStateChooses) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  // Three 2-row frames of a 4-pixel-wide strip: red, azure, blue.
+  testkit::BmpImage strip = testkit::SolidBmp(4, 6, {255, 0, 0});
+  for (int32_t y = 2; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) strip.Pixels[y * 4 + x] = {0, 128, 255};
+  for (int32_t y = 4; y < 6; ++y)
+    for (int32_t x = 0; x < 4; ++x) strip.Pixels[y * 4 + x] = {0, 0, 255};
+  const std::vector<uint8_t> file = testkit::WriteBmp(strip);
+  ASSERT_TRUE(form_->Pictures().AddFromStream(file, "Web01", "pic\\", 0, 1));
+  form_->WebStripPic = form_->Pictures().GetPicIndex("Web01");
+  form_->WebStripWidth = 4;
+  form_->WebStripHeight = 2;
+  form_->BrowserButtonState = 1;
+  ASSERT_GE(form_->WebStripPic, 0);
+  ASSERT_EQ(form_->Pictures().GetPicWidth(form_->WebStripPic), 4);
+  Frame();
+  ASSERT_TRUE(services_.Has("DrawWebStrip"));
+  const platform::HeadlessDisplay& shown = backend_.Headless();
+  for (int32_t y = 555; y < 557; ++y)
+    for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(shown.Pixel(x, y), 0x041F) << x << "," << y;
+  EXPECT_EQ(shown.Pixel(4, 555), 0);
+  EXPECT_EQ(shown.Pixel(0, 557), 0);
+  EXPECT_EQ(shown.Pixel(0, 554), 0);
+}
+
+// ---- delayed actions
+
+TEST_F(MainFormTest, ALeaveActionOnlyFlipsForItsDelayThenRuns) {
+  CreateInWorld();
+  form_->DelayedAction = 1;
+  form_->DelayedActionTime = clock_.Now();
+  clock_.SetNow(clock_.Now() + 3199.0 / 86400000.0);
+  Frame();
+  EXPECT_EQ(services_.Calls, Calls{"Flip"});  // nothing sent or received meanwhile
+  services_.Calls.clear();
+  clock_.SetNow(clock_.Now() + 2.0 / 86400000.0);
+  Frame();
+  EXPECT_EQ(services_.Calls, (Calls{"ReturnToLogin", "StopAmbientSounds", "StopMusic", "Flip"}));
+  EXPECT_EQ(form_->DelayedAction, 0);
+}
+
+TEST_F(MainFormTest, AnEnterActionRunsAfterItsDelayAndTheFrameGoesOn) {
+  CreateInWorld();
+  form_->DelayedAction = 4;
+  form_->DelayedActionTime = clock_.Now();
+  Frame();
+  EXPECT_FALSE(services_.Has("EnterGameSlot2"));
+  EXPECT_TRUE(services_.Has("SendQueue"));
+  services_.Calls.clear();
+  clock_.SetNow(clock_.Now() + 3100.0 / 86400000.0);
+  Frame();
+  ASSERT_FALSE(services_.Calls.empty());
+  EXPECT_EQ(services_.Calls.front(), "EnterGameSlot2");
+  EXPECT_TRUE(services_.Has("Present"));
+  EXPECT_EQ(form_->DelayedAction, 0);
+}
+
+// ---- the game world
+
+TEST_F(MainFormTest, AGameWorldFrameRunsItsStepsInOrder) {
+  CreateInWorld();
+  services_.Yes = {TFrameQuery::MainFormActive, TFrameQuery::CloudsOn};
+  Frame();
+  const Calls expected = {
+      "HideMiniMaps", "ReleasePicturesOverBudget", "SendQueue", "ReceiveQueue", "AutoSupplyTick", "ClearBackBuffer",
+      "ClearHover", "AgePictures", "SoundFocusStep", "IdleEmotion", "SetSystemVolume2", "DelayedEventLoad",
+      "EventUpdate", "FestivalCountdown", "DungeonTimer", "ClearActorTarget", "HoldToWalk", "UpdatePersons",
+      "GroundItemsStep", "MiniGameDraw", "PlayerChecks", "MiniMapRules", "DrawBackground", "RefreshSmallMaps",
+      "BuildSceneList", "RunWeather", "SpecialFloorStep", "DrawScene", "RobotStyleStep", "PlayerOverlayStep",
+      "EventSceneDraw", "DrawClouds", "DrawDoors", "DrawWeather", "EventLights", "MiniGameUpdate", "MouseArrowPlay",
+      "StarSystemStep", "EffectLightsStep", "OrganStep", "TimedEffectsStep", "TickWidgets", "KeyboardWalk",
+      "PlayerPeriodicSteps", "FurnitureDraw", "AboutTest", "SceneOverlay", "PlayerStatusOverlay",
+      "PillarTrackMouse", "MiniGameStep2", "GroundItemsDraw", "DrawWidgets", "DragItemPass", "AgePictures",
+      "Present", "AboutSound", "EventScriptStep", "InnAnswerStep", "ShowLevelUp", "CursorUpdate", "Flip"};
+  EXPECT_EQ(services_.Calls, expected);
+}
+
+TEST_F(MainFormTest, ACutSceneBackdropKeepsTheWorldUndrawn) {
+  CreateInWorld();
+  services_.Yes = {TFrameQuery::CutSceneBackdrop};
+  Frame();
+  for (const char* skipped : {"BuildSceneList", "DrawScene", "PlayerOverlayStep", "EventSceneDraw", "DrawDoors",
+                              "SceneOverlay", "PlayerStatusOverlay"})
+    EXPECT_FALSE(services_.Has(skipped)) << skipped;
+  for (const char* kept : {"RunWeather", "SpecialFloorStep", "RobotStyleStep", "Present"})
+    EXPECT_TRUE(services_.Has(kept)) << kept;
+}
+
+TEST_F(MainFormTest, TheStillPictureStandsInForTheWorldUnderATransition) {
+  CreateInWorld();
+  form_->Transitions().StillShown = true;
+  Frame();
+  EXPECT_TRUE(services_.Has("RestoreStillBuffer"));
+  EXPECT_FALSE(services_.Has("DrawBackground"));
+  EXPECT_FALSE(services_.Has("SceneOverlay"));
+}
+
+TEST_F(MainFormTest, TheFirstFrameAfterAFightStartsTheEndTransition) {
+  CreateInWorld();
+  services_.Yes = {TFrameQuery::FightFieldExists};
+  form_->Ctrl().RecvHold = 1;
+  form_->Ctrl().FightScreen = 1;
+  Frame();
+  const Calls tail = services_.From("ClearPlayerFightFlag");
+  ASSERT_GE(tail.size(), 2u);
+  EXPECT_EQ(tail[1], "StartFightEndTransition");
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_EQ(form_->Ctrl().FightScreen, 0);
+}
+
+TEST_F(MainFormTest, AFrozenScreenDrawsNothingButMessagesFlow) {
+  CreateInWorld();
+  for (uint8_t state : {2, 1}) {
+    SCOPED_TRACE(int{state});
+    services_.Calls.clear();
+    form_->Ctrl().SceneState = state;
+    form_->FrozenScreen = 1;
+    Frame();
+    EXPECT_TRUE(services_.Has("SendQueue"));
+    EXPECT_TRUE(services_.Has("ReceiveQueue"));
+    EXPECT_EQ(services_.Calls.back(), "DungeonTimer");
+  }
+}
+
+// ---- cut-scenes
+
+TEST_F(MainFormTest, ACutSceneEndingStartsTheNextQueuedScript) {
+  CreateInWorld();
+  form_->Ctrl().SceneState = 1;
+  form_->WaitingScripts = {"first", "second"};
+  services_.OnRun = [&](TFrameCall call) {
+    if (call == TFrameCall::CutSceneScript) form_->Ctrl().SceneState = 0;
+  };
+  Frame();
+  const Calls tail = services_.From("CloseStoryScene");
+  const Calls expected = {"CloseStoryScene", "TickWidgets", "CutSceneScript", "CutSceneDraw", "TickWidgets",
+                          "CutSceneLastStep", "DrawWidgets", "ZoomStill", "Present", "HideMainPanels", "Flip",
+                          "ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:first"};
+  EXPECT_EQ(tail, expected);
+  EXPECT_EQ(form_->Ctrl().SceneState, 1);
+  EXPECT_EQ(form_->WaitingScripts, std::vector<std::string>{"second"});
+}
+
+TEST_F(MainFormTest, ACutSceneTurningToStateTwoFreezesTheScreen) {
+  CreateInWorld();
+  form_->Ctrl().SceneState = 3;
+  services_.OnRun = [&](TFrameCall call) {
+    if (call == TFrameCall::CutSceneScript) form_->Ctrl().SceneState = 2;
+  };
+  Frame();
+  EXPECT_TRUE(services_.Has("CopyBufToStillBuf"));
+  EXPECT_EQ(form_->FrozenScreen, 1);
+}
+
+TEST_F(MainFormTest, ARunningCutSceneFlipsTwice) {
+  CreateInWorld();
+  form_->Ctrl().SceneState = 4;
+  services_.Yes = {TFrameQuery::ScreenshotRequested};
+  Frame();
+  const Calls tail = services_.From("HideMainPanels");
+  EXPECT_EQ(tail, (Calls{"HideMainPanels", "Flip", "Flip", "GetPicAndSave2"}));
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,152 @@
+#include "shell/logout_reset.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/road_services.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "shell/control_block.h"
+#include "shell/game_connection.h"
+#include "shell/scene_services.h"
+#include "shell/server_select_form.h"
+#include "testkit/widget_harness.h"
+
+namespace shell {
+namespace {
+
+class Recorder : public TLogoutServices, public net::LocalPlayerService, public TSceneMainForm {
+ public:
+  std::vector<std::string> Calls;
+  bool Fighting = false;
+  uint32_t PlayerId = 5000;
+  bool FaultOnWindows = false;
+  int32_t AccountNumber = -1;
+
+  void Note(std::string s) { Calls.push_back(std::move(s)); }
+  void StopAmbientSounds() override { Note("ambient"); }
+  void StopMusic() override { Note("music"); }
+  void ClearStarPoints() override { Note("stars"); }
+  void SaveTalkSettings() override { Note("talk settings"); }
+  void ClearCommunityEntries() override { Note("community entries"); }
+  void RenewTrafficManager() override { Note("traffic"); }
+  void ResetLoginBoundWindows() override {
+    Note("windows");
+    if (FaultOnWindows) throw std::runtime_error("broken window");
+  }
+  void ClearPendingCompletion() override { Note("completion"); }
+  void ResetStrategicMap() override { Note("strategic map"); }
+  void ClearCommunityData() override { Note("community data"); }
+  bool InFight() override { return Fighting; }
+  void PressStopAll() override { Note("stop all"); }
+  void FreeFightField() override { Note("fight field"); }
+  void RenewLocalPlayer() override { Note("new player"); }
+  void FreeOtherPlayers() override { Note("others"); }
+  void FreeSceneObjects() override { Note("scene objects"); }
+  void ResetPlayerWindows() override { Note("player windows"); }
+  void RenewMap() override { Note("map"); }
+  // The local player and the main form.
+  uint32_t Id() override { return PlayerId; }
+  void SetAccountNo(int32_t no) override { AccountNumber = no; }
+  void ClearDelayedAction() override { Note("delayed action"); }
+};
+
+const std::vector<std::string> kLoginSteps = {"ambient",    "music",        "stars",         "talk settings",
+                                              "community entries", "traffic", "windows",      "completion",
+                                              "strategic map",     "community data"};
+
+class LogoutResetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list = new TQo_SelectServer();
+    list->StatusFeed.SetEndpointOverride(Endpoint{"127.0.0.1", 9});
+    h.UI.Register(list);
+    other = new widgets::TQo_Form();
+    h.UI.Register(other);
+    other->Show();
+    ctrl.RoleEntered = 1;
+    ctrl.ExitReason = "lost";
+    ctrl.RecvBuffer = "partial frame";
+    connection.NB_AddSedQueue(std::string("\x05\x01", 2));
+    LoginGround() = std::make_unique<TGround>();
+  }
+  void Reset() {
+    TLogoutTargets targets{ctrl, connection, &h.UI, list};
+    ResetSession(targets);
+  }
+  std::vector<std::string> Steps(std::initializer_list<const char*> world) {
+    std::vector<std::string> all = kLoginSteps;
+    all.insert(all.end(), world.begin(), world.end());
+    all.push_back("delayed action");
+    return all;
+  }
+
+  platform::TestClock clock{1000};
+  platform::ScopedClock clockScope{clock};
+  Recorder rec;
+  net::ScopedService<TLogoutServices> s1{rec};
+  net::ScopedService<net::LocalPlayerService> s2{rec};
+  net::ScopedService<TSceneMainForm> s3{rec};
+  testkit::WidgetHarness h{800, 600};
+  TFCtrl ctrl;
+  net::TFConnect protocol;
+  GameConnection connection{ctrl, protocol};
+  TQo_SelectServer* list = nullptr;
+  widgets::TQo_Form* other = nullptr;
+};
+
+TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
+  TGround* ground = LoginGround().get();
+  Reset();
+  EXPECT_EQ(rec.Calls, Steps({}));
+  EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop
+  EXPECT_EQ(ctrl.Disconnected, 1);
+  EXPECT_EQ(ctrl.RoleEntered, 0);
+  EXPECT_EQ(ctrl.ExitReason, "lost");
+  EXPECT_FALSE(connection.IsOpen());
+  EXPECT_FALSE(other->Visible);
+  EXPECT_TRUE(list->Visible);
+  EXPECT_EQ(list->DoorState, 1);
+  EXPECT_EQ(LoginGround().get(), ground);
+  EXPECT_EQ(rec.AccountNumber, -1);
+}
+
+TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
+  ctrl.InWorld = 1;
+  TGround* ground = LoginGround().get();
+  ASSERT_EQ(connection.SendQueue().size(), 1u);
+  Reset();
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "player windows", "map"}));
+  EXPECT_EQ(ctrl.InWorld, 0);
+  EXPECT_EQ(ctrl.RoleEntered, 0);
+  EXPECT_TRUE(ctrl.ExitReason.empty());
+  EXPECT_TRUE(ctrl.RecvBuffer.empty());
+  EXPECT_TRUE(connection.SendQueue().empty());
+  EXPECT_TRUE(connection.ReceiveQueue().empty());
+  EXPECT_EQ(rec.AccountNumber, 5000);  // names the reconnection file
+  ASSERT_TRUE(LoginGround());
+  EXPECT_NE(LoginGround().get(), ground);
+  EXPECT_EQ(LoginGround()->Counter, 1u);
+}
+
+TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
+  ctrl.InWorld = 1;
+  rec.PlayerId = 150;  // staff kind 105
+  rec.Fighting = true;
+  Reset();
+  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "player windows",
+                              "map"}));
+}
+
+TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {
+  ctrl.InWorld = 1;
+  rec.FaultOnWindows = true;
+  EXPECT_NO_THROW(Reset());
+  ASSERT_FALSE(rec.Calls.empty());
+  EXPECT_EQ(rec.Calls.back(), "windows");
+  EXPECT_EQ(ctrl.Disconnected, 1);
+  EXPECT_EQ(ctrl.InWorld, 1);
+  EXPECT_TRUE(other->Visible);
+}
+
+}  // namespace
+}  // namespace shell

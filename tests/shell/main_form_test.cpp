@@ -1,0 +1,211 @@
+#include "shell/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "main_form_fixture.h"
+#include "net/message_groups.h"
+#include "testkit/loopback_server.h"
+
+namespace shelltest {
+namespace {
+
+std::string FaultText(const char* mark) { return base::Big5Text("Tevrun開啟失敗:") + mark; }
+
+TEST_F(MainFormTest, CreationRunsToTheEndAndStartsTheFrameTimer) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  EXPECT_EQ(form_->ProgressMark, "e12");
+  EXPECT_TRUE(form_->FrameTimerStarted);
+  EXPECT_EQ(form_->WindowsLoaded, 1);
+  EXPECT_EQ(form_->ServerListShown, 0);
+  EXPECT_EQ(form_->Transitions().EffectRect, (TRect{0, 0, 800, 600}));
+  // The managers come in the table's order: the tables before the fight
+  // manager, the protocol object after the map, the timed effects last but two.
+  auto at = [&](const std::string& name) {
+    return std::find(services_.Calls.begin(), services_.Calls.end(), "Create:" + name) - services_.Calls.begin();
+  };
+  EXPECT_LT(at("TDupMisManage"), at("TDrawFont"));
+  EXPECT_LT(at("TFSkill"), at("KP_TMotionSkill"));
+  EXPECT_LT(at("KP_TMotionSkill"), at("TFSceneData"));
+  EXPECT_LT(at("TFightEnterInfo"), at("TFightManage"));
+  EXPECT_LT(at("TMap"), at("TFConnect"));
+  EXPECT_LT(at("TZK_EffectManage"), at("TAvgManage"));
+  EXPECT_LT(at("TEffectLight"), at("TMp3Player"));
+  EXPECT_TRUE(boxes_.Shown.size() > 0);  // the sample tables are missing: each says so
+}
+
+// A fault in one stage shows the last mark reached, and no frame timer starts.
+TEST_F(MainFormTest, AFaultShowsTheLastMarkReachedAndStartsNoTimer) {
+  struct Case {
+    const char* failing;
+    const char* mark;
+  };
+  const Case cases[] = {
+      {"Create:TSound", "e4"},          {"Create:EmblemColours", "e5"},   {"Create:LoginMusic", "e6"},
+      {"Create:TDupMisManage", "e6"},   {"Create:TFTalk", "e7"},          {"Create:TNB_OrganManage", "e7"},
+      {"Create:TCastleManage", "e8"},   {"Create:TWV_EffectManage", "e8"}, {"Create:TMap", "e9"},
+      {"Create:TGround", "e9"},         {"Create:TThingManage", "e10"},   {"Create:TUtensilManage", "e10-1"},
+      {"Create:TZK_MaidManager", "e10-18"}, {"Create:TZK_EffectManage", "e10-19"}, {"Create:TAvgManage", "e11"},
+      {"Create:TEffectLight", "e11"},   {"Create:TMp3Player", "e12"},
+  };
+  WriteFightTables();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    boxes_.Shown.clear();
+    services_.Calls.clear();
+    services_.FailOn = c.failing;
+    const bool created = Create();
+    if (std::string(c.failing) == "Create:TMp3Player") {
+      // The last step comes after the timer started: the mark is shown all the same.
+      EXPECT_FALSE(created);
+      ASSERT_FALSE(boxes_.Shown.empty());
+      EXPECT_EQ(boxes_.Shown.back(), FaultText(c.mark));
+      continue;
+    }
+    EXPECT_FALSE(created);
+    ASSERT_FALSE(boxes_.Shown.empty());
+    EXPECT_EQ(boxes_.Shown.back(), FaultText(c.mark));
+    EXPECT_FALSE(form_->FrameTimerStarted);
+    EXPECT_FALSE(static_cast<bool>(loop_.FrameHandler()));
+    EXPECT_EQ(form_->ServerListShown, 0);
+    form_.reset();
+  }
+}
+
+TEST_F(MainFormTest, FaultsOfTheFontAndTheDoorRelationsAreSwallowed) {
+  WriteFightTables();
+  for (const char* failing : {"Create:TDrawFont", "Create:TRelateTblMng"}) {
+    SCOPED_TRACE(failing);
+    services_.FailOn = failing;
+    EXPECT_TRUE(Create());
+    EXPECT_TRUE(form_->FrameTimerStarted);
+    form_.reset();
+  }
+}
+
+TEST_F(MainFormTest, AMissingTableIsShownAndStartUpGoesOn) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  EXPECT_NE(std::find(boxes_.Shown.begin(), boxes_.Shown.end(), "Item.Dat" + base::Big5Text("檔不存在")),
+            boxes_.Shown.end());
+}
+
+TEST_F(MainFormTest, AMissingFightEntryTableStopsCreationAtE7) {
+  roots_.Write("Data\\Chip.dat", std::string_view());
+  EXPECT_FALSE(Create());
+  ASSERT_FALSE(boxes_.Shown.empty());
+  EXPECT_EQ(boxes_.Shown.back(), FaultText("e7"));
+  EXPECT_FALSE(form_->FrameTimerStarted);
+}
+
+TEST_F(MainFormTest, AFaultInTheWindowSetUpIsShownAndNoFrameRuns) {
+  WriteFightTables();
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->SetServices(&services_);
+  form_->LoadMenu = [](shell::TForm1&) { throw std::runtime_error("window set-up"); };
+  EXPECT_FALSE(form_->FormCreate());
+  ASSERT_FALSE(boxes_.Shown.empty());
+  EXPECT_EQ(boxes_.Shown.back(), FaultText("e12"));
+  EXPECT_FALSE(form_->FrameTimerStarted);
+  EXPECT_EQ(form_->WindowsLoaded, 0);
+}
+
+TEST_F(MainFormTest, ModesComeFromTheParametersOrSinfo) {
+  WriteFightTables();
+  roots_.Write("Sinfo.txt", "WindowScreen\r\nSimplified\r\nShortMemory\r\n");
+  ASSERT_TRUE(Create());
+  EXPECT_EQ(form_->Modes, (shell::TMainFormModes{2, 0, 2}));
+  EXPECT_FALSE(backend_.Headless().IsFullScreen());
+  form_.reset();
+  ASSERT_TRUE(Create({"1", "0", "0"}));  // three parameters win over the file
+  EXPECT_EQ(form_->Modes, (shell::TMainFormModes{1, 1, 0}));
+  EXPECT_TRUE(backend_.Headless().IsFullScreen());
+}
+
+TEST_F(MainFormTest, CreationRemovesObsoleteSkinsAndMakesTheUserFolders) {
+  WriteFightTables();
+  roots_.Write("Menu\\Skins\\default\\Form_Team_2.bmp", "old");
+  roots_.Write("Menu\\Skins\\default\\Kept.bmp", "new");
+  ASSERT_TRUE(Create());
+  EXPECT_FALSE(roots_.Files().Exists("Menu\\Skins\\default\\Form_Team_2.bmp"));
+  EXPECT_TRUE(roots_.Files().Exists("Menu\\Skins\\default\\Kept.bmp"));
+  for (const char* folder : {"Photo", "User", "Mp3s"}) EXPECT_TRUE(roots_.Files().DirExists(folder)) << folder;
+}
+
+TEST_F(MainFormTest, InputIsIgnoredUntilTheWindowsAreLoaded) {
+  WriteFightTables();
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->SetServices(&services_);
+  form_->LoadMenu = [](shell::TForm1&) {};  // the windows never finish loading
+  ASSERT_TRUE(form_->FormCreate());
+  platform::InputEvent move;
+  move.Kind = platform::InputKind::MouseMove;
+  move.X = 120;
+  move.Y = 80;
+  form_->RouteInput(move);
+  EXPECT_EQ(form_->InputDevice().MouseX, 0);
+  form_->WindowsLoaded = 1;
+  form_->RouteInput(move);
+  EXPECT_EQ(form_->InputDevice().MouseX, 120);
+}
+
+TEST_F(MainFormTest, TheCloseMessageEndsTheMessageLoop) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  platform::Message close;
+  close.Id = shell::kCloseAppMessage;
+  loop_.Queue().Post(close);
+  const uint64_t before = loop_.FrameCount();
+  loop_.RunStepped(5);
+  EXPECT_TRUE(form_->CloseRequested);
+  EXPECT_EQ(loop_.FrameCount() - before, 1u);
+}
+
+// Shut-down hands both leaving notices to the sender and sends what is queued
+// at once, before the socket closes, instead of leaving it for a frame that
+// never comes.
+TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
+  WriteFightTables();
+  testkit::LoopbackServer server(testkit::LoopbackScript()
+                                     .Expect(testkit::BodyPattern(net::MsgControl))
+                                     .Expect(testkit::BodyPattern(net::MsgControl))
+                                     .Expect(testkit::BodyPattern(net::MsgControl)));
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
+                                          shell::Endpoint{server.Host(), server.Port()});
+  form_->SetServices(&services_);
+  ASSERT_TRUE(form_->FormCreate());
+  // Frames until the greeting has gone out.
+  for (int i = 0; i < 400 && !form_->Connection().SendQueue().empty(); ++i) {
+    server.Step();
+    loop_.RunStepped(1);
+  }
+  ASSERT_TRUE(form_->Connection().IsConnected());
+  ASSERT_TRUE(form_->Connection().SendQueue().empty());
+  // Two bodies the pacing would hold back for two more frames.
+  form_->Protocol().SendMsg(net::MsgControl, 0, 0);
+  form_->Protocol().SendMsg(net::MsgControl, 0, 0);
+  testkit::LogCapture log;
+  form_.reset();
+  for (int i = 0; i < 400 && !server.Done(); ++i) server.Step();
+  for (const std::string& failure : server.Failures()) ADD_FAILURE() << failure;
+  EXPECT_TRUE(server.Passed());
+  // Both notices went to the sender, 52 before 54.
+  auto handed = [&](const std::string& what) {
+    return std::find_if(log.Lines().begin(), log.Lines().end(),
+                        [&](const std::string& line) { return line.find(what) != std::string::npos; }) -
+           log.Lines().begin();
+  };
+  const auto first = handed("23/52"), second = handed("23/54");
+  EXPECT_LT(first, static_cast<std::ptrdiff_t>(log.Lines().size()));
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, static_cast<std::ptrdiff_t>(log.Lines().size()));
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,420 @@
+#include "shell/scene_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "gamedb/services.h"
+#include "net/message_groups.h"
+#include "net/messages/small_group_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "shell/control_block.h"
+#include "shell/scene_services.h"
+#include "testkit/test_roots.h"
+
+namespace shell {
+namespace {
+
+using Log = std::vector<std::string>;
+
+#define REC(name) \
+  void name() override { log.push_back(#name); }
+
+// Every neighbour of scene entry at once, writing each call into one log so
+// that the order across subsystems shows.
+class Recorder final : public TSceneMainForm, public TSceneEvents, public TSceneCity, public TSceneItems,
+                       public TSceneDungeons, public TSceneMap, public TSceneNavigation, public TScenePanels,
+                       public TSceneChat, public TScenePeople, public TScenePlayer, public TSceneConnection,
+                       public TSceneHomes, public TSceneFightWindows, public TSceneCrafting, public TSceneCommunity,
+                       public TSceneMessageBoxes, public TSceneShops, public TSceneOrganisations, public TSceneFight,
+                       public net::ChatService, public net::OutgoingSink {
+ public:
+  Log log;
+  // Answers.
+  bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false, welcome = false;
+  uint8_t memoryMode = 0;
+  std::string throwIn;  // the call that faults
+
+  // main form
+  bool SoundOn() override { return soundOn; }
+  void SetSystemVolume(uint8_t mode) override { log.push_back("SetSystemVolume " + std::to_string(mode)); }
+  bool LoginMusicPlayerEnabled() override { return playerEnabled; }
+  void StopLoginMusicPlayer() override {
+    log.push_back("StopLoginMusicPlayer");
+    throw std::runtime_error("player would not stop");  // ignored
+  }
+  REC(DisableLoginMusicPlayer)
+  REC(StopLoginMusicStream)
+  int32_t ChosenSlot() override { return 2; }
+  void ClearSceneCounters() override { log.push_back("ClearSceneCounters"); }
+  REC(FreeLoginBackground)
+  void SetSceneTick(uint32_t tick) override { log.push_back("SetSceneTick " + std::to_string(tick)); }
+  bool SmallMapChecked() override { return smallMap; }
+  void StartTransition(uint8_t kind) override { log.push_back("StartTransition " + std::to_string(kind)); }
+  void SetScreenRect(const TRect& r) override {
+    log.push_back("SetScreenRect " + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
+                  std::to_string(r.Right - r.Left) + "x" + std::to_string(r.Bottom - r.Top));
+  }
+  REC(ClearDelayedAction)
+  REC(ClearSceneWindowFlag)
+  uint8_t MemoryMode() override { return memoryMode; }
+  void SetSceneStartTime(uint32_t tick) override { log.push_back("SetSceneStartTime " + std::to_string(tick)); }
+  // events
+  REC(ClearIndicators)
+  void EnterScene() override { log.push_back("events.EnterScene"); }
+  REC(ClearScript)
+  void SetScene(int32_t scene, const std::string& name) override {
+    log.push_back("events.SetScene " + std::to_string(scene) + " '" + name + "'");
+  }
+  REC(SetCityFlag)
+  REC(FreeLeftoverCutScene)
+  REC(ResetStillPictures)
+  REC(PlaySceneMusic)
+  // city
+  REC(ResetStrategicMap)
+  void RenewBuildingGrid(const TFurnitureGridPlan& plan) override {
+    log.push_back("RenewBuildingGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
+  }
+  void ResetSceneManagers() override { log.push_back("city.ResetSceneManagers"); }
+  void ResetTownRecord() override {
+    log.push_back("ResetTownRecord");
+    if (throwIn == "ResetTownRecord") throw std::runtime_error("town record");
+  }
+  REC(ResetTownTactic)
+  // items
+  REC(MarkEquipmentRefresh)
+  REC(EmptyItemGrids)
+  REC(ShowEquipmentSlots)
+  REC(ResetSmallItemWindow)
+  REC(ClearExpress)
+  REC(ResetObtainedItems)
+  // dungeons
+  bool IsDungeonScene(int32_t) override { return dungeon; }
+  int32_t DungeonIdOfScene(int32_t) override { return 7; }
+  REC(RefreshCreationWindow)
+  REC(RefreshDungeonWindow)
+  // map
+  void LoadMap(const std::string& path) override { log.push_back("LoadMap " + path); }
+  void SetViewOrigin(int32_t x, int32_t y) override {
+    log.push_back("SetViewOrigin " + std::to_string(x) + "," + std::to_string(y));
+  }
+  REC(ClearCabinsAndTowns)
+  REC(CreateSpecialFloorHolder)
+  // navigation
+  REC(RefreshWaymark)
+  REC(ClearMapFrame)
+  REC(ShowSmallMap)
+  REC(ClearSecondMapFrame)
+  REC(HideWorldMiniMap)
+  REC(HideMiniMaps)
+  REC(HideMapFrame)
+  // panels
+  void ReloadSystemSettings(int32_t slot) override { log.push_back("ReloadSystemSettings " + std::to_string(slot)); }
+  REC(ResetOfficersView)
+  REC(RefreshStatusPanel)
+  REC(RefreshTimedEffectStatus)
+  REC(RefreshHotKeyBar)
+  REC(ShowMainButtonBar)
+  REC(HideMainButtonExtra)
+  REC(ResetMethodButtons)
+  REC(ResetTimedEffectStatus)
+  REC(ResetMainButtonBar)
+  REC(ClearRankingPages)
+  REC(HideTimedEffectStatus)
+  REC(HideMainButtonBar)
+  REC(HideFunctionButtons)
+  REC(HideStatusPanel)
+  REC(HideHotKeyBar)
+  REC(CloseFeatureWindows)
+  // chat
+  REC(ReloadTalkSettings)
+  REC(RefreshInputBar)
+  REC(RefreshChatWindows)
+  REC(RefreshBlockedList)
+  REC(ResetOrganisationNotice)
+  REC(RedrawChatWindow)
+  REC(HideInputBar)
+  REC(HideChatWindow)
+  void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
+    log.push_back("AddTalkLine " + std::to_string(speaker) + " " + std::to_string(channel) + " " +
+                  std::to_string(colour) + " " + big5);
+  }
+  // people
+  REC(ClearTimers)
+  void ClearSceneTables() override { log.push_back("people.ClearSceneTables"); }
+  void SetCurrentScene(int32_t scene, const std::string& name) override {
+    log.push_back("people.SetCurrentScene " + std::to_string(scene) + " '" + name + "'");
+  }
+  void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
+  // player
+  uint32_t Id() override { return 4242; }
+  int32_t SceneNumber() override { return 10000; }
+  REC(FillPositionHistory)
+  bool WelcomeMarkSet() override { return welcome; }
+  std::string ConnectServerText() override { return "Lake"; }
+  void ClearWelcomeMark() override {
+    log.push_back("ClearWelcomeMark");
+    welcome = false;
+  }
+  REC(ClearCounters)
+  REC(ResetLook)
+  REC(RefreshAfterEntry)
+  void SetLastScene(int32_t scene) override { log.push_back("SetLastScene " + std::to_string(scene)); }
+  REC(ClearTradeFields)
+  REC(ClearSceneFields)
+  REC(ClearStateBlock)
+  REC(ClearSceneByte)
+  REC(ResetParkingLot)
+  REC(ResetSceneState)
+  REC(RunEntryProcedures)
+  // connection
+  REC(CreateServerProbe)
+  // homes
+  void RenewFurnitureGrid(const TFurnitureGridPlan& plan) override {
+    log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
+  }
+  void CreateFurnitureDrawing(const std::string& picture) override {
+    log.push_back("CreateFurnitureDrawing " + picture);
+  }
+  REC(PointDrawingAtFurniture)
+  REC(PointDrawingAtBuildings)
+  void ResetUtensils(uint32_t owner) override { log.push_back("ResetUtensils " + std::to_string(owner)); }
+  REC(ClearPillars)
+  REC(ClearUtensilStall)
+  REC(ClearInnFlag)
+  REC(ClearStallCase)
+  // fight windows, crafting, community, boxes, shops, organisations, fight
+  REC(RefreshSkillWindows)
+  REC(RefreshBattleMainWindow)
+  REC(ReloadAutoPlaySettings)
+  REC(ResetBattleOrganisation)
+  REC(ResetSiegeAutoPlay)
+  REC(RefreshCompoundWindow)
+  REC(ResetForage)
+  REC(ResetTrafficRepair)
+  REC(ClearSewingKit)
+  void Refresh() override { log.push_back("community.Refresh"); }
+  REC(RefreshPagesAndOpenFriends)
+  REC(ResetFurnitureMailBoxes)
+  REC(OpenFriendPage)
+  REC(ResetTalkBoxes)
+  REC(ResetEightTwelveCounter)
+  REC(ResetItemMall)
+  void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
+  REC(ResetFightManager)
+  // the game connection's queue: group, sub-code, and the rest as text
+  void NB_AddSedQueue(std::string body) override {
+    log.push_back("send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])) +
+                  (body.size() > 2 ? " " + body.substr(2) : ""));
+  }
+};
+
+class MessageBoxLog final : public gamedb::TMessageBoxService {
+ public:
+  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+// Installs the recorder as every seam S for the life of the fixture.
+template <class... S>
+struct Installed {
+  explicit Installed(Recorder& r) { (net::SetService<S>(&r), ...); }
+  ~Installed() { (net::SetService<S>(nullptr), ...); }
+};
+
+class SceneEntry : public ::testing::Test {
+ protected:
+  SceneEntry() {
+    roots.Write("sound\\soundtabel.txt", "header\r\nfirst\r\nsecond\r\n");
+    ctrl.emplace(roots.Files());
+    ctrl->PeerAddress = "10.1.2.3";
+    net::SetService<net::ControlFields>(&*ctrl);
+    net::SetFConnect(&protocol);
+    net::RegisterSmallGroupMessages(protocol);
+    for (int sub : {66, 52, 54}) {
+      protocol.RegisterSender(net::MsgItem, sub, [](const net::SendCall& call) { 
+        net::BodyWriter body = call.NewBody();
+        call.Queue(body);
+      });
+    }
+    protocol.SetOutgoingSink(&rec);
+    wasChosen = net::ServerChosen;
+    net::ServerChosen = true;
+    gamedb::SetMessageBox(&boxes);
+  }
+  ~SceneEntry() override {
+    gamedb::SetMessageBox(nullptr);
+    net::ServerChosen = wasChosen;
+    net::SetFConnect(nullptr);
+    net::SetService<net::ControlFields>(nullptr);
+  }
+
+  platform::TestClock clock{5000};
+  platform::ScopedClock useClock{clock};
+  testkit::TempRoots roots;
+  Recorder rec;
+  Installed<TSceneMainForm, TSceneEvents, TSceneCity, TSceneItems, TSceneDungeons, TSceneMap, TSceneNavigation,
+            TScenePanels, TSceneChat, TScenePeople, TSceneConnection, TSceneHomes, TSceneFightWindows, TSceneCrafting,
+            TSceneCommunity, TSceneMessageBoxes, TSceneShops, TSceneOrganisations, TSceneFight, net::ChatService>
+      seams{rec};
+  net::ScopedService<TScenePlayer> player{rec};
+  MessageBoxLog boxes;
+  net::TFConnect protocol;
+  bool wasChosen = false;
+  std::optional<TFCtrl> ctrl;
+};
+
+// The whole entry on a plain scene: sound off, no welcome, small map unticked.
+const Log kPlainEntry = {
+    "StopLoginMusicStream",
+    "ClearIndicators", "ResetStrategicMap", "MarkEquipmentRefresh",
+    "LoadMap data\\10000.Map", "SetViewOrigin 0,0",
+    "events.EnterScene", "ClearScript", "events.SetScene 10000 ''",
+    "ReloadSystemSettings 2", "ReloadTalkSettings", "ClearSceneCounters", "FreeLoginBackground",
+    "SetSceneTick 5000", "ResetOfficersView", "ClearTimers",
+    "send 37/1 10.1.2.3", "CreateServerProbe",
+    "FillPositionHistory", "people.ClearSceneTables",
+    "RefreshWaymark", "RefreshStatusPanel", "RefreshInputBar", "RefreshTimedEffectStatus", "RefreshCreationWindow",
+    "RefreshHotKeyBar", "RefreshChatWindows", "ClearMapFrame", "ClearSecondMapFrame", "HideWorldMiniMap",
+    "ShowMainButtonBar", "RefreshBlockedList", "StartTransition 2",
+    "RenewFurnitureGrid 60x30", "CreateFurnitureDrawing \\Pic\\Grid.bmp", "PointDrawingAtFurniture",
+    "SetCityFlag", "RenewBuildingGrid 100x50", "PointDrawingAtBuildings",
+    "ResetUtensils 4242", "city.ResetSceneManagers", "RefreshSkillWindows", "RefreshCompoundWindow",
+    "EmptyItemGrids", "ClearCounters", "ClearCabinsAndTowns", "ResetLook", "ShowEquipmentSlots",
+    "community.Refresh", "community.Refresh", "RefreshAfterEntry", "ClearPillars",
+    "ResetTalkBoxes", "SetScreenRect 730,500,49x49",
+    "send 23/66", "ClearUtensilStall", "RefreshBattleMainWindow", "RefreshPagesAndOpenFriends",
+    "SetLastScene 10000", "send 23/52", "ClearTradeFields", "send 23/54", "ClearSceneFields",
+    "ResetEightTwelveCounter", "ResetSmallItemWindow", "ClearStateBlock",
+    "people.SetCurrentScene 10000 ''", "ClearSceneByte", "HideMainButtonExtra", "organisations.ClearSceneValues",
+    "people.ClearSceneTable", "ClearInnFlag",
+    "ResetFurnitureMailBoxes", "ResetTownRecord", "ReloadAutoPlaySettings", "ResetForage", "ResetTownTactic",
+    "ResetMethodButtons", "ResetParkingLot", "ResetOrganisationNotice",
+    "FreeLeftoverCutScene", "ResetFightManager", "ClearDelayedAction",
+    // the scene windows
+    "RedrawChatWindow", "ResetTrafficRepair", "ClearSceneWindowFlag", "CreateSpecialFloorHolder", "ResetItemMall",
+    "ClearStallCase", "ClearSewingKit", "ClearExpress", "OpenFriendPage", "RefreshDungeonWindow",
+    "ResetStillPictures", "ResetBattleOrganisation", "ResetTimedEffectStatus", "ResetSiegeAutoPlay",
+    "ResetTownRecord", "ResetMainButtonBar", "ResetObtainedItems", "ClearRankingPages",
+    "ResetSceneState", "PlaySceneMusic", "RunEntryProcedures", "SetSceneStartTime 5000",
+};
+
+TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
+  ctrl->Disconnected = 1;
+  ctrl->SceneState = 2;
+  ctrl->EnterScene();
+  EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_EQ(ctrl->InWorld, 1);
+  EXPECT_EQ(ctrl->Disconnected, 0);
+  EXPECT_EQ(ctrl->SceneState, 0);
+  EXPECT_EQ(ctrl->MusicTable[1], "first");
+  EXPECT_EQ(ctrl->MusicTable[2], "second");
+}
+
+TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce) {
+  ctrl->EnterScene();
+  rec.log.clear();
+  ctrl->EnterScene();
+  Log expected = kPlainEntry;
+  std::erase(expected, "CreateFurnitureDrawing \\Pic\\Grid.bmp");
+  std::erase(expected, "CreateSpecialFloorHolder");
+  EXPECT_EQ(rec.log, expected);
+}
+
+TEST_F(SceneEntry, LoginMusicStopsAccordingToSoundAndPlayer) {
+  struct Case {
+    bool soundOn, playerEnabled;
+    Log head;  // the calls before the indicators are cleared
+  };
+  const Case cases[] = {
+      {false, true, {"StopLoginMusicStream"}},
+      {true, false, {"SetSystemVolume 2", "StopLoginMusicStream"}},
+      // the player's failure to stop is ignored and it is disabled all the same
+      {true, true, {"SetSystemVolume 2", "StopLoginMusicPlayer", "DisableLoginMusicPlayer", "StopLoginMusicStream"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.soundOn) + std::to_string(c.playerEnabled));
+    rec.log.clear();
+    rec.soundOn = c.soundOn;
+    rec.playerEnabled = c.playerEnabled;
+    ctrl->EnterScene();
+    ASSERT_GT(rec.log.size(), c.head.size());
+    EXPECT_EQ(Log(rec.log.begin(), rec.log.begin() + c.head.size()), c.head);
+    EXPECT_EQ(rec.log[c.head.size()], "ClearIndicators");
+  }
+}
+
+TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
+  rec.dungeon = true;
+  ctrl->EnterScene();
+  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
+  // the scene number stays the scene's everywhere else
+  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 10000"), rec.log.end());
+}
+
+TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
+  rec.smallMap = true;
+  rec.welcome = true;
+  ctrl->EnterScene();
+  const auto at = [&](const std::string& call) { return std::find(rec.log.begin(), rec.log.end(), call); };
+  const auto small = at("ShowSmallMap");
+  ASSERT_NE(small, rec.log.end());
+  EXPECT_EQ(*(small - 1), "ClearMapFrame");
+  EXPECT_EQ(*(small + 1), "ClearSecondMapFrame");
+  const std::string greeting =
+      "AddTalkLine 4242 0 255 " + base::Big5Text("歡迎來到[") + "Lake]" + base::Big5Text("伺服器");
+  const auto line = at(greeting);
+  ASSERT_NE(line, rec.log.end());
+  EXPECT_EQ(*(line - 1), "HideWorldMiniMap");
+  EXPECT_EQ(*(line + 1), "ClearWelcomeMark");
+  EXPECT_EQ(*(line + 2), "ShowMainButtonBar");
+  // the mark is cleared: the next entry greets no more
+  rec.log.clear();
+  ctrl->EnterScene();
+  EXPECT_TRUE(std::none_of(rec.log.begin(), rec.log.end(),
+                           [](const std::string& call) { return call.starts_with("AddTalkLine"); }));
+}
+
+TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
+  testkit::LogCapture logs;
+  rec.throwIn = "ResetTownRecord";
+  ctrl->EnterScene();
+  // both town-record resets faulted; everything after them still ran
+  EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_EQ(std::count_if(logs.Lines().begin(), logs.Lines().end(),
+                          [](const std::string& line) { return line.find("town record") != std::string::npos; }),
+            2);
+
+  // a fault outside the guards leaves the entry: the receive queue logs it
+  struct Failing final : TSceneMap {
+    void LoadMap(const std::string&) override { throw std::runtime_error("bad map"); }
+  } failing;
+  net::ScopedService<TSceneMap> map(failing);
+  rec.log.clear();
+  EXPECT_THROW(ctrl->EnterScene(), std::runtime_error);
+  EXPECT_EQ(rec.log.back(), "MarkEquipmentRefresh");
+}
+
+TEST_F(SceneEntry, HideMainPanelsKeepsTheMiniMapsInShortMemory) {
+  const Log common = {"HideInputBar",    "HideTimedEffectStatus", "HideMainButtonBar", "HideFunctionButtons",
+                      "HideStatusPanel", "HideHotKeyBar",         "HideChatWindow",    "CloseFeatureWindows"};
+  for (uint8_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(int(mode));
+    rec.log.clear();
+    rec.memoryMode = mode;
+    ctrl->HideMainPanels();
+    Log expected = common;
+    if (mode != 2) expected.push_back("HideMiniMaps");
+    expected.push_back("HideMapFrame");
+    EXPECT_EQ(rec.log, expected);
+  }
+}
+
+}  // namespace
+}  // namespace shell

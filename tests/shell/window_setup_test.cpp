@@ -1,0 +1,255 @@
+#include "shell/window_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "media/pictures/picture_database.h"
+#include "net/services.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/test_roots.h"
+
+namespace shell {
+namespace {
+
+using M = TEntryMark;
+using X = TEntryExtra;
+
+std::vector<int16_t> NumbersWhere(bool (*keep)(const TWindowEntry&)) {
+  std::vector<int16_t> numbers;
+  for (const TWindowEntry& e : kWindowList)
+    if (keep(e)) numbers.push_back(e.Number);
+  return numbers;
+}
+
+TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
+  for (std::size_t i = 0; i < kWindowList.size(); ++i) ASSERT_EQ(kWindowList[i].Number, int16_t(i + 1));
+  struct Landmark {
+    int16_t number;
+    std::string_view className;
+  };
+  const Landmark landmarks[] = {
+      {1, "TQo_SystemForm"},         {54, "TRW_Form"},          {56, "TRW_Form"},
+      {122, "TQo_ChangePassWordForm"}, {133, "TWy_TalkMsgFormPlus_1"}, {146, "TQo_TalkMsgFormPlus"},
+      {156, "TQo_TalkMsgFormPlus"},  {206, "TQo_SelectServer"},  {220, "Twv_Agree"},
+      {309, "Tqo_MapFrame"},         {335, "TQo_Invatation"},    {336, "TQo_CloudManage"},
+      {351, "TQo_HInputDevice"},     {352, "TQo_UIHandler"},     {371, "TGetUrl"},
+      {378, "KP_StarSysExit"},
+  };
+  for (const Landmark& l : landmarks) EXPECT_EQ(kWindowList[l.number - 1].ClassName, l.className) << l.number;
+
+  EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Mark == M::Object; }),
+            (std::vector<int16_t>{152, 203, 204, 336, 351, 352, 371}));
+  EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Mark == M::Side; }),
+            (std::vector<int16_t>{353, 354, 355, 356}));
+  EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Mark == M::NotInShortMemory; }),
+            (std::vector<int16_t>{349, 350}));
+  EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.ProgressBefore; }),
+            (std::vector<int16_t>{133, 160, 182, 210, 221, 236, 242}));
+  std::vector<int16_t> dialogOnlyOff;
+  for (int16_t n = 133; n <= 150; ++n) dialogOnlyOff.push_back(n);
+  dialogOnlyOff.insert(dialogOnlyOff.end(), {357, 358});
+  EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Extra == X::DialogOnlyOff; }), dialogOnlyOff);
+  EXPECT_EQ(kWindowList[127].Extra, X::FriendMail);
+  EXPECT_EQ(kWindowList[128].Extra, X::OrganisationMail);
+  EXPECT_EQ(kWindowList[309].Extra, X::TopEdge);
+  // No window class is built yet: every entry says so explicitly.
+  EXPECT_TRUE(std::all_of(kWindowList.begin(), kWindowList.end(),
+                          [](const TWindowEntry& e) { return e.Make == MakePlaceholder; }));
+}
+
+TEST(WindowList, CellOutlineAndElementIconNames) {
+  EXPECT_EQ(GridPictureName(1, 2, 3), "2x3Grid");
+  EXPECT_EQ(GridPictureName(2, 5, 1), "5x1Grid_2");
+  EXPECT_EQ(ElementIconName(0), "Icon_Element_0_1");
+  EXPECT_EQ(ElementIconName(8), "Icon_Element_8_1");
+}
+
+// Records the set-up's calls with the loaded flag as each call saw it.
+class SetupRecorder final : public TWindowSetupServices {
+ public:
+  explicit SetupRecorder(const uint8_t& loaded, const TGameWindows& windows) : loaded_(loaded), windows_(windows) {}
+  void SetUpSkin(widgets::TQo_GrBasic& skin, std::string_view list, std::string_view folder) override {
+    Note("SetUpSkin " + skin.Name + " " + std::string(list) + " " + std::string(folder));
+  }
+  void ShowServerSelection(widgets::TQo_GrBasic& window) override {
+    // the list stands made up to entry 335 and no further
+    Note("ShowServerSelection " + window.Name + (windows_.Windows[335] ? " 335" : "") +
+         (windows_.Objects[336] ? " 336" : ""));
+  }
+  void CreatePeopleManagers() override { Note("CreatePeopleManagers"); }
+  void CreateEquipManager() override {
+    Note("CreateEquipManager");
+    if (failInManagers) throw std::runtime_error("no equipment");
+  }
+  void PrepareNumberStyles() override { Note("PrepareNumberStyles"); }
+  void PrepareBigWords() override { Note("PrepareBigWords"); }
+  void CreateCursor() override { Note("CreateCursor"); }
+  void CreateSparePersons() override { Note("CreateSparePersons"); }
+  void CreateSpareItemGrid() override { Note("CreateSpareItemGrid"); }
+  void EnableCloseCommand() override { Note("EnableCloseCommand"); }
+  void Progress() { ++drawings; }
+
+  std::vector<std::string> calls;  // "<call> [loaded]" after the drawings so far
+  int drawings = 0;
+  bool failInManagers = false;
+
+ private:
+  void Note(const std::string& call) {
+    calls.push_back(call + (loaded_ ? " [loaded]" : "") + " @" + std::to_string(drawings));
+  }
+  const uint8_t& loaded_;
+  const TGameWindows& windows_;
+};
+
+class WindowSetup : public ::testing::Test {
+ protected:
+  TWindowSetupResult Run(uint8_t memoryMode) {
+    pictures = std::make_unique<media::TQo_CachePicDB>(roots.Files(), memoryMode);
+    setup = std::make_unique<TWindowSetup>(TWindowSetup{roots.Files(), *pictures, memoryMode, windows, content,
+                                                        sprites, loaded, [this] { recorder.Progress(); }});
+    return RunWindowSetup(*setup);
+  }
+  std::vector<std::string> Names(const widgets::TQo_UIHandler& handler) {
+    std::vector<std::string> names;
+    for (const widgets::TQo_GrBasic* w : handler.ZOrder) names.push_back(w->Name);
+    return names;
+  }
+  // The class names the main manager must hold, bottom first.
+  static std::vector<std::string> MainStack(uint8_t memoryMode) {
+    std::vector<std::string> names{"TQo_SkinSelectForm"};
+    for (const TWindowEntry& e : kWindowList) {
+      if (e.Mark == M::Object || e.Mark == M::Side) continue;
+      if (e.Mark == M::NotInShortMemory && memoryMode == 2) continue;
+      names.emplace_back(e.ClassName);
+    }
+    return names;
+  }
+
+  testkit::TempRoots roots;
+  std::unique_ptr<media::TQo_CachePicDB> pictures;
+  TGameWindows windows;
+  TContentState content;
+  actors::TStartupSprites sprites;
+  uint8_t loaded = 0;
+  SetupRecorder recorder{loaded, windows};
+  net::ScopedService<TWindowSetupServices> install{recorder};
+  std::unique_ptr<TWindowSetup> setup;
+};
+
+TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
+  // progress: content level, 88 of the picture packs, the managers, seven
+  // window groups, the number styles, then 33 sprite groups
+  const std::vector<std::string> calls = {
+      "SetUpSkin TQo_SkinSelectForm menu\\skins\\Skins.Flst menu\\Skins\\white\\ @90",
+      "ShowServerSelection TQo_SelectServer 335 @97",
+      "CreatePeopleManagers @97",
+      "CreateEquipManager @97",
+      "PrepareNumberStyles @98",
+      "PrepareBigWords @98",
+      "CreateCursor @98",
+      "CreateSparePersons @131",
+      "CreateSpareItemGrid @131",
+      "EnableCloseCommand [loaded] @131",  // the only step after the hand-over
+  };
+  const TWindowSetupResult result = Run(0);
+  EXPECT_TRUE(result.Loaded);
+  EXPECT_EQ(result.Fault, "");
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(recorder.calls, calls);
+  EXPECT_EQ(recorder.drawings, 131);
+
+  EXPECT_EQ(Names(*windows.UIHandler), MainStack(0));
+  EXPECT_EQ(windows.UIHandler->ZOrder.size(), 368u);  // 372 windows less the side window's four
+  EXPECT_EQ(Names(*windows.ChatUIHandler),
+            (std::vector<std::string>{"ThjTalkMsgForm", "THJ_InputBar", "TTalkForm", "TPlayerRBForm"}));
+  EXPECT_EQ(windows.ChatUIHandler->Device, windows.ChatInputDevice.get());
+  EXPECT_EQ(windows.UIHandler->Device, windows.InputDevice.get());
+  for (int16_t object : {152, 203, 204, 336, 371}) {
+    ASSERT_NE(windows.Objects[object], nullptr) << object;
+    EXPECT_EQ(windows.Objects[object]->ClassName, kWindowList[object - 1].ClassName);
+    EXPECT_EQ(windows.Windows[object], nullptr);
+  }
+  EXPECT_EQ(windows.Windows[351], nullptr);
+  EXPECT_EQ(windows.Windows[352], nullptr);
+  for (const widgets::TQo_GrBasic* w : windows.UIHandler->ZOrder) EXPECT_EQ(w->Visible, 0) << w->Name;
+
+  // entries of the same class are distinct windows in their own references
+  EXPECT_NE(windows.Windows[54], windows.Windows[55]);
+  EXPECT_EQ(windows.NoticeBox()->Name, "TWy_TalkMsgFormPlus_1");
+  EXPECT_EQ(windows.AskBox(), windows.Windows[146]);
+  EXPECT_EQ(windows.TalkBox(), windows.Windows[156]);
+  EXPECT_EQ(windows.Windows[89]->Name, "TTalkForm");
+  EXPECT_EQ(windows.Windows[355]->Name, "TTalkForm");
+
+  // extra set-up: dialog-only off before registration, the rest after it
+  struct Extra {
+    int16_t number;
+    X extra;
+    bool registered;
+  };
+  for (const Extra& e : {Extra{133, X::DialogOnlyOff, false}, Extra{358, X::DialogOnlyOff, false},
+                         Extra{128, X::FriendMail, true}, Extra{129, X::OrganisationMail, true},
+                         Extra{310, X::TopEdge, true}}) {
+    auto* placeholder = dynamic_cast<TPlaceholderWindow*>(windows.Windows[e.number]);
+    ASSERT_NE(placeholder, nullptr) << e.number;
+    ASSERT_EQ(placeholder->Applied.size(), 1u) << e.number;
+    EXPECT_EQ(placeholder->Applied[0].Extra, e.extra);
+    EXPECT_EQ(placeholder->Applied[0].Registered, e.registered) << e.number;
+  }
+  EXPECT_TRUE(dynamic_cast<TPlaceholderWindow*>(windows.Windows[156])->Applied.empty());
+
+  EXPECT_EQ(content.ContentLevel, 3);
+  EXPECT_EQ(sprites.Count(), 82u);
+}
+
+TEST_F(WindowSetup, ShortMemorySkipsTheMiniMapsWithoutRenumbering) {
+  const TWindowSetupResult result = Run(2);
+  EXPECT_TRUE(result.Loaded);
+  EXPECT_EQ(Names(*windows.UIHandler), MainStack(2));
+  EXPECT_EQ(windows.UIHandler->ZOrder.size(), 366u);
+  EXPECT_EQ(windows.Windows[349], nullptr);
+  EXPECT_EQ(windows.Windows[350], nullptr);
+  EXPECT_EQ(windows.Windows[348]->Name, "KP_TTrafficMenu");
+  EXPECT_EQ(windows.Windows[353]->Name, "ThjTalkMsgForm");
+  EXPECT_EQ(recorder.drawings, 131 - 26);  // the four skipped picture groups draw once each
+}
+
+TEST_F(WindowSetup, CellOutlinesAndElementIconsAreLookedUp) {
+  for (const char* name : {"2x3Grid", "2x3Grid_2", "5x5Grid_2", "Icon_Element_4_1"})
+    roots.Write(std::string("menu\\skins\\default\\") + name + ".bmp",
+                testkit::WriteBmp(testkit::SolidBmp(2, 2, {0, 200, 0})));
+  ASSERT_TRUE(Run(0).Loaded);
+  const auto index = [&](const char* name) { return pictures->GetPicIndex(name); };
+  EXPECT_GE(index("2x3Grid"), 0);
+  EXPECT_EQ(windows.GridPictures[1][2][3], index("2x3Grid"));
+  EXPECT_EQ(windows.GridPictures[2][2][3], index("2x3Grid_2"));
+  EXPECT_EQ(windows.GridPictures[2][5][5], index("5x5Grid_2"));
+  EXPECT_NE(windows.GridPictures[1][2][3], windows.GridPictures[2][2][3]);
+  EXPECT_EQ(windows.GridPictures[1][3][2], -1);
+  EXPECT_EQ(windows.GridPictures[0][1][1], 0);  // not filled
+  EXPECT_EQ(windows.GridPictures[1][0][1], 0);
+  EXPECT_EQ(windows.ElementIcons[4], index("Icon_Element_4_1"));
+  EXPECT_EQ(windows.ElementIcons[0], -1);
+}
+
+TEST_F(WindowSetup, AFaultStopsTheSetUpAndIsReportedWithoutTheLoadedFlag) {
+  testkit::LogCapture logs;
+  recorder.failInManagers = true;
+  const TWindowSetupResult result = Run(0);
+  EXPECT_FALSE(result.Loaded);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(result.Fault, "managers: no equipment");
+  ASSERT_FALSE(recorder.calls.empty());
+  EXPECT_EQ(recorder.calls.back(), "CreateEquipManager @97");
+  EXPECT_EQ(sprites.Count(), 0u);
+  EXPECT_TRUE(std::any_of(logs.Lines().begin(), logs.Lines().end(), [](const std::string& line) {
+    return line.find("window set-up stopped at managers: no equipment") != std::string::npos;
+  }));
+}
+
+}  // namespace
+}  // namespace shell
