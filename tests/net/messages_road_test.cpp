@@ -1,4 +1,5 @@
 #include "messages_fakes.h"
+#include "net/messages/account_messages.h"
 
 namespace net::testing {
 namespace {
@@ -34,6 +35,22 @@ TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
   }
   EXPECT_FALSE(BodyCarriesPassword(""));
   EXPECT_FALSE(BodyCarriesPassword(Bytes({63})));
+}
+
+// The password change and the role deletion carry passwords too.
+TEST_F(PasswordBodiesTest, AccountBodiesAreRecognised) {
+  struct SecretWindows : AccountWindowsService {
+    std::string OldPassword() override { return "secret"; }
+    std::string DeletionPassword() override { return "secret"; }
+  } windows;
+  ScopedService<AccountWindowsService> use(windows);
+  for (uint8_t sub : {1, 2}) {
+    sink.Bodies.clear();
+    connect.SendMsg(MsgAccount, sub, 1);
+    ASSERT_EQ(sink.Bodies.size(), 1u) << int(sub);
+    EXPECT_NE(sink.Bodies[0].find("secret"), std::string::npos);
+    EXPECT_TRUE(BodyCarriesPassword(sink.Bodies[0])) << int(sub);
+  }
 }
 
 }  // namespace

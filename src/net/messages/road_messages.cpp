@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "net/messages/account_messages.h"
 #include "net/messages/control_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
@@ -25,6 +26,7 @@ void RegisterRoadMessages(TFConnect& connect) {
   RegisterSceneChangeMessages(connect, memory);
   RegisterSmallGroupMessages(connect);
   RegisterLoginMessages(connect);
+  RegisterAccountMessages(connect);
 }
 
 bool BodyCarriesPassword(std::string_view body) {
@@ -33,6 +35,7 @@ bool BodyCarriesPassword(std::string_view body) {
   const auto sub = static_cast<uint8_t>(body[1]);
   if (group == MsgLogin) return sub == 1 || sub == 4 || sub == 101;
   if (group == MsgCreateRole) return sub == 1 || sub == 3;
+  if (group == MsgAccount) return sub == 1 || sub == 2;  // password change, role deletion
   return false;
 }
 
