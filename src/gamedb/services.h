@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/service.h"
+
 namespace gamedb {
 
 // Shows a message box with a Big5 text. Modal in an interactive run (returns
@@ -28,13 +30,9 @@ void SetMessageBox(TMessageBoxService* Service);
 template <class Service>
 class TSeam {
  public:
-  static Service& Get() { return current_ ? *current_ : inert_; }
+  static Service& Get() { return base::Service<Service>(); }
   // nullptr puts the inert default back.
-  static void Install(Service* Current) { current_ = Current; }
-
- private:
-  inline static Service inert_{};
-  inline static Service* current_ = nullptr;
+  static void Install(Service* Current) { base::SetService(Current); }
 };
 
 // Main-form and control-block state of the shell.

@@ -2,44 +2,18 @@
 // Seams to the subsystems above the protocol. Each is a small interface with
 // inert defaults; the subsystem that implements it installs it at start-up,
 // and tests install recording fakes. The message groups add their own seams
-// (groups/<group>_services.h) on the same pattern.
+// (messages/road_services.h) on the same pattern.
 #include <cstdint>
 #include <string>
 
+#include "base/service.h"
+
 namespace net {
 
-// The installed implementation of a seam, or its inert default.
-template <class S>
-S*& ServiceSlot() {
-  static S* slot = nullptr;
-  return slot;
-}
-
-template <class S>
-S& Service() {
-  static S inert;
-  S* installed = ServiceSlot<S>();
-  return installed ? *installed : inert;
-}
-
-// nullptr restores the inert default. The caller keeps ownership.
-template <class S>
-void SetService(S* implementation) {
-  ServiceSlot<S>() = implementation;
-}
-
-// Installs a seam for the life of a scope (tests, start-up).
-template <class S>
-class ScopedService {
- public:
-  explicit ScopedService(S& implementation) : previous_(ServiceSlot<S>()) { SetService(&implementation); }
-  ~ScopedService() { SetService(previous_); }
-  ScopedService(const ScopedService&) = delete;
-  ScopedService& operator=(const ScopedService&) = delete;
-
- private:
-  S* previous_;
-};
+using base::ScopedService;
+using base::Service;
+using base::ServiceSlot;
+using base::SetService;
 
 // The control block's fields that messages read and write. The shell's
 // control block derives from this and installs itself; until then the inert

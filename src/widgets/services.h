@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/service.h"
 #include "media/pictures/surface_cache.h"
 
 namespace media {
@@ -18,38 +19,10 @@ namespace widgets {
 class TQo_GrBasic;
 class TQo_HInputDevice;
 
-// The installed implementation of a seam, or its inert default.
-template <class S>
-S*& ServiceSlot() {
-  static S* slot = nullptr;
-  return slot;
-}
-
-template <class S>
-S& Service() {
-  static S inert;
-  S* installed = ServiceSlot<S>();
-  return installed ? *installed : inert;
-}
-
-// nullptr restores the inert default. The caller keeps ownership.
-template <class S>
-void SetService(S* implementation) {
-  ServiceSlot<S>() = implementation;
-}
-
-// Installs a seam for the life of a scope (tests, start-up).
-template <class S>
-class ScopedService {
- public:
-  explicit ScopedService(S& implementation) : previous_(ServiceSlot<S>()) { SetService(&implementation); }
-  ~ScopedService() { SetService(previous_); }
-  ScopedService(const ScopedService&) = delete;
-  ScopedService& operator=(const ScopedService&) = delete;
-
- private:
-  S* previous_;
-};
+using base::ScopedService;
+using base::Service;
+using base::ServiceSlot;
+using base::SetService;
 
 // The picture database every widget draws and hit-tests with; none until the
 // shell sets it (widgets then draw nothing and find no picture).
