@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "app/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/backend.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
@@ -147,9 +149,11 @@ bool MakeUserDir(const fs::path& dir) {
 // Runs the program block on the loop; exit status 1 when the main form could
 // not be created.
 int RunProgram(const Options& options, app::FrameLoop& loop, shell::TModalHost& host,
-               const std::function<void(shell::TForm1&)>& messageLoop) {
+               const std::function<void(shell::TForm1&)>& messageLoop,
+               std::function<void(shell::TForm1&)> beforeCreate = {}) {
   platform::FileSystem files(options.data, options.user);
-  shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, messageLoop, {}};
+  shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, messageLoop,
+                                 std::move(beforeCreate)};
   return shell::RunProgramBlock(env) == shell::TProgramEnd::CreationFailed ? 1 : 0;
 }
 
@@ -173,6 +177,18 @@ int RunHeadless(const Options& options) {
   return status != 0 ? status : wrote ? 0 : 1;
 }
 
+// The system clipboard, installed for as long as it lives.
+class SystemClipboard {
+ public:
+  SystemClipboard() : clipboard_(platform::CreateSdl2Clipboard()) { platform::SetClipboard(clipboard_.get()); }
+  ~SystemClipboard() { platform::SetClipboard(nullptr); }
+  SystemClipboard(const SystemClipboard&) = delete;
+  SystemClipboard& operator=(const SystemClipboard&) = delete;
+
+ private:
+  std::unique_ptr<platform::Clipboard> clipboard_;
+};
+
 int RunWindowed(const Options& options) {
   platform::Sdl2Options sdl;
   sdl.Scale = options.scale;
@@ -180,10 +196,14 @@ int RunWindowed(const Options& options) {
   std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
   app::FrameLoop loop(backend->MainDisplay());
   shell::TWindowHost host(loop);
+  // The system clipboard for the whole run; the headless run keeps the
+  // in-memory one.
+  SystemClipboard clipboard;
   // The start-up forms' frames do not count against --frames.
-  return RunProgram(options, loop, host, [&](shell::TForm1&) {
-    loop.Run(options.frames == 0 ? 0 : loop.FrameCount() + options.frames);
-  });
+  return RunProgram(
+      options, loop, host,
+      [&](shell::TForm1&) { loop.Run(options.frames == 0 ? 0 : loop.FrameCount() + options.frames); },
+      [](shell::TForm1& form) { form.OpenAudio = platform::CreateSdl2Audio; });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <stdexcept>
 
@@ -10,12 +11,16 @@
 #include "base/time_utils.h"
 #include "gamedb/services.h"
 #include "media/pictures/picture_loading.h"
+#include "media/sound/voice_player.h"
 #include "net/message_groups.h"
 #include "net/messages/road_messages.h"
 #include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "shell/form_sound.h"
+#include "shell/form_sprite_world.h"
+#include "shell/login_wiring.h"
 
 namespace shell {
 
@@ -188,6 +193,7 @@ void TForm1::CreateBody() {
   HalfScreenWidth = ScreenWidth / 2;
   HalfScreenHeight = ScreenHeight / 2;
   services_->Create("TSound");
+  StartSound();
   Mark("e5");
   services_->Create("EmblemColours");
   StartPictures();
@@ -195,16 +201,20 @@ void TForm1::CreateBody() {
   for (const char* name : kMiniMapPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);
   Mark("e6");
   services_->Create("LoginMusic");
+  StartLoginMusic();
   RunCreationTable();
   // The windows need the tables and managers, so they are set up here, on
   // this thread, before the first frame.
   StartWidgets();
+  loginWiring_ = std::make_unique<TLoginWiring>(*this);
   LoadMenu(*this);
+  loginWiring_->BindWindows(windows_);
   // The strip comes from the archives the set-up registers; before them it
   // is found only as a loose picture.
   if (WebStripPic < 0) LookUpWebStrip();
   StartFrameTimer();
   MusicStarted = 1;
+  if (sound_) sound_->SetMusicStarted(MusicStarted);
   services_->Create("TMp3Player");
 }
 
@@ -277,6 +287,29 @@ void TForm1::OpenMapPacks() {
 
 void TForm1::OpenVoicePacks() {
   for (const char* path : kVoicePacks) voicePacks_.push_back(std::make_unique<media::TNB_WmgData>(files_, path));
+  if (!media::VoicePlayer) return;
+  std::array<const media::TNB_WmgData*, media::VoiceArchiveCount> archives{};
+  for (size_t i = 0; i < archives.size() && i < voicePacks_.size(); ++i) archives[i] = voicePacks_[i].get();
+  media::VoicePlayer->SetArchives(archives);
+}
+
+void TForm1::StartSound() {
+  const TFormSoundState state{[this] { return ctrl_.InWorld != 0; }, [this] { return ctrl_.SceneState; },
+                              [this] { return Modes.MemoryMode; }};
+  sound_ = std::make_unique<TFormSound>(files_, state, OpenAudio);
+}
+
+void TForm1::StartLoginMusic() {
+  if (sound_) sound_->StartLoginMusic();
+}
+
+// The login screens' and the game's share of the login sounds.
+void TForm1::LoginSoundStep(TFrameCall call) {
+  if (!sound_) return;
+  if (call == TFrameCall::SetSystemVolume1) sound_->SetSystemVolume(1);
+  if (call == TFrameCall::SetSystemVolume2) sound_->SetSystemVolume(2);
+  if (call == TFrameCall::CheckStartMusic) sound_->CheckStartMusic();
+  if (call == TFrameCall::AboutSound) sound_->AboutSound();
 }
 
 void TForm1::OpenGroundObjectPack() {
@@ -321,6 +354,8 @@ void TForm1::StartWidgets() {
   widgets::SetPictureDatabase(pictures_.get());
   widgets::SetService<widgets::TShellState>(&shellState_);
   widgets::SetService<widgets::TPointerService>(&mouseInfo_);
+  spriteWorld_ = std::make_unique<TFormSpriteWorld>(*this);
+  actors::SetSpriteWorld(spriteWorld_.get());
   servicesInstalled_ = true;
   cursor_ = std::make_unique<widgets::Txw_Cursor>(loop_.Display(), files_, mouseInfo_);
 }
@@ -391,8 +426,10 @@ TForm1::~TForm1() {
     }
   }
   cursor_.reset();
+  loginWiring_.reset();
   if (windows_.UIHandler) windows_.UIHandler->FreeAll();
   if (windows_.ChatUIHandler) windows_.ChatUIHandler->FreeAll();
+  if (spriteWorld_ && &actors::SpriteWorld() == spriteWorld_.get()) actors::SetSpriteWorld(nullptr);
   sprites_.Free();
   if (servicesInstalled_) {
     widgets::SetService<widgets::TPointerService>(nullptr);
@@ -404,6 +441,8 @@ TForm1::~TForm1() {
   pictures_.reset();
   media::SetMemoryUseTracker(nullptr);
   connection_.Close();
+  // The sound system goes before its backend and the voice packs.
+  sound_.reset();
   net::SetService<net::ControlFields>(nullptr);
   net::SetFConnect(nullptr);
 }

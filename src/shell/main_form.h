@@ -39,6 +39,10 @@
 namespace app {
 class FrameLoop;
 }
+namespace platform {
+class AudioOutput;
+class Mixer;
+}
 
 namespace shell {
 
@@ -87,6 +91,9 @@ const char* FrameQueryName(TFrameQuery query);
 constexpr uint32_t kCloseAppMessage = 0x8001;
 
 class TForm1;
+class TLoginWiring;
+class TFormSound;
+class TFormSpriteWorld;
 
 // The seam to every subsystem the main form creates, frees or steps but does
 // not hold yet. Inert: creates nothing, does nothing, answers no.
@@ -165,6 +172,9 @@ class TForm1 {
   // RunWindowSetup over this form's windows, sprite sets and loading screen.
   void RunLoadMenu();
   void SetServices(TMainFormServices* services) { services_ = services ? services : &inertServices_; }
+  // The sound backend over the mixer; without one (a headless run) the
+  // silent backend keeps the streams moving.
+  std::function<std::unique_ptr<platform::AudioOutput>(platform::Mixer&)> OpenAudio;
   TMainFormServices& Services() { return *services_; }
 
   // ---- the state the Parts share (fields of the main form)
@@ -252,9 +262,12 @@ class TForm1 {
   void LoadPixelMasks();
   void CreateProtocol();
   void SetScreenRects();
+  void StartSound();
+  void StartLoginMusic();
 
   // The frame's parts.
   void Call(TFrameCall call);
+  void LoginSoundStep(TFrameCall call);
   bool Ask(TFrameQuery query) { return services_->Ask(query); }
   bool DelayedActionStep();
   void LoginFrame();
@@ -298,6 +311,9 @@ class TForm1 {
   widgets::TMouseInfo mouseInfo_;
   std::unique_ptr<widgets::Txw_Cursor> cursor_;
   bool servicesInstalled_ = false;
+  std::unique_ptr<TFormSound> sound_;
+  std::unique_ptr<TFormSpriteWorld> spriteWorld_;
+  std::unique_ptr<TLoginWiring> loginWiring_;
 };
 
 }  // namespace shell

@@ -5,8 +5,11 @@
 #include <exception>
 
 #include "app/frame_loop.h"
+#include "media/sound/sound_system.h"
 #include "platform/clock.h"
+#include "shell/login_form.h"
 #include "shell/main_form.h"
+#include "shell/server_select_form.h"
 #include "widgets/services.h"
 
 namespace shell {
@@ -51,6 +54,24 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::CopyBufToStillBuf: transitions_.CopyBufToStillBuf(1); break;
     case TFrameCall::ClearRemainFieldTrans: transitions_.ClearRemainFieldTrans(); break;
     case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
+    case TFrameCall::StartDoor:
+      if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
+      break;
+    case TFrameCall::DrawGround:
+      if (TGround* ground = LoginGround().get()) {
+        ground->Counter = 0;
+        ground->Draw();
+      }
+      break;
+    case TFrameCall::LoginTimeout:
+      if (TQo_IDPassored* login = IDPassored()) login->CheckLoginTimeout();
+      break;
+    case TFrameCall::SetSystemVolume1:
+    case TFrameCall::SetSystemVolume2:
+    case TFrameCall::CheckStartMusic:
+    case TFrameCall::AboutSound: LoginSoundStep(call); break;
+    case TFrameCall::SoundFocusStep: media::SoundFocusStep(true); break;
+    case TFrameCall::SoundFocusLost: media::SoundFocusStep(false); break;
     case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
     default: break;  // the subsystem's own step, behind the services
   }

@@ -3,9 +3,20 @@
 #include <exception>
 
 #include "media/pictures/picture_database.h"
+#include "media/sound/window/volume_window.h"
 #include "net/services.h"
 #include "platform/log.h"
+#include "shell/account_password_form.h"
+#include "shell/change_password_form.h"
+#include "shell/login_form.h"
+#include "shell/phone_lock_form.h"
 #include "shell/picture_packs.h"
+#include "shell/role_create_form.h"
+#include "shell/role_password_form.h"
+#include "shell/role_select_form.h"
+#include "shell/server_select_form.h"
+#include "widgets/notice_box.h"
+#include "widgets/talk_msg_form.h"
 
 namespace shell {
 
@@ -13,7 +24,20 @@ namespace {
 
 using M = TEntryMark;
 using X = TEntryExtra;
-constexpr TWindowMaker Later = MakePlaceholder;
+constexpr TWindowMaker Later = kPlaceholderMaker;
+
+template <class Box>
+widgets::TQo_GrBasic* MakeBox(const TWindowEntry&, const TMakerContext&) {
+  auto* box = new Box();
+  box->Visible = 0;
+  return box;
+}
+
+widgets::TQo_GrBasic* MakeVolumeWindow(const TWindowEntry&, const TMakerContext& Context) {
+  return new media::TZJ_sound_vol_Form(Context.Files);
+}
+
+constexpr TWindowMaker MessageBox = MakeBox<widgets::TQo_TalkMsgFormPlus>;
 
 constexpr uint8_t kShortMemory = 2;
 
@@ -33,7 +57,7 @@ widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry) { return new TP
 
 const TWindowEntry kSkinWindowEntry{0, "TQo_SkinSelectForm", M::Main, X::None, false, Later};
 
-// Every entry is a placeholder (Later) until its class is built; the issue
+// An entry whose class is not built yet is a placeholder (Later); the issue
 // that builds a class puts its maker in place of Later.
 const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {1, "TQo_SystemForm", M::Main, X::None, false, Later},
@@ -157,7 +181,7 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {119, "TGPS2Form", M::Main, X::None, false, Later},
     {120, "TGlobaForm", M::Main, X::None, false, Later},
     {121, "TSendtoNpcForm", M::Main, X::None, false, Later},
-    {122, "TQo_ChangePassWordForm", M::Main, X::None, false, Later},
+    {122, "TQo_ChangePassWordForm", M::Main, X::None, false, EntryOnly<MakeChangePassWordForm>},
     {123, "TQo_PopInfoForm", M::Main, X::None, false, Later},
     {124, "Tqo_SkillInfoForm", M::Main, X::None, false, Later},
     {125, "TYV_TestForm1", M::Main, X::None, false, Later},
@@ -168,30 +192,30 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {130, "TReadFurMailBoxForm", M::Main, X::None, false, Later},
     {131, "TQD_ICQList", M::Main, X::None, false, Later},
     {132, "TQD_Question", M::Main, X::None, false, Later},
-    {133, "TWy_TalkMsgFormPlus_1", M::Main, X::DialogOnlyOff, true, Later},
-    {134, "TWy_TalkMsgFormPlus_2", M::Main, X::DialogOnlyOff, false, Later},
-    {135, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {136, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {137, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {138, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {139, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {140, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {141, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {142, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {143, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {144, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {145, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {146, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {147, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {148, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {149, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {150, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
+    {133, "TWy_TalkMsgFormPlus_1", M::Main, X::DialogOnlyOff, true, MakeBox<widgets::TWy_TalkMsgFormPlus_1>},
+    {134, "TWy_TalkMsgFormPlus_2", M::Main, X::DialogOnlyOff, false, MakeBox<widgets::TWy_TalkMsgFormPlus_2>},
+    {135, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {136, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {137, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {138, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {139, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {140, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {141, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {142, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {143, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {144, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {145, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {146, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {147, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {148, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {149, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
+    {150, "TQo_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MessageBox},
     {151, "TQD_ICQFuncJoin", M::Main, X::None, false, Later},
     {152, "TQD_GMForm", M::Object, X::None, false, Later},
     {153, "TQD_Twinkle", M::Main, X::None, false, Later},
     {154, "TFightForm1", M::Main, X::None, false, Later},
-    {155, "TZJ_sound_vol_Form", M::Main, X::None, false, Later},
-    {156, "TQo_TalkMsgFormPlus", M::Main, X::None, false, Later},
+    {155, "TZJ_sound_vol_Form", M::Main, X::None, false, MakeVolumeWindow},
+    {156, "TQo_TalkMsgFormPlus", M::Main, X::None, false, MessageBox},
     {157, "TAvgMsgForm", M::Main, X::None, false, Later},
     {158, "TZK_TalkMsgFormPlus_1", M::Main, X::None, false, Later},
     {159, "TZK_TalkMsgFormPlus_2", M::Main, X::None, false, Later},
@@ -241,9 +265,9 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {203, "TNB_TeamManage", M::Object, X::None, false, Later},
     {204, "TFNpcManage", M::Object, X::None, false, Later},
     {205, "TYV_DebugMenu", M::Main, X::None, false, Later},
-    {206, "TQo_SelectServer", M::Main, X::None, false, Later},
-    {207, "TQo_IDPassored", M::Main, X::None, false, Later},
-    {208, "TQo_SelectCharacter", M::Main, X::None, false, Later},
+    {206, "TQo_SelectServer", M::Main, X::None, false, EntryOnly<MakeSelectServer>},
+    {207, "TQo_IDPassored", M::Main, X::None, false, EntryOnly<MakeIDPassored>},
+    {208, "TQo_SelectCharacter", M::Main, X::None, false, EntryOnly<MakeSelectCharacter>},
     {209, "TNB_DebugGetItem", M::Main, X::None, false, Later},
     {210, "TINNFNpcForm", M::Main, X::None, true, Later},
     {211, "TINNAskForm", M::Main, X::None, false, Later},
@@ -285,8 +309,8 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {247, "TBattleHelpStatusForm", M::Main, X::None, false, Later},
     {248, "TQo_EmotiomForm", M::Main, X::None, false, Later},
     {249, "TQo_MainStatus", M::Main, X::None, false, Later},
-    {250, "TWY_CreateCharacter", M::Main, X::None, false, Later},
-    {251, "TWy_InputPwAndDarkPw", M::Main, X::None, false, Later},
+    {250, "TWY_CreateCharacter", M::Main, X::None, false, EntryOnly<MakeCreateCharacter>},
+    {251, "TWy_InputPwAndDarkPw", M::Main, X::None, false, EntryOnly<MakeInputPwAndDarkPw>},
     {252, "TWy_CompoundForm", M::Main, X::None, false, Later},
     {253, "TWY_BattleMainForm", M::Main, X::None, false, Later},
     {254, "TWy_BattleSkillForm", M::Main, X::None, false, Later},
@@ -404,14 +428,14 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {366, "THJ_ActivityForm", M::Main, X::None, false, Later},
     {367, "THJ_ForumForm", M::Main, X::None, false, Later},
     {368, "TBluePrintForm", M::Main, X::None, false, Later},
-    {369, "THJ_CBAccChangePass", M::Main, X::None, false, Later},
+    {369, "THJ_CBAccChangePass", M::Main, X::None, false, EntryOnly<MakeCBAccChangePass>},
     {370, "THJ_MissionList", M::Main, X::None, false, Later},
     {371, "TGetUrl", M::Object, X::None, false, Later},
     {372, "THJ_MissonSubInfo", M::Main, X::None, false, Later},
     {373, "THJ_ActivitySubInfo", M::Main, X::None, false, Later},
     {374, "THJ_ShoppingCountForm", M::Main, X::None, false, Later},
     {375, "THJ_StrategyForm", M::Main, X::None, false, Later},
-    {376, "TPhoneLockForm", M::Main, X::None, false, Later},
+    {376, "TPhoneLockForm", M::Main, X::None, false, EntryOnly<MakePhoneLockForm>},
     {377, "KP_NoteBook", M::Main, X::None, false, Later},
     {378, "KP_StarSysExit", M::Main, X::None, false, Later},
 }};
@@ -435,7 +459,10 @@ class TSetUpRun {
       w_.UIHandler = std::make_unique<widgets::TQo_UIHandler>(w_.InputDevice.get());
     });
     Step("skin", [&] { MakeSkinWindow(); });
-    Step("window list", [&] { MakeWindowList(); });
+    Step("window list", [&] {
+      MakeWindowList();
+      LinkNoticeBox();
+    });
     Step("managers", [&] {
       Services().CreatePeopleManagers();
       Services().CreateEquipManager();
@@ -469,7 +496,7 @@ class TSetUpRun {
   }
 
   void MakeSkinWindow() {
-    w_.SkinWindow = kSkinWindowEntry.Make(kSkinWindowEntry);
+    w_.SkinWindow = kSkinWindowEntry.Make(kSkinWindowEntry, context_);
     w_.UIHandler->Register(w_.SkinWindow);
     Services().SetUpSkin(*w_.SkinWindow, kSkinListPath, kSelectedSkinFolder);
   }
@@ -500,7 +527,9 @@ class TSetUpRun {
     }
     if (entry.Mark == M::NotInShortMemory && s_.MemoryMode == kShortMemory) return;
     // Owned here until its manager takes it, so a fault in between frees it.
-    std::unique_ptr<widgets::TQo_GrBasic> made(entry.Make(entry));
+    std::unique_ptr<widgets::TQo_GrBasic> made(entry.Make(entry, context_));
+    // Named by class, so the stacking order reads like the list.
+    made->Name = std::string(entry.ClassName);
     if (entry.Extra == X::DialogOnlyOff) ApplyExtra(entry, *made);
     widgets::TQo_UIHandler& handler = entry.Mark == M::Side ? *w_.ChatUIHandler : *w_.UIHandler;
     widgets::TQo_GrBasic* window = made.release();
@@ -516,7 +545,15 @@ class TSetUpRun {
       placeholder->Applied.push_back({entry.Extra, placeholder->Handler != nullptr});
       return;
     }
+    if (entry.Extra == X::DialogOnlyOff) {
+      if (auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(&window)) box->SetDialogOnly(0);
+    }
     if (entry.Extra == X::TopEdge) window.Y = 0;
+  }
+
+  // The notice box sits under the talk box while that is shown.
+  void LinkNoticeBox() {
+    if (auto* notice = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(w_.NoticeBox())) notice->TalkBox = w_.TalkBox();
   }
 
   void FindGridPictures() {
@@ -532,6 +569,7 @@ class TSetUpRun {
 
   TWindowSetup& s_;
   TGameWindows& w_;
+  TMakerContext context_{s_.Files};
   const char* current_ = "";
 };
 

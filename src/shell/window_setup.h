@@ -48,9 +48,19 @@ enum class TEntryExtra : uint8_t {
 };
 
 struct TWindowEntry;
+// What a maker may use beyond its entry: the volume window writes its levels
+// into the writable files.
+struct TMakerContext {
+  platform::FileSystem& Files;
+};
 // Makes an entry's window, hidden; the placeholder maker stands for a class
 // not built yet.
-using TWindowMaker = widgets::TQo_GrBasic* (*)(const TWindowEntry& Entry);
+using TWindowMaker = widgets::TQo_GrBasic* (*)(const TWindowEntry& Entry, const TMakerContext& Context);
+// A maker that needs nothing but its entry.
+template <widgets::TQo_GrBasic* (*Maker)(const TWindowEntry&)>
+widgets::TQo_GrBasic* EntryOnly(const TWindowEntry& Entry, const TMakerContext&) {
+  return Maker(Entry);
+}
 
 struct TWindowEntry {
   int16_t Number;  // creation order, from 1; stable in every memory mode
@@ -86,6 +96,7 @@ struct TPlaceholderObject {
 };
 
 widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry);
+inline constexpr TWindowMaker kPlaceholderMaker = EntryOnly<MakePlaceholder>;
 
 inline constexpr std::size_t kWindowEntryCount = 378;
 extern const std::array<TWindowEntry, kWindowEntryCount> kWindowList;
@@ -148,7 +159,7 @@ class TWindowSetupServices {
 };
 
 struct TWindowSetup {
-  const platform::FileSystem& Files;
+  platform::FileSystem& Files;
   media::TQo_CachePicDB& Pictures;
   uint8_t MemoryMode;  // 0 full, 1 half, 2 short
   TGameWindows& Windows;

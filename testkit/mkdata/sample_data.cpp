@@ -7,6 +7,7 @@
 #include "sample_fonts.h"
 #include "sample_pictures.h"
 #include "sample_server.h"
+#include "sample_settings.h"
 #include "sample_skins.h"
 #include "sample_sounds.h"
 #include "sample_sprites.h"
@@ -43,7 +44,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"table files", WriteSampleTables},     {"pictures", WriteSamplePictures},
       {"skin files", WriteSampleSkins},       {"server list", WriteSampleServerList},
       {"sound files", WriteSampleSounds},     {"pointer files", WriteSampleCursors},
-      {"sprite files", WriteSampleSprites},
+      {"sprite files", WriteSampleSprites},   {"start-up settings", WriteSampleStartupSettings},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -98,8 +98,15 @@ void DrawLandscape(Canvas& c, const Landscape& look) {
 }
 
 // The login screen's background scene.
+// The login background is drawn as a grid of whole 64-pixel tiles, and a
+// strip narrower than a tile is left out: the picture covers the screen with
+// whole tiles.
+constexpr int32_t kLoginTile = 64;
+constexpr int32_t kLoginW = (kScreenW + kLoginTile - 1) / kLoginTile * kLoginTile;
+constexpr int32_t kLoginH = (kScreenH + kLoginTile - 1) / kLoginTile * kLoginTile;
+
 Canvas LoginBackground() {
-  Canvas c(kScreenW, kScreenH);
+  Canvas c(kLoginW, kLoginH);
   DrawLandscape(c, kDawn);
   return c;
 }

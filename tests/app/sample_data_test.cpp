@@ -25,6 +25,7 @@
 #include "sample_data.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
+#include "shell/program_block.h"
 #include "widgets/cursor_file.h"
 #include "widgets/pointer.h"
 
@@ -128,11 +129,13 @@ TEST_F(SampleData, StartupAndLoadingPicturesHaveTheirShapes) {
   EXPECT_EQ(Bmp("pic\\LoadingBarF.bmp").Width, Bmp("pic\\LoadingBarB.bmp").Width);
 }
 
-TEST_F(SampleData, LoginBackgroundIsAScreenSizedJpeg) {
+// Drawn as a grid that leaves out a strip narrower than its 64-pixel tiles,
+// it covers the screen with whole tiles.
+TEST_F(SampleData, LoginBackgroundIsAJpegCoveringTheScreenWithWholeTiles) {
   media::TIJL_JpgToBmp jpeg;
   ASSERT_TRUE(jpeg.OpenFile(Files(), "pic\\LogPic1.jpg"));
-  EXPECT_EQ(jpeg.Width(), 800);
-  EXPECT_EQ(jpeg.Height(), 600);
+  EXPECT_EQ(jpeg.Width(), 832);
+  EXPECT_EQ(jpeg.Height(), 640);
   std::vector<uint16_t> pixels;
   jpeg.ReadRegion16Banded(pixels, TRect{0, 0, 800, 600}, 0);
   EXPECT_EQ(pixels.size(), 800u * 600u);
@@ -269,6 +272,12 @@ TEST_F(SampleData, ServerListPointsAtThisMachine) {
   EXPECT_EQ(lines[0].substr(0, 3), "01[");
   EXPECT_TRUE(lines[1].ends_with("*127.0.0.1"));
   EXPECT_GT(lines[1].find('*'), 0u) << "a server without a name";
+}
+
+TEST_F(SampleData, StartsInAWindowInTraditionalChineseWithFullMemory) {
+  const shell::TMainFormModes modes = shell::MainFormModes({}, shell::ReadSinfo(Files()));
+  EXPECT_EQ(modes, (shell::TMainFormModes{2, 1, 0}));
+  EXPECT_EQ(shell::AgreementValues({}, shell::ReadSinfo(Files())).Display, 2);
 }
 
 // The music table names files of the sound folder; the login music is one of

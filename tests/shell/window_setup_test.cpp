@@ -11,6 +11,7 @@
 #include "net/services.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
+#include "widgets/notice_box.h"
 
 namespace shell {
 namespace {
@@ -56,9 +57,11 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
   EXPECT_EQ(kWindowList[127].Extra, X::FriendMail);
   EXPECT_EQ(kWindowList[128].Extra, X::OrganisationMail);
   EXPECT_EQ(kWindowList[309].Extra, X::TopEdge);
-  // No window class is built yet: every entry says so explicitly.
-  EXPECT_TRUE(std::all_of(kWindowList.begin(), kWindowList.end(),
-                          [](const TWindowEntry& e) { return e.Make == MakePlaceholder; }));
+  // Every entry of a class not built yet says so explicitly.
+  std::vector<int16_t> built{122};
+  for (int16_t n = 133; n <= 150; ++n) built.push_back(n);
+  built.insert(built.end(), {155, 156, 206, 207, 208, 250, 251, 369, 376});
+  EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Make != kPlaceholderMaker; }), built);
 }
 
 TEST(WindowList, CellOutlineAndElementIconNames) {
@@ -191,7 +194,7 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
     X extra;
     bool registered;
   };
-  for (const Extra& e : {Extra{133, X::DialogOnlyOff, false}, Extra{358, X::DialogOnlyOff, false},
+  for (const Extra& e : {Extra{358, X::DialogOnlyOff, false},
                          Extra{128, X::FriendMail, true}, Extra{129, X::OrganisationMail, true},
                          Extra{310, X::TopEdge, true}}) {
     auto* placeholder = dynamic_cast<TPlaceholderWindow*>(windows.Windows[e.number]);
@@ -200,7 +203,12 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
     EXPECT_EQ(placeholder->Applied[0].Extra, e.extra);
     EXPECT_EQ(placeholder->Applied[0].Registered, e.registered) << e.number;
   }
-  EXPECT_TRUE(dynamic_cast<TPlaceholderWindow*>(windows.Windows[156])->Applied.empty());
+  // the built message boxes: dialog-only off except the talk box, which
+  // also carries the notice box under it
+  for (int16_t n = 133; n <= 150; ++n)
+    EXPECT_EQ(dynamic_cast<widgets::TQo_TalkMsgFormPlus&>(*windows.Windows[n]).DialogOnly, 0) << n;
+  EXPECT_EQ(dynamic_cast<widgets::TQo_TalkMsgFormPlus&>(*windows.TalkBox()).DialogOnly, 1);
+  EXPECT_EQ(dynamic_cast<widgets::TWy_TalkMsgFormPlus_1&>(*windows.NoticeBox()).TalkBox, windows.TalkBox());
 
   EXPECT_EQ(content.ContentLevel, 3);
   EXPECT_EQ(sprites.Count(), 82u);

@@ -1,0 +1,49 @@
+#pragma once
+// The main form's sound: the backend over a mixer, the sound system on it,
+// the login music and the services through which the sound code reads the
+// form. The main form sees only this small face.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+class AudioOutput;
+class FileSystem;
+class Mixer;
+}  // namespace platform
+
+namespace shell {
+
+// What the sound code reads of the main form and its control block.
+struct TFormSoundState {
+  std::function<bool()> InWorld;
+  std::function<uint8_t()> SceneState;
+  std::function<uint8_t()> MemoryMode;
+};
+
+// Opens the sound device over the mixer; may throw when there is none.
+using TAudioOpener = std::function<std::unique_ptr<platform::AudioOutput>(platform::Mixer&)>;
+
+class TFormSound {
+ public:
+  // Without an opener, or when it fails, the silent backend keeps the
+  // streams moving.
+  TFormSound(platform::FileSystem& files, TFormSoundState state, const TAudioOpener& open);
+  // Frees the sound system before the backend, the backend before its mixer.
+  ~TFormSound();
+  TFormSound(const TFormSound&) = delete;
+  TFormSound& operator=(const TFormSound&) = delete;
+
+  // The login screens' music, when sound is available.
+  void StartLoginMusic();
+  void SetMusicStarted(uint8_t started);
+  void SetSystemVolume(uint8_t mode);
+  void CheckStartMusic();
+  void AboutSound();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+#include "shell/form_sprite_world.h"
+
+#include <limits>
+
+#include "app/frame_loop.h"
+#include "shell/main_form.h"
+
+namespace shell {
+
+namespace {
+
+bool FitsId(int32_t id) { return id > 0 && id <= std::numeric_limits<uint16_t>::max(); }
+
+}  // namespace
+
+bool TFormSpriteWorld::ClientBusy() {
+  const uint8_t state = form_.Ctrl().SceneState;
+  return state == 1 || state == 3 || state == 4;
+}
+
+uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
+uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
+
+actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
+  platform::Surface& back = form_.Loop().BackBuffer();
+  return {back.Pixels(), back.Width(), back.Height(), back.Pitch()};
+}
+
+TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }
+
+std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
+  const gamedb::TFNpc& npcs = form_.Tables().Npc;
+  if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};
+  npcs.GetRecord(npcId, npc_);
+  return npc_;
+}
+
+std::span<const uint8_t> TFormSpriteWorld::ItemRecord(int32_t itemId) {
+  const gamedb::TFItem& items = form_.Tables().Item;
+  if (!FitsId(itemId) || items.IndexOf(static_cast<uint16_t>(itemId)) == 0) return {};
+  items.GetRecord(static_cast<uint16_t>(itemId), item_);
+  return item_;
+}
+
+uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
+  const gamedb::TFRobot& robots = form_.Tables().Robot;
+  if (!FitsId(robotId) || robots.IndexOf(static_cast<uint16_t>(robotId)) == 0) return TSpriteWorld::RobotByte43(robotId);
+  return robots.Byte43Of(static_cast<uint16_t>(robotId));
+}
+
+actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+#pragma once
+// The sprite drawing's view of the main form: the control block's state, the
+// content level, the back buffer and pointer, the game tables' records and
+// the start-up sprite sets. What belongs to subsystems not built yet (the
+// local player, fights, mini-games, mounts) keeps the inert answers.
+#include <array>
+#include <cstdint>
+
+#include "actors/sprite_world.h"
+
+namespace shell {
+
+class TForm1;
+
+class TFormSpriteWorld final : public actors::TSpriteWorld {
+ public:
+  static constexpr size_t kNpcRecordSize = 179, kItemRecordSize = 451;
+
+  explicit TFormSpriteWorld(TForm1& form) : form_(form) {}
+
+  bool ClientBusy() override;
+  uint8_t DataLevel() override;
+  uint8_t MemoryMode() override;
+  actors::TSpriteTarget MainSurface() override;
+  TPoint MainPointer() override;
+  // Valid until the next call of the same kind.
+  std::span<const uint8_t> NpcRecord(int32_t npcId) override;
+  std::span<const uint8_t> ItemRecord(int32_t itemId) override;
+  uint8_t RobotByte43(int32_t robotId) override;
+  actors::Trole_show* SetNamed(std::string_view name) override;
+
+ private:
+  TForm1& form_;
+  std::array<uint8_t, kNpcRecordSize> npc_{};
+  std::array<uint8_t, kItemRecordSize> item_{};
+};
+
+}  // namespace shell

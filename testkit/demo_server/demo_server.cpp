@@ -1,0 +1,100 @@
+// demo-server [--port N] [--status-port M]: the demo login conversation of
+// the loopback test server for every client that connects to 127.0.0.1:N,
+// and the load records on 127.0.0.1:M. It stops on SIGINT or SIGTERM, and by
+// itself after kLifetime. Logs to stderr.
+#include <poll.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "port_relay.h"
+#include "testkit/login_scripts.h"
+
+namespace {
+
+constexpr uint16_t kDefaultGamePort = 6414;
+constexpr uint16_t kDefaultStatusPort = 6416;
+constexpr auto kLifetime = std::chrono::hours(2);
+// A conversation a person leaves half-way is given up after this.
+constexpr uint32_t kConversationMs = 30 * 60 * 1000;
+constexpr int kPumpMs = 5;
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+std::optional<uint16_t> ParsePort(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (value == 0 || value > 65535) return std::nullopt;
+  return static_cast<uint16_t>(value);
+}
+
+struct Options {
+  uint16_t GamePort = kDefaultGamePort;
+  uint16_t StatusPort = kDefaultStatusPort;
+};
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
+    const std::optional<uint16_t> port = ParsePort(argv[++i]);
+    if (!port) return std::nullopt;
+    (arg == "--port" ? options.GamePort : options.StatusPort) = *port;
+  }
+  if (options.GamePort == options.StatusPort) return std::nullopt;
+  return options;
+}
+
+testkit::LoopbackServer::Options ConversationLimits() {
+  testkit::LoopbackServer::Options limits;
+  limits.MaxRealMs = kConversationMs;
+  limits.MaxSteps = kConversationMs / kPumpMs * 4;
+  return limits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ParseArguments(argc, argv);
+  if (!options) {
+    std::cerr << "usage: demo-server [--port N] [--status-port M]   (two different ports, default "
+              << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
+    return 2;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  try {
+    demo::PortRelay game("game", options->GamePort, testkit::DemoLoginScript, ConversationLimits());
+    demo::PortRelay status("status", options->StatusPort, testkit::DemoStatusScript,
+                           testkit::StatusPortOptions(ConversationLimits()));
+    const testkit::LoginAccount account = testkit::DemoAccount();
+    std::cerr << "demo-server: game 127.0.0.1:" << game.Port() << ", status 127.0.0.1:" << status.Port()
+              << "; account " << account.Account << ", password " << account.Password << "\n";
+    const auto until = std::chrono::steady_clock::now() + kLifetime;
+    while (!g_stop && std::chrono::steady_clock::now() < until) {
+      game.Pump();
+      status.Pump();
+      ::poll(nullptr, 0, kPumpMs);
+    }
+    std::cerr << "demo-server: " << (g_stop ? "stopped" : "time is up") << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "demo-server: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

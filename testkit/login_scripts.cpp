@@ -1,0 +1,162 @@
+#include "testkit/login_scripts.h"
+
+#include "base/big5_text.h"
+#include "net/message_groups.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/messages/role_messages.h"
+#include "net/messages/small_group_messages.h"
+#include "testkit/mkdata/sample_tables.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr uint8_t kMaleBody = 3, kFemaleBody = 4;
+// Every look-pattern digit at its default.
+constexpr int32_t kDefaultLookCode = 444444444;
+// The place in the first scene where a role appears.
+constexpr uint16_t kEntryX = 400, kEntryY = 300;
+
+net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8_t style, uint8_t level) {
+  net::RoleRecord role;
+  role.Slot = slot;
+  role.Name = base::Big5Text(utf8Name);
+  role.Level = level;
+  role.Element = 3;
+  role.MaxHp = 120 + 10 * level;
+  role.Hp = role.MaxHp - 15;
+  role.MaxSp = 80 + 5 * level;
+  role.Sp = role.MaxSp;
+  role.Experience = 350;
+  role.Money = 1200;
+  role.BodyKind = bodyKind;
+  role.LookBytes = {0, style, 0};
+  role.LookPattern1 = kDefaultLookCode;
+  role.LookPattern2 = kDefaultLookCode;
+  role.ExpClass = 40;
+  role.Rank = 1;
+  role.Merit = 10;
+  return role;
+}
+
+}  // namespace
+
+LoginAccount DemoAccount() { return {"VZ1001", "demo1234", false, 1001}; }
+LoginAccount DemoFreeFormAccount() { return {"GUEST01", "demo1234", true, 1002}; }
+
+std::string ConnectAnswerBody(bool freeForm) {
+  const uint16_t kind = freeForm ? kFreeFormServerKind : kPrefixServerKind;
+  return net::EncodeLoginGate({kind, 1, base::Big5Text("本機測試伺服器")});
+}
+
+std::string LoginBody(const LoginAccount& account, uint8_t key, uint32_t itemTableSize) {
+  net::LoginRequest request;
+  request.Sub = account.FreeForm ? 4 : 1;
+  if (account.FreeForm) {
+    request.AccountText = account.Account;
+  } else {
+    request.Prefix = account.Account.substr(0, 2);
+    request.AccountNo = net::AccountNumberOf(account.Account);
+  }
+  request.Password = account.Password;
+  if (itemTableSize != 0) {
+    request.Key = key;
+    request.Proof = net::LoginProof(itemTableSize, key);
+  }
+  return request.Encode();
+}
+
+std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, 12)}; }
+
+net::RoleRecord SecondRole(uint8_t slot) { return Role(slot, "月影", kFemaleBody, 2, 8); }
+
+net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind) {
+  net::OwnSceneRecord own;
+  own.Id = static_cast<uint32_t>(account.AccountNo);
+  own.BodyKind = bodyKind;
+  own.Scene = mkdata::kFirstSceneId;
+  own.X = kEntryX;
+  own.Y = kEntryY;
+  own.LookCode1 = kDefaultLookCode;
+  own.LookCode2 = kDefaultLookCode;
+  own.Name = name;
+  return own;
+}
+
+std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records) {
+  net::ServerLoad load;
+  for (const auto& [number, state] : records) load.Records.push_back({number, state});
+  return load.Encode().substr(1);  // the status port carries no group byte
+}
+
+BodyPattern GreetingPattern() { return BodyPattern::Exact(std::string(1, '\0')); }
+
+BodyPattern LoginPattern(const LoginAccount& account) {
+  std::string head = LoginBody(account);
+  head.resize(head.size() - 2);  // the report length and key are the client's own
+  return BodyPattern(net::MsgLogin).Bytes(0, std::move(head));
+}
+
+BodyPattern EnterPattern(uint8_t slot) { return BodyPattern(net::MsgLogin, 2).U8(2, slot).Size(3); }
+
+LoopbackScript& Greet(LoopbackScript& script, bool freeForm) {
+  return script.Expect(GreetingPattern()).Send(ConnectAnswerBody(freeForm));
+}
+
+LoopbackScript& AcceptLogin(LoopbackScript& script, const LoginAccount& account,
+                            const std::vector<net::RoleRecord>& roles) {
+  return script.Expect(LoginPattern(account))
+      .SendFrames({net::AccountNumber{2, account.AccountNo}.Encode(), net::RoleList{roles, false}.Encode()});
+}
+
+LoopbackScript& RefuseLogin(LoopbackScript& script, const LoginAccount& account, uint8_t sub) {
+  const std::string refusal{static_cast<char>(net::MsgLoginNotice), static_cast<char>(sub)};
+  return script.Expect(LoginPattern(account)).Send(refusal);
+}
+
+LoopbackScript& EnterSlot(LoopbackScript& script, uint8_t slot, const net::OwnSceneRecord& own) {
+  return script.Expect(EnterPattern(slot)).Send(own.Encode());
+}
+
+LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path) {
+  net::CreationStart start;
+  start.NoPassword = path.NoRolePassword;
+  start.SecondValue = path.UseAccountPassword ? 1 : 0;
+  script.Expect(EnterPattern(path.Slot)).Send(start.Encode());
+  for (uint8_t answer : path.NameAnswers)
+    script.Expect(BodyPattern(net::MsgCreateRole, 2)).Send(net::RoleNameAnswer{answer}.Encode());
+  return script.Expect(path.Creation);
+}
+
+LoopbackScript& OfferTestAccount(LoopbackScript& script, const std::string& name, const std::string& password,
+                                 int32_t accountNo) {
+  return script.Send(net::LoginText{100, name}.Encode())
+      .Expect(BodyPattern::Exact(net::LoginText{101, password}.Encode()))
+      .Send(net::AccountNumber{101, accountNo}.Encode())
+      .Expect(EnterPattern(1));
+}
+
+LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state) { return script.Send(net::PhoneLock{state}.Encode()); }
+
+LoopbackScript DemoLoginScript() {
+  const LoginAccount account = DemoAccount();
+  LoopbackScript script;
+  Greet(script, account.FreeForm);
+  AcceptLogin(script, account, DemoRoles());
+  CreateRole(script, CreationPath{});
+  // The new role enters the first scene at once.
+  return script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode());
+}
+
+LoopbackScript DemoStatusScript() {
+  LoopbackScript script;
+  return script.SendRaw(StatusRecords({{kSampleServerNumber, 1}}));
+}
+
+LoopbackServer::Options StatusPortOptions(LoopbackServer::Options options) {
+  options.StreamKey = 0;
+  return options;
+}
+
+}  // namespace testkit

@@ -1,0 +1,92 @@
+#pragma once
+// The login conversations of the loopback server, as script steps the tests
+// and the demo server share: the greeting that picks prefix or free-form
+// accounts, the login with its refusals, the role list, entering a slot, the
+// creation path, the test account, the phone lock, and the load records of
+// the status port. Every server body is built by the net records' Encode.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/messages/road_services.h"
+#include "net/messages/scene_presence_messages.h"
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+struct LoginAccount {
+  std::string Account;   // as typed
+  std::string Password;  // as typed
+  bool FreeForm = false;
+  int32_t AccountNo = 0;  // what the server answers with 63/2
+};
+
+// The account the demo server accepts (and the README names).
+LoginAccount DemoAccount();
+// A free-form account of the same password (the account box types capitals).
+LoginAccount DemoFreeFormAccount();
+
+// The server kinds of the connect answer: kind div 100 up to 10 serves
+// free-form accounts.
+inline constexpr uint16_t kPrefixServerKind = 1100;
+inline constexpr uint16_t kFreeFormServerKind = 1000;
+// The sample server list's one server (group base 1, first server).
+inline constexpr uint16_t kSampleServerNumber = 101;
+
+// ---- server bodies
+std::string ConnectAnswerBody(bool freeForm);
+// 63/1 (prefix) or 63/4 (free-form) for the account, with the item-table
+// report of `key` and `itemTableSize` (none when the size is 0).
+std::string LoginBody(const LoginAccount& account, uint8_t key = 0, uint32_t itemTableSize = 0);
+// The roles the demo account holds: one male figure in slot 1.
+std::vector<net::RoleRecord> DemoRoles();
+// A female figure, for a second slot.
+net::RoleRecord SecondRole(uint8_t slot);
+// The own record that places the role in the sample data's first scene.
+net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind);
+// The status port's bare records (no group byte, no frame).
+std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
+
+// ---- patterns of client bodies
+// MsgControl's greeting [0].
+BodyPattern GreetingPattern();
+// The login up to the end of the password; the report after it is random.
+BodyPattern LoginPattern(const LoginAccount& account);
+BodyPattern EnterPattern(uint8_t slot);
+
+// ---- conversation steps, appended to `script`
+// The client's greeting and the connect answer.
+LoopbackScript& Greet(LoopbackScript& script, bool freeForm);
+// The login, answered with the account number and the role list.
+LoopbackScript& AcceptLogin(LoopbackScript& script, const LoginAccount& account,
+                            const std::vector<net::RoleRecord>& roles);
+// The login, refused with notice `sub` (5, 6 or 7); the client may try again.
+LoopbackScript& RefuseLogin(LoopbackScript& script, const LoginAccount& account, uint8_t sub);
+// Entering a slot, answered with the own record.
+LoopbackScript& EnterSlot(LoopbackScript& script, uint8_t slot, const net::OwnSceneRecord& own);
+// Choosing an empty slot opens the creation; the name check is answered with
+// `nameAnswers` in turn (0 accepts); `creation` is the final 9/1 or 9/3.
+struct CreationPath {
+  uint8_t Slot = 2;
+  bool NoRolePassword = true;
+  bool UseAccountPassword = false;
+  std::vector<uint8_t> NameAnswers = {0};
+  BodyPattern Creation = BodyPattern(9, 1);
+};
+LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path);
+// The server offers the test account `name`; the client sets its password,
+// the server answers with `accountNo`, and the client enters slot 1.
+LoopbackScript& OfferTestAccount(LoopbackScript& script, const std::string& name, const std::string& password,
+                                 int32_t accountNo);
+// MsgLoginNotice 11: 1 shows the phone lock, 0 hides it.
+LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
+
+// The whole demo: greeting, login with the demo account, the role list,
+// creating a role in slot 2 without passwords, and entering with it.
+LoopbackScript DemoLoginScript();
+// The status port: every sample server good.
+LoopbackScript DemoStatusScript();
+// The status port speaks bare records, unscrambled.
+LoopbackServer::Options StatusPortOptions(LoopbackServer::Options options = {});
+
+}  // namespace testkit

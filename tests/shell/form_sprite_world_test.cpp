@@ -1,0 +1,35 @@
+#include "shell/form_sprite_world.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/sprite_world.h"
+#include "main_form_fixture.h"
+
+namespace shelltest {
+namespace {
+
+TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
+  WriteFightTables();
+  ASSERT_TRUE(Create({"2", "2", "2"}));
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  EXPECT_EQ(world.MemoryMode(), 2);
+  EXPECT_EQ(world.MainSurface().Pixels, loop_.BackBuffer().Pixels());
+  EXPECT_EQ(world.MainSurface().Pitch, loop_.BackBuffer().Pitch());
+  form_->Ctrl().SceneState = 3;
+  EXPECT_TRUE(world.ClientBusy());
+  form_->Ctrl().SceneState = 2;
+  EXPECT_FALSE(world.ClientBusy());
+  // Ids the tables cannot hold, or have no row for, give no record.
+  for (int32_t id : {-1, 0, 7, 65536, 70000}) {
+    EXPECT_TRUE(world.NpcRecord(id).empty()) << id;
+    EXPECT_TRUE(world.ItemRecord(id).empty()) << id;
+    EXPECT_EQ(world.RobotByte43(id), 1) << id;
+  }
+  EXPECT_EQ(world.SetNamed("no such set"), nullptr);
+
+  form_.reset();
+  EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest
