@@ -69,9 +69,13 @@ class Display {
   virtual bool IsFullScreen() const = 0;
   // Big5 text.
   virtual void SetTitle(std::string_view title) = 0;
-  // Moves the window's pending input into the queue as kInputMessage messages.
+  // Moves the window's pending input into the queue as kInputMessage messages,
+  // the focus changes and close requests among them.
   virtual void PollEvents(MessageQueue& queue) = 0;
+  // Set with the CloseRequest event, so a loop without anyone to ask still ends.
   virtual bool CloseRequested() const = 0;
+  // The program refused the close: the window stays until the next request.
+  virtual void DeclineClose() = 0;
   // The window's pointer table: Number shows Shape from now on; a shape without
   // frames leaves Number without a picture.
   virtual void DefinePointer(int32_t number, const PointerShape& shape) = 0;

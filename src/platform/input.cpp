@@ -22,6 +22,9 @@ void InputState::Apply(const InputEvent& event) {
       if (event.Key < keys_.size()) keys_[event.Key] = event.Kind == InputKind::KeyDown;
       return;
     case InputKind::Text:
+    case InputKind::FocusGained:
+    case InputKind::FocusLost:
+    case InputKind::CloseRequest:
       return;
     case InputKind::MouseDown:
     case InputKind::MouseDoubleClick:

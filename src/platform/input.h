@@ -33,6 +33,7 @@ enum : uint16_t {
   VK_DECIMAL = 0x6E,
   VK_DIVIDE = 0x6F,
   VK_F1 = 0x70,  // through VK_F12 = 0x7B
+  VK_F4 = 0x73,
   VK_F12 = 0x7B,
 };
 
@@ -57,6 +58,10 @@ enum class InputKind : uint8_t {
   MouseUp,
   MouseDoubleClick,  // takes the place of the second MouseDown
   MouseWheel,
+  // The window, not the keyboard or mouse: carry no key, text or position.
+  FocusGained,
+  FocusLost,
+  CloseRequest,  // the close box, or the desktop's close command
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle };

@@ -70,12 +70,28 @@ TFormSound::~TFormSound() {
 }
 
 void TFormSound::StartLoginMusic() {
-  if (media::SoundAvailable) parts_->Login.StartLoginMusic();
+  if (!media::SoundAvailable) return;
+  LoginMusicChoice = 1;
+  parts_->Login.StartLoginMusic();
 }
 
 void TFormSound::SetMusicStarted(uint8_t started) { parts_->Login.MusicStarted = started; }
 void TFormSound::SetSystemVolume(uint8_t mode) { parts_->Login.SetSystemVolume(mode); }
 void TFormSound::CheckStartMusic() { parts_->Login.CheckStartMusic(); }
 void TFormSound::AboutSound() { parts_->Login.AboutSound(); }
+
+void TFormSound::SetFocused(bool focused) { parts_->Mixer.SetFocused(focused); }
+
+void TFormSound::ResumeWaveMusic() { media::ResumeMciMusic(); }
+
+void TFormSound::StopWaveMusic() {
+  if (!media::SoundAvailable || LoginMusicChoice != 1 || !media::MediaPlayer2) return;
+  try {
+    media::MediaPlayer2->Stop();
+    media::MediaPlayer2->Enabled = false;
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("wave music: ") + e.what());
+  }
+}
 
 }  // namespace shell

@@ -41,6 +41,16 @@ class TFormSound {
   void CheckStartMusic();
   void AboutSound();
 
+  // The window's focus: without it the mixer's streams go on unheard.
+  void SetFocused(bool focused);
+  // The wave music of the world when the form is activated again.
+  void ResumeWaveMusic();
+  // The wave music stops with the focus, when the login music was chosen.
+  void StopWaveMusic();
+
+  // 1 once creation chose the login music (only with sound available).
+  uint8_t LoginMusicChoice = 0;
+
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;

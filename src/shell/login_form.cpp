@@ -104,7 +104,8 @@ TQo_IDPassored::TQo_IDPassored() {
   AccountBox->SetMaxLength(static_cast<int32_t>(kAccountMaxLength));
   AccountBox->OnEnter = [this] { CheckAccount(); };
   AccountFrame = Child<widgets::TQo_panel>(this, "Panel26", 356, 186, 128, 28);
-  PasswordBox = Child<widgets::TQo_Editor>(this, "Panel26", 360, 232, 120, 20);
+  // Below the opened history list, so the list never covers it.
+  PasswordBox = Child<widgets::TQo_Editor>(this, "IDField", 360, 262, 120, 20);
   PasswordBox->Password = 1;
   PasswordBox->SetMaxLength(static_cast<int32_t>(kLoginPasswordMaxLength));
   PasswordBox->OnEnter = [this] { Login(); };

@@ -375,15 +375,75 @@ void TForm1::RunLoadMenu() {
 void TForm1::StartFrameTimer() {
   loop_.SetFrameHandler([this] { DXTimer1Timer(); });
   loop_.SetMessageHandler([this](const platform::Message& message) {
-    if (message.Id == platform::kInputMessage) RouteInput(message.Input);
+    if (message.Id == platform::kInputMessage) {
+      WindowEvent(message.Input.Kind);
+      RouteInput(message.Input);
+    }
     if (message.Id == kCloseAppMessage) WMCloseApp();
   });
   FrameTimerStarted = true;
 }
 
-void TForm1::WMCloseApp() {
+void TForm1::WMCloseApp() { Close(); }
+
+bool TForm1::Close() {
+  const platform::InputState& keys = loop_.Input();
+  if (!FormCloseQuery(keys.IsKeyDown(platform::VK_MENU), keys.IsKeyDown(platform::VK_F4))) {
+    platform::LogInfo("close refused while Alt+F4 is held");
+    return false;
+  }
+  // The loop ends and the shut-down runs as the form is freed.
   CloseRequested = true;
   loop_.RequestStop();
+  return true;
+}
+
+// ---- the window's focus
+
+void TForm1::WindowEvent(platform::InputKind kind) {
+  using platform::InputKind;
+  // A fault in a handler is logged; the window event is then done.
+  try {
+    switch (kind) {
+      case InputKind::FocusGained: FormActivate(); break;
+      case InputKind::FocusLost: FormDeactivate(); break;
+      case InputKind::CloseRequest:
+        if (!Close()) loop_.Display().DeclineClose();
+        break;
+      default: break;
+    }
+  } catch (const std::exception& e) {
+    platform::LogError(std::string("window event: ") + e.what());
+  }
+}
+
+void TForm1::FormActivate() {
+  Active = true;
+  if (sound_) sound_->SetFocused(true);
+  platform::GetClock().Sleep(0);
+  DXTimer1Activate();
+}
+
+void TForm1::FormDeactivate() {
+  Active = false;
+  if (sound_) sound_->SetFocused(false);
+  platform::GetClock().Sleep(0);
+  DXTimer1Deactivate();
+}
+
+void TForm1::DXTimer1Activate() {
+  platform::GetClock().Sleep(50);
+  if (!ctrl_.InWorld) return;
+  if (sound_) sound_->ResumeWaveMusic();
+  services_->StepSystemLevel(1, false);
+  services_->StepSystemLevel(2, false);
+  platform::GetClock().Sleep(0);
+  services_->StepSystemLevel(1, true);
+  services_->StepSystemLevel(2, true);
+}
+
+void TForm1::DXTimer1Deactivate() {
+  if (ctrl_.InWorld && sound_) sound_->StopWaveMusic();
 }
 
 // ---- shut-down
@@ -493,6 +553,10 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
     case InputKind::Text:
       for (char byte : input.Text) InputDevice().CharInput(static_cast<uint8_t>(byte));
       break;
+    case InputKind::FocusGained:
+    case InputKind::FocusLost:
+    case InputKind::CloseRequest:
+      break;  // the window's, not the widgets'
   }
 }
 

@@ -24,6 +24,7 @@
 #include "media/pictures/pixel_masks.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/loading_screen.h"
@@ -72,7 +73,7 @@ namespace shell {
 
 // What the frame asks of subsystems not built yet; every inert answer is no.
 #define SHELL_FRAME_QUERIES(X)                                                                                 \
-  X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(MainFormActive) X(StaffRight101)                   \
+  X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \
   X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
   X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(CloudsOn) X(GuideBookVisible) X(InnWaiting)  \
   X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(CharacterInfoVisible) X(PlayerSwims)               \
@@ -110,6 +111,8 @@ class TMainFormServices {
   virtual bool Ask(TFrameQuery /*query*/) { return false; }
   // A queued cut-scene script starts.
   virtual void StartCutScene(const std::string& /*name*/) {}
+  // One step of the system window's level 1 or 2, down or up.
+  virtual void StepSystemLevel(uint8_t /*level*/, bool /*up*/) {}
 };
 
 // What the transitions ask of the main form and its control block.
@@ -151,10 +154,22 @@ class TForm1 {
   // timer was not started.
   bool FormCreate();
   // The close message, handled only when this process posts it to itself:
-  // there is no broadcast to other running clients.
+  // there is no broadcast to other running clients. Closes like the user.
   void WMCloseApp();
   // Alt+F4 is refused while both keys are down.
   bool FormCloseQuery(bool altDown, bool f4Down) const { return !(altDown && f4Down); }
+  // The form closing as the user closes it: FormCloseQuery with the keys held
+  // now, then the normal end of the message loop and the shut-down. False
+  // when refused.
+  bool Close();
+
+  // The window's focus. The mixer is heard only with it; activation brings
+  // the world's wave music and the system window's levels back, deactivation
+  // stops the wave music.
+  void FormActivate();
+  void FormDeactivate();
+  void DXTimer1Activate();
+  void DXTimer1Deactivate();
 
   // One frame (DXTimer1Timer), inside its fault guard; a fault abandons the
   // rest of the frame silently.
@@ -185,6 +200,7 @@ class TForm1 {
   uint8_t MusicStarted = 0;
   bool FrameTimerStarted = false;
   bool CloseRequested = false;
+  bool Active = true;  // the window has the focus
   // The last progress mark creation reached.
   std::string ProgressMark;
   uint16_t ScreenWidth = 800, ScreenHeight = 600;
@@ -280,6 +296,8 @@ class TForm1 {
   // The two leaving notices, sent at once rather than queued for a frame that
   // never comes.
   void SendLeavingNotices();
+  // Focus changes and close requests of the window, in every state.
+  void WindowEvent(platform::InputKind kind);
 
   platform::FileSystem& files_;
   app::FrameLoop& loop_;

@@ -183,7 +183,7 @@ void TForm1::LoginFrame() {
 }
 
 void TForm1::GameFrame() {
-  Call(Ask(TFrameQuery::MainFormActive) ? TFrameCall::SoundFocusStep : TFrameCall::SoundFocusLost);
+  Call(Active ? TFrameCall::SoundFocusStep : TFrameCall::SoundFocusLost);
   if (Ask(TFrameQuery::StaffRight101)) Call(TFrameCall::GmFormStep);
   Call(TFrameCall::IdleEmotion);
   Call(TFrameCall::SetSystemVolume2);

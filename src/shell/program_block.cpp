@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "shell/main_form.h"
 #include "shell/startup_forms.h"
+#include "shell/web_page_form.h"
 
 namespace shell {
 
@@ -147,6 +148,15 @@ class TMessageBoxScope {
   TMessageBoxScope& operator=(const TMessageBoxScope&) = delete;
 };
 
+// The web-page form lives as long as the message loop runs.
+class TWebPageFormScope {
+ public:
+  explicit TWebPageFormScope(TForm2& form) { SetWebPageForm(&form); }
+  ~TWebPageFormScope() { SetWebPageForm(nullptr); }
+  TWebPageFormScope(const TWebPageFormScope&) = delete;
+  TWebPageFormScope& operator=(const TWebPageFormScope&) = delete;
+};
+
 }  // namespace
 
 TProgramEnd RunProgramBlock(TProgramEnvironment& env) {
@@ -169,6 +179,8 @@ TProgramEnd RunProgramBlock(TProgramEnvironment& env) {
   TForm1 form(env.Files, env.Loop, env.Parameters, env.Server);
   if (env.BeforeCreate) env.BeforeCreate(form);
   if (!form.FormCreate()) return TProgramEnd::CreationFailed;
+  TForm2 webPage;
+  TWebPageFormScope webPageScope(webPage);
   if (env.RunMessageLoop) env.RunMessageLoop(form);
   return TProgramEnd::Finished;
 }

@@ -143,7 +143,7 @@ void TGround::Draw() {
 TQo_SelectServer::TQo_SelectServer() {
   Name = "TQo_SelectServer";
   SetPos(0, 0);
-  SetSize(800, 600);
+  SetSize(800, 575);  // forms keep clear of the bottom 25 pixels, or the frame pulls them up
   Draggable = 0;
   TuckAllowed = 0;
   EscClosable = 0;
@@ -157,13 +157,18 @@ TQo_SelectServer::TQo_SelectServer() {
   ServerList = new widgets::TQo_SelectText(this);
   ServerList->Name = "ServerList";
   ServerList->SetRowHeight(kServerRowHeight);
-  ServerList->SetBounds(380, kSignalY - 8, 190, kServerRows * kServerRowHeight);
+  // The rows start above the load icons so a highlighted row frames its icon;
+  // the names move down by as much to stand level with them.
+  constexpr int32_t kRowAboveIcon = 8;
+  ServerList->TextOffsetY = kRowAboveIcon;
+  ServerList->SetBounds(380, kSignalY - kRowAboveIcon, 190, kServerRows * kServerRowHeight);
   ServerList->OnDblClickItem = [this](int32_t index) { ConnectServer(index); };
 
   ScrollBar = new widgets::TQo_ScrollButton(this);
   ScrollBar->Name = "bar_H4_1";
-  ScrollBar->SetPos(606, kSignalY + 18);
-  ScrollBar->SetSize(14, kServerRows * kServerRowHeight - 36);
+  // The window picture draws the rail; a rail of the bar's own size keeps the
+  // thumb centred on it.
+  ScrollBar->SetPicture("", 606, kSignalY + 18, 14, kServerRows * kServerRowHeight - 36, 0, 0, 0, 0, 0);
   ScrollBar->SetThumbPicture("bar_H4_1", 0, 0, 14, 14);
   ServerList->SetScrollBar(ScrollBar);
 

@@ -99,6 +99,9 @@ TModalResult TWindowHost::ShowModal(TStartupForm& form) {
     if (loop_.Display().CloseRequested() || loop_.StopRequested()) {
       form.Act(TFormAction::CloseBox);
       if (form.ModalResult == TModalResult::None) form.ModalResult = TModalResult::Cancel;
+      // The close was this form's: an accepted announcement must not also
+      // end the main form's loop.
+      loop_.Display().DeclineClose();
       break;
     }
     loop_.Run(loop_.FrameCount() + 1);
@@ -165,6 +168,21 @@ std::optional<std::vector<std::string>> DecodeAgreementLines(std::span<const uin
   return lines;
 }
 
+std::optional<std::vector<std::string>> ReadAgreementLines(const platform::FileSystem& files, std::string_view base) {
+  const std::string dat = std::string(base) + ".dat", txt = std::string(base) + ".txt";
+  if (files.Exists(dat)) {
+    const auto bytes = files.ReadAll(dat);
+    if (!bytes) return std::nullopt;
+    auto lines = DecodeAgreementLines(*bytes);
+    if (!lines) platform::LogWarning("agreement file cut short: " + dat);
+    return lines;
+  }
+  if (!files.Exists(txt)) return std::nullopt;
+  const auto bytes = files.ReadAll(txt);
+  if (!bytes) return std::nullopt;
+  return TextLines(*bytes);
+}
+
 // ---- the agreement
 
 TForm3::TForm3(const platform::FileSystem& files, const TParams& params, const std::optional<TSinfo>& sinfo,
@@ -183,12 +201,8 @@ TForm3::TForm3(const platform::FileSystem& files, const TParams& params, const s
 
   Values = AgreementValues(params, sinfo);
   if (!Values.FileBase.empty()) {
-    const std::string dat = Values.FileBase + ".dat", txt = Values.FileBase + ".txt";
-    if (files_.Exists(dat)) {
-      ReadFile(dat);
-    } else if (files_.Exists(txt)) {
-      if (auto bytes = files_.ReadAll(txt)) Memo1.Lines = TextLines(*bytes);
-    }
+    // A file that cannot be read whole leaves the built-in text.
+    if (auto lines = ReadAgreementLines(files_, Values.FileBase)) Memo1.Lines = std::move(*lines);
   }
   const std::string title = base::Big5Text("OrrinvaleOnLine遊戲使用合約書");
   const std::string agree = base::Big5Text("同意"), disagree = base::Big5Text("不同意");

@@ -100,6 +100,10 @@ struct TFormButton {
 // The lines of a ".dat" agreement file; nullopt when a line runs past the end.
 // A record is read only while at least two bytes remain.
 std::optional<std::vector<std::string>> DecodeAgreementLines(std::span<const uint8_t> bytes);
+// The lines of the agreement file `base` (a program path without extension):
+// base + ".dat" when it exists (nullopt when it cannot be read whole), else
+// base + ".txt" as plain lines, else nullopt.
+std::optional<std::vector<std::string>> ReadAgreementLines(const platform::FileSystem& files, std::string_view base);
 
 // The usage agreement (TForm3). Construction is its FormCreate.
 class TForm3 final : public TStartupForm {

@@ -7,6 +7,7 @@
 #include "net/services.h"
 #include "platform/log.h"
 #include "shell/account_password_form.h"
+#include "shell/agreement_window.h"
 #include "shell/change_password_form.h"
 #include "shell/login_form.h"
 #include "shell/phone_lock_form.h"
@@ -279,7 +280,7 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {217, "Txw_MixItem", M::Main, X::None, false, Later},
     {218, "Txw_OnLineTip", M::Main, X::None, false, Later},
     {219, "Txw_Charge", M::Main, X::None, false, Later},
-    {220, "Twv_Agree", M::Main, X::None, false, Later},
+    {220, "Twv_Agree", M::Main, X::None, false, MakeAgreeWindow},
     {221, "TVH_SendLoverForm", M::Main, X::None, true, Later},
     {222, "TVH_AttrRegressForm", M::Main, X::None, false, Later},
     {223, "TVH_LeaveWordForm", M::Main, X::None, false, Later},

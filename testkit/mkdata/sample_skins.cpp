@@ -81,9 +81,10 @@ Canvas Button(int32_t w, int32_t h, const char* caption, const SkinLook& look) {
   });
 }
 
-Canvas ArrowButton(int32_t side, Arrow way, const SkinLook& look) {
-  return Looks(side, side, look, [&](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
-    c.Triangle(dx + side / 4, dy + side / 4, side - side / 2, side - side / 2, way, ink);
+Canvas ArrowButton(int32_t w, int32_t h, Arrow way, const SkinLook& look) {
+  const int32_t side = std::min(w, h);
+  return Looks(w, h, look, [&](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
+    c.Triangle(dx + (w - side / 2) / 2, dy + (h - side / 2) / 2, side / 2, side / 2, way, ink);
   });
 }
 
@@ -143,27 +144,66 @@ Canvas Door(int32_t w, int32_t h, bool ringOnRight, const SkinLook& look) {
   return c;
 }
 
-// The server list window, 522 x 420 at (139, 83): the group list on the left,
-// the server rows on the right at 34-pixel steps from row 70 (the load icons
-// are drawn at x 441 of it).
+// A raised plate under a caption button or an arrow button of a window.
+void Plate(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, const SkinLook& look) {
+  c.Gradient(x, y, w, h, Mix(look.FaceTop, look.Border, 1, 3), look.FaceBottom);
+  c.Bevel(x, y, w, h, look.Border, look.BorderDark);
+}
+
+// The server list window, 522 x 420 at (139, 83), drawn under the window's
+// controls (screen positions): the group list at (170, 153) 180 x 272, the
+// server rows at (380, 145) 190 wide in 34-pixel steps, the load icons at
+// x 580, the scroll bar with its arrows at (606, 153) 14 x 272, and the
+// buttons 80 x 26 at y 440, x 170, 440 and 540. Each well leaves room for the
+// list's hover frame, which reaches 3 pixels above and 2 beside it.
 Canvas ServerListForm(const SkinLook& look) {
+  constexpr int32_t kLeft = 139, kTop = 83;
   Canvas c = Window(522, 420, "選擇伺服器", look);
-  c.Text(24, 42, "伺服器群組", 16, look.Title);
-  c.Text(222, 42, "伺服器", 16, look.Title);
-  c.Text(430, 42, "狀態", 16, look.Title);
-  Well(c, 16, 62, 184, 318, look);
-  Well(c, 212, 62, 294, 318, look);
-  for (int32_t row = 1; row < 9; ++row) c.Fill(216, 66 + 34 * row, 286, 1, Mix(look.Field, look.Border, 1, 3));
+  c.Text(170 - kLeft, 120 - kTop, "伺服器群組", 16, look.Title);
+  c.Text(382 - kLeft, 120 - kTop, "伺服器", 16, look.Title);
+  c.Text(572 - kLeft, 120 - kTop, "狀態", 16, look.Title);
+  Well(c, 160 - kLeft, 141 - kTop, 204, 292, look);
+  Well(c, 372 - kLeft, 141 - kTop, 256, 292, look);
+  const Rgb rule = Mix(look.Field, look.Border, 1, 3);
+  for (int32_t row = 1; row < 8; ++row) c.Fill(376 - kLeft, 143 + 34 * row - kTop, 226, 1, rule);
+  // The scroll rail between the arrow buttons, the arrows' faces on it.
+  c.Fill(606 - kLeft, 153 - kTop, 14, 272, Mix(look.FaceBottom, look.Field, 1, 2));
+  c.Fill(612 - kLeft, 171 - kTop, 2, 236, look.BorderDark);
+  Plate(c, 606 - kLeft, 153 - kTop, 14, 18, look);
+  c.Triangle(609 - kLeft, 158 - kTop, 8, 8, Arrow::Up, look.Ink);
+  Plate(c, 606 - kLeft, 407 - kTop, 14, 18, look);
+  c.Triangle(609 - kLeft, 412 - kTop, 8, 8, Arrow::Down, look.Ink);
+  for (const int32_t x : {170, 440, 540}) Plate(c, x - kLeft, 440 - kTop, 80, 26, look);
   return c;
 }
 
+// The login window, 280 x 250 at (260, 87), drawn under its controls (screen
+// positions): the account box framed by its own panel at (356, 186) 128 x 28
+// with the history opening below it down to row 252, the password box at
+// (360, 262) 120 x 20, and the two buttons at y 300.
 Canvas LoginForm(const SkinLook& look) {
+  constexpr int32_t kLeft = 260, kTop = 87;
   Canvas c = Window(280, 250, "帳號登入", look);
-  c.Text(24, 62, "帳號：", 16, look.Ink);
-  Well(c, 80, 58, 150, 24, look);
-  c.Text(24, 106, "密碼：", 16, look.Ink);
-  Well(c, 80, 102, 150, 24, look);
-  c.TextCentred(0, 150, 280, "帳號以兩個字母開頭", 12, Mix(look.Ink, look.FaceBottom, 1, 3));
+  c.TextCentred(0, 46, 280, "帳號以兩個字母開頭", 12, Mix(look.Ink, look.FaceBottom, 1, 3));
+  c.Text(300 - kLeft, 192 - kTop, "帳號：", 16, look.Ink);
+  c.Text(300 - kLeft, 264 - kTop, "密碼：", 16, look.Ink);
+  Well(c, 356 - kLeft, 258 - kTop, 128, 28, look);
+  return c;
+}
+
+// A role slot's panel, 316 x 300: the left one at (59, 80), the right one at
+// (425, 80); closed, the two empty ones slide in as doors. The figure stands
+// on the floor disc with its feet at (90, 185); the enter and delete buttons
+// sit at row 258, the create button of an empty slot at (100, 150).
+Canvas RolePanel(bool held, const SkinLook& look) {
+  Canvas c = Window(316, 300, held ? "角色資料" : "空白角色欄", look);
+  Well(c, 20, 44, 276, 200, look);
+  const Rgb floor = Mix(look.Field, look.Border, 1, 4);
+  if (held) {
+    for (int32_t r = 0; r < 10; ++r) c.Fill(90 - 44 + r * 2, 180 + r, 88 - r * 4, 1, floor);
+  } else {
+    c.TextCentred(20, 200, 276, "按下「建立角色」建立新角色", 12, Mix(look.Ink, look.FaceBottom, 1, 3));
+  }
   return c;
 }
 
@@ -174,6 +214,14 @@ Canvas LoginOpening(const SkinLook& look) {
   c.Bevel(0, 0, 222, 140, look.Border, look.BorderDark);
   c.Fill(0, 0, 222, 10, look.Border);
   c.Fill(0, 130, 222, 10, look.Border);
+  return c;
+}
+
+// The inside of a text box: the field colour alone, so any part of it cut for
+// a box of another size still looks whole.
+Canvas Flat(int32_t w, int32_t h, Rgb colour) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, colour);
   return c;
 }
 
@@ -206,12 +254,14 @@ Canvas Title(int32_t w, int32_t h, const char* text, const SkinLook& look) {
   return c;
 }
 
-Canvas ScrollThumb(const SkinLook& look) {
-  Canvas c(13, 30);
-  c.Gradient(0, 0, 13, 30, look.Border, look.BorderDark);
-  c.Bevel(0, 0, 13, 30, Mix(look.Border, Rgb{255, 255, 255}, 1, 2), look.BorderDark);
+Canvas ScrollThumbOf(int32_t w, int32_t h, const SkinLook& look) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, look.Border, look.BorderDark);
+  c.Bevel(0, 0, w, h, Mix(look.Border, Rgb{255, 255, 255}, 1, 2), look.BorderDark);
   return c;
 }
+
+Canvas ScrollThumb(const SkinLook& look) { return ScrollThumbOf(13, 30, look); }
 
 Canvas ScrollRail(const SkinLook& look) {
   Canvas c(13, 152);
@@ -221,8 +271,149 @@ Canvas ScrollRail(const SkinLook& look) {
   return c;
 }
 
+// ---- the character creation window (screen positions in the comments)
+
+// The look with its title ink faded, for a choice not taken.
+SkinLook Dimmed(const SkinLook& look) {
+  SkinLook dim = look;
+  dim.Title = Mix(look.Ink, look.FaceBottom, 1, 2);
+  return dim;
+}
+
+// A standing figure for the first page's choice, on a transparent ground:
+// head, hair, coat, arms and legs scaled to the box; the one not chosen is
+// drawn dimmed.
+Canvas ChoiceFigure(int32_t w, int32_t h, bool female, int32_t variant, bool chosen) {
+  static constexpr std::array<Rgb, 5> kCoats{{{60, 110, 200}, {190, 60, 60}, {60, 150, 80}, {150, 90, 180}, {200, 150, 50}}};
+  static constexpr std::array<Rgb, 5> kHair{{{60, 40, 30}, {20, 20, 24}, {150, 90, 40}, {200, 170, 90}, {110, 60, 30}}};
+  const auto shade = [chosen](Rgb c) { return chosen ? c : Mix(c, Rgb{0, 0, 0}, 1, 2); };
+  const Rgb skin = shade({240, 200, 160}), coat = shade(kCoats[size_t(variant % 5)]),
+            hair = shade(kHair[size_t(variant % 5)]), boots = shade({70, 50, 40}), legs = shade({60, 60, 80});
+  Canvas c(w, h);
+  const int32_t cx = w / 2, head = h / 9;
+  c.Disc(cx, head + 8, head / 2 + 6, hair);
+  c.Disc(cx, head + 14, head / 2, skin);
+  const int32_t bodyTop = head * 2, bodyH = h * 4 / 10, bodyW = w / 3;
+  c.Gradient(cx - bodyW / 2, bodyTop, bodyW, bodyH, Mix(coat, Rgb{255, 255, 255}, 1, 4), coat);
+  if (female) c.Triangle(cx - bodyW / 2 - 10, bodyTop + bodyH / 2, bodyW + 20, bodyH / 2 + 10, Arrow::Up, coat);
+  c.Fill(cx - bodyW / 2 - 12, bodyTop + 4, 10, bodyH - 10, coat);
+  c.Fill(cx + bodyW / 2 + 2, bodyTop + 4, 10, bodyH - 10, coat);
+  c.Disc(cx - bodyW / 2 - 7, bodyTop + bodyH - 4, 6, skin);
+  c.Disc(cx + bodyW / 2 + 7, bodyTop + bodyH - 4, 6, skin);
+  const int32_t legTop = bodyTop + bodyH, legH = h - legTop - 20;
+  c.Fill(cx - bodyW / 2 + 4, legTop, bodyW / 2 - 6, legH, legs);
+  c.Fill(cx + 2, legTop, bodyW / 2 - 6, legH, legs);
+  c.Fill(cx - bodyW / 2, h - 24, bodyW / 2 - 2, 14, boots);
+  c.Fill(cx + 2, h - 24, bodyW / 2 - 2, 14, boots);
+  return c;
+}
+
+// The places of figures 1..10 on the first page, as the window cuts them.
+struct FigureBox {
+  int32_t W, H;
+};
+constexpr std::array<FigureBox, 10> kFigureBoxes{
+    {{142, 333}, {142, 333}, {142, 332}, {142, 334}, {142, 334}, {156, 342}, {156, 325}, {132, 327}, {156, 334}, {156, 334}}};
+
+// A page of the window: a window frame with a title, wells where the page's
+// controls stand (given in the page's own coordinates).
+struct WellBox {
+  int32_t X, Y, W, H;
+};
+Canvas CreatePage(int32_t w, int32_t h, const char* title, std::initializer_list<WellBox> wells,
+                  const SkinLook& look) {
+  Canvas c = Window(w, h, title, look);
+  for (const WellBox& b : wells) Well(c, b.X, b.Y, b.W, b.H, look);
+  return c;
+}
+
+// Page 1 at (140, 110): the two figures at (213, 175) and (435, 175), the
+// sex labels at row 479, the buttons at row 515.
+Canvas CreatePage1(const SkinLook& look) {
+  return CreatePage(520, 440, "選擇性別與造型", {{66, 60, 186, 342}, {272, 60, 186, 342}}, look);
+}
+
+// Page 2 at (228, 110): the name box at (397, 360), the preview at (505, 200),
+// the rules at (295, 430).
+Canvas CreatePage2(const SkinLook& look) {
+  Canvas c = CreatePage(372, 440, "角色命名", {{227, 60, 124, 180}, {165, 246, 118, 30}, {60, 314, 290, 80}}, look);
+  c.Text(100, 254, "名稱：", 16, look.Ink);
+  return c;
+}
+
+// Page 3 at (228, 110): points left at (376, 346), the five attributes in
+// rows of 29 from 361 with arrows at x 326 and 392, help at (457, 377).
+Canvas CreatePage3(const SkinLook& look) {
+  Canvas c = CreatePage(372, 440, "分配能力點數", {{227, 40, 124, 180}, {226, 262, 140, 140}}, look);
+  c.Text(50, 230, "剩餘點數", 16, look.Title);
+  static constexpr const char* kNames[] = {"力量", "體質", "智力", "智慧", "敏捷"};
+  for (int32_t k = 0; k < 5; ++k) {
+    c.Text(46, 256 + 29 * k, kNames[k], 16, look.Ink);
+    Well(c, 117, 252 + 29 * k, 46, 24, look);
+  }
+  return c;
+}
+
+// Page 4 at (229, 111): the two patron portraits at (261, 167) and
+// (434, 168), their story at (275, 420).
+Canvas CreatePage4(const SkinLook& look) {
+  return CreatePage(392, 440, "選擇守護神", {{28, 52, 344, 250}, {42, 304, 340, 86}}, look);
+}
+
+// Page 5 at (228, 110): the four part tabs at row 348 from x 402, the colour
+// bars at (446, 394 + 35 k), the element at (443, 167), two previews.
+Canvas CreatePage5(const SkinLook& look) {
+  Canvas c = CreatePage(372, 440, "選擇顏色", {{227, 60, 124, 180}, {30, 230, 130, 150}}, look);
+  static constexpr const char* kBars[] = {"紅", "綠", "藍"};
+  for (int32_t k = 0; k < 3; ++k) {
+    c.Text(174, 284 + 35 * k, kBars[k], 16, look.Ink);
+    Well(c, 216, 282 + 35 * k, 130, 19, look);
+  }
+  return c;
+}
+
+// A patron's portrait: a glowing disc over a robe, in the element's colours.
+Canvas Patron(int32_t w, int32_t h, Rgb glow, Rgb robe) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, Mix(glow, Rgb{0, 0, 0}, 2, 3), Mix(robe, Rgb{0, 0, 0}, 1, 2));
+  c.Disc(w / 2, h / 3, w / 3, glow);
+  c.Disc(w / 2, h / 3, w / 5, Rgb{250, 240, 220});
+  c.Triangle(w / 6, h / 2, w * 2 / 3, h / 2, Arrow::Up, robe);
+  return c;
+}
+
+// An element's badge, 25 x 25: a ringed disc in the element's colour.
+Canvas ElementBadge(Rgb colour) {
+  Canvas c(25, 25);
+  c.Disc(12, 12, 12, Rgb{240, 230, 200});
+  c.Disc(12, 12, 10, colour);
+  c.Disc(9, 9, 3, Mix(colour, Rgb{255, 255, 255}, 2, 3));
+  return c;
+}
+
+// Ten digit cells of 11 x 12 stacked top to bottom.
+Canvas DigitStrip(Rgb ink) {
+  Canvas c(11, 120);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 12 * d, 11, std::string(1, char('0' + d)), 12, ink);
+  return c;
+}
+
+Canvas ColourBar(Rgb from, Rgb to) {
+  Canvas c(150, 15);
+  c.Gradient(0, 0, 150, 15, from, to);
+  return c;
+}
+
+// The frame marking the chosen part tab.
+Canvas TabMark(const SkinLook& look) {
+  Canvas c(48, 32);
+  c.Outline(0, 0, 48, 32, look.Title);
+  c.Outline(1, 1, 46, 30, look.Title);
+  return c;
+}
+
 struct SkinPicture {
-  const char* Name;
+  std::string Name;
   std::function<Canvas(const SkinLook&)> Make;
 };
 
@@ -233,23 +424,72 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"LoginLeft", [](const SkinLook& l) { return Door(263, 420, true, l); }},
       {"LoginRight", [](const SkinLook& l) { return Door(259, 382, false, l); }},
       {"icon_ServerSignal", [](const SkinLook&) { return ServerSignal(); }},
-      {"Btn_Leave_2", [](const SkinLook& l) { return Button(96, 30, "離開", l); }},
-      {"Btn_Next", [](const SkinLook& l) { return Button(96, 30, "下一步", l); }},
-      {"Btn_Opening", [](const SkinLook& l) { return Button(96, 30, "開場動畫", l); }},
-      {"Btn_ArrowUp_1_1", [](const SkinLook& l) { return ArrowButton(16, Arrow::Up, l); }},
-      {"Btn_ArrowDn_1_1", [](const SkinLook& l) { return ArrowButton(16, Arrow::Down, l); }},
-      {"bar_H4_1", ScrollThumb},
+      {"Btn_Leave_2", [](const SkinLook& l) { return Button(80, 26, "離開", l); }},
+      {"Btn_Next", [](const SkinLook& l) { return Button(80, 26, "確定", l); }},
+      {"Btn_Opening", [](const SkinLook& l) { return Button(80, 26, "片頭", l); }},
+      {"Btn_ArrowUp_1_1", [](const SkinLook& l) { return ArrowButton(14, 14, Arrow::Up, l); }},
+      {"Btn_ArrowDn_1_1", [](const SkinLook& l) { return ArrowButton(14, 14, Arrow::Down, l); }},
+      {"bar_H4_1", [](const SkinLook& l) { return ScrollThumbOf(14, 14, l); }},
       {"Icon_LoginLogo_1", Logo},
       {"Web01", WebStrip},
+      // The character selection.
+      {"Form_SelectRole_Empty_L", [](const SkinLook& l) { return RolePanel(false, l); }},
+      {"Form_SelectRole_Empty_R", [](const SkinLook& l) { return RolePanel(false, l); }},
+      {"Form_SelectRole_Info_L", [](const SkinLook& l) { return RolePanel(true, l); }},
+      {"Form_SelectRole_Info_R", [](const SkinLook& l) { return RolePanel(true, l); }},
+      {"Icon_SelectRole_1", [](const SkinLook& l) { return Title(258, 32, "選擇角色", l); }},
+      {"Btn_CreateCharacter", [](const SkinLook& l) { return Button(116, 30, "建立角色", l); }},
+      {"Btn_DeleteCharacter_1", [](const SkinLook& l) { return Button(80, 30, "刪除", l); }},
+      {"Btn_ArrowL_1", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Left, l); }},
+      {"Btn_ArrowR_1", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Right, l); }},
       // The login window.
       {"Form_IDPassword_1", LoginForm},
       {"LoginAnime_02", LoginOpening},
-      {"IDField", [](const SkinLook& l) { return Field(130, 20, l); }},
-      {"Panel26", [](const SkinLook& l) { return Field(150, 24, l); }},
-      {"Btn_ComboBox_ArrowDn", [](const SkinLook& l) { return ArrowButton(18, Arrow::Down, l); }},
-      {"Btn_Login_L", [](const SkinLook& l) { return Button(96, 30, "登入", l); }},
-      {"Btn_Prev_L", [](const SkinLook& l) { return Button(96, 30, "返回", l); }},
-      {"Btn_applyID_1", [](const SkinLook& l) { return Button(96, 30, "申請帳號", l); }},
+      {"IDField", [](const SkinLook& l) { return Flat(120, 20, l.Field); }},
+      {"Panel26", [](const SkinLook& l) { return Field(128, 28, l); }},
+      {"Btn_ComboBox_ArrowDn", [](const SkinLook& l) { return ArrowButton(18, 20, Arrow::Down, l); }},
+      {"Btn_Login_L", [](const SkinLook& l) { return Button(80, 30, "登入", l); }},
+      {"Btn_Prev_L", [](const SkinLook& l) { return Button(80, 30, "返回", l); }},
+      {"Btn_applyID_1", [](const SkinLook& l) { return Button(80, 24, "申請帳號", l); }},
+      // The character creation.
+      {"CreateLeft", [](const SkinLook& l) { return Door(263, 440, true, l); }},
+      {"CreateRight", [](const SkinLook& l) { return Door(259, 440, false, l); }},
+      {"CreateCharAnime_02", LoginOpening},
+      {"Form_CreateRole_1", CreatePage1},
+      {"Form_CreateRole_2", CreatePage2},
+      {"Form_CreateRole_3", CreatePage3},
+      {"Form_CreateRole_4", CreatePage4},
+      {"Form_CreateRole_5", CreatePage5},
+      {"Icon_CreateRole_1", [](const SkinLook& l) { return Title(258, 32, "建立角色", l); }},
+      {"SelectMale", [](const SkinLook& l) { return Title(88, 21, "男性", l); }},
+      {"NotSelectMale", [](const SkinLook& l) { return Title(88, 21, "男性", Dimmed(l)); }},
+      {"SelectFeMale", [](const SkinLook& l) { return Title(120, 21, "女性", l); }},
+      {"NotSelectFeMale", [](const SkinLook& l) { return Title(120, 21, "女性", Dimmed(l)); }},
+      {"btn_ok_1", [](const SkinLook& l) { return Button(88, 25, "確定", l); }},
+      {"Btn_Next_2", [](const SkinLook& l) { return Button(88, 25, "下一步", l); }},
+      {"Btn_Prev_L_2", [](const SkinLook& l) { return Button(88, 25, "上一步", l); }},
+      {"Btn_Default", [](const SkinLook& l) { return Button(75, 25, "預設", l); }},
+      {"Btn_ArrowL_4", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Left, l); }},
+      {"Btn_ArrowR_4", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Right, l); }},
+      {"1", [](const SkinLook& l) { return Button(44, 28, "髮", l); }},
+      {"2", [](const SkinLook& l) { return Button(44, 28, "膚", l); }},
+      {"3", [](const SkinLook& l) { return Button(44, 28, "衣", l); }},
+      {"4", [](const SkinLook& l) { return Button(44, 28, "褲", l); }},
+      {"Panel25", TabMark},
+      {"Panel27", [](const SkinLook& l) { return Field(110, 22, l); }},
+      {"Num_Yellow3_1", [](const SkinLook&) { return DigitStrip({250, 220, 80}); }},
+      {"Num_White3_2", [](const SkinLook&) { return DigitStrip({250, 250, 250}); }},
+      {"Color_R", [](const SkinLook&) { return ColourBar({80, 10, 10}, {250, 40, 40}); }},
+      {"Color_G", [](const SkinLook&) { return ColourBar({10, 70, 10}, {40, 230, 40}); }},
+      {"Color_B", [](const SkinLook&) { return ColourBar({10, 10, 80}, {40, 60, 250}); }},
+      {"Icon_Element_1_1", [](const SkinLook&) { return ElementBadge({150, 110, 60}); }},
+      {"Icon_Element_2_1", [](const SkinLook&) { return ElementBadge({60, 130, 230}); }},
+      {"Icon_Element_3_1", [](const SkinLook&) { return ElementBadge({230, 90, 40}); }},
+      {"Icon_Element_4_1", [](const SkinLook&) { return ElementBadge({80, 190, 110}); }},
+      {"Icon_EleSylvaes_1", [](const SkinLook&) { return Patron(172, 240, {90, 160, 250}, {30, 60, 140}); }},
+      {"Icon_EleSylvaes_1_1", [](const SkinLook&) { return Patron(162, 240, {90, 160, 250}, {30, 60, 140}); }},
+      {"Icon_EleSylvaes_2", [](const SkinLook&) { return Patron(171, 240, {250, 140, 60}, {140, 30, 20}); }},
+      {"Icon_EleSylvaes_2_1", [](const SkinLook&) { return Patron(162, 240, {250, 140, 60}, {140, 30, 20}); }},
       // Shared window parts: frames, panels, close buttons, scroll bars.
       {"form_module", [](const SkinLook& l) { return Window(200, 180, nullptr, l); }},
       {"form_module_1", [](const SkinLook& l) { return Window(218, 218, nullptr, l); }},
@@ -264,6 +504,22 @@ const std::vector<SkinPicture>& SkinPictures() {
   return pictures;
 }
 
+// The creation window's figures 1..10, chosen and not chosen ("_n").
+std::vector<SkinPicture> FigurePictures() {
+  std::vector<SkinPicture> out;
+  for (int32_t figure = 1; figure <= 10; ++figure) {
+    const bool female = figure > 5;
+    const FigureBox box = kFigureBoxes[size_t(figure - 1)];
+    const std::string name = (female ? "Char_Female_" : "Char_Male_") + std::to_string(female ? figure - 5 : figure);
+    for (const bool chosen : {true, false}) {
+      out.push_back({name + (chosen ? "" : "_n"), [box, female, figure, chosen](const SkinLook&) {
+                       return ChoiceFigure(box.W, box.H, female, figure - 1, chosen);
+                     }});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int WriteSampleSkins(const std::filesystem::path& dataDir) {
@@ -271,8 +527,10 @@ int WriteSampleSkins(const std::filesystem::path& dataDir) {
   int written = 0;
   std::string list;
   for (const SkinLook& look : kSkins) {
-    for (const SkinPicture& picture : SkinPictures()) {
-      SaveFile(skins / look.Folder / (std::string(picture.Name) + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));
+    std::vector<SkinPicture> pictures = SkinPictures();
+    for (SkinPicture& figure : FigurePictures()) pictures.push_back(std::move(figure));
+    for (const SkinPicture& picture : pictures) {
+      SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));
       ++written;
     }
     list += base::Big5Text(look.Name) + "\r\n" + std::to_string(look.TextColour) + "\r\nmenu\\Skins\\" + look.Folder +

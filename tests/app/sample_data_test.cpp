@@ -26,6 +26,7 @@
 #include "sample_sounds.h"
 #include "sample_tables.h"
 #include "shell/program_block.h"
+#include "shell/startup_forms.h"
 #include "widgets/cursor_file.h"
 #include "widgets/pointer.h"
 
@@ -197,6 +198,27 @@ TEST_F(SampleData, LoginScreenPicturesCutIntoTheirFrames) {
   EXPECT_GT(Bmp("menu\\skins\\default\\Icon_LoginLogo_1.bmp").Transparent(), 0u) << "the logo stands on the sky";
 }
 
+// Buttons and boxes that their windows place at a fixed size show their
+// picture cut to that size: a larger picture loses its right side and its
+// caption's centre, a smaller one leaves a hole.
+TEST_F(SampleData, FixedSizeControlsHavePicturesOfTheirSize) {
+  struct Case {
+    const char* name;
+    int32_t width, height, looks;
+  };
+  const Case cases[] = {
+      {"Btn_Login_L", 80, 30, 3},       {"Btn_Prev_L", 80, 30, 3},   {"Btn_applyID_1", 80, 24, 3},
+      {"Btn_ComboBox_ArrowDn", 18, 20, 3}, {"Btn_ArrowL_1", 17, 27, 3}, {"Btn_ArrowR_1", 17, 27, 3},
+      {"Panel26", 128, 28, 1},          {"IDField", 120, 20, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture picture = Bmp(std::string("menu\\skins\\default\\") + c.name + ".bmp");
+    EXPECT_EQ(picture.Width, c.width);
+    EXPECT_EQ(picture.Height, c.height * c.looks);
+  }
+}
+
 TEST_F(SampleData, EveryPointerNumberHasAnAnimatedPointer) {
   for (const widgets::TCursorFile& entry : widgets::kCursorFiles) {
     SCOPED_TRACE(entry.Path);
@@ -278,6 +300,18 @@ TEST_F(SampleData, StartsInAWindowInTraditionalChineseWithFullMemory) {
   const shell::TMainFormModes modes = shell::MainFormModes({}, shell::ReadSinfo(Files()));
   EXPECT_EQ(modes, (shell::TMainFormModes{2, 1, 0}));
   EXPECT_EQ(shell::AgreementValues({}, shell::ReadSinfo(Files())).Display, 2);
+}
+
+// The announcement after the agreement shows the sample's own page, not an
+// empty browser: a heading, then the text naming the demo account.
+TEST_F(SampleData, AnnouncementShowsTheLocalPage) {
+  const shell::TForm4 form(Files(), {}, shell::ReadSinfo(Files()), 800, 600);
+  EXPECT_EQ(form.Page, "index1.html");
+  ASSERT_GE(form.WebBrowser1.Lines.size(), 3u);
+  EXPECT_EQ(form.WebBrowser1.Lines[0], base::Big5Text("範例世界公告"));
+  const bool namesAccount = std::any_of(form.WebBrowser1.Lines.begin(), form.WebBrowser1.Lines.end(),
+                                        [](const std::string& line) { return line.find("VZ1001") != std::string::npos; });
+  EXPECT_TRUE(namesAccount);
 }
 
 // The music table names files of the sound folder; the login music is one of

@@ -163,7 +163,7 @@ TEST_F(MainFormTest, AnEnterActionRunsAfterItsDelayAndTheFrameGoesOn) {
 
 TEST_F(MainFormTest, AGameWorldFrameRunsItsStepsInOrder) {
   CreateInWorld();
-  services_.Yes = {TFrameQuery::MainFormActive, TFrameQuery::CloudsOn};
+  services_.Yes = {TFrameQuery::CloudsOn};
   Frame();
   const Calls expected = {
       "HideMiniMaps", "ReleasePicturesOverBudget", "SendQueue", "ReceiveQueue", "AutoSupplyTick", "ClearBackBuffer",

@@ -288,6 +288,17 @@ TEST_F(LoginWindowsTest, AHistoryEntryIsPickedFromTheList) {
   Click(*login->HistoryButton);
   ASSERT_TRUE(login->HistoryList->Visible);
   h.Frame();
+  // The open list leaves the password box free: a click there types into it
+  // and picks no entry.
+  const TRect list = login->HistoryList->GetScreenRect(), password = login->PasswordBox->GetScreenRect();
+  login->PasswordBox->PixelHitTest = 0;  // no skin here: the whole box takes the pointer
+  EXPECT_TRUE(list.Bottom + 3 <= password.Top || password.Bottom <= list.Top - 3) << "the list and its frame";
+  Click(*login->PasswordBox);
+  EXPECT_EQ(h.Device.FFocusedObject, login->PasswordBox);
+  EXPECT_EQ(login->AccountBox->Text, "");
+  EXPECT_TRUE(login->HistoryList->Visible);
+  h.Device.SetFocus(login->AccountBox);
+  h.Frame();
   const TRect second = login->HistoryList->RowRect(1, false);
   h.ClickAt((second.Left + second.Right) / 2, (second.Top + second.Bottom) / 2);
   EXPECT_EQ(login->AccountBox->Text, "VZ22");

@@ -38,6 +38,9 @@ class RecordingServices : public shell::TMainFormServices {
   }
   bool Ask(TFrameQuery query) override { return Yes.count(query) != 0; }
   void StartCutScene(const std::string& name) override { Note("StartCutScene:" + name); }
+  void StepSystemLevel(uint8_t level, bool up) override {
+    Note("Level" + std::to_string(level) + (up ? "Up" : "Down"));
+  }
 
   // The calls from the first `from` on (everything when absent).
   std::vector<std::string> From(const std::string& from) const {

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
 #include "shell/startup_forms.h"
+#include "shell/web_page_form.h"
 
 namespace shelltest {
 namespace {
@@ -138,12 +139,13 @@ class ProgramBlockTest : public MainFormTest {
     env.RunMessageLoop = [this](shell::TForm1& form) {
       loopRan_ = true;
       loadedWhenRun_ = form.WindowsLoaded;
+      webPageFormInLoop_ = shell::WebPageForm() != nullptr;
     };
     return shell::RunProgramBlock(env);
   }
 
   std::unique_ptr<shell::TScriptedHost> host_;
-  bool formMade_ = false, loopRan_ = false, breakWindows_ = false;
+  bool formMade_ = false, loopRan_ = false, breakWindows_ = false, webPageFormInLoop_ = false;
   uint8_t loadedWhenRun_ = 0;
 };
 
@@ -168,6 +170,9 @@ TEST_F(ProgramBlockTest, AcceptingRunsTheAnnouncementTheMainFormAndTheLoop) {
   EXPECT_TRUE(formMade_);
   EXPECT_TRUE(loopRan_);
   EXPECT_EQ(loadedWhenRun_, 1);
+  // The web-page form is there for the loop and gone with it.
+  EXPECT_TRUE(webPageFormInLoop_);
+  EXPECT_EQ(shell::WebPageForm(), nullptr);
 }
 
 TEST_F(ProgramBlockTest, AFailedCreationShowsItsMarkAndEndsWithoutALoop) {

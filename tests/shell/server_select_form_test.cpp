@@ -157,9 +157,15 @@ TEST_F(ServerSelectFormTest, ChoosingAGroupFillsRowsNumbersAndIcons) {
   EXPECT_NE(h800_.Sound.Played[1].find("wav0151.wav"), std::string::npos);
   EXPECT_TRUE(net::ServerChosen);
   h800_.Frame();
-  for (int row : {0, 1, 4})
-    EXPECT_EQ(h800_.Main.At(kSignalX + 3, kSignalY + kServerRowHeight * row + 3), kCellColour[form->RowStatus[row]])
-        << row;
+  for (int row : {0, 1, 4}) {
+    const int32_t iconTop = kSignalY + kServerRowHeight * row;
+    EXPECT_EQ(h800_.Main.At(kSignalX + 3, iconTop + 3), kCellColour[form->RowStatus[row]]) << row;
+    // The frames leave the full-screen window in place, so each row stays
+    // level with its icon.
+    const TRect rowRect = form->ServerList->RowRect(row, false);
+    EXPECT_LE(rowRect.Top, iconTop) << row;
+    EXPECT_GE(rowRect.Bottom, iconTop + kSignalCell) << row;
+  }
   // A status read refreshes the rows (202 is row 1).
   form->StatusFeed.ClientSocket3Read(std::string("\xCA\x00\x02", 3));
   EXPECT_EQ(form->RowStatus[1], 2);

@@ -158,6 +158,12 @@ TEST_F(AgreementTest, OnAWindowTheFormWaitsForAClick) {
   shell::TForm3 second = Make();
   backend.Headless().RequestClose();
   EXPECT_EQ(host.ShowModal(second), TModalResult::Cancel);
+  // Closing the announcement accepts it, and the close is spent on it: the
+  // window stays for the main form.
+  shell::TForm4 announcement(roots_.Files(), {}, std::nullopt, 800, 600);
+  backend.Headless().RequestClose();
+  EXPECT_EQ(host.ShowModal(announcement), TModalResult::OK);
+  EXPECT_FALSE(backend.MainDisplay().CloseRequested());
 }
 
 TEST(Announcement, PlacementAndPageFollowTheScreenAndLanguage) {

@@ -60,7 +60,7 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
   // Every entry of a class not built yet says so explicitly.
   std::vector<int16_t> built{122};
   for (int16_t n = 133; n <= 150; ++n) built.push_back(n);
-  built.insert(built.end(), {155, 156, 206, 207, 208, 250, 251, 369, 376});
+  built.insert(built.end(), {155, 156, 206, 207, 208, 220, 250, 251, 369, 376});
   EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Make != kPlaceholderMaker; }), built);
 }
 

@@ -40,6 +40,13 @@ void HeadlessDisplay::PollEvents(MessageQueue& queue) {
   }
 }
 
+void HeadlessDisplay::RequestClose() {
+  closeRequested_ = true;
+  InputEvent close;
+  close.Kind = InputKind::CloseRequest;
+  script_.push_back(std::move(close));
+}
+
 void HeadlessDisplay::DefinePointer(int32_t number, const PointerShape& shape) {
   if (shape.Frames.empty()) {
     pointers_.erase(number);

@@ -24,12 +24,15 @@ class HeadlessDisplay : public Display {
   void SetTitle(std::string_view title) override { title_ = title; }
   void PollEvents(MessageQueue& queue) override;
   bool CloseRequested() const override { return closeRequested_; }
+  void DeclineClose() override { closeRequested_ = false; }
   void DefinePointer(int32_t number, const PointerShape& shape) override;
   void ShowPointer(int32_t number) override { pointer_ = number; }
 
-  // Scripted input, handed over at the next PollEvents.
+  // Scripted input, handed over at the next PollEvents; focus changes are
+  // pushed as their events.
   void PushInput(InputEvent event) { script_.push_back(std::move(event)); }
-  void RequestClose() { closeRequested_ = true; }
+  // The close box: the flag at once, the event at the next PollEvents.
+  void RequestClose();
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }

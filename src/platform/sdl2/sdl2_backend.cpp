@@ -102,6 +102,7 @@ class Sdl2Display : public Display {
   }
 
   bool CloseRequested() const override { return closeRequested_; }
+  void DeclineClose() override { closeRequested_ = false; }
 
   void DefinePointer(int32_t number, const PointerShape& shape) override {
     SdlPointer made;
@@ -260,13 +261,31 @@ class Sdl2Display : public Display {
     Post(std::move(input), queue);
   }
 
+  void RequestClose(MessageQueue& queue) {
+    closeRequested_ = true;
+    InputEvent close;
+    close.Kind = InputKind::CloseRequest;
+    Post(std::move(close), queue);
+  }
+
+  void TranslateWindowEvent(uint8_t kind, MessageQueue& queue) {
+    InputEvent input;
+    switch (kind) {
+      case SDL_WINDOWEVENT_CLOSE: RequestClose(queue); return;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: input.Kind = InputKind::FocusGained; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: input.Kind = InputKind::FocusLost; break;
+      default: return;
+    }
+    Post(std::move(input), queue);
+  }
+
   void Translate(const SDL_Event& event, MessageQueue& queue) {
     switch (event.type) {
       case SDL_QUIT:
-        closeRequested_ = true;
+        RequestClose(queue);
         return;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        TranslateWindowEvent(event.window.event, queue);
         return;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

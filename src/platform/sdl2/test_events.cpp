@@ -78,4 +78,21 @@ void PushQuit() {
   SDL_PushEvent(&event);
 }
 
+namespace {
+
+void PushWindowEvent(uint8_t kind) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = kind;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void PushWindowFocus(bool gained) {
+  PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+void PushWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+
 }  // namespace platform::sdl2_test

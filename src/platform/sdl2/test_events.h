@@ -15,5 +15,8 @@ void PushMouseMove(int32_t x, int32_t y);
 void PushMouseButton(uint8_t button, bool down, uint8_t clicks, int32_t x, int32_t y);
 void PushWheel(int32_t notches);
 void PushQuit();
+// The window's focus change or its close box.
+void PushWindowFocus(bool gained);
+void PushWindowClose();
 
 }  // namespace platform::sdl2_test

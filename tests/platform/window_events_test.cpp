@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/frame_loop.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl2/test_events.h"
+
+namespace platform {
+namespace {
+
+std::vector<InputKind> PolledKinds(Display& display) {
+  MessageQueue queue;
+  display.PollEvents(queue);
+  std::vector<InputKind> kinds;
+  Message m;
+  while (queue.Peek(m)) {
+    EXPECT_EQ(m.Id, kInputMessage);
+    kinds.push_back(m.Input.Kind);
+  }
+  return kinds;
+}
+
+TEST(WindowEvents, SdlFocusAndCloseBecomeEventsInOrder) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  std::unique_ptr<Backend> backend = CreateSdl2Backend(Sdl2Options{});
+  Display& display = backend->MainDisplay();
+  PolledKinds(display);  // whatever the window's creation produced
+  sdl2_test::PushWindowFocus(false);
+  sdl2_test::PushWindowFocus(true);
+  sdl2_test::PushWindowClose();
+  const std::vector<InputKind> want = {InputKind::FocusLost, InputKind::FocusGained, InputKind::CloseRequest};
+  EXPECT_EQ(PolledKinds(display), want);
+  EXPECT_TRUE(display.CloseRequested());
+  display.DeclineClose();
+  EXPECT_FALSE(display.CloseRequested());
+  sdl2_test::PushQuit();
+  EXPECT_EQ(PolledKinds(display), std::vector<InputKind>{InputKind::CloseRequest});
+  EXPECT_TRUE(display.CloseRequested());
+}
+
+// Window events change no key, button or pointer position.
+TEST(WindowEvents, LeaveTheInputStateAlone) {
+  InputState state;
+  InputEvent key;
+  key.Kind = InputKind::KeyDown;
+  key.Key = VK_MENU;
+  InputEvent move;
+  move.Kind = InputKind::MouseMove;
+  move.X = 30;
+  move.Y = 40;
+  state.Apply(key);
+  state.Apply(move);
+  for (InputKind kind : {InputKind::FocusGained, InputKind::FocusLost, InputKind::CloseRequest}) {
+    InputEvent window;
+    window.Kind = kind;
+    window.Key = VK_MENU;  // carries nothing: a stray field must not count
+    state.Apply(window);
+    EXPECT_TRUE(state.IsKeyDown(VK_MENU));
+    EXPECT_EQ(state.MouseX(), 30);
+    EXPECT_EQ(state.MouseY(), 40);
+  }
+}
+
+// The scripted close box sets the flag at once and reaches the loop's handler
+// as an event; a handler that declines keeps the loop running, and without a
+// handler the loop ends.
+TEST(WindowEvents, ADeclinedCloseKeepsTheLoopRunning) {
+  TestClock clock;
+  ScopedClock useClock(clock);
+  HeadlessBackend backend(64, 48);
+  app::FrameLoop loop(backend.MainDisplay(), 64, 48);
+  int closes = 0;
+  loop.SetMessageHandler([&](const Message& message) {
+    if (message.Id != kInputMessage || message.Input.Kind != InputKind::CloseRequest) return;
+    ++closes;
+    backend.MainDisplay().DeclineClose();
+  });
+  backend.Headless().RequestClose();
+  EXPECT_TRUE(backend.MainDisplay().CloseRequested());
+  // As a window's loop meets it: polled and handled before the next check.
+  backend.MainDisplay().PollEvents(loop.Queue());
+  loop.Drain();
+  EXPECT_EQ(closes, 1);
+  loop.RunStepped(3);
+  EXPECT_EQ(loop.FrameCount(), 3u);
+
+  loop.SetMessageHandler({});
+  backend.Headless().RequestClose();
+  loop.RunStepped(3);
+  EXPECT_EQ(loop.FrameCount(), 3u);
+}
+
+}  // namespace
+}  // namespace platform
