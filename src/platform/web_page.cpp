@@ -79,6 +79,18 @@ bool OpenWebPage(std::string_view url) {
   return started;
 }
 
+bool OpenLocalFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec)) {
+    LogWarning("local file refused: " + file.string());
+    return false;
+  }
+  const std::vector<std::string> argv{kOpener, file.string()};
+  const bool started = Starter() ? Starter()(argv) : SpawnDetached(argv);
+  if (!started) LogWarning("local file could not be opened");
+  return started;
+}
+
 void SetProgramStarter(ProgramStarter starter) { Starter() = std::move(starter); }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
-// Opens a page in the user's own browser. Only http and https addresses are
+// Opens a page in the user's own browser, or a local file with the desktop's
+// opener. Only http and https addresses are
 // passed on, as one argument of an argument vector, never through a shell.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,12 @@ bool IsWebAddress(std::string_view url);
 // Starts the desktop's opener with the address; false when the address is
 // refused or the opener could not be started. Never waits for the browser.
 bool OpenWebPage(std::string_view url);
+
+// Opens an existing local file (the intro video) with the desktop's opener,
+// the absolute path as one argument. Callers pass only paths they resolved
+// inside the program's own roots. False when there is no such file or the
+// opener could not be started.
+bool OpenLocalFile(const std::filesystem::path& file);
 
 // Starts a program from an argument vector (argv[0] looked up on the PATH);
 // tests replace it to see the vector. An empty function restores the default.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,27 @@ TEST(WebPage, AStarterThatFailsIsReported) {
   platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
   EXPECT_FALSE(platform::OpenWebPage("https://example.org"));
   platform::SetProgramStarter({});
+}
+
+TEST(WebPage, LocalFilesAreOpenedOnlyWhenTheyExistByTheirAbsolutePath) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "local_file_test";
+  fs::create_directories(dir);
+  const fs::path video = dir / "Opening.avi";
+  { std::ofstream(video) << "x"; }
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStarter([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  EXPECT_TRUE(platform::OpenLocalFile(video));
+  EXPECT_FALSE(platform::OpenLocalFile(dir / "missing.avi"));
+  EXPECT_FALSE(platform::OpenLocalFile(dir));                   // a folder
+  EXPECT_FALSE(platform::OpenLocalFile("relative/Opening.avi"));  // not resolved by the caller
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", video.string()}));
+  platform::SetProgramStarter({});
+  fs::remove_all(dir);
 }
 
 }  // namespace
