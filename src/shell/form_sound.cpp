@@ -76,6 +76,10 @@ void TFormSound::StartLoginMusic() {
 }
 
 void TFormSound::SetMusicStarted(uint8_t started) { parts_->Login.MusicStarted = started; }
+void TFormSound::StopLoginMusic() {
+  parts_->MediaPlayer1.Stop();
+  parts_->Login.MusicStarted = 0;
+}
 void TFormSound::SetSystemVolume(uint8_t mode) { parts_->Login.SetSystemVolume(mode); }
 void TFormSound::CheckStartMusic() { parts_->Login.CheckStartMusic(); }
 void TFormSound::AboutSound() { parts_->Login.AboutSound(); }

@@ -37,6 +37,8 @@ class TFormSound {
   // The login screens' music, when sound is available.
   void StartLoginMusic();
   void SetMusicStarted(uint8_t started);
+  // Stops the login music and clears MusicStarted (the intro video, the scene entry).
+  void StopLoginMusic();
   void SetSystemVolume(uint8_t mode);
   void CheckStartMusic();
   void AboutSound();

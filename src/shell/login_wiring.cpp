@@ -1,11 +1,24 @@
 #include "shell/login_wiring.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/text/text_writer.h"
+#include "gamedb/draw_helpers.h"
+#include "gamedb/game_tables.h"
+#include "media/pictures/picture_database.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/protocol.h"
 #include "net/services.h"
+#include "platform/web_page.h"
 #include "shell/account_password_form.h"
 #include "shell/change_password_form.h"
 #include "shell/login_form.h"
@@ -13,8 +26,12 @@
 #include "shell/main_form.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_password_form.h"
+#include "shell/scene_services.h"
 #include "shell/server_list.h"
+#include "widgets/input_device.h"
 #include "widgets/notice_box.h"
+#include "widgets/services.h"
+#include "widgets/text_tips.h"
 
 namespace shell {
 
@@ -23,6 +40,32 @@ namespace {
 template <class S>
 void Release(S* mine) {
   if (mine && &net::Service<S>() == mine) net::SetService<S>(nullptr);
+}
+
+// Army ranks 1..9.
+constexpr std::array<const char*, 10> kRankIcons = {
+    "",
+    "Icon_Army_rookie", "Icon_Army_Private", "Icon_Army_PFC",   "Icon_Army_Corp", "Icon_Army_Sgt",
+    "Icon_Army_1stSgt", "Icon_Army_2ndLt",   "Icon_Army_1stLt", "Icon_Army_Capt"};
+constexpr std::array<const char*, 10> kRankNames = {"",     "新兵", "一等兵", "上等兵", "下士",
+                                                     "中士", "上士", "少尉",   "中尉",   "上尉"};
+constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;
+constexpr int32_t kRankIconArea = 16, kMeritTipShift = 24;
+constexpr TColor kTipFill = 0xF98B3D, kTipFrame = 0xFF0000;
+constexpr uint8_t kTipAlpha = 200;
+constexpr uint8_t kOutline = 2;  // drawn as a shadow in 16-pixel text
+
+// The share of the way from the start of Level to the next, 0..1; a table
+// whose sums overflow shows no progress rather than stopping the paint.
+double ExpFraction(const gamedb::TCalculator& calc, uint8_t level, int32_t exp, uint8_t rebirths) {
+  try {
+    const int64_t start = calc.TotalExpToLevel(level, rebirths);
+    const int64_t span = calc.ExpForLevel(static_cast<uint8_t>(std::min(level + 1, 255)), rebirths);
+    if (span <= 0) return 0;
+    return std::clamp(static_cast<double>(std::max<int64_t>(exp, start) - start) / span, 0.0, 1.0);
+  } catch (const RangeFault&) {
+    return 0;
+  }
 }
 
 }  // namespace
@@ -37,6 +80,42 @@ class TLoginWiring::Shell final : public net::ShellService {
     if (TQo_IDPassored* login = IDPassored()) ConnectAnswer(gate, *login);
   }
   void SetServerState(uint16_t number, uint8_t state) override { StoreServerStatus(number, state); }
+  // The own player's record places the player in a scene.
+  void EnterScene() override { w_.form_.Ctrl().EnterScene(); }
+
+ private:
+  TLoginWiring& w_;
+};
+
+// Until the player subsystem is built, its seam keeps the one thing the road
+// cannot do without: who the local player is. Without it the own record of a
+// scene entry reads as another player's.
+class TLoginWiring::PlayerIdentity final : public net::LocalPlayerService {
+ public:
+  uint32_t Id() override { return id_; }
+  void SetId(uint32_t id) override { id_ = id; }
+  int32_t AccountNo() override { return accountNo_; }
+  void SetAccountNo(int32_t no) override { accountNo_ = no; }
+
+ private:
+  uint32_t id_ = 0;
+  int32_t accountNo_ = 0;
+};
+
+// What the scene entry asks of the main form that the main form holds now.
+class TLoginWiring::SceneForm final : public TSceneMainForm {
+ public:
+  explicit SceneForm(TLoginWiring& wiring) : w_(wiring) {}
+  int32_t ChosenSlot() override { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
+  void FreeLoginBackground() override { LoginGround().reset(); }
+  void StartTransition(uint8_t kind) override { w_.form_.Transitions().StartTransition(kind); }
+  void ClearDelayedAction() override {
+    w_.form_.DelayedAction = 0;
+    w_.form_.DelayedActionTime = 0;
+  }
+  uint8_t MemoryMode() override { return w_.form_.Modes.MemoryMode; }
+  void StopLoginMusicPlayer() override { w_.form_.StopLoginMusic(); }
+  void StopLoginMusicStream() override { w_.form_.StopLoginMusic(); }
 
  private:
   TLoginWiring& w_;
@@ -91,6 +170,11 @@ class TLoginWiring::ServerHost final : public TServerSelectHost {
     w_.form_.Protocol().SendMsg(net::MsgControl, 0, 0);
   }
   void CloseMainForm() override { w_.form_.WMCloseApp(); }
+  void PlayVideo(const std::string& path) override {
+    w_.form_.StopLoginMusic();
+    w_.form_.MusicStarted = 0;
+    platform::OpenLocalFile(path);
+  }
   bool ReconnectRequested() override {
     TQo_IDPassored* login = IDPassored();
     return login && login->ReconnectRequest;
@@ -120,6 +204,68 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
     if (IDPassored()) IDPassored()->ClearLoginSendTime();
   }
 
+  void DrawRoleName(int32_t x, int32_t y, const std::string& big5) override {
+    base::TextWriter.TextOut(x, y, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, big5, nullptr, 0, 0);
+  }
+  void DrawLevel(int32_t x, int32_t y, uint8_t level) override {
+    if (auto* db = widgets::PictureDatabase()) gamedb::TDrawHelpers(*db).DrawMainInfoNumber2(level, x, y);
+  }
+  void DrawNumber(int32_t x, int32_t y, int32_t value) override {
+    if (auto* db = widgets::PictureDatabase()) gamedb::TDrawHelpers(*db).DrawMainInfoNumber2(value, x, y);
+  }
+  void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override {
+    if (rank < 1 || rank >= kRankIcons.size()) return;
+    if (auto* db = widgets::PictureDatabase()) db->Draw(db->GetPicIndex(kRankIcons[rank]), x, y, 1, 0);
+    const widgets::TQo_HInputDevice& pointer = w_.form_.InputDevice();
+    if (pointer.MouseX >= x && pointer.MouseX < x + kRankIconArea && pointer.MouseY >= y &&
+        pointer.MouseY < y + kRankIconArea)
+      DrawMeritTip(x + kMeritTipShift, y, rank, merit);
+  }
+  // The rank's name and, unless negative, the merit, in a shaded box whose
+  // width follows the longer line.
+  static void DrawMeritTip(int32_t left, int32_t top, uint8_t rank, int32_t merit) {
+    const media::TDrawTarget target = widgets::Service<widgets::TShellState>().MainSurface();
+    if (!target.Usable()) return;
+    const std::string name = base::Big5Text(kRankNames[rank]);
+    const std::string line = base::Big5Text("功勳:") + std::to_string(merit);
+    const int32_t width = 8 * static_cast<int32_t>((merit < 0 ? name : line).size()) + 7;
+    const int32_t height = merit < 0 ? 22 : 44;
+    media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, left, top, width, height,
+                           media::ColorToARGB(kTipAlpha, kTipFill), false);
+    if (target.Pitch == target.Width * 2) {
+      TRect frame{left, top, left + width - 1, top + height - 1};
+      media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, kTipFrame, 1);
+    }
+    base::TextWriter.TextOut(left + 4, top + 3, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, name, nullptr,
+                             0, 0);
+    if (merit >= 0)
+      base::TextWriter.TextOut(left + 4, top + 25, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, line,
+                               nullptr, 0, 0);
+  }
+  // The frame at the point, the bar one pixel in.
+  void DrawHpGauge(int32_t x, int32_t y, int32_t hp, int32_t maxHp) override {
+    widgets::DrawHpGauge(hp, maxHp, {x, y}, {x + 1, y + 1});
+  }
+  void DrawSpGauge(int32_t x, int32_t y, int32_t sp, int32_t maxSp) override {
+    widgets::DrawSpGauge(sp, maxSp, {x, y}, {x + 1, y + 1});
+  }
+  // "Login_Exp" frame, the "Panel38" bar cut to the progress through the
+  // level, then the progress in percent with its sign.
+  void DrawExpGauge(int32_t x, int32_t y, uint8_t level, int32_t exp, uint8_t rebirths) override {
+    media::TQo_CachePicDB* db = widgets::PictureDatabase();
+    if (!db) return;
+    const int32_t frame = db->GetPicIndex("Login_Exp");
+    const int32_t bar = db->GetPicIndex("Panel38");
+    if (frame < 0 || bar < 0) return;
+    const double fraction = ExpFraction(w_.form_.Tables().Calculator, level, exp, rebirths);
+    // The bar is cut to the nearest whole pixel, which the gauge then keeps.
+    const int32_t width = db->GetPicWidth(bar);
+    widgets::DrawHpGauge(static_cast<int32_t>(std::nearbyint(fraction * width)), width, {x - 2, y}, {x, y + 2}, bar,
+                         frame);
+    const auto percent = static_cast<int32_t>(std::nearbyint(fraction * 100));
+    gamedb::TDrawHelpers(*db).DrawMainInfoValue(x + db->GetPicWidth(frame) + 1, y, percent, true);
+  }
+
  private:
   TLoginWiring& w_;
 };
@@ -147,13 +293,18 @@ TLoginWiring::TLoginWiring(TForm1& form)
       loginHost_(std::make_unique<LoginHost>(*this)),
       serverHost_(std::make_unique<ServerHost>(*this)),
       roleHost_(std::make_unique<RoleHost>(*this)),
-      createHost_(std::make_unique<CreateHost>(*this)) {
+      createHost_(std::make_unique<CreateHost>(*this)),
+      sceneForm_(std::make_unique<SceneForm>(*this)),
+      player_(std::make_unique<PlayerIdentity>()) {
   net::SetService<net::ShellService>(shell_.get());
   net::SetService<TWindowSetupServices>(setUp_.get());
   net::SetService<TLoginHost>(loginHost_.get());
   net::SetService<TServerSelectHost>(serverHost_.get());
   net::SetService<TRoleSelectServices>(roleHost_.get());
   net::SetService<TCreateRoleHost>(createHost_.get());
+  net::SetService<TSceneMainForm>(sceneForm_.get());
+  // A player subsystem installed before us keeps its own.
+  if (!base::ServiceSlot<net::LocalPlayerService>()) net::SetService<net::LocalPlayerService>(player_.get());
   // The login background is made at start-up; the scene entry frees it.
   if (!LoginGround()) LoginGround() = std::make_unique<TGround>();
 }
@@ -206,6 +357,8 @@ TLoginWiring::~TLoginWiring() {
   Release<widgets::TNoticeService>(notices_.get());
   Release<net::AccountWindowsService>(accounts_.get());
   Release<net::LoginWindowsService>(chain_);
+  Release<net::LocalPlayerService>(player_.get());
+  Release<TSceneMainForm>(sceneForm_.get());
   Release<TCreateRoleHost>(createHost_.get());
   Release<TRoleSelectServices>(roleHost_.get());
   Release<TServerSelectHost>(serverHost_.get());

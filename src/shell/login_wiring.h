@@ -1,10 +1,11 @@
 #pragma once
 // The main form's side of the login road's seams: what the server list, the
 // account windows, the role selection and creation, the road messages and the
-// window set-up ask of the main form and of each other. Installed in two
-// steps: the set-up's and the messages' seams before the windows are made,
-// the windows' links once they exist; everything is taken out again before
-// the windows are freed.
+// window set-up ask of the main form and of each other, and what the scene
+// entry asks of the main form. Installed in two steps: the set-up's, the
+// messages' and the scene entry's seams before the windows are made, the
+// windows' links once they exist; everything is taken out again before the
+// windows are freed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ class TLoginWiring {
   class ServerHost;
   class RoleHost;
   class CreateHost;
+  class SceneForm;
+  class PlayerIdentity;
 
   static void ForgetWindows(const TGameWindows& windows);
 
@@ -63,6 +66,8 @@ class TLoginWiring {
   std::unique_ptr<ServerHost> serverHost_;
   std::unique_ptr<RoleHost> roleHost_;
   std::unique_ptr<CreateHost> createHost_;
+  std::unique_ptr<SceneForm> sceneForm_;
+  std::unique_ptr<PlayerIdentity> player_;
   net::LoginWindowsService tail_;
   std::unique_ptr<TCreationWindowsBinding> creation_;
   std::unique_ptr<TRoleSelectionBinding> selection_;

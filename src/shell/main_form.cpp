@@ -570,4 +570,8 @@ bool TForm1::SetScreenSize(int32_t width, int32_t height) {
   return true;
 }
 
+void TForm1::StopLoginMusic() {
+  if (sound_) sound_->StopLoginMusic();
+}
+
 }  // namespace shell

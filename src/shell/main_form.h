@@ -233,6 +233,8 @@ class TForm1 {
   // The transition state (StillShown, TransitionKind, GrowSteps, EffectRect)
   // and the still buffer.
   TScreenTransitions& Transitions() { return transitions_; }
+  // Stops the login music when the form has sound.
+  void StopLoginMusic();
   actors::TStartupSprites& StartupSprites() { return sprites_; }
   app::FrameLoop& Loop() { return loop_; }
   platform::FileSystem& Files() { return files_; }

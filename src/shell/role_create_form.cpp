@@ -25,6 +25,7 @@ namespace {
 constexpr uint8_t kDefaultDigit = 4;
 constexpr int32_t kDoorTravel = 140;
 constexpr uint32_t kIntroStepMs = 80;
+constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;  // the name label: one line
 constexpr uint8_t kBodyAction = 11, kPortraitAction = 37;
 // The clothes every preview starts in.
 constexpr int32_t kDefaultGarment = 21000, kDefaultShoes = 24000;
@@ -751,9 +752,11 @@ void TWY_CreateCharacter::Paint() {
   if (CreatePage == 3) DrawAttributePage();
   if (CreatePage == 5) DrawColourPage();
   if (NameLabelOn) {
+    // A wrap width of 0 would break before every character onto a line of
+    // height 0, stacking the whole name on one cell.
     const std::string& name = NameEditor->Text;
-    base::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0, 0, 0, name,
-                             nullptr, 0, 0);
+    base::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0, kNameWrap,
+                             kNameLineHeight, name, nullptr, 0, 0);
   }
   widgets::TQo_FixedForm::Paint();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +281,34 @@ TEST_F(CreateRoleFormTest, TheServersNameAnswerMovesOrKeepsThePage) {
     EXPECT_EQ(window->CreatePage, c.Page);
     EXPECT_EQ(window->NameCheckPending, c.Pending);
     EXPECT_EQ(notices.Shown, c.Text ? std::vector<Notice>{NoticeOf(c.Text)} : std::vector<Notice>{});
+  }
+}
+
+// The name above the preview must come out as one readable line, centred on
+// x 555: a wrap narrower than the name, or a zero line height, stacks it.
+TEST_F(CreateRoleFormTest, TheNameLabelIsOneCentredLineOfSixteenPixelText) {
+  struct Case {
+    std::string Name;
+    int32_t X;
+  };
+  const Case cases[] = {{"Hero", 555 - 16}, {"\xA4\xA4\xA4\xE5Knight", 555 - 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open();
+    ToPointsPage(c.Name);
+    ASSERT_EQ(window->CreatePage, 3);
+    h.Texts.clear();
+    Frame(20);
+    const auto label = std::find_if(h.Texts.begin(), h.Texts.end(),
+                                     [&](const base::TTextOutCall& t) { return t.Text == c.Name; });
+    ASSERT_NE(label, h.Texts.end());
+    EXPECT_EQ(label->Size, 16);
+    EXPECT_EQ(label->X, c.X);
+    EXPECT_EQ(label->Y, 170);
+    EXPECT_EQ(label->TextColor, 0xFFFFFFu);
+    EXPECT_GE(label->WrapWidth, static_cast<int32_t>(c.Name.size()) * 8);
+    EXPECT_EQ(label->LineHeight, 16);
+    window->Hide();
   }
 }
 
