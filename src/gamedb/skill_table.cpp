@@ -4,6 +4,7 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
+#include "base/text_lines.h"
 #include "gamedb/services.h"
 #include "platform/files.h"
 
@@ -25,19 +26,6 @@ struct TSoundLine {
     return value;
   }
 };
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -90,7 +78,7 @@ void TFSkill::ReadSounds(const platform::FileSystem& Files) {
   const auto bytes = Files.ReadAll("Data\\FixSkillSound.txt");
   if (!bytes) return;
   const std::string text(bytes->begin(), bytes->end());
-  const auto lines = Lines(text);
+  const auto lines = base::TextLines(text);
   for (std::size_t n = 1; n < lines.size(); ++n) {
     const TSoundLine line{lines[n]};
     try {

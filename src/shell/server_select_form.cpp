@@ -5,6 +5,7 @@
 
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
+#include "base/text_lines.h"
 #include "media/pictures/picture_database.h"
 #include "net/messages/road_services.h"
 #include "net/protocol.h"
@@ -29,19 +30,6 @@ void DrawPicture(std::string_view name, int32_t x, int32_t y) {
   if (!db) return;
   const int32_t index = db->GetPicIndex(name);
   if (index >= 0) db->Draw(index, x, y, 1, 0);
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> out;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return out;
 }
 
 std::optional<int32_t> ParseInt(std::string_view s) {
@@ -78,7 +66,7 @@ std::string StatusName(uint8_t status) {
 
 int32_t ReadTopLine(const platform::FileSystem& Files) {
   const std::string text = ReadText(Files, kSaveFilePath);
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : base::TextLines(text)) {
     const size_t eq = line.find('=');
     if (eq != std::string_view::npos && line.substr(0, eq) == kTopLineEntry)
       return ParseInt(line.substr(eq + 1)).value_or(0);
@@ -91,7 +79,7 @@ void WriteTopLine(platform::FileSystem& Files, int32_t Value) {
   std::string out;
   bool written = false;
   const std::string text = ReadText(Files, kSaveFilePath);
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : base::TextLines(text)) {
     const size_t eq = line.find('=');
     const bool ours = eq != std::string_view::npos && line.substr(0, eq) == kTopLineEntry;
     out += ours ? entry : std::string(line);

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
+#include "base/text_lines.h"
 #include "platform/locale.h"
 #include "platform/text_codec.h"
 
@@ -114,3 +116,27 @@ TEST(TextCut, NeverSplitsADoubleByteCharacter) {
 
 }  // namespace
 }  // namespace base
+
+namespace {
+
+TEST(TextLines, SplitAtLineFeedsDroppingTheCarriageReturn) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},   // a break at the very end adds no line
+      {"one\n\ntwo", {"one", "", "two"}},   // an empty line in the middle is kept
+      {"a\rb\n", {"a\rb"}},                 // a lone CR is no break
+      {"\xA5\x5C\r\n", {"\xA5\x5C"}},       // a Big5 trail byte 0x5C stays
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (std::string_view line : base::TextLines(c.text)) got.emplace_back(line);
+    EXPECT_EQ(got, c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+}  // namespace
