@@ -5,13 +5,13 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "ratio_report.h"
 #include "media/pictures/jpeg_grid.h"
 #include "testkit/jpeg_writer.h"
 
@@ -77,32 +77,10 @@ void DirectDecode(benchmark::State& state) {
 BENCHMARK(GridDecode)->Name("jpeg800x600/grid")->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectDecode)->Name("jpeg800x600/libjpeg-turbo")->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto ours = times_.find("jpeg800x600/grid"), peer = times_.find("jpeg800x600/libjpeg-turbo");
-    if (ours == times_.end() || peer == times_.end() || peer->second <= 0) return;
-    const double ratio = ours->second / peer->second;
-    std::printf("\n%-32s %10s %8s\n%-32s %10.3f %8.2f %s\n", "ours / peer", "ratio", "target",
-                "jpeg 800x600 vs libjpeg-turbo", ratio, kTarget, ratio <= kTarget ? "met" : "MISSED");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(
+      argc, argv, {{"jpeg800x600/grid", "jpeg800x600/libjpeg-turbo", "jpeg 800x600 vs libjpeg-turbo", kTarget}});
 }

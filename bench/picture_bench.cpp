@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ratio_report.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "platform/files.h"
@@ -90,32 +90,10 @@ void RawKeyedBlit(benchmark::State& state) {
 BENCHMARK(DrawByIndex)->Name("screen/draw by index");
 BENCHMARK(RawKeyedBlit)->Name("screen/raw keyed blit");
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto ours = times_.find("screen/draw by index"), raw = times_.find("screen/raw keyed blit");
-    if (ours == times_.end() || raw == times_.end() || raw->second <= 0) return;
-    const double ratio = ours->second / raw->second;
-    std::printf("\n%-32s %10s %8s\n", "ours / peer", "ratio", "target");
-    std::printf("%-32s %10.3f %8.2f %s\n", "draw by index vs raw blit", ratio, 1.10, ratio <= 1.10 ? "met" : "MISSED");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"screen/draw by index", "screen/raw keyed blit", "draw by index vs raw blit", 1.10}});
 }

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ratio_report.h"
 #include "media/raster/blits.h"
 #include "media/raster/display_convert.h"
 #include "media/raster/fills.h"
@@ -118,10 +118,7 @@ struct Size {
 const Size kSizes[] = {{"full", &Scene::opaqueFull, &Scene::keyedFull, 0, 0},
                        {"sprite", &Scene::opaqueSprite, &Scene::keyedSprite, kSpriteX, kSpriteY}};
 
-struct Pair {
-  std::string ours, peer, label;
-  double target;  // 0: no target
-};
+using Pair = bench::RatioPair;
 std::vector<Pair>& Pairs() {
   static std::vector<Pair> pairs;
   return pairs;
@@ -270,43 +267,10 @@ void RegisterAll() {
   Pairs().push_back({"stretch/sprite/ours", "stretch/sprite/sdl2", "stretch/sprite vs SDL2", 0});
 }
 
-// Keeps every run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const {
-    std::printf("\n%-32s %10s %8s\n", "ours / peer", "ratio", "target");
-    for (const Pair& p : Pairs()) {
-      const auto ours = times_.find(p.ours), peer = times_.find(p.peer);
-      if (ours == times_.end() || peer == times_.end() || peer->second <= 0) continue;
-      const double ratio = ours->second / peer->second;
-      if (p.target > 0) {
-        std::printf("%-32s %10.3f %8.2f %s\n", p.label.c_str(), ratio, p.target,
-                    ratio <= p.target ? "met" : "MISSED");
-      } else {
-        std::printf("%-32s %10.3f %8s\n", p.label.c_str(), ratio, "-");
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RegisterAll();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, Pairs());
 }

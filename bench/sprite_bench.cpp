@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ratio_report.h"
 #include "actors/person_sprite.h"
 #include "actors/sprite_palette.h"
 #include "actors/sprite_world.h"
@@ -129,29 +129,10 @@ void BM_RawPaletteBlit(benchmark::State& state) {
 BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMicrosecond);
 
-// Keeps the per-run times to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double ours = times_["BM_DrawFiguresThroughSet"], raw = times_["BM_RawPaletteBlit"];
-    if (ours > 0 && raw > 0) std::printf("figures through the set / raw palette blit: %.2f\n", ours / raw);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit"}});
 }
