@@ -8,7 +8,7 @@ namespace shell {
 
 TLoginWindowsLink::TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount,
                                      TPhoneLockForm& phoneLock, net::LoginWindowsService* next)
-    : login_(login), testAccount_(testAccount), phoneLock_(phoneLock), next_(next) {}
+    : TLoginWindowsForward(next), login_(login), testAccount_(testAccount), phoneLock_(phoneLock) {}
 
 std::string TLoginWindowsLink::AccountText() { return login_.AccountBox->Text; }
 std::string TLoginWindowsLink::PasswordText() { return login_.PasswordBox->Text; }

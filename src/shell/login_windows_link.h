@@ -1,7 +1,10 @@
 #pragma once
-// The login-window seam of the road messages, answered by the account
-// windows (login, test account, phone lock). What concerns the role windows
-// goes on to Next, the seam of the role selection and creation.
+// The login-window seam of the road messages is a chain of links: the account
+// windows (login, test account, phone lock), then the role selection, then the
+// creation. Each link answers its own windows and hands the rest on.
+#include <optional>
+#include <string>
+
 #include "net/messages/road_services.h"
 
 namespace shell {
@@ -10,18 +13,18 @@ class TQo_IDPassored;
 class THJ_CBAccChangePass;
 class TPhoneLockForm;
 
-class TLoginWindowsLink : public net::LoginWindowsService {
+// A link of the login-window seam: what a link does not answer itself goes on
+// to the next link, or to the inert end of the chain.
+class TLoginWindowsForward : public net::LoginWindowsService {
  public:
-  TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount, TPhoneLockForm& phoneLock,
-                    net::LoginWindowsService* next = nullptr);
+  explicit TLoginWindowsForward(net::LoginWindowsService* next) : next_(next) {}
 
-  std::string AccountText() override;
-  std::string PasswordText() override;
-  void ClearPasswordBox() override;
-  std::string KeptLoginPassword() override;
-  void ShowLogin() override;
-  void ClearLoginEditors() override;
-
+  std::string AccountText() override { return Next().AccountText(); }
+  std::string PasswordText() override { return Next().PasswordText(); }
+  void ClearPasswordBox() override { Next().ClearPasswordBox(); }
+  std::string KeptLoginPassword() override { return Next().KeptLoginPassword(); }
+  void ShowLogin() override { Next().ShowLogin(); }
+  void ClearLoginEditors() override { Next().ClearLoginEditors(); }
   void HideRoleSelection() override { Next().HideRoleSelection(); }
   uint8_t CurrentRoleIndex() override { return Next().CurrentRoleIndex(); }
   void ClearRoleSlots() override { Next().ClearRoleSlots(); }
@@ -38,6 +41,36 @@ class TLoginWindowsLink : public net::LoginWindowsService {
   void GoToStep(int step) override { Next().GoToStep(step); }
   void ShowCreation() override { Next().ShowCreation(); }
   void StartOpening() override { Next().StartOpening(); }
+  bool TestAccountShown() override { return Next().TestAccountShown(); }
+  void HideTestAccount() override { Next().HideTestAccount(); }
+  std::string TestAccountPassword() override { return Next().TestAccountPassword(); }
+  void RevAccountName(const std::string& accountId) override { Next().RevAccountName(accountId); }
+  void RevAccountCreated(int32_t accountNo) override { Next().RevAccountCreated(accountNo); }
+  void RevCancelled() override { Next().RevCancelled(); }
+  void RevIpLimit() override { Next().RevIpLimit(); }
+  void RevServerBusy() override { Next().RevServerBusy(); }
+  bool PhoneLockShown() override { return Next().PhoneLockShown(); }
+  void SetPhoneLockShown(bool shown) override { Next().SetPhoneLockShown(shown); }
+
+ protected:
+  net::LoginWindowsService& Next() { return next_ ? *next_ : inert_; }
+
+ private:
+  net::LoginWindowsService* next_;
+  net::LoginWindowsService inert_;
+};
+
+class TLoginWindowsLink : public TLoginWindowsForward {
+ public:
+  TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount, TPhoneLockForm& phoneLock,
+                    net::LoginWindowsService* next = nullptr);
+
+  std::string AccountText() override;
+  std::string PasswordText() override;
+  void ClearPasswordBox() override;
+  std::string KeptLoginPassword() override;
+  void ShowLogin() override;
+  void ClearLoginEditors() override;
 
   bool TestAccountShown() override;
   void HideTestAccount() override;
@@ -52,13 +85,9 @@ class TLoginWindowsLink : public net::LoginWindowsService {
   void SetPhoneLockShown(bool shown) override;
 
  private:
-  net::LoginWindowsService& Next() { return next_ ? *next_ : inert_; }
-
   TQo_IDPassored& login_;
   THJ_CBAccChangePass& testAccount_;
   TPhoneLockForm& phoneLock_;
-  net::LoginWindowsService* next_;
-  net::LoginWindowsService inert_;
 };
 
 }  // namespace shell

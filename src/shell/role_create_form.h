@@ -10,6 +10,7 @@
 #include <string>
 
 #include "net/messages/road_services.h"
+#include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -164,10 +165,10 @@ widgets::TQo_GrBasic* MakeCreateCharacter(const TWindowEntry& entry);
 
 // The creation side of the login windows' seam: forwards the creation calls
 // to the window and everything else to the next binding.
-class TCreationWindowsBinding final : public net::LoginWindowsService {
+class TCreationWindowsBinding final : public TLoginWindowsForward {
  public:
   TCreationWindowsBinding(TWY_CreateCharacter& window, net::LoginWindowsService& rest)
-      : window_(window), rest_(rest) {}
+      : TLoginWindowsForward(&rest), window_(window) {}
 
   net::CreationValues Creation() override { return window_.Creation(); }
   bool NoPasswordFlag() override { return window_.NoRolePassword != 0; }
@@ -184,31 +185,8 @@ class TCreationWindowsBinding final : public net::LoginWindowsService {
   void ShowCreation() override { window_.Show(); }
   void StartOpening() override { window_.StartDoors(1); }
 
-  std::string AccountText() override { return rest_.AccountText(); }
-  std::string PasswordText() override { return rest_.PasswordText(); }
-  void ClearPasswordBox() override { rest_.ClearPasswordBox(); }
-  std::string KeptLoginPassword() override { return rest_.KeptLoginPassword(); }
-  void ShowLogin() override { rest_.ShowLogin(); }
-  void ClearLoginEditors() override { rest_.ClearLoginEditors(); }
-  void HideRoleSelection() override { rest_.HideRoleSelection(); }
-  uint8_t CurrentRoleIndex() override { return rest_.CurrentRoleIndex(); }
-  void ClearRoleSlots() override { rest_.ClearRoleSlots(); }
-  void SetRoleSlot(const net::RoleRecord& role) override { rest_.SetRoleSlot(role); }
-  void ShowRoleList() override { rest_.ShowRoleList(); }
-  bool TestAccountShown() override { return rest_.TestAccountShown(); }
-  void HideTestAccount() override { rest_.HideTestAccount(); }
-  std::string TestAccountPassword() override { return rest_.TestAccountPassword(); }
-  void RevAccountName(const std::string& accountId) override { rest_.RevAccountName(accountId); }
-  void RevAccountCreated(int32_t accountNo) override { rest_.RevAccountCreated(accountNo); }
-  void RevCancelled() override { rest_.RevCancelled(); }
-  void RevIpLimit() override { rest_.RevIpLimit(); }
-  void RevServerBusy() override { rest_.RevServerBusy(); }
-  bool PhoneLockShown() override { return rest_.PhoneLockShown(); }
-  void SetPhoneLockShown(bool shown) override { rest_.SetPhoneLockShown(shown); }
-
  private:
   TWY_CreateCharacter& window_;
-  net::LoginWindowsService& rest_;
 };
 
 }  // namespace shell

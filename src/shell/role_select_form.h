@@ -11,6 +11,7 @@
 #include <string>
 
 #include "net/messages/road_services.h"
+#include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
@@ -164,10 +165,10 @@ TQo_SelectCharacter* SelectCharacter();
 
 // The selection side of the login windows' seam: forwards the role-list
 // calls to the window and everything else to the next binding.
-class TRoleSelectionBinding final : public net::LoginWindowsService {
+class TRoleSelectionBinding final : public TLoginWindowsForward {
  public:
   TRoleSelectionBinding(TQo_SelectCharacter& window, net::LoginWindowsService& rest)
-      : window_(window), rest_(rest) {}
+      : TLoginWindowsForward(&rest), window_(window) {}
 
   void HideRoleSelection() override { window_.Hide(); }
   uint8_t CurrentRoleIndex() override { return window_.ChosenSlot; }
@@ -175,37 +176,8 @@ class TRoleSelectionBinding final : public net::LoginWindowsService {
   void SetRoleSlot(const net::RoleRecord& role) override { window_.SetRoleSlot(role); }
   void ShowRoleList() override { window_.ShowRoleList(); }
 
-  std::string AccountText() override { return rest_.AccountText(); }
-  std::string PasswordText() override { return rest_.PasswordText(); }
-  void ClearPasswordBox() override { rest_.ClearPasswordBox(); }
-  std::string KeptLoginPassword() override { return rest_.KeptLoginPassword(); }
-  void ShowLogin() override { rest_.ShowLogin(); }
-  void ClearLoginEditors() override { rest_.ClearLoginEditors(); }
-  net::CreationValues Creation() override { return rest_.Creation(); }
-  bool NoPasswordFlag() override { return rest_.NoPasswordFlag(); }
-  void SetNoPassword(bool flag, std::optional<uint8_t> second) override { rest_.SetNoPassword(flag, second); }
-  std::string CreationName() override { return rest_.CreationName(); }
-  std::string CreationPassword() override { return rest_.CreationPassword(); }
-  std::string CreationSecondPassword() override { return rest_.CreationSecondPassword(); }
-  void SetWaitingForAnswer(bool waiting) override { rest_.SetWaitingForAnswer(waiting); }
-  void SetNameAccepted(bool accepted) override { rest_.SetNameAccepted(accepted); }
-  void GoToStep(int step) override { rest_.GoToStep(step); }
-  void ShowCreation() override { rest_.ShowCreation(); }
-  void StartOpening() override { rest_.StartOpening(); }
-  bool TestAccountShown() override { return rest_.TestAccountShown(); }
-  void HideTestAccount() override { rest_.HideTestAccount(); }
-  std::string TestAccountPassword() override { return rest_.TestAccountPassword(); }
-  void RevAccountName(const std::string& accountId) override { rest_.RevAccountName(accountId); }
-  void RevAccountCreated(int32_t accountNo) override { rest_.RevAccountCreated(accountNo); }
-  void RevCancelled() override { rest_.RevCancelled(); }
-  void RevIpLimit() override { rest_.RevIpLimit(); }
-  void RevServerBusy() override { rest_.RevServerBusy(); }
-  bool PhoneLockShown() override { return rest_.PhoneLockShown(); }
-  void SetPhoneLockShown(bool shown) override { rest_.SetPhoneLockShown(shown); }
-
  private:
   TQo_SelectCharacter& window_;
-  net::LoginWindowsService& rest_;
 };
 
 }  // namespace shell
