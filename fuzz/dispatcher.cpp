@@ -8,17 +8,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "testkit/control_form.h"
 #include "net/messages/road_messages.h"
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
-#include "net/services.h"
 #include "platform/clock.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
+#include "seams/events.h"
+#include "net/control_fields.h"
 
 namespace {
 
-class PendingEvents : public net::EventService {
+class PendingEvents : public seams::Events {
  public:
   bool SceneChangePending() override { return pending_; }
   void SetSceneChangePending(bool pending) override { pending_ = pending; }
@@ -41,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
   shell::TFCtrl ctrl;
-  net::ScopedService<net::ControlFields> control(ctrl);
+  testkit::ScopedControl control(ctrl);
   PendingEvents events;
-  net::ScopedService<net::EventService> useEvents(events);
+  base::ScopedService<seams::Events> useEvents(events);
   net::TFConnect connect;
   shell::GameConnection connection(ctrl, connect);
   connect.SetOutgoingSink(&connection);

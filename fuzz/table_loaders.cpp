@@ -21,15 +21,15 @@
 #include "gamedb/npc_table.h"
 #include "gamedb/robot_table.h"
 #include "gamedb/scene_table.h"
-#include "gamedb/services.h"
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
 #include "gamedb/talk_table.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace {
 
-class TSilentMessageBox final : public gamedb::TMessageBoxService {
+class TSilentMessageBox final : public seams::MessageBox {
  public:
   void ShowMessage(std::string_view) override {}
 };
@@ -222,7 +222,7 @@ const std::filesystem::path& Root() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static TSilentMessageBox silent;
-  gamedb::SetMessageBox(&silent);
+  base::SetService<seams::MessageBox>(&silent);
   const TFuzzedTable& table = kTables[data[0] % std::size(kTables)];
   const auto path = Root() / "data" / "Data" / table.File;
   {

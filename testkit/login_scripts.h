@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/road_services.h"
 #include "net/messages/scene_presence_messages.h"
 #include "testkit/loopback_server.h"
+#include "net/messages/road_records.h"
 
 namespace testkit {
 

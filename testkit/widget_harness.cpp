@@ -4,8 +4,8 @@
 
 #include "media/pictures/picture_database.h"
 #include "testkit/bmp_writer.h"
-#include "widgets/services.h"
 #include "widgets/widget_base.h"
+#include "widgets/widget_state.h"
 
 namespace testkit {
 

@@ -16,8 +16,11 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "net/control_fields.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
 
 namespace testkit {
 
@@ -51,7 +54,7 @@ SyntheticPicture MakeSkin(int32_t SrcW, int32_t SrcH, int32_t Rows, int32_t L, i
 SkinPiece SkinPieceAt(int32_t SrcW, int32_t SrcH, int32_t L, int32_t T, int32_t R, int32_t B, int32_t SX,
                       int32_t SY, int32_t& LX, int32_t& LY);
 
-class FakeShell : public widgets::TShellState {
+class FakeShell : public seams::MainForm {
  public:
   int32_t Width = 800, Height = 600;
   uint8_t Memory = 0;
@@ -59,7 +62,7 @@ class FakeShell : public widgets::TShellState {
   std::string Dir = "C:\\Game\\";
   media::TDrawTarget Main, Side;
   int32_t SideHeight = 0;
-  bool IsLoggedIn = false, IsSceneReady = true, IsHoldWalk = false;
+  bool IsLoggedIn = false, IsSceneReady = true, IsHoldWalk = false, SideVisible = false;
 
   int32_t ScreenWidth() override { return Width; }
   int32_t ScreenHeight() override { return Height; }
@@ -69,19 +72,24 @@ class FakeShell : public widgets::TShellState {
   media::TDrawTarget MainSurface() override { return Main; }
   media::TDrawTarget SideSurface() override { return Side; }
   int32_t SideFormHeight() override { return SideHeight; }
-  bool LoggedIn() override { return IsLoggedIn; }
+  // The control block's fields, when a test gives the harness one.
+  net::ControlFields* ControlBlock = nullptr;
+  net::ControlFields* Control() override { return ControlBlock; }
+  bool RoleEntered() override { return ControlBlock ? ControlBlock->RoleEntered != 0 : IsLoggedIn; }
+  bool InWorld() override { return ControlBlock && ControlBlock->InWorld != 0; }
+  bool SideFormVisible() override { return SideVisible; }
   bool SceneReady() override { return IsSceneReady; }
   bool HoldWalk() override { return IsHoldWalk; }
 };
 
-class RecordingSound : public widgets::TSoundService {
+class RecordingSound : public seams::Sound {
  public:
   std::vector<std::string> Played;
   void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
 };
 
 // Pointer choices as "cursor K", "alt K".
-class RecordingPointer : public widgets::TPointerService {
+class RecordingPointer : public seams::Pointer {
  public:
   std::vector<std::string> Calls;
   void SetCursor(int32_t kind) override { Calls.push_back("cursor " + std::to_string(kind)); }
@@ -158,9 +166,9 @@ class WidgetHarness {
  private:
   std::unique_ptr<platform::FileSystem> files_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
-  widgets::ScopedService<widgets::TShellState> shellScope_;
-  widgets::ScopedService<widgets::TSoundService> soundScope_;
-  widgets::ScopedService<widgets::TPointerService> pointerScope_;
+  base::ScopedService<seams::MainForm> shellScope_;
+  base::ScopedService<seams::Sound> soundScope_;
+  base::ScopedService<seams::Pointer> pointerScope_;
 };
 
 // A test over a fresh harness that fails when a guarded pass swallowed a fault

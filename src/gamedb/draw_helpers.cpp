@@ -9,10 +9,10 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "gamedb/item_table.h"
-#include "gamedb/services.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
+#include "seams/player.h"
 
 namespace gamedb {
 namespace {
@@ -177,7 +177,7 @@ uint16_t ItemPicNo(const TFItem& Items, int32_t RecordIndex, uint8_t BodyKind) {
   if (RecordIndex < 0) base::RaiseIndexFault(RecordIndex, kItemFormat.HighestIndex + 1u);
   const auto& rows = Items.Rows();
   const uint16_t alternative = rows.U16(static_cast<uint32_t>(RecordIndex), ItemOffset::AltPicture);
-  const uint8_t body = BodyKind == 0 ? TSeam<TLocalPlayerState>::Get().BodyKind() : BodyKind;
+  const uint8_t body = BodyKind == 0 ? base::Service<seams::LocalPlayer>().BodyKind() : BodyKind;
   if (alternative != 0 && (body == 2 || body == 4)) return alternative;
   return rows.U16(static_cast<uint32_t>(RecordIndex), ItemOffset::Picture);
 }
@@ -188,7 +188,7 @@ int32_t PercentOf(int32_t A, int32_t B) {
 }
 
 std::string FormatRateText(int32_t Kind, int32_t Percent) {
-  TLocalPlayerState& player = TSeam<TLocalPlayerState>::Get();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   std::string value;
   switch (Kind) {
     case 1:

@@ -10,8 +10,8 @@
 #include "base/byte_reader.h"
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "gamedb/services.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -84,7 +84,7 @@ std::optional<uint16_t> ReadRecords(const platform::FileSystem& files, std::stri
   std::size_t i = 0;
   while (reader.Remaining() > 0) {
     if (i + 1 >= rows.size()) {
-      MessageBox().ShowMessage(base::Big5Text(faultText));
+      base::Service<seams::MessageBox>().ShowMessage(base::Big5Text(faultText));
       return std::nullopt;
     }
     ++i;

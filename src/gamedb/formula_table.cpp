@@ -9,10 +9,10 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "gamedb/rule_predicates.h"
-#include "gamedb/services.h"
 #include "gamedb/table_file.h"
 #include "gamedb/table_format.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -67,7 +67,7 @@ T TFormula::ValueAt(std::size_t Offset) const {
 
 void TFormula::LoadFromFile(const platform::FileSystem& Files) {
   if (!Files.Exists(kFormulaFormat.Path)) {
-    MessageBox().ShowMessage(MissingFileMessage(kFormulaFormat));
+    base::Service<seams::MessageBox>().ShowMessage(MissingFileMessage(kFormulaFormat));
     return;
   }
   try {
@@ -77,7 +77,7 @@ void TFormula::LoadFromFile(const platform::FileSystem& Files) {
     Count = 0;
     if (Record[kVersionAt] != kVersion) throw RangeFault("Formula.Dat version");
   } catch (const RangeFault&) {
-    MessageBox().ShowMessage(LoadFaultMessage(kFormulaFormat, {}));
+    base::Service<seams::MessageBox>().ShowMessage(LoadFaultMessage(kFormulaFormat, {}));
   }
 }
 

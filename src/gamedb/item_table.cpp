@@ -6,9 +6,9 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "gamedb/draw_helpers.h"
-#include "gamedb/services.h"
 #include "media/pictures/picture_database.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -95,7 +95,7 @@ void TFItem::BuildMaps() {
     const uint16_t id = rows_.IdOf(i);
     if (id != 0) {
       if (index_.Get(id) != 0) {
-        MessageBox().ShowMessage(DuplicateMessage(kItemFormat, "Id", i));
+        base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kItemFormat, "Id", i));
         return;
       }
       index_.Set(id, i);
@@ -103,7 +103,7 @@ void TFItem::BuildMaps() {
     const uint16_t skill = Word(i, Off::Skill);
     if (skill != 0) {
       if (++pairCount_ > kMaxSkillPairs) {
-        MessageBox().ShowMessage(base::Big5Text("Item.Dat超過最大Item_To_Skill陣列大小: ") +
+        base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("Item.Dat超過最大Item_To_Skill陣列大小: ") +
                                  std::to_string(kMaxSkillPairs));
         return;
       }

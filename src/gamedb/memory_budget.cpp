@@ -3,9 +3,11 @@
 #include <exception>
 #include <limits>
 
-#include "gamedb/services.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
+#include "seams/fight.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 
@@ -23,8 +25,8 @@ uint32_t TMemoryBudget::BudgetUnits(uint8_t MemoryMode) {
 
 void TMemoryBudget::ReleasePicturesOverBudget(media::TQo_CachePicDB& Pictures,
                                               std::vector<std::string>& ReleaseList) {
-  const uint32_t budget = BudgetUnits(TSeam<TShellState>::Get().MemoryMode());
-  if (TSeam<TLocalPlayerState>::Get().FightState() != 0 || TSeam<TFightFieldState>::Get().FightFieldExists())
+  const uint32_t budget = BudgetUnits(base::Service<seams::MainForm>().MemoryMode());
+  if (base::Service<seams::LocalPlayer>().FightState() != 0 || base::Service<seams::Fight>().FightFieldExists())
     return;
   if (budget >= count_ / kUnit) return;
   try {

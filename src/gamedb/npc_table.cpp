@@ -1,8 +1,8 @@
 #include "gamedb/npc_table.h"
 
 #include "base/fault.h"
-#include "gamedb/services.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 
@@ -33,20 +33,20 @@ void TFNpc::BuildMaps() {
     const uint16_t id = rows_.IdOf(i);
     if (id == 0) continue;
     if (index_.Get(id) != 0) {
-      MessageBox().ShowMessage(DuplicateMessage(kNpcFormat, "Id", i));
+      base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kNpcFormat, "Id", i));
       return;
     }
     index_.Set(id, i);
     if (const uint16_t key = rows_.U16(i, Off::Key)) {
       if (keyMap_.Get(key) != 0) {
-        MessageBox().ShowMessage(DuplicateMessage(kNpcFormat, "Key", i));
+        base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kNpcFormat, "Key", i));
         return;
       }
       keyMap_.Set(key, i);
     }
     if (const uint8_t growKey = rows_.U8(i, Off::GrowKey)) {
       if (growKeyMap_.Get(growKey) != 0) {
-        MessageBox().ShowMessage(DuplicateMessage(kNpcFormat, "GrowKey", i));
+        base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kNpcFormat, "GrowKey", i));
         return;
       }
       growKeyMap_.Set(growKey, id);

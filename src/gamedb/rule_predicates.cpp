@@ -8,9 +8,11 @@
 #include "base/semantics.h"
 #include "gamedb/building_table.h"
 #include "gamedb/npc_table.h"
-#include "gamedb/services.h"
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -116,8 +118,8 @@ uint16_t SpecialSceneOfType(int32_t Zone) {
 }
 
 bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm) {
-  if (TSeam<TMiniGameState>::Get().MiniGameRunning()) return false;
-  TLocalPlayerState& player = TSeam<TLocalPlayerState>::Get();
+  if (base::Service<seams::MiniGames>().MiniGameRunning()) return false;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   if (!IgnoreForm && !player.InRobotForm() && !player.IsSwimming()) return false;
   if (!IgnoreFight && player.FightState() != 0) return false;
   return OneOf(Scene, kListedScenes);
@@ -300,7 +302,7 @@ TPoint PerspectivePoint(const TPoint& Ground) {
     y += n * (n + 1) / 2 + std::max<int64_t>(0, n - 24);
     q.Y = ToInt32(y);
   }
-  TShellState& shell = TSeam<TShellState>::Get();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
   const int32_t w = shell.ScreenWidth(), h = shell.ScreenHeight();
   const int32_t rise = base::CheckedMul(base::CheckedSub(h, Ground.Y), int32_t{19});
   const double s = static_cast<double>(base::Round(h * 0.75)) + rise / 24.0;

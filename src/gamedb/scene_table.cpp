@@ -5,9 +5,10 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/services.h"
 #include "gamedb/table_format.h"
 #include "platform/files.h"
+#include "seams/missions.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -70,7 +71,7 @@ bool TFSceneData::BuildIndex() {
     const uint16_t id = rows_.IdOf(i);
     if (id == 0) continue;
     if (index_.Get(id) != 0) {
-      MessageBox().ShowMessage(DuplicateMessage(kSceneFormat, "Id", i));
+      base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kSceneFormat, "Id", i));
       return false;
     }
     index_.Set(id, static_cast<uint16_t>(i));
@@ -83,11 +84,11 @@ bool TFSceneData::LoadFromFile(const platform::FileSystem& Files, std::string_vi
   // The program's data directory stands for the current directory here.
   const std::string_view path = Path.empty() ? kSceneFormat.Path : Path;
   if (!Files.Exists(path)) {
-    MessageBox().ShowMessage(base::Big5Text("失敗!! 檔案不存在"));
+    base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("失敗!! 檔案不存在"));
     return false;
   }
   uint16_t homeTemplate = 0, cityTemplate = 0;
-  TDungeonRegistry& dungeons = TSeam<TDungeonRegistry>::Get();
+  seams::Missions& dungeons = base::Service<seams::Missions>();
   const auto decode = [&](uint16_t Index, std::span<uint8_t>) {
     const uint16_t id = rows_.IdOf(Index);
     if (id == kHomeTemplateId) homeTemplate = Index;
@@ -108,7 +109,7 @@ bool TFSceneData::LoadFromFile(const platform::FileSystem& Files, std::string_vi
     Generate(homeTemplate, kFirstHomeId, kHomeCopies, false);
   } catch (const RangeFault&) {
     Clear();
-    MessageBox().ShowMessage(LoadFaultMessage(kSceneFormat, {}));
+    base::Service<seams::MessageBox>().ShowMessage(LoadFaultMessage(kSceneFormat, {}));
     return false;
   }
   return BuildIndex();

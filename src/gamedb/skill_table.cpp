@@ -5,8 +5,8 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/text_lines.h"
-#include "gamedb/services.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -63,7 +63,7 @@ bool TFSkill::BuildKeyMap() {
     const uint16_t key = rows_.U16(i, Off::Key);
     if (key == 0) continue;
     if (keyMap_.Get(key) != 0) {
-      MessageBox().ShowMessage(DuplicateMessage(kSkillFormat, "Key", i));
+      base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kSkillFormat, "Key", i));
       return false;
     }
     keyMap_.Set(key, rows_.IdOf(i));

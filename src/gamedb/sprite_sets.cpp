@@ -4,9 +4,11 @@
 #include <initializer_list>
 
 #include "gamedb/npc_table.h"
-#include "gamedb/services.h"
 #include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
+#include "seams/actors.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -70,15 +72,15 @@ bool PoseOf(uint8_t pose, TPose& out) {
 
 }  // namespace
 
-TRoleShowSet* SelectRoleShow(int32_t Shape, const TRoleShowSet* Set) {
+seams::TRoleShowSet* SelectRoleShow(int32_t Shape, const seams::TRoleShowSet* Set) {
   if (Shape <= 0 || Set == nullptr) return nullptr;
-  TSpriteSets& sets = TSeam<TSpriteSets>::Get();
+  seams::SpriteSets& sets = base::Service<seams::SpriteSets>();
   const auto isSet = [&](std::string_view name) { return sets.SetNamed(name) == Set; };
   for (const TFamily& family : kFamilies) {
     if (std::none_of(family.Members.begin(), family.Members.end(), isSet)) continue;
-    TRoleShowSet* result = sets.SetNamed(family.Base);
+    seams::TRoleShowSet* result = sets.SetNamed(family.Base);
     for (std::string_view name : family.Walk) {
-      TRoleShowSet* variant = sets.SetNamed(name);
+      seams::TRoleShowSet* variant = sets.SetNamed(name);
       if (variant != nullptr && variant->FirstShape() > 0 && variant->FirstShape() <= Shape) result = variant;
     }
     return result;
@@ -86,10 +88,10 @@ TRoleShowSet* SelectRoleShow(int32_t Shape, const TRoleShowSet* Set) {
   return nullptr;
 }
 
-TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Person) {
-  TSpriteSets& sets = TSeam<TSpriteSets>::Get();
+seams::TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Person) {
+  seams::SpriteSets& sets = base::Service<seams::SpriteSets>();
   const int32_t id = Person.TransformNpcId() != 0 ? Person.TransformNpcId() : Person.Id();
-  TRoleShowSet* set = nullptr;
+  seams::TRoleShowSet* set = nullptr;
   int32_t shape = 0;
   switch (Person.BodyKind()) {
     case 3:
@@ -102,7 +104,7 @@ TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Person) {
       break;
     case 0: {
       if (IsGameMaster(id)) return nullptr;
-      if (!TSeam<TShellState>::Get().RoleEntered() && IsGameMaster(TSeam<TLocalPlayerState>::Get().Id()))
+      if (!base::Service<seams::MainForm>().RoleEntered() && IsGameMaster(base::Service<seams::LocalPlayer>().Id()))
         return nullptr;
       const uint16_t row = Npcs.IndexOf(id);
       shape = row == 0 ? 0 : Npcs.Rows().U16(row, NpcOffset::Word94);
@@ -116,14 +118,14 @@ TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Person) {
   return set;
 }
 
-TRoleShowSet* NpcPoseShow(const TFNpc& Npcs, const TRolePerson& Person, uint8_t Pose) {
+seams::TRoleShowSet* NpcPoseShow(const TFNpc& Npcs, const TRolePerson& Person, uint8_t Pose) {
   if (Person.BodyKind() != 0 || Person.Id() < 0) return nullptr;
   const uint16_t row = Npcs.IndexOf(Person.Id());
   TPose pose;
   if (row == 0 || !PoseOf(Pose, pose)) return nullptr;
   const int32_t shape = Npcs.Rows().U16(row, pose.ShapeOffset);
   if (shape == 0) return nullptr;
-  TRoleShowSet* set = SelectRoleShow(shape, TSeam<TSpriteSets>::Get().SetNamed("008un"));
+  seams::TRoleShowSet* set = SelectRoleShow(shape, base::Service<seams::SpriteSets>().SetNamed("008un"));
   if (set != nullptr) set->LoadFrameInfo(shape, pose.Variant, Person.Frame());
   return set;
 }

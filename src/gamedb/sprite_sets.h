@@ -7,27 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "seams/actors.h"
+
 namespace gamedb {
 
 class TFNpc;
-
-// What the choice needs of one shared sprite set.
-class TRoleShowSet {
- public:
-  virtual ~TRoleShowSet() = default;
-  // 0 or less: none.
-  virtual int32_t FirstShape() const = 0;
-  // Trole_show.LoadFrameInfo: the frame information of a shape, action row
-  // (or action variant) and frame.
-  virtual void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) = 0;
-};
-
-// The process-wide start-up sets by name ("004c"). The default holds none.
-class TSpriteSets {
- public:
-  virtual ~TSpriteSets() = default;
-  virtual TRoleShowSet* SetNamed(std::string_view /*Name*/) { return nullptr; }
-};
 
 // What the choice reads of a person (THuman).
 class TRolePerson {
@@ -43,14 +27,14 @@ class TRolePerson {
 
 // The member of Set's family that holds Shape; nullptr for a shape of 0 or
 // less and for a set in no family.
-TRoleShowSet* SelectRoleShow(int32_t Shape, const TRoleShowSet* Set);
+seams::TRoleShowSet* SelectRoleShow(int32_t Shape, const seams::TRoleShowSet* Set);
 
 // The set of the person's current shape with its action row and frame
 // loaded; nullptr when none.
-TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Person);
+seams::TRoleShowSet* RoleShowOfHuman(const TFNpc& Npcs, const TRolePerson& Person);
 
 // The set of one of an NPC's portrait poses (1..13) with its frame loaded;
 // nullptr when none.
-TRoleShowSet* NpcPoseShow(const TFNpc& Npcs, const TRolePerson& Person, uint8_t Pose);
+seams::TRoleShowSet* NpcPoseShow(const TFNpc& Npcs, const TRolePerson& Person, uint8_t Pose);
 
 }  // namespace gamedb

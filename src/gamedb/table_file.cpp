@@ -7,9 +7,9 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/services.h"
 #include "gamedb/text_scrambler.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 
@@ -152,7 +152,7 @@ TTableFile::TLoadResult TTableFile::Load(const platform::FileSystem& Files, std:
                                          const RowHook& AfterUnscramble) {
   Clear();
   if (!Files.Exists(Path)) {
-    MessageBox().ShowMessage(MissingFileMessage(format_));
+    base::Service<seams::MessageBox>().ShowMessage(MissingFileMessage(format_));
     return TLoadResult::Missing;
   }
   try {
@@ -169,7 +169,7 @@ TTableFile::TLoadResult TTableFile::Load(const platform::FileSystem& Files, std:
     // A failed table is left empty: rows that were never unscrambled must not
     // reach a map or a caller walking the rows.
     Clear();
-    MessageBox().ShowMessage(LoadFaultMessage(format_, fault.what()));
+    base::Service<seams::MessageBox>().ShowMessage(LoadFaultMessage(format_, fault.what()));
     return TLoadResult::Failed;
   }
 }
@@ -180,7 +180,7 @@ bool BuildIdIndex(const TTableFile& Table, TKeyMap& Index) {
     const uint16_t id = Table.IdOf(i);
     if (id == 0) continue;
     if (Index.Get(id) != 0) {
-      MessageBox().ShowMessage(DuplicateMessage(Table.Format(), "Id", i));
+      base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(Table.Format(), "Id", i));
       return false;
     }
     Index.Set(id, static_cast<uint16_t>(i));

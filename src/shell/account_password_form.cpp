@@ -5,13 +5,14 @@
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
 #include "shell/login_form.h"
-#include "shell/login_host.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/player.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -37,7 +38,7 @@ struct TPairTexts {
 constexpr TPairTexts kPasswordTexts{"密碼字元不正確", "兩組密碼不相同", "密碼長度不足六個字", "密碼長度超過十個字"};
 constexpr TPairTexts kSecondTexts{"暗碼字元不正確", "兩組暗碼不相同", "暗碼長度不足六個字", "暗碼長度超過十個字"};
 
-void Notice(const char* utf8, int32_t ms) { net::NoticeBox().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
 // Letters and digits, both entries the same, within the bounds; the first
 // failing check shows its notice.
@@ -190,18 +191,18 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
     login->AddHistory(AccountName);
     login->ClearLoginSendTime();
   }
-  net::LocalPlayerService& player = net::LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.SetAccountNo(accountNo);
   player.SetAccountPassword(KeptPassword);
   net::FConnect().SendMsg(net::MsgLogin, kChooseRole, kFirstSlot);
-  LoginHost().SetChosenSlot(kFirstSlot);
-  net::LoginWindows().ClearRoleSlots();
+  base::Service<seams::TLoginHost>().SetChosenSlot(kFirstSlot);
+  base::Service<seams::LoginWindows>().ClearRoleSlots();
   Hide();
 }
 
 void THJ_CBAccChangePass::Abandon(const char* utf8Notice) {
-  net::LocalPlayer().SetId(0);
-  net::LocalPlayer().SetAccountNo(0);
+  base::Service<seams::LocalPlayer>().SetId(0);
+  base::Service<seams::LocalPlayer>().SetAccountNo(0);
   Hide();
   if (TQo_IDPassored* login = IDPassored()) login->Show();
   Notice(utf8Notice, kNoticeMs);
@@ -213,8 +214,8 @@ void THJ_CBAccChangePass::RefusedBusy() { Abandon("伺服器忙碌中"); }
 
 void THJ_CBAccChangePass::Disconnected() {
   if (!Visible) return;
-  net::LocalPlayer().SetId(0);
-  net::LocalPlayer().SetAccountNo(0);
+  base::Service<seams::LocalPlayer>().SetId(0);
+  base::Service<seams::LocalPlayer>().SetAccountNo(0);
   Hide();
   Notice("取消帳號申請", kNoticeMs);
 }
@@ -222,7 +223,7 @@ void THJ_CBAccChangePass::Disconnected() {
 bool THJ_CBAccChangePass::CheckSecond() {
   const std::string& first = SecondEditors[0]->Text;
   if (!CheckPair(first, SecondEditors[1]->Text, kSecondTexts)) return false;
-  if (first == net::LocalPlayer().AccountPassword()) {
+  if (first == base::Service<seams::LocalPlayer>().AccountPassword()) {
     Notice("暗碼與密碼不得相同", kNoticeMs);
     return false;
   }

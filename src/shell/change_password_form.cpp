@@ -1,20 +1,21 @@
 #include "shell/change_password_form.h"
 
 #include "base/big5_text.h"
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
 #include "net/message_groups.h"
 #include "shell/role_password_form.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
 
 namespace shell {
 
 namespace {
-
-TChangePasswordLinks& Links() { return widgets::Service<TChangePasswordLinks>(); }
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
                                      int32_t w, int32_t h) {
@@ -43,15 +44,15 @@ bool LengthOutside(const std::string& text, size_t low, size_t high) {
 
 }  // namespace
 
-bool TAskBoxLinks::PlayerInFight() { return widgets::Service<widgets::TTalkService>().PlayerInFight(); }
+bool TAskBoxLinks::PlayerInFight() { return base::Service<seams::LocalPlayer>().PlayerInFight(); }
 
-void TAskBoxLinks::StartTransition(uint8_t kind) { net::Shell().StartTransition(kind); }
+void TAskBoxLinks::StartTransition(uint8_t kind) { base::Service<seams::RoadShell>().StartTransition(kind); }
 
 void TAskBoxLinks::AskAsPlayer(const std::string& big5, widgets::TNotifyEvent onOk, widgets::TNotifyEvent onCancel) {
-  widgets::TTalkPerson player;
-  player.Id = widgets::Service<widgets::TLocalPlayerService>().Id();
+  seams::TTalkPerson player;
+  player.Id = base::Service<seams::LocalPlayer>().Id();
   player.PersonKind = 1;
-  player.Name = widgets::Service<widgets::TTalkService>().PlayerName();
+  player.Name = base::Service<seams::LocalPlayer>().PlayerName();
   box_.SetSpeaker(&player, 0, 0);
   box_.Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
@@ -124,10 +125,10 @@ void TQo_ChangePassWordForm::Submit() {
   };
   for (const TCheck& check : checks) {
     if (!check.Failed) continue;
-    widgets::Service<widgets::TNoticeService>().ShowText(base::Big5Text(check.Text), 2000);
+    base::Service<seams::Notices>().ShowText(base::Big5Text(check.Text), 2000);
     return;
   }
-  TChangePasswordLinks& links = Links();
+  seams::TChangePasswordLinks& links = base::Service<seams::TChangePasswordLinks>();
   const bool inFight = links.PlayerInFight();
   if (!inFight) links.StartTransition(1);
   links.AskAsPlayer(base::Big5Text("確定更改密碼及暗碼?"), [this] { SendChange(); }, [this] { CancelChange(); });
@@ -135,12 +136,12 @@ void TQo_ChangePassWordForm::Submit() {
 
 void TQo_ChangePassWordForm::SendChange() {
   net::FConnect().SendMsg(net::MsgAccount, 1, 0);
-  if (!Links().PlayerInFight()) Links().StartTransition(2);
+  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight()) base::Service<seams::TChangePasswordLinks>().StartTransition(2);
   Hide();
 }
 
 void TQo_ChangePassWordForm::CancelChange() {
-  if (!Links().PlayerInFight()) Links().StartTransition(2);
+  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight()) base::Service<seams::TChangePasswordLinks>().StartTransition(2);
 }
 
 widgets::TQo_Editor* TQo_ChangePassWordForm::Field(int32_t Number) const {

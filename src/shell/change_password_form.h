@@ -9,6 +9,7 @@
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
+#include "seams/shell_login.h"
 
 namespace widgets {
 class TQo_TalkMsgFormPlus;
@@ -19,20 +20,9 @@ namespace shell {
 class TWy_InputPwAndDarkPw;
 struct TWindowEntry;
 
-// What the window needs around its question; the inert default asks nothing.
-class TChangePasswordLinks {
- public:
-  virtual ~TChangePasswordLinks() = default;
-  virtual bool PlayerInFight() { return false; }
-  virtual void StartTransition(uint8_t /*kind*/) {}
-  // The question box with the local player as its speaker.
-  virtual void AskAsPlayer(const std::string& /*big5*/, widgets::TNotifyEvent /*onOk*/,
-                           widgets::TNotifyEvent /*onCancel*/) {}
-};
-
 // The links over the real question box, the player's fight state and the
 // main form's transitions.
-class TAskBoxLinks final : public TChangePasswordLinks {
+class TAskBoxLinks final : public seams::TChangePasswordLinks {
  public:
   explicit TAskBoxLinks(widgets::TQo_TalkMsgFormPlus& box) : box_(box) {}
   bool PlayerInFight() override;
@@ -75,7 +65,7 @@ class TQo_ChangePassWordForm : public widgets::TQo_FixedForm {
 widgets::TQo_GrBasic* MakeChangePassWordForm(const TWindowEntry& entry);
 
 // The senders of group 35 read the two password windows through this.
-class TAccountWindowsBinding final : public net::AccountWindowsService {
+class TAccountWindowsBinding final : public seams::AccountWindows {
  public:
   TAccountWindowsBinding(const TQo_ChangePassWordForm& change, const TWy_InputPwAndDarkPw& passwords)
       : change_(change), passwords_(passwords) {}

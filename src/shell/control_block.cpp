@@ -4,9 +4,9 @@
 
 #include "base/big5_text.h"
 #include "base/semantics.h"
-#include "gamedb/services.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "seams/shell.h"
 
 namespace shell {
 
@@ -61,7 +61,7 @@ void TFCtrl::ReadLoginSet(const platform::FileSystem& files) {
 void TFCtrl::LoadMusicTable() {
   const auto bytes = files_ ? files_->ReadAll(kMusicListFile) : std::nullopt;
   if (!bytes) {
-    gamedb::MessageBox().ShowMessage(base::Big5Text("音樂檔案表不存在"));
+    base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("音樂檔案表不存在"));
     return;
   }
   const std::vector<std::string> lines = TextLines(*bytes);

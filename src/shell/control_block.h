@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "net/services.h"
+#include "net/control_fields.h"
+
 
 namespace platform {
 class FileSystem;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "media/sound/music.h"
-#include "media/sound/sound_services.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -13,16 +12,6 @@
 namespace shell {
 
 namespace {
-
-class TFormSoundServices final : public media::TSoundServices {
- public:
-  explicit TFormSoundServices(const TFormSoundState& state) : state_(state) {}
-  uint8_t MemoryMode() override { return state_.MemoryMode(); }
-  bool LoggedIn() override { return state_.InWorld(); }
-
- private:
-  const TFormSoundState& state_;
-};
 
 class TFormLoginSoundServices final : public TSoundSystemLoginServices {
  public:
@@ -38,12 +27,11 @@ class TFormLoginSoundServices final : public TSoundSystemLoginServices {
 
 struct TFormSound::Parts {
   Parts(platform::FileSystem& files, TFormSoundState state)
-      : State(std::move(state)), Services(State), LoginServices(State), Music(Mixer, files),
+      : State(std::move(state)), LoginServices(State), Music(Mixer, files),
         MediaPlayer1(Music), Login(files, LoginServices, MediaPlayer1) {}
   TFormSoundState State;
   platform::Mixer Mixer;
   std::unique_ptr<platform::AudioOutput> Output;
-  TFormSoundServices Services;
   TFormLoginSoundServices LoginServices;
   media::TMusicPlayer Music;
   TSoundMediaPlayer MediaPlayer1;
@@ -58,14 +46,12 @@ TFormSound::TFormSound(platform::FileSystem& files, TFormSoundState state, const
     platform::LogWarning(std::string("no sound device, playing silently: ") + e.what());
   }
   if (!parts_->Output) parts_->Output = platform::CreateSilentAudio(parts_->Mixer);
-  media::SetSoundServices(&parts_->Services);
   media::InitSound(&parts_->Mixer, files);
 }
 
 TFormSound::~TFormSound() {
   parts_->Music.Stop();
   media::FreeSound();
-  if (&media::SoundServices() == &parts_->Services) media::SetSoundServices(nullptr);
   parts_->Output.reset();
 }
 

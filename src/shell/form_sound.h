@@ -14,11 +14,10 @@ class Mixer;
 
 namespace shell {
 
-// What the sound code reads of the main form and its control block.
+// What the login music reads of the main form and its control block.
 struct TFormSoundState {
   std::function<bool()> InWorld;
   std::function<uint8_t()> SceneState;
-  std::function<uint8_t()> MemoryMode;
 };
 
 // Opens the sound device over the mixer; may throw when there is none.

@@ -6,16 +6,14 @@
 
 #include "base/big5_text.h"
 #include "net/messages/road_messages.h"
-#include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/connection_services.h"
+#include "seams/shell_connection.h"
+#include "seams/widgets.h"
 
 namespace shell {
 
 namespace {
-
-ConnectionWindows& Windows() { return net::Service<ConnectionWindows>(); }
 
 // One body of the exchange as the trace shows it; a password never reaches it.
 std::string TraceLine(const char* direction, std::string_view body) {
@@ -217,14 +215,14 @@ void GameConnection::NB_DelSedQueue() {
 void GameConnection::ClientSocket1Connect() {
   ctrl_.PeerAddress = socket_.PeerAddress();
   ctrl_.LocalAddress = socket_.LocalAddress();
-  Windows().AppendMemo(base::Big5Text("連入Server Port") + ctrl_.LocalAddress);
+  base::Service<seams::ConnectionWindows>().AppendMemo(base::Big5Text("連入Server Port") + ctrl_.LocalAddress);
 }
 
 void GameConnection::ClientSocket1Disconnect() {
   // Bodies that came in with the close are handled first, so a disconnect
   // notice among them leaves its reason for the exit window.
   NB_DelRevQueue();
-  ConnectionWindows& windows = Windows();
+  seams::ConnectionWindows& windows = base::Service<seams::ConnectionWindows>();
   windows.ClearMemo();
   ctrl_.RoleEntered = 0;
   bool tell = windows.LoginWindowVisible() || (!windows.ExitWindowShown() && ctrl_.InWorld != 0);
@@ -233,7 +231,7 @@ void GameConnection::ClientSocket1Disconnect() {
     windows.HideLoginWindows();
     if (accountWindow) {
       windows.CancelAccountApplication();
-      net::Service<net::NoticeService>().ShowText(base::Big5Text("取消帳號申請"), 2000);
+      base::Service<seams::Notices>().ShowText(base::Big5Text("取消帳號申請"), 2000);
     }
     if (ctrl_.ExitReason.empty()) ctrl_.ExitReason = base::Big5Text("與Server連線中斷");
     windows.ShowExitWindow(ctrl_.ExitReason, true);
@@ -248,7 +246,7 @@ void GameConnection::ClientSocket1Error(int errorCode) {
   NB_DelRevQueue();
   socket_.Close();
   ClearAll();
-  if (!Windows().ServerListShown()) Windows().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
+  if (!base::Service<seams::ConnectionWindows>().ServerListShown()) base::Service<seams::ConnectionWindows>().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
 }
 
 std::string GameConnection::GetIP() { return platform::LocalHostAddress(); }

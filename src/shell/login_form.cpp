@@ -14,10 +14,13 @@
 #include "platform/log.h"
 #include "platform/web_page.h"
 #include "shell/connect_file.h"
-#include "shell/login_host.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/messages/road_records.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -32,7 +35,7 @@ constexpr int32_t kNoticeMs = 3000;
 constexpr int32_t kTimeoutNoticeMs = 2000;
 constexpr uint8_t kLoginByNumber = 1, kLoginByName = 4;
 
-void Notice(const char* utf8, int32_t ms) { net::NoticeBox().ShowText(base::Big5Text(utf8), ms); }
+void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
 void DrawNamed(std::string_view name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -128,7 +131,7 @@ void TQo_IDPassored::FocusOn(widgets::TQo_GrBasic* widget) {
   if (Handler && Handler->Device) Handler->Device->SetFocus(widget);
 }
 
-bool TQo_IDPassored::FreeForm() const { return LoginHost().LoginSetFlag() != 0; }
+bool TQo_IDPassored::FreeForm() const { return base::Service<seams::TLoginHost>().LoginSetFlag() != 0; }
 
 void TQo_IDPassored::Show() {
   TQo_Form::Show();
@@ -139,7 +142,7 @@ void TQo_IDPassored::Show() {
   Shown = false;
   SetControlsVisible(false);
   LoadHistory();
-  if (LoginHost().AutoReconnectOn() && ReconnectRequest)
+  if (base::Service<seams::TLoginHost>().AutoReconnectOn() && ReconnectRequest)
     AutoLogin();
   else
     AccountBox->Clear();
@@ -191,7 +194,7 @@ bool TQo_IDPassored::CheckAccount() {
 }
 
 void TQo_IDPassored::Login() {
-  LoginHost().ClearUtensilSlots();
+  base::Service<seams::TLoginHost>().ClearUtensilSlots();
   if (!CheckAccountBox()) return;
   if (PasswordBox->Text.empty()) {
     Notice("未輸入密碼", kNoticeMs);
@@ -213,8 +216,8 @@ void TQo_IDPassored::CheckLoginTimeout() {
 
 void TQo_IDPassored::Back() {
   Hide();
-  LoginHost().CloseGameSocket();
-  LoginHost().ShowServerSelection();
+  base::Service<seams::TLoginHost>().CloseGameSocket();
+  base::Service<seams::TLoginHost>().ShowServerSelection();
   PasswordBox->Clear();
   LoginPending = false;
 }
@@ -229,7 +232,7 @@ void TQo_IDPassored::ClearEditors() {
 void TQo_IDPassored::LoadHistory() {
   History.clear();
   HistoryList->Clear();
-  platform::FileSystem* files = net::Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   const auto bytes = files->ReadAll(kLoginHistoryFile);
   if (!bytes) return;
@@ -242,7 +245,7 @@ void TQo_IDPassored::LoadHistory() {
 }
 
 void TQo_IDPassored::SaveHistory() {
-  platform::FileSystem* files = net::Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   std::string text;
   const std::size_t first = History.size() > kLoginHistorySaved ? History.size() - kLoginHistorySaved : 0;
@@ -273,16 +276,16 @@ void TQo_IDPassored::PickHistory(int32_t index) {
 // The reconnection file only says that this player asked to come back; the
 // account and password are the ones this run sent last, never read from disk.
 void TQo_IDPassored::AutoLogin() {
-  if (!LoginHost().AutoReconnectOn() || !ReconnectRequest || AccountBox->Text.empty()) return;
-  platform::FileSystem* files = net::Shell().Files();
-  if (!files || !ReadConnectFile(*files, LoginHost().ReconnectPlayerId())) return;
+  if (!base::Service<seams::TLoginHost>().AutoReconnectOn() || !ReconnectRequest || AccountBox->Text.empty()) return;
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+  if (!files || !ReadConnectFile(*files, base::Service<seams::TLoginHost>().ReconnectPlayerId())) return;
   if (LastAccount.empty() || LastPassword.empty() || LastAccount != AccountBox->Text) return;
   PasswordBox->SetText(LastPassword);
   Login();
 }
 
 void ConnectAnswer(const net::LoginGate& gate, TQo_IDPassored& login) {
-  TLoginHost& host = LoginHost();
+  seams::TLoginHost& host = base::Service<seams::TLoginHost>();
   host.KeepLoginGate(gate);
   host.HideServerSelection();
   host.SetWelcomeMark();

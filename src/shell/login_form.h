@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "net/messages/road_services.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
 #include "widgets/select_text.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 

@@ -3,11 +3,12 @@
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/phone_lock_form.h"
+#include "seams/shell_login.h"
 
 namespace shell {
 
 TLoginWindowsLink::TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount,
-                                     TPhoneLockForm& phoneLock, net::LoginWindowsService* next)
+                                     TPhoneLockForm& phoneLock, seams::LoginWindows* next)
     : TLoginWindowsForward(next), login_(login), testAccount_(testAccount), phoneLock_(phoneLock) {}
 
 std::string TLoginWindowsLink::AccountText() { return login_.AccountBox->Text; }

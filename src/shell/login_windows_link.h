@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/road_services.h"
+#include "seams/shell_login.h"
+#include "net/messages/road_records.h"
+
 
 namespace shell {
 
@@ -15,9 +17,9 @@ class TPhoneLockForm;
 
 // A link of the login-window seam: what a link does not answer itself goes on
 // to the next link, or to the inert end of the chain.
-class TLoginWindowsForward : public net::LoginWindowsService {
+class TLoginWindowsForward : public seams::LoginWindows {
  public:
-  explicit TLoginWindowsForward(net::LoginWindowsService* next) : next_(next) {}
+  explicit TLoginWindowsForward(seams::LoginWindows* next) : next_(next) {}
 
   std::string AccountText() override { return Next().AccountText(); }
   std::string PasswordText() override { return Next().PasswordText(); }
@@ -53,17 +55,17 @@ class TLoginWindowsForward : public net::LoginWindowsService {
   void SetPhoneLockShown(bool shown) override { Next().SetPhoneLockShown(shown); }
 
  protected:
-  net::LoginWindowsService& Next() { return next_ ? *next_ : inert_; }
+  seams::LoginWindows& Next() { return next_ ? *next_ : inert_; }
 
  private:
-  net::LoginWindowsService* next_;
-  net::LoginWindowsService inert_;
+  seams::LoginWindows* next_;
+  seams::LoginWindows inert_;
 };
 
 class TLoginWindowsLink : public TLoginWindowsForward {
  public:
   TLoginWindowsLink(TQo_IDPassored& login, THJ_CBAccChangePass& testAccount, TPhoneLockForm& phoneLock,
-                    net::LoginWindowsService* next = nullptr);
+                    seams::LoginWindows* next = nullptr);
 
   std::string AccountText() override;
   std::string PasswordText() override;

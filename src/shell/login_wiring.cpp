@@ -17,7 +17,6 @@
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/protocol.h"
-#include "net/services.h"
 #include "platform/web_page.h"
 #include "shell/account_password_form.h"
 #include "shell/change_password_form.h"
@@ -26,12 +25,16 @@
 #include "shell/main_form.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_password_form.h"
-#include "shell/scene_services.h"
 #include "shell/server_list.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
-#include "widgets/services.h"
 #include "widgets/text_tips.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/messages/road_records.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -39,7 +42,7 @@ namespace {
 
 template <class S>
 void Release(S* mine) {
-  if (mine && &net::Service<S>() == mine) net::SetService<S>(nullptr);
+  if (mine && &base::Service<S>() == mine) base::SetService<S>(nullptr);
 }
 
 // Army ranks 1..9.
@@ -70,27 +73,10 @@ double ExpFraction(const gamedb::TCalculator& calc, uint8_t level, int32_t exp, 
 
 }  // namespace
 
-// The road messages' questions to the main form.
-class TLoginWiring::Shell final : public net::ShellService {
- public:
-  explicit Shell(TLoginWiring& wiring) : w_(wiring) {}
-  platform::FileSystem* Files() override { return &w_.form_.Files(); }
-  void StartTransition(uint8_t kind) override { w_.form_.Transitions().StartTransition(kind); }
-  void RevLoginGate(const net::LoginGate& gate) override {
-    if (TQo_IDPassored* login = IDPassored()) ConnectAnswer(gate, *login);
-  }
-  void SetServerState(uint16_t number, uint8_t state) override { StoreServerStatus(number, state); }
-  // The own player's record places the player in a scene.
-  void EnterScene() override { w_.form_.Ctrl().EnterScene(); }
-
- private:
-  TLoginWiring& w_;
-};
-
 // Until the player subsystem is built, its seam keeps the one thing the road
 // cannot do without: who the local player is. Without it the own record of a
 // scene entry reads as another player's.
-class TLoginWiring::PlayerIdentity final : public net::LocalPlayerService {
+class TLoginWiring::PlayerIdentity final : public seams::LocalPlayer {
  public:
   uint32_t Id() override { return id_; }
   void SetId(uint32_t id) override { id_ = id; }
@@ -102,32 +88,13 @@ class TLoginWiring::PlayerIdentity final : public net::LocalPlayerService {
   int32_t accountNo_ = 0;
 };
 
-// What the scene entry asks of the main form that the main form holds now.
-class TLoginWiring::SceneForm final : public TSceneMainForm {
- public:
-  explicit SceneForm(TLoginWiring& wiring) : w_(wiring) {}
-  int32_t ChosenSlot() override { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
-  void FreeLoginBackground() override { LoginGround().reset(); }
-  void StartTransition(uint8_t kind) override { w_.form_.Transitions().StartTransition(kind); }
-  void ClearDelayedAction() override {
-    w_.form_.DelayedAction = 0;
-    w_.form_.DelayedActionTime = 0;
-  }
-  uint8_t MemoryMode() override { return w_.form_.Modes.MemoryMode; }
-  void StopLoginMusicPlayer() override { w_.form_.StopLoginMusic(); }
-  void StopLoginMusicStream() override { w_.form_.StopLoginMusic(); }
-
- private:
-  TLoginWiring& w_;
-};
-
 // The window set-up shows the server list with the window's own Show.
-class TLoginWiring::SetUp final : public TWindowSetupServices {
+class TLoginWiring::SetUp final : public seams::TWindowSetupServices {
  public:
   void ShowServerSelection(widgets::TQo_GrBasic& window) override { window.Show(); }
 };
 
-class TLoginWiring::LoginHost final : public TLoginHost {
+class TLoginWiring::LoginHost final : public seams::TLoginHost {
  public:
   explicit LoginHost(TLoginWiring& wiring) : w_(wiring) {}
   uint8_t LoginSetFlag() override { return w_.form_.Ctrl().LoginSetFlag; }
@@ -160,7 +127,7 @@ class TLoginWiring::LoginHost final : public TLoginHost {
   TLoginWiring& w_;
 };
 
-class TLoginWiring::ServerHost final : public TServerSelectHost {
+class TLoginWiring::ServerHost final : public seams::TServerSelectHost {
  public:
   explicit ServerHost(TLoginWiring& wiring) : w_(wiring) {}
   void ConnectGame(const std::string& address) override {
@@ -184,7 +151,7 @@ class TLoginWiring::ServerHost final : public TServerSelectHost {
   TLoginWiring& w_;
 };
 
-class TLoginWiring::RoleHost final : public TRoleSelectServices {
+class TLoginWiring::RoleHost final : public seams::TRoleSelectServices {
  public:
   explicit RoleHost(TLoginWiring& wiring) : w_(wiring) {}
   bool VoiceClipExists(const std::string& clipFile) override { return media::VoiceClipExists(clipFile); }
@@ -224,7 +191,7 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
   // The rank's name and, unless negative, the merit, in a shaded box whose
   // width follows the longer line.
   static void DrawMeritTip(int32_t left, int32_t top, uint8_t rank, int32_t merit) {
-    const media::TDrawTarget target = widgets::Service<widgets::TShellState>().MainSurface();
+    const media::TDrawTarget target = base::Service<seams::MainForm>().MainSurface();
     if (!target.Usable()) return;
     const std::string name = base::Big5Text(kRankNames[rank]);
     const std::string line = base::Big5Text("功勳:") + std::to_string(merit);
@@ -270,7 +237,7 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
   TLoginWiring& w_;
 };
 
-class TLoginWiring::CreateHost final : public TCreateRoleHost {
+class TLoginWiring::CreateHost final : public TCreateRoleWindows {
  public:
   explicit CreateHost(TLoginWiring& wiring) : w_(wiring) {}
   void ShowRoleSelection() override {
@@ -288,30 +255,26 @@ class TLoginWiring::CreateHost final : public TCreateRoleHost {
 
 TLoginWiring::TLoginWiring(TForm1& form)
     : form_(form),
-      shell_(std::make_unique<Shell>(*this)),
       setUp_(std::make_unique<SetUp>()),
       loginHost_(std::make_unique<LoginHost>(*this)),
       serverHost_(std::make_unique<ServerHost>(*this)),
       roleHost_(std::make_unique<RoleHost>(*this)),
       createHost_(std::make_unique<CreateHost>(*this)),
-      sceneForm_(std::make_unique<SceneForm>(*this)),
       player_(std::make_unique<PlayerIdentity>()) {
-  net::SetService<net::ShellService>(shell_.get());
-  net::SetService<TWindowSetupServices>(setUp_.get());
-  net::SetService<TLoginHost>(loginHost_.get());
-  net::SetService<TServerSelectHost>(serverHost_.get());
-  net::SetService<TRoleSelectServices>(roleHost_.get());
-  net::SetService<TCreateRoleHost>(createHost_.get());
-  net::SetService<TSceneMainForm>(sceneForm_.get());
+  base::SetService<seams::TWindowSetupServices>(setUp_.get());
+  base::SetService<seams::TLoginHost>(loginHost_.get());
+  base::SetService<seams::TServerSelectHost>(serverHost_.get());
+  base::SetService<seams::TRoleSelectServices>(roleHost_.get());
+  base::SetService<seams::TCreateRoleHost>(createHost_.get());
   // A player subsystem installed before us keeps its own.
-  if (!base::ServiceSlot<net::LocalPlayerService>()) net::SetService<net::LocalPlayerService>(player_.get());
+  if (!base::ServiceSlot<seams::LocalPlayer>()) base::SetService<seams::LocalPlayer>(player_.get());
   // The login background is made at start-up; the scene entry frees it.
   if (!LoginGround()) LoginGround() = std::make_unique<TGround>();
 }
 
 void TLoginWiring::BindWindows(const TGameWindows& windows) {
   windows_ = &windows;
-  net::LoginWindowsService* rest = &tail_;
+  seams::LoginWindows* rest = &tail_;
   if (TWY_CreateCharacter* creation = CreateCharacter()) {
     creation_ = std::make_unique<TCreationWindowsBinding>(*creation, *rest);
     rest = creation_.get();
@@ -326,17 +289,17 @@ void TLoginWiring::BindWindows(const TGameWindows& windows) {
   }
   if (rest != &tail_) {
     chain_ = rest;
-    net::SetService<net::LoginWindowsService>(chain_);
+    base::SetService<seams::LoginWindows>(chain_);
   }
 
   auto* change = dynamic_cast<TQo_ChangePassWordForm*>(windows.Windows[122]);
   if (change && InputPwAndDarkPw()) {
     accounts_ = std::make_unique<TAccountWindowsBinding>(*change, *InputPwAndDarkPw());
-    net::SetService<net::AccountWindowsService>(accounts_.get());
+    base::SetService<seams::AccountWindows>(accounts_.get());
   }
   if (auto* notice = dynamic_cast<widgets::TQo_ShortMsgPanel*>(windows.NoticeBox())) {
     notices_ = std::make_unique<widgets::TNoticeBoxService>(*notice);
-    widgets::SetService<widgets::TNoticeService>(notices_.get());
+    base::SetService<seams::Notices>(notices_.get());
   }
 }
 
@@ -354,17 +317,15 @@ void TLoginWiring::ForgetWindows(const TGameWindows& windows) {
 // Each seam is taken out only while it is still ours.
 TLoginWiring::~TLoginWiring() {
   if (windows_) ForgetWindows(*windows_);
-  Release<widgets::TNoticeService>(notices_.get());
-  Release<net::AccountWindowsService>(accounts_.get());
-  Release<net::LoginWindowsService>(chain_);
-  Release<net::LocalPlayerService>(player_.get());
-  Release<TSceneMainForm>(sceneForm_.get());
-  Release<TCreateRoleHost>(createHost_.get());
-  Release<TRoleSelectServices>(roleHost_.get());
-  Release<TServerSelectHost>(serverHost_.get());
-  Release<TLoginHost>(loginHost_.get());
-  Release<TWindowSetupServices>(setUp_.get());
-  Release<net::ShellService>(shell_.get());
+  Release<seams::Notices>(notices_.get());
+  Release<seams::AccountWindows>(accounts_.get());
+  Release<seams::LoginWindows>(chain_);
+  Release<seams::LocalPlayer>(player_.get());
+  Release<seams::TCreateRoleHost>(createHost_.get());
+  Release<seams::TRoleSelectServices>(roleHost_.get());
+  Release<seams::TServerSelectHost>(serverHost_.get());
+  Release<seams::TLoginHost>(loginHost_.get());
+  Release<seams::TWindowSetupServices>(setUp_.get());
 }
 
 }  // namespace shell

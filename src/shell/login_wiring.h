@@ -10,19 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "net/messages/road_services.h"
-#include "shell/login_host.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
 #include "shell/window_setup.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/messages/road_records.h"
 
-namespace net {
-class AccountWindowsService;
-}
-namespace widgets {
-class TNoticeService;
-}
 
 namespace shell {
 
@@ -47,35 +42,31 @@ class TLoginWiring {
   uint8_t WelcomeMark = 0;
 
  private:
-  class Shell;
   class SetUp;
   class LoginHost;
   class ServerHost;
   class RoleHost;
   class CreateHost;
-  class SceneForm;
   class PlayerIdentity;
 
   static void ForgetWindows(const TGameWindows& windows);
 
   TForm1& form_;
   const TGameWindows* windows_ = nullptr;
-  std::unique_ptr<Shell> shell_;
   std::unique_ptr<SetUp> setUp_;
   std::unique_ptr<LoginHost> loginHost_;
   std::unique_ptr<ServerHost> serverHost_;
   std::unique_ptr<RoleHost> roleHost_;
   std::unique_ptr<CreateHost> createHost_;
-  std::unique_ptr<SceneForm> sceneForm_;
   std::unique_ptr<PlayerIdentity> player_;
-  net::LoginWindowsService tail_;
+  seams::LoginWindows tail_;
   std::unique_ptr<TCreationWindowsBinding> creation_;
   std::unique_ptr<TRoleSelectionBinding> selection_;
   std::unique_ptr<TLoginWindowsLink> link_;
   // The head of the chain, installed as the login-window seam.
-  net::LoginWindowsService* chain_ = nullptr;
-  std::unique_ptr<net::AccountWindowsService> accounts_;
-  std::unique_ptr<widgets::TNoticeService> notices_;
+  seams::LoginWindows* chain_ = nullptr;
+  std::unique_ptr<seams::AccountWindows> accounts_;
+  std::unique_ptr<seams::Notices> notices_;
 };
 
 }  // namespace shell

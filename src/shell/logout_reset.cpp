@@ -3,64 +3,73 @@
 #include <exception>
 
 #include "gamedb/staff_rights.h"
-#include "net/messages/road_services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
 #include "widgets/ui_handler.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/city.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/hud.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/tools.h"
+#include "seams/world.h"
 
 namespace shell {
 namespace {
 
-void ResetFromWorld(TLogoutTargets& t, TLogoutServices& s) {
-  const uint32_t oldId = net::LocalPlayer().Id();
+void ResetFromWorld(TLogoutTargets& t) {
+  const uint32_t oldId = base::Service<seams::LocalPlayer>().Id();
   const uint8_t staff = gamedb::StaffKindOf(static_cast<int32_t>(oldId));
-  if (staff >= 105 && staff <= 107) s.PressStopAll();
-  if (s.InFight()) s.FreeFightField();
+  if (staff >= 105 && staff <= 107) base::Service<seams::Tools>().PressStopAll();
+  if (base::Service<seams::Fight>().InFight()) base::Service<seams::Fight>().FreeFightField();
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
   t.Connection.Close();
-  s.RenewLocalPlayer();
+  base::Service<seams::LocalPlayer>().RenewLocalPlayer();
   // The reconnection file is named after the last player id.
-  net::LocalPlayer().SetAccountNo(static_cast<int32_t>(oldId));
-  s.FreeOtherPlayers();
-  s.FreeSceneObjects();
+  base::Service<seams::LocalPlayer>().SetAccountNo(static_cast<int32_t>(oldId));
+  base::Service<seams::People>().FreeOtherPlayers();
+  base::Service<seams::Events>().FreeSceneObjects();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;
   t.Ctrl.ExitReason.clear();
   t.Ctrl.RoleEntered = 0;
   t.Ctrl.InWorld = 0;
-  s.ResetPlayerWindows();
-  s.RenewMap();
+  base::Service<seams::Hud>().ResetPlayerWindows();
+  base::Service<seams::World>().RenewMap();
 }
 
 void RunSteps(TLogoutTargets& t) {
-  TLogoutServices& s = net::Service<TLogoutServices>();
   platform::Clock& clock = platform::GetClock();
-  s.StopAmbientSounds();
+  base::Service<seams::Sound>().StopAmbientSounds();
   clock.Sleep(50);
-  s.StopMusic();
+  base::Service<seams::Sound>().StopMusic();
   clock.Sleep(50);
-  s.ClearStarPoints();
-  s.SaveTalkSettings();
+  base::Service<seams::LocalPlayer>().ClearStarPoints();
+  base::Service<seams::Chat>().SaveTalkSettings();
   t.Ctrl.Disconnected = 1;
-  s.ClearCommunityEntries();
-  s.RenewTrafficManager();
+  base::Service<seams::Community>().ClearCommunityEntries();
+  base::Service<seams::LocalPlayer>().RenewTrafficManager();
   t.Connection.Close();
-  s.ResetLoginBoundWindows();
+  base::Service<seams::Hud>().ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();
   if (t.ServerList) {
     t.ServerList->StartDoor(1);
     t.ServerList->Show();
   }
-  s.ClearPendingCompletion();
-  s.ResetStrategicMap();
-  s.ClearCommunityData();
+  base::Service<seams::Hud>().ClearPendingCompletion();
+  base::Service<seams::City>().ResetStrategicMap();
+  base::Service<seams::Community>().ClearCommunityData();
   t.Ctrl.RoleEntered = 0;
-  if (t.Ctrl.InWorld) ResetFromWorld(t, s);
+  if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();
 }
 

@@ -15,47 +15,6 @@ class TFCtrl;
 class GameConnection;
 class TQo_SelectServer;
 
-// What the reset asks of the subsystems it empties, in the order it asks.
-// Inert until each subsystem installs itself with net::SetService.
-class TLogoutServices {
- public:
-  virtual ~TLogoutServices() = default;
-  // ---- every reset
-  virtual void StopAmbientSounds() {}
-  virtual void StopMusic() {}
-  // The star-point table and its three counters.
-  virtual void ClearStarPoints() {}
-  // The chat window's "[Talk]" settings.
-  virtual void SaveTalkSettings() {}
-  virtual void ClearCommunityEntries() {}
-  // Frees the vehicle and mount manager and makes a new one.
-  virtual void RenewTrafficManager() {}
-  // Status panel, input bar, army, activity, organisation, alliance, chat,
-  // mail, town record and block lists.
-  virtual void ResetLoginBoundWindows() {}
-  virtual void ClearPendingCompletion() {}
-  virtual void ResetStrategicMap() {}
-  // The community data's count and table.
-  virtual void ClearCommunityData() {}
-  // ---- only from the game world
-  virtual bool InFight() { return false; }
-  // The game-master console's stop-all button.
-  virtual void PressStopAll() {}
-  virtual void FreeFightField() {}
-  // Releases the local player's parts and makes a new, marked-new player
-  // holding the old account text and the default test-account password.
-  virtual void RenewLocalPlayer() {}
-  // Other players, the world-player cache, the people manager's scene tables.
-  virtual void FreeOtherPlayers() {}
-  // Chat highlight, side window, events, ground things, mini-game.
-  virtual void FreeSceneObjects() {}
-  // Player state, function buttons, equipment and list windows.
-  virtual void ResetPlayerWindows() {}
-  // A new map on the main drawing surface, the people manager's marks, the
-  // map frame, the screenshot request and the ranking pages.
-  virtual void RenewMap() {}
-};
-
 struct TLogoutTargets {
   TFCtrl& Ctrl;
   GameConnection& Connection;

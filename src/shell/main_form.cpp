@@ -9,18 +9,24 @@
 #include "base/big5_text.h"
 #include "base/text/text_writer.h"
 #include "base/time_utils.h"
-#include "gamedb/services.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
 #include "net/messages/road_messages.h"
-#include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
+#include "shell/login_form.h"
 #include "shell/login_wiring.h"
+#include "shell/role_select_form.h"
+#include "shell/server_list.h"
+#include "shell/server_select_form.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "net/control_fields.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -69,10 +75,30 @@ void MakeProgramFolders(platform::FileSystem& files) {
 const char* FrameCallName(TFrameCall call) { return kFrameCallNames[static_cast<size_t>(call)]; }
 const char* FrameQueryName(TFrameQuery query) { return kFrameQueryNames[static_cast<size_t>(query)]; }
 
-int32_t TMainFormShellState::ScreenWidth() { return form_.ScreenWidth; }
-int32_t TMainFormShellState::ScreenHeight() { return form_.ScreenHeight; }
-uint8_t TMainFormShellState::MemoryMode() { return form_.Modes.MemoryMode; }
-media::TDrawTarget TMainFormShellState::MainSurface() {
+net::ControlFields* TMainFormSeam::Control() { return &form_.Ctrl(); }
+bool TMainFormSeam::RoleEntered() { return form_.Ctrl().RoleEntered != 0; }
+bool TMainFormSeam::InWorld() { return form_.Ctrl().InWorld != 0; }
+uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
+int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
+int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
+uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
+std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }
+platform::FileSystem* TMainFormSeam::Files() { return &form_.Files(); }
+void TMainFormSeam::EnterScene() { form_.Ctrl().EnterScene(); }
+void TMainFormSeam::StartTransition(uint8_t kind) { form_.Transitions().StartTransition(kind); }
+void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) {
+  if (TQo_IDPassored* login = IDPassored()) ConnectAnswer(net::LoginGate{value, flag, big5}, *login);
+}
+void TMainFormSeam::SetServerState(uint16_t number, uint8_t state) { StoreServerStatus(number, state); }
+int32_t TMainFormSeam::ChosenSlot() { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
+void TMainFormSeam::FreeLoginBackground() { LoginGround().reset(); }
+void TMainFormSeam::ClearDelayedAction() {
+  form_.DelayedAction = 0;
+  form_.DelayedActionTime = 0;
+}
+void TMainFormSeam::StopLoginMusicPlayer() { form_.StopLoginMusic(); }
+void TMainFormSeam::StopLoginMusicStream() { form_.StopLoginMusic(); }
+media::TDrawTarget TMainFormSeam::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
   return {back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt};
 }
@@ -167,13 +193,15 @@ bool TForm1::FormCreate() {
     created = true;
   } catch (const std::exception& e) {
     platform::LogError("main form creation stopped at " + ProgressMark + ": " + e.what());
-    gamedb::MessageBox().ShowMessage(base::Big5Text("Tevrun開啟失敗:") + ProgressMark);
+    base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("Tevrun開啟失敗:") + ProgressMark);
   }
   ServerListShown = 0;
   return created;
 }
 
 void TForm1::CreateBody() {
+  base::SetService<seams::MainForm>(&mainFormSeam_);
+  base::SetService<seams::RoadShell>(&mainFormSeam_);
   Mark("e1");
   platform::Randomize(platform::GetClock().TickCount());
   FrameNow = platform::GetClock().Now();
@@ -294,8 +322,7 @@ void TForm1::OpenVoicePacks() {
 }
 
 void TForm1::StartSound() {
-  const TFormSoundState state{[this] { return ctrl_.InWorld != 0; }, [this] { return ctrl_.SceneState; },
-                              [this] { return Modes.MemoryMode; }};
+  const TFormSoundState state{[this] { return ctrl_.InWorld != 0; }, [this] { return ctrl_.SceneState; }};
   sound_ = std::make_unique<TFormSound>(files_, state, OpenAudio);
 }
 
@@ -340,7 +367,6 @@ void TForm1::CreateProtocol() {
 
 void TForm1::StartProtocol() {
   net::SetFConnect(&protocol_);
-  net::SetService<net::ControlFields>(&ctrl_);
   protocol_.SetOutgoingSink(&connection_);
   net::RegisterRoadMessages(protocol_);
 }
@@ -352,8 +378,7 @@ void TForm1::SetScreenRects() {
 
 void TForm1::StartWidgets() {
   widgets::SetPictureDatabase(pictures_.get());
-  widgets::SetService<widgets::TShellState>(&shellState_);
-  widgets::SetService<widgets::TPointerService>(&mouseInfo_);
+  base::SetService<seams::Pointer>(&mouseInfo_);
   spriteWorld_ = std::make_unique<TFormSpriteWorld>(*this);
   actors::SetSpriteWorld(spriteWorld_.get());
   servicesInstalled_ = true;
@@ -492,8 +517,7 @@ TForm1::~TForm1() {
   if (spriteWorld_ && &actors::SpriteWorld() == spriteWorld_.get()) actors::SetSpriteWorld(nullptr);
   sprites_.Free();
   if (servicesInstalled_) {
-    widgets::SetService<widgets::TPointerService>(nullptr);
-    widgets::SetService<widgets::TShellState>(nullptr);
+    base::SetService<seams::Pointer>(nullptr);
     widgets::SetPictureDatabase(nullptr);
   }
   if (drawFont_ && base::DrawFont == drawFont_.get()) base::DrawFont = nullptr;
@@ -503,7 +527,8 @@ TForm1::~TForm1() {
   connection_.Close();
   // The sound system goes before its backend and the voice packs.
   sound_.reset();
-  net::SetService<net::ControlFields>(nullptr);
+  if (base::ServiceSlot<seams::RoadShell>() == &mainFormSeam_) base::SetService<seams::RoadShell>(nullptr);
+  if (base::ServiceSlot<seams::MainForm>() == &mainFormSeam_) base::SetService<seams::MainForm>(nullptr);
   net::SetFConnect(nullptr);
 }
 

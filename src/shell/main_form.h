@@ -34,8 +34,9 @@
 #include "shell/window_setup.h"
 #include "widgets/input_device.h"
 #include "widgets/pointer.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
 
 namespace app {
 class FrameLoop;
@@ -127,14 +128,30 @@ class TMainFormTransitionServices final : public TTransitionServices {
   TFCtrl& ctrl_;
 };
 
-// The widgets' questions about the main form.
-class TMainFormShellState final : public widgets::TShellState {
+// The main form and its control block as the subsystems below the shell and
+// the road's messages ask about them.
+class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
  public:
-  explicit TMainFormShellState(TForm1& form) : form_(form) {}
+  explicit TMainFormSeam(TForm1& form) : form_(form) {}
+  net::ControlFields* Control() override;
+  bool RoleEntered() override;
+  bool InWorld() override;
+  uint8_t ControlState() override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;
+  std::string ProgramDir() override;
   media::TDrawTarget MainSurface() override;
+  platform::FileSystem* Files() override;
+  void EnterScene() override;
+  void StartTransition(uint8_t kind) override;
+  void RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) override;
+  void SetServerState(uint16_t number, uint8_t state) override;
+  int32_t ChosenSlot() override;
+  void FreeLoginBackground() override;
+  void ClearDelayedAction() override;
+  void StopLoginMusicPlayer() override;
+  void StopLoginMusicStream() override;
 
  private:
   TForm1& form_;
@@ -318,7 +335,7 @@ class TForm1 {
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
   gamedb::TGameTables tables_;
-  TMainFormShellState shellState_{*this};
+  TMainFormSeam mainFormSeam_{*this};
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
   // What ZoomStill stretches over the screen this frame.

@@ -10,7 +10,7 @@
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
-#include "widgets/services.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 #include "shell/phone_lock_form.h"
 
 #include "media/pictures/picture_database.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 

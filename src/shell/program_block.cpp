@@ -10,6 +10,7 @@
 #include "shell/main_form.h"
 #include "shell/startup_forms.h"
 #include "shell/web_page_form.h"
+#include "seams/shell.h"
 
 namespace shell {
 
@@ -142,8 +143,8 @@ class TStartupFonts {
 // The message boxes of the program go through the host while it runs.
 class TMessageBoxScope {
  public:
-  explicit TMessageBoxScope(gamedb::TMessageBoxService& box) { gamedb::SetMessageBox(&box); }
-  ~TMessageBoxScope() { gamedb::SetMessageBox(nullptr); }
+  explicit TMessageBoxScope(seams::MessageBox& box) { base::SetService<seams::MessageBox>(&box); }
+  ~TMessageBoxScope() { base::SetService<seams::MessageBox>(nullptr); }
   TMessageBoxScope(const TMessageBoxScope&) = delete;
   TMessageBoxScope& operator=(const TMessageBoxScope&) = delete;
 };

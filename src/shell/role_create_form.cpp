@@ -15,8 +15,14 @@
 #include "shell/word_filter.h"
 #include "shell/window_setup.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -113,11 +119,11 @@ int64_t MsBetween(double from, double to) { return static_cast<int64_t>(std::nea
 
 }  // namespace
 
-bool TCreateRoleHost::NameAcceptable(const std::string& big5) { return NameHasBannedWord(big5); }
+bool TCreateRoleWindows::NameAcceptable(const std::string& big5) { return NameHasBannedWord(big5); }
 
-TWy_InputPwAndDarkPw* TCreateRoleHost::PasswordWindow() { return InputPwAndDarkPw(); }
+TWy_InputPwAndDarkPw* TCreateRoleWindows::PasswordWindow() { return InputPwAndDarkPw(); }
 
-void TCreateRoleHost::ShowSecondPassword(widgets::TNotifyEvent onOk, widgets::TNotifyEvent onCancel) {
+void TCreateRoleWindows::ShowSecondPassword(std::function<void()> onOk, std::function<void()> onCancel) {
   THJ_CBAccChangePass* window = CBAccChangePass();
   if (!window) return;
   window->SetSecondMode();
@@ -126,21 +132,20 @@ void TCreateRoleHost::ShowSecondPassword(widgets::TNotifyEvent onOk, widgets::TN
   window->Show();
 }
 
-bool TCreateRoleHost::CheckSecond() {
+bool TCreateRoleWindows::CheckSecond() {
   THJ_CBAccChangePass* window = CBAccChangePass();
   return window && window->CheckSecond();
 }
 
-void TCreateRoleHost::HideSecondPassword() {
+void TCreateRoleWindows::HideSecondPassword() {
   if (THJ_CBAccChangePass* window = CBAccChangePass()) window->Hide();
 }
 
-std::string TCreateRoleHost::SecondPasswordText() {
+std::string TCreateRoleWindows::SecondPasswordText() {
   THJ_CBAccChangePass* window = CBAccChangePass();
   return window ? window->SecondEditors[0]->Text : std::string();
 }
 
-TCreateRoleHost& CreateRoleHost() { return net::Service<TCreateRoleHost>(); }
 
 TWY_CreateCharacter::TWY_CreateCharacter() {
   Name = "CreateCharacter";
@@ -288,7 +293,7 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
     case 0:
       net::FConnect().SendMsg(net::MsgLogin, 3, 0);
       Hide();
-      CreateRoleHost().ShowRoleSelection();
+      base::Service<seams::TCreateRoleHost>().ShowRoleSelection();
       net::Control().RoleEntered = 0;
       break;
     case 1:
@@ -355,8 +360,8 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
       break;
     case 6:
       if (UseAccountPassword) {
-        CreateRoleHost().ShowSecondPassword([this] { SecondPasswordOk(); }, [this] { SecondPasswordCancel(); });
-      } else if (TWy_InputPwAndDarkPw* passwords = CreateRoleHost().PasswordWindow()) {
+        base::Service<seams::TCreateRoleHost>().ShowSecondPassword([this] { SecondPasswordOk(); }, [this] { SecondPasswordCancel(); });
+      } else if (TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow()) {
         passwords->SetMode(TWy_InputPwAndDarkPw::kCreation);
         passwords->OkButton->OnClick = [this] { PasswordOk(); };
         passwords->SecondButton->OnClick = [this] { PasswordBack(); };
@@ -374,7 +379,7 @@ void TWY_CreateCharacter::PageButtonClick(int32_t Tag) {
       if (CreatePage != 5) return;
       SendCreation(1);
       Hide();
-      CreateRoleHost().StopSoundEffects();
+      base::Service<seams::TCreateRoleHost>().StopSoundEffects();
       return;
     case 2:
       if (CreatePage == 2) return NameCheck();
@@ -398,7 +403,7 @@ void TWY_CreateCharacter::NameCheck() {
   const std::string& name = NameEditor->Text;
   if (name.empty()) return Notice("沒有名字");
   if (name.size() > 10) return Notice("名字長度過長");
-  if (!CreateRoleHost().NameAcceptable(name)) return Notice("請勿使用不合法的字眼");
+  if (!base::Service<seams::TCreateRoleHost>().NameAcceptable(name)) return Notice("請勿使用不合法的字眼");
   net::FConnect().SendMsg(net::MsgCreateRole, 2, 0);
   NameCheckPending = 1;
 }
@@ -409,30 +414,30 @@ void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
 }
 
 void TWY_CreateCharacter::PasswordOk() {
-  TWy_InputPwAndDarkPw* passwords = CreateRoleHost().PasswordWindow();
+  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
   if (!passwords || passwords->Validate(true) != kPasswordOk) return;
   SendCreation(1);
   passwords->Hide();
   Hide();
-  CreateRoleHost().StopSoundEffects();
+  base::Service<seams::TCreateRoleHost>().StopSoundEffects();
 }
 
 void TWY_CreateCharacter::PasswordBack() {
   GoToPage(false);
-  if (TWy_InputPwAndDarkPw* passwords = CreateRoleHost().PasswordWindow()) passwords->Hide();
+  if (TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow()) passwords->Hide();
 }
 
 void TWY_CreateCharacter::SecondPasswordOk() {
-  if (!CreateRoleHost().CheckSecond()) return;
+  if (!base::Service<seams::TCreateRoleHost>().CheckSecond()) return;
   SendCreation(3);
-  CreateRoleHost().HideSecondPassword();
+  base::Service<seams::TCreateRoleHost>().HideSecondPassword();
   Hide();
-  CreateRoleHost().StopSoundEffects();
+  base::Service<seams::TCreateRoleHost>().StopSoundEffects();
 }
 
 void TWY_CreateCharacter::SecondPasswordCancel() {
   GoToPage(false);
-  CreateRoleHost().HideSecondPassword();
+  base::Service<seams::TCreateRoleHost>().HideSecondPassword();
 }
 
 // ---------------------------------------------------------------- page 1
@@ -636,7 +641,7 @@ void TWY_CreateCharacter::Reset() {
 }
 
 void TWY_CreateCharacter::Notice(const char* Utf8) const {
-  widgets::Service<widgets::TNoticeService>().ShowText(base::Big5Text(Utf8), 2000);
+  base::Service<seams::Notices>().ShowText(base::Big5Text(Utf8), 2000);
 }
 
 // ---------------------------------------------------------------- doors and intro
@@ -647,7 +652,7 @@ void TWY_CreateCharacter::StartDoors(uint8_t Mode) {
   DoorMode = Mode;
   DoorStart = platform::GetClock().Now();
   if (Mode == 1 && !DoorSoundDone) {
-    widgets::Service<widgets::TSoundService>().PlaySoundEffect(widgets::Service<widgets::TShellState>().ProgramDir() +
+    base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
                                                                "sound\\closedoor2.wav");
     DoorSoundDone = 1;
   }
@@ -745,8 +750,8 @@ void TWY_CreateCharacter::Paint() {
   if (!db) return;
   DrawPageBackground();
   const int32_t logo = Picture("Icon_LoginLogo_1");
-  db->Draw(logo, widgets::Service<widgets::TShellState>().ScreenWidth() - db->GetPicWidth(logo), 0, 1, 0);
-  if (CreateRoleHost().ContentLevel() != 0) db->Draw(Picture("Icon_CreateRole_1"), 271, 40, 1, 0);
+  db->Draw(logo, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo), 0, 1, 0);
+  if (base::Service<seams::TCreateRoleHost>().ContentLevel() != 0) db->Draw(Picture("Icon_CreateRole_1"), 271, 40, 1, 0);
   DrawPreview(MainPreview);
   DrawPreview(DressedPreview);
   if (CreatePage == 3) DrawAttributePage();
@@ -821,13 +826,13 @@ void TCreationWindowsBinding::SetNoPassword(bool flag, std::optional<uint8_t> se
 }
 
 std::string TCreationWindowsBinding::CreationPassword() {
-  TWy_InputPwAndDarkPw* passwords = CreateRoleHost().PasswordWindow();
+  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
   return passwords ? passwords->PasswordText() : std::string();
 }
 
 std::string TCreationWindowsBinding::CreationSecondPassword() {
-  if (!window_.NoRolePassword && window_.UseAccountPassword) return CreateRoleHost().SecondPasswordText();
-  TWy_InputPwAndDarkPw* passwords = CreateRoleHost().PasswordWindow();
+  if (!window_.NoRolePassword && window_.UseAccountPassword) return base::Service<seams::TCreateRoleHost>().SecondPasswordText();
+  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
   return passwords ? passwords->SecondPasswordText() : std::string();
 }
 

@@ -9,41 +9,31 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/road_services.h"
 #include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
 #include "widgets/select_text.h"
+#include "seams/shell_login.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 
 class TWy_InputPwAndDarkPw;
 
-// What the window needs of its neighbours; inert defaults.
-class TCreateRoleHost {
+// The creation host's answers that the shell's own windows give: the word
+// filter, the character's password window and the account password window in
+// its second-password mode. The main form's host derives from it.
+class TCreateRoleWindows : public seams::TCreateRoleHost {
  public:
-  virtual ~TCreateRoleHost() = default;
-  // The word filter's name check: true when the name is acceptable.
-  virtual bool NameAcceptable(const std::string& big5);
-  // Shows the role selection and starts its doors.
-  virtual void ShowRoleSelection() {}
-  virtual void StopSoundEffects() {}
-  // TContentState's level: 0 while no later animation data is installed.
-  virtual uint8_t ContentLevel() { return 0; }
-  // The window of the character's password and second password.
-  virtual TWy_InputPwAndDarkPw* PasswordWindow();
-  // The account password window in its second-password mode, OK and Cancel
-  // bound to the handlers given; its check and its hiding.
-  virtual void ShowSecondPassword(widgets::TNotifyEvent onOk, widgets::TNotifyEvent onCancel);
-  virtual bool CheckSecond();
-  virtual void HideSecondPassword();
-  // The second password typed there.
-  virtual std::string SecondPasswordText();
+  bool NameAcceptable(const std::string& big5) override;
+  TWy_InputPwAndDarkPw* PasswordWindow() override;
+  void ShowSecondPassword(std::function<void()> onOk, std::function<void()> onCancel) override;
+  bool CheckSecond() override;
+  void HideSecondPassword() override;
+  std::string SecondPasswordText() override;
 };
-
-TCreateRoleHost& CreateRoleHost();
 
 struct TWindowEntry;
 
@@ -167,7 +157,7 @@ widgets::TQo_GrBasic* MakeCreateCharacter(const TWindowEntry& entry);
 // to the window and everything else to the next binding.
 class TCreationWindowsBinding final : public TLoginWindowsForward {
  public:
-  TCreationWindowsBinding(TWY_CreateCharacter& window, net::LoginWindowsService& rest)
+  TCreationWindowsBinding(TWY_CreateCharacter& window, seams::LoginWindows& rest)
       : TLoginWindowsForward(&rest), window_(window) {}
 
   net::CreationValues Creation() override { return window_.Creation(); }

@@ -6,8 +6,9 @@
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/widgets.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -122,7 +123,7 @@ uint8_t TWy_InputPwAndDarkPw::Validate(bool ShowMessages) const {
   for (size_t i = 0; i < std::size(kRules); ++i) {
     if (!failed[i]) continue;
     if (ShowMessages)
-      widgets::Service<widgets::TNoticeService>().ShowText(base::Big5Text(kRules[i].Text), kRules[i].Ms);
+      base::Service<seams::Notices>().ShowText(base::Big5Text(kRules[i].Text), kRules[i].Ms);
     return kRules[i].Result;
   }
   return kPasswordOk;

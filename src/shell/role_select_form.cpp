@@ -17,9 +17,14 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shell/connect_file.h"
-#include "shell/login_host.h"
 #include "shell/window_setup.h"
-#include "widgets/services.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/messages/road_records.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -44,8 +49,6 @@ constexpr uint32_t kEnterPauseMs = 50;
 constexpr const char* kSecondRoleRefused = "GM不可登入第二隻角色";
 
 TQo_SelectCharacter* gSelectCharacter = nullptr;
-
-TRoleSelectServices& Host() { return net::Service<TRoleSelectServices>(); }
 
 int32_t PictureIndex(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -142,12 +145,12 @@ TQo_SelectCharacter::~TQo_SelectCharacter() {
 }
 
 bool TQo_SelectCharacter::GameMaster() const {
-  const uint8_t kind = gamedb::StaffKindOf(net::LocalPlayer().AccountNo());
+  const uint8_t kind = gamedb::StaffKindOf(base::Service<seams::LocalPlayer>().AccountNo());
   return kind >= gamedb::kStaffGmFirst && kind <= gamedb::kStaffGmLast;
 }
 
 void TQo_SelectCharacter::RefuseSecondRole() const {
-  widgets::Service<widgets::TNoticeService>().ShowText(base::Big5Text(kSecondRoleRefused), 1200);
+  base::Service<seams::Notices>().ShowText(base::Big5Text(kSecondRoleRefused), 1200);
 }
 
 // ---- showing and the door
@@ -173,7 +176,7 @@ void TQo_SelectCharacter::StartDoor() {
   DoorDone = false;
   if (!DoorSoundPlayed) {
     DoorSoundPlayed = true;
-    widgets::Service<widgets::TSoundService>().PlaySoundEffect(widgets::Service<widgets::TShellState>().ProgramDir() +
+    base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
                                                                "sound\\closedoor2.wav");
   }
 }
@@ -234,7 +237,7 @@ void TQo_SelectCharacter::Paint() {
     const std::string panel = std::string(Slots[slot].Held() ? "Form_SelectRole_Info" : "Form_SelectRole_Empty") + side;
     DrawPicture(panel, kPanelX[slot], kPanelY);
   }
-  if (Host().ContentLevel() != 0) DrawPicture("Icon_SelectRole_1", kIconAt.X, kIconAt.Y);
+  if (base::Service<seams::TRoleSelectServices>().ContentLevel() != 0) DrawPicture("Icon_SelectRole_1", kIconAt.X, kIconAt.Y);
   for (uint8_t slot = 1; slot <= 2; ++slot) {
     if (Slots[slot].Held()) PaintSlot(slot);
   }
@@ -250,7 +253,7 @@ void TQo_SelectCharacter::PaintSlot(uint8_t Slot) {
   TPreviewPerson& portrait = Portraits[Slot];
   portrait.ScreenX = x + kPortraitAt.X, portrait.ScreenY = y + kPortraitAt.Y;
   DrawPortraitFigure(portrait, *Drawer);
-  TRoleSelectServices& host = Host();
+  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   host.DrawRoleName(x + kNameAt.X, y + kNameAt.Y, r.Name);
   host.DrawLevel(x + kLevelAt.X, y + kLevelAt.Y, r.Level);
   host.DrawRank(x + kRankAt.X, y + kRankAt.Y, r.Rank, r.Merit);
@@ -324,11 +327,11 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
 }
 
 void TQo_SelectCharacter::ShowRoleList() {
-  TRoleSelectServices& host = Host();
+  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   const std::string account = host.LastAccount();
   host.GiveSettingsLogin(host.LastPassword(), account);
   host.AddAccountToHistory(account);
-  if (LoginHost().AutoReconnectOn() && host.ReconnectRequested()) {
+  if (base::Service<seams::TLoginHost>().AutoReconnectOn() && host.ReconnectRequested()) {
     AutoEnter();
     return;
   }
@@ -364,7 +367,7 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
 void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
   if (Slots[Slot].Held()) {
     DeletingSlot = Slot;
-    Host().OpenRolePasswordForDeletion([this] { DeleteConfirmed(); }, [this] { DeleteCancelled(); });
+    base::Service<seams::TRoleSelectServices>().OpenRolePasswordForDeletion([this] { DeleteConfirmed(); }, [this] { DeleteCancelled(); });
     Hide();
     return;
   }
@@ -375,7 +378,7 @@ void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
 
 bool TQo_SelectCharacter::PlayRoleVoice(uint8_t Slot) {
   if (Slot < 1 || Slot > 2) return false;
-  TRoleSelectServices& host = Host();
+  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   const std::string clip = RoleVoiceName(Slots[Slot].Record.BodyKind);
   if (!host.VoiceClipExists(clip + ".ogg")) return false;
   host.PlayVoice(clip);
@@ -385,7 +388,7 @@ bool TQo_SelectCharacter::PlayRoleVoice(uint8_t Slot) {
 
 void TQo_SelectCharacter::EnterGame(uint8_t Slot) {
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
-  TRoleSelectServices& host = Host();
+  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   ChosenSlot = Slot;
   net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
   host.ResetPetStalls();
@@ -408,17 +411,17 @@ void TQo_SelectCharacter::TurnFigure(int32_t Kind) {
 
 void TQo_SelectCharacter::Back() {
   Hide();
-  net::LocalPlayerService& player = net::LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.SetId(0);
   player.SetAccountNo(0);
   net::FConnect().SendMsg(net::MsgLogin, 0, 0);
-  net::LoginWindowsService& login = net::LoginWindows();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   login.ShowLogin();
   if (login.PhoneLockShown()) login.SetPhoneLockShown(false);
 }
 
 void TQo_SelectCharacter::DeleteConfirmed() {
-  TRoleSelectServices& host = Host();
+  seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   if (!host.RolePasswordAccepted()) return;
   host.HideRolePassword();
   net::FConnect().SendMsg(net::MsgAccount, 2, DeletingSlot);
@@ -427,15 +430,15 @@ void TQo_SelectCharacter::DeleteConfirmed() {
 }
 
 void TQo_SelectCharacter::DeleteCancelled() {
-  Host().HideRolePassword();
+  base::Service<seams::TRoleSelectServices>().HideRolePassword();
   Show();
   StartDoor();
 }
 
 void TQo_SelectCharacter::AutoEnter() {
-  platform::FileSystem* files = net::Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
-  const std::optional<TConnectFile> file = ReadConnectFile(*files, LoginHost().ReconnectPlayerId());
+  const std::optional<TConnectFile> file = ReadConnectFile(*files, base::Service<seams::TLoginHost>().ReconnectPlayerId());
   if (!file) return;
   if (file->Slot < 1 || file->Slot > kRoleSlots) {
     platform::LogWarning("reconnection: slot " + std::to_string(file->Slot) + " refused");

@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/road_services.h"
 #include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
+#include "seams/shell_login.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 
@@ -37,46 +38,6 @@ struct CharacterInfo {
   std::array<uint16_t, 7> Equip{};  // by equipment position 1..6; 0 none
   uint8_t Facing = 11;              // action row of the standing figure, 8..15
   bool Held() const { return Record.Level != 0; }
-};
-
-// What the selection needs of its neighbours; inert defaults. The main form
-// installs the real one with net::SetService.
-class TRoleSelectServices {
- public:
-  virtual ~TRoleSelectServices() = default;
-  // Voice clips (by name without ".ogg" for playing).
-  virtual bool VoiceClipExists(const std::string& /*clipFile*/) { return false; }
-  virtual void PlayVoice(const std::string& /*clip*/) {}
-  virtual void StopVoices() {}
-  // The main form: DelayedAction := Action, DelayedActionTime := FrameNow.
-  virtual void ScheduleDelayedAction(uint8_t /*action*/) {}
-  virtual uint8_t ContentLevel() { return 0; }
-  // The login window: the last typed account and password (held in memory),
-  // its history, its reconnection request and its send time.
-  virtual std::string LastAccount() { return {}; }
-  virtual std::string LastPassword() { return {}; }
-  virtual void AddAccountToHistory(const std::string& /*account*/) {}
-  virtual bool ReconnectRequested() { return false; }
-  virtual void ClearLoginSendTime() {}
-  // The settings window keeps the account and password in memory.
-  virtual void GiveSettingsLogin(const std::string& /*password*/, const std::string& /*account*/) {}
-  // The role-password window in its deletion mode.
-  virtual void OpenRolePasswordForDeletion(std::function<void()> /*confirmed*/, std::function<void()> /*cancelled*/) {}
-  // Runs its check, showing the failure; true when the texts pass.
-  virtual bool RolePasswordAccepted() { return false; }
-  virtual void HideRolePassword() {}
-  // What entering resets.
-  virtual void ResetPetStalls() {}
-  virtual void ResetCommunity() {}
-  virtual void SetInputBarMode(uint8_t /*mode*/) {}
-  // The status panel's drawing, at screen points.
-  virtual void DrawRoleName(int32_t /*x*/, int32_t /*y*/, const std::string& /*big5*/) {}
-  virtual void DrawLevel(int32_t /*x*/, int32_t /*y*/, uint8_t /*level*/) {}
-  virtual void DrawRank(int32_t /*x*/, int32_t /*y*/, uint8_t /*rank*/, int32_t /*merit*/) {}
-  virtual void DrawHpGauge(int32_t /*x*/, int32_t /*y*/, int32_t /*hp*/, int32_t /*maxHp*/) {}
-  virtual void DrawSpGauge(int32_t /*x*/, int32_t /*y*/, int32_t /*sp*/, int32_t /*maxSp*/) {}
-  virtual void DrawExpGauge(int32_t /*x*/, int32_t /*y*/, uint8_t /*level*/, int32_t /*exp*/, uint8_t /*gauge*/) {}
-  virtual void DrawNumber(int32_t /*x*/, int32_t /*y*/, int32_t /*value*/) {}
 };
 
 class TQo_SelectCharacter : public widgets::TQo_Form {
@@ -167,7 +128,7 @@ TQo_SelectCharacter* SelectCharacter();
 // calls to the window and everything else to the next binding.
 class TRoleSelectionBinding final : public TLoginWindowsForward {
  public:
-  TRoleSelectionBinding(TQo_SelectCharacter& window, net::LoginWindowsService& rest)
+  TRoleSelectionBinding(TQo_SelectCharacter& window, seams::LoginWindows& rest)
       : TLoginWindowsForward(&rest), window_(window) {}
 
   void HideRoleSelection() override { window_.Hide(); }

@@ -11,16 +11,29 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/control_block.h"
-#include "shell/scene_services.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/city.h"
+#include "seams/community.h"
+#include "seams/crafting.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/guild.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/missions.h"
+#include "seams/navigation.h"
+#include "seams/net.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shops.h"
+#include "seams/widgets_talk_boxes.h"
+#include "seams/world.h"
 
 namespace shell {
 
 namespace {
-
-template <class S>
-S& Seam() {
-  return net::Service<S>();
-}
 
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
@@ -42,7 +55,7 @@ void Send(uint8_t group, uint8_t sub) { net::FConnect().SendMsg(group, sub, 0); 
 // The login music ends; the stream stops even with sound off, so that no
 // login music can play on into the world.
 void StopLoginMusic() {
-  TSceneMainForm& form = Seam<TSceneMainForm>();
+  seams::RoadShell& form = base::Service<seams::RoadShell>();
   if (form.SoundOn()) {
     form.SetSystemVolume(2);
     if (form.LoginMusicPlayerEnabled()) {
@@ -55,51 +68,51 @@ void StopLoginMusic() {
 
 // Dungeon scenes share the map of their dungeon kind.
 void LoadSceneMap(int32_t scene) {
-  TSceneDungeons& dungeons = Seam<TSceneDungeons>();
+  seams::Missions& dungeons = base::Service<seams::Missions>();
   const int32_t mapNumber = dungeons.IsDungeonScene(scene) ? dungeons.DungeonIdOfScene(scene) : scene;
-  TSceneMap& map = Seam<TSceneMap>();
+  seams::World& map = base::Service<seams::World>();
   map.LoadMap(SceneMapPath(mapNumber));
   map.SetViewOrigin(0, 0);
 }
 
 // The main screen's windows, refreshed and shown for the new scene.
 void RefreshMainScreen() {
-  TSceneNavigation& navigation = Seam<TSceneNavigation>();
-  TScenePanels& panels = Seam<TScenePanels>();
-  TSceneChat& chat = Seam<TSceneChat>();
+  seams::Navigation& navigation = base::Service<seams::Navigation>();
+  seams::Hud& panels = base::Service<seams::Hud>();
+  seams::Chat& chat = base::Service<seams::Chat>();
   navigation.RefreshWaymark();
   panels.RefreshStatusPanel();
   chat.RefreshInputBar();
   panels.RefreshTimedEffectStatus();
-  Seam<TSceneDungeons>().RefreshCreationWindow();
+  base::Service<seams::Missions>().RefreshCreationWindow();
   panels.RefreshHotKeyBar();
   chat.RefreshChatWindows();
   navigation.ClearMapFrame();
-  if (Seam<TSceneMainForm>().SmallMapChecked()) navigation.ShowSmallMap();
+  if (base::Service<seams::RoadShell>().SmallMapChecked()) navigation.ShowSmallMap();
   navigation.ClearSecondMapFrame();
   navigation.HideWorldMiniMap();
 }
 
 // The connect answer's welcome line, once.
 void GreetOnce() {
-  TScenePlayer& player = Seam<TScenePlayer>();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   if (!player.WelcomeMarkSet()) return;
   const std::string line = WelcomeLine(player.ConnectServerText());
-  net::Service<net::ChatService>().AddTalkLine(static_cast<int32_t>(player.Id()), line, 0, 255);
+  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player.Id()), line, 0, 255);
   player.ClearWelcomeMark();
 }
 
 // Windows of the last scene; each reset in its own guard.
 void ResetSceneBoundWindows() {
-  TScenePanels& panels = Seam<TScenePanels>();
-  Guarded("furniture mail boxes", [] { Seam<TSceneCommunity>().ResetFurnitureMailBoxes(); });
-  Guarded("town record", [] { Seam<TSceneCity>().ResetTownRecord(); });
-  Guarded("automatic play", [] { Seam<TSceneFightWindows>().ReloadAutoPlaySettings(); });
-  Guarded("forage", [] { Seam<TSceneCrafting>().ResetForage(); });
-  Guarded("town tactic", [] { Seam<TSceneCity>().ResetTownTactic(); });
+  seams::Hud& panels = base::Service<seams::Hud>();
+  Guarded("furniture mail boxes", [] { base::Service<seams::Community>().ResetFurnitureMailBoxes(); });
+  Guarded("town record", [] { base::Service<seams::City>().ResetTownRecord(); });
+  Guarded("automatic play", [] { base::Service<seams::Fight>().ReloadAutoPlaySettings(); });
+  Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
+  Guarded("town tactic", [] { base::Service<seams::City>().ResetTownTactic(); });
   Guarded("method buttons", [&] { panels.ResetMethodButtons(); });
-  Guarded("parking lot", [] { Seam<TScenePlayer>().ResetParkingLot(); });
-  Guarded("organisation notice", [] { Seam<TSceneChat>().ResetOrganisationNotice(); });
+  Guarded("parking lot", [] { base::Service<seams::LocalPlayer>().ResetParkingLot(); });
+  Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
 }
 
 }  // namespace
@@ -116,23 +129,23 @@ std::string WelcomeLine(std::string_view serverText) {
   return base::Big5Text("歡迎來到[") + std::string(serverText) + "]" + base::Big5Text("伺服器");
 }
 
-const TFurnitureGridPlan kHouseGridPlan{60, 30, 960, 1472, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170},
+const seams::TFurnitureGridPlan kHouseGridPlan{60, 30, 960, 1472, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170},
                                         {67, -183}, 1};
-const TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
+const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
 const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
-  TScenePlayer& player = Seam<TScenePlayer>();
-  TScenePeople& people = Seam<TScenePeople>();
-  TScenePanels& panels = Seam<TScenePanels>();
-  TSceneMainForm& form = Seam<TSceneMainForm>();
-  TSceneEvents& events = Seam<TSceneEvents>();
-  TSceneHomes& homes = Seam<TSceneHomes>();
-  TSceneCity& city = Seam<TSceneCity>();
-  TSceneItems& items = Seam<TSceneItems>();
-  TSceneCommunity& community = Seam<TSceneCommunity>();
-  TSceneChat& chat = Seam<TSceneChat>();
-  const int32_t scene = player.SceneNumber();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::People& people = base::Service<seams::People>();
+  seams::Hud& panels = base::Service<seams::Hud>();
+  seams::RoadShell& form = base::Service<seams::RoadShell>();
+  seams::Events& events = base::Service<seams::Events>();
+  seams::Housing& homes = base::Service<seams::Housing>();
+  seams::City& city = base::Service<seams::City>();
+  seams::Items& items = base::Service<seams::Items>();
+  seams::Community& community = base::Service<seams::Community>();
+  seams::Chat& chat = base::Service<seams::Chat>();
+  const int32_t scene = player.Scene();
 
   StopLoginMusic();
   // Indicators, cut-scene state and the scene-bound views.
@@ -158,7 +171,7 @@ void TFCtrl::EnterScene() {
   people.ClearTimers();
   // The server address report, then the probe.
   Send(net::MsgWorldPlayer, 1);
-  Seam<TSceneConnection>().CreateServerProbe();
+  base::Service<seams::ServerProbe>().CreateServerProbe();
   player.FillPositionHistory();
   people.ClearSceneTables();
   RefreshMainScreen();
@@ -180,11 +193,11 @@ void TFCtrl::EnterScene() {
   // Scene-bound managers and windows.
   homes.ResetUtensils(player.Id());
   city.ResetSceneManagers();
-  Seam<TSceneFightWindows>().RefreshSkillWindows();
-  Seam<TSceneCrafting>().RefreshCompoundWindow();
+  base::Service<seams::Fight>().RefreshSkillWindows();
+  base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
   player.ClearCounters();
-  Seam<TSceneMap>().ClearCabinsAndTowns();
+  base::Service<seams::World>().ClearCabinsAndTowns();
   player.ResetLook();
   items.ShowEquipmentSlots();
   community.Refresh();
@@ -192,11 +205,11 @@ void TFCtrl::EnterScene() {
   player.RefreshAfterEntry();
   homes.ClearPillars();
   LoadMusicTable();
-  Seam<TSceneMessageBoxes>().ResetTalkBoxes();
+  base::Service<seams::TalkBoxes>().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
   homes.ClearUtensilStall();
-  Seam<TSceneFightWindows>().RefreshBattleMainWindow();
+  base::Service<seams::Fight>().RefreshBattleMainWindow();
   community.RefreshPagesAndOpenFriends();
   // The last scene is recorded; the player's per-scene fields are cleared around two item messages.
   player.SetLastScene(scene);
@@ -204,19 +217,19 @@ void TFCtrl::EnterScene() {
   player.ClearTradeFields();
   Send(net::MsgItem, 54);
   player.ClearSceneFields();
-  Seam<TSceneShops>().ResetEightTwelveCounter();
+  base::Service<seams::Shops>().ResetEightTwelveCounter();
   items.ResetSmallItemWindow();
   player.ClearStateBlock();
   people.SetCurrentScene(scene, SceneNameOf(Scenes, scene));
   player.ClearSceneByte();
   panels.HideMainButtonExtra();
-  Seam<TSceneOrganisations>().ClearSceneValues();
+  base::Service<seams::Guild>().ClearSceneValues();
   people.ClearSceneTable();
   homes.ClearInnFlag();
   ResetSceneBoundWindows();
   // The scene starts.
   events.FreeLeftoverCutScene();
-  Seam<TSceneFight>().ResetFightManager();
+  base::Service<seams::Fight>().ResetFightManager();
   ClearDelayedAction();
   ResetSceneWindows();
   player.ResetSceneState();
@@ -226,36 +239,36 @@ void TFCtrl::EnterScene() {
 }
 
 void TFCtrl::ResetSceneWindows() {
-  TScenePanels& panels = Seam<TScenePanels>();
-  Guarded("chat window", [] { Seam<TSceneChat>().RedrawChatWindow(); });
-  Guarded("traffic repair", [] { Seam<TSceneCrafting>().ResetTrafficRepair(); });
-  Guarded("window flag", [] { Seam<TSceneMainForm>().ClearSceneWindowFlag(); });
+  seams::Hud& panels = base::Service<seams::Hud>();
+  Guarded("chat window", [] { base::Service<seams::Chat>().RedrawChatWindow(); });
+  Guarded("traffic repair", [] { base::Service<seams::Crafting>().ResetTrafficRepair(); });
+  Guarded("window flag", [] { base::Service<seams::RoadShell>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
-    Seam<TSceneMap>().CreateSpecialFloorHolder();
+    base::Service<seams::World>().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
-  Guarded("item mall", [] { Seam<TSceneShops>().ResetItemMall(); });
-  Guarded("stall case", [] { Seam<TSceneHomes>().ClearStallCase(); });
-  Guarded("sewing kit", [] { Seam<TSceneCrafting>().ClearSewingKit(); });
-  Guarded("express delivery", [] { Seam<TSceneItems>().ClearExpress(); });
+  Guarded("item mall", [] { base::Service<seams::Shops>().ResetItemMall(); });
+  Guarded("stall case", [] { base::Service<seams::Housing>().ClearStallCase(); });
+  Guarded("sewing kit", [] { base::Service<seams::Crafting>().ClearSewingKit(); });
+  Guarded("express delivery", [] { base::Service<seams::Items>().ClearExpress(); });
   Guarded("community", [] {
-    Seam<TSceneCommunity>().OpenFriendPage();
-    Seam<TSceneDungeons>().RefreshDungeonWindow();
+    base::Service<seams::Community>().OpenFriendPage();
+    base::Service<seams::Missions>().RefreshDungeonWindow();
   });
-  Guarded("still pictures", [] { Seam<TSceneEvents>().ResetStillPictures(); });
-  Guarded("battle organisation", [] { Seam<TSceneFightWindows>().ResetBattleOrganisation(); });
+  Guarded("still pictures", [] { base::Service<seams::Events>().ResetStillPictures(); });
+  Guarded("battle organisation", [] { base::Service<seams::Fight>().ResetBattleOrganisation(); });
   Guarded("timed effects", [&] { panels.ResetTimedEffectStatus(); });
-  Guarded("siege play", [] { Seam<TSceneFightWindows>().ResetSiegeAutoPlay(); });
-  Guarded("town record", [] { Seam<TSceneCity>().ResetTownRecord(); });
+  Guarded("siege play", [] { base::Service<seams::Fight>().ResetSiegeAutoPlay(); });
+  Guarded("town record", [] { base::Service<seams::City>().ResetTownRecord(); });
   Guarded("main button bar", [&] { panels.ResetMainButtonBar(); });
-  Guarded("obtained items", [] { Seam<TSceneItems>().ResetObtainedItems(); });
+  Guarded("obtained items", [] { base::Service<seams::Items>().ResetObtainedItems(); });
   Guarded("ranking", [&] { panels.ClearRankingPages(); });
 }
 
 void TFCtrl::HideMainPanels() {
-  TScenePanels& panels = Seam<TScenePanels>();
-  TSceneChat& chat = Seam<TSceneChat>();
+  seams::Hud& panels = base::Service<seams::Hud>();
+  seams::Chat& chat = base::Service<seams::Chat>();
   chat.HideInputBar();
   panels.HideTimedEffectStatus();
   panels.HideMainButtonBar();
@@ -264,14 +277,14 @@ void TFCtrl::HideMainPanels() {
   panels.HideHotKeyBar();
   chat.HideChatWindow();
   panels.CloseFeatureWindows();
-  TSceneNavigation& navigation = Seam<TSceneNavigation>();
-  if (Seam<TSceneMainForm>().MemoryMode() != 2) navigation.HideMiniMaps();
+  seams::Navigation& navigation = base::Service<seams::Navigation>();
+  if (base::Service<seams::MainForm>().MemoryMode() != 2) navigation.HideMiniMaps();
   navigation.HideMapFrame();
 }
 
 void TFCtrl::ClearDelayedAction() {
   platform::GetClock().Sleep(0);
-  Seam<TSceneMainForm>().ClearDelayedAction();
+  base::Service<seams::RoadShell>().ClearDelayedAction();
 }
 
 }  // namespace shell

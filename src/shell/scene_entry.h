@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "seams/housing.h"
 
 namespace gamedb {
 class TFSceneData;
@@ -18,19 +19,8 @@ class TFSceneData;
 
 namespace shell {
 
-// A new furniture or building grid: cell and area sizes, zones set from the
-// fixed zone rectangles (zone, rectangle kind), points and origin as offsets
-// from the grid corner, the edit mode. The grid takes the item table.
-struct TFurnitureGridPlan {
-  int32_t CellWidth, CellHeight, AreaWidth, AreaHeight;
-  std::vector<std::pair<int32_t, int32_t>> Zones;
-  TPoint FirstPoint, SecondPoint;  // the house grid only
-  TPoint Origin;
-  uint8_t Mode;
-};
-
-extern const TFurnitureGridPlan kHouseGridPlan;
-extern const TFurnitureGridPlan kCityGridPlan;
+extern const seams::TFurnitureGridPlan kHouseGridPlan;
+extern const seams::TFurnitureGridPlan kCityGridPlan;
 // The grid picture of the furniture drawing, on the main drawing surface.
 extern const char* const kGridPicture;
 

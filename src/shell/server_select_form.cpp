@@ -7,7 +7,6 @@
 #include "base/big5_text.h"
 #include "base/text_lines.h"
 #include "media/pictures/picture_database.h"
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -16,12 +15,14 @@
 #include "shell/connect_file.h"
 #include "shell/role_select_form.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "net/control_fields.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 namespace {
-
-TServerSelectHost& Host() { return net::Service<TServerSelectHost>(); }
 
 uint32_t Ticks() { return platform::GetClock().TickCount(); }
 
@@ -125,7 +126,7 @@ void TGround::Draw() {
   }
   if (logo_ < 0) logo_ = db->GetPicIndex("Icon_LoginLogo_1");
   if (logo_ >= 0)
-    db->Draw(logo_, widgets::Service<widgets::TShellState>().ScreenWidth() - db->GetPicWidth(logo_), 0, 1, 0);
+    db->Draw(logo_, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo_), 0, 1, 0);
 }
 
 TQo_SelectServer::TQo_SelectServer() {
@@ -184,14 +185,14 @@ void TQo_SelectServer::Show() {
   GroupList->Clear();
   ServerList->Clear();
   ReadServerList();
-  platform::FileSystem* files = net::Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   TopLine = files ? ReadTopLine(*files) : 0;
   ApplyTopLine();
 }
 
 void TQo_SelectServer::ReadServerList() {
   GroupOrder.clear();
-  platform::FileSystem* files = net::Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   const std::string text = files ? ReadText(*files, kServerListPath) : std::string();
   if (text.empty()) platform::LogWarning("SERVER.INI is missing or empty");
   Servers = ParseServerList(text, base::IsSimplifiedLocale(), ServerTables().Names);
@@ -209,7 +210,7 @@ void TQo_SelectServer::ApplyTopLine() {
 }
 
 void TQo_SelectServer::Hide() {
-  if (platform::FileSystem* files = net::Shell().Files()) WriteTopLine(*files, ServerList->TopIndex);
+  if (platform::FileSystem* files = base::Service<seams::RoadShell>().Files()) WriteTopLine(*files, ServerList->TopIndex);
   RowStatus.clear();
   GroupList->Chosen = -1;
   ServerList->Chosen = -1;
@@ -240,7 +241,7 @@ void TQo_SelectServer::ShowGroup(int32_t GroupIndex) {
     if (g < number) FirstRunningIndex += Servers.ServerCount(g);
     total += Servers.ServerCount(g);
   }
-  Host().SetRunningIndex(FirstRunningIndex);
+  base::Service<seams::TServerSelectHost>().SetRunningIndex(FirstRunningIndex);
   std::vector<uint16_t>& running = ServerTables().RunningToNumber;
   running.assign(static_cast<size_t>(total), 0);
   for (size_t i = 0; i < group.Names.size(); ++i)
@@ -279,22 +280,22 @@ void TQo_SelectServer::ProbeServer(int32_t Row) {
 }
 
 void TQo_SelectServer::ConnectServer(int32_t Row) {
-  Host().SetRunningIndex(Host().RunningIndex() + Row);
+  base::Service<seams::TServerSelectHost>().SetRunningIndex(base::Service<seams::TServerSelectHost>().RunningIndex() + Row);
   if (net::Control().RoleEntered || Row < 0 || Row >= static_cast<int32_t>(ShownAddresses.size())) return;
   widgets::PlayClickSound(kServerSound);
   TopLine = ServerList->TopIndex;
   net::ServerChosen = true;
-  Host().ConnectGame(ShownAddresses[Row]);
+  base::Service<seams::TServerSelectHost>().ConnectGame(ShownAddresses[Row]);
   ChosenRow = Row;
   Hide();
 }
 
 void TQo_SelectServer::AutoReconnect() {
   ReconnectPlayerId = 0;
-  if (net::LoginWindows().AccountText().empty()) return;
-  platform::FileSystem* files = net::Shell().Files();
+  if (base::Service<seams::LoginWindows>().AccountText().empty()) return;
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
-  const int32_t id = net::LocalPlayer().AccountNo();
+  const int32_t id = base::Service<seams::LocalPlayer>().AccountNo();
   const std::optional<TConnectFile> file = ReadConnectFile(*files, id);
   if (!file) return;
   ReconnectPlayerId = id;
@@ -316,12 +317,12 @@ void TQo_SelectServer::StartDoor(uint8_t State) {
 }
 
 void TQo_SelectServer::PlayIntro() {
-  platform::FileSystem* files = net::Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   for (std::string_view ext : {".avi", ".wmv"}) {
     const std::string path = std::string(kIntroVideoBase) + std::string(ext);
     if (auto real = files->Resolve(path); real && files->Exists(path)) {
-      Host().PlayVideo(real->string());
+      base::Service<seams::TServerSelectHost>().PlayVideo(real->string());
       return;
     }
   }
@@ -329,7 +330,7 @@ void TQo_SelectServer::PlayIntro() {
 
 void TQo_SelectServer::ButtonClick(const std::string& ButtonName) {
   if (ButtonName == "Btn_Leave_2") {
-    Host().CloseMainForm();
+    base::Service<seams::TServerSelectHost>().CloseMainForm();
   } else if (ButtonName == "Btn_Next") {
     if (ServerList->Chosen >= 0) ConnectServer(ServerList->Chosen);
   } else if (ButtonName == "Btn_ArrowUp_1_1") {
@@ -360,7 +361,7 @@ void TQo_SelectServer::SetControlsShown(bool Shown) {
 
 void TQo_SelectServer::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
-  if (Host().AutoReconnectOn() && Host().ReconnectRequested()) {
+  if (base::Service<seams::TServerSelectHost>().AutoReconnectOn() && base::Service<seams::TServerSelectHost>().ReconnectRequested()) {
     AutoReconnect();
     return;
   }

@@ -15,6 +15,7 @@
 #include "widgets/form.h"
 #include "widgets/scroll_button.h"
 #include "widgets/select_text.h"
+#include "seams/shell_login.h"
 
 namespace shell {
 
@@ -34,27 +35,6 @@ inline constexpr int32_t kSignalX = 580, kSignalY = 153;
 
 // The status name shown over a load icon; values above 4 read as 0.
 std::string StatusName(uint8_t status);
-
-// What the screen needs of the main form and of windows not built yet.
-// Installed with net::SetService.
-class TServerSelectHost {
- public:
-  virtual ~TServerSelectHost() = default;
-  // Opens the game socket to the address (port 6414), empties the send queue
-  // and sends MsgControl with the body 0.
-  virtual void ConnectGame(const std::string& /*address*/) {}
-  // Closes the main form, which ends the program.
-  virtual void CloseMainForm() {}
-  // The local player's running index of the chosen server.
-  virtual int32_t RunningIndex() { return 0; }
-  virtual void SetRunningIndex(int32_t /*index*/) {}
-  // The settings window's automatic-reconnection option, and the login
-  // window's request to reconnect.
-  virtual bool AutoReconnectOn() { return false; }
-  virtual bool ReconnectRequested() { return false; }
-  // Stops the login music, clears MusicStarted and opens the video file.
-  virtual void PlayVideo(const std::string& /*path*/) {}
-};
 
 class TQo_SelectServer : public widgets::TQo_Form {
  public:

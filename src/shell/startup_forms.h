@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/types.h"
-#include "gamedb/services.h"
 #include "shell/program_block.h"
+#include "seams/shell.h"
 
 namespace platform {
 class FileSystem;
@@ -174,7 +174,7 @@ class TMessageForm final : public TStartupForm {
 };
 
 // The message-box service of the program, shown through a modal host.
-class TModalMessageBox final : public gamedb::TMessageBoxService {
+class TModalMessageBox final : public seams::MessageBox {
  public:
   TModalMessageBox(TModalHost& host, int32_t screenWidth = 800, int32_t screenHeight = 600)
       : host_(host), width_(screenWidth), height_(screenHeight) {}

@@ -4,7 +4,6 @@
 
 #include "media/pictures/picture_database.h"
 #include "media/sound/window/volume_window.h"
-#include "net/services.h"
 #include "platform/log.h"
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"
@@ -18,6 +17,7 @@
 #include "shell/server_select_form.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_msg_form.h"
+#include "seams/shell_login.h"
 
 namespace shell {
 
@@ -465,26 +465,25 @@ class TSetUpRun {
       LinkNoticeBox();
     });
     Step("managers", [&] {
-      Services().CreatePeopleManagers();
-      Services().CreateEquipManager();
+      base::Service<seams::TWindowSetupServices>().CreatePeopleManagers();
+      base::Service<seams::TWindowSetupServices>().CreateEquipManager();
     });
     Progress();
     Step("number styles", [&] {
-      Services().PrepareNumberStyles();
-      Services().PrepareBigWords();
-      Services().CreateCursor();
+      base::Service<seams::TWindowSetupServices>().PrepareNumberStyles();
+      base::Service<seams::TWindowSetupServices>().PrepareBigWords();
+      base::Service<seams::TWindowSetupServices>().CreateCursor();
     });
     Step("start-up sprite sets", [&] { LoadStartSprites(s_.Sprites, s_.Files, s_.Content, s_.Progress); });
-    Step("spare persons", [&] { Services().CreateSparePersons(); });
+    Step("spare persons", [&] { base::Service<seams::TWindowSetupServices>().CreateSparePersons(); });
     Step("cell outlines", [&] { FindGridPictures(); });
     Step("element icons", [&] { FindElementIcons(); });
-    Step("spare item grid", [&] { Services().CreateSpareItemGrid(); });
+    Step("spare item grid", [&] { base::Service<seams::TWindowSetupServices>().CreateSpareItemGrid(); });
     s_.WindowsLoaded = 1;
-    Step("close command", [&] { Services().EnableCloseCommand(); });
+    Step("close command", [&] { base::Service<seams::TWindowSetupServices>().EnableCloseCommand(); });
   }
 
  private:
-  static TWindowSetupServices& Services() { return net::Service<TWindowSetupServices>(); }
 
   void Progress() {
     if (s_.Progress) s_.Progress();
@@ -499,7 +498,7 @@ class TSetUpRun {
   void MakeSkinWindow() {
     w_.SkinWindow = kSkinWindowEntry.Make(kSkinWindowEntry, context_);
     w_.UIHandler->Register(w_.SkinWindow);
-    Services().SetUpSkin(*w_.SkinWindow, kSkinListPath, kSelectedSkinFolder);
+    base::Service<seams::TWindowSetupServices>().SetUpSkin(*w_.SkinWindow, kSkinListPath, kSelectedSkinFolder);
   }
 
   void MakeWindowList() {
@@ -508,7 +507,7 @@ class TSetUpRun {
       MakeEntry(entry);
       if (entry.Number == kShowServerListAfter) {
         if (widgets::TQo_GrBasic* servers = w_.Windows[kServerSelectionEntry])
-          Services().ShowServerSelection(*servers);
+          base::Service<seams::TWindowSetupServices>().ShowServerSelection(*servers);
       }
     }
   }

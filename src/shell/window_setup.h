@@ -18,6 +18,7 @@
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_base.h"
+#include "seams/shell_login.h"
 
 namespace media {
 class TQo_CachePicDB;
@@ -129,33 +130,6 @@ struct TGameWindows {
   widgets::TQo_GrBasic* NoticeBox() const { return Windows[kNoticeBoxEntry]; }
   widgets::TQo_GrBasic* AskBox() const { return Windows[kAskBoxEntry]; }
   widgets::TQo_GrBasic* TalkBox() const { return Windows[kTalkBoxEntry]; }
-};
-
-// What the set-up asks of subsystems not built yet and of the main form; the
-// inert defaults do nothing. Installed with net::SetService.
-class TWindowSetupServices {
- public:
-  virtual ~TWindowSetupServices() = default;
-  // Reads the skin list, selects the entry of SkinFolder (letter case aside)
-  // and lays the skin window out. Without the skin window the default skin
-  // and its colour stay.
-  virtual void SetUpSkin(widgets::TQo_GrBasic& /*SkinWindow*/, std::string_view /*SkinList*/,
-                         std::string_view /*SkinFolder*/) {}
-  // The server-selection window's own show operation.
-  virtual void ShowServerSelection(widgets::TQo_GrBasic& /*Window*/) {}
-  // THumManage with no marked human, then TWHumManage.
-  virtual void CreatePeopleManagers() {}
-  virtual void CreateEquipManager() {}
-  virtual void PrepareNumberStyles() {}
-  virtual void PrepareBigWords() {}
-  virtual void CreateCursor() {}
-  // ShowHuman, PetShowHuman, ChatShowHuman, NpcShowHuman, each only when not
-  // made yet; NpcShowHuman is a map NPC with no name.
-  virtual void CreateSparePersons() {}
-  // 50 by 50 over the item table.
-  virtual void CreateSpareItemGrid() {}
-  // The Close command of the main form's window menu.
-  virtual void EnableCloseCommand() {}
 };
 
 struct TWindowSetup {

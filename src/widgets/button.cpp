@@ -10,7 +10,7 @@
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {

@@ -5,13 +5,15 @@
 
 #include "platform/log.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/trade.h"
 
 namespace widgets {
 
 void PlayClickSound(std::string_view RelativePath) {
-  Service<TSoundService>().PlaySoundEffect(Service<TShellState>().ProgramDir() + std::string(RelativePath));
+  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + std::string(RelativePath));
 }
 
 TQo_Component::TQo_Component(TQo_GrBasic* AParent) : TQo_GrBasic(AParent) {
@@ -79,7 +81,7 @@ void TQo_Component::GuardedChildPasses(TQo_HInputDevice& Device) {
 }
 
 void TQo_Component::DrawHint() {
-  if (Service<TTradeService>().IsStallSpecialItem(*this)) return;
+  if (base::Service<seams::Trade>().IsStallSpecialItem(*this)) return;
   TQo_GrBasic::DrawHint();
 }
 

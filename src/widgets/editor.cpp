@@ -10,7 +10,7 @@
 #include "platform/input.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {

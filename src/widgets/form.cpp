@@ -3,8 +3,11 @@
 #include "base/big5_text.h"
 #include "media/pictures/picture_database.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -12,8 +15,8 @@ namespace {
 // The place where windows may not be toggled.
 constexpr uint16_t kNoTogglePlace = 10701;
 
-int32_t ScreenW() { return Service<TShellState>().ScreenWidth(); }
-int32_t ScreenH() { return Service<TShellState>().ScreenHeight(); }
+int32_t ScreenW() { return base::Service<seams::MainForm>().ScreenWidth(); }
+int32_t ScreenH() { return base::Service<seams::MainForm>().ScreenHeight(); }
 
 void Activate(TQo_Component& window, bool active) {
   if (window.Handler) window.Handler->Activate(&window, active);
@@ -77,8 +80,8 @@ void TQo_Form::Hide() {
 void TQo_Form::SetActive(bool Active) { Activate(*this, Active); }
 
 void TQo_Form::Toggle() {
-  if (Service<TLocalPlayerService>().PlaceNumber() == kNoTogglePlace) {
-    Service<TNoticeService>().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
+  if (base::Service<seams::LocalPlayer>().PlaceNumber() == kNoTogglePlace) {
+    base::Service<seams::Notices>().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
     return;
   }
   if (Visible) {
@@ -134,7 +137,7 @@ void TQo_Form::KeepOnScreen() {
   if (X + W > sw - 5 && X > 0) X = sw - W;
   if (role != TWindowRole::SideInputBar && Y + H > sh - 25) Y = sh - 25 - H;
   if (role == TWindowRole::SideChatOutput) {
-    const int32_t sideBottom = Service<TShellState>().SideFormHeight() - 25 - H;
+    const int32_t sideBottom = base::Service<seams::MainForm>().SideFormHeight() - 25 - H;
     if (Y < 0 && Y != sideBottom) Y = 0;
   } else if (Y < 10 && Y != sh - 25 - H) {
     Y = 0;

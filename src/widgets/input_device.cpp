@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "widgets/services.h"
 #include "widgets/widget_base.h"
+#include "seams/housing.h"
 
 namespace widgets {
 namespace {
@@ -83,7 +83,7 @@ bool TQo_HInputDevice::MouseDown(platform::MouseButton Button, uint8_t Shift, in
     case platform::MouseButton::Right: {
       const bool pillar = w->GroundKind() == TGroundKind::HousePillar;
       w->RightMouseDown(Shift, X, Y);
-      THomesService& homes = Service<THomesService>();
+      seams::Housing& homes = base::Service<seams::Housing>();
       if (pillar && homes.PillarMode() != 0) homes.PillarRightPress(Shift, X, Y);
       return true;
     }
@@ -101,7 +101,7 @@ void TQo_HInputDevice::MouseUp(platform::MouseButton Button, uint8_t Shift, int3
   } else if (Button == platform::MouseButton::Right) {
     const bool pillar = w->GroundKind() == TGroundKind::HousePillar;
     w->RightMouseUp(Shift, X, Y);
-    THomesService& homes = Service<THomesService>();
+    seams::Housing& homes = base::Service<seams::Housing>();
     if (pillar && homes.PillarMode() == 2) {
       if (FStopObject == w) w->MouseDown(Shift, X, Y);
       homes.PillarConfirm();

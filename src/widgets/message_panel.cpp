@@ -10,9 +10,15 @@
 #include "media/raster/fills.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/surface_scope.h"
 #include "widgets/ui_handler.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/items.h"
+#include "seams/player.h"
 
 namespace widgets {
 namespace {
@@ -93,7 +99,7 @@ void TQo_ShortMsgPanel::SetPicture(const std::string& PicName, int32_t, int32_t 
   PicIndex = db ? db->GetPicIndex(PicName) : -1;
   FullWidth = AW;
   FullHeight = AH;
-  HomeX = Clamp32((int64_t{Service<TShellState>().ScreenWidth()} - AW) / 2);
+  HomeX = Clamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - AW) / 2);
   HomeY = AY;
   UseSrc = AUseSrc;
   SrcX = AUseSrc ? ASrcX : 0;
@@ -126,13 +132,12 @@ void TQo_ShortMsgPanel::SetHomePos(int32_t AX, int32_t AY, uint8_t Fixed) {
 void TQo_ShortMsgPanel::ShowLines(uint8_t Shown) { TextShown = Shown; }
 
 void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) {
-  TTalkService& talk = Service<TTalkService>();
   Face = 0;
-  const uint8_t state = talk.ControlState();
-  if (state == 0 || state == 2) talk.ClearCutSceneTalk();
+  const uint8_t state = base::Service<seams::MainForm>().ControlState();
+  if (state == 0 || state == 2) base::Service<seams::Events>().ClearCutSceneTalk();
   WideFrame = 0;
   SoundPlayed = 0;
-  const std::string plain = ParseMarkup(Text, Markup, {talk.PlayerName(), talk.CastleHolder()});
+  const std::string plain = ParseMarkup(Text, Markup, {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()});
   PrepareDialogue();
   StepW = 0;
   StepH = 0;
@@ -145,7 +150,7 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   Modal = AModal;
   TQo_GrBasic* focused = Handler && Handler->Device ? Handler->Device->FFocusedObject : nullptr;
   // The box's own widgets are not a focus to give back.
-  if (!focused || !talk.IsGroundItem(*focused)) PrevFocus = Contains(focused) ? PrevFocus : focused;
+  if (!focused || !base::Service<seams::Items>().IsGroundItem(*focused)) PrevFocus = Contains(focused) ? PrevFocus : focused;
   if (Modal) {
     ShowModal();
   } else {
@@ -191,7 +196,7 @@ void TQo_ShortMsgPanel::FitToText() {
   FullHeight = Clamp32(lines * (int64_t{LineHeight} + LineGap) + 20);
   WidthStep = StepSize(int64_t{LongestLine} * 8, WidthSteps);
   HeightStep = StepSize(lines * LineHeight, HeightSteps);
-  if (!FixedPos) HomeX = Clamp32((int64_t{Service<TShellState>().ScreenWidth()} - FullWidth) / 2);
+  if (!FixedPos) HomeX = Clamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - FullWidth) / 2);
 }
 
 void TQo_ShortMsgPanel::Tick() {
@@ -331,13 +336,13 @@ void TQo_ShortMsgPanel::FramePass(TQo_HInputDevice& Device) {
   } else if (Inside(GetScreenRect(), Device.GetMousePos())) {
     Device.FStopObject = this;
   }
-  const int32_t limit = Service<TTalkService>().PlayerInFight() ? 40 : 10;
+  const int32_t limit = base::Service<seams::LocalPlayer>().PlayerInFight() ? 40 : 10;
   if (HomeY < limit) Y = HomeY = limit;
   TQo_panel::FramePass(Device);
 }
 
 void TQo_ShortMsgPanel::Paint() {
-  TShellState& shell = Service<TShellState>();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
   if (DrawsShade() && W > 8 && H > 8) {
     const media::TDrawTarget t = shell.MainSurface();
     if (t.Usable()) {
@@ -378,7 +383,7 @@ void TQo_ShortMsgPanel::StartMarkupSound() {
     if (r.Kind != mkSound) continue;
     SoundPlayed = 1;
     if (PlainSoundName(r.Sound))
-      Service<TSoundService>().PlaySoundEffect(Service<TShellState>().ProgramDir() + "sound\\" + r.Sound + ".wav");
+      base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\" + r.Sound + ".wav");
     return;
   }
 }

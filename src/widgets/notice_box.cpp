@@ -9,6 +9,9 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "widgets/ui_handler.h"
+#include "seams/shell.h"
+#include "seams/city.h"
+#include "seams/player.h"
 
 namespace widgets {
 namespace {
@@ -51,7 +54,7 @@ TWy_TalkMsgFormPlus_1::TWy_TalkMsgFormPlus_1() {
 TWy_TalkMsgFormPlus_2::TWy_TalkMsgFormPlus_2() {
   Name = "CentreNoticeBox";
   FollowTalkBox = 0;
-  HomeY = Service<TShellState>().ScreenHeight() / 2 - 50;
+  HomeY = base::Service<seams::MainForm>().ScreenHeight() / 2 - 50;
 }
 
 void TWy_TalkMsgFormPlus_1::ClearLines() {
@@ -85,8 +88,7 @@ void TWy_TalkMsgFormPlus_1::RemoveLine(int32_t N) {
   if (NoticeCount == 0) return;
   // A notice may have wrapped to several laid-out lines: the held ones are
   // laid out again rather than one laid-out line deleted.
-  TTalkService& talk = Service<TTalkService>();
-  LayoutText(ParseMarkup(HeldText(), Markup, {talk.PlayerName(), talk.CastleHolder()}), LastIndent);
+  LayoutText(ParseMarkup(HeldText(), Markup, {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()}), LastIndent);
 }
 
 void TWy_TalkMsgFormPlus_1::ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/services.h"
 #include "widgets/talk_msg_form.h"
+#include "seams/widgets.h"
 
 namespace widgets {
 
@@ -58,8 +58,8 @@ class TWy_TalkMsgFormPlus_2 : public TWy_TalkMsgFormPlus_1 {
   TWy_TalkMsgFormPlus_2();
 };
 
-// TNoticeService for the code below the boxes: NoticeBox.ShowText(text, ms, 0, 0).
-class TNoticeBoxService : public TNoticeService {
+// seams::Notices for the code below the boxes: NoticeBox.ShowText(text, ms, 0, 0).
+class TNoticeBoxService : public seams::Notices {
  public:
   explicit TNoticeBoxService(TQo_ShortMsgPanel& Box) : box_(Box) {}
   void ShowText(const std::string& big5, int32_t milliseconds) override { box_.ShowText(big5, milliseconds, 0, 0); }

@@ -6,7 +6,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 

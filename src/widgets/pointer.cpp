@@ -8,11 +8,13 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "widgets/cursor_file.h"
+#include "seams/items.h"
+#include "seams/shell.h"
 
 namespace widgets {
 
 bool TfMouse::RepeatDue(int32_t IntervalMs) {
-  if (!ButtonHeld && !Service<TShellState>().HoldWalk()) return false;
+  if (!ButtonHeld && !base::Service<seams::MainForm>().HoldWalk()) return false;
   const double now = platform::GetClock().Now();
   const int64_t elapsed = base::Round((now - PressTime) * 86400000.0);
   if (elapsed <= IntervalMs) return false;
@@ -73,7 +75,7 @@ Txw_Cursor::~Txw_Cursor() { display_.ShowPointer(0); }
 void Txw_Cursor::SetKind(int32_t AKind) {
   if (AKind == Kind) return;
   if (AKind == 0) {
-    Kind = Service<TShellState>().HoldWalk() ? 9 : 12;
+    Kind = base::Service<seams::MainForm>().HoldWalk() ? 9 : 12;
   } else if (IsOwnNumber(AKind)) {
     Kind = AKind;
   }
@@ -82,11 +84,11 @@ void Txw_Cursor::SetKind(int32_t AKind) {
 void Txw_Cursor::Update() {
   display_.ShowPointer(Kind);
   if (mouse_.ButtonHeld) return;  // the shape does not change during a press
-  TShellState& shell = Service<TShellState>();
-  if (shell.LoggedIn() && !shell.SceneReady()) return;
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  if (shell.RoleEntered() && !shell.SceneReady()) return;
   int32_t kind = mouse_.UseAlt ? mouse_.AltKind : mouse_.PrimaryKind;
   // Fight picking keeps its shape over the role and partner windows.
-  if (mouse_.UseAlt && mouse_.PrimaryKind == 7 && Service<TItemsService>().FigureShown()) kind = 7;
+  if (mouse_.UseAlt && mouse_.PrimaryKind == 7 && base::Service<seams::Items>().FigureShown()) kind = 7;
   SetKind(kind);
 }
 

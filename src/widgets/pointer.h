@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "widgets/services.h"
+#include "seams/widgets.h"
+
 
 namespace platform {
 class Display;
@@ -34,7 +35,7 @@ class TfMouse {
 };
 
 // The window manager reaches it through the pointer seam.
-class TMouseInfo : public TfMouse, public TPointerService {
+class TMouseInfo : public TfMouse, public seams::Pointer {
  public:
   // Unless Kind is -1 it becomes the primary kind; the alternate kind ends.
   void SetCursor(int32_t Kind) override;

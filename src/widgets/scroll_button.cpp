@@ -9,7 +9,8 @@
 #include "platform/input.h"
 #include "widgets/input_device.h"
 #include "widgets/panel.h"
-#include "widgets/services.h"
+#include "seams/gamedb.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -325,7 +326,7 @@ void TQo_ScrollButton::Paint() {
 }
 
 void TPerScrollBar::UpdateHint() {
-  if (HintMode == 2) SetHint(Service<TRulesService>().FormatRateText(Tag, Position));
+  if (HintMode == 2) SetHint(base::Service<seams::GameRules>().FormatRateText(Tag, Position));
 }
 
 }  // namespace widgets

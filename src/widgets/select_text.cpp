@@ -13,8 +13,10 @@
 #include "widgets/input_device.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"
-#include "widgets/services.h"
 #include "widgets/ui_handler.h"
+#include "seams/items.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -29,7 +31,7 @@ int32_t Clamp32(int64_t v) {
 // The surface being drawn: the picture database's target.
 media::TDrawTarget CurrentTarget() {
   media::TQo_CachePicDB* db = PictureDatabase();
-  const media::TDrawTarget t = db ? db->DXDraw : Service<TShellState>().MainSurface();
+  const media::TDrawTarget t = db ? db->DXDraw : base::Service<seams::MainForm>().MainSurface();
   return t.Usable() && t.Pitch == t.Width * 2 ? t : media::TDrawTarget{};
 }
 
@@ -415,7 +417,7 @@ void TQo_SelectText::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
     return;  // an item whose data is not a number is not dragged
   }
   DragIndex = index;
-  Service<TDragItemService>().StartListDrag(*this, picture, data, AX - 12, AY - 12);
+  base::Service<seams::Items>().StartListDrag(*this, picture, data, AX - 12, AY - 12);
 }
 
 void TQo_SelectText::MouseWheelDown(uint8_t, TPoint, bool&) { ScrollDown(); }

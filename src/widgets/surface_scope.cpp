@@ -2,7 +2,8 @@
 
 #include "base/text/draw_font.h"
 #include "media/pictures/picture_database.h"
-#include "widgets/services.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -26,7 +27,7 @@ TSurfaceScope::TSurfaceScope(const media::TDrawTarget& Target) {
     db->SetDXDraw(Target);
     db->SetBackBuffer(Target.Pixels);
   } else {
-    savedTarget_ = Service<TShellState>().MainSurface();
+    savedTarget_ = base::Service<seams::MainForm>().MainSurface();
   }
   PointTextAt(Target);
 }

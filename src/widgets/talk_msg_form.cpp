@@ -11,6 +11,13 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "widgets/ui_handler.h"
+#include "seams/actors_people.h"
+#include "seams/gamedb_tables.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
+#include "seams/events.h"
+#include "seams/media.h"
 
 namespace widgets {
 namespace {
@@ -235,15 +242,14 @@ void TQo_TalkMsgFormPlus::ShowLines(uint8_t Shown) {
 
 // ---- size and places
 
-uint16_t TQo_TalkMsgFormPlus::RecordId(const TTalkPerson& P) const {
+uint16_t TQo_TalkMsgFormPlus::RecordId(const seams::TTalkPerson& P) const {
   if ((P.PersonKind == 1 || P.PersonKind == 2) && P.DisguiseId != 0) return P.DisguiseId;
   return P.NpcId;
 }
 
 void TQo_TalkMsgFormPlus::FitToText() {
-  const bool cutTalk = Service<TTalkService>().CutSceneTalk();
+  const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
   if (PortraitFlag && (WideFrame || SelfTalk || cutTalk)) return;
-  TTalkService& talk = Service<TTalkService>();
   LongestLine = 0;
   for (const std::string& line : Lines)
     LongestLine = std::max(LongestLine, Clamp32(static_cast<int64_t>(line.size())));
@@ -255,10 +261,10 @@ void TQo_TalkMsgFormPlus::FitToText() {
       if (fh < 130) fh = 156;
       fw += 120;
     } else {
-      fh = std::max<int64_t>(fh, int64_t{talk.FigureHeight(Speaker)} + 70);
-      fw += int64_t{talk.FigureWidth(Speaker)} + 30;
+      fh = std::max<int64_t>(fh, int64_t{base::Service<seams::People>().FigureHeight(Speaker)} + 70);
+      fw += int64_t{base::Service<seams::People>().FigureWidth(Speaker)} + 30;
     }
-    if (IsNpc(Speaker) && talk.NpcTalkLook(RecordId(Speaker)).Byte93 == 1) fh += 68;
+    if (IsNpc(Speaker) && base::Service<seams::TableLookups>().NpcTalkLook(RecordId(Speaker)).Byte93 == 1) fh += 68;
   }
   if (OnOk || OnCancel) {
     fh += 40;
@@ -276,7 +282,7 @@ void TQo_TalkMsgFormPlus::FitToText() {
   HeightStep = Clamp32(HeightSteps < 2 ? lines * LineHeight : lines * LineHeight / (HeightSteps - 1));
   FullWidth = FW;
   FullHeight = Clamp32(int64_t{FH} + 5);
-  if (!FixedPos) HomeX = Clamp32((int64_t{Service<TShellState>().ScreenWidth()} - FW) / 2);
+  if (!FixedPos) HomeX = Clamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - FW) / 2);
 }
 
 void TQo_TalkMsgFormPlus::PlaceButtons(int32_t FW, int32_t FH) {
@@ -314,26 +320,24 @@ int32_t TQo_TalkMsgFormPlus::PlaceChoices(int32_t FW, int32_t FH) {
 
 // ---- the speaker
 
-void TQo_TalkMsgFormPlus::SetSpeaker(const TTalkPerson* Human, uint8_t Mode, uint8_t APortraitFlag) {
-  TTalkService& talk = Service<TTalkService>();
+void TQo_TalkMsgFormPlus::SetSpeaker(const seams::TTalkPerson* Human, uint8_t Mode, uint8_t APortraitFlag) {
   Face = 0;
   if (IsTalkBox) Mode = 0;
   PortraitFlag = APortraitFlag;
-  Speaker = Human ? *Human : TTalkPerson{};
+  Speaker = Human ? *Human : seams::TTalkPerson{};
   // The local player also stands in the second preview person.
-  Speaker2 = Human && Human->PersonKind == 1 ? *Human : TTalkPerson{};
+  Speaker2 = Human && Human->PersonKind == 1 ? *Human : seams::TTalkPerson{};
   LargePortrait = Mode;
-  if (Human && IsNpc(*Human) && !talk.NpcTalkLook(RecordId(*Human)).HasLargePortrait) LargePortrait = 0;
-  const uint8_t state = talk.ControlState();
-  if (state == 0 || state == 2) SelfTalk = Human && Human->PersonKind == 1 && talk.PlayerCanTalkToSelf() ? 1 : 0;
+  if (Human && IsNpc(*Human) && !base::Service<seams::TableLookups>().NpcTalkLook(RecordId(*Human)).HasLargePortrait) LargePortrait = 0;
+  const uint8_t state = base::Service<seams::MainForm>().ControlState();
+  if (state == 0 || state == 2) SelfTalk = Human && Human->PersonKind == 1 && base::Service<seams::LocalPlayer>().PlayerCanTalkToSelf() ? 1 : 0;
   VoiceName.clear();
 }
 
 void TQo_TalkMsgFormPlus::PrepareDialogue() {
   if (!IsTalkBox) return;
-  TTalkService& talk = Service<TTalkService>();
-  const bool cutTalk = talk.CutSceneTalk();
-  if (!cutTalk && Speaker.Id != 0 && Speaker.PersonKind == 1 && PortraitFlag && talk.WearsStartGarment(Speaker))
+  const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
+  if (!cutTalk && Speaker.Id != 0 && Speaker.PersonKind == 1 && PortraitFlag && base::Service<seams::People>().WearsStartGarment(Speaker))
     WideFrame = 1;
   PortraitShown = WideFrame;
   if (!SelfTalk && !cutTalk && !WideFrame) {
@@ -352,8 +356,8 @@ void TQo_TalkMsgFormPlus::PrepareDialogue() {
     SetMargins(10, 45, 100, 45);
     CharsPerLine = 45;
   }
-  if (Busy(talk.ControlState())) {
-    if (talk.CutSceneCastsParty()) {
+  if (Busy(base::Service<seams::MainForm>().ControlState())) {
+    if (base::Service<seams::Events>().CutSceneCastsParty()) {
       WideFrame = 0;
       PortraitShown = 0;
       PartyScene = 1;
@@ -378,11 +382,10 @@ void TQo_TalkMsgFormPlus::DrawSpeakerName(int32_t FootX, int32_t FootY) {
 }
 
 void TQo_TalkMsgFormPlus::DrawFigure() {
-  TTalkService& talk = Service<TTalkService>();
-  const bool cutTalk = talk.CutSceneTalk();
-  const int32_t fw = talk.FigureWidth(Speaker), fh = talk.FigureHeight(Speaker);
+  const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
+  const int32_t fw = base::Service<seams::People>().FigureWidth(Speaker), fh = base::Service<seams::People>().FigureHeight(Speaker);
   const TPoint at = GetScreenPos();
-  const TNpcTalkLook look = IsNpc(Speaker) ? talk.NpcTalkLook(RecordId(Speaker)) : TNpcTalkLook{};
+  const seams::TNpcTalkLook look = IsNpc(Speaker) ? base::Service<seams::TableLookups>().NpcTalkLook(RecordId(Speaker)) : seams::TNpcTalkLook{};
   int64_t x = int64_t{at.X} + 30 + Half(fw);
   if (IsNpc(Speaker)) x = int64_t{at.X} + FullWidth - Half(fw) - (PortraitShown || cutTalk ? 100 : 40);
   auto footY = [&](int32_t cutSceneDrop) {
@@ -393,7 +396,7 @@ void TQo_TalkMsgFormPlus::DrawFigure() {
     if (cutTalk) y += cutSceneDrop;
     return y;
   };
-  talk.DrawFigure(Speaker, Clamp32(x), Clamp32(footY(20)));
+  base::Service<seams::People>().DrawFigure(Speaker, Clamp32(x), Clamp32(footY(20)));
   DrawSpeakerName(Clamp32(x), Clamp32(footY(10)));
 }
 
@@ -407,16 +410,15 @@ void TQo_TalkMsgFormPlus::StepBlink() {
 }
 
 void TQo_TalkMsgFormPlus::DrawLargePortrait() {
-  TTalkService& talk = Service<TTalkService>();
   StepBlink();
   const TPoint at = GetScreenPos();
   const int32_t x = Clamp32(int64_t{at.X} + W - 73), y = Clamp32(int64_t{at.Y} + H);
   if (SelfTalk) {
-    talk.DrawSelfPortrait(Speaker, x, y);
+    base::Service<seams::People>().DrawSelfPortrait(Speaker, x, y);
   } else {
     const uint8_t blink = !PortraitShown && Blinking ? 1 : 0;
-    talk.DrawPortrait(Speaker, x, y, Face, blink, false);
-    if (PortraitShown && Speaker2.Id != 0) talk.DrawPortrait(Speaker2, x, y, Face, 0, true);
+    base::Service<seams::People>().DrawPortrait(Speaker, x, y, Face, blink, false);
+    if (PortraitShown && Speaker2.Id != 0) base::Service<seams::People>().DrawPortrait(Speaker2, x, y, Face, 0, true);
   }
   DrawSpeakerName(x, y);
 }
@@ -454,17 +456,16 @@ void TQo_TalkMsgFormPlus::Paint() {
 
 void TQo_TalkMsgFormPlus::StopVoice() {
   if (VoiceName.empty()) return;
-  Service<TTalkService>().StopVoices();
+  base::Service<seams::Sound>().StopVoices();
   VoiceName.clear();
 }
 
 void TQo_TalkMsgFormPlus::PlayVoice(int32_t Number) {
-  TTalkService& talk = Service<TTalkService>();
-  talk.StopVoices();
+  base::Service<seams::Sound>().StopVoices();
   const std::string name = std::to_string(Number) + ".ogg";
-  if (!talk.VoiceClipExists(name)) return;
+  if (!base::Service<seams::Sound>().VoiceClipExists(name)) return;
   VoiceName = name;
-  talk.PlayVoice(name);
+  base::Service<seams::Sound>().PlayVoice(name);
 }
 
 void TQo_TalkMsgFormPlus::Show() {
@@ -514,7 +515,7 @@ void TQo_TalkMsgFormPlus::KeyDown(uint16_t& Key, uint8_t Shift) {
 // ---- the message skin
 
 void TQo_TalkMsgFormPlus::LoadMsgSkin(platform::FileSystem& Files) {
-  const std::string path = "user\\" + std::to_string(Service<TLocalPlayerService>().Id()) + "MsgSkin.txt";
+  const std::string path = "user\\" + std::to_string(base::Service<seams::LocalPlayer>().Id()) + "MsgSkin.txt";
   const std::optional<std::vector<uint8_t>> bytes = Files.ReadAll(path);
   const uint8_t skin = bytes ? SkinNumber(*bytes) : 0;
   if (skin != 0) {

@@ -15,7 +15,7 @@
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"
 #include "widgets/select_text.h"
-#include "widgets/services.h"
+#include "seams/actors_people.h"
 
 namespace widgets {
 
@@ -43,7 +43,7 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   void AskList(const std::string& Text, const std::string& Choices, TChooseEvent AOnChoose, uint8_t AModal,
                uint8_t Indent);
   // Nobody speaks when Human is null. Mode 1 asks for the large portrait.
-  void SetSpeaker(const TTalkPerson* Human, uint8_t Mode, uint8_t APortraitFlag);
+  void SetSpeaker(const seams::TTalkPerson* Human, uint8_t Mode, uint8_t APortraitFlag);
   void SetDialogOnly(uint8_t Flag) { DialogOnly = Flag; }
   // The message skin file "user\<player id>MsgSkin.txt" in the user root: its
   // first line is the skin number. Made with "1" when missing; rewritten with
@@ -93,7 +93,7 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   TQo_FixedButton* HideButton = nullptr;
   TQo_FixedButton* EnlargeButton = nullptr;
   TQo_FixedButton* PhotoButton = nullptr;
-  TTalkPerson Speaker, Speaker2;  // Id 0: nobody speaks
+  seams::TTalkPerson Speaker, Speaker2;  // Id 0: nobody speaks
   TQo_SelectText* ChoiceList = nullptr;
   uint8_t LargePortrait = 0, PortraitFlag = 0, PortraitShown = 0, PartyScene = 0, CutSceneTalk = 0;
   int32_t BlinkInterval = 6000;
@@ -123,8 +123,8 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   void ButtonClick(TNotifyEvent Handler, bool ClearsOnHide);
   void RestorePictures();
   bool HasButtons() const { return OnOk || OnCancel || OnCloseClick; }
-  bool IsNpc(const TTalkPerson& P) const { return P.BodyKind == 0; }
-  uint16_t RecordId(const TTalkPerson& P) const;
+  bool IsNpc(const seams::TTalkPerson& P) const { return P.BodyKind == 0; }
+  uint16_t RecordId(const seams::TTalkPerson& P) const;
   void PlaceButtons(int32_t FW, int32_t FH);
   // Places the choice list under the text; answers the height it takes.
   int32_t PlaceChoices(int32_t FW, int32_t FH);

@@ -9,8 +9,9 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "widgets/services.h"
 #include "widgets/surface_scope.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -41,7 +42,7 @@ void DrawShadedText(const media::TDrawTarget& Target, const TRect& B, const std:
                     int32_t Wrap, int32_t LineHeight) {
   if (!Target.Usable()) return;
   TSurfaceScope scope(Target);
-  const uint8_t level = Service<TShellState>().TranslucencyLevel();
+  const uint8_t level = base::Service<seams::MainForm>().TranslucencyLevel();
   media::FillRectAlpha16(Target.Width, Target.Height, Target.Pixels, Target.Pitch, B.Left, B.Top, B.Right - B.Left,
                          B.Bottom - B.Top, media::ColorToARGB(level, Shade), false);
   if (Target.Pitch == Target.Width * 2) {
@@ -53,7 +54,7 @@ void DrawShadedText(const media::TDrawTarget& Target, const TRect& B, const std:
 
 void DrawTipOn(const media::TDrawTarget& Target, int32_t X, int32_t Y, const std::string& Text, TColor Shade) {
   if (Text.empty()) return;
-  const TRect box = PlaceTextTip(X, Y, static_cast<int64_t>(Text.size()), Service<TShellState>().ScreenWidth());
+  const TRect box = PlaceTextTip(X, Y, static_cast<int64_t>(Text.size()), base::Service<seams::MainForm>().ScreenWidth());
   DrawShadedText(Target, box, Text, Shade, kTipWrap, kTipLineHeight);
 }
 
@@ -103,18 +104,18 @@ int32_t GaugeBarWidth(int32_t BarWidth, int32_t Value, int32_t Max) {
 }
 
 void DrawTextTip(int32_t X, int32_t Y, const std::string& Text, TColor, TColor ShadeColour, TColor) {
-  DrawTipOn(Service<TShellState>().MainSurface(), X, Y, Text, ShadeColour);
+  DrawTipOn(base::Service<seams::MainForm>().MainSurface(), X, Y, Text, ShadeColour);
 }
 
 void DrawSideTextTip(int32_t X, int32_t Y, const std::string& Text, TColor, TColor ShadeColour, TColor) {
-  if (!Service<TSideFormState>().Visible()) return;
-  DrawTipOn(Service<TShellState>().SideSurface(), X, Y, Text, ShadeColour);
+  if (!base::Service<seams::MainForm>().SideFormVisible()) return;
+  DrawTipOn(base::Service<seams::MainForm>().SideSurface(), X, Y, Text, ShadeColour);
 }
 
 void DrawTextBox(int32_t X, int32_t Y, const std::string& Text, uint8_t CharsPerLine, int32_t LineHeight, TColor,
                  TColor ShadeColour, TColor) {
   if (Text.empty()) return;
-  const media::TDrawTarget target = Service<TShellState>().MainSurface();
+  const media::TDrawTarget target = base::Service<seams::MainForm>().MainSurface();
   TRect box;
   if (!PlaceTextBox(X, Y, static_cast<int64_t>(Text.size()), CharsPerLine, LineHeight, target.Width, target.Height,
                     box))

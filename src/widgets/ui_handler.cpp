@@ -5,9 +5,17 @@
 
 #include "platform/log.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/surface_scope.h"
 #include "widgets/widget_base.h"
+#include "seams/fight.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/missions.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
 
 namespace widgets {
 namespace {
@@ -167,10 +175,10 @@ void TQo_UIHandler::DrawAll() {
   PassWindows(true);
   DrawHoverHint();
   TQo_GrBasic* hovered = Device ? Device->FStopObject : nullptr;
-  Service<TFightService>().SetPointerOverWidget(hovered != nullptr);
+  base::Service<seams::Fight>().SetPointerOverWidget(hovered != nullptr);
   ChooseInfoPopup();
   hovered = Device ? Device->FStopObject : nullptr;
-  if (!hovered || !hovered->IsDungeonOrderList()) Service<TDungeonService>().ClearOrderHover();
+  if (!hovered || !hovered->IsDungeonOrderList()) base::Service<seams::Missions>().ClearOrderHover();
   ChoosePointer();
 }
 
@@ -179,7 +187,7 @@ void TQo_UIHandler::DrawAllPlain() {
   // Hover is rebuilt from nothing here too, so a widget no longer drawn
   // cannot stay hovered on the side surface.
   Device->ClearHover();
-  const media::TDrawTarget side = OnSideSurface ? Service<TShellState>().SideSurface() : media::TDrawTarget{};
+  const media::TDrawTarget side = OnSideSurface ? base::Service<seams::MainForm>().SideSurface() : media::TDrawTarget{};
   // Without its own surface the side window draws nothing rather than into
   // the main back buffer.
   if (OnSideSurface && !side.Usable()) return;
@@ -190,8 +198,8 @@ void TQo_UIHandler::DrawAllPlain() {
 
 void TQo_UIHandler::ChooseInfoPopup() {
   TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
-  TPanelsService& panels = Service<TPanelsService>();
-  TItemsService& items = Service<TItemsService>();
+  seams::Hud& panels = base::Service<seams::Hud>();
+  seams::Items& items = base::Service<seams::Items>();
   switch (h ? h->HoverInfo() : THoverInfo::None) {
     case THoverInfo::ItemSlot: panels.ShowItemInfo(*h); return;
     case THoverInfo::SkillTreeButton: panels.ShowSkillTreeButton(*h); return;
@@ -215,10 +223,10 @@ void TQo_UIHandler::ChooseInfoPopup() {
 
 void TQo_UIHandler::ChoosePointer() {
   TQo_GrBasic* h = Device ? Device->FStopObject : nullptr;
-  TPointerService& pointer = Service<TPointerService>();
+  seams::Pointer& pointer = base::Service<seams::Pointer>();
   const bool utensil = h && h->GroundKind() == TGroundKind::GroundUtensil;
-  if (utensil && h->GroundUtensilId() == Service<TLocalPlayerService>().UtensilInUse()) return;
-  if (!h || (utensil && Service<THomesService>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
+  if (utensil && h->GroundUtensilId() == base::Service<seams::LocalPlayer>().UtensilInUse()) return;
+  if (!h || (utensil && base::Service<seams::Housing>().NamedPlayerUsesUtensil(h->GroundUtensilId()))) {
     pointer.SetCursor(-1);
     return;
   }
@@ -226,13 +234,13 @@ void TQo_UIHandler::ChoosePointer() {
 }
 
 void TQo_UIHandler::CloseTopByEsc() {
-  TShellState& shell = Service<TShellState>();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
   for (size_t i = ZOrder.size(); i-- > 0;) {
     TQo_GrBasic* w = ZOrder[i];
     if (!w->Visible || !w->IsEscClosable() || EscExempt(w->WindowRole())) continue;
     if (w->WindowRole() == TWindowRole::MiniMap && shell.MemoryMode() != kShortMemory) return;
     w->Hide();
-    Service<TSoundService>().PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
+    base::Service<seams::Sound>().PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
     return;
   }
 }

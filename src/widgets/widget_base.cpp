@@ -8,8 +8,9 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
 #include "widgets/surface_scope.h"
+#include "seams/shell.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -153,7 +154,7 @@ THintBox PlaceHintBox(int32_t SX, int32_t SY, int32_t HintBytes, int32_t ScreenW
 
 void TQo_GrBasic::DrawHint() {
   if (!Visible || !HasHint || Hint.empty()) return;
-  TShellState& shell = Service<TShellState>();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
   const TPoint s = GetScreenPos();
   const THintBox hb = PlaceHintBox(s.X, s.Y, Clamp32(static_cast<int64_t>(Hint.size())), shell.ScreenWidth());
   const media::TDrawTarget t = LivesOnSideSurface(Parent) ? shell.SideSurface() : shell.MainSurface();

@@ -9,7 +9,6 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "gamedb/item_table.h"
-#include "gamedb/services.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
@@ -17,6 +16,7 @@
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/table_writer.h"
+#include "seams/player.h"
 
 namespace gamedb {
 namespace {
@@ -203,10 +203,10 @@ TEST(RectSize, InclusiveEdges) {
   EXPECT_THROW(RectWidth({INT32_MIN, 0, INT32_MAX, 0}), RangeFault);
 }
 
-class PlayerBody final : public TLocalPlayerState {
+class PlayerBody final : public seams::LocalPlayer {
  public:
-  PlayerBody() { TSeam<TLocalPlayerState>::Install(this); }
-  ~PlayerBody() override { TSeam<TLocalPlayerState>::Install(nullptr); }
+  PlayerBody() { base::SetService<seams::LocalPlayer>(this); }
+  ~PlayerBody() override { base::SetService<seams::LocalPlayer>(nullptr); }
   uint8_t BodyKind() override { return body; }
   int32_t GetAttr(int32_t a) override { return a == 205 ? 250 : a == 206 ? 70 : -1; }
   bool HasPartner() override { return partner; }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "gamedb/item_table.h"
-#include "gamedb/services.h"
 #include "media/pictures/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
+#include "seams/player.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ TEST_F(ItemTableTest, AWrongVersionLeavesPairsAndLinksEmpty) {
   EXPECT_EQ(items_.SkillPairCount(), 0);
 }
 
-class BodyKind2 final : public gamedb::TLocalPlayerState {
+class BodyKind2 final : public seams::LocalPlayer {
  public:
   uint8_t BodyKind() override { return 2; }
 };
@@ -209,9 +209,9 @@ TEST_F(ItemTableTest, IconOfFallsBackToPicture1000) {
   EXPECT_EQ(items_.IconOf(3, pictures), fallback) << "no row";
 
   BodyKind2 player;
-  gamedb::TSeam<gamedb::TLocalPlayerState>::Install(&player);
+  base::SetService<seams::LocalPlayer>(&player);
   EXPECT_EQ(items_.IconOf(1, pictures), alternative) << "the local player's body picks the picture";
-  gamedb::TSeam<gamedb::TLocalPlayerState>::Install(nullptr);
+  base::SetService<seams::LocalPlayer>(nullptr);
 }
 
 TEST(ItemByteToBits, DigitsAndFill) {

@@ -6,25 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/services.h"
 #include "media/pictures/picture_database.h"
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"
+#include "seams/fight.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
 
-class FightAndMode final : public TShellState, public TLocalPlayerState, public TFightFieldState {
+class FightAndMode final : public seams::MainForm, public seams::LocalPlayer, public seams::Fight {
  public:
   FightAndMode() {
-    TSeam<TShellState>::Install(this);
-    TSeam<TLocalPlayerState>::Install(this);
-    TSeam<TFightFieldState>::Install(this);
+    base::SetService<seams::MainForm>(this);
+    base::SetService<seams::LocalPlayer>(this);
+    base::SetService<seams::Fight>(this);
   }
   ~FightAndMode() override {
-    TSeam<TShellState>::Install(nullptr);
-    TSeam<TLocalPlayerState>::Install(nullptr);
-    TSeam<TFightFieldState>::Install(nullptr);
+    base::SetService<seams::MainForm>(nullptr);
+    base::SetService<seams::LocalPlayer>(nullptr);
+    base::SetService<seams::Fight>(nullptr);
   }
   uint8_t MemoryMode() override { return mode; }
   uint8_t FightState() override { return fight; }

@@ -9,11 +9,13 @@
 #include "base/fault.h"
 #include "gamedb/building_table.h"
 #include "gamedb/npc_table.h"
-#include "gamedb/services.h"
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
@@ -42,15 +44,15 @@ TEST(ScenePredicates, Ranges) {
   for (auto [zone, scene] : special) EXPECT_EQ(SpecialSceneOfType(zone), scene) << zone;
 }
 
-class PlayerFake final : public TLocalPlayerState, public TMiniGameState {
+class PlayerFake final : public seams::LocalPlayer, public seams::MiniGames {
  public:
   PlayerFake() {
-    TSeam<TLocalPlayerState>::Install(this);
-    TSeam<TMiniGameState>::Install(this);
+    base::SetService<seams::LocalPlayer>(this);
+    base::SetService<seams::MiniGames>(this);
   }
   ~PlayerFake() override {
-    TSeam<TLocalPlayerState>::Install(nullptr);
-    TSeam<TMiniGameState>::Install(nullptr);
+    base::SetService<seams::LocalPlayer>(nullptr);
+    base::SetService<seams::MiniGames>(nullptr);
   }
   uint8_t FightState() override { return fight; }
   bool InRobotForm() override { return robot; }
@@ -218,10 +220,10 @@ TEST(Geometry, ScaleRectsAndCurves) {
   for (int32_t step = -1; step <= 6; ++step) EXPECT_EQ(QuadCurvePoint(same, same, same, step, 5), same);
 }
 
-class ShellFake final : public TShellState {
+class ShellFake final : public seams::MainForm {
  public:
-  ShellFake() { TSeam<TShellState>::Install(this); }
-  ~ShellFake() override { TSeam<TShellState>::Install(nullptr); }
+  ShellFake() { base::SetService<seams::MainForm>(this); }
+  ~ShellFake() override { base::SetService<seams::MainForm>(nullptr); }
   int32_t ScreenWidth() override { return w; }
   int32_t ScreenHeight() override { return h; }
   int32_t w = 800, h = 600;

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "gamedb/services.h"
 #include "gamedb/table_format.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
+#include "seams/missions.h"
 
 namespace gamedb {
 namespace {
@@ -19,10 +19,10 @@ using testkit::TableRow;
 namespace Off = SceneOffset;
 
 // Keeps the dungeon manager's rule: at most 19 kinds, in registration order.
-class DungeonRecorder final : public TDungeonRegistry {
+class DungeonRecorder final : public seams::Missions {
  public:
-  DungeonRecorder() { TSeam<TDungeonRegistry>::Install(this); }
-  ~DungeonRecorder() override { TSeam<TDungeonRegistry>::Install(nullptr); }
+  DungeonRecorder() { base::SetService<seams::Missions>(this); }
+  ~DungeonRecorder() override { base::SetService<seams::Missions>(nullptr); }
   void AddDungeon(uint16_t SceneId, int32_t RecordIndex) override {
     if (kinds.size() < 19) kinds.emplace_back(SceneId, RecordIndex);
   }

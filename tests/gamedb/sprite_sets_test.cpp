@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "gamedb/npc_table.h"
-#include "gamedb/services.h"
 #include "gamedb/table_format.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
+#include "seams/actors.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 
 namespace gamedb {
 namespace {
 
-class FakeSet final : public TRoleShowSet {
+class FakeSet final : public seams::TRoleShowSet {
  public:
   FakeSet(std::string name, int32_t first) : Name(std::move(name)), First(first) {}
   int32_t FirstShape() const override { return First; }
@@ -28,7 +30,7 @@ class FakeSet final : public TRoleShowSet {
 };
 
 // The start-up sets with their first shapes at content level 1.
-class FakeSets final : public TSpriteSets {
+class FakeSets final : public seams::SpriteSets {
  public:
   FakeSets() {
     const std::pair<const char*, int32_t> sets[] = {
@@ -41,10 +43,10 @@ class FakeSets final : public TSpriteSets {
         {"007_a01", 7387},
     };
     for (auto [name, first] : sets) sets_[name] = std::make_unique<FakeSet>(name, first);
-    TSeam<TSpriteSets>::Install(this);
+    base::SetService<seams::SpriteSets>(this);
   }
-  ~FakeSets() override { TSeam<TSpriteSets>::Install(nullptr); }
-  TRoleShowSet* SetNamed(std::string_view Name) override {
+  ~FakeSets() override { base::SetService<seams::SpriteSets>(nullptr); }
+  seams::TRoleShowSet* SetNamed(std::string_view Name) override {
     const auto it = sets_.find(std::string(Name));
     return it == sets_.end() ? nullptr : it->second.get();
   }
@@ -54,7 +56,7 @@ class FakeSets final : public TSpriteSets {
   std::map<std::string, std::unique_ptr<FakeSet>> sets_;
 };
 
-std::string NameOf(TRoleShowSet* set) { return set ? static_cast<FakeSet*>(set)->Name : "none"; }
+std::string NameOf(seams::TRoleShowSet* set) { return set ? static_cast<FakeSet*>(set)->Name : "none"; }
 
 TEST(SelectRoleShow, FamiliesAndFirstShapes) {
   FakeSets sets;
@@ -97,18 +99,18 @@ class FakePerson final : public TRolePerson {
   uint8_t body = 0, look = 0;
 };
 
-class StateFake final : public TShellState, public TLocalPlayerState {
+class StateFake final : public seams::MainForm, public seams::LocalPlayer {
  public:
   StateFake() {
-    TSeam<TShellState>::Install(this);
-    TSeam<TLocalPlayerState>::Install(this);
+    base::SetService<seams::MainForm>(this);
+    base::SetService<seams::LocalPlayer>(this);
   }
   ~StateFake() override {
-    TSeam<TShellState>::Install(nullptr);
-    TSeam<TLocalPlayerState>::Install(nullptr);
+    base::SetService<seams::MainForm>(nullptr);
+    base::SetService<seams::LocalPlayer>(nullptr);
   }
   bool RoleEntered() override { return entered; }
-  int32_t Id() override { return loginId; }
+  uint32_t Id() override { return static_cast<uint32_t>(loginId); }
   bool entered = true;
   int32_t loginId = 5000;
 };

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/services.h"
 #include "platform/files.h"
 #include "testkit/test_roots.h"
+#include "seams/shell.h"
 
 namespace gamedb_test {
 
@@ -38,10 +38,10 @@ class DataDir {
 };
 
 // Records every message box shown while it is installed, as Big5 bytes.
-class MessageRecorder final : public gamedb::TMessageBoxService {
+class MessageRecorder final : public seams::MessageBox {
  public:
-  MessageRecorder() { gamedb::SetMessageBox(this); }
-  ~MessageRecorder() override { gamedb::SetMessageBox(nullptr); }
+  MessageRecorder() { base::SetService<seams::MessageBox>(this); }
+  ~MessageRecorder() override { base::SetService<seams::MessageBox>(nullptr); }
   void ShowMessage(std::string_view Text) override { messages_.emplace_back(Text); }
   const std::vector<std::string>& Messages() const { return messages_; }
   void Clear() { messages_.clear(); }

@@ -12,12 +12,27 @@
 
 #include "base/fault.h"
 #include "net/messages/road_messages.h"
-#include "net/messages/road_services.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/hud.h"
+#include "seams/housing.h"
+#include "seams/navigation.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
+#include "net/control_fields.h"
+#include "testkit/control_form.h"
+#include "net/messages/road_records.h"
 
 namespace net::testing {
 
@@ -43,17 +58,19 @@ class SinkRecorder : public OutgoingSink {
 
 // Every seam in one object; each call that changes something is recorded in
 // order as a short line.
-class RoadFakes : public LocalPlayerService,
-                  public OtherPlayersService,
-                  public GameDataService,
-                  public WorldService,
-                  public EventService,
-                  public ShellService,
-                  public LoginWindowsService,
-                  public PanelsService,
-                  public CommunityService,
-                  public NoticeService,
-                  public ChatService {
+class RoadFakes : public seams::LocalPlayer,
+                  public seams::People,
+                  public seams::TableLookups,
+                  public seams::World,
+                  public seams::Events,
+                  public seams::RoadShell,
+                  public seams::LoginWindows,
+                  public seams::Hud,
+                  public seams::Community,
+                  public seams::Notices,
+                  public seams::Chat,
+                  public seams::Navigation,
+                  public seams::Housing {
  public:
   std::vector<std::string> Calls;
   void Note(std::string line) { Calls.push_back(std::move(line)); }
@@ -276,8 +293,8 @@ class RoadFakes : public LocalPlayerService,
   bool DrawingSuspended() override { return Suspended; }
   void ClearDrawingSuspended() override { Note("drawing resumed"); }
   bool SmallMapChecked() override { return SmallMap; }
-  void RevLoginGate(const LoginGate& g) override {
-    Note("login gate " + std::to_string(g.Value) + " " + std::to_string(g.Flag) + " " + g.Text);
+  void RevLoginGate(uint16_t value, uint8_t flag, const std::string& text) override {
+    Note("login gate " + std::to_string(value) + " " + std::to_string(flag) + " " + text);
   }
   void SetServerState(uint16_t n, uint8_t s) override {
     Note("server " + std::to_string(n) + " state " + std::to_string(s));
@@ -393,14 +410,11 @@ class RoadTest : public ::testing::Test {
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
     ServerChosen = true;
-    control = ControlFields();
-    SetService<ControlFields>(&control);
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
     platform::Randomize(1);
   }
   ~RoadTest() override {
     platform::SetLogSink(nullptr);
-    SetService<ControlFields>(nullptr);
     ServerChosen = false;
   }
 
@@ -419,17 +433,20 @@ class RoadTest : public ::testing::Test {
   std::vector<std::string> Log;
 
  private:
-  ScopedService<LocalPlayerService> player_;
-  ScopedService<OtherPlayersService> others_;
-  ScopedService<GameDataService> data_;
-  ScopedService<WorldService> world_;
-  ScopedService<EventService> events_;
-  ScopedService<ShellService> shell_;
-  ScopedService<LoginWindowsService> login_;
-  ScopedService<PanelsService> panels_;
-  ScopedService<CommunityService> community_;
-  ScopedService<NoticeService> notice_;
-  ScopedService<ChatService> chat_;
+  base::ScopedService<seams::LocalPlayer> player_;
+  base::ScopedService<seams::People> others_;
+  base::ScopedService<seams::TableLookups> data_;
+  base::ScopedService<seams::World> world_;
+  base::ScopedService<seams::Events> events_;
+  base::ScopedService<seams::RoadShell> shell_;
+  testkit::ScopedControl control_{control};
+  base::ScopedService<seams::LoginWindows> login_;
+  base::ScopedService<seams::Navigation> navigation_{fakes};
+  base::ScopedService<seams::Housing> housing_{fakes};
+  base::ScopedService<seams::Hud> panels_;
+  base::ScopedService<seams::Community> community_;
+  base::ScopedService<seams::Notices> notice_;
+  base::ScopedService<seams::Chat> chat_;
   platform::ScopedClock clockScope_;
 };
 

@@ -1,5 +1,6 @@
 #include "messages_fakes.h"
 #include "net/messages/account_messages.h"
+#include "seams/shell_login.h"
 
 namespace net::testing {
 namespace {
@@ -39,11 +40,11 @@ TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
 
 // The password change and the role deletion carry passwords too.
 TEST_F(PasswordBodiesTest, AccountBodiesAreRecognised) {
-  struct SecretWindows : AccountWindowsService {
+  struct SecretWindows : seams::AccountWindows {
     std::string OldPassword() override { return "secret"; }
     std::string DeletionPassword() override { return "secret"; }
   } windows;
-  ScopedService<AccountWindowsService> use(windows);
+  base::ScopedService<seams::AccountWindows> use(windows);
   for (uint8_t sub : {1, 2}) {
     sink.Bodies.clear();
     connect.SendMsg(MsgAccount, sub, 1);

@@ -1,6 +1,7 @@
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/role_messages.h"
+#include "seams/player.h"
 
 namespace net::testing {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(RoleTest, Profiles) {
     std::string ProfileText() override { return std::string(16, 'z'); }
     std::array<uint8_t, 5> ProfileSettings() override { return {1, 2, 3, 4, 5}; }
   } own;
-  ScopedService<LocalPlayerService> player(own);
+  base::ScopedService<seams::LocalPlayer> player(own);
   connect.SendMsg(MsgHumanProfile, 1, 0);
   EXPECT_EQ(sink.Bodies.back(), Bytes({10, 1, 14}) + std::string(14, 'z'));
   connect.SendMsg(MsgHumanProfile, 2, 0);

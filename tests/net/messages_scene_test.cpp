@@ -2,6 +2,10 @@
 #include "messages_fakes.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
+#include "seams/events.h"
+#include "seams/player.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace net::testing {
 namespace {
@@ -188,8 +192,8 @@ TEST_F(SceneChangeTest, HoldIsSetDuringTheCompletion) {
   Spy spy;
   spy.PlayerId = 7000;
   spy.control = &control;
-  ScopedService<EventService> events(spy);
-  ScopedService<LocalPlayerService> player(spy);
+  base::ScopedService<seams::Events> events(spy);
+  base::ScopedService<seams::LocalPlayer> player(spy);
   Receive(Change(7000, 10102));
   EXPECT_NE(spy.seen, 0);
   EXPECT_EQ(control.RecvHold, 0);

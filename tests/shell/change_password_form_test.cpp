@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "net/messages/account_messages.h"
-#include "net/messages/road_services.h"
 #include "platform/input.h"
 #include "shell/role_password_form.h"
 #include "tests/shell/password_window_kit.h"
+#include "seams/hud.h"
+#include "seams/shell_login.h"
 
 namespace shell {
 namespace {
@@ -18,7 +19,7 @@ using testing::Bytes;
 using testing::Notice;
 using testing::NoticeOf;
 
-class RecordingLinks : public TChangePasswordLinks {
+class RecordingLinks : public seams::TChangePasswordLinks {
  public:
   bool PlayerInFight() override { return InFight; }
   void StartTransition(uint8_t kind) override { Calls.push_back("transition " + std::to_string(kind)); }
@@ -32,7 +33,7 @@ class RecordingLinks : public TChangePasswordLinks {
   widgets::TNotifyEvent Ok, Cancel;
 };
 
-class RecordingPanels : public net::PanelsService {
+class RecordingPanels : public seams::Hud {
  public:
   void RememberRole(uint8_t role, const std::string& password) override {
     Calls.push_back("remember " + std::to_string(role) + " " + password);
@@ -71,10 +72,10 @@ class ChangePasswordFormTest : public testing::PasswordWindowTest {
 
  private:
   TWy_InputPwAndDarkPw passwords_;
-  widgets::ScopedService<TChangePasswordLinks> linksScope_;
-  net::ScopedService<net::PanelsService> panelsScope_;
+  base::ScopedService<seams::TChangePasswordLinks> linksScope_;
+  base::ScopedService<seams::Hud> panelsScope_;
   TAccountWindowsBinding binding_;
-  net::ScopedService<net::AccountWindowsService> bindingScope_;
+  base::ScopedService<seams::AccountWindows> bindingScope_;
 };
 
 TEST_F(ChangePasswordFormTest, ChecksRunInOrderAndStopAtTheFirstFailure) {

@@ -8,7 +8,8 @@
 
 #include "base/big5_text.h"
 #include "connection_fixture.h"
-#include "shell/connection_services.h"
+#include "seams/shell_connection.h"
+#include "seams/widgets.h"
 
 namespace shell {
 namespace {
@@ -17,7 +18,7 @@ using base::Big5Text;
 using testkit::LoopbackFrame;
 using testkit::LoopbackScript;
 
-class RecordingWindows : public ConnectionWindows {
+class RecordingWindows : public seams::ConnectionWindows {
  public:
   bool ServerList = false, LoginVisible = false, AccountVisible = false, ExitShown = false;
   std::vector<std::string> Calls;
@@ -36,7 +37,7 @@ class RecordingWindows : public ConnectionWindows {
   void StartTransition(uint8_t kind) override { Calls.push_back("transition " + std::to_string(kind)); }
 };
 
-class RecordingNotices : public net::NoticeService {
+class RecordingNotices : public seams::Notices {
  public:
   std::vector<std::string> Shown;
   void ShowText(const std::string& big5, int ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
@@ -45,9 +46,9 @@ class RecordingNotices : public net::NoticeService {
 class ConnectionEvents : public ConnectionFixture {
  protected:
   RecordingWindows windows_;
-  net::ScopedService<ConnectionWindows> installWindows_ {windows_};
+  base::ScopedService<seams::ConnectionWindows> installWindows_ {windows_};
   RecordingNotices notices_;
-  net::ScopedService<net::NoticeService> installNotices_ {notices_};
+  base::ScopedService<seams::Notices> installNotices_ {notices_};
 };
 
 TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {

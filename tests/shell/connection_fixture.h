@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "testkit/control_form.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
+#include "net/control_fields.h"
 
 namespace shell {
 
@@ -86,7 +87,7 @@ class ConnectionFixture : public ::testing::Test {
   platform::TestClock clock_ {kStartTick};
   platform::ScopedClock scopedClock_ {clock_};
   TFCtrl ctrl_;  // made after the clock, so its send stamp is kStartTick
-  net::ScopedService<net::ControlFields> control_ {ctrl_};
+  testkit::ScopedControl control_ {ctrl_};
   net::TFConnect protocol_;
   GameConnection conn_ {ctrl_, protocol_};
   std::unique_ptr<testkit::LoopbackServer> server_;

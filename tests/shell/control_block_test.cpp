@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/services.h"
 #include "platform/clock.h"
-#include "shell/scene_services.h"
 #include "testkit/test_roots.h"
+#include "seams/shell.h"
 
 namespace shell {
 namespace {
@@ -54,7 +53,7 @@ TEST(ControlBlock, LoginSettingIsTheFirstLineAsANumber) {
   }
 }
 
-class MessageBoxLog final : public gamedb::TMessageBoxService {
+class MessageBoxLog final : public seams::MessageBox {
  public:
   void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
   std::vector<std::string> shown;
@@ -62,8 +61,8 @@ class MessageBoxLog final : public gamedb::TMessageBoxService {
 
 class MusicTable : public ::testing::Test {
  protected:
-  MusicTable() { gamedb::SetMessageBox(&boxes); }
-  ~MusicTable() override { gamedb::SetMessageBox(nullptr); }
+  MusicTable() { base::SetService<seams::MessageBox>(&boxes); }
+  ~MusicTable() override { base::SetService<seams::MessageBox>(nullptr); }
   testkit::TempRoots roots;
   MessageBoxLog boxes;
 };
@@ -102,11 +101,11 @@ TEST_F(MusicTable, AMissingListShowsItsMessageAndKeepsTheTable) {
 }
 
 TEST(ControlBlock, ClearingTheDelayedActionYieldsFirst) {
-  struct Form final : TSceneMainForm {
+  struct Form final : seams::RoadShell {
     void ClearDelayedAction() override { cleared = true; }
     bool cleared = false;
   } form;
-  net::ScopedService<TSceneMainForm> install(form);
+  base::ScopedService<seams::RoadShell> install(form);
   platform::TestClock clock(100);
   platform::ScopedClock use(clock);
   TFCtrl ctrl;

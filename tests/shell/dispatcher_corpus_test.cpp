@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/control_form.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
@@ -19,11 +20,12 @@
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/protocol.h"
-#include "net/services.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 namespace {
@@ -163,7 +165,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
       received += line.rfind("recv: ", 0) == 0;
     });
     TFCtrl ctrl;
-    net::ScopedService<net::ControlFields> control(ctrl);
+    testkit::ScopedControl control(ctrl);
     net::TFConnect connect;
     GameConnection connection(ctrl, connect);
     connection.SetTraceLog(true);

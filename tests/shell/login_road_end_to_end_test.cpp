@@ -23,7 +23,6 @@
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/login_form.h"
-#include "shell/login_host.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_create_form.h"
@@ -39,6 +38,19 @@
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 namespace {
@@ -55,7 +67,7 @@ std::string Le32(uint32_t v) { return Bytes({int(v & 0xFF), int(v >> 8 & 0xFF), 
 
 std::string Notice(const char* utf8, int ms) { return "notice " + base::Big5Text(utf8) + " " + std::to_string(ms); }
 
-class AccountHost : public TLoginHost {
+class AccountHost : public seams::TLoginHost {
  public:
   uint8_t Flag = 0;
   uint8_t LoginSetFlag() override { return Flag; }
@@ -67,10 +79,12 @@ class AccountHost : public TLoginHost {
 class RoadWorld : public net::testing::RoadFakes {
  public:
   TQo_IDPassored* Login = nullptr;
-  void RevLoginGate(const net::LoginGate& gate) override { ConnectAnswer(gate, *Login); }
+  void RevLoginGate(uint16_t value, uint8_t flag, const std::string& text) override {
+    ConnectAnswer(net::LoginGate{value, flag, text}, *Login);
+  }
 };
 
-class WidgetNotices : public widgets::TNoticeService {
+class WidgetNotices : public seams::Notices {
  public:
   explicit WidgetNotices(RoadWorld& world) : world_(world) {}
   void ShowText(const std::string& big5, int32_t ms) override {
@@ -86,6 +100,7 @@ class WidgetNotices : public widgets::TNoticeService {
 class LoginRoad {
  public:
   LoginRoad() {
+    h.Shell.ControlBlock = &ctrl;
     for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
              login, testAccount, phoneLock, select, create, passwords})
       h.UI.Register(w);
@@ -231,20 +246,23 @@ class LoginRoad {
   TRoleSelectionBinding selection{*select, world};
   TCreationWindowsBinding creation{*create, selection};
   TLoginWindowsLink link{*login, *testAccount, *phoneLock, &creation};
-  net::ScopedService<net::ControlFields> controlScope{ctrl};
-  net::ScopedService<net::LocalPlayerService> playerScope{world};
-  net::ScopedService<net::OtherPlayersService> othersScope{world};
-  net::ScopedService<net::GameDataService> dataScope{world};
-  net::ScopedService<net::WorldService> worldScope{world};
-  net::ScopedService<net::EventService> eventsScope{world};
-  net::ScopedService<net::ShellService> shellScope{world};
-  net::ScopedService<net::PanelsService> panelsScope{world};
-  net::ScopedService<net::CommunityService> communityScope{world};
-  net::ScopedService<net::NoticeService> noticeScope{world};
-  net::ScopedService<net::ChatService> chatScope{world};
-  net::ScopedService<net::LoginWindowsService> loginScope{link};
-  net::ScopedService<TLoginHost> hostScope{host};
-  widgets::ScopedService<widgets::TNoticeService> widgetNoticeScope{notices};
+  base::ScopedService<seams::LocalPlayer> playerScope{world};
+  base::ScopedService<seams::People> othersScope{world};
+  base::ScopedService<seams::TableLookups> dataScope{world};
+  base::ScopedService<seams::World> worldScope{world};
+  base::ScopedService<seams::Events> eventsScope{world};
+  base::ScopedService<seams::RoadShell> shellScope{world};
+  base::ScopedService<seams::Hud> panelsScope{world};
+  base::ScopedService<seams::Navigation> navigationScope{world};
+  base::ScopedService<seams::Housing> housingScope{world};
+  base::ScopedService<seams::Community> communityScope{world};
+  base::ScopedService<seams::Notices> noticeScope{world};
+  base::ScopedService<seams::Chat> chatScope{world};
+  base::ScopedService<seams::LoginWindows> loginScope{link};
+  base::ScopedService<seams::TLoginHost> hostScope{host};
+  TCreateRoleWindows createHost;
+  base::ScopedService<seams::TCreateRoleHost> createScope{createHost};
+  base::ScopedService<seams::Notices> widgetNoticeScope{notices};
 };
 
 TEST(LoginRoadEndToEnd, TheConnectAnswerPicksTheAccountKindAndTheRoleListFillsTheSlots) {

@@ -14,20 +14,22 @@
 #include "platform/input.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
-#include "shell/login_host.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/window_setup.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "net/messages/road_records.h"
 
 namespace shell::testing {
 
 using net::testing::Bytes;
 
 // Notes every call that changes something, in order.
-class RecordingHost : public TLoginHost {
+class RecordingHost : public seams::TLoginHost {
  public:
   std::vector<std::string>* Notes = nullptr;
   uint8_t Flag = 0;
@@ -63,7 +65,9 @@ class RecordingHost : public TLoginHost {
 class GateShell : public net::testing::RoadFakes {
  public:
   TQo_IDPassored* Login = nullptr;
-  void RevLoginGate(const net::LoginGate& gate) override { ConnectAnswer(gate, *Login); }
+  void RevLoginGate(uint16_t value, uint8_t flag, const std::string& text) override {
+    ConnectAnswer(net::LoginGate{value, flag, text}, *Login);
+  }
 };
 
 class LoginWindowsTest : public net::testing::RoadTest {
@@ -80,6 +84,7 @@ class LoginWindowsTest : public net::testing::RoadTest {
     for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{login, testAccount, phoneLock})
       h.UI.Register(w);
     host.Notes = &fakes.Calls;
+    h.Shell.ControlBlock = &control;
     gateShell.Login = login;
     fakes.FilesRoot = &roots.Files();
     gateShell.FilesRoot = &roots.Files();
@@ -139,9 +144,9 @@ class LoginWindowsTest : public net::testing::RoadTest {
   TLoginWindowsLink link;
 
  private:
-  net::ScopedService<net::LoginWindowsService> linkScope;
-  net::ScopedService<TLoginHost> hostScope;
-  net::ScopedService<net::ShellService> gateScope;
+  base::ScopedService<seams::LoginWindows> linkScope;
+  base::ScopedService<seams::TLoginHost> hostScope;
+  base::ScopedService<seams::RoadShell> gateScope;
 };
 
 }  // namespace shell::testing

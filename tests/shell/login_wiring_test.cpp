@@ -9,8 +9,6 @@
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
 #include "media/sound/sound_system.h"
-#include "net/messages/road_services.h"
-#include "net/services.h"
 #include "platform/web_page.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
@@ -23,6 +21,10 @@
 #include "testkit/login_scripts.h"
 #include "testkit/widget_harness.h"
 #include "widgets/notice_box.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
 
 namespace shelltest {
 namespace {
@@ -35,7 +37,7 @@ class LoginWiringTest : public MainFormTest {
     roots_.Write("SERVER.INI", base::Big5Text("01[本機測試]<G>1\r\n本機伺服器<G>*127.0.0.1\r\n"));
     ASSERT_TRUE(Create());
   }
-  static net::LoginWindowsService& LoginWindows() { return net::Service<net::LoginWindowsService>(); }
+  static seams::LoginWindows& LoginWindows() { return base::Service<seams::LoginWindows>(); }
 };
 
 TEST_F(LoginWiringTest, TheServerListIsShownAndAServerClickConnects) {
@@ -81,33 +83,33 @@ TEST_F(LoginWiringTest, TheLoginWindowSeamReachesEachWindowOneWay) {
   ASSERT_TRUE(login && roles && creation && shell::CBAccChangePass() && shell::PhoneLockForm());
 
   login->AccountBox->Text = "VZ1234";
-  EXPECT_EQ(LoginWindows().AccountText(), "VZ1234");
+  EXPECT_EQ(base::Service<seams::LoginWindows>().AccountText(), "VZ1234");
   roles->ChosenSlot = 2;
-  EXPECT_EQ(LoginWindows().CurrentRoleIndex(), 2);
-  LoginWindows().SetWaitingForAnswer(true);
+  EXPECT_EQ(base::Service<seams::LoginWindows>().CurrentRoleIndex(), 2);
+  base::Service<seams::LoginWindows>().SetWaitingForAnswer(true);
   EXPECT_EQ(creation->NameCheckPending, 1);
-  LoginWindows().SetPhoneLockShown(true);
-  EXPECT_TRUE(LoginWindows().PhoneLockShown());
+  base::Service<seams::LoginWindows>().SetPhoneLockShown(true);
+  EXPECT_TRUE(base::Service<seams::LoginWindows>().PhoneLockShown());
 }
 
 TEST_F(LoginWiringTest, MessagesReachTheServerTableTheNoticeBoxAndTheGate) {
-  net::Shell().SetServerState(101, 3);
+  base::Service<seams::RoadShell>().SetServerState(101, 3);
   EXPECT_EQ(shell::ServerTables().Status[101], 3);
   shell::ServerTables().Status[101] = 0;  // the table lives for the process
-  EXPECT_EQ(net::Shell().Files(), &form_->Files());
+  EXPECT_EQ(base::Service<seams::RoadShell>().Files(), &form_->Files());
 
   auto& notice = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1&>(*form_->Windows().NoticeBox());
-  widgets::Service<widgets::TNoticeService>().ShowText("abc", 1000);
+  base::Service<seams::Notices>().ShowText("abc", 1000);
   EXPECT_EQ(notice.NoticeCount, 1);
   EXPECT_EQ(notice.Visible, 1);
 
-  shell::LoginHost().SetLoginSetFlag(1);
+  base::Service<seams::TLoginHost>().SetLoginSetFlag(1);
   EXPECT_EQ(form_->Ctrl().LoginSetFlag, 1);
 }
 
 TEST_F(LoginWiringTest, TheRoleSelectionSchedulesItsEntryOnTheMainForm) {
   form_->FrameNow = 12.5;
-  net::Service<shell::TRoleSelectServices>().ScheduleDelayedAction(3);
+  base::Service<seams::TRoleSelectServices>().ScheduleDelayedAction(3);
   EXPECT_EQ(form_->DelayedAction, 3);
   EXPECT_EQ(form_->DelayedActionTime, 12.5);
 }
@@ -120,14 +122,14 @@ TEST_F(LoginWiringTest, TheOwnRecordEntersTheSceneOnTheMainForm) {
   form_->DelayedAction = 3;
   const testkit::LoginAccount account = testkit::DemoAccount();
   // The accepted login leaves the account number with the local player.
-  net::LocalPlayer().SetAccountNo(account.AccountNo);
+  base::Service<seams::LocalPlayer>().SetAccountNo(account.AccountNo);
   const std::string body = testkit::DemoOwnRecord(account, "Hero", 1).Encode();
   ASSERT_TRUE(form_->Protocol().DispatchMsg(body));
   EXPECT_EQ(form_->Ctrl().InWorld, 1);
   EXPECT_EQ(form_->Ctrl().Disconnected, 0);
   EXPECT_EQ(shell::LoginGround(), nullptr);
   EXPECT_EQ(form_->DelayedAction, 0);
-  EXPECT_EQ(net::LocalPlayer().Id(), static_cast<uint32_t>(account.AccountNo));
+  EXPECT_EQ(base::Service<seams::LocalPlayer>().Id(), static_cast<uint32_t>(account.AccountNo));
 }
 
 // The role slots' name, numbers, gauges and rank, drawn through the main
@@ -157,7 +159,7 @@ class RoleHostDrawingTest : public LoginWiringTest {
     h->AddSolid("Icon_Army_Corp", 2, 2, kRank);
   }
   void TearDown() override { h.reset(); }
-  static shell::TRoleSelectServices& Host() { return net::Service<shell::TRoleSelectServices>(); }
+  static seams::TRoleSelectServices& Host() { return base::Service<seams::TRoleSelectServices>(); }
   // The colours of row y from x0 for n pixels.
   std::vector<uint16_t> Row(int x0, int y, int n) const {
     std::vector<uint16_t> row;
@@ -325,8 +327,8 @@ TEST_F(LoginWiringTest, SoundRunsWhileTheFormLivesAndShutDownUndoesEveryLink) {
   EXPECT_EQ(shell::CBAccChangePass(), nullptr);
   EXPECT_EQ(shell::PhoneLockForm(), nullptr);
   // The inert seams answer again.
-  EXPECT_EQ(net::Shell().Files(), nullptr);
-  EXPECT_EQ(LoginWindows().AccountText(), "");
+  EXPECT_EQ(base::Service<seams::RoadShell>().Files(), nullptr);
+  EXPECT_EQ(base::Service<seams::LoginWindows>().AccountText(), "");
 }
 
 }  // namespace

@@ -2,19 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
-#include "shell/scene_services.h"
 #include "shell/server_select_form.h"
 #include "testkit/widget_harness.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/city.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/hud.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/tools.h"
+#include "seams/world.h"
 
 namespace shell {
 namespace {
 
-class Recorder : public TLogoutServices, public net::LocalPlayerService, public TSceneMainForm {
+// Every neighbour the reset empties, recording in one list.
+class Recorder : public seams::Sound,
+                 public seams::LocalPlayer,
+                 public seams::Chat,
+                 public seams::Community,
+                 public seams::Hud,
+                 public seams::City,
+                 public seams::Fight,
+                 public seams::Tools,
+                 public seams::People,
+                 public seams::Events,
+                 public seams::World,
+                 public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
   bool Fighting = false;
@@ -57,6 +79,7 @@ const std::vector<std::string> kLoginSteps = {"ambient",    "music",        "sta
 class LogoutResetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    h.Shell.ControlBlock = &ctrl;
     list = new TQo_SelectServer();
     list->StatusFeed.SetEndpointOverride(Endpoint{"127.0.0.1", 9});
     h.UI.Register(list);
@@ -82,11 +105,20 @@ class LogoutResetTest : public ::testing::Test {
 
   platform::TestClock clock{1000};
   platform::ScopedClock clockScope{clock};
-  Recorder rec;
-  net::ScopedService<TLogoutServices> s1{rec};
-  net::ScopedService<net::LocalPlayerService> s2{rec};
-  net::ScopedService<TSceneMainForm> s3{rec};
   testkit::WidgetHarness h{800, 600};
+  Recorder rec;
+  base::ScopedService<seams::Sound> s1{rec};
+  base::ScopedService<seams::LocalPlayer> s2{rec};
+  base::ScopedService<seams::RoadShell> s3{rec};
+  base::ScopedService<seams::Chat> s4{rec};
+  base::ScopedService<seams::Community> s5{rec};
+  base::ScopedService<seams::Hud> s6{rec};
+  base::ScopedService<seams::City> s7{rec};
+  base::ScopedService<seams::Fight> s8{rec};
+  base::ScopedService<seams::Tools> s9{rec};
+  base::ScopedService<seams::People> s10{rec};
+  base::ScopedService<seams::Events> s11{rec};
+  base::ScopedService<seams::World> s12{rec};
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/frame_loop.h"
-#include "gamedb/services.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "shell/main_form.h"
 #include "testkit/test_roots.h"
+#include "seams/shell.h"
 
 namespace shelltest {
 
@@ -56,7 +56,7 @@ class RecordingServices : public shell::TMainFormServices {
   }
 };
 
-class RecordingMessageBox : public gamedb::TMessageBoxService {
+class RecordingMessageBox : public seams::MessageBox {
  public:
   void ShowMessage(std::string_view text) override { Shown.emplace_back(text); }
   std::vector<std::string> Shown;
@@ -64,10 +64,10 @@ class RecordingMessageBox : public gamedb::TMessageBoxService {
 
 class MainFormTest : public ::testing::Test {
  protected:
-  MainFormTest() { gamedb::SetMessageBox(&boxes_); }
+  MainFormTest() { base::SetService<seams::MessageBox>(&boxes_); }
   ~MainFormTest() override {
     form_.reset();
-    gamedb::SetMessageBox(nullptr);
+    base::SetService<seams::MessageBox>(nullptr);
   }
 
   // The two tables whose absence stops start-up; every other table may be missing.

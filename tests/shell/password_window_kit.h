@@ -9,10 +9,9 @@
 
 #include "base/big5_text.h"
 #include "net/protocol.h"
-#include "net/services.h"
 #include "platform/log.h"
 #include "testkit/widget_harness.h"
-#include "widgets/services.h"
+#include "seams/widgets.h"
 
 namespace shell::testing {
 
@@ -30,9 +29,8 @@ struct Notice {
 
 inline Notice NoticeOf(const char* utf8, int32_t ms = 2000) { return {base::Big5Text(utf8), ms}; }
 
-class RecordingNotices : public widgets::TNoticeService, public net::NoticeService {
+class RecordingNotices : public seams::Notices {
  public:
-  // One override serves both boxes: their time argument is the same int.
   void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back({big5, ms}); }
   std::vector<Notice> Shown;
 };
@@ -79,8 +77,8 @@ class PasswordWindowTest : public ::testing::Test {
   std::vector<std::string> Log;
 
  private:
-  widgets::ScopedService<widgets::TNoticeService> widgetNotices_;
-  net::ScopedService<net::NoticeService> netNotices_;
+  base::ScopedService<seams::Notices> widgetNotices_;
+  base::ScopedService<seams::Notices> netNotices_;
 };
 
 }  // namespace shell::testing

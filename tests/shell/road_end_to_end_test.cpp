@@ -23,10 +23,24 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "shell/connection_services.h"
 #include "shell/game_connection.h"
+#include "testkit/control_form.h"
 #include "testkit/loopback_server.h"
 #include "tests/net/messages_fakes.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_connection.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 namespace {
@@ -70,7 +84,7 @@ class NotingSink : public net::OutgoingSink {
   WorldFakes& fakes_;
 };
 
-class RecordingWindows : public ConnectionWindows {
+class RecordingWindows : public seams::ConnectionWindows {
  public:
   void AppendMemo(const std::string&) override {}
   bool LoginWindowVisible() override { return LoginShown; }
@@ -164,19 +178,21 @@ class RoadEndToEndTest : public ::testing::Test {
   std::vector<uint32_t> sendTicks_;
 
  private:
-  net::ScopedService<net::ControlFields> control_ {ctrl_};
-  net::ScopedService<ConnectionWindows> windowsService_ {windows_};
-  net::ScopedService<net::LocalPlayerService> player_ {fakes_};
-  net::ScopedService<net::OtherPlayersService> others_ {fakes_};
-  net::ScopedService<net::GameDataService> data_ {fakes_};
-  net::ScopedService<net::WorldService> world_ {fakes_};
-  net::ScopedService<net::EventService> events_ {fakes_};
-  net::ScopedService<net::ShellService> shell_ {fakes_};
-  net::ScopedService<net::LoginWindowsService> login_ {fakes_};
-  net::ScopedService<net::PanelsService> panels_ {fakes_};
-  net::ScopedService<net::CommunityService> community_ {fakes_};
-  net::ScopedService<net::NoticeService> notice_ {fakes_};
-  net::ScopedService<net::ChatService> chat_ {fakes_};
+  base::ScopedService<seams::ConnectionWindows> windowsService_ {windows_};
+  base::ScopedService<seams::LocalPlayer> player_ {fakes_};
+  base::ScopedService<seams::People> others_ {fakes_};
+  base::ScopedService<seams::TableLookups> data_ {fakes_};
+  base::ScopedService<seams::World> world_ {fakes_};
+  base::ScopedService<seams::Events> events_ {fakes_};
+  base::ScopedService<seams::RoadShell> shell_ {fakes_};
+  testkit::ScopedControl control_ {ctrl_};
+  base::ScopedService<seams::LoginWindows> login_ {fakes_};
+  base::ScopedService<seams::Hud> panels_ {fakes_};
+  base::ScopedService<seams::Navigation> navigation_ {fakes_};
+  base::ScopedService<seams::Housing> housing_ {fakes_};
+  base::ScopedService<seams::Community> community_ {fakes_};
+  base::ScopedService<seams::Notices> notice_ {fakes_};
+  base::ScopedService<seams::Chat> chat_ {fakes_};
 };
 
 net::RoleRecord SlotOneRole() {

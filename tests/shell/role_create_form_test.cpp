@@ -14,6 +14,8 @@
 #include "shell/account_password_form.h"
 #include "shell/role_password_form.h"
 #include "tests/shell/password_window_kit.h"
+#include "seams/shell_login.h"
+#include "net/control_fields.h"
 
 namespace shell {
 namespace {
@@ -30,7 +32,7 @@ constexpr uint16_t DigitColour(int d) { return Rgb565(static_cast<uint16_t>(d + 
 // Little-endian bytes of a look code.
 std::string Le32(uint32_t v) { return Bytes({int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)}); }
 
-class RecordingHost : public TCreateRoleHost {
+class RecordingHost : public TCreateRoleWindows {
  public:
   void ShowRoleSelection() override { Calls.push_back("selection"); }
   void StopSoundEffects() override { Calls.push_back("stop sounds"); }
@@ -49,7 +51,8 @@ testkit::SyntheticPicture DigitStrip() {
 
 class CreateRoleFormTest : public testing::PasswordWindowTest {
  protected:
-  CreateRoleFormTest() : clockScope_(clock), hostScope_(host), controlScope_(control) {
+  CreateRoleFormTest() : clockScope_(clock), hostScope_(host) {
+    h.Shell.ControlBlock = &control;
     h.AddSolid("Panel26", 104, 14, Rgb565(3, 3, 3));
     h.AddSolid("Panel27", 110, 22, Rgb565(3, 3, 3));
     h.AddSolid("CreateLeft", 1, 4, kLeftDoor);
@@ -70,10 +73,10 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
     h.UI.Register(account);
     SetCBAccChangePass(account);
     binding = std::make_unique<TCreationWindowsBinding>(*window, rest);
-    net::SetService<net::LoginWindowsService>(binding.get());
+    base::SetService<seams::LoginWindows>(binding.get());
   }
   ~CreateRoleFormTest() override {
-    net::SetService<net::LoginWindowsService>(nullptr);
+    base::SetService<seams::LoginWindows>(nullptr);
     SetInputPwAndDarkPw(nullptr);
     SetCBAccChangePass(nullptr);
   }
@@ -118,7 +121,7 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
   platform::TestClock clock;
   RecordingHost host;
   net::ControlFields control;
-  net::LoginWindowsService rest;
+  seams::LoginWindows rest;
   TWY_CreateCharacter* window = nullptr;
   TWy_InputPwAndDarkPw* passwords = nullptr;
   THJ_CBAccChangePass* account = nullptr;
@@ -126,8 +129,7 @@ class CreateRoleFormTest : public testing::PasswordWindowTest {
 
  private:
   platform::ScopedClock clockScope_;
-  net::ScopedService<TCreateRoleHost> hostScope_;
-  net::ScopedService<net::ControlFields> controlScope_;
+  base::ScopedService<seams::TCreateRoleHost> hostScope_;
 };
 
 TEST_F(CreateRoleFormTest, OpeningClosesTheDoorsOverTheScreenThenShowsPageOne) {

@@ -9,7 +9,6 @@
 #include "platform/input.h"
 #include "testkit/widget_harness.h"
 #include "tests/shell/password_window_kit.h"
-#include "widgets/services.h"
 
 namespace shell {
 namespace {

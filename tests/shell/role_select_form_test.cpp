@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/messages/login_messages.h"
@@ -22,13 +23,23 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/connect_file.h"
-#include "shell/login_host.h"
 #include "shell/window_setup.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
+#include "net/messages/road_records.h"
 
 namespace shell {
 namespace {
@@ -40,7 +51,7 @@ constexpr uint16_t kEmptyL = Rgb565(1, 2, 3), kEmptyR = Rgb565(2, 3, 4), kInfoL 
                    kInfoR = Rgb565(4, 5, 6), kCreate = Rgb565(5, 6, 7), kIcon = Rgb565(6, 7, 8);
 constexpr int32_t kGmAccount = 150;  // staff kind 105
 
-class RecordingHost : public TRoleSelectServices {
+class RecordingHost : public seams::TRoleSelectServices {
  public:
   bool VoiceClipExists(const std::string& clip) override { return Voices.count(clip) != 0; }
   void PlayVoice(const std::string& clip) override { Note("voice " + clip); }
@@ -95,7 +106,7 @@ class RecordingHost : public TRoleSelectServices {
   std::vector<std::string> Calls, Drawn;
 };
 
-class FakeLoginHost : public TLoginHost {
+class FakeLoginHost : public seams::TLoginHost {
  public:
   bool AutoReconnectOn() override { return AutoOn; }
   int32_t ReconnectPlayerId() override { return PlayerId; }
@@ -103,13 +114,13 @@ class FakeLoginHost : public TLoginHost {
   int32_t PlayerId = 0;
 };
 
-class RecordingNotices : public widgets::TNoticeService {
+class RecordingNotices : public seams::Notices {
  public:
   void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(big5 + " " + std::to_string(ms)); }
   std::vector<std::string> Shown;
 };
 
-class DeletionTexts : public net::AccountWindowsService {
+class DeletionTexts : public seams::AccountWindows {
  public:
   std::string DeletionPassword() override { return "pw1"; }
   std::string DeletionSecondPassword() override { return "dark1"; }
@@ -141,6 +152,7 @@ net::RoleRecord Role(uint8_t slot, uint8_t bodyKind, std::array<uint16_t, 6> equ
 class RoleSelectTest : public ::testing::Test {
  protected:
   RoleSelectTest() {
+    h.Shell.ControlBlock = &control;
     protocol.SetOutgoingSink(&out);
     net::RegisterLoginMessages(protocol);
     net::RegisterAccountMessages(protocol);
@@ -219,6 +231,7 @@ class RoleSelectTest : public ::testing::Test {
   actors::test::FakeWorld world;
   std::vector<std::unique_ptr<actors::Trole_show>> sets;
   testkit::WidgetHarness h{800, 600};
+  net::ControlFields control;
   RecordingDrawer drawer;
   TQo_SelectCharacter* window = MakeWindow();  // owned by the window manager
   net::testing::RoadFakes fakes;
@@ -232,20 +245,20 @@ class RoleSelectTest : public ::testing::Test {
   std::vector<std::string> log;
 
  private:
-  net::ScopedService<net::LocalPlayerService> player_{fakes};
-  net::ScopedService<net::GameDataService> data_{fakes};
-  net::ScopedService<net::ShellService> shell_{fakes};
-  net::ScopedService<net::OtherPlayersService> others_{fakes};
-  net::ScopedService<net::WorldService> worldService_{fakes};
-  net::ScopedService<net::EventService> events_{fakes};
-  net::ScopedService<net::CommunityService> community_{fakes};
-  net::ScopedService<net::NoticeService> notice_{fakes};
-  net::ScopedService<net::ChatService> chat_{fakes};
-  net::ScopedService<net::LoginWindowsService> login_{binding};
-  net::ScopedService<TRoleSelectServices> host_{host};
-  net::ScopedService<TLoginHost> loginHost_{loginHost};
-  net::ScopedService<net::AccountWindowsService> account_{deletionTexts};
-  widgets::ScopedService<widgets::TNoticeService> notices_{notices};
+  base::ScopedService<seams::LocalPlayer> player_{fakes};
+  base::ScopedService<seams::TableLookups> data_{fakes};
+  base::ScopedService<seams::RoadShell> shell_{fakes};
+  base::ScopedService<seams::People> others_{fakes};
+  base::ScopedService<seams::World> worldService_{fakes};
+  base::ScopedService<seams::Events> events_{fakes};
+  base::ScopedService<seams::Community> community_{fakes};
+  base::ScopedService<seams::Notices> notice_{fakes};
+  base::ScopedService<seams::Chat> chat_{fakes};
+  base::ScopedService<seams::LoginWindows> login_{binding};
+  base::ScopedService<seams::TRoleSelectServices> host_{host};
+  base::ScopedService<seams::TLoginHost> loginHost_{loginHost};
+  base::ScopedService<seams::AccountWindows> account_{deletionTexts};
+  base::ScopedService<seams::Notices> notices_{notices};
 };
 
 TEST(RoleSelectDoor, TheDoorOffsetGrowsByHalfStepsAndStopsAtItsEnd) {

@@ -9,14 +9,32 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/services.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "shell/control_block.h"
-#include "shell/scene_services.h"
 #include "testkit/test_roots.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/city.h"
+#include "seams/community.h"
+#include "seams/crafting.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/guild.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/missions.h"
+#include "seams/navigation.h"
+#include "seams/net.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shops.h"
+#include "seams/widgets_talk_boxes.h"
+#include "seams/world.h"
+#include "net/control_fields.h"
 
 namespace shell {
 namespace {
@@ -28,14 +46,16 @@ using Log = std::vector<std::string>;
 
 // Every neighbour of scene entry at once, writing each call into one log so
 // that the order across subsystems shows.
-class Recorder final : public TSceneMainForm, public TSceneEvents, public TSceneCity, public TSceneItems,
-                       public TSceneDungeons, public TSceneMap, public TSceneNavigation, public TScenePanels,
-                       public TSceneChat, public TScenePeople, public TScenePlayer, public TSceneConnection,
-                       public TSceneHomes, public TSceneFightWindows, public TSceneCrafting, public TSceneCommunity,
-                       public TSceneMessageBoxes, public TSceneShops, public TSceneOrganisations, public TSceneFight,
-                       public net::ChatService, public net::OutgoingSink {
+class Recorder final : public seams::MainForm, public seams::RoadShell, public seams::Events, public seams::City, public seams::Items,
+                       public seams::Missions, public seams::World, public seams::Navigation, public seams::Hud,
+                       public seams::Chat, public seams::People, public seams::LocalPlayer, public seams::ServerProbe,
+                       public seams::Housing, public seams::Fight, public seams::Crafting, public seams::Community,
+                       public seams::TalkBoxes, public seams::Shops, public seams::Guild,
+                       public net::OutgoingSink {
  public:
   Log log;
+  net::ControlFields* control = nullptr;
+  net::ControlFields* Control() override { return control; }
   // Answers.
   bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false, welcome = false;
   uint8_t memoryMode = 0;
@@ -78,7 +98,7 @@ class Recorder final : public TSceneMainForm, public TSceneEvents, public TScene
   REC(PlaySceneMusic)
   // city
   REC(ResetStrategicMap)
-  void RenewBuildingGrid(const TFurnitureGridPlan& plan) override {
+  void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewBuildingGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
   }
   void ResetSceneManagers() override { log.push_back("city.ResetSceneManagers"); }
@@ -154,7 +174,7 @@ class Recorder final : public TSceneMainForm, public TSceneEvents, public TScene
   void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
   // player
   uint32_t Id() override { return 4242; }
-  int32_t SceneNumber() override { return 10000; }
+  uint16_t Scene() override { return 10000; }
   REC(FillPositionHistory)
   bool WelcomeMarkSet() override { return welcome; }
   std::string ConnectServerText() override { return "Lake"; }
@@ -176,7 +196,7 @@ class Recorder final : public TSceneMainForm, public TSceneEvents, public TScene
   // connection
   REC(CreateServerProbe)
   // homes
-  void RenewFurnitureGrid(const TFurnitureGridPlan& plan) override {
+  void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
   }
   void CreateFurnitureDrawing(const std::string& picture) override {
@@ -215,7 +235,7 @@ class Recorder final : public TSceneMainForm, public TSceneEvents, public TScene
   }
 };
 
-class MessageBoxLog final : public gamedb::TMessageBoxService {
+class MessageBoxLog final : public seams::MessageBox {
  public:
   void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
   std::vector<std::string> shown;
@@ -224,8 +244,8 @@ class MessageBoxLog final : public gamedb::TMessageBoxService {
 // Installs the recorder as every seam S for the life of the fixture.
 template <class... S>
 struct Installed {
-  explicit Installed(Recorder& r) { (net::SetService<S>(&r), ...); }
-  ~Installed() { (net::SetService<S>(nullptr), ...); }
+  explicit Installed(Recorder& r) { (base::SetService<S>(&r), ...); }
+  ~Installed() { (base::SetService<S>(nullptr), ...); }
 };
 
 class SceneEntry : public ::testing::Test {
@@ -234,7 +254,7 @@ class SceneEntry : public ::testing::Test {
     roots.Write("sound\\soundtabel.txt", "header\r\nfirst\r\nsecond\r\n");
     ctrl.emplace(roots.Files());
     ctrl->PeerAddress = "10.1.2.3";
-    net::SetService<net::ControlFields>(&*ctrl);
+    rec.control = &*ctrl;
     net::SetFConnect(&protocol);
     net::RegisterSmallGroupMessages(protocol);
     for (int sub : {66, 52, 54}) {
@@ -246,24 +266,23 @@ class SceneEntry : public ::testing::Test {
     protocol.SetOutgoingSink(&rec);
     wasChosen = net::ServerChosen;
     net::ServerChosen = true;
-    gamedb::SetMessageBox(&boxes);
+    base::SetService<seams::MessageBox>(&boxes);
   }
   ~SceneEntry() override {
-    gamedb::SetMessageBox(nullptr);
+    base::SetService<seams::MessageBox>(nullptr);
     net::ServerChosen = wasChosen;
     net::SetFConnect(nullptr);
-    net::SetService<net::ControlFields>(nullptr);
   }
 
   platform::TestClock clock{5000};
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<TSceneMainForm, TSceneEvents, TSceneCity, TSceneItems, TSceneDungeons, TSceneMap, TSceneNavigation,
-            TScenePanels, TSceneChat, TScenePeople, TSceneConnection, TSceneHomes, TSceneFightWindows, TSceneCrafting,
-            TSceneCommunity, TSceneMessageBoxes, TSceneShops, TSceneOrganisations, TSceneFight, net::ChatService>
+  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World, seams::Navigation,
+            seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight, seams::Crafting,
+            seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
       seams{rec};
-  net::ScopedService<TScenePlayer> player{rec};
+  base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
   net::TFConnect protocol;
   bool wasChosen = false;
@@ -392,10 +411,10 @@ TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
             2);
 
   // a fault outside the guards leaves the entry: the receive queue logs it
-  struct Failing final : TSceneMap {
+  struct Failing final : seams::World {
     void LoadMap(const std::string&) override { throw std::runtime_error("bad map"); }
   } failing;
-  net::ScopedService<TSceneMap> map(failing);
+  base::ScopedService<seams::World> map(failing);
   rec.log.clear();
   EXPECT_THROW(ctrl->EnterScene(), std::runtime_error);
   EXPECT_EQ(rec.log.back(), "MarkEquipmentRefresh");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -11,11 +10,15 @@
 #include "shell/role_select_form.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "net/control_fields.h"
 
 namespace shell {
 namespace {
 
-class FilesShell : public net::ShellService {
+class FilesShell : public seams::RoadShell {
  public:
   explicit FilesShell(platform::FileSystem& files) : files_(files) {}
   platform::FileSystem* Files() override { return &files_; }
@@ -24,7 +27,7 @@ class FilesShell : public net::ShellService {
   platform::FileSystem& files_;
 };
 
-class RecordingHost : public TServerSelectHost {
+class RecordingHost : public seams::TServerSelectHost {
  public:
   std::vector<std::string> Calls;
   int32_t Running = 0;
@@ -38,7 +41,7 @@ class RecordingHost : public TServerSelectHost {
   void PlayVideo(const std::string& path) override { Calls.push_back("video " + path); }
 };
 
-class Login : public net::LoginWindowsService, public net::LocalPlayerService {
+class Login : public seams::LoginWindows, public seams::LocalPlayer {
  public:
   std::string Account;
   int32_t No = 0;
@@ -56,7 +59,7 @@ constexpr uint16_t kCellColour[5] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555};
 
 class ServerSelectFormTest : public ::testing::Test {
  protected:
-  ServerSelectFormTest() : h800_(800, 600) {}
+  ServerSelectFormTest() : h800_(800, 600) { h800_.Shell.ControlBlock = &control_; }
   void SetUp() override {
     roots.Write("SERVER.INI", kServerIni);
     testkit::SyntheticPicture signal{5 * kSignalCell, kSignalCell, {}};
@@ -101,13 +104,14 @@ class ServerSelectFormTest : public ::testing::Test {
   platform::ScopedClock clockScope{clock};
   testkit::TempRoots roots;
   FilesShell shell{roots.Files()};
-  net::ScopedService<net::ShellService> shellScope{shell};
+  base::ScopedService<seams::RoadShell> shellScope{shell};
   RecordingHost host;
-  net::ScopedService<TServerSelectHost> hostScope{host};
+  base::ScopedService<seams::TServerSelectHost> hostScope{host};
   Login login;
-  net::ScopedService<net::LoginWindowsService> loginScope{login};
-  net::ScopedService<net::LocalPlayerService> playerScope{login};
+  base::ScopedService<seams::LoginWindows> loginScope{login};
+  base::ScopedService<seams::LocalPlayer> playerScope{login};
   testkit::WidgetHarness h800_;
+  net::ControlFields control_;
   TQo_SelectServer* form = nullptr;
 };
 

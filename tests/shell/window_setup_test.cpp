@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "media/pictures/picture_database.h"
-#include "net/services.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
+#include "seams/shell_login.h"
 
 namespace shell {
 namespace {
@@ -72,7 +72,7 @@ TEST(WindowList, CellOutlineAndElementIconNames) {
 }
 
 // Records the set-up's calls with the loaded flag as each call saw it.
-class SetupRecorder final : public TWindowSetupServices {
+class SetupRecorder final : public seams::TWindowSetupServices {
  public:
   explicit SetupRecorder(const uint8_t& loaded, const TGameWindows& windows) : loaded_(loaded), windows_(windows) {}
   void SetUpSkin(widgets::TQo_GrBasic& skin, std::string_view list, std::string_view folder) override {
@@ -139,7 +139,7 @@ class WindowSetup : public ::testing::Test {
   actors::TStartupSprites sprites;
   uint8_t loaded = 0;
   SetupRecorder recorder{loaded, windows};
-  net::ScopedService<TWindowSetupServices> install{recorder};
+  base::ScopedService<seams::TWindowSetupServices> install{recorder};
   std::unique_ptr<TWindowSetup> setup;
 };
 

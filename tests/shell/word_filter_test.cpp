@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
-#include "net/messages/road_services.h"
+#include "seams/player.h"
 
 namespace shell {
 namespace {
@@ -91,11 +91,11 @@ TEST(WordFilterTest, ChatMask) {
 }
 
 TEST(WordFilterTest, GameMasterIsTakenFromTheLocalPlayer) {
-  struct Player : net::LocalPlayerService {
+  struct Player : seams::LocalPlayer {
     uint32_t id = 150;  // staff kind 105
     uint32_t Id() override { return id; }
   } player;
-  net::ScopedService<net::LocalPlayerService> scope(player);
+  base::ScopedService<seams::LocalPlayer> scope(player);
   EXPECT_TRUE(NameHasBannedWord(B("比特")));
   player.id = 5000;
   EXPECT_FALSE(NameHasBannedWord(B("比特")));

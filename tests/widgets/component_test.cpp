@@ -8,6 +8,7 @@
 #include "media/raster/fills.h"
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
+#include "seams/trade.h"
 
 namespace widgets {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(ComponentTest, TheHintBoxIsPlacedClampedAndFilled) {
   }
 }
 
-class StallWindow : public TTradeService {
+class StallWindow : public seams::Trade {
  public:
   const TQo_GrBasic* Special = nullptr;
   bool IsStallSpecialItem(const TQo_GrBasic& widget) override { return &widget == Special; }
@@ -233,7 +234,7 @@ class StallWindow : public TTradeService {
 
 TEST_F(ComponentTest, TheStallWindowsSpecialItemShowsNoHint) {
   StallWindow stall;
-  ScopedService<TTradeService> scope(stall);
+  base::ScopedService<seams::Trade> scope(stall);
   TQo_Component* c = AddComponent(AddWindow(), 40, 40);
   c->SetHint("hint");
   h.Move(45, 45);

@@ -10,6 +10,7 @@
 #include "platform/locale.h"
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {

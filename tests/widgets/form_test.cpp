@@ -6,6 +6,8 @@
 #include "skin_expect.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
 
 namespace widgets {
 namespace {
@@ -209,13 +211,13 @@ TEST_F(FormTest, AModalPanelStopsActivationAndDragging) {
   EXPECT_EQ(a->X, 30);
 }
 
-class FakePlayer : public TLocalPlayerService {
+class FakePlayer : public seams::LocalPlayer {
  public:
   uint16_t Place = 0;
   uint16_t PlaceNumber() override { return Place; }
 };
 
-class RecordingNotice : public TNoticeService {
+class RecordingNotice : public seams::Notices {
  public:
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& text, int32_t ms) override { Shown.emplace_back(text, ms); }
@@ -224,8 +226,8 @@ class RecordingNotice : public TNoticeService {
 TEST_F(FormTest, ToggleShowsAndHidesExceptAtTheClosedPlace) {
   FakePlayer player;
   RecordingNotice notice;
-  ScopedService<TLocalPlayerService> p(player);
-  ScopedService<TNoticeService> n(notice);
+  base::ScopedService<seams::LocalPlayer> p(player);
+  base::ScopedService<seams::Notices> n(notice);
   TQo_Form* a = AddForm(10, 10);
   TQo_Form* b = AddForm(60, 40);
   b->Toggle();

@@ -10,17 +10,16 @@
 #include "testkit/widget_harness.h"
 #include "widgets/component.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
+#include "seams/housing.h"
 
 namespace widgets_test {
 namespace {
 
 using platform::MouseButton;
-using widgets::ScopedService;
 using widgets::TQo_GrBasic;
 using Names = std::vector<std::string>;
 
-struct FakePillars : widgets::THomesService {
+struct FakePillars : seams::Housing {
   uint8_t mode = 0;
   std::vector<std::string>& log;
   explicit FakePillars(std::vector<std::string>& l) : log(l) {}
@@ -56,7 +55,7 @@ class InputDeviceTest : public testkit::WidgetFixture {
     Calls.clear();
   }
   FakePillars pillars;
-  ScopedService<widgets::THomesService> pillarScope;
+  base::ScopedService<seams::Housing> pillarScope;
   Probe* window = nullptr;
   Probe* target = nullptr;
 };

@@ -9,47 +9,104 @@
 
 #include "platform/clock.h"
 #include "testkit/widget_harness.h"
-#include "widgets/services.h"
+#include "seams/actors_people.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "widgets/widget_state.h"
 
 namespace widgets_test {
 
-class FakeTalk : public widgets::TTalkService {
+// What the boxes read of the player, the city, the cut-scenes, the ground
+// items, the persons, the NPC table and the voices, each installed as its own
+// seam; sound effects still reach the harness's recording.
+class FakeTalk {
  public:
+  explicit FakeTalk(seams::Sound& effects) : effects_(effects) {}
+
   std::string Name, Holder = "Lions";
-  uint8_t State = 0;
   bool Fight = false, CutTalk = false, GroundItems = false, Garment = false, SelfOk = false;
   int32_t FigW = 0, FigH = 0;
-  widgets::TNpcTalkLook Look;
+  seams::TNpcTalkLook Look;
   std::vector<std::string> Voices;  // clips the archives hold
   std::vector<std::string> Calls;
 
-  uint8_t ControlState() override { return State; }
-  std::string PlayerName() override { return Name; }
-  bool PlayerInFight() override { return Fight; }
-  bool PlayerCanTalkToSelf() override { return SelfOk; }
-  std::string CastleHolder() override { return Holder; }
-  bool CutSceneTalk() override { return CutTalk; }
-  void ClearCutSceneTalk() override { CutTalk = false; }
-  bool IsGroundItem(const widgets::TQo_GrBasic&) override { return GroundItems; }
-  bool WearsStartGarment(const widgets::TTalkPerson&) override { return Garment; }
-  widgets::TNpcTalkLook NpcTalkLook(uint16_t) override { return Look; }
-  int32_t FigureWidth(const widgets::TTalkPerson&) override { return FigW; }
-  int32_t FigureHeight(const widgets::TTalkPerson&) override { return FigH; }
-  void DrawFigure(const widgets::TTalkPerson& p, int32_t x, int32_t y) override {
-    Calls.push_back("figure " + std::to_string(p.Id) + " " + std::to_string(x) + "," + std::to_string(y));
-  }
-  void DrawPortrait(const widgets::TTalkPerson& p, int32_t x, int32_t y, uint8_t face, uint8_t blink,
-                    bool second) override {
-    Calls.push_back("portrait " + std::to_string(p.Id) + " " + std::to_string(x) + "," + std::to_string(y) +
-                    " face " + std::to_string(face) + " blink " + std::to_string(blink) + (second ? " second" : ""));
-  }
-  void StopVoices() override { Calls.push_back("stop voices"); }
-  bool VoiceClipExists(const std::string& name) override {
-    for (const std::string& v : Voices)
-      if (v == name) return true;
-    return false;
-  }
-  void PlayVoice(const std::string& name) override { Calls.push_back("voice " + name); }
+ private:
+  struct Player : seams::LocalPlayer {
+    explicit Player(FakeTalk& t) : t(t) {}
+    std::string PlayerName() override { return t.Name; }
+    bool PlayerInFight() override { return t.Fight; }
+    bool PlayerCanTalkToSelf() override { return t.SelfOk; }
+    FakeTalk& t;
+  };
+  struct Castle : seams::City {
+    explicit Castle(FakeTalk& t) : t(t) {}
+    std::string CastleHolder() override { return t.Holder; }
+    FakeTalk& t;
+  };
+  struct CutScenes : seams::Events {
+    explicit CutScenes(FakeTalk& t) : t(t) {}
+    bool CutSceneTalk() override { return t.CutTalk; }
+    void ClearCutSceneTalk() override { t.CutTalk = false; }
+    FakeTalk& t;
+  };
+  struct Ground : seams::Items {
+    explicit Ground(FakeTalk& t) : t(t) {}
+    bool IsGroundItem(const widgets::TQo_GrBasic&) override { return t.GroundItems; }
+    FakeTalk& t;
+  };
+  struct Persons : seams::People {
+    explicit Persons(FakeTalk& t) : t(t) {}
+    bool WearsStartGarment(const seams::TTalkPerson&) override { return t.Garment; }
+    int32_t FigureWidth(const seams::TTalkPerson&) override { return t.FigW; }
+    int32_t FigureHeight(const seams::TTalkPerson&) override { return t.FigH; }
+    void DrawFigure(const seams::TTalkPerson& p, int32_t x, int32_t y) override {
+      t.Calls.push_back("figure " + std::to_string(p.Id) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void DrawPortrait(const seams::TTalkPerson& p, int32_t x, int32_t y, uint8_t face, uint8_t blink,
+                      bool second) override {
+      t.Calls.push_back("portrait " + std::to_string(p.Id) + " " + std::to_string(x) + "," + std::to_string(y) +
+                        " face " + std::to_string(face) + " blink " + std::to_string(blink) +
+                        (second ? " second" : ""));
+    }
+    FakeTalk& t;
+  };
+  struct Npcs : seams::TableLookups {
+    explicit Npcs(FakeTalk& t) : t(t) {}
+    seams::TNpcTalkLook NpcTalkLook(uint16_t) override { return t.Look; }
+    FakeTalk& t;
+  };
+  struct Voice : seams::Sound {
+    explicit Voice(FakeTalk& t) : t(t) {}
+    void PlaySoundEffect(const std::string& path) override { t.effects_.PlaySoundEffect(path); }
+    void StopVoices() override { t.Calls.push_back("stop voices"); }
+    bool VoiceClipExists(const std::string& name) override {
+      for (const std::string& v : t.Voices)
+        if (v == name) return true;
+      return false;
+    }
+    void PlayVoice(const std::string& name) override { t.Calls.push_back("voice " + name); }
+    FakeTalk& t;
+  };
+
+  seams::Sound& effects_;
+  Player player_{*this};
+  Castle castle_{*this};
+  CutScenes cutScenes_{*this};
+  Ground ground_{*this};
+  Persons persons_{*this};
+  Npcs npcs_{*this};
+  Voice voice_{*this};
+  base::ScopedService<seams::LocalPlayer> usePlayer_{player_};
+  base::ScopedService<seams::City> useCastle_{castle_};
+  base::ScopedService<seams::Events> useCutScenes_{cutScenes_};
+  base::ScopedService<seams::Items> useGround_{ground_};
+  base::ScopedService<seams::People> usePersons_{persons_};
+  base::ScopedService<seams::TableLookups> useNpcs_{npcs_};
+  base::ScopedService<seams::Sound> useVoice_{voice_};
 };
 
 class MessageBoxTest : public ::testing::Test {
@@ -81,8 +138,7 @@ class MessageBoxTest : public ::testing::Test {
   platform::TestClock clock{1000, 46000.0};
   platform::ScopedClock clockScope{clock};
   testkit::WidgetHarness h{400, 240};
-  FakeTalk talk;
-  widgets::ScopedService<widgets::TTalkService> talkScope{talk};
+  FakeTalk talk{h.Sound};
 };
 
 }  // namespace widgets_test

@@ -10,6 +10,8 @@
 #include "message_box_fixture.h"
 #include "skin_expect.h"
 #include "widgets/ui_handler.h"
+#include "seams/widgets.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -184,8 +186,8 @@ TEST_F(NoticeBoxTest, SitsUnderTheTalkBoxWhileItShowsAndTheCentreBoxNever) {
 
 TEST_F(NoticeBoxTest, TheNoticeSeamReachesTheBox) {
   TNoticeBoxService service(*box);
-  ScopedService<TNoticeService> scope(service);
-  Service<TNoticeService>().ShowText("refused", 2000);
+  base::ScopedService<seams::Notices> scope(service);
+  base::Service<seams::Notices>().ShowText("refused", 2000);
   EXPECT_EQ(Held(), std::vector<std::string>{"refused"});
   EXPECT_EQ(box->Visible, 1);
   EXPECT_EQ(h.UI.DialogOnly, 0);

@@ -10,6 +10,9 @@
 #include "widgets/component.h"
 #include "widgets/cursor_file.h"
 #include "widgets/form.h"
+#include "seams/items.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
 
 namespace widgets {
 namespace {
@@ -36,7 +39,7 @@ TEST(MouseInfo, RepeatDueComesOncePerIntervalAfterThePress) {
   platform::TestClock clock;
   platform::ScopedClock scope(clock);
   testkit::FakeShell shell;
-  ScopedService<TShellState> shellScope(shell);
+  base::ScopedService<seams::MainForm> shellScope(shell);
   TfMouse m;
   EXPECT_FALSE(m.RepeatDue(400));  // nothing held
   m.NotePress(5, 6, 1);
@@ -70,7 +73,7 @@ class PointerTest : public ::testing::Test {
   platform::HeadlessDisplay display{64, 48};
   TMouseInfo mouse;
   testkit::FakeShell shell;
-  ScopedService<TShellState> shellScope{shell};
+  base::ScopedService<seams::MainForm> shellScope{shell};
 };
 
 TEST_F(PointerTest, CreationLoadsThePointerTable) {
@@ -164,7 +167,7 @@ class PointerFrameTest : public testkit::WidgetFixture {
   testkit::TempRoots roots;
   platform::HeadlessDisplay display{64, 48};
   TMouseInfo mouse;
-  ScopedService<TPointerService> mouseScope{mouse};
+  base::ScopedService<seams::Pointer> mouseScope{mouse};
   std::unique_ptr<Txw_Cursor> cursor;
   TQo_FixedForm* window = nullptr;
   TQo_Component* button = nullptr;
@@ -202,7 +205,7 @@ TEST_F(PointerFrameTest, ThePointerKeepsItsShapeUntilTheSceneIsReady) {
   EXPECT_EQ(PointerAt(150, 120), 12);
 }
 
-class FakeFigure : public TItemsService {
+class FakeFigure : public seams::Items {
  public:
   bool Shown = false;
   bool FigureShown() override { return Shown; }
@@ -210,7 +213,7 @@ class FakeFigure : public TItemsService {
 
 TEST_F(PointerFrameTest, FightPickingKeepsItsShapeOverAShownFigure) {
   FakeFigure figure;
-  ScopedService<TItemsService> scope(figure);
+  base::ScopedService<seams::Items> scope(figure);
   mouse.SetCursor(7);
   EXPECT_EQ(PointerAt(150, 120), 7);
   EXPECT_EQ(PointerAt(15, 15), 2);

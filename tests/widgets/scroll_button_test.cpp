@@ -8,6 +8,8 @@
 #include "platform/input.h"
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
+#include "seams/gamedb.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {
@@ -328,12 +330,12 @@ TEST_F(ScrollButtonTest, HorizontalBarFillsUpToTheThumbAndItsThumbStandsOut) {
 }
 
 TEST_F(ScrollButtonTest, PercentSliderHint) {
-  struct Rules : TRulesService {
+  struct Rules : seams::GameRules {
     std::string FormatRateText(int32_t kind, int32_t value) override {
       return std::to_string(kind) + ":" + std::to_string(value);
     }
   } rules;
-  ScopedService<TRulesService> scope(rules);
+  base::ScopedService<seams::GameRules> scope(rules);
   auto* s = new TPerScrollBar(window);
   s->Tag = 3;
   s->Position = 70;

@@ -11,6 +11,7 @@
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
 #include "widgets/scroll_button.h"
+#include "seams/items.h"
 
 namespace widgets {
 namespace {
@@ -464,14 +465,14 @@ TEST_F(SelectTextTest, SelectIndexMovesTheHighlight) {
 }
 
 TEST_F(SelectTextTest, PressingAPictureRowStartsADrag) {
-  struct Drags : TDragItemService {
+  struct Drags : seams::Items {
     std::vector<std::string> Calls;
     void StartListDrag(TQo_GrBasic& list, int32_t picture, int32_t data, int32_t x, int32_t y) override {
       Calls.push_back(list.Name + " " + std::to_string(picture) + " " + std::to_string(data) + " " +
                       std::to_string(x) + "," + std::to_string(y));
     }
   } drags;
-  ScopedService<TDragItemService> scope(drags);
+  base::ScopedService<seams::Items> scope(drags);
   TQo_SelectText* l = AddList(0);
   l->AddLine("plain", "", "1");
   l->AddLine("with", "Dot", "42");

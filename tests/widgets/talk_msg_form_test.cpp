@@ -9,6 +9,8 @@
 #include "testkit/test_roots.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
 
 namespace widgets {
 namespace {
@@ -180,7 +182,7 @@ TEST_F(TalkBoxTest, AClickClosesOnlyABoxWithoutButtons) {
   EXPECT_EQ(box->Opening, 1);
   box->CloseText();  // hiding clears the handlers
 
-  TTalkPerson npc;
+  seams::TTalkPerson npc;
   npc.Id = 5;
   box->SetSpeaker(&npc, 0, 0);
   box->ShowText("Hello there", 0, 0, 0);
@@ -247,7 +249,7 @@ TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
   talk.FigH = 60;
   h.AddSolid("Icon_Nextone_1", 10, 8, 0x07E0);
   TQo_TalkMsgFormPlus* box = AddBox();
-  TTalkPerson npc;
+  seams::TTalkPerson npc;
   npc.Id = 7;
   npc.Name = "Npc";
   box->SetSpeaker(&npc, 0, 0);
@@ -274,7 +276,7 @@ TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
   EXPECT_EQ(talk.Calls, std::vector<std::string>{"figure 7 250,131"});
 
   talk.Calls.clear();
-  TTalkPerson player;
+  seams::TTalkPerson player;
   player.Id = 8;
   player.BodyKind = 3;
   box->SetSpeaker(&player, 0, 0);
@@ -286,12 +288,12 @@ TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
 TEST_F(TalkBoxTest, TalkBoxWritesBesideItsSpeakerBySkin) {
   TQo_TalkMsgFormPlus* box = AddBox();
   box->IsTalkBox = 1;
-  TTalkPerson player;
+  seams::TTalkPerson player;
   player.Id = 8;
   player.BodyKind = 3;
   struct Case {
     uint8_t Skin;
-    const TTalkPerson* Who;
+    const seams::TTalkPerson* Who;
     int32_t DX, DY, Effect;
     TColor Colour;
   };
@@ -329,14 +331,14 @@ TEST_F(TalkBoxTest, VoicesStopWhenTheBoxShows) {
   EXPECT_EQ(talk.Calls, std::vector<std::string>{"stop voices"});
 }
 
-class FakePlayer : public TLocalPlayerService {
+class FakePlayer : public seams::LocalPlayer {
  public:
   uint32_t Id() override { return 42; }
 };
 
 TEST_F(TalkBoxTest, MessageSkinFileIsReadMadeOrMended) {
   FakePlayer player;
-  ScopedService<TLocalPlayerService> playerScope(player);
+  base::ScopedService<seams::LocalPlayer> playerScope(player);
   struct Case {
     const char* Name;
     const char* Content;  // nullptr: no file

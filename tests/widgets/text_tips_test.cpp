@@ -8,6 +8,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "testkit/widget_harness.h"
+#include "seams/shell.h"
 
 namespace widgets {
 namespace {
@@ -129,15 +130,10 @@ TEST_F(TextTipsTest, TipIsShadedFramedAndWritten) {
 }
 
 TEST_F(TextTipsTest, SideTipDrawsOnTheSideFormOnlyWhileItIsShown) {
-  struct Side : TSideFormState {
-    bool Shown = false;
-    bool Visible() override { return Shown; }
-  } side;
-  ScopedService<TSideFormState> scope(side);
   DrawSideTextTip(100, 60, Bytes(4), 0xFFFFFF, 0x00FF00, 0xFF0000);
   EXPECT_TRUE(Untouched(h.Side));
   EXPECT_TRUE(h.Texts.empty());
-  side.Shown = true;
+  h.Shell.SideVisible = true;
   DrawSideTextTip(100, 60, Bytes(4), 0xFFFFFF, 0x00FF00, 0xFF0000);
   ExpectBox(h.Side, {62, 36, 100, 60}, 0x00FF00);
   EXPECT_TRUE(Untouched(h.Main));

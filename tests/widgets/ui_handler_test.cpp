@@ -6,13 +6,17 @@
 #include "probe_widget.h"
 #include "testkit/widget_harness.h"
 #include "widgets/input_device.h"
-#include "widgets/services.h"
+#include "seams/fight.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/missions.h"
+#include "seams/player.h"
 
 namespace widgets_test {
 namespace {
 
 using testkit::Rgb565;
-using widgets::ScopedService;
 using widgets::TQo_GrBasic;
 
 constexpr uint16_t kSky = Rgb565(1, 2, 3);
@@ -212,7 +216,7 @@ TEST_F(UiHandlerTest, HoverComesFromTheLastDrawPass) {
   EXPECT_EQ(h.Pointer.Calls, (Names{"cursor -1"}));
 }
 
-struct FakePopups : widgets::TPanelsService {
+struct FakePopups : seams::Hud {
   std::vector<std::string> calls;
   void ShowItemInfo(TQo_GrBasic& w) override { calls.push_back("item " + w.Name); }
   void ShowSkillTreeButton(TQo_GrBasic& w) override { calls.push_back("skill button " + w.Name); }
@@ -225,14 +229,14 @@ struct FakePopups : widgets::TPanelsService {
   void HideSkillInfo() override { calls.push_back("hide skill"); }
 };
 
-struct FakeItems : widgets::TItemsService {
+struct FakeItems : seams::Items {
   TQo_GrBasic* chosen = nullptr;
   bool hasSlot = false;
   TQo_GrBasic* RoleWindowChosenItem() override { return chosen; }
   bool RoleWindowHasChosenSlot() override { return hasSlot; }
 };
 
-struct FakeFightAndDungeon : widgets::TFightService, widgets::TDungeonService {
+struct FakeFightAndDungeon : seams::Fight, seams::Missions {
   std::vector<std::string> calls;
   void SetPointerOverWidget(bool over) override { calls.push_back(over ? "over" : "not over"); }
   void ClearOrderHover() override { calls.push_back("clear order hover"); }
@@ -241,8 +245,8 @@ struct FakeFightAndDungeon : widgets::TFightService, widgets::TDungeonService {
 TEST_F(UiHandlerTest, HoveredClassChoosesTheInfoPopup) {
   FakePopups popups;
   FakeItems items;
-  ScopedService<widgets::TPanelsService> p(popups);
-  ScopedService<widgets::TItemsService> i(items);
+  base::ScopedService<seams::Hud> p(popups);
+  base::ScopedService<seams::Items> i(items);
   Probe* w = Window("w");
   Probe slotItem(Calls, "slot");
   struct Case {
@@ -277,8 +281,8 @@ TEST_F(UiHandlerTest, HoveredClassChoosesTheInfoPopup) {
 
 TEST_F(UiHandlerTest, FightFlagAndDungeonMarkFollowTheHover) {
   FakeFightAndDungeon fake;
-  ScopedService<widgets::TFightService> f(fake);
-  ScopedService<widgets::TDungeonService> d(fake);
+  base::ScopedService<seams::Fight> f(fake);
+  base::ScopedService<seams::Missions> d(fake);
   Probe* w = Window("w");
   h.Move(5, 5);
   h.Frame();
@@ -289,7 +293,7 @@ TEST_F(UiHandlerTest, FightFlagAndDungeonMarkFollowTheHover) {
   EXPECT_EQ(fake.calls, (Names{"over", "clear order hover", "over", "not over", "clear order hover"}));
 }
 
-struct FakeUtensils : widgets::TLocalPlayerService, widgets::THomesService {
+struct FakeUtensils : seams::LocalPlayer, seams::Housing {
   uint16_t inUse = 0, namedPlayers = 0;
   uint16_t UtensilInUse() override { return inUse; }
   bool NamedPlayerUsesUtensil(uint16_t id) override { return id == namedPlayers; }
@@ -297,8 +301,8 @@ struct FakeUtensils : widgets::TLocalPlayerService, widgets::THomesService {
 
 TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
   FakeUtensils fake;
-  ScopedService<widgets::TLocalPlayerService> lp(fake);
-  ScopedService<widgets::THomesService> hs(fake);
+  base::ScopedService<seams::LocalPlayer> lp(fake);
+  base::ScopedService<seams::Housing> hs(fake);
   Probe* w = Window("w");
   struct Case {
     TGroundKind ground;

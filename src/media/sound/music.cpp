@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "media/sound/sound_guard.h"
-#include "media/sound/sound_services.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "seams/fight.h"
+#include "seams/gamedb_tables.h"
+#include "seams/hud.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/world.h"
 
 namespace media {
 
@@ -19,7 +25,7 @@ namespace {
 
 constexpr uint32_t kMusicPause = 100;
 
-bool ShortMemory() { return SoundServices().MemoryMode() == 2; }
+bool ShortMemory() { return base::Service<seams::MainForm>().MemoryMode() == 2; }
 
 // The music stream; a sound system without streams has no music.
 Tyk_AudioFileStream& MusicOf(Tsound& sound) {
@@ -37,8 +43,7 @@ int32_t PositionOf(Tyk_AudioFileStream& music) { return static_cast<int32_t>(std
 // A change to a scene whose music resumes: it starts where it was when the
 // scene was left, and the memory moves on by one scene.
 void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
-  TSoundServices& services = SoundServices();
-  const uint16_t scene = services.PlayerScene();
+  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
   TMusicMemory& memory = MusicMemory;
   if (scene == memory.LastScene) {
     sound.MusicStartPos = memory.LastPosition;
@@ -49,7 +54,7 @@ void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
   memory.LastScene = scene;
   memory.LastPosition = PositionOf(music);
   sound.MusicStartPos = scene == memory.SecondLastScene ? memory.SecondLastPosition : 0;
-  if (services.MiniGameRunning() || services.FightState() != 0) sound.MusicStartPos = 0;
+  if (base::Service<seams::MiniGames>().MiniGameRunning() || base::Service<seams::LocalPlayer>().FightState() != 0) sound.MusicStartPos = 0;
   memory.SecondLastScene = oldScene;
   memory.SecondLastPosition = oldPosition;
 }
@@ -87,19 +92,18 @@ void ResetMusicState() {
 }
 
 std::string MapMusicName(const std::string& name) {
-  if (!SoundServices().MapExists()) return {};
+  if (!base::Service<seams::World>().MapExists()) return {};
   if (MusicMode == MusicModePlayer && name == "Sound\\BGM0003.wav") return "Sound\\BGM0014.wav";
   return name;
 }
 
 void PlayMusic(const std::string& name, bool keep) {
   SoundGuarded("PlayMusic", [&](Tsound& sound) {
-    TSoundServices& services = SoundServices();
     if (ShortMemory()) return;
     Tyk_AudioFileStream& music = MusicOf(sound);
-    const bool fight = services.BattleGroundExists();
+    const bool fight = base::Service<seams::Fight>().BattleGroundExists();
     if (fight) {
-      MusicMemory.LastScene = services.PlayerScene();
+      MusicMemory.LastScene = base::Service<seams::LocalPlayer>().Scene();
       MusicMemory.LastPosition = PositionOf(music);
       sound.MusicStartPos = 0;
     }
@@ -111,7 +115,7 @@ void PlayMusic(const std::string& name, bool keep) {
     if (keep) {
       if (mappedExists && mapped != music.FileName()) sound.MusicStartPos = 0;
     } else if (!fight) {
-      const uint8_t flag = services.SceneMusicFlag(services.PlayerScene());
+      const uint8_t flag = base::Service<seams::TableLookups>().SceneMusicFlag(base::Service<seams::LocalPlayer>().Scene());
       if (flag == 1 || flag == 2) RememberScene(sound, music);
     }
     if (mappedExists) {
@@ -121,11 +125,11 @@ void PlayMusic(const std::string& name, bool keep) {
         // an unplayable file leaves the stream empty; the steps go on
       }
     }
-    services.ApplySoundSettings();
+    base::Service<seams::Hud>().ApplySoundSettings();
     music.SetVolume(sound.MusicVolume);
     music.SetPosition(static_cast<uint32_t>(std::max(sound.MusicStartPos, 0)));
-    if (services.OptionMusicOn() && !music.FileName().empty() && !music.Playing() && services.MusicOn()) music.Play();
-    if (services.MusicOn()) SetMusicLooped(true);
+    if (base::Service<seams::Hud>().OptionMusicOn() && !music.FileName().empty() && !music.Playing() && base::Service<seams::Hud>().MusicOn()) music.Play();
+    if (base::Service<seams::Hud>().MusicOn()) SetMusicLooped(true);
   });
 }
 
@@ -188,7 +192,7 @@ void ResumeMusic() {
 
 void ApplyMusicVolume() {
   SoundGuarded("ApplyMusicVolume", [](Tsound& sound) {
-    const bool loggedIn = SoundServices().LoggedIn();
+    const bool loggedIn = base::Service<seams::MainForm>().InWorld();
     if (MusicMode == MusicModeStream) {
       Tyk_AudioFileStream& music = MusicOf(sound);
       if (!LoadedAndPlaying(music)) return;
@@ -205,14 +209,14 @@ void LoopMciMusic() {
   SoundGuarded("LoopMciMusic", [](Tsound& sound) {
     if (!MediaPlayer2 || !MediaPlayer2->Enabled || MediaPlayer2->Length() != MediaPlayer2->Position()) return;
     MediaPlayer2->SetPosition(MediaPlayer2->StartPosition());
-    if (SoundServices().OptionMusicOn() && FileExists(sound, MediaPlayer2->FileName)) MediaPlayer2->Play();
+    if (base::Service<seams::Hud>().OptionMusicOn() && FileExists(sound, MediaPlayer2->FileName)) MediaPlayer2->Play();
   });
 }
 
 void ResumeMciMusic() {
   SoundGuarded("ResumeMciMusic", [](Tsound& sound) {
     if (MusicMode == MusicModeStream || !MediaPlayer2) return;
-    if (!SoundServices().OptionMusicOn()) {
+    if (!base::Service<seams::Hud>().OptionMusicOn()) {
       MediaPlayer2->Stop();
       return;
     }

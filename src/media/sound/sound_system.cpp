@@ -6,12 +6,12 @@
 
 #include "media/sound/music.h"
 #include "media/sound/sound_guard.h"
-#include "media/sound/sound_services.h"
 #include "media/sound/voice_player.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "seams/hud.h"
 
 namespace media {
 
@@ -155,7 +155,7 @@ void PlaySoundEffect(const std::string& name) {
     stream.SetFileName(name);
     stream.SetPosition(0);
     stream.SetVolume(sound.EffectVolume);
-    if (SoundServices().SoundOn() && sound.Ready) stream.Play();
+    if (base::Service<seams::Hud>().SoundOn() && sound.Ready) stream.Play();
   });
 }
 
@@ -173,7 +173,7 @@ int32_t PlayLoopedEffect(const std::string& name, int32_t /*unused*/, int32_t pr
     stream.SetFileName(name);
     stream.SetPosition(0);
     stream.SetVolume(sound.EffectVolume);
-    if (SoundServices().SoundOn() && sound.Ready) {
+    if (base::Service<seams::Hud>().SoundOn() && sound.Ready) {
       stream.Play();
       stream.SetLooped(true);
     }
@@ -228,7 +228,7 @@ void PlayAmbientSound(const std::string& name, int32_t lx, int32_t ly, int32_t s
       Tyk_AudioFileStream& stream = *sound.Stream(index);
       stream.SetFileName(name);
       AimAmbient(sound, stream, lx, sx, d);
-      if (!SoundServices().OptionSoundOn()) stream.SetVolume(platform::kVolumeSilent);
+      if (!base::Service<seams::Hud>().OptionSoundOn()) stream.SetVolume(platform::kVolumeSilent);
       stream.SetPosition(0);
       stream.SetLooped(true);
       stream.Play();
@@ -243,7 +243,7 @@ void PlayAmbientSound(const std::string& name, int32_t lx, int32_t ly, int32_t s
       } else {
         stream.SetLooped(false);  // the loop ends after its current pass
       }
-      if (!SoundServices().OptionSoundOn()) stream.SetVolume(platform::kVolumeSilent);
+      if (!base::Service<seams::Hud>().OptionSoundOn()) stream.SetVolume(platform::kVolumeSilent);
     }
   });
 }
@@ -264,7 +264,7 @@ void UpdateAmbientSounds(int32_t lx, int32_t ly) {
         if (RoundedDistance(lx, ly, source.X, source.Y) < source.Radius) return;
         stream->SetLooped(false);
       }
-      if (!SoundServices().SoundOn()) stream->SetVolume(platform::kVolumeSilent);
+      if (!base::Service<seams::Hud>().SoundOn()) stream->SetVolume(platform::kVolumeSilent);
     }
   });
 }

@@ -5,11 +5,11 @@
 
 #include "media/pictures/byte_source.h"
 #include "media/pictures/pack_directory.h"
-#include "media/sound/sound_services.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "seams/hud.h"
 
 namespace media {
 
@@ -96,7 +96,7 @@ void TWlOggPlayer::PlayFrom(TVoiceArchive archive, const std::string& clip) {
       LoadClip(archive, i, clip);
       channel->SetPosition(0);
       channel->SetVolume(SoundSystem->EffectVolume);
-      if (SoundServices().SoundOn() && SoundSystem->Ready && !channel->ClipName.empty()) channel->Play();
+      if (base::Service<seams::Hud>().SoundOn() && SoundSystem->Ready && !channel->ClipName.empty()) channel->Play();
       return;
     }
   } catch (const std::exception& e) {
@@ -110,7 +110,7 @@ void TWlOggPlayer::Dispatch(const std::string& clip) {
   for (TVoiceArchive archive : VoiceSearchOrder) {
     const TNB_WmgData* directory = Archive(archive);
     if (!directory || !directory->Exists(clip)) continue;
-    if (SoundServices().VoiceOn()) PlayFrom(archive, clip);
+    if (base::Service<seams::Hud>().VoiceOn()) PlayFrom(archive, clip);
     return;
   }
 }

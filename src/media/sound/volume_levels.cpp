@@ -5,10 +5,10 @@
 
 #include "base/big5_text.h"
 #include "media/sound/music.h"
-#include "media/sound/sound_services.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "seams/player.h"
 
 namespace media {
 
@@ -89,8 +89,7 @@ void TSoundVolumeLevels::MusicToggleClick() {
     platform::GetClock().Sleep(kMusicStopPause);
     if (Tyk_AudioFileStream* music = sound.Stream(MusicStream)) music->Stop();
   } else {
-    TSoundServices& services = SoundServices();
-    const std::string name = PreviewMusicName(services.FightState(), services.InTown());
+    const std::string name = PreviewMusicName(base::Service<seams::LocalPlayer>().FightState(), base::Service<seams::LocalPlayer>().InTown());
     if (!name.empty()) PlayMusic(name, false);
   }
   PlaySoundEffect(kClickSound);
@@ -108,7 +107,7 @@ void TSoundVolumeLevels::CloseClick() {
 
 void TSoundVolumeLevels::SaveVolumes() {
   if (!Available()) return;
-  const std::string text = std::to_string(SoundServices().PlayerId()) + "\r\n" + std::to_string(MusicLevel) + "\r\n" +
+  const std::string text = std::to_string(base::Service<seams::LocalPlayer>().Id()) + "\r\n" + std::to_string(MusicLevel) + "\r\n" +
                            std::to_string(SoundLevel) + "\r\n";
   if (!files_.WriteAll(kVolumeFile, std::vector<uint8_t>(text.begin(), text.end()))) {
     throw std::runtime_error("cannot write volsave.dat");

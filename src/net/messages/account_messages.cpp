@@ -4,8 +4,10 @@
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"
-#include "net/messages/road_services.h"
 #include "net/protocol.h"
+#include "seams/hud.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
 
 namespace net {
 
@@ -18,12 +20,12 @@ void RevPasswordChangeAnswer(const BodyReader& body) {
   };
   const uint8_t result = PasswordChangeAnswer::Decode(body).Result;
   if (result >= std::size(kTexts)) return;
-  NoticeBox().ShowText(base::Big5Text(kTexts[result]), 2000);
+  base::Service<seams::Notices>().ShowText(base::Big5Text(kTexts[result]), 2000);
   if (result != 1) return;
   // The settings window keeps it in memory; its file leaves the line empty.
-  Panels().RememberRole(LoginWindows().CurrentRoleIndex(), AccountWindows().NewPassword());
+  base::Service<seams::Hud>().RememberRole(base::Service<seams::LoginWindows>().CurrentRoleIndex(), base::Service<seams::AccountWindows>().NewPassword());
   try {
-    Panels().SaveConnectFile();
+    base::Service<seams::Hud>().SaveConnectFile();
   } catch (const std::exception&) {
   }
 }
@@ -63,13 +65,13 @@ std::string PasswordChangeAnswer::Encode() const { return BodyWriter(MsgAccount,
 
 void RegisterAccountMessages(TFConnect& connect) {
   connect.RegisterSender(MsgAccount, 1, [](const SendCall& call) {
-    AccountWindowsService& windows = AccountWindows();
+    seams::AccountWindows& windows = base::Service<seams::AccountWindows>();
     call.Queue(PasswordChange{windows.OldPassword(), windows.NewPassword(), windows.OldSecondPassword(),
                               windows.NewSecondPassword()}
                    .Encode());
   });
   connect.RegisterSender(MsgAccount, 2, [](const SendCall& call) {
-    AccountWindowsService& windows = AccountWindows();
+    seams::AccountWindows& windows = base::Service<seams::AccountWindows>();
     call.Queue(RoleDeletion{static_cast<uint8_t>(call.Extra()), windows.DeletionPassword(),
                             windows.DeletionSecondPassword()}
                    .Encode());

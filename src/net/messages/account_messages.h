@@ -6,26 +6,11 @@
 #include <string>
 
 #include "net/field_codec.h"
-#include "net/services.h"
+#include "seams/shell_login.h"
 
 namespace net {
 
 class TFConnect;
-
-// The windows the bodies are read from (shell): the change-password window and
-// the password window of the role selection.
-class AccountWindowsService {
- public:
-  virtual ~AccountWindowsService() = default;
-  virtual std::string OldPassword() { return {}; }
-  virtual std::string NewPassword() { return {}; }
-  virtual std::string OldSecondPassword() { return {}; }
-  virtual std::string NewSecondPassword() { return {}; }
-  virtual std::string DeletionPassword() { return {}; }
-  virtual std::string DeletionSecondPassword() { return {}; }
-};
-
-inline AccountWindowsService& AccountWindows() { return Service<AccountWindowsService>(); }
 
 // 35/1, client to server.
 struct PasswordChange {

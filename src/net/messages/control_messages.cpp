@@ -3,10 +3,15 @@
 #include <array>
 
 #include "base/big5_text.h"
-#include "net/messages/road_services.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/control_fields.h"
 
 namespace net {
 
@@ -102,7 +107,7 @@ constexpr uint64_t kOldTalkTableSize = 830500;
 constexpr std::array<std::string_view, 2> kStaleUpdateFiles{"update3.dat", "update2.dat"};
 
 void DropStaleUpdateFiles() {
-  platform::FileSystem* files = Shell().Files();
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   std::optional<uint64_t> talkSize = files->Size("Data\\Talk.Dat");
   if (!talkSize || *talkSize >= kOldTalkTableSize) return;
@@ -110,7 +115,7 @@ void DropStaleUpdateFiles() {
 }
 
 void ArrangeButtons(DisconnectButtons buttons) {
-  PanelsService& panels = Panels();
+  seams::Hud& panels = base::Service<seams::Hud>();
   switch (buttons) {
     case DisconnectButtons::BackAndExit:
       panels.SetDisconnectButton(DisconnectButton::PrePage, true);
@@ -136,21 +141,21 @@ void ArrangeButtons(DisconnectButtons buttons) {
 void RevDisconnectNotice(TFConnect& connect, const BodyReader& body) {
   const DisconnectNotice notice = DisconnectNotice::Decode(body);
   const DisconnectReason reason = LookUpDisconnectReason(notice.Reason);
-  const std::string line = DisconnectLine(reason, LocalPlayer().Id());
+  const std::string line = DisconnectLine(reason, base::Service<seams::LocalPlayer>().Id());
   Control().ExitReason = line;
-  LoginWindowsService& login = LoginWindows();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   if (reason.Code == 74 && login.PhoneLockShown()) login.SetPhoneLockShown(false);
-  Panels().SetDisconnectText(line);
+  base::Service<seams::Hud>().SetDisconnectText(line);
   ArrangeButtons(reason.Buttons);
   if (login.TestAccountShown()) {
-    LocalPlayer().SetId(0);
-    LocalPlayer().SetAccountNo(0);
+    base::Service<seams::LocalPlayer>().SetId(0);
+    base::Service<seams::LocalPlayer>().SetAccountNo(0);
     login.HideTestAccount();
-    NoticeBox().ShowText(base::Big5Text("取消帳號申請"), 2000);
+    base::Service<seams::Notices>().ShowText(base::Big5Text("取消帳號申請"), 2000);
   }
-  Panels().ShowDisconnect();
+  base::Service<seams::Hud>().ShowDisconnect();
   connect.SendMsg(MsgControl, 0, 0);
-  Shell().StartTransition(1);
+  base::Service<seams::RoadShell>().StartTransition(1);
 }
 
 }  // namespace

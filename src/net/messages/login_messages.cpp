@@ -7,6 +7,10 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
+#include "seams/gamedb_tables.h"
+#include "seams/player.h"
+#include "seams/shell_login.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -17,13 +21,13 @@ constexpr uint8_t kLastRoleSlot = 3;
 constexpr int kMaxLenText = static_cast<int>(BodyWriter::kMaxLenText);
 
 bool IsGameMasterAccount(int32_t accountNo) {
-  const int kind = GameData().SceneKindOf(static_cast<uint32_t>(accountNo));
+  const int kind = base::Service<seams::TableLookups>().SceneKindOf(static_cast<uint32_t>(accountNo));
   return kind >= 105 && kind <= 107;
 }
 
 // Best effort: without the item table the proof is empty and the key 0.
 void AddProof(LoginRequest& request) {
-  const std::optional<uint32_t> size = GameData().ItemDatFileSize();
+  const std::optional<uint32_t> size = base::Service<seams::TableLookups>().ItemDatFileSize();
   if (!size) return;
   request.Key = static_cast<uint8_t>(platform::Random(255));
   request.Proof = LoginProof(*size, request.Key);
@@ -32,8 +36,8 @@ void AddProof(LoginRequest& request) {
 // The password leaves the window with this body: the box is emptied, and the
 // player keeps no copy (an empty text is the explicit "no password" state).
 void SendLogin(const SendCall& call) {
-  LocalPlayerService& player = LocalPlayer();
-  LoginWindowsService& login = LoginWindows();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   const std::string account = login.AccountText();
   player.SetAccountNo(0);
   player.SetAccountPassword(std::string());
@@ -54,13 +58,13 @@ void SendLogin(const SendCall& call) {
 }
 
 void SendChooseRole(const SendCall& call) {
-  if (call.Extra() == 2 && IsGameMasterAccount(LocalPlayer().AccountNo())) return;
+  if (call.Extra() == 2 && IsGameMasterAccount(base::Service<seams::LocalPlayer>().AccountNo())) return;
   call.Queue(BodyWriter(MsgLogin, 2).U8(static_cast<uint32_t>(call.Extra())).Take());
 }
 
 void RevRoleList(const BodyReader& body) {
   const RoleList list = RoleList::Decode(body);
-  LoginWindowsService& login = LoginWindows();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   login.ClearRoleSlots();
   for (const RoleRecord& role : list.Roles) login.SetRoleSlot(role);
   if (list.Truncated) throw RangeFault("role list cut short or with a bad slot");
@@ -68,10 +72,10 @@ void RevRoleList(const BodyReader& body) {
 }
 
 void RevLogin(const BodyReader& body) {
-  LoginWindowsService& login = LoginWindows();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   switch (body.Sub()) {
     case 1: return RevRoleList(body);
-    case 2: return LocalPlayer().SetAccountNo(AccountNumber::Decode(body).No);
+    case 2: return base::Service<seams::LocalPlayer>().SetAccountNo(AccountNumber::Decode(body).No);
     case 3: return;  // accepted; its text has no use in the client
     case 100: {
       const std::string id = LoginText::Decode(body).Text;
@@ -211,7 +215,7 @@ void RegisterLoginMessages(TFConnect& connect) {
   for (int sub : {1, 4}) connect.RegisterSender(MsgLogin, sub, SendLogin);
   connect.RegisterSender(MsgLogin, 2, SendChooseRole);
   connect.RegisterSender(MsgLogin, 101, [](const SendCall& call) {
-    call.Queue(LoginText{101, base::CutForWire(LoginWindows().TestAccountPassword(), kMaxLenText)}.Encode());
+    call.Queue(LoginText{101, base::CutForWire(base::Service<seams::LoginWindows>().TestAccountPassword(), kMaxLenText)}.Encode());
   });
   connect.RegisterReceiver(MsgLogin, RevLogin);
 }

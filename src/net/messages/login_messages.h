@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/field_codec.h"
-#include "net/messages/road_services.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 

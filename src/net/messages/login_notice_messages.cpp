@@ -3,6 +3,16 @@
 #include "base/big5_text.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -13,13 +23,13 @@ constexpr int kPlainLine = 10;
 
 void RevHumanOffline(const BodyReader& body) {
   const uint32_t id = HumanOffline::Decode(body).Id;
-  OtherPlayersService& others = OtherPlayers();
-  CommunityService& community = Community();
+  seams::People& others = base::Service<seams::People>();
+  seams::Community& community = base::Service<seams::Community>();
   const std::string name = others.CachedName(id).value_or(std::string());
   if (community.InputBarChannel() == kWhisperChannel) {
     const std::string target = community.WhisperTargetText();
     if (!target.empty() && target == name)
-      TalkMsg().AddTalkLine(static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"),
+      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"),
                             kPlainLine, 255);
   }
   community.RemoveWhisperName(name);
@@ -36,29 +46,29 @@ void RevHumanOffline(const BodyReader& body) {
 }
 
 void RevCreationStart(const BodyReader& body) {
-  LocalPlayer().SetId(static_cast<uint32_t>(LocalPlayer().AccountNo()));
+  base::Service<seams::LocalPlayer>().SetId(static_cast<uint32_t>(base::Service<seams::LocalPlayer>().AccountNo()));
   Control().RoleEntered = 1;
-  LoginWindowsService& login = LoginWindows();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   login.HideRoleSelection();
   const CreationStart start = CreationStart::Decode(body);
   login.SetNoPassword(start.NoPassword, start.SecondValue);
   login.GoToStep(1);
   login.ShowCreation();
   login.StartOpening();
-  Shell().CountGroundStep();
+  base::Service<seams::RoadShell>().CountGroundStep();
 }
 
 void RevLoginRefused(const char* utf8Notice) {
   if (Control().RoleEntered != 0) return;
-  LoginWindows().ShowLogin();
-  LoginWindows().ClearLoginEditors();
-  NoticeBox().ShowText(base::Big5Text(utf8Notice), 2000);
+  base::Service<seams::LoginWindows>().ShowLogin();
+  base::Service<seams::LoginWindows>().ClearLoginEditors();
+  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8Notice), 2000);
 }
 
 void RevLock(const BodyReader& body) {
   const LockNotice lock = LockNotice::Decode(body);
   const char* head = lock.Sub == 8 ? "此角色被鎖，尚有" : "此帳號被鎖，尚有";
-  PanelsService& panels = Panels();
+  seams::Hud& panels = base::Service<seams::Hud>();
   panels.SetDisconnectText(base::Big5Text(head) + std::to_string(lock.Days()) + base::Big5Text("天"));
   panels.SetDisconnectButton(DisconnectButton::PrePage, true);
   panels.SetDisconnectButton(DisconnectButton::Exit, true);
@@ -68,7 +78,7 @@ void RevLock(const BodyReader& body) {
 
 void RevPhoneLock(const BodyReader& body) {
   const uint8_t state = PhoneLock::Decode(body).State;
-  if (state <= 1) LoginWindows().SetPhoneLockShown(state == 1);
+  if (state <= 1) base::Service<seams::LoginWindows>().SetPhoneLockShown(state == 1);
 }
 
 void RevLoginNotice(const BodyReader& body) {
@@ -80,7 +90,10 @@ void RevLoginNotice(const BodyReader& body) {
     case 7: return RevLoginRefused("目的伺服器尚未連線,請稍後再試");
     case 8:
     case 10: return RevLock(body);
-    case 9: return Shell().RevLoginGate(DecodeLoginGate(body));
+    case 9: {
+      const LoginGate gate = DecodeLoginGate(body);
+      return base::Service<seams::RoadShell>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
+    }
     case 11: return RevPhoneLock(body);
     default: return;
   }

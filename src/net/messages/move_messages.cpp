@@ -3,13 +3,16 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
+#include "net/control_fields.h"
 
 namespace net {
 
 namespace {
 
 void SendWalkReport(const SendCall& call, WalkMemory& memory) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   const MapPoint target = player.MoveTarget();
   if (memory.SameAsLast(target)) return;
   WalkReport report;
@@ -26,7 +29,7 @@ void SendWalkReport(const SendCall& call, WalkMemory& memory) {
 // Members follow their leader on the client, so the leader drops their walks;
 // a leader's walk ends the pose its member holds.
 bool FollowsLocalLeader(uint32_t id) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   if (player.TeamRole() == 1 && player.IsTeamMember(id)) return true;
   if (player.InPose() && player.TeamLeaderId() == id) player.EndPose();
   return false;
@@ -35,27 +38,27 @@ bool FollowsLocalLeader(uint32_t id) {
 void RevOtherWalk(const BodyReader& body) {
   const OtherWalk walk = OtherWalk::Decode(body);
   if (FollowsLocalLeader(walk.Id)) return;
-  const int slot = OtherPlayers().FindPlayerSlot(walk.Id);
+  const int slot = base::Service<seams::People>().FindPlayerSlot(walk.Id);
   if (slot <= 0) return;
-  OtherPlayers().WalkTo(slot, walk.X, walk.Y, static_cast<uint8_t>(walk.Facing + 8));
+  base::Service<seams::People>().WalkTo(slot, walk.X, walk.Y, static_cast<uint8_t>(walk.Facing + 8));
 }
 
 void RevHalt(const BodyReader& body, WalkMemory& memory) {
   const HaltOrder order = HaltOrder::Decode(body);
   memory.Forget();
-  LocalPlayer().HaltWalk(order.Mode);
+  base::Service<seams::LocalPlayer>().HaltWalk(order.Mode);
 }
 
 void RevCorrection(const BodyReader& body, WalkMemory& memory) {
   const PositionCorrection fix = PositionCorrection::Decode(body);
   if (FollowsLocalLeader(fix.Id)) return;
-  const int slot = OtherPlayers().FindPlayerSlot(fix.Id);
+  const int slot = base::Service<seams::People>().FindPlayerSlot(fix.Id);
   if (slot > 0) {
-    OtherPlayers().WalkTo(slot, fix.X, fix.Y, std::nullopt);
+    base::Service<seams::People>().WalkTo(slot, fix.X, fix.Y, std::nullopt);
     return;
   }
   // Only a correction of the local player's own id moves it.
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   if (fix.Id != player.Id()) return;
   memory.Forget();
   player.ClearPath();

@@ -6,6 +6,13 @@
 #include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/community.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -15,17 +22,17 @@ constexpr int kProfileBytes = 14;
 
 // Staff test roles never write the connection file.
 void SaveConnectFileUnlessStaffTester() {
-  const uint32_t id = LocalPlayer().Id();
+  const uint32_t id = base::Service<seams::LocalPlayer>().Id();
   if (id == 100 || id == 101) return;
   try {
-    Panels().SaveConnectFile();
+    base::Service<seams::Hud>().SaveConnectFile();
   } catch (const std::exception&) {
   }
 }
 
 void SendCreateRole(const SendCall& call) {
-  LoginWindowsService& login = LoginWindows();
-  LocalPlayerService& player = LocalPlayer();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CreateRoleRequest request;
   request.Sub = 1;
   request.Values = login.Creation();
@@ -36,19 +43,19 @@ void SendCreateRole(const SendCall& call) {
   }
   call.Queue(request.Encode());
   player.SetAccountPassword(std::string());
-  Panels().RememberRole(login.CurrentRoleIndex(), noPassword ? login.KeptLoginPassword() : *request.Password);
+  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), noPassword ? login.KeptLoginPassword() : *request.Password);
   SaveConnectFileUnlessStaffTester();
 }
 
 void SendCreateTestRole(const SendCall& call) {
-  LoginWindowsService& login = LoginWindows();
-  LocalPlayerService& player = LocalPlayer();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CreateRoleRequest request;
   request.Sub = 3;
   request.Values = login.Creation();
   request.Password = login.TestAccountPassword();
   call.Queue(request.Encode());
-  Panels().RememberRole(login.CurrentRoleIndex(), player.AccountPassword());
+  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), player.AccountPassword());
   SaveConnectFileUnlessStaffTester();
   player.SetAccountPassword(std::string());
 }
@@ -56,30 +63,30 @@ void SendCreateTestRole(const SendCall& call) {
 void RevNameAnswer(const BodyReader& body) {
   const uint8_t answer = RoleNameAnswer::Decode(body).Answer;
   if (answer > 2) return;
-  LoginWindowsService& login = LoginWindows();
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   login.SetWaitingForAnswer(false);
   login.SetNameAccepted(answer == 0);
   if (answer == 0)
     login.GoToStep(1);
   else
-    NoticeBox().ShowText(base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
+    base::Service<seams::Notices>().ShowText(base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
 }
 
 void RevProfileText(const BodyReader& body) {
   const PlayerProfileText profile = PlayerProfileText::Decode(body);
   const std::string text = base::CutForWire(profile.Text, kProfileBytes);
-  OtherPlayersService& others = OtherPlayers();
+  seams::People& others = base::Service<seams::People>();
   others.SetCachedProfileText(profile.Id, text);
   if (const int slot = others.FindPlayerSlot(profile.Id); slot > 0) others.CopyLook(profile.Id, slot);
-  CommunityService& community = Community();
+  seams::Community& community = base::Service<seams::Community>();
   if (community.IsInFriendList(profile.Id)) community.SetFriendProfileText(profile.Id, text);
   if (community.IsInArmyList(profile.Id)) community.SetArmyMemberProfileText(profile.Id, text);
 }
 
 void RevProfileByte(const BodyReader& body) {
   const PlayerProfileByte profile = PlayerProfileByte::Decode(body);
-  if (const int slot = OtherPlayers().FindPlayerSlot(profile.Id); slot > 0)
-    OtherPlayers().SetFirstProfileByte(slot, profile.Value);
+  if (const int slot = base::Service<seams::People>().FindPlayerSlot(profile.Id); slot > 0)
+    base::Service<seams::People>().SetFirstProfileByte(slot, profile.Value);
 }
 
 }  // namespace
@@ -150,15 +157,15 @@ std::string PlayerProfileByte::Encode() const { return BodyWriter(MsgHumanProfil
 void RegisterRoleMessages(TFConnect& connect) {
   connect.RegisterSender(MsgCreateRole, 1, SendCreateRole);
   connect.RegisterSender(MsgCreateRole, 2, [](const SendCall& call) {
-    call.Queue(RoleNameCheck{LoginWindows().CreationName()}.Encode());
+    call.Queue(RoleNameCheck{base::Service<seams::LoginWindows>().CreationName()}.Encode());
   });
   connect.RegisterSender(MsgCreateRole, 3, SendCreateTestRole);
   connect.RegisterReceiver(MsgCreateRole, 3, RevNameAnswer);
   connect.RegisterSender(MsgHumanProfile, 1, [](const SendCall& call) {
-    call.Queue(ProfileTextReport{LocalPlayer().ProfileText()}.Encode());
+    call.Queue(ProfileTextReport{base::Service<seams::LocalPlayer>().ProfileText()}.Encode());
   });
   connect.RegisterSender(MsgHumanProfile, 2, [](const SendCall& call) {
-    call.Queue(ProfileSettingsReport{LocalPlayer().ProfileSettings()}.Encode());
+    call.Queue(ProfileSettingsReport{base::Service<seams::LocalPlayer>().ProfileSettings()}.Encode());
   });
   connect.RegisterReceiver(MsgHumanProfile, 1, RevProfileText);
   for (int sub : {2, 3}) connect.RegisterReceiver(MsgHumanProfile, sub, RevProfileByte);

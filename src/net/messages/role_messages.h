@@ -7,7 +7,7 @@
 #include <string>
 
 #include "net/field_codec.h"
-#include "net/messages/road_services.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 

@@ -3,9 +3,18 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "net/messages/move_messages.h"
-#include "net/messages/road_services.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/world.h"
+#include "net/control_fields.h"
 
 namespace net {
 
@@ -27,10 +36,10 @@ uint8_t CheckedHouseMode(uint16_t mode) {
 }
 
 void StartLocalEffects() {
-  LocalPlayerService& player = LocalPlayer();
-  if (GameData().FuelIndexOf(player.FuelItem()) != Panels().TeleporterFuelKind() && player.WarpEffectFlag()) {
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  if (base::Service<seams::TableLookups>().FuelIndexOf(player.FuelItem()) != base::Service<seams::Navigation>().TeleporterFuelKind() && player.WarpEffectFlag()) {
     player.BeginWarpEffect();
-    Panels().SetTeleporterUsed();
+    base::Service<seams::Navigation>().SetTeleporterUsed();
   }
   if (player.TeleportEffectFlag()) player.BeginTeleportEffect(1, 0);
   player.SetPreviousScene(player.Scene());
@@ -38,37 +47,37 @@ void StartLocalEffects() {
 
 void StoreSceneValues(const BodyReader& body, const SceneChange& change) {
   if (body.Size() <= kValuesStart) return;
-  Events().ClearSceneValues();
+  base::Service<seams::Events>().ClearSceneValues();
   for (const SceneChange::SceneValue& pair : change.Values) {
     if (pair.Index > kLastSceneValue) throw RangeFault("scene value index " + std::to_string(pair.Index));
-    Events().SetSceneValue(pair.Index, pair.Value);
+    base::Service<seams::Events>().SetSceneValue(pair.Index, pair.Value);
   }
   if (change.Truncated) throw RangeFault("scene value pair without its index");
 }
 
 void StartLocalChange(TFConnect& connect, const BodyReader& body, const SceneChange& change) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   StartLocalEffects();
   StoreSceneValues(body, change);
   uint8_t mode = 0;
-  if (std::optional<uint32_t> camp = Panels().CampRecordId(); camp && *camp == kCampOfHouseMode5) mode = 5;
-  if (GameData().IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
+  if (std::optional<uint32_t> camp = base::Service<seams::Housing>().CampRecordId(); camp && *camp == kCampOfHouseMode5) mode = 5;
+  if (base::Service<seams::TableLookups>().IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
   player.SetHouseMode(mode);
-  Panels().PlaceFurnitureGrid(mode >= 2);
+  base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
   connect.PendingScene = change.Scene;
   connect.PendingMapX = change.X;
   connect.PendingMapY = change.Y;
   connect.PendingHouseMode = mode;
-  Events().SetSceneChangePending(true);
+  base::Service<seams::Events>().SetSceneChangePending(true);
   Control().RecvHold = kSceneChangeHold;
   connect.FinishSceneChange();
 }
 
 // Another player's change touches only that player, never the local one.
 void MoveOtherPlayer(const SceneChange& change) {
-  OtherPlayersService& others = OtherPlayers();
+  seams::People& others = base::Service<seams::People>();
   others.SetCachedScene(change.Id, change.Scene);
-  if (change.Scene == LocalPlayer().Scene())
+  if (change.Scene == base::Service<seams::LocalPlayer>().Scene())
     others.AddPlayerFromCache(change.Id);
   else
     others.RemovePlayer(change.Id);
@@ -78,14 +87,14 @@ void MoveOtherPlayer(const SceneChange& change) {
   others.SetPosition(slot, change.X, change.Y);
   others.InitSpeed(slot);
   others.PlaceWithPartners(slot, change.X, change.Y);
-  if (GameData().IsHomeScene(change.Scene)) others.SetHouseMode(slot, CheckedHouseMode(change.HouseMode));
-  const int kind = GameData().SceneKindOf(change.Id);
+  if (base::Service<seams::TableLookups>().IsHomeScene(change.Scene)) others.SetHouseMode(slot, CheckedHouseMode(change.HouseMode));
+  const int kind = base::Service<seams::TableLookups>().SceneKindOf(change.Id);
   if (kind >= 105 && kind <= 107) others.SetStaffAction(slot);
 }
 
 void RevSceneChange(TFConnect& connect, const BodyReader& body, WalkMemory& memory) {
   const SceneChange change = SceneChange::Decode(body);
-  if (change.Id != LocalPlayer().Id()) return MoveOtherPlayer(change);
+  if (change.Id != base::Service<seams::LocalPlayer>().Id()) return MoveOtherPlayer(change);
   memory.Forget();
   StartLocalChange(connect, body, change);
 }
@@ -93,14 +102,14 @@ void RevSceneChange(TFConnect& connect, const BodyReader& body, WalkMemory& memo
 std::string PendingSceneName(const TFConnect& connect) {
   if (connect.PendingScene < 0 || connect.PendingScene > 0xFFFF)
     throw RangeFault("pending scene " + std::to_string(connect.PendingScene));
-  const int32_t index = GameData().SceneIndexOf(static_cast<uint16_t>(connect.PendingScene));
+  const int32_t index = base::Service<seams::TableLookups>().SceneIndexOf(static_cast<uint16_t>(connect.PendingScene));
   if (index < 0 || index > kLastSceneRecord) throw RangeFault("scene record " + std::to_string(index));
-  return base::CutForWire(GameData().SceneName(index), kSceneNameBytes);
+  return base::CutForWire(base::Service<seams::TableLookups>().SceneName(index), kSceneNameBytes);
 }
 
 void LoadPendingScene(TFConnect& connect) {
-  OtherPlayersService& others = OtherPlayers();
-  EventService& events = Events();
+  seams::People& others = base::Service<seams::People>();
+  seams::Events& events = base::Service<seams::Events>();
   others.ResetObjectListCount();
   if (connect.PendingHouseMode < 0 || connect.PendingHouseMode > kLastHouseMode)
     throw RangeFault("pending house display mode " + std::to_string(connect.PendingHouseMode));
@@ -117,45 +126,45 @@ void LoadPendingScene(TFConnect& connect) {
 }
 
 void ClearOldScene() {
-  LocalPlayerService& player = LocalPlayer();
-  OtherPlayers().FreeAllPlayers();
-  World().FreeGroundItems();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  base::Service<seams::People>().FreeAllPlayers();
+  base::Service<seams::World>().FreeGroundItems();
   player.ResetVehicles();
   player.ForgetTeam();
   player.ClearChatBarFlag();
   player.FreeSceneObjects();
-  World().ResetEffects();
+  base::Service<seams::World>().ResetEffects();
 }
 
 void UpdateSceneViews(const TFConnect& connect) {
-  LocalPlayerService& player = LocalPlayer();
-  if (Shell().DrawingSuspended() && Control().SceneState == 2) {
-    Shell().ClearDrawingSuspended();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  if (base::Service<seams::RoadShell>().DrawingSuspended() && Control().SceneState == 2) {
+    base::Service<seams::RoadShell>().ClearDrawingSuspended();
     Control().SceneState = 0;
   }
   if (!player.Moving()) {
-    World().CloudsPrepare();
-    World().CloudsSetLevel(32);
-    World().CloudsRandomizeDrift(3);
+    base::Service<seams::World>().CloudsPrepare();
+    base::Service<seams::World>().CloudsSetLevel(32);
+    base::Service<seams::World>().CloudsRandomizeDrift(3);
   }
-  OtherPlayers().SetLastScene(player.Scene());
-  OtherPlayers().ClearSceneFlags();
-  if (Shell().SmallMapChecked()) Panels().LoadSmallMap();
-  OtherPlayers().ClearObjectList();
-  PanelsService& panels = Panels();
+  base::Service<seams::People>().SetLastScene(player.Scene());
+  base::Service<seams::People>().ClearSceneFlags();
+  if (base::Service<seams::RoadShell>().SmallMapChecked()) base::Service<seams::Navigation>().LoadSmallMap();
+  base::Service<seams::People>().ClearObjectList();
+  seams::Hud& panels = base::Service<seams::Hud>();
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
     panels.HideIfShown(window);
   const bool ownHome =
-      GameData().IsHomeScene(static_cast<uint16_t>(connect.PendingScene)) && panels.HomeOwnedByLocalPlayer();
-  if (!ownHome) panels.HideFurnitureButton();
+      base::Service<seams::TableLookups>().IsHomeScene(static_cast<uint16_t>(connect.PendingScene)) && base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
+  if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
   panels.HideIfShown(SceneWindow::RetainFur);
 }
 
 }  // namespace
 
 void TFConnect::FinishSceneChange() {
-  if (!Events().SceneChangePending()) return;
+  if (!base::Service<seams::Events>().SceneChangePending()) return;
   try {
     LoadPendingScene(*this);
     ClearOldScene();

@@ -6,6 +6,15 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "seams/actors_people.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/world.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -20,22 +29,22 @@ constexpr uint8_t kStaffLookC = 206;
 constexpr uint32_t kSceneEnterPause = 50;
 
 bool IsStaffId(uint32_t id) {
-  const int kind = GameData().SceneKindOf(id);
+  const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
   return kind >= 105 && kind <= 107;
 }
 
 void PrepareClouds() {
-  World().CloudsPrepare();
-  World().CloudsSetLevel(32);
-  World().CloudsRandomizeDrift(3);
+  base::Service<seams::World>().CloudsPrepare();
+  base::Service<seams::World>().CloudsSetLevel(32);
+  base::Service<seams::World>().CloudsRandomizeDrift(3);
 }
 
 void StoreOwnLooks(const OwnSceneRecord& rec) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   PlayerLooks looks{rec.BodyKind, rec.LookA, rec.LookB, rec.LookC};
   player.SetLooks(looks);
   player.SetScene(rec.Scene);
-  OtherPlayers().SetOwnCacheLook(rec.BodyKind, rec.LookC);
+  base::Service<seams::People>().SetOwnCacheLook(rec.BodyKind, rec.LookC);
   if (IsStaffId(player.Id())) {
     looks.BodyKind = 0;
     looks.LookA = kStaffLookA;
@@ -46,8 +55,8 @@ void StoreOwnLooks(const OwnSceneRecord& rec) {
 }
 
 void StoreOwnEquipment(const OwnSceneRecord& rec) {
-  LocalPlayerService& player = LocalPlayer();
-  GameDataService& data = GameData();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::TableLookups& data = base::Service<seams::TableLookups>();
   for (uint16_t item : rec.Equipment) {
     try {  // one bad item is skipped, the rest of the record still counts
       player.SetEquip(data.ItemKindOf(item), item, data.ItemIconOf(item));
@@ -60,22 +69,22 @@ void StoreOwnEquipment(const OwnSceneRecord& rec) {
 }
 
 void StoreOwnProfile(const OwnSceneRecord& rec) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.SetWorldValues(rec.WorldValue, rec.WorldByteA, rec.WorldByteB);
   player.SetName(base::CutForWire(rec.Name, kNameBytes));
   const std::string profile = base::CutForWire(rec.Profile, kProfileBytes);
   player.SetProfileText(profile);
-  Community().SetEmotionProfileText(profile);
+  base::Service<seams::Community>().SetEmotionProfileText(profile);
   player.SetProfileSettings2To5(rec.Settings);
-  Community().RefreshEmotionWindow();
+  base::Service<seams::Community>().RefreshEmotionWindow();
 }
 
 void PlaceOwnPlayer(const OwnSceneRecord& rec) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.SetPosition(rec.X, rec.Y);
   player.InitSpeed();
-  Shell().EnterScene();
-  World().CenterView(rec.X, rec.Y);
+  base::Service<seams::RoadShell>().EnterScene();
+  base::Service<seams::World>().CenterView(rec.X, rec.Y);
   player.SetPosition(rec.X, rec.Y);
   player.ArmArrivalLight();
   player.PlaceWithPartners(rec.X, rec.Y);
@@ -84,7 +93,7 @@ void PlaceOwnPlayer(const OwnSceneRecord& rec) {
 
 void RevOwnRecord(const BodyReader& body, WalkMemory& memory) {
   const OwnSceneRecord rec = OwnSceneRecord::Decode(body);
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.SetId(rec.Id);
   player.SetAccountNo(static_cast<int32_t>(rec.Id));
   player.SetLookLoaded();
@@ -97,7 +106,7 @@ void RevOwnRecord(const BodyReader& body, WalkMemory& memory) {
 }
 
 void RefreshListsShowing(uint32_t id) {
-  CommunityService& community = Community();
+  seams::Community& community = base::Service<seams::Community>();
   if (community.IsInFriendList(id)) community.RedrawFriendsTab();
   if (community.IsInArmyList(id) && community.ArmyWindowShown()) community.RefreshArmyWindow();
   if (community.IsInAllianceList(id) && community.AllianceWindowShown()) community.RefreshAllianceWindow();
@@ -106,13 +115,13 @@ void RefreshListsShowing(uint32_t id) {
 // Groups 3 and 4 of another player; a group-4 person was there already.
 void RevOtherRecord(const BodyReader& body, bool appeared) {
   const OtherSceneRecord rec = OtherSceneRecord::Decode(body);
-  OtherPlayersService& others = OtherPlayers();
+  seams::People& others = base::Service<seams::People>();
   others.StoreRecord(body.Rest(1));
   if (appeared)
-    Events().GmNoteHumanAppear(rec.Id);
+    base::Service<seams::Events>().GmNoteHumanAppear(rec.Id);
   else
     RefreshListsShowing(rec.Id);
-  if (rec.Scene != LocalPlayer().Scene()) return;
+  if (rec.Scene != base::Service<seams::LocalPlayer>().Scene()) return;
   const int slot = others.SlotForPlayer(rec.Id);
   if (slot <= 0) return;
   others.EnsurePlayer(slot);
@@ -126,13 +135,13 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
 }
 
 void RevSceneEnter(const BodyReader& body, WalkMemory& memory) {
-  LocalPlayerService& player = LocalPlayer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   if (Control().RoleEntered == 0) {
     player.SetId(static_cast<uint32_t>(player.AccountNo()));
     Control().RoleEntered = 1;
   }
   platform::GetClock().Sleep(kSceneEnterPause);
-  if (GameData().NormalizeSceneId(body.U32(1)) == player.Id())
+  if (base::Service<seams::TableLookups>().NormalizeSceneId(body.U32(1)) == player.Id())
     RevOwnRecord(body, memory);
   else
     RevOtherRecord(body, false);
@@ -144,25 +153,25 @@ uint8_t RequireHouseMode(const TeleportPlacement& place) {
 }
 
 void RevOwnTeleport(TFConnect& connect, const TeleportPlacement& place, WalkMemory& memory) {
-  LocalPlayerService& player = LocalPlayer();
-  GameDataService& data = GameData();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::TableLookups& data = base::Service<seams::TableLookups>();
   memory.Forget();
   player.ClearPath();
   player.SetScene(place.Scene);
   if (data.IsHomeScene(place.Scene)) player.SetHouseMode(RequireHouseMode(place));
   if (data.IsHomeScene(player.Scene())) {
     const uint8_t mode = player.HouseMode();
-    Events().SetSceneChangePending(mode != 5 && mode != 6);
+    base::Service<seams::Events>().SetSceneChangePending(mode != 5 && mode != 6);
     connect.FinishSceneChange();
   }
-  World().CenterView(place.X, place.Y);
+  base::Service<seams::World>().CenterView(place.X, place.Y);
   player.SetPosition(place.X, place.Y);
   player.PlaceWithPartners(place.X, place.Y);
   player.ResumeGuideTarget();
 }
 
 void RevOtherTeleport(const TeleportPlacement& place) {
-  OtherPlayersService& others = OtherPlayers();
+  seams::People& others = base::Service<seams::People>();
   others.AddPlayerFromCache(place.Id);
   const int slot = others.FindPlayerSlot(place.Id);
   if (slot <= 0) return;
@@ -172,12 +181,12 @@ void RevOtherTeleport(const TeleportPlacement& place) {
   others.InitSpeed(slot);
   others.PlaceWithPartners(slot, place.X, place.Y);
   if (IsStaffId(place.Id)) others.ApplyStaffLook(slot);
-  if (GameData().IsHomeScene(place.Scene)) others.SetHouseMode(slot, RequireHouseMode(place));
+  if (base::Service<seams::TableLookups>().IsHomeScene(place.Scene)) others.SetHouseMode(slot, RequireHouseMode(place));
 }
 
 void RevTeleport(TFConnect& connect, const BodyReader& body, WalkMemory& memory) {
   const TeleportPlacement place = TeleportPlacement::Decode(body);
-  if (place.Id == LocalPlayer().Id())
+  if (place.Id == base::Service<seams::LocalPlayer>().Id())
     RevOwnTeleport(connect, place, memory);
   else
     RevOtherTeleport(place);
@@ -284,7 +293,7 @@ void RegisterScenePresenceMessages(TFConnect& connect, std::shared_ptr<WalkMemor
   connect.RegisterReceiver(MsgTeleport,
                            [&connect, memory](const BodyReader& body) { RevTeleport(connect, body, *memory); });
   connect.RegisterSender(MsgTeleport, kNoSub, [](const SendCall& call) {
-    const TeleportTarget target = World().Twinkle();
+    const TeleportTarget target = base::Service<seams::World>().Twinkle();
     call.Queue(TeleportRequest{target.Scene, target.X, target.Y}.Encode());
   });
 }

@@ -3,6 +3,12 @@
 #include "base/fault.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -12,7 +18,7 @@ constexpr std::size_t kHotKeyRecord = 5;
 constexpr std::size_t kServerRecord = 3;
 
 void RevWorldPlayer(const BodyReader& body) {
-  OtherPlayersService& others = OtherPlayers();
+  seams::People& others = base::Service<seams::People>();
   switch (body.Sub()) {
     case 1: {
       const HumanValue value = HumanValue::Decode(body);
@@ -34,13 +40,13 @@ void RevWorldPlayer(const BodyReader& body) {
 void RevHotKeys(const BodyReader& body) {
   const HotKeyList list = HotKeyList::Decode(body);
   for (const HotKeyEntry& entry : list.Entries)
-    if (entry.Kind == 1 || entry.Kind == 2) Panels().SetHotKey(entry);
+    if (entry.Kind == 1 || entry.Kind == 2) base::Service<seams::Hud>().SetHotKey(entry);
   if (list.Truncated) throw RangeFault("hot-key record cut short");
 }
 
 void RevServerLoad(const BodyReader& body) {
   for (const ServerLoad::Record& record : ServerLoad::Decode(body).Records)
-    if (record.Number <= ServerLoad::kLastServer) Shell().SetServerState(record.Number, record.State);
+    if (record.Number <= ServerLoad::kLastServer) base::Service<seams::RoadShell>().SetServerState(record.Number, record.State);
 }
 
 }  // namespace
@@ -143,14 +149,14 @@ void RegisterSmallGroupMessages(TFConnect& connect) {
   });
   connect.RegisterReceiver(MsgWorldPlayer, RevWorldPlayer);
   connect.RegisterReceiver(MsgPlayerCounter, 1, [](const BodyReader& body) {
-    LocalPlayer().RevPlayerCounter(PlayerCounter::Decode(body).Value);
+    base::Service<seams::LocalPlayer>().RevPlayerCounter(PlayerCounter::Decode(body).Value);
   });
   connect.RegisterSender(MsgHotKey, 1, [](const SendCall& call) {
-    call.Queue(HotKeyReport{Panels().PreparedHotKey()}.Encode());
+    call.Queue(HotKeyReport{base::Service<seams::Hud>().PreparedHotKey()}.Encode());
   });
   connect.RegisterReceiver(MsgHotKey, 1, RevHotKeys);
   connect.RegisterSender(MsgGroup41, 1, [](const SendCall& call) {
-    call.Queue(BodyWriter(MsgGroup41, 1).U8(OtherPlayers().ReportByte()).Take());
+    call.Queue(BodyWriter(MsgGroup41, 1).U8(base::Service<seams::People>().ReportByte()).Take());
   });
   connect.RegisterSender(MsgGroup41, 2, [](const SendCall& call) { call.Queue(BodyWriter(MsgGroup41, 2).Take()); });
   connect.RegisterSender(MsgServerLoad, kNoSub, [](const SendCall& call) { call.Queue(BodyWriter(MsgServerLoad).Take()); });

@@ -7,18 +7,26 @@
 #include <vector>
 
 #include "media/sound/music.h"
-#include "media/sound/sound_services.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "platform/audio.h"
+#include "seams/fight.h"
+#include "seams/gamedb_tables.h"
+#include "seams/hud.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/world.h"
 #include "platform/clock.h"
 #include "testkit/test_roots.h"
 #include "testkit/wave_writer.h"
 
 namespace media {
 
-// Neighbours whose answers a test sets.
-struct FakeSoundServices : TSoundServices {
+// Neighbours whose answers a test sets: the system and option windows, the
+// main form, the local player, the map, the battle ground, the mini-games and
+// the scene table, each installed as its own seam.
+struct FakeSoundServices {
   bool Sound = true, Voice = true, Music = true, OptionSound = true, OptionMusic = true;
   uint8_t Memory = 0, Fight = 0, Town = 0;
   bool Map = true, Battle = false, MiniGame = false, Logged = true;
@@ -26,37 +34,78 @@ struct FakeSoundServices : TSoundServices {
   int32_t Id = 0;
   std::vector<std::pair<uint16_t, uint8_t>> SceneFlags;
 
-  bool SoundOn() override { return Sound; }
-  bool VoiceOn() override { return Voice; }
-  bool MusicOn() override { return Music; }
-  void ApplySoundSettings() override { MusicMode = MusicModeStream; }
-  bool OptionSoundOn() override { return OptionSound; }
-  bool OptionMusicOn() override { return OptionMusic; }
-  uint8_t MemoryMode() override { return Memory; }
-  bool LoggedIn() override { return Logged; }
-  int32_t PlayerId() override { return Id; }
-  uint16_t PlayerScene() override { return Scene; }
-  uint8_t FightState() override { return Fight; }
-  uint8_t InTown() override { return Town; }
-  bool MapExists() override { return Map; }
-  bool BattleGroundExists() override { return Battle; }
-  bool MiniGameRunning() override { return MiniGame; }
-  uint8_t SceneMusicFlag(uint16_t scene) override {
-    for (const auto& [number, flag] : SceneFlags)
-      if (number == scene) return flag;
-    return 0;
-  }
+  struct WindowsSeam : seams::Hud {
+    explicit WindowsSeam(FakeSoundServices& f) : f(f) {}
+    bool SoundOn() override { return f.Sound; }
+    bool VoiceOn() override { return f.Voice; }
+    bool MusicOn() override { return f.Music; }
+    void ApplySoundSettings() override { MusicMode = MusicModeStream; }
+    bool OptionSoundOn() override { return f.OptionSound; }
+    bool OptionMusicOn() override { return f.OptionMusic; }
+    FakeSoundServices& f;
+  };
+  struct FormSeam : seams::MainForm {
+    explicit FormSeam(FakeSoundServices& f) : f(f) {}
+    uint8_t MemoryMode() override { return f.Memory; }
+    bool InWorld() override { return f.Logged; }
+    FakeSoundServices& f;
+  };
+  struct PlayerSeam : seams::LocalPlayer {
+    explicit PlayerSeam(FakeSoundServices& f) : f(f) {}
+    uint32_t Id() override { return static_cast<uint32_t>(f.Id); }
+    uint16_t Scene() override { return f.Scene; }
+    uint8_t FightState() override { return f.Fight; }
+    uint8_t InTown() override { return f.Town; }
+    FakeSoundServices& f;
+  };
+  struct MapSeam : seams::World {
+    explicit MapSeam(FakeSoundServices& f) : f(f) {}
+    bool MapExists() override { return f.Map; }
+    FakeSoundServices& f;
+  };
+  struct BattleSeam : seams::Fight {
+    explicit BattleSeam(FakeSoundServices& f) : f(f) {}
+    bool BattleGroundExists() override { return f.Battle; }
+    FakeSoundServices& f;
+  };
+  struct GamesSeam : seams::MiniGames {
+    explicit GamesSeam(FakeSoundServices& f) : f(f) {}
+    bool MiniGameRunning() override { return f.MiniGame; }
+    FakeSoundServices& f;
+  };
+  struct ScenesSeam : seams::TableLookups {
+    explicit ScenesSeam(FakeSoundServices& f) : f(f) {}
+    uint8_t SceneMusicFlag(uint16_t scene) override {
+      for (const auto& [number, flag] : f.SceneFlags)
+        if (number == scene) return flag;
+      return 0;
+    }
+    FakeSoundServices& f;
+  };
+
+  WindowsSeam windows{*this};
+  FormSeam form{*this};
+  PlayerSeam player{*this};
+  MapSeam map{*this};
+  BattleSeam battle{*this};
+  GamesSeam games{*this};
+  ScenesSeam scenes{*this};
+  base::ScopedService<seams::Hud> useWindows{windows};
+  base::ScopedService<seams::MainForm> useForm{form};
+  base::ScopedService<seams::LocalPlayer> usePlayer{player};
+  base::ScopedService<seams::World> useMap{map};
+  base::ScopedService<seams::Fight> useBattle{battle};
+  base::ScopedService<seams::MiniGames> useGames{games};
+  base::ScopedService<seams::TableLookups> useScenes{scenes};
 };
 
 class SoundFixture : public ::testing::Test {
  protected:
   SoundFixture() {
-    SetSoundServices(&services);
     InitSound(&mixer, roots.Files());
   }
   ~SoundFixture() override {
     FreeSound();
-    SetSoundServices(nullptr);
   }
 
   Tsound& Sound() { return *SoundSystem; }

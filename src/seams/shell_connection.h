@@ -3,17 +3,19 @@
 // shell's connection: the login screens, the exit window, the screen
 // transition and the main form's log memo. The login screens and the exit
 // window implement it when they are built; until then the inert defaults
-// stand (the memo goes to the program's log). Installed through
-// net::SetService<ConnectionWindows>.
+// stand (the memo goes to the program's log).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "base/service.h"
 #include "platform/log.h"
 
-namespace shell {
+namespace seams {
 
 class ConnectionWindows {
  public:
+  static constexpr std::string_view kOwner = "shell";
   virtual ~ConnectionWindows() = default;
 
   // The main form's log memo.
@@ -40,4 +42,4 @@ class ConnectionWindows {
   virtual void StartTransition(uint8_t /*kind*/) {}
 };
 
-}  // namespace shell
+}  // namespace seams

@@ -1,4 +1,4 @@
-#include "widgets/services.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 namespace {

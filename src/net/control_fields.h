@@ -1,0 +1,31 @@
+#pragma once
+// The control block's fields that messages read and write (TFCtrl). The
+// shell's control block holds them; the messages reach them through the main
+// form's seam.
+#include <cstdint>
+#include <string>
+
+namespace net {
+
+struct ControlFields {
+  // While not 0 the per-frame receive pass dispatches nothing.
+  uint8_t RecvHold = 0;  // also known as the receive-hold byte, ReceiveHold
+  // Set by 1/3 and the own first group-3 record; cleared when the game socket
+  // closes. 1/5..1/7 act only while it is 0.
+  uint8_t RoleEntered = 0;  // also known as the connected and the logged-in byte, Connected, LoggedIn
+  // 0 free; 1, 3 and 4 busy (a cut-scene plays); 2 a cut-scene has ended.
+  uint8_t SceneState = 0;  // also known as the state byte, State
+  uint8_t InWorld = 0;     // also known as the in-game byte, InGame
+  // The disconnect line the socket-close handling shows.
+  std::string ExitReason;  // also known as DisconnectText
+  // Dotted decimal addresses recorded when the game connection opened; empty
+  // when they could not be read.
+  std::string PeerAddress;  // also known as the server's address, ServerAddress
+  std::string LocalAddress;
+};
+
+// The control block's fields; a RangeFault, which the message guard logs,
+// while there is no control block.
+ControlFields& Control();
+
+}  // namespace net

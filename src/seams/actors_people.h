@@ -1,0 +1,123 @@
+#pragma once
+// The persons: other players in view, the world-player cache and the people
+// manager (THumManage), as the road's messages, the scene entry, the logout
+// reset and the dialogue boxes see them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+#include "net/messages/road_records.h"
+
+namespace seams {
+
+// A person as the dialogue box reads it (THuman): the box keeps copies, the
+// actors subsystem resolves them to figures when it draws.
+struct TTalkPerson {
+  uint32_t Id = 0;  // 0: nobody
+  uint8_t PersonKind = 0;  // 1 the local player, 2 another player, 3 a map NPC
+  uint8_t BodyKind = 0;    // 0 NPC, 3 and 4 players, 250 wears an item's shape
+  uint8_t SubKind = 0;
+  uint16_t NpcId = 0, DisguiseId = 0;
+  std::string Name;  // Big5
+  int32_t ScreenX = 0, ScreenY = 0;
+  uint8_t Direction = 0;
+};
+
+// A slot is 1..1500 in the other-players table; 0 means none.
+class People {
+ public:
+  static constexpr std::string_view kOwner = "actors";
+  virtual ~People() = default;
+
+  // The world-player cache.
+  virtual std::optional<std::string> CachedName(uint32_t /*id*/) { return std::nullopt; }
+  virtual void RemoveFromCache(uint32_t /*id*/) {}
+  // The record of a group 3 or 4 body after its group byte.
+  virtual void StoreRecord(std::string_view /*rest*/) {}
+  virtual void SetCachedScene(uint32_t /*id*/, uint16_t /*scene*/) {}
+  // Answers false when the id is not cached.
+  virtual bool SetCachedProfileText(uint32_t /*id*/, const std::string& /*big5*/) { return false; }
+  // The local player's own cache entry.
+  virtual void SetOwnCacheLook(uint8_t /*bodyKind*/, uint8_t /*lookByte*/) {}
+
+  // The table of other players.
+  virtual int FindPlayerSlot(uint32_t /*id*/) { return 0; }
+  // The slot holding the id, else the first free slot, else 0.
+  virtual int SlotForPlayer(uint32_t /*id*/) { return 0; }
+  // A new player object for an empty slot.
+  virtual void EnsurePlayer(int /*slot*/) {}
+  virtual bool LookLoaded(int /*slot*/) { return false; }
+  virtual void AddPlayerFromCache(uint32_t /*id*/) {}
+  virtual void RemovePlayer(uint32_t /*id*/) {}
+  // Frees the human of the slot and empties it.
+  virtual void FreePlayer(int /*slot*/) {}
+  virtual void CopyLook(uint32_t /*id*/, int /*slot*/) {}
+  virtual void UpdateCount() {}
+  virtual int32_t InViewCount() { return 0; }
+  virtual void SetInViewCount(int32_t /*count*/) {}
+
+  virtual void SetFirstProfileByte(int /*slot*/, uint8_t /*value*/) {}
+  virtual void SetPosition(int /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void InitSpeed(int /*slot*/) {}
+  virtual void PlaceWithPartners(int /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void ArmArrivalLight(int /*slot*/, bool /*alreadyShown*/) {}
+  // Body kind 0 and look value C 206.
+  virtual void ApplyStaffLook(int /*slot*/) {}
+  virtual void ClearPath(int /*slot*/) {}
+  virtual void SetHouseMode(int /*slot*/, uint8_t /*mode*/) {}
+  // Kind byte cleared, action word 206.
+  virtual void SetStaffAction(int /*slot*/) {}
+  // Move target, action (when given), target cell (x div 20, y div 20), path
+  // search and facing; the per-frame tick walks it.
+  virtual void WalkTo(int /*slot*/, int32_t /*x*/, int32_t /*y*/, std::optional<uint8_t> /*action*/) {}
+
+  // The human manager's per-scene state.
+  virtual void ResetObjectListCount() {}
+  virtual void SetSceneName(const std::string& /*big5*/) {}
+  virtual void FreeAllPlayers() {}
+  virtual void SetLastScene(uint16_t /*scene*/) {}
+  // The two per-scene flag bytes of the map background and the NPC filling.
+  virtual void ClearSceneFlags() {}
+  virtual void ClearObjectList() {}
+  // The byte 41/1 carries.
+  virtual uint8_t ReportByte() { return 0; }
+
+  virtual void RevHumanWord(uint32_t /*id*/, uint16_t /*value*/) {}
+  virtual void RevHumanByteA(uint32_t /*id*/, uint8_t /*value*/) {}
+  virtual void RevHumanByteB(uint32_t /*id*/, uint8_t /*value*/) {}
+  virtual void RevArenaNotice(uint8_t /*code*/) {}
+  virtual void RevArenaNothing() {}
+  virtual void RevArenaRank(const net::ArenaRanks& /*ranks*/) {}
+
+  // ---- what the scene entry resets
+  // Its 50 timers.
+  virtual void ClearTimers() {}
+  // The two per-scene tables of 625 and 75 bytes.
+  virtual void ClearSceneTables() {}
+  virtual void SetCurrentScene(int32_t /*scene*/, const std::string& /*name*/) {}
+  // The 262-byte scene table.
+  virtual void ClearSceneTable() {}
+
+  // ---- the logout reset: other players, the world-player cache, the people
+  // manager's scene tables
+  virtual void FreeOtherPlayers() {}
+
+  // ---- the persons of the dialogue boxes
+  // The person wears its role kind's starting garment in its first slot.
+  virtual bool WearsStartGarment(const TTalkPerson& /*person*/) { return false; }
+  // Size of the person's current frame.
+  virtual int32_t FigureWidth(const TTalkPerson& /*person*/) { return 0; }
+  virtual int32_t FigureHeight(const TTalkPerson& /*person*/) { return 0; }
+  // The small figure, foot point at (X, Y) (THuman.Draw).
+  virtual void DrawFigure(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/) {}
+  // The large portrait at (X, Y): Face 0 plain (BlinkFrame 1 while the eyes
+  // close), 1..16 the expression (FacePose, FacePose2 for the second person).
+  virtual void DrawPortrait(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/, uint8_t /*face*/,
+                            uint8_t /*blinkFrame*/, bool /*second*/) {}
+  // The local player's own portrait shape (DrawHumanPortrait).
+  virtual void DrawSelfPortrait(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/) {}
+};
+
+}  // namespace seams

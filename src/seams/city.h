@@ -1,0 +1,26 @@
+#pragma once
+// City building and siege war.
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+#include "seams/housing.h"
+
+namespace seams {
+
+class City {
+ public:
+  static constexpr std::string_view kOwner = "city";
+  virtual ~City() = default;
+  // The organisation holding the city (Big5); "" when none holds it.
+  virtual std::string CastleHolder() { return ""; }
+  virtual void ResetStrategicMap() {}
+  // Frees the player's building manager and makes a new one from the plan.
+  virtual void RenewBuildingGrid(const TFurnitureGridPlan& /*plan*/) {}
+  // World village, structures, roads and air routes.
+  virtual void ResetSceneManagers() {}
+  virtual void ResetTownRecord() {}
+  virtual void ResetTownTactic() {}
+};
+
+}  // namespace seams

@@ -1,0 +1,54 @@
+#pragma once
+// The event manager, its cut-scenes and still pictures.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+class Events {
+ public:
+  static constexpr std::string_view kOwner = "events";
+  virtual ~Events() = default;
+  virtual bool SceneChangePending() { return false; }
+  virtual void SetSceneChangePending(bool /*pending*/) {}
+  virtual void ClearSceneValues() {}
+  // Index 0..6, checked by the caller.
+  virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
+  // The mode byte of a row of the scene-mode table (rows 0..300).
+  virtual uint8_t SceneModeOfRow(int /*row*/) { return 0; }
+  virtual void StoreSceneEntry(const std::string& /*name*/, uint16_t /*scene*/, int32_t /*x*/, int32_t /*y*/,
+                               uint8_t /*modeByte*/) {}
+  // The music an event script chose, and its flag.
+  virtual void ClearScriptMusic() {}
+  virtual void LoadNewScene() {}
+  virtual void ReplaySceneMusic() {}
+  virtual void ClearEventCheckSuspension() {}
+  virtual void GmNoteHumanAppear(uint32_t /*id*/) {}
+
+  // ---- the cut-scene talk of the dialogue boxes
+  virtual bool CutSceneTalk() { return false; }
+  virtual void ClearCutSceneTalk() {}
+  // The running cut-scene casts a party placeholder (role 99901..99904).
+  virtual bool CutSceneCastsParty() { return false; }
+
+  // ---- what the scene entry resets
+  // The seven indicator flags and the scene-ready flag.
+  virtual void ClearIndicators() {}
+  virtual void EnterScene() {}
+  // The script text and its counter.
+  virtual void ClearScript() {}
+  virtual void SetScene(int32_t /*scene*/, const std::string& /*name*/) {}
+  virtual void SetCityFlag() {}
+  virtual void FreeLeftoverCutScene() {}
+  virtual void ResetStillPictures() {}
+  virtual void PlaySceneMusic() {}
+
+  // ---- the logout reset: chat highlight, side window, events, ground things,
+  // mini-game
+  virtual void FreeSceneObjects() {}
+};
+
+}  // namespace seams

@@ -1,0 +1,41 @@
+#pragma once
+// Record lookups in the game tables, as the road's messages, the sound and
+// the dialogue boxes ask them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+// The NPC record values the dialogue box places its speaker by.
+struct TNpcTalkLook {
+  bool HasLargePortrait = false;  // 16-bit value at 94 not 0
+  uint8_t Byte92 = 0, Byte93 = 0;
+  uint16_t Value14 = 0;
+};
+
+class TableLookups {
+ public:
+  static constexpr std::string_view kOwner = "gamedb";
+  virtual ~TableLookups() = default;
+  virtual uint8_t ItemKindOf(uint16_t /*itemId*/) { return 0; }
+  virtual int32_t ItemIconOf(uint16_t /*itemId*/) { return -1; }
+  virtual int FuelIndexOf(uint16_t /*itemId*/) { return 0; }
+  // Record index in the scene table; the caller checks the range.
+  virtual int32_t SceneIndexOf(uint16_t /*scene*/) { return 0; }
+  virtual std::string SceneName(int32_t /*index*/) { return {}; }
+  virtual bool IsHomeScene(uint16_t /*scene*/) { return false; }
+  virtual int SceneKindOf(uint32_t /*number*/) { return 0; }
+  virtual uint32_t NormalizeSceneId(uint32_t number) { return number; }
+  // Size of Data\Item.Dat as measured when the item table was loaded;
+  // nullopt when the file is missing.
+  virtual std::optional<uint32_t> ItemDatFileSize() { return std::nullopt; }
+  // TFSceneData.FlagByte23Of: 1 or 2 for a scene whose music resumes.
+  virtual uint8_t SceneMusicFlag(uint16_t /*scene*/) { return 0; }
+  virtual TNpcTalkLook NpcTalkLook(uint16_t /*npcId*/) { return {}; }
+};
+
+}  // namespace seams

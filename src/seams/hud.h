@@ -1,0 +1,93 @@
+#pragma once
+// The main screen panels and menus: the information pop-ups, the status panel,
+// the button bars, the hot-key bar, the system and option windows (their sound
+// switches and the remembered role), the disconnect window and the windows a
+// scene change closes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+#include "net/messages/road_records.h"
+
+namespace widgets {
+class TQo_GrBasic;
+class TQo_HInputDevice;
+}  // namespace widgets
+
+namespace seams {
+
+class Hud {
+ public:
+  static constexpr std::string_view kOwner = "hud";
+  virtual ~Hud() = default;
+
+  // ---- the information pop-ups of the hovered widget (TQo_PopInfoForm,
+  // Tqo_SkillInfoForm)
+  virtual void ShowItemInfo(widgets::TQo_GrBasic& /*itemImage*/) {}
+  virtual void ShowSkillTreeButton(widgets::TQo_GrBasic& /*button*/) {}
+  virtual void ShowSkillTreeView(widgets::TQo_GrBasic& /*view*/) {}
+  virtual void ShowSkillStudy(widgets::TQo_GrBasic& /*panel*/) {}
+  virtual void ShowNpcSkillStudy(widgets::TQo_GrBasic& /*widget*/) {}
+  virtual void ShowTreeNode(widgets::TQo_GrBasic& /*treeList*/) {}
+  virtual void ShowBuilding(widgets::TQo_GrBasic& /*cityWindow*/, widgets::TQo_HInputDevice& /*device*/) {}
+  // Nothing matched: the item pop-up hides when visible (the caller decides
+  // whether the role window keeps it), the skill window hides when visible.
+  virtual void HideItemInfo() {}
+  virtual void HideSkillInfo() {}
+
+  // ---- the system window (TQo_SystemForm): "soundOn", "phonicoOn", "musicOn"
+  virtual bool SoundOn() { return true; }
+  virtual bool VoiceOn() { return true; }
+  virtual bool MusicOn() { return true; }
+  // TQo_SystemForm.ApplySoundSettings: music mode 2, the two volumes from the
+  // window's levels and switches.
+  virtual void ApplySoundSettings() {}
+  // The option window (TNB_OptionForm): its sound and music switches.
+  virtual bool OptionSoundOn() { return true; }
+  virtual bool OptionMusicOn() { return true; }
+  // The system window keeps the password in memory; its connection file leaves
+  // the password line empty.
+  virtual void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
+  virtual void SaveConnectFile() {}
+  // Gives the settings window the chosen slot; it reads its "[System]" section again.
+  virtual void ReloadSystemSettings(int32_t /*slot*/) {}
+
+  // ---- the disconnect window
+  virtual void SetDisconnectText(const std::string& /*big5*/) {}
+  virtual void SetDisconnectButton(net::DisconnectButton /*button*/, bool /*shown*/) {}
+  virtual void ShowDisconnect() {}
+
+  // ---- the hot-key bar
+  virtual net::HotKeyEntry PreparedHotKey() { return {}; }
+  virtual void SetHotKey(const net::HotKeyEntry& /*entry*/) {}
+  virtual void RefreshHotKeyBar() {}
+  virtual void HideHotKeyBar() {}
+
+  // ---- what a scene change closes, the scene entry and the logout reset renew
+  virtual void HideIfShown(net::SceneWindow /*window*/) {}
+  virtual void ResetOfficersView() {}
+  virtual void RefreshStatusPanel() {}
+  virtual void RefreshTimedEffectStatus() {}
+  // Shows the main button bar and arranges the function buttons for no selected player.
+  virtual void ShowMainButtonBar() {}
+  virtual void HideMainButtonExtra() {}
+  virtual void ResetMethodButtons() {}
+  virtual void ResetTimedEffectStatus() {}
+  // Mode 0.
+  virtual void ResetMainButtonBar() {}
+  virtual void ClearRankingPages() {}
+  virtual void HideTimedEffectStatus() {}
+  virtual void HideMainButtonBar() {}
+  virtual void HideFunctionButtons() {}
+  virtual void HideStatusPanel() {}
+  virtual void CloseFeatureWindows() {}
+  // Status panel, input bar, army, activity, organisation, alliance, chat,
+  // mail, town record and block lists.
+  virtual void ResetLoginBoundWindows() {}
+  virtual void ClearPendingCompletion() {}
+  // Player state, function buttons, equipment and list windows.
+  virtual void ResetPlayerWindows() {}
+};
+
+}  // namespace seams

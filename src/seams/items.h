@@ -1,0 +1,47 @@
+#pragma once
+// Items and equipment: the role window (TQo_EquipForm2), the partner status
+// window, the shared drag item (TQo_DragItem), the ground items and the item
+// windows the scene entry resets.
+#include <cstdint>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace widgets {
+class TQo_GrBasic;
+}
+
+namespace seams {
+
+class Items {
+ public:
+  static constexpr std::string_view kOwner = "items";
+  virtual ~Items() = default;
+  // The item image of the role window's chosen slot while the window is
+  // visible, shows its figure, is not in its alternate mode and has a chosen
+  // slot; nullptr otherwise.
+  virtual widgets::TQo_GrBasic* RoleWindowChosenItem() { return nullptr; }
+  // The role window is visible and has a chosen slot.
+  virtual bool RoleWindowHasChosenSlot() { return false; }
+  // A figure is shown in the role window or the partner status window.
+  virtual bool FigureShown() { return false; }
+  // The drag item: a list hands it an item picture; it takes SourceList as
+  // its source, places itself at (X, Y) as a 24 x 24 picture grabbed at
+  // (12, 12), starts dragging and shows.
+  virtual void StartListDrag(widgets::TQo_GrBasic& /*sourceList*/, int32_t /*picture*/, int32_t /*dataValue*/,
+                             int32_t /*x*/, int32_t /*y*/) {}
+  // TGdThing: an item lying on the ground is never remembered as the focus.
+  virtual bool IsGroundItem(const widgets::TQo_GrBasic& /*widget*/) { return false; }
+
+  // ---- what the scene entry resets
+  virtual void MarkEquipmentRefresh() {}
+  // The grids of the equipment window, the garage and the small item window.
+  virtual void EmptyItemGrids() {}
+  // The 50 slots of the equipment window become visible.
+  virtual void ShowEquipmentSlots() {}
+  virtual void ResetSmallItemWindow() {}
+  virtual void ClearExpress() {}
+  virtual void ResetObtainedItems() {}
+};
+
+}  // namespace seams

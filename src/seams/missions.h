@@ -1,0 +1,29 @@
+#pragma once
+// Missions and dungeons (TDupMisManage) and their windows.
+#include <cstdint>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+class Missions {
+ public:
+  static constexpr std::string_view kOwner = "missions";
+  virtual ~Missions() = default;
+  // The dungeon kinds: at most 19, numbered from 1. Registers the next kind
+  // when fewer than 19 are registered.
+  virtual void AddDungeon(uint16_t /*sceneId*/, int32_t /*recordIndex*/) {}
+  virtual uint16_t DungeonCount() { return 0; }
+  // The record index given when kind Kind (1..DungeonCount) was registered.
+  virtual int32_t DungeonRecordIndex(uint16_t /*kind*/) { return 0; }
+  virtual bool IsDungeonScene(int32_t /*scene*/) { return false; }
+  // The registered id of the scene's dungeon kind.
+  virtual int32_t DungeonIdOfScene(int32_t scene) { return scene; }
+  // Clears the dungeon window's hover byte.
+  virtual void ClearOrderHover() {}
+  virtual void RefreshCreationWindow() {}
+  virtual void RefreshDungeonWindow() {}
+};
+
+}  // namespace seams

@@ -1,0 +1,148 @@
+#pragma once
+// The local player (TPlayer), its partners and mounts, as the widgets, the
+// game tables, the sound, the road's messages and the scene entry see it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+#include "net/messages/road_records.h"
+
+namespace seams {
+
+class LocalPlayer {
+ public:
+  static constexpr std::string_view kOwner = "player";
+  virtual ~LocalPlayer() = default;
+
+  // ---- identity and account
+  virtual uint32_t Id() { return 0; }  // the login id; also known as PlayerId
+  virtual void SetId(uint32_t /*id*/) {}
+  // also known as the player's account id number
+  virtual int32_t AccountNo() { return 0; }
+  virtual void SetAccountNo(int32_t /*no*/) {}
+  virtual void SetAccountName(const std::string& /*big5*/) {}
+  // also known as the remembered-password field. Held in memory only; an empty
+  // text is the explicit "no password" state.
+  virtual std::string AccountPassword() { return {}; }
+  virtual void SetAccountPassword(const std::string& /*password*/) {}
+  virtual std::string PlayerName() { return ""; }  // Big5
+  virtual void SetName(const std::string& /*big5*/) {}
+
+  // ---- looks and equipment
+  virtual uint8_t BodyKind() { return 0; }
+  virtual void SetLookLoaded() {}
+  virtual void SetLooks(const net::PlayerLooks& /*looks*/) {}
+  // Splits both decimal look codes into the 45-byte look pattern (positions 1 and 5).
+  virtual void SetLookCodes(uint32_t /*first*/, uint32_t /*second*/) {}
+  virtual void SetEquip(uint8_t /*kind*/, uint16_t /*itemId*/, int32_t /*icon*/) {}
+  virtual void SetSecondEquip(uint8_t /*position*/, uint16_t /*itemId*/, uint8_t /*kind*/, int32_t /*icon*/) {}
+  virtual void SetWorldValues(uint16_t /*value*/, uint8_t /*byteA*/, uint8_t /*byteB*/) {}
+  virtual std::string ProfileText() { return {}; }
+  virtual void SetProfileText(const std::string& /*big5*/) {}
+  // The five profile settings bytes, the first one first.
+  virtual std::array<uint8_t, 5> ProfileSettings() { return {}; }
+  // Values 2 to 5 of the profile settings.
+  virtual void SetProfileSettings2To5(const std::array<uint8_t, 4>& /*values*/) {}
+  // Four bytes cleared, the 45-byte look block set to 4.
+  virtual void ResetLook() {}
+
+  // ---- state
+  virtual uint8_t FightState() { return 0; }  // non-zero while in a fight
+  virtual bool PlayerInFight() { return false; }
+  virtual bool InRobotForm() { return false; }
+  virtual bool IsSwimming() { return false; }
+  // Transformation byte 0 and standing on a cell of kind 2.
+  virtual bool PlayerCanTalkToSelf() { return false; }
+  // 205 maximum HP, 206 maximum SP (THuman.GetAttr)
+  virtual int32_t GetAttr(int32_t /*attribute*/) { return 0; }
+  virtual bool HasPartner() { return false; }
+  virtual int32_t PartnerAttr(int32_t /*attribute*/) { return 0; }
+  virtual uint8_t InTown() { return 0; }  // the in-town byte
+  // Id of the utensil the player uses (UtensilInUse), 0 for none.
+  virtual uint16_t UtensilInUse() { return 0; }
+
+  // ---- scene and place
+  virtual uint16_t Scene() { return 0; }  // also known as SceneNumber, PlayerScene
+  virtual void SetScene(uint16_t /*scene*/) {}
+  virtual void SetPreviousScene(uint16_t /*scene*/) {}
+  virtual void SetLastScene(int32_t /*scene*/) {}
+  // Current place number; 10701 blocks window toggling.
+  virtual uint16_t PlaceNumber() { return 0; }
+  virtual uint8_t HouseMode() { return 0; }
+  virtual void SetHouseMode(uint8_t /*mode*/) {}
+  // Places at the map pixel, target := position, standing.
+  virtual void SetPosition(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void SetMapPosition(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void SetMoveTarget(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void InitSpeed() {}
+  virtual void ArmArrivalLight() {}
+  virtual void PlaceWithPartners(int32_t /*x*/, int32_t /*y*/) {}
+  virtual bool Moving() { return false; }
+  virtual void ClearPath() {}
+  virtual void ResumeGuideTarget() {}
+  // The 11 entries of the position history take the current position.
+  virtual void FillPositionHistory() {}
+
+  // ---- walking
+  virtual uint8_t Action() { return 0; }
+  virtual net::MapPoint MoveTarget() { return {}; }
+  // The state byte the move check byte is computed with.
+  virtual uint8_t MoveCheckState() { return 0; }
+  // Stops where it is when walking and answers with 6/2.
+  virtual void HaltWalk(uint8_t /*mode*/) {}
+
+  // ---- team and pose
+  virtual uint8_t TeamRole() { return 0; }  // 1 leader, 2 member
+  virtual uint32_t TeamLeaderId() { return 0; }
+  virtual bool IsTeamMember(uint32_t /*id*/) { return false; }
+  virtual bool InPose() { return false; }
+  virtual void EndPose() {}
+
+  // ---- what a scene change starts and clears
+  virtual uint16_t FuelItem() { return 0; }
+  virtual bool WarpEffectFlag() { return false; }
+  virtual bool TeleportEffectFlag() { return false; }
+  virtual void BeginWarpEffect() {}
+  virtual void BeginTeleportEffect(uint8_t /*a*/, uint8_t /*b*/) {}
+  // Team role byte and the team block (leader, members, count).
+  virtual void ForgetTeam() {}
+  // The flag byte the chat input bars test.
+  virtual void ClearChatBarFlag() {}
+  virtual void FreeSceneObjects() {}
+  virtual void ResetVehicles() {}
+  virtual void RevPlayerCounter(int32_t /*value*/) {}
+
+  // ---- what the scene entry resets
+  // Set by the connect answer; ConnectServerText is that answer's server text.
+  virtual bool WelcomeMarkSet() { return false; }
+  virtual std::string ConnectServerText() { return ""; }
+  virtual void ClearWelcomeMark() {}
+  // Two counters.
+  virtual void ClearCounters() {}
+  // The two refresh procedures.
+  virtual void RefreshAfterEntry() {}
+  // Between the two leaving messages: three fields.
+  virtual void ClearTradeFields() {}
+  // The further per-scene fields and flags.
+  virtual void ClearSceneFields() {}
+  // 40 bytes of state and one more byte.
+  virtual void ClearStateBlock() {}
+  virtual void ClearSceneByte() {}
+  virtual void ResetParkingLot() {}
+  virtual void ResetSceneState() {}
+  // The two procedures after the scene music.
+  virtual void RunEntryProcedures() {}
+
+  // ---- what the logout reset renews
+  // Releases the local player's parts and makes a new, marked-new player
+  // holding the old account text and the default test-account password.
+  virtual void RenewLocalPlayer() {}
+  // Frees the vehicle and mount manager and makes a new one.
+  virtual void RenewTrafficManager() {}
+  // The star-point table and its three counters.
+  virtual void ClearStarPoints() {}
+};
+
+}  // namespace seams

@@ -1,0 +1,115 @@
+#pragma once
+// The main form and its control block, as the subsystems below the shell and
+// the shell's own road messages see them; and the program's message box.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+#include "base/types.h"
+#include "media/pictures/surface_cache.h"
+#include "platform/log.h"
+
+namespace net {
+struct ControlFields;
+}
+namespace platform {
+class FileSystem;
+}
+
+namespace seams {
+
+class MainForm {
+ public:
+  static constexpr std::string_view kOwner = "shell";
+  virtual ~MainForm() = default;
+
+  // ---- the control block (TFCtrl)
+  // The fields the messages read and write; nullptr while there is no block.
+  virtual net::ControlFields* Control() { return nullptr; }
+  // One byte of the control block: set by 1/3 and the own first group-3
+  // record, cleared when the game socket closes.
+  virtual bool RoleEntered() { return false; }  // also known as LoggedIn
+  virtual bool InWorld() { return false; }      // the in-game byte
+  // The state byte: 0 or 2 in the world, 1, 3 or 4 while a scene runs.
+  virtual uint8_t ControlState() { return 0; }  // also known as SceneState
+
+  // ---- screen and surfaces
+  virtual int32_t ScreenWidth() { return 800; }
+  virtual int32_t ScreenHeight() { return 600; }
+  // 0 "FullMemory", 1 "HalfMemory", 2 "ShortMemory"
+  virtual uint8_t MemoryMode() { return 0; }
+  // Shared translucency level of interface fills.
+  virtual uint8_t TranslucencyLevel() { return 200; }
+  // Program directory, ending with a backslash; sounds are played by it.
+  virtual std::string ProgramDir() { return ""; }
+  // The main back buffer and the side window's; an unusable target draws nothing.
+  virtual media::TDrawTarget MainSurface() { return {}; }
+  virtual media::TDrawTarget SideSurface() { return {}; }
+  // The side form (TForm6) hosting the second chat windows.
+  virtual bool SideFormVisible() { return false; }
+  // Height of the side form (keep-on-screen rule of its chat output window).
+  virtual int32_t SideFormHeight() { return 0; }
+  // The actor manager's scene-ready flag: the pointer keeps its shape while
+  // the role is entered and the scene is not ready.
+  virtual bool SceneReady() { return true; }
+  // The frame's hold-to-walk flag (HoldWalkFlag).
+  virtual bool HoldWalk() { return false; }
+};
+
+// The main form's part in the road into the world: the connect answer, the
+// server states, entering a scene and what that resets of the form.
+class RoadShell {
+ public:
+  static constexpr std::string_view kOwner = "shell";
+  virtual ~RoadShell() = default;
+
+  // nullptr while there are none (nothing is deleted).
+  virtual platform::FileSystem* Files() { return nullptr; }
+  // The own player's record places the player in a scene.
+  virtual void EnterScene() {}
+  virtual void StartTransition(uint8_t /*kind*/) {}
+  virtual bool DrawingSuspended() { return false; }
+  virtual void ClearDrawingSuspended() {}
+  virtual bool SmallMapChecked() { return false; }
+  // The connect answer's login gate.
+  virtual void RevLoginGate(uint16_t /*value*/, uint8_t /*flag*/, const std::string& /*big5*/) {}
+  // The server state table, numbers 0..9999.
+  virtual void SetServerState(uint16_t /*number*/, uint8_t /*state*/) {}
+  virtual void CountGroundStep() {}
+
+  // ---- what the scene entry resets of the main form
+  virtual bool SoundOn() { return false; }
+  virtual void SetSystemVolume(uint8_t /*mode*/) {}
+  virtual bool LoginMusicPlayerEnabled() { return false; }
+  virtual void StopLoginMusicPlayer() {}
+  virtual void DisableLoginMusicPlayer() {}
+  virtual void StopLoginMusicStream() {}
+  // The slot the character selection chose.
+  virtual int32_t ChosenSlot() { return 0; }
+  // Three scene-bound counters kept by other subsystems.
+  virtual void ClearSceneCounters() {}
+  // Frees the login background when it exists.
+  virtual void FreeLoginBackground() {}
+  virtual void SetSceneTick(uint32_t /*tick*/) {}
+  virtual void SetScreenRect(const TRect& /*rect*/) {}
+  // DelayedAction and DelayedActionTime.
+  virtual void ClearDelayedAction() {}
+  // The flag of one scene-bound window that the scene windows' reset clears.
+  virtual void ClearSceneWindowFlag() {}
+  // The process-wide start time of the scene, in milliseconds.
+  virtual void SetSceneStartTime(uint32_t /*tick*/) {}
+};
+
+// Shows a message box with a Big5 text: modal in an interactive run, logged in
+// a headless one. The default logs.
+class MessageBox {
+ public:
+  static constexpr std::string_view kOwner = "shell";
+  virtual ~MessageBox() = default;
+  virtual void ShowMessage(std::string_view text) { platform::LogWarning(text); }
+};
+
+using ShellSeams = base::ServiceList<MainForm, RoadShell, MessageBox>;
+
+}  // namespace seams

@@ -1,0 +1,18 @@
+#pragma once
+// Shops, money and storage.
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+class Shops {
+ public:
+  static constexpr std::string_view kOwner = "shops";
+  virtual ~Shops() = default;
+  virtual void ResetEightTwelveCounter() {}
+  // The item mall and its cart flag.
+  virtual void ResetItemMall() {}
+};
+
+}  // namespace seams

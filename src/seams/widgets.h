@@ -1,0 +1,32 @@
+#pragma once
+// The widget objects the main form owns, as code below it and beside it
+// reaches them: the pointer and the floating notice box.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+// The pointer (TMouseInfo): the window manager chooses the kind.
+class Pointer {
+ public:
+  static constexpr std::string_view kOwner = "widgets";
+  virtual ~Pointer() = default;
+  // -1 keeps the primary kind and ends the alternate one.
+  virtual void SetCursor(int32_t /*kind*/) {}
+  virtual void SetAltCursor(int32_t /*kind*/) {}
+};
+
+// The floating notice box (NoticeBox.ShowText).
+class Notices {
+ public:
+  static constexpr std::string_view kOwner = "widgets";
+  virtual ~Notices() = default;
+  virtual void ShowText(const std::string& /*big5*/, int32_t /*milliseconds*/) {}
+};
+
+using WidgetsSeams = base::ServiceList<Pointer, Notices>;
+
+}  // namespace seams

@@ -1,0 +1,35 @@
+#pragma once
+// The world map, the scene's clouds and effects and the items on the ground.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/service.h"
+#include "net/messages/road_records.h"
+
+namespace seams {
+
+class World {
+ public:
+  static constexpr std::string_view kOwner = "world";
+  virtual ~World() = default;
+  virtual bool MapExists() { return false; }  // TMap
+  virtual void CenterView(int32_t /*x*/, int32_t /*y*/) {}
+  // The floating clouds over the current map: lay out, level 32, drift 3.
+  virtual void CloudsPrepare() {}
+  virtual void CloudsSetLevel(uint8_t /*level*/) {}
+  virtual void CloudsRandomizeDrift(int /*n*/) {}
+  virtual void ResetEffects() {}
+  virtual void FreeGroundItems() {}
+  // The holder the teleport list fills before asking for group 7.
+  virtual net::TeleportTarget Twinkle() { return {}; }
+  virtual void LoadMap(const std::string& /*path*/) {}
+  virtual void SetViewOrigin(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void ClearCabinsAndTowns() {}
+  virtual void CreateSpecialFloorHolder() {}
+  // A new map on the main drawing surface, the people manager's marks, the
+  // map frame, the screenshot request and the ranking pages.
+  virtual void RenewMap() {}
+};
+
+}  // namespace seams
