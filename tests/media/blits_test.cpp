@@ -136,10 +136,11 @@ TEST(ClippedBlits, WideRandomRowsMatchTheRule) {
 }
 
 // Buffers with no slack at all: the last row ends where the allocation ends,
-// so the sanitiser sees any access past it.
+// so the sanitiser sees any access past it. The widths run past two groups of
+// the widest lanes (32 pixels), so every row end of every path is met.
 TEST(ClippedBlits, StayInsideExactlySizedBuffers) {
   for (const Variant& v : kVariants) {
-    for (int w = 1; w <= 11; ++w) {
+    for (int w = 1; w <= 65; ++w) {
       SCOPED_TRACE(v.Name() + ", width " + std::to_string(w));
       std::mt19937 rng(static_cast<unsigned>(w));
       PixelBuffer src(w, 3, w, 0), dst(w, 3, w, 0);

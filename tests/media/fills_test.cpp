@@ -241,6 +241,41 @@ TEST(FillRectHalf16, BothFormsTintTheClampedRectangleInBothFormats) {
   }
 }
 
+// Exactly sized rows of every width past two groups of the widest lanes: the
+// grouped tints match the rule and never touch a pixel past the row.
+TEST(TintFills, EveryWidthMatchesTheRuleInsideExactlySizedBuffers) {
+  const Rgb c{0xF8 >> 3, 0xC0 >> 2, 0x40 >> 3};
+  for (const bool is565 : {true, false}) {
+    RasterSettings settings(is565, 0x0841);
+    for (int w = 1; w <= 65; ++w) {
+      SCOPED_TRACE("width " + std::to_string(w) + (is565 ? ", 565" : ", 555"));
+      std::mt19937 rng(static_cast<unsigned>(w));
+      PixelBuffer b(w, 2, w, 0);
+      b.FillSprite(rng, 0x0841);
+      PixelBuffer expected = b;
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < w; ++x) expected.At(x, y) = RefHalf(expected.At(x, y), c, is565);
+      TRect r{0, 0, w - 1, 1};
+      FillRectHalf16(w, 2, b.Pixels(), r, 0x0040C0F8);
+      ASSERT_EQ(b.Store(), expected.Store());
+
+      const uint32_t colour = 0x6E00C080u;
+      PixelBuffer sprite(w, 2, w, 0);
+      sprite.FillSprite(rng, 0x0841);
+      for (const bool keepKey : {false, true}) {
+        PixelBuffer blended = sprite;
+        PixelBuffer want = sprite;
+        const uint16_t p = ColourPixel(colour, is565);
+        for (int y = 0; y < 2; ++y)
+          for (int x = 0; x < w; ++x)
+            if (!(keepKey && want.At(x, y) == 0x0841)) want.At(x, y) = RefAlpha(p, want.At(x, y), 0x6E, is565);
+        FillRectAlpha16(w, 2, blended.Pixels(), blended.Pitch(), 0, 0, w, 2, colour, keepKey);
+        ASSERT_EQ(blended.Store(), want.Store()) << (keepKey ? "keep key" : "");
+      }
+    }
+  }
+}
+
 TEST(DrawFrameRect16, DrawsBandsInsideTheRectangle) {
   constexpr int W = 32, H = 24;
   struct Case {

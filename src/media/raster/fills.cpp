@@ -6,7 +6,8 @@
 #include "base/fault.h"
 #include "media/raster/blit_clip.h"
 #include "media/raster/blits.h"
-#include "media/raster/pixel_lanes.h"
+#include "media/raster/pixel_rules.h"
+#include "media/raster/row_kernels.h"
 
 namespace media {
 
@@ -57,46 +58,14 @@ void FillBlock(uint16_t* buffer, int32_t w, Span cols, Span rows, uint16_t p) {
   }
 }
 
-// The 50 per cent tint toward a colour whose green has six bits.
-template <class F>
-uint16_t HalfPixel(uint16_t d, Channels c) {
-  const Channels dc = Split<F>(d);
-  const int g = F::GreenMax == 63 ? (dc.G + c.G) >> 1 : (2 * dc.G + c.G) >> 2;
-  return Join<F>((dc.R + c.R) >> 1, g, (dc.B + c.B) >> 1);
-}
-
 void FillHalf(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, Channels c) {
   Normalise(Rect);
   const Span cols = Clamp(Rect.Left, Rect.Right, W), rows = Clamp(Rect.Top, Rect.Bottom, H);
   if (cols.Empty() || rows.Empty()) return;
-  WithFormat(Use565, [&](auto format) {
-    using F = decltype(format);
-    for (int64_t y = rows.First; y <= rows.Last; ++y) {
-      uint16_t* row = PackedRow(Buffer, W, y);
-      for (int64_t x = cols.First; x <= cols.Last; ++x) row[x] = HalfPixel<F>(row[x], c);
-    }
-  });
-}
-
-template <class F>
-void AlphaFillRow(uint16_t* d, int64_t n, uint16_t color, int level, bool keepKey,
-                  uint16_t key) {
-#if MEDIA_RASTER_LANES
-  const __m128i colorLanes = Splat(color), levelLanes = Splat(level);
-  const __m128i quarter = AlphaQuarters<F>(level), keyLanes = Splat(key);
-#endif
-  RunRow(
-      n,
-      [&]([[maybe_unused]] int64_t i) {
-#if MEDIA_RASTER_LANES
-        const __m128i dv = Load8(d + i);
-        const __m128i blended = AlphaLanes<F>(colorLanes, dv, levelLanes, quarter);
-        Store8(d + i, keepKey ? Select(_mm_cmpeq_epi16(dv, keyLanes), dv, blended) : blended);
-#endif
-      },
-      [&](int64_t i) {
-        if (!(keepKey && d[i] == key)) d[i] = AlphaPixel<F>(color, d[i], level);
-      });
+  const auto half = Rows().Half[Use565];
+  for (int64_t y = rows.First; y <= rows.Last; ++y) {
+    half(PackedRow(Buffer, W, y) + cols.First, cols.Last - cols.First + 1, c.R, c.G, c.B);
+  }
 }
 
 }  // namespace
@@ -122,14 +91,10 @@ void FillRectAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch
   const int level = static_cast<int>(Color >> 24);
   const uint32_t r = (Color >> 16) & 0xFF, g = (Color >> 8) & 0xFF, bl = Color & 0xFF;
   const uint16_t key = ColorKey;
-  WithFormat(Use565, [&](auto format) {
-    using F = decltype(format);
-    const uint16_t color = F::GreenMax == 63 ? Pixel565(r, g, bl) : Pixel555(r, g, bl);
-    uint16_t* row = PixelAt(Dst, DstPitch, b.DstX, b.DstY);
-    for (int64_t y = 0; y < b.Height; ++y) {
-      AlphaFillRow<F>(ByteOffset(row, y * DstPitch), b.Width, color, level, KeepKey, key);
-    }
-  });
+  const uint16_t color = Use565 ? Pixel565(r, g, bl) : Pixel555(r, g, bl);
+  const auto fill = Rows().AlphaFill[Use565];
+  uint16_t* row = PixelAt(Dst, DstPitch, b.DstX, b.DstY);
+  for (int64_t y = 0; y < b.Height; ++y) fill(ByteOffset(row, y * DstPitch), b.Width, color, level, KeepKey, key);
 }
 
 void FillRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color) {

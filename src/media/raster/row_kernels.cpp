@@ -1,0 +1,287 @@
+#include "media/raster/row_kernels.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "media/raster/pixel_rules.h"
+#include "platform/log.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MEDIA_RASTER_X86 1
+#else
+#define MEDIA_RASTER_X86 0
+#endif
+
+// Each wide set is compiled for its own target inside this file only, so no
+// function outside it ever carries an instruction the processor may lack.
+#define MEDIA_PRAGMA(x) _Pragma(#x)
+#if defined(__clang__)
+#define MEDIA_TARGET_BEGIN(t) MEDIA_PRAGMA(clang attribute push(__attribute__((target(t))), apply_to = function))
+#define MEDIA_TARGET_END MEDIA_PRAGMA(clang attribute pop)
+#else
+#define MEDIA_TARGET_BEGIN(t) MEDIA_PRAGMA(GCC push_options) MEDIA_PRAGMA(GCC target(t))
+#define MEDIA_TARGET_END MEDIA_PRAGMA(GCC pop_options)
+#endif
+
+namespace media {
+namespace detail {
+namespace {
+
+namespace scalar_path {
+// No lanes: the kernels run the pixel rules alone. The operations only let
+// the group code compile; it is never called.
+struct Lanes {
+  static constexpr int N = 0, PackN = 0;
+  static void PackBgr565(const uint8_t*, uint16_t*) {}
+  using V = int;
+  static V Load(const uint16_t* p) { return *p; }
+  static void Store(uint16_t* p, V v) { *p = static_cast<uint16_t>(v); }
+  static V LoadBytes(const uint8_t* p) { return *p; }
+  static V Splat(int v) { return v; }
+  static V Add(V a, V b) { return a + b; }
+  static V Sub(V a, V b) { return a - b; }
+  static V Mul(V a, V b) { return a * b; }
+  static V And(V a, V b) { return a & b; }
+  static V Or(V a, V b) { return a | b; }
+  static V Min(V a, V b) { return a < b ? a : b; }
+  template <int n>
+  static V Shr(V a) { return a >> n; }
+  template <int n>
+  static V Shl(V a) { return a << n; }
+  static bool Eq(V a, V b) { return a == b; }
+  static bool All(bool m) { return m; }
+  static V Pick(bool keep, V old, V fresh) { return keep ? old : fresh; }
+};
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace scalar_path
+
+#if MEDIA_RASTER_X86
+
+namespace sse2_path {
+// Without a byte shuffle the packing of three-byte pixels stays per pixel.
+struct Lanes {
+  static constexpr int N = 8, PackN = 0;
+  static void PackBgr565(const uint8_t*, uint16_t*) {}
+  using V = __m128i;
+  static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  static V LoadBytes(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  }
+  static V Splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static V Mul(V a, V b) { return _mm_mullo_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Min(V a, V b) { return _mm_min_epi16(a, b); }
+  template <int n>
+  static V Shr(V a) { return _mm_srli_epi16(a, n); }
+  template <int n>
+  static V Shl(V a) { return _mm_slli_epi16(a, n); }
+  static V Eq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
+  // Lanes where keep is all ones take old, the others take fresh.
+  static V Pick(V keep, V old, V fresh) { return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh)); }
+};
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace sse2_path
+
+MEDIA_TARGET_BEGIN("avx2")
+namespace avx2_pack {
+// A byte shuffle for each 128-bit half: channel c of pixels 0..4 of a group
+// of eight comes from the bytes 0..15 of the group (lo), that of pixels 5..7
+// from its bytes 8..23 (hi), each into the low byte of a 16-bit lane.
+__m256i Mask(int channel, bool fromHi) {
+  alignas(32) int8_t m[32];
+  for (int half = 0; half < 2; ++half)
+    for (int i = 0; i < 8; ++i) {
+      const bool mine = fromHi ? i >= 5 : i < 5;
+      m[half * 16 + 2 * i] = static_cast<int8_t>(mine ? 3 * i + channel - (fromHi ? 8 : 0) : -128);
+      m[half * 16 + 2 * i + 1] = -128;
+    }
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(m));
+}
+
+// 16 bytes at a in the low half, 16 bytes at b in the high half.
+inline __m256i TwoHalves(const uint8_t* a, const uint8_t* b) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+}
+
+inline __m256i Channel(__m256i lo, __m256i hi, __m256i fromLo, __m256i fromHi) {
+  return _mm256_or_si256(_mm256_shuffle_epi8(lo, fromLo), _mm256_shuffle_epi8(hi, fromHi));
+}
+
+// Sixteen pixels (48 bytes) to sixteen RGB565 words.
+inline void Pack16(const uint8_t* bgr, uint16_t* d) {
+  static const __m256i loB = Mask(0, false), hiB = Mask(0, true), loG = Mask(1, false), hiG = Mask(1, true),
+                       loR = Mask(2, false), hiR = Mask(2, true);
+  const __m256i lo = TwoHalves(bgr, bgr + 24), hi = TwoHalves(bgr + 8, bgr + 32);
+  const __m256i b = Channel(lo, hi, loB, hiB), g = Channel(lo, hi, loG, hiG), r = Channel(lo, hi, loR, hiR);
+  const __m256i packed = _mm256_or_si256(
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(r, _mm256_set1_epi16(0xF8)), 8),
+                      _mm256_slli_epi16(_mm256_and_si256(g, _mm256_set1_epi16(0xFC)), 3)),
+      _mm256_srli_epi16(b, 3));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
+}
+}  // namespace avx2_pack
+
+namespace avx2_path {
+struct Lanes {
+  static constexpr int N = 16, PackN = 16;
+  static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
+  using V = __m256i;
+  static V Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void Store(uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  static V LoadBytes(const uint8_t* p) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  static V Splat(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+  static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static V Mul(V a, V b) { return _mm256_mullo_epi16(a, b); }
+  static V And(V a, V b) { return _mm256_and_si256(a, b); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
+  template <int n>
+  static V Shr(V a) { return _mm256_srli_epi16(a, n); }
+  template <int n>
+  static V Shl(V a) { return _mm256_slli_epi16(a, n); }
+  static V Eq(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+  static bool All(V m) { return _mm256_movemask_epi8(m) == -1; }
+  static V Pick(V keep, V old, V fresh) { return _mm256_blendv_epi8(fresh, old, keep); }
+};
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace avx2_path
+MEDIA_TARGET_END
+
+MEDIA_TARGET_BEGIN("avx512f,avx512bw")
+namespace avx512_path {
+struct Lanes {
+  static constexpr int N = 32, PackN = 16;
+  static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
+  using V = __m512i;
+  static V Load(const uint16_t* p) { return _mm512_loadu_si512(p); }
+  static void Store(uint16_t* p, V v) { _mm512_storeu_si512(p, v); }
+  static V LoadBytes(const uint8_t* p) {
+    return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+  }
+  static V Splat(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+  static V Add(V a, V b) { return _mm512_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm512_sub_epi16(a, b); }
+  static V Mul(V a, V b) { return _mm512_mullo_epi16(a, b); }
+  static V And(V a, V b) { return _mm512_and_si512(a, b); }
+  static V Or(V a, V b) { return _mm512_or_si512(a, b); }
+  static V Min(V a, V b) { return _mm512_min_epi16(a, b); }
+  template <int n>
+  static V Shr(V a) { return _mm512_srli_epi16(a, n); }
+  template <int n>
+  static V Shl(V a) { return _mm512_slli_epi16(a, n); }
+  static __mmask32 Eq(V a, V b) { return _mm512_cmpeq_epi16_mask(a, b); }
+  static bool All(__mmask32 m) { return m == 0xFFFFFFFFu; }
+  static V Pick(__mmask32 keep, V old, V fresh) { return _mm512_mask_blend_epi16(keep, fresh, old); }
+};
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace avx512_path
+MEDIA_TARGET_END
+
+#endif  // MEDIA_RASTER_X86
+
+bool Supported(RasterPath path) {
+#if MEDIA_RASTER_X86
+  switch (path) {
+    case RasterPath::Scalar:
+    case RasterPath::Sse2: return true;
+    case RasterPath::Avx2: return __builtin_cpu_supports("avx2");
+    case RasterPath::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  }
+  return false;
+#else
+  return path == RasterPath::Scalar;
+#endif
+}
+
+const RowKernels& KernelsOf(RasterPath path) {
+  switch (path) {
+#if MEDIA_RASTER_X86
+    case RasterPath::Sse2: return sse2_path::kRows;
+    case RasterPath::Avx2: return avx2_path::kRows;
+    case RasterPath::Avx512: return avx512_path::kRows;
+#endif
+    default: return scalar_path::kRows;
+  }
+}
+
+constexpr RasterPath kPaths[] = {RasterPath::Scalar, RasterPath::Sse2, RasterPath::Avx2, RasterPath::Avx512};
+
+RasterPath WidestPath() {
+  RasterPath best = RasterPath::Scalar;
+  for (RasterPath p : kPaths)
+    if (Supported(p)) best = p;
+  return best;
+}
+
+// The widest path, or the one GAME_RASTER_PATH names when the processor runs it.
+RasterPath StartUpPath() {
+  const RasterPath widest = WidestPath();
+  const char* forced = std::getenv("GAME_RASTER_PATH");
+  if (!forced || !*forced) return widest;
+  for (RasterPath p : kPaths) {
+    if (RasterPathName(p) != forced) continue;
+    if (Supported(p)) return p;
+    platform::LogWarning(std::string("GAME_RASTER_PATH: this processor lacks ") + forced + "; using " +
+                         std::string(RasterPathName(widest)));
+    return widest;
+  }
+  platform::LogWarning(std::string("GAME_RASTER_PATH: unknown path ") + forced + "; using " +
+                       std::string(RasterPathName(widest)));
+  return widest;
+}
+
+struct Active {
+  RasterPath Path;
+  const RowKernels* Rows;
+};
+
+Active& Chosen() {
+  static Active active = [] {
+    const RasterPath path = StartUpPath();
+    return Active{path, &KernelsOf(path)};
+  }();
+  return active;
+}
+
+}  // namespace
+
+const RowKernels& Rows() { return *Chosen().Rows; }
+
+}  // namespace detail
+
+std::string_view RasterPathName(RasterPath path) {
+  switch (path) {
+    case RasterPath::Scalar: return "scalar";
+    case RasterPath::Sse2: return "sse2";
+    case RasterPath::Avx2: return "avx2";
+    case RasterPath::Avx512: return "avx512";
+  }
+  return "?";
+}
+
+std::vector<RasterPath> AvailableRasterPaths() {
+  std::vector<RasterPath> paths;
+  for (RasterPath p : detail::kPaths)
+    if (detail::Supported(p)) paths.push_back(p);
+  return paths;
+}
+
+RasterPath ActiveRasterPath() { return detail::Chosen().Path; }
+
+bool UseRasterPath(RasterPath path) {
+  if (!detail::Supported(path)) return false;
+  detail::Chosen() = {path, &detail::KernelsOf(path)};
+  return true;
+}
+
+}  // namespace media
