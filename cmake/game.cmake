@@ -16,8 +16,11 @@ endfunction()
 # One test program per tests/<folder>, labelled with the folder's name so that
 # `ctest -L <folder>` runs one subsystem's tests.
 # NAME names the program when a folder has several (tests/media/pictures).
+# Each suite runs as one CTest test (one process); the suites listed in FRESH
+# need a process per test and keep one.
+set(GAME_DISCOVER_SUITES ${CMAKE_CURRENT_LIST_DIR}/discover_suites.cmake)
 function(game_tests label)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;FRESH" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -28,8 +31,16 @@ function(game_tests label)
   endif()
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} testkit GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${_exe}
-    PROPERTIES LABELS ${label}
-    DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake)
+  string(REPLACE ";" "," _fresh "${ARG_FRESH}")
+  add_custom_command(TARGET ${_exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${_exe}> -DOUT=${_list} -DPREFIX=${_exe}
+            -DLABEL=${label} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-DFRESH=${_fresh}"
+            -P ${GAME_DISCOVER_SUITES}
+    VERBATIM)
+  # A change to the listing script relinks, so the list is written again.
+  set_property(TARGET ${_exe} APPEND PROPERTY LINK_DEPENDS ${GAME_DISCOVER_SUITES})
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_include.cmake)
+  file(WRITE ${_include} "if(EXISTS [==[${_list}]==])\n  include([==[${_list}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()
