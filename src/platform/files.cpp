@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -105,16 +104,50 @@ bool WriteFd(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buf, buf + in.gcount());
+// read() that retries an interrupted call; -1 on an error.
+ssize_t ReadSome(int fd, uint8_t* into, size_t want) {
+  for (;;) {
+    const ssize_t n = ::read(fd, into, want);
+    if (n >= 0 || errno != EINTR) return n;
   }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+}
+
+// The buffer is sized from the file once and read into directly; a file that
+// changes size while it is read still comes back whole, as it was read.
+std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::vector<uint8_t>> result;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    bool ok = true;
+    for (;;) {
+      if (done == bytes.size()) {
+        uint8_t more = 0;  // the file grew past its size: one byte tells
+        const ssize_t n = ReadSome(fd, &more, 1);
+        if (n <= 0) {
+          ok = n == 0;
+          break;
+        }
+        bytes.resize(bytes.size() * 2 + 4096);
+        bytes[done++] = more;
+      }
+      const ssize_t n = ReadSome(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    if (ok) {
+      bytes.resize(done);
+      result = std::move(bytes);
+    }
+  }
+  ::close(fd);
+  return result;
 }
 
 }  // namespace

@@ -99,6 +99,20 @@ TEST(SplitProgramPath, ReadsBig5CharactersWhole) {
   for (const Case& c : cases) EXPECT_EQ(SplitProgramPath(c.path), c.want) << c.path;
 }
 
+// Whole reads come back byte for byte at every size, including none and sizes
+// past any chunk a reader might use.
+TEST_F(FilesTest, ReadAllReturnsEveryByteAtAnySize) {
+  FileSystem files(data_, user_);
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{65537}, size_t{300001}}) {
+    std::string content(size, '\0');
+    for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 131 + i / 256);
+    Put(data_ / "Data" / "Blob.bin", content);
+    const auto read = files.ReadAll("Data\\Blob.bin");
+    ASSERT_TRUE(read.has_value()) << size;
+    EXPECT_EQ(*read, Bytes(content)) << size;
+  }
+}
+
 TEST_F(FilesTest, QueriesSeeBothRoots) {
   FileSystem files(data_, user_);
   EXPECT_TRUE(files.Exists("DATA\\item.dat"));
