@@ -44,6 +44,7 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
                          const std::function<void()>& Present) {
   s.LoadingSteps = std::min(s.LoadingSteps + 1, kLoadingBarSteps);
   TurnPhase(s);
+  if (s.LoadingSteps == s.ShownSteps && s.LoadingPhase == s.ShownPhase) return;
   if (s.LoadAnimPic != -1) db.DrawRectTo(s.LoadAnimPic, 0, 0, TRect{0, 0, s.LoadAnimWidth, s.LoadAnimHeight}, frame);
   if (s.LoadingPicIndex != -1) {
     const TRect quarter{0, StripRow(s.LoadingPhase, s.LoadingPicHeight), s.LoadingPicWidth,
@@ -56,6 +57,8 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
     db.DrawRectTo(s.BarFrontPic, kBarX, kBarY, TRect{0, 0, shown, db.GetPicHeight(s.BarFrontPic)}, frame);
   }
   if (Present) Present();
+  s.ShownSteps = s.LoadingSteps;
+  s.ShownPhase = s.LoadingPhase;
 }
 
 }  // namespace shell

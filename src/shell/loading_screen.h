@@ -26,6 +26,9 @@ struct TLoadingScreen {
   int32_t LoadingPicWidth = 0, LoadingPicHeight = 0;
   int32_t BarBackPic = -1;   // "LoadingBarB", the empty bar
   int32_t BarFrontPic = -1;  // "LoadingBarF", the full bar
+  // The steps and phase the screen last presented; -1 once anything else has
+  // been presented, so the next drawing shows again.
+  int32_t ShownSteps = -1, ShownPhase = -1;
 };
 
 // What the main form's creation does before the set-up: looks the pictures up,
@@ -37,7 +40,11 @@ void PrepareLoadingScreen(TLoadingScreen& Screen, media::TQo_CachePicDB& Picture
 // backdrop at (0, 0), the phase's quarter of the strip at (499, 550), the empty
 // bar at (500, 580) and (bar width div 30) x steps columns of the full bar over
 // it. Then Present shows the buffer (and clears it) on the main surface.
+// A drawing that would show the same steps and phase as the one last presented
+// draws and presents nothing: the screen already shows it.
 void DrawLoadingProgress(TLoadingScreen& Screen, media::TQo_CachePicDB& Pictures, uint16_t* FrameBuffer,
                          const std::function<void()>& Present);
+// Something else was presented: the next loading drawing shows again.
+inline void ForgetShownLoading(TLoadingScreen& Screen) { Screen.ShownSteps = Screen.ShownPhase = -1; }
 
 }  // namespace shell

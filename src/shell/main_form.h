@@ -203,6 +203,8 @@ class TForm1 {
   std::function<void(TForm1&)> LoadMenu;
   // RunWindowSetup over this form's windows, sprite sets and loading screen.
   void RunLoadMenu();
+  // Fonts already read (the start-up forms'), used in place of reading them again.
+  void AdoptDrawFont(std::unique_ptr<base::TDrawFont> font) { drawFont_ = std::move(font); }
   void SetServices(TMainFormServices* services) { services_ = services ? services : &inertServices_; }
   // The sound backend over the mixer; without one (a headless run) the
   // silent backend keeps the streams moving.
@@ -277,6 +279,7 @@ class TForm1 {
   void StartWidgets();
   void StartFrameTimer();
   void DrawLoadingProgress();
+  bool FirstDrawCoversBackBuffer();
   // Creation table entries this program holds itself.
   void CreateDrawFont();
   void LoadTalk() { tables_.Talk.LoadFromFile(files_); }

@@ -37,7 +37,9 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::ReleasePicturesOverBudget:
       if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
       break;
-    case TFrameCall::ClearBackBuffer: loop_.BackBuffer().Clear(); break;
+    case TFrameCall::ClearBackBuffer:
+      if (!FirstDrawCoversBackBuffer()) loop_.BackBuffer().Clear();
+      break;
     case TFrameCall::ClearHover: InputDevice().ClearHover(); break;
     case TFrameCall::DrawLoadingProgress: DrawLoadingProgress(); break;
     case TFrameCall::AgePictures:
@@ -47,7 +49,10 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::CursorUpdate:
       if (cursor_) cursor_->Update();
       break;
-    case TFrameCall::Present: loop_.Present(); break;
+    case TFrameCall::Present:
+      loop_.Present();
+      ForgetShownLoading(LoadingScreen);
+      break;
     case TFrameCall::Transition: transitions_.Transition(); break;
     case TFrameCall::RestoreStillBuffer: transitions_.RestoreStillBuffer(); break;
     case TFrameCall::ZoomStill: transitions_.ZoomStill(zoomSource_); break;
@@ -86,6 +91,15 @@ void TForm1::GuardedWidgets(TFrameCall call) {
     if (call == TFrameCall::DrawWidgets) UIHandler().DrawAll();
   } catch (const std::exception&) {
   }
+}
+
+// The login frame's first drawing is the background: when it covers the back
+// buffer with opaque pixels, clearing the buffer first changes nothing.
+bool TForm1::FirstDrawCoversBackBuffer() {
+  if (ctrl_.InWorld) return false;
+  TGround* ground = LoginGround().get();
+  const platform::Surface& back = loop_.BackBuffer();
+  return ground && ground->CoversTarget(back.Width(), back.Height());
 }
 
 void TForm1::DrawWebStrip() {

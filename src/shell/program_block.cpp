@@ -130,8 +130,11 @@ class TStartupFonts {
     }
   }
   ~TStartupFonts() {
-    if (font_ && base::DrawFont == font_.get()) base::DrawFont = previous_;
+    // Handed over, the fonts went with the main form, which let go of them.
+    if (font_ ? base::DrawFont == font_.get() : base::DrawFont == nullptr) base::DrawFont = previous_;
   }
+  // The main form takes the fonts over, so the font files are read once.
+  std::unique_ptr<base::TDrawFont> HandOver() { return std::move(font_); }
   TStartupFonts(const TStartupFonts&) = delete;
   TStartupFonts& operator=(const TStartupFonts&) = delete;
 
@@ -165,8 +168,7 @@ TProgramEnd RunProgramBlock(TProgramEnvironment& env) {
   TModalMessageBox messageBox(env.Host, screen.Width(), screen.Height());
   TMessageBoxScope boxScope(messageBox);
   const std::optional<TSinfo> sinfo = ReadSinfo(env.Files);
-  // Kept until the main form has fonts of its own, for the message boxes of
-  // its first stages.
+  // Handed to the main form, which writes with them from its first stages on.
   TStartupFonts fonts(env.Files, screen);
   {
     TForm3 agreement(env.Files, env.Parameters, sinfo, screen.Width(), screen.Height());
@@ -178,6 +180,7 @@ TProgramEnd RunProgramBlock(TProgramEnvironment& env) {
     if (env.Host.ShowModal(announcement) != TModalResult::OK) return TProgramEnd::AgreementRefused;
   }
   TForm1 form(env.Files, env.Loop, env.Parameters, env.Server);
+  form.AdoptDrawFont(fonts.HandOver());
   if (env.BeforeCreate) env.BeforeCreate(form);
   if (!form.FormCreate()) return TProgramEnd::CreationFailed;
   TForm2 webPage;

@@ -129,6 +129,13 @@ void TGround::Draw() {
     db->Draw(logo_, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo_), 0, 1, 0);
 }
 
+bool TGround::CoversTarget(int32_t W, int32_t H) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || db->GetPicIndex("LogPic1") >= 0) return false;
+  const int32_t grid = db->IndexOfJpg("LogPic1");
+  return grid >= 0 && media::GetJpgGridWidth(*db, grid) >= W && media::GetJpgGridHeight(*db, grid) >= H;
+}
+
 TQo_SelectServer::TQo_SelectServer() {
   Name = "TQo_SelectServer";
   SetPos(0, 0);

@@ -111,6 +111,9 @@ void WriteTopLine(platform::FileSystem& Files, int32_t Value);
 class TGround {
  public:
   void Draw();
+  // True when Draw's background covers a W x H target with opaque pixels (the
+  // JPEG grid; a packed picture is keyed), so nothing below it shows.
+  bool CoversTarget(int32_t W, int32_t H);
   // Raised by the connect answer and the logout reset, zeroed by the frame.
   uint32_t Counter = 0;
 

@@ -97,7 +97,18 @@ TEST_F(LoadingScreen, TheBarGrowsByItsThirtiethEachDrawingAndStaysFull) {
     EXPECT_EQ(At(500, 582), kUntouched);
     EXPECT_EQ(At(499, 580), kUntouched);
   }
-  EXPECT_EQ(presented, 100);
+  // Once the bar is full, a drawing with nothing new presents nothing.
+  EXPECT_EQ(presented, 30);
+  clock.Advance(kLoadingPhaseMs + 1);  // the phase turns: shown again
+  Draw();
+  EXPECT_EQ(presented, 31);
+  EXPECT_EQ(At(499, 550), Pack(kPhase[1]));
+  Draw();
+  EXPECT_EQ(presented, 31);
+  ForgetShownLoading(screen);  // something else was presented meanwhile
+  Draw();
+  EXPECT_EQ(presented, 32);
+  EXPECT_EQ(Row(580, 500, 570), Bar(60, 65, 70));
 }
 
 TEST_F(LoadingScreen, BackdropAndThePhaseQuarterOfTheStripAreDrawnInPlace) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/big5_text.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shell/connect_file.h"
 #include "shell/role_select_form.h"
+#include "testkit/jpeg_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "seams/player.h"
@@ -302,6 +305,40 @@ TEST(LoginGroundTest, BackgroundAtTheCornerAndLogoTopRight) {
   EXPECT_EQ(h.Main.At(180, 0), 0x4321);
   EXPECT_EQ(h.Main.At(199, 9), 0x4321);
   EXPECT_EQ(h.Main.At(199, 10), 0x1234);
+}
+
+// The frame leaves the back buffer uncleared only under a background that
+// hides every pixel of it: the opaque JPEG grid, drawn in whole 64-pixel tiles
+// (black past the picture's edge, like the cleared buffer), never the keyed
+// packed picture.
+TEST(LoginGroundTest, CoversTheTargetOnlyWithAnOpaqueGridAsLargeAsIt) {
+  struct Case {
+    const char* name;
+    int32_t gridW, gridH;  // 0: no grid
+    bool packed;
+    bool covers;
+  } const cases[] = {
+      {"no background", 0, 0, false, false},
+      {"grid of the target's size", 128, 128, false, true},
+      {"larger grid", 200, 140, false, true},
+      {"grid ending inside its last tile", 100, 90, false, true},
+      {"grid a tile short across", 64, 128, false, false},
+      {"grid a tile short down", 128, 64, false, false},
+      {"packed picture, keyed", 0, 0, true, false},
+      {"packed picture drawn in place of the grid", 128, 128, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::WidgetHarness h(128, 128);
+    if (c.gridW > 0) {
+      testkit::JpegImage image{c.gridW, c.gridH, testkit::JpegKind::Color,
+                               std::vector<uint8_t>(size_t(c.gridW) * c.gridH * 3, 90)};
+      h.Pictures().AddJpgGridFromStream(testkit::WriteJpeg(image), "LogPic1");
+    }
+    if (c.packed) h.AddSolid("LogPic1", 128, 128, 0x1234);
+    TGround ground;
+    EXPECT_EQ(ground.CoversTarget(128, 128), c.covers);
+  }
 }
 
 }  // namespace
