@@ -9,6 +9,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "media/raster/row_kernels.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -102,7 +103,7 @@ uint16_t Pack565(uint32_t b, uint32_t g, uint32_t r) {
 // channel below 4 packs to 0 by itself.
 void ConvertRow(const uint8_t* bgr, uint16_t* out, int32_t count, int32_t tint) {
   if ((tint & 0xFFFFFF) == 0) {
-    for (int32_t i = 0; i < count; ++i, bgr += 3) out[i] = Pack565(bgr[0], bgr[1], bgr[2]);
+    detail::Rows().PackBgr565(bgr, out, count);
     return;
   }
   for (int32_t i = 0; i < count; ++i, bgr += 3) out[i] = JpegBgrTo565(bgr[0], bgr[1], bgr[2], tint);
