@@ -1,10 +1,14 @@
 // An 800x600 background decoded through the grid pictures (open, then every
 // visible tile decoded and drawn onto the screen) against libjpeg-turbo
-// decoding the same file straight to RGB565. Prints ours / peer after the runs.
+// decoding the same file straight to RGB565, and against its fastest output
+// (BGR24, its SIMD colour conversion) packed to RGB565 by a vectorised loop
+// (the kernels' own packing, on the path in use): the least work a program
+// must do to get 16-bit pixels. Prints ours / peer after the runs.
 #include <benchmark/benchmark.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 
 #include "ratio_report.h"
 #include "media/pictures/jpeg_grid.h"
+#include "media/raster/row_kernels.h"
 #include "testkit/jpeg_writer.h"
 
 namespace {
@@ -44,9 +49,13 @@ struct ErrorJump {
   std::jmp_buf jump;
 };
 
-void DirectDecode(benchmark::State& state) {
-  std::vector<uint16_t> screen(size_t(kScreenW) * kScreenH);
+// Decodes the background with libjpeg-turbo to `space`, handing each batch of
+// rows to sink(first row, rows, count).
+template <class Sink>
+void LibjpegDecode(benchmark::State& state, J_COLOR_SPACE space, int bytesPerPixel, Sink sink) {
   const std::vector<uint8_t>& jpeg = Background();
+  constexpr int kBatch = 16;
+  std::vector<uint8_t> rows(size_t(kScreenW) * bytesPerPixel * kBatch);
   for (auto _ : state) {
     jpeg_decompress_struct cinfo;
     ErrorJump err;
@@ -60,27 +69,50 @@ void DirectDecode(benchmark::State& state) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB565;
+    cinfo.out_color_space = space;
     cinfo.dither_mode = JDITHER_NONE;
     jpeg_start_decompress(&cinfo);
+    JSAMPROW pointers[kBatch];
+    for (int i = 0; i < kBatch; ++i) pointers[i] = rows.data() + size_t(i) * kScreenW * bytesPerPixel;
     while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW row = reinterpret_cast<JSAMPROW>(&screen[size_t(cinfo.output_scanline) * kScreenW]);
-      jpeg_read_scanlines(&cinfo, &row, 1);
+      const JDIMENSION first = cinfo.output_scanline;
+      const JDIMENSION n = jpeg_read_scanlines(&cinfo, pointers, kBatch);
+      sink(first, rows.data(), n);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(screen.data());
     benchmark::ClobberMemory();
   }
 }
 
+void DirectDecode(benchmark::State& state) {
+  std::vector<uint16_t> screen(size_t(kScreenW) * kScreenH);
+  LibjpegDecode(state, JCS_RGB565, 2, [&](JDIMENSION first, const uint8_t* rows, JDIMENSION n) {
+    std::memcpy(&screen[size_t(first) * kScreenW], rows, size_t(n) * kScreenW * 2);
+  });
+  benchmark::DoNotOptimize(screen.data());
+}
+
+void BgrDecodeAndPack(benchmark::State& state) {
+  std::vector<uint16_t> screen(size_t(kScreenW) * kScreenH);
+  const auto pack = media::detail::Rows().PackBgr565;
+  LibjpegDecode(state, JCS_EXT_BGR, 3, [&](JDIMENSION first, const uint8_t* rows, JDIMENSION n) {
+    for (JDIMENSION i = 0; i < n; ++i)
+      pack(rows + size_t(i) * kScreenW * 3, &screen[size_t(first + i) * kScreenW], kScreenW);
+  });
+  benchmark::DoNotOptimize(screen.data());
+}
+
 BENCHMARK(GridDecode)->Name("jpeg800x600/grid")->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectDecode)->Name("jpeg800x600/libjpeg-turbo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BgrDecodeAndPack)->Name("jpeg800x600/libjpeg-turbo-bgr24+pack")->Unit(benchmark::kMillisecond);
 
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
-      argc, argv, {{"jpeg800x600/grid", "jpeg800x600/libjpeg-turbo", "jpeg 800x600 vs libjpeg-turbo", kTarget}});
+      argc, argv,
+      {{"jpeg800x600/grid", "jpeg800x600/libjpeg-turbo", "jpeg 800x600 vs libjpeg-turbo", kTarget},
+       {"jpeg800x600/grid", "jpeg800x600/libjpeg-turbo-bgr24+pack", "jpeg 800x600 vs bgr24+pack", kTarget}});
 }

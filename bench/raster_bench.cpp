@@ -15,6 +15,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/display_convert.h"
 #include "media/raster/fills.h"
+#include "media/raster/row_kernels.h"
 #include "media/raster/stretch_blits.h"
 
 namespace {
@@ -74,26 +75,35 @@ Scene& TheScene() {
 }
 
 // How the peer blitter is configured for one kind of blit.
-enum class PeerMode { Plain, Key, Alpha, KeyAlpha, KeyAdd };
+enum class PeerMode { Plain, Key, KeyRle, Alpha, KeyAlpha, KeyAdd };
 
 void Configure(SDL_Surface* src, PeerMode mode) {
-  const bool key = mode == PeerMode::Key || mode == PeerMode::KeyAlpha || mode == PeerMode::KeyAdd;
+  const bool key = mode == PeerMode::Key || mode == PeerMode::KeyRle || mode == PeerMode::KeyAlpha ||
+                   mode == PeerMode::KeyAdd;
   SDL_SetColorKey(src, key ? SDL_TRUE : SDL_FALSE, 0);
-  SDL_SetSurfaceAlphaMod(src, mode == PeerMode::Plain || mode == PeerMode::Key ? 255 : kAlpha);
+  // Run-length encoding is SDL2's fastest keyed path; it encodes on the first blit.
+  if (mode == PeerMode::KeyRle) SDL_SetSurfaceRLE(src, 1);
+  SDL_SetSurfaceAlphaMod(src, mode == PeerMode::Plain || mode == PeerMode::Key || mode == PeerMode::KeyRle ? 255 : kAlpha);
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   if (mode == PeerMode::Alpha || mode == PeerMode::KeyAlpha) blend = SDL_BLENDMODE_BLEND;
   if (mode == PeerMode::KeyAdd) blend = SDL_BLENDMODE_ADD;
   SDL_SetSurfaceBlendMode(src, blend);
 }
 
-void PeerBlit(benchmark::State& state, SDL_Surface* src, PeerMode mode, int x, int y) {
+void PeerBlit(benchmark::State& state, SDL_Surface* shared, PeerMode mode, int x, int y) {
+  // An encoded surface gives up its plain pixels, so the encoding peer works
+  // on a copy of its own and our blits keep reading the shared source.
+  SDL_Surface* src = mode == PeerMode::KeyRle ? SDL_DuplicateSurface(shared) : shared;
   Configure(src, mode);
   SDL_Surface* dst = TheScene().screen;
+  SDL_Rect first{x, y, src->w, src->h};
+  SDL_BlitSurface(src, nullptr, dst, &first);  // any encoding happens here, untimed
   for (auto _ : state) {
     SDL_Rect at{x, y, src->w, src->h};
     SDL_BlitSurface(src, nullptr, dst, &at);
     benchmark::ClobberMemory();
   }
+  if (src != shared) SDL_FreeSurface(src);
 }
 
 using OurBlit = std::function<void(SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r)>;
@@ -129,24 +139,33 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> fn
       ->Unit(benchmark::kMicrosecond);
 }
 
-// One blit kind: ours against SDL2 for both sizes.
-void RegisterBlit(const char* kind, PeerMode mode, bool keyedSource, double target,
-                  const OurBlit& blit) {
+// One blit kind: ours against SDL2 for both sizes, and against each further
+// SDL2 configuration given.
+struct Peer {
+  const char* tag;  // "sdl2", "sdl2-rle"
+  PeerMode mode;
+  double target;
+};
+
+void RegisterBlit(const char* kind, std::vector<Peer> peers, bool keyedSource, const OurBlit& blit) {
   for (const Size& size : kSizes) {
     const std::string base = std::string(kind) + "/" + size.name;
     auto source = [size, keyedSource] {
       return TheScene().*(keyedSource ? size.keyed : size.opaque);
     };
     Register(base + "/ours", [=](benchmark::State& s) { Ours(s, source(), size.x, size.y, blit); });
-    Register(base + "/sdl2", [=](benchmark::State& s) { PeerBlit(s, source(), mode, size.x, size.y); });
-    Pairs().push_back({base + "/ours", base + "/sdl2", base + " vs SDL2", target});
+    for (const Peer& peer : peers) {
+      Register(base + "/" + peer.tag,
+               [=](benchmark::State& s) { PeerBlit(s, source(), peer.mode, size.x, size.y); });
+      Pairs().push_back({base + "/ours", base + "/" + peer.tag, base + " vs " + peer.tag, peer.target});
+    }
   }
 }
 
 int32_t Pitch(SDL_Surface* s) { return s->pitch; }
 
 void RegisterAll() {
-  RegisterBlit("copy", PeerMode::Plain, false, 0,
+  RegisterBlit("copy", {{"sdl2", PeerMode::Plain, 0}}, false,
                [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
                  media::BlitCopy16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r);
                });
@@ -168,22 +187,22 @@ void RegisterAll() {
         benchmark::ClobberMemory();
       }
     });
-    Pairs().push_back({base + "/ours", base + "/memcpy", base + " vs memcpy", 2.0});
+    Pairs().push_back({base + "/ours", base + "/memcpy", base + " vs memcpy", 1.10});
   }
-  RegisterBlit("keyed", PeerMode::Key, true, 1.0,
+  RegisterBlit("keyed", {{"sdl2", PeerMode::Key, 1.0}, {"sdl2-rle", PeerMode::KeyRle, 0.5}}, true,
                [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
                  media::BlitKeyed16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r);
                });
-  RegisterBlit("alpha", PeerMode::Alpha, false, 1.0,
+  RegisterBlit("alpha", {{"sdl2", PeerMode::Alpha, 0.5}}, false,
                [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
                  media::BlitAlpha16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha);
                });
-  RegisterBlit("key+alpha", PeerMode::KeyAlpha, true, 0.3,
+  RegisterBlit("key+alpha", {{"sdl2", PeerMode::KeyAlpha, 0.3}}, true,
                [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
                  media::BlitAlpha16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha);
                });
   // SDL2's additive mode scales by its alpha and saturates like ours, with other rounding.
-  RegisterBlit("key+additive", PeerMode::KeyAdd, true, 0,
+  RegisterBlit("key+additive", {{"sdl2", PeerMode::KeyAdd, 0}}, true,
                [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
                  media::BlitAdditive16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha / 8);
                });
@@ -271,6 +290,8 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::printf("raster path: %s (GAME_RASTER_PATH picks another)\n",
+              std::string(media::RasterPathName(media::ActiveRasterPath())).c_str());
   RegisterAll();
   return bench::RunWithRatios(argc, argv, Pairs());
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,31 +14,51 @@ namespace bench {
 struct RatioPair {
   std::string ours, peer, label;
   double target = 0;  // 0: no target
+  bool judgeWall = false;  // the work runs outside the benchmark thread
+};
+
+// Wall time and CPU time of one benchmark; with --benchmark_repetitions, the
+// medians of the repetitions.
+struct Timing {
+  double wall = 0, cpu = 0;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      const Timing t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      if (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.str())) {
+        times_[r.run_name.str()] = t;
+      } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        medians_.insert(r.run_name.str());
+        times_[r.run_name.str()] = t;
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
+  // The target is judged on the CPU-time ratio, which a busy machine disturbs
+  // less than the wall time (unless the pair says otherwise); both are printed.
   void PrintRatios(const std::vector<RatioPair>& pairs) const {
-    std::printf("\n%-32s %10s %8s\n", "ours / peer", "ratio", "target");
+    std::printf("\n%-36s %10s %10s %8s\n", "ours / peer", "wall", "cpu", "target");
     for (const RatioPair& p : pairs) {
       const auto ours = times_.find(p.ours), peer = times_.find(p.peer);
-      if (ours == times_.end() || peer == times_.end() || peer->second <= 0) continue;
-      const double ratio = ours->second / peer->second;
+      if (ours == times_.end() || peer == times_.end() || peer->second.wall <= 0 || peer->second.cpu <= 0) continue;
+      const double wall = ours->second.wall / peer->second.wall;
+      const double cpu = ours->second.cpu / peer->second.cpu;
+      const double judged = p.judgeWall ? wall : cpu;
       if (p.target > 0)
-        std::printf("%-32s %10.3f %8.2f %s\n", p.label.c_str(), ratio, p.target, ratio <= p.target ? "met" : "MISSED");
+        std::printf("%-36s %10.3f %10.3f %8.2f %s\n", p.label.c_str(), wall, cpu, p.target,
+                    judged <= p.target ? "met" : "MISSED");
       else
-        std::printf("%-32s %10.3f %8s\n", p.label.c_str(), ratio, "-");
+        std::printf("%-36s %10.3f %10.3f %8s\n", p.label.c_str(), wall, cpu, "-");
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, Timing> times_;
+  std::set<std::string> medians_;
 };
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {

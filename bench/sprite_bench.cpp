@@ -134,5 +134,5 @@ BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(argc, argv,
-                              {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit"}});
+                              {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.2}});
 }
