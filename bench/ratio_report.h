@@ -27,12 +27,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      // Keyed by the registered name, without the settings suffixes.
+      const std::string& name = r.run_name.function_name;
       const Timing t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-      if (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.str())) {
-        times_[r.run_name.str()] = t;
+      if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
+        times_[name] = t;
       } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        medians_.insert(r.run_name.str());
-        times_[r.run_name.str()] = t;
+        medians_.insert(name);
+        times_[name] = t;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -48,11 +50,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double wall = ours->second.wall / peer->second.wall;
       const double cpu = ours->second.cpu / peer->second.cpu;
       const double judged = p.judgeWall ? wall : cpu;
+      char cpuText[32] = "-";  // a benchmark thread's CPU says nothing of work done elsewhere
+      if (!p.judgeWall) std::snprintf(cpuText, sizeof cpuText, "%.3f", cpu);
       if (p.target > 0)
-        std::printf("%-36s %10.3f %10.3f %8.2f %s\n", p.label.c_str(), wall, cpu, p.target,
+        std::printf("%-36s %10.3f %10s %8.2f %s\n", p.label.c_str(), wall, cpuText, p.target,
                     judged <= p.target ? "met" : "MISSED");
       else
-        std::printf("%-36s %10.3f %10.3f %8s\n", p.label.c_str(), wall, cpu, "-");
+        std::printf("%-36s %10.3f %10s %8s\n", p.label.c_str(), wall, cpuText, "-");
     }
   }
 

@@ -1,8 +1,10 @@
 #include "gamedb/table_file.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "base/big5_text.h"
@@ -44,19 +46,25 @@ void TKeyMap::Set(uint32_t Key, uint16_t Value) {
 void TKeyMap::Clear() { std::fill(entries_.begin(), entries_.end(), 0); }
 
 TTableFile::TTableFile(const TTableFormat& Format)
-    : format_(Format), records_((static_cast<std::size_t>(Format.HighestIndex) + 1) * Format.RecordSize, 0) {}
+    : format_(Format),
+      size_((static_cast<std::size_t>(Format.HighestIndex) + 1) * Format.RecordSize),
+      records_(static_cast<uint8_t*>(std::calloc(size_ ? size_ : 1, 1)), &std::free) {
+  if (!records_) throw std::bad_alloc();
+}
 
 std::span<const uint8_t> TTableFile::Record(uint32_t Index) const {
   if (Index > format_.HighestIndex)
     throw RangeFault(std::string(format_.FileName) + ": record " + std::to_string(Index) + " outside 0.." +
                      std::to_string(format_.HighestIndex));
-  return std::span<const uint8_t>(records_).subspan(static_cast<std::size_t>(Index) * format_.RecordSize,
+  return std::span<const uint8_t>(Bytes()).subspan(static_cast<std::size_t>(Index) * format_.RecordSize,
                                                     format_.RecordSize);
 }
 
 std::span<uint8_t> TTableFile::MutableRecord(uint32_t Index) {
   const auto record = Record(Index);
-  return std::span<uint8_t>(records_).subspan(static_cast<std::size_t>(record.data() - records_.data()), record.size());
+  const std::size_t at = static_cast<std::size_t>(record.data() - records_.get());
+  Touch(at + record.size());
+  return Bytes().subspan(at, record.size());
 }
 
 namespace {
@@ -110,7 +118,8 @@ void TTableFile::CopyRecord(uint32_t Index, std::span<uint8_t> Destination) cons
 }
 
 void TTableFile::Clear() {
-  std::fill(records_.begin(), records_.end(), 0);
+  std::fill_n(records_.get(), written_, uint8_t{0});
+  written_ = 0;
   count_ = 0;
 }
 
@@ -118,7 +127,8 @@ void TTableFile::ReadRecords(std::span<const uint8_t> Bytes) {
   const std::size_t whole = Bytes.size() / format_.RecordSize;
   if (whole == 0) throw RangeFault(std::string(format_.FileName) + ": no whole record");
   if (whole - 1 > format_.HighestIndex) RaiseTooManyRows();
-  std::copy_n(Bytes.begin(), whole * format_.RecordSize, records_.begin());
+  Touch(whole * format_.RecordSize);
+  std::copy_n(Bytes.begin(), whole * format_.RecordSize, records_.get());
   count_ = static_cast<uint16_t>(whole - 1);
 }
 

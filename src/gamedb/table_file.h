@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,8 +93,17 @@ class TTableFile {
   void CheckVersion() const;
   void Unscramble(const RowHook& AfterUnscramble);
 
+  std::span<uint8_t> Bytes() const { return {records_.get(), size_}; }
+  // Bytes [0, n) may hold data from now on.
+  void Touch(std::size_t n) { written_ = n > written_ ? n : written_; }
+
   const TTableFormat& format_;
-  std::vector<uint8_t> records_;
+  // Zero-filled by the allocator, so the rows a table never fills cost
+  // neither a clearing pass nor memory; only the bytes up to written_ have
+  // ever been written, and a clear zeroes just those.
+  std::size_t size_;
+  std::unique_ptr<uint8_t, void (*)(void*)> records_;
+  std::size_t written_ = 0;
   uint16_t count_ = 0;
 };
 

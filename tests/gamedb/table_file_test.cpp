@@ -2,6 +2,8 @@
 // field reads, the writer's storage limits and the two scramblers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -88,6 +90,24 @@ TEST_F(TableFileTest, ReadsOutsideTheRecordsFault) {
   EXPECT_THROW(table_.F64(1, 141), RangeFault);
   std::vector<uint8_t> small(147);
   EXPECT_THROW(table_.CopyRecord(1, small), RangeFault);
+}
+
+// Every byte ever written is zero again after a clear: rows a load filled,
+// rows written in place far past them, and a shorter second load.
+TEST_F(TableFileTest, ClearAndReloadLeaveNoOldBytes) {
+  const auto zero = [](std::span<const uint8_t> r) { return std::all_of(r.begin(), r.end(), [](uint8_t b) { return b == 0; }); };
+  Load({TableRow(gamedb::kSkillFormat).Text(0, "one"), TableRow(gamedb::kSkillFormat).Text(0, "two")});
+  table_.MutableRecord(2000)[5] = 7;
+  table_.Clear();
+  for (uint32_t i : {0u, 1u, 2u, 1999u, 2000u}) EXPECT_TRUE(zero(table_.Record(i))) << i;
+  EXPECT_EQ(table_.Count(), 0);
+
+  Load({TableRow(gamedb::kSkillFormat).Text(0, "a"), TableRow(gamedb::kSkillFormat).Text(0, "b"),
+        TableRow(gamedb::kSkillFormat).Text(0, "c")});
+  table_.MutableRecord(1500)[0] = 9;
+  Load({TableRow(gamedb::kSkillFormat).Text(0, "x")});
+  EXPECT_EQ(table_.Text(1, 0).substr(0, 1), "x");
+  for (uint32_t i : {2u, 3u, 1500u}) EXPECT_TRUE(zero(table_.Record(i))) << i;
 }
 
 TEST_F(TableFileTest, PlainBlocksAndDoublesAreStoredAsTheyAre) {
