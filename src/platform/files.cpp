@@ -235,7 +235,10 @@ bool FileSystem::WriteAll(std::string_view path, std::span<const uint8_t> bytes)
   if (fs::is_directory(*target, ec)) return false;
   // Written beside the target and renamed over it, so a crash leaves either the
   // old file or the new one, never half of one.
-  std::string temp = (target->parent_path() / ("." + target->filename().string() + ".XXXXXX")).string();
+  std::string hidden = ".";  // appended, not concatenated: GCC 12 warns falsely on "." + string
+  hidden += target->filename().string();
+  hidden += ".XXXXXX";
+  std::string temp = (target->parent_path() / hidden).string();
   int fd = ::mkstemp(temp.data());  // created 0600
   if (fd < 0) return false;
   bool ok = WriteFd(fd, bytes) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
