@@ -134,7 +134,9 @@ std::vector<SavedStream> Streams() {
   };
 }
 
-fs::path CorpusDir() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz/corpus/dispatcher"; }
+// From the build's source root: __FILE__ is relative when the compiler cache
+// rewrites paths, and the test runs in its build folder.
+fs::path CorpusDir() { return fs::path(GAME_SOURCE_DIR) / "fuzz/corpus/dispatcher"; }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
