@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/frame_loop.h"
+#include "app/install_seams.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/clipboard.h"
@@ -147,13 +148,22 @@ bool MakeUserDir(const fs::path& dir) {
 }
 
 // Runs the program block on the loop; exit status 1 when the main form could
-// not be created.
+// not be created. The main form gets every built subsystem's seams before its
+// creation; once it is created, a seam of a built owner that nothing
+// installed is logged by name.
 int RunProgram(const Options& options, app::FrameLoop& loop, shell::TModalHost& host,
                const std::function<void(shell::TForm1&)>& messageLoop,
                std::function<void(shell::TForm1&)> beforeCreate = {}) {
   platform::FileSystem files(options.data, options.user);
-  shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, messageLoop,
-                                 std::move(beforeCreate)};
+  const auto install = [beforeCreate = std::move(beforeCreate)](shell::TForm1& form) {
+    form.AdoptSeams(app::InstallSeams(form));
+    if (beforeCreate) beforeCreate(form);
+  };
+  const auto run = [&messageLoop](shell::TForm1& form) {
+    for (const std::string& missing : app::MissingBuiltSeams()) platform::LogError("seam not installed: " + missing);
+    messageLoop(form);
+  };
+  shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, run, install};
   return shell::RunProgramBlock(env) == shell::TProgramEnd::CreationFailed ? 1 : 0;
 }
 

@@ -49,12 +49,14 @@ bool TAskBoxLinks::PlayerInFight() { return base::Service<seams::LocalPlayer>().
 void TAskBoxLinks::StartTransition(uint8_t kind) { base::Service<seams::RoadShell>().StartTransition(kind); }
 
 void TAskBoxLinks::AskAsPlayer(const std::string& big5, widgets::TNotifyEvent onOk, widgets::TNotifyEvent onCancel) {
+  widgets::TQo_TalkMsgFormPlus* box = box_ ? box_() : nullptr;
+  if (!box) return;
   seams::TTalkPerson player;
   player.Id = base::Service<seams::LocalPlayer>().Id();
   player.PersonKind = 1;
   player.Name = base::Service<seams::LocalPlayer>().PlayerName();
-  box_.SetSpeaker(&player, 0, 0);
-  box_.Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
+  box->SetSpeaker(&player, 0, 0);
+  box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
 
 TQo_ChangePassWordForm::TQo_ChangePassWordForm() {

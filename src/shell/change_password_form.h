@@ -3,7 +3,9 @@
 // password together: six masked fields, the checks, a confirming question and
 // the change message.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "net/messages/account_messages.h"
 #include "widgets/button.h"
@@ -21,16 +23,17 @@ class TWy_InputPwAndDarkPw;
 struct TWindowEntry;
 
 // The links over the real question box, the player's fight state and the
-// main form's transitions.
+// main form's transitions. The box is looked up when asked (the window set-up
+// makes it after start-up); without one nothing is asked.
 class TAskBoxLinks final : public seams::TChangePasswordLinks {
  public:
-  explicit TAskBoxLinks(widgets::TQo_TalkMsgFormPlus& box) : box_(box) {}
+  explicit TAskBoxLinks(std::function<widgets::TQo_TalkMsgFormPlus*()> box) : box_(std::move(box)) {}
   bool PlayerInFight() override;
   void StartTransition(uint8_t kind) override;
   void AskAsPlayer(const std::string& big5, widgets::TNotifyEvent onOk, widgets::TNotifyEvent onCancel) override;
 
  private:
-  widgets::TQo_TalkMsgFormPlus& box_;
+  std::function<widgets::TQo_TalkMsgFormPlus*()> box_;
 };
 
 class TQo_ChangePassWordForm : public widgets::TQo_FixedForm {

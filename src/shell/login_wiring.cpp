@@ -297,10 +297,6 @@ void TLoginWiring::BindWindows(const TGameWindows& windows) {
     accounts_ = std::make_unique<TAccountWindowsBinding>(*change, *InputPwAndDarkPw());
     base::SetService<seams::AccountWindows>(accounts_.get());
   }
-  if (auto* notice = dynamic_cast<widgets::TQo_ShortMsgPanel*>(windows.NoticeBox())) {
-    notices_ = std::make_unique<widgets::TNoticeBoxService>(*notice);
-    base::SetService<seams::Notices>(notices_.get());
-  }
 }
 
 // The windows are freed with their manager right after; the references the
@@ -317,7 +313,6 @@ void TLoginWiring::ForgetWindows(const TGameWindows& windows) {
 // Each seam is taken out only while it is still ours.
 TLoginWiring::~TLoginWiring() {
   if (windows_) ForgetWindows(*windows_);
-  Release<seams::Notices>(notices_.get());
   Release<seams::AccountWindows>(accounts_.get());
   Release<seams::LoginWindows>(chain_);
   Release<seams::LocalPlayer>(player_.get());

@@ -33,7 +33,7 @@ class TLoginWiring {
 
   // Once the window set-up has made the windows: chains the login-window
   // seam (account windows, then role selection, then creation, one way) and
-  // installs the hosts and the notice box. A window the set-up did not make
+  // installs the hosts. A window the set-up did not make
   // leaves its link out.
   void BindWindows(const TGameWindows& windows);
 
@@ -66,7 +66,6 @@ class TLoginWiring {
   // The head of the chain, installed as the login-window seam.
   seams::LoginWindows* chain_ = nullptr;
   std::unique_ptr<seams::AccountWindows> accounts_;
-  std::unique_ptr<seams::Notices> notices_;
 };
 
 }  // namespace shell

@@ -200,8 +200,6 @@ bool TForm1::FormCreate() {
 }
 
 void TForm1::CreateBody() {
-  base::SetService<seams::MainForm>(&mainFormSeam_);
-  base::SetService<seams::RoadShell>(&mainFormSeam_);
   Mark("e1");
   platform::Randomize(platform::GetClock().TickCount());
   FrameNow = platform::GetClock().Now();
@@ -378,7 +376,6 @@ void TForm1::SetScreenRects() {
 
 void TForm1::StartWidgets() {
   widgets::SetPictureDatabase(pictures_.get());
-  base::SetService<seams::Pointer>(&mouseInfo_);
   spriteWorld_ = std::make_unique<TFormSpriteWorld>(*this);
   actors::SetSpriteWorld(spriteWorld_.get());
   servicesInstalled_ = true;
@@ -517,7 +514,6 @@ TForm1::~TForm1() {
   if (spriteWorld_ && &actors::SpriteWorld() == spriteWorld_.get()) actors::SetSpriteWorld(nullptr);
   sprites_.Free();
   if (servicesInstalled_) {
-    base::SetService<seams::Pointer>(nullptr);
     widgets::SetPictureDatabase(nullptr);
   }
   if (drawFont_ && base::DrawFont == drawFont_.get()) base::DrawFont = nullptr;
@@ -527,8 +523,7 @@ TForm1::~TForm1() {
   connection_.Close();
   // The sound system goes before its backend and the voice packs.
   sound_.reset();
-  if (base::ServiceSlot<seams::RoadShell>() == &mainFormSeam_) base::SetService<seams::RoadShell>(nullptr);
-  if (base::ServiceSlot<seams::MainForm>() == &mainFormSeam_) base::SetService<seams::MainForm>(nullptr);
+  seams_.reset();
   net::SetFConnect(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/service.h"
 #include "base/text/draw_font.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
@@ -255,6 +256,10 @@ class TForm1 {
   // Stops the login music when the form has sound.
   void StopLoginMusic();
   actors::TStartupSprites& StartupSprites() { return sprites_; }
+  widgets::TMouseInfo& MouseInfo() { return mouseInfo_; }
+  // The seams the program installed for this form; they are taken out last
+  // in the shut-down.
+  void AdoptSeams(std::unique_ptr<base::ServiceSet> seams) { seams_ = std::move(seams); }
   app::FrameLoop& Loop() { return loop_; }
   platform::FileSystem& Files() { return files_; }
 
@@ -338,7 +343,6 @@ class TForm1 {
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
   gamedb::TGameTables tables_;
-  TMainFormSeam mainFormSeam_{*this};
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
   // What ZoomStill stretches over the screen this frame.
@@ -354,6 +358,7 @@ class TForm1 {
   std::unique_ptr<TFormSound> sound_;
   std::unique_ptr<TFormSpriteWorld> spriteWorld_;
   std::unique_ptr<TLoginWiring> loginWiring_;
+  std::unique_ptr<base::ServiceSet> seams_;
 };
 
 }  // namespace shell

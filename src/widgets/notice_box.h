@@ -8,6 +8,8 @@
 //   TWy_TalkMsgFormPlus_2: CentreNoticeBox, at the middle of the screen.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 
 #include "widgets/talk_msg_form.h"
@@ -59,13 +61,17 @@ class TWy_TalkMsgFormPlus_2 : public TWy_TalkMsgFormPlus_1 {
 };
 
 // seams::Notices for the code below the boxes: NoticeBox.ShowText(text, ms, 0, 0).
+// The box is looked up at each notice (the window set-up makes it after
+// start-up); a notice while there is none is dropped.
 class TNoticeBoxService : public seams::Notices {
  public:
-  explicit TNoticeBoxService(TQo_ShortMsgPanel& Box) : box_(Box) {}
-  void ShowText(const std::string& big5, int32_t milliseconds) override { box_.ShowText(big5, milliseconds, 0, 0); }
+  explicit TNoticeBoxService(std::function<TQo_ShortMsgPanel*()> Box) : box_(std::move(Box)) {}
+  void ShowText(const std::string& big5, int32_t milliseconds) override {
+    if (TQo_ShortMsgPanel* box = box_ ? box_() : nullptr) box->ShowText(big5, milliseconds, 0, 0);
+  }
 
  private:
-  TQo_ShortMsgPanel& box_;
+  std::function<TQo_ShortMsgPanel*()> box_;
 };
 
 }  // namespace widgets

@@ -62,6 +62,7 @@ TEST_F(MainFormTest, AWidgetFaultIsSwallowedAndTheFrameGoesOn) {
 TEST_F(MainFormTest, NoFrameRunsBeforeTheWindowsAreLoaded) {
   WriteFightTables();
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->AdoptSeams(app::InstallSeams(*form_));
   form_->SetServices(&services_);
   form_->LoadMenu = [](shell::TForm1&) {};
   ASSERT_TRUE(form_->FormCreate());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frame_loop.h"
+#include "app/install_seams.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "shell/main_form.h"
@@ -77,6 +78,7 @@ class MainFormTest : public ::testing::Test {
   }
   bool Create(shell::TParams params = {}) {
     form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, std::move(params));
+    form_->AdoptSeams(app::InstallSeams(*form_));
     form_->SetServices(&services_);
     return form_->FormCreate();
   }

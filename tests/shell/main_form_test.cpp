@@ -1,3 +1,4 @@
+#include "app/install_seams.h"
 #include "shell/main_form.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ TEST_F(MainFormTest, AMissingFightEntryTableStopsCreationAtE7) {
 TEST_F(MainFormTest, AFaultInTheWindowSetUpIsShownAndNoFrameRuns) {
   WriteFightTables();
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->AdoptSeams(app::InstallSeams(*form_));
   form_->SetServices(&services_);
   form_->LoadMenu = [](shell::TForm1&) { throw std::runtime_error("window set-up"); };
   EXPECT_FALSE(form_->FormCreate());
@@ -141,6 +143,7 @@ TEST_F(MainFormTest, CreationRemovesObsoleteSkinsAndMakesTheUserFolders) {
 TEST_F(MainFormTest, InputIsIgnoredUntilTheWindowsAreLoaded) {
   WriteFightTables();
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->AdoptSeams(app::InstallSeams(*form_));
   form_->SetServices(&services_);
   form_->LoadMenu = [](shell::TForm1&) {};  // the windows never finish loading
   ASSERT_TRUE(form_->FormCreate());
@@ -178,6 +181,7 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
                                      .Expect(testkit::BodyPattern(net::MsgControl)));
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
                                           shell::Endpoint{server.Host(), server.Port()});
+  form_->AdoptSeams(app::InstallSeams(*form_));
   form_->SetServices(&services_);
   ASSERT_TRUE(form_->FormCreate());
   // Frames until the greeting has gone out.

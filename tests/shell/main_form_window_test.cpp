@@ -16,6 +16,7 @@ class MainFormWindowTest : public MainFormTest {
   void CreateWithMixer(bool inWorld) {
     WriteFightTables();
     form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+    form_->AdoptSeams(app::InstallSeams(*form_));
     form_->SetServices(&services_);
     form_->OpenAudio = [this](platform::Mixer& mixer) {
       mixer_ = &mixer;

@@ -1,3 +1,4 @@
+#include "app/install_seams.h"
 #include "shell/program_block.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,7 @@ class ProgramBlockTest : public MainFormTest {
     host_ = std::make_unique<shell::TScriptedHost>(std::move(script));
     shell::TProgramEnvironment env{roots_.Files(), loop_, *host_, {}, std::nullopt, {}, {}};
     env.BeforeCreate = [this](shell::TForm1& form) {
+      form.AdoptSeams(app::InstallSeams(form));
       formMade_ = true;
       form.SetServices(&services_);
       if (breakWindows_) form.LoadMenu = [](shell::TForm1&) { throw std::runtime_error("no windows"); };

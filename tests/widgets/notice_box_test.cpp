@@ -185,7 +185,7 @@ TEST_F(NoticeBoxTest, SitsUnderTheTalkBoxWhileItShowsAndTheCentreBoxNever) {
 }
 
 TEST_F(NoticeBoxTest, TheNoticeSeamReachesTheBox) {
-  TNoticeBoxService service(*box);
+  TNoticeBoxService service([&] { return box; });
   base::ScopedService<seams::Notices> scope(service);
   base::Service<seams::Notices>().ShowText("refused", 2000);
   EXPECT_EQ(Held(), std::vector<std::string>{"refused"});

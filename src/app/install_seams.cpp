@@ -1,0 +1,28 @@
+#include "app/install_seams.h"
+
+#include "actors/sprite_sets_seam.h"
+#include "gamedb/game_rules_seam.h"
+#include "media/sound/sound_seams.h"
+#include "seams/built.h"
+#include "shell/main_form.h"
+#include "shell/shell_seams.h"
+#include "widgets/notice_box.h"
+#include "widgets/widget_seams.h"
+
+namespace app {
+
+std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
+  auto seams = std::make_unique<base::ServiceSet>();
+  media::InstallMediaSeams(*seams);
+  actors::InstallActorsSeams(*seams, form.StartupSprites());
+  widgets::InstallWidgetsSeams(*seams, form.MouseInfo(), [&form] {
+    return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox());
+  });
+  gamedb::InstallGameDbSeams(*seams);
+  shell::InstallShellSeams(*seams, form);
+  return seams;
+}
+
+std::vector<std::string> MissingBuiltSeams() { return base::MissingServices(seams::BuiltSeams{}); }
+
+}  // namespace app

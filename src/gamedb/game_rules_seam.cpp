@@ -1,0 +1,20 @@
+#include "gamedb/game_rules_seam.h"
+
+#include <memory>
+
+#include "gamedb/draw_helpers.h"
+#include "seams/gamedb.h"
+
+namespace gamedb {
+namespace {
+
+class TGameRulesSeam final : public seams::GameRules {
+ public:
+  std::string FormatRateText(int32_t kind, int32_t percent) override { return gamedb::FormatRateText(kind, percent); }
+};
+
+}  // namespace
+
+void InstallGameDbSeams(base::ServiceSet& seams) { seams.Own<seams::GameRules>(std::make_unique<TGameRulesSeam>()); }
+
+}  // namespace gamedb

@@ -1,0 +1,17 @@
+#pragma once
+// The seam headers whose owner is built. The program checks at start-up that
+// every seam they declare is installed, and logs each one that is not.
+#include "base/service.h"
+#include "seams/actors.h"
+#include "seams/gamedb.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+
+namespace seams {
+
+using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + WidgetsSeams{} + GameDbSeams{} + ShellSeams{} +
+                            ShellLoginSeams{});
+
+}  // namespace seams

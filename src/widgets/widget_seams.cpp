@@ -1,0 +1,17 @@
+#include "widgets/widget_seams.h"
+
+#include <memory>
+#include <utility>
+
+#include "seams/widgets.h"
+#include "widgets/notice_box.h"
+#include "widgets/pointer.h"
+
+namespace widgets {
+
+void InstallWidgetsSeams(base::ServiceSet& seams, TMouseInfo& pointer, std::function<TQo_ShortMsgPanel*()> noticeBox) {
+  seams.Install<seams::Pointer>(pointer);
+  seams.Own<seams::Notices>(std::make_unique<TNoticeBoxService>(std::move(noticeBox)));
+}
+
+}  // namespace widgets

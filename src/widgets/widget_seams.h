@@ -1,0 +1,17 @@
+#pragma once
+// The widget objects the main form owns behind the widgets' seams: the
+// pointer and the floating notice box.
+#include <functional>
+
+#include "base/service.h"
+
+namespace widgets {
+
+class TMouseInfo;
+class TQo_ShortMsgPanel;
+
+// The notice box is made by the window set-up, after start-up: it is looked
+// up when a notice is shown, and a notice before it exists is dropped.
+void InstallWidgetsSeams(base::ServiceSet& seams, TMouseInfo& pointer, std::function<TQo_ShortMsgPanel*()> noticeBox);
+
+}  // namespace widgets
