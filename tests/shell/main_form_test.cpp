@@ -1,4 +1,5 @@
 #include "app/install_seams.h"
+#include "seams/shell.h"
 #include "shell/main_form.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,21 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
   EXPECT_LT(first, static_cast<std::ptrdiff_t>(log.Lines().size()));
   EXPECT_LT(first, second);
   EXPECT_LT(second, static_cast<std::ptrdiff_t>(log.Lines().size()));
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// The program's installers leave no seam of a built owner to its inert
+// default once the main form and its windows exist.
+TEST_F(MainFormTest, EveryBuiltSeamIsInstalledOnceTheFormIsCreated) {
+  WriteFightTables();
+  ASSERT_TRUE(Create({"2", "2", "1"}));  // window, traditional, half memory
+  EXPECT_EQ(app::MissingBuiltSeams(), std::vector<std::string>{});
+  EXPECT_EQ(base::Service<seams::MainForm>().MemoryMode(), 1) << "the memory budget reads the start-up mode";
 }
 
 }  // namespace
