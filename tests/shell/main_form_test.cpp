@@ -1,5 +1,3 @@
-#include "app/install_seams.h"
-#include "seams/shell.h"
 #include "shell/main_form.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/install_seams.h"
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
+#include "platform/audio.h"
+#include "seams/media.h"
+#include "seams/shell.h"
 #include "testkit/loopback_server.h"
+#include "testkit/wave_writer.h"
 
 namespace shelltest {
 namespace {
@@ -225,6 +228,30 @@ TEST_F(MainFormTest, EveryBuiltSeamIsInstalledOnceTheFormIsCreated) {
   ASSERT_TRUE(Create({"2", "2", "1"}));  // window, traditional, half memory
   EXPECT_EQ(app::MissingBuiltSeams(), std::vector<std::string>{});
   EXPECT_EQ(base::Service<seams::MainForm>().MemoryMode(), 1) << "the memory budget reads the start-up mode";
+}
+
+// A widget's sound, as a button press plays it, reaches the main form's
+// audio backend through the installed sound seam.
+TEST_F(MainFormTest, AWidgetSoundIsHeardOnTheFormsAudioBackend) {
+  WriteFightTables();
+  std::vector<int16_t> ramp;
+  for (int i = 1; i <= 400; ++i) ramp.push_back(static_cast<int16_t>(40 * i));
+  roots_.Write("sound\\wav0151.wav", testkit::WritePcmWave(1, platform::kMixRate, 16, testkit::Pcm16Bytes(ramp)));
+  platform::CaptureAudio* capture = nullptr;
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_);
+  form_->AdoptSeams(app::InstallSeams(*form_));
+  form_->SetServices(&services_);
+  form_->OpenAudio = [&capture](platform::Mixer& mixer) {
+    auto output = std::make_unique<platform::CaptureAudio>(mixer);
+    capture = output.get();
+    return output;
+  };
+  ASSERT_TRUE(form_->FormCreate());
+  ASSERT_NE(capture, nullptr);
+  capture->Pull(4096);  // whatever the start-up plays
+  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\wav0151.wav");
+  const std::vector<int16_t> heard = capture->Pull(400);
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }));
 }
 
 }  // namespace
