@@ -118,6 +118,15 @@ class People {
                             uint8_t /*blinkFrame*/, bool /*second*/) {}
   // The local player's own portrait shape (DrawHumanPortrait).
   virtual void DrawSelfPortrait(const TTalkPerson& /*person*/, int32_t /*x*/, int32_t /*y*/) {}
+  // The spare preview person in the local player's look, lying (action 26,
+  // state 1) with its foot point at (X, Y) (THuman.Draw 1, 1, 0, 255): the
+  // inn rest overlay.
+  virtual void DrawRestingPlayer(int32_t /*x*/, int32_t /*y*/) {}
+  // A role list row's small figure from its look record: body kind 3 or 4,
+  // the look number and the two look codes (split into the look pattern as
+  // parts 1 and 5), facing the viewer, placed at (X, Y).
+  virtual void DrawListFigure(uint8_t /*bodyKind*/, uint8_t /*lookNumber*/, uint32_t /*lookA*/, uint32_t /*lookB*/,
+                              int32_t /*x*/, int32_t /*y*/) {}
 };
 
 }  // namespace seams

@@ -34,6 +34,16 @@ class Events {
   // The running cut-scene casts a party placeholder (role 99901..99904).
   virtual bool CutSceneCastsParty() { return false; }
 
+  // ---- the picture-story manager (TAvgManage) as the story boxes use it
+  virtual bool PictureStoryOpen() { return false; }
+  // Its talk layers at (X, Y), with or without its player layer; also known
+  // as DrawTalkLayers.
+  virtual void DrawTalkFrame(int32_t /*x*/, int32_t /*y*/, bool /*withPlayer*/) {}
+  // The face a person shows in the picture story; also known as SetTalkFace.
+  virtual void SetExpression(uint32_t /*personId*/, uint8_t /*personKind*/, uint8_t /*face*/) {}
+  // The alpha of its frame.
+  virtual uint8_t FrameAlpha() { return 255; }
+
   // ---- what the scene entry resets
   // The seven indicator flags and the scene-ready flag.
   virtual void ClearIndicators() {}

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 
 namespace seams {
 
@@ -36,6 +37,10 @@ class TableLookups {
   // TFSceneData.FlagByte23Of: 1 or 2 for a scene whose music resumes.
   virtual uint8_t SceneMusicFlag(uint16_t /*scene*/) { return 0; }
   virtual TNpcTalkLook NpcTalkLook(uint16_t /*npcId*/) { return {}; }
+  // An item's picture (the decimal text of its picture number) and its icon
+  // rectangle (the item icon routine's for part, utensil and furniture items,
+  // else 0, 0, 32 x 32); false for no such item.
+  virtual bool ItemPicture(uint32_t /*itemId*/, std::string& /*pictureName*/, TRect& /*iconRect*/) { return false; }
 };
 
 }  // namespace seams

@@ -88,6 +88,18 @@ class Hud {
   virtual void ClearPendingCompletion() {}
   // Player state, function buttons, equipment and list windows.
   virtual void ResetPlayerWindows() {}
+
+  // ---- the main-screen windows the story boxes hide while they talk: a set
+  // of TMainScreenWindow bits, hidden (Shown false) or shown again
+  virtual void SetMainScreenWindows(uint8_t /*windows*/, bool /*shown*/) {}
+};
+
+enum TMainScreenWindow : uint8_t {
+  kMainButtonBar = 1,  // TWY_MainBtnForm
+  kChatOutput = 2,     // TTalkMsgForm
+  kChatInputBar = 4,   // the chat input bar
+  kMapFrame = 8,       // Tqo_MapFrame
+  kEffectStatus = 16,  // the timed-effect status window
 };
 
 }  // namespace seams

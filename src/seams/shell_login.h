@@ -225,11 +225,6 @@ class TWindowSetupServices {
  public:
   static constexpr std::string_view kOwner = "shell";
   virtual ~TWindowSetupServices() = default;
-  // Reads the skin list, selects the entry of SkinFolder (letter case aside)
-  // and lays the skin window out. Without the skin window the default skin
-  // and its colour stay.
-  virtual void SetUpSkin(widgets::TQo_GrBasic& /*SkinWindow*/, std::string_view /*SkinList*/,
-                         std::string_view /*SkinFolder*/) {}
   // The server-selection window's own show operation.
   virtual void ShowServerSelection(widgets::TQo_GrBasic& /*Window*/) {}
   // THumManage with no marked human, then TWHumManage.

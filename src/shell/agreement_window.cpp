@@ -17,15 +17,14 @@ constexpr TColor kTitleColour = 0xFF0000;
 constexpr TColor kBodyColour = 0x00FFFF;
 constexpr TColor kCaptionColour = 0xFFFFFF;
 
-// A text box that only shows its rows: no hover, no frame, no outline.
-widgets::TQo_SelectText* MakeTextBox(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
-                                     TColor colour) {
-  auto* box = new widgets::TQo_SelectText(parent);
+// A read-only memo in plain text.
+widgets::TQo_Memo* MakeTextBox(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
+                               TColor colour) {
+  auto* box = new widgets::TQo_Memo(parent);
   box->SetBounds(x, y, w, h);
   box->SetColor(colour);
-  box->Outlined = 0;
-  box->HoverHighlight = 0;
-  box->FrameOnHover = 0;
+  box->ReadOnly = 1;
+  box->TextEffect = 0;
   return box;
 }
 
@@ -44,8 +43,9 @@ Twv_Agree::Twv_Agree(const platform::FileSystem& files) {
   const std::string title = base::Big5Text("使用合約");
   Title = MakeTextBox(this, 10, 5, 100, 20, kTitleColour);
   Title->AddLine(title);
-  const int32_t titleWidth = static_cast<int32_t>(title.size()) * kGlyphWidth;
-  Title->SetBounds(W / 2 - titleWidth / 2, Title->Y, titleWidth, Title->H);
+  // Only the box moves: the title keeps the line it was wrapped into.
+  Title->W = static_cast<int32_t>(Title->Lines.front().size()) * kGlyphWidth;
+  Title->X = W / 2 - Title->W / 2;
 
   Body = MakeTextBox(this, 25, 40, 400, 200, kBodyColour);
   ScrollBar = new widgets::TQo_ScrollButton(this);
@@ -67,7 +67,7 @@ Twv_Agree::Twv_Agree(const platform::FileSystem& files) {
   // A file that cannot be read whole leaves the body empty.
   if (auto lines = ReadAgreementLines(files, "txt\\Agree1")) {
     for (const std::string& line : *lines)
-      if (!line.empty()) AddBodyLine(line);
+      if (!line.empty()) Body->AddLine(line);
   }
 }
 
@@ -76,18 +76,6 @@ Twv_Agree::~Twv_Agree() {
 }
 
 void Twv_Agree::Close() { Hide(); }
-
-void Twv_Agree::AddBodyLine(const std::string& line) {
-  // As wide as the body holds, less one character of margin.
-  const int32_t perRow = Body->W / kGlyphWidth - 1;
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    int32_t take = widgets::TQo_SelectText::FitBytes(rest, perRow);
-    if (take <= 0) take = static_cast<int32_t>(rest.size());  // no room at all: one row
-    Body->AddLine(std::string(rest.substr(0, static_cast<size_t>(take))));
-    rest.remove_prefix(static_cast<size_t>(take));
-  }
-}
 
 Twv_Agree* AgreeWindow() { return gAgreeWindow; }
 void SetAgreeWindow(Twv_Agree* window) { gAgreeWindow = window; }

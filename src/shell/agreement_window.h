@@ -10,7 +10,7 @@
 #include "widgets/form.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/memo.h"
 
 namespace platform {
 class FileSystem;
@@ -29,15 +29,12 @@ class Twv_Agree : public widgets::TQo_Form {
 
   // Hides the window.
   void Close();
-  // One line of the agreement, wrapped to the body's width without cutting a
-  // double-byte character.
-  void AddBodyLine(const std::string& line);
 
   // The panel is the body's frame, so it is made first and drawn beneath.
   widgets::TQo_panel* Panel = nullptr;
-  // Read-only text boxes: one row each of plain text.
-  widgets::TQo_SelectText* Title = nullptr;
-  widgets::TQo_SelectText* Body = nullptr;
+  // Read-only memos in plain text; the body wraps the agreement's lines.
+  widgets::TQo_Memo* Title = nullptr;
+  widgets::TQo_Memo* Body = nullptr;
   widgets::TQo_ScrollButton* ScrollBar = nullptr;
   widgets::TQo_FixedButton* CloseBox = nullptr;
   widgets::TQo_Button* CloseButton = nullptr;

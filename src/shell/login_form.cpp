@@ -95,13 +95,12 @@ TQo_IDPassored::TQo_IDPassored() {
   EscClosable = 0;
 
   // Children are drawn last to first and the first one hit takes the
-  // pointer: the history list lies over everything, the frame under the box.
-  HistoryList = new widgets::TQo_SelectText(this);
-  HistoryList->SetBounds(360, 212, 120, 2 * 20);
-  HistoryList->OnSelect = [this](int32_t index) { PickHistory(index); };
-  HistoryButton = Child<widgets::TQo_FixedButton>(this, "Btn_ComboBox_ArrowDn", 462, 190, 18, 20);
-  HistoryButton->OnClick = [this] { ToggleHistoryList(); };
-  AccountBox = Child<widgets::TQo_Editor>(this, "IDField", 360, 190, 100, 20);
+  // pointer: the account box and its history list lie over the frame.
+  AccountBox = Child<widgets::THJ_ComboBox>(this, "IDField", 360, 190, 120, 20);
+  // The account is typed as well as picked from the history.
+  AccountBox->ReadOnly = 0;
+  AccountBox->SetArrowPicture("Btn_ComboBox_ArrowDn");
+  AccountBox->LayoutList();
   // The editor of this name types letters in upper case.
   AccountBox->Name = "IDField";
   AccountBox->SetMaxLength(static_cast<int32_t>(kAccountMaxLength));
@@ -123,8 +122,8 @@ TQo_IDPassored::TQo_IDPassored() {
 
 void TQo_IDPassored::SetControlsVisible(bool visible) {
   for (widgets::TQo_GrBasic* c : Children) c->SetVisible(visible ? 1 : 0);
-  // The history opens only on its button.
-  HistoryList->SetVisible(0);
+  // The history opens only on its arrow.
+  AccountBox->List->SetVisible(0);
 }
 
 void TQo_IDPassored::FocusOn(widgets::TQo_GrBasic* widget) {
@@ -231,7 +230,7 @@ void TQo_IDPassored::ClearEditors() {
 
 void TQo_IDPassored::LoadHistory() {
   History.clear();
-  HistoryList->Clear();
+  ClearHistoryList();
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
   const auto bytes = files->ReadAll(kLoginHistoryFile);
@@ -239,7 +238,7 @@ void TQo_IDPassored::LoadHistory() {
   for (std::string& line : LinesOf(std::string(bytes->begin(), bytes->end()))) {
     if (History.size() == kLoginHistorySaved) break;
     if (line.empty() || line.size() > kAccountMaxLength) continue;
-    HistoryList->AddLine(line);
+    AccountBox->AddItem(line);
     History.push_back(std::move(line));
   }
 }
@@ -258,19 +257,13 @@ void TQo_IDPassored::AddHistory(const std::string& account) {
   if (account.empty()) return;
   History.erase(std::remove(History.begin(), History.end(), account), History.end());
   History.push_back(account);
-  HistoryList->Clear();
-  for (const std::string& id : History) HistoryList->AddLine(id);
+  ClearHistoryList();
+  for (const std::string& id : History) AccountBox->AddItem(id);
 }
 
-void TQo_IDPassored::ToggleHistoryList() {
-  HistoryList->SetVisible(HistoryList->Visible ? 0 : 1);
-}
-
-void TQo_IDPassored::PickHistory(int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= History.size()) return;
-  AccountBox->SetText(History[static_cast<std::size_t>(index)]);
-  HistoryList->SetVisible(0);
-  FocusOn(PasswordBox);
+void TQo_IDPassored::ClearHistoryList() {
+  AccountBox->List->Clear();
+  AccountBox->Arrow->SetVisible(0);
 }
 
 // The reconnection file only says that this player asked to come back; the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "widgets/button.h"
+#include "widgets/combo_box.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
 #include "widgets/select_text.h"
@@ -62,14 +63,12 @@ class TQo_IDPassored : public widgets::TQo_Form {
   void CheckLoginTimeout();
   void ClearLoginSendTime() { LoginPending = false; }
   void ClearEditors();
-  void ToggleHistoryList();
-  void PickHistory(int32_t index);
+  // The combo's list emptied, its arrow hidden until an entry comes.
+  void ClearHistoryList();
 
   // ---- controls, owned by the window
   widgets::TQo_panel* AccountFrame;
-  widgets::TQo_Editor* AccountBox;
-  widgets::TQo_FixedButton* HistoryButton;
-  widgets::TQo_SelectText* HistoryList;
+  widgets::THJ_ComboBox* AccountBox;
   widgets::TQo_Editor* PasswordBox;
   widgets::TQo_FixedButton* LoginButton;
   widgets::TQo_FixedButton* BackButton;

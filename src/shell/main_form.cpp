@@ -27,6 +27,7 @@
 #include "seams/widgets.h"
 #include "net/control_fields.h"
 #include "widgets/widget_state.h"
+#include "widgets/story_boxes.h"
 
 namespace shell {
 
@@ -529,6 +530,14 @@ TForm1::~TForm1() {
 
 // ---- input
 
+// A story box that offers choices tells a press beside them to choose.
+void TForm1::AskForStoryChoice(int32_t x, int32_t y) {
+  for (widgets::TQo_TalkMsgFormPlus* box : {windows_.StoryChoiceBox(), windows_.StoryBox()}) {
+    auto* story = dynamic_cast<widgets::THJ_TalkMsgFormPlus*>(box);
+    if (story && story->Visible && story->ChoiceList->Visible) story->StoryChoiceOutsideClick(x, y);
+  }
+}
+
 void TForm1::RouteInput(const platform::InputEvent& input) {
   if (!WindowsLoaded) return;
   using platform::InputKind;
@@ -541,6 +550,7 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
     case InputKind::MouseDown:
       mouseInfo_.NotePress(input.X, input.Y, input.Shift);
       InputDevice().MouseDown(input.Button, input.Shift, input.X, input.Y);
+      if (input.Button == platform::MouseButton::Left) AskForStoryChoice(input.X, input.Y);
       break;
     case InputKind::MouseDoubleClick:
       mouseInfo_.NotePress(input.X, input.Y, input.Shift);

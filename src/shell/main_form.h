@@ -33,6 +33,7 @@
 #include "shell/startup_sprites.h"
 #include "shell/transitions.h"
 #include "shell/window_setup.h"
+#include "widgets/inn_overlay.h"
 #include "widgets/input_device.h"
 #include "widgets/pointer.h"
 #include "widgets/ui_handler.h"
@@ -194,6 +195,7 @@ class TForm1 {
   void DXTimer1Timer();
   // Input on the drawing surface; ignored until the windows are loaded.
   void RouteInput(const platform::InputEvent& input);
+  void AskForStoryChoice(int32_t x, int32_t y);
   // The screen-size switch: back buffer, display and text target together.
   bool SetScreenSize(int32_t width, int32_t height);
 
@@ -345,6 +347,8 @@ class TForm1 {
   gamedb::TGameTables tables_;
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
+  // The inn rest overlay, drawn by the frame while the player rests.
+  widgets::TSleepingMark sleepingMark_;
   // What ZoomStill stretches over the screen this frame.
   TRect zoomSource_;
   TGameWindows windows_;

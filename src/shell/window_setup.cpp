@@ -16,6 +16,8 @@
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
 #include "widgets/notice_box.h"
+#include "widgets/skin_select_form.h"
+#include "widgets/story_boxes.h"
 #include "widgets/talk_msg_form.h"
 #include "seams/shell_login.h"
 
@@ -56,7 +58,8 @@ void TPlaceholderWindow::SetHandler(widgets::TQo_UIHandler* NewHandler) {
 
 widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry) { return new TPlaceholderWindow(Entry.ClassName); }
 
-const TWindowEntry kSkinWindowEntry{0, "TQo_SkinSelectForm", M::Main, X::None, false, Later};
+const TWindowEntry kSkinWindowEntry{0, "TQo_SkinSelectForm", M::Main, X::None, false,
+                                    MakeBox<widgets::TQo_SkinSelectForm>};
 
 // An entry whose class is not built yet is a placeholder (Later); the issue
 // that builds a class puts its maker in place of Later.
@@ -217,9 +220,9 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {154, "TFightForm1", M::Main, X::None, false, Later},
     {155, "TZJ_sound_vol_Form", M::Main, X::None, false, MakeVolumeWindow},
     {156, "TQo_TalkMsgFormPlus", M::Main, X::None, false, MessageBox},
-    {157, "TAvgMsgForm", M::Main, X::None, false, Later},
-    {158, "TZK_TalkMsgFormPlus_1", M::Main, X::None, false, Later},
-    {159, "TZK_TalkMsgFormPlus_2", M::Main, X::None, false, Later},
+    {157, "TAvgMsgForm", M::Main, X::None, false, MakeBox<widgets::TAvgMsgForm>},
+    {158, "TZK_TalkMsgFormPlus_1", M::Main, X::None, false, MakeBox<widgets::TZK_TalkMsgFormPlus_1>},
+    {159, "TZK_TalkMsgFormPlus_2", M::Main, X::None, false, MakeBox<widgets::TZK_TalkMsgFormPlus_2>},
     {160, "TNB_FNpcTeamMenu", M::Main, X::None, true, Later},
     {161, "TNB_AskTeamMenu", M::Main, X::None, false, Later},
     {162, "TNB_FNpcManageMenu", M::Main, X::None, false, Later},
@@ -417,8 +420,8 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {354, "THJ_InputBar", M::Side, X::None, false, Later},
     {355, "TTalkForm", M::Side, X::None, false, Later},
     {356, "TPlayerRBForm", M::Side, X::None, false, Later},
-    {357, "THJ_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, Later},
-    {358, "THJ_TalkMsgFormPlus_2", M::Main, X::DialogOnlyOff, false, Later},
+    {357, "THJ_TalkMsgFormPlus", M::Main, X::DialogOnlyOff, false, MakeBox<widgets::THJ_TalkMsgFormPlus>},
+    {358, "THJ_TalkMsgFormPlus_2", M::Main, X::DialogOnlyOff, false, MakeBox<widgets::THJ_TalkMsgFormPlus_2>},
     {359, "THJ_BattleJudgeCdnForm", M::Main, X::None, false, Later},
     {360, "TVillageStrategicMap", M::Main, X::None, false, Later},
     {361, "THJ_BattleResultForm", M::Main, X::None, false, Later},
@@ -463,6 +466,7 @@ class TSetUpRun {
     Step("window list", [&] {
       MakeWindowList();
       LinkNoticeBox();
+      LinkStoryBoxes();
     });
     Step("managers", [&] {
       base::Service<seams::TWindowSetupServices>().CreatePeopleManagers();
@@ -498,7 +502,8 @@ class TSetUpRun {
   void MakeSkinWindow() {
     w_.SkinWindow = kSkinWindowEntry.Make(kSkinWindowEntry, context_);
     w_.UIHandler->Register(w_.SkinWindow);
-    base::Service<seams::TWindowSetupServices>().SetUpSkin(*w_.SkinWindow, kSkinListPath, kSelectedSkinFolder);
+    if (auto* skins = dynamic_cast<widgets::TQo_SkinSelectForm*>(w_.SkinWindow))
+      skins->SetUp(s_.Files, kSkinListPath, kSelectedSkinFolder);
   }
 
   void MakeWindowList() {
@@ -554,6 +559,15 @@ class TSetUpRun {
   // The notice box sits under the talk box while that is shown.
   void LinkNoticeBox() {
     if (auto* notice = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(w_.NoticeBox())) notice->TalkBox = w_.TalkBox();
+  }
+
+  // The cut-scene box takes the talk box's message skin; the story boxes leave
+  // the main-screen windows hidden while the cut-scene box talks.
+  void LinkStoryBoxes() {
+    auto* cut = dynamic_cast<widgets::TAvgMsgForm*>(w_.CutSceneBox());
+    if (cut) cut->TalkBox = w_.TalkBox();
+    for (int16_t entry : {kStoryChoiceBoxEntry, kStoryBoxEntry})
+      if (auto* story = dynamic_cast<widgets::THJ_TalkMsgFormPlus*>(w_.Windows[entry])) story->CutSceneBox = cut;
   }
 
   void FindGridPictures() {

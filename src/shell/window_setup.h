@@ -16,6 +16,7 @@
 #include "actors/startup_sprite_sets.h"
 #include "shell/startup_sprites.h"
 #include "widgets/input_device.h"
+#include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_base.h"
 #include "seams/shell_login.h"
@@ -107,6 +108,8 @@ extern const TWindowEntry kSkinWindowEntry;
 inline constexpr int16_t kShowServerListAfter = 335;
 inline constexpr int16_t kServerSelectionEntry = 206;
 inline constexpr int16_t kNoticeBoxEntry = 133, kAskBoxEntry = 146, kTalkBoxEntry = 156;
+inline constexpr int16_t kCutSceneBoxEntry = 157, kMaidBoxEntry = 158, kGameChoiceBoxEntry = 159;
+inline constexpr int16_t kStoryChoiceBoxEntry = 357, kStoryBoxEntry = 358;
 
 inline constexpr std::string_view kSkinListPath = "menu\\skins\\Skins.Flst";
 inline constexpr std::string_view kSelectedSkinFolder = "menu\\Skins\\white\\";
@@ -128,8 +131,33 @@ struct TGameWindows {
   std::array<int32_t, 9> ElementIcons{};
 
   widgets::TQo_GrBasic* NoticeBox() const { return Windows[kNoticeBoxEntry]; }
-  widgets::TQo_GrBasic* AskBox() const { return Windows[kAskBoxEntry]; }
-  widgets::TQo_GrBasic* TalkBox() const { return Windows[kTalkBoxEntry]; }
+  // The question boxes every feature asks by name; entries 140 and 141 are
+  // two spare boxes, made and registered but asked by nobody.
+  widgets::TQo_TalkMsgFormPlus* UtensilAskBox2() const { return Box(135); }
+  widgets::TQo_TalkMsgFormPlus* WorldMapAskBox() const { return Box(136); }
+  widgets::TQo_TalkMsgFormPlus* CityFormAskBox() const { return Box(137); }
+  widgets::TQo_TalkMsgFormPlus* MissionAskBox() const { return Box(138); }
+  widgets::TQo_TalkMsgFormPlus* MissionAskBox2() const { return Box(139); }
+  widgets::TQo_TalkMsgFormPlus* StructAskBox() const { return Box(142); }
+  widgets::TQo_TalkMsgFormPlus* UtensilAskBox() const { return Box(143); }
+  widgets::TQo_TalkMsgFormPlus* BuildAskBox() const { return Box(144); }
+  widgets::TQo_TalkMsgFormPlus* CityAskBox() const { return Box(145); }
+  widgets::TQo_TalkMsgFormPlus* AskBox() const { return Box(kAskBoxEntry); }
+  widgets::TQo_TalkMsgFormPlus* UseAskBox() const { return Box(147); }
+  widgets::TQo_TalkMsgFormPlus* ItemAskBox() const { return Box(148); }
+  widgets::TQo_TalkMsgFormPlus* SystemAskBox() const { return Box(149); }
+  widgets::TQo_TalkMsgFormPlus* FriendAskBox() const { return Box(150); }
+  widgets::TQo_TalkMsgFormPlus* TalkBox() const { return Box(kTalkBoxEntry); }
+  // The boxes of scripted scenes.
+  widgets::TQo_TalkMsgFormPlus* CutSceneBox() const { return Box(kCutSceneBoxEntry); }
+  widgets::TQo_TalkMsgFormPlus* MaidBox() const { return Box(kMaidBoxEntry); }
+  widgets::TQo_TalkMsgFormPlus* GameChoiceBox() const { return Box(kGameChoiceBoxEntry); }
+  widgets::TQo_TalkMsgFormPlus* StoryChoiceBox() const { return Box(kStoryChoiceBoxEntry); }
+  widgets::TQo_TalkMsgFormPlus* StoryBox() const { return Box(kStoryBoxEntry); }
+  // The box of an entry; nullptr when it is not one (or not made).
+  widgets::TQo_TalkMsgFormPlus* Box(int16_t Entry) const {
+    return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(Windows[static_cast<size_t>(Entry)]);
+  }
 };
 
 struct TWindowSetup {

@@ -114,7 +114,8 @@ class TQo_ShortMsgPanel : public TQo_panel {
   virtual TLineStyle LineStyle(int32_t X0, int32_t Y0);
   // The cut-scene and story boxes draw no shade.
   virtual bool DrawsShade() const { return true; }
-  void DrawLines();
+  // The story boxes write their lines in large print.
+  virtual void DrawLines();
 
  private:
   void OpenStep();

@@ -114,13 +114,16 @@ class TQo_SelectText : public TQo_Component {
   // pixels in 24-pixel text with a shadow, a wider frame.
   uint8_t LargeStyle = 0;
 
- private:
+ protected:
+  // The hover fill of a row: the mark picture tiled, else the highlight colour.
+  void FillRow(const TRect& Row, bool Half);
   bool Hovered() const;  // the device's hovered object
+
+ private:
   bool ItemShown(int32_t Index) const;  // an item with a text
   void BarFollows();
   void Append(const std::string& Text, TColor Colour, const std::string& PictureName, const std::string& Data);
   void UpdateBarTotal();
-  void FillRow(const TRect& Row, bool Half);
   void UpdateHover(TQo_HInputDevice& Device);
   bool FireItem(const TIndexEvent& Event);
 };

@@ -115,6 +115,11 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
  protected:
   void PrepareDialogue() override;
   TLineStyle LineStyle(int32_t X0, int32_t Y0) override;
+  // Places the choice list under the text; answers the height it takes.
+  virtual int32_t PlaceChoices(int32_t FW, int32_t FH);
+  // The speaker beside the text, then the "more" mark.
+  void DrawSpeaker();
+  void DrawNextMark();
 
  private:
   TQo_FixedButton* MakeButton(const std::string& PicName, int32_t AW, int32_t AH, uint8_t ReleaseSound,
@@ -126,14 +131,10 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   bool IsNpc(const seams::TTalkPerson& P) const { return P.BodyKind == 0; }
   uint16_t RecordId(const seams::TTalkPerson& P) const;
   void PlaceButtons(int32_t FW, int32_t FH);
-  // Places the choice list under the text; answers the height it takes.
-  int32_t PlaceChoices(int32_t FW, int32_t FH);
   void MakeChoiceList();
-  void DrawSpeaker();
   void DrawFigure();
   void DrawLargePortrait();
   void DrawSpeakerName(int32_t FootX, int32_t FootY);
-  void DrawNextMark();
   void StepBlink();
   void StopVoice();
 };

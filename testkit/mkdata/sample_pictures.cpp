@@ -179,6 +179,18 @@ Canvas MiniMap(int32_t n) {
   return c;
 }
 
+// The inn rest overlay's sleeping mark: five rows of 58 x 71, the "Z"s rising.
+Canvas SleepMark() {
+  Canvas c(58, 71 * 5);
+  for (int32_t phase = 0; phase < 5; ++phase) {
+    for (int32_t z = 0; z < 3; ++z) {
+      const int32_t size = 12 + 6 * z, y = 71 * phase + 50 - 16 * z - 3 * phase;
+      c.Text(6 + 14 * z, std::max(71 * phase, y), "Z", size, {200, 220, 255}, true);
+    }
+  }
+  return c;
+}
+
 }  // namespace
 
 int WriteSamplePictures(const std::filesystem::path& dataDir) {
@@ -194,6 +206,7 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("LoadingBarB", BarBack());
   bmp("LoadingBarF", BarFront());
   for (int32_t n = 1; n <= 4; ++n) bmp("MiniMap_" + std::to_string(n), MiniMap(n));
+  bmp("SleepZ", SleepMark());
   // The login background is a JPEG picture of the folder.
   SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
   return written + 1;

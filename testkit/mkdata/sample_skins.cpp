@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "testkit/skin_list_writer.h"
 
 namespace mkdata {
 
@@ -412,6 +413,66 @@ Canvas TabMark(const SkinLook& look) {
   return c;
 }
 
+// A fold mark, 12 x 12: a plus for a folded group, a minus for an open one.
+Canvas FoldMark(bool open, const SkinLook& look) {
+  Canvas c(12, 12);
+  c.Fill(0, 0, 12, 12, look.Field);
+  c.Outline(0, 0, 12, 12, look.Border);
+  c.Fill(3, 5, 6, 2, look.Ink);
+  if (!open) c.Fill(5, 3, 2, 6, look.Ink);
+  return c;
+}
+
+// The hover net of tree rows, 32 x 32: a light lattice.
+Canvas HoverNet(const SkinLook& look) {
+  Canvas c(32, 32);
+  c.Fill(0, 0, 32, 32, Mix(look.Field, look.Title, 1, 4));
+  for (int32_t i = 0; i < 32; i += 4) {
+    c.Fill(i, 0, 1, 32, Mix(look.Field, look.Title, 1, 2));
+    c.Fill(0, i, 32, 1, Mix(look.Field, look.Title, 1, 2));
+  }
+  return c;
+}
+
+// Emoticon n, 16 x 32: two frames of a face stacked, the second blinking.
+Canvas Emoticon(int32_t n) {
+  static constexpr std::array<Rgb, 6> kFaces{
+      {{250, 220, 80}, {250, 170, 80}, {160, 220, 120}, {140, 190, 250}, {240, 150, 190}, {210, 210, 210}}};
+  const Rgb face = kFaces[size_t(n % 6)], ink{60, 40, 30};
+  Canvas c(16, 32);
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    const int32_t top = 16 * frame;
+    c.Disc(8, top + 8, 7, face);
+    c.Fill(4, top + 5, 2, frame == 0 ? 2 : 1, ink);
+    c.Fill(10, top + 5, 2, frame == 0 ? 2 : 1, ink);
+    c.Fill(5, top + 10 + n % 2, 6, 1, ink);
+  }
+  return c;
+}
+
+// The story boxes' frames, 700 x 207: an inner shade and an outer border whose
+// strips (rows 0..40 top, 100..125 middle, 152..206 bottom) are cut apart.
+Canvas StoryFrame(bool outer, const SkinLook& look) {
+  Canvas c(700, 207);
+  if (outer) {
+    c.Bevel(0, 0, 700, 207, look.Border, look.BorderDark);
+    c.Bevel(3, 3, 694, 201, look.BorderDark, look.Border);
+    c.Gradient(0, 0, 700, 40, look.Border, look.BorderDark);
+    c.Gradient(0, 152, 700, 55, look.BorderDark, look.Border);
+  } else {
+    c.Gradient(0, 0, 700, 207, look.FaceTop, look.FaceBottom);
+  }
+  return c;
+}
+
+// The "more" mark: two 14 x 10 frames of a downward arrow.
+Canvas NextMark(const SkinLook& look) {
+  Canvas c(14, 20);
+  c.Triangle(1, 1, 12, 8, Arrow::Down, look.Title);
+  c.Triangle(3, 12, 8, 6, Arrow::Down, look.Title);
+  return c;
+}
+
 struct SkinPicture {
   std::string Name;
   std::function<Canvas(const SkinLook&)> Make;
@@ -500,8 +561,36 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"icon_Skin_1", [](const SkinLook& l) { return Title(100, 24, "介面外觀", l); }},
       {"bar_H4", ScrollThumb},
       {"rail_H4", ScrollRail},
+      // Lists, trees and text boxes.
+      {"panel44", [](const SkinLook& l) { return Field(40, 40, l); }},
+      {"Btn_ArrowDn_3", [](const SkinLook& l) { return ArrowButton(18, 20, Arrow::Down, l); }},
+      {"Icon_Fold_1", [](const SkinLook& l) { return FoldMark(false, l); }},
+      {"Icon_Unfold_1", [](const SkinLook& l) { return FoldMark(true, l); }},
+      {"Icon_BlueNet32x32_1", HoverNet},
+      {"Icon_Element_0_1", [](const SkinLook&) { return ElementBadge({200, 200, 200}); }},
+      {"Icon_Element_5_1", [](const SkinLook&) { return ElementBadge({250, 240, 150}); }},
+      {"Icon_Element_6_1", [](const SkinLook&) { return ElementBadge({90, 60, 120}); }},
+      {"Icon_Element_7_1", [](const SkinLook&) { return ElementBadge({120, 30, 30}); }},
+      {"Icon_Element_8_1", [](const SkinLook&) { return ElementBadge({170, 130, 70}); }},
+      // The story and cut-scene boxes.
+      {"Form_AvgFrame", [](const SkinLook& l) { return StoryFrame(false, l); }},
+      {"Form_AvgOutFrame", [](const SkinLook& l) { return StoryFrame(true, l); }},
+      {"Btn_AvgAuto_1", [](const SkinLook& l) { return Button(44, 15, "AUTO", l); }},
+      {"Btn_AvgAuto_2", [](const SkinLook& l) { return Button(44, 15, "STOP", l); }},
+      {"btn_AvgHide", [](const SkinLook& l) { return ArrowButton(18, 15, Arrow::Down, l); }},
+      {"btn_AvgMax", [](const SkinLook& l) { return ArrowButton(18, 15, Arrow::Up, l); }},
+      {"btn_AvgPhoto", [](const SkinLook& l) { return Button(44, 15, "PHOTO", l); }},
+      {"Icon_Nextone_1", NextMark},
   };
   return pictures;
+}
+
+// The 30 emoticons of the chat and the memo.
+std::vector<SkinPicture> EmoticonPictures() {
+  std::vector<SkinPicture> out;
+  for (int32_t n = 1; n <= 30; ++n)
+    out.push_back({"icon_expre_" + std::to_string(n), [n](const SkinLook&) { return Emoticon(n); }});
+  return out;
 }
 
 // The creation window's figures 1..10, chosen and not chosen ("_n").
@@ -525,18 +614,18 @@ std::vector<SkinPicture> FigurePictures() {
 int WriteSampleSkins(const std::filesystem::path& dataDir) {
   const std::filesystem::path skins = dataDir / "menu" / "skins";
   int written = 0;
-  std::string list;
+  std::vector<testkit::SkinListEntry> list;
   for (const SkinLook& look : kSkins) {
     std::vector<SkinPicture> pictures = SkinPictures();
     for (SkinPicture& figure : FigurePictures()) pictures.push_back(std::move(figure));
+    for (SkinPicture& emoticon : EmoticonPictures()) pictures.push_back(std::move(emoticon));
     for (const SkinPicture& picture : pictures) {
       SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));
       ++written;
     }
-    list += base::Big5Text(look.Name) + "\r\n" + std::to_string(look.TextColour) + "\r\nmenu\\Skins\\" + look.Folder +
-            "\\\r\n";
+    list.push_back({base::Big5Text(look.Name), look.TextColour, std::string("menu\\Skins\\") + look.Folder + "\\"});
   }
-  SaveText(skins / "Skins.Flst", list);
+  SaveText(skins / "Skins.Flst", testkit::WriteSkinList(list));
   return written + 1;
 }
 

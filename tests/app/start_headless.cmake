@@ -18,3 +18,8 @@ if(missing)
   string(REPLACE ";" "\n" missing "${missing}")
   message(FATAL_ERROR "seams not installed:\n${missing}")
 endif()
+# The sample skin list names the white skin that start-up selects.
+file(READ ${WORK}/user/game-client.log log)
+if(log MATCHES "skin list:")
+  message(FATAL_ERROR "start-up did not find the white skin in the sample skin list")
+endif()

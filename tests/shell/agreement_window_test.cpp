@@ -76,7 +76,8 @@ TEST_F(AgreeWindowTest, ElementsStandWhereTheWindowPutsThem) {
     EXPECT_EQ(c.widget->W, c.w) << c.name;
     EXPECT_EQ(c.widget->H, c.h) << c.name;
   }
-  EXPECT_EQ(window->Title->Items, Lines{base::Big5Text("使用合約")});
+  EXPECT_EQ(window->Title->Lines, Lines{base::Big5Text("使用合約")});
+  EXPECT_TRUE(window->Title->ReadOnly && window->Body->ReadOnly);
   EXPECT_EQ(window->Title->Color, 0xFF0000u);
   EXPECT_EQ(window->Body->Color, 0x00FFFFu);
   EXPECT_EQ(window->Body->ScrollBar, window->ScrollBar);
@@ -93,15 +94,15 @@ TEST_F(AgreeWindowTest, TheBodyTakesTheNonEmptyLinesOfTheFile) {
     const char* name;
     std::vector<uint8_t> dat;  // none when empty
     std::string txt;           // none when empty
-    Lines body;
+    std::string body;  // the memo's paragraphs
   };
   std::vector<uint8_t> cut = DatFile({"one", "two"});
   cut.resize(cut.size() - 1);
   const Case cases[] = {
-      {"dat first", DatFile({"first", "", "second"}), "from txt\r\n", {"first", "second"}},
-      {"cut dat leaves the body empty", cut, "from txt\r\n", {}},
-      {"txt alone", {}, "alpha\r\n\r\nbeta\n", {"alpha", "beta"}},
-      {"no file", {}, "", {}},
+      {"dat first", DatFile({"first", "", "second"}), "from txt\r\n", "first\rsecond\r"},
+      {"cut dat leaves the body empty", cut, "from txt\r\n", ""},
+      {"txt alone", {}, "alpha\r\n\r\nbeta\n", "alpha\rbeta\r"},
+      {"no file", {}, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +110,7 @@ TEST_F(AgreeWindowTest, TheBodyTakesTheNonEmptyLinesOfTheFile) {
     if (!c.dat.empty()) roots.Write("txt\\Agree1.dat", c.dat);
     if (!c.txt.empty()) roots.Write("txt\\Agree1.txt", c.txt);
     Twv_Agree window(roots.Files());
-    EXPECT_EQ(window.Body->Items, c.body);
+    EXPECT_EQ(window.Body->Text, c.body);
   }
 }
 
@@ -122,7 +123,7 @@ TEST_F(AgreeWindowTest, LongLinesWrapOnWholeCharacters) {
   for (int i = 0; i < 12; ++i) file += "x\n";  // more rows than the body shows
   roots_.Write("txt\\Agree1.txt", file);
   Twv_Agree* window = Make();
-  const Lines& all = window->Body->Items;
+  const Lines& all = window->Body->Lines;
   ASSERT_EQ(all.size(), 15u);
   const Lines rows(all.begin(), all.begin() + 3);
   std::string joined;
@@ -135,6 +136,13 @@ TEST_F(AgreeWindowTest, LongLinesWrapOnWholeCharacters) {
   EXPECT_EQ(rows[1].size(), 48u);  // 49 would cut a character
   // The scroll bar follows the rows, not the lines of the file.
   EXPECT_EQ(window->ScrollBar->Total, 15);
+  // The wheel scrolls the memo, and the bar with it.
+  window->Show();
+  h.Device.SetFocus(window->Body);
+  h.Wheel(false);
+  h.Frame();
+  EXPECT_EQ(window->Body->TopLine, 1);
+  EXPECT_EQ(window->ScrollBar->Position, 1);
 }
 
 TEST_F(AgreeWindowTest, TheCloseBoxAndTheButtonHideTheWindow) {

@@ -255,7 +255,7 @@ TEST_F(LoginWindowsTest, TheOpeningDrawsItsTwoPicturesInTurn) {
   EXPECT_TRUE(login->Shown);
   EXPECT_TRUE(login->AccountBox->Visible);
   EXPECT_TRUE(login->PasswordBox->Visible);
-  EXPECT_FALSE(login->HistoryList->Visible);
+  EXPECT_FALSE(login->AccountBox->List->Visible);
   // Hiding resets the opening.
   login->Hide();
   EXPECT_EQ(login->AnimStep, 0);
@@ -283,27 +283,35 @@ TEST_F(LoginWindowsTest, TheHistoryKeepsTheLastTwoIds) {
 }
 
 TEST_F(LoginWindowsTest, AHistoryEntryIsPickedFromTheList) {
-  roots.Write("user\\LoginSave.dat", "VZ11\nVZ22\n");
+  roots.Write("user\\LoginSave.dat", "VZ11\nVZ22\nVZ22\n");
   OpenLogin();
-  Click(*login->HistoryButton);
-  ASSERT_TRUE(login->HistoryList->Visible);
+  widgets::THJ_ComboBox& box = *login->AccountBox;
+  // The arrow takes its picture's size: three looks of 18 x 20.
+  h.AddSolid("Btn_ComboBox_ArrowDn", 18, 60, testkit::Rgb565(0, 0, 31));
+  box.SetArrowPicture("Btn_ComboBox_ArrowDn");
+  EXPECT_EQ(box.Arrow->GetScreenRect().Left, 462);
+  ASSERT_TRUE(box.Arrow->Visible);
+  EXPECT_EQ(box.List->Items, (std::vector<std::string>{"VZ11", "VZ22"}));
+  Click(*box.Arrow);
+  ASSERT_TRUE(box.List->Visible);
   h.Frame();
-  // The open list leaves the password box free: a click there types into it
-  // and picks no entry.
-  const TRect list = login->HistoryList->GetScreenRect(), password = login->PasswordBox->GetScreenRect();
+  // The open list leaves the password box free; a click there moves the
+  // focus, which closes the list without picking an entry.
+  const TRect list = box.List->GetScreenRect(), password = login->PasswordBox->GetScreenRect();
   login->PasswordBox->PixelHitTest = 0;  // no skin here: the whole box takes the pointer
   EXPECT_TRUE(list.Bottom + 3 <= password.Top || password.Bottom <= list.Top - 3) << "the list and its frame";
   Click(*login->PasswordBox);
-  EXPECT_EQ(h.Device.FFocusedObject, login->PasswordBox);
-  EXPECT_EQ(login->AccountBox->Text, "");
-  EXPECT_TRUE(login->HistoryList->Visible);
-  h.Device.SetFocus(login->AccountBox);
   h.Frame();
-  const TRect second = login->HistoryList->RowRect(1, false);
-  h.ClickAt((second.Left + second.Right) / 2, (second.Top + second.Bottom) / 2);
-  EXPECT_EQ(login->AccountBox->Text, "VZ22");
-  EXPECT_FALSE(login->HistoryList->Visible);
   EXPECT_EQ(h.Device.FFocusedObject, login->PasswordBox);
+  EXPECT_EQ(box.Text, "");
+  EXPECT_FALSE(box.List->Visible);
+  Click(*box.Arrow);
+  h.Frame();
+  ASSERT_TRUE(box.List->Visible);
+  const TRect second = box.List->RowRect(1, false);
+  h.ClickAt((second.Left + second.Right) / 2, (second.Top + second.Bottom) / 2);
+  EXPECT_EQ(box.Text, "VZ22");
+  EXPECT_FALSE(box.List->Visible);
 }
 
 // Every byte under the user root, for looking for a secret.

@@ -12,6 +12,8 @@
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
 #include "seams/shell_login.h"
+#include "widgets/skin_select_form.h"
+#include "widgets/story_boxes.h"
 
 namespace shell {
 namespace {
@@ -60,7 +62,7 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
   // Every entry of a class not built yet says so explicitly.
   std::vector<int16_t> built{122};
   for (int16_t n = 133; n <= 150; ++n) built.push_back(n);
-  built.insert(built.end(), {155, 156, 206, 207, 208, 220, 250, 251, 369, 376});
+  built.insert(built.end(), {155, 156, 157, 158, 159, 206, 207, 208, 220, 250, 251, 357, 358, 369, 376});
   EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Make != kPlaceholderMaker; }), built);
 }
 
@@ -75,9 +77,6 @@ TEST(WindowList, CellOutlineAndElementIconNames) {
 class SetupRecorder final : public seams::TWindowSetupServices {
  public:
   explicit SetupRecorder(const uint8_t& loaded, const TGameWindows& windows) : loaded_(loaded), windows_(windows) {}
-  void SetUpSkin(widgets::TQo_GrBasic& skin, std::string_view list, std::string_view folder) override {
-    Note("SetUpSkin " + skin.Name + " " + std::string(list) + " " + std::string(folder));
-  }
   void ShowServerSelection(widgets::TQo_GrBasic& window) override {
     // the list stands made up to entry 335 and no further
     Note("ShowServerSelection " + window.Name + (windows_.Windows[335] ? " 335" : "") +
@@ -147,7 +146,6 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
   // progress: content level, 88 of the picture packs, the managers, seven
   // window groups, the number styles, then 33 sprite groups
   const std::vector<std::string> calls = {
-      "SetUpSkin TQo_SkinSelectForm menu\\skins\\Skins.Flst menu\\Skins\\white\\ @90",
       "ShowServerSelection TQo_SelectServer 335 @97",
       "CreatePeopleManagers @97",
       "CreateEquipManager @97",
@@ -185,6 +183,28 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
   EXPECT_EQ(windows.NoticeBox()->Name, "TWy_TalkMsgFormPlus_1");
   EXPECT_EQ(windows.AskBox(), windows.Windows[146]);
   EXPECT_EQ(windows.TalkBox(), windows.Windows[156]);
+  // The question boxes by name, in their creation order.
+  const std::vector<std::pair<widgets::TQo_TalkMsgFormPlus*, int16_t>> named = {
+      {windows.UtensilAskBox2(), 135}, {windows.WorldMapAskBox(), 136}, {windows.CityFormAskBox(), 137},
+      {windows.MissionAskBox(), 138},  {windows.MissionAskBox2(), 139}, {windows.StructAskBox(), 142},
+      {windows.UtensilAskBox(), 143},  {windows.BuildAskBox(), 144},    {windows.CityAskBox(), 145},
+      {windows.AskBox(), 146},         {windows.UseAskBox(), 147},      {windows.ItemAskBox(), 148},
+      {windows.SystemAskBox(), 149},   {windows.FriendAskBox(), 150},   {windows.TalkBox(), 156}};
+  // The boxes of scripted scenes: only the two story boxes let the other
+  // windows draw.
+  for (const auto& [box, entry] : std::vector<std::pair<widgets::TQo_TalkMsgFormPlus*, int16_t>>{
+           {windows.CutSceneBox(), 157}, {windows.MaidBox(), 158}, {windows.GameChoiceBox(), 159},
+           {windows.StoryChoiceBox(), 357}, {windows.StoryBox(), 358}}) {
+    ASSERT_NE(box, nullptr) << entry;
+    EXPECT_EQ(box->DialogOnly, entry >= 357 ? 0 : 1) << entry;
+  }
+  EXPECT_EQ(dynamic_cast<widgets::TAvgMsgForm&>(*windows.CutSceneBox()).TalkBox, windows.TalkBox());
+  EXPECT_EQ(dynamic_cast<widgets::THJ_TalkMsgFormPlus&>(*windows.StoryBox()).CutSceneBox, windows.CutSceneBox());
+  for (const auto& [box, entry] : named) {
+    ASSERT_NE(box, nullptr) << entry;
+    EXPECT_EQ(box, windows.Windows[entry]) << entry;
+    EXPECT_EQ(box->DialogOnly, entry == 156 ? 1 : 0) << entry;
+  }
   EXPECT_EQ(windows.Windows[89]->Name, "TTalkForm");
   EXPECT_EQ(windows.Windows[355]->Name, "TTalkForm");
 
@@ -194,8 +214,8 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
     X extra;
     bool registered;
   };
-  for (const Extra& e : {Extra{358, X::DialogOnlyOff, false},
-                         Extra{128, X::FriendMail, true}, Extra{129, X::OrganisationMail, true},
+  // (The dialog-only entries are all built now: their boxes are checked below.)
+  for (const Extra& e : {Extra{128, X::FriendMail, true}, Extra{129, X::OrganisationMail, true},
                          Extra{310, X::TopEdge, true}}) {
     auto* placeholder = dynamic_cast<TPlaceholderWindow*>(windows.Windows[e.number]);
     ASSERT_NE(placeholder, nullptr) << e.number;
@@ -257,6 +277,22 @@ TEST_F(WindowSetup, AFaultStopsTheSetUpAndIsReportedWithoutTheLoadedFlag) {
   EXPECT_TRUE(std::any_of(logs.Lines().begin(), logs.Lines().end(), [](const std::string& line) {
     return line.find("window set-up stopped at managers: no equipment") != std::string::npos;
   }));
+}
+
+TEST_F(WindowSetup, TheSkinWindowComesFirstWithTheWhiteSkinInForce) {
+  for (const char* folder : {"default", "white"})
+    roots.Write(std::string("menu\\skins\\") + folder + "\\panel10.bmp",
+                testkit::WriteBmp(testkit::SolidBmp(2, 2, {0, 0, 255})));
+  roots.Write("menu\\skins\\Skins.Flst", "Default\r\n65535\r\nmenu\\Skins\\default\\\r\n"
+                                        "White\r\n2113\r\nmenu\\Skins\\white\\\r\n");
+  ASSERT_TRUE(Run(0).Loaded);
+  auto* skins = dynamic_cast<widgets::TQo_SkinSelectForm*>(windows.SkinWindow);
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(windows.UIHandler->ZOrder.front(), skins);
+  EXPECT_EQ(skins->List->Count(), 2);
+  EXPECT_EQ(skins->Current, 1);
+  EXPECT_EQ(windows.UIHandler->Color, 2113u);
+  EXPECT_EQ(skins->W, 218);
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+#include "widgets/story_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "net/control_fields.h"
+#include "platform/clock.h"
+#include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/widgets.h"
+#include "testkit/widget_harness.h"
+#include "widgets/widget_state.h"
+#include "testkit/golden_image.h"
+
+namespace widgets {
+namespace {
+
+using testkit::Rgb565;
+
+class StoryEvents : public seams::Events {
+ public:
+  bool StoryOpen = false;
+  std::vector<std::string> Calls;
+  bool PictureStoryOpen() override { return StoryOpen; }
+  void DrawTalkFrame(int32_t x, int32_t y, bool withPlayer) override {
+    Calls.push_back("talk frame " + std::to_string(x) + "," + std::to_string(y) + (withPlayer ? " player" : ""));
+  }
+};
+
+class RecordingHud : public seams::Hud {
+ public:
+  std::vector<std::string> Calls;
+  void SetMainScreenWindows(uint8_t windows, bool shown) override {
+    Calls.push_back((shown ? "show " : "hide ") + std::to_string(windows));
+  }
+};
+
+class RecordingNotice : public seams::Notices {
+ public:
+  std::vector<std::string> Shown;
+  void ShowText(const std::string& text, int32_t ms) override { Shown.push_back(text + " " + std::to_string(ms)); }
+};
+
+constexpr uint8_t kFour = seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus;
+constexpr uint8_t kFive = kFour | seams::kMapFrame;
+
+// The boxes on a screen of the game's size, with every clock under the test.
+class StoryBoxTest : public ::testing::Test {
+ protected:
+  StoryBoxTest() {
+    SetFrameTime(clock.TickCount());
+    control.InWorld = 1;
+    h.Shell.ControlBlock = &control;
+  }
+  ~StoryBoxTest() override { SetFrameTime(0); }
+  void SetUp() override {
+    h.Background = Rgb565(1, 2, 1);
+    h.AddSolid("Form_AvgOutFrame", 700, 207, Rgb565(20, 30, 10));
+    h.AddSolid("Form_AvgFrame", 700, 207, Rgb565(4, 8, 20));
+    h.AddSolid("Btn_AvgAuto_1", 44, 45, Rgb565(31, 0, 0));
+    h.AddSolid("Btn_AvgAuto_2", 44, 45, Rgb565(0, 63, 0));
+    h.AddSolid("btn_AvgHide", 18, 45, Rgb565(0, 0, 31));
+    h.AddSolid("btn_AvgMax", 18, 45, Rgb565(31, 63, 0));
+    h.AddSolid("btn_AvgPhoto", 44, 45, Rgb565(31, 0, 31));
+    h.AddSolid("Btn_Close_2", 67, 75, Rgb565(16, 16, 16));
+    h.AddSolid("rail_H4", 13, 152, Rgb565(8, 40, 8));
+    h.AddSolid("bar_H4", 13, 30, Rgb565(28, 50, 8));
+  }
+  template <class Box>
+  Box* Add() {
+    auto* b = new Box();
+    b->SetDialogOnly(0);
+    h.UI.Register(b);
+    return b;
+  }
+  void FrameAfter(uint32_t Ms) {
+    clock.Advance(Ms);
+    SetFrameTime(clock.TickCount());
+    h.Frame();
+  }
+  void FramesFor(uint32_t Ms) {
+    for (uint32_t t = 0; t < Ms; t += 30) FrameAfter(30);
+  }
+  std::string Choices(int32_t N) {
+    std::string all;
+    for (int32_t i = 0; i < N; ++i) all += "choice " + std::to_string(i) + "\r\n";
+    return all;
+  }
+
+  platform::TestClock clock{1000, 46000.0};
+  platform::ScopedClock clockScope{clock};
+  testkit::WidgetHarness h{800, 600};
+  net::ControlFields control;
+  StoryEvents events;
+  RecordingHud panels;
+  RecordingNotice notice;
+  base::ScopedService<seams::Events> eventsScope{events};
+  base::ScopedService<seams::Hud> panelsScope{panels};
+  base::ScopedService<seams::Notices> noticeScope{notice};
+};
+
+TEST_F(StoryBoxTest, AutoTalkClosesATextByItsLength) {
+  auto* box = Add<TAvgMsgForm>();
+  box->AutoTalk = 1;
+  box->ShowText(std::string(20, 'a'), 0, 0, 0);
+  ASSERT_EQ(box->HasTimeOut, 1);
+  while (!box->TextShown) FrameAfter(30);
+  const uint32_t grown = box->ShownAt;
+  FrameAfter(grown + 1599 - clock.TickCount());
+  EXPECT_EQ(box->Opening, 1);
+  FrameAfter(1);  // 20 x 30 + 1000 ms after the box finished growing
+  EXPECT_EQ(box->Opening, 0);
+
+  box->AutoTalk = 0;
+  box->ShowText("no time-out", 0, 0, 0);
+  EXPECT_EQ(box->HasTimeOut, 0);
+}
+
+TEST_F(StoryBoxTest, TheCutSceneBoxHidesToAStripAndComesBack) {
+  auto* box = Add<TAvgMsgForm>();
+  box->ShowText("hello", 0, 0, 0);
+  FramesFor(120);
+  ASSERT_TRUE(box->TextShown);
+  EXPECT_EQ(box->Y, 405);
+  EXPECT_TRUE(box->AutoButton->Visible && box->HideButton->Visible && box->PhotoButton->Visible);
+  EXPECT_FALSE(box->EnlargeButton->Visible);
+  const TPoint hide = box->HideButton->GetScreenPos();
+  h.ClickAt(hide.X + 5, hide.Y + 5);
+  EXPECT_EQ(box->X, 100);
+  EXPECT_EQ(box->Y, 593);
+  h.Frame();
+  EXPECT_TRUE(box->EnlargeButton->Visible);
+  EXPECT_FALSE(box->HideButton->Visible);
+  h.ClickAt(300, 597);  // the strip left on the screen
+  EXPECT_EQ(box->X, 50);
+  EXPECT_EQ(box->Y, 405);
+  // The auto-talk button turns on and ends the text; off again it drops the
+  // time-out.
+  const TPoint autoAt = box->AutoButton->GetScreenPos();
+  h.Frame();
+  h.ClickAt(autoAt.X + 5, autoAt.Y + 5);
+  EXPECT_EQ(box->AutoTalk, 1);
+  EXPECT_EQ(box->Opening, 0);
+}
+
+TEST_F(StoryBoxTest, ChoicesSizeTheListAndScrollPastFour) {
+  struct Case {
+    int32_t Choices;
+    int32_t PanelH, ListH;
+    bool Bar;
+  };
+  for (const Case& c : std::vector<Case>{{3, 84, 72, false}, {4, 108, 96, false}, {6, 100, 100, true}}) {
+    SCOPED_TRACE(c.Choices);
+    auto* box = Add<THJ_TalkMsgFormPlus>();
+    box->AskList("Which way?", Choices(c.Choices), [](int32_t, int32_t) {}, 0, 0);
+    FramesFor(150);
+    EXPECT_EQ(box->X, 50);
+    EXPECT_EQ(box->Y, 215);
+    EXPECT_EQ(box->ChoicePanel->H, c.PanelH);
+    EXPECT_EQ(box->ChoiceList->H, c.ListH);
+    EXPECT_EQ(box->ChoiceList->W, 357);
+    EXPECT_TRUE(box->ChoiceList->Visible);
+    EXPECT_EQ(box->ChoiceScroll->Visible != 0, c.Bar);
+    h.UI.FreeAll();
+  }
+}
+
+TEST_F(StoryBoxTest, AClickOutsideTheChoicesAsksForAChoice) {
+  auto* box = Add<THJ_TalkMsgFormPlus>();
+  box->AskChoice("Which way?", Choices(3), [](int32_t, int32_t) {}, [] {}, 0, 0);
+  FramesFor(150);
+  const TPoint list{box->X + box->ChoicePanel->X, box->Y + box->ChoicePanel->Y};
+  box->StoryChoiceOutsideClick(list.X + 5, list.Y + 5);
+  const TPoint close = box->CloseButton->GetScreenPos();
+  box->StoryChoiceOutsideClick(close.X + 3, close.Y + 3);
+  EXPECT_TRUE(notice.Shown.empty());
+  box->StoryChoiceOutsideClick(5, 5);
+  EXPECT_EQ(notice.Shown, std::vector<std::string>{base::Big5Text("請選擇") + " 2000"});
+}
+
+TEST_F(StoryBoxTest, MainScreenWindowsHiddenByShowReturnOnHide) {
+  auto* cut = Add<TAvgMsgForm>();
+  auto* story = Add<THJ_TalkMsgFormPlus_2>();
+  story->CutSceneBox = cut;
+  story->AskList("Go?", Choices(2), [](int32_t, int32_t) {}, 0, 0);
+  story->Hide();
+  EXPECT_EQ(panels.Calls, (std::vector<std::string>{"hide " + std::to_string(kFive), "show " + std::to_string(kFive)}));
+
+  // Not while the cut-scene box still talks, nor outside the game.
+  panels.Calls.clear();
+  cut->Show();
+  story->Show();
+  story->Hide();
+  cut->Hide();
+  EXPECT_EQ(panels.Calls,
+            (std::vector<std::string>{"hide " + std::to_string(kFour), "hide " + std::to_string(kFive),
+                                      "show " + std::to_string(kFour)}));
+  panels.Calls.clear();
+  control.InWorld = 0;
+  story->Show();
+  story->Hide();
+  EXPECT_TRUE(panels.Calls.empty());
+}
+
+TEST_F(StoryBoxTest, ACutSceneBoxMatchesItsGoldenImage) {
+  auto* box = Add<TAvgMsgForm>();
+  box->ShowText("A line of the story", 0, 0, 0);
+  FramesFor(150);
+  ASSERT_TRUE(box->TextShown);
+  EXPECT_EQ(events.Calls.back(), "talk frame 0,0 player");
+  EXPECT_EQ(testkit::CompareWithGolden("cut_scene_box", h.Main.Target().Pixels, 800, 600), "");
+}
+
+TEST_F(StoryBoxTest, ASixChoiceStoryBoxMatchesItsGoldenImage) {
+  auto* box = Add<THJ_TalkMsgFormPlus>();
+  box->AskChoice("Where now?", Choices(6), [](int32_t, int32_t) {}, [] {}, 0, 0);
+  FramesFor(150);
+  ASSERT_TRUE(box->ChoiceScroll->Visible);
+  EXPECT_EQ(testkit::CompareWithGolden("six_choice_story_box", h.Main.Target().Pixels, 800, 600), "");
+}
+
+}  // namespace
+}  // namespace widgets
