@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 
@@ -17,18 +17,18 @@ class HeadlessFrame {
 
   // Runs `frames` frames, each drawing with `draw`; the clock moves one frame
   // interval per frame. Returns the back buffer as the last frame left it.
-  const platform::Surface& Run(uint64_t frames, const app::FrameLoop::DrawCallback& draw);
+  const platform::Surface& Run(uint64_t frames, const media::FrameLoop::DrawCallback& draw);
   bool SavePng(const std::filesystem::path& file) const;
 
   const platform::Surface& BackBuffer() const { return loop_.BackBuffer(); }
   platform::HeadlessDisplay& Display() { return backend_.Headless(); }
-  app::FrameLoop& Loop() { return loop_; }
+  media::FrameLoop& Loop() { return loop_; }
   platform::TestClock& Clock() { return clock_; }
 
  private:
   platform::TestClock clock_;
   platform::HeadlessBackend backend_;
-  app::FrameLoop loop_;
+  media::FrameLoop loop_;
 };
 
 }  // namespace testkit

@@ -49,7 +49,7 @@ WidgetHarness::WidgetHarness(int32_t Width, int32_t Height, int32_t SideWidth, i
   pictures_->SetDXDraw(Main.Target());
   pictures_->SetBackBuffer(Main.Target().Pixels);
   widgets::SetPictureDatabase(pictures_.get());
-  base::SetTextOutHook([this](const base::TTextOutCall& call) { Texts.push_back(call); });
+  media::SetTextOutHook([this](const media::TTextOutCall& call) { Texts.push_back(call); });
   const auto record = [this](const widgets::TQo_GrBasic& window, const std::string& what) {
     Faults.push_back(window.Name + ": " + what);
   };
@@ -58,7 +58,7 @@ WidgetHarness::WidgetHarness(int32_t Width, int32_t Height, int32_t SideWidth, i
 }
 
 WidgetHarness::~WidgetHarness() {
-  base::SetTextOutHook(nullptr);
+  media::SetTextOutHook(nullptr);
   widgets::SetPictureDatabase(nullptr);
 }
 

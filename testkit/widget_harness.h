@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -157,7 +157,7 @@ class WidgetHarness {
   widgets::TQo_UIHandler UI, SideUI;
 
   // ---- recordings
-  std::vector<base::TTextOutCall> Texts;  // every text output
+  std::vector<media::TTextOutCall> Texts;  // every text output
   std::vector<std::string> Faults;        // faults the guarded passes swallowed
   FakeShell Shell;
   RecordingSound Sound;

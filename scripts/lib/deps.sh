@@ -2,7 +2,7 @@
 # packages the build needs when any of them is missing.
 GAME_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
-  libsdl2-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
+  libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-base xfonts-intl-chinese xfonts-wqy
   python3 opencc libopencc-data unicode-data

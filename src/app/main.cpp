@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
 #include "app/install_seams.h"
+#include "media/frame/frame_loop.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/clipboard.h"
@@ -28,7 +28,7 @@
 #include "shell/main_form.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
-#include "testkit/png_writer.h"
+#include "media/pictures/png_writer.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ bool MakeUserDir(const fs::path& dir) {
 // not be created. The main form gets every built subsystem's seams before its
 // creation; once it is created, a seam of a built owner that nothing
 // installed is logged by name.
-int RunProgram(const Options& options, app::FrameLoop& loop, shell::TModalHost& host,
+int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost& host,
                const std::function<void(shell::TForm1&)>& messageLoop,
                std::function<void(shell::TForm1&)> beforeCreate = {}) {
   platform::FileSystem files(options.data, options.user);
@@ -173,7 +173,7 @@ int RunHeadless(const Options& options) {
   // the same every time.
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
-  app::FrameLoop loop(backend.MainDisplay());
+  media::FrameLoop loop(backend.MainDisplay());
   // The start-up forms take their scripted answer: accepted.
   shell::TScriptedHost host;
   bool wrote = true;
@@ -181,7 +181,7 @@ int RunHeadless(const Options& options) {
     loop.RunStepped(options.frames == 0 ? 1 : options.frames);
     if (options.screenshot.empty()) return;
     const platform::Surface& frame = loop.BackBuffer();
-    wrote = testkit::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch());
+    wrote = media::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch());
     if (!wrote) platform::LogError("could not write " + options.screenshot.string());
   });
   return status != 0 ? status : wrote ? 0 : 1;
@@ -204,7 +204,7 @@ int RunWindowed(const Options& options) {
   sdl.Scale = options.scale;
   sdl.Title = "game-client";
   std::unique_ptr<platform::Backend> backend = platform::CreateSdl2Backend(sdl);
-  app::FrameLoop loop(backend->MainDisplay());
+  media::FrameLoop loop(backend->MainDisplay());
   shell::TWindowHost host(loop);
   // The system clipboard for the whole run; the headless run keeps the
   // in-memory one.

@@ -1,7 +1,7 @@
 #include "shell/account_password_form.h"
 
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
@@ -63,7 +63,7 @@ bool CheckPair(const std::string& first, const std::string& second, const TPairT
 }
 
 void Text(int32_t x, int32_t y, const std::string& big5) {
-  base::TextWriter.TextOut(x, y, 0, kTextColour, 0, 0, 16, big5, nullptr, 1, 0);
+  media::TextWriter.TextOut(x, y, 0, kTextColour, 0, 0, 16, big5, nullptr, 1, 0);
 }
 
 widgets::TQo_Editor* MaskedEditor(widgets::TQo_GrBasic* parent, int32_t row) {

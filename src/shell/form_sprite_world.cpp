@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "shell/main_form.h"
 
 namespace shell {

@@ -6,7 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
@@ -172,7 +172,7 @@ class TLoginWiring::RoleHost final : public seams::TRoleSelectServices {
   }
 
   void DrawRoleName(int32_t x, int32_t y, const std::string& big5) override {
-    base::TextWriter.TextOut(x, y, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, big5, nullptr, 0, 0);
+    media::TextWriter.TextOut(x, y, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, big5, nullptr, 0, 0);
   }
   void DrawLevel(int32_t x, int32_t y, uint8_t level) override {
     if (auto* db = widgets::PictureDatabase()) gamedb::TDrawHelpers(*db).DrawMainInfoNumber2(level, x, y);
@@ -203,10 +203,10 @@ class TLoginWiring::RoleHost final : public seams::TRoleSelectServices {
       TRect frame{left, top, left + width - 1, top + height - 1};
       media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, kTipFrame, 1);
     }
-    base::TextWriter.TextOut(left + 4, top + 3, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, name, nullptr,
+    media::TextWriter.TextOut(left + 4, top + 3, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, name, nullptr,
                              0, 0);
     if (merit >= 0)
-      base::TextWriter.TextOut(left + 4, top + 25, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, line,
+      media::TextWriter.TextOut(left + 4, top + 25, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, line,
                                nullptr, 0, 0);
   }
   // The frame at the point, the bar one pixel in.

@@ -5,9 +5,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/voice_player.h"
@@ -178,7 +178,7 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "TEffectLight", nullptr, "e12"},
 };
 
-TForm1::TForm1(platform::FileSystem& files, app::FrameLoop& loop, TParams params, std::optional<Endpoint> server)
+TForm1::TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams params, std::optional<Endpoint> server)
     : files_(files),
       loop_(loop),
       params_(std::move(params)),
@@ -301,10 +301,10 @@ void TForm1::TargetBackBuffer() {
 
 void TForm1::CreateDrawFont() {
   base::InitCursorTable();
-  base::InitTextOutput(nullptr);
-  if (!drawFont_) drawFont_ = std::make_unique<base::TDrawFont>(files_, "Font");
+  media::InitTextOutput(nullptr);
+  if (!drawFont_) drawFont_ = std::make_unique<media::TDrawFont>(files_, "Font");
   TargetBackBuffer();
-  base::DrawFont = drawFont_.get();
+  media::DrawFont = drawFont_.get();
 }
 
 void TForm1::OpenMapPacks() {
@@ -517,7 +517,7 @@ TForm1::~TForm1() {
   if (servicesInstalled_) {
     widgets::SetPictureDatabase(nullptr);
   }
-  if (drawFont_ && base::DrawFont == drawFont_.get()) base::DrawFont = nullptr;
+  if (drawFont_ && media::DrawFont == drawFont_.get()) media::DrawFont = nullptr;
   // The pictures report their release to the budget, so they go first.
   pictures_.reset();
   media::SetMemoryUseTracker(nullptr);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
 #include "media/pictures/pack_directory.h"
@@ -40,7 +40,7 @@
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
 
-namespace app {
+namespace media {
 class FrameLoop;
 }
 namespace platform {
@@ -162,7 +162,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
 class TForm1 {
  public:
   // Creation itself is FormCreate; the destructor is the shut-down.
-  TForm1(platform::FileSystem& files, app::FrameLoop& loop, TParams params = {},
+  TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams params = {},
          std::optional<Endpoint> server = std::nullopt);
   ~TForm1();
   TForm1(const TForm1&) = delete;
@@ -207,7 +207,7 @@ class TForm1 {
   // RunWindowSetup over this form's windows, sprite sets and loading screen.
   void RunLoadMenu();
   // Fonts already read (the start-up forms'), used in place of reading them again.
-  void AdoptDrawFont(std::unique_ptr<base::TDrawFont> font) { drawFont_ = std::move(font); }
+  void AdoptDrawFont(std::unique_ptr<media::TDrawFont> font) { drawFont_ = std::move(font); }
   void SetServices(TMainFormServices* services) { services_ = services ? services : &inertServices_; }
   // The sound backend over the mixer; without one (a headless run) the
   // silent backend keeps the streams moving.
@@ -262,7 +262,7 @@ class TForm1 {
   // The seams the program installed for this form; they are taken out last
   // in the shut-down.
   void AdoptSeams(std::unique_ptr<base::ServiceSet> seams) { seams_ = std::move(seams); }
-  app::FrameLoop& Loop() { return loop_; }
+  media::FrameLoop& Loop() { return loop_; }
   platform::FileSystem& Files() { return files_; }
 
  private:
@@ -329,7 +329,7 @@ class TForm1 {
   void WindowEvent(platform::InputKind kind);
 
   platform::FileSystem& files_;
-  app::FrameLoop& loop_;
+  media::FrameLoop& loop_;
   TParams params_;
   std::optional<Endpoint> server_;
   TMainFormServices inertServices_;
@@ -340,7 +340,7 @@ class TForm1 {
   gamedb::TMemoryBudget memoryBudget_;
   std::vector<std::string> releasablePictures_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
-  std::unique_ptr<base::TDrawFont> drawFont_;
+  std::unique_ptr<media::TDrawFont> drawFont_;
   std::unique_ptr<media::TNB_WmgData> groundPack_, sceneElementPack_, groundObjectPack_;
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "shell/login_form.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <memory>
 
-#include "app/frame_loop.h"
-#include "base/text/draw_font.h"
+#include "media/frame/frame_loop.h"
+#include "media/text/draw_font.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "shell/main_form.h"
@@ -121,26 +121,26 @@ class TStartupFonts {
  public:
   explicit TStartupFonts(const platform::FileSystem& files, platform::Surface& surface) {
     try {
-      font_ = std::make_unique<base::TDrawFont>(files, "Font");
+      font_ = std::make_unique<media::TDrawFont>(files, "Font");
       font_->SetTarget(surface.Width(), surface.Height(), surface.Pixels());
-      previous_ = base::DrawFont;
-      base::DrawFont = font_.get();
+      previous_ = media::DrawFont;
+      media::DrawFont = font_.get();
     } catch (const std::exception& e) {
       platform::LogError(std::string("start-up fonts: ") + e.what());
     }
   }
   ~TStartupFonts() {
     // Handed over, the fonts went with the main form, which let go of them.
-    if (font_ ? base::DrawFont == font_.get() : base::DrawFont == nullptr) base::DrawFont = previous_;
+    if (font_ ? media::DrawFont == font_.get() : media::DrawFont == nullptr) media::DrawFont = previous_;
   }
   // The main form takes the fonts over, so the font files are read once.
-  std::unique_ptr<base::TDrawFont> HandOver() { return std::move(font_); }
+  std::unique_ptr<media::TDrawFont> HandOver() { return std::move(font_); }
   TStartupFonts(const TStartupFonts&) = delete;
   TStartupFonts& operator=(const TStartupFonts&) = delete;
 
  private:
-  std::unique_ptr<base::TDrawFont> font_;
-  base::TDrawFont* previous_ = nullptr;
+  std::unique_ptr<media::TDrawFont> font_;
+  media::TDrawFont* previous_ = nullptr;
 };
 
 // The message boxes of the program go through the host while it runs.

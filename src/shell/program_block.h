@@ -15,7 +15,7 @@
 namespace platform {
 class FileSystem;
 }
-namespace app {
+namespace media {
 class FrameLoop;
 }
 
@@ -70,7 +70,7 @@ TMainFormModes MainFormModes(const TParams& params, const std::optional<TSinfo>&
 // What the program block runs on.
 struct TProgramEnvironment {
   platform::FileSystem& Files;
-  app::FrameLoop& Loop;
+  media::FrameLoop& Loop;
   TModalHost& Host;
   TParams Parameters;
   std::optional<Endpoint> Server;

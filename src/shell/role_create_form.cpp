@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
@@ -760,7 +760,7 @@ void TWY_CreateCharacter::Paint() {
     // A wrap width of 0 would break before every character onto a line of
     // height 0, stacking the whole name on one cell.
     const std::string& name = NameEditor->Text;
-    base::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0, kNameWrap,
+    media::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0, kNameWrap,
                              kNameLineHeight, name, nullptr, 0, 0);
   }
   widgets::TQo_FixedForm::Paint();

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <exception>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/raster/fills.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -41,7 +41,7 @@ void Outline(platform::Surface& surface, const TRect& r) {
 // One line; the callers cut it to fit, so it never wraps.
 void Text(int32_t x, int32_t y, const std::string& text) {
   const int32_t width = static_cast<int32_t>(text.size()) * kGlyphWidth;
-  base::TextWriter.TextOut(x, y, 0, kTextColour, 0, width, kLineHeight, text, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, kTextColour, 0, width, kLineHeight, text, nullptr, 0, 0);
 }
 
 TRect Box(int32_t left, int32_t top, int32_t width, int32_t height) {

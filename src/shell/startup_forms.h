@@ -19,7 +19,7 @@ namespace platform {
 class FileSystem;
 class Surface;
 }
-namespace app {
+namespace media {
 class FrameLoop;
 }
 
@@ -74,11 +74,11 @@ class TScriptedHost final : public TModalHost {
 // has a result (the window's close acts as the close box).
 class TWindowHost final : public TModalHost {
  public:
-  explicit TWindowHost(app::FrameLoop& loop) : loop_(loop) {}
+  explicit TWindowHost(media::FrameLoop& loop) : loop_(loop) {}
   TModalResult ShowModal(TStartupForm& form) override;
 
  private:
-  app::FrameLoop& loop_;
+  media::FrameLoop& loop_;
 };
 
 // A memo's lines drawn top-down in a white box, scrolled by the wheel.

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "media/pictures/picture_database.h"
-#include "media/sound/window/volume_window.h"
+#include "shell/volume_window.h"
 #include "platform/log.h"
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"
@@ -37,7 +37,7 @@ widgets::TQo_GrBasic* MakeBox(const TWindowEntry&, const TMakerContext&) {
 }
 
 widgets::TQo_GrBasic* MakeVolumeWindow(const TWindowEntry&, const TMakerContext& Context) {
-  return new media::TZJ_sound_vol_Form(Context.Files);
+  return new TZJ_sound_vol_Form(Context.Files);
 }
 
 constexpr TWindowMaker MessageBox = MakeBox<widgets::TQo_TalkMsgFormPlus>;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/semantics.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
@@ -40,7 +40,7 @@ void DrawCaptionOf(TQo_GrBasic& b, uint8_t effect, int32_t charW, int32_t charH)
   if (b.Caption.empty()) return;
   CentreCaptionOf(b, charW, charH);
   const TPoint o = b.GetParentOrigin();
-  base::TextWriter.TextOut(Clamp32(int64_t{o.X} + b.CaptionX), Clamp32(int64_t{o.Y} + b.CaptionY), effect, b.Color,
+  media::TextWriter.TextOut(Clamp32(int64_t{o.X} + b.CaptionX), Clamp32(int64_t{o.Y} + b.CaptionY), effect, b.Color,
                            b.Color2, b.W, charH, b.Caption, nullptr, 1, 0);
 }
 

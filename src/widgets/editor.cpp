@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/big5_gb.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
@@ -422,9 +422,9 @@ void TQo_Editor::DrawText(int32_t AX, int32_t AY, TColor Colour, TColor Second, 
   const TPoint o = GetParentOrigin();
   const int32_t x = Clamp32(int64_t{o.X} + AX), y = Clamp32(int64_t{o.Y} + AY);
   switch (FontSize) {
-    case 0: base::TextWriter.TextOut(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1, 0); break;
-    case 1: base::TextWriter.TextOutMedium(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1); break;
-    case 2: base::TextWriter.TextOutLarge(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1); break;
+    case 0: media::TextWriter.TextOut(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1, 0); break;
+    case 1: media::TextWriter.TextOutMedium(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1); break;
+    case 2: media::TextWriter.TextOutLarge(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1); break;
     default: break;
   }
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -444,7 +444,7 @@ void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0) {
   for (size_t j = 1; j <= text.size(); ++j) {
     if (j < text.size() && !(posOf(j) > 0 && splits(posOf(j)))) continue;
     const TColor colour = posOf(from) > 0 ? colourAt(posOf(from)) : style.Colour;
-    base::TextWriter.TextOut(Clamp32(style.X + static_cast<int64_t>(from) * 8), style.Y, style.Effect, colour, 0,
+    media::TextWriter.TextOut(Clamp32(style.X + static_cast<int64_t>(from) * 8), style.Y, style.Effect, colour, 0,
                              wrap, 20, text.substr(from, j - from), nullptr, 1, 0);
     from = j;
   }

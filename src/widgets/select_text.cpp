@@ -5,7 +5,7 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "base/text_cut.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
@@ -334,9 +334,9 @@ void TQo_SelectText::Paint() {
     const int32_t tx = Clamp32(int64_t{o.X} + X + 2 + TextOffsetX), ty = Clamp32(rowY + TextOffsetY);
     const TColor colour = at < Colours.size() ? Colours[at] : Color;
     if (large) {
-      base::TextWriter.TextOutLarge(tx, ty, 1, colour, Color2, W, MinRowHeight, Items[at], nullptr, 1);
+      media::TextWriter.TextOutLarge(tx, ty, 1, colour, Color2, W, MinRowHeight, Items[at], nullptr, 1);
     } else {
-      base::TextWriter.TextOut(tx, ty, Outlined ? 2 : 0, colour, Color2, W, MinRowHeight, Items[at], nullptr, 1, 0);
+      media::TextWriter.TextOut(tx, ty, Outlined ? 2 : 0, colour, Color2, W, MinRowHeight, Items[at], nullptr, 1, 0);
     }
   }
   TQo_GrBasic::Paint();

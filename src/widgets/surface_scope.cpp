@@ -1,6 +1,6 @@
 #include "widgets/surface_scope.h"
 
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 #include "media/pictures/picture_database.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
@@ -10,8 +10,8 @@ namespace {
 
 // The renderer takes packed targets only; another pitch leaves it where it is.
 void PointTextAt(const media::TDrawTarget& Target) {
-  if (base::DrawFont && Target.Usable() && Target.Pitch == Target.Width * 2) {
-    base::DrawFont->SetTarget(Target.Width, Target.Height, Target.Pixels);
+  if (media::DrawFont && Target.Usable() && Target.Pitch == Target.Width * 2) {
+    media::DrawFont->SetTarget(Target.Width, Target.Height, Target.Pixels);
   }
 }
 

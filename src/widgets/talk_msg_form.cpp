@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
@@ -377,7 +377,7 @@ TQo_ShortMsgPanel::TLineStyle TQo_TalkMsgFormPlus::LineStyle(int32_t X0, int32_t
 void TQo_TalkMsgFormPlus::DrawSpeakerName(int32_t FootX, int32_t FootY) {
   const int64_t len = static_cast<int64_t>(Speaker.Name.size());
   const bool light = SkinKind == 1;
-  base::TextWriter.TextOut(Clamp32(FootX - 4 * len), Clamp32(int64_t{FootY} + 16), light ? 2 : 0,
+  media::TextWriter.TextOut(Clamp32(FootX - 4 * len), Clamp32(int64_t{FootY} + 16), light ? 2 : 0,
                            light ? kWhite : 0, 0, Clamp32(8 * len), 20, Speaker.Name, nullptr, 1, 0);
 }
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -49,7 +49,7 @@ void DrawShadedText(const media::TDrawTarget& Target, const TRect& B, const std:
     TRect frame{B.Left, B.Top, B.Right - 1, B.Bottom - 1};
     media::DrawFrameRect16(Target.Width, Target.Height, Target.Pixels, frame, kTipFrame, 1);
   }
-  base::TextWriter.TextOut(B.Left + 3, B.Top + 3, 2, kTipText, 0, Wrap, LineHeight, Text, Target.Pixels, 1, 0);
+  media::TextWriter.TextOut(B.Left + 3, B.Top + 3, 2, kTipText, 0, Wrap, LineHeight, Text, Target.Pixels, 1, 0);
 }
 
 void DrawTipOn(const media::TDrawTarget& Target, int32_t X, int32_t Y, const std::string& Text, TColor Shade) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -167,7 +167,7 @@ void TQo_GrBasic::DrawHint() {
     TRect frame{b.Left, b.Top, b.Right - 1, b.Bottom - 1};
     media::DrawFrameRect16(t.Width, t.Height, t.Pixels, frame, kHintFrame, 1);
   }
-  base::TextWriter.TextOut(hb.Text.X, hb.Text.Y, 2, 0xFFFFFF, 0, 400, 16, Hint, t.Pixels, 1, 0);
+  media::TextWriter.TextOut(hb.Text.X, hb.Text.Y, 2, 0xFFFFFF, 0, 400, 16, Hint, t.Pixels, 1, 0);
 }
 
 void TQo_GrBasic::Fire(const TNotifyEvent& Plain, const TTagEvent& Tagged) {

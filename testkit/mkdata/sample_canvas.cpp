@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/big5_text.h"
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 #include "platform/files.h"
 
 namespace mkdata {
@@ -14,7 +14,7 @@ namespace {
 
 struct Fonts {
   std::unique_ptr<platform::FileSystem> files;
-  std::unique_ptr<base::TDrawFont> font;
+  std::unique_ptr<media::TDrawFont> font;
 };
 
 Fonts& SampleFonts() {
@@ -124,7 +124,7 @@ void Canvas::Paste(const Canvas& source, int32_t x, int32_t y) {
 }
 
 void Canvas::Text(int32_t x, int32_t y, std::string_view utf8, int32_t size, Rgb colour, bool shadow) {
-  base::TDrawFont* font = SampleFonts().font.get();
+  media::TDrawFont* font = SampleFonts().font.get();
   if (font == nullptr || utf8.empty()) return;
   const std::string text = base::Big5Text(utf8);
   const int32_t wrap = TextWidth(utf8, size) + size;
@@ -174,7 +174,7 @@ void UseSampleFonts(const std::filesystem::path& dataDir) {
   Fonts& fonts = SampleFonts();
   fonts.font.reset();
   fonts.files = std::make_unique<platform::FileSystem>(dataDir, dataDir);
-  fonts.font = std::make_unique<base::TDrawFont>(*fonts.files, "Font");
+  fonts.font = std::make_unique<media::TDrawFont>(*fonts.files, "Font");
 }
 
 void StopSampleFonts() {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "base/text/draw_font.h"
-#include "base/text/text_writer.h"
+#include "media/text/draw_font.h"
+#include "media/text/text_writer.h"
 #include "platform/files.h"
-#include "testkit/png_writer.h"
+#include "media/pictures/png_writer.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int32_t kWidth = 800, kHeight = 200;
 
 TColor Rgb(int r, int g, int b) { return TColor(r | g << 8 | b << 16); }
 
-void Draw(const std::string& sentence, base::Tyk_Chinese& writer) {
+void Draw(const std::string& sentence, media::Tyk_Chinese& writer) {
   const TColor white = Rgb(255, 255, 255), yellow = Rgb(255, 230, 90), black = Rgb(0, 0, 0),
                red = Rgb(200, 40, 40), blue = Rgb(40, 60, 160);
   const int32_t wrap = 8 * int32_t(sentence.size());
@@ -41,13 +41,13 @@ int main(int argc, char** argv) {
   }
   try {
     const platform::FileSystem files(argv[1], argv[1]);
-    base::TDrawFont font(files, "Font");
+    media::TDrawFont font(files, "Font");
     std::vector<uint16_t> pixels(size_t(kWidth) * kHeight, 0x2945);  // dark slate
     font.SetTarget(kWidth, kHeight, pixels.data());
-    base::DrawFont = &font;
-    Draw(base::Big5Text("繁體中文測試：遊戲客戶端 ABC 123"), base::TextWriter);
-    base::DrawFont = nullptr;
-    if (!testkit::WritePng565(argv[2], pixels.data(), kWidth, kHeight, kWidth * 2)) {
+    media::DrawFont = &font;
+    Draw(base::Big5Text("繁體中文測試：遊戲客戶端 ABC 123"), media::TextWriter);
+    media::DrawFont = nullptr;
+    if (!media::WritePng565(argv[2], pixels.data(), kWidth, kHeight, kWidth * 2)) {
       std::fprintf(stderr, "textshot: cannot write %s\n", argv[2]);
       return 1;
     }

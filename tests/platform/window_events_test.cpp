@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
@@ -75,7 +75,7 @@ TEST(WindowEvents, ADeclinedCloseKeepsTheLoopRunning) {
   TestClock clock;
   ScopedClock useClock(clock);
   HeadlessBackend backend(64, 48);
-  app::FrameLoop loop(backend.MainDisplay(), 64, 48);
+  media::FrameLoop loop(backend.MainDisplay(), 64, 48);
   int closes = 0;
   loop.SetMessageHandler([&](const Message& message) {
     if (message.Id != kInputMessage || message.Input.Kind != InputKind::CloseRequest) return;

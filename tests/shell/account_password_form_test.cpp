@@ -18,7 +18,7 @@ class TestAccountTest : public LoginWindowsTest {
     Type(text);
   }
   bool Drawn(const std::string& big5, int32_t x, int32_t y) const {
-    return std::any_of(h.Texts.begin(), h.Texts.end(), [&](const base::TTextOutCall& c) {
+    return std::any_of(h.Texts.begin(), h.Texts.end(), [&](const media::TTextOutCall& c) {
       return c.Text == big5 && c.X == x && c.Y == y;
     });
   }

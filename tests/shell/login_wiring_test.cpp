@@ -173,7 +173,7 @@ TEST_F(RoleHostDrawingTest, TheNameIsOneLineOfWhiteSixteenPixelText) {
   const std::string name = base::Big5Text("小明") + "Ab";
   Host().DrawRoleName(30, 12, name);
   ASSERT_EQ(h->Texts.size(), 1u);
-  const base::TTextOutCall& t = h->Texts[0];
+  const media::TTextOutCall& t = h->Texts[0];
   EXPECT_EQ(t.Text, name);
   EXPECT_EQ(t.Size, 16);
   EXPECT_EQ(t.X, 30);
@@ -256,7 +256,7 @@ TEST_F(RoleHostDrawingTest, TheMeritTipShowsOnlyUnderThePointer) {
     form_->InputDevice().MouseY = c.MouseY;
     Host().DrawRank(2, 2, 4, c.Merit);
     std::vector<std::string> texts;
-    for (const base::TTextOutCall& t : h->Texts) texts.push_back(t.Text);
+    for (const media::TTextOutCall& t : h->Texts) texts.push_back(t.Text);
     EXPECT_EQ(texts, c.Texts);
     EXPECT_EQ(h->Main.At(2, 2), kRank);
     if (c.Right == 0) {

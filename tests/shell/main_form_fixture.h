@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
 #include "app/install_seams.h"
+#include "media/frame/frame_loop.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "shell/main_form.h"
@@ -100,7 +100,7 @@ class MainFormTest : public ::testing::Test {
   platform::TestClock clock_;
   platform::ScopedClock useClock_{clock_};
   platform::HeadlessBackend backend_{800, 600};
-  app::FrameLoop loop_{backend_.MainDisplay()};
+  media::FrameLoop loop_{backend_.MainDisplay()};
   RecordingMessageBox boxes_;
   RecordingServices services_;
   std::unique_ptr<shell::TForm1> form_;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
@@ -171,7 +171,7 @@ class RoadEndToEndTest : public ::testing::Test {
   NotingSink sink_ {conn_, fakes_};
   RecordingWindows windows_;
   platform::HeadlessBackend backend_ {8, 4};
-  app::FrameLoop loop_ {backend_.MainDisplay(), 8, 4};
+  media::FrameLoop loop_ {backend_.MainDisplay(), 8, 4};
   std::unique_ptr<testkit::LoopbackServer> server_;
   std::vector<std::string> log_;
   uint32_t lastSend_ = ctrl_.LastSendTick;

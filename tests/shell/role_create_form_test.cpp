@@ -302,7 +302,7 @@ TEST_F(CreateRoleFormTest, TheNameLabelIsOneCentredLineOfSixteenPixelText) {
     h.Texts.clear();
     Frame(20);
     const auto label = std::find_if(h.Texts.begin(), h.Texts.end(),
-                                     [&](const base::TTextOutCall& t) { return t.Text == c.Name; });
+                                     [&](const media::TTextOutCall& t) { return t.Text == c.Name; });
     ASSERT_NE(label, h.Texts.end());
     EXPECT_EQ(label->Size, 16);
     EXPECT_EQ(label->X, c.X);

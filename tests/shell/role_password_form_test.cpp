@@ -100,7 +100,7 @@ TEST_F(RolePasswordFormTest, FieldsTakeTenBytesAndShowOnlyStars) {
   EXPECT_EQ(window->PasswordText(), "abcdefghij");
   h.Texts.clear();
   h.Frame();
-  for (const base::TTextOutCall& call : h.Texts) EXPECT_EQ(call.Text.find("abc"), std::string::npos) << call.Text;
+  for (const media::TTextOutCall& call : h.Texts) EXPECT_EQ(call.Text.find("abc"), std::string::npos) << call.Text;
 }
 
 TEST_F(RolePasswordFormTest, EnterWalksTheFieldsAndTheLastOneActsAsOk) {

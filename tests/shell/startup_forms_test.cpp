@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/surface.h"
@@ -138,7 +138,7 @@ TEST_F(AgreementTest, ClicksHitTheButtons) {
 // handlers come back afterwards.
 TEST_F(AgreementTest, OnAWindowTheFormWaitsForAClick) {
   platform::HeadlessBackend backend(800, 600);
-  app::FrameLoop loop(backend.MainDisplay());
+  media::FrameLoop loop(backend.MainDisplay());
   bool ownFrame = false;
   loop.SetFrameHandler([&] { ownFrame = true; });
   shell::TForm3 form = Make();

@@ -223,7 +223,7 @@ TEST_F(ButtonTest, CaptionsAreCentredOnTheButtonCell) {
   h.Move(kOffX, kOffY);
   h.Frame();
   ASSERT_EQ(h.Texts.size(), 1u);
-  const base::TTextOutCall& t = h.Texts[0];
+  const media::TTextOutCall& t = h.Texts[0];
   EXPECT_EQ(t.Text, "OK");
   EXPECT_EQ(t.X, 27);
   EXPECT_EQ(t.Y, 19);
@@ -252,7 +252,7 @@ TEST_F(ButtonTest, CaptionsAreCentredOnTheButtonCell) {
   h.Texts.clear();
   h.Frame();
   ASSERT_EQ(h.Texts.size(), 2u);
-  const base::TTextOutCall& s = h.Texts[1].Text == "abc" ? h.Texts[1] : h.Texts[0];
+  const media::TTextOutCall& s = h.Texts[1].Text == "abc" ? h.Texts[1] : h.Texts[0];
   EXPECT_EQ(s.X, 5 + 20 + (40 - 30) / 2);
   EXPECT_EQ(s.Y, 7 + 20 + (30 - 19) / 2);
   EXPECT_EQ(s.LineHeight, 19);

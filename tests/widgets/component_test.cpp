@@ -211,7 +211,7 @@ TEST_F(ComponentTest, TheHintBoxIsPlacedClampedAndFilled) {
     }
     EXPECT_EQ(mismatches, 0);
     ASSERT_EQ(h.Texts.size(), 1u);
-    const base::TTextOutCall& t = h.Texts[0];
+    const media::TTextOutCall& t = h.Texts[0];
     EXPECT_EQ(t.Text, c.hint);
     if (c.text.X >= 0) {
       EXPECT_EQ(t.X, c.text.X);

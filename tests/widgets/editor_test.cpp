@@ -57,10 +57,10 @@ class EditorTest : public testkit::WidgetFixture {
   void Key(uint16_t Key, uint8_t Shift = 0) { h.KeyDown(Key, Shift); }
 
   // The text the last frame drew for the editor (the caption excluded).
-  base::TTextOutCall DrawnText(int32_t Y = 22) {
+  media::TTextOutCall DrawnText(int32_t Y = 22) {
     h.Texts.clear();
     h.Frame();
-    for (const base::TTextOutCall& t : h.Texts)
+    for (const media::TTextOutCall& t : h.Texts)
       if (t.Y == Y) return t;
     return {};
   }
@@ -244,7 +244,7 @@ TEST_F(EditorTest, TheWindowScrollsWithTheCaret) {
   EXPECT_EQ(e->CaretCol, 2);
   EXPECT_EQ(DrawnText().Text, "ef");
   Type("g");
-  const base::TTextOutCall t = DrawnText();
+  const media::TTextOutCall t = DrawnText();
   EXPECT_EQ(t.Text, "efg");
   EXPECT_EQ(t.X, 14);
   EXPECT_EQ(t.WrapWidth, 46);
@@ -265,7 +265,7 @@ TEST_F(EditorTest, TheWindowNeverEndsOrStartsInsideACharacter) {
   delete left;
   TQo_Editor* right = AddEditor(2);
   right->SetText("a" + kZhong + "bcde");  // five columns back from the end start on a trail byte
-  const base::TTextOutCall t = DrawnText();
+  const media::TTextOutCall t = DrawnText();
   EXPECT_EQ(t.Text, "bcde");
   EXPECT_EQ(t.X, 54 - 4 * 8);
 }
@@ -345,7 +345,7 @@ TEST_F(EditorTest, RightAlignedFieldAndEsc) {
   EXPECT_EQ(e->CaretCol, 5);
   h.Device.SetFocus(e);
   Type("12");
-  base::TTextOutCall t = DrawnText();
+  media::TTextOutCall t = DrawnText();
   EXPECT_EQ(t.Text, "12");
   EXPECT_EQ(t.X, 54 - 2 * 8);
   EXPECT_EQ(e->CaretX(), 54);
@@ -368,7 +368,7 @@ TEST_F(EditorTest, PasswordMaskIsWindowedLikeTheText) {
     e->Relayout();
     e->Password = 1;
     e->SetText("abcdefgh");
-    const base::TTextOutCall t = DrawnText();
+    const media::TTextOutCall t = DrawnText();
     EXPECT_EQ(t.Text, "*****");
     EXPECT_EQ(t.X, alignment == 0 ? 14 : 54 - 5 * 8);  // inside the field
     EXPECT_EQ(e->MaskText, "*****");
@@ -390,13 +390,13 @@ TEST_F(EditorTest, CaptionAndTextColoursAndPlaces) {
   h.Texts.clear();
   h.Frame();
   ASSERT_EQ(h.Texts.size(), 2u);
-  const base::TTextOutCall& caption = h.Texts[0];
+  const media::TTextOutCall& caption = h.Texts[0];
   EXPECT_EQ(caption.Text, "ID");
   EXPECT_EQ(caption.X, 12);
   EXPECT_EQ(caption.Y, 22);
   EXPECT_EQ(caption.TextColor, 0x654321u);
   EXPECT_EQ(caption.EffectColor, 0u);
-  const base::TTextOutCall& text = h.Texts[1];
+  const media::TTextOutCall& text = h.Texts[1];
   EXPECT_EQ(text.X, 30);
   EXPECT_EQ(text.TextColor, 0x123456u);
   EXPECT_EQ(text.EffectColor, 0x11u);

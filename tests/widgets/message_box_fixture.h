@@ -129,8 +129,8 @@ class MessageBoxTest : public ::testing::Test {
     for (uint32_t t = 0; t < Ms; t += 30) FrameAfter(30);
   }
   // The text outputs of the frames since the last call.
-  std::vector<base::TTextOutCall> TakeTexts() {
-    std::vector<base::TTextOutCall> t = std::move(h.Texts);
+  std::vector<media::TTextOutCall> TakeTexts() {
+    std::vector<media::TTextOutCall> t = std::move(h.Texts);
     h.Texts.clear();
     return t;
   }

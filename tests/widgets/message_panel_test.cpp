@@ -287,7 +287,7 @@ TEST_F(MessagePanelTest, WritesCentredLinesInSegmentsByTheirMarkup) {
   FramesFor(60);
   EXPECT_TRUE(TakeTexts().empty());  // no text while growing
   FrameAfter(30);
-  const std::vector<base::TTextOutCall> t = TakeTexts();
+  const std::vector<media::TTextOutCall> t = TakeTexts();
   ASSERT_EQ(t.size(), 3u);
   // Full width 52 at home X 174; line 0 centred at 192, line 1 at 184.
   const struct {
@@ -338,7 +338,7 @@ TEST_F(MessagePanelTest, DrawsShadeAndEmoticonsInPlaceOfTheirCodes) {
   TQo_ShortMsgPanel* p = AddPanel();
   p->ShowText("hi:)", 0, 0, 0);  // 52 x 38 at (174, 40)
   FramesFor(90);
-  const std::vector<base::TTextOutCall> t = TakeTexts();
+  const std::vector<media::TTextOutCall> t = TakeTexts();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].Text, "hi  ");
   // The shade: 0xD4703E at level 150 over the background, 4 px inside.
@@ -362,7 +362,7 @@ TEST_F(MessagePanelTest, EmoticonsAreNotFoundInsideDoubleByteCharacters) {
   // A Big5 character whose trail byte is 'X' followed by 'D' is no "XD".
   p->ShowText("\xA4X" "D", 0, 0, 0);
   FramesFor(90);
-  const std::vector<base::TTextOutCall> t = TakeTexts();
+  const std::vector<media::TTextOutCall> t = TakeTexts();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].Text, "\xA4XD");
 }

@@ -79,7 +79,7 @@ TEST_F(NoticeBoxTest, HoldsTheLastFiveNoticesAndDrawsThemCentred) {
   }
   EXPECT_EQ(mismatches, 0);
 
-  const std::vector<base::TTextOutCall> t = TakeTexts();
+  const std::vector<media::TTextOutCall> t = TakeTexts();
   ASSERT_EQ(t.size(), 5u);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);

@@ -261,7 +261,7 @@ TEST_F(TalkBoxTest, SpeakerFigureSizesTheBoxAndStandsBesideTheText) {
   EXPECT_TRUE(talk.Calls.empty());
   FrameAfter(30);
   EXPECT_EQ(talk.Calls, std::vector<std::string>{"figure 7 250,105"});
-  const std::vector<base::TTextOutCall> t = TakeTexts();
+  const std::vector<media::TTextOutCall> t = TakeTexts();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[1].Text, "Npc");
   EXPECT_EQ(t[1].X, 250 - 12);
@@ -304,7 +304,7 @@ TEST_F(TalkBoxTest, TalkBoxWritesBesideItsSpeakerBySkin) {
     box->SetSpeaker(c.Who, 0, 0);
     box->ShowText("hello", 0, 0, 0);
     FramesFor(90);
-    const std::vector<base::TTextOutCall> t = TakeTexts();
+    const std::vector<media::TTextOutCall> t = TakeTexts();
     ASSERT_FALSE(t.empty());
     const TPoint at = box->GetScreenPos();
     const int32_t x0 = at.X + (box->FullWidth - 40) / 2, y0 = at.Y + box->MarginTop + 2;

@@ -111,7 +111,7 @@ TEST_F(TextTipsTest, TipIsShadedFramedAndWritten) {
   DrawTextTip(150, 100, Bytes(10), 0x123456, kShade, 0x00FF00);  // only the shade is taken
   ExpectBox(h.Main, {64, 76, 150, 100}, kShade);
   ASSERT_EQ(h.Texts.size(), 1u);
-  const base::TTextOutCall& t = h.Texts[0];
+  const media::TTextOutCall& t = h.Texts[0];
   EXPECT_EQ(t.Size, 16);
   EXPECT_EQ(t.X, 67);
   EXPECT_EQ(t.Y, 79);

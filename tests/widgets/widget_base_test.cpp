@@ -316,7 +316,7 @@ TEST_F(WidgetBaseTest, HoveredWidgetDrawsItsHintPixelExact) {
   EXPECT_EQ(h.Main.At(40, 67), kSky);
 
   ASSERT_EQ(h.Texts.size(), 1u);
-  const base::TTextOutCall& t = h.Texts[0];
+  const media::TTextOutCall& t = h.Texts[0];
   EXPECT_EQ((std::vector<int64_t>{t.Size, t.X, t.Y, t.Effect, t.TextColor, t.EffectColor, t.WrapWidth,
                                   t.LineHeight}),
             (std::vector<int64_t>{16, 32, 48, 2, 0xFFFFFF, 0, 400, 16}));

@@ -1,11 +1,11 @@
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 
 #include <string>
 
 #include "base/fault.h"
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 
-namespace base {
+namespace media {
 
 Tyk_Chinese TextWriter;
 
@@ -76,4 +76,4 @@ void InitTextOutput(const void*) {}
 
 void NopProc() {}
 
-}  // namespace base
+}  // namespace media

@@ -1,4 +1,4 @@
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 
-namespace base {
+namespace media {
 
 TDrawFont* DrawFont = nullptr;
 
@@ -60,7 +60,7 @@ TPasses EffectPasses(uint8_t Effect, bool InkTwice) {
 bool PairAt(const std::string& Text, size_t I) {
   // std::string keeps a zero byte after its last byte, so a lead byte at the
   // end meets that zero, which is no trail byte.
-  return IsBig5Pair(Text.data() + I);
+  return base::IsBig5Pair(Text.data() + I);
 }
 
 bool IsBlank(const std::string& Text) {
@@ -86,7 +86,7 @@ bool SimplifiedLocale() {
 }
 
 int32_t ToInt32(int64_t v) {
-  if (v < INT32_MIN || v > INT32_MAX) RaiseOverflow();
+  if (v < INT32_MIN || v > INT32_MAX) base::RaiseOverflow();
   return int32_t(v);
 }
 
@@ -477,4 +477,4 @@ void TDrawFont::CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64
                      y, TRect{0, 0, CellW, kCellH});
 }
 
-}  // namespace base
+}  // namespace media

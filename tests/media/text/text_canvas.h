@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 #include "platform/files.h"
 #include "testkit/font_writer.h"
 
@@ -122,8 +122,8 @@ class FontFolder {
   void Save(const testkit::FontFileWriter& font, std::string_view name = {}) {
     font.SaveTo(root_ / "Font", name);
   }
-  std::unique_ptr<base::TDrawFont> Load(const std::string& dir = "Font") const {
-    return std::make_unique<base::TDrawFont>(*files_, dir);
+  std::unique_ptr<media::TDrawFont> Load(const std::string& dir = "Font") const {
+    return std::make_unique<media::TDrawFont>(*files_, dir);
   }
 
  private:

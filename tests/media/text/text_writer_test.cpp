@@ -1,4 +1,4 @@
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 #include "media/raster/blits.h"
 #include "platform/locale.h"
 #include "testkit/font_writer.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using base::TextWriter;
+using media::TextWriter;
 using texttest::Canvas;
 using texttest::DotPicture;
 
@@ -36,11 +36,11 @@ class TextWriterTest : public ::testing::Test {
     folder_.Save(FontFileWriter(kEQ1224).Glyph('A', DotPicture(12, 24, {{4, 6}}, 'f')));
     folder_.Save(FontFileWriter(kCQ2424).Glyph(0xA4A4, DotPicture(24, 24, {{13, 9}}, 'f')));
     font_ = folder_.Load();
-    base::ResetGlyphCellCaches();
-    base::DrawFont = font_.get();
+    media::ResetGlyphCellCaches();
+    media::DrawFont = font_.get();
   }
   ~TextWriterTest() override {
-    base::DrawFont = nullptr;
+    media::DrawFont = nullptr;
     platform::SetSystemLanguageOverride(std::nullopt);
   }
 
@@ -54,7 +54,7 @@ class TextWriterTest : public ::testing::Test {
   }
 
   texttest::FontFolder folder_;
-  std::unique_ptr<base::TDrawFont> font_;
+  std::unique_ptr<media::TDrawFont> font_;
 };
 
 TEST_F(TextWriterTest, EachOutputForwardsItsArgumentsToItsSize) {
@@ -162,15 +162,15 @@ TEST_F(TextWriterTest, OutOfRangeEffectRaisesAndNoRendererDrawsNothing) {
                RangeFault);
   EXPECT_THROW(TextWriter.TextOut(0, 0, -1, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0),
                RangeFault);
-  base::DrawFont = nullptr;
+  media::DrawFont = nullptr;
   const Canvas blank = Shot([] {});
   EXPECT_TRUE(
       Shot([&] {
         EXPECT_EQ(TextWriter.TextOut(0, 0, 0, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0), 0);
         EXPECT_EQ(TextWriter.TextOutSmall(0, 0, 0, kWhite, kBlue, 0, 0, "A", nullptr, 1), 0);
         EXPECT_EQ(TextWriter.TextOutLarge(0, 0, 0, kWhite, kBlue, 100, 26, "A", nullptr, 1), 0);
-        base::InitTextOutput(nullptr);
-        base::NopProc();
+        media::InitTextOutput(nullptr);
+        media::NopProc();
       }) == blank);
   EXPECT_EQ(media::ColorKey, 0);
 }

@@ -1,4 +1,4 @@
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 
 #include <gtest/gtest.h>
 

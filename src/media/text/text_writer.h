@@ -8,7 +8,7 @@
 
 #include "base/types.h"
 
-namespace base {
+namespace media {
 
 class Tyk_Chinese {
  public:
@@ -55,4 +55,4 @@ void SetTextOutHook(std::function<void(const TTextOutCall&)> Hook);
 void InitTextOutput(const void* Surface);
 void NopProc();
 
-}  // namespace base
+}  // namespace media

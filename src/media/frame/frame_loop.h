@@ -11,7 +11,7 @@
 #include "platform/message_queue.h"
 #include "platform/surface.h"
 
-namespace app {
+namespace media {
 
 class FrameLoop {
  public:
@@ -83,4 +83,4 @@ class FrameLoop {
   bool stopRequested_ = false;
 };
 
-}  // namespace app
+}  // namespace media

@@ -1,4 +1,4 @@
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 
 #include <exception>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 
-namespace app {
+namespace media {
 
 FrameLoop::FrameLoop(platform::Display& display, int32_t width, int32_t height)
     : display_(display), backBuffer_(width, height), timer_(queue_) {
@@ -97,4 +97,4 @@ bool FrameLoop::SetScreenSize(int32_t width, int32_t height) {
   return backBuffer_.Resize(width, height);
 }
 
-}  // namespace app
+}  // namespace media

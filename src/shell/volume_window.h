@@ -2,7 +2,7 @@
 // The volume window: music and sound-effect levels in eleven steps each, the
 // music and effect switches, and a close button. Made once, hidden; the system
 // menu's volume button shows and hides it. The levels themselves, their
-// volumes and "volsave.dat" belong to TSoundVolumeLevels.
+// volumes and "volsave.dat" belong to media::TSoundVolumeLevels.
 #include <cstdint>
 #include <string>
 
@@ -14,7 +14,7 @@ namespace platform {
 class FileSystem;
 }
 
-namespace media {
+namespace shell {
 
 class TZJ_sound_vol_Form : public widgets::TQo_Form {
  public:
@@ -35,8 +35,8 @@ class TZJ_sound_vol_Form : public widgets::TQo_Form {
   void SoundToggleClick();
   void CloseClick();
 
-  TSoundVolumeLevels& Levels() { return levels_; }
-  const TSoundVolumeLevels& Levels() const { return levels_; }
+  media::TSoundVolumeLevels& Levels() { return levels_; }
+  const media::TSoundVolumeLevels& Levels() const { return levels_; }
 
   // ---- the buttons, in declaration order; children of the window
   widgets::TQo_Button* MusicUpBtn = nullptr;
@@ -51,10 +51,10 @@ class TZJ_sound_vol_Form : public widgets::TQo_Form {
   widgets::TQo_Button* AddButton(const std::string& Caption, int32_t AX, int32_t AY, int32_t AW, int32_t AH,
                                  void (TZJ_sound_vol_Form::*Handler)());
   // Runs one of the level handlers; what it throws goes to the log.
-  void Guarded(const char* What, void (TSoundVolumeLevels::*Handler)());
+  void Guarded(const char* What, void (media::TSoundVolumeLevels::*Handler)());
   void DrawLevel(const std::string& Label, int32_t Level, int32_t DY);
 
-  TSoundVolumeLevels levels_;
+  media::TSoundVolumeLevels levels_;
 };
 
-}  // namespace media
+}  // namespace shell

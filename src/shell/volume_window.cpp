@@ -1,13 +1,13 @@
-#include "media/sound/window/volume_window.h"
+#include "shell/volume_window.h"
 
 #include <exception>
 
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "platform/log.h"
 #include "seams/shell.h"
 
-namespace media {
+namespace shell {
 
 namespace {
 
@@ -43,7 +43,7 @@ widgets::TQo_Button* TZJ_sound_vol_Form::AddButton(const std::string& Caption, i
 
 void TZJ_sound_vol_Form::DrawLevel(const std::string& Label, int32_t Level, int32_t DY) {
   const TPoint at = GetScreenPos();
-  base::TextWriter.TextOut(at.X + kTextX, at.Y + DY, 0, kTextColour, 0, W - 20, kTextLineHeight,
+  media::TextWriter.TextOut(at.X + kTextX, at.Y + DY, 0, kTextColour, 0, W - 20, kTextLineHeight,
                            Label + std::to_string(Level), base::Service<seams::MainForm>().MainSurface().Pixels,
                            1, 0);
 }
@@ -54,7 +54,7 @@ void TZJ_sound_vol_Form::Paint() {
   DrawLevel("sound:", levels_.SoundLevel, kSoundTextY);
 }
 
-void TZJ_sound_vol_Form::Guarded(const char* What, void (TSoundVolumeLevels::*Handler)()) {
+void TZJ_sound_vol_Form::Guarded(const char* What, void (media::TSoundVolumeLevels::*Handler)()) {
   // The application's handler would drop this; the level already changed.
   try {
     (levels_.*Handler)();
@@ -63,16 +63,16 @@ void TZJ_sound_vol_Form::Guarded(const char* What, void (TSoundVolumeLevels::*Ha
   }
 }
 
-void TZJ_sound_vol_Form::MusicUpClick() { Guarded("music up", &TSoundVolumeLevels::MusicUpClick); }
-void TZJ_sound_vol_Form::MusicDownClick() { Guarded("music down", &TSoundVolumeLevels::MusicDownClick); }
-void TZJ_sound_vol_Form::SoundUpClick() { Guarded("sound up", &TSoundVolumeLevels::SoundUpClick); }
-void TZJ_sound_vol_Form::SoundDownClick() { Guarded("sound down", &TSoundVolumeLevels::SoundDownClick); }
-void TZJ_sound_vol_Form::MusicToggleClick() { Guarded("music switch", &TSoundVolumeLevels::MusicToggleClick); }
-void TZJ_sound_vol_Form::SoundToggleClick() { Guarded("sound switch", &TSoundVolumeLevels::SoundToggleClick); }
+void TZJ_sound_vol_Form::MusicUpClick() { Guarded("music up", &media::TSoundVolumeLevels::MusicUpClick); }
+void TZJ_sound_vol_Form::MusicDownClick() { Guarded("music down", &media::TSoundVolumeLevels::MusicDownClick); }
+void TZJ_sound_vol_Form::SoundUpClick() { Guarded("sound up", &media::TSoundVolumeLevels::SoundUpClick); }
+void TZJ_sound_vol_Form::SoundDownClick() { Guarded("sound down", &media::TSoundVolumeLevels::SoundDownClick); }
+void TZJ_sound_vol_Form::MusicToggleClick() { Guarded("music switch", &media::TSoundVolumeLevels::MusicToggleClick); }
+void TZJ_sound_vol_Form::SoundToggleClick() { Guarded("sound switch", &media::TSoundVolumeLevels::SoundToggleClick); }
 
 void TZJ_sound_vol_Form::CloseClick() {
   Hide();
-  Guarded("close", &TSoundVolumeLevels::CloseClick);
+  Guarded("close", &media::TSoundVolumeLevels::CloseClick);
 }
 
-}  // namespace media
+}  // namespace shell

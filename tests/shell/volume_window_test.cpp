@@ -1,4 +1,4 @@
-#include "media/sound/window/volume_window.h"
+#include "shell/volume_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "../../widgets/skin_expect.h"
+#include "../widgets/skin_expect.h"
 #include "base/big5_text.h"
-#include "sound_fixture.h"
+#include "../media/sound/sound_fixture.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
-namespace media {
+namespace shell {
 namespace {
 
+using namespace media;
 using widgets_test::ExpectedSkinPixel;
 using widgets_test::Skin;
 
@@ -65,8 +66,8 @@ class VolumeWindowTest : public SoundFixture {
     return playing;
   }
   // The texts the window drew in the last frame whose text starts with Prefix.
-  std::vector<base::TTextOutCall> TextsStarting(const std::string& Prefix) {
-    std::vector<base::TTextOutCall> found;
+  std::vector<media::TTextOutCall> TextsStarting(const std::string& Prefix) {
+    std::vector<media::TTextOutCall> found;
     for (const auto& t : h.Texts)
       if (t.Text.starts_with(Prefix)) found.push_back(t);
     return found;
@@ -145,7 +146,7 @@ TEST_F(VolumeWindowTest, DrawsTheSkinsPixelExactAndThenTheLevels) {
     int32_t Y;
   } levels[] = {{"music:10", 125}, {"sound:10", 157}};
   for (size_t i = 0; i < 2; ++i) {
-    const base::TTextOutCall& t = h.Texts[i];
+    const media::TTextOutCall& t = h.Texts[i];
     EXPECT_EQ(t.Text, levels[i].Text);
     EXPECT_EQ(t.Size, 16);
     EXPECT_EQ(t.X, 640);
@@ -294,4 +295,4 @@ TEST_F(VolumeWindowTest, ARestartShowsFullLevelsWhateverTheFileHolds) {
 }
 
 }  // namespace
-}  // namespace media
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "base/text/draw_font.h"
+#include "media/text/draw_font.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using base::TDrawFont;
+using media::TDrawFont;
 using texttest::Canvas;
 using texttest::DotPicture;
 using texttest::FontFolder;
@@ -99,7 +99,7 @@ void Draw(TDrawFont& font, int size, int x, int y, const std::string& text, uint
 class DrawFontTest : public ::testing::Test {
  protected:
   DrawFontTest() {
-    base::ResetGlyphCellCaches();
+    media::ResetGlyphCellCaches();
     media::ColorKey = 0;
     platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   }
@@ -162,7 +162,7 @@ TEST(ColorToRGB565, TakesTheTopBitsOfEachChannel) {
       {0xFF0000FF, 0xF800},  // bits above the 24-bit colour are ignored
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(base::ColorToRGB565(c.color), c.pixel) << std::hex << c.color;
+    EXPECT_EQ(media::ColorToRGB565(c.color), c.pixel) << std::hex << c.color;
   }
 }
 
@@ -191,7 +191,7 @@ TEST(GlyphOffset, AddressesTheHalfWidthCodesAndTheBig5Grid) {
       {0xFF, 0, 24, false, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(base::GlyphOffset(c.lead, c.trail, c.size, c.doubleByte), c.offset)
+    EXPECT_EQ(media::GlyphOffset(c.lead, c.trail, c.size, c.doubleByte), c.offset)
         << std::hex << int(c.lead) << " " << int(c.trail) << std::dec << " size " << c.size;
   }
 }
@@ -215,7 +215,7 @@ TEST(PlotGlyphBits, ReadsOneUnpaddedStreamAndClipsEveryEdge) {
   };
   for (const auto& c : cases) {
     Canvas canvas(8, 14);
-    base::PlotGlyphBits(8, 14, canvas.Pixels(), std::span(bits.data(), c.bytes), c.x0, c.y0,
+    media::PlotGlyphBits(8, 14, canvas.Pixels(), std::span(bits.data(), c.bytes), c.x0, c.y0,
                         0xFFFF, 6, 12);
     EXPECT_EQ(canvas.Art(kLegend), Painted(8, 14, kLegend, c.expected).Art(kLegend)) << c.name;
     EXPECT_TRUE(canvas.GuardsIntact()) << c.name;
@@ -236,7 +236,7 @@ TEST(BlendGlyphNibbles, MixesEachChannelBySixteenthsRoundingDown) {
   };
   for (const auto& c : cases) {
     Canvas canvas(4, 1, 0x07FF);
-    base::BlendGlyphNibbles(canvas.Pixels(), 4, 1, 8, record, 0, 0, c.color, 4, 1);
+    media::BlendGlyphNibbles(canvas.Pixels(), 4, 1, 8, record, 0, 0, c.color, 4, 1);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(canvas.At(x, 0), c.expected[x]) << x;
   }
 }
@@ -256,7 +256,7 @@ TEST(BlendGlyphNibbles, DrawsOnlyTheInTargetPart) {
   const std::map<uint16_t, char> legend{{0, '.'}, {0xEF7D, 'T'}};
   for (const auto& c : cases) {
     Canvas canvas(3, 3);
-    base::BlendGlyphNibbles(canvas.Pixels(), 3, 3, 6, record, c.x0, c.y0, kWhite, 4, 2);
+    media::BlendGlyphNibbles(canvas.Pixels(), 3, 3, 6, record, c.x0, c.y0, kWhite, 4, 2);
     EXPECT_EQ(canvas.Art(legend), Painted(3, 3, legend, c.expected).Art(legend))
         << c.x0 << "," << c.y0;
     EXPECT_TRUE(canvas.GuardsIntact());
@@ -532,7 +532,7 @@ TEST_F(DrawFontTest, ShortFontFilesNeverReadPastTheirEnd) {
     }
     folder.Save(cut.Truncate(c.length));
     auto font = folder.Load();
-    base::ResetGlyphCellCaches();
+    media::ResetGlyphCellCaches();
     const auto& legend = c.size == 24 ? kLegend24 : kLegend;
     const uint8_t effect = c.size == 24 ? 3 : 0;
     const Canvas canvas = Render(*font, 60, 26, c.size, 0, 0, text, effect);
@@ -555,7 +555,7 @@ TEST_F(DrawFontTest, MissingFontFilesDrawEffectsButNoGlyphs) {
     EXPECT_EQ(canvas.Art(kLegend), Painted(40, 26, kLegend, c.expected).Art(kLegend)) << c.size;
   }
   // The failed cell is left empty.
-  const auto& half = base::HalfWidthGlyphCells();
+  const auto& half = media::HalfWidthGlyphCells();
   EXPECT_EQ(half.Counter(), 1);
   EXPECT_EQ(half.Entry(1).GlyphOffset, -1);
 }
@@ -563,10 +563,10 @@ TEST_F(DrawFontTest, MissingFontFilesDrawEffectsButNoGlyphs) {
 // ---- the glyph-cell caches ----
 
 TEST(LookupGlyphCell, ReplacesInCyclicOrderStartingAtEntryOne) {
-  base::TGlyphCellCache cache(3);
-  auto key = [](int32_t offset) { return base::TGlyphCellKey{offset, 1, 2, 0}; };
+  media::TGlyphCellCache cache(3);
+  auto key = [](int32_t offset) { return media::TGlyphCellKey{offset, 1, 2, 0}; };
   auto fill = [&](int32_t offset) {
-    const auto found = base::LookupGlyphCell(cache, key(offset));
+    const auto found = media::LookupGlyphCell(cache, key(offset));
     EXPECT_FALSE(found.Hit);
     cache.Store(found.Index, key(offset));
     return found.Index;
@@ -574,24 +574,24 @@ TEST(LookupGlyphCell, ReplacesInCyclicOrderStartingAtEntryOne) {
   EXPECT_EQ(fill(10), 1);
   EXPECT_EQ(fill(20), 2);
   EXPECT_EQ(fill(30), 0);
-  const auto hit = base::LookupGlyphCell(cache, key(20));
+  const auto hit = media::LookupGlyphCell(cache, key(20));
   EXPECT_TRUE(hit.Hit);
   EXPECT_EQ(hit.Index, 2);
   // The fourth key takes entry 1 and its old key is gone.
   EXPECT_EQ(fill(40), 1);
-  EXPECT_TRUE(base::LookupGlyphCell(cache, key(40)).Hit);
-  const auto gone = base::LookupGlyphCell(cache, key(10));
+  EXPECT_TRUE(media::LookupGlyphCell(cache, key(40)).Hit);
+  const auto gone = media::LookupGlyphCell(cache, key(10));
   EXPECT_FALSE(gone.Hit);
   EXPECT_EQ(gone.Index, 2);  // the miss frees the next entry in turn...
   EXPECT_EQ(cache.Entry(2).GlyphOffset, -1);
-  EXPECT_FALSE(base::LookupGlyphCell(cache, key(20)).Hit);  // ...dropping its key
+  EXPECT_FALSE(media::LookupGlyphCell(cache, key(20)).Hit);  // ...dropping its key
   // Every part of the key counts.
-  for (const base::TGlyphCellKey other : {base::TGlyphCellKey{50, 9, 2, 0},
-                                          base::TGlyphCellKey{50, 1, 9, 0},
-                                          base::TGlyphCellKey{50, 1, 2, 9}}) {
+  for (const media::TGlyphCellKey other : {media::TGlyphCellKey{50, 9, 2, 0},
+                                          media::TGlyphCellKey{50, 1, 9, 0},
+                                          media::TGlyphCellKey{50, 1, 2, 9}}) {
     cache.Reset();
     cache.Store(0, key(50));
-    EXPECT_FALSE(base::LookupGlyphCell(cache, other).Hit);
+    EXPECT_FALSE(media::LookupGlyphCell(cache, other).Hit);
   }
 }
 
@@ -614,17 +614,17 @@ TEST_F(DrawFontTest, CachedCellsAreCopiedWithoutRenderingUntilReplaced) {
     const bool a = canvas.At(11, 7) != 0x1234, b = canvas.At(5, 5) != 0x1234;
     return a && !b ? 'A' : b && !a ? 'B' : '?';
   };
-  const auto& cells = base::FullWidthGlyphCells();
+  const auto& cells = media::FullWidthGlyphCells();
   for (int i = 0; i < 400; ++i) ASSERT_EQ(drawn(*first, i), 'A');
-  EXPECT_EQ(cells.Entry(1).TextColor, base::ColorToRGB565(color(0)));
-  EXPECT_EQ(cells.Entry(0).TextColor, base::ColorToRGB565(color(399)));
+  EXPECT_EQ(cells.Entry(1).TextColor, media::ColorToRGB565(color(0)));
+  EXPECT_EQ(cells.Entry(0).TextColor, media::ColorToRGB565(color(399)));
   EXPECT_EQ(drawn(*second, 0), 'A');  // a hit, copied as it is
   EXPECT_EQ(drawn(*second, 400), 'B');
-  EXPECT_EQ(cells.Entry(1).TextColor, base::ColorToRGB565(color(400)));
+  EXPECT_EQ(cells.Entry(1).TextColor, media::ColorToRGB565(color(400)));
   EXPECT_EQ(drawn(*second, 0), 'B');    // replaced: rendered again, into entry 2
   EXPECT_EQ(drawn(*second, 2), 'A');    // entry 3 is still there
   EXPECT_EQ(drawn(*second, 1), 'B');    // entry 2's old cell was replaced
-  EXPECT_EQ(base::HalfWidthGlyphCells().Count(), 100);
+  EXPECT_EQ(media::HalfWidthGlyphCells().Count(), 100);
 }
 
 // ---- the colour key around the cell copies ----
@@ -638,7 +638,7 @@ TEST_F(DrawFontTest, ColourKeyIsRestoredWhenACopyFails) {
   // text ends and the cell it was copying is left empty.
   font->DrawText16(INT32_MAX - 4, 0, "AA", 1000, 18, kWhite, kBlue, 0);
   EXPECT_EQ(media::ColorKey, 0);
-  EXPECT_EQ(base::HalfWidthGlyphCells().Entry(1).GlyphOffset, -1);
+  EXPECT_EQ(media::HalfWidthGlyphCells().Entry(1).GlyphOffset, -1);
   font->DrawText16(2, 2, kZhong, 0, INT32_MAX, kWhite, kBlue, 0);
   EXPECT_EQ(media::ColorKey, 0);
   EXPECT_EQ(canvas.Art(kLegend), Canvas(20, 20).Art(kLegend));
@@ -661,7 +661,7 @@ TEST_F(DrawFontTest, SimplifiedLocaleReadsTheSPrefixedFullWidthFiles) {
   };
   for (const auto& c : cases) {
     platform::SetSystemLanguageOverride(c.language);
-    base::ResetGlyphCellCaches();
+    media::ResetGlyphCellCaches();
     auto font = folder_.Load(c.dir);
     const Canvas canvas = Render(*font, 20, 20, 16, 2, 2, kZhong, 0);
     const std::initializer_list<Paint> s{{'T', 5, 5}}, t{{'T', 11, 7}};

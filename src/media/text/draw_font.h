@@ -19,7 +19,7 @@ namespace platform {
 class FileSystem;
 }
 
-namespace base {
+namespace media {
 
 // 0x00BBGGRR colour to an RGB565 pixel.
 uint16_t ColorToRGB565(TColor Color);
@@ -171,4 +171,4 @@ class TDrawFont {
 // The program's one renderer; set by its owner at start-up, null before.
 extern TDrawFont* DrawFont;
 
-}  // namespace base
+}  // namespace media

@@ -1,0 +1,62 @@
+#include "media/pictures/png_writer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Decoded {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+// Read back with the reference reader, so the test does not depend on how the
+// writer splits its chunks.
+Decoded DecodeRgb(const std::vector<uint8_t>& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Decoded out;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    ADD_FAILURE() << image.message;
+    return out;
+  }
+  image.format = PNG_FORMAT_RGB;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) ADD_FAILURE() << image.message;
+  return out;
+}
+
+TEST(PngWriter, WritesRgb565AsWidenedEightBitRgb) {
+  // 3 x 2 pixels in a buffer whose rows are 4 pixels apart; the fourth is padding.
+  const uint16_t pixels[] = {0xF800, 0x07E0, 0x001F, 0xAAAA,  //
+                             0xFFFF, 0x0000, 0x8410, 0xAAAA};
+  std::vector<uint8_t> png = media::EncodePng565(pixels, 3, 2, 8);
+  ASSERT_GE(png.size(), 29u);
+  EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1A\n", 8), 0);
+  // The header chunk: 8 bits per channel, colour type 2 (RGB), no interlace.
+  EXPECT_EQ(std::memcmp(png.data() + 12, "IHDR", 4), 0);
+  EXPECT_EQ(std::vector<uint8_t>(png.begin() + 24, png.begin() + 29), (std::vector<uint8_t>{8, 2, 0, 0, 0}));
+
+  Decoded picture = DecodeRgb(png);
+  EXPECT_EQ(picture.width, 3u);
+  EXPECT_EQ(picture.height, 2u);
+  EXPECT_EQ(picture.rgb, (std::vector<uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255,  //
+                                               255, 255, 255, 0, 0, 0, 132, 130, 132}));
+}
+
+TEST(PngWriter, RefusesSizesThatDoNotDescribeAPicture) {
+  const uint16_t pixels[4] = {};
+  EXPECT_TRUE(media::EncodePng565(pixels, 2, 2, 3).empty());  // pitch shorter than a row
+  EXPECT_TRUE(media::EncodePng565(pixels, 2, 2, 5).empty());  // odd pitch
+  EXPECT_TRUE(media::EncodePng565(pixels, 0, 2, 4).empty());
+  EXPECT_TRUE(media::EncodePng565(pixels, 2, -1, 4).empty());
+  EXPECT_TRUE(media::EncodePng565(nullptr, 2, 2, 4).empty());
+  EXPECT_FALSE(media::WritePng565("/nonexistent-dir/x.png", pixels, 2, 2, 4));
+}
+
+}  // namespace
