@@ -72,14 +72,39 @@ TEST(MsAdpcm, ConvertsWholeBlocksThatFitAndRefusesABadPredictor) {
   EXPECT_THROW(decoder.Convert(Block(7, 16, 0, 0, {0, 0}), out), std::runtime_error);
 }
 
-// Hostile steps and samples at the ends of the range stay in range.
+// Hostile steps and samples at the ends of the range saturate at the rails
+// instead of wrapping around, and a step grown to its cap keeps them there.
 TEST(MsAdpcm, ExtremeHeadersNeverOverflow) {
   const TMsAdpcmDecoder decoder(MonoNineByteBlocks());
-  std::vector<uint8_t> out(12);
-  for (int16_t delta : {int16_t{32767}, int16_t{-32768}, int16_t{0}}) {
-    decoder.Convert(Block(5, delta, -32768, 32767, {0x88, 0x77}), out);
-    decoder.Convert(Block(6, delta, 32767, -32768, {0x77, 0x88}), out);
+  struct Case {
+    std::vector<uint8_t> Block;
+    std::vector<int16_t> Want;
+  };
+  const Case cases[] = {
+      {Block(5, 32767, -32768, 32767, {0x88, 0x77}), {32767, -32768, -32768, -32768, 32767, 32767}},
+      {Block(6, 32767, 32767, -32768, {0x77, 0x88}), {-32768, 32767, 32767, 32767, -32768, -32768}},
+      // A negative step pushes the other way once, then adapts to the least step.
+      {Block(5, -32768, -32768, 32767, {0x88, 0x77}), {32767, -32768, 32767, 32767, 32591, 32743}},
+      {Block(6, -32768, 32767, -32768, {0x77, 0x88}), {-32768, 32767, -32768, -32768, -20784, -3041}},
+      {Block(5, 0, -32768, 32767, {0x88, 0x77}), {32767, -32768, -32768, -32384, -31230, -28999}},
+      {Block(6, 0, 32767, -32768, {0x77, 0x88}), {-32768, 32767, 32767, 20591, 1530, -17229}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out(12);
+    decoder.Convert(c.Block, out);
+    EXPECT_EQ(Samples(out, 6), c.Want);
   }
+
+  // 114 nibbles of -8, +7: the step triples and grows to its cap within the
+  // block; from then on the samples swing from rail to rail.
+  const TMsAdpcmDecoder longBlocks(*ReadMsAdpcmFormat(testkit::EncodeMsAdpcm({0, 0}, 1, 8000, 64).Format));
+  ASSERT_EQ(longBlocks.Format().SamplesPerBlock, 116);
+  std::vector<uint8_t> out(232);
+  ASSERT_EQ(longBlocks.Convert(Block(0, 16, 0, 0, std::vector<uint8_t>(57, 0x87)), out).OutputUsed, 232u);
+  const std::vector<int16_t> samples = Samples(out, 116);
+  EXPECT_EQ(std::vector<int16_t>(samples.begin(), samples.begin() + 8),
+            (std::vector<int16_t>{0, 0, -128, 208, -712, 1703, -4913, 12454}));
+  for (size_t i = 8; i < samples.size(); ++i) ASSERT_EQ(samples[i], i % 2 == 0 ? -32768 : 32767) << "sample " << i;
 }
 
 TEST(MsAdpcm, FormatRecordFieldsAreChecked) {
