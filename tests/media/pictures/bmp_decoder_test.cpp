@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -465,41 +462,6 @@ TEST_F(BmpRecords, PixelBlockSizeLimits) {
   EXPECT_EQ(block.Bytes(), 3u * 3u * 2u + 16u);
   block = media::PixelBlock(2, 1);
   EXPECT_EQ(Take(), (Reports{{0, 34}, {0, 20}, {1, 34}}));
-}
-
-// Writes the saved inputs of the BMP fuzz target. Runs only when
-// GAME_FUZZ_SEED_DIR names the fuzz/corpus folder to write into.
-TEST(BmpFuzzSeeds, WrittenWhenAsked) {
-  const char* dir = std::getenv("GAME_FUZZ_SEED_DIR");
-  if (!dir) GTEST_SKIP() << "set GAME_FUZZ_SEED_DIR to fuzz/corpus to write the seeds";
-  const std::filesystem::path folder = std::filesystem::path(dir) / "bmp_decoder";
-  std::filesystem::create_directories(folder);
-  const std::pair<const char*, BmpLayout> layouts[] = {
-      {"rgb24", BmpLayout::Rgb24},         {"rgb32", BmpLayout::Rgb32},     {"rgb16", BmpLayout::Rgb16},
-      {"bitfields16", BmpLayout::Bitfields16}, {"indexed1", BmpLayout::Indexed1}, {"indexed4", BmpLayout::Indexed4},
-      {"indexed8", BmpLayout::Indexed8},   {"rle4", BmpLayout::Rle4},       {"rle8", BmpLayout::Rle8}};
-  for (const auto& [name, layout] : layouts) {
-    BmpOptions o;
-    o.Layout = layout;
-    const std::vector<uint8_t> file = testkit::WriteBmp(Pattern(7, 3, layout == BmpLayout::Indexed1 ? 2 : 6), o);
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  }
-  auto save = [&](const char* name, const std::vector<uint8_t>& file) {
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  };
-  BmpOptions core;
-  core.HeaderSize = 12;
-  save("core24", testkit::WriteBmp(Pattern(5, 2, 6), core));
-  BmpOptions rle;
-  rle.Layout = BmpLayout::Rle8;
-  std::vector<uint8_t> cut = testkit::WriteBmp(Pattern(9, 4, 6), rle);
-  cut.resize(cut.size() - 5);
-  save("rle8_cut", cut);
-  std::vector<uint8_t> bogus = testkit::WriteBmp(Pattern(3, 3, 6));
-  testkit::PutU32(bogus, 10, 0xFFFFFFF0);
-  save("rgb24_bogus_offset", bogus);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -295,31 +294,6 @@ TEST(JpegDecoder, OpensFilesThroughTheFileLayer) {
   EXPECT_FALSE(d.Valid());
   EXPECT_EQ(d.DataSize(), 0u);
   std::filesystem::remove_all(root);
-}
-
-// Writes the saved inputs of the JPEG fuzz target. Runs only when
-// GAME_FUZZ_SEED_DIR names the fuzz/corpus folder to write into.
-TEST(JpegFuzzSeeds, WrittenWhenAsked) {
-  const char* dir = std::getenv("GAME_FUZZ_SEED_DIR");
-  if (!dir) GTEST_SKIP() << "set GAME_FUZZ_SEED_DIR to fuzz/corpus to write the seeds";
-  const std::filesystem::path folder = std::filesystem::path(dir) / "jpeg_decoder";
-  std::filesystem::create_directories(folder);
-  auto save = [&](const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(folder / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  };
-  testkit::JpegOptions halfChroma;
-  halfChroma.FullChroma = false, halfChroma.Quality = 75;
-  testkit::JpegOptions progressive = halfChroma;
-  progressive.Progressive = true;
-  save("flat", testkit::WriteJpeg(testkit::FlatBlocks(3, 2, 8, kFlat)));
-  save("pattern_420", testkit::WriteJpeg(testkit::PatternImage(70, 140), halfChroma));
-  save("progressive", testkit::WriteJpeg(testkit::PatternImage(40, 72), progressive));
-  save("grey", testkit::WriteJpeg(JpegImage{24, 16, JpegKind::Grey, std::vector<uint8_t>(24 * 16, 120)}));
-  std::vector<uint8_t> cut = testkit::WriteJpeg(testkit::PatternImage(64, 64), halfChroma);
-  cut.resize(cut.size() / 2);
-  save("pattern_cut", cut);
-  save("cmyk", testkit::WriteJpeg(JpegImage{8, 8, JpegKind::Cmyk, std::vector<uint8_t>(8 * 8 * 4, 50)}));
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// fuzz-seeds DIR: writes the saved inputs of the file-reader fuzz targets into
+// DIR/<target>/ from the test kit's writers (run it with fuzz/corpus to renew
+// them after a writer changes).
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "testkit/bmp_writer.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/little_endian.h"
+#include "testkit/ogg_writer.h"
+#include "testkit/pack_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/wave_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
+
+// Writes the seeds of one target into its own folder.
+class SeedFolder {
+ public:
+  SeedFolder(const fs::path& root, const char* target) : folder_(root / target) { fs::create_directories(folder_); }
+  void Save(const char* name, const Bytes& bytes) const {
+    std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + (folder_ / name).string());
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// Differs by row, so a row order or padding mistake changes the picture.
+testkit::BmpImage BmpPattern(int32_t width, int32_t height, size_t colours) {
+  static const testkit::BmpColor kColours[] = {{0, 255, 0}, {0, 0, 0},       {3, 5, 7},
+                                               {250, 100, 10}, {255, 255, 255}, {0, 0, 8}};
+  testkit::BmpImage image{width, height, {}};
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) image.Pixels.push_back(kColours[(x + 2 * y) % colours]);
+  return image;
+}
+
+void WriteBmpSeeds(const fs::path& root) {
+  using testkit::BmpLayout;
+  const SeedFolder folder(root, "bmp_decoder");
+  const std::pair<const char*, BmpLayout> layouts[] = {
+      {"rgb24", BmpLayout::Rgb24},         {"rgb32", BmpLayout::Rgb32},     {"rgb16", BmpLayout::Rgb16},
+      {"bitfields16", BmpLayout::Bitfields16}, {"indexed1", BmpLayout::Indexed1}, {"indexed4", BmpLayout::Indexed4},
+      {"indexed8", BmpLayout::Indexed8},   {"rle4", BmpLayout::Rle4},       {"rle8", BmpLayout::Rle8}};
+  for (const auto& [name, layout] : layouts) {
+    testkit::BmpOptions o;
+    o.Layout = layout;
+    folder.Save(name, testkit::WriteBmp(BmpPattern(7, 3, layout == BmpLayout::Indexed1 ? 2 : 6), o));
+  }
+  testkit::BmpOptions core;
+  core.HeaderSize = 12;
+  folder.Save("core24", testkit::WriteBmp(BmpPattern(5, 2, 6), core));
+  testkit::BmpOptions rle;
+  rle.Layout = BmpLayout::Rle8;
+  Bytes cut = testkit::WriteBmp(BmpPattern(9, 4, 6), rle);
+  cut.resize(cut.size() - 5);
+  folder.Save("rle8_cut", cut);
+  Bytes bogus = testkit::WriteBmp(BmpPattern(3, 3, 6));
+  testkit::PutU32(bogus, 10, 0xFFFFFFF0);
+  folder.Save("rgb24_bogus_offset", bogus);
+}
+
+void WriteJpegSeeds(const fs::path& root) {
+  using testkit::JpegImage;
+  using testkit::JpegKind;
+  static const testkit::Rgb kFlat[] = {{10, 250, 18}, {250, 10, 130}, {66, 130, 202},
+                                       {2, 2, 2},     {170, 42, 90},  {242, 122, 2}};
+  const SeedFolder folder(root, "jpeg_decoder");
+  testkit::JpegOptions halfChroma;
+  halfChroma.FullChroma = false, halfChroma.Quality = 75;
+  testkit::JpegOptions progressive = halfChroma;
+  progressive.Progressive = true;
+  folder.Save("flat", testkit::WriteJpeg(testkit::FlatBlocks(3, 2, 8, kFlat)));
+  folder.Save("pattern_420", testkit::WriteJpeg(testkit::PatternImage(70, 140), halfChroma));
+  folder.Save("progressive", testkit::WriteJpeg(testkit::PatternImage(40, 72), progressive));
+  folder.Save("grey", testkit::WriteJpeg(JpegImage{24, 16, JpegKind::Grey, Bytes(24 * 16, 120)}));
+  Bytes cut = testkit::WriteJpeg(testkit::PatternImage(64, 64), halfChroma);
+  cut.resize(cut.size() / 2);
+  folder.Save("pattern_cut", cut);
+  folder.Save("cmyk", testkit::WriteJpeg(JpegImage{8, 8, JpegKind::Cmyk, Bytes(8 * 8 * 4, 50)}));
+}
+
+void WriteArchiveSeeds(const fs::path& root) {
+  using testkit::ArchiveMember;
+  const SeedFolder folder(root, "picture_archive");
+  const std::vector<ArchiveMember> members = {
+      ArchiveMember("Btn_Close_1.bmp", Text("BM one")), ArchiveMember("btn_close_1.BMP", Text("BM dup")),
+      ArchiveMember("\xA5\x5C.jpg", Text("JPEG")), ArchiveMember("12045.bmp", Text("BM two"))};
+  folder.Save("archive_mixed", testkit::WritePictureArchive(members));
+  folder.Save("archive_count0", testkit::WritePictureArchive({}));
+  folder.Save("archive_count_past_end", testkit::WritePictureArchive(members, 40));
+  folder.Save("archive_bogus_entries",
+              testkit::WritePictureArchive({ArchiveMember("A.bmp", Text("a")).WithOffset(0xFFFFFFF0),
+                                            ArchiveMember("B.bmp", Text("b")).WithSize(0x7FFFFFFF),
+                                            ArchiveMember("C.bmp", Text("c")).WithNameLength(200)}));
+  folder.Save("name_list", Text(testkit::WriteNameList({"Btn_Close_1", "\xA5\x5C", "12045"})));
+}
+
+void WritePackSeeds(const fs::path& root) {
+  using testkit::PackMember;
+  const SeedFolder folder(root, "pack_directory");
+  const std::vector<PackMember> members = {PackMember("10000.MAP", Text("map")),
+                                           PackMember("\xA5\x5C.ogg", Text("OggS")),
+                                           PackMember("10000.map", Text("dup"))};
+  folder.Save("pack_mixed", testkit::WritePack(members));
+  folder.Save("pack_count0", testkit::WritePack({}));
+  folder.Save("pack_count_past_start", testkit::WritePack(members, 500));
+  folder.Save("pack_bogus_entries", testkit::WritePack({PackMember("A.map", Text("a")).WithOffset(0xFFFFFFF0),
+                                                        PackMember("B.map", Text("b")).WithSize(0x80000000),
+                                                        PackMember("C.map", Text("c")).WithNameLength(21)}));
+}
+
+void WriteWaveSeeds(const fs::path& root) {
+  using testkit::WaveChunk;
+  const SeedFolder folder(root, "wave_file");
+  const auto tone = testkit::ToneSamples(3000, 2, 22050, 440.0, 9000);
+  folder.Save("pcm16_stereo", testkit::WritePcmWave(2, 22050, 16, testkit::Pcm16Bytes(tone)));
+  folder.Save("pcm8_odd_chunks", testkit::WriteWave({{"LIST", {1, 2, 3}},
+                                                     {"fmt ", testkit::PcmFormatRecord(1, 8000, 8)},
+                                                     {"data", {1, 2, 3, 4, 5}},
+                                                     {"junk", {9}}}));
+  folder.Save("adpcm_stereo", testkit::WriteAdpcmWave(testkit::EncodeMsAdpcm(tone, 2, 22050, 512)));
+  const auto mono = testkit::EncodeMsAdpcm(testkit::ToneSamples(1500, 1, 8000, 300.0, 20000), 1, 8000, 64);
+  folder.Save("adpcm_mono_small_blocks", testkit::WriteAdpcmWave(mono));
+  folder.Save("adpcm_fact_first", testkit::WriteAdpcmWave(mono, testkit::FactPlace::BeforeFormat));
+  Bytes bigFact;
+  testkit::PutLe32(bigFact, 1000000);
+  folder.Save("adpcm_fact_past_data", testkit::WriteWave({{"fmt ", mono.Format},
+                                                          {"fact", bigFact},
+                                                          {"data", mono.Data},
+                                                          {"LIST", Bytes(300, 0x77)}}));
+  Bytes badPredictor = mono.Data;
+  badPredictor[64] = 9;
+  folder.Save("adpcm_bad_predictor",
+              testkit::WriteAdpcmWave({mono.Format, badPredictor, mono.SampleCount, mono.Decoded}));
+  folder.Save("data_size_past_end", testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 8000, 8)},
+                                                        WaveChunk("data", {1, 2}).WithSize(90)}));
+  folder.Save("bad_riff",
+              testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 8000, 8)}, {"data", {1}}}, "RIFX"));
+}
+
+void WriteVoiceSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "voice_clip");
+  const Bytes clip = testkit::EncodeOggClip(testkit::ToneSamples(2205, 1, 22050, 440.0, 8000), 1, 22050);
+  const Bytes cut(clip.begin(), clip.begin() + static_cast<std::ptrdiff_t>(clip.size() / 2));
+  folder.Save("pack_of_clips", testkit::WritePack({testkit::PackMember("1001_bt61.ogg", clip),
+                                                   testkit::PackMember("cut.ogg", cut),
+                                                   testkit::PackMember("noise.ogg", Bytes(64, 0x4F))}));
+  folder.Save("bare_clip", clip);
+  folder.Save("bare_cut_clip", cut);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+    return 2;
+  }
+  const fs::path root(argv[1]);
+  try {
+    WriteBmpSeeds(root);
+    WriteJpegSeeds(root);
+    WriteArchiveSeeds(root);
+    WritePackSeeds(root);
+    WriteWaveSeeds(root);
+    WriteVoiceSeeds(root);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
