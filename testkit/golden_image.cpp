@@ -1,21 +1,17 @@
 #include "testkit/golden_image.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "testkit/png_writer.h"
+#include "media/pictures/png_writer.h"
 
 namespace testkit {
 
 namespace {
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
-}
 
 std::filesystem::path GoldenPath(std::string_view Name) {
   return std::filesystem::path(GAME_GOLDEN_DIR) / (std::string(Name) + ".png");
@@ -25,37 +21,22 @@ std::filesystem::path GoldenPath(std::string_view Name) {
 
 std::vector<uint16_t> DecodePng565(const std::vector<uint8_t>& png, int32_t& width, int32_t& height) {
   width = height = 0;
-  std::vector<uint8_t> packed;
-  for (size_t at = 8; at + 12 <= png.size();) {
-    const uint32_t length = U32(png, at);
-    if (length > png.size() - at - 12) return {};
-    const std::string_view type(reinterpret_cast<const char*>(&png[at + 4]), 4);
-    if (type == "IHDR" && length >= 8) {
-      width = static_cast<int32_t>(U32(png, at + 8));
-      height = static_cast<int32_t>(U32(png, at + 12));
-    } else if (type == "IDAT") {
-      packed.insert(packed.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                    png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
-    }
-    at += 12 + length;
-  }
-  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
-  const size_t rowBytes = 1 + size_t{3} * static_cast<size_t>(width);
-  std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(height));
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size())
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  if (image.width == 0 || image.height == 0 || image.width > 4096 || image.height > 4096) {
+    png_image_free(&image);
     return {};
-  std::vector<uint16_t> pixels;
-  pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* row = raw.data() + static_cast<size_t>(y) * rowBytes;
-    if (row[0] != 0) return {};  // only the unfiltered rows this kit writes
-    for (int32_t x = 0; x < width; ++x) {
-      const uint8_t* p = row + 1 + 3 * x;
-      pixels.push_back(static_cast<uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3)));
-    }
   }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  width = static_cast<int32_t>(image.width);
+  height = static_cast<int32_t>(image.height);
+  std::vector<uint16_t> pixels;
+  pixels.reserve(rgb.size() / 3);
+  for (size_t at = 0; at + 2 < rgb.size(); at += 3)
+    pixels.push_back(static_cast<uint16_t>((rgb[at] >> 3) << 11 | (rgb[at + 1] >> 2) << 5 | (rgb[at + 2] >> 3)));
   return pixels;
 }
 
@@ -64,7 +45,7 @@ std::string CompareWithGolden(std::string_view Name, const uint16_t* Pixels, int
   const char* rewrite = std::getenv("GAME_REWRITE_GOLDEN");
   if (rewrite && std::string_view(rewrite) == "1") {
     std::filesystem::create_directories(file.parent_path());
-    return WritePng565(file, Pixels, Width, Height, Width * 2) ? "" : "cannot write " + file.string();
+    return media::WritePng565(file, Pixels, Width, Height, Width * 2) ? "" : "cannot write " + file.string();
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) return file.string() + " is missing (GAME_REWRITE_GOLDEN=1 writes it)";

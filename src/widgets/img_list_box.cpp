@@ -1,6 +1,6 @@
 #include "widgets/img_list_box.h"
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "widgets/input_device.h"
@@ -136,7 +136,7 @@ void TVH_ImgListBox::Paint() {
     if (!RowHasText(i)) continue;
     const auto at = static_cast<size_t>(i);
     Colours[at] = Color;
-    base::TextWriter.TextOut(o.X + X + TextX + 2, o.Y + Y + TextOffset(TextVAlign) + r * IconRowHeight,
+    media::TextWriter.TextOut(o.X + X + TextX + 2, o.Y + Y + TextOffset(TextVAlign) + r * IconRowHeight,
                              Outlined ? 2 : 0, Color, Color2, W - TextX, MinRowHeight, Items[at], nullptr, 1, 0);
     if (at < Icons.size() && Icons[at].Picture >= 0 && !HideIcons && db)
       db->Draw(Icons[at].Picture, s.X + Icons[at].OffsetX, s.Y + Icons[at].OffsetY + r * IconRowHeight, 1, 0);
@@ -158,7 +158,7 @@ void TVH_BiImgList::Paint() {
     if (text.empty()) continue;
     const TColor colour = SecondColour != 0 ? TColor{SecondColour} : Color;
     Colours[static_cast<size_t>(i)] = colour;
-    base::TextWriter.TextOut(s.X + TextX + 2 + SecondX, s.Y + TextOffset(SecondVAlign) + r * IconRowHeight,
+    media::TextWriter.TextOut(s.X + TextX + 2 + SecondX, s.Y + TextOffset(SecondVAlign) + r * IconRowHeight,
                              Outlined ? 2 : 0, colour, Color2, W - TextX - SecondX + SecondWidthAdjust, MinRowHeight,
                              text, nullptr, 1, 0);
   }
@@ -203,7 +203,7 @@ void TVH_RoleImgList::Paint() {
       if (text.empty()) continue;
       const TColor colour = ThirdColour != 0 ? ThirdColour : Color;
       Colours[static_cast<size_t>(i)] = colour;
-      base::TextWriter.TextOut(s.X + TextX + 2 + ThirdX, s.Y + r * IconRowHeight, Outlined ? 2 : 0, colour, Color2,
+      media::TextWriter.TextOut(s.X + TextX + 2 + ThirdX, s.Y + r * IconRowHeight, Outlined ? 2 : 0, colour, Color2,
                                W - TextX - ThirdX + ThirdWidthAdjust, MinRowHeight, text, nullptr, 1, 0);
     }
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "widgets/widget_state.h"
 
@@ -28,7 +28,7 @@ void DrawPicCell(media::TQo_CachePicDB& db, const TImgListPicCell& c, int32_t X0
     db.Draw(c.Picture, x, y, 1, 0);
   }
   if (c.ShowCount)
-    base::TextWriter.TextOut(x + 2, y + 20, 0, Style.BadgeColour, 0, Style.BadgeWrap, kTextLine,
+    media::TextWriter.TextOut(x + 2, y + 20, 0, Style.BadgeColour, 0, Style.BadgeWrap, kTextLine,
                              std::to_string(c.Count), nullptr, 1, 0);
   if (Marked && Style.CheckPicture != -1) db.Draw(Style.CheckPicture, x + 5, y + 4, 1, 0);
 }
@@ -51,9 +51,9 @@ void DrawTextCell(const TImgListTextCell& c, int32_t X0, int32_t Y0, const TRowS
     }
   }
   if (Style.CellColours) {
-    base::TextWriter.TextOut(x, y, 0, c.Colour, 0, c.Width, kTextLine, c.Text, nullptr, 1, 0);
+    media::TextWriter.TextOut(x, y, 0, c.Colour, 0, c.Width, kTextLine, c.Text, nullptr, 1, 0);
   } else {
-    base::TextWriter.TextOut(x, y, c.Effect, Style.TextColour, 0, c.Width, kTextLine, c.Text, nullptr, 1, 0);
+    media::TextWriter.TextOut(x, y, c.Effect, Style.TextColour, 0, c.Width, kTextLine, c.Text, nullptr, 1, 0);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/big5_gb.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
@@ -481,9 +481,9 @@ void TQo_Memo::Paint() {
     }
     if (line.empty()) continue;
     if (stall) {
-      base::TextWriter.TextOut(s.X, y, 0, Color, 0, W, LineHeight, line, nullptr, 1, 1);
+      media::TextWriter.TextOut(s.X, y, 0, Color, 0, W, LineHeight, line, nullptr, 1, 1);
     } else {
-      base::TextWriter.TextOut(s.X, y, TextEffect, Color, Color2, W, LineHeight, line, nullptr, 1, 0);
+      media::TextWriter.TextOut(s.X, y, TextEffect, Color, Color2, W, LineHeight, line, nullptr, 1, 0);
     }
   }
   if (!Focused) return;

@@ -1,6 +1,6 @@
 #include "widgets/select_text_plus.h"
 
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "widgets/scroll_button.h"
 
 namespace widgets {
@@ -96,7 +96,7 @@ void TQo_SelectTextPlus::Paint() {
   const int32_t effect = Outlined ? 2 : 0;
   const auto draw = [&](int64_t i, int64_t y) {
     if (i < 0 || i >= Count() || Items[static_cast<size_t>(i)].empty()) return;
-    base::TextWriter.TextOut(o.X + X + 2, static_cast<int32_t>(y), effect, Colours[static_cast<size_t>(i)], Color2,
+    media::TextWriter.TextOut(o.X + X + 2, static_cast<int32_t>(y), effect, Colours[static_cast<size_t>(i)], Color2,
                              W, MinRowHeight, Items[static_cast<size_t>(i)], nullptr, 1, 0);
   };
   if (Count() >= VisibleRows || TopAligned) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/big5_text.h"
-#include "base/text/text_writer.h"
+#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "seams/events.h"
 #include "seams/hud.h"
@@ -41,7 +41,7 @@ bool MayHideMainScreen() {
 bool MiniGameRuns() { return base::Service<seams::MiniGames>().MiniGameRunning(); }
 
 void WriteLarge(int32_t X, int32_t Y, const std::string& Line) {
-  base::TextWriter.TextOutLarge(X, Y, kShadow, kWhite, 0, kBoxW, kLargeLine, Line, nullptr, 1);
+  media::TextWriter.TextOutLarge(X, Y, kShadow, kWhite, 0, kBoxW, kLargeLine, Line, nullptr, 1);
 }
 
 }  // namespace

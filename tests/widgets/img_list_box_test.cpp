@@ -81,7 +81,7 @@ TEST_F(ImgListBoxTest, OnlyPlayerBodiesDrawAFigure) {
   h.Frame();
   EXPECT_EQ(talk.Calls, std::vector<std::string>{"3/7 1 258 at 38,44"});  // 10 + 26 + 2, 20 + 30 - 6
   bool fiveWritten = false;
-  for (const base::TTextOutCall& t : h.Texts) fiveWritten = fiveWritten || t.Text == "five";
+  for (const media::TTextOutCall& t : h.Texts) fiveWritten = fiveWritten || t.Text == "five";
   EXPECT_TRUE(fiveWritten);
 }
 

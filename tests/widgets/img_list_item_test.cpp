@@ -131,7 +131,7 @@ TEST_F(ImgListItemTest, CellsAlignInTheirAreas) {
   EXPECT_EQ(h.Main.At(4, 22), kWide);  // 14 + 30 - 40 = 4
   EXPECT_EQ(h.Main.At(19, 14), kCheck);  // the check mark on a marked row's picture
   bool found = false;
-  for (const base::TTextOutCall& t : h.Texts) {
+  for (const media::TTextOutCall& t : h.Texts) {
     if (t.Text != text.Text) continue;
     found = true;
     EXPECT_EQ(t.X, 60);

@@ -89,7 +89,7 @@ TEST_F(SelectTextPlusDrawTest, AShortListStandsAtTheBottomUnlessTopAligned) {
     h.Texts.clear();
     h.Frame();
     std::vector<int32_t> ys;
-    for (const base::TTextOutCall& t : h.Texts) ys.push_back(t.Y);
+    for (const media::TTextOutCall& t : h.Texts) ys.push_back(t.Y);
     EXPECT_EQ(ys, top ? (std::vector<int32_t>{10, 30, 50}) : (std::vector<int32_t>{50, 70, 90}));
   }
   // Clicks pass through; cleared, the flag lets the left 50 pixels take them.
