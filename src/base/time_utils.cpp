@@ -46,8 +46,10 @@ bool MsElapsedSince(uint32_t n, double stamp) {
 
 bool TickElapsedSince(uint32_t n, double stamp) {
   if (!std::isfinite(stamp)) return false;
-  const uint32_t elapsed = platform::GetClock().TickCount() - StampTick(stamp);
-  return elapsed >= n;
+  // The modular difference read as signed: a stamp up to 2^31 ms behind has
+  // passed, one ahead of the count (a difference of 2^31 or more) has not.
+  const auto elapsed = static_cast<int32_t>(platform::GetClock().TickCount() - StampTick(stamp));
+  return elapsed >= 0 && static_cast<uint32_t>(elapsed) >= n;
 }
 
 // Counted in whole milliseconds: an unrounded day fraction times 1440 gives

@@ -16,8 +16,10 @@ namespace base {
 // half to even, is at least n; a stamp in the future answers false.
 bool MsElapsedSince(uint32_t n, double stamp);
 // stamp is a tick count stored as a double. The elapsed time is the modular
-// 32-bit difference, so a test taken after the counter wrapped still sees the
-// true time since the stamp; a stamp of 0 is passed once the count reaches n.
+// 32-bit difference read as signed, so a test taken after the counter wrapped
+// still sees the true time since the stamp, and a stamp ahead of the count
+// (a difference of 2^31 or more) has not passed; a stamp of 0 is passed once
+// the count reaches n.
 bool TickElapsedSince(uint32_t n, double stamp);
 // Units: 1 seconds, 2 minutes, 3 hours, 4 days, anything else milliseconds.
 // True once the whole milliseconds since the date-time stamp reach count units.

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "base/service.h"
+#include <array>
+#include "base/types.h"
 
 namespace seams {
 
@@ -59,6 +61,13 @@ class Events {
   // ---- the logout reset: chat highlight, side window, events, ground things,
   // mini-game
   virtual void FreeSceneObjects() {}
+  // ---- what the weather reads of the cut-scene
+  // The cut-scene ground's view origin plus the cut-scene's own view offset.
+  virtual TPoint CutSceneViewOrigin() { return {}; }
+  // Whether the current step is not beyond the last one, and the four colour
+  // tracks (alpha, red, green, blue) at the current step.
+  virtual bool CutSceneStepInRange() { return false; }
+  virtual std::array<uint8_t, 4> CutSceneStepColour() { return {}; }
 };
 
 }  // namespace seams

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 
 namespace seams {
 
@@ -26,6 +27,14 @@ class Fight {
   virtual void ReloadAutoPlaySettings() {}
   virtual void ResetBattleOrganisation() {}
   virtual void ResetSiegeAutoPlay() {}
+  // ---- what the effects read of the fight field
+  // The fight view's shake offset.
+  virtual TPoint ShakeOffset() { return {}; }
+  // A scene element of the field (1..200): destroyed, and whether its
+  // explosion has started.
+  virtual bool ElementDestroyed(int32_t /*element*/) { return false; }
+  virtual bool ElementExplosionStarted(int32_t /*element*/) { return false; }
+  virtual void SetElementExplosionStarted(int32_t /*element*/) {}
 };
 
 }  // namespace seams

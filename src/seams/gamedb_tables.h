@@ -41,6 +41,8 @@ class TableLookups {
   // rectangle (the item icon routine's for part, utensil and furniture items,
   // else 0, 0, 32 x 32); false for no such item.
   virtual bool ItemPicture(uint32_t /*itemId*/, std::string& /*pictureName*/, TRect& /*iconRect*/) { return false; }
+  // The weather byte of the scene's record (record 0 for an unknown scene).
+  virtual uint8_t SceneWeather(uint16_t /*scene*/) { return 0; }
 };
 
 }  // namespace seams

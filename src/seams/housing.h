@@ -52,6 +52,8 @@ class Housing {
   virtual void ClearUtensilStall() {}
   virtual void ClearInnFlag() {}
   virtual void ClearStallCase() {}
+  // The map pixel of a city grid cell.
+  virtual TPoint CityCellToMap(int32_t /*x*/, int32_t /*y*/) { return {}; }
 };
 
 }  // namespace seams

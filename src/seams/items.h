@@ -42,6 +42,9 @@ class Items {
   virtual void ResetSmallItemWindow() {}
   virtual void ClearExpress() {}
   virtual void ResetObtainedItems() {}
+  // Shows the ground item at that index of the ground-item table when the
+  // table holds one there (a weather drop has landed).
+  virtual void ShowGroundItem(int32_t /*index*/) {}
 };
 
 }  // namespace seams

@@ -143,6 +143,10 @@ class LocalPlayer {
   virtual void RenewTrafficManager() {}
   // The star-point table and its three counters.
   virtual void ClearStarPoints() {}
+  // ---- what the weather reads
+  // The winter-event flag, and TPlayer.IsMusicScene: snow falls in such a scene.
+  virtual bool WinterEvent() { return false; }
+  virtual bool IsMusicScene(uint16_t /*scene*/) { return false; }
 };
 
 }  // namespace seams

@@ -6,6 +6,7 @@
 
 #include "base/service.h"
 #include "net/messages/road_records.h"
+#include "base/types.h"
 
 namespace seams {
 
@@ -30,6 +31,12 @@ class World {
   // A new map on the main drawing surface, the people manager's marks, the
   // map frame, the screenshot request and the ranking pages.
   virtual void RenewMap() {}
+  // ---- what the effects read of the current map
+  // Its size in pixels (0 x 0 without a map) and the map pixel at the
+  // screen's top-left corner.
+  virtual int32_t MapWidth() { return 0; }
+  virtual int32_t MapHeight() { return 0; }
+  virtual TPoint ViewOrigin() { return {}; }
 };
 
 }  // namespace seams

@@ -58,7 +58,12 @@ TEST_F(TimeTest, TickElapsedSinceUsesTheModularDifference) {
       {1000, 1100, 100, true},
       {0, 99, 100, false},  // a stamp of 0 passes once the count reaches n
       {0, 100, 100, true},
-      {0, 4000000000u, 100, true},
+      // A difference of 2^31 or more is a stamp ahead of the count.
+      {0, 4000000000u, 100, false},
+      {1010, 1000, 0, false},
+      {1010, 1000, 100, false},
+      {0x80000000u, 0, 0, false},
+      {0x80000001u, 0, 0x7FFFFFFF, true},
       {1000.9, 1099, 100, false},  // a stored fraction does not count
       // After the counter wrapped past the stamp: 0x10 + 0x50 ms have passed.
       {4294967280.0, 0x50, 0x60, true},

@@ -213,6 +213,8 @@ class TQo_CachePicDB {
   std::vector<TPicNameEntry> PicNames;  // sorted by Folded
   std::vector<Tqo_TgaMem> TgaPics;
   std::vector<std::string> TgaNames;  // sorted, letter case ignored
+  // The work block of the scaled draws, reused from call to call.
+  std::vector<uint16_t> ScaleWork;
   std::vector<Tqo_SurfaceSlot> SurfaceSlots;
   int32_t SurfaceSlotCount = 0;
   int64_t SurfaceBytes = 0;

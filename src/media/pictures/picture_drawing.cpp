@@ -86,7 +86,11 @@ void DrawScaledPicture(TQo_CachePicDB& db, int32_t index, int32_t x, int32_t y, 
   const int64_t visTop = std::max<int64_t>(top, 0), visBottom = std::min<int64_t>(top + sh, t.Height);
   if (visLeft >= visRight || visTop >= visBottom) return;
   const int32_t w = static_cast<int32_t>(visRight - visLeft), h = static_cast<int32_t>(visBottom - visTop);
-  std::vector<uint16_t> work(static_cast<size_t>(w) * static_cast<size_t>(h));
+  // The scaled block goes through one buffer that only ever grows, so effects
+  // scaled every frame allocate nothing once it has reached their size.
+  std::vector<uint16_t>& work = db.ScaleWork;
+  if (work.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) work.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::fill_n(work.begin(), static_cast<size_t>(w) * static_cast<size_t>(h), uint16_t{0});
   const TDrawTarget block{work.data(), w, h, w * 2, {}};
   const TRect into{static_cast<int32_t>(left - visLeft), static_cast<int32_t>(top - visTop),
                    static_cast<int32_t>(left - visLeft + sw), static_cast<int32_t>(top - visTop + sh)};

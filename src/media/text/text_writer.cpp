@@ -32,10 +32,8 @@ int32_t Tyk_Chinese::TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextCo
                              const std::string& Text, const void* Surface, int32_t, int32_t) {
   Notify(16, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, Surface);
   if (Text.empty()) return 0;
-  // The renderer takes the effect as a byte.
-  if (Effect < 0 || Effect > 255) {
-    throw RangeFault("text effect out of range: " + std::to_string(Effect));
-  }
+  // The renderer takes the effect as a byte; one outside it draws nothing.
+  if (Effect < 0 || Effect > 255) return 0;
   // 16-pixel text never gets the outline; it is drawn with the shadow instead.
   if (Effect == 2) Effect = 1;
   if (DrawFont != nullptr) {

@@ -16,7 +16,7 @@ class Tyk_Chinese {
   // goes to the renderer's target. Every output returns 0.
 
   // 16-pixel text; effect 2 (outline) is drawn as 1 (shadow). An Effect
-  // outside 0..255 raises RangeFault.
+  // outside 0..255 draws nothing.
   int32_t TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor,
                   int32_t WrapWidth, int32_t LineHeight, const std::string& Text,
                   const void* Surface, int32_t Flag, int32_t Flag2);

@@ -157,13 +157,15 @@ TEST_F(TextWriterTest, SmallTextIgnoresTheWrapWidth) {
   }
 }
 
-TEST_F(TextWriterTest, OutOfRangeEffectRaisesAndNoRendererDrawsNothing) {
-  EXPECT_THROW(TextWriter.TextOut(0, 0, 256, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0),
-               RangeFault);
-  EXPECT_THROW(TextWriter.TextOut(0, 0, -1, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0),
-               RangeFault);
-  media::DrawFont = nullptr;
+TEST_F(TextWriterTest, OutOfRangeEffectOrNoRendererDrawsNothing) {
   const Canvas blank = Shot([] {});
+  for (int32_t effect : {256, -1, 100000}) {
+    EXPECT_TRUE(Shot([&] {
+                  EXPECT_NO_THROW(TextWriter.TextOut(0, 0, effect, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0));
+                }) == blank)
+        << effect;
+  }
+  media::DrawFont = nullptr;
   EXPECT_TRUE(
       Shot([&] {
         EXPECT_EQ(TextWriter.TextOut(0, 0, 0, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0), 0);

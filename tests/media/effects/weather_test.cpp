@@ -1,0 +1,194 @@
+#include "media/effects/weather.h"
+
+#include <map>
+
+#include "effects_fixture.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
+#include "seams/gamedb_tables.h"
+#include "seams/items.h"
+
+namespace media_effects_test {
+namespace {
+
+using media::TWV_EffectManage;
+
+constexpr uint16_t F = 0x8410;
+
+struct FakeScenes final : seams::TableLookups {
+  uint8_t SceneWeather(uint16_t scene) override {
+    const auto it = weather.find(scene);
+    return it == weather.end() ? 0 : it->second;
+  }
+  bool IsHomeScene(uint16_t scene) override { return scene >= 63501 && scene <= 65500; }
+  std::map<uint16_t, uint8_t> weather;
+};
+
+struct FakeGroundItems final : seams::Items {
+  void ShowGroundItem(int32_t index) override { shown.push_back(index); }
+  std::vector<int32_t> shown;
+};
+
+class WeatherTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    WriteStrips({{"icon_Rains", 2, 3, 4}, {"icon_leaves", 4, 4, 5}, {"Icon_Candy_1", 4, 4, 5}});
+    UseCanvas(canvas_);
+    scenes_.weather = {{100, 4}, {101, 1}, {102, 2}, {10081, 1}};
+  }
+  // The canvas after one tint of the colour over a canvas of F.
+  static uint16_t Tinted(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
+    Canvas one(1, 1, F);
+    const media::TDrawTarget t = one.Target();
+    media::FillRectAlpha16(1, 1, t.Pixels, t.Pitch, 0, 0, 1, 1, media::MakeARGB(a, r, g, b), false);
+    return one.At(0, 0);
+  }
+  static int32_t ActiveOf(const auto& pool) {
+    int32_t n = 0;
+    for (const auto& p : pool) n += p.Active;
+    return n;
+  }
+  Canvas canvas_{40, 30, F};
+  FakeScenes scenes_;
+  FakeGroundItems items_;
+  base::ScopedService<seams::TableLookups> scenesSeam_{scenes_};
+  base::ScopedService<seams::Items> itemsSeam_{items_};
+};
+
+TEST_F(WeatherTest, SceneEffectsFollowTheWeatherByteAndTheSpecialScenes) {
+  TWV_EffectManage weather(Db());
+  struct Case {
+    uint8_t kind;
+    uint16_t scene;
+    bool has;
+  };
+  const Case cases[] = {{3, 100, true},   {2, 100, false},  {1, 101, true},  {2, 102, true},  {4, 10993, true},
+                        {5, 10993, true}, {5, 100, false},  {3, 9999, false}, {6, 100, false}, {7, 100, false}};
+  for (const Case& c : cases) EXPECT_EQ(weather.SceneHasEffect(c.kind, c.scene), c.has) << int(c.kind) << " " << c.scene;
+  // A visited house follows scene 10081's leaves, whatever its own byte.
+  player_.scene = 63600;
+  player_.homeMode = 2;
+  EXPECT_TRUE(weather.SceneHasEffect(1, 63600));
+  player_.homeMode = 1;
+  EXPECT_FALSE(weather.SceneHasEffect(1, 63600));
+}
+
+TEST_F(WeatherTest, RainDarkensSpawnsTenPerIntervalAndFlashes) {
+  player_.scene = 100;
+  TWV_EffectManage weather(Db());
+  weather.RunEffects(0);
+  EXPECT_EQ(canvas_.At(39, 29), Tinted(200, 40, 40, 40));
+  EXPECT_EQ(ActiveOf(weather.Rain), 0);  // the clock started at creation
+  std::vector<int32_t> busy;
+  for (int i = 0; i < 12; ++i) {
+    Advance(30);
+    weather.RunEffects(0);
+    busy.push_back(ActiveOf(weather.Rain));
+  }
+  EXPECT_EQ(busy[0], 10);
+  EXPECT_EQ(busy[1], 20);
+  for (size_t i = 1; i < busy.size(); ++i) EXPECT_LE(busy[i] - busy[i - 1], 10);
+  // A full pool starts nothing and keeps its clock.
+  for (auto& drop : weather.Rain) {
+    drop.Active = 1;
+    drop.Landed = 0;
+    drop.Y = 0;
+    drop.TargetY = 1000000;
+    drop.Stamp = clock_.TickCount();
+  }
+  const uint32_t clock = weather.RainClock;
+  Advance(30);
+  weather.RunEffects(0);
+  EXPECT_EQ(ActiveOf(weather.Rain), 200);
+  EXPECT_EQ(weather.RainClock, clock);
+  // Lightning when Random(400) < 10: the flash tint over the whole buffer.
+  struct Case {
+    int32_t draw;
+    bool flash;
+  };
+  for (const Case& c : {Case{9, true}, Case{10, false}}) {
+    Canvas canvas(40, 30, F);
+    UseCanvas(canvas);
+    platform::ScriptRandom({c.draw});
+    weather.DrawEffects(3);
+    EXPECT_EQ(canvas.At(0, 0) == Tinted(200, 200, 200, 200), c.flash) << c.draw;
+  }
+  platform::ScriptRandom({});
+}
+
+TEST_F(WeatherTest, TintsUseTheBufferTheyAreGiven) {
+  Canvas wide(1024, 3, F);
+  UseCanvas(wide);
+  TWV_EffectManage weather(Db());
+  weather.DrawEffects(7);
+  EXPECT_EQ(wide.At(1023, 2), Tinted(125, 250, 125, 125));
+  EXPECT_TRUE(wide.Intact());
+  weather.RunEffects(7);  // no tint, no pool in that pass
+  EXPECT_EQ(wide.At(1023, 2), Tinted(125, 250, 125, 125));
+}
+
+TEST_F(WeatherTest, StarsUpdateTwiceAFrameAndWinterSnowFallsWhateverIsAsked) {
+  player_.scene = 10993;
+  TWV_EffectManage weather(Db());
+  weather.StarClock -= 2000;
+  platform::ScriptRandom({0, 0});  // speed 0.1, x at the view
+  weather.RunEffects(0);
+  ASSERT_EQ(ActiveOf(weather.Stars), 1);
+  const int32_t y0 = weather.Stars[0].Y;
+  Advance(30);
+  weather.RunEffects(0);
+  weather.DrawEffects(0);
+  // 3 px at 30 ms, then 3 more from the same stamp in the second pass.
+  EXPECT_EQ(weather.Stars[0].Y - y0, 6);
+
+  player_.scene = 10118;
+  player_.winter = true;
+  weather.SnowClock -= 500;
+  weather.DrawEffects(8);
+  EXPECT_EQ(ActiveOf(weather.Snow), 1);
+}
+
+TEST_F(WeatherTest, LeavesAndSecondLeavesShareOneClock) {
+  scenes_.weather[101] = 1;
+  TWV_EffectManage weather(Db());
+  weather.LeafClock -= 900;
+  weather.RunEffects(1);
+  weather.RunEffects(11);
+  EXPECT_EQ(ActiveOf(weather.Leaves), 1);
+  EXPECT_EQ(ActiveOf(weather.Leaves2), 0);
+}
+
+TEST_F(WeatherTest, DropsStartOnePerFrameShowTheirItemAndAllClear) {
+  TWV_EffectManage weather(Db());
+  weather.AddDrop(3, 100, 500);
+  EXPECT_EQ(weather.DropCount, 0);  // no slot while the limit is 0
+  weather.DropLimit = 200;
+  weather.AddDrop(3, 100, 500);
+  weather.AddDrop(4, 120, 900);
+  ASSERT_EQ(weather.DropCount, 2);
+  EXPECT_EQ(weather.Drops[0]->Y, 0);
+  EXPECT_EQ(weather.Drops[1]->Y, 300);
+  EXPECT_EQ(weather.Drops[0]->X, 400);
+  weather.RunDrops();
+  EXPECT_EQ(weather.Drops[0]->Active, 1);
+  EXPECT_EQ(weather.Drops[1]->Active, 0);
+  weather.RunDrops();
+  EXPECT_EQ(weather.Drops[1]->Active, 1);
+  // Long enough to land: the item shows and the drop is freed.
+  Advance(60000);
+  weather.RunDrops();
+  EXPECT_EQ(items_.shown, (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(weather.DropCount, 0);
+  weather.AddDrop(5, 100, 500);
+  weather.AddDrop(6, 100, 500);
+  weather.DropLimit = 1;  // a lowered limit still frees every drop
+  weather.ClearDrops();
+  EXPECT_EQ(weather.DropCount, 0);
+  for (const auto& drop : weather.Drops) EXPECT_EQ(drop, nullptr);
+  weather.RemoveDrop(1);
+  weather.RemoveDrop(0);
+  EXPECT_EQ(weather.DropCount, 0);
+}
+
+}  // namespace
+}  // namespace media_effects_test
