@@ -10,6 +10,7 @@
 #include "base/semantics.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "seams/player.h"
@@ -49,27 +50,29 @@ bool IsStatKind(int32_t kind) { return std::find(std::begin(kStatKinds), std::en
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
+// The strip's digits and signs are placed by the one digit drawer.
+void DrawCells(media::TQo_CachePicDB& pictures, int32_t strip, int32_t x, int32_t y, int32_t advance,
+               std::string_view digits) {
+  media::DrawDigitRun(pictures, strip, pictures.GetPicWidth(strip), pictures.GetPicHeight(strip) / kStripCells, x, y,
+                      advance, digits, media::TCellPath::Clipped);
+}
+
+void DrawSign(media::TQo_CachePicDB& pictures, int32_t strip, int32_t x, int32_t y, int32_t cell) {
+  const int32_t w = pictures.GetPicWidth(strip), h = pictures.GetPicHeight(strip) / kStripCells;
+  media::DrawStripCell(pictures, strip, w, h, cell, {x, y, x + w, y + h}, media::TCellPath::Clipped);
+}
+
 }  // namespace
 
 // ---- digits
-
-void TDrawHelpers::DrawCell(int32_t Strip, int32_t X, int32_t Y, int32_t Cell) {
-  const int32_t w = pictures_.GetPicWidth(Strip), h = pictures_.GetPicHeight(Strip) / kStripCells;
-  pictures_.DrawClipped(Strip, X, Y, {0, Cell * h, w, Cell * h + h}, kKeyed, 0);
-}
-
-void TDrawHelpers::DrawDigits(int32_t Strip, int32_t X, int32_t Y, int32_t Advance, std::string_view Digits) {
-  for (std::size_t p = 0; p < Digits.size(); ++p)
-    DrawCell(Strip, X + static_cast<int32_t>(p) * Advance, Y, Digits[p] - '0');
-}
 
 void TDrawHelpers::DrawMainInfoValue(int32_t X, int32_t Y, int32_t Value, bool WithSuffix) {
   if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
   if (mainInfo_ == -1 || Value < 0) return;
   const int32_t advance = pictures_.GetPicHeight(mainInfo_) / kStripCells - 4;
   const std::string digits = Number(Value);
-  DrawDigits(mainInfo_, X, Y, advance, digits);
-  if (WithSuffix) DrawCell(mainInfo_, X + (static_cast<int32_t>(digits.size()) + 1) * advance, Y, kSignCell);
+  DrawCells(pictures_, mainInfo_, X, Y, advance, digits);
+  if (WithSuffix) DrawSign(pictures_, mainInfo_, X + (static_cast<int32_t>(digits.size()) + 1) * advance, Y, kSignCell);
 }
 
 void TDrawHelpers::DrawMainInfoNumber(int32_t X, int32_t Y, int32_t First, int32_t Second) {
@@ -78,15 +81,15 @@ void TDrawHelpers::DrawMainInfoNumber(int32_t X, int32_t Y, int32_t First, int32
   const int32_t advance = pictures_.GetPicWidth(mainInfo_) - 4;
   const std::string first = Number(First);
   const int32_t m = static_cast<int32_t>(first.size());
-  DrawDigits(mainInfo_, X, Y, advance, first);
-  DrawCell(mainInfo_, X + m * advance, Y, kSignCell + 1);
-  DrawDigits(mainInfo_, X + (m + 1) * advance, Y, advance, Number(Second));
+  DrawCells(pictures_, mainInfo_, X, Y, advance, first);
+  DrawSign(pictures_, mainInfo_, X + m * advance, Y, kSignCell + 1);
+  DrawCells(pictures_, mainInfo_, X + (m + 1) * advance, Y, advance, Number(Second));
 }
 
 void TDrawHelpers::DrawMainInfoNumber2(int32_t Value, int32_t X, int32_t Y) {
   const int32_t strip = pictures_.GetPicIndex(kDigitStrip);
   if (strip == -1 || Value < 0) return;
-  DrawDigits(strip, X, Y, pictures_.GetPicWidth(strip) - 4, Number(Value));
+  DrawCells(pictures_, strip, X, Y, pictures_.GetPicWidth(strip) - 4, Number(Value));
 }
 
 // ---- pictures

@@ -55,9 +55,6 @@ class TDrawHelpers {
   bool ItemIconRect(const TFItem& Items, int16_t ItemId, TRect& Rect, int32_t Picture);
 
  private:
-  void DrawDigits(int32_t Strip, int32_t X, int32_t Y, int32_t Advance, std::string_view Digits);
-  void DrawCell(int32_t Strip, int32_t X, int32_t Y, int32_t Cell);
-
   media::TQo_CachePicDB& pictures_;
   int32_t mainInfo_ = -1;
 };

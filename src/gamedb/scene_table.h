@@ -48,6 +48,8 @@ class TFSceneData {
   uint8_t FlagByte23Of(uint16_t Id) const;
   // The flag byte (offset 33); 0 for an absent id, which forbids nothing.
   uint8_t FlagsOf(uint16_t Id) const;
+  // The weather byte (offset 35); 0, no weather, for an absent id.
+  uint8_t WeatherOf(uint16_t Id) const;
 
  private:
   void Generate(uint16_t Template, uint16_t FirstId, uint16_t Copies, bool Dungeon);

@@ -230,8 +230,8 @@ class TWindowSetupServices {
   // THumManage with no marked human, then TWHumManage.
   virtual void CreatePeopleManagers() {}
   virtual void CreateEquipManager() {}
-  virtual void PrepareNumberStyles() {}
-  virtual void PrepareBigWords() {}
+  // (The number and word styles, also known as PrepareNumberStyles and
+  // PrepareBigWords, are loaded by the set-up itself.)
   virtual void CreateCursor() {}
   // ShowHuman, PetShowHuman, ChatShowHuman, NpcShowHuman, each only when not
   // made yet; NpcShowHuman is a map NPC with no name.

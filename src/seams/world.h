@@ -16,11 +16,6 @@ class World {
   virtual ~World() = default;
   virtual bool MapExists() { return false; }  // TMap
   virtual void CenterView(int32_t /*x*/, int32_t /*y*/) {}
-  // The floating clouds over the current map: lay out, level 32, drift 3.
-  virtual void CloudsPrepare() {}
-  virtual void CloudsSetLevel(uint8_t /*level*/) {}
-  virtual void CloudsRandomizeDrift(int /*n*/) {}
-  virtual void ResetEffects() {}
   virtual void FreeGroundItems() {}
   // The holder the teleport list fills before asking for group 7.
   virtual net::TeleportTarget Twinkle() { return {}; }

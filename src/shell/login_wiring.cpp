@@ -14,6 +14,7 @@
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
+#include "seams/player.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
 #include "net/protocol.h"
@@ -29,7 +30,6 @@
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
@@ -73,19 +73,23 @@ double ExpFraction(const gamedb::TCalculator& calc, uint8_t level, int32_t exp, 
 
 }  // namespace
 
-// Until the player subsystem is built, its seam keeps the one thing the road
-// cannot do without: who the local player is. Without it the own record of a
-// scene entry reads as another player's.
+// Until the player subsystem is built, its seam keeps the two things the road
+// and the scene's weather cannot do without: who the local player is and
+// which scene it is in. Without the first the own record of a scene entry
+// reads as another player's.
 class TLoginWiring::PlayerIdentity final : public seams::LocalPlayer {
  public:
   uint32_t Id() override { return id_; }
   void SetId(uint32_t id) override { id_ = id; }
   int32_t AccountNo() override { return accountNo_; }
   void SetAccountNo(int32_t no) override { accountNo_ = no; }
+  uint16_t Scene() override { return scene_; }
+  void SetScene(uint16_t scene) override { scene_ = scene; }
 
  private:
   uint32_t id_ = 0;
   int32_t accountNo_ = 0;
+  uint16_t scene_ = 0;
 };
 
 // The window set-up shows the server list with the window's own Show.

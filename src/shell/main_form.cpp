@@ -79,6 +79,7 @@ const char* FrameQueryName(TFrameQuery query) { return kFrameQueryNames[static_c
 net::ControlFields* TMainFormSeam::Control() { return &form_.Ctrl(); }
 bool TMainFormSeam::RoleEntered() { return form_.Ctrl().RoleEntered != 0; }
 bool TMainFormSeam::InWorld() { return form_.Ctrl().InWorld != 0; }
+bool TMainFormSeam::ReceiveHeld() { return form_.Ctrl().RecvHold != 0; }
 uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
@@ -147,8 +148,8 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "TPlayer", nullptr, nullptr},
     {nullptr, "TPlayers", nullptr, nullptr},
     {nullptr, "THuman", nullptr, nullptr},
-    {nullptr, "Twv_CheckBmp", nullptr, nullptr},
-    {nullptr, "TWV_EffectManage", nullptr, nullptr},
+    {nullptr, "Twv_CheckBmp", &TForm1::CreateCheckBmp, nullptr},
+    {nullptr, "TWV_EffectManage", &TForm1::CreateWeather, nullptr},
     {"e9", "TMap", nullptr, nullptr},
     {nullptr, "TFConnect", &TForm1::CreateProtocol, nullptr},
     {nullptr, "TEventManage", nullptr, nullptr},
@@ -172,10 +173,10 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "TAllFormManager", nullptr, "e10-17"},
     {nullptr, "TZK_ShoppingManager", nullptr, "e10-18"},
     {nullptr, "TZK_MaidManager", nullptr, "e10-19"},
-    {nullptr, "TZK_EffectManage", nullptr, "e11"},
+    {nullptr, "TZK_EffectManage", &TForm1::CreateTimedEffects, "e11"},
     {nullptr, "TAvgManage", &TForm1::SetScreenRects, nullptr},
     {nullptr, "KP_StarSystem", nullptr, nullptr},
-    {nullptr, "TEffectLight", nullptr, "e12"},
+    {nullptr, "TEffectLight", &TForm1::CreateSceneTitle, "e12"},
 };
 
 TForm1::TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams params, std::optional<Endpoint> server)
@@ -271,6 +272,7 @@ void TForm1::StartPictures() {
   pictures_->FreeAll();
   pictures_->FreeTgas();
   pictures_->FreeJpgGrids();
+  effects_ = std::make_unique<TFormEffects>(*pictures_);
   pictures_->SkinFolderDefault = "menu\\skins\\default\\";
   pictures_->SkinFolderWhite = "menu\\skins\\white\\";
 }
@@ -366,6 +368,7 @@ void TForm1::CreateProtocol() {
 
 void TForm1::StartProtocol() {
   net::SetFConnect(&protocol_);
+  base::SetService<seams::TableLookups>(&tableLookups_);
   protocol_.SetOutgoingSink(&connection_);
   net::RegisterRoadMessages(protocol_);
 }
@@ -392,6 +395,7 @@ void TForm1::RunLoadMenu() {
   TWindowSetup setup{files_, *pictures_, Modes.MemoryMode, windows_, Content, sprites_, WindowsLoaded,
                      [this] { DrawLoadingProgress(); }};
   const TWindowSetupResult result = RunWindowSetup(setup);
+  if (effects_) effects_->Adopt(windows_.CloudManage(), windows_.Numbers.get());
   if (!result.Loaded) throw std::runtime_error("window set-up: " + result.Fault);
 }
 
@@ -518,13 +522,17 @@ TForm1::~TForm1() {
     widgets::SetPictureDatabase(nullptr);
   }
   if (drawFont_ && media::DrawFont == drawFont_.get()) media::DrawFont = nullptr;
-  // The pictures report their release to the budget, so they go first.
+  // The effects draw with the pictures, which report their release to the
+  // budget, so they go first.
+  effects_.reset();
+  windows_.Numbers.reset();
   pictures_.reset();
   media::SetMemoryUseTracker(nullptr);
   connection_.Close();
   // The sound system goes before its backend and the voice packs.
   sound_.reset();
   seams_.reset();
+  if (base::ServiceSlot<seams::TableLookups>() == &tableLookups_) base::SetService<seams::TableLookups>(nullptr);
   net::SetFConnect(nullptr);
 }
 

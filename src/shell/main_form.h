@@ -20,6 +20,7 @@
 #include "media/text/draw_font.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
+#include "gamedb/table_lookups.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/pixel_masks.h"
@@ -27,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "shell/control_block.h"
+#include "shell/form_effects.h"
 #include "shell/game_connection.h"
 #include "shell/loading_screen.h"
 #include "shell/program_block.h"
@@ -139,6 +141,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   bool RoleEntered() override;
   bool InWorld() override;
   uint8_t ControlState() override;
+  bool ReceiveHeld() override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;
@@ -252,6 +255,8 @@ class TForm1 {
   widgets::TQo_UIHandler& UIHandler() { return windows_.UIHandler ? *windows_.UIHandler : uiHandler_; }
   widgets::TQo_HInputDevice& InputDevice() { return windows_.InputDevice ? *windows_.InputDevice : inputDevice_; }
   TGameWindows& Windows() { return windows_; }
+  // The effects and the screenshot record; null before the picture database.
+  TFormEffects* Effects() { return effects_.get(); }
   // The transition state (StillShown, TransitionKind, GrowSteps, EffectRect)
   // and the still buffer.
   TScreenTransitions& Transitions() { return transitions_; }
@@ -306,6 +311,10 @@ class TForm1 {
   void OpenGroundObjectPack();
   void LoadPixelMasks();
   void CreateProtocol();
+  void CreateCheckBmp() { effects_->CreateCheckBmp(); }
+  void CreateWeather() { effects_->CreateWeather(); }
+  void CreateTimedEffects() { effects_->CreateTimedEffects(); }
+  void CreateSceneTitle() { effects_->CreateSceneTitle(); }
   void SetScreenRects();
   void StartSound();
   void StartLoginMusic();
@@ -340,11 +349,13 @@ class TForm1 {
   gamedb::TMemoryBudget memoryBudget_;
   std::vector<std::string> releasablePictures_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
+  std::unique_ptr<TFormEffects> effects_;
   std::unique_ptr<media::TDrawFont> drawFont_;
   std::unique_ptr<media::TNB_WmgData> groundPack_, sceneElementPack_, groundObjectPack_;
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
   gamedb::TGameTables tables_;
+  gamedb::TGameTableLookups tableLookups_{tables_.SceneData};
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
   // The inn rest overlay, drawn by the frame while the player rests.

@@ -79,6 +79,13 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::SoundFocusStep: media::SoundFocusStep(true); break;
     case TFrameCall::SoundFocusLost: media::SoundFocusStep(false); break;
     case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
+    case TFrameCall::RunWeather:
+    case TFrameCall::DrawClouds:
+    case TFrameCall::DrawWeather:
+    case TFrameCall::EffectLightsStep:
+    case TFrameCall::TimedEffectsStep:
+      if (effects_) effects_->Run(call);
+      break;
     default: break;  // the subsystem's own step, behind the services
   }
 }
@@ -132,6 +139,7 @@ void TForm1::DXTimer1Timer() {
     Call(TFrameCall::ClearBackBuffer);
     FrameTicks = platform::GetClock().TickCount();
     widgets::SetFrameTime(FrameTicks);
+    if (effects_) effects_->StartFrame(FrameTicks);
     Call(TFrameCall::ClearHover);
     Call(TFrameCall::AgePictures);
     if (!ctrl_.InWorld) {

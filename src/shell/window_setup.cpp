@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "media/effects/clouds.h"
+#include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "shell/volume_window.h"
 #include "platform/log.h"
@@ -42,6 +44,18 @@ widgets::TQo_GrBasic* MakeVolumeWindow(const TWindowEntry&, const TMakerContext&
 
 constexpr TWindowMaker MessageBox = MakeBox<widgets::TQo_TalkMsgFormPlus>;
 
+// The one cloud manager (never freed before the program ends).
+class TCloudObject final : public TSetupObject {
+ public:
+  TCloudObject(std::string_view Name, media::TQo_CachePicDB& Pictures) : TSetupObject(Name), Clouds(Pictures) {}
+  media::TQo_CloudManage Clouds;
+};
+
+std::unique_ptr<TSetupObject> MakeCloudManage(const TWindowEntry& Entry, const TMakerContext& Context) {
+  if (!Context.Pictures) return std::make_unique<TPlaceholderObject>(Entry.ClassName);
+  return std::make_unique<TCloudObject>(Entry.ClassName, *Context.Pictures);
+}
+
 constexpr uint8_t kShortMemory = 2;
 
 }  // namespace
@@ -57,6 +71,11 @@ void TPlaceholderWindow::SetHandler(widgets::TQo_UIHandler* NewHandler) {
 }
 
 widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry) { return new TPlaceholderWindow(Entry.ClassName); }
+
+media::TQo_CloudManage* TGameWindows::CloudManage() const {
+  auto* object = dynamic_cast<TCloudObject*>(Objects[kCloudManageEntry].get());
+  return object ? &object->Clouds : nullptr;
+}
 
 const TWindowEntry kSkinWindowEntry{0, "TQo_SkinSelectForm", M::Main, X::None, false,
                                     MakeBox<widgets::TQo_SkinSelectForm>};
@@ -399,7 +418,7 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {333, "TQo_BlockMsgList", M::Main, X::None, false, Later},
     {334, "TQo_NPCUpgradeForm", M::Main, X::None, false, Later},
     {335, "TQo_Invatation", M::Main, X::None, false, Later},
-    {336, "TQo_CloudManage", M::Object, X::None, false, Later},
+    {336, "TQo_CloudManage", M::Object, X::None, false, MakeCloudManage},
     {337, "TWY_BackGround", M::Main, X::None, false, Later},
     {338, "TWY_BiDaXiaoHelp", M::Main, X::None, false, Later},
     {339, "TWY_Bet", M::Main, X::None, false, Later},
@@ -474,8 +493,9 @@ class TSetUpRun {
     });
     Progress();
     Step("number styles", [&] {
-      base::Service<seams::TWindowSetupServices>().PrepareNumberStyles();
-      base::Service<seams::TWindowSetupServices>().PrepareBigWords();
+      w_.Numbers = std::make_unique<media::TDrawNumber>(s_.Pictures);
+      w_.Numbers->LoadNumberSprites();
+      w_.Numbers->LoadWordSprites();
       base::Service<seams::TWindowSetupServices>().CreateCursor();
     });
     Step("start-up sprite sets", [&] { LoadStartSprites(s_.Sprites, s_.Files, s_.Content, s_.Progress); });
@@ -527,7 +547,10 @@ class TSetUpRun {
       return;
     }
     if (entry.Mark == M::Object) {
-      w_.Objects[entry.Number] = std::make_unique<TPlaceholderObject>(TPlaceholderObject{entry.ClassName});
+      if (entry.Make.Object)
+        w_.Objects[entry.Number] = entry.Make.Object(entry, context_);
+      else
+        w_.Objects[entry.Number] = std::make_unique<TPlaceholderObject>(entry.ClassName);
       return;
     }
     if (entry.Mark == M::NotInShortMemory && s_.MemoryMode == kShortMemory) return;
@@ -583,7 +606,7 @@ class TSetUpRun {
 
   TWindowSetup& s_;
   TGameWindows& w_;
-  TMakerContext context_{s_.Files};
+  TMakerContext context_{s_.Files, &s_.Pictures};
   const char* current_ = "";
 };
 

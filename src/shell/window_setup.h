@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/startup_sprite_sets.h"
+#include "media/effects/number_sprites.h"
 #include "shell/startup_sprites.h"
 #include "widgets/input_device.h"
 #include "widgets/talk_msg_form.h"
@@ -23,6 +24,7 @@
 
 namespace media {
 class TQo_CachePicDB;
+class TQo_CloudManage;
 }
 namespace platform {
 class FileSystem;
@@ -51,9 +53,10 @@ enum class TEntryExtra : uint8_t {
 
 struct TWindowEntry;
 // What a maker may use beyond its entry: the volume window writes its levels
-// into the writable files.
+// into the writable files, the clouds draw with the picture database.
 struct TMakerContext {
   platform::FileSystem& Files;
+  media::TQo_CachePicDB* Pictures;
 };
 // Makes an entry's window, hidden; the placeholder maker stands for a class
 // not built yet.
@@ -64,13 +67,35 @@ widgets::TQo_GrBasic* EntryOnly(const TWindowEntry& Entry, const TMakerContext&)
   return Maker(Entry);
 }
 
+// An object entry's object: created and kept, never registered.
+class TSetupObject {
+ public:
+  explicit TSetupObject(std::string_view Name) : ClassName(Name) {}
+  virtual ~TSetupObject() = default;
+  const std::string_view ClassName;
+};
+// Makes an object entry's object.
+using TObjectMaker = std::unique_ptr<TSetupObject> (*)(const TWindowEntry& Entry, const TMakerContext& Context);
+
+// An entry's maker: a window's or an object's.
+struct TEntryMaker {
+  constexpr TEntryMaker(TWindowMaker Maker) : Window(Maker) {}
+  constexpr TEntryMaker(TObjectMaker Maker) : Object(Maker) {}
+  widgets::TQo_GrBasic* operator()(const TWindowEntry& Entry, const TMakerContext& Context) const {
+    return Window ? Window(Entry, Context) : nullptr;
+  }
+  friend constexpr bool operator==(const TEntryMaker&, const TEntryMaker&) = default;
+  TWindowMaker Window = nullptr;
+  TObjectMaker Object = nullptr;
+};
+
 struct TWindowEntry {
   int16_t Number;  // creation order, from 1; stable in every memory mode
   std::string_view ClassName;
   TEntryMark Mark;
   TEntryExtra Extra;
   bool ProgressBefore;  // the first entry of a group after the first
-  TWindowMaker Make;
+  TEntryMaker Make;
 };
 
 // A window whose class is not built yet: hidden, draws nothing, takes no
@@ -93,8 +118,9 @@ class TPlaceholderWindow : public widgets::TQo_GrBasic {
 };
 
 // An object entry whose class is not built yet.
-struct TPlaceholderObject {
-  std::string_view ClassName;
+class TPlaceholderObject final : public TSetupObject {
+ public:
+  using TSetupObject::TSetupObject;
 };
 
 widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry);
@@ -110,6 +136,7 @@ inline constexpr int16_t kServerSelectionEntry = 206;
 inline constexpr int16_t kNoticeBoxEntry = 133, kAskBoxEntry = 146, kTalkBoxEntry = 156;
 inline constexpr int16_t kCutSceneBoxEntry = 157, kMaidBoxEntry = 158, kGameChoiceBoxEntry = 159;
 inline constexpr int16_t kStoryChoiceBoxEntry = 357, kStoryBoxEntry = 358;
+inline constexpr int16_t kSoundVolumeEntry = 155, kCloudManageEntry = 336;
 
 inline constexpr std::string_view kSkinListPath = "menu\\skins\\Skins.Flst";
 inline constexpr std::string_view kSelectedSkinFolder = "menu\\Skins\\white\\";
@@ -124,7 +151,9 @@ struct TGameWindows {
   widgets::TQo_GrBasic* SkinWindow = nullptr;
   // By entry number; empty for objects and for windows not made.
   std::array<widgets::TQo_GrBasic*, kWindowEntryCount + 1> Windows{};
-  std::array<std::unique_ptr<TPlaceholderObject>, kWindowEntryCount + 1> Objects{};
+  std::array<std::unique_ptr<TSetupObject>, kWindowEntryCount + 1> Objects{};
+  // The number and word styles the set-up loads.
+  std::unique_ptr<media::TDrawNumber> Numbers;
   // [kind 1..2][width 1..5][height 1..5]: the cell-outline pictures.
   std::array<std::array<std::array<int32_t, 6>, 6>, 3> GridPictures{};
   // Icons of elements 0..8.
@@ -158,6 +187,7 @@ struct TGameWindows {
   widgets::TQo_TalkMsgFormPlus* Box(int16_t Entry) const {
     return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(Windows[static_cast<size_t>(Entry)]);
   }
+inline constexpr int16_t kSoundVolumeEntry = 155, kCloudManageEntry = 336;
 };
 
 struct TWindowSetup {

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "media/effects/clouds.h"
+#include "media/effects/effect_objects.h"
+#include "media/pictures/picture_database.h"
 #include "net/messages/road_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "seams/actors_people.h"
@@ -257,8 +261,11 @@ class RoadFakes : public seams::LocalPlayer,
   // World.
   TeleportTarget TwinkleTarget;
   void CenterView(int32_t x, int32_t y) override { Note("view " + std::to_string(x) + "," + std::to_string(y)); }
-  void CloudsPrepare() override { Note("clouds"); }
-  void ResetEffects() override { Note("effects reset"); }
+  // The clouds read the map's size when they are laid out.
+  int32_t MapWidth() override {
+    Note("clouds");
+    return 0;
+  }
   void FreeGroundItems() override { Note("ground items freed"); }
   TeleportTarget Twinkle() override { return TwinkleTarget; }
 
@@ -406,6 +413,7 @@ class RoadTest : public ::testing::Test {
   RoadTest()
       : player_(fakes), others_(fakes), data_(fakes), world_(fakes), events_(fakes), shell_(fakes), login_(fakes),
         panels_(fakes), community_(fakes), notice_(fakes), chat_(fakes), clockScope_(clock) {
+    media::EffectObjects().Clouds = &clouds_;
     connect.SetOutgoingSink(&sink);
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
@@ -414,6 +422,7 @@ class RoadTest : public ::testing::Test {
     platform::Randomize(1);
   }
   ~RoadTest() override {
+    media::EffectObjects().Clouds = nullptr;
     platform::SetLogSink(nullptr);
     ServerChosen = false;
   }
@@ -447,6 +456,9 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::Community> community_;
   base::ScopedService<seams::Notices> notice_;
   base::ScopedService<seams::Chat> chat_;
+  platform::FileSystem noFiles_{"", ""};
+  media::TQo_CachePicDB pictures_{noFiles_};
+  media::TQo_CloudManage clouds_{pictures_};
   platform::ScopedClock clockScope_;
 };
 

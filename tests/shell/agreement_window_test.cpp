@@ -161,7 +161,7 @@ TEST_F(AgreeWindowTest, TheCloseBoxAndTheButtonHideTheWindow) {
 TEST_F(AgreeWindowTest, TheSetUpEntryMakesTheProgramsWindow) {
   const TWindowEntry& entry = kWindowList[219];
   ASSERT_EQ(entry.ClassName, "Twv_Agree");
-  widgets::TQo_GrBasic* made = entry.Make(entry, TMakerContext{roots_.Files()});
+  widgets::TQo_GrBasic* made = entry.Make(entry, TMakerContext{roots_.Files(), nullptr});
   ASSERT_NE(AgreeWindow(), nullptr);
   EXPECT_EQ(static_cast<widgets::TQo_GrBasic*>(AgreeWindow()), made);
   h.UI.Register(made);

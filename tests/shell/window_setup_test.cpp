@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "media/effects/clouds.h"
+#include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -62,7 +64,7 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
   // Every entry of a class not built yet says so explicitly.
   std::vector<int16_t> built{122};
   for (int16_t n = 133; n <= 150; ++n) built.push_back(n);
-  built.insert(built.end(), {155, 156, 157, 158, 159, 206, 207, 208, 220, 250, 251, 357, 358, 369, 376});
+  built.insert(built.end(), {155, 156, 157, 158, 159, 206, 207, 208, 220, 250, 251, 336, 357, 358, 369, 376});
   EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Make != kPlaceholderMaker; }), built);
 }
 
@@ -87,8 +89,6 @@ class SetupRecorder final : public seams::TWindowSetupServices {
     Note("CreateEquipManager");
     if (failInManagers) throw std::runtime_error("no equipment");
   }
-  void PrepareNumberStyles() override { Note("PrepareNumberStyles"); }
-  void PrepareBigWords() override { Note("PrepareBigWords"); }
   void CreateCursor() override { Note("CreateCursor"); }
   void CreateSparePersons() override { Note("CreateSparePersons"); }
   void CreateSpareItemGrid() override { Note("CreateSpareItemGrid"); }
@@ -149,8 +149,6 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
       "ShowServerSelection TQo_SelectServer 335 @97",
       "CreatePeopleManagers @97",
       "CreateEquipManager @97",
-      "PrepareNumberStyles @98",
-      "PrepareBigWords @98",
       "CreateCursor @98",
       "CreateSparePersons @131",
       "CreateSpareItemGrid @131",
@@ -173,7 +171,17 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
     ASSERT_NE(windows.Objects[object], nullptr) << object;
     EXPECT_EQ(windows.Objects[object]->ClassName, kWindowList[object - 1].ClassName);
     EXPECT_EQ(windows.Windows[object], nullptr);
+    // Only the built class is more than a placeholder.
+    EXPECT_EQ(dynamic_cast<TPlaceholderObject*>(windows.Objects[object].get()) == nullptr, object == 336) << object;
   }
+  // The object's maker is honoured: the one cloud manager, with no clouds yet.
+  ASSERT_NE(windows.CloudManage(), nullptr);
+  EXPECT_TRUE(windows.CloudManage()->Clouds.empty());
+  EXPECT_EQ(windows.SoundVolumeForm(), windows.Windows[155]);
+  EXPECT_NE(windows.SoundVolumeForm(), nullptr);
+  // The number and word styles are loaded; the sample pictures are absent here.
+  ASSERT_NE(windows.Numbers, nullptr);
+  EXPECT_EQ(windows.Numbers->NumberStyles[6].PicIndex, -1);
   EXPECT_EQ(windows.Windows[351], nullptr);
   EXPECT_EQ(windows.Windows[352], nullptr);
   for (const widgets::TQo_GrBasic* w : windows.UIHandler->ZOrder) EXPECT_EQ(w->Visible, 0) << w->Name;

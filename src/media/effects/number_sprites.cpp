@@ -47,6 +47,15 @@ void DrawStripCell(TQo_CachePicDB& Pictures, int32_t Strip, int32_t CellWidth, i
   }
 }
 
+void DrawDigitRun(TQo_CachePicDB& Pictures, int32_t Strip, int32_t CellWidth, int32_t CellHeight, int32_t X, int32_t Y,
+                  int32_t Advance, std::string_view Digits, TCellPath Path) {
+  for (size_t p = 0; p < Digits.size(); ++p) {
+    const int32_t left = X + static_cast<int32_t>(p) * Advance;
+    DrawStripCell(Pictures, Strip, CellWidth, CellHeight, Digits[p] - '0',
+                  {left, Y, left + CellWidth, Y + CellHeight}, Path);
+  }
+}
+
 void TDrawNumber::LoadNumberSprites() {
   for (int32_t style = 1; style <= 16; ++style) {
     TNumberStyle& s = NumberStyles[static_cast<size_t>(style)];

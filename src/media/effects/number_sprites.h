@@ -24,6 +24,9 @@ enum class TCellPath : uint8_t {
 // whose cells are CellWidth x CellHeight, into Dst (right and bottom excluded).
 void DrawStripCell(TQo_CachePicDB& Pictures, int32_t Strip, int32_t CellWidth, int32_t CellHeight, int32_t Cell,
                    const TRect& Dst, TCellPath Path);
+// Decimal Digits unscaled from (X, Y) on, Advance apart, through DrawStripCell.
+void DrawDigitRun(TQo_CachePicDB& Pictures, int32_t Strip, int32_t CellWidth, int32_t CellHeight, int32_t X, int32_t Y,
+                  int32_t Advance, std::string_view Digits, TCellPath Path);
 
 struct TNumberStyle {
   int32_t PicIndex = -1;

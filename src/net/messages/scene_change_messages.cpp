@@ -2,6 +2,7 @@
 
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "media/effects/effect_objects.h"
 #include "net/messages/move_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -133,7 +134,7 @@ void ClearOldScene() {
   player.ForgetTeam();
   player.ClearChatBarFlag();
   player.FreeSceneObjects();
-  base::Service<seams::World>().ResetEffects();
+  media::ClearDrops();
 }
 
 void UpdateSceneViews(const TFConnect& connect) {
@@ -143,9 +144,7 @@ void UpdateSceneViews(const TFConnect& connect) {
     Control().SceneState = 0;
   }
   if (!player.Moving()) {
-    base::Service<seams::World>().CloudsPrepare();
-    base::Service<seams::World>().CloudsSetLevel(32);
-    base::Service<seams::World>().CloudsRandomizeDrift(3);
+    media::PrepareClouds();
   }
   base::Service<seams::People>().SetLastScene(player.Scene());
   base::Service<seams::People>().ClearSceneFlags();

@@ -2,6 +2,7 @@
 
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "media/effects/effect_objects.h"
 #include "net/messages/move_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -31,12 +32,6 @@ constexpr uint32_t kSceneEnterPause = 50;
 bool IsStaffId(uint32_t id) {
   const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
   return kind >= 105 && kind <= 107;
-}
-
-void PrepareClouds() {
-  base::Service<seams::World>().CloudsPrepare();
-  base::Service<seams::World>().CloudsSetLevel(32);
-  base::Service<seams::World>().CloudsRandomizeDrift(3);
 }
 
 void StoreOwnLooks(const OwnSceneRecord& rec) {
@@ -88,7 +83,7 @@ void PlaceOwnPlayer(const OwnSceneRecord& rec) {
   player.SetPosition(rec.X, rec.Y);
   player.ArmArrivalLight();
   player.PlaceWithPartners(rec.X, rec.Y);
-  if (!player.Moving()) PrepareClouds();
+  if (!player.Moving()) media::PrepareClouds();
 }
 
 void RevOwnRecord(const BodyReader& body, WalkMemory& memory) {
