@@ -4,6 +4,7 @@
 
 #include "sample_canvas.h"
 #include "sample_cursors.h"
+#include "sample_effects.h"
 #include "sample_fonts.h"
 #include "sample_pictures.h"
 #include "sample_server.h"
@@ -45,6 +46,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"skin files", WriteSampleSkins},       {"server list", WriteSampleServerList},
       {"sound files", WriteSampleSounds},     {"pointer files", WriteSampleCursors},
       {"sprite files", WriteSampleSprites},   {"start-up settings", WriteSampleStartupSettings},
+      {"effect pictures", WriteSampleEffects},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -39,8 +39,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   // Scene 10000 is the template every home scene is copied from.
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});
   home.Text(gamedb::SceneOffset::Name, base::Big5Text("新手村"));
-  // The first scene a role enters.
-  testkit::TableRow first(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFirstSceneId}});
+  // The first scene a role enters; it rains there (weather byte 4).
+  testkit::TableRow first(gamedb::kSceneFormat,
+                          {{gamedb::SceneOffset::Id, kFirstSceneId}, {gamedb::SceneOffset::Byte35, kFirstSceneWeather}});
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
   table(gamedb::kSceneFormat, {first, home});
 

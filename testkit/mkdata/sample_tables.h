@@ -6,6 +6,8 @@ namespace mkdata {
 
 // The scene of the sample data where a role first enters the world.
 inline constexpr uint16_t kFirstSceneId = 10101;
+// Its weather byte: rain.
+inline constexpr uint8_t kFirstSceneWeather = 4;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

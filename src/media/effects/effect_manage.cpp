@@ -131,9 +131,14 @@ void TZK_EffectManage::DrawAll() {
   for (auto& slot : slots_) {
     if (slot->Finished) continue;
     slot->DrawSlot();
-    // A light that ended by holding its last frame marked itself free; its
-    // slot is released for good, so the count stays true.
-    if (slot->Finished) Release(*slot);
+    if (!slot->Finished) continue;
+    // A light holding its last frame marks itself free. One still flying keeps
+    // its slot until it lands and bursts; one standing still is released for
+    // good, so the count stays true.
+    if (slot->Mode == 3 || slot->Mode == 4)
+      slot->Finished = 0;
+    else
+      Release(*slot);
   }
 }
 

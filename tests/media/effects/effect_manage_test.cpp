@@ -158,6 +158,17 @@ TEST_F(EffectManageTest, LightHoldingItsLastFrameReleasesItsSlot) {
   EXPECT_EQ(m.ActiveCount, 1);
 }
 
+TEST_F(EffectManageTest, ThrownLightHoldingItsLastFrameStillLandsAndBursts) {
+  TZK_EffectManage m(Db());
+  TLightSettings once = Throw();
+  once.Loop = 0;
+  m.Trigger("Rock", once, 1, 1);
+  RunUntilLanded(m);
+  EXPECT_EQ(m.Slot(1).PicName, "S10682");
+  EXPECT_EQ(m.ActiveCount, 1);
+  EXPECT_EQ(m.HitTest(1300, 700), 1);
+}
+
 TEST_F(EffectManageTest, DuringAFightNothingIsDrawnButLightsLandAndBurst) {
   player_.fightKind = 1;
   TZK_EffectManage m(Db());

@@ -1,0 +1,134 @@
+#include "sample_effects.h"
+
+#include <string>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+
+namespace mkdata {
+
+namespace {
+
+testkit::ArchiveMember Member(const std::string& name, const Canvas& canvas) {
+  return {name + ".bmp", testkit::WriteBmp(canvas.Bmp())};
+}
+
+// Frame 0 a falling streak; frames 1..3 a splash that widens.
+Canvas Rain() {
+  Canvas c(12, 4 * 14);
+  c.Fill(6, 1, 1, 12, {170, 190, 230});
+  c.Fill(5, 9, 1, 4, {200, 215, 240});
+  for (int32_t f = 1; f <= 3; ++f) {
+    const int32_t base = f * 14 + 11, half = 1 + 2 * f;
+    c.Fill(6 - half, base, 2 * half + 1, 1, {190, 205, 235});
+    c.Put(6 - half - 1, base - 1, {160, 180, 220});
+    c.Put(6 + half + 1, base - 1, {160, 180, 220});
+  }
+  return c;
+}
+
+// Five frames of a leaf turning as it falls.
+Canvas Leaves(Rgb colour) {
+  Canvas c(12, 5 * 10);
+  for (int32_t f = 0; f < 5; ++f) {
+    const int32_t w = 2 + 2 * (f < 3 ? f : 4 - f);
+    c.Fill(6 - w, f * 10 + 3, 2 * w, 4, colour);
+    c.Put(6, f * 10 + 2, Mix(colour, {60, 40, 20}, 1, 2));
+  }
+  return c;
+}
+
+Canvas Flake(int32_t r) {
+  Canvas c(2 * r + 1, 4 * (2 * r + 1));
+  for (int32_t f = 0; f < 4; ++f) c.Disc(r, f * (2 * r + 1) + r, r - (f % 2), {240, 244, 252});
+  return c;
+}
+
+// Eleven frames of a bright head with a fading tail.
+Canvas Star() {
+  Canvas c(16, 11 * 16);
+  for (int32_t f = 0; f < 11; ++f) {
+    const int32_t top = f * 16;
+    for (int32_t i = 0; i < 8; ++i) c.Put(4 + i, top + 4 + i / 2, Mix({250, 250, 200}, {40, 40, 60}, i, 8));
+    c.Disc(12, top + 8, 2 - f % 2, {255, 255, 230});
+  }
+  return c;
+}
+
+// A soft cloud: stacked discs, lighter in the middle.
+Canvas Cloud(int32_t w, int32_t h, int32_t seed) {
+  Canvas c(w, h);
+  for (int32_t i = 0; i < 7; ++i) {
+    const int32_t cx = w / 8 + (w * 3 / 4) * ((i * 37 + seed * 11) % 100) / 100;
+    const int32_t cy = h / 2 + ((i * 53 + seed * 7) % 21) - 10;
+    c.Disc(cx, cy, h / 3 + (i + seed) % 9, {150, 150, 160});
+  }
+  c.Disc(w / 2, h / 2, h / 4, {200, 200, 210});
+  return c;
+}
+
+Canvas Shadow() {
+  Canvas c(23, 11);
+  for (int32_t y = 0; y < 11; ++y)
+    for (int32_t x = 0; x < 23; ++x) {
+      const int32_t dx = 2 * x - 22, dy = 4 * y - 20;
+      if (dx * dx + dy * dy * 5 / 4 <= 22 * 22) c.Put(x, y, {20, 20, 24});
+    }
+  return c;
+}
+
+// Seventeen frames of a ring of fire that grows and fades.
+Canvas Burst() {
+  constexpr int32_t w = 80, h = 60;
+  Canvas c(w, 17 * h);
+  for (int32_t f = 0; f < 17; ++f) {
+    const int32_t r = 4 + f * 2;
+    const Rgb outer = Mix({255, 200, 60}, {90, 20, 10}, f, 17), inner = Mix({255, 250, 200}, {120, 40, 20}, f, 17);
+    c.Disc(w / 2, f * h + h / 2, r, outer);
+    if (r > 6) c.Disc(w / 2, f * h + h / 2, r - 5, inner);
+  }
+  return c;
+}
+
+// Digits 0..9 from the top, in 10 x 12 cells.
+Canvas Digits() {
+  Canvas c(10, 10 * 12);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, d * 12, 10, std::string(1, char('0' + d)), 12, {250, 250, 250}, true);
+  return c;
+}
+
+// The 26 letters from the top, in 16 x 26 cells.
+Canvas Letters(char first) {
+  Canvas c(16, 26 * 26);
+  for (int32_t k = 0; k < 26; ++k) c.TextCentred(0, k * 26 + 1, 16, std::string(1, char(first + k)), 24, {236, 40, 32}, true);
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> SampleEffectPictures() {
+  std::vector<testkit::ArchiveMember> members = {
+      Member("icon_Rains", Rain()),         Member("icon_leaves", Leaves({200, 120, 40})),
+      Member("icon_leaves_2", Leaves({120, 170, 60})), Member("icon_Snow1", Flake(3)),
+      Member("icon_Snow2", Flake(2)),       Member("icon_Snow3", Flake(4)),
+      Member("icon_Star1", Star()),         Member("Shadow", Shadow()),
+      Member("S10682", Burst()),            Member("Num_White3_2", Digits()),
+      Member("Word_Red_64L", Letters('a')), Member("Word_Red_64U", Letters('A')),
+  };
+  for (int32_t i = 1; i <= 5; ++i) members.push_back(Member("cloud" + std::to_string(i), Cloud(160 + 40 * i, 100 + 10 * i, i)));
+  return members;
+}
+
+int WriteSampleEffects(const std::filesystem::path& dataDir) {
+  const std::vector<testkit::ArchiveMember> members = SampleEffectPictures();
+  std::vector<std::string> names;
+  for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
+  const std::filesystem::path pic = dataDir / "pic";
+  SaveFile(pic / "images.Bmg", testkit::WritePictureArchive(members));
+  const std::string list = testkit::WriteNameList(names);
+  SaveText(pic / "1.bls", list);
+  SaveText(pic / "2.bls", list);
+  return 3;
+}
+
+}  // namespace mkdata
