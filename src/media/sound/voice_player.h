@@ -42,11 +42,14 @@ class TWlOggPlayer {
   const TNB_WmgData* Archive(TVoiceArchive archive) const { return archives_[static_cast<std::size_t>(archive)]; }
 
   // Loads a clip into a channel unless the channel holds it already or is
-  // loading; the loaders LoadClipOdd .. LoadClipVoiceA02 are this with their
-  // archive. On failure the channel is left empty and the failure passes on.
+  // loading. On failure the channel is left empty and the failure passes on.
+  // also known as LoadClipOdd, LoadClipOddA01, LoadClipOddA02, LoadClipVoice,
+  // LoadClipVoiceA01 and LoadClipVoiceA02 (this with their archive)
   void LoadClip(TVoiceArchive archive, int32_t channel, const std::string& clip);
   // Plays a clip of an archive on the first idle channel; failures end the
-  // request silently. PlayFromOdd .. PlayFromVoiceA02 are this with their archive.
+  // request silently.
+  // also known as PlayFromOdd, PlayFromOddA01, PlayFromOddA02, PlayFromVoice,
+  // PlayFromVoiceA01 and PlayFromVoiceA02 (this with their archive)
   void PlayFrom(TVoiceArchive archive, const std::string& clip);
   // A voice request of PlaySoundEffect: the first archive in search order that
   // holds the clip plays it, when the voice switch is on.

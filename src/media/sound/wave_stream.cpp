@@ -41,8 +41,10 @@ void Tyk_WaveStream::Open() {
 }
 
 // Chunks follow one another without the pad byte RIFF puts after an odd size.
-// Every size is checked against the file: a chunk that runs past its end makes
-// the file invalid.
+// Every size is checked against the file: a "fmt " or "data" chunk that runs
+// past its end makes the file invalid; any other chunk that does ends the walk
+// and the sound plays. Common editors write an odd data length, a pad byte and
+// then "LIST", which read without the pad looks like such a chunk.
 void Tyk_WaveStream::ReadHeader() {
   if (opened_) throw std::runtime_error("Stream has already been opened");
   opened_ = true;
@@ -54,7 +56,10 @@ void Tyk_WaveStream::ReadHeader() {
   while (end - at >= 8 && file_.ReadAt(at, header) && Le32(header) != 0) {
     const uint32_t size = Le32(header + 4);
     at += 8;
-    if (size > end - at) Invalid();
+    if (size > end - at) {
+      if (IdIs(header, "fmt ") || IdIs(header, "data")) Invalid();
+      break;
+    }
     if (IdIs(header, "fmt ")) {
       formatRecord_.resize(size);
       if (!file_.ReadAt(at, formatRecord_)) Invalid();

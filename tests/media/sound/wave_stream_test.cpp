@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/wave_writer.h"
 
 namespace media {
@@ -69,6 +70,25 @@ TEST(WaveStream, PcmIsServedByteForByteFromOddChunksWithoutPadding) {
   EXPECT_EQ(wave.Stream.Seek(2), 2u);
   EXPECT_EQ(wave.ReadAll(100), std::vector<uint8_t>(data.begin() + 2, data.end()));
   EXPECT_EQ(wave.Stream.Seek(100), 7u);
+}
+
+// An editor's file: 8-bit mono, an odd data length, RIFF's pad byte, then
+// "LIST". Read without the pad, the chunk after the data runs past the end of
+// the file; the walk stops there and the sound plays.
+TEST(WaveStream, AChunkRunningPastTheEndAfterTheDataStillPlays) {
+  const std::vector<uint8_t> data = {1, 2, 3, 4, 5};
+  std::vector<uint8_t> file = testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 11025, 8)}, {"data", data}});
+  const std::vector<uint8_t> padAndList = {0, 'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'};
+  file.insert(file.end(), padAndList.begin(), padAndList.end());
+  testkit::PutU32(file, 4, static_cast<uint32_t>(file.size() - 8));
+  MemoryWave wave(file);
+  wave.Stream.Open();
+  EXPECT_EQ(wave.Stream.GetDataSize(), 5u);
+  EXPECT_EQ(wave.ReadAll(100), data);
+  MemoryWave listed(testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 11025, 8)}, {"data", data},
+                                        WaveChunk("LIST", {1}).WithSize(2)}));
+  listed.Stream.Open();
+  EXPECT_EQ(listed.ReadAll(100), data);
 }
 
 TEST(WaveStream, OpensOnceAndReadsOnlyWhenOpen) {
@@ -180,7 +200,6 @@ TEST(WaveStream, BadHeadersAndFormatsAreInvalid) {
       {"shorter than the RIFF header", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A'}},
       {"data size past the end", testkit::WriteWave({{"fmt ", pcm16}, WaveChunk("data", data).WithSize(17)})},
       {"fmt size past the end", testkit::WriteWave({WaveChunk("fmt ", pcm16).WithSize(0x7FFFFFF0)})},
-      {"other chunk past the end", testkit::WriteWave({{"fmt ", pcm16}, {"data", data}, WaveChunk("LIST", {1}).WithSize(2)})},
       {"no fmt", testkit::WriteWave({{"data", data}})},
       {"fmt of 14 bytes", testkit::WriteWave({{"fmt ", {pcm16.begin(), pcm16.begin() + 14}}, {"data", data}})},
       {"float samples", withPcm([&](auto& r) { put16(r, 0, 3); })},
