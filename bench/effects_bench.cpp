@@ -34,6 +34,10 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
+// The replaced operators pair malloc with free; GCC cannot see that through
+// the replacement and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

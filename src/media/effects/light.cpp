@@ -40,7 +40,9 @@ void TLight::Start(const std::string& Name, const TLightSettings& Settings) {
 
 void TLight::StartByNumber(int32_t Number, const TLightSettings& Settings) {
   Id = Number;
-  Start("L" + std::to_string(Number), Settings);
+  std::string name("L");
+  name += std::to_string(Number);
+  Start(name, Settings);
 }
 
 void TLight::StartByIndex(int32_t Index, const TLightSettings& Settings) {
