@@ -13,7 +13,6 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "net/messages/scene_presence_messages.h"
-#include "net/messages/road_services.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -43,7 +42,7 @@ class FrameEffectsTest : public MainFormTest {
     roots_.Write("pic\\1.bls", testkit::WriteNameList({"icon_Rains"}));
     ASSERT_TRUE(Create());
     form_->Ctrl().InWorld = 1;
-    net::Service<net::LocalPlayerService>().SetAccountNo(kPlayerId);  // as the login sets it
+    base::Service<seams::LocalPlayer>().SetAccountNo(kPlayerId);  // as the login sets it
   }
   void Enter(uint16_t scene) {
     net::OwnSceneRecord own;
