@@ -187,7 +187,9 @@ struct TGameWindows {
   widgets::TQo_TalkMsgFormPlus* Box(int16_t Entry) const {
     return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(Windows[static_cast<size_t>(Entry)]);
   }
-inline constexpr int16_t kSoundVolumeEntry = 155, kCloudManageEntry = 336;
+  widgets::TQo_GrBasic* SoundVolumeForm() const { return Windows[kSoundVolumeEntry]; }
+  // The one cloud manager; null until the set-up made it.
+  media::TQo_CloudManage* CloudManage() const;
 };
 
 struct TWindowSetup {

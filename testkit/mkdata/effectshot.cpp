@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "testkit/png_writer.h"
+#include "media/pictures/png_writer.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     numbers.DrawNumber(560, 120, -305, 6, 4, false, true);
     numbers.DrawBigWord(400, 480, "You Win", 1, 2.0f, 36, 0, true, true);
 
-    if (!testkit::WritePng565(argv[2], pixels.data(), kWidth, kHeight, kWidth * 2)) {
+    if (!media::WritePng565(argv[2], pixels.data(), kWidth, kHeight, kWidth * 2)) {
       std::fprintf(stderr, "effectshot: cannot write %s\n", argv[2]);
       return 1;
     }
