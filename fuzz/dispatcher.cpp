@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "testkit/control_form.h"
+#include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   connect.SetOutgoingSink(&connection);
   net::SetFConnect(&connect);
   net::RegisterRoadMessages(connect);
+  net::RegisterPlayMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

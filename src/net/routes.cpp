@@ -16,19 +16,26 @@ namespace {
 constexpr Direction Out = Direction::ToServer;
 constexpr Direction In = Direction::ToClient;
 
+constexpr LineClass Silent = LineClass::Silent;
+constexpr LineClass Direct = LineClass::Direct;
+constexpr bool Password = true;
+
 // One line of the table: a group, a direction, the owner and the sub-codes it
 // covers ("1-4,7"; "none" for bodies without a sub-code byte; "any" when the
-// owner tells every sub-code apart itself).
-struct RouteSpec {
+// owner tells every sub-code apart itself), how the pair travels and whether
+// its body carries a password.
+struct RouteLine {
   uint8_t Group;
   Direction Dir;
   Owner Owns;
   std::string_view Subs;
   std::string_view Name;
+  LineClass Class = LineClass::Ordinary;
+  bool CarriesPassword = false;
 };
 
 // clang-format off
-constexpr RouteSpec kSpecs[] = {
+constexpr RouteLine kLines[] = {
     // Connection control and the road into the world.
     {MsgControl, Out, Owner::Net, "none", "connection greeting"},
     {MsgControl, In, Owner::Net, "any", "disconnect notice (the reason code stands in the sub-code byte)"},
@@ -50,9 +57,9 @@ constexpr RouteSpec kSpecs[] = {
     {MsgMove, In, Owner::Net, "3", "position correction"},
     {MsgTeleport, Out, Owner::Net, "none", "teleport request"},
     {MsgTeleport, In, Owner::Net, "none", "person placed"},
-    {MsgCreateRole, Out, Owner::Net, "1", "create role"},
+    {MsgCreateRole, Out, Owner::Net, "1", "create role", {}, Password},
     {MsgCreateRole, Out, Owner::Net, "2", "ask for a name"},
-    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account"},
+    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account", {}, Password},
     {MsgCreateRole, In, Owner::Net, "3", "name answer"},
     {MsgHumanProfile, Out, Owner::Net, "1", "profile text"},
     {MsgHumanProfile, Out, Owner::Net, "2", "profile settings"},
@@ -74,14 +81,15 @@ constexpr RouteSpec kSpecs[] = {
     {MsgServerLoad, Out, Owner::Net, "none", ""},
     {MsgServerLoad, In, Owner::Net, "none", "server-load records"},
     {MsgGroup56, In, Owner::Net, "any", "ignored"},
+    // A notice only: the connection stays open either way.
     {MsgServerMove, In, Owner::Net, "1", "RevServerMove"},
     {MsgLogin, Out, Owner::Net, "0", "back to login"},
-    {MsgLogin, Out, Owner::Net, "1", "login by account number"},
+    {MsgLogin, Out, Owner::Net, "1", "login by account number", {}, Password},
     {MsgLogin, Out, Owner::Net, "2", "choose role"},
     {MsgLogin, Out, Owner::Net, "3", "role created"},
-    {MsgLogin, Out, Owner::Net, "4", "login by account name"},
+    {MsgLogin, Out, Owner::Net, "4", "login by account name", {}, Password},
     {MsgLogin, Out, Owner::Net, "100", ""},
-    {MsgLogin, Out, Owner::Net, "101", "test-account password"},
+    {MsgLogin, Out, Owner::Net, "101", "test-account password", {}, Password},
     {MsgLogin, Out, Owner::Net, "102", "test-account cancel"},
     {MsgLogin, In, Owner::Net, "1", "TQo_SelectCharacter.RevRoleList"},
     {MsgLogin, In, Owner::Net, "2", "account number"},
@@ -93,23 +101,39 @@ constexpr RouteSpec kSpecs[] = {
     {MsgLogin, In, Owner::Net, "104", "THJ_CBAccChangePass.RevServerBusy"},
 
     // Chat, player state and attributes.
-    {MsgChat, Out, Owner::Chat, "1-7", "chat line by channel"},
+    {MsgChat, Out, Owner::Net, "1-7", "chat line by channel"},
     {MsgChat, In, Owner::Chat, "0-8,10-15", "chat line, mute, channel notices"},
     {MsgPlayerState, Out, Owner::Player, "6-12,14-18", ""},
-    {MsgPlayerState, In, Owner::Player, "0-6,8,10-27,29-34", ""},
+    {MsgPlayerState, In, Owner::Player, "0-3,5-6,8,10,12-25,29-34", ""},
+    // Entering the world answers with the fishing stop, one 23/54 and nothing more.
+    {MsgPlayerState, In, Owner::Net, "4", "the local player has entered the world"},
+    {MsgPlayerState, In, Owner::Fight, "11", "skill record list or skill-setting answer"},
+    {MsgPlayerState, In, Owner::Net, "26-27", "no team after a teleport into the playground"},
     {MsgAttribute, Out, Owner::Player, "1-2", "ability points"},
-    {MsgAttribute, In, Owner::Player, "1-3", "attribute value"},
+    {MsgAttribute, In, Owner::Player, "1-2", "attribute value of the player or a partner"},
+    {MsgAttribute, In, Owner::Actors, "3", "THumManage.RevOtherAttr"},
 
     // Fight control and fight actions.
-    {MsgFight, Out, Owner::Fight, "0-4,6-10,250", ""},
-    {MsgFight, In, Owner::Fight, "0-1,3-7,9,11-18,247-253", ""},
-    {MsgSkillConfig, Out, Owner::Fight, "1-2", "skill setting"},
-    {MsgFightAction, Out, Owner::Fight, "1-5", ""},
+    // Built from the outcome panel's byte, the fight manager's request and
+    // the player's action; the features set them first.
+    {MsgFight, Out, Owner::Net, "0-4,6-10,250", "fight requests and outcomes"},
+    {MsgFight, In, Owner::Fight, "0-1,3-5,7,9,11-18,248-253", ""},
+    {MsgFight, In, Owner::Actors, "6", "THumManage.RevFightEmotion"},
+    {MsgFight, In, Owner::Net, "247", "city war past its round limit"},
+    // The skill id and setting byte the asking skill window prepared.
+    {MsgSkillConfig, Out, Owner::Net, "1-2", "skill setting"},
+    // Passed by the debug and options menus, but no body is ever built for it.
+    {MsgSkillConfig, Out, Owner::Net, "3", "", Silent},
+    // The current fighter's command, with the noise byte of the connect-time addresses.
+    {MsgFightAction, Out, Owner::Net, "1-5", "fighter command"},
     {MsgFightAction, In, Owner::Fight, "1-10", ""},
-    {MsgFightSkill, Out, Owner::Fight, "1", "skill use"},
+    {MsgFightSkill, Out, Owner::Net, "1", "skill use"},
     {MsgFightSkill, In, Owner::Fight, "1-2", ""},
     {MsgFightCount, In, Owner::Fight, "1", "TFightManage.RevFightCount"},
-    {MsgFightEvent, In, Owner::Fight, "1,3-16", ""},
+    {MsgFightEvent, In, Owner::Fight, "1,3-8,12-16", ""},
+    {MsgFightEvent, In, Owner::Player, "9", "TPlayer.RevFightEvent9"},
+    {MsgFightEvent, In, Owner::Player, "10", "TPlayer.RevFightEvent10"},
+    {MsgFightEvent, In, Owner::Net, "11", "the stake steadies the body"},
     {MsgSkill, Out, Owner::Fight, "1", ""},
     {MsgSkill, In, Owner::Fight, "2-5", ""},
     {MsgBattleOrgan, Out, Owner::Fight, "2,11-13,any", "formation"},
@@ -118,8 +142,12 @@ constexpr RouteSpec kSpecs[] = {
     // Friends, team, mail, marriage, sightseeing.
     {MsgTeam, Out, Owner::Community, "1,3-4,7-10", ""},
     {MsgTeam, In, Owner::Community, "1-13", ""},
-    {MsgFriend, Out, Owner::Community, "1-7", ""},
-    {MsgFriend, In, Owner::Community, "1-16", ""},
+    {MsgFriend, Out, Owner::Community, "1-4", ""},
+    // Names behind a length byte; a text it cannot announce is not sent.
+    {MsgFriend, Out, Owner::Net, "5", "black-list change (the action is the extra integer)"},
+    {MsgFriend, Out, Owner::Net, "6-7", "house mailbox letter"},
+    {MsgFriend, In, Owner::Community, "1-5,7-16", ""},
+    {MsgFriend, In, Owner::Net, "6", "friend mailbox full"},
     {MsgRename, Out, Owner::Community, "1", "partner rename"},
     {MsgMarriage, Out, Owner::Community, "1-4", ""},
     {MsgMarriage, In, Owner::Community, "1-16", ""},
@@ -129,10 +157,16 @@ constexpr RouteSpec kSpecs[] = {
     // Partners, mounts, marks, revival, careers and other player matters.
     {MsgPartner, Out, Owner::Player, "2,4-18", ""},
     {MsgPartner, In, Owner::Player, "1-2,4-33", ""},
-    {MsgPartnerDeploy, Out, Owner::Player, "1-2,4-6", ""},
+    {MsgPartnerDeploy, Out, Owner::Player, "2,4-6", ""},
+    // Also queued whole, without the sender, when a fight field is freed.
+    {MsgPartnerDeploy, Out, Owner::Player, "1", "partner into the fight or recalled", Direct},
     {MsgPartnerDeploy, In, Owner::Player, "1-2,4,6-10", ""},
-    {MsgMark, Out, Owner::Player, "1-6", ""},
-    {MsgMark, In, Owner::Player, "1-7", ""},
+    // The mark form's boxes as numbers; text that is no number sends nothing.
+    {MsgMark, Out, Owner::Net, "1-5", "mark change"},
+    // Also queued whole by the player for the mark of the scene it stands in.
+    {MsgMark, Out, Owner::Net, "6", "mark with count", Direct},
+    {MsgMark, In, Owner::Player, "1-2,4-7", ""},
+    {MsgMark, In, Owner::Net, "3", "task capacity full"},
     {MsgPartnerUpgrade, Out, Owner::Player, "1", "partner rebirth"},
     {MsgPartnerUpgrade, In, Owner::Player, "1-2", ""},
     {MsgReborn, Out, Owner::Player, "11,23-24", ""},
@@ -147,9 +181,13 @@ constexpr RouteSpec kSpecs[] = {
     {MsgEvent, Out, Owner::Events, "1-4", "trigger"},
     {MsgEvent, Out, Owner::Events, "6", "next step"},
     {MsgEvent, Out, Owner::Events, "9", "store request"},
-    {MsgEvent, In, Owner::Events, "1-18,20-61", ""},
+    {MsgEvent, In, Owner::Events, "1-18,20-47,49-61", ""},
+    // The game tables end the cut-scene; no second handler.
+    {MsgEvent, In, Owner::Net, "48", "EndCutScene"},
     {MsgNpcState, Out, Owner::Actors, "1", "map NPC state"},
-    {MsgNpcState, In, Owner::Actors, "1-12", ""},
+    {MsgNpcState, In, Owner::Actors, "1-11", ""},
+    // The game tables set the state byte; no second handler.
+    {MsgNpcState, In, Owner::Net, "12", "SetMapObjectState"},
     {MsgPose, Out, Owner::Actors, "1-3", ""},
     {MsgPose, In, Owner::Actors, "1-2", ""},
     {MsgSceneEffect, In, Owner::World, "none", "scene effect"},
@@ -168,8 +206,10 @@ constexpr RouteSpec kSpecs[] = {
     {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
     {MsgItem, Out, Owner::Crafting, "14,38,86,88-91,95,103,105,130-131,135,150,152", "crafting"},
     {MsgItem, In, Owner::Crafting, "13,77-78,80-81,105,143,146-147,150,152,166,168-169,238", "crafting"},
-    {MsgItem, Out, Owner::Housing, "53-56,69,71-73,80,92-94,97-100,148", "furniture, fishing, gathering"},
+    {MsgItem, Out, Owner::Housing, "53,55-56,69,71-73,80,92-94,97-100,148", "furniture, fishing, gathering"},
     {MsgItem, In, Owner::Housing, "71-76,122-123,137-138,144,153-162,233-234", "furniture, fishing, gathering"},
+    // The fishing stop, bare; entering the world sends it too.
+    {MsgItem, Out, Owner::Net, "54", "fishing stop"},
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
@@ -196,19 +236,30 @@ constexpr RouteSpec kSpecs[] = {
     {MsgEightTwelve, In, Owner::Shops, "1-8,21-23", ""},
 
     // Main screen panels and the login account windows.
-    {MsgGameMaster, Out, Owner::Tools, "1,3-31,33-43", "server question and game-master console"},
-    {MsgGameMaster, In, Owner::Tools, "1-28", "server question and game-master console"},
-    {MsgPrizeClaim, Out, Owner::Hud, "1-4", "prize claim"},
+    // The answer kind follows the question's source byte (1 or 199); nothing without one.
+    {MsgGameMaster, Out, Owner::Net, "1", "answer to the server question"},
+    {MsgGameMaster, Out, Owner::Tools, "3-31,33-43", "game-master console"},
+    // Neither the console nor the question builds a body for it; 16/3 and
+    // 16/4 carry the mute kind, the console's minutes byte and the value.
+    {MsgGameMaster, Out, Owner::Tools, "2", "", Silent},
+    {MsgGameMaster, In, Owner::Hud, "1-2", "the server question and its result"},
+    {MsgGameMaster, In, Owner::Tools, "3-6,9-12,14-19,21-28", "TGmManage answers"},
+    {MsgGameMaster, In, Owner::Player, "7", "TPlayer.RevMute"},
+    {MsgGameMaster, In, Owner::Net, "8,13", "mute lifted"},
+    {MsgGameMaster, In, Owner::Net, "20", "flooding warning"},
+    // The window's account id and password; the sub-code is the window's mode.
+    {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", {}, Password},
     {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.RevOpen"},
-    {MsgPrizeClaim, In, Owner::Hud, "3", "account or password wrong"},
+    {MsgPrizeClaim, In, Owner::Net, "3", "account or password wrong"},
     {MsgOptions, Out, Owner::Hud, "1-4", "switches"},
     {MsgOptions, In, Owner::Hud, "1-2", "switches"},
     {MsgComputer, Out, Owner::Hud, "none", "calculation"},
     {MsgComputer, In, Owner::Hud, "1-2", "calculation"},
     {MsgTop100, Out, Owner::Hud, "1", "ranking page"},
+    {MsgTop100, Out, Owner::Hud, "2", "ranking entry picked, queued by the window", Direct},
     {MsgTop100, In, Owner::Hud, "1-2", ""},
-    {MsgAccount, Out, Owner::Shell, "1", "password change"},
-    {MsgAccount, Out, Owner::Shell, "2", "role deletion"},
+    {MsgAccount, Out, Owner::Shell, "1", "password change", {}, Password},
+    {MsgAccount, Out, Owner::Shell, "2", "role deletion", {}, Password},
     {MsgAccount, In, Owner::Shell, "1-2,4,7,9-10,12-15", ""},
 
     // Boards.
@@ -279,7 +330,10 @@ constexpr RouteSpec kSpecs[] = {
     {MsgResourceShop, Out, Owner::City, "1-2", ""},
 
     // Game-master console and monitor.
-    {MsgGmCommand, Out, Owner::Tools, "1-3,6", ""},
+    // The console manager sends 1, 3 (the reply slot's record), 4 (the
+    // target and the edited text) and 6 (queued whole); nothing calls 2.
+    {MsgGmCommand, Out, Owner::Tools, "1,3-4", ""},
+    {MsgGmCommand, Out, Owner::Tools, "6", "timer command", Direct},
     {MsgGmCommand, In, Owner::Tools, "1-4,6-7,10-14", ""},
     {MsgMonitor, Out, Owner::Tools, "1-5,101-103,201", ""},
     {MsgMonitor, In, Owner::Tools, "any", "TMonitorManager.RevMonitor"},
@@ -294,22 +348,23 @@ int ParseNumber(std::string_view text) {
   return value;
 }
 
-void AppendRoutes(const RouteSpec& spec, std::vector<Route>& out) {
-  std::string_view rest = spec.Subs;
+void AppendRoutes(const RouteLine& line, std::vector<Route>& out) {
+  std::string_view rest = line.Subs;
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     if (item == "none" || item == "any") {
-      out.push_back({spec.Group, static_cast<int16_t>(item == "none" ? kNoSub : kAnySub), spec.Dir, spec.Owns,
-                     spec.Name});
+      out.push_back({line.Group, static_cast<int16_t>(item == "none" ? kNoSub : kAnySub), line.Dir, line.Owns,
+                     line.Name, line.Class, line.CarriesPassword});
       continue;
     }
     const std::size_t dash = item.find('-');
     const int first = ParseNumber(item.substr(0, dash));
     const int last = dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
     for (int sub = first; sub <= last; ++sub)
-      out.push_back({spec.Group, static_cast<int16_t>(sub), spec.Dir, spec.Owns, spec.Name});
+      out.push_back({line.Group, static_cast<int16_t>(sub), line.Dir, line.Owns, line.Name, line.Class,
+                     line.CarriesPassword});
   }
 }
 
@@ -333,7 +388,7 @@ struct RouteIndex {
 const RouteIndex& Index() {
   static const RouteIndex index = [] {
     RouteIndex built;
-    for (const RouteSpec& spec : kSpecs) AppendRoutes(spec, built.Routes);
+    for (const RouteLine& line : kLines) AppendRoutes(line, built.Routes);
     std::stable_sort(built.Routes.begin(), built.Routes.end(), RouteLess);
     for (std::size_t i = 0; i < built.Routes.size(); ++i) {
       GroupSlice& slice = built.Slices[static_cast<int>(built.Routes[i].Dir)][built.Routes[i].Group];
@@ -397,6 +452,15 @@ bool GroupRouted(Direction dir, int group) { return !GroupRoutes(dir, group).emp
 bool GroupHasSub(Direction dir, int group) {
   const std::span<const Route> routes = GroupRoutes(dir, group);
   return routes.empty() || routes.front().Sub != kNoSub;
+}
+
+bool CarriesPassword(std::string_view body) {
+  if (body.empty()) return false;
+  const int group = static_cast<uint8_t>(body[0]);
+  if (GroupHasSub(Direction::ToServer, group) && body.size() < 2) return false;
+  const int sub = body.size() >= 2 ? static_cast<uint8_t>(body[1]) : kNoSub;
+  const Route* route = FindRoute(Direction::ToServer, group, sub);
+  return route != nullptr && route->CarriesPassword;
 }
 
 }  // namespace net

@@ -43,12 +43,23 @@ std::string_view OwnerFolder(Owner owner);
 inline constexpr int kNoSub = -1;   // the group's bodies carry no sub-code byte
 inline constexpr int kAnySub = -2;  // every sub-code goes to the owner, which tells them apart
 
+// How the client meets a pair besides the ordinary path (the sender builds
+// what goes out, a registered handler takes what comes in).
+enum class LineClass : uint8_t {
+  Ordinary,
+  Silent,  // known to the owner, but nothing is ever built for it
+  Direct,  // queued by its owner as a finished body, without the sender
+};
+
 struct Route {
   uint8_t Group;
   int16_t Sub;  // 0..255, kNoSub or kAnySub
   Direction Dir;
   Owner Owns;
   std::string_view Name;  // what the message is, in the owner's words; may be empty
+  LineClass Class = LineClass::Ordinary;
+  // The body holds a password: it never reaches a log, a capture or a file.
+  bool CarriesPassword = false;
 };
 
 // Every route, sorted by direction, group and sub-code.
@@ -62,5 +73,9 @@ bool GroupRouted(Direction dir, int group);
 // Whether the group's bodies in that direction carry a sub-code byte (true also
 // for groups without routes).
 bool GroupHasSub(Direction dir, int group);
+
+// Whether an outgoing body (offset 0 the group byte) carries a password, by
+// the flag of its route line. Bodies too short to name a routed pair do not.
+bool CarriesPassword(std::string_view body);
 
 }  // namespace net

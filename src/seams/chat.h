@@ -27,6 +27,15 @@ class Chat {
   virtual void RedrawChatWindow() {}
   virtual void HideInputBar() {}
   virtual void HideChatWindow() {}
+  // The input bar in use (the newer bar while the second chat window is
+  // shown): its typed line and whisper target, and the channel window's
+  // on/off byte of channel 1, 2, 3, 5 or 6, as the chat sender reads them.
+  virtual std::string TypedLine() { return {}; }
+  virtual uint32_t WhisperTarget() { return 0; }
+  virtual bool ChannelOn(int /*channel*/) { return false; }
+  // The black-list window's player, sent with 14/5.
+  virtual uint32_t BlackListId() { return 0; }
+  virtual std::string BlackListName() { return {}; }
 };
 
 }  // namespace seams

@@ -26,6 +26,11 @@ class Community {
   virtual void SetArmyMemberProfileText(uint32_t /*id*/, const std::string& /*big5*/) {}
   virtual void RevLeaveTeam(uint32_t /*id*/) {}
   virtual void SetEmotionProfileText(const std::string& /*big5*/) {}
+  // The send-mail window's mute flag.
+  virtual void ClearMailMute() {}
+  // The house mailbox window's recipient and letter editors.
+  virtual std::string MailboxRecipient() { return {}; }
+  virtual std::string MailboxLetter() { return {}; }
   virtual void RefreshEmotionWindow() {}
   // Chat input bar.
   virtual int InputBarChannel() { return 0; }

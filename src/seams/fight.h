@@ -35,6 +35,50 @@ class Fight {
   virtual bool ElementDestroyed(int32_t /*element*/) { return false; }
   virtual bool ElementExplosionStarted(int32_t /*element*/) { return false; }
   virtual void SetElementExplosionStarted(int32_t /*element*/) {}
+
+  // What the fight senders read; the feature that sends sets it first.
+  // The outcome panel's byte: 1 won, 2 lost, 3 escaped; 0 after it is made.
+  virtual uint8_t OutcomeByte() { return 0; }
+  // The fight manager's request: 2 fight a player, 3 a map NPC, 4 watch,
+  // 5 join, 21 one's own partner; the target's id and index.
+  virtual uint8_t RequestKind() { return 0; }
+  virtual uint32_t RequestTargetId() { return 0; }
+  virtual uint16_t RequestTargetIndex() { return 0; }
+
+  // The fight field's current fighter as its commands read it, and the cell
+  // of the last click.
+  struct Command {
+    int Slot = 0;  // 1..100
+    uint8_t Column = 0;
+    uint8_t Row = 0;
+    uint8_t TargetColumn = 0;
+    uint8_t TargetRow = 0;
+    uint16_t SkillId = 0;
+    uint8_t SkillByte = 0;  // stored with the chosen skill
+    uint16_t ItemId = 0;
+    uint8_t ItemSlot = 0;  // the item's bag slot
+    uint8_t DestColumn = 0;
+    uint8_t DestRow = 0;
+  };
+  virtual Command CurrentCommand() { return {}; }
+
+  // The skill window's chosen use.
+  struct SkillUse {
+    uint8_t User = 0;  // 0 the player, else the partner's slot
+    uint8_t TargetKind = 0;
+    uint32_t TargetId = 0;
+    uint32_t TargetOwnerId = 0;  // 0 when the target is a player
+    uint16_t SkillId = 0;
+  };
+  virtual SkillUse ChosenSkillUse() { return {}; }
+
+  // The skill setting the asking skill window prepared: the skill id and the
+  // entry's setting byte plus one.
+  struct SkillSetting {
+    uint16_t SkillId = 0;
+    uint8_t Setting = 0;
+  };
+  virtual SkillSetting PreparedSkillSetting() { return {}; }
 };
 
 }  // namespace seams

@@ -66,6 +66,11 @@ class Hud {
 
   // ---- what a scene change closes, the scene entry and the logout reset renew
   virtual void HideIfShown(net::SceneWindow /*window*/) {}
+  // The prize-claim window's two editors; the password stays in memory.
+  virtual std::string PrizeClaimAccount() { return {}; }
+  virtual std::string PrizeClaimPassword() { return {}; }
+  // The question window's answer: 1..4, or 255 when the player gave up.
+  virtual int32_t QuestionAnswer() { return 0; }
   virtual void ResetOfficersView() {}
   virtual void RefreshStatusPanel() {}
   virtual void RefreshTimedEffectStatus() {}

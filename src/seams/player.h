@@ -114,6 +114,20 @@ class LocalPlayer {
   virtual void ResetVehicles() {}
   virtual void RevPlayerCounter(int32_t /*value*/) {}
 
+  // Entering the world (5/4). StopFishing clears the rod's busy mark and the
+  // fishing state and sends nothing: the handler sends the one fishing stop.
+  virtual void StopFishing() {}
+  // The rest of the entry: the entry time, the pointer, the scene flag, the
+  // first entry after a login, the event manager's scene refresh and the
+  // home furniture bits.
+  virtual void EnteredWorld() {}
+  // The current action row, reported with the action byte by 11/7.
+  virtual uint8_t ActionRow() { return 0; }
+  // 1 or 199 while the server's question waits; 0 after an answer.
+  virtual uint8_t QuestionSource() { return 0; }
+  // Clears the 8-byte chat mute block.
+  virtual void ClearMute() {}
+
   // ---- what the scene entry resets
   // Set by the connect answer; ConnectServerText is that answer's server text.
   virtual bool WelcomeMarkSet() { return false; }

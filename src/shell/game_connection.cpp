@@ -6,6 +6,7 @@
 
 #include "base/big5_text.h"
 #include "net/messages/road_messages.h"
+#include "net/routes.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/shell_connection.h"
@@ -18,7 +19,7 @@ namespace {
 // One body of the exchange as the trace shows it; a password never reaches it.
 std::string TraceLine(const char* direction, std::string_view body) {
   std::string line = direction;
-  if (net::BodyCarriesPassword(body)) {
+  if (net::CarriesPassword(body)) {
     line += std::to_string(static_cast<uint8_t>(body[0])) + "/" + std::to_string(static_cast<uint8_t>(body[1])) +
             " (carries a password; withheld)";
     return line;

@@ -12,6 +12,7 @@
 #include "media/pictures/picture_loading.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
+#include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -371,6 +372,7 @@ void TForm1::StartProtocol() {
   base::SetService<seams::TableLookups>(&tableLookups_);
   protocol_.SetOutgoingSink(&connection_);
   net::RegisterRoadMessages(protocol_);
+  net::RegisterPlayMessages(protocol_);
 }
 
 void TForm1::SetScreenRects() {

@@ -14,6 +14,7 @@
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/pictures/picture_database.h"
+#include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -26,6 +27,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
+#include "seams/gamedb.h"
 #include "seams/hud.h"
 #include "seams/housing.h"
 #include "seams/navigation.h"
@@ -74,7 +76,8 @@ class RoadFakes : public seams::LocalPlayer,
                   public seams::Notices,
                   public seams::Chat,
                   public seams::Navigation,
-                  public seams::Housing {
+                  public seams::Housing,
+                  public seams::GameRules {
  public:
   std::vector<std::string> Calls;
   void Note(std::string line) { Calls.push_back(std::move(line)); }
@@ -160,6 +163,13 @@ class RoadFakes : public seams::LocalPlayer,
   void BeginTeleportEffect(uint8_t, uint8_t) override { Note("teleport effect"); }
   void ForgetTeam() override { Note("team forgotten"); }
   void RevPlayerCounter(int32_t v) override { Note("counter " + std::to_string(v)); }
+  void StopFishing() override { Note("stop fishing"); }
+  void EnteredWorld() override { Note("entered world"); }
+  uint8_t ActionRow() override { return PlayerActionRow; }
+  uint8_t QuestionSource() override { return QuestionSourceByte; }
+  void ClearMute() override { Note("clear mute"); }
+  uint8_t PlayerActionRow = 0;
+  uint8_t QuestionSourceByte = 0;
 
   // Other players.
   std::map<uint32_t, int> Slots;  // id -> slot
@@ -256,6 +266,11 @@ class RoadFakes : public seams::LocalPlayer,
     return 0;
   }
   uint32_t NormalizeSceneId(uint32_t n) override { return n >= 4500001 && n <= 9000000 ? n % 4500000 : n; }
+  void SetMapObjectState(std::string_view rest) override { Note("map object state " + std::to_string(rest.size())); }
+  bool EndCutScene() override {
+    Note("end cut-scene");
+    return true;
+  }
   std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
 
   // World.
@@ -377,6 +392,12 @@ class RoadFakes : public seams::LocalPlayer,
   bool HomeOwnedByLocalPlayer() override { return OwnHome; }
   void HideFurnitureButton() override { Note("furniture button hidden"); }
   void HideIfShown(SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
+  std::string PrizeClaimAccount() override { return ClaimAccount; }
+  std::string PrizeClaimPassword() override { return ClaimPassword; }
+  int32_t QuestionAnswer() override { return Answer; }
+  std::string ClaimAccount;
+  std::string ClaimPassword;
+  int32_t Answer = 0;
 
   // Community and chat input bar.
   std::set<uint32_t> Friends, Army, Alliance;
@@ -404,6 +425,13 @@ class RoadFakes : public seams::LocalPlayer,
   void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
     Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
   }
+  std::string TypedLine() override { return Typed; }
+  uint32_t WhisperTarget() override { return WhisperId; }
+  bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
+  void ClearMailMute() override { Note("clear mail mute"); }
+  std::string Typed;
+  uint32_t WhisperId = 0;
+  std::set<int> ChannelsOff;
 };
 
 // A fresh protocol object with the road messages registered, a server chosen,
@@ -417,6 +445,7 @@ class RoadTest : public ::testing::Test {
     connect.SetOutgoingSink(&sink);
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
+    RegisterPlayMessages(connect);
     ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
     platform::Randomize(1);
@@ -452,6 +481,7 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
+  base::ScopedService<seams::GameRules> rules_{fakes};
   base::ScopedService<seams::Hud> panels_;
   base::ScopedService<seams::Community> community_;
   base::ScopedService<seams::Notices> notice_;

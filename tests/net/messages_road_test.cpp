@@ -5,15 +5,16 @@
 namespace net::testing {
 namespace {
 
-constexpr uint8_t kServerMoveGroup = 46;  // handled with the cross-server move, not here
-
-TEST(RoadMessagesTest, EveryRoutedPairOfTheRoadHasItsHandler) {
+TEST(RoadMessagesTest, EveryRoutedPairOfTheProtocolsOwnHasItsHandler) {
   TFConnect connect;
   RegisterRoadMessages(connect);
+  RegisterPlayMessages(connect);
   for (const Route& route : AllRoutes()) {
-    if (route.Owns != Owner::Net || route.Group == kServerMoveGroup) continue;
+    if (route.Owns != Owner::Net) continue;
     SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
-    if (route.Dir == Direction::ToServer)
+    if (route.Class == LineClass::Silent)
+      EXPECT_FALSE(connect.HasSender(route.Group, route.Sub));
+    else if (route.Dir == Direction::ToServer)
       EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
     else
       EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
@@ -26,16 +27,20 @@ class PasswordBodiesTest : public RoadTest {};
 TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
   for (const Route& route : AllRoutes()) {
     if (route.Owns != Owner::Net || route.Dir != Direction::ToServer) continue;
-    fakes.Password = fakes.TestPassword = fakes.CreationPw = "secret";  // a login empties its box
+    fakes.Password = fakes.TestPassword = fakes.CreationPw = fakes.ClaimPassword = "secret";  // a login empties its box
     sink.Bodies.clear();
-    connect.SendMsg(route.Group, static_cast<uint8_t>(route.Sub < 0 ? 0 : route.Sub), 1);
+    try {
+      connect.SendMsg(route.Group, static_cast<uint8_t>(route.Sub < 0 ? 0 : route.Sub), 1);
+    } catch (const RangeFault&) {
+      // a fight command without a current fighter sends nothing
+    }
     for (const std::string& body : sink.Bodies) {
       SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
-      EXPECT_EQ(BodyCarriesPassword(body), body.find("secret") != std::string::npos);
+      EXPECT_EQ(CarriesPassword(body), body.find("secret") != std::string::npos);
     }
   }
-  EXPECT_FALSE(BodyCarriesPassword(""));
-  EXPECT_FALSE(BodyCarriesPassword(Bytes({63})));
+  EXPECT_FALSE(CarriesPassword(""));
+  EXPECT_FALSE(CarriesPassword(Bytes({63})));
 }
 
 // The password change and the role deletion carry passwords too.
@@ -50,7 +55,7 @@ TEST_F(PasswordBodiesTest, AccountBodiesAreRecognised) {
     connect.SendMsg(MsgAccount, sub, 1);
     ASSERT_EQ(sink.Bodies.size(), 1u) << int(sub);
     EXPECT_NE(sink.Bodies[0].find("secret"), std::string::npos);
-    EXPECT_TRUE(BodyCarriesPassword(sink.Bodies[0])) << int(sub);
+    EXPECT_TRUE(CarriesPassword(sink.Bodies[0])) << int(sub);
   }
 }
 

@@ -87,13 +87,13 @@ TEST_F(ProtocolTest, PairsWithoutACaseBuildNothingAndLogNothing) {
 }
 
 TEST_F(ProtocolTest, ARoutedCaseWithoutBuilderIsReportedOncePerPair) {
-  connect.SendMsg(MsgChat, 1, 0);
-  connect.SendMsg(MsgChat, 1, 0);
-  connect.SendMsg(MsgChat, 2, 0);
+  connect.SendMsg(MsgTeam, 1, 0);
+  connect.SendMsg(MsgTeam, 1, 0);
+  connect.SendMsg(MsgTeam, 3, 0);
   EXPECT_TRUE(sink.Bodies.empty());
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0], "not handled yet: 2/1 to server (chat)");
-  EXPECT_EQ(log[1], "not handled yet: 2/2 to server (chat)");
+  EXPECT_EQ(log[0], "not handled yet: 13/1 to server (community)");
+  EXPECT_EQ(log[1], "not handled yet: 13/3 to server (community)");
 }
 
 TEST_F(ProtocolTest, AFaultingCaseKeepsWhatItQueuedAndPropagates) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 #include <tuple>
 
 #include "net/message_groups.h"
@@ -95,6 +97,35 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {Out, MsgActivity, 7, false, Owner::Missions},
       {Out, MsgCity, 34, false, Owner::City},
       {In, MsgWorldVillage, 29, false, Owner::City},
+      // play: the protocol's own bodies and handlers, and the owners' lines
+      {Out, MsgChat, 3, true, Owner::Net},
+      {In, MsgChat, 10, true, Owner::Chat},
+      {In, MsgChat, 9, false, Owner::Chat},
+      {In, MsgPlayerState, 4, true, Owner::Net},  // answered with the fishing stop
+      {In, MsgPlayerState, 11, true, Owner::Fight},
+      {In, MsgPlayerState, 27, true, Owner::Net},
+      {Out, MsgItem, 54, true, Owner::Net},
+      {In, MsgAttribute, 3, true, Owner::Actors},
+      {Out, MsgFight, 250, true, Owner::Net},
+      {In, MsgFight, 250, true, Owner::Fight},
+      {In, MsgFight, 6, true, Owner::Actors},
+      {In, MsgFight, 247, true, Owner::Net},
+      {In, MsgFight, 8, false, Owner::Fight},
+      {Out, MsgFightAction, 1, true, Owner::Net},
+      {In, MsgFightAction, 1, true, Owner::Fight},
+      {In, MsgFightEvent, 10, true, Owner::Player},
+      {In, MsgFightEvent, 11, true, Owner::Net},
+      {Out, MsgGameMaster, 1, true, Owner::Net},
+      {In, MsgGameMaster, 1, true, Owner::Hud},
+      {In, MsgGameMaster, 7, true, Owner::Player},
+      {In, MsgGameMaster, 13, true, Owner::Net},
+      {In, MsgGameMaster, 29, false, Owner::Tools},
+      {Out, MsgFriend, 5, true, Owner::Net},
+      {In, MsgFriend, 5, true, Owner::Community},
+      {In, MsgFriend, 6, true, Owner::Net},
+      {In, MsgPrizeClaim, 1, true, Owner::Hud},
+      {In, MsgPrizeClaim, 3, true, Owner::Net},
+      {In, MsgPrizeClaim, 2, false, Owner::Net},
       // group 23 is shared out by topic
       {In, MsgItem, 2, true, Owner::Items},
       {In, MsgItem, 14, false, Owner::Items},
@@ -124,6 +155,69 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       EXPECT_EQ(r->Owns, c.owner) << c.group << "/" << c.sub;
     }
   }
+}
+
+// Written from the message definitions, never from the table: the pairs
+// whose bodies hold a password, and the pairs that travel another way.
+TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
+  constexpr Direction Out = Direction::ToServer;
+  const std::set<std::pair<int, int>> withPassword = {
+      {MsgCreateRole, 1}, {MsgCreateRole, 3}, {MsgPrizeClaim, 1}, {MsgPrizeClaim, 2}, {MsgPrizeClaim, 3},
+      {MsgPrizeClaim, 4}, {MsgAccount, 1},    {MsgAccount, 2},    {MsgLogin, 1},      {MsgLogin, 4},
+      {MsgLogin, 101}};
+  std::set<std::pair<int, int>> flagged;
+  for (const Route& r : AllRoutes()) {
+    if (!r.CarriesPassword) continue;
+    EXPECT_EQ(r.Dir, Out) << int(r.Group) << "/" << r.Sub;
+    flagged.insert({r.Group, r.Sub});
+  }
+  EXPECT_EQ(flagged, withPassword);
+
+  struct Case {
+    int group, sub;
+    LineClass cls;
+  };
+  const Case cases[] = {
+      {MsgGameMaster, 2, LineClass::Silent},  // nothing ever builds it
+      {MsgSkillConfig, 3, LineClass::Silent},
+      {MsgMark, 6, LineClass::Direct},  // queued whole by their owners
+      {MsgPartnerDeploy, 1, LineClass::Direct},
+      {MsgGmCommand, 6, LineClass::Direct},
+      {MsgTop100, 2, LineClass::Direct},
+      {MsgGameMaster, 3, LineClass::Ordinary},
+      {MsgGmCommand, 4, LineClass::Ordinary},
+      {MsgChat, 1, LineClass::Ordinary},
+  };
+  std::size_t others = 0;
+  for (const Route& r : AllRoutes()) others += r.Class != LineClass::Ordinary;
+  EXPECT_EQ(others, 6u);
+  for (const Case& c : cases) {
+    const Route* r = FindRoute(Out, c.group, c.sub);
+    ASSERT_NE(r, nullptr) << c.group << "/" << c.sub;
+    EXPECT_EQ(r->Class, c.cls) << c.group << "/" << c.sub;
+  }
+  EXPECT_EQ(FindRoute(Out, MsgGmCommand, 2), nullptr);  // nothing calls it
+}
+
+TEST(RouteTableTest, CarriesPasswordReadsTheLineOfTheBody) {
+  auto body = [](std::initializer_list<int> bytes) {
+    std::string out;
+    for (int b : bytes) out.push_back(static_cast<char>(b));
+    return out;
+  };
+  const struct {
+    std::string body;
+    bool carries;
+  } cases[] = {
+      {body({MsgPrizeClaim, 2, 1, 'a', 1, 'b'}), true},
+      {body({MsgLogin, 2, 1}), false},  // choosing a role
+      {body({MsgLogin, 101}), true},
+      {body({MsgPrizeClaim}), false},  // too short to name a pair
+      {body({}), false},
+      {body({MsgPrizeClaim, 5}), false},  // no such line
+      {body({MsgControl}), false},        // a group without sub-code
+  };
+  for (const auto& c : cases) EXPECT_EQ(CarriesPassword(c.body), c.carries) << c.body.size();
 }
 
 TEST(RouteTableTest, ASingleRouteWinsOverTheGroupsCatchAll) {

@@ -13,11 +13,21 @@
 #include <vector>
 
 #include "testkit/control_form.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/community_messages.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_messages.h"
+#include "net/messages/game_master_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
+#include "net/messages/mark_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/play_messages.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/prize_claim_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/messages/scene_change_messages.h"
+#include "net/messages/server_move_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -125,12 +135,82 @@ std::vector<std::string> HostileBodies() {
   return bodies;
 }
 
+// A body of every received sub-code of play, whole.
+std::vector<std::string> PlayBodies() {
+  net::FightStart start;
+  start.Fighters = {net::FighterRecord{}, net::FighterRecord{}};
+  start.Fighters[0].Column = 3;
+  net::FriendRecord friendRecord;
+  friendRecord.Id = 5001;
+  friendRecord.Name = "pal";
+  net::FriendList friends;
+  friends.Friends = {friendRecord};
+  std::vector<std::string> bodies = {
+      net::ChatLine{1, 5000, "hello"}.Encode(),
+      net::ChatNamedLine{5000, "pal", true, "yo"}.Encode(),
+      net::ChatReminder{"mind"}.Encode(),
+      net::ChannelClosed{5}.Encode(),
+      net::LotteryLine{10000, 10001, 3, "pal"}.Encode(),
+      Raw({2, 8}),
+      net::PlaygroundTeamRefusal{26, 5000}.Encode(),
+      net::AttributeValue{25, 2, 5, 0, true}.Encode(),
+      net::PartnerAttributeValue{4, 1, {26, 1, 9, 0, std::nullopt}}.Encode(),
+      start.Encode(),
+      net::FightByte{3, 1}.Encode(),
+      net::FighterList{1, {{}}, false}.Encode(),
+      net::FightHold{1, 2}.Encode(),
+      net::AutoHealCount{3, true}.Encode(),
+      Raw({11, 247}),
+      friends.Encode(),
+      Raw({14, 6}),
+      net::ServerQuestion{199, "Q?", {"a", "b", "c", "d"}, false}.Encode(),
+      Raw({16, 8}),
+      Raw({16, 13}),
+      Raw({16, 20}),
+      net::PrizeClaimOpen{2}.Encode(),
+      Raw({21, 3}),
+      net::SkillUseResults{{{{1, 2}, 25, 7}}}.Encode(),
+      net::FightCount{12}.Encode(),
+      net::HelpersJoin{14, 1, 0, 300, 2, {3, 4}}.Encode(),
+      net::CollectionBits{{{2, 5}}}.Encode(),
+      Raw({53, 11}),
+      net::QuestionResult{true, 1}.Encode(),
+      net::MarkChange{1, 1234, 2}.Encode(),
+      net::MarkDelete{1234}.Encode(),
+      Raw({24, 3}),
+      net::MarkList{{{0, 1, 2}, {200, 2, 1}}, false}.Encode(),
+      net::MarkDigits{{{3, 1}}}.Encode(),
+      net::FightStates{{{2, 5000, 3, 1}}}.Encode(),
+      net::FightLeave{5000, 0}.Encode(),
+      net::FightEvent{16, {3, 4}, 0, 5000, {}}.Encode(),
+      net::ServerMoveReply{4, 3, 8}.Encode(),
+  };
+  net::ActionResults results;
+  results.Records = {{{1, 2}, 901, 0, 1, Raw({3, 4})}};
+  bodies.push_back(results.Encode());
+  return bodies;
+}
+
+// Each play body cut in the middle, and counts above what bodies hold.
+std::vector<std::string> PlayHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : PlayBodies()) bodies.push_back(body.substr(0, (body.size() + 1) / 2));
+  bodies.push_back(Raw({11, 251, 200, 1, 2, 3}));
+  bodies.push_back(Raw({50, 1, 0xFF, 0xFF, 1, 2}));
+  bodies.push_back(Raw({2, 10, 1, 0, 0, 0, 250, 'a'}));
+  bodies.push_back(Raw({2, 1, 0x88, 0x13, 0, 0, 0xA4}));  // a lead byte ends the text
+  return bodies;
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
       {"road_small_reads", 2, RoadBodies(), "", true},
       {"road_after_stray_byte", 6, RoadBodies(), Raw({0x33}), true},
       {"road_hostile", 10, HostileBodies(), "", false},
+      {"play_bodies", 0xFF, PlayBodies(), "", true},
+      {"play_small_reads", 3, PlayBodies(), "", true},
+      {"play_hostile", 12, PlayHostileBodies(), "", false},
   };
 }
 
@@ -172,6 +252,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     GameConnection connection(ctrl, connect);
     connection.SetTraceLog(true);
     net::RegisterRoadMessages(connect);
+    net::RegisterPlayMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

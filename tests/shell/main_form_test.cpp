@@ -182,7 +182,8 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
   testkit::LoopbackServer server(testkit::LoopbackScript()
                                      .Expect(testkit::BodyPattern(net::MsgControl))
                                      .Expect(testkit::BodyPattern(net::MsgControl))
-                                     .Expect(testkit::BodyPattern(net::MsgControl)));
+                                     .Expect(testkit::BodyPattern(net::MsgControl))
+                                     .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(54)})));
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
                                           shell::Endpoint{server.Host(), server.Port()});
   form_->AdoptSeams(app::InstallSeams(*form_));
@@ -203,16 +204,38 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
   for (int i = 0; i < 400 && !server.Done(); ++i) server.Step();
   for (const std::string& failure : server.Failures()) ADD_FAILURE() << failure;
   EXPECT_TRUE(server.Passed());
-  // Both notices went to the sender, 52 before 54.
-  auto handed = [&](const std::string& what) {
-    return std::find_if(log.Lines().begin(), log.Lines().end(),
+  // Both notices went to the sender, 52 (not built yet) before 54 (the
+  // fishing stop, sent: the server's last expectation).
+  auto handed = [&](const std::string& what, std::ptrdiff_t from) {
+    return std::find_if(log.Lines().begin() + from, log.Lines().end(),
                         [&](const std::string& line) { return line.find(what) != std::string::npos; }) -
            log.Lines().begin();
   };
-  const auto first = handed("23/52"), second = handed("23/54");
+  const auto first = handed("23/52", 0), second = handed("send: ", first);
   EXPECT_LT(first, static_cast<std::ptrdiff_t>(log.Lines().size()));
   EXPECT_LT(first, second);
   EXPECT_LT(second, static_cast<std::ptrdiff_t>(log.Lines().size()));
+}
+
+// Entering the world is answered with the one fishing stop, through the
+// program's own wiring of the messages.
+TEST_F(MainFormTest, EnteringTheWorldIsAnsweredWithTheFishingStop) {
+  WriteFightTables();
+  testkit::LoopbackServer server(
+      testkit::LoopbackScript()
+          .Expect(testkit::BodyPattern(net::MsgControl))
+          .Send(std::string{char(net::MsgPlayerState), char(4)})
+          .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(54)})));
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
+                                          shell::Endpoint{server.Host(), server.Port()});
+  form_->SetServices(&services_);
+  ASSERT_TRUE(form_->FormCreate());
+  for (int i = 0; i < 2000 && !server.Done(); ++i) {
+    server.Step();
+    loop_.RunStepped(1);
+  }
+  for (const std::string& failure : server.Failures()) ADD_FAILURE() << failure;
+  EXPECT_TRUE(server.Passed()) << server.TranscriptHex();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/messages/small_group_messages.h"
-#include "net/message_groups.h"
 #include "net/protocol.h"
 
 namespace net {
@@ -27,16 +26,6 @@ void RegisterRoadMessages(TFConnect& connect) {
   RegisterSmallGroupMessages(connect);
   RegisterLoginMessages(connect);
   RegisterAccountMessages(connect);
-}
-
-bool BodyCarriesPassword(std::string_view body) {
-  if (body.size() < 2) return false;
-  const auto group = static_cast<uint8_t>(body[0]);
-  const auto sub = static_cast<uint8_t>(body[1]);
-  if (group == MsgLogin) return sub == 1 || sub == 4 || sub == 101;
-  if (group == MsgCreateRole) return sub == 1 || sub == 3;
-  if (group == MsgAccount) return sub == 1 || sub == 2;  // password change, role deletion
-  return false;
 }
 
 }  // namespace net

@@ -1,0 +1,70 @@
+#pragma once
+// Group 14: the friend list, the black list and house mailbox letters.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/field_codec.h"
+
+namespace net {
+
+class TFConnect;
+
+// A friend as 14/5 (a run of them), 14/8 and 14/11 carry it. The name and
+// the two texts keep at most kKeptText bytes, never a dangling lead byte.
+struct FriendRecord {
+  static constexpr std::size_t kKeptText = 14;
+  uint32_t Id = 0;
+  std::string Name;
+  std::array<uint8_t, 6> Values{};
+  uint32_t Look = 0;
+  uint32_t Look2 = 0;
+  std::string Text1;
+  std::string Text2;
+  bool Special() const { return Id == 100 || Id == 101; }
+  bool operator==(const FriendRecord&) const = default;
+  // Reads the record at `pos` and moves `pos` past it; a byte past the body
+  // is a RangeFault.
+  static FriendRecord Read(const BodyReader& body, std::size_t& pos);
+  void Write(BodyWriter& body) const;
+};
+
+// 14/5, server to client: the whole friend list. The special ids take entry
+// 0; the others entries 1 to 50. A 51st regular record, or a record cut
+// short, stops the list as truncated, keeping what came before; its handler
+// stores that much, then faults.
+struct FriendList {
+  static constexpr std::size_t kMaxFriends = 50;
+  std::optional<FriendRecord> Special;
+  std::vector<FriendRecord> Friends;
+  bool Truncated = false;
+  static FriendList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/5, client to server: the black-list action (the extra integer); 1 and 2
+// carry the window's player.
+struct BlackListRequest {
+  uint8_t Action = 3;
+  uint32_t PlayerId = 0;
+  std::string Name;
+  static BlackListRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/6 and 14/7, client to server: a letter of the house mailbox.
+struct HouseLetter {
+  uint8_t Sub = 6;
+  uint32_t SenderId = 0;
+  std::string Recipient;
+  std::string Letter;
+  static HouseLetter Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The senders of 14/5 to 14/7 and the notice of 14/6.
+void RegisterCommunityMessages(TFConnect& connect);
+
+}  // namespace net

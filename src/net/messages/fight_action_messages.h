@@ -1,0 +1,134 @@
+#pragma once
+// Groups 50 to 53: the commanding fighter's actions and their results, skill
+// uses, the fight count and the events of a running fight.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/field_codec.h"
+
+namespace net {
+
+class TFConnect;
+
+// A cell of the fight grid: column, then row.
+struct FightGridCell {
+  uint8_t Column = 0;
+  uint8_t Row = 0;
+  bool operator==(const FightGridCell&) const = default;
+};
+
+// 50/1 to 50/5, client to server. 50/1 and 50/2 are both eleven bytes: the
+// skill (or item) id at 6, the noise byte at 8, a random byte at 9 and the
+// skill byte (or the item's bag slot) at 10.
+struct FightCommand {
+  uint8_t Sub = 1;
+  FightGridCell Fighter;
+  FightGridCell Target;  // 50/1, 50/2; the destination for 50/3
+  uint16_t Id = 0;
+  uint8_t Noise = 0;
+  uint8_t Random = 0;
+  uint8_t Last = 0;
+  static FightCommand Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The noise byte of 50/1 and 50/2: Random(220), or 200 + Random(56) when the
+// two connect-time addresses are equal.
+uint8_t FightNoiseByte(bool addressesEqual);
+
+// 51/1, client to server: a skill use chosen in the skill window.
+struct SkillUseRequest {
+  uint8_t User = 0;
+  uint8_t TargetKind = 0;
+  uint32_t TargetId = 0;
+  uint32_t TargetOwnerId = 0;
+  uint16_t SkillId = 0;
+  static SkillUseRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 50/1, server to client: action records {16-bit n; n bytes: the acting
+// fighter's cell, skill id, two bytes, the result data}, at most 255. A
+// record under 6 bytes, or one that runs past the body, ends the list as
+// truncated.
+struct ActionResults {
+  static constexpr std::size_t kMaxRecords = 255;
+  static constexpr std::size_t kRecordHead = 6;
+  struct Record {
+    FightGridCell Actor;
+    uint16_t SkillId = 0;
+    uint8_t A = 0;
+    uint8_t B = 0;
+    std::string Result;  // begins with the target's cell
+    bool operator==(const Record&) const = default;
+  };
+  std::vector<Record> Records;
+  bool Truncated = false;
+  static ActionResults Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 51/1, server to client: 7-byte records {cell, attribute code, value}; a
+// remainder is ignored.
+struct SkillUseResults {
+  struct Record {
+    FightGridCell Cell;
+    uint8_t Code = 0;
+    uint32_t Value = 0;
+    bool operator==(const Record&) const = default;
+  };
+  std::vector<Record> Records;
+  static SkillUseResults Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 52/1: the fight count.
+struct FightCount {
+  uint16_t Count = 0;
+  static FightCount Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 53/6 and 53/14: allies joining with a shout. 53/14 adds the ally's cell.
+struct HelpersJoin {
+  uint8_t Sub = 6;
+  uint8_t Kind = 0;
+  int32_t AllyId = 0;  // 0 or below: the refusal shout
+  uint32_t FigureId = 0;
+  uint8_t AllyKind = 0;  // 2 a player, else an NPC
+  FightGridCell Cell;    // 53/14 only
+  static HelpersJoin Decode(const BodyReader& body);
+  std::string Encode() const;
+  bool AllyIsPlayer() const { return AllyKind == 2; }
+};
+
+// 53/10: pairs {group g, 8 bits}; bit j (1..8) marks the collection entry
+// (g - 1) x 8 + j. Keys outside 1..kLastEntry are left out and counted.
+struct CollectionBits {
+  static constexpr int kLastEntry = 3500;
+  std::vector<std::pair<uint8_t, uint8_t>> Pairs;
+  static CollectionBits Decode(const BodyReader& body);
+  std::string Encode() const;
+  std::vector<int> Keys(int* outOfRange = nullptr) const;
+};
+
+// The other fight events: the cells and values each names.
+// 53/1 {cell, kind, skill id}; 53/3, 53/5, 53/15 {cell}; 53/4 {id, cell,
+// cells}; 53/7, 53/12 {cell, cell}; 53/8 {value}; 53/9 {id}; 53/13 {byte or
+// 0}; 53/16 {id, cell}.
+struct FightEvent {
+  uint8_t Sub = 3;
+  FightGridCell Cell;
+  uint8_t Kind = 0;      // 53/1
+  uint32_t Value = 0;    // 53/1 skill id, 53/4 id, 53/8, 53/9, 53/13, 53/16
+  std::vector<FightGridCell> Cells;  // 53/4 targets; 53/7 and 53/12 the new cell
+  static FightEvent Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The fight senders of groups 50 and 51, and the notice of 53/11.
+void RegisterFightActionMessages(TFConnect& connect);
+
+}  // namespace net

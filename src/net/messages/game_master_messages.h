@@ -1,0 +1,51 @@
+#pragma once
+// Group 16: the server question, and the notices of mutes being lifted and
+// of flooding. The game-master console's answers are read by its owner.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "net/field_codec.h"
+
+namespace net {
+
+class TFConnect;
+
+// 16/1, server to client: a question with four answers. Each of the first
+// three answers follows a length byte; the fourth runs to the end. A body
+// that ends before a length byte keeps the parts read before it and is
+// marked truncated (its handler shows them, then faults).
+struct ServerQuestion {
+  uint8_t Source = 0;  // 1, or 199 in a fight
+  std::string Question;
+  std::array<std::string, 4> Answers;
+  bool Truncated = false;
+  static ServerQuestion Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 16/1, client to server: the answer (1..4, 255 gave up) with the kind of
+// the question's source (1 for source 1, 2 for source 199).
+struct QuestionAnswer {
+  uint8_t SourceKind = 1;
+  int32_t Answer = 0;
+  static QuestionAnswer Decode(const BodyReader& body);
+  std::string Encode() const;
+  static constexpr int32_t kGaveUp = 255;
+};
+
+// 16/2: whether the answer was right; the notice shows only with flag 1.
+struct QuestionResult {
+  bool Flag = false;
+  uint8_t Result = 0;
+  static QuestionResult Decode(const BodyReader& body);
+  std::string Encode() const;
+  // The notice as UTF-8; empty when the flag is not 1.
+  std::string_view Notice() const;
+};
+
+// The answer's sender and the inline notices of 16/8, 16/13 and 16/20.
+void RegisterGameMasterMessages(TFConnect& connect);
+
+}  // namespace net

@@ -1,0 +1,33 @@
+#include "net/messages/play_messages.h"
+
+#include "net/messages/chat_messages.h"
+#include "net/messages/community_messages.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_messages.h"
+#include "net/messages/game_master_messages.h"
+#include "net/messages/mark_messages.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/prize_claim_messages.h"
+#include "net/messages/server_move_messages.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "base/service.h"
+#include "seams/gamedb.h"
+
+namespace net {
+
+void RegisterPlayMessages(TFConnect& connect) {
+  RegisterChatMessages(connect);
+  RegisterCommunityMessages(connect);
+  RegisterFightMessages(connect);
+  RegisterFightActionMessages(connect);
+  RegisterGameMasterMessages(connect);
+  RegisterMarkMessages(connect);
+  RegisterPlayerStateMessages(connect);
+  RegisterPrizeClaimMessages(connect);
+  RegisterServerMoveMessages(connect);
+  connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });
+  connect.RegisterReceiver(MsgEvent, 48, [](const BodyReader&) { base::Service<seams::GameRules>().EndCutScene(); });
+}
+
+}  // namespace net

@@ -1,0 +1,51 @@
+#pragma once
+// Groups 5 and 8: the player's entry into the world, small player notices,
+// and attribute values of the player, its partners and other players.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "net/field_codec.h"
+
+namespace net {
+
+class TFConnect;
+
+// 8/1, server to client: an attribute of the local player. The flag is
+// there only when the body is exactly 12 bytes after the group byte.
+struct AttributeValue {
+  uint8_t Code = 0;
+  uint8_t Sign = 0;  // 2: negative
+  uint32_t Value = 0;
+  int32_t Extra = 0;
+  std::optional<bool> Flag;
+  static AttributeValue Decode(const BodyReader& body);
+  std::string Encode() const;
+  // The value with its sign applied.
+  int64_t Signed() const;
+};
+
+// 8/2: an attribute of a partner (kinds 4 and 24 are acted on); the flag is
+// there only when the body is exactly 15 bytes after the group byte.
+struct PartnerAttributeValue {
+  uint8_t Kind = 0;
+  uint16_t Index = 0;
+  AttributeValue Attr;
+  static PartnerAttributeValue Decode(const BodyReader& body);
+  std::string Encode() const;
+  bool Acted() const { return Kind == 4 || Kind == 24; }
+};
+
+// 5/26 and 5/27: a player refused a team after a teleport into the playground.
+struct PlaygroundTeamRefusal {
+  uint8_t Sub = 26;
+  uint32_t PlayerId = 0;
+  static PlaygroundTeamRefusal Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The dispatcher's own blocks of group 5 (5/4 answered with the fishing stop
+// 23/54, whose bare body it builds; 5/26, 5/27).
+void RegisterPlayerStateMessages(TFConnect& connect);
+
+}  // namespace net

@@ -1,0 +1,257 @@
+// The messages of play on the wire: server bodies written field by field,
+// through the loopback server, the game connection and the real dispatcher,
+// to the owners' handlers; the client's bodies against their golden bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "connection_fixture.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/game_master_messages.h"
+#include "net/messages/mark_messages.h"
+#include "net/messages/community_messages.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_messages.h"
+#include "net/messages/play_messages.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/prize_claim_messages.h"
+#include "seams/chat.h"
+#include "seams/hud.h"
+#include "testkit/little_endian.h"
+
+namespace shell {
+namespace {
+
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+// A server body put together field by field, apart from the records' Encode.
+class Wire {
+ public:
+  Wire(uint8_t group, uint8_t sub) : bytes_{group, sub} {}
+  Wire& U8(uint8_t v) { return bytes_.push_back(v), *this; }
+  Wire& U16(uint16_t v) { return testkit::PutLe16(bytes_, v), *this; }
+  Wire& U32(uint32_t v) { return testkit::PutLe32(bytes_, v), *this; }
+  Wire& Text(std::string_view text) { return bytes_.insert(bytes_.end(), text.begin(), text.end()), *this; }
+  // A fighter record: 37 bytes, or 36 without the leading set-up byte.
+  Wire& Fighter(bool withSetup, uint8_t kind, uint32_t id, uint8_t column, uint8_t row) {
+    if (withSetup) U8(7);
+    U8(kind).U32(id).U16(0x1234).U32(0x89ABCDEF).U8(column).U8(row);
+    for (uint16_t i = 0; i < 4; ++i) U16(100 + i);
+    for (uint8_t i = 0; i < 6; ++i) U8(i);
+    for (uint16_t i = 0; i < 4; ++i) U16(200 + i);
+    return U8(1);
+  }
+  Wire& Fill(std::size_t count, uint8_t value) { return bytes_.insert(bytes_.end(), count, value), *this; }
+  std::string Body() const { return {bytes_.begin(), bytes_.end()}; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+std::string Hex(std::string_view hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size();) {
+    if (hex[i] == ' ') {
+      ++i;
+      continue;
+    }
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
+struct ServerBody {
+  const char* what;
+  std::string body;
+  std::size_t whole;  // the shortest cut that decodes without a fault
+  std::function<std::string(const net::BodyReader&)> roundTrip;
+};
+
+template <class Record>
+std::function<std::string(const net::BodyReader&)> Via() {
+  return [](const net::BodyReader& body) { return Record::Decode(body).Encode(); };
+}
+
+// Two fighters, the second not placed.
+std::string FightStartBody() {
+  return Wire(11, 250)
+      .U8(1).U8(2).U32(59010).U8(0).U8(1).U8(0).U8(4).U8(1).U16(46)
+      .Fighter(true, 2, 5000, 3, 4)
+      .Fighter(true, 3, 60001, 255, 2)
+      .Body();
+}
+
+std::vector<ServerBody> ServerBodies() {
+  const std::string name = base::Big5Text("阿明");
+  return {
+      {"system line", Wire(2, 0).U32(0).Text(base::Big5Text("系統")).Body(), 2, Via<net::ChatLine>()},
+      {"all-area line", Wire(2, 1).U32(5000).Text("hello").Body(), 2, Via<net::ChatLine>()},
+      {"whisper", Wire(2, 3).U32(150).Text("psst").Body(), 2, Via<net::ChatLine>()},
+      {"announcement", Wire(2, 11).U32(0).Text("news").Body(), 2, Via<net::ChatLine>()},
+      {"named line", Wire(2, 10).U32(5000).U8(4).Text(name).U8(1).Text("yo").Body(), 12, Via<net::ChatNamedLine>()},
+      {"reminder", Wire(2, 12).Text("mind").Body(), 2, Via<net::ChatReminder>()},
+      {"channel closed", Wire(2, 13).U8(5).Body(), 3, Via<net::ChannelClosed>()},
+      {"lottery", Wire(2, 15).U16(10000).U16(10001).U8(3).U8(4).Text(name).Body(), 8, Via<net::LotteryLine>()},
+      {"attribute with flag", Wire(8, 1).U8(25).U8(2).U32(5).U32(0xFFFFFFFF).U8(1).Body(), 4,
+       Via<net::AttributeValue>()},
+      {"attribute", Wire(8, 1).U8(26).U8(1).U32(70000).U32(3).Body(), 4, Via<net::AttributeValue>()},
+      {"partner attribute", Wire(8, 2).U8(4).U16(2).U8(25).U8(1).U32(9).U32(0).U8(0).Body(), 7,
+       Via<net::PartnerAttributeValue>()},
+      {"prize claim window", Wire(21, 1).U8(2).Body(), 3, Via<net::PrizeClaimOpen>()},
+      {"fight start", FightStartBody(), 13, Via<net::FightStart>()},
+      {"supporting fighters", Wire(11, 5).U8(9).Fighter(false, 3, 60001, 2, 3).Body(), 3,
+       Via<net::SupportFighters>()},
+      {"fighter list", Wire(11, 251).U8(2).Fill(21, 0x11).Fill(21, 0x22).Body(), 3, Via<net::FighterList>()},
+      {"fight states", Wire(11, 4).U8(2).U32(5000).U16(3).U8(1).U8(2).U32(5001).U16(4).U8(0).Body(), 2,
+       Via<net::FightStates>()},
+      {"field items", Wire(11, 13).U8(1).U8(2).Fill(6, 0x31).Fill(6, 0x32).Body(), 4, Via<net::FieldItems>()},
+      {"fighter leaves the fight", Wire(11, 0).U32(5000).U16(0).Body(), 2, Via<net::FightLeave>()},
+      {"cell value", Wire(11, 18).U8(1).U8(2).U32(99).Body(), 4, Via<net::FightCell>()},
+      {"cell light", Wire(11, 16).U8(1).U8(4).U8(5).Body(), 5, Via<net::FightCellEffect>()},
+      {"fight hold", Wire(11, 7).U8(1).U8(3).Body(), 4, Via<net::FightHold>()},
+      {"auto-heal count", Wire(11, 9).U8(3).U8(1).Body(), 4, Via<net::AutoHealCount>()},
+      {"join refusal", Wire(11, 3).U8(2).Body(), 3, Via<net::FightByte>()},
+      {"active side", Wire(11, 12).U8(1).Body(), 3, Via<net::FightByte>()},
+      {"escape", Wire(11, 11).U32(5000).Body(), 2, Via<net::FightId>()},
+      {"fighter value", Wire(11, 252).U32(5000).U16(1).U32(2).U32(3).Body(), 2, Via<net::FighterValue>()},
+      {"field value", Wire(11, 253).U8(1).U32(2).U8(3).Body(), 8, Via<net::FieldValue>()},
+      {"action results", Wire(50, 1).U16(8).U8(1).U8(2).U16(901).U8(0).U8(1).U8(3).U8(4)
+                             .U16(6).U8(5).U8(6).U16(902).U8(2).U8(3).Body(), 2, Via<net::ActionResults>()},
+      {"skill use results", Wire(51, 1).U8(1).U8(2).U8(25).U32(300).U8(3).U8(4).U8(26).U32(7).Body(), 2,
+       Via<net::SkillUseResults>()},
+      {"fight count", Wire(52, 1).U16(12).Body(), 2, Via<net::FightCount>()},
+      {"ally joins", Wire(53, 6).U8(1).U32(5001).U32(300).U8(2).Body(), 12, Via<net::HelpersJoin>()},
+      {"ally shouts", Wire(53, 14).U8(1).U32(0).U32(300).U8(1).U8(3).U8(4).Body(), 14, Via<net::HelpersJoin>()},
+      {"skill effect", Wire(53, 1).U8(1).U8(2).U8(3).U16(901).Body(), 5, Via<net::FightEvent>()},
+      {"applied to cells", Wire(53, 4).U16(7).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).Body(), 6,
+       Via<net::FightEvent>()},
+      {"fighter marked", Wire(53, 16).U32(5000).U8(3).U8(4).Body(), 8, Via<net::FightEvent>()},
+      {"mark added", Wire(24, 1).U16(1234).U8(2).Body(), 5, Via<net::MarkChange>()},
+      {"mark deleted", Wire(24, 4).U16(1234).Body(), 2, Via<net::MarkDelete>()},
+      {"mark list", Wire(24, 6).U8(0).U16(1).U8(2).U8(200).U16(2).U8(1).Body(), 2, Via<net::MarkList>()},
+      {"mark digits", Wire(24, 7).U8(3).U8(1).U8(4).U8(0).Body(), 2, Via<net::MarkDigits>()},
+      {"server question", Wire(16, 1).U8(199).U8(2).Text("Q?").U8(1).Text("a").U8(0).U8(0).Text("dd").Body(), 4,
+       Via<net::ServerQuestion>()},
+      {"question result", Wire(16, 2).U8(1).U8(1).Body(), 4, Via<net::QuestionResult>()},
+      {"friend list", Wire(14, 5).U32(5001).U8(3).Text("pal").U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U32(9).U32(8)
+                          .U8(1).Text("t").U8(0).Body(), 2, Via<net::FriendList>()},
+  };
+}
+
+class ChatBar : public seams::Chat {
+ public:
+  std::string TypedLine() override { return "hi"; }
+  uint32_t WhisperTarget() override { return 12345; }
+  bool ChannelOn(int) override { return true; }
+};
+
+class ClaimWindow : public seams::Hud {
+ public:
+  std::string PrizeClaimAccount() override { return "VZ77"; }
+  std::string PrizeClaimPassword() override { return "pw99"; }
+};
+
+class PlayWireTest : public ConnectionFixture {
+ protected:
+  PlayWireTest() {
+    protocol_.SetOutgoingSink(&conn_);
+    net::RegisterPlayMessages(protocol_);
+    net::ServerChosen = true;
+    // Recording handlers on the owners' lines.
+    for (const ServerBody& row : ServerBodies()) {
+      const auto group = static_cast<uint8_t>(row.body[0]);
+      const auto sub = static_cast<uint8_t>(row.body[1]);
+      protocol_.RegisterReceiver(group, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
+        received_.emplace_back(body.Bytes());
+        encoded_.push_back(trip(body));
+      });
+    }
+  }
+  ~PlayWireTest() override { net::ServerChosen = false; }
+
+  std::vector<std::string> received_;
+  std::vector<std::string> encoded_;
+};
+
+TEST_F(PlayWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
+  std::vector<std::string> bodies;
+  for (const ServerBody& row : ServerBodies()) bodies.push_back(row.body);
+  Start(LoopbackScript().SendFrames(bodies));
+  ASSERT_TRUE(RunFrames([&] { return received_.size() >= bodies.size(); })) << Transcript();
+  EXPECT_EQ(received_, bodies);
+  EXPECT_EQ(encoded_, bodies);
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PlayWireTest, ClientBodiesMatchTheirGoldenBytesAndEntryIsAnswered) {
+  ChatBar bar;
+  base::ScopedService<seams::Chat> useBar(bar);
+  ClaimWindow window;
+  base::ScopedService<seams::Hud> useWindow(window);
+  conn_.SetTraceLog(true);
+  Start(LoopbackScript()
+            .Expect(BodyPattern::Exact(Hex("02 01 68 69")))
+            .Expect(BodyPattern::Exact(Hex("02 03 39 30 00 00 68 69")))
+            .Expect(BodyPattern::Exact(Hex("15 02 04 56 5A 37 37 04 70 77 39 39")))
+            .Send(Hex("05 04"))
+            .Expect(BodyPattern::Exact(Hex("17 36")))
+            .Close());
+  protocol_.SendMsg(net::MsgChat, 1, 0);
+  protocol_.SendMsg(net::MsgChat, 3, 0);
+  protocol_.SendMsg(net::MsgPrizeClaim, 2, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  // The claim is traced without its password.
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "send: 21/2 (carries a password; withheld)"), log_.end());
+  for (const std::string& line : log_) EXPECT_EQ(line.find("pw99"), std::string::npos) << line;
+}
+
+// The fight start: two whole records, the remainder ignored, the second
+// fighter not placed.
+TEST_F(PlayWireTest, FightStartWithATrailingRemainder) {
+  const std::string body = FightStartBody() + std::string(10, '\x55');
+  ASSERT_EQ(body.size(), 15u + 2 * 37 + 10);
+  Start(LoopbackScript().Send(body));
+  ASSERT_TRUE(RunFrames([&] { return !received_.empty(); })) << Transcript();
+  const net::FightStart start = net::FightStart::Decode(net::BodyReader(received_[0]));
+  ASSERT_EQ(start.Fighters.size(), 2u);
+  EXPECT_EQ(start.Variant, 1);
+  EXPECT_EQ(start.EntryId, 59010u);
+  EXPECT_TRUE(start.SetupFlag);
+  EXPECT_EQ(start.TurnTime(), 50);
+  EXPECT_EQ(start.MusicFile(), "Sound\\BGM0046.wav");
+  EXPECT_TRUE(start.Fighters[0].Placed());
+  EXPECT_EQ(start.Fighters[0].Id, 5000u);
+  EXPECT_EQ(start.Fighters[0].Attributes[0], 100);
+  EXPECT_EQ(start.Fighters[0].Attributes[22], 1);
+  EXPECT_FALSE(start.Fighters[1].Placed());
+  EXPECT_EQ(start.Encode(), FightStartBody());
+  // No fighters at all.
+  EXPECT_TRUE(net::FightStart::Decode(net::BodyReader(std::string_view(body).substr(0, 15))).Fighters.empty());
+}
+
+// Every cut of every body: short bodies fault with one "error: " line, the
+// rest decode what they hold; the next body is always handled.
+TEST_F(PlayWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
+  const std::string next = Wire(2, 12).Text("next").Body();
+  for (const ServerBody& row : ServerBodies()) {
+    for (std::size_t size = 1; size < row.body.size(); ++size) {
+      SCOPED_TRACE(std::string(row.what) + " cut to " + std::to_string(size));
+      const std::size_t errors = ErrorLines();
+      received_.clear();
+      EXPECT_EQ(protocol_.DispatchMsg(row.body.substr(0, size)), size >= row.whole);
+      EXPECT_EQ(ErrorLines() - errors, size >= row.whole ? 0u : 1u);
+      EXPECT_TRUE(protocol_.DispatchMsg(next));
+      EXPECT_EQ(received_.back(), next);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell
