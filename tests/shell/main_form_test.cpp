@@ -228,6 +228,7 @@ TEST_F(MainFormTest, EnteringTheWorldIsAnsweredWithTheFishingStop) {
           .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(54)})));
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
                                           shell::Endpoint{server.Host(), server.Port()});
+  form_->AdoptSeams(app::InstallSeams(*form_));
   form_->SetServices(&services_);
   ASSERT_TRUE(form_->FormCreate());
   for (int i = 0; i < 2000 && !server.Done(); ++i) {
