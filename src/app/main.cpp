@@ -184,6 +184,12 @@ int RunHeadless(const Options& options) {
     wrote = media::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch());
     if (!wrote) platform::LogError("could not write " + options.screenshot.string());
   });
+  // Without a window nothing shows that the program ran: say what it did
+  // and where to look.
+  std::cout << "game-client: ran " << loop.FrameCount() << " frame" << (loop.FrameCount() == 1 ? "" : "s")
+            << " without a window\n"
+            << "  log: " << (options.user / "game-client.log").string() << "\n";
+  if (!options.screenshot.empty() && wrote) std::cout << "  last frame: " << options.screenshot.string() << "\n";
   return status != 0 ? status : wrote ? 0 : 1;
 }
 

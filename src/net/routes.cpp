@@ -454,12 +454,12 @@ bool GroupHasSub(Direction dir, int group) {
   return routes.empty() || routes.front().Sub != kNoSub;
 }
 
-bool CarriesPassword(std::string_view body) {
+bool CarriesPassword(std::string_view body, Direction dir) {
   if (body.empty()) return false;
   const int group = static_cast<uint8_t>(body[0]);
-  if (GroupHasSub(Direction::ToServer, group) && body.size() < 2) return false;
+  if (GroupHasSub(dir, group) && body.size() < 2) return false;
   const int sub = body.size() >= 2 ? static_cast<uint8_t>(body[1]) : kNoSub;
-  const Route* route = FindRoute(Direction::ToServer, group, sub);
+  const Route* route = FindRoute(dir, group, sub);
   return route != nullptr && route->CarriesPassword;
 }
 

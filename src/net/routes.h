@@ -74,8 +74,10 @@ bool GroupRouted(Direction dir, int group);
 // for groups without routes).
 bool GroupHasSub(Direction dir, int group);
 
-// Whether an outgoing body (offset 0 the group byte) carries a password, by
-// the flag of its route line. Bodies too short to name a routed pair do not.
-bool CarriesPassword(std::string_view body);
+// Whether a body going that way (offset 0 the group byte) carries a password,
+// by the flag of its route line: the server's bodies of the same pairs (its
+// 63/1 is the role list, its 9/3 the name answer) carry none. Bodies too short
+// to name a routed pair do not.
+bool CarriesPassword(std::string_view body, Direction dir);
 
 }  // namespace net

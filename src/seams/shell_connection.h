@@ -42,4 +42,15 @@ class ConnectionWindows {
   virtual void StartTransition(uint8_t /*kind*/) {}
 };
 
+// What the exit window asks of the main form.
+class TExitWindowHost {
+ public:
+  static constexpr std::string_view kOwner = "shell";
+  virtual ~TExitWindowHost() = default;
+  // ResetSession: back to the server list with a clean state.
+  virtual void ResetSession() {}
+  // The main form's normal closing, which ends the program.
+  virtual void CloseMainForm() {}
+};
+
 }  // namespace seams

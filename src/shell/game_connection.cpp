@@ -17,9 +17,9 @@ namespace shell {
 namespace {
 
 // One body of the exchange as the trace shows it; a password never reaches it.
-std::string TraceLine(const char* direction, std::string_view body) {
-  std::string line = direction;
-  if (net::CarriesPassword(body)) {
+std::string TraceLine(net::Direction dir, std::string_view body) {
+  std::string line = dir == net::Direction::ToServer ? "send: " : "recv: ";
+  if (net::CarriesPassword(body, dir)) {
     line += std::to_string(static_cast<uint8_t>(body[0])) + "/" + std::to_string(static_cast<uint8_t>(body[1])) +
             " (carries a password; withheld)";
     return line;
@@ -156,7 +156,7 @@ void GameConnection::CutFrames() {
 }
 
 void GameConnection::NB_AddRevQueue(std::string body) {
-  if (trace_) platform::LogInfo(TraceLine("recv: ", body));
+  if (trace_) platform::LogInfo(TraceLine(net::Direction::ToClient, body));
   receiveQueueBytes_ += body.size();
   receiveQueue_.push_back(std::move(body));
 }
@@ -188,7 +188,7 @@ void GameConnection::NB_AddSedQueue(std::string body) {
                        std::to_string(static_cast<uint8_t>(body[0])));
     return;
   }
-  if (trace_) platform::LogInfo(TraceLine("send: ", body));
+  if (trace_) platform::LogInfo(TraceLine(net::Direction::ToServer, body));
   std::string frame;
   frame.reserve(kFrameHeader + body.size());
   frame += static_cast<char>(kFrameMarker0);

@@ -21,6 +21,8 @@
 #include "platform/web_page.h"
 #include "shell/account_password_form.h"
 #include "shell/change_password_form.h"
+#include "shell/exit_wiring.h"
+#include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/login_windows_link.h"
 #include "shell/main_form.h"
@@ -264,7 +266,8 @@ TLoginWiring::TLoginWiring(TForm1& form)
       serverHost_(std::make_unique<ServerHost>(*this)),
       roleHost_(std::make_unique<RoleHost>(*this)),
       createHost_(std::make_unique<CreateHost>(*this)),
-      player_(std::make_unique<PlayerIdentity>()) {
+      player_(std::make_unique<PlayerIdentity>()),
+      exits_(std::make_unique<TExitWiring>(form)) {
   base::SetService<seams::TWindowSetupServices>(setUp_.get());
   base::SetService<seams::TLoginHost>(loginHost_.get());
   base::SetService<seams::TServerSelectHost>(serverHost_.get());
@@ -312,6 +315,7 @@ void TLoginWiring::ForgetWindows(const TGameWindows& windows) {
   if (InputPwAndDarkPw() && InputPwAndDarkPw() == made[251]) SetInputPwAndDarkPw(nullptr);
   if (CBAccChangePass() && CBAccChangePass() == made[369]) SetCBAccChangePass(nullptr);
   if (PhoneLockForm() && PhoneLockForm() == made[376]) SetPhoneLockForm(nullptr);
+  if (WillCloseForm() && WillCloseForm() == made[126]) SetWillCloseForm(nullptr);
 }
 
 // Each seam is taken out only while it is still ours.

@@ -21,6 +21,7 @@
 
 namespace shell {
 
+class TExitWiring;
 class TForm1;
 class TLoginWindowsLink;
 
@@ -48,6 +49,7 @@ class TLoginWiring {
   class RoleHost;
   class CreateHost;
   class PlayerIdentity;
+  class NetNotices;
 
   static void ForgetWindows(const TGameWindows& windows);
 
@@ -66,6 +68,7 @@ class TLoginWiring {
   // The head of the chain, installed as the login-window seam.
   seams::LoginWindows* chain_ = nullptr;
   std::unique_ptr<seams::AccountWindows> accounts_;
+  std::unique_ptr<TExitWiring> exits_;
 };
 
 }  // namespace shell

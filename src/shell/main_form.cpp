@@ -10,6 +10,7 @@
 #include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_loading.h"
+#include "media/pictures/picture_log.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
 #include "net/messages/play_messages.h"
@@ -191,6 +192,8 @@ TForm1::TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams para
 
 bool TForm1::FormCreate() {
   bool created = false;
+  // A data directory may leave out many archives; they make one log line.
+  media::HoldMissingPictureLines();
   try {
     CreateBody();
     created = true;
@@ -198,6 +201,7 @@ bool TForm1::FormCreate() {
     platform::LogError("main form creation stopped at " + ProgressMark + ": " + e.what());
     base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("Tevrun開啟失敗:") + ProgressMark);
   }
+  media::ReleaseMissingPictureLines();
   ServerListShown = 0;
   return created;
 }

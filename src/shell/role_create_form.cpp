@@ -151,6 +151,8 @@ TWY_CreateCharacter::TWY_CreateCharacter() {
   Name = "CreateCharacter";
   Visible = 0;
   Draggable = 0;
+  // Its own buttons lead on or back; Esc would leave an empty screen.
+  EscClosable = 0;
   KeepOnScreen = 0;
   X = 0;
   Y = 0;

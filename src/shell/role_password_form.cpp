@@ -54,6 +54,7 @@ struct TRule {
 TWy_InputPwAndDarkPw::TWy_InputPwAndDarkPw() {
   Name = "InputPwAndDarkPw";
   Visible = 0;
+  EscClosable = 0;
   OkButton = MakeButton(this, "btn_ok_1", 433);
   SecondButton = MakeButton(this, "Btn_Cacnel_1", 325);
   PasswordField = MakeField(this, 1);

@@ -36,7 +36,10 @@ constexpr int32_t kDoorEnd = 139;
 constexpr int32_t kDoorLeftShift = 70, kDoorRightFrom = 554;
 constexpr TPoint kIconAt{271, 40};
 // Relative to the slot's panel corner.
-constexpr TPoint kFigureAt{90, 185}, kPortraitAt{230, 95}, kElementAt{145, 108};
+// The element icon has no place of its own: it stands just left of the name,
+// its right edge kElementGap short of it, whatever its picture's width.
+constexpr TPoint kFigureAt{90, 185}, kPortraitAt{230, 95};
+constexpr int32_t kElementY = 108, kElementGap = 2;
 constexpr TPoint kNameAt{167, 110}, kLevelAt{190, 133}, kRankAt{235, 205}, kHpAt{75, 195}, kSpAt{75, 212},
     kExpAt{200, 155}, kNumberAt{87, 229};
 constexpr TPoint kEnterAt{100, 258}, kCreateAt{100, 150}, kDeleteAt{200, 258}, kArrowLeftAt{40, 170},
@@ -111,6 +114,7 @@ TQo_SelectCharacter::TQo_SelectCharacter() {
   SetPos(0, 0);
   SetSize(800, 575);  // forms keep clear of the bottom 25 pixels
   Draggable = 0;
+  EscClosable = 0;
   TuckAllowed = 0;
   PixelHitTest = 0;  // the whole screen is the window's
   Visible = 0;
@@ -130,7 +134,7 @@ TQo_SelectCharacter::TQo_SelectCharacter() {
       TurnFigure(left ? kLeftSlotRight : kRightSlotRight);
     });
     ElementIcons[slot] = new widgets::TQo_GrBasic(this);
-    ElementIcons[slot]->SetPos(at(kElementAt).X, at(kElementAt).Y);
+    ElementIcons[slot]->SetPos(at(kNameAt).X - kElementGap, kPanelY + kElementY);
     ElementIcons[slot]->SetVisible(0);
   }
   BackButton = MakeButton(this, "Btn_Prev_L", kBackAt, [this] { Back(); });
@@ -303,7 +307,9 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   if (widgets::TQo_GrBasic* icon = ElementIcons[Slot]) {
     icon->PicIndex = PictureIndex(ElementIconName(r.Element));
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
-    icon->SetSize(db ? db->GetPicWidth(icon->PicIndex) : 0, db ? db->GetPicHeight(icon->PicIndex) : 0);
+    const int32_t width = db ? db->GetPicWidth(icon->PicIndex) : 0;
+    icon->SetSize(width, db ? db->GetPicHeight(icon->PicIndex) : 0);
+    icon->SetPos(kPanelX[Slot] + kNameAt.X - kElementGap - width, kPanelY + kElementY);
   }
   SetShown(CreateButtons[Slot], false);
 

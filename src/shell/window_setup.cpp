@@ -10,6 +10,7 @@
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"
 #include "shell/change_password_form.h"
+#include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/phone_lock_form.h"
 #include "shell/picture_packs.h"
@@ -208,7 +209,7 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {123, "TQo_PopInfoForm", M::Main, X::None, false, Later},
     {124, "Tqo_SkillInfoForm", M::Main, X::None, false, Later},
     {125, "TYV_TestForm1", M::Main, X::None, false, Later},
-    {126, "TYV_WillCloseForm1", M::Main, X::None, false, Later},
+    {126, "TYV_WillCloseForm1", M::Main, X::None, false, EntryOnly<MakeWillCloseForm>},
     {127, "TQo_SendMailForm", M::Main, X::None, false, Later},
     {128, "TQo_ReadMailForm", M::Main, X::FriendMail, false, Later},
     {129, "TQo_ReadMailForm", M::Main, X::OrganisationMail, false, Later},

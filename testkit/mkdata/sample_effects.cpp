@@ -4,6 +4,7 @@
 
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "sample_pictures.h"
 
 namespace mkdata {
 
@@ -120,7 +121,9 @@ std::vector<testkit::ArchiveMember> SampleEffectPictures() {
 }
 
 int WriteSampleEffects(const std::filesystem::path& dataDir) {
-  const std::vector<testkit::ArchiveMember> members = SampleEffectPictures();
+  // One general archive holds the effect pictures and the role slots' ones.
+  std::vector<testkit::ArchiveMember> members = SampleEffectPictures();
+  for (testkit::ArchiveMember& m : SampleGeneralPictures()) members.push_back(std::move(m));
   std::vector<std::string> names;
   for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
   const std::filesystem::path pic = dataDir / "pic";

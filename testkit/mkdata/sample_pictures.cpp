@@ -7,6 +7,8 @@
 
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/picture_archive_writer.h"
 
 namespace mkdata {
 
@@ -191,7 +193,73 @@ Canvas SleepMark() {
   return c;
 }
 
+// The status numbers: eleven cells of 11 x 12 stacked, the digits and "%".
+Canvas MainInfoDigits() {
+  Canvas c(11, 12 * 11);
+  for (int32_t d = 0; d < 11; ++d) {
+    const std::string glyph = d < 10 ? std::string(1, char('0' + d)) : std::string("%");
+    c.TextCentred(0, 12 * d, 11, glyph, 12, Rgb{250, 240, 200});
+  }
+  return c;
+}
+
+Canvas GaugeFrame(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, Rgb{20, 20, 28});
+  c.Bevel(0, 0, w, h, Rgb{70, 70, 90}, Rgb{150, 150, 170});
+  return c;
+}
+
+Canvas GaugeBar(int32_t w, int32_t h, Rgb from, Rgb to) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, from, to);
+  return c;
+}
+
+// A rank badge: a shield with one stripe per rank step.
+Canvas RankBadge(int32_t rank) {
+  Canvas c(16, 16);
+  const Rgb field = rank >= 7 ? Rgb{200, 170, 60} : Rgb{80, 110, 170};
+  c.Fill(1, 1, 14, 10, field);
+  c.Triangle(1, 11, 14, 4, Arrow::Down, field);
+  for (int32_t k = 0; k < std::min(rank, 4); ++k) c.Fill(3, 2 + 2 * k, 10, 1, Rgb{250, 250, 240});
+  return c;
+}
+
+// The pictures the role slots draw with (level, gauges, rank) in the general
+// picture archive, and the name list that registers them.
+struct ArchivePicture {
+  std::string Name;
+  Canvas Picture;
+};
+
+std::vector<ArchivePicture> GeneralPictures() {
+  std::vector<ArchivePicture> out;
+  out.push_back({"Num_MainInfo", MainInfoDigits()});
+  out.push_back({"Main_Empty", GaugeFrame(102, 8)});
+  out.push_back({"Main_Hp", GaugeBar(100, 6, {250, 80, 70}, {150, 20, 20})});
+  out.push_back({"Main_Sp", GaugeBar(100, 6, {90, 150, 250}, {20, 50, 160})});
+  out.push_back({"Login_Exp", GaugeFrame(104, 10)});
+  out.push_back({"Panel38", GaugeBar(100, 6, {240, 220, 90}, {170, 130, 20})});
+  static constexpr const char* kRanks[] = {"Icon_Army_rookie", "Icon_Army_Private", "Icon_Army_PFC",
+                                           "Icon_Army_Corp",   "Icon_Army_Sgt",     "Icon_Army_1stSgt",
+                                           "Icon_Army_2ndLt",  "Icon_Army_1stLt",   "Icon_Army_Capt"};
+  for (int32_t r = 0; r < 9; ++r) out.push_back({kRanks[r], RankBadge(r + 1)});
+  return out;
+}
+
+int WriteGeneralArchive(const std::filesystem::path& pic) {
+  SaveText(pic / "item2.bls", testkit::WriteNameList({}));
+  return 1;
+}
+
 }  // namespace
+
+std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
+  std::vector<testkit::ArchiveMember> members;
+  for (const ArchivePicture& p : GeneralPictures()) members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
+  return members;
+}
 
 int WriteSamplePictures(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
@@ -209,7 +277,7 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("SleepZ", SleepMark());
   // The login background is a JPEG picture of the folder.
   SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
-  return written + 1;
+  return written + 1 + WriteGeneralArchive(pic);
 }
 
 }  // namespace mkdata

@@ -334,10 +334,16 @@ Canvas CreatePage1(const SkinLook& look) {
   return CreatePage(520, 440, "選擇性別與造型", {{66, 60, 186, 342}, {272, 60, 186, 342}}, look);
 }
 
+// The preview's well on pages 2, 3 and 5: round the figure at (505, 200) and
+// centred on x 555, where the name label of pages 3 and 5 is centred, with
+// room for its ten bytes at y 170 (screen 499..611 x 150..330).
+constexpr WellBox kPreviewWell{271, 40, 112, 180};
+constexpr int32_t kCreatePageW = 392;
+
 // Page 2 at (228, 110): the name box at (397, 360), the preview at (505, 200),
 // the rules at (295, 430).
 Canvas CreatePage2(const SkinLook& look) {
-  Canvas c = CreatePage(372, 440, "角色命名", {{227, 60, 124, 180}, {165, 246, 118, 30}, {60, 314, 290, 80}}, look);
+  Canvas c = CreatePage(kCreatePageW, 440, "角色命名", {kPreviewWell, {165, 246, 118, 30}, {60, 314, 290, 80}}, look);
   c.Text(100, 254, "名稱：", 16, look.Ink);
   return c;
 }
@@ -345,7 +351,7 @@ Canvas CreatePage2(const SkinLook& look) {
 // Page 3 at (228, 110): points left at (376, 346), the five attributes in
 // rows of 29 from 361 with arrows at x 326 and 392, help at (457, 377).
 Canvas CreatePage3(const SkinLook& look) {
-  Canvas c = CreatePage(372, 440, "分配能力點數", {{227, 40, 124, 180}, {226, 262, 140, 140}}, look);
+  Canvas c = CreatePage(kCreatePageW, 440, "分配能力點數", {kPreviewWell, {226, 262, 140, 140}}, look);
   c.Text(50, 230, "剩餘點數", 16, look.Title);
   static constexpr const char* kNames[] = {"力量", "體質", "智力", "智慧", "敏捷"};
   for (int32_t k = 0; k < 5; ++k) {
@@ -364,7 +370,7 @@ Canvas CreatePage4(const SkinLook& look) {
 // Page 5 at (228, 110): the four part tabs at row 348 from x 402, the colour
 // bars at (446, 394 + 35 k), the element at (443, 167), two previews.
 Canvas CreatePage5(const SkinLook& look) {
-  Canvas c = CreatePage(372, 440, "選擇顏色", {{227, 60, 124, 180}, {30, 230, 130, 150}}, look);
+  Canvas c = CreatePage(kCreatePageW, 440, "選擇顏色", {kPreviewWell, {30, 230, 130, 150}}, look);
   static constexpr const char* kBars[] = {"紅", "綠", "藍"};
   for (int32_t k = 0; k < 3; ++k) {
     c.Text(174, 284 + 35 * k, kBars[k], 16, look.Ink);
@@ -551,6 +557,13 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Icon_EleSylvaes_1_1", [](const SkinLook&) { return Patron(162, 240, {90, 160, 250}, {30, 60, 140}); }},
       {"Icon_EleSylvaes_2", [](const SkinLook&) { return Patron(171, 240, {250, 140, 60}, {140, 30, 20}); }},
       {"Icon_EleSylvaes_2_1", [](const SkinLook&) { return Patron(162, 240, {250, 140, 60}, {140, 30, 20}); }},
+      // The exit window.
+      {"panel15", [](const SkinLook& l) { return Field(50, 50, l); }},
+      {"editorBG", [](const SkinLook& l) { return Flat(50, 20, l.Field); }},
+      {"btn_exit_3", [](const SkinLook& l) { return Button(67, 25, "離開", l); }},
+      {"Btn_PrePage_2", [](const SkinLook& l) { return Button(67, 25, "返回", l); }},
+      {"Btn_Over", [](const SkinLook& l) { return Button(67, 25, "結束", l); }},
+      {"btn_Update", [](const SkinLook& l) { return Button(67, 25, "更新", l); }},
       // Shared window parts: frames, panels, close buttons, scroll bars.
       {"form_module", [](const SkinLook& l) { return Window(200, 180, nullptr, l); }},
       {"form_module_1", [](const SkinLook& l) { return Window(218, 218, nullptr, l); }},

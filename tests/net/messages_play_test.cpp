@@ -185,7 +185,7 @@ TEST_F(PlayMessagesTest, PrizeClaims) {
     connect.SendMsg(MsgPrizeClaim, mode, 0);
     const std::string body = Bytes({21, mode, 4}) + "VZ77" + Bytes({4}) + "pw99";
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{body});
-    EXPECT_TRUE(CarriesPassword(body));
+    EXPECT_TRUE(CarriesPassword(body, Direction::ToServer));
   }
   // A length byte cannot announce 300 bytes: nothing is sent, and the log
   // never shows the password.

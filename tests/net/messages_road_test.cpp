@@ -36,11 +36,11 @@ TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
     }
     for (const std::string& body : sink.Bodies) {
       SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
-      EXPECT_EQ(CarriesPassword(body), body.find("secret") != std::string::npos);
+      EXPECT_EQ(CarriesPassword(body, Direction::ToServer), body.find("secret") != std::string::npos);
     }
   }
-  EXPECT_FALSE(CarriesPassword(""));
-  EXPECT_FALSE(CarriesPassword(Bytes({63})));
+  EXPECT_FALSE(CarriesPassword("", Direction::ToServer));
+  EXPECT_FALSE(CarriesPassword(Bytes({63}), Direction::ToServer));
 }
 
 // The password change and the role deletion carry passwords too.
@@ -55,7 +55,21 @@ TEST_F(PasswordBodiesTest, AccountBodiesAreRecognised) {
     connect.SendMsg(MsgAccount, sub, 1);
     ASSERT_EQ(sink.Bodies.size(), 1u) << int(sub);
     EXPECT_NE(sink.Bodies[0].find("secret"), std::string::npos);
-    EXPECT_TRUE(CarriesPassword(sink.Bodies[0])) << int(sub);
+    EXPECT_TRUE(CarriesPassword(sink.Bodies[0], Direction::ToServer)) << int(sub);
+  }
+}
+
+// The server's bodies of the same pairs carry no password: the role list
+// (63/1), the name answer (9/3) and the password-change answer (35/1).
+TEST_F(PasswordBodiesTest, TheServersBodiesOfTheSamePairsAreNotWithheld) {
+  struct Case {
+    uint8_t Group, Sub;
+  };
+  for (const Case& c : {Case{MsgLogin, 1}, Case{MsgLogin, 4}, Case{MsgCreateRole, 3}, Case{MsgAccount, 1}}) {
+    const std::string body = Bytes({c.Group, c.Sub, 1, 2, 3});
+    SCOPED_TRACE(std::to_string(c.Group) + "/" + std::to_string(c.Sub));
+    EXPECT_TRUE(CarriesPassword(body, Direction::ToServer));
+    EXPECT_FALSE(CarriesPassword(body, Direction::ToClient));
   }
 }
 

@@ -217,7 +217,7 @@ TEST(RouteTableTest, CarriesPasswordReadsTheLineOfTheBody) {
       {body({MsgPrizeClaim, 5}), false},  // no such line
       {body({MsgControl}), false},        // a group without sub-code
   };
-  for (const auto& c : cases) EXPECT_EQ(CarriesPassword(c.body), c.carries) << c.body.size();
+  for (const auto& c : cases) EXPECT_EQ(CarriesPassword(c.body, Direction::ToServer), c.carries) << c.body.size();
 }
 
 TEST(RouteTableTest, ASingleRouteWinsOverTheGroupsCatchAll) {

@@ -314,6 +314,9 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const auto& f) { return f.Body == login; }));
   EXPECT_TRUE(Logged("send: 63/1 (carries a password; withheld)"));
   EXPECT_TRUE(Logged("recv: \\x01\\x09"));
+  // The server's role list shares the login's pair but carries no password.
+  EXPECT_TRUE(Logged("recv: ?\\x01"));
+  EXPECT_FALSE(Logged("recv: 63/1"));
   for (const std::string& line : log_) EXPECT_EQ(line.find("pw12"), std::string::npos) << line;
 }
 

@@ -335,6 +335,30 @@ TEST_F(RoleSelectTest, TheRoleListFillsTheSlotsBehindTheClosingDoor) {
   EXPECT_EQ(DoorSounds(), 1);  // once per showing
 }
 
+// The name stands at the panel's (167, 110); the element icon, whatever its
+// width, stands clear of the name's first character.
+TEST_F(RoleSelectTest, TheElementIconStandsClearOfTheName) {
+  h.AddSolid(ElementIconName(9), 40, 25, Rgb565(10, 10, 9));
+  struct Case {
+    uint8_t Element;
+    int32_t Width;
+  };
+  for (const Case& c : {Case{3, 8}, Case{9, 40}}) {
+    SCOPED_TRACE(c.Element);
+    net::RoleRecord role = Role(2, 1);
+    role.Element = c.Element;
+    Receive({role});
+    CloseDoor();
+    const TRect icon = window->ElementIcons[2]->GetScreenRect();
+    const TRect name{425 + 167, 80 + 110, 425 + 167 + 8 * int32_t(role.Name.size()), 80 + 110 + 16};
+    EXPECT_EQ(icon.Right - icon.Left, c.Width);
+    EXPECT_TRUE(icon.Right <= name.Left || icon.Left >= name.Right || icon.Bottom <= name.Top ||
+                icon.Top >= name.Bottom)
+        << "icon " << icon.Left << ".." << icon.Right << " name from " << name.Left;
+    EXPECT_GE(icon.Left, 425) << "inside its panel";
+  }
+}
+
 TEST_F(RoleSelectTest, EnteringSendsAtOnceOrLeavesItToTheFrameWhenTheVoicePlays) {
   struct Case {
     const char* name;

@@ -12,4 +12,11 @@ void LogUnknownExtension(std::string_view path);
 // The name followed by " 不存在".
 void LogAbsent(std::string_view name);
 
+// Start-up looks for many files a data directory may leave out. While held,
+// the two lines above are only counted and their names kept; the release
+// writes them as one line ("N picture files not found: ..."), and later
+// misses are logged one by one again.
+void HoldMissingPictureLines();
+void ReleaseMissingPictureLines();
+
 }  // namespace media

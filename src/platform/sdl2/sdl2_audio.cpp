@@ -1,18 +1,81 @@
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
+#include "platform/log.h"
 
 namespace platform {
 
 namespace {
 
+// Sound libraries print their own complaints on stderr while a backend with
+// no device behind it is tried; the program says in one log line what it
+// uses, so their noise is kept off the terminal for the time of the tries.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) Restore();
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() { Restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
+
+// The drivers to try: the one the user names in SDL_AUDIODRIVER, else every
+// compiled-in driver that plays to a device (not the dummy or the file one).
+std::vector<std::string> DriversToTry() {
+  if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {chosen};
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name != "dummy" && name != "disk") drivers.push_back(name);
+  }
+  return drivers;
+}
+
 class Sdl2Audio : public AudioOutput {
  public:
   explicit Sdl2Audio(Mixer& mixer) : mixer_(mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw Error("SDL_InitSubSystem(audio)");
+    {
+      QuietStderr quiet;
+      for (const std::string& driver : DriversToTry())
+        if (TryDriver(driver)) break;
+    }
+    if (device_ == 0) throw std::runtime_error("no sound backend answered");
+    LogInfo("sound through " + driver_);
+    SDL_PauseAudioDevice(device_, 0);
+  }
+
+  ~Sdl2Audio() override {
+    SDL_CloseAudioDevice(device_);
+    SDL_AudioQuit();
+  }
+
+ private:
+  // Opens the default device of the driver; false, with the driver shut
+  // again, when it has none.
+  bool TryDriver(const std::string& driver) {
+    if (SDL_AudioInit(driver.c_str()) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(kMixRate);
     want.format = AUDIO_S16SYS;
@@ -24,20 +87,12 @@ class Sdl2Audio : public AudioOutput {
     // No changes allowed: SDL converts to whatever the device wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-      const std::runtime_error error = Error("SDL_OpenAudioDevice");
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      throw error;
+      SDL_AudioQuit();
+      return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    driver_ = driver;
+    return true;
   }
-
-  ~Sdl2Audio() override {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-
- private:
-  static std::runtime_error Error(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
   static void SDLCALL Callback(void* self, Uint8* stream, int bytes) {
     auto* audio = static_cast<Sdl2Audio*>(self);
@@ -46,6 +101,7 @@ class Sdl2Audio : public AudioOutput {
 
   Mixer& mixer_;
   SDL_AudioDeviceID device_ = 0;
+  std::string driver_;
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ class Sdl2Display : public Display {
     bool whole = view.Width % width_ == 0 && view.Height % height_ == 0 && scale_ == ScaleMode::Integer;
     SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect dst{view.X, view.Y, view.Width, view.Height};
+    // The whole output, as large as it is now: the renderer may not have seen
+    // the window's resize yet and would draw into the old size.
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -85,11 +88,21 @@ class Sdl2Display : public Display {
     return true;
   }
 
+  // Back from full screen the window takes its earlier size and place again
+  // itself: without a window manager nothing else restores them.
   void ToggleFullScreen() override {
-    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-      fullScreen_ = !fullScreen_;
-    } else {
+    if (!fullScreen_) {
+      SDL_GetWindowPosition(window_, &restore_.x, &restore_.y);
+      SDL_GetWindowSize(window_, &restore_.w, &restore_.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+      return;
+    }
+    fullScreen_ = !fullScreen_;
+    if (!fullScreen_) {
+      SDL_SetWindowSize(window_, restore_.w, restore_.h);
+      SDL_SetWindowPosition(window_, restore_.x, restore_.y);
     }
   }
   bool IsFullScreen() const override { return fullScreen_; }
@@ -330,6 +343,7 @@ class Sdl2Display : public Display {
   int32_t width_ = 0;
   int32_t height_ = 0;
   ScaleMode scale_;
+  SDL_Rect restore_{};  // the window's place and size before full screen
   bool locked_ = false;
   bool fullScreen_ = false;
   bool closeRequested_ = false;

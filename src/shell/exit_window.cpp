@@ -1,0 +1,100 @@
+#include "shell/exit_window.h"
+
+#include "base/service.h"
+#include "seams/shell_connection.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace shell {
+
+namespace {
+
+TYV_WillCloseForm1* gWillCloseForm = nullptr;
+
+constexpr int32_t kButtonW = 67, kButtonH = 25, kButtonY = 110;
+constexpr int32_t kExitWaitMs = 100;
+
+widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, bool shown,
+                                std::function<void()> click) {
+  auto* button = new widgets::TQo_Button(parent);
+  button->SetPicture(picture, x, kButtonY, kButtonW, kButtonH, 1, 0, 0, kButtonW, kButtonH);
+  button->Color = 0xFFFFFF;
+  button->SetVisible(shown ? 1 : 0);
+  button->PixelHitTest = 0;  // the whole rectangle, whatever the skin
+  button->OnClick = std::move(click);
+  return button;
+}
+
+seams::TExitWindowHost& Host() { return base::Service<seams::TExitWindowHost>(); }
+
+}  // namespace
+
+TYV_WillCloseForm1::TYV_WillCloseForm1() {
+  Name = "TYV_WillCloseForm1";
+  SetPicture("panel15", 300, 80, 200, 150, 1, 0, 0, 50, 50);
+  SetBorders(15, 15, 15, 15);
+  PixelHitTest = 0;
+  Visible = 0;
+  // Its buttons are the only ways on.
+  EscClosable = 0;
+  ExitButton = MakeButton(this, "btn_exit_3", 32, true, [this] { ExitGame(); });
+  BackButton = MakeButton(this, "Btn_PrePage_2", 102, true, [this] { BackToLogin(); });
+  OverButton = MakeButton(this, "Btn_Over", 60, false, [this] { ExitGame(); });
+  UpdateButton = MakeButton(this, "btn_Update", 102, false, [this] { RunUpdate(); });
+  ReasonField = new widgets::TQo_Editor(this);
+  ReasonField->SetPicture("editorBG", 10, 25, 180, 22, 1, 0, 0, 50, 20);
+  ReasonField->Color = 0xFFFFFF;
+  ReasonField->Relayout();
+}
+
+void TYV_WillCloseForm1::Hide() {
+  TQo_Form::Hide();
+  ReasonField->Clear();
+  net::Control().ExitReason.clear();
+}
+
+// Automatic play, whose reconnection mark this would leave, is not part of
+// the program yet; the way back is the plain one.
+void TYV_WillCloseForm1::BackToLogin() {
+  Hide();
+  Host().ResetSession();
+}
+
+void TYV_WillCloseForm1::ExitGame() {
+  Hide();
+  platform::GetClock().Sleep(kExitWaitMs);
+  Host().CloseMainForm();
+}
+
+// Updates come from the package manager on this platform: the request is
+// logged and the program ends, as after the update it would.
+void TYV_WillCloseForm1::RunUpdate() {
+  platform::LogInfo("an update was asked for; install it with the system's package manager");
+  Host().CloseMainForm();
+}
+
+void TYV_WillCloseForm1::SetReason(const std::string& big5) { ReasonField->SetText(big5); }
+
+widgets::TQo_Button* TYV_WillCloseForm1::Button(net::DisconnectButton button) {
+  switch (button) {
+    case net::DisconnectButton::PrePage: return BackButton;
+    case net::DisconnectButton::Exit: return ExitButton;
+    case net::DisconnectButton::Update: return UpdateButton;
+    case net::DisconnectButton::Over: return OverButton;
+  }
+  return nullptr;
+}
+
+void TYV_WillCloseForm1::SetButtonShown(net::DisconnectButton button, bool shown) {
+  if (widgets::TQo_Button* b = Button(button)) b->SetVisible(shown ? 1 : 0);
+}
+
+TYV_WillCloseForm1* WillCloseForm() { return gWillCloseForm; }
+void SetWillCloseForm(TYV_WillCloseForm1* form) { gWillCloseForm = form; }
+
+widgets::TQo_GrBasic* MakeWillCloseForm(const TWindowEntry& /*entry*/) {
+  gWillCloseForm = new TYV_WillCloseForm1();
+  return gWillCloseForm;
+}
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+// The exit window: shown when the connection ends against the player's will
+// (a disconnect notice, a locked role or account, the socket closing or
+// failing). One line says why; its buttons lead back to the server list, end
+// the program, or ask for an update and end it. The callers fill the line and
+// choose the buttons.
+#include <cstdint>
+#include <string>
+
+#include "net/messages/road_records.h"
+#include "widgets/button.h"
+#include "widgets/editor.h"
+#include "widgets/form.h"
+
+namespace shell {
+
+struct TWindowEntry;
+
+class TYV_WillCloseForm1 : public widgets::TQo_Form {
+ public:
+  TYV_WillCloseForm1();
+
+  // Hidden, with the reason field and the control block's reason emptied.
+  void Hide() override;
+
+  void BackToLogin();
+  void ExitGame();
+  void RunUpdate();
+
+  // What the callers set before Show.
+  void SetReason(const std::string& big5);
+  void SetButtonShown(net::DisconnectButton button, bool shown);
+  widgets::TQo_Button* Button(net::DisconnectButton button);
+
+  // ---- controls, owned by the window, in declaration order
+  widgets::TQo_Button* ExitButton;    // "btn_exit_3"
+  widgets::TQo_Button* BackButton;    // "Btn_PrePage_2"
+  widgets::TQo_Button* OverButton;    // "Btn_Over"
+  widgets::TQo_Button* UpdateButton;  // "btn_Update"
+  widgets::TQo_Editor* ReasonField;
+};
+
+// The window made by the window set-up; nullptr before.
+TYV_WillCloseForm1* WillCloseForm();
+void SetWillCloseForm(TYV_WillCloseForm1* form);
+widgets::TQo_GrBasic* MakeWillCloseForm(const TWindowEntry& entry);
+
+}  // namespace shell

@@ -1,0 +1,116 @@
+#include "shell/exit_wiring.h"
+
+#include "base/service.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell_connection.h"
+#include "shell/account_password_form.h"
+#include "shell/exit_window.h"
+#include "shell/login_form.h"
+#include "shell/logout_reset.h"
+#include "shell/main_form.h"
+#include "shell/role_create_form.h"
+#include "shell/role_password_form.h"
+#include "shell/role_select_form.h"
+#include "shell/server_select_form.h"
+
+namespace shell {
+
+namespace {
+
+template <class S>
+void Release(S* mine) {
+  if (mine && base::ServiceSlot<S>() == mine) base::SetService<S>(nullptr);
+}
+
+bool Shown(const widgets::TQo_GrBasic* window) { return window && window->Visible; }
+void HideIfMade(widgets::TQo_GrBasic* window) {
+  if (window) window->Hide();
+}
+
+}  // namespace
+
+// What the game connection's socket events ask of the windows.
+class TExitWiring::Connection final : public seams::ConnectionWindows {
+ public:
+  explicit Connection(TForm1& form) : form_(form) {}
+  bool ServerListShown() override { return Shown(SelectServerWindow()); }
+  bool LoginWindowVisible() override {
+    return Shown(IDPassored()) || Shown(SelectCharacter()) || Shown(CreateCharacter()) ||
+           Shown(InputPwAndDarkPw()) || AccountPasswordWindowVisible();
+  }
+  bool AccountPasswordWindowVisible() override { return Shown(CBAccChangePass()); }
+  void HideLoginWindows() override {
+    HideIfMade(IDPassored());
+    HideIfMade(SelectCharacter());
+    HideIfMade(CreateCharacter());
+    HideIfMade(InputPwAndDarkPw());
+  }
+  void CancelAccountApplication() override {
+    base::Service<seams::LocalPlayer>().SetId(0);
+    base::Service<seams::LocalPlayer>().SetAccountNo(0);
+    HideIfMade(CBAccChangePass());
+  }
+  bool ExitWindowShown() override { return Shown(WillCloseForm()); }
+  void ShowExitWindow(const std::string& big5, bool buttons) override {
+    TYV_WillCloseForm1* exit = WillCloseForm();
+    if (!exit) return;
+    exit->SetReason(big5);
+    if (buttons) {
+      exit->SetButtonShown(net::DisconnectButton::PrePage, true);
+      exit->SetButtonShown(net::DisconnectButton::Exit, true);
+    }
+    exit->Show();
+  }
+  void StartTransition(uint8_t kind) override { form_.Transitions().StartTransition(kind); }
+
+ private:
+  TForm1& form_;
+};
+
+// The disconnect notice's use of the exit window, which the shell builds;
+// the rest of the hud stays inert until the hud is built.
+class TExitWiring::DisconnectWindow final : public seams::Hud {
+ public:
+  void SetDisconnectText(const std::string& big5) override {
+    if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->SetReason(big5);
+  }
+  void SetDisconnectButton(net::DisconnectButton button, bool shown) override {
+    if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->SetButtonShown(button, shown);
+  }
+  void ShowDisconnect() override {
+    if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->Show();
+  }
+};
+
+// What the exit window's buttons ask of the main form.
+class TExitWiring::Host final : public seams::TExitWindowHost {
+ public:
+  explicit Host(TForm1& form) : form_(form) {}
+  void ResetSession() override {
+    TLogoutTargets targets{form_.Ctrl(), form_.Connection(), &form_.UIHandler(), SelectServerWindow()};
+    shell::ResetSession(targets);
+  }
+  void CloseMainForm() override { form_.Close(); }
+
+ private:
+  TForm1& form_;
+};
+
+TExitWiring::TExitWiring(TForm1& form)
+    : connection_(std::make_unique<Connection>(form)),
+      disconnect_(std::make_unique<DisconnectWindow>()),
+      host_(std::make_unique<Host>(form)) {
+  base::SetService<seams::ConnectionWindows>(connection_.get());
+  // The hud keeps its own when it installs one first.
+  if (!base::ServiceSlot<seams::Hud>()) base::SetService<seams::Hud>(disconnect_.get());
+  base::SetService<seams::TExitWindowHost>(host_.get());
+}
+
+TExitWiring::~TExitWiring() {
+  Release<seams::TExitWindowHost>(host_.get());
+  Release<seams::Hud>(disconnect_.get());
+  Release<seams::ConnectionWindows>(connection_.get());
+}
+
+}  // namespace shell

@@ -1,0 +1,330 @@
+// The whole program on the sample data, headless, against the loopback
+// server: the login window's refusals, its time-out and a lost connection, as
+// a player meets them. What the player reads is taken from the widgets: the
+// floating notice's lines, the exit window's line and buttons.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_loop.h"
+#include "base/big5_text.h"
+#include "net/messages/control_messages.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "sample_data.h"
+#include "shell/account_password_form.h"
+#include "shell/exit_window.h"
+#include "shell/login_form.h"
+#include "shell/main_form.h"
+#include "shell/phone_lock_form.h"
+#include "shell/role_create_form.h"
+#include "shell/role_password_form.h"
+#include "shell/role_select_form.h"
+#include "shell/server_select_form.h"
+#include "testkit/login_scripts.h"
+#include "testkit/loopback_server.h"
+#include "widgets/notice_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::LoopbackScript;
+
+class ProgramLogin : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_ = new fs::path(fs::path(::testing::TempDir()) / ("program_login_" + std::to_string(::getpid())));
+    fs::remove_all(*data_);
+    mkdata::WriteSampleData(*data_ / "data");
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*data_);
+    delete data_;
+  }
+
+  ProgramLogin() { fs::create_directories(user_); }
+  ~ProgramLogin() override {
+    form_.reset();
+    fs::remove_all(user_);
+  }
+
+  // The program connects to the loopback server at start-up, as --server
+  // makes it, and runs until the login window has opened.
+  void Start(LoopbackScript script) {
+    server_ = std::make_unique<testkit::LoopbackServer>(std::move(script));
+    form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
+                                            shell::Endpoint{server_->Host(), server_->Port()});
+    ASSERT_TRUE(form_->FormCreate());
+    ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; }))
+        << server_->TranscriptHex();
+  }
+
+  // Without a server: the program stops on the server list.
+  void StartOffline() {
+    form_ = std::make_unique<shell::TForm1>(files_, loop_);
+    ASSERT_TRUE(form_->FormCreate());
+    loop_.RunStepped(2);
+  }
+
+  bool RunUntil(const std::function<bool()>& until) {
+    return testkit::PumpUntil(
+        [this] {
+          if (server_) server_->Step();
+          loop_.RunStepped(1);
+        },
+        until, 2000, 60000);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (server_) server_->Step();
+      loop_.RunStepped(1);
+    }
+  }
+
+  void Type(const std::string& text) {
+    platform::InputEvent event;
+    event.Kind = platform::InputKind::Text;
+    event.Text = text;
+    backend_.Headless().PushInput(event);
+  }
+  void Press(uint16_t key) {
+    platform::InputEvent event;
+    event.Key = key;
+    backend_.Headless().PushInput(event);
+    event.Kind = platform::InputKind::KeyUp;
+    backend_.Headless().PushInput(event);
+  }
+  void Click(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    platform::InputEvent event;
+    event.X = (r.Left + r.Right) / 2;
+    event.Y = (r.Top + r.Bottom) / 2;
+    for (platform::InputKind kind :
+         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+      event.Kind = kind;
+      backend_.Headless().PushInput(event);
+      Frames(1);
+    }
+  }
+  // Account, Enter, password, Enter: the keyboard way through the window.
+  void LogIn(const std::string& account, const std::string& password) {
+    Type(account);
+    Press(platform::VK_RETURN);
+    Frames(1);
+    Type(password);
+    Press(platform::VK_RETURN);
+    Frames(1);
+  }
+
+  // The floating notice's lines, newest last.
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> lines;
+    auto* box = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(form_->Windows().NoticeBox());
+    if (!box || !box->Visible) return lines;
+    for (uint8_t i = 0; i < box->NoticeCount; ++i) lines.push_back(box->NoticeLines[i].NoticeText);
+    return lines;
+  }
+  bool NoticeShown(const char* utf8) const {
+    const std::vector<std::string> lines = Notices();
+    return !lines.empty() && lines.back() == base::Big5Text(utf8);
+  }
+  // The notice holds the keyboard while it is up; the box it came from has
+  // it back once the notice has closed.
+  void AwaitNoticeClosed() {
+    ASSERT_TRUE(RunUntil([this] { return !form_->Windows().NoticeBox()->Visible; }));
+  }
+  static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }
+
+  platform::TestClock clock_{5000};
+  platform::ScopedClock clockScope_{clock_};
+  fs::path user_ = *data_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  platform::FileSystem files_{*data_ / "data", user_};
+  platform::HeadlessBackend backend_{800, 600};
+  app::FrameLoop loop_{backend_.MainDisplay()};
+  std::unique_ptr<testkit::LoopbackServer> server_;
+  std::unique_ptr<shell::TForm1> form_;
+
+  static fs::path* data_;
+};
+
+fs::path* ProgramLogin::data_ = nullptr;
+
+TEST_F(ProgramLogin, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  struct Case {
+    uint8_t Sub;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {5, "無法連線中繼伺服器,請稍後再試"},
+      {6, "帳號密碼不對"},
+      {7, "目的伺服器尚未連線,請稍後再試"},
+  };
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  for (const Case& c : cases) testkit::RefuseLogin(script, account, c.Sub);
+  Start(std::move(script));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Notice);
+    LogIn(account.Account, account.Password);
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown(c.Notice); })) << server_->TranscriptHex();
+    shell::TQo_IDPassored* login = shell::IDPassored();
+    EXPECT_TRUE(login->Visible);
+    EXPECT_TRUE(login->AccountBox->Text.empty());
+    EXPECT_TRUE(login->PasswordBox->Text.empty());
+    ASSERT_TRUE(RunUntil([&] { return login->Shown; }));
+    AwaitNoticeClosed();
+  }
+  EXPECT_TRUE(RunUntil([this] { return server_->Done(); }));
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+TEST_F(ProgramLogin, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNothingIsSent) {
+  struct Case {
+    const char* Name;
+    std::string Account;
+    std::string Password;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {"no account", "", "", "帳號輸入不正確"},
+      {"no password", testkit::DemoAccount().Account, "", "未輸入密碼"},
+  };
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  Start(std::move(script));
+  const size_t sent = server_->Frames().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LogIn(c.Account, c.Password);
+    EXPECT_TRUE(NoticeShown(c.Notice));
+    EXPECT_TRUE(shell::IDPassored()->Visible);
+    AwaitNoticeClosed();
+  }
+  Frames(5);
+  EXPECT_EQ(server_->Frames().size(), sent);
+}
+
+TEST_F(ProgramLogin, NoAnswerForThirtySecondsReturnsToTheServerListWithItsNotice) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  script.Expect(testkit::LoginPattern(account));
+  Start(std::move(script));
+  LogIn(account.Account, account.Password);
+  ASSERT_TRUE(RunUntil([this] { return server_->Done(); })) << server_->TranscriptHex();
+  ASSERT_FALSE(shell::IDPassored()->Visible);
+
+  clock_.Advance(shell::kLoginAnswerWait - 1000);
+  Frames(2);
+  EXPECT_FALSE(ServerListShown()) << "still waiting";
+  clock_.Advance(1000);
+  Frames(2);
+  EXPECT_TRUE(ServerListShown());
+  EXPECT_TRUE(NoticeShown("無法與登入伺服器取得連線"));
+  EXPECT_FALSE(shell::IDPassored()->Visible);
+  EXPECT_FALSE(form_->Connection().IsOpen());
+}
+
+// What the server does before it closes the connection, and the line the
+// exit window then shows.
+struct LostConnection {
+  const char* Name;
+  std::vector<std::string> ServerSays;
+  const char* Line;
+};
+
+class ProgramLostConnection : public ProgramLogin, public ::testing::WithParamInterface<LostConnection> {};
+
+TEST_P(ProgramLostConnection, ShowsTheExitWindowWhoseBackButtonLeadsToTheServerList) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  for (const std::string& body : GetParam().ServerSays) script.Send(body);
+  script.Wait(500).Close();
+  Start(std::move(script));
+  ASSERT_TRUE(RunUntil([this] { return shell::WillCloseForm()->Visible && !form_->Connection().IsOpen(); }))
+      << server_->TranscriptHex();
+  shell::TYV_WillCloseForm1& exit = *shell::WillCloseForm();
+  EXPECT_EQ(exit.ReasonField->Text, base::Big5Text(GetParam().Line));
+  EXPECT_TRUE(exit.BackButton->Visible);
+  EXPECT_TRUE(exit.ExitButton->Visible);
+  EXPECT_FALSE(exit.UpdateButton->Visible);
+  EXPECT_FALSE(shell::IDPassored()->Visible);
+
+  Click(*exit.BackButton);
+  EXPECT_FALSE(exit.Visible);
+  EXPECT_TRUE(exit.ReasonField->Text.empty());
+  EXPECT_TRUE(form_->Ctrl().ExitReason.empty());
+  EXPECT_TRUE(ServerListShown());
+  EXPECT_FALSE(form_->Connection().IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramLostConnection,
+    ::testing::Values(LostConnection{"closed", {}, "與Server連線中斷"},
+                      LostConnection{"noticed", {net::DisconnectNotice{4}.Encode()}, "斷線:4"}),
+    [](const ::testing::TestParamInfo<LostConnection>& info) { return std::string(info.param.Name); });
+
+TEST_F(ProgramLogin, TheExitButtonEndsTheProgram) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  script.Wait(500).Close();
+  Start(std::move(script));
+  ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm()->Visible; }));
+  Click(*shell::WillCloseForm()->ExitButton);
+  EXPECT_TRUE(form_->CloseRequested);
+}
+
+// Next on the points page with points left: the page stays and the notice
+// shows in the real box, in front of the creation window.
+TEST_F(ProgramLogin, UnspentPointsKeepThePointsPageWithTheNoticeInFront) {
+  StartOffline();
+  shell::TWY_CreateCharacter& creation = *shell::CreateCharacter();
+  shell::SelectServerWindow()->Hide();
+  // As the server's creation start opens it.
+  creation.Show();
+  creation.StartDoors(1);
+  creation.GoToPage(true);
+  ASSERT_TRUE(RunUntil([&] { return creation.DoorsDone && creation.CreatePage == 1; }));
+  creation.GoToPage(true);
+  creation.GoToPage(true);
+  ASSERT_TRUE(RunUntil([&] { return creation.CreatePage == 3 && creation.NextButton->Visible; }));
+  ASSERT_NE(creation.PointsLeft, 0);
+
+  Click(*creation.NextButton);
+  Frames(3);
+  EXPECT_EQ(creation.CreatePage, 3);
+  EXPECT_TRUE(NoticeShown("點數尚未分配完畢"));
+  EXPECT_EQ(form_->UIHandler().Top(), form_->Windows().NoticeBox());
+}
+
+// No window of the login screens closes on Esc: each has its own way on or
+// back, and Esc would leave the player before an empty screen.
+TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
+  StartOffline();
+  const std::vector<std::pair<const char*, widgets::TQo_GrBasic*>> windows = {
+      {"server list", shell::SelectServerWindow()},  {"login", shell::IDPassored()},
+      {"role list", shell::SelectCharacter()},       {"creation", shell::CreateCharacter()},
+      {"role password", shell::InputPwAndDarkPw()},  {"test account", shell::CBAccChangePass()},
+      {"phone lock", shell::PhoneLockForm()},        {"exit", shell::WillCloseForm()},
+  };
+  for (const auto& [name, window] : windows) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    Press(platform::VK_ESCAPE);
+    Frames(1);
+    EXPECT_TRUE(window->Visible);
+    window->Hide();
+  }
+}
+
+}  // namespace
