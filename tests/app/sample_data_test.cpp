@@ -210,6 +210,8 @@ TEST_F(SampleData, FixedSizeControlsHavePicturesOfTheirSize) {
       {"Btn_Login_L", 80, 30, 3},       {"Btn_Prev_L", 80, 30, 3},   {"Btn_applyID_1", 80, 24, 3},
       {"Btn_ComboBox_ArrowDn", 18, 20, 3}, {"Btn_ArrowL_1", 17, 27, 3}, {"Btn_ArrowR_1", 17, 27, 3},
       {"Panel26", 128, 28, 1},          {"IDField", 120, 20, 1},
+      {"btn_exit_3", 67, 25, 3},        {"Btn_PrePage_2", 67, 25, 3}, {"Btn_Over", 67, 25, 3},
+      {"btn_Update", 67, 25, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,6 +219,39 @@ TEST_F(SampleData, FixedSizeControlsHavePicturesOfTheirSize) {
     EXPECT_EQ(picture.Width, c.width);
     EXPECT_EQ(picture.Height, c.height * c.looks);
   }
+}
+
+// The creation window writes the name centred on x 555 at y 170, at most ten
+// bytes of 8 pixels; on the pages that show it (drawn at (228, 110)) the name
+// stands inside the preview's well, clear of its frame by a few pixels.
+TEST_F(SampleData, TheCreationNameFitsInsideThePreviewWell) {
+  constexpr int32_t kPageX = 228, kPageY = 110, kMargin = 4;
+  const TRect name{555 - 10 * 8 / 2 - kMargin, 170 - kMargin, 555 + 10 * 8 / 2 + kMargin, 170 + 16 + kMargin};
+  for (const char* page : {"Form_CreateRole_3", "Form_CreateRole_5"}) {
+    SCOPED_TRACE(page);
+    const Picture picture = Bmp(std::string("menu\\skins\\default\\") + page + ".bmp");
+    ASSERT_GE(picture.Width, name.Right - kPageX);
+    const uint16_t well = picture.Pixels[size_t(name.Top - kPageY) * picture.Width + size_t(name.Left - kPageX)];
+    for (int32_t y = name.Top; y < name.Bottom; ++y)
+      for (int32_t x = name.Left; x < name.Right; ++x)
+        ASSERT_EQ(picture.Pixels[size_t(y - kPageY) * picture.Width + size_t(x - kPageX)], well) << x << "," << y;
+  }
+}
+
+// The role slot's level, gauges and rank come from the general archive that
+// the name list registers.
+TEST_F(SampleData, TheGeneralArchiveHoldsTheRoleSlotsPictures) {
+  const auto archive = Files().ReadAll("pic\\images.Bmg");
+  ASSERT_TRUE(archive);
+  const std::vector<std::string> names = Lines("pic\\1.bls");
+  for (const char* name : {"Num_MainInfo", "Main_Empty", "Main_Hp", "Main_Sp", "Login_Exp", "Panel38",
+                           "Icon_Army_rookie", "Icon_Army_Capt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+    const std::string member = std::string(name) + ".bmp";
+    EXPECT_NE(std::search(archive->begin(), archive->end(), member.begin(), member.end()), archive->end());
+  }
+  EXPECT_EQ(Lines("pic\\2.bls"), names);
 }
 
 TEST_F(SampleData, EveryPointerNumberHasAnAnimatedPointer) {

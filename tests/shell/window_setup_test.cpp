@@ -62,7 +62,7 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
   EXPECT_EQ(kWindowList[128].Extra, X::OrganisationMail);
   EXPECT_EQ(kWindowList[309].Extra, X::TopEdge);
   // Every entry of a class not built yet says so explicitly.
-  std::vector<int16_t> built{122};
+  std::vector<int16_t> built{122, 126};
   for (int16_t n = 133; n <= 150; ++n) built.push_back(n);
   built.insert(built.end(), {155, 156, 157, 158, 159, 206, 207, 208, 220, 250, 251, 336, 357, 358, 369, 376});
   EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Make != kPlaceholderMaker; }), built);

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -88,24 +89,44 @@ class Sdl2Display : public Display {
     return true;
   }
 
-  // Back from full screen the window takes its earlier size and place again
-  // itself: without a window manager nothing else restores them.
+  // Under a window manager (it reports the border it draws round the window)
+  // full screen is the desktop's own state, which the manager undoes exactly.
+  // Without one that state is never applied: the window kept its size while
+  // the picture was laid out for the display. There the program itself lays a
+  // borderless window over the whole display and puts the earlier size, place
+  // and border back.
   void ToggleFullScreen() override {
-    if (!fullScreen_) {
+    if (!fullScreen_) byDesktop_ = Decorated();
+    if (byDesktop_) {
+      if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+        return;
+      }
+    } else if (!fullScreen_) {
+      SDL_Rect display{};
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+        LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+        return;
+      }
       SDL_GetWindowPosition(window_, &restore_.x, &restore_.y);
       SDL_GetWindowSize(window_, &restore_.w, &restore_.h);
-    }
-    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-      LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
-      return;
-    }
-    fullScreen_ = !fullScreen_;
-    if (!fullScreen_) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      SDL_RaiseWindow(window_);
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
       SDL_SetWindowSize(window_, restore_.w, restore_.h);
       SDL_SetWindowPosition(window_, restore_.x, restore_.y);
     }
+    fullScreen_ = !fullScreen_;
   }
   bool IsFullScreen() const override { return fullScreen_; }
+
+  bool Decorated() const {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+  }
 
   void SetTitle(std::string_view title) override { SDL_SetWindowTitle(window_, Big5ToUtf8(title).c_str()); }
 
@@ -344,6 +365,7 @@ class Sdl2Display : public Display {
   int32_t height_ = 0;
   ScaleMode scale_;
   SDL_Rect restore_{};  // the window's place and size before full screen
+  bool byDesktop_ = false;  // full screen through the window manager
   bool locked_ = false;
   bool fullScreen_ = false;
   bool closeRequested_ = false;

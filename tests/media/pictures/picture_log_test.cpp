@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/big5_text.h"
 #include "media/pictures/picture_log.h"
 #include "platform/log.h"
 
@@ -45,7 +44,7 @@ TEST_F(MissingPictureLines, HeldMissesMakeOneLineAndLaterOnesTheirOwn) {
   Lines.clear();
   LogFileNotFound("late.Bmg");
   ReleaseMissingPictureLines();  // nothing held: no second line
-  EXPECT_EQ(Lines, std::vector<std::string>{base::Big5Text("找不到檔案:") + "late.Bmg"});
+  EXPECT_EQ(Lines, std::vector<std::string>{"找不到檔案:late.Bmg"});  // the log shows Big5 as UTF-8
 }
 
 TEST_F(MissingPictureLines, NothingMissingWritesNoLine) {
