@@ -6,6 +6,7 @@
 // choose the buttons.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "net/messages/road_records.h"
 #include "widgets/button.h"
