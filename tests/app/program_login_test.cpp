@@ -37,6 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 using testkit::LoopbackScript;
 
+constexpr uint32_t kRealMsBound = 600000;
+
 class ProgramLogin : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -58,7 +60,11 @@ class ProgramLogin : public ::testing::Test {
   // The program connects to the loopback server at start-up, as --server
   // makes it, and runs until the login window has opened.
   void Start(LoopbackScript script) {
-    server_ = std::make_unique<testkit::LoopbackServer>(std::move(script));
+    // The whole program under the sanitizers on a busy machine is slow: the
+    // bounds only stop a run that hangs.
+    testkit::LoopbackServer::Options options;
+    options.MaxRealMs = kRealMsBound;
+    server_ = std::make_unique<testkit::LoopbackServer>(std::move(script), options);
     form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
                                             shell::Endpoint{server_->Host(), server_->Port()});
     ASSERT_TRUE(form_->FormCreate());
@@ -79,7 +85,7 @@ class ProgramLogin : public ::testing::Test {
           if (server_) server_->Step();
           loop_.RunStepped(1);
         },
-        until, 2000, 60000);
+        until, 2000, kRealMsBound);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
