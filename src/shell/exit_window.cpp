@@ -1,6 +1,8 @@
 #include "shell/exit_window.h"
 
 #include "base/service.h"
+#include "net/control_fields.h"
+#include "seams/shell.h"
 #include "seams/shell_connection.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -50,7 +52,7 @@ TYV_WillCloseForm1::TYV_WillCloseForm1() {
 void TYV_WillCloseForm1::Hide() {
   TQo_Form::Hide();
   ReasonField->Clear();
-  net::Control().ExitReason.clear();
+  if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->ExitReason.clear();
 }
 
 // Automatic play, whose reconnection mark this would leave, is not part of

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
+#include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
 #include "net/messages/control_messages.h"
 #include "platform/clock.h"
@@ -153,7 +153,7 @@ class ProgramLogin : public ::testing::Test {
   fs::path user_ = *data_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   platform::FileSystem files_{*data_ / "data", user_};
   platform::HeadlessBackend backend_{800, 600};
-  app::FrameLoop loop_{backend_.MainDisplay()};
+  media::FrameLoop loop_{backend_.MainDisplay()};
   std::unique_ptr<testkit::LoopbackServer> server_;
   std::unique_ptr<shell::TForm1> form_;
 
