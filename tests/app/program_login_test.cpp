@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "media/frame/frame_loop.h"
+#include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "media/frame/frame_loop.h"
 #include "net/messages/control_messages.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -67,6 +68,7 @@ class ProgramLogin : public ::testing::Test {
     server_ = std::make_unique<testkit::LoopbackServer>(std::move(script), options);
     form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
                                             shell::Endpoint{server_->Host(), server_->Port()});
+    form_->AdoptSeams(app::InstallSeams(*form_));
     ASSERT_TRUE(form_->FormCreate());
     ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; }))
         << server_->TranscriptHex();
@@ -75,6 +77,7 @@ class ProgramLogin : public ::testing::Test {
   // Without a server: the program stops on the server list.
   void StartOffline() {
     form_ = std::make_unique<shell::TForm1>(files_, loop_);
+    form_->AdoptSeams(app::InstallSeams(*form_));
     ASSERT_TRUE(form_->FormCreate());
     loop_.RunStepped(2);
   }
