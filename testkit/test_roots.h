@@ -2,6 +2,7 @@
 // Fixtures for tests that read or write files or the log: a fresh pair of
 // program roots per test, and the log lines written while a test runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -15,7 +16,7 @@
 
 namespace testkit {
 
-
+// The process id keeps two test runs at once (two build folders) apart.
 class TempRoots {
  public:
   TempRoots() {
@@ -23,7 +24,7 @@ class TempRoots {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     base_ = std::filesystem::path(::testing::TempDir()) /
             (std::string("roots_") + info->test_suite_name() + "_" + info->name() + "_" +
-             std::to_string(serial++));
+             std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::filesystem::remove_all(base_);
     std::filesystem::create_directories(base_ / "data");
     std::filesystem::create_directories(base_ / "user");
