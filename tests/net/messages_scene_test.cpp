@@ -277,6 +277,24 @@ TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
   EXPECT_TRUE(fakes.Called("teleport effect"));
 }
 
+// A cut change is refused before it touches anything, and a change that no
+// event system takes does not keep the receive queue held.
+TEST_F(SceneChangeTest, NoChangeLeavesTheReceiveQueueHeld) {
+  fakes.PlayerId = 0;
+  EXPECT_FALSE(Receive(Bytes({12, 0, 0})));
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_TRUE(fakes.Calls.empty());
+  EXPECT_TRUE(sink.Bodies.empty());
+
+  seams::Events inert;
+  base::ScopedService<seams::Events> events(inert);
+  fakes.PlayerId = 7000;
+  EXPECT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
 TEST_F(SceneChangeTest, CompletionWithoutAPendingChangeDoesNothing) {
   connect.FinishSceneChange();
   EXPECT_TRUE(fakes.Calls.empty());

@@ -94,6 +94,9 @@ void MoveOtherPlayer(const SceneChange& change) {
 }
 
 void RevSceneChange(TFConnect& connect, const BodyReader& body, WalkMemory& memory) {
+  // A cut body would read as id 0, the local player's id before login, and
+  // start a change nothing completes: refused before any state changes.
+  if (body.Size() < kValuesStart) throw RangeFault("scene change of " + std::to_string(body.Size()) + " bytes");
   const SceneChange change = SceneChange::Decode(body);
   if (change.Id != base::Service<seams::LocalPlayer>().Id()) return MoveOtherPlayer(change);
   memory.Forget();
@@ -163,7 +166,13 @@ void UpdateSceneViews(const TFConnect& connect) {
 }  // namespace
 
 void TFConnect::FinishSceneChange() {
-  if (!base::Service<seams::Events>().SceneChangePending()) return;
+  if (!base::Service<seams::Events>().SceneChangePending()) {
+    // Nothing will complete the change (no event system took it): its hold
+    // must not stop the receive queue for good.
+    if (ControlFields* control = base::Service<seams::MainForm>().Control(); control && control->RecvHold == kSceneChangeHold)
+      control->RecvHold = 0;
+    return;
+  }
   try {
     LoadPendingScene(*this);
     ClearOldScene();
