@@ -1,6 +1,8 @@
 #pragma once
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
+// Not listed yet: net's one seam, the server probe (seams/net.h), which waits
+// for the probe itself; the game tables' record look-ups (gamedb_tables.h).
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/gamedb.h"
