@@ -13,6 +13,19 @@
 #include "widgets/widget_state.h"
 
 namespace widgets {
+
+bool ComposeTypedByte(uint8_t Ch, uint8_t& LeadPending, std::string& Composed) {
+  if (LeadPending) {
+    Composed += static_cast<char>(Ch);
+    if (base::IsSimplifiedLocale()) Composed = base::GbToBig5(Composed);
+    LeadPending = 0;
+    return true;
+  }
+  Composed.assign(1, static_cast<char>(Ch));
+  if (Ch < 0x80) return true;
+  LeadPending = 1;
+  return false;
+}
 namespace {
 
 constexpr uint16_t kCtrlVKey = 86;
@@ -333,17 +346,7 @@ void TQo_Editor::InputChar(uint16_t Code) {
   if (Ch == 8) FireIfSet(OnChange);
   if (!Accepts(Ch)) return;
   if (Name == "IDField" && Ch >= 'a' && Ch <= 'z') Ch = static_cast<uint8_t>(Ch - 'a' + 'A');
-  if (LeadPending) {
-    Composed += static_cast<char>(Ch);
-    if (base::IsSimplifiedLocale()) Composed = base::GbToBig5(Composed);
-    LeadPending = 0;
-  } else {
-    Composed.assign(1, static_cast<char>(Ch));
-    if (Ch >= 0x80) {
-      LeadPending = 1;
-      return;
-    }
-  }
+  if (!ComposeTypedByte(Ch, LeadPending, Composed)) return;
   if (InputKind == 3 && Composed.size() == 1 && !IsLetterOrDigit(static_cast<uint8_t>(Composed[0]))) return;
   if (Composed.size() == 1 && static_cast<uint8_t>(Composed[0]) == kCtrlVChar) return;
   Store(Composed);

@@ -10,6 +10,11 @@
 
 namespace widgets {
 
+// Typed text arrives a byte at a time: adds one to the character being
+// composed (a GB2312 pair under a simplified locale becomes Big5) and answers
+// whether the character is now whole.
+bool ComposeTypedByte(uint8_t Ch, uint8_t& LeadPending, std::string& Composed);
+
 class TQo_Editor : public TQo_panel {
  public:
   explicit TQo_Editor(TQo_GrBasic* AParent = nullptr);

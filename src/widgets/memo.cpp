@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/big5_gb.h"
 #include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
+#include "widgets/editor.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
 #include "widgets/scroll_button.h"
@@ -404,17 +404,7 @@ void TQo_Memo::CharInput(uint16_t Code) {
   if (!LeadPending && (Ch == 8 || Ch == 9 || Ch == 13 || Ch == 27)) return;
   if (IsFull()) return;
   if (InputKind == 1 && !LeadPending && (Ch < '0' || Ch > '9')) return;
-  if (LeadPending) {
-    Composed += static_cast<char>(Ch);
-    if (base::IsSimplifiedLocale()) Composed = base::GbToBig5(Composed);
-    LeadPending = 0;
-  } else {
-    Composed.assign(1, static_cast<char>(Ch));
-    if (Ch >= 0x80) {
-      LeadPending = 1;
-      return;
-    }
-  }
+  if (!ComposeTypedByte(Ch, LeadPending, Composed)) return;
   if (IsFull(Len(Composed))) return;
   StoreComposed();
 }
