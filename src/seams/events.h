@@ -45,6 +45,8 @@ class Events {
   virtual void SetExpression(uint32_t /*personId*/, uint8_t /*personKind*/, uint8_t /*face*/) {}
   // The alpha of its frame.
   virtual uint8_t FrameAlpha() { return 255; }
+  // Where its talk layers sit, by which the cut-scene box's "more" mark moves.
+  virtual TPoint TalkOffset() { return {0, 0}; }
 
   // ---- what the scene entry resets
   // The seven indicator flags and the scene-ready flag.

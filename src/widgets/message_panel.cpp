@@ -367,7 +367,7 @@ void TQo_ShortMsgPanel::DrawLines() {
   for (size_t i = 0; i < Lines.size(); ++i) {
     const int32_t x0 = Clamp32(at.X + (int64_t{FullWidth} - int64_t{Len32(Lines[i])} * 8) / 2);
     const int32_t y0 = Clamp32(int64_t{at.Y} + MarginTop + 2 + static_cast<int64_t>(i) * (LineHeight + LineGap));
-    DrawLine(i, x0, y0);
+    DrawLine(i, x0, y0, LineStyle(x0, y0));
   }
   for (const TMarkupRec& r : Markup) {
     if (r.Kind == mkNone) break;
@@ -396,15 +396,15 @@ void TQo_ShortMsgPanel::DrawEmoticon(int32_t Code, int32_t AX, int32_t AY) {
   db->DrawClipped(index, AX, AY, {0, top, 16, top + 16}, 1, 0);
 }
 
-void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0) {
+void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0, const TLineStyle& Style) {
   std::string text = Lines[Index];
-  const TLineStyle style = LineStyle(X0, Y0);
+  const int32_t cell = Style.Large ? 12 : 8;
   struct Icon {
     int32_t Code, Column;
   };
   std::vector<Icon> icons;
   // Character by character: a trail byte never starts an emoticon.
-  for (size_t j = 0; j < text.size();) {
+  for (size_t j = 0; j < text.size() && !Style.Large;) {
     if (IsLead(static_cast<unsigned char>(text[j])) && j + 1 < text.size()) {
       j += 2;
       continue;
@@ -433,22 +433,30 @@ void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0) {
     return false;
   };
   auto colourAt = [&](int64_t pos) {
+    if (Style.Large) return Style.Colour;
     for (const TMarkupRec& r : Markup) {
       if (r.Kind == mkNone) break;
       if (r.Kind == mkRed && pos >= r.StartPos && pos < r.EndPos) return kRed;
     }
-    return style.Colour;
+    return Style.Colour;
   };
-  const int32_t wrap = W - BorderLeft - BorderRight;
+  const int32_t wrap = Style.Large ? W : W - BorderLeft - BorderRight;
   size_t from = 0;
   for (size_t j = 1; j <= text.size(); ++j) {
     if (j < text.size() && !(posOf(j) > 0 && splits(posOf(j)))) continue;
-    const TColor colour = posOf(from) > 0 ? colourAt(posOf(from)) : style.Colour;
-    media::TextWriter.TextOut(Clamp32(style.X + static_cast<int64_t>(from) * 8), style.Y, style.Effect, colour, 0,
-                             wrap, 20, text.substr(from, j - from), nullptr, 1, 0);
+    const TColor colour = posOf(from) > 0 ? colourAt(posOf(from)) : Style.Colour;
+    const int32_t x = Clamp32(Style.X + static_cast<int64_t>(from) * cell);
+    const std::string segment = text.substr(from, j - from);
+    if (Style.Large) {
+      media::TextWriter.TextOutLarge(x, Style.Y, static_cast<uint8_t>(Style.Effect), colour, 0, wrap, 24, segment,
+                                     nullptr, 1);
+    } else {
+      media::TextWriter.TextOut(x, Style.Y, Style.Effect, colour, 0, wrap, 20, segment, nullptr, 1, 0);
+    }
     from = j;
   }
-  for (const Icon& icon : icons) DrawEmoticon(icon.Code, Clamp32(int64_t{X0} + int64_t{icon.Column} * 8 - 3), Y0);
+  for (const Icon& icon : icons)
+    DrawEmoticon(icon.Code, Clamp32(int64_t{X0} + int64_t{icon.Column} * 8 - 3), Y0);
 }
 
 }  // namespace widgets

@@ -102,25 +102,31 @@ class TQo_ShortMsgPanel : public TQo_panel {
   };
   std::vector<TLineSource> LineSources;
 
- protected:
-  // The dialogue boxes prepare their frame after the markup (ShowText step 3).
-  virtual void PrepareDialogue() {}
   // Where and how line Index is written, from its centred place (X0, Y0).
   struct TLineStyle {
     int32_t X = 0, Y = 0;
     int32_t Effect = 2;
     TColor Colour = 0xFFFF;
+    // The scripted boxes' 24-pixel print: 12 px a byte, every segment in the
+    // line's colour, emoticon codes left as written.
+    uint8_t Large = 0;
   };
+
+ protected:
+  // The dialogue boxes prepare their frame after the markup (ShowText step 3).
+  virtual void PrepareDialogue() {}
   virtual TLineStyle LineStyle(int32_t X0, int32_t Y0);
   // The cut-scene and story boxes draw no shade.
   virtual bool DrawsShade() const { return true; }
   // The story boxes write their lines in large print.
   virtual void DrawLines();
+  // Line Index, centred at (X0, Y0), split at its markup ranges, each
+  // segment at its own column.
+  void DrawLine(size_t Index, int32_t X0, int32_t Y0, const TLineStyle& Style);
 
  private:
   void OpenStep();
   void CloseStep();
-  void DrawLine(size_t Index, int32_t X0, int32_t Y0);
   void DrawEmoticon(int32_t Code, int32_t X, int32_t Y);
   void StartMarkupSound();
   // PrevFocus when it still lies in a window registered with the manager.

@@ -4,6 +4,8 @@
 
 #include "base/big5_text.h"
 #include "media/text/text_writer.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "seams/events.h"
 #include "seams/hud.h"
@@ -40,9 +42,16 @@ bool MayHideMainScreen() {
 
 bool MiniGameRuns() { return base::Service<seams::MiniGames>().MiniGameRunning(); }
 
-void WriteLarge(int32_t X, int32_t Y, const std::string& Line) {
-  media::TextWriter.TextOutLarge(X, Y, kShadow, kWhite, 0, kBoxW, kLargeLine, Line, nullptr, 1);
+// The scripted boxes' print: 24-pixel glyphs, white, shadowed.
+TQo_ShortMsgPanel::TLineStyle LargeStyle(int32_t X, int32_t Y) { return {X, Y, kShadow, kWhite, 1}; }
+
+// A low-standing NPC's foot sits 128 px into the box, a figure shorter than
+// that lower by half the difference.
+int32_t LowNpcFoot(int32_t BoxY, int32_t FigureHeight) {
+  return BoxY + 128 + (FigureHeight < 128 ? (128 - FigureHeight) / 2 : 0);
 }
+
+constexpr int32_t kFigureInset = 63, kPortraitInset = 68;
 
 }  // namespace
 
@@ -104,8 +113,21 @@ void TAvgMsgForm::DrawLines() {
   const int32_t top = n == 1 ? at.Y + (FullHeight - 10) / 2 : at.Y + (FullHeight - 21 * n - 4 * (n - 1) + 6) / 2;
   for (int32_t i = 0; i < n; ++i) {
     const std::string& line = Lines[static_cast<size_t>(i)];
-    WriteLarge(at.X + (FullWidth - Len(line) * kLargeCell) / 2 + 47, top + 25 * i, line);
+    const int32_t x = at.X + (FullWidth - Len(line) * kLargeCell) / 2 + 47;
+    DrawLine(static_cast<size_t>(i), x, top + 25 * i, LargeStyle(x, top + 25 * i));
   }
+}
+
+TPoint TAvgMsgForm::FigureStand(TPoint Default, int32_t FigureHeight) {
+  const TPoint at = GetScreenPos();
+  return {at.X + kFigureInset, IsNpc(Speaker) ? LowNpcFoot(at.Y, FigureHeight) : Default.Y};
+}
+
+TPoint TAvgMsgForm::PortraitStand(TPoint Default) { return {GetScreenPos().X + kPortraitInset, Default.Y}; }
+
+TPoint TAvgMsgForm::NextMarkShift() {
+  const TPoint offset = base::Service<seams::Events>().TalkOffset();
+  return {offset.X + 287, offset.Y + 30};
 }
 
 // No shade and no skin: the frame belongs to the picture story's layers.
@@ -212,6 +234,28 @@ void TZK_TalkMsgFormPlus_1::Paint() {
   CloseButton->SetVisible(0);
 }
 
+void TZK_TalkMsgFormPlus_1::PrepareDialogue() {
+  if (Speaker.Id != 0 && Speaker.BodyKind == 250) WideFrame = 1;
+  if (SelfTalk && PortraitFlag) WideFrame = 1;
+  TQo_TalkMsgFormPlus::PrepareDialogue();
+}
+
+void TZK_TalkMsgFormPlus_1::SetWideFrame() {
+  SetPicture("Form_AvgOutFrame", 0, 405, 768, 169, 1, 0, 0, 768, 169);
+  EffectMode = 1;
+  if (Speaker.Id == 0 || IsNpc(Speaker)) {
+    SetMargins(10, 45, 100, 45);
+  } else {
+    SetMargins(200, 45, 10, 45);
+  }
+  CharsPerLine = 45;
+}
+
+TQo_ShortMsgPanel::TLineStyle TZK_TalkMsgFormPlus_1::LineStyle(int32_t X0, int32_t Y0) {
+  if (SkinKind == 1) return {X0 - 3, Y0, 2, kTalkYellow};
+  return {X0 - 3, Y0, 0, 0};
+}
+
 // ---- the table games' choice box
 
 TZK_TalkMsgFormPlus_2::TZK_TalkMsgFormPlus_2() {
@@ -228,6 +272,10 @@ void TZK_TalkMsgFormPlus_2::Show() {
 
 void TZK_TalkMsgFormPlus_2::Paint() {
   TQo_TalkMsgFormPlus::Paint();
+  if (Number >= 0) {
+    if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
+      numbers->DrawNumberByName(GetScreenPos().X + W / 2, FullHeight - 33, Number, "Num_White5_1", 10, true, false);
+  }
   CloseButton->SetVisible(0);
 }
 
@@ -328,8 +376,19 @@ void THJ_TalkMsgFormPlus::DrawLines() {
     const std::string& line = Lines[static_cast<size_t>(i)];
     const int32_t x = n == 1 ? at.X + (FullWidth - Len(line) * kLargeCell) / 2 + 30
                              : at.X + (FullWidth - longest * kLargeCell) / 2 + (Lower() && LargePortrait ? 30 : 23);
-    WriteLarge(x, at.Y + MarginTop + 2 + kLargeLine * i - lift, line);
+    const int32_t y = at.Y + MarginTop + 2 + kLargeLine * i - lift;
+    DrawLine(static_cast<size_t>(i), x, y, LargeStyle(x, y));
   }
+}
+
+TPoint THJ_TalkMsgFormPlus::FigureStand(TPoint Default, int32_t FigureHeight) {
+  const TPoint at = GetScreenPos();
+  return {at.X + kFigureInset, Lower() && IsNpc(Speaker) ? LowNpcFoot(at.Y, FigureHeight) : Default.Y};
+}
+
+TPoint THJ_TalkMsgFormPlus::PortraitStand(TPoint Default) {
+  const bool longChoice = Lower() && LongestChoice() > 42;
+  return {GetScreenPos().X + (longChoice ? 53 : kPortraitInset), Default.Y};
 }
 
 void THJ_TalkMsgFormPlus::Paint() {

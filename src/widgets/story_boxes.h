@@ -47,6 +47,9 @@ class TAvgMsgForm : public TQo_TalkMsgFormPlus {
   void PrepareDialogue() override;
   bool DrawsShade() const override { return false; }
   void DrawLines() override;
+  TPoint FigureStand(TPoint Default, int32_t FigureHeight) override;
+  TPoint PortraitStand(TPoint Default) override;
+  TPoint NextMarkShift() override;
 
  private:
   void UpdateButtons();
@@ -60,6 +63,14 @@ class TZK_TalkMsgFormPlus_1 : public TQo_TalkMsgFormPlus {
   void Paint() override;
 
   int32_t FramePic = -1;  // "Form_AvgFrame", looked up on the first paint
+
+ protected:
+  // The wide frame also for a speaker wearing an item's shape, and always for
+  // the player's own portrait talk.
+  void PrepareDialogue() override;
+  // 768 pixels wide, the text beside the speaker.
+  void SetWideFrame() override;
+  TLineStyle LineStyle(int32_t X0, int32_t Y0) override;
 };
 
 // GameChoiceBox: a picked line runs no handler, the game reads the list.
@@ -99,6 +110,8 @@ class THJ_TalkMsgFormPlus : public TQo_TalkMsgFormPlus {
   bool DrawsShade() const override { return false; }
   void DrawLines() override;
   int32_t PlaceChoices(int32_t FW, int32_t FH) override;
+  TPoint FigureStand(TPoint Default, int32_t FigureHeight) override;
+  TPoint PortraitStand(TPoint Default) override;
   // StoryBox: lower on the screen, choices only.
   virtual bool Lower() const { return false; }
 

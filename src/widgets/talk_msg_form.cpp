@@ -23,7 +23,6 @@ namespace widgets {
 namespace {
 
 constexpr uint16_t kEsc = 27;
-constexpr TColor kYellow = 0xFFFF;
 constexpr TColor kWhite = 0xFFFFFF;
 
 int32_t Clamp32(int64_t v) {
@@ -351,10 +350,7 @@ void TQo_TalkMsgFormPlus::PrepareDialogue() {
     FitToText();
     EffectMode = 1;
   } else {
-    SetPicture("Form_AvgOutFrame", 0, 405, 700, 169, 1, 0, 0, 700, 169);
-    EffectMode = 1;
-    SetMargins(10, 45, 100, 45);
-    CharsPerLine = 45;
+    SetWideFrame();
   }
   if (Busy(base::Service<seams::MainForm>().ControlState())) {
     if (base::Service<seams::Events>().CutSceneCastsParty()) {
@@ -366,12 +362,19 @@ void TQo_TalkMsgFormPlus::PrepareDialogue() {
   }
 }
 
+void TQo_TalkMsgFormPlus::SetWideFrame() {
+  SetPicture("Form_AvgOutFrame", 0, 405, 700, 169, 1, 0, 0, 700, 169);
+  EffectMode = 1;
+  SetMargins(10, 45, 100, 45);
+  CharsPerLine = 45;
+}
+
 TQo_ShortMsgPanel::TLineStyle TQo_TalkMsgFormPlus::LineStyle(int32_t X0, int32_t Y0) {
   if (!IsTalkBox) return TQo_ShortMsgPanel::LineStyle(X0, Y0);
   if (SkinKind == 2) return {X0 - 3, Y0, 0, 0};
-  if (Speaker.Id == 0) return {X0, Y0, 2, kYellow};
-  if (LargePortrait) return {X0 - 33, Y0 + 20, 2, kYellow};
-  return {IsNpc(Speaker) ? X0 - 7 : X0 + 7, Y0 + 20, 2, kYellow};
+  if (Speaker.Id == 0) return {X0, Y0, 2, kTalkYellow};
+  if (LargePortrait) return {X0 - 33, Y0 + 20, 2, kTalkYellow};
+  return {IsNpc(Speaker) ? X0 - 7 : X0 + 7, Y0 + 20, 2, kTalkYellow};
 }
 
 void TQo_TalkMsgFormPlus::DrawSpeakerName(int32_t FootX, int32_t FootY) {
@@ -396,8 +399,10 @@ void TQo_TalkMsgFormPlus::DrawFigure() {
     if (cutTalk) y += cutSceneDrop;
     return y;
   };
-  base::Service<seams::People>().DrawFigure(Speaker, Clamp32(x), Clamp32(footY(20)));
-  DrawSpeakerName(Clamp32(x), Clamp32(footY(10)));
+  const TPoint figure = FigureStand({Clamp32(x), Clamp32(footY(20))}, fh);
+  const TPoint name = FigureStand({Clamp32(x), Clamp32(footY(10))}, fh);
+  base::Service<seams::People>().DrawFigure(Speaker, figure.X, figure.Y);
+  DrawSpeakerName(name.X, name.Y);
 }
 
 void TQo_TalkMsgFormPlus::StepBlink() {
@@ -412,7 +417,8 @@ void TQo_TalkMsgFormPlus::StepBlink() {
 void TQo_TalkMsgFormPlus::DrawLargePortrait() {
   StepBlink();
   const TPoint at = GetScreenPos();
-  const int32_t x = Clamp32(int64_t{at.X} + W - 73), y = Clamp32(int64_t{at.Y} + H);
+  const TPoint stand = PortraitStand({Clamp32(int64_t{at.X} + W - 73), Clamp32(int64_t{at.Y} + H)});
+  const int32_t x = stand.X, y = stand.Y;
   if (SelfTalk) {
     base::Service<seams::People>().DrawSelfPortrait(Speaker, x, y);
   } else {
@@ -441,9 +447,11 @@ void TQo_TalkMsgFormPlus::DrawNextMark() {
     NextFrameAt = now;
   }
   const TPoint at = GetScreenPos();
+  const TPoint shift = NextMarkShift();
   const int32_t top = NextFrame * NextMarkH;
-  db->DrawClipped(NextMark, Clamp32(int64_t{at.X} + Half(FullWidth) - Half(NextMarkW)),
-                  Clamp32(int64_t{at.Y} + FullHeight - NextMarkH - 25), {0, top, NextMarkW, top + NextMarkH}, 1, 0);
+  db->DrawClipped(NextMark, Clamp32(int64_t{at.X} + Half(FullWidth) - Half(NextMarkW) + shift.X),
+                  Clamp32(int64_t{at.Y} + FullHeight - NextMarkH - 25 + shift.Y), {0, top, NextMarkW, top + NextMarkH},
+                  1, 0);
 }
 
 void TQo_TalkMsgFormPlus::Paint() {

@@ -19,6 +19,9 @@
 
 namespace widgets {
 
+// The talk lines' outline colour: a Windows colour value cut to 16 bits.
+inline constexpr TColor kTalkYellow = 0xFFFF;
+
 // The picked choice line (0-based); the second integer carries no value.
 using TChooseEvent = std::function<void(int32_t Index, int32_t Unused)>;
 
@@ -120,6 +123,15 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   // The speaker beside the text, then the "more" mark.
   void DrawSpeaker();
   void DrawNextMark();
+  // Where the speaker stands: a figure's foot (Default from the box's own
+  // layout) and the large portrait's corner. The scripted boxes move them.
+  virtual TPoint FigureStand(TPoint Default, int32_t /*FigureHeight*/) { return Default; }
+  virtual TPoint PortraitStand(TPoint Default) { return Default; }
+  // Added to the "more" mark's place.
+  virtual TPoint NextMarkShift() { return {0, 0}; }
+  // The wide frame of the talk box's dialogue preparation.
+  virtual void SetWideFrame();
+  bool IsNpc(const seams::TTalkPerson& P) const { return P.BodyKind == 0; }
 
  private:
   TQo_FixedButton* MakeButton(const std::string& PicName, int32_t AW, int32_t AH, uint8_t ReleaseSound,
@@ -128,7 +140,6 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   void ButtonClick(TNotifyEvent Handler, bool ClearsOnHide);
   void RestorePictures();
   bool HasButtons() const { return OnOk || OnCancel || OnCloseClick; }
-  bool IsNpc(const seams::TTalkPerson& P) const { return P.BodyKind == 0; }
   uint16_t RecordId(const seams::TTalkPerson& P) const;
   void PlaceButtons(int32_t FW, int32_t FH);
   void MakeChoiceList();
