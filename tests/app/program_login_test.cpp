@@ -3,6 +3,8 @@
 // a player meets them. What the player reads is taken from the widgets: the
 // floating notice's lines, the exit window's line and buttons.
 #include <gtest/gtest.h>
+
+#include "widgets/skin_select_form.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
 #include "widgets/notice_box.h"
+#include "widgets/skin_select_form.h"
 
 namespace {
 
@@ -313,6 +316,22 @@ TEST_F(ProgramLogin, UnspentPointsKeepThePointsPageWithTheNoticeInFront) {
   EXPECT_EQ(creation.CreatePage, 3);
   EXPECT_TRUE(NoticeShown("點數尚未分配完畢"));
   EXPECT_EQ(form_->UIHandler().Top(), form_->Windows().NoticeBox());
+}
+
+// The skin window, first registered, lists the sample skins; choosing the
+// other one gives every window of the login screen its colour.
+TEST_F(ProgramLogin, TheSkinWindowListsTheSampleSkinsAndRecoloursTheLoginScreen) {
+  StartOffline();
+  auto* skins = dynamic_cast<widgets::TQo_SkinSelectForm*>(form_->UIHandler().ZOrder.front());
+  ASSERT_NE(skins, nullptr);
+  ASSERT_EQ(skins->List->Count(), 2);
+  const int32_t other = skins->Current == 0 ? 1 : 0;
+  const TColor before = form_->UIHandler().Color;
+  skins->Apply(other);
+  EXPECT_EQ(skins->Current, other);
+  EXPECT_EQ(form_->UIHandler().Color, skins->Colors[static_cast<size_t>(other)]);
+  EXPECT_NE(form_->UIHandler().Color, before);
+  EXPECT_EQ(shell::SelectServerWindow()->Color, form_->UIHandler().Color);
 }
 
 // No window of the login screens closes on Esc: each has its own way on or
