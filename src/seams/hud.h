@@ -40,8 +40,9 @@ class Hud {
   virtual bool SoundOn() { return true; }
   virtual bool VoiceOn() { return true; }
   virtual bool MusicOn() { return true; }
-  // TQo_SystemForm.ApplySoundSettings: music mode 2, the two volumes from the
-  // window's levels and switches.
+  // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
+  // levels and switches (the music mode 2 it also sets is the sound system's
+  // own, set by PlayMusic before asking).
   virtual void ApplySoundSettings() {}
   // The option window (TNB_OptionForm): its sound and music switches.
   virtual bool OptionSoundOn() { return true; }

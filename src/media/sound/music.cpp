@@ -125,6 +125,10 @@ void PlayMusic(const std::string& name, bool keep) {
         // an unplayable file leaves the stream empty; the steps go on
       }
     }
+    // The system window's settings apply: music plays on the stream from
+    // now on (without it, nothing loops, pauses or follows the volume step),
+    // at the window's volumes.
+    MusicMode = MusicModeStream;
     base::Service<seams::Hud>().ApplySoundSettings();
     music.SetVolume(sound.MusicVolume);
     music.SetPosition(static_cast<uint32_t>(std::max(sound.MusicStartPos, 0)));

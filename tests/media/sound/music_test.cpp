@@ -162,6 +162,16 @@ TEST_F(MusicTest, MusicNamesMapOnlyInPlayerModeAndOnlyWithAMap) {
   }
 }
 
+// Whatever the system window's seam does, started music plays on the stream:
+// it loops and a pause or volume step reaches it.
+TEST_F(MusicTest, StartedMusicLoopsOnTheStream) {
+  MusicMode = 0;
+  Enter(kPlain, kSceneA);
+  EXPECT_EQ(MusicMode, MusicModeStream);
+  EXPECT_TRUE(Music().Playing());
+  EXPECT_TRUE(Music().Looped());
+}
+
 TEST_F(MusicTest, PauseAndResumeOnTheMusicStream) {
   Enter(kPlain, kSceneA);
   Hear(700);

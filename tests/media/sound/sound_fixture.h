@@ -39,7 +39,6 @@ struct FakeSoundServices {
     bool SoundOn() override { return f.Sound; }
     bool VoiceOn() override { return f.Voice; }
     bool MusicOn() override { return f.Music; }
-    void ApplySoundSettings() override { MusicMode = MusicModeStream; }
     bool OptionSoundOn() override { return f.OptionSound; }
     bool OptionMusicOn() override { return f.OptionMusic; }
     FakeSoundServices& f;
