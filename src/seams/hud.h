@@ -40,6 +40,8 @@ class Hud {
   virtual bool SoundOn() { return true; }
   virtual bool VoiceOn() { return true; }
   virtual bool MusicOn() { return true; }
+  // The clouds float over the scene unless the player switched them off.
+  virtual bool CloudsOn() { return true; }
   // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
   // levels and switches (the music mode 2 it also sets is the sound system's
   // own, set by PlayMusic before asking).

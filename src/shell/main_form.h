@@ -80,7 +80,7 @@ namespace shell {
 #define SHELL_FRAME_QUERIES(X)                                                                                 \
   X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \
   X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
-  X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(CloudsOn) X(GuideBookVisible) X(InnWaiting)  \
+  X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(GuideBookVisible) X(InnWaiting)             \
   X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(CharacterInfoVisible) X(PlayerSwims)               \
   X(PlayerActionState2) X(GamePlatformActive) X(PlayerTaskFlags) X(WorldMapFrameVisible) X(BackdropMode)       \
   X(ScreenshotRequested) X(PhotoBookReplaySet)

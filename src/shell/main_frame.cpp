@@ -7,6 +7,7 @@
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
+#include "seams/hud.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
@@ -256,7 +257,7 @@ void TForm1::GameWorldFrame() {
     Call(TFrameCall::RobotStyleStep);
     if (!backdrop) Call(TFrameCall::PlayerOverlayStep);
     if (!backdrop) Call(TFrameCall::EventSceneDraw);
-    if (Ask(TFrameQuery::CloudsOn)) Call(TFrameCall::DrawClouds);
+    if (base::Service<seams::Hud>().CloudsOn()) Call(TFrameCall::DrawClouds);
     if (!backdrop) Call(TFrameCall::DrawDoors);
     if (house) Call(TFrameCall::WaymarkPaint);
     Call(TFrameCall::DrawWeather);

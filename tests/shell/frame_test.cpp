@@ -164,7 +164,6 @@ TEST_F(MainFormTest, AnEnterActionRunsAfterItsDelayAndTheFrameGoesOn) {
 
 TEST_F(MainFormTest, AGameWorldFrameRunsItsStepsInOrder) {
   CreateInWorld();
-  services_.Yes = {TFrameQuery::CloudsOn};
   Frame();
   const Calls expected = {
       "HideMiniMaps", "ReleasePicturesOverBudget", "SendQueue", "ReceiveQueue", "AutoSupplyTick", "ClearBackBuffer",
