@@ -14,6 +14,8 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "net/messages/control_messages.h"
 #include "platform/clock.h"
@@ -316,6 +318,42 @@ TEST_F(ProgramLogin, UnspentPointsKeepThePointsPageWithTheNoticeInFront) {
   EXPECT_EQ(creation.CreatePage, 3);
   EXPECT_TRUE(NoticeShown("點數尚未分配完畢"));
   EXPECT_EQ(form_->UIHandler().Top(), form_->Windows().NoticeBox());
+}
+
+// The whole demo conversation through the program: log in, create a role in
+// the empty slot, enter the first scene, where it rains.
+TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
+  Start(testkit::DemoLoginScript());
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  LogIn(account.Account, account.Password);
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+  Frames(1);
+  Click(*select.CreateButtons[2]);
+  shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+  ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; })) << server_->TranscriptHex();
+  Click(*create.NextButton);
+  ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
+  Type("Hero");
+  Click(*create.NextButton);
+  ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
+  while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
+  Click(*create.NextButton);
+  Click(*create.WaterPortrait);
+  Click(*create.NextButton);
+  ASSERT_EQ(create.CreatePage, 5);
+  Click(*create.OkButton);
+  ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  const auto raining = [weather] {
+    for (const auto& drop : weather->Rain)
+      if (drop.Active) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(raining));
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
 // The skin window, first registered, lists the sample skins; choosing the
