@@ -4,10 +4,11 @@
 // per-frame steps of every subsystem in one fixed order, and its shut-down
 // says goodbye to the server and frees what creation made.
 //
-// Subsystems that are not part of the program yet are reached through
-// TMainFormServices: each creation, each frame step and each question the
-// frame asks goes there by name, so the order can be checked now and each
-// subsystem fills its place when it arrives.
+// A step of a built subsystem is dispatched by TForm1::Call to that owner's
+// seam (src/seams/<owner>.h), like any other call to a neighbour. Every
+// creation, step and question is first seen by name by TMainFormServices, the
+// frame's observer, so tests check the order; the questions of owners not
+// built yet are answered there (no) until the owner answers from its seam.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,8 +102,8 @@ class TLoginWiring;
 class TFormSound;
 class TFormSpriteWorld;
 
-// The seam to every subsystem the main form creates, frees or steps but does
-// not hold yet. Inert: creates nothing, does nothing, answers no.
+// The frame's observer, not a seam: the program installs none. Inert:
+// creates nothing, does nothing, answers no.
 class TMainFormServices {
  public:
   virtual ~TMainFormServices() = default;
