@@ -24,6 +24,14 @@ int32_t Envelope(uint32_t i) {
   return 256;
 }
 
+// A short click: a tone that fades out over its 40 ms.
+std::vector<uint8_t> ClickWave(double hertz) {
+  constexpr uint32_t kFrames = kLoginMusicRate / 25;
+  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kLoginMusicRate, hertz, kPeak);
+  for (uint32_t i = 0; i < kFrames; ++i) tone[i] = int16_t(tone[i] * int32_t(kFrames - i) / int32_t(kFrames));
+  return testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(tone));
+}
+
 }  // namespace
 
 std::vector<int16_t> LoginMusicSamples() {
@@ -42,10 +50,13 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   const std::filesystem::path sound = dataDir / "sound";
   SaveFile(sound / "BGM0013.wav",
            testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(LoginMusicSamples())));
+  // The widgets' press and release clicks.
+  SaveFile(sound / "wav0151.wav", ClickWave(1200));
+  SaveFile(sound / "wav0154.wav", ClickWave(900));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
-  SaveText(sound / "soundtabel.txt", "soundtabel\r\nBGM0013.wav\r\n");
-  return 2;
+  SaveText(sound / "soundtabel.txt", "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0154.wav\r\n");
+  return 4;
 }
 
 }  // namespace mkdata

@@ -3,10 +3,9 @@
 // a player meets them. What the player reads is taken from the widgets: the
 // floating notice's lines, the exit window's line and buttons.
 #include <gtest/gtest.h>
-
-#include "widgets/skin_select_form.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "net/messages/control_messages.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
@@ -79,10 +79,18 @@ class ProgramLogin : public ::testing::Test {
         << server_->TranscriptHex();
   }
 
-  // Without a server: the program stops on the server list.
-  void StartOffline() {
+  // Without a server: the program stops on the server list. With Capture,
+  // what the program plays is mixed into it.
+  void StartOffline(platform::CaptureAudio** Capture = nullptr) {
     form_ = std::make_unique<shell::TForm1>(files_, loop_);
     form_->AdoptSeams(app::InstallSeams(*form_));
+    if (Capture) {
+      form_->OpenAudio = [Capture](platform::Mixer& mixer) {
+        auto output = std::make_unique<platform::CaptureAudio>(mixer);
+        *Capture = output.get();
+        return output;
+      };
+    }
     ASSERT_TRUE(form_->FormCreate());
     loop_.RunStepped(2);
   }
@@ -354,6 +362,31 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   };
   ASSERT_TRUE(RunUntil(raining));
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+// A press and a release on a login-screen button are heard: the widgets'
+// sounds reach the program's audio output.
+TEST_F(ProgramLogin, ALoginButtonsPressAndReleaseAreHeard) {
+  platform::CaptureAudio* capture = nullptr;
+  StartOffline(&capture);
+  ASSERT_NE(capture, nullptr);
+  shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
+  ASSERT_TRUE(RunUntil([&] { return servers.BtnDown->Visible; }));
+  const auto heardAfter = [&](platform::InputKind kind) {
+    capture->Pull(1 << 16);  // whatever played before
+    const TRect r = servers.BtnDown->GetScreenRect();
+    platform::InputEvent event;
+    event.X = (r.Left + r.Right) / 2;
+    event.Y = (r.Top + r.Bottom) / 2;
+    event.Kind = kind;
+    backend_.Headless().PushInput(event);
+    Frames(1);
+    const std::vector<int16_t> heard = capture->Pull(2048);
+    return std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+  };
+  heardAfter(platform::InputKind::MouseMove);
+  EXPECT_TRUE(heardAfter(platform::InputKind::MouseDown)) << "the press sound";
+  EXPECT_TRUE(heardAfter(platform::InputKind::MouseUp)) << "the release sound";
 }
 
 // The skin window, first registered, lists the sample skins; choosing the
