@@ -2,10 +2,11 @@
 // The seam headers whose owner is built. The program checks at start-up that
 // every seam they declare is installed, and logs each one that is not.
 // Not listed yet: net's one seam, the server probe (seams/net.h), which waits
-// for the probe itself; the game tables' record look-ups (gamedb_tables.h).
+// for the probe itself.
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/gamedb.h"
+#include "seams/gamedb_tables.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
@@ -13,7 +14,7 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + WidgetsSeams{} + GameDbSeams{} + ShellSeams{} +
+using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
                             ShellLoginSeams{});
 
 }  // namespace seams

@@ -45,4 +45,7 @@ class TableLookups {
   virtual uint8_t SceneWeather(uint16_t /*scene*/) { return 0; }
 };
 
+// Installed by the main form once the tables are loaded.
+using GameDbTableSeams = base::ServiceList<TableLookups>;
+
 }  // namespace seams
