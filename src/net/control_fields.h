@@ -16,6 +16,8 @@ struct ControlFields {
   // 0 free; 1, 3 and 4 busy (a cut-scene plays); 2 a cut-scene has ended.
   uint8_t SceneState = 0;  // also known as the state byte, State
   uint8_t InWorld = 0;     // also known as the in-game byte, InGame
+  // The main form's event-busy byte, kept here with the state byte it goes with.
+  uint8_t EventBusy = 0;
   // The disconnect line the socket-close handling shows.
   std::string ExitReason;  // also known as DisconnectText
   // Dotted decimal addresses recorded when the game connection opened; empty

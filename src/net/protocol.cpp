@@ -67,6 +67,18 @@ void TFConnect::RegisterSender(uint8_t group, int sub, SendBuilder builder) {
   senders_[{group, sub}] = std::move(builder);
 }
 
+void TFConnect::RegisterGroupEpilogue(uint8_t group, std::function<void()> epilogue) {
+  if (!GroupRouted(Direction::ToClient, group))
+    throw std::logic_error("no route for received group " + std::to_string(group));
+  epilogues_[group] = std::move(epilogue);
+}
+
+void TFConnect::RegisterGroupPrologue(uint8_t group, std::function<void()> prologue) {
+  if (!GroupRouted(Direction::ToClient, group))
+    throw std::logic_error("no route for received group " + std::to_string(group));
+  prologues_[group] = std::move(prologue);
+}
+
 bool TFConnect::HasSender(uint8_t group, int sub) const { return FindHandler(senders_, group, sub) != nullptr; }
 
 bool TFConnect::HasReceiver(uint8_t group, int sub) const {
@@ -76,7 +88,7 @@ bool TFConnect::HasReceiver(uint8_t group, int sub) const {
 void TFConnect::SendMsg(uint8_t group, uint8_t sub, int32_t extra) {
   if (!ServerChosen || group > kLastGroup) return;
   const Route* route = FindRoute(Direction::ToServer, group, sub);
-  if (!route) return;
+  if (!route || route->Class == LineClass::Silent) return;
   const int key = route->Sub == kNoSub ? kNoSub : sub;
   const SendBuilder* builder = FindHandler(senders_, group, key);
   if (!builder) {
@@ -108,13 +120,14 @@ void TFConnect::DispatchBody(const BodyReader& body) {
   if (group > kLastGroup || !GroupRouted(Direction::ToClient, group)) return;
   // The sub-code is a single-byte read: a body that ends before it faults.
   const int sub = GroupHasSub(Direction::ToClient, group) ? body.Sub() : kNoSub;
-  if (!FindRoute(Direction::ToClient, group, sub)) return;
-  const Receiver* receiver = FindHandler(receivers_, group, sub);
-  if (!receiver) {
-    NotHandledYet(Direction::ToClient, group, sub);
-    return;
+  if (auto it = prologues_.find(group); it != prologues_.end()) it->second();
+  if (FindRoute(Direction::ToClient, group, sub)) {
+    if (const Receiver* receiver = FindHandler(receivers_, group, sub))
+      (*receiver)(body);
+    else
+      NotHandledYet(Direction::ToClient, group, sub);
   }
-  (*receiver)(body);
+  if (auto it = epilogues_.find(group); it != epilogues_.end()) it->second();
 }
 
 void TFConnect::NotHandledYet(Direction dir, int group, int sub) {

@@ -78,6 +78,11 @@ class TFConnect : public TBasicConnect {
   // `sub` is kNoSub for the groups without a sub-code, kAnySub for a case
   // that takes every sub-code its route admits.
   void RegisterSender(uint8_t group, int sub, SendBuilder builder);
+  // Runs after every received body of the group whose handling did not fault,
+  // whatever its sub-code, routed or not.
+  void RegisterGroupEpilogue(uint8_t group, std::function<void()> epilogue);
+  // Runs before every received body of the group, once its sub-code is read.
+  void RegisterGroupPrologue(uint8_t group, std::function<void()> prologue);
   bool HasSender(uint8_t group, int sub) const;
   bool HasReceiver(uint8_t group, int sub) const;
 
@@ -105,6 +110,8 @@ class TFConnect : public TBasicConnect {
   OutgoingSink* sink_ = nullptr;
   std::map<std::pair<int, int>, Receiver> receivers_;  // (group, sub or kAnySub)
   std::map<std::pair<int, int>, SendBuilder> senders_;  // (group, sub, kNoSub or kAnySub)
+  std::map<int, std::function<void()>> prologues_;      // by group
+  std::map<int, std::function<void()>> epilogues_;      // by group
   std::set<std::tuple<Direction, int, int>> reported_;  // pairs logged as not handled yet
 };
 

@@ -104,7 +104,9 @@ constexpr RouteLine kLines[] = {
     {MsgChat, Out, Owner::Net, "1-7", "chat line by channel"},
     {MsgChat, In, Owner::Chat, "0-8,10-15", "chat line, mute, channel notices"},
     {MsgPlayerState, Out, Owner::Player, "6-12,14-18", ""},
-    {MsgPlayerState, In, Owner::Player, "0-3,5-6,8,10,12-25,29-34", ""},
+    {MsgPlayerState, In, Owner::Player, "0,3,5,10,13-25,31,33-34", "TPlayer, THumManage: status, values, timers"},
+    {MsgPlayerState, In, Owner::Actors, "1-2,8,12,29-30,32", "TWHumManage: cached players' equipment and bytes"},
+    {MsgPlayerState, In, Owner::Hud, "6", "TWV_OfficerView.RevOfficerState"},
     // Entering the world answers with the fishing stop, one 23/54 and nothing more.
     {MsgPlayerState, In, Owner::Net, "4", "the local player has entered the world"},
     {MsgPlayerState, In, Owner::Fight, "11", "skill record list or skill-setting answer"},
@@ -141,13 +143,16 @@ constexpr RouteLine kLines[] = {
 
     // Friends, team, mail, marriage, sightseeing.
     {MsgTeam, Out, Owner::Community, "1,3-4,7-10", ""},
-    {MsgTeam, In, Owner::Community, "1-13", ""},
+    {MsgTeam, In, Owner::Community, "1,5-6,9-13", "TNB_TeamManage, TNB_AskTeamMenu, TNB_InviteTeamMenu"},
+    {MsgTeam, In, Owner::Net, "2-4,7-8", "busy, request answered, left team, linked team"},
     {MsgFriend, Out, Owner::Community, "1-4", ""},
     // Names behind a length byte; a text it cannot announce is not sent.
     {MsgFriend, Out, Owner::Net, "5", "black-list change (the action is the extra integer)"},
     {MsgFriend, Out, Owner::Net, "6-7", "house mailbox letter"},
-    {MsgFriend, In, Owner::Community, "1-5,7-16", ""},
-    {MsgFriend, In, Owner::Net, "6", "friend mailbox full"},
+    {MsgFriend, In, Owner::Community, "2,4,8-9,11,16", "TQD_ICQList, TQo_EmotiomForm, TFurMailBoxForm"},
+    {MsgFriend, In, Owner::Chat, "13", "TZK_BlackNameListForm.RevBlackList"},
+    {MsgFriend, In, Owner::Chat, "14", "TZK_BlackNameListForm.RevRefusedNotice"},
+    {MsgFriend, In, Owner::Net, "1,3,5-7,10,12,15", "mail, invitation answer, friend list, texts, notices"},
     {MsgRename, Out, Owner::Community, "1", "partner rename"},
     {MsgMarriage, Out, Owner::Community, "1-4", ""},
     {MsgMarriage, In, Owner::Community, "1-16", ""},
@@ -156,11 +161,18 @@ constexpr RouteLine kLines[] = {
 
     // Partners, mounts, marks, revival, careers and other player matters.
     {MsgPartner, Out, Owner::Player, "2,4-18", ""},
-    {MsgPartner, In, Owner::Player, "1-2,4-33", ""},
+    {MsgPartner, In, Owner::Player, "1-2,4-9,32-33", "TFNpcManage: partners joining, leaving, named, ridden"},
+    {MsgPartner, In, Owner::Player, "10-13,15,18,22", "KP_TTrafficManage: vehicles"},
+    {MsgPartner, In, Owner::Actors, "14,16-17,25-31", "THumManage: vehicle items, partner gear, bag values"},
+    {MsgPartner, In, Owner::Events, "19-20", "KP_StarSystem: stars"},
+    {MsgPartner, In, Owner::Net, "21,23-24", "equipment returned, fuel, mercenary time"},
     {MsgPartnerDeploy, Out, Owner::Player, "2,4-6", ""},
     // Also queued whole, without the sender, when a fight field is freed.
     {MsgPartnerDeploy, Out, Owner::Player, "1", "partner into the fight or recalled", Direct},
-    {MsgPartnerDeploy, In, Owner::Player, "1-2,4,6-10", ""},
+    // 1 and 10 first hand the fight turn on (PartnerDeployFightStep).
+    {MsgPartnerDeploy, In, Owner::Player, "1-2,7-8,10", "TFNpcManage: partners to and from the fight"},
+    {MsgPartnerDeploy, In, Owner::Community, "4,9", "TNB_TeamManage: partner duty and line-up"},
+    {MsgPartnerDeploy, In, Owner::Net, "6", "partner-duty flag"},
     // The mark form's boxes as numbers; text that is no number sends nothing.
     {MsgMark, Out, Owner::Net, "1-5", "mark change"},
     // Also queued whole by the player for the mark of the scene it stands in.
@@ -181,11 +193,17 @@ constexpr RouteLine kLines[] = {
     {MsgEvent, Out, Owner::Events, "1-4", "trigger"},
     {MsgEvent, Out, Owner::Events, "6", "next step"},
     {MsgEvent, Out, Owner::Events, "9", "store request"},
-    {MsgEvent, In, Owner::Events, "1-18,20-47,49-61", ""},
+    {MsgEvent, In, Owner::Net, "1-18,20-41,43,45,47,49-61", "script steps, event end, activity notices"},
+    {MsgEvent, In, Owner::Events, "42", "TEventManage.ShowProgressNotice"},
+    {MsgEvent, In, Owner::Actors, "44", "THumManage.RevHumanMark"},
+    {MsgEvent, In, Owner::Events, "46", "TEventManage.StartHop"},
     // The game tables end the cut-scene; no second handler.
     {MsgEvent, In, Owner::Net, "48", "EndCutScene"},
     {MsgNpcState, Out, Owner::Actors, "1", "map NPC state"},
-    {MsgNpcState, In, Owner::Actors, "1-11", ""},
+    {MsgNpcState, In, Owner::Community, "1", "TNB_TeamManage.RevMapNpcState"},
+    {MsgNpcState, In, Owner::Net, "2-3,5-6,10-11", "map NPC moved, placed, timed, shown"},
+    {MsgNpcState, In, Owner::Fight, "4", "TFightManage.RevNpcFightStates"},
+    {MsgNpcState, In, Owner::Actors, "7-9", "THumManage: NPC emotion and actions"},
     // The game tables set the state byte; no second handler.
     {MsgNpcState, In, Owner::Net, "12", "SetMapObjectState"},
     {MsgPose, Out, Owner::Actors, "1-3", ""},

@@ -84,6 +84,22 @@ class People {
   // The byte 41/1 carries.
   virtual uint8_t ReportByte() { return 0; }
 
+  // The map NPCs of the scene (slots 1..100): the NPC id in a slot (0 for
+  // none) and the slot the player clicked last.
+  virtual uint16_t MapNpcId(int /*slot*/) { return 0; }
+  virtual int ClickedNpcSlot() { return 0; }
+  virtual void ClearClickedNpcSlot() {}
+  // A map NPC's state byte and what group 22 does to it.
+  virtual uint8_t MapNpcState(int /*slot*/) { return 0; }
+  virtual void SetNpcMoveTarget(int /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void SetNpcSpeed(int /*slot*/, double /*pixelsPerMs*/) {}
+  virtual void SetNpcPosition(int /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void SetNpcDisplayState(int /*slot*/, uint8_t /*state*/) {}
+  // TFollowNpc.SetTimedState and TBaseNpc.SetTimedState.
+  virtual void SetFollowNpcTimedState(int /*slot*/, uint32_t /*ms*/) {}
+  virtual void SetNpcTimedState(int /*slot*/, uint32_t /*ms*/) {}
+  // THumManage.StartSpotLight at the NPC's map position.
+  virtual void StartSpotLight(int /*slot*/) {}
   virtual void RevHumanWord(uint32_t /*id*/, uint16_t /*value*/) {}
   virtual void RevHumanByteA(uint32_t /*id*/, uint8_t /*value*/) {}
   virtual void RevHumanByteB(uint32_t /*id*/, uint8_t /*value*/) {}

@@ -33,6 +33,8 @@ class Chat {
   virtual std::string TypedLine() { return {}; }
   virtual uint32_t WhisperTarget() { return 0; }
   virtual bool ChannelOn(int /*channel*/) { return false; }
+  // The new-mail icon of the input bar in use blinks.
+  virtual void StartMailBlink() {}
   // The black-list window's player, sent with 14/5.
   virtual uint32_t BlackListId() { return 0; }
   virtual std::string BlackListName() { return {}; }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/service.h"
+#include "net/messages/community_messages.h"
 
 namespace seams {
 
@@ -37,6 +39,51 @@ class Community {
   virtual std::string WhisperTargetText() { return {}; }
   virtual void RemoveWhisperName(const std::string& /*big5*/) {}
 
+  // The partner team window's held partner slot, id and name, and the
+  // riding menu's partner slot.
+  virtual uint8_t TeamFormPartnerSlot() { return 0; }
+  virtual uint32_t TeamFormPartnerId() { return 0; }
+  virtual std::string TeamFormPartnerName() { return {}; }
+  virtual int RidingMenuSlot() { return 0; }
+  // The party manager's target and asker ids, the ask-team and invite-team
+  // boxes' answers (1 accepted, 2 refused, 3 no answer) and the inviter, the
+  // member chosen for removal, the player the party menu holds.
+  virtual uint32_t PartyTargetId() { return 0; }
+  virtual uint32_t PartyAskerId() { return 0; }
+  virtual uint8_t AskTeamAnswer() { return 0; }
+  virtual void SetAskTeamAnswer(uint8_t /*answer*/) {}
+  virtual uint8_t InviteTeamAnswer() { return 0; }
+  virtual uint32_t InviterId() { return 0; }
+  virtual uint32_t ChosenMemberId() { return 0; }
+  virtual std::string PartyMenuPlayerName() { return {}; }
+  // The party window's member buttons (THJ_TeamForm.ResetMemberButtons).
+  virtual void ResetMemberButtons() {}
+  // The friend window's target, its answer to an invitation and the friend
+  // chosen for removal.
+  virtual uint32_t FriendTargetId() { return 0; }
+  virtual uint8_t FriendAnswer() { return 0; }
+  virtual uint32_t FriendRemovalId() { return 0; }
+  // The friends window's status just chosen (0..3), sent with 5/7.
+  virtual uint8_t FriendStatus() { return 0; }
+  // ---- what the friend and mail messages of the protocol store
+  // A letter for the mail-reading window (TQo_ReadMailForm.AddMail) and the
+  // friend window's new-mail time (TQD_ICQFuncJoin.MarkNewMail).
+  virtual void AddMail(uint32_t /*senderId*/, double /*time*/, const std::string& /*big5*/) {}
+  virtual void MarkNewMail() {}
+  virtual void RefreshReadMailWindow() {}
+  virtual void SetFriendTargetId(uint32_t /*id*/) {}
+  // NameOfWorldPlayerById.
+  virtual std::string WorldPlayerName(uint32_t /*id*/) { return {}; }
+  virtual void AddFriendById(uint32_t /*id*/) {}
+  // The friend table: entry 0 for the special ids, entries 1..50, the count.
+  virtual void StoreFriend(int /*entry*/, const net::FriendRecord& /*record*/) {}
+  virtual void SetFriendCount(int /*count*/) {}
+  // The send-mail window's recipients and text.
+  virtual std::vector<uint32_t> MailRecipients() { return {}; }
+  virtual std::string MailText() { return {}; }
+  // The partner id and name the community window holds for the rename box.
+  virtual uint32_t RenamePartnerId() { return 0; }
+  virtual std::string RenamePartnerName() { return {}; }
   // ---- what the scene entry and the logout reset renew
   virtual void Refresh() {}
   virtual void RefreshPagesAndOpenFriends() {}

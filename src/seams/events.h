@@ -7,6 +7,7 @@
 #include "base/service.h"
 #include <array>
 #include "base/types.h"
+#include "net/messages/event_records.h"
 
 namespace seams {
 
@@ -48,6 +49,34 @@ class Events {
   // Where its talk layers sit, by which the cut-scene box's "more" mark moves.
   virtual TPoint TalkOffset() { return {0, 0}; }
 
+  // The star system's two selection bytes.
+  virtual std::array<uint8_t, 2> StarSelection() { return {}; }
+  // ---- the event script as group 20 drives it
+  // Stores the first `fields` fields of the step record, in body order.
+  virtual void StoreStep(const net::ScriptStep& /*step*/, int /*fields*/) {}
+  virtual void RunScriptStep() {}
+  // The scene's map NPC count.
+  virtual int NpcCount() { return 0; }
+  virtual void SetAwaitingAnswer(bool /*on*/) {}
+  virtual void SetStepDone(bool /*on*/) {}
+  virtual void SetStepHold(bool /*on*/) {}
+  virtual void SetAreaTriggerPause(bool /*on*/) {}
+  virtual void SetPictureEvent(bool /*on*/) {}
+  // The last NPC or event trigger (kind, NPC slot or object index), the
+  // object trigger and the store request byte the senders read.
+  virtual uint8_t TriggerKind() { return 0; }
+  virtual void SetTriggerKind(uint8_t /*kind*/) {}
+  virtual uint16_t TriggerIndex() { return 0; }
+  virtual uint8_t ObjectTriggerKind() { return 0; }
+  virtual uint16_t ObjectIndex() { return 0; }
+  virtual uint8_t StoreRequest() { return 0; }
+  // Stamps the trigger NPC, when there is one, with the current time.
+  virtual void StampTriggerNpc() {}
+  // The two talk texts, the trigger index, the talk value and the three
+  // 5-byte talk blocks.
+  virtual void ClearTalkState() {}
+  virtual int ChoiceCount() { return 0; }
+  virtual void ClearTalkChoices() {}
   // ---- what the scene entry resets
   // The seven indicator flags and the scene-ready flag.
   virtual void ClearIndicators() {}

@@ -1,6 +1,8 @@
 #pragma once
 // The fight field, fight control, the fight windows, skills and automatic play.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"
@@ -27,6 +29,12 @@ class Fight {
   virtual void ReloadAutoPlaySettings() {}
   virtual void ResetBattleOrganisation() {}
   virtual void ResetSiegeAutoPlay() {}
+  // The kind of the fight field's current fighter (1 a player, 4 a partner);
+  // nothing without a field or a current fighter.
+  virtual std::optional<uint8_t> CurrentFighterKind() { return std::nullopt; }
+  virtual void AdvanceToNextFighter() {}
+  // The skill record window's record text, sent with 5/18.
+  virtual std::string SkillRecordText() { return {}; }
   // ---- what the effects read of the fight field
   // The fight view's shake offset.
   virtual TPoint ShakeOffset() { return {}; }

@@ -42,6 +42,10 @@ class TableLookups {
   // else 0, 0, 32 x 32); false for no such item.
   virtual bool ItemPicture(uint32_t /*itemId*/, std::string& /*pictureName*/, TRect& /*iconRect*/) { return false; }
   // The weather byte of the scene's record (record 0 for an unknown scene).
+  // The NPC table entry's key, or its base id when the key is 0.
+  virtual int32_t NpcEntryKey(uint16_t /*npcId*/) { return 0; }
+  // The text of a talk record; empty when there is none.
+  virtual std::string TalkText(uint16_t /*talkId*/) { return {}; }
   virtual uint8_t SceneWeather(uint16_t /*scene*/) { return 0; }
 };
 

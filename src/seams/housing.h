@@ -40,6 +40,12 @@ class Housing {
   virtual bool HomeOwnedByLocalPlayer() { return false; }
   virtual void HideFurnitureButton() {}
 
+  // The house's bed window, refreshed when it is shown.
+  virtual void RefreshBedWindow() {}
+  // The request texts of the bookcase (5/9, 5/10) and book-desk (5/11,
+  // 5/12) windows.
+  virtual std::string BookcaseText() { return {}; }
+  virtual std::string BookDeskText() { return {}; }
   // ---- what the scene entry resets
   // Frees the player's furniture manager and makes a new one from the plan.
   virtual void RenewFurnitureGrid(const TFurnitureGridPlan& /*plan*/) {}

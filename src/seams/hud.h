@@ -74,6 +74,16 @@ class Hud {
   virtual std::string PrizeClaimPassword() { return {}; }
   // The question window's answer: 1..4, or 255 when the player gave up.
   virtual int32_t QuestionAnswer() { return 0; }
+  // The main button bar's target kind (TWY_FuncBtnForm.SetTargetKind).
+  virtual void SetTargetKind(uint8_t /*kind*/) {}
+  // TAllFormManager.RestoreMessageDialog.
+  virtual void RestoreMessageDialog() {}
+  // The prize-claim window's result (TWy_IdAndPwForm.RevClaimResult).
+  virtual void RevClaimResult(uint8_t /*result*/) {}
+  // The officer view's request text (5/6) and the system window's option
+  // byte (5/17), as the sender reads them.
+  virtual std::string OfficerRequestText() { return {}; }
+  virtual uint8_t SystemOptionByte() { return 0; }
   virtual void ResetOfficersView() {}
   virtual void RefreshStatusPanel() {}
   virtual void RefreshTimedEffectStatus() {}

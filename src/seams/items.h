@@ -4,6 +4,8 @@
 // windows the scene entry resets.
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/service.h"
 
@@ -17,6 +19,9 @@ class Items {
  public:
   static constexpr std::string_view kOwner = "items";
   virtual ~Items() = default;
+  // The role window's ability allocation: an attribute code (28, 29, 27, 33,
+  // 30 for rows 1 to 5) and the points added, for each row that got points.
+  virtual std::vector<std::pair<uint8_t, uint32_t>> AbilityAllocation() { return {}; }
   // The item image of the role window's chosen slot while the window is
   // visible, shows its figure, is not in its alternate mode and has a chosen
   // slot; nullptr otherwise.

@@ -97,6 +97,8 @@ class LocalPlayer {
   virtual uint8_t TeamRole() { return 0; }  // 1 leader, 2 member
   virtual uint32_t TeamLeaderId() { return 0; }
   virtual bool IsTeamMember(uint32_t /*id*/) { return false; }
+  // The team of the player linked by 13/7 (0 for none).
+  virtual void SetLinkedTeamId(uint32_t /*id*/) {}
   virtual bool InPose() { return false; }
   virtual void EndPose() {}
 
@@ -157,6 +159,44 @@ class LocalPlayer {
   virtual void RenewTrafficManager() {}
   // The star-point table and its three counters.
   virtual void ClearStarPoints() {}
+  // ---- partners and vehicles as the partner messages read and set them
+  // The partner table, slots 0..10 (slot 0 holds no partner).
+  virtual uint32_t PartnerId(int /*slot*/) { return 0; }
+  virtual std::string PartnerName(int /*slot*/) { return {}; }
+  virtual uint8_t CurrentPartnerSlot() { return 0; }
+  virtual void SetMercenary(bool /*on*/) {}
+  // PartnerBusy of a slot 1..10.
+  virtual void SetPartnerBusy(int /*slot*/, bool /*busy*/) {}
+  // The vehicle manager's chosen vehicle, its vehicle item (bag slot 0..50
+  // and item id) and its 32-bit value.
+  struct VehicleChoice {
+    uint8_t Kind = 0;
+    uint32_t Id = 0;
+  };
+  virtual VehicleChoice ChosenVehicle() { return {}; }
+  struct VehicleItem {
+    int BagSlot = 0;
+    uint16_t ItemId = 0;
+  };
+  virtual VehicleItem HeldVehicleItem() { return {}; }
+  virtual int32_t VehicleValue() { return 0; }
+  // The vehicle of the held item is placed already.
+  virtual bool SameVehiclePlaced() { return false; }
+  // ---- what the event messages read and set
+  virtual void ClearEventLock() {}  // the event-lock byte, when it is 1
+  virtual uint16_t EventSceneValue() { return 0; }
+  virtual uint16_t StoredPartnerId() { return 0; }
+  virtual void SetPartnerFollowing() {}
+  virtual void ClearTalkByte() {}
+  virtual void ShowLevelUp() {}
+  virtual bool HasPendingNpcTalk() { return false; }
+  virtual void ResumeNpcTalk() {}
+  virtual void SetEventFlag(bool /*on*/) {}
+  virtual void SetSecondSceneValue(uint16_t /*value*/) {}
+  virtual void SetFestivalFlag(bool /*on*/) {}
+  virtual void SetEightTwelveFlag(bool /*on*/) {}
+  // The ten-second countdown from now.
+  virtual void StartCountdown(int /*count*/) {}
   // ---- what the weather reads
   // The winter-event flag, and TPlayer.IsMusicScene: snow falls in such a scene.
   virtual bool WinterEvent() { return false; }

@@ -13,6 +13,10 @@ class Shops {
   virtual void ResetEightTwelveCounter() {}
   // The item mall and its cart flag.
   virtual void ResetItemMall() {}
+  // The 8/12 window's answers to group 20's sub-code 58.
+  virtual void AskPointCost() {}
+  virtual void AskPartnerPointCost() {}
+  virtual void RevEventAnswer(std::string_view /*body*/) {}
 };
 
 }  // namespace seams

@@ -1,5 +1,7 @@
 #pragma once
 // The game-master console.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,19 @@ class Tools {
   // task view fills them before it asks for a mark message.
   virtual std::string MarkIdText() { return {}; }
   virtual std::string CountText() { return {}; }
+  // The game-master target object (TQD_GMForm): ids A to E and bytes F1 to F4.
+  struct GmTargets {
+    uint32_t A = 0, B = 0, C = 0, D = 0, E = 0;
+    std::array<uint8_t, 4> F{};
+  };
+  virtual GmTargets Targets() { return {}; }
+  // The console (TGmForm): its byte and value, and its controls as typed.
+  virtual uint8_t ConsoleByte() { return 0; }
+  virtual uint32_t ConsoleValue() { return 0; }
+  // The attribute records the developer menu prepared for 8/2.
+  virtual std::string DebugAttributeRecords() { return {}; }
+  enum class Control { IDEdit, StrEdit, ComboBox1, Memo6, Edit1, Edit3, GSIDEdit };
+  virtual std::string ControlText(Control /*control*/) { return {}; }
 };
 
 }  // namespace seams

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -121,7 +122,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {In, MsgGameMaster, 13, true, Owner::Net},
       {In, MsgGameMaster, 29, false, Owner::Tools},
       {Out, MsgFriend, 5, true, Owner::Net},
-      {In, MsgFriend, 5, true, Owner::Community},
+      {In, MsgFriend, 5, true, Owner::Net},  // the friend list is stored by the protocol itself
       {In, MsgFriend, 6, true, Owner::Net},
       {In, MsgPrizeClaim, 1, true, Owner::Hud},
       {In, MsgPrizeClaim, 3, true, Owner::Net},
@@ -197,6 +198,143 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
     EXPECT_EQ(r->Class, c.cls) << c.group << "/" << c.sub;
   }
   EXPECT_EQ(FindRoute(Out, MsgGmCommand, 2), nullptr);  // nothing calls it
+}
+
+// Every pair of the groups of play on the wire, written from the message
+// definitions: direction, group, sub-codes, owner, how it travels and whether
+// it carries a password. A pair missing, extra or owned by another folder
+// fails.
+TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
+  constexpr Direction Out = Direction::ToServer, In = Direction::ToClient;
+  constexpr LineClass Ord = LineClass::Ordinary, Silent = LineClass::Silent, Direct = LineClass::Direct;
+  struct Pairs {
+    Direction dir;
+    int group;
+    const char* subs;  // "1-4,7"
+    Owner owner;
+    LineClass cls = LineClass::Ordinary;
+    bool password = false;
+  };
+  const Pairs written[] = {
+      // chat
+      {Out, MsgChat, "1-7", Owner::Net},
+      {In, MsgChat, "0-8,10-15", Owner::Chat},
+      // player state and attributes
+      {Out, MsgPlayerState, "6-12,14-18", Owner::Player},
+      {In, MsgPlayerState, "0,3,5,10,13-25,31,33-34", Owner::Player},
+      {In, MsgPlayerState, "1-2,8,12,29-30,32", Owner::Actors},
+      {In, MsgPlayerState, "6", Owner::Hud},
+      {In, MsgPlayerState, "4,26-27", Owner::Net},
+      {In, MsgPlayerState, "11", Owner::Fight},
+      {Out, MsgAttribute, "1-2", Owner::Player},
+      {In, MsgAttribute, "1-2", Owner::Player},
+      {In, MsgAttribute, "3", Owner::Actors},
+      // fights
+      {Out, MsgFight, "0-4,6-10,250", Owner::Net},
+      {In, MsgFight, "0-1,3-5,7,9,11-18,248-253", Owner::Fight},
+      {In, MsgFight, "6", Owner::Actors},
+      {In, MsgFight, "247", Owner::Net},
+      // team, friends, mail, rename
+      {Out, MsgTeam, "1,3-4,7-10", Owner::Community},
+      {In, MsgTeam, "1,5-6,9-13", Owner::Community},
+      {In, MsgTeam, "2-4,7-8", Owner::Net},
+      {Out, MsgFriend, "1-4", Owner::Community},
+      {Out, MsgFriend, "5-7", Owner::Net},
+      {In, MsgFriend, "2,4,8-9,11,16", Owner::Community},
+      {In, MsgFriend, "13-14", Owner::Chat},
+      {In, MsgFriend, "1,3,5-7,10,12,15", Owner::Net},
+      {Out, MsgRename, "1", Owner::Community},
+      // partners, mounts, deployment
+      {Out, MsgPartner, "2,4-18", Owner::Player},
+      {In, MsgPartner, "1-2,4-13,15,18,22,32-33", Owner::Player},
+      {In, MsgPartner, "14,16-17,25-31", Owner::Actors},
+      {In, MsgPartner, "19-20", Owner::Events},
+      {In, MsgPartner, "21,23-24", Owner::Net},
+      {Out, MsgPartnerDeploy, "2,4-6", Owner::Player},
+      {Out, MsgPartnerDeploy, "1", Owner::Player, Direct},
+      {In, MsgPartnerDeploy, "1-2,7-8,10", Owner::Player},
+      {In, MsgPartnerDeploy, "4,9", Owner::Community},
+      {In, MsgPartnerDeploy, "6", Owner::Net},
+      // game master and the server question
+      {Out, MsgGameMaster, "1", Owner::Net},
+      {Out, MsgGameMaster, "2", Owner::Tools, Silent},
+      {Out, MsgGameMaster, "3-31,33-43", Owner::Tools},
+      {In, MsgGameMaster, "1-2", Owner::Hud},
+      {In, MsgGameMaster, "3-6,9-12,14-19,21-28", Owner::Tools},
+      {In, MsgGameMaster, "7", Owner::Player},
+      {In, MsgGameMaster, "8,13,20", Owner::Net},
+      // map events
+      {Out, MsgEvent, "1-4,6,9", Owner::Events},
+      {In, MsgEvent, "1-18,20-41,43,45,47-61", Owner::Net},
+      {In, MsgEvent, "42,46", Owner::Events},
+      {In, MsgEvent, "44", Owner::Actors},
+      // prize claim and map NPC states
+      {Out, MsgPrizeClaim, "1-4", Owner::Net, Ord, true},
+      {In, MsgPrizeClaim, "1", Owner::Hud},
+      {In, MsgPrizeClaim, "3", Owner::Net},
+      {Out, MsgNpcState, "1", Owner::Actors},
+      {In, MsgNpcState, "1", Owner::Community},
+      {In, MsgNpcState, "2-3,5-6,10-12", Owner::Net},
+      {In, MsgNpcState, "4", Owner::Fight},
+      {In, MsgNpcState, "7-9", Owner::Actors},
+      // marks and skill settings
+      {Out, MsgMark, "1-5", Owner::Net},
+      {Out, MsgMark, "6", Owner::Net, Direct},
+      {In, MsgMark, "1-2,4-7", Owner::Player},
+      {In, MsgMark, "3", Owner::Net},
+      {Out, MsgSkillConfig, "1-2", Owner::Net},
+      {Out, MsgSkillConfig, "3", Owner::Net, Silent},
+      // cross-server move
+      {In, MsgServerMove, "1", Owner::Net},
+      // fight actions and events
+      {Out, MsgFightAction, "1-5", Owner::Net},
+      {In, MsgFightAction, "1-10", Owner::Fight},
+      {Out, MsgFightSkill, "1", Owner::Net},
+      {In, MsgFightSkill, "1-2", Owner::Fight},
+      {In, MsgFightCount, "1", Owner::Fight},
+      {In, MsgFightEvent, "1,3-8,12-16", Owner::Fight},
+      {In, MsgFightEvent, "9-10", Owner::Player},
+      {In, MsgFightEvent, "11", Owner::Net},
+  };
+  using Key = std::tuple<Direction, int, int>;
+  using Value = std::tuple<Owner, LineClass, bool>;
+  std::map<Key, Value> expected;
+  for (const Pairs& p : written) {
+    std::string_view rest = p.subs;
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      const std::string item(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      const std::size_t dash = item.find('-');
+      const int first = std::stoi(item.substr(0, dash));
+      const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
+      for (int sub = first; sub <= last; ++sub)
+        EXPECT_TRUE(expected.emplace(Key{p.dir, p.group, sub}, Value{p.owner, p.cls, p.password}).second)
+            << "written twice: " << p.group << "/" << sub;
+    }
+  }
+  std::set<int> groups;
+  for (const Pairs& p : written) groups.insert(p.group);
+  std::map<Key, Value> table;
+  for (const Route& r : AllRoutes())
+    if (groups.count(r.Group)) table.emplace(Key{r.Dir, r.Group, r.Sub}, Value{r.Owns, r.Class, r.CarriesPassword});
+  for (const auto& [key, value] : expected) {
+    const auto& [dir, group, sub] = key;
+    const auto it = table.find(key);
+    if (it == table.end()) {
+      ADD_FAILURE() << "missing " << group << "/" << sub << (dir == Out ? " out" : " in");
+      continue;
+    }
+    EXPECT_EQ(it->second, value) << "line of " << group << "/" << sub << (dir == Out ? " out" : " in") << " owned by "
+                                 << OwnerFolder(std::get<0>(it->second));
+  }
+  for (const auto& [key, value] : table)
+    if (!expected.count(key))
+      ADD_FAILURE() << "extra " << std::get<1>(key) << "/" << std::get<2>(key)
+                    << (std::get<0>(key) == Out ? " out" : " in");
+  // The garrison menu asks for 17/2, which is never built.
+  EXPECT_FALSE(GroupRouted(Out, MsgGarrison));
+  EXPECT_FALSE(GroupRouted(In, MsgGarrison));
 }
 
 TEST(RouteTableTest, CarriesPasswordReadsTheLineOfTheBody) {

@@ -8,7 +8,9 @@
 #include "platform/log.h"
 #include "base/service.h"
 #include "seams/chat.h"
+#include "seams/actors_people.h"
 #include "seams/community.h"
+#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 
@@ -52,7 +54,106 @@ void SendLetter(const SendCall& call) {
   call.Queue(letter.Encode());
 }
 
+seams::Community& Friends() { return base::Service<seams::Community>(); }
+
+void RevLetter(const BodyReader& body) {
+  const MailLetter letter = MailLetter::Decode(body);
+  Friends().AddMail(letter.SenderId, letter.Time, letter.Text);
+  base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0155.wav");
+  base::Service<seams::Chat>().StartMailBlink();
+  Friends().MarkNewMail();
+}
+
+void RevInvitationAnswer(const BodyReader& body) {
+  const uint32_t id = body.U32(2);
+  Friends().SetFriendTargetId(id);
+  const std::string name = Friends().WorldPlayerName(id);
+  const uint8_t answer = body.U8(6);
+  if (answer == 1) Friends().AddFriendById(id);
+  const char* tail = answer == 1   ? " 接受好友的邀請"
+                     : answer == 2 ? " 拒絕加入好友"
+                     : answer == 3 ? " 無回應"
+                                   : "對方忙碌中";
+  base::Service<seams::Notices>().ShowText(base::Big5Text("玩家 ") + name + base::Big5Text(tail), 2000);
+}
+
+// Entries stored before a 51st record or a cut one stay; then the body faults.
+void RevFriendList(const BodyReader& body) {
+  const FriendList list = FriendList::Decode(body);
+  seams::Community& friends = Friends();
+  friends.SetFriendCount(0);
+  if (list.Special) friends.StoreFriend(0, *list.Special);
+  for (std::size_t i = 0; i < list.Friends.size(); ++i) {
+    friends.StoreFriend(static_cast<int>(i + 1), list.Friends[i]);
+    friends.SetFriendCount(static_cast<int>(i + 1));
+  }
+  if (list.Truncated) throw RangeFault("friend list past 50 entries or cut short");
+  friends.RedrawFriendsTab();
+  friends.RefreshReadMailWindow();
+}
+
+void RevTextChange(const BodyReader& body) {
+  const PlayerTextChange change = PlayerTextChange::Decode(body);
+  const std::string text = base::CutForWire(change.Text, static_cast<int>(FriendRecord::kKeptText));
+  seams::People& others = base::Service<seams::People>();
+  others.SetCachedProfileText(change.PlayerId, text);
+  if (const int slot = others.FindPlayerSlot(change.PlayerId); slot > 0) others.CopyLook(change.PlayerId, slot);
+  if (Friends().IsInFriendList(change.PlayerId)) Friends().SetFriendProfileText(change.PlayerId, text);
+}
+
 }  // namespace
+
+MailLetter MailLetter::Decode(const BodyReader& body) { return {body.U32(2), body.Double(6), body.Text(14)}; }
+std::string MailLetter::Encode() const { return BodyWriter(MsgFriend, 1).U32(SenderId).Double(Time).Text(Text).Take(); }
+
+PlayerTextChange PlayerTextChange::Decode(const BodyReader& body) { return {body.U32(2), body.LenText(6)}; }
+std::string PlayerTextChange::Encode() const { return BodyWriter(MsgFriend, 7).U32(PlayerId).LenText(Text).Take(); }
+
+FriendEntry FriendEntry::Decode(const BodyReader& body) {
+  std::size_t pos = 2;
+  FriendEntry entry{body.Sub(), {}};
+  entry.Record = FriendRecord::Read(body, pos);
+  return entry;
+}
+std::string FriendEntry::Encode() const {
+  BodyWriter body(MsgFriend, Sub);
+  Record.Write(body);
+  return body.Take();
+}
+
+FriendStates FriendStates::Decode(const BodyReader& body) {
+  FriendStates states;
+  for (std::size_t pos = 2; pos + 5 <= body.Size(); pos += 5) states.Records.push_back({body.U32(pos), body.U8(pos + 4)});
+  return states;
+}
+std::string FriendStates::Encode() const {
+  BodyWriter body(MsgFriend, 9);
+  for (const Record& record : Records) body.U32(record.Id).U8(record.State);
+  return body.Take();
+}
+
+BlackListResult BlackListResult::Decode(const BodyReader& body) { return {body.U8(2), body.Text(3)}; }
+std::string BlackListResult::Encode() const { return BodyWriter(MsgFriend, 13).U8(Result).Bytes(List).Take(); }
+
+MailboxMessage MailboxMessage::Decode(const BodyReader& body) {
+  MailboxMessage message;
+  message.SubSub = body.U8(2);
+  if (message.SubSub == 1) message.Result = body.U8(3);
+  if (message.SubSub != 2) return message;
+  message.SenderId = body.U32(3);
+  message.SenderName = body.LenText(7);
+  const std::size_t after = 8 + message.SenderName.size();
+  message.Time = body.Double(after);
+  message.Text = body.Text(after + 8);
+  return message;
+}
+std::string MailboxMessage::Encode() const {
+  BodyWriter body(MsgFriend, 16);
+  body.U8(SubSub);
+  if (SubSub == 1) body.U8(Result);
+  if (SubSub == 2) body.U32(SenderId).LenText(SenderName).Double(Time).Text(Text);
+  return body.Take();
+}
 
 FriendRecord FriendRecord::Read(const BodyReader& body, std::size_t& pos) {
   FriendRecord record;
@@ -132,6 +233,10 @@ void RegisterCommunityMessages(TFConnect& connect) {
   connect.RegisterSender(MsgFriend, 5, SendBlackList);
   connect.RegisterSender(MsgFriend, 6, SendLetter);
   connect.RegisterSender(MsgFriend, 7, SendLetter);
+  connect.RegisterReceiver(MsgFriend, 1, RevLetter);
+  connect.RegisterReceiver(MsgFriend, 3, RevInvitationAnswer);
+  connect.RegisterReceiver(MsgFriend, 5, RevFriendList);
+  connect.RegisterReceiver(MsgFriend, 7, RevTextChange);
   connect.RegisterReceiver(MsgFriend, 6, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("好友信箱已滿!!"), 2000);
   });

@@ -64,7 +64,68 @@ struct HouseLetter {
   std::string Encode() const;
 };
 
-// The senders of 14/5 to 14/7 and the notice of 14/6.
+// 14/1, server to client: a letter with its sender and time stamp.
+struct MailLetter {
+  uint32_t SenderId = 0;
+  double Time = 0;
+  std::string Text;
+  static MailLetter Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/7: a player's text changed (kept to kKeptText bytes when stored).
+struct PlayerTextChange {
+  uint32_t PlayerId = 0;
+  std::string Text;
+  static PlayerTextChange Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/8 and 14/11: one friend record.
+struct FriendEntry {
+  uint8_t Sub = 8;
+  FriendRecord Record;
+  static FriendEntry Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/9: 5-byte records of a friend id and an online state (3 offline); a
+// shorter tail is no record.
+struct FriendStates {
+  struct Record {
+    uint32_t Id = 0;
+    uint8_t State = 0;
+    bool operator==(const Record&) const = default;
+  };
+  std::vector<Record> Records;
+  static FriendStates Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/13: the black-list result; 0 and 3 carry the list, read by its window.
+struct BlackListResult {
+  uint8_t Result = 0;
+  std::string List;
+  static BlackListResult Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 14/16: the house mailbox: 1 a send result, 2 a letter, 3 open (nothing more
+// is read).
+struct MailboxMessage {
+  uint8_t SubSub = 3;
+  uint8_t Result = 0;  // 1
+  uint32_t SenderId = 0;  // 2
+  std::string SenderName;
+  double Time = 0;
+  std::string Text;
+  static MailboxMessage Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The senders of 14/5 to 14/7, the letter (14/1), the invitation answer
+// (14/3), the friend list (14/5), the text change (14/7) and the notice of
+// 14/6.
 void RegisterCommunityMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,6 +1,11 @@
 #include "net/messages/game_master_messages.h"
 
 #include "base/big5_text.h"
+#include "base/semantics.h"
+#include "net/messages/simple_records.h"
+#include "platform/log.h"
+#include "seams/gamedb_tables.h"
+#include "seams/tools.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "base/service.h"
@@ -19,6 +24,65 @@ void SendAnswer(const SendCall& call) {
   const uint8_t source = base::Service<seams::LocalPlayer>().QuestionSource();
   if (source != 1 && source != kFightSource) return;  // no question of the server's
   call.Queue(QuestionAnswer{static_cast<uint8_t>(source == 1 ? 1 : 2), base::Service<seams::Hud>().QuestionAnswer()}.Encode());
+}
+
+using Control = seams::Tools::Control;
+
+seams::Tools& Console() { return base::Service<seams::Tools>(); }
+
+// A number typed in a console box: text that is no number faults.
+uint32_t Number(Control control) { return static_cast<uint32_t>(base::StrToInt(Console().ControlText(control))); }
+uint8_t ByteOf(Control control) { return static_cast<uint8_t>(Number(control)); }
+
+void SendConsole(const SendCall& call) {
+  const uint8_t sub = call.Sub();
+  const seams::Tools::GmTargets targets = Console().Targets();
+  auto queue = [&](const std::string& body) { call.Queue(body); };
+  switch (sub) {
+    case 3:
+    case 39: queue(GmTargetValue{sub, targets.B, Console().ConsoleByte(), Console().ConsoleValue()}.Encode()); return;
+    case 4: queue(IdBody{MsgGameMaster, sub, targets.C}.Encode()); return;
+    case 6: queue(IdBody{MsgGameMaster, sub, targets.E}.Encode()); return;
+    case 11: queue(GmText{sub, 0, 0, 0, Console().ControlText(Control::IDEdit)}.Encode()); return;
+    case 12:
+    case 27: queue(GmText{sub, targets.D, 0, 0, Console().ControlText(Control::StrEdit)}.Encode()); return;
+    case 13:
+      queue(GmText{sub, targets.D, 0, ByteOf(Control::ComboBox1), Console().ControlText(Control::Memo6)}.Encode());
+      return;
+    case 15:
+    case 33: queue(IdByteBody{MsgGameMaster, sub, targets.D, ByteOf(Control::ComboBox1)}.Encode()); return;
+    case 17: case 18: case 19: case 20: case 21: case 23: case 35: case 41:
+      queue(BareBody{MsgGameMaster, sub}.Encode());
+      return;
+    case 24:
+    case 30:
+    case 31: queue(IdBody{MsgGameMaster, sub, Number(Control::Edit1)}.Encode()); return;
+    case 26: queue(IdBody{MsgGameMaster, sub, Number(Control::Edit3)}.Encode()); return;
+    case 36:
+    case 37: {
+      const uint32_t scene = base::Service<seams::TableLookups>().NormalizeSceneId(Number(Control::IDEdit));
+      queue(IdBody{MsgGameMaster, sub, scene}.Encode());
+      return;
+    }
+    case 38:
+      queue(GmText{sub, Number(Control::IDEdit), base::Service<seams::LocalPlayer>().Id(), 0,
+                   Console().ControlText(Control::StrEdit)}
+                .Encode());
+      return;
+    case 40:
+    case 42: queue(GmBytes{sub, targets.F}.Encode()); return;
+    case 43: {
+      const std::string text = Console().ControlText(Control::GSIDEdit);
+      if (!BodyWriter::FitsLenText(text)) {
+        platform::LogWarning("server id not sent: a text longer than " + std::to_string(BodyWriter::kMaxLenText) +
+                             " bytes");
+        return;
+      }
+      queue(GmServerIdText{text}.Encode());
+      return;
+    }
+    default: queue(IdBody{MsgGameMaster, sub, targets.D}.Encode()); return;  // the target D alone
+  }
 }
 
 void SystemLine(const char* utf8) { base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text(utf8), 0, 255); }
@@ -62,8 +126,44 @@ std::string_view QuestionResult::Notice() const {
   return Result == 1 ? "真聰明..恭喜你答對了!!" : "喔喔~~你答錯了喔";
 }
 
+GmTargetValue GmTargetValue::Decode(const BodyReader& body) {
+  return {body.Sub(), body.U32(2), body.U8(6), body.U32(7)};
+}
+std::string GmTargetValue::Encode() const {
+  return BodyWriter(MsgGameMaster, Sub).U32(Target).U8(Byte).U32(Value).Take();
+}
+
+GmText GmText::Decode(const BodyReader& body) {
+  GmText text{body.Sub(), 0, 0, 0, {}};
+  std::size_t pos = 2;
+  if (text.Sub != 11) text.Target = body.U32(pos), pos += 4;
+  if (text.Sub == 38) text.PlayerId = body.U32(pos), pos += 4;
+  if (text.Sub == 13) text.Byte = body.U8(pos++);
+  text.Text = body.Text(pos);
+  return text;
+}
+std::string GmText::Encode() const {
+  BodyWriter body(MsgGameMaster, Sub);
+  if (Sub != 11) body.U32(Target);
+  if (Sub == 38) body.U32(PlayerId);
+  if (Sub == 13) body.U8(Byte);
+  return body.Text(Text).Take();
+}
+
+GmBytes GmBytes::Decode(const BodyReader& body) {
+  return {body.Sub(), {body.U8(2), body.U8(3), body.U8(4), body.U8(5)}};
+}
+std::string GmBytes::Encode() const {
+  return BodyWriter(MsgGameMaster, Sub).U8(Bytes[0]).U8(Bytes[1]).U8(Bytes[2]).U8(Bytes[3]).Take();
+}
+
+GmServerIdText GmServerIdText::Decode(const BodyReader& body) { return {body.LenText(2)}; }
+std::string GmServerIdText::Encode() const { return BodyWriter(MsgGameMaster, 43).LenText(Text).Take(); }
+
 void RegisterGameMasterMessages(TFConnect& connect) {
   connect.RegisterSender(MsgGameMaster, 1, SendAnswer);
+  for (int sub = 3; sub <= 43; ++sub)
+    if (sub != 32) connect.RegisterSender(MsgGameMaster, sub, SendConsole);
   connect.RegisterReceiver(MsgGameMaster, 8, [](const BodyReader&) {
     base::Service<seams::LocalPlayer>().ClearMute();
     base::Service<seams::Community>().ClearMailMute();

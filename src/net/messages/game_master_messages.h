@@ -45,7 +45,47 @@ struct QuestionResult {
   std::string_view Notice() const;
 };
 
-// The answer's sender and the inline notices of 16/8, 16/13 and 16/20.
+// Client to server, the console's bodies beyond an id alone (IdBody), an id
+// and a byte (IdByteBody) or nothing (BareBody):
+// 16/3 and 16/39: target B, the console's byte and value.
+struct GmTargetValue {
+  uint8_t Sub = 3;
+  uint32_t Target = 0;
+  uint8_t Byte = 0;
+  uint32_t Value = 0;
+  static GmTargetValue Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 16/11 (text only), 16/12 and 16/27 (target D, text), 16/13 (target D, a
+// byte, text) and 16/38 (a number, the local player's id, text).
+struct GmText {
+  uint8_t Sub = 11;
+  uint32_t Target = 0;
+  uint32_t PlayerId = 0;  // 16/38 only
+  uint8_t Byte = 0;       // 16/13 only
+  std::string Text;
+  static GmText Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 16/40 and 16/42: the target object's bytes F1 to F4.
+struct GmBytes {
+  uint8_t Sub = 40;
+  std::array<uint8_t, 4> Bytes{};
+  static GmBytes Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 16/43: the text of the console's GSIDEdit behind a length byte.
+struct GmServerIdText {
+  std::string Text;
+  static GmServerIdText Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The answer's sender, the console's senders and the inline notices of
+// 16/8, 16/13 and 16/20.
 void RegisterGameMasterMessages(TFConnect& connect);
 
 }  // namespace net

@@ -2,13 +2,17 @@
 
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/event_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/npc_state_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/server_move_messages.h"
+#include "net/messages/team_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "base/service.h"
@@ -19,13 +23,17 @@ namespace net {
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterChatMessages(connect);
   RegisterCommunityMessages(connect);
+  RegisterEventMessages(connect);
   RegisterFightMessages(connect);
   RegisterFightActionMessages(connect);
   RegisterGameMasterMessages(connect);
   RegisterMarkMessages(connect);
+  RegisterNpcStateMessages(connect);
+  RegisterPartnerMessages(connect);
   RegisterPlayerStateMessages(connect);
   RegisterPrizeClaimMessages(connect);
   RegisterServerMoveMessages(connect);
+  RegisterTeamMessages(connect);
   connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });
   connect.RegisterReceiver(MsgEvent, 48, [](const BodyReader&) { base::Service<seams::GameRules>().EndCutScene(); });
 }

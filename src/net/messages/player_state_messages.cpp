@@ -4,7 +4,15 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "base/service.h"
+#include "base/fault.h"
+#include "net/messages/simple_records.h"
+#include "seams/community.h"
+#include "seams/fight.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
 #include "seams/player.h"
+#include "seams/tools.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -41,7 +49,58 @@ void RevPlaygroundTeamRefusal(const BodyReader& body) {
   base::Service<seams::Notices>().ShowText(base::Big5Text("使用傳送功能進入遊樂場者無法組隊"), 4000);
 }
 
+void SendAbilityPoints(const SendCall& call) {
+  AbilityPoints points;
+  for (const auto& [code, added] : base::Service<seams::Items>().AbilityAllocation())
+    points.Records.push_back({code, added});
+  if (points.Records.size() > 255) throw RangeFault("more ability rows than a count byte holds");
+  call.Queue(points.Encode());
+}
+
+void RegisterSenders(TFConnect& connect) {
+  auto text = [](std::string (*read)()) {
+    return [read](const SendCall& call) { call.Queue(HandedBody{call.Group(), call.Sub(), read()}.Encode()); };
+  };
+  auto bare = [](const SendCall& call) { call.Queue(BareBody{call.Group(), call.Sub()}.Encode()); };
+  connect.RegisterSender(MsgPlayerState, 6, text([] { return base::Service<seams::Hud>().OfficerRequestText(); }));
+  connect.RegisterSender(MsgPlayerState, 7, [](const SendCall& call) {
+    call.Queue(ByteBody{MsgPlayerState, 7, base::Service<seams::Community>().FriendStatus()}.Encode());
+  });
+  for (int sub : {8, 14, 15, 16}) connect.RegisterSender(MsgPlayerState, sub, bare);
+  for (int sub : {9, 10})
+    connect.RegisterSender(MsgPlayerState, sub, text([] { return base::Service<seams::Housing>().BookcaseText(); }));
+  for (int sub : {11, 12})
+    connect.RegisterSender(MsgPlayerState, sub, text([] { return base::Service<seams::Housing>().BookDeskText(); }));
+  connect.RegisterSender(MsgPlayerState, 17, [](const SendCall& call) {
+    call.Queue(ByteBody{MsgPlayerState, 17, base::Service<seams::Hud>().SystemOptionByte()}.Encode());
+  });
+  connect.RegisterSender(MsgPlayerState, 18, text([] { return base::Service<seams::Fight>().SkillRecordText(); }));
+  connect.RegisterSender(MsgAttribute, 1, SendAbilityPoints);
+  connect.RegisterSender(MsgAttribute, 2,
+                         text([] { return base::Service<seams::Tools>().DebugAttributeRecords(); }));
+}
+
 }  // namespace
+
+AbilityPoints AbilityPoints::Decode(const BodyReader& body) {
+  AbilityPoints points;
+  const uint8_t count = body.U8(3);
+  for (std::size_t i = 0, pos = 4; i < count; ++i, pos += 5) {
+    if (pos + 5 > body.Size()) {
+      points.Truncated = true;
+      break;
+    }
+    points.Records.push_back({body.U8(pos), body.U32(pos + 1)});
+  }
+  return points;
+}
+
+std::string AbilityPoints::Encode() const {
+  BodyWriter body(MsgAttribute, 1);
+  body.U8(0).U8(static_cast<uint32_t>(Records.size()));
+  for (const Record& record : Records) body.U8(record.Code).U32(record.Points);
+  return body.Take();
+}
 
 AttributeValue AttributeValue::Decode(const BodyReader& body) { return DecodeAttribute(body, 2, kPlayerFlagSize); }
 
@@ -73,6 +132,7 @@ void RegisterPlayerStateMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgPlayerState, kEnteredWorld, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
   connect.RegisterReceiver(MsgPlayerState, 26, RevPlaygroundTeamRefusal);
   connect.RegisterReceiver(MsgPlayerState, 27, RevPlaygroundTeamRefusal);
+  RegisterSenders(connect);
   connect.RegisterSender(MsgItem, kFishingStop, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/field_codec.h"
 
@@ -44,7 +45,22 @@ struct PlaygroundTeamRefusal {
   std::string Encode() const;
 };
 
-// The dispatcher's own blocks of group 5 (5/4 answered with the fishing stop
+// 8/1, client to server: the role window's ability allocation, a zero byte,
+// a count and records of an attribute code and the points added.
+struct AbilityPoints {
+  struct Record {
+    uint8_t Code = 0;
+    uint32_t Points = 0;
+    bool operator==(const Record&) const = default;
+  };
+  std::vector<Record> Records;
+  bool Truncated = false;  // fewer whole records than the count announced
+  static AbilityPoints Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The senders of groups 5 and 8 (their tails in simple_records.h shapes but
+// for 8/1), and the dispatcher's own blocks of group 5 (5/4 answered with the fishing stop
 // 23/54, whose bare body it builds; 5/26, 5/27).
 void RegisterPlayerStateMessages(TFConnect& connect);
 

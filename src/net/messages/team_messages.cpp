@@ -1,0 +1,172 @@
+#include "net/messages/team_messages.h"
+
+#include <string>
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/community.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+
+namespace net {
+
+namespace {
+
+seams::Community& Party() { return base::Service<seams::Community>(); }
+seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+
+void SendId(const SendCall& call, uint32_t id) { call.Queue(IdBody{call.Group(), call.Sub(), id}.Encode()); }
+
+void SendMail(const SendCall& call) {
+  MailSend mail{Party().MailRecipients(), Party().MailText()};
+  if (mail.Recipients.empty()) return;
+  if (mail.Recipients.size() > 255) {
+    platform::LogWarning("mail not sent: more recipients than its count byte holds");
+    return;
+  }
+  call.Queue(mail.Encode());
+}
+
+void RegisterSenders(TFConnect& connect) {
+  connect.RegisterSender(MsgTeam, 1, [](const SendCall& call) { SendId(call, Party().PartyTargetId()); });
+  connect.RegisterSender(MsgTeam, 7, [](const SendCall& call) { SendId(call, Party().PartyTargetId()); });
+  connect.RegisterSender(MsgTeam, 4, [](const SendCall& call) { SendId(call, Player().TeamLeaderId()); });
+  connect.RegisterSender(MsgTeam, 9, [](const SendCall& call) { SendId(call, Party().ChosenMemberId()); });
+  for (int sub : {3, 10})
+    connect.RegisterSender(MsgTeam, sub, [](const SendCall& call) {
+      call.Queue(TeamAnswer{call.Sub(), Party().AskTeamAnswer(), Party().PartyAskerId()}.Encode());
+    });
+  connect.RegisterSender(MsgTeam, 8, [](const SendCall& call) {
+    call.Queue(TeamAnswer{8, Party().InviteTeamAnswer(), Party().InviterId()}.Encode());
+  });
+
+  connect.RegisterSender(MsgFriend, 1, SendMail);
+  connect.RegisterSender(MsgFriend, 2, [](const SendCall& call) { SendId(call, Party().FriendTargetId()); });
+  connect.RegisterSender(MsgFriend, 3, [](const SendCall& call) {
+    call.Queue(IdByteBody{MsgFriend, 3, Party().FriendTargetId(), Party().FriendAnswer()}.Encode());
+  });
+  connect.RegisterSender(MsgFriend, 4, [](const SendCall& call) { SendId(call, Party().FriendRemovalId()); });
+
+  connect.RegisterSender(MsgRename, 1, [](const SendCall& call) {
+    call.Queue(PartnerRenameRequest{Party().RenamePartnerId(), Party().RenamePartnerName()}.Encode());
+  });
+}
+
+void Notice(const char* utf8, int ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+
+// 13/3: the answer to the player's own request.
+void RevRequestAnswer(const BodyReader& body) {
+  const uint8_t answer = body.U8(2);
+  Party().SetAskTeamAnswer(answer);
+  if (body.U32(3) != Party().PartyTargetId()) return;
+  const char* text = answer == 1 ? "同意你的加入" : answer == 2 ? "拒絕你的加入" : answer == 3 ? "無回應" : nullptr;
+  if (text)
+    base::Service<seams::Notices>().ShowText(Party().PartyMenuPlayerName() + base::Big5Text(text), 1000);
+}
+
+// 13/4: a player left a team.
+void RevLeftTeam(const BodyReader& body) {
+  const uint32_t id = IdBody::Decode(body).Id;
+  Party().RevLeaveTeam(id);
+  if (id != Player().Id() && Player().TeamRole() != 0) return;
+  base::Service<seams::Hud>().SetTargetKind(1);
+  Party().ResetMemberButtons();
+}
+
+void RegisterReceivers(TFConnect& connect) {
+  connect.RegisterReceiver(MsgTeam, 2, [](const BodyReader& body) {
+    if (ByteBody::Decode(body).Value == 1) Notice("對方忙碌中", 2000);
+  });
+  connect.RegisterReceiver(MsgTeam, 3, RevRequestAnswer);
+  connect.RegisterReceiver(MsgTeam, 4, RevLeftTeam);
+  connect.RegisterReceiver(MsgTeam, 7,
+                           [](const BodyReader& body) { Player().SetLinkedTeamId(IdBody::Decode(body).Id); });
+  connect.RegisterReceiver(MsgTeam, 8, [](const BodyReader&) { Player().SetLinkedTeamId(0); });
+  connect.RegisterReceiver(MsgFriend, 10, [](const BodyReader&) { Notice("寄出的信件已經滿了", 2000); });
+  connect.RegisterReceiver(MsgFriend, 12, [](const BodyReader&) { Notice("對方好友已經滿了", 1500); });
+  connect.RegisterReceiver(MsgFriend, 15,
+                           [](const BodyReader&) { Notice("對方在小遊戲中，無法與您結交好友", 1500); });
+}
+
+}  // namespace
+
+TeamAnswer TeamAnswer::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.U32(3)}; }
+std::string TeamAnswer::Encode() const { return BodyWriter(MsgTeam, Sub).U8(Answer).U32(PlayerId).Take(); }
+
+TeamList TeamList::Decode(const BodyReader& body) {
+  TeamList list;
+  std::size_t pos = 2;
+  try {
+    while (pos < body.Size()) {
+      Team team{body.U32(pos), {}};
+      const uint8_t count = body.U8(pos + 4);
+      if (count > kMaxMembers) throw RangeFault("a team of " + std::to_string(count) + " members");
+      pos += 5;
+      for (uint8_t i = 0; i < count; ++i, pos += 4) {
+        if (pos + 4 > body.Size()) throw RangeFault("team record cut short");
+        team.Members.push_back(body.U32(pos));
+      }
+      list.Teams.push_back(std::move(team));
+    }
+  } catch (const RangeFault&) {
+    list.Truncated = true;
+  }
+  return list;
+}
+
+std::string TeamList::Encode() const {
+  BodyWriter body(MsgTeam, 6);
+  for (const Team& team : Teams) {
+    body.U32(team.LeaderId).U8(static_cast<uint32_t>(team.Members.size()));
+    for (uint32_t member : team.Members) body.U32(member);
+  }
+  return body.Take();
+}
+
+IdList IdList::Decode(const BodyReader& body) {
+  IdList list{body.Group(), body.Sub(), {}};
+  for (std::size_t pos = 2; pos + 4 <= body.Size(); pos += 4) list.Ids.push_back(body.U32(pos));
+  return list;
+}
+
+std::string IdList::Encode() const {
+  BodyWriter body(Group, Sub);
+  for (uint32_t id : Ids) body.U32(id);
+  return body.Take();
+}
+
+MailSend MailSend::Decode(const BodyReader& body) {
+  MailSend mail;
+  const uint8_t count = body.U8(2);
+  std::size_t pos = 3;
+  for (uint8_t i = 0; i < count; ++i, pos += 4) {
+    if (pos + 4 > body.Size()) throw RangeFault("recipient cut short");
+    mail.Recipients.push_back(body.U32(pos));
+  }
+  mail.Text = body.Text(pos);
+  return mail;
+}
+
+std::string MailSend::Encode() const {
+  BodyWriter body(MsgFriend, 1);
+  body.U8(static_cast<uint32_t>(Recipients.size()));
+  for (uint32_t id : Recipients) body.U32(id);
+  return body.Text(Text).Take();
+}
+
+PartnerRenameRequest PartnerRenameRequest::Decode(const BodyReader& body) { return {body.U32(2), body.Text(6)}; }
+std::string PartnerRenameRequest::Encode() const {
+  return BodyWriter(MsgRename, 1).U32(PartnerId).Text(Name).Take();
+}
+
+void RegisterTeamMessages(TFConnect& connect) {
+  RegisterSenders(connect);
+  RegisterReceivers(connect);
+}
+
+}  // namespace net
