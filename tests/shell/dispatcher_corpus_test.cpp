@@ -188,6 +188,20 @@ std::vector<std::string> PlayBodies() {
   net::ActionResults results;
   results.Records = {{{1, 2}, 901, 0, 1, Raw({3, 4})}};
   bodies.push_back(results.Encode());
+  // Every received sub-code of parties, friends, partners, events and map
+  // NPCs, with room for all of its fields (slot and count 0).
+  const std::vector<std::pair<int, std::vector<int>>> padded = {
+      {13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+      {14, {1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+      {15, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+            28, 29, 30, 31, 32, 33}},
+      {19, {1, 2, 4, 6, 7, 8, 9, 10}},
+      {22, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+  };
+  for (const auto& [group, subs] : padded)
+    for (int sub : subs) bodies.push_back(Raw({group, sub}) + std::string(20, '\0'));
+  for (int sub = 1; sub <= 61; ++sub)
+    if (sub != 19) bodies.push_back(Raw({20, sub}) + std::string(20, '\0'));
   return bodies;
 }
 

@@ -18,7 +18,13 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/player_state_messages.h"
+#include "net/messages/event_messages.h"
+#include "net/messages/npc_state_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/messages/prize_claim_messages.h"
+#include "net/messages/team_messages.h"
+#include "seams/community.h"
+#include "seams/events.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
 #include "testkit/little_endian.h"
@@ -141,6 +147,35 @@ std::vector<ServerBody> ServerBodies() {
       {"question result", Wire(16, 2).U8(1).U8(1).Body(), 4, Via<net::QuestionResult>()},
       {"friend list", Wire(14, 5).U32(5001).U8(3).Text("pal").U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U32(9).U32(8)
                           .U8(1).Text("t").U8(0).Body(), 2, Via<net::FriendList>()},
+      {"party request", Wire(13, 1).U32(5001).U8(2).Body(), 7, Via<net::IdByteBody>()},
+      {"request answered", Wire(13, 3).U8(1).U32(5001).Body(), 3, Via<net::TeamAnswer>()},
+      {"teams", Wire(13, 6).U32(1).U8(2).U32(2).U32(3).U32(4).U8(0).Body(), 2, Via<net::TeamList>()},
+      {"team refresh", Wire(13, 11).U32(1).U32(2).Body(), 2, Via<net::IdList>()},
+      {"letter", Wire(14, 1).U32(77).Fill(8, 0).Text("hi").Body(), 2, Via<net::MailLetter>()},
+      {"text change", Wire(14, 7).U32(5).U8(2).Text("ab").Body(), 7, Via<net::PlayerTextChange>()},
+      {"friend states", Wire(14, 9).U32(1).U8(3).U32(2).U8(1).Body(), 2, Via<net::FriendStates>()},
+      {"black list", Wire(14, 13).U8(0).Text("xx").Body(), 3, Via<net::BlackListResult>()},
+      {"mailbox letter", Wire(14, 16).U8(2).U32(7).U8(2).Text("Bo").Fill(8, 0).Text("dear").Body(), 8,
+       Via<net::MailboxMessage>()},
+      {"partner joins", Wire(15, 1).U32(5000).U32(60001).Fill(5, 9).Body(), 2, Via<net::PartnerJoin>()},
+      {"partner named", Wire(15, 9).U32(5000).U8(3).Text(name).Body(), 7, Via<net::PartnerNameChange>()},
+      {"vehicle placed", Wire(15, 10).U8(1).U32(5000).U16(3).Body(), 3, Via<net::VehiclePlaced>()},
+      {"vehicle state", Wire(15, 12).U8(1).U32(2).U16(3).U32(4).U32(5).Body(), 3, Via<net::VehicleState>()},
+      {"partner equipment", Wire(15, 26).U8(1).U32(2).U32(3).U16(10000).U16(10001).Body(), 3,
+       Via<net::HumanItems>()},
+      {"star pick", Wire(15, 20).U8(1).U8(2).Body(), 4, Via<net::StarPick>()},
+      {"mercenary time", Wire(15, 24).U16(1500).Body(), 2, Via<net::MercenaryTime>()},
+      {"bag value", Wire(15, 29).U8(3).U32(9).Body(), 3, Via<net::BagSlotValue>()},
+      {"line-up", Wire(19, 9).U8(2).U16(1).U16(2).Body(), 3, Via<net::PartnerLineup>()},
+      {"partner duty", Wire(19, 6).U8(3).U8(1).Body(), 4, Via<net::PartnerDuty>()},
+      {"script step", Wire(20, 1).U8(1).U16(2).U8(3).U8(4).U8(5).U16(6).U8(7).U32(8).U16(9).Body(), 2,
+       Via<net::ScriptStepBody>()},
+      {"hunt winner", Wire(20, 26).U8(2).U32(9).U8(2).Text("Al").Body(), 8, Via<net::HuntWinner>()},
+      {"winners' names", Wire(20, 55).U8(4).Text("A,B").Body(), 3, Via<net::EventSubSub>()},
+      {"NPC walks", Wire(22, 2).U16(1).U16(10).U16(20).U8(5).Body(), 9, Via<net::NpcPoint>()},
+      {"NPC timed", Wire(22, 3).U16(1).U16(3).U16(0).Body(), 2, Via<net::NpcSeconds>()},
+      {"NPC shown", Wire(22, 6).U16(1).U8(7).Body(), 5, Via<net::NpcByte>()},
+      {"NPC actions", Wire(22, 9).U16(1).U8(2).U8(3).Body(), 6, Via<net::NpcTwoBytes>()},
   };
 }
 
@@ -251,6 +286,96 @@ TEST_F(PlayWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
       EXPECT_EQ(received_.back(), next);
     }
   }
+}
+
+// The party and event senders on the wire, against their golden bytes.
+class PartyWindows : public seams::Community {
+ public:
+  uint32_t PartyTargetId() override { return 5001; }
+  uint32_t PartyAskerId() override { return Asker; }
+  uint8_t AskTeamAnswer() override { return Answer; }
+  std::vector<uint32_t> MailRecipients() override { return {1, 2}; }
+  std::string MailText() override { return "hi"; }
+  uint32_t Asker = 0;
+  uint8_t Answer = 0;
+};
+
+class EventManagerFake : public seams::Events {
+ public:
+  uint8_t TriggerKind() override { return 1; }
+  uint16_t TriggerIndex() override { return 12; }
+  void SetAwaitingAnswer(bool on) override { Awaiting = on; }
+  void SetStepDone(bool on) override { StepDone = on; }
+  void RunScriptStep() override { StepDone = true; }  // the step finishes at once
+  bool Awaiting = false, StepDone = false, Ended = false;
+};
+
+TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
+  PartyWindows windows;
+  base::ScopedService<seams::Community> useWindows(windows);
+  Start(LoopbackScript()
+            .Expect(BodyPattern::Exact(Hex("0D 01 89 13 00 00")))
+            .Expect(BodyPattern::Exact(Hex("0E 01 02 01 00 00 00 02 00 00 00 68 69")))
+            .Expect(BodyPattern::Exact(Hex("13 02")))
+            .Close());
+  protocol_.SendMsg(net::MsgTeam, 1, 0);
+  protocol_.SendMsg(net::MsgFriend, 1, 0);
+  protocol_.SendMsg(net::MsgPartnerDeploy, 2, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+// A join request nobody answers: the box closes itself after 5 seconds and
+// the answer "no answer" goes back with the asker's id.
+TEST_F(PlayWireTest, AnUnansweredJoinRequestIsAnsweredWithThree) {
+  PartyWindows windows;
+  base::ScopedService<seams::Community> useWindows(windows);
+  uint32_t askedAt = 0;
+  protocol_.RegisterReceiver(net::MsgTeam, 1, [&](const net::BodyReader& body) {
+    windows.Asker = net::IdByteBody::Decode(body).Id;
+    askedAt = clock_.TickCount();
+  });
+  Start(LoopbackScript()
+            .Send(Wire(13, 1).U32(7001).U8(2).Body())
+            .Wait(5000)
+            .Expect(BodyPattern::Exact(Hex("0D 03 03 59 1B 00 00")))
+            .Close());
+  ASSERT_TRUE(RunFrames([&] { return windows.Asker != 0; })) << Transcript();
+  ASSERT_TRUE(RunFrames([&] { return clock_.TickCount() - askedAt >= 5000; }));
+  windows.Answer = 3;
+  protocol_.SendMsg(net::MsgTeam, 3, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+// An event run: the trigger, a step, the next-step requests while steps
+// finish, and the end.
+TEST_F(PlayWireTest, AnEventRunsFromTheTriggerToItsEnd) {
+  EventManagerFake manager;
+  base::ScopedService<seams::Events> useManager(manager);
+  net::RegisterPlayMessages(protocol_);  // the protocol's own handlers of group 20, not the recorders
+  protocol_.RegisterReceiver(net::MsgEvent, 8, [&](const net::BodyReader&) { manager.Ended = true; });
+  const std::string step = Wire(20, 1).U8(1).U16(2).U8(3).U8(1).U8(5).U16(6).U8(7).U32(8).U16(9).Body();
+  Start(LoopbackScript()
+            .Expect(BodyPattern::Exact(Hex("14 01 0C 00")))
+            .Send(step)
+            .Expect(BodyPattern::Exact(Hex("14 06")))
+            .Send(Hex("14 0A"))
+            .Expect(BodyPattern::Exact(Hex("14 06")))
+            .Send(Hex("14 08"))
+            .Close());
+  protocol_.SendMsg(net::MsgEvent, 1, 0);
+  EXPECT_TRUE(manager.Awaiting);
+  // The event manager's frame update: a finished step asks for the next one.
+  ASSERT_TRUE(RunFrames([&] {
+    if (manager.StepDone && !manager.Awaiting) {
+      manager.StepDone = false;
+      protocol_.SendMsg(net::MsgEvent, 6, 0);
+    }
+    return manager.Ended && server_->Done();
+  })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(ErrorLines(), 0u);
 }
 
 }  // namespace
