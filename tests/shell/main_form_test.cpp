@@ -217,6 +217,31 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
   EXPECT_LT(second, static_cast<std::ptrdiff_t>(log.Lines().size()));
 }
 
+// A chat line and a fight start from the server reach the handlers their
+// owners register (recording ones here), through the program's own wiring.
+TEST_F(MainFormTest, AChatLineAndAFightStartReachTheirOwners) {
+  WriteFightTables();
+  const std::string chat = std::string{char(net::MsgChat), char(1), char(0x88), char(0x13), 0, 0} + "hi";
+  std::string start = {char(net::MsgFight), char(250), 1, 2};
+  start.append(11, '\0');
+  testkit::LoopbackServer server(
+      testkit::LoopbackScript().Expect(testkit::BodyPattern(net::MsgControl)).Send(chat).Send(start));
+  form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
+                                          shell::Endpoint{server.Host(), server.Port()});
+  form_->AdoptSeams(app::InstallSeams(*form_));
+  form_->SetServices(&services_);
+  std::vector<std::string> received;
+  for (const auto& [group, sub] : {std::pair{net::MsgChat, 1}, std::pair{net::MsgFight, 250}})
+    form_->Protocol().RegisterReceiver(static_cast<uint8_t>(group), sub,
+                                       [&](const net::BodyReader& body) { received.emplace_back(body.Bytes()); });
+  ASSERT_TRUE(form_->FormCreate());
+  for (int i = 0; i < 2000 && received.size() < 2; ++i) {
+    server.Step();
+    loop_.RunStepped(1);
+  }
+  EXPECT_EQ(received, (std::vector<std::string>{chat, start}));
+}
+
 // Entering the world is answered with the one fishing stop, through the
 // program's own wiring of the messages.
 TEST_F(MainFormTest, EnteringTheWorldIsAnsweredWithTheFishingStop) {
