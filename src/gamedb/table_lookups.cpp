@@ -1,12 +1,27 @@
 #include "gamedb/table_lookups.h"
 
+#include "gamedb/npc_table.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/scene_table.h"
+#include "gamedb/table_format.h"
+#include "gamedb/talk_table.h"
 
 namespace gamedb {
 
 bool TGameTableLookups::IsHomeScene(uint16_t Scene) { return gamedb::IsHomeScene(Scene); }
 
 uint8_t TGameTableLookups::SceneWeather(uint16_t Scene) { return scenes_.WeatherOf(Scene); }
+
+int32_t TGameTableLookups::NpcEntryKey(uint16_t NpcId) {
+  const uint16_t index = npcs_.IndexOf(NpcId);
+  if (index == 0) return 0;
+  const uint16_t key = npcs_.Rows().U16(index, NpcOffset::Key);
+  return key != 0 ? key : npcs_.Rows().U16(index, NpcOffset::Id);
+}
+
+std::string TGameTableLookups::TalkText(uint16_t TalkId) {
+  const uint16_t index = talks_.IndexOf(TalkId);
+  return index == 0 ? std::string() : talks_.Rows().Text(index, TalkOffset::Text);
+}
 
 }  // namespace gamedb

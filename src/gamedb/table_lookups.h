@@ -5,15 +5,23 @@
 namespace gamedb {
 
 class TFSceneData;
+class TFNpc;
+class TFTalk;
 
 class TGameTableLookups final : public seams::TableLookups {
  public:
-  explicit TGameTableLookups(const TFSceneData& Scenes) : scenes_(Scenes) {}
+  TGameTableLookups(const TFSceneData& Scenes, const TFNpc& Npcs, const TFTalk& Talks)
+      : scenes_(Scenes), npcs_(Npcs), talks_(Talks) {}
   bool IsHomeScene(uint16_t Scene) override;
   uint8_t SceneWeather(uint16_t Scene) override;
+  // The row's Key, or its id when the Key is 0; 0 without a row.
+  int32_t NpcEntryKey(uint16_t NpcId) override;
+  std::string TalkText(uint16_t TalkId) override;
 
  private:
   const TFSceneData& scenes_;
+  const TFNpc& npcs_;
+  const TFTalk& talks_;
 };
 
 }  // namespace gamedb

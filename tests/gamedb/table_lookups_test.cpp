@@ -1,0 +1,43 @@
+// The game tables' answers to the map event messages: an NPC's entry key and
+// a talk record's text.
+#include "gamedb/table_lookups.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gamedb/npc_table.h"
+#include "gamedb/scene_table.h"
+#include "gamedb/table_format.h"
+#include "gamedb/talk_table.h"
+#include "table_test_support.h"
+#include "testkit/table_writer.h"
+
+namespace gamedb {
+namespace {
+
+TEST(TableLookups, NpcEntryKeysAndTalkTexts) {
+  gamedb_test::DataDir dir;
+  gamedb_test::MessageRecorder messages;
+  dir.Write("Data/Npc.Dat",
+            testkit::TableFile(kNpcFormat, {testkit::TableRow(kNpcFormat).Set(NpcOffset::Id, 20500).Set(NpcOffset::Key, 7),
+                                            testkit::TableRow(kNpcFormat).Set(NpcOffset::Id, 20501)}));
+  std::vector<testkit::TableRow> talk;
+  talk.emplace_back(testkit::TableRow(kTalkFormat, {{TalkOffset::Id, 31519}}).Text(TalkOffset::Text, "come back"));
+  dir.Write("Data/Talk.Dat", testkit::TableFile(kTalkFormat, talk));
+  TFNpc npcs;
+  npcs.LoadFromFile(dir.Files());
+  TFTalk talks;
+  talks.LoadFromFile(dir.Files());
+  TFSceneData scenes;
+  TGameTableLookups lookups(scenes, npcs, talks);
+  EXPECT_EQ(lookups.NpcEntryKey(20500), 7);
+  EXPECT_EQ(lookups.NpcEntryKey(20501), 20501);  // no key: the id itself
+  EXPECT_EQ(lookups.NpcEntryKey(20502), 0);
+  EXPECT_EQ(lookups.TalkText(31519), "come back");
+  EXPECT_EQ(lookups.TalkText(31520), "");
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+}  // namespace
+}  // namespace gamedb
