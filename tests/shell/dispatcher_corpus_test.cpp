@@ -213,6 +213,12 @@ std::vector<std::string> PlayHostileBodies() {
   bodies.push_back(Raw({50, 1, 0xFF, 0xFF, 1, 2}));
   bodies.push_back(Raw({2, 10, 1, 0, 0, 0, 250, 'a'}));
   bodies.push_back(Raw({2, 1, 0x88, 0x13, 0, 0, 0xA4}));  // a lead byte ends the text
+  bodies.push_back(Raw({19, 9, 200, 1, 0, 2, 0}));
+  bodies.push_back(Raw({13, 6, 1, 0, 0, 0, 4, 2, 0, 0, 0}));  // a fourth member
+  bodies.push_back(Raw({20, 26, 1, 9, 0, 0, 0, 200, 'a'}));
+  bodies.push_back(Raw({14, 7, 5, 0, 0, 0, 3, 'a', 'b', 0xA4}));
+  bodies.push_back(Raw({20, 3, 1, 2, 0, 3}));  // a script step cut inside its byte fields
+  bodies.push_back(Raw({22, 6, 101, 0, 1}));   // past the map NPC table
   return bodies;
 }
 
