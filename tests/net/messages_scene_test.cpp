@@ -213,6 +213,26 @@ TEST_F(SceneChangeTest, FaultInsideTheCompletionReleasesTheHold) {
   EXPECT_EQ(control.RecvHold, 0);
 }
 
+// A completion that faults clears its pending change with the hold, so a
+// later home teleport does not install the stale scene again.
+TEST_F(SceneChangeTest, FaultingCompletionClearsThePendingChange) {
+  fakes.HomeScenes = {63600};
+  connect.PendingScene = 10102;
+  connect.PendingHouseMode = 256;
+  EXPECT_FALSE(Receive(TeleportPlacement{7000, 63600, 30, 40, 1}.Encode()));
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_FALSE(fakes.Pending);
+  EXPECT_EQ(fakes.Calls.back(), "scene change done");
+
+  fakes.Calls.clear();
+  EXPECT_TRUE(Receive(TeleportPlacement{7000, 63600, 30, 40, 5}.Encode()));
+  connect.FinishSceneChange();
+  EXPECT_FALSE(fakes.Called("scene loaded"));
+  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(ErrorLines(), 1);
+}
+
 TEST_F(SceneChangeTest, HouseModeAndSceneValues) {
   fakes.HomeScenes = {63600};
   Receive(Change(7000, 63600, 3));

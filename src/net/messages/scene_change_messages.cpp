@@ -179,8 +179,10 @@ void TFConnect::FinishSceneChange() {
     SendMsg(MsgSceneChange, 1, 0);
     UpdateSceneViews(*this);
   } catch (...) {
-    // A scene that cannot be installed must not hold the receive queue for good.
+    // A scene that cannot be installed must not hold the receive queue for
+    // good, nor be installed again by a later completion.
     Control().RecvHold = 0;
+    base::Service<seams::Events>().SetSceneChangePending(false);
     throw;
   }
 }
