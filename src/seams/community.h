@@ -33,6 +33,9 @@ class Community {
   // The house mailbox window's recipient and letter editors.
   virtual std::string MailboxRecipient() { return {}; }
   virtual std::string MailboxLetter() { return {}; }
+  // The mail window's organisation mail: its recipient and the text typed.
+  virtual uint32_t OrganMailRecipient() { return 0; }
+  virtual std::string OrganMailText() { return {}; }
   virtual void RefreshEmotionWindow() {}
   // Chat input bar.
   virtual int InputBarChannel() { return 0; }

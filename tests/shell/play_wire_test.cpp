@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "connection_fixture.h"
+#include "wire_body.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/mark_messages.h"
@@ -27,62 +28,12 @@
 #include "seams/events.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
-#include "testkit/little_endian.h"
 
 namespace shell {
 namespace {
 
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
-
-// A server body put together field by field, apart from the records' Encode.
-class Wire {
- public:
-  Wire(uint8_t group, uint8_t sub) : bytes_{group, sub} {}
-  Wire& U8(uint8_t v) { return bytes_.push_back(v), *this; }
-  Wire& U16(uint16_t v) { return testkit::PutLe16(bytes_, v), *this; }
-  Wire& U32(uint32_t v) { return testkit::PutLe32(bytes_, v), *this; }
-  Wire& Text(std::string_view text) { return bytes_.insert(bytes_.end(), text.begin(), text.end()), *this; }
-  // A fighter record: 37 bytes, or 36 without the leading set-up byte.
-  Wire& Fighter(bool withSetup, uint8_t kind, uint32_t id, uint8_t column, uint8_t row) {
-    if (withSetup) U8(7);
-    U8(kind).U32(id).U16(0x1234).U32(0x89ABCDEF).U8(column).U8(row);
-    for (uint16_t i = 0; i < 4; ++i) U16(100 + i);
-    for (uint8_t i = 0; i < 6; ++i) U8(i);
-    for (uint16_t i = 0; i < 4; ++i) U16(200 + i);
-    return U8(1);
-  }
-  Wire& Fill(std::size_t count, uint8_t value) { return bytes_.insert(bytes_.end(), count, value), *this; }
-  std::string Body() const { return {bytes_.begin(), bytes_.end()}; }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
-std::string Hex(std::string_view hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size();) {
-    if (hex[i] == ' ') {
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
-
-struct ServerBody {
-  const char* what;
-  std::string body;
-  std::size_t whole;  // the shortest cut that decodes without a fault
-  std::function<std::string(const net::BodyReader&)> roundTrip;
-};
-
-template <class Record>
-std::function<std::string(const net::BodyReader&)> Via() {
-  return [](const net::BodyReader& body) { return Record::Decode(body).Encode(); };
-}
 
 // Two fighters, the second not placed.
 std::string FightStartBody() {

@@ -8,6 +8,7 @@
 #include "net/messages/game_master_messages.h"
 #include "net/messages/mark_messages.h"
 #include "net/messages/npc_state_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
@@ -29,6 +30,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterGameMasterMessages(connect);
   RegisterMarkMessages(connect);
   RegisterNpcStateMessages(connect);
+  RegisterOrganisationMessages(connect);
   RegisterPartnerMessages(connect);
   RegisterPlayerStateMessages(connect);
   RegisterPrizeClaimMessages(connect);
