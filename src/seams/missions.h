@@ -1,6 +1,7 @@
 #pragma once
 // Missions and dungeons (TDupMisManage) and their windows.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"
@@ -24,6 +25,19 @@ class Missions {
   virtual void ClearOrderHover() {}
   virtual void RefreshCreationWindow() {}
   virtual void RefreshDungeonWindow() {}
+
+  // ---- what the dungeon requests carry, set by the dungeon windows before they send
+  virtual uint8_t ListPage() { return 0; }
+  virtual uint8_t MemberPage() { return 0; }
+  // The creation window's request: template scene, length byte and message.
+  virtual std::string CreateRequestText() { return {}; }
+  // The scene of the list row asked about (`TDupOrderList.RequestField`).
+  virtual uint16_t RequestedScene() { return 0; }
+  // The scene the detail window shows.
+  virtual uint16_t DetailScene() { return 0; }
+  // The player's dungeon and the member to send away.
+  virtual uint16_t DupScene() { return 0; }
+  virtual uint32_t KickTarget() { return 0; }
 };
 
 }  // namespace seams

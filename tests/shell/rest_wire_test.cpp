@@ -11,10 +11,13 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "connection_fixture.h"
+#include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/play_messages.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/missions.h"
+#include "rest_bodies.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -23,86 +26,6 @@ namespace {
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
-// A member record of 39/2: 4 + 1 + n + 6 + 8 + 1 + m + 4 + 5 + 6 bytes.
-Wire& Member(Wire& wire, uint32_t id, std::string_view name) {
-  wire.U32(id).LenText(name).U8(30).U8(1).U8(2).U8(3).U8(4).U8(5).U32(0x11).U32(0x22).LenText("t").U32(900);
-  return wire.U8(1).U8(0).U8(1).U8(0).U8(0).Fill(6, 0);
-}
-
-// One deputy, four entries: 1 and 2 are records, 3 and 4 deputy places left empty.
-std::string OrgInfoBody() {
-  Wire wire(39, 2);
-  wire.LenText("org").U8(1).U8(4);
-  Member(wire, 10, "lead");
-  Member(wire, 11, "dep");
-  return wire.LenText("rules").F64(46001.0).F64(45000.0).U8(1).Body();
-}
-
-std::string Emblem(uint8_t fill) { return std::string(net::kEmblemBytes, static_cast<char>(fill)); }
-
-// 39/9: two humans, the first organisation named "ab": cuts inside the ids
-// fault at the name length byte.
-bool HumanOrgsDecodes(std::size_t size) { return size == 2 || (size >= 11 && size <= 13) || size >= 22; }
-
-std::vector<ServerBody> OrganisationBodies() {
-  using namespace net;
-  const std::string name = base::Big5Text("青龍");
-  return {
-      {"creation result", Wire(39, 1).U8(5).Body(), 3, Via<OrganByte>()},
-      {"organisation", OrgInfoBody(), OrgInfoBody().size(), Via<OrgInfo>()},
-      {"invitation", Wire(39, 3).U32(5001).Body(), 2, Via<OrganId>()},
-      {"invitation answer", Wire(39, 4).U32(5001).U8(2).Body(), 7, Via<OrganAnswer>()},
-      {"organisation mail", Wire(39, 5).U32(5001).F64(46000.25).Text(name).Body(), 2, Via<OrganMail>()},
-      {"member left", Wire(39, 6).U32(5001).Body(), 2, Via<OrganId>()},
-      {"leave result", Wire(39, 7).U8(0).U32(5001).Body(), 3, Via<OrganLeaveResult>()},
-      {"member joined", Wire(39, 8).U32(5002).Body(), 2, Via<OrganId>()},
-      {"humans' organisations", Wire(39, 9).U32(1).U32(2).LenText("ab").U32(3).U32(4).U8(0).Body(), 22,
-       Via<HumanOrgs>(), HumanOrgsDecodes},
-      {"dissolve result", Wire(39, 10).U8(3).Body(), 3, Via<OrganByte>()},
-      {"rules", Wire(39, 11).Text(name).Body(), 2, Via<OrganText>()},
-      {"officer added", Wire(39, 12).U32(5003).Body(), 2, Via<OrganId>()},
-      {"officer removed", Wire(39, 13).U32(5003).Body(), 2, Via<OrganId>()},
-      {"officer set", Wire(39, 14).U8(2).U32(5003).Body(), 3, Via<OrganPost>()},
-      {"organisation result", Wire(39, 15).U8(255).Body(), 3, Via<OrganByte>()},
-      {"dissolution date", Wire(39, 16).F64(46100.0).Body(), 2, Via<OrganDate>()},
-      {"rules help", Wire(39, 17).Body(), 2, Via<OrganSignal>()},
-      {"deputy offer", Wire(39, 18).U32(5004).Body(), 2, Via<OrganId>()},
-      {"leader offer", Wire(39, 19).U32(5004).Body(), 2, Via<OrganId>()},
-      {"mailbox full", Wire(39, 20).Body(), 2, Via<OrganSignal>()},
-      {"organisation value", Wire(39, 21).U8(3).U32(77).Body(), 3, Via<OrganIndexValue>()},
-      {"donation result", Wire(39, 22).U8(0).Body(), 3, Via<OrganByte>()},
-      {"member value", Wire(39, 23).U32(5001).U8(1).U32(1234).Body(), 7, Via<MemberValue>()},
-      {"member flags", Wire(39, 24).U32(5001).U8(2).U8(1).U8(1).U8(5).U8(0).Body(), 11, Via<MemberFlags>()},
-      {"post accepted", Wire(39, 25).U8(1).U32(5001).Body(), 3, Via<OrganPost>()},
-      {"stock A", Wire(39, 26).U8(4).U32(8).Body(), 3, Via<OrganIndexValue>()},
-      {"stock B", Wire(39, 27).U8(4).U32(9).Body(), 3, Via<OrganIndexValue>()},
-      {"alliance switch", Wire(39, 28).U8(2).Body(), 3, Via<OrganByte>()},
-      {"siege refusal", Wire(39, 29).U8(7).Body(), 3, Via<OrganByte>()},
-      {"emblem update", Wire(39, 30).U8(1).Text(Emblem(0x35)).Body(), 3 + net::kEmblemBytes, Via<EmblemBody>()},
-      {"emblem list", Wire(39, 31).U32(800).U8(1).U32(801).U8(0).Body(), 2, Via<IdByteList>()},
-      {"emblem records", Wire(39, 32).U32(800).U8(1).Text(Emblem(0x12)).U32(801).U8(2).Text(Emblem(0x34)).Body(), 2,
-       Via<EmblemData>()},
-      {"organisation name", Wire(39, 33).Text(name).Body(), 2, Via<OrganText>()},
-      {"emblem forced", Wire(39, 34).U32(800).U8(7).Body(), 7, Via<EmblemForced>()},
-      {"creation window", Wire(39, 40).Body(), 2, Via<OrganSignal>()},
-      {"work A", Wire(39, 50).U8(1).U32(10).Body(), 3, Via<OrganIndexValue>()},
-      {"work A2", Wire(39, 51).U8(2).U32(11).U16(12).Body(), 3, Via<OrganWork>()},
-      {"work A ends", Wire(39, 53).Body(), 2, Via<OrganSignal>()},
-      {"work B", Wire(39, 54).U8(1).U32(13).Body(), 3, Via<OrganIndexValue>()},
-      {"work B2", Wire(39, 55).U8(2).U32(14).U8(15).U16(16).Body(), 8, Via<OrganWork>()},
-      {"work B ends", Wire(39, 56).Body(), 2, Via<OrganSignal>()},
-      {"work C", Wire(39, 57).U32(17).Body(), 2, Via<OrganId>()},
-      {"work C2", Wire(39, 58).U32(18).U8(19).U16(20).Body(), 7, Via<OrganWork>()},
-      {"work C ends", Wire(39, 59).Body(), 2, Via<OrganSignal>()},
-      {"member update", Wire(39, 60).U32(5001).LenText("ab").Fill(6, 3).U32(1).U32(2).LenText("t").Body(), 24,
-       Via<MemberUpdate>()},
-      {"organisation page", Wire(39, 61).U32(5001).U8(1).U32(5002).U8(0).Body(), 2, Via<IdByteList>()},
-      {"welcome", Wire(39, 62).U8(1).Body(), 3, Via<OrganByte>()},
-      {"new leader", Wire(39, 63).U32(5002).Body(), 2, Via<OrganId>()},
-  };
-}
-
-std::vector<ServerBody> ServerBodies() { return OrganisationBodies(); }
 
 class RestWireTest : public ConnectionFixture {
  protected:
@@ -110,7 +33,7 @@ class RestWireTest : public ConnectionFixture {
     protocol_.SetOutgoingSink(&conn_);
     net::RegisterPlayMessages(protocol_);
     net::ServerChosen = true;
-    for (const ServerBody& row : ServerBodies()) {
+    for (const ServerBody& row : RestBodies()) {
       const auto group = static_cast<uint8_t>(row.body[0]);
       const auto sub = static_cast<uint8_t>(row.body[1]);
       protocol_.RegisterReceiver(group, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
@@ -127,7 +50,7 @@ class RestWireTest : public ConnectionFixture {
 
 TEST_F(RestWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
   std::vector<std::string> bodies;
-  for (const ServerBody& row : ServerBodies()) bodies.push_back(row.body);
+  for (const ServerBody& row : RestBodies()) bodies.push_back(row.body);
   Start(LoopbackScript().SendFrames(bodies));
   ASSERT_TRUE(RunFrames([&] { return received_.size() >= bodies.size(); })) << Transcript();
   EXPECT_EQ(received_, bodies);
@@ -140,7 +63,7 @@ TEST_F(RestWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
 // body is always handled.
 TEST_F(RestWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
   const std::string next = Wire(39, 20).Body();
-  for (const ServerBody& row : ServerBodies()) {
+  for (const ServerBody& row : RestBodies()) {
     for (std::size_t size = 2; size < row.body.size(); ++size) {
       SCOPED_TRACE(std::string(row.what) + " cut to " + std::to_string(size));
       const std::size_t errors = ErrorLines();
@@ -168,6 +91,15 @@ TEST_F(RestWireTest, CountsAboveTheBodyAndDanglingLeadBytes) {
   const std::string update = Wire(39, 60).U32(5).LenText("abc\xA4").Fill(6, 0).U32(0).U32(0).U8(0).Body();
   EXPECT_TRUE(protocol_.DispatchMsg(update));
   EXPECT_EQ(net::MemberUpdate::Decode(net::BodyReader(received_.back())).Profile.Name, "abc");
+  // 85/1 and 85/4 announcing more entries than they hold keep the whole ones.
+  const std::string list = Wire(85, 1).U8(1).U8(1).U8(5).U16(10001).LenText("a").LenText("").U8(1).Body();
+  EXPECT_TRUE(protocol_.DispatchMsg(list));
+  const net::DungeonListPage page = net::DungeonListPage::Decode(net::BodyReader(received_.back()));
+  EXPECT_EQ(page.Entries.size(), 1u);
+  EXPECT_TRUE(page.Truncated);
+  const std::string details = Wire(85, 4).U16(10001).U8(9).LenText("a").U32(5).Body();
+  EXPECT_TRUE(protocol_.DispatchMsg(details));
+  EXPECT_TRUE(net::DungeonDetails::Decode(net::BodyReader(received_.back())).Truncated);
   EXPECT_EQ(ErrorLines(), 2u);
 }
 
@@ -208,6 +140,30 @@ TEST_F(RestWireTest, OrganisationClientBodiesMatchTheirGoldenBytes) {
             .Expect(BodyPattern::Exact(Hex("27 34 02 03 00 07 02 01")))
             .Close());
   for (uint8_t sub : {1, 2, 3, 4, 6, 15, 16, 17, 18, 52}) protocol_.SendMsg(net::MsgOrganization, sub, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class DungeonWindows : public seams::Missions {
+ public:
+  uint8_t ListPage() override { return 2; }
+  uint8_t MemberPage() override { return 1; }
+  std::string CreateRequestText() override { return Hex("11 27 02 67 6F"); }
+  uint16_t RequestedScene() override { return 10001; }
+  uint16_t DetailScene() override { return 10002; }
+  uint16_t DupScene() override { return 10003; }
+  uint32_t KickTarget() override { return 5001; }
+};
+
+TEST_F(RestWireTest, DungeonClientBodiesMatchTheirGoldenBytes) {
+  DungeonWindows windows;
+  base::ScopedService<seams::Missions> useMissions(windows);
+  const char* golden[] = {"55 01", "55 02 02", "55 03 11 27 02 67 6F", "55 04 11 27", "55 05 12 27", "55 06",
+                          "55 07", "55 08 12 27", "55 09", "55 0A", "55 0B 01", "55 0C", "55 0D 13 27 89 13 00 00"};
+  LoopbackScript script;
+  for (const char* hex : golden) script.Expect(BodyPattern::Exact(Hex(hex)));
+  Start(script.Close());
+  for (uint8_t sub = 1; sub <= 13; ++sub) protocol_.SendMsg(net::MsgDungeon, sub, 0);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

@@ -2,6 +2,7 @@
 
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/dungeon_messages.h"
 #include "net/messages/event_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
@@ -24,6 +25,7 @@ namespace net {
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterChatMessages(connect);
   RegisterCommunityMessages(connect);
+  RegisterDungeonMessages(connect);
   RegisterEventMessages(connect);
   RegisterFightMessages(connect);
   RegisterFightActionMessages(connect);

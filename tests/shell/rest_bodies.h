@@ -1,0 +1,126 @@
+#pragma once
+// The server bodies of the remaining groups, written field by field: the
+// wire tests send them and the dispatcher's saved inputs are made of them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "net/messages/dungeon_messages.h"
+#include "net/messages/organisation_messages.h"
+#include "wire_body.h"
+
+namespace shell {
+
+// A member record of 39/2: 4 + 1 + n + 6 + 8 + 1 + m + 4 + 5 + 6 bytes.
+inline Wire& Member(Wire& wire, uint32_t id, std::string_view name) {
+  wire.U32(id).LenText(name).U8(30).U8(1).U8(2).U8(3).U8(4).U8(5).U32(0x11).U32(0x22).LenText("t").U32(900);
+  return wire.U8(1).U8(0).U8(1).U8(0).U8(0).Fill(6, 0);
+}
+
+// One deputy, four entries: 1 and 2 are records, 3 and 4 deputy places left empty.
+inline std::string OrgInfoBody() {
+  Wire wire(39, 2);
+  wire.LenText("org").U8(1).U8(4);
+  Member(wire, 10, "lead");
+  Member(wire, 11, "dep");
+  return wire.LenText("rules").F64(46001.0).F64(45000.0).U8(1).Body();
+}
+
+inline std::string Emblem(uint8_t fill) { return std::string(net::kEmblemBytes, static_cast<char>(fill)); }
+
+// 39/9: two humans, the first organisation named "ab": cuts inside the ids
+// fault at the name length byte.
+inline bool HumanOrgsDecodes(std::size_t size) { return size == 2 || (size >= 11 && size <= 13) || size >= 22; }
+
+inline std::vector<ServerBody> OrganisationBodies() {
+  using namespace net;
+  const std::string name = base::Big5Text("青龍");
+  return {
+      {"creation result", Wire(39, 1).U8(5).Body(), 3, Via<OrganByte>()},
+      {"organisation", OrgInfoBody(), OrgInfoBody().size(), Via<OrgInfo>()},
+      {"invitation", Wire(39, 3).U32(5001).Body(), 2, Via<OrganId>()},
+      {"invitation answer", Wire(39, 4).U32(5001).U8(2).Body(), 7, Via<OrganAnswer>()},
+      {"organisation mail", Wire(39, 5).U32(5001).F64(46000.25).Text(name).Body(), 2, Via<OrganMail>()},
+      {"member left", Wire(39, 6).U32(5001).Body(), 2, Via<OrganId>()},
+      {"leave result", Wire(39, 7).U8(0).U32(5001).Body(), 3, Via<OrganLeaveResult>()},
+      {"member joined", Wire(39, 8).U32(5002).Body(), 2, Via<OrganId>()},
+      {"humans' organisations", Wire(39, 9).U32(1).U32(2).LenText("ab").U32(3).U32(4).U8(0).Body(), 22,
+       Via<HumanOrgs>(), HumanOrgsDecodes},
+      {"dissolve result", Wire(39, 10).U8(3).Body(), 3, Via<OrganByte>()},
+      {"rules", Wire(39, 11).Text(name).Body(), 2, Via<OrganText>()},
+      {"officer added", Wire(39, 12).U32(5003).Body(), 2, Via<OrganId>()},
+      {"officer removed", Wire(39, 13).U32(5003).Body(), 2, Via<OrganId>()},
+      {"officer set", Wire(39, 14).U8(2).U32(5003).Body(), 3, Via<OrganPost>()},
+      {"organisation result", Wire(39, 15).U8(255).Body(), 3, Via<OrganByte>()},
+      {"dissolution date", Wire(39, 16).F64(46100.0).Body(), 2, Via<OrganDate>()},
+      {"rules help", Wire(39, 17).Body(), 2, Via<OrganSignal>()},
+      {"deputy offer", Wire(39, 18).U32(5004).Body(), 2, Via<OrganId>()},
+      {"leader offer", Wire(39, 19).U32(5004).Body(), 2, Via<OrganId>()},
+      {"mailbox full", Wire(39, 20).Body(), 2, Via<OrganSignal>()},
+      {"organisation value", Wire(39, 21).U8(3).U32(77).Body(), 3, Via<OrganIndexValue>()},
+      {"donation result", Wire(39, 22).U8(0).Body(), 3, Via<OrganByte>()},
+      {"member value", Wire(39, 23).U32(5001).U8(1).U32(1234).Body(), 7, Via<MemberValue>()},
+      {"member flags", Wire(39, 24).U32(5001).U8(2).U8(1).U8(1).U8(5).U8(0).Body(), 11, Via<MemberFlags>()},
+      {"post accepted", Wire(39, 25).U8(1).U32(5001).Body(), 3, Via<OrganPost>()},
+      {"stock A", Wire(39, 26).U8(4).U32(8).Body(), 3, Via<OrganIndexValue>()},
+      {"stock B", Wire(39, 27).U8(4).U32(9).Body(), 3, Via<OrganIndexValue>()},
+      {"alliance switch", Wire(39, 28).U8(2).Body(), 3, Via<OrganByte>()},
+      {"siege refusal", Wire(39, 29).U8(7).Body(), 3, Via<OrganByte>()},
+      {"emblem update", Wire(39, 30).U8(1).Text(Emblem(0x35)).Body(), 3 + net::kEmblemBytes, Via<EmblemBody>()},
+      {"emblem list", Wire(39, 31).U32(800).U8(1).U32(801).U8(0).Body(), 2, Via<IdByteList>()},
+      {"emblem records", Wire(39, 32).U32(800).U8(1).Text(Emblem(0x12)).U32(801).U8(2).Text(Emblem(0x34)).Body(), 2,
+       Via<EmblemData>()},
+      {"organisation name", Wire(39, 33).Text(name).Body(), 2, Via<OrganText>()},
+      {"emblem forced", Wire(39, 34).U32(800).U8(7).Body(), 7, Via<EmblemForced>()},
+      {"creation window", Wire(39, 40).Body(), 2, Via<OrganSignal>()},
+      {"work A", Wire(39, 50).U8(1).U32(10).Body(), 3, Via<OrganIndexValue>()},
+      {"work A2", Wire(39, 51).U8(2).U32(11).U16(12).Body(), 3, Via<OrganWork>()},
+      {"work A ends", Wire(39, 53).Body(), 2, Via<OrganSignal>()},
+      {"work B", Wire(39, 54).U8(1).U32(13).Body(), 3, Via<OrganIndexValue>()},
+      {"work B2", Wire(39, 55).U8(2).U32(14).U8(15).U16(16).Body(), 8, Via<OrganWork>()},
+      {"work B ends", Wire(39, 56).Body(), 2, Via<OrganSignal>()},
+      {"work C", Wire(39, 57).U32(17).Body(), 2, Via<OrganId>()},
+      {"work C2", Wire(39, 58).U32(18).U8(19).U16(20).Body(), 7, Via<OrganWork>()},
+      {"work C ends", Wire(39, 59).Body(), 2, Via<OrganSignal>()},
+      {"member update", Wire(39, 60).U32(5001).LenText("ab").Fill(6, 3).U32(1).U32(2).LenText("t").Body(), 24,
+       Via<MemberUpdate>()},
+      {"organisation page", Wire(39, 61).U32(5001).U8(1).U32(5002).U8(0).Body(), 2, Via<IdByteList>()},
+      {"welcome", Wire(39, 62).U8(1).Body(), 3, Via<OrganByte>()},
+      {"new leader", Wire(39, 63).U32(5002).Body(), 2, Via<OrganId>()},
+  };
+}
+
+inline std::vector<ServerBody> DungeonBodies() {
+  using namespace net;
+  return {
+      {"dungeon list", Wire(85, 1).U8(2).U8(1).U8(2).U16(10001).LenText("ann").LenText("hi").U8(3)
+                           .U16(10002).LenText("bo").LenText("").U8(1).Body(), 5, Via<DungeonListPage>()},
+      {"dungeon result", Wire(85, 2).U8(4).Body(), 3, Via<DungeonByte>()},
+      {"join result", Wire(85, 3).U8(6).Body(), 3, Via<DungeonByte>()},
+      {"dungeon details", Wire(85, 4).U16(10001).U8(2).LenText("ann").U32(5001).LenText("bo").U32(5002).Body(), 5,
+       Via<DungeonDetails>()},
+      {"own dungeon", Wire(85, 5).U8(1).U8(2).U16(10001).U8(3).LenText("go").U32(5001).Body(), 8,
+       Via<DungeonState>()},
+      {"dungeon left", Wire(85, 5).U8(2).Body(), 3, Via<DungeonState>()},
+      {"member page", Wire(85, 6).U8(2).U8(1).U8(5).U8(2).U32(5001).U32(5002).Body(), 6, Via<DungeonMemberPage>()},
+      {"member joined", Wire(85, 7).U8(2).U8(6).U32(5003).U16(10001).Body(), 4, Via<DungeonMemberJoined>()},
+      {"dungeon opened", Wire(85, 8).U8(3).U16(10003).LenText("cy").LenText("yo").U8(1).Body(), 12,
+       Via<DungeonListAdd>()},
+      {"time left", Wire(85, 9).U8(1).U32(25).Body(), 3, Via<DungeonTime>()},
+      {"kill progress", Wire(85, 10).U8(1).U8(3).U8(1).LenText("ann").Body(), 6, Via<DungeonKills>()},
+      {"condition set-up", Wire(85, 10).U8(3).U8(11).U8(5).U16(0x1234).Body(), 5, Via<DungeonKills>()},
+      {"final enemy", Wire(85, 10).U8(4).U16(0x1235).Body(), 3, Via<DungeonKills>()},
+      {"dungeon closed", Wire(85, 11).U8(2).U16(10001).Body(), 3, Via<DungeonClosed>()},
+      {"member left", Wire(85, 12).U8(4).U32(5002).U16(10001).U8(1).Body(), 10, Via<DungeonMemberLeft>()},
+      {"dungeon count", Wire(85, 13).U16(7).Body(), 2, Via<DungeonWord>()},
+  };
+}
+
+inline std::vector<ServerBody> RestBodies() {
+  std::vector<ServerBody> rows = OrganisationBodies();
+  for (ServerBody& row : DungeonBodies()) rows.push_back(std::move(row));
+  return rows;
+}
+
+}  // namespace shell
