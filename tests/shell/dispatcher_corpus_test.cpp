@@ -34,6 +34,7 @@
 #include "platform/log.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
+#include "rest_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/road_records.h"
 
@@ -222,6 +223,27 @@ std::vector<std::string> PlayHostileBodies() {
   return bodies;
 }
 
+// Every server sub-code of the remaining groups, then each cut in the middle
+// (a body cut to its group byte faults) and with counts above what the bodies
+// hold. Until their owners register handlers, the whole bodies are logged
+// once as not handled, never as faults.
+std::vector<std::string> RestStreamBodies() {
+  std::vector<std::string> bodies;
+  for (const ServerBody& row : RestBodies()) bodies.push_back(row.body);
+  return bodies;
+}
+
+std::vector<std::string> RestHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : RestStreamBodies()) bodies.push_back(body.substr(0, (body.size() + 1) / 2));
+  bodies.push_back(Raw({39, 2, 1, 'o', 4, 101}));
+  bodies.push_back(Raw({39, 24, 1, 0, 0, 0, 200, 1}));
+  bodies.push_back(Raw({85, 1, 1, 1, 250, 0x11, 0x27, 1}));
+  bodies.push_back(Raw({85, 4, 0x11, 0x27, 200}));
+  bodies.push_back(Raw({39, 60, 1, 0, 0, 0, 2, 'a', 0xA4}));  // a lead byte ends the name
+  return bodies;
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -231,6 +253,8 @@ std::vector<SavedStream> Streams() {
       {"play_bodies", 0xFF, PlayBodies(), "", true},
       {"play_small_reads", 3, PlayBodies(), "", true},
       {"play_hostile", 12, PlayHostileBodies(), "", false},
+      {"rest_bodies", 0xFF, RestStreamBodies(), "", true},
+      {"rest_hostile", 4, RestHostileBodies(), "", false},
   };
 }
 
