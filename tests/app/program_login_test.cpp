@@ -17,6 +17,8 @@
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "net/messages/control_messages.h"
+#include "net/messages/dungeon_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -35,6 +37,7 @@
 #include "shell/server_select_form.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
 
@@ -207,6 +210,26 @@ TEST_F(ProgramLogin, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
   }
   EXPECT_TRUE(RunUntil([this] { return server_->Done(); }));
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+// The program's protocol object takes the remaining groups' bodies to their
+// owners' lines: until the organisation and dungeon windows register their
+// handlers, each line is noted once as not handled, never as a fault.
+TEST_F(ProgramLogin, AnOrganisationInvitationAndADungeonListReachTheirOwnersLines) {
+  testkit::LogCapture log;
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  net::DungeonListPage list{1, 1, {{10001, "ann", "hi", 2}}, false};
+  script.SendFrames({net::OrganId{3, 5001}.Encode(), list.Encode(), net::OrganId{3, 5002}.Encode()});
+  Start(std::move(script));
+  const auto logged = [&](const std::string& line) {
+    return std::count(log.Lines().begin(), log.Lines().end(), line);
+  };
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  Frames(3);
+  EXPECT_EQ(logged("not handled yet: 39/3 to client (guild)"), 1);
+  EXPECT_EQ(logged("not handled yet: 85/1 to client (missions)"), 1);
+  for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
 }
 
 TEST_F(ProgramLogin, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNothingIsSent) {
