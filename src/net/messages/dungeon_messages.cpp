@@ -33,8 +33,6 @@ void SendSignal(const SendCall& call) { call.Queue(DungeonSignal{call.Sub()}.Enc
 
 }  // namespace
 
-std::string DungeonSignal::Encode() const { return BodyWriter(MsgDungeon, Sub).Take(); }
-std::string DungeonByte::Encode() const { return BodyWriter(MsgDungeon, Sub).U8(Value).Take(); }
 std::string DungeonWord::Encode() const { return BodyWriter(MsgDungeon, Sub).U16(Value).Take(); }
 std::string DungeonCreate::Encode() const {
   return BodyWriter(MsgDungeon, 3).U16(TemplateScene).LenText(Message).Take();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/plain_bodies.h"
 
 namespace net {
 
@@ -15,22 +17,13 @@ class TFConnect;
 
 // Bodies without fields, sent: 85/1 list request, 6 leave, 7, 9 enter,
 // 10 member list request, 12.
-struct DungeonSignal {
-  uint8_t Sub = 1;
-  static DungeonSignal Decode(const BodyReader& body) { return {body.Sub()}; }
-  std::string Encode() const;
-};
+using DungeonSignal = SignalBody<MsgDungeon>;
 
 // One byte: 85/2 list page and 85/11 member page requests (sent); 85/2
 // result, 0..11 or 255 (`RevResult`; also known as RevCreateAnswer), and 85/3
 // join result, 0..6 or 255 (`RevJoinResult`; also known as RevJoinAnswer),
 // received.
-struct DungeonByte {
-  uint8_t Sub = 2;
-  uint8_t Value = 0;
-  static DungeonByte Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
-  std::string Encode() const;
-};
+using DungeonByte = ByteBody<MsgDungeon>;
 
 // A 16-bit value: the scene of 85/4 details request, 85/5 join and 85/8
 // (sent); 85/13 the dungeon count (`RevStartDupCount`; also known as

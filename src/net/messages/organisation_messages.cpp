@@ -183,12 +183,8 @@ class EmblemRequestPacer {
 
 }  // namespace
 
-std::string OrganSignal::Encode() const { return BodyWriter(MsgOrganization, Sub).Take(); }
-std::string OrganId::Encode() const { return BodyWriter(MsgOrganization, Sub).U32(Id).Take(); }
-std::string OrganAnswer::Encode() const { return BodyWriter(MsgOrganization, Sub).U32(Id).U8(Answer).Take(); }
-
-std::string_view OrganAnswer::InviteAnswerText() const {
-  switch (Answer) {
+std::string_view InviteAnswerText(uint8_t answer) {
+  switch (answer) {
     case 1: return "同意加入組織";
     case 2: return "拒絕加入組織";
     case 3: return "無回應";
@@ -197,23 +193,20 @@ std::string_view OrganAnswer::InviteAnswerText() const {
   return {};
 }
 
-std::string OrganByte::Encode() const { return BodyWriter(MsgOrganization, Sub).U8(Value).Take(); }
-
-std::optional<OrganNotice> OrganByte::Notice() const {
-  switch (Sub) {
-    case 1: return CreateNotice(Value);
-    case 10: return DissolveNotice(Value);
-    case 15: return ResultNotice(Value);
+std::optional<OrganNotice> OrganByteNotice(const OrganByte& body) {
+  const uint8_t value = body.Value;
+  switch (body.Sub) {
+    case 1: return CreateNotice(value);
+    case 10: return DissolveNotice(value);
+    case 15: return ResultNotice(value);
     case 22:
-      if (Value > 1) return std::nullopt;
-      return OrganNotice{Value == 0 ? "捐獻成功" : "捐獻失敗", 1200};
-    case 28: return OrganNotice{Value != 0 ? "同盟開關 已關閉" : "同盟開關 已開啟", 4000};
-    case 29: return SiegeNotice(Value);
+      if (value > 1) return std::nullopt;
+      return OrganNotice{value == 0 ? "捐獻成功" : "捐獻失敗", 1200};
+    case 28: return OrganNotice{value != 0 ? "同盟開關 已關閉" : "同盟開關 已開啟", 4000};
+    case 29: return SiegeNotice(value);
   }
   return std::nullopt;
 }
-
-std::string OrganText::Encode() const { return BodyWriter(MsgOrganization, Sub).Text(Text).Take(); }
 std::string OrganIndexValue::Encode() const { return BodyWriter(MsgOrganization, Sub).U8(Index).U32(Value).Take(); }
 std::string OrganPost::Encode() const { return BodyWriter(MsgOrganization, Sub).U8(Post).U32(Id).Take(); }
 

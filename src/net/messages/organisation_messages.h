@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/plain_bodies.h"
 
 namespace platform {
 class FileSystem;
@@ -20,61 +22,26 @@ namespace net {
 
 class TFConnect;
 
-// A notice of the floating notice box: the system's text (UTF-8) and its time.
-struct OrganNotice {
-  std::string_view Utf8;
-  uint32_t Ms = 0;
-  bool operator==(const OrganNotice&) const = default;
-};
+using OrganNotice = TimedNotice;
 
 // Bodies without fields: 39/6, 8, 32, 33, 50, 51, 54 sent; 39/17, 20, 40,
 // 53, 56, 59 received.
-struct OrganSignal {
-  uint8_t Sub = 0;
-  static OrganSignal Decode(const BodyReader& body) { return {body.Sub()}; }
-  std::string Encode() const;
-};
-
+using OrganSignal = SignalBody<MsgOrganization>;
 // One 4-byte id: 39/2, 7, 10, 11, 12 sent (the manager's target id); 39/3,
 // 6, 8, 12, 13, 18, 19, 57, 63 received.
-struct OrganId {
-  uint8_t Sub = 0;
-  uint32_t Id = 0;
-  static OrganId Decode(const BodyReader& body) { return {body.Sub(), body.U32(2)}; }
-  std::string Encode() const;
-};
-
-// 39/3, 13 and 14 sent (the answer to an invitation or an offer: 1 accept,
-// 2 decline, 3 no answer in time), and 39/4 received (1..4).
-struct OrganAnswer {
-  uint8_t Sub = 0;
-  uint32_t Id = 0;
-  uint8_t Answer = 0;
-  static constexpr uint8_t kTimedOut = 3;
-  static OrganAnswer Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
-  std::string Encode() const;
-  // 39/4: what follows the invited player's name; empty for other answers.
-  std::string_view InviteAnswerText() const;
-};
-
+using OrganId = IdBody<MsgOrganization>;
+// 39/3, 13 and 14 sent (the answer to an invitation or an offer), and 39/4
+// received (1..4).
+using OrganAnswer = IdAnswerBody<MsgOrganization>;
+// 39/4: what follows the invited player's name; empty for other answers.
+std::string_view InviteAnswerText(uint8_t answer);
 // One byte: 39/17 sent (the choice byte); 39/1, 10, 15, 22, 28, 29, 62 received.
-struct OrganByte {
-  uint8_t Sub = 0;
-  uint8_t Value = 0;
-  static OrganByte Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
-  std::string Encode() const;
-  // The notice the received byte shows (39/1, 10, 15, 22, 28, 29); none for
-  // values the tables leave out and for the other sub-codes.
-  std::optional<OrganNotice> Notice() const;
-};
-
+using OrganByte = ByteBody<MsgOrganization>;
+// The notice the received byte shows (39/1, 10, 15, 22, 28, 29); none for
+// values the tables leave out and for the other sub-codes.
+std::optional<OrganNotice> OrganByteNotice(const OrganByte& body);
 // A Big5 text to the end: 39/1, 5, 9 sent; 39/11 and 33 received.
-struct OrganText {
-  uint8_t Sub = 0;
-  std::string Text;
-  static OrganText Decode(const BodyReader& body) { return {body.Sub(), body.Text(2)}; }
-  std::string Encode() const;
-};
+using OrganText = TextBody<MsgOrganization>;
 
 // An index byte and a 4-byte value: 39/21, 26, 27, 50 received.
 struct OrganIndexValue {
