@@ -36,6 +36,12 @@ class Community {
   // The mail window's organisation mail: its recipient and the text typed.
   virtual uint32_t OrganMailRecipient() { return 0; }
   virtual std::string OrganMailText() { return {}; }
+  // The wedding invitation list's prepared request: the guest count, the
+  // guests' ids and the invitation text.
+  virtual std::string WeddingInvitation() { return {}; }
+  // The cash gift window's receiver and amount of the gift being sent.
+  virtual uint32_t CashGiftReceiver() { return 0; }
+  virtual int32_t CashGiftAmount() { return 0; }
   virtual void RefreshEmotionWindow() {}
   // Chat input bar.
   virtual int InputBarChannel() { return 0; }

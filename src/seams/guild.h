@@ -22,6 +22,8 @@ class Guild {
   // The manager's target id and choice byte (the answer of 39/3, 13, 14).
   virtual uint32_t TargetId() { return 0; }
   virtual uint8_t ChoiceByte() { return 0; }
+  // The organisation asked to join an alliance (43/1).
+  virtual uint32_t AllianceTarget() { return 0; }
   // The manager's alliance switch byte (not 0: off).
   virtual uint8_t AllianceSwitch() { return 0; }
   virtual std::string CreationName() { return {}; }

@@ -201,6 +201,13 @@ class LocalPlayer {
   // The winter-event flag, and TPlayer.IsMusicScene: snow falls in such a scene.
   virtual bool WinterEvent() { return false; }
   virtual bool IsMusicScene(uint16_t /*scene*/) { return false; }
+
+  // ---- what the partner rebirth and the proposal answer carry
+  // The rebirth window's chosen partner slot.
+  virtual uint8_t RebirthSlot() { return 0; }
+  // The proposal being answered: the proposer and the answer, 1 accept, 2 decline.
+  virtual uint32_t ProposerId() { return 0; }
+  virtual uint8_t ProposalAnswer() { return 0; }
 };
 
 }  // namespace seams

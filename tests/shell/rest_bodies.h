@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "wire_body.h"
@@ -117,9 +118,44 @@ inline std::vector<ServerBody> DungeonBodies() {
   };
 }
 
+// 43/4: two alliance records of 4 + 4 + 4 + 1 + 2 + 1 + 3 + 1 bytes; a cut
+// decodes (truncated) wherever it falls.
+inline std::vector<ServerBody> AllianceMarriageBodies() {
+  using namespace net;
+  const std::string name = base::Big5Text("阿明");
+  return {
+      {"alliance question", Wire(43, 1).U32(800).Body(), 2, Via<AllianceId>()},
+      {"alliance answer", Wire(43, 2).U8(1).U32(800).U32(3).Body(), 3, Via<AllianceResult>()},
+      {"alliance left", Wire(43, 3).U8(255).Body(), 3, Via<AllianceByte>()},
+      {"alliance list", Wire(43, 4).U32(1).U32(2).U32(5001).LenText("pa").LenText("org").U8(1)
+                            .U32(3).U32(4).U32(5002).LenText("").LenText("o2").U8(0).Body(), 2, Via<AllianceList>()},
+      {"alliance removed", Wire(43, 5).U32(801).Body(), 2, Via<AllianceId>()},
+      {"alliance siege refusal", Wire(43, 6).U8(2).Body(), 3, Via<AllianceByte>()},
+      {"rebirth result", Wire(44, 1).U8(3).Body(), 3, Via<RebirthByte>()},
+      {"rebirth window", Wire(44, 2).Body(), 2, Via<RebirthSignal>()},
+      {"wedding result", Wire(45, 1).U8(0).U32(5001).F64(46000.5).Body(), 3, Via<MarriageResult>()},
+      {"divorce result", Wire(45, 2).U32(5001).U8(0).Body(), 7, Via<DivorceResult>()},
+      {"marriage record", Wire(45, 3).U32(5001).F64(46000.5).U8(2).Body(), 15, Via<MarriageRecord>()},
+      {"invitation list", Wire(45, 4).Body(), 2, Via<MarriageSignal>()},
+      {"couple list window", Wire(45, 5).Body(), 2, Via<MarriageSignal>()},
+      {"cash gift result", Wire(45, 6).U8(3).Body(), 3, Via<MarriageByte>()},
+      {"proposal", Wire(45, 7).U32(5001).U16(12).Body(), 2, Via<Proposal>()},
+      {"proposal refused", Wire(45, 8).U8(2).Body(), 3, Via<MarriageByte>()},
+      {"guest gift", Wire(45, 9).U32(5002).U32(888).Body(), 2, Via<GuestGift>()},
+      {"wedding card", Wire(45, 10).U32(5001).F64(46001.5).Text(name).Body(), 2, Via<WeddingCard>()},
+      {"wedding", Wire(45, 11).U32(5001).U32(5002).Body(), 2, Via<CoupleIds>()},
+      {"couples", Wire(45, 12).U32(2).U32(1).U32(2).U32(3).U32(4).Body(), 2, Via<CoupleList>()},
+      {"marriage state", Wire(45, 13).U8(1).Body(), 3, Via<MarriageByte>()},
+      {"spouses", Wire(45, 14).U32(5001).U32(5002).Body(), 2, Via<SpouseIds>()},
+      {"wedding notice", Wire(45, 15).U32(5001).U32(5002).Body(), 2, Via<CoupleIds>()},
+      {"partner information", Wire(45, 16).U32(5001).LenText(name).U8(9).U16(10).Body(), 7, Via<PartnerInfo>()},
+  };
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (ServerBody& row : DungeonBodies()) rows.push_back(std::move(row));
+  for (auto* more : {&AllianceMarriageBodies, &DungeonBodies})
+    for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }
 

@@ -17,6 +17,7 @@
 #include "seams/community.h"
 #include "seams/guild.h"
 #include "seams/missions.h"
+#include "seams/player.h"
 #include "rest_bodies.h"
 #include "wire_body.h"
 
@@ -164,6 +165,43 @@ TEST_F(RestWireTest, DungeonClientBodiesMatchTheirGoldenBytes) {
   for (const char* hex : golden) script.Expect(BodyPattern::Exact(Hex(hex)));
   Start(script.Close());
   for (uint8_t sub = 1; sub <= 13; ++sub) protocol_.SendMsg(net::MsgDungeon, sub, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class MarriageWindows : public seams::Guild, public seams::Community, public seams::LocalPlayer {
+ public:
+  uint32_t AllianceTarget() override { return 800; }
+  uint32_t TargetId() override { return 801; }
+  uint8_t ChoiceByte() override { return 3; }
+  uint8_t RebirthSlot() override { return 2; }
+  uint32_t ProposerId() override { return 5001; }
+  uint8_t ProposalAnswer() override { return 1; }
+  std::string WeddingInvitation() override { return Hex("01 00 00 00 8A 13 00 00 68 69"); }
+  uint32_t CashGiftReceiver() override { return 5001; }
+  int32_t CashGiftAmount() override { return 500; }
+};
+
+TEST_F(RestWireTest, AllianceRebirthAndMarriageClientBodiesMatchTheirGoldenBytes) {
+  MarriageWindows windows;
+  base::ScopedService<seams::Guild> useGuild(windows);
+  base::ScopedService<seams::Community> useCommunity(windows);
+  base::ScopedService<seams::LocalPlayer> usePlayer(windows);
+  const std::pair<std::pair<uint8_t, uint8_t>, const char*> golden[] = {
+      {{43, 1}, "2B 01 20 03 00 00"},
+      {{43, 2}, "2B 02 21 03 00 00 03"},
+      {{43, 3}, "2B 03"},
+      {{43, 4}, "2B 04"},
+      {{44, 1}, "2C 01 02"},
+      {{45, 1}, "2D 01 01 00 00 00 8A 13 00 00 68 69"},
+      {{45, 2}, "2D 02 89 13 00 00 F4 01 00 00"},
+      {{45, 3}, "2D 03 89 13 00 00 01"},
+      {{45, 4}, "2D 04"},
+  };
+  LoopbackScript script;
+  for (const auto& [pair, hex] : golden) script.Expect(BodyPattern::Exact(Hex(hex)));
+  Start(script.Close());
+  for (const auto& [pair, hex] : golden) protocol_.SendMsg(pair.first, pair.second, 0);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

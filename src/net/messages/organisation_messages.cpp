@@ -21,11 +21,6 @@ namespace {
 
 constexpr uint32_t kEmblemRequestPause = 1000;  // ms between two 39/19
 
-std::optional<double> WholeDouble(const BodyReader& body, std::size_t pos) {
-  if (pos + 8 > body.Size()) return std::nullopt;
-  return body.Double(pos);
-}
-
 std::string KeptText(const BodyReader& body, std::size_t& pos) {
   const std::size_t length = body.U8(pos);
   std::string text = body.Text(pos + 1, length);

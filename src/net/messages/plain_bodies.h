@@ -3,6 +3,7 @@
 // one id, an id and an answer, a text to the end, two ids. Each group names
 // its own (`using OrganId = IdBody<MsgOrganization>;`).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,5 +68,12 @@ struct TimedNotice {
   uint32_t Ms = 0;
   bool operator==(const TimedNotice&) const = default;
 };
+
+// An 8-byte date or time the body holds whole; nullopt when it is cut, so a
+// cut date is no date rather than a half-zeroed one.
+inline std::optional<double> WholeDouble(const BodyReader& body, std::size_t pos) {
+  if (pos + 8 > body.Size()) return std::nullopt;
+  return body.Double(pos);
+}
 
 }  // namespace net

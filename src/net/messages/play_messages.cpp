@@ -1,5 +1,6 @@
 #include "net/messages/play_messages.h"
 
+#include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/dungeon_messages.h"
@@ -23,6 +24,7 @@
 namespace net {
 
 void RegisterPlayMessages(TFConnect& connect) {
+  RegisterAllianceMarriageMessages(connect);
   RegisterChatMessages(connect);
   RegisterCommunityMessages(connect);
   RegisterDungeonMessages(connect);

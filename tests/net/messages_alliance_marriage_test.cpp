@@ -1,0 +1,121 @@
+#include "messages_fakes.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "seams/guild.h"
+
+namespace net::testing {
+namespace {
+
+template <class Record>
+Record Dec(std::string_view body) {
+  return Record::Decode(BodyReader(body));
+}
+
+class Requesters : public seams::Guild, public RoadFakes {
+ public:
+  uint32_t AllianceTarget() override { return 0x0A0B0C0D; }
+  uint32_t TargetId() override { return 7; }
+  uint8_t ChoiceByte() override { return 3; }
+  uint8_t RebirthSlot() override { return 4; }
+  uint32_t ProposerId() override { return 9; }
+  uint8_t ProposalAnswer() override { return 2; }
+  std::string WeddingInvitation() override { return Bytes({2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}) + "come"; }
+  uint32_t CashGiftReceiver() override { return 8; }
+  int32_t CashGiftAmount() override { return 1000; }
+};
+
+class AllianceMarriageTest : public RoadTest {
+ protected:
+  Requesters requesters;
+  base::ScopedService<seams::Guild> guild_{requesters};
+  base::ScopedService<seams::LocalPlayer> player_{requesters};
+  base::ScopedService<seams::Community> community_{requesters};
+};
+
+TEST_F(AllianceMarriageTest, RequestsCarryTheWindowsValues) {
+  struct Case {
+    uint8_t group, sub;
+    std::string body;
+  };
+  const Case cases[] = {
+      {43, 1, Bytes({43, 1, 0x0D, 0x0C, 0x0B, 0x0A})},
+      {43, 2, Bytes({43, 2, 7, 0, 0, 0, 3})},  // an alliance question left unanswered
+      {43, 3, Bytes({43, 3})},
+      {43, 4, Bytes({43, 4})},
+      {44, 1, Bytes({44, 1, 4})},
+      {45, 1, Bytes({45, 1, 2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}) + "come"},
+      {45, 2, Bytes({45, 2, 8, 0, 0, 0, 0xE8, 3, 0, 0})},
+      {45, 3, Bytes({45, 3, 9, 0, 0, 0, 2})},
+      {45, 4, Bytes({45, 4})},
+  };
+  for (const Case& c : cases) {
+    sink.Bodies.clear();
+    connect.SendMsg(c.group, c.sub, 0);
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body}) << int(c.group) << "/" << int(c.sub);
+  }
+  const WeddingInvitation invitation = Dec<WeddingInvitation>(cases[5].body);
+  EXPECT_EQ(invitation.Guests, (std::vector<uint32_t>{5, 6}));
+  EXPECT_EQ(invitation.Text, "come");
+  EXPECT_EQ(invitation.Encode(), cases[5].body);
+  EXPECT_EQ(Dec<CashGift>(cases[6].body).Encode(), cases[6].body);
+}
+
+TEST_F(AllianceMarriageTest, Notices) {
+  using N = std::optional<TimedNotice>;
+  EXPECT_EQ(RebirthResultNotice(255), (N{{"例外錯誤", 2000}}));
+  EXPECT_EQ(RebirthResultNotice(9), N{});
+  EXPECT_EQ(AllianceByteNotice({3, 0}), (N{{"同盟解散", 5000}}));
+  EXPECT_EQ(AllianceByteNotice({6, 3}), (N{{"攻城戰期間無法離開同盟", 2000}}));
+  EXPECT_EQ(AllianceByteNotice({6, 4}), N{});
+  EXPECT_EQ(MarriageByteNotice({6, 3}), (N{{"你沒有這麼多錢可以發", 2000}}));
+  EXPECT_EQ(MarriageByteNotice({8, 2}), (N{{"對方不願意與你結為夫妻", 2000}}));
+  EXPECT_EQ(MarriageByteNotice({8, 1}), N{});
+  EXPECT_EQ(MarriageByteNotice({13, 2}), N{});
+  EXPECT_EQ(Dec<DivorceResult>(Bytes({45, 2, 1, 0, 0, 0, 0})).Notice(), (N{{"離婚成功", 2000}}));
+  EXPECT_EQ(Dec<AllianceResult>(Bytes({43, 2, 5, 1, 0, 0, 0})).AnswerText(), "對方關閉同盟開關");
+  EXPECT_EQ(kAllianceQuestionMs, 10000u);
+}
+
+TEST_F(AllianceMarriageTest, WeddingResultsAndDatesHeldWhole) {
+  const std::string married = MarriageResult{0, 5001, 46000.5}.Encode();
+  const MarriageResult read = Dec<MarriageResult>(married);
+  EXPECT_EQ(read.SpouseId, 5001u);
+  EXPECT_EQ(read.Time, 46000.5);
+  EXPECT_EQ(read.Notice()->Utf8, "結婚成功");
+  for (std::size_t size = 7; size < married.size(); ++size) EXPECT_FALSE(Dec<MarriageResult>(married.substr(0, size)).Time);
+  // Result 4 carries nothing more.
+  const MarriageResult full = Dec<MarriageResult>(Bytes({45, 1, 4, 1, 2, 3}));
+  EXPECT_EQ(full.SpouseId, 0u);
+  EXPECT_EQ(full.Notice()->Utf8, "Server紀錄飽和");
+
+  const std::string card = WeddingCard{5001, 46000.5, "yo"}.Encode();
+  EXPECT_EQ(Dec<WeddingCard>(card).Text, "yo");
+  for (std::size_t size = 6; size < 14; ++size) EXPECT_FALSE(Dec<WeddingCard>(card.substr(0, size)).Time);
+  const std::string record = MarriageRecord{5001, 46000.5, 2}.Encode();
+  EXPECT_EQ(Dec<MarriageRecord>(record).State, 2);
+  EXPECT_THROW(Dec<MarriageRecord>(record.substr(0, 14)), RangeFault);
+}
+
+TEST_F(AllianceMarriageTest, ListsStopAtTheirLastWholeRecord) {
+  // 45/12 announcing three pairs with two and a half.
+  const std::string couples = Bytes({45, 12, 3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0});
+  EXPECT_EQ(Dec<CoupleList>(couples).Couples, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {3, 4}}));
+  EXPECT_TRUE(Dec<CoupleList>(Bytes({45, 12, 0, 0, 0, 0})).Couples.empty());
+  EXPECT_TRUE(Dec<SpouseIds>(Bytes({45, 14, 1, 2, 3})).Ids.empty());  // a 5-byte body holds no id
+
+  const AllianceList list{{{1, 2, 3, "pa", "org", 1}, {4, 5, 6, "", "o2", 0}}, false};
+  const std::string body = list.Encode();
+  EXPECT_EQ(Dec<AllianceList>(body).Entries, list.Entries);
+  EXPECT_FALSE(Dec<AllianceList>(body).Truncated);
+  for (std::size_t size = 3; size < body.size(); ++size) {
+    const AllianceList cut = Dec<AllianceList>(body.substr(0, size));
+    EXPECT_EQ(cut.Truncated, size != 2 + 12 + 3 + 4 + 1) << size;
+    EXPECT_LE(cut.Entries.size(), 1u);
+  }
+  // Organisation names keep 14 bytes, never half a character.
+  const std::string longName = std::string(13, 'o') + "\xA4\xA4" + "xyz";
+  EXPECT_EQ(Dec<AllianceList>(AllianceList{{{1, 2, 3, "", longName, 0}}, false}.Encode()).Entries[0].OrganName,
+            std::string(13, 'o'));
+}
+
+}  // namespace
+}  // namespace net::testing
