@@ -208,6 +208,8 @@ class LocalPlayer {
   // The proposal being answered: the proposer and the answer, 1 accept, 2 decline.
   virtual uint32_t ProposerId() { return 0; }
   virtual uint8_t ProposalAnswer() { return 0; }
+  // The bag slot of the battle royale entry ticket chosen (1..50; 0 none).
+  virtual uint8_t RoyaleTicketSlot() { return 0; }
 };
 
 }  // namespace seams

@@ -9,6 +9,8 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
+#include "net/messages/scene_effect_messages.h"
+#include "net/messages/siege_messages.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -152,9 +154,33 @@ inline std::vector<ServerBody> AllianceMarriageBodies() {
   };
 }
 
+inline std::vector<ServerBody> SiegeAndSceneBodies() {
+  using namespace net;
+  const std::string name = base::Big5Text("青龍");
+  return {
+      {"team contest notice", Wire(69, 1).U8(2).Body(), 3, Via<ContestKind>()},
+      {"contest winners", Wire(69, 2).U32(5001).U8(1).Body(), 2, Via<ContestWinners>()},
+      {"challenge notice", Wire(69, 3).U8(1).Body(), 3, Via<ContestKind>()},
+      {"siege result", Wire(70, 1).U8(8).U8(1).LenText(name).U32(800).Body(), 5, Via<SiegeNotice>()},
+      {"fight wait", Wire(70, 1).U8(11).U32(30).Body(), 3, Via<SiegeNotice>()},
+      {"advance", Wire(70, 1).U8(21).U8(2).LenText("a").LenText(name).Body(), 3, Via<SiegeNotice>()},
+      {"siege state", Wire(70, 2).U8(1).Body(), 3, Via<CastleState>()},
+      {"device labels", Wire(70, 3).U8(2).U8(2).U8(1).LenText("gate").U8(3).LenText(name).Body(), 4,
+       Via<DeviceLabels>()},
+      {"added device labels", Wire(70, 4).U8(1).U8(3).U8(4).LenText("wall").Body(), 4, Via<DeviceLabels>()},
+      {"device label cleared", Wire(70, 5).U8(2).U8(3).Body(), 4, Via<DeviceLabelClear>()},
+      {"device destroyed", Wire(70, 6).U8(2).LenText(name).Body(), 4, Via<DeviceNotice>()},
+      {"royale notice", Wire(77, 1).U8(3).Body(), 2, Via<RoyaleBody>()},
+      {"royale ranking", Wire(77, 2).U32(5001).U32(10).Body(), 2, Via<RoyaleBody>()},
+      {"royale value", Wire(77, 3).U8(1).U16(9).Body(), 2, Via<RoyaleBody>()},
+      {"affinity table", Wire(100, 1).U8(2).U16(7).U16(8).Body(), 2, Via<AffinityBody>()},
+      {"affinity change", Wire(100, 2).U8(1).U8(3).U16(9).Body(), 2, Via<AffinityBody>()},
+  };
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (auto* more : {&AllianceMarriageBodies, &DungeonBodies})
+  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &DungeonBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

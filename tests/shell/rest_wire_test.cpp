@@ -206,6 +206,28 @@ TEST_F(RestWireTest, AllianceRebirthAndMarriageClientBodiesMatchTheirGoldenBytes
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }
 
+class RoyaleTicketHolder : public seams::LocalPlayer {
+ public:
+  uint8_t RoyaleTicketSlot() override { return 50; }
+};
+
+TEST_F(RestWireTest, ContestCastleAndRoyaleClientBodiesMatchTheirGoldenBytes) {
+  RoyaleTicketHolder holder;
+  base::ScopedService<seams::LocalPlayer> usePlayer(holder);
+  Start(LoopbackScript()
+            .Expect(BodyPattern::Exact(Hex("45 03")))
+            .Expect(BodyPattern::Exact(Hex("46 03")))
+            .Expect(BodyPattern::Exact(Hex("46 04")))
+            .Expect(BodyPattern::Exact(Hex("46 07")))
+            .Expect(BodyPattern::Exact(Hex("4D 32")))
+            .Close());
+  protocol_.SendMsg(net::MsgContest, 3, 0);
+  for (uint8_t sub : {3, 4, 7}) protocol_.SendMsg(net::MsgCastle, sub, 0);
+  protocol_.SendMsg(net::MsgBattleRoyale, 0, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
 // The emblem requests: ten ids, then the last two a second later, however
 // often the manager asks.
 TEST_F(RestWireTest, EmblemRequestsArePacedByTheClock) {

@@ -15,6 +15,7 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/server_move_messages.h"
+#include "net/messages/siege_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -39,6 +40,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterPlayerStateMessages(connect);
   RegisterPrizeClaimMessages(connect);
   RegisterServerMoveMessages(connect);
+  RegisterSiegeMessages(connect);
   RegisterTeamMessages(connect);
   connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });
   connect.RegisterReceiver(MsgEvent, 48, [](const BodyReader&) { base::Service<seams::GameRules>().EndCutScene(); });
