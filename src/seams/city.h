@@ -21,6 +21,15 @@ class City {
   virtual void ResetSceneManagers() {}
   virtual void ResetTownRecord() {}
   virtual void ResetTownTactic() {}
+
+  // ---- what the city requests carry, prepared by the city code and windows
+  // before they send: the bytes after the sub-code.
+  virtual std::string StructRequest() { return {}; }   // TStructManage.ReqText
+  virtual std::string VillageRequest() { return {}; }  // TWorldVillageManage.ReqText
+  virtual std::string TacticText() { return {}; }      // TTownTacticForm.TacticText
+  virtual std::string ChangeText() { return {}; }      // TStructChgInfo.ChangeText
+  virtual std::string ShopBuyText() { return {}; }     // TShopInfoForm.BuyText
+  virtual std::string ShopSaleText() { return {}; }    // TShopSaleForm.SaleText
 };
 
 }  // namespace seams

@@ -7,6 +7,7 @@
 
 #include "base/big5_text.h"
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/scene_effect_messages.h"
@@ -178,9 +179,21 @@ inline std::vector<ServerBody> SiegeAndSceneBodies() {
   };
 }
 
+// The city managers read these bodies by their sub-codes; the wire keeps them whole.
+inline std::vector<ServerBody> CityBodies() {
+  using namespace net;
+  return {
+      {"structure", Wire(89, 3).U16(12).U8(1).Body(), 2, Via<StructBody>()},
+      {"world village", Wire(90, 2).U32(7).U8(1).Body(), 2, Via<VillageBody>()},
+      {"world village again", Wire(90, 100).U32(7).Body(), 2, Via<VillageBody>()},
+      {"soldiers", Wire(90, 26).U8(3).U16(1).Body(), 2, Via<VillageBody>()},
+      {"city message", Wire(92, 5).U16(4).Text("x").Body(), 2, Via<CityBody>()},
+  };
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &DungeonBodies})
+  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &DungeonBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

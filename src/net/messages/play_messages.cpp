@@ -2,6 +2,7 @@
 
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/chat_messages.h"
+#include "net/messages/city_messages.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/event_messages.h"
@@ -27,6 +28,7 @@ namespace net {
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterAllianceMarriageMessages(connect);
   RegisterChatMessages(connect);
+  RegisterCityMessages(connect);
   RegisterCommunityMessages(connect);
   RegisterDungeonMessages(connect);
   RegisterEventMessages(connect);
