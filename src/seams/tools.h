@@ -9,6 +9,14 @@
 
 namespace seams {
 
+// The console manager's reply slot named by its current slot: what 199/3 carries.
+struct GmReplySlot {
+  uint16_t Slot = 0;
+  uint32_t PlayerId = 0;
+  double Time = 0;
+  std::string Text;
+};
+
 class Tools {
  public:
   static constexpr std::string_view kOwner = "tools";
@@ -32,6 +40,9 @@ class Tools {
   virtual std::string DebugAttributeRecords() { return {}; }
   enum class Control { IDEdit, StrEdit, ComboBox1, Memo6, Edit1, Edit3, GSIDEdit };
   virtual std::string ControlText(Control /*control*/) { return {}; }
+  virtual GmReplySlot CurrentReply() { return {}; }
+  // The monitor form's payload of the next 200 body (`TMonitorManager.RequestText`).
+  virtual std::string MonitorRequest() { return {}; }
 };
 
 }  // namespace seams

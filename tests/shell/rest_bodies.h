@@ -9,6 +9,7 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
+#include "net/messages/gm_console_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/scene_effect_messages.h"
 #include "net/messages/siege_messages.h"
@@ -191,9 +192,21 @@ inline std::vector<ServerBody> CityBodies() {
   };
 }
 
+// The console's manager and the monitor read these by their sub-codes.
+inline std::vector<ServerBody> ConsoleBodies() {
+  using namespace net;
+  return {
+      {"target found", Wire(199, 1).U32(5001).Body(), 2, Via<GmCommandBody>()},
+      {"game-master chat", Wire(199, 2).U32(5001).Text("hi").Body(), 2, Via<GmCommandBody>()},
+      {"player list", Wire(199, 10).U16(3).Body(), 2, Via<GmCommandBody>()},
+      {"announcement", Wire(199, 14).Text("news").Body(), 2, Via<GmCommandBody>()},
+      {"monitor answer", Wire(200, 7).Text("trace").Body(), 2, Via<MonitorBody>()},
+  };
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &DungeonBodies})
+  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &ConsoleBodies, &DungeonBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

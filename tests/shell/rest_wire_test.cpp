@@ -18,6 +18,7 @@
 #include "seams/guild.h"
 #include "seams/missions.h"
 #include "seams/player.h"
+#include "seams/tools.h"
 #include "rest_bodies.h"
 #include "wire_body.h"
 
@@ -224,6 +225,31 @@ TEST_F(RestWireTest, ContestCastleAndRoyaleClientBodiesMatchTheirGoldenBytes) {
   protocol_.SendMsg(net::MsgContest, 3, 0);
   for (uint8_t sub : {3, 4, 7}) protocol_.SendMsg(net::MsgCastle, sub, 0);
   protocol_.SendMsg(net::MsgBattleRoyale, 0, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class GmTools : public seams::Tools, public seams::LocalPlayer {
+ public:
+  uint32_t Id() override { return 150; }
+  GmTargets Targets() override { return {0, 0, 0, 5001, 0, {}}; }
+  std::string ControlText(Control control) override { return control == Control::StrEdit ? "hey" : "no"; }
+  seams::GmReplySlot CurrentReply() override { return {2, 5002, 0.0, "ok"}; }
+  std::string MonitorRequest() override { return *net::MonitorTracePayload(1, 4500001, 3); }
+};
+
+TEST_F(RestWireTest, ConsoleAndMonitorClientBodiesMatchTheirGoldenBytes) {
+  GmTools tools;
+  base::ScopedService<seams::Tools> useTools(tools);
+  base::ScopedService<seams::LocalPlayer> usePlayer(tools);
+  Start(LoopbackScript()
+            .Expect(BodyPattern::Exact(Hex("C7 01 89 13 00 00 96 00 00 00")))
+            .Expect(BodyPattern::Exact(Hex("C7 03 96 00 00 00 02 00 8A 13 00 00 00 00 00 00 00 00 00 00 6F 6B")))
+            .Expect(BodyPattern::Exact(Hex("C7 04 96 00 00 00 89 13 00 00 68 65 79")))
+            .Expect(BodyPattern::Exact(Hex("C8 67 01 01 00 00 00 03 00")))
+            .Close());
+  for (uint8_t sub : {1, 3, 4}) protocol_.SendMsg(net::MsgGmCommand, sub, 0);
+  protocol_.SendMsg(net::MsgMonitor, 103, 0);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

@@ -9,6 +9,7 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
+#include "net/messages/gm_console_messages.h"
 #include "net/messages/mark_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -35,6 +36,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterFightMessages(connect);
   RegisterFightActionMessages(connect);
   RegisterGameMasterMessages(connect);
+  RegisterGmConsoleMessages(connect);
   RegisterMarkMessages(connect);
   RegisterNpcStateMessages(connect);
   RegisterOrganisationMessages(connect);

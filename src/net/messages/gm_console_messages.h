@@ -1,0 +1,55 @@
+#pragma once
+// Group 199 (the game-master console and its manager) and group 200 (the
+// monitor). The console's fields and the monitor's prepared request come
+// through the tools seam; every server body goes whole to the console's
+// manager or the monitor, which read it by its sub-code.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "net/message_groups.h"
+#include "net/messages/plain_bodies.h"
+
+namespace net {
+
+class TFConnect;
+
+using GmCommandBody = TextBody<MsgGmCommand>;
+using MonitorBody = TextBody<MsgMonitor>;
+
+// 199/3: a reply slot's record.
+struct GmReply {
+  uint32_t OwnId = 0;
+  uint16_t Slot = 0;
+  uint32_t PlayerId = 0;
+  double Time = 0;
+  std::string Text;
+  static GmReply Decode(const BodyReader& body) {
+    return {body.U32(2), body.U16(6), body.U32(8), body.Double(12), body.Text(20)};
+  }
+  std::string Encode() const;
+};
+
+// 199/6: a broadcast; the console's timed rows queue it whole, without the sender.
+struct GmBroadcast {
+  uint32_t OwnId = 0;
+  std::string Text;
+  static GmBroadcast Decode(const BodyReader& body) { return {body.U32(2), body.Text(6)}; }
+  std::string Encode() const;
+};
+
+// Whether a running broadcast row sends again: more than its minutes have
+// passed since it last sent (or started).
+constexpr bool BroadcastDue(uint32_t now, uint32_t lastSent, uint32_t minutes) {
+  return now - lastSent > minutes * 60000u;
+}
+
+// 200/103's payload for a player page: the page, the id (above 4,500,000 sent
+// modulo 4,500,000) and the trace flags; flags 0 set nothing.
+inline constexpr uint32_t kMonitorIdModulus = 4500000;
+std::optional<std::string> MonitorTracePayload(uint8_t page, uint32_t id, uint16_t flags);
+
+// The senders of groups 199 and 200.
+void RegisterGmConsoleMessages(TFConnect& connect);
+
+}  // namespace net
