@@ -220,7 +220,9 @@ TEST_F(ProgramLogin, AnOrganisationInvitationAndADungeonListReachTheirOwnersLine
   LoopbackScript script;
   testkit::Greet(script, false);
   net::DungeonListPage list{1, 1, {{10001, "ann", "hi", 2}}, false};
-  script.SendFrames({net::OrganId{3, 5001}.Encode(), list.Encode(), net::OrganId{3, 5002}.Encode()});
+  const net::OrganId first{net::MsgOrganization, 3, 5001};
+  const net::OrganId second{net::MsgOrganization, 3, 5002};
+  script.SendFrames({first.Encode(), list.Encode(), second.Encode()});
   Start(std::move(script));
   const auto logged = [&](const std::string& line) {
     return std::count(log.Lines().begin(), log.Lines().end(), line);

@@ -187,13 +187,14 @@ TEST_F(OrganisationTest, ResultNotices) {
       {10, 3, OrganNotice{"不是組織長", 1200}},         {22, 1, OrganNotice{"捐獻失敗", 1200}},
       {22, 2, std::nullopt},                           {62, 1, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(OrganByteNotice(OrganByte{c.sub, c.value}), c.notice) << int(c.sub) << "/" << int(c.value);
+  for (const Case& c : cases)
+    EXPECT_EQ(OrganByteNotice(OrganByte{MsgOrganization, c.sub, c.value}), c.notice) << int(c.sub) << "/" << int(c.value);
 
   EXPECT_EQ(Dec<OrganLeaveResult>(Bytes({39, 7, 0, 5, 0, 0, 0})).Notice(5)->Utf8, "你已離開組織");
   EXPECT_EQ(Dec<OrganLeaveResult>(Bytes({39, 7, 0, 5, 0, 0, 0})).Notice(6)->Utf8, "對方離開組織");
   EXPECT_EQ(Dec<OrganLeaveResult>(Bytes({39, 7, 2})).Notice(5)->Utf8, "組織長不可離開");
   EXPECT_EQ(Dec<OrganLeaveResult>(Bytes({39, 7, 2})).Encode(), Bytes({39, 7, 2}));
-  EXPECT_EQ(InviteAnswerText(Dec<OrganAnswer>(Bytes({39, 4, 1, 0, 0, 0, 3})).Answer), "無回應");
+  EXPECT_EQ(InviteAnswerText(Dec<OrganAnswer>(Bytes({39, 4, 1, 0, 0, 0, 3})).Value), "無回應");
   EXPECT_EQ(InviteAnswerText(5), "");
   EXPECT_EQ(Dec<OrganPost>(Bytes({39, 25, 2, 1, 0, 0, 0})).AcceptedText(), " 答應擔任組織長");
 }

@@ -227,16 +227,16 @@ std::string PartnerInfo::Encode() const {
 
 void RegisterAllianceMarriageMessages(TFConnect& connect) {
   connect.RegisterSender(MsgAlliance, 1, [](const SendCall& call) {
-    call.Queue(AllianceId{1, base::Service<seams::Guild>().AllianceTarget()}.Encode());
+    call.Queue(AllianceId{MsgAlliance, 1, base::Service<seams::Guild>().AllianceTarget()}.Encode());
   });
   connect.RegisterSender(MsgAlliance, 2, [](const SendCall& call) {
     seams::Guild& guild = base::Service<seams::Guild>();
-    call.Queue(AllianceAnswer{2, guild.TargetId(), guild.ChoiceByte()}.Encode());
+    call.Queue(AllianceAnswer{MsgAlliance, 2, guild.TargetId(), guild.ChoiceByte()}.Encode());
   });
   for (int sub : {3, 4})
-    connect.RegisterSender(MsgAlliance, sub, [](const SendCall& call) { call.Queue(AllianceSignal{call.Sub()}.Encode()); });
+    connect.RegisterSender(MsgAlliance, sub, [](const SendCall& call) { call.Queue(AllianceSignal{MsgAlliance, call.Sub()}.Encode()); });
   connect.RegisterSender(MsgPartnerUpgrade, 1, [](const SendCall& call) {
-    call.Queue(RebirthByte{1, base::Service<seams::LocalPlayer>().RebirthSlot()}.Encode());
+    call.Queue(RebirthByte{MsgPartnerUpgrade, 1, base::Service<seams::LocalPlayer>().RebirthSlot()}.Encode());
   });
   connect.RegisterSender(MsgMarriage, 1, [](const SendCall& call) {
     call.Queue(BodyWriter(MsgMarriage, 1).Bytes(base::Service<seams::Community>().WeddingInvitation()));
@@ -247,9 +247,9 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
   });
   connect.RegisterSender(MsgMarriage, 3, [](const SendCall& call) {
     seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-    call.Queue(ProposalAnswer{3, player.ProposerId(), player.ProposalAnswer()}.Encode());
+    call.Queue(ProposalAnswer{MsgMarriage, 3, player.ProposerId(), player.ProposalAnswer()}.Encode());
   });
-  connect.RegisterSender(MsgMarriage, 4, [](const SendCall& call) { call.Queue(MarriageSignal{4}.Encode()); });
+  connect.RegisterSender(MsgMarriage, 4, [](const SendCall& call) { call.Queue(MarriageSignal{MsgMarriage, 4}.Encode()); });
 }
 
 }  // namespace net

@@ -21,14 +21,14 @@ class TFConnect;
 // ---- group 43
 
 // 43/3 leave and 43/4 list request, sent.
-using AllianceSignal = SignalBody<MsgAlliance>;
+using AllianceSignal = BareBody;
 // 43/1 sent (the alliance target) and received (the asking organisation,
 // whose question stands 10 s); 43/5 received (the entry cleared).
-using AllianceId = IdBody<MsgAlliance>;
+using AllianceId = IdBody;
 // 43/2 sent: the answer to an alliance request.
-using AllianceAnswer = IdAnswerBody<MsgAlliance>;
+using AllianceAnswer = IdByteBody;
 // 43/3 leave result and 43/6 siege refusal, received.
-using AllianceByte = ByteBody<MsgAlliance>;
+using AllianceByte = ByteBody;
 std::optional<TimedNotice> AllianceByteNotice(const AllianceByte& body);
 
 // The question of 43/1 closes itself after this long, twice as long as the
@@ -70,22 +70,22 @@ struct AllianceList {
 // ---- group 44
 
 // 44/1 sent: the partner slot chosen (one byte); 44/1 received: the result.
-using RebirthByte = ByteBody<MsgPartnerUpgrade>;
+using RebirthByte = ByteBody;
 std::optional<TimedNotice> RebirthResultNotice(uint8_t result);
 // 44/2 received: the rebirth window is shown.
-using RebirthSignal = SignalBody<MsgPartnerUpgrade>;
+using RebirthSignal = BareBody;
 
 // ---- group 45
 
 // 45/4 couple list request (sent); 45/4 and 45/5 windows shown (received).
-using MarriageSignal = SignalBody<MsgMarriage>;
+using MarriageSignal = BareBody;
 // 45/6 cash gift result, 45/8 refusal, 45/13 the state byte, received.
-using MarriageByte = ByteBody<MsgMarriage>;
+using MarriageByte = ByteBody;
 std::optional<TimedNotice> MarriageByteNotice(const MarriageByte& body);
 // 45/3 sent: the answer to a proposal (1 accept, 2 decline).
-using ProposalAnswer = IdAnswerBody<MsgMarriage>;
+using ProposalAnswer = IdByteBody;
 // 45/11 wedding and 45/15 wedding notice: the two spouses.
-using CoupleIds = IdPairBody<MsgMarriage>;
+using CoupleIds = IdValueBody;
 
 // 45/1 sent: the wedding invitation list's guests and text.
 struct WeddingInvitation {

@@ -16,18 +16,18 @@ using Prepared = std::string (seams::City::*)();
 
 template <uint8_t G>
 void SendPrepared(const SendCall& call, Prepared prepared) {
-  call.Queue(TextBody<G>{call.Sub(), (base::Service<seams::City>().*prepared)()}.Encode());
+  call.Queue(HandedBody{G, call.Sub(), (base::Service<seams::City>().*prepared)()}.Encode());
 }
 
 template <uint8_t G>
 void SendBare(const SendCall& call) {
-  call.Queue(SignalBody<G>{call.Sub()}.Encode());
+  call.Queue(BareBody{G, call.Sub()}.Encode());
 }
 
 // The extra integer's low byte: 90/103 (1 or 2) and 92/32 (1 to 4).
 template <uint8_t G>
 void SendExtra(const SendCall& call) {
-  call.Queue(ByteBody<G>{call.Sub(), static_cast<uint8_t>(call.Extra())}.Encode());
+  call.Queue(ByteBody{G, call.Sub(), static_cast<uint8_t>(call.Extra())}.Encode());
 }
 
 template <uint8_t G>
@@ -53,7 +53,7 @@ void RegisterCityMessages(TFConnect& connect) {
   connect.RegisterSender(MsgWorldVillage, 103, SendExtra<MsgWorldVillage>);
 
   connect.RegisterSender(MsgCity, 1, [](const SendCall& call) {
-    call.Queue(CityEntry{1, base::Service<seams::LocalPlayer>().Id()}.Encode());
+    call.Queue(CityEntry{MsgCity, 1, base::Service<seams::LocalPlayer>().Id()}.Encode());
   });
   Bare<MsgCity>(connect, {2, 11, 31, 36, 42, 202, 203, 205, 206, 207, 208, 209, 210, 211, 250});
   Prepare<MsgCity>(connect, {3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16, 33, 35, 37, 38, 40, 41, 200, 201},

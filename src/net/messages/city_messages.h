@@ -16,12 +16,12 @@ class TFConnect;
 // but 92/1, and every server body, whole to `TStructManage.RevStructure`
 // (89), the world village's handler of its sub (90) or
 // `TStructManage.RevCityMessage` (92).
-using StructBody = TextBody<MsgStructure>;
-using VillageBody = TextBody<MsgWorldVillage>;
-using CityBody = TextBody<MsgCity>;
-using ResourceShopBody = TextBody<MsgResourceShop>;
+using StructBody = HandedBody;
+using VillageBody = HandedBody;
+using CityBody = HandedBody;
+using ResourceShopBody = HandedBody;
 // 92/1: the local player's id, entering the city system.
-using CityEntry = IdBody<MsgCity>;
+using CityEntry = IdBody;
 
 // The world village's handler a received sub-code reaches: 100 shares the
 // handler of 2, 101 that of 3.

@@ -29,7 +29,7 @@ bool ReadCounted(std::size_t count, ReadOne readOne) {
   return true;
 }
 
-void SendSignal(const SendCall& call) { call.Queue(DungeonSignal{call.Sub()}.Encode()); }
+void SendSignal(const SendCall& call) { call.Queue(DungeonSignal{MsgDungeon, call.Sub()}.Encode()); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ std::string DungeonMemberLeft::Encode() const {
 void RegisterDungeonMessages(TFConnect& connect) {
   for (int sub : {1, 6, 7, 9, 10, 12}) connect.RegisterSender(MsgDungeon, sub, SendSignal);
   connect.RegisterSender(MsgDungeon, 2, [](const SendCall& call) {
-    call.Queue(DungeonByte{2, base::Service<seams::Missions>().ListPage()}.Encode());
+    call.Queue(DungeonByte{MsgDungeon, 2, base::Service<seams::Missions>().ListPage()}.Encode());
   });
   connect.RegisterSender(MsgDungeon, 3, [](const SendCall& call) {
     call.Queue(BodyWriter(MsgDungeon, 3).Bytes(base::Service<seams::Missions>().CreateRequestText()));
@@ -216,7 +216,7 @@ void RegisterDungeonMessages(TFConnect& connect) {
       call.Queue(DungeonWord{call.Sub(), base::Service<seams::Missions>().DetailScene()}.Encode());
     });
   connect.RegisterSender(MsgDungeon, 11, [](const SendCall& call) {
-    call.Queue(DungeonByte{11, base::Service<seams::Missions>().MemberPage()}.Encode());
+    call.Queue(DungeonByte{MsgDungeon, 11, base::Service<seams::Missions>().MemberPage()}.Encode());
   });
   connect.RegisterSender(MsgDungeon, 13, [](const SendCall& call) {
     seams::Missions& missions = base::Service<seams::Missions>();

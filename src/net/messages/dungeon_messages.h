@@ -17,13 +17,13 @@ class TFConnect;
 
 // Bodies without fields, sent: 85/1 list request, 6 leave, 7, 9 enter,
 // 10 member list request, 12.
-using DungeonSignal = SignalBody<MsgDungeon>;
+using DungeonSignal = BareBody;
 
 // One byte: 85/2 list page and 85/11 member page requests (sent); 85/2
 // result, 0..11 or 255 (`RevResult`; also known as RevCreateAnswer), and 85/3
 // join result, 0..6 or 255 (`RevJoinResult`; also known as RevJoinAnswer),
 // received.
-using DungeonByte = ByteBody<MsgDungeon>;
+using DungeonByte = ByteBody;
 
 // A 16-bit value: the scene of 85/4 details request, 85/5 join and 85/8
 // (sent); 85/13 the dungeon count (`RevStartDupCount`; also known as

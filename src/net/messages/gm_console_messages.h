@@ -14,8 +14,8 @@ namespace net {
 
 class TFConnect;
 
-using GmCommandBody = TextBody<MsgGmCommand>;
-using MonitorBody = TextBody<MsgMonitor>;
+using GmCommandBody = HandedBody;
+using MonitorBody = HandedBody;
 
 // 199/3: a reply slot's record.
 struct GmReply {

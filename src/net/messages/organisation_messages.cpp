@@ -101,21 +101,23 @@ std::optional<OrganNotice> SiegeNotice(uint8_t refusal) {
 
 // ---- senders
 
-void SendId(const SendCall& call) { call.Queue(OrganId{call.Sub(), base::Service<seams::Guild>().TargetId()}.Encode()); }
+void SendId(const SendCall& call) {
+  call.Queue(OrganId{MsgOrganization, call.Sub(), base::Service<seams::Guild>().TargetId()}.Encode());
+}
 
 void SendAnswer(const SendCall& call) {
   seams::Guild& guild = base::Service<seams::Guild>();
-  call.Queue(OrganAnswer{call.Sub(), guild.TargetId(), guild.ChoiceByte()}.Encode());
+  call.Queue(OrganAnswer{MsgOrganization, call.Sub(), guild.TargetId(), guild.ChoiceByte()}.Encode());
 }
 
-void SendSignal(const SendCall& call) { call.Queue(OrganSignal{call.Sub()}.Encode()); }
+void SendSignal(const SendCall& call) { call.Queue(OrganSignal{MsgOrganization, call.Sub()}.Encode()); }
 
 void SendMail(const SendCall& call) {
   seams::Community& community = base::Service<seams::Community>();
   if (call.Sub() == 4)
     call.Queue(OrganMailSend{community.OrganMailRecipient(), community.OrganMailText()}.Encode());
   else
-    call.Queue(OrganText{call.Sub(), community.OrganMailText()}.Encode());
+    call.Queue(OrganText{MsgOrganization, call.Sub(), community.OrganMailText()}.Encode());
 }
 
 void SendDonation(const SendCall& call) {
@@ -529,20 +531,20 @@ std::string MemberUpdate::Encode() const {
 
 void RegisterOrganisationMessages(TFConnect& connect) {
   connect.RegisterSender(MsgOrganization, 1, [](const SendCall& call) {
-    call.Queue(OrganText{1, base::Service<seams::Guild>().CreationName()}.Encode());
+    call.Queue(OrganText{MsgOrganization, 1, base::Service<seams::Guild>().CreationName()}.Encode());
   });
   for (int sub : {2, 7, 10, 11, 12}) connect.RegisterSender(MsgOrganization, sub, SendId);
   for (int sub : {3, 13, 14}) connect.RegisterSender(MsgOrganization, sub, SendAnswer);
   for (int sub : {4, 5}) connect.RegisterSender(MsgOrganization, sub, SendMail);
   for (int sub : {6, 8, 32, 33, 50, 51, 54}) connect.RegisterSender(MsgOrganization, sub, SendSignal);
   connect.RegisterSender(MsgOrganization, 9, [](const SendCall& call) {
-    call.Queue(OrganText{9, base::Service<seams::Guild>().RulesText()}.Encode());
+    call.Queue(OrganText{MsgOrganization, 9, base::Service<seams::Guild>().RulesText()}.Encode());
   });
   connect.RegisterSender(MsgOrganization, 15, SendDonation);
   connect.RegisterSender(MsgOrganization, 16, SendRights);
   connect.RegisterSender(MsgOrganization, 17, [](const SendCall& call) {
     const bool switchOff = base::Service<seams::Guild>().AllianceSwitch() != 0;
-    call.Queue(OrganByte{17, static_cast<uint8_t>(switchOff ? 1 : 0)}.Encode());
+    call.Queue(OrganByte{MsgOrganization, 17, static_cast<uint8_t>(switchOff ? 1 : 0)}.Encode());
   });
   connect.RegisterSender(MsgOrganization, 18, SendEmblem);
   auto pacer = std::make_shared<EmblemRequestPacer>();

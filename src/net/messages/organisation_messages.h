@@ -26,22 +26,22 @@ using OrganNotice = TimedNotice;
 
 // Bodies without fields: 39/6, 8, 32, 33, 50, 51, 54 sent; 39/17, 20, 40,
 // 53, 56, 59 received.
-using OrganSignal = SignalBody<MsgOrganization>;
+using OrganSignal = BareBody;
 // One 4-byte id: 39/2, 7, 10, 11, 12 sent (the manager's target id); 39/3,
 // 6, 8, 12, 13, 18, 19, 57, 63 received.
-using OrganId = IdBody<MsgOrganization>;
+using OrganId = IdBody;
 // 39/3, 13 and 14 sent (the answer to an invitation or an offer), and 39/4
 // received (1..4).
-using OrganAnswer = IdAnswerBody<MsgOrganization>;
+using OrganAnswer = IdByteBody;
 // 39/4: what follows the invited player's name; empty for other answers.
 std::string_view InviteAnswerText(uint8_t answer);
 // One byte: 39/17 sent (the choice byte); 39/1, 10, 15, 22, 28, 29, 62 received.
-using OrganByte = ByteBody<MsgOrganization>;
+using OrganByte = ByteBody;
 // The notice the received byte shows (39/1, 10, 15, 22, 28, 29); none for
 // values the tables leave out and for the other sub-codes.
 std::optional<OrganNotice> OrganByteNotice(const OrganByte& body);
 // A Big5 text to the end: 39/1, 5, 9 sent; 39/11 and 33 received.
-using OrganText = TextBody<MsgOrganization>;
+using OrganText = HandedBody;
 
 // An index byte and a 4-byte value: 39/21, 26, 27, 50 received.
 struct OrganIndexValue {

@@ -10,7 +10,7 @@
 namespace net {
 
 // 100/1 `TPlayer.RevAffinityTable`, 100/2 `TPlayer.RevAffinityChange`.
-using AffinityBody = TextBody<MsgPartnerAffinity>;
+using AffinityBody = HandedBody;
 
 // Where 101 finds the player and the program.
 struct SceneEffectPlace {

@@ -112,9 +112,9 @@ std::string DeviceNotice::Encode() const { return BodyWriter(MsgCastle, 6).U8(Ki
 std::string RoyaleTicket::Encode() const { return BodyWriter(MsgBattleRoyale).U8(Slot).Take(); }
 
 void RegisterSiegeMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgContest, kAnySub, [](const SendCall& call) { call.Queue(ContestSignal{call.Sub()}.Encode()); });
+  connect.RegisterSender(MsgContest, kAnySub, [](const SendCall& call) { call.Queue(ContestSignal{MsgContest, call.Sub()}.Encode()); });
   for (int sub : {3, 4, 7})
-    connect.RegisterSender(MsgCastle, sub, [](const SendCall& call) { call.Queue(CastleSignal{call.Sub()}.Encode()); });
+    connect.RegisterSender(MsgCastle, sub, [](const SendCall& call) { call.Queue(CastleSignal{MsgCastle, call.Sub()}.Encode()); });
   connect.RegisterSender(MsgBattleRoyale, kNoSub, [](const SendCall& call) {
     const uint8_t slot = base::Service<seams::LocalPlayer>().RoyaleTicketSlot();
     if (slot < 1 || slot > RoyaleTicket::kLastSlot) return;

@@ -16,15 +16,15 @@ namespace net {
 class TFConnect;
 
 // 69/destination sent (bare); 69/1 and 69/3 received: the notice's kind.
-using ContestSignal = SignalBody<MsgContest>;
-using ContestKind = ByteBody<MsgContest>;
+using ContestSignal = BareBody;
+using ContestKind = ByteBody;
 // 69/2: the winners, whole to `TWHumManage.RevContestWinners`.
-using ContestWinners = TextBody<MsgContest>;
+using ContestWinners = HandedBody;
 
 // 70/3, 70/4, 70/7 sent.
-using CastleSignal = SignalBody<MsgCastle>;
+using CastleSignal = BareBody;
 // 70/2: the local player's castle-siege state byte.
-using CastleState = ByteBody<MsgCastle>;
+using CastleState = ByteBody;
 
 // 70/1: a siege notice (`TCastleManage.RevSiegeNotice`), by its code at
 // offset 2. Codes 8 and 10 carry a result, a name and an organisation id;
@@ -88,7 +88,7 @@ struct RoyaleTicket {
   std::string Encode() const;
 };
 // 77/1 to 3 received, whole to the battle royale manager.
-using RoyaleBody = TextBody<MsgBattleRoyale>;
+using RoyaleBody = HandedBody;
 
 // The senders of groups 69, 70 and 77.
 void RegisterSiegeMessages(TFConnect& connect);
