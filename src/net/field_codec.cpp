@@ -52,6 +52,7 @@ void TBasicConnect::DoubleToField(double value, std::string& out) {
 
 void TBasicConnect::BufToField(std::span<const uint8_t> block, int count, std::string& out) {
   const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+  if (n > kBufFieldLimit) throw RangeFault("BufToField: count above the block limit");
   if (n > block.size()) throw RangeFault("BufToField: count beyond the block");
   std::string result;
   result.reserve(n);

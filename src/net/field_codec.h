@@ -36,7 +36,8 @@ class TBasicConnect {
   static void BoolToField(bool flag, std::string& out);
   static void DoubleToField(double value, std::string& out);
   // The first `count` bytes of `block` (a negative count gives the empty
-  // string). A count beyond the block is a RangeFault and leaves `out` as it was.
+  // string). A count beyond the block or above kBufFieldLimit is a RangeFault
+  // and leaves `out` as it was.
   static void BufToField(std::span<const uint8_t> block, int count, std::string& out);
 
   // Readers look only at the first bytes of what they are given. A string
@@ -53,6 +54,9 @@ class TBasicConnect {
   static void FieldToBuf(std::string_view field, std::span<uint8_t> dest);
 
   static constexpr std::size_t kPieceSize = 200;
+  // The source blocks are at most 60,001 bytes and no piece may start past
+  // 60,000, so 60,200 is the most one call copies.
+  static constexpr std::size_t kBufFieldLimit = 60200;
 };
 
 // Reads fields at body offsets (offset 0 is the group byte). Never reads

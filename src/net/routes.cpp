@@ -212,14 +212,19 @@ constexpr RouteLine kLines[] = {
 
     // Items (group 23 is shared by several owners).
     {MsgItem, Out, Owner::Items, "1-4,10,124,141-143", "bag, storage lists, ground items"},
-    {MsgItem, In, Owner::Items, "2-10,18,25-26,42-45,47-49,52,60-62,68,82,100-101,203,223,245-247",
+    {MsgItem, In, Owner::Items, "2-10,18,26,42-45,47-49,52,60-62,68,82,100-101,203,245-247",
      "bag, storage lists, ground items"},
+    // Notices the protocol shows itself, with the item's name from the tables.
+    {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
     {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment"},
     {MsgItem, In, Owner::Items, "11-12,16-17,19-24,51,69-70,204-211,213-220,242", "equipment"},
     {MsgItem, Out, Owner::Items, "15,20,74-76,82-85,96,107-108,123", "item use and repair"},
-    {MsgItem, In, Owner::Items, "15,27-28,35-36,140,212,221-222,250", "item use and durability"},
+    {MsgItem, In, Owner::Items, "15,27-28,35-36,212,221-222,250", "item use and durability"},
+    // One handler: the protocol sets the server's clock, the item manager adds its kinds.
+    {MsgItem, In, Owner::Net, "140", "durability, use limits, server clock"},
     {MsgItem, Out, Owner::Trade, "30-35,40-44,60-63,65-68", "stalls, web sale, warehouse"},
-    {MsgItem, In, Owner::Trade, "30-34,46,59,63-65,67,110-114,130-134", "stalls, web sale, warehouse"},
+    {MsgItem, In, Owner::Trade, "30-34,46,63-65,67,110-114,130-134", "stalls, web sale, warehouse"},
+    {MsgItem, In, Owner::Net, "59", "trade cancelled"},
     {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse"},
     {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
     {MsgItem, Out, Owner::Crafting, "14,38,86,88-91,95,103,105,130-131,135,150,152", "crafting"},
@@ -231,9 +236,12 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,53-57,66,79,102-103,115-116,121,135,141-142,145,148,151,163,170-171,231-232,235-237,239,241,"
-     "243-244,248-249,251-252",
+     "37-41,50,53-57,66,79,102-103,115-116,135,145,148,151,170-171,231-232,235-237,239,241,243-244,248-249,"
+     "251-252",
      "player, partners, pets"},
+    // Leaving the zone is answered with 23/52 whatever the player's zone flag.
+    {MsgItem, In, Owner::Net, "121", "zone left"},
+    {MsgItem, In, Owner::Net, "141-142,163", "mini-game and playground notices"},
 
     // Trade, money, shops and storage.
     {MsgTrade, Out, Owner::Trade, "1-3,10-12,20-21,31,40-42", ""},
@@ -288,7 +296,9 @@ constexpr RouteLine kLines[] = {
 
     // Homes, furniture, inns.
     {MsgInn, Out, Owner::Housing, "1-4", ""},
-    {MsgInn, In, Owner::Housing, "1-15", ""},
+    {MsgInn, In, Owner::Housing, "1-9,11-12,15", ""},
+    // The rest holds the receive queue until its screen change; two refusals.
+    {MsgInn, In, Owner::Net, "10,13-14", "night's rest, partner already lodged"},
     {MsgUtensil, Out, Owner::Housing, "1-14,21-26,31-36,41-62", "house utensils"},
     {MsgUtensil, In, Owner::Housing, "any", "TUtensilManage.RevUtensilReply"},
     {MsgMakeThing, Out, Owner::Housing, "1-4", "making"},

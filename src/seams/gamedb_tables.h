@@ -24,6 +24,8 @@ class TableLookups {
   virtual ~TableLookups() = default;
   virtual uint8_t ItemKindOf(uint16_t /*itemId*/) { return 0; }
   virtual int32_t ItemIconOf(uint16_t /*itemId*/) { return -1; }
+  // The item's name (Big5); empty for an unknown id.
+  virtual std::string ItemName(uint16_t /*itemId*/) { return {}; }
   virtual int FuelIndexOf(uint16_t /*itemId*/) { return 0; }
   // Record index in the scene table; the caller checks the range.
   virtual int32_t SceneIndexOf(uint16_t /*scene*/) { return 0; }

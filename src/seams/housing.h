@@ -60,6 +60,15 @@ class Housing {
   virtual void ClearStallCase() {}
   // The map pixel of a city grid cell.
   virtual TPoint CityCellToMap(int32_t /*x*/, int32_t /*y*/) { return {}; }
+  // ---- the inn
+  // The inn window's choices in the order of its list rows: carried partner
+  // slots to lodge, inn entries to take back.
+  virtual std::vector<uint8_t> InnLodgeChoice() { return {}; }
+  virtual std::vector<uint8_t> InnTakeBackChoice() { return {}; }
+  // The night's rest begins: the answer window's two rest flags, which draw
+  // the rest overlay each frame. True when the rest's screen change will run
+  // and release the receive hold; without it the queue is not held.
+  virtual bool StartInnRest() { return false; }
 };
 
 }  // namespace seams

@@ -103,23 +103,32 @@ TEST(FieldCodecTest, DoubleReadsEightBytesAndZeroFillsAShortOne) {
 }
 
 TEST(FieldCodecTest, BufToFieldCopiesTheCountAndRefusesToReadPastTheBlock) {
-  const std::vector<uint8_t> block = Numbered(450);
-  std::string out;
-  TBasicConnect::BufToField(block, 450, out);
-  EXPECT_EQ(out, std::string(block.begin(), block.end()));
-
-  TBasicConnect::BufToField(block, 201, out);
-  EXPECT_EQ(out, std::string(block.begin(), block.begin() + 201));
-
-  for (int count : {0, -5}) {
-    out = "x";
-    TBasicConnect::BufToField(block, count, out);
-    EXPECT_EQ(out, "") << count;
+  const std::vector<uint8_t> block = Numbered(60300);
+  struct Case {
+    std::size_t blockSize;
+    int count;
+    bool faults;
+  };
+  const Case cases[] = {
+      {450, 450, false},      // pieces of 200, 200 and 50
+      {450, 201, false},      {450, 0, false},  {450, -5, false},  // a negative count copies nothing
+      {450, 451, true},       // past the block
+      {60300, 60200, false},  // the last piece starts at 60,000
+      {60300, 60201, true},   // one more would start a piece past it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    const std::span<const uint8_t> source(block.data(), c.blockSize);
+    std::string out = "unchanged";
+    if (c.faults) {
+      EXPECT_THROW(TBasicConnect::BufToField(source, c.count, out), RangeFault);
+      EXPECT_EQ(out, "unchanged");
+    } else {
+      TBasicConnect::BufToField(source, c.count, out);
+      const std::size_t n = c.count > 0 ? static_cast<std::size_t>(c.count) : 0;
+      EXPECT_EQ(out, std::string(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n)));
+    }
   }
-
-  out = "unchanged";
-  EXPECT_THROW(TBasicConnect::BufToField(block, 451, out), RangeFault);
-  EXPECT_EQ(out, "unchanged");
 }
 
 TEST(FieldCodecTest, FieldToBufCopiesWholePiecesAndStopsAtTheDestinationEnd) {

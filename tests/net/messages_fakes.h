@@ -250,7 +250,12 @@ class RoadFakes : public seams::LocalPlayer,
   std::set<uint16_t> HomeScenes;
   std::map<uint16_t, int32_t> SceneIndex;
   std::optional<uint32_t> ItemTableSize;
+  std::map<uint16_t, std::string> ItemNames;
   uint8_t ItemKindOf(uint16_t id) override { return static_cast<uint8_t>(id % 7); }
+  std::string ItemName(uint16_t id) override {
+    auto it = ItemNames.find(id);
+    return it == ItemNames.end() ? std::string() : it->second;
+  }
   int32_t ItemIconOf(uint16_t id) override { return id + 1000; }
   int32_t SceneIndexOf(uint16_t scene) override {
     auto it = SceneIndex.find(scene);
@@ -391,6 +396,14 @@ class RoadFakes : public seams::LocalPlayer,
   void PlaceFurnitureGrid(bool second) override { Note(second ? "grid second" : "grid first"); }
   bool HomeOwnedByLocalPlayer() override { return OwnHome; }
   void HideFurnitureButton() override { Note("furniture button hidden"); }
+  std::vector<uint8_t> Lodge, TakeBack;
+  bool RestRuns = true;
+  std::vector<uint8_t> InnLodgeChoice() override { return Lodge; }
+  std::vector<uint8_t> InnTakeBackChoice() override { return TakeBack; }
+  bool StartInnRest() override {
+    Note("inn rest");
+    return RestRuns;
+  }
   void HideIfShown(SceneWindow w) override { Note("hide window " + std::to_string(static_cast<int>(w))); }
   std::string PrizeClaimAccount() override { return ClaimAccount; }
   std::string PrizeClaimPassword() override { return ClaimPassword; }

@@ -320,6 +320,31 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   for (const std::string& line : log_) EXPECT_EQ(line.find("pw12"), std::string::npos) << line;
 }
 
+// With the play messages registered, the scene entry's item bodies go out in
+// its order, and leaving the zone is answered even when its frame comes one
+// byte per read.
+TEST_F(RoadEndToEndTest, TheSceneEntrySendsItsItemBodiesAndTheZoneAnswer) {
+  net::RegisterPlayMessages(protocol_);
+  const std::string zoneLeft = Bytes({23, 121});
+  const size_t frameBytes = testkit::LoopbackFrame(zoneLeft).size();
+  std::vector<size_t> everyByte;
+  for (size_t cut = 1; cut < frameBytes; ++cut) everyByte.push_back(cut);
+  Connect(LoopbackScript()
+              .Expect(BodyPattern::Exact(Bytes({0})))
+              .Send(OwnRecord().Encode())
+              .Expect(BodyPattern(net::MsgWorldPlayer, 1))
+              .Expect(BodyPattern::Exact(Bytes({23, 66})))
+              .Expect(BodyPattern::Exact(Bytes({23, 52})))
+              .Expect(BodyPattern::Exact(Bytes({23, 54})))
+              .SendSplit({zoneLeft}, everyByte)
+              .Expect(BodyPattern::Exact(Bytes({23, 52})))
+              .Close());
+  fakes_.PlayerAccountNo = kAccountNo;
+  ExpectServerPassed();
+  EXPECT_FALSE(Logged("not handled yet: 23/"));
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
 TEST_F(RoadEndToEndTest, TheDisconnectWindowShowsTheServersReason) {
   struct Case {
     const char* Name;

@@ -10,6 +10,8 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/gm_console_messages.h"
+#include "net/messages/inn_messages.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/mark_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -37,6 +39,8 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterFightActionMessages(connect);
   RegisterGameMasterMessages(connect);
   RegisterGmConsoleMessages(connect);
+  RegisterInnMessages(connect);
+  RegisterItemMessages(connect);
   RegisterMarkMessages(connect);
   RegisterNpcStateMessages(connect);
   RegisterOrganisationMessages(connect);

@@ -1,0 +1,148 @@
+#include <array>
+#include <cstring>
+
+#include "base/big5_text.h"
+#include "messages_fakes.h"
+#include "net/messages/item_messages.h"
+
+namespace net::testing {
+namespace {
+
+std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
+
+class ItemMessagesTest : public RoadTest {};
+
+// The class of every group-23 sub-code, by the map of the group: which owner
+// takes what the server sends and who builds what the client sends.
+enum class Kind { Nothing, Body, Ignored, Inline, HandOff };
+
+struct Span {
+  int First, Last;
+};
+
+bool In(std::initializer_list<Span> spans, int sub) {
+  for (const Span& s : spans)
+    if (sub >= s.First && sub <= s.Last) return true;
+  return false;
+}
+
+Kind ExpectedToServer(int sub) {
+  // The sender builds nothing for these; 87 and 101 ride inside the compound body.
+  const bool nothing = In({{0, 0}, {5, 9}, {21, 29}, {36, 37}, {39, 39}, {45, 50}, {57, 59}, {64, 64}, {70, 70},
+                           {87, 87}, {101, 102}, {104, 104}, {110, 110}, {145, 145}, {153, 255}},
+                          sub);
+  return nothing ? Kind::Nothing : Kind::Body;
+}
+
+Kind ExpectedToClient(int sub) {
+  if (In({{0, 1}, {14, 14}, {29, 29}, {58, 58}, {83, 99}, {104, 104}, {106, 109}, {117, 120}, {124, 129},
+          {149, 149}, {164, 164}, {167, 167}, {172, 199}, {224, 230}, {253, 255}},
+         sub))
+    return Kind::Ignored;
+  if (In({{25, 25}, {59, 59}, {121, 121}, {140, 142}, {163, 163}, {223, 223}}, sub)) return Kind::Inline;
+  return Kind::HandOff;
+}
+
+TEST_F(ItemMessagesTest, EveryGroupItemSubCodeHasTheClassOfTheGroupMap) {
+  for (int sub = 0; sub <= 255; ++sub) {
+    SCOPED_TRACE(sub);
+    const Route* out = FindRoute(Direction::ToServer, MsgItem, sub);
+    EXPECT_EQ(out && out->Class != LineClass::Silent ? Kind::Body : Kind::Nothing, ExpectedToServer(sub));
+    const Route* in = FindRoute(Direction::ToClient, MsgItem, sub);
+    Kind got = Kind::Ignored;
+    if (in) got = in->Owns == Owner::Net ? Kind::Inline : Kind::HandOff;
+    EXPECT_EQ(got, ExpectedToClient(sub));
+    // What the protocol handles itself has its handler; an owner's line waits for the owner.
+    EXPECT_EQ(connect.HasReceiver(MsgItem, sub), got == Kind::Inline);
+  }
+}
+
+TEST_F(ItemMessagesTest, TheZoneAnswerAndTheRoadBodiesAreBare) {
+  for (uint8_t sub : {52, 54, 66}) {
+    SCOPED_TRACE(int(sub));
+    sink.Bodies.clear();
+    connect.SendMsg(MsgItem, sub, 0);
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, sub})});
+  }
+  sink.Bodies.clear();
+  // Even a body with bytes after the sub-code is answered once, with the bare 23/52.
+  for (const std::string& body : {Bytes({23, 121}), Bytes({23, 121, 9, 9})}) EXPECT_TRUE(Receive(body));
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({23, 52}), Bytes({23, 52})}));
+}
+
+TEST_F(ItemMessagesTest, TheServerClockTakesTheReportedDateOrTheLocalOne) {
+  constexpr double kReported = 46123.5;
+  std::array<uint8_t, 8> raw{};
+  std::memcpy(raw.data(), &kReported, 8);
+  const std::string clockBytes(raw.begin(), raw.end());
+  struct Case {
+    const char* name;
+    std::string body;
+    double clock;
+  };
+  clock.SetNow(45000.25);
+  const Case cases[] = {
+      {"the reported date", Bytes({23, 140, 3}) + clockBytes, kReported},
+      {"one byte short: the local date", Bytes({23, 140, 3}) + clockBytes.substr(0, 7), 45000.25},
+      {"no date at all", Bytes({23, 140, 3}), 45000.25},
+      {"kind 0 leaves it", Bytes({23, 140, 0}) + clockBytes, 1.0},
+      {"kind 4 leaves it", Bytes({23, 140, 4}) + clockBytes, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerClock = 1.0;
+    EXPECT_TRUE(Receive(c.body));
+    EXPECT_EQ(ServerClock, c.clock);
+  }
+  const ItemStateReport report = ItemStateReport::Decode(BodyReader(cases[0].body));
+  EXPECT_EQ(report.Encode(), cases[0].body);
+  // Without the kind byte the body faults; the next one is handled.
+  EXPECT_FALSE(Receive(Bytes({23, 140})));
+  EXPECT_TRUE(Receive(cases[0].body));
+  EXPECT_EQ(ErrorLines(), 1);
+  ServerClock = 0;
+}
+
+TEST_F(ItemMessagesTest, DestroyedItemsAreNamedAndCutOnAWholeCharacter) {
+  const std::string sword = Big5("青銅劍");
+  // Nine double-byte characters: with "消滅了" the text passes 20 bytes, and
+  // byte 20 would be the lead of a character.
+  const std::string longName = "x" + Big5("長長長長長長長長長");
+  fakes.ItemNames = {{101, sword}, {102, longName}};
+  struct Case {
+    std::string body;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {Bytes({23, 223, 101, 0, 1}), sword + Big5("消滅了")},
+      {Bytes({23, 223, 101, 0, 0}), sword + Big5("消滅了")},
+      {Bytes({23, 223, 101, 0, 2}), sword + "2" + Big5("個 消滅了")},
+      {Bytes({23, 223, 102, 0, 1}), longName.substr(0, 19)},
+  };
+  for (const Case& c : cases) {
+    fakes.Calls.clear();
+    EXPECT_TRUE(Receive(c.body));
+    EXPECT_EQ(fakes.Calls, std::vector<std::string>{"notice " + c.notice + " 2000"});
+    EXPECT_EQ(ItemsDestroyed::Decode(BodyReader(c.body)).Encode(), c.body);
+  }
+  // Cut before the count: a fault and no notice.
+  fakes.Calls.clear();
+  EXPECT_FALSE(Receive(Bytes({23, 223, 101, 0})));
+  EXPECT_TRUE(fakes.Calls.empty());
+}
+
+TEST_F(ItemMessagesTest, SingleNotices) {
+  const std::pair<uint8_t, std::string> cases[] = {
+      {25, "notice " + Big5("該物品暫時無法撿取") + " 1200"},     {59, "notice " + Big5("取消交易") + " 2000"},
+      {141, "notice " + Big5("此小遊戲本週暫不開放！") + " 2000"}, {142, "notice " + Big5("暫不開放") + " 2000"},
+      {163, "notice " + Big5("遊樂場入場卷使用中") + " 1000"},
+  };
+  for (const auto& [sub, line] : cases) {
+    fakes.Calls.clear();
+    EXPECT_TRUE(Receive(Bytes({23, sub})));
+    EXPECT_EQ(fakes.Calls, std::vector<std::string>{line});
+  }
+}
+
+}  // namespace
+}  // namespace net::testing
