@@ -50,6 +50,9 @@ class Items {
   // Shows the ground item at that index of the ground-item table when the
   // table holds one there (a weather drop has landed).
   virtual void ShowGroundItem(int32_t /*index*/) {}
+  // The bank item window's chosen bank slots (30/1) and bag slots (30/2), ascending.
+  virtual std::vector<uint8_t> BankTakeChoice() { return {}; }
+  virtual std::vector<uint8_t> BankPutChoice() { return {}; }
 };
 
 }  // namespace seams

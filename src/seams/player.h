@@ -141,6 +141,8 @@ class LocalPlayer {
   virtual void RefreshAfterEntry() {}
   // Between the two leaving messages: three fields.
   virtual void ClearTradeFields() {}
+  // The trade permission the stall and trade windows test.
+  virtual void SetTradePermission(bool /*allowed*/) {}
   // The further per-scene fields and flags.
   virtual void ClearSceneFields() {}
   // 40 bytes of state and one more byte.

@@ -1,5 +1,7 @@
 #pragma once
 // Shops, money and storage.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"
@@ -17,6 +19,11 @@ class Shops {
   virtual void AskPointCost() {}
   virtual void AskPartnerPointCost() {}
   virtual void RevEventAnswer(std::string_view /*body*/) {}
+  // Bodies the shop windows prepare whole and the sender queues unchanged:
+  // the NPC store's purchase list behind 27/1's sub-code, the sell window's
+  // whole 27/2 body.
+  virtual std::string PreparedPurchase() { return {}; }
+  virtual std::string PreparedSale() { return {}; }
 };
 
 }  // namespace seams

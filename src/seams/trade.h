@@ -1,6 +1,9 @@
 #pragma once
 // Trade and stalls.
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/service.h"
 
@@ -16,6 +19,14 @@ class Trade {
   virtual ~Trade() = default;
   // The item image the utensil stall set-up window names as its special slot.
   virtual bool IsStallSpecialItem(const widgets::TQo_GrBasic& /*widget*/) { return false; }
+  // The player asked to trade items (25/1), partners (25/10) or utensils (25/40).
+  virtual uint32_t TradeTargetId() { return 0; }
+  // The item trade window's money box as typed ("" counts as "0") and the bag
+  // slot of each filled offer slot, in offer-slot order.
+  virtual std::string TradeMoneyText() { return {}; }
+  virtual std::vector<uint8_t> TradeOfferSlots() { return {}; }
+  // The decision of the window asking for 25/3, 25/12 or 25/42: 1 confirm, 2 cancel.
+  virtual uint8_t TradeDecision() { return 0; }
 };
 
 }  // namespace seams

@@ -168,6 +168,7 @@ class RoadFakes : public seams::LocalPlayer,
   uint8_t ActionRow() override { return PlayerActionRow; }
   uint8_t QuestionSource() override { return QuestionSourceByte; }
   void ClearMute() override { Note("clear mute"); }
+  void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
   uint8_t PlayerActionRow = 0;
   uint8_t QuestionSourceByte = 0;
 

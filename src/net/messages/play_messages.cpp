@@ -13,6 +13,7 @@
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/money_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/partner_messages.h"
@@ -21,6 +22,7 @@
 #include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/team_messages.h"
+#include "net/messages/trade_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "base/service.h"
@@ -42,6 +44,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
   RegisterMarkMessages(connect);
+  RegisterMoneyMessages(connect);
   RegisterNpcStateMessages(connect);
   RegisterOrganisationMessages(connect);
   RegisterPartnerMessages(connect);
@@ -50,6 +53,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterServerMoveMessages(connect);
   RegisterSiegeMessages(connect);
   RegisterTeamMessages(connect);
+  RegisterTradeMessages(connect);
   connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });
   connect.RegisterReceiver(MsgEvent, 48, [](const BodyReader&) { base::Service<seams::GameRules>().EndCutScene(); });
 }

@@ -1,0 +1,101 @@
+#pragma once
+// Groups 26 (money), 27 (NPC shop), 29 (bank money and ATM) and 30 (bank
+// items). The player and the shop and bank windows take the bodies; the
+// protocol itself shows the notices that need no window.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/field_codec.h"
+
+namespace net {
+
+class TFConnect;
+
+// The ATM's limit, the same the ATM window names.
+inline constexpr uint32_t kAtmLimit = 400000000;
+
+// 26/1..6 and 26/10, 29/1..4 both ways: one amount.
+struct MoneyAmount {
+  uint8_t Group = 26;
+  uint8_t Sub = 1;
+  int32_t Amount = 0;
+  static MoneyAmount Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 26/8 and 26/9 received: an amount moved into or out of the ATM and the
+// other player (0 none).
+struct AtmTransfer {
+  uint8_t Sub = 8;
+  int32_t Amount = 0;
+  uint32_t OtherId = 0;
+  static AtmTransfer Decode(const BodyReader& body);
+  std::string Encode() const;
+  // The balance after it: 26/8 adds and caps at kAtmLimit, 26/9 subtracts and
+  // stops at 0. A negative amount that takes the balance below 0 faults.
+  uint32_t Applied(uint32_t balance) const;
+};
+
+// 26/10 received: the ATM balance; a negative one faults.
+uint32_t AtmBalance(const BodyReader& body);
+
+// 29/5 sent: the receiving player, then the amount.
+struct AtmTransferRequest {
+  uint32_t ReceiverId = 0;
+  int32_t Amount = 0;
+  static AtmTransferRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 27/1 and 27/2 received: the result of a purchase or a sale.
+struct ShopResult {
+  uint8_t Sub = 1;
+  uint8_t Result = 0;
+  static ShopResult Decode(const BodyReader& body);
+  std::string Encode() const;
+  // The notice for results 1..5; none for 0 and above 5.
+  std::optional<std::string> Notice() const;
+};
+
+// A bank item, 26 bytes; the fields after the id are the item's values as
+// the items keep them, in an order of their own.
+struct BankItem {
+  static constexpr std::size_t kBytes = 26;
+  uint16_t ItemId = 0;
+  uint8_t A = 0, B = 0, C = 0, D = 0;
+  uint16_t E = 0;
+  double Time = 0;
+  uint8_t F = 0, G = 0;
+  uint16_t H = 0;
+  uint32_t I = 0;
+  uint16_t Look = 0;
+  bool operator==(const BankItem&) const = default;
+  static BankItem Decode(const BodyReader& body, std::size_t at);
+  void Encode(BodyWriter& body) const;
+};
+
+// 30/1 received: {bank slot, bank item} records of 27 bytes; a remainder is
+// ignored. Also 30/4: one slot and its item.
+struct BankSlotItems {
+  static constexpr std::size_t kEntryBytes = 1 + BankItem::kBytes;
+  uint8_t Sub = 1;
+  std::vector<std::pair<uint8_t, BankItem>> Entries;
+  bool operator==(const BankSlotItems&) const = default;
+  static BankSlotItems Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 30/1 and 30/2 sent: the chosen bank or bag slots, one byte each.
+struct BankSlotChoice {
+  uint8_t Sub = 1;
+  std::vector<uint8_t> Slots;
+  static BankSlotChoice Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The senders of these groups and their notices.
+void RegisterMoneyMessages(TFConnect& connect);
+
+}  // namespace net

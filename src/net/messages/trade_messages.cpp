@@ -1,0 +1,146 @@
+#include "net/messages/trade_messages.h"
+
+#include <array>
+
+#include "base/big5_text.h"
+#include "base/semantics.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/player.h"
+#include "seams/trade.h"
+#include "seams/widgets.h"
+
+namespace net {
+
+namespace {
+
+constexpr uint8_t kLastCode = 14;
+
+// State codes 0..14 by trade: items (25/2), partners (25/11), utensils (25/42).
+// Code 3 of the item and partner trades depends on the window; nullptr has no text.
+constexpr std::array<std::array<const char*, 3>, kLastCode + 1> kStateTexts{{
+    {"系統忙碌中,請稍後交易", "系統忙碌中,請稍後交易", "系統忙碌中,請稍後交易"},
+    {"對方斷線,無法交易", "對方斷線,無法交易", "對方斷線,無法交易"},
+    {"對方忙碌中,無法交易", "對方忙碌中,無法交易", "對方忙碌中,無法交易"},
+    {"對方取消交易", "對方取消交易", "對方取消交易"},
+    {"雙方交易完成", "雙方交易完成", "雙方交易完成"},
+    {"雙方不同場景,無法交易", "雙方不同場景,無法交易", "雙方不同場景,無法交易"},
+    {"某方金錢不足,取消交易", "某方金錢不足,取消交易", "某方金錢不足,取消交易"},
+    {"某方物品過多放置,取消交易", "自己或是對方身上有重覆的夥伴,取消交易", "取消交易"},
+    {"戰鬥中無法交易", "戰鬥中無法交易", "戰鬥中無法交易"},
+    {"對方關閉交易開關，無法交易", "夥伴資料比對有異,取消交易", "對方身上空間不足"},
+    {"擺攤中，無法交易", "身上最多只能帶四個夥伴,取消交易", "身上空間不足"},
+    {"無法同時作二筆以上的交易", "自己或對方已經有重覆的夥伴, 取消交易", "自己或對方已經有重覆的夥伴, 取消交易"},
+    {nullptr, "夥伴生命為0不可交易", "夥伴生命為0不可交易"},
+    {nullptr, "對方關閉交易開關，無法交易", "對方關閉交易開關，無法交易"},
+    {"製作物品中的夥伴不可交易！", "製作物品中的夥伴不可交易！", "製作物品中的夥伴不可交易！"},
+}};
+
+constexpr std::array<const char*, 4> kRefusals{
+    "有一方玩家Lv未滿10級！", "有一方玩家遊戲時間不足，無法交易！", "對方玩家上線不足，無法交易", "對方玩家等級未滿十級，無法交易"};
+
+int TradeColumn(uint8_t sub) { return sub == 2 ? 0 : sub == 11 ? 1 : 2; }
+
+void SendTarget(const SendCall& call) {
+  call.Queue(TradePlayer{call.Sub(), base::Service<seams::Trade>().TradeTargetId()}.Encode());
+}
+
+// The money box as the window holds it: empty is 0, other text that is no
+// number faults and nothing is queued.
+void SendOffer(const SendCall& call) {
+  seams::Trade& trade = base::Service<seams::Trade>();
+  const std::string money = trade.TradeMoneyText();
+  std::vector<uint8_t> slots = trade.TradeOfferSlots();
+  if (slots.size() > TradeOffer::kOfferSlots) slots.resize(TradeOffer::kOfferSlots);
+  call.Queue(TradeOffer{money.empty() ? 0 : base::StrToInt(money), std::move(slots)}.Encode());
+}
+
+void SendDecision(const SendCall& call) {
+  call.Queue(TradeDecision{call.Sub(), base::Service<seams::Trade>().TradeDecision()}.Encode());
+}
+
+void RevRefusal(const BodyReader& body) {
+  const uint8_t value = TradeNote::Decode(body).Value;
+  if (value < 1 || value > kRefusals.size()) return;
+  base::Service<seams::Notices>().ShowText(base::Big5Text(kRefusals[value - 1]), 2000);
+}
+
+void RevPermission(const BodyReader& body) {
+  const uint8_t value = TradeNote::Decode(body).Value;
+  if (value == 1 || value == 2) base::Service<seams::LocalPlayer>().SetTradePermission(value == 2);
+}
+
+TradeItem DecodeItem(const BodyReader& body, std::size_t at) {
+  TradeItem item;
+  item.ItemId = body.U16(at);
+  item.A = body.U8(at + 2);
+  item.B = body.U8(at + 3);
+  item.C = body.U32(at + 4);
+  item.D = body.U16(at + 8);
+  item.E = body.U8(at + 10);
+  item.F = body.U8(at + 11);
+  item.G = body.U16(at + 12);
+  item.Time = body.Double(at + 14);
+  item.H = body.U8(at + 22);
+  item.I = body.U8(at + 23);
+  item.Look = body.U16(at + 24);
+  return item;
+}
+
+}  // namespace
+
+TradePlayer TradePlayer::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2)}; }
+std::string TradePlayer::Encode() const { return BodyWriter(MsgTrade, Sub).U32(PlayerId).Take(); }
+
+TradeOffer TradeOffer::Decode(const BodyReader& body) {
+  const std::string_view slots = body.Rest(6);
+  return {body.I32(2), std::vector<uint8_t>(slots.begin(), slots.end())};
+}
+
+std::string TradeOffer::Encode() const {
+  return BodyWriter(MsgTrade, 2).I32(Money).Bytes(std::string(BagSlots.begin(), BagSlots.end())).Take();
+}
+
+TradeDecision TradeDecision::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
+std::string TradeDecision::Encode() const { return BodyWriter(MsgTrade, Sub).U8(Decision).Take(); }
+
+TradeState TradeState::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
+std::string TradeState::Encode() const { return BodyWriter(MsgTrade, Sub).U8(Code).Take(); }
+
+std::pair<std::string, int32_t> TradeState::Notice(bool windowShown) const {
+  const int column = TradeColumn(Sub);
+  const char* text = Code <= kLastCode ? kStateTexts[Code][column] : nullptr;
+  if (!text) return {base::Big5Text("系統中斷交易"), 1000};
+  if (Code == 3 && column < 2 && !windowShown) text = "取消交易";
+  return {base::Big5Text(text), 3000};
+}
+
+TradeItems TradeItems::Decode(const BodyReader& body) {
+  TradeItems offer{body.I32(2), {}};
+  for (std::size_t at = 6; at + TradeItem::kBytes <= body.Size(); at += TradeItem::kBytes)
+    offer.Items.push_back(DecodeItem(body, at));
+  return offer;
+}
+
+std::string TradeItems::Encode() const {
+  BodyWriter body(MsgTrade, 3);
+  body.I32(Money);
+  for (const TradeItem& i : Items)
+    body.U16(i.ItemId).U8(i.A).U8(i.B).U32(i.C).U16(i.D).U8(i.E).U8(i.F).U16(i.G).Double(i.Time).U8(i.H).U8(i.I).U16(
+        i.Look);
+  return body.Take();
+}
+
+TradeNote TradeNote::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
+std::string TradeNote::Encode() const { return BodyWriter(MsgTrade, Sub).U8(Value).Take(); }
+
+void RegisterTradeMessages(TFConnect& connect) {
+  for (int sub : {1, 10, 40}) connect.RegisterSender(MsgTrade, sub, SendTarget);
+  connect.RegisterSender(MsgTrade, 2, SendOffer);
+  for (int sub : {3, 12, 42}) connect.RegisterSender(MsgTrade, sub, SendDecision);
+  connect.RegisterReceiver(MsgTrade, 43, RevRefusal);
+  connect.RegisterReceiver(MsgTrade, 44, RevPermission);
+}
+
+}  // namespace net

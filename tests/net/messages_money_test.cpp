@@ -1,0 +1,151 @@
+#include <cstring>
+
+#include "base/big5_text.h"
+#include "messages_fakes.h"
+#include "net/messages/money_messages.h"
+#include "seams/items.h"
+#include "seams/shops.h"
+#include "testkit/little_endian.h"
+
+namespace net::testing {
+namespace {
+
+std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
+
+template <class Record>
+Record Dec(std::string_view body) {
+  return Record::Decode(BodyReader(body));
+}
+
+class ShopWindows : public seams::Shops, public seams::Items {
+ public:
+  std::string PreparedPurchase() override { return Purchase; }
+  std::string PreparedSale() override { return Sale; }
+  std::vector<uint8_t> BankTakeChoice() override { return Take; }
+  std::vector<uint8_t> BankPutChoice() override { return Put; }
+  std::string Purchase, Sale;
+  std::vector<uint8_t> Take, Put;
+};
+
+class MoneyMessagesTest : public RoadTest {
+ protected:
+  ShopWindows windows;
+  base::ScopedService<seams::Shops> shops_{windows};
+  base::ScopedService<seams::Items> items_{windows};
+};
+
+TEST_F(MoneyMessagesTest, PreparedBodiesGoOutUnchangedAndBankChoicesInOrder) {
+  windows.Purchase = Bytes({2, 5, 10, 7, 1});
+  windows.Sale = Bytes({27, 2, 3, 9, 1});
+  windows.Take = {1, 50};
+  windows.Put = {3, 12};
+  const std::pair<std::pair<uint8_t, uint8_t>, std::string> cases[] = {
+      {{27, 1}, Bytes({27, 1, 2, 5, 10, 7, 1})},
+      {{27, 2}, Bytes({27, 2, 3, 9, 1})},
+      {{30, 1}, Bytes({30, 1, 1, 50})},
+      {{30, 2}, Bytes({30, 2, 3, 12})},
+  };
+  for (const auto& [pair, body] : cases) {
+    SCOPED_TRACE(body);
+    sink.Bodies.clear();
+    connect.SendMsg(pair.first, pair.second, 0);
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{body});
+  }
+  EXPECT_EQ(Dec<BankSlotChoice>(cases[3].second).Encode(), cases[3].second);
+}
+
+TEST_F(MoneyMessagesTest, TheAtmBalanceIsCappedAndNeverNegative) {
+  struct Case {
+    uint8_t sub;
+    uint32_t balance;
+    int32_t amount;
+    std::optional<uint32_t> after;  // none: a fault
+  };
+  const Case cases[] = {
+      {8, 399999000, 5000, 400000000u}, {8, 10, 5, 15u},  {8, 10, -10, 0u}, {8, 10, -11, std::nullopt},
+      {9, 100, 250, 0u},                {9, 100, 40, 60u}, {9, 0, 1, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + ": " + std::to_string(c.balance) + " " + std::to_string(c.amount));
+    const std::string body = AtmTransfer{c.sub, c.amount, 77}.Encode();
+    EXPECT_EQ(body.size(), 10u);
+    const AtmTransfer transfer = Dec<AtmTransfer>(body);
+    EXPECT_EQ(transfer.OtherId, 77u);
+    if (c.after) {
+      EXPECT_EQ(transfer.Applied(c.balance), *c.after);
+    } else {
+      EXPECT_THROW(transfer.Applied(c.balance), RangeFault);
+    }
+  }
+  const std::string balance = Bytes({26, 10, 1, 2, 0, 0}), negative = Bytes({26, 10, 0, 0, 0, 0x80});
+  EXPECT_EQ(AtmBalance(BodyReader(balance)), 0x201u);
+  EXPECT_THROW(AtmBalance(BodyReader(negative)), RangeFault);
+  const std::string request = AtmTransferRequest{9, 500}.Encode();
+  EXPECT_EQ(request, Bytes({29, 5, 9, 0, 0, 0, 0xF4, 1, 0, 0}));
+  EXPECT_EQ(Dec<AtmTransferRequest>(request).Encode(), request);
+  EXPECT_EQ(Dec<MoneyAmount>(Bytes({29, 2, 1, 0, 0, 0})).Encode(), Bytes({29, 2, 1, 0, 0, 0}));
+}
+
+TEST_F(MoneyMessagesTest, ShopResultsAndNotices) {
+  struct Case {
+    std::string body;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Bytes({27, 1, 0}), nullptr},
+      {Bytes({27, 1, 3}), "抱歉，你買的數量物品欄放不下喔！"},
+      {Bytes({27, 2, 1}), "抱歉，你的金錢已經滿了！"},
+      {Bytes({27, 2, 5}), "身上空間不足"},
+      {Bytes({27, 1, 6}), nullptr},  // above 5: nothing, not an empty notice
+      {Bytes({27, 2, 200}), nullptr},
+      {Bytes({26, 3}), "身上金錢已達上限.."},
+      {Bytes({26, 11}), "對方已超過ATM的存款額度"},
+      {Bytes({29, 3}), "錢莊容量不足.."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    fakes.Calls.clear();
+    EXPECT_TRUE(Receive(c.body));
+    EXPECT_EQ(fakes.Calls, c.text ? std::vector<std::string>{"notice " + Big5(c.text) + " 2000"}
+                                  : std::vector<std::string>{});
+  }
+  EXPECT_FALSE(Receive(Bytes({27, 1})));
+  EXPECT_EQ(ErrorLines(), 1);
+}
+
+// A bank entry as the server writes it: the slot, then the item in the bank's order.
+std::vector<uint8_t> BankEntry(uint8_t slot) {
+  std::vector<uint8_t> b{slot};
+  testkit::PutLe16(b, 20001);
+  for (uint8_t v : {1, 2, 3, 4}) b.push_back(v);
+  testkit::PutLe16(b, 500);
+  const double time = 45000.25;
+  uint8_t raw[8];
+  std::memcpy(raw, &time, 8);
+  b.insert(b.end(), raw, raw + 8);
+  b.push_back(5);
+  b.push_back(6);
+  testkit::PutLe16(b, 600);
+  testkit::PutLe32(b, 123456);
+  testkit::PutLe16(b, 20002);
+  return b;
+}
+
+TEST_F(MoneyMessagesTest, BankListsReadWholeEntries) {
+  std::vector<uint8_t> raw{30, 1};
+  const std::vector<uint8_t> entry = BankEntry(7);
+  raw.insert(raw.end(), entry.begin(), entry.end());
+  raw.push_back(99);  // 30 bytes: one entry and a stray byte
+  const std::string body(raw.begin(), raw.end());
+  ASSERT_EQ(body.size(), 30u);
+  const BankSlotItems list = Dec<BankSlotItems>(body);
+  ASSERT_EQ(list.Entries.size(), 1u);
+  EXPECT_EQ(list.Entries[0].first, 7);
+  EXPECT_EQ(list.Entries[0].second, (BankItem{20001, 1, 2, 3, 4, 500, 45000.25, 5, 6, 600, 123456, 20002}));
+  EXPECT_EQ(list.Encode(), body.substr(0, 29));
+  for (std::size_t size = 2; size < 29; ++size)
+    EXPECT_TRUE(Dec<BankSlotItems>(std::string_view(body).substr(0, size)).Entries.empty()) << size;
+}
+
+}  // namespace
+}  // namespace net::testing
