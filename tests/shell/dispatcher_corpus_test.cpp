@@ -26,6 +26,10 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/road_messages.h"
+#include "net/messages/inn_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/money_messages.h"
+#include "net/messages/trade_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/scene_presence_messages.h"
@@ -241,6 +245,37 @@ std::vector<std::string> RestHostileBodies() {
   bodies.push_back(Raw({85, 1, 1, 1, 250, 0x11, 0x27, 1}));
   bodies.push_back(Raw({85, 4, 0x11, 0x27, 200}));
   bodies.push_back(Raw({39, 60, 1, 0, 0, 0, 2, 'a', 0xA4}));  // a lead byte ends the name
+// A body of every received sub-code the item, trade, money and inn groups
+// handle or decode, whole.
+std::vector<std::string> ItemBodies() {
+  net::TradeItems offer{5000, {net::TradeItem{30001, 1, 2, 70000, 300, 3, 4, 400, 46000.5, 5, 6, 30002}}};
+  net::BankSlotItems bank{1, {{7, net::BankItem{20001, 1, 2, 3, 4, 500, 45000.25, 5, 6, 600, 123456, 20002}}}};
+  net::LodgedPartners lodged{{{2, std::string(34, '\x01'), "pal", std::string(67, '\x02')}}, false};
+  return {
+      Raw({23, 121}),
+      net::ItemStateReport{3, 46001.25}.Encode(),
+      net::ItemsDestroyed{101, 2}.Encode(),
+      Raw({23, 25}), Raw({23, 59}), Raw({23, 141}), Raw({23, 142}), Raw({23, 163}),
+      net::TradeState{2, 4}.Encode(),
+      offer.Encode(),
+      net::TradeNote{43, 1}.Encode(),
+      net::TradeNote{44, 2}.Encode(),
+      Raw({26, 3}), Raw({26, 11}), Raw({29, 3}),
+      net::ShopResult{1, 3}.Encode(),
+      net::ShopResult{2, 9}.Encode(),
+      bank.Encode(),
+      net::InnRestPrice{120}.Encode(),
+      lodged.Encode(),
+      Raw({31, 10}), Raw({31, 13}), Raw({31, 14}),
+  };
+// Each item body cut in the middle, and bodies that stop inside a field.
+std::vector<std::string> ItemHostileBodies() {
+  for (const std::string& body : ItemBodies()) bodies.push_back(body.substr(0, (body.size() + 1) / 2));
+  bodies.push_back(Raw({23, 140, 3, 1, 2}));   // a clock of three bytes
+  bodies.push_back(Raw({23, 223, 101, 0}));    // no count
+  bodies.push_back(Raw({25, 44}));
+  bodies.push_back(Raw({31, 6, 11, 0, 0}));    // an entry above 10
+  bodies.push_back(Raw({30, 1, 7, 1, 2, 3}));  // less than one entry
   return bodies;
 }
 
@@ -255,6 +290,9 @@ std::vector<SavedStream> Streams() {
       {"play_hostile", 12, PlayHostileBodies(), "", false},
       {"rest_bodies", 0xFF, RestStreamBodies(), "", true},
       {"rest_hostile", 4, RestHostileBodies(), "", false},
+      {"item_bodies", 0xFF, ItemBodies(), "", true},
+      {"item_small_reads", 4, ItemBodies(), "", true},
+      {"item_hostile", 9, ItemHostileBodies(), "", false},
   };
 }
 

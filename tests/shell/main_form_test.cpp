@@ -183,6 +183,7 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
                                      .Expect(testkit::BodyPattern(net::MsgControl))
                                      .Expect(testkit::BodyPattern(net::MsgControl))
                                      .Expect(testkit::BodyPattern(net::MsgControl))
+                                     .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(52)}))
                                      .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(54)})));
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
                                           shell::Endpoint{server.Host(), server.Port()});
@@ -199,22 +200,11 @@ TEST_F(MainFormTest, ShutDownSendsWhatIsQueuedBeforeClosing) {
   // Two bodies the pacing would hold back for two more frames.
   form_->Protocol().SendMsg(net::MsgControl, 0, 0);
   form_->Protocol().SendMsg(net::MsgControl, 0, 0);
-  testkit::LogCapture log;
   form_.reset();
   for (int i = 0; i < 400 && !server.Done(); ++i) server.Step();
   for (const std::string& failure : server.Failures()) ADD_FAILURE() << failure;
+  // Both leaving notices went out, 52 before 54.
   EXPECT_TRUE(server.Passed());
-  // Both notices went to the sender, 52 (not built yet) before 54 (the
-  // fishing stop, sent: the server's last expectation).
-  auto handed = [&](const std::string& what, std::ptrdiff_t from) {
-    return std::find_if(log.Lines().begin() + from, log.Lines().end(),
-                        [&](const std::string& line) { return line.find(what) != std::string::npos; }) -
-           log.Lines().begin();
-  };
-  const auto first = handed("23/52", 0), second = handed("send: ", first);
-  EXPECT_LT(first, static_cast<std::ptrdiff_t>(log.Lines().size()));
-  EXPECT_LT(first, second);
-  EXPECT_LT(second, static_cast<std::ptrdiff_t>(log.Lines().size()));
 }
 
 // A chat line and a fight start from the server reach the handlers their
