@@ -291,7 +291,9 @@ constexpr RouteLine kLines[] = {
     {MsgTop100, In, Owner::Hud, "1-2", ""},
     {MsgAccount, Out, Owner::Shell, "1", "password change", {}, Password},
     {MsgAccount, Out, Owner::Shell, "2", "role deletion", {}, Password},
-    {MsgAccount, In, Owner::Shell, "1-2,4,7,9-10,12-15", ""},
+    // The protocol answers them itself: notices, the role deletion after its
+    // slot check, and the points balance to the first that waits for it.
+    {MsgAccount, In, Owner::Net, "1-2,4,7,9-10,12-15", "account answers"},
 
     // Boards.
     {MsgBulletin, Out, Owner::Chat, "1-2", "leave-word board"},

@@ -38,6 +38,9 @@ class Chat {
   // The black-list window's player, sent with 14/5.
   virtual uint32_t BlackListId() { return 0; }
   virtual std::string BlackListName() { return {}; }
+  // The leave-word board's typed message (36/1) and chosen row, first row 1 (36/2).
+  virtual std::string LeaveWordText() { return {}; }
+  virtual uint16_t LeaveWordRow() { return 0; }
 };
 
 }  // namespace seams

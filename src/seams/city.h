@@ -30,6 +30,8 @@ class City {
   virtual std::string ChangeText() { return {}; }      // TStructChgInfo.ChangeText
   virtual std::string ShopBuyText() { return {}; }     // TShopInfoForm.BuyText
   virtual std::string ShopSaleText() { return {}; }    // TShopSaleForm.SaleText
+  // The town record window's saved logs for a deleted role.
+  virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 };
 
 }  // namespace seams

@@ -42,6 +42,8 @@ class Community {
   // The cash gift window's receiver and amount of the gift being sent.
   virtual uint32_t CashGiftReceiver() { return 0; }
   virtual int32_t CashGiftAmount() { return 0; }
+  // The saved logs of the two mail reading windows for a deleted role.
+  virtual void DeleteMailLogs(uint8_t /*slot*/) {}
   virtual void RefreshEmotionWindow() {}
   // Chat input bar.
   virtual int InputBarChannel() { return 0; }

@@ -17,6 +17,8 @@ class Fight {
   // The fight manager's "pointer over a widget" byte; nothing while no fight
   // manager exists.
   virtual void SetPointerOverWidget(bool /*over*/) {}
+  // A deleted role's saved settings (auto-play, battle formation, system window).
+  virtual void DeleteRoleFiles(uint8_t /*slot*/) {}
   virtual bool FightFieldExists() { return false; }
   virtual bool BattleGroundExists() { return false; }  // KP_TBattleGround
   virtual bool InFight() { return false; }

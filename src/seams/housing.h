@@ -60,6 +60,8 @@ class Housing {
   virtual void ClearStallCase() {}
   // The map pixel of a city grid cell.
   virtual TPoint CityCellToMap(int32_t /*x*/, int32_t /*y*/) { return {}; }
+  // The house mailbox's saved logs for a deleted role.
+  virtual void DeleteMailboxLogs(uint8_t /*slot*/) {}
   // ---- the inn
   // The inn window's choices in the order of its list rows: carried partner
   // slots to lodge, inn entries to take back.

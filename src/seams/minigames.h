@@ -12,6 +12,10 @@ class MiniGames {
   virtual ~MiniGames() = default;
   // The manager's game number is not 0.
   virtual bool MiniGameRunning() { return false; }
+  // The id of the game in progress, 0 none; the arcade machines keep the
+  // account's points as their own.
+  virtual int32_t MiniGameId() { return 0; }
+  virtual void SetGamePoints(int32_t /*points*/) {}
 };
 
 }  // namespace seams

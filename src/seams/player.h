@@ -63,6 +63,16 @@ class LocalPlayer {
   // Id of the utensil the player uses (UtensilInUse), 0 for none.
   virtual uint16_t UtensilInUse() { return 0; }
 
+  // ---- account balances
+  virtual void SetPoints(int32_t /*points*/) {}
+  virtual bool HasMark(uint16_t /*markId*/) { return false; }
+  // The player's own points display and its value.
+  virtual void ShowOwnPoints(int32_t /*points*/) {}
+  virtual void SetMallBonus(int32_t /*bonus*/) {}
+  // False when the bonus would pass its limit or the player holds too little.
+  virtual bool GainBonus(int32_t /*amount*/) { return false; }
+  virtual bool LoseBonus(int32_t /*amount*/) { return false; }
+
   // ---- scene and place
   virtual uint16_t Scene() { return 0; }  // also known as SceneNumber, PlayerScene
   virtual void SetScene(uint16_t /*scene*/) {}

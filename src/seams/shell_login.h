@@ -41,6 +41,10 @@ class LoginWindows {
   virtual void ClearRoleSlots() {}
   virtual void SetRoleSlot(const net::RoleRecord& /*role*/) {}
   virtual void ShowRoleList() {}
+  // The slot whose deletion the role selection asked for, 0 none; the slot
+  // dropped once the server has deleted it.
+  virtual uint8_t PendingDeletionSlot() { return 0; }
+  virtual void RemoveRole(uint8_t /*slot*/) {}
   // Character creation.
   virtual net::CreationValues Creation() { return {}; }
   virtual bool NoPasswordFlag() { return false; }

@@ -24,6 +24,18 @@ class Shops {
   // whole 27/2 body.
   virtual std::string PreparedPurchase() { return {}; }
   virtual std::string PreparedSale() { return {}; }
+  // The 8/12 game window: shown, the balance it shows (0 none yet), and its
+  // one-time quiet flag, cleared when taken.
+  virtual bool EightTwelveShown() { return false; }
+  virtual int32_t EightTwelveBalance() { return 0; }
+  virtual void SetEightTwelveBalance(int32_t /*points*/) {}
+  virtual bool TakeEightTwelveQuiet() { return false; }
+  // The item mall manager: waiting for the balance to finish a purchase, or
+  // its window shown.
+  virtual bool MallWaitingForBalance() { return false; }
+  virtual void ContinuePurchase(int32_t /*points*/) {}
+  virtual bool MallShown() { return false; }
+  virtual void SetMallBalance(int32_t /*points*/) {}
 };
 
 }  // namespace seams

@@ -32,6 +32,8 @@ class TLoginWindowsForward : public seams::LoginWindows {
   void ClearRoleSlots() override { Next().ClearRoleSlots(); }
   void SetRoleSlot(const net::RoleRecord& role) override { Next().SetRoleSlot(role); }
   void ShowRoleList() override { Next().ShowRoleList(); }
+  uint8_t PendingDeletionSlot() override { return Next().PendingDeletionSlot(); }
+  void RemoveRole(uint8_t slot) override { Next().RemoveRole(slot); }
   net::CreationValues Creation() override { return Next().Creation(); }
   bool NoPasswordFlag() override { return Next().NoPasswordFlag(); }
   void SetNoPassword(bool flag, std::optional<uint8_t> second) override { Next().SetNoPassword(flag, second); }

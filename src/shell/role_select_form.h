@@ -136,6 +136,11 @@ class TRoleSelectionBinding final : public TLoginWindowsForward {
   void ClearRoleSlots() override { window_.ClearSlots(); }
   void SetRoleSlot(const net::RoleRecord& role) override { window_.SetRoleSlot(role); }
   void ShowRoleList() override { window_.ShowRoleList(); }
+  uint8_t PendingDeletionSlot() override { return window_.DeletingSlot; }
+  void RemoveRole(uint8_t slot) override {
+    window_.ClearSlot(slot);
+    window_.DeletingSlot = 0;
+  }
 
  private:
   TQo_SelectCharacter& window_;

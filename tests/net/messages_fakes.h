@@ -169,6 +169,21 @@ class RoadFakes : public seams::LocalPlayer,
   uint8_t QuestionSource() override { return QuestionSourceByte; }
   void ClearMute() override { Note("clear mute"); }
   void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
+  int32_t Points = -1;
+  std::set<uint16_t> Marks;
+  void SetPoints(int32_t p) override { Points = p; }
+  bool HasMark(uint16_t id) override { return Marks.count(id) > 0; }
+  void ShowOwnPoints(int32_t p) override { Note("own points " + std::to_string(p)); }
+  void SetMallBonus(int32_t b) override { Note("mall bonus " + std::to_string(b)); }
+  bool BonusTakes = true;
+  bool GainBonus(int32_t a) override {
+    Note("gain bonus " + std::to_string(a));
+    return BonusTakes;
+  }
+  bool LoseBonus(int32_t a) override {
+    Note("lose bonus " + std::to_string(a));
+    return BonusTakes;
+  }
   uint8_t PlayerActionRow = 0;
   uint8_t QuestionSourceByte = 0;
 
@@ -351,6 +366,9 @@ class RoadFakes : public seams::LocalPlayer,
   void ClearRoleSlots() override { Note("role slots cleared"); }
   void SetRoleSlot(const RoleRecord& r) override { Roles.push_back(r); }
   void ShowRoleList() override { Note("role list shown"); }
+  uint8_t DeletingSlot = 0;
+  uint8_t PendingDeletionSlot() override { return DeletingSlot; }
+  void RemoveRole(uint8_t slot) override { Note("role removed " + std::to_string(slot)); }
   CreationValues Creation() override { return CreationFields; }
   bool NoPasswordFlag() override { return NoPassword; }
   void SetNoPassword(bool f, std::optional<uint8_t> second) override {
@@ -421,6 +439,8 @@ class RoadFakes : public seams::LocalPlayer,
   bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
   bool FriendsWindowShown() override { return FriendsShown; }
   void RedrawFriendsTab() override { Note("friends redrawn"); }
+  void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
+  void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
   bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
   bool ArmyWindowShown() override { return ArmyShown; }
   void RefreshArmyWindow() override { Note("army refreshed"); }

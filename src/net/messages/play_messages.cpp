@@ -1,6 +1,7 @@
 #include "net/messages/play_messages.h"
 
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/bulletin_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/community_messages.h"
@@ -32,6 +33,7 @@ namespace net {
 
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterAllianceMarriageMessages(connect);
+  RegisterBulletinMessages(connect);
   RegisterChatMessages(connect);
   RegisterCityMessages(connect);
   RegisterCommunityMessages(connect);
