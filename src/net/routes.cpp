@@ -223,8 +223,9 @@ constexpr RouteLine kLines[] = {
     // One handler: the protocol sets the server's clock, the item manager adds its kinds.
     {MsgItem, In, Owner::Net, "140", "durability, use limits, server clock"},
     {MsgItem, Out, Owner::Trade, "30-35,40-44,60-63,65-68", "stalls, web sale, warehouse"},
-    {MsgItem, In, Owner::Trade, "30-34,46,63-65,67,110-114,130-134", "stalls, web sale, warehouse"},
-    {MsgItem, In, Owner::Net, "59", "trade cancelled"},
+    {MsgItem, In, Owner::Trade, "30-34,46,63-64,110-114,130-134", "stalls, web sale, warehouse"},
+    // The web-sale windows unlock on the answer and on the site's silence alike.
+    {MsgItem, In, Owner::Net, "59,65,67", "trade cancelled, web-sale answer, web site unreachable"},
     {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse"},
     {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
     {MsgItem, Out, Owner::Crafting, "14,38,86,88-91,95,103,105,130-131,135,150,152", "crafting"},
@@ -260,7 +261,7 @@ constexpr RouteLine kLines[] = {
     {MsgBankItem, Out, Owner::Items, "1-2", ""},
     {MsgBankItem, In, Owner::Items, "1-8", ""},
     {MsgPoints, Out, Owner::Shops, "1", ""},
-    {MsgPoints, In, Owner::Shops, "1", "points notice"},
+    {MsgPoints, In, Owner::Net, "1", "points notice"},
     {MsgMall, Out, Owner::Shops, "1,3-10", ""},
     {MsgMall, In, Owner::Shops, "1-10", ""},
     {MsgEightTwelve, Out, Owner::Shops, "1-3,21", ""},
@@ -283,7 +284,9 @@ constexpr RouteLine kLines[] = {
     {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.RevOpen"},
     {MsgPrizeClaim, In, Owner::Net, "3", "account or password wrong"},
     {MsgOptions, Out, Owner::Hud, "1-4", "switches"},
-    {MsgOptions, In, Owner::Hud, "1-2", "switches"},
+    // A refusal the switches caused: a notice and the normal pointer.
+    {MsgOptions, In, Owner::Net, "1", "switch refusal"},
+    {MsgOptions, In, Owner::Hud, "2", "switches"},
     {MsgComputer, Out, Owner::Hud, "none", "calculation"},
     {MsgComputer, In, Owner::Hud, "1-2", "calculation"},
     {MsgTop100, Out, Owner::Hud, "1", "ranking page"},

@@ -35,6 +35,8 @@ class Chat {
   virtual bool ChannelOn(int /*channel*/) { return false; }
   // The new-mail icon of the input bar in use blinks.
   virtual void StartMailBlink() {}
+  // The channel window's choice, bit 0 channel 1 .. bit 4 channel 5, sent with 33/3.
+  virtual uint8_t ChannelMask() { return 0; }
   // The black-list window's player, sent with 14/5.
   virtual uint32_t BlackListId() { return 0; }
   virtual std::string BlackListName() { return {}; }

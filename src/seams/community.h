@@ -45,6 +45,8 @@ class Community {
   // The saved logs of the two mail reading windows for a deleted role.
   virtual void DeleteMailLogs(uint8_t /*slot*/) {}
   virtual void RefreshEmotionWindow() {}
+  // The emotion chosen in the emotion window, sent with 32/1.
+  virtual uint8_t ChosenEmotion() { return 0; }
   // Chat input bar.
   virtual int InputBarChannel() { return 0; }
   virtual std::string WhisperTargetText() { return {}; }

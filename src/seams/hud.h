@@ -73,6 +73,8 @@ class Hud {
   virtual std::string PrizeClaimAccount() { return {}; }
   virtual std::string PrizeClaimPassword() { return {}; }
   // The question window's answer: 1..4, or 255 when the player gave up.
+  // The system window's switches 1, 2 and 6 (1 on, 2 off), sent with 33/1, 33/2 and 33/4.
+  virtual uint8_t SwitchValue(int /*switchNo*/) { return 0; }
   virtual int32_t QuestionAnswer() { return 0; }
   // The main button bar's target kind (TWY_FuncBtnForm.SetTargetKind).
   virtual void SetTargetKind(uint8_t /*kind*/) {}

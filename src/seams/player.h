@@ -110,6 +110,8 @@ class LocalPlayer {
   // The team of the player linked by 13/7 (0 for none).
   virtual void SetLinkedTeamId(uint32_t /*id*/) {}
   virtual bool InPose() { return false; }
+  // The pose the player starts, sent with 32/2.
+  virtual uint8_t PoseByte() { return 0; }
   virtual void EndPose() {}
 
   // ---- what a scene change starts and clears
@@ -151,6 +153,9 @@ class LocalPlayer {
   virtual void RefreshAfterEntry() {}
   // Between the two leaving messages: three fields.
   virtual void ClearTradeFields() {}
+  // The web-sale request waiting for its answer (1..3), 0 none; the web-sale
+  // windows send nothing while it is not 0.
+  virtual void ClearWebSaleState() {}
   // The trade permission the stall and trade windows test.
   virtual void SetTradePermission(bool /*allowed*/) {}
   // The further per-scene fields and flags.

@@ -169,6 +169,9 @@ class RoadFakes : public seams::LocalPlayer,
   uint8_t QuestionSource() override { return QuestionSourceByte; }
   void ClearMute() override { Note("clear mute"); }
   void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
+  void ClearWebSaleState() override { Note("web sale idle"); }
+  uint8_t Pose = 0;
+  uint8_t PoseByte() override { return Pose; }
   int32_t Points = -1;
   std::set<uint16_t> Marks;
   void SetPoints(int32_t p) override { Points = p; }
@@ -427,6 +430,8 @@ class RoadFakes : public seams::LocalPlayer,
   std::string PrizeClaimAccount() override { return ClaimAccount; }
   std::string PrizeClaimPassword() override { return ClaimPassword; }
   int32_t QuestionAnswer() override { return Answer; }
+  std::map<int, uint8_t> SwitchValues;
+  uint8_t SwitchValue(int n) override { return SwitchValues[n]; }
   std::string ClaimAccount;
   std::string ClaimPassword;
   int32_t Answer = 0;
@@ -439,6 +444,8 @@ class RoadFakes : public seams::LocalPlayer,
   bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
   bool FriendsWindowShown() override { return FriendsShown; }
   void RedrawFriendsTab() override { Note("friends redrawn"); }
+  uint8_t Emotion = 0;
+  uint8_t ChosenEmotion() override { return Emotion; }
   void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
   bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
@@ -462,6 +469,8 @@ class RoadFakes : public seams::LocalPlayer,
   std::string TypedLine() override { return Typed; }
   uint32_t WhisperTarget() override { return WhisperId; }
   bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
+  uint8_t Mask = 0;
+  uint8_t ChannelMask() override { return Mask; }
   void ClearMailMute() override { Note("clear mail mute"); }
   std::string Typed;
   uint32_t WhisperId = 0;

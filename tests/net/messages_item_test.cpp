@@ -39,7 +39,8 @@ Kind ExpectedToClient(int sub) {
           {149, 149}, {164, 164}, {167, 167}, {172, 199}, {224, 230}, {253, 255}},
          sub))
     return Kind::Ignored;
-  if (In({{25, 25}, {59, 59}, {121, 121}, {140, 142}, {163, 163}, {223, 223}}, sub)) return Kind::Inline;
+  if (In({{25, 25}, {59, 59}, {65, 65}, {67, 67}, {121, 121}, {140, 142}, {163, 163}, {223, 223}}, sub))
+    return Kind::Inline;
   return Kind::HandOff;
 }
 
@@ -131,6 +132,14 @@ TEST_F(ItemMessagesTest, DestroyedItemsAreNamedAndCutOnAWholeCharacter) {
   EXPECT_TRUE(fakes.Calls.empty());
 }
 
+TEST_F(ItemMessagesTest, TheWebSaleWindowsUnlockOnTheAnswerAndOnTheSitesSilence) {
+  EXPECT_TRUE(Receive(Bytes({23, 65})));
+  EXPECT_EQ(fakes.Calls, std::vector<std::string>{"web sale idle"});
+  fakes.Calls.clear();
+  EXPECT_TRUE(Receive(Bytes({23, 67})));
+  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"web sale idle", "notice " + Big5("無法和網站取得連繫") + " 2000"}));
+}
+
 TEST_F(ItemMessagesTest, SingleNotices) {
   const std::pair<uint8_t, std::string> cases[] = {
       {25, "notice " + Big5("該物品暫時無法撿取") + " 1200"},     {59, "notice " + Big5("取消交易") + " 2000"},
@@ -141,6 +150,68 @@ TEST_F(ItemMessagesTest, SingleNotices) {
     fakes.Calls.clear();
     EXPECT_TRUE(Receive(Bytes({23, sub})));
     EXPECT_EQ(fakes.Calls, std::vector<std::string>{line});
+  }
+}
+
+}  // namespace
+}  // namespace net::testing
+
+namespace net::testing {
+namespace {
+
+TEST(ItemRecords, SpaceContractsNameThePlacesAndTheTime) {
+  const std::string tent = base::Big5Text("帳蓬"), inn = base::Big5Text("旅店"),
+                    keeper = base::Big5Text("倉儲員"), garage = base::Big5Text("車庫");
+  const std::string opened = base::Big5Text("額外空間: ("), tail = ") " + base::Big5Text("已開啟") + base::Big5Text(", 有效時間:");
+  struct Case {
+    SpaceContract contract;
+    std::optional<std::string> line;
+  };
+  const Case cases[] = {
+      {{5, 7, 30, 0}, opened + tent + "," + inn + "," + keeper + tail + "1" + base::Big5Text("天") + "6" + base::Big5Text("時")},
+      {{5, 0, 0, 0}, base::Big5Text("提高空間契約使用時效, 有效時間:") + base::Big5Text("1小時內")},
+      {{5, 8, 5, 0}, opened + tent + "," + inn + "," + keeper + "," + garage + tail + "5" + base::Big5Text("時")},
+      {{5, 1, 3, 0}, opened + keeper + tail + "3" + base::Big5Text("時")},
+      {{7, 0, 24, 0}, base::Big5Text("加值空間剩餘使用時間: ") + "1" + base::Big5Text("天")},
+      {{6, 0, 0, 0}, base::Big5Text("加值空間使用期限已到,空間收回")},
+      {{10, 0, 0, 0}, base::Big5Text("已達空間契約有效時間的上限,無法使用")},
+      {{11, 0, 0, 4}, std::nullopt},
+      {{1, 0, 0, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string body = c.contract.Encode();
+    SCOPED_TRACE(body);
+    const SpaceContract decoded = SpaceContract::Decode(BodyReader(body));
+    EXPECT_EQ(decoded.Encode(), body);
+    EXPECT_EQ(decoded.ChatLine(), c.line);
+  }
+  // Kind 5 cut before its places faults; its hours cut short read 0.
+  const std::string noPlaces = Bytes({23, 136, 5}), shortHours = Bytes({23, 136, 5, 1, 30, 0});
+  EXPECT_THROW(SpaceContract::Decode(BodyReader(noPlaces)), RangeFault);
+  EXPECT_EQ(SpaceContract::Decode(BodyReader(shortHours)).Hours, 0u);
+}
+
+TEST(ItemRecords, UtensilBodiesReadTheirOptionalFieldOnlyAtTheirLength) {
+  const std::string full = UtensilUse{500, 7, 2, 900}.Encode();
+  ASSERT_EQ(full.size(), 13u);
+  EXPECT_EQ(UtensilUse::Decode(BodyReader(full)).PartnerId, 900u);
+  const std::string twelve = full.substr(0, 12), fourteen = full + "x";
+  EXPECT_EQ(UtensilUse::Decode(BodyReader(twelve)).PartnerId, 0u);
+  EXPECT_EQ(UtensilUse::Decode(BodyReader(fourteen)).PartnerId, 0u);
+  EXPECT_EQ(UtensilUse::Decode(BodyReader(twelve)).Mode, 2);
+  const std::string noMode = full.substr(0, 8);
+  EXPECT_THROW(UtensilUse::Decode(BodyReader(noMode)), RangeFault);
+
+  const std::string seven = UtensilLeave{500, 3}.Encode();
+  ASSERT_EQ(seven.size(), 7u);
+  EXPECT_EQ(UtensilLeave::Decode(BodyReader(seven)).ModeOrZero(), 3);
+  EXPECT_EQ(UtensilLeave::Decode(BodyReader(seven)).Encode(), seven);
+  const std::string six = seven.substr(0, 6), eight = seven + "x";
+  for (const std::string* body : {&six, &eight}) {
+    const UtensilLeave leave = UtensilLeave::Decode(BodyReader(*body));
+    EXPECT_FALSE(leave.Mode);
+    EXPECT_EQ(leave.ModeOrZero(), 0);
+    EXPECT_EQ(leave.ActorId, 500u);
   }
 }
 

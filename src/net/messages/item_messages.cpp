@@ -1,5 +1,7 @@
 #include "net/messages/item_messages.h"
 
+#include <utility>
+
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -7,6 +9,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/gamedb_tables.h"
+#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -63,6 +66,81 @@ std::string ItemsDestroyed::Notice(const std::string& itemName) const {
   return base::CutForWire(itemName + base::Big5Text("消滅了"), kNoticeBytes);
 }
 
+SpaceContract SpaceContract::Decode(const BodyReader& body) {
+  SpaceContract contract;
+  contract.Kind = body.U8(2);
+  if (contract.Kind == 5) {
+    contract.Places = body.U8(3);
+    contract.Hours = body.U32(4);
+  } else if (contract.Kind == 7) {
+    contract.Hours = body.U32(3);
+  } else if (contract.Kind == 11) {
+    contract.PackSize = body.U8(3);
+  }
+  return contract;
+}
+
+std::string SpaceContract::Encode() const {
+  BodyWriter body(MsgItem, 136);
+  body.U8(Kind);
+  if (Kind == 5) body.U8(Places).U32(Hours);
+  if (Kind == 7) body.U32(Hours);
+  if (Kind == 11) body.U8(PackSize);
+  return body.Take();
+}
+
+std::string SpaceContract::TimeText(uint32_t hours) {
+  std::string text;
+  if (hours / 24 > 0) text += std::to_string(hours / 24) + base::Big5Text("天");
+  if (hours % 24 > 0) text += std::to_string(hours % 24) + base::Big5Text("時");
+  return text.empty() ? base::Big5Text("1小時內") : text;
+}
+
+std::optional<std::string> SpaceContract::ChatLine() const {
+  switch (Kind) {
+    case 5: {
+      std::string names;
+      int left = Places;
+      for (const auto& [weight, name] : {std::pair{4, "帳蓬"}, std::pair{2, "旅店"}, std::pair{1, "倉儲員"}}) {
+        if (left < weight) continue;
+        left -= weight;
+        names += (names.empty() ? "" : ",") + base::Big5Text(name);
+      }
+      if (left != 0) names += (names.empty() ? "" : ",") + base::Big5Text("車庫");
+      if (names.empty()) return base::Big5Text("提高空間契約使用時效, 有效時間:") + TimeText(Hours);
+      return base::Big5Text("額外空間: (") + names + ") " + base::Big5Text("已開啟") + base::Big5Text(", 有效時間:") +
+             TimeText(Hours);
+    }
+    case 6: return base::Big5Text("加值空間使用期限已到,空間收回");
+    case 7: return base::Big5Text("加值空間剩餘使用時間: ") + TimeText(Hours);
+    case 10: return base::Big5Text("已達空間契約有效時間的上限,無法使用");
+    default: return std::nullopt;
+  }
+}
+
+UtensilUse UtensilUse::Decode(const BodyReader& body) {
+  UtensilUse use{body.U32(2), body.U16(6), body.U8(8), 0};
+  if (body.Size() == kWithPartner) use.PartnerId = body.U32(9);
+  return use;
+}
+
+std::string UtensilUse::Encode() const {
+  return BodyWriter(MsgItem, 73).U32(ActorId).U16(UtensilId).U8(Mode).U32(PartnerId).Take();
+}
+
+UtensilLeave UtensilLeave::Decode(const BodyReader& body) {
+  UtensilLeave leave{body.U32(2), std::nullopt};
+  if (body.Size() == kWithMode) leave.Mode = body.U8(6);
+  return leave;
+}
+
+std::string UtensilLeave::Encode() const {
+  BodyWriter body(MsgItem, 74);
+  body.U32(ActorId);
+  if (Mode) body.U8(*Mode);
+  return body.Take();
+}
+
 void RegisterItemMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, kLeftZone, SendBare);
   connect.RegisterSender(MsgItem, kCloseUtensilStall, SendBare);
@@ -73,6 +151,11 @@ void RegisterItemMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgItem, 223, RevItemsDestroyed);
   RegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
   RegisterNotice(connect, 59, "取消交易", 2000);
+  connect.RegisterReceiver(MsgItem, 65, [](const BodyReader&) { base::Service<seams::LocalPlayer>().ClearWebSaleState(); });
+  connect.RegisterReceiver(MsgItem, 67, [text = base::Big5Text("無法和網站取得連繫")](const BodyReader&) {
+    base::Service<seams::LocalPlayer>().ClearWebSaleState();
+    base::Service<seams::Notices>().ShowText(text, 2000);
+  });
   RegisterNotice(connect, 141, "此小遊戲本週暫不開放！", 2000);
   RegisterNotice(connect, 142, "暫不開放", 2000);
   RegisterNotice(connect, 163, "遊樂場入場卷使用中", 1000);

@@ -39,6 +39,45 @@ struct ItemsDestroyed {
   std::string Notice(const std::string& itemName) const;
 };
 
+// 23/136: the space contracts and pack size, by the kind at offset 2. Kind 5
+// carries the places (bits: tent 4, inn 2, storekeeper 1, garage the rest) and
+// the hours; kind 7 the hours; kind 11 the pack size.
+struct SpaceContract {
+  uint8_t Kind = 0;
+  uint8_t Places = 0;
+  uint32_t Hours = 0;
+  uint8_t PackSize = 0;
+  static SpaceContract Decode(const BodyReader& body);
+  std::string Encode() const;
+  // The chat line of kinds 5, 6, 7 and 10; none for the others.
+  std::optional<std::string> ChatLine() const;
+  // "1天6時" for 30 hours, "1小時內" for none.
+  static std::string TimeText(uint32_t hours);
+};
+
+// 23/73: an actor uses a utensil; the partner id travels only in a body of
+// exactly 13 bytes.
+struct UtensilUse {
+  static constexpr std::size_t kWithPartner = 13;
+  uint32_t ActorId = 0;
+  uint16_t UtensilId = 0;
+  uint8_t Mode = 0;
+  uint32_t PartnerId = 0;
+  static UtensilUse Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/74: an actor stands up; the mode byte travels only in a body of exactly
+// 7 bytes, and a body without it counts as mode 0.
+struct UtensilLeave {
+  static constexpr std::size_t kWithMode = 7;
+  uint32_t ActorId = 0;
+  std::optional<uint8_t> Mode;
+  static UtensilLeave Decode(const BodyReader& body);
+  std::string Encode() const;
+  uint8_t ModeOrZero() const { return Mode.value_or(0); }
+};
+
 // 23/52, 23/54 and 23/66 sent by the road into the world, 23/121 answered,
 // the clock and the notices of group 23.
 void RegisterItemMessages(TFConnect& connect);

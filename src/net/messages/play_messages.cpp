@@ -19,6 +19,7 @@
 #include "net/messages/organisation_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
+#include "net/messages/pose_options_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
@@ -51,6 +52,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterOrganisationMessages(connect);
   RegisterPartnerMessages(connect);
   RegisterPlayerStateMessages(connect);
+  RegisterPoseOptionsMessages(connect);
   RegisterPrizeClaimMessages(connect);
   RegisterServerMoveMessages(connect);
   RegisterSiegeMessages(connect);
