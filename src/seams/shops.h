@@ -24,6 +24,11 @@ class Shops {
   // whole 27/2 body.
   virtual std::string PreparedPurchase() { return {}; }
   virtual std::string PreparedSale() { return {}; }
+  // The amounts the bank money window (29/1 take out, 29/2 put in) and the ATM
+  // windows (29/3 put in, 29/4 take out, 29/5 transfer) hold once checked.
+  virtual int32_t BankMoneyAmount() { return 0; }
+  virtual int32_t AtmAmount() { return 0; }
+  virtual uint32_t AtmReceiverId() { return 0; }
   // The 8/12 game window: shown, the balance it shows (0 none yet), and its
   // one-time quiet flag, cleared when taken.
   virtual bool EightTwelveShown() { return false; }

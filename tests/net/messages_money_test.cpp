@@ -23,6 +23,9 @@ class ShopWindows : public seams::Shops, public seams::Items {
   std::string PreparedSale() override { return Sale; }
   std::vector<uint8_t> BankTakeChoice() override { return Take; }
   std::vector<uint8_t> BankPutChoice() override { return Put; }
+  int32_t BankMoneyAmount() override { return 1000; }
+  int32_t AtmAmount() override { return 70000; }
+  uint32_t AtmReceiverId() override { return 5001; }
   std::string Purchase, Sale;
   std::vector<uint8_t> Take, Put;
 };
@@ -44,6 +47,11 @@ TEST_F(MoneyMessagesTest, PreparedBodiesGoOutUnchangedAndBankChoicesInOrder) {
       {{27, 2}, Bytes({27, 2, 3, 9, 1})},
       {{30, 1}, Bytes({30, 1, 1, 50})},
       {{30, 2}, Bytes({30, 2, 3, 12})},
+      {{29, 1}, Bytes({29, 1, 0xE8, 3, 0, 0})},
+      {{29, 2}, Bytes({29, 2, 0xE8, 3, 0, 0})},
+      {{29, 3}, Bytes({29, 3, 0x70, 0x11, 1, 0})},
+      {{29, 4}, Bytes({29, 4, 0x70, 0x11, 1, 0})},
+      {{29, 5}, Bytes({29, 5, 0x89, 0x13, 0, 0, 0x70, 0x11, 1, 0})},
   };
   for (const auto& [pair, body] : cases) {
     SCOPED_TRACE(body);

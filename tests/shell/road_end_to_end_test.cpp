@@ -14,7 +14,10 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/inn_messages.h"
+#include "net/messages/money_messages.h"
 #include "net/messages/road_messages.h"
+#include "net/messages/trade_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/message_groups.h"
@@ -37,6 +40,8 @@
 #include "seams/shell.h"
 #include "seams/shell_connection.h"
 #include "seams/shell_login.h"
+#include "seams/shops.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "net/control_fields.h"
@@ -342,6 +347,84 @@ TEST_F(RoadEndToEndTest, TheSceneEntrySendsItsItemBodiesAndTheZoneAnswer) {
   fakes_.PlayerAccountNo = kAccountNo;
   ExpectServerPassed();
   EXPECT_FALSE(Logged("not handled yet: 23/"));
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// The owners' handlers as a recording stand-in registers them: each body that
+// reaches one is noted with its pair and size.
+void RegisterRecorders(net::TFConnect& protocol, WorldFakes& fakes, uint8_t group, std::initializer_list<int> subs) {
+  for (int sub : subs)
+    protocol.RegisterReceiver(group, sub, [&fakes](const net::BodyReader& body) {
+      fakes.Note("owner got " + Pair(body.Group(), body.Sub()) + " of " + std::to_string(body.Size()));
+    });
+}
+
+class TradeWindows : public seams::Trade {
+ public:
+  uint32_t TradeTargetId() override { return kOtherId; }
+  std::string TradeMoneyText() override { return "1200"; }
+  std::vector<uint8_t> TradeOfferSlots() override { return {3, 7}; }
+  uint8_t TradeDecision() override { return 1; }
+};
+
+class BankWindows : public seams::Shops {
+ public:
+  int32_t BankMoneyAmount() override { return Amount; }
+  int32_t Amount = 0;
+};
+
+// A trade, a bank deposit and withdrawal, and a night at the inn, over the
+// real connection and dispatcher with the play messages registered.
+TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
+  net::RegisterPlayMessages(protocol_);
+  RegisterRecorders(protocol_, fakes_, net::MsgTrade, {1, 2, 3});
+  RegisterRecorders(protocol_, fakes_, net::MsgAtm, {1, 2});
+  RegisterRecorders(protocol_, fakes_, net::MsgInn, {2});
+  TradeWindows trade;
+  BankWindows bank;
+  base::ScopedService<seams::Trade> tradeService(trade);
+  base::ScopedService<seams::Shops> bankService(bank);
+  net::TradeItems offer{500, {net::TradeItem{30001, 1, 2, 70000, 300, 3, 4, 400, 46000.5, 5, 6, 30002}}};
+  Connect(LoopbackScript()
+              .Expect(BodyPattern::Exact(Bytes({0})))
+              // The other player asks; the window offers money and two items.
+              .Send(net::TradePlayer{1, kOtherId}.Encode())
+              .Expect(BodyPattern::Exact(Bytes({25, 2, 0xB0, 4, 0, 0, 3, 7})))
+              .Send(offer.Encode())
+              .Expect(BodyPattern::Exact(Bytes({25, 3, 1})))
+              .Send(net::TradeState{2, 4}.Encode())
+              // A deposit and a withdrawal of the bank money window.
+              .Expect(BodyPattern::Exact(Bytes({29, 2, 0x10, 0x27, 0, 0})))
+              .Send(net::MoneyAmount{net::MsgAtm, 1, 10000}.Encode())
+              .Expect(BodyPattern::Exact(Bytes({29, 1, 0x88, 0x13, 0, 0})))
+              .Send(net::MoneyAmount{net::MsgAtm, 2, 5000}.Encode())
+              // The inn's price, the rest accepted, the rest begins; what follows waits for it.
+              .Send(net::InnRestPrice{120}.Encode())
+              .Expect(BodyPattern::Exact(Bytes({31, 1})))
+              .SendFrames({Bytes({31, 10}), Bytes({31, 13})}));
+  ASSERT_TRUE(RunUntilCalled("owner got 25/1 of 6")) << server_->TranscriptHex();
+  protocol_.SendMsg(net::MsgTrade, 2, 0);
+  ASSERT_TRUE(RunUntilCalled("owner got 25/3 of 32")) << server_->TranscriptHex();
+  protocol_.SendMsg(net::MsgTrade, 3, 0);
+  ASSERT_TRUE(RunUntilCalled("owner got 25/2 of 3")) << server_->TranscriptHex();
+  bank.Amount = 10000;
+  protocol_.SendMsg(net::MsgAtm, 2, 0);
+  ASSERT_TRUE(RunUntilCalled("owner got 29/1 of 6")) << server_->TranscriptHex();
+  bank.Amount = 5000;
+  protocol_.SendMsg(net::MsgAtm, 1, 0);
+  ASSERT_TRUE(RunUntilCalled("owner got 29/2 of 6")) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntilCalled("owner got 31/2 of 6")) << server_->TranscriptHex();
+  protocol_.SendMsg(net::MsgInn, 1, 0);
+  ASSERT_TRUE(RunUntilCalled("inn rest")) << server_->TranscriptHex();
+  // The notice behind the rest waits while the hold stands, whatever the frames.
+  ExpectServerPassed();
+  const std::string lodged = "notice " + base::Big5Text("在夥伴寄存員裡已經有一位相同的夥伴") + " 2000";
+  for (int frame = 0; frame < 20; ++frame) loop_.RunStepped(1);
+  EXPECT_EQ(ctrl_.RecvHold, net::kInnRestHold);
+  EXPECT_FALSE(fakes_.Called(lodged));
+  // The rest's screen change ends: the queue moves again.
+  ctrl_.RecvHold = 0;
+  ASSERT_TRUE(RunUntilCalled(lodged));
   EXPECT_EQ(ErrorLines(), 0u);
 }
 

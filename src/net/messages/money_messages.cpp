@@ -134,6 +134,20 @@ BankSlotChoice BankSlotChoice::Decode(const BodyReader& body) {
 std::string BankSlotChoice::Encode() const { return BodyWriter(MsgBankItem, Sub).Bytes(SlotBytes(Slots)).Take(); }
 
 void RegisterMoneyMessages(TFConnect& connect) {
+  for (int sub : {1, 2}) {
+    connect.RegisterSender(MsgAtm, sub, [](const SendCall& call) {
+      call.Queue(MoneyAmount{MsgAtm, call.Sub(), base::Service<seams::Shops>().BankMoneyAmount()}.Encode());
+    });
+  }
+  for (int sub : {3, 4}) {
+    connect.RegisterSender(MsgAtm, sub, [](const SendCall& call) {
+      call.Queue(MoneyAmount{MsgAtm, call.Sub(), base::Service<seams::Shops>().AtmAmount()}.Encode());
+    });
+  }
+  connect.RegisterSender(MsgAtm, 5, [](const SendCall& call) {
+    seams::Shops& atm = base::Service<seams::Shops>();
+    call.Queue(AtmTransferRequest{atm.AtmReceiverId(), atm.AtmAmount()}.Encode());
+  });
   connect.RegisterSender(MsgNpcShop, 1, SendPurchase);
   connect.RegisterSender(MsgNpcShop, 2, SendSale);
   connect.RegisterSender(MsgBankItem, 1, SendBankChoice);
