@@ -152,6 +152,11 @@ BodyWriter& BodyWriter::LenText(std::string_view big5) {
   return U8(static_cast<uint32_t>(text.size())).Bytes(text);
 }
 
+BodyWriter& BodyWriter::LenBytes(std::string_view bytes) {
+  if (bytes.size() > kMaxLenText) throw RangeFault("LenBytes: more than a length byte holds");
+  return U8(static_cast<uint32_t>(bytes.size())).Bytes(bytes);
+}
+
 BodyWriter& BodyWriter::FixedText(std::string_view big5, std::size_t width) {
   const std::string text = base::CutForWire(big5, static_cast<int>(std::min<std::size_t>(width, 0x7FFFFFFF)));
   Bytes(text);

@@ -121,6 +121,9 @@ class BodyWriter {
   // a text above kMaxLenText bytes is cut at a Big5 character boundary; callers
   // that must refuse instead test FitsLenText first.
   BodyWriter& LenText(std::string_view big5);
+  // A one-byte length and the bytes unchanged, for a record that writes back
+  // what it read; more than kMaxLenText bytes is a RangeFault.
+  BodyWriter& LenBytes(std::string_view bytes);
   // A text in a field of fixed width: cut at a character boundary, zero-padded.
   BodyWriter& FixedText(std::string_view big5, std::size_t width);
 

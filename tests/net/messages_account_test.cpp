@@ -184,6 +184,12 @@ TEST_F(AccountMessagesTest, BoardMessagesAreReadWholeOrNotAtAll) {
   EXPECT_TRUE(dropped.Records.empty());
   EXPECT_TRUE(dropped.Cut);
 
+  // A name that ends on a lead byte is kept as the wire has it, and written back so.
+  LeaveWords lead;
+  lead.Records = {{7, "ab\xA4", 0, 0, 0, 0, 0, "x\xA4"}};
+  EXPECT_EQ(Dec<LeaveWords>(lead.Encode()), lead);
+  EXPECT_EQ(lead.Encode().size(), 2u + 24 + 3 + 2);
+
   ChartRows rows;
   rows.Rows = {{7, Big5("王"), 30, 1, 2, 3, 4}};
   const std::string chart = rows.Encode();

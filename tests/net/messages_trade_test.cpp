@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 
 #include "base/big5_text.h"
@@ -134,6 +135,56 @@ TEST_F(TradeMessagesTest, TheOtherSidesOfferIsReadRecordByRecord) {
     EXPECT_TRUE(cut.Items.empty());
     EXPECT_EQ(cut.Money, size >= 6 ? 5000 : 0);
   }
+}
+
+// The partner offer as the server writes it, with two worn items.
+std::vector<uint8_t> PartnerOfferBody(uint8_t count) {
+  std::vector<uint8_t> b{25, 12};
+  testkit::PutLe32(b, 1000);
+  testkit::PutLe16(b, 12);
+  b.push_back(1);
+  for (uint16_t v : {10, 20, 30, 40}) testkit::PutLe16(b, v);
+  b.push_back(3);
+  for (char c : std::string("abc")) b.push_back(static_cast<uint8_t>(c));
+  for (uint8_t v : {1, 2, 3}) b.push_back(v);
+  b.push_back(count);
+  for (int i = 0; i < 2; ++i) {
+    testkit::PutLe16(b, static_cast<uint16_t>(30001 + i));
+    for (uint8_t v : {50, 1, 2}) b.push_back(v);
+    testkit::PutLe16(b, 300);
+    const double time = 46000.5;
+    uint8_t raw[8];
+    std::memcpy(raw, &time, 8);
+    b.insert(b.end(), raw, raw + 8);
+    b.push_back(3);
+    b.push_back(4);
+    testkit::PutLe16(b, 30002);
+  }
+  return b;
+}
+
+TEST_F(TradeMessagesTest, APartnerOfferReadsItsWornItemsByTheirCount) {
+  const std::string body = Str(PartnerOfferBody(2)) + "tail";
+  const PartnerOffer offer = Dec<PartnerOffer>(body);
+  EXPECT_EQ(offer.Money, 1000);
+  EXPECT_EQ(offer.Values, (std::array<uint16_t, 4>{10, 20, 30, 40}));
+  EXPECT_EQ(offer.Skipped, "abc");
+  EXPECT_EQ(offer.Sublimations, 3);
+  ASSERT_EQ(offer.Equipment.size(), 2u);
+  EXPECT_EQ(offer.Equipment[1], (EquipRecord{30002, 50, 1, 2, 300, 46000.5, 3, 4, 30002}));
+  EXPECT_EQ(offer.Rest, "tail");
+  EXPECT_FALSE(offer.Cut);
+  EXPECT_EQ(offer.Encode(), body);
+  // A count above the records held keeps the whole ones.
+  const PartnerOffer over = Dec<PartnerOffer>(Str(PartnerOfferBody(3)));
+  EXPECT_EQ(over.Equipment.size(), 2u);
+  EXPECT_TRUE(over.Cut);
+  // Cut anywhere before the count: one of its one-byte fields (the byte at 8,
+  // the skipped length, the three bytes and the count) is missing, a fault.
+  const std::string head = Str(PartnerOfferBody(2)).substr(0, 25);
+  for (std::size_t size = 2; size < head.size(); ++size)
+    EXPECT_THROW(Dec<PartnerOffer>(std::string_view(head).substr(0, size)), RangeFault) << size;
+  EXPECT_NO_THROW(Dec<PartnerOffer>(head));
 }
 
 TEST_F(TradeMessagesTest, RefusalsAndThePermission) {

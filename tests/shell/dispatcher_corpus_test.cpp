@@ -26,9 +26,12 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/road_messages.h"
+#include "net/messages/account_messages.h"
+#include "net/messages/bulletin_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/money_messages.h"
+#include "net/messages/pose_options_messages.h"
 #include "net/messages/trade_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/server_move_messages.h"
@@ -267,6 +270,21 @@ std::vector<std::string> ItemBodies() {
       net::InnRestPrice{120}.Encode(),
       lodged.Encode(),
       Raw({31, 10}), Raw({31, 13}), Raw({31, 14}),
+      net::RoleDeletionAnswer{4, std::nullopt}.Encode(),
+      net::AccountPoints{4, 100, 20, 0}.Encode(),
+      net::AccountValue{7, 1}.Encode(),
+      net::AccountValue{13, 50}.Encode(),
+      Raw({35, 15}),
+      net::LeaveWords{{{5001, "abcd", 1, 2, 3, 4, 46000.5, "0123456789"}}, false}.Encode(),
+      net::LeaveWordDone{1, 7}.Encode(),
+      net::GalaxyRanking{1, 2, {std::string(72, 'r')}, false}.Encode(),
+      Raw({33, 1, 2}),
+      net::Switches{1, 2, 1, 0x1F}.Encode(),
+      net::Poses{{{5000, 3}}, false}.Encode(),
+      net::PointsNotice{120}.Encode(),
+      Raw({23, 65}), Raw({23, 67}),
+      net::SpaceContract{5, 7, 30, 0}.Encode(),
+      net::UtensilUse{500, 7, 2, 900}.Encode(),
   };
 // Each item body cut in the middle, and bodies that stop inside a field.
 std::vector<std::string> ItemHostileBodies() {
@@ -276,6 +294,11 @@ std::vector<std::string> ItemHostileBodies() {
   bodies.push_back(Raw({25, 44}));
   bodies.push_back(Raw({31, 6, 11, 0, 0}));    // an entry above 10
   bodies.push_back(Raw({30, 1, 7, 1, 2, 3}));  // less than one entry
+  bodies.push_back(Raw({35, 2, 1}));           // a deletion without its slot: nothing deleted
+  bodies.push_back(Raw({35, 2, 5}));           // an error without its code
+  bodies.push_back(Raw({36, 9, 1, 2, 0xFF, 0xFF, 1, 2}));  // a count above the rows held
+  bodies.push_back(Raw({36, 4, 1, 0, 0, 0, 200, 'a'}));    // a name past the end
+  bodies.push_back(Raw({32, 2, 1, 0, 0, 0, 3, 9}));        // a pose record cut
   return bodies;
 }
 

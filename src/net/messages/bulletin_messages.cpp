@@ -65,7 +65,7 @@ LeaveWords LeaveWords::Decode(const BodyReader& body) {
 std::string LeaveWords::Encode() const {
   BodyWriter body(MsgBulletin, 4);
   for (const Record& r : Records)
-    body.U32(r.WriterId).LenText(r.Name).U8(r.A).U8(r.B).U32(r.C).U32(r.D).Double(r.Written).LenText(r.Text);
+    body.U32(r.WriterId).LenBytes(r.Name).U8(r.A).U8(r.B).U32(r.C).U32(r.D).Double(r.Written).LenBytes(r.Text);
   return body.Take();
 }
 
@@ -102,7 +102,7 @@ ChartRows ChartRows::Decode(const BodyReader& body) {
 
 std::string ChartRows::Encode() const {
   BodyWriter body(MsgBulletin, 8);
-  for (const Row& r : Rows) body.U32(r.PlayerId).LenText(r.Name).U8(r.Level).U8(r.A).U8(r.B).U32(r.C).U32(r.D);
+  for (const Row& r : Rows) body.U32(r.PlayerId).LenBytes(r.Name).U8(r.Level).U8(r.A).U8(r.B).U32(r.C).U32(r.D);
   return body.Take();
 }
 

@@ -135,7 +135,7 @@ LodgedPartners LodgedPartners::Decode(const BodyReader& body) {
 
 std::string LodgedPartners::Encode() const {
   BodyWriter body(MsgInn, 6);
-  for (const Record& r : Records) body.U8(r.Entry).Bytes(r.Head).LenText(r.Name).Bytes(r.Tail);
+  for (const Record& r : Records) body.U8(r.Entry).Bytes(r.Head).LenBytes(r.Name).Bytes(r.Tail);
   return body.Take();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"
 #include "net/message_groups.h"
@@ -129,6 +130,59 @@ std::string TradeItems::Encode() const {
   for (const TradeItem& i : Items)
     body.U16(i.ItemId).U8(i.A).U8(i.B).U32(i.C).U16(i.D).U8(i.E).U8(i.F).U16(i.G).Double(i.Time).U8(i.H).U8(i.I).U16(
         i.Look);
+  return body.Take();
+}
+
+EquipRecord EquipRecord::Decode(const BodyReader& body, std::size_t at) {
+  EquipRecord r;
+  r.ItemId = body.U16(at);
+  r.Durability = body.U8(at + 2);
+  r.A = body.U8(at + 3);
+  r.B = body.U8(at + 4);
+  r.Value = body.U16(at + 5);
+  r.Time = body.Double(at + 7);
+  r.C = body.U8(at + 15);
+  r.D = body.U8(at + 16);
+  r.Look = body.U16(at + 17);
+  return r;
+}
+
+void EquipRecord::Encode(BodyWriter& body) const {
+  body.U16(ItemId).U8(Durability).U8(A).U8(B).U16(Value).Double(Time).U8(C).U8(D).U16(Look);
+}
+
+PartnerOffer PartnerOffer::Decode(const BodyReader& body) {
+  PartnerOffer offer;
+  offer.Money = body.I32(2);
+  offer.KindId = body.U16(6);
+  offer.A = body.U8(8);
+  for (std::size_t i = 0; i < offer.Values.size(); ++i) offer.Values[i] = body.U16(9 + 2 * i);
+  offer.Skipped = body.LenText(17);
+  if (offer.Skipped.size() < body.U8(17)) throw RangeFault("partner offer cut inside its skipped bytes");
+  std::size_t at = 18 + offer.Skipped.size();
+  offer.B = body.U8(at);
+  offer.C = body.U8(at + 1);
+  offer.Sublimations = body.U8(at + 2);
+  const std::size_t count = body.U8(at + 3);
+  at += 4;
+  for (std::size_t i = 0; i < count; ++i, at += EquipRecord::kBytes) {
+    if (at + EquipRecord::kBytes > body.Size()) {
+      offer.Cut = true;
+      return offer;
+    }
+    offer.Equipment.push_back(EquipRecord::Decode(body, at));
+  }
+  offer.Rest = std::string(body.Rest(at));
+  return offer;
+}
+
+std::string PartnerOffer::Encode() const {
+  BodyWriter body(MsgTrade, 12);
+  body.I32(Money).U16(KindId).U8(A);
+  for (uint16_t v : Values) body.U16(v);
+  body.LenBytes(Skipped).U8(B).U8(C).U8(Sublimations).U8(static_cast<uint32_t>(Equipment.size()));
+  for (const EquipRecord& e : Equipment) e.Encode(body);
+  body.Bytes(Rest);
   return body.Take();
 }
 

@@ -3,6 +3,7 @@
 // state codes of the item, partner and utensil trades. The trade managers and
 // windows take the bodies; the protocol itself shows the level refusals and
 // keeps the trade permission.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,6 +75,40 @@ struct TradeItems {
   std::vector<TradeItem> Items;
   bool operator==(const TradeItems&) const = default;
   static TradeItems Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// An item worn by an actor or a partner, 19 bytes: the id, the durability,
+// two attribute bytes, a 16-bit value, a time, two more bytes and the look.
+struct EquipRecord {
+  static constexpr std::size_t kBytes = 19;
+  uint16_t ItemId = 0;
+  uint8_t Durability = 0, A = 0, B = 0;
+  uint16_t Value = 0;
+  double Time = 0;
+  uint8_t C = 0, D = 0;
+  uint16_t Look = 0;
+  bool operator==(const EquipRecord&) const = default;
+  static EquipRecord Decode(const BodyReader& body, std::size_t at);
+  void Encode(BodyWriter& body) const;
+};
+
+// 25/12 received: the partner the other side offers. The bytes behind the
+// length at offset 17 are not read; the equipment count says how many 19-byte
+// records follow, and the partner fields after them stay for the window.
+struct PartnerOffer {
+  int32_t Money = 0;
+  uint16_t KindId = 0;
+  uint8_t A = 0;
+  std::array<uint16_t, 4> Values{};
+  std::string Skipped;
+  uint8_t B = 0, C = 0;
+  uint8_t Sublimations = 0;
+  std::vector<EquipRecord> Equipment;
+  std::string Rest;
+  bool Cut = false;  // fewer equipment records than counted
+  bool operator==(const PartnerOffer&) const = default;
+  static PartnerOffer Decode(const BodyReader& body);
   std::string Encode() const;
 };
 
