@@ -27,6 +27,10 @@ class Trade {
   virtual std::vector<uint8_t> TradeOfferSlots() { return {}; }
   // The decision of the window asking for 25/3, 25/12 or 25/42: 1 confirm, 2 cancel.
   virtual uint8_t TradeDecision() { return 0; }
+  // Bodies the buying windows (23/33 items, 23/63 partners, 23/68 utensils)
+  // and the utensil trade window (25/41) prepare whole; empty when nothing is.
+  virtual std::string PreparedBuyRequest(uint8_t /*sub*/) { return {}; }
+  virtual std::string PreparedUtensilTrade() { return {}; }
 };
 
 }  // namespace seams

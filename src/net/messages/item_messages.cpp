@@ -8,8 +8,10 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "seams/crafting.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -141,7 +143,21 @@ std::string UtensilLeave::Encode() const {
   return body.Take();
 }
 
+void QueuePrepared(const SendCall& call, std::string body) {
+  if (!body.empty()) call.Queue(std::move(body));
+}
+
 void RegisterItemMessages(TFConnect& connect) {
+  // Prepared whole by their windows and sent unchanged: rebuilding them would
+  // lose what the windows put in (the compound level's own sub-code).
+  connect.RegisterSender(MsgItem, 14, [](const SendCall& call) {
+    QueuePrepared(call, base::Service<seams::Crafting>().PreparedCompoundRequest());
+  });
+  for (int sub : {33, 63, 68}) {
+    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
+      QueuePrepared(call, base::Service<seams::Trade>().PreparedBuyRequest(call.Sub()));
+    });
+  }
   connect.RegisterSender(MsgItem, kLeftZone, SendBare);
   connect.RegisterSender(MsgItem, kCloseUtensilStall, SendBare);
   // Leaving the zone is answered even when the player's zone flag was clear.

@@ -192,6 +192,10 @@ std::string TradeNote::Encode() const { return BodyWriter(MsgTrade, Sub).U8(Valu
 void RegisterTradeMessages(TFConnect& connect) {
   for (int sub : {1, 10, 40}) connect.RegisterSender(MsgTrade, sub, SendTarget);
   connect.RegisterSender(MsgTrade, 2, SendOffer);
+  connect.RegisterSender(MsgTrade, 41, [](const SendCall& call) {
+    std::string body = base::Service<seams::Trade>().PreparedUtensilTrade();
+    if (!body.empty()) call.Queue(std::move(body));
+  });
   for (int sub : {3, 12, 42}) connect.RegisterSender(MsgTrade, sub, SendDecision);
   connect.RegisterReceiver(MsgTrade, 43, RevRefusal);
   connect.RegisterReceiver(MsgTrade, 44, RevPermission);
