@@ -59,11 +59,17 @@ TEST_F(ItemMessagesTest, EveryGroupItemSubCodeHasTheClassOfTheGroupMap) {
 }
 
 TEST_F(ItemMessagesTest, TheZoneAnswerAndTheRoadBodiesAreBare) {
-  for (uint8_t sub : {52, 54, 66}) {
+  for (uint8_t sub : {1, 31, 42, 44, 51, 52, 54, 61, 66, 77, 79, 81, 122}) {
     SCOPED_TRACE(int(sub));
     sink.Bodies.clear();
-    connect.SendMsg(MsgItem, sub, 0);
+    connect.SendMsg(MsgItem, sub, 7);  // the extra integer is not read
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, sub})});
+  }
+  for (uint8_t sub : {107, 108, 123}) {
+    SCOPED_TRACE(int(sub));
+    sink.Bodies.clear();
+    connect.SendMsg(MsgItem, sub, 0x132);
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, sub, 0x32})});
   }
   sink.Bodies.clear();
   // Even a body with bytes after the sub-code is answered once, with the bare 23/52.

@@ -1,5 +1,6 @@
 #include "net/messages/item_messages.h"
 
+#include <array>
 #include <utility>
 
 #include "base/big5_text.h"
@@ -21,7 +22,13 @@ double ServerClock = 0;
 namespace {
 
 constexpr uint8_t kLeftZone = 52;
-constexpr uint8_t kCloseUtensilStall = 66;
+// The bodies without a payload: the ground list, closing the item and partner
+// stalls, the web-sale list and its management, the zone crossings, the chat
+// layout restored, auto-play stopped or out of recovery items, digging.
+constexpr std::array<uint8_t, 12> kBare{1, 31, 42, 44, 51, kLeftZone, 61, 66, 77, 79, 81, 122};
+// The bodies that carry the extra integer's low byte: fight items, the home
+// item, item 34210.
+constexpr std::array<uint8_t, 3> kExtraByte{107, 108, 123};
 constexpr uint8_t kZoneCleared = 121;
 
 void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
@@ -158,8 +165,14 @@ void RegisterItemMessages(TFConnect& connect) {
       QueuePrepared(call, base::Service<seams::Trade>().PreparedBuyRequest(call.Sub()));
     });
   }
-  connect.RegisterSender(MsgItem, kLeftZone, SendBare);
-  connect.RegisterSender(MsgItem, kCloseUtensilStall, SendBare);
+  for (uint8_t sub : kBare) connect.RegisterSender(MsgItem, sub, SendBare);
+  for (uint8_t sub : kExtraByte) {
+    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
+      BodyWriter body = call.NewBody();
+      body.U8(static_cast<uint32_t>(call.Extra()) & 0xFF);
+      call.Queue(body);
+    });
+  }
   // Leaving the zone is answered even when the player's zone flag was clear.
   connect.RegisterReceiver(MsgItem, kZoneCleared,
                            [&connect](const BodyReader&) { connect.SendMsg(MsgItem, kLeftZone, 0); });
