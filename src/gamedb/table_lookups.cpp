@@ -1,5 +1,6 @@
 #include "gamedb/table_lookups.h"
 
+#include "gamedb/item_table.h"
 #include "gamedb/npc_table.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/scene_table.h"
@@ -23,5 +24,7 @@ std::string TGameTableLookups::TalkText(uint16_t TalkId) {
   const uint16_t index = talks_.IndexOf(TalkId);
   return index == 0 ? std::string() : talks_.Rows().Text(index, TalkOffset::Text);
 }
+
+std::string TGameTableLookups::ItemName(uint16_t ItemId) { return items_.NameOf(ItemId); }
 
 }  // namespace gamedb

@@ -4,24 +4,27 @@
 
 namespace gamedb {
 
+class TFItem;
 class TFSceneData;
 class TFNpc;
 class TFTalk;
 
 class TGameTableLookups final : public seams::TableLookups {
  public:
-  TGameTableLookups(const TFSceneData& Scenes, const TFNpc& Npcs, const TFTalk& Talks)
-      : scenes_(Scenes), npcs_(Npcs), talks_(Talks) {}
+  TGameTableLookups(const TFSceneData& Scenes, const TFNpc& Npcs, const TFTalk& Talks, const TFItem& Items)
+      : scenes_(Scenes), npcs_(Npcs), talks_(Talks), items_(Items) {}
   bool IsHomeScene(uint16_t Scene) override;
   uint8_t SceneWeather(uint16_t Scene) override;
   // The row's Key, or its id when the Key is 0; 0 without a row.
   int32_t NpcEntryKey(uint16_t NpcId) override;
   std::string TalkText(uint16_t TalkId) override;
+  std::string ItemName(uint16_t ItemId) override;
 
  private:
   const TFSceneData& scenes_;
   const TFNpc& npcs_;
   const TFTalk& talks_;
+  const TFItem& items_;
 };
 
 }  // namespace gamedb

@@ -356,7 +356,7 @@ class TForm1 {
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
   gamedb::TGameTables tables_;
-  gamedb::TGameTableLookups tableLookups_{tables_.SceneData, tables_.Npc, tables_.Talk};
+  gamedb::TGameTableLookups tableLookups_{tables_.SceneData, tables_.Npc, tables_.Talk, tables_.Item};
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
   // The inn rest overlay, drawn by the frame while the player rests.

@@ -1,11 +1,12 @@
-// The game tables' answers to the map event messages: an NPC's entry key and
-// a talk record's text.
+// The game tables' answers to the messages: an NPC's entry key, a talk
+// record's text and an item's name.
 #include "gamedb/table_lookups.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "gamedb/item_table.h"
 #include "gamedb/npc_table.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
@@ -29,13 +30,20 @@ TEST(TableLookups, NpcEntryKeysAndTalkTexts) {
   npcs.LoadFromFile(dir.Files());
   TFTalk talks;
   talks.LoadFromFile(dir.Files());
+  dir.Write("Data/Item.Dat", testkit::TableFile(kItemFormat, {testkit::TableRow(kItemFormat)
+                                                                    .Set(ItemOffset::Id, 101)
+                                                                    .Text(ItemOffset::Name, "sword")}));
+  TFItem items;
+  items.LoadFromFile(dir.Files());
   TFSceneData scenes;
-  TGameTableLookups lookups(scenes, npcs, talks);
+  TGameTableLookups lookups(scenes, npcs, talks, items);
   EXPECT_EQ(lookups.NpcEntryKey(20500), 7);
   EXPECT_EQ(lookups.NpcEntryKey(20501), 20501);  // no key: the id itself
   EXPECT_EQ(lookups.NpcEntryKey(20502), 0);
   EXPECT_EQ(lookups.TalkText(31519), "come back");
   EXPECT_EQ(lookups.TalkText(31520), "");
+  EXPECT_EQ(lookups.ItemName(101), "sword");
+  EXPECT_EQ(lookups.ItemName(102), "");
   EXPECT_TRUE(messages.Messages().empty());
 }
 
