@@ -248,6 +248,9 @@ std::vector<std::string> RestHostileBodies() {
   bodies.push_back(Raw({85, 1, 1, 1, 250, 0x11, 0x27, 1}));
   bodies.push_back(Raw({85, 4, 0x11, 0x27, 200}));
   bodies.push_back(Raw({39, 60, 1, 0, 0, 0, 2, 'a', 0xA4}));  // a lead byte ends the name
+  return bodies;
+}
+
 // A body of every received sub-code the item, trade, money and inn groups
 // handle or decode, whole.
 std::vector<std::string> ItemBodies() {
@@ -286,8 +289,11 @@ std::vector<std::string> ItemBodies() {
       net::SpaceContract{5, 7, 30, 0}.Encode(),
       net::UtensilUse{500, 7, 2, 900}.Encode(),
   };
+}
+
 // Each item body cut in the middle, and bodies that stop inside a field.
 std::vector<std::string> ItemHostileBodies() {
+  std::vector<std::string> bodies;
   for (const std::string& body : ItemBodies()) bodies.push_back(body.substr(0, (body.size() + 1) / 2));
   bodies.push_back(Raw({23, 140, 3, 1, 2}));   // a clock of three bytes
   bodies.push_back(Raw({23, 223, 101, 0}));    // no count
