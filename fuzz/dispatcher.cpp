@@ -1,11 +1,16 @@
 // Scrambled byte streams from an untrusted server, through the game
 // connection's receive path (unscrambling, cutting frames, the receive queue
-// and its hold) into the dispatcher with the road messages registered. The
-// first input byte chooses the size of each read. The seams are inert, except
-// the event manager, which keeps the scene-change flag so that a local scene
-// change runs its completion; a stepped clock keeps the handlers' waits short.
+// and its hold) into the dispatcher with the road and play messages
+// registered. The first input byte chooses the size of each read. Each stream
+// runs twice: with the inert event manager the program has while no event
+// system takes scene changes, and with one that keeps the pending flag, so a
+// local scene change runs its completion. The hold is the program's own: no
+// frame clears it, and a hold still set some frames after the stream has
+// ended is a finding. A stepped clock keeps the handlers' waits short.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "testkit/control_form.h"
@@ -29,22 +34,14 @@ class PendingEvents : public seams::Events {
   bool pending_ = false;
 };
 
-// Frames after the stream has ended; a hold is released the way a finished
-// transition would release it.
+// Frames after the stream has ended, by which every hold must be released.
 constexpr int kLaterFrames = 64;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const std::size_t readSize = std::size_t(data[0]) + 1;
-  const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
-
+void RunStream(std::size_t readSize, std::string_view stream, seams::Events& events) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
   shell::TFCtrl ctrl;
   testkit::ScopedControl control(ctrl);
-  PendingEvents events;
   base::ScopedService<seams::Events> useEvents(events);
   net::TFConnect connect;
   shell::GameConnection connection(ctrl, connect);
@@ -60,10 +57,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clock.Advance(30);
   }
   for (int frame = 0; frame < kLaterFrames && !connection.ReceiveQueue().empty(); ++frame) {
-    ctrl.RecvHold = 0;
     connection.NB_DelRevQueue();
     clock.Advance(30);
   }
   net::SetFConnect(nullptr);
+  if (ctrl.RecvHold != 0) {
+    std::fprintf(stderr, "receive hold %u still set %d frames after the stream, %zu bodies waiting\n",
+                 unsigned(ctrl.RecvHold), kLaterFrames, connection.ReceiveQueue().size());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::size_t readSize = std::size_t(data[0]) + 1;
+  const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
+  seams::Events inert;
+  RunStream(readSize, stream, inert);
+  PendingEvents pending;
+  RunStream(readSize, stream, pending);
   return 0;
 }

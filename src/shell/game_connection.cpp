@@ -86,6 +86,9 @@ void GameConnection::Close() {
 }
 
 void GameConnection::ClearReceive() {
+  // The hold paced the bodies of this connection; whatever was to release it
+  // will not come, and the next connection must not start held.
+  ctrl_.RecvHold = 0;
   ctrl_.RecvBuffer.clear();
   receiveQueue_.clear();
   receiveQueueBytes_ = 0;

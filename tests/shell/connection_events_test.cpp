@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,7 +96,29 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
     EXPECT_TRUE(conn_.SendQueue().empty());
     EXPECT_TRUE(conn_.ReceiveQueue().empty());
     EXPECT_TRUE(handled_.empty());
-    ctrl_.RecvHold = 0;
+    EXPECT_EQ(ctrl_.RecvHold, 0);
+  }
+}
+
+// A hold whose release never came (a scene change or a fight cut off by the
+// close) must not keep the next connection from handling bodies.
+TEST_F(ConnectionEvents, EveryEndOfTheConnectionReleasesTheReceiveHold) {
+  const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+      {"close", [this] { conn_.Close(); }},
+      {"disconnect", [this] { conn_.ClientSocket1Disconnect(); }},
+      {"error", [this] { conn_.ClientSocket1Error(ECONNRESET); }},
+  };
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    conn_.NB_AddRevQueue(Body(1));
+    ctrl_.RecvHold = 6;
+    end();
+    EXPECT_EQ(ctrl_.RecvHold, 0);
+    handled_.clear();
+    conn_.NB_AddRevQueue(Body(2));
+    conn_.NB_DelRevQueue();
+    EXPECT_EQ(handled_, std::vector<std::string> {Body(2)});
+    conn_.Close();
   }
 }
 

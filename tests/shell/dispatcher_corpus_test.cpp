@@ -369,14 +369,12 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
     for (size_t pos = 0; pos < stream.size(); pos += readSize) {
       connection.ClientSocket1Read(TFCtrl::UnscrambleReceived(stream.substr(pos, readSize), 0));
-      ctrl.RecvHold = 0;  // the inert event manager never completes a scene change
       connection.NB_DelRevQueue();
     }
-    for (int frame = 0; frame < 4 && !connection.ReceiveQueue().empty(); ++frame) {
-      ctrl.RecvHold = 0;
-      connection.NB_DelRevQueue();
-    }
+    for (int frame = 0; frame < 4 && !connection.ReceiveQueue().empty(); ++frame) connection.NB_DelRevQueue();
     platform::SetLogSink({});
+    // No frame clears the hold here: a scene change nothing completes releases it itself.
+    EXPECT_EQ(ctrl.RecvHold, 0);
     EXPECT_TRUE(connection.ReceiveQueue().empty());
     EXPECT_EQ(errors.empty(), saved.Realistic) << (errors.empty() ? std::string() : errors.front());
     // A stray byte costs the frames up to the next marker the reader finds.
