@@ -123,6 +123,14 @@ LoopbackScript& LoopbackScript::Expect(BodyPattern pattern) {
   return *this;
 }
 
+LoopbackScript& LoopbackScript::Await(BodyPattern pattern) {
+  Step step;
+  step.What = Step::Kind::Await;
+  step.Pattern = std::move(pattern);
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
 LoopbackScript& LoopbackScript::Send(std::string body) { return SendFrames({std::move(body)}); }
 
 LoopbackScript& LoopbackScript::SendFrames(std::vector<std::string> bodies) { return SendSplit(std::move(bodies), {}); }
@@ -243,6 +251,7 @@ void LoopbackServer::DropClient(bool byClient) {
   if (client_ >= 0) ::close(client_);
   client_ = -1;
   inbox_.clear();
+  writing_ = false;
   Record(byClient, {}, "closed");
 }
 
@@ -284,28 +293,37 @@ void LoopbackServer::CutFrames() {
   inbox_.erase(0, pos);
 }
 
-bool LoopbackServer::WriteAll(std::string_view plain) {
-  std::string wire = Scramble(plain, options_.StreamKey);
-  size_t sent = 0;
-  uint64_t until = RealMs() + kWriteWaitMs;
-  while (sent < wire.size()) {
-    ssize_t n = ::send(client_, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+// Writes what the socket takes now and keeps the rest for the next Step, so
+// a client that reads only between steps (on the test's thread) is never
+// waited for here; a write that makes no progress for kWriteWaitMs fails.
+LoopbackServer::Written LoopbackServer::WriteSome(std::string_view plain) {
+  if (!writing_) {
+    outbox_ = Scramble(plain, options_.StreamKey);
+    outboxSent_ = 0;
+    stalledSince_ = RealMs();
+    writing_ = true;
+  }
+  while (outboxSent_ < outbox_.size()) {
+    ssize_t n = ::send(client_, outbox_.data() + outboxSent_, outbox_.size() - outboxSent_, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n > 0) {
-      sent += static_cast<size_t>(n);
+      outboxSent_ += static_cast<size_t>(n);
+      stalledSince_ = RealMs();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
-    if (RealMs() > until) break;  // the client reads nothing while we wait here
-    pollfd p {client_, POLLOUT, 0};
-    ::poll(&p, 1, 10);
-  }
-  Record(false, std::string(plain));
-  if (sent < wire.size()) {
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && RealMs() - stalledSince_ <= kWriteWaitMs) {
+      pollfd p {client_, POLLOUT, 0};
+      ::poll(&p, 1, 1);
+      return Written::Later;
+    }
+    writing_ = false;
+    Record(false, std::string(plain));
     Fail("could not write to the client");
-    return false;
+    return Written::Failed;
   }
-  return true;
+  writing_ = false;
+  Record(false, std::string(plain));
+  return Written::All;
 }
 
 // Runs the current step; false when it has to wait for a later Step.
@@ -322,9 +340,16 @@ bool LoopbackServer::RunStep() {
       }
       break;
     }
+    case LoopbackScript::Step::Kind::Await: {
+      for (; expectIndex_ < frames_.size(); ++expectIndex_)
+        if (step.Pattern->Mismatch(frames_[expectIndex_].Body).empty()) break;
+      if (expectIndex_ == frames_.size()) return false;
+      ++expectIndex_;
+      break;
+    }
     case LoopbackScript::Step::Kind::Write: {
       if (client_ < 0) return false;
-      if (!WriteAll(step.Pieces[pieceIndex_])) return false;
+      if (WriteSome(step.Pieces[pieceIndex_]) != Written::All) return false;
       if (++pieceIndex_ < step.Pieces.size()) return false;  // one piece per Step
       pieceIndex_ = 0;
       if (step.Pieces.size() > 1) {

@@ -52,6 +52,8 @@ class LoopbackScript {
  public:
   // Waits for the client's next frame and checks its body.
   LoopbackScript& Expect(BodyPattern pattern);
+  // Waits for a client frame that matches, passing over the frames before it.
+  LoopbackScript& Await(BodyPattern pattern);
   // One frame.
   LoopbackScript& Send(std::string body);
   // Several frames in one write, so the client reads them together.
@@ -67,7 +69,7 @@ class LoopbackScript {
   LoopbackScript& Close();
 
   struct Step {
-    enum class Kind : uint8_t { Expect, Write, Wait, Close } What = Kind::Write;
+    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close } What = Kind::Write;
     std::optional<BodyPattern> Pattern;
     std::vector<std::string> Pieces;  // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
@@ -136,7 +138,8 @@ class LoopbackServer {
   void ReadPending();
   void CutFrames();
   void DropClient(bool byClient);
-  bool WriteAll(std::string_view plain);
+  enum class Written : uint8_t { All, Later, Failed };
+  Written WriteSome(std::string_view plain);
   bool RunStep();
   void Record(bool fromClient, std::string bytes, std::string note = {});
   bool OutOfTime() const;
@@ -154,6 +157,11 @@ class LoopbackServer {
   uint64_t startMs_ = 0;
   bool done_ = false;
   std::string inbox_;  // unscrambled bytes not yet cut
+  // The piece being written, scrambled, and how much of it the socket took.
+  bool writing_ = false;
+  std::string outbox_;
+  size_t outboxSent_ = 0;
+  uint64_t stalledSince_ = 0;
   std::vector<Received> frames_;
   std::vector<TranscriptLine> transcript_;
   std::vector<std::string> failures_;

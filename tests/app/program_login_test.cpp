@@ -25,6 +25,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "program_fixture.h"
 #include "sample_data.h"
 #include "shell/account_password_form.h"
 #include "shell/exit_window.h"
@@ -46,73 +47,8 @@ namespace {
 namespace fs = std::filesystem;
 using testkit::LoopbackScript;
 
-constexpr uint32_t kRealMsBound = 600000;
-
-class ProgramLogin : public ::testing::Test {
+class ProgramLogin : public app_tests::ProgramFixture {
  protected:
-  static void SetUpTestSuite() {
-    data_ = new fs::path(fs::path(::testing::TempDir()) / ("program_login_" + std::to_string(::getpid())));
-    fs::remove_all(*data_);
-    mkdata::WriteSampleData(*data_ / "data");
-  }
-  static void TearDownTestSuite() {
-    fs::remove_all(*data_);
-    delete data_;
-  }
-
-  ProgramLogin() { fs::create_directories(user_); }
-  ~ProgramLogin() override {
-    form_.reset();
-    fs::remove_all(user_);
-  }
-
-  // The program connects to the loopback server at start-up, as --server
-  // makes it, and runs until the login window has opened.
-  void Start(LoopbackScript script) {
-    // The whole program under the sanitizers on a busy machine is slow: the
-    // bounds only stop a run that hangs.
-    testkit::LoopbackServer::Options options;
-    options.MaxRealMs = kRealMsBound;
-    server_ = std::make_unique<testkit::LoopbackServer>(std::move(script), options);
-    form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
-                                            shell::Endpoint{server_->Host(), server_->Port()});
-    form_->AdoptSeams(app::InstallSeams(*form_));
-    ASSERT_TRUE(form_->FormCreate());
-    ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; }))
-        << server_->TranscriptHex();
-  }
-
-  // Without a server: the program stops on the server list. With Capture,
-  // what the program plays is mixed into it.
-  void StartOffline(platform::CaptureAudio** Capture = nullptr) {
-    form_ = std::make_unique<shell::TForm1>(files_, loop_);
-    form_->AdoptSeams(app::InstallSeams(*form_));
-    if (Capture) {
-      form_->OpenAudio = [Capture](platform::Mixer& mixer) {
-        auto output = std::make_unique<platform::CaptureAudio>(mixer);
-        *Capture = output.get();
-        return output;
-      };
-    }
-    ASSERT_TRUE(form_->FormCreate());
-    loop_.RunStepped(2);
-  }
-
-  bool RunUntil(const std::function<bool()>& until) {
-    return testkit::PumpUntil(
-        [this] {
-          if (server_) server_->Step();
-          loop_.RunStepped(1);
-        },
-        until, 2000, kRealMsBound);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (server_) server_->Step();
-      loop_.RunStepped(1);
-    }
-  }
-
   void Type(const std::string& text) {
     platform::InputEvent event;
     event.Kind = platform::InputKind::Text;
@@ -167,19 +103,8 @@ class ProgramLogin : public ::testing::Test {
   }
   static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }
 
-  platform::TestClock clock_{5000};
-  platform::ScopedClock clockScope_{clock_};
-  fs::path user_ = *data_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  platform::FileSystem files_{*data_ / "data", user_};
-  platform::HeadlessBackend backend_{800, 600};
-  media::FrameLoop loop_{backend_.MainDisplay()};
-  std::unique_ptr<testkit::LoopbackServer> server_;
-  std::unique_ptr<shell::TForm1> form_;
-
-  static fs::path* data_;
 };
 
-fs::path* ProgramLogin::data_ = nullptr;
 
 TEST_F(ProgramLogin, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
   const testkit::LoginAccount account = testkit::DemoAccount();

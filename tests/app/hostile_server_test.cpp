@@ -1,0 +1,162 @@
+// The whole program against a server that sends what it likes: every body
+// that sets the receive hold leaves the connection handling bodies, and a
+// flood of mixed, cut and garbled frames leaves the program answering, its
+// held bytes and its log within their bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "net/messages/scene_change_messages.h"
+#include "sample_tables.h"
+#include "platform/log.h"
+#include "program_fixture.h"
+#include "shell/game_connection.h"
+#include "testkit/login_scripts.h"
+#include "testkit/loopback_server.h"
+
+namespace {
+
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+// The disconnect notice [0, 60]: the program answers it with [0] whatever
+// screen it is on, so the answer shows that the bodies before it were handled.
+const std::string kProbe("\x00\x3C", 2);
+const std::string kProbeAnswer(1, '\0');
+
+std::string SceneChangeBody(uint32_t id, std::vector<net::SceneChange::SceneValue> values = {}) {
+  net::SceneChange change;
+  change.Id = id;
+  change.Scene = mkdata::kFirstSceneId;
+  change.X = 10;
+  change.Y = 12;
+  change.Values = std::move(values);
+  return change.Encode();
+}
+
+class HostileServer : public app_tests::ProgramFixture {
+ protected:
+  void ExpectAnswered() {
+    EXPECT_TRUE(RunUntil([this] { return server_->Done(); })) << server_->TranscriptHex();
+    EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+    for (const std::string& failure : server_->Failures()) ADD_FAILURE() << failure;
+    EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  }
+};
+
+// The local player's id at the login screens is 0: each of these starts the
+// local scene change and its hold (scene changes are the holds the program
+// sets from the wire today; no event system takes them yet).
+TEST_F(HostileServer, EveryBodyThatSetsTheHoldLeavesTheConnectionHandlingBodies) {
+  struct Case {
+    const char* Name;
+    std::string Body;
+  };
+  const std::vector<Case> cases = {
+      {"a scene change cut after its group, 0C 00 00", std::string("\x0C\x00\x00", 3)},
+      {"a whole local scene change", SceneChangeBody(0)},
+      {"a local scene change with scene values", SceneChangeBody(0, {{3, 1}, {4, 6}})},
+      {"a local scene change whose value index is out of range", SceneChangeBody(0, {{3, 9}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoopbackScript script;
+    testkit::Greet(script, false);
+    script.Send(c.Body).Send(kProbe).Expect(BodyPattern::Exact(kProbeAnswer));
+    Start(std::move(script));
+    ExpectAnswered();
+    form_.reset();
+    server_.reset();
+  }
+}
+
+// --- the flood ---
+
+constexpr size_t kFloodBytes = 10u << 20;
+constexpr uint64_t kLogLimit = 256u << 10;
+// Held at most: the backlog and what one read may bring past it.
+constexpr size_t kHeldBound = shell::kReceiveBacklog + shell::kFrameHeader + shell::kMaxBody;
+
+// Random bytes that never hold the frame marker, so a frame starts only
+// where the flood puts one.
+std::string Bytes(std::mt19937& rng, size_t n) {
+  std::string out(n, '\0');
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = static_cast<char>(rng());
+    if (i > 0 && uint8_t(out[i - 1]) == shell::kFrameMarker0 && uint8_t(out[i]) == shell::kFrameMarker1) out[i] = 0;
+  }
+  return out;
+}
+
+// Frames of every group but 0 (the probe's), the sub-codes walking 0..255, of
+// random lengths (a fifth cut to a few bytes), one of 65,535 bytes, odd and
+// even runs of garbage between them, and at the end a frame that announces
+// 65,535 bytes and never finishes. Written in pieces, one per server step.
+std::vector<std::string> Flood() {
+  std::mt19937 rng(15);
+  std::string wire = testkit::LoopbackFrame("\x09\x01" + Bytes(rng, shell::kMaxBody - 2));
+  for (uint32_t n = 0; wire.size() < kFloodBytes; ++n) {
+    const uint8_t group = uint8_t(1 + n % 255), sub = uint8_t(n % 256);
+    const size_t length = rng() % 5 == 0 ? 1 + rng() % 8 : 2 + rng() % 1600;
+    std::string body = std::string(1, char(group)) + char(sub) + Bytes(rng, length);
+    body.resize(length);
+    if (group == shell::kFrameMarker0 && sub == shell::kFrameMarker1) body[1] = 0;
+    wire += testkit::LoopbackFrame(body);
+    if (rng() % 8 == 0) wire += Bytes(rng, 1 + rng() % 9);
+  }
+  wire += std::string("\xF4\x44\xFF\xFF", 4) + Bytes(rng, 100);
+  std::vector<std::string> pieces;
+  for (size_t at = 0; at < wire.size(); at += 64u << 10) pieces.push_back(wire.substr(at, 64u << 10));
+  return pieces;
+}
+
+TEST_F(HostileServer, TenMegabytesOfHostileFramesLeaveTheProgramAnswering) {
+  const std::filesystem::path log = user_ / "hostile.log";
+  ASSERT_TRUE(platform::SetLogFile(log, kLogLimit));
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  for (std::string& piece : Flood()) script.SendRaw(std::move(piece));
+  // Whatever the flood left unfinished takes at most 65,535 bytes of the
+  // filler; the rest is skipped two bytes at a time, and of the two probes
+  // one byte apart, exactly one starts on the cutter's step.
+  script.SendRaw(std::string(shell::kFrameHeader + shell::kMaxBody + 1, '\xFF'))
+      .SendRaw(testkit::LoopbackFrame(kProbe) + '\xFF' + testkit::LoopbackFrame(kProbe))
+      .Await(BodyPattern::Exact(kProbeAnswer));
+  Start(std::move(script));
+
+  size_t mostHeld = 0;
+  const auto measure = [&] {
+    size_t held = form_->Ctrl().RecvBuffer.size();
+    for (const std::string& body : form_->Connection().ReceiveQueue()) held += body.size();
+    mostHeld = std::max(mostHeld, held);
+  };
+  // The flood holds no group 0, so the only [0] after the greeting's is the
+  // probe's answer; the program's other answers may come in any number.
+  const auto answers = [this] {
+    return std::count_if(server_->Frames().begin(), server_->Frames().end(),
+                         [](const testkit::LoopbackServer::Received& frame) { return frame.Body == kProbeAnswer; });
+  };
+  EXPECT_TRUE(RunUntil([&] { return server_->Done() && answers() >= 2; }, 20000, measure))
+      << server_->Frames().size() << " frames from the client, server done " << server_->Done() << ", hold "
+      << int(form_->Ctrl().RecvHold) << ", queued " << form_->Connection().ReceiveQueue().size() << ", buffer "
+      << form_->Ctrl().RecvBuffer.size() << ", connected " << form_->Connection().IsConnected();
+  Frames(5);
+  EXPECT_EQ(answers(), 2);
+  EXPECT_TRUE(server_->Passed());
+  for (const std::string& failure : server_->Failures()) ADD_FAILURE() << failure;
+  EXPECT_LE(mostHeld, kHeldBound);
+  platform::SetLogFile({});
+  std::filesystem::path old = log;
+  old += ".1";
+  EXPECT_LE(std::filesystem::file_size(log), kLogLimit);
+  if (std::filesystem::exists(old)) {
+    EXPECT_LE(std::filesystem::file_size(old), kLogLimit);
+  }
+}
+
+}  // namespace
