@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = FontFile(data[0]);
   const int32_t x = int32_t(int8_t(data[1])) % kTargetW, y = int32_t(int8_t(data[2])) % kTargetH;
   data += 3, size -= 3;
-  const std::size_t textBytes = std::min<std::size_t>(size, data[0] % (kMaxText + 1));
+  const std::size_t textBytes = size == 0 ? 0 : std::min<std::size_t>(size, data[0] % (kMaxText + 1));
   const std::string text(reinterpret_cast<const char*>(data), textBytes);
   fuzz::ScratchFiles& scratch = fuzz::Scratch();
   scratch.Write(file, data + textBytes, size - textBytes);

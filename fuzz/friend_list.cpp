@@ -12,7 +12,8 @@ namespace {
 bool Kept(const std::string& text) {
   if (text.size() > net::FriendRecord::kKeptText) return false;
   std::size_t i = 0;
-  while (i < text.size()) i += static_cast<uint8_t>(text[i]) >= 0x81 ? 2 : 1;
+  // Lead bytes are 0x81..0xFE, as everywhere in the program.
+  while (i < text.size()) i += static_cast<uint8_t>(text[i]) >= 0x81 && static_cast<uint8_t>(text[i]) <= 0xFE ? 2 : 1;
   return i == text.size();
 }
 

@@ -337,7 +337,8 @@ void TQo_Memo::UpDown(bool Up) {
   }
   TakeCaretLine();
   CaretCol = std::min(CaretCol, CaretLineLen);
-  if (!IsCharEnd(CaretLine, CaretCol)) ++CaretCol;
+  // A line may end in a lone lead byte: the caret stays at its end.
+  if (CaretCol < CaretLineLen && !IsCharEnd(CaretLine, CaretCol)) ++CaretCol;
 }
 
 void TQo_Memo::KeyMoves(uint16_t Key) {

@@ -128,6 +128,22 @@ TEST_F(MemoTest, TypingWrapsTheCaretAndReturnsSplitParagraphs) {
   EXPECT_EQ(m->CaretLine, "B");
 }
 
+// Up and down never put the caret past the end of a line that ends in a
+// lone lead byte.
+TEST_F(MemoTest, UpAndDownKeepTheCaretInsideTheLine) {
+  TQo_Memo* m = AddMemo();
+  m->AddLine("A" + kZhong);
+  m->AddLine("\xBF");
+  m->AddLine("ABCD");
+  h.KeyDown(platform::VK_END);
+  ASSERT_EQ(m->CaretCol, 3);
+  h.KeyDown(platform::VK_DOWN);
+  EXPECT_EQ(m->CaretLine, "\xBF");
+  EXPECT_EQ(m->CaretCol, 1);
+  h.KeyDown(platform::VK_UP);
+  EXPECT_EQ(m->CaretCol, 1);
+}
+
 TEST_F(MemoTest, MaxLengthCountsTheCharacterBeingTyped) {
   struct Case {
     int32_t MaxLength;
