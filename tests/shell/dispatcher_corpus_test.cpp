@@ -56,6 +56,7 @@ struct SavedStream {
   std::vector<std::string> Bodies;
   std::string Prefix;  // bytes before the first frame, unframed
   bool Realistic;      // handled without an error line
+  std::string Suffix = {};  // bytes after the last frame, unframed
 };
 
 std::string Raw(std::initializer_list<int> values) {
@@ -72,6 +73,7 @@ std::string Scrambled(std::string plain) {
 std::string Input(const SavedStream& saved) {
   std::string plain = saved.Prefix;
   for (const std::string& body : saved.Bodies) plain += testkit::LoopbackFrame(body);
+  plain += saved.Suffix;
   return std::string(1, static_cast<char>(saved.ReadSize)) + Scrambled(plain);
 }
 
@@ -308,6 +310,25 @@ std::vector<std::string> ItemHostileBodies() {
   return bodies;
 }
 
+net::FriendList Friends(size_t count) {
+  net::FriendList list;
+  for (size_t i = 0; i < count; ++i) list.Friends.push_back({uint32_t(200 + i), "f" + std::to_string(i)});
+  return list;
+}
+
+// Bodies behind each hold a message sets (the local scene change, whole and
+// cut), counts at their maximum and one past it, and the longest body.
+std::vector<std::string> LimitBodies() {
+  std::vector<std::string> bodies = {LocalSceneChange({})};
+  for (const std::string& body : RoadBodies()) bodies.push_back(body);
+  bodies.push_back(Raw({12, 0, 0}));
+  for (const std::string& body : PlayBodies()) bodies.push_back(body);
+  bodies.push_back(Friends(net::FriendList::kMaxFriends).Encode());
+  bodies.push_back(Friends(net::FriendList::kMaxFriends + 1).Encode());
+  bodies.push_back(Raw({2, 1}) + std::string(kMaxBody - 2, 'x'));
+  return bodies;
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -322,6 +343,8 @@ std::vector<SavedStream> Streams() {
       {"item_bodies", 0xFF, ItemBodies(), "", true},
       {"item_small_reads", 4, ItemBodies(), "", true},
       {"item_hostile", 9, ItemHostileBodies(), "", false},
+      // Ends on a frame that announces 65,535 bytes and never finishes.
+      {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
   };
 }
 

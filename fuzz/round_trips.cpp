@@ -1,0 +1,96 @@
+// Round trips through the test kit's writers: the input's bytes choose the
+// members (names, contents, bytes before them) of a pack or a picture
+// archive, the writer writes it, and the reader must give back each member as
+// it was written, and nothing past the file.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "media/pictures/byte_source.h"
+#include "media/pictures/pack_directory.h"
+#include "media/pictures/picture_archive.h"
+#include "testkit/pack_writer.h"
+#include "testkit/picture_archive_writer.h"
+
+namespace {
+
+struct Input {
+  const uint8_t* data;
+  size_t size;
+  uint8_t Byte() { return size ? (--size, *data++) : 0; }
+  std::vector<uint8_t> Bytes(size_t n) {
+    n = std::min(n, size);
+    std::vector<uint8_t> out(data, data + n);
+    data += n, size -= n;
+    return out;
+  }
+};
+
+struct Member {
+  std::string Name;  // unique whatever the letter case, no extension
+  std::vector<uint8_t> Data;
+};
+
+// Up to 12 members; a name is its number and up to 10 letters, digits or
+// Big5 pairs, so it fits both formats' name fields.
+std::vector<Member> Members(Input& in) {
+  std::vector<Member> members(in.Byte() % 13);
+  for (size_t i = 0; i < members.size(); ++i) {
+    std::string name = std::to_string(i) + "_";
+    for (uint8_t n = in.Byte() % 6; n > 0; --n) {
+      const uint8_t c = in.Byte();
+      if (c >= 0xA4) {
+        name += char(c);
+        name += char(0x40 + in.Byte() % 0x3F);
+      } else {
+        name += char('a' + c % 26);
+      }
+    }
+    members[i].Name = name;
+    members[i].Data = in.Bytes(in.Byte() * 4u);
+  }
+  return members;
+}
+
+void Pack(Input in) {
+  const std::vector<uint8_t> lead = in.Bytes(in.Byte() % 8);
+  const std::vector<Member> members = Members(in);
+  std::vector<testkit::PackMember> written;
+  for (const Member& m : members) written.emplace_back(m.Name + ".map", m.Data);
+  const std::vector<uint8_t> file = testkit::WritePack(written, std::nullopt, lead);
+  const media::TNB_WmgData pack(file);
+  if (pack.Entries().size() != members.size()) std::abort();
+  for (const Member& m : members) {
+    const std::string name = m.Name + ".map";
+    if (!pack.Exists(name) || pack.GetSize(name) != int32_t(m.Data.size())) std::abort();
+    const int64_t at = pack.GetOffset(name);
+    if (at < 0 || uint64_t(at) + m.Data.size() > file.size()) std::abort();
+    if (!std::equal(m.Data.begin(), m.Data.end(), file.begin() + at)) std::abort();
+  }
+}
+
+void Archive(Input in) {
+  const std::vector<Member> members = Members(in);
+  std::vector<testkit::ArchiveMember> written;
+  for (const Member& m : members) written.emplace_back(m.Name + ".bmp", m.Data);
+  media::TQo_MrgData archive(media::MemorySource(testkit::WritePictureArchive(written)), media::PictureKindBmp,
+                             "fuzz");
+  if (archive.Entries().size() != members.size()) std::abort();
+  for (const Member& m : members) {
+    std::vector<uint8_t> stream;
+    if (!archive.ReadMember(m.Name, stream) || stream != m.Data) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const Input in{data + 1, size - 1};
+  if (data[0] & 1)
+    Archive(in);
+  else
+    Pack(in);
+  return 0;
+}
