@@ -1,6 +1,6 @@
 // The small setting files from untrusted bytes: "Sinfo.txt", "SERVER.INI"
-// (read as traditional and as simplified text) and the reconnection file. The
-// first byte picks the file. The reconnection file also goes round: what the
+// (read as traditional and as simplified text), the reconnection file and
+// "LoginSave.dat". The first byte picks the file. The reconnection file also goes round: what the
 // writer was given from the input's numbers is what the reader gives back.
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "scratch_files.h"
 #include "shell/connect_file.h"
+#include "shell/login_form.h"
 #include "shell/program_block.h"
 #include "shell/server_list.h"
 
@@ -40,7 +41,7 @@ void ConnectFileRoundTrip(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const uint8_t which = data[0] % 4;
+  const uint8_t which = data[0] % 5;
   ++data, --size;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   switch (which) {
@@ -63,6 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 3: ConnectFileRoundTrip(data, size); break;
+    case 4:
+      for (const std::string& id : shell::ParseLoginHistory(text))
+        if (id.empty() || id.size() > shell::kAccountMaxLength || id.find('\n') != std::string::npos ||
+            text.find(id) == std::string_view::npos)
+          std::abort();
+      if (shell::ParseLoginHistory(text).size() > shell::kLoginHistorySaved) std::abort();
+      break;
   }
   return 0;
 }

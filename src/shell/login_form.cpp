@@ -235,12 +235,18 @@ void TQo_IDPassored::LoadHistory() {
   if (!files) return;
   const auto bytes = files->ReadAll(kLoginHistoryFile);
   if (!bytes) return;
-  for (std::string& line : LinesOf(std::string(bytes->begin(), bytes->end()))) {
-    if (History.size() == kLoginHistorySaved) break;
+  History = ParseLoginHistory(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  for (const std::string& id : History) AccountBox->AddItem(id);
+}
+
+std::vector<std::string> ParseLoginHistory(std::string_view text) {
+  std::vector<std::string> ids;
+  for (std::string& line : LinesOf(text)) {
+    if (ids.size() == kLoginHistorySaved) break;
     if (line.empty() || line.size() > kAccountMaxLength) continue;
-    AccountBox->AddItem(line);
-    History.push_back(std::move(line));
+    ids.push_back(std::move(line));
   }
+  return ids;
 }
 
 void TQo_IDPassored::SaveHistory() {

@@ -32,6 +32,10 @@ inline constexpr std::string_view kAccountApplicationPage = "https://www.example
 // Server kind numbers up to this, div 100, serve free-form accounts.
 inline constexpr uint16_t kFreeFormKindLimit = 10;
 
+// The ids of "LoginSave.dat" as the login window keeps them: the first
+// kLoginHistorySaved lines that are not empty and not longer than an id.
+std::vector<std::string> ParseLoginHistory(std::string_view text);
+
 // Checks an account id as typed. Prefix accounts: the two-letter prefix
 // (either case), then a number that is not 0, each letter O or o after the
 // prefix read as the digit 0 (the id is corrected in place). Free-form
