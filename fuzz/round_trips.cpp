@@ -1,15 +1,18 @@
 // Round trips through the test kit's writers: the input's bytes choose the
 // members (names, contents, bytes before them) of a pack or a picture
-// archive, the writer writes it, and the reader must give back each member as
-// it was written, and nothing past the file.
+// archive, or a small BMP picture and its layout; the writer writes it, and
+// the reader must give back each member as it was written, and nothing past
+// the file, or each pixel where it was drawn.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "media/pictures/bmp_decoder.h"
 #include "media/pictures/byte_source.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_archive.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
 
@@ -83,14 +86,37 @@ void Archive(Input in) {
   }
 }
 
+void Bmp(Input in) {
+  using testkit::BmpLayout;
+  const BmpLayout layouts[] = {BmpLayout::Rgb24, BmpLayout::Rgb32, BmpLayout::Indexed8, BmpLayout::Rle8};
+  testkit::BmpOptions options;
+  const uint8_t shape = in.Byte();
+  options.Layout = layouts[shape % 4];
+  options.TopDown = options.Layout != BmpLayout::Rle8 && (shape & 4);
+  testkit::BmpImage image;
+  image.Width = 1 + in.Byte() % 16;
+  image.Height = 1 + in.Byte() % 16;
+  for (int32_t i = 0; i < image.Width * image.Height; ++i) image.Pixels.push_back({in.Byte(), in.Byte(), in.Byte()});
+  const std::vector<uint8_t> file = testkit::WriteBmp(image, options);
+  const std::optional<media::BmpHeader> header = media::ReadBmpHeader(file);
+  if (!header || header->Width != image.Width || header->Height != image.Height) std::abort();
+  std::vector<uint16_t> out(image.Pixels.size());
+  if (!media::DecodeBmpPixels(file, *header, 0, out)) std::abort();
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const testkit::BmpColor c = image.Pixels[i];
+    if (out[i] != media::BmpColorTo565(c.R, c.G, c.B, 0)) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Input in{data + 1, size - 1};
-  if (data[0] & 1)
-    Archive(in);
-  else
-    Pack(in);
+  switch (data[0] % 3) {
+    case 0: Pack(in); break;
+    case 1: Archive(in); break;
+    default: Bmp(in); break;
+  }
   return 0;
 }
