@@ -312,7 +312,12 @@ std::vector<std::string> ItemHostileBodies() {
 
 net::FriendList Friends(size_t count) {
   net::FriendList list;
-  for (size_t i = 0; i < count; ++i) list.Friends.push_back({uint32_t(200 + i), "f" + std::to_string(i)});
+  for (size_t i = 0; i < count; ++i) {
+    net::FriendRecord record;
+    record.Id = uint32_t(200 + i);
+    record.Name = "f" + std::to_string(i);
+    list.Friends.push_back(record);
+  }
   return list;
 }
 
