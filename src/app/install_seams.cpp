@@ -8,6 +8,7 @@
 #include "shell/shell_seams.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
+#include "world/world_seams.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   });
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
+  world::InstallWorldSeams(*seams, form.World());
   return seams;
 }
 

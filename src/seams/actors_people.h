@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "net/messages/road_records.h"
 
 namespace seams {
@@ -77,6 +78,12 @@ class People {
   virtual void ResetObjectListCount() {}
   virtual void SetSceneName(const std::string& /*big5*/) {}
   virtual void FreeAllPlayers() {}
+  // The last step of the other player with the id and its ride state (2 =
+  // riding a vehicle); none when it is not in the table.
+  virtual TPoint StepOf(uint32_t /*id*/) { return {}; }
+  virtual uint8_t RideStateOf(uint32_t /*id*/) { return 0; }
+  // The local player's coarse walk grid for a map of that walk-grid extent.
+  virtual void BuildCoarseGrid(int32_t /*columns*/, int32_t /*cellsPerColumn*/) {}
   virtual void SetLastScene(uint16_t /*scene*/) {}
   // The two per-scene flag bytes of the map background and the NPC filling.
   virtual void ClearSceneFlags() {}

@@ -11,10 +11,11 @@
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
+#include "seams/world.h"
 
 namespace seams {
 
-using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} +
-                            ShellLoginSeams{});
+using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{});
 
 }  // namespace seams

@@ -18,6 +18,10 @@ class Events {
   virtual bool SceneChangePending() { return false; }
   virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
+  // The house picture byte of a home kind (1..3 choose the background of scene
+  // 10000) and the scene-10500 picture byte (1..3).
+  virtual uint8_t HousePictureByte(uint8_t /*homeKind*/) { return 0; }
+  virtual uint8_t Scene10500PictureByte() { return 0; }
   // Index 0..6, checked by the caller.
   virtual void SetSceneValue(int /*index*/, uint8_t /*value*/) {}
   // The mode byte of a row of the scene-mode table (rows 0..300).

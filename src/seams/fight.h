@@ -45,6 +45,11 @@ class Fight {
   virtual bool ElementDestroyed(int32_t /*element*/) { return false; }
   virtual bool ElementExplosionStarted(int32_t /*element*/) { return false; }
   virtual void SetElementExplosionStarted(int32_t /*element*/) {}
+  // The field's shape walk of a skill area kind in test mode: true when the
+  // walk from the user's cell over the range reaches the target cell.
+  virtual bool ShapeWalkHits(uint8_t /*areaKind*/, TPoint /*user*/, int32_t /*range*/, TPoint /*target*/) {
+    return false;
+  }
 
   // What the fight senders read; the feature that sends sets it first.
   // The outcome panel's byte: 1 won, 2 lost, 3 escaped; 0 after it is made.

@@ -27,6 +27,9 @@ class Housing {
  public:
   static constexpr std::string_view kOwner = "housing";
   virtual ~Housing() = default;
+  // The cabins and towns of the scene left; the special-floor holder, made once.
+  virtual void ClearCabinsAndTowns() {}
+  virtual void CreateSpecialFloorHolder() {}
   // The pillar manager's mode byte (0 no edit, 2 confirm on right release).
   virtual uint8_t PillarMode() { return 0; }
   virtual void SetPillarMode(uint8_t /*mode*/) {}

@@ -5,9 +5,11 @@
 // scene change closes.
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "net/messages/road_records.h"
 
 namespace widgets {
@@ -89,6 +91,13 @@ class Hud {
   virtual void ResetOfficersView() {}
   virtual void RefreshStatusPanel() {}
   virtual void RefreshTimedEffectStatus() {}
+  // Hides every floating game window (TAllFormManager.HideAll).
+  virtual void HideAllFloating() {}
+  // Hides the structure-change hot-key window when it is shown.
+  virtual void HideStructureHotKey() {}
+  // The timed-effect icons of kinds 21 and 22 that stand on the map, placed
+  // for the view origin.
+  virtual void PlaceMapAnchoredIcons(TPoint /*kind21*/, bool /*hide21*/, std::optional<TPoint> /*kind22*/) {}
   // Shows the main button bar and arranges the function buttons for no selected player.
   virtual void ShowMainButtonBar() {}
   virtual void HideMainButtonExtra() {}

@@ -22,6 +22,8 @@ class Items {
   // The role window's ability allocation: an attribute code (28, 29, 27, 33,
   // 30 for rows 1 to 5) and the points added, for each row that got points.
   virtual std::vector<std::pair<uint8_t, uint32_t>> AbilityAllocation() { return {}; }
+  // The items lying on the ground of the scene left.
+  virtual void FreeGroundItems() {}
   // The item image of the role window's chosen slot while the window is
   // visible, shows its figure, is not in its alternate mode and has a chosen
   // slot; nullptr otherwise.

@@ -16,6 +16,8 @@ class MiniGames {
   // account's points as their own.
   virtual int32_t MiniGameId() { return 0; }
   virtual void SetGamePoints(int32_t /*points*/) {}
+  // The quiz contest exists and its window is shown.
+  virtual bool ConundrumShown() { return false; }
 };
 
 }  // namespace seams

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "net/messages/road_records.h"
 
 namespace seams {
@@ -94,6 +95,21 @@ class LocalPlayer {
   virtual void ResumeGuideTarget() {}
   // The 11 entries of the position history take the current position.
   virtual void FillPositionHistory() {}
+
+  // ---- what the map reads and moves
+  // The home kind: 5 makes scene 10000 load map 10186, below 5 chooses the
+  // background of scene 10000.
+  virtual uint8_t HomeKind() { return 0; }
+  virtual void ClearMapLoaded() {}
+  virtual TPoint MapPosition() { return {}; }  // MapX, MapY
+  virtual TPoint ScreenPoint() { return {}; }  // ScreenX, ScreenY
+  virtual void ShiftScreenPoint(int32_t /*dx*/, int32_t /*dy*/) {}
+  virtual TPoint LastStep() { return {}; }  // StepX, StepY
+  virtual void SetLastStep(TPoint /*step*/) {}
+  // The screen shake: its flag and its counter, stepped by 5.
+  virtual bool Shaking() { return false; }
+  virtual uint8_t ShakeCounter() { return 0; }
+  virtual void SetShakeCounter(uint8_t /*counter*/) {}
 
   // ---- walking
   virtual uint8_t Action() { return 0; }

@@ -1,5 +1,6 @@
 #pragma once
-// The world map, the scene's clouds and effects and the items on the ground.
+// The world map of the scene the local player stands in, and the teleport
+// holder.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,15 +17,12 @@ class World {
   virtual ~World() = default;
   virtual bool MapExists() { return false; }  // TMap
   virtual void CenterView(int32_t /*x*/, int32_t /*y*/) {}
-  virtual void FreeGroundItems() {}
   // The holder the teleport list fills before asking for group 7.
   virtual net::TeleportTarget Twinkle() { return {}; }
+  // Loads the map member named by the path's file name (scene entry).
   virtual void LoadMap(const std::string& /*path*/) {}
   virtual void SetViewOrigin(int32_t /*x*/, int32_t /*y*/) {}
-  virtual void ClearCabinsAndTowns() {}
-  virtual void CreateSpecialFloorHolder() {}
-  // A new map on the main drawing surface, the people manager's marks, the
-  // map frame, the screenshot request and the ranking pages.
+  // The logout reset: the map is freed and a fresh one made.
   virtual void RenewMap() {}
   // ---- what the effects read of the current map
   // Its size in pixels (0 x 0 without a map) and the map pixel at the
@@ -33,5 +31,7 @@ class World {
   virtual int32_t MapHeight() { return 0; }
   virtual TPoint ViewOrigin() { return {}; }
 };
+
+using WorldSeams = base::ServiceList<World>;
 
 }  // namespace seams

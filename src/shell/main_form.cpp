@@ -128,7 +128,7 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "TFCompound2", &TForm1::LoadCompound2, nullptr},
     {nullptr, "TFightSceInfo", &TForm1::LoadFightScenes, nullptr},
     {nullptr, "TFightEnterInfo", &TForm1::LoadFightEntries, nullptr},
-    {nullptr, "TNB_Door", nullptr, nullptr},
+    {nullptr, "TNB_Door", &TForm1::CreateDoors, nullptr},
     {nullptr, "TFightManage", nullptr, nullptr},
     {nullptr, "TTradeManage", nullptr, nullptr},
     {nullptr, "TTradeFNpcManage", nullptr, nullptr},
@@ -152,7 +152,7 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "THuman", nullptr, nullptr},
     {nullptr, "Twv_CheckBmp", &TForm1::CreateCheckBmp, nullptr},
     {nullptr, "TWV_EffectManage", &TForm1::CreateWeather, nullptr},
-    {"e9", "TMap", nullptr, nullptr},
+    {"e9", "TMap", &TForm1::CreateMap, nullptr},
     {nullptr, "TFConnect", &TForm1::CreateProtocol, nullptr},
     {nullptr, "TEventManage", nullptr, nullptr},
     {nullptr, "TGround", nullptr, nullptr},
@@ -186,7 +186,8 @@ TForm1::TForm1(platform::FileSystem& files, media::FrameLoop& loop, TParams para
       loop_(loop),
       params_(std::move(params)),
       server_(std::move(server)),
-      transitions_(loop.BackBuffer(), transitionServices_) {
+      transitions_(loop.BackBuffer(), transitionServices_),
+      world_(loop.BackBuffer()) {
   LoadMenu = [](TForm1& form) { form.RunLoadMenu(); };
 }
 
@@ -347,6 +348,17 @@ void TForm1::LoginSoundStep(TFrameCall call) {
 
 void TForm1::OpenGroundObjectPack() {
   groundObjectPack_ = std::make_unique<media::TNB_WmgData>(files_, "Data\\Wem.MMG");
+}
+
+void TForm1::CreateMap() {
+  world::TMapResources resources;
+  resources.Files = &files_;
+  resources.Pictures = pictures_.get();
+  resources.GroundPack = groundPack_.get();
+  resources.GroundObjectPack = groundObjectPack_.get();
+  resources.Scenes = &tables_.SceneData;
+  resources.Input = [this]() -> const widgets::TQo_HInputDevice* { return &InputDevice(); };
+  world_.CreateMap(ExeDir, resources);
 }
 
 void TForm1::LoadPixelMasks() {
@@ -518,6 +530,7 @@ TForm1::~TForm1() {
     } catch (const std::exception&) {
     }
   }
+  world_.Free();
   cursor_.reset();
   loginWiring_.reset();
   if (windows_.UIHandler) windows_.UIHandler->FreeAll();
@@ -587,11 +600,13 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
       uint16_t key = input.Key;
       if (key == platform::VK_ESCAPE) UIHandler().CloseTopByEsc();
       InputDevice().KeyDown(key, input.Shift);
+      world_.KeyDown(input.Key);
       break;
     }
     case InputKind::KeyUp: {
       uint16_t key = input.Key;
       InputDevice().KeyUp(key, input.Shift);
+      world_.KeyUp(input.Key);
       break;
     }
     case InputKind::Text:

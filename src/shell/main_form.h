@@ -42,6 +42,7 @@
 #include "widgets/ui_handler.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
+#include "world/world_objects.h"
 
 namespace media {
 class FrameLoop;
@@ -265,6 +266,8 @@ class TForm1 {
   void StopLoginMusic();
   actors::TStartupSprites& StartupSprites() { return sprites_; }
   widgets::TMouseInfo& MouseInfo() { return mouseInfo_; }
+  // The map, the door lights and the teleport holder.
+  world::TWorld& World() { return world_; }
   // The seams the program installed for this form; they are taken out last
   // in the shut-down.
   void AdoptSeams(std::unique_ptr<base::ServiceSet> seams) { seams_ = std::move(seams); }
@@ -310,6 +313,8 @@ class TForm1 {
   void OpenMapPacks();
   void OpenVoicePacks();
   void OpenGroundObjectPack();
+  void CreateMap();
+  void CreateDoors() { world_.CreateDoors(pictures_.get()); }
   void LoadPixelMasks();
   void CreateProtocol();
   void CreateCheckBmp() { effects_->CreateCheckBmp(); }
@@ -365,6 +370,7 @@ class TForm1 {
   TRect zoomSource_;
   TGameWindows windows_;
   actors::TStartupSprites sprites_;
+  world::TWorld world_;
   // Stand in for the set-up's managers while there are none.
   widgets::TQo_HInputDevice inputDevice_;
   widgets::TQo_UIHandler uiHandler_{&inputDevice_};

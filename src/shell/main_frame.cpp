@@ -60,6 +60,9 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::CopyBufToStillBuf: transitions_.CopyBufToStillBuf(1); break;
     case TFrameCall::ClearRemainFieldTrans: transitions_.ClearRemainFieldTrans(); break;
     case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
+    case TFrameCall::DrawBackground: world_.DrawBackground(); break;
+    case TFrameCall::DrawDoors: world_.DrawDoors(); break;
+    case TFrameCall::MapScroll: world_.MapScroll(); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);

@@ -197,7 +197,7 @@ void TFCtrl::EnterScene() {
   base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
   player.ClearCounters();
-  base::Service<seams::World>().ClearCabinsAndTowns();
+  base::Service<seams::Housing>().ClearCabinsAndTowns();
   player.ResetLook();
   items.ShowEquipmentSlots();
   community.Refresh();
@@ -245,7 +245,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("window flag", [] { base::Service<seams::RoadShell>().ClearSceneWindowFlag(); });
   Guarded("ground objects", [this] {
     if (groundHolderMade_) return;
-    base::Service<seams::World>().CreateSpecialFloorHolder();
+    base::Service<seams::Housing>().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
   Guarded("item mall", [] { base::Service<seams::Shops>().ResetItemMall(); });

@@ -30,6 +30,7 @@
 #include "seams/gamedb.h"
 #include "seams/hud.h"
 #include "seams/housing.h"
+#include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -77,6 +78,7 @@ class RoadFakes : public seams::LocalPlayer,
                   public seams::Chat,
                   public seams::Navigation,
                   public seams::Housing,
+                  public seams::Items,
                   public seams::GameRules {
  public:
   std::vector<std::string> Calls;
@@ -524,6 +526,7 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::LoginWindows> login_;
   base::ScopedService<seams::Navigation> navigation_{fakes};
   base::ScopedService<seams::Housing> housing_{fakes};
+  base::ScopedService<seams::Items> items_{fakes};
   base::ScopedService<seams::GameRules> rules_{fakes};
   base::ScopedService<seams::Hud> panels_;
   base::ScopedService<seams::Community> community_;

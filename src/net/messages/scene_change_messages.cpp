@@ -11,6 +11,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
+#include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -132,7 +133,7 @@ void LoadPendingScene(TFConnect& connect) {
 void ClearOldScene() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   base::Service<seams::People>().FreeAllPlayers();
-  base::Service<seams::World>().FreeGroundItems();
+  base::Service<seams::Items>().FreeGroundItems();
   player.ResetVehicles();
   player.ForgetTeam();
   player.ClearChatBarFlag();

@@ -1,0 +1,283 @@
+// The lower layers of the map: backgrounds, the tile layer and its structures,
+// the drawing origins of the ground objects, and the tile pictures.
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "base/fault.h"
+#include "base/service.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "world/map_object.h"
+
+namespace world {
+
+namespace {
+
+constexpr const char* kSquarePicture = "500A";
+constexpr uint16_t kSquareScene = 58001;
+constexpr size_t kNamesPerPass = 50;
+
+bool TiltedScene(uint16_t scene) { return scene == 58002 || scene == 60016; }
+
+// Makes the index name the picture: looks it up, loading it with the tint when
+// absent.
+void EnsureNamed(media::TQo_CachePicDB& pictures, int32_t& index, const std::string& name, int32_t tint) {
+  if (index >= 0 && media::GetPicName(pictures, index) == name) return;
+  index = pictures.GetPicIndex(name);
+  if (index < 0) {
+    media::LoadPicture(pictures, name, 0, tint, 1);
+    index = pictures.GetPicIndex(name);
+  }
+}
+
+// The names of one loading pass; a 51st distinct name is a fault.
+class PassNames {
+ public:
+  bool Seen(const std::string& name) const { return names_.contains(name); }
+  void Remember(const std::string& name) {
+    if (names_.size() >= kNamesPerPass) throw RangeFault("tile layer: more than 50 picture names");
+    names_.insert(name);
+  }
+
+ private:
+  std::unordered_set<std::string> names_;
+};
+
+}  // namespace
+
+std::string TilePictureName(const TTileCell& cell) {
+  std::string name = std::to_string(cell.Tile);
+  if (cell.TileLetter >= 1 && cell.TileLetter <= 6) name += static_cast<char>('A' + cell.TileLetter - 1);
+  return name;
+}
+
+std::string StructurePictureName(const TTileCell& cell) {
+  std::string name = std::to_string(int32_t{cell.Structure} + cell.StructureAddend);
+  if (cell.StructureLetter >= 1 && cell.StructureLetter <= 4) name += static_cast<char>('A' + cell.StructureLetter - 1);
+  return name;
+}
+
+TPoint TMap::TilePlace(int32_t i, int32_t j) const {
+  return {181 * (TileColumns - 1) + 180 * (i - j) - ViewX, 90 * (i + j - 2) + 1 - ViewY};
+}
+
+std::string TMap::TileName(const TTileCell& cell) const {
+  return base::Service<seams::LocalPlayer>().Scene() == kSquareScene ? kSquarePicture : TilePictureName(cell);
+}
+
+TPoint TMap::ParallaxPlace(int32_t i) const {
+  const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
+  const int32_t pic = BackgroundPics[static_cast<size_t>(i)];
+  const int32_t w = resources_.Pictures && pic >= 0 ? media::GetJpgGridWidth(*resources_.Pictures, pic) : 0;
+  const int32_t h = resources_.Pictures && pic >= 0 ? media::GetJpgGridHeight(*resources_.Pictures, pic) : 0;
+  auto pin = [](int32_t p, int32_t size, int32_t screen) {
+    if (p > 0) return 0;
+    return size - screen < std::abs(p) ? screen - size : p;
+  };
+  return {pin(b.X - ParallaxX + OffsetX, w, ScreenWidth()), pin(b.Y - ParallaxY + OffsetY, h, ScreenHeight())};
+}
+
+void TMap::DrawBackgroundsAt(TPoint shift, bool parallax, bool tiltedAllowed) {
+  media::TQo_CachePicDB* pictures = resources_.Pictures;
+  if (!pictures) return;
+  const bool sliders = DebugTint[0] != 0 || DebugTint[1] != 0 || DebugTint[2] != 0;
+  const int32_t tint = sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2]
+                               : TintColour();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const bool tilted = tiltedAllowed && !sliders && TiltedScene(player.Scene()) && player.IsSwimming();
+  for (int32_t i = 1; i <= BackgroundCount; ++i) {
+    const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
+    const TPoint at = parallax ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};
+    const int32_t pic = BackgroundPics[static_cast<size_t>(i)];
+    if (tilted) pictures->DrawJpgGridUnderwater(pic, at.X - shift.X, at.Y - shift.Y, tint);
+    else pictures->DrawJpgGrid(pic, at.X - shift.X, at.Y - shift.Y, tint);
+  }
+}
+
+bool TMap::BackdropHidden() const {
+  seams::MiniGames& games = base::Service<seams::MiniGames>();
+  return games.MiniGameRunning() || games.ConundrumShown() || BackgroundCount == 0;
+}
+
+void TMap::DrawBackground() {
+  if (BackdropHidden()) return;
+  DrawBackgroundsAt({}, ParallaxScene(), true);
+  if (TileMode == 1) DrawTiles();
+  if (TileMode == 2) DrawSquares();
+  for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
+}
+
+void TMap::DrawMovieBackground(TPoint camera) {
+  if (BackdropHidden()) return;
+  DrawBackgroundsAt(camera, false, false);
+  if (TileMode == 1) DrawMovieTiles(camera);
+  if (TileMode == 2) DrawSquares();
+  for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
+}
+
+void TMap::DrawBattleBackground() {
+  if (BackdropHidden()) return;
+  DrawBackgroundsAt({}, false, false);
+  if (TileMode == 1) DrawBattleTiles();
+  if (TileMode == 2) DrawSquares();
+  for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
+}
+
+void TMap::DrawTiles() {
+  media::TQo_CachePicDB* pictures = resources_.Pictures;
+  if (!pictures) return;
+  for (int32_t i = 1; i <= TileRows; ++i) {
+    for (int32_t j = 1; j <= TileColumns; ++j) {
+      TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (cell.TileLetter == 0) continue;
+      EnsureNamed(*pictures, cell.TileIndex, TileName(cell), TintColour());
+      const TPoint at = TilePlace(i, j);
+      pictures->DrawTo(cell.TileIndex, at.X, at.Y, nullptr);
+      const bool backPart = cell.Structure != 0 && (cell.StructureAddend == 13 || cell.StructureAddend == 14) &&
+                            (cell.StructureLetter == 2 || cell.StructureLetter == 3) &&
+                            (cell.Structure == 10000 || cell.Structure == 11000 || cell.Structure == 60000);
+      if (!backPart) continue;
+      int32_t back = -1;
+      EnsureNamed(*pictures, back, StructurePictureName(cell) + "_B", TintColour());
+      pictures->DrawTo(back, at.X, at.Y - 147, nullptr);
+    }
+  }
+}
+
+void TMap::DrawTilesThenStructures() {
+  media::TQo_CachePicDB* pictures = resources_.Pictures;
+  if (!pictures) return;
+  for (int32_t i = 1; i <= TileRows; ++i) {
+    for (int32_t j = 1; j <= TileColumns; ++j) {
+      const TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      const TPoint at = TilePlace(i, j);
+      if (cell.TileLetter != 0) pictures->DrawTo(cell.TileIndex, at.X, at.Y, nullptr);
+      DrawStructure(i, j);
+    }
+  }
+}
+
+void TMap::DrawBattleTiles() { DrawTilesThenStructures(); }
+void TMap::DrawMovieTiles(TPoint /*camera*/) { DrawTilesThenStructures(); }
+
+void TMap::DrawStructure(int32_t i, int32_t j) {
+  media::TQo_CachePicDB* pictures = resources_.Pictures;
+  if (!pictures || i < 1 || j < 1 || i > kMaxTileSide || j > kMaxTileSide) return;
+  TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+  if (cell.Structure == 0) return;
+  EnsureNamed(*pictures, cell.StructureIndex, StructurePictureName(cell), TintColour());
+  const int32_t lift = cell.Structure == 10100 ? 3 : 0;
+  const int32_t rise = cell.StructureAddend == 17 ? 7 : -143;
+  const TPoint at = TilePlace(i, j);
+  pictures->DrawTo(cell.StructureIndex, at.X, 90 * (i + j - 2) + rise - lift - ViewY, nullptr);
+}
+
+void TMap::DrawSquares() {
+  media::TQo_CachePicDB* pictures = resources_.Pictures;
+  if (!pictures) return;
+  for (int32_t i = 1; i <= TileRows; ++i) {
+    for (int32_t j = 1; j <= TileColumns; ++j) {
+      TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (cell.Tile == 0) continue;
+      EnsureNamed(*pictures, cell.TileIndex, kSquarePicture, TintColour());
+      pictures->DrawTo(cell.TileIndex, 480 * (i - 1) - ViewX, 480 * (j - 1) - ViewY, nullptr);
+    }
+  }
+}
+
+// The index of a picture of this load: looked up, loaded with the tint when
+// absent (and listed for freeing), retinted when already there.
+int32_t TMap::TilePicture(const std::string& name) {
+  media::TQo_CachePicDB& pictures = *resources_.Pictures;
+  if (pictures.GetPicIndex(name) < 0) {
+    media::LoadPicture(pictures, name, 0, TintColour(), 1);
+    TileNames.push_back(name);
+  } else {
+    media::RetintPicture(pictures, name, 0, TintColour());
+  }
+  return pictures.GetPicIndex(name);
+}
+
+void TMap::LoadTilePictures() {
+  if (!resources_.Pictures) return;
+  media::TQo_CachePicDB& pictures = *resources_.Pictures;
+  if (base::Service<seams::LocalPlayer>().Scene() == kSquareScene) {
+    if (pictures.GetPicIndex(kSquarePicture) < 0) {
+      media::LoadPicture(pictures, kSquarePicture, 0, TintColour(), 1);
+      TileNames.push_back(kSquarePicture);
+    }
+    const int32_t index = pictures.GetPicIndex(kSquarePicture);
+    for (auto& row : Tiles) {
+      for (TTileCell& cell : row) {
+        if (cell.Tile != 0) cell.TileIndex = index;
+      }
+    }
+    return;
+  }
+  {
+    PassNames seen;
+    for (int32_t i = 1; i <= TileRows; ++i) {
+      for (int32_t j = 1; j <= TileColumns; ++j) {
+        TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+        if (cell.Tile == 0) continue;
+        const std::string name = TilePictureName(cell);
+        if (seen.Seen(name)) {
+          cell.TileIndex = pictures.GetPicIndex(name);
+          continue;
+        }
+        seen.Remember(name);
+        cell.TileIndex = TilePicture(name);
+      }
+    }
+  }
+  PassNames seen;
+  Structures.assign(1, TStructureEntry{});
+  StructureCount = 0;
+  for (int32_t i = 1; i <= TileRows; ++i) {
+    for (int32_t j = 1; j <= TileColumns; ++j) {
+      TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (cell.Structure == 0) continue;
+      const std::string name = StructurePictureName(cell);
+      if (seen.Seen(name)) {
+        cell.StructureIndex = pictures.GetPicIndex(name);
+      } else {
+        seen.Remember(name);
+        cell.StructureIndex = TilePicture(name);
+      }
+      ++StructureCount;
+      Structures.push_back({StructureCount, cell.StructureIndex, static_cast<uint8_t>(i), static_cast<uint8_t>(j)});
+    }
+  }
+}
+
+void TMap::FreeTilePictures() {
+  if (resources_.Pictures) {
+    for (const std::string& name : TileNames) {
+      const int32_t index = resources_.Pictures->FindPicName(name);
+      if (index >= 0) resources_.Pictures->FreePicture(index);
+    }
+  }
+  TileNames.clear();
+}
+
+void TMap::LoadGroundObjectPicture(int32_t slot) {
+  if (slot < 1 || slot > ObjectCount) return;
+  Object(slot).EnsurePicture();
+}
+
+void TMap::DrawObjectsBelow() {
+  for (int32_t i = 1; i <= ObjectCount; ++i) {
+    if (Object(i).Layer < 3) Object(i).DrawAt(OffsetX, OffsetY);
+  }
+}
+
+void TMap::DrawObjectsAbove() {
+  for (int32_t i = 1; i <= ObjectCount; ++i) {
+    if (Object(i).Layer > 3) Object(i).DrawAt(OffsetX, OffsetY);
+  }
+}
+
+}  // namespace world

@@ -1,0 +1,40 @@
+#include "world/pack_member.h"
+
+#include <algorithm>
+
+#include "media/pictures/byte_source.h"
+#include "media/pictures/pack_directory.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace world {
+
+std::optional<std::vector<uint8_t>> ReadPackMember(const platform::FileSystem* files, std::string_view packPath,
+                                                   const media::TNB_WmgData* directory, std::string_view name) {
+  if (!files || !directory || !directory->Exists(name)) {
+    platform::LogWarning(std::string(packPath) + " holds no member " + std::string(name));
+    return std::nullopt;
+  }
+  const int32_t offset = directory->GetOffset(name), size = directory->GetSize(name);
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max(size, 0)));
+  auto source = media::OpenFileSource(*files, packPath);
+  if (!source || !source->ReadAt(static_cast<uint64_t>(offset), bytes)) {
+    platform::LogWarning("cannot read member " + std::string(name) + " of " + std::string(packPath));
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Split on characters, so a Big5 trail byte 0x5C is never taken for a separator.
+std::string FileNameOf(std::string_view path) {
+  const auto parts = platform::SplitProgramPath(path);
+  if (!parts || parts->empty()) return std::string(path);
+  return parts->back();
+}
+
+std::string StemOf(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+}  // namespace world

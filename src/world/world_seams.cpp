@@ -1,0 +1,40 @@
+#include "world/world_seams.h"
+
+#include "seams/world.h"
+#include "world/world_objects.h"
+
+namespace world {
+
+namespace {
+
+class TWorldSeam final : public seams::World {
+ public:
+  explicit TWorldSeam(TWorld& world) : world_(world) {}
+
+  bool MapExists() override { return world_.Map() != nullptr; }
+  void CenterView(int32_t x, int32_t y) override {
+    if (TMap* map = world_.Map()) map->CenterView(x, y);
+  }
+  net::TeleportTarget Twinkle() override { return world_.Twinkle().Target(); }
+  void LoadMap(const std::string& path) override {
+    if (TMap* map = world_.Map()) map->LoadMap(path);
+  }
+  void SetViewOrigin(int32_t x, int32_t y) override {
+    if (TMap* map = world_.Map()) map->SetViewOrigin(x, y);
+  }
+  void RenewMap() override { world_.RenewMap(); }
+  int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
+  int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
+  TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }
+
+ private:
+  TWorld& world_;
+};
+
+}  // namespace
+
+void InstallWorldSeams(base::ServiceSet& set, TWorld& world) {
+  set.Own<seams::World>(std::make_unique<TWorldSeam>(world));
+}
+
+}  // namespace world
