@@ -62,6 +62,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
     case TFrameCall::DrawBackground: world_.DrawBackground(); break;
     case TFrameCall::DrawDoors: world_.DrawDoors(); break;
+    case TFrameCall::DrawScene: world_.DrawScene(); break;
     case TFrameCall::MapScroll: world_.MapScroll(); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
     case TFrameCall::StartDoor:

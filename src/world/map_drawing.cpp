@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 #include "base/fault.h"
 #include "base/service.h"
@@ -266,6 +267,29 @@ void TMap::FreeTilePictures() {
 void TMap::LoadGroundObjectPicture(int32_t slot) {
   if (slot < 1 || slot > ObjectCount) return;
   Object(slot).EnsurePicture();
+}
+
+void TMap::DrawObjectsAndStructures() {
+  struct Item {
+    int32_t Depth;
+    int32_t Object;  // slot, or 0 for a structure
+    int32_t Structure;
+  };
+  std::vector<Item> items;
+  for (int32_t i = 1; i <= ObjectCount; ++i) items.push_back({Object(i).MapY + Object(i).DepthOffset, i, 0});
+  for (int32_t s = 1; s < static_cast<int32_t>(Structures.size()); ++s) {
+    const TStructureEntry& e = Structures[static_cast<size_t>(s)];
+    items.push_back({Tiles[e.Row][e.Column].BaseY, 0, s});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Depth < b.Depth; });
+  for (const Item& item : items) {
+    if (item.Object) {
+      Object(item.Object).Paint();
+    } else {
+      const TStructureEntry& e = Structures[static_cast<size_t>(item.Structure)];
+      DrawStructure(e.Row, e.Column);
+    }
+  }
 }
 
 void TMap::DrawObjectsBelow() {

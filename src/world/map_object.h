@@ -129,6 +129,10 @@ class TMap {
   void LoadGroundObjectPicture(int32_t slot);
   void DrawObjectsBelow();
   void DrawObjectsAbove();
+  // The map's share of the scene draw: the ground objects (by y plus their
+  // depth offset) and the structures (by base y) in depth order, equal
+  // depths in slot order. The people join this order with the scene list.
+  void DrawObjectsAndStructures();
 
   // ---- what the objects and the drawing read
   const TMapResources& Resources() const { return resources_; }

@@ -13,6 +13,7 @@
 #include "sample_sounds.h"
 #include "sample_sprites.h"
 #include "sample_tables.h"
+#include "sample_world.h"
 
 namespace mkdata {
 
@@ -46,7 +47,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"skin files", WriteSampleSkins},       {"server list", WriteSampleServerList},
       {"sound files", WriteSampleSounds},     {"pointer files", WriteSampleCursors},
       {"sprite files", WriteSampleSprites},   {"start-up settings", WriteSampleStartupSettings},
-      {"effect pictures", WriteSampleEffects},
+      {"effect pictures", WriteSampleEffects},   {"first scene's map", WriteSampleWorld},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

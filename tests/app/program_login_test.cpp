@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +27,9 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "program_fixture.h"
+#include "sample_canvas.h"
 #include "sample_data.h"
+#include "sample_world.h"
 #include "shell/account_password_form.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
@@ -41,6 +44,7 @@
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
+#include "world/map_object.h"
 
 namespace {
 
@@ -105,6 +109,13 @@ class ProgramLogin : public app_tests::ProgramFixture {
 
 };
 
+
+// Within two steps per channel of RGB565: JPEG pictures keep their flat
+// colours that closely.
+bool Near565(uint16_t got, uint8_t r, uint8_t g, uint8_t b) {
+  const int dr = (got >> 11) - (r >> 3), dg = ((got >> 5) & 63) - (g >> 2), db = (got & 31) - (b >> 3);
+  return std::abs(dr) <= 2 && std::abs(dg) <= 2 && std::abs(db) <= 2;
+}
 
 TEST_F(ProgramLogin, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
   const testkit::LoginAccount account = testkit::DemoAccount();
@@ -312,6 +323,29 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   };
   ASSERT_TRUE(RunUntil(raining));
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+
+  // The first scene's map from the sample data.
+  world::TMap* map = form_->World().Map();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Width, mkdata::kSampleMapWidth);
+  EXPECT_EQ(map->BackgroundCount, 2);
+  EXPECT_EQ(map->TileMode, 1);
+  EXPECT_EQ(map->GridAt(mkdata::kSamplePondAt.X + 200, mkdata::kSamplePondAt.Y + 150), world::kDeepWater);
+  // The first scene rains, and the rain darkens the frame: the map's layers
+  // are drawn once more on their own, as the frame draws them.
+  platform::Surface& screen = loop_.BackBuffer();
+  screen.Clear();
+  map->DrawBackground();
+  map->DrawObjectsAndStructures();
+  const TPoint view{map->ViewX, map->ViewY};
+  auto at = [&](TPoint p) { return screen.Pixel(p.X - view.X, p.Y - view.Y); };
+  // The meadow, the pond's deep water, a stone tile, the tree's trunk.
+  EXPECT_TRUE(Near565(at({40, 20}), 86, 140, 70)) << std::hex << at({40, 20});
+  EXPECT_TRUE(Near565(at({mkdata::kSamplePondAt.X + 200, mkdata::kSamplePondAt.Y + 150}), 30, 70, 140));
+  const TPoint tile{mkdata::kSampleTileAt.X + 90, mkdata::kSampleTileAt.Y + 45};
+  EXPECT_EQ(at(tile), mkdata::Opaque565({158, 154, 140}));
+  const TPoint trunk{mkdata::kSampleTreeAt.X + 30, mkdata::kSampleTreeAt.Y + 70};
+  EXPECT_EQ(at(trunk), mkdata::Opaque565({100, 70, 40}));
 }
 
 // A press and a release on a login-screen button are heard: the widgets'

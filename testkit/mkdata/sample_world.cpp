@@ -1,0 +1,158 @@
+#include "sample_world.h"
+
+#include <string>
+#include <vector>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+#include "sample_tables.h"
+#include "testkit/map_writer.h"
+#include "testkit/pack_writer.h"
+#include "testkit/picture_archive_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+constexpr int32_t kCell = 20;
+constexpr uint16_t kGrassPicture = 10101, kPondPicture = 10102;
+constexpr int32_t kPondW = 400, kPondH = 300;
+
+// Meadow with a sandy road crossing it.
+Canvas Meadow() {
+  Canvas c(kSampleMapWidth, kSampleMapHeight);
+  c.Gradient(0, 0, kSampleMapWidth, kSampleMapHeight, {86, 140, 70}, {60, 112, 52});
+  for (int32_t y = 0; y < kSampleMapHeight; y += 80) {
+    for (int32_t x = (y / 80) % 2 * 40; x < kSampleMapWidth; x += 80) c.Fill(x, y, 8, 8, {70, 124, 58});
+  }
+  c.Fill(0, 560, kSampleMapWidth, 80, {176, 154, 104});
+  c.Fill(760, 0, 80, kSampleMapHeight, {176, 154, 104});
+  return c;
+}
+
+// A pond: shallow water around deep water.
+Canvas Pond() {
+  Canvas c(kPondW, kPondH);
+  c.Fill(0, 0, kPondW, kPondH, {60, 112, 52});
+  c.Fill(40, 40, kPondW - 80, kPondH - 80, {70, 130, 190});
+  c.Fill(120, 100, kPondW - 240, kPondH - 200, {30, 70, 140});
+  return c;
+}
+
+// A diamond tile of 181 x 91 on the colour key.
+Canvas StoneTile() {
+  Canvas c(181, 91);
+  for (int32_t y = 0; y < 91; ++y) {
+    const int32_t half = (y <= 45 ? y : 90 - y) * 2;
+    const Rgb shade = (y / 10) % 2 ? Rgb{170, 166, 150} : Rgb{158, 154, 140};
+    c.Fill(90 - half, y, 2 * half + 1, 1, shade);
+  }
+  return c;
+}
+
+Canvas Tree() {
+  Canvas c(60, 90);
+  c.Fill(25, 55, 10, 35, {100, 70, 40});
+  c.Disc(30, 30, 28, {40, 100, 40});
+  c.Disc(22, 24, 10, {60, 130, 56});
+  return c;
+}
+
+// Three frames of a lamp whose flame grows.
+Canvas Lamp() {
+  Canvas c(24, 144);
+  for (int32_t f = 0; f < 3; ++f) {
+    c.Fill(10, f * 48 + 18, 4, 30, {60, 60, 70});
+    c.Disc(12, f * 48 + 12, 4 + 2 * f, {250, 200 - 30 * f, 80});
+  }
+  return c;
+}
+
+// Two frames of a glow, drawn additively; pixel (0, 0) is 1 on neither.
+Canvas Glow() {
+  Canvas c(64, 128);
+  for (int32_t f = 0; f < 2; ++f) c.Disc(32, f * 64 + 32, 20 + 8 * f, {90, 80, 30});
+  return c;
+}
+
+// Door lights: stacked frames of a light column.
+Canvas DoorLight(int32_t frames, int32_t w, int32_t h) {
+  Canvas c(w, h * frames);
+  for (int32_t f = 0; f < frames; ++f) {
+    const int32_t r = w / 4 + (f % 4) * 3;
+    c.Disc(w / 2, f * h + h / 2, r, {120, 110, 60});
+  }
+  return c;
+}
+
+testkit::MapDescription FirstSceneMap() {
+  testkit::MapDescription m;
+  m.Width = kSampleMapWidth;
+  m.Height = kSampleMapHeight;
+  m.Backgrounds = {{kGrassPicture, 0, 0},
+                   {kPondPicture, static_cast<uint16_t>(kSamplePondAt.X), static_cast<uint16_t>(kSamplePondAt.Y)}};
+  m.WithGrid(kSampleMapWidth / kCell, kSampleMapHeight / kCell, 0);
+  auto area = [&](TPoint at, int32_t w, int32_t h, uint8_t value) {
+    for (int32_t c = at.X / kCell + 1; c <= (at.X + w) / kCell; ++c) {
+      for (int32_t r = at.Y / kCell + 1; r <= (at.Y + h) / kCell; ++r) m.Cell(c, r) = value;
+    }
+  };
+  area({kSamplePondAt.X + 40, kSamplePondAt.Y + 40}, kPondW - 80, kPondH - 80, 2);
+  area({kSamplePondAt.X + 120, kSamplePondAt.Y + 100}, kPondW - 240, kPondH - 200, 8);
+  area({kSampleTreeAt.X + 20, kSampleTreeAt.Y + 60}, 20, 30, 1);
+  area({0, 1000}, kSampleMapWidth, 20, 16);  // the southern wall
+  m.Sounds = {{50, 30, 1, 4}};
+  m.Objects = {{20001, static_cast<int16_t>(kSampleTreeAt.X), static_cast<int16_t>(kSampleTreeAt.Y)},
+               {20002, static_cast<int16_t>(kSampleLampAt.X), static_cast<int16_t>(kSampleLampAt.Y)},
+               {20003, 250, 470},
+               {20001, 1200, 900}};
+  m.Exits = {{1, 1560, 560, 1600, 640}};
+  m.Name = "10101";
+  testkit::MapTileLayer tiles{1, 3, 3, {}};
+  for (int32_t i = 0; i < 9; ++i) tiles.Cells.push_back({100, 0, 1, 0, 0, 0});
+  m.Tiles = tiles;
+  return m;
+}
+
+}  // namespace
+
+int WriteSampleWorld(const std::filesystem::path& dataDir) {
+  const std::filesystem::path data = dataDir / "Data";
+  SaveFile(data / "Ground.MMG", testkit::WritePack({testkit::PackMember(std::to_string(kFirstSceneId) + ".Map",
+                                                                        testkit::WriteMap(FirstSceneMap()))}));
+  std::vector<testkit::PackMember> wems;
+  auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
+    testkit::WemDescription w;
+    w.Picture = picture;
+    w.FrameCount = frames;
+    w.FrameInterval = interval;
+    w.Width = static_cast<uint16_t>(c.Width());
+    w.Height = static_cast<uint16_t>(c.Height());
+    w.DrawLevel = level;
+    w.Layer = layer;
+    w.DepthIndex = 4;
+    wems.emplace_back(std::to_string(picture) + ".wem", testkit::WriteWem(w));
+  };
+  wem(20001, 1, 0, Tree(), 255, 3);
+  wem(20002, 3, 300, Lamp(), 255, 3);
+  wem(20003, 2, 500, Glow(), 155, 3);
+  SaveFile(data / "Wem.MMG", testkit::WritePack(wems));
+
+  const std::filesystem::path pic = dataDir / "pic";
+  SaveFile(pic / "map.Jmg",
+           testkit::WritePictureArchive(
+               {testkit::ArchiveMember(std::to_string(kGrassPicture) + ".jpg", testkit::WriteJpeg(Meadow().Jpeg())),
+                testkit::ArchiveMember(std::to_string(kPondPicture) + ".jpg", testkit::WriteJpeg(Pond().Jpeg()))}));
+  SaveFile(pic / "images2.Bmg",
+           testkit::WritePictureArchive({testkit::ArchiveMember("100A.bmp", testkit::WriteBmp(StoneTile().Bmp())),
+                                         testkit::ArchiveMember("20001.bmp", testkit::WriteBmp(Tree().Bmp())),
+                                         testkit::ArchiveMember("20002.bmp", testkit::WriteBmp(Lamp().Bmp())),
+                                         testkit::ArchiveMember("20003.bmp", testkit::WriteBmp(Glow().Bmp())),
+                                         testkit::ArchiveMember("DoorLight.bmp",
+                                                                testkit::WriteBmp(DoorLight(13, 60, 90).Bmp())),
+                                         testkit::ArchiveMember("SmallDoorLight.bmp",
+                                                                testkit::WriteBmp(DoorLight(4, 40, 60).Bmp()))}));
+  return 4;
+}
+
+}  // namespace mkdata
