@@ -14,6 +14,7 @@
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
@@ -86,6 +87,10 @@ class WorldTest : public ::testing::Test {
     roots.Write(kArchive, testkit::WritePictureArchive(members));
     media::RegisterArchive(pictures.Archives, pictures.Files, kArchive);
   }
+  // A solid picture, for corner checks.
+  static testkit::BmpImage Solid(int32_t w, int32_t h, testkit::BmpColor c) { return testkit::SolidBmp(w, h, c); }
+  uint16_t At(int32_t x, int32_t y) const { return surface.Pixel(x, y); }
+
   world::TMap& MakeMap() {
     ground = std::make_unique<media::TNB_WmgData>(roots.Files(), "Data\\Ground.MMG");
     wem = std::make_unique<media::TNB_WmgData>(roots.Files(), "Data\\Wem.MMG");
@@ -104,6 +109,8 @@ class WorldTest : public ::testing::Test {
     return *map;
   }
 
+  platform::TestClock clock{100000};
+  platform::ScopedClock clockScope{clock};
   testkit::TempRoots roots;
   platform::Surface surface{800, 600};
   media::TQo_CachePicDB pictures{roots.Files()};

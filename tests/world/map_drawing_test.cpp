@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "gamedb/table_format.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/table_writer.h"
+#include "world/ground_object.h"
+#include "world/map_object.h"
+#include "world_fixture.h"
+
+namespace world_test {
+namespace {
+
+using testkit::MapDescription;
+
+constexpr testkit::BmpColor kRed{200, 0, 0}, kBlue{0, 0, 200}, kWhite{200, 200, 200}, kYellow{200, 200, 0};
+
+MapDescription TiledMap(uint8_t columns, std::vector<testkit::MapTileRecord> cells, uint8_t rows = 1) {
+  MapDescription d;
+  d.Width = 8000;
+  d.Height = 4000;
+  d.WithGrid(1, 1, 0);
+  d.Backgrounds = {{7001, 0, 0}};  // a map without backgrounds draws nothing
+  testkit::MapTileLayer layer{1, rows, columns, std::move(cells)};
+  layer.Cells.resize(size_t{rows} * columns);
+  d.Tiles = layer;
+  return d;
+}
+
+// True when (x, y) holds the colour and its left and upper neighbours do not.
+::testing::AssertionResult CornerAt(const platform::Surface& s, int32_t x, int32_t y, uint16_t colour) {
+  if (s.Pixel(x, y) != colour)
+    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << s.Pixel(x, y);
+  if (s.Pixel(x - 1, y) == colour || s.Pixel(x, y - 1) == colour)
+    return ::testing::AssertionFailure() << "the corner is not at " << x << "," << y;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(WorldTest, TilesLieOnTheirDiamondAndStructuresOnTheirTiles) {
+  WritePictures({{"100A", Solid(181, 91, kRed)}, {"101A", Solid(181, 91, kBlue)},
+                 {"10100", Solid(10, 10, kWhite)}, {"10200", Solid(10, 10, kYellow)}});
+  std::vector<testkit::MapTileRecord> cells(37);
+  cells[0] = {100, 10100, 1, 0, 0, 0};
+  cells[1] = {101, 10200, 1, 0, 0, 0};
+  world::TMap& m = Load(TiledMap(37, cells));
+  ASSERT_EQ(m.TileColumns, 37);
+  m.SetViewOrigin(6516 - 300, -200);
+  surface.Clear();
+  m.DrawBackground();
+  EXPECT_TRUE(CornerAt(surface, 300, 201, Pack565(200, 0, 0)));
+  EXPECT_TRUE(CornerAt(surface, 120, 291, Pack565(0, 0, 200))) << "180 left, 90 lower";
+  ASSERT_EQ(m.StructureCount, 2);
+  m.DrawStructure(1, 1);
+  m.DrawStructure(1, 2);
+  EXPECT_TRUE(CornerAt(surface, 300, 0 - 143 - 3 + 200, Pack565(200, 200, 200))) << "10100 sits 3 higher";
+  EXPECT_TRUE(CornerAt(surface, 120, 90 - 143 + 200, Pack565(200, 200, 0)));
+}
+
+TEST_F(WorldTest, Scene58001DrawsEveryTileAsTheSquarePicture) {
+  WritePictures({{"100A", Solid(181, 91, kRed)}, {"500A", Solid(181, 91, kBlue)}});
+  player.SceneNo = 58001;
+  world::TMap& m = Load(TiledMap(2, {{100, 0, 1, 0, 0, 0}, {7, 0, 2, 0, 0, 0}}));
+  m.SetViewOrigin(0, 0);
+  surface.Clear();
+  m.DrawBackground();
+  EXPECT_TRUE(CornerAt(surface, 181, 1, Pack565(0, 0, 200)));
+  EXPECT_TRUE(CornerAt(surface, 1, 91, Pack565(0, 0, 200)));
+  EXPECT_EQ(m.TileNames, std::vector<std::string>{"500A"});
+}
+
+TEST_F(WorldTest, ParallaxBackgroundIsPinnedToTheScreensRightEdge) {
+  const testkit::Rgb colours[] = {{40, 200, 40}};
+  roots.Write("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
+                                  "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(56, 16, 8, colours)))}));
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
+  using gamedb::kSceneFormat;
+  namespace Off = gamedb::SceneOffset;
+  roots.Write(kSceneFormat.Path, testkit::TableFile(kSceneFormat, {testkit::TableRow(kSceneFormat, {{Off::Id, 10000}}),
+                                                                   testkit::TableRow(kSceneFormat, {{Off::Id, 10101},
+                                                                                                    {Off::Class, 9}})}));
+  ASSERT_TRUE(scenes.LoadFromFile(roots.Files()));
+  MapDescription d;
+  d.Width = 2000;
+  d.Height = 600;
+  d.Backgrounds = {{7001, 0, 0}};
+  world::TMap& m = Load(d);
+  ASSERT_TRUE(m.ParallaxScene());
+  ASSERT_GE(m.BackgroundPics[1], 0);
+  m.ParallaxX = 500;  // the picture, 448 wide, would end left of the screen
+  surface.Clear();
+  m.DrawBackground();
+  // 128 high, it is pinned to the bottom edge as well.
+  EXPECT_NE(At(352, 472), 0);
+  EXPECT_EQ(At(351, 472), 0);
+  EXPECT_EQ(At(352, 471), 0);
+  EXPECT_NE(At(799, 599), 0);
+}
+
+TEST(TiltedView, ScaleAndRowsOfTheWaterView) {
+  const world::TTiltedPlace top = world::TiltedPlace(400, 0, 800, 600);
+  EXPECT_EQ(top.Scale, 56);
+  EXPECT_EQ(top.Y, 173);
+  EXPECT_EQ(world::TiltedPlace(400, 600, 800, 600).Scale, 127);
+  EXPECT_EQ(top.X, 400) << "the middle stays in the middle";
+}
+
+}  // namespace
+}  // namespace world_test
