@@ -130,4 +130,35 @@ std::vector<uint8_t> WriteWem(const WemDescription& w) {
   return out;
 }
 
+std::vector<uint8_t> WriteSwm(const SwmDescription& s) {
+  std::vector<uint8_t> out;
+  out.push_back(s.Version);
+  PutLe32(out, static_cast<uint32_t>(s.Picture));
+  PutLe32(out, static_cast<uint32_t>(s.OffsetX));
+  PutLe32(out, static_cast<uint32_t>(s.OffsetY));
+  out.push_back(s.AnimFrames);
+  PutLe16(out, s.AnimInterval);
+  PutLe16(out, 0);
+  PutLe16(out, 0);
+  out.push_back(s.Attr1);
+  out.push_back(s.Attr2);
+  out.push_back(s.Attr5);
+  PutLe16(out, s.CellCountField.value_or(static_cast<uint16_t>(s.Cells.size())));
+  for (const auto& [c, r] : s.Cells) {
+    PutLe16(out, static_cast<uint16_t>(c));
+    PutLe16(out, static_cast<uint16_t>(r));
+  }
+  out.push_back(s.SliceCountField.value_or(static_cast<uint8_t>(s.Slices.size())));
+  for (const auto& [left, depth] : s.Slices) {
+    PutLe16(out, static_cast<uint16_t>(left));
+    PutLe16(out, static_cast<uint16_t>(depth));
+  }
+  PutLe16(out, s.MaxValue);
+  out.push_back(s.FootW);
+  out.push_back(s.FootH);
+  out.push_back(s.Attr7);
+  out.push_back(s.PlateKind);
+  return out;
+}
+
 }  // namespace testkit

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -75,5 +76,23 @@ struct WemDescription {
   std::optional<uint8_t> StartFrame;  // the 22nd byte
 };
 std::vector<uint8_t> WriteWem(const WemDescription& wem);
+
+// A scene element member (<number>.swm); the member ends after `Bytes` bytes
+// when set (the fields with defaults then take them).
+struct SwmDescription {
+  uint8_t Version = 2;
+  int32_t Picture = 0;
+  int32_t OffsetX = 0, OffsetY = 0;
+  uint8_t AnimFrames = 1;
+  uint16_t AnimInterval = 0;
+  uint8_t Attr1 = 0, Attr2 = 0, Attr5 = 0;
+  std::vector<std::pair<int16_t, int16_t>> Cells;   // column, row
+  std::vector<std::pair<int16_t, int16_t>> Slices;  // left, depth
+  uint16_t MaxValue = 5;
+  uint8_t FootW = 1, FootH = 1, Attr7 = 1, PlateKind = 0;
+  std::optional<uint16_t> CellCountField;
+  std::optional<uint8_t> SliceCountField;
+};
+std::vector<uint8_t> WriteSwm(const SwmDescription& swm);
 
 }  // namespace testkit

@@ -15,6 +15,7 @@
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
+#include "testkit/map_writer.h"
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -168,6 +169,51 @@ void WriteVoiceSeeds(const fs::path& root) {
 
 }  // namespace
 
+// Map members: a whole one with every section and a tile layer, one cut in
+// its grid, one with counts above their limits; ground objects of 21 and 22
+// bytes and a cut one.
+void WriteMapSeeds(const fs::path& root) {
+  testkit::MapDescription map;
+  map.Width = 700;
+  map.Height = 500;
+  map.Backgrounds = {{7001, 0, 0}, {10003, 5, 5}};
+  map.WithGrid(4, 3, 0);
+  map.Cell(2, 3) = 16;
+  map.Sounds = {{2, 2, 1, 3}};
+  map.Objects = {{20001, -10, 40}};
+  map.Exits = {{1, 0, 0, 40, 40}};
+  map.Name = "map";
+  map.Tiles = testkit::MapTileLayer{1, 2, 2, {{100, 10100, 1, 0, 1, 80}, {101, 0, 2, 0, 0, 0}, {100, 0, 1, 0, 0, 0},
+                                               {0, 200, 0, 17, 2, 120}}};
+  const SeedFolder maps(root, "map_member");
+  const Bytes whole = testkit::WriteMap(map);
+  maps.Save("map_whole", whole);
+  maps.Save("map_cut_grid", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(
+                                                                      testkit::MapSectionStarts(map)[7] + 5)));
+  testkit::MapDescription over = map;
+  over.ColumnsField = 901;
+  over.NameLengthField = 200;
+  maps.Save("map_over_limits", testkit::WriteMap(over));
+  const SeedFolder wems(root, "wem_member");
+  testkit::WemDescription wem{20001, 0, 2, 3, 200, 24, 144, 255, 3, std::nullopt};
+  wems.Save("wem_21", testkit::WriteWem(wem));
+  wem.StartFrame = 2;
+  wems.Save("wem_22", testkit::WriteWem(wem));
+  wem.FrameCount = 0;
+  const Bytes zero = testkit::WriteWem(wem);
+  wems.Save("wem_zero_frames_cut", Bytes(zero.begin(), zero.begin() + 17));
+  const SeedFolder swms(root, "swm_member");
+  testkit::SwmDescription swm;
+  swm.Picture = 20460;
+  swm.Cells = {{0, 0}, {1, -1}};
+  swm.Slices = {{0, 40}, {50, 60}};
+  swms.Save("swm_whole", testkit::WriteSwm(swm));
+  const Bytes swmWhole = testkit::WriteSwm(swm);
+  swms.Save("swm_cut_after_cells", Bytes(swmWhole.begin(), swmWhole.begin() + 33));
+  swm.SliceCountField = 31;
+  swms.Save("swm_slices_over_30", testkit::WriteSwm(swm));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -181,6 +227,7 @@ int main(int argc, char** argv) {
     WritePackSeeds(root);
     WriteWaveSeeds(root);
     WriteVoiceSeeds(root);
+    WriteMapSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

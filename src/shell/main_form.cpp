@@ -142,7 +142,7 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "KP_TTrafficManage", nullptr, nullptr},
     {nullptr, "KP_TRidePet", nullptr, nullptr},
     {nullptr, "TNB_WmgData", &TForm1::OpenMapPacks, nullptr},
-    {nullptr, "TSwmData", nullptr, nullptr},
+    {nullptr, "TSwmData", &TForm1::CreateElements, nullptr},
     {nullptr, "TNB_WmgData", &TForm1::OpenVoicePacks, nullptr},
     {nullptr, "TNB_WmgData", &TForm1::OpenGroundObjectPack, nullptr},
     {nullptr, "TPixelMasks", &TForm1::LoadPixelMasks, nullptr},

@@ -315,6 +315,7 @@ class TForm1 {
   void OpenGroundObjectPack();
   void CreateMap();
   void CreateDoors() { world_.CreateDoors(pictures_.get()); }
+  void CreateElements() { world_.CreateElements(&files_, sceneElementPack_.get(), pictures_.get()); }
   void LoadPixelMasks();
   void CreateProtocol();
   void CreateCheckBmp() { effects_->CreateCheckBmp(); }

@@ -102,8 +102,12 @@ void TGroundObj::LoadFromPack(std::string_view memberPath, bool deferAllowed) {
     Reset();
     return;
   }
+  LoadFromMember(*member, deferAllowed);
+}
+
+void TGroundObj::LoadFromMember(std::span<const uint8_t> member, bool deferAllowed) {
   TWemRecord r;
-  const bool whole = ReadWemRecord(*member, r);
+  const bool whole = ReadWemRecord(member, r);
   PictureName = std::to_string(r.Picture);
   Spare = r.Spare;
   FrameCount = r.FrameCount;
@@ -132,17 +136,21 @@ void TGroundObj::LoadFromPack(std::string_view memberPath, bool deferAllowed) {
   if (kind == 4 || kind == 6 || StartFrame != 0 || !deferAllowed || NearPlayer()) EnsurePicture();
 }
 
-void TGroundObj::EnsurePicture() {
+void TGroundObj::EnsureNamed() {
   media::TQo_CachePicDB* pictures = map_.Resources().Pictures;
   if (!pictures || PictureName.empty()) return;
-  if (PicIndex < 0 || media::GetPicName(*pictures, PicIndex) != PictureName) {
+  if (PicIndex >= 0 && media::GetPicName(*pictures, PicIndex) == PictureName) return;
+  PicIndex = pictures->GetPicIndex(PictureName);
+  if (PicIndex < 0) {
+    media::LoadPicture(*pictures, PictureName, 0, map_.TintColour(), 1);
     PicIndex = pictures->GetPicIndex(PictureName);
-    if (PicIndex < 0) {
-      media::LoadPicture(*pictures, PictureName, 0, map_.TintColour(), 1);
-      PicIndex = pictures->GetPicIndex(PictureName);
-    }
   }
-  Translucent = PicIndex >= 0 && pictures->GetPixel(PicIndex, 0, 0) == 1 ? 1 : 0;
+}
+
+void TGroundObj::EnsurePicture() {
+  EnsureNamed();
+  media::TQo_CachePicDB* pictures = map_.Resources().Pictures;
+  Translucent = pictures && PicIndex >= 0 && pictures->GetPixel(PicIndex, 0, 0) == 1 ? 1 : 0;
 }
 
 void TGroundObj::NextFrame() {
@@ -163,7 +171,7 @@ void TGroundObj::DrawFrame(int32_t offsetX, int32_t offsetY, bool fightDraw) {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   const bool tilted = !fightDraw && TiltedScene(player.Scene());
   if (tilted && HiddenWhenTilted(PictureName)) return;
-  EnsurePicture();
+  EnsureNamed();
   media::TQo_CachePicDB* pictures = map_.Resources().Pictures;
   if (!pictures || PicIndex < 0) return;
   TRect src = FrameRect();

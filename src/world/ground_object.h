@@ -36,6 +36,8 @@ class TGroundObj : public widgets::TQo_GrBasic {
   // Reads the member named by the path's file name out of the ground-object
   // pack. A member the pack does not hold leaves the object reset.
   void LoadFromPack(std::string_view memberPath, bool deferAllowed);
+  // The same from the member's bytes.
+  void LoadFromMember(std::span<const uint8_t> member, bool deferAllowed);
   void Reset();
   void SetDrawOrigin(int32_t x, int32_t y) { OriginX = x, OriginY = y; }
   // The scene's per-frame draw: against the drawing origin and the map's
@@ -50,6 +52,8 @@ class TGroundObj : public widgets::TQo_GrBasic {
   // Looks the picture up, loading it with the map tint when absent, and sets
   // the translucent flag from its pixel (0, 0).
   void EnsurePicture();
+  // The look-up of the draw: the index names the picture, loaded when absent.
+  void EnsureNamed();
   bool PictureLoaded() const { return PicIndex >= 0; }
   // The frame's source rectangle and where the object stands on the map.
   TRect FrameRect() const;

@@ -65,8 +65,8 @@ TPoint TMap::TilePlace(int32_t i, int32_t j) const {
   return {181 * (TileColumns - 1) + 180 * (i - j) - ViewX, 90 * (i + j - 2) + 1 - ViewY};
 }
 
-std::string TMap::TileName(const TTileCell& cell) const {
-  return base::Service<seams::LocalPlayer>().Scene() == kSquareScene ? kSquarePicture : TilePictureName(cell);
+std::string TMap::TileName(const TTileCell& cell, bool squareScene) const {
+  return squareScene ? kSquarePicture : TilePictureName(cell);
 }
 
 TPoint TMap::ParallaxPlace(int32_t i) const {
@@ -130,11 +130,12 @@ void TMap::DrawBattleBackground() {
 void TMap::DrawTiles() {
   media::TQo_CachePicDB* pictures = resources_.Pictures;
   if (!pictures) return;
+  const bool square = base::Service<seams::LocalPlayer>().Scene() == kSquareScene;
   for (int32_t i = 1; i <= TileRows; ++i) {
     for (int32_t j = 1; j <= TileColumns; ++j) {
       TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
       if (cell.TileLetter == 0) continue;
-      EnsureNamed(*pictures, cell.TileIndex, TileName(cell), TintColour());
+      EnsureNamed(*pictures, cell.TileIndex, TileName(cell, square), TintColour());
       const TPoint at = TilePlace(i, j);
       pictures->DrawTo(cell.TileIndex, at.X, at.Y, nullptr);
       const bool backPart = cell.Structure != 0 && (cell.StructureAddend == 13 || cell.StructureAddend == 14) &&

@@ -196,19 +196,22 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
   if (Upper(name) == "10000.MAP" && base::Service<seams::LocalPlayer>().HomeKind() == kHomeKindOwnMap) {
     name = "10186.Map";
   }
+  LoadMember(ReadPackMember(resources_.Files, kGroundPack, resources_.GroundPack, name), StemOf(name), keepPictures);
+}
+
+void TMap::LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene,
+                      bool keepPictures) {
   Clear();
   objectTable_.clear();
   // A member that faults before its background list must not bring back the
   // last map's pictures.
   BackgroundNames.clear();
-  const std::string scene = StemOf(name);
   try {
-    const auto member = ReadPackMember(resources_.Files, kGroundPack, resources_.GroundPack, name);
     if (!member) throw RangeFault("map member missing");
     std::vector<std::array<uint8_t, kGridCells + 1>> work(kGridCells + 1);
     ReadMember(*member, scene, work);
   } catch (const RangeFault& e) {
-    platform::LogWarning("map " + name + ": " + e.what());
+    platform::LogWarning("map " + scene + ": " + e.what());
   }
   if (!keepPictures && resources_.Pictures) resources_.Pictures->FreeJpgGrids();
   LoadBackgroundPictures();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ class TMap {
   void Clear();
   // Loads the member named by the path's file name; see map_file.cpp.
   void LoadMap(const std::string& path, bool keepPictures = false);
+  // The load after the member was read: its bytes (none when it was missing)
+  // for the scene of that name.
+  void LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene, bool keepPictures);
   // The event script's map change; its two waits go through the clock.
   void ChangeMap(int32_t scene, int32_t x, int32_t y);
   void AddBackground(int32_t x, int32_t y, int32_t picture);
@@ -198,7 +202,7 @@ class TMap {
   bool FocusInEditor() const;
   bool BackdropHidden() const;
   TPoint TilePlace(int32_t i, int32_t j) const;
-  std::string TileName(const TTileCell& cell) const;
+  std::string TileName(const TTileCell& cell, bool squareScene) const;
   int32_t TilePicture(const std::string& name);
   void DrawTilesThenStructures();
   void LoadNearObjectPictures(TPoint player);

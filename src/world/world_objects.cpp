@@ -8,6 +8,12 @@ void TWorld::CreateMap(std::string basePath, const TMapResources& resources) {
   map_ = std::make_unique<TMap>(surface_, basePath_, resources_);
 }
 
+void TWorld::CreateElements(const platform::FileSystem* files, const media::TNB_WmgData* pack,
+                            media::TQo_CachePicDB* pictures) {
+  elements_ = std::make_unique<TSwmData>();
+  elements_->LoadAll(files, pack, pictures);
+}
+
 void TWorld::RenewMap() {
   if (!map_) return;
   map_.reset();
@@ -17,6 +23,7 @@ void TWorld::RenewMap() {
 void TWorld::Free() {
   map_.reset();
   doors_.reset();
+  elements_.reset();
 }
 
 void TWorld::DrawBackground() {

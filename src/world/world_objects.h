@@ -7,6 +7,7 @@
 
 #include "world/doors.h"
 #include "world/map_object.h"
+#include "world/swm_data.h"
 #include "world/teleport_holder.h"
 
 namespace platform {
@@ -22,12 +23,16 @@ class TWorld {
   // The creation rows "TMap" and "TNB_Door".
   void CreateMap(std::string basePath, const TMapResources& resources);
   void CreateDoors(media::TQo_CachePicDB* pictures) { doors_ = std::make_unique<TNB_Door>(pictures); }
+  // The creation row "TSwmData": the table, filled from the element pack.
+  void CreateElements(const platform::FileSystem* files, const media::TNB_WmgData* pack,
+                      media::TQo_CachePicDB* pictures);
   // The logout reset's share: the map is freed and a fresh one made.
   void RenewMap();
   void Free();
 
   TMap* Map() { return map_.get(); }
   TNB_Door* Doors() { return doors_.get(); }
+  TSwmData* Elements() { return elements_.get(); }
   TQD_Twinkle& Twinkle() { return twinkle_; }
 
   // Frame steps.
@@ -45,6 +50,7 @@ class TWorld {
   TMapResources resources_;
   std::unique_ptr<TMap> map_;
   std::unique_ptr<TNB_Door> doors_;
+  std::unique_ptr<TSwmData> elements_;
   TQD_Twinkle twinkle_;
 };
 

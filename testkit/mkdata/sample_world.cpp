@@ -138,6 +138,20 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
   wem(20003, 2, 500, Glow(), 155, 3);
   SaveFile(data / "Wem.MMG", testkit::WritePack(wems));
 
+  // Two scene elements: a gate and a wall, for the city and the fight field.
+  testkit::SwmDescription gate;
+  gate.Picture = 20460;
+  gate.AnimFrames = 4;
+  gate.AnimInterval = 100;
+  gate.Cells = {{0, 0}, {1, 0}};
+  gate.Slices = {{0, 40}, {50, 40}};
+  gate.FootW = 2;
+  testkit::SwmDescription wall = gate;
+  wall.Picture = 20461;
+  wall.AnimFrames = 1;
+  SaveFile(data / "Swm.dat", testkit::WritePack({testkit::PackMember("20460.swm", testkit::WriteSwm(gate)),
+                                                 testkit::PackMember("20461.swm", testkit::WriteSwm(wall))}));
+
   const std::filesystem::path pic = dataDir / "pic";
   SaveFile(pic / "map.Jmg",
            testkit::WritePictureArchive(
@@ -152,7 +166,7 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
                                                                 testkit::WriteBmp(DoorLight(13, 60, 90).Bmp())),
                                          testkit::ArchiveMember("SmallDoorLight.bmp",
                                                                 testkit::WriteBmp(DoorLight(4, 40, 60).Bmp()))}));
-  return 4;
+  return 5;
 }
 
 }  // namespace mkdata

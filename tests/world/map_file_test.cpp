@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "platform/input.h"
 #include "world/map_object.h"
 #include "world_fixture.h"
@@ -255,6 +257,28 @@ TEST_F(WorldTest, FollowPlayerScrollsWithTheStepPastTheMiddle) {
   player.SceneNo = 12056;
   player.Screen = {400, 300};
   EXPECT_EQ(m.FollowPlayer(), 0);
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+TEST_F(WorldTest, LoadingScene58002AsksForItsItemMessage) {
+  net::TFConnect connect;
+  net::SetFConnect(&connect);
+  const bool chosen = net::ServerChosen;
+  net::ServerChosen = true;
+  std::vector<int> asked;
+  connect.RegisterSender(net::MsgItem, 132, [&](const net::SendCall& call) { asked.push_back(call.Sub()); });
+  MapDescription d = Asymmetric();
+  Load(d, "10101.Map");
+  EXPECT_TRUE(asked.empty());
+  Load(d, "58002.Map");
+  EXPECT_EQ(asked, std::vector<int>{132});
+  net::ServerChosen = chosen;
+  net::SetFConnect(nullptr);
 }
 
 }  // namespace
