@@ -283,3 +283,38 @@ TEST_F(WorldTest, LoadingScene58002AsksForItsItemMessage) {
 
 }  // namespace
 }  // namespace world_test
+
+namespace world_test {
+namespace {
+
+TEST_F(WorldTest, ChangeMapWaitsThroughTheClockThenLoadsAndCentres) {
+  MapDescription big = Asymmetric();
+  big.Width = 1200;
+  big.Height = 900;
+  WriteMaps({{"10101.Map", Asymmetric()}, {"20000.Map", big}});
+  world::TMap& m = MakeMap();
+  const uint32_t before = clock.TickCount();
+  m.ChangeMap(20000, 1000, 1000);
+  EXPECT_EQ(clock.TickCount() - before, 200u);
+  EXPECT_EQ(m.Width, 1200);
+  EXPECT_EQ(m.ViewX, 380);
+  EXPECT_EQ(m.ViewY, 300);
+}
+
+TEST_F(WorldTest, FarObjectsAreLoadedOnceThePlayerComesNear) {
+  WritePictures({{"5001", testkit::SolidBmp(10, 10, {90, 90, 90})}});
+  WriteWems({{"5001.wem", {5001, 0, 0, 1, 0, 10, 10, 255, 1, std::nullopt}}});
+  MapDescription d = Asymmetric();
+  d.Width = 4000;
+  d.Height = 4000;
+  d.Objects = {{5001, 3000, 3000}, {5001, 100, 100}};
+  world::TMap& m = Load(d);
+  EXPECT_EQ(m.Object(1).PicIndex, -1) << "deferred";
+  EXPECT_GE(m.Object(2).PicIndex, 0) << "near the player at load";
+  player.Position = {2700, 2800};
+  m.FollowPlayer();
+  EXPECT_GE(m.Object(1).PicIndex, 0);
+}
+
+}  // namespace
+}  // namespace world_test
