@@ -24,6 +24,15 @@ class World {
   virtual void SetViewOrigin(int32_t /*x*/, int32_t /*y*/) {}
   // The logout reset: the map is freed and a fresh one made.
   virtual void RenewMap() {}
+  // ---- the main form's frame steps and keys
+  virtual void DrawBackground() {}
+  // The map's share of the scene draw: ground objects and structures.
+  virtual void DrawMapObjects() {}
+  virtual void DrawDoors() {}  // TNB_Door.Tick
+  virtual void ScrollTick() {}  // the frame step MapScroll
+  // Every key of the main form.
+  virtual void ScrollKeyDown(uint16_t /*key*/) {}
+  virtual void ScrollKeyUp(uint16_t /*key*/) {}
   // ---- what the effects read of the current map
   // Its size in pixels (0 x 0 without a map) and the map pixel at the
   // screen's top-left corner.

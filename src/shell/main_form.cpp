@@ -27,6 +27,7 @@
 #include "shell/server_select_form.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "seams/world.h"
 #include "net/control_fields.h"
 #include "widgets/widget_state.h"
 #include "widgets/story_boxes.h"
@@ -600,13 +601,13 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
       uint16_t key = input.Key;
       if (key == platform::VK_ESCAPE) UIHandler().CloseTopByEsc();
       InputDevice().KeyDown(key, input.Shift);
-      world_.KeyDown(input.Key);
+      base::Service<seams::World>().ScrollKeyDown(input.Key);
       break;
     }
     case InputKind::KeyUp: {
       uint16_t key = input.Key;
       InputDevice().KeyUp(key, input.Shift);
-      world_.KeyUp(input.Key);
+      base::Service<seams::World>().ScrollKeyUp(input.Key);
       break;
     }
     case InputKind::Text:

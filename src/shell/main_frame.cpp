@@ -11,6 +11,7 @@
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
+#include "seams/world.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -60,10 +61,10 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::CopyBufToStillBuf: transitions_.CopyBufToStillBuf(1); break;
     case TFrameCall::ClearRemainFieldTrans: transitions_.ClearRemainFieldTrans(); break;
     case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
-    case TFrameCall::DrawBackground: world_.DrawBackground(); break;
-    case TFrameCall::DrawDoors: world_.DrawDoors(); break;
-    case TFrameCall::DrawScene: world_.DrawScene(); break;
-    case TFrameCall::MapScroll: world_.MapScroll(); break;
+    case TFrameCall::DrawBackground: base::Service<seams::World>().DrawBackground(); break;
+    case TFrameCall::DrawDoors: base::Service<seams::World>().DrawDoors(); break;
+    case TFrameCall::DrawScene: base::Service<seams::World>().DrawMapObjects(); break;
+    case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);

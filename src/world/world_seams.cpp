@@ -23,6 +23,12 @@ class TWorldSeam final : public seams::World {
     if (TMap* map = world_.Map()) map->SetViewOrigin(x, y);
   }
   void RenewMap() override { world_.RenewMap(); }
+  void DrawBackground() override { world_.DrawBackground(); }
+  void DrawMapObjects() override { world_.DrawScene(); }
+  void DrawDoors() override { world_.DrawDoors(); }
+  void ScrollTick() override { world_.MapScroll(); }
+  void ScrollKeyDown(uint16_t key) override { world_.KeyDown(key); }
+  void ScrollKeyUp(uint16_t key) override { world_.KeyUp(key); }
   int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
   int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
   TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }
