@@ -30,7 +30,8 @@ class ConsoleFake : public seams::Tools {
   std::string DebugAttributeRecords() override { return "\x1c\x01"; }
 };
 
-class WindowsFake : public RoadFakes, public seams::Fight, public seams::Items {
+// RoadFakes is the items seam already (the ground items of a scene change).
+class WindowsFake : public RoadFakes, public seams::Fight {
  public:
   std::string OfficerRequestText() override { return "off"; }
   uint8_t SystemOptionByte() override { return 3; }
