@@ -14,6 +14,7 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
@@ -323,6 +324,9 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   };
   ASSERT_TRUE(RunUntil(raining));
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  // Outside towns the clouds are laid out over the map.
+  ASSERT_NE(media::EffectObjects().Clouds, nullptr);
+  EXPECT_FALSE(media::EffectObjects().Clouds->Clouds.empty());
 
   // The first scene's map from the sample data.
   world::TMap* map = form_->World().Map();
