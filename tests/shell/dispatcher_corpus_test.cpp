@@ -250,6 +250,9 @@ std::vector<std::string> RestHostileBodies() {
   bodies.push_back(Raw({85, 1, 1, 1, 250, 0x11, 0x27, 1}));
   bodies.push_back(Raw({85, 4, 0x11, 0x27, 200}));
   bodies.push_back(Raw({39, 60, 1, 0, 0, 0, 2, 'a', 0xA4}));  // a lead byte ends the name
+  bodies.push_back(Raw({57, 1, 1, 7, 0, 2}));   // game 1 without its third byte
+  bodies.push_back(Raw({71, 8, 1, 4, 5}));      // a paid spin cut in its reels
+  bodies.push_back(Raw({61, 5}));               // a lotto notice without its code
   return bodies;
 }
 

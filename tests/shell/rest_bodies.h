@@ -7,12 +7,15 @@
 
 #include "base/big5_text.h"
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/arcade_messages.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/gm_console_messages.h"
+#include "net/messages/minigame_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/scene_effect_messages.h"
 #include "net/messages/siege_messages.h"
+#include "net/messages/table_game_messages.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -204,9 +207,53 @@ inline std::vector<ServerBody> ConsoleBodies() {
   };
 }
 
+// Game 1 reads a third byte, game 24 two 16-bit values (a cut one reads 0).
+inline std::vector<ServerBody> MiniGameBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"game start", Wire(57, 1).U8(3).U16(500).U8(2).Body(), 6, Via<MiniGameStart>()},
+      {"game 1 start", Wire(57, 1).U8(1).U16(7).U8(2).U8(3).Body(), 7, Via<MiniGameStart>()},
+      {"game 24 start", Wire(57, 1).U8(24).U16(1).U16(2).Body(), 3, Via<MiniGameStart>()},
+      {"game end", Wire(57, 2).Body(), 2, Via<MiniGameSignal>()},
+      {"game banned", Wire(57, 3).U8(2).Body(), 3, Via<MiniGameByte>()},
+  };
+  for (uint8_t sub = 8; sub <= 13; ++sub)
+    rows.push_back({"game move", Wire(57, sub).U8(3).U8(sub).U16(900).Body(), 2, Via<MiniGameMove>()});
+  return rows;
+}
+
+inline std::vector<ServerBody> TableGameBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"dice round", Wire(58, 1).U8(3).U8(4).U8(5).U32(100).Body(), 2, Via<TableGameBody>()},
+      {"lotto drawn", Wire(61, 4).Body(), 2, Via<TableSignal>()},
+      {"lotto notice", Wire(61, 5).U8(7).Body(), 3, Via<LottoCode>()},
+  };
+  const std::pair<uint8_t, uint8_t> handed[] = {{59, 1}, {59, 2}, {59, 3}, {60, 1}, {60, 2}, {60, 3}, {60, 4},
+                                                {61, 1}, {61, 2}, {61, 3}, {61, 7}, {61, 8}, {61, 9}, {61, 10}};
+  for (const auto& [group, sub] : handed)
+    rows.push_back({"table game", Wire(group, sub).U8(1).U32(0x01020304).LenText("ab").Body(), 2,
+                    Via<TableGameBody>()});
+  return rows;
+}
+
+inline std::vector<ServerBody> ArcadeBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"egg prize", Wire(71, 6).U8(1).U8(4).Body(), 4, Via<EggAnswer>()},
+      {"slot spin", Wire(71, 8).U8(1).U8(2).U8(3).U8(4).U8(5).Body(), 7, Via<SlotSpin>()},
+      {"slot refused", Wire(71, 10).U8(2).Body(), 3, Via<SlotSpin>()},
+      {"third slot spin", Wire(71, 19).U8(1).U8(9).U8(1).U8(2).U8(3).Body(), 7, Via<SlotSpin>()},
+  };
+  for (uint8_t game : {7, 9, 11, 12, 14, 16, 20})
+    rows.push_back({"arcade answer", Wire(71, game).U8(3).U8(1).U32(50).Body(), 3, Via<ArcadeAnswer>()});
+  return rows;
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &ConsoleBodies, &DungeonBodies})
+  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &ConsoleBodies, &DungeonBodies, &MiniGameBodies,
+                      &TableGameBodies, &ArcadeBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

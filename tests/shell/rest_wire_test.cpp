@@ -16,6 +16,7 @@
 #include "net/messages/play_messages.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/tools.h"
@@ -250,6 +251,66 @@ TEST_F(RestWireTest, ConsoleAndMonitorClientBodiesMatchTheirGoldenBytes) {
             .Close());
   for (uint8_t sub : {1, 3, 4}) protocol_.SendMsg(net::MsgGmCommand, sub, 0);
   protocol_.SendMsg(net::MsgMonitor, 103, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class GameObjects : public seams::MiniGames, public seams::LocalPlayer {
+ public:
+  uint32_t Id() override { return 5001; }
+  uint8_t ResultByte() override { return 2; }
+  uint8_t StakeNumber() override { return 16; }
+  uint32_t StakeValue(uint8_t number) override { return number == 16 ? 0x2710 : 0; }
+  uint8_t BirdRound() override { return 3; }
+  uint32_t BirdRoundValue(uint8_t round) override { return round == 3 ? 70000 : 0; }
+  double BirdTime() override { return 2.0; }
+  uint8_t DiceBetSide() override { return 1; }
+  uint32_t DiceStake() override { return 1000; }
+  uint32_t ThreeDiceStake() override { return 500; }
+  std::string BoardMoveText() override { return "ab"; }
+  std::array<uint8_t, 5> LottoNumbers() override { return {1, 7, 13, 40, 42}; }
+  uint8_t PlayChoice(uint8_t game) override { return game + 0x40; }
+  uint8_t PlayChoice2(uint8_t) override { return 0x99; }
+  uint8_t DollTarget() override { return 0x33; }
+};
+
+// Mini-game moves take their step from the extra integer; the dice bet has no sub byte.
+TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
+  GameObjects games;
+  base::ScopedService<seams::MiniGames> useGames(games);
+  base::ScopedService<seams::LocalPlayer> usePlayer(games);
+  struct Send {
+    uint8_t group, sub;
+    int32_t extra;
+    const char* hex;
+  };
+  const Send sends[] = {
+      {57, 1, 4, "39 01 02"},
+      {57, 5, 0, "39 05 89 13 00 00"},
+      {57, 11, 3, "39 0B 03 10 10"},
+      {57, 13, 4, "39 0D 04 03 70 11 01 00 00 00 00 00 00 00 00 40"},
+      {58, 0, 0, "3A 01 E8 03 00 00"},
+      {59, 1, 0, "3B 01 F4 01 00 00"},
+      {60, 1, 0, "3C 01 61 62"},
+      {60, 2, 0, "3C 02"},
+      {60, 3, 0, "3C 03"},
+      {61, 1, 0, "3D 01 01 07 0D 28 2A"},
+      {71, 6, 0, "47 06 46"},
+      {71, 7, 0, "47 07 47 33"},
+      {71, 8, 0, "47 08 48"},
+      {71, 9, 0, "47 09 49 99"},
+      {71, 10, 0, "47 0A"},
+      {71, 11, 0, "47 0B"},
+      {71, 12, 0, "47 0C 4C"},
+      {71, 14, 0, "47 0E 4E"},
+      {71, 16, 0, "47 10 50"},
+      {71, 19, 0, "47 13 53"},
+      {71, 20, 0, "47 14 54 99"},
+  };
+  LoopbackScript script;
+  for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  Start(script.Close());
+  for (const Send& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

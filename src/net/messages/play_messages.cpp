@@ -1,6 +1,7 @@
 #include "net/messages/play_messages.h"
 
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/arcade_messages.h"
 #include "net/messages/bulletin_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/city_messages.h"
@@ -14,6 +15,7 @@
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/minigame_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -23,6 +25,7 @@
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
+#include "net/messages/table_game_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/messages/trade_messages.h"
 #include "net/message_groups.h"
@@ -34,6 +37,7 @@ namespace net {
 
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterAllianceMarriageMessages(connect);
+  RegisterArcadeMessages(connect);
   RegisterBulletinMessages(connect);
   RegisterChatMessages(connect);
   RegisterCityMessages(connect);
@@ -47,6 +51,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
   RegisterMarkMessages(connect);
+  RegisterMiniGameMessages(connect);
   RegisterMoneyMessages(connect);
   RegisterNpcStateMessages(connect);
   RegisterOrganisationMessages(connect);
@@ -56,6 +61,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterPrizeClaimMessages(connect);
   RegisterServerMoveMessages(connect);
   RegisterSiegeMessages(connect);
+  RegisterTableGameMessages(connect);
   RegisterTeamMessages(connect);
   RegisterTradeMessages(connect);
   connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });

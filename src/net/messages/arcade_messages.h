@@ -1,0 +1,74 @@
+#pragma once
+// Group 71: the arcade machines. The sub byte is the machine's mini-game id,
+// offset 2 of an answer its kind (1 paid and started, 2 too few points).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/plain_bodies.h"
+
+namespace net {
+
+class TFConnect;
+
+// The machines by game id.
+enum ArcadeGame : uint8_t {
+  kArcadeEgg = 6,
+  kArcadeDoll = 7,
+  kArcadeSlot = 8,
+  kArcadeBoxing = 9,
+  kArcadeSlot2 = 10,
+  kArcadeMario = 11,
+  kArcadeMarioSec = 12,
+  kArcadeMarioThird = 14,
+  kArcadePoke = 16,
+  kArcadeSlot3 = 19,
+  kArcadeDigHole = 20,
+};
+
+bool IsArcadeSlot(uint8_t game);
+
+// 71/game sent: the play request, the game's choice bytes after the id.
+using ArcadePlay = HandedBody;
+
+// The egg machine's answer (71/6): kind 1 carries the prize index, kind 2
+// passes 0.
+struct EggAnswer {
+  uint8_t Kind = 0;
+  uint8_t Prize = 0;
+  static EggAnswer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// A slot machine's spin (71/8, 10, 19): kind 1 carries the prize index and
+// three reels; kind 2 reads nothing more and rests the reels on their first
+// symbol (0, 1, 1, 1).
+struct SlotSpin {
+  uint8_t Game = kArcadeSlot;
+  uint8_t Kind = 0;
+  uint8_t Prize = 0;
+  std::array<uint8_t, 3> Reels{};
+  static SlotSpin Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The other answers go whole, from the sub byte on, to their game, which
+// reads the rest by the kind; a body that ends before its kind faults.
+struct ArcadeAnswer {
+  uint8_t Game = 0;
+  uint8_t Kind = 0;
+  std::string Rest;  // from offset 3
+  static ArcadeAnswer Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.Text(3)}; }
+  std::string Encode() const { return BodyWriter(MsgArcade, Game).U8(Kind).Bytes(Rest).Take(); }
+};
+
+// 71/11, 12, 14 kind 5: the bag is full.
+std::optional<TimedNotice> ArcadeNotice(uint8_t game, uint8_t kind);
+
+// The senders of group 71.
+void RegisterArcadeMessages(TFConnect& connect);
+
+}  // namespace net
