@@ -23,6 +23,12 @@ class Hud {
  public:
   static constexpr std::string_view kOwner = "hud";
   virtual ~Hud() = default;
+  // The house computer's calculator: two operands and the operator numbers
+  // (1..4, 0 none) of its pending and new operations.
+  virtual double CalcAccumulator() { return 0; }
+  virtual double CalcOperand() { return 0; }
+  virtual uint32_t CalcPendingOperator() { return 0; }
+  virtual uint32_t CalcNewOperator() { return 0; }
 
   // ---- the information pop-ups of the hovered widget (TQo_PopInfoForm,
   // Tqo_SkillInfoForm)

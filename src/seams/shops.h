@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/service.h"
 
@@ -41,6 +43,29 @@ class Shops {
   virtual void ContinuePurchase(int32_t /*points*/) {}
   virtual bool MallShown() { return false; }
   virtual void SetMallBalance(int32_t /*points*/) {}
+
+  // ---- what the mall and 8/12 requests carry, set by their windows
+  struct CartEntry {
+    uint16_t ItemId = 0;
+    uint8_t First = 0;
+    uint8_t Quantity = 0;  // 0: counted, not sent
+    uint8_t Second = 0;
+  };
+  virtual std::vector<CartEntry> MallCart() { return {}; }
+  virtual uint8_t MallChosenTab() { return 0; }
+  virtual uint16_t MallEnhanceItem() { return 0; }
+  // The gift window's receiver and gift entry.
+  struct Gift {
+    uint32_t Receiver = 0;
+    uint16_t ItemId = 0;
+    uint8_t First = 0;
+    uint8_t Second = 0;
+  };
+  virtual Gift MallGift() { return {}; }
+  // The point store's cart: (list row, quantity) pairs.
+  virtual std::vector<std::pair<uint8_t, uint8_t>> EightTwelveCart() { return {}; }
+  // The obtained-items window's prepared take request.
+  virtual std::string ObtainedTakeText() { return {}; }
 };
 
 }  // namespace seams

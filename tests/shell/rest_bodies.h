@@ -11,6 +11,7 @@
 #include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/gm_console_messages.h"
+#include "net/messages/mall_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/scene_effect_messages.h"
@@ -250,10 +251,25 @@ inline std::vector<ServerBody> ArcadeBodies() {
   return rows;
 }
 
+inline std::vector<ServerBody> MallBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"divide by zero", Wire(78, 2).Body(), 2, Via<ShopSignal>()},
+      {"egg item", Wire(83, 6).U16(1001).Body(), 2, Via<EggItem>()},
+  };
+  for (const auto& [group, sub] : std::vector<std::pair<uint8_t, uint8_t>>{
+           {75, 1}, {75, 2}, {75, 3}, {75, 4}, {75, 5}, {75, 6}, {75, 7}, {75, 8}, {75, 9}, {75, 10}, {78, 1},
+           {80, 1}, {80, 3}, {80, 4}, {80, 6}, {80, 21}, {80, 22}, {80, 23}})
+    rows.push_back({"shop body", Wire(group, sub).U8(2).U16(1001).LenText("ab").Body(), 2, Via<ShopBody>()});
+  for (uint8_t sub : {2, 5, 7, 8}) rows.push_back({"8/12 signal", Wire(80, sub).Body(), 2, Via<ShopSignal>()});
+  for (uint8_t sub = 1; sub <= 5; ++sub) rows.push_back({"egg refusal", Wire(83, sub).Body(), 2, Via<ShopSignal>()});
+  return rows;
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
   for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &ConsoleBodies, &DungeonBodies, &MiniGameBodies,
-                      &TableGameBodies, &ArcadeBodies})
+                      &TableGameBodies, &ArcadeBodies, &MallBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

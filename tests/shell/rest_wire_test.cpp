@@ -16,9 +16,11 @@
 #include "net/messages/play_messages.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"
+#include "seams/shops.h"
 #include "seams/tools.h"
 #include "rest_bodies.h"
 #include "wire_body.h"
@@ -310,6 +312,54 @@ TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
   LoopbackScript script;
   for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
   Start(script.Close());
+  for (const Send& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class MallWindows : public seams::Shops, public seams::Hud {
+ public:
+  std::vector<CartEntry> MallCart() override { return {{1001, 2, 3, 4}, {1002, 5, 0, 6}, {0x0102, 7, 1, 8}}; }
+  uint8_t MallChosenTab() override { return 4; }
+  uint16_t MallEnhanceItem() override { return 0x1234; }
+  Gift MallGift() override { return {5001, 1001, 2, 3}; }
+  std::vector<std::pair<uint8_t, uint8_t>> EightTwelveCart() override { return {{3, 1}, {5, 2}}; }
+  std::string ObtainedTakeText() override { return "xy"; }
+  double CalcAccumulator() override { return 1.5; }
+  double CalcOperand() override { return 2.0; }
+  uint32_t CalcPendingOperator() override { return 3; }
+  uint32_t CalcNewOperator() override { return 4; }
+};
+
+// A cart entry of quantity 0 is counted but not sent; both calculator
+// requests are 21 bytes without a sub byte.
+TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes) {
+  MallWindows windows;
+  base::ScopedService<seams::Shops> useShops(windows);
+  base::ScopedService<seams::Hud> useHud(windows);
+  struct Send {
+    uint8_t group, sub;
+    int32_t extra;
+    const char* hex;
+  };
+  const Send sends[] = {
+      {75, 1, 0, "4B 01 03 E9 03 02 03 04 02 01 07 01 08"},
+      {75, 3, 0, "4B 03 04"},
+      {75, 4, 16, "4B 04 10"},
+      {75, 6, 0, "4B 06 03 E9 03 02 03 04 02 01 07 01 08"},
+      {75, 8, 0, "4B 08 89 13 00 00 01 E9 03 02 01 03"},
+      {75, 10, 0, "4B 0A 34 12"},
+      {78, 0, 1, "4E 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 40 03 00 00 00"},
+      {78, 0, 2, "4E 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 40 04 00 00 00"},
+      {80, 1, 0, "50 01 02 03 01 05 02"},
+      {80, 2, 0, "50 02"},
+      {80, 3, 0, "50 03"},
+      {80, 21, 0, "50 15 78 79"},
+  };
+  LoopbackScript script;
+  for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  Start(script.Close());
+  protocol_.SendMsg(net::MsgMall, 2, 0);  // asked for, builds nothing
   for (const Send& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();

@@ -14,6 +14,7 @@
 #include "net/messages/gm_console_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/mall_messages.h"
 #include "net/messages/mark_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/money_messages.h"
@@ -50,6 +51,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterGmConsoleMessages(connect);
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
+  RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);
   RegisterMoneyMessages(connect);

@@ -1,0 +1,110 @@
+#include "net/messages/mall_messages.h"
+
+#include "base/service.h"
+#include "net/protocol.h"
+#include "seams/hud.h"
+#include "seams/shops.h"
+
+namespace net {
+
+MallCart MallCart::Decode(const BodyReader& body) {
+  MallCart cart{body.Sub(), body.U8(2), {}};
+  for (std::size_t pos = 3; pos + 5 <= body.Size(); pos += 5)
+    cart.Entries.push_back({body.U16(pos), body.U8(pos + 2), body.U8(pos + 3), body.U8(pos + 4)});
+  return cart;
+}
+
+std::string MallCart::Encode() const {
+  BodyWriter body(MsgMall, Sub);
+  body.U8(Count);
+  for (const Entry& entry : Entries)
+    if (entry.Quantity != 0) body.U16(entry.ItemId).U8(entry.First).U8(entry.Quantity).U8(entry.Second);
+  return body.Take();
+}
+
+MallGift MallGift::Decode(const BodyReader& body) {
+  return {body.Sub(), body.U32(2), body.U16(7), body.U8(9), body.U8(11)};
+}
+
+std::string MallGift::Encode() const {
+  return BodyWriter(MsgMall, Sub).U32(Receiver).U8(1).U16(ItemId).U8(First).U8(1).U8(Second).Take();
+}
+
+std::string ComputerRequest::Encode() const {
+  return BodyWriter(MsgComputer).Double(Accumulator).Double(Operand).U32(Operator).Take();
+}
+
+EightTwelveCart EightTwelveCart::Decode(const BodyReader& body) {
+  EightTwelveCart cart;
+  const std::size_t count = body.U8(2);
+  for (std::size_t i = 0; i < count; ++i) cart.Pairs.emplace_back(body.U8(3 + 2 * i), body.U8(4 + 2 * i));
+  return cart;
+}
+
+std::string EightTwelveCart::Encode() const {
+  BodyWriter body(MsgEightTwelve, 1);
+  body.U8(static_cast<uint32_t>(Pairs.size()));
+  for (const auto& [row, quantity] : Pairs) body.U8(row).U8(quantity);
+  return body.Take();
+}
+
+std::optional<TimedNotice> EightTwelveNotice(uint8_t sub) {
+  switch (sub) {
+    case 2: return TimedNotice{"擁有點數不足，無法交易", 1500};
+    case 7: return TimedNotice{"擁有點數不足", 1500};
+    case 8: return TimedNotice{"伺服器忙碌中", 1500};
+    default: return std::nullopt;
+  }
+}
+
+std::optional<TimedNotice> EggNotice(uint8_t sub) {
+  static constexpr std::string_view kTexts[] = {
+      "身上夥伴欄位不足，無法開啟夥伴蛋", "身上已有相同的夥伴", "帳棚已有相同夥伴",
+      "夥伴寄存員已有相同夥伴", "身上夥伴欄位不足，無法使用夥伴兌換卷",
+  };
+  if (sub < 1 || sub > std::size(kTexts)) return std::nullopt;
+  return TimedNotice{kTexts[sub - 1], 1500};
+}
+
+void RegisterMallMessages(TFConnect& connect) {
+  for (int sub : {1, 5, 6})
+    connect.RegisterSender(MsgMall, sub, [](const SendCall& call) {
+      MallCart cart{call.Sub(), 0, {}};
+      for (const seams::Shops::CartEntry& entry : base::Service<seams::Shops>().MallCart())
+        cart.Entries.push_back({entry.ItemId, entry.First, entry.Quantity, entry.Second});
+      cart.Count = static_cast<uint8_t>(cart.Entries.size());
+      call.Queue(cart.Encode());
+    });
+  connect.RegisterSender(MsgMall, 3, [](const SendCall& call) {
+    call.Queue(MallByte{MsgMall, 3, base::Service<seams::Shops>().MallChosenTab()}.Encode());
+  });
+  connect.RegisterSender(MsgMall, 4, [](const SendCall& call) {
+    call.Queue(MallByte{MsgMall, 4, static_cast<uint8_t>(call.Extra())}.Encode());
+  });
+  for (int sub : {7, 8, 9})
+    connect.RegisterSender(MsgMall, sub, [](const SendCall& call) {
+      const seams::Shops::Gift gift = base::Service<seams::Shops>().MallGift();
+      call.Queue(MallGift{call.Sub(), gift.Receiver, gift.ItemId, gift.First, gift.Second}.Encode());
+    });
+  connect.RegisterSender(MsgMall, 10, [](const SendCall& call) {
+    call.Queue(MallItem{MsgMall, 10, base::Service<seams::Shops>().MallEnhanceItem()}.Encode());
+  });
+  connect.RegisterSender(MsgComputer, kNoSub, [](const SendCall& call) {
+    if (call.Extra() != 1 && call.Extra() != 2) return;
+    seams::Hud& hud = base::Service<seams::Hud>();
+    const uint32_t op = call.Extra() == 1 ? hud.CalcPendingOperator() : hud.CalcNewOperator();
+    call.Queue(ComputerRequest{hud.CalcAccumulator(), hud.CalcOperand(), op}.Encode());
+  });
+  connect.RegisterSender(MsgEightTwelve, 1, [](const SendCall& call) {
+    call.Queue(EightTwelveCart{base::Service<seams::Shops>().EightTwelveCart()}.Encode());
+  });
+  for (int sub : {2, 3})
+    connect.RegisterSender(MsgEightTwelve, sub, [](const SendCall& call) {
+      call.Queue(ShopSignal{MsgEightTwelve, call.Sub()}.Encode());
+    });
+  connect.RegisterSender(MsgEightTwelve, 21, [](const SendCall& call) {
+    call.Queue(ShopBody{MsgEightTwelve, 21, base::Service<seams::Shops>().ObtainedTakeText()}.Encode());
+  });
+}
+
+}  // namespace net
