@@ -12,13 +12,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 // The owners the account answers reach besides the road's fakes, noting into them.
 class AccountOwners : public seams::Shops, public seams::MiniGames, public seams::Fight, public seams::City {
  public:

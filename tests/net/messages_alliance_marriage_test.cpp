@@ -5,11 +5,6 @@
 namespace net::testing {
 namespace {
 
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 class Requesters : public seams::Guild, public RoadFakes {
  public:
   uint32_t AllianceTarget() override { return 0x0A0B0C0D; }

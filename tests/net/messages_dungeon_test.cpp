@@ -5,11 +5,6 @@
 namespace net::testing {
 namespace {
 
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 class DungeonWindows : public seams::Missions {
  public:
   uint8_t ListPage() override { return 3; }

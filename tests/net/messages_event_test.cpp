@@ -10,8 +10,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
 class EventFakes : public RoadFakes {
  public:
   // Event manager.

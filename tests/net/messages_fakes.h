@@ -37,11 +37,22 @@
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "base/big5_text.h"
 #include "net/control_fields.h"
+#include "net/field_codec.h"
 #include "testkit/control_form.h"
 #include "net/messages/road_records.h"
 
 namespace net::testing {
+
+// A UTF-8 text as the Big5 bytes the wire carries.
+inline std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
+
+// A record decoded from the whole body.
+template <class Record>
+Record Dec(std::string_view body) {
+  return Record::Decode(BodyReader(body));
+}
 
 inline std::string Bytes(std::initializer_list<int> values) {
   std::string out;

@@ -5,13 +5,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 class InnMessagesTest : public RoadTest {};
 
 TEST_F(InnMessagesTest, ClientBodiesCarryTheWindowsChoices) {

@@ -8,8 +8,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
 class ItemMessagesTest : public RoadTest {};
 
 // The class of every group-23 sub-code, by the map of the group: which owner

@@ -7,11 +7,6 @@
 namespace net::testing {
 namespace {
 
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 std::string HexBytes(std::string_view hex) {
   std::string out;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 3)

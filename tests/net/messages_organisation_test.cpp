@@ -7,11 +7,6 @@
 namespace net::testing {
 namespace {
 
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 // The values the organisation windows and manager set before they send.
 class OrganWindows : public seams::Guild, public seams::Community {
  public:

@@ -9,8 +9,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
 class PartnerFakes : public RoadFakes {
  public:
   // Local player: partners and vehicles.

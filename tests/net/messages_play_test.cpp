@@ -16,14 +16,7 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
 // Decodes a body that outlives the call.
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 class PlayMessagesTest : public RoadTest {};
 
 TEST_F(PlayMessagesTest, ChatLinesAreSentByChannelUnlessSwitchedOff) {

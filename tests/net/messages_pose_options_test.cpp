@@ -5,8 +5,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
 class PointerFake : public seams::Pointer {
  public:
   explicit PointerFake(RoadFakes& fakes) : fakes_(fakes) {}

@@ -5,11 +5,6 @@
 namespace net::testing {
 namespace {
 
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 class TicketHolder : public RoadFakes {
  public:
   uint8_t Slot = 0;

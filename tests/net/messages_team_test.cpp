@@ -9,13 +9,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 class TeamFakes : public RoadFakes {
  public:
   uint32_t Target = 0, Asker = 0, Inviter = 0, Member = 0, FriendTarget = 0, Removal = 0, RenameId = 0;

@@ -12,13 +12,6 @@
 namespace net::testing {
 namespace {
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-
-template <class Record>
-Record Dec(std::string_view body) {
-  return Record::Decode(BodyReader(body));
-}
-
 std::string Str(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 class TradeWindows : public seams::Trade {
