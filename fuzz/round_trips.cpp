@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "media/pictures/bmp_decoder.h"
 #include "media/pictures/byte_source.h"
 #include "media/pictures/pack_directory.h"
@@ -18,17 +19,7 @@
 
 namespace {
 
-struct Input {
-  const uint8_t* data;
-  size_t size;
-  uint8_t Byte() { return size ? (--size, *data++) : 0; }
-  std::vector<uint8_t> Bytes(size_t n) {
-    n = std::min(n, size);
-    std::vector<uint8_t> out(data, data + n);
-    data += n, size -= n;
-    return out;
-  }
-};
+using fuzz::Input;
 
 struct Member {
   std::string Name;  // unique whatever the letter case, no extension
