@@ -3,6 +3,8 @@
 
 #include "base/big5_text.h"
 #include "messages_fakes.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/item_messages.h"
 
 namespace net::testing {
@@ -217,6 +219,90 @@ TEST(ItemRecords, UtensilBodiesReadTheirOptionalFieldOnlyAtTheirLength) {
     EXPECT_EQ(leave.ModeOrZero(), 0);
     EXPECT_EQ(leave.ActorId, 500u);
   }
+}
+
+}  // namespace
+}  // namespace net::testing
+
+
+namespace net::testing {
+namespace {
+
+TEST(ItemRecords, PutOnsCheckTheMemberAndReadTheSlotOnlyForTheExtraSet) {
+  const EquipRecord sword{30001, 50, 1, 2, 300, 46000.5, 3, 4, 30002};
+  struct Case {
+    EquipPutOn put;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {{EquipPutOn::kMainSet, 10, sword, 0}, 22},
+      {{EquipPutOn::kMainSet, 0, sword, 0}, 22},
+      {{EquipPutOn::kExtraSet, 3, sword, 246}, 23},
+  };
+  for (const Case& c : cases) {
+    const std::string body = c.put.Encode();
+    ASSERT_EQ(body.size(), c.bytes);
+    EXPECT_EQ(Dec<EquipPutOn>(body), c.put);
+  }
+  // The slot byte of the extra set is the last; the main set has none.
+  EXPECT_EQ(static_cast<uint8_t>(cases[2].put.Encode().back()), 246);
+  // A member above 10 faults, whatever follows.
+  for (uint8_t sub : {EquipPutOn::kMainSet, EquipPutOn::kExtraSet}) {
+    EquipPutOn put{sub, 11, sword, 1};
+    EXPECT_THROW(Dec<EquipPutOn>(put.Encode()), RangeFault);
+  }
+}
+
+TEST(ItemRecords, ExtraBagChangesReadTheFieldsOfTheirOperation) {
+  struct Case {
+    const char* name;
+    std::string body;
+    ExtraBagChange change;
+    std::string encoded;  // the body again, without what the operation does not read
+  };
+  const Case cases[] = {
+      {"lay out", Bytes({23, 245, 1, 3}), {245, 1, 3, {}, 0, 0, 0, 0, 0}, Bytes({23, 245, 1, 3})},
+      {"fill", Bytes({23, 246, 2, 1, 0x21, 0x4E, 5, 2, 0x22, 0x4E, 50}),
+       {246, 2, 0, {{1, 20001, 5}, {2, 20002, 50}}, 0, 0, 0, 0, 0}, ""},
+      {"fill, a remainder short of the next cell", Bytes({23, 247, 2, 1, 0x21, 0x4E, 5, 9}),
+       {247, 2, 0, {{1, 20001, 5}}, 0, 0, 0, 0, 0}, Bytes({23, 247, 2, 1, 0x21, 0x4E, 5})},
+      {"set a cell", Bytes({23, 245, 3, 4, 0x21, 0x4E, 7}), {245, 3, 0, {}, 4, 0, 20001, 7, 0}, ""},
+      {"take from a cell, offset 4 unread", Bytes({23, 245, 4, 4, 9, 2}), {245, 4, 0, {}, 4, 0, 0, 2, 9}, ""},
+      {"grown", Bytes({23, 246, 5, 4}), {246, 5, 4, {}, 0, 0, 0, 0, 0}, ""},
+      {"move", Bytes({23, 247, 6, 1, 2, 0x21, 0x4E, 3}), {247, 6, 0, {}, 1, 2, 20001, 3, 0}, ""},
+      {"operation 0 reads nothing", Bytes({23, 245, 0, 1, 2, 3}), {245, 0, 0, {}, 0, 0, 0, 0, 0}, Bytes({23, 245, 0})},
+      {"operation 7 reads nothing", Bytes({23, 245, 7, 1, 2, 3}), {245, 7, 0, {}, 0, 0, 0, 0, 0}, Bytes({23, 245, 7})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExtraBagChange change = Dec<ExtraBagChange>(c.body);
+    EXPECT_EQ(change, c.change);
+    EXPECT_EQ(change.Encode(), c.encoded.empty() ? c.body : c.encoded);
+  }
+  EXPECT_EQ(cases[2].change.BagKind(), 3);
+  // The fill's count rounds the length: a body one byte short of its second
+  // cell reads that cell's count past the end.
+  EXPECT_THROW(Dec<ExtraBagChange>(Bytes({23, 246, 2, 1, 0x21, 0x4E, 5, 2, 0x22, 0x4E})), RangeFault);
+  EXPECT_THROW(Dec<ExtraBagChange>(Bytes({23, 246})), RangeFault);
+}
+
+TEST(ItemRecords, ListsReadWholeRecordsOnly) {
+  const ItemAttributes block{50, 1, 2, -70000, 300, 400, 46000.5, 3, 4, 30002};
+  const BagList bag{{{1, 30001, 5, block}, {50, 30003, 1, {}}}};
+  const std::string bagBody = bag.Encode();
+  ASSERT_EQ(bagBody.size(), 2 + 2 * 27u);
+  EXPECT_EQ(Dec<BagList>(bagBody + std::string(26, '\x07')), bag);
+  const EquipRecord sword{30001, 50, 1, 2, 300, 46000.5, 3, 4, 30002};
+  const EquipList main{EquipList::kMainSet, {{sword, 0}, {{}, 0}}};
+  const EquipList extra{EquipList::kExtraSet, {{sword, 7}}};
+  ASSERT_EQ(main.Encode().size(), 2 + 2 * 19u);
+  ASSERT_EQ(extra.Encode().size(), 2 + 20u);
+  EXPECT_EQ(Dec<EquipList>(main.Encode() + std::string(18, '\x07')), main);
+  EXPECT_EQ(Dec<EquipList>(extra.Encode() + std::string(19, '\x07')), extra);
+  // Ids run while a byte follows the id's first: two bytes left read a cut id of 0, one is not read.
+  EXPECT_EQ(Dec<ActorList>(Bytes({23, 137, 1, 0, 0, 0, 2, 0})), (ActorList{137, {1, 0}}));
+  EXPECT_EQ(Dec<ActorList>(Bytes({23, 138, 1, 0, 0, 0, 2})), (ActorList{138, {1}}));
+  EXPECT_EQ(Dec<ActorList>(Bytes({23, 233})), (ActorList{233, {}}));
 }
 
 }  // namespace

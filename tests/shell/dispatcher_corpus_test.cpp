@@ -41,6 +41,7 @@
 #include "platform/log.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
+#include "item_bodies.h"
 #include "rest_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/road_records.h"
@@ -262,7 +263,7 @@ std::vector<std::string> ItemBodies() {
   net::TradeItems offer{5000, {net::TradeItem{30001, 1, 2, 70000, 300, 3, 4, 400, 46000.5, 5, 6, 30002}}};
   net::BankSlotItems bank{1, {{7, net::BankItem{20001, 1, 2, 3, 4, 500, 45000.25, 5, 6, 600, 123456, 20002}}}};
   net::LodgedPartners lodged{{{2, std::string(34, '\x01'), "pal", std::string(67, '\x02')}}, false};
-  return {
+  std::vector<std::string> bodies = {
       Raw({23, 121}),
       net::ItemStateReport{3, 46001.25}.Encode(),
       net::ItemsDestroyed{101, 2}.Encode(),
@@ -294,6 +295,8 @@ std::vector<std::string> ItemBodies() {
       net::SpaceContract{5, 7, 30, 0}.Encode(),
       net::UtensilUse{500, 7, 2, 900}.Encode(),
   };
+  for (const ServerBody& row : ItemRecordBodies()) bodies.push_back(row.body);
+  return bodies;
 }
 
 // Each item body cut in the middle, and bodies that stop inside a field.

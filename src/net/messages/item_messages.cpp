@@ -150,6 +150,18 @@ std::string UtensilLeave::Encode() const {
   return body.Take();
 }
 
+ActorList ActorList::Decode(const BodyReader& body) {
+  ActorList list{body.Sub(), {}};
+  for (std::size_t at = 2; body.Size() > at + 1; at += 4) list.Ids.push_back(body.U32(at));
+  return list;
+}
+
+std::string ActorList::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  for (uint32_t id : Ids) body.U32(id);
+  return body.Take();
+}
+
 void QueuePrepared(const SendCall& call, std::string body) {
   if (!body.empty()) call.Queue(std::move(body));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/field_codec.h"
 
@@ -76,6 +77,18 @@ struct UtensilLeave {
   static UtensilLeave Decode(const BodyReader& body);
   std::string Encode() const;
   uint8_t ModeOrZero() const { return Mode.value_or(0); }
+};
+
+// 23/137 and 23/138 (gathering ends, starts), 23/233 and 23/234 (digging
+// starts, ends): 4-byte actor ids from offset 2, read while the body holds a
+// byte after the one at the id's offset; an id cut by the end reads 0, and
+// the handlers skip ids of 0.
+struct ActorList {
+  uint8_t Sub = 137;
+  std::vector<uint32_t> Ids;
+  bool operator==(const ActorList&) const = default;
+  static ActorList Decode(const BodyReader& body);
+  std::string Encode() const;
 };
 
 // 23/52, 23/54 and 23/66 sent by the road into the world, 23/121 answered,

@@ -133,24 +133,6 @@ std::string TradeItems::Encode() const {
   return body.Take();
 }
 
-EquipRecord EquipRecord::Decode(const BodyReader& body, std::size_t at) {
-  EquipRecord r;
-  r.ItemId = body.U16(at);
-  r.Durability = body.U8(at + 2);
-  r.A = body.U8(at + 3);
-  r.B = body.U8(at + 4);
-  r.Value = body.U16(at + 5);
-  r.Time = body.Double(at + 7);
-  r.C = body.U8(at + 15);
-  r.D = body.U8(at + 16);
-  r.Look = body.U16(at + 17);
-  return r;
-}
-
-void EquipRecord::Encode(BodyWriter& body) const {
-  body.U16(ItemId).U8(Durability).U8(A).U8(B).U16(Value).Double(Time).U8(C).U8(D).U16(Look);
-}
-
 PartnerOffer PartnerOffer::Decode(const BodyReader& body) {
   PartnerOffer offer;
   offer.Money = body.I32(2);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/field_codec.h"
+#include "net/messages/equipment_messages.h"
 
 namespace net {
 
@@ -76,21 +77,6 @@ struct TradeItems {
   bool operator==(const TradeItems&) const = default;
   static TradeItems Decode(const BodyReader& body);
   std::string Encode() const;
-};
-
-// An item worn by an actor or a partner, 19 bytes: the id, the durability,
-// two attribute bytes, a 16-bit value, a time, two more bytes and the look.
-struct EquipRecord {
-  static constexpr std::size_t kBytes = 19;
-  uint16_t ItemId = 0;
-  uint8_t Durability = 0, A = 0, B = 0;
-  uint16_t Value = 0;
-  double Time = 0;
-  uint8_t C = 0, D = 0;
-  uint16_t Look = 0;
-  bool operator==(const EquipRecord&) const = default;
-  static EquipRecord Decode(const BodyReader& body, std::size_t at);
-  void Encode(BodyWriter& body) const;
 };
 
 // 25/12 received: the partner the other side offers. The bytes behind the

@@ -1,0 +1,94 @@
+#include "net/messages/bag_messages.h"
+
+#include "net/message_groups.h"
+
+namespace net {
+
+ItemAttributes ItemAttributes::Decode(const BodyReader& body, std::size_t at) {
+  ItemAttributes a;
+  a.Wear = body.U8(at);
+  a.ExtByteA = body.U8(at + 1);
+  a.ExtByteB = body.U8(at + 2);
+  a.ExtInt = body.I32(at + 3);
+  a.ExtWordA = body.U16(at + 7);
+  a.ExtWordB = body.U16(at + 9);
+  a.ExpireTime = body.Double(at + 11);
+  a.PlusLevel = body.U8(at + 19);
+  a.ExtByteC = body.U8(at + 20);
+  a.ExtWordC = body.U16(at + 21);
+  return a;
+}
+
+void ItemAttributes::Encode(BodyWriter& body) const {
+  body.U8(Wear).U8(ExtByteA).U8(ExtByteB).I32(ExtInt).U16(ExtWordA).U16(ExtWordB).Double(ExpireTime);
+  body.U8(PlusLevel).U8(ExtByteC).U16(ExtWordC);
+}
+
+BagList BagList::Decode(const BodyReader& body) {
+  BagList list;
+  for (std::size_t at = 2; at + BagItem::kBytes <= body.Size(); at += BagItem::kBytes)
+    list.Items.push_back({body.U8(at), body.U16(at + 1), body.U8(at + 3), ItemAttributes::Decode(body, at + 4)});
+  return list;
+}
+
+std::string BagList::Encode() const {
+  BodyWriter body(MsgItem, 5);
+  for (const BagItem& item : Items) {
+    body.U8(item.Slot).U16(item.ItemId).U8(item.Count);
+    item.Attributes.Encode(body);
+  }
+  return body.Take();
+}
+
+ExtraBagChange ExtraBagChange::Decode(const BodyReader& body) {
+  ExtraBagChange change;
+  change.Sub = body.Sub();
+  change.Op = body.U8(2);
+  switch (change.Op) {
+    case kLayOut:
+    case kGrown: change.Level = body.U8(3); break;
+    case kFill:
+      // The count rounds the body's length, not the records' room: a body one
+      // byte short of its last record reads that record's count past the end.
+      for (std::size_t i = 0, at = 3; i < (body.Size() - 2) / 4; ++i, at += 4)
+        change.Cells.push_back({body.U8(at), body.U16(at + 1), body.U8(at + 3)});
+      break;
+    case kSetCell:
+      change.Cell = body.U8(3);
+      change.ItemId = body.U16(4);
+      change.Count = body.U8(6);
+      break;
+    case kTake:
+      change.Cell = body.U8(3);
+      change.Unread = body.U8(4);
+      change.Count = body.U8(5);
+      break;
+    case kMove:
+      change.Cell = body.U8(3);
+      change.Target = body.U8(4);
+      change.ItemId = body.U16(5);
+      change.Count = body.U8(7);
+      break;
+    default: break;
+  }
+  return change;
+}
+
+std::string ExtraBagChange::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  body.U8(Op);
+  switch (Op) {
+    case kLayOut:
+    case kGrown: body.U8(Level); break;
+    case kFill:
+      for (const CellItem& c : Cells) body.U8(c.Cell).U16(c.ItemId).U8(c.Count);
+      break;
+    case kSetCell: body.U8(Cell).U16(ItemId).U8(Count); break;
+    case kTake: body.U8(Cell).U8(Unread).U8(Count); break;
+    case kMove: body.U8(Cell).U8(Target).U16(ItemId).U8(Count); break;
+    default: break;
+  }
+  return body.Take();
+}
+
+}  // namespace net

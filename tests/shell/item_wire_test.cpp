@@ -1,0 +1,88 @@
+// The item group's records on the wire: server bodies written field by field,
+// through the loopback server, the game connection and the real dispatcher,
+// to recording handlers on the owners' lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "connection_fixture.h"
+#include "item_bodies.h"
+#include "net/messages/play_messages.h"
+
+namespace shell {
+namespace {
+
+using testkit::LoopbackScript;
+
+class ItemWireTest : public ConnectionFixture {
+ protected:
+  ItemWireTest() {
+    net::RegisterPlayMessages(protocol_);
+    for (const ServerBody& row : ItemRecordBodies()) {
+      const auto sub = static_cast<uint8_t>(row.body[1]);
+      protocol_.RegisterReceiver(net::MsgItem, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
+        received_.emplace_back(body.Bytes());
+        encoded_.push_back(trip(body));
+      });
+    }
+  }
+
+  std::vector<std::string> received_;
+  std::vector<std::string> encoded_;
+};
+
+TEST_F(ItemWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
+  std::vector<std::string> bodies;
+  for (const ServerBody& row : ItemRecordBodies()) bodies.push_back(row.body);
+  Start(LoopbackScript().SendFrames(bodies));
+  ASSERT_TRUE(RunFrames([&] { return received_.size() >= bodies.size(); })) << Transcript();
+  EXPECT_EQ(received_, bodies);
+  EXPECT_EQ(encoded_, bodies);
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// Every cut of every body: a cut that ends inside a field read as a byte
+// faults with one "error: " line, the rest decode what they hold; the next
+// body is always handled.
+TEST_F(ItemWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
+  const std::string next = Wire(23, 137).U32(5000).Body();
+  for (const ServerBody& row : ItemRecordBodies()) {
+    for (std::size_t size = 2; size < row.body.size(); ++size) {
+      SCOPED_TRACE(std::string(row.what) + " cut to " + std::to_string(size));
+      const std::size_t errors = ErrorLines();
+      EXPECT_EQ(protocol_.DispatchMsg(row.body.substr(0, size)), row.Decodes(size));
+      EXPECT_EQ(ErrorLines() - errors, row.Decodes(size) ? 0u : 1u);
+      received_.clear();
+      EXPECT_TRUE(protocol_.DispatchMsg(next));
+      ASSERT_EQ(received_.size(), 1u);
+      EXPECT_EQ(received_.back(), next);
+    }
+  }
+}
+
+// What a cut leaves: whole records of the lists, cut 16-bit fields as 0.
+TEST_F(ItemWireTest, CutListsKeepTheirWholeRecords) {
+  const std::string bag = BagListBody();
+  EXPECT_TRUE(protocol_.DispatchMsg(bag.substr(0, bag.size() - 1)));
+  EXPECT_EQ(net::BagList::Decode(net::BodyReader(received_.back())).Items.size(), 1u);
+  const std::string extra = EquipListBody(net::EquipList::kExtraSet);
+  EXPECT_TRUE(protocol_.DispatchMsg(extra.substr(0, extra.size() - 1)));
+  const net::EquipList list = net::EquipList::Decode(net::BodyReader(received_.back()));
+  ASSERT_EQ(list.Entries.size(), 1u);
+  EXPECT_EQ(list.Entries[0].Slot, 7);
+  // The put-on's look cut by the end reads 0.
+  const std::string putOn = PutOnBody(net::EquipPutOn::kMainSet);
+  EXPECT_TRUE(protocol_.DispatchMsg(putOn.substr(0, putOn.size() - 1)));
+  const net::EquipPutOn cut = net::EquipPutOn::Decode(net::BodyReader(received_.back()));
+  EXPECT_EQ(cut.Item.ItemId, 20001);
+  EXPECT_EQ(cut.Item.ExtWordC, 0);
+  // A gathering list cut inside its second id lists that id as 0, which the handlers skip.
+  const std::string ids = Wire(23, 137).U32(5000).U32(5001).Body();
+  EXPECT_TRUE(protocol_.DispatchMsg(ids.substr(0, 8)));
+  EXPECT_EQ(net::ActorList::Decode(net::BodyReader(received_.back())).Ids, (std::vector<uint32_t>{5000, 0}));
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
+}  // namespace
+}  // namespace shell
