@@ -157,7 +157,9 @@ constexpr RouteLine kLines[] = {
     {MsgMarriage, Out, Owner::Community, "1-4", ""},
     {MsgMarriage, In, Owner::Community, "1-16", ""},
     {MsgSightseeing, Out, Owner::Community, "1,11-12,21", ""},
-    {MsgSightseeing, In, Owner::Community, "1,11-12,21,31", ""},
+    {MsgSightseeing, In, Owner::Community, "1", "TSightSeeForm.RevSpots"},
+    // The player code's questions, partner return, item conversion and pay.
+    {MsgSightseeing, In, Owner::Player, "11-12,21,31", ""},
 
     // Partners, mounts, marks, revival, careers and other player matters.
     {MsgPartner, Out, Owner::Player, "2,4-18", ""},
@@ -320,7 +322,9 @@ constexpr RouteLine kLines[] = {
     {MsgMaid, Out, Owner::Housing, "1-3,250", "maid"},
     {MsgMaid, In, Owner::Housing, "any", "TZK_MaidManager.RevMaid"},
     {MsgSpecialFloor, Out, Owner::Housing, "1", "special-floor item"},
-    {MsgSpecialFloor, In, Owner::Housing, "1-4", "special floor"},
+    {MsgSpecialFloor, In, Owner::Housing, "1-2,4", "special floor"},
+    // The fight's countdown starts over: the fight field's, not the floor's.
+    {MsgSpecialFloor, In, Owner::Fight, "3", "a running fight's countdown"},
 
     // Organisations, alliances, contests and sieges.
     {MsgOrganization, Out, Owner::Guild, "1-19,31-33,50-54", ""},

@@ -43,6 +43,23 @@ class Chat {
   // The leave-word board's typed message (36/1) and chosen row, first row 1 (36/2).
   virtual std::string LeaveWordText() { return {}; }
   virtual uint16_t LeaveWordRow() { return 0; }
+  // ---- what the notice boards' requests carry (the public board, or the
+  // organisation board when Org is true; both have the same fields)
+  struct BoardFields {
+    uint8_t Page = 0;
+    uint8_t Kind = 0;
+    uint32_t NoteId = 0;
+    uint32_t NoteOwner = 0;
+    double NoteTime = 0;
+  };
+  virtual BoardFields NoticeBoard(bool /*org*/) { return {}; }
+  // The note writing window's payload (title length, title, body length,
+  // body) and, on the public board, its kind byte.
+  virtual std::string NoteText(bool /*org*/) { return {}; }
+  virtual uint8_t NoteKind() { return 0; }
+  // The note reading window's choice byte and the title of the note read.
+  virtual uint8_t ReadNoteChoice() { return 0; }
+  virtual std::string ReadNoteTitle() { return {}; }
 };
 
 }  // namespace seams

@@ -36,6 +36,10 @@ class Community {
   // The mail window's organisation mail: its recipient and the text typed.
   virtual uint32_t OrganMailRecipient() { return 0; }
   virtual std::string OrganMailText() { return {}; }
+  // The text of the mail writing window's memo (a reply to a note, 82/6).
+  virtual std::string MailMemoText() { return {}; }
+  // The sightseeing spot last chosen (87/1).
+  virtual uint8_t SightseeingSpot() { return 0; }
   // The wedding invitation list's prepared request: the guest count, the
   // guests' ids and the invitation text.
   virtual std::string WeddingInvitation() { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 // Item use and crafting.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,22 @@ class Crafting {
   virtual void ResetForage() {}
   virtual void ResetTrafficRepair() {}
   virtual void ClearSewingKit() {}
+  // The making window's request: the head and start of its 64/1 body (the
+  // bytes 64 and 1, the work table, the recipe, the materials) and its two
+  // choices.
+  struct MakingRequest {
+    std::string MakeText;
+    uint8_t OptionA = 0;
+    uint8_t OptionB = 0;
+  };
+  virtual MakingRequest PendingMaking() { return {}; }
+  // The item pack window's pack slot 1..25 and the two bytes of a move (68/1..4).
+  struct PackMove {
+    uint8_t Slot = 0;
+    uint8_t CellA = 0;
+    uint8_t CellB = 0;
+  };
+  virtual PackMove PendingPackMove() { return {}; }
 };
 
 }  // namespace seams

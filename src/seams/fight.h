@@ -94,6 +94,9 @@ class Fight {
     uint8_t Setting = 0;
   };
   virtual SkillSetting PreparedSkillSetting() { return {}; }
+  // The battle formation window's two prepared payloads (86/11, 13 and 86/12).
+  virtual std::string OrganText() { return {}; }
+  virtual std::string OrganText2() { return {}; }
 };
 
 }  // namespace seams

@@ -1,5 +1,6 @@
 #pragma once
 // Homes, furniture, pillars, utensils and inns.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,6 +75,69 @@ class Housing {
   // the rest overlay each frame. True when the rest's screen change will run
   // and release the receive hold; without it the queue is not held.
   virtual bool StartInnRest() { return false; }
+
+  // ---- what the utensil requests (group 62) carry: the utensil manager's
+  // pending request and the values the utensil windows set before they send
+  struct UtensilRequest {
+    uint16_t Target = 0;  // ReqTarget: a utensil or slot number
+    int32_t CellX = 0, CellY = 0, CellZ = 0;  // ReqCell
+    uint8_t Turn = 0;     // ReqTurn
+    uint16_t Value = 0;   // ReqValue: an item id or an amount
+    uint8_t Count = 0;    // ReqCount
+    uint8_t Service = 0, ServiceArg = 0;  // ReqService, ReqServiceArg
+    // The utensil id of CurrentUtensil's slot, the television near the
+    // player (0 none) and the television's service code.
+    uint16_t CurrentUtensilId = 0;
+    uint16_t NearTv = 0;
+    uint8_t TvService = 0;
+    uint32_t HouseOwnerId = 0;
+    uint16_t ClickedUtensilId = 0;  // the utensil clicked (14, 51, 55)
+    uint16_t Entry = 0;             // the stall (22) or vending-machine (25) entry chosen
+    uint16_t RetainedNumber = 0;    // the retained-furniture window's number (13)
+    // The garage window's action (7..9, 12): bag slot, grid cell, garage.
+    uint8_t GarageBagSlot = 0, GarageColumn = 0, GarageRow = 0;
+    uint16_t GarageNumber = 0;
+    // A furniture stall purchase (23, 26, 59; 59 carries the entry's value
+    // in Price and no item id).
+    uint16_t StallSlot = 0;
+    uint8_t StallCount = 0;
+    uint16_t StallItemId = 0;
+    uint32_t StallPrice = 0;
+    uint8_t RoleWindowSlot = 0;          // the role window's selected slot (34)
+    std::string DoorPlate;               // empty: the plate is cleared (45)
+    std::array<uint8_t, 3> IceBox = {};  // the ice box window's bytes (52)
+    uint8_t PianoKey = 0;
+    uint32_t Track = 0;  // the music centre's track and its title (61)
+    std::string TrackTitle;
+    // What the stall, capsule machine, cupboard, bed, car case, apron and
+    // stall case windows prepared just before they asked.
+    std::string WindowText;
+  };
+  virtual UtensilRequest PendingUtensilRequest() { return {}; }
+
+  // ---- what the cabin, pillar, blackboard and maid requests carry
+  // The cabin manager's request: its first value, its kind and the bag slot
+  // of the cabin item used.
+  struct CampRequest {
+    uint32_t Value = 0;
+    uint16_t Kind = 0;
+    uint8_t Slot = 0;
+  };
+  virtual CampRequest PendingCampRequest() { return {}; }
+  // The pillar manager's payload: a marker byte and the pillar settings.
+  virtual std::string PillarText() { return {}; }
+  // The cabin style window: the new style, the cabin item's bag slot and the
+  // kind (1 or 2).
+  struct CabinStyle {
+    uint8_t Style = 0;
+    uint8_t ItemSlot = 0;
+    uint8_t Kind = 0;
+  };
+  virtual CabinStyle ChosenCabinStyle() { return {}; }
+  virtual std::string BlackboardText() { return {}; }
+  // The maid menu's service choice and its payload.
+  virtual uint8_t MaidServiceByte() { return 0; }
+  virtual std::string MaidServiceText() { return {}; }
 };
 
 }  // namespace seams

@@ -29,6 +29,11 @@ class Hud {
   virtual double CalcOperand() { return 0; }
   virtual uint32_t CalcPendingOperator() { return 0; }
   virtual uint32_t CalcNewOperator() { return 0; }
+  // The number 1..255 typed into the debug menu (67/1).
+  virtual uint8_t DebugCommandNumber() { return 0; }
+  // The top-100 window's ranking kind and page asked for (84/1).
+  virtual uint8_t Top100Kind() { return 0; }
+  virtual uint8_t Top100Page() { return 0; }
 
   // ---- the information pop-ups of the hovered widget (TQo_PopInfoForm,
   // Tqo_SkillInfoForm)

@@ -38,6 +38,15 @@ class Missions {
   // The player's dungeon and the member to send away.
   virtual uint16_t DupScene() { return 0; }
   virtual uint32_t KickTarget() { return 0; }
+
+  // ---- what the activity requests carry
+  // The activity window's prepared text (88/14).
+  virtual std::string ActivityText() { return {}; }
+  // The mission detail window's two numbers (88/15, 88/19).
+  virtual uint16_t MissionNumber() { return 0; }
+  virtual uint16_t MissionSecondNumber() { return 0; }
+  // The forum window's topic byte (88/20).
+  virtual uint8_t ForumTopic() { return 0; }
 };
 
 }  // namespace seams

@@ -243,6 +243,28 @@ class LocalPlayer {
   virtual uint8_t ProposalAnswer() { return 0; }
   // The bag slot of the battle royale entry ticket chosen (1..50; 0 none).
   virtual uint8_t RoyaleTicketSlot() { return 0; }
+  // Who makes an item: partner row 1..10, 0 for the player, and the maker's id.
+  struct Maker {
+    uint8_t Slot = 0;
+    uint32_t Id = 0;
+  };
+  virtual Maker ChosenMaker() { return {}; }
+  // The item whose guide the player accepted (88/12) and the current step of
+  // a multi-scene route (88/13).
+  virtual uint16_t GuideItemId() { return 0; }
+  virtual uint8_t RouteStep() { return 0; }
+  // The revival window's chosen partner (66/11) and the partner NPC to be
+  // revived (66/23, 66/24).
+  virtual uint16_t RevivalChosenPartner() { return 0; }
+  virtual uint16_t RevivalTarget() { return 0; }
+  // The career window's choice and the bag slots of the two items a career
+  // change uses (79/1, 79/2).
+  struct CareerChoice {
+    uint8_t Career = 0;
+    uint8_t ItemSlotA = 0;
+    uint8_t ItemSlotB = 0;
+  };
+  virtual CareerChoice ChosenCareer() { return {}; }
 };
 
 }  // namespace seams

@@ -43,6 +43,13 @@ class Tools {
   virtual GmReplySlot CurrentReply() { return {}; }
   // The monitor form's payload of the next 200 body (`TMonitorManager.RequestText`).
   virtual std::string MonitorRequest() { return {}; }
+  // The record on top of the stage menu panel's stack (88/2).
+  struct StageRecord {
+    uint32_t Value = 0;
+    uint16_t First = 0;
+    uint16_t Second = 0;
+  };
+  virtual StageRecord StageMenuRecord() { return {}; }
 };
 
 }  // namespace seams

@@ -6,17 +6,22 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "net/messages/activity_messages.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/arcade_messages.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/gm_console_messages.h"
+#include "net/messages/gps_board_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/organisation_messages.h"
+#include "net/messages/progress_messages.h"
 #include "net/messages/scene_effect_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/table_game_messages.h"
+#include "net/messages/utensil_messages.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -266,10 +271,99 @@ inline std::vector<ServerBody> MallBodies() {
   return rows;
 }
 
+// The utensil manager reads every 62 answer by its sub-code.
+inline std::vector<ServerBody> UtensilBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows;
+  for (uint8_t sub : {1, 7, 30, 200})
+    rows.push_back({"utensil answer", Wire(62, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<UtensilBody>()});
+  return rows;
+}
+
+// Making, cabin, blackboard and maid answers go whole to their managers.
+inline std::vector<ServerBody> HouseFeatureBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"cabin taken", Wire(65, 4).U32(5001).U16(2).Body(), 2, Via<CampTaken>()},
+      {"floor item taken", Wire(81, 2).U32(5001).Body(), 2, Via<FloorTaker>()},
+      {"fight countdown", Wire(81, 3).Body(), 2, Via<FloorSignal>()},
+      {"floor item inactive", Wire(81, 4).Body(), 2, Via<FloorSignal>()},
+  };
+  const std::pair<uint8_t, uint8_t> handed[] = {{64, 1}, {64, 9},  {65, 1},  {65, 3},  {65, 7}, {65, 11},
+                                                {65, 12}, {65, 13}, {65, 14}, {72, 1}, {76, 2}, {81, 1}};
+  for (const auto& [group, sub] : handed)
+    rows.push_back({"house answer", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<HouseBody>()});
+  for (uint8_t sub : {2, 5, 6, 8}) rows.push_back({"cabin notice", Wire(65, sub).Body(), 2, Via<CampSignal>()});
+  return rows;
+}
+
+// Most activity answers the player code reads inline; the rest go whole.
+inline std::vector<ServerBody> ActivityBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"talk to an NPC", Wire(88, 1).U8(100).Body(), 3, Via<NpcTalkOrder>()},
+      {"guide update", Wire(88, 5).U8(2).U16(1001).U16(2001).Body(), 3, Via<GuideUpdate>()},
+      {"use the item", Wire(88, 10).U16(30000).Body(), 2, Via<ActivityWord>()},
+      {"activity notice", Wire(88, 26).U8(2).Body(), 3, Via<ActivityByte>()},
+      {"building bought", Wire(88, 30).U8(1).U16(3).U32(70000).Body(), 3, Via<InstantPurchase>()},
+      {"resources bought", Wire(88, 30).U8(3).U32(50).U32(1).U32(0).U32(2).U32(0).Body(), 3, Via<InstantPurchase>()},
+      {"instant making", Wire(88, 30).U8(4).U16(7).LenText("ab").Body(), 3, Via<InstantPurchase>()},
+  };
+  for (uint8_t sub : {2, 3, 6, 7, 8, 9, 11, 15, 23, 24, 27, 29, 32, 33})
+    rows.push_back({"activity signal", Wire(88, sub).Body(), 2, Via<ActivitySignal>()});
+  for (uint8_t sub : {12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 25, 28, 31})
+    rows.push_back({"activity body", Wire(88, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<ActivityBody>()});
+  return rows;
+}
+
+inline std::vector<ServerBody> ProgressBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"forgotten skills", Wire(67, 5).U16(2).U16(301).U16(302).Body(), 2, Via<ForgottenSkills>()},
+  };
+  const std::pair<uint8_t, uint8_t> bare[] = {{66, 12}, {66, 15}, {66, 16}, {66, 22}, {66, 23}, {67, 2},
+                                              {67, 3},  {67, 4},  {68, 9},  {79, 1}};
+  for (const auto& [group, sub] : bare) rows.push_back({"progress signal", Wire(group, sub).Body(), 2, Via<ProgressSignal>()});
+  const std::pair<uint8_t, uint8_t> handed[] = {{66, 1}, {66, 2}, {66, 11}, {66, 13}, {66, 14}, {66, 21}, {68, 1},
+                                                {68, 4}, {68, 8}, {68, 10}, {79, 2}};
+  for (const auto& [group, sub] : handed)
+    rows.push_back({"progress body", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<ProgressBody>()});
+  return rows;
+}
+
+inline std::vector<ServerBody> GpsBoardBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"writing window", Wire(82, 8).U8(2).Body(), 3, Via<GpsBoardByte>()},
+  };
+  const std::pair<uint8_t, uint8_t> bare[] = {{82, 5}, {82, 6}, {82, 7}, {82, 9}, {82, 10}, {82, 16}, {84, 1}};
+  for (const auto& [group, sub] : bare) rows.push_back({"board signal", Wire(group, sub).Body(), 2, Via<GpsBoardSignal>()});
+  const std::pair<uint8_t, uint8_t> handed[] = {{74, 1},  {74, 2},  {74, 3},  {82, 1},  {82, 2},  {82, 3}, {82, 4},
+                                                {82, 11}, {82, 12}, {82, 13}, {82, 14}, {82, 15}, {84, 2}};
+  for (const auto& [group, sub] : handed)
+    rows.push_back({"board body", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<GpsBoardBody>()});
+  return rows;
+}
+
+inline std::vector<ServerBody> FormationSightseeingBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows = {
+      {"formation cleared", Wire(86, 14).Body(), 2, Via<FormationSignal>()},
+      {"item conversion", Wire(87, 21).Body(), 2, Via<SightseeingSignal>()},
+  };
+  for (uint8_t sub : {1, 3, 5, 11, 12, 13, 15, 16, 17})
+    rows.push_back({"formation body", Wire(86, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<FormationBody>()});
+  for (uint8_t sub : {1, 11, 12, 31})
+    rows.push_back({"sightseeing body", Wire(87, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<SightseeingBody>()});
+  return rows;
+}
+
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
   for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &ConsoleBodies, &DungeonBodies, &MiniGameBodies,
-                      &TableGameBodies, &ArcadeBodies, &MallBodies})
+                      &TableGameBodies, &ArcadeBodies, &MallBodies, &UtensilBodies,
+                      &HouseFeatureBodies, &ActivityBodies, &ProgressBodies, &GpsBoardBodies,
+                      &FormationSightseeingBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

@@ -12,10 +12,15 @@
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "net/messages/dungeon_messages.h"
+#include "net/messages/gps_board_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/play_messages.h"
+#include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/crafting.h"
+#include "seams/fight.h"
 #include "seams/guild.h"
+#include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
@@ -361,6 +366,304 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
   Start(script.Close());
   protocol_.SendMsg(net::MsgMall, 2, 0);  // asked for, builds nothing
   for (const Send& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+// A sent body as the loopback server must see it: the call and the golden bytes.
+struct GoldenSend {
+  uint8_t group, sub;
+  int32_t extra;
+  const char* hex;
+};
+
+class HouseWindows : public seams::Housing {
+ public:
+  HouseWindows() {
+    request.Target = 0x0105;
+    request.CellX = 1;
+    request.CellY = 2;
+    request.CellZ = -1;
+    request.Turn = 3;
+    request.Value = 0x1001;
+    request.Count = 4;
+    request.Service = 1;
+    request.ServiceArg = 2;
+    request.CurrentUtensilId = 0x0123;
+    request.NearTv = 0x0207;
+    request.TvService = 9;
+    request.HouseOwnerId = 5001;
+    request.ClickedUtensilId = 0x0456;
+    request.Entry = 0x11;
+    request.RetainedNumber = 0x22;
+    request.GarageBagSlot = 5;
+    request.GarageColumn = 6;
+    request.GarageRow = 7;
+    request.GarageNumber = 0x0102;
+    request.StallSlot = 3;
+    request.StallCount = 2;
+    request.StallItemId = 1001;
+    request.StallPrice = 500;
+    request.RoleWindowSlot = 9;
+    request.IceBox = {1, 2, 3};
+    request.PianoKey = 12;
+    request.Track = 7;
+    request.TrackTitle = "song";
+    request.WindowText = "ab";
+  }
+  UtensilRequest PendingUtensilRequest() override { return request; }
+  UtensilRequest request;
+};
+
+// Byte-sized fields take the low byte of wider values; an empty door plate
+// sends 45's two bytes whichever sub-code was asked; an ice box action other
+// than 1 or 2 sends nothing.
+TEST_F(RestWireTest, UtensilClientBodiesMatchTheirGoldenBytes) {
+  HouseWindows windows;
+  base::ScopedService<seams::Housing> useHousing(windows);
+  const GoldenSend sends[] = {
+      {62, 1, 0, "3E 01 05 01 00 00 00 02 00 00 00 FF FF FF FF 03"},
+      {62, 2, 0, "3E 02 05 01"},
+      {62, 3, 0, "3E 03 05 01 01 00 00 00 02 00 00 00 FF FF FF FF 03"},
+      {62, 4, 0, "3E 04 05 01 10"},
+      {62, 5, 0, "3E 05 05 04 01 10"},
+      {62, 6, 0, "3E 06 05 01 01 10"},
+      {62, 7, 0, "3E 07 05 06 07 02 01"},
+      {62, 9, 0, "3E 09 05 06 07 02 01"},
+      {62, 11, 0, "3E 0B 05"},
+      {62, 12, 0, "3E 0C 05 04 01 10 02 01"},
+      {62, 13, 0, "3E 0D 22 00"},
+      {62, 14, 0, "3E 0E 56 04"},
+      {62, 21, 0, "3E 15 61 62"},
+      {62, 22, 0, "3E 16 11 00"},
+      {62, 23, 0, "3E 17 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
+      {62, 34, 0, "3E 22 09"},
+      {62, 45, 0, "3E 2D"},
+      {62, 46, 0, "3E 2D"},
+      {62, 50, 0, "3E 32"},
+      {62, 52, 1, "3E 34 01 01 02 03"},
+      {62, 52, 2, "3E 34 02 01 02"},
+      {62, 53, 0, "3E 35 01 02"},
+      {62, 54, 0, "3E 36 23 8B 98 07 09"},
+      {62, 57, 0, "3E 39 0C"},
+      {62, 58, 3, "3E 3A 03 61 62"},
+      {62, 59, 0, "3E 3B 89 13 00 00 03 00 02 F4 01 00 00"},
+      {62, 61, 0, "3E 3D 07 00 00 00 73 6F 6E 67"},
+      {62, 62, 0x0304, "3E 3E 04 03"},
+  };
+  LoopbackScript script;
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  script.Expect(BodyPattern::Exact(Hex("3E 2E 68 69")));
+  Start(script.Close());
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  protocol_.SendMsg(net::MsgUtensil, 52, 3);  // builds nothing
+  windows.request.DoorPlate = "hi";
+  protocol_.SendMsg(net::MsgUtensil, 46, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class HouseFeatureWindows : public HouseWindows, public seams::Crafting, public seams::LocalPlayer {
+ public:
+  MakingRequest PendingMaking() override { return making; }
+  Maker ChosenMaker() override { return {3, 5001}; }
+  uint8_t HouseMode() override { return 6; }
+  CampRequest PendingCampRequest() override { return {0x01020304, 7, 9}; }
+  std::string PillarText() override { return Hex("01 AA"); }
+  CabinStyle ChosenCabinStyle() override { return style; }
+  std::string BlackboardText() override { return "hi"; }
+  uint8_t MaidServiceByte() override { return 4; }
+  std::string MaidServiceText() override { return "ok"; }
+  MakingRequest making{Hex("40 01 11 27 02 00 05"), 1, 2};
+  CabinStyle style{11, 50, 1};
+};
+
+// 64/1 is the making window's prepared text, head included, and the maker's
+// 7 bytes; without a prepared head, or with a cabin style out of range of
+// its kind, nothing goes out.
+TEST_F(RestWireTest, MakingCabinBoardMaidAndFloorClientBodiesMatchTheirGoldenBytes) {
+  HouseFeatureWindows windows;
+  base::ScopedService<seams::Housing> useHousing(windows);
+  base::ScopedService<seams::Crafting> useCrafting(windows);
+  base::ScopedService<seams::LocalPlayer> usePlayer(windows);
+  const GoldenSend sends[] = {
+      {64, 1, 0, "40 01 11 27 02 00 05 01 02 03 89 13 00 00"},
+      {64, 2, 0, "40 02 23 01 01 01 02 03 89 13 00 00"},
+      {64, 3, 0, "40 03 01"},
+      {64, 4, 0, "40 04 01"},
+      {65, 1, 0, "41 01 04 03 02 01 07 00"},
+      {65, 2, 0, "41 02 09"},
+      {65, 3, 0, "41 03 23 01"},
+      {65, 4, 0, "41 04 23 01"},
+      {65, 5, 0, "41 05 06"},
+      {65, 11, 0, "41 0B 01 AA"},
+      {65, 12, 0, "41 0C 0B 32 01"},
+      {72, 1, 0, "48 01 89 13 00 00"},
+      {72, 2, 0, "48 02 89 13 00 00 68 69"},
+      {72, 3, 0, "48 03 89 13 00 00 68 69"},
+      {76, 1, 0, "4C 01 04 6F 6B"},
+      {76, 250, 0, "4C FA 04 6F 6B"},
+      {81, 1, 0, "51 01"},
+  };
+  LoopbackScript script;
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  Start(script.Close());
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  windows.style.Kind = 2;  // style 11 is beyond kind 2's eight
+  protocol_.SendMsg(net::MsgCamp, 12, 0);
+  windows.making.MakeText.clear();
+  protocol_.SendMsg(net::MsgMakeThing, 1, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(ErrorLines(), 1u);
+}
+
+class ActivityWindows : public seams::Missions, public seams::Tools, public seams::LocalPlayer {
+ public:
+  StageRecord StageMenuRecord() override { return {0x01020304, 5, 6}; }
+  uint16_t GuideItemId() override { return 1001; }
+  uint8_t RouteStep() override { return 4; }
+  std::string ActivityText() override { return "ab"; }
+  uint16_t MissionNumber() override { return 0x0102; }
+  uint16_t MissionSecondNumber() override { return 0x0304; }
+  uint8_t ForumTopic() override { return 5; }
+};
+
+// 88/7 is passed by the stage menu but builds nothing.
+TEST_F(RestWireTest, ActivityClientBodiesMatchTheirGoldenBytes) {
+  ActivityWindows windows;
+  base::ScopedService<seams::Missions> useMissions(windows);
+  base::ScopedService<seams::Tools> useTools(windows);
+  base::ScopedService<seams::LocalPlayer> usePlayer(windows);
+  const GoldenSend sends[] = {
+      {88, 1, 0, "58 01"},
+      {88, 2, 0, "58 02 04 03 02 01 05 00 06 00"},
+      {88, 3, 0, "58 03"},
+      {88, 6, 0, "58 06"},
+      {88, 8, 0, "58 08"},
+      {88, 9, 0x0107, "58 09 07"},
+      {88, 10, 5, "58 0A 05 00 00 00"},
+      {88, 11, 0x01020304, "58 0B 04 03 02 01"},
+      {88, 12, 0, "58 0C E9 03"},
+      {88, 13, 0, "58 0D 04"},
+      {88, 14, 0, "58 0E 61 62"},
+      {88, 15, 0, "58 0F 02 01"},
+      {88, 18, 9, "58 12 09 00 00 00"},
+      {88, 19, 0, "58 13 04 03"},
+      {88, 20, 0, "58 14 05 00"},
+      {88, 21, 0, "58 15"},
+  };
+  LoopbackScript script;
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  Start(script.Close());
+  protocol_.SendMsg(net::MsgActivity, 7, 0);
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class ProgressWindows : public seams::LocalPlayer, public seams::Hud, public seams::Crafting {
+ public:
+  uint16_t RevivalChosenPartner() override { return 0x0102; }
+  uint16_t RevivalTarget() override { return 0x0304; }
+  uint8_t DebugCommandNumber() override { return 200; }
+  PackMove PendingPackMove() override { return {25, 6, 7}; }
+  CareerChoice ChosenCareer() override { return {3, 11, 12}; }
+};
+
+// 79/2 carries the second item's slot before the first's.
+TEST_F(RestWireTest, RevivalSkillPackAndCareerClientBodiesMatchTheirGoldenBytes) {
+  ProgressWindows windows;
+  base::ScopedService<seams::LocalPlayer> usePlayer(windows);
+  base::ScopedService<seams::Hud> useHud(windows);
+  base::ScopedService<seams::Crafting> useCrafting(windows);
+  const GoldenSend sends[] = {
+      {66, 11, 0, "42 0B 02 01"}, {66, 23, 0, "42 17 04 03"}, {66, 24, 0, "42 18 04 03"},
+      {67, 1, 0, "43 01 C8"},     {68, 1, 0, "44 01 19 06 07"}, {68, 3, 0, "44 03 19 06 07"},
+      {68, 4, 0, "44 04 19"},     {79, 1, 0, "4F 01 03"},     {79, 2, 0, "4F 02 03 0C 0B"},
+  };
+  LoopbackScript script;
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  Start(script.Close());
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class BoardWindows : public seams::Chat, public seams::Community, public seams::Hud, public seams::LocalPlayer {
+ public:
+  uint32_t Id() override { return 5001; }
+  BoardFields NoticeBoard(bool org) override { return org ? BoardFields{3, 4, 8, 5002, 2.0} : BoardFields{2, 1, 7, 5001, 1.5}; }
+  std::string NoteText(bool org) override { return org ? "ot" : "pt"; }
+  uint8_t NoteKind() override { return 9; }
+  uint8_t ReadNoteChoice() override { return 6; }
+  std::string ReadNoteTitle() override { return title; }
+  std::string MailMemoText() override { return "memo"; }
+  uint8_t Top100Kind() override { return 2; }
+  uint8_t Top100Page() override { return 3; }
+  std::string title;
+};
+
+// A reply to a note with an empty title carries the length byte 0; the
+// top-100 window queues its entry body itself.
+TEST_F(RestWireTest, GpsBoardAndRankingClientBodiesMatchTheirGoldenBytes) {
+  BoardWindows windows;
+  base::ScopedService<seams::Chat> useChat(windows);
+  base::ScopedService<seams::Community> useCommunity(windows);
+  base::ScopedService<seams::Hud> useHud(windows);
+  base::ScopedService<seams::LocalPlayer> usePlayer(windows);
+  const GoldenSend sends[] = {
+      {74, 1, 0, "4A 01"},
+      {74, 2, 0, "4A 02"},
+      {74, 3, 0x0105, "4A 03 05"},
+      {74, 4, 0, "4A 04"},
+      {82, 1, 0, "52 01 70 74 09"},
+      {82, 2, 0, "52 02 02 01"},
+      {82, 3, 0, "52 03 07 00 00 00 89 13 00 00 00 00 00 00 00 00 F8 3F 01"},
+      {82, 4, 0, "52 04 07 00 00 00 89 13 00 00 00 00 00 00 00 00 F8 3F 06"},
+      {82, 5, 0, "52 05 01"},
+      {82, 6, 0, "52 06 89 13 00 00 00 6D 65 6D 6F"},
+      {82, 7, 0, "52 07 6F 74 04"},
+      {82, 8, 0, "52 08 03 04"},
+      {82, 9, 0, "52 09 08 00 00 00 8A 13 00 00 00 00 00 00 00 00 00 40 04"},
+      {82, 10, 0, "52 0A 08 00 00 00 8A 13 00 00 00 00 00 00 00 00 00 40 04"},
+      {82, 11, 0, "52 0B 04"},
+      {84, 1, 0, "54 01 02 03"},
+  };
+  LoopbackScript script;
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  script.Expect(BodyPattern::Exact(Hex("52 0C 89 13 00 00 01 74 6D 65 6D 6F")));
+  script.Expect(BodyPattern::Exact(Hex("54 02 12")));
+  Start(script.Close());
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  windows.title = "t";
+  protocol_.SendMsg(net::MsgNoticeBoard, 12, 0);
+  conn_.NB_AddSedQueue(net::RankingEntryBody(2, 3));  // row 3 of page 2
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class FormationWindows : public seams::Fight, public seams::Community {
+ public:
+  std::string OrganText() override { return "ab"; }
+  std::string OrganText2() override { return "cd"; }
+  uint8_t SightseeingSpot() override { return 4; }
+};
+
+// A formation sub-code the window has no payload for goes out as two bytes.
+TEST_F(RestWireTest, FormationAndSightseeingClientBodiesMatchTheirGoldenBytes) {
+  FormationWindows windows;
+  base::ScopedService<seams::Fight> useFight(windows);
+  base::ScopedService<seams::Community> useCommunity(windows);
+  const GoldenSend sends[] = {
+      {86, 2, 0, "56 02"},       {86, 7, 0, "56 07"},    {86, 11, 0, "56 0B 61 62"}, {86, 12, 0, "56 0C 63 64"},
+      {86, 13, 0, "56 0D 61 62"}, {87, 1, 0, "57 01 04"}, {87, 11, 0, "57 0B"},       {87, 12, 0, "57 0C"},
+      {87, 21, 0, "57 15"},
+  };
+  LoopbackScript script;
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  Start(script.Close());
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

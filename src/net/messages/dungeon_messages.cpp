@@ -4,6 +4,8 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/community.h"
+#include "seams/fight.h"
 #include "seams/missions.h"
 
 namespace net {
@@ -222,6 +224,23 @@ void RegisterDungeonMessages(TFConnect& connect) {
     seams::Missions& missions = base::Service<seams::Missions>();
     call.Queue(DungeonKick{missions.DupScene(), missions.KickTarget()}.Encode());
   });
+
+  connect.RegisterSender(MsgBattleOrgan, kAnySub,
+                         [](const SendCall& call) { call.Queue(FormationSignal{MsgBattleOrgan, call.Sub()}.Encode()); });
+  for (int sub : {11, 13})
+    connect.RegisterSender(MsgBattleOrgan, sub, [](const SendCall& call) {
+      call.Queue(FormationBody{MsgBattleOrgan, call.Sub(), base::Service<seams::Fight>().OrganText()}.Encode());
+    });
+  connect.RegisterSender(MsgBattleOrgan, 12, [](const SendCall& call) {
+    call.Queue(FormationBody{MsgBattleOrgan, 12, base::Service<seams::Fight>().OrganText2()}.Encode());
+  });
+
+  connect.RegisterSender(MsgSightseeing, 1, [](const SendCall& call) {
+    call.Queue(SightseeingByte{MsgSightseeing, 1, base::Service<seams::Community>().SightseeingSpot()}.Encode());
+  });
+  for (int sub : {11, 12, 21})
+    connect.RegisterSender(MsgSightseeing, sub,
+                           [](const SendCall& call) { call.Queue(SightseeingSignal{MsgSightseeing, call.Sub()}.Encode()); });
 }
 
 }  // namespace net

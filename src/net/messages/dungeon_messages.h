@@ -1,5 +1,5 @@
 #pragma once
-// Group 85: dungeon instances. The dungeon windows put the values a request
+// Group 85: dungeon instances; 86, the battle formation; 87, sightseeing. The dungeon windows put the values a request
 // carries into their fields (reached through the missions seam) before they
 // ask for a message; their handlers read the server's bodies through these
 // records. Scene ids are instance scenes, but for the template scene of 85/3.
@@ -180,7 +180,21 @@ struct DungeonMemberLeft {
   std::string Encode() const;
 };
 
-// The senders of group 85.
+// ---- groups 86 and 87
+
+// 86/11, 13 and 86/12 sent: the formation window's payloads; every other
+// sub-code is the bare two bytes (only 86/2 is sent). Received: 86/1..5
+// (formation changes in the running fight), 11..13, 15..17 whole; 14 bare.
+using FormationBody = HandedBody;
+using FormationSignal = BareBody;
+
+// 87/1 sent: the sightseeing spot; 87/11, 12, 21 sent and 87/21 received
+// bare; 87/1, 11, 12, 31 received whole.
+using SightseeingByte = ByteBody;
+using SightseeingSignal = BareBody;
+using SightseeingBody = HandedBody;
+
+// The senders of groups 85, 86 and 87.
 void RegisterDungeonMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,5 +1,6 @@
 #include "net/messages/play_messages.h"
 
+#include "net/messages/activity_messages.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/arcade_messages.h"
 #include "net/messages/bulletin_messages.h"
@@ -12,6 +13,8 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/gm_console_messages.h"
+#include "net/messages/gps_board_messages.h"
+#include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/mall_messages.h"
@@ -24,11 +27,13 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/pose_options_messages.h"
 #include "net/messages/prize_claim_messages.h"
+#include "net/messages/progress_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/table_game_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/messages/trade_messages.h"
+#include "net/messages/utensil_messages.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "base/service.h"
@@ -37,6 +42,7 @@
 namespace net {
 
 void RegisterPlayMessages(TFConnect& connect) {
+  RegisterActivityMessages(connect);
   RegisterAllianceMarriageMessages(connect);
   RegisterArcadeMessages(connect);
   RegisterBulletinMessages(connect);
@@ -49,6 +55,8 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterFightActionMessages(connect);
   RegisterGameMasterMessages(connect);
   RegisterGmConsoleMessages(connect);
+  RegisterGpsBoardMessages(connect);
+  RegisterHouseFeatureMessages(connect);
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
   RegisterMallMessages(connect);
@@ -61,11 +69,13 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterPlayerStateMessages(connect);
   RegisterPoseOptionsMessages(connect);
   RegisterPrizeClaimMessages(connect);
+  RegisterProgressMessages(connect);
   RegisterServerMoveMessages(connect);
   RegisterSiegeMessages(connect);
   RegisterTableGameMessages(connect);
   RegisterTeamMessages(connect);
   RegisterTradeMessages(connect);
+  RegisterUtensilMessages(connect);
   connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });
   connect.RegisterReceiver(MsgEvent, 48, [](const BodyReader&) { base::Service<seams::GameRules>().EndCutScene(); });
 }

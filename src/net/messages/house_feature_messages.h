@@ -1,0 +1,129 @@
+#pragma once
+// Groups 64 (making items), 65 (cabins, tents and the house pillars), 72
+// (the blackboard), 76 (the house maid) and 81 (the special floor's item).
+// The making, cabin, pillar, blackboard and maid windows set what a request
+// carries before they ask; most answers go whole, from the sub byte on, to
+// the manager that reads them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/plain_bodies.h"
+
+namespace net {
+
+class TFConnect;
+
+// ---- group 64
+
+// The maker of 64/1 and 64/2: the two choices of the making window, partner
+// row 1..10 (0 the player) and the maker's id.
+struct MakerFields {
+  uint8_t OptionA = 0, OptionB = 0;
+  uint8_t Slot = 0;
+  uint32_t Id = 0;
+  bool operator==(const MakerFields&) const = default;
+};
+
+// 64/1: the making window's prepared text (after its head bytes 64 and 1),
+// then the maker's 7 bytes.
+struct MakeRequest {
+  static constexpr std::size_t kMakerBytes = 7;
+  std::string Prepared;
+  MakerFields Maker;
+  static MakeRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 64/2: the work table in use, the job, then the maker.
+struct MakeAtTable {
+  uint16_t Utensil = 0;
+  uint8_t Job = 0;
+  MakerFields Maker;
+  static MakeAtTable Decode(const BodyReader& body) {
+    return {body.U16(2), body.U8(4), {body.U8(5), body.U8(6), body.U8(7), body.U32(8)}};
+  }
+  std::string Encode() const;
+};
+
+// 64/3 and 64/4: a production job 1..5.
+using MakeJob = ByteBody;
+
+// ---- group 65
+
+// 65/1 sent: the cabin manager's request.
+struct CampRequestBody {
+  uint32_t Value = 0;
+  uint16_t Kind = 0;
+  static CampRequestBody Decode(const BodyReader& body) { return {body.U32(2), body.U16(6)}; }
+  std::string Encode() const;
+};
+
+// 65/12 sent: a cabin's new style; sent for a bag slot 1..50 and a style in
+// range of its kind (1..11 for kind 1, 1..8 for kind 2) only.
+struct CabinStyleBody {
+  uint8_t Style = 0;
+  uint8_t ItemSlot = 0;
+  uint8_t Kind = 0;
+  static CabinStyleBody Decode(const BodyReader& body) { return {body.U8(2), body.U8(3), body.U8(4)}; }
+  std::string Encode() const;
+  bool InRange() const;
+};
+
+// 65/4 received: a cabin taken back (`RevCampTaken`).
+struct CampTaken {
+  uint32_t OwnerId = 0;
+  uint16_t Kind = 0;
+  static CampTaken Decode(const BodyReader& body) { return {body.U32(2), body.U16(6)}; }
+  std::string Encode() const;
+};
+
+// 65/2, 5, 6 and 8 received: the notices.
+std::optional<TimedNotice> CampNotice(uint8_t sub);
+
+// 65/2, 5, 6, 8 received.
+using CampSignal = BareBody;
+// 65/2 the bag slot, 65/5 the house mode, sent.
+using CampByte = ByteBody;
+// 65/3, 4 the utensil in use, sent.
+using CampWord = WordBody;
+
+// ---- groups 72 and 76
+
+// 72/2, 3 sent: the house owner and the blackboard text (72/1 the owner alone).
+struct BlackboardWrite {
+  uint8_t Sub = 2;
+  uint32_t OwnerId = 0;
+  std::string Text;
+  static BlackboardWrite Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.Text(6)}; }
+  std::string Encode() const;
+};
+using BlackboardOwner = IdBody;
+
+// 76/1, 2, 3, 250 sent: the maid menu's service byte and its payload.
+struct MaidService {
+  uint8_t Sub = 1;
+  uint8_t Service = 0;
+  std::string Text;
+  static MaidService Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.Text(3)}; }
+  std::string Encode() const;
+};
+
+// ---- group 81
+
+// 81/2 received: the player who took the item; 81/1 sent, 3 and 4 received, bare.
+using FloorTaker = IdBody;
+using FloorSignal = BareBody;
+// 81/3: a running fight's countdown starts over at this many seconds.
+inline constexpr uint8_t kFloorCountdownSeconds = 180;
+
+// Prepared payloads sent (65/11 the pillars) and answers handed whole
+// (64, 65/1, 3, 7, 11..14, 72, 76, 81/1).
+using HouseBody = HandedBody;
+
+// The senders of groups 64, 65, 72, 76 and 81.
+void RegisterHouseFeatureMessages(TFConnect& connect);
+
+}  // namespace net

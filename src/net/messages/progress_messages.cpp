@@ -1,0 +1,72 @@
+#include "net/messages/progress_messages.h"
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "net/protocol.h"
+#include "seams/crafting.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+
+namespace net {
+
+ForgottenSkills ForgottenSkills::Decode(const BodyReader& body) {
+  ForgottenSkills skills{body.U16(2), {}};
+  for (std::size_t i = 0; i < skills.Count && 4 + 2 * i + 2 <= body.Size(); ++i) skills.Ids.push_back(body.U16(4 + 2 * i));
+  return skills;
+}
+
+std::string ForgottenSkills::Encode() const {
+  BodyWriter body(MsgSkill, 5);
+  body.U16(Count);
+  for (uint16_t id : Ids) body.U16(id);
+  return body.Take();
+}
+
+std::optional<std::string> ForgottenSkillsText(const std::vector<std::string>& big5Names) {
+  if (big5Names.empty()) return std::nullopt;
+  std::string text = base::Big5Text("以下技能已經被遺忘: ") + "\r";
+  for (std::size_t i = 0; i < big5Names.size(); ++i) text += (i == 0 ? "" : "\r") + big5Names[i];
+  return text;
+}
+
+std::optional<TimedNotice> PrizeExchangeNotice(uint8_t sub) {
+  switch (sub) {
+    case 2:
+    case 3: return TimedNotice{"兌換獎品失敗, 或已經兌換過", 2000};
+    case 4: return TimedNotice{"已經有相同的夥伴, 交易失敗", 2000};
+    default: return std::nullopt;
+  }
+}
+
+std::string PackMoveBody::Encode() const { return BodyWriter(MsgItemPack, Sub).U8(Slot).U8(CellA).U8(CellB).Take(); }
+std::string CareerChange::Encode() const { return BodyWriter(MsgCareer, 2).U8(Career).U8(ItemSlotB).U8(ItemSlotA).Take(); }
+
+void RegisterProgressMessages(TFConnect& connect) {
+  connect.RegisterSender(MsgReborn, 11, [](const SendCall& call) {
+    call.Queue(ProgressWord{MsgReborn, 11, base::Service<seams::LocalPlayer>().RevivalChosenPartner()}.Encode());
+  });
+  for (int sub : {23, 24})
+    connect.RegisterSender(MsgReborn, sub, [](const SendCall& call) {
+      call.Queue(ProgressWord{MsgReborn, call.Sub(), base::Service<seams::LocalPlayer>().RevivalTarget()}.Encode());
+    });
+  connect.RegisterSender(MsgSkill, 1, [](const SendCall& call) {
+    call.Queue(ProgressByte{MsgSkill, 1, base::Service<seams::Hud>().DebugCommandNumber()}.Encode());
+  });
+  for (int sub : {1, 2, 3})
+    connect.RegisterSender(MsgItemPack, sub, [](const SendCall& call) {
+      const seams::Crafting::PackMove move = base::Service<seams::Crafting>().PendingPackMove();
+      call.Queue(PackMoveBody{call.Sub(), move.Slot, move.CellA, move.CellB}.Encode());
+    });
+  connect.RegisterSender(MsgItemPack, 4, [](const SendCall& call) {
+    call.Queue(ProgressByte{MsgItemPack, 4, base::Service<seams::Crafting>().PendingPackMove().Slot}.Encode());
+  });
+  connect.RegisterSender(MsgCareer, 1, [](const SendCall& call) {
+    call.Queue(ProgressByte{MsgCareer, 1, base::Service<seams::LocalPlayer>().ChosenCareer().Career}.Encode());
+  });
+  connect.RegisterSender(MsgCareer, 2, [](const SendCall& call) {
+    const seams::LocalPlayer::CareerChoice choice = base::Service<seams::LocalPlayer>().ChosenCareer();
+    call.Queue(CareerChange{choice.Career, choice.ItemSlotB, choice.ItemSlotA}.Encode());
+  });
+}
+
+}  // namespace net
