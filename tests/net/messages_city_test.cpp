@@ -21,6 +21,23 @@ class CityTest : public RoadTest {
   base::ScopedService<seams::City> city_{code};
 };
 
+// A city list stops at the first entry the body does not hold whole,
+// wherever the cut falls inside it.
+TEST(VillageCityListTest, StopsAtTheFirstCutEntry) {
+  VillageCityList list{2, {{1, 5001, 10, 20, 3, 40, "ab", "org", 800, 50, 1}, {7, 0, 1, 1, 0, 0, "", "c", 0, 0, 0}}};
+  const std::string body = list.Encode();
+  const std::size_t firstEnd = 4 + 23 + 2 + 3;
+  for (std::size_t size = 4; size <= body.size(); ++size) {
+    const std::string cut = body.substr(0, size);
+    const VillageCityList got = VillageCityList::Decode(BodyReader(cut));
+    SCOPED_TRACE(size);
+    EXPECT_EQ(got.Cities.size(), size == body.size() ? 2u : size >= firstEnd ? 1u : 0u);
+    EXPECT_EQ(got.Truncated, size != body.size());
+  }
+  const VillageCityList whole = VillageCityList::Decode(BodyReader(body));
+  EXPECT_EQ(whole.Cities, list.Cities);
+}
+
 TEST_F(CityTest, HeadBytesBeforeThePreparedPayloads) {
   fakes.PlayerId = 5001;
   struct Case {

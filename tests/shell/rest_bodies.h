@@ -189,6 +189,16 @@ inline std::vector<ServerBody> SiegeAndSceneBodies() {
   };
 }
 
+// 90/1 with two cities; a cut anywhere ends the list without a fault.
+inline std::string CityListBody(uint16_t count = 2) {
+  Wire wire(90, 1);
+  wire.U16(count);
+  wire.U16(1).U32(5001).U16(10).U16(20).U16(3).U16(40).LenText(base::Big5Text("阿明")).LenText("org").U32(800);
+  wire.U16(50).U8(1);
+  wire.U16(2000).U32(0).U16(50).U16(50).U16(0).U16(0).LenText("").LenText("").U32(0).U16(0).U8(0);
+  return wire.Body();
+}
+
 // The city managers read these bodies by their sub-codes; the wire keeps them whole.
 inline std::vector<ServerBody> CityBodies() {
   using namespace net;
@@ -198,6 +208,8 @@ inline std::vector<ServerBody> CityBodies() {
       {"world village again", Wire(90, 100).U32(7).Body(), 2, Via<VillageBody>()},
       {"soldiers", Wire(90, 26).U8(3).U16(1).Body(), 2, Via<VillageBody>()},
       {"city message", Wire(92, 5).U16(4).Text("x").Body(), 2, Via<CityBody>()},
+      {"city list", CityListBody(), 2, Via<VillageCityList>()},
+      {"npc bases", Wire(90, 10).U8(2).U8(1).Fill(520, 0x11).U8(3).Fill(520, 0x22).Body(), 3, Via<NpcBaseList>()},
   };
 }
 

@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "connection_fixture.h"
+#include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/gps_board_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -110,6 +111,15 @@ TEST_F(RestWireTest, CountsAboveTheBodyAndDanglingLeadBytes) {
   const std::string details = Wire(85, 4).U16(10001).U8(9).LenText("a").U32(5).Body();
   EXPECT_TRUE(protocol_.DispatchMsg(details));
   EXPECT_TRUE(net::DungeonDetails::Decode(net::BodyReader(received_.back())).Truncated);
+  // 90/1 and 90/10 announcing more entries than they hold keep the whole ones.
+  EXPECT_TRUE(protocol_.DispatchMsg(CityListBody(5)));
+  const net::VillageCityList cities = net::VillageCityList::Decode(net::BodyReader(received_.back()));
+  EXPECT_EQ(cities.Cities.size(), 2u);
+  EXPECT_TRUE(cities.Truncated);
+  EXPECT_TRUE(protocol_.DispatchMsg(Wire(90, 10).U8(9).U8(1).Fill(520, 0x11).U8(2).Fill(100, 0).Body()));
+  const net::NpcBaseList bases = net::NpcBaseList::Decode(net::BodyReader(received_.back()));
+  EXPECT_EQ(bases.Bases.size(), 1u);
+  EXPECT_TRUE(bases.Truncated);
   EXPECT_EQ(ErrorLines(), 2u);
 }
 

@@ -4,7 +4,10 @@
 // itself; the sender puts the two head bytes in front. Every received body
 // goes whole to the city managers, which read it by its sub-code.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/plain_bodies.h"
 
@@ -22,6 +25,52 @@ using CityBody = HandedBody;
 using ResourceShopBody = HandedBody;
 // 92/1: the local player's id, entering the city system.
 using CityEntry = IdBody;
+
+// One city of the world village's list (90/1): the city number, its owner,
+// cell, value and prosperity, the owner's name and organisation, military
+// strength and the fortified flag.
+struct VillageCity {
+  uint16_t Number = 0;
+  uint32_t Owner = 0;
+  uint16_t X = 0, Y = 0;
+  uint16_t Value = 0;
+  uint16_t Prosperity = 0;
+  std::string Name;
+  std::string OrgName;
+  uint32_t OrgId = 0;
+  uint16_t Military = 0;
+  uint8_t Fortified = 0;
+  bool operator==(const VillageCity&) const = default;
+};
+
+// 90/1: the city list (`TWorldVillageManage.RevCityList`). The list ends at
+// an entry the body does not hold whole, or when the count runs out; an
+// entry cut short marks the list truncated, and its handler stores the
+// whole entries, then faults. City numbers and cells are the handler's to check.
+struct VillageCityList {
+  uint16_t Count = 0;
+  std::vector<VillageCity> Cities;
+  bool Truncated = false;
+  static VillageCityList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 90/10: the NPC bases (`TWorldVillageManage.RevNpcBases`): a count, then
+// entries of a base number and its 520-byte record, kept unread; truncated
+// as 90/1 is.
+struct NpcBaseList {
+  static constexpr std::size_t kRecordBytes = 520;
+  struct Base {
+    uint8_t Number = 0;
+    std::string Record;
+    bool operator==(const Base&) const = default;
+  };
+  uint8_t Count = 0;
+  std::vector<Base> Bases;
+  bool Truncated = false;
+  static NpcBaseList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
 
 // The world village's handler a received sub-code reaches: 100 shares the
 // handler of 2, 101 that of 3.
