@@ -162,6 +162,24 @@ bool AfterImageAllows(const TSpritePerson& p) {
   return !((m == 4 && s < 20) || (m == 5 && s < 3) || m == 6 || m == 7 || m == 9);
 }
 
+// After the look-up: keep a good frame, or bring back the person's own last
+// good frame of this set and shape when the look-up failed.
+void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
+  TKeptFrame* same = nullptr;
+  for (TKeptFrame& k : p.KeptFrames) {
+    if (k.Set == &set && k.ShapeId == shapeId) same = &k;
+  }
+  if (set.Current().Valid) {
+    if (!same) {
+      same = &p.KeptFrames[p.NextKeptFrame];
+      p.NextKeptFrame = static_cast<uint8_t>((p.NextKeptFrame + 1) % kKeptFrames);
+    }
+    *same = {&set, shapeId, set.Current()};
+  } else if (set.LookupFailed() && same) {
+    set.UseFrame(same->Frame);
+  }
+}
+
 }  // namespace
 
 uint8_t ActionFacingCount(uint8_t action) {
@@ -223,6 +241,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       }
     }
     set.LoadFrameInfo(shapeId, frame, row);
+    KeepOrRestoreFrame(set, shapeId, p);
   }
   p.DrawAfterImages(true);
   uint8_t result = 0;

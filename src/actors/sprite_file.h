@@ -39,6 +39,16 @@ struct JmaFrameHeader {
   uint32_t Width = 0, Height = 0;
 };
 
+// The current frame as a set's last look-up left it, taken whole so that a
+// caller can keep it across a look-up on the same set.
+struct TSpriteFrameRef {
+  bool Valid = false;
+  int32_t ShapeRow = -1;
+  int64_t FrameIndex = 0;
+  JmaIndexRow IndexRow;
+  JmaFrameHeader FrameHeader;
+};
+
 // The shape count N of the file header (offset 10).
 bool ReadShapeCount(std::span<const uint8_t> jma, uint32_t& count);
 // Index row r at 14 + 28 r.

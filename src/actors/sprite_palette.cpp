@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actors/look_pattern.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 
@@ -41,7 +42,7 @@ void FillFours(TLookPattern& pattern) { pattern.fill(4); }
 // Item type 28 dyes part 6 from the code at 92 + 4 k.
 void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int32_t k) {
   FillFours(pattern);
-  SpriteWorld().SeparatePatt(pattern, Long(item, 92 + 4 * k), 6, 6);
+  SeparatePatt(pattern, static_cast<int32_t>(Long(item, 92 + 4 * k)), 6, 6);
 }
 
 // Item dye codes replace the look pattern for the item that forms the figure.
@@ -67,7 +68,7 @@ void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& 
     }
     FillFours(pattern);
     for (uint8_t type = 1; type <= 4; ++type) {
-      world.SeparatePatt(pattern, Long(item, 44 + 16 * (type - 1) + 4 * k), Byte(item, kItemKind), type);
+      SeparatePatt(pattern, static_cast<int32_t>(Long(item, 44 + 16 * (type - 1) + 4 * k)), Byte(item, kItemKind), type);
     }
   }
 }
@@ -164,8 +165,8 @@ bool RecolourPalette(Trole_show& set, std::span<const uint8_t> block, int32_t sh
   }
   SetEntry(palette, 255, 0, 255, 0);
   if (HidesEntry254(shapeId)) SetEntry(palette, 254, 0, 255, 0);
-  // A tint would lift the flagged figure's transparent green into a visible colour.
-  if (person.FigureFlag == 0) ApplyTint(palette, person.SkillTint);
+  // On a flagged figure the tint lifts the transparent green into the visible fight silhouette.
+  ApplyTint(palette, person.SkillTint);
   return true;
 }
 

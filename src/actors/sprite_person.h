@@ -6,7 +6,19 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/sprite_file.h"
+
 namespace actors {
+
+class Trole_show;
+
+// A frame this person was last drawn with from one set and shape.
+struct TKeptFrame {
+  const Trole_show* Set = nullptr;
+  int32_t ShapeId = 0;
+  TSpriteFrameRef Frame;
+};
+inline constexpr std::size_t kKeptFrames = 10;  // body, seven layers and props
 
 inline constexpr int32_t kLookPatternSize = 45;
 using TLookPattern = std::array<uint8_t, kLookPatternSize>;
@@ -86,6 +98,12 @@ class TSpritePerson {
   uint8_t AfterImageMode = 0;
   uint8_t AfterImageStep = 0;
   uint8_t AfterImagePass = 0;
+
+  // ---- The person's own last good frames: a look-up that fails (a damaged
+  // file, a block that did not load) shows these instead of nothing, and never
+  // the frame another person's look-up left on the set.
+  std::array<TKeptFrame, kKeptFrames> KeptFrames{};
+  uint8_t NextKeptFrame = 0;
 
   // ---- Operations of the person's own code
   // The frame to show; may advance counter (THuman.NextFrame).

@@ -68,7 +68,8 @@ int32_t Trole_show::SlotCountFor(uint8_t memoryMode) const {
   const bool shortMemory = memoryMode == 2;
   if (name_ == "006") return shortMemory ? 2 : 3;
   if (name_ == "003w" || name_ == "004w" || name_ == "005w") return 25;
-  if (name_ == "001w" || name_ == "005w_01") return shortMemory ? 10 : 25;
+  // 002w is created with 25 slots but its policy counts 40 (10 short), capped by what exists.
+  if (name_ == "001w" || name_ == "002w" || name_ == "005w_01") return shortMemory ? 10 : 25;
   return shortMemory ? 10 : kMaxSlots;
 }
 
@@ -143,8 +144,10 @@ uint8_t Trole_show::RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCoun
 void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   if (shapeId < 1000) return;
   current_.Valid = false;
+  lookupFailed_ = false;
   if (IsEmpty()) return;
   const int32_t r = ShapeRow(shapeId);
+  lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
   TJxaActionRow counts;
   if (!ReadJxaActionRow(jxaData_, r, counts)) return;
   ActionCounts = counts;
@@ -155,7 +158,10 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
     return;
   }
   IndexRow = index;
-  if (index.NameLength == 0) return;  // no shape in this row: nothing to draw, nothing wrong
+  if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
+    lookupFailed_ = false;
+    return;
+  }
   std::span<const uint8_t> block;
   if (cacheMode_ == 0) {
     block = BlockOf(jmaData_, index);
@@ -184,6 +190,19 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   ImageX = header.ImageX;
   ImageY = header.ImageY;
   current_ = {true, r, frame, index, header};
+  lookupFailed_ = false;
+}
+
+void Trole_show::UseFrame(const TSpriteFrameRef& frame) {
+  if (!frame.Valid) return;
+  current_ = frame;
+  IndexRow = frame.IndexRow;
+  FrameHeader = frame.FrameHeader;
+  FrameWidth = frame.FrameHeader.Width <= 65535 ? static_cast<int32_t>(frame.FrameHeader.Width) : 0;
+  FrameHeight = frame.FrameHeader.Height <= 65000 ? static_cast<int32_t>(frame.FrameHeader.Height) : 0;
+  ImageX = frame.FrameHeader.ImageX;
+  ImageY = frame.FrameHeader.ImageY;
+  lookupFailed_ = false;
 }
 
 std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {

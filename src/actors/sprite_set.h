@@ -42,16 +42,6 @@ struct TSpriteSlot {
   uint32_t Stamp = 0;
 };
 
-// The current frame as the last look-up left it, taken whole so that a
-// caller can keep it across a look-up on the same set.
-struct TSpriteFrameRef {
-  bool Valid = false;
-  int32_t ShapeRow = -1;
-  int64_t FrameIndex = 0;
-  JmaIndexRow IndexRow;
-  JmaFrameHeader FrameHeader;
-};
-
 class Trole_show {
  public:
   // Opens "jma\<name>.jma" and ".jxa" through files; cacheMode 0 reads the
@@ -73,6 +63,12 @@ class Trole_show {
 
   // The frame the last look-up made current; Valid false after a failed one.
   const TSpriteFrameRef& Current() const { return current_; }
+  // True when the last look-up could not read a frame that should be there
+  // (a damaged file or a block that did not load), as opposed to a row that
+  // holds no shape.
+  bool LookupFailed() const { return lookupFailed_; }
+  // Makes a frame kept from an earlier look-up of this set current again.
+  void UseFrame(const TSpriteFrameRef& frame);
   // The bytes of a shape block, brought into a slot in cache mode without
   // touching the use scores; empty when the row cannot be read.
   std::span<const uint8_t> BlockOfRow(int32_t shapeRow);
@@ -129,6 +125,7 @@ class Trole_show {
   std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};
   int32_t currentSlot_ = 0;
   TSpriteFrameRef current_;
+  bool lookupFailed_ = false;
   uint64_t refills_ = 0;
   bool loggedBadFrame_ = false;
 };

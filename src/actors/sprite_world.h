@@ -64,9 +64,8 @@ class TSpriteWorld {
   virtual uint8_t RobotByte43(int32_t /*robotId*/) { return 1; }
   // The member of the shared family that holds the shape (SelectRoleShow).
   virtual Trole_show* SelectRoleShow(int32_t /*shape*/) { return nullptr; }
-  // THumManage.SeparatePatt: writes a dye code's digits into a pattern.
-  virtual void SeparatePatt(std::span<uint8_t, 45> /*pattern*/, uint32_t /*code*/, uint8_t /*part*/,
-                            uint8_t /*type*/) {}
+  // The same with the family named by one of its sets ("004c").
+  virtual Trole_show* SelectRoleShowOf(int32_t /*shape*/, std::string_view /*setName*/) { return nullptr; }
 
   // ---- Ride pets
   virtual int32_t MountTypeOf(int32_t /*partnerId*/) { return 0; }

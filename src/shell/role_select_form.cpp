@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "actors/look_pattern.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/rule_predicates.h"
@@ -318,9 +319,8 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   portrait.Face = r.LookBytes[1];
   portrait.ActionRow = kPortraitFacing;
   portrait.LookPattern.fill(4);
-  actors::TSpriteWorld& world = actors::SpriteWorld();
-  world.SeparatePatt(portrait.LookPattern, static_cast<uint32_t>(r.LookPattern1), 1, 0);
-  world.SeparatePatt(portrait.LookPattern, static_cast<uint32_t>(r.LookPattern2), 5, 0);
+  actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern1), 1, 0);
+  actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern2), 5, 0);
 
   TPreviewPerson& figure = Figures[Slot];
   figure.BodyKind = portrait.BodyKind;

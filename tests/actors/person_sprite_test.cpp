@@ -127,6 +127,33 @@ TEST_F(DrawTest, FrameCountsAnimationAndTheFrameDrawn) {
   EXPECT_FALSE(surface.Drawn().empty());
 }
 
+// Frame 1 of row 0 lies outside its block (the block says 1 frame, the row 2).
+TEST_F(DrawTest, AFailedLookUpShowsThePersonsOwnLastGoodFrameNeverAStrangers) {
+  testkit::SpriteShape shape = ShapeWithRows({{0, 2}}, 0);
+  shape.FrameCount = 1;
+  auto set = Open("004", {shape, ShapeWithRows({{0, 1}}, 0)});
+  testkit::LogCapture log;
+  DrawShape(*set, 1000, 0, 0);
+  const auto good = surface.Drawn();
+  ASSERT_FALSE(good.empty());
+
+  // Another person's good look-up of another shape, then ours fails: our frame, not theirs.
+  StepPerson stranger;
+  stranger.ScreenX = 50, stranger.ScreenY = 60;
+  uint8_t count = 0, counter = 0;
+  Draw(*set, 1001, 0, count, counter, stranger, 1, 0, 1, 255, 0, 0, 0, 0);
+  surface.Clear();
+  person.ShadowOn = 0;
+  DrawShape(*set, 1000, 0, 1);
+  EXPECT_TRUE(set->Current().Valid);
+  EXPECT_EQ(surface.Drawn(), good);
+
+  // A person that never had a good frame of the shape draws nothing.
+  surface.Clear();
+  Draw(*set, 1000, 0, count, counter, stranger, 1, 1, 1, 255, 0, 0, 0, 0);
+  EXPECT_TRUE(surface.Drawn().empty());
+}
+
 TEST_F(DrawTest, FrameCountsFrom87AndTheAfterImageStateDrawNoFrame) {
   auto set = Open("009", {ShapeWithRows({{0, 87}}, 0)});  // 9000 is not a reduced shape
   EXPECT_EQ(DrawShape(*set, 9000, 0), 0);

@@ -157,12 +157,13 @@ TEST_F(Recolour, BlueBandShiftsEntries224To239) {
   EXPECT_TRUE(Same(At(240), {255, 0, 128}));
 }
 
-TEST_F(Recolour, FlaggedFiguresShowOnlyTheEntriesOutsideTheFigure) {
+TEST_F(Recolour, FlaggedFiguresShowOnlyTheEntriesOutsideTheFigureUnlessTinted) {
   person.Kind = 3;
   person.FigureFlag = 1;
   person.SkillTint = 8;
   Run();
-  for (int i : {16, 100, 239}) EXPECT_TRUE(Same(At(i), {0, 255, 0})) << i;
+  for (int i : {16, 100, 223}) EXPECT_TRUE(Same(At(i), {5, 155, 5})) << i;  // the tint shows the silhouette
+  EXPECT_TRUE(Same(At(239), {0, 255, 0}));
   EXPECT_TRUE(Same(At(15), {255, 0, 128}));
   EXPECT_TRUE(Same(At(240), {255, 0, 128}));
   SetHighlightEntry(set->Palette);
@@ -184,47 +185,39 @@ TEST_F(Recolour, PortraitSetsDyeThreeBandsOnly) {
 }
 
 TEST_F(Recolour, ItemDyeCodesReplaceTheLookForTheItemsFigure) {
-  // A player's hand item of type 28 dyes part 6.
+  // A player's hand item of type 28 dyes part 6 (bytes 33..35, band 12) from its code.
   std::vector<uint8_t>& hand = world.Item(31001);
   PutWord(hand, 26, 1000);  // body kind 3 figure
   hand[408] = 28;
-  PutLong(hand, 92 + 12, 777);
+  PutLong(hand, 92 + 12, 957);
   person.Kind = 1, person.BodyKind = 3;
   person.MainEquip[6] = 31001;
   person.LookPattern.fill(9);
-  world.SeparateWrites = {4, 5};
   Run();
-  ASSERT_EQ(world.Separated.size(), 1u);
-  EXPECT_EQ(world.Separated[0].Code, 777u);
-  EXPECT_EQ(world.Separated[0].Part, 6);
-  EXPECT_EQ(world.Separated[0].Type, 6);
-  EXPECT_TRUE(Same(At(16), {250, 5, 128}));    // the look's 9s are gone
-  EXPECT_TRUE(Same(At(32), {250, 25, 128}));   // the separated digit 5 on band 2 green
+  EXPECT_TRUE(Same(At(16), {250, 5, 128}));     // the look's 9s are gone
+  EXPECT_TRUE(Same(At(192), {250, 25, 203}));   // 9, 5, 7 on band 12
   for (uint8_t b : person.LookPattern) EXPECT_EQ(b, 9);  // the person's look stays
 
   // Another shape id: the look pattern dyes.
-  world.Separated.clear();
   Run(1001);
-  EXPECT_TRUE(world.Separated.empty());
   EXPECT_TRUE(Same(At(16), {250, 125, 250}));
 
-  // An NPC of body 4 wearing an item of another type: four codes by the item's kind.
-  world.Separated.clear();
+  // An NPC of body 4 wearing an item of another type: the codes of types 1..4 into the item kind's part (4).
   world.Npc(12001)[35] = 4;
   std::vector<uint8_t>& coat = world.Item(32002);
   PutWord(coat, 28, 1000);
-  coat[46] = 3;
-  for (int t = 0; t < 4; ++t) PutLong(coat, 44 + 16 * t + 16, 100 + t);
+  coat[46] = 4;
+  PutLong(coat, 44 + 16 * 2 + 16, 123456789);  // type 3: bytes 27..32
+  PutLong(coat, 44 + 16 * 3 + 16, 5);          // type 4: bytes 33..35
+  PutLong(coat, 44 + 16 * 0 + 16, 999999999);  // type 1 writes nothing of part 4
   person = TSpritePerson{};
   person.Kind = 3, person.Id = 12001;
   person.MainEquip[2] = 32002;
   Run();
-  ASSERT_EQ(world.Separated.size(), 4u);
-  for (int t = 0; t < 4; ++t) {
-    EXPECT_EQ(world.Separated[t].Code, uint32_t(100 + t));
-    EXPECT_EQ(world.Separated[t].Part, 3);
-    EXPECT_EQ(world.Separated[t].Type, t + 1);
-  }
+  EXPECT_TRUE(Same(At(16 * 9), {250, 5, 128}));    // band 9: fours
+  EXPECT_TRUE(Same(At(16 * 10), {180, 5, 103}));   // 1, 2, 3
+  EXPECT_TRUE(Same(At(16 * 11), {250, 25, 178}));  // 4, 5, 6
+  EXPECT_TRUE(Same(At(16 * 12), {155, 5, 153}));   // 0, 0, 5
 }
 
 }  // namespace

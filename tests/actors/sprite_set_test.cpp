@@ -122,7 +122,9 @@ TEST_F(SpriteTest, StoredSizesAboveTheirLimitsReadAsZero) {
 TEST_F(SpriteTest, SlotCountsFollowTheSetAndTheMemoryMode) {
   const std::tuple<const char*, uint8_t, int32_t> cases[] = {
       {"006", 0, 3},  {"006", 2, 2},  {"004w", 0, 25},   {"004w", 2, 25}, {"001w", 0, 25},
-      {"001w", 2, 10}, {"005w_01", 2, 10}, {"004c", 0, 40}, {"004c", 1, 40}, {"004c", 2, 10}};
+      {"001w", 2, 10}, {"005w_01", 2, 10}, {"004c", 0, 40}, {"004c", 1, 40}, {"004c", 2, 10},
+      {"002w", 0, 25}, {"002w", 2, 10}, {"003w", 2, 25}, {"005w", 2, 25}, {"005w_01", 0, 25},
+      {"001", 2, 10},  {"002", 0, 40}};
   for (auto [name, memory, slots] : cases) {
     world.Memory = memory;
     auto set = Open(name, {OneRowShape()});

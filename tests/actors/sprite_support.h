@@ -60,10 +60,8 @@ class FakeWorld : public TSpriteWorld {
     return it == Items.end() ? std::span<const uint8_t>{} : std::span<const uint8_t>(it->second);
   }
   uint8_t RobotByte43(int32_t id) override { return id == RobotWithByte43Zero ? 0 : 1; }
-  void SeparatePatt(std::span<uint8_t, 45> pattern, uint32_t code, uint8_t part, uint8_t type) override {
-    Separated.push_back({code, part, type});
-    if (!SeparateWrites.empty()) pattern[SeparateWrites[0]] = SeparateWrites[1];
-  }
+  // Every set is its own family here.
+  Trole_show* SelectRoleShowOf(int32_t, std::string_view name) override { return SetNamed(name); }
   Trole_show* SetNamed(std::string_view name) override {
     auto it = Sets.find(std::string(name));
     return it == Sets.end() ? nullptr : it->second;
@@ -98,12 +96,6 @@ class FakeWorld : public TSpriteWorld {
   std::map<int32_t, TSpritePerson*> Players;
   std::map<int32_t, std::vector<uint8_t>> Npcs, Items;
   std::map<std::string, Trole_show*> Sets;
-  struct Separation {
-    uint32_t Code;
-    uint8_t Part, Type;
-  };
-  std::vector<Separation> Separated;
-  std::vector<uint8_t> SeparateWrites;  // {byte, value} written on each call
   std::vector<int32_t> Hovered, Pending;
   std::vector<ShadowCall> Shadows;
 };
