@@ -63,6 +63,30 @@ SpritePalette DistinctSpritePalette() {
   return p;
 }
 
+SpriteShape FlatColourShape(SpriteRgb colour, const SpriteFrame& frame, uint8_t lastRow, uint8_t framesPerRow) {
+  SpriteShape shape;
+  shape.Name = "flat";
+  shape.Palette = SpritePalette{};
+  shape.Palette[1] = colour;
+  SpriteFrame flat = frame;
+  for (uint8_t& px : flat.Pixels) px = px != 0 ? 1 : 0;
+  for (int row = 0; row <= lastRow && row < 88; ++row) {
+    shape.RowCounts[row] = framesPerRow;
+    for (int i = 0; i < framesPerRow; ++i) shape.Frames.push_back(flat);
+  }
+  shape.LastRow = lastRow;
+  return shape;
+}
+
+std::vector<SpriteShape> ShapesAtRows(const std::map<int, SpriteShape>& rows) {
+  std::vector<SpriteShape> shapes;
+  if (rows.empty()) return shapes;
+  shapes.resize(static_cast<std::size_t>(rows.rbegin()->first) + 1);
+  for (SpriteShape& s : shapes) s.Name.clear();
+  for (const auto& [row, shape] : rows) shapes[static_cast<std::size_t>(row)] = shape;
+  return shapes;
+}
+
 SpriteSetFiles WriteSpriteSet(const std::vector<SpriteShape>& shapes) {
   SpriteSetFiles files;
   std::vector<uint8_t>& jma = files.Jma;

@@ -5,6 +5,7 @@
 // loader must distrust can be overridden to make a broken file.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ struct SpriteSetFiles {
 };
 
 SpriteSetFiles WriteSpriteSet(const std::vector<SpriteShape>& shapes);
+
+// A shape in one flat colour: the frame's non-zero pixels become palette
+// entry 1, which is `colour` (0 stays transparent); rows 0..lastRow each hold
+// framesPerRow copies of the frame.
+SpriteShape FlatColourShape(SpriteRgb colour, const SpriteFrame& frame, uint8_t lastRow, uint8_t framesPerRow);
+
+// The shapes of a set by shape row; rows between them hold no shape.
+std::vector<SpriteShape> ShapesAtRows(const std::map<int, SpriteShape>& rows);
 
 // A frame of w x h pixels from a function of (x, y).
 template <class PixelFn>

@@ -203,6 +203,8 @@ void DrawLayers(TSpritePerson& p, const TLayerLook& look, uint8_t family, const 
   for (uint8_t n = 7; n >= 1; --n) {
     const uint8_t s = LayerSlot(p, hand.SlotStyle, n, hand.Figure, hand.Style);
     if (s == 0) {
+      // An x331 costume hides the hair position too (CanWearPose lists slot 0 for it).
+      if (!CanWearPose(hand.Figure, 0)) continue;
       if (IsPlayer(p)) {
         DrawFrom(p, f.Hair, f.Base + 100 + look.SecondLookNo, a);
       } else if (npc.BodyClass() != 0) {

@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "base/service.h"
+#include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
+#include "seams/actors.h"
 #include "shell/main_form.h"
 
 namespace shell {
@@ -49,5 +52,17 @@ uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
 }
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
+
+actors::Trole_show* TFormSpriteWorld::SelectRoleShow(int32_t shape) {
+  const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, base::Service<seams::SpriteSets>().SetNamed("001"));
+  return chosen ? SetNamed(chosen->Name()) : nullptr;
+}
+
+actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::string_view setName) {
+  const seams::TRoleShowSet* chosen =
+      gamedb::SelectRoleShow(shape, base::Service<seams::SpriteSets>().SetNamed(setName));
+  // A set of no family (the hair and accessory sets) holds its own shapes.
+  return SetNamed(chosen ? chosen->Name() : setName);
+}
 
 }  // namespace shell

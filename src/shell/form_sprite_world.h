@@ -28,6 +28,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   std::span<const uint8_t> ItemRecord(int32_t itemId) override;
   uint8_t RobotByte43(int32_t robotId) override;
   actors::Trole_show* SetNamed(std::string_view name) override;
+  actors::Trole_show* SelectRoleShow(int32_t shape) override;
+  actors::Trole_show* SelectRoleShowOf(int32_t shape, std::string_view setName) override;
 
  private:
   TForm1& form_;

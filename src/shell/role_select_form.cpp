@@ -319,8 +319,8 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   portrait.Face = r.LookBytes[1];
   portrait.ActionRow = kPortraitFacing;
   portrait.LookPattern.fill(4);
-  actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern1), 1, 0);
-  actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern2), 5, 0);
+  actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern1), 1, 255);
+  actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern2), 5, 255);
 
   TPreviewPerson& figure = Figures[Slot];
   figure.BodyKind = portrait.BodyKind;

@@ -26,6 +26,13 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
     EXPECT_EQ(world.RobotByte43(id), 1) << id;
   }
   EXPECT_EQ(world.SetNamed("no such set"), nullptr);
+  // The set of a shape in a family walks its members by first shape; a set of
+  // no family holds its own shapes.
+  ASSERT_NE(world.SetNamed("004w1"), nullptr);
+  EXPECT_EQ(world.SelectRoleShowOf(4900, "004w"), world.SetNamed("004w1"));
+  EXPECT_EQ(world.SelectRoleShowOf(4900, "004w1"), world.SetNamed("004w1"));
+  EXPECT_EQ(world.SelectRoleShowOf(4101, "004h"), world.SetNamed("004h"));
+  EXPECT_EQ(world.SelectRoleShowOf(4101, "no such set"), nullptr);
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);

@@ -327,11 +327,15 @@ TEST_F(RoleSelectTest, TheRoleListFillsTheSlotsBehindTheClosingDoor) {
   EXPECT_EQ(host.Drawn, (std::vector<std::string>{"name hero2 @592,190", "level 12 @615,213", "rank 4 99 @660,285",
                                                   "hp 280/300 @500,275", "sp 45/90 @500,292", "exp 12 1234 7 @625,235",
                                                   "number 5678 @512,309"}));
-  ASSERT_GE(world.Separated.size(), 2u);
-  EXPECT_EQ(world.Separated[0].Code, 12345u);
-  EXPECT_EQ(world.Separated[0].Part, 1);
-  EXPECT_EQ(world.Separated[1].Code, 678u);
-  EXPECT_EQ(world.Separated[1].Part, 5);
+  // Look code 1 (12345) split into part 1, look code 2 (678) into part 5, every digit.
+  actors::TLookPattern look;
+  look.fill(4);
+  for (auto [at, digit] : std::initializer_list<std::pair<int, uint8_t>>{
+           {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 0}, {10, 0}, {11, 0},
+           {39, 0}, {40, 0}, {41, 0}, {42, 6}, {43, 7}, {44, 8}}) {
+    look[at] = digit;
+  }
+  EXPECT_EQ(window->Portraits[2].LookPattern, look);
   EXPECT_EQ(DoorSounds(), 1);  // once per showing
 }
 
