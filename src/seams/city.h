@@ -1,5 +1,6 @@
 #pragma once
 // City building and siege war.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ class City {
   virtual std::string ChangeText() { return {}; }      // TStructChgInfo.ChangeText
   virtual std::string ShopBuyText() { return {}; }     // TShopInfoForm.BuyText
   virtual std::string ShopSaleText() { return {}; }    // TShopSaleForm.SaleText
+  // The fight grid cell the soldier retreat buttons send with 90/15 and
+  // 90/16 (staged as the world village's pending text, two bytes).
+  struct GridCell {
+    uint8_t Column = 0;
+    uint8_t Row = 0;
+  };
+  virtual GridCell RetreatCell() { return {}; }
   // The town record window's saved logs for a deleted role.
   virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 };

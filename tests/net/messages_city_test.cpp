@@ -13,6 +13,7 @@ class CityCode : public seams::City {
   std::string ChangeText() override { return "C"; }
   std::string ShopBuyText() override { return "B"; }
   std::string ShopSaleText() override { return "L"; }
+  GridCell RetreatCell() override { return {3, 4}; }
 };
 
 class CityTest : public RoadTest {
@@ -49,7 +50,7 @@ TEST_F(CityTest, HeadBytesBeforeThePreparedPayloads) {
       {89, 200, 0, Bytes({89, 200}) + "S"}, {89, 2, 0, ""},
       {90, 1, 0, Bytes({90, 1})},           {90, 14, 0, Bytes({90, 14})},
       {90, 100, 0, Bytes({90, 100})},       {90, 2, 0, Bytes({90, 2}) + "V"},
-      {90, 15, 0, Bytes({90, 15}) + "V"},   {90, 16, 0, Bytes({90, 16}) + "V"},
+      {90, 15, 0, Bytes({90, 15, 3, 4})},   {90, 16, 0, Bytes({90, 16, 3, 4})},
       {90, 33, 0, Bytes({90, 33}) + "T"},   {90, 103, 2, Bytes({90, 103, 2})},
       {90, 20, 0, ""},                      {92, 1, 0, Bytes({92, 1, 0x89, 0x13, 0, 0})},
       {92, 2, 0, Bytes({92, 2})},           {92, 7, 0, Bytes({92, 7}) + "C"},

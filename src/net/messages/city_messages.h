@@ -16,7 +16,7 @@ namespace net {
 class TFConnect;
 
 // A head and a prepared payload (or none): every client body of these groups
-// but 92/1, and every server body, whole to `TStructManage.RevStructure`
+// but 92/1 and 90/15, 16, and every server body, whole to `TStructManage.RevStructure`
 // (89), the world village's handler of its sub (90) or
 // `TStructManage.RevCityMessage` (92).
 using StructBody = HandedBody;
@@ -25,6 +25,15 @@ using CityBody = HandedBody;
 using ResourceShopBody = HandedBody;
 // 92/1: the local player's id, entering the city system.
 using CityEntry = IdBody;
+
+// 90/15 and 90/16 sent: a soldier retreat, the fighter's grid cell.
+struct SoldierRetreat {
+  uint8_t Sub = 15;
+  uint8_t Column = 0;
+  uint8_t Row = 0;
+  static SoldierRetreat Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.U8(3)}; }
+  std::string Encode() const { return BodyWriter(MsgWorldVillage, Sub).U8(Column).U8(Row).Take(); }
+};
 
 // One city of the world village's list (90/1): the city number, its owner,
 // cell, value and prosperity, the owner's name and organisation, military
