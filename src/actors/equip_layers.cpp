@@ -88,13 +88,14 @@ struct TFamilySets {
 constexpr TFamilySets kFamily3{4000, "004h", "004c", "004e", "004w", "004a", "004s"};
 constexpr TFamilySets kFamily4{5000, "005h", "005c", "005e", "005w", "005a", "005s"};
 
-void DrawShape(TSpritePerson& p, Trole_show* set, int32_t shape, const TDrawArgs& a) {
+void DrawShape(TSpritePerson& p, Trole_show* set, int32_t shape, const TDrawArgs& a, int32_t dx = 0,
+               int32_t dy = 0) {
   if (set == nullptr) return;
   Draw(*set, shape, p.ActionRow, p.FrameCount, p.FrameNo, p, a.SceneFlag, a.FrameOverride, a.Mode, a.Alpha, a.Overlay,
-       0, 0, 0);
+       0, dx, dy);
 }
 void DrawFrom(TSpritePerson& p, std::string_view family, int32_t shape, const TDrawArgs& a) {
-  DrawShape(p, SpriteWorld().SelectRoleShowOf(shape, family), shape, a);
+  DrawLayerShape(p, family, shape, a);
 }
 
 // The hair a position shows: the player's own, a class-4/5 NPC's class word, else none.
@@ -165,6 +166,11 @@ uint8_t LayerTableEntry(int32_t table, uint8_t position) {
 
 bool CanWearPose(int32_t handFigure, uint8_t slot) {
   return !(In(handFigure, {2331, 3331, 4331, 5331}) && In(slot, {0, 1, 2, 4, 5}));
+}
+
+void DrawLayerShape(TSpritePerson& p, std::string_view setName, int32_t shape, const TDrawArgs& a, int32_t dx,
+                    int32_t dy) {
+  DrawShape(p, SpriteWorld().SelectRoleShowOf(shape, setName), shape, a, dx, dy);
 }
 
 uint8_t NpcBodyClass(int32_t npcId) { return NpcLayersOf(npcId).BodyClass(); }

@@ -7,6 +7,7 @@
 // a MainEquip slot 1..6 or 0 for the hair.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "actors/sprite_person.h"
 
@@ -20,7 +21,8 @@ struct TLayerEquip {
 
 // The person's fields the layers read beyond the sprite drawing's own.
 struct TLayerLook {
-  std::array<TLayerEquip, 7> Equip{};  // slots 1..6 (0 unused)
+  std::array<TLayerEquip, 7> Equip{};   // MainEquip slots 1..6 (0 unused)
+  std::array<TLayerEquip, 13> Extra{};  // ExtraEquip slots 1..12: robot parts 1..6, the robot item 12
   uint8_t SecondLookNo = 0;
   uint8_t FigureLayer = 0;   // 2: only the hair positions; 1: no NPC weapon
   uint8_t UsingUtensil = 0;  // the hair stands in for every layer
@@ -60,6 +62,11 @@ void DrawNpcLayers(TSpritePerson& person, const TLayerLook& look, const TDrawArg
 // and DrawWeaponOverlay): the extra pieces of set items; true when they apply.
 bool DrawSetPiece(TSpritePerson& person, const TLayerLook& look, int32_t figure, const TDrawArgs& args);
 bool DrawSetBase(TSpritePerson& person, int32_t figure, const TDrawArgs& args);
+
+// A layer shape from the set SelectRoleShow picks in the family of setName,
+// moved by (dx, dy), with the person's row and frame; nothing without a set.
+void DrawLayerShape(TSpritePerson& person, std::string_view setName, int32_t shape, const TDrawArgs& args,
+                    int32_t dx = 0, int32_t dy = 0);
 
 // IsNpcWordClass4Or5 of the person's NPC record: 4 or 5, else 0.
 uint8_t NpcBodyClass(int32_t npcId);

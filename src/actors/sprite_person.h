@@ -128,6 +128,8 @@ class TSpritePerson {
   virtual uint8_t SilhouetteByte() const { return 0; }
   virtual uint8_t GuardByte1() const { return 0; }
   virtual uint8_t GuardByte2() const { return 0; }
+  // A fighter's own robot id, which wins over its NPC record's; 0 none.
+  virtual uint16_t FighterRobotId() const { return 0; }
 };
 
 }  // namespace actors

@@ -62,6 +62,16 @@ class TSpriteWorld {
   virtual std::span<const uint8_t> NpcRecord(int32_t /*npcId*/) { return {}; }    // 179 bytes
   virtual std::span<const uint8_t> ItemRecord(int32_t /*itemId*/) { return {}; }  // 451 bytes
   virtual uint8_t RobotByte43(int32_t /*robotId*/) { return 1; }
+  // Robot.Dat: the record of a robot id (78 bytes), empty when none; the
+  // first robot with a figure (TFRobot.IndexOfShape), 0 none.
+  virtual std::span<const uint8_t> RobotRecord(int32_t /*robotId*/) { return {}; }
+  virtual int32_t RobotOfShape(int32_t /*shape*/) { return 0; }
+  // RobotPartOffsetX and RobotPartOffsetY of a part on a robot.
+  virtual TPoint RobotPartOffset(int32_t /*robotItem*/, int32_t /*partItem*/, uint8_t /*row*/, uint8_t /*frame*/) {
+    return {};
+  }
+  // The main form's debug tint box.
+  virtual bool DebugTintBox() { return false; }
   // The member of the shared family that holds the shape (SelectRoleShow).
   virtual Trole_show* SelectRoleShow(int32_t /*shape*/) { return nullptr; }
   // The same with the family named by one of its sets ("004c").

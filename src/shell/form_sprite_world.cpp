@@ -51,6 +51,15 @@ uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
   return robots.Byte43Of(static_cast<uint16_t>(robotId));
 }
 
+std::span<const uint8_t> TFormSpriteWorld::RobotRecord(int32_t robotId) {
+  const gamedb::TFRobot& robots = form_.Tables().Robot;
+  if (!FitsId(robotId) || robots.IndexOf(static_cast<uint16_t>(robotId)) == 0) return {};
+  robots.GetRecord(static_cast<uint16_t>(robotId), robot_);
+  return robot_;
+}
+
+int32_t TFormSpriteWorld::RobotOfShape(int32_t shape) { return form_.Tables().Robot.IndexOfFigure(shape); }
+
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 
 actors::Trole_show* TFormSpriteWorld::SelectRoleShow(int32_t shape) {

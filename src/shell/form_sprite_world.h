@@ -14,7 +14,7 @@ class TForm1;
 
 class TFormSpriteWorld final : public actors::TSpriteWorld {
  public:
-  static constexpr size_t kNpcRecordSize = 179, kItemRecordSize = 451;
+  static constexpr size_t kNpcRecordSize = 179, kItemRecordSize = 451, kRobotRecordSize = 78;
 
   explicit TFormSpriteWorld(TForm1& form) : form_(form) {}
 
@@ -27,6 +27,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   std::span<const uint8_t> NpcRecord(int32_t npcId) override;
   std::span<const uint8_t> ItemRecord(int32_t itemId) override;
   uint8_t RobotByte43(int32_t robotId) override;
+  std::span<const uint8_t> RobotRecord(int32_t robotId) override;
+  int32_t RobotOfShape(int32_t shape) override;
   actors::Trole_show* SetNamed(std::string_view name) override;
   actors::Trole_show* SelectRoleShow(int32_t shape) override;
   actors::Trole_show* SelectRoleShowOf(int32_t shape, std::string_view setName) override;
@@ -35,6 +37,7 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   TForm1& form_;
   std::array<uint8_t, kNpcRecordSize> npc_{};
   std::array<uint8_t, kItemRecordSize> item_{};
+  std::array<uint8_t, kRobotRecordSize> robot_{};
 };
 
 }  // namespace shell

@@ -60,6 +60,15 @@ class FakeWorld : public TSpriteWorld {
     return it == Items.end() ? std::span<const uint8_t>{} : std::span<const uint8_t>(it->second);
   }
   uint8_t RobotByte43(int32_t id) override { return id == RobotWithByte43Zero ? 0 : 1; }
+  std::span<const uint8_t> RobotRecord(int32_t id) override {
+    auto it = Robots.find(id);
+    return it == Robots.end() ? std::span<const uint8_t>{} : std::span<const uint8_t>(it->second);
+  }
+  std::vector<uint8_t>& Robot(int32_t id) {
+    auto& r = Robots[id];
+    r.resize(78);
+    return r;
+  }
   // Every set is its own family here.
   Trole_show* SelectRoleShowOf(int32_t, std::string_view name) override { return SetNamed(name); }
   Trole_show* SetNamed(std::string_view name) override {
@@ -94,7 +103,7 @@ class FakeWorld : public TSpriteWorld {
   bool Presentation = false;
   int32_t RobotWithByte43Zero = -1;
   std::map<int32_t, TSpritePerson*> Players;
-  std::map<int32_t, std::vector<uint8_t>> Npcs, Items;
+  std::map<int32_t, std::vector<uint8_t>> Npcs, Items, Robots;
   std::map<std::string, Trole_show*> Sets;
   std::vector<int32_t> Hovered, Pending;
   std::vector<ShadowCall> Shadows;

@@ -24,6 +24,7 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
     EXPECT_TRUE(world.NpcRecord(id).empty()) << id;
     EXPECT_TRUE(world.ItemRecord(id).empty()) << id;
     EXPECT_EQ(world.RobotByte43(id), 1) << id;
+    EXPECT_TRUE(world.RobotRecord(id).empty()) << id;
   }
   EXPECT_EQ(world.SetNamed("no such set"), nullptr);
   // The set of a shape in a family walks its members by first shape; a set of
