@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/folder_listings.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,25 +20,6 @@ namespace {
 
 bool IsBig5Lead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
 bool IsSeparator(uint8_t c) { return c == '\\' || c == '/'; }
-uint8_t FoldAscii(uint8_t c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-// Case folding for matching names: only single-byte letters fold; the bytes of
-// a double-byte character are kept, since two characters can differ only in the
-// case of their trail byte.
-std::string FoldName(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (size_t i = 0; i < name.size(); ++i) {
-    uint8_t c = static_cast<uint8_t>(name[i]);
-    if (IsBig5Lead(c) && i + 1 < name.size()) {
-      out += name[i];
-      out += name[++i];
-    } else {
-      out += static_cast<char>(FoldAscii(c));
-    }
-  }
-  return out;
-}
 
 bool IsRefusedPart(std::string_view part) {
   if (part == "." || part == "..") return true;
@@ -49,13 +32,7 @@ bool IsRefusedPart(std::string_view part) {
 std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& part) {
   std::error_code ec;
   if (fs::symlink_status(dir / part, ec).type() != fs::file_type::not_found && !ec) return part;
-  const std::string want = FoldName(part);
-  std::optional<std::string> best;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (FoldName(name) == want && (!best || name < *best)) best = std::move(name);
-  }
-  return best;
+  return FindFoldedName(dir, FoldName(part));
 }
 
 // Walks `parts` down from `root`, matching each case-insensitively. With
@@ -112,39 +89,22 @@ ssize_t ReadSome(int fd, uint8_t* into, size_t want) {
   }
 }
 
-// The buffer is sized from the file once and read into directly; a file that
-// changes size while it is read still comes back whole, as it was read.
+// The buffer is sized from the file once and filled through a small chunk
+// that stays in the cache: a buffer sized up front would be zeroed first,
+// writing every byte twice. A file that changes size while it is read still
+// comes back whole, as it was read.
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<std::vector<uint8_t>> result;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    bool ok = true;
-    for (;;) {
-      if (done == bytes.size()) {
-        uint8_t more = 0;  // the file grew past its size: one byte tells
-        const ssize_t n = ReadSome(fd, &more, 1);
-        if (n <= 0) {
-          ok = n == 0;
-          break;
-        }
-        bytes.resize(bytes.size() * 2 + 4096);
-        bytes[done++] = more;
-      }
-      const ssize_t n = ReadSome(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
-      done += static_cast<size_t>(n);
-    }
-    if (ok) {
-      bytes.resize(done);
-      result = std::move(bytes);
-    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    uint8_t chunk[64 * 1024];
+    ssize_t n = 0;
+    while ((n = ReadSome(fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    if (n == 0) result = std::move(bytes);
   }
   ::close(fd);
   return result;

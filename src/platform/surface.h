@@ -3,8 +3,8 @@
 // with room for 1024 x 768 pixels and kept; the drawing size within it is 800 x
 // 600, or 1024 x 748 after the screen-size switch. Rows are Width() pixels apart.
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace platform {
 
@@ -16,15 +16,17 @@ class Surface {
 
   // Throws std::invalid_argument for a size outside 1..1024 x 1..768.
   explicit Surface(int32_t width = 800, int32_t height = 600);
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   int32_t Pitch() const { return width_ * 2; }  // bytes
-  uint16_t* Pixels() { return pixels_.data(); }
-  const uint16_t* Pixels() const { return pixels_.data(); }
+  uint16_t* Pixels() { return pixels_.get(); }
+  const uint16_t* Pixels() const { return pixels_.get(); }
   // The drawing area, Width() * Height() pixels.
-  std::span<uint16_t> Span() { return {pixels_.data(), static_cast<size_t>(width_) * height_}; }
-  std::span<const uint16_t> Span() const { return {pixels_.data(), static_cast<size_t>(width_) * height_}; }
+  std::span<uint16_t> Span() { return {pixels_.get(), static_cast<size_t>(width_) * height_}; }
+  std::span<const uint16_t> Span() const { return {pixels_.get(), static_cast<size_t>(width_) * height_}; }
   uint16_t Pixel(int32_t x, int32_t y) const;  // 0 outside
 
   // Changes the drawing size; false (and nothing changes) outside 1..1024 x 1..768.
@@ -38,7 +40,12 @@ class Surface {
  private:
   int32_t width_;
   int32_t height_;
-  std::vector<uint16_t> pixels_;
+  struct Free {
+    void operator()(uint16_t* p) const;
+  };
+  // From calloc: fresh zero pages, touched only where something is drawn.
+  static std::unique_ptr<uint16_t[], Free> ZeroedBuffer();
+  std::unique_ptr<uint16_t[], Free> pixels_;
 };
 
 }  // namespace platform

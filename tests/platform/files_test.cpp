@@ -113,6 +113,32 @@ TEST_F(FilesTest, ReadAllReturnsEveryByteAtAnySize) {
   }
 }
 
+// Look-ups by another letter case keep a folder's listing; a change to the
+// folder after that, by this program or another, is seen on the next look-up,
+// whether the folder was settled (listing kept) or just changed (not kept).
+TEST_F(FilesTest, CaseInsensitiveLookUpsSeeLaterFolderChanges) {
+  FileSystem files(data_, user_);
+  const fs::path folder = data_ / "Data";
+  const auto settle = [&] {
+    const timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 123}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), old, 0), 0);
+  };
+  for (const bool settled : {true, false}) {
+    SCOPED_TRACE(settled ? "settled folder" : "fresh folder");
+    if (settled) settle();
+    EXPECT_EQ(files.ReadAll("DATA\\ITEM.DAT"), Bytes("data item"));
+    EXPECT_EQ(files.ReadAll("data\\new.dat"), std::nullopt);
+    Put(folder / "New.dat", "new");
+    EXPECT_EQ(files.ReadAll("data\\new.dat"), Bytes("new"));
+    if (settled) settle();
+    EXPECT_EQ(files.ReadAll("data\\NEW.DAT"), Bytes("new"));
+    fs::rename(folder / "New.dat", folder / "Other.dat");
+    EXPECT_EQ(files.ReadAll("data\\new.dat"), std::nullopt);
+    EXPECT_EQ(files.ReadAll("data\\OTHER.dat"), Bytes("new"));
+    fs::remove(folder / "Other.dat");
+  }
+}
+
 TEST_F(FilesTest, QueriesSeeBothRoots) {
   FileSystem files(data_, user_);
   EXPECT_TRUE(files.Exists("DATA\\item.dat"));

@@ -1,6 +1,7 @@
 #include "media/pictures/picture_record.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -30,7 +31,9 @@ uint32_t PixelBlockBytes(int32_t Width, int32_t Height) {
 
 PixelBlock::PixelBlock(int32_t Width, int32_t Height) {
   const uint32_t bytes = PixelBlockBytes(Width, Height);
-  pixels_ = new uint16_t[bytes / 2]();
+  // calloc hands large blocks over as fresh zero pages, without a pass of its own.
+  pixels_ = static_cast<uint16_t*>(std::calloc(bytes / 2, sizeof(uint16_t)));
+  if (!pixels_) throw std::bad_alloc();
   bytes_ = bytes;
   TrackMemoryUse(kMemoryAdd, bytes_);
 }
@@ -49,7 +52,7 @@ PixelBlock& PixelBlock::operator=(PixelBlock&& other) noexcept {
 
 void PixelBlock::reset() {
   if (!pixels_) return;
-  delete[] pixels_;
+  std::free(pixels_);
   pixels_ = nullptr;
   TrackMemoryUse(kMemorySubtract, std::exchange(bytes_, 0));
 }

@@ -246,9 +246,9 @@ void ResetGlyphCellCaches() {
 
 // ---- the renderer ----
 
-TDrawFont::TDrawFont(const platform::FileSystem& Files, std::string FontDir) {
+TDrawFont::TDrawFont(const platform::FileSystem& Files, std::string FontDir) : files_(Files) {
   if (!EndsWithBackslash(FontDir)) FontDir += '\\';
-  LoadFonts(Files, FontDir);
+  NameFonts(FontDir);
 }
 
 TDrawFont::~TDrawFont() { FreeFonts(); }
@@ -261,14 +261,25 @@ std::string TDrawFont::FontFileName(int32_t Size, bool FullWidth) {
   return name;
 }
 
-void TDrawFont::LoadFonts(const platform::FileSystem& Files, const std::string& Dir) {
+void TDrawFont::NameFonts(const std::string& Dir) {
   const bool simplified = SimplifiedLocale();
   for (int slot = 0; slot < kFontSlots; ++slot) {
     const int32_t size = 12 + 4 * (slot / 2) + (slot >= kHalf24 ? 4 : 0);
     const bool fullWidth = slot % 2 == 1;
     const std::string prefix = fullWidth && simplified ? "S" : "";
-    fonts_[size_t(slot)] = Files.ReadAll(Dir + prefix + FontFileName(size, fullWidth));
+    fontPaths_[size_t(slot)] = Dir + prefix + FontFileName(size, fullWidth);
   }
+}
+
+// A font is read when its first glyph is drawn: the 24-pixel files are large
+// and the first screens never use them.
+const std::optional<std::vector<uint8_t>>& TDrawFont::Font(FontSlot Slot) {
+  const size_t slot = size_t(Slot);
+  if (!fontRead_[slot]) {
+    fonts_[slot] = files_.ReadAll(fontPaths_[slot]);
+    fontRead_[slot] = true;
+  }
+  return fonts_[slot];
 }
 
 void TDrawFont::FreeFonts() {
@@ -282,9 +293,8 @@ void TDrawFont::SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels) {
   target_ = usable ? Pixels : nullptr;
 }
 
-std::span<const uint8_t> TDrawFont::GlyphRecord(FontSlot Slot, int64_t Offset,
-                                                int32_t Bytes) const {
-  const auto& font = fonts_[size_t(Slot)];
+std::span<const uint8_t> TDrawFont::GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes) {
+  const auto& font = Font(Slot);
   if (!font || Offset < 0 || Offset + Bytes > int64_t(font->size())) return {};
   return std::span<const uint8_t>(*font).subspan(size_t(Offset), size_t(Bytes));
 }

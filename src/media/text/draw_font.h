@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "base/types.h"
-
-namespace platform {
-class FileSystem;
-}
+#include "platform/files.h"
 
 namespace media {
 
@@ -117,8 +114,8 @@ void ResetGlyphCellCaches();
 
 class TDrawFont {
  public:
-  // Loads the six font files from FontDir (a program path such as "Font");
-  // a missing file leaves its font empty.
+  // The six font files of FontDir (a program path such as "Font"), each read
+  // when first drawn with; a missing file leaves its font empty.
   TDrawFont(const platform::FileSystem& Files, std::string FontDir);
   ~TDrawFont();
   TDrawFont(const TDrawFont&) = delete;
@@ -143,11 +140,12 @@ class TDrawFont {
   // Font buffers in file-table order.
   enum FontSlot { kHalf12, kFull12, kHalf16, kFull16, kHalf24, kFull24, kFontSlots };
 
-  void LoadFonts(const platform::FileSystem& Files, const std::string& Dir);
+  void NameFonts(const std::string& Dir);
+  const std::optional<std::vector<uint8_t>>& Font(FontSlot Slot);
   void FreeFonts();
   // The record at Offset of a font, or an empty span when it does not lie
   // wholly inside the loaded data.
-  std::span<const uint8_t> GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes) const;
+  std::span<const uint8_t> GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes);
 
   void DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16_t Color);
   void DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth,
@@ -162,6 +160,9 @@ class TDrawFont {
   bool RenderCell(TGlyphCell& Cell, bool FullWidth);
   void CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64_t Y);
 
+  platform::FileSystem files_;
+  std::array<std::string, kFontSlots> fontPaths_;
+  std::array<bool, kFontSlots> fontRead_{};
   std::array<std::optional<std::vector<uint8_t>>, kFontSlots> fonts_;
   int32_t targetW_ = 0;
   int32_t targetH_ = 0;

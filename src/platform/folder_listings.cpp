@@ -1,0 +1,110 @@
+#include "platform/folder_listings.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Names = std::map<std::string, std::string>;  // folded -> first name in name order
+
+struct Listing {
+  dev_t Device;
+  ino_t Inode;
+  timespec Changed;
+  std::shared_ptr<const Names> Found;
+};
+
+bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A listing may be kept only when any later change must move the folder's
+// time: its time lies before the current clock tick (whole seconds: a file
+// system of coarse times, which may stamp later changes the same).
+bool SettledSince(const timespec& changed) {
+  timespec now{};
+  if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) return false;
+  if (changed.tv_nsec == 0) return now.tv_sec >= changed.tv_sec + 2;
+  return now.tv_sec > changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec);
+}
+
+std::shared_ptr<const Names> Scan(const fs::path& dir) {
+  auto names = std::make_shared<Names>();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    auto [at, fresh] = names->try_emplace(FoldName(name), name);
+    if (!fresh && name < at->second) at->second = std::move(name);
+  }
+  if (ec) return nullptr;
+  return names;
+}
+
+class Listings {
+ public:
+  std::shared_ptr<const Names> Of(const fs::path& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    const std::string key = dir.string();
+    {
+      std::lock_guard lock(mutex_);
+      const auto it = listings_.find(key);
+      if (it != listings_.end() && it->second.Device == st.st_dev && it->second.Inode == st.st_ino &&
+          Same(it->second.Changed, st.st_mtim))
+        return it->second.Found;
+    }
+    std::shared_ptr<const Names> names = Scan(dir);
+    std::lock_guard lock(mutex_);
+    if (names && SettledSince(st.st_mtim)) {
+      listings_[key] = Listing{st.st_dev, st.st_ino, st.st_mtim, names};
+    } else {
+      listings_.erase(key);
+    }
+    return names;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+Listings& TheListings() {
+  static Listings listings;
+  return listings;
+}
+
+}  // namespace
+
+std::string FoldName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<uint8_t>(name[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {  // a Big5 lead byte and its trail
+      out += name[i];
+      out += name[++i];
+    } else {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string& folded) {
+  const std::shared_ptr<const Names> names = TheListings().Of(dir);
+  if (!names) return std::nullopt;
+  const auto it = names->find(folded);
+  if (it == names->end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace platform
