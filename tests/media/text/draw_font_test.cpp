@@ -646,6 +646,18 @@ TEST_F(DrawFontTest, ColourKeyIsRestoredWhenACopyFails) {
 
 // ---- file names and the simplified-Chinese locale ----
 
+// A font file is read once: a file changed after the first drawing with it
+// changes nothing for that renderer, only for a new one.
+TEST_F(DrawFontTest, EachFontFileIsReadOnce) {
+  using namespace testkit;
+  folder_.Save(FontFileWriter(kCM1212).Glyph(0xA4A4, DotPicture(12, 12, {{3, 3}})));
+  auto font = folder_.Load();
+  const Canvas first = Render(*font, 20, 20, 12, 2, 2, kZhong, 0);
+  folder_.Save(FontFileWriter(kCM1212).Glyph(0xA4A4, DotPicture(12, 12, {{7, 7}})));
+  EXPECT_EQ(Render(*font, 20, 20, 12, 2, 2, kZhong, 0).Art(kLegend), first.Art(kLegend));
+  EXPECT_NE(Render(*folder_.Load(), 20, 20, 12, 2, 2, kZhong, 0).Art(kLegend), first.Art(kLegend));
+}
+
 TEST_F(DrawFontTest, SimplifiedLocaleReadsTheSPrefixedFullWidthFiles) {
   using namespace testkit;
   folder_.Save(FontFileWriter(kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{9, 5}})));
