@@ -85,8 +85,11 @@ void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t Sr
 
 void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
                      int32_t DstY, uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
-  UnclippedRows(Dst, Src, DstPitch, SrcPitch, DstX, DstY, SrcRect,
-                [Key, keyed = Rows().Keyed](uint16_t* d, const uint16_t* s, int64_t n) { keyed(d, s, n, Key); });
+  const int64_t width = int64_t{SrcRect.Right} - SrcRect.Left;
+  const int64_t height = int64_t{SrcRect.Bottom} - SrcRect.Top;
+  if (width <= 0 || height <= 0) return;
+  Rows().KeyedBlock(PixelAt(Dst, DstPitch, DstX, DstY), DstPitch, PixelAt(Src, SrcPitch, SrcRect.Left, SrcRect.Top),
+                    SrcPitch, width, height, Key);
 }
 
 void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
@@ -108,9 +111,10 @@ void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, 
 
 void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
                  int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
-  const uint16_t key = ColorKey;
-  ClippedRows(DstW, DstH, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect,
-              [key, keyed = Rows().Keyed](uint16_t* d, const uint16_t* s, int64_t n) { keyed(d, s, n, key); });
+  const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
+  if (b.Empty()) return;
+  Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop),
+                    SrcPitch, b.Width, b.Height, ColorKey);
 }
 
 void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,

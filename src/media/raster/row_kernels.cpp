@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "media/raster/blit_clip.h"
 #include "media/raster/pixel_rules.h"
 #include "platform/log.h"
 

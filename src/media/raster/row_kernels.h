@@ -25,6 +25,10 @@ namespace detail {
 // Rows of n pixels; the format-dependent kernels are indexed by Use565.
 struct RowKernels {
   void (*Keyed)(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key);
+  // Rows of n pixels, pitches in bytes: the row loop runs inside the set's own
+  // code, without a call per row.
+  void (*KeyedBlock)(uint16_t* d, int64_t dPitch, const uint16_t* s, int64_t sPitch, int64_t n, int64_t rows,
+                     uint16_t key);
   // Converts the RGB565 source to RGB555 on the way.
   void (*Keyed555)(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key555);
   void (*Alpha[2])(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, int level);

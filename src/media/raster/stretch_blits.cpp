@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/fault.h"
 #include "media/raster/blit_clip.h"
@@ -129,6 +130,52 @@ uint16_t IndexedPixel(uint8_t mode, uint16_t v, uint16_t d, const IndexedBlend& 
   }
 }
 
+// A clipped palette blit: rows of the destination and the source, the
+// scales in percent and the blend.
+struct IndexedBlock {
+  uint16_t* Dst;
+  int64_t DstPitchPixels;
+  const uint8_t* Src;
+  int64_t SrcPitch;
+  int64_t XScale, YScale;
+  int64_t Width, Height;
+  const uint16_t* Palette;
+  IndexedBlend Blend;
+};
+
+// Source column i of a row, floor(XScale * i / 100).
+template <uint8_t Mode, bool Unscaled>
+void IndexedRow(const IndexedBlock& b, uint16_t* d, const uint8_t* s, const int64_t* columns) {
+  for (int64_t i = 0; i < b.Width; ++i) {
+    const uint16_t v = b.Palette[s[Unscaled ? i : columns[i]]];
+    if constexpr (Mode == 0) {
+      d[i] = v;
+    } else if constexpr (Mode == 1) {
+      if (v != 0) d[i] = v;
+    } else {
+      d[i] = IndexedPixel(Mode, v, d[i], b.Blend);
+    }
+  }
+}
+
+// The mode is fixed per blit and the source columns the same for every row:
+// both are settled once, outside the pixel loop.
+template <uint8_t Mode>
+void IndexedRows(const IndexedBlock& b) {
+  const bool unscaled = b.XScale == 100;
+  std::vector<int64_t> columns;
+  if (!unscaled) {
+    columns.resize(static_cast<size_t>(b.Width));
+    for (int64_t i = 0; i < b.Width; ++i) columns[static_cast<size_t>(i)] = (b.XScale * i) / 100;
+  }
+  for (int64_t j = 0; j < b.Height; ++j) {
+    const uint8_t* s = b.Src + (b.YScale * j) / 100 * b.SrcPitch;
+    uint16_t* d = b.Dst + b.DstPitchPixels * j;
+    if (unscaled) IndexedRow<Mode, true>(b, d, s, nullptr);
+    else IndexedRow<Mode, false>(b, d, s, columns.data());
+  }
+}
+
 }  // namespace
 
 void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
@@ -180,16 +227,22 @@ void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_
   if (SrcRect.Right <= SrcRect.Left || SrcRect.Bottom <= SrcRect.Top) return;
   if (Mode > 4) return;
 
-  dw = Width(DstRect);
-  dh = Height(DstRect);
-  uint16_t* dst = Dst + ((int64_t{DstPitch} / 2) * DstRect.Top + DstRect.Left);
-  const uint8_t* src = Src + int64_t{SrcRect.Top} * SrcPitch + SrcRect.Left;
-  for (int64_t j = 0; j < dh; ++j) {
-    const uint8_t* s = src + (ys * j) / 100 * SrcPitch;
-    uint16_t* d = dst + (int64_t{DstPitch} / 2) * j;
-    for (int64_t i = 0; i < dw; ++i) {
-      d[i] = IndexedPixel(Mode, Palette[s[(xs * i) / 100]], d[i], blend);
-    }
+  const IndexedBlock block{Dst + ((int64_t{DstPitch} / 2) * DstRect.Top + DstRect.Left),
+                           int64_t{DstPitch} / 2,
+                           Src + int64_t{SrcRect.Top} * SrcPitch + SrcRect.Left,
+                           SrcPitch,
+                           xs,
+                           ys,
+                           Width(DstRect),
+                           Height(DstRect),
+                           Palette,
+                           blend};
+  switch (Mode) {
+    case 0: return IndexedRows<0>(block);
+    case 1: return IndexedRows<1>(block);
+    case 2: return IndexedRows<2>(block);
+    case 3: return IndexedRows<3>(block);
+    default: return IndexedRows<4>(block);
   }
 }
 
