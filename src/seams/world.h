@@ -26,6 +26,9 @@ class World {
   virtual void RenewMap() {}
   // ---- the main form's frame steps and keys
   virtual void DrawBackground() {}
+  // True when DrawBackground, at the current view, covers a w x h screen with
+  // opaque pixels, so clearing the screen before it changes nothing.
+  virtual bool BackgroundCoversScreen(int32_t /*w*/, int32_t /*h*/) { return false; }
   // The map's share of the scene draw: ground objects and structures.
   virtual void DrawMapObjects() {}
   virtual void DrawDoors() {}  // TNB_Door.Tick

@@ -238,6 +238,9 @@ class TForm1 {
   double DelayedActionTime = 0;
   uint32_t SideWindowTicks = 0;
   uint8_t FrozenScreen = 0;
+  // The frame's clear was left out for a background expected to cover the
+  // screen; cleared late should the frame not draw it after all.
+  bool backBufferClearSkipped_ = false;
   uint8_t BrowserButtonState = 0;  // the "Web01" strip's frame, 0..2
   std::vector<std::string> WaitingScripts;
   // Start-up pictures: "startup", and the "Web01" strip with the height of one
@@ -296,6 +299,8 @@ class TForm1 {
   void StartFrameTimer();
   void DrawLoadingProgress();
   bool FirstDrawCoversBackBuffer();
+  bool WorldFrameDrawsBackground();
+  void ClearSkippedBackBuffer();
   // Creation table entries this program holds itself.
   void CreateDrawFont();
   void LoadTalk() { tables_.Talk.LoadFromFile(files_); }

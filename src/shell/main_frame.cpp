@@ -3,6 +3,7 @@
 // screens, the game world, a cut-scene).
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
@@ -40,7 +41,8 @@ void TForm1::Call(TFrameCall call) {
       if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
       break;
     case TFrameCall::ClearBackBuffer:
-      if (!FirstDrawCoversBackBuffer()) loop_.BackBuffer().Clear();
+      backBufferClearSkipped_ = FirstDrawCoversBackBuffer();
+      if (!backBufferClearSkipped_) loop_.BackBuffer().Clear();
       break;
     case TFrameCall::ClearHover: InputDevice().ClearHover(); break;
     case TFrameCall::DrawLoadingProgress: DrawLoadingProgress(); break;
@@ -61,7 +63,17 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::CopyBufToStillBuf: transitions_.CopyBufToStillBuf(1); break;
     case TFrameCall::ClearRemainFieldTrans: transitions_.ClearRemainFieldTrans(); break;
     case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
-    case TFrameCall::DrawBackground: base::Service<seams::World>().DrawBackground(); break;
+    case TFrameCall::DrawBackground: {
+      seams::World& world = base::Service<seams::World>();
+      const platform::Surface& back = loop_.BackBuffer();
+      // The view may have moved since the clear was left out.
+      if (backBufferClearSkipped_ && !world.BackgroundCoversScreen(back.Width(), back.Height())) {
+        ClearSkippedBackBuffer();
+      }
+      backBufferClearSkipped_ = false;
+      world.DrawBackground();
+      break;
+    }
     case TFrameCall::DrawDoors: base::Service<seams::World>().DrawDoors(); break;
     case TFrameCall::DrawScene: base::Service<seams::World>().DrawMapObjects(); break;
     case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
@@ -107,13 +119,30 @@ void TForm1::GuardedWidgets(TFrameCall call) {
   }
 }
 
-// The login frame's first drawing is the background: when it covers the back
-// buffer with opaque pixels, clearing the buffer first changes nothing.
+// The frame's first drawing is the background (the login ground, or the
+// world's backgrounds): when it covers the back buffer with opaque pixels,
+// clearing the buffer first changes nothing.
 bool TForm1::FirstDrawCoversBackBuffer() {
-  if (ctrl_.InWorld) return false;
-  TGround* ground = LoginGround().get();
   const platform::Surface& back = loop_.BackBuffer();
+  if (ctrl_.InWorld) {
+    return base::Service<seams::World>().BackgroundCoversScreen(back.Width(), back.Height()) &&
+           WorldFrameDrawsBackground();
+  }
+  TGround* ground = LoginGround().get();
   return ground && ground->CoversTarget(back.Width(), back.Height());
+}
+
+// As far as known before the frame's steps run: events may still change it,
+// which ClearSkippedBackBuffer answers.
+bool TForm1::WorldFrameDrawsBackground() {
+  const uint8_t state = ctrl_.SceneState;
+  return (state == 0 || (state == 2 && !FrozenScreen)) && !transitions_.StillShown &&
+         !Ask(TFrameQuery::StoryScenePlays);
+}
+
+void TForm1::ClearSkippedBackBuffer() {
+  if (!std::exchange(backBufferClearSkipped_, false)) return;
+  loop_.BackBuffer().Clear();
 }
 
 void TForm1::DrawWebStrip() {
@@ -220,6 +249,8 @@ void TForm1::GameFrame() {
   Call(TFrameCall::EventUpdate);
   Call(TFrameCall::FestivalCountdown);
   Call(TFrameCall::DungeonTimer);
+  // The events above may have turned the frame away from the world's background.
+  if (backBufferClearSkipped_ && !WorldFrameDrawsBackground()) ClearSkippedBackBuffer();
   const uint8_t state = ctrl_.SceneState;
   if (state == 0 || (state == 2 && !FrozenScreen)) {
     GameWorldFrame();

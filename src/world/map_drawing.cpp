@@ -111,6 +111,22 @@ void TMap::DrawBackground() {
   for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
 }
 
+// The tilted (underwater) drawing is left out: it may not write every pixel.
+bool TMap::BackgroundCovers(int32_t W, int32_t H) const {
+  const media::TQo_CachePicDB* pictures = resources_.Pictures;
+  if (!pictures || BackdropHidden() || TiltedScene(base::Service<seams::LocalPlayer>().Scene())) return false;
+  for (int32_t i = 1; i <= BackgroundCount; ++i) {
+    const int32_t pic = BackgroundPics[static_cast<size_t>(i)];
+    if (pic < 0) continue;
+    const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
+    const TPoint at = ParallaxScene() ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};
+    const int64_t right = int64_t{at.X} + media::GetJpgGridWidth(*pictures, pic);
+    const int64_t bottom = int64_t{at.Y} + media::GetJpgGridHeight(*pictures, pic);
+    if (at.X <= 0 && at.Y <= 0 && right >= W && bottom >= H) return true;
+  }
+  return false;
+}
+
 void TMap::DrawMovieBackground(TPoint camera) {
   if (BackdropHidden()) return;
   DrawBackgroundsAt(camera, false, false);

@@ -121,6 +121,9 @@ class TMap {
 
   // ---- drawing and layers (map_drawing.cpp)
   void DrawBackground();
+  // True when DrawBackground would cover a W x H screen with one opaque
+  // background picture at the current view.
+  bool BackgroundCovers(int32_t W, int32_t H) const;
   void DrawMovieBackground(TPoint camera);
   void DrawBattleBackground();
   void DrawTiles();

@@ -24,6 +24,9 @@ class TWorldSeam final : public seams::World {
   }
   void RenewMap() override { world_.RenewMap(); }
   void DrawBackground() override { world_.DrawBackground(); }
+  bool BackgroundCoversScreen(int32_t w, int32_t h) override {
+    return world_.Map() && world_.Map()->BackgroundCovers(w, h);
+  }
   void DrawMapObjects() override { world_.DrawScene(); }
   void DrawDoors() override { world_.DrawDoors(); }
   void ScrollTick() override { world_.MapScroll(); }

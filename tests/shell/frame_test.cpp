@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/service.h"
 #include "main_form_fixture.h"
+#include "seams/world.h"
 #include "testkit/bmp_writer.h"
 
 namespace shelltest {
@@ -177,6 +179,59 @@ TEST_F(MainFormTest, AGameWorldFrameRunsItsStepsInOrder) {
       "PillarTrackMouse", "MiniGameStep2", "GroundItemsDraw", "DrawWidgets", "DragItemPass", "AgePictures",
       "Present", "AboutSound", "EventScriptStep", "InnAnswerStep", "ShowLevelUp", "CursorUpdate", "Flip"};
   EXPECT_EQ(services_.Calls, expected);
+}
+
+// A world whose background covers the screen when the frame clears, and again
+// (or no longer: the view moved) when the frame draws it; it draws nothing.
+class CoveringWorld : public seams::World {
+ public:
+  CoveringWorld(bool atClear, bool atDraw) : atClear_(atClear), atDraw_(atDraw) {}
+  bool BackgroundCoversScreen(int32_t w, int32_t h) override {
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    return asked_++ == 0 ? atClear_ : atDraw_;
+  }
+
+ private:
+  bool atClear_, atDraw_;
+  int asked_ = 0;
+};
+
+// The clear is left out only for a frame whose background covers the screen
+// when it is drawn; a frame turned away from the background (a story scene, a
+// still picture) or a background no longer covering is cleared after all.
+TEST_F(MainFormTest, TheWorldFrameClearsUnlessItsBackgroundCoversTheScreen) {
+  const struct {
+    const char* name;
+    bool atClear, atDraw, story, storyFromEvents, still;
+    bool kept;
+  } cases[] = {
+      {"covering", true, true, false, false, false, true},
+      {"not covering", false, false, false, false, false, false},
+      {"covering no longer when drawn", true, false, false, false, false, false},
+      {"covering, but a story scene plays", true, true, true, false, false, false},
+      {"covering, until the events start a story scene", true, true, false, true, false, false},
+      {"covering, but the still picture shows", true, true, false, false, true, false},
+  };
+  CreateInWorld();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoveringWorld world(c.atClear, c.atDraw);
+    base::ScopedService<seams::World> useWorld(world);
+    services_.Yes.clear();
+    if (c.story) services_.Yes.insert(TFrameQuery::StoryScenePlays);
+    form_->Transitions().StillShown = c.still;
+    platform::Surface& back = loop_.BackBuffer();
+    back.Pixels()[5 * back.Width() + 5] = 0x1234;
+    uint16_t atPresent = 0xFFFF;
+    services_.OnRun = [&](TFrameCall call) {
+      if (call == TFrameCall::EventUpdate && c.storyFromEvents) services_.Yes.insert(TFrameQuery::StoryScenePlays);
+      if (call == TFrameCall::Present) atPresent = back.Pixel(5, 5);
+    };
+    Frame();
+    EXPECT_EQ(atPresent, c.kept ? 0x1234 : 0);
+  }
+  services_.OnRun = nullptr;
 }
 
 TEST_F(MainFormTest, ACutSceneBackdropKeepsTheWorldUndrawn) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "gamedb/table_format.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/table_writer.h"
@@ -93,6 +96,42 @@ TEST_F(WorldTest, ParallaxBackgroundIsPinnedToTheScreensRightEdge) {
   EXPECT_EQ(At(351, 472), 0);
   EXPECT_EQ(At(352, 471), 0);
   EXPECT_NE(At(799, 599), 0);
+}
+
+// The frame leaves its clear out when the background covers the screen: at
+// every view where the map says so, its drawing writes every pixel.
+TEST_F(WorldTest, TheBackgroundCoversTheScreenOnlyWhereItsDrawingWritesEveryPixel) {
+  const testkit::Rgb colours[] = {{40, 200, 40}};
+  roots.Write("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
+                                    "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(110, 80, 8, colours)))}));
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
+  MapDescription d;
+  d.Width = 2000;
+  d.Height = 1000;
+  d.Backgrounds = {{7001, 0, 0}};
+  world::TMap& m = Load(d);
+  ASSERT_FALSE(m.ParallaxScene());
+  ASSERT_GE(m.BackgroundPics[1], 0);
+  const int32_t w = media::GetJpgGridWidth(pictures, m.BackgroundPics[1]);
+  const int32_t h = media::GetJpgGridHeight(pictures, m.BackgroundPics[1]);
+  ASSERT_GE(w, 800);
+  ASSERT_GE(h, 600);
+  const struct {
+    int32_t x, y;
+    bool covers;
+  } views[] = {{0, 0, true}, {w - 800, h - 600, true}, {w - 799, 0, false}, {0, h - 599, false}, {-1, 0, false}};
+  for (const auto& v : views) {
+    SCOPED_TRACE("view " + std::to_string(v.x) + "," + std::to_string(v.y));
+    m.SetViewOrigin(v.x, v.y);
+    EXPECT_EQ(m.BackgroundCovers(800, 600), v.covers);
+    std::fill(surface.Span().begin(), surface.Span().end(), uint16_t{0x1234});
+    m.DrawBackground();
+    const bool everyPixel = std::count(surface.Span().begin(), surface.Span().end(), uint16_t{0x1234}) == 0;
+    EXPECT_EQ(everyPixel, v.covers);
+  }
+  m.SetViewOrigin(0, 0);
+  player.SceneNo = 58002;  // a tilted scene may be drawn under water
+  EXPECT_FALSE(m.BackgroundCovers(800, 600));
 }
 
 TEST(TiltedView, ScaleAndRowsOfTheWaterView) {
