@@ -275,6 +275,9 @@ void ItemAttrText(const TFItem& Items, uint16_t ItemId, int32_t RefineLevel, int
       Attr.GemBonus = effects == 1 ? 2 * level : effects == 2 ? level : 0;
     }
   }
+  // The adjustments start at 0 on every call: a record reused with adjust
+  // byte 0 must not keep the adjustments of the item shown before.
+  Attr.Adjustments = {};
   if (AdjustByte > 0) {
     Attr.Adjustments[1] = SignedNibble(AdjustByte);
     Attr.Adjustments[2] = SignedNibble(static_cast<uint8_t>(AdjustByte << 4));

@@ -280,9 +280,15 @@ TPoint QuadCurvePoint(const TPoint& Start, const TPoint& End, const TPoint& Cont
   if (Step <= 0) return Start;
   if (Step >= Steps) return End;
   try {
-    const double t = static_cast<double>(Step) / Steps;
-    const auto along = [t](int32_t p0, int32_t p2, int32_t p1) {
-      return ToInt32(base::Trunc((1 - t) * (1 - t) * p0 + t * t * p2 + 2.0 * p1 * t * (1 - t)));
+    // The curve with t = a / b, scaled by b squared, so the sum is exact: a
+    // floating-point sum lands just under whole numbers and truncates a pixel short.
+    const int64_t a = Step, b = Steps, rest = b - a;
+    const auto along = [&](int32_t p0, int32_t p2, int32_t p1) {
+      using base::CheckedAdd, base::CheckedMul;
+      const int64_t sum = CheckedAdd(CheckedAdd(CheckedMul(CheckedMul(rest, rest), int64_t{p0}),
+                                                CheckedMul(CheckedMul(a, a), int64_t{p2})),
+                                     CheckedMul(CheckedMul(CheckedMul(int64_t{2}, int64_t{p1}), a), rest));
+      return ToInt32(sum / CheckedMul(b, b));
     };
     result.X = along(Start.X, End.X, Control.X);
     result.Y = along(Start.Y, End.Y, Control.Y);

@@ -16,6 +16,9 @@ class Guild {
   static constexpr std::string_view kOwner = "guild";
   virtual ~Guild() = default;
   virtual void ClearSceneValues() {}
+  // The battle-royale and castle managers count the scene as theirs.
+  virtual bool IsBattleRoyaleScene(uint16_t /*scene*/) { return false; }
+  virtual bool IsCastleScene(uint16_t /*scene*/) { return false; }
 
   // ---- what the organisation requests carry, set by the windows and the
   // organisation manager before they send

@@ -235,6 +235,16 @@ class LocalPlayer {
   virtual bool WinterEvent() { return false; }
   virtual bool IsMusicScene(uint16_t /*scene*/) { return false; }
 
+  // TPlayer.LearnedSkill: the skill of that Key is learned.
+  virtual bool LearnedSkill(uint16_t /*key*/) { return false; }
+  // ---- what the teleport check reads
+  virtual bool EventRunning() { return false; }  // either of the two event flags
+  virtual bool StallOpen() { return false; }     // any of the three stall flags
+  virtual bool UsingVehicle() { return false; }
+  virtual bool Fishing() { return false; }
+  virtual bool AutoGathering() { return false; }
+  virtual bool Digging() { return false; }
+
   // ---- what the partner rebirth and the proposal answer carry
   // The rebirth window's chosen partner slot.
   virtual uint8_t RebirthSlot() { return 0; }

@@ -31,6 +31,8 @@ class Trade {
   // and the utensil trade window (25/41) prepare whole; empty when nothing is.
   virtual std::string PreparedBuyRequest(uint8_t /*sub*/) { return {}; }
   virtual std::string PreparedUtensilTrade() { return {}; }
+  // Any of the three trade windows (items, partners, utensils) is open.
+  virtual bool TradeWindowOpen() { return false; }
 };
 
 }  // namespace seams

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,6 +322,13 @@ TEST_F(ItemHelpers, AttributeLine) {
   ItemAttrText(items_, 6001, 0, 0, attr, 0x3B, 0);
   EXPECT_EQ(attr.Adjustments[1], 3);
   EXPECT_EQ(attr.Adjustments[2], -3);
+  // The same record again without an adjust byte: nothing of the first call's
+  // adjustments stays.
+  ItemAttrText(items_, 6001, 0, 0, attr, 0, 0);
+  EXPECT_EQ(attr.Adjustments, (std::array<int32_t, 3>{}));
+  EXPECT_EQ(attr.Text, "ATK:+10, DEF:+5");
+  EXPECT_EQ(attr.EffectValues[1], 10);
+  EXPECT_EQ(attr.EffectValues[2], 5);
   EXPECT_THROW(ItemAttrText(items_, 6001, 0, 11, attr, 0, 0), RangeFault);
 }
 

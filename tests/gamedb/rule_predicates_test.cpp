@@ -220,6 +220,30 @@ TEST(Geometry, ScaleRectsAndCurves) {
   for (int32_t step = -1; step <= 6; ++step) EXPECT_EQ(QuadCurvePoint(same, same, same, step, 5), same);
 }
 
+// With start, end and control equal every step is the point itself: a sum in
+// floating point fell a pixel short for some of them (4 at step 3 of 7 gave 3).
+TEST(Geometry, QuadCurvePointIsExact) {
+  for (int32_t steps : {7, 11})
+    for (int32_t v : {4, 1, 5, 13, 99, 1000, -4, -13, -777})
+      for (int32_t step = 1; step < steps; ++step)
+        EXPECT_EQ(QuadCurvePoint({v, -v}, {v, -v}, {v, -v}, step, steps), (TPoint{v, -v}))
+            << v << " step " << step << " of " << steps;
+  struct Case {
+    TPoint p0, p2, p1;
+    int32_t step, steps;
+    TPoint want;
+  };
+  // x = ((b-a)^2 p0 + a^2 p2 + 2 a (b-a) p1) / b^2, truncated toward zero
+  const Case cases[] = {
+      {{0, 0}, {7, -7}, {0, 0}, 3, 7, {1, -1}},      // 63 / 49
+      {{-10, 10}, {10, -10}, {0, 0}, 3, 11, {-4, 4}},  // -550 / 121 = -4.5 (not -5)
+      {{0, 0}, {0, 0}, {11, -11}, 5, 11, {5, -5}},   // 660 / 121
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuadCurvePoint(c.p0, c.p2, c.p1, c.step, c.steps), c.want);
+  // A sum past 64 bits is the guarded fault: the point stays where it started.
+  EXPECT_EQ(QuadCurvePoint({INT32_MAX, 0}, {0, 0}, {0, 0}, 1, INT32_MAX), (TPoint{0, 0}));
+}
+
 class ShellFake final : public seams::MainForm {
  public:
   ShellFake() { base::SetService<seams::MainForm>(this); }
