@@ -23,6 +23,9 @@
 #include "shell/login_form.h"
 #include "shell/login_wiring.h"
 #include "shell/role_select_form.h"
+#include "shell/screenshot.h"
+#include "media/effects/check_bmp.h"
+#include "seams/player.h"
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
 #include "seams/shell.h"
@@ -599,6 +602,7 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
     }
     case InputKind::KeyDown: {
       uint16_t key = input.Key;
+      if (key == 'P' && (input.Shift & platform::kAltDown)) GetPicAndSave2();
       if (key == platform::VK_ESCAPE) UIHandler().CloseTopByEsc();
       InputDevice().KeyDown(key, input.Shift);
       base::Service<seams::World>().ScrollKeyDown(input.Key);
@@ -618,6 +622,17 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
     case InputKind::CloseRequest:
       break;  // the window's, not the widgets'
   }
+}
+
+void TForm1::GetPicAndSave2() {
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const TPoint at = player.MapPosition();
+  const TScreenshotPlace place{player.Id(), player.Scene(), at.X, at.Y, GameConnection::GetIP()};
+  media::Twv_CheckBmp* record = effects_ ? effects_->CheckBmp() : nullptr;
+  if (!record) return;
+  const std::string path = shell::GetPicAndSave2(files_, loop_.BackBuffer(), drawFont_.get(), place, *record);
+  TargetBackBuffer();  // the capture drew its text lines into its own copy
+  if (!path.empty()) base::Service<seams::Notices>().ShowText(base::Big5Text("已存檔到") + ExeDir + path, 2000);
 }
 
 bool TForm1::SetScreenSize(int32_t width, int32_t height) {

@@ -201,6 +201,8 @@ class TForm1 {
   // Input on the drawing surface; ignored until the windows are loaded.
   void RouteInput(const platform::InputEvent& input);
   void AskForStoryChoice(int32_t x, int32_t y);
+  // Alt+P: the screen and its check record under "photo\", then the notice.
+  void GetPicAndSave2();
   // The screen-size switch: back buffer, display and text target together.
   bool SetScreenSize(int32_t width, int32_t height);
 

@@ -96,6 +96,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::AboutSound: LoginSoundStep(call); break;
     case TFrameCall::SoundFocusStep: media::SoundFocusStep(true); break;
     case TFrameCall::SoundFocusLost: media::SoundFocusStep(false); break;
+    case TFrameCall::GetPicAndSave2: GetPicAndSave2(); break;
     case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
     case TFrameCall::RunWeather:
     case TFrameCall::DrawClouds:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,10 +15,12 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
+#include "media/pictures/bmp_decoder.h"
 #include "net/messages/control_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -66,6 +69,36 @@ class ProgramLogin : public app_tests::ProgramFixture {
     backend_.Headless().PushInput(event);
     event.Kind = platform::InputKind::KeyUp;
     backend_.Headless().PushInput(event);
+  }
+  void PressAltP() {
+    platform::InputEvent event;
+    event.Key = 'P';
+    event.Shift = platform::kAltDown;
+    backend_.Headless().PushInput(event);
+    event.Kind = platform::InputKind::KeyUp;
+    backend_.Headless().PushInput(event);
+  }
+  // The screenshots in the user directory, each verified against its record.
+  std::vector<std::string> VerifiedPhotos() {
+    std::vector<std::string> names;
+    fs::path folder;  // the start-up made it, as "Photo"; names match without case
+    for (const auto& entry : fs::directory_iterator(user_)) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name == "photo") folder = entry.path();
+    }
+    if (folder.empty()) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".bmp") continue;
+      const std::string stem = entry.path().stem().string();
+      const auto bmp = files_.ReadAll("photo\\" + stem + ".bmp"), bft = files_.ReadAll("photo\\" + stem + ".bft");
+      const auto header = bmp ? media::ReadBmpHeader(*bmp) : std::nullopt;
+      if (bft && header && header->Width == 800 && header->Height == 600 && media::VerifyCheckBmp(*bmp, *bft))
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
   void Click(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
@@ -350,6 +383,21 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_EQ(at(tile), mkdata::Opaque565({158, 154, 140}));
   const TPoint trunk{mkdata::kSampleTreeAt.X + 30, mkdata::kSampleTreeAt.Y + 70};
   EXPECT_EQ(at(trunk), mkdata::Opaque565({100, 70, 40}));
+
+  // Alt+P in the scene saves it too.
+  PressAltP();
+  Frames(1);
+  EXPECT_EQ(VerifiedPhotos().size(), 1u);
+}
+
+// Alt+P on the login screen: the picture and its record, and a second press
+// in the same second takes the next second's name.
+TEST_F(ProgramLogin, AltPSavesTheScreenBesideItsRecordAndNeverOverwrites) {
+  StartOffline();
+  PressAltP();
+  PressAltP();
+  Frames(1);
+  EXPECT_EQ(VerifiedPhotos(), (std::vector<std::string>{"1209000000.bmp", "1209000001.bmp"}));
 }
 
 // A press and a release on a login-screen button are heard: the widgets'

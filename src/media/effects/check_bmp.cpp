@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "media/pictures/bmp_decoder.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -19,7 +20,57 @@ void PutShortString(std::vector<uint8_t>& b, size_t at, const std::string& text,
   std::copy_n(text.begin(), n, b.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
 
+uint32_t Get32(std::span<const uint8_t> b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// Rows 0..167 only: every fourth row from 1 feeds the first masked sum, every
+// fourth from 3 the second.
+bool FirstMaskRow(int32_t y) { return y < 168 && y % 4 == 1; }
+bool SecondMaskRow(int32_t y) { return y < 168 && y % 4 == 3; }
+
+uint32_t Forced(uint8_t v, bool odd) { return odd ? (v | 1u) : (v & 0xFEu); }
+
 }  // namespace
+
+std::array<uint32_t, 5> CheckBmpSums(int32_t Width, int32_t Height, std::span<const uint8_t> Bgr) {
+  std::array<uint32_t, 5> sums{};
+  if (Width <= 0 || Height <= 0 || Bgr.size() < static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3) return sums;
+  const uint8_t* p = Bgr.data();
+  for (int32_t y = 0; y < Height; ++y) {
+    const bool first = FirstMaskRow(y), second = !first && SecondMaskRow(y);
+    for (int32_t x = 0; x < Width; ++x, p += 3) {
+      sums[0] += p[2];
+      sums[1] += p[1];
+      sums[2] += p[0];
+      const bool even = x % 2 == 0;  // even pixels: green even, blue odd; odd pixels the other way
+      if (first) sums[3] += Forced(p[1], !even);
+      if (second) sums[4] += Forced(p[0], even);
+    }
+  }
+  return sums;
+}
+
+bool VerifyCheckBmp(std::span<const uint8_t> BmpFile, std::span<const uint8_t> RecordFile) {
+  if (RecordFile.size() != kCheckBmpFileSize) return false;
+  std::vector<uint8_t> record(RecordFile.begin(), RecordFile.end());
+  ScrambleCheckBmp(record);
+  const auto header = ReadBmpHeader(BmpFile);
+  if (!header || header->BitCount != 24 || header->Compression != kBmpRgb) return false;
+  const size_t w = static_cast<size_t>(header->Width), h = static_cast<size_t>(header->Height);
+  const size_t row = w * 3, stride = (row + 3) / 4 * 4;
+  if (header->PixelOffset > BmpFile.size() || (BmpFile.size() - header->PixelOffset) / stride < h) return false;
+  std::vector<uint8_t> bgr(row * h);
+  for (size_t y = 0; y < h; ++y) {
+    const size_t stored = header->TopDown ? y : h - 1 - y;
+    const auto source = BmpFile.subspan(header->PixelOffset + stored * stride, row);
+    std::copy(source.begin(), source.end(), bgr.begin() + static_cast<std::ptrdiff_t>(y * row));
+  }
+  const auto sums = CheckBmpSums(header->Width, header->Height, bgr);
+  for (size_t i = 0; i < 5; ++i)
+    if (Get32(record, 56 + 4 * i) != sums[i]) return false;
+  return Get32(record, 76) == sums[4];
+}
 
 std::vector<uint8_t> Twv_CheckBmp::Layout() const {
   std::vector<uint8_t> b(kCheckBmpFileSize, 0);

@@ -6,6 +6,7 @@
 // glance; it protects nothing.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,16 @@ class Twv_CheckBmp {
 
 // XOR with the key, in place; twice gives the plain bytes back.
 void ScrambleCheckBmp(std::vector<uint8_t>& Bytes);
+
+// The record's five sums over a picture given top row first, three bytes a
+// pixel in file order (blue, green, red): red, green and blue, then the two
+// masked sums, which take each channel forced to a parity that alternates
+// from pixel to pixel and count only chosen rows among 0..167.
+std::array<uint32_t, 5> CheckBmpSums(int32_t Width, int32_t Height, std::span<const uint8_t> Bgr);
+
+// The picture file is a 24-bit BMP whose sums are the ones the scrambled
+// record holds (the second masked sum twice). The one check the operator's
+// side makes; it shares the key and the masks with the writer.
+bool VerifyCheckBmp(std::span<const uint8_t> BmpFile, std::span<const uint8_t> RecordFile);
 
 }  // namespace media
