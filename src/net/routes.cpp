@@ -231,7 +231,8 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse"},
     {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
     {MsgItem, Out, Owner::Crafting, "14,38,86,88-91,95,103,105,130-131,135,150,152", "crafting"},
-    {MsgItem, In, Owner::Crafting, "13,77-78,80-81,105,143,146-147,150,152,166,168-169,238", "crafting"},
+    {MsgItem, In, Owner::Crafting, "13,77,80-81,105,143,146-147,152,166,168-169,238", "crafting"},
+    {MsgItem, In, Owner::Net, "78,150", "ability adjusted, dismantling failed"},
     {MsgItem, Out, Owner::Housing, "53,55-56,69,71-73,80,92-94,97-100,148", "furniture, fishing, gathering"},
     {MsgItem, In, Owner::Housing, "71-76,122-123,137-138,144,153-162,233-234", "furniture, fishing, gathering"},
     // The fishing stop, bare; entering the world sends it too.

@@ -1,10 +1,12 @@
 #pragma once
 // Item use and crafting.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "base/service.h"
+#include "net/messages/crafting_messages.h"
 
 namespace seams {
 
@@ -35,6 +37,23 @@ class Crafting {
     uint8_t CellB = 0;
   };
   virtual PackMove PendingPackMove() { return {}; }
+  // What the item dialogs ask for, as each window holds it when it sends.
+  virtual net::PlierRequest PlierRequest() { return {}; }
+  // Only the values and the target: the window sends 23/38 or 23/150 by its mode.
+  virtual net::ColorRequest ColorRequest() { return {}; }
+  virtual net::ForageRequest ForageRequest() { return {}; }
+  // Slot and target of step 1, the refusal of step 4; the step travels as the extra integer.
+  virtual net::MagnetStep MagnetRequest() { return {}; }
+  virtual uint8_t FixSlot() { return 0; }
+  virtual net::MaterialQuery MaterialQuery() { return {}; }
+  virtual std::array<uint8_t, 3> SewRequest() { return {}; }
+  // Id of the brewing utensil, then (item id, count, bag slot) per filled cell; empty sends nothing.
+  virtual std::string PreparedBeerRequest() { return {}; }
+  // Bag slot of the potential item, the member.
+  virtual std::array<uint8_t, 2> PotentialRequest() { return {}; }
+  // Bag slot of the enhancing item, the member, the equipment slot.
+  virtual std::array<uint8_t, 3> EnhanceRequest() { return {}; }
+  virtual uint16_t MakeItem() { return 0; }
 };
 
 }  // namespace seams

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "net/messages/crafting_messages.h"
 
 namespace seams {
 
@@ -11,6 +12,8 @@ class Navigation {
  public:
   static constexpr std::string_view kOwner = "navigation";
   virtual ~Navigation() = default;
+  // The map item's destination, bag slot and use byte (23/89).
+  virtual net::MapTeleport MapTeleportRequest() { return {}; }
   // Teleporter window.
   virtual int32_t TeleporterFuelKind() { return 0; }
   virtual void SetTeleporterUsed() {}

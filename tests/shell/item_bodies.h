@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/messages/bag_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/item_messages.h"
 #include "wire_body.h"
@@ -66,6 +67,9 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"material bag grown", Wire(23, 246).U8(5).U8(4).Body(), 4, Via<ExtraBagChange>()},
       {"pledge cells moved", Wire(23, 247).U8(6).U8(1).U8(2).U16(20001).U8(3).Body(), 8, Via<ExtraBagChange>()},
       {"gathering ends", Wire(23, 137).U32(5000).U32(5001).Body(), 2, Via<ActorList>()},
+      {"pulled by a magnet", Wire(23, 80).U8(1).U32(5001).Body(), 3, Via<MagnetAnswer>()},
+      {"magnet pull goes ahead", Wire(23, 80).U8(2).U32(5001).U8(7).Body(), 8, Via<MagnetAnswer>()},
+      {"magnet refused", Wire(23, 80).U8(3).U8(12).Body(), 4, Via<MagnetAnswer>()},
   };
 }
 

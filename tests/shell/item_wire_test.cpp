@@ -9,16 +9,21 @@
 #include "connection_fixture.h"
 #include "item_bodies.h"
 #include "net/messages/play_messages.h"
+#include "seams/crafting.h"
+#include "seams/navigation.h"
 
 namespace shell {
 namespace {
 
+using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
 class ItemWireTest : public ConnectionFixture {
  protected:
   ItemWireTest() {
+    protocol_.SetOutgoingSink(&conn_);
     net::RegisterPlayMessages(protocol_);
+    net::ServerChosen = true;
     for (const ServerBody& row : ItemRecordBodies()) {
       const auto sub = static_cast<uint8_t>(row.body[1]);
       protocol_.RegisterReceiver(net::MsgItem, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
@@ -27,6 +32,8 @@ class ItemWireTest : public ConnectionFixture {
       });
     }
   }
+
+  ~ItemWireTest() override { net::ServerChosen = false; }
 
   std::vector<std::string> received_;
   std::vector<std::string> encoded_;
@@ -82,6 +89,59 @@ TEST_F(ItemWireTest, CutListsKeepTheirWholeRecords) {
   EXPECT_TRUE(protocol_.DispatchMsg(ids.substr(0, 8)));
   EXPECT_EQ(net::ActorList::Decode(net::BodyReader(received_.back())).Ids, (std::vector<uint32_t>{5000, 0}));
   EXPECT_EQ(ErrorLines(), 0u);
+}
+
+class CraftingWindows : public seams::Crafting {
+ public:
+  net::PlierRequest PlierRequest() override { return {12, 2, 1}; }
+  net::ColorRequest ColorRequest() override { return {0, {1, 2, 3, 4}, 9}; }
+  net::ForageRequest ForageRequest() override { return {5, 3, 20001, 2, 1}; }
+  net::MagnetStep MagnetRequest() override { return {0, 7, 5001, 18}; }
+  uint8_t FixSlot() override { return 50; }
+  net::MaterialQuery MaterialQuery() override { return {20002, 8}; }
+  std::array<uint8_t, 3> SewRequest() override { return {1, 2, 3}; }
+  std::string PreparedBeerRequest() override { return Hex("04 21 4E 02 0B"); }
+  std::array<uint8_t, 2> PotentialRequest() override { return {4, 0}; }
+  std::array<uint8_t, 3> EnhanceRequest() override { return {6, 2, 5}; }
+  uint16_t MakeItem() override { return 30001; }
+};
+
+class MapItem : public seams::Navigation {
+ public:
+  net::MapTeleport MapTeleportRequest() override { return {3, 9, 1}; }
+};
+
+TEST_F(ItemWireTest, CraftingRequestsMatchTheirGoldenBytes) {
+  CraftingWindows windows;
+  MapItem map;
+  base::ScopedService<seams::Crafting> crafting(windows);
+  base::ScopedService<seams::Navigation> navigation(map);
+  const std::pair<std::pair<uint8_t, int32_t>, const char*> sends[] = {
+      {{86, 0}, "17 56 0C 02 01"},
+      {{38, 0}, "17 26 01 02 03 04"},
+      {{150, 0}, "17 96 01 02 03 04 09"},
+      {{88, 0}, "17 58 05 03 21 4E 02 01"},
+      {{91, 0}, "17 5B"},
+      {{89, 0}, "17 59 03 09 01"},
+      {{90, 1}, "17 5A 01 07 89 13 00 00"},
+      {{90, 2}, "17 5A 02"},
+      {{90, 3}, "17 5A 03"},
+      {{90, 4}, "17 5A 04 12"},
+      {{95, 0}, "17 5F 32"},
+      {{103, 0}, "17 67 22 4E 08"},
+      {{105, 1}, "17 69 01 01 02 03"},
+      {{130, 0}, "17 82 04 21 4E 02 0B"},
+      {{131, 0}, "17 83 04 00"},
+      {{135, 0}, "17 87 06 02 05"},
+      {{152, 0}, "17 98 31 75"},
+  };
+  LoopbackScript script;
+  for (const auto& [call, hex] : sends) script.Expect(BodyPattern::Exact(Hex(hex)));
+  script.Close();
+  Start(std::move(script));
+  for (const auto& [call, hex] : sends) protocol_.SendMsg(net::MsgItem, call.first, call.second);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
 }
 
 }  // namespace

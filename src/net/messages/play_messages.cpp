@@ -16,6 +16,7 @@
 #include "net/messages/gps_board_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/mark_messages.h"
@@ -59,6 +60,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterHouseFeatureMessages(connect);
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
+  RegisterCraftingMessages(connect);
   RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);

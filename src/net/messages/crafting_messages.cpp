@@ -1,0 +1,164 @@
+#include "net/messages/crafting_messages.h"
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/crafting.h"
+#include "seams/navigation.h"
+#include "seams/widgets.h"
+
+namespace net {
+
+namespace {
+
+void Send(const SendCall& call, const std::string& body) { call.Queue(body); }
+
+// The bodies after their sub-code: fixed bytes the windows hold.
+template <std::size_t N>
+void SendBytes(const SendCall& call, const std::array<uint8_t, N>& bytes) {
+  BodyWriter body = call.NewBody();
+  for (uint8_t b : bytes) body.U8(b);
+  call.Queue(body);
+}
+
+void RegisterSenders(TFConnect& connect) {
+  connect.RegisterSender(MsgItem, 86, [](const SendCall& call) {
+    Send(call, base::Service<seams::Crafting>().PlierRequest().Encode());
+  });
+  for (uint8_t sub : {38, 150}) {
+    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
+      ColorRequest request = base::Service<seams::Crafting>().ColorRequest();
+      request.Sub = call.Sub();
+      Send(call, request.Encode());
+    });
+  }
+  connect.RegisterSender(MsgItem, 88, [](const SendCall& call) {
+    Send(call, base::Service<seams::Crafting>().ForageRequest().Encode());
+  });
+  connect.RegisterSender(MsgItem, 89, [](const SendCall& call) {
+    Send(call, base::Service<seams::Navigation>().MapTeleportRequest().Encode());
+  });
+  connect.RegisterSender(MsgItem, 90, [](const SendCall& call) {
+    MagnetStep step = base::Service<seams::Crafting>().MagnetRequest();
+    step.Step = static_cast<uint8_t>(call.Extra());
+    Send(call, step.Encode());
+  });
+  connect.RegisterSender(MsgItem, 91, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
+  connect.RegisterSender(MsgItem, 95, [](const SendCall& call) {
+    SendBytes(call, std::array<uint8_t, 1>{base::Service<seams::Crafting>().FixSlot()});
+  });
+  connect.RegisterSender(MsgItem, 103, [](const SendCall& call) {
+    Send(call, base::Service<seams::Crafting>().MaterialQuery().Encode());
+  });
+  connect.RegisterSender(MsgItem, 105, [](const SendCall& call) {
+    const auto choices = base::Service<seams::Crafting>().SewRequest();
+    SendBytes(call, std::array<uint8_t, 4>{static_cast<uint8_t>(call.Extra()), choices[0], choices[1], choices[2]});
+  });
+  // The brewing window prepares its cells; an empty request is not sent.
+  connect.RegisterSender(MsgItem, 130, [](const SendCall& call) {
+    const std::string prepared = base::Service<seams::Crafting>().PreparedBeerRequest();
+    if (prepared.empty()) return;
+    BodyWriter body = call.NewBody();
+    body.Bytes(prepared);
+    call.Queue(body);
+  });
+  connect.RegisterSender(MsgItem, 131, [](const SendCall& call) {
+    SendBytes(call, base::Service<seams::Crafting>().PotentialRequest());
+  });
+  connect.RegisterSender(MsgItem, 135, [](const SendCall& call) {
+    SendBytes(call, base::Service<seams::Crafting>().EnhanceRequest());
+  });
+  connect.RegisterSender(MsgItem, 152, [](const SendCall& call) {
+    BodyWriter body = call.NewBody();
+    body.U16(base::Service<seams::Crafting>().MakeItem());
+    call.Queue(body);
+  });
+}
+
+}  // namespace
+
+PlierRequest PlierRequest::Decode(const BodyReader& body) { return {body.U8(2), body.U8(3), body.U8(4)}; }
+std::string PlierRequest::Encode() const { return BodyWriter(MsgItem, 86).U8(Slot).U8(Position).U8(Mode).Take(); }
+
+ColorRequest ColorRequest::Decode(const BodyReader& body) {
+  ColorRequest request;
+  request.Sub = body.Sub();
+  for (std::size_t i = 0; i < request.Values.size(); ++i) request.Values[i] = body.U8(2 + i);
+  if (request.Sub == 150) request.Target = body.U8(6);
+  return request;
+}
+
+std::string ColorRequest::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  for (uint8_t v : Values) body.U8(v);
+  if (Sub == 150) body.U8(Target);
+  return body.Take();
+}
+
+ForageRequest ForageRequest::Decode(const BodyReader& body) {
+  return {body.U8(2), body.U8(3), body.U16(4), body.U8(6), body.U8(7)};
+}
+
+std::string ForageRequest::Encode() const {
+  return BodyWriter(MsgItem, 88).U8(Slot).U8(Row).U16(Item).U8(Count).U8(Trips).Take();
+}
+
+MapTeleport MapTeleport::Decode(const BodyReader& body) { return {body.U8(2), body.U8(3), body.U8(4)}; }
+std::string MapTeleport::Encode() const { return BodyWriter(MsgItem, 89).U8(Target).U8(Slot).U8(Value).Take(); }
+
+MagnetStep MagnetStep::Decode(const BodyReader& body) {
+  MagnetStep step;
+  step.Step = body.U8(2);
+  if (step.Step == kAsk) {
+    step.Slot = body.U8(3);
+    step.Target = body.U32(4);
+  } else if (step.Step == kRefuse) {
+    step.Refusal = body.U8(3);
+  }
+  return step;
+}
+
+std::string MagnetStep::Encode() const {
+  BodyWriter body(MsgItem, 90);
+  body.U8(Step);
+  if (Step == kAsk) body.U8(Slot).U32(Target);
+  if (Step == kRefuse) body.U8(Refusal);
+  return body.Take();
+}
+
+MaterialQuery MaterialQuery::Decode(const BodyReader& body) { return {body.U16(2), body.U8(4)}; }
+std::string MaterialQuery::Encode() const { return BodyWriter(MsgItem, 103).U16(Item).U8(Slot).Take(); }
+
+DialogBytes DialogBytes::Decode(const BodyReader& body) { return {body.Sub(), std::string(body.Rest(2))}; }
+std::string DialogBytes::Encode() const { return BodyWriter(MsgItem, Sub).Bytes(Bytes).Take(); }
+
+MagnetAnswer MagnetAnswer::Decode(const BodyReader& body) {
+  MagnetAnswer answer;
+  answer.Kind = body.U8(2);
+  if (answer.Kind == 1 || answer.Kind == 2) answer.Value = body.U32(3);
+  if (answer.Kind == 2) answer.Slot = body.U8(7);
+  if (answer.Kind == 3) answer.Reason = body.U8(3);
+  return answer;
+}
+
+std::string MagnetAnswer::Encode() const {
+  BodyWriter body(MsgItem, 80);
+  body.U8(Kind);
+  if (Kind == 1 || Kind == 2) body.U32(Value);
+  if (Kind == 2) body.U8(Slot);
+  if (Kind == 3) body.U8(Reason);
+  return body.Take();
+}
+
+void RegisterCraftingMessages(TFConnect& connect) {
+  RegisterSenders(connect);
+  connect.RegisterReceiver(MsgItem, 78, [text = base::Big5Text("調整能力成功")](const BodyReader& body) {
+    if (body.U8(2) == 1) base::Service<seams::Notices>().ShowText(text, 1500);
+  });
+  connect.RegisterReceiver(MsgItem, 150, [text = base::Big5Text("拆卸失敗")](const BodyReader&) {
+    base::Service<seams::Notices>().ShowText(text, 1000);
+  });
+}
+
+}  // namespace net

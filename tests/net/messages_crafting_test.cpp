@@ -1,0 +1,129 @@
+#include "messages_fakes.h"
+#include "net/messages/crafting_messages.h"
+#include "seams/crafting.h"
+#include "seams/navigation.h"
+
+namespace net::testing {
+namespace {
+
+class CraftingWindows : public seams::Crafting {
+ public:
+  net::PlierRequest PlierRequest() override { return {12, 2, 1}; }
+  net::ColorRequest ColorRequest() override { return {0, {1, 2, 3, 4}, 9}; }
+  net::ForageRequest ForageRequest() override { return {5, 3, 20001, 2, 1}; }
+  net::MagnetStep MagnetRequest() override { return {0, 7, 0x01020304, 18}; }
+  uint8_t FixSlot() override { return 50; }
+  net::MaterialQuery MaterialQuery() override { return {20002, 8}; }
+  std::array<uint8_t, 3> SewRequest() override { return {1, 2, 3}; }
+  std::string PreparedBeerRequest() override { return Beer; }
+  std::array<uint8_t, 2> PotentialRequest() override { return {4, 0}; }
+  std::array<uint8_t, 3> EnhanceRequest() override { return {6, 2, 5}; }
+  uint16_t MakeItem() override { return 30001; }
+  std::string Beer;
+};
+
+class MapItem : public seams::Navigation {
+ public:
+  net::MapTeleport MapTeleportRequest() override { return {3, 9, 1}; }
+};
+
+class CraftingMessagesTest : public RoadTest {
+ protected:
+  CraftingWindows windows;
+  MapItem map;
+  base::ScopedService<seams::Crafting> crafting_{windows};
+  base::ScopedService<seams::Navigation> navigation_{map};
+};
+
+TEST_F(CraftingMessagesTest, ClientBodiesAreExact) {
+  windows.Beer = Bytes({4, 0x21, 0x4E, 2, 11});
+  struct Case {
+    uint8_t sub;
+    int32_t extra;
+    std::string body;
+  };
+  const Case cases[] = {
+      {86, 0, Bytes({23, 86, 12, 2, 1})},
+      {38, 0, Bytes({23, 38, 1, 2, 3, 4})},
+      {150, 0, Bytes({23, 150, 1, 2, 3, 4, 9})},
+      {88, 0, Bytes({23, 88, 5, 3, 0x21, 0x4E, 2, 1})},
+      {89, 0, Bytes({23, 89, 3, 9, 1})},
+      {90, 1, Bytes({23, 90, 1, 7, 4, 3, 2, 1})},
+      {90, 2, Bytes({23, 90, 2})},
+      {90, 3, Bytes({23, 90, 3})},
+      {90, 4, Bytes({23, 90, 4, 18})},
+      {91, 5, Bytes({23, 91})},
+      {95, 0, Bytes({23, 95, 50})},
+      {103, 0, Bytes({23, 103, 0x22, 0x4E, 8})},
+      {105, 1, Bytes({23, 105, 1, 1, 2, 3})},
+      {130, 0, Bytes({23, 130, 4, 0x21, 0x4E, 2, 11})},
+      {131, 0, Bytes({23, 131, 4, 0})},
+      {135, 0, Bytes({23, 135, 6, 2, 5})},
+      {152, 0, Bytes({23, 152, 0x31, 0x75})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    sink.Bodies.clear();
+    connect.SendMsg(MsgItem, c.sub, c.extra);
+    ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
+  }
+  EXPECT_EQ(Dec<PlierRequest>(cases[0].body).Encode(), cases[0].body);
+  EXPECT_EQ(Dec<ColorRequest>(cases[1].body).Encode(), cases[1].body);
+  EXPECT_EQ(Dec<ColorRequest>(cases[2].body).Encode(), cases[2].body);
+  EXPECT_EQ(Dec<ForageRequest>(cases[3].body).Encode(), cases[3].body);
+  EXPECT_EQ(Dec<MapTeleport>(cases[4].body).Encode(), cases[4].body);
+  for (int i = 5; i <= 8; ++i) EXPECT_EQ(Dec<MagnetStep>(cases[i].body).Encode(), cases[i].body);
+  EXPECT_EQ(Dec<MaterialQuery>(cases[11].body).Encode(), cases[11].body);
+  for (int i : {10, 12, 13, 14, 15, 16}) EXPECT_EQ(Dec<DialogBytes>(cases[i].body).Encode(), cases[i].body);
+  // An empty brewing request is not sent.
+  sink.Bodies.clear();
+  windows.Beer.clear();
+  connect.SendMsg(MsgItem, 130, 0);
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
+TEST_F(CraftingMessagesTest, NoticesOfTheAdjustmentAndTheDismantling) {
+  struct Case {
+    std::string body;
+    bool handled;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {Bytes({23, 78, 1}), true, {"notice " + Big5("調整能力成功") + " 1500"}},
+      {Bytes({23, 78, 0}), true, {}},
+      {Bytes({23, 78, 2}), true, {}},
+      {Bytes({23, 78}), false, {}},
+      {Bytes({23, 150}), true, {"notice " + Big5("拆卸失敗") + " 1000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    fakes.Calls.clear();
+    EXPECT_EQ(Receive(c.body), c.handled);
+    EXPECT_EQ(fakes.Calls, c.calls);
+  }
+}
+
+TEST(CraftingRecords, MagnetAnswersReadTheFieldsOfTheirKind) {
+  struct Case {
+    std::string body;
+    MagnetAnswer answer;
+    std::string encoded;
+  };
+  const Case cases[] = {
+      {Bytes({23, 80, 1, 0x89, 0x13, 0, 0}), {1, 5001, 0, 0}, ""},
+      {Bytes({23, 80, 2, 0x89, 0x13, 0, 0, 7}), {2, 5001, 7, 0}, ""},
+      {Bytes({23, 80, 3, 12}), {3, 0, 0, 12}, ""},
+      {Bytes({23, 80, 4, 1, 2, 3}), {4, 0, 0, 0}, Bytes({23, 80, 4})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const MagnetAnswer answer = Dec<MagnetAnswer>(c.body);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(answer.Encode(), c.encoded.empty() ? c.body : c.encoded);
+  }
+  EXPECT_THROW(Dec<MagnetAnswer>(Bytes({23, 80, 2, 0x89, 0x13, 0, 0})), RangeFault);
+  EXPECT_THROW(Dec<MagnetAnswer>(Bytes({23, 80})), RangeFault);
+}
+
+}  // namespace
+}  // namespace net::testing
