@@ -31,6 +31,8 @@ class City {
   virtual std::string ChangeText() { return {}; }      // TStructChgInfo.ChangeText
   virtual std::string ShopBuyText() { return {}; }     // TShopInfoForm.BuyText
   virtual std::string ShopSaleText() { return {}; }    // TShopSaleForm.SaleText
+  virtual std::string StructInfoRequest() { return {}; }  // TStructChgInfo.StructRequest (23/147)
+  virtual std::string StructChgRequest() { return {}; }   // TStructChgForm.StructChgRequest (23/151)
   // The fight grid cell the soldier retreat buttons send with 90/15 and
   // 90/16 (staged as the world village's pending text, two bytes).
   struct GridCell {

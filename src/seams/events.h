@@ -103,6 +103,8 @@ class Events {
   // tracks (alpha, red, green, blue) at the current step.
   virtual bool CutSceneStepInRange() { return false; }
   virtual std::array<uint8_t, 4> CutSceneStepColour() { return {}; }
+  // ---- the guide book: the destination chosen and the guide-book item's bag slot
+  virtual std::array<uint8_t, 2> GuideChoice() { return {}; }
 };
 
 }  // namespace seams

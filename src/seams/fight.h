@@ -1,5 +1,6 @@
 #pragma once
 // The fight field, fight control, the fight windows, skills and automatic play.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,17 @@ class Fight {
   // The battle formation window's two prepared payloads (86/11, 13 and 86/12).
   virtual std::string OrganText() { return {}; }
   virtual std::string OrganText2() { return {}; }
+
+  // ---- the item-group requests of the fight windows, prepared before they send
+  // The auto-play table's settings (23/78).
+  virtual std::string AutoPlaySettings() { return {}; }
+  // The outcome panel's go-on flag and its second byte (23/106).
+  virtual std::array<uint8_t, 2> FightOutcome() { return {}; }
+  // The skill windows' requests: the tree (23/139), the study page (23/146),
+  // the partner's study (23/149).
+  virtual std::string SkillTreeRequest() { return {}; }
+  virtual std::string StudyRequest() { return {}; }
+  virtual std::string NpcStudyRequest() { return {}; }
 };
 
 }  // namespace seams

@@ -138,6 +138,17 @@ class Housing {
   // The maid menu's service choice and its payload.
   virtual uint8_t MaidServiceByte() { return 0; }
   virtual std::string MaidServiceText() { return {}; }
+
+  // ---- the item-group requests of the utensil manager and its windows
+  // The furniture grid's value found for the utensil clicked (the house
+  // owner and the utensil are the pending request's).
+  virtual uint16_t FurnitureCell() { return 0; }
+  // The house owner (4 bytes) and the coin machine's utensil id (2).
+  virtual std::string CoinRequest() { return {}; }
+  // The player's cooking choice, one byte.
+  virtual std::string StoveRequest() { return {}; }
+  // The fish-tank window's action code and its argument.
+  virtual std::array<uint8_t, 2> FishTankAction() { return {}; }
 };
 
 }  // namespace seams

@@ -8,6 +8,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/road_records.h"
 
 namespace seams {
@@ -180,6 +181,20 @@ class LocalPlayer {
   virtual void ClearStateBlock() {}
   virtual void ClearSceneByte() {}
   virtual void ResetParkingLot() {}
+  // The fishing rod's bag slot and the bait byte.
+  virtual std::array<uint8_t, 2> FishingGear() { return {}; }
+  virtual uint8_t GatherSpot() { return 0; }
+  // The parking window's prepared request: a parking's 16-bit value and two
+  // chosen bytes, or a take-out's 16-bit slot index.
+  virtual std::string ParkRequest() { return {}; }
+  // The mech-armour window's three choices, the mech-look flag.
+  virtual std::array<uint8_t, 3> RobotStyle() { return {}; }
+  virtual uint8_t MechLook() { return 0; }
+  // The bag slot of the item used in a fight.
+  virtual uint8_t FightItemSlot() { return 0; }
+  virtual net::PartnerClassRequest PartnerClassRequest() { return {}; }
+  // The item of the class waited for, used at the map point under the mouse.
+  virtual net::MapItemUse MapItemUse() { return {}; }
   virtual void ResetSceneState() {}
   // The two procedures after the scene music.
   virtual void RunEntryProcedures() {}

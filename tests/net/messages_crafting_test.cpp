@@ -74,7 +74,7 @@ TEST_F(CraftingMessagesTest, ClientBodiesAreExact) {
   EXPECT_EQ(Dec<MapTeleport>(cases[4].body).Encode(), cases[4].body);
   for (int i = 5; i <= 8; ++i) EXPECT_EQ(Dec<MagnetStep>(cases[i].body).Encode(), cases[i].body);
   EXPECT_EQ(Dec<MaterialQuery>(cases[11].body).Encode(), cases[11].body);
-  for (int i : {10, 12, 13, 14, 15, 16}) EXPECT_EQ(Dec<DialogBytes>(cases[i].body).Encode(), cases[i].body);
+  for (int i : {10, 12, 13, 14, 15, 16}) EXPECT_EQ(Dec<SubBytes>(cases[i].body).Encode(), cases[i].body);
   // An empty brewing request is not sent.
   sink.Bodies.clear();
   windows.Beer.clear();

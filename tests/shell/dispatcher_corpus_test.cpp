@@ -268,7 +268,7 @@ std::vector<std::string> ItemBodies() {
       net::ItemStateReport{3, 46001.25}.Encode(),
       net::ItemsDestroyed{101, 2}.Encode(),
       Raw({23, 25}), Raw({23, 59}), Raw({23, 141}), Raw({23, 142}), Raw({23, 163}),
-      Raw({23, 78, 1}), Raw({23, 150}),
+      Raw({23, 71}), Raw({23, 78, 1}), Raw({23, 150}),
       net::TradeState{2, 4}.Encode(),
       offer.Encode(),
       net::TradeNote{43, 1}.Encode(),

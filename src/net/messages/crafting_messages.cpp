@@ -3,6 +3,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/message_groups.h"
+#include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "seams/crafting.h"
 #include "seams/navigation.h"
@@ -12,62 +13,49 @@ namespace net {
 
 namespace {
 
-void Send(const SendCall& call, const std::string& body) { call.Queue(body); }
-
-// The bodies after their sub-code: fixed bytes the windows hold.
-template <std::size_t N>
-void SendBytes(const SendCall& call, const std::array<uint8_t, N>& bytes) {
-  BodyWriter body = call.NewBody();
-  for (uint8_t b : bytes) body.U8(b);
-  call.Queue(body);
-}
-
 void RegisterSenders(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 86, [](const SendCall& call) {
-    Send(call, base::Service<seams::Crafting>().PlierRequest().Encode());
+    call.Queue(base::Service<seams::Crafting>().PlierRequest().Encode());
   });
   for (uint8_t sub : {38, 150}) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
       ColorRequest request = base::Service<seams::Crafting>().ColorRequest();
       request.Sub = call.Sub();
-      Send(call, request.Encode());
+      call.Queue(request.Encode());
     });
   }
   connect.RegisterSender(MsgItem, 88, [](const SendCall& call) {
-    Send(call, base::Service<seams::Crafting>().ForageRequest().Encode());
+    call.Queue(base::Service<seams::Crafting>().ForageRequest().Encode());
   });
   connect.RegisterSender(MsgItem, 89, [](const SendCall& call) {
-    Send(call, base::Service<seams::Navigation>().MapTeleportRequest().Encode());
+    call.Queue(base::Service<seams::Navigation>().MapTeleportRequest().Encode());
   });
   connect.RegisterSender(MsgItem, 90, [](const SendCall& call) {
     MagnetStep step = base::Service<seams::Crafting>().MagnetRequest();
     step.Step = static_cast<uint8_t>(call.Extra());
-    Send(call, step.Encode());
+    call.Queue(step.Encode());
   });
   connect.RegisterSender(MsgItem, 91, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
   connect.RegisterSender(MsgItem, 95, [](const SendCall& call) {
-    SendBytes(call, std::array<uint8_t, 1>{base::Service<seams::Crafting>().FixSlot()});
+    QueueBytes(call, std::array<uint8_t, 1>{base::Service<seams::Crafting>().FixSlot()});
   });
   connect.RegisterSender(MsgItem, 103, [](const SendCall& call) {
-    Send(call, base::Service<seams::Crafting>().MaterialQuery().Encode());
+    call.Queue(base::Service<seams::Crafting>().MaterialQuery().Encode());
   });
   connect.RegisterSender(MsgItem, 105, [](const SendCall& call) {
     const auto choices = base::Service<seams::Crafting>().SewRequest();
-    SendBytes(call, std::array<uint8_t, 4>{static_cast<uint8_t>(call.Extra()), choices[0], choices[1], choices[2]});
+    QueueBytes(call, std::array<uint8_t, 4>{static_cast<uint8_t>(call.Extra()), choices[0], choices[1], choices[2]});
   });
   // The brewing window prepares its cells; an empty request is not sent.
   connect.RegisterSender(MsgItem, 130, [](const SendCall& call) {
     const std::string prepared = base::Service<seams::Crafting>().PreparedBeerRequest();
-    if (prepared.empty()) return;
-    BodyWriter body = call.NewBody();
-    body.Bytes(prepared);
-    call.Queue(body);
+    if (!prepared.empty()) QueueTail(call, prepared);
   });
   connect.RegisterSender(MsgItem, 131, [](const SendCall& call) {
-    SendBytes(call, base::Service<seams::Crafting>().PotentialRequest());
+    QueueBytes(call, base::Service<seams::Crafting>().PotentialRequest());
   });
   connect.RegisterSender(MsgItem, 135, [](const SendCall& call) {
-    SendBytes(call, base::Service<seams::Crafting>().EnhanceRequest());
+    QueueBytes(call, base::Service<seams::Crafting>().EnhanceRequest());
   });
   connect.RegisterSender(MsgItem, 152, [](const SendCall& call) {
     BodyWriter body = call.NewBody();
@@ -129,9 +117,6 @@ std::string MagnetStep::Encode() const {
 
 MaterialQuery MaterialQuery::Decode(const BodyReader& body) { return {body.U16(2), body.U8(4)}; }
 std::string MaterialQuery::Encode() const { return BodyWriter(MsgItem, 103).U16(Item).U8(Slot).Take(); }
-
-DialogBytes DialogBytes::Decode(const BodyReader& body) { return {body.Sub(), std::string(body.Rest(2))}; }
-std::string DialogBytes::Encode() const { return BodyWriter(MsgItem, Sub).Bytes(Bytes).Take(); }
 
 MagnetAnswer MagnetAnswer::Decode(const BodyReader& body) {
   MagnetAnswer answer;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "net/field_codec.h"
+#include "net/messages/item_messages.h"
 
 namespace net {
 
@@ -67,18 +68,6 @@ struct MaterialQuery {
   uint8_t Slot = 0;
   bool operator==(const MaterialQuery&) const = default;
   static MaterialQuery Decode(const BodyReader& body);
-  std::string Encode() const;
-};
-
-// The bodies of a sub-code and fixed bytes: 23/95 the vehicle's bag slot,
-// 23/105 the sewing kit (the extra integer, then its three choices), 23/131
-// the potential item's slot and the member, 23/135 the enhancing item's slot,
-// the member and the equipment slot, 23/152 the item to make (16 bits).
-struct DialogBytes {
-  uint8_t Sub = 0;
-  std::string Bytes;
-  bool operator==(const DialogBytes&) const = default;
-  static DialogBytes Decode(const BodyReader& body);
   std::string Encode() const;
 };
 

@@ -162,6 +162,21 @@ std::string ActorList::Encode() const {
   return body.Take();
 }
 
+SubBytes SubBytes::Decode(const BodyReader& body) { return {body.Sub(), std::string(body.Rest(2))}; }
+std::string SubBytes::Encode() const { return BodyWriter(MsgItem, Sub).Bytes(Bytes).Take(); }
+
+void QueueBytes(const SendCall& call, std::span<const uint8_t> bytes) {
+  BodyWriter body = call.NewBody();
+  for (uint8_t b : bytes) body.U8(b);
+  call.Queue(body);
+}
+
+void QueueTail(const SendCall& call, std::string_view prepared) {
+  BodyWriter body = call.NewBody();
+  body.Bytes(prepared);
+  call.Queue(body);
+}
+
 void QueuePrepared(const SendCall& call, std::string body) {
   if (!body.empty()) call.Queue(std::move(body));
 }

@@ -4,6 +4,7 @@
 // notices that need no owner's window. Every other sub-code is its owner's.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace net {
 
 class TFConnect;
+class SendCall;
 
 // The server's date-time against which item hints show remaining times; set
 // by 23/140 kind 3.
@@ -90,6 +92,24 @@ struct ActorList {
   static ActorList Decode(const BodyReader& body);
   std::string Encode() const;
 };
+
+// A group-23 body of fixed bytes after its sub-code, as the windows hold
+// them: the vehicle's bag slot (23/95), the sewing kit's extra integer and
+// three choices (23/105), the potential and enhancement requests (23/131,
+// 23/135), the item to make (23/152), and the bodies of the furniture and
+// feature windows whose fields are single bytes.
+struct SubBytes {
+  uint8_t Sub = 0;
+  std::string Bytes;
+  bool operator==(const SubBytes&) const = default;
+  static SubBytes Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The group-23 senders of window state: the sub-code's body with these
+// bytes, or with the tail a window prepared, unchanged.
+void QueueBytes(const SendCall& call, std::span<const uint8_t> bytes);
+void QueueTail(const SendCall& call, std::string_view prepared);
 
 // 23/52, 23/54 and 23/66 sent by the road into the world, 23/121 answered,
 // the clock and the notices of group 23.

@@ -17,6 +17,8 @@
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/crafting_messages.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/mark_messages.h"
@@ -61,6 +63,8 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
   RegisterCraftingMessages(connect);
+  RegisterFurnitureMessages(connect);
+  RegisterFeatureMessages(connect);
   RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);

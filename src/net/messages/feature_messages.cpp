@@ -1,0 +1,75 @@
+#include "net/messages/feature_messages.h"
+
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/messages/item_messages.h"
+#include "net/protocol.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/player.h"
+
+namespace net {
+
+namespace {
+
+seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+
+// The guide book's destination, with the guide-book item's slot before it for 23/134.
+void SendGuide(const SendCall& call) {
+  const auto [target, slot] = base::Service<seams::Events>().GuideChoice();
+  if (call.Sub() == 134) {
+    QueueBytes(call, std::array<uint8_t, 2>{slot, target});
+  } else {
+    QueueBytes(call, std::array<uint8_t, 1>{target});
+  }
+}
+
+}  // namespace
+
+PartnerClassRequest PartnerClassRequest::Decode(const BodyReader& body) {
+  return {body.U16(2), {body.U8(4), body.U8(5), body.U8(6)}};
+}
+
+std::string PartnerClassRequest::Encode() const {
+  return BodyWriter(MsgItem, 138).U16(PartnerId).U8(Choice[0]).U8(Choice[1]).U8(Choice[2]).Take();
+}
+
+MapItemUse MapItemUse::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U16(5)}; }
+std::string MapItemUse::Encode() const { return BodyWriter(MsgItem, 144).U8(Slot).U16(X).U16(Y).Take(); }
+
+void RegisterFeatureMessages(TFConnect& connect) {
+  connect.RegisterSender(MsgItem, 78, [](const SendCall& call) {
+    QueueTail(call, base::Service<seams::Fight>().AutoPlaySettings());
+  });
+  connect.RegisterSender(MsgItem, 106, [](const SendCall& call) {
+    QueueBytes(call, base::Service<seams::Fight>().FightOutcome());
+  });
+  connect.RegisterSender(MsgItem, 139, [](const SendCall& call) {
+    QueueTail(call, base::Service<seams::Fight>().SkillTreeRequest());
+  });
+  connect.RegisterSender(MsgItem, 146, [](const SendCall& call) {
+    QueueTail(call, base::Service<seams::Fight>().StudyRequest());
+  });
+  connect.RegisterSender(MsgItem, 149, [](const SendCall& call) {
+    QueueTail(call, base::Service<seams::Fight>().NpcStudyRequest());
+  });
+  connect.RegisterSender(MsgItem, 147, [](const SendCall& call) {
+    QueueTail(call, base::Service<seams::City>().StructInfoRequest());
+  });
+  connect.RegisterSender(MsgItem, 151, [](const SendCall& call) {
+    QueueTail(call, base::Service<seams::City>().StructChgRequest());
+  });
+  connect.RegisterSender(MsgItem, 121, [](const SendCall& call) { QueueBytes(call, Player().RobotStyle()); });
+  for (uint8_t sub : {129, 134, 137}) connect.RegisterSender(MsgItem, sub, SendGuide);
+  connect.RegisterSender(MsgItem, 132, [](const SendCall& call) {
+    QueueBytes(call, std::array<uint8_t, 1>{Player().MechLook()});
+  });
+  connect.RegisterSender(MsgItem, 136, [](const SendCall& call) {
+    QueueBytes(call, std::array<uint8_t, 1>{Player().FightItemSlot()});
+  });
+  connect.RegisterSender(MsgItem, 138, [](const SendCall& call) { call.Queue(Player().PartnerClassRequest().Encode()); });
+  connect.RegisterSender(MsgItem, 144, [](const SendCall& call) { call.Queue(Player().MapItemUse().Encode()); });
+}
+
+}  // namespace net

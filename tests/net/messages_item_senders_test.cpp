@@ -1,0 +1,156 @@
+// The group-23 requests of the furniture, fishing and cabin windows and of
+// the player's other features, built from what their windows hold.
+#include "messages_fakes.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/furniture_messages.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/housing.h"
+
+namespace net::testing {
+namespace {
+
+class Utensils : public seams::Housing {
+ public:
+  UtensilRequest PendingUtensilRequest() override {
+    UtensilRequest request;
+    request.HouseOwnerId = 0x01020304;
+    request.ClickedUtensilId = 0x0107;
+    return request;
+  }
+  uint16_t FurnitureCell() override { return 0x0209; }
+  std::string CoinRequest() override { return Bytes({4, 3, 2, 1, 0x21, 0}); }
+  std::string StoveRequest() override { return Bytes({3}); }
+  CabinStyle ChosenCabinStyle() override { return {5, 12, 2}; }
+  std::array<uint8_t, 2> FishTankAction() override { return {5, 3}; }
+};
+
+class Features : public RoadFakes {
+ public:
+  std::array<uint8_t, 2> FishingGear() override { return {14, 2}; }
+  uint8_t GatherSpot() override { return 6; }
+  std::string ParkRequest() override { return Park; }
+  std::array<uint8_t, 3> RobotStyle() override { return {1, 2, 3}; }
+  uint8_t MechLook() override { return 1; }
+  uint8_t FightItemSlot() override { return 9; }
+  net::PartnerClassRequest PartnerClassRequest() override { return {60001, {1, 0, 2}}; }
+  net::MapItemUse MapItemUse() override { return {7, 640, 480}; }
+  std::string Park;
+};
+
+class FightWindows : public seams::Fight {
+ public:
+  std::string AutoPlaySettings() override { return Bytes({1, 0, 0, 0, 2, 0, 3, 4}); }
+  std::array<uint8_t, 2> FightOutcome() override { return {1, 5}; }
+  std::string SkillTreeRequest() override { return Bytes({1, 0x2C, 1}); }
+  std::string StudyRequest() override { return Bytes({3, 0, 7, 0}); }
+  std::string NpcStudyRequest() override { return Bytes({2, 4, 0, 0x2D, 1}); }
+};
+
+class GuideBook : public seams::Events {
+ public:
+  std::array<uint8_t, 2> GuideChoice() override { return {8, 31}; }
+};
+
+class BuildingWindows : public seams::City {
+ public:
+  std::string StructInfoRequest() override { return Bytes({1, 4}); }
+  std::string StructChgRequest() override { return Bytes({1, 2, 200}); }
+};
+
+class ItemSendersTest : public RoadTest {
+ protected:
+  Utensils utensils;
+  Features features;
+  FightWindows fight;
+  GuideBook guide;
+  BuildingWindows buildings;
+  base::ScopedService<seams::Housing> housing_{utensils};
+  base::ScopedService<seams::LocalPlayer> player_{features};
+  base::ScopedService<seams::Fight> fight_{fight};
+  base::ScopedService<seams::Events> events_{guide};
+  base::ScopedService<seams::City> city_{buildings};
+
+  std::vector<std::string> Sent(uint8_t sub, int32_t extra) {
+    sink.Bodies.clear();
+    connect.SendMsg(MsgItem, sub, extra);
+    return sink.Bodies;
+  }
+};
+
+TEST_F(ItemSendersTest, FurnitureFishingAndCabinRequestsAreExact) {
+  features.Park = Bytes({0x10, 0x27, 1, 2});
+  struct Case {
+    uint8_t sub;
+    int32_t extra;
+    std::string body;
+  };
+  const Case cases[] = {
+      {53, 0, Bytes({23, 53, 14, 2})},
+      {55, 0x1234, Bytes({23, 55, 4, 3, 2, 1, 0x34, 0x12})},
+      {69, 0, Bytes({23, 69, 4, 3, 2, 1, 0x21, 0})},
+      {71, 0, Bytes({23, 71})},
+      {72, 0, Bytes({23, 72})},
+      {73, 0, Bytes({23, 73, 6})},
+      {80, 1, Bytes({23, 80, 7, 0x8B, 0x98, 9})},
+      {92, 0, Bytes({23, 92, 0x10, 0x27, 1, 2})},
+      {94, 0, Bytes({23, 94, 12, 2})},
+      {97, 0, Bytes({23, 97, 5})},
+      {98, 0, Bytes({23, 98, 5, 3})},
+      {99, 0x1234, Bytes({23, 99, 0x34, 0x12})},
+      {100, 0, Bytes({23, 100})},
+      {148, 0, Bytes({23, 148, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    ASSERT_EQ(Sent(c.sub, c.extra), std::vector<std::string>{c.body});
+  }
+  EXPECT_EQ(Dec<UtensilRequest>(cases[1].body).Encode(), cases[1].body);
+  EXPECT_EQ(Dec<UtensilRequest>(cases[11].body).Encode(), cases[11].body);
+  EXPECT_EQ(Dec<UtensilClick>(cases[6].body), (UtensilClick{7, 39051, 9}));
+  // The take-out's slot index alone.
+  features.Park = Bytes({3, 0});
+  EXPECT_EQ(Sent(93, 0), std::vector<std::string>{Bytes({23, 93, 3, 0})});
+  // 23/80 sends only for the click itself.
+  for (int32_t extra : {0, 2}) EXPECT_TRUE(Sent(80, extra).empty());
+}
+
+TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
+  struct Case {
+    uint8_t sub;
+    std::string body;
+  };
+  const Case cases[] = {
+      {78, Bytes({23, 78, 1, 0, 0, 0, 2, 0, 3, 4})},
+      {106, Bytes({23, 106, 1, 5})},
+      {121, Bytes({23, 121, 1, 2, 3})},
+      {129, Bytes({23, 129, 8})},
+      {134, Bytes({23, 134, 31, 8})},
+      {137, Bytes({23, 137, 8})},
+      {132, Bytes({23, 132, 1})},
+      {136, Bytes({23, 136, 9})},
+      {138, Bytes({23, 138, 0x61, 0xEA, 1, 0, 2})},
+      {139, Bytes({23, 139, 1, 0x2C, 1})},
+      {144, Bytes({23, 144, 7, 0x80, 2, 0xE0, 1})},
+      {146, Bytes({23, 146, 3, 0, 7, 0})},
+      {147, Bytes({23, 147, 1, 4})},
+      {149, Bytes({23, 149, 2, 4, 0, 0x2D, 1})},
+      {151, Bytes({23, 151, 1, 2, 200})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    ASSERT_EQ(Sent(c.sub, 0), std::vector<std::string>{c.body});
+  }
+  EXPECT_EQ(Dec<PartnerClassRequest>(cases[8].body).Encode(), cases[8].body);
+  EXPECT_EQ(Dec<MapItemUse>(cases[10].body), (MapItemUse{7, 640, 480}));
+}
+
+TEST_F(ItemSendersTest, TheCapsuleMachineIsEmpty) {
+  fakes.Calls.clear();
+  EXPECT_TRUE(Receive(Bytes({23, 71})));
+  EXPECT_EQ(fakes.Calls, std::vector<std::string>{"notice " + Big5("轉蛋機沒蛋可以轉了") + " 2000"});
+}
+
+}  // namespace
+}  // namespace net::testing
