@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "net/messages/purse_messages.h"
 
 namespace seams {
 
@@ -31,6 +32,14 @@ class Shops {
   virtual int32_t BankMoneyAmount() { return 0; }
   virtual int32_t AtmAmount() { return 0; }
   virtual uint32_t AtmReceiverId() { return 0; }
+  // Gold typed into the drop-money window (23/16), points into the exchange
+  // window (23/109), once checked.
+  virtual int32_t DropMoneyAmount() { return 0; }
+  virtual int32_t ExchangeAmount() { return 0; }
+  virtual net::PiggyRequest PiggyRequest() { return {}; }
+  // The purse's operation and its operands, prepared by the purse window or
+  // the carried bag (23/140).
+  virtual std::string PurseRequest() { return {}; }
   // The 8/12 game window: shown, the balance it shows (0 none yet), and its
   // one-time quiet flag, cleared when taken.
   virtual bool EightTwelveShown() { return false; }

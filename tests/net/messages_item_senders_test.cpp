@@ -3,10 +3,13 @@
 #include "messages_fakes.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/furniture_messages.h"
+#include "net/messages/money_messages.h"
+#include "net/messages/purse_messages.h"
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
+#include "seams/shops.h"
 
 namespace net::testing {
 namespace {
@@ -144,6 +147,42 @@ TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
   }
   EXPECT_EQ(Dec<PartnerClassRequest>(cases[8].body).Encode(), cases[8].body);
   EXPECT_EQ(Dec<MapItemUse>(cases[10].body), (MapItemUse{7, 640, 480}));
+}
+
+class MoneyWindows : public seams::Shops {
+ public:
+  int32_t DropMoneyAmount() override { return Drop; }
+  int32_t ExchangeAmount() override { return 5000; }
+  net::PiggyRequest PiggyRequest() override { return {1, 7, 40000}; }
+  std::string PurseRequest() override { return Bytes({1, 3, 12, 0x10, 0x27}); }
+  int32_t Drop = 0;
+};
+
+TEST_F(ItemSendersTest, MoneyRequestsAreExactAndASmallDropIsNotSent) {
+  MoneyWindows windows;
+  base::ScopedService<seams::Shops> shops(windows);
+  struct Case {
+    uint8_t sub;
+    int32_t drop;
+    std::vector<std::string> bodies;
+  };
+  const Case cases[] = {
+      {16, 9, {}},
+      {16, 10, {Bytes({23, 16, 10, 0, 0, 0})}},
+      {16, -20, {}},
+      {109, 0, {Bytes({23, 109, 0x88, 0x13, 0, 0})}},
+      {133, 0, {Bytes({23, 133, 1, 7, 0x40, 0x9C, 0, 0})}},
+      {140, 0, {Bytes({23, 140, 1, 3, 12, 0x10, 0x27})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + " dropping " + std::to_string(c.drop));
+    windows.Drop = c.drop;
+    EXPECT_EQ(Sent(c.sub, 0), c.bodies);
+  }
+  EXPECT_EQ(Dec<MoneyAmount>(cases[1].bodies[0]).Amount, 10);
+  EXPECT_EQ(Dec<MoneyAmount>(cases[1].bodies[0]).Encode(), cases[1].bodies[0]);
+  EXPECT_EQ(Dec<MoneyAmount>(cases[3].bodies[0]).Encode(), cases[3].bodies[0]);
+  EXPECT_EQ(Dec<PiggyRequest>(cases[4].bodies[0]).Encode(), cases[4].bodies[0]);
 }
 
 TEST_F(ItemSendersTest, TheCapsuleMachineIsEmpty) {

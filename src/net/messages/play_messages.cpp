@@ -7,18 +7,18 @@
 #include "net/messages/chat_messages.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/event_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/gm_console_messages.h"
 #include "net/messages/gps_board_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/inn_messages.h"
-#include "net/messages/crafting_messages.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/mark_messages.h"
@@ -31,6 +31,7 @@
 #include "net/messages/pose_options_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/progress_messages.h"
+#include "net/messages/purse_messages.h"
 #include "net/messages/server_move_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/table_game_messages.h"
@@ -65,6 +66,7 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterCraftingMessages(connect);
   RegisterFurnitureMessages(connect);
   RegisterFeatureMessages(connect);
+  RegisterPurseMessages(connect);
   RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);
