@@ -207,8 +207,8 @@ void LiftByDrawMode(int64_t& y, uint8_t drawMode, bool mode7) {
 }
 
 bool RobotItemDrops(TSpriteWorld& w, const TSpritePerson& p) {
-  const std::span<const uint8_t> item = w.ItemRecord(p.ExtraEquip[12]);
-  return p.ExtraEquip[12] != 0 && !item.empty() && w.RobotByte43(RecWord(item, 22)) == 0;
+  const std::span<const uint8_t> item = w.ItemRecord(p.ExtraEquip[12].ItemId);
+  return p.ExtraEquip[12].ItemId != 0 && !item.empty() && w.RobotByte43(RecWord(item, 22)) == 0;
 }
 
 // False when the frame must not be drawn at all.

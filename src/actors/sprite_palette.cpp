@@ -49,7 +49,7 @@ void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int3
 void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
   TSpriteWorld& world = SpriteWorld();
   if (person.Kind == 1 || person.Kind == 2) {
-    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[6]);
+    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[6].ItemId);
     const int32_t k = person.BodyKind;
     if ((k == 3 || k == 4) && !item.empty() && Word(item, kItemShapes + 2 * (k - 1)) == shapeId &&
         Byte(item, kItemType) == kDyeWithPart6) {
@@ -60,7 +60,7 @@ void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& 
   const int32_t k = Byte(world.NpcRecord(person.Id), 35);
   if (k < 1 || k > 4) return;
   for (int32_t slot = 1; slot <= 6; ++slot) {
-    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot]);
+    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot].ItemId);
     if (item.empty() || Word(item, kItemShapes + 2 * (k - 1)) != shapeId) continue;
     if (Byte(item, kItemType) == kDyeWithPart6) {
       DyeFromItemPart6(pattern, item, k);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/equip.h"
 #include "actors/sprite_file.h"
 
 namespace actors {
@@ -34,10 +35,10 @@ class TSpritePerson {
   uint8_t NpcKind = 0;   // 23: never drawn, only pointed at
   int32_t SlotCode = 0;  // the pick code; -2 is never highlighted
   int32_t ShapeId = 0;   // a player's transformation shape; 0 none
-  int32_t LookNo = 0;
+  int32_t LookNo = 0;  // players: their chosen look, also the style of the previews
   TLookPattern LookPattern{};
-  std::array<int32_t, 7> MainEquip{};    // item ids of slots 1..6 (index 0 unused)
-  std::array<int32_t, 13> ExtraEquip{};  // item ids of slots 1..12 (index 0 unused)
+  std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
+  std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
 
   // ---- Screen place and scale
   int32_t ScreenX = 0, ScreenY = 0;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "actors/people_seam.h"
 #include "actors/sprite_set.h"
 #include "actors/startup_sprite_sets.h"
 #include "seams/actors.h"
@@ -42,8 +43,10 @@ class TSpriteSetsSeam final : public seams::SpriteSets {
 
 }  // namespace
 
-void InstallActorsSeams(base::ServiceSet& seams, const TStartupSprites& sprites) {
+void InstallActorsSeams(base::ServiceSet& seams, const TStartupSprites& sprites, world::TWorld& world,
+                        std::function<media::TQo_CachePicDB*()> pictures) {
   seams.Own<seams::SpriteSets>(std::make_unique<TSpriteSetsSeam>(sprites));
+  InstallPeopleSeams(seams, world, std::move(pictures));
 }
 
 }  // namespace actors

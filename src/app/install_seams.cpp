@@ -15,7 +15,7 @@ namespace app {
 std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   auto seams = std::make_unique<base::ServiceSet>();
   media::InstallMediaSeams(*seams);
-  actors::InstallActorsSeams(*seams, form.StartupSprites());
+  actors::InstallActorsSeams(*seams, form.StartupSprites(), form.World(), [&form] { return form.PicturesIfMade(); });
   widgets::InstallWidgetsSeams(*seams, form.MouseInfo(), [&form] {
     return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox());
   });

@@ -123,6 +123,12 @@ class People {
   // The 262-byte scene table.
   virtual void ClearSceneTable() {}
 
+  // ---- the frame's steps
+  // Every person's movement (THumManage.TickAll).
+  virtual void UpdateAll() {}
+  // The pick code under the pointer (THumManage.SetHovered); -1 clears it.
+  virtual void SetMarkedHuman(int32_t /*code*/) {}
+
   // ---- the logout reset: other players, the world-player cache, the people
   // manager's scene tables
   virtual void FreeOtherPlayers() {}
@@ -151,5 +157,7 @@ class People {
   virtual void DrawListFigure(uint8_t /*bodyKind*/, uint8_t /*lookNumber*/, uint32_t /*lookA*/, uint32_t /*lookB*/,
                               int32_t /*x*/, int32_t /*y*/) {}
 };
+
+using ActorsPeopleSeams = base::ServiceList<People>;
 
 }  // namespace seams

@@ -5,6 +5,7 @@
 // for the probe itself.
 #include "base/service.h"
 #include "seams/actors.h"
+#include "seams/actors_people.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/media.h"
@@ -15,7 +16,7 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{});
 
 }  // namespace seams

@@ -18,6 +18,9 @@ class Events {
   virtual bool SceneChangePending() { return false; }
   virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
+  // An event NPC (slot 1..100) that a server pose took over leaves the
+  // event manager's running events (TEventManage.RemoveEventNpc).
+  virtual void RemoveEventNpc(int /*slot*/) {}
   // The house picture byte of a home kind (1..3 choose the background of scene
   // 10000) and the scene-10500 picture byte (1..3).
   virtual uint8_t HousePictureByte(uint8_t /*homeKind*/) { return 0; }

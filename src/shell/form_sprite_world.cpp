@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "actors/hum_manage.h"
 #include "base/service.h"
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
@@ -59,6 +60,11 @@ std::span<const uint8_t> TFormSpriteWorld::RobotRecord(int32_t robotId) {
 }
 
 int32_t TFormSpriteWorld::RobotOfShape(int32_t shape) { return form_.Tables().Robot.IndexOfFigure(shape); }
+
+actors::TSpritePerson* TFormSpriteWorld::LocalPlayer() {
+  actors::THumManage* manager = actors::HumManage();
+  return manager ? &manager->LocalPlayer() : nullptr;
+}
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 

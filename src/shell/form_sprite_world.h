@@ -32,6 +32,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::Trole_show* SetNamed(std::string_view name) override;
   actors::Trole_show* SelectRoleShow(int32_t shape) override;
   actors::Trole_show* SelectRoleShowOf(int32_t shape, std::string_view setName) override;
+  // The actor manager's record of the local player, once the manager exists.
+  actors::TSpritePerson* LocalPlayer() override;
 
  private:
   TForm1& form_;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "actors/person_messages.h"
 #include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
 #include "media/text/text_writer.h"
@@ -393,6 +394,7 @@ void TForm1::StartProtocol() {
   protocol_.SetOutgoingSink(&connection_);
   net::RegisterRoadMessages(protocol_);
   net::RegisterPlayMessages(protocol_);
+  actors::RegisterPersonMessages(protocol_);
 }
 
 void TForm1::SetScreenRects() {

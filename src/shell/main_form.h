@@ -256,6 +256,7 @@ class TForm1 {
   net::TFConnect& Protocol() { return protocol_; }
   GameConnection& Connection() { return connection_; }
   media::TQo_CachePicDB& Pictures() { return *pictures_; }
+  media::TQo_CachePicDB* PicturesIfMade() { return pictures_.get(); }
   gamedb::TGameTables& Tables() { return tables_; }
   // The window managers and input devices the set-up made; their inert
   // stand-ins until then.

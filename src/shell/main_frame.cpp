@@ -8,6 +8,7 @@
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
+#include "seams/actors_people.h"
 #include "seams/hud.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
@@ -77,6 +78,8 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::DrawDoors: base::Service<seams::World>().DrawDoors(); break;
     case TFrameCall::DrawScene: base::Service<seams::World>().DrawMapObjects(); break;
     case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
+    case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;
+    case TFrameCall::ClearActorTarget: base::Service<seams::People>().SetMarkedHuman(-1); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);

@@ -34,14 +34,14 @@ constexpr uint32_t kIntroStepMs = 80;
 constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;  // the name label: one line
 constexpr uint8_t kBodyAction = 11, kPortraitAction = 37;
 // The clothes every preview starts in.
-constexpr int32_t kDefaultGarment = 21000, kDefaultShoes = 24000;
+constexpr uint16_t kDefaultGarment = 21000, kDefaultShoes = 24000;
 
 TWY_CreateCharacter* gCreateCharacter = nullptr;
 
-void CopyLook(const TPreviewPerson& from, TPreviewPerson& to) {
+void CopyLook(const actors::THuman& from, actors::THuman& to) {
   to.BodyKind = from.BodyKind;
-  to.Face = from.Face;
-  to.Style = from.Style;
+  to.SecondLookNo = from.SecondLookNo;
+  to.LookNo = from.LookNo;
   to.LookPattern = from.LookPattern;
   to.MainEquip = from.MainEquip;
 }
@@ -356,7 +356,7 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
       NameLabelOn = 1;
       for (int32_t tag = 1; tag <= 6; ++tag) ColourArrows[tag]->Visible = 1;
       for (int32_t tag = 1; tag <= 4; ++tag) ColourTabs[tag]->Visible = 1;
-      for (int32_t slot = 1; slot <= 6; ++slot) MainPreview.PreviewBody.MainEquip[slot] = 0;
+      for (int32_t slot = 1; slot <= 6; ++slot) MainPreview.PreviewBody.MainEquip[slot].ItemId = 0;
       ElementIcon->SetPos(443, 167);
       ElementIcon->Visible = 1;
       break;
@@ -498,14 +498,14 @@ void TWY_CreateCharacter::NextFigure() {
 }
 
 void TWY_CreateCharacter::ApplyFigure() {
-  TPreviewPerson& body = MainPreview.PreviewBody;
+  actors::THuman& body = MainPreview.PreviewBody;
   const bool male = ShownFigure <= 5;
   body.BodyKind = male ? 3 : 4;
-  body.Face = static_cast<uint8_t>(male ? ShownFigure - 1 : ShownFigure - 6);
-  body.Style = 0;
-  TPreviewPerson& portrait = MainPreview.PreviewPortrait;
+  body.SecondLookNo = static_cast<uint8_t>(male ? ShownFigure - 1 : ShownFigure - 6);
+  body.LookNo = 0;
+  actors::THuman& portrait = MainPreview.PreviewPortrait;
   portrait.BodyKind = body.BodyKind;
-  portrait.Face = body.Face;
+  portrait.SecondLookNo = body.SecondLookNo;
   portrait.Action = kPortraitAction;
 }
 
@@ -556,7 +556,7 @@ void TWY_CreateCharacter::ColourArrowClick(int32_t Tag) {
 
 void TWY_CreateCharacter::SetColourDigits() {
   const auto& digits = kPartDigits[ColourPart];
-  for (TPreviewPerson* person : {&MainPreview.PreviewBody, &MainPreview.PreviewPortrait}) {
+  for (actors::THuman* person : {&MainPreview.PreviewBody, &MainPreview.PreviewPortrait}) {
     person->LookPattern[digits[0]] = static_cast<uint8_t>(DyeR);
     person->LookPattern[digits[1]] = static_cast<uint8_t>(DyeG);
     person->LookPattern[digits[2]] = static_cast<uint8_t>(DyeB);
@@ -566,18 +566,18 @@ void TWY_CreateCharacter::SetColourDigits() {
 // ---------------------------------------------------------------- the look
 
 void TWY_CreateCharacter::SetBaseShape() {
-  TPreviewPerson& body = MainPreview.PreviewBody;
+  actors::THuman& body = MainPreview.PreviewBody;
   body.BodyKind = 2;
-  body.Face = 0;
-  body.Style = 0;
+  body.SecondLookNo = 0;
+  body.LookNo = 0;
   DressDefault();
 }
 
 void TWY_CreateCharacter::DressDefault() {
-  std::array<int32_t, 7>& slots = MainPreview.PreviewBody.MainEquip;
-  slots.fill(0);
-  slots[2] = kDefaultGarment;
-  slots[5] = kDefaultShoes;
+  std::array<actors::TEquip, 7>& slots = MainPreview.PreviewBody.MainEquip;
+  for (actors::TEquip& slot : slots) slot.ItemId = 0;
+  slots[2].ItemId = kDefaultGarment;
+  slots[5].ItemId = kDefaultShoes;
 }
 
 void TWY_CreateCharacter::DefaultColours() {
@@ -599,10 +599,10 @@ void TWY_CreateCharacter::ComputeLookCodes() {
 
 net::CreationValues TWY_CreateCharacter::Creation() const {
   net::CreationValues values;
-  const TPreviewPerson& body = MainPreview.PreviewBody;
+  const actors::THuman& body = MainPreview.PreviewBody;
   values.BodyKind = body.BodyKind;
-  values.LookB = body.Face;
-  values.LookC = body.Style;
+  values.LookB = body.SecondLookNo;
+  values.LookC = static_cast<uint16_t>(body.LookNo);
   values.LookCode1 = LookCode1;
   values.LookCode2 = LookCode2;
   values.Element = PatronElement;

@@ -34,7 +34,7 @@ actors::Trole_show* LoadedSet(std::string_view name) {
 }
 
 // Draws one layer when its set is loaded.
-void Layer(std::string_view setName, int32_t shape, uint8_t row, uint8_t frame, TPreviewPerson& person,
+void Layer(std::string_view setName, int32_t shape, uint8_t row, uint8_t frame, actors::THuman& person,
            TFigureDrawer& drawer) {
   if (actors::Trole_show* set = LoadedSet(setName)) drawer.DrawLayer(*set, shape, row, frame, person);
 }
@@ -43,17 +43,17 @@ void Layer(std::string_view setName, int32_t shape, uint8_t row, uint8_t frame, 
 // hat or weapon layer, or at the end.
 class FigureLayers {
  public:
-  FigureLayers(TPreviewPerson& person, const TBodySets& sets, uint8_t row, TFigureDrawer& drawer)
+  FigureLayers(actors::THuman& person, const TBodySets& sets, uint8_t row, TFigureDrawer& drawer)
       : person_(person), sets_(sets), row_(row), drawer_(drawer) {}
 
-  void Body() { Draw(sets_.Body, sets_.ShapeBase + person_.Style); }
+  void Body() { Draw(sets_.Body, sets_.ShapeBase + person_.LookNo); }
   void Face() {
     if (faceDrawn_) return;
     faceDrawn_ = true;
-    Draw(sets_.Face, sets_.ShapeBase + 100 + person_.Face);
+    Draw(sets_.Face, sets_.ShapeBase + 100 + person_.SecondLookNo);
   }
   void Equipment(uint8_t slot) {
-    const uint16_t item = slot >= 1 && slot <= 6 ? static_cast<uint16_t>(person_.MainEquip[slot]) : 0;
+    const uint16_t item = slot >= 1 && slot <= 6 ? person_.MainEquip[slot].ItemId : 0;
     const int32_t look = ItemLookId(item, person_.BodyKind);
     if (item == 0 || look == 0 || look == kNoLook) return;
     switch (slot) {
@@ -76,7 +76,7 @@ class FigureLayers {
  private:
   void Draw(std::string_view set, int32_t shape) { Layer(set, shape, row_, 255, person_, drawer_); }
 
-  TPreviewPerson& person_;
+  actors::THuman& person_;
   const TBodySets& sets_;
   uint8_t row_;
   TFigureDrawer& drawer_;
@@ -86,8 +86,8 @@ class FigureLayers {
 }  // namespace
 
 void TFigureDrawer::DrawLayer(actors::Trole_show& Set, int32_t Shape, uint8_t Row, uint8_t FrameValue,
-                              TPreviewPerson& Person) {
-  actors::Draw(Set, Shape, Row, Person.FrameCountOut, Person.FrameCounter, Person, 0, FrameValue, 1, 255, 0, 0, 0,
+                              actors::THuman& Person) {
+  actors::Draw(Set, Shape, Row, Person.FrameCount, Person.FrameNo, Person, 0, FrameValue, 1, 255, 0, 0, 0,
                0);
 }
 
@@ -128,33 +128,30 @@ uint8_t ItemLookClass(uint16_t ItemId) {
   return rec.size() > kLookClassOffset ? rec[kLookClassOffset] : 0;
 }
 
-void DrawDressedFigure(TPreviewPerson& Person, uint8_t Row, TFigureDrawer& Drawer) {
+void DrawDressedFigure(actors::THuman& Person, uint8_t Row, TFigureDrawer& Drawer) {
   const TBodySets* sets = BodySetsOf(Person.BodyKind);
   if (!sets) return;
   FigureLayers layers(Person, *sets, Row, Drawer);
   layers.Body();
-  const uint16_t garment = static_cast<uint16_t>(Person.MainEquip[2]);
+  const uint16_t garment = Person.MainEquip[2].ItemId;
   const TDrawOrder& order = DrawOrderOf(Person.BodyKind, garment ? ItemLookClass(garment) : 0);
   for (int position = 6; position >= 1; --position) layers.Equipment(order[position]);
   layers.Face();
 }
 
-void DrawPortraitFigure(TPreviewPerson& Person, TFigureDrawer& Drawer) {
+void DrawPortraitFigure(actors::THuman& Person, TFigureDrawer& Drawer) {
   const TBodySets* sets = BodySetsOf(Person.BodyKind);
   if (!sets) return;
-  Person.FrameValue = 0;
-  Layer(sets->Portrait, sets->ShapeBase + kPortraitShape + Person.Face, Person.ActionRow, Person.FrameValue, Person,
+  Person.PosePhase = 0;
+  Layer(sets->Portrait, sets->ShapeBase + kPortraitShape + Person.SecondLookNo, Person.ActionRow, Person.PosePhase, Person,
         Drawer);
 }
 
 TZJ_RoleImage::TZJ_RoleImage(widgets::TQo_GrBasic* Parent) : widgets::TQo_GrBasic(Parent) {
   Name = "TZJ_RoleImage";
-  for (TPreviewPerson* person : {&PreviewBody, &PreviewPortrait}) {
-    person->SlotCode = -2;
-    person->LookPattern.fill(4);
-  }
+  for (actors::THuman* person : {&PreviewBody, &PreviewPortrait}) person->LookPattern.fill(4);
   PreviewBody.BodyKind = 1;
-  PreviewBody.ActionRow = 4;
+  PreviewBody.Action = 4;
 }
 
 void TZJ_RoleImage::Paint() {

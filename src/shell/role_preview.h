@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "actors/sprite_person.h"
+#include "actors/human.h"
 #include "widgets/widget_base.h"
 
 namespace actors {
@@ -17,27 +17,13 @@ class Trole_show;
 
 namespace shell {
 
-// A person that stands in no players table.
-class TPreviewPerson : public actors::TSpritePerson {
- public:
-  uint8_t Face = 0;
-  uint16_t Style = 0;
-  uint8_t Facing = 0;         // direction 0..7
-  uint8_t FrameValue = 255;   // 255 runs the animation, another value fixes the frame
-  uint8_t FrameCounter = 0;   // advanced by the sprite drawing
-  uint8_t FrameCountOut = 0;  // the frame count the last draw reported
-
-  // The action row of action base Base in the person's facing.
-  uint8_t FacedAction(uint8_t Base) const { return static_cast<uint8_t>(Base + (Facing & 7)); }
-};
-
 // One layer draw of a figure at the person's screen position. The default
 // draws through the actors' sprite drawing; tests record instead.
 class TFigureDrawer {
  public:
   virtual ~TFigureDrawer() = default;
   virtual void DrawLayer(actors::Trole_show& Set, int32_t Shape, uint8_t Row, uint8_t FrameValue,
-                         TPreviewPerson& Person);
+                         actors::THuman& Person);
 };
 TFigureDrawer& SpriteFigureDrawer();
 
@@ -61,10 +47,10 @@ uint8_t ItemLookClass(uint16_t ItemId);
 // Body, face and worn equipment (MainEquip 1..6) with action row Row, frame
 // value 255 and the person's frame counters. Kinds other than 3 and 4 draw
 // nothing; a set that is missing or holds no data is skipped.
-void DrawDressedFigure(TPreviewPerson& Person, uint8_t Row, TFigureDrawer& Drawer);
+void DrawDressedFigure(actors::THuman& Person, uint8_t Row, TFigureDrawer& Drawer);
 // The portrait shape (base + 601 + face) at frame 0 with the person's action
 // row; nothing for kinds other than 3 and 4.
-void DrawPortraitFigure(TPreviewPerson& Person, TFigureDrawer& Drawer);
+void DrawPortraitFigure(actors::THuman& Person, TFigureDrawer& Drawer);
 
 class TZJ_RoleImage : public widgets::TQo_GrBasic {
  public:
@@ -74,8 +60,8 @@ class TZJ_RoleImage : public widgets::TQo_GrBasic {
   // - 8), then the portrait at its own position when ShowPortrait is set.
   void Paint() override;
 
-  TPreviewPerson PreviewBody;
-  TPreviewPerson PreviewPortrait;
+  actors::THuman PreviewBody{-2};
+  actors::THuman PreviewPortrait{-2};
   uint8_t ShowPortrait = 0;
   TFigureDrawer* Drawer = &SpriteFigureDrawer();
 };

@@ -139,7 +139,7 @@ TQo_SelectCharacter::TQo_SelectCharacter() {
     ElementIcons[slot]->SetVisible(0);
   }
   BackButton = MakeButton(this, "Btn_Prev_L", kBackAt, [this] { Back(); });
-  for (TPreviewPerson* person : {&Figures[1], &Figures[2], &Portraits[1], &Portraits[2]}) {
+  for (actors::THuman* person : {&Figures[1], &Figures[2], &Portraits[1], &Portraits[2]}) {
     person->SlotCode = -2;
     person->LookPattern.fill(4);
   }
@@ -252,10 +252,10 @@ void TQo_SelectCharacter::PaintSlot(uint8_t Slot) {
   const CharacterInfo& info = Slots[Slot];
   const net::RoleRecord& r = info.Record;
   const int32_t x = kPanelX[Slot], y = kPanelY;
-  TPreviewPerson& figure = Figures[Slot];
+  actors::THuman& figure = Figures[Slot];
   figure.ScreenX = x + kFigureAt.X, figure.ScreenY = y + kFigureAt.Y;
   DrawDressedFigure(figure, info.Facing, *Drawer);
-  TPreviewPerson& portrait = Portraits[Slot];
+  actors::THuman& portrait = Portraits[Slot];
   portrait.ScreenX = x + kPortraitAt.X, portrait.ScreenY = y + kPortraitAt.Y;
   DrawPortraitFigure(portrait, *Drawer);
   seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
@@ -314,22 +314,22 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   }
   SetShown(CreateButtons[Slot], false);
 
-  TPreviewPerson& portrait = Portraits[Slot];
+  actors::THuman& portrait = Portraits[Slot];
   portrait.BodyKind = FigureKind(r.BodyKind);
-  portrait.Face = r.LookBytes[1];
+  portrait.SecondLookNo = r.LookBytes[1];
   portrait.ActionRow = kPortraitFacing;
   portrait.LookPattern.fill(4);
   actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern1), 1, 255);
   actors::SeparatePatt(portrait.LookPattern, static_cast<int32_t>(r.LookPattern2), 5, 255);
 
-  TPreviewPerson& figure = Figures[Slot];
+  actors::THuman& figure = Figures[Slot];
   figure.BodyKind = portrait.BodyKind;
-  figure.Face = portrait.Face;
+  figure.SecondLookNo = portrait.SecondLookNo;
   figure.ActionRow = info.Facing;
   std::copy_n(portrait.LookPattern.begin(), 44, figure.LookPattern.begin());
-  figure.MainEquip.fill(0);
+  for (actors::TEquip& slot : figure.MainEquip) slot.ItemId = 0;
   if (GameMaster()) return;
-  for (uint8_t position = 1; position <= 6; ++position) figure.MainEquip[position] = info.Equip[position];
+  for (uint8_t position = 1; position <= 6; ++position) figure.MainEquip[position].ItemId = info.Equip[position];
 }
 
 void TQo_SelectCharacter::ShowRoleList() {

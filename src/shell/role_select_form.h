@@ -86,7 +86,7 @@ class TQo_SelectCharacter : public widgets::TQo_Form {
   // Slots 1..3 (index 0 unused).
   std::array<CharacterInfo, kRoleSlots + 1> Slots{};
   // Standing and portrait figures of slots 1 and 2.
-  std::array<TPreviewPerson, 3> Figures{}, Portraits{};
+  std::array<actors::THuman, 3> Figures{}, Portraits{};
   uint8_t ChosenSlot = 0;
   uint8_t DeletingSlot = 0;
   // The door: 0 idle, 1 closing, 3 finished.

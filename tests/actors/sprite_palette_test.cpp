@@ -191,7 +191,7 @@ TEST_F(Recolour, ItemDyeCodesReplaceTheLookForTheItemsFigure) {
   hand[408] = 28;
   PutLong(hand, 92 + 12, 957);
   person.Kind = 1, person.BodyKind = 3;
-  person.MainEquip[6] = 31001;
+  person.MainEquip[6].ItemId = 31001;
   person.LookPattern.fill(9);
   Run();
   EXPECT_TRUE(Same(At(16), {250, 5, 128}));     // the look's 9s are gone
@@ -212,7 +212,7 @@ TEST_F(Recolour, ItemDyeCodesReplaceTheLookForTheItemsFigure) {
   PutLong(coat, 44 + 16 * 0 + 16, 999999999);  // type 1 writes nothing of part 4
   person = TSpritePerson{};
   person.Kind = 3, person.Id = 12001;
-  person.MainEquip[2] = 32002;
+  person.MainEquip[2].ItemId = 32002;
   Run();
   EXPECT_TRUE(Same(At(16 * 9), {250, 5, 128}));    // band 9: fours
   EXPECT_TRUE(Same(At(16 * 10), {180, 5, 103}));   // 1, 2, 3

@@ -5,7 +5,9 @@
 #include "actors/sprite_set.h"
 #include "actors/startup_sprite_sets.h"
 #include "seams/actors.h"
+#include "platform/surface.h"
 #include "testkit/test_roots.h"
+#include "world/world_objects.h"
 
 namespace actors {
 namespace {
@@ -16,8 +18,10 @@ TEST(SpriteSetsSeam, AnswersTheStartUpSetsByNameUntilTakenOut) {
   TStartupSprites sprites;
   sprites.Load(roots.Files(), 3);
   {
+    platform::Surface surface(64, 64);
+    world::TWorld world(surface);
     base::ServiceSet installed;
-    InstallActorsSeams(installed, sprites);
+    InstallActorsSeams(installed, sprites, world, [] { return nullptr; });
     seams::SpriteSets& sets = base::Service<seams::SpriteSets>();
     seams::TRoleShowSet* set = sets.SetNamed("004f");
     ASSERT_NE(set, nullptr);

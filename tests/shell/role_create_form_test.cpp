@@ -433,8 +433,8 @@ TEST_F(CreateRoleFormTest, ColourPageDrawsTheMarkerAndTheBars) {
   EXPECT_EQ(h.Main.At(446, 394), 0);  // nothing at 0
   // The dressed preview keeps the colours the page opened with.
   EXPECT_EQ(window->DressedPreview.PreviewBody.LookPattern[39], 4);
-  EXPECT_EQ(window->DressedPreview.PreviewBody.MainEquip[2], 21000);
-  EXPECT_EQ(window->MainPreview.PreviewBody.MainEquip[2], 0);
+  EXPECT_EQ(window->DressedPreview.PreviewBody.MainEquip[2].ItemId, 21000);
+  EXPECT_EQ(window->MainPreview.PreviewBody.MainEquip[2].ItemId, 0);
 }
 
 TEST_F(CreateRoleFormTest, SteppingBackRestoresWhatThePageBelowNeeds) {

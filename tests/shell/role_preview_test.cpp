@@ -36,9 +36,9 @@ class RolePreviewTest : public actors::test::SpriteTest {
     for (int kind = 0; kind < 4; ++kind) PutWord(rec, 22 + 2 * kind, looks[kind]);
     rec[408] = lookClass;
   }
-  void Dress(uint8_t kind, std::array<int32_t, 7> equip) {
+  void Dress(uint8_t kind, std::array<uint16_t, 7> equip) {
     image.PreviewBody.BodyKind = kind;
-    image.PreviewBody.MainEquip = equip;
+    for (size_t slot = 0; slot < equip.size(); ++slot) image.PreviewBody.MainEquip[slot].ItemId = equip[slot];
   }
 
   TZJ_RoleImage image;
@@ -71,9 +71,9 @@ TEST_F(RolePreviewTest, AMaleFigureIsLayeredInTheOrderOfItsGarmentAtTheFeetPoint
   AddItem(401, {1, 2, 4040, 5040});
   AddItem(601, {1, 2, 4060, 5060});   // slot 6 never shows
   Dress(3, {0, 101, 21000, 301, 401, 24000, 601});
-  image.PreviewBody.Style = 2;
-  image.PreviewBody.Face = 5;
-  image.PreviewBody.Facing = 3;
+  image.PreviewBody.LookNo = 2;
+  image.PreviewBody.SecondLookNo = 5;
+  image.PreviewBody.ActionRow = 3;  // facing 3
   image.Paint();
   const std::string at = " 11 255 @118,282";  // row 8 + facing 3; (100 + 20 - 2, 200 + 90 - 8)
   EXPECT_EQ(drawer.Calls, (std::vector<std::string>{"004 4002" + at, "004s 4040" + at, "004e 4020" + at,
@@ -105,18 +105,18 @@ TEST_F(RolePreviewTest, ThePortraitFollowsTheBodyAlwaysAtFrameZero) {
   Dress(4, {});
   image.ShowPortrait = 1;
   image.PreviewPortrait.BodyKind = 4;
-  image.PreviewPortrait.Face = 7;
+  image.PreviewPortrait.SecondLookNo = 7;
   image.PreviewPortrait.ActionRow = 3;
-  image.PreviewPortrait.FrameValue = 255;
+  image.PreviewPortrait.PosePhase = 255;
   image.PreviewPortrait.ScreenX = 342, image.PreviewPortrait.ScreenY = 261;
   image.Paint();
   ASSERT_EQ(drawer.Calls.size(), 3u);
   EXPECT_EQ(drawer.Calls[2], "005f 5608 3 0 @342,261");
-  EXPECT_EQ(image.PreviewPortrait.FrameValue, 0);
+  EXPECT_EQ(image.PreviewPortrait.PosePhase, 0);
 
   drawer.Calls.clear();
   image.PreviewPortrait.BodyKind = 3;
-  image.PreviewPortrait.Face = 0;
+  image.PreviewPortrait.SecondLookNo = 0;
   image.Paint();
   EXPECT_EQ(drawer.Calls.back(), "004f 4601 3 0 @342,261");
 }
@@ -148,7 +148,7 @@ TEST_F(RolePreviewTest, TheSpriteDrawingPlacesTheBodyAtTheFeetPoint) {
   image.Paint();
 
   world.Main = direct.Target();
-  TPreviewPerson person;
+  actors::THuman person(-2);
   person.BodyKind = 3;
   person.ScreenX = 118, person.ScreenY = 282;
   uint8_t count = 0, counter = 0;

@@ -422,7 +422,7 @@ TEST_F(RoleSelectTest, AGameMasterKeepsToTheLeftSlotAndShowsAsStaff) {
   const net::RoleRecord& gm = window->Slots[1].Record;
   EXPECT_EQ(gm.BodyKind, 0);
   EXPECT_EQ(gm.LookBytes, (std::array<uint8_t, 3>{84, 6, 206}));
-  EXPECT_EQ(window->Figures[1].MainEquip[2], 0);
+  EXPECT_EQ(window->Figures[1].MainEquip[2].ItemId, 0);
 
   const std::string refused = base::Big5Text("GM不可登入第二隻角色") + " 1200";
   Click(window->CreateButtons[2]);  // create in the empty right slot

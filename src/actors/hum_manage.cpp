@@ -1,0 +1,158 @@
+#include "actors/hum_manage.h"
+
+#include <algorithm>
+
+#include "base/fault.h"
+#include "base/service.h"
+#include "seams/shell.h"
+
+namespace actors {
+namespace {
+
+constexpr uint8_t kLocalKind = 1;
+constexpr uint8_t kOtherPlayerKind = 2;
+
+bool InTable(int32_t slot) { return slot >= 1 && slot <= kPlayerSlots; }
+
+THumManage* current = nullptr;
+
+}  // namespace
+
+THumManage* HumManage() { return current; }
+void SetHumManage(THumManage* manager) { current = manager; }
+
+THumManage::THumManage(std::function<media::TQo_CachePicDB*()> pictures) : pictures_(std::move(pictures)) {}
+
+THuman& THumManage::LocalPlayer() {
+  if (!local_) {
+    local_ = std::make_unique<THuman>(0, Pictures());
+    local_->Kind = kLocalKind;
+  }
+  return *local_;
+}
+
+THumManage::~THumManage() = default;
+
+THuman* THumManage::Player(int32_t slot) const { return InTable(slot) ? slots_[slot].get() : nullptr; }
+
+int32_t THumManage::FindPlayerSlot(int32_t id) const {
+  const auto found = slotsOfId_.find(id);
+  if (found == slotsOfId_.end()) return 0;
+  const int32_t first = found->second.front();
+  return first <= highSlot_ ? first : 0;
+}
+
+int32_t THumManage::FindOrFreeSlot(int32_t id) const {
+  const auto found = slotsOfId_.find(id);
+  if (found != slotsOfId_.end()) return found->second.front();
+  for (int32_t slot = 1; slot <= kPlayerSlots; ++slot)
+    if (!slots_[slot]) return slot;
+  return 0;
+}
+
+THuman& THumManage::EnsurePlayer(int32_t slot) {
+  if (!InTable(slot)) throw RangeFault("player slot outside 1..1500");
+  std::unique_ptr<THuman>& held = slots_[slot];
+  if (held) return *held;
+  held = std::make_unique<THuman>(slot, Pictures());
+  held->Kind = kOtherPlayerKind;
+  IndexAdd(slot, held->Id);
+  presentCount_ = std::min(presentCount_ + 1, kPlayerSlots);
+  return *held;
+}
+
+void THumManage::SetPlayerId(int32_t slot, int32_t id) {
+  THuman* player = Player(slot);
+  if (!player) return;
+  IndexRemove(slot, indexedId_[slot]);
+  player->Id = id;
+  IndexAdd(slot, id);
+}
+
+void THumManage::RemovePlayer(int32_t slot) {
+  if (!Player(slot)) return;
+  IndexRemove(slot, indexedId_[slot]);
+  slots_[slot].reset();
+  if (presentCount_ > 0) --presentCount_;
+  UpdateCount();
+}
+
+void THumManage::UpdateCount() {
+  highSlot_ = 0;
+  for (int32_t slot = kPlayerSlots; slot >= 1; --slot) {
+    if (slots_[slot]) {
+      highSlot_ = slot;
+      return;
+    }
+  }
+}
+
+void THumManage::ClearPlayers() {
+  for (std::unique_ptr<THuman>& slot : slots_) slot.reset();
+  slotsOfId_.clear();
+  indexedId_.fill(0);
+  presentCount_ = 0;
+  highSlot_ = 0;
+}
+
+void THumManage::SetEventNpc(int32_t slot, THuman* npc) {
+  if (slot >= 1 && slot <= kEventNpcSlots) eventNpcs_[slot] = npc;
+}
+
+THuman* THumManage::EventNpc(int32_t slot) const {
+  return slot >= 1 && slot <= kEventNpcSlots ? eventNpcs_[slot] : nullptr;
+}
+
+void THumManage::Decode(int32_t code, TPick& pick) {
+  if (code < 0) {
+    pick.Valid = 0;
+    pick.Kind = 0;
+    return;
+  }
+  pick.Valid = 1;
+  pick.Code = code;
+  pick.Kind = 0;
+  struct Range {
+    int32_t First, Last;
+    uint8_t Kind;
+  };
+  // Codes in no range (1901..2030, above 5259) name nothing and keep the index.
+  static constexpr Range kRanges[] = {{0, 0, 1},         {1, 1500, 2},       {1501, 1600, 3},
+                                      {1601, 1900, 5},   {2031, 3399, 17},   {3400, 3449, 19},
+                                      {3450, 3459, 4},   {3460, 4959, 4},    {4960, 5259, 20}};
+  for (const Range& r : kRanges) {
+    if (code < r.First || code > r.Last) continue;
+    pick.Kind = r.Kind;
+    pick.Index = r.First == 0 ? 0 : code - (r.First - 1);
+    return;
+  }
+}
+
+void THumManage::SetHovered(int32_t code) { Decode(code, hovered_); }
+
+void THumManage::SetPointed(int32_t code) { Decode(code, pointed_); }
+
+void THumManage::TickAll() {
+  if (base::Service<seams::MainForm>().ReceiveHeld()) return;
+  LocalPlayer().Tick();
+  for (int32_t slot = 1; slot <= highSlot_; ++slot)
+    if (THuman* player = slots_[slot].get()) player->Tick();
+  for (THuman* npc : eventNpcs_)
+    if (npc) npc->Tick();
+}
+
+void THumManage::IndexAdd(int32_t slot, int32_t id) {
+  std::vector<int32_t>& slots = slotsOfId_[id];
+  slots.insert(std::lower_bound(slots.begin(), slots.end(), slot), slot);
+  indexedId_[slot] = id;
+}
+
+void THumManage::IndexRemove(int32_t slot, int32_t id) {
+  const auto found = slotsOfId_.find(id);
+  if (found == slotsOfId_.end()) return;
+  std::vector<int32_t>& slots = found->second;
+  slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end());
+  if (slots.empty()) slotsOfId_.erase(found);
+}
+
+}  // namespace actors

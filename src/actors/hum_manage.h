@@ -1,0 +1,117 @@
+#pragma once
+// The manager of the persons of the map scene (THumManage): the local
+// player's record, the table of other players (slots 1..1500), the map NPCs
+// it ticks (slots 1..100, owned by the event manager), the hovered and
+// pointed pick codes and the per-frame tick.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "actors/human.h"
+
+namespace world {
+class TMap;
+}
+
+namespace actors {
+
+inline constexpr int32_t kPlayerSlots = 1500;
+inline constexpr int32_t kEventNpcSlots = 100;
+
+// A pick code decoded: what it names and its index there.
+struct TPick {
+  uint8_t Valid = 0;
+  int32_t Code = -1;
+  int32_t Index = 0;
+  uint8_t Kind = 0;  // 1 local player, 2 player, 3 event NPC, 4 partner, 5 ground object, ...
+};
+
+class THumManage {
+ public:
+  // Persons are made with the pictures the source answers at that time (the
+  // manager may exist before the picture database).
+  explicit THumManage(std::function<media::TQo_CachePicDB*()> pictures = {});
+  ~THumManage();
+  THumManage(const THumManage&) = delete;
+  THumManage& operator=(const THumManage&) = delete;
+
+  // The map the persons stand on; none: view origin and offsets 0. The map
+  // is renewed at logout, so it is asked for each time.
+  std::function<world::TMap*()> MapSource;
+  world::TMap* Map() const { return MapSource ? MapSource() : nullptr; }
+  media::TQo_CachePicDB* Pictures() const { return pictures_ ? pictures_() : nullptr; }
+
+  // The local player's own record: kind 1, slot code 0; made at first use.
+  THuman& LocalPlayer();
+
+  // ---- the table of other players
+  // The player of a slot 1..1500; nullptr for an empty slot or one outside.
+  THuman* Player(int32_t slot) const;
+  // The first slot 1..HighSlot holding the id; 0 when none.
+  int32_t FindPlayerSlot(int32_t id) const;
+  // The slot 1..1500 holding the id, else the first empty one, else 0.
+  // Also known as SlotForPlayer.
+  int32_t FindOrFreeSlot(int32_t id) const;
+  // A new other player (kind 2) in an empty slot; the slot's player otherwise.
+  THuman& EnsurePlayer(int32_t slot);
+  // A table player's id changes only through here, so the index stays exact.
+  void SetPlayerId(int32_t slot, int32_t id);
+  // Frees the slot's player and lowers the count; HighSlot follows.
+  void RemovePlayer(int32_t slot);
+  // HighSlot := the highest occupied slot; 0 when none.
+  void UpdateCount();
+  // Frees every player. Also known as FreeAllPlayers.
+  void ClearPlayers();
+  int32_t HighSlot() const { return highSlot_; }
+  int32_t PresentCount() const { return presentCount_; }
+
+  // ---- map NPCs the tick moves; the event manager owns them
+  void SetEventNpc(int32_t slot, THuman* npc);
+  THuman* EventNpc(int32_t slot) const;
+
+  // ---- per-scene state that the scene entry resets
+  std::array<int32_t, 51> Timers{};  // 1..50
+  std::array<uint8_t, 625> SceneTableA{};
+  std::array<uint8_t, 75> SceneTableB{};
+  std::array<uint8_t, 262> SceneTable{};
+  int32_t CurrentScene = 0;
+  std::string SceneName;  // Big5
+
+  // ---- pick codes. SetHovered is also known as SetMarkedHuman.
+  void SetHovered(int32_t code);
+  void SetPointed(int32_t code);
+  const TPick& Hovered() const { return hovered_; }
+  const TPick& Pointed() const { return pointed_; }
+  static void Decode(int32_t code, TPick& pick);
+
+  // The per-frame movement of every person, in the fixed order; nothing while
+  // the main form holds its receive queue. Also known as UpdateAll.
+  void TickAll();
+
+ private:
+  void IndexAdd(int32_t slot, int32_t id);
+  void IndexRemove(int32_t slot, int32_t id);
+
+  std::function<media::TQo_CachePicDB*()> pictures_;
+  std::unique_ptr<THuman> local_;
+  std::array<std::unique_ptr<THuman>, kPlayerSlots + 1> slots_;
+  std::array<THuman*, kEventNpcSlots + 1> eventNpcs_{};
+  // The id each occupied slot was indexed under, and the slots of each id in
+  // ascending order: FindPlayerSlot answers what a scan of 1..HighSlot would.
+  std::array<int32_t, kPlayerSlots + 1> indexedId_{};
+  std::unordered_map<int32_t, std::vector<int32_t>> slotsOfId_;
+  int32_t highSlot_ = 0;
+  int32_t presentCount_ = 0;
+  TPick hovered_, pointed_;
+};
+
+// The manager of the running program, which the persons' own code reaches;
+// nullptr until installed.
+THumManage* HumManage();
+void SetHumManage(THumManage* manager);
+
+}  // namespace actors

@@ -1,0 +1,279 @@
+#pragma once
+// The person (THuman): every figure the client draws on the map, in a window
+// or on the fight field. The fields the sprite drawing shares live in
+// TSpritePerson; this adds the rest of the record, its defaults and the
+// operations of the person's own code.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "actors/sprite_person.h"
+#include "base/types.h"
+#include "gamedb/sprite_sets.h"
+
+namespace media {
+class TMLight;
+class TQo_CachePicDB;
+}  // namespace media
+
+namespace actors {
+
+inline constexpr int32_t kPathSize = 71;     // waypoints 1..70 in use
+inline constexpr int32_t kStepWindowSize = 82;
+inline constexpr double kDefaultSpeed = 0.16;  // pixels per millisecond
+
+class THuman : public TSpritePerson {
+ public:
+  // slotCode: -2 a figure of a window, -1 in no table, 0 the local player's
+  // own record, 1..1500 a table slot, 1501..1600 an event NPC. Without a
+  // picture database the bar pictures are -1 and the effect slots stay empty.
+  THuman() : THuman(-1) {}
+  explicit THuman(int32_t slotCode, media::TQo_CachePicDB* pictures = nullptr);
+  ~THuman() override;
+  THuman(const THuman&) = delete;
+  THuman& operator=(const THuman&) = delete;
+
+  // ---- Identity
+  std::string Name;         // Big5, at most 16 bytes
+  std::string ProfileText;  // Big5, at most 13 bytes
+  uint16_t NpcRecordNo = 0;
+  uint32_t OwnerId = 0;  // partners, pets and cabins: the owning player
+  uint8_t BagRows = 0;
+  uint8_t Present = 0;
+  int16_t ExtraLookNo = 0;
+  uint8_t SecondLookNo = 0;  // also the face of the previews
+  int16_t NpcWord1 = 0;
+  uint16_t NpcWord2 = 0;
+  std::array<int32_t, 3> EditDye{};  // EditDye1..3
+  uint16_t NamePlateHeight = 0;
+  uint8_t Picked = 0;
+
+  // ---- Position and walk
+  int32_t MapX = 0, MapY = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  int32_t RouteX = 0, RouteY = 0;
+  int32_t StepX = 0, StepY = 0;
+  uint8_t WalkFacing = 0;
+  uint8_t Standing = 0;
+  int32_t CellX = 0, CellY = 0;
+  int32_t GoalCellX = 0, GoalCellY = 0;
+  int32_t WindowX = 0, WindowY = 0;
+  int32_t PathLen = 0;
+  int32_t PathPos = 0;
+  std::array<TPoint, kPathSize> Path{};
+  std::array<int32_t, kPathSize> PathTag{};
+  std::array<std::array<uint8_t, kStepWindowSize>, kStepWindowSize> StepWindow{};
+  double Speed = 0;
+  uint32_t LastMoveTick = 0;
+  uint8_t TimedState = 0;
+  double TimedStart = 0;
+  uint32_t TimedLength = 0;
+  uint8_t Shown = 0;
+  uint8_t PartnerCount = 0;
+  uint8_t TeamState = 0;  // 1 leader, 2 member
+  uint8_t Riding = 0;
+  THuman* Horse = nullptr;  // owned while Riding is set
+  uint8_t Hopping = 0;
+  uint16_t HopLength = 0;
+  int32_t HopHeight = 0, HopBaseY = 0, HopY = 0;
+  uint8_t HopHold = 0, HopSkip = 0;
+
+  // ---- Animation
+  double FrameTime = 0;
+  uint8_t PosePhase = 0;  // 255 no pose; also the frame value of the previews
+  uint8_t PoseOn = 0;
+  uint8_t PoseKeep = 0;
+  uint8_t EventBusy = 0;
+  uint8_t DigFrame = 0;
+  uint8_t TickCount = 0;
+  uint8_t FightMotionFlag = 0;
+  double FightMotionTime = 0;
+  uint8_t AfterImageParity = 0;
+  std::array<TPoint, 6> AfterImagePos{};
+  uint8_t EmotionNo = 0, EmotionFrame = 0, EmotionStep = 0;
+  int32_t EmotionPic = -1;
+  double EmotionStart = 0;
+  uint8_t OverlayOn = 0;
+
+  // ---- Attributes (codes in the comments)
+  uint8_t Attr24 = 0;
+  uint16_t Hp = 0, Sp = 0;                              // 25, 26
+  uint16_t Stat27 = 0, Stat28 = 0, Stat29 = 0, Stat30 = 0;
+  uint16_t Stat33 = 0;
+  int16_t Bonus48 = 0, Bonus49 = 0;
+  uint8_t Level = 0, Rebirths = 0;                      // 35, 39
+  uint8_t AuraNo = 0;
+  uint16_t Mastery = 0;
+  int32_t PiggyValue = 0;
+  uint8_t Attr31 = 0;
+  int32_t Attr36 = 0;
+  uint16_t Attr37 = 0, Attr38 = 0;
+  uint16_t MaxHp = 0, MaxSp = 0;                        // 205, 206
+  uint8_t Attr68 = 0, Attr67 = 0;
+  uint16_t Attr66 = 0;
+  uint8_t Lives = 0;                                    // 65
+  uint8_t MercenaryRow = 0;
+  int32_t Attr69 = 0;
+  int32_t Equip210 = 0;
+  uint32_t Equip210b = 0;
+  int32_t Equip211 = 0;
+  uint32_t Equip211b = 0;
+  int32_t Equip214 = 0;
+  uint32_t Equip214b = 0;
+  int32_t Equip215 = 0;
+  uint8_t Equip215b = 0;
+  int32_t Equip216 = 0;
+  int32_t HpBase = 0, SpBase = 0;                       // 207, 208
+  uint32_t Attr57 = 0, Attr51 = 0, Attr52 = 0, Attr54 = 0;
+  std::array<uint16_t, 5> Sent{};                       // Sent41..Sent45
+  uint8_t Attr62 = 0;
+  uint32_t Attr63 = 0;
+  uint8_t Attr102 = 0;
+
+  // ---- Contests, organisation, overhead
+  int16_t TeamPkScore = 0;
+  uint8_t TeamPkRank = 0;
+  uint8_t ChallengeWins = 0;
+  int16_t RoyaleWins = 0;
+  int32_t HpBarPic = -1, HpRailPic = -1, SpBarPic = -1, SpRailPic = -1;
+  uint32_t OrganId = 0;
+  std::string OrganName;
+  int32_t OrganPost = 0;  // -1 none
+  int16_t TitleNo = 0;
+  uint32_t FloatNumber = 0;
+  std::string FloatWord;
+  double FloatStart = 0;
+  uint8_t FloatStep = 0;
+  int32_t BubbleValue = 0, BubbleY = 0;
+
+  // ---- Vehicles, riding, water
+  uint8_t SeatRow = 0;
+  uint8_t StallFlag = 0;
+  uint16_t VehicleItemId = 0;
+  uint8_t FigureLayer = 0;
+  uint16_t MountLift = 0;
+  uint8_t DeepWater = 0;
+  uint8_t RiddenRow = 0;
+
+  // ---- Fight presentation
+  uint16_t TintSkillId = 0;
+  uint16_t PlateOffset = 0;
+  uint8_t FightSlot = 0;
+  int32_t FightTotal1 = 0, FightTotal2 = 0;
+  double FloatTick = 0;
+  uint8_t FloatUp = 0;
+
+  // ---- Transformation and special figures
+  uint8_t ShapeBodyKind = 0, ShapeLookNo = 0;
+  TLookPattern ShapePattern{};
+  uint8_t SpecialFigure1 = 0, SpecialFigure2 = 0, MorphFigure = 0, DrawCounter = 0;
+
+  // ---- Work, gathering, events
+  uint8_t FishState = 0, FishSpot = 0;
+  uint8_t UsingUtensil = 0;
+  uint16_t UtensilNo = 0, WorkUtensilNo = 0;
+  uint8_t AutoGathering = 0;
+  uint8_t GatherTarget = 0;
+  double GatherTime = 0;
+  uint8_t GatherNext = 0;
+  uint8_t CastleFlag = 0;
+  double CastleTime = 0;
+  int32_t CastleValue = 0;
+  uint8_t CountdownOn = 0;
+  uint32_t CountdownValue = 0;
+  double CountdownTime = 0;
+  uint8_t Seated = 0;
+  uint8_t Silent = 0;
+  std::string LevelUpText;
+  uint8_t EventFlag1 = 0, EventFlag2 = 0;
+  int32_t EquipGlow = 0;
+  uint8_t RobotCopy = 0;
+  uint8_t SpotState = 0;
+  uint8_t SavedRow = 0, SavedFacing = 0, SavedAction = 0, EndFrame = 0;
+  uint8_t NoVoice = 0;
+
+  // ---- Effect slots (owned)
+  std::unique_ptr<media::TMLight> SideLightR, SideLightL, Light3, Light4, Light5;
+
+  // ---- Movement and facing
+  // The local player's own record: slot code 0 and the local player's id.
+  // Its screen position is primary; every other person's map position is.
+  bool IsOwnRecord() const;
+  // Facing code 0..7 from (x, y) towards (tx, ty); the current row when the
+  // point is the position itself.
+  uint8_t FacingTo(int32_t x, int32_t y, int32_t tx, int32_t ty) const;
+  void FaceTarget();
+  // One of the diagonal facings 1, 3, 5, 7; on the same row or column the
+  // current facing part.
+  uint8_t DiagonalFacing(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+  bool InitSpeed();
+  // The per-tick movement towards the target; subclasses pick their
+  // waypoint first.
+  virtual void UpdateMove();
+  void ApplyStep();
+  // Once per frame: UpdateMove, then ApplyStep.
+  void Tick();
+  uint8_t UpdateTerrain() override;
+  // 18 riding (not on water), 8 standing, 0 walking.
+  uint8_t IdleAction() const;
+  // More than period milliseconds since FrameTime: stamps it and answers true.
+  bool FrameDue(int32_t period);
+  uint8_t NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) override;
+  // Applies the hop height to the screen position.
+  void HopStep();
+  // Places the person at a map point: target there, standing.
+  void SetPosition(int32_t x, int32_t y);
+  // The riding row of a person seated on a vehicle.
+  void SetRidePose();
+  // Pixels per millisecond added by what the person rides; 0 here.
+  virtual double MountSpeedBonus() const { return 0; }
+  virtual double VehicleSpeed() const { return 0; }
+
+  // ---- Actions, poses and emotions
+  // Sets Action and ActionRow, carrying the facing part over.
+  void SetAction(uint8_t code);
+  // A fight row on a person drawn in its own figure (converted), or as it is.
+  void DoAction(uint8_t row);
+  // frame 255 lets the row run; another value holds that frame.
+  void StartPose(uint8_t code, uint8_t frame);
+  virtual void EndPose();
+  // Turns towards a map point keeping the action. Also known as TurnTowards.
+  void FacePoint(int32_t x, int32_t y);
+  void FaceDiagonalPoint(int32_t x, int32_t y);
+  void ShowEmotion(uint8_t number);
+  // Draws the running emotion over the person and advances it.
+  void DrawEmotion();
+  void SetSpeed(double pixelsPerMs) { Speed = pixelsPerMs; }
+  void SetEventBusy() { EventBusy = 1; }
+  void ClearEventBusy() { EventBusy = 0; }
+  virtual void Clicked() {}
+  // Drawn in its own figure rather than its robot form.
+  virtual bool DrawsOwnFigure(uint8_t /*flag*/) const { return true; }
+
+  // ---- Action codes: a row is a base plus a facing part
+  uint8_t ActionBase(uint8_t row) const override;
+  // The row minus its base.
+  static uint8_t ActionDirection(uint8_t row);
+  // An eight-facing action (0, 8, 18, 46, 54, 66).
+  bool ActionGroup(uint8_t action) const override;
+  // The row of base in the person's facing; the current row while a pose runs.
+  uint8_t FacedAction(uint8_t base) const;
+};
+
+// The person as the game tables' sprite-set choice reads it.
+class THumanRolePerson final : public gamedb::TRolePerson {
+ public:
+  explicit THumanRolePerson(const THuman& person) : person_(person) {}
+  int32_t Id() const override { return person_.Id; }
+  int32_t TransformNpcId() const override { return person_.ShapeId; }
+  uint8_t BodyKind() const override { return person_.BodyKind; }
+  uint8_t Look() const override { return static_cast<uint8_t>(person_.LookNo); }
+  int32_t ActionRow() const override { return person_.ActionRow; }
+  int32_t Frame() const override { return person_.FrameNo; }
+
+ private:
+  const THuman& person_;
+};
+
+}  // namespace actors

@@ -1,0 +1,190 @@
+#include "actors/people_seam.h"
+
+#include <memory>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
+#include "world/world_objects.h"
+
+namespace actors {
+namespace {
+
+// A slot from a body or a caller: 1..1500, else logged and ignored.
+THuman* CheckedPlayer(THumManage& m, int slot, const char* what) {
+  if (slot < 1 || slot > kPlayerSlots) {
+    platform::LogWarning(std::string(what) + ": player slot " + std::to_string(slot) + " outside 1..1500 ignored");
+    return nullptr;
+  }
+  return m.Player(slot);
+}
+
+class TPeopleSeam final : public seams::People {
+ public:
+  explicit TPeopleSeam(THumManage& manager) : manager_(manager) {}
+
+  int FindPlayerSlot(uint32_t id) override { return M().FindPlayerSlot(static_cast<int32_t>(id)); }
+  int SlotForPlayer(uint32_t id) override { return M().FindOrFreeSlot(static_cast<int32_t>(id)); }
+  void EnsurePlayer(int slot) override {
+    if (slot >= 1 && slot <= kPlayerSlots)
+      M().EnsurePlayer(slot);
+    else
+      CheckedPlayer(M(), slot, "EnsurePlayer");
+  }
+  void RemovePlayer(uint32_t id) override {
+    if (const int slot = FindPlayerSlot(id)) M().RemovePlayer(slot);
+  }
+  void FreePlayer(int slot) override {
+    if (CheckedPlayer(M(), slot, "FreePlayer")) M().RemovePlayer(slot);
+  }
+  // The id is the table's part; the look comes from the world-player cache.
+  void CopyLook(uint32_t id, int slot) override {
+    if (CheckedPlayer(M(), slot, "CopyLook")) M().SetPlayerId(slot, static_cast<int32_t>(id));
+  }
+  void UpdateCount() override { M().UpdateCount(); }
+  int32_t InViewCount() override { return inView_; }
+  void SetInViewCount(int32_t count) override { inView_ = count; }
+
+  void SetPosition(int slot, int32_t x, int32_t y) override {
+    if (THuman* p = CheckedPlayer(M(), slot, "SetPosition")) p->SetPosition(x, y);
+  }
+  void InitSpeed(int slot) override {
+    if (THuman* p = CheckedPlayer(M(), slot, "InitSpeed")) p->InitSpeed();
+  }
+  void PlaceWithPartners(int slot, int32_t x, int32_t y) override { SetPosition(slot, x, y); }
+  void ClearPath(int slot) override {
+    if (THuman* p = CheckedPlayer(M(), slot, "ClearPath")) p->PathLen = p->PathPos = 0;
+  }
+  // Heads straight for the point; the path search belongs to the walking.
+  void WalkTo(int slot, int32_t x, int32_t y, std::optional<uint8_t> action) override {
+    THuman* p = CheckedPlayer(M(), slot, "WalkTo");
+    if (!p) return;
+    p->TargetX = x;
+    p->TargetY = y;
+    if (action) p->SetAction(*action);
+    p->GoalCellX = x / 20;
+    p->GoalCellY = y / 20;
+    p->FaceTarget();
+    p->Standing = 0;
+  }
+  TPoint StepOf(uint32_t id) override {
+    const THuman* p = M().Player(FindPlayerSlot(id));
+    return p ? TPoint{p->StepX, p->StepY} : TPoint{};
+  }
+  uint8_t RideStateOf(uint32_t id) override {
+    const THuman* p = M().Player(FindPlayerSlot(id));
+    return p ? p->VehicleState : 0;
+  }
+
+  void FreeAllPlayers() override { M().ClearPlayers(); }
+  void FreeOtherPlayers() override {
+    M().ClearPlayers();
+    M().SetHovered(-1);
+    M().SetPointed(-1);
+  }
+  void SetSceneName(const std::string& big5) override { M().SceneName = big5; }
+  void ClearTimers() override { M().Timers.fill(0); }
+  void ClearSceneTables() override {
+    M().SceneTableA.fill(0);
+    M().SceneTableB.fill(0);
+  }
+  void SetCurrentScene(int32_t scene, const std::string& name) override {
+    M().CurrentScene = scene;
+    M().SceneName = name;
+  }
+  void ClearSceneTable() override { M().SceneTable.fill(0); }
+
+  void UpdateAll() override { M().TickAll(); }
+  void SetMarkedHuman(int32_t code) override { M().SetHovered(code); }
+
+ private:
+  THumManage& M() { return manager_; }
+  THumManage& manager_;
+  int32_t inView_ = 0;
+};
+
+// The local player's record answers for the local player until the player
+// subsystem brings its own.
+class TLocalHumanSeam final : public seams::LocalPlayer {
+ public:
+  explicit TLocalHumanSeam(THumManage& manager) : manager_(manager) {}
+
+  uint32_t Id() override { return static_cast<uint32_t>(P().Id); }
+  void SetId(uint32_t id) override { P().Id = static_cast<int32_t>(id); }
+  int32_t AccountNo() override { return accountNo_; }
+  void SetAccountNo(int32_t no) override { accountNo_ = no; }
+  std::string PlayerName() override { return P().Name; }
+  void SetName(const std::string& big5) override { P().Name = big5; }
+  uint8_t BodyKind() override { return P().BodyKind; }
+  uint8_t FightState() override { return P().FightState; }
+  uint16_t Scene() override { return scene_; }
+  void SetScene(uint16_t scene) override { scene_ = scene; }
+
+  void SetPosition(int32_t x, int32_t y) override { P().SetPosition(x, y); }
+  void SetMapPosition(int32_t x, int32_t y) override { P().MapX = x, P().MapY = y; }
+  void SetMoveTarget(int32_t x, int32_t y) override { P().TargetX = x, P().TargetY = y; }
+  void InitSpeed() override { P().InitSpeed(); }
+  bool Moving() override { return P().Standing == 0; }
+  void ClearPath() override { P().PathLen = P().PathPos = 0; }
+  TPoint MapPosition() override { return {P().MapX, P().MapY}; }
+  TPoint ScreenPoint() override { return {P().ScreenX, P().ScreenY}; }
+  void ShiftScreenPoint(int32_t dx, int32_t dy) override { P().ScreenX += dx, P().ScreenY += dy; }
+  TPoint LastStep() override { return {P().StepX, P().StepY}; }
+  void SetLastStep(TPoint step) override { P().StepX = step.X, P().StepY = step.Y; }
+
+  uint8_t Action() override { return P().ActionRow; }
+  uint8_t ActionRow() override { return P().ActionRow; }
+  // A walk in progress stops where the player stands and the server hears of it.
+  void HaltWalk(uint8_t mode) override {
+    THuman& p = P();
+    if (p.Standing) return;
+    p.TargetX = p.MapX;
+    p.TargetY = p.MapY;
+    p.PathLen = p.PathPos = 0;
+    p.Standing = 1;
+    p.StepX = p.StepY = 0;
+    net::FConnect().SendMsg(net::MsgMove, 2, mode);
+  }
+  bool InPose() override { return P().PoseOn != 0; }
+  uint8_t PoseByte() override { return P().ActionRow; }
+  void EndPose() override { P().EndPose(); }
+
+ private:
+  THuman& P() { return manager_.LocalPlayer(); }
+  THumManage& manager_;
+  int32_t accountNo_ = 0;
+  uint16_t scene_ = 0;
+};
+
+// The manager and its seams, owned by the seam set; the manager is the
+// program's while they are installed.
+class TPeopleSeams {
+ public:
+  TPeopleSeams(world::TWorld& world, std::function<media::TQo_CachePicDB*()> pictures)
+      : manager(std::move(pictures)), people(manager), local(manager) {
+    manager.MapSource = [&world] { return world.Map(); };
+    SetHumManage(&manager);
+  }
+  ~TPeopleSeams() {
+    if (HumManage() == &manager) SetHumManage(nullptr);
+  }
+  THumManage manager;
+  TPeopleSeam people;
+  TLocalHumanSeam local;
+};
+
+}  // namespace
+
+void InstallPeopleSeams(base::ServiceSet& seams, world::TWorld& world,
+                        std::function<media::TQo_CachePicDB*()> pictures) {
+  auto all = std::make_unique<TPeopleSeams>(world, std::move(pictures));
+  seams.Install<seams::People>(all->people);
+  seams.Install<seams::LocalPlayer>(all->local);
+  seams.Own<>(std::move(all));
+}
+
+}  // namespace actors

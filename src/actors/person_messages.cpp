@@ -1,0 +1,65 @@
+#include "actors/person_messages.h"
+
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/sprite_set.h"
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/messages/npc_state_messages.h"
+#include "net/messages/pose_options_messages.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/events.h"
+
+namespace actors {
+namespace {
+
+constexpr uint8_t kFightEmotion = 118;
+
+THuman* TablePlayer(THumManage& m, uint32_t id) { return m.Player(m.FindPlayerSlot(static_cast<int32_t>(id))); }
+
+// 32/1: outside a fight only; a fight field shows its own.
+void RevEmotion(const net::BodyReader& body) {
+  THumManage* m = HumManage();
+  if (!m || m->LocalPlayer().FightState != 0) return;
+  const net::EmotionShown shown = net::EmotionShown::Decode(body);
+  THuman& local = m->LocalPlayer();
+  THuman* person = static_cast<uint32_t>(local.Id) == shown.HumanId ? &local : TablePlayer(*m, shown.HumanId);
+  if (person) person->ShowEmotion(shown.Icon);
+}
+
+// 11/6: the person id after the sub-code.
+void RevFightEmotion(const net::BodyReader& body) {
+  THumManage* m = HumManage();
+  if (!m) return;
+  if (THuman* player = TablePlayer(*m, body.U32(2))) player->ShowEmotion(kFightEmotion);
+}
+
+// 22/9: an event NPC takes a pose its sprite row has frames for.
+void RevNpcPose(const net::BodyReader& body) {
+  THumManage* m = HumManage();
+  if (!m) return;
+  const net::NpcTwoBytes pose = net::NpcTwoBytes::Decode(body);
+  if (pose.Slot < 1 || pose.Slot > kEventNpcSlots) {
+    platform::LogWarning("22/9: event NPC " + std::to_string(pose.Slot) + " outside 1..100 ignored");
+    return;
+  }
+  THuman* npc = m->EventNpc(pose.Slot);
+  if (!npc) return;
+  Trole_show* set = SpriteWorld().SetNamed("001");
+  if (!set || set->RowFrameCount(npc->LookNo + 1000, pose.First, 1, 0) == 0) return;
+  npc->StartPose(pose.First, pose.Second);
+  base::Service<seams::Events>().RemoveEventNpc(pose.Slot);
+}
+
+}  // namespace
+
+void RegisterPersonMessages(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgPose, 1, RevEmotion);
+  connect.RegisterReceiver(net::MsgFight, 6, RevFightEmotion);
+  connect.RegisterReceiver(net::MsgNpcState, 9, RevNpcPose);
+}
+
+}  // namespace actors

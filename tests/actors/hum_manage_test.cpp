@@ -1,0 +1,175 @@
+// The actor manager: the table of other players and its id index, the pick
+// codes and the per-frame tick.
+#include "actors/hum_manage.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "base/fault.h"
+#include "base/service.h"
+#include "platform/clock.h"
+#include "seams/shell.h"
+
+namespace actors {
+namespace {
+
+// What a scan of slots 1..HighSlot answers, the way the table was first kept.
+int32_t ScanForId(const THumManage& m, int32_t id) {
+  for (int32_t slot = 1; slot <= m.HighSlot(); ++slot)
+    if (const THuman* p = m.Player(slot); p && p->Id == id) return slot;
+  return 0;
+}
+
+THuman& AddPlayer(THumManage& m, int32_t slot, int32_t id) {
+  THuman& p = m.EnsurePlayer(slot);
+  m.SetPlayerId(slot, id);
+  return p;
+}
+
+TEST(HumManage, HighSlotShrinksOnlyThroughUpdateCount) {
+  THumManage m;
+  AddPlayer(m, 3, 300);
+  AddPlayer(m, 7, 700);
+  m.UpdateCount();
+  EXPECT_EQ(m.HighSlot(), 7);
+  EXPECT_EQ(m.PresentCount(), 2);
+  EXPECT_EQ(m.Player(7)->SlotCode, 7);
+  EXPECT_EQ(m.Player(7)->Kind, 2);
+
+  // A new player above HighSlot is not seen until the count is updated.
+  AddPlayer(m, 9, 900);
+  EXPECT_EQ(m.FindPlayerSlot(900), 0);
+  EXPECT_EQ(m.FindOrFreeSlot(900), 9) << "the free-slot search scans all 1500";
+  m.UpdateCount();
+  EXPECT_EQ(m.FindPlayerSlot(900), 9);
+
+  m.RemovePlayer(9);
+  m.RemovePlayer(7);
+  EXPECT_EQ(m.HighSlot(), 3);
+  EXPECT_EQ(m.PresentCount(), 1);
+  EXPECT_EQ(m.FindPlayerSlot(700), 0);
+  EXPECT_EQ(m.FindOrFreeSlot(1234), 1) << "the first empty slot";
+
+  m.ClearPlayers();
+  EXPECT_EQ(m.HighSlot(), 0);
+  EXPECT_EQ(m.PresentCount(), 0);
+  EXPECT_EQ(m.FindPlayerSlot(300), 0);
+}
+
+TEST(HumManage, AFullTableHasNoFreeSlot) {
+  THumManage m;
+  for (int32_t slot = 1; slot <= kPlayerSlots; ++slot) AddPlayer(m, slot, 10000 + slot);
+  EXPECT_EQ(m.FindOrFreeSlot(5), 0);
+  EXPECT_EQ(m.FindOrFreeSlot(10000 + 1500), 1500);
+  EXPECT_EQ(m.PresentCount(), kPlayerSlots);
+  EXPECT_EQ(m.Player(0), nullptr);
+  EXPECT_EQ(m.Player(1501), nullptr);
+  EXPECT_THROW(m.EnsurePlayer(1501), RangeFault);
+}
+
+// Random adds, removes, id changes and count updates: the index answers what
+// the scan does after every step, duplicates and ids above HighSlot included.
+TEST(HumManage, TheIdIndexAnswersWhatTheScanWould) {
+  THumManage m;
+  std::mt19937 random(25);
+  const auto pick = [&random](int32_t n) { return int32_t(random() % uint32_t(n)); };
+  for (int step = 0; step < 4000; ++step) {
+    const int32_t slot = 1 + pick(40), id = pick(12);
+    switch (pick(4)) {
+      case 0: AddPlayer(m, slot, id); break;
+      case 1: m.RemovePlayer(slot); break;
+      case 2: m.SetPlayerId(slot, id); break;
+      default: m.UpdateCount(); break;
+    }
+    for (int32_t probe = 0; probe < 12; ++probe) ASSERT_EQ(m.FindPlayerSlot(probe), ScanForId(m, probe)) << step;
+  }
+}
+
+TEST(HumManage, PickCodesDecodeIntoKindAndIndex) {
+  struct Case {
+    int32_t code;
+    uint8_t valid, kind;
+    int32_t index;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 0},       {1, 1, 2, 1},        {1500, 1, 2, 1500},  {1501, 1, 3, 1},   {1600, 1, 3, 100},
+      {1601, 1, 5, 1},    {1900, 1, 5, 300},   {1901, 1, 0, 300},   {2030, 1, 0, 300}, {2031, 1, 17, 1},
+      {3399, 1, 17, 1369}, {3400, 1, 19, 1},   {3449, 1, 19, 50},   {3450, 1, 4, 1},   {3459, 1, 4, 10},
+      {3460, 1, 4, 1},    {4959, 1, 4, 1500},  {4960, 1, 20, 1},    {5259, 1, 20, 300}, {5260, 1, 0, 300},
+      {-1, 0, 0, 300},
+  };
+  // The index of a code in no range is the one decoded before it.
+  TPick pick;
+  pick.Index = 300;
+  for (const Case& c : cases) {
+    if (c.kind == 0) pick.Index = 300;
+    THumManage::Decode(c.code, pick);
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(pick.Valid, c.valid);
+    EXPECT_EQ(pick.Kind, c.kind);
+    EXPECT_EQ(pick.Index, c.index);
+  }
+  THumManage m;
+  m.SetHovered(3460);
+  EXPECT_EQ(m.Hovered().Kind, 4);
+  EXPECT_EQ(m.Hovered().Index, 1);
+  m.SetHovered(-1);
+  EXPECT_EQ(m.Hovered().Valid, 0);
+  EXPECT_EQ(m.Hovered().Code, 3460) << "below 0 keeps the last code";
+}
+
+// Records the order in which persons are ticked.
+std::vector<std::string>* tickLog = nullptr;
+class LoggedHuman final : public THuman {
+ public:
+  explicit LoggedHuman(std::string name) : name_(std::move(name)) {}
+  void UpdateMove() override { tickLog->push_back(name_); }
+
+ private:
+  std::string name_;
+};
+
+class HeldForm final : public seams::MainForm {
+ public:
+  bool ReceiveHeld() override { return Held; }
+  bool Held = false;
+};
+
+TEST(HumManage, TickAllRunsLocalPlayersThenNpcsAndNothingWhilePaused) {
+  std::vector<std::string> log;
+  tickLog = &log;
+  HeldForm form;
+  base::ScopedService<seams::MainForm> installed(form);
+  THumManage m;
+  AddPlayer(m, 2, 20);
+  AddPlayer(m, 5, 50);
+  m.UpdateCount();
+  LoggedHuman npc1("npc1"), npc3("npc3");
+  m.SetEventNpc(3, &npc3);
+  m.SetEventNpc(1, &npc1);
+  m.SetEventNpc(101, &npc1);  // outside 1..100: not kept
+  // The table players are plain persons; their ticks show as moves to targets.
+  m.Player(2)->TargetX = 40, m.Player(5)->TargetX = 40;
+  m.Player(2)->InitSpeed(), m.Player(5)->InitSpeed();
+  platform::TestClock clock;
+  platform::ScopedClock scoped(clock);
+  m.Player(2)->LastMoveTick = m.Player(5)->LastMoveTick = 0;
+  clock.Advance(100);
+  m.TickAll();
+  EXPECT_EQ(log, (std::vector<std::string>{"npc1", "npc3"}));
+  EXPECT_EQ(m.Player(2)->MapX, 16);
+  EXPECT_EQ(m.Player(5)->MapX, 16);
+
+  form.Held = true;
+  log.clear();
+  clock.Advance(100);
+  m.TickAll();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(m.Player(2)->MapX, 16);
+  tickLog = nullptr;
+}
+
+}  // namespace
+}  // namespace actors
