@@ -1,27 +1,31 @@
 // Scrambled byte streams from an untrusted server, through the game
 // connection's receive path (unscrambling, cutting frames, the receive queue
-// and its hold) into the dispatcher with the road and play messages
-// registered. The first input byte chooses the size of each read. Each stream
-// runs twice: with the inert event manager the program has while no event
-// system takes scene changes, and with one that keeps the pending flag, so a
-// local scene change runs its completion. The hold is the program's own: no
-// frame clears it, and a hold still set some frames after the stream has
-// ended is a finding. A stepped clock keeps the handlers' waits short.
+// and its hold) into the dispatcher with the road and play messages and the
+// persons' handlers (over an actor manager) registered. The first input byte
+// chooses the size of each read. Each stream runs twice: with the inert event
+// manager the program has while no event system takes scene changes, and with
+// one that keeps the pending flag, so a local scene change runs its completion.
+// The hold is the program's own: no frame clears it, and a hold still set
+// some frames after the stream has ended is a finding. A stepped clock keeps the handlers' waits short.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "actors/people_seam.h"
+#include "actors/person_messages.h"
 #include "testkit/control_form.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "seams/events.h"
 #include "net/control_fields.h"
+#include "world/world_objects.h"
 
 namespace {
 
@@ -49,6 +53,12 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   net::SetFConnect(&connect);
   net::RegisterRoadMessages(connect);
   net::RegisterPlayMessages(connect);
+  // The persons' handlers over a real actor manager.
+  platform::Surface surface(64, 64);
+  world::TWorld world(surface);
+  base::ServiceSet people;
+  actors::InstallPeopleSeams(people, world, [] { return nullptr; });
+  actors::RegisterPersonMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

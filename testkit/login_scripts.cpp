@@ -84,6 +84,14 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
   return own;
 }
 
+net::OwnSceneRecord DemoSecondPlayerRecord() {
+  net::OwnSceneRecord other = DemoOwnRecord({"", "", false, static_cast<int32_t>(kDemoSecondPlayerId)},
+                                            base::Big5Text("月影"), kFemaleBody);
+  other.X = kEntryX + 80;
+  other.Y = kEntryY + 40;
+  return other;
+}
+
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records) {
   net::ServerLoad load;
   for (const auto& [number, state] : records) load.Records.push_back({number, state});
@@ -145,8 +153,9 @@ LoopbackScript DemoLoginScript() {
   Greet(script, account.FreeForm);
   AcceptLogin(script, account, DemoRoles());
   CreateRole(script, CreationPath{});
-  // The new role enters the first scene at once.
-  return script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode());
+  // The new role enters the first scene at once; a second player stands nearby.
+  return script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode())
+      .Send(DemoSecondPlayerRecord().Encode());
 }
 
 LoopbackScript DemoStatusScript() {

@@ -136,7 +136,9 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   TPoint LastStep() override { return {P().StepX, P().StepY}; }
   void SetLastStep(TPoint step) override { P().StepX = step.X, P().StepY = step.Y; }
 
-  uint8_t Action() override { return P().ActionRow; }
+  // The walk's facing and target, as the move messages carry them.
+  uint8_t Action() override { return P().WalkFacing; }
+  net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
   uint8_t ActionRow() override { return P().ActionRow; }
   // A walk in progress stops where the player stands and the server hears of it.
   void HaltWalk(uint8_t mode) override {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "app/install_seams.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
@@ -360,6 +361,24 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   // Outside towns the clouds are laid out over the map.
   ASSERT_NE(media::EffectObjects().Clouds, nullptr);
   EXPECT_FALSE(media::EffectObjects().Clouds->Clouds.empty());
+
+  // The persons: the local player stands at the entry point and the second
+  // player in its table slot; the frame ticks both.
+  actors::THumManage* persons = actors::HumManage();
+  ASSERT_NE(persons, nullptr);
+  const actors::THuman& me = persons->LocalPlayer();
+  EXPECT_EQ(me.Kind, 1);
+  EXPECT_EQ(me.SlotCode, 0);
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(400, 300));
+  EXPECT_EQ(me.Standing, 1);
+  const int32_t slot = persons->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId});
+  ASSERT_GT(slot, 0);
+  const actors::THuman& other = *persons->Player(slot);
+  EXPECT_EQ(other.SlotCode, slot);
+  EXPECT_EQ(TPoint(other.MapX, other.MapY), TPoint(480, 340));
+  Frames(1);
+  EXPECT_EQ(me.LastMoveTick, clock_.TickCount());
+  EXPECT_EQ(other.LastMoveTick, clock_.TickCount());
 
   // The first scene's map from the sample data.
   world::TMap* map = form_->World().Map();

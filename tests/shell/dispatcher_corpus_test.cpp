@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/people_seam.h"
+#include "actors/person_messages.h"
 #include "testkit/control_form.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
@@ -39,12 +41,15 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/surface.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
 #include "item_bodies.h"
+#include "person_bodies.h"
 #include "rest_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/road_records.h"
+#include "world/world_objects.h"
 
 namespace shell {
 namespace {
@@ -355,6 +360,8 @@ std::vector<SavedStream> Streams() {
       {"item_bodies", 0xFF, ItemBodies(), "", true},
       {"item_small_reads", 4, ItemBodies(), "", true},
       {"item_hostile", 9, ItemHostileBodies(), "", false},
+      {"person_bodies", 0xFF, PersonBodies(), "", true},
+      {"person_small_reads", 2, PersonBodies(), "", true},
       // Ends on a frame that announces 65,535 bytes and never finishes.
       {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
   };
@@ -399,6 +406,12 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     connection.SetTraceLog(true);
     net::RegisterRoadMessages(connect);
     net::RegisterPlayMessages(connect);
+    // The persons' handlers over a real actor manager.
+    platform::Surface surface(64, 64);
+    world::TWorld world(surface);
+    base::ServiceSet people;
+    actors::InstallPeopleSeams(people, world, [] { return nullptr; });
+    actors::RegisterPersonMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

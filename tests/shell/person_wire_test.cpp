@@ -1,0 +1,135 @@
+// The persons' messages on the wire: emotions and NPC poses from the loopback
+// server through the real dispatcher to the actor manager, and the local
+// player's pose messages against their golden bytes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/people_seam.h"
+#include "actors/person_messages.h"
+#include "actors/sprite_set.h"
+#include "base/service.h"
+#include "connection_fixture.h"
+#include "person_bodies.h"
+#include "net/messages/play_messages.h"
+#include "net/messages/road_messages.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "seams/player.h"
+#include "tests/actors/sprite_support.h"
+#include "wire_body.h"
+#include "world/world_objects.h"
+
+namespace shell {
+namespace {
+
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+constexpr uint32_t kLocalId = kBodiesLocalId, kOtherId = kBodiesOtherId;
+constexpr int32_t kOtherSlot = 3, kNpcSlot = kBodiesNpcSlot;
+constexpr uint8_t kPoseRow = kBodiesPoseRow;  // the NPC set has frames in this row only
+
+class PersonWireTest : public ConnectionFixture {
+ protected:
+  PersonWireTest() {
+    protocol_.SetOutgoingSink(&conn_);
+    net::RegisterRoadMessages(protocol_);
+    net::RegisterPlayMessages(protocol_);
+    actors::RegisterPersonMessages(protocol_);
+    net::SetFConnect(&protocol_);
+    net::ServerChosen = true;
+    actors::InstallPeopleSeams(seams_, world_, [] { return nullptr; });
+    persons_ = actors::HumManage();
+    base::Service<seams::LocalPlayer>().SetId(kLocalId);
+    actors::THuman& other = persons_->EnsurePlayer(kOtherSlot);
+    persons_->SetPlayerId(kOtherSlot, int32_t{kOtherId});
+    persons_->UpdateCount();
+    other.LookNo = 0;
+    npc_.Kind = 3;
+    persons_->SetEventNpc(kNpcSlot, &npc_);
+
+    testkit::SpriteShape shape;
+    shape.RowCounts[kPoseRow] = 1;
+    shape.LastRow = kPoseRow;
+    shape.Frames.push_back(actors::test::AsymmetricFrame());
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet({shape});
+    roots_.Write("jma\\001.jma", files.Jma);
+    roots_.Write("jma\\001.jxa", files.Jxa);
+    npcSet_ = std::make_unique<actors::Trole_show>(roots_.Files(), "001", 1);
+    sprites_.Sets["001"] = npcSet_.get();
+  }
+  ~PersonWireTest() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+
+  actors::THuman& Local() { return persons_->LocalPlayer(); }
+  actors::THuman& Other() { return *persons_->Player(kOtherSlot); }
+
+  platform::Surface surface_{64, 64};
+  world::TWorld world_{surface_};
+  base::ServiceSet seams_;
+  actors::THumManage* persons_ = nullptr;
+  actors::THuman npc_;
+  testkit::TempRoots roots_;
+  actors::test::FakeWorld sprites_;
+  std::unique_ptr<actors::Trole_show> npcSet_;
+};
+
+TEST_F(PersonWireTest, EmotionsAndPosesReachTheirPersons) {
+  // 32/1 for the local player, the table player and nobody; 11/6 for the
+  // table player and the local one (no table player); 22/9 on a row without
+  // frames, on one with frames, and on slot 101.
+  Start(LoopbackScript().SendFrames(PersonBodies()));
+  ASSERT_TRUE(RunFrames([&] { return npc_.PoseOn != 0; })) << Transcript();
+  RunFrames([&] { return server_->Done(); });
+  EXPECT_EQ(Local().EmotionNo, 105);
+  EXPECT_EQ(Other().EmotionNo, 118) << "11/6 replaced the 32/1 emotion";
+  EXPECT_EQ(npc_.Action, kPoseRow);
+  EXPECT_EQ(ErrorLines(), 0u);
+  size_t slotLines = 0;
+  for (const std::string& line : log_) slotLines += line.find("outside 1..100") != std::string::npos;
+  EXPECT_EQ(slotLines, 1u);
+}
+
+TEST_F(PersonWireTest, AnEmotionWhileTheLocalPlayerFightsIsLeftToTheFight) {
+  Local().FightState = 1;
+  Start(LoopbackScript().Send(Wire(32, 1).U32(kOtherId).U8(7).Body()));
+  RunFrames([&] { return server_->Done(); });
+  RunFrames([] { return false; }, 30);
+  EXPECT_EQ(Other().EmotionNo, 0);
+}
+
+// A walking local player stops (6/2) before the pose goes out with its row;
+// ending it sends 32/3; a refused pose sends nothing.
+TEST_F(PersonWireTest, TheLocalPlayersPoseMessagesAreByteExact) {
+  actors::THuman& me = Local();
+  me.MapX = 200, me.MapY = 120;
+  me.TargetX = 260, me.TargetY = 120;
+  me.Standing = 0;
+  me.WalkFacing = 6;
+  me.ActionRow = 6, me.Action = 0;
+  platform::ScriptRandom({17});
+  const uint8_t check = static_cast<uint8_t>((kLocalId ^ (kLocalId >> 8)) & 0xFF);
+  Start(LoopbackScript()
+            .Expect(BodyPattern::Exact(Wire(6, 2).U8(6).U16(200).U16(120).U8(check).U8(17).Body()))
+            .Expect(BodyPattern::Exact(Wire(32, 2).U8(27).Body()))
+            .Expect(BodyPattern::Exact(Wire(32, 3).Body()))
+            .Close());
+  me.StartPose(26, 255);
+  EXPECT_EQ(me.ActionRow, 27) << "facing 6 takes the right-hand row";
+  EXPECT_EQ(me.Standing, 1);
+  me.WorkUtensilNo = 4;  // refused at a utensil: nothing sent
+  me.StartPose(28, 255);
+  me.EndPose();
+  EXPECT_EQ(me.PoseOn, 0);
+  me.EndPose();  // no pose: nothing more
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+}  // namespace
+}  // namespace shell
