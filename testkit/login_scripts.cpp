@@ -84,12 +84,16 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
   return own;
 }
 
-net::OwnSceneRecord DemoSecondPlayerRecord() {
-  net::OwnSceneRecord other = DemoOwnRecord({"", "", false, static_cast<int32_t>(kDemoSecondPlayerId)},
-                                            base::Big5Text("月影"), kFemaleBody);
-  other.X = kEntryX + 80;
-  other.Y = kEntryY + 40;
-  return other;
+std::string DemoSecondPlayerBody() {
+  net::BodyWriter body(net::MsgSceneEnter);
+  body.U32(kDemoSecondPlayerId).U8(kFemaleBody).U8(0).U8(8);  // body kind, attribute 24, level
+  body.U16(mkdata::kFirstSceneId).U16(kDemoSecondPlayerX).U16(kDemoSecondPlayerY);
+  body.U8(0).U8(0).U8(2).U32(kDefaultLookCode).U32(kDefaultLookCode);  // looks
+  body.U8(0).U8(0);                                                     // no equipment
+  body.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);  // contest score and rank, state, wins + 1, rebirths, record byte
+  body.LenText(base::Big5Text("月影")).LenText("");
+  body.U32(0).U32(0).U8(0);  // pet and ridden pet looks, the dispatcher's byte
+  return body.Take();
 }
 
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records) {
@@ -155,7 +159,7 @@ LoopbackScript DemoLoginScript() {
   CreateRole(script, CreationPath{});
   // The new role enters the first scene at once; a second player stands nearby.
   return script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode())
-      .Send(DemoSecondPlayerRecord().Encode());
+      .Send(DemoSecondPlayerBody());
 }
 
 LoopbackScript DemoStatusScript() {

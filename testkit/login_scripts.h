@@ -45,9 +45,10 @@ net::RoleRecord SecondRole(uint8_t slot);
 // The own record that places the role in the sample data's first scene.
 net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind);
 // The second player of the demo's first scene, a little way from the entry
-// point, as a group-3 record.
+// point: the group-3 person record of another player.
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
-net::OwnSceneRecord DemoSecondPlayerRecord();
+inline constexpr uint16_t kDemoSecondPlayerX = 480, kDemoSecondPlayerY = 340;
+std::string DemoSecondPlayerBody();
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 

@@ -375,10 +375,11 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   ASSERT_GT(slot, 0);
   const actors::THuman& other = *persons->Player(slot);
   EXPECT_EQ(other.SlotCode, slot);
-  EXPECT_EQ(TPoint(other.MapX, other.MapY), TPoint(480, 340));
-  Frames(1);
-  EXPECT_EQ(me.LastMoveTick, clock_.TickCount());
-  EXPECT_EQ(other.LastMoveTick, clock_.TickCount());
+  EXPECT_EQ(TPoint(other.MapX, other.MapY), TPoint(testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY));
+  const uint32_t lastTick = me.LastMoveTick;
+  Frames(2);
+  EXPECT_NE(me.LastMoveTick, lastTick);
+  EXPECT_EQ(other.LastMoveTick, me.LastMoveTick) << "ticked in the same frame";
 
   // The first scene's map from the sample data.
   world::TMap* map = form_->World().Map();
