@@ -2,6 +2,7 @@
 // The fight field, fight control, the fight windows, skills and automatic play.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,22 @@
 #include "base/types.h"
 
 namespace seams {
+
+// A floating damage number of the battle presentation (TNumber), as a fight
+// obstacle queues it.
+class FloatingNumber {
+ public:
+  virtual ~FloatingNumber() = default;
+  // Text, style, start and end points, the field's camera, three more values.
+  virtual void Start(const std::string& text, int32_t style, TPoint from, TPoint to, TPoint camera, int32_t e,
+                     int32_t f, int32_t g) = 0;
+  // Milliseconds before it starts moving.
+  virtual void SetPause(uint16_t ms) = 0;
+  // May raise RangeFault; the number is dropped then.
+  virtual void Update(TPoint camera) = 0;
+  virtual bool Finished() const = 0;
+  virtual void Draw() = 0;
+};
 
 class Fight {
  public:
@@ -51,6 +68,19 @@ class Fight {
   virtual bool ShapeWalkHits(uint8_t /*areaKind*/, TPoint /*user*/, int32_t /*range*/, TPoint /*target*/) {
     return false;
   }
+  // ---- what the field's obstacles read
+  // The field's camera (the battle ground's scroll); (0, 0) without a field.
+  virtual TPoint FieldCamera() { return {}; }
+  // A battle-grid cell's height offset (level x -50); 0 outside the grid.
+  virtual int32_t CellHeightOffset(int32_t /*column*/, int32_t /*row*/) { return 0; }
+  // The battle ground's horizontal origin.
+  virtual int32_t BattleGroundOriginX() { return 0; }
+  // The hit time (ms from the start of the motion, may be negative) of the
+  // motion of the skill the fighter in the slot uses; record 0's when the
+  // skill or the motion is unknown.
+  virtual int32_t MotionHitTime(int32_t /*slot*/) { return 0; }
+  // A new floating number; none while the battle presentation is not built.
+  virtual std::unique_ptr<FloatingNumber> NewFloatingNumber() { return nullptr; }
 
   // What the fight senders read; the feature that sends sets it first.
   // The outcome panel's byte: 1 won, 2 lost, 3 escaped; 0 after it is made.

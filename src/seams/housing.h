@@ -42,6 +42,9 @@ class Housing {
   virtual std::optional<uint32_t> CampRecordId() { return std::nullopt; }
   virtual void PlaceFurnitureGrid(bool /*secondOrigin*/) {}
   virtual bool HomeOwnedByLocalPlayer() { return false; }
+  // The local player's placed building record 0..100: its current durability
+  // and the building table's durability at its kind and level.
+  virtual std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t /*record*/) { return std::nullopt; }
   virtual void HideFurnitureButton() {}
 
   // The house's bed window, refreshed when it is shown.

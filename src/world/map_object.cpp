@@ -133,8 +133,8 @@ void TMap::FreeObjectPictures(bool remove) {
 }
 
 uint8_t TMap::GridAt(int32_t x, int32_t y) const {
-  const double cx = std::ceil((double{x} - OffsetX) / kCellPixels);
-  const double cy = std::ceil((double{y} - OffsetY) / kCellPixels);
+  const double cx = std::ceil((static_cast<double>(x) - OffsetX) / kCellPixels);
+  const double cy = std::ceil((static_cast<double>(y) - OffsetY) / kCellPixels);
   if (cx < 1 || cx > kGridCells || cy < 1 || cy > kGridCells) return 0;
   return Grid[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
 }

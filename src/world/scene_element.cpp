@@ -1,10 +1,12 @@
 #include "world/scene_element.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "base/byte_reader.h"
 #include "base/fault.h"
+#include "base/semantics.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 
@@ -13,8 +15,26 @@ namespace world {
 namespace {
 
 constexpr uint8_t kFormatVersion = 2;
+constexpr int32_t kSliceWidth = 50;
 
 }  // namespace
+
+int32_t FindPicture(media::TQo_CachePicDB* pictures, const std::string& name) {
+  return pictures ? pictures->GetPicIndex(name) : -1;
+}
+
+void DrawPictureSlice(media::TQo_CachePicDB* pictures, int32_t picture, int32_t x, int32_t y, int16_t left,
+                      TSliceDraw how, uint8_t level) {
+  if (!pictures || picture < 0) return;
+  const TRect src{left, 0, std::min(left + kSliceWidth, pictures->GetPicWidth(picture)),
+                  pictures->GetPicHeight(picture)};
+  if (src.Right <= src.Left || src.Bottom <= 0) return;
+  switch (how) {
+    case TSliceDraw::Keyed: pictures->DrawRectTo(picture, x + left, y, src, nullptr); break;
+    case TSliceDraw::Blended: pictures->DrawRectAlpha(picture, x + left, y, level, src); break;
+    case TSliceDraw::Additive: pictures->DrawRectAdditive(picture, x + left, y, level, src); break;
+  }
+}
 
 int32_t ResolvePicture(media::TQo_CachePicDB* pictures, const std::string& name) {
   if (!pictures) return -1;
@@ -29,6 +49,7 @@ int32_t ResolvePicture(media::TQo_CachePicDB* pictures, const std::string& name)
 bool TSceElement::LoadFromMember(std::span<const uint8_t> member, std::string_view stem,
                                  media::TQo_CachePicDB* pictures) {
   FileName = std::string(stem);
+  Pictures = pictures;
   base::ByteReader in(member);
   // A field with a default takes it where the member ends.
   auto u8Or = [&](uint8_t fallback) { return in.Remaining() >= 1 ? in.ReadU8() : fallback; };
@@ -108,5 +129,88 @@ void TSceElement::LoadStatePictures(media::TQo_CachePicDB* pictures) {
     StagePics[static_cast<size_t>(stage)] = index >= 0 ? index : StagePics[static_cast<size_t>(stage - 1)];
   }
 }
+
+}  // namespace world
+
+namespace world {
+
+void TSceElement::DrawSlice(int32_t x, int32_t y, int32_t slice) {
+  if (PicIndex < 0 || slice < 0 || slice > kMaxElementCells) return;
+  DrawPictureSlice(Pictures, PicIndex, x, y, Slices[static_cast<size_t>(slice)].Left, TSliceDraw::Keyed, 0);
+}
+
+void TSceElement::Assign(const TSceElement& source) {
+  if (source.Pictures) Pictures = source.Pictures;
+  PicIndex = source.PicIndex;
+  OffsetX = source.OffsetX;
+  OffsetY = source.OffsetY;
+  AuxX = source.AuxX;
+  AuxY = source.AuxY;
+  AuxFlag = source.AuxFlag;
+  FileName = source.FileName;
+  PicName = source.PicName;
+  Attr1 = source.Attr1;
+  Attr2 = source.Attr2;
+  Attr3 = source.Attr3;
+  Attr4 = source.Attr4;
+  AnimFrame = source.AnimFrame;
+  AnimFrames = source.AnimFrames;
+  AnimInterval = source.AnimInterval;
+  Timer.Start = source.Timer.Start;
+  Timer.LastTick = source.Timer.LastTick;
+  Attr5 = source.Attr5;
+  Attr6 = source.Attr6;
+  CellCount = source.CellCount;
+  Cells = source.Cells;
+  SliceCount = source.SliceCount;
+  Slices = source.Slices;
+  MaxValue = source.MaxValue;
+  FootW = source.FootW;
+  FootH = source.FootH;
+  Attr7 = source.Attr7;
+  PlateKind = source.PlateKind;
+  Width = source.Width;
+  Height = source.Height;
+}
+
+void TSceElement::DrawWhole(int32_t x, int32_t y) {
+  if (Pictures && PicIndex >= 0) Pictures->DrawTo(PicIndex, x, y, nullptr);
+}
+
+void TSceElement::DrawPlateAt(int32_t x, int32_t y) {
+  if (Pictures && PlatePic >= 0) Pictures->DrawTo(PlatePic, x + OffsetX, y + OffsetY, nullptr);
+}
+
+void TSceElement::LoadPicture() {
+  PicIndex = ResolvePicture(Pictures, PicName);
+  if (PicIndex >= 0) {
+    Width = Pictures->GetPicWidth(PicIndex);
+    Height = Pictures->GetPicHeight(PicIndex);
+  }
+}
+
+void TSceElement::SaveToRecord(rSceCheckInfo& record) {
+  record = {};
+  record.PicIndex = PicIndex;
+  record.PicName = PicName;
+  record.CellCount = CellCount;
+  const size_t cells = std::min<size_t>(CellCount, kMaxElementCells);
+  std::copy_n(Cells.begin() + 1, cells, record.Cells.begin() + 1);
+  record.MaxValue = MaxValue;
+  record.FootW = FootW;
+  record.FootH = FootH;
+  record.Attr7 = Attr7;
+  record.PlateKind = PlateKind;
+  record.Width = Width;
+  record.Height = Height;
+  // The record's picture is looked up again.
+  record.PicIndex = ResolvePicture(Pictures, record.PicName);
+  if (record.PicIndex >= 0) {
+    record.Width = Pictures->GetPicWidth(record.PicIndex);
+    record.Height = Pictures->GetPicHeight(record.PicIndex);
+  }
+}
+
+int32_t TSceElement::Number() const { return base::StrToIntDef(FileName, 0); }
 
 }  // namespace world
