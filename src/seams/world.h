@@ -36,6 +36,17 @@ class World {
   // Every key of the main form.
   virtual void ScrollKeyDown(uint16_t /*key*/) {}
   virtual void ScrollKeyUp(uint16_t /*key*/) {}
+  // ---- the developer controls (the debug panel's)
+  // The main form's test drawing: the map overlays, while switched on and the
+  // local player is a developer account.
+  virtual void DrawDeveloperOverlays() {}
+  // The button "障".
+  virtual void ToggleDebugOverlay() {}
+  // The teleport panel's "Go" over its scene, x and y boxes: true when the
+  // panel hides. Its cancel only hides the panel.
+  virtual bool TeleportPanelGo(const std::string& /*scene*/, const std::string& /*x*/, const std::string& /*y*/) {
+    return false;
+  }
   // ---- what the effects read of the current map
   // Its size in pixels (0 x 0 without a map) and the map pixel at the
   // screen's top-left corner.

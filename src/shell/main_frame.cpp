@@ -80,6 +80,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
     case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;
     case TFrameCall::ClearActorTarget: base::Service<seams::People>().SetMarkedHuman(-1); break;
+    case TFrameCall::AboutTest: base::Service<seams::World>().DrawDeveloperOverlays(); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);

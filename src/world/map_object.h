@@ -141,6 +141,15 @@ class TMap {
   // depths in slot order. The people join this order with the scene list.
   void DrawObjectsAndStructures();
 
+  // ---- developer overlays (map_overlays.cpp), in this order; all four only
+  // while DebugOverlay is on and the local player is a developer account
+  void DrawDeveloperOverlays();
+  bool DeveloperOverlaysShown() const;
+  void DrawGridOverlay();
+  void DrawExitAreas();
+  void DrawObjectBoxes();
+  void DrawSoundPoints();
+
   // ---- what the objects and the drawing read
   const TMapResources& Resources() const { return resources_; }
   int32_t ScreenWidth() const;
@@ -169,7 +178,7 @@ class TMap {
   uint8_t SpareByte1 = 100, SpareByte2 = 0;
   uint8_t ExitCount = 0;
   std::array<TExitArea, 256> Exits{};
-  uint8_t DebugOverlay = 0;
+  uint8_t DebugOverlay = 0;  // the developer button "障" toggles it
   std::string MapName;  // up to 9 Big5 bytes
   int32_t SpareValue1 = 300, SpareValue2 = 300;
   uint8_t TintRed = 0, TintGreen = 0, TintBlue = 0;
@@ -210,6 +219,8 @@ class TMap {
   void DrawTilesThenStructures();
   void LoadNearObjectPictures(TPoint player);
   void PlaceAnchoredIcons();
+  void FillScreenRect(TRect rect, TColor colour);
+  void OutlineScreenRect(TRect rect, TColor colour);
 
   const platform::Surface& surface_;
   std::string basePath_;

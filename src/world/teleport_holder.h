@@ -2,6 +2,7 @@
 // The holder a teleport request (group 7) is built from: whoever teleports the
 // local player fills it, then asks the protocol object to send group 7.
 #include <cstdint>
+#include <string>
 
 #include "net/messages/road_records.h"
 #include "widgets/form.h"
@@ -16,6 +17,10 @@ class TQD_Twinkle : public widgets::TQo_Form {
   net::TeleportTarget Target() const {
     return {Scene, static_cast<uint16_t>(X & 0xFFFF), static_cast<uint16_t>(Y & 0xFFFF)};
   }
+
+  // The developer teleport panel's "Go" (btTwinkleClick) over its three edit
+  // boxes: true when the panel hides, false when it refuses with a notice.
+  bool PanelGo(const std::string& scene, const std::string& x, const std::string& y);
 
   int32_t X = 0;
   int32_t Y = 0;

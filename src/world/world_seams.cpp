@@ -32,6 +32,15 @@ class TWorldSeam final : public seams::World {
   void ScrollTick() override { world_.MapScroll(); }
   void ScrollKeyDown(uint16_t key) override { world_.KeyDown(key); }
   void ScrollKeyUp(uint16_t key) override { world_.KeyUp(key); }
+  void DrawDeveloperOverlays() override {
+    if (TMap* map = world_.Map()) map->DrawDeveloperOverlays();
+  }
+  void ToggleDebugOverlay() override {
+    if (TMap* map = world_.Map()) map->DebugOverlay ^= 1;
+  }
+  bool TeleportPanelGo(const std::string& scene, const std::string& x, const std::string& y) override {
+    return world_.Twinkle().PanelGo(scene, x, y);
+  }
   int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
   int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
   TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }

@@ -30,12 +30,14 @@ namespace world_test {
 
 struct FakePlayer final : seams::LocalPlayer {
   uint16_t SceneNo = 10101;
+  uint32_t PlayerId = 0;
   uint8_t Home = 0;
   TPoint Position, Screen, Step;
   bool Swims = false;
   uint8_t Team = 0;
   int MapLoadedClears = 0;
   uint16_t Scene() override { return SceneNo; }
+  uint32_t Id() override { return PlayerId; }
   uint8_t HomeKind() override { return Home; }
   void ClearMapLoaded() override { ++MapLoadedClears; }
   TPoint MapPosition() override { return Position; }

@@ -1,0 +1,59 @@
+#include "world/teleport_holder.h"
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/semantics.h"
+#include "base/service.h"
+#include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+
+namespace world {
+
+namespace {
+
+constexpr uint8_t kLeaveTeamSub = 4;
+constexpr int32_t kNoticeMs = 3000;
+
+bool InWorld() {
+  try {
+    return net::Control().InWorld != 0;
+  } catch (const RangeFault&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const std::string& y) {
+  if (base::Service<seams::LocalPlayer>().TeamRole() != 0) net::FConnect().SendMsg(net::MsgTeam, kLeaveTeamSub, 0);
+  const struct {
+    const std::string& Text;
+    const char* Refusal;
+  } boxes[] = {{scene, "請輸入場景編號"}, {x, "請輸入X座標"}, {y, "請輸入Y座標"}};
+  for (const auto& box : boxes) {
+    if (box.Text.empty()) {
+      base::Service<seams::Notices>().ShowText(base::Big5Text(box.Refusal), kNoticeMs);
+      return false;
+    }
+  }
+  int32_t values[3];
+  for (size_t i = 0; i < 3; ++i) {
+    try {
+      values[i] = base::StrToInt(boxes[i].Text);
+    } catch (const RangeFault&) {
+      platform::LogWarning("teleport panel: not a number: " + boxes[i].Text);
+      return false;
+    }
+  }
+  Scene = static_cast<uint16_t>(values[0] & 0xFFFF);
+  X = values[1];
+  Y = values[2];
+  if (InWorld()) net::FConnect().SendMsg(net::MsgTeleport, 0, 0);
+  return true;
+}
+
+}  // namespace world
