@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "body_table_fixture.h"
 #include "connection_fixture.h"
 #include "item_bodies.h"
 #include "net/messages/play_messages.h"
@@ -18,54 +19,18 @@ namespace {
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
-class ItemWireTest : public ConnectionFixture {
+class ItemWireTest : public BodyTableFixture {
  protected:
-  ItemWireTest() {
-    protocol_.SetOutgoingSink(&conn_);
-    net::RegisterPlayMessages(protocol_);
-    net::ServerChosen = true;
-    for (const ServerBody& row : ItemRecordBodies()) {
-      const auto sub = static_cast<uint8_t>(row.body[1]);
-      protocol_.RegisterReceiver(net::MsgItem, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
-        received_.emplace_back(body.Bytes());
-        encoded_.push_back(trip(body));
-      });
-    }
-  }
-
-  ~ItemWireTest() override { net::ServerChosen = false; }
-
-  std::vector<std::string> received_;
-  std::vector<std::string> encoded_;
+  ItemWireTest() : BodyTableFixture(ItemRecordBodies()) {}
 };
 
-TEST_F(ItemWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
-  std::vector<std::string> bodies;
-  for (const ServerBody& row : ItemRecordBodies()) bodies.push_back(row.body);
-  Start(LoopbackScript().SendFrames(bodies));
-  ASSERT_TRUE(RunFrames([&] { return received_.size() >= bodies.size(); })) << Transcript();
-  EXPECT_EQ(received_, bodies);
-  EXPECT_EQ(encoded_, bodies);
-  EXPECT_EQ(ErrorLines(), 0u);
-}
+TEST_F(ItemWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
 
 // Every cut of every body: a cut that ends inside a field read as a byte
 // faults with one "error: " line, the rest decode what they hold; the next
 // body is always handled.
 TEST_F(ItemWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
-  const std::string next = Wire(23, 137).U32(5000).Body();
-  for (const ServerBody& row : ItemRecordBodies()) {
-    for (std::size_t size = 2; size < row.body.size(); ++size) {
-      SCOPED_TRACE(std::string(row.what) + " cut to " + std::to_string(size));
-      const std::size_t errors = ErrorLines();
-      EXPECT_EQ(protocol_.DispatchMsg(row.body.substr(0, size)), row.Decodes(size));
-      EXPECT_EQ(ErrorLines() - errors, row.Decodes(size) ? 0u : 1u);
-      received_.clear();
-      EXPECT_TRUE(protocol_.DispatchMsg(next));
-      ASSERT_EQ(received_.size(), 1u);
-      EXPECT_EQ(received_.back(), next);
-    }
-  }
+  ExpectCutsFaultOnceOrDecode(Wire(23, 137).U32(5000).Body(), 2);
 }
 
 // What a cut leaves: whole records of the lists, cut 16-bit fields as 0.

@@ -9,6 +9,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "body_table_fixture.h"
 #include "connection_fixture.h"
 #include "wire_body.h"
 #include "net/messages/chat_messages.h"
@@ -143,37 +144,12 @@ class ClaimWindow : public seams::Hud {
   std::string PrizeClaimPassword() override { return "pw99"; }
 };
 
-class PlayWireTest : public ConnectionFixture {
+class PlayWireTest : public BodyTableFixture {
  protected:
-  PlayWireTest() {
-    protocol_.SetOutgoingSink(&conn_);
-    net::RegisterPlayMessages(protocol_);
-    net::ServerChosen = true;
-    // Recording handlers on the owners' lines.
-    for (const ServerBody& row : ServerBodies()) {
-      const auto group = static_cast<uint8_t>(row.body[0]);
-      const auto sub = static_cast<uint8_t>(row.body[1]);
-      protocol_.RegisterReceiver(group, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
-        received_.emplace_back(body.Bytes());
-        encoded_.push_back(trip(body));
-      });
-    }
-  }
-  ~PlayWireTest() override { net::ServerChosen = false; }
-
-  std::vector<std::string> received_;
-  std::vector<std::string> encoded_;
+  PlayWireTest() : BodyTableFixture(ServerBodies()) {}
 };
 
-TEST_F(PlayWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
-  std::vector<std::string> bodies;
-  for (const ServerBody& row : ServerBodies()) bodies.push_back(row.body);
-  Start(LoopbackScript().SendFrames(bodies));
-  ASSERT_TRUE(RunFrames([&] { return received_.size() >= bodies.size(); })) << Transcript();
-  EXPECT_EQ(received_, bodies);
-  EXPECT_EQ(encoded_, bodies);
-  EXPECT_EQ(ErrorLines(), 0u);
-}
+TEST_F(PlayWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
 
 TEST_F(PlayWireTest, ClientBodiesMatchTheirGoldenBytesAndEntryIsAnswered) {
   ChatBar bar;
@@ -225,18 +201,7 @@ TEST_F(PlayWireTest, FightStartWithATrailingRemainder) {
 // Every cut of every body: short bodies fault with one "error: " line, the
 // rest decode what they hold; the next body is always handled.
 TEST_F(PlayWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
-  const std::string next = Wire(2, 12).Text("next").Body();
-  for (const ServerBody& row : ServerBodies()) {
-    for (std::size_t size = 1; size < row.body.size(); ++size) {
-      SCOPED_TRACE(std::string(row.what) + " cut to " + std::to_string(size));
-      const std::size_t errors = ErrorLines();
-      received_.clear();
-      EXPECT_EQ(protocol_.DispatchMsg(row.body.substr(0, size)), size >= row.whole);
-      EXPECT_EQ(ErrorLines() - errors, size >= row.whole ? 0u : 1u);
-      EXPECT_TRUE(protocol_.DispatchMsg(next));
-      EXPECT_EQ(received_.back(), next);
-    }
-  }
+  ExpectCutsFaultOnceOrDecode(Wire(2, 12).Text("next").Body(), 1);
 }
 
 // The party and event senders on the wire, against their golden bytes.

@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "body_table_fixture.h"
 #include "connection_fixture.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/dungeon_messages.h"
@@ -38,54 +39,18 @@ using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
 
-class RestWireTest : public ConnectionFixture {
+class RestWireTest : public BodyTableFixture {
  protected:
-  RestWireTest() {
-    protocol_.SetOutgoingSink(&conn_);
-    net::RegisterPlayMessages(protocol_);
-    net::ServerChosen = true;
-    for (const ServerBody& row : RestBodies()) {
-      const auto group = static_cast<uint8_t>(row.body[0]);
-      const auto sub = static_cast<uint8_t>(row.body[1]);
-      protocol_.RegisterReceiver(group, sub, [this, trip = row.roundTrip](const net::BodyReader& body) {
-        received_.emplace_back(body.Bytes());
-        encoded_.push_back(trip(body));
-      });
-    }
-  }
-  ~RestWireTest() override { net::ServerChosen = false; }
-
-  std::vector<std::string> received_;
-  std::vector<std::string> encoded_;
+  RestWireTest() : BodyTableFixture(RestBodies()) {}
 };
 
-TEST_F(RestWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) {
-  std::vector<std::string> bodies;
-  for (const ServerBody& row : RestBodies()) bodies.push_back(row.body);
-  Start(LoopbackScript().SendFrames(bodies));
-  ASSERT_TRUE(RunFrames([&] { return received_.size() >= bodies.size(); })) << Transcript();
-  EXPECT_EQ(received_, bodies);
-  EXPECT_EQ(encoded_, bodies);
-  EXPECT_EQ(ErrorLines(), 0u);
-}
+TEST_F(RestWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
 
 // Every cut of every body: a cut that ends inside a field read as a byte
 // faults with one "error: " line, the rest decode what they hold; the next
 // body is always handled.
 TEST_F(RestWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
-  const std::string next = Wire(39, 20).Body();
-  for (const ServerBody& row : RestBodies()) {
-    for (std::size_t size = 2; size < row.body.size(); ++size) {
-      SCOPED_TRACE(std::string(row.what) + " cut to " + std::to_string(size));
-      const std::size_t errors = ErrorLines();
-      EXPECT_EQ(protocol_.DispatchMsg(row.body.substr(0, size)), row.Decodes(size));
-      EXPECT_EQ(ErrorLines() - errors, row.Decodes(size) ? 0u : 1u);
-      received_.clear();
-      EXPECT_TRUE(protocol_.DispatchMsg(next));
-      ASSERT_EQ(received_.size(), 1u);
-      EXPECT_EQ(received_.back(), next);
-    }
-  }
+  ExpectCutsFaultOnceOrDecode(Wire(39, 20).Body(), 2);
 }
 
 // Counts above what the bodies hold, and a lead byte ending a text.
