@@ -39,6 +39,13 @@ using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
 
+// A sent body as the loopback server must see it: the call and the golden bytes.
+struct GoldenSend {
+  uint8_t group, sub;
+  int32_t extra;
+  const char* hex;
+};
+
 class RestWireTest : public BodyTableFixture {
  protected:
   RestWireTest() : BodyTableFixture(RestBodies()) {}
@@ -261,12 +268,7 @@ TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
   GameObjects games;
   base::ScopedService<seams::MiniGames> useGames(games);
   base::ScopedService<seams::LocalPlayer> usePlayer(games);
-  struct Send {
-    uint8_t group, sub;
-    int32_t extra;
-    const char* hex;
-  };
-  const Send sends[] = {
+  const GoldenSend sends[] = {
       {57, 1, 4, "39 01 02"},
       {57, 5, 0, "39 05 89 13 00 00"},
       {57, 11, 3, "39 0B 03 10 10"},
@@ -290,9 +292,9 @@ TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
       {71, 20, 0, "47 14 54 99"},
   };
   LoopbackScript script;
-  for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
   Start(script.Close());
-  for (const Send& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }
@@ -317,12 +319,7 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
   MallWindows windows;
   base::ScopedService<seams::Shops> useShops(windows);
   base::ScopedService<seams::Hud> useHud(windows);
-  struct Send {
-    uint8_t group, sub;
-    int32_t extra;
-    const char* hex;
-  };
-  const Send sends[] = {
+  const GoldenSend sends[] = {
       {75, 1, 0, "4B 01 03 E9 03 02 03 04 02 01 07 01 08"},
       {75, 3, 0, "4B 03 04"},
       {75, 4, 16, "4B 04 10"},
@@ -337,20 +334,13 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
       {80, 21, 0, "50 15 78 79"},
   };
   LoopbackScript script;
-  for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
   Start(script.Close());
   protocol_.SendMsg(net::MsgMall, 2, 0);  // asked for, builds nothing
-  for (const Send& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }
-
-// A sent body as the loopback server must see it: the call and the golden bytes.
-struct GoldenSend {
-  uint8_t group, sub;
-  int32_t extra;
-  const char* hex;
-};
 
 class HouseWindows : public seams::Housing {
  public:
