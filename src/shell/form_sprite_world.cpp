@@ -66,6 +66,16 @@ actors::TSpritePerson* TFormSpriteWorld::LocalPlayer() {
   return manager ? &manager->LocalPlayer() : nullptr;
 }
 
+actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
+  actors::THumManage* manager = actors::HumManage();
+  const int32_t slot = manager ? manager->FindPlayerSlot(id) : 0;
+  return slot > 0 ? manager->Player(slot) : nullptr;
+}
+
+void TFormSpriteWorld::SetHovered(int32_t slotCode) {
+  if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
+}
+
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 
 actors::Trole_show* TFormSpriteWorld::SelectRoleShow(int32_t shape) {

@@ -34,6 +34,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::Trole_show* SelectRoleShowOf(int32_t shape, std::string_view setName) override;
   // The actor manager's record of the local player, once the manager exists.
   actors::TSpritePerson* LocalPlayer() override;
+  actors::TSpritePerson* PlayerById(int32_t id) override;
+  void SetHovered(int32_t slotCode) override;
 
  private:
   TForm1& form_;

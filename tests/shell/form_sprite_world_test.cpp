@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "main_form_fixture.h"
 
@@ -34,6 +35,19 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   EXPECT_EQ(world.SelectRoleShowOf(4900, "004w1"), world.SetNamed("004w1"));
   EXPECT_EQ(world.SelectRoleShowOf(4101, "004h"), world.SetNamed("004h"));
   EXPECT_EQ(world.SelectRoleShowOf(4101, "no such set"), nullptr);
+
+  // Other players are found in the actor table, and a figure under the
+  // pointer marks its slot there.
+  actors::THumManage* persons = actors::HumManage();
+  ASSERT_NE(persons, nullptr);
+  persons->EnsurePlayer(7);
+  persons->SetPlayerId(7, 4321);
+  persons->UpdateCount();
+  EXPECT_EQ(world.PlayerById(4321), persons->Player(7));
+  EXPECT_EQ(world.PlayerById(4322), nullptr);
+  world.SetHovered(7);
+  EXPECT_EQ(persons->Hovered().Code, 7);
+  EXPECT_EQ(persons->Hovered().Index, 7);
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
