@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ struct GoldenSend {
 class RestWireTest : public BodyTableFixture {
  protected:
   RestWireTest() : BodyTableFixture(RestBodies()) {}
+
+  // A script expecting each send's golden bytes, in order.
+  static LoopbackScript GoldenScript(std::span<const GoldenSend> sends) {
+    LoopbackScript script;
+    for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+    return script;
+  }
+  void SendEach(std::span<const GoldenSend> sends) {
+    for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  }
+  // The server has run its whole script and seen what it expected.
+  void ExpectScriptPassed() {
+    ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+    EXPECT_TRUE(server_->Passed()) << Transcript();
+  }
 };
 
 TEST_F(RestWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
@@ -132,8 +148,7 @@ TEST_F(RestWireTest, OrganisationClientBodiesMatchTheirGoldenBytes) {
             .Expect(BodyPattern::Exact(Hex("27 34 02 03 00 07 02 01")))
             .Close());
   for (uint8_t sub : {1, 2, 3, 4, 6, 15, 16, 17, 18, 52}) protocol_.SendMsg(net::MsgOrganization, sub, 0);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class DungeonWindows : public seams::Missions {
@@ -156,8 +171,7 @@ TEST_F(RestWireTest, DungeonClientBodiesMatchTheirGoldenBytes) {
   for (const char* hex : golden) script.Expect(BodyPattern::Exact(Hex(hex)));
   Start(script.Close());
   for (uint8_t sub = 1; sub <= 13; ++sub) protocol_.SendMsg(net::MsgDungeon, sub, 0);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class MarriageWindows : public seams::Guild, public seams::Community, public seams::LocalPlayer {
@@ -193,8 +207,7 @@ TEST_F(RestWireTest, AllianceRebirthAndMarriageClientBodiesMatchTheirGoldenBytes
   for (const auto& [pair, hex] : golden) script.Expect(BodyPattern::Exact(Hex(hex)));
   Start(script.Close());
   for (const auto& [pair, hex] : golden) protocol_.SendMsg(pair.first, pair.second, 0);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class RoyaleTicketHolder : public seams::LocalPlayer {
@@ -215,8 +228,7 @@ TEST_F(RestWireTest, ContestCastleAndRoyaleClientBodiesMatchTheirGoldenBytes) {
   protocol_.SendMsg(net::MsgContest, 3, 0);
   for (uint8_t sub : {3, 4, 7}) protocol_.SendMsg(net::MsgCastle, sub, 0);
   protocol_.SendMsg(net::MsgBattleRoyale, 0, 0);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class GmTools : public seams::Tools, public seams::LocalPlayer {
@@ -240,8 +252,7 @@ TEST_F(RestWireTest, ConsoleAndMonitorClientBodiesMatchTheirGoldenBytes) {
             .Close());
   for (uint8_t sub : {1, 3, 4}) protocol_.SendMsg(net::MsgGmCommand, sub, 0);
   protocol_.SendMsg(net::MsgMonitor, 103, 0);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class GameObjects : public seams::MiniGames, public seams::LocalPlayer {
@@ -291,12 +302,10 @@ TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
       {71, 19, 0, "47 13 53"},
       {71, 20, 0, "47 14 54 99"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  SendEach(sends);
+  ExpectScriptPassed();
 }
 
 class MallWindows : public seams::Shops, public seams::Hud {
@@ -333,13 +342,11 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
       {80, 3, 0, "50 03"},
       {80, 21, 0, "50 15 78 79"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
   protocol_.SendMsg(net::MsgMall, 2, 0);  // asked for, builds nothing
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  SendEach(sends);
+  ExpectScriptPassed();
 }
 
 class HouseWindows : public seams::Housing {
@@ -416,16 +423,14 @@ TEST_F(RestWireTest, UtensilClientBodiesMatchTheirGoldenBytes) {
       {62, 61, 0, "3E 3D 07 00 00 00 73 6F 6E 67"},
       {62, 62, 0x0304, "3E 3E 04 03"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   script.Expect(BodyPattern::Exact(Hex("3E 2E 68 69")));
   Start(script.Close());
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  SendEach(sends);
   protocol_.SendMsg(net::MsgUtensil, 52, 3);  // builds nothing
   windows.request.DoorPlate = "hi";
   protocol_.SendMsg(net::MsgUtensil, 46, 0);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class HouseFeatureWindows : public HouseWindows, public seams::Crafting, public seams::LocalPlayer {
@@ -470,10 +475,9 @@ TEST_F(RestWireTest, MakingCabinBoardMaidAndFloorClientBodiesMatchTheirGoldenByt
       {76, 250, 0, "4C FA 04 6F 6B"},
       {81, 1, 0, "51 01"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  SendEach(sends);
   windows.style.Kind = 2;  // style 11 is beyond kind 2's eight
   protocol_.SendMsg(net::MsgCamp, 12, 0);
   windows.making.MakeText.clear();
@@ -518,13 +522,11 @@ TEST_F(RestWireTest, ActivityClientBodiesMatchTheirGoldenBytes) {
       {88, 20, 0, "58 14 05 00"},
       {88, 21, 0, "58 15"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
   protocol_.SendMsg(net::MsgActivity, 7, 0);
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  SendEach(sends);
+  ExpectScriptPassed();
 }
 
 class ProgressWindows : public seams::LocalPlayer, public seams::Hud, public seams::Crafting {
@@ -547,12 +549,10 @@ TEST_F(RestWireTest, RevivalSkillPackAndCareerClientBodiesMatchTheirGoldenBytes)
       {67, 1, 0, "43 01 C8"},     {68, 1, 0, "44 01 19 06 07"}, {68, 3, 0, "44 03 19 06 07"},
       {68, 4, 0, "44 04 19"},     {79, 1, 0, "4F 01 03"},     {79, 2, 0, "4F 02 03 0C 0B"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  SendEach(sends);
+  ExpectScriptPassed();
 }
 
 class BoardWindows : public seams::Chat, public seams::Community, public seams::Hud, public seams::LocalPlayer {
@@ -595,17 +595,15 @@ TEST_F(RestWireTest, GpsBoardAndRankingClientBodiesMatchTheirGoldenBytes) {
       {82, 11, 0, "52 0B 04"},
       {84, 1, 0, "54 01 02 03"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   script.Expect(BodyPattern::Exact(Hex("52 0C 89 13 00 00 01 74 6D 65 6D 6F")));
   script.Expect(BodyPattern::Exact(Hex("54 02 12")));
   Start(script.Close());
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
+  SendEach(sends);
   windows.title = "t";
   protocol_.SendMsg(net::MsgNoticeBoard, 12, 0);
   conn_.NB_AddSedQueue(net::RankingEntryBody(2, 3));  // row 3 of page 2
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  ExpectScriptPassed();
 }
 
 class FormationWindows : public seams::Fight, public seams::Community {
@@ -625,12 +623,10 @@ TEST_F(RestWireTest, FormationAndSightseeingClientBodiesMatchTheirGoldenBytes) {
       {86, 13, 0, "56 0D 61 62"}, {87, 1, 0, "57 01 04"}, {87, 11, 0, "57 0B"},       {87, 12, 0, "57 0C"},
       {87, 21, 0, "57 15"},
   };
-  LoopbackScript script;
-  for (const GoldenSend& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
-  for (const GoldenSend& send : sends) protocol_.SendMsg(send.group, send.sub, send.extra);
-  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
-  EXPECT_TRUE(server_->Passed()) << Transcript();
+  SendEach(sends);
+  ExpectScriptPassed();
 }
 
 // The emblem requests: ten ids, then the last two a second later, however
