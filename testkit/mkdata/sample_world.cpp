@@ -63,7 +63,7 @@ Canvas Lamp() {
   Canvas c(24, 144);
   for (int32_t f = 0; f < 3; ++f) {
     c.Fill(10, f * 48 + 18, 4, 30, {60, 60, 70});
-    c.Disc(12, f * 48 + 12, 4 + 2 * f, {250, 200 - 30 * f, 80});
+    c.Disc(12, f * 48 + 12, 4 + 2 * f, {250, static_cast<uint8_t>(200 - 30 * f), 80});
   }
   return c;
 }
