@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/equip_layers.h"
 #include "actors/sprite_person.h"
 #include "base/types.h"
 #include "gamedb/sprite_sets.h"
@@ -248,8 +249,75 @@ class THuman : public TSpritePerson {
   void SetEventBusy() { EventBusy = 1; }
   void ClearEventBusy() { EventBusy = 0; }
   virtual void Clicked() {}
-  // Drawn in its own figure rather than its robot form.
-  virtual bool DrawsOwnFigure(uint8_t /*flag*/) const { return true; }
+  // Drawn in its own figure rather than its robot form; forFight non-zero
+  // also counts robot-like NPCs as robots.
+  virtual bool DrawsOwnFigure(uint8_t forFight) const;
+  // The robot form stands in for the figure (its byte argument is not read).
+  bool ShowsRobotForm(uint8_t ignored = 0) const;
+
+  // ---- Drawing
+  // The person's figure in its current state. scene 1: a draw of the map
+  // scene, 0: one that also runs while the fight field is shown; mode 1
+  // normal, 2 fading copies, 3 translucent; alpha 0..255; extra goes on to
+  // the sprite draw.
+  void Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha);
+  // Name, profile, organisation and contest lines over the person; the
+  // fight field passes an offset and the fighter's side (1, 2 or 4).
+  virtual void DrawInfo(int32_t dx, int32_t dy, uint8_t side);
+  // The composed figure of the scene, the fight field and window previews.
+  void DrawFigure(const TDrawArgs& args);
+  // The body with its equipment layers.
+  void DrawBody(const TDrawArgs& args);
+  // The standing portrait of the organisation battle window.
+  void DrawPortrait(int32_t x, int32_t y, uint8_t weaponFlag);
+  // The body shape's frame size in row ActionRow; 1 for other body kinds,
+  // 0 for an NPC without record or set.
+  int32_t FigureWidth();
+  int32_t FigureHeight();
+  // The equipment and look bytes as the layer painters read them.
+  TLayerLook LayerLook() const;
+  // Copies the look of another person (a preview, a partner's owner).
+  virtual void Assign(const THuman& other);
+
+  // One shape of a set with the person's row counters; nothing without a set.
+  void DrawSprite(Trole_show* set, int32_t shape, uint8_t row, const TDrawArgs& args);
+
+  // Layers drawn by the players' subsystem over and under the figure; the
+  // plain person has none.
+  virtual void DrawMount() {}
+  virtual void DrawAura() {}
+  virtual void DrawEquipGlow() {}
+  virtual void DrawFightRowLight() {}
+  virtual void DrawVehicleRiders(uint8_t /*mode*/, uint8_t /*alpha*/) {}
+  virtual void DrawFloatWord() {}
+  virtual int32_t SpecialNpcLook() { return 0; }
+  // The walk path of the debug overlay.
+  virtual void DrawPathOverlay() {}
+
+  // ---- Draw helpers: the states of Draw
+  void DrawInFight(const TDrawArgs& args);
+  void DrawAtPeace(const TDrawArgs& args);
+  void DrawOnVehicle(const TDrawArgs& args);
+  // False when the person has no mounted partner to sit on.
+  bool DrawOnPartner(const TDrawArgs& args);
+  void DrawOnDeepWater(const TDrawArgs& args);
+  // KP_TRidePet.RidePose: the riding action on a partner of that picture word.
+  static uint8_t RidePoseAction(int32_t pictureWord);
+
+  // ---- Overhead helpers
+  // An NPC's name-plate height from its current frame and record.
+  int32_t NpcPlateHeight();
+  // From the contest lines on; true when nothing more is drawn.
+  bool DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side);
+  void DrawContestLines(int32_t x, int32_t y);
+
+  // ---- Figure helpers
+  // The owner drawn in place of a partner it rides (ride mode 2, NPC kind 11).
+  void DrawOwnerInPlace(const TDrawArgs& args);
+  // A partner takes its owner's pose with its own side while drawn.
+  void AlignPartnerRow();
+  // The body shape's set with the frame information of frame 0 loaded.
+  Trole_show* BodySet();
 
   // ---- Action codes: a row is a base plus a facing part
   uint8_t ActionBase(uint8_t row) const override;

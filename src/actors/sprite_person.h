@@ -131,6 +131,8 @@ class TSpritePerson {
   virtual uint8_t GuardByte2() const { return 0; }
   // A fighter's own robot id, which wins over its NPC record's; 0 none.
   virtual uint16_t FighterRobotId() const { return 0; }
+  // A fighter's robot flag: it fights in its robot form.
+  virtual bool FighterRobotFlag() const { return false; }
 };
 
 }  // namespace actors

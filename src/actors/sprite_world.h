@@ -89,6 +89,41 @@ class TSpriteWorld {
   virtual void SetPendingSlot(int32_t /*slotCode*/) {}
   // The small shadow is its rectangle (49, 88)-(80, 105) at alpha 90, the others whole and keyed.
   virtual void DrawShadow(TShadowSize /*size*/, int32_t /*x*/, int32_t /*y*/) {}
+
+  // ---- What the person drawing reads of its neighbours
+  virtual bool PersonInfoShown() { return false; }  // the person-information window
+  virtual bool FightFieldShown() { return false; }  // the control block's flag: the field over the map
+  virtual bool FightFirstPhase() { return false; }
+  virtual uint8_t FightManagerMode() { return 0; }
+  virtual bool DebugRobotBox() { return false; }  // HJ_ShowRobot
+  // The battle royale or the castle siege hides the player.
+  virtual bool HidesPerson(int32_t /*id*/) { return false; }
+  // TCastleManage.CanAttackPlayer.
+  virtual bool CastleCanAttack(int32_t /*id*/) { return false; }
+  // The partner's owner when it is the local player's active partner (the
+  // local player not riding it) or another player's shown one; else none.
+  virtual TSpritePerson* PartnerOwner(const TSpritePerson& /*partner*/) { return nullptr; }
+  virtual int32_t WorkingPartnerId() { return 0; }
+  // The owner's active partner while it is mounted.
+  virtual TSpritePerson* MountedPartner(const TSpritePerson& /*owner*/) { return nullptr; }
+  // A vehicle's first (1) or second (2) pass under and over its riders.
+  virtual void DrawVehiclePass(TSpritePerson& /*rider*/, uint8_t /*pass*/, uint8_t /*mode*/, uint8_t /*alpha*/) {}
+  // DrawFollowNpc: a partner drawn under its rider.
+  virtual void DrawFollowNpc(TSpritePerson& /*partner*/) {}
+  // THumManage.RidingAction of a ridden partner; -1 keeps its own row.
+  virtual int32_t RidingAction(const TSpritePerson& /*partner*/) { return -1; }
+  // The star map's mode (2..4 hide the overhead information).
+  virtual uint8_t StarMapMode() { return 0; }
+  // The person-information settings' boxes; on unless the user turned them off.
+  enum class TInfoBox : uint8_t { OwnProfile, OwnOrgan, OtherNames, OtherProfiles, OtherOrgans };
+  virtual bool ShowsInfo(TInfoBox /*box*/) { return true; }
+  // The battle royale or the castle siege marks the player attackable.
+  virtual bool MarkedAttackable(int32_t /*id*/) { return false; }
+  virtual uint8_t SystemDisplayByte() { return 0; }
+  // The control block's switch that hides the walk-path overlay.
+  virtual bool PathOverlayOff() { return false; }
+  // TFItem.IconOf; -1 none.
+  virtual int32_t ItemIcon(int32_t /*itemId*/) { return -1; }
 };
 
 TSpriteWorld& SpriteWorld();

@@ -1,0 +1,235 @@
+// THuman.Draw and DrawInfo: which figure a person shows in its state, drawn
+// from flat-colour sets (one colour per set, so the picture names the shapes
+// drawn), and the overhead lines as the text writer receives them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "actors/human.h"
+#include "base/big5_text.h"
+#include "media/text/text_writer.h"
+#include "sprite_support.h"
+
+namespace actors::test {
+namespace {
+
+testkit::SpriteRgb Colour(int i) {
+  return {static_cast<uint8_t>(40 + 20 * i), static_cast<uint8_t>(200 - 15 * i), static_cast<uint8_t>(20 + 22 * i)};
+}
+// Shape i fills column i of its frame, so every shape drawn stays visible.
+testkit::SpriteFrame Column(int i) {
+  return testkit::MakeSpriteFrame(8, 8, 0, 0, 8, 8, [i](uint32_t x, uint32_t) { return int(x) == i; });
+}
+// One frame in every row.
+testkit::SpriteShape Flat(int colour) { return testkit::FlatColourShape(Colour(colour), Column(colour), 87, 1); }
+// One frame in the given row only.
+testkit::SpriteShape OnlyRow(int colour, uint8_t row) {
+  testkit::SpriteShape s = testkit::FlatColourShape(Colour(colour), Column(colour), 0, 1);
+  s.RowCounts = {};
+  s.RowCounts[row] = 1;
+  s.LastRow = row;
+  return s;
+}
+
+// A person that records the layers of the players' subsystem instead of drawing them.
+class Person : public THuman {
+ public:
+  Person() : THuman(5) {}
+  void DrawAura() override { ++Auras; }
+  int Auras = 0;
+};
+
+enum : int { kBody, kHead, kMarker, kNpc, kClothes, kFigure9017, kCount };
+
+class PersonDraw : public SpriteTest {
+ protected:
+  PersonDraw() : surface(200, 200) {
+    world.Main = surface.Target();
+    local.Kind = 1, local.Id = 77, local.SlotCode = 0, local.MoveOn = 1;
+    world.Local = &local;
+    p.Kind = 2, p.Id = 500, p.BodyKind = 3, p.LookNo = 1, p.SecondLookNo = 1;
+    p.MapX = 1000, p.MapY = 1000, p.ScreenX = 100, p.ScreenY = 100;
+    p.LookPattern.fill(4);
+  }
+  void OpenAt(const std::string& name, int32_t base, std::map<int, testkit::SpriteShape> rows) {
+    Open(name, testkit::ShapesAtRows(rows))->ShapeIdBase = base;
+  }
+  // The colours drawn, as set indexes.
+  std::set<int> Drawn() const {
+    std::set<int> out;
+    for (const auto& [at, v] : surface.Drawn()) {
+      for (int i = 0; i < kCount; ++i)
+        if (v == Rgb565(Colour(i))) out.insert(i);
+    }
+    return out;
+  }
+  void DrawPerson() {
+    surface.Clear();
+    p.Draw(1, 1, 0, 0);
+  }
+
+  Surface surface;
+  THuman local{0};
+  Person p;
+};
+
+TEST_F(PersonDraw, OffScreenAndOriginPersonsAreRejectedBeforeAnyWork) {
+  struct Case {
+    int32_t x, y, mapX;
+    bool drawn;
+  } cases[] = {
+      {0, 0, 1000, false},   {900, 300, 1000, true},  {901, 300, 1000, false}, {-100, -100, 1000, true},
+      {-101, 300, 1000, false}, {400, 700, 1000, true}, {400, 701, 1000, false}, {400, 300, 0, false},
+  };
+  for (const Case& c : cases) {
+    p.Auras = 0;
+    p.ScreenX = c.x, p.ScreenY = c.y, p.MapX = c.mapX, p.MapY = c.mapX;
+    p.Draw(1, 1, 0, 0);
+    EXPECT_EQ(p.Auras == 1, c.drawn) << c.x << "," << c.y << " map " << c.mapX;
+  }
+}
+
+TEST_F(PersonDraw, DeepWaterShowsTheSwimmingRowAndTheHeadAndMarksDeepWater) {
+  OpenAt("004", 4000, {{1, OnlyRow(kBody, 70)}});   // direction 4 + 66
+  OpenAt("004h", 4100, {{1, OnlyRow(kHead, 4)}});
+  p.Terrain = 8, p.ActionRow = 4;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), (std::set<int>{kBody, kHead}));
+  EXPECT_EQ(p.DeepWater, 1);
+  p.Terrain = 0;
+  DrawPerson();
+  EXPECT_EQ(p.DeepWater, 0);
+}
+
+TEST_F(PersonDraw, InAFightOnTheMapOnlyTheLeaderShowsTheMarker) {
+  OpenAt("009", 9000, {{0, Flat(kMarker)}});
+  p.FightState = 2;
+  for (auto [team, marker] : {std::pair{1, true}, {2, false}, {0, true}}) {
+    p.TeamState = static_cast<uint8_t>(team);
+    DrawPerson();
+    EXPECT_EQ(Drawn().count(kMarker) == 1, marker) << "team state " << team;
+  }
+  p.TeamState = 2, p.FightState = 13;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), std::set<int>{kMarker});
+}
+
+TEST_F(PersonDraw, ADressedPlayerDrawsBodyAndLayersAndSpecialFiguresReplaceIt) {
+  OpenAt("004", 4000, {{1, Flat(kBody)}});
+  OpenAt("004h", 4100, {{1, Flat(kHead)}});
+  OpenAt("004c", 4200, {{1, Flat(kClothes)}});
+  OpenAt("009", 9000, {{17, Flat(kFigure9017)}});
+  std::vector<uint8_t>& coat = world.Item(101);
+  PutWord(coat, 22 + 4, 4201);  // body kind 3's figure
+  p.MainEquip[1].ItemId = 101;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), (std::set<int>{kBody, kHead, kClothes}));
+  EXPECT_EQ(p.Auras, 1);
+
+  p.SpecialFigure1 = 1;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), std::set<int>{kFigure9017});
+  EXPECT_EQ(p.Action, 8);
+}
+
+TEST_F(PersonDraw, DiggingKeepsBothPatternsAndTheScreenPosition) {
+  OpenAt("004", 4000, {{1, Flat(kBody)}});
+  OpenAt("009_a01", 9000, {{84, Flat(kMarker)}});
+  p.LookPattern[3] = 7;
+  p.ShapePattern[3] = 1;  // the transformed look other code reads
+  p.Digging = 1, p.ActionRow = 47;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), (std::set<int>{kBody, kMarker}));
+  EXPECT_EQ(p.LookPattern[3], 7);
+  EXPECT_EQ(p.ShapePattern[3], 1);
+  EXPECT_EQ(p.ScreenX, 100);
+}
+
+TEST_F(PersonDraw, APartnerTakesItsOwnersPoseButAPoseRowStays) {
+  THuman owner(0);
+  owner.Kind = 1, owner.Id = 77, owner.ActionRow = 16;
+  struct PartnerWorld : FakeWorld {
+    TSpritePerson* Owner = nullptr;
+    TSpritePerson* PartnerOwner(const TSpritePerson&) override { return Owner; }
+  };
+  THuman partner(-1);
+  partner.Kind = 4, partner.Id = 3001, partner.OwnerId = 77, partner.Standing = 1;
+  {
+    PartnerWorld pw;
+    pw.Owner = &owner;
+    pw.Npc(3001);
+    pw.Local = &owner;
+    for (auto [row, want] : {std::pair{2, 16}, {5, 17}, {20, 20}}) {
+      partner.ActionRow = static_cast<uint8_t>(row);
+      partner.DrawFigure(TDrawArgs{});
+      EXPECT_EQ(partner.ActionRow, want) << "from row " << row;
+    }
+  }
+  SetSpriteWorld(&world);
+}
+
+class Overhead : public PersonDraw {
+ protected:
+  Overhead() {
+    media::SetTextOutHook([this](const media::TTextOutCall& c) { lines.push_back(c); });
+  }
+  ~Overhead() override { media::SetTextOutHook({}); }
+  std::vector<media::TTextOutCall> lines;
+};
+
+TEST_F(Overhead, NamesProfileAndOrganisationAreCentredByBytesAndColouredByKind) {
+  p.Name = "abcd", p.ProfileText = "pp", p.OrganName = "org";
+  p.NamePlateHeight = 80, p.PlateLift = 0;
+  p.ScreenX = 400, p.ScreenY = 300;
+  p.DrawInfo(0, 0, 0);
+  const int32_t y = 300 - 80;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Text, "abcd");
+  EXPECT_EQ(lines[0].X, 400 - 16);
+  EXPECT_EQ(lines[0].Y, y - 10);
+  EXPECT_EQ(lines[0].TextColor, 0xFFFF00u);  // another player outside fights: cyan
+  EXPECT_EQ(lines[1].Y, y - 27);
+  EXPECT_EQ(lines[1].X, 400 - 8);
+  EXPECT_EQ(lines[2].Y, y - 45);
+  EXPECT_EQ(lines[2].TextColor, 0x1594FFu);  // orange, red in the low byte
+
+  lines.clear();
+  p.Kind = 1;
+  p.DrawInfo(0, 0, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].TextColor, 0x00FFFFu);  // the local player's kind: yellow
+}
+
+TEST_F(Overhead, AVehicleRidersFollowerAndAFightingTeamMemberShowNoName) {
+  THuman rider(3);
+  rider.Kind = 2, rider.Id = 600, rider.VehicleState = 2;
+  world.Players[600] = &rider;
+  p.Kind = 4, p.OwnerId = 600, p.Name = "pet";
+  p.DrawInfo(0, 0, 0);
+  EXPECT_TRUE(lines.empty());
+  rider.VehicleState = 0;
+  p.DrawInfo(0, 0, 0);
+  EXPECT_EQ(lines.size(), 1u);
+
+  lines.clear();
+  p.Kind = 2, p.FightState = 3, p.TeamState = 2;
+  p.DrawInfo(0, 0, 0);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
+  world.Scene = 12064;
+  p.Kind = 1, p.Name = "n", p.NamePlateHeight = 80, p.ScreenX = 400, p.ScreenY = 300;
+  p.ChallengeWins = 4;
+  p.DrawInfo(0, 0, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].Text, "3 " + base::Big5Text("勝"));
+  EXPECT_EQ(lines[0].Y, 220 - 42);
+  lines.clear();
+  p.OrganName = "o";
+  p.DrawInfo(0, 0, 0);
+  EXPECT_EQ(lines[0].Y, 220 - 62);
+}
+
+}  // namespace
+}  // namespace actors::test
