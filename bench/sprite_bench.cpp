@@ -2,7 +2,8 @@
 // for its person (look dyes, blue band, skill tint), against the raw palette
 // blit of the same frames with a ready colour table, in one run. More shapes
 // than cache slots are drawn in turn, so the set also refills its slots; the
-// refills per frame are reported. Prints ours / raw after the runs.
+// refills and the recoloured tables made per frame are reported. Prints ours
+// / raw after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,6 +86,7 @@ void BM_DrawFiguresThroughSet(benchmark::State& state) {
   Fixture& f = Shared();
   uint64_t frames = 0;
   const uint64_t refillsBefore = f.set->Refills();
+  const uint64_t tablesBefore = f.set->ColourTables().Made();
   for (auto _ : state) {
     for (int i = 0; i < kFigures; ++i) {
       uint8_t count = 0, counter = 0;
@@ -95,6 +97,7 @@ void BM_DrawFiguresThroughSet(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["refills_per_frame"] = double(f.set->Refills() - refillsBefore) / double(frames);
+  state.counters["recolours_per_frame"] = double(f.set->ColourTables().Made() - tablesBefore) / double(frames);
   state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
 }
 

@@ -403,12 +403,13 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const JmaFrameHeader& fh = f.FrameHeader;
   const std::span<const uint8_t> block = set.BlockOfRow(f.ShapeRow);
   const std::span<const uint8_t> pixels = FramePixels(block, fh);
-  if (fh.Width > 65535 || fh.Height > 65000 || pixels.empty() ||
-      !RecolourPalette(set, block, shapeId, p, blueBand)) {
+  const std::span<const uint8_t> palette = PaletteOf(block);
+  if (fh.Width > 65535 || fh.Height > 65000 || pixels.empty() || palette.empty()) {
     set.LogBadFrame("shape row " + std::to_string(f.ShapeRow) + " frame " + std::to_string(f.FrameIndex) +
                     ": pixels or palette outside the block");
     return 0;
   }
+  TPaletteDye dye = PaletteDyeFor(set, shapeId, p, blueBand);
 
   uint8_t result = PointerTest(v, set, f, pixels, shapeId, p, s, x, y);
   if (p.NpcKind == 23) {
@@ -416,9 +417,8 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;
     return result;
   }
-  if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) SetHighlightEntry(set.Palette);
-  TColourTable table;
-  PaletteToTable(set.Palette, table, w.DisplayIs555());
+  if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) dye.Steps |= TPaletteDye::kHighlight;
+  const TColourTable table = set.ColourTables().Find({f.ShapeRow, dye, w.DisplayIs555()}, palette);
 
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
   const int64_t width = fh.Width, height = fh.Height;

@@ -142,31 +142,51 @@ bool IsPortraitSet(std::string_view setName) {
   return false;
 }
 
+TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
+  TPaletteDye dye;
+  if (person.FigureFlag != 0) {
+    dye.Steps |= TPaletteDye::kFigure;
+  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
+    FillEmptyPattern(person);
+    if (IsPortraitSet(set.Name())) {
+      dye.Steps |= TPaletteDye::kPortrait;
+      dye.Pattern = person.LookPattern;
+    } else {
+      dye.Steps |= TPaletteDye::kBands;
+      dye.Pattern = DyePattern(shapeId, person);
+      ApplyItemDyes(dye.Pattern, shapeId, person);
+      if (blueBand != 0) dye.Steps |= TPaletteDye::kBlueBand;
+    }
+  }
+  if (HidesEntry254(shapeId)) dye.Steps |= TPaletteDye::kHide254;
+  if (person.SkillTint >= 1 && person.SkillTint <= 8) dye.Tint = person.SkillTint;
+  return dye;
+}
+
+void DyePalette(TJmaPalette& palette, const TPaletteDye& dye) {
+  if (dye.Steps & TPaletteDye::kFigure) {
+    for (int32_t i = 16; i <= 239; ++i) SetEntry(palette, i, 0, 255, 0);
+  } else if (dye.Steps & TPaletteDye::kPortrait) {
+    ShiftByTriple(palette, 32, dye.Pattern, 3);
+    ShiftByTriple(palette, 48, dye.Pattern, 6);
+    ShiftByTriple(palette, 208, dye.Pattern, 39);
+  } else if (dye.Steps & TPaletteDye::kBands) {
+    DyeBands(palette, dye.Pattern);
+    if (dye.Steps & TPaletteDye::kBlueBand) ShiftPalette(palette, 224, 239, -100, -50, 100);
+  }
+  SetEntry(palette, 255, 0, 255, 0);
+  if (dye.Steps & TPaletteDye::kHide254) SetEntry(palette, 254, 0, 255, 0);
+  // On a flagged figure the tint lifts the transparent green into the visible fight silhouette.
+  ApplyTint(palette, dye.Tint);
+  if (dye.Steps & TPaletteDye::kHighlight) SetHighlightEntry(palette);
+}
+
 bool RecolourPalette(Trole_show& set, std::span<const uint8_t> block, int32_t shapeId, TSpritePerson& person,
                      uint8_t blueBand) {
   const std::span<const uint8_t> source = PaletteOf(block);
   if (source.empty()) return false;
-  TJmaPalette& palette = set.Palette;
-  std::memcpy(palette.data(), source.data(), palette.size());
-  if (person.FigureFlag != 0) {
-    for (int32_t i = 16; i <= 239; ++i) SetEntry(palette, i, 0, 255, 0);
-  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
-    FillEmptyPattern(person);
-    if (IsPortraitSet(set.Name())) {
-      ShiftByTriple(palette, 32, person.LookPattern, 3);
-      ShiftByTriple(palette, 48, person.LookPattern, 6);
-      ShiftByTriple(palette, 208, person.LookPattern, 39);
-    } else {
-      TLookPattern pattern = DyePattern(shapeId, person);
-      ApplyItemDyes(pattern, shapeId, person);
-      DyeBands(palette, pattern);
-      if (blueBand != 0) ShiftPalette(palette, 224, 239, -100, -50, 100);
-    }
-  }
-  SetEntry(palette, 255, 0, 255, 0);
-  if (HidesEntry254(shapeId)) SetEntry(palette, 254, 0, 255, 0);
-  // On a flagged figure the tint lifts the transparent green into the visible fight silhouette.
-  ApplyTint(palette, person.SkillTint);
+  std::memcpy(set.Palette.data(), source.data(), set.Palette.size());
+  DyePalette(set.Palette, PaletteDyeFor(set, shapeId, person, blueBand));
   return true;
 }
 

@@ -32,9 +32,23 @@ void FillEmptyPattern(TSpritePerson& person);
 bool HidesEntry254(int32_t shapeId);
 bool IsPortraitSet(std::string_view setName);
 
+// Everything a frame's recolouring depends on besides the block's own
+// palette, so equal dyes give equal colours.
+struct TPaletteDye {
+  enum : uint8_t { kFigure = 1, kPortrait = 2, kBands = 4, kBlueBand = 8, kHide254 = 16, kHighlight = 32 };
+  uint8_t Steps = 0;
+  uint8_t Tint = 0;           // 1..8, else 0
+  TLookPattern Pattern{};     // the digits the portrait or band steps read; zero otherwise
+  bool operator==(const TPaletteDye&) const = default;
+};
+
+// The person's dye for a shape of the set (fills an empty look pattern).
+TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand);
+// Recolours a copy of a block's palette (steps: figure flag or dyes, blue
+// band, entries 254/255, tint, highlight).
+void DyePalette(TJmaPalette& palette, const TPaletteDye& dye);
 // Copies the current block's palette into set.Palette and recolours it for
-// the person (steps: figure flag or dyes, blue band, entries 254/255, tint).
-// False when the block holds no palette.
+// the person. False when the block holds no palette.
 bool RecolourPalette(Trole_show& set, std::span<const uint8_t> block, int32_t shapeId, TSpritePerson& person,
                      uint8_t blueBand);
 // Entry 255 in the highlight colour (red 255, green 255, blue 10).

@@ -221,14 +221,15 @@ std::span<const uint8_t> Trole_show::BlockIn(int32_t slot, const JmaIndexRow& ro
 }
 
 void Trole_show::AgeSlots() {
+  const uint32_t now = Now();  // once per pass: a clock read per slot costs more than the draw
   for (int32_t i = 1; i <= slotCount_; ++i) {
     TSpriteSlot& slot = slots_[i];
-    if (slot.Key == -1 || !base::TickElapsedSince(1000, slot.Stamp)) continue;
+    if (slot.Key == -1 || !base::TickCountElapsed(1000, slot.Stamp, now)) continue;
     if (--slot.Uses < -2) {
       slotData_[i].clear();
       slot = {-1, 0, 0};
     } else {
-      slot.Stamp = Now();
+      slot.Stamp = now;
     }
   }
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
 
 namespace platform {
@@ -82,6 +83,8 @@ class Trole_show {
 
   // Logs the first bad frame of the set only.
   void LogBadFrame(std::string_view what);
+  // The recoloured colour tables of the set's rows.
+  TColourTables& ColourTables() { return colourTables_; }
 
   // ---- Fields of the last look-up and of the set's owners
   uint8_t LayerHit = 0;
@@ -128,6 +131,7 @@ class Trole_show {
   bool lookupFailed_ = false;
   uint64_t refills_ = 0;
   bool loggedBadFrame_ = false;
+  TColourTables colourTables_;
 };
 
 }  // namespace actors

@@ -45,10 +45,13 @@ bool MsElapsedSince(uint32_t n, double stamp) {
 }
 
 bool TickElapsedSince(uint32_t n, double stamp) {
-  if (!std::isfinite(stamp)) return false;
+  return std::isfinite(stamp) && TickCountElapsed(n, StampTick(stamp), platform::GetClock().TickCount());
+}
+
+bool TickCountElapsed(uint32_t n, uint32_t stamp, uint32_t now) {
   // The modular difference read as signed: a stamp up to 2^31 ms behind has
   // passed, one ahead of the count (a difference of 2^31 or more) has not.
-  const auto elapsed = static_cast<int32_t>(platform::GetClock().TickCount() - StampTick(stamp));
+  const auto elapsed = static_cast<int32_t>(now - stamp);
   return elapsed >= 0 && static_cast<uint32_t>(elapsed) >= n;
 }
 

@@ -21,6 +21,9 @@ bool MsElapsedSince(uint32_t n, double stamp);
 // (a difference of 2^31 or more) has not passed; a stamp of 0 is passed once
 // the count reaches n.
 bool TickElapsedSince(uint32_t n, double stamp);
+// The same for a stamp kept as a tick count, against a count the caller read
+// once for many stamps.
+bool TickCountElapsed(uint32_t n, uint32_t stamp, uint32_t now);
 // Units: 1 seconds, 2 minutes, 3 hours, 4 days, anything else milliseconds.
 // True once the whole milliseconds since the date-time stamp reach count units.
 bool TimeUnitsElapsed(uint32_t count, uint8_t unit, double stamp);

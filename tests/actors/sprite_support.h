@@ -34,6 +34,7 @@ class FakeWorld : public TSpriteWorld {
   bool ClientBusy() override { return Busy; }
   uint8_t DataLevel() override { return Level; }
   uint8_t MemoryMode() override { return Memory; }
+  bool DisplayIs555() override { return Is555; }
   TSpriteTarget MainSurface() override { return Main; }
   TSpriteTarget SideSurface() override { return Side; }
   TPoint MainPointer() override { return Pointer; }
@@ -92,6 +93,7 @@ class FakeWorld : public TSpriteWorld {
   }
 
   bool Busy = false;
+  bool Is555 = false;
   uint8_t Level = 3, Memory = 0;
   TSpriteTarget Main, Side;
   TPoint Pointer{-1, -1}, SidePointerAt{-1, -1};

@@ -1,0 +1,49 @@
+#pragma once
+// The 16-bit colour tables of one sprite set's recoloured palettes, kept by
+// shape row and dye: a figure's look is recoloured once, not on every draw.
+// The table grows by doubling to a fixed bound and then replaces within a
+// bucket, so a crowd of looks costs a bounded amount and no allocation once
+// it has grown.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "actors/sprite_palette.h"
+
+namespace actors {
+
+struct TColourKey {
+  int32_t ShapeRow = 0;  // a row's palette never changes while its set is open
+  TPaletteDye Dye;
+  bool Is555 = false;
+  bool operator==(const TColourKey&) const = default;
+};
+
+class TColourTables {
+ public:
+  static constexpr std::size_t kWays = 8;
+  static constexpr std::size_t kMaxBuckets = 256;
+
+  // The table of the row's palette (its block's 1024 bytes) under the key's
+  // dye, made on a miss.
+  const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette);
+  // Tables made since creation.
+  uint64_t Made() const { return made_; }
+  std::size_t Capacity() const { return entries_.size(); }
+
+ private:
+  struct TEntry {
+    bool Used = false;
+    TColourKey Key;
+    TColourTable Table{};
+  };
+  std::size_t Bucket(const TColourKey& key) const;
+  TEntry* Place(const TColourKey& key);
+  void Grow();
+
+  std::vector<TEntry> entries_;  // buckets of kWays entries
+  std::vector<uint8_t> victims_;  // per bucket: the way replaced next
+  uint64_t made_ = 0;
+};
+
+}  // namespace actors
