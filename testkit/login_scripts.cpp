@@ -80,6 +80,7 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
   own.Y = kEntryY;
   own.LookCode1 = kDefaultLookCode;
   own.LookCode2 = kDefaultLookCode;
+  own.Equipment = {mkdata::kDemoCoatId};
   own.Name = name;
   return own;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/look_pattern.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -120,6 +121,36 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   std::string PlayerName() override { return P().Name; }
   void SetName(const std::string& big5) override { P().Name = big5; }
   uint8_t BodyKind() override { return P().BodyKind; }
+  // Look values A, B and C are the look number, the second look (hair and
+  // window figures) and the extra look.
+  void SetLooks(const net::PlayerLooks& looks) override {
+    P().BodyKind = looks.BodyKind;
+    P().LookNo = looks.LookA;
+    P().SecondLookNo = looks.LookB;
+    P().ExtraLookNo = static_cast<int16_t>(looks.LookC);
+  }
+  void SetLookCodes(uint32_t first, uint32_t second) override {
+    SeparatePatt(P().LookPattern, static_cast<int32_t>(first), 1, 255);
+    SeparatePatt(P().LookPattern, static_cast<int32_t>(second), 5, 255);
+  }
+  // The item's kind names its equipment position 1..6.
+  void SetEquip(uint8_t kind, uint16_t itemId, int32_t icon) override {
+    if (kind < 1 || kind >= P().MainEquip.size()) {
+      platform::LogWarning("equipment item " + std::to_string(itemId) + " of kind " + std::to_string(kind) +
+                           " has no position; skipped");
+      return;
+    }
+    P().MainEquip[kind].ItemId = itemId;
+    P().MainEquip[kind].PicIndex = icon;
+  }
+  void SetSecondEquip(uint8_t position, uint16_t itemId, uint8_t /*kind*/, int32_t icon) override {
+    if (position < 1 || position >= P().ExtraEquip.size()) {
+      platform::LogWarning("second equipment position " + std::to_string(position) + " outside 1..12; skipped");
+      return;
+    }
+    P().ExtraEquip[position].ItemId = itemId;
+    P().ExtraEquip[position].PicIndex = icon;
+  }
   uint8_t FightState() override { return P().FightState; }
   uint16_t Scene() override { return scene_; }
   void SetScene(uint16_t scene) override { scene_ = scene; }

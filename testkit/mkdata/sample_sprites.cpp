@@ -25,9 +25,13 @@ struct Look {
   bool LongHair;
 };
 
+// A whole figure, or one equipment layer drawn over a body.
+enum class Layer : uint8_t { Whole, Hair, Coat };
+
 struct SetPlan {
   const char* Name;
   std::vector<Look> Shapes;
+  Layer Part = Layer::Whole;
 };
 
 // Facing 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5 down-right, 6 right,
@@ -65,6 +69,11 @@ class Picture {
     }
     pixels_ = std::move(out);
   }
+  void Keep(const std::vector<uint8_t>& inks) {
+    for (uint8_t& px : pixels_) {
+      if (std::find(inks.begin(), inks.end(), px) == inks.end()) px = kClear;
+    }
+  }
   uint8_t At(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= kImageW || y >= kImageH) return kClear;
     return pixels_[size_t(y * kImageW + x)];
@@ -74,9 +83,9 @@ class Picture {
   std::vector<uint8_t> pixels_;
 };
 
-// One frame: the person facing `facing`, at step `step` of a walk (the legs
-// swing) or of standing (a breath moves the body by a pixel).
-testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool walking) {
+// The person facing `facing`, at step `step` of a walk (the legs swing) or
+// of standing (a breath moves the body by a pixel).
+Picture Paint(const Look& look, int32_t facing, int32_t step, bool walking) {
   Picture p;
   const int32_t bob = walking ? (step % 2) : step;
   const int32_t swing = walking ? (step == 1 ? 3 : step == 3 ? -3 : 0) : 0;
@@ -112,6 +121,21 @@ testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool
     if (facing != 6) p.Fill(16 + shift, headY, 2, 3, kEyes);
     if (facing != 2) p.Fill(23 + shift, headY, 2, 3, kEyes);
   }
+  return p;
+}
+
+// An equipment layer keeps only the inks of its part.
+std::vector<uint8_t> LayerInks(Layer layer) {
+  switch (layer) {
+    case Layer::Hair: return {kHair};
+    case Layer::Coat: return {kCloth, kClothDark};
+    default: return {};
+  }
+}
+
+testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool walking, Layer layer) {
+  Picture p = Paint(look, facing, step, walking);
+  if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
   return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
@@ -135,7 +159,7 @@ testkit::SpritePalette Palette(const Look& look) {
   return palette;
 }
 
-testkit::SpriteShape Shape(const std::string& name, const Look& look) {
+testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer layer) {
   testkit::SpriteShape shape;
   shape.Name = name;
   shape.LastRow = kLastRow;
@@ -144,10 +168,16 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look) {
     const bool walking = row < kStandRow;
     const uint8_t frames = walking ? kWalkFrames : kStandFrames;
     shape.RowCounts[size_t(row)] = frames;
-    for (int32_t step = 0; step < frames; ++step) shape.Frames.push_back(Figure(look, row % 8, step, walking));
+    for (int32_t step = 0; step < frames; ++step) shape.Frames.push_back(Figure(look, row % 8, step, walking, layer));
   }
   return shape;
 }
+
+// Looks of the layer sets: only the inks of the layer's part count.
+constexpr Look kDarkHair{{36, 28, 24}, {}, {}, false, false};
+constexpr Look kAuburnHair{{150, 70, 40}, {}, {}, false, true};
+constexpr Look kCoat{{}, {180, 140, 60}, {}, false, false};
+constexpr Look kUnused{{}, {}, {}, false, false};
 
 // Colours pure green and pure blue draw transparent, so no look uses them.
 const std::vector<SetPlan>& Plans() {
@@ -169,6 +199,12 @@ const std::vector<SetPlan>& Plans() {
         {{30, 26, 30}, {90, 150, 190}, {70, 90, 120}, false, true},
         {{180, 120, 60}, {230, 190, 90}, {140, 110, 70}, true, true},
         {{120, 60, 50}, {110, 170, 110}, {80, 100, 70}, false, true}}},
+      // Hair (shape 4100 + second look) and the demo coat's layer, 4201 / 5201
+      // (shape 0 of the coat sets is unused).
+      {"004h", {kDarkHair, kAuburnHair}, Layer::Hair},
+      {"005h", {kDarkHair, kAuburnHair}, Layer::Hair},
+      {"004c", {kUnused, kCoat}, Layer::Coat},
+      {"005c", {kUnused, kCoat}, Layer::Coat},
       // NPCs addressed by their table shape, such as 8001.
       {"008",
        {{{50, 50, 60}, {120, 120, 130}, {70, 70, 80}, false, false},
@@ -187,7 +223,7 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
   for (const SetPlan& plan : Plans()) {
     std::vector<testkit::SpriteShape> shapes;
     for (size_t i = 0; i < plan.Shapes.size(); ++i) {
-      shapes.push_back(Shape(std::string(plan.Name) + "_" + std::to_string(i), plan.Shapes[i]));
+      shapes.push_back(Shape(std::string(plan.Name) + "_" + std::to_string(i), plan.Shapes[i], plan.Part));
     }
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
     SaveFile(folder / (std::string(plan.Name) + ".jma"), files.Jma);

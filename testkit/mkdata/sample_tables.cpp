@@ -27,7 +27,12 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     SaveFile(data / FileNameOf(format), testkit::TableFile(format, rows));
     ++written;
   };
-  table(gamedb::kItemFormat, {});
+  testkit::TableRow coat(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kDemoCoatId},
+                                               {gamedb::ItemOffset::Kind, kDemoCoatKind},
+                                               {gamedb::ItemOffset::Word26, 4201},
+                                               {gamedb::ItemOffset::Word28, 5201}});
+  coat.Text(gamedb::ItemOffset::Name, base::Big5Text("旅人外衣"));
+  table(gamedb::kItemFormat, {coat});
   table(gamedb::kBuildingFormat, {});
   table(gamedb::kNpcFormat, {});
   table(gamedb::kSkillFormat, {});

@@ -9,6 +9,10 @@ inline constexpr uint16_t kFirstSceneId = 10101;
 // Its weather byte: rain.
 inline constexpr uint8_t kFirstSceneWeather = 4;
 
+// The demo role's coat: equipment position 1, figures 4201 and 5201.
+inline constexpr uint16_t kDemoCoatId = 20001;
+inline constexpr uint8_t kDemoCoatKind = 1;
+
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first
 // scene and the home template). Returns the number of files written.

@@ -34,6 +34,7 @@
 #include "program_fixture.h"
 #include "sample_canvas.h"
 #include "sample_data.h"
+#include "sample_tables.h"
 #include "sample_world.h"
 #include "shell/account_password_form.h"
 #include "shell/exit_window.h"
@@ -403,6 +404,19 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_EQ(at(tile), mkdata::Opaque565({158, 154, 140}));
   const TPoint trunk{mkdata::kSampleTreeAt.X + 30, mkdata::kSampleTreeAt.Y + 70};
   EXPECT_EQ(at(trunk), mkdata::Opaque565({100, 70, 40}));
+
+  // The player wears the coat of its own record, composed over its body.
+  EXPECT_EQ(me.MainEquip[1].ItemId, mkdata::kDemoCoatId);
+  const uint16_t coat = mkdata::Opaque565({180, 140, 60});
+  const auto coatPixels = [&] {
+    int n = 0;
+    for (int32_t y = 0; y < screen.Height(); ++y)
+      for (int32_t x = 0; x < screen.Width(); ++x) n += screen.Pixel(x, y) == coat;
+    return n;
+  };
+  screen.Clear();
+  persons->LocalPlayer().Draw(1, 1, 0, 0);
+  EXPECT_GT(coatPixels(), 100);
 
   // Alt+P in the scene saves it too.
   PressAltP();
