@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "media/text/text_writer.h"
 #include "sprite_support.h"
+#include "testkit/golden_image.h"
 
 namespace actors::test {
 namespace {
@@ -166,6 +167,46 @@ TEST_F(PersonDraw, APartnerTakesItsOwnersPoseButAPoseRowStays) {
     }
   }
   SetSpriteWorld(&world);
+}
+
+// Rectangles of a 16 x 32 figure, each part in its own colour.
+testkit::SpriteShape Part(testkit::SpriteRgb colour, int x0, int y0, int x1, int y1) {
+  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(
+      16, 32, 0, 0, 16, 32, [=](uint32_t x, uint32_t y) { return int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1; });
+  return testkit::FlatColourShape(colour, f, 15, 1);
+}
+
+TEST_F(PersonDraw, DressedFiguresOfBothBodyKindsMatchTheirGoldenImage) {
+  for (const auto& [family, base] : {std::pair{std::string("004"), 4000}, {std::string("005"), 5000}}) {
+    const bool three = base == 4000;
+    OpenAt(family, base, {{1, Part(three ? testkit::SpriteRgb{200, 170, 140} : testkit::SpriteRgb{230, 190, 170}, 2, 0, 14, 32)}});
+    OpenAt(family + "h", base + 100, {{1, Part({60, 40, 30}, 2, 0, 14, 7)}, {2, Part({170, 80, 40}, 1, 0, 15, 14)}});
+    OpenAt(family + "c", base + 200, {{1, Part({50, 90, 170}, 1, 9, 15, 22)}});
+    OpenAt(family + "s", base + 400, {{1, Part({90, 60, 40}, 3, 28, 13, 32)}});
+    OpenAt(family + "e", base + 300, {{32, Part({220, 220, 90}, 12, 4, 15, 30)}});
+  }
+  PutWord(world.Item(101), 26, 4201), PutWord(world.Item(101), 28, 5201);  // the coat
+  PutWord(world.Item(105), 26, 4401), PutWord(world.Item(105), 28, 5401);  // the shoes
+  std::vector<uint8_t>& held = world.Item(106);
+  PutWord(held, 26, 4332);
+  held[15] = 12;  // drawn from the extra set
+  Surface canvas(96, 64);
+  world.Main = canvas.Target();
+  struct Figure {
+    uint8_t bodyKind, hair;
+    bool holds;
+    int32_t x;
+  } figures[] = {{3, 1, false, 16}, {4, 2, false, 40}, {3, 2, true, 64}, {4, 1, false, 88}};
+  for (const Figure& f : figures) {
+    Person q;
+    q.Kind = 2, q.Id = 600, q.BodyKind = f.bodyKind, q.LookNo = 1, q.SecondLookNo = f.hair;
+    q.MapX = q.MapY = 500, q.ScreenX = f.x, q.ScreenY = 32, q.ShadowOn = 0;
+    q.LookPattern.fill(4);
+    q.MainEquip[1].ItemId = 101, q.MainEquip[5].ItemId = f.bodyKind == 4 && f.x == 88 ? 0 : 105;
+    if (f.holds) q.MainEquip[6].ItemId = 106;
+    q.Draw(1, 1, 0, 0);
+  }
+  EXPECT_EQ(testkit::CompareWithGolden("dressed_figures", canvas.Pixels(), 96, 64), "");
 }
 
 class Overhead : public PersonDraw {

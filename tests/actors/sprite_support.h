@@ -124,6 +124,7 @@ class Surface {
   Surface(int32_t w, int32_t h) : w_(w), h_(h), px_(std::size_t(w) * h, kBackground) {}
   TSpriteTarget Target() { return {px_.data(), w_, h_, 2 * w_}; }
   uint16_t At(int32_t x, int32_t y) const { return px_[std::size_t(y) * w_ + x]; }
+  const uint16_t* Pixels() const { return px_.data(); }
   // Pixels that are not the background, as (x, y) -> value.
   std::map<std::pair<int32_t, int32_t>, uint16_t> Drawn() const {
     std::map<std::pair<int32_t, int32_t>, uint16_t> out;
