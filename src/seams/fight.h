@@ -55,6 +55,14 @@ class Fight {
   virtual void AdvanceToNextFighter() {}
   // The skill record window's record text, sent with 5/18.
   virtual std::string SkillRecordText() { return {}; }
+  // ---- the skill motion records, as the skill checks read them
+  virtual uint16_t SkillMotionCount() { return 0; }
+  // The record of a motion id, numbered from 1; 0 for none.
+  virtual uint16_t SkillMotionIndex(uint16_t /*motionId*/) { return 0; }
+  // The five weapon-group bytes of a record (1 = allowed).
+  virtual std::array<uint8_t, 5> MotionWeaponGroups(uint16_t /*index*/) { return {}; }
+  // The fight field's flag byte is set.
+  virtual bool FieldFlagSet() { return false; }
   // ---- what the effects read of the fight field
   // The fight view's shake offset.
   virtual TPoint ShakeOffset() { return {}; }

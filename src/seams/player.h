@@ -252,6 +252,17 @@ class LocalPlayer {
 
   // TPlayer.LearnedSkill: the skill of that Key is learned.
   virtual bool LearnedSkill(uint16_t /*key*/) { return false; }
+  // ---- what the skill checks read
+  // TPlayer.EquipSkillLevel: the level at which the equipment grants the skill
+  // to row 0 (the player) or a partner row 1..10; 0 when it does not.
+  virtual uint8_t EquipSkillLevel(uint8_t /*row*/, uint16_t /*skillId*/) { return 0; }
+  // The weapon of a partner row 1..10, and whether its skill switch of a
+  // slot 1..6 is on.
+  virtual uint16_t PartnerWeapon(uint8_t /*row*/) { return 0; }
+  virtual bool PartnerSkillOn(uint8_t /*row*/, uint8_t /*slot*/) { return false; }
+  // The item in the first main-equipment slot.
+  virtual uint16_t FirstMainEquip() { return 0; }
+  virtual uint8_t ClassByte() { return 0; }
   // ---- what the teleport check reads
   virtual bool EventRunning() { return false; }  // either of the two event flags
   virtual bool StallOpen() { return false; }     // any of the three stall flags

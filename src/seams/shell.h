@@ -55,6 +55,8 @@ class MainForm {
   virtual bool SceneReady() { return true; }
   // The frame's hold-to-walk flag (HoldWalkFlag).
   virtual bool HoldWalk() { return false; }
+  // The main form's skill-show flag.
+  virtual bool SkillShow() { return false; }
   // The pause flag: the main form holds the receive queue.
   virtual bool ReceiveHeld() { return false; }
 };
