@@ -1,8 +1,13 @@
 #include "gamedb/game_utils.h"
 
+#include <string>
+
+#include "base/fault.h"
 #include "gamedb/npc_table.h"
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
+#include "seams/actors_people.h"
+#include "seams/events.h"
 #include "seams/player.h"
 
 namespace gamedb {
@@ -181,6 +186,21 @@ std::vector<uint16_t> SkillsLostWithStats(const TFSkill& Skills, uint8_t Class, 
       if (row[j] != 0 && Abilities[j - 1] < row[j]) return LostWithChainOf(Skills, Class - 1, row[0]);
   }
   return {};
+}
+
+void SetMapObjectState(uint8_t Kind, uint16_t Index, uint8_t Value) {
+  constexpr uint16_t kBounds[] = {100, 300, 30};
+  if (Kind < 1 || Kind > 3) return;
+  if (Index > kBounds[Kind - 1])
+    throw RangeFault("map object " + std::to_string(Kind) + " index " + std::to_string(Index));
+  if (Kind == 1) {
+    seams::People& npcs = base::Service<seams::People>();
+    if (npcs.MapNpcId(Index) != 0) npcs.SetMapNpcState(Index, Value);
+  } else if (Kind == 2) {
+    base::Service<seams::Events>().SetEventObjectState(Index, Value);
+  } else {
+    base::Service<seams::Events>().SetSpecialEventObjectState(Index, Value);
+  }
 }
 
 }  // namespace gamedb

@@ -12,6 +12,12 @@ namespace gamedb {
 class TFNpc;
 class TFSkill;
 
+// 22/12: the state byte of a map NPC (kind 1, slots up to 100), an event
+// object (kind 2, up to 300) or a special event object (kind 3, up to 30). An
+// empty slot or another kind changes nothing; an index above its bound raises
+// RangeFault. Also known as RevNpcSwitch.
+void SetMapObjectState(uint8_t Kind, uint16_t Index, uint8_t Value);
+
 // The neighbour of a cell of a grid numbered five cells to a row, for a
 // keypad direction (1 up-left ... 9 down-right); 0 off the grid. Direction 5
 // answers the cell untested. Also known as NeighbourCell.

@@ -200,14 +200,14 @@ constexpr RouteLine kLines[] = {
     {MsgEvent, In, Owner::Actors, "44", "THumManage.RevHumanMark"},
     {MsgEvent, In, Owner::Events, "46", "TEventManage.StartHop"},
     // The game tables end the cut-scene; no second handler.
-    {MsgEvent, In, Owner::Net, "48", "EndCutScene"},
+    {MsgEvent, In, Owner::Shell, "48", "EndCutScene"},
     {MsgNpcState, Out, Owner::Actors, "1", "map NPC state"},
     {MsgNpcState, In, Owner::Community, "1", "TNB_TeamManage.RevMapNpcState"},
     {MsgNpcState, In, Owner::Net, "2-3,5-6,10-11", "map NPC moved, placed, timed, shown"},
     {MsgNpcState, In, Owner::Fight, "4", "TFightManage.RevNpcFightStates"},
     {MsgNpcState, In, Owner::Actors, "7-9", "THumManage: NPC emotion and actions"},
     // The game tables set the state byte; no second handler.
-    {MsgNpcState, In, Owner::Net, "12", "SetMapObjectState"},
+    {MsgNpcState, In, Owner::Shell, "12", "SetMapObjectState"},
     {MsgPose, Out, Owner::Actors, "1-3", ""},
     {MsgPose, In, Owner::Actors, "1-2", ""},
     {MsgSceneEffect, In, Owner::World, "none", "scene effect"},

@@ -98,6 +98,7 @@ class People {
   virtual void ClearClickedNpcSlot() {}
   // A map NPC's state byte and what group 22 does to it.
   virtual uint8_t MapNpcState(int /*slot*/) { return 0; }
+  virtual void SetMapNpcState(int /*slot*/, uint8_t /*state*/) {}
   virtual void SetNpcMoveTarget(int /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void SetNpcSpeed(int /*slot*/, double /*pixelsPerMs*/) {}
   virtual void SetNpcPosition(int /*slot*/, int32_t /*x*/, int32_t /*y*/) {}

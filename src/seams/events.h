@@ -21,6 +21,10 @@ class Events {
   // An event NPC (slot 1..100) that a server pose took over leaves the
   // event manager's running events (TEventManage.RemoveEventNpc).
   virtual void RemoveEventNpc(int /*slot*/) {}
+  // The state byte of the event object in a slot 1..300, and of the special
+  // event object in a slot 1..30; an empty slot keeps nothing.
+  virtual void SetEventObjectState(int /*slot*/, uint8_t /*state*/) {}
+  virtual void SetSpecialEventObjectState(int /*slot*/, uint8_t /*state*/) {}
   // The house picture byte of a home kind (1..3 choose the background of scene
   // 10000) and the scene-10500 picture byte (1..3).
   virtual uint8_t HousePictureByte(uint8_t /*homeKind*/) { return 0; }
@@ -37,6 +41,9 @@ class Events {
   virtual void ReplaySceneMusic() {}
   virtual void ClearEventCheckSuspension() {}
   virtual void GmNoteHumanAppear(uint32_t /*id*/) {}
+
+  // The running cut-scene's map redraw was pending; the flag is cleared.
+  virtual bool TakeMapRedrawPending() { return false; }
 
   // ---- the cut-scene talk of the dialogue boxes
   virtual bool CutSceneTalk() { return false; }

@@ -14,6 +14,8 @@
 #include "media/pictures/picture_log.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
+#include "gamedb/game_utils.h"
+#include "net/messages/npc_state_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "platform/clock.h"
@@ -395,6 +397,11 @@ void TForm1::StartProtocol() {
   net::RegisterRoadMessages(protocol_);
   net::RegisterPlayMessages(protocol_);
   actors::RegisterPersonMessages(protocol_);
+  protocol_.RegisterReceiver(net::MsgNpcState, 12, [](const net::BodyReader& body) {
+    const net::MapObjectState state = net::MapObjectState::Decode(body);
+    gamedb::SetMapObjectState(state.Kind, state.Index, state.Value);
+  });
+  protocol_.RegisterReceiver(net::MsgEvent, 48, [this](const net::BodyReader&) { EndCutScene(); });
 }
 
 void TForm1::SetScreenRects() {

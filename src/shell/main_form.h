@@ -203,6 +203,9 @@ class TForm1 {
   void AskForStoryChoice(int32_t x, int32_t y);
   // Alt+P: the screen and its check record under "photo\", then the notice.
   void GetPicAndSave2();
+  // 20/48: the running cut-scene ends and the next queued script starts;
+  // false with no cut-scene running or on a fault. Also known as StopMovie.
+  bool EndCutScene();
   // The screen-size switch: back buffer, display and text target together.
   bool SetScreenSize(int32_t width, int32_t height);
 
@@ -344,6 +347,9 @@ class TForm1 {
   void GameWorldFrame();
   void AfterScene(bool story, bool backdrop);
   void CutSceneFrame();
+  void GrowToWholeScreen();
+  // The first queued cut-scene script starts; false with none queued.
+  bool StartQueuedCutScene();
   void GuardedWidgets(TFrameCall call);
   void DrawWebStrip();
   // The two leaving notices, sent at once rather than queued for a frame that

@@ -8,12 +8,17 @@
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
+#include "base/fault.h"
+#include "platform/log.h"
 #include "seams/actors_people.h"
+#include "seams/events.h"
 #include "seams/hud.h"
+#include "seams/player.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
 #include "seams/world.h"
+#include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -424,19 +429,53 @@ void TForm1::CutSceneFrame() {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
     Call(TFrameCall::FreeCutScenePlayer);
-    // The magnifier steps back out all the way (each step is one level).
-    for (int level = 0; transitions_.GrowSteps > 0 && level <= kMaxMagnifierLevel; ++level)
-      Call(TFrameCall::GrowEffectRect);
-    if (!WaitingScripts.empty()) {
-      ctrl_.SceneState = 1;
-      const std::string next = WaitingScripts.front();
-      WaitingScripts.erase(WaitingScripts.begin());
-      services_->StartCutScene(next);
-    }
+    GrowToWholeScreen();
+    StartQueuedCutScene();
     return;
   }
   Call(TFrameCall::Flip);
   if (Ask(TFrameQuery::ScreenshotRequested)) Call(TFrameCall::GetPicAndSave2);
+}
+
+void TForm1::GrowToWholeScreen() {
+  // The magnifier steps back out all the way (each step is one level).
+  for (int level = 0; transitions_.GrowSteps > 0 && level <= kMaxMagnifierLevel; ++level)
+    Call(TFrameCall::GrowEffectRect);
+}
+
+bool TForm1::StartQueuedCutScene() {
+  if (WaitingScripts.empty()) return false;
+  ctrl_.SceneState = 1;
+  const std::string next = WaitingScripts.front();
+  WaitingScripts.erase(WaitingScripts.begin());
+  services_->StartCutScene(next);
+  return true;
+}
+
+bool TForm1::EndCutScene() {
+  if (!ctrl_.IsStateBusy()) return false;
+  try {
+    Call(TFrameCall::ShowMainHud);
+    Call(TFrameCall::CutSceneMusic);
+    if (base::Service<seams::Events>().TakeMapRedrawPending()) {
+      const TPoint at = base::Service<seams::LocalPlayer>().MapPosition();
+      base::Service<seams::World>().CenterView(at.X, at.Y);
+      base::Service<seams::World>().DrawBackground();
+      // The redraw took the music's time: it starts again where it was.
+      platform::GetClock().Sleep(100);
+      Call(TFrameCall::CutSceneMusic);
+    }
+    Call(TFrameCall::FreeCutScenePlayer);
+    GrowToWholeScreen();
+    const bool started = StartQueuedCutScene();
+    if (widgets::TQo_TalkMsgFormPlus* box = windows_.TalkBox())
+      box->MouseDown(mouseInfo_.ButtonHeld, mouseInfo_.X, mouseInfo_.Y);
+    if (!started) ctrl_.SceneState = 0;
+  } catch (const RangeFault& fault) {
+    platform::LogWarning(std::string("cut-scene end: ") + fault.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace shell

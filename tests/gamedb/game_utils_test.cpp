@@ -9,6 +9,9 @@
 #include "gamedb/table_format.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
+#include "base/fault.h"
+#include "seams/actors_people.h"
+#include "seams/events.h"
 #include "seams/player.h"
 
 namespace gamedb {
@@ -99,6 +102,41 @@ TEST(GameUtils, SkillsLostWithStats) {
   for (const Case& c : cases) EXPECT_EQ(SkillsLostWithStats(skills, c.cls, c.abilities), c.lost) << int(c.cls) << " " << c.abilities[0];
   player.keys = {1, 3, 5};  // 11017 unlearned: its row is skipped
   EXPECT_EQ(SkillsLostWithStats(skills, 1, {15, 0, 99, 2, 0}), (std::vector<uint16_t>{15083}));
+}
+
+// Map NPC slots 1..100 hold NPCs in 3 and 100; the event objects record.
+class MapObjects final : public seams::People, public seams::Events {
+ public:
+  uint16_t MapNpcId(int slot) override { return slot == 3 || slot == 100 ? 20001 : 0; }
+  void SetMapNpcState(int slot, uint8_t state) override { Note("npc", slot, state); }
+  void SetEventObjectState(int slot, uint8_t state) override { Note("event", slot, state); }
+  void SetSpecialEventObjectState(int slot, uint8_t state) override { Note("special", slot, state); }
+  void Note(const char* what, int slot, uint8_t state) { calls.push_back(std::string(what) + " " + std::to_string(slot) + "=" + std::to_string(state)); }
+  std::vector<std::string> calls;
+};
+
+TEST(GameUtils, MapObjectStates) {
+  MapObjects objects;
+  base::ScopedService<seams::People> people(objects);
+  base::ScopedService<seams::Events> events(objects);
+  struct Case {
+    uint8_t kind;
+    uint16_t index;
+    bool fault;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {1, 3, false, {"npc 3=7"}},      {1, 100, false, {"npc 100=7"}}, {1, 4, false, {}},  // an empty slot
+      {1, 101, true, {}},              {2, 300, false, {"event 300=7"}}, {2, 301, true, {}},
+      {3, 30, false, {"special 30=7"}}, {3, 31, true, {}},             {4, 3, false, {}},  // another kind
+      {0, 999, false, {}},
+  };
+  for (const Case& c : cases) {
+    objects.calls.clear();
+    if (c.fault) EXPECT_THROW(SetMapObjectState(c.kind, c.index, 7), RangeFault) << int(c.kind) << "/" << c.index;
+    else SetMapObjectState(c.kind, c.index, 7);
+    EXPECT_EQ(objects.calls, c.calls) << int(c.kind) << "/" << c.index;
+  }
 }
 
 }  // namespace

@@ -303,11 +303,6 @@ class RoadFakes : public seams::LocalPlayer,
     return 0;
   }
   uint32_t NormalizeSceneId(uint32_t n) override { return n >= 4500001 && n <= 9000000 ? n % 4500000 : n; }
-  void SetMapObjectState(std::string_view rest) override { Note("map object state " + std::to_string(rest.size())); }
-  bool EndCutScene() override {
-    Note("end cut-scene");
-    return true;
-  }
   std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
 
   // World.

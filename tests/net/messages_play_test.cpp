@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/chat_messages.h"
@@ -6,6 +8,7 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/npc_state_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/server_move_messages.h"
@@ -558,10 +561,14 @@ TEST_F(PlayMessagesTest, CrossServerMoveReplies) {
   EXPECT_EQ(CrossServerTable().CrossServerText(3, 2), "");
 }
 
-TEST_F(PlayMessagesTest, MapObjectStatesAndTheCutSceneEndReachTheGameTables) {
-  EXPECT_TRUE(Receive(Bytes({22, 12, 1, 5, 0, 1})));
-  EXPECT_TRUE(Receive(Bytes({20, 48})));
-  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"map object state 5", "end cut-scene"}));
+TEST(MapObjectStateRecord, RoundTripAndCut) {
+  const MapObjectState state{1, 0x0103, 7};
+  const std::string body = state.Encode();
+  EXPECT_EQ(body, std::string("\x16\x0c\x01\x03\x01\x07", 6));
+  const MapObjectState back = MapObjectState::Decode(BodyReader(body));
+  EXPECT_EQ(std::tuple(back.Kind, back.Index, back.Value), std::tuple(uint8_t{1}, uint16_t{0x0103}, uint8_t{7}));
+  const std::string cut = body.substr(0, 5);  // the value byte must be there
+  EXPECT_THROW(MapObjectState::Decode(BodyReader(cut)), RangeFault);
 }
 
 }  // namespace

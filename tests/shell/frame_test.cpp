@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/service.h"
 #include "main_form_fixture.h"
+#include "seams/actors_people.h"
+#include "seams/events.h"
+#include "seams/player.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
 
@@ -309,6 +313,76 @@ TEST_F(MainFormTest, ACutSceneTurningToStateTwoFreezesTheScreen) {
   Frame();
   EXPECT_TRUE(services_.Has("CopyBufToStillBuf"));
   EXPECT_EQ(form_->FrozenScreen, 1);
+}
+
+// 20/48 ends the cut-scene in the order the map, the music and the queue need.
+class CutSceneWorld final : public seams::Events, public seams::World, public seams::LocalPlayer {
+ public:
+  bool TakeMapRedrawPending() override { return std::exchange(redraw, false); }
+  void CenterView(int32_t x, int32_t y) override { calls->push_back("CenterView " + std::to_string(x) + "," + std::to_string(y)); }
+  void DrawBackground() override { calls->push_back("DrawBackground"); }
+  TPoint MapPosition() override { return {640, 480}; }
+  bool redraw = false;
+  std::vector<std::string>* calls = nullptr;
+};
+
+TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
+  CreateInWorld();
+  CutSceneWorld world;
+  world.calls = &services_.Calls;
+  base::ScopedService<seams::Events> events(world);
+  base::ScopedService<seams::World> map(world);
+  base::ScopedService<seams::LocalPlayer> player(world);
+  const std::string end("\x14\x30", 2);  // 20/48
+
+  // No cut-scene running: nothing happens.
+  services_.Calls.clear();
+  EXPECT_TRUE(form_->Protocol().DispatchMsg(end));
+  EXPECT_FALSE(form_->EndCutScene());
+  EXPECT_TRUE(services_.Calls.empty());
+
+  struct Case {
+    const char* what;
+    bool redraw;
+    std::vector<std::string> queued, stillQueued;
+    uint8_t state;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"two scripts queued", false, {"first", "second"}, {"second"}, 1,
+       {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:first"}},
+      {"nothing queued, the map redrawn", true, {}, {}, 0,
+       {"ShowMainHud", "CutSceneMusic", "CenterView 640,480", "DrawBackground", "CutSceneMusic", "FreeCutScenePlayer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form_->Ctrl().SceneState = 3;
+    form_->WaitingScripts = c.queued;
+    world.redraw = c.redraw;
+    services_.Calls.clear();
+    EXPECT_TRUE(form_->Protocol().DispatchMsg(end));
+    EXPECT_EQ(services_.Calls, c.calls);
+    EXPECT_EQ(form_->Ctrl().SceneState, c.state);
+    EXPECT_EQ(form_->WaitingScripts, c.stillQueued);
+  }
+}
+
+class MapNpcStates final : public seams::People {
+ public:
+  uint16_t MapNpcId(int slot) override { return slot == 3 ? 20001 : 0; }
+  void SetMapNpcState(int slot, uint8_t state) override { set.emplace_back(slot, state); }
+  std::vector<std::pair<int, uint8_t>> set;
+};
+
+TEST_F(MainFormTest, TheServersMapObjectStateReachesTheMapNpc) {
+  CreateInWorld();
+  MapNpcStates npcs;
+  base::ScopedService<seams::People> people(npcs);
+  EXPECT_TRUE(form_->Protocol().DispatchMsg(std::string("\x16\x0c\x01\x03\x00\x09", 6)));
+  EXPECT_EQ(npcs.set, (std::vector<std::pair<int, uint8_t>>{{3, 9}}));
+  // Index 101 is past the map NPCs: the message's fault, logged, nothing set.
+  EXPECT_FALSE(form_->Protocol().DispatchMsg(std::string("\x16\x0c\x01\x65\x00\x09", 6)));
+  EXPECT_EQ(npcs.set.size(), 1u);
 }
 
 TEST_F(MainFormTest, ARunningCutSceneFlipsTwice) {

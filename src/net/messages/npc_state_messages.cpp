@@ -97,6 +97,9 @@ std::string NpcTwoBytes::Encode() const {
   return BodyWriter(MsgNpcState, 9).U16(Slot).U8(First).U8(Second).Take();
 }
 
+MapObjectState MapObjectState::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U8(5)}; }
+std::string MapObjectState::Encode() const { return BodyWriter(MsgNpcState, 12).U8(Kind).U16(Index).U8(Value).Take(); }
+
 void RegisterNpcStateMessages(TFConnect& connect) {
   connect.RegisterSender(MsgNpcState, 1, SendEventNpcQuestions);
   connect.RegisterReceiver(MsgNpcState, 2, RevMove);

@@ -1,7 +1,6 @@
 #pragma once
 // Group 22: the map NPCs of the scene moved, placed, timed and animated, and
-// the developer panel's question about event NPCs. 22/12 reaches the game
-// tables (play_messages.cpp).
+// the developer panel's question about event NPCs. The shell handles 22/12.
 #include <cstdint>
 #include <string>
 
@@ -45,6 +44,16 @@ struct NpcSeconds {
   std::string Unread;
   uint32_t Milliseconds() const { return uint32_t{Seconds} * 1000; }
   static NpcSeconds Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 22/12: the state byte of a map object: kind 1 a map NPC, 2 an event
+// object, 3 a special event object; the index is the object's slot.
+struct MapObjectState {
+  uint8_t Kind = 0;
+  uint16_t Index = 0;
+  uint8_t Value = 0;
+  static MapObjectState Decode(const BodyReader& body);
   std::string Encode() const;
 };
 

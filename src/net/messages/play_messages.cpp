@@ -41,7 +41,6 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "base/service.h"
-#include "seams/gamedb.h"
 
 namespace net {
 
@@ -84,8 +83,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterTeamMessages(connect);
   RegisterTradeMessages(connect);
   RegisterUtensilMessages(connect);
-  connect.RegisterReceiver(MsgNpcState, 12, [](const BodyReader& body) { base::Service<seams::GameRules>().SetMapObjectState(body.Rest(1)); });
-  connect.RegisterReceiver(MsgEvent, 48, [](const BodyReader&) { base::Service<seams::GameRules>().EndCutScene(); });
 }
 
 }  // namespace net
