@@ -265,7 +265,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgGameMaster, "8,13,20", Owner::Net},
       // map events
       {Out, MsgEvent, "1-4,6,9", Owner::Events},
-      {In, MsgEvent, "1-18,20-41,43,45,47-61", Owner::Net},
+      {In, MsgEvent, "1-18,20-41,43,45,47,49-61", Owner::Net},
+      {In, MsgEvent, "48", Owner::Shell},
       {In, MsgEvent, "42,46", Owner::Events},
       {In, MsgEvent, "44", Owner::Actors},
       // prize claim and map NPC states
@@ -274,7 +275,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgPrizeClaim, "3", Owner::Net},
       {Out, MsgNpcState, "1", Owner::Actors},
       {In, MsgNpcState, "1", Owner::Community},
-      {In, MsgNpcState, "2-3,5-6,10-12", Owner::Net},
+      {In, MsgNpcState, "2-3,5-6,10-11", Owner::Net},
+      {In, MsgNpcState, "12", Owner::Shell},
       {In, MsgNpcState, "4", Owner::Fight},
       {In, MsgNpcState, "7-9", Owner::Actors},
       // marks and skill settings
