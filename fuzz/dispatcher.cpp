@@ -21,6 +21,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
+#include "platform/web_page.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "seams/events.h"
@@ -82,6 +83,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  // A stream that asks for the vote page starts no browser.
+  platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
   const std::size_t readSize = std::size_t(data[0]) + 1;
   const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
   seams::Events inert;

@@ -16,6 +16,7 @@
 
 #include "app/install_seams.h"
 #include "media/frame/frame_loop.h"
+#include "net/messages/item_messages.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/clipboard.h"
@@ -64,6 +65,8 @@ constexpr const char* kUsage =
     "  --locale NAME       language to run in, e.g. zh_TW (default: from the environment)\n"
     "  --server HOST:PORT  game server to use instead of the chosen one; connects at\n"
     "                      start-up and logs the exchange\n"
+    "  --vote-page URL     the operator's vote page (http or https), opened in the\n"
+    "                      browser when the server asks\n"
     "  --help              show this text\n";
 
 fs::path DefaultUserDir() {
@@ -91,7 +94,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" ||
-               arg == "--frames" || arg == "--scale" || arg == "--server") {
+               arg == "--frames" || arg == "--scale" || arg == "--server" || arg == "--vote-page") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;
@@ -114,6 +117,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
           std::cerr << "game-client: --server wants HOST:PORT, not '" << v << "'\n";
           return std::nullopt;
         }
+      }
+      if (arg == "--vote-page" && !net::SetVotePage(v)) {
+        std::cerr << "game-client: --vote-page wants an http or https address, not '" << v << "'\n";
+        return std::nullopt;
       }
       if (arg == "--scale") {
         if (std::strcmp(v, "integer") == 0) {

@@ -241,12 +241,14 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,53-57,66,79,102-103,115-116,135,145,148,151,170-171,231-232,235-237,239,241,243-244,248-249,"
+     "37-41,50,53-57,66,79,102-103,115-116,135,148,151,170-171,231-232,235-237,239,241,243-244,248-249,"
      "251-252",
      "player, partners, pets"},
     // Leaving the zone is answered with 23/52 whatever the player's zone flag.
     {MsgItem, In, Owner::Net, "121", "zone left"},
     {MsgItem, In, Owner::Net, "141-142,163", "mini-game and playground notices"},
+    // Our own setting names the page; it opens in the user's browser.
+    {MsgItem, In, Owner::Net, "145", "vote page"},
 
     // Trade, money, shops and storage.
     {MsgTrade, Out, Owner::Trade, "1-3,10-12,20-21,31,40-42", ""},

@@ -6,6 +6,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/item_messages.h"
+#include "platform/web_page.h"
 
 namespace net::testing {
 namespace {
@@ -39,8 +40,9 @@ Kind ExpectedToClient(int sub) {
           {149, 149}, {164, 164}, {167, 167}, {172, 199}, {224, 230}, {253, 255}},
          sub))
     return Kind::Ignored;
-  if (In({{25, 25}, {59, 59}, {65, 65}, {67, 67}, {71, 71}, {78, 78}, {121, 121}, {140, 142}, {150, 150}, {163, 163},
-          {223, 223}},
+  // The vote page (145) has one handler, the protocol's own.
+  if (In({{25, 25}, {59, 59}, {65, 65}, {67, 67}, {71, 71}, {78, 78}, {121, 121}, {140, 142}, {145, 145}, {150, 150},
+          {163, 163}, {223, 223}},
          sub))
     return Kind::Inline;
   return Kind::HandOff;
@@ -159,6 +161,36 @@ TEST_F(ItemMessagesTest, SingleNotices) {
     EXPECT_TRUE(Receive(Bytes({23, sub})));
     EXPECT_EQ(fakes.Calls, std::vector<std::string>{line});
   }
+}
+
+// 23/145 opens our vote-page setting in the user's browser, the address as
+// one argument; the setting takes http and https addresses only.
+TEST_F(ItemMessagesTest, TheVotePageOpensOurSettingInTheBrowser) {
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStarter([&](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  const std::string page = VotePage();
+  const std::pair<const char*, bool> settings[] = {
+      {"https://vote.example.org/a?b=1&c=$(x)", true}, {"ftp://vote.example.org", false},
+      {"javascript:alert(1)", false},                   {"https://a b", false},
+  };
+  for (const auto& [address, taken] : settings) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(SetVotePage(address), taken);
+    EXPECT_EQ(VotePage(), "https://vote.example.org/a?b=1&c=$(x)");
+  }
+  EXPECT_TRUE(Receive(Bytes({23, 145})));
+  EXPECT_TRUE(Receive(Bytes({23, 145, 9, 9})));  // bytes behind the sub-code are not read
+  const std::vector<std::string> argv{"xdg-open", "https://vote.example.org/a?b=1&c=$(x)"};
+  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{argv, argv}));
+  // No browser: a log line, no fault.
+  platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
+  EXPECT_TRUE(Receive(Bytes({23, 145})));
+  EXPECT_EQ(ErrorLines(), 0);
+  platform::SetProgramStarter({});
+  EXPECT_TRUE(SetVotePage(page));
 }
 
 }  // namespace

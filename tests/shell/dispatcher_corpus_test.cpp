@@ -42,6 +42,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/surface.h"
+#include "platform/web_page.h"
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
 #include "item_bodies.h"
@@ -273,7 +274,7 @@ std::vector<std::string> ItemBodies() {
       net::ItemStateReport{3, 46001.25}.Encode(),
       net::ItemsDestroyed{101, 2}.Encode(),
       Raw({23, 25}), Raw({23, 59}), Raw({23, 141}), Raw({23, 142}), Raw({23, 163}),
-      Raw({23, 71}), Raw({23, 78, 1}), Raw({23, 150}),
+      Raw({23, 71}), Raw({23, 78, 1}), Raw({23, 145}), Raw({23, 150}),
       net::TradeState{2, 4}.Encode(),
       offer.Encode(),
       net::TradeNote{43, 1}.Encode(),
@@ -391,6 +392,8 @@ TEST(DispatcherCorpus, SavedInputsAreTheStreamsMadeHere) {
 TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
+  // The vote page the item streams ask for starts no browser.
+  platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
   for (const SavedStream& saved : Streams()) {
     SCOPED_TRACE(saved.Name);
     std::vector<std::string> errors;
@@ -432,6 +435,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
       EXPECT_EQ(received, saved.Bodies.size());
     }
   }
+  platform::SetProgramStarter({});
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/web_page.h"
 #include "seams/crafting.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
@@ -20,6 +22,15 @@ namespace net {
 double ServerClock = 0;
 
 namespace {
+
+std::string& VotePageSetting() {
+  static std::string page = "https://www.example.com/vote";
+  return page;
+}
+
+void RevVotePage(const BodyReader&) {
+  if (!platform::OpenWebPage(VotePage())) platform::LogInfo("vote page not opened: no browser started");
+}
 
 constexpr uint8_t kLeftZone = 52;
 // The bodies without a payload: the ground list, closing the item and partner
@@ -53,6 +64,14 @@ void RegisterNotice(TFConnect& connect, uint8_t sub, const char* utf8, int32_t m
 }
 
 }  // namespace
+
+bool SetVotePage(std::string_view address) {
+  if (!platform::IsWebAddress(address)) return false;
+  VotePageSetting() = address;
+  return true;
+}
+
+const std::string& VotePage() { return VotePageSetting(); }
 
 ItemStateReport ItemStateReport::Decode(const BodyReader& body) {
   ItemStateReport report{body.U8(2), std::nullopt};
@@ -204,6 +223,7 @@ void RegisterItemMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgItem, kZoneCleared,
                            [&connect](const BodyReader&) { connect.SendMsg(MsgItem, kLeftZone, 0); });
   connect.RegisterReceiver(MsgItem, 140, RevItemState);
+  connect.RegisterReceiver(MsgItem, 145, RevVotePage);
   connect.RegisterReceiver(MsgItem, 223, RevItemsDestroyed);
   RegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
   RegisterNotice(connect, 59, "取消交易", 2000);

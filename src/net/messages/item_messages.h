@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -18,6 +19,12 @@ class SendCall;
 // The server's date-time against which item hints show remaining times; set
 // by 23/140 kind 3.
 extern double ServerClock;
+
+// The operator's vote page that 23/145 opens in the user's browser. No
+// message names it, so it is a setting of ours; only an http or https address
+// is taken (false, the page kept, for anything else).
+bool SetVotePage(std::string_view address);
+const std::string& VotePage();
 
 // 23/140: a durability, use-limit or clock report, by the kind at offset 2.
 // Kind 3 carries an 8-byte date-time at offset 3; a body too short to hold it
@@ -112,7 +119,7 @@ void QueueBytes(const SendCall& call, std::span<const uint8_t> bytes);
 void QueueTail(const SendCall& call, std::string_view prepared);
 
 // 23/52, 23/54 and 23/66 sent by the road into the world, 23/121 answered,
-// the clock and the notices of group 23.
+// the clock, the vote page and the notices of group 23.
 void RegisterItemMessages(TFConnect& connect);
 
 }  // namespace net
