@@ -252,7 +252,13 @@ constexpr RouteLine kLines[] = {
 
     // Trade, money, shops and storage.
     {MsgTrade, Out, Owner::Trade, "1-3,10-12,20-21,31,40-42", ""},
-    {MsgTrade, In, Owner::Trade, "1-3,10-12,20-24,31-34,40-42", ""},
+    {MsgTrade, In, Owner::Trade, "1-3,10-12,40-42", ""},
+    {MsgTrade, In, Owner::Player, "8,14-15", "partner figures, human tags"},
+    {MsgTrade, In, Owner::Items, "20,22-23", "TQo_EquipForm2: the express"},
+    {MsgTrade, In, Owner::Player, "21,33", "express and flower couriers"},
+    // The express's end changes nothing.
+    {MsgTrade, In, Owner::Net, "24", "express done"},
+    {MsgTrade, In, Owner::Actors, "31-32,34", "TWHumManage, THumManage: flowers, human values"},
     {MsgTrade, In, Owner::Net, "43-44", "level refusal, trade permission"},
     {MsgMoney, Out, Owner::Shops, "1-4", ""},
     {MsgMoney, In, Owner::Shops, "1-2,4-10", ""},

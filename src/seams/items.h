@@ -48,6 +48,8 @@ class Items {
   virtual void ShowEquipmentSlots() {}
   virtual void ResetSmallItemWindow() {}
   virtual void ClearExpress() {}
+  // The express window's partner, receiver and item pairs, prepared for 25/20.
+  virtual std::string PreparedExpress() { return {}; }
   virtual void ResetObtainedItems() {}
   // Shows the ground item at that index of the ground-item table when the
   // table holds one there (a weather drop has landed).

@@ -32,6 +32,8 @@ class Shops {
   virtual int32_t BankMoneyAmount() { return 0; }
   virtual int32_t AtmAmount() { return 0; }
   virtual uint32_t AtmReceiverId() { return 0; }
+  // The flower window's receiving player (25/31).
+  virtual uint32_t FlowerReceiverId() { return 0; }
   // Gold typed into the drop-money window (23/16), points into the exchange
   // window (23/109), once checked.
   virtual int32_t DropMoneyAmount() { return 0; }

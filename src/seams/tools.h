@@ -36,6 +36,8 @@ class Tools {
   // The console (TGmForm): its byte and value, and its controls as typed.
   virtual uint8_t ConsoleByte() { return 0; }
   virtual uint32_t ConsoleValue() { return 0; }
+  // The gold form's amount (26/1 give, 26/2 take).
+  virtual int32_t GoldFormAmount() { return 0; }
   // The attribute records the developer menu prepared for 8/2.
   virtual std::string DebugAttributeRecords() { return {}; }
   enum class Control { IDEdit, StrEdit, ComboBox1, Memo6, Edit1, Edit3, GSIDEdit };

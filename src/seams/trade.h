@@ -25,6 +25,11 @@ class Trade {
   // slot of each filled offer slot, in offer-slot order.
   virtual std::string TradeMoneyText() { return {}; }
   virtual std::vector<uint8_t> TradeOfferSlots() { return {}; }
+  // The partner trade window's money box as typed and the partner slot offered (25/11).
+  virtual std::string PartnerTradeMoneyText() { return {}; }
+  virtual uint8_t PartnerTradeSlot() { return 0; }
+  // The consignment sale window's first (26/3) and second (26/4) amount.
+  virtual int32_t SaleAmount(uint8_t /*sub*/) { return 0; }
   // The decision of the window asking for 25/3, 25/12 or 25/42: 1 confirm, 2 cancel.
   virtual uint8_t TradeDecision() { return 0; }
   // Bodies the buying windows (23/33 items, 23/63 partners, 23/68 utensils)

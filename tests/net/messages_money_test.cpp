@@ -5,13 +5,17 @@
 #include "net/messages/money_messages.h"
 #include "seams/items.h"
 #include "seams/shops.h"
+#include "seams/tools.h"
+#include "seams/trade.h"
 #include "testkit/little_endian.h"
 
 namespace net::testing {
 namespace {
 
-class ShopWindows : public seams::Shops, public seams::Items {
+class ShopWindows : public seams::Shops, public seams::Items, public seams::Tools, public seams::Trade {
  public:
+  int32_t GoldFormAmount() override { return 5000; }
+  int32_t SaleAmount(uint8_t sub) override { return sub == 3 ? 12 : -1; }
   std::string PreparedPurchase() override { return Purchase; }
   std::string PreparedSale() override { return Sale; }
   std::vector<uint8_t> BankTakeChoice() override { return Take; }
@@ -28,6 +32,8 @@ class MoneyMessagesTest : public RoadTest {
   ShopWindows windows;
   base::ScopedService<seams::Shops> shops_{windows};
   base::ScopedService<seams::Items> items_{windows};
+  base::ScopedService<seams::Tools> tools_{windows};
+  base::ScopedService<seams::Trade> trade_{windows};
 };
 
 TEST_F(MoneyMessagesTest, PreparedBodiesGoOutUnchangedAndBankChoicesInOrder) {
@@ -45,6 +51,11 @@ TEST_F(MoneyMessagesTest, PreparedBodiesGoOutUnchangedAndBankChoicesInOrder) {
       {{29, 3}, Bytes({29, 3, 0x70, 0x11, 1, 0})},
       {{29, 4}, Bytes({29, 4, 0x70, 0x11, 1, 0})},
       {{29, 5}, Bytes({29, 5, 0x89, 0x13, 0, 0, 0x70, 0x11, 1, 0})},
+      // the gold form gives and takes; the sale window's two amount boxes
+      {{26, 1}, Bytes({26, 1, 0x88, 0x13, 0, 0})},
+      {{26, 2}, Bytes({26, 2, 0x88, 0x13, 0, 0})},
+      {{26, 3}, Bytes({26, 3, 12, 0, 0, 0})},
+      {{26, 4}, Bytes({26, 4, 0xFF, 0xFF, 0xFF, 0xFF})},
   };
   for (const auto& [pair, body] : cases) {
     SCOPED_TRACE(body);

@@ -1,11 +1,14 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/trade_messages.h"
 #include "seams/crafting.h"
+#include "seams/items.h"
+#include "seams/shops.h"
 #include "seams/trade.h"
 #include "testkit/little_endian.h"
 
@@ -14,8 +17,13 @@ namespace {
 
 std::string Str(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-class TradeWindows : public seams::Trade {
+class TradeWindows : public seams::Trade, public seams::Items, public seams::Shops {
  public:
+  std::string PartnerTradeMoneyText() override { return PartnerMoney; }
+  uint8_t PartnerTradeSlot() override { return 3; }
+  std::string PreparedExpress() override { return Express; }
+  uint32_t FlowerReceiverId() override { return 0x0A0B0C0D; }
+  std::string PartnerMoney, Express;
   uint32_t TradeTargetId() override { return Target; }
   std::string TradeMoneyText() override { return Money; }
   std::vector<uint8_t> TradeOfferSlots() override { return Slots; }
@@ -33,6 +41,8 @@ class TradeMessagesTest : public RoadTest {
  protected:
   TradeWindows windows;
   base::ScopedService<seams::Trade> trade_{windows};
+  base::ScopedService<seams::Items> items_{windows};
+  base::ScopedService<seams::Shops> shops_{windows};
 };
 
 TEST_F(TradeMessagesTest, ClientBodiesAreExact) {
@@ -71,6 +81,109 @@ TEST_F(TradeMessagesTest, ClientBodiesAreExact) {
   windows.Money = "12a";
   EXPECT_THROW(connect.SendMsg(MsgTrade, 2, 0), RangeFault);
   EXPECT_TRUE(sink.Bodies.empty());
+}
+
+TEST_F(TradeMessagesTest, PartnerOfferExpressAndFlowerBodiesAreExact) {
+  struct Case {
+    const char* name;
+    uint8_t sub;
+    std::string partnerMoney, express;
+    std::vector<std::string> bodies;
+  };
+  const std::string express = Bytes({1, 0, 0, 0, 0x89, 0x13, 0, 0, 7, 2, 9, 1});
+  const Case cases[] = {
+      {"partner offer", 11, "300", "", {Bytes({25, 11, 0x2C, 1, 0, 0, 3})}},
+      {"partner offer, empty money box", 11, "", "", {Bytes({25, 11, 0, 0, 0, 0, 3})}},
+      {"express with two items", 20, "", express, {Bytes({25, 20}) + express}},
+      {"express not prepared", 20, "", "", {}},
+      {"express withdrawn", 21, "", "", {Bytes({25, 21})}},
+      {"flowers", 31, "", "", {Bytes({25, 31, 0x0D, 0x0C, 0x0B, 0x0A})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.Bodies.clear();
+    windows.PartnerMoney = c.partnerMoney;
+    windows.Express = c.express;
+    connect.SendMsg(MsgTrade, c.sub, 0);
+    ASSERT_EQ(sink.Bodies, c.bodies);
+  }
+  EXPECT_EQ(Dec<PartnerTradeOffer>(cases[0].bodies[0]).Encode(), cases[0].bodies[0]);
+  const ExpressRequest request = Dec<ExpressRequest>(cases[2].bodies[0]);
+  EXPECT_EQ(request, (ExpressRequest{1, 5001, {{7, 2}, {9, 1}}}));
+  EXPECT_EQ(request.Encode(), cases[2].bodies[0]);
+  // A partner money box that holds no number sends nothing.
+  sink.Bodies.clear();
+  windows.PartnerMoney = "1e3";
+  EXPECT_THROW(connect.SendMsg(MsgTrade, 11, 0), RangeFault);
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
+TEST_F(TradeMessagesTest, ExpressFigureAndFlowerRecords) {
+  // An id and a state byte: the partner figures, the express and the couriers.
+  for (uint8_t sub : {8, 14, 20, 21, 33}) {
+    SCOPED_TRACE(int(sub));
+    const std::string body = Bytes({25, sub, 0x89, 0x13, 0, 0, 2});
+    const TradeIdState state = Dec<TradeIdState>(body);
+    EXPECT_EQ(state.Id, 5001u);
+    EXPECT_EQ(state.State, 2);
+    EXPECT_EQ(state.Encode(), body);
+    EXPECT_THROW(Dec<TradeIdState>(std::string_view(body).substr(0, 6)), RangeFault);
+  }
+  const std::string received = Bytes({25, 23, 2, 0x89, 0x13, 0, 0, 0x31, 0x75, 5});
+  const ExpressReceived delivered = Dec<ExpressReceived>(received);
+  EXPECT_EQ(delivered.Kind, 2);
+  EXPECT_EQ(delivered.OtherId, 5001u);
+  EXPECT_EQ(delivered.ItemId, 30001);
+  EXPECT_EQ(delivered.Count, 5);
+  EXPECT_EQ(delivered.Encode(), received);
+  EXPECT_THROW(Dec<ExpressReceived>(std::string_view(received).substr(0, 9)), RangeFault);
+  // Flowers: the sender's id and the result byte.
+  EXPECT_EQ(Dec<TradePlayer>(Bytes({25, 32, 0x89, 0x13, 0, 0})).PlayerId, 5001u);
+  EXPECT_EQ(Dec<TradeNote>(Bytes({25, 31, 4})).Value, 4);
+}
+
+TEST_F(TradeMessagesTest, ExpressRefusalsNameTheirReason) {
+  const std::string name = Big5("木材");
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {Bytes({25, 22, 1, 0x31, 0x75}), name + Big5("數量不足,取消快遞")},
+      {Bytes({25, 22, 2}), Big5("對方不在線上,取消快遞")},
+      {Bytes({25, 22, 7}), Big5("對方在小遊戲中,取消快遞")},
+      {Bytes({25, 22, 0}), std::nullopt},
+      {Bytes({25, 22, 8, 0x31, 0x75}), std::nullopt},
+  };
+  for (const auto& [body, notice] : cases) {
+    SCOPED_TRACE(body);
+    EXPECT_EQ(Dec<ExpressRefused>(body).Notice(name), notice);
+  }
+  EXPECT_EQ(Dec<ExpressRefused>(cases[0].first).ItemId, 30001);
+  EXPECT_EQ(Dec<ExpressRefused>(cases[0].first).Encode(), cases[0].first);
+  // Reason 1 cut inside its item id names item 0; without the reason, a fault.
+  EXPECT_EQ(Dec<ExpressRefused>(Bytes({25, 22, 1, 0x31})).ItemId, 0);
+  EXPECT_THROW(Dec<ExpressRefused>(Bytes({25, 22})), RangeFault);
+}
+
+TEST_F(TradeMessagesTest, HumanValuesReadWholeRecords) {
+  for (uint8_t sub : {15, 34}) {
+    std::vector<uint8_t> b{25, sub};
+    testkit::PutLe32(b, 5001);
+    testkit::PutLe16(b, 7);
+    testkit::PutLe32(b, 5002);
+    testkit::PutLe16(b, 0xFFFF);
+    const std::string body = Str(b);
+    const HumanValues values = Dec<HumanValues>(body);
+    EXPECT_EQ(values, (HumanValues{sub, {{5001, 7}, {5002, 0xFFFF}}}));
+    EXPECT_EQ(values.Encode(), body);
+    for (std::size_t size = 2; size < body.size(); ++size)
+      EXPECT_EQ(Dec<HumanValues>(std::string_view(body).substr(0, size)).Values.size(), (size - 2) / 6) << size;
+  }
+}
+
+// 25/24 ends the express and changes nothing: no call, no "not handled yet".
+TEST_F(TradeMessagesTest, TheExpressEndChangesNothing) {
+  EXPECT_TRUE(Receive(Bytes({25, 24})));
+  EXPECT_TRUE(Receive(Bytes({25, 24, 1, 2, 3})));
+  EXPECT_TRUE(fakes.Calls.empty());
+  EXPECT_TRUE(Log.empty());
 }
 
 TEST_F(TradeMessagesTest, PreparedBodiesGoOutAsTheWindowsMadeThem) {

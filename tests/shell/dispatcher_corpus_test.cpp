@@ -303,6 +303,8 @@ std::vector<std::string> ItemBodies() {
       net::UtensilUse{500, 7, 2, 900}.Encode(),
   };
   for (const ServerBody& row : ItemRecordBodies()) bodies.push_back(row.body);
+  for (const ServerBody& row : TradeRecordBodies()) bodies.push_back(row.body);
+  bodies.push_back(Raw({25, 24}));
   return bodies;
 }
 

@@ -9,6 +9,7 @@
 #include "net/messages/crafting_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/trade_messages.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -70,6 +71,25 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"pulled by a magnet", Wire(23, 80).U8(1).U32(5001).Body(), 3, Via<MagnetAnswer>()},
       {"magnet pull goes ahead", Wire(23, 80).U8(2).U32(5001).U8(7).Body(), 8, Via<MagnetAnswer>()},
       {"magnet refused", Wire(23, 80).U8(3).U8(12).Body(), 4, Via<MagnetAnswer>()},
+  };
+}
+
+// The express, the partner and courier figures, the flowers and the human
+// values of the trade group.
+inline std::vector<ServerBody> TradeRecordBodies() {
+  using namespace net;
+  return {
+      {"partner figure leaves", Wire(25, 8).U32(60001).U8(1).Body(), 7, Via<TradeIdState>()},
+      {"partner figure comes", Wire(25, 14).U32(60001).U8(2).Body(), 7, Via<TradeIdState>()},
+      {"human tags", Wire(25, 15).U32(5001).U16(7).U32(5002).U16(8).Body(), 2, Via<HumanValues>()},
+      {"express started", Wire(25, 20).U32(60001).U8(1).Body(), 7, Via<TradeIdState>()},
+      {"express courier", Wire(25, 21).U32(5001).U8(4).Body(), 7, Via<TradeIdState>()},
+      {"express refused", Wire(25, 22).U8(1).U16(30001).Body(), 3, Via<ExpressRefused>()},
+      {"express delivered", Wire(25, 23).U8(2).U32(5001).U16(30001).U8(5).Body(), 10, Via<ExpressReceived>()},
+      {"flowers sent", Wire(25, 31).U8(1).Body(), 3, Via<TradeNote>()},
+      {"flowers received", Wire(25, 32).U32(5001).Body(), 2, Via<TradePlayer>()},
+      {"flower courier", Wire(25, 33).U32(5001).U8(3).Body(), 7, Via<TradeIdState>()},
+      {"human values", Wire(25, 34).U32(5001).U16(0xFFFF).Body(), 2, Via<HumanValues>()},
   };
 }
 

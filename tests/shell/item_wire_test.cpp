@@ -11,7 +11,11 @@
 #include "item_bodies.h"
 #include "net/messages/play_messages.h"
 #include "seams/crafting.h"
+#include "seams/items.h"
 #include "seams/navigation.h"
+#include "seams/shops.h"
+#include "seams/tools.h"
+#include "seams/trade.h"
 
 namespace shell {
 namespace {
@@ -105,6 +109,52 @@ TEST_F(ItemWireTest, CraftingRequestsMatchTheirGoldenBytes) {
   script.Close();
   Start(std::move(script));
   for (const auto& [call, hex] : sends) protocol_.SendMsg(net::MsgItem, call.first, call.second);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+class TradeWireTest : public BodyTableFixture {
+ protected:
+  TradeWireTest() : BodyTableFixture(TradeRecordBodies()) {}
+};
+
+TEST_F(TradeWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
+
+TEST_F(TradeWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
+  ExpectCutsFaultOnceOrDecode(Wire(25, 32).U32(5001).Body(), 2);
+}
+
+class MoneyWindows : public seams::Trade, public seams::Items, public seams::Shops, public seams::Tools {
+ public:
+  std::string PartnerTradeMoneyText() override { return "300"; }
+  uint8_t PartnerTradeSlot() override { return 3; }
+  int32_t SaleAmount(uint8_t sub) override { return sub == 3 ? 100 : 200; }
+  std::string PreparedExpress() override { return Hex("61 EA 00 00 89 13 00 00 07 02 09 01"); }
+  uint32_t FlowerReceiverId() override { return 5002; }
+  int32_t GoldFormAmount() override { return 5000; }
+};
+
+TEST_F(TradeWireTest, ExpressFlowerAndMoneyRequestsMatchTheirGoldenBytes) {
+  MoneyWindows windows;
+  base::ScopedService<seams::Trade> trade(windows);
+  base::ScopedService<seams::Items> items(windows);
+  base::ScopedService<seams::Shops> shops(windows);
+  base::ScopedService<seams::Tools> tools(windows);
+  const std::pair<std::pair<uint8_t, uint8_t>, const char*> sends[] = {
+      {{25, 11}, "19 0B 2C 01 00 00 03"},
+      {{25, 20}, "19 14 61 EA 00 00 89 13 00 00 07 02 09 01"},
+      {{25, 21}, "19 15"},
+      {{25, 31}, "19 1F 8A 13 00 00"},
+      {{26, 1}, "1A 01 88 13 00 00"},
+      {{26, 2}, "1A 02 88 13 00 00"},
+      {{26, 3}, "1A 03 64 00 00 00"},
+      {{26, 4}, "1A 04 C8 00 00 00"},
+  };
+  LoopbackScript script;
+  for (const auto& [call, hex] : sends) script.Expect(BodyPattern::Exact(Hex(hex)));
+  script.Close();
+  Start(std::move(script));
+  for (const auto& [call, hex] : sends) protocol_.SendMsg(call.first, call.second, 0);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

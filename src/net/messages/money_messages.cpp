@@ -10,6 +10,8 @@
 #include "net/protocol.h"
 #include "seams/items.h"
 #include "seams/shops.h"
+#include "seams/tools.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -134,6 +136,16 @@ BankSlotChoice BankSlotChoice::Decode(const BodyReader& body) {
 std::string BankSlotChoice::Encode() const { return BodyWriter(MsgBankItem, Sub).Bytes(SlotBytes(Slots)).Take(); }
 
 void RegisterMoneyMessages(TFConnect& connect) {
+  for (int sub : {1, 2}) {
+    connect.RegisterSender(MsgMoney, sub, [](const SendCall& call) {
+      call.Queue(MoneyAmount{MsgMoney, call.Sub(), base::Service<seams::Tools>().GoldFormAmount()}.Encode());
+    });
+  }
+  for (int sub : {3, 4}) {
+    connect.RegisterSender(MsgMoney, sub, [](const SendCall& call) {
+      call.Queue(MoneyAmount{MsgMoney, call.Sub(), base::Service<seams::Trade>().SaleAmount(call.Sub())}.Encode());
+    });
+  }
   for (int sub : {1, 2}) {
     connect.RegisterSender(MsgAtm, sub, [](const SendCall& call) {
       call.Queue(MoneyAmount{MsgAtm, call.Sub(), base::Service<seams::Shops>().BankMoneyAmount()}.Encode());

@@ -16,7 +16,8 @@ class TFConnect;
 // The ATM's limit, the same the ATM window names.
 inline constexpr uint32_t kAtmLimit = 400000000;
 
-// 26/1..6 and 26/10, 29/1..4 both ways: one amount.
+// 26/1..6 and 26/10, 29/1..4 both ways: one amount. (26/1 and 26/2 sent are
+// the gold form's, 26/3 and 26/4 the consignment sale window's.)
 struct MoneyAmount {
   uint8_t Group = 26;
   uint8_t Sub = 1;

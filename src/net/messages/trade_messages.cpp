@@ -8,7 +8,9 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/items.h"
 #include "seams/player.h"
+#include "seams/shops.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 
@@ -38,6 +40,11 @@ constexpr std::array<std::array<const char*, 3>, kLastCode + 1> kStateTexts{{
     {"製作物品中的夥伴不可交易！", "製作物品中的夥伴不可交易！", "製作物品中的夥伴不可交易！"},
 }};
 
+// Express refusals 1..7; reason 1 follows the item's name.
+constexpr std::array<const char*, 7> kExpressRefusals{
+    "數量不足,取消快遞",       "對方不在線上,取消快遞", "對方物品空間不足,取消快遞", "對方在地牢中,取消快遞",
+    "在地牢中,取消快遞",       "比對資料有異常,取消快遞", "對方在小遊戲中,取消快遞"};
+
 constexpr std::array<const char*, 4> kRefusals{
     "有一方玩家Lv未滿10級！", "有一方玩家遊戲時間不足，無法交易！", "對方玩家上線不足，無法交易", "對方玩家等級未滿十級，無法交易"};
 
@@ -47,14 +54,21 @@ void SendTarget(const SendCall& call) {
   call.Queue(TradePlayer{call.Sub(), base::Service<seams::Trade>().TradeTargetId()}.Encode());
 }
 
-// The money box as the window holds it: empty is 0, other text that is no
+// A money box as its window holds it: empty is 0, other text that is no
 // number faults and nothing is queued.
+int32_t MoneyBox(const std::string& text) { return text.empty() ? 0 : base::StrToInt(text); }
+
 void SendOffer(const SendCall& call) {
   seams::Trade& trade = base::Service<seams::Trade>();
   const std::string money = trade.TradeMoneyText();
   std::vector<uint8_t> slots = trade.TradeOfferSlots();
   if (slots.size() > TradeOffer::kOfferSlots) slots.resize(TradeOffer::kOfferSlots);
-  call.Queue(TradeOffer{money.empty() ? 0 : base::StrToInt(money), std::move(slots)}.Encode());
+  call.Queue(TradeOffer{MoneyBox(money), std::move(slots)}.Encode());
+}
+
+void SendPartnerOffer(const SendCall& call) {
+  seams::Trade& trade = base::Service<seams::Trade>();
+  call.Queue(PartnerTradeOffer{MoneyBox(trade.PartnerTradeMoneyText()), trade.PartnerTradeSlot()}.Encode());
 }
 
 void SendDecision(const SendCall& call) {
@@ -168,17 +182,79 @@ std::string PartnerOffer::Encode() const {
   return body.Take();
 }
 
+PartnerTradeOffer PartnerTradeOffer::Decode(const BodyReader& body) { return {body.I32(2), body.U8(6)}; }
+std::string PartnerTradeOffer::Encode() const { return BodyWriter(MsgTrade, 11).I32(Money).U8(Slot).Take(); }
+
+ExpressRequest ExpressRequest::Decode(const BodyReader& body) {
+  ExpressRequest request{body.U32(2), body.U32(6), {}};
+  for (std::size_t at = 10; at + 2 <= body.Size(); at += 2) request.Items.emplace_back(body.U8(at), body.U8(at + 1));
+  return request;
+}
+
+std::string ExpressRequest::Encode() const {
+  BodyWriter body(MsgTrade, 20);
+  body.U32(PartnerId).U32(ReceiverId);
+  for (const auto& [slot, count] : Items) body.U8(slot).U8(count);
+  return body.Take();
+}
+
+TradeIdState TradeIdState::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
+std::string TradeIdState::Encode() const { return BodyWriter(MsgTrade, Sub).U32(Id).U8(State).Take(); }
+
+ExpressRefused ExpressRefused::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3)}; }
+std::string ExpressRefused::Encode() const { return BodyWriter(MsgTrade, 22).U8(Reason).U16(ItemId).Take(); }
+
+std::optional<std::string> ExpressRefused::Notice(const std::string& itemName) const {
+  if (Reason < 1 || Reason > kExpressRefusals.size()) return std::nullopt;
+  const std::string text = base::Big5Text(kExpressRefusals[Reason - 1]);
+  return Reason == 1 ? itemName + text : text;
+}
+
+ExpressReceived ExpressReceived::Decode(const BodyReader& body) {
+  return {body.U8(2), body.U32(3), body.U16(7), body.U8(9)};
+}
+std::string ExpressReceived::Encode() const {
+  return BodyWriter(MsgTrade, 23).U8(Kind).U32(OtherId).U16(ItemId).U8(Count).Take();
+}
+
+HumanValues HumanValues::Decode(const BodyReader& body) {
+  HumanValues values{body.Sub(), {}};
+  for (std::size_t at = 2; at + kRecordBytes <= body.Size(); at += kRecordBytes)
+    values.Values.emplace_back(body.U32(at), body.U16(at + 4));
+  return values;
+}
+
+std::string HumanValues::Encode() const {
+  BodyWriter body(MsgTrade, Sub);
+  for (const auto& [id, value] : Values) body.U32(id).U16(value);
+  return body.Take();
+}
+
 TradeNote TradeNote::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
 std::string TradeNote::Encode() const { return BodyWriter(MsgTrade, Sub).U8(Value).Take(); }
 
 void RegisterTradeMessages(TFConnect& connect) {
   for (int sub : {1, 10, 40}) connect.RegisterSender(MsgTrade, sub, SendTarget);
   connect.RegisterSender(MsgTrade, 2, SendOffer);
+  connect.RegisterSender(MsgTrade, 11, SendPartnerOffer);
+  // The express window prepared the ids and the item pairs; nothing prepared, nothing sent.
+  connect.RegisterSender(MsgTrade, 20, [](const SendCall& call) {
+    const std::string prepared = base::Service<seams::Items>().PreparedExpress();
+    if (prepared.empty()) return;
+    BodyWriter body = call.NewBody();
+    body.Bytes(prepared);
+    call.Queue(body);
+  });
+  connect.RegisterSender(MsgTrade, 21, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
+  connect.RegisterSender(MsgTrade, 31, [](const SendCall& call) {
+    call.Queue(TradePlayer{call.Sub(), base::Service<seams::Shops>().FlowerReceiverId()}.Encode());
+  });
   connect.RegisterSender(MsgTrade, 41, [](const SendCall& call) {
     std::string body = base::Service<seams::Trade>().PreparedUtensilTrade();
     if (!body.empty()) call.Queue(std::move(body));
   });
   for (int sub : {3, 12, 42}) connect.RegisterSender(MsgTrade, sub, SendDecision);
+  connect.RegisterReceiver(MsgTrade, 24, [](const BodyReader&) {});
   connect.RegisterReceiver(MsgTrade, 43, RevRefusal);
   connect.RegisterReceiver(MsgTrade, 44, RevPermission);
 }

@@ -16,7 +16,8 @@ namespace net {
 
 class TFConnect;
 
-// 25/1, 25/10 and 25/40 both ways: the player asked, or the player asking.
+// 25/1, 25/10 and 25/40 both ways: the player asked, or the player asking;
+// 25/31 sent and 25/32 received: the flowers' receiver, or their sender.
 struct TradePlayer {
   uint8_t Sub = 1;
   uint32_t PlayerId = 0;
@@ -30,6 +31,28 @@ struct TradeOffer {
   int32_t Money = 0;
   std::vector<uint8_t> BagSlots;
   static TradeOffer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 25/11 sent: the money in the partner trade window and the partner slot offered.
+struct PartnerTradeOffer {
+  int32_t Money = 0;
+  uint8_t Slot = 0;
+  static PartnerTradeOffer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 25/20 sent: the partner expressed, the receiving player and up to five
+// {bag slot, count} pairs of the items sent with it. The express window
+// prepares the bytes behind the sub-code.
+struct ExpressRequest {
+  static constexpr std::size_t kMaxItems = 5;
+  uint32_t PartnerId = 0;
+  uint32_t ReceiverId = 0;
+  std::vector<std::pair<uint8_t, uint8_t>> Items;
+  bool operator==(const ExpressRequest&) const = default;
+  // A pair cut short by the end is not read.
+  static ExpressRequest Decode(const BodyReader& body);
   std::string Encode() const;
 };
 
@@ -98,7 +121,53 @@ struct PartnerOffer {
   std::string Encode() const;
 };
 
-// 25/43 and 25/44 received: one byte, a refusal or the trade permission.
+// An id and a state or mode byte: 25/8 and 25/14 (a partner figure walking
+// away or coming), 25/20 (the player's express: 1 started, 2 stopped or
+// finished), 25/21 (the express courier, 1..4) and 25/33 (the flower courier).
+struct TradeIdState {
+  uint8_t Sub = 20;
+  uint32_t Id = 0;
+  uint8_t State = 0;
+  static TradeIdState Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 25/22 received: why the express was refused (1..7); reason 1 (too few of
+// an item) names the item, whose id a body of another reason may still hold.
+struct ExpressRefused {
+  static constexpr int32_t kNoticeMs = 1500;
+  uint8_t Reason = 0;
+  uint16_t ItemId = 0;
+  static ExpressRefused Decode(const BodyReader& body);
+  std::string Encode() const;
+  // The refusal's notice, with the item's name for reason 1; none outside 1..7.
+  std::optional<std::string> Notice(const std::string& itemName) const;
+};
+
+// 25/23 received: 1 an express arrived from the other player, 2 the player's
+// express was delivered to him; the item and its count.
+struct ExpressReceived {
+  uint8_t Kind = 0;
+  uint32_t OtherId = 0;
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+  static ExpressReceived Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 25/15 (human tags) and 25/34 (human values): {human id, value} records of
+// 6 bytes from offset 2; a remainder shorter than a record is not read.
+struct HumanValues {
+  static constexpr std::size_t kRecordBytes = 6;
+  uint8_t Sub = 34;
+  std::vector<std::pair<uint32_t, uint16_t>> Values;
+  bool operator==(const HumanValues&) const = default;
+  static HumanValues Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 25/31 (the result of sending flowers), 25/43 and 25/44 received: one byte,
+// the result, a refusal or the trade permission.
 struct TradeNote {
   uint8_t Sub = 43;
   uint8_t Value = 0;
@@ -106,7 +175,8 @@ struct TradeNote {
   std::string Encode() const;
 };
 
-// The trade senders, the refusal notices of 25/43 and the permission of 25/44.
+// The trade, express and flower senders, the refusal notices of 25/43, the
+// permission of 25/44 and the express's end (25/24), which changes nothing.
 void RegisterTradeMessages(TFConnect& connect);
 
 }  // namespace net
