@@ -16,7 +16,13 @@ std::size_t TColourTables::Bucket(const TColourKey& key) const {
   uint64_t h = 0xCBF29CE484222325ull;
   h = Mix(h, static_cast<uint32_t>(key.ShapeRow));
   h = Mix(h, key.Dye.Steps | key.Dye.Tint << 8 | uint32_t{key.Is555} << 16);
-  for (uint8_t b : key.Dye.Pattern) h = Mix(h, b);
+  // Eight digits at a time: the hash is taken on every draw.
+  const TLookPattern& p = key.Dye.Pattern;
+  for (std::size_t at = 0; at < p.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p.data() + at, std::min<std::size_t>(8, p.size() - at));
+    h = Mix(h, word);
+  }
   return static_cast<std::size_t>(h ^ h >> 29) % (entries_.size() / kWays);
 }
 

@@ -84,22 +84,18 @@ void Trole_show::LoadJma(const platform::FileSystem& files, const std::string& p
     data = std::move(*all);
     if (!ReadShapeCount(data, count)) return;
   } else {
-    jmaFile_.open(*real, std::ios::binary);
-    std::error_code ec;
-    jmaFileSize_ = std::filesystem::file_size(*real, ec);
-    if (!jmaFile_ || ec) return;
+    jmaFile_ = platform::ReadOnlyFile(*real);
+    if (!jmaFile_.IsOpen()) return;
     data.resize(kJmaHeaderSize);
-    if (jmaFileSize_ < kJmaHeaderSize || !jmaFile_.read(reinterpret_cast<char*>(data.data()), kJmaHeaderSize)) {
-      return;
-    }
+    if (jmaFile_.Size() < kJmaHeaderSize || !jmaFile_.ReadAt(0, data)) return;
     ReadShapeCount(data, count);
     const uint64_t indexEnd = kJmaHeaderSize + uint64_t{count} * kJmaIndexRowSize;
-    if (indexEnd > jmaFileSize_) {
+    if (indexEnd > jmaFile_.Size()) {
       platform::LogWarning("sprite set " + name_ + ": shape count " + std::to_string(count) + " past the file");
       return;
     }
     data.resize(indexEnd);
-    if (!jmaFile_.read(reinterpret_cast<char*>(data.data() + kJmaHeaderSize), indexEnd - kJmaHeaderSize)) return;
+    if (!jmaFile_.ReadAt(kJmaHeaderSize, std::span<uint8_t>(data).subspan(kJmaHeaderSize))) return;
     slotCount_ = SlotCountFor(SpriteWorld().MemoryMode());
     for (int32_t i = 1; i <= slotCount_; ++i) slots_[i] = {-1, 0, Now()};
   }
@@ -252,13 +248,12 @@ int32_t Trole_show::ChooseSlot() const {
 bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow) {
   std::vector<uint8_t>& data = slotData_[slot];
   slots_[slot] = {-1, 0, Now()};
-  if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFileSize_) {
+  if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFile_.Size()) {
     data.clear();
     return false;
   }
   data.resize(row.BlockSize);
-  jmaFile_.clear();
-  if (!jmaFile_.seekg(row.BlockOffset) || !jmaFile_.read(reinterpret_cast<char*>(data.data()), row.BlockSize)) {
+  if (!jmaFile_.ReadAt(row.BlockOffset, data)) {
     data.clear();
     return false;
   }

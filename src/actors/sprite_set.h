@@ -9,7 +9,6 @@
 // them right after your own LoadFrameInfo.
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 
 #include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
+#include "platform/read_only_file.h"
 
 namespace platform {
 class FileSystem;
@@ -121,8 +121,7 @@ class Trole_show {
   std::vector<uint8_t> jmaData_;  // whole file, or header and index rows
   std::vector<uint8_t> jxaData_;
   bool jxaPresent_ = false;
-  std::ifstream jmaFile_;
-  uint64_t jmaFileSize_ = 0;
+  platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are read into slots as needed
   int32_t slotCount_ = 0;
   std::array<TSpriteSlot, kMaxSlots + 1> slots_{};
   std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};

@@ -1,0 +1,64 @@
+#include "platform/read_only_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <numeric>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadOnlyFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/read_only_file_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    dir_ = dir;
+    bytes_.resize(100000);  // more than one read of the kernel's may bring
+    std::iota(bytes_.begin(), bytes_.end(), uint8_t{0});
+    std::ofstream(dir_ / "blocks", std::ios::binary).write(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+  std::vector<uint8_t> bytes_;
+};
+
+TEST_F(ReadOnlyFileTest, ReadsBlocksAtTheirOffsetsAndRefusesPastTheEnd) {
+  const ReadOnlyFile file(dir_ / "blocks");
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Size(), bytes_.size());
+  struct Case {
+    uint64_t offset, size;
+    bool read;
+  };
+  const Case cases[] = {{0, 16, true},          {777, 1, true},           {99990, 10, true}, {0, 100000, true},
+                        {99990, 11, false},     {100000, 1, false},       {100000, 0, true},
+                        {uint64_t(1) << 63, 4, false}, {~uint64_t{0} - 1, 4, false}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> out(c.size, 0xEE);
+    EXPECT_EQ(file.ReadAt(c.offset, out), c.read) << c.offset << " " << c.size;
+    if (c.read) {
+      EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes_.begin() + c.offset)) << c.offset;
+    }
+  }
+}
+
+TEST_F(ReadOnlyFileTest, MissingFilesAndFoldersAreNotOpen) {
+  for (const fs::path& p : {dir_ / "none", dir_}) {
+    const ReadOnlyFile file(p);
+    EXPECT_FALSE(file.IsOpen()) << p;
+    std::vector<uint8_t> out(1);
+    EXPECT_FALSE(file.ReadAt(0, out));
+  }
+  ReadOnlyFile moved(dir_ / "blocks");
+  ReadOnlyFile taken = std::move(moved);
+  EXPECT_FALSE(moved.IsOpen());  // NOLINT(bugprone-use-after-move): the moved-from file is closed
+  EXPECT_TRUE(taken.IsOpen());
+}
+
+}  // namespace
+}  // namespace platform
