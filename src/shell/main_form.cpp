@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "actors/hum_manage.h"
+#include "actors/human.h"
 #include "actors/person_messages.h"
 #include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
@@ -636,7 +638,12 @@ void TForm1::RouteInput(const platform::InputEvent& input) {
 void TForm1::GetPicAndSave2() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   const TPoint at = player.MapPosition();
-  const TScreenshotPlace place{player.Id(), player.Scene(), at.X, at.Y, GameConnection::GetIP()};
+  TScreenshotPlace place{player.Id(), player.Scene(), at.X, at.Y, GameConnection::GetIP(), {}};
+  if (const actors::THumManage* people = actors::HumManage())
+    for (int32_t slot = 1; slot <= people->HighSlot(); ++slot)
+      if (const actors::THuman* other = people->Player(slot))
+        place.Others.push_back({static_cast<uint32_t>(other->Id), static_cast<uint32_t>(other->MapX),
+                                static_cast<uint32_t>(other->MapY)});
   media::Twv_CheckBmp* record = effects_ ? effects_->CheckBmp() : nullptr;
   if (!record) return;
   const std::string path = shell::GetPicAndSave2(files_, loop_.BackBuffer(), drawFont_.get(), place, *record);

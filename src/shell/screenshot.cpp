@@ -93,7 +93,12 @@ std::string GetPicAndSave2(platform::FileSystem& Files, const platform::Surface&
   Record.Address = Place.Address;
   Record.Stamp = stamp;
   Record.Sums = media::CheckBmpSums(picture.Width(), picture.Height(), bgr);
-  Record.Count = 0;  // the other players present join when the persons' table is reachable
+  // Entry 0 stays zero; the record has room for 1500 others.
+  Record.Count = 0;
+  for (const media::TCheckBmpPlayer& other : Place.Others) {
+    if (Record.Count >= media::kCheckBmpSavedPlayers - 1) break;
+    Record.Players[static_cast<size_t>(++Record.Count)] = other;
+  }
 
   // The picture first: a record is never left without its picture.
   if (!Files.WriteAll(base + ".bmp", media::EncodeBmp24(picture.Width(), picture.Height(), bgr))) {

@@ -4,6 +4,9 @@
 // record beside it.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "media/effects/check_bmp.h"
 
 namespace media {
 class TDrawFont;
@@ -26,6 +29,8 @@ struct TScreenshotPlace {
   uint16_t Scene = 0;
   int32_t X = 0, Y = 0;
   std::string Address;  // dotted IPv4 text
+  // The other players present, in the order of their table.
+  std::vector<media::TCheckBmpPlayer> Others;
 };
 
 // Captures Screen; the picture is written first, and the record only when

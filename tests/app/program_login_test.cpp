@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/human.h"
 #include "app/install_seams.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
@@ -418,10 +419,26 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   persons->LocalPlayer().Draw(1, 1, 0, 0);
   EXPECT_GT(coatPixels(), 100);
 
-  // Alt+P in the scene saves it too.
+  // Alt+P in the scene saves it too, its record listing the other players present.
   PressAltP();
   Frames(1);
-  EXPECT_EQ(VerifiedPhotos().size(), 1u);
+  const std::vector<std::string> photos = VerifiedPhotos();
+  ASSERT_EQ(photos.size(), 1u);
+  auto record = files_.ReadAll("photo\\" + photos[0].substr(0, photos[0].size() - 4) + ".bft");
+  ASSERT_TRUE(record);
+  media::ScrambleCheckBmp(*record);
+  const auto u32 = [&](size_t at) {
+    const std::vector<uint8_t>& b = *record;
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+  };
+  std::vector<uint32_t> present, listed;
+  const actors::THumManage* people = actors::HumManage();
+  ASSERT_NE(people, nullptr);
+  for (int32_t slot = 1; slot <= people->HighSlot(); ++slot)
+    if (const actors::THuman* other = people->Player(slot)) present.push_back(static_cast<uint32_t>(other->Id));
+  EXPECT_FALSE(present.empty()) << "the demo server places a second player";
+  for (uint32_t n = 1; n <= u32(80); ++n) listed.push_back(u32(84 + 12 * n));
+  EXPECT_EQ(listed, present);
 }
 
 // Alt+P on the login screen: the picture and its record, and a second press

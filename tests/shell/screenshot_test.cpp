@@ -42,7 +42,7 @@ class ScreenshotTest : public ::testing::Test {
   platform::ScopedClock clockScope_{clock_};
   platform::Surface screen_{40, 200};  // more rows than the masked ones
   std::unique_ptr<media::Twv_CheckBmp> record_ = std::make_unique<media::Twv_CheckBmp>();
-  TScreenshotPlace place_{7001, 10010, 320, 240, "127.0.0.1"};
+  TScreenshotPlace place_{7001, 10010, 320, 240, "127.0.0.1", {}};
 };
 
 TEST_F(ScreenshotTest, PictureAndRecordAgree) {
@@ -86,6 +86,33 @@ TEST_F(ScreenshotTest, PictureAndRecordAgree) {
   }
   EXPECT_FALSE(media::VerifyCheckBmp(bmp, std::vector<uint8_t>(bft.begin(), bft.end() - 1)));
   EXPECT_FALSE(media::VerifyCheckBmp(std::vector<uint8_t>(bmp.begin(), bmp.begin() + 100), bft));
+}
+
+TEST_F(ScreenshotTest, TheRecordListsTheOtherPlayers) {
+  const auto u32 = [](const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+  };
+  struct Case {
+    size_t others;
+    uint32_t count;
+  };
+  // None; two; more than the record's 1500 entries hold.
+  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1600, 1500}}) {
+    SCOPED_TRACE(c.others);
+    place_.Others.clear();
+    for (uint32_t i = 1; i <= c.others; ++i) place_.Others.push_back({9000 + i, i * 10, i * 20});
+    const std::string path = GetPicAndSave2(roots_.Files(), screen_, nullptr, place_, *record_);
+    std::vector<uint8_t> plain = Read(path.substr(0, path.size() - 4) + ".bft");
+    ASSERT_EQ(plain.size(), 18096u);
+    media::ScrambleCheckBmp(plain);
+    EXPECT_EQ(u32(plain, 80), c.count);
+    EXPECT_EQ(u32(plain, 84), 0u) << "entry 0 stays zero";
+    for (uint32_t n = 1; n <= c.count; ++n) {
+      ASSERT_EQ(u32(plain, 84 + 12 * n), 9000 + n);
+      ASSERT_EQ(u32(plain, 84 + 12 * n + 4), n * 10);
+      ASSERT_EQ(u32(plain, 84 + 12 * n + 8), n * 20);
+    }
+  }
 }
 
 TEST_F(ScreenshotTest, ASecondCaptureInTheSameSecondTakesTheNext) {
