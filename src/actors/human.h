@@ -294,6 +294,16 @@ class THuman : public TSpritePerson {
   // The walk path of the debug overlay.
   virtual void DrawPathOverlay() {}
 
+  // ---- After-images and fight overlays (fights; the fight code keeps the
+  // mode, step and positions)
+  // Copies drawn before (true) and the screen place put back after (false)
+  // each frame of the person; nothing inside a copy.
+  void DrawAfterImages(bool before) override;
+  // The HP bar over a fighter, moved by (dx, dy) while a fight field exists.
+  void DrawFightHpBar(int32_t dx, int32_t dy);
+  // Its filled width: 40 px at the maximum, 0 at 0.
+  int32_t HpBarWidth() const;
+
   // ---- Draw helpers: the states of Draw
   void DrawInFight(const TDrawArgs& args);
   void DrawAtPeace(const TDrawArgs& args);
@@ -303,6 +313,17 @@ class THuman : public TSpritePerson {
   void DrawOnDeepWater(const TDrawArgs& args);
   // KP_TRidePet.RidePose: the riding action on a partner of that picture word.
   static uint8_t RidePoseAction(int32_t pictureWord);
+
+  // ---- After-image helpers
+  // One copy of the whole figure at a screen point.
+  virtual void DrawCopy(TPoint at, uint8_t mode, int32_t alpha);
+  void DrawTrailImages();
+  void DrawBlinkImages(bool before);
+  void DrawGhostImage();
+  void DrawDashImages();
+  void DrawTwinImages();
+  void KeepHopY(bool before);
+  void LiftHopY(bool before);
 
   // ---- Overhead helpers
   // An NPC's name-plate height from its current frame and record.

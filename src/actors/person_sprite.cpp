@@ -228,8 +228,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   if (p.FightRowFlag && IsReducedShape(shapeId) && p.FightSavedRow == row) {
     frameCountOut = std::min(frameCountOut, RangeFrameCount(row, p.FrameRange));
   }
+  uint8_t frame = frameCounter;
   if (frameCountOut > 0) {
-    uint8_t frame = frameCounter;
     if (frameOverride != 255) {
       frame = p.NextFrame(frameCounter, frameOverride, shapeId);
     } else if (p.StillMode == 1 || p.StillMode == 3) {
@@ -243,7 +243,13 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     set.LoadFrameInfo(shapeId, frame, row);
     KeepOrRestoreFrame(set, shapeId, p);
   }
+  const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
+  // The copies drew the whole person again and left the set on their frames.
+  if (copies && frameCountOut > 0) {
+    set.LoadFrameInfo(shapeId, frame, row);
+    KeepOrRestoreFrame(set, shapeId, p);
+  }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
     try {
