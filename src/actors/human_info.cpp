@@ -154,7 +154,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   } else if (Kind == 2 && !special) {
     if (w.ShowsInfo(TSpriteWorld::TInfoBox::OtherNames) && !attackable) {
       const bool localSwims = localSprite && localSprite->IsSwimming();
-      if (!w.ListedScene(true, true)) {
+      if (!w.ListedScene(false, true)) {
         asLocalKind();
       } else if (y > 0 && localSwims && IsSwimming()) {
         Centred(x, scaled(10), colour, Name);
