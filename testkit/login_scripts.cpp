@@ -4,6 +4,7 @@
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
+#include "net/messages/move_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/messages/small_group_messages.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -159,8 +160,12 @@ LoopbackScript DemoLoginScript() {
   AcceptLogin(script, account, DemoRoles());
   CreateRole(script, CreationPath{});
   // The new role enters the first scene at once; a second player stands nearby.
-  return script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode())
-      .Send(DemoSecondPlayerBody());
+  script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode()).Send(DemoSecondPlayerBody());
+  for (const TPoint& to : kDemoSecondPlayerRoute) {
+    const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
+    script.Wait(kDemoWalkIntervalMs).Send(walk.Encode());
+  }
+  return script;
 }
 
 LoopbackScript DemoStatusScript() {

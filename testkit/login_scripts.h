@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/types.h"
 #include "net/messages/scene_presence_messages.h"
 #include "testkit/loopback_server.h"
 #include "net/messages/road_records.h"
@@ -49,6 +50,9 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
 inline constexpr uint32_t kDemoSecondPlayerId = 1077;
 inline constexpr uint16_t kDemoSecondPlayerX = 480, kDemoSecondPlayerY = 340;
 std::string DemoSecondPlayerBody();
+// Its relayed walks, one every few seconds: into the maze corner and back.
+inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
+inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 

@@ -31,6 +31,11 @@ THuman& THumManage::LocalPlayer() {
   return *local_;
 }
 
+TLongWalk& THumManage::LongWalk() {
+  if (!longWalk_) longWalk_ = std::make_unique<TLongWalk>();
+  return *longWalk_;
+}
+
 THumManage::~THumManage() = default;
 
 THuman* THumManage::Player(int32_t slot) const { return InTable(slot) ? slots_[slot].get() : nullptr; }
@@ -134,9 +139,15 @@ void THumManage::SetPointed(int32_t code) { Decode(code, pointed_); }
 
 void THumManage::TickAll() {
   if (base::Service<seams::MainForm>().ReceiveHeld()) return;
-  LocalPlayer().Tick();
-  for (int32_t slot = 1; slot <= highSlot_; ++slot)
-    if (THuman* player = slots_[slot].get()) player->Tick();
+  THuman& local = LocalPlayer();
+  local.FollowPath();
+  local.Tick();
+  for (int32_t slot = 1; slot <= highSlot_; ++slot) {
+    if (THuman* player = slots_[slot].get()) {
+      player->FollowPath();
+      player->Tick();
+    }
+  }
   for (THuman* npc : eventNpcs_)
     if (npc) npc->Tick();
 }

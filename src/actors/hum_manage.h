@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "actors/long_walk.h"
 
 namespace world {
 class TMap;
@@ -47,6 +48,8 @@ class THumManage {
 
   // The local player's own record: kind 1, slot code 0; made at first use.
   THuman& LocalPlayer();
+  // The local player's long-walk grid and windows, made with it.
+  TLongWalk& LongWalk();
 
   // ---- the table of other players
   // The player of a slot 1..1500; nullptr for an empty slot or one outside.
@@ -79,6 +82,9 @@ class THumManage {
   std::array<uint8_t, 75> SceneTableB{};
   std::array<uint8_t, 262> SceneTable{};
   int32_t CurrentScene = 0;
+  // The show-people switch: clear, the persons are not shown and the
+  // building scenes take no walk.
+  uint8_t ShowActors = 1;
   std::string SceneName;  // Big5
 
   // ---- pick codes. SetHovered is also known as SetMarkedHuman.
@@ -98,6 +104,7 @@ class THumManage {
 
   std::function<media::TQo_CachePicDB*()> pictures_;
   std::unique_ptr<THuman> local_;
+  std::unique_ptr<TLongWalk> longWalk_;
   std::array<std::unique_ptr<THuman>, kPlayerSlots + 1> slots_;
   std::array<THuman*, kEventNpcSlots + 1> eventNpcs_{};
   // The id each occupied slot was indexed under, and the slots of each id in

@@ -156,6 +156,8 @@ class THuman : public TSpritePerson {
   uint16_t MountLift = 0;
   uint8_t DeepWater = 0;
   uint8_t RiddenRow = 0;
+  // The travel kind 0..3 of the vehicle ridden (its TravelKind): 2 water, 3 air.
+  uint8_t VehicleTravel = 0;
 
   // ---- Fight presentation
   uint16_t TintSkillId = 0;
@@ -230,6 +232,36 @@ class THuman : public TSpritePerson {
   // Pixels per millisecond added by what the person rides; 0 here.
   virtual double MountSpeedBonus() const { return 0; }
   virtual double VehicleSpeed() const { return 0; }
+
+  // ---- Path search (path_search.cpp). Cells are path cells, indexes of the
+  // walk grid path cell + 1, window indexes 1..81 around the last fill's
+  // origin (41, 41).
+  // Also known as SetMoveTarget.
+  void SetTarget(int32_t x, int32_t y);
+  // The walker rules on the walk-grid byte at (i, j).
+  bool IsCellBlocked(int32_t i, int32_t j) const;
+  // No cell of the thick line between two walk-grid indexes is blocked.
+  bool IsLineWalkable(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+  // Step counts from path cell (sx, sy) into StepWindow (99 unreached); with
+  // onScreen only the cells on screen are entered. Nothing for a negative cell.
+  void FillStepWindow(int32_t sx, int32_t sy, bool onScreen);
+  bool IsLineReached(int32_t a1, int32_t b1, int32_t a2, int32_t b2) const;
+  // Moves cell b along the line towards a, the last fill's origin, onto the
+  // first cell the fill reached.
+  void PullToReached(TPoint a, TPoint& b) const;
+  // The back-traces from window index (a, b) to step 0, a waypoint at every
+  // turn: the local player's prefers turning, the others' draw ties at random.
+  void TraceTurning(int32_t a, int32_t b, int32_t offX, int32_t offY);
+  void TraceRandom(int32_t a, int32_t b, int32_t offX, int32_t offY);
+  // Appends a path cell while fewer than 70 are held.
+  void AddWaypoint(int32_t cx, int32_t cy);
+  // One straight-line shortcut over the fill from (ox, oy); false when none.
+  bool ShortcutPass(int32_t ox, int32_t oy);
+  // Another person's search towards its target (also known as SearchPath).
+  void FindPath();
+  // A player's walk along its waypoints: from waypoint 2 (1 is the start
+  // cell), the next one on arrival at each.
+  void FollowPath();
 
   // ---- Actions, poses and emotions
   // Sets Action and ActionRow, carrying the facing part over.
@@ -349,6 +381,10 @@ class THuman : public TSpritePerson {
   // The row of base in the person's facing; the current row while a pose runs.
   uint8_t FacedAction(uint8_t base) const;
 };
+
+// The local player's own search towards the target the walk command set
+// (CellX, CellY the start).
+void FindWalkPath(THuman& player);
 
 // The person as the game tables' sprite-set choice reads it.
 class THumanRolePerson final : public gamedb::TRolePerson {

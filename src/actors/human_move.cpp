@@ -1,5 +1,6 @@
 // A person's movement towards its target, its facing, the animation clock and
 // the hop height.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -266,6 +267,24 @@ void THuman::SetPosition(int32_t x, int32_t y) {
   ScreenY = y - view.Y;
   SetAction(kStandAction);
   Standing = 1;
+  PathPos = PathLen;  // placed: no old waypoint is walked
+}
+
+void THuman::FollowPath() {
+  if (PathPos >= PathLen) return;
+  if (PathPos == 0) {
+    PathPos = std::min(PathLen, 2);
+  } else if (MapX == TargetX && MapY == TargetY) {
+    ++PathPos;
+  } else {
+    return;
+  }
+  const TPoint next = Path[static_cast<size_t>(PathPos)];
+  TargetX = next.X;
+  TargetY = next.Y;
+  Standing = 0;
+  FaceTarget();
+  SetAction(0);
 }
 
 void THuman::SetRidePose() {

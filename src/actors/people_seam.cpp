@@ -5,10 +5,13 @@
 
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
+#include "actors/map_npc.h"
+#include "actors/walk_command.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
+#include "seams/actors_walk.h"
 #include "seams/player.h"
 #include "world/world_objects.h"
 
@@ -60,17 +63,13 @@ class TPeopleSeam final : public seams::People {
   void ClearPath(int slot) override {
     if (THuman* p = CheckedPlayer(M(), slot, "ClearPath")) p->PathLen = p->PathPos = 0;
   }
-  // Heads straight for the point; the path search belongs to the walking.
+  // A relayed move: the path from where the player stands to the point.
   void WalkTo(int slot, int32_t x, int32_t y, std::optional<uint8_t> action) override {
     THuman* p = CheckedPlayer(M(), slot, "WalkTo");
     if (!p) return;
-    p->TargetX = x;
-    p->TargetY = y;
     if (action) p->SetAction(*action);
-    p->GoalCellX = x / 20;
-    p->GoalCellY = y / 20;
-    p->FaceTarget();
-    p->Standing = 0;
+    p->SetTarget(x, y);
+    p->FindPath();
   }
   TPoint StepOf(uint32_t id) override {
     const THuman* p = M().Player(FindPlayerSlot(id));
@@ -99,11 +98,37 @@ class TPeopleSeam final : public seams::People {
   }
   void ClearSceneTable() override { M().SceneTable.fill(0); }
 
+  // The map NPCs the event manager placed in the actor manager's slots.
+  uint16_t MapNpcId(int slot) override {
+    const THuman* npc = M().EventNpc(slot);
+    return npc ? static_cast<uint16_t>(npc->Id) : 0;
+  }
+  uint8_t MapNpcState(int slot) override {
+    const THuman* npc = M().EventNpc(slot);
+    return npc ? npc->TimedState : 0;
+  }
+  void SetNpcMoveTarget(int slot, int32_t x, int32_t y) override {
+    if (TMapNpc* npc = MapNpc(slot)) npc->WalkTo(x, y, 0);
+  }
+  void SetNpcSpeed(int slot, double pixelsPerMs) override {
+    if (TMapNpc* npc = MapNpc(slot)) npc->Speed = pixelsPerMs;
+  }
+  void SetNpcPosition(int slot, int32_t x, int32_t y) override {
+    if (TMapNpc* npc = MapNpc(slot)) npc->PlaceAt(x, y);
+  }
+  void SetNpcTimedState(int slot, uint32_t ms) override {
+    if (TMapNpc* npc = MapNpc(slot)) npc->SetTimedState(ms);
+  }
+
   void UpdateAll() override { M().TickAll(); }
+  void BuildCoarseGrid(int32_t columns, int32_t cellsPerColumn) override {
+    M().LongWalk().BuildCoarseGrid(columns, cellsPerColumn);
+  }
   void SetMarkedHuman(int32_t code) override { M().SetHovered(code); }
 
  private:
   THumManage& M() { return manager_; }
+  TMapNpc* MapNpc(int slot) { return dynamic_cast<TMapNpc*>(M().EventNpc(slot)); }
   THumManage& manager_;
   int32_t inView_ = 0;
 };
@@ -152,6 +177,7 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
     P().ExtraEquip[position].PicIndex = icon;
   }
   uint8_t FightState() override { return P().FightState; }
+  bool IsSwimming() override { return P().IsSwimming(); }
   uint16_t Scene() override { return scene_; }
   void SetScene(uint16_t scene) override { scene_ = scene; }
 
@@ -168,7 +194,8 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   void SetLastStep(TPoint step) override { P().StepX = step.X, P().StepY = step.Y; }
 
   // The walk's facing and target, as the move messages carry them.
-  uint8_t Action() override { return P().WalkFacing; }
+  uint8_t Action() override { return P().Action; }
+  uint8_t WalkFacing() override { return P().WalkFacing; }
   net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
   uint8_t ActionRow() override { return P().ActionRow; }
   // A walk in progress stops where the player stands and the server hears of it.
@@ -193,12 +220,23 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   uint16_t scene_ = 0;
 };
 
+class TWalkSeam final : public seams::Walk {
+ public:
+  explicit TWalkSeam(THumManage& manager) : manager_(manager) {}
+  void WalkCommand() override { actors::WalkCommand(manager_.LocalPlayer()); }
+  void HoldToWalk() override { actors::HoldToWalk(manager_.LocalPlayer()); }
+  void WalkTo(int32_t x, int32_t y) override { actors::WalkTo(manager_.LocalPlayer(), manager_.LongWalk(), x, y); }
+
+ private:
+  THumManage& manager_;
+};
+
 // The manager and its seams, owned by the seam set; the manager is the
 // program's while they are installed.
 class TPeopleSeams {
  public:
   TPeopleSeams(world::TWorld& world, std::function<media::TQo_CachePicDB*()> pictures)
-      : manager(std::move(pictures)), people(manager), local(manager) {
+      : manager(std::move(pictures)), people(manager), local(manager), walk(manager) {
     manager.MapSource = [&world] { return world.Map(); };
     SetHumManage(&manager);
   }
@@ -208,6 +246,7 @@ class TPeopleSeams {
   THumManage manager;
   TPeopleSeam people;
   TLocalHumanSeam local;
+  TWalkSeam walk;
 };
 
 }  // namespace
@@ -217,6 +256,7 @@ void InstallPeopleSeams(base::ServiceSet& seams, world::TWorld& world,
   auto all = std::make_unique<TPeopleSeams>(world, std::move(pictures));
   seams.Install<seams::People>(all->people);
   seams.Install<seams::LocalPlayer>(all->local);
+  seams.Install<seams::Walk>(all->walk);
   seams.Own<>(std::move(all));
 }
 

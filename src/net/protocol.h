@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ class SendCall {
   OutgoingSink* sink_;
 };
 
+class WalkMemory;
+
 class TFConnect : public TBasicConnect {
  public:
   // Receives the whole body (offset 0 the group byte); only pairs of the route
@@ -66,6 +69,8 @@ class TFConnect : public TBasicConnect {
   int32_t PendingMapX = 0;
   int32_t PendingMapY = 0;
   int32_t PendingHouseMode = 0;
+  // The target of the last walk report sent, kept with the move messages.
+  std::shared_ptr<WalkMemory> LastWalk;
 
   void SetOutgoingSink(OutgoingSink* sink) { sink_ = sink; }
 

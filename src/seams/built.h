@@ -6,6 +6,7 @@
 #include "base/service.h"
 #include "seams/actors.h"
 #include "seams/actors_people.h"
+#include "seams/actors_walk.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/media.h"
@@ -16,7 +17,7 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
+using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{});
 
 }  // namespace seams

@@ -15,6 +15,17 @@ class City {
   virtual ~City() = default;
   // The organisation holding the city (Big5); "" when none holds it.
   virtual std::string CastleHolder() { return ""; }
+  // ---- TStructManage as the walk command uses it in the building scenes
+  // The map point lies off the screen.
+  virtual bool IsOffScreen(int32_t /*x*/, int32_t /*y*/) { return false; }
+  virtual void RecentreOnPlayer() {}
+  // More than 700 pixels across or 600 down from the local player.
+  virtual bool IsFarFromPlayer(int32_t /*x*/, int32_t /*y*/) { return false; }
+  // Places the local player on a usable clicked building cell; false when it did not.
+  virtual bool JumpToClickedCell(int32_t /*pointerX*/, int32_t /*pointerY*/, int32_t /*targetX*/,
+                                 int32_t /*targetY*/) {
+    return false;
+  }
   virtual void ResetStrategicMap() {}
   // Frees the player's building manager and makes a new one from the plan.
   virtual void RenewBuildingGrid(const TFurnitureGridPlan& /*plan*/) {}

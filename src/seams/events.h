@@ -16,6 +16,10 @@ class Events {
   static constexpr std::string_view kOwner = "events";
   virtual ~Events() = default;
   virtual bool SceneChangePending() { return false; }
+  // An event script runs (the event manager's running flag).
+  virtual bool ScriptRunning() { return false; }
+  // The star-point display (KP_StarSystem) is active.
+  virtual bool StarDisplayActive() { return false; }
   virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
   // An event NPC (slot 1..100) that a server pose took over leaves the

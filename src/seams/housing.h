@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,12 @@ class Housing {
   virtual std::optional<uint32_t> CampRecordId() { return std::nullopt; }
   virtual void PlaceFurnitureGrid(bool /*secondOrigin*/) {}
   virtual bool HomeOwnedByLocalPlayer() { return false; }
+  // The local player's furniture grid (the building grid with buildings)
+  // searches from one map point to another: the waypoints in map pixels, at
+  // most path.size(); the count, 0 when there is no path.
+  virtual int32_t GridPath(bool /*buildings*/, TPoint /*from*/, TPoint /*to*/, std::span<TPoint> /*path*/) {
+    return 0;
+  }
   // The local player's placed building record 0..100: its current durability
   // and the building table's durability at its kind and level.
   virtual std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t /*record*/) { return std::nullopt; }

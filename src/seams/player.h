@@ -113,12 +113,50 @@ class LocalPlayer {
   virtual void SetShakeCounter(uint8_t /*counter*/) {}
 
   // ---- walking
+  // The action code; the fight's action report carries it.
   virtual uint8_t Action() { return 0; }
+  // The facing of the walk, byte 2 of the walk report (where the reports are
+  // described also known as its action byte).
+  virtual uint8_t WalkFacing() { return 0; }
   virtual net::MapPoint MoveTarget() { return {}; }
   // The state byte the move check byte is computed with.
   virtual uint8_t MoveCheckState() { return 0; }
   // Stops where it is when walking and answers with 6/2.
   virtual void HaltWalk(uint8_t /*mode*/) {}
+  // AutoWalk (also known as WalkToPending): a walk-to order is under way; a
+  // manual walk clears it.
+  virtual bool AutoWalk() { return false; }
+  virtual void SetAutoWalk(bool /*on*/) {}
+  // WalkReport (also known as LegMessages): the mover sends 6/1 at every leg
+  // instead of the walk command.
+  virtual bool WalkReport() { return false; }
+  virtual void SetWalkReport(bool /*on*/) {}
+  // WalkLocked (also known as HaltByte): non-zero blocks walking.
+  virtual uint8_t WalkLocked() { return 0; }
+  // TargetOnlyMode: a walk only stores its target.
+  virtual bool TargetOnlyMode() { return false; }
+  // CancelOrgSelection and CancelOrgSelection2; each sends only when set.
+  virtual void CancelOrgSelections() {}
+  // What a walk in the home ends: the utensil in use (23/56), the piano, the
+  // furniture worked at (23/72).
+  virtual void ReleaseUtensil() {}
+  virtual bool PianoPlaying() { return false; }
+  virtual void StopPiano() {}
+  virtual void LeaveFurniture() {}
+  // ---- boarding and leaving a water vehicle at the shore
+  // 1 after a vehicle request was sent, until the server answers.
+  virtual bool VehicleRequestPending() { return false; }
+  // The first bag slot 1..50 whose vehicle item boards a water vehicle now
+  // (class 2, seats for the riders, not worn out, not already out); 0 none.
+  virtual int BoardingItemSlot() { return 0; }
+  // The request pending, its slot and item noted: what 15/14 carries.
+  virtual void RequestVehicle(int /*slot*/) {}
+  // The bag slot holding the item of the vehicle ridden; 0 none.
+  virtual int RiddenVehicleSlot() { return 0; }
+  // The role window's vehicle item use; sends 15/10.
+  virtual void UseVehicleItem(int /*slot*/) {}
+  // The walk-grid index of the water or shore cell picked (LandingX, LandingY).
+  virtual void SetLanding(int32_t /*i*/, int32_t /*j*/) {}
 
   // ---- team and pose
   virtual uint8_t TeamRole() { return 0; }  // 1 leader, 2 member

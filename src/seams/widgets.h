@@ -17,6 +17,9 @@ class Pointer {
   // -1 keeps the primary kind and ends the alternate one.
   virtual void SetCursor(int32_t /*kind*/) {}
   virtual void SetAltCursor(int32_t /*kind*/) {}
+  // TfMouse.RepeatDue: true at most once per interval while the button (or
+  // the hold-to-walk flag) is held.
+  virtual bool RepeatDue(int32_t /*intervalMs*/) { return false; }
 };
 
 // The floating notice box (NoticeBox.ShowText).

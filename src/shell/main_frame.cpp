@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
+#include "seams/actors_walk.h"
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "shell/login_form.h"
@@ -84,6 +85,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::DrawScene: base::Service<seams::World>().DrawMapObjects(); break;
     case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
     case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;
+    case TFrameCall::HoldToWalk: base::Service<seams::Walk>().HoldToWalk(); break;
     case TFrameCall::ClearActorTarget: base::Service<seams::People>().SetMarkedHuman(-1); break;
     case TFrameCall::AboutTest: base::Service<seams::World>().DrawDeveloperOverlays(); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;

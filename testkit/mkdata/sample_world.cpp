@@ -101,6 +101,12 @@ testkit::MapDescription FirstSceneMap() {
   area({kSamplePondAt.X + 120, kSamplePondAt.Y + 100}, kPondW - 240, kPondH - 200, 8);
   area({kSampleTreeAt.X + 20, kSampleTreeAt.Y + 60}, 20, 30, 1);
   area({0, 1000}, kSampleMapWidth, 20, 16);  // the southern wall
+  area({0, 940}, 700, 60, 2);                 // a shore of shallow water along it
+  // A maze corner in the north: a wall across the top and two walls open at
+  // opposite ends, so a walk into it winds.
+  area({kSampleMazeAt.X, kSampleMazeAt.Y}, 180, 20, 16);
+  area({kSampleMazeAt.X, kSampleMazeAt.Y + 20}, 20, 180, 16);
+  area({kSampleMazeAt.X + 80, kSampleMazeAt.Y + 80}, 20, 200, 16);
   m.Sounds = {{50, 30, 1, 4}};
   m.Objects = {{20001, static_cast<int16_t>(kSampleTreeAt.X), static_cast<int16_t>(kSampleTreeAt.Y)},
                {20002, static_cast<int16_t>(kSampleLampAt.X), static_cast<int16_t>(kSampleLampAt.Y)},

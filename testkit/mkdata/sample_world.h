@@ -15,6 +15,7 @@ inline constexpr TPoint kSampleTreeAt{150, 330};     // a still object, 60 x 90
 inline constexpr TPoint kSampleLampAt{560, 110};     // three frames of 24 x 48
 inline constexpr TPoint kSampleTileAt{362, 1};       // tile (1, 1): a 181 x 91 diamond
 inline constexpr TPoint kSamplePondAt{500, 420};     // the second background, 400 x 300
+inline constexpr TPoint kSampleMazeAt{640, 20};      // the maze corner's top-left wall cell
 
 int WriteSampleWorld(const std::filesystem::path& dataDir);
 

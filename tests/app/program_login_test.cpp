@@ -24,6 +24,11 @@
 #include "media/frame/frame_loop.h"
 #include "media/pictures/bmp_decoder.h"
 #include "net/messages/control_messages.h"
+#include "net/messages/move_messages.h"
+#include "net/control_fields.h"
+#include "seams/actors_walk.h"
+#include "seams/player.h"
+#include "base/service.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "platform/audio.h"
@@ -143,7 +148,7 @@ class ProgramLogin : public app_tests::ProgramFixture {
     ASSERT_TRUE(RunUntil([this] { return !form_->Windows().NoticeBox()->Visible; }));
   }
   static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }
-
+  void EnterDemoWorld(testkit::LoopbackScript script);
 };
 
 
@@ -328,8 +333,10 @@ TEST_F(ProgramLogin, UnspentPointsKeepThePointsPageWithTheNoticeInFront) {
 
 // The whole demo conversation through the program: log in, create a role in
 // the empty slot, enter the first scene, where it rains.
-TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
-  Start(testkit::DemoLoginScript());
+// The demo conversation up to the new role standing in the first scene,
+// through the role creation's pages.
+void ProgramLogin::EnterDemoWorld(testkit::LoopbackScript script) {
+  Start(std::move(script));
   const testkit::LoginAccount account = testkit::DemoAccount();
   LogIn(account.Account, account.Password);
   shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
@@ -350,6 +357,18 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   ASSERT_EQ(create.CreatePage, 5);
   Click(*create.OkButton);
   ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+}
+
+TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  // The second player stands where its record places it until its walks come.
+  actors::THumManage* persons = actors::HumManage();
+  ASSERT_NE(persons, nullptr);
+  const auto second = [persons] { return persons->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}); };
+  ASSERT_TRUE(RunUntil([&] { return second() > 0; }));
+  EXPECT_EQ(TPoint(persons->Player(second())->MapX, persons->Player(second())->MapY),
+            TPoint(testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY));
 
   media::TWV_EffectManage* weather = media::EffectObjects().Weather;
   ASSERT_NE(weather, nullptr);
@@ -359,25 +378,22 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
     return false;
   };
   ASSERT_TRUE(RunUntil(raining));
-  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Failures().empty()) << server_->TranscriptHex();
   // Outside towns the clouds are laid out over the map.
   ASSERT_NE(media::EffectObjects().Clouds, nullptr);
   EXPECT_FALSE(media::EffectObjects().Clouds->Clouds.empty());
 
   // The persons: the local player stands at the entry point and the second
   // player in its table slot; the frame ticks both.
-  actors::THumManage* persons = actors::HumManage();
-  ASSERT_NE(persons, nullptr);
   const actors::THuman& me = persons->LocalPlayer();
   EXPECT_EQ(me.Kind, 1);
   EXPECT_EQ(me.SlotCode, 0);
   EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(400, 300));
   EXPECT_EQ(me.Standing, 1);
-  const int32_t slot = persons->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId});
+  const int32_t slot = second();
   ASSERT_GT(slot, 0);
   const actors::THuman& other = *persons->Player(slot);
   EXPECT_EQ(other.SlotCode, slot);
-  EXPECT_EQ(TPoint(other.MapX, other.MapY), TPoint(testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY));
   const uint32_t lastTick = me.LastMoveTick;
   Frames(2);
   EXPECT_NE(me.LastMoveTick, lastTick);
@@ -439,6 +455,53 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_FALSE(present.empty()) << "the demo server places a second player";
   for (uint32_t n = 1; n <= u32(80); ++n) listed.push_back(u32(84 + 12 * n));
   EXPECT_EQ(listed, present);
+}
+
+// A click on open ground: one walk report, byte-exact, and the player walks
+// there; meanwhile the demo's second player walks its relayed route into the
+// maze corner and back.
+TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  const actors::THuman& me = persons.LocalPlayer();
+  const world::TMap& map = *form_->World().Map();
+  ASSERT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}) > 0; }));
+
+  // Two hundred pixels east of the entry point, on the meadow.
+  const TPoint click{me.MapX + 200 - map.ViewX, me.MapY - map.ViewY};
+  form_->InputDevice().SetMousePos(click.X, click.Y);
+  platform::ScriptRandom({77});
+  base::Service<seams::Walk>().WalkCommand();
+  const TPoint end{(me.MapX + 200) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
+  ASSERT_EQ(TPoint(me.TargetX, me.TargetY), end);
+  Frames(70);
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), end);
+  EXPECT_EQ(TPoint(me.ScreenX, me.ScreenY), TPoint(end.X - map.ViewX, end.Y - map.ViewY)) << "drawn there";
+  std::vector<std::string> walks;
+  for (const auto& frame : server_->Frames())
+    if (frame.Body.size() >= 2 && frame.Body[0] == net::MsgMove && frame.Body[1] == 1) walks.push_back(frame.Body);
+  const uint32_t id = base::Service<seams::LocalPlayer>().Id();
+  const bool sameAddress = net::Control().PeerAddress == net::Control().LocalAddress;
+  net::WalkReport report;
+  report.WalkFacing = 6;  // east
+  report.X = static_cast<uint16_t>(end.X);
+  report.Y = static_cast<uint16_t>(end.Y);
+  report.Check = net::MoveCheckByte(id, 0);
+  report.Random = static_cast<uint8_t>(sameAddress ? 77 : 128 + 77);
+  EXPECT_EQ(walks, std::vector<std::string>{report.Encode()});
+
+  // The second player's route ends where it started, by way of the maze.
+  const actors::THuman& other = *persons.Player(persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}));
+  bool inMaze = false;
+  ASSERT_TRUE(RunUntil(
+      [&] { return server_->Passed() && other.PathPos == other.PathLen && other.Standing == 1 && other.MapY > 300; },
+      2000,
+      [&] { inMaze = inMaze || (other.MapX / 20 > 32 && other.MapX / 20 < 36 && other.MapY / 20 < 8); }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(inMaze);
+  EXPECT_EQ(TPoint(other.MapX, other.MapY),
+            TPoint(testkit::kDemoSecondPlayerX / 20 * 20 + 2, testkit::kDemoSecondPlayerY / 20 * 20 + 15));
 }
 
 // Alt+P on the login screen: the picture and its record, and a second press

@@ -333,7 +333,7 @@ TEST_F(EventMessagesTest, MapNpcsMovedTimedAndShown) {
     std::string body;
     std::vector<std::string> calls;
   } cases[] = {
-      {Bytes({22, 2, 1, 0, 10, 0, 20, 0, 5}), {"npc 1 walks 10,20", "npc 1 speed 80"}},
+      {Bytes({22, 2, 1, 0, 10, 0, 20, 0, 5}), {"npc 1 walks 10,20", "npc 1 speed 10"}},
       {Bytes({22, 2, 1, 0, 10, 0, 20, 0, 0}), {"npc 1 walks 10,20"}},  // factor 0 keeps the speed
       {Bytes({22, 3, 2, 0, 3, 0, 9, 9}), {"follow npc 2 timed 3000", "spot light 2"}},
       {Bytes({22, 3, 1, 0, 3, 0}), {"follow npc 1 timed 3000"}},

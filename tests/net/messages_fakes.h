@@ -110,6 +110,7 @@ class RoadFakes : public seams::LocalPlayer,
   PlayerLooks Looks;
   MapPoint Target;
   uint8_t PlayerAction = 0;
+  uint8_t PlayerWalkFacing = 0;
   uint8_t TeamRoleByte = 0;
   std::set<uint32_t> TeamMembers;
   uint32_t LeaderId = 0;
@@ -163,6 +164,7 @@ class RoadFakes : public seams::LocalPlayer,
   void ClearPath() override { Note("player path cleared"); }
   void ResumeGuideTarget() override { Note("guide resumed"); }
   uint8_t Action() override { return PlayerAction; }
+  uint8_t WalkFacing() override { return PlayerWalkFacing; }
   MapPoint MoveTarget() override { return Target; }
   void HaltWalk(uint8_t mode) override { Note("halt " + std::to_string(mode)); }
   uint8_t TeamRole() override { return TeamRoleByte; }

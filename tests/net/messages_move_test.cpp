@@ -11,7 +11,7 @@ class MoveTest : public RoadTest {
   MoveTest() {
     fakes.PlayerId = 0x01020304;
     fakes.Target = {300, 420};
-    fakes.PlayerAction = 5;
+    fakes.PlayerWalkFacing = 5;
   }
   std::size_t Walk() {
     connect.SendMsg(MsgMove, 1, 0);

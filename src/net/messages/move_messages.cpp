@@ -17,7 +17,7 @@ void SendWalkReport(const SendCall& call, WalkMemory& memory) {
   if (memory.SameAsLast(target)) return;
   WalkReport report;
   report.Sub = call.Sub();
-  report.Action = player.Action();
+  report.WalkFacing = player.WalkFacing();
   report.X = static_cast<uint16_t>(target.X);
   report.Y = static_cast<uint16_t>(target.Y);
   report.Random = MoveRandomByte(Control().PeerAddress == Control().LocalAddress);
@@ -73,7 +73,7 @@ WalkReport WalkReport::Decode(const BodyReader& body) {
 }
 
 std::string WalkReport::Encode() const {
-  return BodyWriter(MsgMove, Sub).U8(Action).U16(X).U16(Y).U8(Check).U8(Random).Take();
+  return BodyWriter(MsgMove, Sub).U8(WalkFacing).U16(X).U16(Y).U8(Check).U8(Random).Take();
 }
 
 uint8_t MoveCheckByte(uint32_t playerId, uint8_t state) {

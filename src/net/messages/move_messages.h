@@ -29,7 +29,7 @@ class WalkMemory {
 // Client to server, 6/1 (walk) and 6/2 (stopped).
 struct WalkReport {
   uint8_t Sub = 1;
-  uint8_t Action = 0;
+  uint8_t WalkFacing = 0;  // where the reports are described also known as the action byte
   uint16_t X = 0;
   uint16_t Y = 0;
   uint8_t Check = 0;

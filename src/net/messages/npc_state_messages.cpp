@@ -16,7 +16,8 @@ namespace net {
 namespace {
 
 constexpr uint16_t kLightedNpc = 38010;
-constexpr double kSpeedStep = 0.16;  // pixels per millisecond per speed factor
+// A map NPC walks at speed byte / 8 x 0.16 pixels per millisecond.
+constexpr double kSpeedStep = 0.16 / 8;
 
 seams::People& Npcs() { return base::Service<seams::People>(); }
 

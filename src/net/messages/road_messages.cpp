@@ -17,6 +17,7 @@ namespace net {
 
 void RegisterRoadMessages(TFConnect& connect) {
   auto memory = std::make_shared<WalkMemory>();
+  connect.LastWalk = memory;
   RegisterControlMessages(connect);
   RegisterLoginNoticeMessages(connect);
   RegisterScenePresenceMessages(connect, memory);

@@ -1,0 +1,42 @@
+#pragma once
+// The walk grid of the map the persons stand on, as the path searches and the
+// map NPCs read and mark it by walk-grid index (path cell + 1). An index
+// outside 0..900, or no map, reads as an obstacle and is never written: server
+// positions and click goals are not capped, and an NPC at the edge marks
+// cells beyond it.
+#include <cstdint>
+
+#include "base/types.h"
+
+namespace world {
+class TMap;
+}
+
+namespace actors {
+
+inline constexpr int32_t kPathCellPixels = 20;
+
+class TWalkGrid {
+ public:
+  explicit TWalkGrid(world::TMap* map) : map_(map) {}
+  // The grid of the actor manager's map.
+  static TWalkGrid Current();
+
+  uint8_t At(int32_t i, int32_t j) const;
+  void SetBits(int32_t i, int32_t j, uint8_t bits);
+  void ClearBits(int32_t i, int32_t j, uint8_t bits);
+
+  // (pixel - centring offset) div 20 on each axis.
+  TPoint PathCell(int32_t x, int32_t y) const;
+  // The waypoint pixel of a path cell: 2 right and 15 down in the cell.
+  TPoint WaypointPixel(TPoint cell) const;
+  TPoint View() const;
+  // The path cells on screen: view div 20 .. (view + surface size) div 20.
+  TRect ScreenCells() const;
+  world::TMap* Map() const { return map_; }
+
+ private:
+  world::TMap* map_;
+};
+
+}  // namespace actors
