@@ -120,7 +120,10 @@ bool TMapNpc::FrameUpdate() {
       (Id == 19182 && LocalSceneIs(60016) &&
        ((MapX == 3402 && MapY == 7718) || (MapX == 3876 && MapY == 9783))))
     SetTimedHidden(kForeverMs);
-  return !Hidden();
+  if (Hidden()) return false;
+  // A ground-item look is drawn by its item widget, not as a figure.
+  if (GroundItemLook == 0) Draw(1, 1, 0, 255);
+  return true;
 }
 
 void TMapNpc::WalkTo(int32_t x, int32_t y, uint8_t speed) {

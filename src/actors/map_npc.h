@@ -51,8 +51,8 @@ class TMapNpc final : public TBaseNpc {
 
   // Before the person moves: waits, picks the next waypoint by the move mode.
   void UpdateMove() override;
-  // The timed transitions and the fixed rules of the frame; true when the
-  // NPC is drawn (and so ticked) this frame.
+  // The timed transitions and the fixed rules of the frame, then the figure;
+  // true when the NPC is shown this frame.
   bool FrameUpdate();
   // A one-waypoint walk; a speed byte above 0 sets the speed to byte / 8 x
   // 0.16 pixels per ms. A shown walk-once NPC frees its cells until it arrives.
