@@ -157,6 +157,17 @@ class People {
   // parts 1 and 5), facing the viewer, placed at (X, Y).
   virtual void DrawListFigure(uint8_t /*bodyKind*/, uint8_t /*lookNumber*/, uint32_t /*lookA*/, uint32_t /*lookB*/,
                               int32_t /*x*/, int32_t /*y*/) {}
+
+  // ---- the selection, as the main form's input routing reads and makes it
+  virtual bool PersonSelected() { return false; }  // the selection flag
+  virtual bool PersonTargeted() { return false; }
+  // The manager's walk-allowed flag; nothing forbids walking without one.
+  virtual bool WalkAllowed() { return true; }
+  virtual bool CityWalk() { return false; }
+  virtual void SelectUnderPointer() {}
+  // The right-click kinds; true when a selection results.
+  virtual bool RightSelectUnderPointer() { return false; }
+  virtual void DblClickSelect() {}
 };
 
 using ActorsPeopleSeams = base::ServiceList<People>;

@@ -6,6 +6,10 @@
 
 #include "base/service.h"
 
+namespace widgets {
+class TQo_GrBasic;
+}
+
 namespace seams {
 
 class Chat {
@@ -60,6 +64,29 @@ class Chat {
   // The note reading window's choice byte and the title of the note read.
   virtual uint8_t ReadNoteChoice() { return 0; }
   virtual std::string ReadNoteTitle() { return {}; }
+
+  // ---- what the main form's input routing reads and hands on
+  // The player id of the chat output's name under the pointer while its
+  // name-hit record is shown; 0 for none.
+  virtual uint32_t NameHitId() { return 0; }
+  virtual void SetNameClicked(bool /*clicked*/) {}
+  virtual bool SymbolPanelShown() { return false; }
+  virtual void SetWhisperTarget(uint32_t /*id*/) {}  // TQo_InputBar.SetWhisperTarget
+  virtual void PressSymbol(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void ReleaseSymbol(int32_t /*x*/, int32_t /*y*/) {}
+  // Both chat outputs' name highlights (TTalkMsgForm, ThjTalkMsgForm).
+  virtual void ClearNameHits() {}
+  // Where a typed character goes when no text field has the focus: the chat
+  // input while the input bar is shown and the output's mode is not 2, the
+  // newer input bar's editor while that bar is shown, the notice window's
+  // memo while it is shown; nullptr otherwise.
+  virtual widgets::TQo_GrBasic* ChatInputEditor() { return nullptr; }
+  virtual widgets::TQo_GrBasic* NewerInputEditor() { return nullptr; }
+  virtual widgets::TQo_GrBasic* NoticeMemo() { return nullptr; }
+  // ---- the screen-size switch: the input bar takes its skin again at
+  // (x, y), 471 x 26; the chat output's top
+  virtual void PlaceInputBar(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void SetChatOutputTop(int32_t /*y*/) {}
 };
 
 }  // namespace seams

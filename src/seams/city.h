@@ -53,6 +53,24 @@ class City {
   virtual GridCell RetreatCell() { return {}; }
   // The town record window's saved logs for a deleted role.
   virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
+
+  // ---- what the main form's input routing asks and hands on (TStructManage)
+  virtual void PreviewBuildingAt(int32_t /*x*/, int32_t /*y*/) {}  // TArchitectureMng.PreviewAt
+  virtual uint8_t PlacingMode() { return 0; }
+  virtual uint8_t SecondMode() { return 0; }
+  virtual bool SelectClick(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) { return false; }
+  virtual bool CancelWorkClick(int32_t /*x*/, int32_t /*y*/) { return false; }
+  virtual void PlaceClick(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void DeleteClick() {}   // TRoadManage.DeleteClick (13)
+  virtual void DeleteClick4() {}  // TRoadManage.DeleteClick4 (15)
+  virtual void MoveClick3() {}
+  virtual void MoveClick5() {}
+  virtual void UseOnBuildingClick() {}
+  virtual void CancelPlacing() {}
+  // The strategic map (TVillageStrategicMap): visible, its arrow scrolling.
+  virtual bool StrategicMapShown() { return false; }
+  virtual void StrategicArrowKeyDown(uint16_t /*key*/) {}
+  virtual void StrategicArrowKeyUp(uint16_t /*key*/) {}
 };
 
 }  // namespace seams

@@ -9,6 +9,10 @@
 #include "base/service.h"
 #include "net/messages/community_messages.h"
 
+namespace widgets {
+class TQo_GrBasic;
+}
+
 namespace seams {
 
 class Community {
@@ -110,6 +114,23 @@ class Community {
   virtual void ClearCommunityEntries() {}
   // The community data's count and table.
   virtual void ClearCommunityData() {}
+
+  // ---- what the main form's input routing asks and hands on
+  // The player menu (TPlayerRBForm) of kind 4 for that player at (X, Y).
+  virtual void OpenPlayerMenu(uint32_t /*id*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void HidePlayerMenu() {}
+  virtual bool PlayerMenuShown() { return false; }
+  virtual void PutPhraseInInputBar(int /*index*/) {}
+  // Performs the emotion and clears the pending one.
+  virtual void PerformEmotion(int /*index*/) {}
+  // A release: a pending emotion drag is dropped (its icon put back), or,
+  // with the window hidden, the pending emotion cleared.
+  virtual void EmotionRelease() {}
+  virtual void ToggleEmotionWindow() {}  // Ctrl+E
+  virtual void ToggleTeamWindow() {}     // Ctrl+T, THJ_TeamForm
+  virtual bool PartnerTeamMenuOpen() { return false; }
+  // The send-mail window's memo while that window is shown; nullptr otherwise.
+  virtual widgets::TQo_GrBasic* MailMemo() { return nullptr; }
 };
 
 }  // namespace seams

@@ -8,6 +8,7 @@
 #include <array>
 #include "base/types.h"
 #include "net/messages/event_records.h"
+#include "platform/input.h"
 
 namespace seams {
 
@@ -119,6 +120,30 @@ class Events {
   virtual std::array<uint8_t, 4> CutSceneStepColour() { return {}; }
   // ---- the guide book: the destination chosen and the guide-book item's bag slot
   virtual std::array<uint8_t, 2> GuideChoice() { return {}; }
+
+  // ---- what the main form's input routing asks and hands on
+  // The star system (KP_StarSystem) is active; a release while it is
+  // (the right button: its info panel or its armed release; the left in the
+  // pose state: the next pose).
+  virtual bool StarSystemActive() { return false; }
+  virtual void StarSystemRelease(bool /*right*/) {}
+  // TAvgManage.ClickStoryObject: true when the click started a story object.
+  virtual bool ClickStoryObject(platform::MouseButton /*button*/, int32_t /*x*/, int32_t /*y*/) { return false; }
+  virtual bool StoryChoicesShown() { return false; }  // TAvgManage.IsChoiceShown
+  virtual void ClickStoryScene(int32_t /*x*/, int32_t /*y*/) {}
+  virtual bool ScriptRunning() { return false; }
+  virtual void TalkToClickedNpc() {}
+  virtual bool WaitingForReply() { return false; }
+  virtual void ClickMapObject() {}
+  // The swallow-release flag: true (and cleared) when it was set.
+  virtual bool TakeSwallowedRelease() { return false; }
+  // The story question box is visible (Esc does nothing while the player's
+  // story lock is set).
+  virtual bool StoryQuestionShown() { return false; }
+  // The information panel of another player (TVX_SHowHumInfoForm) is visible.
+  virtual bool PlayerInfoPanelShown() { return false; }
+  // The task view, refreshed before it is shown (Txw_TaskView).
+  virtual void ToggleTaskView() {}
 };
 
 }  // namespace seams

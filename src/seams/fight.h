@@ -147,6 +147,31 @@ class Fight {
   virtual std::string SkillTreeRequest() { return {}; }
   virtual std::string StudyRequest() { return {}; }
   virtual std::string NpcStudyRequest() { return {}; }
+
+  // ---- what the main form's input routing asks and hands on
+  // THJ_BattleJudgeCdnForm.SetBlink (2) on a press: ignored when hidden.
+  virtual void BlinkJudgePanel() {}
+  // The skill window's pending skill use (TWy_SkillForm): cancelled with the
+  // cursor restored, or only cleared (its flags and target values).
+  virtual bool SkillUsePending() { return false; }
+  virtual void CancelPendingSkill() {}
+  virtual void ClearPendingSkill() {}
+  // TFightManage.LeftClick; the right click on the field: the pending target
+  // cleared, the default order again, the battle bar's command buttons and
+  // move-way panels hidden, the view on the fighter being ordered (else the
+  // player's own), the battle arrow and the field's pending arrow cleared.
+  virtual void FightLeftClick() {}
+  virtual void FightRightClick() {}
+  virtual bool IsSiegeFightEx() { return false; }
+  virtual void WatchClick() {}
+  virtual void DblClickTarget() {}
+  // The battle bar follows the pointer.
+  virtual void BattleBarFollow(int32_t /*x*/, int32_t /*y*/) {}
+  // The fight view's arrow-key scrolling.
+  virtual void FieldArrowKeyDown(uint16_t /*key*/) {}
+  virtual void FieldArrowKeyUp(uint16_t /*key*/) {}
+  // Ctrl+S: the skill window shown or hidden.
+  virtual void ToggleSkillWindow() {}
 };
 
 }  // namespace seams

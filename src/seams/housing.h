@@ -12,6 +12,10 @@
 #include "base/service.h"
 #include "base/types.h"
 
+namespace widgets {
+class TQo_GrBasic;
+}
+
 namespace seams {
 
 // The furniture (or building) grid of a scene: cell and area size, the
@@ -159,6 +163,29 @@ class Housing {
   virtual std::string StoveRequest() { return {}; }
   // The fish-tank window's action code and its argument.
   virtual std::array<uint8_t, 2> FishTankAction() { return {}; }
+
+  // ---- what the main form's input routing asks and hands on
+  virtual bool MaidBusy() { return false; }
+  // The right click on a selected tent the player pitched, carries the item
+  // of and owns: taken back (23-group camp request) or, while producing, the
+  // question; true when it ran (the event ends).
+  virtual bool TakeBackSelectedTent() { return false; }
+  virtual void PillarRelease(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}  // TPillarManage.Release
+  virtual bool IsHousePillar(const widgets::TQo_GrBasic* /*widget*/) { return false; }
+  // The dragged furniture item (making code 0) previewed at the map point.
+  virtual void PreviewDraggedFurniture(int32_t /*x*/, int32_t /*y*/) {}
+  // TUtensilManage: the house owner id; a job of the player runs
+  // (FindMakingJob (0) non-zero); the question that walking pauses the job,
+  // unless the manager already asks.
+  virtual uint32_t HouseOwnerId() { return 0; }
+  virtual bool PlayerJobRunning() { return false; }
+  virtual void AskWalkPausesJob() {}
+  // The piano window: visible; a key played (codes below 256); the window as
+  // a widget to focus; the key-held flag cleared.
+  virtual bool PianoShown() { return false; }
+  virtual void PianoKeyDown(uint16_t /*key*/) {}
+  virtual widgets::TQo_GrBasic* PianoWidget() { return nullptr; }
+  virtual void PianoKeyUp() {}
 };
 
 }  // namespace seams

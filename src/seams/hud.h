@@ -132,6 +132,19 @@ class Hud {
   // ---- the main-screen windows the story boxes hide while they talk: a set
   // of TMainScreenWindow bits, hidden (Shown false) or shown again
   virtual void SetMainScreenWindows(uint8_t /*windows*/, bool /*shown*/) {}
+
+  // ---- what the main form's input routing hands on
+  // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
+  virtual void FireHotKey(int /*slot*/) {}
+  // The game platform panel (TVH_GamePlatform) follows the pointer.
+  virtual void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
+  // ---- what the screen-size switch moves
+  // Both button bars laid out again for the screen size (TWY_FuncBtnForm with
+  // its page, TWY_MainBtnForm with its mode).
+  virtual void ArrangeButtonBars() {}
+  // The hot-key bar's rectangle; none while there is no bar.
+  virtual std::optional<TRect> HotKeyBarBounds() { return std::nullopt; }
+  virtual void MoveHotKeyBar(int32_t /*x*/, int32_t /*y*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -57,6 +57,11 @@ class Items {
   // The bank item window's chosen bank slots (30/1) and bag slots (30/2), ascending.
   virtual std::vector<uint8_t> BankTakeChoice() { return {}; }
   virtual std::vector<uint8_t> BankPutChoice() { return {}; }
+
+  // ---- what the main form's hot keys ask and hand on
+  virtual void ToggleRoleWindow() {}  // Ctrl+I, TQo_EquipForm2
+  // One of the carried-bag slots 1..50 holds a task-record item (type 100).
+  virtual bool CarriesTaskRecord() { return false; }
 };
 
 }  // namespace seams

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "platform/input.h"
 
 namespace seams {
 
@@ -56,6 +57,18 @@ class MiniGames {
   virtual uint8_t PlayChoice2(uint8_t /*game*/) { return 0; }
   // The catch-doll game's current target.
   virtual uint8_t DollTarget() { return 0; }
+
+  // ---- the main form's input handed to the running game
+  // The watermelon game's window is shown.
+  virtual bool WatermelonShown() { return false; }
+  virtual void MiniGameMouseDown(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void MiniGameMouseUp(platform::MouseButton /*button*/, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void MiniGameMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void MiniGameClick() {}
+  virtual void MiniGameDblClick() {}
+  virtual void MiniGameKeyDown(uint16_t /*key*/) {}  // TSportManage.KeyDown
+  // The quiz contest's click at (X, Y).
+  virtual void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
 };
 
 }  // namespace seams

@@ -1,9 +1,11 @@
 #pragma once
 // The mini-maps, the map frames, the waymark and the teleporter.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "net/messages/crafting_messages.h"
 
 namespace seams {
@@ -32,6 +34,14 @@ class Navigation {
   virtual void HideMiniMaps() {}
   // When it is visible.
   virtual void HideMapFrame() {}
+
+  // ---- the waymark window (TWaymarkForm) in home scenes: the pointer, a click
+  virtual void WaymarkMouseMove(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
+  virtual void WaymarkClickAt(int32_t /*x*/, int32_t /*y*/) {}
+  // ---- the two map frames (Tqo_MapFrame: 0 the world's, 1 the battle's),
+  // as the screen-size switch moves them; none while a frame does not exist
+  virtual std::optional<TRect> MapFrameBounds(int /*frame*/) { return std::nullopt; }
+  virtual void MoveMapFrame(int /*frame*/, int32_t /*x*/, int32_t /*y*/) {}
 };
 
 }  // namespace seams

@@ -339,6 +339,32 @@ class LocalPlayer {
     uint8_t ItemSlotB = 0;
   };
   virtual CareerChoice ChosenCareer() { return {}; }
+
+  // ---- what the main form's input routing reads and asks
+  virtual bool Riding() { return false; }         // the mount flag
+  virtual uint8_t VehicleMode() { return 0; }     // 2 driving
+  virtual void ParkVehicle() {}                   // TPlayer.ParkVehicle, its own refusals
+  virtual int32_t ProductionCount() { return 0; }
+  virtual bool UtensilJobState() { return false; }
+  virtual bool MoveLock() { return false; }
+  virtual bool AutoPlayOn() { return false; }
+  // Either of the two item-use locks.
+  virtual bool ItemUseLocked() { return false; }
+  virtual bool PhotoBookOpen() { return false; }
+  // The piano-seat, photo-book, guide-book or story flag: a click does not walk.
+  virtual bool SeatedOrReading() { return false; }
+  virtual bool StoryLock() { return false; }
+  // The mech style window (TQK_RobotStyle) holds its input lock.
+  virtual bool RobotStyleLocked() { return false; }
+  virtual void StopWalking() {}  // ends an automatic walk
+  virtual void ClearPendingTeleport() {}
+  // TPlayer.FacePoint: the posing player turns towards the screen point.
+  virtual void FacePoint(int32_t /*x*/, int32_t /*y*/) {}
+  // TPlayer.WalkToTarget (also known as WalkByKeys): walks towards the move
+  // target the arrow keys set.
+  virtual void WalkToTarget() {}
+  // TPlayer.UseArmedItem: the armed item used on the map (pointer mode 20).
+  virtual void UseArmedItem() {}
 };
 
 }  // namespace seams

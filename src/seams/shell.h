@@ -59,6 +59,10 @@ class MainForm {
   virtual bool SkillShow() { return false; }
   // The pause flag: the main form holds the receive queue.
   virtual bool ReceiveHeld() { return false; }
+  // ---- the pointer mode an action waiting for a map click arms (0 the
+  // normal pointer; SetupMouse)
+  virtual uint8_t PointerMode() { return 0; }
+  virtual void SetupMouse(uint8_t /*mode*/) {}
 };
 
 // The main form's part in the road into the world: the connect answer, the

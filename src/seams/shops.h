@@ -77,6 +77,13 @@ class Shops {
   virtual std::vector<std::pair<uint8_t, uint8_t>> EightTwelveCart() { return {}; }
   // The obtained-items window's prepared take request.
   virtual std::string ObtainedTakeText() { return {}; }
+
+  // ---- what the main form's input routing asks and hands on
+  // The mall window or its cart is visible.
+  virtual bool MallOrCartShown() { return false; }
+  // The mall's release handling while its list is armed.
+  virtual void MallRelease() {}
+  virtual void ToggleMoneyMenu() {}  // Ctrl+G, TNB_MoneyMenu
 };
 
 }  // namespace seams

@@ -52,6 +52,10 @@ class Tools {
     uint16_t Second = 0;
   };
   virtual StageRecord StageMenuRecord() { return {}; }
+
+  // Ctrl+F8: the debug menu's cut-scene test (TYV_DebugMenu.PlayTestScript),
+  // with its own staff-right and state checks.
+  virtual void PlayTestScript() {}
 };
 
 }  // namespace seams

@@ -38,6 +38,12 @@ class Trade {
   virtual std::string PreparedUtensilTrade() { return {}; }
   // Any of the three trade windows (items, partners, utensils) is open.
   virtual bool TradeWindowOpen() { return false; }
+
+  // ---- what the main form's input routing asks and hands on
+  virtual bool VendorBuyMenuShown() { return false; }  // TNB_BuyVenderMenu
+  // The trade item window, while armed, refreshes its slots from the bag;
+  // true when it was armed.
+  virtual bool RefreshArmedTradeSlots() { return false; }
 };
 
 }  // namespace seams

@@ -33,7 +33,7 @@ class World {
   virtual void DrawMapObjects() {}
   virtual void DrawDoors() {}  // TNB_Door.Tick
   virtual void ScrollTick() {}  // the frame step MapScroll
-  // Every key of the main form.
+  // The map's arrow-key scrolling (TMap.ArrowKeyDown, ArrowKeyUp).
   virtual void ScrollKeyDown(uint16_t /*key*/) {}
   virtual void ScrollKeyUp(uint16_t /*key*/) {}
   // ---- the developer controls (the debug panel's)
@@ -53,6 +53,9 @@ class World {
   virtual int32_t MapWidth() { return 0; }
   virtual int32_t MapHeight() { return 0; }
   virtual TPoint ViewOrigin() { return {}; }
+  // The walk-grid value (0 free, 2 water, 8 parking water) of the cell of a
+  // map point; 0 without a map.
+  virtual uint8_t WalkGridAt(int32_t /*x*/, int32_t /*y*/) { return 0; }
 };
 
 using WorldSeams = base::ServiceList<World>;

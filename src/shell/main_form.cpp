@@ -10,6 +10,7 @@
 #include "actors/person_messages.h"
 #include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
+#include "base/user_settings.h"
 #include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_loading.h"
@@ -28,8 +29,12 @@
 #include "shell/login_form.h"
 #include "shell/login_wiring.h"
 #include "shell/role_select_form.h"
+#include "shell/screen_size.h"
 #include "shell/screenshot.h"
 #include "media/effects/check_bmp.h"
+#include "seams/chat.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
 #include "seams/player.h"
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
@@ -68,6 +73,9 @@ constexpr const char* kMiniMapPictures[] = {"MiniMap_1", "MiniMap_2", "MiniMap_3
 constexpr const char* kVoicePacks[] = {"voice\\odd.dat",   "voice\\odd_a01.dat",   "voice\\odd_a02.dat",
                                        "voice\\Voice.dat", "voice\\Voice_a01.dat", "voice\\Voice_a02.dat"};
 
+// The window's frame around the surface.
+constexpr int32_t kFrameHeight = 25;
+
 // Item sub-codes of the two leaving notices.
 constexpr uint8_t kLeaveNotice1 = 52;
 constexpr uint8_t kLeaveNotice2 = 54;
@@ -92,6 +100,9 @@ bool TMainFormSeam::RoleEntered() { return form_.Ctrl().RoleEntered != 0; }
 bool TMainFormSeam::InWorld() { return form_.Ctrl().InWorld != 0; }
 bool TMainFormSeam::ReceiveHeld() { return form_.Ctrl().RecvHold != 0; }
 uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
+bool TMainFormSeam::SmallMapChecked() { return !form_.DebugPanel || form_.DebugPanel->Switches.ChkSmallMap; }
+uint8_t TMainFormSeam::PointerMode() { return form_.Input.PointerMode; }
+void TMainFormSeam::SetupMouse(uint8_t mode) { form_.SetupMouse(mode); }
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
@@ -252,6 +263,7 @@ void TForm1::CreateBody() {
   loginWiring_ = std::make_unique<TLoginWiring>(*this);
   LoadMenu(*this);
   loginWiring_->BindWindows(windows_);
+  CreateDebugPanel();
   // The strip comes from the archives the set-up registers; before them it
   // is found only as a loose picture.
   if (WebStripPic < 0) LookUpWebStrip();
@@ -432,6 +444,19 @@ void TForm1::RunLoadMenu() {
   if (!result.Loaded) throw std::runtime_error("window set-up: " + result.Fault);
 }
 
+void TForm1::CreateDebugPanel() {
+  if (!windows_.UIHandler) return;
+  TeleportPanel = new TTeleportPanel();
+  DebugPanel = new TDebugPanel(*this, *TeleportPanel);
+  windows_.UIHandler->Register(DebugPanel);
+  windows_.UIHandler->Register(TeleportPanel);
+}
+
+void TForm1::ToggleDebugPanel() {
+  if (!DebugPanel || !base::DeveloperMode(files_, base::Service<seams::LocalPlayer>().Id())) return;
+  DebugPanel->Toggle();
+}
+
 void TForm1::StartFrameTimer() {
   loop_.SetFrameHandler([this] { DXTimer1Timer(); });
   loop_.SetMessageHandler([this](const platform::Message& message) {
@@ -580,60 +605,16 @@ void TForm1::AskForStoryChoice(int32_t x, int32_t y) {
   }
 }
 
-void TForm1::RouteInput(const platform::InputEvent& input) {
-  if (!WindowsLoaded) return;
-  using platform::InputKind;
-  switch (input.Kind) {
-    case InputKind::MouseMove:
-      mouseInfo_.X = input.X;
-      mouseInfo_.Y = input.Y;
-      InputDevice().MouseMove(input.Shift, input.X, input.Y);
-      break;
-    case InputKind::MouseDown:
-      mouseInfo_.NotePress(input.X, input.Y, input.Shift);
-      InputDevice().MouseDown(input.Button, input.Shift, input.X, input.Y);
-      if (input.Button == platform::MouseButton::Left) AskForStoryChoice(input.X, input.Y);
-      break;
-    case InputKind::MouseDoubleClick:
-      mouseInfo_.NotePress(input.X, input.Y, input.Shift);
-      InputDevice().MouseDown(input.Button, input.Shift, input.X, input.Y);
-      InputDevice().DblClick();
-      break;
-    case InputKind::MouseUp:
-      mouseInfo_.NoteRelease(input.X, input.Y, input.Shift);
-      InputDevice().MouseUp(input.Button, input.Shift, input.X, input.Y);
-      if (input.Button == platform::MouseButton::Left) InputDevice().Click();
-      break;
-    case InputKind::MouseWheel: {
-      bool handled = false;
-      const TPoint at{input.X, input.Y};
-      if (input.WheelDelta > 0) InputDevice().MouseWheelUp(input.Shift, at, handled);
-      if (input.WheelDelta < 0) InputDevice().MouseWheelDown(input.Shift, at, handled);
-      break;
-    }
-    case InputKind::KeyDown: {
-      uint16_t key = input.Key;
-      if (key == 'P' && (input.Shift & platform::kAltDown)) GetPicAndSave2();
-      if (key == platform::VK_ESCAPE) UIHandler().CloseTopByEsc();
-      InputDevice().KeyDown(key, input.Shift);
-      base::Service<seams::World>().ScrollKeyDown(input.Key);
-      break;
-    }
-    case InputKind::KeyUp: {
-      uint16_t key = input.Key;
-      InputDevice().KeyUp(key, input.Shift);
-      base::Service<seams::World>().ScrollKeyUp(input.Key);
-      break;
-    }
-    case InputKind::Text:
-      for (char byte : input.Text) InputDevice().CharInput(static_cast<uint8_t>(byte));
-      break;
-    case InputKind::FocusGained:
-    case InputKind::FocusLost:
-    case InputKind::CloseRequest:
-      break;  // the window's, not the widgets'
-  }
+void TForm1::RouteInput(const platform::InputEvent& input) { routing_.Route(input); }
+
+bool TForm1::StoryBoxShown() {
+  widgets::TQo_TalkMsgFormPlus* box = windows_.StoryBox();
+  return box && box->Visible;
 }
+
+// The window shows only the program's own pointer (Txw_Cursor), whatever the
+// mode, so the mode is all there is to record.
+void TForm1::SetupMouse(uint8_t mode) { Input.PointerMode = mode; }
 
 void TForm1::GetPicAndSave2() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
@@ -651,13 +632,35 @@ void TForm1::GetPicAndSave2() {
   if (!path.empty()) base::Service<seams::Notices>().ShowText(base::Big5Text("已存檔到") + ExeDir + path, 2000);
 }
 
-bool TForm1::SetScreenSize(int32_t width, int32_t height) {
-  if (!loop_.SetScreenSize(width, height)) return false;
-  ScreenWidth = static_cast<uint16_t>(width);
-  ScreenHeight = static_cast<uint16_t>(height);
+bool TForm1::SetScreenSize(int32_t mode) {
+  const TScreenSizes sizes = ScreenSizesOf(mode);
+  if (!loop_.SetScreenSize(sizes.Width, sizes.Height)) return false;
+  ScreenWidth = static_cast<uint16_t>(sizes.Width);
+  ScreenHeight = static_cast<uint16_t>(sizes.Height);
   HalfScreenWidth = ScreenWidth / 2;
   HalfScreenHeight = ScreenHeight / 2;
   TargetBackBuffer();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const TPoint at = player.MapPosition();
+  base::Service<seams::World>().CenterView(at.X, at.Y);
+  player.SetPosition(at.X, at.Y);
+  seams::Hud& hud = base::Service<seams::Hud>();
+  hud.ArrangeButtonBars();
+  // The form is the surface and its 6 x 25 frame.
+  seams::Chat& chat = base::Service<seams::Chat>();
+  chat.PlaceInputBar(0, sizes.Height + kFrameHeight - 21);
+  chat.SetChatOutputTop(sizes.Height - 50);
+  seams::Navigation& maps = base::Service<seams::Navigation>();
+  for (int frame = 0; frame < 2; ++frame) {
+    if (const std::optional<TRect> bounds = maps.MapFrameBounds(frame)) {
+      const TPoint place = MapFramePlace(*bounds, sizes);
+      maps.MoveMapFrame(frame, place.X, place.Y);
+    }
+  }
+  if (const std::optional<TRect> bar = hud.HotKeyBarBounds()) {
+    const TPoint place = HotKeyBarPlace(*bar, sizes);
+    hud.MoveHotKeyBar(place.X, place.Y);
+  }
   return true;
 }
 

@@ -29,8 +29,11 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "shell/control_block.h"
+#include "shell/debug_panel.h"
 #include "shell/form_effects.h"
 #include "shell/game_connection.h"
+#include "shell/input_routing.h"
+#include "shell/walk_arrow.h"
 #include "shell/loading_screen.h"
 #include "shell/program_block.h"
 #include "shell/startup_sprites.h"
@@ -144,6 +147,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   bool InWorld() override;
   uint8_t ControlState() override;
   bool ReceiveHeld() override;
+  bool SmallMapChecked() override;
+  uint8_t PointerMode() override;
+  void SetupMouse(uint8_t mode) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;
@@ -198,16 +204,29 @@ class TForm1 {
   // One frame (DXTimer1Timer), inside its fault guard; a fault abandons the
   // rest of the frame silently.
   void DXTimer1Timer();
-  // Input on the drawing surface; ignored until the windows are loaded.
+  // Input on the drawing surface, routed as the form's handlers route it.
   void RouteInput(const platform::InputEvent& input);
   void AskForStoryChoice(int32_t x, int32_t y);
+  // The question box (THJ_TalkMsgFormPlus) is shown.
+  bool StoryBoxShown();
+  // Esc: the topmost window Esc may close.
+  void CloseTopWindow() { UIHandler().CloseTopByEsc(); }
+  // The pointer mode an action waiting for a click arms; the system pointer
+  // stays hidden whatever the mode.
+  void SetupMouse(uint8_t mode);
+  // F12: the developer panel, only for a player whose settings switch
+  // DeveloperMode on.
+  void ToggleDebugPanel();
   // Alt+P: the screen and its check record under "photo\", then the notice.
   void GetPicAndSave2();
   // 20/48: the running cut-scene ends and the next queued script starts;
   // false with no cut-scene running or on a fault. Also known as StopMovie.
   bool EndCutScene();
-  // The screen-size switch: back buffer, display and text target together.
-  bool SetScreenSize(int32_t width, int32_t height);
+  // The screen-size switch (mode 1: 1024 x 748, else 800 x 600): back
+  // buffer, display and text target together, the map view on the player,
+  // the fixed screen windows moved to keep their places. False when the
+  // display refuses the size.
+  bool SetScreenSize(int32_t mode);
 
   // The window set-up (LoadMenu): runs after the tables and managers exist,
   // drawing the loading screen between its steps, and sets WindowsLoaded as
@@ -247,6 +266,12 @@ class TForm1 {
   // screen; cleared late should the frame not draw it after all.
   bool backBufferClearSkipped_ = false;
   uint8_t BrowserButtonState = 0;  // the "Web01" strip's frame, 0..2
+  TInputFields Input;
+  TWalkArrow WalkArrow;
+  // The developer panel and its teleport panel, registered with UIHandler
+  // (which frees them); null until the windows are set up.
+  TDebugPanel* DebugPanel = nullptr;
+  TTeleportPanel* TeleportPanel = nullptr;
   std::vector<std::string> WaitingScripts;
   // Start-up pictures: "startup", and the "Web01" strip with the height of one
   // of its three frames.
@@ -303,6 +328,7 @@ class TForm1 {
   void StartProtocol();
   void StartWidgets();
   void StartFrameTimer();
+  void CreateDebugPanel();
   void DrawLoadingProgress();
   bool FirstDrawCoversBackBuffer();
   bool WorldFrameDrawsBackground();
@@ -396,6 +422,7 @@ class TForm1 {
   std::unique_ptr<TFormSpriteWorld> spriteWorld_;
   std::unique_ptr<TLoginWiring> loginWiring_;
   std::unique_ptr<base::ServiceSet> seams_;
+  TInputRouting routing_{*this};
 };
 
 }  // namespace shell

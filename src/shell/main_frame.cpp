@@ -108,6 +108,10 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::SoundFocusStep: media::SoundFocusStep(true); break;
     case TFrameCall::SoundFocusLost: media::SoundFocusStep(false); break;
     case TFrameCall::GetPicAndSave2: GetPicAndSave2(); break;
+    case TFrameCall::KeyboardWalk: routing_.KeyboardWalk(); break;
+    case TFrameCall::MouseArrowPlay:
+      if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, base::Service<seams::World>().ViewOrigin());
+      break;
     case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
     case TFrameCall::RunWeather:
     case TFrameCall::DrawClouds:

@@ -41,6 +41,7 @@ class TWorldSeam final : public seams::World {
   bool TeleportPanelGo(const std::string& scene, const std::string& x, const std::string& y) override {
     return world_.Twinkle().PanelGo(scene, x, y);
   }
+  uint8_t WalkGridAt(int32_t x, int32_t y) override { return world_.Map() ? world_.Map()->GridAt(x, y) : 0; }
   int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
   int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
   TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }

@@ -1,0 +1,640 @@
+#include "shell/input_routing.h"
+
+#include <exception>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/rule_predicates.h"
+#include "media/frame/frame_loop.h"
+#include "widgets/widget_base.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "seams/actors_people.h"
+#include "seams/actors_walk.h"
+#include "seams/chat.h"
+#include "seams/city.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/minigames.h"
+#include "seams/navigation.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shops.h"
+#include "seams/tools.h"
+#include "seams/trade.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
+#include "shell/main_form.h"
+#include "shell/web_page_form.h"
+
+namespace shell {
+
+namespace {
+
+using platform::MouseButton;
+
+constexpr uint8_t kGetOffMount = 5;  // MsgPartner
+constexpr uint8_t kTeamFollower = 2;
+constexpr uint8_t kDriving = 2;
+constexpr uint8_t kWatching = 4;
+constexpr uint8_t kArmedItemMode = 20;
+constexpr uint16_t kPianoSeatScene = 10136;
+constexpr int32_t kArrowStep = 80;
+constexpr uint32_t kArrowWalkMs = 400;
+constexpr uint16_t kF8 = platform::VK_F1 + 7;
+
+seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+seams::People& People() { return base::Service<seams::People>(); }
+seams::Events& Events() { return base::Service<seams::Events>(); }
+seams::MiniGames& Games() { return base::Service<seams::MiniGames>(); }
+seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
+seams::Chat& ChatSeam() { return base::Service<seams::Chat>(); }
+seams::Community& CommunitySeam() { return base::Service<seams::Community>(); }
+seams::Housing& HousingSeam() { return base::Service<seams::Housing>(); }
+seams::City& CitySeam() { return base::Service<seams::City>(); }
+
+bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
+bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
+bool IsTextField(const widgets::TQo_GrBasic* widget) {
+  return widget && (widget->IsEditor() || widget->IsMemo());
+}
+void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+uint32_t Now() { return platform::GetClock().TickCount(); }
+
+// Alt + A, C, D, H, R or S: reserved for the battle bar (TQo_InputBar.IsReservedAltKey).
+bool IsReservedAltKey(uint16_t key, uint8_t shift) {
+  if (!(shift & platform::kAltDown)) return false;
+  return key == 'A' || key == 'C' || key == 'D' || key == 'H' || key == 'R' || key == 'S';
+}
+
+// The running mini-game takes these keys even though the form takes no others then.
+bool IsMiniGameKey(uint16_t key) { return IsArrow(key) || key == 'Q' || key == platform::VK_SPACE; }
+
+}  // namespace
+
+bool TInputRouting::Gated() const { return !form_.WindowsLoaded || form_.DelayedAction != 0; }
+bool TInputRouting::InGame() const { return form_.Ctrl().InWorld != 0; }
+bool TInputRouting::Fighting() const { return Player().FightState() != 0; }
+bool TInputRouting::HouseFurnitureScene() const {
+  return gamedb::IsHomeScene(Player().Scene()) && gamedb::IsPlayerModeFree(Player().HouseMode());
+}
+bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(Player().Scene()); }
+bool TInputRouting::InGameBlocked() const {
+  return InGame() && (Events().StarSystemActive() || Games().ConundrumShown());
+}
+
+void TInputRouting::Route(const platform::InputEvent& input) {
+  using platform::InputKind;
+  switch (input.Kind) {
+    case InputKind::MouseMove: DXDraw1MouseMove(input.Shift, input.X, input.Y); break;
+    case InputKind::MouseDown: DXDraw1MouseDown(input.Button, input.Shift, input.X, input.Y); break;
+    case InputKind::MouseDoubleClick:
+      // The second press of a double click: the double click first, then the press.
+      DXDraw1DblClick();
+      DXDraw1MouseDown(input.Button, input.Shift | platform::kDoubleClick, input.X, input.Y);
+      break;
+    case InputKind::MouseUp:
+      DXDraw1MouseUp(input.Button, input.Shift, input.X, input.Y);
+      if (input.Button == MouseButton::Left) DXDraw1Click();
+      break;
+    case InputKind::MouseWheel:
+      if (input.WheelDelta != 0) FormMouseWheel(input.WheelDelta > 0, input.Shift, input.X, input.Y);
+      break;
+    case InputKind::KeyDown: FormKeyDown(input.Key, input.Shift); break;
+    case InputKind::KeyUp: FormKeyUp(input.Key, input.Shift); break;
+    case InputKind::Text:
+      for (size_t i = 0; i < input.Text.size();) {
+        const size_t n = static_cast<uint8_t>(input.Text[i]) > 0x80 && i + 1 < input.Text.size() ? 2 : 1;
+        WMChar(input.Text.substr(i, n));
+        i += n;
+      }
+      break;
+    case InputKind::FocusGained:
+    case InputKind::FocusLost:
+    case InputKind::CloseRequest: break;  // the window's, not the routing's
+  }
+}
+
+// ---- the wheel and the pointer
+
+void TInputRouting::FormMouseWheel(bool up, uint8_t shift, int32_t x, int32_t y) {
+  form_.Input.LastInputTick = Now();
+  if (Gated() || InGameBlocked()) return;
+  bool handled = false;
+  if (up) form_.InputDevice().MouseWheelUp(shift, {x, y}, handled);
+  if (!up) form_.InputDevice().MouseWheelDown(shift, {x, y}, handled);
+  if (!(shift & platform::kCtrlDown)) return;
+  if (up) form_.Transitions().GrowEffectRect();
+  if (!up) form_.Transitions().ShrinkEffectRect();
+}
+
+void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
+  if (Gated()) return;
+  form_.MouseInfo().X = x, form_.MouseInfo().Y = y;
+  form_.Input.WalkMouse.X = x, form_.Input.WalkMouse.Y = y;
+  const bool game = InGame();
+  if (!game) form_.BrowserButtonState = CheckBrowser(x, y) ? 1 : 0;
+  const bool house = game && HouseFurnitureScene();
+  if (house && !Fighting() && shift == platform::kLeftDown) {
+    const uint8_t mode = HousingSeam().PillarMode();
+    if (mode != 0 && mode != 3) HousingSeam().SetPillarMode(3);
+  }
+  form_.InputDevice().MouseMove(shift, x, y);
+  if (game) base::Service<seams::Hud>().GamePlatformPointer(x, y);
+  Games().MiniGameMouseMove(shift, x, y);
+  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);
+  if (game && CityScene()) CitySeam().PreviewBuildingAt(x + view.X, y + view.Y);
+  if (house) base::Service<seams::Navigation>().WaymarkMouseMove(shift, x, y);
+  if (game && Fighting() && FightSeam().FightFieldExists()) FightSeam().BattleBarFollow(x, y);
+}
+
+// ---- the press
+
+void TInputRouting::CancelPendingSkill() {
+  if (!FightSeam().FightFieldExists() && FightSeam().SkillUsePending()) FightSeam().CancelPendingSkill();
+}
+
+void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  if (form_.DelayedAction != 0) return;
+  form_.Input.LastInputTick = Now();
+  widgets::TQo_HInputDevice& device = form_.InputDevice();
+  const bool game = InGame();
+  if (game && Events().StarSystemActive()) {
+    device.MouseDown(button, shift, x, y);
+    return;
+  }
+  if (game && (base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy())) {
+    form_.Input.WalkMouse.ShiftState = shift;
+    device.MouseDown(button, shift, x, y);
+    return;
+  }
+  if (game && Player().RobotStyleLocked()) return;
+  // A name in the chat output: the whisper target or the player menu, never a walk.
+  seams::Chat& chat = ChatSeam();
+  chat.SetNameClicked(false);
+  bool nameClicked = false;
+  const uint32_t nameId = game ? chat.NameHitId() : 0;
+  if (nameId != 0 && !chat.SymbolPanelShown()) {
+    nameClicked = true;
+    chat.SetNameClicked(true);
+    if (button == MouseButton::Right && nameId != Player().Id()) {
+      CommunitySeam().OpenPlayerMenu(nameId, x, y);
+    } else if (button != MouseButton::Right) {
+      chat.SetWhisperTarget(nameId);
+      CommunitySeam().HidePlayerMenu();
+    }
+  }
+  if (nameClicked) return;
+  if (game && button == MouseButton::Left) chat.PressSymbol(x, y);
+  if (game && Games().ConundrumShown()) {
+    device.MouseDown(button, shift, x, y);
+    return;
+  }
+  if (FightSeam().FightFieldExists()) FightSeam().BlinkJudgePanel();
+  widgets::TMouseInfo& mouse = form_.MouseInfo();
+  mouse.X = x, mouse.Y = y, mouse.ShiftState = shift, mouse.ButtonHeld = 1;
+  mouse.PressTime = platform::GetClock().Now();
+  if (game) form_.AskForStoryChoice(x, y);
+  if (form_.Ctrl().RecvHold != 0) {
+    CancelPendingSkill();
+    return;
+  }
+  if (!form_.WindowsLoaded) return;
+  if (IsCutSceneState(form_.Ctrl().SceneState)) {
+    CancelPendingSkill();
+    device.MouseDown(button, shift, x, y);
+    return;
+  }
+  if (WorldPress(button, shift, x, y)) return;
+  WorldClick(button, shift, x, y);
+}
+
+// Steps 13 to 21: riding, the vehicle, the tent, the widgets, the story, the
+// house and city editors, turning. True when the event ends.
+bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  widgets::TQo_HInputDevice& device = form_.InputDevice();
+  seams::LocalPlayer& player = Player();
+  const bool right = button == MouseButton::Right;
+  // A press a widget took here is not handed to the widgets a second time below.
+  bool taken = false;
+  if (right && player.Riding() && !Fighting()) {
+    taken = device.MouseDown(button, shift, x, y);
+    if (!taken) net::FConnect().SendMsg(net::MsgPartner, kGetOffMount, 0);
+  }
+  if (!taken && right && player.VehicleMode() == kDriving && player.TeamRole() != kTeamFollower && !Fighting()) {
+    taken = device.MouseDown(button, shift, x, y);
+    if (!taken) {
+      const TPoint at = player.MapPosition();
+      const uint8_t cell = base::Service<seams::World>().WalkGridAt(at.X, at.Y);
+      CancelPendingSkill();
+      if (cell != 0 && cell != 8) {
+        Notice("此地無法取消交通工具", 2000);
+        return true;
+      }
+      player.ParkVehicle();
+    }
+  }
+  if (!taken && right && HousingSeam().TakeBackSelectedTent()) return true;
+  form_.Input.WalkMouse.X = x, form_.Input.WalkMouse.Y = y, form_.Input.WalkMouse.ShiftState = shift;
+  if (taken || device.MouseDown(button, shift, x, y)) {
+    CancelPendingSkill();
+    return true;
+  }
+  if (player.PhotoBookOpen() || Events().ClickStoryObject(button, x, y)) return true;
+  const bool game = InGame();
+  if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
+    if (button == MouseButton::Left) HousingSeam().SetPillarMode(1);
+    if (right && !HousingSeam().IsHousePillar(device.FStopObject)) HousingSeam().SetPillarMode(0);
+    return true;
+  }
+  if (game && !Fighting() && CityScene() && StructurePress(button, shift, x, y)) return true;
+  if (!Fighting() && Events().StoryChoicesShown()) {
+    Events().ClickStoryScene(x, y);
+    return true;
+  }
+  if (!Fighting() && right) {
+    const TTurn turn = TurnInsteadOfWalking(x, y);
+    if (turn == TTurn::Turned) {
+      ResetPointer();
+      CancelPendingSkill();
+    }
+    return turn != TTurn::None;
+  }
+  return false;
+}
+
+// The city builder by its placing mode; true when the event ends.
+bool TInputRouting::StructurePress(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  seams::City& city = CitySeam();
+  const uint8_t mode = city.PlacingMode();
+  const bool left = button == MouseButton::Left, right = button == MouseButton::Right;
+  if (mode == 0) {
+    if (left && city.SelectClick(shift, x, y)) return true;
+    if (right && city.CancelWorkClick(x, y)) return true;
+  } else if (mode <= 6) {
+    if (right) city.CancelPlacing();
+    if (!left) return true;
+    switch (mode) {
+      case 1: city.PlaceClick(shift, x, y); break;
+      case 2: city.DeleteClick(); break;
+      case 3: city.MoveClick3(); break;
+      case 4: city.DeleteClick4(); break;
+      case 5: city.MoveClick5(); break;
+      default: city.UseOnBuildingClick(); break;
+    }
+    return true;
+  }
+  // Nothing took the click in mode 0, or the mode is unknown: the second mode decides.
+  const uint8_t second = city.SecondMode();
+  if (second != 5 && second != 6) return false;
+  if (right) city.CancelPlacing();
+  if (left) second == 5 ? city.MoveClick5() : city.MoveClick3();
+  return true;
+}
+
+// A right click turns a posing, working or vending player instead of walking.
+TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
+  seams::LocalPlayer& player = Player();
+  if (player.InPose()) {
+    const uint16_t utensil = player.UtensilInUse();
+    if (utensil != 0 && utensil != 39116) return TTurn::Ended;
+    if (player.Fishing()) {
+      // Only towards water near the player.
+      const TPoint view = base::Service<seams::World>().ViewOrigin();
+      const TPoint at = player.MapPosition();
+      const int32_t dx = (x + view.X) / 20 - at.X / 20 + 1, dy = (y + view.Y) / 20 - at.Y / 20 + 1;
+      const bool water = base::Service<seams::World>().WalkGridAt(x + view.X, y + view.Y) == 2;
+      if (water && ((dx >= -6 && dx <= 6) || (dy >= -6 && dy <= 6))) player.FacePoint(x, y);
+      return TTurn::Turned;
+    }
+    player.FacePoint(x, y);
+    return TTurn::Turned;
+  }
+  if ((player.ProductionCount() == 0 && player.UtensilJobState()) || (!player.Fishing() && player.StallOpen())) {
+    player.FacePoint(x, y);
+    return TTurn::Turned;
+  }
+  return TTurn::None;
+}
+
+// Step 22: the world click proper.
+void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  seams::LocalPlayer& player = Player();
+  seams::People& people = People();
+  const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
+  const uint8_t pointerMode = form_.Input.PointerMode;
+  if (game && HouseFurnitureScene() && !Games().MiniGameRunning())
+    base::Service<seams::Navigation>().WaymarkClickAt(x, y);
+  const bool selectMode = pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 ||
+                          pointerMode == 19;
+  if (HousingSeam().HouseOwnerId() != 0 && !fighting && (player.TeamRole() != kTeamFollower || selectMode)) {
+    if (button == MouseButton::Left) people.SelectUnderPointer();
+    if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
+  }
+  if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
+  if (!fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) player.UseArmedItem();
+  if (Events().PlayerInfoPanelShown()) return;
+  if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
+  if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
+  seams::Fight& fight = FightSeam();
+  const uint8_t fightState = player.FightState();
+  if (fighting && fightState != kWatching) {
+    if (button == MouseButton::Left) fight.FightLeftClick();
+    if (right && fight.FightFieldExists()) fight.FightRightClick();
+  }
+  if (fightState == kWatching && fight.IsSiegeFightEx()) fight.WatchClick();
+  if (Games().MiniGameRunning()) {
+    Games().MiniGameMouseDown(button, shift, x, y);
+    return;
+  }
+  if (Events().ScriptRunning()) {
+    Events().TalkToClickedNpc();
+    return;
+  }
+  if (Events().WaitingForReply() || CommunitySeam().PartnerTeamMenuOpen()) return;
+  if (game && player.ProductionCount() == 0 && HousingSeam().PlayerJobRunning() && !ClickWalkBlocked(false)) {
+    HousingSeam().AskWalkPausesJob();
+    return;
+  }
+  if (WalkClick(button)) return;
+  if (player.TeamRole() != kTeamFollower && !people.PersonSelected() && !fighting) Events().ClickMapObject();
+  widgets::TfMouse& walk = form_.Input.WalkMouse;
+  walk.ButtonHeld = 1;
+  walk.PressTime = platform::GetClock().Now();
+  form_.Input.HoldCursorShown = false;
+  form_.Input.WalkPressTime = walk.PressTime;
+  ResetPointer();
+}
+
+// What keeps a click from walking (and from asking about the job).
+bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
+  seams::LocalPlayer& player = Player();
+  seams::People& people = People();
+  return !InGame() || player.TeamRole() == kTeamFollower || Fighting() ||
+         (people.PersonTargeted() && !rightButton) || base::Service<seams::Trade>().VendorBuyMenuShown() ||
+         form_.Input.PointerMode != 0 || !people.WalkAllowed() || player.AutoPlayOn() || player.ItemUseLocked() ||
+         Games().MiniGameRunning() || form_.StoryBoxShown();
+}
+
+// The walking click; true when the event ends there.
+bool TInputRouting::WalkClick(MouseButton button) {
+  seams::LocalPlayer& player = Player();
+  if (ClickWalkBlocked(button == MouseButton::Right) || player.MoveLock()) return false;
+  if (player.SeatedOrReading() || player.Scene() == kPianoSeatScene) return true;
+  CommunitySeam().HidePlayerMenu();
+  player.StopWalking();
+  player.ClearPendingTeleport();
+  if (CityScene() && !People().CityWalk()) return true;
+  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  TInputFields& in = form_.Input;
+  in.ClickArrowShown = true;
+  in.ClickTargetX = form_.InputDevice().MouseX + view.X;
+  in.ClickTargetY = form_.InputDevice().MouseY + view.Y;
+  base::Service<seams::Walk>().WalkCommand();
+  in.ArrowFrame = 1;
+  CancelPendingSkill();
+  return false;
+}
+
+void TInputRouting::ResetPointer() {
+  form_.SetupMouse(0);
+  widgets::TMouseInfo& mouse = form_.MouseInfo();
+  if (!mouse.UseAlt && !People().PersonSelected()) mouse.SetCursor(0);
+}
+
+// ---- the release, click and double click
+
+void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x, int32_t y) {
+  if (Gated()) return;
+  const bool game = InGame();
+  if (!game && CheckBrowser(x, y)) {
+    if (TForm2* web = WebPageForm()) form_.Input.BrowserModal ? web->ShowModal() : web->Show();
+  }
+  if (game) base::Service<seams::Shops>().MallRelease();
+  if (game && Games().ConundrumShown()) Games().ConundrumClick(x, y);
+  if (!Events().TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
+  form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
+  form_.Input.WalkMouse.ButtonHeld = 0, form_.Input.WalkMouse.ShiftState = shift;
+  if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
+    if (button == MouseButton::Left) HousingSeam().PillarRelease(shift, x, y);
+    if (button == MouseButton::Right && !HousingSeam().IsHousePillar(form_.InputDevice().FStopObject))
+      HousingSeam().SetPillarMode(0);
+    return;
+  }
+  if (button == MouseButton::Right && FightSeam().SkillUsePending()) {
+    FightSeam().ClearPendingSkill();
+    return;
+  }
+  if (Events().StarSystemActive()) {
+    Events().StarSystemRelease(button == MouseButton::Right);
+    return;
+  }
+  Games().MiniGameMouseUp(button, shift, x, y);
+  CommunitySeam().EmotionRelease();
+  if (base::Service<seams::Trade>().RefreshArmedTradeSlots()) return;
+  if (game && button == MouseButton::Left) ChatSeam().ReleaseSymbol(x, y);
+}
+
+void TInputRouting::DXDraw1Click() {
+  if (Gated() || (InGame() && Events().StarSystemActive())) return;
+  form_.InputDevice().Click();
+  Games().MiniGameClick();
+}
+
+void TInputRouting::DXDraw1DblClick() {
+  if (Gated() || (InGame() && Events().StarSystemActive())) return;
+  if (!form_.InputDevice().FStopObject) {
+    if (Fighting()) {
+      FightSeam().DblClickTarget();
+    } else {
+      People().DblClickSelect();
+    }
+  }
+  if (!Events().TakeSwallowedRelease()) form_.InputDevice().DblClick();
+  Games().MiniGameDblClick();
+}
+
+// ---- keys
+
+void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
+  if (form_.DelayedAction != 0) return;
+  form_.Input.LastInputTick = Now();
+  const bool game = InGame();
+  if (game && Games().MiniGameRunning()) {
+    if (IsMiniGameKey(key)) Games().MiniGameKeyDown(key);
+    return;
+  }
+  if (game && Events().StarSystemActive()) return;
+  const uint8_t mods = shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
+  if (key == platform::VK_ESCAPE && !Fighting() && !Games().ConundrumShown() && !Games().WatermelonShown())
+    form_.CloseTopWindow();
+  if (mods == platform::kCtrlDown && key == kF8) base::Service<seams::Tools>().PlayTestScript();
+  if (mods == 0 && key == platform::VK_F12 && game) form_.ToggleDebugPanel();
+  if (mods == platform::kAltDown && key >= '1' && key <= '5') CommunitySeam().PutPhraseInInputBar(key - '0');
+  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') CommunitySeam().PerformEmotion(key - '0');
+  if (key == platform::VK_DELETE && form_.Windows().InputDevice && form_.Windows().ChatInputDevice &&
+      !IsTextField(form_.InputDevice().FFocusedObject)) {
+    ChatSeam().ClearNameHits();
+    return;
+  }
+  form_.Input.KeyConsumed = HandleHotKey(key, shift);
+  if (form_.Input.KeyConsumed) return;
+  if (key == 'P' && (shift & platform::kAltDown)) form_.GetPicAndSave2();
+  if (IsCutSceneState(form_.Ctrl().SceneState)) return;
+  if (key == platform::VK_ESCAPE && Player().StoryLock() && Events().StoryQuestionShown()) return;
+  if (game && HousingSeam().PianoShown() && key < 256) {
+    try {
+      HousingSeam().PianoKeyDown(key);
+    } catch (const std::exception&) {
+    }
+  }
+  KeyToDevices(key, shift);
+  ArrowKeys(key, true);
+}
+
+// The side window's device takes keys while it is shown and the pointer is
+// over no widget of the main surface.
+void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
+  widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get();
+  if (side && base::Service<seams::MainForm>().SideFormVisible() && !form_.InputDevice().FStopObject) {
+    side->KeyDown(key, shift);
+    return;
+  }
+  form_.InputDevice().KeyDown(key, shift);
+}
+
+// The fight view's, the strategic map's or the city map's scrolling.
+void TInputRouting::ArrowKeys(uint16_t key, bool down) {
+  if (!InGame()) return;
+  const bool strategic = CitySeam().StrategicMapShown();
+  if (Fighting() && !strategic) down ? FightSeam().FieldArrowKeyDown(key) : FightSeam().FieldArrowKeyUp(key);
+  if (strategic) down ? CitySeam().StrategicArrowKeyDown(key) : CitySeam().StrategicArrowKeyUp(key);
+  if (CityScene() && !Fighting() && !strategic) {
+    seams::World& world = base::Service<seams::World>();
+    down ? world.ScrollKeyDown(key) : world.ScrollKeyUp(key);
+  }
+}
+
+void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
+  if (form_.DelayedAction != 0) return;
+  const bool game = InGame();
+  if (game && (Events().StarSystemActive() || Games().MiniGameRunning() || Games().ConundrumShown())) return;
+  form_.InputDevice().KeyUp(key, shift);
+  if (game && HousingSeam().PianoShown()) HousingSeam().PianoKeyUp();
+  ArrowKeys(key, false);
+}
+
+bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
+  if (!InGame()) return false;
+  if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
+    base::Service<seams::Hud>().FireHotKey(key - platform::VK_F1 + 1);
+  const uint8_t state = Player().FightState();
+  if (state != 0 && state != 4 && state != 12 && IsReservedAltKey(key, shift)) return true;
+  if (!(shift & platform::kCtrlDown)) return false;
+  switch (key) {
+    case 'A':
+    case 'F': return true;
+    case 'E': CommunitySeam().ToggleEmotionWindow(); return true;
+    case 'G': base::Service<seams::Shops>().ToggleMoneyMenu(); return true;
+    case 'I': base::Service<seams::Items>().ToggleRoleWindow(); return true;
+    case 'M':
+      if (base::Service<seams::Items>().CarriesTaskRecord()) {
+        Events().ToggleTaskView();
+      } else {
+        Notice("你沒有任務事件記錄，無法執行這個動作", 1200);
+      }
+      return true;
+    case 'S': FightSeam().ToggleSkillWindow(); return true;
+    case 'T': CommunitySeam().ToggleTeamWindow(); return true;
+    default: return false;
+  }
+}
+
+// ---- characters
+
+void TInputRouting::WMChar(const std::string& character) {
+  if (!form_.Windows().InputDevice || character.empty()) return;
+  if (form_.Input.KeyConsumed) {
+    form_.Input.KeyConsumed = false;
+    return;
+  }
+  widgets::TQo_HInputDevice& device = form_.InputDevice();
+  if (!IsTextField(device.FFocusedObject) && InGame()) FocusTextField();
+  if (InGame() && HousingSeam().PianoShown()) device.FFocusedObject = HousingSeam().PianoWidget();
+  widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get();
+  widgets::TQo_HInputDevice& target =
+      side && base::Service<seams::MainForm>().SideFormVisible() && device.FFocusedObject &&
+              device.FFocusedObject == ChatSeam().NewerInputEditor()
+          ? *side
+          : device;
+  for (char byte : character) target.CharInput(static_cast<uint8_t>(byte));
+}
+
+// A character typed with no text field focused goes to the field it belongs in.
+void TInputRouting::FocusTextField() {
+  widgets::TQo_HInputDevice& device = form_.InputDevice();
+  auto focus = [&device](widgets::TQo_GrBasic* field) {
+    device.SetFocus(field);
+    field->SetActive(true);
+  };
+  if (widgets::TQo_GrBasic* memo = CommunitySeam().MailMemo()) {
+    focus(memo);
+  } else if (widgets::TQo_GrBasic* input = ChatSeam().ChatInputEditor()) {
+    focus(input);
+  } else if (widgets::TQo_GrBasic* newer = ChatSeam().NewerInputEditor()) {
+    CommunitySeam().HidePlayerMenu();
+    focus(newer);
+    if (widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get()) side->SetFocus(newer);
+  }
+  if (widgets::TQo_GrBasic* notice = ChatSeam().NoticeMemo()) focus(notice);
+}
+
+// ---- the arrow-key walk
+
+void TInputRouting::KeyboardWalk() {
+  const platform::InputState& keys = form_.Loop().Input();
+  if (!InGame()) return;
+  seams::LocalPlayer& player = Player();
+  seams::People& people = People();
+  if (player.TeamRole() == kTeamFollower || Fighting() || people.PersonTargeted() || player.MoveLock() ||
+      base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
+      !people.WalkAllowed() || player.StallOpen() || player.AutoPlayOn() || player.ItemUseLocked() ||
+      Games().MiniGameRunning() || Events().StarSystemActive() ||
+      base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
+      CitySeam().StrategicMapShown() || player.RobotStyleLocked() || Games().ConundrumShown() ||
+      IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
+    return;
+  const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);
+  const bool up = keys.IsKeyDown(platform::VK_UP), down = keys.IsKeyDown(platform::VK_DOWN);
+  const bool any = left || rightKey || up || down;
+  if (!any) return;  // the rest runs for a held arrow only
+  player.StopWalking();
+  player.ClearPendingTeleport();
+  uint32_t& stamp = form_.Ctrl().StartTick;
+  if (Now() - stamp < kArrowWalkMs) return;
+  stamp = Now();
+  const uint8_t sceneClass = form_.Tables().SceneData.FlagByte23Of(player.Scene());
+  if ((sceneClass == 8 || sceneClass == 14) && player.VehicleMode() != kDriving) return;
+  const TPoint at = player.MapPosition();
+  int32_t tx = at.X, ty = at.Y;
+  if (left) tx -= kArrowStep;
+  if (rightKey) tx += kArrowStep;
+  if (up) ty -= kArrowStep;
+  if (down) ty += kArrowStep;
+  if (HousingSeam().HouseOwnerId() == player.Id() && player.ProductionCount() == 0 &&
+      HousingSeam().PlayerJobRunning()) {
+    HousingSeam().AskWalkPausesJob();
+    player.SetMoveTarget(at.X, at.Y);
+    return;
+  }
+  player.SetMoveTarget(tx, ty);
+  player.WalkToTarget();
+}
+
+}  // namespace shell

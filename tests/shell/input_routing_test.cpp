@@ -1,0 +1,401 @@
+// The main form's input routing: who sees a press, a key and a character,
+// with recording fakes behind the neighbours' seams.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "main_form_fixture.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/actors_walk.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/shops.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
+#include "widgets/editor.h"
+
+namespace shelltest {
+namespace {
+
+using platform::InputEvent;
+using platform::InputKind;
+using platform::MouseButton;
+
+using Log = std::vector<std::string>;
+
+struct FakePlayer : seams::LocalPlayer {
+  explicit FakePlayer(Log& log) : log_(log) {}
+  uint32_t Id() override { return 7; }
+  uint8_t FightState() override { return fight; }
+  bool Riding() override { return riding; }
+  uint8_t VehicleMode() override { return vehicle; }
+  int32_t ProductionCount() override { return 0; }
+  uint16_t Scene() override { return scene; }
+  TPoint MapPosition() override { return {400, 300}; }
+  void ParkVehicle() override { log_.push_back("ParkVehicle"); }
+  void UseArmedItem() override { log_.push_back("UseArmedItem"); }
+  void WalkToTarget() override { log_.push_back("WalkToTarget"); }
+  void SetMoveTarget(int32_t x, int32_t y) override {
+    log_.push_back("Target " + std::to_string(x) + "," + std::to_string(y));
+  }
+  uint8_t fight = 0, vehicle = 0;
+  bool riding = false;
+  uint16_t scene = 0;
+  Log& log_;
+};
+
+struct FakeWalk : seams::Walk {
+  explicit FakeWalk(Log& log) : log_(log) {}
+  void WalkCommand() override { log_.push_back("WalkCommand"); }
+  Log& log_;
+};
+
+struct FakeChat : seams::Chat {
+  explicit FakeChat(Log& log) : log_(log) {}
+  uint32_t NameHitId() override { return nameHit; }
+  void SetWhisperTarget(uint32_t id) override { log_.push_back("Whisper " + std::to_string(id)); }
+  widgets::TQo_GrBasic* ChatInputEditor() override { return input; }
+  uint32_t nameHit = 0;
+  widgets::TQo_GrBasic* input = nullptr;
+  Log& log_;
+};
+
+struct FakeCommunity : seams::Community {
+  explicit FakeCommunity(Log& log) : log_(log) {}
+  void OpenPlayerMenu(uint32_t id, int32_t, int32_t) override { log_.push_back("Menu " + std::to_string(id)); }
+  void ToggleEmotionWindow() override { log_.push_back("EmotionWindow"); }
+  void ToggleTeamWindow() override { log_.push_back("TeamWindow"); }
+  Log& log_;
+};
+
+struct FakeFight : seams::Fight {
+  explicit FakeFight(Log& log) : log_(log) {}
+  void FightLeftClick() override { log_.push_back("FightLeftClick"); }
+  void ToggleSkillWindow() override { log_.push_back("SkillWindow"); }
+  Log& log_;
+};
+
+struct FakeGames : seams::MiniGames {
+  explicit FakeGames(Log& log) : log_(log) {}
+  bool MiniGameRunning() override { return running; }
+  void MiniGameMouseDown(MouseButton, uint8_t, int32_t, int32_t) override { log_.push_back("GameMouseDown"); }
+  void MiniGameKeyDown(uint16_t key) override { log_.push_back("GameKey " + std::to_string(key)); }
+  bool running = false;
+  Log& log_;
+};
+
+struct FakeHousing : seams::Housing {
+  explicit FakeHousing(Log& log) : log_(log) {}
+  bool PlayerJobRunning() override { return jobRunning; }
+  void AskWalkPausesJob() override { log_.push_back("AskWalkPausesJob"); }
+  bool jobRunning = false;
+  Log& log_;
+};
+
+struct FakeWorld : seams::World {
+  uint8_t WalkGridAt(int32_t, int32_t) override { return cell; }
+  TPoint ViewOrigin() override { return {1000, 2000}; }
+  uint8_t cell = 0;
+};
+
+struct FakeHud : seams::Hud {
+  explicit FakeHud(Log& log) : log_(log) {}
+  void FireHotKey(int slot) override { log_.push_back("HotKey " + std::to_string(slot)); }
+  Log& log_;
+};
+
+struct FakeItems : seams::Items {
+  explicit FakeItems(Log& log) : log_(log) {}
+  void ToggleRoleWindow() override { log_.push_back("RoleWindow"); }
+  bool CarriesTaskRecord() override { return taskRecord; }
+  bool taskRecord = false;
+  Log& log_;
+};
+
+struct FakeShops : seams::Shops {
+  explicit FakeShops(Log& log) : log_(log) {}
+  void ToggleMoneyMenu() override { log_.push_back("MoneyMenu"); }
+  Log& log_;
+};
+
+struct FakeEvents : seams::Events {
+  explicit FakeEvents(Log& log) : log_(log) {}
+  void ToggleTaskView() override { log_.push_back("TaskView"); }
+  Log& log_;
+};
+
+struct FakeNotices : seams::Notices {
+  explicit FakeNotices(Log& log) : log_(log) {}
+  void ShowText(const std::string& big5, int32_t ms) override {
+    log_.push_back("Notice " + big5 + " " + std::to_string(ms));
+  }
+  Log& log_;
+};
+
+// What reaches the sender, as "group/sub".
+struct RecordingSink : net::OutgoingSink {
+  explicit RecordingSink(Log& log) : log_(log) {}
+  void NB_AddSedQueue(std::string body) override {
+    log_.push_back("Send " + std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])));
+  }
+  Log& log_;
+};
+
+class InputRoutingTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    CreateInWorld();
+    installed_.emplace(*this);
+    form_->Protocol().SetOutgoingSink(&sink_);
+    net::ServerChosen = true;
+  }
+  void TearDown() override {
+    net::ServerChosen = false;
+    installed_.reset();
+  }
+
+  void Press(MouseButton button, int32_t x = 120, int32_t y = 80) {
+    InputEvent move;
+    move.Kind = InputKind::MouseMove;
+    move.X = x, move.Y = y;
+    form_->RouteInput(move);
+    InputEvent press;
+    press.Kind = InputKind::MouseDown;
+    press.Button = button, press.X = x, press.Y = y;
+    form_->RouteInput(press);
+  }
+  void Key(uint16_t key, uint8_t shift = 0) {
+    InputEvent down;
+    down.Kind = InputKind::KeyDown;
+    down.Key = key, down.Shift = shift;
+    form_->RouteInput(down);
+  }
+  void Type(const std::string& text) {
+    InputEvent typed;
+    typed.Kind = InputKind::Text;
+    typed.Text = text;
+    form_->RouteInput(typed);
+  }
+
+  Log log_;
+  RecordingSink sink_{log_};
+  FakePlayer player_{log_};
+  FakeWalk walk_{log_};
+  FakeChat chat_{log_};
+  FakeCommunity community_{log_};
+  FakeFight fight_{log_};
+  FakeGames games_{log_};
+  FakeHousing housing_{log_};
+  FakeWorld world_;
+  FakeHud hud_{log_};
+  FakeItems items_{log_};
+  FakeShops shops_{log_};
+  FakeEvents events_{log_};
+  FakeNotices notices_{log_};
+  // Installed over the program's own seams, after the form installed them.
+  struct Installed {
+    explicit Installed(InputRoutingTest& t)
+        : s1(t.player_), s2(t.chat_), s3(t.community_), s4(t.fight_), s5(t.games_), s6(t.housing_), s7(t.world_),
+          s8(t.hud_), s9(t.items_), s10(t.shops_), s11(t.events_), s12(t.notices_), s13(t.walk_) {}
+    base::ScopedService<seams::LocalPlayer> s1;
+    base::ScopedService<seams::Chat> s2;
+    base::ScopedService<seams::Community> s3;
+    base::ScopedService<seams::Fight> s4;
+    base::ScopedService<seams::MiniGames> s5;
+    base::ScopedService<seams::Housing> s6;
+    base::ScopedService<seams::World> s7;
+    base::ScopedService<seams::Hud> s8;
+    base::ScopedService<seams::Items> s9;
+    base::ScopedService<seams::Shops> s10;
+    base::ScopedService<seams::Events> s11;
+    base::ScopedService<seams::Notices> s12;
+    base::ScopedService<seams::Walk> s13;
+  };
+  std::optional<Installed> installed_;
+};
+
+const std::string kNoParking = "Notice " + base::Big5Text("此地無法取消交通工具") + " 2000";
+
+// Each situation: what a press leads to, in order.
+TEST_F(InputRoutingTest, APressReachesItsReceivers) {
+  struct Case {
+    const char* name;
+    MouseButton button;
+    uint32_t nameHit = 0;
+    bool riding = false;
+    uint8_t vehicle = 0, cell = 0, fight = 0;
+    bool game = false, job = false;
+    uint8_t pointerMode = 0, sceneState = 0;
+    uint16_t scene = 0;
+    Log expected;
+  };
+  const MouseButton left = MouseButton::Left, right = MouseButton::Right;
+  const Case cases[] = {
+      {.name = "open ground walks", .button = left, .expected = {"WalkCommand"}},
+      {.name = "a right click walks too", .button = right, .expected = {"WalkCommand"}},
+      {.name = "a left click on a chat name whispers", .button = left, .nameHit = 9, .expected = {"Whisper 9"}},
+      {.name = "a right click on a chat name opens the menu", .button = right, .nameHit = 9, .expected = {"Menu 9"}},
+      {.name = "a right click on the own name does nothing", .button = right, .nameHit = 7, .expected = {}},
+      {.name = "riding gets off and goes on", .button = right, .riding = true,
+       .expected = {"Send 15/5", "WalkCommand"}},
+      {.name = "a vehicle on water 8 parks", .button = right, .vehicle = 2, .cell = 8,
+       .expected = {"ParkVehicle", "WalkCommand"}},
+      {.name = "a vehicle on open ground parks", .button = right, .vehicle = 2, .cell = 0,
+       .expected = {"ParkVehicle", "WalkCommand"}},
+      {.name = "a vehicle on water 2 refuses", .button = right, .vehicle = 2, .cell = 2, .expected = {kNoParking}},
+      {.name = "a fight takes the left click", .button = left, .fight = 1, .expected = {"FightLeftClick"}},
+      {.name = "a mini-game takes the press", .button = left, .game = true, .expected = {"GameMouseDown"}},
+      {.name = "a running job asks instead of walking", .button = left, .job = true,
+       .expected = {"AskWalkPausesJob"}},
+      {.name = "an armed item is used, no walk", .button = left, .pointerMode = 20, .expected = {"UseArmedItem"}},
+      {.name = "a cut-scene takes nothing", .button = left, .sceneState = 1, .expected = {}},
+      {.name = "the piano seat scene does not walk", .button = left, .scene = 10136, .expected = {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    chat_.nameHit = c.nameHit;
+    player_.riding = c.riding, player_.vehicle = c.vehicle, player_.fight = c.fight, player_.scene = c.scene;
+    world_.cell = c.cell;
+    games_.running = c.game;
+    housing_.jobRunning = c.job;
+    form_->SetupMouse(c.pointerMode);
+    form_->Ctrl().SceneState = c.sceneState;
+    Press(c.button);
+    EXPECT_EQ(log_, c.expected);
+  }
+}
+
+TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {
+  Press(MouseButton::Left, 120, 80);
+  EXPECT_EQ(log_, Log{"WalkCommand"});
+  EXPECT_EQ(form_->Input.ClickTargetX, 1120);
+  EXPECT_EQ(form_->Input.ClickTargetY, 2080);
+  EXPECT_TRUE(form_->Input.ClickArrowShown);
+  EXPECT_EQ(form_->Input.ArrowFrame, 1);
+  EXPECT_EQ(form_->Input.WalkMouse.ButtonHeld, 1);
+}
+
+TEST_F(InputRoutingTest, APressBeforeTheWindowsOnlyStoresIt) {
+  form_->WindowsLoaded = 0;
+  InputEvent press;
+  press.Kind = InputKind::MouseDown;
+  press.X = 33, press.Y = 44;
+  form_->RouteInput(press);
+  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(form_->MouseInfo().X, 33);
+  EXPECT_EQ(form_->MouseInfo().ButtonHeld, 1);
+  // A pending delayed action keeps even that.
+  form_->DelayedAction = 3;
+  press.X = 55;
+  form_->RouteInput(press);
+  EXPECT_EQ(form_->MouseInfo().X, 33);
+}
+
+TEST_F(InputRoutingTest, HotKeys) {
+  struct Case {
+    uint16_t key;
+    uint8_t shift;
+    uint8_t fight;
+    bool consumed;
+    Log expected;
+  };
+  const uint8_t alt = platform::kAltDown, ctrl = platform::kCtrlDown;
+  const std::string noTask = "Notice " + base::Big5Text("你沒有任務事件記錄，無法執行這個動作") + " 1200";
+  const Case cases[] = {
+      {platform::VK_F1, 0, 0, false, {"HotKey 1"}},
+      {platform::VK_F1 + 7, 0, 0, false, {"HotKey 8"}},
+      {platform::VK_F1, alt, 0, false, {}},
+      {'A', alt, 1, true, {}},
+      {'S', alt, 2, true, {}},
+      {'H', alt, 4, false, {}},
+      {'R', alt, 12, false, {}},
+      {'C', alt, 0, false, {}},
+      {'B', alt, 1, false, {}},
+      {'A', ctrl, 0, true, {}},
+      {'F', ctrl, 0, true, {}},
+      {'E', ctrl, 0, true, {"EmotionWindow"}},
+      {'G', ctrl, 0, true, {"MoneyMenu"}},
+      {'I', ctrl, 0, true, {"RoleWindow"}},
+      {'M', ctrl, 0, true, {noTask}},
+      {'S', ctrl, 0, true, {"SkillWindow"}},
+      {'T', ctrl, 0, true, {"TeamWindow"}},
+      {'B', ctrl, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
+    log_.clear();
+    player_.fight = c.fight;
+    Key(c.key, c.shift);
+    EXPECT_EQ(form_->Input.KeyConsumed, c.consumed);
+    EXPECT_EQ(log_, c.expected);
+  }
+  log_.clear();
+  items_.taskRecord = true;
+  Key('M', ctrl);
+  EXPECT_EQ(log_, Log{"TaskView"});
+  // Outside the game no key is a hot key.
+  form_->Ctrl().InWorld = 0;
+  Key('E', ctrl);
+  EXPECT_FALSE(form_->Input.KeyConsumed);
+}
+
+TEST_F(InputRoutingTest, ACharacterLandsInTheChatInputAndAConsumedKeyDropsOne) {
+  widgets::TQo_Editor input;
+  chat_.input = &input;
+  Type("a");
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, &input);
+  Key('E', platform::kCtrlDown);
+  Type("e");
+  Type(base::Big5Text("你"));
+  EXPECT_EQ(input.Text, "a" + base::Big5Text("你"));
+}
+
+TEST_F(InputRoutingTest, AMiniGameGetsArrowsQAndSpaceAndNoOtherKey) {
+  games_.running = true;
+  Key(platform::VK_LEFT);
+  Key('Q');
+  Key(platform::VK_SPACE);
+  Key('E', platform::kCtrlDown);
+  EXPECT_EQ(log_, (Log{"GameKey 37", "GameKey 81", "GameKey 32"}));
+  EXPECT_FALSE(form_->Input.KeyConsumed);
+}
+
+// The arrows held walk 80 pixels a step, at most once per 400 ms.
+TEST_F(InputRoutingTest, ArrowsWalkDiagonallyAtMostEvery400Ms) {
+  auto hold = [this](uint16_t key, InputKind kind) {
+    InputEvent event;
+    event.Kind = kind;
+    event.Key = key;
+    backend_.Headless().PushInput(event);
+  };
+  hold(platform::VK_LEFT, InputKind::KeyDown);
+  hold(platform::VK_DOWN, InputKind::KeyDown);
+  clock_.Advance(400);
+  loop_.RunStepped(1);
+  log_.clear();
+  form_->Ctrl().StartTick = clock_.TickCount() - 400;
+  form_->Input.KeyConsumed = false;
+  // The frame's own step.
+  loop_.RunStepped(1);
+  EXPECT_EQ(log_, (Log{"Target 320,380", "WalkToTarget"}));
+  log_.clear();
+  clock_.Advance(100);
+  loop_.RunStepped(1);
+  EXPECT_TRUE(log_.empty());
+}
+
+}  // namespace
+}  // namespace shelltest
