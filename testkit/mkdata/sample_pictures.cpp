@@ -226,6 +226,28 @@ Canvas RankBadge(int32_t rank) {
   return c;
 }
 
+// The walk arrow's frame n of 4 (64 x 64): a downward arrow that sinks and
+// shrinks onto the clicked spot at the centre.
+Canvas WalkArrow(int32_t n) {
+  Canvas c(64, 64);
+  const Rgb body{250, 210, 60}, edge{170, 110, 20};
+  const int32_t w = 28 - 4 * n, top = 6 + 5 * n, x = 32 - w / 2;
+  c.Fill(x + w / 3, top, w / 3 + 1, 12, body);
+  c.Triangle(x - 1, top + 11, w + 3, 10, Arrow::Down, edge);
+  c.Triangle(x, top + 12, w + 1, 8, Arrow::Down, body);
+  c.Disc(32, 50, 2 + n, edge);
+  return c;
+}
+
+// The target mark over a person a duel may choose.
+Canvas DiamondMark() {
+  Canvas c(16, 16);
+  const Rgb fill{240, 80, 90};
+  c.Triangle(2, 0, 12, 8, Arrow::Up, fill);
+  c.Triangle(2, 8, 12, 8, Arrow::Down, fill);
+  return c;
+}
+
 // The pictures the role slots draw with (level, gauges, rank) in the general
 // picture archive, and the name list that registers them.
 struct ArchivePicture {
@@ -245,6 +267,8 @@ std::vector<ArchivePicture> GeneralPictures() {
                                            "Icon_Army_Corp",   "Icon_Army_Sgt",     "Icon_Army_1stSgt",
                                            "Icon_Army_2ndLt",  "Icon_Army_1stLt",   "Icon_Army_Capt"};
   for (int32_t r = 0; r < 9; ++r) out.push_back({kRanks[r], RankBadge(r + 1)});
+  for (int32_t n = 1; n <= 4; ++n) out.push_back({"Arrow" + std::to_string(n), WalkArrow(n)});
+  out.push_back({"Diamond", DiamondMark()});
   return out;
 }
 

@@ -455,6 +455,20 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_FALSE(present.empty()) << "the demo server places a second player";
   for (uint32_t n = 1; n <= u32(80); ++n) listed.push_back(u32(84 + 12 * n));
   EXPECT_EQ(listed, present);
+
+  // A click on open ground aims the walk there and shows the arrow on the spot.
+  platform::InputEvent click;
+  click.X = 200, click.Y = 150;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    click.Kind = kind;
+    backend_.Headless().PushInput(click);
+  }
+  Frames(1);
+  EXPECT_TRUE(form_->Input.ClickArrowShown);
+  EXPECT_EQ(TPoint(form_->Input.ClickTargetX, form_->Input.ClickTargetY), TPoint(view.X + 200, view.Y + 150));
+  EXPECT_EQ(form_->Input.ArrowFrame, 2);
+  EXPECT_GE(form_->WalkArrow.ArrowPicture, 0) << "the sample data holds the arrow";
 }
 
 // A click on open ground: one walk report, byte-exact, and the player walks

@@ -1,0 +1,112 @@
+#include "shell/walk_arrow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "platform/clock.h"
+#include "shell/input_routing.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/test_roots.h"
+
+namespace shell {
+namespace {
+
+constexpr int32_t kW = 320, kH = 240;
+constexpr uint16_t kUntouched = 0x1234;
+
+uint16_t Pack(testkit::BmpColor c) { return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3); }
+
+constexpr testkit::BmpColor kFrames[] = {{0, 0, 0}, {200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}};
+
+class WalkArrowTest : public ::testing::Test {
+ protected:
+  WalkArrowTest() {
+    db.SetDXDraw(media::TDrawTarget{frame.data(), kW, kH, kW * 2, std::nullopt});
+    // Frames 2 to 4 exist; frame 1 never shows. Each is larger than the
+    // 64 x 64 that is drawn of it.
+    for (int n = 2; n <= 4; ++n) {
+      const std::string name = "Arrow" + std::to_string(n);
+      roots.Write("pic\\" + name + ".bmp", testkit::WriteBmp(testkit::SolidBmp(70, 70, kFrames[n])));
+      media::LoadPictureFile(db, "pic\\", name, 0, 1);
+    }
+  }
+  void Click(int32_t x, int32_t y) {
+    input.ClickTargetX = x, input.ClickTargetY = y;
+    input.ClickArrowShown = true;
+    input.ArrowFrame = 1;
+  }
+  // One frame: the buffer cleared, one step drawn with the view at (1000, 2000).
+  void Step() {
+    std::fill(frame.begin(), frame.end(), kUntouched);
+    MouseArrowPlay(input, arrow, db, TPoint{1000, 2000});
+  }
+  uint16_t At(int32_t x, int32_t y) const { return frame[static_cast<size_t>(y * kW + x)]; }
+
+  testkit::TempRoots roots;
+  platform::TestClock clock{50000};
+  platform::ScopedClock useClock{clock};
+  media::TQo_CachePicDB db{roots.Files(), 0};
+  std::vector<uint16_t> frame = std::vector<uint16_t>(kW * kH, kUntouched);
+  TInputFields input;
+  TWalkArrow arrow;
+};
+
+// Frames 2, 3 and 4 about 120 ms each, centred on the spot, then nothing.
+TEST_F(WalkArrowTest, ShowsFramesTwoToFourThenEnds) {
+  Click(1100, 2100);  // screen (100, 100)
+  for (int n = 2; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    Step();
+    EXPECT_EQ(input.ArrowFrame, n);
+    EXPECT_EQ(At(68, 68), Pack(kFrames[n]));
+    EXPECT_EQ(At(131, 131), Pack(kFrames[n]));
+    EXPECT_EQ(At(67, 100), kUntouched);
+    EXPECT_EQ(At(132, 100), kUntouched);
+    clock.Advance(60);
+    Step();  // the same frame until 120 ms have passed
+    EXPECT_EQ(input.ArrowFrame, n);
+    EXPECT_EQ(At(100, 100), Pack(kFrames[n]));
+    clock.Advance(60);
+  }
+  Step();
+  EXPECT_FALSE(input.ClickArrowShown);
+  EXPECT_EQ(input.ArrowFrame, 1);
+  EXPECT_EQ(At(100, 100), kUntouched);
+  Step();
+  EXPECT_EQ(At(100, 100), kUntouched);
+}
+
+TEST_F(WalkArrowTest, ANewClickMovesAndRestartsTheArrow) {
+  Click(1100, 2100);
+  Step();
+  clock.Advance(120);
+  Step();
+  EXPECT_EQ(input.ArrowFrame, 3);
+  Click(1200, 2150);
+  clock.Advance(120);
+  Step();
+  EXPECT_EQ(input.ArrowFrame, 2);
+  EXPECT_EQ(At(200, 150), Pack(kFrames[2]));
+  EXPECT_EQ(At(100, 100), kUntouched);
+}
+
+TEST_F(WalkArrowTest, AMissingPictureDrawsNothingAndStillEnds) {
+  media::TQo_CachePicDB empty{roots.Files(), 0};
+  empty.SetDXDraw(media::TDrawTarget{frame.data(), kW, kH, kW * 2, std::nullopt});
+  Click(1100, 2100);
+  for (int step = 0; step < 4; ++step) {
+    std::fill(frame.begin(), frame.end(), kUntouched);
+    MouseArrowPlay(input, arrow, empty, TPoint{1000, 2000});
+    EXPECT_EQ(At(100, 100), kUntouched);
+    clock.Advance(120);
+  }
+  EXPECT_FALSE(input.ClickArrowShown);
+}
+
+}  // namespace
+}  // namespace shell
