@@ -456,7 +456,9 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   for (uint32_t n = 1; n <= u32(80); ++n) listed.push_back(u32(84 + 12 * n));
   EXPECT_EQ(listed, present);
 
-  // A click on open ground aims the walk there and shows the arrow on the spot.
+  // Once the entry's screen transition is over, a click on open ground aims
+  // the walk there and shows the arrow on the spot.
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
   platform::InputEvent click;
   click.X = 200, click.Y = 150;
   for (platform::InputKind kind :
