@@ -122,16 +122,13 @@ class Events {
   virtual std::array<uint8_t, 2> GuideChoice() { return {}; }
 
   // ---- what the main form's input routing asks and hands on
-  // The star system (KP_StarSystem) is active; a release while it is
-  // (the right button: its info panel or its armed release; the left in the
-  // pose state: the next pose).
-  virtual bool StarSystemActive() { return false; }
+  // A release while the star system is active (the right button: its info
+  // panel or its armed release; the left in the pose state: the next pose).
   virtual void StarSystemRelease(bool /*right*/) {}
   // TAvgManage.ClickStoryObject: true when the click started a story object.
   virtual bool ClickStoryObject(platform::MouseButton /*button*/, int32_t /*x*/, int32_t /*y*/) { return false; }
   virtual bool StoryChoicesShown() { return false; }  // TAvgManage.IsChoiceShown
   virtual void ClickStoryScene(int32_t /*x*/, int32_t /*y*/) {}
-  virtual bool ScriptRunning() { return false; }
   virtual void TalkToClickedNpc() {}
   virtual bool WaitingForReply() { return false; }
   virtual void ClickMapObject() {}

@@ -85,7 +85,7 @@ bool TInputRouting::HouseFurnitureScene() const {
 }
 bool TInputRouting::CityScene() const { return gamedb::IsScene61001Group(Player().Scene()); }
 bool TInputRouting::InGameBlocked() const {
-  return InGame() && (Events().StarSystemActive() || Games().ConundrumShown());
+  return InGame() && (Events().StarDisplayActive() || Games().ConundrumShown());
 }
 
 void TInputRouting::Route(const platform::InputEvent& input) {
@@ -165,7 +165,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
   form_.Input.LastInputTick = Now();
   widgets::TQo_HInputDevice& device = form_.InputDevice();
   const bool game = InGame();
-  if (game && Events().StarSystemActive()) {
+  if (game && Events().StarDisplayActive()) {
     device.MouseDown(button, shift, x, y);
     return;
   }
@@ -431,7 +431,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     FightSeam().ClearPendingSkill();
     return;
   }
-  if (Events().StarSystemActive()) {
+  if (Events().StarDisplayActive()) {
     Events().StarSystemRelease(button == MouseButton::Right);
     return;
   }
@@ -442,13 +442,13 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
 }
 
 void TInputRouting::DXDraw1Click() {
-  if (Gated() || (InGame() && Events().StarSystemActive())) return;
+  if (Gated() || (InGame() && Events().StarDisplayActive())) return;
   form_.InputDevice().Click();
   Games().MiniGameClick();
 }
 
 void TInputRouting::DXDraw1DblClick() {
-  if (Gated() || (InGame() && Events().StarSystemActive())) return;
+  if (Gated() || (InGame() && Events().StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
       FightSeam().DblClickTarget();
@@ -470,7 +470,7 @@ void TInputRouting::FormKeyDown(uint16_t key, uint8_t shift) {
     if (IsMiniGameKey(key)) Games().MiniGameKeyDown(key);
     return;
   }
-  if (game && Events().StarSystemActive()) return;
+  if (game && Events().StarDisplayActive()) return;
   const uint8_t mods = shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
   if (key == platform::VK_ESCAPE && !Fighting() && !Games().ConundrumShown() && !Games().WatermelonShown())
     form_.CloseTopWindow();
@@ -524,7 +524,7 @@ void TInputRouting::ArrowKeys(uint16_t key, bool down) {
 void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
   if (form_.DelayedAction != 0) return;
   const bool game = InGame();
-  if (game && (Events().StarSystemActive() || Games().MiniGameRunning() || Games().ConundrumShown())) return;
+  if (game && (Events().StarDisplayActive() || Games().MiniGameRunning() || Games().ConundrumShown())) return;
   form_.InputDevice().KeyUp(key, shift);
   if (game && HousingSeam().PianoShown()) HousingSeam().PianoKeyUp();
   ArrowKeys(key, false);
@@ -605,7 +605,7 @@ void TInputRouting::KeyboardWalk() {
   if (player.TeamRole() == kTeamFollower || Fighting() || people.PersonTargeted() || player.MoveLock() ||
       base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
       !people.WalkAllowed() || player.StallOpen() || player.AutoPlayOn() || player.ItemUseLocked() ||
-      Games().MiniGameRunning() || Events().StarSystemActive() ||
+      Games().MiniGameRunning() || Events().StarDisplayActive() ||
       base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
       CitySeam().StrategicMapShown() || player.RobotStyleLocked() || Games().ConundrumShown() ||
       IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
