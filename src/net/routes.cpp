@@ -219,7 +219,8 @@ constexpr RouteLine kLines[] = {
     // Notices the protocol shows itself, with the item's name from the tables.
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
     {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment"},
-    {MsgItem, In, Owner::Items, "11-12,16-17,19-24,51,69-70,204-211,213-220,242", "equipment"},
+    {MsgItem, In, Owner::Items, "11-12,16-17,19-24,51,204-211,213-214,217-220,242", "equipment"},
+    {MsgItem, In, Owner::Actors, "69-70,215-216", "THumManage.RevPartnerEquip: other players' partners"},
     {MsgItem, Out, Owner::Items, "15,20,74-76,82-85,96,107-108,123", "item use and repair"},
     {MsgItem, In, Owner::Items, "15,27-28,35-36,212,221-222,250", "item use and durability"},
     // One handler: the protocol sets the server's clock, the item manager adds its kinds.

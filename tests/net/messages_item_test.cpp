@@ -199,6 +199,32 @@ TEST_F(ItemMessagesTest, TheVotePageOpensOurSettingInTheBrowser) {
 namespace net::testing {
 namespace {
 
+TEST(ItemRecords, OtherPlayersPartnersPutOnAndTakeOff) {
+  struct Case {
+    std::string body;
+    PartnerPutOn put;
+  };
+  const Case puts[] = {
+      {Bytes({23, 69, 0x89, 0x13, 0, 0, 0x21, 0x4E}), {69, 5001, 20001, std::nullopt}},
+      {Bytes({23, 215, 0x89, 0x13, 0, 0, 0x21, 0x4E, 7}), {215, 5001, 20001, 7}},
+      // the slot only where the body holds it; a main-set body's further bytes are not read
+      {Bytes({23, 215, 0x89, 0x13, 0, 0, 0x21, 0x4E}), {215, 5001, 20001, std::nullopt}},
+      {Bytes({23, 215, 0x89, 0x13, 0, 0, 0x21}), {215, 5001, 0, std::nullopt}},
+  };
+  for (const Case& c : puts) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(Dec<PartnerPutOn>(c.body), c.put);
+  }
+  EXPECT_EQ(puts[1].put.Encode(), puts[1].body);
+  EXPECT_EQ(Dec<PartnerPutOn>(Bytes({23, 69, 0x89, 0x13, 0, 0, 0x21, 0x4E, 9})).Slot, std::nullopt);
+  for (uint8_t sub : {70, 216}) {
+    const std::string body = Bytes({23, sub, 0x89, 0x13, 0, 0, 3});
+    EXPECT_EQ(Dec<PartnerTakeOff>(body), (PartnerTakeOff{sub, 5001, 3}));
+    EXPECT_EQ(Dec<PartnerTakeOff>(body).Encode(), body);
+    EXPECT_THROW(Dec<PartnerTakeOff>(std::string_view(body).substr(0, 6)), RangeFault);
+  }
+}
+
 TEST(ItemRecords, SpaceContractsNameThePlacesAndTheTime) {
   const std::string tent = base::Big5Text("帳蓬"), inn = base::Big5Text("旅店"),
                     keeper = base::Big5Text("倉儲員"), garage = base::Big5Text("車庫");

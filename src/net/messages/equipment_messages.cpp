@@ -63,4 +63,20 @@ std::string EquipPutOn::Encode() const {
   return body.Take();
 }
 
+PartnerPutOn PartnerPutOn::Decode(const BodyReader& body) {
+  PartnerPutOn put{body.Sub(), body.U32(2), body.U16(6), std::nullopt};
+  if (put.Sub == kExtraSet && body.Size() > 8) put.Slot = body.U8(8);
+  return put;
+}
+
+std::string PartnerPutOn::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  body.U32(ActorId).U16(ItemId);
+  if (Slot) body.U8(*Slot);
+  return body.Take();
+}
+
+PartnerTakeOff PartnerTakeOff::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
+std::string PartnerTakeOff::Encode() const { return BodyWriter(MsgItem, Sub).U32(ActorId).U8(Slot).Take(); }
+
 }  // namespace net

@@ -63,4 +63,30 @@ struct EquipPutOn {
   std::string Encode() const;
 };
 
+// 23/69 (main set) and 23/215 (extra set): another player's shown partner
+// puts an item on, without its attributes. 23/215 carries the slot for
+// kind-17 items, read only when the body holds it. (Read as the actor
+// manager reads them; the bag-side wording of a list for 23/70 is not.)
+struct PartnerPutOn {
+  static constexpr uint8_t kMainSet = 69;
+  static constexpr uint8_t kExtraSet = 215;
+  uint8_t Sub = kMainSet;
+  uint32_t ActorId = 0;
+  uint16_t ItemId = 0;
+  std::optional<uint8_t> Slot;  // extra set only
+  bool operator==(const PartnerPutOn&) const = default;
+  static PartnerPutOn Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/70 (main set) and 23/216 (extra set): that partner's slot is emptied.
+struct PartnerTakeOff {
+  uint8_t Sub = 70;
+  uint32_t ActorId = 0;
+  uint8_t Slot = 0;
+  bool operator==(const PartnerTakeOff&) const = default;
+  static PartnerTakeOff Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 }  // namespace net
