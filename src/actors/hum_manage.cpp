@@ -21,7 +21,9 @@ THumManage* current = nullptr;
 THumManage* HumManage() { return current; }
 void SetHumManage(THumManage* manager) { current = manager; }
 
-THumManage::THumManage(std::function<media::TQo_CachePicDB*()> pictures) : pictures_(std::move(pictures)) {}
+THumManage::THumManage(std::function<media::TQo_CachePicDB*()> pictures) : pictures_(std::move(pictures)) {
+  ownDrawer_.Manager = this;
+}
 
 THuman& THumManage::LocalPlayer() {
   if (!local_) {

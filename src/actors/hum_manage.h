@@ -13,6 +13,7 @@
 
 #include "actors/human.h"
 #include "actors/long_walk.h"
+#include "actors/scene_list.h"
 
 namespace world {
 class TMap;
@@ -98,6 +99,37 @@ class THumManage {
   // the main form holds its receive queue. Also known as UpdateAll.
   void TickAll();
 
+  // ---- the scene draw list (scene_list.cpp) and the passes over it
+  // (scene_draw.cpp, scene_overlay.cpp). BuildDrawList is also known as
+  // BuildSceneList, DrawOverheadInfo as DrawSceneOverlay.
+  void BuildDrawList();
+  void DrawScene();
+  void DrawOverheadInfo();
+  TSceneDrawItems DrawItems{};
+  uint16_t DrawCount = 0;
+  uint8_t ShowActors = 1;
+  // 23/249: the thrower plays its throwing row and the thrown effect flies to
+  // the map point, leaving a spot. StepReaction (slot 0 the local player)
+  // ends a running throw or spot reaction and starts one in a spot.
+  void RevThrow(uint8_t kind, int32_t throwerId, int32_t targetX, int32_t targetY);
+  void StepReaction(int32_t slot);
+  // The right click on the scene: Picked marks cleared, the hovered person's
+  // menu opened, or a standing vehicle asked for (15/10).
+  void RightClick();
+  void OpenPersonMenu(THuman& person);
+  // Map NPCs of Npc.Dat kind 10, slots 1..100 up to the first 0, in the event
+  // manager's order; drawn by map y in their own layer.
+  std::array<uint8_t, kEventNpcSlots + 1> MapNpcLayer{};
+  void DrawMapNpcs();
+  // The row a ridden partner shows under its rider.
+  uint8_t RidingAction(const THuman& rider);
+  // The passes' draw operations; tests put a draw-call log in their place.
+  void SetSceneDrawer(TSceneDrawer* drawer) {
+    drawer_ = drawer ? drawer : &ownDrawer_;
+    drawer_->Manager = this;
+  }
+  TSceneDrawer& SceneDrawer() { return *drawer_; }
+
  private:
   void IndexAdd(int32_t slot, int32_t id);
   void IndexRemove(int32_t slot, int32_t id);
@@ -114,6 +146,24 @@ class THumManage {
   int32_t highSlot_ = 0;
   int32_t presentCount_ = 0;
   TPick hovered_, pointed_;
+  struct TSceneCall;
+  void PaintGroundObjects(bool upper);
+  void DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call);
+  void DrawLocalEntry(TSceneCall& call);
+  void DrawEventNpcEntry(int32_t slot, THuman& npc, const TSceneCall& call);
+  void DrawSky();
+  void DrawFlyingRiders();
+  void DrawStaff();
+  bool SeatedInLeadersVehicle(const THuman& member) const;
+  bool LocalSeatedInLeadersVehicle();
+  void DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene);
+  void ClearPicked();
+  bool PersonMenuAllowed() const;
+  void OpenPartnerMenu(int32_t row);
+
+  TSceneDrawItems sortScratch_{};
+  TSceneDrawer ownDrawer_;
+  TSceneDrawer* drawer_ = &ownDrawer_;
 };
 
 // The manager of the running program, which the persons' own code reaches;

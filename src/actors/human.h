@@ -73,6 +73,8 @@ class THuman : public TSpritePerson {
   uint8_t Shown = 0;
   uint8_t PartnerCount = 0;
   uint8_t TeamState = 0;  // 1 leader, 2 member
+  int32_t LeaderId = 0;
+  std::array<int32_t, 5> TeamSeatIds{};  // seats 1..4: the id of who sits there
   uint8_t Riding = 0;
   THuman* Horse = nullptr;  // owned while Riding is set
   uint8_t Hopping = 0;

@@ -125,6 +125,11 @@ class TPeopleSeam final : public seams::People {
     M().LongWalk().BuildCoarseGrid(columns, cellsPerColumn);
   }
   void SetMarkedHuman(int32_t code) override { M().SetHovered(code); }
+  void BuildSceneList() override { M().BuildDrawList(); }
+  void DrawScene() override { M().DrawScene(); }
+  void DrawOverheadInfo() override { M().DrawOverheadInfo(); }
+  void SetShowActors(bool on) override { M().ShowActors = on ? 1 : 0; }
+  void RightClick() override { M().RightClick(); }
 
  private:
   THumManage& M() { return manager_; }

@@ -54,12 +54,19 @@ void RevNpcPose(const net::BodyReader& body) {
   base::Service<seams::Events>().RemoveEventNpc(pose.Slot);
 }
 
+// 23/249: kind at 1, thrower id at 2, target map point at 6 and 8.
+void RevThrow(const net::BodyReader& body) {
+  if (THumManage* m = HumManage())
+    m->RevThrow(body.U8(1), static_cast<int32_t>(body.U32(2)), body.U16(6), body.U16(8));
+}
+
 }  // namespace
 
 void RegisterPersonMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPose, 1, RevEmotion);
   connect.RegisterReceiver(net::MsgFight, 6, RevFightEmotion);
   connect.RegisterReceiver(net::MsgNpcState, 9, RevNpcPose);
+  connect.RegisterReceiver(net::MsgItem, 249, RevThrow);
 }
 
 }  // namespace actors

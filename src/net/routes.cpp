@@ -242,9 +242,10 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,53-57,66,79,102-103,115-116,135,148,151,170-171,231-232,235-237,239,241,243-244,248-249,"
+     "37-41,50,53-57,66,79,102-103,115-116,135,148,151,170-171,231-232,235-237,239,241,243-244,248,"
      "251-252",
      "player, partners, pets"},
+    {MsgItem, In, Owner::Actors, "249", "THumManage.RevThrow"},
     // Leaving the zone is answered with 23/52 whatever the player's zone flag.
     {MsgItem, In, Owner::Net, "121", "zone left"},
     {MsgItem, In, Owner::Net, "141-142,163", "mini-game and playground notices"},

@@ -129,6 +129,16 @@ class People {
   virtual void UpdateAll() {}
   // The pick code under the pointer (THumManage.SetHovered); -1 clears it.
   virtual void SetMarkedHuman(int32_t /*code*/) {}
+  // The scene draw list, the scene drawn in its order and the overhead
+  // information over it (THumManage.BuildDrawList, DrawScene, DrawOverheadInfo).
+  virtual void BuildSceneList() {}
+  virtual void DrawScene() {}
+  virtual void DrawOverheadInfo() {}
+  // Persons, partners, vehicles and cabins are drawn (ShowActors): cleared at
+  // a scene change and on leaving the game, set by the entered-world message.
+  virtual void SetShowActors(bool /*on*/) {}
+  // The right mouse button pressed on the scene (THumManage.RightClick).
+  virtual void RightClick() {}
 
   // ---- the logout reset: other players, the world-player cache, the people
   // manager's scene tables

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "net/messages/community_messages.h"
 
 namespace widgets {
@@ -131,6 +132,9 @@ class Community {
   virtual bool PartnerTeamMenuOpen() { return false; }
   // The send-mail window's memo while that window is shown; nullptr otherwise.
   virtual widgets::TQo_GrBasic* MailMemo() { return nullptr; }
+  // The person menu (TPlayerRBForm) for a person id: SetMenuKind, the opened
+  // flag, PlaceAt the pointer, shown.
+  virtual void OpenPersonMenu(uint32_t /*personId*/, uint8_t /*menuKind*/, TPoint /*pointer*/) {}
 };
 
 }  // namespace seams

@@ -141,6 +141,10 @@ class Events {
   virtual bool PlayerInfoPanelShown() { return false; }
   // The task view, refreshed before it is shown (Txw_TaskView).
   virtual void ToggleTaskView() {}
+  // ---- what the scene draw reads: the depth offset of event entry k (1..100)
+  // and the star-sky view of the star system (KP_StarSystem) being shown.
+  virtual int32_t EventDepthOffset(int /*entry*/) { return 0; }
+  virtual bool StarSkyShown() { return false; }
 };
 
 }  // namespace seams

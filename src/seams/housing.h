@@ -186,6 +186,28 @@ class Housing {
   virtual void PianoKeyDown(uint16_t /*key*/) {}
   virtual widgets::TQo_GrBasic* PianoWidget() { return nullptr; }
   virtual void PianoKeyUp() {}
+  // ---- what the scene draw list reads of the utensils and cabins
+  // A placed utensil slot 1..130: its map y, state byte, item id and the
+  // floor of its furniture record.
+  struct UtensilPlace {
+    int32_t MapY = 0;
+    uint8_t State = 0;
+    uint16_t ItemId = 0;
+    uint8_t Floor = 1;
+  };
+  virtual int32_t UtensilCount() { return 0; }
+  // TUtensilManage.NthUtensilSlot and IndexOfUtensil; 0 none.
+  virtual int32_t NthUtensilSlot(int32_t /*n*/) { return 0; }
+  virtual int32_t UtensilSlotOf(int32_t /*furnitureIndex*/) { return 0; }
+  virtual std::optional<UtensilPlace> Utensil(int32_t /*slot*/) { return std::nullopt; }
+  // A cabin slot 1..300: its id (36002, 36003) and map y; TWy_Camp.Draw and DrawLabel.
+  struct CabinPlace {
+    uint16_t Id = 0;
+    int32_t MapY = 0;
+  };
+  virtual std::optional<CabinPlace> Cabin(int32_t /*slot*/) { return std::nullopt; }
+  virtual void DrawCabin(int32_t /*slot*/) {}
+  virtual void DrawCabinLabel(int32_t /*slot*/) {}
 };
 
 }  // namespace seams

@@ -145,6 +145,10 @@ class Hud {
   // The hot-key bar's rectangle; none while there is no bar.
   virtual std::optional<TRect> HotKeyBarBounds() { return std::nullopt; }
   virtual void MoveHotKeyBar(int32_t /*x*/, int32_t /*y*/) {}
+  // The system options window's player-name and partner-name modes (1..5); 0
+  // while there is no window.
+  virtual uint8_t PlayerNameMode() { return 0; }
+  virtual uint8_t PartnerNameMode() { return 0; }
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -3,6 +3,7 @@
 // window, the shared drag item (TQo_DragItem), the ground items and the item
 // windows the scene entry resets.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -62,6 +63,10 @@ class Items {
   virtual void ToggleRoleWindow() {}  // Ctrl+I, TQo_EquipForm2
   // One of the carried-bag slots 1..50 holds a task-record item (type 100).
   virtual bool CarriesTaskRecord() { return false; }
+  // ---- the scene draw list: a ground-item slot 1..255 in use answers its
+  // map y plus its depth offset; its frame pass with the main input device.
+  virtual std::optional<int32_t> GroundItemDepthY(int32_t /*slot*/) { return std::nullopt; }
+  virtual void GroundItemFrame(int32_t /*slot*/) {}
 };
 
 }  // namespace seams

@@ -69,6 +69,10 @@ class MiniGames {
   virtual void MiniGameKeyDown(uint16_t /*key*/) {}  // TSportManage.KeyDown
   // The quiz contest's click at (X, Y).
   virtual void ConundrumClick(int32_t /*x*/, int32_t /*y*/) {}
+  // The manager's mode byte (1 keeps the person menu shut) and the puzzle
+  // game's window being shown.
+  virtual uint8_t MiniGameMode() { return 0; }
+  virtual bool PuzzleShown() { return false; }
 };
 
 }  // namespace seams

@@ -3,6 +3,7 @@
 // game tables, the sound, the road's messages and the scene entry see it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -365,6 +366,40 @@ class LocalPlayer {
   virtual void WalkToTarget() {}
   // TPlayer.UseArmedItem: the armed item used on the map (pointer mode 20).
   virtual void UseArmedItem() {}
+  // ---- what the scene draw reads
+  // The hide-scene flag a server message sets: no scene is drawn.
+  virtual bool SceneHidden() { return false; }
+  // A partner row 1..10 in use (Present): where it stands and its NPC id.
+  struct PartnerPlace {
+    int32_t ScreenY = 0;
+    uint16_t NpcId = 0;
+    bool Shown = false;
+    uint8_t Terrain = 0;
+    bool UnderPointer = false;
+  };
+  virtual std::optional<PartnerPlace> Partner(int /*row*/) { return std::nullopt; }
+  virtual uint8_t PartnerCount() { return 0; }
+  // DrawFollowNpc of a partner row, and its THuman.DrawInfo.
+  virtual void DrawPartner(int /*row*/) {}
+  virtual void DrawPartnerInfo(int /*row*/) {}
+  // The three state flags that keep the partners' labels off.
+  virtual bool PartnerLabelsOff() { return false; }
+  // The vehicle manager's slots 1..50: the map y of a placed vehicle, the
+  // placed count, KP_TTrafficTool.Draw.
+  virtual std::optional<int32_t> PlacedVehicleY(int /*slot*/) { return std::nullopt; }
+  virtual int PlacedVehicleCount() { return 0; }
+  virtual void DrawVehicle(int /*slot*/) {}
+  // The right click's share: Picked := 0 on the partner rows and the standing
+  // vehicles; a partner row's person as the menu reads it; the vehicle
+  // manager's selection of a standing vehicle with its seat value and id, for
+  // 15/10 (false when the vehicle does not stand on the map).
+  virtual void ClearPartnerAndVehiclePicks() {}
+  struct MenuPerson {
+    uint32_t Id = 0, OwnerId = 0;
+    uint8_t FightState = 0;
+  };
+  virtual std::optional<MenuPerson> PartnerMenuPerson(int /*row*/) { return std::nullopt; }
+  virtual bool SelectVehicleForRide(int /*slot*/) { return false; }
 };
 
 }  // namespace seams

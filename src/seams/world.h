@@ -29,8 +29,6 @@ class World {
   // True when DrawBackground, at the current view, covers a w x h screen with
   // opaque pixels, so clearing the screen before it changes nothing.
   virtual bool BackgroundCoversScreen(int32_t /*w*/, int32_t /*h*/) { return false; }
-  // The map's share of the scene draw: ground objects and structures.
-  virtual void DrawMapObjects() {}
   virtual void DrawDoors() {}  // TNB_Door.Tick
   virtual void ScrollTick() {}  // the frame step MapScroll
   // The map's arrow-key scrolling (TMap.ArrowKeyDown, ArrowKeyUp).

@@ -82,7 +82,9 @@ void TForm1::Call(TFrameCall call) {
       break;
     }
     case TFrameCall::DrawDoors: base::Service<seams::World>().DrawDoors(); break;
-    case TFrameCall::DrawScene: base::Service<seams::World>().DrawMapObjects(); break;
+    case TFrameCall::BuildSceneList: base::Service<seams::People>().BuildSceneList(); break;
+    case TFrameCall::DrawScene: base::Service<seams::People>().DrawScene(); break;
+    case TFrameCall::SceneOverlay: base::Service<seams::People>().DrawOverheadInfo(); break;
     case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
     case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;
     case TFrameCall::HoldToWalk: base::Service<seams::Walk>().HoldToWalk(); break;

@@ -34,10 +34,6 @@ void TWorld::DrawDoors() {
   if (map_ && doors_) doors_->Tick(*map_);
 }
 
-void TWorld::DrawScene() {
-  if (map_) map_->DrawObjectsAndStructures();
-}
-
 void TWorld::MapScroll() {
   if (map_) map_->ScrollTick();
 }

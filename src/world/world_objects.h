@@ -38,7 +38,6 @@ class TWorld {
   // Frame steps.
   void DrawBackground();
   void DrawDoors();
-  void DrawScene();
   void MapScroll();
   // Keys of the main form, every one of them.
   void KeyDown(uint16_t key);

@@ -27,7 +27,6 @@ class TWorldSeam final : public seams::World {
   bool BackgroundCoversScreen(int32_t w, int32_t h) override {
     return world_.Map() && world_.Map()->BackgroundCovers(w, h);
   }
-  void DrawMapObjects() override { world_.DrawScene(); }
   void DrawDoors() override { world_.DrawDoors(); }
   void ScrollTick() override { world_.MapScroll(); }
   void ScrollKeyDown(uint16_t key) override { world_.KeyDown(key); }

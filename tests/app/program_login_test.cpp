@@ -399,6 +399,24 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_NE(me.LastMoveTick, lastTick);
   EXPECT_EQ(other.LastMoveTick, me.LastMoveTick) << "ticked in the same frame";
 
+  // The scene pass draws both, nearer last, through the frame's scene steps;
+  // the local player's figure stands over its foot point.
+  struct SeenDrawer final : actors::TSceneDrawer {
+    std::vector<std::string> Seen;
+    void DrawLocalPlayer(actors::THuman& p) override {
+      Seen.push_back("local");
+      TSceneDrawer::DrawLocalPlayer(p);
+    }
+    void DrawPlayer(int32_t slot, actors::THuman& p) override {
+      Seen.push_back("player " + std::to_string(slot));
+      TSceneDrawer::DrawPlayer(slot, p);
+    }
+  } seen;
+  persons->SetSceneDrawer(&seen);
+  Frames(1);
+  persons->SetSceneDrawer(nullptr);
+  EXPECT_EQ(seen.Seen, (std::vector<std::string>{"local", "player " + std::to_string(slot)}));
+
   // The first scene's map from the sample data.
   world::TMap* map = form_->World().Map();
   ASSERT_NE(map, nullptr);
@@ -421,6 +439,20 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_EQ(at(tile), mkdata::Opaque565({158, 154, 140}));
   const TPoint trunk{mkdata::kSampleTreeAt.X + 30, mkdata::kSampleTreeAt.Y + 70};
   EXPECT_EQ(at(trunk), mkdata::Opaque565({100, 70, 40}));
+  // The scene pass draws the local player's figure over its foot point.
+  const auto box = [&] {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = me.ScreenY - 80; y < me.ScreenY; ++y)
+      for (int32_t x = me.ScreenX - 30; x < me.ScreenX + 30; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<uint16_t> ground = box();
+  persons->BuildDrawList();
+  persons->DrawScene();
+  const std::vector<uint16_t> figure = box();
+  size_t changed = 0;
+  for (size_t i = 0; i < ground.size(); ++i) changed += ground[i] != figure[i];
+  EXPECT_GT(changed, 200u);
 
   // The player wears the coat of its own record, composed over its body.
   EXPECT_EQ(me.MainEquip[1].ItemId, mkdata::kDemoCoatId);

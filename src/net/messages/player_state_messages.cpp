@@ -6,6 +6,7 @@
 #include "base/service.h"
 #include "base/fault.h"
 #include "net/messages/simple_records.h"
+#include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
@@ -42,6 +43,7 @@ void RevEnteredWorld(TFConnect& connect) {
   player.StopFishing();
   connect.SendMsg(MsgItem, kFishingStop, 0);
   player.EnteredWorld();
+  base::Service<seams::People>().SetShowActors(true);
 }
 
 void RevPlaygroundTeamRefusal(const BodyReader& body) {

@@ -71,6 +71,8 @@ void StartLocalChange(TFConnect& connect, const BodyReader& body, const SceneCha
   connect.PendingMapY = change.Y;
   connect.PendingHouseMode = mode;
   base::Service<seams::Events>().SetSceneChangePending(true);
+  // Persons stay undrawn until the server's entered-world message.
+  base::Service<seams::People>().SetShowActors(false);
   Control().RecvHold = kSceneChangeHold;
   connect.FinishSceneChange();
 }

@@ -1,0 +1,221 @@
+// THumManage.DrawScene: the world scene over the map background, in the
+// order of the draw list, then the layers that cover it.
+#include <cmath>
+
+#include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "gamedb/rule_predicates.h"
+#include "media/pictures/picture_database.h"
+#include "seams/events.h"
+#include "seams/housing.h"
+#include "seams/items.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "world/map_object.h"
+
+namespace actors {
+namespace {
+
+constexpr uint16_t kEventNpcsOnlyScene = 10136;
+constexpr uint16_t kOpenCabinId = 36003, kOwnCabinId = 36002;
+constexpr uint8_t kSkyLevel = 20;
+constexpr int32_t kSkyHeight = 200, kTiltedLowest = 1000, kTiltedLift = 20, kTiltedUpdateBelow = 100;
+constexpr int32_t kHalfScreenHeight = 300;
+constexpr uint8_t kNoGroundObjectsEffect = 3;
+
+bool HidesPlayers(uint16_t scene) { return scene >= 10011 && scene <= 10020; }
+bool HidesPartners(uint16_t scene) { return HidesPlayers(scene) || gamedb::IsScene10079Or10095(scene); }
+
+// The tilted-water view: the local player swims in scene 58002 or 60016.
+bool TiltedWater(uint16_t scene, const THuman& local) {
+  return gamedb::IsListedSceneUsable(scene, true, false) && local.Swimming != 0;
+}
+
+}  // namespace
+
+// The per-call state of DrawScene.
+struct THumManage::TSceneCall {
+  uint16_t Scene = 0;
+  bool LocalDone = false;
+  bool GroundObjects = true;  // the scene's effects do not hide them
+  bool Tilted = false;
+};
+
+bool THumManage::SeatedInLeadersVehicle(const THuman& member) const {
+  if (member.TeamState != 2 || member.Seat < 2 || member.Seat > 4) return false;
+  const THuman* leader = Player(FindPlayerSlot(member.LeaderId));
+  if (!leader) leader = local_.get();
+  return leader && leader->VehicleState == 2 && leader->TeamState == 1 && member.LeaderId == leader->Id &&
+         leader->TeamSeatIds[member.Seat] == member.Id;
+}
+
+bool THumManage::LocalSeatedInLeadersVehicle() {
+  const THuman& local = LocalPlayer();
+  if (local.TeamState != 2 || local.Seat < 2 || local.Seat > 4) return false;
+  const THuman* leader = Player(FindPlayerSlot(local.LeaderId));
+  return leader && leader->VehicleState == 2;
+}
+
+void THumManage::PaintGroundObjects(bool upper) {
+  world::TMap* map = Map();
+  if (!map) return;
+  for (int32_t k = 1; k <= map->ObjectCount; ++k) {
+    const uint8_t layer = map->Object(k).Layer;
+    if (upper ? layer > 3 : layer < 3) drawer_->PaintGroundObject(k);
+  }
+}
+
+void THumManage::DrawScene() {
+  TSceneCall call;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  seams::MiniGames& games = base::Service<seams::MiniGames>();
+  if (player.SceneHidden() || games.MiniGameRunning() || games.ConundrumShown() ||
+      base::Service<seams::Events>().StarSkyShown())
+    return;
+  call.Scene = player.Scene();
+  call.GroundObjects = !SpriteWorld().SceneHasEffect(kNoGroundObjectsEffect, call.Scene);
+  call.Tilted = TiltedWater(call.Scene, LocalPlayer());
+  if (call.GroundObjects) PaintGroundObjects(false);
+  DrawMapNpcs();
+  if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(player.HouseMode())) return;
+  if (gamedb::IsScene61001Group(call.Scene)) return;
+
+  for (int32_t i = 1; i <= DrawCount; ++i) {
+    const RecSceneDrawItem& item = DrawItems[i];
+    if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
+    DrawListEntry(item, call);
+  }
+  if (call.Scene == kEventNpcsOnlyScene) return;
+  if (!call.LocalDone && ShowActors) drawer_->DrawLocalPlayer(LocalPlayer());
+  if (call.GroundObjects) PaintGroundObjects(true);
+  if (call.Tilted) DrawSky();
+  DrawFlyingRiders();
+  DrawStaff();
+  if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene)) {
+    for (int32_t i = 1; i <= DrawCount; ++i) {
+      const RecSceneDrawItem& item = DrawItems[i];
+      if (item.Kind != kDrawCabin || item.Ref < 1 || item.Ref > 300) continue;
+      const std::optional<seams::Housing::CabinPlace> cabin = base::Service<seams::Housing>().Cabin(item.Ref);
+      if (cabin && cabin->Id == kOwnCabinId) drawer_->DrawCabin(item.Ref);
+    }
+  }
+}
+
+void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
+  world::TMap* map = Map();
+  switch (item.Kind) {
+    case kDrawLocalPlayer:
+      if (ShowActors) DrawLocalEntry(call);
+      break;
+    case kDrawPlayer: {
+      THuman* p = Player(item.Ref);
+      if (!ShowActors || HidesPlayers(call.Scene) || !p || highSlot_ <= 0) break;
+      if (IsStaffId(p->Id) || SeatedInLeadersVehicle(*p) || RidesFlyingVehicle(*p)) break;
+      if (p->VehicleState == 2 && p->Standing) p->SetRidePose();
+      StepReaction(item.Ref);
+      drawer_->DrawPlayer(item.Ref, *p);
+      drawer_->DrawEmotion(*p);
+      break;
+    }
+    case kDrawEventNpc: {
+      THuman* npc = EventNpc(item.Ref);
+      if (ShowActors && npc && base::Service<seams::Events>().NpcCount() > 0) DrawEventNpcEntry(item.Ref, *npc, call);
+      break;
+    }
+    case kDrawPartner:
+      if (!ShowActors || HidesPartners(call.Scene) || item.Ref < 1 || item.Ref > 10) break;
+      {
+        seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+        const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(item.Ref);
+        if (player.PartnerCount() > 0 && partner && partner->Shown && LocalPlayer().VehicleState != 2)
+          drawer_->DrawPartner(item.Ref);
+      }
+      break;
+    case kDrawGroundObject:
+      if (call.GroundObjects && map && item.Ref >= 1 && item.Ref <= map->ObjectCount &&
+          map->Object(item.Ref).Layer == 3)
+        drawer_->PaintGroundObject(item.Ref);
+      break;
+    case kDrawStructure:
+      if (map && item.Ref >= 1 && item.Ref <= map->StructureCount) drawer_->DrawStructure(item.Ref);
+      break;
+    case kDrawVehicle:
+      if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene) && item.Ref >= 1 && item.Ref <= 50 &&
+          base::Service<seams::LocalPlayer>().PlacedVehicleCount() > 0 &&
+          base::Service<seams::LocalPlayer>().PlacedVehicleY(item.Ref))
+        drawer_->DrawVehicle(item.Ref);
+      break;
+    case kDrawCabin:
+      if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene) && item.Ref >= 1 && item.Ref <= 300) {
+        const std::optional<seams::Housing::CabinPlace> cabin = base::Service<seams::Housing>().Cabin(item.Ref);
+        if (cabin && cabin->Id == kOpenCabinId) drawer_->DrawCabin(item.Ref);
+      }
+      break;
+    case kDrawGroundItem:
+      if (ShowActors && item.Ref >= 1 && item.Ref <= 255 && base::Service<seams::Items>().GroundItemDepthY(item.Ref))
+        drawer_->DrawGroundItem(item.Ref);
+      break;
+    default: break;  // utensils and pillars belong to the house room
+  }
+}
+
+void THumManage::DrawLocalEntry(TSceneCall& call) {
+  THuman& local = LocalPlayer();
+  call.LocalDone = true;
+  // Staff, passengers and flying riders are drawn by the later passes.
+  if (IsStaffId(local.Id) || LocalSeatedInLeadersVehicle() || RidesFlyingVehicle(local)) return;
+  if (local.VehicleState == 2 && local.Standing) local.SetRidePose();
+  StepReaction(0);
+  drawer_->DrawLocalPlayer(local);
+  drawer_->DrawEmotion(local);
+}
+
+void THumManage::DrawEventNpcEntry(int32_t slot, THuman& npc, const TSceneCall& call) {
+  if (!call.Tilted) {
+    drawer_->DrawEventNpc(slot, npc);
+    drawer_->DrawEmotion(npc);
+    return;
+  }
+  const int32_t keptX = npc.ScreenX, keptY = npc.ScreenY;
+  if (keptY < 0 || keptY > kTiltedLowest) return;
+  const TPoint tilted = gamedb::PerspectivePoint({keptX, keptY});
+  npc.ScreenX = tilted.X;
+  npc.ScreenY = tilted.Y;
+  const double rows = static_cast<double>(keptY) / kHalfScreenHeight * 300 + 299;
+  npc.DrawScale = static_cast<int32_t>(std::nearbyint(std::nearbyint(rows) / 29 * 100 / 29));
+  npc.ScreenY -= kTiltedLift;
+  if (npc.ScreenY > kTiltedUpdateBelow) drawer_->DrawEventNpc(slot, npc);
+  npc.ScreenX = keptX;
+  npc.ScreenY = keptY;
+}
+
+void THumManage::DrawSky() {
+  media::TQo_CachePicDB* pictures = Pictures();
+  const int32_t sky = pictures ? pictures->GetPicIndex("Sky_2") : -1;
+  if (sky < 0) return;
+  const int32_t width = SpriteWorld().MainSurface().Width;
+  pictures->DrawRectAdditive(sky, 0, 0, kSkyLevel, TRect{0, 0, width > 0 ? width : 800, kSkyHeight});
+}
+
+void THumManage::DrawFlyingRiders() {
+  for (int32_t i = 1; i <= DrawCount; ++i) {
+    const RecSceneDrawItem& item = DrawItems[i];
+    if (item.Kind == kDrawLocalPlayer) {
+      THuman& local = LocalPlayer();
+      if (RidesFlyingVehicle(local) && local.TeamState != 2) drawer_->DrawLocalPlayer(local);
+    } else if (item.Kind == kDrawPlayer) {
+      THuman* p = Player(item.Ref);
+      if (p && RidesFlyingVehicle(*p) && p->TeamState != 2) drawer_->DrawPlayer(item.Ref, *p);
+    }
+  }
+}
+
+void THumManage::DrawStaff() {
+  THuman& local = LocalPlayer();
+  if (IsStaffId(local.Id)) drawer_->DrawLocalPlayer(local);
+  for (int32_t slot = 1; slot <= highSlot_; ++slot)
+    if (THuman* p = slots_[slot].get(); p && IsStaffId(p->Id)) drawer_->DrawPlayer(slot, *p);
+}
+
+}  // namespace actors

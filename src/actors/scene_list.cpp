@@ -1,0 +1,193 @@
+// THumManage.BuildDrawList: everything of the world scene that stands on the
+// ground, collected in category order and sorted by depth.
+#include <exception>
+
+#include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "gamedb/rule_predicates.h"
+#include "gamedb/staff_rights.h"
+#include "seams/events.h"
+#include "seams/housing.h"
+#include "seams/items.h"
+#include "seams/player.h"
+#include "world/map_object.h"
+
+namespace actors {
+namespace {
+
+constexpr int32_t kFlyingLift = 600;
+constexpr int32_t kUtensilSlots = 130, kVehicleSlots = 50, kPartnerRows = 10, kCabinSlots = 300,
+                  kGroundItemSlots = 255;
+constexpr int32_t kFootprintAOffset = 401, kFootprintBOffset = 402;
+constexpr int32_t kFloorLift = 31;
+constexpr uint16_t kSwimHandItem = 25002;
+constexpr uint16_t kWaterNpcIds[] = {12002, 12004, 12007, 12009, 12015, 12017};
+
+bool IsWaterNpcId(uint16_t id) {
+  for (uint16_t water : kWaterNpcIds)
+    if (water == id) return true;
+  return false;
+}
+
+// The footprint of an item along the house grid's two axes, in cells.
+struct TFootprint {
+  int32_t W = 0, D = 0;
+};
+TFootprint FootprintOf(uint16_t itemId) {
+  const std::span<const uint8_t> record = SpriteWorld().ItemRecord(itemId);
+  if (record.size() <= kFootprintBOffset) throw RangeFault("utensil item " + std::to_string(itemId) + " has no record");
+  return {record[kFootprintAOffset], record[kFootprintBOffset]};
+}
+
+seams::Housing::UtensilPlace UtensilOf(int32_t slot) {
+  const std::optional<seams::Housing::UtensilPlace> place = base::Service<seams::Housing>().Utensil(slot);
+  if (!place) throw RangeFault("utensil slot " + std::to_string(slot) + " is empty");
+  return *place;
+}
+
+int32_t UtensilDepth(int32_t slot, int32_t viewY) {
+  const seams::Housing::UtensilPlace u = UtensilOf(slot);
+  const TFootprint f = FootprintOf(u.ItemId);
+  int32_t depth = u.MapY + (f.W * 15 + f.D * 15) / 2 - viewY;
+  if (u.Floor > 1) depth += (u.Floor - 1) * kFloorLift;
+  return depth;
+}
+
+// A person at a utensil stands just after it.
+int32_t WorkingDepth(int32_t furnitureIndex, int32_t viewY) {
+  const seams::Housing::UtensilPlace u = UtensilOf(base::Service<seams::Housing>().UtensilSlotOf(furnitureIndex));
+  const TFootprint f = FootprintOf(u.ItemId);
+  return u.MapY + f.W * 15 + (f.D * 15) / 2 - viewY + 1;
+}
+
+int32_t PersonDepth(const THuman& p) { return p.ScreenY + (RidesFlyingVehicle(p) ? kFlyingLift : 0); }
+
+int32_t LocalDepth(const THuman& p, int32_t viewY) {
+  const uint16_t utensil = base::Service<seams::LocalPlayer>().UtensilInUse();
+  if (p.VehicleState != 2 && utensil != 0) return WorkingDepth(utensil, viewY);
+  return PersonDepth(p);
+}
+
+// Partners are left out while the local player swims in a tilted-water scene
+// without the swimming item, unless they are water NPCs themselves.
+bool PartnerHiddenInWater(const THuman& local, uint16_t npcId, uint16_t scene) {
+  return gamedb::IsListedSceneUsable(scene, false, false) && !IsWaterNpcId(npcId) && local.Swimming != 0 &&
+         local.MainEquip[6].ItemId != kSwimHandItem;
+}
+
+// The count of a category, ending the build when it passes its table.
+int32_t Bounded(int32_t count, int32_t limit, const char* what) {
+  if (count > limit) throw RangeFault(std::string(what) + " count " + std::to_string(count) + " passes its table");
+  return count;
+}
+
+// Collects entries in order; stops the build when the list is full.
+class TCollector {
+ public:
+  TCollector(TSceneDrawItems& items, uint16_t& count) : items_(items), count_(count) { count_ = 0; }
+  void Add(uint8_t kind, int32_t ref, int32_t depth) {
+    if (count_ >= kMaxDrawItems) throw RangeFault("scene draw list full");
+    items_[++count_] = {ref, kind, depth};
+  }
+
+ private:
+  TSceneDrawItems& items_;
+  uint16_t& count_;
+};
+
+}  // namespace
+
+bool IsFlyingVehicleKind(uint8_t kind) { return kind == 6 || kind == 8 || kind == 9 || kind == 13 || kind == 17; }
+
+bool RidesFlyingVehicle(const THuman& p) {
+  if (p.VehicleState != 2) return false;
+  return IsFlyingVehicleKind(p.Vehicle ? p.Vehicle->VehicleKind : p.VehicleKind);
+}
+
+bool IsStaffId(int32_t id) {
+  const uint8_t kind = gamedb::StaffKindOf(id);
+  return kind >= gamedb::kStaffGmFirst && kind <= gamedb::kStaffGmLast;
+}
+
+void SortDrawItems(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scratch) {
+  // Bottom-up merge sort: the left run wins ties, which keeps collection order.
+  TSceneDrawItems* from = &items;
+  TSceneDrawItems* to = &scratch;
+  for (int32_t width = 1; width < count; width *= 2) {
+    for (int32_t lo = 1; lo <= count; lo += 2 * width) {
+      const int32_t mid = std::min(lo + width, count + 1), hi = std::min(lo + 2 * width, count + 1);
+      int32_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) (*to)[k++] = (*from)[j].Depth < (*from)[i].Depth ? (*from)[j++] : (*from)[i++];
+      while (i < mid) (*to)[k++] = (*from)[i++];
+      while (j < hi) (*to)[k++] = (*from)[j++];
+    }
+    std::swap(from, to);
+  }
+  if (from != &items)
+    for (int32_t k = 1; k <= count; ++k) items[k] = (*from)[k];
+}
+
+void THumManage::BuildDrawList() {
+  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::LocalPlayer>().HouseMode())) return;
+  if (gamedb::IsScene61001Group(scene)) return;
+  TCollector list(DrawItems, DrawCount);
+  try {
+    world::TMap* map = Map();
+    const int32_t viewY = map ? map->ViewY : 0;
+    THuman& local = LocalPlayer();
+    list.Add(kDrawLocalPlayer, local.SlotCode, LocalDepth(local, viewY));
+    for (int32_t slot = 1; slot <= highSlot_; ++slot)
+      if (const THuman* p = slots_[slot].get()) list.Add(kDrawPlayer, slot, PersonDepth(*p));
+    seams::Events& events = base::Service<seams::Events>();
+    const int32_t entries = Bounded(std::max(events.NpcCount(), 0), kEventNpcSlots, "event entry");
+    for (int32_t k = 1; k <= entries; ++k) {
+      const THuman* npc = eventNpcs_[k];
+      if (!npc) continue;
+      const std::span<const uint8_t> record = SpriteWorld().NpcRecord(npc->Id);
+      if (record.size() > 11 && record[11] == 10) continue;  // the kind-10 layer draws these
+      list.Add(kDrawEventNpc, k, npc->ScreenY + events.EventDepthOffset(k));
+    }
+    if (map) {
+      const int32_t objects = Bounded(map->ObjectCount, world::kMaxGroundObjects, "ground object");
+      for (int32_t k = 1; k <= objects; ++k) {
+        const world::TGroundObj& object = map->Object(k);
+        if (object.Layer == 3) list.Add(kDrawGroundObject, k, object.MapY - viewY + object.DepthOffset);
+      }
+    }
+    seams::Housing& housing = base::Service<seams::Housing>();
+    const int32_t utensils = Bounded(housing.UtensilCount(), kUtensilSlots, "utensil");
+    for (int32_t n = 1; n <= utensils; ++n) {
+      const int32_t slot = housing.NthUtensilSlot(n);
+      if (slot != 0 && UtensilOf(slot).State < 100) list.Add(kDrawUtensil, slot, UtensilDepth(slot, viewY));
+    }
+    if (map) {
+      const int32_t structures = Bounded(map->StructureCount, world::kMaxStructures, "structure");
+      for (int32_t k = 1; k <= structures; ++k) {
+        const world::TStructureEntry& e = map->Structures.at(static_cast<size_t>(k));
+        if (e.Row > world::kMaxTileSide || e.Column > world::kMaxTileSide) throw RangeFault("structure cell");
+        list.Add(kDrawStructure, k, map->Tiles[e.Row][e.Column].BaseY - viewY);
+      }
+    }
+    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+    for (int32_t k = 1; k <= kVehicleSlots; ++k)
+      if (const std::optional<int32_t> y = player.PlacedVehicleY(k)) list.Add(kDrawVehicle, k, *y - viewY);
+    for (int32_t row = 1; row <= kPartnerRows; ++row) {
+      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(row);
+      if (partner && !PartnerHiddenInWater(local, partner->NpcId, scene)) list.Add(kDrawPartner, row, partner->ScreenY);
+    }
+    for (int32_t k = 1; k <= kCabinSlots; ++k)
+      if (const std::optional<seams::Housing::CabinPlace> cabin = housing.Cabin(k))
+        list.Add(kDrawCabin, k, cabin->MapY - viewY);
+    seams::Items& items = base::Service<seams::Items>();
+    for (int32_t k = 1; k <= kGroundItemSlots; ++k)
+      if (const std::optional<int32_t> y = items.GroundItemDepthY(k)) list.Add(kDrawGroundItem, k, *y - viewY);
+  } catch (const std::exception&) {
+    return;  // the entries stored so far stay, unsorted
+  }
+  SortDrawItems(DrawItems, DrawCount, sortScratch_);
+}
+
+}  // namespace actors

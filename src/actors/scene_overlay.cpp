@@ -1,0 +1,92 @@
+// THumManage.DrawOverheadInfo: names, stall signs and bubbles over the world
+// scene, walked in the draw list's order so nearer labels cover farther ones.
+#include "actors/hum_manage.h"
+#include "base/service.h"
+#include "gamedb/rule_predicates.h"
+#include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+
+namespace actors {
+namespace {
+
+constexpr uint16_t kEventNpcsOnlyScene = 10136;
+
+bool HidesPlayers(uint16_t scene) { return scene >= 10011 && scene <= 10020; }
+
+// The settings window's mode; without the window names show as in mode 1.
+uint8_t ModeOr1(uint8_t mode) { return mode >= 1 && mode <= 5 ? mode : 1; }
+
+}  // namespace
+
+bool PlayerNameShown(uint8_t mode, const THuman& player, const THuman& local) {
+  switch (ModeOr1(mode)) {
+    case 1:
+    case 2: return true;
+    case 3: return player.UnderPointer != 0;
+    case 4: return player.UnderPointer != 0 || (local.LeaderId != 0 && player.LeaderId == local.LeaderId);
+    default: return player.UnderPointer != 0 || (player.Id != 0 && player.LeaderId == player.Id);
+  }
+}
+
+bool PartnerNameShown(uint8_t mode, bool underPointer) { return ModeOr1(mode) <= 3 || underPointer; }
+
+void THumManage::DrawOverheadInfo() {
+  seams::MiniGames& games = base::Service<seams::MiniGames>();
+  if (games.MiniGameRunning() || games.ConundrumShown() || base::Service<seams::Events>().StarSkyShown()) return;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const uint16_t scene = player.Scene();
+  // The house room and the city label their own walks.
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(player.HouseMode())) return;
+  if (gamedb::IsScene61001Group(scene)) return;
+  if (!ShowActors || DrawCount == 0) return;
+  for (int32_t i = 1; i <= DrawCount; ++i) {
+    const RecSceneDrawItem& item = DrawItems[i];
+    if (scene != kEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, scene);
+  }
+}
+
+void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
+  switch (item.Kind) {
+    case kDrawLocalPlayer: {
+      THuman& local = LocalPlayer();
+      drawer_->DrawInfo(local);
+      drawer_->DrawStallSign(local);
+      drawer_->DrawBubble(local);
+      break;
+    }
+    case kDrawPlayer: {
+      THuman* p = Player(item.Ref);
+      if (!p || HidesPlayers(scene) || highSlot_ == 0) break;
+      if (PlayerNameShown(base::Service<seams::Hud>().PlayerNameMode(), *p, LocalPlayer())) drawer_->DrawInfo(*p);
+      drawer_->DrawStallSign(*p);
+      drawer_->DrawBubble(*p);
+      break;
+    }
+    case kDrawEventNpc: {
+      THuman* npc = EventNpc(item.Ref);
+      if (!npc || base::Service<seams::Events>().NpcCount() <= 0) break;
+      drawer_->DrawInfo(*npc);
+      // A picked NPC's plate is drawn once more over the first.
+      if (npc->UnderPointer) drawer_->DrawInfo(*npc);
+      break;
+    }
+    case kDrawPartner: {
+      if (HidesPlayers(scene) || gamedb::IsScene10079Or10095(scene) || item.Ref < 1 || item.Ref > 10) break;
+      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(item.Ref);
+      if (player.PartnerCount() == 0 || !partner || !partner->Shown || player.PartnerLabelsOff()) break;
+      if (partner->Terrain == 2 && LocalPlayer().Swimming == 0) break;
+      if (PartnerNameShown(base::Service<seams::Hud>().PartnerNameMode(), partner->UnderPointer))
+        drawer_->DrawPartnerInfo(item.Ref);
+      break;
+    }
+    case kDrawCabin:
+      if (!gamedb::IsScene10079Or10095(scene) && item.Ref >= 1 && item.Ref <= 300) drawer_->DrawCabinLabel(item.Ref);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace actors
