@@ -38,11 +38,12 @@ class BenchWorld final : public actors::TSpriteWorld {
  public:
   actors::TSpriteTarget MainSurface() override { return {Screen.data(), kScreenW, kScreenH, 2 * kScreenW}; }
   actors::Trole_show* SetNamed(std::string_view name) override { return name == "004" ? Body.get() : nullptr; }
+  actors::Trole_show* SelectRoleShowOf(int32_t, std::string_view name) override { return SetNamed(name); }
   std::vector<uint16_t> Screen = std::vector<uint16_t>(std::size_t(kScreenW) * kScreenH);
   std::unique_ptr<actors::Trole_show> Body;
 };
 
-// 150 players of body kind 3 in one walking shape of eight frames, scattered
+// 150 players of body kind 3 in one shape of 16 rows of four frames, scattered
 // by the fixed seed over a map twice the screen's size.
 struct Crowd {
   platform::TestClock clock{1000};
@@ -59,8 +60,9 @@ struct Crowd {
     files = std::make_unique<platform::FileSystem>(root, root / "user");
     testkit::SpriteShape shape;
     shape.Name = "body";
-    shape.RowCounts[0] = 8;
-    for (uint32_t frame = 0; frame < 8; ++frame)
+    shape.LastRow = 15;  // walking and standing in eight facings
+    for (size_t row = 0; row <= 15; ++row) shape.RowCounts[row] = 4;
+    for (uint32_t frame = 0; frame < 16 * 4; ++frame)
       shape.Frames.push_back(testkit::MakeSpriteFrame(80, 120, 9, 12, 62, 96, [frame](uint32_t x, uint32_t y) {
         return (x * 5 + y * 3 + frame) % 13 == 0 ? 0 : 16 + (x + 2 * y + frame) % 200;
       }));
@@ -72,6 +74,7 @@ struct Crowd {
     world.Body = std::make_unique<actors::Trole_show>(*files, "004", 1);
     world.Body->ShapeIdBase = 4000;
     actors::SetSpriteWorld(&world);
+    actors::SetHumManage(&manager);
     manager.MapSource = [this] { return &map; };
     map.ViewX = 400, map.ViewY = 300;
     std::mt19937 random(kSeed);
@@ -79,18 +82,24 @@ struct Crowd {
       actors::THuman& p = manager.EnsurePlayer(slot);
       manager.SetPlayerId(slot, 100000 + slot);
       p.BodyKind = 3;
-      p.ScreenX = static_cast<int32_t>(random() % kScreenW);
-      p.ScreenY = static_cast<int32_t>(random() % kScreenH);
+      p.SetPosition(map.ViewX + static_cast<int32_t>(random() % kScreenW),
+                    map.ViewY + static_cast<int32_t>(random() % kScreenH));
     }
     manager.UpdateCount();
   }
-  ~Crowd() { actors::SetSpriteWorld(nullptr); }
+  ~Crowd() {
+    actors::SetHumManage(nullptr);
+    actors::SetSpriteWorld(nullptr);
+  }
 
   void Frame() {
     std::fill(world.Screen.begin(), world.Screen.end(), uint16_t{0x39E7});
     clock.Advance(30);
     manager.BuildDrawList();
     manager.DrawScene();
+  }
+  int64_t DrawnPixels() const {
+    return std::count_if(world.Screen.begin(), world.Screen.end(), [](uint16_t px) { return px != 0x39E7; });
   }
   uint64_t Checksum() const {
     uint64_t sum = 1469598103934665603ull;
@@ -120,6 +129,7 @@ void CrowdedScene(benchmark::State& state) {
   std::sort(times.begin(), times.end());
   state.counters["p95_ms"] = times[static_cast<size_t>(kFrames * 95 / 100)];
   state.counters["p95_of_budget"] = times[static_cast<size_t>(kFrames * 95 / 100)] / (0.10 * kFrameMs);
+  state.counters["drawn_pixels"] = static_cast<double>(crowd.DrawnPixels());
   state.counters["checksum"] = static_cast<double>(crowd.Checksum() % 1000000007ull);
 }
 
