@@ -107,7 +107,6 @@ class THumManage {
   void DrawOverheadInfo();
   TSceneDrawItems DrawItems{};
   uint16_t DrawCount = 0;
-  uint8_t ShowActors = 1;
   // 23/249: the thrower plays its throwing row and the thrown effect flies to
   // the map point, leaving a spot. StepReaction (slot 0 the local player)
   // ends a running throw or spot reaction and starts one in a spot.

@@ -363,6 +363,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     return;
   }
   if (WalkClick(button)) return;
+  // The scene's own right click: the person menu for the figure under the
+  // pointer, or the question to board a standing vehicle.
+  if (game && right && !fighting) people.RightClick();
   if (player.TeamRole() != kTeamFollower && !people.PersonSelected() && !fighting) Events().ClickMapObject();
   widgets::TfMouse& walk = form_.Input.WalkMouse;
   walk.ButtonHeld = 1;
