@@ -117,8 +117,6 @@ class Community {
   virtual void ClearCommunityData() {}
 
   // ---- what the main form's input routing asks and hands on
-  // The player menu (TPlayerRBForm) of kind 4 for that player at (X, Y).
-  virtual void OpenPlayerMenu(uint32_t /*id*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void HidePlayerMenu() {}
   virtual bool PlayerMenuShown() { return false; }
   virtual void PutPhraseInInputBar(int /*index*/) {}
@@ -133,7 +131,7 @@ class Community {
   // The send-mail window's memo while that window is shown; nullptr otherwise.
   virtual widgets::TQo_GrBasic* MailMemo() { return nullptr; }
   // The person menu (TPlayerRBForm) for a person id: SetMenuKind, the opened
-  // flag, PlaceAt the pointer, shown.
+  // flag, PlaceAt the point, shown. A chat name's menu is kind 4.
   virtual void OpenPersonMenu(uint32_t /*personId*/, uint8_t /*menuKind*/, TPoint /*pointer*/) {}
 };
 

@@ -43,6 +43,7 @@ constexpr uint8_t kTeamFollower = 2;
 constexpr uint8_t kDriving = 2;
 constexpr uint8_t kWatching = 4;
 constexpr uint8_t kArmedItemMode = 20;
+constexpr uint8_t kChatNameMenu = 4;  // TPlayerRBForm.SetMenuKind
 constexpr uint16_t kPianoSeatScene = 10136;
 constexpr int32_t kArrowStep = 80;
 constexpr uint32_t kArrowWalkMs = 400;
@@ -184,7 +185,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     nameClicked = true;
     chat.SetNameClicked(true);
     if (button == MouseButton::Right && nameId != Player().Id()) {
-      CommunitySeam().OpenPlayerMenu(nameId, x, y);
+      CommunitySeam().OpenPersonMenu(nameId, kChatNameMenu, TPoint{x, y});
     } else if (button != MouseButton::Right) {
       chat.SetWhisperTarget(nameId);
       CommunitySeam().HidePlayerMenu();

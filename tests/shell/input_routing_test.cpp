@@ -74,7 +74,9 @@ struct FakeChat : seams::Chat {
 
 struct FakeCommunity : seams::Community {
   explicit FakeCommunity(Log& log) : log_(log) {}
-  void OpenPlayerMenu(uint32_t id, int32_t, int32_t) override { log_.push_back("Menu " + std::to_string(id)); }
+  void OpenPersonMenu(uint32_t id, uint8_t kind, TPoint) override {
+    log_.push_back("Menu " + std::to_string(id) + " kind " + std::to_string(kind));
+  }
   void ToggleEmotionWindow() override { log_.push_back("EmotionWindow"); }
   void ToggleTeamWindow() override { log_.push_back("TeamWindow"); }
   Log& log_;
@@ -246,7 +248,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
       {.name = "open ground walks", .button = left, .expected = {"WalkCommand"}},
       {.name = "a right click walks too", .button = right, .expected = {"WalkCommand"}},
       {.name = "a left click on a chat name whispers", .button = left, .nameHit = 9, .expected = {"Whisper 9"}},
-      {.name = "a right click on a chat name opens the menu", .button = right, .nameHit = 9, .expected = {"Menu 9"}},
+      {.name = "a right click on a chat name opens the menu", .button = right, .nameHit = 9, .expected = {"Menu 9 kind 4"}},
       {.name = "a right click on the own name does nothing", .button = right, .nameHit = 7, .expected = {}},
       {.name = "riding gets off and goes on", .button = right, .riding = true,
        .expected = {"Send 15/5", "WalkCommand"}},
