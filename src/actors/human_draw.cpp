@@ -5,6 +5,7 @@
 #include <span>
 
 #include "actors/human.h"
+#include "actors/screen_shift.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "seams/shell.h"
@@ -27,19 +28,6 @@ constexpr uint8_t kFishRowFirst = 45, kFishRowLast = 53;
 // The fishing figure's shift by row 45..53, for vehicle kinds 10 and 12.
 constexpr int32_t kFishShift10[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 75}, {0, -40, -8, -2, 8, 42, 29, 2, -30}};
 constexpr int32_t kFishShift12[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 51}, {0, -40, -18, 2, 33, 47, 33, 2, -28}};
-
-// Moves a screen coordinate for one draw; put back on every way out.
-class TShift {
- public:
-  TShift(int32_t& v, int32_t by) : v_(v), saved_(v) { v_ += by; }
-  ~TShift() { v_ = saved_; }
-  TShift(const TShift&) = delete;
-  TShift& operator=(const TShift&) = delete;
-
- private:
-  int32_t& v_;
-  int32_t saved_;
-};
 
 bool LocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "actors/human.h"
+#include "actors/screen_shift.h"
 #include "actors/person_sprite.h"
 #include "actors/robot_form.h"
 #include "actors/sprite_set.h"
@@ -54,19 +55,6 @@ bool LocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   return local && local->FightState != 0;
 }
-
-// Moves a screen coordinate for one draw; put back on every way out.
-class TShift {
- public:
-  TShift(int32_t& v, int32_t by) : v_(v), saved_(v) { v_ += by; }
-  ~TShift() { v_ = saved_; }
-  TShift(const TShift&) = delete;
-  TShift& operator=(const TShift&) = delete;
-
- private:
-  int32_t& v_;
-  int32_t saved_;
-};
 
 constexpr TDrawArgs kDefaultArgs{};
 
