@@ -18,23 +18,16 @@
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
+#include "open_map_fixture.h"
+
 namespace actors {
 namespace {
 
 // The long waypoint pixel of a coarse cell.
 TPoint Px(int32_t x, int32_t y) { return {x * 40 + 22, y * 40 + 35}; }
 
-class LongWalkTest : public ::testing::Test {
+class LongWalkTest : public OpenMapTest {
  protected:
-  LongWalkTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
-    world.CreateMap("", {});
-    Map().Width = Map().Height = 18000;
-    for (auto& column : Map().Grid) column.fill(world::kOpenGround);
-    InstallPeopleSeams(seams_, world, [] { return nullptr; });
-    manager = HumManage();
-  }
-  world::TMap& Map() { return *world.Map(); }
-  THuman& Local() { return manager->LocalPlayer(); }
   TLongWalk& Walk() { return manager->LongWalk(); }
   // Coarse cell (x, y) blocked: the four walk-grid bytes under its index.
   void Block(int32_t x, int32_t y) {
@@ -50,14 +43,6 @@ class LongWalkTest : public ::testing::Test {
     p.GoalCellX = to.X, p.GoalCellY = to.Y;
     Walk().FindLongPath(p);
   }
-  static std::vector<TPoint> Waypoints(const THuman& p) { return {p.Path.begin() + 1, p.Path.begin() + 1 + p.PathLen}; }
-
-  platform::TestClock clock;
-  platform::ScopedClock scoped;
-  platform::Surface surface{800, 600};
-  world::TWorld world;
-  base::ServiceSet seams_;
-  THumManage* manager = nullptr;
 };
 
 TEST_F(LongWalkTest, TheCoarseGridHasOneCellMoreEachWayAndCountsThreeOfFour) {

@@ -19,24 +19,17 @@
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
+#include "open_map_fixture.h"
+
 namespace actors {
 namespace {
 
 // Map pixel of the centre-ish waypoint point of a path cell.
 TPoint Px(int32_t cx, int32_t cy) { return {cx * 20 + 2, cy * 20 + 15}; }
 
-class PathTest : public ::testing::Test {
+class PathTest : public OpenMapTest {
  protected:
-  PathTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
-    world.CreateMap("", {});
-    Map().Width = Map().Height = 18000;
-    for (auto& column : Map().Grid) column.fill(world::kOpenGround);
-    InstallPeopleSeams(seams_, world, [] { return nullptr; });
-    manager = HumManage();
-    Local().Id = 1234;
-  }
-  world::TMap& Map() { return *world.Map(); }
-  THuman& Local() { return manager->LocalPlayer(); }
+  PathTest() { Local().Id = 1234; }
   THuman& Other() { return manager->EnsurePlayer(1); }
   // Path cell (cx, cy) takes a walk-grid byte.
   void Put(int32_t cx, int32_t cy, uint8_t g) { Map().Grid[static_cast<size_t>(cx + 1)][static_cast<size_t>(cy + 1)] = g; }
@@ -58,16 +51,7 @@ class PathTest : public ::testing::Test {
     p.SetTarget(to.X, to.Y);
     p.FindPath();
   }
-  static std::vector<TPoint> Waypoints(const THuman& p) {
-    return {p.Path.begin() + 1, p.Path.begin() + 1 + p.PathLen};
-  }
 
-  platform::TestClock clock;
-  platform::ScopedClock scoped;
-  platform::Surface surface{800, 600};
-  world::TWorld world;
-  base::ServiceSet seams_;
-  THumManage* manager = nullptr;
 };
 
 // The definition: the fewest four-neighbour steps through open cells within
