@@ -91,7 +91,7 @@ std::string DemoSecondPlayerBody() {
   body.U32(kDemoSecondPlayerId).U8(kFemaleBody).U8(0).U8(8);  // body kind, attribute 24, level
   body.U16(mkdata::kFirstSceneId).U16(kDemoSecondPlayerX).U16(kDemoSecondPlayerY);
   body.U8(0).U8(0).U8(2).U32(kDefaultLookCode).U32(kDefaultLookCode);  // looks
-  body.U8(0).U8(0);                                                     // no equipment
+  body.U8(1).U16(mkdata::kDemoCoatId).U8(0);                           // the coat, no extra equipment
   body.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);  // contest score and rank, state, wins + 1, rebirths, record byte
   body.LenText(base::Big5Text("月影")).LenText("");
   body.U32(0).U32(0).U8(0);  // pet and ridden pet looks, the dispatcher's byte

@@ -8,6 +8,7 @@ namespace actors {
 
 struct TEquip {
   uint16_t ItemId = 0;  // 0: empty
+  uint8_t Kind = 0;     // the item's Item.Dat kind byte
   uint8_t Wear = 0;     // damage degree 0..250
   uint8_t ExtByteA = 0;
   uint8_t ExtByteB = 0;   // shown as the "+強" level

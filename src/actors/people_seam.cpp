@@ -6,8 +6,10 @@
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "actors/map_npc.h"
+#include "actors/player_cache.h"
 #include "actors/walk_command.h"
 #include "net/message_groups.h"
+#include "base/text_cut.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
@@ -29,7 +31,28 @@ THuman* CheckedPlayer(THumManage& m, int slot, const char* what) {
 
 class TPeopleSeam final : public seams::People {
  public:
-  explicit TPeopleSeam(THumManage& manager) : manager_(manager) {}
+  TPeopleSeam(THumManage& manager, TWHumManage& cache) : manager_(manager), cache_(cache) {}
+
+  // ---- the world-player cache
+  std::optional<std::string> CachedName(uint32_t id) override {
+    const TWorldPlayer* e = cache_.FindPlayer(static_cast<int32_t>(id));
+    return e ? std::optional<std::string>(e->Name) : std::nullopt;
+  }
+  void RemoveFromCache(uint32_t id) override { cache_.Remove(static_cast<int32_t>(id)); }
+  void StoreRecord(std::string_view rest) override { cache_.AddFromRecord(rest); }
+  void SetCachedScene(uint32_t id, uint16_t scene) override { cache_.SetScene(static_cast<int32_t>(id), scene); }
+  bool SetCachedProfileText(uint32_t id, const std::string& big5) override {
+    TWorldPlayer* e = cache_.FindPlayer(static_cast<int32_t>(id));
+    if (e) e->ProfileText = base::CutForWire(big5, kCachedTextBytes);
+    return e != nullptr;
+  }
+  void SetOwnCacheLook(uint8_t bodyKind, uint8_t lookByte) override {
+    if (TWorldPlayer* e = cache_.FindPlayer(M().LocalPlayer().Id)) {
+      e->BodyKind = bodyKind;
+      e->ExtraLookNo = lookByte;
+    }
+  }
+  void AddPlayerFromCache(uint32_t id) override { ShowCachedPlayer(M(), cache_, static_cast<int32_t>(id)); }
 
   int FindPlayerSlot(uint32_t id) override { return M().FindPlayerSlot(static_cast<int32_t>(id)); }
   int SlotForPlayer(uint32_t id) override { return M().FindOrFreeSlot(static_cast<int32_t>(id)); }
@@ -47,7 +70,10 @@ class TPeopleSeam final : public seams::People {
   }
   // The id is the table's part; the look comes from the world-player cache.
   void CopyLook(uint32_t id, int slot) override {
-    if (CheckedPlayer(M(), slot, "CopyLook")) M().SetPlayerId(slot, static_cast<int32_t>(id));
+    THuman* p = CheckedPlayer(M(), slot, "CopyLook");
+    if (!p) return;
+    M().SetPlayerId(slot, static_cast<int32_t>(id));
+    cache_.CopyLook(static_cast<int32_t>(id), *p, M().LocalPlayer());
   }
   void UpdateCount() override { M().UpdateCount(); }
   int32_t InViewCount() override { return inView_; }
@@ -83,6 +109,7 @@ class TPeopleSeam final : public seams::People {
   void FreeAllPlayers() override { M().ClearPlayers(); }
   void FreeOtherPlayers() override {
     M().ClearPlayers();
+    cache_.ClearAll();
     M().SetHovered(-1);
     M().SetPointed(-1);
   }
@@ -135,6 +162,7 @@ class TPeopleSeam final : public seams::People {
   THumManage& M() { return manager_; }
   TMapNpc* MapNpc(int slot) { return dynamic_cast<TMapNpc*>(M().EventNpc(slot)); }
   THumManage& manager_;
+  TWHumManage& cache_;
   int32_t inView_ = 0;
 };
 
@@ -241,14 +269,17 @@ class TWalkSeam final : public seams::Walk {
 class TPeopleSeams {
  public:
   TPeopleSeams(world::TWorld& world, std::function<media::TQo_CachePicDB*()> pictures)
-      : manager(std::move(pictures)), people(manager), local(manager), walk(manager) {
+      : manager(pictures), cache(pictures), people(manager, cache), local(manager), walk(manager) {
     manager.MapSource = [&world] { return world.Map(); };
     SetHumManage(&manager);
+    SetWHumManage(&cache);
   }
   ~TPeopleSeams() {
     if (HumManage() == &manager) SetHumManage(nullptr);
+    if (WHumManage() == &cache) SetWHumManage(nullptr);
   }
   THumManage manager;
+  TWHumManage cache;
   TPeopleSeam people;
   TLocalHumanSeam local;
   TWalkSeam walk;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/player_cache.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
 #include "base/big5_text.h"
@@ -369,6 +370,18 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   ASSERT_TRUE(RunUntil([&] { return second() > 0; }));
   EXPECT_EQ(TPoint(persons->Player(second())->MapX, persons->Player(second())->MapY),
             TPoint(testkit::kDemoSecondPlayerX, testkit::kDemoSecondPlayerY));
+  // It is dressed from the world-player cache: the coat of its record.
+  const actors::TWorldPlayer* cached = actors::WHumManage()->FindPlayer(int32_t{testkit::kDemoSecondPlayerId});
+  ASSERT_NE(cached, nullptr);
+  const actors::THuman& dressed = *persons->Player(second());
+  EXPECT_EQ(dressed.MainEquip[1].ItemId, mkdata::kDemoCoatId);
+  for (int s = 1; s <= 6; ++s) {
+    EXPECT_EQ(dressed.MainEquip[s].ItemId, cached->MainEquip[s].ItemId) << s;
+    EXPECT_EQ(dressed.MainEquip[s].PicIndex, cached->MainEquip[s].PicIndex) << s;
+  }
+  EXPECT_EQ(dressed.LookPattern, cached->LookPattern);
+  EXPECT_EQ(dressed.Name, cached->Name);
+  EXPECT_EQ(dressed.BodyKind, cached->BodyKind);
 
   media::TWV_EffectManage* weather = media::EffectObjects().Weather;
   ASSERT_NE(weather, nullptr);

@@ -96,9 +96,10 @@ net::RoleRecord Role(uint8_t slot, std::string name) {
   return role;
 }
 
-// The local player's own record: the inert player has id 0.
+// The local player's own record, under the account number of the stream.
 std::string OwnRecord(bool cut) {
   net::OwnSceneRecord rec;
+  rec.Id = 5123;
   rec.BodyKind = 1;
   rec.Scene = 1001;
   rec.X = 640;
@@ -365,6 +366,8 @@ std::vector<SavedStream> Streams() {
       {"item_hostile", 9, ItemHostileBodies(), "", false},
       {"person_bodies", 0xFF, PersonBodies(), "", true},
       {"person_small_reads", 2, PersonBodies(), "", true},
+      {"person_records", 0xFF, PersonRecordBodies(), "", true},
+      {"person_records_hostile", 5, PersonRecordHostileBodies(), "", false},
       // Ends on a frame that announces 65,535 bytes and never finishes.
       {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
   };

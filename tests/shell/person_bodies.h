@@ -4,8 +4,13 @@
 // nobody, the fight emotion, and event-NPC poses (a row with frames, one
 // without, a slot outside 1..100).
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "net/field_codec.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene_presence_messages.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -25,6 +30,54 @@ inline std::vector<std::string> PersonBodies() {
       Wire(22, 9).U16(kBodiesNpcSlot).U8(kBodiesPoseRow).U8(255).Body(),
       Wire(22, 9).U16(101).U8(kBodiesPoseRow).U8(0).Body(),
   };
+}
+
+// A person record of another player (group 3 or 4), field by field at the
+// offsets the world-player cache reads; `extra` pairs are (item, slot).
+inline std::string PersonRecord(uint8_t group, uint32_t id, const std::vector<uint16_t>& main,
+                                const std::vector<std::pair<uint16_t, uint8_t>>& extra, std::string_view name) {
+  net::BodyWriter b(group);
+  b.U32(id).U8(4).U8(0).U8(12).U16(10101).U16(480).U16(340).U8(0).U8(1).U8(2).U32(444444444).U32(123456789);
+  b.U8(static_cast<uint32_t>(main.size()));
+  for (uint16_t item : main) b.U16(item);
+  b.U8(static_cast<uint32_t>(extra.size()));
+  for (const auto& [item, slot] : extra) b.U16(item).U8(slot);
+  b.U16(7).U8(2).U8(0).U8(3).U8(1).U8(5).LenText(name).LenText("hi").U32(444444444).U32(444444444).U8(0);
+  return b.Take();
+}
+
+inline constexpr uint32_t kBodiesCachedId = 6001;
+
+// 12: the cached player changes to scene 10102.
+inline std::string MovedAway() {
+  net::SceneChange change;
+  change.Id = kBodiesCachedId;
+  change.Scene = 10102;
+  change.X = 10;
+  change.Y = 20;
+  return change.Encode();
+}
+
+// The cache's bodies: records that fill it, the player shown again (7),
+// moved to another scene (12) and gone offline (1/1).
+inline std::vector<std::string> PersonRecordBodies() {
+  return {
+      PersonRecord(4, kBodiesCachedId, {1201, 3304}, {{77, 2}}, "pal"),
+      PersonRecord(3, kBodiesCachedId + 1, {}, {}, "mate"),
+      PersonRecord(4, kBodiesCachedId, {}, {{77, 12}}, "pal"),
+      net::TeleportPlacement{kBodiesCachedId, 10101, 500, 360, std::nullopt}.Encode(),
+      MovedAway(),
+      net::HumanOffline{kBodiesCachedId}.Encode(),
+  };
+}
+
+// Records that stop the cache: an extra slot above 12, a count above what the
+// body holds, a name past its end.
+inline std::vector<std::string> PersonRecordHostileBodies() {
+  std::string overCount = PersonRecord(4, kBodiesCachedId, {}, {}, "x").substr(0, 25) + "\xC8\x01\x02";
+  std::string cutName = PersonRecord(4, kBodiesCachedId, {}, {}, "abcdefgh");
+  cutName.resize(cutName.size() - 20);
+  return {PersonRecord(4, kBodiesCachedId, {1201}, {{77, 13}}, "pal"), overCount, cutName};
 }
 
 }  // namespace shell
