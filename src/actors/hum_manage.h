@@ -13,6 +13,8 @@
 
 #include "actors/human.h"
 #include "actors/long_walk.h"
+#include "actors/scene_city.h"
+#include "actors/scene_house.h"
 #include "actors/scene_list.h"
 
 namespace world {
@@ -128,6 +130,16 @@ class THumManage {
     drawer_->Manager = this;
   }
   TSceneDrawer& SceneDrawer() { return *drawer_; }
+  // ---- the house room (scene_house.cpp) and the player city (scene_city.cpp),
+  // the scene forms DrawScene takes in those scenes
+  THouseRoomState House;
+  void DrawHouseRoom();
+  // The figure of a player's partner at work on a utensil; slot 0 the local
+  // player's. Made at first use.
+  THuman& UtensilFigure(int32_t slot);
+  TCityState City;
+  void BuildCityList();
+  void DrawCityScene();
 
  private:
   void IndexAdd(int32_t slot, int32_t id);
@@ -161,6 +173,8 @@ class THumManage {
   void OpenPartnerMenu(int32_t row);
 
   TSceneDrawItems sortScratch_{};
+  std::unordered_map<int32_t, std::unique_ptr<THuman>> utensilFigures_;
+  TCityItems citySortScratch_{};
   TSceneDrawer ownDrawer_;
   TSceneDrawer* drawer_ = &ownDrawer_;
 };

@@ -178,6 +178,7 @@ class THuman : public TSpritePerson {
   uint8_t FishState = 0, FishSpot = 0;
   uint8_t UsingUtensil = 0;
   uint16_t UtensilNo = 0, WorkUtensilNo = 0;
+  uint8_t RoomByte = 0;  // a player's room of the house: 0, 1, 5, 6 free rooms, 2..4 special
   uint8_t AutoGathering = 0;
   uint8_t GatherTarget = 0;
   double GatherTime = 0;

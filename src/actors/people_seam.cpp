@@ -89,6 +89,9 @@ class TPeopleSeam final : public seams::People {
   void ClearPath(int slot) override {
     if (THuman* p = CheckedPlayer(M(), slot, "ClearPath")) p->PathLen = p->PathPos = 0;
   }
+  void SetHouseMode(int slot, uint8_t mode) override {
+    if (THuman* p = CheckedPlayer(M(), slot, "SetHouseMode")) p->RoomByte = mode;
+  }
   // A relayed move: the path from where the player stands to the point.
   void WalkTo(int slot, int32_t x, int32_t y, std::optional<uint8_t> action) override {
     THuman* p = CheckedPlayer(M(), slot, "WalkTo");
@@ -213,6 +216,8 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   bool IsSwimming() override { return P().IsSwimming(); }
   uint16_t Scene() override { return scene_; }
   void SetScene(uint16_t scene) override { scene_ = scene; }
+  uint8_t HouseMode() override { return P().RoomByte; }
+  void SetHouseMode(uint8_t mode) override { P().RoomByte = mode; }
 
   void SetPosition(int32_t x, int32_t y) override { P().SetPosition(x, y); }
   void SetMapPosition(int32_t x, int32_t y) override { P().MapX = x, P().MapY = y; }

@@ -78,8 +78,15 @@ void THumManage::DrawScene() {
   call.Tilted = TiltedWater(call.Scene, LocalPlayer());
   if (call.GroundObjects) PaintGroundObjects(false);
   DrawMapNpcs();
-  if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(player.HouseMode())) return;
-  if (gamedb::IsScene61001Group(call.Scene)) return;
+  if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(player.HouseMode())) {
+    DrawHouseRoom();
+    return;
+  }
+  if (gamedb::IsScene61001Group(call.Scene)) {
+    BuildCityList();
+    DrawCityScene();
+    return;
+  }
 
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];

@@ -2,6 +2,7 @@
 // ground, collected in category order and sorted by depth.
 #include <exception>
 
+#include "actors/depth_sort.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
@@ -112,21 +113,7 @@ bool IsStaffId(int32_t id) {
 }
 
 void SortDrawItems(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scratch) {
-  // Bottom-up merge sort: the left run wins ties, which keeps collection order.
-  TSceneDrawItems* from = &items;
-  TSceneDrawItems* to = &scratch;
-  for (int32_t width = 1; width < count; width *= 2) {
-    for (int32_t lo = 1; lo <= count; lo += 2 * width) {
-      const int32_t mid = std::min(lo + width, count + 1), hi = std::min(lo + 2 * width, count + 1);
-      int32_t i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) (*to)[k++] = (*from)[j].Depth < (*from)[i].Depth ? (*from)[j++] : (*from)[i++];
-      while (i < mid) (*to)[k++] = (*from)[i++];
-      while (j < hi) (*to)[k++] = (*from)[j++];
-    }
-    std::swap(from, to);
-  }
-  if (from != &items)
-    for (int32_t k = 1; k <= count; ++k) items[k] = (*from)[k];
+  SortByDepth(items, count, scratch);
 }
 
 void THumManage::BuildDrawList() {

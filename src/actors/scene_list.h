@@ -72,6 +72,12 @@ class TSceneDrawer {
   virtual void DrawStallSign(THuman& player);
   virtual void DrawBubble(THuman& player);
   virtual void DrawCabinLabel(int32_t slot);
+  // The house room: the figure of a player's utensil (owner slot, 0 the
+  // local player); the map's first background switched to a picture, false
+  // when it cannot be found; the local player's making panel.
+  virtual void DrawUtensilFigure(int32_t owner, THuman& figure);
+  virtual bool SwitchBackground(int32_t picture);
+  virtual void DrawMakingPanel();
 };
 
 }  // namespace actors

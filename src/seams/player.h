@@ -376,8 +376,15 @@ class LocalPlayer {
     bool Shown = false;
     uint8_t Terrain = 0;
     bool UnderPointer = false;
+    TPoint Ground{};          // its map point
+    uint8_t WorkPercent = 0;  // how far its work at an exhibit stand has come
   };
   virtual std::optional<PartnerPlace> Partner(int /*row*/) { return std::nullopt; }
+  // The shown partner of the other player in a table slot (its partner row
+  // named by the player's shown-partner row byte); none when it has none.
+  virtual std::optional<PartnerPlace> ShownPartnerOf(int /*slot*/) { return std::nullopt; }
+  // TPlayer.DrawMakingPanel: the production panel with its remaining time.
+  virtual void DrawMakingPanel() {}
   virtual uint8_t PartnerCount() { return 0; }
   // DrawFollowNpc of a partner row, and its THuman.DrawInfo.
   virtual void DrawPartner(int /*row*/) {}

@@ -1,0 +1,78 @@
+#pragma once
+// What the city scene's own draw list reads and calls of the city managers:
+// the local player's buildings (TArchitectureMng, TStructManage), the public
+// building, road walkers, farmers and air units.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "base/service.h"
+#include "base/types.h"
+
+namespace seams {
+
+class CityScene {
+ public:
+  static constexpr std::string_view kOwner = "city";
+  virtual ~CityScene() = default;
+
+  // The depths of an element's slices 1..30; 0 is not listed.
+  using SliceDepths = std::array<int32_t, 31>;
+  // A building record 1..100 with a building id: its base point in map
+  // pixels (GridCellToScreen of its first footprint cell), whether it is a
+  // flat ground piece (buildings 122 and 140) and its element's slices.
+  struct Building {
+    uint16_t BuildingId = 0;
+    TPoint Base{};
+    bool Flat = false;
+    SliceDepths Slices{};
+  };
+  virtual std::optional<Building> BuildingRecord(int32_t /*record*/) { return std::nullopt; }
+  // The building being placed (modes 1, 3, 5): its preview point and slices.
+  struct Placed {
+    TPoint Point{};
+    SliceDepths Slices{};
+  };
+  virtual std::optional<Placed> PlacingPreview() { return std::nullopt; }
+  // The public building's map point and slices.
+  virtual std::optional<Placed> PublicBuilding() { return std::nullopt; }
+  // Air units 1..Count (TAirManage.Step first): map y and the raised flag.
+  struct AirUnit {
+    int32_t MapY = 0;
+    bool Raised = false;
+  };
+  virtual void StepAirUnits() {}
+  virtual int32_t AirUnitCount() { return 0; }
+  virtual std::optional<AirUnit> AirUnitAt(int32_t /*k*/) { return std::nullopt; }
+  // Road walkers 1..25 (TimedRefresh, then StepWalkers): the map y of a
+  // walker whose id is not 0; WalkerCount at most 20.
+  virtual void StepRoads() {}
+  virtual int32_t WalkerCount() { return 0; }
+  virtual std::optional<int32_t> WalkerY(int32_t /*k*/) { return std::nullopt; }
+  // Farmers 1..15 (TFarmerManage.Step): the map y of a present one.
+  virtual void StepFarmers() {}
+  virtual std::optional<int32_t> FarmerY(int32_t /*k*/) { return std::nullopt; }
+
+  // ---- drawing
+  // FadeMarks, ClearTranslucent, MarkPointerCell, PlaceRoadPieces.
+  virtual void FrameSteps() {}
+  // TStructManage.SeeThroughAround the building cell of a map point.
+  virtual void SeeThroughAround(TPoint /*mapPoint*/, int32_t /*radius*/) {}
+  // A slice at a screen point: of a building record (its frame stamp sets
+  // the element's frame), of the public building, of the placing preview
+  // (which floats and lights the door over building 133).
+  virtual void DrawBuildingSlice(int32_t /*record*/, uint8_t /*slice*/, TPoint /*screen*/) {}
+  virtual void DrawPublicSlice(uint8_t /*slice*/, TPoint /*screen*/) {}
+  virtual void DrawPreviewSlice(uint8_t /*slice*/, TPoint /*screen*/) {}
+  virtual bool IsSelected(int32_t /*record*/) { return false; }
+  virtual void DrawWalker(int32_t /*k*/) {}
+  virtual void DrawFarmer(int32_t /*k*/) {}
+  virtual void DrawAirUnit(int32_t /*k*/) {}
+  // After the list: build progress, the selected building's bar at its
+  // point, the target cursor, the view button at the point of building 99,
+  // the mark lights and the typhoon.
+  virtual void DrawOverlays(std::optional<TPoint> /*selected*/, std::optional<TPoint> /*viewButton*/) {}
+};
+
+}  // namespace seams
