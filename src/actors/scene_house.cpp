@@ -141,6 +141,8 @@ class THouseDraw {
   void Append(int32_t ref, uint8_t kind, TPoint cell) {
     if (s_.HousePersonCount >= kHousePersons) return;
     const uint16_t n = ++s_.HousePersonCount;
+    // A cell beyond the byte range is kept as (0, 0), which no walk visits.
+    if (!Between(cell.X, 0, 255) || !Between(cell.Y, 0, 255)) cell = {};
     s_.HousePersons[n] = {ref, kind, static_cast<uint8_t>(cell.X), static_cast<uint8_t>(cell.Y)};
     s_.HousePersonDrawn[n] = 0;
     const int32_t cx = cell.X - kHouseFirstColumn, cy = cell.Y - kHouseFirstRow;

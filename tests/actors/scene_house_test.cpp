@@ -267,13 +267,15 @@ TEST_F(HouseRoom, FloorItemsComeFirst) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "part 6 0,0"), 0);
 }
 
-// A stack is drawn bottom to top, the people of the cell after its bottom layer.
+// A stack is drawn bottom to top, the people of the cell after its bottom
+// layer; a person whose cell lies past the byte range is in no cell.
 TEST_F(HouseRoom, PeopleComeAfterTheBottomLayerOfTheirCell) {
   room.Pieces[1] = {kBox, 30, 20, 1, false, 0};
   room.Pieces[2] = {kBox, 30, 20, 2, false, 0};
   PlaceLocal(30, 20);
-  AddPlayer(1, 30, 20);
-  EXPECT_EQ(Frame(), (Strings{"walk", "part 1 0,0", "drawn 1", "local", "player 1", "part 2 0,0", "drawn 2",
+  AddPlayer(1, 30 + 256, 20);
+  AddPlayer(2, 30, 20);
+  EXPECT_EQ(Frame(), (Strings{"walk", "part 1 0,0", "drawn 1", "local", "player 2", "part 2 0,0", "drawn 2",
                               "making panel"}));
 }
 

@@ -638,3 +638,38 @@ TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
 }
 
 }  // namespace
+
+// After the demo entry the server places the player in a player city and
+// then in a house room: each takes its own scene form, the city its own
+// list and the house room its people by cell.
+TEST_F(ProgramLogin, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
+  const uint32_t id = testkit::DemoOwnRecord(testkit::DemoAccount(), "", 1).Id;
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::TeleportPlacement{id, 61001, 400, 300, std::nullopt}.Encode())
+      .Wait(2000)
+      .Send(net::TeleportPlacement{id, 64000, 400, 300, 0}.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  ASSERT_TRUE(RunUntil([&] { return player.Scene() == 61001; }, 2000)) << server_->TranscriptHex();
+  struct SeenDrawer final : actors::TSceneDrawer {
+    int32_t Local = 0;
+    void DrawLocalPlayer(actors::THuman& p) override {
+      ++Local;
+      TSceneDrawer::DrawLocalPlayer(p);
+    }
+  } seen;
+  persons.SetSceneDrawer(&seen);
+  Frames(2);
+  persons.SetSceneDrawer(nullptr);
+  EXPECT_GE(persons.City.CityCount, 11) << "the local player and its ten partner rows";
+  EXPECT_GT(seen.Local, 0);
+
+  ASSERT_TRUE(RunUntil([&] { return player.Scene() == 64000; }, 400)) << server_->TranscriptHex();
+  persons.City.CityCount = 0;
+  persons.House.HousePersonCount = 0;
+  Frames(2);
+  EXPECT_EQ(persons.City.CityCount, 0);
+  EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
+}
