@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "actors/actor_messages.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
+#include "actors/world_notices.h"
 #include "testkit/control_form.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
@@ -60,6 +62,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   base::ServiceSet people;
   actors::InstallPeopleSeams(people, world, [] { return nullptr; });
   actors::RegisterPersonMessages(connect);
+  actors::RegisterActorMessages(connect);
+  actors::RegisterWorldNotices(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -1,6 +1,7 @@
 #include "testkit/login_scripts.h"
 
 #include "base/big5_text.h"
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
@@ -165,6 +166,8 @@ LoopbackScript DemoLoginScript() {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
     script.Wait(kDemoWalkIntervalMs).Send(walk.Encode());
   }
+  // A world notice: the weekly team contest is being prepared.
+  script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   return script;
 }
 

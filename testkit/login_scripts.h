@@ -52,6 +52,8 @@ inline constexpr uint16_t kDemoSecondPlayerX = 480, kDemoSecondPlayerY = 340;
 std::string DemoSecondPlayerBody();
 // Its relayed walks, one every few seconds: into the maze corner and back.
 inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
+// The world notice that follows the walks (69/1): "團P大賽準備中" for 2000 ms.
+inline constexpr uint8_t kDemoContestNotice = 8;
 inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);

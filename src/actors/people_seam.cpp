@@ -5,9 +5,11 @@
 
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
+#include "actors/actor_messages.h"
 #include "actors/map_npc.h"
 #include "actors/player_cache.h"
 #include "actors/walk_command.h"
+#include "actors/world_notices.h"
 #include "net/message_groups.h"
 #include "base/text_cut.h"
 #include "net/protocol.h"
@@ -53,6 +55,13 @@ class TPeopleSeam final : public seams::People {
     }
   }
   void AddPlayerFromCache(uint32_t id) override { ShowCachedPlayer(M(), cache_, static_cast<int32_t>(id)); }
+  void RevHumanWord(uint32_t id, uint16_t value) override { RevTeamPkScore(id, value); }
+  void RevHumanByteA(uint32_t id, uint8_t value) override { RevTeamPkRank(id, value); }
+  void RevHumanByteB(uint32_t id, uint8_t value) override { RevChallengeWins(id, value); }
+  void RevArenaNotice(uint8_t code) override { actors::RevArenaNotice(code); }
+  void RevArenaRank(const net::ArenaRanks& ranks) override {
+    RevTeamPlaces(ranks, static_cast<uint32_t>(M().LocalPlayer().Id));
+  }
 
   int FindPlayerSlot(uint32_t id) override { return M().FindPlayerSlot(static_cast<int32_t>(id)); }
   int SlotForPlayer(uint32_t id) override { return M().FindOrFreeSlot(static_cast<int32_t>(id)); }

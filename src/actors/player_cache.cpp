@@ -102,11 +102,14 @@ int32_t TWHumManage::EquipPicture(uint16_t itemId, uint8_t bodyKind) const {
   return pictures->GetPicIndex(std::to_string(number));
 }
 
-void SplitItemLook(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId, uint8_t bodyKind, uint8_t select) {
+uint8_t ItemKindOf(uint16_t itemId) { return ItemKind(itemId); }
+
+void SplitItemLook(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId, uint8_t bodyKind, uint8_t select,
+                   uint8_t first, uint8_t last) {
   if (bodyKind < 1 || bodyKind > 4) return;
   const std::span<const uint8_t> r = SpriteWorld().ItemRecord(itemId);
   if (r.empty()) return;
-  for (uint8_t part = 1; part <= 4; ++part)
+  for (uint8_t part = first; part <= last && part <= 4; ++part)
     SeparatePatt(pattern, static_cast<int32_t>(Long(r, kItemLookCodes + 16 * (part - 1) + 4 * bodyKind)), part, select);
 }
 

@@ -105,9 +105,13 @@ class TWHumManage {
 // logged and the bytes written before it stay. The part is not read.
 void SeparatePetPatt(std::span<uint8_t, kLookPatternSize> pattern, int32_t lookNo, uint8_t type, uint8_t part);
 
-// The look codes of an item for a body kind 1..4 (parts 1..4), split into a
-// pattern with the select byte. Nothing for another body kind or an unknown item.
-void SplitItemLook(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId, uint8_t bodyKind, uint8_t select);
+// The look codes of an item for a body kind 1..4 (parts first..last of 1..4),
+// split into a pattern with the select byte. Nothing for another body kind or
+// an unknown item.
+void SplitItemLook(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId, uint8_t bodyKind, uint8_t select,
+                   uint8_t first = 1, uint8_t last = 4);
+// The item's Item.Dat kind byte; 0 for an unknown item.
+uint8_t ItemKindOf(uint16_t itemId);
 
 // THumManage.ShowCachedPlayer (also known as AddPlayerFromCache): a cached
 // player put into the table of other players; nothing when not cached or the

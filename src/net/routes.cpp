@@ -242,10 +242,11 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,53-57,66,79,102-103,115-116,135,148,151,170-171,231-232,235-237,239,241,243-244,248,"
+     "37-41,50,53-56,66,79,102-103,115-116,135,148,151,170-171,231-232,235-237,239,241,243-244,248,"
      "251-252",
      "player, partners, pets"},
     {MsgItem, In, Owner::Actors, "249", "THumManage.RevThrow"},
+    {MsgItem, In, Owner::Actors, "57", "TWHumManage.RevEventNotice"},
     // Leaving the zone is answered with 23/52 whatever the player's zone flag.
     {MsgItem, In, Owner::Net, "121", "zone left"},
     {MsgItem, In, Owner::Net, "141-142,163", "mini-game and playground notices"},
@@ -344,7 +345,7 @@ constexpr RouteLine kLines[] = {
     {MsgAlliance, Out, Owner::Guild, "1-4", ""},
     {MsgAlliance, In, Owner::Guild, "1-6", ""},
     {MsgContest, Out, Owner::Guild, "any", "teleporter destination"},
-    {MsgContest, In, Owner::Guild, "1-3", ""},
+    {MsgContest, In, Owner::Actors, "1-3", "TWHumManage: contest notices and winners"},
     {MsgCastle, Out, Owner::Guild, "3-4,7", ""},
     {MsgCastle, In, Owner::Guild, "1-6", ""},
     {MsgBattleRoyale, Out, Owner::Guild, "none", "battle royale ticket"},
@@ -360,7 +361,8 @@ constexpr RouteLine kLines[] = {
     {MsgBoardGame, Out, Owner::MiniGames, "1-3", ""},
     {MsgBoardGame, In, Owner::MiniGames, "1-4", ""},
     {MsgLotto, Out, Owner::MiniGames, "1", "bet"},
-    {MsgLotto, In, Owner::MiniGames, "1-5,7-10", ""},
+    {MsgLotto, In, Owner::MiniGames, "1-5,7-9", ""},
+    {MsgLotto, In, Owner::Actors, "10", "TWHumManage.RevLottoWinners"},
     {MsgArcade, Out, Owner::MiniGames, "6-12,14,16,19-20", "arcade play"},
     {MsgArcade, In, Owner::MiniGames, "6-12,14,16,19-20", "arcade answer"},
 

@@ -21,6 +21,12 @@ class Community {
   static constexpr std::string_view kOwner = "community";
   virtual ~Community() = default;
   virtual bool IsInFriendList(uint32_t /*id*/) { return false; }
+  // While the friend flag is set a player's state byte (5/8) is the friend
+  // entry's, not the world-player cache's.
+  virtual bool FriendStateFlag() { return false; }
+  virtual void SetFriendStateByte(uint32_t /*id*/, uint8_t /*value*/) {}
+  // A player's level (attribute 35) in the friends list and window.
+  virtual void SetFriendLevel(uint32_t /*id*/, uint8_t /*level*/) {}
   virtual bool FriendsWindowShown() { return false; }
   virtual void RedrawFriendsTab() {}
   virtual bool IsInArmyList(uint32_t /*id*/) { return false; }

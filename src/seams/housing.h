@@ -47,6 +47,8 @@ class Housing {
   virtual std::optional<uint32_t> CampRecordId() { return std::nullopt; }
   virtual void PlaceFurnitureGrid(bool /*secondOrigin*/) {}
   virtual bool HomeOwnedByLocalPlayer() { return false; }
+  // The item id of the home furniture record 1..130; 0 for none.
+  virtual uint16_t FurnitureItem(uint16_t /*number*/) { return 0; }
   // The local player's furniture grid (the building grid with buildings)
   // searches from one map point to another: the waypoints in map pixels, at
   // most path.size(); the count, 0 when there is no path.

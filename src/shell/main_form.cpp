@@ -7,7 +7,9 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/actor_messages.h"
 #include "actors/person_messages.h"
+#include "actors/world_notices.h"
 #include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
 #include "base/user_settings.h"
@@ -411,6 +413,8 @@ void TForm1::StartProtocol() {
   net::RegisterRoadMessages(protocol_);
   net::RegisterPlayMessages(protocol_);
   actors::RegisterPersonMessages(protocol_);
+  actors::RegisterActorMessages(protocol_);
+  actors::RegisterWorldNotices(protocol_);
   protocol_.RegisterReceiver(net::MsgNpcState, 12, [](const net::BodyReader& body) {
     const net::MapObjectState state = net::MapObjectState::Decode(body);
     gamedb::SetMapObjectState(state.Kind, state.Index, state.Value);

@@ -552,6 +552,8 @@ TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   report.Random = static_cast<uint8_t>(sameAddress ? 77 : 128 + 77);
   EXPECT_EQ(walks, std::vector<std::string>{report.Encode()});
 
+  // After its walks the world notice shows in the notice box.
+  ASSERT_TRUE(RunUntil([this] { return NoticeShown("團P大賽準備中"); }, 400));
   // The second player's route ends where it started, by way of the maze.
   const actors::THuman& other = *persons.Player(persons.FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId}));
   bool inMaze = false;

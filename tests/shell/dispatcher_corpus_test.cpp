@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_messages.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
+#include "actors/world_notices.h"
 #include "testkit/control_form.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
@@ -368,6 +370,9 @@ std::vector<SavedStream> Streams() {
       {"person_small_reads", 2, PersonBodies(), "", true},
       {"person_records", 0xFF, PersonRecordBodies(), "", true},
       {"person_records_hostile", 5, PersonRecordHostileBodies(), "", false},
+      {"actor_bodies", 0xFF, ActorBodies(), "", true},
+      {"actor_small_reads", 3, ActorBodies(), "", true},
+      {"actor_hostile", 7, ActorHostileBodies(), "", false},
       // Ends on a frame that announces 65,535 bytes and never finishes.
       {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
   };
@@ -420,6 +425,8 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     base::ServiceSet people;
     actors::InstallPeopleSeams(people, world, [] { return nullptr; });
     actors::RegisterPersonMessages(connect);
+    actors::RegisterActorMessages(connect);
+    actors::RegisterWorldNotices(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

@@ -80,4 +80,49 @@ inline std::vector<std::string> PersonRecordHostileBodies() {
   return {PersonRecord(4, kBodiesCachedId, {1201}, {{77, 13}}, "pal"), overCount, cutName};
 }
 
+// Every actor handler and world notice with a body it handles whole, and the
+// team places and contest values the protocol hands to the actors.
+inline std::vector<std::string> ActorBodies() {
+  const auto lists = [](net::BodyWriter b, const std::vector<std::vector<std::string>>& names) {
+    for (const auto& list : names) {
+      b.U32(static_cast<uint32_t>(list.size()));
+      for (const std::string& n : list) b.U32(static_cast<uint32_t>(n.size())).Bytes(n);
+    }
+    return b.Take();
+  };
+  return {
+      Wire(5, 8).U32(kBodiesOtherId).U8(3).Body(),
+      Wire(5, 12).U32(kBodiesOtherId).U8(4).Body(),
+      Wire(5, 29).U32(kBodiesOtherId).U16(77).U8(2).Body(),
+      Wire(5, 30).U32(kBodiesOtherId).U16(77).U8(2).Body(),
+      Wire(5, 32).U32(kBodiesOtherId).U8(4).U32(77).U8(5).U32(78).Body(),
+      Wire(8, 3).U32(kBodiesOtherId).U8(207).U8(2).U32(9).U32(0).Body(),
+      Wire(15, 17).U32(kBodiesOtherId).Body(),
+      Wire(23, 57).U8(2).Body(),
+      Wire(23, 57).U8(13).Body(),
+      Wire(25, 31).U8(3).Body(),
+      Wire(25, 32).U32(kBodiesOtherId).Body(),
+      Wire(61, 10).Text("ann").Body(),
+      Wire(69, 1).U8(8).Body(),
+      lists(net::BodyWriter(69, 2), {{"ann", "bo"}, {}, {"cy"}}),
+      Wire(69, 3).U8(2).Body(),
+      Wire(37, 1).U32(kBodiesOtherId).U16(12).Body(),
+      Wire(37, 6).U32(kBodiesOtherId).U8(3).Body(),
+      Wire(37, 5).U32(1).U32(3).U32(0).U32(2).U32(7).U32(8).Body(),
+  };
+}
+
+// Bad slots, a main item of no known kind, counts past the body.
+inline std::vector<std::string> ActorHostileBodies() {
+  return {
+      Wire(5, 2).U32(kBodiesOtherId).U16(77).Body(),
+      Wire(5, 32).U32(kBodiesOtherId).U8(13).U32(77).U8(5).U32(78).Body(),
+      Wire(8, 3).U32(kBodiesOtherId).U8(207).U8(2).U32(0x80000000u).Body(),
+      Wire(23, 57).Body(),
+      Wire(69, 2).U32(5).U32(1).Text("a").Body(),
+      Wire(37, 5).U32(9).U32(1).Body(),
+      Wire(5, 8).U32(kBodiesOtherId).Body(),
+  };
+}
+
 }  // namespace shell

@@ -170,7 +170,7 @@ inline std::vector<ServerBody> SiegeAndSceneBodies() {
   const std::string name = base::Big5Text("青龍");
   return {
       {"team contest notice", Wire(69, 1).U8(2).Body(), 3, Via<ContestKind>()},
-      {"contest winners", Wire(69, 2).U32(5001).U8(1).Body(), 2, Via<ContestWinners>()},
+      {"contest winners", Wire(69, 2).U32(1).U32(3).Text("ann").U32(0).U32(0).Body(), 2, Via<ContestWinners>()},
       {"challenge notice", Wire(69, 3).U8(1).Body(), 3, Via<ContestKind>()},
       {"siege result", Wire(70, 1).U8(8).U8(1).LenText(name).U32(800).Body(), 5, Via<SiegeNotice>()},
       {"fight wait", Wire(70, 1).U8(11).U32(30).Body(), 3, Via<SiegeNotice>()},

@@ -32,7 +32,12 @@ void RevWorldPlayer(const BodyReader& body) {
     }
     case 3: return others.RevArenaNotice(ArenaNotice::Decode(body).Code);
     case 4: return others.RevArenaNothing();
-    case 5: return others.RevArenaRank(ArenaRank::Decode(body).Places);
+    case 5: {
+      // A count past the body is a malformed body: nothing is printed.
+      const ArenaRank rank = ArenaRank::Decode(body);
+      if (rank.Truncated) throw RangeFault("team places past the body");
+      return others.RevArenaRank(rank.Places);
+    }
     default: return;
   }
 }
