@@ -7,6 +7,7 @@
 
 #include "base/service.h"
 #include "net/messages/crafting_messages.h"
+#include "net/messages/item_use_messages.h"
 
 namespace seams {
 
@@ -54,6 +55,8 @@ class Crafting {
   // Bag slot of the enhancing item, the member, the equipment slot.
   virtual std::array<uint8_t, 3> EnhanceRequest() { return {}; }
   virtual uint16_t MakeItem() { return 0; }
+  // The repair window's RepairItem, RepairSlot and ToolSlot (23/84).
+  virtual net::RepairRequest RepairRequest() { return {}; }
 };
 
 }  // namespace seams

@@ -10,6 +10,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/road_records.h"
 
 namespace widgets {
@@ -79,6 +80,8 @@ class Hud {
   virtual void SetHotKey(const net::HotKeyEntry& /*entry*/) {}
   virtual void RefreshHotKeyBar() {}
   virtual void HideHotKeyBar() {}
+  // The pending item use and the target clicked for it (23/20).
+  virtual net::HotKeyTargetUse HotKeyTargetUse() { return {}; }
 
   // ---- what a scene change closes, the scene entry and the logout reset renew
   virtual void HideIfShown(net::SceneWindow /*window*/) {}

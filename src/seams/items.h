@@ -2,13 +2,16 @@
 // Items and equipment: the role window (TQo_EquipForm2), the partner status
 // window, the shared drag item (TQo_DragItem), the ground items and the item
 // windows the scene entry resets.
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/service.h"
+#include "net/messages/equipment_messages.h"
 
 namespace widgets {
 class TQo_GrBasic;
@@ -67,6 +70,29 @@ class Items {
   // map y plus its depth offset; its frame pass with the main input device.
   virtual std::optional<int32_t> GroundItemDepthY(int32_t /*slot*/) { return std::nullopt; }
   virtual void GroundItemFrame(int32_t /*slot*/) {}
+
+  // ---- what the bag, equipment and item-use requests carry, as the
+  // managers hold it when they send
+  // TGdThingManage.PickIndex: the ground item 1..255 to pick up (23/2).
+  virtual uint8_t GroundPickIndex() { return 0; }
+  // TThingManage.ActSlot and ActCount: the bag slot dropped (23/3) or
+  // recycled (23/124) and the count.
+  virtual std::array<uint8_t, 2> BagAction() { return {}; }
+  // TThingManage.SplitFrom, SplitCount, SplitTo (23/10).
+  virtual std::array<uint8_t, 3> BagSplit() { return {}; }
+  // The extra bag window's BagRequest, kind 1 tool, 2 material, 3 pledge
+  // (23/141..143).
+  virtual std::string ExtraBagRequest(uint8_t /*kind*/) { return {}; }
+  // TEquipManage's request fields (23/11..13, 17..19, 111..120, 125..128);
+  // the manager clears the extra-set slots itself after 23/116 and 23/120.
+  virtual net::EquipRequest EquipRequest() { return {}; }
+  // TThingManage.UseSlot, UseCount, UseTarget, UseArg (23/15, 23/82; the
+  // first three also lead 23/83 and 23/85).
+  virtual std::array<uint8_t, 4> ItemUse() { return {}; }
+  // The role window's AbilityChoice and AbilityChoice2 (23/83, 23/85) and
+  // the bag slot of the special item in use (SpecialSlot: 23/74, 75, 96).
+  virtual std::array<uint8_t, 2> AbilityChoices() { return {}; }
+  virtual uint8_t SpecialSlot() { return 0; }
 };
 
 }  // namespace seams

@@ -18,6 +18,8 @@ class Shops {
   virtual void ResetEightTwelveCounter() {}
   // The item mall and its cart flag.
   virtual void ResetItemMall() {}
+  // TNB_WareMenu.WareRequest: the marked slots, to store (23/34) or take (23/35).
+  virtual std::string WareRequest() { return {}; }
   // The 8/12 window's answers to group 20's sub-code 58.
   virtual void AskPointCost() {}
   virtual void AskPartnerPointCost() {}

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "net/messages/bag_messages.h"
 
 namespace seams {
 
@@ -38,6 +39,8 @@ class Tools {
   virtual uint32_t ConsoleValue() { return 0; }
   // The gold form's amount (26/1 give, 26/2 take).
   virtual int32_t GoldFormAmount() { return 0; }
+  // The item request window (TNB_DebugGetItem) as typed (23/4).
+  virtual net::DebugItemRequest DebugItemRequest() { return {}; }
   // The attribute records the developer menu prepared for 8/2.
   virtual std::string DebugAttributeRecords() { return {}; }
   enum class Control { IDEdit, StrEdit, ComboBox1, Memo6, Edit1, Edit3, GSIDEdit };

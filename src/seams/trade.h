@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "net/messages/stall_messages.h"
 
 namespace widgets {
 class TQo_GrBasic;
@@ -36,6 +37,16 @@ class Trade {
   // and the utensil trade window (25/41) prepare whole; empty when nothing is.
   virtual std::string PreparedBuyRequest(uint8_t /*sub*/) { return {}; }
   virtual std::string PreparedUtensilTrade() { return {}; }
+  // The stall window of that sub-code as its open button sends it: the item
+  // stall (23/30: name, StallStyle, StallGoods), the partner stall (23/60)
+  // and the utensil stall (23/65: name, StallCount, StallGoods).
+  virtual net::StallOpening StallOpening(uint8_t /*sub*/) { return {}; }
+  // TVenderManage.BrowseOwner: the owner of the stall sign clicked (23/32, 62, 67).
+  virtual uint32_t BrowseOwner() { return 0; }
+  // TNB_SaleMenu.SaleRequest: the marked slots (23/40, 23/41); and
+  // TNB_SaleNetMenu.SaleRequest: the price, then the marked slots (23/43).
+  virtual std::string SaleRequest() { return {}; }
+  virtual std::string SaleNetRequest() { return {}; }
   // Any of the three trade windows (items, partners, utensils) is open.
   virtual bool TradeWindowOpen() { return false; }
 

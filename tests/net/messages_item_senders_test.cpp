@@ -1,10 +1,14 @@
 // The group-23 requests of the furniture, fishing and cabin windows and of
 // the player's other features, built from what their windows hold.
 #include "messages_fakes.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/furniture_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/purse_messages.h"
+#include "net/messages/stall_messages.h"
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/fight.h"
@@ -189,6 +193,33 @@ TEST_F(ItemSendersTest, TheCapsuleMachineIsEmpty) {
   fakes.Calls.clear();
   EXPECT_TRUE(Receive(Bytes({23, 71})));
   EXPECT_EQ(fakes.Calls, std::vector<std::string>{"notice " + Big5("轉蛋機沒蛋可以轉了") + " 2000"});
+}
+
+// The request records read back what their senders wrote; a stall's name
+// that its length byte cannot hold is cut on a whole character.
+TEST(ItemRequestRecords, RequestsReadBackWhatTheirSendersWrote) {
+  const DebugItemRequest debug{30001, 20, 1, 9};
+  EXPECT_EQ(Dec<DebugItemRequest>(debug.Encode()), debug);
+  const HotKeyTargetUse hotKey{5, 34001, 1, 4, 2, 60001};
+  EXPECT_EQ(Dec<HotKeyTargetUse>(hotKey.Encode()), hotKey);
+  const RepairRequest repair{26001, 8, 11};
+  EXPECT_EQ(Dec<RepairRequest>(repair.Encode()), repair);
+  // Only the equipment requests have a body.
+  EXPECT_EQ(EquipRequest{}.Body(14), "");
+  EXPECT_EQ((EquipRequest{3, 0x201, 0, 0, 0}.Body(17)), Bytes({23, 17, 3, 1}));
+
+  const StallOpening stall{60, Big5("小攤"), 2, {{1, 1000}, {2, 70000}}};
+  const std::string body = stall.Encode();
+  EXPECT_EQ(Dec<StallOpening>(body), stall);
+  // Goods cut short are not read; a cut before the byte after the name faults.
+  EXPECT_EQ(Dec<StallOpening>(body.substr(0, body.size() - 1)).Offered.size(), 1u);
+  EXPECT_THROW(Dec<StallOpening>(body.substr(0, 7)), RangeFault);
+  std::string longName = "x";
+  for (int i = 0; i < 150; ++i) longName += Big5("攤");
+  const std::string cut = StallOpening{30, longName, 1, {}}.Encode();
+  ASSERT_EQ(static_cast<uint8_t>(cut[2]), 255);
+  EXPECT_EQ(Dec<StallOpening>(cut).Name, longName.substr(0, 255));
+  EXPECT_EQ(Dec<StallOpening>(cut).StyleOrCount, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // to recording handlers on the owners' lines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "item_bodies.h"
 #include "net/messages/play_messages.h"
 #include "seams/crafting.h"
+#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/shops.h"
@@ -155,6 +157,130 @@ TEST_F(TradeWireTest, ExpressFlowerAndMoneyRequestsMatchTheirGoldenBytes) {
   script.Close();
   Start(std::move(script));
   for (const auto& [call, hex] : sends) protocol_.SendMsg(call.first, call.second, 0);
+  ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+// What the bag, equipment, item-use, stall and warehouse windows hold when
+// they send.
+class ItemWindows : public seams::Items,
+                    public seams::Tools,
+                    public seams::Crafting,
+                    public seams::Hud,
+                    public seams::Trade,
+                    public seams::Shops {
+ public:
+  uint8_t GroundPickIndex() override { return 200; }
+  std::array<uint8_t, 2> BagAction() override { return {12, 3}; }
+  std::array<uint8_t, 3> BagSplit() override { return {4, 2, 9}; }
+  std::string ExtraBagRequest(uint8_t kind) override {
+    return kind == 1 ? Hex("07") : kind == 2 ? Hex("03 0C 05") : kind == 3 ? Hex("02 01 04") : "";
+  }
+  // Slots wider than a byte: their low bytes travel.
+  net::EquipRequest EquipRequest() override { return {2, 0x10C, 0x103, 9, 5}; }
+  std::array<uint8_t, 4> ItemUse() override { return {12, 1, 3, 0}; }
+  std::array<uint8_t, 2> AbilityChoices() override { return {4, 2}; }
+  uint8_t SpecialSlot() override { return 17; }
+  net::DebugItemRequest DebugItemRequest() override { return {30001, 20, 1, 9}; }
+  net::RepairRequest RepairRequest() override { return {26001, 8, 11}; }
+  net::HotKeyTargetUse HotKeyTargetUse() override { return {5, 34001, 1, 4, 2, 60001}; }
+  net::StallOpening StallOpening(uint8_t sub) override {
+    if (sub != 30) return {0, "ab", 1, {{static_cast<uint8_t>(sub == 60 ? 2 : 7), sub == 60 ? 1000u : 50u}}};
+    net::StallOpening stall{0, "ab", 3, {}};
+    for (uint8_t slot = 1; slot <= ItemGoods; ++slot) stall.Offered.push_back({slot, slot == 5 ? 500000u : slot * 100u});
+    return stall;
+  }
+  uint32_t BrowseOwner() override { return 5001; }
+  std::string WareRequest() override { return Hex("03 07"); }
+  std::string SaleRequest() override { return Hex("01 02"); }
+  std::string SaleNetRequest() override { return Hex("E8 03 00 00 04"); }
+  uint8_t ItemGoods = 5;
+};
+
+TEST_F(ItemWireTest, BagEquipmentItemUseAndStallRequestsMatchTheirGoldenBytes) {
+  ItemWindows windows;
+  base::ScopedService<seams::Items> items(windows);
+  base::ScopedService<seams::Tools> tools(windows);
+  base::ScopedService<seams::Crafting> crafting(windows);
+  base::ScopedService<seams::Hud> hud(windows);
+  base::ScopedService<seams::Trade> trade(windows);
+  base::ScopedService<seams::Shops> shops(windows);
+  struct Send {
+    uint8_t sub;
+    int32_t extra;
+    const char* hex;
+    uint8_t itemGoods = 5;
+  };
+  const Send sends[] = {
+      // The bag, the ground items, the game-master request and the extra bags.
+      {2, 0, "17 02 C8 00"},
+      {3, 0, "17 03 0C 03"},
+      {124, 0, "17 7C 0C 03"},
+      {4, 0, "17 04 31 75 14 00 01 09"},
+      {10, 0, "17 0A 04 02 09"},
+      {141, 1, "17 8D 01 07"},
+      {142, 2, "17 8E 02 03 0C 05"},
+      {143, 0x104, "17 8F 04 02 01 04"},
+      // Equipment: the partner's request puts the member first; the extra
+      // set's moves send the slot left before the slot entered.
+      {11, 0, "17 0B 0C"},
+      {17, 0, "17 11 02 0C"},
+      {12, 0, "17 0C 03 0C"},
+      {18, 0, "17 12 02 03 0C"},
+      {13, 0, "17 0D 03"},
+      {19, 0, "17 13 02 03"},
+      {125, 0, "17 7D 03"},
+      {126, 0, "17 7E 02 03"},
+      {111, 0, "17 6F 0C"},
+      {117, 0, "17 75 02 0C"},
+      {112, 0, "17 70 03 0C"},
+      {118, 0, "17 76 02 03 0C"},
+      {113, 0, "17 71 03"},
+      {119, 0, "17 77 02 03"},
+      {127, 0, "17 7F 03"},
+      {128, 0, "17 80 02 03"},
+      {114, 0, "17 72 0C 09"},
+      {115, 0, "17 73 02 0C 09"},
+      {116, 0, "17 74 05 09"},
+      {120, 0, "17 78 02 05 09"},
+      // Item use: auto-play's use is the player's with another sub-code.
+      {15, 0, "17 0F 0C 01 03 00"},
+      {82, 0, "17 52 0C 01 03 00"},
+      {83, 0, "17 53 0C 01 03 04"},
+      {85, 0, "17 55 0C 01 03 04 02"},
+      {84, 0, "17 54 91 65 08 0B"},
+      {20, 0, "17 14 05 D1 84 01 04 02 61 EA 00 00"},
+      {74, 0, "17 4A 11"},
+      {75, 0, "17 4B 11"},
+      {96, 0, "17 60 11"},
+      // Stalls with five goods and with none, browsing, the warehouse and the web sale.
+      {30, 0, "17 1E 02 61 62 03 01 64 00 00 00 02 C8 00 00 00 03 2C 01 00 00 04 90 01 00 00 05 20 A1 07 00"},
+      {30, 0, "17 1E 02 61 62 03", 0},
+      {60, 0, "17 3C 02 61 62 01 02 E8 03 00 00"},
+      {65, 0, "17 41 02 61 62 01 07 32 00 00 00"},
+      {32, 0, "17 20 89 13 00 00"},
+      {62, 0, "17 3E 89 13 00 00"},
+      {67, 0, "17 43 89 13 00 00"},
+      {34, 0, "17 22 03 07"},
+      {35, 0, "17 23 03 07"},
+      {40, 0, "17 28 01 02"},
+      {41, 0, "17 29 01 02"},
+      {43, 0, "17 2B E8 03 00 00 04"},
+  };
+  LoopbackScript script;
+  for (const Send& send : sends) script.Expect(BodyPattern::Exact(Hex(send.hex)));
+  script.Close();
+  Start(std::move(script));
+  for (const Send& send : sends) {
+    windows.ItemGoods = send.itemGoods;
+    protocol_.SendMsg(net::MsgItem, send.sub, send.extra);
+  }
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Group 23, the carried bag and the three extra bags (tool, material,
-// pledge): the bag list and the extra bags' changes. The item manager and the
-// extra bag windows take the bodies.
+// pledge): the bag list and the extra bags' changes, which the item manager
+// and the extra bag windows take; the requests of the bag, the ground items
+// and the game-master item window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "net/field_codec.h"
 
 namespace net {
+
+class TFConnect;
 
 // An item's instance attributes as they always travel, 23 bytes.
 struct ItemAttributes {
@@ -70,5 +73,23 @@ struct ExtraBagChange {
   static ExtraBagChange Decode(const BodyReader& body);
   std::string Encode() const;
 };
+
+// 23/4: the game-master item window's request: the item and count typed, the
+// window's mode (0 or 1, its two request buttons) and the byte it computes
+// from two further typed numbers.
+struct DebugItemRequest {
+  uint16_t ItemId = 0;
+  uint16_t Count = 0;
+  uint8_t Mode = 0;
+  uint8_t Computed = 0;
+  bool operator==(const DebugItemRequest&) const = default;
+  static DebugItemRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The bag's requests: picking up a ground item (23/2), dropping (23/3),
+// recycling (23/124) and splitting (23/10), the game-master item request
+// (23/4) and the extra bags' operations (23/141..143, 140 plus the bag kind).
+void RegisterBagMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,9 +1,30 @@
 #include "net/messages/equipment_messages.h"
 
+#include <string_view>
+
 #include "base/fault.h"
+#include "base/service.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/items.h"
 
 namespace net {
+
+namespace {
+
+// The fields of each request: M member, B bag slot, E equipment slot, S the
+// extra-set slot left, T the one entered. Pairs: the player's, the partner's.
+struct EquipSender {
+  uint8_t Sub;
+  std::string_view Fields;
+};
+constexpr EquipSender kEquipSenders[] = {
+    {11, "B"},   {17, "MB"},  {12, "EB"},  {18, "MEB"}, {13, "E"},    {19, "ME"},   {125, "E"},
+    {126, "ME"}, {111, "B"},  {117, "MB"}, {112, "EB"}, {118, "MEB"}, {113, "E"},   {119, "ME"},
+    {127, "E"},  {128, "ME"}, {114, "BT"}, {115, "MBT"}, {116, "ST"}, {120, "MST"},
+};
+
+}  // namespace
 
 EquipRecord EquipRecord::Decode(const BodyReader& body, std::size_t at) {
   EquipRecord r;
@@ -78,5 +99,31 @@ std::string PartnerPutOn::Encode() const {
 
 PartnerTakeOff PartnerTakeOff::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
 std::string PartnerTakeOff::Encode() const { return BodyWriter(MsgItem, Sub).U32(ActorId).U8(Slot).Take(); }
+
+std::string EquipRequest::Body(uint8_t sub) const {
+  for (const EquipSender& sender : kEquipSenders) {
+    if (sender.Sub != sub) continue;
+    BodyWriter body(MsgItem, sub);
+    for (char field : sender.Fields) {
+      switch (field) {
+        case 'M': body.U8(Member); break;
+        case 'B': body.U8(BagSlot); break;
+        case 'E': body.U8(EquipSlot); break;
+        case 'S': body.U8(ExtraSource); break;
+        default: body.U8(ExtraTarget); break;
+      }
+    }
+    return body.Take();
+  }
+  return {};
+}
+
+void RegisterEquipmentMessages(TFConnect& connect) {
+  for (const EquipSender& sender : kEquipSenders) {
+    connect.RegisterSender(MsgItem, sender.Sub, [](const SendCall& call) {
+      call.Queue(base::Service<seams::Items>().EquipRequest().Body(call.Sub()));
+    });
+  }
+}
 
 }  // namespace net

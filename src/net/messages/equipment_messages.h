@@ -1,6 +1,7 @@
 #pragma once
 // Group 23, equipment: the lists of what the player wears and the put-ons
-// that carry an item's attributes. The equipment manager takes the bodies.
+// that carry an item's attributes, which the equipment manager takes; the
+// requests that put items on, take them off, drop and recycle them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 #include "net/field_codec.h"
 
 namespace net {
+
+class TFConnect;
 
 // An item worn by an actor or a partner, 19 bytes: the id, the wear, two
 // attribute bytes, a 16-bit value, the expiry, two more bytes and the look.
@@ -88,5 +91,23 @@ struct PartnerTakeOff {
   static PartnerTakeOff Decode(const BodyReader& body);
   std::string Encode() const;
 };
+
+// What the equipment manager (TEquipManage) holds for its requests: the
+// member (0 the player, else the partner row), the bag and equipment slots
+// (their low bytes travel) and the extra-set slots an item enters and leaves.
+struct EquipRequest {
+  uint8_t Member = 0;
+  uint32_t BagSlot = 0;
+  uint32_t EquipSlot = 0;
+  uint8_t ExtraTarget = 0;
+  uint8_t ExtraSource = 0;
+  // The body of that request sub-code: its fields, one byte each, in the
+  // order it sends them (a partner's request puts the member first); empty
+  // for a sub-code that is no equipment request.
+  std::string Body(uint8_t sub) const;
+};
+
+// The equipment requests of the player and the partners.
+void RegisterEquipmentMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,0 +1,44 @@
+#pragma once
+// Group 23, using items: from the bag, on a partner, by auto-play, from the
+// hot-key bar on a clicked target, the special items, and the repair window.
+#include <cstdint>
+#include <string>
+
+#include "net/field_codec.h"
+
+namespace net {
+
+class TFConnect;
+
+// 23/20: the hot-key bar's pending item used on the target clicked: the
+// slot, item and flag of the pending use, the target's kind (2 the player, 4
+// a partner, else the clicked human's kind byte), the partner number clicked
+// and the target's id (0 for the player).
+struct HotKeyTargetUse {
+  uint8_t Slot = 0;
+  uint16_t ItemId = 0;
+  uint8_t Flag = 0;
+  uint8_t TargetKind = 0;
+  uint8_t TargetIndex = 0;
+  uint32_t TargetId = 0;
+  bool operator==(const HotKeyTargetUse&) const = default;
+  static HotKeyTargetUse Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/84: the repair window's equipment (item id, bag slot) and its tool's slot.
+struct RepairRequest {
+  uint16_t ItemId = 0;
+  uint8_t Slot = 0;
+  uint8_t ToolSlot = 0;
+  bool operator==(const RepairRequest&) const = default;
+  static RepairRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// The item-use requests: 23/15 and its auto-play twin 23/82, the ability
+// point returned (23/83) and moved (23/85), the repair (23/84), the hot-key
+// target (23/20) and the special items (23/74, 23/75, 23/96).
+void RegisterItemUseMessages(TFConnect& connect);
+
+}  // namespace net
