@@ -1,10 +1,13 @@
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
 #include "platform/web_page.h"
 
@@ -366,6 +369,51 @@ TEST(ItemRecords, ListsReadWholeRecordsOnly) {
   EXPECT_EQ(Dec<ActorList>(Bytes({23, 137, 1, 0, 0, 0, 2, 0})), (ActorList{137, {1, 0}}));
   EXPECT_EQ(Dec<ActorList>(Bytes({23, 138, 1, 0, 0, 0, 2})), (ActorList{138, {1}}));
   EXPECT_EQ(Dec<ActorList>(Bytes({23, 233})), (ActorList{233, {}}));
+}
+
+}  // namespace
+}  // namespace net::testing
+
+namespace net::testing {
+namespace {
+
+// Members, slots and values outside what their lists hold fault, the bodies
+// just inside do not.
+TEST(ItemRecords, MembersSlotsAndValuesOutsideTheirListsFault) {
+  struct Case {
+    const char* name;
+    std::function<void()> decode;
+    bool faults;
+  };
+  const Case cases[] = {
+      {"partner row 10", [] { Dec<EquipSlotReport>(Bytes({23, 21, 10, 6})); }, false},
+      {"partner row 11", [] { Dec<EquipSlotReport>(Bytes({23, 21, 11, 6})); }, true},
+      {"main slot 7", [] { Dec<EquipSlotReport>(Bytes({23, 19, 7})); }, true},
+      {"main slot 7 worn", [] { Dec<EquipSlotReport>(Bytes({23, 27, 7, 250})); }, true},
+      {"extra slot 12", [] { Dec<EquipSlotReport>(Bytes({23, 213, 12})); }, false},
+      {"extra slot 13", [] { Dec<EquipSlotReport>(Bytes({23, 210, 13})); }, true},
+      {"enhancement's member last, 11", [] { Dec<EquipSlotReport>(Bytes({23, 250, 1, 200, 11})); }, true},
+      {"from the bag, partner 11", [] { Dec<EquipFromBag>(Bytes({23, 219, 11, 12, 9, 0})); }, true},
+      {"broken, member 11", [] { Dec<EquipBroken>(Bytes({23, 35, 11, 1, 0})); }, true},
+      {"ground value 65535", [] { Dec<GroundItemAdded>(Bytes({23, 3, 1, 0, 1, 0, 1, 0, 0xFF, 0xFF, 0, 0})); }, false},
+      {"ground value 65536", [] { Dec<GroundItemAdded>(Bytes({23, 3, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0})); }, true},
+      {"used report shorter than a record", [] { Dec<ItemCountList>(Bytes({23, 52, 0, 1, 0})); }, true},
+      {"gain list shorter than a record", [] { Dec<ItemCountList>(Bytes({23, 100, 0, 1, 0})); }, false},
+      {"partner state, row 11", [] { Dec<PartnerRowByte>(Bytes({23, 66, 11, 1})); }, true},
+      {"ten shortcuts", [] { Dec<ShortcutList>(Bytes({23, 241, 10})); }, false},
+      {"eleven shortcuts", [] { Dec<ShortcutList>(Bytes({23, 241, 11})); }, true},
+      {"training, partner row 11", [] { Dec<TrainingReport>(Bytes({23, 162, 3, 1, 11, 0})); }, true},
+      {"training stops, row 11", [] { Dec<TrainingReport>(Bytes({23, 162, 5, 11})); }, true},
+      {"training entry 51", [] { Dec<TrainingReport>(Bytes({23, 162, 7, 1, 51})); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.faults) {
+      EXPECT_THROW(c.decode(), RangeFault);
+    } else {
+      EXPECT_NO_THROW(c.decode());
+    }
+  }
 }
 
 }  // namespace

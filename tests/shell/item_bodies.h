@@ -8,7 +8,12 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/equipment_messages.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/money_messages.h"
+#include "net/messages/purse_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/messages/trade_messages.h"
 #include "wire_body.h"
 
@@ -75,6 +80,98 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"pulled by a magnet", Wire(23, 80).U8(1).U32(5001).Body(), 3, Via<MagnetAnswer>()},
       {"magnet pull goes ahead", Wire(23, 80).U8(2).U32(5001).U8(7).Body(), 8, Via<MagnetAnswer>()},
       {"magnet refused", Wire(23, 80).U8(3).U8(12).Body(), 4, Via<MagnetAnswer>()},
+      // The bag, the lists the player keeps and the ground.
+      {"bag item gained", Attributes(Wire(23, 8).U8(3).U16(30001).U8(2), 50).Body(), 27, Via<BagItemGained>()},
+      {"item gained", Attributes(Wire(23, 6).U16(30001).U16(300), 50).Body(), 27, Via<ItemGained>()},
+      {"item from an NPC", Attributes(Wire(23, 68).U16(30001).U16(1), 0).Body(), 27, Via<ItemGained>()},
+      {"item gained in a fight", Attributes(Wire(23, 203).U16(30002).U16(2), 9).Body(), 27, Via<ItemGained>()},
+      {"items taken by id", Wire(23, 7).U16(30001).U8(4).Body(), 5, Via<ItemIdByte>()},
+      {"item destroyed", Wire(23, 26).U16(30001).U8(1).Body(), 5, Via<ItemIdByte>()},
+      {"bag slot taken", Wire(23, 9).U8(12).U8(3).Body(), 4, Via<BagSlotChange>()},
+      {"bag split done", Wire(23, 10).U8(12).U8(3).U8(14).Body(), 5, Via<BagSlotChange>()},
+      {"warehouse list", Wire(23, 43).U8(1).U16(30001).U8(5).U8(50).U8(1).U8(2).U8(50).U16(30002).U8(1).U8(0).U8(0).U8(0)
+           .Body(), 2, Via<StoredList>()},
+      {"second storage list", Wire(23, 47).U8(7).U16(30001).U8(5).U8(50).U8(1).U8(2).Body(), 2, Via<StoredList>()},
+      {"web-sale list", Wire(23, 61).U8(10).U16(30001).U8(5).U8(50).U8(1).U8(2).Body(), 2, Via<StoredList>()},
+      {"warehouse item added", Wire(23, 44).U16(30001).U8(5).U8(50).U8(1).U8(2).Body(), 8, Via<StoredAdd>()},
+      {"second storage item added", Wire(23, 48).U16(30001).U16(200).U8(50).U8(1).U8(2).Body(), 9, Via<StoredAdd>()},
+      {"web-sale item added", Wire(23, 60).U16(30001).U16(1).U8(50).U8(1).U8(2).Body(), 9, Via<StoredAdd>()},
+      {"warehouse slot cleared", Wire(23, 45).U8(7).Body(), 3, Via<ByteBody>()},
+      {"second storage slot cleared", Wire(23, 49).U8(7).Body(), 3, Via<ByteBody>()},
+      {"web-sale slot cleared", Wire(23, 62).U8(7).Body(), 3, Via<ByteBody>()},
+      {"items used", Wire(23, 52).U8(0).U16(30001).U8(1).U8(3).U16(30002).U8(2).Body(), 6, Via<ItemCountList>()},
+      {"items gained", Wire(23, 100).U8(4).U16(30001).U8(1).U8(5).U16(30002).U8(2).Body(), 2, Via<ItemCountList>()},
+      {"items given tomorrow", Wire(23, 101).U16(30001).U8(1).U16(30002).U8(2).Body(), 2, Via<ItemCountList>()},
+      {"everything emptied", Wire(23, 42).Body(), 2, Via<BareBody>()},
+      {"ground item leaves", Wire(23, 2).U16(17).U8(1).Body(), 2, Via<GroundRemoved>()},
+      {"ground item arrives", Wire(23, 3).U16(30001).U16(640).U16(480).U32(900).U8(1).Body(), 2, Via<GroundItemAdded>()},
+      {"ground gold arrives", Wire(23, 18).U32(5000).U16(640).U16(480).U8(1).Body(), 2, Via<GroundGoldAdded>()},
+      {"ground list", Wire(23, 4).U8(1).U16(3).U32(30001).U16(640).U16(480).U32(9).U8(2).U16(4).U32(5000).U16(600)
+           .U16(400).U32(0).Body(), 2, Via<GroundList>()},
+      // Equipment: slots of the player and the partners, put on from the bag, broken.
+      {"main slot taken off", Wire(23, 12).U8(3).Body(), 3, Via<EquipSlotReport>()},
+      {"main slot cleared", Wire(23, 19).U8(6).Body(), 3, Via<EquipSlotReport>()},
+      {"partner's slot taken off", Wire(23, 21).U8(10).U8(2).Body(), 4, Via<EquipSlotReport>()},
+      {"partner's slot cleared", Wire(23, 51).U8(1).U8(4).Body(), 4, Via<EquipSlotReport>()},
+      {"main item to the bag", Wire(23, 16).U8(3).U8(12).U8(0).Body(), 5, Via<EquipSlotReport>()},
+      {"partner's item to the bag", Wire(23, 22).U8(2).U8(3).U8(12).U8(1).Body(), 6, Via<EquipSlotReport>()},
+      {"main item worn", Wire(23, 27).U8(2).U8(249).Body(), 4, Via<EquipSlotReport>()},
+      {"partner's item worn", Wire(23, 28).U8(2).U8(5).U8(250).Body(), 5, Via<EquipSlotReport>()},
+      {"enhancement failed", Wire(23, 250).U8(1).U8(200).U8(3).Body(), 5, Via<EquipSlotReport>()},
+      {"attribute set", Wire(23, 242).U8(0).U8(6).U8(7).Body(), 5, Via<EquipSlotReport>()},
+      {"extra slot taken off", Wire(23, 210).U8(12).Body(), 3, Via<EquipSlotReport>()},
+      {"extra slot cleared", Wire(23, 213).U8(11).Body(), 3, Via<EquipSlotReport>()},
+      {"partner's extra slot taken off", Wire(23, 211).U8(3).U8(9).Body(), 4, Via<EquipSlotReport>()},
+      {"partner's extra slot cleared", Wire(23, 214).U8(3).U8(9).Body(), 4, Via<EquipSlotReport>()},
+      {"extra item to the bag", Wire(23, 208).U8(9).U8(12).U8(1).Body(), 5, Via<EquipSlotReport>()},
+      {"partner's extra item to the bag", Wire(23, 209).U8(4).U8(12).U8(33).U8(0).Body(), 6, Via<EquipSlotReport>()},
+      {"extra slots swapped", Wire(23, 218).U8(7).U8(8).Body(), 4, Via<EquipSlotReport>()},
+      {"partner's extra slots swapped", Wire(23, 220).U8(5).U8(7).U8(8).Body(), 5, Via<EquipSlotReport>()},
+      {"extra item worn", Wire(23, 221).U8(12).U8(100).Body(), 4, Via<EquipSlotReport>()},
+      {"partner's extra item worn", Wire(23, 222).U8(5).U8(12).U8(100).Body(), 5, Via<EquipSlotReport>()},
+      {"put on from the bag", Wire(23, 17).U8(12).U8(13).U8(0).Body(), 5, Via<EquipFromBag>()},
+      {"extra put on from the bag", Wire(23, 205).U8(12).U8(13).U8(1).Body(), 5, Via<EquipFromBag>()},
+      {"badge put on from the bag", Wire(23, 217).U8(12).U8(13).U8(9).U8(0).Body(), 6, Via<EquipFromBag>()},
+      {"partner's badge put on", Wire(23, 219).U8(2).U8(12).U8(9).U8(0).Body(), 6, Via<EquipFromBag>()},
+      {"partner puts on from the bag", Wire(23, 23).U8(2).U8(12).U8(0).Body(), 5, Via<EquipFromBag>()},
+      {"partner's extra put on", Wire(23, 206).U8(2).U8(12).U8(1).Body(), 5, Via<EquipFromBag>()},
+      {"main item broke", Wire(23, 35).U8(0).U16(20002).Body(), 3, Via<EquipBroken>()},
+      {"extra item broke", Wire(23, 212).U8(3).U8(9).U16(20003).Body(), 4, Via<EquipBroken>()},
+      {"item used", Wire(23, 15).Body(), 2, Via<BareBody>()},
+      // Money: the exchange, the cash machine, the piggy bank, the stored-value card.
+      {"exchange rate", Wire(23, 200).U32(12).Body(), 2, Via<MoneyAmount>()},
+      {"exchange done", Wire(23, 201).U32(90000).U32(1200).Body(), 2, Via<ExchangeDone>()},
+      {"machine fee received", Wire(23, 202).U8(3).U32(5001).U32(88000).Body(), 3, Via<AtmFeeNotice>()},
+      {"machine busy", Wire(23, 202).U8(2).U32(5001).Body(), 3, Via<AtmFeeNotice>()},
+      {"piggy bank content", Wire(23, 240).U8(0).U32(40000).Body(), 3, Via<PiggyContent>()},
+      {"item glows", Wire(23, 139).U8(3).U16(30001).Body(), 3, Via<CardPurchase>()},
+      {"cash machine window", Wire(23, 165).U8(2).Body(), 3, Via<ByteBody>()},
+      // Furniture, fishing, cooking, parking, the cabin, the fish tank, training.
+      {"utensil used", Wire(23, 75).U32(5001).U16(7).Body(), 2, Via<ActorUtensil>()},
+      {"training utensil left", Wire(23, 76).U32(5001).Body(), 2, Via<IdBody>()},
+      {"fishing ends", Wire(23, 122).U32(5001).Body(), 2, Via<IdBody>()},
+      {"fishing starts", Wire(23, 123).U32(5001).U8(2).Body(), 7, Via<IdByteBody>()},
+      {"cooking state", Wire(23, 144).U32(300).U8(2).U16(39001).Body(), 7, Via<CookingState>()},
+      {"parking cleared", Wire(23, 156).Body(), 2, Via<BareBody>()},
+      {"parking window", Wire(23, 157).U8(1).Body(), 3, Via<ByteBody>()},
+      {"cabin refused", Wire(23, 158).U8(2).Body(), 3, Via<ByteBody>()},
+      {"cabin window", Wire(23, 159).U8(12).U8(2).Body(), 4, Via<CabinChoice>()},
+      {"fish tank shown", Wire(23, 160).U8(11).U8(3).U8(40).Body(), 5, Via<FishTankReport>()},
+      {"fish tank list", Wire(23, 160).U8(9).U8(2).U16(5).Body(), 3, Via<FishTankReport>()},
+      {"piano note", Wire(23, 161).U8(7).Body(), 3, Via<ByteBody>()},
+      {"training stops", Wire(23, 162).U8(1).U32(5001).U8(2).Body(), 3, Via<TrainingReport>()},
+      {"partner trains", Wire(23, 162).U8(3).U8(4).U8(10).U8(1).Body(), 6, Via<TrainingReport>()},
+      {"training entry set", Wire(23, 162).U8(7).U8(9).U8(50).Body(), 5, Via<TrainingReport>()},
+      // The player, partners and other features.
+      {"bless light", Wire(23, 38).Body(), 2, Via<BareBody>()},
+      {"halo", Wire(23, 41).U8(1).Body(), 3, Via<ByteBody>()},
+      {"look changed", Wire(23, 53).U32(5001).U32(77).Body(), 2, Via<IdValueBody>()},
+      {"second look changed", Wire(23, 103).U32(5001).U32(78).Body(), 2, Via<IdValueBody>()},
+      {"actor state", Wire(23, 55).U32(5001).Body(), 2, Via<IdBody>()},
+      {"partner state byte", Wire(23, 66).U8(10).U8(3).Body(), 4, Via<PartnerRowByte>()},
+      {"experience gained", Wire(23, 135).U32(5001).U8(0).U32(1500).Body(), 2, Via<ExperienceGained>()},
+      {"actor shows", Wire(23, 235).U8(1).U32(5001).U8(9).Body(), 2, Via<ActorShow>()},
+      {"shortcut list", Wire(23, 241).U8(2).U16(30001).U16(30002).Body(), 3, Via<ShortcutList>()},
   };
 }
 

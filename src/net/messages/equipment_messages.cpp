@@ -24,6 +24,40 @@ constexpr EquipSender kEquipSenders[] = {
     {127, "E"},  {128, "ME"}, {114, "BT"}, {115, "MBT"}, {116, "ST"}, {120, "MST"},
 };
 
+// The byte fields of the received slot reports, in body order: M member,
+// S the slot, V its value, Q the quiet byte; and whether the slot is of the
+// extra set.
+struct ByteLayout {
+  uint8_t Sub;
+  std::string_view Fields;
+  bool Extra = false;
+};
+constexpr ByteLayout kSlotReports[] = {
+    {12, "S"},           {19, "S"},         {21, "MS"},        {51, "MS"},  {16, "SVQ"},
+    {22, "MSVQ"},        {27, "SV"},        {28, "MSV"},       {250, "SVM"}, {242, "MSV"},
+    {210, "S", true},    {213, "S", true},  {211, "MS", true}, {214, "MS", true},
+    {208, "SVQ", true},  {209, "MSVQ", true}, {218, "SV", true}, {220, "MSV", true},
+    {221, "SV", true},   {222, "MSV", true},
+};
+// B the bag slot, O the slot for what came off, P the extra position, F the flag.
+constexpr ByteLayout kFromBag[] = {
+    {17, "BOF"}, {205, "BOF"}, {217, "BOPF"}, {219, "MBPF"}, {23, "MBF"}, {206, "MBF"},
+};
+constexpr uint8_t kLastMainSlot = 6;
+constexpr uint8_t kLastExtraSlot = 12;
+
+template <std::size_t N>
+const ByteLayout& LayoutOf(const ByteLayout (&layouts)[N], uint8_t sub) {
+  for (const ByteLayout& layout : layouts)
+    if (layout.Sub == sub) return layout;
+  throw RangeFault("no equipment layout for 23/" + std::to_string(sub));
+}
+
+uint8_t CheckedMember(uint8_t member) {
+  if (member > EquipPutOn::kLastMember) throw RangeFault("equipment member " + std::to_string(member));
+  return member;
+}
+
 }  // namespace
 
 EquipRecord EquipRecord::Decode(const BodyReader& body, std::size_t at) {
@@ -99,6 +133,75 @@ std::string PartnerPutOn::Encode() const {
 
 PartnerTakeOff PartnerTakeOff::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U8(6)}; }
 std::string PartnerTakeOff::Encode() const { return BodyWriter(MsgItem, Sub).U32(ActorId).U8(Slot).Take(); }
+
+EquipSlotReport EquipSlotReport::Decode(const BodyReader& body) {
+  EquipSlotReport report;
+  report.Sub = body.Sub();
+  const ByteLayout& layout = LayoutOf(kSlotReports, report.Sub);
+  std::size_t at = 2;
+  for (char field : layout.Fields) {
+    const uint8_t value = body.U8(at++);
+    switch (field) {
+      case 'M': report.Member = CheckedMember(value); break;
+      case 'S':
+        if (value > (layout.Extra ? kLastExtraSlot : kLastMainSlot))
+          throw RangeFault("equipment slot " + std::to_string(value));
+        report.Slot = value;
+        break;
+      case 'V': report.Value = value; break;
+      default: report.Quiet = value; break;
+    }
+  }
+  return report;
+}
+
+std::string EquipSlotReport::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  for (char field : LayoutOf(kSlotReports, Sub).Fields)
+    body.U8(field == 'M' ? Member : field == 'S' ? Slot : field == 'V' ? Value : Quiet);
+  return body.Take();
+}
+
+EquipFromBag EquipFromBag::Decode(const BodyReader& body) {
+  EquipFromBag put;
+  put.Sub = body.Sub();
+  std::size_t at = 2;
+  for (char field : LayoutOf(kFromBag, put.Sub).Fields) {
+    const uint8_t value = body.U8(at++);
+    switch (field) {
+      case 'M': put.Member = CheckedMember(value); break;
+      case 'B': put.BagSlot = value; break;
+      case 'O': put.OffSlot = value; break;
+      case 'P': put.Position = value; break;
+      default: put.Flag = value; break;
+    }
+  }
+  return put;
+}
+
+std::string EquipFromBag::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  for (char field : LayoutOf(kFromBag, Sub).Fields)
+    body.U8(field == 'M' ? Member : field == 'B' ? BagSlot : field == 'O' ? OffSlot : field == 'P' ? Position : Flag);
+  return body.Take();
+}
+
+EquipBroken EquipBroken::Decode(const BodyReader& body) {
+  EquipBroken broken;
+  broken.Sub = body.Sub();
+  broken.Member = CheckedMember(body.U8(2));
+  std::size_t at = 3;
+  if (broken.Sub == 212) broken.Position = body.U8(at++);
+  broken.ItemId = body.U16(at);
+  return broken;
+}
+
+std::string EquipBroken::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  body.U8(Member);
+  if (Sub == 212) body.U8(Position);
+  return body.U16(ItemId).Take();
+}
 
 std::string EquipRequest::Body(uint8_t sub) const {
   for (const EquipSender& sender : kEquipSenders) {

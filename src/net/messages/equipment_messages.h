@@ -92,6 +92,53 @@ struct PartnerTakeOff {
   std::string Encode() const;
 };
 
+// The reports on one slot of the player (or of the partner at row Member),
+// byte fields in the order of their sub-code: a slot taken off (12, 210;
+// partners 21, 211), cleared (19, 213; partners 51, 214), taken off into
+// the bag with a quiet byte (16, 208; partners 22, 209), swapped with another
+// extra slot (218; partner 220), worn down (27, 221; partners 28, 222; an
+// enhancement's failure 250, member last) and its attribute set (242). Value
+// is the bag slot, the other slot, the wear or the attribute. A member above
+// 10, a main slot above 6 or an extra slot above 12 faults.
+struct EquipSlotReport {
+  uint8_t Sub = 12;
+  uint8_t Member = 0;
+  uint8_t Slot = 0;
+  uint8_t Value = 0;
+  uint8_t Quiet = 0;
+  bool operator==(const EquipSlotReport&) const = default;
+  static EquipSlotReport Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// An item put on from the bag: the player's main set (17) and extra set
+// (205: bag slot, the slot that takes what came off, a flag), a kind-17 item
+// at an extra position (217; partner 219, member first), a partner's main set
+// (23) and extra set (206: member, bag slot, flag).
+struct EquipFromBag {
+  uint8_t Sub = 17;
+  uint8_t Member = 0;
+  uint8_t BagSlot = 0;
+  uint8_t OffSlot = 0;
+  uint8_t Position = 0;
+  uint8_t Flag = 0;
+  bool operator==(const EquipFromBag&) const = default;
+  static EquipFromBag Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// A worn item broke and another took its place: 35 (member, the new item)
+// and 212 (member, the extra position, the new item).
+struct EquipBroken {
+  uint8_t Sub = 35;
+  uint8_t Member = 0;
+  uint8_t Position = 0;  // 212 only
+  uint16_t ItemId = 0;
+  bool operator==(const EquipBroken&) const = default;
+  static EquipBroken Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // What the equipment manager (TEquipManage) holds for its requests: the
 // member (0 the player, else the partner row), the bag and equipment slots
 // (their low bytes travel) and the extra-set slots an item enters and leaves.

@@ -1,5 +1,6 @@
 #include "net/messages/feature_messages.h"
 
+#include "base/fault.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
@@ -37,6 +38,51 @@ std::string PartnerClassRequest::Encode() const {
 
 MapItemUse MapItemUse::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U16(5)}; }
 std::string MapItemUse::Encode() const { return BodyWriter(MsgItem, 144).U8(Slot).U16(X).U16(Y).Take(); }
+
+PartnerRowByte PartnerRowByte::Decode(const BodyReader& body) {
+  const uint8_t row = body.U8(2);
+  if (row > 10) throw RangeFault("partner row " + std::to_string(row));
+  return {row, body.U8(3)};
+}
+
+std::string PartnerRowByte::Encode() const { return BodyWriter(MsgItem, 66).U8(Row).U8(Value).Take(); }
+
+ExperienceGained ExperienceGained::Decode(const BodyReader& body) {
+  ExperienceGained gained{body.U32(2), std::nullopt, 0};
+  if (body.Size() > 6) {
+    gained.Member = body.U8(6);
+    gained.Amount = body.U32(7);
+  }
+  return gained;
+}
+
+std::string ExperienceGained::Encode() const {
+  BodyWriter body(MsgItem, 135);
+  body.U32(ActorId);
+  if (Member) body.U8(*Member).U32(Amount);
+  return body.Take();
+}
+
+ActorShow ActorShow::Decode(const BodyReader& body) {
+  return {body.Size() > 2 ? body.U8(2) : uint8_t{0}, body.U32(3), std::string(body.Rest(7))};
+}
+
+std::string ActorShow::Encode() const { return BodyWriter(MsgItem, 235).U8(Lead).U32(ActorId).Bytes(Rest).Take(); }
+
+ShortcutList ShortcutList::Decode(const BodyReader& body) {
+  const uint8_t count = body.U8(2);
+  if (count > kMost) throw RangeFault("shortcut count " + std::to_string(count));
+  ShortcutList list;
+  for (std::size_t i = 0; i < count; ++i) list.Values.push_back(body.U16(3 + 2 * i));
+  return list;
+}
+
+std::string ShortcutList::Encode() const {
+  BodyWriter body(MsgItem, 241);
+  body.U8(static_cast<uint32_t>(Values.size()));
+  for (uint16_t value : Values) body.U16(value);
+  return body.Take();
+}
 
 void RegisterFeatureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 78, [](const SendCall& call) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
@@ -40,6 +41,102 @@ std::string UtensilRequest::Encode() const {
 
 UtensilClick UtensilClick::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U8(5)}; }
 std::string UtensilClick::Encode() const { return BodyWriter(MsgItem, 80).U8(Utensil).U16(Item).U8(Cell).Take(); }
+
+ActorUtensil ActorUtensil::Decode(const BodyReader& body) { return {body.U32(2), body.U16(6)}; }
+std::string ActorUtensil::Encode() const { return BodyWriter(MsgItem, 75).U32(ActorId).U16(UtensilId).Take(); }
+
+CookingState CookingState::Decode(const BodyReader& body) { return {body.U32(2), body.U8(6), body.U16(7)}; }
+std::string CookingState::Encode() const { return BodyWriter(MsgItem, 144).U32(Value).U8(State).U16(ItemValue).Take(); }
+
+CabinChoice CabinChoice::Decode(const BodyReader& body) { return {body.U8(2), body.U8(3)}; }
+std::string CabinChoice::Encode() const { return BodyWriter(MsgItem, 159).U8(Slot).U8(Kind).Take(); }
+
+FishTankReport FishTankReport::Decode(const BodyReader& body) {
+  FishTankReport report;
+  report.Action = body.U8(2);
+  switch (report.Action) {
+    case 2:
+    case 5:
+    case 7: report.First = body.U8(3); break;
+    case 6:
+    case 11:
+      report.First = body.U8(3);
+      report.Second = body.U8(4);
+      break;
+    case 9:
+    case 13: report.Rest = std::string(body.Rest(3)); break;
+    default: break;
+  }
+  return report;
+}
+
+std::string FishTankReport::Encode() const {
+  BodyWriter body(MsgItem, 160);
+  body.U8(Action);
+  switch (Action) {
+    case 2:
+    case 5:
+    case 7: body.U8(First); break;
+    case 6:
+    case 11: body.U8(First).U8(Second); break;
+    case 9:
+    case 13: body.Bytes(Rest); break;
+    default: break;
+  }
+  return body.Take();
+}
+
+namespace {
+
+uint8_t Capped(uint8_t value, uint8_t last, const char* what) {
+  if (value > last) throw RangeFault(std::string(what) + " " + std::to_string(value));
+  return value;
+}
+
+}  // namespace
+
+TrainingReport TrainingReport::Decode(const BodyReader& body) {
+  TrainingReport report;
+  report.Action = body.U8(2);
+  switch (report.Action) {
+    case 1:
+      report.ActorId = body.U32(3);
+      if (body.Size() > 7) report.Value = body.U8(7);
+      break;
+    case 2:
+      report.Value = body.U8(3);
+      report.Flag = body.U8(4);
+      break;
+    case 3:
+      report.Value = body.U8(3);
+      report.Row = Capped(body.U8(4), kLastRow, "training partner row");
+      report.Flag = body.U8(5);
+      break;
+    case 5: report.Row = Capped(body.U8(3), kLastRow, "training partner row"); break;
+    case 6: report.Rest = std::string(body.Rest(3)); break;
+    case 7:
+      report.Value = body.U8(3);
+      report.Row = Capped(body.U8(4), kLastEntry, "training table entry");
+      break;
+    default: break;
+  }
+  return report;
+}
+
+std::string TrainingReport::Encode() const {
+  BodyWriter body(MsgItem, 162);
+  body.U8(Action);
+  switch (Action) {
+    case 1: body.U32(ActorId).U8(Value); break;
+    case 2: body.U8(Value).U8(Flag); break;
+    case 3: body.U8(Value).U8(Row).U8(Flag); break;
+    case 5: body.U8(Row); break;
+    case 6: body.Bytes(Rest); break;
+    case 7: body.U8(Value).U8(Row); break;
+    default: break;
+  }
+  return body.Take();
+}
 
 void RegisterFurnitureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 53, [](const SendCall& call) { QueueBytes(call, Player().FishingGear()); });

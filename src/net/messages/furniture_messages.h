@@ -34,6 +34,70 @@ struct UtensilClick {
   std::string Encode() const;
 };
 
+// 23/75: an actor uses the utensil of that id.
+struct ActorUtensil {
+  uint32_t ActorId = 0;
+  uint16_t UtensilId = 0;
+  bool operator==(const ActorUtensil&) const = default;
+  static ActorUtensil Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/144: the open cooking utensil's value (also the apron window's), its
+// state byte and its item value.
+struct CookingState {
+  uint32_t Value = 0;
+  uint8_t State = 0;
+  uint16_t ItemValue = 0;
+  bool operator==(const CookingState&) const = default;
+  static CookingState Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/159: the cabin window opens for the cabin item's bag slot and kind.
+struct CabinChoice {
+  uint8_t Slot = 0;
+  uint8_t Kind = 0;
+  bool operator==(const CabinChoice&) const = default;
+  static CabinChoice Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/160, the fish tank, by the action at offset 2: 2 and 5 carry the food
+// count, 6 the fish changed and the fish chosen, 7 the fish chosen, 11 the
+// fish chosen and the food count; 9 and 13 go on whole to their owners
+// (Rest); the others carry nothing read.
+struct FishTankReport {
+  uint8_t Action = 0;
+  uint8_t First = 0;   // offset 3
+  uint8_t Second = 0;  // offset 4: 6 and 11
+  std::string Rest;    // 9 and 13: what follows the action
+  bool operator==(const FishTankReport&) const = default;
+  static FishTankReport Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/162, training with utensils, by the action at offset 2: 1 an actor
+// stops (id, then the ending byte: 1 plain, 2 with experience; only the
+// local player's is read, so a body without it reads 0), 2 the
+// player's state and an experience flag, 3 a partner row's state (state, row,
+// flag), 5 a partner row stops, 7 a training table entry set (value, entry);
+// 6 goes on whole (Rest), 4 and 8 carry nothing. A row above 10 or an entry
+// above 50 faults.
+struct TrainingReport {
+  static constexpr uint8_t kLastRow = 10;
+  static constexpr uint8_t kLastEntry = 50;
+  uint8_t Action = 0;
+  uint32_t ActorId = 0;  // 1
+  uint8_t Value = 0;     // 1 the ending, 2 and 3 the state, 7 the value
+  uint8_t Row = 0;       // 3, 5; the entry for 7
+  uint8_t Flag = 0;      // 2, 3
+  std::string Rest;      // 6
+  bool operator==(const TrainingReport&) const = default;
+  static TrainingReport Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // The furniture, fishing, parking, fish-tank and cabin senders, and the
 // capsule machine's notice (23/71).
 void RegisterFurnitureMessages(TFConnect& connect);

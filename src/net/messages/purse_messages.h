@@ -2,6 +2,7 @@
 // Group 23, money moved by items and utensils: gold dropped on the ground,
 // points exchanged for gold, the piggy bank's and the purse's silver coins.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "net/field_codec.h"
@@ -22,6 +23,47 @@ struct PiggyRequest {
   int32_t Coins = 0;
   bool operator==(const PiggyRequest&) const = default;
   static PiggyRequest Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/201: points exchanged; the carried gold now and the gold received.
+// (23/200, the exchange rate, is a MoneyAmount body of group 23.)
+struct ExchangeDone {
+  int32_t Gold = 0;
+  int32_t Gained = 0;
+  bool operator==(const ExchangeDone&) const = default;
+  static ExchangeDone Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/202: the cash machine's fee and refusals, by kind: the player whose
+// machine it is, and for kinds 3 and 4 a value (the carried gold, the
+// machine's balance).
+struct AtmFeeNotice {
+  uint8_t Kind = 0;
+  uint32_t PlayerId = 0;
+  std::optional<int32_t> Value;
+  bool operator==(const AtmFeeNotice&) const = default;
+  static AtmFeeNotice Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/240: the piggy bank's content; the byte before it is not read.
+struct PiggyContent {
+  uint8_t Unread = 0;
+  int32_t Coins = 0;
+  bool operator==(const PiggyContent&) const = default;
+  static PiggyContent Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/139: a stored-value card bought (1), not bought (2), or an item that
+// glows (3, with its id).
+struct CardPurchase {
+  uint8_t Kind = 0;
+  uint16_t ItemId = 0;  // kind 3 only
+  bool operator==(const CardPurchase&) const = default;
+  static CardPurchase Decode(const BodyReader& body);
   std::string Encode() const;
 };
 
