@@ -140,6 +140,10 @@ class THuman : public TSpritePerson {
   uint8_t ChallengeWins = 0;
   int16_t RoyaleWins = 0;
   int32_t HpBarPic = -1, HpRailPic = -1, SpBarPic = -1, SpRailPic = -1;
+  // The main form's target marks: the "Diamond" picture and 1 a candidate,
+  // 2 the current choice.
+  int32_t TargetMarkPic = -1;
+  uint8_t TargetMark = 0;
   uint32_t OrganId = 0;
   std::string OrganName;
   int32_t OrganPost = 0;  // -1 none

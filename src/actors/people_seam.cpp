@@ -170,7 +170,21 @@ class TPeopleSeam final : public seams::People {
   void SetShowActors(bool on) override { M().ShowActors = on ? 1 : 0; }
   void RightClick() override { M().RightClick(); }
 
+  std::optional<TPoint> MapNpcPosition(int slot) override { return PositionOf(M().EventNpc(slot)); }
+  std::optional<TPoint> PlayerPosition(int slot) override { return PositionOf(M().Player(slot)); }
+  void SetMapNpcMark(int slot, int32_t picture, uint8_t mark) override { Mark(M().EventNpc(slot), picture, mark); }
+  void SetPlayerMark(int slot, int32_t picture, uint8_t mark) override { Mark(M().Player(slot), picture, mark); }
+
  private:
+  static std::optional<TPoint> PositionOf(const THuman* person) {
+    if (!person) return std::nullopt;
+    return TPoint{person->MapX, person->MapY};
+  }
+  static void Mark(THuman* person, int32_t picture, uint8_t mark) {
+    if (!person) return;
+    person->TargetMarkPic = picture;
+    person->TargetMark = mark;
+  }
   THumManage& M() { return manager_; }
   TMapNpc* MapNpc(int slot) { return dynamic_cast<TMapNpc*>(M().EventNpc(slot)); }
   THumManage& manager_;
@@ -256,6 +270,8 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
     p.StepX = p.StepY = 0;
     net::FConnect().SendMsg(net::MsgMove, 2, mode);
   }
+  bool Standing() override { return P().Standing != 0; }
+  bool AtLastWaypoint() override { return P().PathPos >= P().PathLen; }
   bool InPose() override { return P().PoseOn != 0; }
   uint8_t PoseByte() override { return P().ActionRow; }
   void EndPose() override { P().EndPose(); }

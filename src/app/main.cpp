@@ -25,6 +25,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "shell/forum_service.h"
 #include "shell/game_connection.h"
 #include "shell/main_form.h"
 #include "shell/program_block.h"
@@ -67,6 +68,8 @@ constexpr const char* kUsage =
     "                      start-up and logs the exchange\n"
     "  --vote-page URL     the operator's vote page (http or https), opened in the\n"
     "                      browser when the server asks\n"
+    "  --forum-service URL the operator's forum web service (http or https); the\n"
+    "                      forum window asks it for the latest topics\n"
     "  --help              show this text\n";
 
 fs::path DefaultUserDir() {
@@ -94,7 +97,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" ||
-               arg == "--frames" || arg == "--scale" || arg == "--server" || arg == "--vote-page") {
+               arg == "--frames" || arg == "--scale" || arg == "--server" || arg == "--vote-page" ||
+               arg == "--forum-service") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;
@@ -120,6 +124,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       }
       if (arg == "--vote-page" && !net::SetVotePage(v)) {
         std::cerr << "game-client: --vote-page wants an http or https address, not '" << v << "'\n";
+        return std::nullopt;
+      }
+      if (arg == "--forum-service" && (!*v || !shell::SetForumService(v))) {
+        std::cerr << "game-client: --forum-service wants an http or https address, not '" << v << "'\n";
         return std::nullopt;
       }
       if (arg == "--scale") {

@@ -7,6 +7,7 @@
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
 #include "seams/actors_people.h"
+#include "seams/community.h"
 #include "seams/events.h"
 #include "seams/player.h"
 
@@ -201,6 +202,29 @@ void SetMapObjectState(uint8_t Kind, uint16_t Index, uint8_t Value) {
   } else {
     base::Service<seams::Events>().SetSpecialEventObjectState(Index, Value);
   }
+}
+
+namespace {
+
+constexpr int kKnownPlayers = 100;
+
+template <typename Matches>
+uint8_t FindKnownPlayer(Matches matches) {
+  seams::Community& community = base::Service<seams::Community>();
+  for (int entry = 1; entry <= kKnownPlayers; ++entry) {
+    if (matches(community.KnownPlayerAt(entry))) return static_cast<uint8_t>(entry);
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint8_t FindKnownPlayerById(int32_t Id) {
+  return FindKnownPlayer([Id](const seams::Community::KnownPlayer& p) { return p.Id == Id; });
+}
+
+uint8_t FindKnownPlayerByName(const std::string& Name) {
+  return FindKnownPlayer([&Name](const seams::Community::KnownPlayer& p) { return p.Name == Name; });
 }
 
 }  // namespace gamedb

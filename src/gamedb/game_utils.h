@@ -1,9 +1,10 @@
 #pragma once
 // Plain procedures many windows share: keyboard steps in item grids, the
-// utensils' drawing offsets and an NPC class test.
+// known-player look-ups, the utensils' drawing offsets and an NPC class test.
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/types.h"
 
@@ -22,6 +23,10 @@ void SetMapObjectState(uint8_t Kind, uint16_t Index, uint8_t Value);
 // keypad direction (1 up-left ... 9 down-right); 0 off the grid. Direction 5
 // answers the cell untested. Also known as NeighbourCell.
 uint8_t StepInGrid(uint8_t Cell, uint8_t Rows, uint8_t Columns, uint8_t Direction);
+// The first entry 1..100 of the community window's known-player table with
+// that id, or whose name is exactly that text (Big5); 0 when none.
+uint8_t FindKnownPlayerById(int32_t Id);
+uint8_t FindKnownPlayerByName(const std::string& Name);
 // How far a placed utensil is drawn lower; (0, 0) for most.
 TPoint UtensilDrawOffset(uint16_t UtensilId);
 TPoint UtensilDrawOffset2(uint16_t UtensilId);

@@ -178,6 +178,13 @@ class People {
   // The right-click kinds; true when a selection results.
   virtual bool RightSelectUnderPointer() { return false; }
   virtual void DblClickSelect() {}
+  // ---- the main form's target marks: the map position of a map NPC slot
+  // 1..100 or an other-player slot 1..1500 in use, and its marker picture
+  // and mark (1 a candidate, 2 the current choice)
+  virtual std::optional<TPoint> MapNpcPosition(int /*slot*/) { return std::nullopt; }
+  virtual std::optional<TPoint> PlayerPosition(int /*slot*/) { return std::nullopt; }
+  virtual void SetMapNpcMark(int /*slot*/, int32_t /*picture*/, uint8_t /*mark*/) {}
+  virtual void SetPlayerMark(int /*slot*/, int32_t /*picture*/, uint8_t /*mark*/) {}
 };
 
 using ActorsPeopleSeams = base::ServiceList<People>;

@@ -139,6 +139,16 @@ class Community {
   // The person menu (TPlayerRBForm) for a person id: SetMenuKind, the opened
   // flag, PlaceAt the point, shown. A chat name's menu is kind 4.
   virtual void OpenPersonMenu(uint32_t /*personId*/, uint8_t /*menuKind*/, TPoint /*pointer*/) {}
+  // ---- what the game utility procedures read
+  // The known-player table of the community window, entries 1..100.
+  struct KnownPlayer {
+    int32_t Id = 0;
+    std::string Name;  // Big5
+  };
+  virtual KnownPlayer KnownPlayerAt(int /*entry*/) { return {}; }
+  // The further flag of the furniture mailbox window and of its reading window.
+  virtual bool FurMailBoxFlag() { return false; }
+  virtual bool ReadFurMailBoxFlag() { return false; }
 };
 
 }  // namespace seams

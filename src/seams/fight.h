@@ -172,6 +172,8 @@ class Fight {
   virtual void FieldArrowKeyUp(uint16_t /*key*/) {}
   // Ctrl+S: the skill window shown or hidden.
   virtual void ToggleSkillWindow() {}
+  // TFightField.MarkTargetCell: the cell the fighter in the slot aims at.
+  virtual void MarkTargetCell(int /*slot*/, int32_t /*column*/, int32_t /*row*/) {}
 };
 
 }  // namespace seams

@@ -56,6 +56,8 @@ class Hud {
   virtual bool MusicOn() { return true; }
   // The clouds float over the scene unless the player switched them off.
   virtual bool CloudsOn() { return true; }
+  // TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
+  virtual void LeaveForAutoStop() {}
   // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's
   // levels and switches (the music mode 2 it also sets is the sound system's
   // own, set by PlayMusic before asking).
@@ -124,7 +126,6 @@ class Hud {
   virtual void HideMainButtonBar() {}
   virtual void HideFunctionButtons() {}
   virtual void HideStatusPanel() {}
-  virtual void CloseFeatureWindows() {}
   // Status panel, input bar, army, activity, organisation, alliance, chat,
   // mail, town record and block lists.
   virtual void ResetLoginBoundWindows() {}

@@ -4,6 +4,7 @@
 // windows the scene entry resets.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,32 @@ class Items {
 
   // ---- what the main form's hot keys ask and hand on
   virtual void ToggleRoleWindow() {}  // Ctrl+I, TQo_EquipForm2
+  // TQo_DragItem.Cancel: an item drag in progress ends.
+  virtual void CancelDrag() {}
+  // ---- the carried bag as the automatic-play supply tick uses it (TThingManage)
+  struct BagEntry {
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+  };
+  virtual BagEntry BagAt(int /*slot*/) { return {}; }
+  virtual bool BagSlotBusy(int /*slot*/) { return false; }  // CheckSlotBusy not 0
+  virtual bool BagSlotUsable(int /*slot*/) { return false; }
+  // UseItem (slot, 1, 1, 0, target): target 0 the player, else the partner's
+  // slot byte; DropItem on the ground. Both show their own refusals.
+  virtual void UseItem(int /*slot*/, uint8_t /*target*/) {}
+  virtual void DropItem(int /*slot*/, int /*count*/) {}
+  // A copy of the bag's 50-cell layout (TWY_ItemGrid): the first cell an
+  // item fits in (0 none), and a cell taken by the item.
+  class BagLayout {
+   public:
+    virtual ~BagLayout() = default;
+    virtual int FindFreeCell(uint16_t itemId) = 0;
+    virtual void MarkUsed(int cell, uint16_t itemId) = 0;
+  };
+  virtual std::unique_ptr<BagLayout> CopyBagLayout() { return nullptr; }
+  // TEquipManage.Unequip of the player's or the current partner's position
+  // 1..6 into a bag cell (the role window turned to the partner first).
+  virtual void Unequip(bool /*partner*/, int /*position*/, int /*bagCell*/) {}
   // One of the carried-bag slots 1..50 holds a task-record item (type 100).
   virtual bool CarriesTaskRecord() { return false; }
   // ---- the scene draw list: a ground-item slot 1..255 in use answers its

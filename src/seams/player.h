@@ -366,6 +366,47 @@ class LocalPlayer {
   virtual void WalkToTarget() {}
   // TPlayer.UseArmedItem: the armed item used on the map (pointer mode 20).
   virtual void UseArmedItem() {}
+  // The busy flag the blocking-window test reads.
+  virtual bool Busy() { return false; }
+  // The standing flag, and the walk has passed the last waypoint of its path.
+  virtual bool Standing() { return false; }
+  virtual bool AtLastWaypoint() { return false; }
+
+  // ---- the automatic-play record, as the settings window fills it and the
+  // main form's supply tick reads and writes it
+  struct AutoPlaySettings {
+    // Switches 3 supply, 4 stop without supply, 5 fight limit, 6 second
+    // limit, 7 weakest supply first, 9 worn equipment off, 10 throw away.
+    std::array<uint8_t, 11> Switch{};
+    int32_t PlayerHpPercent = 0, PlayerSpPercent = 0, PartnerHpPercent = 0, PartnerSpPercent = 0;
+    int32_t FightLimit = 0, SecondLimit = 0, FightCount = 0, SecondCount = 0;
+    uint8_t BagFirst = 1, BagLast = 50;  // the carried-bag range searched for supplies
+    std::array<int32_t, 5> DiscardIds{};
+  };
+  struct AutoPlayState {
+    bool Applied = false, SupplyPending = false, Stopped = false, EquipRunning = false, EquipDone = false;
+    uint8_t DiscardState = 0;  // 1 raised by the settings, 2 throw away now
+    double StopTime = 0;
+    friend bool operator==(const AutoPlayState&, const AutoPlayState&) = default;
+  };
+  virtual AutoPlaySettings AutoPlay() { return {}; }
+  virtual AutoPlayState AutoPlayFlags() { return {}; }
+  virtual void SetAutoPlayFlags(const AutoPlayState& /*state*/) {}
+  // TPlayer.StopAutoPlay: the automatic-play flag cleared.
+  virtual void StopAutoPlay() {}
+  // Current and maximum HP and SP of the player, and of the current partner
+  // (its slot byte is CurrentPartnerSlot) when there is one.
+  struct Vitals {
+    int32_t Hp = 0, Sp = 0, MaxHp = 0, MaxSp = 0;
+  };
+  virtual Vitals PlayerVitals() { return {}; }
+  virtual std::optional<Vitals> PartnerVitals() { return std::nullopt; }
+  // The item worn at an equipment position 1..6 by the player or the current partner.
+  struct WornItem {
+    uint16_t ItemId = 0;
+    uint8_t Durability = 0;
+  };
+  virtual WornItem WornAt(bool /*partner*/, int /*position*/) { return {}; }
   // ---- what the scene draw reads
   // The hide-scene flag a server message sets: no scene is drawn.
   virtual bool SceneHidden() { return false; }

@@ -2,6 +2,7 @@
 // The main form and its control block, as the subsystems below the shell and
 // the shell's own road messages see them; and the program's message box.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,18 @@ class MainForm {
   // normal pointer; SetupMouse)
   virtual uint8_t PointerMode() { return 0; }
   virtual void SetupMouse(uint8_t /*mode*/) {}
+  // ---- the set-up's windows by class name (every entry of that class)
+  virtual bool WindowShown(std::string_view /*className*/) { return false; }
+  // Each visible one hides through its own Hide.
+  virtual void HideWindow(std::string_view /*className*/) {}
+  // TForm1.MarkNearbyTargets: the game-fight panel arms the duel pointer.
+  virtual void MarkNearbyTargets() {}
+  // The fight's target cell under the battle arrow (BattleArrowPlay).
+  virtual void ShowBattleArrow(int32_t /*column*/, int32_t /*row*/) {}
+  // TGetUrl.GetForumUrl: the forum topics, four CR-ended lines each (Big5),
+  // handed to Done on the main thread once the web service answered; an
+  // empty text on any failure.
+  virtual void GetForumUrl(std::function<void(const std::string&)> Done) { Done({}); }
 };
 
 // The main form's part in the road into the world: the connect answer, the

@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/window_state.h"
 #include "media/frame/frame_loop.h"
 #include "widgets/widget_base.h"
 #include "net/message_groups.h"
@@ -170,7 +171,8 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (game && (base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy())) {
+  if (game && (base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
+               gamedb::IsAnyBlockingWindowOpen())) {
     form_.Input.WalkMouse.ShiftState = shift;
     device.MouseDown(button, shift, x, y);
     return;
@@ -347,9 +349,15 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const uint8_t fightState = player.FightState();
   if (fighting && fightState != kWatching) {
     if (button == MouseButton::Left) fight.FightLeftClick();
-    if (right && fight.FightFieldExists()) fight.FightRightClick();
+    if (right && fight.FightFieldExists()) {
+      fight.FightRightClick();
+      form_.BattleArrow.Shown = false;
+    }
   }
-  if (fightState == kWatching && fight.IsSiegeFightEx()) fight.WatchClick();
+  if (fightState == kWatching) {
+    form_.BattleArrow.Shown = false;
+    if (fight.IsSiegeFightEx()) fight.WatchClick();
+  }
   if (Games().MiniGameRunning()) {
     Games().MiniGameMouseDown(button, shift, x, y);
     return;

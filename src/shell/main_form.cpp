@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
@@ -105,6 +106,28 @@ uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
 bool TMainFormSeam::SmallMapChecked() { return !form_.DebugPanel || form_.DebugPanel->Switches.ChkSmallMap; }
 uint8_t TMainFormSeam::PointerMode() { return form_.Input.PointerMode; }
 void TMainFormSeam::SetupMouse(uint8_t mode) { form_.SetupMouse(mode); }
+bool TMainFormSeam::WindowShown(std::string_view className) {
+  for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))
+    if (window->Visible) return true;
+  return false;
+}
+void TMainFormSeam::HideWindow(std::string_view className) {
+  for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))
+    if (window->Visible) window->Hide();
+}
+void TMainFormSeam::MarkNearbyTargets() { form_.MarkNearbyTargets(); }
+void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> Done) {
+  if (TGetUrl* url = form_.Windows().GetUrl()) {
+    url->GetForumUrl(std::move(Done));
+  } else {
+    Done({});
+  }
+}
+void TMainFormSeam::ShowBattleArrow(int32_t column, int32_t row) {
+  TBattleArrow& arrow = form_.BattleArrow;
+  arrow.Shown = true;
+  arrow.Column = column, arrow.Row = row;
+}
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
@@ -619,6 +642,15 @@ bool TForm1::StoryBoxShown() {
 // The window shows only the program's own pointer (Txw_Cursor), whatever the
 // mode, so the mode is all there is to record.
 void TForm1::SetupMouse(uint8_t mode) { Input.PointerMode = mode; }
+
+std::vector<widgets::TQo_GrBasic*> TForm1::WindowsOf(std::string_view className) {
+  std::vector<widgets::TQo_GrBasic*> found;
+  for (const TWindowEntry& entry : kWindowList) {
+    widgets::TQo_GrBasic* window = windows_.Windows[static_cast<size_t>(entry.Number)];
+    if (entry.ClassName == className && window) found.push_back(window);
+  }
+  return found;
+}
 
 void TForm1::GetPicAndSave2() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();

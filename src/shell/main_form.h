@@ -33,6 +33,7 @@
 #include "shell/form_effects.h"
 #include "shell/game_connection.h"
 #include "shell/input_routing.h"
+#include "shell/target_marks.h"
 #include "shell/walk_arrow.h"
 #include "shell/loading_screen.h"
 #include "shell/program_block.h"
@@ -150,6 +151,11 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   bool SmallMapChecked() override;
   uint8_t PointerMode() override;
   void SetupMouse(uint8_t mode) override;
+  bool WindowShown(std::string_view className) override;
+  void HideWindow(std::string_view className) override;
+  void MarkNearbyTargets() override;
+  void ShowBattleArrow(int32_t column, int32_t row) override;
+  void GetForumUrl(std::function<void(const std::string&)> Done) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;
@@ -214,6 +220,10 @@ class TForm1 {
   // The pointer mode an action waiting for a click arms; the system pointer
   // stays hidden whatever the mode.
   void SetupMouse(uint8_t mode);
+  // The persons within reach marked for the duel pointer.
+  void MarkNearbyTargets() { shell::MarkNearbyTargets(TargetMarks, pictures_.get()); }
+  // The set-up's windows of a class; null entries are windows not made.
+  std::vector<widgets::TQo_GrBasic*> WindowsOf(std::string_view className);
   // F12: the developer panel, only for a player whose settings switch
   // DeveloperMode on.
   void ToggleDebugPanel();
@@ -268,6 +278,8 @@ class TForm1 {
   uint8_t BrowserButtonState = 0;  // the "Web01" strip's frame, 0..2
   TInputFields Input;
   TWalkArrow WalkArrow;
+  TBattleArrow BattleArrow;
+  TTargetMarks TargetMarks;
   // The developer panel and its teleport panel, registered with UIHandler
   // (which frees them); null until the windows are set up.
   TDebugPanel* DebugPanel = nullptr;

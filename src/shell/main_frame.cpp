@@ -15,6 +15,7 @@
 #include "seams/actors_walk.h"
 #include "seams/hud.h"
 #include "seams/player.h"
+#include "shell/auto_supply.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
@@ -40,6 +41,8 @@ void TForm1::Call(TFrameCall call) {
   services_->Run(call);
   switch (call) {
     case TFrameCall::SendQueue:
+      // The frame moves every network call on: the game socket and the forum's web call.
+      if (TGetUrl* url = windows_.GetUrl()) url->Poll();
       connection_.PollSocket();
       connection_.NB_DelSedQueue();
       break;
@@ -113,6 +116,10 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::KeyboardWalk: routing_.KeyboardWalk(); break;
     case TFrameCall::MouseArrowPlay:
       if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, base::Service<seams::World>().ViewOrigin());
+      break;
+    case TFrameCall::AutoSupplyTick: shell::AutoSupplyTick(tables_.Item); break;
+    case TFrameCall::BattleArrowPlay:
+      if (pictures_) shell::BattleArrowPlay(BattleArrow, *pictures_);
       break;
     case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
     case TFrameCall::RunWeather:

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
+#include "gamedb/window_state.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -276,7 +277,7 @@ void TFCtrl::HideMainPanels() {
   panels.HideStatusPanel();
   panels.HideHotKeyBar();
   chat.HideChatWindow();
-  panels.CloseFeatureWindows();
+  gamedb::CloseFeatureWindows();
   seams::Navigation& navigation = base::Service<seams::Navigation>();
   if (base::Service<seams::MainForm>().MemoryMode() != 2) navigation.HideMiniMaps();
   navigation.HideMapFrame();

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "base/service.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
+#include "seams/fight.h"
 #include "shell/input_routing.h"
+#include "world/grid_geometry.h"
 
 namespace shell {
 
@@ -13,6 +16,13 @@ namespace {
 
 constexpr uint32_t kArrowFrameMs = 120;
 constexpr int32_t kArrowSize = 64;
+constexpr TRect kArrowRect{0, 0, kArrowSize, kArrowSize};
+// Where the arrow's picture sits on a battle cell's point.
+constexpr int32_t kCellArrowDx = 19, kCellArrowDy = -8;
+
+int32_t ArrowPictureOf(media::TQo_CachePicDB& pictures, uint8_t frame) {
+  return pictures.GetPicIndex("Arrow" + std::to_string(frame));
+}
 
 }  // namespace
 
@@ -25,11 +35,27 @@ void MouseArrowPlay(TInputFields& input, TWalkArrow& arrow, media::TQo_CachePicD
       return;
     }
     ++input.ArrowFrame;
-    arrow.ArrowPicture = pictures.GetPicIndex("Arrow" + std::to_string(input.ArrowFrame));
+    arrow.ArrowPicture = ArrowPictureOf(pictures, input.ArrowFrame);
     arrow.ArrowFrameTick = platform::GetClock().TickCount();
   }
   pictures.DrawRectTo(arrow.ArrowPicture, input.ClickTargetX - view.X - kArrowSize / 2,
-                      input.ClickTargetY - view.Y - kArrowSize / 2, TRect{0, 0, kArrowSize, kArrowSize}, nullptr);
+                      input.ClickTargetY - view.Y - kArrowSize / 2, kArrowRect, nullptr);
+}
+
+void BattleArrowPlay(TBattleArrow& arrow, media::TQo_CachePicDB& pictures) {
+  if (!arrow.Shown) return;
+  if (base::TickElapsedSince(kArrowFrameMs, arrow.FrameTick)) {
+    arrow.Frame = static_cast<uint8_t>(arrow.Frame % 4 + 1);
+    arrow.Picture = ArrowPictureOf(pictures, arrow.Frame);
+    arrow.FrameTick = platform::GetClock().TickCount();
+  }
+  seams::Fight& fight = base::Service<seams::Fight>();
+  const TPoint cell = world::GridCellToScreen(arrow.Column, arrow.Row);
+  const TPoint view = fight.FieldCamera();
+  const int32_t lift = fight.CellHeightOffset(arrow.Column, arrow.Row);
+  pictures.DrawRectTo(arrow.Picture, cell.X - view.X + kCellArrowDx, cell.Y - view.Y + lift + kCellArrowDy, kArrowRect,
+                      nullptr);
+  if (const int slot = fight.CurrentCommand().Slot) fight.MarkTargetCell(slot, arrow.Column, arrow.Row);
 }
 
 }  // namespace shell

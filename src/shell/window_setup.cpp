@@ -52,6 +52,17 @@ class TCloudObject final : public TSetupObject {
   media::TQo_CloudManage Clouds;
 };
 
+// The forum topics' web-service caller.
+class TGetUrlObject final : public TSetupObject {
+ public:
+  using TSetupObject::TSetupObject;
+  TGetUrl Url;
+};
+
+std::unique_ptr<TSetupObject> MakeGetUrl(const TWindowEntry& Entry, const TMakerContext&) {
+  return std::make_unique<TGetUrlObject>(Entry.ClassName);
+}
+
 std::unique_ptr<TSetupObject> MakeCloudManage(const TWindowEntry& Entry, const TMakerContext& Context) {
   if (!Context.Pictures) return std::make_unique<TPlaceholderObject>(Entry.ClassName);
   return std::make_unique<TCloudObject>(Entry.ClassName, *Context.Pictures);
@@ -72,6 +83,11 @@ void TPlaceholderWindow::SetHandler(widgets::TQo_UIHandler* NewHandler) {
 }
 
 widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry) { return new TPlaceholderWindow(Entry.ClassName); }
+
+TGetUrl* TGameWindows::GetUrl() const {
+  auto* object = dynamic_cast<TGetUrlObject*>(Objects[kGetUrlEntry].get());
+  return object ? &object->Url : nullptr;
+}
 
 media::TQo_CloudManage* TGameWindows::CloudManage() const {
   auto* object = dynamic_cast<TCloudObject*>(Objects[kCloudManageEntry].get());
@@ -454,7 +470,7 @@ const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {368, "TBluePrintForm", M::Main, X::None, false, Later},
     {369, "THJ_CBAccChangePass", M::Main, X::None, false, EntryOnly<MakeCBAccChangePass>},
     {370, "THJ_MissionList", M::Main, X::None, false, Later},
-    {371, "TGetUrl", M::Object, X::None, false, Later},
+    {371, "TGetUrl", M::Object, X::None, false, MakeGetUrl},
     {372, "THJ_MissonSubInfo", M::Main, X::None, false, Later},
     {373, "THJ_ActivitySubInfo", M::Main, X::None, false, Later},
     {374, "THJ_ShoppingCountForm", M::Main, X::None, false, Later},

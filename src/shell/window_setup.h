@@ -15,6 +15,7 @@
 
 #include "actors/startup_sprite_sets.h"
 #include "media/effects/number_sprites.h"
+#include "shell/forum_service.h"
 #include "shell/startup_sprites.h"
 #include "widgets/input_device.h"
 #include "widgets/talk_msg_form.h"
@@ -136,7 +137,7 @@ inline constexpr int16_t kServerSelectionEntry = 206;
 inline constexpr int16_t kNoticeBoxEntry = 133, kAskBoxEntry = 146, kTalkBoxEntry = 156;
 inline constexpr int16_t kCutSceneBoxEntry = 157, kMaidBoxEntry = 158, kGameChoiceBoxEntry = 159;
 inline constexpr int16_t kStoryChoiceBoxEntry = 357, kStoryBoxEntry = 358;
-inline constexpr int16_t kSoundVolumeEntry = 155, kCloudManageEntry = 336;
+inline constexpr int16_t kSoundVolumeEntry = 155, kCloudManageEntry = 336, kGetUrlEntry = 371;
 
 inline constexpr std::string_view kSkinListPath = "menu\\skins\\Skins.Flst";
 inline constexpr std::string_view kSelectedSkinFolder = "menu\\Skins\\white\\";
@@ -190,6 +191,8 @@ struct TGameWindows {
   widgets::TQo_GrBasic* SoundVolumeForm() const { return Windows[kSoundVolumeEntry]; }
   // The one cloud manager; null until the set-up made it.
   media::TQo_CloudManage* CloudManage() const;
+  // The forum topics' caller; null until the set-up made it.
+  TGetUrl* GetUrl() const;
 };
 
 struct TWindowSetup {

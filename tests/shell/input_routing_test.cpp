@@ -50,8 +50,9 @@ struct FakePlayer : seams::LocalPlayer {
   void SetMoveTarget(int32_t x, int32_t y) override {
     log_.push_back("Target " + std::to_string(x) + "," + std::to_string(y));
   }
+  bool Busy() override { return busy; }
   uint8_t fight = 0, vehicle = 0;
-  bool riding = false;
+  bool riding = false, busy = false;
   uint16_t scene = 0;
   Log& log_;
 };
@@ -85,7 +86,10 @@ struct FakeCommunity : seams::Community {
 struct FakeFight : seams::Fight {
   explicit FakeFight(Log& log) : log_(log) {}
   void FightLeftClick() override { log_.push_back("FightLeftClick"); }
+  void FightRightClick() override { log_.push_back("FightRightClick"); }
+  bool FightFieldExists() override { return field; }
   void ToggleSkillWindow() override { log_.push_back("SkillWindow"); }
+  bool field = false;
   Log& log_;
 };
 
@@ -241,6 +245,7 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
     bool game = false, job = false;
     uint8_t pointerMode = 0, sceneState = 0;
     uint16_t scene = 0;
+    bool busy = false;
     Log expected;
   };
   const MouseButton left = MouseButton::Left, right = MouseButton::Right;
@@ -264,12 +269,14 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
       {.name = "an armed item is used, no walk", .button = left, .pointerMode = 20, .expected = {"UseArmedItem"}},
       {.name = "a cut-scene takes nothing", .button = left, .sceneState = 1, .expected = {}},
       {.name = "the piano seat scene does not walk", .button = left, .scene = 10136, .expected = {}},
+      {.name = "a busy player gets no world click", .button = left, .busy = true, .expected = {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear();
     chat_.nameHit = c.nameHit;
     player_.riding = c.riding, player_.vehicle = c.vehicle, player_.fight = c.fight, player_.scene = c.scene;
+    player_.busy = c.busy;
     world_.cell = c.cell;
     games_.running = c.game;
     housing_.jobRunning = c.job;
@@ -288,6 +295,44 @@ TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {
   EXPECT_TRUE(form_->Input.ClickArrowShown);
   EXPECT_EQ(form_->Input.ArrowFrame, 1);
   EXPECT_EQ(form_->Input.WalkMouse.ButtonHeld, 1);
+}
+
+// A blocking window of the set-up's list keeps the world from the press while
+// it is shown; the scene entry's closing of the feature windows hides them.
+TEST_F(InputRoutingTest, ABlockingWindowKeepsTheWorldFromThePress) {
+  std::vector<widgets::TQo_GrBasic*> study = form_->WindowsOf("TSkillStudyForm");
+  ASSERT_EQ(study.size(), 1u);
+  study[0]->Show();
+  Press(MouseButton::Left);
+  EXPECT_TRUE(log_.empty());
+  study[0]->Hide();
+  Press(MouseButton::Left);
+  EXPECT_EQ(log_, Log{"WalkCommand"});
+
+  seams::MainForm& seam = base::Service<seams::MainForm>();
+  std::vector<widgets::TQo_GrBasic*> mail = form_->WindowsOf("TQo_ReadMailForm");
+  ASSERT_EQ(mail.size(), 2u);  // both instances count
+  mail[1]->Show();
+  EXPECT_TRUE(seam.WindowShown("TQo_ReadMailForm"));
+  seam.HideWindow("TQo_ReadMailForm");
+  EXPECT_FALSE(mail[1]->Visible);
+  EXPECT_FALSE(seam.WindowShown("TNoSuchForm"));
+}
+
+TEST_F(InputRoutingTest, ARightClickInAFightOrWatchingClearsTheBattleArrow) {
+  seams::MainForm& seam = base::Service<seams::MainForm>();
+  fight_.field = true;
+  player_.fight = 1;
+  seam.ShowBattleArrow(3, 5);
+  Press(MouseButton::Left);
+  EXPECT_TRUE(form_->BattleArrow.Shown);
+  Press(MouseButton::Right);
+  EXPECT_EQ(log_, (Log{"FightLeftClick", "FightRightClick"}));
+  EXPECT_FALSE(form_->BattleArrow.Shown);
+  player_.fight = 4;  // watching
+  seam.ShowBattleArrow(2, 2);
+  Press(MouseButton::Left);
+  EXPECT_FALSE(form_->BattleArrow.Shown);
 }
 
 TEST_F(InputRoutingTest, APressBeforeTheWindowsOnlyStoresIt) {

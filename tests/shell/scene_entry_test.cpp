@@ -151,7 +151,7 @@ class Recorder final : public seams::MainForm, public seams::RoadShell, public s
   REC(HideFunctionButtons)
   REC(HideStatusPanel)
   REC(HideHotKeyBar)
-  REC(CloseFeatureWindows)
+  REC(CancelDrag)
   // chat
   REC(ReloadTalkSettings)
   REC(RefreshInputBar)
@@ -422,7 +422,7 @@ TEST_F(SceneEntry, AGuardedResetFaultsAloneWhileOtherFaultsEndTheEntry) {
 
 TEST_F(SceneEntry, HideMainPanelsKeepsTheMiniMapsInShortMemory) {
   const Log common = {"HideInputBar",    "HideTimedEffectStatus", "HideMainButtonBar", "HideFunctionButtons",
-                      "HideStatusPanel", "HideHotKeyBar",         "HideChatWindow",    "CloseFeatureWindows"};
+                      "HideStatusPanel", "HideHotKeyBar",         "HideChatWindow",    "CancelDrag"};
   for (uint8_t mode : {0, 1, 2}) {
     SCOPED_TRACE(int(mode));
     rec.log.clear();

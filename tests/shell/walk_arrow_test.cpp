@@ -8,7 +8,9 @@
 
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "base/service.h"
 #include "platform/clock.h"
+#include "seams/fight.h"
 #include "shell/input_routing.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -106,6 +108,51 @@ TEST_F(WalkArrowTest, AMissingPictureDrawsNothingAndStillEnds) {
     clock.Advance(120);
   }
   EXPECT_FALSE(input.ClickArrowShown);
+}
+
+struct FakeField : seams::Fight {
+  TPoint FieldCamera() override { return {100, 20}; }
+  int32_t CellHeightOffset(int32_t column, int32_t row) override { return column == 3 && row == 5 ? -50 : 0; }
+  Command CurrentCommand() override { return {.Slot = slot}; }
+  void MarkTargetCell(int s, int32_t column, int32_t row) override {
+    aimed.push_back(std::to_string(s) + ":" + std::to_string(column) + "," + std::to_string(row));
+  }
+  int slot = 3;
+  std::vector<std::string> aimed;
+};
+
+// Cell (3, 5) is the grid point (200, 100), 50 pixels high: the arrow's
+// picture sits at (200 - 100 + 19, 100 - 20 - 50 - 8) in the fight view.
+TEST_F(WalkArrowTest, TheBattleArrowCyclesOverItsCellAndTellsTheField) {
+  FakeField field;
+  base::ScopedService<seams::Fight> useField(field);
+  TBattleArrow battle;
+  auto step = [&] {
+    std::fill(frame.begin(), frame.end(), kUntouched);
+    BattleArrowPlay(battle, db);
+  };
+  step();
+  EXPECT_EQ(At(150, 50), kUntouched);  // not shown: nothing drawn, nothing told
+  EXPECT_TRUE(field.aimed.empty());
+
+  battle.Shown = true, battle.Column = 3, battle.Row = 5;
+  for (int n : {2, 3, 4, 1, 2}) {
+    SCOPED_TRACE(n);
+    step();
+    EXPECT_EQ(battle.Frame, n);
+    const uint16_t want = n == 1 ? kUntouched : Pack(kFrames[n]);  // frame 1 has no picture here
+    EXPECT_EQ(At(119, 22), want);
+    EXPECT_EQ(At(182, 85), want);
+    EXPECT_EQ(At(118, 22), kUntouched);
+    EXPECT_EQ(At(183, 85), kUntouched);
+    clock.Advance(120);
+  }
+  EXPECT_EQ(field.aimed, std::vector<std::string>(5, "3:3,5"));
+
+  field.slot = 0;  // nobody being ordered: the field is told nothing
+  field.aimed.clear();
+  step();
+  EXPECT_TRUE(field.aimed.empty());
 }
 
 }  // namespace

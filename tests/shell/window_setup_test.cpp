@@ -64,7 +64,7 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
   // Every entry of a class not built yet says so explicitly.
   std::vector<int16_t> built{122, 126};
   for (int16_t n = 133; n <= 150; ++n) built.push_back(n);
-  built.insert(built.end(), {155, 156, 157, 158, 159, 206, 207, 208, 220, 250, 251, 336, 357, 358, 369, 376});
+  built.insert(built.end(), {155, 156, 157, 158, 159, 206, 207, 208, 220, 250, 251, 336, 357, 358, 369, 371, 376});
   EXPECT_EQ(NumbersWhere([](const TWindowEntry& e) { return e.Make != kPlaceholderMaker; }), built);
 }
 
@@ -172,8 +172,11 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
     EXPECT_EQ(windows.Objects[object]->ClassName, kWindowList[object - 1].ClassName);
     EXPECT_EQ(windows.Windows[object], nullptr);
     // Only the built class is more than a placeholder.
-    EXPECT_EQ(dynamic_cast<TPlaceholderObject*>(windows.Objects[object].get()) == nullptr, object == 336) << object;
+    EXPECT_EQ(dynamic_cast<TPlaceholderObject*>(windows.Objects[object].get()) == nullptr,
+              object == 336 || object == 371)
+        << object;
   }
+  EXPECT_NE(windows.GetUrl(), nullptr);
   // The object's maker is honoured: the one cloud manager, with no clouds yet.
   ASSERT_NE(windows.CloudManage(), nullptr);
   EXPECT_TRUE(windows.CloudManage()->Clouds.empty());

@@ -1,0 +1,210 @@
+#include "shell/auto_supply.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "base/service.h"
+#include "base/time_utils.h"
+#include "gamedb/draw_helpers.h"
+#include "gamedb/item_table.h"
+#include "gamedb/table_format.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "seams/hud.h"
+#include "seams/items.h"
+#include "seams/player.h"
+
+namespace shell {
+
+namespace {
+
+using Settings = seams::LocalPlayer::AutoPlaySettings;
+using State = seams::LocalPlayer::AutoPlayState;
+
+constexpr uint8_t kSuppliesMissing = 81;  // MsgItem
+constexpr uint8_t kWatching = 4;
+constexpr int32_t kMaxHpAttr = 205, kMaxSpAttr = 206;
+constexpr uint16_t kHpEffect = 25, kSpEffect = 26;
+constexpr uint8_t kHpBottle = 1, kSpBottle = 2;
+constexpr int32_t kStoredZero = 100;  // effect values are stored with 100 added
+constexpr int32_t kNoValue = 65535;
+// A magic bottle has no effect value of its kind: it comes after every item
+// that has one when the weakest supply is asked for.
+constexpr int32_t kBottleValue = kNoValue - 1;
+constexpr uint8_t kWornOut = 200;
+constexpr int kBagSlots = 50;
+constexpr uint32_t kStopRepeatMs = 3000;
+
+class TAutoSupply {
+ public:
+  explicit TAutoSupply(const gamedb::TFItem& Items)
+      : items_(Items), player_(base::Service<seams::LocalPlayer>()), set_(player_.AutoPlay()),
+        state_(player_.AutoPlayFlags()) {}
+
+  void Run() {
+    const uint8_t fight = player_.FightState();
+    const bool fighting = fight != 0 && fight != kWatching;
+    if (state_.SupplyPending && fighting) state_.SupplyPending = false;
+    if (!fighting && state_.Applied && On(3) && !state_.SupplyPending && Supply()) return;
+    if (fighting || !state_.Applied) return;
+    if (On(9) && !state_.EquipRunning && !state_.EquipDone) TakeOffWornOut();
+    if (On(10)) ThrowAway();
+    if (state_.Stopped && base::MsElapsedSince(kStopRepeatMs, state_.StopTime)) state_.Stopped = false;
+    const bool fightsDone = On(5) && set_.FightCount >= set_.FightLimit;
+    const bool secondsDone = On(6) && set_.SecondCount >= set_.SecondLimit;
+    if ((fightsDone || secondsDone) && !state_.Stopped) Stop();
+  }
+  void Store() {
+    if (!(state_ == player_.AutoPlayFlags())) player_.SetAutoPlayFlags(state_);
+  }
+
+ private:
+  bool On(int n) const { return set_.Switch[static_cast<size_t>(n)] != 0; }
+
+  // True when the tick stops here (a needed supply is missing).
+  bool Supply() {
+    seams::Items& bag = base::Service<seams::Items>();
+    bool missing = false, usedHp = false;
+    if (const std::optional<uint8_t> target = NeedsHealing(kMaxHpAttr, set_.PlayerHpPercent, set_.PartnerHpPercent)) {
+      if (const int slot = FindSupply(kHpEffect, kHpBottle)) {
+        bag.UseItem(slot, *target);
+        state_.SupplyPending = usedHp = true;
+      } else {
+        missing = true;
+      }
+    }
+    if (!usedHp) {
+      if (const std::optional<uint8_t> target = NeedsHealing(kMaxSpAttr, set_.PlayerSpPercent, set_.PartnerSpPercent)) {
+        if (const int slot = FindSupply(kSpEffect, kSpBottle)) {
+          bag.UseItem(slot, *target);
+          state_.SupplyPending = true;
+        } else {
+          missing = true;
+        }
+      }
+    }
+    if (!On(4) || !missing || state_.Stopped) return false;
+    player_.StopAutoPlay();
+    net::FConnect().SendMsg(net::MsgItem, kSuppliesMissing, 0);
+    Notify();
+    return true;
+  }
+
+  // Who needs HP (attribute 205) or SP (206): the player (0) first, else the
+  // current partner (its slot byte); strictly below the threshold and the maximum.
+  std::optional<uint8_t> NeedsHealing(int32_t attr, int32_t playerPercent, int32_t partnerPercent) {
+    const bool hp = attr == kMaxHpAttr;
+    auto below = [&](const seams::LocalPlayer::Vitals& v, int32_t maxAttr, int32_t percent) {
+      const int32_t now = hp ? v.Hp : v.Sp, max = hp ? v.MaxHp : v.MaxSp;
+      return now < gamedb::PercentOf(maxAttr, percent) && now < max;
+    };
+    if (below(player_.PlayerVitals(), player_.GetAttr(attr), playerPercent)) return 0;
+    const std::optional<seams::LocalPlayer::Vitals> partner = player_.PartnerVitals();
+    if (partner && below(*partner, player_.PartnerAttr(attr), partnerPercent)) return player_.CurrentPartnerSlot();
+    return std::nullopt;
+  }
+
+  bool Listed(uint16_t id) const {
+    return On(10) && std::find(set_.DiscardIds.begin(), set_.DiscardIds.end(), id) != set_.DiscardIds.end();
+  }
+
+  // The first stored value above 100 of an effect entry of that kind; 0 when none.
+  int32_t EffectValueOf(uint16_t index, uint16_t kind) const {
+    using namespace gamedb::ItemOffset;
+    for (const auto& [k, v] : {std::pair{EffectKind1, EffectValue1}, std::pair{EffectKind2, EffectValue2}}) {
+      const int32_t value = items_.Rows().I32(index, v);
+      if (items_.Rows().U16(index, k) == kind && value > kStoredZero) return value;
+    }
+    return 0;
+  }
+
+  // The bag slot of an HP (kind 25, bottle 1) or SP (26, 2) supply in the
+  // bag range; 0 when none.
+  int FindSupply(uint16_t kind, uint8_t bottle) {
+    seams::Items& bag = base::Service<seams::Items>();
+    const int first = std::max<int>(set_.BagFirst, 1), last = std::min<int>(set_.BagLast, kBagSlots);
+    int best = 0;
+    int32_t bestValue = kNoValue;
+    for (int slot = first; slot <= last; ++slot) {
+      const seams::Items::BagEntry entry = bag.BagAt(slot);
+      if (entry.ItemId == 0 || entry.Count == 0) continue;
+      const uint16_t index = items_.IndexOf(entry.ItemId);
+      if (index == 0 || items_.IsClass24(entry.ItemId) || bag.BagSlotBusy(slot) || !bag.BagSlotUsable(slot)) continue;
+      const int32_t value = EffectValueOf(index, kind);
+      if (value == 0 && items_.BottleKindOf(entry.ItemId) != bottle) continue;
+      if (Listed(entry.ItemId)) continue;
+      if (!On(7)) return slot;
+      const int32_t ranked = value != 0 ? value : kBottleValue;
+      if (ranked < bestValue) best = slot, bestValue = ranked;
+    }
+    return best;
+  }
+
+  // Worn-out equipment of the player, else of the current partner, position
+  // by position into free cells of a copy of the bag layout.
+  void TakeOffWornOut() {
+    seams::Items& bag = base::Service<seams::Items>();
+    std::unique_ptr<seams::Items::BagLayout> layout = bag.CopyBagLayout();
+    for (int position = 1; position <= 6; ++position) {
+      bool partner = false;
+      seams::LocalPlayer::WornItem worn = player_.WornAt(false, position);
+      if (worn.ItemId == 0 || worn.Durability < kWornOut) {
+        worn = player_.WornAt(true, position);
+        partner = true;
+        if (worn.ItemId == 0 || worn.Durability < kWornOut) continue;
+      }
+      const int cell = layout ? layout->FindFreeCell(worn.ItemId) : 0;
+      if (cell == 0) break;  // the bag is full: the step ends for good
+      bag.Unequip(partner, position, cell);
+      layout->MarkUsed(cell, worn.ItemId);
+      state_.EquipRunning = true;
+    }
+    state_.EquipDone = true;
+  }
+
+  // The listed items go on the second frame after the settings raise the state.
+  void ThrowAway() {
+    if (state_.DiscardState == 1) {
+      state_.DiscardState = 2;
+      return;
+    }
+    if (state_.DiscardState != 2) return;
+    seams::Items& bag = base::Service<seams::Items>();
+    for (int32_t id : set_.DiscardIds) {
+      if (id == 0) continue;
+      for (int slot = 1; slot <= kBagSlots; ++slot) {
+        const seams::Items::BagEntry entry = bag.BagAt(slot);
+        if (entry.ItemId == id && !bag.BagSlotBusy(slot) && bag.BagSlotUsable(slot)) bag.DropItem(slot, entry.Count);
+      }
+    }
+    state_.DiscardState = 0;
+  }
+
+  void Stop() {
+    player_.StopAutoPlay();
+    Notify();
+  }
+  void Notify() {
+    base::Service<seams::Hud>().LeaveForAutoStop();
+    state_.Stopped = true;
+    state_.StopTime = platform::GetClock().Now();
+  }
+
+  const gamedb::TFItem& items_;
+  seams::LocalPlayer& player_;
+  const Settings set_;
+  State state_;
+};
+
+}  // namespace
+
+void AutoSupplyTick(const gamedb::TFItem& Items) {
+  TAutoSupply tick(Items);
+  tick.Run();
+  tick.Store();
+}
+
+}  // namespace shell
