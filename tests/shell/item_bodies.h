@@ -14,6 +14,7 @@
 #include "net/messages/money_messages.h"
 #include "net/messages/purse_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/stall_goods_messages.h"
 #include "net/messages/trade_messages.h"
 #include "wire_body.h"
 
@@ -172,6 +173,15 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"experience gained", Wire(23, 135).U32(5001).U8(0).U32(1500).Body(), 2, Via<ExperienceGained>()},
       {"actor shows", Wire(23, 235).U8(1).U32(5001).U8(9).Body(), 2, Via<ActorShow>()},
       {"shortcut list", Wire(23, 241).U8(2).U16(30001).U16(30002).Body(), 3, Via<ShortcutList>()},
+      // The goods of the stalls browsed and the web-sale site's list.
+      {"item stall goods",
+       Wire(23, 33).U32(5001).U32(30).U32(100).U32(0).U8(3).U16(30001).U8(2).U8(50).U32(1200).U8(1).U8(3).U16(0)
+           .F64(46000.5).U8(0).U8(0).U16(30002).U32(7).U32(9).Body(), 2, Via<StallGoods>()},
+      {"utensil stall goods",
+       Wire(23, 133).U32(5001).Fill(12, 0).U8(4).U16(39001).U8(1).U8(250).U32(50000).U32(100).U16(50).Body(), 2,
+       Via<UtensilStallGoods>()},
+      {"web-sale site list", Wire(23, 63).U32(1000).U8(1).U16(30001).U8(5).U8(50).U8(1).U8(2).U8(2).Body(), 2,
+       Via<SaleNetList>()},
   };
 }
 
