@@ -25,6 +25,7 @@ namespace actors {
 
 inline constexpr int32_t kPlayerSlots = 1500;
 inline constexpr int32_t kEventNpcSlots = 100;
+inline constexpr int32_t kMapNpcCodeLast = kPlayerSlots + kEventNpcSlots;  // pick codes 1501..1600
 
 // A pick code decoded: what it names and its index there.
 struct TPick {
@@ -118,6 +119,20 @@ class THumManage {
   // menu opened, or a standing vehicle asked for (15/10).
   void RightClick();
   void OpenPersonMenu(THuman& person);
+  // The left click on the thing under the pointer: Picked marks cleared, the
+  // hovered code pointed, its person clicked. Also known as SelectUnderPointer.
+  void ClickHovered();
+  // The click on a person by the pointed kind; showMessages 0 keeps the
+  // distance notice back. Also known as performing the cursor mode.
+  void HumanClicked(THuman& person, uint8_t showMessages);
+  // An event NPC within talking distance of the local player.
+  bool NpcNear(const THuman& npc);
+  // The double click on the thing under the pointer (person_pick.cpp):
+  // marks cleared, the hovered code pointed, the person's click reaction.
+  void PickPointed();
+  // An event script's step: the NPC last clicked is asked to join as a
+  // partner (npc_join.cpp). Also known as OfferNpcPartner.
+  void AskNpcJoin();
   // Map NPCs of Npc.Dat kind 10, slots 1..100 up to the first 0, in the event
   // manager's order; drawn by map y in their own layer.
   std::array<uint8_t, kEventNpcSlots + 1> MapNpcLayer{};
@@ -169,6 +184,16 @@ class THumManage {
   bool LocalSeatedInLeadersVehicle();
   void DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene);
   void ClearPicked();
+  bool ClickBegins();
+  void ClickLocal(const THuman& me);
+  void ClickPlayer(const THuman& other);
+  void ClickNpc(const THuman& npc, uint8_t showMessages);
+  void ClickPartner(int32_t code);
+  void ClickVehicle(int32_t slot);
+  void ClickCabin(int32_t slot);
+  bool TeamMemberRidesPartner() const;
+  // TPlayers.Clicked: the other players' click reaction.
+  void OtherPlayerClicked(const THuman& other);
   bool PersonMenuAllowed() const;
   void OpenPartnerMenu(int32_t row);
 
@@ -178,6 +203,9 @@ class THumManage {
   TSceneDrawer ownDrawer_;
   TSceneDrawer* drawer_ = &ownDrawer_;
 };
+
+// Npc.Dat kind byte 10: the NPC is drawn in the kind-10 layer.
+bool IsKind10Npc(int32_t npcId);
 
 // The manager of the running program, which the persons' own code reaches;
 // nullptr until installed.

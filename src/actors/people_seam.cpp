@@ -169,6 +169,9 @@ class TPeopleSeam final : public seams::People {
   void DrawOverheadInfo() override { M().DrawOverheadInfo(); }
   void SetShowActors(bool on) override { M().ShowActors = on ? 1 : 0; }
   void RightClick() override { M().RightClick(); }
+  void SelectUnderPointer() override { M().ClickHovered(); }
+  void DblClickSelect() override { M().PickPointed(); }
+  void OfferNpcPartner() override { M().AskNpcJoin(); }
 
   std::optional<TPoint> MapNpcPosition(int slot) override { return PositionOf(M().EventNpc(slot)); }
   std::optional<TPoint> PlayerPosition(int slot) override { return PositionOf(M().Player(slot)); }
@@ -272,6 +275,8 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   }
   bool Standing() override { return P().Standing != 0; }
   bool AtLastWaypoint() override { return P().PathPos >= P().PathLen; }
+  uint16_t ClickTarget() override { return clickTarget_; }
+  void SetClickTarget(uint16_t slot) override { clickTarget_ = slot; }
   bool InPose() override { return P().PoseOn != 0; }
   uint8_t PoseByte() override { return P().ActionRow; }
   void EndPose() override { P().EndPose(); }
@@ -281,6 +286,7 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   THumManage& manager_;
   int32_t accountNo_ = 0;
   uint16_t scene_ = 0;
+  uint16_t clickTarget_ = 0;
 };
 
 class TWalkSeam final : public seams::Walk {

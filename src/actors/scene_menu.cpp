@@ -24,17 +24,17 @@ constexpr uint8_t kRideRequest = 10;
 constexpr uint8_t kMenuPlayer = 1, kMenuFightingPlayer = 2, kMenuPartner = 3, kMenuNpc = 5;
 constexpr int32_t kTiltedTop = -300, kTiltedLowest = 1000, kTiltedLiftedRow = -36;
 
-bool IsKind10Npc(int32_t npcId) {
-  const std::span<const uint8_t> record = SpriteWorld().NpcRecord(npcId);
-  return record.size() > 11 && record[11] == 10;
-}
-
 uint8_t NpcByte93(int32_t npcId) {
   const std::span<const uint8_t> record = SpriteWorld().NpcRecord(npcId);
   return record.size() > 93 ? record[93] : 0;
 }
 
 }  // namespace
+
+bool IsKind10Npc(int32_t npcId) {
+  const std::span<const uint8_t> record = SpriteWorld().NpcRecord(npcId);
+  return record.size() > 11 && record[11] == 10;
+}
 
 void THumManage::ClearPicked() {
   LocalPlayer().Picked = 0;

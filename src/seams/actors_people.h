@@ -174,9 +174,11 @@ class People {
   // The manager's walk-allowed flag; nothing forbids walking without one.
   virtual bool WalkAllowed() { return true; }
   virtual bool CityWalk() { return false; }
+  // THumManage.ClickHovered: the left click on the person under the pointer.
   virtual void SelectUnderPointer() {}
   // The right-click kinds; true when a selection results.
   virtual bool RightSelectUnderPointer() { return false; }
+  // THumManage.PickPointed: the double click on the person under the pointer.
   virtual void DblClickSelect() {}
   // ---- the main form's target marks: the map position of a map NPC slot
   // 1..100 or an other-player slot 1..1500 in use, and its marker picture
@@ -185,6 +187,9 @@ class People {
   virtual std::optional<TPoint> PlayerPosition(int /*slot*/) { return std::nullopt; }
   virtual void SetMapNpcMark(int /*slot*/, int32_t /*picture*/, uint8_t /*mark*/) {}
   virtual void SetPlayerMark(int /*slot*/, int32_t /*picture*/, uint8_t /*mark*/) {}
+  // THumManage.AskNpcJoin (also known as OfferNpcPartner): the event script's
+  // question whether the NPC last clicked joins as a partner.
+  virtual void OfferNpcPartner() {}
 };
 
 using ActorsPeopleSeams = base::ServiceList<People>;

@@ -149,6 +149,20 @@ class Community {
   // The further flag of the furniture mailbox window and of its reading window.
   virtual bool FurMailBoxFlag() { return false; }
   virtual bool ReadFurMailBoxFlag() { return false; }
+  // ---- what a click on another player offers (HumanClicked); each does
+  // nothing unless its own choice is pending
+  virtual void OfferFriendTarget(uint32_t /*playerId*/) {}
+  // The two team choices.
+  virtual void OfferTeamTarget(uint32_t /*playerId*/) {}
+  // The riding menu (TNB_RidingMenu): the partner row it holds, its ride
+  // operation and its default (the answers to "是否要騎乘？").
+  virtual void SetRidingPartner(int /*row*/) {}
+  virtual void RideChosenPartner() {}
+  virtual void RidingMenuDefault() {}
+  // The NPC-team window (TNB_FNpcTeamMenu) in its join form: target number,
+  // "加入" and "否" shown, the other buttons hidden, the question in its
+  // editor line, shown and its open flag set.
+  virtual void OpenNpcJoinQuestion(int32_t /*target*/, const std::string& /*big5*/) {}
 };
 
 }  // namespace seams

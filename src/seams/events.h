@@ -145,6 +145,10 @@ class Events {
   // and the star-sky view of the star system (KP_StarSystem) being shown.
   virtual int32_t EventDepthOffset(int /*entry*/) { return 0; }
   virtual bool StarSkyShown() { return false; }
+  // ---- what a click on a cabin reads and sets: the second busy flag, and
+  // the busy flag set while the cabin is entered
+  virtual bool SecondBusy() { return false; }
+  virtual void SetBusy() {}
 };
 
 }  // namespace seams

@@ -165,6 +165,19 @@ class Fight {
   virtual bool IsSiegeFightEx() { return false; }
   virtual void WatchClick() {}
   virtual void DblClickTarget() {}
+  // ---- what a click on a person offers (HumanClicked); each choice does
+  // nothing unless it is the one pending
+  // TWy_SkillForm.PickTarget: mode 2 a player, 4 a partner.
+  virtual void PickSkillTarget(uint8_t /*mode*/, uint32_t /*id*/, uint32_t /*ownerId*/) {}
+  // TFightManage.RequestPk, RequestJoin and RequestWatch, in that order.
+  virtual void OfferFightTarget(uint32_t /*playerId*/) {}
+  // TFightManage.RequestNpcPk, then RequestNpcJoin, on a map NPC slot.
+  virtual void OfferNpcFightTarget(int /*slot*/, uint32_t /*npcId*/) {}
+  virtual void RequestPartnerPk(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
+  // The double click in the battle-royale arena: the fight-request lock byte,
+  // and a fight request against the pointed player with its own refusals.
+  virtual bool FightRequestLocked() { return false; }
+  virtual void RequestPointedPk() {}
   // The battle bar follows the pointer.
   virtual void BattleBarFollow(int32_t /*x*/, int32_t /*y*/) {}
   // The fight view's arrow-key scrolling.

@@ -27,6 +27,8 @@ class TableLookups {
   // The item's name (Big5); empty for an unknown id.
   virtual std::string ItemName(uint16_t /*itemId*/) { return {}; }
   virtual int FuelIndexOf(uint16_t /*itemId*/) { return 0; }
+  // The hand item is a gathering tool for that gathering NPC.
+  virtual bool IsGatheringTool(uint16_t /*itemId*/, uint16_t /*npcId*/) { return false; }
   // Record index in the scene table; the caller checks the range.
   virtual int32_t SceneIndexOf(uint16_t /*scene*/) { return 0; }
   virtual std::string SceneName(int32_t /*index*/) { return {}; }

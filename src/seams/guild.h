@@ -47,6 +47,10 @@ class Guild {
   virtual std::array<std::string, 7> WeaponBankBoxes() { return {}; }
   virtual void ResetWeaponBankBoxes() {}
   virtual std::vector<uint8_t> WeaponBankSlots() { return {}; }
+  // TNB_OrganManage.InviteSelected on a clicked player.
+  virtual void InviteSelected(uint32_t /*playerId*/) {}
+  // TBrManage.InArena: the battle royale runs and the player is in scene 10072.
+  virtual bool InRoyaleArena() { return false; }
 };
 
 }  // namespace seams

@@ -206,10 +206,15 @@ class Housing {
   struct CabinPlace {
     uint16_t Id = 0;
     int32_t MapY = 0;
+    uint32_t OwnerId = 0;
   };
   virtual std::optional<CabinPlace> Cabin(int32_t /*slot*/) { return std::nullopt; }
   virtual void DrawCabin(int32_t /*slot*/) {}
   virtual void DrawCabinLabel(int32_t /*slot*/) {}
+  // A click on a cabin: Picked on the cabins, and the cabin manager's entry.
+  virtual void ClearCabinPicks() {}
+  virtual void MarkCabinPicked(int32_t /*slot*/) {}
+  virtual void EnterCabin(uint32_t /*ownerId*/, uint16_t /*cabinId*/) {}
 };
 
 }  // namespace seams

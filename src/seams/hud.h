@@ -153,6 +153,10 @@ class Hud {
   // while there is no window.
   virtual uint8_t PlayerNameMode() { return 0; }
   virtual uint8_t PartnerNameMode() { return 0; }
+  // ---- the hot-key bar's action waiting for a target (TQo_HotKeyForm)
+  virtual void ApplyPendingToSelf() {}
+  virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
+  virtual void DropPending() {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -42,6 +42,8 @@ class Navigation {
   // as the screen-size switch moves them; none while a frame does not exist
   virtual std::optional<TRect> MapFrameBounds(int /*frame*/) { return std::nullopt; }
   virtual void MoveMapFrame(int /*frame*/, int32_t /*x*/, int32_t /*y*/) {}
+  // The transmission window (TKX_TransmiForm) takes a fuel index and opens.
+  virtual void OpenTransmission(uint8_t /*fuelIndex*/) {}
 };
 
 }  // namespace seams

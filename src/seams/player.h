@@ -445,9 +445,40 @@ class LocalPlayer {
   struct MenuPerson {
     uint32_t Id = 0, OwnerId = 0;
     uint8_t FightState = 0;
+    uint8_t NpcKind = 0;   // 9: a partner that can be ridden
+    bool Mounted = false;  // someone rides it already
   };
   virtual std::optional<MenuPerson> PartnerMenuPerson(int /*row*/) { return std::nullopt; }
   virtual bool SelectVehicleForRide(int /*slot*/) { return false; }
+  // ---- what a click on a person reads and starts (HumanClicked)
+  // The active partner of the other player in a table slot 1..1500.
+  virtual std::optional<MenuPerson> ActivePartnerOf(int /*slot*/) { return std::nullopt; }
+  // Picked := 1 on a partner row 1..10, on the active partner of a table
+  // slot, on a vehicle 1..50.
+  virtual void MarkPartnerPicked(int /*row*/) {}
+  virtual void MarkOtherPartnerPicked(int /*slot*/) {}
+  virtual void MarkVehiclePicked(int /*slot*/) {}
+  virtual bool EventLocked() { return false; }    // the event-lock flag
+  virtual bool RemoteControl() { return false; }  // the remote-control flag
+  virtual bool PosePending() { return false; }    // the pending pose flag
+  // The map NPC 1..100 clicked from too far away, kept while the walk there
+  // runs; 0 none. Also known as the walk-to-NPC slot.
+  virtual uint16_t ClickTarget() { return 0; }
+  virtual void SetClickTarget(uint16_t /*slot*/) {}
+  // TPlayer.WalkToNpc and TPlayer.StartAutoGather (on the NPC GatherNext names).
+  virtual void WalkToNpc(int /*slot*/) {}
+  virtual void StartAutoGather(uint8_t /*npcSlot*/) {}
+  // The first-talk flag: the partner greets its leader once.
+  virtual bool FirstTalkDone() { return false; }
+  virtual void SetFirstTalkDone() {}
+  // The main fighting partner's NPC id (ActivePartnerId); 0 none.
+  virtual uint32_t MainPartnerId() { return 0; }
+  // The player and its active partner turn towards each other.
+  virtual void FaceActivePartner() {}
+  // The talk window shows a partner row as the speaker.
+  virtual void ShowPartnerSpeaking(int /*row*/) {}
+  // The vehicle manager's chosen vehicle := slot, and it boards it.
+  virtual void BoardVehicle(int /*slot*/) {}
 };
 
 }  // namespace seams

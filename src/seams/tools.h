@@ -59,6 +59,9 @@ class Tools {
   // Ctrl+F8: the debug menu's cut-scene test (TYV_DebugMenu.PlayTestScript),
   // with its own staff-right and state checks.
   virtual void PlayTestScript() {}
+  // A click on another player while a game-master pick (cursor modes 6, 7,
+  // 8) waits: the cursor back, the id stored, 16/2, 16/3 or 16/4 sent.
+  virtual void OfferGmPick(uint32_t /*playerId*/) {}
 };
 
 }  // namespace seams

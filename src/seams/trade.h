@@ -55,6 +55,9 @@ class Trade {
   // The trade item window, while armed, refreshes its slots from the bag;
   // true when it was armed.
   virtual bool RefreshArmedTradeSlots() { return false; }
+  // A click on another player: the item, partner and utensil trade requests,
+  // in that order, each only when its own choice is pending.
+  virtual void OfferTradeTarget(uint32_t /*playerId*/) {}
 };
 
 }  // namespace seams

@@ -20,6 +20,8 @@ class Pointer {
   // TfMouse.RepeatDue: true at most once per interval while the button (or
   // the hold-to-walk flag) is held.
   virtual bool RepeatDue(int32_t /*intervalMs*/) { return false; }
+  // A click on a person ends the hold-to-walk.
+  virtual void ReleaseHoldToWalk() {}
 };
 
 // The floating notice box (NoticeBox.ShowText).

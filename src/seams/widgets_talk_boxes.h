@@ -1,5 +1,8 @@
 #pragma once
 // The widget framework's two talk boxes, as the scene entry resets them.
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"
@@ -11,6 +14,10 @@ class TalkBoxes {
   static constexpr std::string_view kOwner = "widgets";
   virtual ~TalkBoxes() = default;
   virtual void ResetTalkBoxes() {}
+  // TQo_TalkMsgFormPlus.Ask: the yes/no question with its two answers.
+  virtual void Ask(const std::string& /*big5*/, std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
+  // The adventure message window's notice slot (TAvgMsgForm).
+  virtual void ShowAdventureNotice(const std::string& /*big5*/, int32_t /*milliseconds*/) {}
 };
 
 }  // namespace seams

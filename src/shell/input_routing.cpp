@@ -336,8 +336,10 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     base::Service<seams::Navigation>().WaymarkClickAt(x, y);
   const bool selectMode = pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 ||
                           pointerMode == 19;
+  bool selected = false;
   if (HousingSeam().HouseOwnerId() != 0 && !fighting && (player.TeamRole() != kTeamFollower || selectMode)) {
-    if (button == MouseButton::Left) people.SelectUnderPointer();
+    selected = button == MouseButton::Left;
+    if (selected) people.SelectUnderPointer();
     if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
@@ -371,6 +373,8 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     HousingSeam().AskWalkPausesJob();
     return;
   }
+  // Elsewhere the left click acts on the person under the pointer, then walks.
+  if (game && button == MouseButton::Left && !fighting && !selected) people.SelectUnderPointer();
   if (WalkClick(button)) return;
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.

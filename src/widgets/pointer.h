@@ -42,6 +42,7 @@ class TMouseInfo : public TfMouse, public seams::Pointer {
   // Unless Kind is -1 it becomes the alternate kind, which is then in force.
   void SetAltCursor(int32_t Kind) override;
   bool RepeatDue(int32_t IntervalMs) override { return TfMouse::RepeatDue(IntervalMs); }
+  void ReleaseHoldToWalk() override { ButtonHeld = 0; }
 
   uint8_t InFight = 0;
   int32_t PrimaryKind = 0;

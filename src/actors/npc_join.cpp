@@ -1,0 +1,32 @@
+// The question whether the event NPC last clicked may join as a partner
+// (THumManage.AskNpcJoin), put on the small NPC-team window.
+#include "actors/hum_manage.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "base/text_cut.h"
+#include "seams/community.h"
+#include "seams/player.h"
+
+namespace actors {
+namespace {
+
+constexpr uint8_t kPickNpc = 3;
+constexpr uint8_t kMaxPartners = 10;
+constexpr int kNameBytes = 16;
+
+}  // namespace
+
+void THumManage::AskNpcJoin() {
+  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  const uint8_t partners = local.PartnerCount();
+  if (!pointed_.Valid || pointed_.Kind != kPickNpc || partners >= kMaxPartners) return;
+  // The NPC may have left the scene since the click.
+  const THuman* npc = EventNpc(pointed_.Index);
+  if (!npc) return;
+  for (int row = 1; row <= partners; ++row)
+    if (local.PartnerId(row) == static_cast<uint32_t>(npc->Id)) return;
+  const std::string text = base::Big5Text("是否讓") + base::CutForWire(npc->Name, kNameBytes) + base::Big5Text("加入?");
+  base::Service<seams::Community>().OpenNpcJoinQuestion(pointed_.Index, text);
+}
+
+}  // namespace actors

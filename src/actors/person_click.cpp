@@ -1,0 +1,260 @@
+// The left click on the thing under the pointer and the click on a person
+// (THumManage.ClickHovered, HumanClicked): a pending choice takes the person
+// first, then the person's own reaction: talk, ride, board, enter a cabin.
+#include <cstdlib>
+#include <optional>
+
+#include "actors/hum_manage.h"
+#include "actors/walk_grid.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/rule_predicates.h"
+#include "gamedb/staff_rights.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/gamedb_tables.h"
+#include "seams/guild.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+#include "seams/minigames.h"
+#include "seams/navigation.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/tools.h"
+#include "seams/trade.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+
+namespace actors {
+namespace {
+
+constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPickNpc = 3, kPickPartner = 4, kPickVehicle = 19,
+                  kPickCabin = 20;
+constexpr int32_t kNoticeMs = 1500;
+constexpr int32_t kNearPx = 170, kNearPx10991 = 250;
+constexpr uint16_t kWideScene = 10991, kAnyDistanceScene = 12064, kTalkOnlyScene = 10136;
+constexpr uint16_t kRidingSkill = 14023;
+constexpr uint8_t kMountKind = 9;
+constexpr uint8_t kOnVehicle = 2, kLeader = 1;
+constexpr uint8_t kSkillOnPlayer = 2, kSkillOnPartner = 4;
+
+void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
+
+seams::LocalPlayer& Local() { return base::Service<seams::LocalPlayer>(); }
+seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
+
+// A skill of the skill window waits for a target outside fights.
+bool SkillWaits() { return !FightSeam().FightFieldExists() && FightSeam().SkillUsePending(); }
+
+void CancelWaitingSkill() {
+  if (SkillWaits()) FightSeam().CancelPendingSkill();
+}
+
+bool IsGatheringNpc(int32_t id) {
+  return id == 19052 || (id >= 19058 && id <= 19061) || (id >= 19069 && id <= 19071);
+}
+
+}  // namespace
+
+bool THumManage::NpcNear(const THuman& npc) {
+  const THuman& me = LocalPlayer();
+  const int32_t dx = std::abs(npc.MapX - me.MapX), dy = std::abs(npc.MapY - me.MapY);
+  if (dx <= kNearPx && dy <= kNearPx) return true;
+  const uint16_t scene = Local().Scene();
+  if (scene == kWideScene && dx <= kNearPx10991 && dy <= kNearPx10991) return true;
+  return scene == kAnyDistanceScene || (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(Local().HouseMode()));
+}
+
+void THumManage::ClickHovered() {
+  if (!base::Service<seams::MainForm>().RoleEntered()) return;
+  SetPointed(-1);
+  ClearPicked();
+  base::Service<seams::Housing>().ClearCabinPicks();
+  if (!hovered_.Valid || base::Service<seams::MiniGames>().MiniGameMode() == 1) return;
+  const int32_t code = hovered_.Code;
+  SetPointed(code);
+  if (code == 0) {
+    HumanClicked(LocalPlayer(), 1);
+  } else if (code <= kPlayerSlots) {
+    if (THuman* p = Player(code)) HumanClicked(*p, 1);
+  } else if (code <= kMapNpcCodeLast) {
+    THuman* npc = EventNpc(code - kPlayerSlots);
+    if (!npc) return;
+    if (IsKind10Npc(npc->Id) && npc->PosePhase == 1) {
+      pointed_.Valid = 0;
+      return;
+    }
+    HumanClicked(*npc, 1);
+  } else if (code >= 3400 && code <= 3449) {
+    if (ClickBegins()) ClickVehicle(code - 3399);
+  } else if (code >= 3450 && code <= 4959) {
+    if (ClickBegins()) ClickPartner(code);
+  } else if (code >= 4960 && code <= 5259) {
+    if (ClickBegins()) ClickCabin(code - 4959);
+  }
+}
+
+bool THumManage::ClickBegins() {
+  seams::MiniGames& games = base::Service<seams::MiniGames>();
+  if (games.MiniGameRunning() || games.ConundrumShown()) return false;
+  base::Service<seams::Pointer>().ReleaseHoldToWalk();
+  return true;
+}
+
+void THumManage::HumanClicked(THuman& person, uint8_t showMessages) {
+  if (!ClickBegins()) return;
+  person.Picked = 1;
+  switch (pointed_.Kind) {
+    case kPickLocal: ClickLocal(person); break;
+    case kPickPlayer: ClickPlayer(person); break;
+    case kPickNpc: ClickNpc(person, showMessages); break;
+    default: break;
+  }
+}
+
+void THumManage::ClickLocal(const THuman& me) {
+  if (SkillWaits()) FightSeam().PickSkillTarget(kSkillOnPlayer, static_cast<uint32_t>(me.Id), 0);
+  if (me.VehicleState == kOnVehicle) {
+    const int fuel = base::Service<seams::TableLookups>().FuelIndexOf(me.VehicleItemId);
+    if (fuel != 0) base::Service<seams::Navigation>().OpenTransmission(static_cast<uint8_t>(fuel));
+  }
+  base::Service<seams::Hud>().ApplyPendingToSelf();
+}
+
+// Each pending right-click choice is offered the player, in this order.
+void THumManage::ClickPlayer(const THuman& other) {
+  const uint32_t id = static_cast<uint32_t>(other.Id);
+  if (SkillWaits()) FightSeam().PickSkillTarget(kSkillOnPlayer, id, 0);
+  base::Service<seams::Trade>().OfferTradeTarget(id);
+  base::Service<seams::Community>().OfferFriendTarget(id);
+  base::Service<seams::Tools>().OfferGmPick(id);
+  base::Service<seams::Guild>().InviteSelected(id);
+  if (other.FightState == 0) base::Service<seams::Hud>().DropPending();
+  base::Service<seams::Community>().OfferTeamTarget(id);
+  FightSeam().OfferFightTarget(id);
+}
+
+void THumManage::ClickNpc(const THuman& npc, uint8_t showMessages) {
+  seams::LocalPlayer& local = Local();
+  seams::Events& events = base::Service<seams::Events>();
+  const int slot = pointed_.Index;
+  if (local.Scene() == kTalkOnlyScene) {
+    if (npc.PosePhase != 1) events.TalkToClickedNpc();
+    return;
+  }
+  if (local.EventLocked()) {
+    events.TalkToClickedNpc();
+    return;
+  }
+  CancelWaitingSkill();
+  THuman& me = LocalPlayer();
+  const uint8_t staff = gamedb::StaffKindOf(me.Id);
+  if (staff >= gamedb::kStaffGmFirst && staff <= gamedb::kStaffGmLast) return;
+  if (NpcNear(npc)) {
+    FightSeam().OfferNpcFightTarget(slot, static_cast<uint32_t>(npc.Id));
+    if (base::Service<seams::MainForm>().PointerMode() == 0 && me.Standing) {
+      events.TalkToClickedNpc();
+      if (local.PosePending()) me.EndPose();
+      local.SetClickTarget(0);
+    }
+  } else if (local.ClickTarget() == 0) {
+    local.SetClickTarget(static_cast<uint16_t>(slot));
+    local.WalkToNpc(slot);
+  } else {
+    if (showMessages == 1) Notice("距離太遠");
+    local.SetClickTarget(0);
+  }
+  if (!IsGatheringNpc(npc.Id)) return;
+  if (me.AutoGathering || me.Fishing || me.Digging || local.RemoteControl() || local.StallOpen() || me.RidePartner)
+    return;
+  const uint16_t hand = me.MainEquip[6].ItemId;
+  if (!base::Service<seams::TableLookups>().IsGatheringTool(hand, static_cast<uint16_t>(npc.Id))) return;
+  me.GatherNext = static_cast<uint8_t>(slot);
+  local.StartAutoGather(me.GatherNext);
+}
+
+// A partner: the local player's row (codes 3450..3459) or the active partner
+// of another player (3460..4959).
+void THumManage::ClickPartner(int32_t code) {
+  seams::LocalPlayer& local = Local();
+  const bool ownRow = code <= 3459;
+  const int index = pointed_.Index;
+  const std::optional<seams::LocalPlayer::MenuPerson> partner =
+      ownRow ? local.PartnerMenuPerson(index) : local.ActivePartnerOf(index);
+  if (!partner) return;
+  ownRow ? local.MarkPartnerPicked(index) : local.MarkOtherPartnerPicked(index);
+  THuman& me = LocalPlayer();
+  const bool own = partner->OwnerId == static_cast<uint32_t>(me.Id);
+  if (partner->FightState == 0) base::Service<seams::Hud>().ApplyPendingToPartner(partner->Id, partner->OwnerId);
+  if (own && base::Service<seams::MainForm>().PointerMode() == 0) {
+    local.FaceActivePartner();
+    local.ShowPartnerSpeaking(local.CurrentPartnerSlot());
+    if (!local.FirstTalkDone()) {
+      base::Service<seams::TalkBoxes>().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
+      local.SetFirstTalkDone();
+    }
+  } else if (SkillWaits()) {
+    FightSeam().PickSkillTarget(kSkillOnPartner, partner->Id, partner->OwnerId);
+  }
+  if (own) FightSeam().RequestPartnerPk(partner->Id, partner->OwnerId);
+  // Only a row of one's own can be named to the riding menu.
+  if (!ownRow || !own || partner->NpcKind != kMountKind || partner->Mounted || !local.LearnedSkill(kRidingSkill))
+    return;
+  if (me.Riding) return Notice("請先下馬!再騎乘!");
+  if (partner->Id == local.MainPartnerId()) return Notice("設出戰時不能騎乘!");
+  if (me.BodyKind == 0) return Notice("變身時不可騎乘!");
+  if (local.StallOpen()) return Notice("擺攤時不可騎乘!");
+  seams::Community& community = base::Service<seams::Community>();
+  community.SetRidingPartner(index);
+  local.ShowPartnerSpeaking(index);
+  base::Service<seams::TalkBoxes>().Ask(
+      base::Big5Text("是否要騎乘？"), [] { base::Service<seams::Community>().RideChosenPartner(); },
+      [] { base::Service<seams::Community>().RidingMenuDefault(); });
+}
+
+void THumManage::ClickVehicle(int32_t slot) {
+  seams::LocalPlayer& local = Local();
+  local.MarkVehiclePicked(slot);
+  THuman& me = LocalPlayer();
+  if (local.RemoteControl()) return Notice("使用遙控器，不可使用交通工具中");
+  if (me.RidePartner == 1) return Notice("騎乘夥伴無法使用交通工具");
+  if (me.TeamState == kLeader && TeamMemberRidesPartner()) return Notice("隊員騎乘夥伴不能使用交通工具");
+  CancelWaitingSkill();
+  local.BoardVehicle(slot);
+}
+
+bool THumManage::TeamMemberRidesPartner() const {
+  seams::LocalPlayer& local = Local();
+  for (int32_t slot = 1; slot <= highSlot_; ++slot) {
+    const THuman* p = slots_[slot].get();
+    if (p && p->RidePartner && local.IsTeamMember(static_cast<uint32_t>(p->Id))) return true;
+  }
+  return false;
+}
+
+void THumManage::ClickCabin(int32_t slot) {
+  seams::Housing& housing = base::Service<seams::Housing>();
+  const std::optional<seams::Housing::CabinPlace> cabin = housing.Cabin(slot);
+  if (!cabin) return;
+  housing.MarkCabinPicked(slot);
+  CancelWaitingSkill();
+  seams::LocalPlayer& local = Local();
+  seams::Events& events = base::Service<seams::Events>();
+  if (events.ScriptRunning() || local.EventLocked() || events.SecondBusy()) return;
+  const THuman& me = LocalPlayer();
+  if (local.StallOpen()) return Notice("擺攤中，無法使用小木屋");
+  if (me.Fishing) return Notice("釣魚中，無法使用小木屋");
+  if (me.AutoGathering) return Notice("自動採集中，無法使用小木屋");
+  if (me.Digging) {
+    const std::string name = base::Service<seams::TableLookups>().ItemName(cabin->Id);
+    base::Service<seams::Notices>().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
+    return;
+  }
+  if (me.Terrain != 0 || TWalkGrid::Current().At(me.CellX, me.CellY) != 0)
+    return Notice("不在平地上，無法使用小木屋");
+  housing.EnterCabin(cabin->OwnerId, cabin->Id);
+  events.SetBusy();
+}
+
+}  // namespace actors
