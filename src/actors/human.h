@@ -206,6 +206,16 @@ class THuman : public TSpritePerson {
   // ---- Effect slots (owned)
   std::unique_ptr<media::TMLight> SideLightR, SideLightL, Light3, Light4, Light5;
 
+  // ---- Attributes by code (human_attr.cpp)
+  // The stored value of a code, the total level (40) or a derived value of
+  // the growth table (41..45); 0 for every other code.
+  int32_t GetAttr(uint8_t code) const;
+  // Stores a value by code with its clamps and side effects; other codes are
+  // ignored. A value outside its field, an unknown skill, a learned-table
+  // position above 500 or a skill slot above 6 changes nothing and raises
+  // RangeFault.
+  void SetAttr(uint8_t code, int32_t value, uint32_t extra = 0);
+
   // ---- Movement and facing
   // The local player's own record: slot code 0 and the local player's id.
   // Its screen position is primary; every other person's map position is.
@@ -378,6 +388,18 @@ class THuman : public TSpritePerson {
   void AlignPartnerRow();
   // The body shape's set with the frame information of frame 0 loaded.
   Trole_show* BodySet();
+
+  // ---- Attribute helpers
+  // RoundHalfUp of total level, value and bonus by group 1..5's
+  // coefficients; never below 0.
+  int32_t DerivedAttr(int group, int32_t value, int32_t bonus) const;
+  void RecomputeMaxHp(int32_t totalLevel);
+  void RecomputeMaxSp(int32_t totalLevel);
+  // A follower of the local player (its partner rows).
+  bool OwnerSlotIsLocal() const;
+  void SetLives(uint8_t lives);
+  void SetSkillLevel(uint32_t skillId, int32_t value);
+  void SetSkillValue(uint32_t skillId, int32_t value);
 
   // ---- Action codes: a row is a base plus a facing part
   uint8_t ActionBase(uint8_t row) const override;

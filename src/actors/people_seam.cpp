@@ -1,5 +1,6 @@
 #include "actors/people_seam.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -240,6 +241,14 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
   }
   uint8_t FightState() override { return P().FightState; }
   bool IsSwimming() override { return P().IsSwimming(); }
+  int32_t GetAttr(int32_t code) override { return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0; }
+  uint8_t LearnedSkillLevel(int position) override { return InLearned(position) ? learned_[position].Level : 0; }
+  void SetLearnedSkillLevel(int position, uint8_t level) override {
+    if (InLearned(position)) learned_[position].Level = level;
+  }
+  void SetLearnedSkillValue(int position, uint32_t value) override {
+    if (InLearned(position)) learned_[position].Value = value;
+  }
   uint16_t Scene() override { return scene_; }
   void SetScene(uint16_t scene) override { scene_ = scene; }
   uint8_t HouseMode() override { return P().RoomByte; }
@@ -283,7 +292,15 @@ class TLocalHumanSeam final : public seams::LocalPlayer {
 
  private:
   THuman& P() { return manager_.LocalPlayer(); }
+  static bool InLearned(int position) { return position >= 1 && position <= kLearnedSkills; }
+  // The learned-skill table, entries 1..500: level byte, second value.
+  static constexpr int kLearnedSkills = 500;
+  struct TLearnedSkill {
+    uint8_t Level = 0;
+    uint32_t Value = 0;
+  };
   THumManage& manager_;
+  std::array<TLearnedSkill, kLearnedSkills + 1> learned_{};
   int32_t accountNo_ = 0;
   uint16_t scene_ = 0;
   uint16_t clickTarget_ = 0;

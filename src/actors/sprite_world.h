@@ -9,6 +9,10 @@
 
 #include "base/types.h"
 
+namespace gamedb {
+struct TGameTables;
+}
+
 namespace actors {
 
 class Trole_show;
@@ -58,7 +62,9 @@ class TSpriteWorld {
   // Waits for a command while neither the command is ready nor the input open.
   virtual bool FightAwaitsCommand() { return false; }
 
-  // ---- Game tables: whole records, empty when the id has none
+  // ---- Game tables: the loaded tables (none before they exist), and whole
+  // records, empty when the id has none
+  virtual const gamedb::TGameTables* Tables() { return nullptr; }
   virtual std::span<const uint8_t> NpcRecord(int32_t /*npcId*/) { return {}; }    // 179 bytes
   virtual std::span<const uint8_t> ItemRecord(int32_t /*itemId*/) { return {}; }  // 451 bytes
   virtual uint8_t RobotByte43(int32_t /*robotId*/) { return 1; }

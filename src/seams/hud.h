@@ -106,6 +106,11 @@ class Hud {
   virtual uint8_t SystemOptionByte() { return 0; }
   virtual void ResetOfficersView() {}
   virtual void RefreshStatusPanel() {}
+  // The status bar's refresh flag, set unless the main status window is shown.
+  virtual void MarkStatusRefresh() {}
+  // TWY_MainBtnForm.SetStatusButtonFlash: on makes the status button flash,
+  // off restores its picture.
+  virtual void SetStatusButtonFlash(bool /*on*/) {}
   virtual void RefreshTimedEffectStatus() {}
   // Hides every floating game window (TAllFormManager.HideAll).
   virtual void HideAllFloating() {}

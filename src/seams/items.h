@@ -47,6 +47,8 @@ class Items {
 
   // ---- what the scene entry resets
   virtual void MarkEquipmentRefresh() {}
+  // The role window's 12-byte cache, cleared when the local player's level changes.
+  virtual void ClearRoleLevelCache() {}
   // The grids of the equipment window, the garage and the small item window.
   virtual void EmptyItemGrids() {}
   // The 50 slots of the equipment window become visible.

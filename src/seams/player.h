@@ -291,6 +291,12 @@ class LocalPlayer {
 
   // TPlayer.LearnedSkill: the skill of that Key is learned.
   virtual bool LearnedSkill(uint16_t /*key*/) { return false; }
+  // Entry 1..500 of the learned-skill table: its level byte and second value.
+  virtual uint8_t LearnedSkillLevel(int /*position*/) { return 0; }
+  virtual void SetLearnedSkillLevel(int /*position*/, uint8_t /*level*/) {}
+  virtual void SetLearnedSkillValue(int /*position*/, uint32_t /*value*/) {}
+  // The active partner row (ActivePartnerNo), 0 for none.
+  virtual uint8_t ActivePartnerNo() { return 0; }
   // ---- what the skill checks read
   // TPlayer.EquipSkillLevel: the level at which the equipment grants the skill
   // to row 0 (the player) or a partner row 1..10; 0 when it does not.

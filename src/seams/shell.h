@@ -42,6 +42,9 @@ class MainForm {
   virtual uint8_t MemoryMode() { return 0; }
   // Shared translucency level of interface fills.
   virtual uint8_t TranslucencyLevel() { return 200; }
+  // RecoveryPending: set when an automatic recovery item is used, cleared when
+  // the HP or SP of the player or one of its partners arrives.
+  virtual void ClearRecoveryPending() {}
   // Program directory, ending with a backslash; sounds are played by it.
   virtual std::string ProgramDir() { return ""; }
   // The main back buffer and the side window's; an unusable target draws nothing.

@@ -32,6 +32,8 @@ actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
 
 TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }
 
+const gamedb::TGameTables* TFormSpriteWorld::Tables() { return &form_.Tables(); }
+
 std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
   const gamedb::TFNpc& npcs = form_.Tables().Npc;
   if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};

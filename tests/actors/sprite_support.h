@@ -52,6 +52,7 @@ class FakeWorld : public TSpriteWorld {
   }
   uint8_t MiniGame() override { return Game; }
   bool FightPresentation() override { return Presentation; }
+  const gamedb::TGameTables* Tables() override { return GameTables; }
   std::span<const uint8_t> NpcRecord(int32_t id) override {
     auto it = Npcs.find(id);
     return it == Npcs.end() ? std::span<const uint8_t>{} : std::span<const uint8_t>(it->second);
@@ -106,6 +107,7 @@ class FakeWorld : public TSpriteWorld {
   int32_t RobotWithByte43Zero = -1;
   std::map<int32_t, TSpritePerson*> Players;
   std::map<int32_t, std::vector<uint8_t>> Npcs, Items, Robots;
+  const gamedb::TGameTables* GameTables = nullptr;
   std::map<std::string, Trole_show*> Sets;
   std::vector<int32_t> Hovered, Pending;
   std::vector<ShadowCall> Shadows;

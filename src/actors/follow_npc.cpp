@@ -1,0 +1,18 @@
+#include "actors/follow_npc.h"
+
+#include "actors/sprite_world.h"
+#include "gamedb/game_tables.h"
+
+namespace actors {
+
+TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures)
+    : TBaseNpc(slotCode, pictures), OwnerSlot(ownerSlot) {
+  Kind = kFollowerKind;
+}
+
+uint8_t TFollowNpc::SkillSlotOf(uint16_t skillId) const {
+  const gamedb::TGameTables* tables = SpriteWorld().Tables();
+  return tables ? tables->Npc.SkillSlotOf(Id, skillId) : 0;
+}
+
+}  // namespace actors

@@ -1,0 +1,34 @@
+#pragma once
+// A partner, pet or mount that follows a player (TFollowNpc): its own
+// attribute, its six skills and its leaving walk.
+#include <array>
+#include <cstdint>
+
+#include "actors/map_npc.h"
+
+namespace actors {
+
+inline constexpr uint8_t kFollowerKind = 4;
+
+struct TFollowerSkill {
+  uint8_t Level = 0;
+  uint32_t Value = 0;
+};
+
+class TFollowNpc : public TBaseNpc {
+ public:
+  // ownerSlot 0: the local player's; 1..1500 the owner's table slot.
+  TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures = nullptr);
+
+  int32_t OwnerSlot = 0;
+  uint8_t Attr64 = 0;                     // attribute 64
+  std::array<TFollowerSkill, 7> Skills{};  // 1..6 the record's six skill words; 0 unused
+  // Set by the partner recall: on reaching its target the follower hides.
+  uint8_t Leaving = 0;
+
+  // 1..6: the first of the record's six skill words equal to the id; 0 when
+  // none or the NPC is unknown.
+  uint8_t SkillSlotOf(uint16_t skillId) const;
+};
+
+}  // namespace actors

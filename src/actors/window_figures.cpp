@@ -1,0 +1,132 @@
+#include "actors/window_figures.h"
+
+#include <span>
+#include <string_view>
+
+#include "actors/human.h"
+#include "actors/person_sprite.h"
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/staff_rights.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+
+namespace actors {
+namespace {
+
+constexpr int32_t kStandInFigure = 8099;
+constexpr int32_t kPlainNpcFigure = 8001, kPlainNpcReplacement = 8172;
+
+uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
+  return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
+}
+
+bool SceneClassPerson(int32_t id) {
+  const uint8_t kind = gamedb::StaffKindOf(id);
+  return kind >= 105 && kind <= 107;
+}
+
+// Mode 1, alpha 255, no overlay, no offsets, the person's frame counters.
+void DrawWindowShape(Trole_show* set, int32_t shape, uint8_t row, THuman& p, uint8_t sceneFlag, uint8_t frame) {
+  if (set == nullptr || shape <= 0) return;
+  actors::Draw(*set, shape, row, p.FrameCount, p.FrameNo, p, sceneFlag, frame, 1, 255, 0, 0, 0, 0);
+}
+
+// The NPC record's window figure (word 94), 8001 shown as 8172.
+int32_t WindowFigureWord(int32_t npcId) {
+  const int32_t word = RecWord(SpriteWorld().NpcRecord(npcId), 94);
+  return word == kPlainNpcFigure ? kPlainNpcReplacement : word;
+}
+
+// The item figure of body kind 250: 9054 for code 3, 9053 for code 4, else 9011.
+int32_t ItemFigure(int32_t itemId) {
+  const gamedb::TGameTables* tables = SpriteWorld().Tables();
+  const uint8_t code =
+      tables && itemId > 0 && itemId <= 0xFFFF ? tables->Item.CodeOfId39066Group(static_cast<uint16_t>(itemId)) : 0;
+  return code == 3 ? 9054 : code == 4 ? 9053 : 9011;
+}
+
+// The player portrait of a body kind (3: 4621, 4: 5621) in its set.
+void DrawPlayerPortrait(THuman& p, uint8_t row, uint8_t sceneFlag) {
+  const bool three = p.BodyKind == 3;
+  DrawWindowShape(SpriteWorld().SetNamed(three ? "004f" : "005f"), (three ? 4621 : 5621) + p.SecondLookNo, row, p,
+                  sceneFlag, p.FrameNo);
+}
+
+}  // namespace
+
+void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
+  TSpriteWorld& w = SpriteWorld();
+  const int32_t id = p.ShapeId != 0 ? p.ShapeId : p.Id;
+  const uint8_t row = useActionRow ? p.ActionRow : p.FacedAction(0);
+  switch (p.BodyKind) {
+    case 3:
+    case 4: {
+      const bool three = p.BodyKind == 3;
+      return DrawWindowShape(w.SetNamed(three ? "004f" : "005f"), (three ? 4601 : 5601) + p.SecondLookNo, row, p,
+                             sceneFlag, p.FrameNo);
+    }
+    case 250: {
+      const int32_t shape = ItemFigure(id);
+      return DrawWindowShape(w.SetNamed(shape == 9011 ? "009" : "009_b01"), shape, 0, p, sceneFlag, p.FrameNo);
+    }
+    case 0: {
+      const bool outside = !base::Service<seams::MainForm>().InWorld() &&
+                           SceneClassPerson(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()));
+      if (SceneClassPerson(id) || outside) {
+        p.LookPattern.fill(4);
+        return DrawWindowShape(w.SetNamed("008"), kStandInFigure, 0, p, sceneFlag, 0);
+      }
+      const int32_t shape = WindowFigureWord(id);
+      return DrawWindowShape(w.SelectRoleShowOf(shape, "008"), shape, row, p, sceneFlag, p.FrameNo);
+    }
+    default: return;
+  }
+}
+
+void DrawNpcTalkPortrait(THuman& p, uint8_t which, uint8_t sceneFlag) {
+  if (p.BodyKind != 0 || which == 0 || which > 13) return;
+  const std::span<const uint8_t> record = SpriteWorld().NpcRecord(p.Id);
+  if (record.empty()) return;
+  static constexpr std::size_t kWordAt[] = {118, 83, 85, 87, 118};
+  const int32_t shape = RecWord(record, kWordAt[(which - 1) / 3]);
+  const uint8_t row = which == 13 ? 2 : 0;
+  uint8_t frame = static_cast<uint8_t>(which == 13 ? 0 : (which - 1) % 3);
+  if (shape == 0) return;
+  Trole_show* set = SpriteWorld().SelectRoleShowOf(shape, "008un");
+  if (set == nullptr) return;
+  // The frame counter is a copy: the person's FrameNo stays.
+  uint8_t counter = frame;
+  actors::Draw(*set, shape, row, p.FrameCount, counter, p, sceneFlag, frame, 1, 255, 0, 0, 0, 0);
+}
+
+void DrawNpcLookFigure(THuman& p) {
+  p.PosePhase = 255;
+  DrawWindowShape(SpriteWorld().SetNamed("001"), 1000 + p.LookNo, p.FacedAction(p.ActionBase(p.ActionRow)), p, 0,
+                  255);
+}
+
+void DrawRolePortrait(THuman& p) {
+  switch (p.BodyKind) {
+    case 3: return DrawPlayerPortrait(p, p.FacedAction(0), 1);
+    case 4: return DrawPlayerPortrait(p, 3, 1);
+    case 0:
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94),
+                             p.FacedAction(0), p, 0, p.FrameNo);
+    default: return;
+  }
+}
+
+void DrawChatPortrait(THuman& p) {
+  switch (p.BodyKind) {
+    case 3:
+    case 4: return DrawPlayerPortrait(p, p.FacedAction(0), 0);
+    case 0:
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94),
+                             p.FacedAction(0), p, 0, p.FrameNo);
+    default: return;
+  }
+}
+
+}  // namespace actors

@@ -1,0 +1,28 @@
+#pragma once
+// Figures of persons in windows (the party, mail, chat, emotion and status
+// windows, story dialogues, cut-scene roles): one window figure per person
+// from the window sets, never the scene figure with its layers. Each draws at
+// the person's ScreenX / ScreenY, which the window sets first, and advances
+// the person's frame counters unless said otherwise, so a window calls it once
+// per paint.
+#include <cstdint>
+
+namespace actors {
+
+class THuman;
+
+// The window figure of any person: body kinds 3 and 4 their "004f" / "005f"
+// figure, 250 an item's figure, 0 the NPC record's window figure (persons of
+// the 105..107 classes the stand-in 8099). useActionRow takes ActionRow,
+// else the standing row of the facing.
+void DrawHumanFigure(THuman& person, uint8_t sceneFlag, bool useActionRow);
+// Part which (1..13) of an NPC's talk portrait; never advances FrameNo.
+void DrawNpcTalkPortrait(THuman& person, uint8_t which, uint8_t sceneFlag);
+// Shape 1000 + LookNo of the NPC set "001" (forage, collection and express windows).
+void DrawNpcLookFigure(THuman& person);
+// The portrait figure of a cut-scene role; a body-kind-4 role always in row 3.
+void DrawRolePortrait(THuman& person);
+// The same for the chat window, every kind in its facing, scene flag 0.
+void DrawChatPortrait(THuman& person);
+
+}  // namespace actors
