@@ -9,6 +9,7 @@
 #include "actors/actor_messages.h"
 #include "actors/map_npc.h"
 #include "actors/player_cache.h"
+#include "actors/talk_figures.h"
 #include "actors/walk_command.h"
 #include "actors/world_notices.h"
 #include "net/message_groups.h"
@@ -34,7 +35,7 @@ THuman* CheckedPlayer(THumManage& m, int slot, const char* what) {
 
 class TPeopleSeam final : public seams::People {
  public:
-  TPeopleSeam(THumManage& manager, TWHumManage& cache) : manager_(manager), cache_(cache) {}
+  TPeopleSeam(THumManage& manager, TWHumManage& cache) : manager_(manager), cache_(cache), talk_(manager) {}
 
   // ---- the world-player cache
   std::optional<std::string> CachedName(uint32_t id) override {
@@ -179,6 +180,24 @@ class TPeopleSeam final : public seams::People {
   void SetMapNpcMark(int slot, int32_t picture, uint8_t mark) override { Mark(M().EventNpc(slot), picture, mark); }
   void SetPlayerMark(int slot, int32_t picture, uint8_t mark) override { Mark(M().Player(slot), picture, mark); }
 
+  // The persons of the dialogue boxes.
+  bool WearsStartGarment(const seams::TTalkPerson& person) override { return talk_.WearsStartGarment(person); }
+  int32_t FigureWidth(const seams::TTalkPerson& person) override { return talk_.FigureWidth(person); }
+  int32_t FigureHeight(const seams::TTalkPerson& person) override { return talk_.FigureHeight(person); }
+  void DrawFigure(const seams::TTalkPerson& person, int32_t x, int32_t y) override { talk_.DrawFigure(person, x, y); }
+  void DrawPortrait(const seams::TTalkPerson& person, int32_t x, int32_t y, uint8_t face, uint8_t blinkFrame,
+                    bool second) override {
+    talk_.DrawPortrait(person, x, y, face, blinkFrame, second);
+  }
+  void DrawSelfPortrait(const seams::TTalkPerson& person, int32_t x, int32_t y) override {
+    talk_.DrawSelfPortrait(person, x, y);
+  }
+  void DrawRestingPlayer(int32_t x, int32_t y) override { talk_.DrawRestingPlayer(x, y); }
+  void DrawListFigure(uint8_t bodyKind, uint8_t lookNumber, uint32_t lookA, uint32_t lookB, int32_t x,
+                      int32_t y) override {
+    talk_.DrawListFigure(bodyKind, lookNumber, lookA, lookB, x, y);
+  }
+
  private:
   static std::optional<TPoint> PositionOf(const THuman* person) {
     if (!person) return std::nullopt;
@@ -193,6 +212,7 @@ class TPeopleSeam final : public seams::People {
   TMapNpc* MapNpc(int slot) { return dynamic_cast<TMapNpc*>(M().EventNpc(slot)); }
   THumManage& manager_;
   TWHumManage& cache_;
+  TTalkFigures talk_;
   int32_t inView_ = 0;
 };
 

@@ -118,6 +118,24 @@ void DrawRolePortrait(THuman& p) {
   }
 }
 
+void DrawListFigure(THuman& p) {
+  if (p.BodyKind != 3 && p.BodyKind != 4) return;
+  const bool three = p.BodyKind == 3;
+  DrawWindowShape(SpriteWorld().SetNamed(three ? "004f" : "005f"), (three ? 4601 : 5601) + p.LookNo, p.FacedAction(0),
+                  p, 0, 255);
+}
+
+void DrawHumanPortrait(THuman& p) {
+  switch (p.BodyKind) {
+    case 3:
+    case 4: return DrawPlayerPortrait(p, p.ActionRow, 0);
+    case 0:
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94), p.ActionRow,
+                             p, 0, p.FrameNo);
+    default: return;
+  }
+}
+
 void DrawChatPortrait(THuman& p) {
   switch (p.BodyKind) {
     case 3:

@@ -24,5 +24,11 @@ void DrawNpcLookFigure(THuman& person);
 void DrawRolePortrait(THuman& person);
 // The same for the chat window, every kind in its facing, scene flag 0.
 void DrawChatPortrait(THuman& person);
+// The actor list's figure: shape 4601 / 5601 + LookNo of the window set in the
+// standing row of the facing, animated.
+void DrawListFigure(THuman& person);
+// The portrait shape in ActionRow at frame FrameNo: players 4621 / 5621 +
+// SecondLookNo, NPCs the record's window figure.
+void DrawHumanPortrait(THuman& person);
 
 }  // namespace actors

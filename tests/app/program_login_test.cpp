@@ -29,6 +29,8 @@
 #include "net/control_fields.h"
 #include "seams/actors_walk.h"
 #include "seams/player.h"
+#include "seams/shell_login.h"
+#include "seams/actors_people.h"
 #include "base/service.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
@@ -603,6 +605,28 @@ TEST_F(ProgramLogin, APressAndADoubleClickOnTheSecondPlayerPointAtIt) {
   backend_.Headless().PushInput(press);
   Frames(1);
   EXPECT_EQ(persons.Pointed().Code, slot());
+}
+
+// The change-password question speaks as the local player: beside its text
+// the box shows the player's composed figure, coat and all.
+TEST_F(ProgramLogin, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  // The scene's persons are hidden, so the only coat on the screen is the box's.
+  base::Service<seams::People>().SetShowActors(false);
+  platform::Surface& screen = loop_.BackBuffer();
+  const uint16_t coat = mkdata::Opaque565({180, 140, 60});
+  const auto coatPixels = [&] {
+    int n = 0;
+    for (int32_t y = 0; y < screen.Height(); ++y)
+      for (int32_t x = 0; x < screen.Width(); ++x) n += screen.Pixel(x, y) == coat;
+    return n;
+  };
+  Frames(2);
+  ASSERT_EQ(coatPixels(), 0);
+  base::Service<seams::TChangePasswordLinks>().AskAsPlayer(base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
+  EXPECT_TRUE(RunUntil([&] { return coatPixels() > 100; }, 100));
 }
 
 // Alt+P on the login screen: the picture and its record, and a second press
