@@ -18,16 +18,12 @@ namespace {
 using TShape = TWindowShape<kLongWindowSize>;
 constexpr int32_t kCentre = TShape::Centre;
 constexpr int32_t kLastCoarseCell = 450;
-constexpr int32_t kMaxThinPasses = 101;
-constexpr int32_t kBoatStartReach = 8;
 constexpr int32_t kLongestLeg = 10;
 
 void Stand(THuman& p) {
   p.TargetX = p.MapX;
   p.TargetY = p.MapY;
 }
-
-bool TooFar(TPoint s, TPoint t, int32_t reach) { return std::abs(s.X - t.X) > reach || std::abs(s.Y - t.Y) > reach; }
 
 bool IsWaterByte(uint8_t g) { return g == world::kWater || g == world::kDeepWater; }
 

@@ -23,8 +23,6 @@ namespace {
 using TShape = TWindowShape<kStepWindowSize>;
 constexpr int32_t kCentre = TShape::Centre;
 constexpr int32_t kLastPathCell = 899;
-constexpr int32_t kMaxThinPasses = 101;
-constexpr int32_t kBoatStartReach = 8;
 constexpr uint8_t kSwimMask = 20, kFootMask = 23;
 
 uint16_t LocalScene() { return base::Service<seams::LocalPlayer>().Scene(); }
@@ -35,8 +33,6 @@ void Stand(THuman& p) {
   p.TargetX = p.MapX;
   p.TargetY = p.MapY;
 }
-
-bool TooFar(TPoint s, TPoint t, int32_t reach) { return std::abs(s.X - t.X) > reach || std::abs(s.Y - t.Y) > reach; }
 
 void Thin(THuman& p, TPoint origin) {
   for (int32_t pass = 0; pass < kMaxThinPasses && p.ShortcutPass(origin.X, origin.Y); ++pass) {

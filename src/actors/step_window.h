@@ -20,6 +20,14 @@ namespace actors {
 inline constexpr uint8_t kUnreached = 99;
 inline constexpr uint8_t kLastStep = 98;
 inline constexpr int32_t kMaxWaypoints = 70;
+// Thinning stops after this many passes even if shortcuts remain.
+inline constexpr int32_t kMaxThinPasses = 101;
+// A boat standing on land searches only towards a target this close on both axes.
+inline constexpr int32_t kBoatStartReach = 8;
+
+inline bool TooFar(TPoint s, TPoint t, int32_t reach) {
+  return std::abs(s.X - t.X) > reach || std::abs(s.Y - t.Y) > reach;
+}
 
 template <size_t Size>
 using TStepValues = std::array<std::array<uint8_t, Size>, Size>;
