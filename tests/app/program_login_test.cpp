@@ -579,14 +579,14 @@ TEST_F(ProgramLogin, APressAndADoubleClickOnTheSecondPlayerPointAtIt) {
   ASSERT_TRUE(RunUntil([&] { return slot() > 0; }));
   ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
   const actors::THuman& other = *persons.Player(slot());
-  // The pick code under the pointer as the scene pass leaves it between
-  // frames; the press goes through the main form's routing.
+  // The scene pass leaves the pick code under the pointer between frames;
+  // the press goes through the main form's routing.
   platform::InputEvent press;
   press.X = other.ScreenX, press.Y = other.ScreenY - 30;
   press.Kind = platform::InputKind::MouseMove;
   backend_.Headless().PushInput(press);
   Frames(1);
-  persons.SetHovered(slot());
+  EXPECT_EQ(persons.Hovered().Code, slot());
   for (platform::InputKind kind : {platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
     press.Kind = kind;
     backend_.Headless().PushInput(press);
@@ -598,7 +598,7 @@ TEST_F(ProgramLogin, APressAndADoubleClickOnTheSecondPlayerPointAtIt) {
   EXPECT_EQ(persons.LocalPlayer().Picked, 0);
 
   // A double click points at him again (its second press clicks him too).
-  persons.SetHovered(slot());
+  EXPECT_EQ(persons.Hovered().Code, slot());
   press.Kind = platform::InputKind::MouseDoubleClick;
   backend_.Headless().PushInput(press);
   press.Kind = platform::InputKind::MouseUp;
