@@ -5,10 +5,12 @@
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/bag_messages.h"
+#include "net/messages/crafting_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/stall_goods_messages.h"
 #include "platform/web_page.h"
 
 namespace net::testing {
@@ -369,6 +371,37 @@ TEST(ItemRecords, ListsReadWholeRecordsOnly) {
   EXPECT_EQ(Dec<ActorList>(Bytes({23, 137, 1, 0, 0, 0, 2, 0})), (ActorList{137, {1, 0}}));
   EXPECT_EQ(Dec<ActorList>(Bytes({23, 138, 1, 0, 0, 0, 2})), (ActorList{138, {1}}));
   EXPECT_EQ(Dec<ActorList>(Bytes({23, 233})), (ActorList{233, {}}));
+}
+
+// What a sale, a dialog's answer or the partner stall's goods carry depends
+// on the kind and the body's length.
+TEST(ItemRecords, SalesAnswersAndPartnerGoodsReadWhatTheyCarry) {
+  // The goods' bag slot travels with goods only; the partner's count is not read.
+  EXPECT_EQ(Dec<StallSale>(Bytes({23, 34, 1, 0x31, 0x75, 2, 0x60, 9, 0, 0, 12})).BagSlot, 12);
+  EXPECT_EQ(Dec<StallSale>(Bytes({23, 34, 2, 0, 0, 1, 0xF4, 1, 0, 0})).BagSlot, std::nullopt);
+  EXPECT_THROW(Dec<StallSale>(Bytes({23, 134, 1, 0x29, 0x98, 1, 0x50, 0xC3, 0, 0})), RangeFault);
+  const StallSale partner = Dec<StallSale>(Bytes({23, 114, 1, 0xF9, 0x2A}));
+  EXPECT_EQ(partner.ItemId, 11001);
+  EXPECT_EQ(partner.Count, std::nullopt);
+  EXPECT_EQ(partner.Money, 0u);
+  // A sign whose name runs past the end faults.
+  EXPECT_THROW(Dec<StallSigns>(Bytes({23, 31, 1, 0, 0, 0, 5, 'a', 'b'})), RangeFault);
+  // The material answer reads seven bytes at most; a refusal reads none.
+  EXPECT_EQ(Dec<MaterialAnswer>(Bytes({23, 166, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9})).Values, "\x01\x02\x03\x04\x05\x06\x07");
+  EXPECT_EQ(Dec<MaterialAnswer>(Bytes({23, 166, 2, 1, 2})).Values, "");
+  // Partners are read whole: a record one byte short is not read.
+  std::string goods = Bytes({23, 113, 0x89, 0x13, 0, 0});
+  goods += std::string(PartnerStallGoods::kRecordBytes - 1, '\x01');
+  const PartnerStallGoods cut = Dec<PartnerStallGoods>(goods);
+  EXPECT_EQ(cut.SellerId, 5001u);
+  EXPECT_TRUE(cut.Offered.empty());
+  goods += '\x01';
+  const PartnerStallGoods whole = Dec<PartnerStallGoods>(goods);
+  ASSERT_EQ(whole.Offered.size(), 1u);
+  EXPECT_EQ(whole.Offered[0].Worn.size(), 6u);
+  EXPECT_EQ(whole.Offered[0].Extra.size(), 12u);
+  EXPECT_EQ(whole.Offered[0].Info, std::string(120, '\x01'));
+  EXPECT_EQ(whole.Encode(), goods);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The server bodies of the item group that its owners' windows read, written
 // field by field: the wire tests send them and the dispatcher's saved inputs
 // are made of them.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,12 @@
 #include "net/messages/feature_messages.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/purse_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/messages/stall_goods_messages.h"
+#include "net/messages/stall_messages.h"
 #include "net/messages/trade_messages.h"
 #include "wire_body.h"
 
@@ -57,6 +61,21 @@ inline std::string PutOnBody(uint8_t sub) {
 // 23/246 filling two cells: a cut one byte short of a cell reads its count
 // past the end, and the operation byte is needed.
 inline bool ExtraBagFillDecodes(std::size_t size) { return size >= 3 && !(size >= 6 && (size - 6) % 4 == 0); }
+
+// Bodies of records that a cut inside faults (stall signs miss their length
+// or sign byte): they decode at these sizes only.
+inline std::function<bool(std::size_t)> DecodesAt(std::vector<std::size_t> ends) {
+  return [ends = std::move(ends)](std::size_t size) { return std::find(ends.begin(), ends.end(), size) != ends.end(); };
+}
+
+// 23/113 with one partner of 1143 bytes: six worn items (the third empty),
+// twelve extra ones, the information block and the bytes nobody reads.
+inline std::string PartnerStallGoodsBody() {
+  Wire wire(23, 113);
+  wire.U32(5001).U8(2).U16(11001).U32(70000).U8(30).U16(500).U16(600).U16(200).U8(3);
+  for (uint16_t i = 0; i < 18; ++i) i == 2 ? wire.Fill(19, 0) : Worn(wire, static_cast<uint16_t>(20001 + i));
+  return wire.Fill(120, 7).Fill(666, 0).Body();
+}
 
 inline std::vector<ServerBody> ItemRecordBodies() {
   using namespace net;
@@ -182,6 +201,42 @@ inline std::vector<ServerBody> ItemRecordBodies() {
        Via<UtensilStallGoods>()},
       {"web-sale site list", Wire(23, 63).U32(1000).U8(1).U16(30001).U8(5).U8(50).U8(1).U8(2).U8(2).Body(), 2,
        Via<SaleNetList>()},
+      // Stalls: the own stall opened, the others' signs, a stall closed, a sale.
+      {"own item stall opened", Wire(23, 30).LenText("ab").U8(3).U8(12).U32(1200).U8(14).U32(50).Body(), 6,
+       Via<StallOpening>()},
+      {"own partner stall opened", Wire(23, 110).LenText("abc").U8(2).U8(1).U32(70000).Body(), 7, Via<StallOpening>()},
+      {"own utensil stall opened", Wire(23, 130).LenText("").U8(1).U8(20).U32(500000).Body(), 4, Via<StallOpening>()},
+      {"item stall signs", Wire(23, 31).U32(5001).LenText("ab").U8(2).U32(5002).LenText("cde").U8(5).Body(), 2,
+       Via<StallSigns>(), DecodesAt({2, 10, 19})},
+      {"partner stall signs", Wire(23, 111).U32(5001).LenText("").U8(1).Body(), 2, Via<StallSigns>(),
+       DecodesAt({2, 8})},
+      {"utensil stall signs", Wire(23, 131).U32(5003).LenText("ab").U8(4).Body(), 2, Via<StallSigns>(),
+       DecodesAt({2, 10})},
+      {"item stall closed", Wire(23, 32).U32(5001).Body(), 2, Via<IdBody>()},
+      {"partner stall closed", Wire(23, 112).U32(5001).Body(), 2, Via<IdBody>()},
+      {"utensil stall closed", Wire(23, 132).U32(5001).Body(), 2, Via<IdBody>()},
+      {"goods sold", Wire(23, 34).U8(1).U16(30001).U8(2).U32(2400).U8(12).Body(), 11, Via<StallSale>()},
+      {"card sold", Wire(23, 34).U8(2).U16(0).U8(1).U32(500).Body(), 6, Via<StallSale>()},
+      {"partner sold", Wire(23, 114).U8(1).U16(11001).U8(1).U32(90000).Body(), 3, Via<StallSale>()},
+      {"utensil sold", Wire(23, 134).U8(1).U16(39001).U8(1).U32(50000).U8(7).Body(), 11, Via<StallSale>()},
+      {"partner stall goods", PartnerStallGoodsBody(), 2, Via<PartnerStallGoods>()},
+      // Crafting and the item dialogs' answers.
+      {"compound made", Wire(23, 13).U16(30001).U8(0).U8(12).U16(30002).U8(0).U8(14).Body(), 2, Via<CompoundResult>()},
+      {"crystal inlaid", Wire(23, 77).U8(12).U16(33001).Body(), 3, Via<CrystalInlaid>()},
+      {"vehicle repaired", Wire(23, 81).U8(2).U32(180).Body(), 3, Via<VehicleRepairAnswer>()},
+      {"repair window opens", Wire(23, 81).U8(0).Body(), 3, Via<VehicleRepairAnswer>()},
+      {"look sewn", Wire(23, 105).U8(1).U8(12).U16(20005).Body(), 4, Via<SewAnswer>()},
+      {"sewing failed", Wire(23, 105).U8(2).Body(), 3, Via<SewAnswer>()},
+      {"crystal taken out", Wire(23, 143).U8(0).U8(1).U8(12).U32(180).U8(0).Body(), 10, Via<DurabilityUpdate>()},
+      {"map item used", Wire(23, 168).U8(1).U8(1).U8(30).U32(90).U8(0).Body(), 10, Via<DurabilityUpdate>()},
+      {"partner found an item", Wire(23, 146).U16(30001).U8(2).Body(), 5, Via<ForageFound>()},
+      {"search ended", Wire(23, 147).U8(12).U8(3).U8(1).Body(), 5, Via<ByteFields<3>>()},
+      {"search slot locked", Wire(23, 152).U8(12).Body(), 3, Via<ByteBody>()},
+      {"materials named", Wire(23, 166).U8(1).U8(40).U8(60).U8(3).U8(7).U8(68).Body(), 3, Via<MaterialAnswer>()},
+      {"material query refused", Wire(23, 166).U8(2).Body(), 3, Via<MaterialAnswer>()},
+      {"map item released", Wire(23, 169).U8(12).Body(), 3, Via<ByteBody>()},
+      {"potential raised", Wire(23, 238).U8(1).U8(3).U8(7).Body(), 5, Via<PotentialAnswer>()},
+      {"potential other kind", Wire(23, 238).U8(2).Body(), 3, Via<PotentialAnswer>()},
   };
 }
 

@@ -136,6 +136,78 @@ std::string MagnetAnswer::Encode() const {
   return body.Take();
 }
 
+CompoundResult CompoundResult::Decode(const BodyReader& body) {
+  CompoundResult result;
+  for (std::size_t at = 2; at + kRecordBytes <= body.Size(); at += kRecordBytes)
+    result.Items.push_back({body.U16(at), body.U8(at + 2), body.U8(at + 3)});
+  return result;
+}
+
+std::string CompoundResult::Encode() const {
+  BodyWriter body(MsgItem, 13);
+  for (const Made& made : Items) body.U16(made.ItemId).U8(made.Spare).U8(made.Slot);
+  return body.Take();
+}
+
+CrystalInlaid CrystalInlaid::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3)}; }
+std::string CrystalInlaid::Encode() const { return BodyWriter(MsgItem, 77).U8(Slot).U16(CrystalId).Take(); }
+
+VehicleRepairAnswer VehicleRepairAnswer::Decode(const BodyReader& body) {
+  VehicleRepairAnswer answer{body.U8(2), 0};
+  if (answer.Kind == kRepaired) answer.Wear = body.U32(3);
+  return answer;
+}
+
+std::string VehicleRepairAnswer::Encode() const {
+  BodyWriter body(MsgItem, 81);
+  body.U8(Kind);
+  if (Kind == kRepaired) body.U32(Wear);
+  return body.Take();
+}
+
+SewAnswer SewAnswer::Decode(const BodyReader& body) {
+  SewAnswer answer{body.U8(2), 0, 0};
+  if (answer.Kind == kDone) {
+    answer.Slot = body.U8(3);
+    answer.LookId = body.U16(4);
+  }
+  return answer;
+}
+
+std::string SewAnswer::Encode() const {
+  BodyWriter body(MsgItem, 105);
+  body.U8(Kind);
+  if (Kind == kDone) body.U8(Slot).U16(LookId);
+  return body.Take();
+}
+
+ForageFound ForageFound::Decode(const BodyReader& body) { return {body.U16(2), body.U8(4)}; }
+std::string ForageFound::Encode() const { return BodyWriter(MsgItem, 146).U16(ItemId).U8(Count).Take(); }
+
+MaterialAnswer MaterialAnswer::Decode(const BodyReader& body) {
+  MaterialAnswer answer{body.U8(2), {}};
+  if (answer.Result == kAnswer) answer.Values = body.Text(3, kMostValues);
+  return answer;
+}
+
+std::string MaterialAnswer::Encode() const { return BodyWriter(MsgItem, 166).U8(Result).Bytes(Values).Take(); }
+
+PotentialAnswer PotentialAnswer::Decode(const BodyReader& body) {
+  PotentialAnswer answer{body.U8(2), 0, 0};
+  if (answer.Kind == kLevel) {
+    answer.Member = body.U8(3);
+    answer.Level = body.U8(4);
+  }
+  return answer;
+}
+
+std::string PotentialAnswer::Encode() const {
+  BodyWriter body(MsgItem, 238);
+  body.U8(Kind);
+  if (Kind == kLevel) body.U8(Member).U8(Level);
+  return body.Take();
+}
+
 void RegisterCraftingMessages(TFConnect& connect) {
   RegisterSenders(connect);
   connect.RegisterReceiver(MsgItem, 78, [text = base::Big5Text("調整能力成功")](const BodyReader& body) {

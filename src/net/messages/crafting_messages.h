@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "net/field_codec.h"
 #include "net/messages/item_messages.h"
@@ -81,6 +82,90 @@ struct MagnetAnswer {
   uint8_t Reason = 0;
   bool operator==(const MagnetAnswer&) const = default;
   static MagnetAnswer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/13: what the compound made, 4-byte records from offset 2: the item, a
+// byte nobody reads and the bag slot it lies in. Whole records only.
+struct CompoundResult {
+  struct Made {
+    uint16_t ItemId = 0;
+    uint8_t Spare = 0;
+    uint8_t Slot = 0;
+    bool operator==(const Made&) const = default;
+  };
+  static constexpr std::size_t kRecordBytes = 4;
+  std::vector<Made> Items;
+  bool operator==(const CompoundResult&) const = default;
+  static CompoundResult Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/77: a crystal inlaid in the equipment of a bag slot.
+struct CrystalInlaid {
+  uint8_t Slot = 0;
+  uint16_t CrystalId = 0;
+  bool operator==(const CrystalInlaid&) const = default;
+  static CrystalInlaid Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/81, the vehicle repair's answer by kind: 0 open the window, 1 mark the
+// vehicle's slot, 2 repaired (the new wear follows), 3 failed, 4 points short.
+struct VehicleRepairAnswer {
+  static constexpr uint8_t kRepaired = 2;
+  uint8_t Kind = 0;
+  uint32_t Wear = 0;
+  bool operator==(const VehicleRepairAnswer&) const = default;
+  static VehicleRepairAnswer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/105, the sewing kit's answer: 1 done (the bag slot and its new look
+// item follow), 2 failed; other kinds carry nothing read.
+struct SewAnswer {
+  static constexpr uint8_t kDone = 1;
+  uint8_t Kind = 0;
+  uint8_t Slot = 0;
+  uint16_t LookId = 0;
+  bool operator==(const SewAnswer&) const = default;
+  static SewAnswer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/146: the searching partner found a count of an item. (23/147, the
+// search ended: bag slot, partner row and result, 1 failed, are
+// ByteFields<3>; 23/152, its bag slot locked, a ByteBody.)
+struct ForageFound {
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+  bool operator==(const ForageFound&) const = default;
+  static ForageFound Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/166, the material query's answer: 1 the answer follows, up to seven
+// bytes to the end of the body (two values, then up to five material kinds;
+// bytes after them are not read), 2 the item cannot be queried.
+struct MaterialAnswer {
+  static constexpr uint8_t kAnswer = 1;
+  static constexpr std::size_t kMostValues = 7;
+  uint8_t Result = 0;
+  std::string Values;
+  bool operator==(const MaterialAnswer&) const = default;
+  static MaterialAnswer Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/238, the potential's answer: kind 1 carries the member (0 the player,
+// 1..10 a partner row) and its new level; other kinds carry nothing read.
+struct PotentialAnswer {
+  static constexpr uint8_t kLevel = 1;
+  uint8_t Kind = 0;
+  uint8_t Member = 0;
+  uint8_t Level = 0;
+  bool operator==(const PotentialAnswer&) const = default;
+  static PotentialAnswer Decode(const BodyReader& body);
   std::string Encode() const;
 };
 

@@ -29,6 +29,14 @@ std::string HotKeyTargetUse::Encode() const {
 RepairRequest RepairRequest::Decode(const BodyReader& body) { return {body.U16(2), body.U8(4), body.U8(5)}; }
 std::string RepairRequest::Encode() const { return BodyWriter(MsgItem, 84).U16(ItemId).U8(Slot).U8(ToolSlot).Take(); }
 
+DurabilityUpdate DurabilityUpdate::Decode(const BodyReader& body) {
+  return {body.Sub(), body.U8(2), body.U8(3), body.U8(4), body.I32(5), body.U8(9)};
+}
+
+std::string DurabilityUpdate::Encode() const {
+  return BodyWriter(MsgItem, Sub).U8(Spare).U8(Place).U8(Slot).I32(Value).U8(Row).Take();
+}
+
 void RegisterItemUseMessages(TFConnect& connect) {
   // Auto-play's use carries exactly the fields of the player's own.
   for (int sub : {15, 82}) {

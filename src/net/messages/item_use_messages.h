@@ -36,6 +36,23 @@ struct RepairRequest {
   std::string Encode() const;
 };
 
+// An item's durability set from the server, as the dispatcher hands it to
+// the item manager: 23/140 of kind 1, the crystal taken out (23/143) and the
+// map item used (23/168). A byte nobody reads (the kind for 23/140), the
+// place, the slot, the value (the item manager caps it at 250) and the
+// partner row.
+struct DurabilityUpdate {
+  uint8_t Sub = 143;
+  uint8_t Spare = 0;
+  uint8_t Place = 0;
+  uint8_t Slot = 0;
+  int32_t Value = 0;
+  uint8_t Row = 0;
+  bool operator==(const DurabilityUpdate&) const = default;
+  static DurabilityUpdate Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // The item-use requests: 23/15 and its auto-play twin 23/82, the ability
 // point returned (23/83) and moved (23/85), the repair (23/84), the hot-key
 // target (23/20) and the special items (23/74, 23/75, 23/96).

@@ -2,6 +2,8 @@
 // Bodies of one plain shape that many groups share: the group and sub-code,
 // then nothing, one byte, a 16-bit value, a 32-bit id, an id and a value, or
 // bytes handed whole to their owner.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -61,6 +63,24 @@ struct IdByteBody {
   uint8_t Value = 0;
   static IdByteBody Decode(const BodyReader& body) { return {body.Group(), body.Sub(), body.U32(2), body.U8(6)}; }
   std::string Encode() const { return BodyWriter(Group, Sub).U32(Id).U8(Value).Take(); }
+};
+
+// N bytes from offset 2, every one of which must be there.
+template <std::size_t N>
+struct ByteFields {
+  uint8_t Group = 0;
+  uint8_t Sub = 0;
+  std::array<uint8_t, N> Values{};
+  static ByteFields Decode(const BodyReader& body) {
+    ByteFields fields{body.Group(), body.Sub(), {}};
+    for (std::size_t i = 0; i < N; ++i) fields.Values[i] = body.U8(2 + i);
+    return fields;
+  }
+  std::string Encode() const {
+    BodyWriter body(Group, Sub);
+    for (uint8_t value : Values) body.U8(value);
+    return body.Take();
+  }
 };
 
 // The bytes after the sub-code, whose layout their owner reads.

@@ -71,4 +71,75 @@ std::string SaleNetList::Encode() const {
   return body.Take();
 }
 
+StallSigns StallSigns::Decode(const BodyReader& body) {
+  StallSigns signs;
+  signs.Sub = body.Sub();
+  for (std::size_t at = 2; at < body.Size();) {
+    Sign sign{body.U32(at), body.LenText(at + 4), 0};
+    sign.Kind = body.U8(at + 5 + sign.Name.size());
+    at += 6 + sign.Name.size();
+    signs.Signs.push_back(std::move(sign));
+  }
+  return signs;
+}
+
+std::string StallSigns::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  for (const Sign& sign : Signs) body.U32(sign.KeeperId).LenBytes(sign.Name).U8(sign.Kind);
+  return body.Take();
+}
+
+StallSale StallSale::Decode(const BodyReader& body) {
+  StallSale sale;
+  sale.Sub = body.Sub();
+  sale.Kind = body.U8(2);
+  sale.ItemId = body.U16(3);
+  const bool countRead = sale.Sub != 114;
+  if (countRead || body.Size() > 5) sale.Count = body.U8(5);
+  sale.Money = body.U32(6);
+  if (sale.Sub == 134 || (sale.Sub == 34 && sale.Kind == kGoods)) sale.BagSlot = body.U8(10);
+  return sale;
+}
+
+std::string StallSale::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  body.U8(Kind).U16(ItemId).U8(Count.value_or(0)).U32(Money);
+  if (BagSlot) body.U8(*BagSlot);
+  return body.Take();
+}
+
+PartnerStallGoods PartnerStallGoods::Decode(const BodyReader& body) {
+  PartnerStallGoods goods{body.U32(2), {}};
+  for (std::size_t at = kFirstRecord; at + kRecordBytes <= body.Size(); at += kRecordBytes) {
+    Partner p;
+    p.SellerByte = body.U8(at);
+    p.NpcId = body.U16(at + 1);
+    p.Price = body.I32(at + 3);
+    p.Level = body.U8(at + 7);
+    p.Hp = body.U16(at + 8);
+    p.MaxHp = body.U16(at + 10);
+    p.MaxSp = body.U16(at + 12);
+    p.Lives = body.U8(at + 14);
+    std::size_t item = at + 15;
+    for (std::size_t i = 0; i < kWorn + kExtra; ++i, item += EquipRecord::kBytes)
+      (i < kWorn ? p.Worn : p.Extra).push_back(EquipRecord::Decode(body, item));
+    p.Info = body.Text(item, kInfoBytes);
+    p.Unread = body.Text(item + kInfoBytes, kUnreadBytes);
+    goods.Offered.push_back(std::move(p));
+  }
+  return goods;
+}
+
+std::string PartnerStallGoods::Encode() const {
+  BodyWriter body(MsgItem, 113);
+  body.U32(SellerId);
+  for (const Partner& p : Offered) {
+    body.U8(p.SellerByte).U16(p.NpcId).I32(p.Price).U8(p.Level).U16(p.Hp).U16(p.MaxHp).U16(p.MaxSp).U8(p.Lives);
+    for (const EquipRecord& item : p.Worn) item.Encode(body);
+    for (const EquipRecord& item : p.Extra) item.Encode(body);
+    body.Bytes(p.Info).Bytes(p.Unread);
+  }
+  return body.Take();
+}
+
 }  // namespace net

@@ -1,12 +1,16 @@
 #pragma once
-// Group 23, what the server shows of the stalls browsed and of the web-sale
-// site: the goods of an item stall and of a utensil stall, and the site's list.
+// Group 23, what the server tells of stalls and of the web-sale site: the
+// signs of the stalls kept, the goods of the stalls browsed, the sales made
+// and the site's list. The stalls opened (23/30, 110, 130) are StallOpening's
+// layout, their closing (23/32, 112, 132) the keeper's id alone (IdBody).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "net/field_codec.h"
+#include "net/messages/equipment_messages.h"
 
 namespace net {
 
@@ -81,6 +85,70 @@ struct SaleNetList {
   std::vector<Entry> Entries;
   bool operator==(const SaleNetList&) const = default;
   static SaleNetList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/31, 23/111, 23/131: the other players keeping item, partner or utensil
+// stalls, records to the end of the body: the keeper's id, the stall name
+// after a length byte and the sign kind. A record cut by the end faults, as
+// its length or sign byte is missing.
+struct StallSigns {
+  struct Sign {
+    uint32_t KeeperId = 0;
+    std::string Name;
+    uint8_t Kind = 0;
+    bool operator==(const Sign&) const = default;
+  };
+  uint8_t Sub = 31;
+  std::vector<Sign> Signs;
+  bool operator==(const StallSigns&) const = default;
+  static StallSigns Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/34, 23/114, 23/134: a sale reported to the stall's keeper: the kind (1
+// goods, 2 the stored-value card), the item (the partner's NPC id for 114),
+// the count, the money, and the seller's bag slot (134 always, 34 for goods
+// only; 114 has none). 114's count is not read, so a body may end before it.
+struct StallSale {
+  static constexpr uint8_t kGoods = 1;
+  uint8_t Sub = 34;
+  uint8_t Kind = 0;
+  uint16_t ItemId = 0;
+  std::optional<uint8_t> Count;
+  uint32_t Money = 0;
+  std::optional<uint8_t> BagSlot;
+  bool operator==(const StallSale&) const = default;
+  static StallSale Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/113: the partners of the partner stall browsed: the seller, then 1143-byte
+// records from offset 6 (whole records only): the seller's partner byte, the
+// NPC, the price, level, HP, maximum HP and SP, lives, six worn and twelve
+// extra items (an empty one has item 0), the 120-byte information block and
+// 666 bytes nobody reads.
+struct PartnerStallGoods {
+  struct Partner {
+    uint8_t SellerByte = 0;
+    uint16_t NpcId = 0;
+    int32_t Price = 0;
+    uint8_t Level = 0;
+    uint16_t Hp = 0, MaxHp = 0, MaxSp = 0;
+    uint8_t Lives = 0;
+    std::vector<EquipRecord> Worn;   // 6
+    std::vector<EquipRecord> Extra;  // 12
+    std::string Info;                // 120 bytes
+    std::string Unread;              // 666 bytes
+    bool operator==(const Partner&) const = default;
+  };
+  static constexpr std::size_t kFirstRecord = 6;
+  static constexpr std::size_t kRecordBytes = 1143;
+  static constexpr std::size_t kWorn = 6, kExtra = 12, kInfoBytes = 120, kUnreadBytes = 666;
+  uint32_t SellerId = 0;
+  std::vector<Partner> Offered;
+  bool operator==(const PartnerStallGoods&) const = default;
+  static PartnerStallGoods Decode(const BodyReader& body);
   std::string Encode() const;
 };
 
