@@ -246,8 +246,9 @@ class THuman : public TSpritePerson {
   void SetPosition(int32_t x, int32_t y);
   // The riding row of a person seated on a vehicle.
   void SetRidePose();
-  // Pixels per millisecond added by what the person rides; 0 here.
-  virtual double MountSpeedBonus() const { return 0; }
+  // Pixels per millisecond added by the partner the person (or a follower's
+  // owner) rides outside a fight; 0 otherwise and on any fault.
+  virtual double MountSpeedBonus() const;
   virtual double VehicleSpeed() const { return 0; }
 
   // ---- Path search (path_search.cpp). Cells are path cells, indexes of the
