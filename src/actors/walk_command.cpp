@@ -149,23 +149,6 @@ void BuildingWalk(THuman& p, TPoint pointer, bool longWalk) {
   if (!city.JumpToClickedCell(pointer.X, pointer.Y, p.TargetX, p.TargetY)) Stand(p);
 }
 
-// Stops the activities a walk interrupts.
-void EndActivities(THuman& p) {
-  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
-  if (p.Fishing) {
-    p.Fishing = 0;
-    local.StopFishing();  // the rod's busy mark
-    p.FishSpot = p.FishState = 0;
-    net::FConnect().SendMsg(net::MsgItem, kFishStopSub, 0);
-  }
-  if (p.AutoGathering) {
-    p.AutoGathering = 0;
-    p.GatherTarget = 0;
-    net::FConnect().SendMsg(net::MsgItem, kGatherStopSub, 0);
-  }
-  p.Digging = 0;
-}
-
 // The refusals before the target is read; the two with a notice show it
 // (the long walk shows only the stall's).
 bool WalkRefused(const THuman& p, const TWalkGrid& grid, bool longWalk) {
@@ -187,11 +170,44 @@ bool WalkRefused(const THuman& p, const TWalkGrid& grid, bool longWalk) {
 
 }  // namespace
 
+bool KeepLegWhenStuck(THuman& p, uint8_t g, bool staffExempt) {
+  if (p.Standing != 0 || !StuckOnCell(p, g, staffExempt)) return false;
+  // Before the first leg there is no waypoint to keep (index 0 is never
+  // written): the target stays.
+  if (p.PathPos >= 1 && p.PathPos <= p.PathLen) {
+    const TPoint leg = p.Path[static_cast<size_t>(p.PathPos)];
+    p.TargetX = leg.X, p.TargetY = leg.Y;
+  }
+  return true;
+}
+
+void FaceLastLeg(THuman& p) {
+  // One waypoint has no leg before it: the last leg starts at the position.
+  const TPoint from = p.PathLen >= 2 ? p.Path[static_cast<size_t>(p.PathLen - 1)] : TPoint{p.MapX, p.MapY};
+  p.WalkFacing = p.FacingTo(from.X, from.Y, p.TargetX, p.TargetY);
+}
+
+void EndWalkActivities(THuman& p) {
+  seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
+  if (p.Fishing) {
+    p.Fishing = 0;
+    local.StopFishing();  // the rod's busy mark
+    p.FishSpot = p.FishState = 0;
+    net::FConnect().SendMsg(net::MsgItem, kFishStopSub, 0);
+  }
+  if (p.AutoGathering) {
+    p.AutoGathering = 0;
+    p.GatherTarget = 0;
+    net::FConnect().SendMsg(net::MsgItem, kGatherStopSub, 0);
+  }
+  p.Digging = 0;
+}
+
 void WalkCommand(THuman& p) {
   seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
   const TWalkGrid grid = TWalkGrid::Current();
   local.SetAutoWalk(false);
-  EndActivities(p);
+  EndWalkActivities(p);
   if (WalkRefused(p, grid, false)) return;
   const TPoint pointer = SpriteWorld().MainPointer();
   seams::MainForm& form = base::Service<seams::MainForm>();
@@ -213,16 +229,7 @@ void WalkCommand(THuman& p) {
     BuildingWalk(p, pointer, false);
   } else {
     p.GoalCellX = click.X, p.GoalCellY = click.Y;
-    // Walking across a blocked cell keeps the current leg.
-    if (p.Standing == 0 && StuckOnCell(p, grid.At(p.CellX + 1, p.CellY + 1), true)) {
-      // Before the first leg there is no waypoint to keep (index 0 is never
-      // written): the target stays.
-      if (p.PathPos >= 1 && p.PathPos <= p.PathLen) {
-        const TPoint leg = p.Path[static_cast<size_t>(p.PathPos)];
-        p.TargetX = leg.X, p.TargetY = leg.Y;
-      }
-      return;
-    }
+    if (KeepLegWhenStuck(p, grid.At(p.CellX + 1, p.CellY + 1), true)) return;
     p.Standing = 0;
     FindWalkPath(p);
   }
@@ -231,9 +238,7 @@ void WalkCommand(THuman& p) {
   const TPoint end = p.Path[static_cast<size_t>(p.PathLen)];
   p.TargetX = end.X, p.TargetY = end.Y;
   BoardOrLand(p, grid, click, {p.CellX, p.CellY}, false);
-  // One waypoint has no leg before it: the last leg starts at the position.
-  const TPoint from = p.PathLen >= 2 ? p.Path[static_cast<size_t>(p.PathLen - 1)] : TPoint{p.MapX, p.MapY};
-  p.WalkFacing = p.FacingTo(from.X, from.Y, p.TargetX, p.TargetY);
+  FaceLastLeg(p);
   if (!(building && local.WalkReport())) net::FConnect().SendMsg(net::MsgMove, 1, 0);
   p.FaceTarget();
 }
@@ -242,7 +247,7 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
   seams::LocalPlayer& local = base::Service<seams::LocalPlayer>();
   if (!local.AutoWalk()) return;
   const TWalkGrid grid = TWalkGrid::Current();
-  EndActivities(p);
+  EndWalkActivities(p);
   if (WalkRefused(p, grid, true)) return;
   const TPoint view = grid.View();
   p.TargetX = view.X + x;
@@ -259,13 +264,7 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
     BuildingWalk(p, {x, y}, true);
   } else {
     p.GoalCellX = click.X, p.GoalCellY = click.Y;
-    if (p.Standing == 0 && StuckOnCell(p, grid.At(s20.X + 1, s20.Y + 1), true)) {
-      if (p.PathPos >= 1 && p.PathPos <= p.PathLen) {
-        const TPoint leg = p.Path[static_cast<size_t>(p.PathPos)];
-        p.TargetX = leg.X, p.TargetY = leg.Y;
-      }
-      return;
-    }
+    if (KeepLegWhenStuck(p, grid.At(s20.X + 1, s20.Y + 1), true)) return;
     p.Standing = 0;
     walk.FindLongPath(p);
   }
@@ -278,8 +277,7 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
     return;
   }
   BoardOrLand(p, grid, grid.PathCell(p.TargetX, p.TargetY), s20, true);
-  const TPoint from = p.PathLen >= 2 ? p.Path[static_cast<size_t>(p.PathLen - 1)] : TPoint{p.MapX, p.MapY};
-  p.WalkFacing = p.FacingTo(from.X, from.Y, p.TargetX, p.TargetY);
+  FaceLastLeg(p);
   p.FaceTarget();
 }
 

@@ -16,5 +16,14 @@ void WalkCommand(THuman& p);
 void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y);
 // The walk command again every 400 ms while the left button stays down.
 void HoldToWalk(THuman& p);
+// Stops what every walk order interrupts: fishing (23/54), resting with an
+// NPC (23/73) and digging.
+void EndWalkActivities(THuman& p);
+// Walking across a cell whose grid byte g blocks the walker keeps the current
+// leg: true when it did (the caller stops there). staffExempt leaves staff
+// out of the on-foot test.
+bool KeepLegWhenStuck(THuman& p, uint8_t g, bool staffExempt);
+// The facing sent with the walk: along the path's last leg to the target.
+void FaceLastLeg(THuman& p);
 
 }  // namespace actors
