@@ -5,6 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "base/fault.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/npc_state_messages.h"
@@ -17,6 +18,7 @@ namespace actors {
 namespace {
 
 constexpr uint8_t kFightEmotion = 118;
+constexpr uint8_t kKeepFrame = 255;
 
 THuman* TablePlayer(THumManage& m, uint32_t id) { return m.Player(m.FindPlayerSlot(static_cast<int32_t>(id))); }
 
@@ -28,6 +30,24 @@ void RevEmotion(const net::BodyReader& body) {
   THuman& local = m->LocalPlayer();
   THuman* person = static_cast<uint32_t>(local.Id) == shown.HumanId ? &local : TablePlayer(*m, shown.HumanId);
   if (person) person->ShowEmotion(shown.Icon);
+}
+
+// 32/2 (THumManage.RevPoses): each other player in view takes its pose and
+// holds it; the local player's own records find no slot. A cut last record
+// faults after the whole ones are applied.
+void RevPoses(const net::BodyReader& body) {
+  THumManage* m = HumManage();
+  if (!m) return;
+  const net::Poses poses = net::Poses::Decode(body);
+  for (const net::Poses::Record& r : poses.Records) {
+    THuman* person = TablePlayer(*m, r.HumanId);
+    if (!person) continue;
+    // The row and its base both set: the pose keeps the row's facing.
+    person->ActionRow = r.Pose;
+    person->Action = person->ActionBase(r.Pose);
+    person->StartPose(person->Action, kKeepFrame);
+  }
+  if (poses.Cut) throw RangeFault("32/2 ends inside a record");
 }
 
 // 11/6: the person id after the sub-code.
@@ -64,6 +84,7 @@ void RevThrow(const net::BodyReader& body) {
 
 void RegisterPersonMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPose, 1, RevEmotion);
+  connect.RegisterReceiver(net::MsgPose, 2, RevPoses);
   connect.RegisterReceiver(net::MsgFight, 6, RevFightEmotion);
   connect.RegisterReceiver(net::MsgNpcState, 9, RevNpcPose);
   connect.RegisterReceiver(net::MsgItem, 249, RevThrow);

@@ -24,6 +24,8 @@ inline std::vector<std::string> PersonBodies() {
       Wire(32, 1).U32(kBodiesLocalId).U8(105).Body(),
       Wire(32, 1).U32(kBodiesOtherId).U8(7).Body(),
       Wire(32, 1).U32(4242).U8(9).Body(),
+      // Poses: the local player's own record finds no slot; 4242 is not in view.
+      Wire(32, 2).U32(kBodiesLocalId).U8(27).U32(kBodiesOtherId).U8(31).U32(4242).U8(27).Body(),
       Wire(11, 6).U32(kBodiesOtherId).Body(),
       Wire(11, 6).U32(kBodiesLocalId).Body(),
       Wire(22, 9).U16(kBodiesNpcSlot).U8(30).U8(0).Body(),

@@ -89,6 +89,10 @@ TEST_F(PersonWireTest, EmotionsAndPosesReachTheirPersons) {
   EXPECT_EQ(Local().EmotionNo, 105);
   EXPECT_EQ(Other().EmotionNo, 118) << "11/6 replaced the 32/1 emotion";
   EXPECT_EQ(npc_.Action, kPoseRow);
+  EXPECT_EQ(Other().PoseOn, 1) << "32/2 posed the table player";
+  EXPECT_EQ(Other().ActionRow, 31);
+  EXPECT_EQ(Other().Action, Other().ActionBase(31));
+  EXPECT_EQ(Local().PoseOn, 0);
   EXPECT_EQ(ErrorLines(), 0u);
   size_t slotLines = 0;
   for (const std::string& line : log_) slotLines += line.find("outside 1..100") != std::string::npos;
@@ -101,6 +105,17 @@ TEST_F(PersonWireTest, AnEmotionWhileTheLocalPlayerFightsIsLeftToTheFight) {
   RunFrames([&] { return server_->Done(); });
   RunFrames([] { return false; }, 30);
   EXPECT_EQ(Other().EmotionNo, 0);
+}
+
+// A pose record cut short: the whole ones before it are applied, then the
+// fault is logged.
+TEST_F(PersonWireTest, ACutPoseRecordFaultsAfterTheWholeOnes) {
+  Start(LoopbackScript().Send(Wire(32, 2).U32(kOtherId).U8(27).U32(kLocalId).Body()));
+  ASSERT_TRUE(RunFrames([&] { return Other().PoseOn != 0; })) << Transcript();
+  RunFrames([&] { return server_->Done(); });
+  RunFrames([] { return false; }, 5);
+  EXPECT_EQ(Other().ActionRow, 27);
+  EXPECT_EQ(ErrorLines(), 1u);
 }
 
 // A walking local player stops (6/2) before the pose goes out with its row;
