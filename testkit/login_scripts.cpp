@@ -168,7 +168,22 @@ LoopbackScript DemoLoginScript() {
   }
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
-  return script;
+  return script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+}
+
+net::OwnStatus DemoOwnStatus() {
+  net::OwnStatus s;
+  s.PatronKind = 2;
+  s.Hp = 180, s.Sp = 60, s.MaxHp = 200, s.MaxSp = 80;
+  s.Attr1 = 12, s.Attr2 = 11, s.Attr3 = 10, s.Attr4 = 9, s.Attr5 = 8;
+  // The sample formulas give every level one point: experience 5 is level 5.
+  s.Level = 1, s.Exp = 5;
+  s.AttackBonus = 4, s.DefenseBonus = 3;
+  s.Lives = 3;
+  s.SkillCount = 1;
+  s.Skills = {{1, {1, 20, 0, 0, 0}}};
+  s.Ending = net::OwnStatus::Tail{};
+  return s;
 }
 
 LoopbackScript DemoStatusScript() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "net/messages/player_status_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "testkit/loopback_server.h"
 #include "net/messages/road_records.h"
@@ -55,6 +56,9 @@ inline constexpr uint32_t kDemoWalkIntervalMs = 3500;
 // The world notice that follows the walks (69/1): "團P大賽準備中" for 2000 ms.
 inline constexpr uint8_t kDemoContestNotice = 8;
 inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
+// After the notice the entry completes (5/4) and the role's status follows
+// (5/3): level 5 by its experience, its HP, SP, attributes and one skill.
+net::OwnStatus DemoOwnStatus();
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 
