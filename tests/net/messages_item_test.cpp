@@ -438,6 +438,10 @@ TEST(ItemRecords, MembersSlotsAndValuesOutsideTheirListsFault) {
       {"training, partner row 11", [] { Dec<TrainingReport>(Bytes({23, 162, 3, 1, 11, 0})); }, true},
       {"training stops, row 11", [] { Dec<TrainingReport>(Bytes({23, 162, 5, 11})); }, true},
       {"training entry 51", [] { Dec<TrainingReport>(Bytes({23, 162, 7, 1, 51})); }, true},
+      {"parking slot 4", [] { Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 4})); }, false},
+      {"parking slot 5", [] { Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 5})); }, true},
+      {"five skills offered", [] { Dec<OfferedSkills>(Bytes({23, 251, 5})); }, false},
+      {"six skills offered", [] { Dec<OfferedSkills>(Bytes({23, 252, 6})); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -237,6 +237,34 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"map item released", Wire(23, 169).U8(12).Body(), 3, Via<ByteBody>()},
       {"potential raised", Wire(23, 238).U8(1).U8(3).U8(7).Body(), 5, Via<PotentialAnswer>()},
       {"potential other kind", Wire(23, 238).U8(2).Body(), 3, Via<PotentialAnswer>()},
+      // The player, the partners, the other players' vehicles and pets.
+      {"recovery", Wire(23, 37).U32(5001).U32(5002).U16(300).U16(0).Body(), 2, Via<RecoveryReport>()},
+      {"partner recovered", Wire(23, 40).U8(3).U16(120).U16(40).Body(), 3, Via<MemberRecovery>()},
+      {"fireworks", Wire(23, 54).U16(640).U16(480).U16(700).U16(500).Body(), 2, Via<Fireworks>()},
+      {"vehicles placed", Wire(23, 102).U8(1).U32(5001).U16(39101).U32(640).U32(480).U8(12).Body(), 2,
+       Via<PlacedVehicles>()},
+      {"riders", Wire(23, 115).U32(5001).U16(39101).U32(5002).U16(39102).Body(), 2, Via<Riders>()},
+      {"riding partners", Wire(23, 116).U8(2).U32(5001).U16(11001).U32(77).Body(), 2, Via<RidingPartners>()},
+      {"rocket firework", Wire(23, 148).U32(5001).U8(1).U8(3).Body(), 8, Via<RocketFirework>()},
+      {"pet look", Wire(23, 170).U32(5001).U32(0x01020304).U32(12001).U8(2).U8(1).U8(3).Body(), 17, Via<PetLook>()},
+      {"pet patterns",
+       Wire(23, 171).U32(1).U32(2).U32(3).U32(4).U32(5).U32(6).U32(7).U32(8).U32(0x01020304).Body(), 2,
+       Via<PetPatterns>()},
+      {"equipment snapshot", Wire(23, 231).U32(5001).U8(2).Body(), 7, Via<IdByteBody>()},
+      {"mech form", Wire(23, 239).U32(5001).U8(1).Body(), 7, Via<IdByteBody>()},
+      {"course results", Wire(23, 243).U8(1).U8(0).U8(2).Body(), 5, Via<ByteFields<3>>()},
+      {"skills offered", Wire(23, 251).U8(2).U16(14001).U16(14002).Body(), 3, Via<OfferedSkills>()},
+      {"partner skills offered", Wire(23, 252).U8(5).U16(1).U16(2).U16(3).U16(4).U16(5).Body(), 3,
+       Via<OfferedSkills>()},
+      // The coin machine, the parking, the game-master item's code.
+      {"coin machine asks", Wire(23, 72).Body(), 2, Via<BareBody>()},
+      {"parking slots",
+       Wire(23, 153).U32(39101).U8(0).U32(100).U16(5).U32(0).U8(0).U32(0).U16(0).U32(39102).U8(9).U32(7).U16(8)
+           .U32(0).U8(0).U32(0).U16(0).Body(), 2, Via<ParkingSlots>()},
+      {"parking slot", Wire(23, 154).U32(39101).U8(4).U32(100).U16(5).Body(), 7, Via<ParkingSlot>()},
+      {"vehicle parked", Wire(23, 155).U8(1).U32(39101).Body(), 3, Via<ParkingResult>()},
+      {"parking full", Wire(23, 155).U8(4).Body(), 3, Via<ParkingResult>()},
+      {"item code set", Wire(23, 82).U8(12).U8(0x35).Body(), 4, Via<ByteFields<2>>()},
   };
 }
 

@@ -118,4 +118,53 @@ void RegisterFeatureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 144, [](const SendCall& call) { call.Queue(Player().MapItemUse().Encode()); });
 }
 
+RecoveryReport RecoveryReport::Decode(const BodyReader& body) {
+  return {body.U32(2), body.U32(6), body.U16(10), body.U16(12)};
+}
+
+std::string RecoveryReport::Encode() const {
+  return BodyWriter(MsgItem, 37).U32(HealerId).U32(TargetId).U16(Hp).U16(Sp).Take();
+}
+
+MemberRecovery MemberRecovery::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U16(5)}; }
+std::string MemberRecovery::Encode() const { return BodyWriter(MsgItem, 40).U8(Member).U16(Hp).U16(Sp).Take(); }
+
+RocketFirework RocketFirework::Decode(const BodyReader& body) { return {body.U32(2), body.U8(6), body.U8(7)}; }
+std::string RocketFirework::Encode() const { return BodyWriter(MsgItem, 148).U32(PersonId).U8(Kind).U8(Burst).Take(); }
+
+PetLook PetLook::Decode(const BodyReader& body) {
+  return {body.U32(2), body.U32(6), body.U32(10), body.U8(14), body.U8(15), body.U8(16)};
+}
+
+std::string PetLook::Encode() const {
+  return BodyWriter(MsgItem, 170).U32(HumanId).U32(Pattern).U32(ItemId).U8(Row).U8(LookA).U8(LookB).Take();
+}
+
+PetPatterns PetPatterns::Decode(const BodyReader& body) {
+  PetPatterns pets;
+  for (std::size_t i = 0; i < pets.Patterns.size(); ++i) pets.Patterns[i] = body.U32(2 + 4 * i);
+  return pets;
+}
+
+std::string PetPatterns::Encode() const {
+  BodyWriter body(MsgItem, 171);
+  for (uint32_t pattern : Patterns) body.U32(pattern);
+  return body.Take();
+}
+
+OfferedSkills OfferedSkills::Decode(const BodyReader& body) {
+  OfferedSkills offered{body.Sub(), {}};
+  const uint8_t count = body.U8(2);
+  if (count > kMost) throw RangeFault("offered skill count " + std::to_string(count));
+  for (std::size_t i = 0; i < count; ++i) offered.Skills.push_back(body.U16(3 + 2 * i));
+  return offered;
+}
+
+std::string OfferedSkills::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  body.U8(static_cast<uint32_t>(Skills.size()));
+  for (uint16_t skill : Skills) body.U16(skill);
+  return body.Take();
+}
+
 }  // namespace net

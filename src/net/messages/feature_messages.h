@@ -1,8 +1,13 @@
 #pragma once
 // Group 23, the player's, the partners' and the other features' requests:
 // auto-play, the fight outcome panel, the mech armour, the guide book, the
-// partner classes, the skill and building windows, items used on the map.
+// partner classes, the skill and building windows, items used on the map;
+// and what the server tells the player, the partners and the other players'
+// managers: recoveries, fireworks, vehicles and riders, pet looks, the skills
+// offered. (23/231 and 23/239, an id and a mode byte at 6, are IdByteBody;
+// 23/243, the three course results, ByteFields<3>.)
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +76,137 @@ struct ShortcutList {
   std::vector<uint16_t> Values;
   bool operator==(const ShortcutList&) const = default;
   static ShortcutList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// Records of one size from offset 2 to the end of the body; a remainder
+// shorter than a record is not read. Entry gives kBytes, Read and Write.
+template <class Entry, uint8_t kSub>
+struct RecordList {
+  std::vector<Entry> Entries;
+  bool operator==(const RecordList&) const = default;
+  static RecordList Decode(const BodyReader& body) {
+    RecordList list;
+    for (std::size_t at = 2; at + Entry::kBytes <= body.Size(); at += Entry::kBytes)
+      list.Entries.push_back(Entry::Read(body, at));
+    return list;
+  }
+  std::string Encode() const {
+    BodyWriter body(23, kSub);
+    for (const Entry& entry : Entries) entry.Write(body);
+    return body.Take();
+  }
+};
+
+// 23/54: fireworks at map points.
+struct FireworkPoint {
+  static constexpr std::size_t kBytes = 4;
+  uint16_t X = 0, Y = 0;
+  bool operator==(const FireworkPoint&) const = default;
+  static FireworkPoint Read(const BodyReader& body, std::size_t at) { return {body.U16(at), body.U16(at + 2)}; }
+  void Write(BodyWriter& body) const { body.U16(X).U16(Y); }
+};
+using Fireworks = RecordList<FireworkPoint, 54>;
+
+// 23/102: the vehicles placed on the map: the owner's bag slot (the vehicle
+// manager takes 1..50), the owner, the vehicle item, the map point and a bag
+// slot.
+struct PlacedVehicle {
+  static constexpr std::size_t kBytes = 16;
+  uint8_t Slot = 0;
+  uint32_t OwnerId = 0;
+  uint16_t ItemId = 0;
+  int32_t X = 0, Y = 0;
+  uint8_t BagSlot = 0;
+  bool operator==(const PlacedVehicle&) const = default;
+  static PlacedVehicle Read(const BodyReader& body, std::size_t at) {
+    return {body.U8(at), body.U32(at + 1), body.U16(at + 5), body.I32(at + 7), body.I32(at + 11), body.U8(at + 15)};
+  }
+  void Write(BodyWriter& body) const { body.U8(Slot).U32(OwnerId).U16(ItemId).I32(X).I32(Y).U8(BagSlot); }
+};
+using PlacedVehicles = RecordList<PlacedVehicle, 102>;
+
+// 23/115: players boarding vehicles: the player and the vehicle item.
+struct Rider {
+  static constexpr std::size_t kBytes = 6;
+  uint32_t PlayerId = 0;
+  uint16_t ItemId = 0;
+  bool operator==(const Rider&) const = default;
+  static Rider Read(const BodyReader& body, std::size_t at) { return {body.U32(at), body.U16(at + 4)}; }
+  void Write(BodyWriter& body) const { body.U32(PlayerId).U16(ItemId); }
+};
+using Riders = RecordList<Rider, 115>;
+
+// 23/116: the partners other players ride or lead: the partner row, the
+// player, the partner's NPC and its look number.
+struct RidingPartner {
+  static constexpr std::size_t kBytes = 11;
+  uint8_t Row = 0;
+  uint32_t PlayerId = 0;
+  uint16_t NpcId = 0;
+  uint32_t LookNo = 0;
+  bool operator==(const RidingPartner&) const = default;
+  static RidingPartner Read(const BodyReader& body, std::size_t at) {
+    return {body.U8(at), body.U32(at + 1), body.U16(at + 5), body.U32(at + 7)};
+  }
+  void Write(BodyWriter& body) const { body.U8(Row).U32(PlayerId).U16(NpcId).U32(LookNo); }
+};
+using RidingPartners = RecordList<RidingPartner, 116>;
+
+// 23/37: one person healed another (or himself): the HP and SP restored.
+struct RecoveryReport {
+  uint32_t HealerId = 0, TargetId = 0;
+  uint16_t Hp = 0, Sp = 0;
+  bool operator==(const RecoveryReport&) const = default;
+  static RecoveryReport Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/40: the player (member 0) or a partner row recovered HP and SP.
+struct MemberRecovery {
+  uint8_t Member = 0;
+  uint16_t Hp = 0, Sp = 0;
+  bool operator==(const MemberRecovery&) const = default;
+  static MemberRecovery Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/148: a rocket firework over a person: its kind and its burst (1..4).
+struct RocketFirework {
+  uint32_t PersonId = 0;
+  uint8_t Kind = 0, Burst = 0;
+  bool operator==(const RocketFirework&) const = default;
+  static RocketFirework Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/170: a pet's look: the human, the pattern, the pet item, the partner row
+// and two look bytes.
+struct PetLook {
+  uint32_t HumanId = 0, Pattern = 0, ItemId = 0;
+  uint8_t Row = 0, LookA = 0, LookB = 0;
+  bool operator==(const PetLook&) const = default;
+  static PetLook Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/171: the patterns of the nine special partner kinds.
+struct PetPatterns {
+  std::array<uint32_t, 9> Patterns{};
+  bool operator==(const PetPatterns&) const = default;
+  static PetPatterns Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/251 (the player's) and 23/252 (a partner's): the skills offered for
+// study, a count of at most five (the study windows' slots; more faults) and
+// that many 16-bit skills.
+struct OfferedSkills {
+  static constexpr uint8_t kMost = 5;
+  uint8_t Sub = 251;
+  std::vector<uint16_t> Skills;
+  bool operator==(const OfferedSkills&) const = default;
+  static OfferedSkills Decode(const BodyReader& body);
   std::string Encode() const;
 };
 

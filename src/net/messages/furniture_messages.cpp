@@ -175,4 +175,44 @@ void RegisterFurnitureMessages(TFConnect& connect) {
   });
 }
 
+ParkingSlots ParkingSlots::Decode(const BodyReader& body) {
+  ParkingSlots parking;
+  std::size_t at = 2;
+  for (Slot& slot : parking.Slots) {
+    slot.ItemId = body.U32(at);
+    if (at + 4 < body.Size()) slot.Spare = body.U8(at + 4);
+    slot.ValueA = body.U32(at + 5);
+    slot.ValueB = body.U16(at + 9);
+    at += kRecordBytes;
+  }
+  return parking;
+}
+
+std::string ParkingSlots::Encode() const {
+  BodyWriter body(MsgItem, 153);
+  for (const Slot& slot : Slots) body.U32(slot.ItemId).U8(slot.Spare).U32(slot.ValueA).U16(slot.ValueB);
+  return body.Take();
+}
+
+ParkingSlot ParkingSlot::Decode(const BodyReader& body) {
+  return {body.U32(2), Capped(body.U8(6), kLastSlot, "parking slot"), body.U32(7), body.U16(11)};
+}
+
+std::string ParkingSlot::Encode() const {
+  return BodyWriter(MsgItem, 154).U32(ItemId).U8(Slot).U32(ValueA).U16(ValueB).Take();
+}
+
+ParkingResult ParkingResult::Decode(const BodyReader& body) {
+  ParkingResult result{body.U8(2), 0};
+  if (result.NamesItem()) result.ItemId = body.U32(3);
+  return result;
+}
+
+std::string ParkingResult::Encode() const {
+  BodyWriter body(MsgItem, 155);
+  body.U8(Result);
+  if (NamesItem()) body.U32(ItemId);
+  return body.Take();
+}
+
 }  // namespace net

@@ -4,6 +4,7 @@
 // actors' poses and the utensils' states the server sends are the housing
 // owner's (the gathering lists are ActorList, the seats UtensilUse and
 // UtensilLeave).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -95,6 +96,48 @@ struct TrainingReport {
   std::string Rest;      // 6
   bool operator==(const TrainingReport&) const = default;
   static TrainingReport Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/153: the four parking slots, 11-byte records from offset 2: the vehicle
+// item, a byte nobody reads, two values. (23/72, the coin machine's question,
+// is a BareBody.)
+struct ParkingSlots {
+  struct Slot {
+    uint32_t ItemId = 0;
+    uint8_t Spare = 0;
+    uint32_t ValueA = 0;
+    uint16_t ValueB = 0;
+    bool operator==(const Slot&) const = default;
+  };
+  static constexpr std::size_t kRecordBytes = 11;
+  std::array<Slot, 4> Slots{};
+  bool operator==(const ParkingSlots&) const = default;
+  static ParkingSlots Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/154: one parking slot: the vehicle item, the slot (0..4; above faults)
+// and two values.
+struct ParkingSlot {
+  static constexpr uint8_t kLastSlot = 4;
+  uint32_t ItemId = 0;
+  uint8_t Slot = 0;
+  uint32_t ValueA = 0;
+  uint16_t ValueB = 0;
+  bool operator==(const ParkingSlot&) const = default;
+  static ParkingSlot Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/155: the parking's result 1..6; 1 (parked) and 3 (taken out) name the
+// vehicle item.
+struct ParkingResult {
+  uint8_t Result = 0;
+  uint32_t ItemId = 0;
+  bool NamesItem() const { return Result == 1 || Result == 3; }
+  bool operator==(const ParkingResult&) const = default;
+  static ParkingResult Decode(const BodyReader& body);
   std::string Encode() const;
 };
 
