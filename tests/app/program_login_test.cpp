@@ -24,6 +24,7 @@
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/bmp_decoder.h"
+#include "net/message_groups.h"
 #include "net/messages/control_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/control_fields.h"
@@ -64,6 +65,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
 class ProgramLogin : public app_tests::ProgramFixture {
@@ -360,6 +362,25 @@ void ProgramLogin::EnterDemoWorld(testkit::LoopbackScript script) {
   ASSERT_EQ(create.CreatePage, 5);
   Click(*create.OkButton);
   ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+}
+
+// The road into the world owes the server its item bodies: the scene entry
+// sends 23/66, 23/52 and 23/54 in that order, and leaving the zone, in a
+// frame that comes one byte per read, is answered with 23/52.
+TEST_F(ProgramLogin, TheSceneEntrySendsItsItemBodiesAndLeavingTheZoneIsAnswered) {
+  const auto item = [](uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; };
+  std::vector<size_t> everyByte;
+  for (size_t cut = 1; cut < testkit::LoopbackFrame(item(121)).size(); ++cut) everyByte.push_back(cut);
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(item(66)))
+      .Expect(BodyPattern::Exact(item(52)))
+      .Expect(BodyPattern::Exact(item(54)))
+      .SendSplit({item(121)}, everyByte)
+      .Await(BodyPattern::Exact(item(52)));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
 TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
