@@ -164,6 +164,9 @@ class THuman : public TSpritePerson {
   uint8_t RiddenRow = 0;
   // The travel kind 0..3 of the vehicle ridden (its TravelKind): 2 water, 3 air.
   uint8_t VehicleTravel = 0;
+  // The vehicle object a rider owns: Vehicle points at it while he rides.
+  // The players' subsystem makes it on boarding and frees it on getting off.
+  std::unique_ptr<THuman> OwnVehicle;
 
   // ---- Fight presentation
   uint16_t TintSkillId = 0;
@@ -244,12 +247,19 @@ class THuman : public TSpritePerson {
   void HopStep();
   // Places the person at a map point: target there, standing.
   void SetPosition(int32_t x, int32_t y);
-  // The riding row of a person seated on a vehicle.
+  // The riding row of the kind of the Vehicle: 18, or 18 + 28 for kinds
+  // 2..12 and 15..17; nothing without a vehicle or for kind 0 or above 18.
   void SetRidePose();
   // Pixels per millisecond added by the partner the person (or a follower's
   // owner) rides outside a fight; 0 otherwise and on any fault.
   virtual double MountSpeedBonus() const;
-  virtual double VehicleSpeed() const { return 0; }
+  // The RideSpeed of the vehicle that carries the person: his own, or as a
+  // member of a team his leader's. Another player counts only when in view,
+  // and a member of another team than the local player's gets nothing.
+  double VehicleSpeed() const;
+  // A vehicle object's speed bonus (RideSpeed, also known as SpeedBonus); the
+  // plain person is no vehicle.
+  virtual double RideSpeed() const { return 0; }
 
   // ---- Path search (path_search.cpp). Cells are path cells, indexes of the
   // walk grid path cell + 1, window indexes 1..81 around the last fill's
@@ -343,6 +353,12 @@ class THuman : public TSpritePerson {
   virtual int32_t SpecialNpcLook() { return 0; }
   // The walk path of the debug overlay.
   virtual void DrawPathOverlay() {}
+  // A vehicle object's layers for its rider: the body under the riders and
+  // the front layer over them (KP_TTrafficTool.DrawBody, HasFrontLayer,
+  // DrawFront). The plain person is no vehicle and has neither.
+  virtual void DrawVehicleBody(const TDrawArgs& /*args*/) {}
+  virtual bool HasFrontLayer() { return false; }
+  virtual void DrawVehicleFront(const TDrawArgs& /*args*/) {}
 
   // ---- After-images and fight overlays (fights; the fight code keeps the
   // mode, step and positions)

@@ -138,9 +138,10 @@ void THuman::DrawOnVehicle(const TDrawArgs& a) {
     DrawSprite(w.SetNamed("009"), BodyKind + 9001 + 4 * ((FishSpot - 1) / 2), ActionRow, s);
   };
   if (TeamState != 2 && ActionRow == 46 && kind == 12) fishing(kFishShift12);
-  w.DrawVehiclePass(*this, 1, a.Mode, a.Alpha);
+  THuman* vehicle = dynamic_cast<THuman*>(Vehicle);
+  if (vehicle) vehicle->DrawVehicleBody(a);
   DrawVehicleRiders(a.Mode, a.Alpha);
-  if (TeamState != 2) w.DrawVehiclePass(*this, 2, a.Mode, a.Alpha);
+  if (TeamState != 2 && vehicle && vehicle->HasFrontLayer()) vehicle->DrawVehicleFront(a);
   if (kind == 10) fishing(kFishShift10);
   if (ActionRow != 46 && kind == 12) fishing(kFishShift12);
 }

@@ -24,6 +24,7 @@ constexpr int32_t kScreenMargin = 10;
 constexpr int32_t kCellPixels = 20;
 constexpr double kMsPerDay = 86400000.0;
 constexpr uint8_t kRideAction = 18, kStandAction = 8;
+constexpr uint8_t kTeamMember = 2, kOnVehicle = 2;
 
 const THuman* LocalPerson() {
   const THumManage* m = HumManage();
@@ -287,9 +288,38 @@ void THuman::FollowPath() {
   SetAction(0);
 }
 
+namespace {
+
+double RideSpeedOf(const THuman* person) {
+  const auto* vehicle = person ? dynamic_cast<const THuman*>(person->Vehicle) : nullptr;
+  return vehicle ? vehicle->RideSpeed() : 0;
+}
+
+}  // namespace
+
+double THuman::VehicleSpeed() const {
+  THumManage* m = HumManage();
+  if (m == nullptr) return 0;
+  const THuman& local = m->LocalPlayer();
+  const auto inView = [m](int32_t id) -> const THuman* {
+    const int32_t slot = m->FindPlayerSlot(id);
+    return slot != 0 ? m->Player(slot) : nullptr;
+  };
+  if (this == &local) return RideSpeedOf(TeamState == kTeamMember ? inView(LeaderId) : this);
+  const THuman* other = inView(Id);
+  if (other == nullptr) return 0;
+  if (other->TeamState != kTeamMember) return RideSpeedOf(other);
+  if (other->LeaderId != local.Id) return 0;
+  if (local.Vehicle != nullptr) return RideSpeedOf(&local);
+  const THuman* leader = inView(other->LeaderId);
+  return leader && leader->VehicleState == kOnVehicle ? RideSpeedOf(leader) : 0;
+}
+
 void THuman::SetRidePose() {
-  if (VehicleState != 2) return;
-  const bool turned = (VehicleKind >= 2 && VehicleKind <= 12) || (VehicleKind >= 15 && VehicleKind <= 17);
+  if (Vehicle == nullptr) return;
+  const uint8_t kind = Vehicle->VehicleKind;
+  if (kind == 0 || kind > 18) return;
+  const bool turned = (kind >= 2 && kind <= 12) || (kind >= 15 && kind <= 17);
   SetAction(static_cast<uint8_t>(kRideAction + (turned ? 28 : 0)));
 }
 

@@ -112,8 +112,6 @@ class TSpriteWorld {
   virtual int32_t WorkingPartnerId() { return 0; }
   // The owner's active partner while it is mounted.
   virtual TSpritePerson* MountedPartner(const TSpritePerson& /*owner*/) { return nullptr; }
-  // A vehicle's first (1) or second (2) pass under and over its riders.
-  virtual void DrawVehiclePass(TSpritePerson& /*rider*/, uint8_t /*pass*/, uint8_t /*mode*/, uint8_t /*alpha*/) {}
   // DrawFollowNpc: a partner drawn under its rider.
   virtual void DrawFollowNpc(TSpritePerson& /*partner*/) {}
   // THumManage.RidingAction of a ridden partner; -1 keeps its own row.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "actors/human.h"
 #include "base/big5_text.h"
@@ -167,6 +169,57 @@ TEST_F(PersonDraw, APartnerTakesItsOwnersPoseButAPoseRowStays) {
     }
   }
   SetSpriteWorld(&world);
+}
+
+// A vehicle object that records the passes its rider asks for.
+class PassVehicle final : public THuman {
+ public:
+  explicit PassVehicle(std::vector<std::string>& log) : THuman(-1), log_(log) {}
+  void DrawVehicleBody(const TDrawArgs& a) override { log_.push_back("body " + std::to_string(a.Alpha)); }
+  bool HasFrontLayer() override { return Front; }
+  void DrawVehicleFront(const TDrawArgs&) override { log_.push_back("front"); }
+  bool Front = true;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class PassRider final : public THuman {
+ public:
+  explicit PassRider(std::vector<std::string>& log) : THuman(5), log_(log) {}
+  void DrawVehicleRiders(uint8_t, uint8_t) override { log_.push_back("riders"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(PersonDraw, ARiderDrawsTheVehicleBodyItsRidersThenTheFrontLayerUnlessAMember) {
+  using Log = std::vector<std::string>;
+  Log log;
+  PassVehicle vehicle(log);
+  PassRider rider(log);
+  rider.Kind = 2, rider.Id = 500, rider.MapX = rider.MapY = 1000, rider.ScreenX = rider.ScreenY = 100;
+  rider.VehicleState = 2, rider.Vehicle = &vehicle;
+  struct Case {
+    uint8_t team;
+    bool front;
+    Log want;
+  } cases[] = {
+      {0, true, {"body 200", "riders", "front"}},
+      {1, true, {"body 200", "riders", "front"}},
+      {2, true, {"body 200", "riders"}},  // a seated member: the leader draws the front
+      {0, false, {"body 200", "riders"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    rider.TeamState = c.team, vehicle.Front = c.front;
+    rider.Draw(1, 1, 0, 200);
+    EXPECT_EQ(log, c.want) << "team state " << int(c.team) << " front " << c.front;
+  }
+  log.clear();
+  rider.Vehicle = nullptr;
+  rider.Draw(1, 1, 0, 200);
+  EXPECT_EQ(log, Log{"riders"}) << "no vehicle object: only the riders";
 }
 
 // Rectangles of a 16 x 32 figure, each part in its own colour.

@@ -86,6 +86,27 @@ TEST(HumanFacing, DiagonalFacingKeepsTheFacingOnOneRowOrColumn) {
   EXPECT_EQ(h.ActionRow, 10) << "the action is kept, the facing turns";
 }
 
+TEST(HumanRidePose, TheVehiclesKindChoosesTheRidingRowSet) {
+  struct Case {
+    uint8_t kind;
+    uint8_t row;  // facing 4; 12 unchanged (standing)
+  } cases[] = {{0, 12}, {1, 22}, {2, 50}, {12, 50}, {13, 22}, {14, 22}, {15, 50}, {17, 50}, {18, 22}, {19, 12}};
+  for (const Case& c : cases) {
+    THuman rider;
+    TSpritePerson vehicle;
+    vehicle.VehicleKind = c.kind;
+    rider.Vehicle = &vehicle;
+    rider.SetAction(8);
+    rider.ActionRow = 12;
+    rider.SetRidePose();
+    EXPECT_EQ(rider.ActionRow, c.row) << "kind " << int(c.kind);
+  }
+  THuman walker;
+  walker.VehicleState = 2, walker.VehicleKind = 3, walker.ActionRow = 12;
+  walker.SetRidePose();
+  EXPECT_EQ(walker.ActionRow, 12) << "no vehicle object: nothing";
+}
+
 TEST_F(MoveTest, ThirtyMillisecondsMoveFivePixelsAndANearTargetIsSnapped) {
   THuman& p = Walker(100, 100, 200, 100);
   clock.Advance(30);
@@ -125,6 +146,55 @@ TEST_F(MoveTest, StaffIdsTakeTheirBonusInPlaceOfMountAndVehicle) {
     p.UpdateMove();
     EXPECT_EQ(p.StepX, c.moved) << c.id << " kind " << int(c.kind);
   }
+}
+
+// A vehicle object with its speed bonus.
+class SpeedVehicle final : public THuman {
+ public:
+  explicit SpeedVehicle(double speed) : speed_(speed) {}
+  double RideSpeed() const override { return speed_; }
+
+ private:
+  double speed_;
+};
+
+TEST_F(MoveTest, VehicleSpeedIsTheOwnVehiclesOrAsATeamMemberTheLeaders) {
+  SpeedVehicle fast(0.04), slow(0.02);
+  THuman& local = Local();
+  local.Id = 700;
+  THuman& leader = manager->EnsurePlayer(1);
+  manager->SetPlayerId(1, 800);
+  THuman& member = manager->EnsurePlayer(2);
+  manager->SetPlayerId(2, 801);
+  manager->UpdateCount();
+  EXPECT_EQ(local.VehicleSpeed(), 0);
+  local.Vehicle = &slow;
+  EXPECT_DOUBLE_EQ(local.VehicleSpeed(), 0.02);
+
+  // The local player as a member moves at his leader's speed.
+  local.TeamState = 2, local.LeaderId = 800;
+  EXPECT_EQ(local.VehicleSpeed(), 0) << "a leader without a vehicle";
+  leader.Vehicle = &fast;
+  EXPECT_DOUBLE_EQ(local.VehicleSpeed(), 0.04);
+
+  local.TeamState = 1;
+  EXPECT_DOUBLE_EQ(leader.VehicleSpeed(), 0.04);
+  member.TeamState = 2, member.LeaderId = 700;
+  EXPECT_DOUBLE_EQ(member.VehicleSpeed(), 0.02) << "a member of the local player's team";
+  member.LeaderId = 800;
+  EXPECT_EQ(member.VehicleSpeed(), 0) << "a member of another team";
+  THuman stranger(-1);
+  stranger.Id = 999, stranger.Vehicle = &fast;
+  EXPECT_EQ(stranger.VehicleSpeed(), 0) << "not in view";
+
+  // The walk step adds it: (0.16 + 0.04) x 30 ms.
+  leader.TeamState = 0;
+  leader.InitSpeed();
+  leader.SetPosition(100, 100);
+  leader.TargetX = 200, leader.Standing = 0, leader.LastMoveTick = clock.TickCount();
+  clock.Advance(30);
+  leader.Tick();
+  EXPECT_EQ(leader.MapX, 106);
 }
 
 TEST_F(MoveTest, TheTickCountWrapsBetweenTwoUpdates) {
