@@ -27,10 +27,20 @@ THumManage::THumManage(std::function<media::TQo_CachePicDB*()> pictures) : pictu
 
 THuman& THumManage::LocalPlayer() {
   if (!local_) {
-    local_ = std::make_unique<THuman>(0, Pictures());
+    local_ = maker_ ? maker_->MakeLocal(Pictures()) : std::make_unique<THuman>(0, Pictures());
     local_->Kind = kLocalKind;
   }
   return *local_;
+}
+
+void THumManage::SetPersonMaker(TPersonMaker* maker) {
+  maker_ = maker;
+  if (maker && local_) RenewLocalPlayer();
+}
+
+THuman& THumManage::RenewLocalPlayer() {
+  local_.reset();
+  return LocalPlayer();
 }
 
 TLongWalk& THumManage::LongWalk() {
@@ -61,7 +71,7 @@ THuman& THumManage::EnsurePlayer(int32_t slot) {
   if (!InTable(slot)) throw RangeFault("player slot outside 1..1500");
   std::unique_ptr<THuman>& held = slots_[slot];
   if (held) return *held;
-  held = std::make_unique<THuman>(slot, Pictures());
+  held = maker_ ? maker_->MakePlayer(slot, Pictures()) : std::make_unique<THuman>(slot, Pictures());
   held->Kind = kOtherPlayerKind;
   IndexAdd(slot, held->Id);
   presentCount_ = std::min(presentCount_ + 1, kPlayerSlots);

@@ -13,6 +13,7 @@
 
 #include "actors/human.h"
 #include "actors/long_walk.h"
+#include "actors/person_maker.h"
 #include "actors/scene_city.h"
 #include "actors/scene_house.h"
 #include "actors/scene_list.h"
@@ -155,6 +156,12 @@ class THumManage {
   TCityState City;
   void BuildCityList();
   void DrawCityScene();
+  // The maker of the local player and the table's players (the player
+  // subsystem's classes); none: plain persons. A local player made before a
+  // maker is installed is made again by it.
+  void SetPersonMaker(TPersonMaker* maker);
+  // The logout's new local player: the old one is freed first.
+  THuman& RenewLocalPlayer();
 
  private:
   void IndexAdd(int32_t slot, int32_t id);
@@ -202,6 +209,7 @@ class THumManage {
   TCityItems citySortScratch_{};
   TSceneDrawer ownDrawer_;
   TSceneDrawer* drawer_ = &ownDrawer_;
+  TPersonMaker* maker_ = nullptr;
 };
 
 // Npc.Dat kind byte 10: the NPC is drawn in the kind-10 layer.

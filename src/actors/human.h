@@ -426,6 +426,10 @@ class THuman : public TSpritePerson {
   bool ActionGroup(uint8_t action) const override;
   // The row of base in the person's facing; the current row while a pose runs.
   uint8_t FacedAction(uint8_t base) const;
+
+  // The scene draw's call for the person: a player-like person adds its
+  // signs and lights (TBasePlayer.UpdateOverlay); the plain one its figure.
+  virtual void UpdateOverlay() { Draw(1, 1, 0, 255); }
 };
 
 // The local player's own search towards the target the walk command set

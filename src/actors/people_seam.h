@@ -1,7 +1,6 @@
 #pragma once
 // The actor manager as the rest of the program reaches it: the people seam
-// (the table of other players, the per-scene state, the frame's steps) and,
-// until the local player subsystem is built, the local player's record.
+// (the table of other players, the per-scene state, the frame's steps).
 #include <functional>
 
 #include "base/service.h"

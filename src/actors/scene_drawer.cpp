@@ -10,8 +10,8 @@
 
 namespace actors {
 
-void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.Draw(1, 1, 0, 255); }
-void TSceneDrawer::DrawPlayer(int32_t, THuman& player) { player.Draw(1, 1, 0, 255); }
+void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.UpdateOverlay(); }
+void TSceneDrawer::DrawPlayer(int32_t, THuman& player) { player.UpdateOverlay(); }
 void TSceneDrawer::DrawEventNpc(int32_t, THuman& npc) { npc.Draw(1, 1, 0, 255); }
 void TSceneDrawer::DrawPartner(int32_t ref) { base::Service<seams::LocalPlayer>().DrawPartner(ref); }
 void TSceneDrawer::DrawPartnerInfo(int32_t row) { base::Service<seams::LocalPlayer>().DrawPartnerInfo(row); }

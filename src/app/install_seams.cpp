@@ -1,8 +1,10 @@
 #include "app/install_seams.h"
 
+#include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "gamedb/game_rules_seam.h"
 #include "media/sound/sound_seams.h"
+#include "player/local_player_seam.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -22,6 +24,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
+  if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
   return seams;
 }
 

@@ -215,6 +215,8 @@ class Housing {
   virtual void ClearCabinPicks() {}
   virtual void MarkCabinPicked(int32_t /*slot*/) {}
   virtual void EnterCabin(uint32_t /*ownerId*/, uint16_t /*cabinId*/) {}
+  // The special-floor item list clears itself (the player's scene reset).
+  virtual void ClearSpecialFloorItems() {}
 };
 
 }  // namespace seams

@@ -162,6 +162,9 @@ class Hud {
   virtual void ApplyPendingToSelf() {}
   virtual void ApplyPendingToPartner(uint32_t /*partnerId*/, uint32_t /*ownerId*/) {}
   virtual void DropPending() {}
+  // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
+  // reset sets it back to 1.
+  virtual void SetBattleSwitch(uint8_t /*value*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

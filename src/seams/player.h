@@ -14,6 +14,15 @@
 
 namespace seams {
 
+// Where the music was in the last two resuming scenes (the player's
+// MusicState, also known as MusicMemory); only the music code reads it.
+struct TMusicState {
+  uint16_t LastScene = 0;
+  int32_t LastPosition = 0;
+  uint16_t SecondLastScene = 0;
+  int32_t SecondLastPosition = 0;
+};
+
 class LocalPlayer {
  public:
   static constexpr std::string_view kOwner = "player";
@@ -485,6 +494,20 @@ class LocalPlayer {
   virtual void ShowPartnerSpeaking(int /*row*/) {}
   // The vehicle manager's chosen vehicle := slot, and it boards it.
   virtual void BoardVehicle(int /*slot*/) {}
+
+  // ---- the background music's memory (MusicState)
+  virtual TMusicState MusicState() { return {}; }
+  virtual void SetMusicState(const TMusicState& /*state*/) {}
+  // ---- the frame's steps of the local player, in frame order
+  virtual bool PlayerTimedEffectSet() { return false; }
+  virtual void PlayerTimedEffect() {}
+  virtual void PlayerChecks() {}
+  virtual void PlayerOverlayStep() {}
+  virtual void PlayerLight() {}
+  virtual void PlayerPeriodicSteps() {}
+  virtual void PlayerStatusOverlay() {}
 };
+
+using PlayerSeams = base::ServiceList<LocalPlayer>;
 
 }  // namespace seams

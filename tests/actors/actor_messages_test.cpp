@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/people_seam.h"
+#include "local_record_fake.h"
 #include "actors/player_cache.h"
 #include "base/service.h"
 #include "net/field_codec.h"
@@ -62,7 +62,7 @@ class ActorMessagesTest : public ::testing::Test {
       world.Item(id)[46] = kind;
     PutWord(world.Item(kRobe), 22 + 2 * 2, 3331);  // body kind 3 wears it as a costume
     net::ServerChosen = true;
-    InstallPeopleSeams(seams, map, [] { return nullptr; });
+    InstallPeopleWithLocalRecord(seams, map, [] { return nullptr; });
     RegisterActorMessages(connect);
     people = HumManage();
     people->LocalPlayer().Id = int32_t{kLocal};

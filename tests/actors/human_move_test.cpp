@@ -6,7 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "actors/people_seam.h"
+#include "local_record_fake.h"
 #include "base/service.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
@@ -29,7 +29,7 @@ class MoveTest : public ::testing::Test {
   MoveTest() : clock(1000, 46000.0), scoped(clock), world(surface), form_(form) {
     world.CreateMap("", {});
     Map().Width = Map().Height = 4000;
-    InstallPeopleSeams(seams_, world, [] { return nullptr; });
+    InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
   }
   world::TMap& Map() { return *world.Map(); }

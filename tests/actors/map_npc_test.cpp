@@ -8,7 +8,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/map_npc.h"
-#include "actors/people_seam.h"
+#include "local_record_fake.h"
 #include "base/service.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -28,7 +28,7 @@ class NpcTest : public ::testing::Test {
     world.CreateMap("", {});
     Map().Width = Map().Height = 18000;
     for (auto& column : Map().Grid) column.fill(world::kOpenGround);
-    InstallPeopleSeams(seams_, world, [] { return nullptr; });
+    InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     npc.InitSpeed();
     npc.Id = 20100;
     npc.MoveMode = 1;

@@ -7,7 +7,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "actors/people_seam.h"
+#include "local_record_fake.h"
 #include "base/service.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
@@ -22,7 +22,7 @@ class OpenMapTest : public ::testing::Test {
     world.CreateMap("", {});
     Map().Width = Map().Height = 18000;
     for (auto& column : Map().Grid) column.fill(world::kOpenGround);
-    InstallPeopleSeams(seams_, world, [] { return nullptr; });
+    InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
   }
   world::TMap& Map() { return *world.Map(); }

@@ -11,7 +11,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "actors/people_seam.h"
+#include "local_record_fake.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -121,7 +121,7 @@ class WalkTest : public ::testing::Test {
     world.CreateMap("", resources);
     Map().Width = Map().Height = 18000;
     for (auto& column : Map().Grid) column.fill(world::kOpenGround);
-    InstallPeopleSeams(seams_, world, [] { return nullptr; });
+    InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
     player.emplace(base::Service<seams::LocalPlayer>());
     playerScope.emplace(*player);

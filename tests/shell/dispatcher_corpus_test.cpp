@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "actors/actor_messages.h"
+#include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "player/local_player_seam.h"
 #include "actors/person_messages.h"
 #include "actors/world_notices.h"
 #include "testkit/control_form.h"
@@ -424,6 +426,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     world::TWorld world(surface);
     base::ServiceSet people;
     actors::InstallPeopleSeams(people, world, [] { return nullptr; });
+    player::InstallPlayerSeams(people, *actors::HumManage());
     actors::RegisterPersonMessages(connect);
     actors::RegisterActorMessages(connect);
     actors::RegisterWorldNotices(connect);

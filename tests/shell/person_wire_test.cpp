@@ -8,6 +8,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "player/local_player_seam.h"
 #include "actors/person_messages.h"
 #include "actors/sprite_set.h"
 #include "base/service.h"
@@ -42,6 +43,7 @@ class PersonWireTest : public ConnectionFixture {
     net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     actors::InstallPeopleSeams(seams_, world_, [] { return nullptr; });
+    player::InstallPlayerSeams(seams_, *actors::HumManage());
     persons_ = actors::HumManage();
     base::Service<seams::LocalPlayer>().SetId(kLocalId);
     actors::THuman& other = persons_->EnsurePlayer(kOtherSlot);

@@ -18,7 +18,6 @@ namespace media {
 
 uint8_t MusicMode = 0;
 std::string CurrentMusicName;
-TMusicMemory MusicMemory;
 std::unique_ptr<TMusicPlayer> MediaPlayer2;
 
 namespace {
@@ -43,8 +42,9 @@ int32_t PositionOf(Tyk_AudioFileStream& music) { return static_cast<int32_t>(std
 // A change to a scene whose music resumes: it starts where it was when the
 // scene was left, and the memory moves on by one scene.
 void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
-  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
-  TMusicMemory& memory = MusicMemory;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const uint16_t scene = player.Scene();
+  seams::TMusicState memory = player.MusicState();
   if (scene == memory.LastScene) {
     sound.MusicStartPos = memory.LastPosition;
     return;
@@ -57,6 +57,7 @@ void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
   if (base::Service<seams::MiniGames>().MiniGameRunning() || base::Service<seams::LocalPlayer>().FightState() != 0) sound.MusicStartPos = 0;
   memory.SecondLastScene = oldScene;
   memory.SecondLastPosition = oldPosition;
+  player.SetMusicState(memory);
 }
 
 }  // namespace
@@ -88,7 +89,6 @@ uint32_t TMusicPlayer::Length() { return stream_.DataSize(); }
 void ResetMusicState() {
   MusicMode = 0;
   CurrentMusicName.clear();
-  MusicMemory = {};
 }
 
 std::string MapMusicName(const std::string& name) {
@@ -103,8 +103,11 @@ void PlayMusic(const std::string& name, bool keep) {
     Tyk_AudioFileStream& music = MusicOf(sound);
     const bool fight = base::Service<seams::Fight>().BattleGroundExists();
     if (fight) {
-      MusicMemory.LastScene = base::Service<seams::LocalPlayer>().Scene();
-      MusicMemory.LastPosition = PositionOf(music);
+      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+      seams::TMusicState memory = player.MusicState();
+      memory.LastScene = player.Scene();
+      memory.LastPosition = PositionOf(music);
+      player.SetMusicState(memory);
       sound.MusicStartPos = 0;
     }
     if (!FileExists(sound, name)) return;  // the music that plays goes on

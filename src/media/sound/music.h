@@ -1,8 +1,9 @@
 #pragma once
 // Background music: one wave file per scene, fight, cut-scene or mini-game,
 // played looped on the music stream (music mode 2) or by the music player of
-// mode 1. It remembers where it was in the last two resuming scenes and when a
-// fight began, and resumes there. In memory mode 2 no music is played.
+// mode 1. It remembers, in the local player's MusicState, where it was in the
+// last two resuming scenes and when a fight began, and resumes there. In
+// memory mode 2 no music is played.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,16 +19,6 @@ namespace media {
 
 inline constexpr uint8_t MusicModePlayer = 1;  // the music player
 inline constexpr uint8_t MusicModeStream = 2;  // the music stream
-
-// Where the music was in the last two resuming scenes. The local player
-// carries these for the music alone; they live here with the only code that
-// reads and writes them.
-struct TMusicMemory {
-  uint16_t LastScene = 0;
-  int32_t LastPosition = 0;
-  uint16_t SecondLastScene = 0;
-  int32_t SecondLastPosition = 0;
-};
 
 // The music player of mode 1, in place of the main form's invisible media
 // player: one wave file on a stream of its own, played through once per Play.
@@ -57,7 +48,6 @@ class TMusicPlayer {
 
 extern uint8_t MusicMode;
 extern std::string CurrentMusicName;
-extern TMusicMemory MusicMemory;
 extern std::unique_ptr<TMusicPlayer> MediaPlayer2;
 
 // The start values of the music globals (at InitSound).

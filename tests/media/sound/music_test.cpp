@@ -43,10 +43,10 @@ TEST_F(MusicTest, ResumingScenesStartWhereTheMemorySays) {
   Enter(kA, kSceneA);
   EXPECT_EQ(Music().FileName(), kSceneA);
   EXPECT_EQ(Music().Position(), 600u);
-  EXPECT_EQ(MusicMemory.LastScene, kA);
-  EXPECT_EQ(MusicMemory.LastPosition, 1000);
-  EXPECT_EQ(MusicMemory.SecondLastScene, kB);
-  EXPECT_EQ(MusicMemory.SecondLastPosition, 2000);
+  EXPECT_EQ(services.MusicMemory.LastScene, kA);
+  EXPECT_EQ(services.MusicMemory.LastPosition, 1000);
+  EXPECT_EQ(services.MusicMemory.SecondLastScene, kB);
+  EXPECT_EQ(services.MusicMemory.SecondLastPosition, 2000);
   Hear(100);
   Enter(kB, kSceneB);  // B again: where A's music stood when B's was asked for
   EXPECT_EQ(Music().Position(), 2000u);
@@ -59,8 +59,8 @@ TEST_F(MusicTest, AfterAFightTheSceneMusicResumesWhereTheFightBegan) {
   PlayMusic(kFight, false);
   EXPECT_EQ(Music().FileName(), kFight);
   EXPECT_EQ(Music().Position(), 0u);
-  EXPECT_EQ(MusicMemory.LastScene, kA);
-  EXPECT_EQ(MusicMemory.LastPosition, 3000);
+  EXPECT_EQ(services.MusicMemory.LastScene, kA);
+  EXPECT_EQ(services.MusicMemory.LastPosition, 3000);
   Hear(4000);
   services.Battle = false;
   Enter(kA, kSceneA);
@@ -87,8 +87,8 @@ TEST_F(MusicTest, MiniGamesAndFightStatesStartSceneMusicOverButRotateTheMemory) 
     services.Fight = c.Fight;
     Enter(kA, kSceneA);
     EXPECT_EQ(Music().Position(), 0u) << c.What;
-    EXPECT_EQ(MusicMemory.LastScene, kA) << c.What;
-    EXPECT_EQ(MusicMemory.SecondLastScene, kB) << c.What;
+    EXPECT_EQ(services.MusicMemory.LastScene, kA) << c.What;
+    EXPECT_EQ(services.MusicMemory.SecondLastScene, kB) << c.What;
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(MusicTest, MissingFilesAndTheMusicSwitchLeaveTheMusicAlone) {
   services.Battle = true;
   PlayMusic("Sound\\missing.wav", false);
   EXPECT_EQ(Music().FileName(), kSceneA);  // the fight bookkeeping still happened
-  EXPECT_EQ(MusicMemory.LastPosition, 200);
+  EXPECT_EQ(services.MusicMemory.LastPosition, 200);
   EXPECT_EQ(CurrentMusicName, kSceneA);
   services.Battle = false;
   Sound().MusicOff = 1;

@@ -32,6 +32,7 @@ struct FakeSoundServices {
   bool Map = true, Battle = false, MiniGame = false, Logged = true;
   uint16_t Scene = 0;
   int32_t Id = 0;
+  seams::TMusicState MusicMemory;  // the player's
   std::vector<std::pair<uint16_t, uint8_t>> SceneFlags;
 
   struct WindowsSeam : seams::Hud {
@@ -55,6 +56,8 @@ struct FakeSoundServices {
     uint16_t Scene() override { return f.Scene; }
     uint8_t FightState() override { return f.Fight; }
     uint8_t InTown() override { return f.Town; }
+    seams::TMusicState MusicState() override { return f.MusicMemory; }
+    void SetMusicState(const seams::TMusicState& state) override { f.MusicMemory = state; }
     FakeSoundServices& f;
   };
   struct MapSeam : seams::World {

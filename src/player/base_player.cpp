@@ -1,0 +1,77 @@
+#include "player/base_player.h"
+
+#include "media/effects/light.h"
+#include "platform/clock.h"
+
+namespace player {
+namespace {
+
+constexpr int32_t kSeatFigureKey = -2;
+constexpr uint16_t kNamePlateHeight = 90;
+constexpr uint16_t kSecondPlateHeight = 80;
+constexpr uint8_t kLookReset = 4;
+
+}  // namespace
+
+TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures)
+    : actors::THuman(pickKey, pictures), pictures_(pictures) {
+  AppearDone = false;
+  StartAppearLight();
+  CloverOn = false;
+  ExpPotionKind = 0;
+  LookPattern.fill(kLookReset);
+  NamePlateHeight = kNamePlateHeight;
+  SecondPlateHeight = kSecondPlateHeight;
+  StallSignPic = -1;
+  OrganPost = -1;  // no organisation
+  LeaderSignTick = platform::GetClock().TickCount();
+  WaitSignOn = false;
+  RoomByte = 0;  // HouseMode
+  RocketBurstShown = false;
+  AuraNo = 0;
+  SeatFigure = std::make_unique<actors::THuman>(kSeatFigureKey, pictures);
+  ClearBubble();
+  BubbleFrameCount = 0;
+  BubbleIconFrame = 0;
+}
+
+// The other owned objects go with their members.
+TBasePlayer::~TBasePlayer() { FreeFireworkLights(); }
+
+void TBasePlayer::StartAppearLight() {
+  if (!pictures_) return;
+  if (!AppearLight) AppearLight = std::make_unique<media::TLight>(*pictures_);
+  media::TLightSettings s;
+  s.Interval = 200;
+  s.FirstFrame = 1;
+  s.LastFrame = 15;
+  s.FrameRows = 15;
+  s.Mode = 2;
+  s.X = ScreenX;
+  s.Y = ScreenY;
+  s.Level = 8;
+  s.Loop = 1;
+  s.YOffset = 30;
+  s.TargetX = 0;
+  s.TargetY = 0;
+  s.Speed = 0.36;
+  AppearLight->Start("S10882", s);
+}
+
+void TBasePlayer::FreeFireworkLights() {
+  for (int32_t place = 1; place <= kFireworkPlaces; ++place) {
+    FireworkState[place] = 0;
+    FireworkColour[place] = 0;
+    FireworkLights[place].reset();
+  }
+}
+
+void TBasePlayer::ClearBubble() {
+  BubbleKind = 0;
+  BubbleArg = 0;
+  BubbleTime = 0;
+  BubbleText.clear();
+  BubbleColour = 0;
+}
+
+}  // namespace player

@@ -1,0 +1,104 @@
+#pragma once
+// The base of every player-like person (TBasePlayer): the local player, the
+// other players in view and the vehicles. It adds the partner followers, the
+// party list, the trail its followers walk, the stall sign, the signs and
+// effect lights over the person, the ride and seat figures and the bubble.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "actors/follow_npc.h"
+#include "actors/human.h"
+
+namespace media {
+class TLight;
+class TQo_CachePicDB;
+}  // namespace media
+
+namespace player {
+
+inline constexpr int32_t kFollowerRows = 11;  // rows 0..10; 1..10 are partners
+inline constexpr int32_t kTrailPoints = 11;
+inline constexpr int32_t kFireworkPlaces = 3;  // places 1..3
+
+struct TTeamMember {
+  uint32_t Id = 0;
+  uint32_t Slot = 0;  // 1..1500 in the other-players table
+};
+
+class TBasePlayer : public actors::THuman {
+ public:
+  // pickKey: the key pointer picking finds the person by. Without a picture
+  // database no light is made.
+  explicit TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures = nullptr);
+  ~TBasePlayer() override;
+
+  // (Re)starts AppearLight, making it when absent.
+  void StartAppearLight();
+  // Clears FireworkState and FireworkColour of places 1..3 and frees their lights.
+  void FreeFireworkLights();
+
+  // Virtual slots 6..9.
+  virtual void FollowMainPartner() {}
+  virtual void CloseUtensilStall() {}
+  virtual void CloseItemStall() {}
+  virtual void ClearStallSign() {}
+  // Empties the speech bubble (BubbleKind, BubbleArg, BubbleTime, BubbleText, BubbleColour).
+  void ClearBubble();
+
+  media::TQo_CachePicDB* Pictures() const { return pictures_; }
+
+  // ---- fields, in declaration order. The party leader's id is THuman's
+  // LeaderId (also known as TeamLeaderId); HouseMode is THuman's RoomByte.
+  std::unique_ptr<media::TLight> AppearLight;
+  bool AppearDone = false;
+  bool CloverOn = false;
+  uint8_t ExpPotionKind = 0;
+  uint32_t TeamLinkId = 0;
+  std::array<TTeamMember, 4> TeamMembers{};  // 1..TeamMemberCount
+  uint8_t TeamMemberCount = 0;
+  std::array<std::unique_ptr<actors::TFollowNpc>, kFollowerRows> Followers;
+  std::array<TPoint, kTrailPoints> Trail{};  // newest first
+  uint8_t LeaderSignFrame = 0;
+  uint32_t LeaderSignTick = 0;
+  uint32_t MainPartnerId = 0;
+  uint8_t MainPartnerRow = 0;
+  bool ItemStallOpen = false, PartnerStallOpen = false, UtensilStallOpen = false;
+  std::string StallName;  // Big5, at most 14 bytes
+  int32_t StallSignPic = -1;
+  uint8_t StallSignKind = 0;
+  // StallGoods (TVenderItem) is the items' sign list's, reached by keeper id.
+  bool TeamSignOn = false;
+  bool WaitSignOn = false;
+  int32_t WaitSignPic = -1;
+  uint8_t WaitSignFrame = 0;  // 1..3
+  double WaitSignTime = 0;
+  bool RocketBurstShown = false;
+  std::array<uint8_t, kFireworkPlaces + 1> FireworkState{};   // 1..3
+  std::array<uint8_t, kFireworkPlaces + 1> FireworkColour{};  // 1..3
+  std::unique_ptr<media::TLight> SparkLight;
+  std::array<std::unique_ptr<media::TLight>, 5> FireworkLights;  // 1..3 used
+  std::unique_ptr<actors::TFollowNpc> RideFigure;
+  bool RocketOn = false;
+  std::unique_ptr<media::TLight> RocketLight, RocketTrailLight, RocketBurstLight;
+  TPoint RocketBurstOffset{};
+  bool FireworkInUse = false;
+  double RocketStartTime = 0;
+  int32_t RocketX = 0, RocketY = 0;
+  std::unique_ptr<actors::THuman> SeatFigure;
+  uint8_t SpecialFloorFlag = 0;
+  uint16_t BubbleKind = 0, BubbleArg = 0;
+  double BubbleTime = 0;
+  std::string BubbleText;
+  uint16_t BubbleColour = 0;
+  int32_t BubbleFrameCount = 0, BubbleIconFrame = 0;
+  // The person's stand action byte and second name-plate height.
+  uint8_t StandAction = 0;
+  uint16_t SecondPlateHeight = 0;
+
+ private:
+  media::TQo_CachePicDB* pictures_;
+};
+
+}  // namespace player

@@ -1,0 +1,198 @@
+#include "player/local_player_seam.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/look_pattern.h"
+#include "actors/person_maker.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "player/players.h"
+#include "seams/player.h"
+
+namespace player {
+namespace {
+
+class TPlayerMaker final : public actors::TPersonMaker {
+ public:
+  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
+    return std::make_unique<TPlayer>(0, pictures);
+  }
+  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
+    return std::make_unique<TPlayers>(slot, pictures);
+  }
+};
+
+bool InSkills(int position) { return position >= 1 && position <= kSkillEntries; }
+
+class TLocalPlayerSeam final : public seams::LocalPlayer {
+ public:
+  explicit TLocalPlayerSeam(actors::THumManage& manager) : manager_(manager) {}
+
+  uint32_t Id() override { return static_cast<uint32_t>(P().Id); }
+  void SetId(uint32_t id) override { P().Id = static_cast<int32_t>(id); }
+  int32_t AccountNo() override { return P().AccountNo; }
+  void SetAccountNo(int32_t no) override { P().AccountNo = no; }
+  void SetAccountName(const std::string& big5) override { P().AccountText = big5; }
+  std::string PlayerName() override { return P().Name; }
+  void SetName(const std::string& big5) override { P().Name = big5; }
+  uint8_t BodyKind() override { return P().BodyKind; }
+  // Look values A, B and C are the look number, the second look (hair and
+  // window figures) and the extra look.
+  void SetLooks(const net::PlayerLooks& looks) override {
+    P().BodyKind = looks.BodyKind;
+    P().LookNo = looks.LookA;
+    P().SecondLookNo = looks.LookB;
+    P().ExtraLookNo = static_cast<int16_t>(looks.LookC);
+  }
+  void SetLookCodes(uint32_t first, uint32_t second) override {
+    actors::SeparatePatt(P().LookPattern, static_cast<int32_t>(first), 1, 255);
+    actors::SeparatePatt(P().LookPattern, static_cast<int32_t>(second), 5, 255);
+  }
+  // The item's kind names its equipment position 1..6.
+  void SetEquip(uint8_t kind, uint16_t itemId, int32_t icon) override {
+    if (kind < 1 || kind >= P().MainEquip.size()) {
+      platform::LogWarning("equipment item " + std::to_string(itemId) + " of kind " + std::to_string(kind) +
+                           " has no position; skipped");
+      return;
+    }
+    P().MainEquip[kind].ItemId = itemId;
+    P().MainEquip[kind].PicIndex = icon;
+  }
+  void SetSecondEquip(uint8_t position, uint16_t itemId, uint8_t /*kind*/, int32_t icon) override {
+    if (position < 1 || position >= P().ExtraEquip.size()) {
+      platform::LogWarning("second equipment position " + std::to_string(position) + " outside 1..12; skipped");
+      return;
+    }
+    P().ExtraEquip[position].ItemId = itemId;
+    P().ExtraEquip[position].PicIndex = icon;
+  }
+  uint8_t FightState() override { return P().FightState; }
+  bool IsSwimming() override { return P().IsSwimming(); }
+  int32_t GetAttr(int32_t code) override {
+    return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0;
+  }
+  uint8_t LearnedSkillLevel(int position) override { return InSkills(position) ? P().Skills[position].Level : 0; }
+  void SetLearnedSkillLevel(int position, uint8_t level) override {
+    if (InSkills(position)) P().Skills[position].Level = level;
+  }
+  void SetLearnedSkillValue(int position, uint32_t value) override {
+    if (InSkills(position)) P().Skills[position].Proficiency = static_cast<int32_t>(value);
+  }
+  uint16_t Scene() override { return P().SceneNo; }
+  void SetScene(uint16_t scene) override { P().SceneNo = scene; }
+  uint8_t HouseMode() override { return P().RoomByte; }
+  void SetHouseMode(uint8_t mode) override { P().RoomByte = mode; }
+
+  void SetPosition(int32_t x, int32_t y) override { P().SetPosition(x, y); }
+  void SetMapPosition(int32_t x, int32_t y) override { P().MapX = x, P().MapY = y; }
+  void SetMoveTarget(int32_t x, int32_t y) override { P().TargetX = x, P().TargetY = y; }
+  void InitSpeed() override { P().InitSpeed(); }
+  bool Moving() override { return P().Standing == 0; }
+  void ClearPath() override { P().PathLen = P().PathPos = 0; }
+  TPoint MapPosition() override { return {P().MapX, P().MapY}; }
+  TPoint ScreenPoint() override { return {P().ScreenX, P().ScreenY}; }
+  void ShiftScreenPoint(int32_t dx, int32_t dy) override { P().ScreenX += dx, P().ScreenY += dy; }
+  TPoint LastStep() override { return {P().StepX, P().StepY}; }
+  void SetLastStep(TPoint step) override { P().StepX = step.X, P().StepY = step.Y; }
+
+  // The walk's facing and target, as the move messages carry them.
+  uint8_t Action() override { return P().Action; }
+  uint8_t WalkFacing() override { return P().WalkFacing; }
+  net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
+  uint8_t ActionRow() override { return P().ActionRow; }
+  // A walk in progress stops where the player stands and the server hears of it.
+  void HaltWalk(uint8_t mode) override {
+    TPlayer& p = P();
+    if (p.Standing) return;
+    p.TargetX = p.MapX;
+    p.TargetY = p.MapY;
+    p.PathLen = p.PathPos = 0;
+    p.Standing = 1;
+    p.StepX = p.StepY = 0;
+    net::FConnect().SendMsg(net::MsgMove, 2, mode);
+  }
+  bool AutoWalk() override { return P().AutoWalk; }
+  void SetAutoWalk(bool on) override { P().AutoWalk = on; }
+  bool WalkReport() override { return P().WalkReport; }
+  void SetWalkReport(bool on) override { P().WalkReport = on; }
+  uint8_t WalkLocked() override { return P().WalkLocked; }
+  bool Standing() override { return P().Standing != 0; }
+  bool AtLastWaypoint() override { return P().PathPos >= P().PathLen; }
+  uint16_t ClickTarget() override { return P().ClickTarget; }
+  void SetClickTarget(uint16_t slot) override { P().ClickTarget = slot; }
+  bool InPose() override { return P().PoseOn != 0; }
+  uint8_t PoseByte() override { return P().ActionRow; }
+  void EndPose() override { P().EndPose(); }
+  uint32_t ProposerId() override { return P().ProposerId; }
+  uint8_t ProposalAnswer() override { return P().ProposalAnswer; }
+
+  AutoPlaySettings AutoPlay() override {
+    const TAutoPlaySettings& s = P().AutoPlaySettings;
+    AutoPlaySettings out;
+    for (size_t i = 0; i < out.Switch.size(); ++i) out.Switch[i] = s.Bytes[i + 1];
+    out.PlayerHpPercent = s.Ints[0];
+    out.PlayerSpPercent = s.Ints[1];
+    out.PartnerHpPercent = s.Ints[2];
+    out.PartnerSpPercent = s.Ints[3];
+    out.FightLimit = s.Ints[4];
+    out.SecondLimit = s.Ints[5];
+    out.FightCount = s.Ints[6];
+    out.SecondCount = s.Ints[7];
+    out.BagFirst = s.BagFirst;
+    out.BagLast = s.BagLast;
+    return out;
+  }
+
+  void ResetSceneState() override { P().ResetSceneState(); }
+  // The old player goes; the new one keeps the account text, knows the old
+  // id and has its mark flags to show again.
+  void RenewLocalPlayer() override {
+    const std::string account = P().AccountText;
+    const uint32_t oldId = static_cast<uint32_t>(P().Id);
+    manager_.RenewLocalPlayer();
+    TPlayer& fresh = P();
+    fresh.AccountText = account;
+    fresh.PreviousRoleId = oldId;
+    fresh.MarkFlagsChanged = true;
+  }
+
+  seams::TMusicState MusicState() override { return P().MusicState; }
+  void SetMusicState(const seams::TMusicState& state) override { P().MusicState = state; }
+
+ private:
+  TPlayer& P() { return player::LocalPlayerOf(manager_); }
+  actors::THumManage& manager_;
+};
+
+// The maker first, so the manager's local player is a TPlayer from now on;
+// the seam after it.
+class TPlayerSeams {
+ public:
+  explicit TPlayerSeams(actors::THumManage& m) : manager(m), local(m) { manager.SetPersonMaker(&maker); }
+  ~TPlayerSeams() { manager.SetPersonMaker(nullptr); }
+  actors::THumManage& manager;
+  TPlayerMaker maker;
+  TLocalPlayerSeam local;
+};
+
+}  // namespace
+
+TPlayer& LocalPlayerOf(actors::THumManage& manager) {
+  if (auto* local = dynamic_cast<TPlayer*>(&manager.LocalPlayer())) return *local;
+  // Made before the maker was installed: made again by it.
+  if (auto* local = dynamic_cast<TPlayer*>(&manager.RenewLocalPlayer())) return *local;
+  throw std::logic_error("the local player is not the player subsystem's");
+}
+
+void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager) {
+  auto all = std::make_unique<TPlayerSeams>(manager);
+  seams.Install<seams::LocalPlayer>(all->local);
+  seams.Own<>(std::move(all));
+}
+
+}  // namespace player

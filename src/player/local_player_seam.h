@@ -1,0 +1,20 @@
+#pragma once
+// The player subsystem's seams: the local player as the rest of the program
+// reaches it, and the maker through which the actor manager's local player
+// is a TPlayer and its table's players are TPlayers.
+#include "base/service.h"
+
+namespace actors {
+class THumManage;
+}
+
+namespace player {
+
+class TPlayer;
+
+// The local player the manager holds, made by this subsystem's maker.
+TPlayer& LocalPlayerOf(actors::THumManage& manager);
+
+void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager);
+
+}  // namespace player

@@ -1,0 +1,141 @@
+#include "player/player.h"
+
+#include <cstring>
+
+#include "base/service.h"
+#include "media/effects/frame_lights.h"
+#include "media/effects/light.h"
+#include "platform/clock.h"
+#include "seams/housing.h"
+#include "seams/hud.h"
+
+namespace player {
+namespace {
+
+constexpr uint8_t kLocalKind = 1;
+constexpr int32_t kOwnFollowerKeyBase = 3449;  // + row
+constexpr uint8_t kBattleSwitchOff = 1;
+
+// A 32-bit integer at a byte offset of a settings record.
+void PutInt(std::array<uint8_t, kAutoPlayRecordBytes>& record, size_t at, int32_t value) {
+  const uint32_t v = static_cast<uint32_t>(value);
+  for (size_t i = 0; i < 4; ++i) record[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+template <class Thing, size_t N>
+void Number(std::array<Thing, N>& list) {
+  for (size_t n = 0; n < N; ++n) list[n] = Thing(static_cast<uint8_t>(n));
+}
+
+}  // namespace
+
+TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer(pickKey, pictures) {
+  CornerNoticePic = -1;
+  FightByte = 0;
+  PartnerFightBytes.fill(0);
+  SetAutoPlayDefaults();
+  ResetAutoFightSets();
+  Kind = kLocalKind;
+  for (size_t row = 0; row < Followers.size(); ++row) {
+    Followers[row] = std::make_unique<actors::TFollowNpc>(kOwnFollowerKeyBase + static_cast<int32_t>(row), pickKey, pictures);
+    Followers[row]->Present = 0;
+  }
+  Number(Bag);
+  Number(TradeOffer);
+  Number(TradePeerOffer);
+  Number(BankItems);
+  WorkerFigureCount = 0;
+  WorkerTick = platform::GetClock().TickCount();
+  Number(CityStoreItems);
+  Number(SecondStoreItems);
+  Number(SaleItems);
+  // The home's furniture and building layouts are made by their owners.
+  Number(GarageItems);
+  // The vehicle object (KP_TTrafficTool) is the vehicles' to make.
+  BookcaseBooks.fill(0);
+  BookDeskBooks.fill(0);
+  PackItems.fill(actors::TThing(0));
+  if (pictures) FightLight = std::make_unique<media::TMLight>(*pictures);
+  ResetSceneState();
+  Route = {};
+  RouteStepCount = RouteActive = RouteStep = 0;
+  AutoWalk = false;
+  GainedItems = {};
+  ChatLogSavedChars = 0;
+  ChatLogChars = 0;
+  ChatLog.clear();
+  SaveChatMessage = false;
+}
+
+TPlayer::~TPlayer() = default;
+
+void TPlayer::SetAutoPlayDefaults() {
+  TAutoPlaySettings& s = AutoPlaySettings;
+  s = {};
+  for (size_t i = 0; i < 4; ++i) s.Ints[i] = 50;
+  s.Ints[4] = s.Ints[5] = 3;
+  s.Ints[6] = s.Ints[7] = 0;
+  s.BagFirst = 1;
+  s.BagLast = 50;
+  for (size_t r = 1; r <= 2; ++r) {
+    std::array<uint8_t, kAutoPlayRecordBytes>& record = s.Records[r];
+    record[0] = record[1] = record[2] = 1;
+    PutInt(record, 3, 0);
+    PutInt(record, 7, 0);
+    PutInt(record, 30, 4);
+    PutInt(record, 34, 4);
+    record[42] = 1;
+    PutInt(record, 43, 0);
+    record[51] = 1;
+  }
+  s.Further.fill(0);
+}
+
+void TPlayer::ResetAutoFightSets() {
+  auto reset = [](RecAutoFightSet& set) {
+    set.fill(0);
+    set[73] = 1;
+    set[74] = 1;
+  };
+  reset(AutoFightSet);
+  for (size_t row = 1; row < PartnerAutoFightSets.size(); ++row) reset(PartnerAutoFightSets[row]);
+  PartnerAutoFightSets[0].fill(0);
+}
+
+void TPlayer::ResetSceneState() {
+  ClickedFlag = false;
+  VillageBytes.fill(0);
+  ItemConvertFlag = 0;
+  WalkReport = false;
+  FightRecord = {};
+  WatchingFight = 0;
+  FightHold.Counter = 0;
+  GainedItems.Count = 0;
+  ScriptFlag = false;
+  ScriptValue = 0;
+  CornerNoticeOn = 0;
+  CornerNoticePic = -1;
+  CornerNoticeTime = 0;
+  ParkedPartnerScene = ParkedPartnerNpc = 0;
+  CutSceneFlags.fill(0);
+  MenuFlags.fill(0);
+  DreamPillFlags.fill(0);
+  IceBox.fill(0);
+  for (std::array<uint8_t, 78>& bag : ExtraBags) bag.fill(0);
+  StallWindowValues = {};
+  PointBalance = GiftBalance = 0;
+  BookDeskBooks.fill(0);
+  ExpressFlag = ItemSearchFlag = 0;
+  StallCase.fill(0);
+  DungeonState = {};
+  CityFlags.fill(0);
+  AtmGold = 0;
+  Lineup.fill(0);
+  CityEditValues = {};
+  ClickTarget = 0;
+  base::Service<seams::Housing>().ClearSpecialFloorItems();
+  if (FightLight) FightLight->Reset();
+  base::Service<seams::Hud>().SetBattleSwitch(kBattleSwitchOff);
+}
+
+}  // namespace player

@@ -1,0 +1,245 @@
+#pragma once
+// The local player (TPlayer): the one object that carries the character's
+// state between server messages. Every field group is an inline array, so
+// the player is one block made once (and again at each logout); nothing in it
+// is allocated per frame. The long-path grids are the actor manager's long
+// walk (THumManage.LongWalk), made once for the whole run rather than with
+// every new player.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/thing.h"
+#include "player/base_player.h"
+#include "seams/player.h"
+
+namespace media {
+class TMLight;
+}
+
+namespace player {
+
+inline constexpr int32_t kBagSlots = 50;     // slots 1..50
+inline constexpr int32_t kPartnerRows = 10;  // rows 1..10
+inline constexpr int32_t kMarkEntries = 200;
+inline constexpr int32_t kMarkFlagBytes = 500;
+inline constexpr int32_t kSkillEntries = 500;  // skill index 0..500
+inline constexpr int32_t kRouteEntries = 201;
+inline constexpr int32_t kAutoFightSetBytes = 75;
+inline constexpr int32_t kAutoPlayRecordBytes = 82;
+
+struct TMarkEntry {
+  uint16_t MarkId = 0;
+  uint8_t Count = 0;
+};
+struct TSkillRecord {
+  uint8_t Level = 0;
+  int32_t Proficiency = 0;
+};
+using RecAutoFightSet = std::array<uint8_t, kAutoFightSetBytes>;
+
+// The automatic-play window's settings: bytes 1..11, the eight integers (HP
+// and SP percentages of player and partner, the two limits and their
+// counters), the searched bag range, the two 82-byte records (1..2) and the
+// further settings.
+struct TAutoPlaySettings {
+  std::array<uint8_t, 12> Bytes{};  // 1..11
+  std::array<int32_t, 8> Ints{};
+  uint8_t BagFirst = 0, BagLast = 0;
+  std::array<std::array<uint8_t, kAutoPlayRecordBytes>, 3> Records{};  // 1..2
+  std::array<uint8_t, 164> Further{};
+};
+
+class TPlayer : public TBasePlayer {
+ public:
+  // pickKey 0: the local player; -1: a window's private copy.
+  explicit TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures = nullptr);
+  ~TPlayer() override;
+
+  // The eleven automatic-fight records cleared, bytes 73 and 74 of each := 1.
+  void ResetAutoFightSets();
+  // The per-scene state cleared (creation and every scene entry).
+  void ResetSceneState();
+
+  // ---- the account (the password stays with the login code, in memory)
+  std::string AccountText;  // Big5
+  int32_t AccountNo = 0;
+
+  // ---- identity and scene
+  std::array<uint32_t, kPartnerRows + 1> SpecialPartnerPatterns{};  // kinds 1..9
+  bool ClickedFlag = false;
+  struct {
+    int16_t A = 0, B = 0;
+    uint8_t C = 0;
+  } EventSceneValues;
+  std::array<uint8_t, kPartnerRows + 1> PartnerBusy{};  // 1..10
+  uint16_t SceneNo = 0;
+  struct {
+    uint16_t X = 0, Y = 0, Scene = 0;
+  } GpsMark;
+  uint32_t PreviousRoleId = 0;
+  uint8_t WalkLocked = 0;
+  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};     // also known as MarkEntries; 1..200
+  uint16_t MarkUsed = 0;
+  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};      // also known as MarkDigits; 1..500
+  bool MarksChanged = false, MarkFlagsChanged = false;
+
+  // ---- items and money
+  std::array<actors::TThing, kBagSlots + 1> Bag{};  // slot 0 holds no item
+  std::array<actors::TThing, 21> TradeOffer{};
+  std::array<actors::TThing, 21> TradePeerOffer{};
+  std::array<actors::TBankThing, kBagSlots + 1> BankItems{};
+  std::array<std::array<uint8_t, 120>, kPartnerRows + 1> InnPartners{};
+  std::array<actors::TThing, kBagSlots + 1> CityStoreItems{};
+  std::array<actors::TThing, kBagSlots + 1> SecondStoreItems{};
+  std::array<actors::TThing, 11> SaleItems{};
+  std::array<uint8_t, 33> IceBox{};
+  std::array<uint8_t, 4> ExtraBagExpansions{};  // 1..3
+  std::array<std::array<uint8_t, 78>, 3> ExtraBags{};
+  std::array<uint8_t, 256> StallCase{};  // the housing's layout
+  struct {
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+    uint32_t Value = 0;
+  } StatusRequest;
+  std::array<TSkillRecord, kSkillEntries + 1> Skills{};  // the learned-skill table
+  std::array<int16_t, 2> EventValues{};
+  uint8_t ItemConvertFlag = 0;
+  int32_t Gold = 0, BankGold = 0, SaleGold = 0, AtmGold = 0;
+  struct {
+    uint8_t Count = 0;
+    std::array<uint16_t, 6> ItemIds{};
+    std::array<uint16_t, 6> Counts{};
+  } GainedItems;
+  std::array<uint8_t, 3504> CollectionBook{};
+  struct {
+    std::array<int32_t, 3> Ints{};
+    std::array<uint8_t, 3> Bytes{};
+  } StallWindowValues;
+  std::array<actors::TThing, kBagSlots + 1> GarageItems{};
+  std::array<actors::TThing, 26> PackItems{};
+  std::array<uint16_t, 11> BookcaseBooks{};  // 0..10
+  std::array<uint16_t, 11> BookDeskBooks{};  // 1..10
+
+  // ---- partners, fights and automatic play
+  struct {
+    uint8_t VictoryMark = 0, State = 0, Counter = 0, SkipOnce = 0;
+  } FightHold;
+  struct {
+    bool On = false;
+    double StartTime = 0;
+    int32_t OriginX = 0, OriginY = 0;
+    uint8_t Byte = 0;
+    int32_t A = 0, B = 0;
+  } AutoPlay;
+  TAutoPlaySettings AutoPlaySettings;
+  RecAutoFightSet AutoFightSet{};                                   // the player's own
+  std::array<RecAutoFightSet, kPartnerRows + 1> PartnerAutoFightSets{};  // rows 1..10
+  struct {
+    int32_t A = 0, B = 0;
+    uint8_t C = 0;
+    int32_t D = 0;
+    std::array<uint8_t, 11> Bytes{};
+    std::array<int32_t, 11> Ints{};
+  } FightRecord;
+  uint8_t FightByte = 0;
+  std::array<uint8_t, kPartnerRows + 1> PartnerFightBytes{};  // 1..10
+  struct {
+    std::array<uint8_t, 8> Bytes{};
+    int32_t Value = 0;
+    double Time = 0;
+  } RemotePlay;
+  uint8_t WatchingFight = 0;
+  std::unique_ptr<media::TMLight> FightLight;  // none without pictures
+  std::array<uint8_t, 5> Lineup{};              // places 1..4
+  bool PartnerExpressRunning = false;
+  std::array<std::array<uint8_t, 14>, 10> PartnerClassStats{};  // classes 1..9
+
+  // ---- home, city and village. HomeFurniture (TWY_FurnitureMng) is the
+  // housing's and HomeArchitecture (TArchitectureMng) the city's: made there.
+  uint8_t HouseOpen = 0;
+  std::array<uint16_t, 4> CampPlace{};
+  struct {
+    int32_t Utensil = 0, Partner = 0;
+    uint8_t Count = 0;
+    int32_t A = 0, B = 0;
+    double StartTime = 0, EndTime = 0;
+  } MakingJob;
+  int32_t MakingUtensil = 0;
+  std::array<uint8_t, 6> ComputerSchedule{};  // 1..5
+  uint8_t ComputerMaking = 0;
+  uint8_t FurnitureEffectBits = 0;
+  bool FurnitureBitsCached = false;
+  uint8_t VillageJobKind = 0, VillageJobs = 0, WorkJobKind = 0, WorkJobs = 0;
+  uint32_t JobStartTick = 0, JobDuration = 0;
+  int32_t JobUnits = 0;
+  uint8_t WorkerFigureCount = 0;
+  uint32_t WorkerTick = 0;
+  std::array<uint8_t, 3> VillageBytes{};
+  struct {
+    uint8_t Mode = 0;
+    uint32_t Value = 0;
+    uint8_t Byte = 0;
+  } CityEditValues;
+  uint8_t OrganRank = 0;
+  struct {
+    uint32_t SpouseId = 0;
+    uint8_t Byte = 0;
+  } MarriageInfo;
+  uint32_t ProposerId = 0;
+  uint8_t ProposalAnswer = 0;  // 1 accepted, 2 refused
+  bool MakingFeather = false;
+
+  // ---- effects, walking and routes. Fishing itself is the person's.
+  bool WarpHidden = false, WarpEffectOn = false, TeleportPending = false, TeleportEffectOn = false;
+  bool AuraActive = false;
+  std::unique_ptr<media::TLight> WarpLight, TeleportLight, AuraLight;
+  uint32_t WarpStartTick = 0, TeleportStartTick = 0, AuraStartTick = 0;
+  uint32_t WarpDuration = 0, TeleportDuration = 0, AuraDuration = 0;
+  uint8_t FishingRodSlot = 0, FishingRodState = 0, HotSpringScene = 0, InHotSpring = 0, HotSpringPackState = 0;
+  bool Camping = false;
+  std::array<uint8_t, 2> DreamPillFlags{};
+  uint8_t PotionFlag = 0;
+  uint8_t CornerNoticeOn = 0;
+  int32_t CornerNoticePic = -1;
+  double CornerNoticeTime = 0;
+  bool VehicleWalk = false;
+  int32_t VehicleTargetX = 0, VehicleTargetY = 0;
+  bool WalkReport = false;
+  bool AutoWalk = false;
+  std::array<std::array<uint8_t, 75>, kRouteEntries> Route{};
+  uint8_t RouteStepCount = 0, RouteActive = 0, RouteStep = 0;
+  int32_t RouteTargetX = 0, RouteTargetY = 0;
+  std::array<uint8_t, 4> RouteFlags{};
+  seams::TMusicState MusicState;  // also known as MusicMemory
+  uint8_t PackRows = 0;
+  std::array<uint8_t, 4> CutSceneFlags{};
+  std::array<uint8_t, 6> ChatChannelsClosed{};
+  std::array<uint8_t, 82> MenuFlags{};  // read by the money and vendor menus
+  double LastRadioTime = 0;
+  bool ScriptFlag = false;
+  int32_t ScriptValue = 0;
+  struct {
+    uint8_t State = 0;
+    uint16_t Word = 0;
+  } DungeonState;
+  std::array<uint8_t, 4> CityFlags{};
+  int32_t PointBalance = 0, GiftBalance = 0;
+  std::vector<std::string> ChatLog;
+  int32_t ChatLogChars = 0, ChatLogSavedChars = 0;
+  double ChatLogSaveTime = 0;
+  bool SaveChatMessage = false;
+  uint16_t PlayerUtensilInUse = 0;
+  uint16_t ClickTarget = 0;  // map NPC 1..100 walked to from afar
+
+  // ---- further per-scene values the scene reset clears
+  uint8_t ExpressFlag = 0, ItemSearchFlag = 0;
+  uint16_t ParkedPartnerScene = 0, ParkedPartnerNpc = 0;
+
+ private:
+  void SetAutoPlayDefaults();
+};
+
+}  // namespace player

@@ -1,0 +1,253 @@
+// The local player and the other players: what creation sets, the scene
+// reset, the logout's new player and the manager's person maker.
+#include "player/player.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/hum_manage.h"
+#include "base/service.h"
+#include "media/effects/frame_lights.h"
+#include "media/effects/light.h"
+#include "media/pictures/picture_database.h"
+#include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/players.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "testkit/test_roots.h"
+
+namespace player {
+namespace {
+
+struct BattleSwitchSeam final : seams::Hud {
+  void SetBattleSwitch(uint8_t value) override { Value = value; }
+  int Value = -1;  // never set
+};
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  platform::TestClock clock{5000, 46000.0};
+  platform::ScopedClock scopedClock{clock};
+  testkit::TempRoots roots;
+  media::TQo_CachePicDB pictures{roots.Files()};
+  BattleSwitchSeam hud;
+  base::ScopedService<seams::Hud> useHud{hud};
+};
+
+int32_t IntAt(const std::array<uint8_t, kAutoPlayRecordBytes>& r, size_t at) {
+  return static_cast<int32_t>(r[at] | r[at + 1] << 8 | r[at + 2] << 16 | static_cast<uint32_t>(r[at + 3]) << 24);
+}
+
+TEST_F(PlayerTest, AFreshPlayerIsTheLocalKindWithNothingYet) {
+  TPlayer p(0, &pictures);
+  EXPECT_EQ(p.Kind, 1);
+  EXPECT_EQ(p.SlotCode, 0);
+  EXPECT_EQ(p.Gold, 0);
+  EXPECT_EQ(p.SceneNo, 0);
+  EXPECT_EQ(hud.Value, 1) << "BattleSwitch back to off";
+  EXPECT_EQ(p.NamePlateHeight, 90);
+  EXPECT_EQ(p.SecondPlateHeight, 80);
+  EXPECT_EQ(p.StallSignPic, -1);
+  EXPECT_EQ(p.CornerNoticePic, -1);
+  EXPECT_EQ(p.LeaderSignTick, 5000u);
+  actors::TLookPattern fours;
+  fours.fill(4);
+  EXPECT_EQ(p.LookPattern, fours);
+  ASSERT_NE(p.AppearLight, nullptr);
+  EXPECT_EQ(p.AppearLight->PicName, "S10882");
+  EXPECT_EQ(p.AppearLight->Interval, 200);
+  EXPECT_EQ(p.AppearLight->LastFrame, 15);
+  EXPECT_FALSE(p.AppearDone);
+  EXPECT_NE(p.FightLight, nullptr);
+  ASSERT_NE(p.SeatFigure, nullptr);
+  EXPECT_EQ(p.SeatFigure->SlotCode, -2);
+  for (int32_t row = 0; row < kFollowerRows; ++row) {
+    const actors::TFollowNpc& f = *p.Followers[static_cast<size_t>(row)];
+    EXPECT_EQ(f.SlotCode, 3449 + row) << row;
+    EXPECT_EQ(f.OwnerSlot, 0) << row;
+    EXPECT_EQ(f.Present, 0) << row;
+  }
+  for (int32_t slot = 0; slot <= kBagSlots; ++slot) {
+    EXPECT_EQ(p.Bag[static_cast<size_t>(slot)].Count, 0) << slot;
+    EXPECT_EQ(p.Bag[static_cast<size_t>(slot)].SlotNo, slot) << slot;
+    EXPECT_EQ(p.BankItems[static_cast<size_t>(slot)].SlotNo, slot) << slot;
+    EXPECT_EQ(p.BankItems[static_cast<size_t>(slot)].PicIndex, -1) << slot;
+  }
+  EXPECT_EQ(p.PackItems[25].SlotNo, 0) << "the packs' slots all carry number 0";
+  EXPECT_EQ(p.SaleItems[10].SlotNo, 10);
+}
+
+TEST_F(PlayerTest, AFreshPlayerHasTheAutomaticPlayDefaults) {
+  TPlayer p(0, &pictures);
+  const TAutoPlaySettings& s = p.AutoPlaySettings;
+  EXPECT_EQ(s.Bytes, (std::array<uint8_t, 12>{}));
+  EXPECT_EQ(s.Ints, (std::array<int32_t, 8>{50, 50, 50, 50, 3, 3, 0, 0}));
+  EXPECT_EQ(s.BagFirst, 1);
+  EXPECT_EQ(s.BagLast, 50);
+  for (size_t r = 1; r <= 2; ++r) {
+    const auto& rec = s.Records[r];
+    EXPECT_EQ(rec[0] + rec[1] + rec[2], 3) << r;
+    EXPECT_EQ(IntAt(rec, 3), 0) << r;
+    EXPECT_EQ(IntAt(rec, 30), 4) << r;
+    EXPECT_EQ(IntAt(rec, 34), 4) << r;
+    EXPECT_EQ(rec[42], 1) << r;
+    EXPECT_EQ(rec[51], 1) << r;
+    int sum = 0;
+    for (uint8_t b : rec) sum += b;
+    EXPECT_EQ(sum, 3 + 4 + 4 + 1 + 1) << "nothing else set in record " << r;
+  }
+  // The eleven automatic-fight records: bytes 73 and 74 set, nothing else.
+  const auto check = [](const RecAutoFightSet& set, const char* what) {
+    RecAutoFightSet expected{};
+    expected[73] = expected[74] = 1;
+    EXPECT_EQ(set, expected) << what;
+  };
+  check(p.AutoFightSet, "own");
+  for (size_t row = 1; row <= 10; ++row) check(p.PartnerAutoFightSets[row], "partner row");
+  EXPECT_EQ(p.PartnerAutoFightSets[0], RecAutoFightSet{}) << "row 0 holds nothing";
+}
+
+TEST_F(PlayerTest, WithoutPicturesNoLightIsMade) {
+  TPlayer p(-1);
+  EXPECT_EQ(p.AppearLight, nullptr);
+  EXPECT_EQ(p.FightLight, nullptr);
+  EXPECT_EQ(p.SlotCode, -1);
+  p.ResetSceneState();  // no fight light to reset
+  EXPECT_EQ(p.Kind, 1);
+}
+
+TEST_F(PlayerTest, TheSceneResetClearsThePerSceneStateOnly) {
+  TPlayer p(0, &pictures);
+  p.Bag[3].ItemId = 1001;
+  p.Bag[3].Count = 2;
+  p.BankItems[4].ItemId = 1002;
+  p.MarkTable[1] = {700, 1};
+  p.MarkUsed = 1;
+  p.Followers[2]->Present = 1;
+  p.Gold = 90;
+  p.Lineup = {0, 2, 1, 0, 0};
+  p.CornerNoticeOn = 1;
+  p.CornerNoticePic = 17;
+  p.ClickTarget = 12;
+  p.AtmGold = 5;
+  p.WalkReport = true;
+  p.GainedItems.Count = 3;
+  hud.Value = 0;
+
+  p.ResetSceneState();
+
+  EXPECT_EQ(p.Lineup, (std::array<uint8_t, 5>{}));
+  EXPECT_EQ(p.CornerNoticeOn, 0);
+  EXPECT_EQ(p.CornerNoticePic, -1);
+  EXPECT_EQ(p.ClickTarget, 0);
+  EXPECT_EQ(p.AtmGold, 0);
+  EXPECT_FALSE(p.WalkReport);
+  EXPECT_EQ(p.GainedItems.Count, 0);
+  EXPECT_EQ(hud.Value, 1);
+  EXPECT_EQ(p.Bag[3].Count, 2);
+  EXPECT_EQ(p.BankItems[4].ItemId, 1002);
+  EXPECT_EQ(p.MarkTable[1].MarkId, 700);
+  EXPECT_EQ(p.Followers[2]->Present, 1);
+  EXPECT_EQ(p.Gold, 90);
+}
+
+TEST_F(PlayerTest, AnotherPlayersKeysFollowItsSlot) {
+  for (int32_t slot : {1, 2, 750, 1500}) {
+    TPlayers p(slot, &pictures);
+    EXPECT_EQ(p.SlotCode, slot);
+    EXPECT_EQ(p.Kind, 2);
+    EXPECT_EQ(p.StandAction, 12);
+    EXPECT_NE(p.AppearLight, nullptr);
+    for (const auto& f : p.Followers) {
+      EXPECT_EQ(f->SlotCode, -1) << slot;
+      EXPECT_EQ(f->OwnerSlot, slot) << slot;
+      EXPECT_EQ(f->Present, 0) << slot;
+    }
+  }
+}
+
+// The manager with the player subsystem installed, as the program runs it.
+class InstalledTest : public PlayerTest {
+ protected:
+  InstalledTest() { InstallPlayerSeams(seams_, manager); }
+  actors::THumManage manager{[this] { return &pictures; }};
+  base::ServiceSet seams_;
+};
+
+TEST_F(InstalledTest, TheManagersPersonsAreThePlayerClasses) {
+  EXPECT_NE(dynamic_cast<TPlayer*>(&manager.LocalPlayer()), nullptr);
+  actors::THuman& other = manager.EnsurePlayer(42);
+  ASSERT_NE(dynamic_cast<TPlayers*>(&other), nullptr);
+  EXPECT_EQ(other.SlotCode, 42);
+}
+
+TEST_F(PlayerTest, ALocalPlayerMadeBeforeTheMakerIsMadeAgain) {
+  actors::THumManage manager{[this] { return &pictures; }};
+  manager.LocalPlayer().Id = 77;
+  base::ServiceSet seams;
+  InstallPlayerSeams(seams, manager);
+  TPlayer& local = LocalPlayerOf(manager);
+  EXPECT_EQ(local.Kind, 1);
+  EXPECT_EQ(local.Id, 0);
+}
+
+TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
+  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  seam.SetId(4321);
+  seam.SetAccountName("acct");
+  seam.SetMusicState({100, 2000, 200, 3000});
+  seam.SetLearnedSkillLevel(5, 3);
+  seam.SetClickTarget(9);
+  TPlayer& old = LocalPlayerOf(manager);
+  old.Bag[1].ItemId = 1001;
+  old.Bag[1].Count = 5;
+  old.Followers[1]->Present = 1;
+  old.MainPartnerRow = 1;
+  old.MarkTable[1] = {55, 1};
+  old.MarkUsed = 1;
+  old.Gold = 300;
+
+  seam.RenewLocalPlayer();
+
+  TPlayer& fresh = LocalPlayerOf(manager);
+  EXPECT_EQ(fresh.SlotCode, 0);
+  EXPECT_EQ(fresh.AccountText, "acct");
+  EXPECT_EQ(fresh.PreviousRoleId, 4321u);
+  EXPECT_TRUE(fresh.MarkFlagsChanged);
+  EXPECT_EQ(seam.Id(), 0u);
+  EXPECT_EQ(fresh.Bag[1].Count, 0);
+  EXPECT_EQ(fresh.Bag[1].ItemId, 0);
+  EXPECT_EQ(fresh.Followers[1]->Present, 0);
+  EXPECT_EQ(fresh.MainPartnerRow, 0);
+  EXPECT_EQ(fresh.MarkUsed, 0);
+  EXPECT_EQ(fresh.MarkTable[1].MarkId, 0);
+  EXPECT_EQ(fresh.Gold, 0);
+  const seams::TMusicState music = seam.MusicState();
+  EXPECT_EQ(music.LastScene + music.SecondLastScene + music.LastPosition + music.SecondLastPosition, 0);
+  EXPECT_EQ(seam.LearnedSkillLevel(5), 0);
+  EXPECT_EQ(seam.ClickTarget(), 0);
+}
+
+TEST_F(InstalledTest, TheSeamAnswersOverThePlayersOwnFields) {
+  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  TPlayer& p = LocalPlayerOf(manager);
+  seam.SetScene(10001);
+  seam.SetAccountNo(88);
+  seam.SetClickTarget(7);
+  seam.SetLearnedSkillValue(500, 1234);
+  seam.SetLearnedSkillLevel(501, 9);  // outside 1..500: ignored
+  seam.SetLearnedSkillLevel(0, 9);
+  EXPECT_EQ(p.SceneNo, 10001);
+  EXPECT_EQ(p.AccountNo, 88);
+  EXPECT_EQ(p.ClickTarget, 7);
+  EXPECT_EQ(p.Skills[500].Proficiency, 1234);
+  EXPECT_EQ(p.Skills[0].Level, 0);
+  EXPECT_EQ(seam.LearnedSkillLevel(501), 0);
+  const seams::LocalPlayer::AutoPlaySettings a = seam.AutoPlay();
+  EXPECT_EQ(a.PlayerHpPercent, 50);
+  EXPECT_EQ(a.SecondLimit, 3);
+  EXPECT_EQ(a.BagLast, 50);
+}
+
+}  // namespace
+}  // namespace player
