@@ -16,6 +16,7 @@
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
 #include "actors/world_notices.h"
+#include "actors/worn_equip.h"
 #include "testkit/control_form.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
@@ -426,6 +427,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     actors::InstallPeopleSeams(people, world, [] { return nullptr; });
     actors::RegisterPersonMessages(connect);
     actors::RegisterActorMessages(connect);
+    actors::RegisterWornEquipMessages(connect);
     actors::RegisterWorldNotices(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
