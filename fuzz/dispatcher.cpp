@@ -17,6 +17,7 @@
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
 #include "actors/world_notices.h"
+#include "actors/worn_equip.h"
 #include "testkit/control_form.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
@@ -63,6 +64,7 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::InstallPeopleSeams(people, world, [] { return nullptr; });
   actors::RegisterPersonMessages(connect);
   actors::RegisterActorMessages(connect);
+  actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 

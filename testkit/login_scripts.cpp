@@ -6,6 +6,7 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/messages/small_group_messages.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -168,7 +169,10 @@ LoopbackScript DemoLoginScript() {
   }
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
-  return script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+  script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+  // Back from its walk, the second player changes into the red coat.
+  return script.Wait(kDemoWalkIntervalMs).Send(
+      net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
 }
 
 net::OwnStatus DemoOwnStatus() {

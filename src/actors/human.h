@@ -430,7 +430,38 @@ class THuman : public TSpritePerson {
   // The scene draw's call for the person: a player-like person adds its
   // signs and lights (TBasePlayer.UpdateOverlay); the plain one its figure.
   virtual void UpdateOverlay() { Draw(1, 1, 0, 255); }
+
+  // ---- Filling from the NPC table (npc_dress.cpp)
+  uint8_t NpcData = 0;  // set once the person was filled from its NPC record
+  uint8_t Element = 0;  // the record's byte 57 (2: water)
+  // Identity, name, figure, lifts and plate heights from the record of the
+  // NPC, and the default dress for persons that are neither players nor
+  // followers. An id the table lacks leaves the person as it was; a fault
+  // part-way keeps what was written before it.
+  void SetNpcData(uint32_t npcId);
+  // The partner class's default main items and the special partners' extra
+  // items, written straight into the slots (no window is refreshed).
+  void DressFromNpcData(uint32_t npcId);
+
+  // ---- Worn equipment (worn_equip.cpp). The item id and the eight values
+  // travel in `worn` (ItemId, Wear, ExtByteA, ExtByteB, ExtWordB, ExpireTime,
+  // PlusLevel, ExtByteC, ExtWordC); its Kind, SlotNo and PicIndex are not read.
+  // Main slot = the item's kind; a kind outside 1..6 raises RangeFault.
+  void PutOnEquip(const TEquip& worn, bool notify);
+  // Kinds 11..16 and 18 into their extra slot; anything else changes nothing.
+  void PutOnExtraEquip(const TEquip& worn, bool notify);
+  // A kind-17 item into extra slot 0..12 (another slot raises RangeFault);
+  // any other kind changes nothing.
+  void PutOnExtraEquipAt(const TEquip& worn, uint8_t slot, bool notify);
+  // Exchanges two extra slots 0..12 but for their slot numbers.
+  void SwapExtraEquip(uint8_t slotA, uint8_t slotB);
 };
+
+// Fight rows come in plain groups of eight (codes 0..87): base plus the
+// facing part of code; codes above 87 face 0.
+uint8_t AddDirection8(uint8_t base, uint8_t fightCode);
+// A row built by the fight code from two parts; a sum past 255 raises RangeFault.
+uint8_t AddActionOffset(uint8_t a, uint8_t b);
 
 // The local player's own search towards the target the walk command set
 // (CellX, CellY the start).

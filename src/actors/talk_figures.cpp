@@ -32,11 +32,13 @@ THuman& TTalkFigures::Preview(const seams::TTalkPerson& t, THuman& into) {
   into.Assign(THuman(-2));
   const bool player = t.PersonKind == 1 || t.PersonKind == 2;
   into.Kind = t.PersonKind == 0 ? 3 : t.PersonKind;
+  into.LookPattern.fill(4);
+  into.ExtraEquip[0].ItemId = 0;  // the one slot Assign leaves, which the NPC's dress may fill
+  if (!player) into.SetNpcData(t.NpcId);
   into.Id = player ? static_cast<int32_t>(t.Id) : t.NpcId;
   into.ShapeId = t.DisguiseId;
   into.BodyKind = t.BodyKind;
   into.Name = t.Name;
-  into.LookPattern.fill(4);
   into.ActionRow = into.Action = t.Direction < 8 ? t.Direction : kFacingDown;
   return into;
 }

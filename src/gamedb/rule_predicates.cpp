@@ -210,6 +210,25 @@ bool IsNpcListedEquip(const TFNpc& Npcs, int32_t NpcId, uint16_t ItemId) {
   return std::find(items.begin() + 1, items.end(), ItemId) != items.end();
 }
 
+std::span<const uint16_t> NpcDefaultEquip(int32_t ClassNo) {
+  if (ClassNo < 1 || ClassNo >= static_cast<int32_t>(kNpcEquipLists.size())) return {};
+  return std::span<const uint16_t>(kNpcEquipLists[static_cast<std::size_t>(ClassNo)]).subspan(1);
+}
+
+std::span<const uint16_t> SpecialPartnerEquip(uint32_t NpcId) {
+  struct TEntry {
+    uint32_t Id;
+    std::array<uint16_t, 2> Items;
+  };
+  static constexpr TEntry kEntries[] = {
+      {12002, {19010, 20502}}, {12004, {19011, 10500}}, {12017, {19013, 0}},
+      {12015, {19040, 20503}}, {12007, {19041, 20506}},
+  };
+  for (const TEntry& e : kEntries)
+    if (e.Id == NpcId) return e.Items;
+  return {};
+}
+
 uint8_t NpcByte110Of(const TFNpc& Npcs, int32_t NpcId) {
   const uint16_t i = Npcs.IndexOf(NpcId);
   return i == 0 ? 0 : Npcs.Rows().U8(i, NpcOffset::Byte110);

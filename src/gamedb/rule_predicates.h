@@ -5,6 +5,7 @@
 // functions; the ones that read a static table take it as their first
 // argument.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,12 @@ bool IsSetPieceOf(uint16_t PartnerId, uint16_t ItemId);
 // The NPC's equipment list (its list number at record offset 136) holds the
 // item. A list number above 17 (or below 0) raises RangeFault.
 bool IsNpcListedEquip(const TFNpc& Npcs, int32_t NpcId, uint16_t ItemId);
+// The default main items of partner class 1..17 (0 for none); empty for
+// another class.
+std::span<const uint16_t> NpcDefaultEquip(int32_t ClassNo);
+// The items of the five special partners 12002, 12004, 12017, 12015 and
+// 12007; empty for another id.
+std::span<const uint16_t> SpecialPartnerEquip(uint32_t NpcId);
 
 // ---- NPC record bytes
 uint8_t NpcByte110Of(const TFNpc& Npcs, int32_t NpcId);

@@ -163,6 +163,8 @@ class Community {
   // "加入" and "否" shown, the other buttons hidden, the question in its
   // editor line, shown and its open flag set.
   virtual void OpenNpcJoinQuestion(int32_t /*target*/, const std::string& /*big5*/) {}
+  // TQo_EmotiomForm.EquipChanged: a person's worn equipment changed.
+  virtual void EquipChanged() {}
 };
 
 }  // namespace seams

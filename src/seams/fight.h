@@ -187,6 +187,20 @@ class Fight {
   virtual void ToggleSkillWindow() {}
   // TFightField.MarkTargetCell: the cell the fighter in the slot aims at.
   virtual void MarkTargetCell(int /*slot*/, int32_t /*column*/, int32_t /*row*/) {}
+  // A worn item copied onto the fighter that shows a person: the player's
+  // fighter (TFightField.FindHumanSlot of its id) or a partner's
+  // (FindPartnerSlot of its id and owner); nothing without such a fighter.
+  struct FighterEquip {
+    bool Partner = false;
+    uint32_t PersonId = 0, OwnerId = 0;
+    bool Extra = false;  // the extra row, else the main row
+    uint8_t Slot = 0;
+    uint16_t ItemId = 0;
+    int16_t LookItemId = 0;
+    int32_t PicIndex = -1;
+    std::array<uint8_t, 45> LookPattern{};
+  };
+  virtual void CopyFighterEquip(const FighterEquip& /*equip*/) {}
 };
 
 }  // namespace seams

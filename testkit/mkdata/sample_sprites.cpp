@@ -177,6 +177,7 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer laye
 constexpr Look kDarkHair{{36, 28, 24}, {}, {}, false, false};
 constexpr Look kAuburnHair{{150, 70, 40}, {}, {}, false, true};
 constexpr Look kCoat{{}, {180, 140, 60}, {}, false, false};
+constexpr Look kRedCoat{{}, {190, 40, 40}, {}, false, false};
 constexpr Look kUnused{{}, {}, {}, false, false};
 
 // Colours pure green and pure blue draw transparent, so no look uses them.
@@ -199,12 +200,12 @@ const std::vector<SetPlan>& Plans() {
         {{30, 26, 30}, {90, 150, 190}, {70, 90, 120}, false, true},
         {{180, 120, 60}, {230, 190, 90}, {140, 110, 70}, true, true},
         {{120, 60, 50}, {110, 170, 110}, {80, 100, 70}, false, true}}},
-      // Hair (shape 4100 + second look) and the demo coat's layer, 4201 / 5201
-      // (shape 0 of the coat sets is unused).
+      // Hair (shape 4100 + second look) and the demo coats' layers, 4201 /
+      // 5201 and the red one 4202 / 5202 (shape 0 of the coat sets is unused).
       {"004h", {kDarkHair, kAuburnHair}, Layer::Hair},
       {"005h", {kDarkHair, kAuburnHair}, Layer::Hair},
-      {"004c", {kUnused, kCoat}, Layer::Coat},
-      {"005c", {kUnused, kCoat}, Layer::Coat},
+      {"004c", {kUnused, kCoat, kRedCoat}, Layer::Coat},
+      {"005c", {kUnused, kCoat, kRedCoat}, Layer::Coat},
       // NPCs addressed by their table shape, such as 8001.
       {"008",
        {{{50, 50, 60}, {120, 120, 130}, {70, 70, 80}, false, false},

@@ -32,7 +32,12 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                {gamedb::ItemOffset::Word26, 4201},
                                                {gamedb::ItemOffset::Word28, 5201}});
   coat.Text(gamedb::ItemOffset::Name, base::Big5Text("旅人外衣"));
-  table(gamedb::kItemFormat, {coat});
+  testkit::TableRow redCoat(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kDemoRedCoatId},
+                                                  {gamedb::ItemOffset::Kind, kDemoCoatKind},
+                                                  {gamedb::ItemOffset::Word26, 4202},
+                                                  {gamedb::ItemOffset::Word28, 5202}});
+  redCoat.Text(gamedb::ItemOffset::Name, base::Big5Text("紅色外衣"));
+  table(gamedb::kItemFormat, {coat, redCoat});
   table(gamedb::kBuildingFormat, {});
   table(gamedb::kNpcFormat, {});
   table(gamedb::kSkillFormat, {});

@@ -12,6 +12,8 @@ inline constexpr uint8_t kFirstSceneWeather = 4;
 // The demo role's coat: equipment position 1, figures 4201 and 5201.
 inline constexpr uint16_t kDemoCoatId = 20001;
 inline constexpr uint8_t kDemoCoatKind = 1;
+// The red coat the demo's second player changes into: figures 4202 and 5202.
+inline constexpr uint16_t kDemoRedCoatId = 20002;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

@@ -588,6 +588,8 @@ TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   EXPECT_TRUE(inMaze);
   EXPECT_EQ(TPoint(other.MapX, other.MapY),
             TPoint(testkit::kDemoSecondPlayerX / 20 * 20 + 2, testkit::kDemoSecondPlayerY / 20 * 20 + 15));
+  // Back at its place it changes into the red coat (5/0).
+  ASSERT_TRUE(RunUntil([&] { return other.MainEquip[1].ItemId == mkdata::kDemoRedCoatId; }, 400));
 }
 
 // A press on the second player's figure points at it and marks it clicked; a

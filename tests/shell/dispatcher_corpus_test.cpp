@@ -18,6 +18,7 @@
 #include "player/local_player_seam.h"
 #include "actors/person_messages.h"
 #include "actors/world_notices.h"
+#include "actors/worn_equip.h"
 #include "testkit/control_form.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
@@ -429,6 +430,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::InstallPlayerSeams(people, *actors::HumManage());
     actors::RegisterPersonMessages(connect);
     actors::RegisterActorMessages(connect);
+    actors::RegisterWornEquipMessages(connect);
     actors::RegisterWorldNotices(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);

@@ -111,6 +111,8 @@ inline std::vector<std::string> ActorBodies() {
       Wire(37, 1).U32(kBodiesOtherId).U16(12).Body(),
       Wire(37, 6).U32(kBodiesOtherId).U8(3).Body(),
       Wire(37, 5).U32(1).U32(3).U32(0).U32(2).U32(7).U32(8).Body(),
+      Wire(5, 0).U32(kBodiesOtherId).U16(77).U16(0).U16(78).Body(),
+      Wire(5, 31).U32(kBodiesOtherId).U16(77).U8(12).U16(78).U8(7).Body(),
   };
 }
 
@@ -124,6 +126,13 @@ inline std::vector<std::string> ActorHostileBodies() {
       Wire(69, 2).U32(5).U32(1).Text("a").Body(),
       Wire(37, 5).U32(9).U32(1).Body(),
       Wire(5, 8).U32(kBodiesOtherId).Body(),
+      // Worn items: cut inside the id, an odd trailing byte, a slot past 12,
+      // a cut record, and more ids than any slot row holds.
+      Wire(5, 0).U32(kBodiesOtherId).Body().substr(0, 4),
+      Wire(5, 0).U32(kBodiesOtherId).U16(77).U8(9).Body(),
+      Wire(5, 31).U32(kBodiesOtherId).U16(77).U8(200).U16(78).Body(),
+      Wire(5, 0).U32(kBodiesOtherId).Fill(2000, 0x4D).Body(),
+      Wire(5, 31).U32(kBodiesOtherId).Fill(3000, 0x0C).Body(),
   };
 }
 

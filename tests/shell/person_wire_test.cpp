@@ -11,6 +11,7 @@
 #include "player/local_player_seam.h"
 #include "actors/person_messages.h"
 #include "actors/sprite_set.h"
+#include "actors/worn_equip.h"
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "person_bodies.h"
@@ -118,6 +119,21 @@ TEST_F(PersonWireTest, ACutPoseRecordFaultsAfterTheWholeOnes) {
   RunFrames([] { return false; }, 5);
   EXPECT_EQ(Other().ActionRow, 27);
   EXPECT_EQ(ErrorLines(), 1u);
+}
+
+TEST_F(PersonWireTest, WornItemMessagesDressTheTablePlayer) {
+  actors::RegisterWornEquipMessages(protocol_);
+  sprites_.Item(77)[46] = 1;   // a hat
+  sprites_.Item(78)[46] = 17;  // a kind-17 extra item
+  Other().MainEquip[2].ItemId = 5;
+  // 5/0 with an odd trailing byte; 5/31 with a slot past 12 and a cut record.
+  Start(LoopbackScript()
+            .Send(Wire(5, 0).U32(kOtherId).U16(77).U8(9).Body())
+            .Send(Wire(5, 31).U32(kOtherId).U16(78).U8(7).U16(78).U8(200).U16(78).Body()));
+  ASSERT_TRUE(RunFrames([&] { return Other().ExtraEquip[7].ItemId == 78; })) << Transcript();
+  EXPECT_EQ(Other().MainEquip[1].ItemId, 77);
+  EXPECT_EQ(Other().MainEquip[2].ItemId, 0);
+  EXPECT_EQ(ErrorLines(), 0u);
 }
 
 // A walking local player stops (6/2) before the pose goes out with its row;

@@ -130,6 +130,30 @@ std::string PartnerAttributeValue::Encode() const {
 PlaygroundTeamRefusal PlaygroundTeamRefusal::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2)}; }
 std::string PlaygroundTeamRefusal::Encode() const { return BodyWriter(MsgPlayerState, Sub).U32(PlayerId).Take(); }
 
+PlayerMainItems PlayerMainItems::Decode(const BodyReader& body) {
+  PlayerMainItems worn{body.U32(2), {}};
+  for (std::size_t at = 6; at + 2 <= body.Size(); at += 2) worn.Items.push_back(body.U16(at));
+  return worn;
+}
+std::string PlayerMainItems::Encode() const {
+  BodyWriter body(MsgPlayerState, 0);
+  body.U32(PlayerId);
+  for (uint16_t item : Items) body.U16(item);
+  return body.Take();
+}
+
+PlayerExtraItems PlayerExtraItems::Decode(const BodyReader& body) {
+  PlayerExtraItems worn{body.U32(2), {}};
+  for (std::size_t at = 6; at + 3 <= body.Size(); at += 3) worn.Entries.push_back({body.U16(at), body.U8(at + 2)});
+  return worn;
+}
+std::string PlayerExtraItems::Encode() const {
+  BodyWriter body(MsgPlayerState, 31);
+  body.U32(PlayerId);
+  for (const Entry& e : Entries) body.U16(e.ItemId).U8(e.Slot);
+  return body.Take();
+}
+
 void RegisterPlayerStateMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgPlayerState, kEnteredWorld, [&connect](const BodyReader&) { RevEnteredWorld(connect); });
   connect.RegisterReceiver(MsgPlayerState, 26, RevPlaygroundTeamRefusal);

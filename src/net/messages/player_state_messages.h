@@ -45,6 +45,29 @@ struct PlaygroundTeamRefusal {
   std::string Encode() const;
 };
 
+// 5/0: the main items another player wears, 16-bit ids from offset 6; as
+// many as fit after the id (an odd trailing byte is not read).
+struct PlayerMainItems {
+  uint32_t PlayerId = 0;
+  std::vector<uint16_t> Items;
+  static PlayerMainItems Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 5/31: the extra items another player wears, records of a 16-bit id and
+// the extra slot from offset 6; only whole records are read.
+struct PlayerExtraItems {
+  struct Entry {
+    uint16_t ItemId = 0;
+    uint8_t Slot = 0;
+    bool operator==(const Entry&) const = default;
+  };
+  uint32_t PlayerId = 0;
+  std::vector<Entry> Entries;
+  static PlayerExtraItems Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // 8/1, client to server: the role window's ability allocation, a zero byte,
 // a count and records of an attribute code and the points added.
 struct AbilityPoints {

@@ -1,0 +1,33 @@
+#pragma once
+// The role window (TQo_EquipForm2) and the partner status window as the worn
+// equipment of persons reaches them.
+#include <cstdint>
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+class RoleWindow {
+ public:
+  static constexpr std::string_view kOwner = "items";
+  virtual ~RoleWindow() = default;
+  virtual bool RoleWindowVisible() { return false; }
+  // The Kind of the person the role window shows (TQo_EquipForm2.Person); 0 none.
+  virtual uint8_t ShownPersonKind() { return 0; }
+  // TQo_EquipForm2.SetMainSlotPicture (main slot 1..6) and
+  // SetExtraSlotPicture (by the item's kind 11..18).
+  virtual void SetMainSlotPicture(uint8_t /*slot*/, int32_t /*picture*/) {}
+  virtual void SetExtraSlotPicture(uint8_t /*kind*/, int32_t /*picture*/) {}
+  // The role window's equipment slot widget 19 is hidden.
+  virtual void HideEquipSlot19() {}
+  // The partner status window's figure takes a copy (THuman.Assign) of the
+  // person with that pick code and id.
+  virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}
+  // The equip notice ("已裝備") of the item just put on.
+  virtual void ShowEquipNotice(uint16_t /*itemId*/) {}
+};
+
+using ItemsRoleWindowSeams = base::ServiceList<RoleWindow>;
+
+}  // namespace seams
