@@ -485,6 +485,9 @@ class LocalPlayer {
   virtual void ShowPartnerSpeaking(int /*row*/) {}
   // The vehicle manager's chosen vehicle := slot, and it boards it.
   virtual void BoardVehicle(int /*slot*/) {}
+  // ---- what the actor manager's labels and scene lights read
+  virtual bool Camping() { return false; }     // set by 23/41
+  virtual uint8_t GuestWar() { return 0; }     // the guest-war byte
 };
 
 }  // namespace seams

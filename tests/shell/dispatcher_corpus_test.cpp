@@ -15,6 +15,7 @@
 #include "actors/actor_messages.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
+#include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "testkit/control_form.h"
 #include "net/messages/chat_messages.h"
@@ -427,6 +428,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     actors::RegisterPersonMessages(connect);
     actors::RegisterActorMessages(connect);
     actors::RegisterWorldNotices(connect);
+    actors::RegisterPlayerUpdates(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
