@@ -455,7 +455,7 @@ class THuman : public TSpritePerson {
   // plain figure draw.
   void DrawHandItem();
   // The riders of a vehicle in seat order (VehicleState 2).
-  void DrawVehicleRiders(uint8_t mode, uint8_t alpha);
+  virtual void DrawVehicleRiders(uint8_t mode, uint8_t alpha);
   // Party member m (1..3) behind a leader: TBasePlayer's TeamMembers; 0 none.
   virtual uint32_t TeamMemberId(uint8_t /*m*/) const { return 0; }
   // The partner follower in MainPartnerRow (TBasePlayer's); none here.

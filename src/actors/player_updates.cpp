@@ -99,11 +99,11 @@ void RevLookPart(const net::BodyReader& body) {
     SeparatePatt(e->LookPattern, look, part, 255);
 }
 
-// 23/54: map points of 4 bytes from offset 2; a cut record is not read.
+// 23/54: map points; a cut record is not read.
 void RevFireworks(const net::BodyReader& body) {
   THumManage* m = HumManage();
   if (!m) return;
-  for (std::size_t at = 2; at + 4 <= body.Size(); at += 4) m->StartFirework(body.U16(at), body.U16(at + 2));
+  for (const net::FireworkPoint& at : net::Fireworks::Decode(body).Entries) m->StartFirework(at.X, at.Y);
 }
 
 // 25/15: {id, tag} records.
