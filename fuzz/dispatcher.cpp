@@ -16,6 +16,7 @@
 #include "actors/actor_messages.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
+#include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "testkit/control_form.h"
@@ -66,6 +67,7 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::RegisterActorMessages(connect);
   actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
+  actors::RegisterPlayerUpdates(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

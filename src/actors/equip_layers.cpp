@@ -164,8 +164,9 @@ uint8_t LayerTableEntry(int32_t table, uint8_t position) {
   return kTables[table][position - 1];
 }
 
-bool CanWearPose(int32_t handFigure, uint8_t slot) {
-  return !(In(handFigure, {2331, 3331, 4331, 5331}) && In(slot, {0, 1, 2, 4, 5}));
+bool CanWearPose(uint8_t bodyKind, int32_t handFigure, uint8_t slot) {
+  const bool costume = bodyKind >= 1 && bodyKind <= 4 && handFigure == 1331 + 1000 * bodyKind;
+  return !(costume && In(slot, {0, 1, 2, 4, 5}));
 }
 
 void DrawLayerShape(TSpritePerson& p, std::string_view setName, int32_t shape, const TDrawArgs& a, int32_t dx,
@@ -210,7 +211,7 @@ void DrawLayers(TSpritePerson& p, const TLayerLook& look, uint8_t family, const 
     const uint8_t s = LayerSlot(p, hand.SlotStyle, n, hand.Figure, hand.Style);
     if (s == 0) {
       // An x331 costume hides the hair position too (CanWearPose lists slot 0 for it).
-      if (!CanWearPose(hand.Figure, 0)) continue;
+      if (!CanWearPose(p.BodyKind, hand.Figure, 0)) continue;
       if (IsPlayer(p)) {
         DrawFrom(p, f.Hair, f.Base + 100 + look.SecondLookNo, a);
       } else if (npc.BodyClass() != 0) {
@@ -232,7 +233,7 @@ void DrawLayers(TSpritePerson& p, const TLayerLook& look, uint8_t family, const 
       DrawHair(p, look, npc, f, a);
       continue;
     }
-    if (h == 1000 || !CanWearPose(hand.Figure, s)) continue;
+    if (h == 1000 || !CanWearPose(p.BodyKind, hand.Figure, s)) continue;
     DrawSlot(p, look, f, hand, s, h, a);
   }
 }
@@ -245,7 +246,7 @@ void DrawNpcLayers(TSpritePerson& p, const TLayerLook& look, const TDrawArgs& a)
     const TLayerEquip& e = look.Equip[s];
     if (look.FigureLayer == 2 || e.ItemId == 0 || look.UsingUtensil) continue;
     const int32_t h = SlotFigure(e, 4);
-    if (h == 1000 || !CanWearPose(hand.Figure, s)) continue;
+    if (h == 1000 || !CanWearPose(p.BodyKind, hand.Figure, s)) continue;
     if (s == 3) {
       if (look.FigureLayer == 1 || look.Seated || p.Digging) continue;
       // Riding a vehicle, or working on a ridden partner: only riding weapons (class 6).

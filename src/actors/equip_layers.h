@@ -50,8 +50,9 @@ uint8_t LayerSlot(const TSpritePerson& person, uint8_t style, uint8_t position, 
                   uint8_t handStyle);
 // THuman.LayerSlotByPose: the order of set items (x347), which may follow the frame.
 uint8_t LayerSlotByPose(const TSpritePerson& person, uint8_t style, uint8_t position);
-// THuman.CanWearPose: false for the hair and slots 1, 2, 4, 5 under an x331 costume.
-bool CanWearPose(int32_t handFigure, uint8_t slot);
+// THuman.CanWearPose: false for the hair and slots 1, 2, 4, 5 under the body
+// kind's x331 costume (2331, 3331, 4331, 5331 for body kinds 1..4).
+bool CanWearPose(uint8_t bodyKind, int32_t handFigure, uint8_t slot);
 
 // THuman.DrawLayers3 (family 3: sets "004h", "004c", ...) and
 // THuman.DrawLayers4 (family 4: "005h", ...).

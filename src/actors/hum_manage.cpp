@@ -4,6 +4,7 @@
 
 #include "base/fault.h"
 #include "base/service.h"
+#include "media/effects/light.h"
 #include "seams/shell.h"
 
 namespace actors {
@@ -49,6 +50,11 @@ TLongWalk& THumManage::LongWalk() {
 }
 
 THumManage::~THumManage() = default;
+
+THuman& THumManage::SeatFigure() {
+  if (!seatFigure_) seatFigure_ = std::make_unique<THuman>(-2, Pictures());
+  return *seatFigure_;
+}
 
 THuman* THumManage::Player(int32_t slot) const { return InTable(slot) ? slots_[slot].get() : nullptr; }
 

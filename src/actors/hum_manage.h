@@ -18,6 +18,9 @@
 #include "actors/scene_house.h"
 #include "actors/scene_list.h"
 
+namespace media {
+class TLight;
+}
 namespace world {
 class TMap;
 }
@@ -162,6 +165,31 @@ class THumManage {
   void SetPersonMaker(TPersonMaker* maker);
   // The logout's new local player: the old one is freed first.
   THuman& RenewLocalPlayer();
+  // ---- scene lights (scene_lights.cpp): the light at NPC 38010 (22/3; also
+  // known as StartSpotLight), the camp light over a camping player, the
+  // guest-war icon and the fireworks of 23/54
+  void StartNpcEffect(int32_t mapX, int32_t mapY);
+  void DrawNpcEffect();
+  void DrawCampLight();
+  void DrawGuestWarIcon();
+  // A rocket and a flash at the map point; nothing once the list is full.
+  void StartFirework(int32_t x, int32_t y);
+  void DrawFireworks();
+  bool NpcEffectOn = false;
+  uint32_t NpcEffectTick = 0;
+  int32_t NpcEffectX = 0, NpcEffectY = 0;
+  std::unique_ptr<media::TLight> NpcEffectLight;
+  std::unique_ptr<media::TLight> CampLight;  // made at first use
+  // A rocket bursts again while its counter is above 76, one lower each time.
+  struct TFirework {
+    std::unique_ptr<media::TLight> Light;
+    bool Rocket = false;
+    uint8_t Counter = 0;
+    int32_t MapX = 0, MapY = 0;
+  };
+  std::vector<TFirework> Fireworks;
+  // The one figure the vehicle riders are copied into to be drawn (slot code -2).
+  THuman& SeatFigure();
 
  private:
   void IndexAdd(int32_t slot, int32_t id);
@@ -210,6 +238,15 @@ class THumManage {
   TSceneDrawer ownDrawer_;
   TSceneDrawer* drawer_ = &ownDrawer_;
   TPersonMaker* maker_ = nullptr;
+  std::unique_ptr<THuman> seatFigure_;
+  // The label passes of the house room and the city (player_labels.cpp).
+  bool LabelsHidden(uint16_t scene);
+  void DrawHouseLabels();
+  void DrawHouseLabelPass(const TRect& zone, bool secondPass);
+  void DrawCityLabels();
+  void DrawPersonLabels(THuman& person);
+  // The scene draw's lights: NPC effect, guest-war icon, fireworks.
+  void DrawSceneLights();
 };
 
 // Npc.Dat kind byte 10: the NPC is drawn in the kind-10 layer.

@@ -346,11 +346,7 @@ class THuman : public TSpritePerson {
   // plain person has none.
   virtual void DrawMount() {}
   virtual void DrawAura() {}
-  virtual void DrawEquipGlow() {}
-  virtual void DrawFightRowLight() {}
-  virtual void DrawVehicleRiders(uint8_t /*mode*/, uint8_t /*alpha*/) {}
   virtual void DrawFloatWord() {}
-  virtual int32_t SpecialNpcLook() { return 0; }
   // The walk path of the debug overlay.
   virtual void DrawPathOverlay() {}
   // A vehicle object's layers for its rider: the body under the riders and
@@ -433,7 +429,7 @@ class THuman : public TSpritePerson {
 
   // ---- Filling from the NPC table (npc_dress.cpp)
   uint8_t NpcData = 0;  // set once the person was filled from its NPC record
-  uint8_t Element = 0;  // the record's byte 57 (2: water)
+  uint8_t Element = 0;  // the record's byte 57 (2: water, which picks the star marks' water pictures)
   // Identity, name, figure, lifts and plate heights from the record of the
   // NPC, and the default dress for persons that are neither players nor
   // followers. An id the table lacks leaves the person as it was; a fault
@@ -455,6 +451,43 @@ class THuman : public TSpritePerson {
   void PutOnExtraEquipAt(const TEquip& worn, uint8_t slot, bool notify);
   // Exchanges two extra slots 0..12 but for their slot numbers.
   void SwapExtraEquip(uint8_t slotA, uint8_t slotB);
+
+  // ---- Drawing extras (draw_extras.cpp). The effect slots Light3, Light4
+  // and Light5 are StarLight, StarLight2 and ActionLight.
+  uint8_t StarLevel = 0;   // 0..10: the six main items' average strengthening level
+  uint8_t StarLevel2 = 0;  // 0..10, set by the server
+  uint8_t HandGlowOn = 0, HandGlowFrame = 0;
+  int32_t HandGlowLift = 0;
+  uint16_t HumanTag = 0;  // 25/15
+  // Hand slot 6 holds item 25002 or 25019, or the vehicle ridden floats.
+  bool IsOnWater() const override;
+  bool IsSwimming() const override;
+  // No person has a special look.
+  static int32_t SpecialLookId() { return -1; }
+  // False for the body kind's x331 costume (lookId) on slots 0..2, 4, 5.
+  bool CanWearPose(int32_t lookId, uint8_t slot) const;
+  // Ids 38001..38006 show no level.
+  bool ShowsLevel() const;
+  // The figure of the mannequin NPC 19314 in the hand-item set. Also known
+  // as SpecialNpcLook.
+  int32_t MannequinShape() const;
+  // The "shadow3_b" under an NPC of fight class 3 during the local player's
+  // fight; true when drawn.
+  bool FightShadow();
+  // The two star marks (also known as DrawEquipGlow) and the light of fight
+  // actions 40..43 (also known as DrawFightRowLight).
+  void DrawStarMark();
+  void DrawStarMark2();
+  void DrawActionLight();
+  // The figure with the item of extra slot 12 in its hand, in place of the
+  // plain figure draw.
+  void DrawHandItem();
+  // The riders of a vehicle in seat order (VehicleState 2).
+  virtual void DrawVehicleRiders(uint8_t mode, uint8_t alpha);
+  // Party member m (1..3) behind a leader: TBasePlayer's TeamMembers; 0 none.
+  virtual uint32_t TeamMemberId(uint8_t /*m*/) const { return 0; }
+  // The partner follower in MainPartnerRow (TBasePlayer's); none here.
+  virtual THuman* MainPartnerFollower() { return nullptr; }
 };
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the
@@ -462,6 +495,16 @@ class THuman : public TSpritePerson {
 uint8_t AddDirection8(uint8_t base, uint8_t fightCode);
 // A row built by the fight code from two parts; a sum past 255 raises RangeFault.
 uint8_t AddActionOffset(uint8_t a, uint8_t b);
+
+// The vehicle seat table: the party member slot (1..3) a leader's seat 1..4
+// holds for the vehicle kind and the leader's riding row; 0 the leader.
+uint8_t RiderSeatMember(uint8_t vehicleKind, uint8_t leaderRow, uint8_t seat);
+
+// The hand item's offset for the person's action (after the riding and
+// carrying rows are folded onto 0..15): hand kind 1 or 0, whether extra slot
+// 4 is empty, and whether the item is shown at all (a hand item, no outfit
+// 25002).
+TPoint HandItemOffset(uint8_t action, uint8_t handKind, bool noSlot4Item, bool itemShown);
 
 // The local player's own search towards the target the walk command set
 // (CellX, CellY the start).

@@ -51,7 +51,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
     DrawSprite(set, shape, row, s);
   };
 
-  if (Id == kSpecialNpc && Kind == 3) return sprite(w.SetNamed("009"), SpecialNpcLook(), 0);
+  if (Id == kSpecialNpc && Kind == 3) return sprite(w.SetNamed("009"), MannequinShape(), 0);
   if (w.PersonInfoShown()) return;
   DeepWater = 0;
   if (!LocalFights() && MapX == 0 && MapY == 0) return;
@@ -90,9 +90,10 @@ void THuman::DrawInFight(const TDrawArgs& a) {
     s.FrameOverride = PosePhase;
     DrawSprite(set, shape, ActionRow, s);
   }
-  if (!ShowsRobotForm()) DrawFightRowLight();
+  if (!ShowsRobotForm()) DrawActionLight();
   FrameNo = frameBefore;
-  DrawEquipGlow();
+  DrawStarMark();
+  DrawStarMark2();
 }
 
 void THuman::DrawAtPeace(const TDrawArgs& a) {
@@ -120,7 +121,8 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   DrawAura();
   DrawFigure(figure);
   DrawFloatWord();
-  DrawEquipGlow();
+  DrawStarMark();
+  DrawStarMark2();
 }
 
 void THuman::DrawOnVehicle(const TDrawArgs& a) {

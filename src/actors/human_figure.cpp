@@ -381,6 +381,7 @@ void THuman::Assign(const THuman& o) {
   ShapeLookNo = o.ShapeLookNo;
   ShapePattern = o.ShapePattern;
   Attr31 = o.Attr31;
+  HumanTag = o.HumanTag;
   const auto copy = [](TEquip& to, const TEquip& from) {
     to.ItemId = from.ItemId;
     to.ExtWordC = from.ExtWordC;

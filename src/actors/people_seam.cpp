@@ -156,6 +156,9 @@ class TPeopleSeam final : public seams::People {
   void SetNpcTimedState(int slot, uint32_t ms) override {
     if (TMapNpc* npc = MapNpc(slot)) npc->SetTimedState(ms);
   }
+  void StartSpotLight(int slot) override {
+    if (TMapNpc* npc = MapNpc(slot)) M().StartNpcEffect(npc->MapX, npc->MapY);
+  }
 
   void UpdateAll() override { M().TickAll(); }
   void BuildCoarseGrid(int32_t columns, int32_t cellsPerColumn) override {

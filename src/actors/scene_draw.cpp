@@ -80,12 +80,12 @@ void THumManage::DrawScene() {
   DrawMapNpcs();
   if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(player.HouseMode())) {
     DrawHouseRoom();
-    return;
+    return DrawSceneLights();
   }
   if (gamedb::IsScene61001Group(call.Scene)) {
     BuildCityList();
     DrawCityScene();
-    return;
+    return DrawSceneLights();
   }
 
   for (int32_t i = 1; i <= DrawCount; ++i) {
@@ -93,7 +93,7 @@ void THumManage::DrawScene() {
     if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
     DrawListEntry(item, call);
   }
-  if (call.Scene == kEventNpcsOnlyScene) return;
+  if (call.Scene == kEventNpcsOnlyScene) return DrawSceneLights();
   if (!call.LocalDone && ShowActors) drawer_->DrawLocalPlayer(LocalPlayer());
   if (call.GroundObjects) PaintGroundObjects(true);
   if (call.Tilted) DrawSky();
@@ -107,6 +107,13 @@ void THumManage::DrawScene() {
       if (cabin && cabin->Id == kOwnCabinId) drawer_->DrawCabin(item.Ref);
     }
   }
+  DrawSceneLights();
+}
+
+void THumManage::DrawSceneLights() {
+  DrawNpcEffect();
+  DrawGuestWarIcon();
+  DrawFireworks();
 }
 
 void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {

@@ -1,11 +1,11 @@
-// THumManage.DrawOverheadInfo: names, stall signs and bubbles over the world
-// scene, walked in the draw list's order so nearer labels cover farther ones.
+// THumManage.DrawOverheadInfo (also known as DrawLabels): names, stall signs
+// and bubbles over the world scene, walked in the draw list's order so nearer
+// labels cover farther ones; nothing while the player camps or fights.
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/minigames.h"
 #include "seams/player.h"
 
 namespace actors {
@@ -33,13 +33,13 @@ bool PlayerNameShown(uint8_t mode, const THuman& player, const THuman& local) {
 bool PartnerNameShown(uint8_t mode, bool underPointer) { return ModeOr1(mode) <= 3 || underPointer; }
 
 void THumManage::DrawOverheadInfo() {
-  seams::MiniGames& games = base::Service<seams::MiniGames>();
-  if (games.MiniGameRunning() || games.ConundrumShown() || base::Service<seams::Events>().StarSkyShown()) return;
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   const uint16_t scene = player.Scene();
-  // The house room and the city label their own walks.
-  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(player.HouseMode())) return;
-  if (gamedb::IsScene61001Group(scene)) return;
+  // The camp light shows while the camping player's labels do not.
+  DrawCampLight();
+  if (LabelsHidden(scene) || base::Service<seams::Events>().StarSkyShown()) return;
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(player.HouseMode())) return DrawHouseLabels();
+  if (gamedb::IsScene61001Group(scene)) return DrawCityLabels();
   if (!ShowActors || DrawCount == 0) return;
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];
@@ -59,6 +59,10 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
     case kDrawPlayer: {
       THuman* p = Player(item.Ref);
       if (!p || HidesPlayers(scene) || highSlot_ == 0) break;
+      seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+      if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(player.HouseMode()) != 0 &&
+          p->RoomByte != player.HouseMode())
+        break;
       if (PlayerNameShown(base::Service<seams::Hud>().PlayerNameMode(), *p, LocalPlayer())) drawer_->DrawInfo(*p);
       drawer_->DrawStallSign(*p);
       drawer_->DrawBubble(*p);

@@ -119,7 +119,7 @@ class TSpriteWorld {
   // The star map's mode (2..4 hide the overhead information).
   virtual uint8_t StarMapMode() { return 0; }
   // The person-information settings' boxes; on unless the user turned them off.
-  enum class TInfoBox : uint8_t { OwnProfile, OwnOrgan, OtherNames, OtherProfiles, OtherOrgans };
+  enum class TInfoBox : uint8_t { OwnProfile, OwnOrgan, OtherNames, OtherProfiles, OtherOrgans, OwnStars, OtherStars };
   virtual bool ShowsInfo(TInfoBox /*box*/) { return true; }
   // The battle royale or the castle siege marks the player attackable.
   virtual bool MarkedAttackable(int32_t /*id*/) { return false; }

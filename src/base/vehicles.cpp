@@ -178,6 +178,11 @@ uint8_t VehicleKindClass(uint8_t vehicleKind) {
   }
 }
 
+uint8_t VehicleKindCapacity(uint8_t vehicleKind) {
+  static constexpr std::array<uint8_t, 19> kCapacity = {0, 2, 1, 2, 2, 1, 1, 2, 2, 2, 4, 4, 4, 1, 1, 1, 4, 4, 2};
+  return vehicleKind < kCapacity.size() ? kCapacity[vehicleKind] : 0;
+}
+
 TPoint RideOffsetMode1(uint8_t vehicleKind, uint8_t bodyKind, int32_t column) {
   return Lookup(Mode1Pair(vehicleKind), bodyKind, column);
 }

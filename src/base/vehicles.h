@@ -13,6 +13,9 @@ uint8_t ItemToVehicleKind(int32_t itemId);
 // the bag by the walk command); 3: kinds 6, 8, 9, 13, 17 (the rider is on
 // water); 0 for no vehicle and kinds above 18.
 uint8_t VehicleKindClass(uint8_t vehicleKind);
+// The riders a vehicle of the kind carries, its owner included; 0 for no
+// vehicle and kinds above 18.
+uint8_t VehicleKindCapacity(uint8_t vehicleKind);
 
 // Table look-ups behind GetRideOffset. column is the facing plus 1 (0 for a
 // pose that is not a riding pose). Body kinds above 4, columns outside 0 .. 8

@@ -242,10 +242,11 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,53-56,66,79,102-103,115-116,135,148,151,170-171,231-232,235-237,239,241,243-244,248,"
+     "37-41,50,55-56,66,79,102,115-116,135,148,151,170-171,231-232,236-237,239,241,243-244,248,"
      "251-252",
      "player, partners, pets"},
     {MsgItem, In, Owner::Actors, "249", "THumManage.RevThrow"},
+    {MsgItem, In, Owner::Actors, "53-54,103,235", "look parts, fireworks, star levels: THumManage"},
     {MsgItem, In, Owner::Actors, "57", "TWHumManage.RevEventNotice"},
     // Leaving the zone is answered with 23/52 whatever the player's zone flag.
     {MsgItem, In, Owner::Net, "121", "zone left"},
@@ -256,7 +257,8 @@ constexpr RouteLine kLines[] = {
     // Trade, money, shops and storage.
     {MsgTrade, Out, Owner::Trade, "1-3,10-12,20-21,31,40-42", ""},
     {MsgTrade, In, Owner::Trade, "1-3,10-12,40-42", ""},
-    {MsgTrade, In, Owner::Player, "8,14-15", "partner figures, human tags"},
+    {MsgTrade, In, Owner::Player, "8,14", "partner figures"},
+    {MsgTrade, In, Owner::Actors, "15", "THumManage: human tags"},
     {MsgTrade, In, Owner::Items, "20,22-23", "TQo_EquipForm2: the express"},
     {MsgTrade, In, Owner::Player, "21,33", "express and flower couriers"},
     // The express's end changes nothing.

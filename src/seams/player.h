@@ -506,6 +506,9 @@ class LocalPlayer {
   virtual void PlayerLight() {}
   virtual void PlayerPeriodicSteps() {}
   virtual void PlayerStatusOverlay() {}
+  // ---- what the actor manager's labels and scene lights read
+  virtual bool Camping() { return false; }     // set by 23/41
+  virtual uint8_t GuestWar() { return 0; }     // the guest-war byte
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

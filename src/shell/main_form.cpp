@@ -11,6 +11,7 @@
 #include "actors/actor_messages.h"
 #include "actors/person_messages.h"
 #include "actors/worn_equip.h"
+#include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
@@ -440,6 +441,7 @@ void TForm1::StartProtocol() {
   actors::RegisterActorMessages(protocol_);
   actors::RegisterWorldNotices(protocol_);
   actors::RegisterWornEquipMessages(protocol_);
+  actors::RegisterPlayerUpdates(protocol_);
   protocol_.RegisterReceiver(net::MsgNpcState, 12, [](const net::BodyReader& body) {
     const net::MapObjectState state = net::MapObjectState::Decode(body);
     gamedb::SetMapObjectState(state.Kind, state.Index, state.Value);

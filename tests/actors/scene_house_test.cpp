@@ -161,6 +161,8 @@ struct DrawLog final : TSceneDrawer {
     return true;
   }
   void DrawMakingPanel() override { log_.push_back("making panel"); }
+  void DrawInfo(THuman& p) override { log_.push_back("info " + std::to_string(p.Id)); }
+  void DrawPartnerInfo(int32_t row) override { log_.push_back("partner info " + std::to_string(row)); }
 
  private:
   Strings& log_;
@@ -393,6 +395,22 @@ TEST_F(HouseRoom, OtherRoomsPlayersFollowTheZones) {
   EXPECT_EQ(Only(Frame(), "player"), (Strings{"player 2", "player 3"}));
   player.Room = 6;
   EXPECT_EQ(Only(Frame(), "player"), (Strings{"player 1", "player 3"}));
+}
+
+// Labels follow the cell walk, top row first, and only for the people whose
+// figure this frame drew; a second pass of the same frame labels nobody.
+TEST_F(HouseRoom, LabelsFollowTheCellWalkOfTheDrawnFigures) {
+  PlaceLocal(30, 20);
+  AddPlayer(1, 28, 25);
+  AddPlayer(2, 35, 18);
+  AddPlayer(3, 30 + 256, 20);  // outside the house grid: never drawn
+  Frame();
+  log.clear();
+  manager.DrawOverheadInfo();
+  EXPECT_EQ(Only(log, "info"), (Strings{"info 102", "info 1", "info 101"}));
+  log.clear();
+  manager.DrawOverheadInfo();
+  EXPECT_TRUE(Only(log, "info").empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "actors/people_seam.h"
 #include "player/local_player_seam.h"
 #include "actors/person_messages.h"
+#include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "testkit/control_form.h"
@@ -432,6 +433,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     actors::RegisterActorMessages(connect);
     actors::RegisterWornEquipMessages(connect);
     actors::RegisterWorldNotices(connect);
+    actors::RegisterPlayerUpdates(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

@@ -190,7 +190,7 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"actor state", Wire(23, 55).U32(5001).Body(), 2, Via<IdBody>()},
       {"partner state byte", Wire(23, 66).U8(10).U8(3).Body(), 4, Via<PartnerRowByte>()},
       {"experience gained", Wire(23, 135).U32(5001).U8(0).U32(1500).Body(), 2, Via<ExperienceGained>()},
-      {"actor shows", Wire(23, 235).U8(1).U32(5001).U8(9).Body(), 2, Via<ActorShow>()},
+      {"actor shows", Wire(23, 235).U8(1).U32(5001).U8(9).U8(2).Body(), 2, Via<ActorShow>()},
       {"shortcut list", Wire(23, 241).U8(2).U16(30001).U16(30002).Body(), 3, Via<ShortcutList>()},
       // The goods of the stalls browsed and the web-sale site's list.
       {"item stall goods",

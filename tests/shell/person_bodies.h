@@ -113,6 +113,13 @@ inline std::vector<std::string> ActorBodies() {
       Wire(37, 5).U32(1).U32(3).U32(0).U32(2).U32(7).U32(8).Body(),
       Wire(5, 0).U32(kBodiesOtherId).U16(77).U16(0).U16(78).Body(),
       Wire(5, 31).U32(kBodiesOtherId).U16(77).U8(12).U16(78).U8(7).Body(),
+      Wire(22, 7).U16(3).U8(5).Body(),
+      Wire(22, 8).U16(3).U8(8).Body(),
+      Wire(23, 53).U32(kBodiesOtherId).U32(123456789).Body(),
+      Wire(23, 103).U32(kBodiesOtherId).U32(987654321).Body(),
+      Wire(23, 54).U16(400).U16(300).U16(420).U16(310).Body(),
+      Wire(23, 235).U8(1).U32(kBodiesOtherId).U8(4).U8(2).Body(),
+      Wire(25, 15).U32(kBodiesOtherId).U16(9).Body(),
   };
 }
 
@@ -133,6 +140,12 @@ inline std::vector<std::string> ActorHostileBodies() {
       Wire(5, 31).U32(kBodiesOtherId).U16(77).U8(200).U16(78).Body(),
       Wire(5, 0).U32(kBodiesOtherId).Fill(2000, 0x4D).Body(),
       Wire(5, 31).U32(kBodiesOtherId).Fill(3000, 0x0C).Body(),
+      Wire(22, 7).U16(500).U8(5).Body(),
+      Wire(22, 8).U16(3).Body(),
+      Wire(23, 53).U32(kBodiesOtherId).U16(1).Body(),
+      Wire(23, 54).U16(400).U16(300).U8(4).Body(),
+      Wire(23, 235).U8(1).U32(kBodiesOtherId).Body(),
+      Wire(25, 15).U32(kBodiesOtherId).U16(9).U32(kBodiesOtherId).Body(),
   };
 }
 
