@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/pose_options_messages.h"
 #include "net/protocol.h"
@@ -74,10 +75,10 @@ void RevNpcPose(const net::BodyReader& body) {
   base::Service<seams::Events>().RemoveEventNpc(pose.Slot);
 }
 
-// 23/249: kind at 1, thrower id at 2, target map point at 6 and 8.
+// 23/249: the kind, the thrower and the target point follow the sub-code.
 void RevThrow(const net::BodyReader& body) {
-  if (THumManage* m = HumManage())
-    m->RevThrow(body.U8(1), static_cast<int32_t>(body.U32(2)), body.U16(6), body.U16(8));
+  const net::ThrowAt thrown = net::ThrowAt::Decode(body);
+  if (THumManage* m = HumManage()) m->RevThrow(thrown.Kind, static_cast<int32_t>(thrown.ThrowerId), thrown.X, thrown.Y);
 }
 
 }  // namespace

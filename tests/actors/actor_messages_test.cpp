@@ -11,9 +11,12 @@
 
 #include "actors/hum_manage.h"
 #include "local_record_fake.h"
+#include "actors/people_seam.h"
+#include "actors/person_messages.h"
 #include "actors/player_cache.h"
 #include "base/service.h"
 #include "net/field_codec.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/surface.h"
@@ -162,6 +165,18 @@ TEST_F(ActorMessagesTest, EachBodyLeavesItsFields) {
     }
     EXPECT_TRUE(c.holds(*this));
   }
+  EXPECT_EQ(errors, 0);
+}
+
+// 23/249's kind, thrower and target follow the sub-code: the shown thrower
+// turns towards the target and the throw runs.
+TEST_F(ActorMessagesTest, AThrowBodyTurnsItsThrowerTowardsTheTarget) {
+  RegisterPersonMessages(connect);
+  Other().SetPosition(500, 400);
+  Other().SetAction(8);
+  ASSERT_TRUE(connect.DispatchMsg(net::ThrowAt{2, kOther, 900, 400}.Encode()));
+  EXPECT_EQ(Other().SpotState, 2);
+  EXPECT_EQ(Other().ActionRow, 35);
   EXPECT_EQ(errors, 0);
 }
 

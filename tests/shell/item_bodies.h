@@ -265,6 +265,7 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"vehicle parked", Wire(23, 155).U8(1).U32(39101).Body(), 3, Via<ParkingResult>()},
       {"parking full", Wire(23, 155).U8(4).Body(), 3, Via<ParkingResult>()},
       {"item code set", Wire(23, 82).U8(12).U8(0x35).Body(), 4, Via<ByteFields<2>>()},
+      {"throw", Wire(23, 249).U8(1).U32(5001).U16(640).U16(480).Body(), 3, Via<ThrowAt>()},
   };
 }
 

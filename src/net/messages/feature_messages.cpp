@@ -152,6 +152,9 @@ std::string PetPatterns::Encode() const {
   return body.Take();
 }
 
+ThrowAt ThrowAt::Decode(const BodyReader& body) { return {body.U8(2), body.U32(3), body.U16(7), body.U16(9)}; }
+std::string ThrowAt::Encode() const { return BodyWriter(MsgItem, 249).U8(Kind).U32(ThrowerId).U16(X).U16(Y).Take(); }
+
 OfferedSkills OfferedSkills::Decode(const BodyReader& body) {
   OfferedSkills offered{body.Sub(), {}};
   const uint8_t count = body.U8(2);

@@ -210,6 +210,17 @@ struct OfferedSkills {
   std::string Encode() const;
 };
 
+// 23/249: a throw at a map point: the kind (1 and 2 start an effect), the
+// thrower and the target point.
+struct ThrowAt {
+  uint8_t Kind = 0;
+  uint32_t ThrowerId = 0;
+  uint16_t X = 0, Y = 0;
+  bool operator==(const ThrowAt&) const = default;
+  static ThrowAt Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // The feature senders of group 23 that read their windows' state.
 void RegisterFeatureMessages(TFConnect& connect);
 
