@@ -414,6 +414,8 @@ class THuman : public TSpritePerson {
   // The scene draw's call for the person: a player-like person adds its
   // signs and lights (TBasePlayer.UpdateOverlay); the plain one its figure.
   virtual void UpdateOverlay() { Draw(1, 1, 0, 255); }
+  // The scene draw's call for the local player (TPlayer.DrawInScene).
+  virtual void DrawInScene() { UpdateOverlay(); }
 };
 
 // The local player's own search towards the target the walk command set

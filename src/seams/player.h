@@ -506,6 +506,9 @@ class LocalPlayer {
   virtual void PlayerLight() {}
   virtual void PlayerPeriodicSteps() {}
   virtual void PlayerStatusOverlay() {}
+  // ---- what the scene draw asks of the local player after the persons
+  // TPlayer.DrawNewYearCountdown: the New-Year count over the scene.
+  virtual void DrawNewYearCountdown() {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;
