@@ -10,7 +10,7 @@
 
 namespace player {
 
-struct TSpriteSpec {
+struct TEffectSprite {
   const char* Picture;
   int32_t Interval;  // ms per frame
   uint8_t Frames;    // the strip's frames, all played
@@ -19,32 +19,32 @@ struct TSpriteSpec {
   uint16_t YOffset;
 };
 
-inline constexpr TSpriteSpec kAuraSprite{"S10233", 60, 16, 30, 0, 25};
-inline constexpr TSpriteSpec kTeleportSprite{"S10882", 200, 15, 8, 1, 30};
-inline constexpr TSpriteSpec kWarpOutSprite{"S10108", 180, 15, 24, 0, 0};
-inline constexpr TSpriteSpec kWarpInSprite{"S10123", 180, 17, 24, 0, 0};
-inline constexpr TSpriteSpec kRocketSprite{"s51016L", 280, 6, 30, 0, 25};
-inline constexpr TSpriteSpec kRocketTrailSprite{"S50616L", 280, 6, 30, 0, 25};
-inline constexpr TSpriteSpec kBurstSprite{"", 90, 7, 30, 0, 25};  // "S40001".."S40004"
+inline constexpr TEffectSprite kAuraSprite{"S10233", 60, 16, 30, 0, 25};
+inline constexpr TEffectSprite kTeleportSprite{"S10882", 200, 15, 8, 1, 30};
+inline constexpr TEffectSprite kWarpOutSprite{"S10108", 180, 15, 24, 0, 0};
+inline constexpr TEffectSprite kWarpInSprite{"S10123", 180, 17, 24, 0, 0};
+inline constexpr TEffectSprite kRocketSprite{"s51016L", 280, 6, 30, 0, 25};
+inline constexpr TEffectSprite kRocketTrailSprite{"S50616L", 280, 6, 30, 0, 25};
+inline constexpr TEffectSprite kBurstSprite{"", 90, 7, 30, 0, 25};  // "S40001".."S40004"
 
-inline void StartSprite(media::TLight& light, const TSpriteSpec& spec, int32_t x, int32_t y,
+inline void StartSprite(media::TLight& light, const TEffectSprite& sprite, int32_t x, int32_t y,
                         const std::string& picture) {
   media::TLightSettings s;
-  s.Interval = spec.Interval;
+  s.Interval = sprite.Interval;
   s.FirstFrame = 1;
-  s.LastFrame = spec.Frames;
-  s.FrameRows = spec.Frames;
+  s.LastFrame = sprite.Frames;
+  s.FrameRows = sprite.Frames;
   s.Mode = 2;
   s.X = x;
   s.Y = y;
-  s.Level = spec.Blend;
-  s.Loop = spec.Loop;
-  s.YOffset = spec.YOffset;
+  s.Level = sprite.Blend;
+  s.Loop = sprite.Loop;
+  s.YOffset = sprite.YOffset;
   s.Speed = 0.36;
   light.Start(picture, s);
 }
-inline void StartSprite(media::TLight& light, const TSpriteSpec& spec, int32_t x, int32_t y) {
-  StartSprite(light, spec, x, y, spec.Picture);
+inline void StartSprite(media::TLight& light, const TEffectSprite& sprite, int32_t x, int32_t y) {
+  StartSprite(light, sprite, x, y, sprite.Picture);
 }
 
 // A sprite runs from its start until it has shown its last frame; one never
