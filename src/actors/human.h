@@ -488,6 +488,8 @@ class THuman : public TSpritePerson {
   virtual uint32_t TeamMemberId(uint8_t /*m*/) const { return 0; }
   // The partner follower in MainPartnerRow (TBasePlayer's); none here.
   virtual THuman* MainPartnerFollower() { return nullptr; }
+  // The scene draw's call for the local player (TPlayer.DrawInScene).
+  virtual void DrawInScene() { UpdateOverlay(); }
 };
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the

@@ -99,6 +99,7 @@ void THumManage::DrawScene() {
   if (call.Tilted) DrawSky();
   DrawFlyingRiders();
   DrawStaff();
+  player.DrawNewYearCountdown();
   if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene)) {
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];

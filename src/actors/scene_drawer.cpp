@@ -10,7 +10,7 @@
 
 namespace actors {
 
-void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.UpdateOverlay(); }
+void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.DrawInScene(); }
 void TSceneDrawer::DrawPlayer(int32_t, THuman& player) { player.UpdateOverlay(); }
 void TSceneDrawer::DrawEventNpc(int32_t, THuman& npc) { npc.Draw(1, 1, 0, 255); }
 void TSceneDrawer::DrawPartner(int32_t ref) { base::Service<seams::LocalPlayer>().DrawPartner(ref); }

@@ -4,6 +4,7 @@
 #include "actors/sprite_sets_seam.h"
 #include "gamedb/game_rules_seam.h"
 #include "media/sound/sound_seams.h"
+#include "player/effect_messages.h"
 #include "player/local_player_seam.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
@@ -25,6 +26,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
+  player::RegisterEffectMessages(form.Protocol());
   return seams;
 }
 

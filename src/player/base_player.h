@@ -82,7 +82,7 @@ class TBasePlayer : public actors::THuman {
   std::unique_ptr<actors::TFollowNpc> RideFigure;
   bool RocketOn = false;
   std::unique_ptr<media::TLight> RocketLight, RocketTrailLight, RocketBurstLight;
-  TPoint RocketBurstOffset{};
+  int32_t RocketBurstOffset = 0;  // the burst drawn this far below the rocket: 0 or 100
   bool FireworkInUse = false;
   double RocketStartTime = 0;
   int32_t RocketX = 0, RocketY = 0;
@@ -96,6 +96,15 @@ class TBasePlayer : public actors::THuman {
   // The person's stand action byte and second name-plate height.
   uint8_t StandAction = 0;
   uint16_t SecondPlateHeight = 0;
+
+  // ---- the per-frame draw and the rocket firework (rocket_firework.cpp)
+  // TBasePlayer.UpdateOverlay: the figure, then the lights over the person.
+  void UpdateOverlay() override;
+  // Kind 1 bursts by the burst byte 1..4 (another byte: no burst); any other
+  // kind bursts "S40001" 100 px lower.
+  void StartRocketFirework(uint8_t kind, uint8_t burst);
+  // Once per frame over the person: the rise, then the burst.
+  void DrawRocketFirework();
 
  private:
   media::TQo_CachePicDB* pictures_;

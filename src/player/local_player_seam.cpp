@@ -164,6 +164,20 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   seams::TMusicState MusicState() override { return P().MusicState; }
   void SetMusicState(const seams::TMusicState& state) override { P().MusicState = state; }
 
+  // ---- the effects over the player and its work
+  uint16_t FuelItem() override { return P().VehicleItemId; }
+  bool WarpEffectFlag() override { return P().WarpHidden; }
+  bool TeleportEffectFlag() override { return P().TeleportPending; }
+  void BeginWarpEffect() override { P().BeginWarpEffect(); }
+  // (1, 0): the scene change after the teleport's request.
+  void BeginTeleportEffect(uint8_t arrival, uint8_t /*unused*/) override { P().BeginTeleportEffect(arrival != 0); }
+  void DrawNewYearCountdown() override { P().DrawNewYearCountdown(); }
+  // The village job and the organisation work end when the player walks.
+  void CancelOrgSelections() override {
+    P().QuitVillageJob();
+    P().QuitWorkJob();
+  }
+
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   actors::THumManage& manager_;

@@ -15,6 +15,9 @@
 #include "player/base_player.h"
 #include "seams/player.h"
 
+namespace actors {
+class THumManage;
+}
 namespace media {
 class TMLight;
 }
@@ -172,7 +175,16 @@ class TPlayer : public TBasePlayer {
   uint8_t ComputerMaking = 0;
   uint8_t FurnitureEffectBits = 0;
   bool FurnitureBitsCached = false;
-  uint8_t VillageJobKind = 0, VillageJobs = 0, WorkJobKind = 0, WorkJobs = 0;
+  // A village job (kinds 1..5) or organisation work (1 recruiting, 2
+  // making): the total experience and the level reached.
+  struct TJobRecord {
+    uint32_t JobExp = 0;
+    uint8_t JobLevel = 0;
+  };
+  uint8_t VillageJobKind = 0;
+  std::array<TJobRecord, 6> VillageJobs{};  // 1..5
+  uint8_t WorkJobKind = 0;
+  std::array<TJobRecord, 3> WorkJobs{};  // 1..2
   uint32_t JobStartTick = 0, JobDuration = 0;
   int32_t JobUnits = 0;
   uint8_t WorkerFigureCount = 0;
@@ -238,8 +250,58 @@ class TPlayer : public TBasePlayer {
   uint8_t ExpressFlag = 0, ItemSearchFlag = 0;
   uint16_t ParkedPartnerScene = 0, ParkedPartnerNpc = 0;
 
+  // ---- the scene step and the timed effects over the player
+  // (player_scene.cpp, player_effects.cpp, rocket_firework.cpp)
+  // Once per frame from the scene draw: leaves a seat walked out of, bobs and
+  // shades the player in the water scenes, draws the figure, then the effects.
+  void DrawInScene() override;
+  // 23/38: the aura runs 60 s; each one received while it runs adds 60 s.
+  void StartAura();
+  // 23/148 over the local player or, by the manager's table, another player
+  // in view; an unknown id is ignored.
+  void RevRocketFirework(actors::THumManage* others, uint32_t id, uint8_t kind, uint8_t burst);
+  // The GPS window's teleport (false) and the scene change after its request
+  // (true): the request 74/2 goes 1500 ms after the start, the effect ends at
+  // 6000 ms.
+  void BeginTeleportEffect(bool arrival);
+  // The transmission window's warp, whose request goes 1500 ms after the
+  // start; the figure is hidden from 900 to 4800 ms.
+  void BeginWarpEffect();
+  void DrawWarpEffect();
+  void DrawTeleportEffect();
+  // Also known as TPlayer.DrawAura: that name is the person's own aura
+  // layer (THuman.DrawAura), which the figure draw calls.
+  void DrawTimedAura();
+  void DrawFightLight();
+  // The castle count at (400, 50) while the person's castle flag is set.
+  void DrawCountdown();
+  // The New-Year count 1..9 at (400, 250), outside fights and mini-games;
+  // the scene draw calls it.
+  void DrawNewYearCountdown();
+  // The GPS window's arrival flag; only the teleport effect reads it.
+  bool TeleportArrival = false;
+
+  // ---- the overlays over the player (player_overlay.cpp)
+  // After the base lines: the village job, the organisation work, feather
+  // making and the fishing skill.
+  void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
+  // Called by the walk orders before the player moves: each sends its quit
+  // request (39/50, 39/51) only while its work runs.
+  void QuitVillageJob();
+  void QuitWorkJob();
+  void DrawFeatherMaking();
+
  private:
   void SetAutoPlayDefaults();
+  void LeaveSeatOutsideArea();
+  void DrawInWater();
+  void DrawOwnFigure();
+  void DrawVillageJob();
+  void DrawWorkJob();
+  void DrawJobLines(const std::string& label, const TJobRecord& job);
+  void DrawJobBar(int32_t step);
+  void DrawFishingSkill();
+  void DrawSkillLines(const std::string& name, const TSkillRecord& skill, uint8_t maxLevel);
 };
 
 }  // namespace player

@@ -217,6 +217,13 @@ class Housing {
   virtual void EnterCabin(uint32_t /*ownerId*/, uint16_t /*cabinId*/) {}
   // The special-floor item list clears itself (the player's scene reset).
   virtual void ClearSpecialFloorItems() {}
+  // TUtensilManage.IndexOfUtensil of a utensil id: the placed utensil's map
+  // point and size, where a seated player keeps its seat; an id that is not
+  // placed answers the manager's spare record 0.
+  struct UtensilArea {
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+  };
+  virtual UtensilArea UtensilAreaOf(uint16_t /*utensilId*/) { return {}; }
 };
 
 }  // namespace seams

@@ -44,6 +44,11 @@ class Navigation {
   virtual void MoveMapFrame(int /*frame*/, int32_t /*x*/, int32_t /*y*/) {}
   // The transmission window (TKX_TransmiForm) takes a fuel index and opens.
   virtual void OpenTransmission(uint8_t /*fuelIndex*/) {}
+  // The transmission window's chosen destination (its choice + 1), and its
+  // sent flag as the warp effect reads and clears it (SetTeleporterUsed sets it).
+  virtual uint8_t TransmissionDestination() { return 0; }
+  virtual bool TeleporterUsed() { return false; }
+  virtual void ClearTeleporterUsed() {}
 };
 
 }  // namespace seams

@@ -509,6 +509,9 @@ class LocalPlayer {
   // ---- what the actor manager's labels and scene lights read
   virtual bool Camping() { return false; }     // set by 23/41
   virtual uint8_t GuestWar() { return 0; }     // the guest-war byte
+  // ---- what the scene draw asks of the local player after the persons
+  // TPlayer.DrawNewYearCountdown: the New-Year count over the scene.
+  virtual void DrawNewYearCountdown() {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

@@ -1,0 +1,107 @@
+// TPlayer.DrawInScene: the local player's step of the scene draw. It leaves
+// a seat the player has walked out of, bobs and shades the player in the
+// water scenes, draws the figure and then the timed effects over it.
+#include "actors/equip_layers.h"
+#include "base/service.h"
+#include "base/vehicles.h"
+#include "gamedb/rule_predicates.h"
+#include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "player/scene_rules.h"
+#include "seams/housing.h"
+#include "seams/shell.h"
+
+namespace player {
+namespace {
+
+constexpr uint16_t kBathScene = 11099;  // bobs without the listed scenes' shade
+constexpr uint8_t kLeaveSeat = 56;      // 23/56
+constexpr int32_t kPlainShade = 100;
+constexpr int32_t kShadedFrom = 0, kShadedTo = 1000;  // screen y
+constexpr int32_t kDrawnBelow = 100;                  // screen y the figure is drawn under
+constexpr uint8_t kHoverClass = 3;                    // vehicles that float above the water
+constexpr std::size_t kHandSlot = 12;
+
+// The figure holding the item of extra slot 12 (THuman.DrawHandItem of the
+// actors' drawing extras); until they draw it, the plain figure it replaces.
+void DrawHandFigure(actors::THuman& p) { p.Draw(1, 1, 0, 255); }
+
+bool RidesHoverVehicle(const actors::THuman& p) {
+  return base::VehicleKindClass(base::ItemToVehicleKind(p.VehicleItemId)) == kHoverClass;
+}
+
+}  // namespace
+
+void TPlayer::DrawInScene() {
+  if (Shown == 0) return;
+  LeaveSeatOutsideArea();
+  DrawInWater();
+  // The per-frame steps of the NPC rest, the countdowns, the wandering of
+  // automatic play, the timed effects and the city map hold run here, in that
+  // order, as those parts of the player are built.
+  DrawOwnFigure();
+  DrawWarpEffect();
+  DrawTeleportEffect();
+  DrawTimedAura();
+  // The partner's leaving and arriving figures follow here.
+  DrawFightLight();
+  DrawCountdown();
+}
+
+void TPlayer::LeaveSeatOutsideArea() {
+  if (PlayerUtensilInUse == 0) return;
+  const seams::Housing::UtensilArea seat = base::Service<seams::Housing>().UtensilAreaOf(PlayerUtensilInUse);
+  if (InSeatArea({seat.X, seat.Y}, seat.Width, seat.Height, {MapX, MapY})) return;
+  Seated = 0;
+  // The stand-up body names the seat, so it is sent before the ids go.
+  net::FConnect().SendMsg(net::MsgItem, kLeaveSeat, 0);
+  PlayerUtensilInUse = 0;
+  UtensilNo = 0;  // UtensilInUse
+}
+
+void TPlayer::DrawInWater() {
+  const bool listed = gamedb::IsListedSceneUsable(SceneNo, false, false);
+  if (!listed && SceneNo != kBathScene) return;
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  if (const net::ControlFields* control = form.Control(); control && control->RecvHold == 1) {
+    DrawScale = kPlainShade;
+    return;
+  }
+  const bool hovers = RidesHoverVehicle(*this);
+  if (!hovers) StepFloatOffset(*this, platform::GetClock().TickCount());
+  const int32_t y = ScreenY;
+  if (!listed) {
+    ScreenY += FloatOffset;
+    DrawHandFigure(*this);
+    ScreenY = y;
+    return;
+  }
+  if (y >= kShadedFrom && y <= kShadedTo) DrawScale = DepthShade(y, form.ScreenHeight());
+  if (hovers) {
+    if (y > kDrawnBelow) UpdateOverlay();
+    return;
+  }
+  ScreenY += FloatOffset;
+  if (ScreenY > kDrawnBelow && !WarpHidden) DrawHandFigure(*this);
+  ScreenY = y;
+}
+
+void TPlayer::DrawOwnFigure() {
+  if (SceneNo == kBathScene || WarpHidden || gamedb::IsListedSceneUsable(SceneNo, true, false)) return;
+  if (Swimming != 0 && ExtraEquip[kHandSlot].ItemId != 0) {
+    // Swimming with a hand item: the plain figure, without its signs.
+    actors::TDrawArgs args;
+    args.SceneFlag = 1;
+    args.Mode = 1;
+    args.Alpha = 255;
+    args.FrameOverride = 255;
+    DrawFigure(args);
+    return;
+  }
+  UpdateOverlay();
+}
+
+}  // namespace player
