@@ -165,6 +165,10 @@ class Community {
   virtual void OpenNpcJoinQuestion(int32_t /*target*/, const std::string& /*big5*/) {}
   // TQo_EmotiomForm.EquipChanged: a person's worn equipment changed.
   virtual void EquipChanged() {}
+  // A chat ban sets the send-mail window's mute flag (TQo_SendMailForm.Muted).
+  virtual void SetMailMute() {}
+  // A player's career in its friend-list entry and organisation member entry.
+  virtual void SetMemberCareer(uint32_t /*id*/, uint8_t /*career*/) {}
 };
 
 }  // namespace seams
