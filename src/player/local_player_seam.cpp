@@ -128,6 +128,9 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   bool InPose() override { return P().PoseOn != 0; }
   uint8_t PoseByte() override { return P().ActionRow; }
   void EndPose() override { P().EndPose(); }
+  void WalkToTarget() override { P().WalkByKeys(); }
+  void FacePoint(int32_t x, int32_t y) override { P().TurnPoseTo(x, y); }
+  void RevPlayerCounter(int32_t value) override { P().ArmyExp = value; }
   uint32_t ProposerId() override { return P().ProposerId; }
   uint8_t ProposalAnswer() override { return P().ProposalAnswer; }
 

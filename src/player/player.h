@@ -228,7 +228,8 @@ class TPlayer : public TBasePlayer {
   seams::TMusicState MusicState;  // also known as MusicMemory
   uint8_t PackRows = 0;
   std::array<uint8_t, 4> CutSceneFlags{};
-  std::array<uint8_t, 6> ChatChannelsClosed{};
+  // The byte before channel 1, then channels 1..7 (a chat ban clears all eight).
+  std::array<uint8_t, 8> ChatChannelsClosed{};
   std::array<uint8_t, 82> MenuFlags{};  // read by the money and vendor menus
   double LastRadioTime = 0;
   bool ScriptFlag = false;
@@ -291,6 +292,26 @@ class TPlayer : public TBasePlayer {
   void QuitWorkJob();
   void DrawFeatherMaking();
 
+  // ---- keyboard walking, the reach test and the posing turn (key_walk.cpp)
+  // The walk towards the target the arrow keys set (also known as
+  // WalkToTarget): what holds the player ends first, then its refusals.
+  void WalkByKeys();
+  // Whether a path from the player ends in the cell of map point (x, y); the
+  // path is emptied and the player stays either way.
+  bool CanWalkTo(int32_t x, int32_t y);
+  // A posing player turns towards the screen point (also known as FacePoint).
+  void TurnPoseTo(int32_t x, int32_t y);
+  // Off the seat: 23/56 goes with the seat's utensil, then both are cleared.
+  void StandUp();
+  uint16_t SeatUtensil = 0;  // the seat's utensil while Seated
+  uint8_t FeatureLock = 0;   // while set, many features refuse
+
+  // ---- the status record's values kept for other uses (state_records.cpp)
+  uint8_t StatusByte54 = 0, StatusByteTail = 0;
+  uint16_t StatusWordTail = 0;
+  uint32_t StatusValue59 = 0, StatusValueTail = 0;
+  int32_t ArmyExp = 0;  // 38/1: the army rank's experience
+
  private:
   void SetAutoPlayDefaults();
   void LeaveSeatOutsideArea();
@@ -302,6 +323,13 @@ class TPlayer : public TBasePlayer {
   void DrawJobBar(int32_t step);
   void DrawFishingSkill();
   void DrawSkillLines(const std::string& name, const TSkillRecord& skill, uint8_t maxLevel);
+  // Seat, fishing, resting, digging, the piano (unless keepPiano) and the
+  // furniture in use, left in that order.
+  void EndWhatHoldsThePlayer(bool keepPiano);
+  // The walk-grid cells of the position and the target; true when a walking
+  // player stands on a cell that blocks it (the current leg is kept).
+  bool StuckWhereItStands();
+  void SearchKeyWalk();
 };
 
 }  // namespace player

@@ -541,6 +541,44 @@ TEST_F(ProgramLogin, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_GE(form_->WalkArrow.ArrowPicture, 0) << "the sample data holds the arrow";
 }
 
+// An arrow key held in the scene walks the player 80 pixels that way: one
+// walk report, byte-exact, in the first 400 ms; a click still walks.
+TEST_F(ProgramLogin, AnArrowKeyWalksThePlayerAndSendsOneWalkReport) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  const actors::THuman& me = persons.LocalPlayer();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  const TPoint end{(me.MapX + 80) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
+  const auto walks = [this] {
+    std::vector<std::string> out;
+    for (const auto& frame : server_->Frames())
+      if (frame.Body.size() >= 2 && frame.Body[0] == net::MsgMove && frame.Body[1] == 1) out.push_back(frame.Body);
+    return out;
+  };
+  platform::InputEvent key;
+  key.Key = platform::VK_RIGHT;
+  backend_.Headless().PushInput(key);
+  Frames(10);  // 300 ms: one step
+  key.Kind = platform::InputKind::KeyUp;
+  backend_.Headless().PushInput(key);
+  Frames(60);
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), end);
+  const uint32_t id = base::Service<seams::LocalPlayer>().Id();
+  const bool sameAddress = net::Control().PeerAddress == net::Control().LocalAddress;
+  net::WalkReport report;
+  report.WalkFacing = 6;  // east
+  report.X = static_cast<uint16_t>(end.X);
+  report.Y = static_cast<uint16_t>(end.Y);
+  report.Check = net::MoveCheckByte(id, 0);
+  // The frames draw random numbers too: the random byte is only in its half.
+  const std::vector<std::string> sent = walks();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string expected = report.Encode();
+  EXPECT_EQ(sent[0].substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1));
+  EXPECT_EQ(uint8_t(sent[0].back()) >= 128, !sameAddress);
+}
+
 // A click on open ground: one walk report, byte-exact, and the player walks
 // there; meanwhile the demo's second player walks its relayed route into the
 // maze corner and back.
