@@ -13,6 +13,7 @@
 #include "actors/worn_equip.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
+#include "player/state_records.h"
 #include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
 #include "base/user_settings.h"
@@ -442,6 +443,7 @@ void TForm1::StartProtocol() {
   actors::RegisterWorldNotices(protocol_);
   actors::RegisterWornEquipMessages(protocol_);
   actors::RegisterPlayerUpdates(protocol_);
+  player::RegisterStateRecords(protocol_);
   protocol_.RegisterReceiver(net::MsgNpcState, 12, [](const net::BodyReader& body) {
     const net::MapObjectState state = net::MapObjectState::Decode(body);
     gamedb::SetMapObjectState(state.Kind, state.Index, state.Value);

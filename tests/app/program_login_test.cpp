@@ -41,6 +41,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "sample_canvas.h"
 #include "sample_data.h"
@@ -628,6 +630,17 @@ TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
             TPoint(testkit::kDemoSecondPlayerX / 20 * 20 + 2, testkit::kDemoSecondPlayerY / 20 * 20 + 15));
   // Back at its place it changes into the red coat (5/0).
   ASSERT_TRUE(RunUntil([&] { return other.MainEquip[1].ItemId == mkdata::kDemoRedCoatId; }, 400));
+
+  // The entry completes (5/4, answered with one 23/54) and the role's status
+  // (5/3) fills the player: level 5 by its experience, its HP and its skill.
+  const player::TPlayer& local = player::LocalPlayerOf(persons);
+  ASSERT_TRUE(RunUntil([&] { return local.Level == 5; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(local.Hp, 180);
+  EXPECT_EQ(local.MaxHp, 200);
+  EXPECT_EQ(local.Skills[1].Proficiency, 20);
+  size_t fishingStops = 0;
+  for (const auto& frame : server_->Frames()) fishingStops += frame.Body == std::string{char(net::MsgItem), char(54)};
+  EXPECT_EQ(fishingStops, 1u);
 }
 
 // A press on the second player's figure points at it and marks it clicked; a

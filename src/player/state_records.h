@@ -1,0 +1,50 @@
+#pragma once
+// The player state records of groups 5, 16 and 23 that the player subsystem
+// handles (the THumManage names are those of the handlers' original home).
+#include <cstdint>
+
+namespace net {
+class TFConnect;
+struct OwnStatus;
+struct NpcFigures;
+struct PlayerFlags;
+struct ChatBan;
+struct Recovery;
+}  // namespace net
+
+namespace actors {
+class THuman;
+class THumManage;
+}  // namespace actors
+
+namespace player {
+
+class TPlayer;
+
+// 5/3 (TPlayer.RevOwnStatus): the status fields, the skills (an index past
+// 500 faults there), the HP and SP words, then the tail and the level from
+// the experience. A body without the tail faults after the words: the level
+// keeps the byte received.
+void RevOwnStatus(TPlayer& p, const net::OwnStatus& s);
+// 5/5 (THumManage.RevNpcFigure): each player shown in the figure of its NPC,
+// or back in its own for NPC 0.
+void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures);
+// The figure saved at the first change put back; the saved look emptied.
+void RestoreOwnFigure(actors::THuman& p);
+// 5/10 (THumManage.RevLevelUp).
+void RevLevelUp(actors::THumManage& m, uint32_t id);
+// 5/18 (THumManage.RevPlayerLevel): another player's level.
+void RevPlayerLevel(actors::THumManage& m, uint32_t id, uint8_t level);
+// 5/19 (THumManage.RevAltFigureFlags) and 5/20 (THumManage.RevCastleFlags).
+void RevPlayerFlags(actors::THumManage& m, const net::PlayerFlags& flags);
+// 5/23 (THumManage.RevPlayerCareer).
+void RevPlayerCareer(actors::THumManage& m, uint32_t id, uint8_t career);
+// 16/7 (TPlayer.RevChatBan, also known as RevMute).
+void RevChatBan(TPlayer& p, const net::ChatBan& ban);
+// 23/37 (TPlayer.RevRecoveryLine).
+void RevRecovery(actors::THumManage& m, const net::Recovery& r);
+
+// The handlers above on their route lines, over the installed actor manager.
+void RegisterStateRecords(net::TFConnect& connect);
+
+}  // namespace player
