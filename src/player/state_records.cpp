@@ -63,9 +63,10 @@ actors::THuman* PersonOf(actors::THumManage& m, uint32_t id) {
   return static_cast<uint32_t>(local.Id) == id ? &local : TablePerson(m, id);
 }
 
-int32_t LevelFromExp(uint32_t exp, uint8_t secondLevel) {
+// The level the experience reaches; without the tables, the level received.
+int32_t LevelFromExp(uint32_t exp, uint8_t secondLevel, uint8_t received) {
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
-  if (!tables) throw RangeFault("5/3: no formula table for the level");
+  if (!tables) return received;
   return tables->Calculator.LevelFromExp(static_cast<int32_t>(exp), secondLevel, kStartLevel);
 }
 
@@ -122,7 +123,7 @@ void RevOwnStatus(TPlayer& p, const net::OwnStatus& s) {
   p.StatusByteTail = s.Ending->StatusByte;
   p.StatusWordTail = s.Ending->Word;
   p.StatusValueTail = s.Ending->Value;
-  p.Level = static_cast<uint8_t>(LevelFromExp(s.Exp, p.Rebirths));
+  p.Level = static_cast<uint8_t>(LevelFromExp(s.Exp, p.Rebirths, s.Level));
 }
 
 void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures) {

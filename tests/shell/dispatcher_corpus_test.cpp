@@ -53,6 +53,8 @@
 #include "testkit/loopback_server.h"
 #include "item_bodies.h"
 #include "person_bodies.h"
+#include "player/state_records.h"
+#include "state_bodies.h"
 #include "rest_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/road_records.h"
@@ -377,6 +379,8 @@ std::vector<SavedStream> Streams() {
       {"actor_bodies", 0xFF, ActorBodies(), "", true},
       {"actor_small_reads", 3, ActorBodies(), "", true},
       {"actor_hostile", 7, ActorHostileBodies(), "", false},
+      {"state_bodies", 0xFF, StateBodies(), "", true},
+      {"state_hostile", 6, StateHostileBodies(), "", false},
       // Ends on a frame that announces 65,535 bytes and never finishes.
       {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
   };
@@ -434,6 +438,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     actors::RegisterWornEquipMessages(connect);
     actors::RegisterWorldNotices(connect);
     actors::RegisterPlayerUpdates(connect);
+    player::RegisterStateRecords(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
