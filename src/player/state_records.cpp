@@ -18,6 +18,7 @@
 #include "gamedb/table_format.h"
 #include "platform/clock.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
@@ -210,7 +211,7 @@ void RevChatBan(TPlayer& p, const net::ChatBan& ban) {
   base::Service<seams::Community>().SetMailMute();
 }
 
-void RevRecovery(actors::THumManage& m, const net::Recovery& r) {
+void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r) {
   actors::THuman* healer = PersonOf(m, r.HealerId);
   actors::THuman* target = PersonOf(m, r.TargetId);
   if (!healer || !target) return;
@@ -273,7 +274,7 @@ void RegisterStateRecords(net::TFConnect& connect) {
     if (TPlayer* p = LocalOf(m)) RevChatBan(*p, net::ChatBan::Decode(body));
   }));
   connect.RegisterReceiver(net::MsgItem, 37, OnManager([](Manager& m, const BodyReader& body) {
-    RevRecovery(m, net::Recovery::Decode(body));
+    RevRecovery(m, net::RecoveryReport::Decode(body));
   }));
 }
 

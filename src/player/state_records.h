@@ -9,7 +9,7 @@ struct OwnStatus;
 struct NpcFigures;
 struct PlayerFlags;
 struct ChatBan;
-struct Recovery;
+struct RecoveryReport;
 }  // namespace net
 
 namespace actors {
@@ -42,7 +42,7 @@ void RevPlayerCareer(actors::THumManage& m, uint32_t id, uint8_t career);
 // 16/7 (TPlayer.RevChatBan, also known as RevMute).
 void RevChatBan(TPlayer& p, const net::ChatBan& ban);
 // 23/37 (TPlayer.RevRecoveryLine).
-void RevRecovery(actors::THumManage& m, const net::Recovery& r);
+void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r);
 
 // The handlers above on their route lines, over the installed actor manager.
 void RegisterStateRecords(net::TFConnect& connect);

@@ -93,17 +93,11 @@ TEST(PlayerStatusRecords, RecordListsTakeOnlyWholeRecords) {
   }
 }
 
-TEST(PlayerStatusRecords, ChatBanAndRecovery) {
+TEST(PlayerStatusRecords, ChatBan) {
   const std::string ban = ChatBan{1, 5, 30}.Encode();
   EXPECT_EQ(ban, std::string("\x10\x07\x01\x05\x1e\x00\x00\x00", 8));
   EXPECT_EQ(Dec<ChatBan>(ban.substr(0, 5)).Minutes, 0) << "cut minutes read 0";
   EXPECT_THROW(Dec<ChatBan>(ban.substr(0, 3)), RangeFault);
-
-  const Recovery r = Dec<Recovery>(Recovery{1, 2, 300, 40}.Encode());
-  EXPECT_EQ(r.HealerId, 1u);
-  EXPECT_EQ(r.TargetId, 2u);
-  EXPECT_EQ(r.Hp, 300);
-  EXPECT_EQ(r.Sp, 40);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
@@ -226,9 +227,9 @@ TEST_F(StateRecordsTest, TheChatBanTellsItsChannelsAndClosesThem) {
 }
 
 TEST_F(StateRecordsTest, RecoveryLinesNameTheHealerAndTheTarget) {
-  Receive(net::Recovery{kOther, kOther, 40, 5}.Encode());
-  Receive(net::Recovery{kOther, kMe, 0, 12}.Encode());
-  Receive(net::Recovery{4242, kMe, 9, 9}.Encode());
+  Receive(net::RecoveryReport{kOther, kOther, 40, 5}.Encode());
+  Receive(net::RecoveryReport{kOther, kMe, 0, 12}.Encode());
+  Receive(net::RecoveryReport{4242, kMe, 9, 9}.Encode());
   const std::string other = std::to_string(kOther), me = std::to_string(kMe);
   EXPECT_EQ(chat.Lines, (std::vector<std::string>{other + " 10 255 Bob" + base::Big5Text("回復HP:") + "40",
                                                   other + " 10 255 Bob" + base::Big5Text("回復SP:") + "5",

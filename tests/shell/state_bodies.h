@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "testkit/login_scripts.h"
 #include "wire_body.h"
@@ -26,7 +27,7 @@ inline std::vector<std::string> StateBodies() {
       net::PlayerFlags{20, {{kStateLocalId, 1}}}.Encode(),
       Wire(5, 23).U32(kStateOtherId).U8(3).Body(),
       net::ChatBan{1, 5, 30}.Encode(),
-      net::Recovery{kStateOtherId, kStateLocalId, 40, 0}.Encode(),
+      net::RecoveryReport{kStateOtherId, kStateLocalId, 40, 0}.Encode(),
       net::NpcFigures{{{kStateOtherId, 0}}}.Encode(),
   };
 }

@@ -94,12 +94,4 @@ ChatBan ChatBan::Decode(const BodyReader& body) { return {body.U8(2), body.U8(3)
 
 std::string ChatBan::Encode() const { return BodyWriter(MsgGameMaster, 7).U8(Mode).U8(Channels).I32(Minutes).Take(); }
 
-Recovery Recovery::Decode(const BodyReader& body) {
-  return {body.U32(2), body.U32(6), body.U16(10), body.U16(12)};
-}
-
-std::string Recovery::Encode() const {
-  return BodyWriter(MsgItem, 37).U32(HealerId).U32(TargetId).U16(Hp).U16(Sp).Take();
-}
-
 }  // namespace net

@@ -1,8 +1,9 @@
 #pragma once
-// The player state records of groups 5, 16 and 23 that carry the local
-// player's status, other players' figures and flags, the chat ban and the
-// HP/SP recovery line. Level-up (5/10) is an IdBody, a player's level (5/18)
-// and career (5/23) are IdByteBody, others' poses (32/2) are Poses.
+// The player state records of groups 5 and 16 that carry the local player's
+// status, other players' figures and flags and the chat ban. Level-up (5/10)
+// is an IdBody, a player's level (5/18) and career (5/23) are IdByteBody,
+// others' poses (32/2) are Poses and the recovery line (23/37) a
+// RecoveryReport.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -89,14 +90,6 @@ struct ChatBan {
   uint8_t Channels = 0;  // bit i - 1: channel i
   int32_t Minutes = 0;
   static ChatBan Decode(const BodyReader& body);
-  std::string Encode() const;
-};
-
-// 23/37: HP and SP given back by a healer to a target.
-struct Recovery {
-  uint32_t HealerId = 0, TargetId = 0;
-  uint16_t Hp = 0, Sp = 0;
-  static Recovery Decode(const BodyReader& body);
   std::string Encode() const;
 };
 
