@@ -6,6 +6,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "platform/clock.h"
+#include "player/traffic_tool.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 
@@ -51,7 +52,7 @@ TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer
   Number(SaleItems);
   // The home's furniture and building layouts are made by their owners.
   Number(GarageItems);
-  // The vehicle object (KP_TTrafficTool) is the vehicles' to make.
+  GiveVehicle(*this, pictures);
   BookcaseBooks.fill(0);
   BookDeskBooks.fill(0);
   PackItems.fill(actors::TThing(0));
