@@ -74,4 +74,15 @@ void TBasePlayer::ClearBubble() {
   BubbleColour = 0;
 }
 
+actors::TFollowNpc* TBasePlayer::ActivePartner() const {
+  return MainPartnerRow >= 1 && MainPartnerRow < kFollowerRows ? Followers[MainPartnerRow].get() : nullptr;
+}
+
+void TBasePlayer::ShowMainPartnerOnly() {
+  for (int32_t row = 1; row < kFollowerRows; ++row)
+    if (Followers[static_cast<size_t>(row)]) Followers[static_cast<size_t>(row)]->Shown = 0;
+  actors::TFollowNpc* main = ActivePartner();
+  if (main && (FightState == 0 || FightState == 4) && TeamState == 0) main->Shown = 1;
+}
+
 }  // namespace player

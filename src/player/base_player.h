@@ -105,6 +105,12 @@ class TBasePlayer : public actors::THuman {
   void StartRocketFirework(uint8_t kind, uint8_t burst);
   // Once per frame over the person: the rise, then the burst.
   void DrawRocketFirework();
+  // The follower of MainPartnerRow (also known as ActivePartnerNo); none
+  // while it is 0.
+  actors::TFollowNpc* ActivePartner() const;
+  // Every partner row 1..10 hidden; outside a fight (or only watching one)
+  // and outside a party the main partner is shown again.
+  void ShowMainPartnerOnly();
 
  private:
   media::TQo_CachePicDB* pictures_;

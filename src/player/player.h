@@ -311,6 +311,9 @@ class TPlayer : public TBasePlayer {
   uint16_t StatusWordTail = 0;
   uint32_t StatusValue59 = 0, StatusValueTail = 0;
   int32_t ArmyExp = 0;  // 38/1: the army rank's experience
+  // 19/2: the active partner walks back to the player and vanishes there;
+  // in a fight the partners are only hidden. Nobody is active afterwards.
+  void RevPartnerRecall();
 
  private:
   void SetAutoPlayDefaults();

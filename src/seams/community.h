@@ -169,6 +169,8 @@ class Community {
   virtual void SetMailMute() {}
   // A player's career in its friend-list entry and organisation member entry.
   virtual void SetMemberCareer(uint32_t /*id*/, uint8_t /*career*/) {}
+  // TNB_FNpcManageMenu.FillPartnerList: the partner menu refills its list.
+  virtual void FillPartnerList() {}
 };
 
 }  // namespace seams

@@ -165,6 +165,8 @@ class Hud {
   // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}
+  // The main status panel shows no partner (a partner recall).
+  virtual void ClearStatusPartner() {}
 };
 
 enum TMainScreenWindow : uint8_t {
