@@ -638,9 +638,10 @@ TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   EXPECT_EQ(local.Hp, 180);
   EXPECT_EQ(local.MaxHp, 200);
   EXPECT_EQ(local.Skills[1].Proficiency, 20);
+  // One 23/54 from the scene entry's own sequence, and exactly one answering 5/4.
   size_t fishingStops = 0;
   for (const auto& frame : server_->Frames()) fishingStops += frame.Body == std::string{char(net::MsgItem), char(54)};
-  EXPECT_EQ(fishingStops, 1u);
+  EXPECT_EQ(fishingStops, 2u);
 }
 
 // A press on the second player's figure points at it and marks it clicked; a
