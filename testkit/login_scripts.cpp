@@ -155,6 +155,30 @@ LoopbackScript& OfferTestAccount(LoopbackScript& script, const std::string& name
 
 LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state) { return script.Send(net::PhoneLock{state}.Encode()); }
 
+net::FightStart DemoFightStart(uint32_t ownId) {
+  net::FightStart start;
+  start.Variant = 1;
+  start.Kind = 1;
+  const auto fighter = [](uint8_t kind, uint32_t id, uint32_t owner, uint8_t col, uint8_t row, uint8_t side) {
+    net::FighterRecord r;
+    r.Setup = 1;
+    r.Kind = kind;
+    r.Id = id;
+    r.Value32 = owner;
+    r.Column = col;
+    r.Row = row;
+    const uint16_t hp = kind == 2 ? 180 : 120;
+    r.Attributes = {uint8_t(hp & 0xFF), uint8_t(hp >> 8), 80, 0, uint8_t(hp & 0xFF), uint8_t(hp >> 8), 60, 0, 5};
+    r.Attributes[12] = side;
+    return r;
+  };
+  start.Fighters = {fighter(2, ownId, 0, 5, 40, 1), fighter(4, mkdata::kDemoPartnerId, ownId, 5, 44, 1),
+                    fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2), fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2)};
+  return start;
+}
+
+std::string DemoFightTurnBody() { return net::BodyWriter(net::MsgFightEvent, 13).U8(1).Take(); }
+
 LoopbackScript DemoLoginScript() {
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
@@ -171,8 +195,21 @@ LoopbackScript DemoLoginScript() {
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
   // Back from its walk, the second player changes into the red coat.
-  return script.Wait(kDemoWalkIntervalMs).Send(
-      net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+  return script.Wait(kDemoWalkIntervalMs)
+      .Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+}
+
+LoopbackScript DemoServerScript(const DemoOptions& options) {
+  LoopbackScript script = DemoLoginScript();
+  // Fight 1, only when asked: by the debug panel's fight button, or after a
+  // delay the demo server was started with.
+  if (options.FightAfterMs) {
+    script.Wait(*options.FightAfterMs);
+  } else {
+    script.Await(BodyPattern(net::MsgFight, 250).Size(2));
+  }
+  const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
+  return script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
 }
 
 net::OwnStatus DemoOwnStatus() {

@@ -5,10 +5,12 @@
 // creation path, the test account, the phone lock, and the load records of
 // the status port. Every server body is built by the net records' Encode.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/types.h"
+#include "net/messages/fight_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "testkit/loopback_server.h"
@@ -96,9 +98,27 @@ LoopbackScript& OfferTestAccount(LoopbackScript& script, const std::string& name
 // MsgLoginNotice 11: 1 shows the phone lock, 0 hides it.
 LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
 
-// The whole demo: greeting, login with the demo account, the role list,
-// creating a role in slot 2 without passwords, and entering with it.
+// The demo fight (fight 1): scene 1, event 0, entry id 0, layout 0, wide 0,
+// kind 1, think 0, music 0; the role (state 1) at (5, 40) and its partner
+// (kind 4) at (5, 44) on side 1, the two monsters (kind 6) at (9, 30) and
+// (10, 36) on side 2.
+net::FightStart DemoFightStart(uint32_t ownId);
+// 53/13: side 1's turn.
+std::string DemoFightTurnBody();
+
+struct DemoOptions {
+  // The fight starts this long after the world's last message; without it,
+  // only when the debug panel asks (11/250 without a payload).
+  std::optional<uint32_t> FightAfterMs;
+};
+
+// The demo's login and world: greeting, login with the demo account, the role
+// list, creating a role in slot 2 without passwords, entering with it, and
+// the world's messages.
 LoopbackScript DemoLoginScript();
+// The demo server's whole conversation: the login and world, then fight 1
+// when asked.
+LoopbackScript DemoServerScript(const DemoOptions& options);
 // The status port: every sample server good.
 LoopbackScript DemoStatusScript();
 // The status port speaks bare records, unscrambled.

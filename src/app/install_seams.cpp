@@ -2,7 +2,10 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "fight/fight_seams.h"
 #include "gamedb/game_rules_seam.h"
+#include "media/effects/effect_objects.h"
+#include "media/sound/music.h"
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
@@ -14,6 +17,30 @@
 #include "world/world_seams.h"
 
 namespace app {
+
+namespace {
+
+fight::TFightContext FightContext(shell::TForm1& form) {
+  fight::TFightContext context;
+  context.FieldContext = [&form] {
+    fight::TFieldContext field;
+    field.Pictures = form.PicturesIfMade();
+    field.Numbers = media::EffectObjects().Numbers;
+    field.ScreenWidth = form.ScreenWidth;
+    field.ScreenHeight = form.ScreenHeight;
+    field.TextFocused = [&form] {
+      const widgets::TQo_GrBasic* focused = form.InputDevice().FFocusedObject;
+      return focused && (focused->IsEditor() || focused->IsMemo());
+    };
+    return field;
+  };
+  context.People = [] { return actors::HumManage(); };
+  context.Sink = &form.Connection();
+  context.PlayMusic = [](const std::string& path) { media::PlayMusic(path, false); };
+  return context;
+}
+
+}  // namespace
 
 std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   auto seams = std::make_unique<base::ServiceSet>();
@@ -27,6 +54,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   world::InstallWorldSeams(*seams, form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
   player::RegisterEffectMessages(form.Protocol());
+  fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
   return seams;
 }
 

@@ -7,6 +7,7 @@
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/actors_walk.h"
+#include "seams/fight.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/media.h"
@@ -19,6 +20,6 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{});
 
 }  // namespace seams

@@ -201,6 +201,20 @@ class Fight {
     std::array<uint8_t, 45> LookPattern{};
   };
   virtual void CopyFighterEquip(const FighterEquip& /*equip*/) {}
+  // ---- the main frame's fight steps while a fight is shown
+  // The battle ground behind the field (while the fight covers the screen).
+  virtual void DrawBattleGround() {}
+  // The fighters' frame step, then the field's frame.
+  virtual void FieldFrame() {}
+  // The field's late overlays, after the scene.
+  virtual void FieldOverlays() {}
+  // The frame saw a field while the player no longer fights: the return to
+  // the map starts, freeing the field when it completes.
+  virtual void StartFightEndTransition() {}
+  // The fight manager's pending fighter slot cleared (slot 0).
+  virtual void ClearPendingSlot() {}
 };
+
+using FightSeams = base::ServiceList<Fight>;
 
 }  // namespace seams

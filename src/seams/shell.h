@@ -93,6 +93,11 @@ class RoadShell {
   // The own player's record places the player in a scene.
   virtual void EnterScene() {}
   virtual void StartTransition(uint8_t /*kind*/) {}
+  // The running transition's completion handler (TransitionDone): run once
+  // when it completes, or first thing when another transition starts.
+  virtual void SetTransitionDone(std::function<void()> /*done*/) {}
+  virtual void ClearTransitionDone() {}
+  virtual uint8_t TransitionKind() { return 0; }
   virtual bool DrawingSuspended() { return false; }
   virtual void ClearDrawingSuspended() {}
   virtual bool SmallMapChecked() { return false; }

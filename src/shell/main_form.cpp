@@ -139,6 +139,9 @@ std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }
 platform::FileSystem* TMainFormSeam::Files() { return &form_.Files(); }
 void TMainFormSeam::EnterScene() { form_.Ctrl().EnterScene(); }
 void TMainFormSeam::StartTransition(uint8_t kind) { form_.Transitions().StartTransition(kind); }
+void TMainFormSeam::SetTransitionDone(std::function<void()> done) { form_.Transitions().TransitionDone = std::move(done); }
+void TMainFormSeam::ClearTransitionDone() { form_.Transitions().TransitionDone = nullptr; }
+uint8_t TMainFormSeam::TransitionKind() { return form_.Transitions().TransitionKind; }
 void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) {
   if (TQo_IDPassored* login = IDPassored()) ConnectAnswer(net::LoginGate{value, flag, big5}, *login);
 }

@@ -164,6 +164,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   platform::FileSystem* Files() override;
   void EnterScene() override;
   void StartTransition(uint8_t kind) override;
+  void SetTransitionDone(std::function<void()> done) override;
+  void ClearTransitionDone() override;
+  uint8_t TransitionKind() override;
   void RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) override;
   void SetServerState(uint16_t number, uint8_t state) override;
   int32_t ChosenSlot() override;
@@ -378,7 +381,8 @@ class TForm1 {
   // The frame's parts.
   void Call(TFrameCall call);
   void LoginSoundStep(TFrameCall call);
-  bool Ask(TFrameQuery query) { return services_->Ask(query); }
+  // The observer sees every question first; a built owner answers too.
+  bool Ask(TFrameQuery query);
   bool DelayedActionStep();
   void LoginFrame();
   void GameFrame();

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
+#include "seams/fight.h"
 #include "seams/actors_walk.h"
 #include "seams/hud.h"
 #include "seams/player.h"
@@ -37,9 +38,23 @@ bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state =
 
 }  // namespace
 
+bool TForm1::Ask(TFrameQuery query) {
+  const bool observed = services_->Ask(query);
+  switch (query) {
+    case TFrameQuery::InFight: return observed || base::Service<seams::Fight>().InFight();
+    case TFrameQuery::FightFieldExists: return observed || base::Service<seams::Fight>().FightFieldExists();
+    default: return observed;
+  }
+}
+
 void TForm1::Call(TFrameCall call) {
   services_->Run(call);
   switch (call) {
+    case TFrameCall::FightStillFrame: base::Service<seams::Fight>().DrawBattleGround(); break;
+    case TFrameCall::FightFieldUpdate: base::Service<seams::Fight>().FieldFrame(); break;
+    case TFrameCall::FightFieldDraw: base::Service<seams::Fight>().FieldOverlays(); break;
+    case TFrameCall::StartFightEndTransition: base::Service<seams::Fight>().StartFightEndTransition(); break;
+    case TFrameCall::ClearFightTarget: base::Service<seams::Fight>().ClearPendingSlot(); break;
     case TFrameCall::SendQueue:
       // The frame moves every network call on: the game socket and the forum's web call.
       if (TGetUrl* url = windows_.GetUrl()) url->Poll();

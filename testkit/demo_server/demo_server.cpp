@@ -1,7 +1,8 @@
-// demo-server [--port N] [--status-port M]: the demo login conversation of
-// the loopback test server for every client that connects to 127.0.0.1:N,
-// and the load records on 127.0.0.1:M. It stops on SIGINT or SIGTERM, and by
-// itself after kLifetime. Logs to stderr.
+// demo-server [--port N] [--status-port M] [--fight-after S]: the demo
+// conversation of the loopback test server for every client that connects to
+// 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
+// debug panel asks for it, or S seconds after the world's last message. It
+// stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
 #include <poll.h>
 
 #include <chrono>
@@ -42,12 +43,21 @@ std::optional<uint16_t> ParsePort(std::string_view text) {
 struct Options {
   uint16_t GamePort = kDefaultGamePort;
   uint16_t StatusPort = kDefaultStatusPort;
+  testkit::DemoOptions Demo;
 };
+
+constexpr uint32_t kMaxFightDelaySeconds = 3600;
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--fight-after" && i + 1 < argc) {
+      const std::optional<uint16_t> seconds = ParsePort(argv[++i]);
+      if (!seconds || *seconds > kMaxFightDelaySeconds) return std::nullopt;
+      options.Demo.FightAfterMs = uint32_t{*seconds} * 1000;
+      continue;
+    }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
     const std::optional<uint16_t> port = ParsePort(argv[++i]);
     if (!port) return std::nullopt;
@@ -69,7 +79,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }
@@ -79,7 +89,9 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &action, nullptr);
 
   try {
-    demo::PortRelay game("game", options->GamePort, testkit::DemoLoginScript, ConversationLimits());
+    const testkit::DemoOptions demo = options->Demo;
+    demo::PortRelay game("game", options->GamePort, [demo] { return testkit::DemoServerScript(demo); },
+                         ConversationLimits());
     demo::PortRelay status("status", options->StatusPort, testkit::DemoStatusScript,
                            testkit::StatusPortOptions(ConversationLimits()));
     const testkit::LoginAccount account = testkit::DemoAccount();

@@ -248,6 +248,28 @@ Canvas DiamondMark() {
   return c;
 }
 
+// The fight's round counter: the head plate, the white digits and the end cap.
+Canvas RoundHead() {
+  Canvas c(64, 28);
+  c.Fill(0, 0, 64, 28, Rgb{40, 30, 60});
+  c.Bevel(0, 0, 64, 28, Rgb{90, 70, 130}, Rgb{200, 180, 240});
+  c.TextCentred(0, 6, 64, "ROUND", 12, Rgb{250, 230, 160});
+  return c;
+}
+
+Canvas RoundEnd() {
+  Canvas c(10, 28);
+  c.Fill(0, 0, 10, 28, Rgb{40, 30, 60});
+  c.Bevel(0, 0, 10, 28, Rgb{90, 70, 130}, Rgb{200, 180, 240});
+  return c;
+}
+
+Canvas WhiteDigits() {
+  Canvas c(16, 10 * 20);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 16, std::string(1, char('0' + d)), 14, Rgb{255, 255, 255});
+  return c;
+}
+
 // The pictures the role slots draw with (level, gauges, rank) in the general
 // picture archive, and the name list that registers them.
 struct ArchivePicture {
@@ -269,6 +291,9 @@ std::vector<ArchivePicture> GeneralPictures() {
   for (int32_t r = 0; r < 9; ++r) out.push_back({kRanks[r], RankBadge(r + 1)});
   for (int32_t n = 1; n <= 4; ++n) out.push_back({"Arrow" + std::to_string(n), WalkArrow(n)});
   out.push_back({"Diamond", DiamondMark()});
+  out.push_back({"Icon_RoundHead", RoundHead()});
+  out.push_back({"Icon_RoundEnd", RoundEnd()});
+  out.push_back({"Num_white4_1", WhiteDigits()});
   return out;
 }
 

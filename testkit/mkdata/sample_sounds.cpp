@@ -32,6 +32,17 @@ std::vector<uint8_t> ClickWave(double hertz) {
   return testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(tone));
 }
 
+// Notes a fifth apart, each 0.4 s with the envelope.
+std::vector<uint8_t> FightWave(double hertz, int32_t notes) {
+  std::vector<int16_t> samples;
+  for (int32_t n = 0; n < notes; ++n) {
+    const std::vector<int16_t> tone =
+        testkit::ToneSamples(kNoteFrames, 1, kLoginMusicRate, hertz * (n % 2 == 0 ? 1.0 : 1.5), kPeak);
+    for (uint32_t i = 0; i < kNoteFrames; ++i) samples.push_back(int16_t(tone[i] * Envelope(i) / 256));
+  }
+  return testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(samples));
+}
+
 }  // namespace
 
 std::vector<int16_t> LoginMusicSamples() {
@@ -53,10 +64,16 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   // The widgets' press and release clicks.
   SaveFile(sound / "wav0151.wav", ClickWave(1200));
   SaveFile(sound / "wav0154.wav", ClickWave(900));
+  // The fight's music and its end: two rising notes, then a chord-like tone.
+  SaveFile(sound / "BGM0014.wav", FightWave(220.0, 8));
+  SaveFile(sound / "test_battleend_1.wav", FightWave(330.0, 2));
+  SaveFile(sound / "test_battleend_2.wav", ClickWave(660));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
-  SaveText(sound / "soundtabel.txt", "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0154.wav\r\n");
-  return 4;
+  SaveText(sound / "soundtabel.txt",
+           "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0154.wav\r\nBGM0014.wav\r\ntest_battleend_1.wav\r\n"
+           "test_battleend_2.wav\r\n");
+  return 7;
 }
 
 }  // namespace mkdata

@@ -39,7 +39,16 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   redCoat.Text(gamedb::ItemOffset::Name, base::Big5Text("紅色外衣"));
   table(gamedb::kItemFormat, {coat, redCoat});
   table(gamedb::kBuildingFormat, {});
-  table(gamedb::kNpcFormat, {});
+  auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name) {
+    testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
+                                              {gamedb::NpcOffset::Kind, 1},
+                                              {gamedb::NpcOffset::Figure, figure},
+                                              {gamedb::NpcOffset::Byte109, size}});
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
+    return row;
+  };
+  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 8001, 1, "山豬"), npc(kDemoPartnerId, 8002, 1, "小夥伴"),
+                             npc(kDemoBigMonsterId, 8003, 3, "石巨人")});
   table(gamedb::kSkillFormat, {});
   table(gamedb::kMarkFormat, {});
   table(gamedb::kTalkFormat, {});

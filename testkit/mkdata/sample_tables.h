@@ -15,6 +15,13 @@ inline constexpr uint8_t kDemoCoatKind = 1;
 // The red coat the demo's second player changes into: figures 4202 and 5202.
 inline constexpr uint16_t kDemoRedCoatId = 20002;
 
+// The demo fight's fighters besides the players: a small monster (size 1), a
+// large one (size 3, nine cells) and the role's partner, drawn from the NPC
+// sprite shapes 8001, 8003 and 8002.
+inline constexpr uint16_t kDemoMonsterId = 20101;
+inline constexpr uint16_t kDemoBigMonsterId = 20103;
+inline constexpr uint16_t kDemoPartnerId = 20102;
+
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first
 // scene and the home template). Returns the number of files written.

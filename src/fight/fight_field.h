@@ -1,0 +1,233 @@
+#pragma once
+// The fight in progress (TFightField): the battle grid, the fighters in their
+// slots, their action performers, the structures and ground objects of the
+// field, the camera, the depth-ordered draw list and the pictures the fight
+// draws. Exactly one exists while a fight is shown, held by the fight
+// manager (the fight-field global); nothing outside a fight.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/types.h"
+#include "fight/battle_grid.h"
+#include "fight/fight_hum.h"
+#include "fight/show_chip.h"
+
+namespace media {
+class TQo_CachePicDB;
+class TDrawNumber;
+}  // namespace media
+namespace world {
+class TSetSceElement;
+}
+namespace gamedb {
+struct rFightEnterInfo;
+}
+
+namespace fight {
+
+class KP_TBattleGround;
+class TFightManage;
+
+inline constexpr int32_t kFighterSlots = 101;    // 0..100; 0 is the spare
+inline constexpr int32_t kStructureSlots = 201;  // 0..200
+inline constexpr int32_t kDrawListSize = 2401;   // entries 1..2399 are added
+inline constexpr int32_t kMaxDrawEntries = 2399;
+inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
+inline constexpr uint8_t kFieldFull = 255;
+
+// The action performer of a slot (TAttack). Round playback plays its action
+// codes (38 enter, 39 leave, 1 the chosen skill); until then a performer only
+// remembers the last code asked for.
+class TAttack {
+ public:
+  explicit TAttack(uint8_t slot) : Slot(slot) {}
+  virtual ~TAttack() = default;
+  virtual void Play(uint16_t code) { LastCode = code; }
+  virtual void Clear() { LastCode = 0; }
+  uint8_t Slot = 0;
+  uint16_t LastCode = 0;
+};
+
+// One entry of the depth-ordered draw list.
+struct TDrawEntry {
+  int32_t Index = 0;  // fighter, structure, item or ground-object slot
+  uint8_t Piece = 0;  // structure pieces
+  uint8_t Kind = 0;
+  int32_t Depth = 0;
+};
+enum TDrawKind : uint8_t { kDrawFighter = 2, kDrawMapObject = 5, kDrawFieldItem = 23, kDrawPiece = 29, kDrawFieldObject = 30 };
+
+// What the field draws with and where; the program passes its own, tests a
+// small surface.
+struct TFieldContext {
+  media::TQo_CachePicDB* Pictures = nullptr;
+  media::TDrawNumber* Numbers = nullptr;
+  int32_t ScreenWidth = 800, ScreenHeight = 600;
+  // An editor or memo has the keyboard: the arrows are the text's.
+  std::function<bool()> TextFocused;
+};
+
+class TFightField {
+ public:
+  // Event number, layout byte and wide-field byte of the fight-start body.
+  TFightField(TFightManage& manager, const TFieldContext& context, uint8_t eventNumber, uint8_t layout,
+              uint8_t wideField);
+  ~TFightField();
+  TFightField(const TFightField&) = delete;
+  TFightField& operator=(const TFightField&) = delete;
+
+  // ---- the record (fields of the fight field)
+  uint8_t FightKind = 0;
+  uint8_t LastTenSeconds = 0;
+  uint8_t OwnPlacedAtStart = 0;
+  uint8_t FixedLayout = 0;  // also known as Mode
+  uint8_t WideField = 0;
+  std::string MusicFile;
+  uint8_t ConditionNotices = 0;
+  TBattleGrid Grid;  // Cells, LinkSources, BaseWalkMap; also known as Grid
+  uint16_t StructureCount = 0;
+  std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
+  uint8_t StructureMapBuilt = 0;
+  uint16_t ChipCount = 0;
+  uint8_t CommandsSent = 0;
+  uint8_t EntrySoundPlayed = 0;
+  uint8_t SecondSoundPlayed = 0;
+  int32_t RoundNumber = 0;  // also known as FightCount
+  std::array<std::unique_ptr<TFightHum>, kFighterSlots> Fighters;
+  std::array<std::unique_ptr<TAttack>, kFighterSlots> Attacks;
+  uint8_t PlacedCount = 0;
+  TPoint ShakeOffset;
+  uint8_t Shaking = 0;
+  uint8_t ThinkTimeSeconds = 30;
+  uint8_t CommandTimeLeft = 255;
+  double PhaseStamp = 0;
+  uint8_t ThinkTimeLeft = 255;
+  double ThinkStamp = 0;
+  int32_t EndStep = 5;
+  int32_t CurrentSlot = 0;
+  double BlinkStamp = 0;
+  uint8_t CommandPhase = 0;
+  int32_t CameraX = 0, CameraY = 0;
+  uint8_t ScrollDirection = 0;
+  std::unique_ptr<TShowChip> Chips;
+  uint32_t TurnSide = 0;
+  uint8_t WinnerSide = 0;
+  int32_t RoundHeadPic = -1, RoundEndPic = -1;
+  std::array<TDrawEntry, kDrawListSize> DrawList{};
+  int32_t DrawCount = 0;
+  uint8_t StageMotion = 0;
+  int32_t EntryIndex = 0;
+  uint32_t EntryId = 0;  // also known as SceneNumber
+  std::array<int32_t, 4> ExitCells{};
+  uint8_t FieldMode = 0;
+  uint8_t PlayerMoved = 0;
+  int16_t DeadCountSide2 = 0;
+  int16_t GainedItemCount = 0;
+  uint8_t FightOver = 0;
+  uint8_t SideFacing = 0;
+  uint8_t OwnSideAtSetUp = 0;
+  uint8_t OwnsSiegeDevice = 0;
+  uint8_t CameraPreset = 0;
+  uint8_t ClickQueued = 0;
+  int32_t LastCenteredSlot = 0;
+  int32_t HintSlot = 0;
+  uint8_t ClickCommandSent = 0;
+  uint8_t CameraReturnPending = 0;
+  double CameraReturnStamp = 0;  // frame-clock ticks
+  uint32_t RedeployPartner = 0;
+  uint32_t InfoSide = 0;
+  uint8_t RemovedSlot = 0;
+  uint8_t FreeCommand = 0;
+  // The end sequence's music was asked for; what it handed the result panel.
+  uint8_t EndMusicStarted = 0;
+  int16_t ResultDeadCount = 0, ResultGainedCount = 0;
+
+  // ---- kinds
+  bool IsSiegeFight() const;    // 5, 12, 18
+  bool IsSiegeFightEx() const;  // 5, 12, 13, 17, 18
+  bool IsSiegeFightNo13() const;
+  bool IsActive() const { return true; }
+  bool IsSiegeDevice(int32_t slot) const;
+
+  // ---- fighters
+  TFightHum* Fighter(int32_t slot) const;  // nullptr outside 0..100
+  // The slot 1..100 of a used fighter with the id (and kind when not 0); 0 none.
+  int32_t FindHumanSlot(int32_t id, uint8_t kind = 0) const;
+  uint8_t CountSameFighter(int32_t slot) const;
+  uint8_t OriginalOfClone(int32_t slot) const;  // 100 when none matches
+  int32_t FirstUsedFighterOf(uint32_t side) const;
+
+  // ---- placing and removing fighters
+  uint8_t FindFreeSlot(int32_t id, uint8_t kind);
+  static uint8_t SideOfColumn(int32_t column);
+  // The person's looks and identity copied into a free slot, set up on the
+  // cell; the slot, or 255 when the field is full.
+  uint8_t AddFighterFromPerson(const actors::THuman& person, int32_t x, int32_t y, uint32_t ownerId, bool enter,
+                               const TFighterBlock& block, uint8_t& state);
+  uint8_t AddFighterById(uint32_t npcId, int32_t x, int32_t y, uint32_t ownerId, bool enter, uint8_t kind,
+                         const TFighterBlock& block, uint8_t& state);
+  void SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y, uint32_t ownerId,
+                    bool enter, const TFighterBlock& block, uint8_t& state);
+  void PlaceFighter(TFightHum& fighter, int32_t x, int32_t y);
+  void RemoveFighter(int32_t slot);
+  // A fighter leaves the field (LeaveFight, also known as LeaveField).
+  void LeaveFight(int32_t slot);
+
+  // ---- grid and camera
+  TPoint CellScreenPoint(int32_t col, int32_t row) const;  // the cell centre, field pixels
+  int32_t CellHeightOffset(int32_t col, int32_t row) const { return Grid.CellHeightOffset(col, row); }
+  // The occupant of a cell whose fighter has an id (CellTag); 0 none.
+  uint8_t FighterAtCell(int32_t col, int32_t row) const;
+  void ResetCamera();
+  void ComputeCellPoints();
+  struct TLimits {
+    int32_t MaxX = 0, MaxY = 0, MinX = 0, MinY = 0;
+  };
+  TLimits ScrollLimits() const;
+  void KeyDown(uint16_t key);
+  void KeyUp(uint16_t key);
+  void KeyScroll();
+  uint8_t CenterCameraOn(uint8_t force, uint32_t slot);
+  bool NearBackEdge(int32_t slot) const;
+  void TickCameraReturn(uint32_t frameTicks);
+  // A field position's point on the screen.
+  TPoint ScreenOf(int32_t x, int32_t y) const;
+
+  // ---- the frame
+  void Frame();
+  void BuildDrawList();
+  void DrawDrawList();
+  void DrawRoundCounter();
+  void RunEndSequence();
+  // The fighters' frame step: their effect modes and walks.
+  void TickFighters();
+
+  // ---- the battle ground as the field reads it
+  KP_TBattleGround* Ground() const;
+  bool GroundReady() const;
+  TPoint GroundOrigin() const;
+  int32_t GroundMode() const;  // 1 a map, 2 and 3 picture layers; 0 none
+
+  TFightManage& Manager() { return manager_; }
+  const TFieldContext& Context() const { return context_; }
+
+ private:
+  void LookUpPictures();
+  void AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth);
+  void AddFighterEntries();
+  void AddStructureEntries();
+  void DrawFighterEntry(int32_t slot);
+  void DrawPieceEntry(int32_t slot, uint8_t piece);
+  void StepEndSequence();
+  int32_t Pic(const char* name, bool load);
+  void CenterAxis(int32_t& camera, int32_t view, int32_t half, int32_t screen, int32_t min, int32_t max) const;
+
+  TFightManage& manager_;
+  TFieldContext context_;
+};
+
+}  // namespace fight

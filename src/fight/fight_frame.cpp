@@ -1,0 +1,189 @@
+// The field's frame: the cell overlays, the depth-ordered draw list of
+// fighters and structure pieces, the round counter, and the end sequence
+// that darkens the screen while the results are handed on.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "base/service.h"
+#include "base/time_utils.h"
+#include "fight/fight_field.h"
+#include "fight/fight_manage.h"
+#include "media/effects/number_sprites.h"
+#include "media/pictures/picture_database.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "seams/media.h"
+#include "world/grid_geometry.h"
+#include "world/set_scene_element.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kWatching = 4;
+constexpr int32_t kFlyingLift = 600;
+constexpr int32_t kPieceHeight = 50;
+constexpr int32_t kNoHeightBuilding = 122;
+constexpr uint8_t kEndDarkness = 175;
+constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
+constexpr int32_t kRoundHeadX = 360, kRoundHeadY = 10, kRoundDigitsY = 13;
+constexpr int32_t kChipReach = 100;
+
+int32_t DigitCount(int32_t n) {
+  int32_t digits = 1;
+  for (uint32_t v = static_cast<uint32_t>(n < 0 ? -n : n); v >= 10; v /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+void TFightField::TickFighters() {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    if (slot == RemovedSlot) continue;
+    TFightHum& f = *Fighters[slot];
+    if (f.Used) f.StepEffectMode(this);
+  }
+  RemovedSlot = 0;
+  TickCameraReturn(manager_.FrameTicks);
+}
+
+void TFightField::Frame() {
+  if (FightOver) {
+    RunEndSequence();
+    return;
+  }
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!(local && local->FightState == kWatching) && Chips) {
+    for (int32_t c = 1; c < kGridColumns; ++c) {
+      for (int32_t r = 1; r < kGridRows; ++r) {
+        const TPoint grid = world::GridCellToScreen(c, r);
+        const bool pastRight = grid.X - CameraX > context_.ScreenWidth + kChipReach;
+        const bool pastBottom = grid.Y - CameraY > context_.ScreenHeight + kChipReach;
+        if (pastRight && pastBottom) break;
+        if (pastRight || pastBottom) continue;
+        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, CameraX, CameraY);
+      }
+    }
+  }
+  BuildDrawList();
+  DrawDrawList();
+  DrawRoundCounter();
+}
+
+void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
+  if (DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
+  DrawList[++DrawCount] = {index, piece, kind, depth};
+}
+
+void TFightField::AddFighterEntries() {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    if (!f.Used) continue;
+    int32_t depth = f.MapY + f.YAdjust + 25;
+    if (f.Flying) depth += kFlyingLift;
+    const TPoint p = ScreenOf(f.MapX + f.DrawOffsetX, f.MapY + f.DrawOffsetY);
+    if (p.Y >= -150 && (f.Flying || p.Y <= 750) && p.X >= -150 && p.X <= 950) AddDrawEntry(slot, 0, kDrawFighter, depth);
+  }
+}
+
+void TFightField::AddStructureEntries() {
+  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++slot) {
+    const world::TSetSceElement& s = *Structures[slot];
+    if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
+    const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
+    const TPoint origin = GroundOrigin();
+    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (Shaking ? ShakeOffset.X : 0);
+    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (Shaking ? ShakeOffset.Y : 0);
+    if (y < -600 || y > 1200 || x < -600 || x > 1400) continue;
+    const int32_t pieces = std::min<int32_t>(s.SliceCount, world::kMaxElementCells);
+    for (int32_t piece = 1; piece <= pieces; ++piece) {
+      if (s.Slices[piece].Depth == 0) continue;
+      AddDrawEntry(slot, static_cast<uint8_t>(piece), kDrawPiece, s.Slices[piece].Depth + cell.Y);
+    }
+  }
+}
+
+void TFightField::BuildDrawList() {
+  DrawCount = 0;
+  DrawList.fill({});
+  if (!GroundReady()) return;
+  AddFighterEntries();
+  AddStructureEntries();
+  // Equal depths keep the order they were added in.
+  std::stable_sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount,
+                   [](const TDrawEntry& a, const TDrawEntry& b) { return a.Depth < b.Depth; });
+}
+
+void TFightField::DrawFighterEntry(int32_t slot) {
+  TFightHum* f = Fighter(slot);
+  if (!f) return;
+  const TPoint p = ScreenOf(f->MapX, f->MapY + CellHeightOffset(f->CellX, f->CellY) - f->DrawRaise);
+  f->ScreenX = p.X;
+  f->ScreenY = p.Y;
+  f->Draw(0, 1, 0, 255);
+}
+
+void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
+  world::TSetSceElement& s = *Structures[slot];
+  const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
+  const TPoint p = ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
+  s.DrawSlice(p.X, p.Y, piece);
+}
+
+void TFightField::DrawDrawList() {
+  if (!GroundReady()) return;
+  for (int32_t i = 1; i <= DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[i];
+    try {
+      if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
+      if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
+    } catch (const std::exception& fault) {
+      platform::LogWarning(std::string("fight draw list: ") + fault.what());
+    }
+  }
+}
+
+void TFightField::DrawRoundCounter() {
+  if (Ground() && !GroundReady()) return;
+  media::TQo_CachePicDB* pictures = context_.Pictures;
+  if (!pictures) return;
+  const int32_t headWidth = pictures->GetPicWidth(RoundHeadPic);
+  if (RoundHeadPic >= 0) pictures->Draw(RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
+  if (context_.Numbers)
+    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", 0, false, false);
+  if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
+}
+
+void TFightField::RunEndSequence() {
+  if (media::TQo_CachePicDB* pictures = context_.Pictures) {
+    const media::TDrawTarget& back = pictures->DXDraw;
+    if (back.Usable())
+      media::FillRectAlpha16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, context_.ScreenWidth,
+                             context_.ScreenHeight, media::MakeARGB(kEndDarkness, 0, 0, 0), false);
+  }
+  StepEndSequence();
+}
+
+void TFightField::StepEndSequence() {
+  // Each step's music and sound start once, on entering the step.
+  const uint32_t stepMs = EndStep >= 0 && EndStep <= 2 ? kLongEndStepMs : kShortEndStepMs;
+  if (EndStep == 5 && !EndMusicStarted) {
+    EndMusicStarted = 1;
+    manager_.PlayMusic(TFightManage::ProgramDir() + "sound\\test_battleend_1.wav");
+  }
+  if (base::MsElapsedSince(stepMs, PhaseStamp)) {
+    PhaseStamp = platform::GetClock().Now();
+    --EndStep;
+    if (EndStep == 3) {
+      base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
+      ResultDeadCount = DeadCountSide2;
+    }
+    if (EndStep == 2) ResultGainedCount = GainedItemCount;
+  }
+  if (EndStep <= 0) FightOver = 0;
+}
+
+}  // namespace fight

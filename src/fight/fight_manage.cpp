@@ -1,0 +1,331 @@
+#include "fight/fight_manage.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "actors/hum_manage.h"
+#include "actors/human.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "media/effects/frame_lights.h"
+#include "media/sound/music.h"
+#include "net/control_fields.h"
+#include "net/field_codec.h"
+#include "net/messages/fight_messages.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "seams/chat.h"
+#include "seams/events.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "world/grid_geometry.h"
+
+namespace fight {
+
+namespace {
+
+TFightManage* g_manager = nullptr;
+
+constexpr uint8_t kWatching = 4, kNotCommanding = 7;
+constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
+constexpr uint8_t kLeaveAction = 39;
+constexpr uint8_t kWatchCursor = 3;
+constexpr uint32_t kSummaryMs = 6000;
+constexpr int32_t kLowHp = 2;
+
+bool OwnedKind(uint8_t kind) { return kind == 4 || kind == 14 || kind == 24 || kind == 32; }
+bool UnownedKind(uint8_t kind) {
+  return kind == 6 || kind == 7 || kind == 11 || kind == 12 || kind == 13 || kind == 15 || kind == 16;
+}
+
+// The record's cell: placed and inside the grid.
+bool CellOf(const net::FighterRecord& record) {
+  if (!record.Placed()) return false;
+  if (world::InFightGrid(record.Column, record.Row)) return true;
+  platform::LogWarning("fight start: a fighter record's cell " + std::to_string(record.Column) + "," +
+                       std::to_string(record.Row) + " lies outside the grid");
+  return false;
+}
+
+player::TPlayer* AsPlayer(actors::THuman* person) { return dynamic_cast<player::TPlayer*>(person); }
+
+}  // namespace
+
+TFightManage* FightManage() { return g_manager; }
+void SetFightManage(TFightManage* manager) { g_manager = manager; }
+
+TFightManage::TFightManage(TFightContext context) : context_(std::move(context)) { Reset(); }
+
+actors::THumManage* TFightManage::People() const { return context_.People ? context_.People() : nullptr; }
+
+std::string TFightManage::ProgramDir() { return base::Service<seams::MainForm>().ProgramDir(); }
+
+TFightManage::~TFightManage() {
+  // Teardown frees without game logic.
+  field_.reset();
+  ground_.reset();
+}
+
+void TFightManage::Reset() {
+  ReturnTransition = 2;
+  NothingToCommand = 0;
+  ClickPending = 0;
+}
+
+void TFightManage::SetPendingSlot(int32_t slot) {
+  if (slot > 0) {
+    PendingUsed = 1;
+    PendingSlot = slot;
+    if (slot <= 100 && field_) PendingKind = field_->Fighter(slot)->Kind;
+  } else {
+    PendingUsed = 0;
+    PendingKind = 0;
+  }
+}
+
+void TFightManage::SetPendingSlot2(int32_t slot) {
+  if (slot > 0) {
+    Pending2Used = 1;
+    Pending2Slot = slot;
+    if (const TFightHum* f = field_ ? field_->Fighter(slot) : nullptr) Pending2Kind = f->Kind;
+  } else {
+    Pending2Used = 0;
+    Pending2Kind = 0;
+  }
+}
+
+actors::THuman* TFightManage::LocalPlayer() const {
+  actors::THumManage* people = People();
+  return people ? &people->LocalPlayer() : nullptr;
+}
+
+void TFightManage::QueueBody(std::string body) const {
+  if (context_.Sink) context_.Sink->NB_AddSedQueue(std::move(body));
+}
+
+void TFightManage::PlayMusic(const std::string& path) const {
+  if (context_.PlayMusic) context_.PlayMusic(path);
+}
+
+const gamedb::rFightEnterInfo* TFightManage::EntryRecord() const {
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (!tables || !field_ || field_->EntryIndex <= 0 || field_->EntryIndex > tables->FightEntries.Count()) return nullptr;
+  return &tables->FightEntries.Row(static_cast<uint32_t>(field_->EntryIndex));
+}
+
+// ---- 11/250
+
+void TFightManage::StartFight(const net::BodyReader& body) {
+  // The header is checked before the old field is freed.
+  if (body.Size() < net::FightStart::kFixedSize)
+    throw RangeFault("fight start: a body of " + std::to_string(body.Size()) + " bytes has no whole header");
+  const net::FightStart start = net::FightStart::Decode(body);
+  Reset();
+  actors::THuman* local = LocalPlayer();
+  if (player::TPlayer* p = AsPlayer(local); p && p->FightLight) {
+    p->FightLight->Start("S10132U", 2, 0, 50);
+    p->FightLight->SetSound(1, "SEB0137.wav");
+  }
+  if (field_) {
+    FightEnd();
+    base::Service<seams::RoadShell>().ClearTransitionDone();
+  }
+  base::Service<seams::Pointer>().SetCursor(0);
+
+  if (!ground_ && context_.MakeGround) ground_ = context_.MakeGround();
+  if (!field_)
+    field_ = std::make_unique<TFightField>(*this, context_.FieldContext ? context_.FieldContext() : TFieldContext{}, start.Setup, start.SetupFlag ? 1 : 0,
+                                           start.SetupFlag2 ? 1 : 0);
+  SetFightKind(start.Kind, start.LongTurn, start.Music);
+  PrepareGround();
+  LoadFightScene(start.Variant, start.EntryId, start.KeepDefault ? 1 : 0);
+  FightStartCounter = FightStartCounter == 255 ? 31 : static_cast<uint8_t>(FightStartCounter + 1);
+
+  field_->OwnPlacedAtStart = 0;
+  for (const net::FighterRecord& record : start.Fighters) AddFighterOfRecord(record);
+  if (local && local->FightState == kWatching) WatchStart();
+}
+
+void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
+  TFightField& field = *field_;
+  const TFighterBlock block = TFighterBlock::FromBytes(record.Attributes);
+  uint8_t state = record.Setup;
+  actors::THuman* local = LocalPlayer();
+  const bool own = local && static_cast<int32_t>(record.Id) == local->Id;
+  switch (record.Kind) {
+    case kPlayerKind:
+    case kLatePlayerKind:
+      if (own) {
+        if (CellOf(record)) {
+          EntryCamera = 1;
+          field.AddFighterFromPerson(*local, record.Column, record.Row, 0, true, block, state);
+          field.OwnPlacedAtStart = 1;
+          if (const uint8_t slot = field.FighterAtCell(record.Column, record.Row)) field.CenterCameraOn(1, slot);
+        }
+        if (record.Kind == kPlayerKind) {
+          local->FightState = record.Setup;
+          if (record.Setup == kWatching) {
+            WatchOnly = 1;
+            base::Service<seams::Pointer>().SetCursor(kWatchCursor);
+          }
+          (void)kNotCommanding;
+          net::Control().RecvHold = kHoldFightEntry;
+        }
+      } else if (People()) {
+        if (const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(record.Id)); slot > 0 && CellOf(record))
+          field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, 0, true, block, state);
+      }
+      break;
+    case kMapNpcKind:
+      // Map NPCs come from the scene's event file, which is not read yet.
+      platform::LogWarning("fight start: map NPC " + std::to_string(record.Value16) + " has no table to come from");
+      break;
+    default:
+      if ((OwnedKind(record.Kind) || UnownedKind(record.Kind)) && CellOf(record))
+        field.AddFighterById(record.Id, record.Column, record.Row, OwnedKind(record.Kind) ? record.Value32 : 0, true,
+                             record.Kind, block, state);
+      break;
+  }
+}
+
+void TFightManage::WatchStart() {
+  TFightField& field = *field_;
+  EntryCamera = 1;
+  int32_t remembered = 0;
+  bool sideFound = false;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *field.Fighter(slot);
+    if (!f.Used) continue;
+    if (f.Id != 0 && remembered == 0) remembered = slot;
+    if (!sideFound && field.TurnSide != 0 && f.Side == field.TurnSide) {
+      remembered = slot;
+      sideFound = true;
+    }
+    const actors::THuman* local = LocalPlayer();
+    if (field.IsSiegeFightEx() && !field.OwnsSiegeDevice)
+      field.OwnsSiegeDevice = field.IsSiegeDevice(slot) && local && f.OwnerId == static_cast<uint32_t>(local->Id);
+  }
+  if (remembered != 0) field.CenterCameraOn(1, static_cast<uint32_t>(remembered));
+}
+
+void TFightManage::SetFightKind(uint8_t kind, bool longCommand, uint16_t music) {
+  if (!field_) return;
+  field_->FightKind = kind;
+  field_->ThinkTimeSeconds = longCommand ? 50 : 30;
+  if (music != 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Sound\\BGM%04u.wav", static_cast<unsigned>(music));
+    field_->MusicFile = ProgramDir() + name;
+  } else if (field_->IsSiegeFight()) {
+    field_->MusicFile = ProgramDir() + "Sound\\BGM0046.wav";
+  }
+}
+
+void TFightManage::EntryDone() {
+  net::Control().RecvHold = 0;
+}
+
+// ---- 11/0
+
+void TFightManage::RevLeaveFight(const net::BodyReader& body) {
+  const net::FightLeave leave = net::FightLeave::Decode(body);
+  if (leave.Result != 0) return;
+  actors::THuman* local = LocalPlayer();
+  if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
+    if (local->FightState == kWatching) {
+      net::Control().RecvHold = kHoldSpectatorLeave;
+      local->FightState = 0;
+      seams::RoadShell& shell = base::Service<seams::RoadShell>();
+      shell.StartTransition(ReturnTransition);
+      shell.SetTransitionDone([this] { FightEnd(); });
+    }
+    return;
+  }
+  if (!People()) return;
+  const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(leave.FighterId));
+  if (slot <= 0) return;
+  People()->Player(slot)->FightState = 0;
+  if (!field_ || !local || local->FightState == 0) return;
+  const int32_t fighter = field_->FindHumanSlot(static_cast<int32_t>(leave.FighterId), kPlayerKind);
+  if (fighter == 0 || field_->FieldMode != 0) return;
+  // The leaving walk to the exit cell is the fighters' own; the leave motion stands in for it.
+  field_->Attacks[fighter]->Play(kLeaveAction);
+}
+
+// ---- the end
+
+void TFightManage::StartEndTransition() {
+  EntryCamera = 0;
+  seams::RoadShell& shell = base::Service<seams::RoadShell>();
+  shell.StartTransition(ReturnTransition);
+  shell.SetTransitionDone([this] { FightEnd(); });
+}
+
+void TFightManage::FightEnd() {
+  ++FightEndCount;
+  ground_.reset();
+  field_.reset();
+  if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
+  actors::THuman* local = LocalPlayer();
+  if (local && local->GetAttr(25) < kLowHp)
+    base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP"), 0, 255);
+}
+
+// ---- 11.167
+
+namespace {
+
+TResultPerson PersonValues(const actors::THuman& h) {
+  TResultPerson p;
+  p.Present = h.Id > 0;
+  p.Name = h.Name;
+  p.Exp = h.GetAttr(36);
+  p.Lives = h.Lives;
+  p.Merit = h.GetAttr(69);
+  p.LevelClass = h.Rebirths;
+  return p;
+}
+
+}  // namespace
+
+TResultState TFightManage::ResultState() const {
+  TResultState state;
+  actors::THuman* local = LocalPlayer();
+  if (!local) return state;
+  state.Player = PersonValues(*local);
+  if (player::TPlayer* p = AsPlayer(local)) {
+    for (int32_t row = 1; row <= kResultPartners && row < static_cast<int32_t>(p->Followers.size()); ++row)
+      if (const auto& follower = p->Followers[row]) state.Partners[row] = PersonValues(*follower);
+  }
+  return state;
+}
+
+void TFightManage::TakeResultSnapshot() { StartSnapshot = TakeSnapshot(ResultState()); }
+
+void TFightManage::ShowResultSummary() {
+  actors::THuman* local = LocalPlayer();
+  if (!local) return;
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  const TLevelRule level = [tables](int32_t exp, uint8_t levelClass) {
+    return tables ? tables->Calculator.LevelFromExp(exp, levelClass, 1) : 1;
+  };
+  const TResultSummary summary = BuildResultSummary(StartSnapshot, ResultState(), level);
+  if (summary.PlayerLevelUp) local->Level = static_cast<uint8_t>(summary.PlayerLevel);
+  if (base::Service<seams::Events>().ScriptRunning()) {
+    // Shown when the script ends: the player keeps it as its pending result.
+    if (!summary.Text.empty()) local->LevelUpText += (local->LevelUpText.empty() ? "" : "\r") + summary.Text;
+    return;
+  }
+  if (summary.PlayerLevelUp) base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
+  if (!summary.Text.empty()) base::Service<seams::Notices>().ShowText(summary.Text, kSummaryMs);
+  LastSummary = summary.Text;
+}
+
+}  // namespace fight

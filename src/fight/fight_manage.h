@@ -1,0 +1,136 @@
+#pragma once
+// The fight manager (TFightManage): one for the whole run. It starts a fight
+// from 11/250, lets a spectator leave with 11/0, and frees the field and the
+// battle ground with the fade back to the map (FightEnd, run once as the
+// transition's completion hook). It holds the fight-field and battle-ground
+// globals.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fight/fight_field.h"
+#include "fight/fight_summary.h"
+
+namespace actors {
+class THuman;
+class THumManage;
+}  // namespace actors
+namespace gamedb {
+struct rFightEnterInfo;
+}
+namespace net {
+class BodyReader;
+class OutgoingSink;
+struct FighterRecord;
+}  // namespace net
+
+namespace fight {
+
+// What the manager works with besides the seams: drawing, the persons, the
+// send queue and the program directory.
+struct TFightContext {
+  // Asked when a field is made: the program's surfaces exist by then.
+  std::function<TFieldContext()> FieldContext;
+  std::function<actors::THumManage*()> People;
+  net::OutgoingSink* Sink = nullptr;
+  // Makes the battle ground of a fight; none leaves the field without one.
+  std::function<std::shared_ptr<KP_TBattleGround>()> MakeGround;
+  // Starts a music file (a full program path).
+  std::function<void(const std::string&)> PlayMusic;
+};
+
+// Receive-queue hold bytes the fight sets.
+inline constexpr uint8_t kHoldFightEntry = 2;
+inline constexpr uint8_t kHoldSpectatorLeave = 3;
+
+class TFightManage {
+ public:
+  explicit TFightManage(TFightContext context);
+  ~TFightManage();
+  TFightManage(const TFightManage&) = delete;
+  TFightManage& operator=(const TFightManage&) = delete;
+
+  // ---- the record
+  uint8_t PendingUsed = 0;
+  int32_t PendingSlot = 0;
+  uint8_t PendingKind = 0;
+  uint8_t Pending2Used = 0;
+  int32_t Pending2Slot = 0;
+  uint8_t Pending2Kind = 0;
+  uint32_t RequestTargetId = 0;
+  uint16_t RequestIndex = 0;
+  uint8_t RequestKind = 0;
+  uint8_t WatchOnly = 0;
+  uint8_t ReturnTransition = 2;
+  uint8_t LockMode = 0;
+  uint8_t NothingToCommand = 0;
+  TResultSnapshot StartSnapshot{};
+  uint8_t ClickPending = 0;
+  // The control block's entry-camera flag, kept with the fight that reads it.
+  uint8_t EntryCamera = 0;
+  // The player's fight-start counter: 254, 255, 31, 32, ...
+  uint8_t FightStartCounter = 0;
+  // How many times the field was freed; FightEnd runs once per fight.
+  uint32_t FightEndCount = 0;
+
+  void Reset();
+  void SetPendingSlot(int32_t slot);
+  void SetPendingSlot2(int32_t slot);
+
+  // 11/250 and 11/0; faults propagate to the dispatcher's guard.
+  void StartFight(const net::BodyReader& body);
+  void RevLeaveFight(const net::BodyReader& body);
+  // Frees the battle ground and the field (the completion step of the return).
+  void FightEnd();
+  // The entry transition completed (TFightField.EntryDone).
+  void EntryDone();
+  // The frame loop saw a field while the player's fight state is 0.
+  void StartEndTransition();
+  // The battle ground's frame behind the field.
+  void DrawGround();
+  // The program directory, ending with a backslash.
+  static std::string ProgramDir();
+
+  void SetFightKind(uint8_t kind, bool longCommand, uint16_t music);
+  void LoadFightScene(uint8_t scene, uint32_t entryId, uint8_t useSceneByte);
+
+  // 11.167: the snapshot at field creation, the summary at its destruction.
+  void TakeResultSnapshot();
+  void ShowResultSummary();
+
+  // ---- the globals
+  TFightField* Field() const { return field_.get(); }
+  KP_TBattleGround* Ground() const { return ground_.get(); }
+  // The local player; nullptr without the persons.
+  actors::THuman* LocalPlayer() const;
+  const TFightContext& Context() const { return context_; }
+  // The frame's tick, stamped by the fight frame (the frame clock).
+  uint32_t FrameTicks = 0;
+  // A body queued straight to the send queue (19/1 at the field's end).
+  void QueueBody(std::string body) const;
+  void PlayMusic(const std::string& path) const;
+  // The fight-entry record of the field's EntryIndex; nullptr without one.
+  const gamedb::rFightEnterInfo* EntryRecord() const;
+  TResultState ResultState() const;
+  actors::THumManage* People() const;
+  // The last summary shown.
+  std::string LastSummary;
+
+ private:
+  void AddFighterOfRecord(const net::FighterRecord& record);
+  void WatchStart();
+  void PrepareGround();
+
+  TFightContext context_;
+  std::shared_ptr<KP_TBattleGround> ground_;
+  std::unique_ptr<TFightField> field_;
+};
+
+// The one manager of the program, installed by the fight seams; nullptr
+// before that.
+TFightManage* FightManage();
+void SetFightManage(TFightManage* manager);
+
+}  // namespace fight

@@ -1,0 +1,21 @@
+#pragma once
+// The fight subsystem's seams and message handlers, installed at start-up.
+#include "fight/fight_manage.h"
+
+namespace base {
+class ServiceSet;
+}
+namespace net {
+class TFConnect;
+}
+
+namespace fight {
+
+// Makes the one fight manager over the context, installs it as the
+// fight-field owner's seam and registers the handlers of 11/250 and 11/0.
+TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context);
+
+// The handlers alone, for a manager of the caller's.
+void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager);
+
+}  // namespace fight

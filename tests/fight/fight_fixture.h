@@ -1,0 +1,134 @@
+#pragma once
+// A fight manager over recording fakes: the main form's control block and
+// transitions, the pointer, notices, sounds and chat, the send queue, the
+// persons (the local player has id kOwnId) and a test clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "actors/human.h"
+#include "base/service.h"
+#include "fight/fight_manage.h"
+#include "fight/fight_seams.h"
+#include "net/control_fields.h"
+#include "net/messages/fight_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "seams/chat.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+
+namespace fight_tests {
+
+inline constexpr int32_t kOwnId = 5001;
+
+struct FakeForm final : seams::MainForm, seams::RoadShell {
+  net::ControlFields* Control() override { return &Fields; }
+  std::string ProgramDir() override { return "C:\\game\\"; }
+  void StartTransition(uint8_t kind) override {
+    // A pending completion runs first, as the main form's does.
+    RunDone();
+    Transitions.push_back(kind);
+    Kind = kind;
+  }
+  void SetTransitionDone(std::function<void()> done) override { Done = std::move(done); }
+  void ClearTransitionDone() override { Done = nullptr; }
+  uint8_t TransitionKind() override { return Kind; }
+  // The running transition completes.
+  void Complete() {
+    Kind = 0;
+    RunDone();
+  }
+  void RunDone() {
+    auto done = std::move(Done);
+    Done = nullptr;
+    if (done) done();
+  }
+  net::ControlFields Fields;
+  std::vector<uint8_t> Transitions;
+  std::function<void()> Done;
+  uint8_t Kind = 0;
+};
+
+struct Recorder final : seams::Sound, seams::Notices, seams::Chat, seams::Pointer, net::OutgoingSink {
+  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
+  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
+  void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
+  void SetCursor(int32_t kind) override { Cursor = kind; }
+  void NB_AddSedQueue(std::string body) override { Sent.push_back(std::move(body)); }
+  std::vector<std::string> Sounds, Lines, Sent;
+  std::vector<std::pair<std::string, int32_t>> Notices;
+  int32_t Cursor = -1;
+};
+
+// A fighter record of the fight start.
+inline net::FighterRecord Record(uint8_t kind, uint32_t id, uint8_t col, uint8_t row, uint8_t side = 1,
+                                 uint8_t state = 1) {
+  net::FighterRecord r;
+  r.Setup = state;
+  r.Kind = kind;
+  r.Id = id;
+  r.Column = col;
+  r.Row = row;
+  r.Attributes[12] = side;
+  r.Attributes[4] = 100;  // HP
+  return r;
+}
+
+inline net::FightStart StartBody(std::vector<net::FighterRecord> fighters = {}) {
+  net::FightStart start;
+  start.Variant = 1;
+  start.Kind = 1;
+  start.Fighters = std::move(fighters);
+  return start;
+}
+
+class FightFixture : public ::testing::Test {
+ protected:
+  FightFixture() {
+    actors::THuman& me = people.LocalPlayer();
+    me.Id = kOwnId;
+    me.Kind = 1;
+    me.Name = "me";
+    me.Hp = 50;
+    TFightContextOverride(context);
+    manager = std::make_unique<fight::TFightManage>(context);
+  }
+  virtual void TFightContextOverride(fight::TFightContext& c) {
+    c.People = [this] { return &people; };
+    c.Sink = &recorder;
+    c.PlayMusic = [this](const std::string& path) { Music.push_back(path); };
+  }
+  void Start(const net::FightStart& start) {
+    const std::string body = start.Encode();
+    manager->StartFight(net::BodyReader(body));
+  }
+  void Leave(uint32_t id, uint16_t result = 0) {
+    const std::string body = net::FightLeave{id, result}.Encode();
+    manager->RevLeaveFight(net::BodyReader(body));
+  }
+  actors::THuman& Me() { return people.LocalPlayer(); }
+  fight::TFightField& Field() { return *manager->Field(); }
+
+  platform::TestClock clock{1000};
+  platform::ScopedClock clockScope{clock};
+  FakeForm form;
+  Recorder recorder;
+  base::ScopedService<seams::MainForm> mainForm_{form};
+  base::ScopedService<seams::RoadShell> road_{form};
+  base::ScopedService<seams::Sound> sound_{recorder};
+  base::ScopedService<seams::Notices> notices_{recorder};
+  base::ScopedService<seams::Chat> chat_{recorder};
+  base::ScopedService<seams::Pointer> pointer_{recorder};
+  actors::THumManage people;
+  fight::TFightContext context;
+  std::vector<std::string> Music;
+  std::unique_ptr<fight::TFightManage> manager;
+};
+
+}  // namespace fight_tests

@@ -1,0 +1,191 @@
+// The fight start (11/250), the spectator's leave (11/0), the hold byte and
+// the one run of the fight end.
+#include <string>
+#include <vector>
+
+#include "base/fault.h"
+#include "fight_fixture.h"
+#include "net/message_groups.h"
+
+namespace fight_tests {
+namespace {
+
+using fight::kHoldFightEntry;
+using fight::kHoldSpectatorLeave;
+
+class FightStart : public FightFixture {};
+
+struct StartCase {
+  const char* Name;
+  net::FightStart Body;
+  uint8_t WantFightState;
+  int WantFighters;
+  uint8_t WantHold;
+  bool WantOwnPlaced;
+};
+
+TEST_F(FightStart, BodiesBuildTheFieldTheyDescribe) {
+  const net::FighterRecord monster = Record(6, 20101, 9, 30, 2);
+  const std::vector<StartCase> cases = {
+      {"header only", StartBody(), 0, 0, 0, false},
+      {"own record unplaced", StartBody({Record(2, kOwnId, 255, 255)}), 1, 0, kHoldFightEntry, false},
+      {"own record placed with a monster", StartBody({Record(2, kOwnId, 5, 40), monster}), 1, 2, kHoldFightEntry,
+       true},
+      {"a monster off the grid", StartBody({Record(6, 20101, 60, 30)}), 0, 0, 0, false},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Me().FightState = 0;
+    form.Fields.RecvHold = 0;
+    Start(c.Body);
+    ASSERT_NE(manager->Field(), nullptr);
+    int used = 0;
+    for (int slot = 1; slot <= 100; ++slot) used += Field().Fighter(slot)->Used;
+    EXPECT_EQ(used, c.WantFighters);
+    EXPECT_EQ(Me().FightState, c.WantFightState);
+    EXPECT_EQ(form.Fields.RecvHold, c.WantHold);
+    EXPECT_EQ(Field().OwnPlacedAtStart, c.WantOwnPlaced ? 1 : 0);
+  }
+}
+
+TEST_F(FightStart, AnUnplacedOwnRecordLeavesTheCameraAlone) {
+  Start(StartBody({Record(2, kOwnId, 255, 255), Record(6, 20101, 9, 30, 2)}));
+  EXPECT_EQ(Field().LastCenteredSlot, 0);
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0);
+  EXPECT_EQ(form.Fields.RecvHold, kHoldFightEntry);
+}
+
+TEST_F(FightStart, AShortHeaderFaultsBeforeAnythingChanges) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  fight::TFightField* first = manager->Field();
+  const std::string body = StartBody().Encode().substr(0, 14);
+  EXPECT_THROW(manager->StartFight(net::BodyReader(body)), RangeFault);
+  EXPECT_EQ(manager->Field(), first) << "the old field is kept";
+  EXPECT_EQ(manager->FightEndCount, 0u);
+  EXPECT_EQ(form.Transitions.size(), 1u);
+}
+
+TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 1);
+  EXPECT_EQ(Field().Fighter(1)->Kind, 1);
+  EXPECT_EQ(Field().FindHumanSlot(20101), 2);
+  EXPECT_EQ(manager->EntryCamera, 1);
+}
+
+TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
+  net::FightStart start = StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 1),
+                                     Record(6, 20102, 10, 36, 2)});
+  Start(start);
+  EXPECT_EQ(Me().FightState, 4);
+  EXPECT_EQ(manager->WatchOnly, 1);
+  EXPECT_EQ(recorder.Cursor, 3);
+}
+
+TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
+  struct MusicCase {
+    uint8_t Kind;
+    uint16_t Music;
+    std::string Want;
+  };
+  for (const MusicCase& c : std::vector<MusicCase>{{1, 12, "C:\\game\\Sound\\BGM0012.wav"},
+                                                   {12, 0, "C:\\game\\Sound\\BGM0046.wav"},
+                                                   {1, 0, "C:\\game\\Sound\\BGM0014.wav"}}) {
+    net::FightStart start = StartBody();
+    start.Kind = c.Kind;
+    start.Music = c.Music;
+    Start(start);
+    EXPECT_EQ(Field().MusicFile, c.Want) << int(c.Kind) << " " << c.Music;
+  }
+}
+
+TEST_F(FightStart, TheStartCounterSkipsFromTwoFiftyFiveToThirtyOne) {
+  manager->FightStartCounter = 253;
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    Start(StartBody());
+    seen.push_back(manager->FightStartCounter);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{254, 255, 31, 32}));
+}
+
+TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  ASSERT_EQ(form.Transitions, (std::vector<uint8_t>{1}));
+  EXPECT_EQ(form.Fields.RecvHold, kHoldFightEntry);
+  form.Complete();
+  EXPECT_EQ(form.Fields.RecvHold, 0);
+  EXPECT_NE(manager->Field(), nullptr);
+}
+
+TEST_F(FightStart, ASpectatorLeavesWithHoldThreeAndTheFieldDiesOnceWithTheFade) {
+  Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 2)}));
+  form.Complete();
+  Leave(kOwnId);
+  EXPECT_EQ(form.Fields.RecvHold, kHoldSpectatorLeave);
+  EXPECT_EQ(Me().FightState, 0);
+  EXPECT_EQ(form.Transitions.back(), manager->ReturnTransition);
+  EXPECT_NE(manager->Field(), nullptr) << "freed when the fade completes";
+  form.Complete();
+  EXPECT_EQ(manager->Field(), nullptr);
+  EXPECT_EQ(manager->FightEndCount, 1u);
+  EXPECT_EQ(form.Fields.RecvHold, 0);
+  form.Complete();
+  EXPECT_EQ(manager->FightEndCount, 1u);
+}
+
+TEST_F(FightStart, ASecondStartBeforeTheFadeEndsFreesTheOldFieldOnce) {
+  Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4)}));
+  form.Complete();
+  Leave(kOwnId);
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  EXPECT_EQ(manager->FightEndCount, 1u);
+  ASSERT_NE(manager->Field(), nullptr);
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 1) << "the new field survives its own entry transition";
+  form.Complete();
+  EXPECT_EQ(manager->FightEndCount, 1u);
+  EXPECT_NE(manager->Field(), nullptr);
+}
+
+TEST_F(FightStart, ALeaveWithAResultOrOfAFighterChangesNothingOfTheSpectator) {
+  Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4)}));
+  Leave(kOwnId, 1);
+  EXPECT_EQ(Me().FightState, 4);
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  Leave(kOwnId);
+  EXPECT_EQ(Me().FightState, 1) << "a fighting player leaves by the fight-end messages";
+}
+
+TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  form.Complete();
+  Me().FightState = 0;
+  manager->StartEndTransition();
+  EXPECT_EQ(form.Transitions.back(), 2);
+  form.Complete();
+  EXPECT_EQ(manager->Field(), nullptr);
+  EXPECT_EQ(manager->FightEndCount, 1u);
+}
+
+TEST_F(FightStart, DestroyingTheFieldSendsTheFallenPartnerBackOnce) {
+  Start(StartBody());
+  manager->FightEnd();
+  EXPECT_TRUE(recorder.Sent.empty());
+  Start(StartBody());
+  Field().RedeployPartner = 0x01020304;
+  manager->FightEnd();
+  ASSERT_EQ(recorder.Sent.size(), 1u);
+  EXPECT_EQ(recorder.Sent[0], std::string("\x13\x01\x04\x03\x02\x01", 6));
+}
+
+TEST_F(FightStart, TheRegisteredHandlersReachTheManager) {
+  net::TFConnect connect;
+  fight::RegisterFightMessages(connect, *manager);
+  const std::string body = StartBody({Record(2, kOwnId, 5, 40)}).Encode();
+  EXPECT_TRUE(connect.DispatchMsg(body));
+  ASSERT_NE(manager->Field(), nullptr);
+  EXPECT_FALSE(connect.DispatchMsg(body.substr(0, 14))) << "a cut header is the dispatcher's fault line";
+}
+
+}  // namespace
+}  // namespace fight_tests

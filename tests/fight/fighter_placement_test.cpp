@@ -1,0 +1,178 @@
+// Placing fighters in their slots and on their cells, taking them off, the
+// effect modes and the facing by side.
+#include <string>
+#include <vector>
+
+#include "fight_fixture.h"
+#include "world/grid_geometry.h"
+
+namespace fight_tests {
+namespace {
+
+using fight::TFightHum;
+
+class Placement : public FightFixture {
+ protected:
+  void SetUp() override { Start(StartBody()); }
+  uint8_t AddMonster(uint32_t id, uint8_t col, uint8_t row) {
+    uint8_t state = 1;
+    return Field().AddFighterById(id, col, row, 0, false, 6, fight::TFighterBlock{}, state);
+  }
+  int Marked(int32_t slot) {
+    int n = 0;
+    for (const auto& column : Field().Grid.Cells)
+      for (const auto& cell : column) n += cell.OccupantSlot == slot;
+    return n;
+  }
+};
+
+TEST_F(Placement, TheLocalPlayerGetsSlotOneEvenWhenAddedLast) {
+  EXPECT_EQ(AddMonster(20101, 9, 30), 1);
+  EXPECT_EQ(AddMonster(20102, 10, 36), 2);
+  Field().RemoveFighter(1);
+  uint8_t state = 1;
+  EXPECT_EQ(Field().AddFighterFromPerson(Me(), 5, 40, 0, false, {}, state), 1);
+  EXPECT_EQ(Field().Fighter(1)->Id, kOwnId);
+  EXPECT_EQ(AddMonster(20103, 3, 30), 3);
+  EXPECT_EQ(Field().PlacedCount, 3);
+}
+
+TEST_F(Placement, AFullFieldMakesRoomOnlyByAFighterInModeSeven) {
+  for (int i = 0; i < 100; ++i) ASSERT_NE(AddMonster(20000 + i, 1 + i % 50, 1 + 2 * (i / 50)), fight::kFieldFull);
+  EXPECT_EQ(Field().PlacedCount, 100);
+  EXPECT_EQ(AddMonster(21000, 20, 60), fight::kFieldFull);
+  EXPECT_EQ(Field().PlacedCount, 100) << "a refused fighter is not counted";
+  Field().Fighter(40)->SetEffectMode(7);
+  EXPECT_EQ(AddMonster(21000, 20, 60), 40);
+  EXPECT_EQ(Field().Fighter(40)->Id, 21000);
+  EXPECT_EQ(Field().PlacedCount, 100);
+}
+
+TEST_F(Placement, SizesMarkTheirFootprints) {
+  struct SizeCase {
+    uint8_t Size;
+    int Cells;
+  };
+  for (const SizeCase& c : std::vector<SizeCase>{{1, 1}, {2, 1}, {3, 9}, {5, 25}}) {
+    TFightHum& f = *Field().Fighter(7);
+    f.Id = 300 + c.Size;
+    f.BodySize = c.Size;
+    Field().PlaceFighter(f, 20, 50);
+    EXPECT_EQ(Marked(7), c.Cells) << int(c.Size);
+    Field().Grid.RemoveFighter(c.Size, 20, 50);
+    EXPECT_EQ(Marked(7), 0) << int(c.Size);
+  }
+}
+
+TEST_F(Placement, RemovingTheFirstOfTwoOnOneCellKeepsTheSecond) {
+  const uint8_t first = AddMonster(20101, 9, 30);
+  const uint8_t second = AddMonster(20102, 9, 30);
+  EXPECT_EQ(Field().Grid.Cells[9][30].Shared, 1);
+  Field().RemoveFighter(first);
+  EXPECT_EQ(Field().Grid.Cells[9][30].OccupantSlot, second);
+  EXPECT_EQ(Field().Grid.Cells[9][30].OccupantId, 20102);
+  EXPECT_EQ(Field().Fighter(first)->Used, 0) << "the slot holds a fresh fighter";
+  EXPECT_EQ(Field().Fighter(first)->Slot, first);
+  EXPECT_EQ(Field().RemovedSlot, first);
+}
+
+TEST_F(Placement, SetUpPlacesTheFighterOnItsCellPointFacingItsSide) {
+  fight::TFighterBlock block;
+  block.Side = 2;
+  block.Hp = 70;
+  block.MaxHp = 90;
+  block.MountKind = 1;
+  uint8_t state = 100;
+  const uint8_t slot = Field().AddFighterById(20101, 9, 30, 0, true, 6, block, state);
+  const TFightHum& f = *Field().Fighter(slot);
+  EXPECT_EQ(state, 5) << "a late joiner waits for the round";
+  EXPECT_EQ(TPoint(f.MapX, f.MapY), Field().CellScreenPoint(9, 30));
+  EXPECT_EQ(Field().CellScreenPoint(9, 30), TPoint(800, 750));
+  EXPECT_EQ(f.Side, 2);
+  EXPECT_EQ(f.Hp, 70);
+  EXPECT_EQ(f.DrawRaise, 80);
+  EXPECT_EQ(f.ActionRow, 13) << "side 2 faces direction 4";
+  EXPECT_EQ(Field().Attacks[slot]->LastCode, 38) << "the enter motion";
+}
+
+class EffectModes : public ::testing::Test {
+ protected:
+  platform::TestClock clock{1000};
+  platform::ScopedClock scope{clock};
+  TFightHum f{3};
+};
+
+TEST_F(EffectModes, SevenIsNeverReplacedAndAFallenFighterKeepsNine) {
+  f.SetEffectMode(7);
+  for (uint8_t mode : {3, 7, 0}) {
+    f.SetEffectMode(mode);
+    EXPECT_EQ(f.EffectMode, 7);
+  }
+  TFightHum fallen{4};
+  fallen.SetEffectMode(9);
+  fallen.SetEffectMode(3);
+  EXPECT_EQ(fallen.EffectMode, 9);
+  fallen.SetEffectMode(7);
+  EXPECT_EQ(fallen.EffectMode, 7);
+  TFightHum alive{5};
+  alive.Hp = 10;
+  alive.SetEffectMode(9);
+  alive.SetEffectMode(3);
+  EXPECT_EQ(alive.EffectMode, 3);
+}
+
+TEST_F(EffectModes, SplittingEndsAfterThreeFortyMillisecondSteps) {
+  f.ScreenX = 100, f.ScreenY = 100;
+  f.SetEffectMode(5);
+  for (int step = 1; step <= 3; ++step) {
+    f.StepEffectMode(nullptr);
+    EXPECT_EQ(f.EffectMode, 5) << "not yet due at step " << step;
+    clock.Advance(40);
+    f.StepEffectMode(nullptr);
+  }
+  EXPECT_EQ(f.EffectMode, 0);
+}
+
+TEST_F(EffectModes, TheLungeEndsAfterItsTwoPhases) {
+  f.ScreenX = 200, f.ScreenY = 100;
+  f.ActionRow = 9;  // facing class 1
+  f.SetEffectMode(6);
+  for (int frame = 0; frame < 40 && f.EffectMode == 6; ++frame) {
+    clock.Advance(40);
+    f.StepEffectMode(nullptr);
+  }
+  EXPECT_EQ(f.EffectMode, 0);
+  EXPECT_EQ(f.DrawPoint, TPoint(200, 100));
+}
+
+TEST_F(EffectModes, ShakingAlternatesBetweenThePositionAndTwelvePixelsAside) {
+  f.ScreenX = 200, f.ScreenY = 100;
+  f.ActionRow = 9;
+  f.SetEffectMode(2);
+  clock.Advance(80);
+  f.StepEffectMode(nullptr);
+  EXPECT_EQ(f.DrawPoint, TPoint(212, 100));
+  clock.Advance(80);
+  f.StepEffectMode(nullptr);
+  EXPECT_EQ(f.DrawPoint, TPoint(200, 100));
+}
+
+TEST(FaceBySide, TheSideFacingTurnsEachSide) {
+  struct Case {
+    uint8_t SideFacing, Side, Direction, Pose;
+  };
+  const std::vector<Case> cases = {
+      {0, 1, 8, 9},  {0, 2, 4, 13}, {2, 1, 6, 11}, {2, 2, 2, 15}, {6, 1, 2, 15},
+      {6, 2, 6, 11}, {8, 1, 4, 13}, {8, 2, 8, 9},  {4, 1, 8, 9},  {4, 2, 4, 13},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fight::SideDirection(c.Side, c.SideFacing), c.Direction) << int(c.SideFacing) << "/" << int(c.Side);
+    TFightHum f{1};
+    f.FaceBySide(c.Side, c.SideFacing);
+    EXPECT_EQ(f.ActionRow, c.Pose);
+    EXPECT_EQ(f.FightSavedRow, c.Pose);
+  }
+}
+
+}  // namespace
+}  // namespace fight_tests
