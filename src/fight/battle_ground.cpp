@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "seams/hud.h"
 #include "seams/player.h"
+#include "world/world_objects.h"
 
 namespace fight {
 namespace {
@@ -411,6 +412,12 @@ void KP_TBattleGround::DrawCellOverlays() {
   if (!field_) return;
   for (int32_t row = 0; row < kOverlayRows; ++row)
     for (int32_t i = 0; i < kOverlaysPerRow; ++i) field_->DrawNoneChip(100 * i + (row % 2 ? 50 : 0), 25 * row);
+}
+
+std::unique_ptr<KP_TBattleGround> MakeBattleGround(const platform::Surface& surface, world::TWorld& world) {
+  const world::TMap* map = world.Map();
+  if (!map) return std::make_unique<KP_TBattleGround>(surface, "", world::TMapResources{});
+  return std::make_unique<KP_TBattleGround>(surface, map->BasePath(), map->Resources(), map->TintColour());
 }
 
 }  // namespace fight

@@ -20,6 +20,9 @@ struct rFightSceInfo;
 namespace platform {
 class Surface;
 }
+namespace world {
+class TWorld;
+}
 
 namespace fight {
 
@@ -143,5 +146,9 @@ class KP_TBattleGround {
   int32_t keyColour_ = 0;
   TGroundField* field_ = nullptr;
 };
+
+// The program's battle ground: on the back buffer, with the files, pictures
+// and packs of the world's map and its key colour.
+std::unique_ptr<KP_TBattleGround> MakeBattleGround(const platform::Surface& surface, world::TWorld& world);
 
 }  // namespace fight

@@ -9,6 +9,7 @@
 #include "ground_fixture.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
+#include "world/world_objects.h"
 
 namespace fight_test {
 namespace {
@@ -408,6 +409,19 @@ TEST_F(GroundTest, FollowTests) {
     EXPECT_EQ(g.FollowTestY(c.y, c.target, c.screen, mode), c.follows);
     EXPECT_EQ(mode, c.mode);
   }
+}
+
+TEST_F(GroundTest, TheProgramsGroundTakesTheWorldMapsPictures) {
+  WritePictures({{"101", testkit::SolidBmp(4, 4, kRed)}});
+  world::TWorld world(surface);
+  auto bare = fight::MakeBattleGround(surface, world);
+  bare->LoadLayer("101", 1);
+  EXPECT_EQ(bare->Layer1On, 0) << "no map: no pictures";
+  world.CreateMap("", {&roots.Files(), &pictures, nullptr, nullptr, nullptr, {}});
+  auto g = fight::MakeBattleGround(surface, world);
+  g->LoadLayer("101", 1);
+  EXPECT_EQ(g->Layer1On, 1);
+  EXPECT_EQ(g->ScreenWidth, kW);
 }
 
 }  // namespace
