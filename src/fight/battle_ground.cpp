@@ -116,15 +116,16 @@ void KP_TBattleGround::LoadLayer(const std::string& name, int32_t layer) {
   Loaded = 1;
 }
 
-void KP_TBattleGround::LoadScene(const gamedb::rFightSceInfo& scene, std::vector<std::string>& names) {
+void KP_TBattleGround::LoadScene(const gamedb::rFightSceInfo& scene, TGroundNames& names) {
   // The record's byte at 2 is the layout, the words at 0 and 5 the ground
   // and third-layer numbers, the two values after the cells the offsets.
   const std::string ground = std::to_string(scene.Value0);
   const std::string third = std::to_string(scene.Value5);
   DrawMode = scene.Value2;
+  if (Pictures()) names.GridBase = Pictures()->JpgGridStore.Count();
   auto load = [&](const std::string& name, int32_t layer) {
     LoadLayer(name, layer);
-    names.push_back(name);
+    names.Names.push_back(name);
   };
   switch (scene.Value2) {
     case kGroundMap:
@@ -412,6 +413,21 @@ void KP_TBattleGround::DrawCellOverlays() {
   if (!field_) return;
   for (int32_t row = 0; row < kOverlayRows; ++row)
     for (int32_t i = 0; i < kOverlaysPerRow; ++i) field_->DrawNoneChip(100 * i + (row % 2 ? 50 : 0), 25 * row);
+}
+
+void ReleaseGroundPictures(media::TQo_CachePicDB& pictures, TGroundNames& list) {
+  constexpr std::size_t kGridEntry = 2;
+  for (std::size_t i = list.Names.size(); i-- > 0;) {
+    const std::string& name = list.Names[i];
+    if (name == "0") continue;
+    if (i == kGridEntry) {
+      const int32_t grid = pictures.IndexOfJpg(name);
+      if (grid >= list.GridBase) pictures.FreeJpgGrid(grid);
+    } else {
+      media::ReleasePicture(pictures, pictures.FindPicName(name));
+    }
+  }
+  list.Names.clear();
 }
 
 std::unique_ptr<KP_TBattleGround> MakeBattleGround(const platform::Surface& surface, world::TWorld& world) {

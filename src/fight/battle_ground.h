@@ -43,6 +43,17 @@ class TGroundField {
 };
 
 inline constexpr int32_t kGroundOriginX = 1664, kGroundOriginY = 832;
+
+// The ground pictures a fight loaded, kept past the battle ground for the
+// fight's end to release: the layer names in load order ("0" = none) and the
+// JPEG grid count before the fight's grid was added.
+struct TGroundNames {
+  std::vector<std::string> Names;
+  int32_t GridBase = 0;
+};
+// From the last name to the first; the layer-3 grid (entry 2) only when the
+// fight added it, the pictures by name. The list is emptied.
+void ReleaseGroundPictures(media::TQo_CachePicDB& pictures, TGroundNames& list);
 inline constexpr int32_t kCameraPoints = 20;
 
 enum TGroundMode : int32_t { kGroundLayers = 0, kGroundMap = 1, kGroundTwoLayers = 2, kGroundOneLayer = 3 };
@@ -68,7 +79,7 @@ class KP_TBattleGround {
   void LoadLayer(const std::string& name, int32_t layer);
   // The fight scene's ground: its mode, pictures or map and its two offsets.
   // The names loaded are added to names (the list the fight end releases).
-  void LoadScene(const gamedb::rFightSceInfo& scene, std::vector<std::string>& names);
+  void LoadScene(const gamedb::rFightSceInfo& scene, TGroundNames& names);
 
   // ---- camera path of a skill
   void ResetCamera();

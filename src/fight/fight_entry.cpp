@@ -46,7 +46,7 @@ void SetExitCells(const gamedb::rFightEnterInfo& record, std::array<int32_t, 4>&
 
 int32_t LoadFightScene(const gamedb::TGameTables& tables, uint8_t sceneByte, uint32_t entryId, uint8_t useSceneByte,
                        bool fixedLayout, TBattleGrid& grid, TFightEntry& entry, KP_TBattleGround* ground,
-                       std::vector<std::string>& groundNames) {
+                       TGroundNames& groundNames) {
   entry.EntryId = entryId;
   const bool byId = fixedLayout || (entryId != 0 && useSceneByte == 0);
   const int32_t wanted = byId ? static_cast<int32_t>(entryId) : kEntryBase + sceneByte;

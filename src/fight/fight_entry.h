@@ -17,6 +17,7 @@ namespace fight {
 
 class TBattleGrid;
 class KP_TBattleGround;
+struct TGroundNames;
 
 inline constexpr int32_t kEntryBase = 59000;      // entry 59000 + the scene byte
 inline constexpr int32_t kFallbackEntry = 59001;  // when the entry is not in the table
@@ -35,7 +36,7 @@ struct TFightEntry {
 // groundNames.
 int32_t LoadFightScene(const gamedb::TGameTables& tables, uint8_t sceneByte, uint32_t entryId, uint8_t useSceneByte,
                        bool fixedLayout, TBattleGrid& grid, TFightEntry& entry, KP_TBattleGround* ground,
-                       std::vector<std::string>& groundNames);
+                       TGroundNames& groundNames);
 
 // The exit cells from the entry's zones; a side without its zone keeps its cells.
 void SetExitCells(const gamedb::rFightEnterInfo& record, std::array<int32_t, 4>& exits);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedb/fight_entry_table.h"
+#include "media/pictures/picture_loading.h"
 #include "ground_fixture.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
@@ -185,11 +186,11 @@ TEST_F(GroundTest, MapModeLoadsTheGroundPackMemberAndFollowsTheScroll) {
   scene.Value2 = fight::kGroundMap;
   scene.IntAfterCells1 = 30;
   scene.IntAfterCells2 = -20;
-  std::vector<std::string> names;
+  fight::TGroundNames names;
   g.LoadScene(scene, names);
   EXPECT_EQ(g.DrawMode, fight::kGroundMap);
   EXPECT_EQ(g.GroundMap->Width, 3000);
-  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(names.Names.empty());
   EXPECT_EQ(g.SceneOffsetX, 30);
   g.SetScroll(1700, 800);
   field.CameraAt = {5, 7};
@@ -205,16 +206,42 @@ TEST_F(GroundTest, SceneLayoutsLoadTheirLayersByNumber) {
   scene.Value0 = 501;
   scene.Value5 = 502;
   scene.Value2 = fight::kGroundTwoLayers;
-  std::vector<std::string> names;
+  fight::TGroundNames names;
   g.LoadScene(scene, names);
-  EXPECT_EQ(names, (std::vector<std::string>{"501", "0", "502"}));
+  EXPECT_EQ(names.Names, (std::vector<std::string>{"501", "0", "502"}));
   EXPECT_EQ(g.Layer1On + g.Layer2On * 2 + g.Layer3On * 4, 1 + 4);
   scene.Value0 = 601;
   scene.Value2 = fight::kGroundOneLayer;
-  names.clear();
+  names.Names.clear();
   g.LoadScene(scene, names);
-  EXPECT_EQ(names, (std::vector<std::string>{"0", "0", "601"}));
+  EXPECT_EQ(names.Names, (std::vector<std::string>{"0", "0", "601"}));
   EXPECT_EQ(g.Layer1On + g.Layer2On * 2 + g.Layer3On * 4, 4);
+}
+
+TEST_F(GroundTest, TheFightsEndReleasesOnlyWhatTheFightLoaded) {
+  WritePictures({{"501", testkit::SolidBmp(4, 4, kRed)}}, {{"7001", Grey(1, 1)}, {"502", Grey(1, 1)}});
+  media::LoadPicture(pictures, "7001", media::PictureKindJpg, 0, 1);  // the scene's own background
+  fight::KP_TBattleGround& g = MakeGround();
+  gamedb::rFightSceInfo scene;
+  scene.Value0 = 501;
+  scene.Value5 = 502;
+  scene.Value2 = fight::kGroundTwoLayers;
+  fight::TGroundNames names;
+  g.LoadScene(scene, names);
+  EXPECT_EQ(names.GridBase, 1);
+  ASSERT_GE(pictures.IndexOfJpg("502"), 1);
+  ASSERT_GE(pictures.GetPicIndex("501"), 0);
+  fight::ReleaseGroundPictures(pictures, names);
+  EXPECT_TRUE(names.Names.empty());
+  EXPECT_EQ(pictures.IndexOfJpg("502"), -1);
+  EXPECT_EQ(pictures.IndexOfJpg("7001"), 0);
+  EXPECT_EQ(pictures.GetPicIndex("501"), -1);
+
+  // A grid the scene had already is kept.
+  names.Names = {"0", "0", "7001"};
+  names.GridBase = 1;
+  fight::ReleaseGroundPictures(pictures, names);
+  EXPECT_EQ(pictures.IndexOfJpg("7001"), 0);
 }
 
 TEST_F(GroundTest, CameraStepMovesTheMajorAxisAndScalesTheMinor) {

@@ -43,7 +43,7 @@ class FightEntryTest : public GroundTest {
                fight::KP_TBattleGround* ground = nullptr) {
     grid->Clear();
     entry = {};
-    names.clear();
+    names.Names.clear();
     return fight::LoadFightScene(*tables, sceneByte, entryId, useSceneByte, fixed, *grid, entry, ground, names);
   }
 
@@ -52,7 +52,7 @@ class FightEntryTest : public GroundTest {
   std::unique_ptr<gamedb::TGameTables> tables = std::make_unique<gamedb::TGameTables>();
   std::unique_ptr<fight::TBattleGrid> grid = std::make_unique<fight::TBattleGrid>();
   fight::TFightEntry entry;
-  std::vector<std::string> names;
+  fight::TGroundNames names;
   RecordingNotices notices;
   base::ScopedService<seams::Notices> noticeSeam{notices};
 };
@@ -170,7 +170,7 @@ TEST_F(FightEntryTest, TheDemoEntryLaysOutItsGroundAndExits) {
   EXPECT_NE(Load(1, 0, 0, false, &g), 0);
   EXPECT_EQ(g.DrawMode, fight::kGroundTwoLayers);
   EXPECT_EQ(g.Layer1On, 1);
-  EXPECT_EQ(names, (std::vector<std::string>{"59001", "0", "59002"}));
+  EXPECT_EQ(names.Names, (std::vector<std::string>{"59001", "0", "59002"}));
   EXPECT_EQ(entry.ExitCells, (std::array<int32_t, 4>{5, 44, 10, 36})) << "zone 3 for side 1, the last of kind 3 for side 2";
   EXPECT_EQ(grid->CellHeightOffset(14, 46), -100);
   EXPECT_EQ(grid->LinkSourceOf(13, 44, false), (TPoint{12, 42}));
