@@ -65,7 +65,8 @@ Canvas Sky() {
 }
 
 // The ground plate under the grid: earth below a ragged horizon, the field's
-// cells drawn a little lighter, the raised corner as a bank and the stream.
+// cells drawn a little lighter back to front, the raised corner as a bank and
+// the stream.
 Canvas Ground() {
   const testkit::ChipRecord scene = testkit::DemoFightScene();
   Canvas c(testkit::kDemoGroundWidth, testkit::kDemoGroundHeight);
@@ -78,7 +79,7 @@ Canvas Ground() {
     const int32_t lift = 50 * cell.Byte12;
     Rgb colour = (cell.Bytes[0] + cell.Bytes[1]) % 2 ? Rgb{150, 164, 104} : Rgb{142, 158, 98};
     if (cell.Bytes[2] == 6) colour = {80, 130, 190};
-    if (lift > 0) c.Fill(at.X - 50, at.Y - lift, 100, lift, {116, 98, 70});  // the bank's face
+    for (int32_t k = 0; k < lift; ++k) FillDiamond(c, {at.X, at.Y - k}, {116, 98, 70});  // the bank's face
     FillDiamond(c, {at.X, at.Y - lift}, lift > 0 ? Mix(colour, {220, 210, 170}, cell.Byte12, 4) : colour);
   }
   return c;
