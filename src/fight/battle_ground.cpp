@@ -250,6 +250,28 @@ void KP_TBattleGround::FollowCameraPath(int32_t step) {
   }
 }
 
+KP_TBattleGround::TViewLimits KP_TBattleGround::ViewLimits(bool fixedLayout) const {
+  constexpr int32_t kMargin = 200;
+  TViewLimits limits;
+  switch (DrawMode) {
+    case kGroundMap:
+      limits = {GroundMap->Width, GroundMap->Height, 0, 0};
+      break;
+    case kGroundTwoLayers:
+      limits = fixedLayout ? TViewLimits{Layer1Width, Layer1Height, 0, 0}
+                           : TViewLimits{Layer1Width + kMargin, Layer1Height + kMargin, -kMargin, -kMargin};
+      break;
+    case kGroundOneLayer:
+      limits = {Layer3Width, Layer3Height, 0, 0};
+      break;
+    default:
+      break;
+  }
+  limits.MaxX += SceneOffsetX;
+  limits.MaxY += SceneOffsetY;
+  return limits;
+}
+
 void KP_TBattleGround::ScaledScroll(int32_t divisor, TPoint& point) const {
   if (divisor == 0) return;
   const TPoint shake = field_ ? field_->Shake() : TPoint{};

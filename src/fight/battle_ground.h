@@ -91,6 +91,15 @@ class KP_TBattleGround {
   bool TriggerReached(int32_t step) const;
   void FollowCameraPath(int32_t step);
 
+  // How far the fight view may scroll over this ground (TFightField.ScrollLimits):
+  // by the ground's extent in its mode, then the scene offsets added to the
+  // maxima.
+  struct TViewLimits {
+    int32_t MaxX = 0, MaxY = 0, MinX = 0, MinY = 0;
+    friend bool operator==(const TViewLimits&, const TViewLimits&) = default;
+  };
+  TViewLimits ViewLimits(bool fixedLayout) const;
+
   // The field's shake offset divided by divisor; divisor 0 leaves point as it is.
   void ScaledScroll(int32_t divisor, TPoint& point) const;
 

@@ -244,6 +244,28 @@ TEST_F(GroundTest, TheFightsEndReleasesOnlyWhatTheFightLoaded) {
   EXPECT_EQ(pictures.IndexOfJpg("7001"), 0);
 }
 
+TEST_F(GroundTest, ViewLimitsByMode) {
+  fight::KP_TBattleGround& g = MakeGround();
+  g.Layer1Width = 1500, g.Layer1Height = 1250;
+  g.Layer3Width = 1024, g.Layer3Height = 768;
+  g.GroundMap->Width = 3000, g.GroundMap->Height = 2000;
+  g.SceneOffsetX = 40, g.SceneOffsetY = -20;
+  using L = fight::KP_TBattleGround::TViewLimits;
+  struct Case {
+    int32_t mode;
+    bool fixed;
+    L limits;
+  };
+  for (const Case& c : std::vector<Case>{{fight::kGroundMap, false, {3040, 1980, 0, 0}},
+                                         {fight::kGroundTwoLayers, false, {1740, 1430, -200, -200}},
+                                         {fight::kGroundTwoLayers, true, {1540, 1230, 0, 0}},
+                                         {fight::kGroundOneLayer, false, {1064, 748, 0, 0}},
+                                         {fight::kGroundLayers, false, {40, -20, 0, 0}}}) {
+    g.DrawMode = c.mode;
+    EXPECT_EQ(g.ViewLimits(c.fixed), c.limits) << "mode " << c.mode << (c.fixed ? " fixed" : "");
+  }
+}
+
 TEST_F(GroundTest, CameraStepMovesTheMajorAxisAndScalesTheMinor) {
   fight::KP_TBattleGround& g = MakeGround();
   g.ResetForFight();
