@@ -218,7 +218,7 @@ void KP_TBattleGround::StepCamera(double speed) {
   int32_t stepY = Nearest(speed * dtY);
   if (MoveDX >= MoveDY) stepY = Nearest(stepY * (MoveDY / (MoveDX + 0.0001)));
   int32_t y = ScrollY;
-  if (MoveFromY != MoveToY) StepTowards(y, MoveToY, Sign(MoveToY - MoveFromY), stepY, true);
+  if (y != MoveToY) StepTowards(y, MoveToY, Sign(MoveToY - y), stepY, true);
   SetScroll(x, y);
 }
 
