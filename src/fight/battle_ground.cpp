@@ -131,6 +131,7 @@ void KP_TBattleGround::LoadScene(const gamedb::rFightSceInfo& scene, TGroundName
     case kGroundMap:
       GroundMap->LoadMap("Data\\" + ground + ".Map");
       GroundMap->SetViewOrigin(0, 0);
+      Loaded = 1;  // the field draws on a ground that is ready
       break;
     case kGroundTwoLayers:
       load(ground, 1);

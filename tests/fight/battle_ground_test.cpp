@@ -190,6 +190,7 @@ TEST_F(GroundTest, MapModeLoadsTheGroundPackMemberAndFollowsTheScroll) {
   g.LoadScene(scene, names);
   EXPECT_EQ(g.DrawMode, fight::kGroundMap);
   EXPECT_EQ(g.GroundMap->Width, 3000);
+  EXPECT_EQ(g.Loaded, 1);
   EXPECT_TRUE(names.Names.empty());
   EXPECT_EQ(g.SceneOffsetX, 30);
   g.SetScroll(1700, 800);
