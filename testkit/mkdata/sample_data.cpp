@@ -14,6 +14,7 @@
 #include "sample_sprites.h"
 #include "sample_tables.h"
 #include "sample_world.h"
+#include "sample_fight.h"
 
 namespace mkdata {
 
@@ -48,6 +49,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"sound files", WriteSampleSounds},     {"pointer files", WriteSampleCursors},
       {"sprite files", WriteSampleSprites},   {"start-up settings", WriteSampleStartupSettings},
       {"effect pictures", WriteSampleEffects},   {"first scene's map", WriteSampleWorld},
+      {"battle ground", WriteSampleFightGround},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -7,6 +7,7 @@
 #include "gamedb/table_format.h"
 #include "sample_output.h"
 #include "testkit/table_writer.h"
+#include "testkit/fight_tables.h"
 
 namespace mkdata {
 
@@ -62,11 +63,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow first(gamedb::kSceneFormat,
                           {{gamedb::SceneOffset::Id, kFirstSceneId}, {gamedb::SceneOffset::Byte35, kFirstSceneWeather}});
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
-  table(gamedb::kSceneFormat, {first, home});
+  // The demo fight's scene.
+  testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
+  table(gamedb::kSceneFormat, {first, home, fight});
 
   SaveFile(data / "Formula.Dat", testkit::FormulaFile({}));
-  SaveFile(data / "Enter.dat", testkit::EnterFile({}));
-  SaveFile(data / "Chip.dat", testkit::ChipFile({}));
+  SaveFile(data / "Enter.dat", testkit::EnterFile({testkit::DemoFightEntry()}));
+  SaveFile(data / "Chip.dat", testkit::ChipFile({testkit::DemoFightScene()}));
   return written + 3;
 }
 

@@ -19,7 +19,9 @@
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/bmp_decoder.h"
+#include "media/pictures/archive_list.h"
 #include "media/pictures/jpeg_decoder.h"
+#include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/files.h"
 #include "sample_data.h"
@@ -364,6 +366,52 @@ TEST_F(SampleData, MusicTableNamesTheLoginMusic) {
   ASSERT_GT(tune.size(), size_t(mkdata::kLoginMusicRate));
   EXPECT_LE(std::abs(int(tune.front())), 64);
   EXPECT_LE(std::abs(int(tune.back())), 64);
+}
+
+
+// The demo fight stands on entry and scene 59001: a field of 12 x 20 cells
+// with heights and two links, a keyed ground picture over a sky, and the
+// cell overlay chips of the battle grid.
+TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
+  gamedb::TGameTables tables;
+  tables.LoadAll(Files());
+  ASSERT_NE(tables.FightEntries.IndexOf(59001), 0);
+  const int32_t row = tables.FightScenes.FindByScene(59001);
+  ASSERT_NE(row, 0);
+  EXPECT_NE(tables.SceneData.IndexOf(59001), 0);
+  const gamedb::rFightSceInfo& scene = tables.FightScenes.Row(static_cast<uint32_t>(row));
+  EXPECT_EQ(scene.CellCount, 240);
+  int links = 0;
+  uint8_t highest = 0;
+  for (uint32_t i = 1; i <= scene.CellCount; ++i) {
+    links += scene.Cells[i].Link1 != 0 ? 1 : 0;
+    highest = std::max(highest, scene.Cells[i].Byte12);
+  }
+  EXPECT_EQ(links, 2);
+  EXPECT_EQ(highest, 2);
+
+  media::TQo_CachePicDB pictures(Files());
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\images_b01.Bmg");
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map_a01.Jmg");
+  for (const char* chip : {"none", "move", "MeEnter", "EnemyEnter", "CenterEnter", "Escape", "river", "Erase",
+                           "NpcBottom", "Target"}) {
+    SCOPED_TRACE(chip);
+    media::LoadPicture(pictures, chip, media::PictureKindBmp, 0, 1);
+    const int32_t pic = pictures.GetPicIndex(chip);
+    ASSERT_GE(pic, 0);
+    EXPECT_EQ(pictures.GetPicWidth(pic), 100);
+    EXPECT_EQ(pictures.GetPicHeight(pic), 50);
+    const bool outline = std::string_view(chip) != "Erase" && std::string_view(chip) != "NpcBottom";
+    EXPECT_EQ(pictures.GetPixel(pic, 50, 25) == 0, outline) << "the ground shows through an outline";
+  }
+  media::LoadPicture(pictures, "59001", media::PictureKindBmp, 0, 1);
+  const int32_t ground = pictures.GetPicIndex("59001");
+  ASSERT_GE(ground, 0);
+  EXPECT_EQ(pictures.GetPicWidth(ground), 1500);
+  EXPECT_EQ(pictures.GetPixel(ground, 10, 10), 0) << "the sky shows above the ground";
+  EXPECT_NE(pictures.GetPixel(ground, 500, 1000), 0);
+  media::LoadPicture(pictures, "59002", media::PictureKindJpg, 0, 1);
+  EXPECT_GE(pictures.IndexOfJpg("59002"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,25 @@ TEST_F(BattleGridTest, SceneLoadFillsCellsWalkMapAndLinks) {
   }
   EXPECT_TRUE(grid_->IsRiverCell(12, 20));
   EXPECT_FALSE(grid_->IsRiverCell(10, 20));
+}
+
+TEST_F(BattleGridTest, HostileSceneCellsStayInsideTheGrid) {
+  gamedb::rFightSceInfo scene = Scene({
+      ChipCell(255, 255, 1),
+      ChipCell(51, 0, 1),
+      ChipCell(0, 101, 1),
+      ChipCell(50, 100, 255, 255, INT32_MIN, INT32_MAX, 255),
+      ChipCell(1, 1, 1, 1, -1, 100),
+      ChipCell(2, 2, 1, 1, 50, 101),
+  });
+  scene.CellCount = 60000;  // more than the list holds
+  grid_->LoadSceneCells(scene);
+  EXPECT_EQ(grid_->Cell(50, 100).Kind, 255);
+  EXPECT_EQ(grid_->BaseWalkMap[50][100], kWalkBlocked);
+  EXPECT_EQ(grid_->CellHeightOffset(50, 100), 255 * -50);
+  EXPECT_EQ(grid_->LinkSourceOf(50, 100, false), (TPoint{0, 0}));
+  for (const auto& column : grid_->LinkSources)
+    for (const TCellPair& pair : column) EXPECT_EQ(pair, TCellPair{});
 }
 
 TEST_F(BattleGridTest, QueriesOutsideTheGridAnswerNothing) {

@@ -1,0 +1,89 @@
+#include "testkit/fight_tables.h"
+
+#include <utility>
+
+namespace testkit {
+
+EnterRecord FightEntryRecord(int32_t entryId, uint16_t sceneId, std::vector<FightZone> zones) {
+  EnterRecord r;
+  r.EntryId = entryId;
+  r.SceneId = sceneId;
+  r.Cells = std::move(zones);
+  return r;
+}
+
+ChipRecord::Cell FightChipCell(uint8_t col, uint8_t row, uint8_t kind, uint8_t cost, int32_t linkCol,
+                               int32_t linkRow, uint8_t height) {
+  ChipRecord::Cell c;
+  c.Bytes = {col, row, kind, cost};
+  c.Link1 = linkCol;
+  c.Link2 = linkRow;
+  c.Byte12 = height;
+  return c;
+}
+
+ChipRecord FightSceneRecord(uint16_t sceneId, uint8_t layout, uint16_t ground, uint16_t third,
+                            std::vector<ChipRecord::Cell> cells, int32_t offsetX, int32_t offsetY) {
+  ChipRecord r;
+  r.Value0 = ground;
+  r.Value2 = layout;
+  r.SceneId = sceneId;
+  r.Value5 = third;
+  r.Cells = std::move(cells);
+  r.Int1 = offsetX;
+  r.Int2 = offsetY;
+  return r;
+}
+
+EnterRecord DemoFightEntry() {
+  return FightEntryRecord(kDemoFightScene, kDemoFightScene,
+                          {{5, 40, 2}, {5, 42, 2}, {5, 44, 2}, {9, 30, 3}, {10, 34, 3}, {10, 36, 3}});
+}
+
+ChipRecord DemoFightScene() {
+  std::vector<ChipRecord::Cell> cells;
+  for (uint8_t row = 27; row <= 46; ++row) {
+    for (uint8_t col = 3; col <= 14; ++col) {
+      uint8_t kind = 1, height = 0;
+      if (col <= 6 && row >= 38) kind = 2;                    // the own side's entry corner
+      if (col >= 8 && col <= 11 && row <= 37) kind = 3;       // the enemy's
+      if (col >= 13 && row >= 42) height = row >= 45 ? 2 : 1;  // a raised corner
+      if (col == 14 && row <= 29) kind = 5;                   // the escape cells
+      if (col == 3 && row <= 30) kind = 6;                    // a stream
+      cells.push_back(FightChipCell(col, row, kind, 1, 0, 0, height));
+    }
+  }
+  // Two steps up onto the raised corner lead to its top cells.
+  for (ChipRecord::Cell& c : cells) {
+    if (c.Bytes[0] == 12 && c.Bytes[1] == 42) c.Link1 = 13, c.Link2 = 44;
+    if (c.Bytes[0] == 12 && c.Bytes[1] == 45) c.Link1 = 13, c.Link2 = 46;
+  }
+  return FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+}
+
+std::vector<EnterRecord> FightEntryFixture() {
+  return {
+      DemoFightEntry(),
+      FightEntryRecord(59007, 59007, {{20, 40, 3}, {20, 42, 3}, {20, 44, 2}, {22, 40, 2}, {24, 40, 3}, {26, 40, 2}}),
+      FightEntryRecord(59008, 59007, {{20, 40, 2}, {20, 42, 3}, {20, 44, 2}, {22, 40, 3}, {24, 40, 2}}),
+      FightEntryRecord(59250, 59007, {{10, 20, 3}, {10, 21, 3}, {30, 40, 2}}),
+      FightEntryRecord(59253, 59007, {{10, 20, 3}, {30, 40, 2}}),
+      FightEntryRecord(kFixedLayoutEntry, 59100, {{5, 24, 2}, {6, 24, 2}, {10, 24, 3}, {11, 24, 3}}),
+  };
+}
+
+std::vector<ChipRecord> FightSceneFixture() {
+  std::vector<ChipRecord::Cell> cells{
+      FightChipCell(20, 40, 1, 2, 0, 0, 2),     FightChipCell(21, 40, 4),
+      FightChipCell(22, 40, 6),                 FightChipCell(23, 40, 5, 1, 20, 40),
+      FightChipCell(24, 40, 2, 1, 60, 40),      FightChipCell(26, 40, 3, 3, 0, 0, 1),
+      FightChipCell(70, 40, 1),                 FightChipCell(25, 41, 0, 1, 25, 43),
+  };
+  std::vector<ChipRecord::Cell> arena;
+  for (uint8_t row = 24; row <= 31; ++row)
+    for (uint8_t col : {3, 4, 5, 6, 7, 10, 11}) arena.push_back(FightChipCell(col, row, 1));
+  return {DemoFightScene(), FightSceneRecord(59007, 3, 59007, 0, std::move(cells), 40, 20),
+          FightSceneRecord(59100, 1, 59100, 0, std::move(arena))};
+}
+
+}  // namespace testkit

@@ -1,0 +1,43 @@
+#pragma once
+// Fight entries (Data\Enter.dat) and fight scenes (Data\Chip.dat) for tests
+// and the sample data: builders for one record, the demo fight's ground
+// (entry and scene 59001) and a small set of entries and scenes that show the
+// cases of the fight set-up (zones of kinds 2 and 3, safe zones, links,
+// heights, kind-4 and kind-6 cells, a fixed-layout entry).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "testkit/table_writer.h"
+
+namespace testkit {
+
+using FightZone = std::array<uint8_t, 3>;  // column, row, kind (or safe-zone shape)
+
+EnterRecord FightEntryRecord(int32_t entryId, uint16_t sceneId, std::vector<FightZone> zones);
+ChipRecord::Cell FightChipCell(uint8_t col, uint8_t row, uint8_t kind, uint8_t cost = 1, int32_t linkCol = 0,
+                               int32_t linkRow = 0, uint8_t height = 0);
+// layout: 1 a map, 2 two picture layers (ground picture and JPEG grid), 3 one
+// JPEG grid; offsets: the scene's placement of the layers.
+ChipRecord FightSceneRecord(uint16_t sceneId, uint8_t layout, uint16_t ground, uint16_t third,
+                            std::vector<ChipRecord::Cell> cells, int32_t offsetX = 0, int32_t offsetY = 0);
+
+// The demo fight: 12 x 20 cells (columns 3..14, rows 27..46), heights 0..2,
+// two links, the own side's entry cells around (5, 40) and the enemy's
+// around (9, 30); the ground picture 59001 over the JPEG grid 59002.
+inline constexpr uint16_t kDemoFightScene = 59001;
+inline constexpr uint16_t kDemoGroundPicture = 59001, kDemoSkyPicture = 59002;
+inline constexpr int32_t kDemoGroundWidth = 1500, kDemoGroundHeight = 1250;
+EnterRecord DemoFightEntry();
+ChipRecord DemoFightScene();
+
+// Fixture entries: 59001 (the demo), 59007 (6 zones, the first of kind 3),
+// 59008 (5 zones, the first of kind 2), 59250 and 59253 (shape-3 and shape-2
+// zones), 40001 (the fixed-layout arena on scene 59100).
+inline constexpr int32_t kFixedLayoutEntry = 40001;
+std::vector<EnterRecord> FightEntryFixture();
+// Fixture scenes in ascending order: 59001, 59007 (one JPEG layer, cells of
+// every kind, links and heights), 59100 (the arena, a map).
+std::vector<ChipRecord> FightSceneFixture();
+
+}  // namespace testkit
