@@ -13,13 +13,18 @@
 #include "gamedb/game_tables.h"
 #include "items/items.h"
 #include "items/item_handlers.h"
+#include "items/items_seams.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/items.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -121,7 +126,13 @@ class ItemsTest : public ::testing::Test {
     player_->Level = 20;
     items_ = std::make_unique<TItems>(TItemsContext{[this]() -> const gamedb::TGameTables* { return &tables_; },
                                                     [this] { return &db_; }, [this] { return player_.get(); }});
+    // The protocol's senders first: the items' 23/140 handler takes over its line.
+    net::RegisterBagMessages(connect_);
+    net::RegisterItemMessages(connect_);
+    net::RegisterItemUseMessages(connect_);
     RegisterItemHandlers(connect_);
+    seam_ = NewItemsSeam(*items_, [] { return nullptr; });
+    seamScope_ = std::make_unique<base::ScopedService<seams::Items>>(*seam_);
   }
   ~ItemsTest() override {
     net::ServerChosen = false;
@@ -159,6 +170,8 @@ class ItemsTest : public ::testing::Test {
   base::ScopedService<seams::World> s6_{rec_};
   std::unique_ptr<player::TPlayer> player_;
   std::unique_ptr<TItems> items_;
+  std::unique_ptr<seams::Items> seam_;
+  std::unique_ptr<base::ScopedService<seams::Items>> seamScope_;
 };
 
 }  // namespace items::test
