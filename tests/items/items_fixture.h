@@ -139,6 +139,8 @@ class ItemsTest : public ::testing::Test {
     net::SetFConnect(nullptr);
   }
 
+
+ public:
   TItems& I() { return *items_; }
   player::TPlayer& P() { return *player_; }
   TItemCatalog Catalog() { return items_->Catalog(); }
@@ -154,6 +156,7 @@ class ItemsTest : public ::testing::Test {
     I().BagGrid.AddItem(id, count, cell, Catalog());
   }
 
+ protected:
   platform::TestClock clock_{100000};
   platform::ScopedClock clockScope_{clock_};
   testkit::TempRoots roots_;
