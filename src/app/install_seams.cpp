@@ -6,6 +6,7 @@
 #include "gamedb/game_rules_seam.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/music.h"
+#include "items/items_seams.h"
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
@@ -55,6 +56,14 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
+  items::InstallItemsSeams(
+      *seams, form.Protocol(),
+      {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },
+       []() -> player::TPlayer* {
+         actors::THumManage* people = actors::HumManage();
+         return people ? &player::LocalPlayerOf(*people) : nullptr;
+       }},
+      [&form] { return &form.InputDevice(); });
   return seams;
 }
 

@@ -10,6 +10,7 @@
 #include "seams/fight.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
+#include "seams/items.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -20,6 +21,6 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{});
 
 }  // namespace seams
