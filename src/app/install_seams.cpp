@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "gamedb/game_rules_seam.h"
+#include "items/item_objects.h"
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
@@ -27,6 +28,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   world::InstallWorldSeams(*seams, form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
   player::RegisterEffectMessages(form.Protocol());
+  items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
+                                [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   return seams;
 }
 

@@ -1,0 +1,101 @@
+#include "items/equip_answers.h"
+
+#include <array>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/human.h"
+#include "actors/worn_equip.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/messages/equipment_messages.h"
+#include "net/protocol.h"
+#include "player/player.h"
+#include "seams/items_role_window.h"
+
+namespace items {
+namespace {
+
+constexpr uint8_t kPairKind = 17;
+
+actors::TEquip Worn(const net::EquipRecord& r) {
+  actors::TEquip e;
+  e.ItemId = r.ItemId;
+  e.Wear = r.Wear;
+  e.ExtByteA = r.ExtByteA;
+  e.ExtByteB = r.ExtByteB;
+  e.ExtWordB = r.ExtWordB;
+  e.ExpireTime = r.ExpireTime;
+  e.PlusLevel = r.PlusLevel;
+  e.ExtByteC = r.ExtByteC;
+  e.ExtWordC = r.ExtWordC;
+  return e;
+}
+
+actors::TEquip& SlotOf(actors::THuman& person, bool extra, uint8_t slot) {
+  if (extra) {
+    if (slot >= person.ExtraEquip.size()) throw RangeFault("extra slot " + std::to_string(slot));
+    return person.ExtraEquip[slot];
+  }
+  if (slot >= person.MainEquip.size()) throw RangeFault("main slot " + std::to_string(slot));
+  return person.MainEquip[slot];
+}
+
+}  // namespace
+
+void EquipClear(actors::TEquip& slot, bool main) {
+  const uint8_t no = slot.SlotNo;
+  slot = actors::TEquip{};
+  slot.SlotNo = no;
+  slot.PicIndex = -1;
+  if (main) base::Service<seams::RoleWindow>().SetMainSlotPicture(no, -1);
+}
+
+void RevEquipList(actors::THuman& player, const net::BodyReader& body) {
+  const net::EquipList list = net::EquipList::Decode(body);
+  for (const net::EquipList::Entry& e : list.Entries) {
+    if (list.Sub == net::EquipList::kMainSet) {
+      player.PutOnEquip(Worn(e.Item), false);
+    } else if (actors::WornItemKind(e.Item.ItemId) == kPairKind) {
+      player.PutOnExtraEquipAt(Worn(e.Item), e.Slot, false);
+    } else {
+      player.PutOnExtraEquip(Worn(e.Item), false);
+    }
+  }
+}
+
+void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body) {
+  const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
+  actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
+  switch (r.Sub) {
+    case 12: case 19: EquipClear(SlotOf(player, false, r.Slot), true); break;
+    case 210: case 213: EquipClear(SlotOf(player, true, r.Slot), false); break;
+    case 21: if (partner) EquipClear(SlotOf(*partner, false, r.Slot), false); break;
+    case 211: if (partner) EquipClear(SlotOf(*partner, true, r.Slot), false); break;
+    case 218: if (r.Slot != 0 && r.Value != 0) player.SwapExtraEquip(r.Slot, r.Value); break;
+    case 220: if (partner && r.Slot != 0 && r.Value != 0) partner->SwapExtraEquip(r.Slot, r.Value); break;
+    default: break;
+  }
+}
+
+void RegisterEquipAnswers(net::TFConnect& connect) {
+  auto local = [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); };
+  for (int sub : {11, 204}) {
+    connect.RegisterReceiver(net::MsgItem, sub, [local](const net::BodyReader& body) {
+      if (player::TPlayer* p = actors::HumManage() ? local() : nullptr) RevEquipList(*p, body);
+    });
+  }
+  for (int sub : {12, 19, 210, 213, 21, 211, 218, 220}) {
+    connect.RegisterReceiver(net::MsgItem, sub, [local](const net::BodyReader& body) {
+      player::TPlayer* p = actors::HumManage() ? local() : nullptr;
+      if (!p) return;
+      std::array<actors::THuman*, player::kPartnerRows + 1> partners{};
+      for (int row = 1; row <= player::kPartnerRows; ++row) partners[static_cast<size_t>(row)] = p->Followers[static_cast<size_t>(row)].get();
+      RevEquipSlot(*p, partners.data(), body);
+    });
+  }
+  connect.RegisterReceiver(net::MsgItem, 20, [](const net::BodyReader&) {});  // RevNothing
+}
+
+}  // namespace items
