@@ -15,7 +15,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "items/equip_answers.h"
-#include "items_fixture.h"
+#include "item_widgets_fixture.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
@@ -67,7 +67,7 @@ class FakeContext : public TEquipContext {
 
 constexpr uint16_t kSword = 1001, kCoat = 1002, kRing = 1003, kMech = 1004, kCharm = 1005, kOther = 1006;
 
-class EquipRulesTest : public ItemsFixture {
+class EquipRulesTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
     LoadItems({ItemRow(kSword, 0, 1, 1, 6).Set(Off::Byte113, 10), ItemRow(kCoat, 0, 1, 1, 2),

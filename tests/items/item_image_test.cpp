@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "items/drag_item.h"
-#include "items_fixture.h"
+#include "item_widgets_fixture.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "platform/input.h"
@@ -41,7 +41,7 @@ testkit::SyntheticPicture Icon() {
   return p;
 }
 
-class ItemImageTest : public ItemsFixture {
+class ItemImageTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
     LoadItems({ItemRow(kPotion, 5001), ItemRow(kArmour, 5001, 2, 2, 2),
@@ -247,7 +247,7 @@ TEST_F(ItemDragTest, ASlotGoingAwayMidDragIsForgotten) {
 namespace items {
 namespace {
 
-class ItemHintTest : public ItemsFixture {
+class ItemHintTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
     LoadItems({ItemRow(201, 0, 1, 1, 1).Set(Off::KindWord, 48), ItemRow(202, 0, 1, 1, 0, 135),

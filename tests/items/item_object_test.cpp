@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "items/item_image.h"
-#include "items_fixture.h"
+#include "item_widgets_fixture.h"
 #include "seams/housing_room.h"
 #include "seams/player.h"
 
@@ -23,7 +23,7 @@ using testkit::Rgb565;
 constexpr uint16_t kPicture = Rgb565(4, 30, 12);
 constexpr uint16_t Blink(int frame) { return Rgb565(static_cast<uint16_t>(frame + 10), 50, 3); }
 
-class ItemObjectTest : public ItemsFixture {
+class ItemObjectTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
     testkit::SyntheticPicture strip{32, 32 * 11, {}};

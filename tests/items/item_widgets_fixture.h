@@ -29,9 +29,9 @@ inline testkit::TableRow ItemRow(uint16_t id, uint16_t picture = 0, uint8_t w = 
       .Set(Off::Type, type);
 }
 
-class ItemsFixture : public testkit::WidgetFixture {
+class ItemWidgetsFixture : public testkit::WidgetFixture {
  protected:
-  ~ItemsFixture() override { SetItemTable(nullptr); }
+  ~ItemWidgetsFixture() override { SetItemTable(nullptr); }
   void LoadItems(const std::vector<testkit::TableRow>& rows) {
     roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, rows));
     table.LoadFromFile(roots.Files());
