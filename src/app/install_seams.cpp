@@ -4,6 +4,7 @@
 #include "actors/sprite_sets_seam.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/item_objects.h"
+#include "items/items_seams.h"
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
@@ -28,6 +29,14 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   world::InstallWorldSeams(*seams, form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
   player::RegisterEffectMessages(form.Protocol());
+  items::InstallItemsSeams(
+      *seams, form.Protocol(),
+      {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },
+       []() -> player::TPlayer* {
+         actors::THumManage* people = actors::HumManage();
+         return people ? &player::LocalPlayerOf(*people) : nullptr;
+       }},
+      [&form] { return &form.InputDevice(); });
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   return seams;

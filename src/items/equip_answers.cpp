@@ -11,6 +11,8 @@
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
 #include "net/protocol.h"
+#include "items/items.h"
+#include "items/thing_ops.h"
 #include "player/player.h"
 #include "seams/items_role_window.h"
 
@@ -40,6 +42,53 @@ actors::TEquip& SlotOf(actors::THuman& person, bool extra, uint8_t slot) {
   }
   if (slot >= person.MainEquip.size()) throw RangeFault("main slot " + std::to_string(slot));
   return person.MainEquip[slot];
+}
+
+net::ItemAttributes AttributesOf(const actors::TEquip& e) {
+  net::ItemAttributes a;
+  a.Wear = e.Wear;
+  a.ExtByteA = e.ExtByteA;
+  a.ExtByteB = e.ExtByteB;
+  a.ExtInt = e.ExtSmallA;
+  a.ExtWordA = e.ExtSmallB;
+  a.ExtWordB = e.ExtWordB;
+  a.ExpireTime = e.ExpireTime;
+  a.PlusLevel = e.PlusLevel;
+  a.ExtByteC = e.ExtByteC;
+  a.ExtWordC = e.ExtWordC;
+  return a;
+}
+
+actors::TEquip Worn(const actors::TThing& t) {
+  actors::TEquip e;
+  e.ItemId = t.ItemId;
+  e.Wear = t.Wear;
+  e.ExtByteA = t.ExtByteA;
+  e.ExtByteB = t.ExtByteB;
+  e.ExtSmallA = static_cast<uint8_t>(t.ExtInt);
+  e.ExtSmallB = static_cast<uint8_t>(t.ExtWordA);
+  e.ExtWordB = static_cast<uint16_t>(t.ExtWordB);
+  e.ExpireTime = t.ExpireTime;
+  e.PlusLevel = t.PlusLevel;
+  e.ExtByteC = t.ExtByteC;
+  e.ExtWordC = t.ExtWordC;
+  return e;
+}
+
+actors::TThing& BagSlot(player::TPlayer& p, uint8_t slot) {
+  if (slot < 1 || slot > player::kBagSlots) throw RangeFault("bag slot " + std::to_string(slot));
+  return p.Bag[slot];
+}
+
+// The slot's item into the bag slot (and the bag grid at that cell), then the slot emptied.
+void IntoBag(TItems& items, player::TPlayer& p, actors::TEquip& from, uint8_t bagSlot, bool withGrid, bool main) {
+  const TItemCatalog catalog = items.Catalog();
+  ThingAdd(BagSlot(p, bagSlot), from.ItemId, 1, AttributesOf(from), catalog);
+  if (withGrid) {
+    int32_t cell = bagSlot;
+    items.BagGrid.AddItem(from.ItemId, 1, cell, catalog);
+  }
+  EquipClear(from, main);
 }
 
 }  // namespace
@@ -79,6 +128,39 @@ void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const
   }
 }
 
+void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* partners, const net::BodyReader& body) {
+  auto* p = dynamic_cast<player::TPlayer*>(&person);
+  if (!p) return;
+  if (body.Sub() == 17) {
+    const net::EquipFromBag put = net::EquipFromBag::Decode(body);
+    actors::TThing& source = BagSlot(*p, put.BagSlot);
+    const uint8_t kind = actors::WornItemKind(source.ItemId);
+    if (source.ItemId == 0 || kind < 1 || kind > 6) throw RangeFault("put on from bag slot " + std::to_string(put.BagSlot));
+    const actors::TEquip old = p->MainEquip[kind];
+    const actors::TEquip worn = Worn(source);
+    const TItemCatalog catalog = items.Catalog();
+    items.BagGrid.TakeItem(put.BagSlot, 1, catalog);
+    ThingTake(source, 1);
+    p->PutOnEquip(worn, put.Flag == 0);
+    if (old.ItemId != 0) {
+      actors::TEquip kept = old;
+      kept.SlotNo = kind;
+      IntoBag(items, *p, kept, put.OffSlot, true, false);
+    }
+    return;
+  }
+  const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
+  actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
+  switch (r.Sub) {
+    case 16: IntoBag(items, *p, SlotOf(*p, false, r.Slot), r.Value, true, true); break;
+    case 208: IntoBag(items, *p, SlotOf(*p, true, r.Slot), r.Value, true, false); break;
+    // A partner's item reaches the bag slot; the grid follows on the next list.
+    case 22: if (partner) IntoBag(items, *p, SlotOf(*partner, false, r.Slot), r.Value, false, false); break;
+    case 209: if (partner) IntoBag(items, *p, SlotOf(*partner, true, r.Slot), r.Value, false, false); break;
+    default: break;
+  }
+}
+
 void RegisterEquipAnswers(net::TFConnect& connect) {
   auto local = [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); };
   for (int sub : {11, 204}) {
@@ -96,6 +178,16 @@ void RegisterEquipAnswers(net::TFConnect& connect) {
     });
   }
   connect.RegisterReceiver(net::MsgItem, 20, [](const net::BodyReader&) {});  // RevNothing
+  for (int sub : {16, 17, 22, 208, 209}) {
+    connect.RegisterReceiver(net::MsgItem, sub, [local](const net::BodyReader& body) {
+      player::TPlayer* p = actors::HumManage() ? local() : nullptr;
+      TItems* items = CurrentItems();
+      if (!p || !items) return;
+      std::array<actors::THuman*, player::kPartnerRows + 1> partners{};
+      for (int row = 1; row <= player::kPartnerRows; ++row) partners[static_cast<size_t>(row)] = p->Followers[static_cast<size_t>(row)].get();
+      RevEquipBag(*items, *p, partners.data(), body);
+    });
+  }
 }
 
 }  // namespace items

@@ -9,14 +9,23 @@
 #include "seams/player.h"
 
 namespace items {
+namespace {
+
+TItemObjects* current_ = nullptr;
+
+}  // namespace
+
+TItemObjects* CurrentItemObjects() { return current_; }
 
 TItemObjects::TItemObjects(std::function<widgets::TQo_HInputDevice&()> device, const gamedb::TFItem* table)
     : device_(std::move(device)), table_(table) {
   SetDragItem(&drag_);
   SetItemTable(table);
+  current_ = this;
 }
 
 TItemObjects::~TItemObjects() {
+  if (current_ == this) current_ = nullptr;
   if (DragItem() == &drag_) SetDragItem(nullptr);
   if (ItemTable() == table_) SetItemTable(nullptr);
 }

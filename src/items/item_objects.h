@@ -54,6 +54,9 @@ class TItemObjects final : public seams::ItemObjects {
   TEquipManage equip_{equipContext_};
 };
 
+// The item objects installed now; none before the program's installer.
+TItemObjects* CurrentItemObjects();
+
 // Installs the item objects over the main form's parts: the item table and
 // the drag item for every item widget, the stall and equipment handlers on
 // its protocol object.

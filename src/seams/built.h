@@ -9,6 +9,8 @@
 #include "seams/actors_walk.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
+#include "seams/items.h"
+#include "seams/items_objects.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -19,6 +21,6 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + ItemsSeams{} + ItemObjectSeams{});
 
 }  // namespace seams

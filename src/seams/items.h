@@ -124,4 +124,6 @@ class Items {
   virtual uint8_t SpecialSlot() { return 0; }
 };
 
+using ItemsSeams = base::ServiceList<Items>;
+
 }  // namespace seams

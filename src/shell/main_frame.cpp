@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "items/items_seams.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
@@ -88,6 +89,8 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::DrawDoors: base::Service<seams::World>().DrawDoors(); break;
     case TFrameCall::BuildSceneList: base::Service<seams::People>().BuildSceneList(); break;
     case TFrameCall::DrawScene: base::Service<seams::People>().DrawScene(); break;
+    case TFrameCall::GroundItemsStep: items::GroundItemsStep(); break;
+    case TFrameCall::GroundItemsDraw: items::GroundItemsDraw(InputDevice()); break;
     case TFrameCall::SceneOverlay: base::Service<seams::People>().DrawOverheadInfo(); break;
     case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
     case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;

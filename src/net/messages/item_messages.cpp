@@ -44,13 +44,6 @@ constexpr uint8_t kZoneCleared = 121;
 
 void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
-void RevItemState(const BodyReader& body) {
-  const ItemStateReport report = ItemStateReport::Decode(body);
-  // Kinds 1 and 2 (durability, use limits) are the item manager's; it adds
-  // them to this handler when it lands.
-  if (report.Kind == ItemStateReport::kClock) ServerClock = report.Clock.value_or(platform::GetClock().Now());
-}
-
 void RevItemsDestroyed(const BodyReader& body) {
   const ItemsDestroyed destroyed = ItemsDestroyed::Decode(body);
   const std::string name = base::Service<seams::TableLookups>().ItemName(destroyed.ItemId);
@@ -65,6 +58,11 @@ void RegisterNotice(TFConnect& connect, uint8_t sub, const char* utf8, int32_t m
 
 }  // namespace
 
+void RevItemState(const BodyReader& body) {
+  const ItemStateReport report = ItemStateReport::Decode(body);
+  if (report.Kind == ItemStateReport::kClock) ServerClock = report.Clock.value_or(platform::GetClock().Now());
+}
+
 bool SetVotePage(std::string_view address) {
   if (!platform::IsWebAddress(address)) return false;
   VotePageSetting() = address;
@@ -76,6 +74,12 @@ const std::string& VotePage() { return VotePageSetting(); }
 ItemStateReport ItemStateReport::Decode(const BodyReader& body) {
   ItemStateReport report{body.U8(2), std::nullopt};
   if (report.Kind == kClock && body.Size() >= kClockEnd) report.Clock = body.Double(3);
+  if (report.Kind == kDurability) {
+    report.Place = body.U8(3);
+    report.Slot = body.U8(4);
+    report.Value = body.I32(5);
+    report.Partner = body.U8(9);
+  }
   return report;
 }
 
@@ -83,6 +87,7 @@ std::string ItemStateReport::Encode() const {
   BodyWriter body(MsgItem, 140);
   body.U8(Kind);
   if (Clock) body.Double(*Clock);
+  if (Kind == kDurability) body.U8(Place).U8(Slot).I32(Value).U8(Partner);
   return body.Take();
 }
 

@@ -30,10 +30,16 @@ const std::string& VotePage();
 // Kind 3 carries an 8-byte date-time at offset 3; a body too short to hold it
 // has no clock (the handler then takes the local date-time).
 struct ItemStateReport {
+  static constexpr uint8_t kDurability = 1;
+  static constexpr uint8_t kExpiry = 2;
   static constexpr uint8_t kClock = 3;
   static constexpr std::size_t kClockEnd = 11;
   uint8_t Kind = 0;
   std::optional<double> Clock;
+  // Kind 1: the place (offset 3), the slot (4), the value (5..8) and the
+  // partner (9) whose wear it becomes.
+  uint8_t Place = 0, Slot = 0, Partner = 0;
+  int32_t Value = 0;
   static ItemStateReport Decode(const BodyReader& body);
   std::string Encode() const;
 };
@@ -121,5 +127,8 @@ void QueueTail(const SendCall& call, std::string_view prepared);
 // 23/52, 23/54 and 23/66 sent by the road into the world, 23/121 answered,
 // the clock, the vote page and the notices of group 23.
 void RegisterItemMessages(TFConnect& connect);
+// The protocol's part of 23/140 (the server clock); the item managers' handler
+// of the same line calls it for the kinds that are not theirs.
+void RevItemState(const BodyReader& body);
 
 }  // namespace net

@@ -1,0 +1,152 @@
+#include "items/items_seams.h"
+
+#include <memory>
+
+#include "items/drag_item.h"
+#include "items/item_handlers.h"
+#include "items/item_objects.h"
+#include "items/item_state.h"
+#include "player/player.h"
+#include "seams/items.h"
+#include "seams/world.h"
+#include "widgets/input_device.h"
+
+namespace items {
+
+namespace {
+
+// A copy of the bag's cell grid for the automatic supply's planning.
+class TBagLayoutCopy final : public seams::Items::BagLayout {
+ public:
+  TBagLayoutCopy(const TWY_ItemGrid& grid, TItemCatalog catalog) : grid_(grid), catalog_(catalog) {}
+  int FindFreeCell(uint16_t itemId) override { return grid_.FindFreeCell(itemId, catalog_); }
+  void MarkUsed(int cell, uint16_t itemId) override {
+    int32_t at = cell;
+    grid_.AddItem(itemId, 1, at, catalog_);
+  }
+
+ private:
+  TWY_ItemGrid grid_;
+  TItemCatalog catalog_;
+};
+
+// The role window, the drag item, the equipment manager and the item windows
+// are not here: their questions get the answers of an empty, closed window.
+class TItemsSeam final : public seams::Items {
+ public:
+  TItemsSeam(TItemsContext context, std::function<widgets::TQo_HInputDevice*()> device)
+      : items_(std::move(context)), device_(std::move(device)) {}
+
+  TItems& Managers() { return items_; }
+
+  void FreeGroundItems() override { items_.Ground.ClearAll(); }
+  bool IsGroundItem(const widgets::TQo_GrBasic& widget) override {
+    return dynamic_cast<const TGdThing*>(&widget) != nullptr;
+  }
+  void EmptyItemGrids() override { items_.BagGrid.Clear(); }
+  void ClearExpress() override {
+    for (TBagSlotMarks& marks : items_.Things.SlotMarks) marks.Express = 0;
+  }
+  void ShowGroundItem(int32_t index) override {
+    if (TGdThing* thing = items_.Ground.At(index)) thing->Show();
+  }
+  BagEntry BagAt(int slot) override {
+    player::TPlayer* p = items_.Player();
+    if (!p || slot < 1 || slot > kBagSlots) return {};
+    return {p->Bag[static_cast<size_t>(slot)].ItemId, p->Bag[static_cast<size_t>(slot)].Count};
+  }
+  bool BagSlotBusy(int slot) override { return items_.Things.CheckSlotBusy(slot, false, 0) != 0; }
+  bool BagSlotUsable(int slot) override { return items_.Things.IsBagSlotUsable(slot); }
+  void UseItem(int slot, uint8_t target) override { items_.Things.UseItem(slot, 1, target, 0, false); }
+  void DropItem(int slot, int count) override { items_.Things.DropItem(slot, count); }
+  std::unique_ptr<BagLayout> CopyBagLayout() override {
+    return std::make_unique<TBagLayoutCopy>(items_.BagGrid, items_.Catalog());
+  }
+  bool CarriesTaskRecord() override {
+    player::TPlayer* p = items_.Player();
+    if (!p) return false;
+    const TItemCatalog catalog = items_.Catalog();
+    for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
+      const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
+      if (t.Count > 0 && catalog.Type(t.ItemId) == 100) return true;
+    }
+    return false;
+  }
+  std::optional<int32_t> GroundItemDepthY(int32_t slot) override {
+    const TGdThing* thing = items_.Ground.At(slot);
+    if (!thing || !thing->Visible) return std::nullopt;
+    return thing->MapY;
+  }
+  void GroundItemFrame(int32_t slot) override {
+    TGdThing* thing = items_.Ground.At(slot);
+    widgets::TQo_HInputDevice* device = device_ ? device_() : nullptr;
+    if (!thing || !device) return;
+    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    thing->ScreenX = thing->MapX - view.X;
+    thing->ScreenY = thing->MapY - view.Y;
+    thing->FramePass(*device);
+  }
+  uint8_t GroundPickIndex() override { return items_.Ground.PickIndex; }
+  std::array<uint8_t, 2> BagAction() override { return {items_.Things.DropSlot, items_.Things.DropCount}; }
+  std::array<uint8_t, 3> BagSplit() override {
+    return {items_.Things.MoveSource, items_.Things.MoveCount, items_.Things.MoveTarget};
+  }
+  std::array<uint8_t, 4> ItemUse() override {
+    const TThingManage& t = items_.Things;
+    return {t.UseSlot, t.UseCount, t.UseTarget, t.UseExtra};
+  }
+  uint8_t SpecialSlot() override { return items_.Things.SpecialSlot; }
+
+  // ---- the item objects' answers: the drag item and the equip engine
+  void CancelDrag() override {
+    if (TQo_DragItem* drag = DragItem()) drag->Cancel();
+  }
+  void StartListDrag(widgets::TQo_GrBasic& sourceList, int32_t picture, int32_t dataValue, int32_t x,
+                     int32_t y) override {
+    TQo_DragItem* drag = DragItem();
+    if (!drag) return;
+    drag->Source = &sourceList;
+    drag->PicIndex = picture;
+    drag->Tag = dataValue;
+    drag->X = x;
+    drag->Y = y;
+    drag->W = drag->H = drag->SrcW = drag->SrcH = 24;
+    drag->SrcX = drag->SrcY = 0;
+    drag->GrabX = drag->GrabY = 12;
+    drag->Dragging = 1;
+    drag->Show();
+  }
+  net::EquipRequest EquipRequest() override {
+    TItemObjects* objects = CurrentItemObjects();
+    return objects ? objects->Equip().Request() : net::EquipRequest{};
+  }
+
+ private:
+  TItems items_;
+  std::function<widgets::TQo_HInputDevice*()> device_;
+};
+
+}  // namespace
+
+TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TItemsContext context,
+                          std::function<widgets::TQo_HInputDevice*()> device) {
+  TItemsSeam& seam = seams.Own<seams::Items>(std::make_unique<TItemsSeam>(std::move(context), std::move(device)));
+  RegisterItemHandlers(connect);
+  return seam.Managers();
+}
+
+void GroundItemsStep() {
+  if (TItems* items = CurrentItems()) {
+    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    items->Ground.UpdatePositions(view.X, view.Y);
+  }
+}
+
+void GroundItemsDraw(widgets::TQo_HInputDevice& device) {
+  if (TItems* items = CurrentItems()) {
+    items->Ground.DrawFlights();
+    items->Ground.ShowHoveredName(device);
+  }
+}
+
+}  // namespace items

@@ -1,0 +1,573 @@
+#include "items/thing_manage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
+#include "items/items.h"
+#include "items/thing_ops.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "seams/chat.h"
+#include "seams/media.h"
+#include "seams/minigames.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+
+namespace items {
+
+namespace {
+
+constexpr int32_t kGoldLimit = 9999999;
+constexpr uint16_t kVanishesWhenDropped = 0x0001;
+constexpr uint16_t kNeverDropped = 0x0080;
+constexpr char kLocked[] = "物品鎖定中,無法執行操作";
+constexpr char kAskVanish[] = "此物品丟棄即會消滅, 確定嗎? ";
+constexpr char kGainSound[] = "sound\\wav0152.wav";
+
+void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void NoticeBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+
+void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
+  try {
+    net::FConnect().SendMsg(group, sub, extra);
+  } catch (const std::logic_error& e) {
+    platform::LogWarning(std::string("item request not sent: ") + e.what());
+  }
+}
+
+struct TBusyNotice {
+  const char* Text;
+  int32_t Ms;
+};
+
+TBusyNotice BusyNotice(uint8_t state) {
+  switch (state) {
+    case 1: return {"物品合成選取中，無法執行這個動作", 2000};
+    case 2: return {"物品交易選取中，無法執行這個動作", 2000};
+    case 3: return {kLocked, 2000};
+    case 4: return {"物品擺攤選取中，無法執行這個動作", 2000};
+    case 5: return {"物品銀行選取中，無法執行這個動作", 2000};
+    case 6: return {"物品快遞選取中，無法執行這個動作", 2000};
+    case 7:
+    case 8: return {kLocked, 2000};
+    case 9: return {"釣桿使用中，無法執行這個動作", 2000};
+    case 10: return {"自動遙控器使用中，無法執行這個動作", 2000};
+    case 11: return {"物品修復選取中，無法執行這個動作", 1000};
+    case 13: return {"物品拆卸選取中，無法執行這個動作", 1000};
+    default: return {kLocked, 1000};
+  }
+}
+
+// The mini-games during which gains show no notice.
+bool QuietGame(int32_t game) {
+  return (game >= 6 && game <= 12) || game == 14 || game == 19 || game == 20;
+}
+
+}  // namespace
+
+player::TPlayer* TThingManage::Player() const { return owner_.Player(); }
+TItemCatalog TThingManage::Catalog() const { return owner_.Catalog(); }
+
+actors::TThing* TThingManage::BagSlot(int32_t slot) {
+  player::TPlayer* p = Player();
+  if (!p || slot < 1 || slot > kBagSlots) return nullptr;
+  return &p->Bag[static_cast<size_t>(slot)];
+}
+
+bool TThingManage::InFight() const {
+  const player::TPlayer* p = Player();
+  return p && p->FightState != 0;
+}
+
+bool TThingManage::InHouse() const {
+  const player::TPlayer* p = Player();
+  return p && gamedb::IsHomeScene(p->SceneNo);
+}
+
+// ---- slot checks and searches -------------------------------------------
+
+bool TThingManage::IsBagSlotUsable(int32_t slot) {
+  if (slot < 1 || slot > kBagSlots) return false;
+  const TBagSlotMarks& marks = SlotMarks[static_cast<size_t>(slot)];
+  if (std::any_of(marks.Locks.begin(), marks.Locks.end(), [](uint8_t m) { return m != 0; })) return false;
+  const uint16_t id = ItemIdAt(slot);
+  if (id != 0 && IsItemClosed(id)) {
+    Notice("本週不開放該物品", 2000);
+    return false;
+  }
+  return true;
+}
+
+uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
+  if (slot < 1 || slot > kBagSlots) return 255;
+  const uint8_t state = SlotMarks[static_cast<size_t>(slot)].Busy;
+  if (state == 0 || state == ownState) return 0;
+  if (show) {
+    const TBusyNotice notice = BusyNotice(state);
+    Notice(notice.Text, notice.Ms);
+  }
+  return state;
+}
+
+uint8_t TThingManage::FindItemSlot(uint16_t itemId, bool needRoom, uint8_t bagSet) {
+  // The tool, material and pledge bags belong to their windows, which are
+  // not built: only the carried bag is searched.
+  if (bagSet != 0 && bagSet != 1) return 0;
+  player::TPlayer* p = Player();
+  if (!p) return 0;
+  for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
+    const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
+    if (t.Count == 0 || t.ItemId != itemId || (needRoom && t.Count >= kStackLimit)) continue;
+    if (IsBagSlotUsable(slot)) return static_cast<uint8_t>(slot);
+  }
+  return 0;
+}
+
+uint8_t TThingManage::FindItemSlotByType(uint8_t typeCode, bool needRoom) {
+  player::TPlayer* p = Player();
+  if (!p) return 0;
+  const TItemCatalog catalog = Catalog();
+  for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
+    const actors::TThing& t = p->Bag[static_cast<size_t>(slot)];
+    if (t.Count == 0 || catalog.Type(t.ItemId) != typeCode || (needRoom && t.Count >= kStackLimit)) continue;
+    if (IsBagSlotUsable(slot)) return static_cast<uint8_t>(slot);
+  }
+  return 0;
+}
+
+int32_t TThingManage::FindFreeBagCell(uint16_t itemId) { return owner_.BagGrid.FindFreeCell(itemId, Catalog()); }
+
+uint16_t TThingManage::ItemIdAt(int32_t slot) {
+  const actors::TThing* t = BagSlot(slot);
+  return t && t->Count > 0 ? t->ItemId : 0;
+}
+
+void TThingManage::SetClosedItems(std::span<const uint16_t> ids) {
+  ClosedItems = {};
+  std::copy_n(ids.begin(), std::min(ids.size(), ClosedItems.size()), ClosedItems.begin());
+}
+
+bool TThingManage::IsItemClosed(uint16_t itemId) const {
+  return itemId != 0 && std::find(ClosedItems.begin(), ClosedItems.end(), itemId) != ClosedItems.end();
+}
+
+bool TThingManage::QueueDrop(uint16_t itemId, uint8_t count) {
+  for (TDropPair& pair : PendingDrops) {
+    if (pair.ItemId == 0) {
+      pair = {itemId, count};
+      return true;
+    }
+  }
+  return false;
+}
+
+void TThingManage::DropAppeared(uint16_t itemId) {
+  TDropPair& first = PendingDrops[0];
+  if (first.ItemId == 0 || first.ItemId != itemId) {
+    Send(net::MsgItem, 1);
+    return;
+  }
+  if (first.Count > 0) --first.Count;
+  if (first.Count == 0) {
+    std::move(PendingDrops.begin() + 1, PendingDrops.end(), PendingDrops.begin());
+    PendingDrops.back() = {};
+  }
+}
+
+// ---- use ----------------------------------------------------------------
+
+void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_t extra, bool alternate) {
+  player::TPlayer* p = Player();
+  const gamedb::TGameTables* tables = owner_.Tables();
+  // TBasePlayer.FindPartnerByNo: a partner row present under that number.
+  actors::TFollowNpc* partner = nullptr;
+  UseTarget = 0;
+  if (p && targetNo >= 1 && targetNo <= player::kPartnerRows && p->Followers[static_cast<size_t>(targetNo)] &&
+      p->Followers[static_cast<size_t>(targetNo)]->Present) {
+    UseTarget = static_cast<uint8_t>(targetNo);
+    partner = p->Followers[static_cast<size_t>(targetNo)].get();
+  }
+  const TItemCatalog catalog = Catalog();
+  const uint16_t id = slot >= 1 && slot <= kBagSlots ? ItemIdAt(slot) : 0;
+  if (!p || id == 0 || !tables || !catalog.Known(id)) return;
+  const gamedb::TFItem& table = tables->Item;
+  const uint16_t index = table.IndexOf(id);
+  const uint8_t type = catalog.Type(id), itemClass = catalog.Class(id);
+  const bool onPlayer = partner == nullptr;
+  const uint16_t npcWord116 = partner ? tables->Npc.Word116Of(partner->NpcRecordNo) : 0;
+  const std::string partnerName = partner ? partner->Name : std::string();
+  gamedb::TItemEffect effects[2];
+  table.EffectOf(index, 1, effects[0]);
+  table.EffectOf(index, 2, effects[1]);
+
+  // A. By type.
+  if (type == 0 || type == 154) {
+    for (const gamedb::TItemEffect& e : effects) {
+      switch (e.Kind) {
+        case 25:
+        case 26:
+          if (itemClass == 23 && partner && partner->GetAttr(65) == 0) return;
+          break;
+        case 64:
+          if (onPlayer) return Notice("此物品不得對玩家使用", 2000);
+          if (npcWord116 != 0) return Notice("此人無法使用!", 1500);
+          break;
+        case 65:
+          if (onPlayer) return Notice("不適用此物品", 2000);
+          if (partner->GetAttr(65) > 4) return NoticeBig5(partnerName + base::Big5Text("的生命數已達最大值"), 2000);
+          break;
+        case 67: {
+          static constexpr uint16_t kTiredClasses[] = {12002, 12004, 12007, 12009, 12011, 12015, 12017, 12052, 12028};
+          if (onPlayer) return Notice("此物品不得對玩家使用", 2000);
+          if (std::find(std::begin(kTiredClasses), std::end(kTiredClasses), partner->NpcRecordNo) ==
+              std::end(kTiredClasses))
+            return NoticeBig5(partnerName + base::Big5Text("不適用這個物品"), 2000);
+          break;
+        }
+        default: break;
+      }
+    }
+    if (id == 34117) {
+      if (!onPlayer) return Notice("此物品不可使用", 2000);
+      if (p->HotSpringPackState != 0) return Notice("已使用溫泉包中！", 2000);
+    }
+    if (id == 34006) return;  // the navigation window opens; nothing is sent
+  } else if (type == 25) {
+    const actors::THuman& who = partner ? static_cast<const actors::THuman&>(*partner) : *p;
+    if ((effects[0].Kind == 25 && who.GetAttr(25) >= who.GetAttr(205)) ||
+        (effects[0].Kind == 26 && who.GetAttr(26) >= who.GetAttr(206)))
+      return Notice("目前不需要使用", 2000);
+  } else if (type == 127) {
+    if (!onPlayer) return Notice("此物品不可使用", 2000);
+  } else if (type == 128) {
+    if (!onPlayer) return Notice("只有玩家可使用", 2000);
+  } else if (type == 130) {
+    return;  // the repair window opens on this slot
+  } else if (type == 146) {
+    SpecialSlot = static_cast<uint8_t>(slot);
+    return Send(net::MsgItem, 96);
+  }
+
+  // B. By id; the windows these open are other subsystems'.
+  switch (id) {
+    case 34152:
+    case 34017:
+    case 34155:
+    case 34022:
+    case 34160:
+    case 34163:
+    case 34169: return;
+    case 34018:
+      if (InFight()) return Notice("戰鬥中無法使用", 1500);
+      return;  // the job change belongs to the player's careers
+    case 34165:
+      if (!InFight()) Notice("戰鬥中才可以使用", 2000);
+      return;
+    case 34210:
+      if (InFight() || p->FeatureLock) return Notice("戰鬥中不得使用此物品", 2000);
+      return Send(net::MsgItem, 123, slot);
+    case 30222:
+    case 34227:
+    case 34255:
+      if (InFight()) Notice("戰鬥中不得使用此物品", 2000);
+      return;
+    case 34166:
+      if (InFight()) return Send(net::MsgItem, 107, slot);
+      return Notice("戰鬥中才可以使用", 2000);
+    default: break;
+  }
+
+  // C. Every other item.
+  if (type == 32 && p->TeamState == 2) return Notice("組隊時,隊員無法使用該物品", 1200);
+  if (type == 104 && gamedb::IsScene61001Group(p->SceneNo)) return Notice("本場景無法使用此功能", 1200);
+  if (type == 150) {
+    if (gamedb::IsScene61001Group(p->SceneNo)) return Notice("已經在都市內", 1200);
+    if (gamedb::IsHomeScene(p->SceneNo)) return Notice("本場景無法使用此功能", 1200);
+  }
+  const bool workItem = type == 113 || type == 114;
+  if ((workItem || type == 127 || type == 128 || type == 143 || type == 144) && InFight())
+    return Notice("戰鬥中無法使用", 1500);
+  if (workItem && partner && npcWord116 != 0) return Notice("此人無法使用!", 1500);
+  const uint8_t useTarget = tables->Item.Rows().U8(index, gamedb::ItemOffset::Byte44);
+  if (useTarget == 8 && onPlayer) return Notice("此物品不得對玩家使用", 1200);
+  if (useTarget == 3 && partner) {
+    // The question this notice begins is asked nowhere: the notice stays as written.
+    platform::LogInfo("item " + std::to_string(id) + ": use-target code 3 on a partner, nothing sent");
+    return Notice("將會遺忘掉以下技能, 確定嗎? ", 1200);
+  }
+  if ((type == 143 || type == 144) && FireworksRunning) return Notice("煙火使用中", 1200);
+  const int32_t gold = id == 30276 ? 100 : id == 30275 ? 10 : id == 34254 ? 1 : 0;
+  if (gold != 0 && static_cast<int64_t>(p->Gold) + gold > kGoldLimit) return Notice("身上金幣數量已達上限", 1200);
+  UseSlot = static_cast<uint8_t>(slot);
+  UseCount = count;
+  UseExtra = extra;
+  Send(net::MsgItem, alternate ? 82 : 15);
+}
+
+// ---- drop and recycle ---------------------------------------------------
+
+bool TThingManage::RefusedByCommonRules(int32_t slot, int32_t count, bool recycle) {
+  player::TPlayer* p = Player();
+  if (p && p->InHotSpring) {
+    Notice("維護溫泉的清潔，請勿亂丟東西", 2000);
+    return true;
+  }
+  if (CheckSlotBusy(slot, true, 0) != 0) return true;
+  if (!IsBagSlotUsable(slot)) {
+    Notice(kLocked, 2000);
+    return true;
+  }
+  const actors::TThing* t = BagSlot(slot);
+  if (!recycle && t && t->ItemId == 34232 && t->ExtWordA != 0) {
+    Notice("此物品不得轉讓", 2000);
+    return true;
+  }
+  if (SlotMarks[static_cast<size_t>(slot)].VehicleInUse) {
+    Notice("交通工具使用中，無法執行這個動作", 2000);
+    return true;
+  }
+  if (owner_.Ground.Count + count >= 256) {
+    Notice("地上物品己滿達上限,請稍後再丟", 1500);
+    return true;
+  }
+  return false;
+}
+
+void TThingManage::Ask(const std::string& big5, bool recycle, int32_t slot, int32_t count) {
+  PendingSlot = static_cast<uint8_t>(slot);
+  PendingCount = static_cast<uint8_t>(std::clamp(count, 0, 255));
+  PendingItemId = ItemIdAt(slot);
+  base::Service<seams::TalkBoxes>().Ask(
+      big5, [this, recycle] { recycle ? ConfirmRecycle() : ConfirmDrop(); }, [this] { NoAction(); });
+}
+
+void TThingManage::DropItem(int32_t slot, int32_t count) {
+  const actors::TThing* t = BagSlot(slot);
+  if (!t || t->Count == 0 || count <= 0) {
+    CheckSlotBusy(slot, true, 0);
+    return;
+  }
+  if (RefusedByCommonRules(slot, count, false)) return;
+  player::TPlayer* p = Player();
+  const TItemCatalog catalog = Catalog();
+  const uint16_t id = t->ItemId;
+  const uint16_t flags = catalog.Flags(id);
+  const bool classWork = catalog.Class(id) == 29 || catalog.Class(id) == 30;
+  const bool house = InHouse();
+  if (!house && classWork) {
+    if (!(flags & kVanishesWhenDropped)) return Notice("此器具不可丟棄在地上", 1500);
+    return Ask(base::Big5Text(kAskVanish), false, slot, count);
+  }
+  if (house) {
+    const uint8_t type = catalog.Type(id);
+    if (type != 152 && type != 153) {
+      const gamedb::TGameTables* tables = owner_.Tables();
+      switch (tables ? tables->Item.MakeCode(id) : 0) {
+        case 1: return Notice("一般物品不得丟在家裡地上", 3000);
+        case 2: return NoticeBig5(catalog.Name(id) + base::Big5Text("請放在工作平台中使用"), 3000);
+        case 3: return Notice("小型零件不得丟在家裡地上", 3000);
+        default: break;
+      }
+    }
+    // The house placement (62/1, 62/10, 62/11) is the housing's request.
+    return;
+  }
+  if (flags & kNeverDropped) return Notice("此物品不可丟棄", 1500);
+  if (p && p->Level <= 9) return Ask(base::Big5Text("玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "), false, slot, count);
+  if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(base::Big5Text(kAskVanish), false, slot, count);
+  if (!EnoughOnlineTime)
+    return Ask(base::Big5Text("玩家上線時間不足！\r此物品丟棄即會消滅, 確定嗎? "), false, slot, count);
+  if (flags & kVanishesWhenDropped) return Ask(base::Big5Text(kAskVanish), false, slot, count);
+  QueueDrop(id, static_cast<uint8_t>(count));
+  DropSlot = static_cast<uint8_t>(slot);
+  DropCount = static_cast<uint8_t>(count);
+  Send(net::MsgItem, 3);
+}
+
+void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {
+  const actors::TThing* t = BagSlot(slot);
+  if (!t || t->Count == 0 || count <= 0) {
+    CheckSlotBusy(slot, true, 0);
+    return;
+  }
+  if (RefusedByCommonRules(slot, count, true)) return;
+  if (Catalog().Flags(t->ItemId) & kNeverDropped) return Notice("此物品不可丟棄", 1500);
+  Ask(base::Big5Text("將物品丟至回收桶即會消滅, 確定嗎? "), true, slot, count);
+}
+
+void TThingManage::SendDrop(uint8_t sub) {
+  const actors::TThing* t = BagSlot(PendingSlot);
+  // The slot may have changed while the question was open.
+  if (!t || t->Count == 0 || t->ItemId != PendingItemId || t->Count < PendingCount) return;
+  if (sub == 3 && !(Catalog().Flags(t->ItemId) & kVanishesWhenDropped)) QueueDrop(t->ItemId, PendingCount);
+  DropSlot = PendingSlot;
+  DropCount = PendingCount;
+  Send(net::MsgItem, sub);
+}
+
+void TThingManage::ConfirmDrop() { SendDrop(3); }
+void TThingManage::ConfirmRecycle() { SendDrop(124); }
+
+// ---- moves inside the bag -----------------------------------------------
+
+void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, int32_t targetCell) {
+  if (CheckSlotBusy(slot, true, 0) != 0) return;
+  if (!IsBagSlotUsable(slot)) return Notice(kLocked, 2000);
+  const actors::TThing* t = BagSlot(slot);
+  if (!t || t->Count == 0 || count <= 0) return;
+  const TItemCatalog catalog = Catalog();
+  const TWY_ItemGrid& grid = owner_.BagGrid;
+  int32_t target = targetCell;
+  if (grid.CanPlace(target, t->ItemId, slot, count, catalog) < count) {
+    const actors::TThing* onto = BagSlot(targetCell);
+    if (t->ItemId == 30000 && onto && onto->ItemId == 34232) {
+      if (onto->ExtWordA + count > 20000) return;
+      PreparedText = {char(1), char(targetCell), char(slot), char(count)};
+      return Send(net::MsgItem, 140);
+    }
+    if (!tryNeighbours) return;
+    // Upper left, above, upper right, left, right, lower left, below, lower right.
+    static constexpr int32_t kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const int32_t column = (targetCell - 1) % TWY_ItemGrid::kColumns, row = (targetCell - 1) / TWY_ItemGrid::kColumns;
+    target = 0;
+    for (const auto& d : kAround) {
+      const int32_t c = column + d[0], r = row + d[1];
+      if (c < 0 || c >= TWY_ItemGrid::kColumns || r < 0 || r >= 10) continue;
+      const int32_t cell = r * TWY_ItemGrid::kColumns + c + 1;
+      if (grid.CanPlace(cell, t->ItemId, slot, count, catalog) >= count) {
+        target = cell;
+        break;
+      }
+    }
+    if (target == 0) return;
+  }
+  MoveSource = static_cast<uint8_t>(slot);
+  MoveCount = static_cast<uint8_t>(count);
+  MoveTarget = static_cast<uint8_t>(target);
+  Send(net::MsgItem, 10);
+}
+
+// ---- the player's bag ---------------------------------------------------
+
+void TThingManage::AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, const net::ItemAttributes& attributes) {
+  player::TPlayer* p = Player();
+  if (!p || itemId == 0 || count <= 0) return;
+  const TItemCatalog catalog = Catalog();
+  int32_t left = count;
+  // Into the given slot, once.
+  if (actors::TThing* t = BagSlot(slot)) {
+    const uint8_t added = ThingAdd(*t, itemId, left, attributes, catalog);
+    int32_t cell = slot;
+    owner_.BagGrid.AddItem(itemId, added, cell, catalog);
+    left -= added;
+  }
+  for (int32_t rounds = 0; left > 0 && rounds < 2 * kBagSlots; ++rounds) {
+    int32_t target = catalog.Stackable(itemId) ? FindItemSlot(itemId, true, 1) : 0;
+    if (target == 0) target = FindFreeBagCell(itemId);
+    actors::TThing* t = BagSlot(target);
+    if (!t) {
+      Notice("身上物品己達上限,無法再新增", 2000);
+      break;
+    }
+    const uint8_t added = ThingAdd(*t, itemId, left, attributes, catalog);
+    if (added == 0) break;
+    owner_.BagGrid.AddItem(itemId, added, target, catalog);
+    left -= added;
+  }
+  BagChanged = true;
+}
+
+void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
+  actors::TThing* t = BagSlot(slot);
+  if (!t) return;
+  const uint8_t taken = ThingTake(*t, count);
+  owner_.BagGrid.TakeItem(slot, taken, Catalog());
+  BagChanged = true;
+}
+
+void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
+  actors::TThing* from = BagSlot(source);
+  actors::TThing* to = BagSlot(target);
+  if (!from || !to || source == target || from->Count == 0) return;
+  const TItemCatalog catalog = Catalog();
+  const net::ItemAttributes attributes = AttributesOf(*from);
+  const uint16_t id = from->ItemId;
+  const int32_t n = std::min<int32_t>(count, from->Count);
+  if (to->Count > 0 && to->ItemId != id) return;  // the server never moves onto another item
+  const uint8_t taken = ThingTake(*from, n);
+  owner_.BagGrid.TakeItem(source, taken, catalog);
+  const uint8_t added = ThingAdd(*to, id, taken, attributes, catalog);
+  owner_.BagGrid.AddItem(id, added, target, catalog);
+  BagChanged = true;
+}
+
+void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
+  for (int32_t left = count, rounds = 0; left > 0 && rounds < kBagSlots; ++rounds) {
+    const uint8_t slot = FindItemSlot(itemId, false, 0);
+    actors::TThing* t = BagSlot(slot);
+    if (!t) break;
+    const uint8_t taken = ThingTake(*t, left);
+    owner_.BagGrid.TakeItem(slot, taken, Catalog());
+    left -= taken;
+  }
+  BagChanged = true;
+}
+
+// ---- the gain flow ------------------------------------------------------
+
+void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttributes& attributes, bool /*fromNpc*/) {
+  player::TPlayer* p = Player();
+  if (!p || !base::Service<seams::MainForm>().RoleEntered()) return;
+  AddBagItem(itemId, count, 0, attributes);
+  if (CollectGains) {
+    auto& gained = p->GainedItems;
+    for (size_t pair = 1; pair < gained.ItemIds.size(); ++pair) {
+      if (gained.ItemIds[pair] == 0) {
+        gained.ItemIds[pair] = itemId;
+        gained.Counts[pair] = count;
+        gained.Count = static_cast<uint8_t>(std::max<size_t>(gained.Count, pair));
+        return;
+      }
+    }
+  }
+  const TItemCatalog catalog = Catalog();
+  std::string name = catalog.Name(itemId);
+  const uint8_t kind = catalog.Kind(itemId);
+  if (kind >= 1 && kind <= 5 && attributes.PlusLevel != 0) name += "+" + std::to_string(attributes.PlusLevel);
+  if (QuietGame(base::Service<seams::MiniGames>().MiniGameId())) return;
+  if (SkipNextNotice) {
+    SkipNextNotice = false;
+    return;
+  }
+  const bool converted = itemId == 34237 || itemId == 34253;
+  NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name, 1300);
+  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+}
+
+void TThingManage::ShowGainedItems() {
+  player::TPlayer* p = Player();
+  if (!p) return;
+  auto& gained = p->GainedItems;
+  const TItemCatalog catalog = Catalog();
+  std::string text;
+  for (size_t pair = 1; pair < gained.ItemIds.size(); ++pair) {
+    if (gained.ItemIds[pair] == 0) continue;
+    text += base::Big5Text("得到 ") + std::to_string(gained.Counts[pair]) + base::Big5Text(" 個 ") +
+            catalog.Name(gained.ItemIds[pair]) + " ";
+  }
+  gained = {};
+  CollectGains = false;
+  if (text.empty()) return;
+  NoticeBig5(text, 1300);
+  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+}
+
+}  // namespace items
