@@ -14,11 +14,11 @@ struct TEquip {
   uint8_t ExtByteB = 0;   // shown as the "+強" level
   uint8_t ExtSmallA = 0;  // narrow copy of the item's ExtInt
   uint8_t ExtSmallB = 0;  // narrow copy of the item's ExtWordA
-  int16_t ExtWordB = 0;
+  uint16_t ExtWordB = 0;  // ids above 32767 travel here
   double ExpireTime = 0;  // date-time
   uint8_t PlusLevel = 0;
   uint8_t ExtByteC = 0;
-  int16_t ExtWordC = 0;  // look item id: non-zero shows that item's picture and look; also LookItemId
+  uint16_t ExtWordC = 0;  // look item id: non-zero shows that item's picture and look; also LookItemId
   uint8_t SlotNo = 0;    // fixed at creation: main 0..6, extra 0..12
   int32_t PicIndex = -1;
 };

@@ -5,6 +5,7 @@
 #include "base/service.h"
 #include "seams/housing.h"
 #include "seams/items.h"
+#include "seams/items_objects.h"
 #include "seams/player.h"
 #include "world/map_object.h"
 
@@ -34,7 +35,7 @@ void TSceneDrawer::DrawEmotion(THuman& person) { person.DrawEmotion(); }
 
 void TSceneDrawer::DrawInfo(THuman& person) { person.DrawInfo(0, 0, 0); }
 
-void TSceneDrawer::DrawStallSign(THuman&) {}
+void TSceneDrawer::DrawStallSign(THuman& player) { base::Service<seams::ItemObjects>().DrawStallSign(player.Id); }
 void TSceneDrawer::DrawBubble(THuman&) {}
 void TSceneDrawer::DrawCabinLabel(int32_t slot) { base::Service<seams::Housing>().DrawCabinLabel(slot); }
 

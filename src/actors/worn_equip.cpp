@@ -69,7 +69,7 @@ void CopyValues(const TEquip& from, TEquip& to) {
 
 // The record the icon and the look come from: the look item's, else the item's.
 uint16_t SourceItem(const TEquip& slot) {
-  return slot.ExtWordC != 0 ? static_cast<uint16_t>(slot.ExtWordC) : slot.ItemId;
+  return slot.ExtWordC != 0 ? slot.ExtWordC : slot.ItemId;
 }
 
 void CopyToFighter(const THuman& p, bool extra, uint8_t slot) {

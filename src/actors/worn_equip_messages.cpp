@@ -37,11 +37,11 @@ TEquip FromRecord(const net::EquipRecord& r) {
   e.Wear = r.Wear;
   e.ExtByteA = r.ExtByteA;
   e.ExtByteB = r.ExtByteB;
-  e.ExtWordB = static_cast<int16_t>(r.ExtWordB);
+  e.ExtWordB = r.ExtWordB;
   e.ExpireTime = r.ExpireTime;
   e.PlusLevel = r.PlusLevel;
   e.ExtByteC = r.ExtByteC;
-  e.ExtWordC = static_cast<int16_t>(r.ExtWordC);
+  e.ExtWordC = r.ExtWordC;
   return e;
 }
 

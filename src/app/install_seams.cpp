@@ -4,9 +4,10 @@
 #include "actors/sprite_sets_seam.h"
 #include "fight/fight_seams.h"
 #include "gamedb/game_rules_seam.h"
+#include "items/item_objects.h"
+#include "items/items_seams.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/music.h"
-#include "items/items_seams.h"
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
@@ -64,6 +65,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
          return people ? &player::LocalPlayerOf(*people) : nullptr;
        }},
       [&form] { return &form.InputDevice(); });
+  items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
+                                [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   return seams;
 }
 

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "items/drag_item.h"
 #include "items/item_handlers.h"
+#include "items/item_objects.h"
+#include "items/item_state.h"
 #include "player/player.h"
 #include "seams/items.h"
 #include "seams/world.h"
@@ -91,6 +94,30 @@ class TItemsSeam final : public seams::Items {
     return {t.UseSlot, t.UseCount, t.UseTarget, t.UseExtra};
   }
   uint8_t SpecialSlot() override { return items_.Things.SpecialSlot; }
+
+  // ---- the item objects' answers: the drag item and the equip engine
+  void CancelDrag() override {
+    if (TQo_DragItem* drag = DragItem()) drag->Cancel();
+  }
+  void StartListDrag(widgets::TQo_GrBasic& sourceList, int32_t picture, int32_t dataValue, int32_t x,
+                     int32_t y) override {
+    TQo_DragItem* drag = DragItem();
+    if (!drag) return;
+    drag->Source = &sourceList;
+    drag->PicIndex = picture;
+    drag->Tag = dataValue;
+    drag->X = x;
+    drag->Y = y;
+    drag->W = drag->H = drag->SrcW = drag->SrcH = 24;
+    drag->SrcX = drag->SrcY = 0;
+    drag->GrabX = drag->GrabY = 12;
+    drag->Dragging = 1;
+    drag->Show();
+  }
+  net::EquipRequest EquipRequest() override {
+    TItemObjects* objects = CurrentItemObjects();
+    return objects ? objects->Equip().Request() : net::EquipRequest{};
+  }
 
  private:
   TItems& items_;

@@ -2,6 +2,7 @@
 
 #include "media/effects/light.h"
 #include "platform/clock.h"
+#include "seams/items_objects.h"
 
 namespace player {
 namespace {
@@ -64,6 +65,28 @@ void TBasePlayer::FreeFireworkLights() {
     FireworkColour[place] = 0;
     FireworkLights[place].reset();
   }
+}
+
+void TBasePlayer::EmptyStallSign() {
+  StallName.clear();
+  StallSignKind = 0;
+  StallSignPic = -1;
+  base::Service<seams::ItemObjects>().CloseStallSign(Id);
+}
+
+void TBasePlayer::CloseUtensilStall() {
+  UtensilStallOpen = false;
+  EmptyStallSign();
+}
+
+void TBasePlayer::CloseItemStall() {
+  ItemStallOpen = false;
+  EmptyStallSign();
+}
+
+void TBasePlayer::ClearStallSign() {
+  ItemStallOpen = false;
+  EmptyStallSign();
 }
 
 void TBasePlayer::ClearBubble() {

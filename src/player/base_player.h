@@ -39,11 +39,13 @@ class TBasePlayer : public actors::THuman {
   // Clears FireworkState and FireworkColour of places 1..3 and frees their lights.
   void FreeFireworkLights();
 
-  // Virtual slots 6..9.
+  // Virtual slots 6..9. Slot 7 clears UtensilStallOpen, slots 8 and 9
+  // ItemStallOpen; each also empties the sign: its name, picture and kind,
+  // and frees StallGoods (the items' sign of this keeper).
   virtual void FollowMainPartner() {}
-  virtual void CloseUtensilStall() {}
-  virtual void CloseItemStall() {}
-  virtual void ClearStallSign() {}
+  virtual void CloseUtensilStall();
+  virtual void CloseItemStall();
+  virtual void ClearStallSign();
   // Empties the speech bubble (BubbleKind, BubbleArg, BubbleTime, BubbleText, BubbleColour).
   void ClearBubble();
 
@@ -113,6 +115,7 @@ class TBasePlayer : public actors::THuman {
   void ShowMainPartnerOnly();
 
  private:
+  void EmptyStallSign();
   media::TQo_CachePicDB* pictures_;
 };
 

@@ -70,6 +70,14 @@ TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer
 
 TPlayer::~TPlayer() = default;
 
+void TPlayer::CloseItemStall() {
+  for (int32_t slot = 1; slot <= kBagSlots; ++slot) {
+    Bag[static_cast<size_t>(slot)].OnStall = 0;
+    Bag[static_cast<size_t>(slot)].StallPrice = 0;
+  }
+  TBasePlayer::CloseItemStall();
+}
+
 void TPlayer::SetAutoPlayDefaults() {
   TAutoPlaySettings& s = AutoPlaySettings;
   s = {};

@@ -333,6 +333,10 @@ class TPlayer : public TBasePlayer {
   // player stands on a cell that blocks it (the current leg is kept).
   bool StuckWhereItStands();
   void SearchKeyWalk();
+
+ public:
+  // Slot 8: the bag's stall marks cleared, then the base's close.
+  void CloseItemStall() override;
 };
 
 }  // namespace player

@@ -11,6 +11,7 @@
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
+#include "seams/items_objects.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -21,6 +22,6 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{});
 
 }  // namespace seams

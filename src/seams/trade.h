@@ -58,6 +58,8 @@ class Trade {
   // A click on another player: the item, partner and utensil trade requests,
   // in that order, each only when its own choice is pending.
   virtual void OfferTradeTarget(uint32_t /*playerId*/) {}
+  // TVenderManage.BrowseOwner := the keeper of the stall sign double-clicked.
+  virtual void SetBrowseOwner(uint32_t /*keeperId*/) {}
 };
 
 }  // namespace seams

@@ -22,6 +22,7 @@
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
 #include "seams/world.h"
+#include "seams/items_objects.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
@@ -112,6 +113,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::ClearActorTarget: base::Service<seams::People>().SetMarkedHuman(-1); break;
     case TFrameCall::AboutTest: base::Service<seams::World>().DrawDeveloperOverlays(); break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
+    case TFrameCall::DragItemPass: base::Service<seams::ItemObjects>().DragItemPass(); break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
       break;

@@ -126,7 +126,7 @@ class WornEquip : public ::testing::Test {
   int32_t Picture(uint16_t number) { return pictures.GetPicIndex(std::to_string(number)); }
   static TEquip Worn(uint16_t item, int16_t look = 0) {
     TEquip e;
-    e.ItemId = item, e.Wear = 200, e.ExtByteA = 1, e.ExtByteB = 2, e.ExtWordB = -3, e.ExpireTime = 45000.5;
+    e.ItemId = item, e.Wear = 200, e.ExtByteA = 1, e.ExtByteB = 2, e.ExtWordB = 40000, e.ExpireTime = 45000.5;
     e.PlusLevel = 4, e.ExtByteC = 5, e.ExtWordC = look;
     return e;
   }
@@ -163,7 +163,7 @@ TEST_F(WornEquip, AMainItemCarriesItsValuesIconAndLookParts) {
   const TEquip& slot = me.MainEquip[2];
   EXPECT_EQ(slot.ItemId, kCoat);
   EXPECT_EQ(slot.Wear, 200);
-  EXPECT_EQ(slot.ExtWordB, -3);
+  EXPECT_EQ(slot.ExtWordB, 40000);  // values above 32767 stay whole
   EXPECT_EQ(slot.ExpireTime, 45000.5);
   EXPECT_EQ(slot.ExtByteC, 5);
   EXPECT_EQ(slot.SlotNo, 2);

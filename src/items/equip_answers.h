@@ -1,0 +1,39 @@
+#pragma once
+// The server's answers to the equipment requests (group 23), written into
+// the persons' TEquip slots: the worn lists (11, 204), the take-offs of the
+// player (12, 210) and his partners (21, 211), the clears (19, 213) and the
+// extra-slot swaps (218, 220), and the moves between the bag and the slots
+// (16, 17, 22, 208, 209).
+#include <cstdint>
+
+namespace actors {
+class THuman;
+struct TEquip;
+}  // namespace actors
+namespace net {
+class TFConnect;
+class BodyReader;
+}  // namespace net
+
+namespace items {
+
+// TEquip.Clear: every item field 0 and the picture -1; a main slot also
+// blanks the role window's slot picture.
+void EquipClear(actors::TEquip& slot, bool main);
+
+// The handlers over a player and the partner rows he leads (rows 1..10 that
+// are absent are skipped).
+void RevEquipList(actors::THuman& player, const net::BodyReader& body);
+void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body);
+
+class TItems;
+
+// The answers that move an item between the bag and the player's or a
+// partner's slots: taken off into a bag slot (16, 208; partners 22, 209) and
+// put on from the bag (17, the worn one going to the second bag slot).
+void RevEquipBag(TItems& items, actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body);
+
+// The handlers on the local player of the running program.
+void RegisterEquipAnswers(net::TFConnect& connect);
+
+}  // namespace items

@@ -1,0 +1,118 @@
+#include "items/equip_context.h"
+
+#include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "player/player.h"
+#include "seams/fight.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+
+namespace items {
+namespace {
+
+player::TPlayer* Local() {
+  actors::THumManage* people = actors::HumManage();
+  return people ? dynamic_cast<player::TPlayer*>(&people->LocalPlayer()) : nullptr;
+}
+
+// Row 0 the player, 1..10 a present partner row; null otherwise.
+actors::THuman* Role(uint8_t row) {
+  player::TPlayer* p = Local();
+  if (!p || row > player::kPartnerRows) return nullptr;
+  if (row == 0) return p;
+  actors::TFollowNpc* f = p->Followers[row].get();
+  return f && f->Present ? f : nullptr;
+}
+
+const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+
+}  // namespace
+
+uint8_t TProgramEquipContext::FightState() {
+  player::TPlayer* p = Local();
+  return p ? p->FightState : 0;
+}
+
+bool TProgramEquipContext::AutoGathering() {
+  player::TPlayer* p = Local();
+  return p && p->AutoGathering != 0;
+}
+
+uint8_t TProgramEquipContext::PlayerLevel() {
+  player::TPlayer* p = Local();
+  return p ? p->Level : 0;
+}
+
+uint8_t TProgramEquipContext::PlayerBody() {
+  player::TPlayer* p = Local();
+  return p ? p->BodyKind : 0;
+}
+
+uint16_t TProgramEquipContext::BagItem(int32_t slot) {
+  player::TPlayer* p = Local();
+  return p && slot >= 1 && slot <= player::kBagSlots ? p->Bag[static_cast<size_t>(slot)].ItemId : 0;
+}
+
+uint16_t TProgramEquipContext::Worn(uint8_t row, bool extra, int32_t slot) {
+  actors::THuman* role = Role(row);
+  if (!role || slot < 0) return 0;
+  const auto& set = extra ? role->ExtraEquip.data() : role->MainEquip.data();
+  const size_t size = extra ? role->ExtraEquip.size() : role->MainEquip.size();
+  return static_cast<size_t>(slot) < size ? set[slot].ItemId : 0;
+}
+
+uint8_t TProgramEquipContext::PartnerRow(uint8_t page) { return page >= 1 && Role(page) ? page : 0; }
+
+TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
+  TPartnerFacts f;
+  actors::THuman* partner = row >= 1 ? Role(row) : nullptr;
+  const gamedb::TGameTables* tables = Tables();
+  if (!partner) return f;
+  f.NpcId = static_cast<uint16_t>(partner->Id);
+  f.Level = partner->Level;
+  if (tables && tables->Npc.IndexOf(partner->Id) != 0) {
+    f.NpcKnown = true;
+    f.NpcBody = tables->Npc.Byte35Of(partner->Id);
+    f.NpcByte89 = tables->Npc.Rows().U8(tables->Npc.IndexOf(partner->Id), 89);
+    f.Mercenary = tables->Npc.Word116Of(partner->Id) != 0;
+  }
+  return f;
+}
+
+uint16_t TProgramEquipContext::RobotOwner(uint16_t robotId) {
+  const gamedb::TGameTables* tables = Tables();
+  return tables ? tables->Robot.Word37Of(robotId) : 0;
+}
+
+std::optional<TFighterFacts> TProgramEquipContext::CurrentFighter() {
+  const std::optional<uint8_t> kind = base::Service<seams::Fight>().CurrentFighterKind();
+  if (!kind) return std::nullopt;
+  return TFighterFacts{*kind, false, false};
+}
+
+void TProgramEquipContext::CommandAndAdvance() { base::Service<seams::Fight>().AdvanceToNextFighter(); }
+
+void TProgramEquipContext::HideRoleWindow() { base::Service<seams::MainForm>().HideWindow("TQo_EquipForm2"); }
+
+void TProgramEquipContext::Snapshot(uint8_t row) {
+  Snap = {row, {}};
+  player::TPlayer* p = Local();
+  if (row == 0 && p) Snap.Stats = {p->MaxHp, p->MaxSp, p->Stat27, p->Stat28, p->Stat29, p->Stat30, p->Stat33};
+}
+
+void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) {
+  base::Service<seams::Notices>().ShowText(big5, ms);
+}
+
+void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> onOk) {
+  base::Service<seams::TalkBoxes>().Ask(big5, std::move(onOk), [] {});
+}
+
+void TProgramEquipContext::Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
+
+}  // namespace items

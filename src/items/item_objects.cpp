@@ -1,0 +1,59 @@
+#include "items/item_objects.h"
+
+#include "actors/hum_manage.h"
+#include "gamedb/rule_predicates.h"
+#include "items/equip_answers.h"
+#include "items/item_image.h"
+#include "items/item_state.h"
+#include "player/base_player.h"
+#include "seams/player.h"
+
+namespace items {
+namespace {
+
+TItemObjects* current_ = nullptr;
+
+}  // namespace
+
+TItemObjects* CurrentItemObjects() { return current_; }
+
+TItemObjects::TItemObjects(std::function<widgets::TQo_HInputDevice&()> device, const gamedb::TFItem* table)
+    : device_(std::move(device)), table_(table) {
+  SetDragItem(&drag_);
+  SetItemTable(table);
+  current_ = this;
+}
+
+TItemObjects::~TItemObjects() {
+  if (current_ == this) current_ = nullptr;
+  if (DragItem() == &drag_) SetDragItem(nullptr);
+  if (ItemTable() == table_) SetItemTable(nullptr);
+}
+
+void TItemObjects::DragItemPass() {
+  widgets::TQo_HInputDevice& device = device_();
+  drag_.SetDevice(&device);
+  const bool sourceHere = dynamic_cast<TQo_ItemImage*>(drag_.Source) ||
+                          (drag_.Source && drag_.Source->GroundKind() == widgets::TGroundKind::GroundUtensil);
+  if (drag_.Visible && sourceHere && gamedb::IsHomeScene(base::Service<seams::LocalPlayer>().Scene()))
+    drag_.SnapToHouseCell();
+  drag_.FramePass(device);
+}
+
+void TItemObjects::DrawStallSign(int32_t keeperId) {
+  actors::THumManage* people = actors::HumManage();
+  if (!people || !signs_.Find(keeperId)) return;
+  actors::THuman* person = people->LocalPlayer().Id == keeperId ? &people->LocalPlayer()
+                                                                 : people->Player(people->FindPlayerSlot(keeperId));
+  if (auto* keeper = dynamic_cast<player::TBasePlayer*>(person)) signs_.Draw(*keeper, device_());
+}
+
+TItemObjects& InstallItemObjectSeams(base::ServiceSet& set, net::TFConnect& connect, const gamedb::TFItem& table,
+                                     std::function<widgets::TQo_HInputDevice&()> device) {
+  TItemObjects& objects = set.Own<seams::ItemObjects>(std::make_unique<TItemObjects>(std::move(device), &table));
+  RegisterStallSignMessages(connect, objects.Signs());
+  RegisterEquipAnswers(connect);
+  return objects;
+}
+
+}  // namespace items

@@ -1,0 +1,66 @@
+#pragma once
+// The owner of the item objects of the running program: the one drag item,
+// the stall signs, the equip engine and the storeroom windows, created with
+// the program's seams and reached by the frame and the label pass through
+// seams::ItemObjects.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/service.h"
+#include "items/drag_item.h"
+#include "items/equip_context.h"
+#include "items/equip_manage.h"
+#include "items/stall_signs.h"
+#include "seams/items_objects.h"
+
+namespace gamedb {
+class TFItem;
+}
+namespace net {
+class TFConnect;
+}
+namespace widgets {
+class TQo_HInputDevice;
+}
+
+namespace items {
+
+class TItemObjects final : public seams::ItemObjects {
+ public:
+  // Device answers the main surface's input device of the moment (the
+  // window set-up replaces the stand-in).
+  // Table is the item table every item widget reads.
+  TItemObjects(std::function<widgets::TQo_HInputDevice&()> device, const gamedb::TFItem* table);
+  ~TItemObjects() override;
+  TItemObjects(const TItemObjects&) = delete;
+  TItemObjects& operator=(const TItemObjects&) = delete;
+
+  void DragItemPass() override;
+  void CloseStallSign(int32_t keeperId) override { signs_.Close(keeperId); }
+  void DrawStallSign(int32_t keeperId) override;
+
+  TQo_DragItem& Drag() { return drag_; }
+  TStallSigns& Signs() { return signs_; }
+  TEquipManage& Equip() { return equip_; }
+
+ private:
+  std::function<widgets::TQo_HInputDevice&()> device_;
+  const gamedb::TFItem* table_;
+  TQo_DragItem drag_{nullptr};
+  TProgramStallContext stallContext_;
+  TStallSigns signs_{stallContext_};
+  TProgramEquipContext equipContext_;
+  TEquipManage equip_{equipContext_};
+};
+
+// The item objects installed now; none before the program's installer.
+TItemObjects* CurrentItemObjects();
+
+// Installs the item objects over the main form's parts: the item table and
+// the drag item for every item widget, the stall and equipment handlers on
+// its protocol object.
+TItemObjects& InstallItemObjectSeams(base::ServiceSet& set, net::TFConnect& connect, const gamedb::TFItem& table,
+                                     std::function<widgets::TQo_HInputDevice&()> device);
+
+}  // namespace items

@@ -1,0 +1,282 @@
+// The equip engine's rules in their fixed orders over a recording context,
+// the registers its requests carry, and the answers 23/11 and the slot
+// reports writing the persons' slots.
+#include "items/equip_manage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "actors/human.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "items/equip_answers.h"
+#include "item_widgets_fixture.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/equipment_messages.h"
+
+namespace items {
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string N(const char* utf8, int ms) { return "notice " + base::Big5Text(utf8) + " " + std::to_string(ms); }
+
+class FakeContext : public TEquipContext {
+ public:
+  uint8_t Fight = 0, Level = 50, Body = 1, Form = 0;
+  bool Gathering = false, Ready = true;
+  std::map<int32_t, uint16_t> Bag;
+  std::map<std::tuple<uint8_t, bool, int32_t>, uint16_t> WornItems;
+  std::map<uint8_t, TPartnerFacts> Partners;
+  uint16_t RobotOwnerNpc = 0;
+  std::optional<TFighterFacts> Fighter;
+  std::function<void()> Ok;
+  Log Calls;
+
+  uint8_t FightState() override { return Fight; }
+  bool AutoGathering() override { return Gathering; }
+  uint8_t PlayerLevel() override { return Level; }
+  uint8_t PlayerBody() override { return Body; }
+  uint8_t PlayerForm() override { return Form; }
+  uint16_t BagItem(int32_t slot) override { return Bag.count(slot) ? Bag[slot] : 0; }
+  uint16_t Worn(uint8_t row, bool extra, int32_t slot) override {
+    const auto it = WornItems.find({row, extra, slot});
+    return it == WornItems.end() ? 0 : it->second;
+  }
+  uint8_t PartnerRow(uint8_t page) override { return Partners.count(page) ? page : 0; }
+  TPartnerFacts Partner(uint8_t row) override { return Partners[row]; }
+  bool FigureReady() override { return Ready; }
+  uint16_t RobotOwner(uint16_t) override { return RobotOwnerNpc; }
+  std::optional<TFighterFacts> CurrentFighter() override { return Fighter; }
+  void CommandAndAdvance() override { Calls.push_back("advance"); }
+  void HideRoleWindow() override { Calls.push_back("hide"); }
+  void Snapshot(uint8_t row) override { Calls.push_back("snapshot " + std::to_string(row)); }
+  void Notice(const std::string& big5, int32_t ms) override { Calls.push_back("notice " + big5 + " " + std::to_string(ms)); }
+  void Ask(const std::string& big5, std::function<void()> onOk) override {
+    Calls.push_back("ask " + big5);
+    Ok = std::move(onOk);
+  }
+  void Send(uint8_t sub) override { Calls.push_back("send " + std::to_string(sub)); }
+};
+
+constexpr uint16_t kSword = 1001, kCoat = 1002, kRing = 1003, kMech = 1004, kCharm = 1005, kOther = 1006;
+
+class EquipRulesTest : public ItemWidgetsFixture {
+ protected:
+  void SetUp() override {
+    LoadItems({ItemRow(kSword, 0, 1, 1, 6).Set(Off::Byte113, 10), ItemRow(kCoat, 0, 1, 1, 2),
+               ItemRow(kRing, 0, 1, 1, 18), ItemRow(kMech, 0, 1, 1, 18).Set(Off::Class, 55).Set(Off::Link, 7),
+               ItemRow(kCharm, 0, 1, 1, 17), ItemRow(kOther, 0, 1, 1, 7)});
+    context.Bag = {{4, kSword}, {5, kCoat}, {6, kRing}, {7, kMech}, {8, kCharm}, {9, kOther}};
+    TPartnerFacts p;
+    p.NpcId = 500;
+    p.NpcKnown = true;
+    p.Level = 40;
+    p.NpcBody = 1;
+    context.Partners[1] = p;
+  }
+  void SetCode(uint8_t code) {
+    LoadItems({ItemRow(kSword, 0, 1, 1, 6).Set(Off::Byte113, 10).Set(Off::Byte122, code), ItemRow(kCoat, 0, 1, 1, 2)});
+  }
+  FakeContext context;
+  TEquipManage equip{context};
+  const TRolePages player{0, 0}, partner{1, 1};
+};
+
+TEST_F(EquipRulesTest, ThePlayersPutOnRulesInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeContext&)> set;
+    TRolePages pages;
+    int32_t slot;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"another page controlled in a fight", [](FakeContext& c) { c.Fight = 2, c.Gathering = true; }, {0, 1}, 4,
+       {N("請針對目前控制的角色進行操作", 2000)}},
+      {"gathering", [](FakeContext& c) { c.Gathering = true, c.Level = 1; }, {}, 4,
+       {N("自動採集中，不能取下吸塵器", 2000)}},
+      {"level", [](FakeContext& c) { c.Level = 9; }, {}, 4, {N("等級不足, 無法裝備", 2000)}},
+      {"kind 7 stops silently", [](FakeContext&) {}, {}, 9, {}},
+      {"an empty bag slot", [](FakeContext&) {}, {}, 3, {}},
+      {"worn", [](FakeContext&) {}, {}, 4, {"snapshot 0", "send 11"}},
+  };
+  for (const Case& c : cases) {
+    FakeContext fresh;
+    fresh.Bag = context.Bag;
+    c.set(fresh);
+    TEquipManage manage(fresh);
+    manage.PutOn(c.pages, c.slot);
+    EXPECT_EQ(fresh.Calls, c.expected) << c.what;
+  }
+  equip.PartnerIdx = 3;
+  equip.PutOn(player, 4);
+  EXPECT_EQ(equip.Request().Body(11), std::string("\x17\x0B\x04", 3));
+  EXPECT_EQ(equip.PartnerIdx, 0);
+}
+
+TEST_F(EquipRulesTest, BodyCodes8_9And13NeverFitThePlayer) {
+  for (uint8_t code : {8, 9, 13, 1, 2, 4, 12, 3}) {
+    SetCode(code);
+    for (uint8_t body = 1; body <= 4; ++body) {
+      FakeContext c;
+      c.Bag = {{4, kSword}};
+      c.Body = body;
+      TEquipManage manage(c);
+      manage.PutOn(player, 4);
+      const bool fits = code == 3 || (code == 1 && (body == 1 || body == 3)) || (code == 2 && (body == 2 || body == 4)) ||
+                        (code == 4 && body == 1);
+      EXPECT_EQ(c.Calls.back(), fits ? "send 11" : N("不適用此裝備", 2000)) << "code " << int(code) << " body " << int(body);
+    }
+  }
+}
+
+TEST_F(EquipRulesTest, TheFightCommandCheckByVariant) {
+  context.Fight = 2;
+  context.Fighter = TFighterFacts{1, false, true};  // has moved this round
+  context.WornItems[{1, true, 3}] = kRing;
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"M: the player's put-on", [&] { equip.PutOn(player, 4); }, {"hide", N("移動完無法變更裝備", 1500)}},
+      {"S: a partner's put-on", [&] { equip.PutOn(partner, 5); }, {}},
+      {"N: a partner's extra take-off", [&] { equip.TakeOffExtra(partner, 3, 20); }, {"advance", "snapshot 1", "send 118"}},
+  };
+  for (const Case& c : cases) {
+    context.Calls.clear();
+    c.run();
+    EXPECT_EQ(context.Calls, c.expected) << c.what;
+  }
+  context.Calls.clear();
+  context.Fighter = TFighterFacts{1, true, false};  // a command lock stops every variant silently
+  equip.TakeOffExtra(partner, 3, 20);
+  EXPECT_EQ(context.Calls, Log{});
+  context.Fighter = TFighterFacts{32, false, false};
+  equip.PutOn(partner, 5);
+  EXPECT_EQ(context.Calls, Log{N("分身無法操作此動作", 2000)});
+}
+
+TEST_F(EquipRulesTest, AMechQuestionsAPartnerNotItsOwnerAndOkRepeatsEveryRule) {
+  context.RobotOwnerNpc = 500;
+  equip.PutOnExtra(partner, 7, false);
+  EXPECT_EQ(context.Calls, (Log{"snapshot 1", "send 117"}));
+  context.Calls.clear();
+  context.RobotOwnerNpc = 600;
+  equip.PutOnExtra(partner, 7, false);
+  EXPECT_EQ(context.Calls, Log{"ask " + base::Big5Text("搭乘不屬於自己的機甲，將無法發揮全力，請問是否確定？")});
+  EXPECT_EQ(equip.PendingBagSlot, 7);
+  context.Calls.clear();
+  context.Partners[1].OnSale = true;  // a rule that now refuses still refuses after OK
+  context.Ok();
+  EXPECT_EQ(context.Calls, Log{N("販售中，不能更改裝備", 2000)});
+  context.Calls.clear();
+  context.Partners[1].OnSale = false;
+  context.Ok();
+  EXPECT_EQ(context.Calls, (Log{"snapshot 1", "send 117"}));
+  EXPECT_EQ(equip.Request().Body(117), std::string("\x17\x75\x01\x07", 4));
+}
+
+TEST_F(EquipRulesTest, PartnersAndTheSlottedExtraSlots) {
+  TPartnerFacts merc = context.Partners[1];
+  merc.Mercenary = true;
+  context.Partners[2] = merc;
+  equip.PutOn({2, 2}, 5);
+  EXPECT_EQ(context.Calls, Log{N("無法變更傭兵裝備", 2000)});
+  context.Calls.clear();
+  equip.PutOn({3, 3}, 5);  // no partner on that page
+  EXPECT_EQ(context.Calls, Log{});
+  equip.TakeOffExtra(player, 12, 20);  // extra slot 12 is refused silently
+  EXPECT_EQ(context.Calls, Log{});
+  context.WornItems[{0, true, 8}] = kCharm;
+  equip.PutOnSlotted(player, 8, 9);
+  EXPECT_EQ(context.Calls, (Log{"snapshot 0", "send 114"}));
+  EXPECT_EQ(equip.TargetSlot, 0);  // back to 0 after the send
+  context.Calls.clear();
+  equip.MoveSlotted(partner, 8, 10);
+  EXPECT_EQ(context.Calls, Log{"send 120"});
+  EXPECT_EQ(equip.FromSlot, 0);
+}
+
+// The item records the worn slots' kinds come from.
+class KindsWorld : public actors::TSpriteWorld {
+ public:
+  KindsWorld() { actors::SetSpriteWorld(this); }
+  ~KindsWorld() override { actors::SetSpriteWorld(nullptr); }
+  std::span<const uint8_t> ItemRecord(int32_t id) override {
+    auto it = Records.find(id);
+    return it == Records.end() ? std::span<const uint8_t>{} : std::span<const uint8_t>(it->second);
+  }
+  void Kind(int32_t id, uint8_t kind) {
+    Records[id].assign(451, 0);
+    Records[id][46] = kind;
+  }
+  std::map<int32_t, std::vector<uint8_t>> Records;
+};
+
+net::EquipRecord Record(uint16_t id, uint8_t wear, uint16_t look = 0) {
+  net::EquipRecord r;
+  r.ItemId = id;
+  r.Wear = wear;
+  r.ExtWordB = 40000;
+  r.ExtWordC = look;
+  return r;
+}
+
+TEST(EquipAnswersTest, TheMainListWritesASlotPerWholeRecordAndTheReportsClearAndSwap) {
+  KindsWorld world;
+  world.Kind(kSword, 6);
+  world.Kind(kCoat, 2);
+  world.Kind(kCharm, 17);
+  actors::THuman person;
+  net::EquipList list;
+  list.Entries = {{Record(kSword, 7, 40001), 0}, {Record(kCoat, 9), 0}};
+  std::string body = list.Encode();
+  ASSERT_EQ(body.size(), 2u + 38u);
+  body += std::string(18, '\x01');  // short of a third record
+  const net::BodyReader reader(body);
+  RevEquipList(person, reader);
+  EXPECT_EQ(person.MainEquip[6].ItemId, kSword);
+  EXPECT_EQ(person.MainEquip[6].Wear, 7);
+  EXPECT_EQ(person.MainEquip[6].ExtWordB, 40000);  // ids above 32767 survive
+  EXPECT_EQ(person.MainEquip[6].ExtWordC, 40001);
+  EXPECT_EQ(person.MainEquip[2].ItemId, kCoat);
+
+  net::EquipList extra;
+  extra.Sub = net::EquipList::kExtraSet;
+  extra.Entries = {{Record(kCharm, 1), 9}};
+  const std::string extraBody = extra.Encode();
+  RevEquipList(person, net::BodyReader(extraBody));
+  EXPECT_EQ(person.ExtraEquip[9].ItemId, kCharm);
+
+  std::array<actors::THuman*, 11> partners{};
+  auto report = [&](uint8_t sub, uint8_t slot, uint8_t value = 0) {
+    net::EquipSlotReport r;
+    r.Sub = sub;
+    r.Slot = slot;
+    r.Value = value;
+    const std::string encoded = r.Encode();
+    RevEquipSlot(person, partners.data(), net::BodyReader(encoded));
+  };
+  report(218, 9, 10);
+  EXPECT_EQ(person.ExtraEquip[10].ItemId, kCharm);
+  EXPECT_EQ(person.ExtraEquip[9].ItemId, 0);
+  report(12, 6);
+  EXPECT_EQ(person.MainEquip[6].ItemId, 0);
+  EXPECT_EQ(person.MainEquip[6].PicIndex, -1);
+  EXPECT_EQ(person.MainEquip[2].ItemId, kCoat);
+  // A slot outside its range ends the handler with a fault.
+  const std::string bad("\x17\x0C\x07", 3);
+  EXPECT_THROW(RevEquipSlot(person, partners.data(), net::BodyReader(bad)), RangeFault);
+}
+
+}  // namespace
+}  // namespace items

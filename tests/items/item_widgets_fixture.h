@@ -1,0 +1,44 @@
+#pragma once
+// Item widgets on the test kit's widget harness, over a small item table
+// written by the test kit and loaded by the game database's own loader.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gamedb/item_table.h"
+#include "gamedb/table_format.h"
+#include "items/item_state.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+
+namespace items {
+
+namespace Off = gamedb::ItemOffset;
+
+// An item row: id, picture number, cell size, kind and type.
+inline testkit::TableRow ItemRow(uint16_t id, uint16_t picture = 0, uint8_t w = 1, uint8_t h = 1, uint8_t kind = 0,
+                                 uint8_t type = 0) {
+  return testkit::TableRow(gamedb::kItemFormat)
+      .Set(Off::Id, id)
+      .Set(Off::Picture, picture)
+      .Set(Off::Width, w)
+      .Set(Off::Height, h)
+      .Set(Off::Kind, kind)
+      .Set(Off::Type, type);
+}
+
+class ItemWidgetsFixture : public testkit::WidgetFixture {
+ protected:
+  ~ItemWidgetsFixture() override { SetItemTable(nullptr); }
+  void LoadItems(const std::vector<testkit::TableRow>& rows) {
+    roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, rows));
+    table.LoadFromFile(roots.Files());
+    SetItemTable(&table);
+  }
+  testkit::TempRoots roots;
+  gamedb::TFItem table;
+};
+
+}  // namespace items

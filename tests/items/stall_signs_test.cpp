@@ -1,0 +1,187 @@
+// The stall signs: the six stall messages opening and closing them over the
+// actor manager's players, the double click's requests through the protocol
+// object, and the sign drawn over its keeper.
+#include "items/stall_signs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "actors/people_seam.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/messages/stall_goods_messages.h"
+#include "net/messages/stall_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/events.h"
+#include "seams/trade.h"
+#include "testkit/widget_harness.h"
+#include "world/world_objects.h"
+
+namespace items {
+namespace {
+
+using testkit::Rgb565;
+
+constexpr uint16_t kSign = Rgb565(20, 40, 8);
+
+class Queue final : public net::OutgoingSink {
+ public:
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+  std::vector<std::string> Bodies;
+};
+
+class Browsing final : public seams::Trade {
+ public:
+  void SetBrowseOwner(uint32_t id) override { Owner = id; }
+  uint32_t BrowseOwner() override { return Owner; }
+  uint32_t Owner = 0;
+};
+
+class InfoPanel final : public seams::Events {
+ public:
+  bool PlayerInfoPanelShown() override { return Shown; }
+  bool Shown = false;
+};
+
+class StallSignsTest : public testkit::WidgetFixture {
+ protected:
+  StallSignsTest() {
+    actors::InstallPeopleSeams(seams_, world_, [] { return nullptr; });
+    people_ = actors::HumManage();
+    player::InstallPlayerSeams(seams_, *people_);
+    net::RegisterStallMessages(connect_);
+    RegisterStallSignMessages(connect_, signs_);
+    connect_.SetOutgoingSink(&queue_);
+    net::SetFConnect(&connect_);
+    net::ServerChosen = true;
+    Local().Id = 77;
+    h.AddSolid("panel_VenderName_1", 40, 16, kSign);
+  }
+  ~StallSignsTest() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+  player::TPlayer& Local() { return player::LocalPlayerOf(*people_); }
+  player::TBasePlayer& Other(int32_t slot, int32_t id) {
+    people_->EnsurePlayer(slot);
+    people_->SetPlayerId(slot, id);
+    people_->UpdateCount();
+    return dynamic_cast<player::TBasePlayer&>(*people_->Player(slot));
+  }
+  void Receive(const std::string& body) { ASSERT_TRUE(connect_.DispatchMsg(body)) << "sub " << int(uint8_t(body[1])); }
+  std::string Closed(uint8_t sub, uint32_t id) {
+    net::BodyWriter w(net::MsgItem, sub);
+    w.U32(id);
+    return w.Take();
+  }
+
+  platform::TestClock clock_{5000};
+  platform::ScopedClock scopedClock_{clock_};
+  platform::Surface surface_{800, 600};
+  world::TWorld world_{surface_};
+  base::ServiceSet seams_;
+  actors::THumManage* people_ = nullptr;
+  net::TFConnect connect_;
+  Queue queue_;
+  Browsing trade_;
+  base::ScopedService<seams::Trade> tradeScope_{trade_};
+  InfoPanel info_;
+  base::ScopedService<seams::Events> infoScope_{info_};
+  TProgramStallContext context_;
+  TStallSigns signs_{context_};
+};
+
+TEST_F(StallSignsTest, TheStallMessagesOpenAndCloseTheSigns) {
+  net::StallOpening own;
+  own.Name = "ABCDEFGHIJKLMNOPQRST";  // 20 bytes: the sign keeps 14
+  own.StyleOrCount = 2;
+  own.Offered = {{3, 500}, {7, 120}};
+  Receive(own.Encode());
+  EXPECT_TRUE(Local().ItemStallOpen);
+  EXPECT_EQ(Local().StallName, "ABCDEFGHIJKLMN");
+  EXPECT_EQ(Local().StallSignKind, 2);
+  EXPECT_EQ(Local().Bag[3].OnStall, 1);
+  EXPECT_EQ(Local().Bag[7].StallPrice, 120);
+  ASSERT_NE(signs_.Find(77), nullptr);
+  EXPECT_EQ(signs_.Find(77)->OwnerId, 77);
+
+  Other(1, 201);
+  Other(2, 203);
+  net::StallSigns others;
+  others.Sub = 31;
+  others.Signs = {{201, "one", 1}, {202, "gone", 1}, {203, "three", 2}};
+  Receive(others.Encode());
+  EXPECT_EQ(signs_.Count(), 3u);  // the player's own, and two of the three listed
+  EXPECT_EQ(signs_.Find(202), nullptr);
+
+  Receive(Closed(32, 201));
+  EXPECT_EQ(signs_.Find(201), nullptr);
+  EXPECT_FALSE(dynamic_cast<player::TBasePlayer&>(*people_->Player(1)).ItemStallOpen);
+  Receive(Closed(32, 77));
+  EXPECT_FALSE(Local().ItemStallOpen);
+  EXPECT_EQ(Local().Bag[3].OnStall, 0);
+  EXPECT_EQ(Local().Bag[3].StallPrice, 0);
+  EXPECT_EQ(Local().StallName, "");
+  EXPECT_EQ(signs_.Find(77), nullptr);
+  Receive(Closed(32, 999));  // nobody: nothing
+
+  // A stall slot outside the bag ends the message.
+  own.Offered = {{51, 1}};
+  EXPECT_FALSE(connect_.DispatchMsg(own.Encode()));
+}
+
+TEST_F(StallSignsTest, ItemAndUtensilStallsGive23_32Then23_67) {
+  player::TBasePlayer& seller = Other(4, 300);
+  seller.ItemStallOpen = true;
+  seller.UtensilStallOpen = true;
+  signs_.Open(300).DblClick();
+  ASSERT_EQ(queue_.Bodies.size(), 2u);
+  EXPECT_EQ(queue_.Bodies[0], Closed(32, 300));
+  EXPECT_EQ(queue_.Bodies[1], Closed(67, 300));
+  EXPECT_EQ(trade_.Owner, 300u);
+
+  queue_.Bodies.clear();
+  TVenderItem& gone = signs_.Open(301);  // a seller no longer in view
+  gone.DblClick();
+  EXPECT_TRUE(queue_.Bodies.empty());
+  Local().ItemStallOpen = true;
+  signs_.Open(77).DblClick();  // the own sign opens windows, never a request
+  EXPECT_TRUE(queue_.Bodies.empty());
+}
+
+TEST_F(StallSignsTest, TheSignStandsOverItsKeeperUnlessTheInformationWindowIsShown) {
+  player::TBasePlayer& keeper = Other(5, 400);
+  keeper.ItemStallOpen = true;
+  keeper.StallName = "AB";
+  keeper.ScreenX = 100;
+  keeper.ScreenY = 140;
+  keeper.NamePlateHeight = 90;
+  signs_.Open(400);
+  h.Device.SetMousePos(45, 25);
+  signs_.Draw(keeper, h.Device);
+  EXPECT_EQ(h.Main.At(40, 20), kSign);  // (x - 60, y - h - 30)
+  EXPECT_EQ(h.Main.At(79, 35), kSign);
+  EXPECT_EQ(h.Main.At(39, 20), 0);
+  EXPECT_EQ(h.Device.FStopObject, signs_.Find(400));
+  ASSERT_FALSE(h.Texts.empty());
+  EXPECT_EQ(h.Texts.back().Text, "AB");
+  EXPECT_EQ(h.Texts.back().X, 92);
+  EXPECT_EQ(h.Texts.back().Y, 22);
+
+  h.Main.Fill(0);
+  h.Device.ClearHover();
+  info_.Shown = true;
+  signs_.Draw(keeper, h.Device);
+  EXPECT_EQ(h.Main.At(40, 20), 0);
+  EXPECT_EQ(h.Device.FStopObject, nullptr);
+}
+
+}  // namespace
+}  // namespace items
