@@ -87,10 +87,10 @@ class TPlayer : public TBasePlayer {
   } GpsMark;
   uint32_t PreviousRoleId = 0;
   uint8_t WalkLocked = 0;
-  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};     // also known as MarkEntries; 1..200
-  uint16_t MarkUsed = 0;
-  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};      // also known as MarkDigits; 1..500
-  bool MarksChanged = false, MarkFlagsChanged = false;
+  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};     // entries 0..200
+  uint16_t MarkUsed = 0;                                    // also known as MarkEntries
+  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};      // 1..500; the first 255 also known as MarkDigits
+  bool MarksChanged = false, MarkFlagsChanged = false;  // MarkFlagsChanged also known as DigitsChanged
 
   // ---- items and money
   std::array<actors::TThing, kBagSlots + 1> Bag{};  // slot 0 holds no item
