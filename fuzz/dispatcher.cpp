@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "actors/actor_messages.h"
+#include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
@@ -26,6 +27,8 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/web_page.h"
+#include "player/gold_marks.h"
+#include "player/local_player_seam.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "seams/events.h"
@@ -68,6 +71,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
   actors::RegisterPlayerUpdates(connect);
+  player::InstallPlayerSeams(people, *actors::HumManage());
+  player::RegisterGoldMarkMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -6,6 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
+#include "actors/message_persons.h"
 #include "actors/player_cache.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -13,7 +14,6 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/community.h"
-#include "seams/housing.h"
 
 namespace actors {
 namespace {
@@ -22,21 +22,6 @@ constexpr uint8_t kCostumeSlot = 2, kHandSlot = 6, kCostumeFigure = 2;
 constexpr uint8_t kLastExtraSlot = 12, kPairKind = 17;
 constexpr uint8_t kNegativeSign = 2;
 constexpr uint8_t kLevelAttr = 35;
-constexpr uint8_t kStandAction = 8;
-// Lying in these keeps the person's pose when it dismounts.
-constexpr uint16_t kBedItems[] = {39105, 39100};
-
-bool IsLocalId(THumManage& m, uint32_t id) { return static_cast<uint32_t>(m.LocalPlayer().Id) == id; }
-THuman* TablePerson(THumManage& m, uint32_t id) { return m.Player(m.FindPlayerSlot(static_cast<int32_t>(id))); }
-THuman* PersonOf(THumManage& m, uint32_t id) { return IsLocalId(m, id) ? &m.LocalPlayer() : TablePerson(m, id); }
-TWorldPlayer* Cached(uint32_t id) {
-  TWHumManage* cache = WHumManage();
-  return cache ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr;
-}
-int32_t Picture(uint16_t item, uint8_t bodyKind) {
-  TWHumManage* cache = WHumManage();
-  return cache ? cache->EquipPicture(item, bodyKind) : -1;
-}
 
 // The look of a cache entry or a person: its pattern, its slots, its body
 // kind, and whose figures decide what is worn as a costume.
@@ -53,17 +38,10 @@ void EmptySlot(TEquip& slot) {
   slot.PicIndex = -1;
 }
 
-// TEquip.Clear, and no picture.
-void ClearSlot(TEquip& slot) {
-  const uint8_t number = slot.SlotNo;
-  slot = TEquip{};
-  slot.SlotNo = number;
-}
-
 void PutIn(TEquip& slot, uint16_t item, uint8_t bodyKind) {
   slot.ItemId = item;
   slot.Kind = ItemKindOf(item);
-  slot.PicIndex = Picture(item, bodyKind);
+  slot.PicIndex = EquipPictureOf(item, bodyKind);
 }
 
 // A costume leaving or changing gives the slot-2 garment's lower parts back.
@@ -102,7 +80,10 @@ void RevEquip(const net::BodyReader& body) {
   const uint8_t slot = ItemKindOf(item);
   if (slot < 1 || slot > kHandSlot) throw RangeFault("item " + std::to_string(item) + " of kind " + std::to_string(slot) + " has no main slot");
   const auto change = body.Sub() == 2 ? PutOn : TakeOff;
-  if (TWorldPlayer* e = Cached(id)) change(TDressing{e->LookPattern, e->MainEquip, e->BodyKind, m->LocalPlayer()}, slot, item);
+  if (TWorldPlayer* e = CachedPlayer(id)) {
+    change(TDressing{e->LookPattern, e->MainEquip, e->BodyKind, m->LocalPlayer()}, slot, item);
+    if (LocalPlayerFights()) CopyToFighter(false, id, 0, false, slot, e->MainEquip[slot], e->LookPattern);
+  }
   if (THuman* p = TablePerson(*m, id)) change(TDressing{p->LookPattern, p->MainEquip, p->BodyKind, *p}, slot, item);
 }
 
@@ -120,16 +101,17 @@ void RevExtraEquip(const net::BodyReader& body) {
   if (slot == 0) return;
   if (slot > kLastExtraSlot) throw RangeFault("extra slot " + std::to_string(slot));
   const bool on = body.Sub() == 30;
-  if (TWorldPlayer* e = Cached(id)) {
+  if (TWorldPlayer* e = CachedPlayer(id)) {
     if (on) PutIn(e->ExtraEquip[slot], item, e->BodyKind);
     else EmptySlot(e->ExtraEquip[slot]);
+    if (LocalPlayerFights()) CopyToFighter(false, id, 0, true, slot, e->ExtraEquip[slot], e->LookPattern);
   }
   if (THuman* p = TablePerson(*m, id)) {
     if (on) {
       p->ExtraEquip[slot].ItemId = item;
-      p->ExtraEquip[slot].PicIndex = Picture(item, p->BodyKind);
+      p->ExtraEquip[slot].PicIndex = EquipPictureOf(item, p->BodyKind);
     } else {
-      ClearSlot(p->ExtraEquip[slot]);
+      ClearEquip(p->ExtraEquip[slot]);
       p->ExtraEquip[slot].PicIndex = -1;
     }
   }
@@ -149,7 +131,7 @@ void RevExtraPair(const net::BodyReader& body) {
     TEquip& e = p->ExtraEquip[slot];
     e.ItemId = static_cast<uint16_t>(item);
     e.Kind = kPairKind;
-    e.PicIndex = Picture(e.ItemId, p->BodyKind);
+    e.PicIndex = EquipPictureOf(e.ItemId, p->BodyKind);
   }
 }
 
@@ -159,7 +141,7 @@ void RevStateByte(const net::BodyReader& body) {
   const uint8_t value = body.U8(6);
   seams::Community& community = base::Service<seams::Community>();
   if (community.FriendStateFlag()) return community.SetFriendStateByte(id, value);
-  if (TWorldPlayer* e = Cached(id)) e->StateByte = value;
+  if (TWorldPlayer* e = CachedPlayer(id)) e->StateByte = value;
 }
 
 // RoleToBody: roles 1..13 as body kind and second look number.
@@ -177,7 +159,7 @@ void RevRole(const net::BodyReader& body) {
   if (!m || role < 1 || role > 13) return;
   const TRoleBody r = kRoleBodies[role];
   if (THuman* p = PersonOf(*m, id)) p->BodyKind = r.BodyKind, p->SecondLookNo = r.SecondLook;
-  if (TWorldPlayer* e = Cached(id)) e->BodyKind = r.BodyKind, e->SecondLookNo = r.SecondLook;
+  if (TWorldPlayer* e = CachedPlayer(id)) e->BodyKind = r.BodyKind, e->SecondLookNo = r.SecondLook;
 }
 
 // 8/3: id at 2, attribute at 6, sign at 7, value at 8.
@@ -189,22 +171,8 @@ void RevWorldAttr(const net::BodyReader& body) {
     if (value == INT32_MIN) throw RangeFault("attribute value overflows when negated");
     value = -value;
   }
-  if (TWorldPlayer* e = Cached(id)) e->SetAttr(code, value);
+  if (TWorldPlayer* e = CachedPlayer(id)) e->SetAttr(code, value);
   if (code == kLevelAttr) base::Service<seams::Community>().SetFriendLevel(id, static_cast<uint8_t>(value));
-}
-
-// 15/17: id at 2. Without a ridden partner the person still stands up.
-void RevRideEnd(const net::BodyReader& body) {
-  THumManage* m = HumManage();
-  THuman* p = m ? PersonOf(*m, body.U32(2)) : nullptr;
-  if (!p) return;
-  p->Partner = nullptr;
-  p->RidePartner = 0;
-  p->RiddenRow = 0;
-  const uint16_t furniture = p->WorkUtensilNo ? base::Service<seams::Housing>().FurnitureItem(p->WorkUtensilNo) : 0;
-  if (furniture != kBedItems[0] && furniture != kBedItems[1]) p->SetAction(kStandAction);
-  p->MountLift = 0;
-  p->ShadowOn = 1;
 }
 
 // The local player's own value, else the cache entry's and the person's.
@@ -216,7 +184,7 @@ void SetContestValue(uint32_t id, V value, V TWorldPlayer::*cached, V THuman::*s
     m->LocalPlayer().*shown = value;
     return;
   }
-  if (TWorldPlayer* e = Cached(id)) e->*cached = value;
+  if (TWorldPlayer* e = CachedPlayer(id)) e->*cached = value;
   if (THuman* p = TablePerson(*m, id)) p->*shown = value;
 }
 
@@ -239,7 +207,7 @@ void RegisterActorMessages(net::TFConnect& connect) {
   for (int sub : {29, 30}) connect.RegisterReceiver(net::MsgPlayerState, sub, RevExtraEquip);
   connect.RegisterReceiver(net::MsgPlayerState, 32, RevExtraPair);
   connect.RegisterReceiver(net::MsgAttribute, 3, RevWorldAttr);
-  connect.RegisterReceiver(net::MsgPartner, 17, RevRideEnd);
+  RegisterPartnerMessages(connect);
 }
 
 }  // namespace actors

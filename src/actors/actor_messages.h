@@ -17,7 +17,16 @@ void RevTeamPkScore(uint32_t id, uint16_t value);
 void RevTeamPkRank(uint32_t id, uint8_t value);
 void RevChallengeWins(uint32_t id, uint8_t value);
 
-// 5/1, 5/2, 5/8, 5/12, 5/29, 5/30, 5/32, 8/3 and 15/17.
+// 5/1, 5/2, 5/8, 5/12, 5/29, 5/30, 5/32, 8/3 and the partner messages.
 void RegisterActorMessages(net::TFConnect& connect);
+
+// 15/14, 15/16, 15/17, 15/25..31, 23/69, 23/70, 23/116, 23/215 and 23/216:
+// riding, partners' equipment and the values of bag items.
+void RegisterPartnerMessages(net::TFConnect& connect);
+
+// The OK handler of a discard or recycle question (THumManage.ConfirmDrop13,
+// ConfirmDrop19, ConfirmDrop113, ConfirmDrop119, ConfirmRecycle125..128):
+// sends its item message 23/sub; another sub sends nothing.
+void ConfirmDiscard(uint8_t sub);
 
 }  // namespace actors

@@ -29,6 +29,9 @@ class TFollowNpc : public TBaseNpc {
   // 1..6: the first of the record's six skill words equal to the id; 0 when
   // none or the NPC is unknown.
   uint8_t SkillSlotOf(uint16_t skillId) const;
+
+  // Set while the owner rides this follower: no overhead information.
+  uint8_t Mounted = 0;
 };
 
 }  // namespace actors

@@ -20,6 +20,9 @@ class TQo_CachePicDB;
 
 namespace actors {
 
+class TFollowNpc;
+struct TThing;
+
 inline constexpr int32_t kPathSize = 71;     // waypoints 1..70 in use
 inline constexpr int32_t kStepWindowSize = 82;
 inline constexpr double kDefaultSpeed = 0.16;  // pixels per millisecond
@@ -490,6 +493,22 @@ class THuman : public TSpritePerson {
   virtual THuman* MainPartnerFollower() { return nullptr; }
   // The scene draw's call for the local player (TPlayer.DrawInScene).
   virtual void DrawInScene() { UpdateOverlay(); }
+
+  // ---- What the riding and partner messages change on a player: the
+  // players' subsystem keeps the followers and the bag; a plain person has
+  // none of them.
+  // The follower kept for the partner or vehicle ridden (also known as the
+  // ride follower, RideFigure); with make set one is made with the slot code
+  // when none is kept.
+  virtual TFollowNpc* RideFollower(bool /*make*/, int32_t /*slotCode*/) { return nullptr; }
+  // Frees the ride follower and forgets it.
+  virtual void FreeRideFollower() {}
+  // The follower of partner row 1..10; none outside.
+  virtual TFollowNpc* PartnerFollower(int32_t /*row*/) { return nullptr; }
+  // The local player's stored look number of pet type 1..9.
+  virtual uint32_t PetLookNo(uint8_t /*petType*/) const { return 444444444; }
+  // The local player's carried-bag slot 1..50; none outside and for others.
+  virtual TThing* BagSlot(int32_t /*slot*/) { return nullptr; }
 };
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the

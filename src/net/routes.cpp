@@ -220,7 +220,7 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
     {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment"},
     {MsgItem, In, Owner::Items, "11-12,16-17,19-24,51,204-211,213-214,217-220,242", "equipment"},
-    {MsgItem, In, Owner::Actors, "69-70,215-216", "THumManage.RevPartnerEquip: other players' partners"},
+    {MsgItem, In, Owner::Actors, "69-70,116,215-216", "THumManage: partners' equipment, riding list"},
     {MsgItem, Out, Owner::Items, "15,20,74-76,82-85,96,107-108,123", "item use and repair"},
     {MsgItem, In, Owner::Items, "15,27-28,35-36,212,221-222,250", "item use and durability"},
     // One handler: the protocol sets the server's clock, the item manager adds its kinds.
@@ -244,7 +244,7 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,79,102,115-116,135,148,151,170-171,231-232,236-237,239,241,243-244,248,"
+     "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,241,243-244,248,"
      "251-252",
      "player, partners, pets"},
     {MsgItem, In, Owner::Actors, "249", "THumManage.RevThrow"},
@@ -268,13 +268,15 @@ constexpr RouteLine kLines[] = {
     {MsgTrade, In, Owner::Actors, "31-32,34", "TWHumManage, THumManage: flowers, human values"},
     {MsgTrade, In, Owner::Net, "43-44", "level refusal, trade permission"},
     {MsgMoney, Out, Owner::Shops, "1-4", ""},
-    {MsgMoney, In, Owner::Shops, "1-2,4-10", ""},
+    {MsgMoney, In, Owner::Player, "1-2,4", "TPlayer: carried gold"},
+    {MsgMoney, In, Owner::Shops, "5-10", ""},
     {MsgMoney, In, Owner::Net, "3,11", "purse full, receiver's ATM full"},
     {MsgNpcShop, Out, Owner::Shops, "1-2", ""},
     {MsgNpcShop, In, Owner::Shops, "3-4", ""},
     {MsgNpcShop, In, Owner::Net, "1-2", "purchase and sale results"},
     {MsgAtm, Out, Owner::Shops, "1-5", ""},
-    {MsgAtm, In, Owner::Shops, "1-2,4-8", ""},
+    {MsgAtm, In, Owner::Player, "1-2,4", "TPlayer: bank gold"},
+    {MsgAtm, In, Owner::Shops, "5-8", ""},
     {MsgAtm, In, Owner::Net, "3", "bank full"},
     // The bank's items are the item manager's.
     {MsgBankItem, Out, Owner::Items, "1-2", ""},

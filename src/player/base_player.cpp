@@ -109,3 +109,23 @@ void TBasePlayer::ShowMainPartnerOnly() {
 }
 
 }  // namespace player
+
+namespace player {
+
+actors::TFollowNpc* TBasePlayer::RideFollower(bool make, int32_t slotCode) {
+  if (!RideFigure && make) RideFigure = std::make_unique<actors::TFollowNpc>(slotCode, SlotCode, pictures_);
+  return RideFigure.get();
+}
+
+void TBasePlayer::FreeRideFollower() {
+  if (Partner == RideFigure.get()) Partner = nullptr;
+  RideFigure.reset();
+}
+
+actors::TFollowNpc* TBasePlayer::PartnerFollower(int32_t row) {
+  return row >= 1 && row < kFollowerRows ? Followers[static_cast<size_t>(row)].get() : nullptr;
+}
+
+actors::THuman* TBasePlayer::MainPartnerFollower() { return ActivePartner(); }
+
+}  // namespace player

@@ -117,6 +117,14 @@ class TBasePlayer : public actors::THuman {
  private:
   void EmptyStallSign();
   media::TQo_CachePicDB* pictures_;
+
+ public:
+  // ---- the person's hooks for the riding and partner messages
+  actors::TFollowNpc* RideFollower(bool make, int32_t slotCode) override;
+  void FreeRideFollower() override;
+  actors::TFollowNpc* PartnerFollower(int32_t row) override;
+  // The active partner (ActivePartner).
+  actors::THuman* MainPartnerFollower() override;
 };
 
 }  // namespace player

@@ -180,6 +180,13 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     P().QuitVillageJob();
     P().QuitWorkJob();
   }
+  // ---- the mall bonus, the vehicle request and the making panel
+  bool GainBonus(int32_t amount) override { return P().AddBonus(amount); }
+  bool LoseBonus(int32_t amount) override { return P().TakeBonus(amount); }
+  void SetMallBonus(int32_t bonus) override { P().MallBonus = bonus; }
+  bool VehicleRequestPending() override { return P().VehicleRequestPending != 0; }
+  void VehicleRequestAnswered() override { P().VehicleRequestPending = 0; }
+  void DrawMakingPanel() override { P().DrawMakingPanel(); }
 
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }

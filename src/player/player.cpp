@@ -6,6 +6,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "platform/clock.h"
+#include "actors/player_cache.h"
 #include "player/traffic_tool.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -145,6 +146,19 @@ void TPlayer::ResetSceneState() {
   base::Service<seams::Housing>().ClearSpecialFloorItems();
   if (FightLight) FightLight->Reset();
   base::Service<seams::Hud>().SetBattleSwitch(kBattleSwitchOff);
+}
+
+}  // namespace player
+
+namespace player {
+
+actors::TThing* TPlayer::BagSlot(int32_t slot) {
+  return slot >= 1 && slot <= kBagSlots ? &Bag[static_cast<size_t>(slot)] : nullptr;
+}
+
+// SpecialPartnerPatterns holds the look number of each pet type 1..9.
+uint32_t TPlayer::PetLookNo(uint8_t petType) const {
+  return petType >= 1 && petType <= 9 ? SpecialPartnerPatterns[petType] : actors::kEmptyLookNo;
 }
 
 }  // namespace player

@@ -18,6 +18,9 @@
 namespace actors {
 class THumManage;
 }
+namespace net {
+class BodyReader;
+}
 namespace media {
 class TMLight;
 }
@@ -84,10 +87,10 @@ class TPlayer : public TBasePlayer {
   } GpsMark;
   uint32_t PreviousRoleId = 0;
   uint8_t WalkLocked = 0;
-  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};     // also known as MarkEntries; 1..200
-  uint16_t MarkUsed = 0;
-  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};      // also known as MarkDigits; 1..500
-  bool MarksChanged = false, MarkFlagsChanged = false;
+  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};     // entries 0..200
+  uint16_t MarkUsed = 0;                                    // also known as MarkEntries
+  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};      // 1..500; the first 255 also known as MarkDigits
+  bool MarksChanged = false, MarkFlagsChanged = false;  // MarkFlagsChanged also known as DigitsChanged
 
   // ---- items and money
   std::array<actors::TThing, kBagSlots + 1> Bag{};  // slot 0 holds no item
@@ -337,6 +340,47 @@ class TPlayer : public TBasePlayer {
  public:
   // Slot 8: the bag's stall marks cleared, then the base's close.
   void CloseItemStall() override;
+
+  // ---- gold, marks and the mall bonus as the server changes them
+  // (gold_marks.cpp). Gold and bonus stay within 0..9,999,999: an amount
+  // that would leave that answers false and changes nothing. A change of
+  // gold shows in the bank money window.
+  bool AddGold(int32_t amount);
+  bool TakeGold(int32_t amount);
+  bool AddBankGold(int32_t amount);
+  bool TakeBankGold(int32_t amount);
+  // 26/4 and 29/4: the carried and the banked gold as the server holds them.
+  void RevGold(const net::BodyReader& body);
+  void RevBankGold(const net::BodyReader& body);
+  // 24/6: records of index, mark id and count. Index 0 counts; an index above
+  // 200 ends the list there and MarksChanged stays as it was.
+  void RevMarkList(const net::BodyReader& body);
+  // 24/7: pairs of index and value; index 0 is no digit and is skipped.
+  void RevMarkDigits(const net::BodyReader& body);
+  // 35/13 and 35/14 (also known as GainBonus and LoseBonus).
+  bool AddBonus(int32_t amount);
+  bool TakeBonus(int32_t amount);
+  int32_t MallBonus = 0;
+  // Set when a vehicle request (15/14) goes out, cleared by its answer.
+  uint8_t VehicleRequestPending = 0;
+
+  // ---- the making panel (making_panel.cpp)
+  int32_t MakingJobNo = 0;       // the utensil manager's job 1..5; 0 none
+  double MakingStart = 0;        // date-time the current stretch began
+  uint8_t MakingBonusBits = 0;   // bits 0..3 shorten the making time
+  int32_t WorkingPartnerRow = 0;  // 1..10; 0: the player makes the items himself
+  uint32_t WorkingPartnerId = 0;
+  uint8_t WorkingPartnerRoom = 0;
+  int32_t MakingTotalSeconds = 0, MakingLeftSeconds = 0;
+  // Once per frame after the house-room passes: the job's panel under the
+  // player while no partner works for him; the two times are kept either way.
+  int32_t DrawMakingPanel();
+  // The same panel under the working partner (the follower draw's last step).
+  void DrawMakeThingPanel(actors::THuman& partner);
+
+  // ---- the person's hooks for the riding and bag messages
+  actors::TThing* BagSlot(int32_t slot) override;
+  uint32_t PetLookNo(uint8_t petType) const override;
 };
 
 }  // namespace player

@@ -171,6 +171,8 @@ class Community {
   virtual void SetMemberCareer(uint32_t /*id*/, uint8_t /*career*/) {}
   // TNB_FNpcManageMenu.FillPartnerList: the partner menu refills its list.
   virtual void FillPartnerList() {}
+  // The community window's ten riding marks cleared (a dismount or a vehicle ride).
+  virtual void ClearRidingMarks() {}
 };
 
 }  // namespace seams

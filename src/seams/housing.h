@@ -224,6 +224,20 @@ class Housing {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
   };
   virtual UtensilArea UtensilAreaOf(uint16_t /*utensilId*/) { return {}; }
+
+  // ---- what the player's making panel and mark list read and reset
+  // The utensil manager's making job 1..5; none for another number.
+  struct MakingJob {
+    uint8_t Active = 0;
+    uint32_t MakerId = 0;
+    uint16_t ProductId = 0;
+    uint16_t Variant = 0;  // the formula variant
+    uint32_t DoneMs = 0;   // milliseconds already done
+    uint8_t Quantity = 0;
+  };
+  virtual std::optional<MakingJob> MakingJobAt(int32_t /*job*/) { return std::nullopt; }
+  // TZK_MaidManager.Reset: the maid menu forgets its state after a mark list.
+  virtual void ResetMaid() {}
 };
 
 }  // namespace seams

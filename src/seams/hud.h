@@ -167,6 +167,8 @@ class Hud {
   virtual void SetBattleSwitch(uint8_t /*value*/) {}
   // The main status panel shows no partner (a partner recall).
   virtual void ClearStatusPartner() {}
+  // TTimeEffectStatusForm.IsEffectOn: timed effect n is on.
+  virtual bool IsEffectOn(int32_t /*n*/) { return false; }
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -512,6 +512,9 @@ class LocalPlayer {
   // ---- what the scene draw asks of the local player after the persons
   // TPlayer.DrawNewYearCountdown: the New-Year count over the scene.
   virtual void DrawNewYearCountdown() {}
+  // ---- what the riding messages answer
+  // The server answered the vehicle request (15/14): VehicleRequestPending := 0.
+  virtual void VehicleRequestAnswered() {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

@@ -86,6 +86,13 @@ class Shops {
   // The mall's release handling while its list is armed.
   virtual void MallRelease() {}
   virtual void ToggleMoneyMenu() {}  // Ctrl+G, TNB_MoneyMenu
+
+  // ---- what the player's gold reaches
+  // TMoneyAccountForm.RefreshAmounts: the bank money window shows both amounts again.
+  virtual void RefreshMoneyAmounts() {}
+  // The bank money window or the keypad buy window (TInterForm) is shown:
+  // the gold notices keep quiet.
+  virtual bool MoneyWindowShown() { return false; }
 };
 
 }  // namespace seams

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/gold_marks.h"
 #include "player/partner_recall.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
@@ -449,6 +450,7 @@ void TForm1::StartProtocol() {
   actors::RegisterPlayerUpdates(protocol_);
   player::RegisterStateRecords(protocol_);
   player::RegisterPartnerRecall(protocol_);
+  player::RegisterGoldMarkMessages(protocol_);
   protocol_.RegisterReceiver(net::MsgNpcState, 12, [](const net::BodyReader& body) {
     const net::MapObjectState state = net::MapObjectState::Decode(body);
     gamedb::SetMapObjectState(state.Kind, state.Index, state.Value);

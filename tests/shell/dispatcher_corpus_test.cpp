@@ -52,7 +52,9 @@
 #include "shell/game_connection.h"
 #include "testkit/loopback_server.h"
 #include "item_bodies.h"
+#include "partner_bodies.h"
 #include "person_bodies.h"
+#include "player/gold_marks.h"
 #include "player/state_records.h"
 #include "state_bodies.h"
 #include "rest_bodies.h"
@@ -383,6 +385,9 @@ std::vector<SavedStream> Streams() {
       {"state_hostile", 6, StateHostileBodies(), "", false},
       // Ends on a frame that announces 65,535 bytes and never finishes.
       {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
+      {"partner_bodies", 0xFF, PartnerBodies(), "", true},
+      {"partner_small_reads", 3, PartnerBodies(), "", true},
+      {"partner_hostile", 5, PartnerHostileBodies(), "", false},
   };
 }
 
@@ -439,6 +444,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     actors::RegisterWorldNotices(connect);
     actors::RegisterPlayerUpdates(connect);
     player::RegisterStateRecords(connect);
+    player::RegisterGoldMarkMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
