@@ -201,6 +201,9 @@ class Fight {
     std::array<uint8_t, 45> LookPattern{};
   };
   virtual void CopyFighterEquip(const FighterEquip& /*equip*/) {}
+  // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
+  // tables, when his fighter stands on fighter 1's side.
+  virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
 };
 
 }  // namespace seams
