@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "actors/actor_messages.h"
-#include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
@@ -27,8 +26,6 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/web_page.h"
-#include "player/gold_marks.h"
-#include "player/local_player_seam.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "seams/events.h"
@@ -71,8 +68,6 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
   actors::RegisterPlayerUpdates(connect);
-  player::InstallPlayerSeams(people, *actors::HumManage());
-  player::RegisterGoldMarkMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

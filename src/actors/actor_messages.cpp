@@ -21,7 +21,7 @@ namespace {
 constexpr uint8_t kCostumeSlot = 2, kHandSlot = 6, kCostumeFigure = 2;
 constexpr uint8_t kLastExtraSlot = 12, kPairKind = 17;
 constexpr uint8_t kNegativeSign = 2;
-constexpr uint8_t kLevelAttr = 35;
+constexpr uint8_t kLevelAttr = 35, kHpAttr = 25, kSpAttr = 26;
 
 // The look of a cache entry or a person: its pattern, its slots, its body
 // kind, and whose figures decide what is worn as a costume.
@@ -171,7 +171,11 @@ void RevWorldAttr(const net::BodyReader& body) {
     if (value == INT32_MIN) throw RangeFault("attribute value overflows when negated");
     value = -value;
   }
-  if (TWorldPlayer* e = CachedPlayer(id)) e->SetAttr(code, value);
+  if (TWorldPlayer* e = CachedPlayer(id)) {
+    e->SetAttr(code, value);
+    if (LocalPlayerFights() && (code == kHpAttr || code == kSpAttr))
+      base::Service<seams::Fight>().CopyFighterVital(id, code, code == kHpAttr ? e->Hp : e->Sp);
+  }
   if (code == kLevelAttr) base::Service<seams::Community>().SetFriendLevel(id, static_cast<uint8_t>(value));
 }
 

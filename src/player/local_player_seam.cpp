@@ -187,6 +187,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   bool VehicleRequestPending() override { return P().VehicleRequestPending != 0; }
   void VehicleRequestAnswered() override { P().VehicleRequestPending = 0; }
   void DrawMakingPanel() override { P().DrawMakingPanel(); }
+  // Of the follower draw only its last step is built: the working partner's panel.
+  void DrawPartner(int row) override { P().DrawWorkingPartnerPanel(row); }
 
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }

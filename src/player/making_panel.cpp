@@ -92,4 +92,11 @@ int32_t TPlayer::DrawMakingPanel() {
 
 void TPlayer::DrawMakeThingPanel(actors::THuman& partner) { TPanel{*this, partner, true, false}.Run(); }
 
+void TPlayer::DrawWorkingPartnerPanel(int32_t row) {
+  actors::TFollowNpc* f = PartnerFollower(row);
+  if (!f || f->Id == 0 || f->OwnerId != static_cast<uint32_t>(Id) || static_cast<uint32_t>(f->Id) != WorkingPartnerId) return;
+  if (base::Service<seams::Housing>().HouseOwnerId() != static_cast<uint32_t>(Id) || RoomByte != WorkingPartnerRoom) return;
+  DrawMakeThingPanel(*f);
+}
+
 }  // namespace player

@@ -375,8 +375,11 @@ class TPlayer : public TBasePlayer {
   // Once per frame after the house-room passes: the job's panel under the
   // player while no partner works for him; the two times are kept either way.
   int32_t DrawMakingPanel();
-  // The same panel under the working partner (the follower draw's last step).
+  // The same panel under the working partner.
   void DrawMakeThingPanel(actors::THuman& partner);
+  // The follower draw's last step: the panel over partner row 1..10 while it
+  // works for the player in his own house and in his room.
+  void DrawWorkingPartnerPanel(int32_t row);
 
   // ---- the person's hooks for the riding and bag messages
   actors::TThing* BagSlot(int32_t slot) override;

@@ -213,6 +213,9 @@ class Fight {
   virtual void StartFightEndTransition() {}
   // The fight manager's pending fighter slot cleared (slot 0).
   virtual void ClearPendingSlot() {}
+  // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
+  // tables, when his fighter stands on fighter 1's side.
+  virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
 };
 
 using FightSeams = base::ServiceList<Fight>;

@@ -91,7 +91,7 @@ class Shops {
   // TMoneyAccountForm.RefreshAmounts: the bank money window shows both amounts again.
   virtual void RefreshMoneyAmounts() {}
   // The bank money window or the keypad buy window (TInterForm) is shown:
-  // the gold notices keep quiet.
+  // the gold notices keep quiet (THuman.MoneyNoticeAllowed is its opposite).
   virtual bool MoneyWindowShown() { return false; }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
+#include "seams/fight.h"
 #include "seams/housing.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
@@ -216,6 +217,31 @@ TEST_F(ActorMessagesTest, WhileTheFriendFlagIsSetTheStateByteGoesToTheFriends) {
   ASSERT_TRUE(connect.DispatchMsg(Body(5, 8).U32(kCachedOnly).U8(42).Take()));
   EXPECT_EQ(Entry(kCachedOnly).StateByte, 0);
   EXPECT_EQ(friends.seen, (std::vector<std::string>{"state 5001 42"}));
+}
+
+// During the local player's fight the fighters standing for cached players
+// follow: the slot and the look of 5/2 and 5/29, HP and SP of 8/3.
+TEST_F(ActorMessagesTest, InAFightTheCachedPlayersFighterFollows) {
+  struct Fighters final : seams::Fight {
+    void CopyFighterEquip(const FighterEquip& e) override {
+      seen.push_back("equip " + std::to_string(e.PersonId) + " " + std::to_string(e.Extra) + " " + std::to_string(e.Slot) + " " + std::to_string(e.ItemId));
+    }
+    void CopyFighterVital(uint32_t id, uint8_t code, int32_t value) override {
+      seen.push_back("vital " + std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(value));
+    }
+    std::vector<std::string> seen;
+  } fighters;
+  base::ScopedService<seams::Fight> fightSeam{fighters};
+  ASSERT_TRUE(connect.DispatchMsg(Body(8, 3).U32(kOther).U8(25).U8(1).U32(70000).U32(0).Take()));
+  EXPECT_TRUE(fighters.seen.empty()) << "not in a fight";
+  Local().FightState = 1;
+  ASSERT_TRUE(connect.DispatchMsg(Body(5, 2).U32(kOther).U16(kCoat).Take()));
+  ASSERT_TRUE(connect.DispatchMsg(Body(5, 29).U32(kOther).U16(kRing).U8(9).Take()));
+  ASSERT_TRUE(connect.DispatchMsg(Body(8, 3).U32(kOther).U8(25).U8(1).U32(70000).U32(0).Take()));
+  ASSERT_TRUE(connect.DispatchMsg(Body(8, 3).U32(kOther).U8(26).U8(1).U32(40).U32(0).Take()));
+  ASSERT_TRUE(connect.DispatchMsg(Body(8, 3).U32(kOther).U8(35).U8(1).U32(40).U32(0).Take()));
+  EXPECT_EQ(fighters.seen, (std::vector<std::string>{"equip 5000 0 2 1201", "equip 5000 1 9 0", "vital 5000 25 65535",
+                                                     "vital 5000 26 40"}));
 }
 
 // Bad slots and cut bodies: one error line each, the writes before stay.

@@ -32,8 +32,10 @@ struct House final : seams::Housing, seams::Hud {
     return Job;
   }
   bool IsEffectOn(int32_t n) override { return n == EffectOn; }
+  uint32_t HouseOwnerId() override { return Owner; }
   MakingJob Job{1, 0, kProduct, kVariant, 0, 2};
   int32_t EffectOn = 0;
+  uint32_t Owner = 0;
 };
 
 class MakingPanelTest : public PlayerTest {
@@ -133,6 +135,33 @@ TEST_F(MakingPanelTest, WithAWorkingPartnerNothingIsDrawnUnderThePlayerButTheTim
   EXPECT_EQ(BarWidth(500, 100), 23);
   EXPECT_EQ(P().MakingTotalSeconds, 2952);
   EXPECT_EQ(P().MakingLeftSeconds, 1476);
+  EXPECT_FALSE(FrameAt(kX, kY));
+}
+
+// The follower draw's last step: only the player's own working partner, in
+// his own house and in the partner's room, shows the panel.
+TEST_F(MakingPanelTest, TheWorkingPartnersPanelNeedsItsOwnHouseAndRoom) {
+  actors::TFollowNpc& partner = *P().Followers[3];
+  const auto working = [&] {
+    P().Id = 77;
+    partner.Id = 12005, partner.OwnerId = 77, partner.ScreenX = 500, partner.ScreenY = 100;
+    P().WorkingPartnerRow = 3, P().WorkingPartnerId = 12005, P().WorkingPartnerRoom = 5, P().RoomByte = 5;
+    house_.Owner = 77;
+    Clear();
+  };
+  const std::function<void()> spoilers[] = {[this] { house_.Owner = 78; }, [this] { P().RoomByte = 6; },
+                                            [this] { P().WorkingPartnerId = 12006; }, [&partner] { partner.OwnerId = 78; }};
+  for (const std::function<void()>& spoil : spoilers) {
+    working();
+    spoil();
+    P().DrawWorkingPartnerPanel(3);
+    EXPECT_TRUE(CanvasBlank());
+  }
+  working();
+  P().DrawWorkingPartnerPanel(12);  // another player's partner: not the player's
+  EXPECT_TRUE(CanvasBlank());
+  P().DrawWorkingPartnerPanel(3);
+  EXPECT_TRUE(FrameAt(500, 100));
   EXPECT_FALSE(FrameAt(kX, kY));
 }
 
