@@ -34,12 +34,6 @@ constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
 constexpr uint8_t kEnterAction = 38;
 
-bool AnyOf(uint8_t kind, std::initializer_list<uint8_t> kinds) {
-  for (uint8_t k : kinds)
-    if (k == kind) return true;
-  return false;
-}
-
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
   switch (id) {

@@ -95,8 +95,8 @@ void TFightField::AddStructureEntries() {
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
-    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (Shaking ? ShakeOffset.X : 0);
-    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (Shaking ? ShakeOffset.Y : 0);
+    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (ShakingOn ? ShakeOffset.X : 0);
+    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (ShakingOn ? ShakeOffset.Y : 0);
     if (y < -600 || y > 1200 || x < -600 || x > 1400) continue;
     const int32_t pieces = std::min<int32_t>(s.SliceCount, world::kMaxElementCells);
     for (int32_t piece = 1; piece <= pieces; ++piece) {

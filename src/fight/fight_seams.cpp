@@ -43,7 +43,7 @@ class TFightSeam final : public seams::Fight {
   }
   TPoint ShakeOffset() override {
     const TFightField* field = Field();
-    return field && field->Shaking ? field->ShakeOffset : TPoint{};
+    return field && field->ShakingOn ? field->ShakeOffset : TPoint{};
   }
   TPoint FieldCamera() override {
     const TFightField* field = Field();

@@ -71,6 +71,7 @@ TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
   EXPECT_EQ(Field().Fighter(1)->Kind, 1);
   EXPECT_EQ(Field().FindHumanSlot(20101), 2);
   EXPECT_EQ(manager->EntryCamera, 1);
+  EXPECT_EQ(Field().LastCenteredSlot, 1) << "centred with force on the own fighter";
 }
 
 TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
@@ -80,6 +81,7 @@ TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
   EXPECT_EQ(Me().FightState, 4);
   EXPECT_EQ(manager->WatchOnly, 1);
   EXPECT_EQ(recorder.Cursor, 3);
+  EXPECT_EQ(Field().LastCenteredSlot, 1) << "no turn side yet: the first fighter with an id";
 }
 
 TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
