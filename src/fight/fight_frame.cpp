@@ -31,6 +31,8 @@ constexpr uint8_t kEndDarkness = 175;
 constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
 constexpr int32_t kRoundHeadX = 360, kRoundHeadY = 10, kRoundDigitsY = 13;
 constexpr int32_t kChipReach = 100;
+// The digits at their own cell size, 18 pixels apart in the sample strip.
+constexpr int32_t kDigitsAsDrawn = 11;
 
 int32_t DigitCount(int32_t n) {
   int32_t digits = 1;
@@ -153,7 +155,8 @@ void TFightField::DrawRoundCounter() {
   const int32_t headWidth = pictures->GetPicWidth(RoundHeadPic);
   if (RoundHeadPic >= 0) pictures->Draw(RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
   if (context_.Numbers)
-    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", 0, false, false);
+    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", kDigitsAsDrawn,
+                                       false, true);
   if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
 }
 
