@@ -127,6 +127,11 @@ void TFightField::LookUpPictures() {
   // Only looked up: the loading screens put them in the database.
   RoundHeadPic = Pic("Icon_RoundHead", false);
   RoundEndPic = Pic("Icon_RoundEnd", false);
+  const int32_t viewButton = Pic("Btn_View_3", false);
+  if (context_.Pictures && viewButton >= 0) {
+    ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
+    ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
+  }
 }
 
 bool TFightField::IsSiegeFight() const { return FightKind == 5 || FightKind == 12 || FightKind == 18; }

@@ -142,6 +142,8 @@ class TFightField final : public TGroundField {
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
   uint8_t FreeCommand = 0;
+  uint8_t ThinkTimeShown = 0;
+  int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
   // The end sequence's music was asked for; what it handed the result panel.
   uint8_t EndMusicStarted = 0;
   int16_t ResultDeadCount = 0, ResultGainedCount = 0;
@@ -205,6 +207,10 @@ class TFightField final : public TGroundField {
   void RunEndSequence();
   // The fighters' frame step: their effect modes and walks.
   void TickFighters();
+  // The late overlays, after the scene: the fighters' information, the think
+  // time, the attack hint text.
+  void DrawLateOverlays();
+  bool AttackHintShown() const;
 
   // ---- the battle ground as the field reads it
   KP_TBattleGround* Ground() const;

@@ -75,7 +75,9 @@ class TFightSeam final : public seams::Fight {
       field->Frame();
     }
   }
-  void FieldOverlays() override {}
+  void FieldOverlays() override {
+    if (TFightField* field = Field()) field->DrawLateOverlays();
+  }
   void StartFightEndTransition() override { manager_->StartEndTransition(); }
   void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
 

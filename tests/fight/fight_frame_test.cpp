@@ -9,6 +9,8 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/effects/number_sprites.h"
+#include "media/text/text_writer.h"
+#include "base/big5_text.h"
 #include "platform/surface.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -178,6 +180,33 @@ TEST_F(FieldFrame, TheEndSequenceDarkensTheWholeScreen) {
   Field().Frame();
   EXPECT_LT(surface.Pixel(0, 0), 0xFFFF);
   EXPECT_EQ(surface.Pixel(0, 0), surface.Pixel(479, 39));
+}
+
+TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighter) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  const uint8_t slot = Add(20101, 5, 20);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  f.DrawLateOverlays();
+  EXPECT_TRUE(texts.empty()) << "no command phase yet";
+
+  f.CommandPhase = 1, f.ThinkTimeShown = 1, f.ThinkTimeLeft = 9;
+  f.CurrentSlot = slot, f.HintSlot = slot;
+  f.Fighter(slot)->ScreenX = 300, f.Fighter(slot)->ScreenY = 400;
+  f.DrawLateOverlays();
+  media::SetTextOutHook({});
+  std::vector<media::TTextOutCall> ours;
+  for (const auto& t : texts)
+    if (t.Size == 12 && t.Effect == 2) ours.push_back(t);
+  ASSERT_EQ(ours.size(), 2u);
+  const std::string think = base::Big5Text("進攻方剩餘思考時間:") + "9";
+  EXPECT_EQ(ours[0].Text, think);
+  EXPECT_EQ(ours[0].X, 415 - 6 * int32_t(think.size()) / 2);
+  EXPECT_EQ(ours[0].Y, 45);
+  EXPECT_EQ(ours[1].Text, base::Big5Text("可直接點選怪物進行攻擊"));
+  EXPECT_EQ(ours[1].X, 300 - 45);
+  EXPECT_EQ(ours[1].Y, 400 - 90 - 30);
 }
 
 }  // namespace
