@@ -158,6 +158,26 @@ TEST_F(FightStart, ALeaveWithAResultOrOfAFighterChangesNothingOfTheSpectator) {
   EXPECT_EQ(Me().FightState, 1) << "a fighting player leaves by the fight-end messages";
 }
 
+TEST_F(FightStart, AnotherPlayersLeavePlaysHisLeaveMotionUnlessTheFieldModeSaysOtherwise) {
+  const int32_t slot = people.FindOrFreeSlot(7007);
+  actors::THuman& other = people.EnsurePlayer(slot);
+  people.SetPlayerId(slot, 7007);
+  people.UpdateCount();
+  other.Kind = 2;
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(2, 7007, 6, 40)}));
+  const int32_t fighter = Field().FindHumanSlot(7007, 2);
+  ASSERT_EQ(fighter, 2);
+  other.FightState = 1;
+  Field().FieldMode = 1;
+  Leave(7007);
+  EXPECT_EQ(other.FightState, 0);
+  EXPECT_EQ(Field().Attacks[fighter]->LastCode, 38) << "a field mode only drops him from the battle bar";
+  Field().FieldMode = 0;
+  Leave(7007);
+  EXPECT_EQ(Field().Attacks[fighter]->LastCode, 39);
+  EXPECT_EQ(Me().FightState, 1);
+}
+
 TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
   Start(StartBody({Record(2, kOwnId, 5, 40)}));
   form.Complete();
