@@ -65,7 +65,9 @@ void TFightField::Frame() {
         const bool pastRight = grid.X - CameraX > context_.ScreenWidth + kChipReach;
         const bool pastBottom = grid.Y - CameraY > context_.ScreenHeight + kChipReach;
         if (pastRight && pastBottom) break;
-        if (pastRight || pastBottom) continue;
+        // Chips wholly left of or above the screen draw nothing: not drawn.
+        const bool beforeScreen = grid.X - CameraX < -kChipReach || grid.Y - CameraY < -kChipReach;
+        if (pastRight || pastBottom || beforeScreen) continue;
         Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, CameraX, CameraY);
       }
     }
