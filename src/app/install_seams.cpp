@@ -2,7 +2,9 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "fight/battle_ground.h"
 #include "fight/fight_seams.h"
+#include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
@@ -39,6 +41,7 @@ fight::TFightContext FightContext(shell::TForm1& form) {
   context.People = [] { return actors::HumManage(); };
   context.Sink = &form.Connection();
   context.PlayMusic = [](const std::string& path) { media::PlayMusic(path, false); };
+  context.MakeGround = [&form] { return fight::MakeBattleGround(form.Loop().BackBuffer(), form.World()); };
   return context;
 }
 

@@ -50,7 +50,7 @@ TPoint TFightField::CellScreenPoint(int32_t col, int32_t row) const {
 TPoint TFightField::ScreenOf(int32_t x, int32_t y) const {
   const TPoint origin = GroundOrigin();
   TPoint p{x + kViewOriginX - origin.X - CameraX, y + kViewOriginY - origin.Y - CameraY};
-  if (Shaking) p = {p.X + ShakeOffset.X, p.Y + ShakeOffset.Y};
+  if (ShakingOn) p = {p.X + ShakeOffset.X, p.Y + ShakeOffset.Y};
   return p;
 }
 

@@ -34,12 +34,6 @@ constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
 constexpr uint8_t kEnterAction = 38;
 
-bool AnyOf(uint8_t kind, std::initializer_list<uint8_t> kinds) {
-  for (uint8_t k : kinds)
-    if (k == kind) return true;
-  return false;
-}
-
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
   switch (id) {
@@ -133,6 +127,11 @@ void TFightField::LookUpPictures() {
   // Only looked up: the loading screens put them in the database.
   RoundHeadPic = Pic("Icon_RoundHead", false);
   RoundEndPic = Pic("Icon_RoundEnd", false);
+  const int32_t viewButton = Pic("Btn_View_3", false);
+  if (context_.Pictures && viewButton >= 0) {
+    ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
+    ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
+  }
 }
 
 bool TFightField::IsSiegeFight() const { return FightKind == 5 || FightKind == 12 || FightKind == 18; }

@@ -13,6 +13,7 @@
 
 #include "base/types.h"
 #include "fight/battle_grid.h"
+#include "fight/battle_ground.h"
 #include "fight/fight_hum.h"
 #include "fight/show_chip.h"
 
@@ -29,7 +30,6 @@ struct rFightEnterInfo;
 
 namespace fight {
 
-class KP_TBattleGround;
 class TFightManage;
 
 inline constexpr int32_t kFighterSlots = 101;    // 0..100; 0 is the spare
@@ -71,12 +71,12 @@ struct TFieldContext {
   std::function<bool()> TextFocused;
 };
 
-class TFightField {
+class TFightField final : public TGroundField {
  public:
   // Event number, layout byte and wide-field byte of the fight-start body.
   TFightField(TFightManage& manager, const TFieldContext& context, uint8_t eventNumber, uint8_t layout,
               uint8_t wideField);
-  ~TFightField();
+  ~TFightField() override;
   TFightField(const TFightField&) = delete;
   TFightField& operator=(const TFightField&) = delete;
 
@@ -101,7 +101,7 @@ class TFightField {
   std::array<std::unique_ptr<TAttack>, kFighterSlots> Attacks;
   uint8_t PlacedCount = 0;
   TPoint ShakeOffset;
-  uint8_t Shaking = 0;
+  uint8_t ShakingOn = 0;  // also known as Shaking
   uint8_t ThinkTimeSeconds = 30;
   uint8_t CommandTimeLeft = 255;
   double PhaseStamp = 0;
@@ -142,6 +142,8 @@ class TFightField {
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
   uint8_t FreeCommand = 0;
+  uint8_t ThinkTimeShown = 0;
+  int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
   // The end sequence's music was asked for; what it handed the result panel.
   uint8_t EndMusicStarted = 0;
   int16_t ResultDeadCount = 0, ResultGainedCount = 0;
@@ -150,7 +152,7 @@ class TFightField {
   bool IsSiegeFight() const;    // 5, 12, 18
   bool IsSiegeFightEx() const;  // 5, 12, 13, 17, 18
   bool IsSiegeFightNo13() const;
-  bool IsActive() const { return true; }
+  bool IsActive() const override { return true; }
   bool IsSiegeDevice(int32_t slot) const;
 
   // ---- fighters
@@ -190,7 +192,7 @@ class TFightField {
   TLimits ScrollLimits() const;
   void KeyDown(uint16_t key);
   void KeyUp(uint16_t key);
-  void KeyScroll();
+  void KeyScroll() override;
   uint8_t CenterCameraOn(uint8_t force, uint32_t slot);
   bool NearBackEdge(int32_t slot) const;
   void TickCameraReturn(uint32_t frameTicks);
@@ -205,12 +207,25 @@ class TFightField {
   void RunEndSequence();
   // The fighters' frame step: their effect modes and walks.
   void TickFighters();
+  // The late overlays, after the scene: the fighters' information, the think
+  // time, the attack hint text.
+  void DrawLateOverlays();
+  bool AttackHintShown() const;
 
   // ---- the battle ground as the field reads it
   KP_TBattleGround* Ground() const;
   bool GroundReady() const;
   TPoint GroundOrigin() const;
   int32_t GroundMode() const;  // 1 a map, 2 and 3 picture layers; 0 none
+
+  // ---- what the battle ground reads
+  TPoint Camera() const override { return {CameraX, CameraY}; }
+  bool Shaking() const override { return ShakingOn != 0; }
+  TPoint Shake() const override { return ShakeOffset; }
+  bool FixedLayoutOn() const override { return FixedLayout != 0; }
+  bool WideFieldOn() const override { return WideField != 0; }
+  const std::string& Music() const override { return MusicFile; }
+  void DrawNoneChip(int32_t x, int32_t y) override;
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

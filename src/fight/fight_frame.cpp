@@ -31,6 +31,8 @@ constexpr uint8_t kEndDarkness = 175;
 constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
 constexpr int32_t kRoundHeadX = 360, kRoundHeadY = 10, kRoundDigitsY = 13;
 constexpr int32_t kChipReach = 100;
+// The digits at their own cell size, 18 pixels apart in the sample strip.
+constexpr int32_t kDigitsAsDrawn = 11;
 
 int32_t DigitCount(int32_t n) {
   int32_t digits = 1;
@@ -63,7 +65,9 @@ void TFightField::Frame() {
         const bool pastRight = grid.X - CameraX > context_.ScreenWidth + kChipReach;
         const bool pastBottom = grid.Y - CameraY > context_.ScreenHeight + kChipReach;
         if (pastRight && pastBottom) break;
-        if (pastRight || pastBottom) continue;
+        // Chips wholly left of or above the screen draw nothing: not drawn.
+        const bool beforeScreen = grid.X - CameraX < -kChipReach || grid.Y - CameraY < -kChipReach;
+        if (pastRight || pastBottom || beforeScreen) continue;
         Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, CameraX, CameraY);
       }
     }
@@ -95,8 +99,8 @@ void TFightField::AddStructureEntries() {
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
-    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (Shaking ? ShakeOffset.X : 0);
-    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (Shaking ? ShakeOffset.Y : 0);
+    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (ShakingOn ? ShakeOffset.X : 0);
+    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (ShakingOn ? ShakeOffset.Y : 0);
     if (y < -600 || y > 1200 || x < -600 || x > 1400) continue;
     const int32_t pieces = std::min<int32_t>(s.SliceCount, world::kMaxElementCells);
     for (int32_t piece = 1; piece <= pieces; ++piece) {
@@ -153,7 +157,8 @@ void TFightField::DrawRoundCounter() {
   const int32_t headWidth = pictures->GetPicWidth(RoundHeadPic);
   if (RoundHeadPic >= 0) pictures->Draw(RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
   if (context_.Numbers)
-    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", 0, false, false);
+    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", kDigitsAsDrawn,
+                                       false, true);
   if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
 }
 

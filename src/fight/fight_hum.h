@@ -52,6 +52,9 @@ class TFightHum : public actors::THuman {
   int32_t YAdjust = 0;
   uint8_t ReleaseMark = 0;
   uint16_t ChosenSkill = 10001;
+  // The figure height the overlays stand on: 90 when the record gives none.
+  int32_t FigureHeightValue = 0;
+  int32_t FigureHeightOrDefault() const { return FigureHeightValue != 0 ? FigureHeightValue : 90; }
   // The start action state saved twice at set-up (pose, facing, position).
   struct TActionState {
     uint8_t Pose = 0, Facing = 0;

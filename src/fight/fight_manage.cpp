@@ -8,6 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/sprite_world.h"
+#include "fight/fight_entry.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -69,6 +70,7 @@ std::string TFightManage::ProgramDir() { return base::Service<seams::MainForm>()
 
 TFightManage::~TFightManage() {
   // Teardown frees without game logic.
+  if (ground_) ground_->AttachField(nullptr);
   field_.reset();
   ground_.reset();
 }
@@ -219,13 +221,7 @@ void TFightManage::SetFightKind(uint8_t kind, bool longCommand, uint16_t music) 
   if (!field_) return;
   field_->FightKind = kind;
   field_->ThinkTimeSeconds = longCommand ? 50 : 30;
-  if (music != 0) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Sound\\BGM%04u.wav", static_cast<unsigned>(music));
-    field_->MusicFile = ProgramDir() + name;
-  } else if (field_->IsSiegeFight()) {
-    field_->MusicFile = ProgramDir() + "Sound\\BGM0046.wav";
-  }
+  field_->MusicFile = FightMusicFile(ProgramDir(), music, field_->IsSiegeFight(), field_->MusicFile);
 }
 
 void TFightManage::EntryDone() {
@@ -270,7 +266,7 @@ void TFightManage::StartEndTransition() {
 
 void TFightManage::FightEnd() {
   ++FightEndCount;
-  ground_.reset();
+  ReleaseGround();
   field_.reset();
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
   actors::THuman* local = LocalPlayer();

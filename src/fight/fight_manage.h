@@ -36,7 +36,7 @@ struct TFightContext {
   std::function<actors::THumManage*()> People;
   net::OutgoingSink* Sink = nullptr;
   // Makes the battle ground of a fight; none leaves the field without one.
-  std::function<std::shared_ptr<KP_TBattleGround>()> MakeGround;
+  std::function<std::unique_ptr<KP_TBattleGround>()> MakeGround;
   // Starts a music file (a full program path).
   std::function<void(const std::string&)> PlayMusic;
 };
@@ -122,9 +122,12 @@ class TFightManage {
   void AddFighterOfRecord(const net::FighterRecord& record);
   void WatchStart();
   void PrepareGround();
+  // Frees the battle ground and releases the ground pictures of the fight.
+  void ReleaseGround();
 
   TFightContext context_;
-  std::shared_ptr<KP_TBattleGround> ground_;
+  std::unique_ptr<KP_TBattleGround> ground_;
+  TGroundNames groundNames_;
   std::unique_ptr<TFightField> field_;
 };
 

@@ -43,7 +43,7 @@ class TFightSeam final : public seams::Fight {
   }
   TPoint ShakeOffset() override {
     const TFightField* field = Field();
-    return field && field->Shaking ? field->ShakeOffset : TPoint{};
+    return field && field->ShakingOn ? field->ShakeOffset : TPoint{};
   }
   TPoint FieldCamera() override {
     const TFightField* field = Field();
@@ -75,7 +75,9 @@ class TFightSeam final : public seams::Fight {
       field->Frame();
     }
   }
-  void FieldOverlays() override {}
+  void FieldOverlays() override {
+    if (TFightField* field = Field()) field->DrawLateOverlays();
+  }
   void StartFightEndTransition() override { manager_->StartEndTransition(); }
   void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
 

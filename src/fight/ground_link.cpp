@@ -1,29 +1,73 @@
-// What the field and the manager read and ask of the battle ground.
+// What the field and the manager read and ask of the battle ground, and what
+// the battle ground reads of the field.
+#include "fight/battle_ground.h"
+#include "fight/fight_entry.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "actors/sprite_world.h"
+#include "gamedb/game_tables.h"
+#include "media/pictures/picture_database.h"
 
 namespace fight {
 
 KP_TBattleGround* TFightField::Ground() const { return manager_.Ground(); }
 
-bool TFightField::GroundReady() const { return Ground() != nullptr; }
+bool TFightField::GroundReady() const {
+  const KP_TBattleGround* ground = Ground();
+  return ground && ground->Loaded;
+}
 
-TPoint TFightField::GroundOrigin() const { return {kViewOriginX, kViewOriginY}; }
+TPoint TFightField::GroundOrigin() const {
+  const KP_TBattleGround* ground = Ground();
+  return ground ? TPoint{ground->ScrollX, ground->ScrollY} : TPoint{kViewOriginX, kViewOriginY};
+}
 
-int32_t TFightField::GroundMode() const { return 0; }
+int32_t TFightField::GroundMode() const {
+  const KP_TBattleGround* ground = Ground();
+  return ground ? ground->DrawMode : 0;
+}
 
-TFightField::TLimits TFightField::ScrollLimits() const { return {}; }
+TFightField::TLimits TFightField::ScrollLimits() const {
+  const KP_TBattleGround* ground = Ground();
+  if (!ground) return {};
+  const KP_TBattleGround::TViewLimits v = ground->ViewLimits(FixedLayout != 0);
+  return {v.MaxX, v.MaxY, v.MinX, v.MinY};
+}
 
-void TFightManage::PrepareGround() {}
+void TFightField::DrawNoneChip(int32_t x, int32_t y) {
+  if (Chips) Chips->DrawKind(x, y, 0, 0, 0);
+}
 
-void TFightManage::DrawGround() {
-  if (field_) field_->KeyScroll();
+void TFightManage::PrepareGround() {
+  if (!ground_) return;
+  ground_->AttachField(field_.get());
+  ground_->ResetForFight();
 }
 
 void TFightManage::LoadFightScene(uint8_t scene, uint32_t entryId, uint8_t useSceneByte) {
-  (void)scene;
-  (void)useSceneByte;
-  if (field_) field_->EntryId = entryId;
+  if (!field_) return;
+  field_->EntryId = entryId;
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (!tables) return;
+  TFightEntry entry;
+  entry.ExitCells = field_->ExitCells;
+  fight::LoadFightScene(*tables, scene, entryId, useSceneByte, field_->FixedLayout != 0, field_->Grid, entry,
+                        ground_.get(), groundNames_);
+  field_->EntryIndex = entry.EntryIndex;
+  field_->EntryId = entry.EntryId;
+  field_->ExitCells = entry.ExitCells;
+}
+
+void TFightManage::DrawGround() {
+  if (ground_) ground_->DrawFrame();
+}
+
+void TFightManage::ReleaseGround() {
+  if (ground_) ground_->AttachField(nullptr);
+  ground_.reset();
+  const TFieldContext field = context_.FieldContext ? context_.FieldContext() : TFieldContext{};
+  if (field.Pictures) ReleaseGroundPictures(*field.Pictures, groundNames_);
+  groundNames_ = {};
 }
 
 }  // namespace fight

@@ -48,8 +48,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 8001, 1, "山豬"), npc(kDemoPartnerId, 8002, 1, "小夥伴"),
-                             npc(kDemoBigMonsterId, 8003, 3, "石巨人")});
+  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴"),
+                             npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
   table(gamedb::kSkillFormat, {});
   table(gamedb::kMarkFormat, {});
   table(gamedb::kTalkFormat, {});

@@ -17,7 +17,7 @@ inline constexpr uint16_t kDemoRedCoatId = 20002;
 
 // The demo fight's fighters besides the players: a small monster (size 1), a
 // large one (size 3, nine cells) and the role's partner, drawn from the NPC
-// sprite shapes 8001, 8003 and 8002.
+// sprite shapes 1001, 1003 and 1002.
 inline constexpr uint16_t kDemoMonsterId = 20101;
 inline constexpr uint16_t kDemoBigMonsterId = 20103;
 inline constexpr uint16_t kDemoPartnerId = 20102;

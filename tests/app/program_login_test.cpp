@@ -17,6 +17,8 @@
 #include "actors/player_cache.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
+#include "fight/fight_field.h"
+#include "fight/fight_manage.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
@@ -57,6 +59,7 @@
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
+#include "testkit/golden_image.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
 #include "testkit/test_roots.h"
@@ -812,3 +815,44 @@ TEST_F(ProgramLogin, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   EXPECT_EQ(persons.City.CityCount, 0);
   EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
 }
+
+namespace {
+
+// The demo fight as a newcomer sees it: a moment after the world's messages
+// the screen fades into the battle ground, the role, its partner and the two
+// monsters stand on their cells, the camera on the role, the round counter at
+// the top; the arrow keys scroll the view.
+TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  std::vector<int32_t> ids;
+  for (int32_t slot = 1; slot <= 100; ++slot)
+    if (field.Fighter(slot)->Used) ids.push_back(field.Fighter(slot)->Id);
+  const int32_t own = testkit::DemoAccount().AccountNo;
+  EXPECT_EQ(ids, (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
+  EXPECT_EQ(field.Fighter(4)->BodySize, 3);
+  EXPECT_EQ(field.LastCenteredSlot, 1);
+  // The entry fade holds the messages behind the fight start until it ends.
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  Frames(2);
+  // Right for eight frames: 40 pixels each, so the monsters come into view.
+  const int32_t cameraX = field.CameraX;
+  platform::InputEvent key;
+  key.Key = platform::VK_RIGHT;
+  backend_.Headless().PushInput(key);
+  Frames(8);
+  key.Kind = platform::InputKind::KeyUp;
+  backend_.Headless().PushInput(key);
+  Frames(1);
+  EXPECT_EQ(field.CameraX, cameraX + 8 * 40);
+  const std::vector<uint16_t>& frame = backend_.Headless().Frame();
+  EXPECT_EQ(testkit::CompareWithGolden("demo_fight", frame.data(), 800, 600), "");
+}
+
+}  // namespace

@@ -12,12 +12,15 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "base/service.h"
+#include "fight/battle_ground.h"
 #include "fight/fight_manage.h"
 #include "fight/fight_seams.h"
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
+#include "world/map_object.h"
 #include "seams/chat.h"
 #include "seams/media.h"
 #include "seams/shell.h"
@@ -96,6 +99,9 @@ class FightFixture : public ::testing::Test {
     me.Kind = 1;
     me.Name = "me";
     me.Hp = 50;
+  }
+  // The manager is made here, where the fixtures' own context is seen.
+  void SetUp() override {
     TFightContextOverride(context);
     manager = std::make_unique<fight::TFightManage>(context);
   }
@@ -103,6 +109,11 @@ class FightFixture : public ::testing::Test {
     c.People = [this] { return &people; };
     c.Sink = &recorder;
     c.PlayMusic = [this](const std::string& path) { Music.push_back(path); };
+    c.MakeGround = [this] {
+      auto ground = std::make_unique<fight::KP_TBattleGround>(groundSurface, "", world::TMapResources{});
+      ground->Loaded = 1;
+      return ground;
+    };
   }
   void Start(const net::FightStart& start) {
     const std::string body = start.Encode();
@@ -115,6 +126,7 @@ class FightFixture : public ::testing::Test {
   actors::THuman& Me() { return people.LocalPlayer(); }
   fight::TFightField& Field() { return *manager->Field(); }
 
+  platform::Surface groundSurface{800, 600};
   platform::TestClock clock{1000};
   platform::ScopedClock clockScope{clock};
   FakeForm form;

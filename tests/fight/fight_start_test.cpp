@@ -71,6 +71,7 @@ TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
   EXPECT_EQ(Field().Fighter(1)->Kind, 1);
   EXPECT_EQ(Field().FindHumanSlot(20101), 2);
   EXPECT_EQ(manager->EntryCamera, 1);
+  EXPECT_EQ(Field().LastCenteredSlot, 1) << "centred with force on the own fighter";
 }
 
 TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
@@ -80,6 +81,7 @@ TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
   EXPECT_EQ(Me().FightState, 4);
   EXPECT_EQ(manager->WatchOnly, 1);
   EXPECT_EQ(recorder.Cursor, 3);
+  EXPECT_EQ(Field().LastCenteredSlot, 1) << "no turn side yet: the first fighter with an id";
 }
 
 TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
@@ -154,6 +156,26 @@ TEST_F(FightStart, ALeaveWithAResultOrOfAFighterChangesNothingOfTheSpectator) {
   Start(StartBody({Record(2, kOwnId, 5, 40)}));
   Leave(kOwnId);
   EXPECT_EQ(Me().FightState, 1) << "a fighting player leaves by the fight-end messages";
+}
+
+TEST_F(FightStart, AnotherPlayersLeavePlaysHisLeaveMotionUnlessTheFieldModeSaysOtherwise) {
+  const int32_t slot = people.FindOrFreeSlot(7007);
+  actors::THuman& other = people.EnsurePlayer(slot);
+  people.SetPlayerId(slot, 7007);
+  people.UpdateCount();
+  other.Kind = 2;
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(2, 7007, 6, 40)}));
+  const int32_t fighter = Field().FindHumanSlot(7007, 2);
+  ASSERT_EQ(fighter, 2);
+  other.FightState = 1;
+  Field().FieldMode = 1;
+  Leave(7007);
+  EXPECT_EQ(other.FightState, 0);
+  EXPECT_EQ(Field().Attacks[fighter]->LastCode, 38) << "a field mode only drops him from the battle bar";
+  Field().FieldMode = 0;
+  Leave(7007);
+  EXPECT_EQ(Field().Attacks[fighter]->LastCode, 39);
+  EXPECT_EQ(Me().FightState, 1);
 }
 
 TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {

@@ -13,7 +13,10 @@ using fight::TFightHum;
 
 class Placement : public FightFixture {
  protected:
-  void SetUp() override { Start(StartBody()); }
+  void SetUp() override {
+    FightFixture::SetUp();
+    Start(StartBody());
+  }
   uint8_t AddMonster(uint32_t id, uint8_t col, uint8_t row) {
     uint8_t state = 1;
     return Field().AddFighterById(id, col, row, 0, false, 6, fight::TFighterBlock{}, state);

@@ -1,0 +1,97 @@
+// The fight start holds the receive queue: a body queued behind 11/250 is
+// dispatched only after the entry fade completes; a spectator's leave holds
+// it until the field is freed with the fade back.
+#include <functional>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "connection_fixture.h"
+#include "fight/fight_manage.h"
+#include "fight/fight_seams.h"
+#include "net/messages/fight_messages.h"
+
+namespace shell {
+namespace {
+
+constexpr int32_t kOwnId = 5001;
+
+struct Transitions final : seams::RoadShell {
+  void StartTransition(uint8_t) override {
+    auto pending = std::move(done);
+    done = nullptr;
+    if (pending) pending();
+  }
+  void SetTransitionDone(std::function<void()> d) override { done = std::move(d); }
+  void ClearTransitionDone() override { done = nullptr; }
+  void Complete() {
+    auto pending = std::move(done);
+    done = nullptr;
+    if (pending) pending();
+  }
+  std::function<void()> done;
+};
+
+class FightHold : public ConnectionFixture {
+ protected:
+  FightHold() {
+    people_.LocalPlayer().Id = kOwnId;
+    people_.LocalPlayer().Kind = 1;
+    fight::RegisterFightMessages(protocol_, manager_);
+  }
+  static net::FighterRecord Own(uint8_t state) {
+    net::FighterRecord r;
+    r.Setup = state;
+    r.Kind = 2;
+    r.Id = kOwnId;
+    r.Column = 5;
+    r.Row = 40;
+    return r;
+  }
+  std::string StartBody(uint8_t state) {
+    net::FightStart start;
+    start.Variant = 1;
+    start.Fighters = {Own(state)};
+    return start.Encode();
+  }
+
+  Transitions transitions_;
+  base::ScopedService<seams::RoadShell> road_{transitions_};
+  actors::THumManage people_;
+  fight::TFightManage manager_{fight::TFightContext{{}, [this] { return &people_; }, &conn_, {}, {}}};
+};
+
+TEST_F(FightHold, ABodyBehindTheFightStartWaitsForTheEntryFade) {
+  conn_.NB_AddRevQueue(StartBody(1));
+  conn_.NB_AddRevQueue(Body(7));
+  conn_.NB_DelRevQueue();
+  ASSERT_NE(manager_.Field(), nullptr);
+  EXPECT_EQ(ctrl_.RecvHold, fight::kHoldFightEntry);
+  EXPECT_TRUE(handled_.empty());
+  conn_.NB_DelRevQueue();
+  EXPECT_TRUE(handled_.empty()) << "held while the fade runs";
+  transitions_.Complete();
+  EXPECT_EQ(ctrl_.RecvHold, 0);
+  conn_.NB_DelRevQueue();
+  ASSERT_EQ(handled_.size(), 1u);
+  EXPECT_EQ(handled_[0], Body(7));
+}
+
+TEST_F(FightHold, ASpectatorsLeaveHoldsTheQueueUntilTheFieldIsFreed) {
+  conn_.NB_AddRevQueue(StartBody(4));
+  conn_.NB_DelRevQueue();
+  transitions_.Complete();
+  conn_.NB_AddRevQueue(net::FightLeave{kOwnId, 0}.Encode());
+  conn_.NB_AddRevQueue(Body(8));
+  conn_.NB_DelRevQueue();
+  EXPECT_EQ(ctrl_.RecvHold, fight::kHoldSpectatorLeave);
+  EXPECT_TRUE(handled_.empty());
+  EXPECT_NE(manager_.Field(), nullptr);
+  transitions_.Complete();
+  EXPECT_EQ(manager_.Field(), nullptr);
+  EXPECT_EQ(manager_.FightEndCount, 1u);
+  conn_.NB_DelRevQueue();
+  EXPECT_EQ(handled_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace shell
