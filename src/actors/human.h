@@ -490,6 +490,8 @@ class THuman : public TSpritePerson {
   virtual THuman* MainPartnerFollower() { return nullptr; }
   // The scene draw's call for the local player (TPlayer.DrawInScene).
   virtual void DrawInScene() { UpdateOverlay(); }
+  // FollowPath has taken the next waypoint; the local player reports it.
+  virtual void PathAdvanced() {}
 };
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the

@@ -6,6 +6,7 @@
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
+#include "player/partner_equip_messages.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -27,6 +28,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   world::InstallWorldSeams(*seams, form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
   player::RegisterEffectMessages(form.Protocol());
+  player::RegisterPartnerEquipMessages(form.Protocol());
   return seams;
 }
 

@@ -378,7 +378,9 @@ class TForm1 {
   // The frame's parts.
   void Call(TFrameCall call);
   void LoginSoundStep(TFrameCall call);
-  bool Ask(TFrameQuery query) { return services_->Ask(query); }
+  // The observer sees every question first; a yes there stands, else the
+  // owner answers where it is built.
+  bool Ask(TFrameQuery query);
   bool DelayedActionStep();
   void LoginFrame();
   void GameFrame();
