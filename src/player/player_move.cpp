@@ -112,8 +112,9 @@ void TBasePlayer::PlaceWithPartners(int32_t x, int32_t y) {
 }
 
 void TPlayers::UpdateMove() {
-  // The stand action is a row; the facing stays the person's.
-  if (PathLen == PathPos && Standing && TeamState == 0) SetAction(ActionBase(StandAction));
+  // The stand action is a row; the facing stays the person's. A pose the
+  // server started (32/2) is kept until it ends.
+  if (PathLen == PathPos && Standing && TeamState == 0 && PoseOn == 0) SetAction(ActionBase(StandAction));
   const TPoint view = ViewOrigin();
   if (std::abs(TargetX - (view.X + kViewCentreX)) < kJumpBoxX && std::abs(TargetY - (view.Y + kViewCentreY)) < kJumpBoxY)
     return TBasePlayer::UpdateMove();

@@ -204,6 +204,20 @@ TEST_F(MoveTest, TheLocalMemberJumpsAlongWithItsLeader) {
   EXPECT_NE(Map().ViewX, 0) << "the view follows";
 }
 
+TEST_F(MoveTest, AStandingPlayerTakesItsStandRowButKeepsItsPose) {
+  TPlayers& p = Other(6, 990);
+  StandAt(p, 400, 300);
+  p.SetAction(0);
+  p.ActionRow = 6;  // walking east
+  Frame();
+  EXPECT_EQ(p.Action, 8);
+  EXPECT_EQ(p.ActionRow, 14) << "standing, still facing east";
+  p.StartPose(26, 255);
+  const uint8_t posed = p.ActionRow;
+  Frame();
+  EXPECT_EQ(p.ActionRow, posed);
+}
+
 TEST_F(MoveTest, TheMainPartnerWalksToTrailPointTwoOrStaysWithItsRider) {
   TPlayers& p = Other(5, 950);
   StandAt(p, 400, 300);
