@@ -6,6 +6,7 @@
 #include "actors/hum_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "player/players.h"
+#include "testkit/golden_image.h"
 #include "tests/player/effects_fixture.h"
 
 namespace player::test {
@@ -95,6 +96,23 @@ TEST_F(PersonOverlayTest, TheSparkLightShinesNinePixelsRightOfThePerson) {
   Draw();
   EXPECT_EQ(FrameAt(kSpark, 200 + 9 - 2, 300 - 4), 1);
   EXPECT_EQ(FrameAt(kSpark, 200 + 9 - 3, 300 - 4), 0);
+}
+
+// Everything over one player at once: the party sign and the leader's strip
+// over the head, the wait sign higher up and right, the spark light at the
+// feet (the golden image is the 64 x 128 pixels around them).
+TEST_F(PersonOverlayTest, TheSignsAndLightsOverAPlayerAsOnePicture) {
+  other_.TeamSignOn = true;
+  other_.TeamState = 1;
+  other_.ShowWaitSign();
+  other_.StartSparkLight();
+  Advance(201);
+  Draw();
+  constexpr int32_t kLeft = 180, kTop = 190, kW = 64, kH = 128;
+  std::vector<uint16_t> around(kW * kH);
+  for (int32_t y = 0; y < kH; ++y)
+    for (int32_t x = 0; x < kW; ++x) around[static_cast<size_t>(y * kW + x)] = At(kLeft + x, kTop + y);
+  EXPECT_EQ(testkit::CompareWithGolden("player_signs", around.data(), kW, kH), "");
 }
 
 // In the bath scene a swimmer bobs 3 px every 50 ms, turning past 15; the
