@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "actors/actor_messages.h"
+#include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
@@ -26,6 +27,11 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/web_page.h"
+#include "player/effect_messages.h"
+#include "player/local_player_seam.h"
+#include "player/partner_equip_messages.h"
+#include "player/partner_recall.h"
+#include "player/state_records.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "seams/events.h"
@@ -68,6 +74,12 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
   actors::RegisterPlayerUpdates(connect);
+  // The player's handlers over the manager's local player.
+  player::InstallPlayerSeams(people, *actors::HumManage());
+  player::RegisterStateRecords(connect);
+  player::RegisterEffectMessages(connect);
+  player::RegisterPartnerEquipMessages(connect);
+  player::RegisterPartnerRecall(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -95,7 +95,7 @@ void THumManage::SetPlayerId(int32_t slot, int32_t id) {
 void THumManage::RemovePlayer(int32_t slot) {
   if (!Player(slot)) return;
   IndexRemove(slot, indexedId_[slot]);
-  slots_[slot].reset();
+  ReleaseSlot(slot);
   if (presentCount_ > 0) --presentCount_;
   UpdateCount();
 }
@@ -110,8 +110,13 @@ void THumManage::UpdateCount() {
   }
 }
 
+void THumManage::ReleaseSlot(int32_t slot) {
+  std::unique_ptr<THuman> gone = std::move(slots_[slot]);
+  if (maker_ && gone) maker_->Recycle(slot, std::move(gone));
+}
+
 void THumManage::ClearPlayers() {
-  for (std::unique_ptr<THuman>& slot : slots_) slot.reset();
+  for (int32_t slot = 0; slot <= kPlayerSlots; ++slot) ReleaseSlot(slot);
   slotsOfId_.clear();
   indexedId_.fill(0);
   presentCount_ = 0;

@@ -194,6 +194,8 @@ class THumManage {
  private:
   void IndexAdd(int32_t slot, int32_t id);
   void IndexRemove(int32_t slot, int32_t id);
+  // The slot's player goes to the maker (which may keep it) or is freed.
+  void ReleaseSlot(int32_t slot);
 
   std::function<media::TQo_CachePicDB*()> pictures_;
   std::unique_ptr<THuman> local_;

@@ -509,6 +509,8 @@ class THuman : public TSpritePerson {
   virtual uint32_t PetLookNo(uint8_t /*petType*/) const { return 444444444; }
   // The local player's carried-bag slot 1..50; none outside and for others.
   virtual TThing* BagSlot(int32_t /*slot*/) { return nullptr; }
+  // FollowPath has taken the next waypoint; the local player reports it.
+  virtual void PathAdvanced() {}
 };
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the

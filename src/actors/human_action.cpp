@@ -121,7 +121,8 @@ void THuman::StartPose(uint8_t code, uint8_t frame) {
   PoseOn = 1;
   SetAction(code);
   if (Kind == 1) {
-    base::Service<seams::LocalPlayer>().HaltWalk(0);
+    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+    player.HaltWalk(player.WalkLocked());  // the lock stays as it is
     net::FConnect().SendMsg(net::MsgPose, 2, 0);
     return;
   }

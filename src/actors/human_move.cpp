@@ -286,6 +286,7 @@ void THuman::FollowPath() {
   Standing = 0;
   FaceTarget();
   SetAction(0);
+  PathAdvanced();
 }
 
 namespace {

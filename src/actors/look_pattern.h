@@ -15,7 +15,9 @@ namespace actors {
 // of code into the bytes that part (1..6) owns; select 255 writes every
 // triple of the part, another value only the triples listed for it. A digit
 // that does not fit a byte (a negative code) stops the writing there and is
-// logged; the bytes written before it stay.
+// logged; the bytes written before it stay. A worn item's look codes go in
+// as their look part 1..4 with the item's kind as select, on the person
+// records and on the players in view alike.
 void SeparatePatt(std::span<uint8_t, kLookPatternSize> pattern, int32_t code, uint8_t part, uint8_t select);
 
 // Item.Dat fields the looks read, copied out of the record at once (the

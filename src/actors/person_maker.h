@@ -20,6 +20,9 @@ class TPersonMaker {
   virtual std::unique_ptr<THuman> MakeLocal(media::TQo_CachePicDB* pictures) = 0;
   // Another player for a table slot 1..1500 (TPlayers).
   virtual std::unique_ptr<THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) = 0;
+  // A table player the manager lets go of; the maker may keep it for the
+  // slot's next player. By default it is freed.
+  virtual void Recycle(int32_t /*slot*/, std::unique_ptr<THuman> /*person*/) {}
 };
 
 }  // namespace actors

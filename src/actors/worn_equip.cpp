@@ -135,7 +135,7 @@ int32_t WornItemPicture(uint16_t itemId, uint8_t bodyKind) {
 void PutLookCodes(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId, uint8_t bodyKind, uint8_t partKind) {
   const std::span<const uint8_t> r = SpriteWorld().ItemRecord(itemId);
   if (r.empty() || bodyKind < 1 || bodyKind > 4) return;
-  for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(pattern, LookCode(r, part, bodyKind), partKind, part);
+  for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(pattern, LookCode(r, part, bodyKind), part, partKind);
 }
 
 void THuman::PutOnEquip(const TEquip& worn, bool notify) {
@@ -205,7 +205,7 @@ void THuman::PutOnExtraEquipAt(const TEquip& worn, uint8_t s, bool notify) {
     if (const uint8_t figureClass = NpcFigureClass(*this); figureClass != 0) {
       const std::span<const uint8_t> r = SpriteWorld().ItemRecord(source);
       if (!r.empty() && figureClass <= 4)
-        SeparatePatt(LookPattern, LookCode(r, kPairPart, figureClass), kPairKind, kPairPart);
+        SeparatePatt(LookPattern, LookCode(r, kPairPart, figureClass), kPairPart, kPairKind);
       if (LocalFights()) CopyToFighter(*this, true, s);
       if (ShownPersonIsPartner()) CopyToWindow(*this, true, s);
     }

@@ -13,6 +13,7 @@
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
+#include "player/partner_equip_messages.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -70,6 +71,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       [&form] { return &form.InputDevice(); });
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
+  player::RegisterPartnerEquipMessages(form.Protocol());
   return seams;
 }
 

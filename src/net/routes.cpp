@@ -155,7 +155,9 @@ constexpr RouteLine kLines[] = {
     {MsgFriend, In, Owner::Net, "1,3,5-7,10,12,15", "mail, invitation answer, friend list, texts, notices"},
     {MsgRename, Out, Owner::Community, "1", "partner rename"},
     {MsgMarriage, Out, Owner::Community, "1-4", ""},
-    {MsgMarriage, In, Owner::Community, "1-16", ""},
+    {MsgMarriage, In, Owner::Community, "1-13,15-16", ""},
+    // The spark light over the listed spouses is drawn with the player.
+    {MsgMarriage, In, Owner::Player, "14", "TBasePlayer.StartSparkLight"},
     {MsgSightseeing, Out, Owner::Community, "1,11-12,21", ""},
     {MsgSightseeing, In, Owner::Community, "1", "TSightSeeForm.RevSpots"},
     // The player code's questions, partner return, item conversion and pay.
@@ -197,7 +199,7 @@ constexpr RouteLine kLines[] = {
     {MsgEvent, Out, Owner::Events, "9", "store request"},
     {MsgEvent, In, Owner::Net, "1-18,20-41,43,45,47,49-61", "script steps, event end, activity notices"},
     {MsgEvent, In, Owner::Events, "42", "TEventManage.ShowProgressNotice"},
-    {MsgEvent, In, Owner::Actors, "44", "THumManage.RevHumanMark"},
+    {MsgEvent, In, Owner::Player, "44", "THumManage.RevHumanMark: the wait sign over a player"},
     {MsgEvent, In, Owner::Events, "46", "TEventManage.StartHop"},
     // The game tables end the cut-scene; no second handler.
     {MsgEvent, In, Owner::Shell, "48", "EndCutScene"},
@@ -219,7 +221,7 @@ constexpr RouteLine kLines[] = {
     // Notices the protocol shows itself, with the item's name from the tables.
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
     {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment"},
-    {MsgItem, In, Owner::Items, "11-12,16-17,19-24,51,204-211,213-214,217-220,242", "equipment"},
+    {MsgItem, In, Owner::Items, "11-12,16-17,19-23,51,204-206,208-211,213-214,217-220,242", "equipment"},
     {MsgItem, In, Owner::Actors, "69-70,116,215-216", "THumManage: partners' equipment, riding list"},
     {MsgItem, Out, Owner::Items, "15,20,74-76,82-85,96,107-108,123", "item use and repair"},
     {MsgItem, In, Owner::Items, "15,27-28,35-36,212,221-222,250", "item use and durability"},
@@ -247,6 +249,8 @@ constexpr RouteLine kLines[] = {
      "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,241,243-244,248,"
      "251-252",
      "player, partners, pets"},
+    // The partners' put-ons are the player's: its followers wear them.
+    {MsgItem, In, Owner::Player, "24,207", "TPlayer.RevPartnerMainEquip, TPlayer.RevPartnerExtraEquip"},
     {MsgItem, In, Owner::Actors, "249", "THumManage.RevThrow"},
     {MsgItem, In, Owner::Actors, "53-54,103,235", "look parts, fireworks, star levels: THumManage"},
     {MsgItem, In, Owner::Actors, "57", "TWHumManage.RevEventNotice"},

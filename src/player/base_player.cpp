@@ -14,9 +14,10 @@ constexpr uint8_t kLookReset = 4;
 
 }  // namespace
 
-TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures)
+TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures, TKeptParts* kept)
     : actors::THuman(pickKey, pictures), pictures_(pictures) {
   AppearDone = false;
+  if (kept && pictures) AppearLight = std::move(kept->AppearLight);
   StartAppearLight();
   CloverOn = false;
   ExpPotionKind = 0;
@@ -30,7 +31,12 @@ TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures)
   RoomByte = 0;  // HouseMode
   RocketBurstShown = false;
   AuraNo = 0;
-  SeatFigure = std::make_unique<actors::THuman>(kSeatFigureKey, pictures);
+  if (kept && kept->SeatFigure) {
+    SeatFigure = std::move(kept->SeatFigure);
+    RemakeInPlace(*SeatFigure, kSeatFigureKey, pictures);
+  } else {
+    SeatFigure = std::make_unique<actors::THuman>(kSeatFigureKey, pictures);
+  }
   ClearBubble();
   BubbleFrameCount = 0;
   BubbleIconFrame = 0;

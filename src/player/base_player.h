@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "actors/follow_npc.h"
 #include "actors/human.h"
@@ -27,11 +28,28 @@ struct TTeamMember {
   uint32_t Slot = 0;  // 1..1500 in the other-players table
 };
 
+// An object made with `new T` (its exact type) whose storage is reused for a new T: the old
+// one is destroyed and a new one made in the same place.
+template <class T, class... Args>
+void RemakeInPlace(T& object, Args&&... args) {
+  std::destroy_at(&object);
+  std::construct_at(&object, std::forward<Args>(args)...);
+}
+
+// What a table player made again for its slot's next occupant keeps: its
+// followers, its seat figure and its appear light, each made anew in place
+// rather than allocated again.
+struct TKeptParts {
+  std::array<std::unique_ptr<actors::TFollowNpc>, kFollowerRows> Followers;
+  std::unique_ptr<actors::THuman> SeatFigure;
+  std::unique_ptr<media::TLight> AppearLight;
+};
+
 class TBasePlayer : public actors::THuman {
  public:
   // pickKey: the key pointer picking finds the person by. Without a picture
   // database no light is made.
-  explicit TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures = nullptr);
+  explicit TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures = nullptr, TKeptParts* kept = nullptr);
   ~TBasePlayer() override;
 
   // (Re)starts AppearLight, making it when absent.
@@ -39,10 +57,16 @@ class TBasePlayer : public actors::THuman {
   // Clears FireworkState and FireworkColour of places 1..3 and frees their lights.
   void FreeFireworkLights();
 
+  // One movement step (player_move.cpp): the trail, the party or the main
+  // partner following, then the person's own move.
+  void UpdateMove() override;
+  // Places the person and scatters its followers within 30 px of the point.
+  void PlaceWithPartners(int32_t x, int32_t y);
+
   // Virtual slots 6..9. Slot 7 clears UtensilStallOpen, slots 8 and 9
   // ItemStallOpen; each also empties the sign: its name, picture and kind,
   // and frees StallGoods (the items' sign of this keeper).
-  virtual void FollowMainPartner() {}
+  virtual void FollowMainPartner();
   virtual void CloseUtensilStall();
   virtual void CloseItemStall();
   virtual void ClearStallSign();
@@ -114,8 +138,30 @@ class TBasePlayer : public actors::THuman {
   // and outside a party the main partner is shown again.
   void ShowMainPartnerOnly();
 
+  // ---- signs and lights over the person (person_overlay.cpp)
+  // Light 10247 over the person (45/14), made when absent.
+  void StartSparkLight();
+  // Places 1..3 (23/55); refused unless the place is idle (state 0 or 5).
+  void StartFirework(uint8_t place, uint8_t colour);
+  void ShowWaitSign();
+  void HideWaitSign() { WaitSignOn = false; }
+  void ShowTeamSign() { TeamSignOn = true; }
+  void HideTeamSign() { TeamSignOn = false; }
+
+ protected:
+  // A follower that stays where it works when the person is placed.
+  virtual bool IsWorkingPartner(int32_t /*row*/) const { return false; }
+
  private:
   void EmptyStallSign();
+  void TrailStep();
+  void MoveFollowers();
+  bool OverlayHidden() const;
+  void DrawStallSign(bool beforeFigure);
+  void DrawInWaterScene(bool listed);
+  void DrawSigns();
+  void DrawLights();
+  void DrawFireworkLights();
   media::TQo_CachePicDB* pictures_;
 
  public:

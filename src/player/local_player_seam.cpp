@@ -1,5 +1,6 @@
 #include "player/local_player_seam.h"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,8 +8,6 @@
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
 #include "player/players.h"
@@ -17,14 +16,29 @@
 namespace player {
 namespace {
 
+// The players of the table are made once per slot: one the manager lets go
+// is kept and made anew in place for the slot's next player.
 class TPlayerMaker final : public actors::TPersonMaker {
  public:
   std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
     return std::make_unique<TPlayer>(0, pictures);
   }
   std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
+    if (InPool(slot) && pool_[static_cast<std::size_t>(slot)]) {
+      std::unique_ptr<TPlayers> kept = std::move(pool_[static_cast<std::size_t>(slot)]);
+      kept->Renew(pictures);
+      return kept;
+    }
     return std::make_unique<TPlayers>(slot, pictures);
   }
+  void Recycle(int32_t slot, std::unique_ptr<actors::THuman> person) override {
+    if (!InPool(slot) || !dynamic_cast<TPlayers*>(person.get())) return;
+    pool_[static_cast<std::size_t>(slot)].reset(static_cast<TPlayers*>(person.release()));
+  }
+
+ private:
+  static bool InPool(int32_t slot) { return slot >= 1 && slot <= actors::kPlayerSlots; }
+  std::array<std::unique_ptr<TPlayers>, actors::kPlayerSlots + 1> pool_;
 };
 
 bool InSkills(int position) { return position >= 1 && position <= kSkillEntries; }
@@ -72,6 +86,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     P().ExtraEquip[position].PicIndex = icon;
   }
   uint8_t FightState() override { return P().FightState; }
+  bool PlayerInFight() override { return P().FightState != 0; }
   bool IsSwimming() override { return P().IsSwimming(); }
   int32_t GetAttr(int32_t code) override {
     return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0;
@@ -105,17 +120,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   uint8_t WalkFacing() override { return P().WalkFacing; }
   net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
   uint8_t ActionRow() override { return P().ActionRow; }
-  // A walk in progress stops where the player stands and the server hears of it.
-  void HaltWalk(uint8_t mode) override {
-    TPlayer& p = P();
-    if (p.Standing) return;
-    p.TargetX = p.MapX;
-    p.TargetY = p.MapY;
-    p.PathLen = p.PathPos = 0;
-    p.Standing = 1;
-    p.StepX = p.StepY = 0;
-    net::FConnect().SendMsg(net::MsgMove, 2, mode);
-  }
+  void HaltWalk(uint8_t lock) override { P().HaltWalk(lock); }
+  void PlaceWithPartners(int32_t x, int32_t y) override { P().PlaceWithPartners(x, y); }
   bool AutoWalk() override { return P().AutoWalk; }
   void SetAutoWalk(bool on) override { P().AutoWalk = on; }
   bool WalkReport() override { return P().WalkReport; }
@@ -175,6 +181,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // (1, 0): the scene change after the teleport's request.
   void BeginTeleportEffect(uint8_t arrival, uint8_t /*unused*/) override { P().BeginTeleportEffect(arrival != 0); }
   void DrawNewYearCountdown() override { P().DrawNewYearCountdown(); }
+  bool Camping() override { return P().Camping; }
+  uint8_t GuestWar() override { return P().GuestWar; }
   // The village job and the organisation work end when the player walks.
   void CancelOrgSelections() override {
     P().QuitVillageJob();

@@ -68,6 +68,12 @@ class TPlayer : public TBasePlayer {
   void ResetAutoFightSets();
   // The per-scene state cleared (creation and every scene entry).
   void ResetSceneState();
+  // The server's stop order (6/2): the lock kept; a walk in progress stops
+  // where the player is and the server hears of it.
+  void HaltWalk(uint8_t lock);
+  // Walk reports end outside the city scenes.
+  void UpdateMove() override;
+  void PathAdvanced() override;
 
   // ---- the account (the password stays with the login code, in memory)
   std::string AccountText;  // Big5
@@ -214,7 +220,8 @@ class TPlayer : public TBasePlayer {
   uint32_t WarpStartTick = 0, TeleportStartTick = 0, AuraStartTick = 0;
   uint32_t WarpDuration = 0, TeleportDuration = 0, AuraDuration = 0;
   uint8_t FishingRodSlot = 0, FishingRodState = 0, HotSpringScene = 0, InHotSpring = 0, HotSpringPackState = 0;
-  bool Camping = false;
+  bool Camping = false;  // also known as HaloFlag (23/41)
+  uint8_t GuestWar = 0;
   std::array<uint8_t, 2> DreamPillFlags{};
   uint8_t PotionFlag = 0;
   uint8_t CornerNoticeOn = 0;
@@ -318,8 +325,13 @@ class TPlayer : public TBasePlayer {
   // in a fight the partners are only hidden. Nobody is active afterwards.
   void RevPartnerRecall();
 
+ protected:
+  // The partner at the home's making job.
+  bool IsWorkingPartner(int32_t row) const override;
+
  private:
   void SetAutoPlayDefaults();
+  void EndWalkReportOutsideCity();
   void LeaveSeatOutsideArea();
   void DrawInWater();
   void DrawOwnFigure();

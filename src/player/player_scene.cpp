@@ -25,9 +25,8 @@ constexpr int32_t kDrawnBelow = 100;                  // screen y the figure is 
 constexpr uint8_t kHoverClass = 3;                    // vehicles that float above the water
 constexpr std::size_t kHandSlot = 12;
 
-// The figure holding the item of extra slot 12 (THuman.DrawHandItem of the
-// actors' drawing extras); until they draw it, the plain figure it replaces.
-void DrawHandFigure(actors::THuman& p) { p.Draw(1, 1, 0, 255); }
+// The figure holding the item of extra slot 12.
+void DrawHandFigure(actors::THuman& p) { p.DrawHandItem(); }
 
 bool RidesHoverVehicle(const actors::THuman& p) {
   return base::VehicleKindClass(base::ItemToVehicleKind(p.VehicleItemId)) == kHoverClass;

@@ -1,15 +1,30 @@
 #include "player/players.h"
 
+#include "media/effects/light.h"
+
 namespace player {
 
-TPlayers::TPlayers(int32_t slot, media::TQo_CachePicDB* pictures) : TBasePlayer(slot, pictures) {
+TPlayers::TPlayers(int32_t slot, media::TQo_CachePicDB* pictures, TKeptParts* kept)
+    : TBasePlayer(slot, pictures, kept) {
   Kind = kOtherPlayerKind;
   StandAction = kStandAction;
   // A follower of another player is never picked by itself.
-  for (std::unique_ptr<actors::TFollowNpc>& follower : Followers) {
-    follower = std::make_unique<actors::TFollowNpc>(-1, slot, pictures);
+  for (std::size_t row = 0; row < Followers.size(); ++row) {
+    std::unique_ptr<actors::TFollowNpc>& follower = Followers[row];
+    if (kept && kept->Followers[row]) {
+      follower = std::move(kept->Followers[row]);
+      RemakeInPlace(*follower, -1, slot, pictures);
+    } else {
+      follower = std::make_unique<actors::TFollowNpc>(-1, slot, pictures);
+    }
     follower->Present = 0;
   }
+}
+
+void TPlayers::Renew(media::TQo_CachePicDB* pictures) {
+  TKeptParts kept{std::move(Followers), std::move(SeatFigure), Pictures() == pictures ? std::move(AppearLight) : nullptr};
+  const int32_t slot = SlotCode;
+  RemakeInPlace(*this, slot, pictures, &kept);
 }
 
 }  // namespace player

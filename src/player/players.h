@@ -10,11 +10,18 @@ namespace player {
 inline constexpr uint8_t kOtherPlayerKind = 2;
 inline constexpr uint8_t kStandAction = 12;
 
-class TPlayers : public TBasePlayer {
+class TPlayers final : public TBasePlayer {
  public:
   // slot: the table slot, which is also the pick key and the owner link of
   // its followers.
-  explicit TPlayers(int32_t slot, media::TQo_CachePicDB* pictures = nullptr);
+  explicit TPlayers(int32_t slot, media::TQo_CachePicDB* pictures = nullptr, TKeptParts* kept = nullptr);
+  // Made anew for the slot's next player, in the same storage and with the
+  // same followers, seat figure and appear light.
+  void Renew(media::TQo_CachePicDB* pictures);
+
+  // A target far from the view (800 x 600 around its centre) is jumped to,
+  // the followers scattered there and a local party member taken along.
+  void UpdateMove() override;
 };
 
 }  // namespace player

@@ -45,13 +45,6 @@ void PlaySound(const char* path) { base::Service<seams::Sound>().PlaySoundEffect
 
 }  // namespace
 
-// The signs, the stall signs and the other lights of the person's per-frame
-// draw join here as they are built.
-void TBasePlayer::UpdateOverlay() {
-  THuman::UpdateOverlay();
-  DrawRocketFirework();
-}
-
 void TBasePlayer::StartRocketFirework(uint8_t kind, uint8_t burst) {
   RocketOn = true;
   const std::string picture = BurstPicture(kind, burst);

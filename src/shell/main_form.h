@@ -381,7 +381,8 @@ class TForm1 {
   // The frame's parts.
   void Call(TFrameCall call);
   void LoginSoundStep(TFrameCall call);
-  // The observer sees every question first; a built owner answers too.
+  // The observer sees every question first; a yes there stands, else the
+  // owner answers where it is built.
   bool Ask(TFrameQuery query);
   bool DelayedActionStep();
   void LoginFrame();

@@ -149,7 +149,24 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::TimedEffectsStep:
       if (effects_) effects_->Run(call);
       break;
+    case TFrameCall::PlayerTimedEffect: base::Service<seams::LocalPlayer>().PlayerTimedEffect(); break;
+    case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;
+    case TFrameCall::PlayerOverlayStep: base::Service<seams::LocalPlayer>().PlayerOverlayStep(); break;
+    case TFrameCall::PlayerLight: base::Service<seams::LocalPlayer>().PlayerLight(); break;
+    case TFrameCall::PlayerPeriodicSteps: base::Service<seams::LocalPlayer>().PlayerPeriodicSteps(); break;
+    case TFrameCall::PlayerStatusOverlay: base::Service<seams::LocalPlayer>().PlayerStatusOverlay(); break;
     default: break;  // the subsystem's own step, behind the services
+  }
+}
+
+bool TForm1::Ask(TFrameQuery query) {
+  if (services_->Ask(query)) return true;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  switch (query) {
+    case TFrameQuery::PlayerTimedEffectSet: return player.PlayerTimedEffectSet();
+    case TFrameQuery::InFight: return player.PlayerInFight();
+    case TFrameQuery::PlayerSwims: return player.IsSwimming();
+    default: return false;
   }
 }
 

@@ -270,6 +270,39 @@ Canvas WhiteDigits() {
   return c;
 }
 
+// The party sign over a member: a small pennant.
+Canvas TeamSign() {
+  Canvas c(20, 20);
+  c.Fill(3, 2, 2, 16, Rgb{120, 90, 60});
+  c.Triangle(5, 2, 12, 9, Arrow::Right, Rgb{80, 190, 110});
+  return c;
+}
+
+// The leader's sign: six frames of a crown, one below the other, its jewel
+// glowing up and down.
+Canvas LeaderSign() {
+  Canvas c(20, 120);
+  for (int32_t f = 0; f < 6; ++f) {
+    const int32_t y = 20 * f;
+    const Rgb gold{240, 200, 60};
+    c.Fill(3, y + 10, 14, 6, gold);
+    for (int32_t k = 0; k < 3; ++k) c.Triangle(3 + 5 * k, y + 4, 4, 6, Arrow::Up, gold);
+    const int32_t glow = 120 + 25 * (f < 3 ? f : 5 - f);
+    c.Disc(10, y + 13, 2, Rgb{static_cast<uint8_t>(glow + 60), 40, static_cast<uint8_t>(glow)});
+  }
+  return c;
+}
+
+// The wait sign: three frames of 32 x 32, one below the other, a dot more each.
+Canvas WaitSign() {
+  Canvas c(32, 96);
+  for (int32_t f = 0; f < 3; ++f) {
+    c.Disc(16, 32 * f + 16, 13, Rgb{240, 240, 230});
+    for (int32_t k = 0; k <= f; ++k) c.Disc(8 + 8 * k, 32 * f + 16, 2, Rgb{60, 60, 80});
+  }
+  return c;
+}
+
 // The pictures the role slots draw with (level, gauges, rank) in the general
 // picture archive, and the name list that registers them.
 struct ArchivePicture {
@@ -294,6 +327,9 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Icon_RoundHead", RoundHead()});
   out.push_back({"Icon_RoundEnd", RoundEnd()});
   out.push_back({"Num_white4_1", WhiteDigits()});
+  out.push_back({"Sign_Team", TeamSign()});
+  out.push_back({"Sign_Leader", LeaderSign()});
+  out.push_back({"Waiteven", WaitSign()});
   return out;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/look_pattern.h"
+#include "actors/worn_equip.h"
 #include "base/fault.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
@@ -301,6 +303,29 @@ TEST_F(PlayerCacheTest, ACachedPlayerComesBackIntoTheTable) {
   EXPECT_EQ(people.Player(slot)->LookNo, 7);
   ShowCachedPlayer(people, cache, kId);
   EXPECT_EQ(people.PresentCount(), 1) << "the same slot again";
+}
+
+// One item of each kind writes the same look bytes on the cache entry of a
+// person record as on a player in view dressed by 5/0: the item's look part
+// p goes in as part p with the item's kind as select on both roads.
+TEST_F(PlayerCacheTest, AnItemGivesTheSameLookOnTheEntryAndOnTheShownPlayer) {
+  for (uint8_t kind = 1; kind <= 5; ++kind) {
+    const auto item = static_cast<uint16_t>(2000 + kind);
+    Item(item, kind, 600, 0);
+    for (uint8_t part = 1; part <= 4; ++part)
+      PutLong(world.Item(item), 44 + 16 * (part - 1) + 4 * kBody, 100000000u * part + 1000000u * kind + 123456u);
+    Record rec;
+    rec.Code1 = rec.Code5 = 444444444;  // the record's own look codes leave the 4s as they are
+    rec.Main = {item};
+    cache.AddFromRecord(rec.Bytes());
+    THuman shown(1);
+    shown.LookPattern.fill(4);
+    PutLookCodes(shown.LookPattern, item, kBody, kind);
+    EXPECT_EQ(cache.FindPlayer(kId)->LookPattern, shown.LookPattern) << "kind " << int(kind);
+    TLookPattern fours;
+    fours.fill(4);
+    EXPECT_NE(shown.LookPattern, fours) << "kind " << int(kind) << " writes its parts";
+  }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ class WornEquip : public ::testing::Test {
   static TLookPattern Split(uint16_t item, uint8_t partKind) {
     TLookPattern p;
     p.fill(4);
-    for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(p, static_cast<int32_t>(Code(item, part)), partKind, part);
+    for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(p, static_cast<int32_t>(Code(item, part)), part, partKind);
     return p;
   }
 
@@ -316,7 +316,7 @@ TEST_F(WornEquip, OtherPlayersAreDressedAnewByFiveZero) {
   expected.fill(4);
   expected[44] = 7;
   for (auto [item, kind] : {std::pair<uint16_t, uint8_t>{kHat, 1}, {kCostumeWand, 2}, {kCoat, 2}})
-    for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(expected, static_cast<int32_t>(Code(item, part)), kind, part);
+    for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(expected, static_cast<int32_t>(Code(item, part)), part, kind);
   EXPECT_EQ(Other().LookPattern, expected);
   ASSERT_EQ(logLines.size(), 1u) << "the kind-9 item is skipped and logged";
 

@@ -268,7 +268,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgEvent, "1-18,20-41,43,45,47,49-61", Owner::Net},
       {In, MsgEvent, "48", Owner::Shell},
       {In, MsgEvent, "42,46", Owner::Events},
-      {In, MsgEvent, "44", Owner::Actors},
+      {In, MsgEvent, "44", Owner::Player},
       // prize claim and map NPC states
       {Out, MsgPrizeClaim, "1-4", Owner::Net, Ord, true},
       {In, MsgPrizeClaim, "1", Owner::Hud},

@@ -10,6 +10,8 @@
 #include "actors/people_seam.h"
 #include "base/service.h"
 #include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/simple_records.h"
@@ -17,12 +19,14 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "player/effect_messages.h"
+#include "player/partner_equip_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/players.h"
 #include "seams/player.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
+#include "../actors/sprite_support.h"
 
 namespace player::test {
 namespace {
@@ -40,6 +44,7 @@ class EffectMessagesTest : public ::testing::Test {
     manager_ = actors::HumManage();
     InstallPlayerSeams(seams_, *manager_);
     RegisterEffectMessages(connect_);
+    RegisterPartnerEquipMessages(connect_);
     net::RegisterOrganisationMessages(connect_);
     connect_.SetOutgoingSink(&queue_);
     net::SetFConnect(&connect_);
@@ -116,6 +121,92 @@ TEST_F(EffectMessagesTest, TheSceneChangeRestartsTheTeleportWhileItsRequestIsPen
   EXPECT_TRUE(Local().TeleportArrival);
   Local().VehicleItemId = 48006;
   EXPECT_EQ(seam.FuelItem(), 48006);
+}
+
+// 23/41 switches the camp light the actor manager draws (and the labels it
+// hides) through the player's seam.
+TEST_F(EffectMessagesTest, TheCampFlagFollowsTwentyThreeFortyOne) {
+  seams::LocalPlayer& seam = base::Service<seams::LocalPlayer>();
+  const struct {
+    uint8_t Value;
+    bool Camping;
+  } cases[] = {{1, true}, {2, false}, {1, true}, {0, false}};
+  for (const auto& c : cases) {
+    connect_.DispatchMsg(net::ByteBody{net::MsgItem, 41, c.Value}.Encode());
+    EXPECT_EQ(seam.Camping(), c.Camping) << int(c.Value);
+  }
+  Local().GuestWar = 3;
+  EXPECT_EQ(seam.GuestWar(), 3);
+}
+
+// 23/55: a colour byte per place from 1 on; four bytes do nothing and a
+// byte of 249..254 ends the list there. Another player's places the same.
+TEST_F(EffectMessagesTest, FireworksTakeOnePlacePerColourUpToAStopByte) {
+  actors::THuman& other = manager_->EnsurePlayer(5);
+  manager_->SetPlayerId(5, 99);
+  manager_->UpdateCount();
+  auto& otherPlayer = dynamic_cast<TBasePlayer&>(other);
+  const struct {
+    uint32_t Id;
+    std::string Colours;
+    std::array<uint8_t, 4> Expected;  // places 1..3, 0 unused
+  } cases[] = {
+      {77, "\x05\x06\x07", {0, 5, 6, 7}},
+      {77, std::string("\x05\xfa\x07", 3), {0, 5, 0, 0}},
+      {77, "\x01\x02\x03\x04", {0, 5, 0, 0}},  // four: the places stay as they were
+      {99, "\x09", {0, 9, 0, 0}},
+      {1234, "\x08", {0, 9, 0, 0}},  // nobody in view
+  };
+  for (const auto& c : cases) {
+    connect_.DispatchMsg(net::PersonFireworks{c.Id, c.Colours}.Encode());
+    const TBasePlayer& shown = c.Id == 77 ? static_cast<TBasePlayer&>(Local()) : otherPlayer;
+    EXPECT_EQ(shown.FireworkColour, c.Expected) << c.Id << " " << c.Colours.size();
+  }
+}
+
+TEST_F(EffectMessagesTest, TheWaitSignShowsAndHidesByItsStateByte) {
+  const struct {
+    std::string Body;
+    bool Shown;
+  } cases[] = {
+      {net::IdByteBody{net::MsgEvent, 44, 77, 1}.Encode(), true},
+      {net::IdByteBody{net::MsgEvent, 44, 77, 3}.Encode(), true},
+      {net::IdByteBody{net::MsgEvent, 44, 77, 2}.Encode(), false},
+      {net::IdByteBody{net::MsgEvent, 44, 77, 1}.Encode().substr(0, 6), false},  // cut before the state
+  };
+  for (const auto& c : cases) {
+    connect_.DispatchMsg(c.Body);
+    EXPECT_EQ(Local().WaitSignOn, c.Shown) << c.Body.size();
+  }
+  EXPECT_EQ(Local().WaitSignFrame, 1);
+}
+
+// 23/24 and 23/207 through the wire: the follower of the record's row wears
+// the item; a kind-17 item at a reserved slot changes nothing.
+TEST_F(EffectMessagesTest, ThePartnersWearWhatTheServerPutsOn) {
+  actors::test::FakeWorld items;
+  items.Item(3001)[46] = 1;   // a hat
+  items.Item(3002)[46] = 17;  // a badge
+  net::EquipPutOn put;
+  put.Member = 2;
+  put.Item.ItemId = 3001;
+  put.Item.Wear = 40;
+  connect_.DispatchMsg(put.Encode());
+  EXPECT_EQ(Local().Followers[2]->MainEquip[1].ItemId, 3001);
+  EXPECT_EQ(Local().Followers[2]->MainEquip[1].Wear, 40);
+  put.Sub = net::EquipPutOn::kExtraSet;
+  put.Item.ItemId = 3002;
+  put.Slot = 246;
+  connect_.DispatchMsg(put.Encode());
+  for (const actors::TEquip& e : Local().Followers[2]->ExtraEquip) EXPECT_EQ(e.ItemId, 0);
+  put.Slot = 9;
+  connect_.DispatchMsg(put.Encode());
+  EXPECT_EQ(Local().Followers[2]->ExtraEquip[9].ItemId, 3002);
+  // A row above 10 faults in the record: nobody changes.
+  std::string bad = put.Encode();
+  bad[2] = 11;
+  connect_.DispatchMsg(bad);
+  EXPECT_EQ(Local().Followers[2]->ExtraEquip[9].ItemId, 3002);
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(EffectsTest, ATeleportSendsItsRequestOnceAtHalfPastOneSecondAndEndsAtSix)
 }
 
 TEST_F(EffectsTest, TheTeleportSpriteIsDrawnFifteenPixelsAboveThePlayer) {
+  P().AppearDone = true;  // the appear light plays the same strip at the same place
   P().BeginTeleportEffect(false);
   P().DrawInScene();
   EXPECT_EQ(At(98, 60 - 15 - 4 + 30), Lit(kTeleport, 1, 8));

@@ -181,6 +181,41 @@ TEST_F(InstalledTest, TheManagersPersonsAreThePlayerClasses) {
   EXPECT_EQ(other.SlotCode, 42);
 }
 
+// A slot's player is made once: the next player of the slot is the same
+// block and the same followers, made anew with nothing of the one before.
+TEST_F(InstalledTest, APlayerLeavingItsSlotIsMadeAnewForTheNext) {
+  auto& first = dynamic_cast<TPlayers&>(manager.EnsurePlayer(42));
+  manager.SetPlayerId(42, 5001);
+  const actors::TFollowNpc* follower = first.Followers[3].get();
+  const actors::THuman* seat = first.SeatFigure.get();
+  first.Name = "first";
+  first.TeamSignOn = true;
+  first.FireworkState[2] = 4;
+  first.Followers[3]->Id = 20101;
+  first.MapX = 900;
+  manager.RemovePlayer(42);
+  EXPECT_EQ(manager.Player(42), nullptr);
+  EXPECT_EQ(manager.FindPlayerSlot(5001), 0);
+
+  auto& next = dynamic_cast<TPlayers&>(manager.EnsurePlayer(42));
+  EXPECT_EQ(&next, &first);
+  EXPECT_EQ(next.Followers[3].get(), follower);
+  EXPECT_EQ(next.SeatFigure.get(), seat);
+  EXPECT_EQ(next.SlotCode, 42);
+  EXPECT_EQ(next.Kind, 2);
+  EXPECT_TRUE(next.Name.empty());
+  EXPECT_FALSE(next.TeamSignOn);
+  EXPECT_EQ(next.FireworkState[2], 0);
+  EXPECT_EQ(next.MapX, 0);
+  EXPECT_EQ(next.Followers[3]->Id, 0);
+  EXPECT_EQ(next.Followers[3]->OwnerSlot, 42);
+  EXPECT_EQ(next.SeatFigure->SlotCode, -2);
+  EXPECT_NE(next.AppearLight, nullptr);
+  EXPECT_FALSE(next.AppearDone);
+  // Another slot's player is a block of its own.
+  EXPECT_NE(&manager.EnsurePlayer(43), &next);
+}
+
 TEST_F(PlayerTest, ALocalPlayerMadeBeforeTheMakerIsMadeAgain) {
   actors::THumManage manager{[this] { return &pictures; }};
   manager.LocalPlayer().Id = 77;

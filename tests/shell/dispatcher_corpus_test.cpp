@@ -15,7 +15,10 @@
 #include "actors/actor_messages.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "player/effect_messages.h"
 #include "player/local_player_seam.h"
+#include "player/partner_equip_messages.h"
+#include "player/partner_recall.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -35,6 +38,10 @@
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/road_messages.h"
 #include "net/messages/account_messages.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/messages/bulletin_messages.h"
 #include "net/messages/inn_messages.h"
 #include "net/messages/item_messages.h"
@@ -360,6 +367,51 @@ std::vector<std::string> LimitBodies() {
   return bodies;
 }
 
+// The effects and signs over players and the partners' put-ons: the aura,
+// the rocket, the partner recall, the camp light, the fireworks, the spark
+// light, the wait sign and the partner items, each whole and with bytes past
+// what it reads.
+std::vector<std::string> PlayerEffectBodies() {
+  net::EquipPutOn hat;
+  hat.Member = 1;
+  hat.Item.ItemId = 1201;
+  net::EquipPutOn badge = hat;
+  badge.Sub = net::EquipPutOn::kExtraSet;
+  badge.Slot = 7;
+  std::vector<std::string> bodies = {
+      Raw({23, 38}),
+      net::RocketFirework{5123, 1, 2}.Encode(),
+      net::RocketFirework{555, 2, 9}.Encode(),
+      Raw({19, 2}),
+      net::ByteBody{23, 41, 1}.Encode(),
+      net::PersonFireworks{5123, "\x05\x06\x07"}.Encode(),
+      net::PersonFireworks{5123, std::string("\x05\xfa", 2)}.Encode(),
+      net::PersonFireworks{5123, "\x01\x02\x03\x04"}.Encode(),
+      net::SpouseIds{{5123, 555}}.Encode(),
+      net::IdByteBody{20, 44, 5123, 1}.Encode(),
+      net::IdByteBody{20, 44, 5123, 2}.Encode(),
+      hat.Encode(),
+      badge.Encode(),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(40, '\x09'));
+  return bodies;
+}
+
+// Each of them cut inside the fields it reads, and rows and counts past
+// their bounds.
+std::vector<std::string> PlayerEffectHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : PlayerEffectBodies())
+    if (body.size() > 2) bodies.push_back(body.substr(0, (body.size() + 2) / 2));
+  bodies.push_back(Raw({23, 148, 1, 2, 3, 4}));    // no kind
+  bodies.push_back(Raw({23, 41}));                 // no flag
+  bodies.push_back(Raw({45, 14, 1, 2, 3}));         // an id cut short
+  bodies.push_back(Raw({23, 24, 11, 1, 2}));        // a row above 10
+  bodies.push_back(Raw({23, 207, 12}));             // a row above 10, cut
+  return bodies;
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -383,6 +435,9 @@ std::vector<SavedStream> Streams() {
       {"actor_hostile", 7, ActorHostileBodies(), "", false},
       {"state_bodies", 0xFF, StateBodies(), "", true},
       {"state_hostile", 6, StateHostileBodies(), "", false},
+      {"player_effects", 0xFF, PlayerEffectBodies(), "", true},
+      {"player_effects_small_reads", 3, PlayerEffectBodies(), "", true},
+      {"player_effects_hostile", 5, PlayerEffectHostileBodies(), "", false},
       // Ends on a frame that announces 65,535 bytes and never finishes.
       {"limits_and_holds", 0xFF, LimitBodies(), "", false, Raw({0xF4, 0x44, 0xFF, 0xFF, 2, 1, 'x'})},
       {"partner_bodies", 0xFF, PartnerBodies(), "", true},
@@ -445,6 +500,9 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     actors::RegisterPlayerUpdates(connect);
     player::RegisterStateRecords(connect);
     player::RegisterGoldMarkMessages(connect);
+    player::RegisterEffectMessages(connect);
+    player::RegisterPartnerEquipMessages(connect);
+    player::RegisterPartnerRecall(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

@@ -221,6 +221,16 @@ struct ThrowAt {
   std::string Encode() const;
 };
 
+// 23/55: fireworks over a person: its id, then a colour byte for each place
+// from 1 on (the owner takes at most three).
+struct PersonFireworks {
+  uint32_t PersonId = 0;
+  std::string Colours;
+  bool operator==(const PersonFireworks&) const = default;
+  static PersonFireworks Decode(const BodyReader& body) { return {body.U32(2), body.Text(6)}; }
+  std::string Encode() const { return BodyWriter(23, 55).U32(PersonId).Bytes(Colours).Take(); }
+};
+
 // The feature senders of group 23 that read their windows' state.
 void RegisterFeatureMessages(TFConnect& connect);
 
