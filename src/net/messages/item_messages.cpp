@@ -74,12 +74,6 @@ const std::string& VotePage() { return VotePageSetting(); }
 ItemStateReport ItemStateReport::Decode(const BodyReader& body) {
   ItemStateReport report{body.U8(2), std::nullopt};
   if (report.Kind == kClock && body.Size() >= kClockEnd) report.Clock = body.Double(3);
-  if (report.Kind == kDurability) {
-    report.Place = body.U8(3);
-    report.Slot = body.U8(4);
-    report.Value = body.I32(5);
-    report.Partner = body.U8(9);
-  }
   return report;
 }
 
@@ -87,7 +81,6 @@ std::string ItemStateReport::Encode() const {
   BodyWriter body(MsgItem, 140);
   body.U8(Kind);
   if (Clock) body.Double(*Clock);
-  if (Kind == kDurability) body.U8(Place).U8(Slot).I32(Value).U8(Partner);
   return body.Take();
 }
 
