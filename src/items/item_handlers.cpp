@@ -6,6 +6,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "items/equip_reports.h"
+#include "items/item_expiry.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
@@ -247,7 +248,7 @@ void RevItemState(const BodyReader& body) {
     return;
   }
   if (report.Kind == net::ItemStateReport::kExpiry) {
-    platform::LogInfo("item expiry report not handled yet");
+    ExpireItem(Items(), net::ItemExpiry::Decode(body));
     return;
   }
   net::RevItemState(body);

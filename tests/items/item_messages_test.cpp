@@ -170,6 +170,51 @@ TEST_F(ItemMessagesTest, StoredListsStopAtTheirLastSlot) {
   EXPECT_FALSE(Receive(net::ByteBody{MsgItem, 62, 11}.Encode()));
 }
 
+TEST_F(ItemMessagesTest, ExpiryByPlaceWithReplacements) {
+  P().Id = 555;
+  Put(2, kTimed, 1);
+  Put(3, kPotion, 9);
+  ThingAdd(P().GarageItems[4], kTimed, 1, {}, Catalog());
+  ThingAdd(P().PackItems[25], kSword, 1, {}, Catalog());
+  P().BankItems[6] = actors::TBankThing(6);
+  BankAdd(P().BankItems[6], kArmour, 1, {}, Catalog());
+  I().Bank.MarkCovered(6, kArmour, 6);
+  P().MainEquip[3].ItemId = kTimed;
+  struct Case {
+    const char* Name;
+    net::ItemExpiry Body;
+    const char* Line;  // nullptr: none
+  } cases[] = {
+      {"bag, replaced", {1, 2, 0, kSword, 0, {}}, "身上攜帶的[時裝]使用期限已到，物品損毀"},
+      {"bag, a stack stays", {1, 3, 0, 0, 0, {}}, nullptr},
+      {"worn", {2, 3, 0, 0, 0, {}}, "身上裝備的[時裝]使用期限已到，物品損毀"},
+      {"storeroom", {4, 4, 0, kPotion, 0, {}}, "儲藏室的[時裝]使用期限已到，物品損毀"},
+      {"a partner's text", {5, 0, 0, 0, kSword, B("小白")}, "小白身上裝備的[短劍]使用期限已到，物品損毀"},
+      {"furniture", {6, 0, 0, 0, kSword, {}}, "家具內存放的[短劍]使用期限已到，物品損毀"},
+      {"bank, replaced", {7, 6, 0, kSword, 0, {}}, "存放於道具寄存員的[皮甲]使用期限已到，物品損毀"},
+      {"value-added space", {9, 25, 0, 0, 0, {}}, "存放於加值空間中的[短劍]使用期限已到，物品損毀"},
+  };
+  for (const Case& c : cases) {
+    rec_.Lines.clear();
+    ASSERT_TRUE(Receive(c.Body.Encode())) << c.Name;
+    ASSERT_EQ(rec_.Lines.size(), c.Line ? 1u : 0u) << c.Name;
+    if (c.Line) {
+      EXPECT_EQ(rec_.Lines[0].Text, B(c.Line)) << c.Name;
+      EXPECT_EQ(rec_.Lines[0].Speaker, 555) << c.Name;
+    }
+  }
+  EXPECT_EQ(P().Bag[2].ItemId, kSword);
+  EXPECT_EQ(P().Bag[2].Wear, 250);
+  EXPECT_EQ(P().Bag[3].Count, 9);
+  EXPECT_EQ(P().MainEquip[3].ItemId, 0);
+  EXPECT_EQ(P().GarageItems[4].ItemId, kPotion);
+  EXPECT_EQ(P().GarageItems[4].Count, 1);
+  EXPECT_EQ(P().BankItems[6].ItemId, kSword);
+  EXPECT_EQ(P().BankItems[7].OwnerCell, 0) << "the armour's cells are free";
+  EXPECT_EQ(P().PackItems[25].Count, 0);
+  EXPECT_FALSE(Receive(net::ItemExpiry{1, 51, 0, 0, 0, {}}.Encode()));
+}
+
 TEST_F(ItemMessagesTest, WornItemsWearDownAndBreak) {
   P().MainEquip[1].ItemId = kSword;
   P().ExtraEquip[11].ItemId = kTall;

@@ -40,6 +40,20 @@ struct ItemStateReport {
   std::string Encode() const;
 };
 
+// 23/140 kind 2: an item's time ran out: the place (offset 3), the slot (4),
+// the partner or stored-partner row (5) and the replacement id (6..7, 0 for
+// none); places 5 and 6 carry the item id at 8..9, place 5 also a name from
+// offset 10 to the last byte but one.
+struct ItemExpiry {
+  uint8_t Place = 0, Slot = 0, Row = 0;
+  uint16_t Replacement = 0;
+  uint16_t ItemId = 0;
+  std::string Name;
+  bool operator==(const ItemExpiry&) const = default;
+  static ItemExpiry Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // 23/223: an item id and the count destroyed.
 struct ItemsDestroyed {
   static constexpr int kNoticeBytes = 20;
