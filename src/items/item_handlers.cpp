@@ -56,14 +56,11 @@ std::string CountText(const TItemCatalog& catalog, uint16_t id, int32_t count) {
 // ---- the bag ------------------------------------------------------------
 
 void RevBagList(const BodyReader& body) {
-  TItems& items = Items();
-  player::TPlayer& p = Player();
-  const TItemCatalog catalog = items.Catalog();
+  TThingManage& things = Items().Things;
+  Player();  // a bag list without a local player faults
   for (const net::BagItem& record : net::BagList::Decode(body).Items) {
     CheckSlot(record.Slot, 1, kBagSlots, "bag");
-    const uint8_t added = ThingAdd(p.Bag[record.Slot], record.ItemId, record.Count, record.Attributes, catalog);
-    int32_t cell = record.Slot;
-    items.BagGrid.AddItem(record.ItemId, added, cell, catalog);
+    things.PutIntoSlot(record.Slot, record.ItemId, record.Count, record.Attributes);
   }
 }
 
@@ -90,9 +87,8 @@ void RevItemsListed(const BodyReader& body) {
   for (const auto& e : list.Entries) {
     if (list.Sub == 100) {
       CheckSlot(e.Slot, 1, kBagSlots, "bag");
-      const uint8_t added = ThingAdd(Player().Bag[e.Slot], e.ItemId, e.Count, {}, catalog);
-      int32_t cell = e.Slot;
-      items.BagGrid.AddItem(e.ItemId, added, cell, catalog);
+      Player();  // faults without a local player
+      items.Things.PutIntoSlot(e.Slot, e.ItemId, e.Count, {});
     }
     text += CountText(catalog, e.ItemId, e.Count);
   }

@@ -1,6 +1,8 @@
 // Items and gold on the ground: the ground messages, the pick-up request and
 // its refusals, the flights and the pictures by amount.
 #include "items/ground_things.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -129,6 +131,21 @@ TEST_F(GroundTest, PlayerDropRevealsAfterItsFlightAndCountsThePendingList) {
   EXPECT_EQ(G().DropFlightCount(), 0u);
   EXPECT_TRUE(G().At(1)->Visible);
   EXPECT_TRUE(G().At(2)->Visible);
+}
+
+TEST_F(GroundTest, AppearingItemsWaitForTheirDrop) {
+  media::TWV_EffectManage weather(db_);
+  media::EffectObjects().Weather = &weather;
+  ASSERT_TRUE(Receive(GroundItem(kPotion, 500, 400, 3)));
+  EXPECT_FALSE(G().At(1)->Visible);
+  EXPECT_EQ(weather.DropCount, 1);
+  ASSERT_NE(weather.Drops[0], nullptr);
+  net::GroundList list{{{4, 9, kPotion, 1, 1, 0}}};
+  ASSERT_TRUE(Receive(list.Encode()));
+  EXPECT_FALSE(G().At(9)->Visible);
+  EXPECT_EQ(weather.DropCount, 2);
+  media::EffectObjects().Weather = nullptr;
+  I().Things.DropAppeared(0);  // nothing pending
 }
 
 TEST_F(GroundTest, TiltedViewScaleAndCut) {

@@ -52,6 +52,15 @@ TEST_F(ItemMessagesTest, BagListMarksTheGridCellsOfAWideItem) {
   for (int32_t cell : {3, 4, 8, 9}) EXPECT_EQ(I().BagGrid.Cell(cell).Owner, 3) << cell;
 }
 
+TEST_F(ItemMessagesTest, ASlotOfAnotherItemLeavesTheGridFirst) {
+  Put(1, kArmour, 1);
+  ASSERT_TRUE(Receive(net::BagList{{Record(1, kPotion, 7)}}.Encode()));
+  EXPECT_EQ(P().Bag[1].ItemId, kPotion);
+  EXPECT_EQ(P().Bag[1].Count, 7);
+  EXPECT_EQ(I().BagGrid.Cell(1).ItemId, kPotion);
+  for (int32_t cell : {2, 6, 7}) EXPECT_EQ(I().BagGrid.Cell(cell).Owner, 0) << cell;
+}
+
 TEST_F(ItemMessagesTest, FiveGainsWaitAndTheSixthShowsAtOnce) {
   for (int k = 0; k < 5; ++k) ASSERT_TRUE(Receive(Gain(203, kPotion, 2)));
   EXPECT_TRUE(rec_.Notices.empty());
