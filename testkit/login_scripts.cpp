@@ -3,6 +3,8 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
@@ -194,6 +196,7 @@ LoopbackScript DemoLoginScript() {
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+  for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // Back from its walk, the second player changes into the red coat.
   return script.Wait(kDemoWalkIntervalMs)
       .Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
@@ -201,6 +204,7 @@ LoopbackScript DemoLoginScript() {
 
 LoopbackScript DemoServerScript(const DemoOptions& options) {
   LoopbackScript script = DemoLoginScript();
+  AnswerItemRequests(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -210,6 +214,27 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
   return script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
+}
+
+std::vector<std::string> DemoItemBodies() {
+  net::BagList bag;
+  bag.Items.push_back({kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}});
+  bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
+  const net::EquipList extra{net::EquipList::kExtraSet, {}};
+  const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx), static_cast<uint16_t>(kEntryY),
+                                  false};
+  const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
+                                  static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
+  return {bag.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+}
+
+LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
+  const net::GroundItemAdded dropped{mkdata::kDemoPotionId, static_cast<uint16_t>(kEntryX + 30),
+                                     static_cast<uint16_t>(kEntryY + 30), 0, uint8_t{1}};
+  return script
+      .Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
+              {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()})
+      .Answer(BodyPattern(net::MsgItem, 3), {dropped.Encode()});
 }
 
 net::OwnStatus DemoOwnStatus() {

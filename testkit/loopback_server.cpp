@@ -131,6 +131,13 @@ LoopbackScript& LoopbackScript::Await(BodyPattern pattern) {
   return *this;
 }
 
+LoopbackScript& LoopbackScript::Answer(BodyPattern pattern, std::vector<std::string> bodies) {
+  Rule rule{std::move(pattern), {}};
+  for (const std::string& body : bodies) rule.Frames.push_back(LoopbackFrame(body));
+  rules_.push_back(std::move(rule));
+  return *this;
+}
+
 LoopbackScript& LoopbackScript::Send(std::string body) { return SendFrames({std::move(body)}); }
 
 LoopbackScript& LoopbackScript::SendFrames(std::vector<std::string> bodies) { return SendSplit(std::move(bodies), {}); }
@@ -222,18 +229,39 @@ void LoopbackServer::Record(bool fromClient, std::string bytes, std::string note
 }
 
 bool LoopbackServer::Step() {
-  if (done_) return false;
-  if (++steps_ > options_.MaxSteps || OutOfTime()) {
+  // A script with standing answers keeps answering after its end.
+  if (done_ && (script_.Rules().empty() || !failures_.empty())) return false;
+  if (!done_ && (++steps_ > options_.MaxSteps || OutOfTime())) {
     Fail("over the server's limits");
     return false;
   }
   AcceptPending();
   ReadPending();
+  if (!AnswerRules()) return !done_;
   while (!done_ && stepIndex_ < script_.Steps().size()) {
     if (!RunStep()) break;
   }
   if (!done_ && stepIndex_ == script_.Steps().size()) Finish();
   return !done_;
+}
+
+// Queues the answers of the frames read since the last call and writes them;
+// false while one is still being written. A script write under way goes first.
+bool LoopbackServer::AnswerRules() {
+  for (; ruleIndex_ < frames_.size(); ++ruleIndex_)
+    for (const LoopbackScript::Rule& rule : script_.Rules())
+      if (rule.Pattern.Mismatch(frames_[ruleIndex_].Body).empty())
+        answers_.insert(answers_.end(), rule.Frames.begin(), rule.Frames.end());
+  if (client_ < 0 || (writing_ && !answering_)) return true;
+  while (!answers_.empty()) {
+    answering_ = true;
+    const Written written = WriteSome(answers_.front());
+    if (written == Written::Later) return false;
+    answering_ = false;
+    answers_.pop_front();
+    if (written == Written::Failed) return false;
+  }
+  return true;
 }
 
 void LoopbackServer::AcceptPending() {
@@ -252,6 +280,8 @@ void LoopbackServer::DropClient(bool byClient) {
   client_ = -1;
   inbox_.clear();
   writing_ = false;
+  answering_ = false;
+  answers_.clear();
   Record(byClient, {}, "closed");
 }
 

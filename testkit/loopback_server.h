@@ -8,6 +8,7 @@
 // records why.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +68,10 @@ class LoopbackScript {
   LoopbackScript& Wait(uint32_t ms);
   // Closes the client's connection; a later Expect or Send waits for the next one.
   LoopbackScript& Close();
+  // A standing answer: whenever the client sends a matching frame, at any point
+  // of the script and after its end, the server writes these bodies, one frame
+  // each. The steps still see the frame.
+  LoopbackScript& Answer(BodyPattern pattern, std::vector<std::string> bodies);
 
   struct Step {
     enum class Kind : uint8_t { Expect, Await, Write, Wait, Close } What = Kind::Write;
@@ -75,9 +80,15 @@ class LoopbackScript {
     uint32_t Ms = 0;
   };
   const std::vector<Step>& Steps() const { return steps_; }
+  struct Rule {
+    BodyPattern Pattern;
+    std::vector<std::string> Frames;
+  };
+  const std::vector<Rule>& Rules() const { return rules_; }
 
  private:
   std::vector<Step> steps_;
+  std::vector<Rule> rules_;
 };
 
 // A frame as the wire carries it before scrambling.
@@ -141,6 +152,7 @@ class LoopbackServer {
   enum class Written : uint8_t { All, Later, Failed };
   Written WriteSome(std::string_view plain);
   bool RunStep();
+  bool AnswerRules();
   void Record(bool fromClient, std::string bytes, std::string note = {});
   bool OutOfTime() const;
 
@@ -163,6 +175,11 @@ class LoopbackServer {
   size_t outboxSent_ = 0;
   uint64_t stalledSince_ = 0;
   std::vector<Received> frames_;
+  // Standing answers: frames_ already matched against the rules, the answer
+  // frames still to write, and whether the outbox holds one of them.
+  size_t ruleIndex_ = 0;
+  std::deque<std::string> answers_;
+  bool answering_ = false;
   std::vector<TranscriptLine> transcript_;
   std::vector<std::string> failures_;
 };

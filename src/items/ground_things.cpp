@@ -9,7 +9,9 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/items.h"
+#include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
+#include "media/effects/weather.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
@@ -246,10 +248,18 @@ void TGdThingManage::AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appe
     case 2:
       // Dropped by an event NPC, whose flight the events draw; it appears at once here.
       break;
-    case 3:
-      thing.Hide();  // the appear particle of the weather effects shows it
-      break;
+    case 3: StartAppearDrop(thing); break;
     default: break;
+  }
+}
+
+void TGdThingManage::StartAppearDrop(TGdThing& thing) {
+  thing.Hide();
+  // The weather's falling drop shows the object when it lands.
+  if (media::TWV_EffectManage* weather = media::EffectObjects().Weather) {
+    weather->DropKind = thing.ItemId == 34082 || thing.ItemId == 34260 ? 2 : 1;
+    weather->DropLimit = media::TWV_EffectManage::kDropSlots;
+    weather->AddDrop(thing.TableIndex, thing.MapX, thing.MapY);
   }
 }
 
@@ -282,7 +292,7 @@ void TGdThingManage::SetList(const std::vector<TListEntry>& entries) {
       SetupGold(thing, static_cast<int32_t>(e.ItemOrGold), e.X, e.Y);
     } else {
       SetupItem(thing, static_cast<uint16_t>(e.ItemOrGold), e.X, e.Y, e.Value);
-      if (e.Kind == 4) thing.Hide();
+      if (e.Kind == 4) StartAppearDrop(thing);
     }
   }
 }

@@ -117,6 +117,8 @@ class TGdThingManage {
   void StartFlight(std::vector<TFlight>& list, int32_t picture, int32_t index, int32_t fromX, int32_t fromY,
                    int32_t toX, int32_t toY);
   int32_t ItemIconOf(uint16_t itemId) const;
+  // Appear kind 3 and list kind 4: hidden until the weather's drop lands.
+  void StartAppearDrop(TGdThing& thing);
 
   TItems& owner_;
   std::array<std::unique_ptr<TGdThing>, kEntries> table_;

@@ -463,26 +463,30 @@ void TThingManage::AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, cons
   const TItemCatalog catalog = Catalog();
   int32_t left = count;
   // Into the given slot, once.
-  if (actors::TThing* t = BagSlot(slot)) {
-    const uint8_t added = ThingAdd(*t, itemId, left, attributes, catalog);
-    int32_t cell = slot;
-    owner_.BagGrid.AddItem(itemId, added, cell, catalog);
-    left -= added;
-  }
+  if (BagSlot(slot)) left -= PutIntoSlot(slot, itemId, left, attributes);
   for (int32_t rounds = 0; left > 0 && rounds < 2 * kBagSlots; ++rounds) {
     int32_t target = catalog.Stackable(itemId) ? FindItemSlot(itemId, true, 1) : 0;
     if (target == 0) target = FindFreeBagCell(itemId);
-    actors::TThing* t = BagSlot(target);
-    if (!t) {
+    if (!BagSlot(target)) {
       Notice("身上物品己達上限,無法再新增", 2000);
       break;
     }
-    const uint8_t added = ThingAdd(*t, itemId, left, attributes, catalog);
+    const uint8_t added = PutIntoSlot(target, itemId, left, attributes);
     if (added == 0) break;
-    owner_.BagGrid.AddItem(itemId, added, target, catalog);
     left -= added;
   }
   BagChanged = true;
+}
+
+uint8_t TThingManage::PutIntoSlot(int32_t slot, uint16_t itemId, int32_t count, const net::ItemAttributes& attributes) {
+  actors::TThing* t = BagSlot(slot);
+  if (!t) return 0;
+  const TItemCatalog catalog = Catalog();
+  if (t->Count > 0 && t->ItemId != itemId && itemId != 0 && count > 0) owner_.BagGrid.TakeItem(slot, t->Count, catalog);
+  const uint8_t added = ThingAdd(*t, itemId, count, attributes, catalog);
+  int32_t cell = slot;
+  owner_.BagGrid.AddItem(itemId, added, cell, catalog);
+  return added;
 }
 
 void TThingManage::TakeFromBag(int32_t slot, int32_t count) {

@@ -93,6 +93,9 @@ class TThingManage {
   // THuman.AddBagItem: into `slot` once, else stacks with room, else free
   // cells; "身上物品己達上限,無法再新增" when nothing more fits.
   void AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, const net::ItemAttributes& attributes);
+  // TThing.Add on a bag slot with its grid cells: another item still in the
+  // slot leaves the grid first. The count that went in.
+  uint8_t PutIntoSlot(int32_t slot, uint16_t itemId, int32_t count, const net::ItemAttributes& attributes);
   void TakeFromBag(int32_t slot, int32_t count);
   void MoveInBag(int32_t source, int32_t count, int32_t target);
   void RemoveItemCount(uint16_t itemId, int32_t count);

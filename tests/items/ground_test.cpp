@@ -1,6 +1,8 @@
 // Items and gold on the ground: the ground messages, the pick-up request and
 // its refusals, the flights and the pictures by amount.
 #include "items/ground_things.h"
+#include "media/effects/effect_objects.h"
+#include "media/effects/weather.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -131,6 +133,21 @@ TEST_F(GroundTest, PlayerDropRevealsAfterItsFlightAndCountsThePendingList) {
   EXPECT_TRUE(G().At(2)->Visible);
 }
 
+TEST_F(GroundTest, AppearingItemsWaitForTheirDrop) {
+  media::TWV_EffectManage weather(db_);
+  media::EffectObjects().Weather = &weather;
+  ASSERT_TRUE(Receive(GroundItem(kPotion, 500, 400, 3)));
+  EXPECT_FALSE(G().At(1)->Visible);
+  EXPECT_EQ(weather.DropCount, 1);
+  ASSERT_NE(weather.Drops[0], nullptr);
+  net::GroundList list{{{4, 9, kPotion, 1, 1, 0}}};
+  ASSERT_TRUE(Receive(list.Encode()));
+  EXPECT_FALSE(G().At(9)->Visible);
+  EXPECT_EQ(weather.DropCount, 2);
+  media::EffectObjects().Weather = nullptr;
+  I().Things.DropAppeared(0);  // nothing pending
+}
+
 TEST_F(GroundTest, TiltedViewScaleAndCut) {
   EXPECT_FALSE(TGdThing::TiltedDrawn(99));
   EXPECT_TRUE(TGdThing::TiltedDrawn(100));
@@ -154,6 +171,33 @@ TEST_F(GroundTest, FramePassMakesTheHoveredObjectAndItsName) {
   device.FStopObject = nullptr;
   G().At(1)->FramePass(device);
   EXPECT_EQ(device.FStopObject, nullptr);
+}
+
+TEST_F(GroundTest, PaintDrawsTheIconCentredAndTheHoverAdds) {
+  std::vector<uint16_t> canvas(800 * 600, 0);
+  db_.SetBackBuffer(canvas.data());
+  db_.SetDXDraw({canvas.data(), 800, 600, 800 * 2, {}});
+  G().AddItem(kPotion, 300, 250, 0, 0);
+  TGdThing& thing = *G().At(1);
+  thing.BlinkPhase = 50;  // no sparkle this frame
+  widgets::TQo_HInputDevice device;
+  device.MouseX = 700;
+  G().UpdatePositions(0, 0);
+  thing.FramePass(device);
+  const auto at = [&](int32_t x, int32_t y) { return canvas[static_cast<size_t>(y * 800 + x)]; };
+  const uint16_t icon = testkit::CellPixel(1, 0);  // "501", the second strip of the archive
+  EXPECT_EQ(at(284, 234), icon) << "top-left of a 32 x 32 icon centred on (300, 250)";
+  EXPECT_EQ(at(315, 265), icon);
+  EXPECT_EQ(at(283, 234), 0);
+  EXPECT_EQ(at(316, 265), 0);
+  EXPECT_EQ(thing.BlinkPhase, 50) << "an item of class 0 never sparkles";
+  std::fill(canvas.begin(), canvas.end(), 0);
+  device.MouseX = 300;
+  device.MouseY = 250;
+  thing.FramePass(device);
+  EXPECT_EQ(thing.MouseOver, 1);
+  EXPECT_NE(at(300, 250), icon) << "drawn again additively while hovered";
+  db_.SetBackBuffer(nullptr);
 }
 
 }  // namespace
