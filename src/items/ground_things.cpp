@@ -79,13 +79,17 @@ void TGdThing::FramePass(widgets::TQo_HInputDevice& device) {
   }
   DrawX = sx - HalfWidth;
   DrawY = sy - HalfHeight;
-  ScalePercent = tilted ? static_cast<int32_t>(std::nearbyint((DrawY + 299) / 29.0 * 100 / 29)) : 100;
+  ScalePercent = tilted ? TiltedScale(DrawY) : 100;
   SetPos(DrawX, DrawY);
   const bool hit = HitTest(device.MouseX, device.MouseY);
   if (hit) device.FStopObject = this;
   MouseOver = hit ? 1 : 0;
   Focused = device.FFocusedObject == this ? 1 : 0;
-  if (!tilted || DrawY >= 100) Paint();
+  if (!tilted || TiltedDrawn(DrawY)) Paint();
+}
+
+int32_t TGdThing::TiltedScale(int32_t drawY) {
+  return static_cast<int32_t>(std::nearbyint((drawY + 299) / 29.0 * 100 / 29));
 }
 
 void TGdThing::Paint() {

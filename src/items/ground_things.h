@@ -37,6 +37,10 @@ class TGdThing : public widgets::TQo_GrBasic {
   // The name under the pointer: the item's name, or the amount and " 金".
   void ShowName(int32_t pointerX, int32_t pointerY);
   std::string GetName() const;
+  // The tilted view's scale in percent at a draw y; objects above y 100 are
+  // not drawn there.
+  static int32_t TiltedScale(int32_t drawY);
+  static bool TiltedDrawn(int32_t drawY) { return drawY >= 100; }
 
   uint8_t Kind = 0;  // 1 item, 2 gold
   int32_t ItemId = 0;

@@ -254,7 +254,7 @@ void RevItemState(const BodyReader& body) {
 
 void RevGroundRemoved(const BodyReader& body) {
   const net::GroundRemoved removed = net::GroundRemoved::Decode(body);
-  CheckSlot(removed.Index, 0, 255, "ground");
+  CheckSlot(removed.Index, 1, 255, "ground");
   Items().Ground.Remove(removed.Index, removed.Animated);
 }
 

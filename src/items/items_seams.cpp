@@ -34,10 +34,8 @@ class TBagLayoutCopy final : public seams::Items::BagLayout {
 // are not here: their questions get the answers of an empty, closed window.
 class TItemsSeam final : public seams::Items {
  public:
-  TItemsSeam(TItemsContext context, std::function<widgets::TQo_HInputDevice*()> device)
-      : items_(std::move(context)), device_(std::move(device)) {}
-
-  TItems& Managers() { return items_; }
+  TItemsSeam(TItems& items, std::function<widgets::TQo_HInputDevice*()> device)
+      : items_(items), device_(std::move(device)) {}
 
   void FreeGroundItems() override { items_.Ground.ClearAll(); }
   bool IsGroundItem(const widgets::TQo_GrBasic& widget) override {
@@ -122,17 +120,22 @@ class TItemsSeam final : public seams::Items {
   }
 
  private:
-  TItems items_;
+  TItems& items_;
   std::function<widgets::TQo_HInputDevice*()> device_;
 };
 
 }  // namespace
 
+std::unique_ptr<seams::Items> NewItemsSeam(TItems& items, std::function<widgets::TQo_HInputDevice*()> device) {
+  return std::make_unique<TItemsSeam>(items, std::move(device));
+}
+
 TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TItemsContext context,
                           std::function<widgets::TQo_HInputDevice*()> device) {
-  TItemsSeam& seam = seams.Own<seams::Items>(std::make_unique<TItemsSeam>(std::move(context), std::move(device)));
+  TItems& items = seams.Own<>(std::make_unique<TItems>(std::move(context)));
+  seams.Own<seams::Items>(NewItemsSeam(items, std::move(device)));
   RegisterItemHandlers(connect);
-  return seam.Managers();
+  return items;
 }
 
 void GroundItemsStep() {

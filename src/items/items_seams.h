@@ -4,6 +4,9 @@
 #include "base/service.h"
 #include "items/items.h"
 
+namespace seams {
+class Items;
+}
 namespace net {
 class TFConnect;
 }
@@ -17,6 +20,9 @@ namespace items {
 // of the item lines (groups 23 and 30). Answers the managers.
 TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TItemsContext context,
                           std::function<widgets::TQo_HInputDevice*()> device);
+
+// The items' answers to seams::Items over these managers (the program's, or a test's).
+std::unique_ptr<seams::Items> NewItemsSeam(TItems& items, std::function<widgets::TQo_HInputDevice*()> device);
 
 // The frame loop's steps of the ground items (nothing before the managers exist).
 void GroundItemsStep();

@@ -13,7 +13,7 @@ void ThingClear(actors::TThing& thing) {
 uint8_t ThingAdd(actors::TThing& thing, uint16_t itemId, int32_t n, const net::ItemAttributes& a,
                  const TItemCatalog& catalog) {
   if (itemId == 0) return 0;
-  if (thing.Count == 0 && n < 1) return 0;
+  if (n < 1) return 0;
   // A slot that still holds another item would mix two ids under one count.
   if (thing.Count > 0 && thing.ItemId != itemId) ThingClear(thing);
   if (thing.Count == 0) {
@@ -83,7 +83,7 @@ TBankBlock TBankBlock::From(const net::BankItem& i) {
 
 uint8_t BankAdd(actors::TBankThing& cell, uint16_t itemId, int32_t n, const TBankBlock& b, const TItemCatalog& catalog) {
   if (itemId == 0) return 0;
-  if (cell.Count == 0 && n < 1) return 0;
+  if (n < 1) return 0;
   if (cell.Count > 0 && cell.ItemId != itemId) BankTake(cell, cell.Count);
   if (cell.Count == 0) {
     cell.PicIndex = catalog.Icon(itemId, false);

@@ -17,8 +17,8 @@ inline constexpr uint8_t kStackLimit = 50;
 // TThing.Clear: everything but SlotNo and PicIndex2.
 void ThingClear(actors::TThing& thing);
 // TThing.Add: the count that went in. Id 0 adds nothing; a stackable item
-// fills up to 50; any other item takes count 1 and the attributes. N = 0 on an
-// empty slot changes nothing. An occupied slot of another id is cleared first.
+// fills up to 50; any other item takes count 1 and the attributes. N = 0
+// changes nothing. An occupied slot of another id is cleared first.
 uint8_t ThingAdd(actors::TThing& thing, uint16_t itemId, int32_t n, const net::ItemAttributes& attributes,
                  const TItemCatalog& catalog);
 // TThing.Take: the count taken; a slot left empty is cleared.

@@ -1,0 +1,37 @@
+#include "testkit/item_rows.h"
+
+#include "base/big5_text.h"
+#include "gamedb/table_format.h"
+
+namespace testkit {
+
+namespace Off = gamedb::ItemOffset;
+
+TableRow ItemRow(const ItemSpec& s) {
+  TableRow row(gamedb::kItemFormat);
+  row.Set(Off::Id, s.Id)
+      .Set(Off::Picture, s.Picture)
+      .Set(Off::Kind, s.Kind)
+      .Set(Off::Type, s.Type)
+      .Set(Off::Class, s.Class)
+      .Set(Off::Width, s.Width)
+      .Set(Off::Height, s.Height)
+      .Set(Off::Flags, s.Flags)
+      .Set(Off::KindWord, s.DurationHours)
+      .Set(Off::EffectKind1, s.Effect1)
+      .Set(Off::EffectKind2, s.Effect2)
+      .Set(Off::Byte44, s.UseTarget);
+  if (!s.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(s.NameUtf8));
+  return row;
+}
+
+std::vector<uint8_t> ItemTableFile(const std::vector<ItemSpec>& specs) {
+  std::vector<TableRow> rows;
+  for (const ItemSpec& s : specs) rows.push_back(ItemRow(s));
+  return TableFile(gamedb::kItemFormat, rows);
+}
+
+std::string CutBody(const std::string& body, size_t bytes) { return body.substr(0, bytes); }
+std::string OversizeBody(const std::string& body, size_t extra) { return body + std::string(extra, '\xEE'); }
+
+}  // namespace testkit

@@ -1,0 +1,37 @@
+#pragma once
+// Rows of Data\Item.Dat for item tests and the sample data: an item's id,
+// name, picture number, kind (1..6 main equipment, 11..18 equipment kinds),
+// type, class, cell size, flags and the duration hours of a time-limited
+// item (kinds 1..7). With all defaults an item is 1 x 1 and stacks; kinds
+// 1..6, several cells or a duration make it one that does not.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testkit/table_writer.h"
+
+namespace testkit {
+
+struct ItemSpec {
+  uint16_t Id = 0;
+  std::string NameUtf8;
+  uint16_t Picture = 0;
+  uint8_t Kind = 0;
+  uint8_t Type = 0;
+  uint8_t Class = 0;
+  uint8_t Width = 1, Height = 1;
+  uint16_t Flags = 0;
+  uint16_t DurationHours = 0;
+  uint16_t Effect1 = 0, Effect2 = 0;
+  uint8_t UseTarget = 0;
+};
+
+TableRow ItemRow(const ItemSpec& spec);
+std::vector<uint8_t> ItemTableFile(const std::vector<ItemSpec>& specs);
+
+// A body cut to its first `bytes` bytes, or grown by `extra` bytes of 0xEE.
+std::string CutBody(const std::string& body, size_t bytes);
+std::string OversizeBody(const std::string& body, size_t extra);
+
+}  // namespace testkit

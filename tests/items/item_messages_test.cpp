@@ -1,0 +1,176 @@
+// The item messages of group 23 as the dispatcher hands them over: bag
+// lists, gains and the one gain flow, list changes, the durability report,
+// and the bad bodies each handler stops at.
+#include "items/thing_ops.h"
+#include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/simple_records.h"
+
+#include "items_fixture.h"
+
+namespace items::test {
+namespace {
+
+using net::MsgItem;
+
+net::BagItem Record(uint8_t slot, uint16_t id, uint8_t count) { return {slot, id, count, {}}; }
+
+std::string Gain(uint8_t sub, uint16_t id, uint16_t count) { return net::ItemGained{sub, id, count, {}}.Encode(); }
+
+class ItemMessagesTest : public ItemsTest {};
+
+TEST_F(ItemMessagesTest, BagListFillsItsSlotsAndStopsAtABadSlot) {
+  struct Case {
+    const char* Name;
+    std::string Body;
+    bool Ok;
+    std::vector<std::pair<int, uint8_t>> Filled;  // slot, count
+  } cases[] = {
+      {"two records and one byte more",
+       testkit::OversizeBody(net::BagList{{Record(1, kPotion, 12), Record(3, kArmour, 1)}}.Encode(), 1), true,
+       {{1, 12}, {3, 1}}},
+      {"a cut second record", testkit::CutBody(net::BagList{{Record(1, kPotion, 12), Record(3, kArmour, 1)}}.Encode(), 55),
+       true, {{1, 12}, {3, 0}}},
+      {"slot 51 ends it", net::BagList{{Record(2, kPotion, 4), Record(51, kSword, 1), Record(4, kSword, 1)}}.Encode(),
+       false, {{2, 4}, {4, 0}}},
+      {"slot 0 is malformed", net::BagList{{Record(0, kPotion, 4)}}.Encode(), false, {}},
+  };
+  for (Case& c : cases) {
+    for (actors::TThing& t : P().Bag) ThingClear(t);
+    I().BagGrid.Clear();
+    EXPECT_EQ(Receive(c.Body), c.Ok) << c.Name;
+    for (auto [slot, count] : c.Filled) EXPECT_EQ(P().Bag[slot].Count, count) << c.Name << " slot " << slot;
+  }
+  EXPECT_EQ(I().BagGrid.Cell(8).Owner, 0);
+}
+
+TEST_F(ItemMessagesTest, BagListMarksTheGridCellsOfAWideItem) {
+  ASSERT_TRUE(Receive(net::BagList{{Record(3, kArmour, 1)}}.Encode()));
+  for (int32_t cell : {3, 4, 8, 9}) EXPECT_EQ(I().BagGrid.Cell(cell).Owner, 3) << cell;
+}
+
+TEST_F(ItemMessagesTest, FiveGainsWaitAndTheSixthShowsAtOnce) {
+  for (int k = 0; k < 5; ++k) ASSERT_TRUE(Receive(Gain(203, kPotion, 2)));
+  EXPECT_TRUE(rec_.Notices.empty());
+  EXPECT_EQ(P().Bag[1].Count, 10);
+  for (int pair = 1; pair <= 5; ++pair) EXPECT_EQ(P().GainedItems.ItemIds[pair], kPotion) << pair;
+  ASSERT_TRUE(Receive(Gain(6, kSword, 1)));
+  ASSERT_EQ(rec_.Notices.size(), 1u);
+  EXPECT_EQ(rec_.Notices[0].Text, B("得到 1 個 短劍"));
+  EXPECT_EQ(rec_.Notices[0].Ms, 1300);
+  EXPECT_EQ(rec_.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  I().Things.ShowGainedItems();
+  EXPECT_EQ(P().GainedItems.ItemIds[1], 0);
+  EXPECT_FALSE(I().Things.CollectGains);
+}
+
+TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
+  struct Case {
+    const char* Name;
+    uint16_t Id;
+    bool LoggedIn, Skip;
+    const char* Notice;
+  } cases[] = {
+      {"plain", kPotion, true, false, "得到 3 個 藥水"},
+      {"converted", kConverted, true, false, "轉換成3 個 點數"},
+      {"skip once", kPotion, true, true, nullptr},
+      {"not logged in", kPotion, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    rec_.Notices.clear();
+    rec_.LoggedIn = c.LoggedIn;
+    I().Things.SkipNextNotice = c.Skip;
+    const uint8_t before = P().Bag[1].Count;
+    ASSERT_TRUE(Receive(Gain(6, c.Id, 3))) << c.Name;
+    EXPECT_EQ(rec_.Notices.size(), c.Notice ? 1u : 0u) << c.Name;
+    if (c.Notice) {
+      EXPECT_EQ(LastNotice(), B(c.Notice)) << c.Name;
+    }
+    if (!c.LoggedIn) {
+      EXPECT_EQ(P().Bag[1].Count, before) << c.Name;
+    }
+    EXPECT_FALSE(I().Things.SkipNextNotice);
+  }
+}
+
+TEST_F(ItemMessagesTest, DurabilityCapsAt250AndLeavesStacksAlone) {
+  Put(2, kSword, 1);
+  Put(3, kPotion, 5);
+  net::ItemStateReport report;
+  report.Kind = 1;
+  report.Place = 1;
+  report.Slot = 2;
+  report.Value = 400;
+  ASSERT_TRUE(Receive(report.Encode()));
+  EXPECT_EQ(P().Bag[2].Wear, 250);
+  report.Slot = 3;
+  ASSERT_TRUE(Receive(report.Encode()));
+  EXPECT_EQ(P().Bag[3].Wear, 0);
+  report.Slot = 0;
+  EXPECT_FALSE(Receive(report.Encode()));
+}
+
+TEST_F(ItemMessagesTest, ClockKindStillSetsTheServerClock) {
+  net::ItemStateReport report;
+  report.Kind = 3;
+  report.Clock = 45123.25;
+  ASSERT_TRUE(Receive(report.Encode()));
+  EXPECT_EQ(net::ServerClock, 45123.25);
+}
+
+TEST_F(ItemMessagesTest, UsedItemsLinesSkipUsersAboveFour) {
+  P().Name = B("阿明");
+  net::ItemCountList used{52, {{0, kPotion, 3}, {6, kPotion, 1}}};
+  ASSERT_TRUE(Receive(used.Encode()));
+  ASSERT_EQ(rec_.Lines.size(), 1u);
+  EXPECT_EQ(rec_.Lines[0].Text, B("阿明使用藥水3個"));
+  EXPECT_EQ(rec_.Lines[0].Kind, 10);
+  EXPECT_EQ(rec_.Lines[0].Colour, 255);
+  EXPECT_EQ(rec_.Lines[0].Speaker, 0);
+}
+
+TEST_F(ItemMessagesTest, SlotGainsListAndNextDayNotice) {
+  ASSERT_TRUE(Receive(net::ItemCountList{100, {{4, kPotion, 2}, {5, kSword, 1}}}.Encode()));
+  EXPECT_EQ(P().Bag[4].Count, 2);
+  EXPECT_EQ(P().Bag[5].ItemId, kSword);
+  EXPECT_EQ(LastNotice(), B("得到藥水2個 短劍1個 "));
+  ASSERT_TRUE(Receive(net::ItemCountList{101, {{0, kPotion, 7}}}.Encode()));
+  EXPECT_EQ(LastNotice(), B("因物品欄己滿,隔日補發藥水7個 "));
+  EXPECT_EQ(P().Bag[1].Count, 0);
+}
+
+TEST_F(ItemMessagesTest, TakeMoveAndRemoveKeepTheGrid) {
+  Put(1, kPotion, 20);
+  Put(2, kPotion, 5);
+  ASSERT_TRUE(Receive(net::BagSlotChange{10, 1, 8, 6}.Encode()));
+  EXPECT_EQ(P().Bag[1].Count, 12);
+  EXPECT_EQ(P().Bag[6].Count, 8);
+  EXPECT_EQ(I().BagGrid.Cell(6).Count, 8);
+  ASSERT_TRUE(Receive(net::BagSlotChange{9, 6, 8, 0}.Encode()));
+  EXPECT_EQ(P().Bag[6].Count, 0);
+  EXPECT_EQ(I().BagGrid.Cell(6).Owner, 0);
+  ASSERT_TRUE(Receive(net::ItemIdByte{7, kPotion, 14}.Encode()));
+  EXPECT_EQ(P().Bag[1].Count, 0);
+  EXPECT_EQ(P().Bag[2].Count, 3);
+  EXPECT_FALSE(Receive(net::BagSlotChange{10, 2, 1, 60}.Encode()));
+  EXPECT_EQ(P().Bag[2].Count, 3);
+}
+
+TEST_F(ItemMessagesTest, StoredListsStopAtTheirLastSlot) {
+  net::StoredList ware{43, {{1, kPotion, 4, 0, 0, 0}, {51, kPotion, 1, 0, 0, 0}}};
+  EXPECT_FALSE(Receive(ware.Encode()));
+  EXPECT_EQ(P().CityStoreItems[1].Count, 4);
+  net::StoredList sale{61, {{10, kSword, 1, 9, 0, 0}, {11, kSword, 1, 0, 0, 0}}};
+  EXPECT_FALSE(Receive(sale.Encode()));
+  EXPECT_EQ(P().SaleItems[10].Wear, 9);
+  ASSERT_TRUE(Receive(net::StoredAdd{44, {0, kPotion, 50, 0, 0, 0}}.Encode()));
+  EXPECT_EQ(P().CityStoreItems[1].Count, 50);
+  EXPECT_EQ(P().CityStoreItems[2].Count, 4);
+  ASSERT_TRUE(Receive(net::ByteBody{MsgItem, 45, 1}.Encode()));
+  EXPECT_EQ(P().CityStoreItems[1].Count, 0);
+  EXPECT_FALSE(Receive(net::ByteBody{MsgItem, 62, 11}.Encode()));
+}
+
+}  // namespace
+}  // namespace items::test

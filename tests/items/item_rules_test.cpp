@@ -1,0 +1,163 @@
+// The use, drop, recycle and move rules: the first rule that applies refuses
+// with its notice and nothing is sent; otherwise the request's body.
+#include "items/thing_ops.h"
+#include "net/message_groups.h"
+
+#include "items_fixture.h"
+
+namespace items::test {
+namespace {
+
+std::string Body(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class ItemRulesTest : public ItemsTest {
+ public:
+  TThingManage& M() { return I().Things; }
+  // The one notice shown and nothing sent.
+  void ExpectRefused(const char* text, int32_t ms, const std::string& what) {
+    EXPECT_TRUE(Sent().empty()) << what;
+    ASSERT_EQ(rec_.Notices.size(), 1u) << what;
+    EXPECT_EQ(rec_.Notices[0].Text, B(text)) << what;
+    EXPECT_EQ(rec_.Notices[0].Ms, ms) << what;
+  }
+  void Reset() {
+    Sent().clear();
+    rec_.Notices.clear();
+    rec_.Questions.clear();
+  }
+};
+
+TEST_F(ItemRulesTest, UseSendsTheFieldsOrRefusesFirst) {
+  Put(1, kEffect64, 1);
+  Put(2, kPotion, 5);
+  Put(3, kGold100, 1);
+  M().UseItem(1, 1, 0, 0, false);
+  ExpectRefused("此物品不得對玩家使用", 2000, "effect word 64 on the player");
+  Reset();
+  M().UseItem(2, 1, 0, 0, false);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 15, 2, 1, 0, 0}));
+  Reset();
+  M().UseItem(2, 1, 0, 0, true);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 82, 2, 1, 0, 0}));
+  struct Gold {
+    int32_t Carried;
+    bool Sent;
+  } golds[] = {{9999899, true}, {9999900, false}};
+  for (const Gold& g : golds) {
+    Reset();
+    P().Gold = g.Carried;
+    M().UseItem(3, 1, 0, 0, false);
+    if (g.Sent) {
+      EXPECT_EQ(Sent().size(), 1u) << g.Carried;
+    } else {
+      ExpectRefused("身上金幣數量已達上限", 1200, "gold above the limit");
+    }
+  }
+}
+
+TEST_F(ItemRulesTest, DropRulesInOrder) {
+  struct Case {
+    const char* Name;
+    std::function<void(ItemRulesTest&)> Setup;
+    uint16_t Id;
+    const char* Notice;  // nullptr: a question, or the drop itself
+    int32_t Ms;
+    const char* Question;
+  } cases[] = {
+      {"hot spring", [](ItemRulesTest& t) { t.P().InHotSpring = 1; }, kPotion, "維護溫泉的清潔，請勿亂丟東西", 2000, nullptr},
+      {"busy", [](ItemRulesTest& t) { t.M().SlotMarks[1].Busy = 4; }, kPotion, "物品擺攤選取中，無法執行這個動作", 2000, nullptr},
+      {"locked", [](ItemRulesTest& t) { t.M().SlotMarks[1].Locks[2] = 1; }, kPotion, "物品鎖定中,無法執行操作", 2000, nullptr},
+      {"vehicle", [](ItemRulesTest& t) { t.M().SlotMarks[1].VehicleInUse = 1; }, kPotion,
+       "交通工具使用中，無法執行這個動作", 2000, nullptr},
+      {"ground full", [](ItemRulesTest& t) { t.I().Ground.Count = 246; }, kPotion, "地上物品己滿達上限,請稍後再丟",
+       1500, nullptr},
+      {"never dropped", nullptr, kNeverDrop, "此物品不可丟棄", 1500, nullptr},
+      {"level 9", [](ItemRulesTest& t) { t.P().Level = 9; }, kPotion, nullptr, 0,
+       "玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "},
+      {"strengthened", [](ItemRulesTest& t) { t.P().Bag[1].ExtByteB = 2; }, kSword, nullptr, 0, "此物品丟棄即會消滅, 確定嗎? "},
+      {"little online time", [](ItemRulesTest& t) { t.M().EnoughOnlineTime = false; }, kPotion, nullptr, 0,
+       "玩家上線時間不足！\r此物品丟棄即會消滅, 確定嗎? "},
+      {"vanishes", nullptr, kVanish, nullptr, 0, "此物品丟棄即會消滅, 確定嗎? "},
+      {"245 on the ground", [](ItemRulesTest& t) { t.I().Ground.Count = 245; }, kPotion, nullptr, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    P().InHotSpring = 0;
+    P().Level = 20;
+    M().SlotMarks = {};
+    M().EnoughOnlineTime = true;
+    M().PendingDrops = {};
+    I().Ground.Count = 0;
+    ThingClear(P().Bag[1]);
+    I().BagGrid.Clear();
+    Put(1, c.Id, c.Id == kPotion ? 20 : 1);
+    if (c.Setup) c.Setup(*this);
+    const int32_t count = c.Id == kPotion ? 10 : 1;
+    M().DropItem(1, count);
+    if (c.Notice) {
+      ExpectRefused(c.Notice, c.Ms, c.Name);
+    } else if (c.Question) {
+      EXPECT_TRUE(Sent().empty()) << c.Name;
+      EXPECT_EQ(rec_.Questions, std::vector<std::string>{B(c.Question)}) << c.Name;
+    } else {
+      ASSERT_EQ(Sent().size(), 1u) << c.Name;
+      EXPECT_EQ(Sent()[0], Body({23, 3, 1, 10})) << c.Name;
+      EXPECT_EQ(M().PendingDrops[0].ItemId, kPotion) << c.Name;
+    }
+  }
+}
+
+TEST_F(ItemRulesTest, ConfirmDropChecksTheRememberedItem) {
+  P().Level = 5;
+  Put(4, kPotion, 8);
+  M().DropItem(4, 3);
+  ASSERT_EQ(rec_.Questions.size(), 1u);
+  rec_.Ok();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 3, 4, 3}));
+  Reset();
+  M().DropItem(4, 3);
+  ThingClear(P().Bag[4]);
+  Put(4, kGold100, 8);  // the slot changed while the question was open
+  rec_.Ok();
+  EXPECT_TRUE(Sent().empty());
+  Reset();
+  ThingClear(P().Bag[4]);
+  Put(4, kPotion, 8);
+  M().AskRecycleItem(4, 2);
+  EXPECT_EQ(rec_.Questions, std::vector<std::string>{B("將物品丟至回收桶即會消滅, 確定嗎? ")});
+  rec_.Ok();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 124, 4, 2}));
+  rec_.Cancel();
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(ItemRulesTest, MoveTriesTheNeighboursInTheirOrder) {
+  Put(7, kPotion, 5);
+  Put(13, kPotion, 47);  // room for 3
+  M().MoveBagItem(7, 5, false, 13);
+  EXPECT_TRUE(Sent().empty());
+  // Upper left (7) is the source itself and fits; take it away to see the next.
+  M().MoveBagItem(7, 5, true, 13);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 10, 7, 5, 7}));
+  Reset();
+  Put(8, kSword, 1);
+  Put(9, kSword, 1);
+  ThingClear(P().Bag[7]);
+  I().BagGrid.TakeItem(7, 5, Catalog());
+  Put(12, kPotion, 5);
+  Put(7, kSword, 1);
+  M().MoveBagItem(12, 5, true, 13);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 10, 12, 5, 12}));  // left of 13: the source's own cell
+  Reset();
+  M().MoveBagItem(12, 5, false, 14);
+  EXPECT_EQ(Sent()[0], Body({23, 10, 12, 5, 14}));
+}
+
+}  // namespace
+}  // namespace items::test

@@ -1,0 +1,180 @@
+#pragma once
+// A small world for the item managers: an item table and a picture archive
+// written by the test kit, a local player, the managers, a protocol object
+// whose bodies are kept, and recording notices, questions, chat and sound.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "items/items.h"
+#include "items/item_handlers.h"
+#include "items/items_seams.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/item_use_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "seams/chat.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+#include "seams/world.h"
+#include "testkit/effect_pictures.h"
+#include "testkit/item_rows.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/test_roots.h"
+
+namespace items::test {
+
+// Item ids of the fixture's table.
+enum : uint16_t {
+  kPotion = 30001,   // stacks
+  kArmour = 11001,   // kind 2, 2 x 2
+  kSword = 11002,    // kind 1, 1 x 1, not stackable
+  kTimed = 11003,    // kind 3, 10 hours
+  kTall = 11004,     // 1 x 2
+  kWide = 11005,     // 2 x 1
+  kNoIcon = 30002,   // stacks, picture missing
+  kGold100 = 30276,  // a gold item: 100 gold
+  kEffect64 = 30003,
+  kNeverDrop = 30004,
+  kVanish = 30005,
+  kConverted = 34237,
+};
+
+struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
+  void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
+  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
+  void Ask(const std::string& big5, std::function<void()> ok, std::function<void()> cancel) override {
+    Questions.push_back(big5);
+    Ok = std::move(ok);
+    Cancel = std::move(cancel);
+  }
+  void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
+    Lines.push_back({speaker, big5, kind, colour});
+  }
+  bool RoleEntered() override { return LoggedIn; }
+  TPoint ViewOrigin() override { return View; }
+
+  struct Notice {
+    std::string Text;
+    int32_t Ms = 0;
+  };
+  struct Line {
+    int32_t Speaker = 0;
+    std::string Text;
+    int Kind = 0, Colour = 0;
+  };
+  std::vector<Notice> Notices;
+  std::vector<std::string> Sounds, Questions;
+  std::vector<Line> Lines;
+  std::function<void()> Ok, Cancel;
+  bool LoggedIn = true;
+  TPoint View{};
+};
+
+class Queue final : public net::OutgoingSink {
+ public:
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+  std::vector<std::string> Bodies;
+};
+
+inline std::vector<testkit::ItemSpec> FixtureItems() {
+  return {
+      {.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501},
+      {.Id = kArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2, .Width = 2, .Height = 2},
+      {.Id = kSword, .NameUtf8 = "短劍", .Picture = 503, .Kind = 1},
+      {.Id = kTimed, .NameUtf8 = "時裝", .Picture = 501, .Kind = 3, .DurationHours = 10},
+      {.Id = kTall, .NameUtf8 = "長杖", .Picture = 501, .Kind = 11, .Height = 2},
+      {.Id = kWide, .NameUtf8 = "長盾", .Picture = 501, .Kind = 12, .Width = 2},
+      {.Id = kNoIcon, .NameUtf8 = "石頭", .Picture = 999},
+      {.Id = kGold100, .NameUtf8 = "金袋", .Picture = 501},
+      {.Id = kEffect64, .NameUtf8 = "夥伴藥", .Picture = 501, .Effect1 = 64},
+      {.Id = kNeverDrop, .NameUtf8 = "信物", .Picture = 501, .Flags = 0x80},
+      {.Id = kVanish, .NameUtf8 = "泡沫", .Picture = 501, .Flags = 0x01},
+      {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
+  };
+}
+
+class ItemsTest : public ::testing::Test {
+ protected:
+  ItemsTest() {
+    roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(FixtureItems()));
+    tables_.Item.LoadFromFile(roots_.Files());
+    std::vector<testkit::ArchiveMember> members;
+    const char* names[] = {"1000", "501", "502", "503", "GdMoney1", "GdMoney2", "GdMoney3", "GdMoney4", "GdMoney5", "blink"};
+    int32_t strip = 0;
+    for (const char* name : names) members.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(strip++ % 8, 32, 32, 1));
+    roots_.Write("pic\\items.Bmg", testkit::WritePictureArchive(members));
+    media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\items.Bmg");
+    for (const char* name : names) media::LoadPicture(db_, name, 0, 0, 1);
+    connect_.SetOutgoingSink(&queue_);
+    net::SetFConnect(&connect_);
+    net::ServerChosen = true;
+    player_ = std::make_unique<player::TPlayer>(0, &db_);
+    player_->Level = 20;
+    items_ = std::make_unique<TItems>(TItemsContext{[this]() -> const gamedb::TGameTables* { return &tables_; },
+                                                    [this] { return &db_; }, [this] { return player_.get(); }});
+    // The protocol's senders first: the items' 23/140 handler takes over its line.
+    net::RegisterBagMessages(connect_);
+    net::RegisterItemMessages(connect_);
+    net::RegisterItemUseMessages(connect_);
+    RegisterItemHandlers(connect_);
+    seam_ = NewItemsSeam(*items_, [] { return nullptr; });
+    seamScope_ = std::make_unique<base::ScopedService<seams::Items>>(*seam_);
+  }
+  ~ItemsTest() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+
+
+ public:
+  TItems& I() { return *items_; }
+  player::TPlayer& P() { return *player_; }
+  TItemCatalog Catalog() { return items_->Catalog(); }
+  // A body through the dispatcher's guard; false when its handling faulted.
+  bool Receive(const std::string& body) { return connect_.DispatchMsg(body); }
+  std::vector<std::string>& Sent() { return queue_.Bodies; }
+  std::string LastNotice() const { return rec_.Notices.empty() ? std::string() : rec_.Notices.back().Text; }
+  static std::string B(std::string_view utf8) { return base::Big5Text(utf8); }
+  // Puts an item straight into a bag slot and the bag grid.
+  void Put(int32_t slot, uint16_t id, int32_t count) {
+    ThingAdd(P().Bag[slot], id, count, {}, Catalog());
+    int32_t cell = slot;
+    I().BagGrid.AddItem(id, count, cell, Catalog());
+  }
+
+ protected:
+  platform::TestClock clock_{100000};
+  platform::ScopedClock clockScope_{clock_};
+  testkit::TempRoots roots_;
+  gamedb::TGameTables tables_;
+  media::TQo_CachePicDB db_{roots_.Files(), media::FullMemory};
+  Queue queue_;
+  net::TFConnect connect_;
+  Recorder rec_;
+  base::ScopedService<seams::Notices> s1_{rec_};
+  base::ScopedService<seams::Sound> s2_{rec_};
+  base::ScopedService<seams::TalkBoxes> s3_{rec_};
+  base::ScopedService<seams::Chat> s4_{rec_};
+  base::ScopedService<seams::MainForm> s5_{rec_};
+  base::ScopedService<seams::World> s6_{rec_};
+  std::unique_ptr<player::TPlayer> player_;
+  std::unique_ptr<TItems> items_;
+  std::unique_ptr<seams::Items> seam_;
+  std::unique_ptr<base::ScopedService<seams::Items>> seamScope_;
+};
+
+}  // namespace items::test

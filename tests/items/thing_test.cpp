@@ -1,0 +1,152 @@
+// Carried items and item slots: the slot record's operations, the busy and
+// usable checks and the searches over the bag.
+#include "items/thing_ops.h"
+
+#include "items_fixture.h"
+
+namespace items::test {
+namespace {
+
+class ThingTest : public ItemsTest {};
+
+TEST_F(ThingTest, AddFillsStacksToFiftyAndOverwritesOthers) {
+  net::ItemAttributes strong;
+  strong.Wear = 30;
+  strong.ExtByteB = 3;
+  struct Case {
+    uint16_t Id;
+    uint8_t Before;
+    int32_t N;
+    uint8_t Added, After;
+  } cases[] = {
+      {kPotion, 40, 30, 10, 50},  // fills to the limit
+      {kPotion, 44, 5, 5, 49},    // 49 stays below it
+      {kPotion, 0, 3, 3, 3},
+      {kSword, 1, 7, 1, 1},       // N is not looked at
+      {kPotion, 0, 0, 0, 0},      // nothing to add
+      {kPotion, 12, 0, 0, 12},
+      {kSword, 1, 0, 0, 1},
+      {0, 0, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    actors::TThing t(7);
+    if (c.Before) ThingAdd(t, c.Id, c.Before, {}, Catalog());
+    EXPECT_EQ(ThingAdd(t, c.Id, c.N, strong, Catalog()), c.Added) << c.Id << " " << int(c.Before) << "+" << c.N;
+    EXPECT_EQ(t.Count, c.After);
+    EXPECT_EQ(t.SlotNo, 7);
+  }
+  actors::TThing sword(1);
+  ThingAdd(sword, kSword, 1, {}, Catalog());
+  ThingAdd(sword, kSword, 1, strong, Catalog());
+  EXPECT_EQ(sword.Wear, 30);
+  EXPECT_EQ(sword.ExtByteB, 3);
+}
+
+TEST_F(ThingTest, AddOverAnotherIdClearsTheSlotFirst) {
+  actors::TThing t(4);
+  ThingAdd(t, kPotion, 20, {}, Catalog());
+  EXPECT_EQ(ThingAdd(t, kGold100, 2, {}, Catalog()), 2);
+  EXPECT_EQ(t.ItemId, kGold100);
+  EXPECT_EQ(t.Count, 2);
+}
+
+TEST_F(ThingTest, IconByPictureNumberFallsBackTo1000) {
+  actors::TThing a(1), b(2);
+  ThingAdd(a, kPotion, 1, {}, Catalog());
+  ThingAdd(b, kNoIcon, 1, {}, Catalog());
+  EXPECT_EQ(a.PicIndex, db_.GetPicIndex("501"));
+  EXPECT_EQ(b.PicIndex, db_.GetPicIndex("1000"));
+  EXPECT_NE(b.PicIndex, -1);
+}
+
+TEST_F(ThingTest, TakeTheWholeCountClearsButKeepsTheSlotNumber) {
+  actors::TThing t(9);
+  t.PicIndex2 = 5;
+  ThingAdd(t, kPotion, 7, {}, Catalog());
+  EXPECT_EQ(ThingTake(t, 3), 3);
+  EXPECT_EQ(t.Count, 4);
+  EXPECT_EQ(ThingTake(t, 7), 4);
+  EXPECT_EQ(t.ItemId, 0);
+  EXPECT_EQ(t.PicIndex, -1);
+  EXPECT_EQ(t.SlotNo, 9);
+  EXPECT_EQ(t.PicIndex2, 5);
+}
+
+TEST_F(ThingTest, CheckSlotBusyAnswersTheStateWithItsNotice) {
+  TThingManage& m = I().Things;
+  m.SlotMarks[3].Busy = 2;
+  m.SlotMarks[4].Busy = 11;
+  m.SlotMarks[5].Busy = 16;
+  struct Case {
+    int32_t Slot;
+    uint8_t Own;
+    uint8_t Result;
+    const char* Notice;
+    int32_t Ms;
+  } cases[] = {
+      {3, 0, 2, "物品交易選取中，無法執行這個動作", 2000},
+      {3, 2, 0, nullptr, 0},  // the caller's own selection
+      {4, 0, 11, "物品修復選取中，無法執行這個動作", 1000},
+      {5, 0, 16, "物品鎖定中,無法執行操作", 1000},
+      {6, 0, 0, nullptr, 0},
+      {0, 0, 255, nullptr, 0},
+      {51, 0, 255, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    rec_.Notices.clear();
+    EXPECT_EQ(m.CheckSlotBusy(c.Slot, true, c.Own), c.Result) << c.Slot;
+    ASSERT_EQ(rec_.Notices.size(), c.Notice ? 1u : 0u) << c.Slot;
+    if (c.Notice) {
+      EXPECT_EQ(rec_.Notices[0].Text, B(c.Notice));
+      EXPECT_EQ(rec_.Notices[0].Ms, c.Ms);
+    }
+  }
+}
+
+TEST_F(ThingTest, UsableSlotsAndTheClosedItemNoticeEveryTime) {
+  TThingManage& m = I().Things;
+  Put(1, kPotion, 3);
+  Put(2, kSword, 1);
+  m.SlotMarks[2].Locks[4] = 1;
+  EXPECT_TRUE(m.IsBagSlotUsable(1));
+  EXPECT_FALSE(m.IsBagSlotUsable(2));
+  EXPECT_FALSE(m.IsBagSlotUsable(0));
+  EXPECT_FALSE(m.IsBagSlotUsable(51));
+  const uint16_t closed[] = {kPotion};
+  m.SetClosedItems(closed);
+  EXPECT_FALSE(m.IsBagSlotUsable(1));
+  EXPECT_FALSE(m.IsBagSlotUsable(1));
+  ASSERT_EQ(rec_.Notices.size(), 2u);
+  EXPECT_EQ(rec_.Notices[1].Text, B("本週不開放該物品"));
+}
+
+TEST_F(ThingTest, FindItemSlotTakesTheFirstUsableWithRoom) {
+  TThingManage& m = I().Things;
+  Put(3, kPotion, 50);
+  Put(5, kPotion, 10);
+  Put(7, kPotion, 10);
+  EXPECT_EQ(m.FindItemSlot(kPotion, false, 0), 3);
+  EXPECT_EQ(m.FindItemSlot(kPotion, true, 1), 5);
+  m.SlotMarks[5].Locks[0] = 1;
+  EXPECT_EQ(m.FindItemSlot(kPotion, true, 0), 7);
+  EXPECT_EQ(m.FindItemSlot(kPotion, true, 3), 0);  // the material bag only
+  EXPECT_EQ(m.FindItemSlot(kSword, false, 0), 0);
+}
+
+TEST_F(ThingTest, BagGridPlacesMultiCellItems) {
+  TWY_ItemGrid& g = I().BagGrid;
+  int32_t cell = 0;
+  EXPECT_EQ(g.AddItem(kArmour, 1, cell, Catalog()), 1);
+  EXPECT_EQ(cell, 1);
+  for (int32_t covered : {1, 2, 6, 7}) EXPECT_EQ(g.Cell(covered).Owner, 1) << covered;
+  EXPECT_EQ(g.FindFreeCell(kArmour, Catalog()), 3);
+  EXPECT_EQ(g.FindFreeCell(kPotion, Catalog()), 3);
+  EXPECT_EQ(g.CanPlace(2, kPotion, 0, 5, Catalog()), 0);
+  EXPECT_EQ(g.CanPlace(2, kArmour, 1, 1, Catalog()), 1);  // over its own cells
+  EXPECT_EQ(g.CanPlace(5, kWide, 0, 1, Catalog()), 0);    // leaves the grid
+  g.TakeItem(1, 1, Catalog());
+  EXPECT_EQ(g.Cell(7).Owner, 0);
+}
+
+}  // namespace
+}  // namespace items::test
