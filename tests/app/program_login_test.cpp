@@ -17,6 +17,13 @@
 #include "actors/player_cache.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
+#include "items/item_objects.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/stall_goods_messages.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "sample_tables.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
@@ -811,4 +818,37 @@ TEST_F(ProgramLogin, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   Frames(2);
   EXPECT_EQ(persons.City.CityCount, 0);
   EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
+}
+
+// The item objects over the loopback server: a put-on from the bag (the role
+// window's drop, made here) sends 23/11 with the bag slot, the demo's answer
+// 23/17 moves the coat onto the player; the second player's item stall
+// (23/31) puts its sign over him.
+TEST_F(ProgramLogin, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
+  constexpr uint8_t kCoatSlot = 3;
+  net::BagList bag;
+  bag.Items.push_back({kCoatSlot, mkdata::kDemoRedCoatId, 1, {}});
+  net::StallSigns stalls;
+  stalls.Signs = {{testkit::kDemoSecondPlayerId, base::Big5Text("小舖"), 1}};
+  const std::string request{char(net::MsgItem), 11, char(kCoatSlot)};
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(bag.Encode()).Send(stalls.Encode());
+  script.Await(BodyPattern::Exact(request)).Send(net::EquipFromBag{17, 0, kCoatSlot, 9, 0, 0}.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] {
+    return local.Bag[kCoatSlot].ItemId == mkdata::kDemoRedCoatId &&
+           objects->Signs().Find(int32_t{testkit::kDemoSecondPlayerId}) != nullptr;
+  })) << server_->TranscriptHex();
+  objects->Equip().PutOn({0, 0}, kCoatSlot);
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[mkdata::kDemoCoatKind].ItemId == mkdata::kDemoRedCoatId; }));
+  EXPECT_EQ(local.Bag[kCoatSlot].ItemId, 0);
+  const int32_t slot = actors::HumManage()->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId});
+  ASSERT_GT(slot, 0);
+  EXPECT_TRUE(dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot)).ItemStallOpen);
 }
