@@ -3,6 +3,8 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
@@ -170,9 +172,36 @@ LoopbackScript DemoLoginScript() {
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+  for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // Back from its walk, the second player changes into the red coat.
-  return script.Wait(kDemoWalkIntervalMs).Send(
-      net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+  return script.Wait(kDemoWalkIntervalMs)
+      .Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+}
+
+LoopbackScript DemoServerScript() {
+  LoopbackScript script = DemoLoginScript();
+  return AnswerItemRequests(script);
+}
+
+std::vector<std::string> DemoItemBodies() {
+  net::BagList bag;
+  bag.Items.push_back({kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}});
+  bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
+  const net::EquipList extra{net::EquipList::kExtraSet, {}};
+  const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx), static_cast<uint16_t>(kEntryY),
+                                  false};
+  const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
+                                  static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
+  return {bag.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+}
+
+LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
+  script.Await(BodyPattern(net::MsgItem, 2).U16(2, 1));
+  script.Send(net::GroundRemoved{1, true}.Encode()).Send(net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode());
+  script.Await(BodyPattern(net::MsgItem, 3));
+  const net::GroundItemAdded dropped{mkdata::kDemoPotionId, static_cast<uint16_t>(kEntryX + 30),
+                                     static_cast<uint16_t>(kEntryY + 30), 0, uint8_t{1}};
+  return script.Send(dropped.Encode());
 }
 
 net::OwnStatus DemoOwnStatus() {

@@ -59,6 +59,18 @@ inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
 // After the notice the entry completes (5/4) and the role's status follows
 // (5/3): level 5 by its experience, its HP, SP, attributes and one skill.
 net::OwnStatus DemoOwnStatus();
+// After 5/3 the player's items: the bag (a stack of 12 potions in slot 1, the
+// 2 x 2 armour in slot 3), the extra equipment set, gold and a herb on the
+// ground a little way from the entry point (table index 1).
+inline constexpr uint8_t kDemoPotionCount = 12;
+inline constexpr uint8_t kDemoPotionSlot = 1, kDemoArmourSlot = 3;
+inline constexpr uint32_t kDemoGold = 250;
+inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
+std::vector<std::string> DemoItemBodies();
+// The answers to the bag's requests, waited for after the demo script: a
+// pick-up (23/2) takes the herb off the ground with its flight and gains it
+// (23/6); a drop (23/3) puts the item on the ground with the player's flight.
+LoopbackScript& AnswerItemRequests(LoopbackScript& script);
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 
@@ -99,6 +111,8 @@ LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
 // The whole demo: greeting, login with the demo account, the role list,
 // creating a role in slot 2 without passwords, and entering with it.
 LoopbackScript DemoLoginScript();
+// The demo server's conversation: the demo, then the answers to the bag's requests.
+LoopbackScript DemoServerScript();
 // The status port: every sample server good.
 LoopbackScript DemoStatusScript();
 // The status port speaks bare records, unscrambled.

@@ -5,11 +5,14 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "items/equip_reports.h"
+#include "items/item_expiry.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
@@ -209,42 +212,43 @@ void RevStoredClear(const BodyReader& body) {
 void RevItemState(const BodyReader& body) {
   const net::ItemStateReport report = net::ItemStateReport::Decode(body);
   if (report.Kind == net::ItemStateReport::kDurability) {
+    const net::DurabilityUpdate update = net::DurabilityUpdate::Decode(body);
     TItems& items = Items();
     player::TPlayer& p = Player();
-    const uint8_t wear = static_cast<uint8_t>(std::clamp<int64_t>(report.Value, 0, 250));
+    const uint8_t wear = static_cast<uint8_t>(std::clamp<int64_t>(update.Value, 0, 250));
     const TItemCatalog catalog = items.Catalog();
     auto apply = [&](actors::TThing& t) {
       if (t.Count > 0 && !catalog.Stackable(t.ItemId)) t.Wear = wear;
     };
-    switch (report.Place) {
+    switch (update.Place) {
       case 1:
-        CheckSlot(report.Slot, 1, kBagSlots, "bag");
-        apply(p.Bag[report.Slot]);
+        CheckSlot(update.Slot, 1, kBagSlots, "bag");
+        apply(p.Bag[update.Slot]);
         break;
       case 2:
-        CheckSlot(report.Slot, 0, 6, "equipment");
-        if (p.MainEquip[report.Slot].ItemId != 0) p.MainEquip[report.Slot].Wear = wear;
+        CheckSlot(update.Slot, 0, 6, "equipment");
+        if (p.MainEquip[update.Slot].ItemId != 0) p.MainEquip[update.Slot].Wear = wear;
         break;
       case 4:
-        CheckSlot(report.Slot, 1, kBagSlots, "storeroom");
-        apply(p.GarageItems[report.Slot]);
+        CheckSlot(update.Slot, 1, kBagSlots, "storeroom");
+        apply(p.GarageItems[update.Slot]);
         break;
       case 7: {
-        CheckSlot(report.Slot, 1, kBagSlots, "bank");
-        actors::TBankThing& cell = p.BankItems[report.Slot];
+        CheckSlot(update.Slot, 1, kBagSlots, "bank");
+        actors::TBankThing& cell = p.BankItems[update.Slot];
         if (cell.Count > 0 && !catalog.Stackable(cell.ItemId)) cell.Wear = wear;
         break;
       }
       case 9:
-        CheckSlot(report.Slot, 1, 25, "value-added");
-        apply(p.PackItems[report.Slot]);
+        CheckSlot(update.Slot, 1, 25, "value-added");
+        apply(p.PackItems[update.Slot]);
         break;
       default: break;  // 3: the partners' equipment is the equipment manager's
     }
     return;
   }
   if (report.Kind == net::ItemStateReport::kExpiry) {
-    platform::LogInfo("item expiry report not handled yet");
+    ExpireItem(Items(), net::ItemExpiry::Decode(body));
     return;
   }
   net::RevItemState(body);
@@ -340,6 +344,7 @@ void RegisterItemHandlers(net::TFConnect& connect) {
   connect.RegisterReceiver(MsgBankItem, 5, RevBankCellTake);
   for (int sub : {6, 7}) connect.RegisterReceiver(MsgBankItem, sub, RevBankSelectionCleared);
   connect.RegisterReceiver(MsgBankItem, 8, [](const BodyReader&) { Items().Bank.EmptyAll(); });
+  RegisterEquipReportHandlers(connect);
 }
 
 }  // namespace items

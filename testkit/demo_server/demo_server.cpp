@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &action, nullptr);
 
   try {
-    demo::PortRelay game("game", options->GamePort, testkit::DemoLoginScript, ConversationLimits());
+    demo::PortRelay game("game", options->GamePort, testkit::DemoServerScript, ConversationLimits());
     demo::PortRelay status("status", options->StatusPort, testkit::DemoStatusScript,
                            testkit::StatusPortOptions(ConversationLimits()));
     const testkit::LoginAccount account = testkit::DemoAccount();

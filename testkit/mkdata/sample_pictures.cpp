@@ -7,6 +7,7 @@
 
 #include "sample_canvas.h"
 #include "sample_output.h"
+#include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 
@@ -248,6 +249,60 @@ Canvas DiamondMark() {
   return c;
 }
 
+// Item icons by picture number: a red potion, a brown armour of 2 x 2 cells,
+// a green herb, and "1000", the icon of an item whose own is missing.
+Canvas PotionIcon() {
+  Canvas c(32, 32);
+  c.Fill(13, 4, 6, 6, {200, 200, 210});
+  c.Disc(16, 20, 10, {220, 40, 50});
+  c.Disc(13, 17, 3, {255, 170, 170});
+  return c;
+}
+
+Canvas ArmourIcon() {
+  Canvas c(64, 64);
+  c.Fill(12, 8, 40, 50, {150, 95, 45});
+  c.Fill(2, 8, 12, 22, {130, 80, 40});
+  c.Fill(50, 8, 12, 22, {130, 80, 40});
+  c.Bevel(12, 8, 40, 50, {200, 150, 90}, {90, 55, 25});
+  return c;
+}
+
+Canvas HerbIcon() {
+  Canvas c(32, 32);
+  c.Fill(15, 12, 2, 18, {60, 120, 40});
+  c.Disc(11, 11, 6, {80, 190, 70});
+  c.Disc(21, 9, 6, {100, 210, 80});
+  return c;
+}
+
+Canvas UnknownIcon() {
+  Canvas c(32, 32);
+  c.Fill(2, 2, 28, 28, {120, 120, 130});
+  c.Bevel(2, 2, 28, 28, {190, 190, 200}, {60, 60, 70});
+  c.Fill(14, 8, 4, 10, {240, 240, 240});
+  c.Fill(14, 21, 4, 4, {240, 240, 240});
+  return c;
+}
+
+// Gold on the ground: more coins for larger amounts ("GdMoney1".."5").
+Canvas GoldPile(int32_t size) {
+  Canvas c(32, 32);
+  for (int32_t k = 0; k < size; ++k) c.Disc(8 + (k % 3) * 8, 24 - (k / 3) * 7, 5, {240, 200, 40});
+  return c;
+}
+
+// The sparkle over items on the ground: 11 frames of 32 x 32, one below the other.
+Canvas BlinkStrip() {
+  Canvas c(32, 32 * 11);
+  for (int32_t f = 0; f < 11; ++f) {
+    const int32_t r = f < 6 ? f : 10 - f;
+    c.Fill(16 - r, 32 * f + 16, 2 * r + 1, 1, {255, 255, 220});
+    c.Fill(16, 32 * f + 16 - r, 1, 2 * r + 1, {255, 255, 220});
+  }
+  return c;
+}
+
 // The pictures the role slots draw with (level, gauges, rank) in the general
 // picture archive, and the name list that registers them.
 struct ArchivePicture {
@@ -269,6 +324,12 @@ std::vector<ArchivePicture> GeneralPictures() {
   for (int32_t r = 0; r < 9; ++r) out.push_back({kRanks[r], RankBadge(r + 1)});
   for (int32_t n = 1; n <= 4; ++n) out.push_back({"Arrow" + std::to_string(n), WalkArrow(n)});
   out.push_back({"Diamond", DiamondMark()});
+  out.push_back({std::to_string(kDemoPotionPicture), PotionIcon()});
+  out.push_back({std::to_string(kDemoArmourPicture), ArmourIcon()});
+  out.push_back({std::to_string(kDemoHerbPicture), HerbIcon()});
+  out.push_back({"1000", UnknownIcon()});
+  for (int32_t n = 1; n <= 5; ++n) out.push_back({"GdMoney" + std::to_string(n), GoldPile(n + n / 2)});
+  out.push_back({"blink", BlinkStrip()});
   return out;
 }
 

@@ -53,10 +53,12 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   // The widgets' press and release clicks.
   SaveFile(sound / "wav0151.wav", ClickWave(1200));
   SaveFile(sound / "wav0154.wav", ClickWave(900));
+  // An item gained.
+  SaveFile(sound / "wav0152.wav", ClickWave(1600));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
-  SaveText(sound / "soundtabel.txt", "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0154.wav\r\n");
-  return 4;
+  SaveText(sound / "soundtabel.txt", "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0152.wav\r\nwav0154.wav\r\n");
+  return 5;
 }
 
 }  // namespace mkdata

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
 #include "sample_output.h"
+#include "testkit/item_rows.h"
 #include "testkit/table_writer.h"
 
 namespace mkdata {
@@ -37,7 +38,12 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                   {gamedb::ItemOffset::Word26, 4202},
                                                   {gamedb::ItemOffset::Word28, 5202}});
   redCoat.Text(gamedb::ItemOffset::Name, base::Big5Text("紅色外衣"));
-  table(gamedb::kItemFormat, {coat, redCoat});
+  std::vector<testkit::TableRow> items = {coat, redCoat};
+  items.push_back(testkit::ItemRow({.Id = kDemoPotionId, .NameUtf8 = "紅藥水", .Picture = kDemoPotionPicture}));
+  items.push_back(testkit::ItemRow(
+      {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
+  items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
+  table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   table(gamedb::kNpcFormat, {});
   table(gamedb::kSkillFormat, {});

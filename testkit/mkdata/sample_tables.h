@@ -15,6 +15,14 @@ inline constexpr uint8_t kDemoCoatKind = 1;
 // The red coat the demo's second player changes into: figures 4202 and 5202.
 inline constexpr uint16_t kDemoRedCoatId = 20002;
 
+// The items of the demo: a potion that stacks (icon picture 501), an armour
+// of kind 2 that covers 2 x 2 bag cells (icon 502) and the herb lying near the
+// entry point (icon 503).
+inline constexpr uint16_t kDemoPotionId = 30001;
+inline constexpr uint16_t kDemoArmourId = 11001;
+inline constexpr uint16_t kDemoHerbId = 30010;
+inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kDemoHerbPicture = 503;
+
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first
 // scene and the home template). Returns the number of files written.

@@ -50,6 +50,10 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "items/items.h"
+#include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "widgets/message_panel.h"
 #include "program_fixture.h"
 #include "sample_canvas.h"
 #include "sample_data.h"
@@ -781,6 +785,52 @@ TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
     EXPECT_TRUE(window->Visible);
     window->Hide();
   }
+}
+
+// The demo's items: the bag holds the potions and the armour, and the herb
+// lies on the ground near the entry point; a click on it walks nothing but
+// sends 23/2, and the server's answer takes it off the ground into the bag
+// with its flight to the player and the gain notice.
+TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItems* items = items::CurrentItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) != nullptr; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  const player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].Count, testkit::kDemoPotionCount);
+  EXPECT_EQ(me.Bag[testkit::kDemoArmourSlot].ItemId, mkdata::kDemoArmourId);
+  EXPECT_EQ(items->BagGrid.Cell(testkit::kDemoArmourSlot + 6).Owner, testkit::kDemoArmourSlot);
+
+  Frames(2);
+  const items::TGdThing& herb = *items->Ground.At(1);
+  ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
+  platform::InputEvent click;
+  click.X = herb.ScreenX, click.Y = herb.ScreenY;
+  const size_t before = server_->Frames().size();
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    click.Kind = kind;
+    backend_.Headless().PushInput(click);
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
+  std::vector<std::string> sent;
+  for (size_t i = before; i < server_->Frames().size(); ++i) sent.push_back(server_->Frames()[i].Body);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x01\x00", 4)), sent.end());
+  for (const std::string& body : sent) EXPECT_FALSE(body.size() >= 2 && body[0] == net::MsgMove) << "no walk";
+  EXPECT_EQ(items->Ground.PickFlightCount(), 1u);
+  ASSERT_TRUE(RunUntil([&] {
+    for (int slot = 1; slot <= 50; ++slot)
+      if (me.Bag[slot].ItemId == mkdata::kDemoHerbId) return true;
+    return false;
+  })) << server_->TranscriptHex();
+  auto* notice = dynamic_cast<widgets::TQo_ShortMsgPanel*>(form_->Windows().NoticeBox());
+  ASSERT_NE(notice, nullptr);
+  const std::string gained = base::Big5Text("得到 1 個 藥草");
+  EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
 }
 
 }  // namespace

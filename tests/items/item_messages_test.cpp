@@ -4,7 +4,9 @@
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
 #include "net/messages/item_messages.h"
+#include "net/messages/item_use_messages.h"
 #include "net/messages/simple_records.h"
 
 #include "items_fixture.h"
@@ -97,11 +99,7 @@ TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
 TEST_F(ItemMessagesTest, DurabilityCapsAt250AndLeavesStacksAlone) {
   Put(2, kSword, 1);
   Put(3, kPotion, 5);
-  net::ItemStateReport report;
-  report.Kind = 1;
-  report.Place = 1;
-  report.Slot = 2;
-  report.Value = 400;
+  net::DurabilityUpdate report{140, 1, 1, 2, 400, 0};
   ASSERT_TRUE(Receive(report.Encode()));
   EXPECT_EQ(P().Bag[2].Wear, 250);
   report.Slot = 3;
@@ -170,6 +168,105 @@ TEST_F(ItemMessagesTest, StoredListsStopAtTheirLastSlot) {
   ASSERT_TRUE(Receive(net::ByteBody{MsgItem, 45, 1}.Encode()));
   EXPECT_EQ(P().CityStoreItems[1].Count, 0);
   EXPECT_FALSE(Receive(net::ByteBody{MsgItem, 62, 11}.Encode()));
+}
+
+TEST_F(ItemMessagesTest, ExpiryByPlaceWithReplacements) {
+  P().Id = 555;
+  Put(2, kTimed, 1);
+  Put(3, kPotion, 9);
+  ThingAdd(P().GarageItems[4], kTimed, 1, {}, Catalog());
+  ThingAdd(P().PackItems[25], kSword, 1, {}, Catalog());
+  P().BankItems[6] = actors::TBankThing(6);
+  BankAdd(P().BankItems[6], kArmour, 1, {}, Catalog());
+  I().Bank.MarkCovered(6, kArmour, 6);
+  P().MainEquip[3].ItemId = kTimed;
+  struct Case {
+    const char* Name;
+    net::ItemExpiry Body;
+    const char* Line;  // nullptr: none
+  } cases[] = {
+      {"bag, replaced", {1, 2, 0, kSword, 0, {}}, "身上攜帶的[時裝]使用期限已到，物品損毀"},
+      {"bag, a stack stays", {1, 3, 0, 0, 0, {}}, nullptr},
+      {"worn", {2, 3, 0, 0, 0, {}}, "身上裝備的[時裝]使用期限已到，物品損毀"},
+      {"storeroom", {4, 4, 0, kPotion, 0, {}}, "儲藏室的[時裝]使用期限已到，物品損毀"},
+      {"a partner's text", {5, 0, 0, 0, kSword, B("小白")}, "小白身上裝備的[短劍]使用期限已到，物品損毀"},
+      {"furniture", {6, 0, 0, 0, kSword, {}}, "家具內存放的[短劍]使用期限已到，物品損毀"},
+      {"bank, replaced", {7, 6, 0, kSword, 0, {}}, "存放於道具寄存員的[皮甲]使用期限已到，物品損毀"},
+      {"value-added space", {9, 25, 0, 0, 0, {}}, "存放於加值空間中的[短劍]使用期限已到，物品損毀"},
+  };
+  for (const Case& c : cases) {
+    rec_.Lines.clear();
+    ASSERT_TRUE(Receive(c.Body.Encode())) << c.Name;
+    ASSERT_EQ(rec_.Lines.size(), c.Line ? 1u : 0u) << c.Name;
+    if (c.Line) {
+      EXPECT_EQ(rec_.Lines[0].Text, B(c.Line)) << c.Name;
+      EXPECT_EQ(rec_.Lines[0].Speaker, 555) << c.Name;
+    }
+  }
+  EXPECT_EQ(P().Bag[2].ItemId, kSword);
+  EXPECT_EQ(P().Bag[2].Wear, 250);
+  EXPECT_EQ(P().Bag[3].Count, 9);
+  EXPECT_EQ(P().MainEquip[3].ItemId, 0);
+  EXPECT_EQ(P().GarageItems[4].ItemId, kPotion);
+  EXPECT_EQ(P().GarageItems[4].Count, 1);
+  EXPECT_EQ(P().BankItems[6].ItemId, kSword);
+  EXPECT_EQ(P().BankItems[7].OwnerCell, 0) << "the armour's cells are free";
+  EXPECT_EQ(P().PackItems[25].Count, 0);
+  EXPECT_FALSE(Receive(net::ItemExpiry{1, 51, 0, 0, 0, {}}.Encode()));
+}
+
+TEST_F(ItemMessagesTest, WornItemsWearDownAndBreak) {
+  P().MainEquip[1].ItemId = kSword;
+  P().ExtraEquip[11].ItemId = kTall;
+  struct Case {
+    const char* Name;
+    std::string Body;
+    uint8_t Fight;
+    const char* Notice;
+  } cases[] = {
+      {"worn down", net::EquipSlotReport{27, 0, 1, 120, 0}.Encode(), 0, nullptr},
+      {"broken outside a fight", net::EquipSlotReport{27, 0, 1, 250, 0}.Encode(), 0, "短劍毀壞"},
+      {"broken in a fight", net::EquipSlotReport{27, 0, 1, 250, 0}.Encode(), 7, nullptr},
+      {"extra set", net::EquipSlotReport{221, 0, 11, 251, 0}.Encode(), 0, "長杖毀壞"},
+      {"enhancement failed", net::EquipSlotReport{250, 0, 1, 90, 0}.Encode(), 0, "因強化失敗，被強化裝備增加損壞度50"},
+  };
+  for (const Case& c : cases) {
+    rec_.Notices.clear();
+    P().FightState = c.Fight;
+    ASSERT_TRUE(Receive(c.Body)) << c.Name;
+    EXPECT_EQ(rec_.Notices.size(), c.Notice ? 1u : 0u) << c.Name;
+    if (c.Notice) {
+      EXPECT_EQ(LastNotice(), B(c.Notice)) << c.Name;
+    }
+  }
+  EXPECT_EQ(P().ExtraEquip[11].Wear, 250);
+  EXPECT_EQ(P().MainEquip[1].Wear, 90);
+  EXPECT_FALSE(Receive(net::EquipSlotReport{28, 3, 1, 10, 0}.Encode())) << "no partner in row 3";
+}
+
+TEST_F(ItemMessagesTest, BrokenItemReplacedOnlyAtItsOwnPosition) {
+  P().MainEquip[1].ItemId = kSword;
+  P().MainEquip[1].ExtWordC = 777;
+  ASSERT_TRUE(Receive(net::EquipBroken{35, 0, 0, kSword}.Encode()));
+  EXPECT_EQ(P().MainEquip[1].ItemId, kSword);
+  EXPECT_EQ(P().MainEquip[1].Wear, 250);
+  EXPECT_EQ(P().MainEquip[1].ExtWordC, 777) << "the look stays outside a fight";
+  struct Case {
+    const char* Name;
+    net::EquipBroken Body;
+  } ignored[] = {
+      {"35 of kind 0", {35, 0, 0, kPotion}},
+      {"212 at position 13", {212, 0, 13, kTall}},
+      {"212 of kind 18", {212, 0, 5, kKind18}},
+      {"212 of kind 1", {212, 0, 5, kSword}},
+  };
+  for (const Case& c : ignored) {
+    const auto main = P().MainEquip;
+    const auto extra = P().ExtraEquip;
+    ASSERT_TRUE(Receive(c.Body.Encode())) << c.Name;
+    for (int s = 0; s < 7; ++s) EXPECT_EQ(P().MainEquip[s].ItemId, main[s].ItemId) << c.Name;
+    for (int s = 0; s < 13; ++s) EXPECT_EQ(P().ExtraEquip[s].ItemId, extra[s].ItemId) << c.Name;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
@@ -51,6 +52,7 @@ enum : uint16_t {
   kNeverDrop = 30004,
   kVanish = 30005,
   kConverted = 34237,
+  kKind18 = 11006,
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -84,6 +86,20 @@ struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, s
   TPoint View{};
 };
 
+// The tables as the persons' worn-item code reads them.
+struct TablesWorld : actors::TSpriteWorld {
+  explicit TablesWorld(const gamedb::TGameTables& tables) : tables_(tables) {}
+  const gamedb::TGameTables* Tables() override { return &tables_; }
+  std::span<const uint8_t> ItemRecord(int32_t itemId) override {
+    const uint16_t id = static_cast<uint16_t>(itemId);
+    if (itemId <= 0 || itemId > 65535 || tables_.Item.IndexOf(id) == 0) return {};
+    tables_.Item.GetRecord(id, record_);
+    return record_;
+  }
+  const gamedb::TGameTables& tables_;
+  std::array<uint8_t, 451> record_{};
+};
+
 class Queue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
@@ -104,6 +120,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kNeverDrop, .NameUtf8 = "信物", .Picture = 501, .Flags = 0x80},
       {.Id = kVanish, .NameUtf8 = "泡沫", .Picture = 501, .Flags = 0x01},
       {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
+      {.Id = kKind18, .NameUtf8 = "坐騎鞍", .Picture = 501, .Kind = 18},
   };
 }
 
@@ -119,6 +136,7 @@ class ItemsTest : public ::testing::Test {
     roots_.Write("pic\\items.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\items.Bmg");
     for (const char* name : names) media::LoadPicture(db_, name, 0, 0, 1);
+    actors::SetSpriteWorld(&world_);
     connect_.SetOutgoingSink(&queue_);
     net::SetFConnect(&connect_);
     net::ServerChosen = true;
@@ -137,6 +155,7 @@ class ItemsTest : public ::testing::Test {
   ~ItemsTest() override {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
+    actors::SetSpriteWorld(nullptr);
   }
 
 
@@ -161,6 +180,7 @@ class ItemsTest : public ::testing::Test {
   platform::ScopedClock clockScope_{clock_};
   testkit::TempRoots roots_;
   gamedb::TGameTables tables_;
+  TablesWorld world_{tables_};
   media::TQo_CachePicDB db_{roots_.Files(), media::FullMemory};
   Queue queue_;
   net::TFConnect connect_;

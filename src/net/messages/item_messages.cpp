@@ -74,12 +74,6 @@ const std::string& VotePage() { return VotePageSetting(); }
 ItemStateReport ItemStateReport::Decode(const BodyReader& body) {
   ItemStateReport report{body.U8(2), std::nullopt};
   if (report.Kind == kClock && body.Size() >= kClockEnd) report.Clock = body.Double(3);
-  if (report.Kind == kDurability) {
-    report.Place = body.U8(3);
-    report.Slot = body.U8(4);
-    report.Value = body.I32(5);
-    report.Partner = body.U8(9);
-  }
   return report;
 }
 
@@ -87,7 +81,25 @@ std::string ItemStateReport::Encode() const {
   BodyWriter body(MsgItem, 140);
   body.U8(Kind);
   if (Clock) body.Double(*Clock);
-  if (Kind == kDurability) body.U8(Place).U8(Slot).I32(Value).U8(Partner);
+  return body.Take();
+}
+
+ItemExpiry ItemExpiry::Decode(const BodyReader& body) {
+  ItemExpiry expiry{body.U8(3), body.U8(4), body.U8(5), body.U16(6), 0, {}};
+  if (expiry.Place == 5 || expiry.Place == 6) expiry.ItemId = body.U16(8);
+  if (expiry.Place == 5 && body.Size() > 11) {
+    const std::string_view rest = body.Rest(10);
+    expiry.Name = std::string(rest.substr(0, rest.size() - 1));
+  }
+  return expiry;
+}
+
+std::string ItemExpiry::Encode() const {
+  BodyWriter body(MsgItem, 140);
+  body.U8(ItemStateReport::kExpiry).U8(Place).U8(Slot).U8(Row).U16(Replacement);
+  if (Place == 5 || Place == 6) body.U16(ItemId);
+  // The name's last byte is not read; a zero closes it.
+  if (Place == 5) body.Bytes(Name).U8(0);
   return body.Take();
 }
 

@@ -30,17 +30,27 @@ const std::string& VotePage();
 // Kind 3 carries an 8-byte date-time at offset 3; a body too short to hold it
 // has no clock (the handler then takes the local date-time).
 struct ItemStateReport {
-  static constexpr uint8_t kDurability = 1;
+  static constexpr uint8_t kDurability = 1;  // read as a DurabilityUpdate
   static constexpr uint8_t kExpiry = 2;
   static constexpr uint8_t kClock = 3;
   static constexpr std::size_t kClockEnd = 11;
   uint8_t Kind = 0;
   std::optional<double> Clock;
-  // Kind 1: the place (offset 3), the slot (4), the value (5..8) and the
-  // partner (9) whose wear it becomes.
-  uint8_t Place = 0, Slot = 0, Partner = 0;
-  int32_t Value = 0;
   static ItemStateReport Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 23/140 kind 2: an item's time ran out: the place (offset 3), the slot (4),
+// the partner or stored-partner row (5) and the replacement id (6..7, 0 for
+// none); places 5 and 6 carry the item id at 8..9, place 5 also a name from
+// offset 10 to the last byte but one.
+struct ItemExpiry {
+  uint8_t Place = 0, Slot = 0, Row = 0;
+  uint16_t Replacement = 0;
+  uint16_t ItemId = 0;
+  std::string Name;
+  bool operator==(const ItemExpiry&) const = default;
+  static ItemExpiry Decode(const BodyReader& body);
   std::string Encode() const;
 };
 

@@ -1,0 +1,130 @@
+#include "items/equip_reports.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "items/items.h"
+#include "net/message_groups.h"
+#include "net/messages/equipment_messages.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "seams/widgets.h"
+
+namespace items {
+
+namespace {
+
+using net::BodyReader;
+
+constexpr uint8_t kBroken = 250;
+
+TItems& Items() {
+  TItems* items = CurrentItems();
+  if (!items) throw RangeFault("equipment message before the item managers exist");
+  return *items;
+}
+
+player::TPlayer& Player() {
+  player::TPlayer* p = Items().Player();
+  if (!p) throw RangeFault("equipment message without a local player");
+  return *p;
+}
+
+// The player (member 0) or the partner of that row; a missing partner faults.
+actors::THuman& Member(uint8_t member) {
+  player::TPlayer& p = Player();
+  if (member == 0) return p;
+  if (member > player::kPartnerRows || !p.Followers[member] || !p.Followers[member]->Present)
+    throw RangeFault("equipment of partner row " + std::to_string(member) + ", which is empty");
+  return *p.Followers[member];
+}
+
+// "<partner name> " before a partner's equipment; nothing for the player's.
+std::string OwnerPrefix(uint8_t member) { return member == 0 ? std::string() : Member(member).Name + " "; }
+
+bool InFight() { return Player().FightState != 0; }
+
+// TEquip.Clear (the role window's slot picture is the role window's).
+void ClearEquip(actors::TEquip& equip) {
+  actors::TEquip empty;
+  empty.SlotNo = equip.SlotNo;
+  equip = empty;
+}
+
+void NoticeBroken(uint8_t member, const actors::TEquip& equip) {
+  const std::string name = Items().Catalog().Name(equip.ItemId);
+  base::Service<seams::Notices>().ShowText(OwnerPrefix(member) + name + base::Big5Text("毀壞"), 2000);
+}
+
+bool ExtraSub(uint8_t sub) { return sub == 221 || sub == 222 || sub == 214; }
+
+actors::TEquip& Slot(const net::EquipSlotReport& r) {
+  actors::THuman& owner = Member(r.Member);
+  return ExtraSub(r.Sub) ? owner.ExtraEquip[r.Slot] : owner.MainEquip[r.Slot];
+}
+
+void RevWear(const BodyReader& body) {
+  const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
+  actors::TEquip& equip = Slot(r);
+  equip.Wear = std::min(r.Value, kBroken);
+  if (r.Sub == 250)
+    base::Service<seams::Notices>().ShowText(base::Big5Text("因強化失敗，被強化裝備增加損壞度50"), 2000);
+  if (equip.Wear == kBroken && equip.ItemId != 0 && !InFight()) NoticeBroken(r.Member, equip);
+}
+
+void RevStrength(const BodyReader& body) {
+  const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
+  Slot(r).ExtByteB = r.Value;
+}
+
+void RevPartnerCleared(const BodyReader& body) {
+  const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
+  ClearEquip(Slot(r));
+}
+
+// 23/35 names its position by the new item's kind (1..6); 23/212 carries an
+// extra position 1..12 for an item of kind 11..17. Anything else is ignored.
+void RevBroken(const BodyReader& body) {
+  const net::EquipBroken r = net::EquipBroken::Decode(body);
+  const uint8_t kind = Items().Catalog().Kind(r.ItemId);
+  const bool extra = r.Sub == 212;
+  if (extra ? (r.Position < 1 || r.Position > 12 || kind < 11 || kind > 17) : (kind < 1 || kind > 6)) {
+    platform::LogInfo("23/" + std::to_string(r.Sub) + ": item " + std::to_string(r.ItemId) + " of kind " +
+                      std::to_string(kind) + " at position " + std::to_string(r.Position) + " ignored");
+    return;
+  }
+  actors::THuman& owner = Member(r.Member);
+  actors::TEquip& old = extra ? owner.ExtraEquip[r.Position] : owner.MainEquip[kind];
+  actors::TEquip worn;
+  worn.ItemId = r.ItemId;
+  worn.Wear = kBroken;
+  if (InFight()) {
+    // The fighters' changed marks belong to the fight field.
+    NoticeBroken(r.Member, old);
+  } else {
+    worn.ExtWordC = old.ExtWordC;  // the look stays
+  }
+  ClearEquip(old);
+  if (!extra) {
+    owner.PutOnEquip(worn, false);
+  } else if (r.Position >= 7 && r.Position <= 11) {
+    owner.PutOnExtraEquipAt(worn, r.Position, false);
+  } else {
+    owner.PutOnExtraEquip(worn, false);
+  }
+}
+
+}  // namespace
+
+void RegisterEquipReportHandlers(net::TFConnect& connect) {
+  for (int sub : {27, 221, 28, 222, 250}) connect.RegisterReceiver(net::MsgItem, sub, RevWear);
+  connect.RegisterReceiver(net::MsgItem, 242, RevStrength);
+  for (int sub : {51, 214}) connect.RegisterReceiver(net::MsgItem, sub, RevPartnerCleared);
+  for (int sub : {35, 212}) connect.RegisterReceiver(net::MsgItem, sub, RevBroken);
+}
+
+}  // namespace items
