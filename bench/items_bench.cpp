@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "gamedb/item_table.h"
@@ -30,6 +31,7 @@ struct Fixture {
   Fixture() {
     root = std::filesystem::temp_directory_path() / "items_bench";
     std::filesystem::create_directories(root / "Data");
+    std::filesystem::create_directories(root / "user");
     files = std::make_unique<platform::FileSystem>(root, root / "user");
     files->WriteAll("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat,
                                                          {testkit::TableRow(gamedb::kItemFormat)
@@ -39,6 +41,7 @@ struct Fixture {
                                                               .Set(gamedb::ItemOffset::Height, 1)
                                                               .Set(gamedb::ItemOffset::Word429, 1)}));
     table.LoadFromFile(*files);
+    if (table.IndexOf(kItem) == 0) throw std::runtime_error("the bench's item table did not load");
     items::SetItemTable(&table);
     h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
     h.AddSolid("Icon_Question", 12, 14, testkit::Rgb565(5, 10, 25));

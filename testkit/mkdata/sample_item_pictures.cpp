@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample_canvas.h"
+#include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 
 namespace mkdata {
@@ -53,6 +54,15 @@ Canvas WarehouseIcon() {
   return c;
 }
 
+// The demo role's sword, by its picture number.
+Canvas SwordIcon() {
+  Canvas c(32, 32);
+  for (int32_t i = 0; i < 20; ++i) c.Fill(8 + i, 22 - i, 3, 3, {210, 215, 225});
+  c.Fill(5, 21, 8, 3, {150, 100, 40});
+  c.Fill(7, 19, 3, 8, {150, 100, 40});
+  return c;
+}
+
 // The gold outline around an item of w x h cells.
 Canvas CellFrame(int32_t w, int32_t h) {
   Canvas c(34 * w - 2, 34 * h - 2);
@@ -75,6 +85,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
       Member("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),
       Member("Form_ThingGrid5x5_1", StoreWindow(209, 287, 5, "收納箱")),
       Member("Icon_WareHouse_1", WarehouseIcon()),
+      Member(std::to_string(kDemoSwordPicture), SwordIcon()),
   };
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)

@@ -870,35 +870,32 @@ TEST_F(ProgramLogin, ACityAndAHouseRoomTakeTheirOwnSceneForms) {
   EXPECT_GE(persons.House.HousePersonCount, 1) << "the local player";
 }
 
-// The item objects over the loopback server: a put-on from the bag (the role
-// window's drop, made here) sends 23/11 with the bag slot, the demo's answer
-// 23/17 moves the coat onto the player; the second player's item stall
-// (23/31) puts its sign over him.
+// The item objects over the loopback server: the demo's worn sword (23/11)
+// is on the player; a put-on of the armour from the bag (the role window's
+// drop, made here) sends 23/11 with its bag slot, byte for byte, and the
+// demo's answer 23/17 moves it onto the player; the second player's item
+// stall (23/31) puts its sign over him.
 TEST_F(ProgramLogin, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
-  constexpr uint8_t kCoatSlot = 3;
-  net::BagList bag;
-  bag.Items.push_back({kCoatSlot, mkdata::kDemoRedCoatId, 1, {}});
-  net::StallSigns stalls;
-  stalls.Signs = {{testkit::kDemoSecondPlayerId, base::Big5Text("小舖"), 1}};
-  const std::string request{char(net::MsgItem), 11, char(kCoatSlot)};
   LoopbackScript script = testkit::DemoLoginScript();
-  script.Send(bag.Encode()).Send(stalls.Encode());
-  script.Await(BodyPattern::Exact(request)).Send(net::EquipFromBag{17, 0, kCoatSlot, 9, 0, 0}.Encode());
+  testkit::AnswerEquipRequest(script);  // awaits [23, 11, the armour's bag slot]
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   items::TItemObjects* objects = items::CurrentItemObjects();
   ASSERT_NE(objects, nullptr);
   player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  const int32_t keeper = int32_t{testkit::kDemoSecondPlayerId};
   ASSERT_TRUE(RunUntil([&] {
-    return local.Bag[kCoatSlot].ItemId == mkdata::kDemoRedCoatId &&
-           objects->Signs().Find(int32_t{testkit::kDemoSecondPlayerId}) != nullptr;
+    return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId && objects->Signs().Find(keeper);
   })) << server_->TranscriptHex();
-  objects->Equip().PutOn({0, 0}, kCoatSlot);
+  EXPECT_EQ(local.MainEquip[mkdata::kDemoSwordKind].ItemId, mkdata::kDemoSwordId);
+  objects->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[mkdata::kDemoCoatKind].ItemId == mkdata::kDemoRedCoatId; }));
-  EXPECT_EQ(local.Bag[kCoatSlot].ItemId, 0);
-  const int32_t slot = actors::HumManage()->FindPlayerSlot(int32_t{testkit::kDemoSecondPlayerId});
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; }));
+  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  const int32_t slot = actors::HumManage()->FindPlayerSlot(keeper);
   ASSERT_GT(slot, 0);
-  EXPECT_TRUE(dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot)).ItemStallOpen);
+  auto& second = dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot));
+  EXPECT_TRUE(second.ItemStallOpen);
+  EXPECT_EQ(second.StallName, base::Big5Text(testkit::kDemoStallNameUtf8));
 }
