@@ -6,6 +6,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/login_messages.h"
+#include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/player_state_messages.h"
@@ -205,6 +206,7 @@ LoopbackScript DemoLoginScript() {
 LoopbackScript DemoServerScript(const DemoOptions& options) {
   LoopbackScript script = DemoLoginScript();
   AnswerItemRequests(script);
+  AnswerEquipRequest(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -216,16 +218,26 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   return script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
 }
 
+LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 11, char(kDemoArmourSlot)}),
+                       {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
+}
+
 std::vector<std::string> DemoItemBodies() {
   net::BagList bag;
   bag.Items.push_back({kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}});
   bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
+  net::EquipRecord sword;
+  sword.ItemId = mkdata::kDemoSwordId;
+  const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
   const net::EquipList extra{net::EquipList::kExtraSet, {}};
   const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx), static_cast<uint16_t>(kEntryY),
                                   false};
   const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
                                   static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
-  return {bag.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+  net::StallSigns stall;
+  stall.Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoStallNameUtf8), 1}};
+  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode(), stall.Encode()};
 }
 
 LoopbackScript& AnswerItemRequests(LoopbackScript& script) {

@@ -73,6 +73,11 @@ std::vector<std::string> DemoItemBodies();
 // of the herb (23/2) takes it off the ground with its flight and gains it
 // (23/6); a drop (23/3) puts the item on the ground with the player's flight.
 LoopbackScript& AnswerItemRequests(LoopbackScript& script);
+// The standing answer to the armour's put-on (23/11 with its bag slot, byte
+// for byte): 23/17 moves it from the bag onto the player.
+LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
+// The second player keeps an item stall ("小舖"): its sign stands over him.
+inline constexpr const char* kDemoStallNameUtf8 = "小舖";
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 

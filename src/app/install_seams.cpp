@@ -6,6 +6,7 @@
 #include "fight/fight_seams.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
+#include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_objects.h"
@@ -17,11 +18,36 @@
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
+#include "shell/window_setup.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
 #include "world/world_seams.h"
 
 namespace app {
+namespace {
+
+template <class Window>
+widgets::TQo_GrBasic* Make(const shell::TWindowEntry&, const shell::TMakerContext&) {
+  return new Window();
+}
+
+// The window classes built above the shell take their entries' places for as
+// long as the program's seams are installed.
+class TLaterWindows {
+ public:
+  TLaterWindows() {
+    shell::SetLaterMaker(kGarage, Make<items::TWy_GarageForm>);
+    shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
+  }
+  ~TLaterWindows() {
+    for (int16_t entry : {kGarage, kThingGrid25}) shell::SetLaterMaker(entry, nullptr);
+  }
+
+ private:
+  static constexpr int16_t kGarage = 292, kThingGrid25 = 297;
+};
+
+}  // namespace
 
 namespace {
 
@@ -72,6 +98,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());
+  seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }
 

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "items/equip_answers.h"
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
@@ -48,13 +49,6 @@ std::string OwnerPrefix(uint8_t member) { return member == 0 ? std::string() : M
 
 bool InFight() { return Player().FightState != 0; }
 
-// TEquip.Clear (the role window's slot picture is the role window's).
-void ClearEquip(actors::TEquip& equip) {
-  actors::TEquip empty;
-  empty.SlotNo = equip.SlotNo;
-  equip = empty;
-}
-
 void NoticeBroken(uint8_t member, const actors::TEquip& equip) {
   const std::string name = Items().Catalog().Name(equip.ItemId);
   base::Service<seams::Notices>().ShowText(OwnerPrefix(member) + name + base::Big5Text("毀壞"), 2000);
@@ -83,7 +77,7 @@ void RevStrength(const BodyReader& body) {
 
 void RevPartnerCleared(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
-  ClearEquip(Slot(r));
+  EquipClear(Slot(r), false);
 }
 
 // 23/35 names its position by the new item's kind (1..6); 23/212 carries an
@@ -108,7 +102,7 @@ void RevBroken(const BodyReader& body) {
   } else {
     worn.ExtWordC = old.ExtWordC;  // the look stays
   }
-  ClearEquip(old);
+  EquipClear(old, false);
   if (!extra) {
     owner.PutOnEquip(worn, false);
   } else if (r.Position >= 7 && r.Position <= 11) {

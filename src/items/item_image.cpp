@@ -38,9 +38,6 @@ bool NoCountSlot(uint8_t kind) {
   }
 }
 
-std::string_view DigitSprite(uint8_t colour) {
-  return colour == 1 ? "Num_MainInfo_Red" : colour == 2 ? "Num_MainInfo_Yellow" : "Num_MainInfo";
-}
 
 std::string Uses(int32_t n) { return base::Big5Text("(有效次數:") + std::to_string(n) + base::Big5Text("次)"); }
 
@@ -59,6 +56,24 @@ std::string TimeLeft(int32_t hoursTotal, double expire, double now) {
   if (days <= 0 && hours <= 0) text = base::Big5Text("1小時內");
   return base::Big5Text("(時效:") + text + ")";
 }
+
+// The count and question-mark pictures of the picture database, looked up
+// by name once (again while absent: a picture may be loaded later).
+int32_t PaintPicture(media::TQo_CachePicDB& db, int which) {
+  static constexpr std::string_view kNames[] = {"Num_MainInfo", "Num_MainInfo_Red", "Num_MainInfo_Yellow",
+                                                "Icon_Question"};
+  static media::TQo_CachePicDB* cachedFor = nullptr;
+  static int32_t cached[4] = {-1, -1, -1, -1};
+  if (cachedFor != &db) {
+    cachedFor = &db;
+    std::fill(std::begin(cached), std::end(cached), -1);
+  }
+  int32_t& index = cached[which];
+  if (index == -1 || !db.ValidIndex(index)) index = db.GetPicIndex(kNames[which]);
+  return index;
+}
+
+constexpr int kQuestionPicture = 3;
 
 }  // namespace
 
@@ -89,7 +104,8 @@ std::string ItemHintSuffix(const TQo_ItemImage& item, double serverNow) {
   } else if ((id == 34152 || id == 34163 || id == 34168 || id == 34164 || id == 34207 || id == 34208) && u != 0) {
     s = roundedUp();
   } else if (kind >= 1 && kind <= 5 && item.PlusLevel > 0) {
-    s = "+" + std::to_string(item.PlusLevel);
+    s = std::to_string(item.PlusLevel);
+    s.insert(s.begin(), '+');
   }
   if (kind >= 1 && kind <= 6 && item.ExtByteB > 0 && item.Wear < kBroken)
     s += base::Big5Text("+強") + std::to_string(item.ExtByteB);
@@ -119,7 +135,7 @@ bool TQo_ItemImage::Hovered() const { return Handler && Handler->Device && Handl
 
 void TQo_ItemImage::DrawCount(int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t sprite = db->GetPicIndex(DigitSprite(CountColour));
+  const int32_t sprite = PaintPicture(*db, CountColour <= 2 ? CountColour : 0);
   if (sprite == -1) return;
   const int32_t dw = db->GetPicWidth(sprite), dh = db->GetPicHeight(sprite) / kDigitRows, advance = dw - 4;
   const std::string digits = std::to_string(Count);
@@ -143,7 +159,10 @@ void TQo_ItemImage::Paint() {
   widgets::TQo_Component::Paint();
   if (PicIndex == -1) return;
   const uint16_t id = static_cast<uint16_t>(ItemId);
-  if (ItemWord(id, Off::Word429) != 0) db->Draw(db->GetPicIndex("Icon_Question"), at.X, at.Y, 1, 0);
+  const gamedb::TFItem* table = ItemTable();
+  const uint16_t record = table ? table->IndexOf(id) : 0;
+  if (record != 0 && table->Rows().U16(record, Off::Word429) != 0)
+    db->Draw(PaintPicture(*db, kQuestionPicture), at.X, at.Y, 1, 0);
   if (NoCountSlot(SlotKind)) return;
   if (Count <= 0) {
     DrawCount(at.X, at.Y + kCountLift);
@@ -154,9 +173,9 @@ void TQo_ItemImage::Paint() {
     media::TextWriter.TextOut(at.X + 50, at.Y + lift, 0, 0xFFFFFF, 0, W, 15, std::to_string(Count), nullptr, 0, 0);
     return;
   }
-  if (ItemId == kNone || !ItemKnown(id) || Name == "EggItem" || Name == "BookCaseItem" || Name == "BookDeskItem")
+  if (ItemId == kNone || record == 0 || Name == "EggItem" || Name == "BookCaseItem" || Name == "BookDeskItem")
     return;
-  const int32_t rows = std::max<int32_t>(1, ItemByte(id, Off::Height));
+  const int32_t rows = std::max<int32_t>(1, table->Rows().U8(record, Off::Height));
   DrawCount(at.X, at.Y + (rows - 1) * kCellPitch + kCountLift);
 }
 

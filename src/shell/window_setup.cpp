@@ -32,6 +32,16 @@ using M = TEntryMark;
 using X = TEntryExtra;
 constexpr TWindowMaker Later = kPlaceholderMaker;
 
+std::array<TWindowMaker, kWindowEntryCount + 1>& LaterMakers() {
+  static std::array<TWindowMaker, kWindowEntryCount + 1> makers{};
+  return makers;
+}
+
+TWindowMaker LaterMaker(int16_t Number) {
+  return Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount ? LaterMakers()[static_cast<std::size_t>(Number)]
+                                                                               : nullptr;
+}
+
 template <class Box>
 widgets::TQo_GrBasic* MakeBox(const TWindowEntry&, const TMakerContext&) {
   auto* box = new Box();
@@ -572,7 +582,8 @@ class TSetUpRun {
     }
     if (entry.Mark == M::NotInShortMemory && s_.MemoryMode == kShortMemory) return;
     // Owned here until its manager takes it, so a fault in between frees it.
-    std::unique_ptr<widgets::TQo_GrBasic> made(entry.Make(entry, context_));
+    const TWindowMaker later = LaterMaker(entry.Number);
+    std::unique_ptr<widgets::TQo_GrBasic> made(later ? later(entry, context_) : entry.Make(entry, context_));
     // Named by class, so the stacking order reads like the list.
     made->Name = std::string(entry.ClassName);
     if (entry.Extra == X::DialogOnlyOff) ApplyExtra(entry, *made);
@@ -628,6 +639,10 @@ class TSetUpRun {
 };
 
 }  // namespace
+
+void SetLaterMaker(int16_t Number, TWindowMaker Maker) {
+  if (Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount) LaterMakers()[static_cast<std::size_t>(Number)] = Maker;
+}
 
 std::string GridPictureName(int32_t Kind, int32_t Width, int32_t Height) {
   std::string name = std::to_string(Width) + "x" + std::to_string(Height) + "Grid";

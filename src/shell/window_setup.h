@@ -125,6 +125,10 @@ class TPlaceholderObject final : public TSetupObject {
 };
 
 widgets::TQo_GrBasic* MakePlaceholder(const TWindowEntry& Entry);
+// The makers of window classes built above the shell, by entry number, put in
+// place of their placeholders by the program's installer; nullptr takes one
+// back.
+void SetLaterMaker(int16_t Number, TWindowMaker Maker);
 inline constexpr TWindowMaker kPlaceholderMaker = EntryOnly<MakePlaceholder>;
 
 inline constexpr std::size_t kWindowEntryCount = 378;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample_canvas.h"
+#include "sample_item_pictures.h"
 #include "sample_output.h"
 #include "sample_pictures.h"
 
@@ -124,6 +125,7 @@ int WriteSampleEffects(const std::filesystem::path& dataDir) {
   // One general archive holds the effect pictures and the role slots' ones.
   std::vector<testkit::ArchiveMember> members = SampleEffectPictures();
   for (testkit::ArchiveMember& m : SampleGeneralPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : SampleItemPictures()) members.push_back(std::move(m));
   std::vector<std::string> names;
   for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
   const std::filesystem::path pic = dataDir / "pic";

@@ -28,6 +28,10 @@ inline constexpr uint16_t kDemoPotionId = 30001;
 inline constexpr uint16_t kDemoArmourId = 11001;
 inline constexpr uint16_t kDemoHerbId = 30010;
 inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kDemoHerbPicture = 503;
+// The sword the demo role wears (kind 6, the hand; icon picture 504).
+inline constexpr uint16_t kDemoSwordId = 12001;
+inline constexpr uint8_t kDemoSwordKind = 6;
+inline constexpr uint16_t kDemoSwordPicture = 504;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

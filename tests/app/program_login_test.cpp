@@ -19,6 +19,13 @@
 #include "app/install_seams.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "items/item_objects.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/stall_goods_messages.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "sample_tables.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
@@ -906,3 +913,32 @@ TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
 }
 
 }  // namespace
+// The item objects over the loopback server: the demo's worn sword (23/11)
+// is on the player; a put-on of the armour from the bag (the role window's
+// drop, made here) sends 23/11 with its bag slot, byte for byte, and the
+// demo's answer 23/17 moves it onto the player; the second player's item
+// stall (23/31) puts its sign over him.
+TEST_F(ProgramLogin, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);  // answers [23, 11, the armour's bag slot]
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  const int32_t keeper = int32_t{testkit::kDemoSecondPlayerId};
+  ASSERT_TRUE(RunUntil([&] {
+    return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId && objects->Signs().Find(keeper);
+  })) << server_->TranscriptHex();
+  EXPECT_EQ(local.MainEquip[mkdata::kDemoSwordKind].ItemId, mkdata::kDemoSwordId);
+  objects->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; }));
+  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  const int32_t slot = actors::HumManage()->FindPlayerSlot(keeper);
+  ASSERT_GT(slot, 0);
+  auto& second = dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot));
+  EXPECT_TRUE(second.ItemStallOpen);
+  EXPECT_EQ(second.StallName, base::Big5Text(testkit::kDemoStallNameUtf8));
+}

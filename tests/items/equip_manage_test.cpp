@@ -15,6 +15,9 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "items/equip_answers.h"
+#include "items/items.h"
+#include "player/player.h"
+#include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -276,6 +279,55 @@ TEST(EquipAnswersTest, TheMainListWritesASlotPerWholeRecordAndTheReportsClearAnd
   // A slot outside its range ends the handler with a fault.
   const std::string bad("\x17\x0C\x07", 3);
   EXPECT_THROW(RevEquipSlot(person, partners.data(), net::BodyReader(bad)), RangeFault);
+}
+
+class EquipBagAnswersTest : public ItemWidgetsFixture {
+ protected:
+  void SetUp() override {
+    roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, {ItemRow(kCoat, 0, 1, 1, 2), ItemRow(kOther, 0, 1, 1, 2)}));
+    tables.Item.LoadFromFile(roots.Files());
+    world.Kind(kCoat, 2);
+    world.Kind(kOther, 2);
+  }
+  void Answer(const std::string& body) {
+    std::array<actors::THuman*, 11> partners{};
+    RevEquipBag(items, local, partners.data(), net::BodyReader(body));
+  }
+  KindsWorld world;
+  gamedb::TGameTables tables;
+  player::TPlayer local{-1};
+  TItems items{{[this] { return &tables; }, [] { return nullptr; }, [this] { return &local; }}};
+};
+
+TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFillsTheBagSlot) {
+  local.Bag[5].ItemId = kCoat;
+  local.Bag[5].Count = 1;
+  local.Bag[5].Wear = 3;
+  local.MainEquip[2].ItemId = kOther;
+  local.MainEquip[2].Wear = 9;
+  net::EquipFromBag put;
+  put.Sub = 17;
+  put.BagSlot = 5;
+  put.OffSlot = 9;
+  Answer(put.Encode());
+  EXPECT_EQ(local.MainEquip[2].ItemId, kCoat);
+  EXPECT_EQ(local.MainEquip[2].Wear, 3);
+  EXPECT_EQ(local.Bag[5].ItemId, 0);
+  EXPECT_EQ(local.Bag[9].ItemId, kOther);
+  EXPECT_EQ(local.Bag[9].Wear, 9);
+
+  net::EquipSlotReport off;
+  off.Sub = 16;
+  off.Slot = 2;
+  off.Value = 11;
+  Answer(off.Encode());
+  EXPECT_EQ(local.MainEquip[2].ItemId, 0);
+  EXPECT_EQ(local.Bag[11].ItemId, kCoat);
+  EXPECT_EQ(items.BagGrid.Cell(11).ItemId, kCoat);
+  off.Value = 51;  // no such bag slot: the handler ends, the slot stays worn
+  local.MainEquip[2].ItemId = kOther;
+  EXPECT_THROW(Answer(off.Encode()), RangeFault);
+  EXPECT_EQ(local.MainEquip[2].ItemId, kOther);
 }
 
 }  // namespace

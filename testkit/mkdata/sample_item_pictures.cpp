@@ -1,0 +1,96 @@
+#include "sample_item_pictures.h"
+
+#include <string>
+
+#include "sample_canvas.h"
+#include "sample_tables.h"
+#include "testkit/bmp_writer.h"
+
+namespace mkdata {
+namespace {
+
+// Digits 0..9 and "%" stacked in rows of 12, as "Num_MainInfo".
+Canvas Digits(Rgb colour) {
+  Canvas c(11, 12 * 11);
+  for (int32_t d = 0; d < 11; ++d)
+    c.TextCentred(0, 12 * d, 11, d < 10 ? std::string(1, char('0' + d)) : std::string("%"), 12, colour);
+  return c;
+}
+
+Canvas QuestionMark() {
+  Canvas c(12, 14);
+  c.Disc(6, 7, 6, {40, 60, 160});
+  c.TextCentred(0, 1, 12, "?", 12, {255, 255, 255});
+  return c;
+}
+
+Canvas SignPlate() {
+  Canvas c(120, 24);
+  c.Fill(0, 0, 120, 24, {120, 70, 30});
+  c.Bevel(0, 0, 120, 24, {220, 170, 90}, {60, 30, 10});
+  c.Fill(4, 4, 112, 16, {240, 225, 180});
+  return c;
+}
+
+// A window of w x h with its title and a grid of cells from (19, 74).
+Canvas StoreWindow(int32_t w, int32_t h, int32_t rows, std::string_view title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, {96, 72, 48}, {60, 44, 30});
+  c.Bevel(0, 0, w, h, {200, 170, 120}, {30, 20, 10});
+  c.TextCentred(0, 28, w, title, 16, {250, 235, 200}, true);
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t col = 0; col < 5; ++col) {
+      c.Fill(19 + 34 * col, 74 + 34 * r, 32, 32, {36, 28, 20});
+      c.Bevel(19 + 34 * col, 74 + 34 * r, 32, 32, {20, 14, 10}, {120, 100, 70});
+    }
+  return c;
+}
+
+Canvas WarehouseIcon() {
+  Canvas c(24, 24);
+  c.Triangle(0, 0, 24, 10, Arrow::Up, {170, 60, 40});
+  c.Fill(3, 10, 18, 13, {200, 170, 120});
+  c.Fill(9, 14, 6, 9, {90, 60, 30});
+  return c;
+}
+
+// The demo role's sword, by its picture number.
+Canvas SwordIcon() {
+  Canvas c(32, 32);
+  for (int32_t i = 0; i < 20; ++i) c.Fill(8 + i, 22 - i, 3, 3, {210, 215, 225});
+  c.Fill(5, 21, 8, 3, {150, 100, 40});
+  c.Fill(7, 19, 3, 8, {150, 100, 40});
+  return c;
+}
+
+// The gold outline around an item of w x h cells.
+Canvas CellFrame(int32_t w, int32_t h) {
+  Canvas c(34 * w - 2, 34 * h - 2);
+  c.Outline(0, 0, 34 * w - 2, 34 * h - 2, {230, 190, 60});
+  return c;
+}
+
+testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
+  return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> SampleItemPictures() {
+  std::vector<testkit::ArchiveMember> members{
+      Member("Num_MainInfo_Red", Digits({250, 80, 70})),
+      Member("Num_MainInfo_Yellow", Digits({250, 220, 60})),
+      Member("Icon_Question", QuestionMark()),
+      Member("panel_VenderName_1", SignPlate()),
+      Member("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),
+      Member("Form_ThingGrid5x5_1", StoreWindow(209, 287, 5, "收納箱")),
+      Member("Icon_WareHouse_1", WarehouseIcon()),
+      Member(std::to_string(kDemoSwordPicture), SwordIcon()),
+  };
+  for (int32_t w = 1; w <= 5; ++w)
+    for (int32_t h = 1; h <= 5; ++h)
+      if (w != 1 || h != 1) members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
+  return members;
+}
+
+}  // namespace mkdata
