@@ -198,6 +198,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // Of the follower draw only its last step is built: the working partner's panel.
   void DrawPartner(int row) override { P().DrawWorkingPartnerPanel(row); }
 
+  void ClearWebSaleState() override { P().WebSaleState = 0; }
+
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   actors::THumManage& manager_;

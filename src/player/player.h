@@ -373,6 +373,9 @@ class TPlayer : public TBasePlayer {
   bool AddBonus(int32_t amount);
   bool TakeBonus(int32_t amount);
   int32_t MallBonus = 0;
+  // 0 idle; 1, 2 or 3 while a web-sale request (23/44, 23/42, 23/43) waits
+  // for its answer; the windows send nothing further meanwhile.
+  uint8_t WebSaleState = 0;
   // Set when a vehicle request (15/14) goes out, cleared by its answer.
   uint8_t VehicleRequestPending = 0;
 

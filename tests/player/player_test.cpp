@@ -241,6 +241,7 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   old.MarkTable[1] = {55, 1};
   old.MarkUsed = 1;
   old.Gold = 300;
+  old.WebSaleState = 2;
 
   seam.RenewLocalPlayer();
 
@@ -257,6 +258,7 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   EXPECT_EQ(fresh.MarkUsed, 0);
   EXPECT_EQ(fresh.MarkTable[1].MarkId, 0);
   EXPECT_EQ(fresh.Gold, 0);
+  EXPECT_EQ(fresh.WebSaleState, 0);
   const seams::TMusicState music = seam.MusicState();
   EXPECT_EQ(music.LastScene + music.SecondLastScene + music.LastPosition + music.SecondLastPosition, 0);
   EXPECT_EQ(seam.LearnedSkillLevel(5), 0);
@@ -282,6 +284,10 @@ TEST_F(InstalledTest, TheSeamAnswersOverThePlayersOwnFields) {
   EXPECT_EQ(a.PlayerHpPercent, 50);
   EXPECT_EQ(a.SecondLimit, 3);
   EXPECT_EQ(a.BagLast, 50);
+  // The web-sale answer (23/65, 23/67) frees the windows' requests.
+  p.WebSaleState = 3;
+  seam.ClearWebSaleState();
+  EXPECT_EQ(p.WebSaleState, 0);
 }
 
 }  // namespace
