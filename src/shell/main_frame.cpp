@@ -40,15 +40,6 @@ bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state =
 
 }  // namespace
 
-bool TForm1::Ask(TFrameQuery query) {
-  const bool observed = services_->Ask(query);
-  switch (query) {
-    case TFrameQuery::InFight: return observed || base::Service<seams::Fight>().InFight();
-    case TFrameQuery::FightFieldExists: return observed || base::Service<seams::Fight>().FightFieldExists();
-    default: return observed;
-  }
-}
-
 void TForm1::Call(TFrameCall call) {
   services_->Run(call);
   switch (call) {
@@ -165,6 +156,7 @@ bool TForm1::Ask(TFrameQuery query) {
   switch (query) {
     case TFrameQuery::PlayerTimedEffectSet: return player.PlayerTimedEffectSet();
     case TFrameQuery::InFight: return player.PlayerInFight();
+    case TFrameQuery::FightFieldExists: return base::Service<seams::Fight>().FightFieldExists();
     case TFrameQuery::PlayerSwims: return player.IsSwimming();
     default: return false;
   }
