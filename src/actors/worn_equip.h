@@ -11,6 +11,7 @@
 namespace net {
 class TFConnect;
 struct EquipPutOn;
+struct EquipRecord;
 struct PlayerMainItems;
 struct PlayerExtraItems;
 }  // namespace net
@@ -20,6 +21,8 @@ namespace actors {
 class THuman;
 class THumManage;
 
+// A worn item as the server's equipment record carries it.
+TEquip EquipFromRecord(const net::EquipRecord& record);
 // The Item.Dat kind of an item; 0 for an unknown one (record 0).
 uint8_t WornItemKind(uint16_t itemId);
 // The picture index of the item's picture number for a body kind (0: the

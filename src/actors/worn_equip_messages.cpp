@@ -31,7 +31,14 @@ void EmptySlot(TEquip& slot) {
   slot.PicIndex = -1;
 }
 
-TEquip FromRecord(const net::EquipRecord& r) {
+void LogSkipped(uint32_t id, const char* what, int count) {
+  platform::LogWarning("equipment of player " + std::to_string(id) + ": " + std::to_string(count) + " " + what +
+                       " skipped");
+}
+
+}  // namespace
+
+TEquip EquipFromRecord(const net::EquipRecord& r) {
   TEquip e;
   e.ItemId = r.ItemId;
   e.Wear = r.Wear;
@@ -44,13 +51,6 @@ TEquip FromRecord(const net::EquipRecord& r) {
   e.ExtWordC = r.ExtWordC;
   return e;
 }
-
-void LogSkipped(uint32_t id, const char* what, int count) {
-  platform::LogWarning("equipment of player " + std::to_string(id) + ": " + std::to_string(count) + " " + what +
-                       " skipped");
-}
-
-}  // namespace
 
 void RevPlayerMainEquip(THumManage& people, const net::PlayerMainItems& worn) {
   THuman* p = OtherPlayer(people, worn.PlayerId);
@@ -96,7 +96,7 @@ void RevPlayerExtraEquip(THumManage& people, const net::PlayerExtraItems& worn) 
 void RevPartnerMainEquip(THuman& follower, THuman* rideFigure, bool riddenRow, const net::EquipPutOn& put) {
   const uint8_t kind = WornItemKind(put.Item.ItemId);
   if (kind < 1 || kind > kLastMainSlot) return;
-  follower.PutOnEquip(FromRecord(put.Item), false);
+  follower.PutOnEquip(EquipFromRecord(put.Item), false);
   if (rideFigure && ((riddenRow && IsBodyClassFigure(follower)) || kind == 6 || kind == 3)) {
     TEquip bare;
     bare.ItemId = put.Item.ItemId;
@@ -107,9 +107,9 @@ void RevPartnerMainEquip(THuman& follower, THuman* rideFigure, bool riddenRow, c
 void RevPartnerExtraEquip(THuman& follower, const net::EquipPutOn& put) {
   const uint8_t kind = WornItemKind(put.Item.ItemId);
   if (kind < 11 || kind > 18) return;
-  if (kind != kPairKind) return follower.PutOnExtraEquip(FromRecord(put.Item), false);
+  if (kind != kPairKind) return follower.PutOnExtraEquip(EquipFromRecord(put.Item), false);
   if (put.Slot >= kReservedSlotFirst && put.Slot <= kReservedSlotLast) return;
-  follower.PutOnExtraEquipAt(FromRecord(put.Item), put.Slot, false);
+  follower.PutOnExtraEquipAt(EquipFromRecord(put.Item), put.Slot, false);
 }
 
 void RegisterWornEquipMessages(net::TFConnect& connect) {

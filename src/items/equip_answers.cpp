@@ -21,20 +21,6 @@ namespace {
 
 constexpr uint8_t kPairKind = 17;
 
-actors::TEquip Worn(const net::EquipRecord& r) {
-  actors::TEquip e;
-  e.ItemId = r.ItemId;
-  e.Wear = r.Wear;
-  e.ExtByteA = r.ExtByteA;
-  e.ExtByteB = r.ExtByteB;
-  e.ExtWordB = r.ExtWordB;
-  e.ExpireTime = r.ExpireTime;
-  e.PlusLevel = r.PlusLevel;
-  e.ExtByteC = r.ExtByteC;
-  e.ExtWordC = r.ExtWordC;
-  return e;
-}
-
 actors::TEquip& SlotOf(actors::THuman& person, bool extra, uint8_t slot) {
   if (extra) {
     if (slot >= person.ExtraEquip.size()) throw RangeFault("extra slot " + std::to_string(slot));
@@ -105,11 +91,11 @@ void RevEquipList(actors::THuman& player, const net::BodyReader& body) {
   const net::EquipList list = net::EquipList::Decode(body);
   for (const net::EquipList::Entry& e : list.Entries) {
     if (list.Sub == net::EquipList::kMainSet) {
-      player.PutOnEquip(Worn(e.Item), false);
+      player.PutOnEquip(actors::EquipFromRecord(e.Item), false);
     } else if (actors::WornItemKind(e.Item.ItemId) == kPairKind) {
-      player.PutOnExtraEquipAt(Worn(e.Item), e.Slot, false);
+      player.PutOnExtraEquipAt(actors::EquipFromRecord(e.Item), e.Slot, false);
     } else {
-      player.PutOnExtraEquip(Worn(e.Item), false);
+      player.PutOnExtraEquip(actors::EquipFromRecord(e.Item), false);
     }
   }
 }
