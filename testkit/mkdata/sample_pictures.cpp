@@ -267,7 +267,7 @@ Canvas RoundEnd() {
 
 Canvas WhiteDigits() {
   Canvas c(18, 10 * 20);
-  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 14, Rgb{255, 255, 255});
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 16, Rgb{255, 255, 255});
   return c;
 }
 
