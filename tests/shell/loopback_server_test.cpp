@@ -96,5 +96,27 @@ TEST_F(LoopbackServerTest, WaitsOnTheProgramClockAndKeepsAHexTranscript) {
   EXPECT_EQ(server.TranscriptHex(), "C> 500: (connected)\nS> 600: F4 44 02 00 05 01\n");
 }
 
+// A standing answer goes out for every matching frame, before the script
+// reaches it, while the script waits elsewhere, and after the script's end;
+// the script's own steps still see the frames.
+TEST_F(LoopbackServerTest, StandingAnswersGoOutForEveryMatchingFrame) {
+  const std::string ask("\x17\x02", 2), other("\x17\x03", 2), answer("\x17\x06", 2);
+  LoopbackServer server(LoopbackScript().Answer(BodyPattern(0x17, 2), {answer}).Expect(BodyPattern(0x17, 2)).Expect(
+      BodyPattern(0x17, 3)));
+  Connect(server);
+  const auto answers = [&] {
+    int n = 0;
+    for (const auto& line : server.Transcript()) n += !line.FromClient && line.Bytes == LoopbackFrame(answer);
+    return n;
+  };
+  client_.Send(Scrambled(LoopbackFrame(ask) + LoopbackFrame(other)));
+  ASSERT_TRUE(RunUntilDone(server));
+  EXPECT_TRUE(server.Passed()) << server.TranscriptHex();
+  EXPECT_EQ(answers(), 1);
+  client_.Send(Scrambled(LoopbackFrame(other) + LoopbackFrame(ask)));
+  ASSERT_TRUE(PumpUntil([&] { server.Step(); }, [&] { return answers() == 2; })) << server.TranscriptHex();
+  EXPECT_TRUE(server.Passed());
+}
+
 }  // namespace
 }  // namespace testkit
