@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "net/messages/fight_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "sample_tables.h"
 #include "platform/log.h"
@@ -39,6 +40,20 @@ std::string SceneChangeBody(uint32_t id, std::vector<net::SceneChange::SceneValu
   return change.Encode();
 }
 
+// A fight start whose own record (the local id, 0 at the login screens) is
+// in `state`: 1 fights, 4 watches.
+std::string FightStartBody(uint8_t state) {
+  net::FighterRecord own;
+  own.Setup = state;
+  own.Kind = 2;
+  own.Column = 5;
+  own.Row = 40;
+  net::FightStart start;
+  start.Variant = 1;
+  start.Fighters = {own};
+  return start.Encode();
+}
+
 class HostileServer : public app_tests::ProgramFixture {
  protected:
   void ExpectAnswered() {
@@ -49,25 +64,31 @@ class HostileServer : public app_tests::ProgramFixture {
   }
 };
 
-// The local player's id at the login screens is 0: each of these starts the
-// local scene change and its hold (scene changes are the holds the program
-// sets from the wire today; no event system takes them yet).
+// The local player's id at the login screens is 0: each of these starts one
+// kind of hold on the local player: the scene change (1), the fight entry (2),
+// a watcher's leave (3) and the night's rest (6, held only while a rest
+// overlay runs). The probe behind them is answered only once the hold is gone.
 TEST_F(HostileServer, EveryBodyThatSetsTheHoldLeavesTheConnectionHandlingBodies) {
   struct Case {
     const char* Name;
-    std::string Body;
+    std::vector<std::string> Bodies;
   };
   const std::vector<Case> cases = {
-      {"a scene change cut after its group, 0C 00 00", std::string("\x0C\x00\x00", 3)},
-      {"a whole local scene change", SceneChangeBody(0)},
-      {"a local scene change with scene values", SceneChangeBody(0, {{3, 1}, {4, 6}})},
-      {"a local scene change whose value index is out of range", SceneChangeBody(0, {{3, 9}})},
+      {"a scene change cut after its group, 0C 00 00", {std::string("\x0C\x00\x00", 3)}},
+      {"a whole local scene change", {SceneChangeBody(0)}},
+      {"a local scene change with scene values", {SceneChangeBody(0, {{3, 1}, {4, 6}})}},
+      {"a local scene change whose value index is out of range", {SceneChangeBody(0, {{3, 9}})}},
+      {"a fight start with the player fighting", {FightStartBody(1)}},
+      {"a fight start with the player watching, then his leave", {FightStartBody(4), net::FightLeave{0, 0}.Encode()}},
+      {"a fight start cut inside the player's record", {FightStartBody(1).substr(0, net::FightStart::kFixedSize + 2 + 9)}},
+      {"the night's rest", {std::string("\x1F\x0A", 2)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     LoopbackScript script;
     testkit::Greet(script, false);
-    script.Send(c.Body).Send(kProbe).Expect(BodyPattern::Exact(kProbeAnswer));
+    for (const std::string& body : c.Bodies) script.Send(body);
+    script.Send(kProbe).Expect(BodyPattern::Exact(kProbeAnswer));
     Start(std::move(script));
     ExpectAnswered();
     form_.reset();
