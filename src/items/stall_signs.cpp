@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "items/thing_ops.h"
+
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr uint8_t kOwnItems = 30, kOtherItems = 31, kItemsClosed = 32;
 constexpr uint8_t kOwnPartners = 110, kOtherPartners = 111, kPartnersClosed = 112;
+constexpr uint8_t kOwnUtensils = 130, kOtherUtensils = 131, kUtensilsClosed = 132;
 constexpr int32_t kSignLeft = 60, kSignLift = 30, kNameLift = 28;
 constexpr TColor kNameColour = 0xFF0000;
 
@@ -63,6 +66,18 @@ void RevOwnStall(player::TPlayer& local, TStallSigns& signs, const net::BodyRead
   base::Service<seams::MainForm>().HideWindow("TVX_PetStallForm");
 }
 
+// Also known as RevOwnUtensilStall: the carried utensils offered take the
+// second stall mark.
+void RevOwnUtensilStall(player::TPlayer& local, TStallSigns& signs, const net::BodyReader& body) {
+  const net::StallOpening stall = net::StallOpening::Decode(body);
+  for (const net::StallOpening::Goods& g : stall.Offered) {
+    if (g.Slot < 1 || g.Slot > player::kBagSlots) throw RangeFault("utensil stall bag slot " + std::to_string(g.Slot));
+    SetStallPrice2(local.Bag[g.Slot], static_cast<int32_t>(g.Price));
+  }
+  OpenUtensilStall(local, signs, stall.Name, stall.StyleOrCount);
+  base::Service<seams::MainForm>().HideWindow("TWy_ItemStallForm");
+}
+
 void RevOtherStalls(actors::THumManage& people, TStallSigns& signs, const net::BodyReader& body) {
   const net::StallSigns list = net::StallSigns::Decode(body);
   for (const net::StallSigns::Sign& s : list.Signs) {
@@ -70,6 +85,7 @@ void RevOtherStalls(actors::THumManage& people, TStallSigns& signs, const net::B
     auto* keeper = slot != 0 ? dynamic_cast<player::TBasePlayer*>(people.Player(slot)) : nullptr;
     if (!keeper) continue;
     if (list.Sub == kOtherItems) OpenItemStall(*keeper, signs, s.Name, s.Kind);
+    else if (list.Sub == kOtherUtensils) OpenUtensilStall(*keeper, signs, s.Name, s.Kind);
     else OpenPartnerStall(*keeper, signs, s.Name, s.Kind);
   }
 }
@@ -83,6 +99,15 @@ void RevStallClosed(actors::THumManage& people, TStallSigns& signs, const net::B
     keeper->CloseItemStall();
     signs.Close(id);
     if (!local) CloseBuyingWindow("TWy_BuyItemStallForm", id);
+    return;
+  }
+  if (body.Sub() == kUtensilsClosed) {
+    keeper->UtensilStallOpen = false;
+    if (auto* own = dynamic_cast<player::TPlayer*>(keeper); own && local) {
+      base::Service<seams::Trade>().ClearUtensilStallSlots();
+      for (actors::TThing& thing : own->Bag) thing.OnStall2 = 0;
+    }
+    if (!local) CloseBuyingWindow("TVX_BuyUtensilForm", id);
     return;
   }
   keeper->PartnerStallOpen = false;
@@ -129,22 +154,33 @@ void OpenPartnerStall(player::TBasePlayer& keeper, TStallSigns& signs, const std
   keeper.PartnerStallOpen = true;
 }
 
+void OpenUtensilStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind) {
+  keeper.UtensilStallOpen = true;
+  OpenSign(keeper, signs, name, static_cast<uint8_t>(2 * kind - 1));
+}
+
 void RevStallMessage(actors::THumManage& people, TStallSigns& signs, const net::BodyReader& body) {
   switch (body.Sub()) {
     case kOwnItems:
     case kOwnPartners:
       if (auto* local = dynamic_cast<player::TPlayer*>(&people.LocalPlayer())) RevOwnStall(*local, signs, body);
       break;
+    case kOwnUtensils:
+      if (auto* local = dynamic_cast<player::TPlayer*>(&people.LocalPlayer())) RevOwnUtensilStall(*local, signs, body);
+      break;
     case kOtherItems:
-    case kOtherPartners: RevOtherStalls(people, signs, body); break;
+    case kOtherPartners:
+    case kOtherUtensils: RevOtherStalls(people, signs, body); break;
     case kItemsClosed:
-    case kPartnersClosed: RevStallClosed(people, signs, body); break;
+    case kPartnersClosed:
+    case kUtensilsClosed: RevStallClosed(people, signs, body); break;
     default: break;
   }
 }
 
 void RegisterStallSignMessages(net::TFConnect& connect, TStallSigns& signs) {
-  for (int sub : {kOwnItems, kOtherItems, kItemsClosed, kOwnPartners, kOtherPartners, kPartnersClosed}) {
+  for (int sub : {kOwnItems, kOtherItems, kItemsClosed, kOwnPartners, kOtherPartners, kPartnersClosed, kOwnUtensils,
+                  kOtherUtensils, kUtensilsClosed}) {
     connect.RegisterReceiver(net::MsgItem, sub, [&signs](const net::BodyReader& body) {
       if (actors::THumManage* people = actors::HumManage()) RevStallMessage(*people, signs, body);
     });

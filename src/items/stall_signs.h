@@ -2,8 +2,8 @@
 // The stall signs of every keeper in view, one TVenderItem per keeper id
 // (TBasePlayer.StallGoods lives here, reached by the keeper's id), and the
 // stall messages that open and close them: the player's own item and
-// partner stalls (23/30, 23/110), other players' (23/31, 23/111) and their
-// closing (23/32, 23/112).
+// partner and utensil stalls (23/30, 23/110, 23/130), other players' (23/31,
+// 23/111, 23/131) and their closing (23/32, 23/112, 23/132).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,8 +52,11 @@ class TStallSigns {
 // here beside the sign they make.
 void OpenItemStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind);
 void OpenPartnerStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind);
+// TBasePlayer.OpenUtensilStall (also known as SetUtensilStall, ShowStallSign):
+// the item stall's sign 2 x kind - 1.
+void OpenUtensilStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind);
 
-// The six handlers over the actor manager's players.
+// The nine handlers over the actor manager's players.
 void RevStallMessage(actors::THumManage& people, TStallSigns& signs, const net::BodyReader& body);
 void RegisterStallSignMessages(net::TFConnect& connect, TStallSigns& signs);
 

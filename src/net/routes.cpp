@@ -228,9 +228,9 @@ constexpr RouteLine kLines[] = {
     // One handler: the protocol sets the server's clock, the item manager adds its kinds.
     {MsgItem, In, Owner::Net, "140", "durability, use limits, server clock"},
     {MsgItem, Out, Owner::Trade, "30-35,40-44,60-63,65-68", "stalls, web sale, warehouse"},
-    {MsgItem, In, Owner::Trade, "33-34,46,63-64,113-114,130-134", "stalls, web sale, warehouse"},
-    // The stall signs of every keeper are the item objects'.
-    {MsgItem, In, Owner::Items, "30-32,110-112", "stall signs opened and closed"},
+    {MsgItem, In, Owner::Trade, "33-34,46,63-64,113-114,133-134", "stalls, web sale, warehouse"},
+    // The stall signs of every keeper are the item objects', the utensil stalls' too.
+    {MsgItem, In, Owner::Items, "30-32,110-112,130-132", "stall signs opened and closed"},
     // The web-sale windows unlock on the answer and on the site's silence alike.
     {MsgItem, In, Owner::Net, "59,65,67", "trade cancelled, web-sale answer, web site unreachable"},
     {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse"},

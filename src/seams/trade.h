@@ -60,6 +60,8 @@ class Trade {
   virtual void OfferTradeTarget(uint32_t /*playerId*/) {}
   // TVenderManage.BrowseOwner := the keeper of the stall sign double-clicked.
   virtual void SetBrowseOwner(uint32_t /*keeperId*/) {}
+  // TVX_UtensilStallForm.ClearSlots: the own utensil stall closed.
+  virtual void ClearUtensilStallSlots() {}
 };
 
 }  // namespace seams

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/stall_goods_messages.h"
@@ -41,7 +44,23 @@ class Browsing final : public seams::Trade {
  public:
   void SetBrowseOwner(uint32_t id) override { Owner = id; }
   uint32_t BrowseOwner() override { return Owner; }
+  void ClearUtensilStallSlots() override { ++Cleared; }
   uint32_t Owner = 0;
+  int Cleared = 0;
+};
+
+// The buying windows: shown until hidden; the notices they leave.
+class Windows final : public seams::MainForm, public seams::Notices {
+ public:
+  bool WindowShown(std::string_view name) override { return Shown.count(std::string(name)) != 0; }
+  void HideWindow(std::string_view name) override {
+    Shown.erase(std::string(name));
+    Hidden.emplace_back(name);
+  }
+  void ShowText(const std::string& big5, int32_t ms) override { Said.emplace_back(big5, ms); }
+  std::set<std::string> Shown;
+  std::vector<std::string> Hidden;
+  std::vector<std::pair<std::string, int32_t>> Said;
 };
 
 class InfoPanel final : public seams::Events {
@@ -97,6 +116,59 @@ class StallSignsTest : public testkit::WidgetFixture {
   TProgramStallContext context_;
   TStallSigns signs_{context_};
 };
+
+// The utensil stalls (23/130..132): the offered carried utensils take the
+// second stall mark, the sign is the item stall's 2 x kind - 1, and closing
+// clears the marks and the stall window, or a buyer's window on the seller.
+TEST_F(StallSignsTest, TheUtensilStallMessagesOpenAndCloseTheSigns) {
+  Windows windows;
+  base::ScopedService<seams::MainForm> form{windows};
+  base::ScopedService<seams::Notices> notices{windows};
+  net::StallOpening own;
+  own.Sub = 130;
+  own.Name = "ABCDEFGHIJKLMNOPQ";
+  own.StyleOrCount = 2;
+  own.Offered = {{4, 900}, {50, 7}};
+  Receive(own.Encode());
+  EXPECT_TRUE(Local().UtensilStallOpen);
+  EXPECT_FALSE(Local().ItemStallOpen);
+  EXPECT_EQ(Local().StallName, "ABCDEFGHIJKLMN");
+  EXPECT_EQ(Local().StallSignKind, 3);
+  EXPECT_EQ(Local().Bag[4].OnStall2, 1);
+  EXPECT_EQ(Local().Bag[4].OnStall, 0);
+  EXPECT_EQ(Local().Bag[4].StallPrice, 900);
+  EXPECT_EQ(Local().Bag[50].OnStall2, 1);
+  EXPECT_NE(signs_.Find(77), nullptr);
+  EXPECT_EQ(windows.Hidden, std::vector<std::string>{"TWy_ItemStallForm"});
+
+  player::TBasePlayer& seller = Other(3, 500);
+  net::StallSigns others;
+  others.Sub = 131;
+  others.Signs = {{500, "shop", 1}, {501, "absent", 1}};
+  Receive(others.Encode());
+  EXPECT_TRUE(seller.UtensilStallOpen);
+  EXPECT_EQ(seller.StallSignKind, 1);
+  EXPECT_EQ(signs_.Find(501), nullptr);
+
+  windows.Shown = {"TVX_BuyUtensilForm"};
+  trade_.Owner = 500;
+  Receive(Closed(132, 500));
+  EXPECT_FALSE(seller.UtensilStallOpen);
+  EXPECT_TRUE(windows.Shown.empty());
+  ASSERT_EQ(windows.Said.size(), 1u);
+  EXPECT_EQ(windows.Said[0], std::make_pair(base::Big5Text("對方已經收攤"), 2000));
+  EXPECT_EQ(trade_.Cleared, 0);
+
+  Receive(Closed(132, 77));
+  EXPECT_FALSE(Local().UtensilStallOpen);
+  EXPECT_EQ(Local().Bag[4].OnStall2, 0);
+  EXPECT_EQ(Local().Bag[50].OnStall2, 0);
+  EXPECT_EQ(trade_.Cleared, 1);
+  EXPECT_EQ(windows.Said.size(), 1u);  // no notice for the own stall
+
+  own.Offered = {{51, 1}};  // past the bag: the message ends there
+  EXPECT_FALSE(connect_.DispatchMsg(own.Encode()));
+}
 
 TEST_F(StallSignsTest, TheStallMessagesOpenAndCloseTheSigns) {
   net::StallOpening own;
