@@ -4,8 +4,10 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "base/fault.h"
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "base/vehicles.h"
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
@@ -162,7 +164,14 @@ void THuman::DrawEmotion() {
   if (EmotionNo == 0) return;
   const THuman* local = LocalPerson();
   const int32_t h = local && local->MoveOn ? NamePlateHeight : NamePlateHeight / 2;
-  int32_t x = ScreenX - 12, y = ScreenY - h - 20;
+  TPoint anchor{ScreenX, ScreenY};
+  if (VehicleState == 2 && (Seat == 1 || Seat == 2)) {
+    try {
+      anchor = base::GetRideOffset(BodyKind, ActionRow, Seat, VehicleKind, ScreenX, ScreenY);
+    } catch (const RangeFault&) {
+    }
+  }
+  int32_t x = anchor.X - 12, y = anchor.Y - h - 20;
   const TPoint d = EmotionOffset(EmotionNo);
   const int32_t dy = d.Y + (DeepWater ? 50 : 0);
   const THumManage* m = HumManage();

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/mount_speed.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
@@ -213,10 +215,25 @@ bool THuman::FrameDue(int32_t period) {
   return true;
 }
 
+namespace {
+
+// A ridden follower steps at its own pace while its rider walks.
+bool RiderWalking(const THuman& person) {
+  const auto* follower = dynamic_cast<const TFollowNpc*>(&person);
+  if (person.Kind != kFollowerKind || !follower || !follower->Mounted) return false;
+  THumManage* manager = HumManage();
+  if (!manager) return false;
+  const THuman* rider = follower->OwnerSlot == 0 ? &manager->LocalPlayer() : manager->Player(follower->OwnerSlot);
+  return rider && !rider->Standing;
+}
+
+}  // namespace
+
 uint8_t THuman::NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) {
   int32_t period = Standing ? 230 : 100;
   if (Action == 38 || (Action == 34 && RowFrameCountOf(*this) > 2)) period = 110;
   if (Digging) period = SpriteWorld().ListedScene(true, true) ? 150 : 500;
+  if (RiderWalking(*this)) period = FollowerFrameTime(LookNo, NpcKind);
   if (FrameDue(period)) {
     ++counter;
     ++TickCount;

@@ -8,6 +8,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "base/vehicles.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "testkit/bmp_writer.h"
@@ -151,6 +152,27 @@ TEST_F(EmotionTest, TheStripRunsFourPassesOf200MillisecondsAFrame) {
   }
   EXPECT_EQ(frames, 17) << "16 frames of 200 ms (3.2 s), then it ends";
   EXPECT_EQ(h.EmotionNo, 0);
+}
+
+// Seated in a vehicle (seats 1 and 2) the emotion stands over the rider
+// point of the seat; the other seats keep the person's own point.
+TEST_F(EmotionTest, ASeatedRiderShowsItOverTheRiderPoint) {
+  for (uint8_t seat : {1, 2, 3}) {
+    buffer.fill(0);
+    THuman h;
+    h.ScreenX = 40, h.ScreenY = 90;
+    h.NamePlateHeight = 40;
+    h.VehicleState = 2, h.Seat = seat, h.VehicleKind = 1, h.BodyKind = 1, h.ActionRow = 21;
+    const TPoint rider = seat < 3 ? base::GetRideOffset(1, 21, seat, 1, 40, 90) : TPoint{40, 90};
+    ASSERT_TRUE(seat == 3 || rider.X != 40 || rider.Y != 90) << "seat " << int(seat) << " needs an offset";
+    h.ShowEmotion(105);
+    h.DrawEmotion();
+    const int32_t x = rider.X - 12 + 30, y = rider.Y - 20 - 20 - 5;
+    ASSERT_TRUE(x >= 1 && x < kW && y >= 1 && y < kH) << x << "," << y;
+    EXPECT_NE(buffer[size_t(y * kW + x)], 0) << "seat " << int(seat);
+    EXPECT_EQ(buffer[size_t((y - 1) * kW + x)], 0) << "seat " << int(seat);
+    EXPECT_EQ(buffer[size_t(y * kW + x - 1)], 0) << "seat " << int(seat);
+  }
 }
 
 }  // namespace

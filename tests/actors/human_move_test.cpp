@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "local_record_fake.h"
@@ -308,6 +309,31 @@ TEST_F(MoveTest, FramesStepByTheActionsPeriod) {
     EXPECT_EQ(p.NextFrame(counter, 255, 0), 0) << c.period << " ms are not yet more than the period";
     clock.Advance(1);
     EXPECT_EQ(p.NextFrame(counter, 255, 0), 1) << int(c.action);
+  }
+}
+
+// A ridden follower takes its figure's pace (look 10: 50 ms) only while its
+// rider walks; standing riders and unridden followers keep the action's.
+TEST_F(MoveTest, ARiddenFollowerStepsAtItsFiguresPaceWhileItsRiderWalks) {
+  struct Case {
+    uint8_t mounted, riderStanding;
+    uint32_t period;
+  };
+  const Case cases[] = {{1, 0, 50}, {1, 1, 100}, {0, 0, 100}};
+  for (const Case& c : cases) {
+    TFollowNpc mount(1, 0);
+    mount.Kind = kFollowerKind;
+    mount.LookNo = 10;
+    mount.Mounted = c.mounted;
+    mount.Standing = 0;
+    mount.FrameCount = 4;
+    mount.FrameTime = clock.Now();
+    Local().Standing = c.riderStanding;
+    uint8_t counter = 0;
+    clock.Advance(c.period);
+    EXPECT_EQ(mount.NextFrame(counter, 255, 0), 0) << c.period;
+    clock.Advance(1);
+    EXPECT_EQ(mount.NextFrame(counter, 255, 0), 1) << int(c.mounted) << "/" << int(c.riderStanding);
   }
 }
 
