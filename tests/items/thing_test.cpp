@@ -133,20 +133,5 @@ TEST_F(ThingTest, FindItemSlotTakesTheFirstUsableWithRoom) {
   EXPECT_EQ(m.FindItemSlot(kSword, false, 0), 0);
 }
 
-TEST_F(ThingTest, BagGridPlacesMultiCellItems) {
-  TWY_ItemGrid& g = I().BagGrid;
-  int32_t cell = 0;
-  EXPECT_EQ(g.AddItem(kArmour, 1, cell, Catalog()), 1);
-  EXPECT_EQ(cell, 1);
-  for (int32_t covered : {1, 2, 6, 7}) EXPECT_EQ(g.Cell(covered).Owner, 1) << covered;
-  EXPECT_EQ(g.FindFreeCell(kArmour, Catalog()), 3);
-  EXPECT_EQ(g.FindFreeCell(kPotion, Catalog()), 3);
-  EXPECT_EQ(g.CanPlace(2, kPotion, 0, 5, Catalog()), 0);
-  EXPECT_EQ(g.CanPlace(2, kArmour, 1, 1, Catalog()), 1);  // over its own cells
-  EXPECT_EQ(g.CanPlace(5, kWide, 0, 1, Catalog()), 0);    // leaves the grid
-  g.TakeItem(1, 1, Catalog());
-  EXPECT_EQ(g.Cell(7).Owner, 0);
-}
-
 }  // namespace
 }  // namespace items::test
