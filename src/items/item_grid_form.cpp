@@ -100,8 +100,7 @@ void TWy_ItemGridForm::PlaceSlots(int32_t x, int32_t y) {
   }
 }
 
-void TWy_ItemGridForm::Paint() {
-  widgets::TQo_FixedForm::Paint();
+void TWy_ItemGridForm::DrawFrames() {
   if (Slots[1]->SlotKind == kWarehouseKind || StatusPageShown()) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
@@ -121,6 +120,7 @@ void TWy_ItemGridForm::Paint() {
 void TWy_ItemGridForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
   widgets::TQo_FixedForm::FramePass(device);
+  DrawFrames();
   if (Slots[1]->SlotKind != kWarehouseKind) CopyFromRoleWindow();
 }
 

@@ -28,11 +28,12 @@ class TWy_ItemGridForm : public widgets::TQo_FixedForm {
   void PlaceSlots(int32_t x, int32_t y);
   TNB_EquipImage& Slot(int32_t slot) { return *Slots.at(static_cast<size_t>(slot)); }
 
-  // The base paint, then the frames around items of several cells.
-  void Paint() override;
-  // Only while visible: the form's pass, then the copy of the role
-  // window's bag (not for the warehouse, whose slots show its own store).
+  // Only while visible: the form's pass (its picture and slots), the
+  // frames around items of several cells over them, then the copy of the
+  // role window's bag (not for the warehouse, whose slots show its store).
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  // The "<w>x<h>Grid" frame over each shown item of several cells.
+  void DrawFrames();
 
   // ---- the grid-window operations, in order
   // A press on a slot: the drag item's drop comes back to this window.
