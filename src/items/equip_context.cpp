@@ -1,5 +1,6 @@
 #include "items/equip_context.h"
 
+#include "actors/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
@@ -100,9 +101,7 @@ void TProgramEquipContext::CommandAndAdvance() { base::Service<seams::Fight>().A
 void TProgramEquipContext::HideRoleWindow() { base::Service<seams::MainForm>().HideWindow("TQo_EquipForm2"); }
 
 void TProgramEquipContext::Snapshot(uint8_t row) {
-  Snap = {row, {}};
-  player::TPlayer* p = Local();
-  if (row == 0 && p) Snap.Stats = {p->MaxHp, p->MaxSp, p->Stat27, p->Stat28, p->Stat29, p->Stat30, p->Stat33};
+  if (const actors::THuman* role = Role(row)) actors::TakeEquipSnapshot(*role);
 }
 
 void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) {

@@ -15,6 +15,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "items/equip_answers.h"
+#include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "player/player.h"
 #include "gamedb/game_tables.h"
@@ -309,7 +310,7 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
   put.Sub = 17;
   put.BagSlot = 5;
   put.OffSlot = 9;
-  Answer(put.Encode());
+  RevEquipFromBag(items, local, put);
   EXPECT_EQ(local.MainEquip[2].ItemId, kCoat);
   EXPECT_EQ(local.MainEquip[2].Wear, 3);
   EXPECT_EQ(local.Bag[5].ItemId, 0);

@@ -53,6 +53,7 @@ enum : uint16_t {
   kVanish = 30005,
   kConverted = 34237,
   kKind18 = 11006,
+  kPair = 11007,  // kind 17: a chosen extra slot
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -121,6 +122,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kVanish, .NameUtf8 = "泡沫", .Picture = 501, .Flags = 0x01},
       {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
       {.Id = kKind18, .NameUtf8 = "坐騎鞍", .Picture = 501, .Kind = 18},
+      {.Id = kPair, .NameUtf8 = "徽章", .Picture = 501, .Kind = 17},
   };
 }
 
@@ -171,8 +173,8 @@ class ItemsTest : public ::testing::Test {
   // Puts an item straight into a bag slot and the bag grid.
   void Put(int32_t slot, uint16_t id, int32_t count) {
     ThingAdd(P().Bag[slot], id, count, {}, Catalog());
-    int32_t cell = slot;
-    I().BagGrid.AddItem(id, count, cell, Catalog());
+    uint8_t cell = static_cast<uint8_t>(slot);
+    I().Grid().AddItem(id, static_cast<uint8_t>(count), cell);
   }
 
  protected:
