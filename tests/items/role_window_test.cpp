@@ -121,7 +121,7 @@ TEST_F(RoleWindowTest, InAFightNoPointIsMovedAndAConfirmationGivesThemBack) {
   EXPECT_EQ(P().Attr38, 2);
 }
 
-TEST_F(RoleWindowTest, PagesKeepTheRightEdgeAndStayOnTheScreen) {
+TEST_F(RoleWindowTest, AMissingPagePictureLeavesThePageAndThePlace) {
   const int32_t right = W().X + W().W;
   W().SetPage(kPageStatus);
   W().SetPage(kPageBag);
