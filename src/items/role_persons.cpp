@@ -36,16 +36,6 @@ actors::THuman* PartnerAt(player::TPlayer& p, uint8_t row) {
   return f && f->Present ? f : nullptr;
 }
 
-// The partner rows by number and by NPC id (0 none).
-uint8_t RowByNo(const player::TPlayer& p, uint8_t number) {
-  return number >= 1 && number <= player::kPartnerRows && p.Followers[number] && p.Followers[number]->Present ? number : 0;
-}
-uint8_t RowById(const player::TPlayer& p, uint32_t npcId) {
-  for (uint8_t row = 1; row <= player::kPartnerRows; ++row)
-    if (p.Followers[row] && p.Followers[row]->Present && static_cast<uint32_t>(p.Followers[row]->Id) == npcId) return row;
-  return 0;
-}
-
 }  // namespace
 
 TPotentialStep PotentialStep(int32_t potential) {
@@ -69,7 +59,7 @@ void TQo_EquipForm2::SetPerson(uint8_t n) {
   PersonIndex = n;
   player::TPlayer* p = LocalPlayer();
   if (!p) return;
-  actors::THuman* partner = n != 0 ? PartnerAt(*p, RowByNo(*p, n)) : nullptr;
+  actors::THuman* partner = n != 0 ? PartnerAt(*p, p->FindPartnerByNo(n)) : nullptr;
   if (partner) ShowPerson(*partner);
   else ShowPlayerAt(PersonIndex);
   PersonCopy->SetAction(11);
@@ -86,7 +76,7 @@ void TQo_EquipForm2::StepPerson(int32_t delta) {
   const int32_t count = p->PartnerCount;
   if (delta > 0) index = index + 1 > count ? 0 : index + 1;
   else index = index != 0 ? index - 1 : count;
-  actors::THuman* partner = index != 0 ? PartnerAt(*p, RowByNo(*p, static_cast<uint8_t>(index))) : nullptr;
+  actors::THuman* partner = index != 0 ? PartnerAt(*p, p->FindPartnerByNo(static_cast<uint8_t>(index))) : nullptr;
   uint8_t& shown = fights ? FightPersonIndex : PersonIndex;
   if (partner) {
     shown = static_cast<uint8_t>(index);
@@ -158,7 +148,7 @@ void RevExpressState(const net::BodyReader& body) {
   const net::TradeIdState state = net::TradeIdState::Decode(body);
   player::TPlayer* p = LocalPlayer();
   if (!p) return;
-  actors::THuman* partner = PartnerAt(*p, RowById(*p, state.Id));
+  actors::THuman* partner = PartnerAt(*p, p->FindPartnerById(state.Id));
   if (!partner) return;
   const std::string name = SafeName(partner->Name);
   if (state.State == 1) {

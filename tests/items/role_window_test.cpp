@@ -28,11 +28,13 @@ class RoleWindowTest : public ItemsTest {
     RegisterRoleWindowHandlers(connect_);
     window_ = std::make_unique<TQo_EquipForm2>();
   }
-  // A present partner in a follower row, with its NPC id and name.
+  // A present partner in a follower row under the same number, with its NPC
+  // id and name.
   actors::TFollowNpc& AddPartner(uint8_t row, int32_t npcId, const std::string& name) {
     auto& f = P().Followers[row];
     f = std::make_unique<actors::TFollowNpc>(-1, 0);
     f->Present = 1;
+    f->PartnerNo = row;
     f->Id = npcId;
     f->Name = name;
     f->Kind = 4;
