@@ -71,8 +71,8 @@ void IntoBag(TItems& items, player::TPlayer& p, actors::TEquip& from, uint8_t ba
   const TItemCatalog catalog = items.Catalog();
   ThingAdd(BagSlot(p, bagSlot), from.ItemId, 1, AttributesOf(from), catalog);
   if (withGrid) {
-    int32_t cell = bagSlot;
-    items.BagGrid.AddItem(from.ItemId, 1, cell, catalog);
+    uint8_t cell = bagSlot;
+    items.Grid().AddItem(from.ItemId, 1, cell);
   }
   EquipClear(from, main);
 }
@@ -124,8 +124,7 @@ void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* p
     if (source.ItemId == 0 || kind < 1 || kind > 6) throw RangeFault("put on from bag slot " + std::to_string(put.BagSlot));
     const actors::TEquip old = p->MainEquip[kind];
     const actors::TEquip worn = Worn(source);
-    const TItemCatalog catalog = items.Catalog();
-    items.BagGrid.TakeItem(put.BagSlot, 1, catalog);
+    items.Grid().TakeItem(put.BagSlot, 1);
     ThingTake(source, 1);
     p->PutOnEquip(worn, put.Flag == 0);
     if (old.ItemId != 0) {

@@ -1,5 +1,6 @@
 #include "items/garage_form.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,9 @@ void TStoreroomForm::Refresh() {
   const std::array<actors::TThing, 51>* list = Storeroom();
   if (!list) return;
   const TItemCatalog catalog = Catalog();
-  for (int32_t i = 1; i <= Grid.Capacity(); ++i) {
+  for (int32_t i = 1; i <= Grid.Capacity; ++i) {
     const actors::TThing& t = (*list)[static_cast<size_t>(i)];
-    TQo_ItemImage& s = Slot(i);
+    TNB_EquipImage& s = Slot(i);
     s.PicIndex = t.PicIndex;
     s.SlotNo = i;
     s.Count = t.Count;
@@ -99,8 +100,8 @@ void TStoreroomForm::Refresh() {
     const TCellSize size = catalog.CellSize(t.ItemId);
     s.SetSize(size.W * kCellPitch - 2, size.H * kCellPitch - 2);
     s.SetHint(catalog.Name(t.ItemId));
-    int32_t cell = i;
-    Grid.AddItem(t.ItemId, t.Count, cell, catalog);
+    uint8_t cell = static_cast<uint8_t>(i);
+    Grid.AddItem(t.ItemId, t.Count, cell);
   }
 }
 
@@ -137,8 +138,9 @@ void TWy_GarageForm::AddItem(uint16_t itemId, int32_t count, uint8_t notify, int
   std::array<actors::TThing, 51>* list = Storeroom();
   if (!list) return;
   const TItemCatalog catalog = Catalog();
-  int32_t cell = slot == 0 ? Grid.FindFreeCell(itemId, catalog) : slot;
-  if (cell < 1 || cell > kGridSlots || Grid.AddItem(itemId, count, cell, catalog) < count) return;
+  if (slot < 0 || slot > kGridSlots || count < 0 || count > 255) return;
+  uint8_t cell = static_cast<uint8_t>(slot == 0 ? Grid.FindFreeCell(itemId) : slot);
+  if (cell < 1 || Grid.AddItem(itemId, static_cast<uint8_t>(count), cell) < count) return;
   ThingAdd((*list)[static_cast<size_t>(cell)], itemId, count, attributes, catalog);
   if (notify == 1)
     base::Service<seams::Notices>().ShowText(base::Big5Text("得到 ") + std::to_string(count) + base::Big5Text(" 個 ") +
@@ -161,19 +163,18 @@ void TWy_GarageForm::RemoveItem(uint16_t itemId, int32_t count) {
 void TWy_GarageForm::TakeAt(int32_t slot, int32_t count) {
   std::array<actors::TThing, 51>* list = Storeroom();
   if (!list || slot < 1 || slot > kGridSlots) return;
-  Grid.TakeItem(slot, count, Catalog());
+  Grid.TakeItem(static_cast<uint8_t>(slot), static_cast<uint8_t>(std::clamp(count, 0, 255)));
   ThingTake((*list)[static_cast<size_t>(slot)], count);
 }
 
 bool TWy_GarageForm::Move(uint8_t sub, const TWY_ItemGrid& grid, uint16_t itemId, int32_t source, int32_t ownCell,
                           int32_t target, bool allowNearby, int32_t count) {
-  const TItemCatalog catalog = Catalog();
   int32_t to = target;
-  if (grid.CanPlace(target, itemId, ownCell, count, catalog) != count) {
+  if (grid.RoomFor(static_cast<uint8_t>(target), itemId, static_cast<uint8_t>(count), static_cast<uint8_t>(ownCell)) != count) {
     if (!allowNearby) return false;
     to = 0;
     for (int32_t cell : NeighbourCells(target)) {
-      if (grid.CanPlace(cell, itemId, ownCell, count, catalog) == count) {
+      if (grid.RoomFor(static_cast<uint8_t>(cell), itemId, static_cast<uint8_t>(count), static_cast<uint8_t>(ownCell)) == count) {
         to = cell;
         break;
       }
@@ -199,7 +200,7 @@ bool TWy_GarageForm::MoveToBag(int32_t source, int32_t target, bool allowNearby,
   const std::array<actors::TThing, 51>* list = Storeroom();
   TItems* items = CurrentItems();
   if (!list || !items || source < 1 || source > kGridSlots) return false;
-  return Move(9, items->BagGrid, (*list)[static_cast<size_t>(source)].ItemId, source, 0, target, allowNearby, count);
+  return Move(9, items->Grid(), (*list)[static_cast<size_t>(source)].ItemId, source, 0, target, allowNearby, count);
 }
 
 bool TWy_GarageForm::PutIn(int32_t bagSlot, int32_t target, bool allowNearby, int32_t count) {
@@ -209,7 +210,7 @@ bool TWy_GarageForm::PutIn(int32_t bagSlot, int32_t target, bool allowNearby, in
   return Move(7, Grid, p->Bag[static_cast<size_t>(bagSlot)].ItemId, bagSlot, 0, target, allowNearby, count);
 }
 
-void TWy_GarageForm::Drop(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
+void TWy_GarageForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
   auto* to = dynamic_cast<TQo_ItemImage*>(target);
   if (!to || sender.Tag < 1 || sender.Tag > kGridSlots) return;
   const bool within = to->Parent == this, toBag = to->SlotKind == kBagSlotKind;

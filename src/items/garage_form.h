@@ -64,7 +64,7 @@ class TWy_GarageForm final : public TStoreroomForm {
  protected:
   // A slot dropped on another of the warehouse's slots moves within it; on
   // a bag slot it moves to the bag.
-  void Drop(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
+  void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
 
  private:
   bool Move(uint8_t sub, const TWY_ItemGrid& grid, uint16_t itemId, int32_t source, int32_t ownCell, int32_t target,

@@ -80,11 +80,11 @@ class TExpiry {
       Chat(Big5("身上攜帶的[") + catalog_.Name(id) + Big5("]使用次數已達上限而消失"));
     }
     const uint8_t taken = ThingTake(t, t.Count);
-    items_.BagGrid.TakeItem(e_.Slot, taken, catalog_);
+    items_.Grid().TakeItem(e_.Slot, taken);
     if (e_.Replacement == 0) return;
     Replace(t);
-    int32_t cell = e_.Slot;
-    items_.BagGrid.AddItem(e_.Replacement, 1, cell, catalog_);
+    uint8_t cell = e_.Slot;
+    items_.Grid().AddItem(e_.Replacement, 1, cell);
   }
 
   void Worn() {

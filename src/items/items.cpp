@@ -19,6 +19,12 @@ TItemCatalog TItems::Catalog() const {
   return TItemCatalog(tables ? &tables->Item : nullptr, context_.Pictures ? context_.Pictures() : nullptr);
 }
 
+TWY_ItemGrid& TItems::Grid() {
+  const gamedb::TGameTables* tables = Tables();
+  BagGrid.SetItemTable(tables ? &tables->Item : nullptr);
+  return BagGrid;
+}
+
 TItems* CurrentItems() { return current; }
 
 }  // namespace items

@@ -47,7 +47,9 @@ class TItems {
   TItemsContext context_;
 
  public:
-  TWY_ItemGrid BagGrid{TWY_ItemGrid::kMaxCells};  // the role window's bag grid
+  TWY_ItemGrid BagGrid;  // the role window's bag grid
+  // The bag grid over the item table of the moment.
+  TWY_ItemGrid& Grid();
   TThingManage Things{*this};
   TBankThingManage Bank{*this};
   TGdThingManage Ground{*this};

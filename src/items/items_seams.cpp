@@ -22,16 +22,15 @@ namespace {
 // A copy of the bag's cell grid for the automatic supply's planning.
 class TBagLayoutCopy final : public seams::Items::BagLayout {
  public:
-  TBagLayoutCopy(const TWY_ItemGrid& grid, TItemCatalog catalog) : grid_(grid), catalog_(catalog) {}
-  int FindFreeCell(uint16_t itemId) override { return grid_.FindFreeCell(itemId, catalog_); }
+  explicit TBagLayoutCopy(const TWY_ItemGrid& grid) : grid_(grid) {}
+  int FindFreeCell(uint16_t itemId) override { return grid_.FindFreeCell(itemId); }
   void MarkUsed(int cell, uint16_t itemId) override {
-    int32_t at = cell;
-    grid_.AddItem(itemId, 1, at, catalog_);
+    uint8_t at = static_cast<uint8_t>(cell);
+    grid_.AddItem(itemId, 1, at);
   }
 
  private:
   TWY_ItemGrid grid_;
-  TItemCatalog catalog_;
 };
 
 class TItemsSeam final : public seams::Items {
@@ -60,7 +59,7 @@ class TItemsSeam final : public seams::Items {
   bool IsGroundItem(const widgets::TQo_GrBasic& widget) override {
     return dynamic_cast<const TGdThing*>(&widget) != nullptr;
   }
-  void EmptyItemGrids() override { items_.BagGrid.Clear(); }
+  void EmptyItemGrids() override { items_.Grid().Clear(); }
   void ClearExpress() override {
     for (TBagSlotMarks& marks : items_.Things.SlotMarks) marks.Express = 0;
   }
@@ -77,7 +76,7 @@ class TItemsSeam final : public seams::Items {
   void UseItem(int slot, uint8_t target) override { items_.Things.UseItem(slot, 1, target, 0, false); }
   void DropItem(int slot, int count) override { items_.Things.DropItem(slot, count); }
   std::unique_ptr<BagLayout> CopyBagLayout() override {
-    return std::make_unique<TBagLayoutCopy>(items_.BagGrid, items_.Catalog());
+    return std::make_unique<TBagLayoutCopy>(items_.Grid());
   }
   bool CarriesTaskRecord() override {
     player::TPlayer* p = items_.Player();

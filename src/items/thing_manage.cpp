@@ -8,6 +8,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/equip_image.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
@@ -40,29 +41,6 @@ void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
     net::FConnect().SendMsg(group, sub, extra);
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("item request not sent: ") + e.what());
-  }
-}
-
-struct TBusyNotice {
-  const char* Text;
-  int32_t Ms;
-};
-
-TBusyNotice BusyNotice(uint8_t state) {
-  switch (state) {
-    case 1: return {"物品合成選取中，無法執行這個動作", 2000};
-    case 2: return {"物品交易選取中，無法執行這個動作", 2000};
-    case 3: return {kLocked, 2000};
-    case 4: return {"物品擺攤選取中，無法執行這個動作", 2000};
-    case 5: return {"物品銀行選取中，無法執行這個動作", 2000};
-    case 6: return {"物品快遞選取中，無法執行這個動作", 2000};
-    case 7:
-    case 8: return {kLocked, 2000};
-    case 9: return {"釣桿使用中，無法執行這個動作", 2000};
-    case 10: return {"自動遙控器使用中，無法執行這個動作", 2000};
-    case 11: return {"物品修復選取中，無法執行這個動作", 1000};
-    case 13: return {"物品拆卸選取中，無法執行這個動作", 1000};
-    default: return {kLocked, 1000};
   }
 }
 
@@ -110,11 +88,9 @@ uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
   if (slot < 1 || slot > kBagSlots) return 255;
   const uint8_t state = SlotMarks[static_cast<size_t>(slot)].Busy;
   if (state == 0 || state == ownState) return 0;
-  if (show) {
-    const TBusyNotice notice = BusyNotice(state);
-    Notice(notice.Text, notice.Ms);
-  }
-  return state;
+  const TBusyAnswer answer = BusyAnswer(state);
+  if (show) Notice(answer.Utf8, answer.Ms);
+  return answer.Answer;
 }
 
 uint8_t TThingManage::FindItemSlot(uint16_t itemId, bool needRoom, uint8_t bagSet) {
@@ -143,7 +119,7 @@ uint8_t TThingManage::FindItemSlotByType(uint8_t typeCode, bool needRoom) {
   return 0;
 }
 
-int32_t TThingManage::FindFreeBagCell(uint16_t itemId) { return owner_.BagGrid.FindFreeCell(itemId, Catalog()); }
+int32_t TThingManage::FindFreeBagCell(uint16_t itemId) { return owner_.Grid().FindFreeCell(itemId); }
 
 uint16_t TThingManage::ItemIdAt(int32_t slot) {
   const actors::TThing* t = BagSlot(slot);
@@ -421,10 +397,9 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
   if (!IsBagSlotUsable(slot)) return Notice(kLocked, 2000);
   const actors::TThing* t = BagSlot(slot);
   if (!t || t->Count == 0 || count <= 0) return;
-  const TItemCatalog catalog = Catalog();
-  const TWY_ItemGrid& grid = owner_.BagGrid;
+  const TWY_ItemGrid& grid = owner_.Grid();
   int32_t target = targetCell;
-  if (grid.CanPlace(target, t->ItemId, slot, count, catalog) < count) {
+  if (grid.RoomFor(static_cast<uint8_t>(target), t->ItemId, static_cast<uint8_t>(count), static_cast<uint8_t>(slot)) < count) {
     const actors::TThing* onto = BagSlot(targetCell);
     if (t->ItemId == 30000 && onto && onto->ItemId == 34232) {
       if (onto->ExtWordA + count > 20000) return;
@@ -440,7 +415,7 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
       const int32_t c = column + d[0], r = row + d[1];
       if (c < 0 || c >= TWY_ItemGrid::kColumns || r < 0 || r >= 10) continue;
       const int32_t cell = r * TWY_ItemGrid::kColumns + c + 1;
-      if (grid.CanPlace(cell, t->ItemId, slot, count, catalog) >= count) {
+      if (grid.RoomFor(static_cast<uint8_t>(cell), t->ItemId, static_cast<uint8_t>(count), static_cast<uint8_t>(slot)) >= count) {
         target = cell;
         break;
       }
@@ -480,10 +455,10 @@ uint8_t TThingManage::PutIntoSlot(int32_t slot, uint16_t itemId, int32_t count, 
   actors::TThing* t = BagSlot(slot);
   if (!t) return 0;
   const TItemCatalog catalog = Catalog();
-  if (t->Count > 0 && t->ItemId != itemId && itemId != 0 && count > 0) owner_.BagGrid.TakeItem(slot, t->Count, catalog);
+  if (t->Count > 0 && t->ItemId != itemId && itemId != 0 && count > 0) owner_.Grid().TakeItem(static_cast<uint8_t>(slot), t->Count);
   const uint8_t added = ThingAdd(*t, itemId, count, attributes, catalog);
-  int32_t cell = slot;
-  owner_.BagGrid.AddItem(itemId, added, cell, catalog);
+  uint8_t cell = static_cast<uint8_t>(slot);
+  owner_.Grid().AddItem(itemId, added, cell);
   return added;
 }
 
@@ -491,7 +466,7 @@ void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
   actors::TThing* t = BagSlot(slot);
   if (!t) return;
   const uint8_t taken = ThingTake(*t, count);
-  owner_.BagGrid.TakeItem(slot, taken, Catalog());
+  owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
   BagChanged = true;
 }
 
@@ -505,9 +480,10 @@ void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
   const int32_t n = std::min<int32_t>(count, from->Count);
   if (to->Count > 0 && to->ItemId != id) return;  // the server never moves onto another item
   const uint8_t taken = ThingTake(*from, n);
-  owner_.BagGrid.TakeItem(source, taken, catalog);
+  owner_.Grid().TakeItem(static_cast<uint8_t>(source), taken);
   const uint8_t added = ThingAdd(*to, id, taken, attributes, catalog);
-  owner_.BagGrid.AddItem(id, added, target, catalog);
+  uint8_t cell = static_cast<uint8_t>(target);
+  owner_.Grid().AddItem(id, added, cell);
   BagChanged = true;
 }
 
@@ -517,7 +493,7 @@ void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
     actors::TThing* t = BagSlot(slot);
     if (!t) break;
     const uint8_t taken = ThingTake(*t, left);
-    owner_.BagGrid.TakeItem(slot, taken, Catalog());
+    owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
     left -= taken;
   }
   BagChanged = true;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "items/equip_image.h"
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
@@ -621,12 +622,7 @@ class TSetUpRun {
       if (auto* story = dynamic_cast<widgets::THJ_TalkMsgFormPlus*>(w_.Windows[entry])) story->CutSceneBox = cut;
   }
 
-  void FindGridPictures() {
-    for (int32_t k = 1; k <= 2; ++k)
-      for (int32_t width = 1; width <= 5; ++width)
-        for (int32_t height = 1; height <= 5; ++height)
-          w_.GridPictures[k][width][height] = s_.Pictures.GetPicIndex(GridPictureName(k, width, height));
-  }
+  void FindGridPictures() { items::GridPictures().Load(s_.Pictures); }
 
   void FindElementIcons() {
     for (int32_t n = 0; n <= 8; ++n) w_.ElementIcons[n] = s_.Pictures.GetPicIndex(ElementIconName(n));
@@ -642,12 +638,6 @@ class TSetUpRun {
 
 void SetLaterMaker(int16_t Number, TWindowMaker Maker) {
   if (Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount) LaterMakers()[static_cast<std::size_t>(Number)] = Maker;
-}
-
-std::string GridPictureName(int32_t Kind, int32_t Width, int32_t Height) {
-  std::string name = std::to_string(Width) + "x" + std::to_string(Height) + "Grid";
-  if (Kind == 2) name += "_" + std::to_string(Kind);
-  return name;
 }
 
 std::string ElementIconName(int32_t Element) { return "Icon_Element_" + std::to_string(Element) + "_1"; }

@@ -159,8 +159,6 @@ struct TGameWindows {
   std::array<std::unique_ptr<TSetupObject>, kWindowEntryCount + 1> Objects{};
   // The number and word styles the set-up loads.
   std::unique_ptr<media::TDrawNumber> Numbers;
-  // [kind 1..2][width 1..5][height 1..5]: the cell-outline pictures.
-  std::array<std::array<std::array<int32_t, 6>, 6>, 3> GridPictures{};
   // Icons of elements 0..8.
   std::array<int32_t, 9> ElementIcons{};
 
@@ -220,9 +218,6 @@ struct TWindowSetupResult {
 // WindowsLoaded still 0, so the caller ends the program instead of waiting.
 TWindowSetupResult RunWindowSetup(TWindowSetup& Setup);
 
-// The name of a cell-outline picture: "<w>x<h>Grid" for kind 1,
-// "<w>x<h>Grid_<k>" for kind 2.
-std::string GridPictureName(int32_t Kind, int32_t Width, int32_t Height);
 std::string ElementIconName(int32_t Element);
 
 }  // namespace shell

@@ -66,6 +66,7 @@ class GarageFormTest : public ItemWidgetsFixture {
     SetItemTable(&tables.Item);
     h.AddSolid("6001", 66, 66, kIcon);
     h.AddSolid("2x2Grid", 68, 68, kFrame);
+    LoadGridPictures();
     h.Shell.Width = 800;
     h.Shell.Height = 600;
     garage = new TWy_GarageForm;
@@ -171,7 +172,7 @@ TEST_F(GarageFormTest, TheFiveByFiveContainerShowsTwentyFiveCellsOfTheSameList) 
   TWy_ThingGrid25Form box;
   EXPECT_EQ(box.X, 800 - 209);
   EXPECT_EQ(box.Y, 100);
-  EXPECT_EQ(box.Grid.Capacity(), 25);
+  EXPECT_EQ(box.Grid.Capacity, 25);
   EXPECT_TRUE(box.Slot(25).Visible);
   EXPECT_FALSE(box.Slot(26).Visible);
   EXPECT_EQ(box.Slot(1).SlotKind, 15);

@@ -148,7 +148,7 @@ TEST_F(ItemRulesTest, MoveTriesTheNeighboursInTheirOrder) {
   Put(8, kSword, 1);
   Put(9, kSword, 1);
   ThingClear(P().Bag[7]);
-  I().BagGrid.TakeItem(7, 5, Catalog());
+  I().Grid().TakeItem(7, 5);
   Put(12, kPotion, 5);
   Put(7, kSword, 1);
   M().MoveBagItem(12, 5, true, 13);

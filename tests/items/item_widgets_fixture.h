@@ -8,6 +8,7 @@
 
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "items/equip_image.h"
 #include "items/item_state.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -31,7 +32,13 @@ inline testkit::TableRow ItemRow(uint16_t id, uint16_t picture = 0, uint8_t w = 
 
 class ItemWidgetsFixture : public testkit::WidgetFixture {
  protected:
-  ~ItemWidgetsFixture() override { SetItemTable(nullptr); }
+  ~ItemWidgetsFixture() override {
+    SetItemTable(nullptr);
+    GridPictures() = TGridPictures{};
+  }
+  // The frame and highlight pictures the harness holds now, as the window
+  // loading finds them.
+  void LoadGridPictures() { GridPictures().Load(h.Pictures()); }
   void LoadItems(const std::vector<testkit::TableRow>& rows) {
     roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, rows));
     table.LoadFromFile(roots.Files());

@@ -171,8 +171,8 @@ class ItemsTest : public ::testing::Test {
   // Puts an item straight into a bag slot and the bag grid.
   void Put(int32_t slot, uint16_t id, int32_t count) {
     ThingAdd(P().Bag[slot], id, count, {}, Catalog());
-    int32_t cell = slot;
-    I().BagGrid.AddItem(id, count, cell, Catalog());
+    uint8_t cell = static_cast<uint8_t>(slot);
+    I().Grid().AddItem(id, static_cast<uint8_t>(count), cell);
   }
 
  protected:

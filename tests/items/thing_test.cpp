@@ -77,6 +77,9 @@ TEST_F(ThingTest, CheckSlotBusyAnswersTheStateWithItsNotice) {
   m.SlotMarks[3].Busy = 2;
   m.SlotMarks[4].Busy = 11;
   m.SlotMarks[5].Busy = 16;
+  m.SlotMarks[7].Busy = 9;
+  m.SlotMarks[8].Busy = 10;
+  m.SlotMarks[9].Busy = 12;
   struct Case {
     int32_t Slot;
     uint8_t Own;
@@ -89,6 +92,11 @@ TEST_F(ThingTest, CheckSlotBusyAnswersTheStateWithItsNotice) {
       {4, 0, 11, "物品修復選取中，無法執行這個動作", 1000},
       {5, 0, 16, "物品鎖定中,無法執行操作", 1000},
       {6, 0, 0, nullptr, 0},
+      // The rod and the remote in use answer as the forging lock (8).
+      {7, 0, 8, "釣桿使用中，無法執行這個動作", 2000},
+      {8, 0, 8, "自動遙控器使用中，無法執行這個動作", 2000},
+      {8, 10, 0, nullptr, 0},
+      {9, 0, 12, "物品鎖定中,無法執行操作", 1000},
       {0, 0, 255, nullptr, 0},
       {51, 0, 255, nullptr, 0},
   };
@@ -131,21 +139,6 @@ TEST_F(ThingTest, FindItemSlotTakesTheFirstUsableWithRoom) {
   EXPECT_EQ(m.FindItemSlot(kPotion, true, 0), 7);
   EXPECT_EQ(m.FindItemSlot(kPotion, true, 3), 0);  // the material bag only
   EXPECT_EQ(m.FindItemSlot(kSword, false, 0), 0);
-}
-
-TEST_F(ThingTest, BagGridPlacesMultiCellItems) {
-  TWY_ItemGrid& g = I().BagGrid;
-  int32_t cell = 0;
-  EXPECT_EQ(g.AddItem(kArmour, 1, cell, Catalog()), 1);
-  EXPECT_EQ(cell, 1);
-  for (int32_t covered : {1, 2, 6, 7}) EXPECT_EQ(g.Cell(covered).Owner, 1) << covered;
-  EXPECT_EQ(g.FindFreeCell(kArmour, Catalog()), 3);
-  EXPECT_EQ(g.FindFreeCell(kPotion, Catalog()), 3);
-  EXPECT_EQ(g.CanPlace(2, kPotion, 0, 5, Catalog()), 0);
-  EXPECT_EQ(g.CanPlace(2, kArmour, 1, 1, Catalog()), 1);  // over its own cells
-  EXPECT_EQ(g.CanPlace(5, kWide, 0, 1, Catalog()), 0);    // leaves the grid
-  g.TakeItem(1, 1, Catalog());
-  EXPECT_EQ(g.Cell(7).Owner, 0);
 }
 
 }  // namespace

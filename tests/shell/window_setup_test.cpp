@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "items/equip_image.h"
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
@@ -69,8 +70,8 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
 }
 
 TEST(WindowList, CellOutlineAndElementIconNames) {
-  EXPECT_EQ(GridPictureName(1, 2, 3), "2x3Grid");
-  EXPECT_EQ(GridPictureName(2, 5, 1), "5x1Grid_2");
+  EXPECT_EQ(items::GridPictureName(1, 2, 3), "2x3Grid");
+  EXPECT_EQ(items::GridPictureName(2, 5, 1), "5x1Grid_2");
   EXPECT_EQ(ElementIconName(0), "Icon_Element_0_1");
   EXPECT_EQ(ElementIconName(8), "Icon_Element_8_1");
 }
@@ -264,13 +265,14 @@ TEST_F(WindowSetup, CellOutlinesAndElementIconsAreLookedUp) {
   ASSERT_TRUE(Run(0).Loaded);
   const auto index = [&](const char* name) { return pictures->GetPicIndex(name); };
   EXPECT_GE(index("2x3Grid"), 0);
-  EXPECT_EQ(windows.GridPictures[1][2][3], index("2x3Grid"));
-  EXPECT_EQ(windows.GridPictures[2][2][3], index("2x3Grid_2"));
-  EXPECT_EQ(windows.GridPictures[2][5][5], index("5x5Grid_2"));
-  EXPECT_NE(windows.GridPictures[1][2][3], windows.GridPictures[2][2][3]);
-  EXPECT_EQ(windows.GridPictures[1][3][2], -1);
-  EXPECT_EQ(windows.GridPictures[0][1][1], 0);  // not filled
-  EXPECT_EQ(windows.GridPictures[1][0][1], 0);
+  const items::TGridPictures& grid = items::GridPictures();
+  EXPECT_EQ(grid.At(1, 2, 3), index("2x3Grid"));
+  EXPECT_EQ(grid.At(2, 2, 3), index("2x3Grid_2"));
+  EXPECT_EQ(grid.At(2, 5, 5), index("5x5Grid_2"));
+  EXPECT_NE(grid.At(1, 2, 3), grid.At(2, 2, 3));
+  EXPECT_EQ(grid.At(1, 3, 2), -1);
+  EXPECT_EQ(grid.At(0, 1, 1), -1);  // outside the table
+  EXPECT_EQ(grid.At(1, 0, 1), -1);
   EXPECT_EQ(windows.ElementIcons[4], index("Icon_Element_4_1"));
   EXPECT_EQ(windows.ElementIcons[0], -1);
 }
