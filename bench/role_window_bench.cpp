@@ -108,8 +108,8 @@ void BM_DirectCopies(benchmark::State& state) {
       const actors::TThing& t = f.local.Bag[static_cast<size_t>(n)];
       SlotCopy& s = slots[static_cast<size_t>(n)];
       s = {n, t.Count, t.ItemId, t.PicIndex, 32, 32, t.Wear, t.ExtByteA, t.ExtByteB, 1, catalog.Name(t.ItemId)};
-      int32_t cell = n;
-      grid.AddItem(t.ItemId, t.Count, cell, catalog);
+      uint8_t cell = static_cast<uint8_t>(n);
+      grid.AddItem(t.ItemId, t.Count, cell);
     }
     db.Draw(form, 210, 66, 1, 0);
     for (int32_t i = 0; i < 4; ++i) {

@@ -51,9 +51,10 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
   player::TPlayer* p = LocalPlayer();
   if (!p) return;
   const TItemCatalog catalog = Catalog();
+  Grid.SetItemTable(catalog.Items());
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     actors::TThing& t = p->Bag[static_cast<size_t>(n)];
-    TQo_ItemImage& s = Slot(n);
+    TNB_EquipImage& s = Slot(n);
     s.SlotNo = n;
     s.Count = t.Count;
     s.ItemId = t.ItemId;
@@ -69,22 +70,24 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
     s.ExtWordC = t.ExtWordC;
     if (t.ItemId == 0) {
       s.PicIndex = t.PicIndex;
-      s.SetHint({});
+      if (!s.Hint.empty()) s.SetHint({});
       s.Draggable = 0;
       s.SetSize(32, 32);
       continue;
     }
-    const TCellSize size = catalog.CellSize(t.ItemId);
+    const TCellSize size = Grid.ItemSize(t.ItemId);
     s.SetSize(kCellPitch * size.W - 2, kCellPitch * size.H - 2);
     if (t.ExtWordC != 0) t.PicIndex = catalog.Icon(t.ExtWordC, true);
     s.PicIndex = t.PicIndex;
-    s.SetHint(catalog.Name(t.ItemId));
+    const std::string name = catalog.Name(t.ItemId);
+    if (s.Hint != name) s.SetHint(name);
+    s.ItemFlagMark = t.ExtFlag;
     s.Draggable = 1;
-    int32_t cell = n;
-    Grid.AddItem(t.ItemId, t.Count, cell, catalog);
+    uint8_t cell = static_cast<uint8_t>(n);
+    Grid.AddItem(t.ItemId, t.Count, cell);
   }
   // The item rules find free cells in the same layout.
-  if (TItems* items = CurrentItems()) items->BagGrid = Grid;
+  if (TItems* items = CurrentItems()) Grid.CopyTo(&items->Grid());
 }
 
 void TQo_EquipForm2::BeginEquipDrag() {
@@ -97,13 +100,13 @@ void TQo_EquipForm2::BeginEquipDrag() {
 }
 
 void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {
-  auto* s = dynamic_cast<TQo_ItemImage*>(source);
+  auto* s = dynamic_cast<TNB_EquipImage*>(source);
   if (!s) return;
-  if (auto* t = dynamic_cast<TQo_ItemImage*>(target)) DropOnItemWidget(*s, *t, shift);
+  if (auto* t = dynamic_cast<TNB_EquipImage*>(target)) DropOnItemWidget(*s, *t, shift);
   else DropElsewhere(*s, target, shift);
 }
 
-void TQo_EquipForm2::DropOnItemWidget(TQo_ItemImage& s, TQo_ItemImage& t, uint8_t shift) {
+void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint8_t shift) {
   TEquipManage* equip = Equip();
   const TRolePages pages{PersonIndex, FightPersonIndex};
   const uint8_t from = s.SlotKind, to = t.SlotKind;
@@ -112,7 +115,8 @@ void TQo_EquipForm2::DropOnItemWidget(TQo_ItemImage& s, TQo_ItemImage& t, uint8_
     // Moving part of a stack waits for the quantity dialog.
     if (CtrlHeld(shift) || t.SlotNo < 1) return;
     TItems* items = CurrentItems();
-    if (items && Grid.CanPlace(t.SlotNo, static_cast<uint16_t>(s.ItemId), s.SlotNo, 1, Catalog()) == 1) {
+    if (items && Grid.RoomFor(static_cast<uint8_t>(t.SlotNo), static_cast<uint16_t>(s.ItemId), 1,
+                              static_cast<uint8_t>(s.SlotNo)) == 1) {
       items->Things.MoveBagItem(s.SlotNo, 1, false, t.SlotNo);
       base::Service<seams::Pointer>().SetCursor(0);
     }
@@ -132,7 +136,7 @@ void TQo_EquipForm2::DropOnItemWidget(TQo_ItemImage& s, TQo_ItemImage& t, uint8_
   }
 }
 
-void TQo_EquipForm2::DropElsewhere(TQo_ItemImage& s, widgets::TQo_GrBasic* target, uint8_t shift) {
+void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift) {
   if (target && target != DiscardButton && target->IsComponent()) return;
   if (target == DiscardButton) return;  // the recycle bin's rules are the discard engine's
   // Off every widget: onto the map.
@@ -144,7 +148,7 @@ void TQo_EquipForm2::DropElsewhere(TQo_ItemImage& s, widgets::TQo_GrBasic* targe
 
 void TQo_EquipForm2::EquipSlotRightClick(int32_t index) {
   if (index < 0 || index >= kEquipSlotCount || !Person) return;
-  const TQo_ItemImage& slot = *EquipSlots[static_cast<size_t>(index)];
+  const TNB_EquipImage& slot = *EquipSlots[static_cast<size_t>(index)];
   TItems* items = CurrentItems();
   TEquipManage* equip = Equip();
   if (!items || !equip) return;

@@ -155,7 +155,7 @@ void TQo_EquipForm2::Paint() {
 
 void TQo_EquipForm2::PaintStatus(TPoint at) {
   actors::THuman& p = *Person;
-  TQo_ItemImage& mechBody = *EquipSlots[19];
+  TNB_EquipImage& mechBody = *EquipSlots[19];
   if (p.ExtraEquip[12].ItemId != 0) mechBody.Visible = 0;
   mechBody.SetPos(mechBody.Visible ? 87 : 117, 126);
   LoadEquipSlots();
@@ -189,7 +189,7 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   // Empty special slots are marked.
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   for (int32_t k = 7; k <= 11; ++k) {
-    const TQo_ItemImage& slot = *EquipSlots[static_cast<size_t>(k + 7)];
+    const TNB_EquipImage& slot = *EquipSlots[static_cast<size_t>(k + 7)];
     if (p.ExtraEquip[static_cast<size_t>(k)].ItemId == 0 && EmptySpecialPicture != -1 && db)
       db->Draw(EmptySpecialPicture, at.X + slot.X - 1, at.Y + slot.Y - 1, 1, 0);
   }
@@ -262,17 +262,9 @@ void TQo_EquipForm2::DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY) {
 
 void TQo_EquipForm2::LoadEquipSlots() {
   const actors::THuman& p = *Person;
-  const TItemCatalog catalog = CurrentItems() ? CurrentItems()->Catalog() : TItemCatalog();
-  auto load = [&](TQo_ItemImage& slot, const actors::TEquip& e) {
-    slot.PicIndex = e.ItemId != 0 ? e.PicIndex : -1;
-    slot.ItemId = e.ItemId;
-    slot.Wear = e.Wear;
-    slot.ExtByteA = e.ExtByteA;
-    slot.ExtByteB = e.ExtByteB;
-    slot.ExtWordB = static_cast<uint16_t>(e.ExtWordB);
-    slot.ExtWordC = e.ExtWordC;
+  auto load = [](TNB_EquipImage& slot, const actors::TEquip& e) {
+    slot.LoadFromEquip(e);
     slot.Draggable = e.ItemId != 0 ? 1 : 0;
-    slot.SetHint(e.ItemId != 0 ? catalog.Name(e.ItemId) : std::string());
   };
   for (int32_t i = 1; i <= 6; ++i) load(*EquipSlots[static_cast<size_t>(i)], p.MainEquip[static_cast<size_t>(i)]);
   for (int32_t i = 1; i <= 12; ++i) load(*EquipSlots[static_cast<size_t>(7 + i)], p.ExtraEquip[static_cast<size_t>(i)]);

@@ -95,16 +95,18 @@ TQo_EquipForm2::TQo_EquipForm2() : TWy_ItemGridForm(kGridSlots) {
   MakeControls();
   MakeEquipSlots();
   for (int32_t i = 1; i <= kGridSlots; ++i) {
-    TQo_ItemImage& slot = Slot(i);
+    TNB_EquipImage& slot = Slot(i);
     slot.Name = "EquipItemImage";
-    slot.SlotKind = kBagKind;
+    slot.OnRightClickTag = [this](int32_t tag) { SlotRightClick(tag); };
   }
+  Slots[0]->SetSlotKind(kBagKind, kNoSubKind);
   PlaceSlots(200, 65);
   PersonCopy = std::make_unique<actors::THuman>(-1);
   FigureCopy = std::make_unique<actors::THuman>(-1);
   // Drags from widgets that install no handler of their own end here too.
   BeginEquipDrag();
   Current() = this;
+  SetRoleGridWindow(this);
 }
 
 TQo_EquipForm2::~TQo_EquipForm2() {
@@ -166,10 +168,10 @@ void TQo_EquipForm2::MakeControls() {
 void TQo_EquipForm2::MakeEquipSlots() {
   for (int32_t i = 0; i < kEquipSlotCount; ++i) {
     const TEquipSlotPlace& place = kEquipPlaces[i];
-    auto* slot = new TQo_ItemImage(this);
+    auto* slot = new TNB_EquipImage(this);
+    slot->Name = "ExtraItemImage";
     slot->Tag = i;
-    slot->SlotKind = place.Kind;
-    slot->SubKind = place.Sub;
+    slot->SetSlotKind(place.Kind, place.Sub);
     slot->SetPos(place.X < 0 ? 0 : place.X, place.Y < 0 ? 0 : place.Y);
     slot->SetSize(32, 32);
     slot->SrcW = slot->SrcH = 32;
@@ -314,14 +316,19 @@ void TQo_EquipForm2::ShowPage3() {
 }
 
 void TQo_EquipForm2::ResetWindow() {
+  // The vehicle mark stays: a placed vehicle is still out.
+  for (int32_t i = 1; i <= kGridSlots; ++i) {
+    TNB_EquipImage& slot = Slot(i);
+    slot.BusyState = slot.ItemFlagMark = slot.UtensilMark = slot.UtensilStallMark = slot.ForageMark = 0;
+    slot.SelectMark = 0;
+  }
   if (TItems* items = CurrentItems()) {
-    // The vehicle mark stays: a placed vehicle is still out.
+    // The item rules still read their own copy of the marks.
     for (TBagSlotMarks& marks : items->Things.SlotMarks) {
-      marks.Busy = 0;
+      marks.Busy = marks.Express = 0;
       marks.Locks = {};
-      marks.Express = 0;
     }
-    items->BagGrid.Clear();
+    items->Grid().Clear();
   }
   Grid.Clear();
   DepotFlashing = 0;
@@ -357,7 +364,9 @@ void TQo_EquipForm2::FramePass(widgets::TQo_HInputDevice& device) {
     MechHintActive = 0;
     return;
   }
-  TWy_ItemGridForm::FramePass(device);
+  // The grid window's pass without its copy, which is this window's own.
+  widgets::TQo_FixedForm::FramePass(device);
+  DrawFrames();
   const TPoint at = GetScreenPos();
   if (Page != kPageBag) DrawBarTips(at, device.MouseX, device.MouseY);
   if (device.FStopObject == this) {

@@ -54,6 +54,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void Show() override;
   void Hide() override;
   void Click() override;
+  bool StatusPageShown() const override { return Page == kPageStatus; }
 
   // ---- pages, hints and the reset (role_window.cpp)
   void Toggle();
@@ -78,7 +79,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   // ---- items (role_items.cpp)
   // The bag widgets and the bag grid from the carried bag; every frame, also
   // while hidden.
-  void CopyFromRoleWindow();
+  void CopyFromRoleWindow() override;
   void BeginEquipDrag();
   // The drop handler of the shared drag item, installed at creation.
   void DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift);
@@ -98,7 +99,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void OpenPotential();
 
   // ---- fields, in declaration order
-  std::array<TQo_ItemImage*, kEquipSlotCount> EquipSlots{};
+  std::array<TNB_EquipImage*, kEquipSlotCount> EquipSlots{};
   int32_t EmptySpecialPicture = -1;
   uint8_t MechHintActive = 0;
   uint8_t UseSlot = 0;
@@ -147,8 +148,8 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void ShowPlayerAt(uint8_t& index);
   void StepPerson(int32_t delta);
   // Items (role_items.cpp).
-  void DropOnItemWidget(TQo_ItemImage& s, TQo_ItemImage& t, uint8_t shift);
-  void DropElsewhere(TQo_ItemImage& s, widgets::TQo_GrBasic* target, uint8_t shift);
+  void DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint8_t shift);
+  void DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift);
 
   std::vector<std::pair<uint8_t, uint32_t>> pointsText_;
 };

@@ -235,14 +235,16 @@ TEST_F(RoleWindowTest, SpecialWidgetsFourteenToEighteenAreSpecialNumbersOneToFiv
 TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGrid) {
   Put(3, kPotion, 2);
   W().CopyFromRoleWindow();
+  TNB_EquipImage& slot = W().Slot(3);
+  slot.BusyState = 9;
+  slot.ForageMark = slot.SelectMark = slot.UtensilMark = slot.UtensilStallMark = 1;
+  slot.VehicleMark = 1;
   I().Things.SlotMarks[3].Busy = 9;
-  I().Things.SlotMarks[3].Locks[1] = 1;
-  I().Things.SlotMarks[3].VehicleInUse = 1;
   W().DepotFlashing = 1;
   W().ResetWindow();
+  EXPECT_EQ(slot.BusyState + slot.ForageMark + slot.SelectMark + slot.UtensilMark + slot.UtensilStallMark, 0);
+  EXPECT_EQ(slot.VehicleMark, 1);
   EXPECT_EQ(I().Things.SlotMarks[3].Busy, 0);
-  EXPECT_EQ(I().Things.SlotMarks[3].Locks[1], 0);
-  EXPECT_EQ(I().Things.SlotMarks[3].VehicleInUse, 1);
   EXPECT_EQ(W().Grid.Cell(3).ItemId, 0);
   EXPECT_EQ(W().DepotFlashing, 0);
 }
