@@ -9,6 +9,7 @@
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
+#include "items/role_window.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_seams.h"
@@ -38,13 +39,14 @@ class TLaterWindows {
   TLaterWindows() {
     shell::SetLaterMaker(kGarage, Make<items::TWy_GarageForm>);
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
+    shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
   }
   ~TLaterWindows() {
-    for (int16_t entry : {kGarage, kThingGrid25}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
-  static constexpr int16_t kGarage = 292, kThingGrid25 = 297;
+  static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
 };
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "items/item_handlers.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
+#include "items/role_window.h"
+#include "items/role_window_handlers.h"
+#include "items/role_window_seams.h"
 #include "player/player.h"
 #include "seams/items.h"
+#include "seams/items_role_window.h"
 #include "seams/world.h"
 #include "widgets/input_device.h"
 
@@ -29,12 +33,27 @@ class TBagLayoutCopy final : public seams::Items::BagLayout {
   TWY_ItemGrid grid_;
 };
 
-// The role window, the drag item, the equipment manager and the item windows
-// are not here: their questions get the answers of an empty, closed window.
 class TItemsSeam final : public seams::Items {
  public:
   TItemsSeam(TItems& items, std::function<widgets::TQo_HInputDevice*()> device)
       : items_(items), device_(std::move(device)) {}
+
+  // ---- the role window
+  std::vector<std::pair<uint8_t, uint32_t>> AbilityAllocation() override {
+    const TQo_EquipForm2* w = CurrentRoleWindow();
+    return w ? w->PointsText() : std::vector<std::pair<uint8_t, uint32_t>>{};
+  }
+  void ToggleRoleWindow() override {
+    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Toggle();
+  }
+  // The window keeps no chosen slot: the pop-up over its bag comes from the
+  // slot widgets themselves.
+  widgets::TQo_GrBasic* RoleWindowChosenItem() override { return nullptr; }
+  bool RoleWindowHasChosenSlot() override { return false; }
+  bool FigureShown() override {
+    const TQo_EquipForm2* w = CurrentRoleWindow();
+    return w && w->Visible && w->ShowHumanFigure == 1 && w->Page != kPageBag;
+  }
 
   void FreeGroundItems() override { items_.Ground.ClearAll(); }
   bool IsGroundItem(const widgets::TQo_GrBasic& widget) override {
@@ -133,7 +152,9 @@ TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TIte
                           std::function<widgets::TQo_HInputDevice*()> device) {
   TItems& items = seams.Own<>(std::make_unique<TItems>(std::move(context)));
   seams.Own<seams::Items>(NewItemsSeam(items, std::move(device)));
+  seams.Own<seams::RoleWindow>(NewRoleWindowSeam());
   RegisterItemHandlers(connect);
+  RegisterRoleWindowHandlers(connect);
   return items;
 }
 

@@ -12,6 +12,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
+#include "seams/items_role_window.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -22,6 +23,7 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+                            ItemsRoleWindowSeams{});
 
 }  // namespace seams

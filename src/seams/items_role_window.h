@@ -26,6 +26,8 @@ class RoleWindow {
   virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}
   // The equip notice ("已裝備") of the item just put on.
   virtual void ShowEquipNotice(uint16_t /*itemId*/) {}
+  // TQo_EquipForm2.ResetWindow: the game state is reset (marks, grid, depot flash).
+  virtual void ResetWindow() {}
 };
 
 using ItemsRoleWindowSeams = base::ServiceList<RoleWindow>;

@@ -2,6 +2,7 @@
 
 #include "base/service.h"
 #include "seams/hud.h"
+#include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell_connection.h"
 #include "shell/account_password_form.h"
@@ -81,6 +82,7 @@ class TExitWiring::DisconnectWindow final : public seams::Hud {
   void ShowDisconnect() override {
     if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->Show();
   }
+  void ResetPlayerWindows() override { base::Service<seams::RoleWindow>().ResetWindow(); }
 };
 
 // What the exit window's buttons ask of the main form.

@@ -17,6 +17,14 @@ Canvas Digits(Rgb colour) {
   return c;
 }
 
+// The empty special slot's mark: a dim ring in the 34 x 34 cell.
+Canvas EmptySpecial() {
+  Canvas c(34, 34);
+  c.Outline(2, 2, 30, 30, {120, 110, 90});
+  c.TextCentred(0, 10, 34, "特", 12, {120, 110, 90});
+  return c;
+}
+
 Canvas QuestionMark() {
   Canvas c(12, 14);
   c.Disc(6, 7, 6, {40, 60, 160});
@@ -81,6 +89,8 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
       Member("Num_MainInfo_Red", Digits({250, 80, 70})),
       Member("Num_MainInfo_Yellow", Digits({250, 220, 60})),
       Member("Icon_Question", QuestionMark()),
+      Member("Num_MainInfo_2", Digits({120, 230, 120})),
+      Member("Icon_EmptySpec", EmptySpecial()),
       Member("panel_VenderName_1", SignPlate()),
       Member("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),
       Member("Form_ThingGrid5x5_1", StoreWindow(209, 287, 5, "收納箱")),

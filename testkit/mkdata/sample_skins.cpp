@@ -484,6 +484,37 @@ struct SkinPicture {
   std::function<Canvas(const SkinLook&)> Make;
 };
 
+// The role window's three pages: 0 the whole window, 1 the status half, 3
+// the bag alone. Wells mark the worn-item slots and the bag cells.
+Canvas RoleForm(int32_t page, const SkinLook& look) {
+  const int32_t w = page == 0 ? 380 : 205;
+  Canvas c = Window(w, 468, "角色", look);
+  const int32_t bagX = page == 3 ? 22 : 200;
+  if (page != 1)
+    for (int32_t r = 0; r < 10; ++r)
+      for (int32_t col = 0; col < 5; ++col) Well(c, bagX + 34 * col, 65 + 34 * r, 32, 32, look);
+  if (page == 3) return c;
+  static constexpr int32_t kSlots[][2] = {{18, 109}, {161, 207}, {18, 158}, {161, 158}, {18, 207}, {161, 109},
+                                          {18, 256}, {54, 256},  {90, 256}, {126, 256}, {162, 256}, {87, 136}};
+  for (const auto& at : kSlots) Well(c, at[0], at[1], 32, 32, look);
+  static constexpr const char* kBars[] = {"生命", "魔法", "經驗", "怒氣"};
+  for (int32_t i = 0; i < 4; ++i) c.Text(14, 294 + 14 * i, kBars[i], 12, look.Ink);
+  static constexpr const char* kRows[][2] = {{"攻擊", "力量"}, {"防禦", "體質"}, {"魔攻", "智力"}, {"魔防", "智慧"}, {"靈巧", "敏捷"}};
+  for (int32_t n = 0; n < 5; ++n) {
+    c.Text(14, 372 + 14 * n, kRows[n][0], 12, look.Ink);
+    c.Text(88, 372 + 14 * n, kRows[n][1], 12, look.Ink);
+  }
+  c.Text(120, 358, "點數", 12, look.Ink);
+  return c;
+}
+
+// A bar of the role window, 100 x 6.
+Canvas RoleBar(Rgb light, Rgb dark) {
+  Canvas c(100, 6);
+  c.Gradient(0, 0, 100, 6, light, dark);
+  return c;
+}
+
 const std::vector<SkinPicture>& SkinPictures() {
   static const std::vector<SkinPicture> pictures{
       // The server list screen.
@@ -594,6 +625,35 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"btn_AvgMax", [](const SkinLook& l) { return ArrowButton(18, 15, Arrow::Up, l); }},
       {"btn_AvgPhoto", [](const SkinLook& l) { return Button(44, 15, "PHOTO", l); }},
       {"Icon_Nextone_1", NextMark},
+      // The role window.
+      {"Form_RoleStatus_1_1", [](const SkinLook& l) { return RoleForm(0, l); }},
+      {"Form_RoleStatus_2_1", [](const SkinLook& l) { return RoleForm(1, l); }},
+      {"Form_RoleStatus_4_1", [](const SkinLook& l) { return RoleForm(3, l); }},
+      {"Btn_Minimize_1", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Left, l); }},
+      {"Btn_Window_1", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Right, l); }},
+      {"Btn_ArrowL_SH", [](const SkinLook& l) { return ArrowButton(43, 21, Arrow::Left, l); }},
+      {"Btn_ArrowR_SH", [](const SkinLook& l) { return ArrowButton(43, 21, Arrow::Right, l); }},
+      {"Btn_ArrowUp_5_1", [](const SkinLook& l) { return ArrowButton(13, 13, Arrow::Up, l); }},
+      {"Btn_ArrowDn_5_1", [](const SkinLook& l) { return ArrowButton(13, 13, Arrow::Down, l); }},
+      {"Btn_Ok_s", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
+      {"Btn_Cancel_s", [](const SkinLook& l) { return Button(67, 25, "取消", l); }},
+      {"Btn_Express_1", [](const SkinLook& l) { return Button(67, 25, "快遞", l); }},
+      {"Btn_Await", [](const SkinLook& l) { return Button(56, 25, "待命", l); }},
+      {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(56, 25, "騎乘", l); }},
+      {"Btn_Depot", [](const SkinLook& l) { return Button(40, 41, "提", l); }},
+      {"Btn_DropCan", [](const SkinLook& l) { return Button(40, 41, "丟", l); }},
+      {"btn_Compound", [](const SkinLook& l) { return Button(40, 41, "合", l); }},
+      {"btn_pack", [](const SkinLook& l) { return Button(40, 41, "包", l); }},
+      {"btn_EnhanceEquip", [](const SkinLook& l) { return Button(56, 21, "強化", l); }},
+      {"btn_potential", [](const SkinLook& l) { return Button(56, 21, "潛能", l); }},
+      {"btn_equip", [](const SkinLook& l) { return Button(56, 21, "裝備", l); }},
+      {"Btn_expression_1", [](const SkinLook& l) { return Button(56, 21, "表情", l); }},
+      {"Gifticon", [](const SkinLook& l) { return Button(44, 18, "背包", l); }},
+      {"Toolicon", [](const SkinLook& l) { return Button(44, 18, "工具", l); }},
+      {"Oriicon", [](const SkinLook& l) { return Button(44, 18, "材料", l); }},
+      {"Belicon", [](const SkinLook& l) { return Button(44, 18, "信物", l); }},
+      {"Main_Exp", [](const SkinLook&) { return RoleBar({240, 220, 90}, {170, 130, 20}); }},
+      {"Main_Pow", [](const SkinLook&) { return RoleBar({250, 150, 60}, {170, 70, 20}); }},
   };
   return pictures;
 }

@@ -20,6 +20,7 @@
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "items/item_objects.h"
+#include "items/role_window.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/stall_goods_messages.h"
@@ -941,4 +942,37 @@ TEST_F(ProgramLogin, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
   auto& second = dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot));
   EXPECT_TRUE(second.ItemStallOpen);
   EXPECT_EQ(second.StallName, base::Big5Text(testkit::kDemoStallNameUtf8));
+}
+
+// Ctrl+I opens the role window on the player; three points to strength and
+// one to agility, confirmed with its OK button, reach the server byte-exact.
+TEST_F(ProgramLogin, CtrlIOpensTheRoleWindowWhoseAbilityPointsReachTheServer) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  ASSERT_FALSE(role->Visible);
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  local.Attr38 = 5;
+  platform::InputEvent key;
+  key.Key = 'I';
+  key.Shift = platform::kCtrlDown;
+  backend_.Headless().PushInput(key);
+  key.Kind = platform::InputKind::KeyUp;
+  backend_.Headless().PushInput(key);
+  ASSERT_TRUE(RunUntil([&] { return role->Visible != 0; }, 20));
+  EXPECT_EQ(role->Person, &local);
+  EXPECT_EQ(role->Slot(1).SlotNo, 1);  // the bag copied in
+  Frames(2);
+  ASSERT_TRUE(role->PlusButtons[1]->Visible);
+  for (int n : {1, 1, 1, 5}) Click(*role->PlusButtons[static_cast<size_t>(n)]);
+  EXPECT_EQ(local.Attr38, 1);
+  Click(*role->OkButton);
+  const std::string expected{8, 1, 0, 2, 28, 3, 0, 0, 0, 30, 1, 0, 0, 0};
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == expected) return true;
+    return false;
+  }, 100)) << server_->TranscriptHex();
 }

@@ -1,0 +1,177 @@
+// The role window's items: the bag widgets and grid kept in step with the
+// carried bag, drags between the bag and the worn-item slots, right and
+// double clicks on worn items, and the slot pictures the worn-equipment code
+// sets.
+#include "actors/human.h"
+#include "base/service.h"
+#include "items/drag_item.h"
+#include "items/item_objects.h"
+#include "items/item_state.h"
+#include "items/items.h"
+#include "items/role_window.h"
+#include "player/player.h"
+#include "seams/widgets.h"
+#include "widgets/pointer.h"
+
+namespace items {
+namespace {
+
+constexpr uint8_t kBagKind = 1, kMainKind = 2, kExtraKind = 31, kSpecialKind = 32;
+constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
+constexpr int32_t kFirstSpecialWidget = 14, kLastSpecialWidget = 18;
+
+TItemCatalog Catalog() {
+  TItems* items = CurrentItems();
+  return items ? items->Catalog() : TItemCatalog();
+}
+
+TEquipManage* Equip() {
+  TItemObjects* objects = CurrentItemObjects();
+  return objects ? &objects->Equip() : nullptr;
+}
+
+// The shift state of the last mouse event (12 and 20: Ctrl with a button).
+uint8_t MouseShift() {
+  auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>());
+  return mouse ? mouse->ShiftState : 0;
+}
+
+bool CtrlHeld(uint8_t shift) { return shift == kCtrlLeft || shift == kCtrlRight; }
+
+}  // namespace
+
+uint8_t TQo_EquipForm2::SpecialNumber(int32_t widgetIndex) {
+  return widgetIndex >= kFirstSpecialWidget && widgetIndex <= kLastSpecialWidget
+             ? static_cast<uint8_t>(widgetIndex - kFirstSpecialWidget + 1)
+             : 0;
+}
+
+void TQo_EquipForm2::CopyFromRoleWindow() {
+  Grid.Clear();
+  player::TPlayer* p = LocalPlayer();
+  if (!p) return;
+  const TItemCatalog catalog = Catalog();
+  Grid.SetItemTable(catalog.Items());
+  for (int32_t n = 1; n <= kGridSlots; ++n) {
+    actors::TThing& t = p->Bag[static_cast<size_t>(n)];
+    TNB_EquipImage& s = Slot(n);
+    s.SlotNo = n;
+    s.Count = t.Count;
+    s.ItemId = t.ItemId;
+    s.Wear = t.Wear;
+    s.ExtByteA = t.ExtByteA;
+    s.ExtByteB = t.ExtByteB;
+    s.ExtInt = t.ExtInt;
+    s.ExtWordA = t.ExtWordA;
+    s.ExtWordB = static_cast<uint16_t>(t.ExtWordB);
+    s.ExpireTime = t.ExpireTime;
+    s.PlusLevel = t.PlusLevel;
+    s.ExtByteC = t.ExtByteC;
+    s.ExtWordC = t.ExtWordC;
+    if (t.ItemId == 0) {
+      s.PicIndex = t.PicIndex;
+      if (!s.Hint.empty()) s.SetHint({});
+      s.Draggable = 0;
+      s.SetSize(32, 32);
+      continue;
+    }
+    const TCellSize size = Grid.ItemSize(t.ItemId);
+    s.SetSize(kCellPitch * size.W - 2, kCellPitch * size.H - 2);
+    if (t.ExtWordC != 0) t.PicIndex = catalog.Icon(t.ExtWordC, true);
+    s.PicIndex = t.PicIndex;
+    const std::string name = catalog.Name(t.ItemId);
+    if (s.Hint != name) s.SetHint(name);
+    s.ItemFlagMark = t.ExtFlag;
+    s.Draggable = 1;
+    uint8_t cell = static_cast<uint8_t>(n);
+    Grid.AddItem(t.ItemId, t.Count, cell);
+  }
+  // The item rules find free cells in the same layout.
+  if (TItems* items = CurrentItems()) Grid.CopyTo(&items->Grid());
+}
+
+void TQo_EquipForm2::BeginEquipDrag() {
+  if (TQo_DragItem* drag = DragItem()) {
+    drag->OnDrop = [this](TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
+      DropOnRoleWindow(sender.Source, target, MouseShift());
+    };
+    drag->OverlayMode = 0;
+  }
+}
+
+void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {
+  auto* s = dynamic_cast<TNB_EquipImage*>(source);
+  if (!s) return;
+  if (auto* t = dynamic_cast<TNB_EquipImage*>(target)) DropOnItemWidget(*s, *t, shift);
+  else DropElsewhere(*s, target, shift);
+}
+
+void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint8_t shift) {
+  TEquipManage* equip = Equip();
+  const TRolePages pages{PersonIndex, FightPersonIndex};
+  const uint8_t from = s.SlotKind, to = t.SlotKind;
+  if (from == kBagKind && to == kBagKind) {
+    if (s.SlotNo == t.SlotNo || (t.ItemId != 0 && t.ItemId != s.ItemId)) return;
+    // Moving part of a stack waits for the quantity dialog.
+    if (CtrlHeld(shift) || t.SlotNo < 1) return;
+    TItems* items = CurrentItems();
+    if (items && Grid.RoomFor(static_cast<uint8_t>(t.SlotNo), static_cast<uint16_t>(s.ItemId), 1,
+                              static_cast<uint8_t>(s.SlotNo)) == 1) {
+      items->Things.MoveBagItem(s.SlotNo, 1, false, t.SlotNo);
+      base::Service<seams::Pointer>().SetCursor(0);
+    }
+    return;
+  }
+  if (!equip) return;
+  if (from == kBagKind && to == kMainKind) equip->PutOn(pages, s.SlotNo);
+  else if (from == kMainKind && to == kBagKind) equip->TakeOff(pages, s.SubKind, t.SlotNo);
+  else if (from == kBagKind && to == kExtraKind) equip->PutOnExtra(pages, s.SlotNo, false);
+  else if (from == kExtraKind && to == kBagKind) equip->TakeOffExtra(pages, s.SubKind, t.SlotNo);
+  else if (from == kBagKind && to == kSpecialKind) equip->PutOnSlotted(pages, s.SlotNo, SpecialNumber(t.Tag));
+  else if (from == kSpecialKind && to == kBagKind) equip->TakeOffSlotted(pages, s.SubKind, t.SlotNo);
+  else if (from == kSpecialKind && to == kSpecialKind) {
+    const uint8_t a = SpecialNumber(s.Tag), b = SpecialNumber(t.Tag);
+    if (a == b || !Person || Person->ExtraEquip[s.SubKind].ItemId == 0) return;
+    equip->MoveSlotted(pages, a, b);
+  }
+}
+
+void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift) {
+  if (target && target != DiscardButton && target->IsComponent()) return;
+  if (target == DiscardButton) return;  // the recycle bin's rules are the discard engine's
+  // Off every widget: onto the map.
+  if (s.SlotKind != kBagKind || CtrlHeld(shift)) return;
+  const player::TPlayer* p = LocalPlayer();
+  TItems* items = CurrentItems();
+  if (items && p && p->FightState == 0) items->Things.DropItem(s.SlotNo, 1);
+}
+
+void TQo_EquipForm2::EquipSlotRightClick(int32_t index) {
+  if (index < 0 || index >= kEquipSlotCount || !Person) return;
+  const TNB_EquipImage& slot = *EquipSlots[static_cast<size_t>(index)];
+  TItems* items = CurrentItems();
+  TEquipManage* equip = Equip();
+  if (!items || !equip) return;
+  const TRolePages pages{PersonIndex, FightPersonIndex};
+  const uint8_t sub = slot.SubKind;
+  if (index <= 6 && slot.SlotKind == kMainKind && sub <= 6) {
+    const int32_t cell = items->Things.FindFreeBagCell(Person->MainEquip[sub].ItemId);
+    if (cell != 0) equip->TakeOff(pages, sub, cell);
+  } else if (index >= 7 && sub < 13 && (slot.SlotKind == kExtraKind || slot.SlotKind == kSpecialKind)) {
+    const int32_t cell = items->Things.FindFreeBagCell(Person->ExtraEquip[sub].ItemId);
+    if (cell == 0) return;
+    if (slot.SlotKind == kExtraKind) equip->TakeOffExtra(pages, sub, cell);
+    else equip->TakeOffSlotted(pages, sub, cell);
+  }
+}
+
+void TQo_EquipForm2::SetMainSlotPicture(uint8_t slot, int32_t picture) {
+  if (slot >= 1 && slot <= 6) EquipSlots[slot]->PicIndex = picture;
+}
+
+void TQo_EquipForm2::SetExtraSlotPicture(uint8_t code, int32_t picture) {
+  if (code < 10 || code > 22) return;
+  EquipSlots[static_cast<size_t>(code - 3)]->PicIndex = picture;
+}
+
+}  // namespace items

@@ -1,0 +1,116 @@
+// The role window drawn on the small headless surface: the status bars (an
+// HP of 0 of 0 empty, values above their maximum full), and the pages that
+// keep the right edge and never leave the screen on the left.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/sprite_world.h"
+#include "gamedb/game_tables.h"
+#include "items/items.h"
+#include "items/role_window.h"
+#include "player/player.h"
+#include "testkit/golden_image.h"
+#include "item_widgets_fixture.h"
+
+namespace items {
+namespace {
+
+using testkit::Rgb565;
+
+constexpr uint16_t kForm = Rgb565(4, 8, 12), kEmpty = Rgb565(2, 2, 2), kHp = Rgb565(31, 0, 0),
+                   kSp = Rgb565(0, 0, 31), kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0);
+
+// The tables the experience bar reads.
+struct TablesWorld final : actors::TSpriteWorld {
+  const gamedb::TGameTables* Tables() override { return &tables; }
+  gamedb::TGameTables tables;
+};
+
+// A digit strip of 11 glyphs of 6 x 8, glyph d a block of its own colour.
+testkit::SyntheticPicture DigitStrip() {
+  testkit::SyntheticPicture p{6, 88, std::vector<uint16_t>(6 * 88)};
+  for (int32_t y = 0; y < 88; ++y)
+    for (int32_t x = 1; x < 5; ++x) p.Pixels[static_cast<size_t>(y * 6 + x)] = Rgb565(static_cast<uint16_t>(y / 8 + 10), 60, 31);
+  return p;
+}
+
+class RoleWindowFrame : public ItemWidgetsFixture {
+ protected:
+  void SetUp() override {
+    h.AddSolid("Form_RoleStatus_1_1", 380, 468, kForm);
+    h.AddSolid("Form_RoleStatus_2_1", 205, 468, kForm);
+    h.AddSolid("Form_RoleStatus_4_1", 205, 468, kForm);
+    h.AddSolid("Main_Empty", 102, 8, kEmpty);
+    h.AddSolid("Main_Hp", 100, 6, kHp);
+    h.AddSolid("Main_Sp", 100, 6, kSp);
+    h.AddSolid("Main_Exp", 100, 6, kExp);
+    h.AddSolid("Main_Pow", 100, 6, kPow);
+    h.AddPicture("Num_MainInfo", DigitStrip());
+    actors::SetSpriteWorld(&world);
+    window = new TQo_EquipForm2;
+    h.UI.Register(window);
+  }
+  void TearDown() override {
+    actors::SetSpriteWorld(nullptr);
+    ItemWidgetsFixture::TearDown();
+  }
+
+  TablesWorld world;
+  player::TPlayer local{-1};
+  TItems items{{[this] { return &world.tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
+  TQo_EquipForm2* window = nullptr;
+};
+
+TEST_F(RoleWindowFrame, BarsWithAnEmptyMaximumAreEmptyAndValuesAboveTheirMaximumFull) {
+  local.Kind = 1;
+  local.Hp = 0, local.MaxHp = 0;
+  local.Sp = 30, local.MaxSp = 20;
+  // Past rebirth the need of a level is 50 + level^3.3: level 1 starts at
+  // 51 and needs 60 more.
+  local.Level = 1, local.Rebirths = 1;
+  local.Attr36 = 51 + 100;
+  local.Attr66 = 100;  // half of the 200 the power bar counts to
+  window->SetPos(-20, -280);
+  window->Show();
+  h.Frame();
+  const int32_t x = -20 + 44, y = -280 + 298;
+  EXPECT_EQ(h.Main.At(x, y), kEmpty);          // HP 0 of 0
+  EXPECT_EQ(h.Main.At(x + 99, y + 14), kSp);   // SP above its maximum: full
+  EXPECT_EQ(h.Main.At(x + 99, y + 28), kExp);  // experience above the need: full
+  EXPECT_EQ(h.Main.At(x + 49, y + 42), kPow);
+  EXPECT_EQ(h.Main.At(x + 50, y + 42), kEmpty);
+  EXPECT_EQ(testkit::CompareWithGolden("role_window_bars", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()),
+            "");
+  EXPECT_EQ(ExpPercent(100, 60), 100);
+  EXPECT_EQ(ExpPercent(30, 60), 50);
+  EXPECT_EQ(ExpPercent(5, 0), 0);
+}
+
+TEST_F(RoleWindowFrame, PagesKeepTheRightEdgeAndALeftEdgeBelowZeroGoesToZero) {
+  h.Shell.Width = 800;
+  window->SetPos(300, 20);
+  const int32_t right = 300 + 380;
+  struct Step {
+    uint8_t Page;
+    int32_t X, W;
+  };
+  for (const Step& s : {Step{kPageStatus, right - 205, 205}, Step{kPageBag, right - 205, 205},
+                        Step{kPageFull, right - 380, 380}}) {
+    window->ResizeClicked();
+    EXPECT_EQ(window->Page, s.Page);
+    EXPECT_EQ(window->X, s.X);
+    EXPECT_EQ(window->W, s.W);
+  }
+  window->SetPos(-10, 20);  // dragged partly off the screen
+  window->SetPage(kPageStatus);
+  window->SetPage(kPageFull);
+  EXPECT_EQ(window->X, 0);
+  window->SetPage(kPageBag);
+  EXPECT_EQ(window->X, 380 - 205);
+  EXPECT_FALSE(window->EquipSlots[1]->Visible);
+  EXPECT_EQ(window->Slot(1).X, 22);
+}
+
+}  // namespace
+}  // namespace items

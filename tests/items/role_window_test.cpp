@@ -1,0 +1,253 @@
+// The role window: its pages keep the right edge, the hint rectangles, the
+// ability points and their request, the persons shown, the potential stage
+// and the express answers.
+#include "items/role_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/follow_npc.h"
+#include "actors/player_cache.h"
+#include "items/role_window_handlers.h"
+#include "net/message_groups.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/trade_messages.h"
+#include "seams/items_role_window.h"
+#include "items_fixture.h"
+
+namespace items::test {
+namespace {
+
+class RoleWindowTest : public ItemsTest {
+ protected:
+  RoleWindowTest() {
+    net::RegisterPlayerStateMessages(connect_);
+    RegisterRoleWindowHandlers(connect_);
+    window_ = std::make_unique<TQo_EquipForm2>();
+  }
+  // A present partner in a follower row under the same number, with its NPC
+  // id and name.
+  actors::TFollowNpc& AddPartner(uint8_t row, int32_t npcId, const std::string& name) {
+    auto& f = P().Followers[row];
+    f = std::make_unique<actors::TFollowNpc>(-1, 0);
+    f->Present = 1;
+    f->PartnerNo = row;
+    f->Id = npcId;
+    f->Name = name;
+    f->Kind = 4;
+    f->Lives = 1;
+    return *f;
+  }
+  std::string Body(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+  }
+  TQo_EquipForm2& W() { return *window_; }
+  std::unique_ptr<TQo_EquipForm2> window_;
+};
+
+TEST_F(RoleWindowTest, ThreePointsToStrengthAndOneToAgilitySendTheirRecords) {
+  P().Attr38 = 6;
+  W().Show();
+  for (int n : {1, 1, 1, 5}) W().AddPoint(n);
+  EXPECT_EQ(P().Attr38, 2);
+  EXPECT_TRUE(W().OkButton->Visible);
+  W().ConfirmPoints();
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back(), Body({8, 1, 0, 2, 28, 3, 0, 0, 0, 30, 1, 0, 0, 0}));
+  EXPECT_EQ(P().Attr38, 2);  // until the server reports new values
+  EXPECT_FALSE(W().OkButton->Visible);
+  EXPECT_EQ(W().PointsPending[1], 0);
+}
+
+// Cancel, Hide and the bag page each give the free points back.
+TEST_F(RoleWindowTest, AnEndedAllocationRestoresTheFreePoints) {
+  struct Case {
+    const char* Name;
+    void (*End)(TQo_EquipForm2&);
+  };
+  const Case cases[] = {
+      {"cancel", [](TQo_EquipForm2& w) { w.CancelPoints(); }},
+      {"hide", [](TQo_EquipForm2& w) { w.Hide(); }},
+      {"bag page", [](TQo_EquipForm2& w) {
+         w.SetPage(kPageStatus);
+         w.SetPage(kPageBag);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    P().Attr38 = 5;
+    W().Show();
+    W().AddPoint(2);
+    W().AddPoint(3);
+    EXPECT_EQ(P().Attr38, 3);
+    c.End(W());
+    EXPECT_EQ(P().Attr38, 5);
+    EXPECT_FALSE(W().OkButton->Visible);
+    EXPECT_EQ(W().PointsPending[6], 0);
+  }
+}
+
+TEST_F(RoleWindowTest, RemovingPointsBackToTheStartHidesOkAndCancel) {
+  P().Attr38 = 4;
+  W().Show();
+  W().AddPoint(4);
+  W().AddPoint(4);
+  W().RemovePoint(4);
+  EXPECT_TRUE(W().OkButton->Visible);
+  W().RemovePoint(4);
+  EXPECT_FALSE(W().OkButton->Visible);
+  EXPECT_EQ(P().Attr38, 4);
+  W().RemovePoint(9);  // no such row
+  EXPECT_EQ(P().Attr38, 4);
+}
+
+TEST_F(RoleWindowTest, InAFightNoPointIsMovedAndAConfirmationGivesThemBack) {
+  P().Attr38 = 3;
+  W().Show();
+  W().AddPoint(1);
+  P().FightState = 1;
+  W().AddPoint(1);
+  EXPECT_EQ(LastNotice(), B("戰鬥中不得調整能力點數"));
+  EXPECT_EQ(W().PointsPending[1], 1);
+  const size_t before = Sent().size();
+  W().ConfirmPoints();
+  EXPECT_EQ(Sent().size(), before);
+  EXPECT_EQ(P().Attr38, 3);
+  P().FightState = 4;  // only watching a fight
+  W().AddPoint(1);
+  EXPECT_EQ(P().Attr38, 2);
+}
+
+TEST_F(RoleWindowTest, AMissingPagePictureLeavesThePageAndThePlace) {
+  const int32_t right = W().X + W().W;
+  W().SetPage(kPageStatus);
+  W().SetPage(kPageBag);
+  W().SetPage(kPageFull);
+  // The test pictures are missing: the page stays and nothing moves.
+  EXPECT_EQ(W().Page, kPageFull);
+  EXPECT_EQ(W().X + W().W, right);
+}
+
+TEST_F(RoleWindowTest, HintAtGivesTheLowerOfOverlappingRectanglesAndNoneInTheBagPage) {
+  W().HintRects = {};
+  W().HintRects[3] = {10, 10, 50, 50};
+  W().HintRects[8] = {30, 30, 70, 70};
+  W().HintRects[20] = {0, 0, 100, 100};  // never tested
+  W().HintRects[25] = {60, 60, 90, 90};
+  EXPECT_EQ(W().HintAt(40, 40), 3);
+  EXPECT_EQ(W().HintAt(65, 65), 8);
+  EXPECT_EQ(W().HintAt(80, 80), 25);
+  EXPECT_EQ(W().HintAt(5, 5), 255);
+  EXPECT_EQ(W().HintAt(50, 20), 255);  // the right edge is outside
+  W().Page = kPageBag;
+  EXPECT_EQ(W().HintAt(40, 40), 255);
+}
+
+TEST_F(RoleWindowTest, NextAndPrevPersonWalkThePartnerNumbersAndFallBackToThePlayer) {
+  AddPartner(1, 12002, "甲");
+  AddPartner(3, 12004, "乙");
+  P().PartnerCount = 3;
+  W().Show();
+  EXPECT_EQ(W().Person, &P());
+  W().NextPerson();
+  EXPECT_EQ(W().PersonIndex, 1);
+  EXPECT_EQ(W().Person, P().Followers[1].get());
+  W().NextPerson();  // number 2: nobody
+  EXPECT_EQ(W().PersonIndex, 0);
+  EXPECT_EQ(W().Person, &P());
+  W().NextPerson();
+  EXPECT_EQ(W().PersonIndex, 1);
+  W().PrevPerson();
+  EXPECT_EQ(W().PersonIndex, 0);
+  W().PrevPerson();  // from the player to the partner count
+  EXPECT_EQ(W().PersonIndex, 3);
+  EXPECT_EQ(W().Person, P().Followers[3].get());
+}
+
+TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {
+  struct Case {
+    int32_t Potential;
+    TPotentialStep Expected;
+  };
+  for (const Case& c : {Case{0, {1, 0}}, Case{4, {1, 4}}, Case{5, {2, 0}}, Case{6, {2, 1}}, Case{12, {3, 2}},
+                        Case{15, {4, 0}}}) {
+    EXPECT_EQ(PotentialStep(c.Potential), c.Expected) << c.Potential;
+  }
+}
+
+TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {
+  AddPartner(2, 14108, B("小#R狗"));
+  ASSERT_TRUE(Receive(net::TradeIdState{20, 14108, 1}.Encode()));
+  EXPECT_TRUE(P().PartnerExpressRunning);
+  EXPECT_EQ(LastNotice(), B("小＃R狗 開始進行快遞"));
+  ASSERT_TRUE(Receive(net::TradeIdState{20, 14108, 2}.Encode()));
+  EXPECT_FALSE(P().PartnerExpressRunning);
+  EXPECT_EQ(LastNotice(), B("小＃R狗 快遞結束"));
+  const size_t shown = rec_.Notices.size();
+  ASSERT_TRUE(Receive(net::TradeIdState{20, 9999, 1}.Encode()));  // no such partner
+  EXPECT_EQ(rec_.Notices.size(), shown);
+
+  ASSERT_TRUE(Receive(net::ExpressRefused{1, kPotion}.Encode()));
+  EXPECT_EQ(LastNotice(), B("藥水數量不足,取消快遞"));
+  EXPECT_EQ(rec_.Notices.back().Ms, 1500);
+  ASSERT_TRUE(Receive(net::ExpressRefused{9, kPotion}.Encode()));
+  EXPECT_EQ(rec_.Notices.size(), shown + 1);
+}
+
+TEST_F(RoleWindowTest, ADeliveryFromAPlayerOutsideTheWorldTableShowsNothing) {
+  actors::TWHumManage cache;
+  ASSERT_TRUE(Receive(net::ExpressReceived{1, 777, kPotion, 3}.Encode()));
+  EXPECT_TRUE(rec_.Notices.empty());
+  EXPECT_TRUE(rec_.Lines.empty());
+}
+
+TEST_F(RoleWindowTest, CopyFromRoleWindowRebuildsTheBagWidgetsAndGridEveryFrameEvenHidden) {
+  Put(4, kArmour, 1);
+  Put(10, kPotion, 7);
+  ASSERT_FALSE(W().Visible);
+  W().CopyFromRoleWindow();
+  EXPECT_EQ(W().Slot(4).ItemId, kArmour);
+  EXPECT_EQ(W().Slot(4).W, 66);
+  EXPECT_EQ(W().Slot(4).H, 66);
+  EXPECT_EQ(W().Slot(10).Count, 7);
+  EXPECT_EQ(W().Slot(1).Draggable, 0);
+  EXPECT_EQ(W().Grid.Cell(9).Owner, 4);  // the armour covers 4, 5, 9, 10
+  P().Bag[4] = actors::TThing{};
+  W().CopyFromRoleWindow();
+  EXPECT_EQ(W().Grid.Cell(9).Owner, 0);
+  EXPECT_EQ(W().Slot(4).W, 32);
+}
+
+TEST_F(RoleWindowTest, SpecialWidgetsFourteenToEighteenAreSpecialNumbersOneToFive) {
+  for (int32_t i = 0; i < kEquipSlotCount; ++i) {
+    const uint8_t expected = i >= 14 && i <= 18 ? static_cast<uint8_t>(i - 13) : 0;
+    EXPECT_EQ(TQo_EquipForm2::SpecialNumber(i), expected) << i;
+  }
+  EXPECT_EQ(W().EquipSlots[14]->SubKind, 7);
+  EXPECT_EQ(W().EquipSlots[18]->SubKind, 11);
+}
+
+TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGrid) {
+  Put(3, kPotion, 2);
+  W().CopyFromRoleWindow();
+  TNB_EquipImage& slot = W().Slot(3);
+  slot.BusyState = 9;
+  slot.ForageMark = slot.SelectMark = slot.UtensilMark = slot.UtensilStallMark = 1;
+  slot.VehicleMark = 1;
+  I().Things.SlotMarks[3].Busy = 9;
+  W().DepotFlashing = 1;
+  W().ResetWindow();
+  EXPECT_EQ(slot.BusyState + slot.ForageMark + slot.SelectMark + slot.UtensilMark + slot.UtensilStallMark, 0);
+  EXPECT_EQ(slot.VehicleMark, 1);
+  EXPECT_EQ(I().Things.SlotMarks[3].Busy, 0);
+  EXPECT_EQ(W().Grid.Cell(3).ItemId, 0);
+  EXPECT_EQ(W().DepotFlashing, 0);
+}
+
+}  // namespace
+}  // namespace items::test
