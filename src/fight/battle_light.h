@@ -116,6 +116,7 @@ class KP_TLight {
   void Finish(TBattleStage& stage);
   void FollowBox();
   void SetSegment(TPoint from, TPoint to);
+  int32_t AxisStep(bool xAxis);
   void PlainMove();
   void ViewMove(TBattleStage& stage);
   void ApplyArc();

@@ -107,7 +107,7 @@ class KP_TBattleMotion {
  private:
   double ModeSpeed() const;
   int32_t AxisStep(uint32_t& tick, double& carry);
-  void MoveAxes(int32_t& x, int32_t& y);
+  int32_t AxisMove(bool xAxis);
   void PlainMove(TBattleStage& stage);
   void ViewMove(TBattleStage& stage);
   void MoveTowards(TBattleStage& stage, bool withView);

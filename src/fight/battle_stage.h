@@ -25,13 +25,6 @@ struct TViewSwitches {
   bool ChkThirdFix = true;   // ticked by default
 };
 
-// A pose the battle motion hands to its fighter.
-struct TMotionPose {
-  uint8_t Pose = 0;
-  uint8_t ActionState = 0;
-  double Speed = 0;  // px per ms
-};
-
 class TBattleStage {
  public:
   virtual ~TBattleStage() = default;
@@ -60,7 +53,11 @@ class TBattleStage {
   // The fighter's screen point, and its arc flag and height.
   virtual void PlaceFighter(uint8_t /*slot*/, TPoint /*screen*/) {}
   virtual void SetFighterArc(uint8_t /*slot*/, int32_t /*height*/) {}
-  virtual void PoseFighter(uint8_t /*slot*/, const TMotionPose& /*pose*/) {}
+  virtual void SetFighterPose(uint8_t /*slot*/, uint8_t /*pose*/) {}
+  // 0, 4 or 255.
+  virtual void SetFighterActionState(uint8_t /*slot*/, uint8_t /*state*/) {}
+  // Pixels per ms.
+  virtual void SetFighterSpeed(uint8_t /*slot*/, double /*speed*/) {}
   virtual void SetFighterMoveTarget(uint8_t /*slot*/, TPoint /*point*/) {}
   // The fighter takes its standing pose (IdlePose).
   virtual void StandFighter(uint8_t /*slot*/) {}

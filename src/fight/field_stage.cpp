@@ -63,12 +63,16 @@ void TFieldStage::SetFighterArc(uint8_t slot, int32_t height) {
   }
 }
 
-void TFieldStage::PoseFighter(uint8_t slot, const TMotionPose& pose) {
-  if (TFightHum* f = field_.Fighter(slot)) {
-    f->ActionState = pose.ActionState;
-    f->SetSpeed(pose.Speed);
-    f->DoAction(pose.Pose);
-  }
+void TFieldStage::SetFighterPose(uint8_t slot, uint8_t pose) {
+  if (TFightHum* f = field_.Fighter(slot)) f->DoAction(pose);
+}
+
+void TFieldStage::SetFighterActionState(uint8_t slot, uint8_t state) {
+  if (TFightHum* f = field_.Fighter(slot)) f->ActionState = state;
+}
+
+void TFieldStage::SetFighterSpeed(uint8_t slot, double speed) {
+  if (TFightHum* f = field_.Fighter(slot)) f->SetSpeed(speed);
 }
 
 void TFieldStage::SetFighterMoveTarget(uint8_t slot, TPoint point) {

@@ -26,7 +26,9 @@ class TFieldStage final : public TBattleStage {
   uint8_t FighterFacing(uint8_t slot) override;
   void PlaceFighter(uint8_t slot, TPoint screen) override;
   void SetFighterArc(uint8_t slot, int32_t height) override;
-  void PoseFighter(uint8_t slot, const TMotionPose& pose) override;
+  void SetFighterPose(uint8_t slot, uint8_t pose) override;
+  void SetFighterActionState(uint8_t slot, uint8_t state) override;
+  void SetFighterSpeed(uint8_t slot, double speed) override;
   void SetFighterMoveTarget(uint8_t slot, TPoint point) override;
   void StandFighter(uint8_t slot) override;
   uint8_t FighterPose(uint8_t slot) override;
