@@ -9,6 +9,7 @@
 #include "base/semantics.h"
 #include "fight/battle_ground.h"
 #include "fight/battle_stage.h"
+#include "fight/skill_motion.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/clock.h"
@@ -212,8 +213,7 @@ void KP_TLight::AdvanceFrames(TBattleStage& stage) {
 
 void KP_TLight::StartWhenDue(int32_t step) {
   if (State != kLightWaiting) return;
-  const bool due = (Trigger >= 1 && Trigger <= 100) ? step >= Trigger : Trigger <= Since(StartTick);
-  if (!due) return;
+  if (!TriggerDue(Trigger, step, Since(StartTick))) return;
   State = kLightRunning;
   Restart();
   StartTick = Now();

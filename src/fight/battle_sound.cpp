@@ -4,6 +4,7 @@
 
 #include "base/fault.h"
 #include "base/service.h"
+#include "fight/skill_motion.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -67,12 +68,13 @@ void KP_TBattleSound::Clear() {
 
 void KP_TBattleSound::MarkTimeOrStep(TSlot& slot, int32_t step, bool timeNeedsName) {
   if (slot.State != kSoundWaiting) return;
-  if (slot.Trigger >= 1 && slot.Trigger <= 100) {
-    if (step >= slot.Trigger && !slot.Name.empty()) slot.State = kSoundDue;
+  const uint32_t now = Now();
+  const int64_t elapsed = static_cast<uint32_t>(now - slot.Timer);
+  if (!TriggerDue(slot.Trigger, step, elapsed)) return;
+  if (IsStepTrigger(slot.Trigger)) {
+    if (!slot.Name.empty()) slot.State = kSoundDue;
     return;
   }
-  const uint32_t now = Now();
-  if (static_cast<int64_t>(now - slot.Timer) < slot.Trigger) return;
   slot.Timer = now;
   if (!timeNeedsName || !slot.Name.empty()) slot.State = kSoundDue;
 }
