@@ -16,12 +16,14 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
+#include "seams/shell_developer.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+                            ShellDeveloperSeams{});
 
 }  // namespace seams
