@@ -2,7 +2,11 @@
 // skins the set-up gives every window.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "../widgets/skin_expect.h"
+#include "base/big5_text.h"
 #include "media/frame/frame_loop.h"
 #include "platform/headless/headless_backend.h"
 #include "shell/debug_panel.h"
@@ -37,6 +41,14 @@ TEST(DebugPanelLook, MatchesItsGoldenImage) {
   h.Frame();
   for (const std::string& fault : h.Faults) ADD_FAILURE() << "swallowed fault: " << fault;
   EXPECT_EQ(testkit::CompareWithGolden("debug_panel", h.Main.Target().Pixels, 800, 600), "");
+  // The texts the skins do not show: captions with their ticks, the values.
+  std::set<std::string> texts;
+  for (const media::TTextOutCall& t : h.Texts) texts.insert(t.Text);
+  for (const std::string& text : {base::Big5Text("斷線更新"), base::Big5Text("[v] 軟體畫法"), std::string("[v] 80%"),
+                                  std::string("[ ] FourFix"), base::Big5Text("飛?"), std::string("SB4:10"),
+                                  std::string("MoveY:0"), std::string("16")}) {
+    EXPECT_TRUE(texts.count(text)) << text;
+  }
 }
 
 }  // namespace
