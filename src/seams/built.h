@@ -17,6 +17,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
+#include "seams/shell_developer.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
 
@@ -24,6 +25,6 @@ namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{});
+                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{});
 
 }  // namespace seams

@@ -173,6 +173,9 @@ class Community {
   virtual void FillPartnerList() {}
   // The community window's ten riding marks cleared (a dismount or a vehicle ride).
   virtual void ClearRidingMarks() {}
+  // The developer panel's team dump: the team panel shown with its tree of
+  // the own team and every other player's.
+  virtual void ShowTeamDump() {}
 };
 
 }  // namespace seams

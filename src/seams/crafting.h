@@ -57,6 +57,13 @@ class Crafting {
   virtual uint16_t MakeItem() { return 0; }
   // The repair window's RepairItem, RepairSlot and ToolSlot (23/84).
   virtual net::RepairRequest RepairRequest() { return {}; }
+  // ---- the developer panel's buttons
+  // A picture played as a full-screen effect centred on the screen.
+  virtual void PlayScreenEffect(const std::string& /*picture*/, int32_t /*value*/) {}
+  virtual void ShowMaterialReference() {}  // TReferToMaterial
+  // The making window shown, its recipe tree filled for the products 0 and this one.
+  virtual void ShowMakingRecipes(uint16_t /*productId*/) {}
+  virtual void ShowSewingKit() {}  // TZK_SewingKitForm
 };
 
 }  // namespace seams

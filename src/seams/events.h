@@ -149,6 +149,12 @@ class Events {
   // the busy flag set while the cabin is entered
   virtual bool SecondBusy() { return false; }
   virtual void SetBusy() {}
+  // The developer panel's star-system buttons ("星" start kind 1, "星2" kind
+  // 2): the star system on or off, then the main-screen windows shown again.
+  virtual void ToggleStarSystem(uint8_t /*startKind*/) {}
+  // The main form's developer overlay while the first debug switch is 0:
+  // every event object of the three lists draws its outline.
+  virtual void DrawEventOutlines() {}
 };
 
 }  // namespace seams

@@ -238,6 +238,8 @@ class Housing {
   virtual std::optional<MakingJob> MakingJobAt(int32_t /*job*/) { return std::nullopt; }
   // TZK_MaidManager.Reset: the maid menu forgets its state after a mark list.
   virtual void ResetMaid() {}
+  // The developer panel's button: the furniture adjusting window (TWY_FurAdjust).
+  virtual void ShowFurnitureAdjust() {}
 };
 
 }  // namespace seams

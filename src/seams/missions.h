@@ -47,6 +47,9 @@ class Missions {
   virtual uint16_t MissionSecondNumber() { return 0; }
   // The forum window's topic byte (88/20).
   virtual uint8_t ForumTopic() { return 0; }
+  // The developer panel's button: the stage mission window's branch display
+  // flag toggled, the window refreshed when visible.
+  virtual void ToggleBranchDisplay() {}
 };
 
 }  // namespace seams

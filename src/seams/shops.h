@@ -93,6 +93,8 @@ class Shops {
   // The bank money window or the keypad buy window (TInterForm) is shown:
   // the gold notices keep quiet (THuman.MoneyNoticeAllowed is its opposite).
   virtual bool MoneyWindowShown() { return false; }
+  // The developer panel's button: the warehouse menu (TNB_WareMenu) shown or hidden.
+  virtual void ToggleWareMenu() {}
 };
 
 }  // namespace seams

@@ -92,4 +92,8 @@ actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::strin
   return SetNamed(chosen ? chosen->Name() : setName);
 }
 
+bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPanel->Switches.CheckBox1; }
+bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
+bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
+
 }  // namespace shell

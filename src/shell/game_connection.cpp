@@ -29,6 +29,15 @@ std::string TraceLine(net::Direction dir, std::string_view body) {
   return line;
 }
 
+// Decided by group, not by line: a capture is for resending, and a group
+// that sends a password on one line is kept out whole.
+bool GroupCarriesPassword(uint8_t group) {
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Dir == net::Direction::ToServer && route.Group == group && route.CarriesPassword) return true;
+  }
+  return false;
+}
+
 std::optional<uint16_t> ParsePort(std::string_view text) {
   unsigned value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -200,6 +209,18 @@ void GameConnection::NB_AddSedQueue(std::string body) {
   frame += static_cast<char>(body.size() >> 8);
   frame += body;
   sendQueue_.push_back(std::move(frame));
+  if (copyArmed_) KeepProtocolCopy(body);
+}
+
+void GameConnection::KeepProtocolCopy(const std::string& body) {
+  if (body.empty()) return;
+  const uint8_t group = static_cast<uint8_t>(body[0]);
+  if (GroupCarriesPassword(group)) {
+    platform::LogInfo("protocol copy: group " + std::to_string(group) + " carries a password; not kept");
+    return;
+  }
+  protocolCopy_ = body;
+  copyArmed_ = false;
 }
 
 void GameConnection::NB_DelSedQueue() {

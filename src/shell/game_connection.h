@@ -91,11 +91,20 @@ class GameConnection : public net::OutgoingSink {
   // The dotted IPv4 address of this host, or empty.
   static std::string GetIP();
 
+  // The developers' protocol copy: while armed (the panel's WyChk_Protocol),
+  // the next body queued is kept and the box unticked. A body of a group
+  // that carries a password on any of its lines is never kept; the box stays
+  // ticked for the next one.
+  void SetProtocolCopyArmed(bool armed) { copyArmed_ = armed; }
+  bool ProtocolCopyArmed() const { return copyArmed_; }
+  const std::string& ProtocolCopy() const { return protocolCopy_; }
+
  private:
   void CutFrames();
   void ClearReceive();
   void ClearAll();
   size_t ReceiveRoom() const;
+  void KeepProtocolCopy(const std::string& body);
 
   TFCtrl& ctrl_;
   net::TFConnect& protocol_;
@@ -111,6 +120,8 @@ class GameConnection : public net::OutgoingSink {
   std::deque<std::string> sendQueue_;
   // The last cutting stopped at its pass limit with frames left.
   bool cutPending_ = false;
+  bool copyArmed_ = false;
+  std::string protocolCopy_;
 };
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "items/items_seams.h"
+#include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
@@ -102,7 +103,10 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;
     case TFrameCall::HoldToWalk: base::Service<seams::Walk>().HoldToWalk(); break;
     case TFrameCall::ClearActorTarget: base::Service<seams::People>().SetMarkedHuman(-1); break;
-    case TFrameCall::AboutTest: base::Service<seams::World>().DrawDeveloperOverlays(); break;
+    case TFrameCall::AboutTest:
+      base::Service<seams::World>().DrawDeveloperOverlays();
+      if (ctrl_.DebugSwitches[0] == 0) base::Service<seams::Events>().DrawEventOutlines();
+      break;
     case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
     case TFrameCall::DragItemPass: base::Service<seams::ItemObjects>().DragItemPass(); break;
     case TFrameCall::StartDoor:
@@ -487,13 +491,21 @@ void TForm1::GrowToWholeScreen() {
     Call(TFrameCall::GrowEffectRect);
 }
 
+// A queued name is a file of the script folder: one that would reach outside
+// it is dropped with a log line and the next one is tried.
 bool TForm1::StartQueuedCutScene() {
-  if (WaitingScripts.empty()) return false;
-  ctrl_.SceneState = 1;
-  const std::string next = WaitingScripts.front();
-  WaitingScripts.erase(WaitingScripts.begin());
-  services_->StartCutScene(next);
-  return true;
+  while (!WaitingScripts.empty()) {
+    const std::string next = WaitingScripts.front();
+    WaitingScripts.erase(WaitingScripts.begin());
+    if (!media::IsPlainFileName(next)) {
+      platform::LogWarning("cut-scene queue: \"" + next + "\" is no plain script name; dropped");
+      continue;
+    }
+    ctrl_.SceneState = 1;
+    services_->StartCutScene(next);
+    return true;
+  }
+  return false;
 }
 
 bool TForm1::EndCutScene() {

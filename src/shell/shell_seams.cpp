@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "seams/shell.h"
+#include "seams/shell_developer.h"
 #include "seams/shell_login.h"
 #include "shell/change_password_form.h"
 #include "shell/main_form.h"
@@ -10,10 +11,47 @@
 
 namespace shell {
 
+namespace {
+
+// The developer panel's switches; before the panel exists, the form's defaults.
+class TDeveloperSwitches final : public seams::DeveloperSwitches {
+ public:
+  explicit TDeveloperSwitches(TForm1& form) : form_(form) {}
+  bool Checked(Box box) override {
+    const TDebugPanel* panel = form_.DebugPanel;
+    if (!panel) return seams::DeveloperSwitches::Checked(box);
+    const TDebugSwitches& s = panel->Switches;
+    switch (box) {
+      case Box::ChkOldLocate: return s.ChkOldLocate;
+      case Box::ChkSecFix: return s.ChkSecFix;
+      case Box::ChkThirdFix: return s.ChkThirdFix;
+      case Box::CheckBox1: return s.CheckBox1;
+      case Box::CheckBox2: return s.CheckBox2;
+      case Box::CheckBox3: return s.CheckBox3;
+    }
+    return false;
+  }
+  uint8_t WalkOrFlyTag() override { return form_.DebugPanel ? form_.DebugPanel->Switches.WalkOrFlyTag : 0; }
+  uint8_t DebugSwitch(uint8_t number) override {
+    return number >= 1 && number <= 4 ? form_.Ctrl().DebugSwitches[number - 1u] : 0;
+  }
+  TPoint PictureTestOffset() override {
+    if (!form_.DebugPanel) return {};
+    const auto& upDowns = form_.DebugPanel->Switches.UpDowns;
+    return {upDowns[0], upDowns[1]};
+  }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
 void InstallShellSeams(base::ServiceSet& seams, TForm1& form) {
   seams.Own<seams::MainForm, seams::RoadShell>(std::make_unique<TMainFormSeam>(form));
   seams.Own<seams::TChangePasswordLinks>(std::make_unique<TAskBoxLinks>(
       [&form] { return dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form.Windows().AskBox()); }));
+  seams.Own<seams::DeveloperSwitches>(std::make_unique<TDeveloperSwitches>(form));
 }
 
 }  // namespace shell

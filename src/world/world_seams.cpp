@@ -44,6 +44,9 @@ class TWorldSeam final : public seams::World {
   int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
   int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
   TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }
+  void SetDebugTint(uint8_t red, uint8_t green, uint8_t blue) override {
+    if (TMap* map = world_.Map()) map->DebugTint = {red, green, blue};
+  }
 
  private:
   TWorld& world_;

@@ -8,17 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "actors/sprite_person.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
 #include "main_form_fixture.h"
+#include "media/effects/clouds.h"
+#include "media/effects/effect_objects.h"
 #include "net/protocol.h"
+#include "platform/random.h"
+#include "seams/community.h"
+#include "seams/crafting.h"
+#include "seams/events.h"
+#include "seams/fight_developer.h"
+#include "seams/housing.h"
+#include "seams/missions.h"
 #include "seams/player.h"
+#include "seams/player_developer.h"
 #include "seams/shell.h"
+#include "seams/shell_connection.h"
+#include "seams/shell_developer.h"
+#include "seams/shops.h"
+#include "seams/widgets.h"
 #include "seams/world.h"
 
 namespace shelltest {
 namespace {
 
 struct Developer : seams::LocalPlayer {
-  uint32_t Id() override { return 42; }
+  uint32_t Id() override { return id; }
+  uint8_t FightState() override { return fightState; }
+  uint32_t id = 42;
+  uint8_t fightState = 0;
 };
 
 struct DeveloperWorld : seams::World {
@@ -27,8 +47,38 @@ struct DeveloperWorld : seams::World {
     asked = scene + "," + x + "," + y;
     return !scene.empty() && !x.empty() && !y.empty();
   }
+  void SetDebugTint(uint8_t r, uint8_t g, uint8_t b) override { tint = {r, g, b}; }
   int overlays = 0;
   std::string asked;
+  std::vector<int> tint;
+};
+
+// Every neighbour the panel's buttons reach, recording each call by name.
+struct Neighbours : seams::Crafting, seams::Events, seams::Shops, seams::Housing, seams::Missions, seams::Community,
+                    seams::FightDeveloper, seams::PlayerDeveloper, seams::ConnectionWindows, seams::Notices {
+  void PlayScreenEffect(const std::string& picture, int32_t value) override {
+    Note("effect " + picture + " " + std::to_string(value));
+  }
+  void ShowMaterialReference() override { Note("material reference"); }
+  void ShowMakingRecipes(uint16_t product) override { Note("making " + std::to_string(product)); }
+  void ShowSewingKit() override { Note("sewing kit"); }
+  void ToggleStarSystem(uint8_t kind) override { Note("star " + std::to_string(kind)); }
+  void DrawEventOutlines() override { Note("event outlines"); }
+  void ToggleWareMenu() override { Note("ware menu"); }
+  void ShowFurnitureAdjust() override { Note("furniture"); }
+  void ToggleBranchDisplay() override { Note("branch"); }
+  void ShowTeamDump() override { Note("team dump"); }
+  void ChangeFirstFighterSquash(int32_t delta) override { Note("squash " + std::to_string(delta)); }
+  void HideFightResult() override { Note("hide result"); }
+  void SetFigureNo(uint16_t figure) override { Note("figure " + std::to_string(figure)); }
+  void SetTestValue(uint8_t which, uint8_t value) override {
+    Note("test value " + std::to_string(which) + "=" + std::to_string(value));
+  }
+  void AppendMemo(const std::string& big5) override { Note("memo " + big5); }
+  void ClearMemo() override { Note("memo cleared"); }
+  void ShowText(const std::string& big5, int32_t ms) override { Note("notice " + big5 + " " + std::to_string(ms)); }
+  void Note(std::string line) { calls.push_back(std::move(line)); }
+  std::vector<std::string> calls;
 };
 
 struct Bodies : net::OutgoingSink {
@@ -42,11 +92,13 @@ class DebugPanelTest : public MainFormTest {
     CreateInWorld();
     usePlayer_.emplace(player_);
     useWorld_.emplace(world_);
+    useNeighbours_.emplace(neighbours_);
     form_->Protocol().SetOutgoingSink(&bodies_);
     net::ServerChosen = true;
   }
   void TearDown() override {
     net::ServerChosen = false;
+    useNeighbours_.reset();
     useWorld_.reset();
     usePlayer_.reset();
   }
@@ -60,9 +112,24 @@ class DebugPanelTest : public MainFormTest {
   Developer player_;
   DeveloperWorld world_;
   Bodies bodies_;
+  Neighbours neighbours_;
+  struct UseNeighbours {
+    explicit UseNeighbours(Neighbours& n) : a(n), b(n), c(n), d(n), e(n), f(n), g(n), h(n), i(n), j(n) {}
+    base::ScopedService<seams::Crafting> a;
+    base::ScopedService<seams::Events> b;
+    base::ScopedService<seams::Shops> c;
+    base::ScopedService<seams::Housing> d;
+    base::ScopedService<seams::Missions> e;
+    base::ScopedService<seams::Community> f;
+    base::ScopedService<seams::FightDeveloper> g;
+    base::ScopedService<seams::PlayerDeveloper> h;
+    base::ScopedService<seams::ConnectionWindows> i;
+    base::ScopedService<seams::Notices> j;
+  };
   // Over the program's own seams, after the form installed them.
   std::optional<base::ScopedService<seams::LocalPlayer>> usePlayer_;
   std::optional<base::ScopedService<seams::World>> useWorld_;
+  std::optional<UseNeighbours> useNeighbours_;
 };
 
 TEST_F(DebugPanelTest, OpensOnlyWithDeveloperModeOn) {
@@ -116,6 +183,241 @@ TEST_F(DebugPanelTest, TheTeleportPanelHidesOnlyWhenTheWorldWent) {
   form_->DebugPanel->TeleportButton->OnClick();
   teleport.CancelButton->OnClick();
   EXPECT_FALSE(teleport.Visible);
+}
+
+
+// Whatever a body holds, a group that sends a password on any line is never
+// copied; the box stays ticked for the next body.
+TEST_F(DebugPanelTest, TheProtocolCopyKeepsNoGroupThatCarriesAPassword) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  shell::GameConnection& connection = form_->Connection();
+  struct Case {
+    const char* what;
+    std::string body;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"an item body", std::string("\x17\x05\x01\x02", 4), true},
+      {"the role creation's name question (9/2)", std::string("\x09\x02name", 6), false},
+      {"a prize claim (21/1)", std::string("\x15\x01pw", 4), false},
+      {"a password change (35/1)", std::string("\x23\x01pw", 4), false},
+      {"a login (63/1)", std::string("\x3F\x01pw", 4), false},
+      {"a group without a sub-code route", std::string("\x3F\x09", 2), false},
+      {"a walk", std::string("\x06\x01\x02", 3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = connection.ProtocolCopy();
+    panel.CheckBoxClick(shell::TDebugPanel::Box::WyChk_Protocol);
+    ASSERT_TRUE(panel.Checked(shell::TDebugPanel::Box::WyChk_Protocol));
+    connection.NB_AddSedQueue(c.body);
+    EXPECT_EQ(connection.ProtocolCopy(), c.kept ? c.body : before);
+    EXPECT_EQ(connection.ProtocolCopyArmed(), !c.kept);
+    connection.SetProtocolCopyArmed(false);
+  }
+  // Unticked, nothing more is copied; "協定" sends the copy again.
+  connection.NB_AddSedQueue(std::string("\x17\x09", 2));
+  EXPECT_EQ(connection.ProtocolCopy(), std::string("\x06\x01\x02", 3));
+  const size_t queued = connection.SendQueue().size();
+  panel.WyBtn_ProtocolClick();
+  ASSERT_EQ(connection.SendQueue().size(), queued + 1);
+  EXPECT_EQ(connection.SendQueue().back(), std::string("\xF4\x44\x03\x00\x06\x01\x02", 7));
+}
+
+TEST_F(DebugPanelTest, TheResendAndTheFightActionTestQueueTheirBodies) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  shell::GameConnection& connection = form_->Connection();
+  const size_t queued = connection.SendQueue().size();
+  panel.WyBtn_ProtocolClick();  // no copy yet
+  EXPECT_EQ(connection.SendQueue().size(), queued);
+  platform::ScriptRandom({7, 200});
+  panel.Button33Click();
+  ASSERT_EQ(connection.SendQueue().size(), queued + 1);
+  EXPECT_EQ(connection.SendQueue().back(),
+            std::string("\xF4\x44\x0A\x00\x32\x01\x00\x02\x03\x02\x10\x27\x07\xC8", 14));
+}
+
+TEST_F(DebugPanelTest, TheDebugSwitchesAndBoxesReachTheirReaders) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  seams::DeveloperSwitches& developer = base::Service<seams::DeveloperSwitches>();
+  actors::TSpriteWorld& sprites = actors::SpriteWorld();
+  // The path overlay shows only while "徑" has turned the third switch to 0.
+  EXPECT_TRUE(sprites.PathOverlayOff());
+  struct Switch {
+    void (shell::TDebugPanel::*click)();
+    uint8_t number;
+  };
+  for (const Switch& s : {Switch{&shell::TDebugPanel::Button40Click, 1}, Switch{&shell::TDebugPanel::Button14Click, 3},
+                          Switch{&shell::TDebugPanel::Button50Click, 4}}) {
+    SCOPED_TRACE(s.number);
+    (panel.*s.click)();
+    EXPECT_EQ(developer.DebugSwitch(s.number), 0);
+    EXPECT_EQ(form_->Ctrl().DebugSwitches[s.number - 1u], 0);
+  }
+  EXPECT_EQ(developer.DebugSwitch(2), 1);
+  // With the first switch at 0 the frame outlines the event objects.
+  neighbours_.calls.clear();
+  Frame();
+  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"event outlines"});
+  EXPECT_FALSE(sprites.PathOverlayOff());
+  panel.Button14Click();
+  EXPECT_TRUE(sprites.PathOverlayOff());
+
+  using Box = shell::TDebugPanel::Box;
+  using DBox = seams::DeveloperSwitches::Box;
+  EXPECT_FALSE(sprites.DebugRobotBox());
+  panel.CheckBoxClick(Box::HJ_ShowRobot);
+  EXPECT_TRUE(sprites.DebugRobotBox());
+  EXPECT_FALSE(sprites.DebugTintBox());
+  panel.CheckBoxClick(Box::CheckBox1);
+  EXPECT_TRUE(sprites.DebugTintBox() && developer.Checked(DBox::CheckBox1));
+  // The placement corrections start as the form has them.
+  EXPECT_TRUE(developer.Checked(DBox::ChkSecFix) && developer.Checked(DBox::ChkThirdFix));
+  EXPECT_FALSE(developer.Checked(DBox::ChkOldLocate));
+  panel.CheckBoxClick(Box::ChkSecFix);
+  EXPECT_FALSE(developer.Checked(DBox::ChkSecFix));
+  // The picture database draws through surfaces while "軟體畫法" is unticked.
+  ASSERT_NE(form_->PicturesIfMade(), nullptr);
+  panel.CheckBoxClick(Box::ChkUseSoft);
+  EXPECT_FALSE(form_->Pictures().ChkUseSoft);
+  panel.CheckBoxClick(Box::ChkUseSoft);
+  EXPECT_TRUE(form_->Pictures().ChkUseSoft);
+  // The box shows its tick in its caption.
+  EXPECT_EQ(panel.CheckBox(Box::CheckBox1)->Caption, "[v] 80%");
+  EXPECT_EQ(panel.CheckBox(Box::ChkFourFix)->Caption, "[ ] FourFix");
+
+  EXPECT_EQ(developer.WalkOrFlyTag(), 0);
+  panel.PF_WalkOrFly->OnClick();
+  EXPECT_EQ(developer.WalkOrFlyTag(), 1);
+  EXPECT_EQ(panel.PF_WalkOrFly->Caption, base::Big5Text("走?"));
+  panel.PF_WalkOrFly->OnClick();
+  EXPECT_EQ(panel.PF_WalkOrFly->Caption, base::Big5Text("飛?"));
+}
+
+TEST_F(DebugPanelTest, ScrollBarsAndUpDownsKeepTheirRanges) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  panel.ScrollBarChange(0, 300);
+  panel.ScrollBarChange(2, 40);
+  EXPECT_EQ(world_.tint, (std::vector<int>{255, 0, 40}));
+  panel.ScrollBarChange(1, -5);
+  EXPECT_EQ(world_.tint, (std::vector<int>{255, 0, 40}));
+  // ScrollBar4 is the clouds' value.
+  media::TQo_CloudManage* made = media::EffectObjects().Clouds;
+  ASSERT_NE(made, nullptr);
+  panel.ScrollBarChange(3, 77);
+  EXPECT_EQ(made->Level, 77);
+  EXPECT_EQ(world_.tint, (std::vector<int>{255, 0, 40}));
+
+  panel.UpDownChanging(0, 250);
+  panel.UpDownChanging(1, -17);
+  panel.UpDownChanging(3, -900);
+  EXPECT_EQ(panel.Switches.UpDowns, (std::array<int32_t, 4>{200, -17, 0, -200}));
+  EXPECT_EQ(base::Service<seams::DeveloperSwitches>().PictureTestOffset(), (TPoint{200, -17}));
+}
+
+TEST_F(DebugPanelTest, TheTestValuesStopAtTen) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  struct Case {
+    widgets::TQo_Editor* edit;
+    const char* typed;
+    const char* shown;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {panel.Edit3, "25", "10", {"test value 0=10"}},
+      {panel.Edit4, "7", "7", {"test value 1=7"}},
+      {panel.Edit3, "10", "10", {"test value 0=10"}},
+      {panel.Edit4, "x", "x", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    neighbours_.calls.clear();
+    c.edit->SetText(c.typed);
+    c.edit->OnChange();
+    EXPECT_EQ(c.edit->Text, c.shown);
+    EXPECT_EQ(neighbours_.calls, c.calls);
+  }
+}
+
+TEST_F(DebugPanelTest, TransitionButtonsFirstTakeTheStillPictureAway) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  shell::TScreenTransitions& transitions = form_->Transitions();
+  transitions.StillShown = true;
+  panel.TransitionClick(1);
+  EXPECT_FALSE(transitions.StillShown);
+  EXPECT_EQ(transitions.TransitionKind, 0);
+  panel.TransitionClick(1);
+  EXPECT_EQ(transitions.TransitionKind, 1);
+}
+
+// The buttons whose work belongs to a neighbour, each with the call it makes.
+TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  using P = shell::TDebugPanel;
+  struct Case {
+    void (P::*click)();
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {&P::Button4Click, {"memo cleared"}},
+      {&P::Button1Click, {"material reference"}},
+      {&P::Button6Click, {"figure 12"}},
+      {&P::Button3Click, {"team dump"}},
+      {&P::Button31Click, {"squash 1"}},
+      {&P::Button32Click, {"squash -1"}},
+      {&P::Wy_LightTestClick, {"effect S10247 50"}},
+      {&P::btnMakeThingClick, {"making 38034"}},
+      {&P::Button46Click, {"star 1"}},
+      {&P::Button47Click, {"star 2"}},
+      {&P::Button38Click, {"ware menu"}},
+      {&P::Button43Click, {"furniture"}},
+      {&P::Button54Click, {"sewing kit"}},
+      {&P::Button57Click, {"branch"}},
+      {&P::Button17Click, {}},  // the updater is never started
+      {&P::Button51Click, {}},  // its conversions are not shown
+      // Player 42 holds no staff right 103.
+      {&P::Button55Click, {}},
+      {&P::Button28Click, {"memo 1"}},
+  };
+  for (const Case& c : cases) {
+    neighbours_.calls.clear();
+    (panel.*c.click)();
+    EXPECT_EQ(neighbours_.calls, c.calls);
+  }
+  // The counter goes round 0..4.
+  neighbours_.calls.clear();
+  for (int i = 0; i < 4; ++i) panel.Button28Click();
+  EXPECT_EQ(neighbours_.calls, (std::vector<std::string>{"memo 2", "memo 3", "memo 4", "memo 0"}));
+
+  // The result window: staff right 103, and not while watching a fight.
+  player_.id = 5;
+  player_.fightState = 4;
+  neighbours_.calls.clear();
+  panel.Button55Click();
+  EXPECT_TRUE(neighbours_.calls.empty());
+  player_.fightState = 0;
+  panel.Button55Click();
+  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"hide result"});
+
+  // A figure that is no number does nothing.
+  panel.Edit1->SetText("1x");
+  neighbours_.calls.clear();
+  panel.Button6Click();
+  EXPECT_TRUE(neighbours_.calls.empty());
+}
+
+TEST_F(DebugPanelTest, ThePictureCheckAndTheLocalPlayersLooks) {
+  shell::TDebugPanel& panel = *form_->DebugPanel;
+  panel.Button45Click();
+  EXPECT_EQ(neighbours_.calls, std::vector<std::string>{"notice " + base::Big5Text("無錯誤") + " 1500"});
+  actors::TSpritePerson* player = actors::SpriteWorld().LocalPlayer();
+  ASSERT_NE(player, nullptr);
+  panel.Button29Click();
+  panel.Button30Click();
+  EXPECT_EQ(player->MirrorHorizontal, 1);
+  EXPECT_EQ(player->FlipVertical, 1);
+  panel.Button30Click();
+  EXPECT_EQ(player->FlipVertical, 0);
 }
 
 }  // namespace

@@ -351,6 +351,11 @@ TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
   const Case cases[] = {
       {"two scripts queued", false, {"first", "second"}, {"second"}, 1,
        {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:first"}},
+      // Queued names are files of the script folder: the others are dropped.
+      {"names reaching outside the folder dropped", false, {"..\\evil", "sub\\x", "C:x", "third", "last"}, {"last"}, 1,
+       {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:third"}},
+      {"only unusable names queued", false, {"../up", ""}, {}, 0,
+       {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer"}},
       {"nothing queued, the map redrawn", true, {}, {}, 0,
        {"ShowMainHud", "CutSceneMusic", "CenterView 640,480", "DrawBackground", "CutSceneMusic", "FreeCutScenePlayer"}},
   };
