@@ -14,6 +14,7 @@
 #include "seams/items_objects.h"
 #include "seams/media.h"
 #include "seams/player.h"
+#include "seams/player_mounts.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
@@ -22,6 +23,7 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{});
+                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+                            PlayerMountSeams{});
 
 }  // namespace seams

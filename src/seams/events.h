@@ -149,6 +149,8 @@ class Events {
   // the busy flag set while the cabin is entered
   virtual bool SecondBusy() { return false; }
   virtual void SetBusy() {}
+  // The event manager's stage byte (2: the partner scene's event runs).
+  virtual uint8_t StageByte() { return 0; }
 };
 
 }  // namespace seams

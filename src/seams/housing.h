@@ -238,6 +238,10 @@ class Housing {
   virtual std::optional<MakingJob> MakingJobAt(int32_t /*job*/) { return std::nullopt; }
   // TZK_MaidManager.Reset: the maid menu forgets its state after a mark list.
   virtual void ResetMaid() {}
+  // The inn manager's current partner row, written by a partner joining.
+  virtual void SetInnCurrentRow(uint8_t /*row*/) {}
+  // TWy_InnForm.RefreshPartnerLists while the inn window is shown.
+  virtual void RefreshInnPartnerLists() {}
 };
 
 }  // namespace seams
