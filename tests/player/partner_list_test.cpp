@@ -319,6 +319,8 @@ TEST_F(PartnerListTest, RidingAndGettingOff) {
     EXPECT_EQ(Local().Action, 18) << c.NpcId;
     EXPECT_EQ(Local().ActionBase(Local().ActionRow), c.RowBase) << c.NpcId;
     EXPECT_EQ(Local().Riding, 1) << c.NpcId;
+    Local().UpdateMove();
+    EXPECT_EQ(Local().ActionBase(Local().ActionRow), c.RowBase) << "kept by the frame's move " << c.NpcId;
     ASSERT_TRUE(Local().Horse) << c.NpcId;
     const uint8_t row = Local().FindPartnerById(c.NpcId);
     EXPECT_EQ(Local().Horse->Row, row);
@@ -511,14 +513,28 @@ TEST_F(PartnerListTest, RiderOffsetsByFigureBodyKindAndRow) {
       {"no block, row 24", t.RiderOffset(1, 24, 999), {-5, 0}},
       {"no block, row 22", t.RiderOffset(1, 22, 999), {0, 0}},
       {"below the base row", t.RiderOffset(1, 16, 1000), {0, 0}},
-      {"a tall figure counts from 45", t.RiderOffset(1, 46, 1043), {0, 0}},
-      {"a tall figure below 45", t.RiderOffset(1, 20, 1043), {0, 0}},
       {"body kind 5 has no block value", t.RiderOffset(5, 18, 1000), {0, 0}},
       {"row index 9 has no block value", t.RiderOffset(1, 26, 1000), {0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want) << c.What;
   EXPECT_TRUE(t.IsFrameZeroType(1185));
   EXPECT_FALSE(t.IsFrameZeroType(1000));
+}
+
+TEST_F(PartnerListTest, ATallMountCountsItsRowsFrom45) {
+  TRiderOffsets o;
+  o.Figures[1043] = 0;
+  o.Blocks.resize(1);
+  o.Blocks[0][1 * kRiderRows + 1] = 7;  // x, body kind 1, row index 1
+  o.Tall = {1043};
+  KP_TRidePet t;
+  t.SetOffsets(o);
+  EXPECT_EQ(t.RiderOffset(1, 46, 1043), (TPoint{7, 0}));
+  EXPECT_EQ(t.RiderOffset(1, 44, 1043), (TPoint{0, 0})) << "below its base row";
+  EXPECT_EQ(t.RiderOffset(1, 18, 1043), (TPoint{0, 0}));
+  o.Tall.clear();
+  t.SetOffsets(o);
+  EXPECT_EQ(t.RiderOffset(1, 18, 1043), (TPoint{7, 0})) << "the same figure counted from 17";
 }
 
 TEST_F(PartnerListTest, TheMountTableKeepsTheLaterRecordOfAnId) {
