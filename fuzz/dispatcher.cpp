@@ -28,6 +28,7 @@
 #include "platform/surface.h"
 #include "platform/web_page.h"
 #include "player/effect_messages.h"
+#include "player/fnpc_manage.h"
 #include "player/gold_marks.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
@@ -81,6 +82,7 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterEffectMessages(connect);
   player::RegisterPartnerEquipMessages(connect);
   player::RegisterPartnerRecall(connect);
+  player::RegisterPartnerListMessages(connect);
   player::RegisterGoldMarkMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 

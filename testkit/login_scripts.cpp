@@ -9,6 +9,7 @@
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/partner_list_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/messages/small_group_messages.h"
@@ -197,6 +198,9 @@ LoopbackScript DemoLoginScript() {
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
+  // The first partner walks behind the role (19/1).
+  script.Send(DemoPartnerList())
+      .Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // Back from its walk, the second player changes into the red coat.
   return script.Wait(kDemoWalkIntervalMs)
@@ -206,6 +210,7 @@ LoopbackScript DemoLoginScript() {
 LoopbackScript DemoServerScript(const DemoOptions& options) {
   LoopbackScript script = DemoLoginScript();
   AnswerItemRequests(script);
+  AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerEquipRequest(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
@@ -216,6 +221,35 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
   return script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
+}
+
+std::string DemoPartnerList() {
+  const auto partner = [](uint8_t row, uint16_t npcId, uint8_t level, const char* nameUtf8) {
+    net::PartnerListRecord r;
+    r.Row = row;
+    r.NpcId = npcId;
+    r.Level = level;
+    r.Hp = 40, r.Sp = 20;
+    r.Attrs = {0, 12, 10, 15, 11, 9};
+    r.PartnerKind = 1;
+    r.Friendliness = 60;
+    r.Lives = 3;
+    r.Name = base::Big5Text(nameUtf8);
+    for (size_t k = 0; k < std::size(mkdata::kPartnerClassItems); ++k) r.Main[k].ItemId = mkdata::kPartnerClassItems[k];
+    r.Extra[11].ItemId = mkdata::kPartnerStandardExtra;
+    return r;
+  };
+  net::BodyWriter body(net::MsgPartner, 8);
+  partner(1, mkdata::kDemoPartnerId, 5, "小夥伴").Encode(body);
+  partner(2, mkdata::kDemoPartner2Id, 3, "小山豬").Encode(body);
+  return body.Take();
+}
+
+LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
+  for (uint16_t npcId : {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id})
+    script.Answer(BodyPattern(net::MsgPartner, 4).U32(2, npcId),
+                  {net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(npcId).Take()});
+  return script;
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {

@@ -40,6 +40,16 @@ class TFollowNpc : public TBaseNpc {
   uint8_t LeftBehind = 0;
   // The rider's id while ridden.
   uint32_t RiderId = 0;
+
+  // ---- the partner record: the experience is Attr36, the five attribute
+  // words Stat27, Stat28, Stat29, Stat30 and Stat33, the Npc.Dat class byte
+  // (NpcClassByte) is Element.
+  uint8_t PartnerKind = 0;   // 0 task partner, 1 ordinary, 2 a further kind
+  uint8_t Friendliness = 0;  // 0..100
+  // Stored as received and handed on.
+  uint8_t PartnerValue1 = 0, PartnerValue3 = 0, PartnerValue6 = 0, PartnerValue7 = 0, PartnerValue8 = 0;
+  uint16_t PartnerValue2 = 0, PartnerValue4 = 0;
+  uint32_t PartnerValue5 = 0, PartnerValue9 = 0, PartnerValue10 = 0, PartnerValue11 = 0;
 };
 
 }  // namespace actors

@@ -10,10 +10,12 @@
 #include "actors/sprite_palette.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
+#include "base/service.h"
 #include "base/semantics.h"
 #include "base/vehicles.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
+#include "seams/player_mounts.h"
 
 namespace actors {
 
@@ -81,7 +83,8 @@ void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
   const std::span<const uint8_t> rec = v.World.NpcRecord(partner->Id);
   const int32_t digit = RecWord(rec, kNpcClass) / 1000;
   const bool bodySet = digit == 4 || digit == 5;
-  const int32_t mountType = v.World.MountTypeOf(partner->Id);
+  seams::PlayerMounts& mounts = base::Service<seams::PlayerMounts>();
+  const int32_t mountType = mounts.FigureOf(partner->Id);
   Trole_show* set = nullptr;
   if (bodySet) {
     set = v.World.SetNamed(digit == 4 ? "004" : "005");
@@ -89,7 +92,7 @@ void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
     const int32_t shape = RecWord(rec, kNpcShape);
     set = v.World.SelectRoleShow(shape);
     if (!set) set = v.World.SetNamed("001");
-    if (set) set->LoadFrameInfo(shape, v.World.StillMount(mountType) ? 0 : partner->FrameNo, partner->ActionRow);
+    if (set) set->LoadFrameInfo(shape, mounts.IsFrameZeroType(mountType) ? 0 : partner->FrameNo, partner->ActionRow);
   }
   if (set) {
     const int64_t h = set->FrameHeader.CanvasHeight, iy = set->ImageY;
@@ -107,10 +110,10 @@ void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
     }
   }
   const TPoint first =
-      v.World.RiderOffset(partner->RidePartner == 2 ? partner->LookNo : mountType, owner->BodyKind, owner->ActionRow);
+      mounts.RiderOffset(owner->BodyKind, owner->ActionRow, partner->RidePartner == 2 ? partner->LookNo : mountType);
   x += first.X, y += first.Y;
   if (partner->ActionRow < 8) {
-    const TPoint second = v.World.RiderOffset2(mountType, owner->BodyKind, owner->ActionRow);
+    const TPoint second = mounts.MoveOffset(owner->BodyKind, owner->ActionRow, mountType);
     x += second.X, y += second.Y;
   }
 }

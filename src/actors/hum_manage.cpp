@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/follow_npc.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/effects/light.h"
@@ -160,15 +161,41 @@ void THumManage::SetHovered(int32_t code) { Decode(code, hovered_); }
 
 void THumManage::SetPointed(int32_t code) { Decode(code, pointed_); }
 
+namespace {
+
+constexpr int32_t kPartnerRows = 10;
+
+// The partner that joined under this number (TBasePlayer.FindPartnerByNo).
+TFollowNpc* PartnerNumbered(THuman& owner, int32_t number) {
+  for (int32_t row = 1; row <= kPartnerRows; ++row) {
+    TFollowNpc* f = owner.PartnerFollower(row);
+    if (f && f->Present && f->PartnerNo == number) return f;
+  }
+  return nullptr;
+}
+
+// A partner walks the one-step path its owner gives it (behind him, or back
+// to him when it leaves).
+void StepPartner(TFollowNpc& partner) {
+  partner.FollowPath();
+  partner.Tick();
+}
+
+}  // namespace
+
 void THumManage::TickAll() {
   if (base::Service<seams::MainForm>().ReceiveHeld()) return;
   THuman& local = LocalPlayer();
   local.FollowPath();
   local.Tick();
+  for (int32_t number = 1; number <= std::min<int32_t>(local.PartnerCount, kPartnerRows); ++number)
+    if (TFollowNpc* partner = PartnerNumbered(local, number)) StepPartner(*partner);
   for (int32_t slot = 1; slot <= highSlot_; ++slot) {
     if (THuman* player = slots_[slot].get()) {
       player->FollowPath();
       player->Tick();
+      TFollowNpc* shown = player->PartnerFollower(1);
+      if (shown && shown->Present && shown->Shown) StepPartner(*shown);
     }
   }
   for (THuman* npc : eventNpcs_)

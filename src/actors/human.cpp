@@ -73,11 +73,7 @@ THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures) {
   }
 }
 
-THuman::~THuman() {
-  // A mount is the rider's only while it rides; otherwise its owner frees it.
-  if (Riding) delete Horse;
-  Horse = nullptr;
-}
+THuman::~THuman() = default;
 
 uint8_t THuman::ActionBase(uint8_t row) const { return ActionBaseOf(row); }
 

@@ -78,8 +78,8 @@ class THuman : public TSpritePerson {
   uint8_t TeamState = 0;  // 1 leader, 2 member
   int32_t LeaderId = 0;
   std::array<int32_t, 5> TeamSeatIds{};  // seats 1..4: the id of who sits there
+  // Rides a partner (RidingPartner); its mount link (THorse) is the player's.
   uint8_t Riding = 0;
-  THuman* Horse = nullptr;  // owned while Riding is set
   uint8_t Hopping = 0;
   uint16_t HopLength = 0;
   int32_t HopHeight = 0, HopBaseY = 0, HopY = 0;
@@ -376,7 +376,8 @@ class THuman : public TSpritePerson {
   // False when the person has no mounted partner to sit on.
   bool DrawOnPartner(const TDrawArgs& args);
   void DrawOnDeepWater(const TDrawArgs& args);
-  // KP_TRidePet.RidePose: the riding action on a partner of that picture word.
+  // KP_TRidePet.RidePose: the riding action on a partner of that picture
+  // word, 46 on a tall mount.
   static uint8_t RidePoseAction(int32_t pictureWord);
 
   // ---- After-image helpers

@@ -8,6 +8,7 @@
 #include "actors/screen_shift.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "seams/player_mounts.h"
 #include "seams/shell.h"
 
 namespace actors {
@@ -76,7 +77,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
 
 void THuman::DrawInFight(const TDrawArgs& a) {
   TSpriteWorld& w = SpriteWorld();
-  if (Riding && Action == 18 && Horse) DrawMount();
+  if (Riding && Action == 18) DrawMount();
   DrawAura();
   TDrawArgs figure = a;
   figure.FrameOverride = PosePhase;
@@ -175,11 +176,7 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
 }
 
 uint8_t THuman::RidePoseAction(int32_t pictureWord) {
-  static constexpr int32_t kSeatedShapes[] = {1043, 1046, 1122, 1128, 1192, 1210, 1307, 1310, 1311,
-                                              1312, 1316, 1324, 1342, 1562, 1573, 2030, 2068};
-  const bool seated = std::find(std::begin(kSeatedShapes), std::end(kSeatedShapes), pictureWord) !=
-                      std::end(kSeatedShapes);
-  return seated ? 46 : 18;
+  return base::Service<seams::PlayerMounts>().IsTallMount(pictureWord) ? 46 : 18;
 }
 
 void THuman::DrawOnDeepWater(const TDrawArgs& a) {

@@ -83,12 +83,6 @@ class TSpriteWorld {
   // The same with the family named by one of its sets ("004c").
   virtual Trole_show* SelectRoleShowOf(int32_t /*shape*/, std::string_view /*setName*/) { return nullptr; }
 
-  // ---- Ride pets
-  virtual int32_t MountTypeOf(int32_t /*partnerId*/) { return 0; }
-  virtual bool StillMount(int32_t /*mountType*/) { return false; }
-  virtual TPoint RiderOffset(int32_t /*mountType*/, uint8_t /*bodyKind*/, uint8_t /*row*/) { return {}; }
-  virtual TPoint RiderOffset2(int32_t /*mountType*/, uint8_t /*bodyKind*/, uint8_t /*row*/) { return {}; }
-
   // ---- Sets and the actor manager
   virtual Trole_show* SetNamed(std::string_view /*name*/) { return nullptr; }
   virtual void SetHovered(int32_t /*slotCode*/) {}

@@ -14,6 +14,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
+#include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "seams/built.h"
@@ -86,7 +87,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
-  if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people);
+  if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people, &form.Files());
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
   items::InstallItemsSeams(
@@ -100,6 +101,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());
+  player::RegisterPartnerListMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -1,6 +1,7 @@
 #include "player/base_player.h"
 
 #include "media/effects/light.h"
+#include "player/horse.h"
 #include "platform/clock.h"
 #include "seams/items_objects.h"
 

@@ -19,6 +19,8 @@ class TQo_CachePicDB;
 
 namespace player {
 
+class THorse;
+
 inline constexpr int32_t kFollowerRows = 11;  // rows 0..10; 1..10 are partners
 inline constexpr int32_t kTrailPoints = 11;
 inline constexpr int32_t kFireworkPlaces = 3;  // places 1..3
@@ -151,6 +153,10 @@ class TBasePlayer : public actors::THuman {
  protected:
   // A follower that stays where it works when the person is placed.
   virtual bool IsWorkingPartner(int32_t /*row*/) const { return false; }
+  // The local player parked this partner in the scene: it is not shown behind him.
+  virtual bool ParkedHere(uint32_t /*npcId*/) const { return false; }
+  // The local player's seat figure copies a new main partner.
+  virtual void SeatMainPartner(const actors::TFollowNpc& /*partner*/) {}
 
  private:
   void EmptyStallSign();
@@ -179,6 +185,31 @@ class TBasePlayer : public actors::THuman {
   uint8_t FindPartnerById(uint32_t npcId) const;
   // The row whose present partner joined under this number (PartnerNo).
   uint8_t FindPartnerByNo(uint8_t number) const;
+  // The first row whose present partner is ridden.
+  uint8_t RiddenPartnerRow() const;
+  // A partner joins the first free row (other players only show row 1):
+  // the row, or 0 when it is a partner already or no row takes it.
+  uint8_t AddPartner(uint32_t npcId);
+  // The partner list's own rows 1..10; false for a partner already held or
+  // another row.
+  bool SetPartnerRow(uint8_t row, uint32_t npcId);
+  // Cut to 17 bytes on a character boundary.
+  void SetPartnerName(uint8_t row, const std::string& big5);
+  // The partner leaves; the row gets a fresh follower and the numbers above
+  // its own move down.
+  void RemovePartner(uint8_t row);
+  void RenumberPartners(uint8_t number);
+  void RecreatePartnerRow(uint8_t row);
+  // The mount's RideByte, or 0 when the NPC is no partner.
+  uint8_t MountPartner(uint32_t npcId);  // also known as RidePartner
+  void DismountPartner();
+  // 0 releases the main partner, which stays behind.
+  void SetMainPartner(uint32_t npcId);
+  // A partner back from its work at home walks behind the person again.
+  void ShowPartnerBack(uint32_t npcId);
+  // The ridden partner's mount link while the person rides (Riding).
+  std::unique_ptr<THorse> Horse;
+  void DrawMount() override;
 };
 
 }  // namespace player

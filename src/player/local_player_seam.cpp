@@ -9,6 +9,8 @@
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
 #include "platform/log.h"
+#include "player/horse.h"
+#include "player/mounts_seam.h"
 #include "player/player.h"
 #include "player/players.h"
 #include "seams/player.h"
@@ -196,7 +198,43 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   void VehicleRequestAnswered() override { P().VehicleRequestPending = 0; }
   void DrawMakingPanel() override { P().DrawMakingPanel(); }
   // Of the follower draw only its last step is built: the working partner's panel.
-  void DrawPartner(int row) override { P().DrawWorkingPartnerPanel(row); }
+  // The follower of the row; the ridden one under its rider.
+  void DrawPartner(int row) override {
+    TPlayer& p = P();
+    actors::TFollowNpc* f = p.PartnerFollower(row);
+    if (!f) return;
+    if (f->Mounted && p.Horse && p.Horse->Row == row) {
+      p.Horse->Draw(p, *f);
+    } else {
+      f->Draw(1, 1, 0, 255);
+    }
+    p.DrawWorkingPartnerPanel(row);
+  }
+  std::optional<PartnerPlace> Partner(int row) override {
+    TPlayer& p = P();
+    const actors::TFollowNpc* f = p.PartnerFollower(row);
+    if (!f || !f->Present) return std::nullopt;
+    PartnerPlace place;
+    // A ridden partner is drawn just before its rider.
+    place.ScreenY = f->Mounted ? p.ScreenY - 1 : f->ScreenY;
+    place.NpcId = static_cast<uint16_t>(f->Id);
+    place.Shown = f->Shown != 0 || f->Mounted != 0;
+    place.Terrain = f->Terrain;
+    place.UnderPointer = f->UnderPointer != 0;
+    place.Ground = {f->MapX, f->MapY};
+    return place;
+  }
+  uint8_t PartnerCount() override { return P().PartnerCount; }
+  uint8_t ActivePartnerNo() override { return P().MainPartnerRow; }
+  uint32_t MainPartnerId() override { return P().MainPartnerId; }
+  uint32_t PartnerId(int row) override {
+    const actors::TFollowNpc* f = P().PartnerFollower(row);
+    return f && f->Present ? static_cast<uint32_t>(f->Id) : 0;
+  }
+  std::string PartnerName(int row) override {
+    const actors::TFollowNpc* f = P().PartnerFollower(row);
+    return f && f->Present ? f->Name : std::string();
+  }
 
   void ClearWebSaleState() override { P().WebSaleState = 0; }
 
@@ -209,11 +247,14 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
 // the seam after it.
 class TPlayerSeams {
  public:
-  explicit TPlayerSeams(actors::THumManage& m) : manager(m), local(m) { manager.SetPersonMaker(&maker); }
+  TPlayerSeams(actors::THumManage& m, const platform::FileSystem* files) : manager(m), local(m), mounts(files) {
+    manager.SetPersonMaker(&maker);
+  }
   ~TPlayerSeams() { manager.SetPersonMaker(nullptr); }
   actors::THumManage& manager;
   TPlayerMaker maker;
   TLocalPlayerSeam local;
+  TMountsSeam mounts;
 };
 
 }  // namespace
@@ -225,9 +266,10 @@ TPlayer& LocalPlayerOf(actors::THumManage& manager) {
   throw std::logic_error("the local player is not the player subsystem's");
 }
 
-void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager) {
-  auto all = std::make_unique<TPlayerSeams>(manager);
+void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, const platform::FileSystem* files) {
+  auto all = std::make_unique<TPlayerSeams>(manager, files);
   seams.Install<seams::LocalPlayer>(all->local);
+  seams.Install<seams::PlayerMounts>(all->mounts);
   seams.Own<>(std::move(all));
 }
 

@@ -7,6 +7,9 @@
 namespace actors {
 class THumManage;
 }
+namespace platform {
+class FileSystem;
+}
 
 namespace player {
 
@@ -15,6 +18,8 @@ class TPlayer;
 // The local player the manager holds, made by this subsystem's maker.
 TPlayer& LocalPlayerOf(actors::THumManage& manager);
 
-void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager);
+// The mount table reads the rider offsets file from files when given.
+void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager,
+                        const platform::FileSystem* files = nullptr);
 
 }  // namespace player

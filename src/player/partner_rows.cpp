@@ -1,9 +1,30 @@
-// The partner rows 1..10 of a player: finding a row by NPC id or by the
-// number the partner joined under.
+// The partner rows 1..10 of a player: finding a row, joining and leaving,
+// the numbers partners joined under, riding a partner and the main partner
+// that walks behind the player.
+#include <algorithm>
+#include <string>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "base/text_cut.h"
 #include "player/base_player.h"
+#include "player/fnpc_manage.h"
+#include "player/horse.h"
+#include "player/player.h"
+#include "player/ride_pet.h"
+#include "seams/community.h"
+#include "seams/media.h"
+#include "seams/widgets.h"
 
 namespace player {
 namespace {
+
+constexpr uint8_t kLocalKind = 1;
+constexpr int32_t kPartnerNameBytes = 17;
+constexpr int32_t kPartnerNoticeMs = 1500;
+constexpr uint8_t kRideAction = 18, kStandAction = 8, kWalkAction = 0;
+constexpr uint8_t kMaxPartners = 10;
+constexpr char kPartnerSound[] = "sound\\wav0152.wav";
 
 // Row 0 is the player's own; partners live in 1..10.
 template <class Match>
@@ -13,6 +34,13 @@ uint8_t FirstRow(const TBasePlayer& p, Match match) {
     if (match(f)) return static_cast<uint8_t>(row);
   }
   return 0;
+}
+
+bool PartnerRow(uint8_t row) { return row >= 1 && row < kFollowerRows; }
+
+void TellPartner(const std::string& name, const char* what) {
+  base::Service<seams::Notices>().ShowText(name + base::Big5Text(what), kPartnerNoticeMs);
+  base::Service<seams::Sound>().PlaySoundEffect(kPartnerSound);
 }
 
 }  // namespace
@@ -30,6 +58,175 @@ uint8_t TBasePlayer::FindPartnerById(uint32_t npcId) const {
 uint8_t TBasePlayer::FindPartnerByNo(uint8_t number) const {
   if (number == 0) return 0;
   return FirstRow(*this, [number](const actors::TFollowNpc* f) { return f && f->Present && f->PartnerNo == number; });
+}
+
+uint8_t TBasePlayer::RiddenPartnerRow() const {
+  return FirstRow(*this, [](const actors::TFollowNpc* f) { return f && f->Present && f->Mounted; });
+}
+
+// The shared start of a joining partner: counted, filled from its record,
+// numbered and placed on the trail point of its number.
+static void JoinRow(TBasePlayer& p, actors::TFollowNpc& f, uint32_t npcId) {
+  p.PartnerCount = static_cast<uint8_t>(std::min<int32_t>(p.PartnerCount + 1, kMaxPartners));
+  f.SetNpcData(npcId);
+  f.Present = 1;
+  f.PartnerNo = p.PartnerCount;
+  const TPoint at = p.Trail[std::min<size_t>(f.PartnerNo, p.Trail.size() - 1)];
+  f.SetPosition(at.X, at.Y);
+  f.OwnerId = static_cast<uint32_t>(p.Id);
+}
+
+uint8_t TBasePlayer::AddPartner(uint32_t npcId) {
+  if (FindPartnerById(npcId) != 0) return 0;
+  const bool local = Kind == kLocalKind;
+  const uint8_t row = FreePartnerRow();
+  if (row == 0 || !(local || row == 1)) return 0;
+  actors::TFollowNpc& f = *Followers[row];
+  JoinRow(*this, f, npcId);
+  if (local) {
+    TFNpcManage::ResetPartnerExtras(f);
+    TFNpcManage::InitNewPartner(f);
+    TFNpcManage::RecalcPartnerStats(f);
+    f.Hp = f.MaxHp;
+    f.Sp = f.MaxSp;
+  }
+  f.Shown = 0;
+  if (local) TellPartner(f.Name, "加入你的隊伍");
+  return row;
+}
+
+bool TBasePlayer::SetPartnerRow(uint8_t row, uint32_t npcId) {
+  if (FindPartnerById(npcId) != 0 || !PartnerRow(row) || !Followers[row]) return false;
+  actors::TFollowNpc& f = *Followers[row];
+  JoinRow(*this, f, npcId);
+  if (TeamState != 0) f.Shown = 0;
+  return true;
+}
+
+void TBasePlayer::SetPartnerName(uint8_t row, const std::string& big5) {
+  if (actors::TFollowNpc* f = PartnerFollower(row)) f->Name = base::CutForDisplay(big5, kPartnerNameBytes);
+}
+
+void TBasePlayer::RemovePartner(uint8_t row) {
+  const bool local = Kind == kLocalKind;
+  actors::TFollowNpc* f = PartnerFollower(row);
+  if (!f || !(local || row == 1)) return;
+  if (f->Mounted) DismountPartner();
+  if (local && row == MainPartnerRow) {
+    MainPartnerRow = 0;
+    MainPartnerId = 0;
+  }
+  // Sitting on this partner's ride figure: the person gets off it.
+  if (RidePartner != 0 && RiddenRow == row && RideFigure && RideFigure->Id == f->Id) {
+    FreeRideFollower();
+    RidePartner = 0;
+    RiddenRow = 0;
+    SetAction(kStandAction);
+    MountLift = 0;
+    ShadowOn = 1;
+    base::Service<seams::Community>().ClearRidingMarks();
+  }
+  const std::string name = f->Name;
+  RenumberPartners(f->PartnerNo);
+  if (PartnerCount > 0) --PartnerCount;
+  if (local) TellPartner(name, "離開你的隊伍");
+  RecreatePartnerRow(row);
+}
+
+void TBasePlayer::RenumberPartners(uint8_t number) {
+  for (int32_t row = 1; row < kFollowerRows; ++row) {
+    actors::TFollowNpc* f = Followers[static_cast<size_t>(row)].get();
+    if (f && f->Present && f->PartnerNo > number) --f->PartnerNo;
+  }
+}
+
+void TBasePlayer::RecreatePartnerRow(uint8_t row) {
+  actors::TFollowNpc* f = PartnerFollower(row);
+  if (!f) return;
+  // Made anew in place: nothing of the row survives, and no reference to it dangles.
+  const int32_t key = f->SlotCode, owner = f->OwnerSlot;
+  RemakeInPlace(*f, key, owner, pictures_);
+}
+
+uint8_t TBasePlayer::MountPartner(uint32_t npcId) {
+  const uint8_t row = FindPartnerById(npcId);
+  if (row == 0) return 0;
+  actors::TFollowNpc& f = *Followers[row];
+  Riding = 1;
+  f.Mounted = 1;
+  f.SetAction(kStandAction);
+  f.RiderId = static_cast<uint32_t>(Id);
+  Horse = std::make_unique<THorse>(row);
+  const uint8_t rideByte = Horse->Setup(npcId);
+  KP_TRidePet::SetRidePose(*this, Horse->Shape);
+  return rideByte;
+}
+
+// The flag and the mount link go together even when no ridden row is found,
+// so the person never stays seated on nothing.
+void TBasePlayer::DismountPartner() {
+  if (!Riding) return;
+  if (actors::TFollowNpc* f = PartnerFollower(RiddenPartnerRow())) f->Mounted = 0;
+  Riding = 0;
+  Horse.reset();
+  SetAction(kWalkAction);
+}
+
+void TBasePlayer::DrawMount() {
+  actors::TFollowNpc* ridden = Horse ? PartnerFollower(Horse->Row) : nullptr;
+  if (ridden) Horse->Draw(*this, *ridden);
+}
+
+void TBasePlayer::SetMainPartner(uint32_t npcId) {
+  const bool local = Kind == kLocalKind;
+  if (FightState != 0 && FightState != 4) {
+    ShowMainPartnerOnly();
+  } else if (actors::TFollowNpc* old = ActivePartner(); old && old->Id != 0) {
+    old->LeftBehind = 1;
+    old->TargetX = old->MapX;
+    old->TargetY = old->MapY;
+    old->PathLen = 2;
+    old->PathPos = 0;
+    old->Path[2] = {MapX, MapY};
+  }
+  MainPartnerId = 0;
+  MainPartnerRow = 0;
+  if (local) base::Service<seams::Community>().FillPartnerList();
+  const uint8_t row = npcId != 0 ? FindPartnerById(npcId) : 0;
+  if (row == 0) return;
+  MainPartnerId = npcId;
+  MainPartnerRow = row;
+  if (local) base::Service<seams::Community>().FillPartnerList();
+  actors::TFollowNpc& f = *Followers[row];
+  if (TeamState == 0) {
+    f.Shown = ParkedHere(npcId) ? 0 : 1;
+    f.LeftBehind = 0;
+    f.MapX = MapX;
+    f.MapY = MapY;
+    f.TargetX = Trail[2].X;
+    f.TargetY = Trail[2].Y;
+  }
+  SeatMainPartner(f);
+}
+
+void TBasePlayer::ShowPartnerBack(uint32_t npcId) {
+  actors::TFollowNpc* f = PartnerFollower(FindPartnerById(npcId));
+  if (FightState != 0 || !f) return;
+  f->Shown = 1;
+  f->LeftBehind = 0;
+  f->MapX = MapX;
+  f->MapY = MapY;
+  f->TargetX = Trail[1].X;
+  f->TargetY = Trail[1].Y;
+}
+
+bool TPlayer::ParkedHere(uint32_t npcId) const { return ParkedPartnerScene == SceneNo && ParkedPartnerNpc == npcId; }
+
+// At a utensil, and on a seat outside a team, the seat figure stands for the partner.
+void TPlayer::SeatMainPartner(const actors::TFollowNpc& partner) {
+  if (!SeatFigure) return;
+  if (PlayerUtensilInUse != 0) SeatFigure->Assign(partner);
+  if (TeamState == 0 && SeatUtensil != 0) SeatFigure->Assign(partner);
 }
 
 }  // namespace player

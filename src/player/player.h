@@ -399,6 +399,28 @@ class TPlayer : public TBasePlayer {
   // ---- the person's hooks for the riding and bag messages
   actors::TThing* BagSlot(int32_t slot) override;
   uint32_t PetLookNo(uint8_t petType) const override;
+  // ---- partner class values and readiness (partner_class_stats.cpp).
+  // PartnerClassStats is also known as PartnerAffinity.
+  // 100/1: records 1..9 from the body's byte 1 on, as far as it reaches.
+  void RevPartnerClassStats(const net::BodyReader& body);
+  // 100/2 [2, K, v, c, show]: value K of kind c, at most 100; show 1 tells a change.
+  void RevPartnerClassStat(const net::BodyReader& body);
+  // Value K (1..12) of the partner kind of an NPC id; 0 for another id.
+  uint8_t PartnerClassStat(uint32_t npcId, uint8_t k) const;
+  // A partner out of lives or disliking its owner (80 or more) stays out of
+  // the fight; show tells why.
+  bool PartnerCannotFight(int32_t row, bool show) const;
+  // Also known as CheckFreeToAct: the function bar's service request may go.
+  bool IsFreeForAction() const;
+  // The function bar's eighth button: 23/122 when the player is free.
+  void RequestService() const;
+  // Scene 12002 while the event manager's stage byte is 2.
+  bool InPartnerEventScene() const;
+
+ protected:
+  // ---- the partner rows' hooks (partner_rows.cpp)
+  bool ParkedHere(uint32_t npcId) const override;
+  void SeatMainPartner(const actors::TFollowNpc& partner) override;
 };
 
 }  // namespace player

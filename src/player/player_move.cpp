@@ -9,7 +9,9 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
+#include "player/horse.h"
 #include "player/player.h"
+#include "player/ride_pet.h"
 #include "player/players.h"
 #include "world/map_object.h"
 
@@ -60,6 +62,8 @@ void TBasePlayer::UpdateMove() {
   TrailStep();
   MoveFollowers();
   actors::THuman::UpdateMove();
+  // The person's move sets the plain riding row; a tall mount takes the second set.
+  if (Riding && Horse && (FightState == 0 || FightState == 4)) KP_TRidePet::SetRidePose(*this, Horse->Shape);
 }
 
 void TBasePlayer::TrailStep() {
@@ -82,7 +86,7 @@ void TBasePlayer::MoveFollowers() {
 void TBasePlayer::FollowMainPartner() {
   actors::TFollowNpc* partner = ActivePartner();
   if (!partner || partner->Id == 0) return;
-  if ((Terrain == kWaterGround || RidePartner != 0) && !IsSwimming()) {
+  if ((Terrain == kWaterGround || RidePartner != 0 || partner->Mounted) && !IsSwimming()) {
     partner->MapX = MapX;
     partner->MapY = MapY;
     return;

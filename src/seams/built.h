@@ -15,6 +15,7 @@
 #include "seams/items_role_window.h"
 #include "seams/media.h"
 #include "seams/player.h"
+#include "seams/player_mounts.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/shell_developer.h"
@@ -25,6 +26,6 @@ namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{});
+                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{});
 
 }  // namespace seams

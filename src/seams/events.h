@@ -155,6 +155,8 @@ class Events {
   // The main form's developer overlay while the first debug switch is 0:
   // every event object of the three lists draws its outline.
   virtual void DrawEventOutlines() {}
+  // The event manager's stage byte (2: the partner scene's event runs).
+  virtual uint8_t StageByte() { return 0; }
 };
 
 }  // namespace seams

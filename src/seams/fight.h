@@ -216,6 +216,12 @@ class Fight {
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
   // tables, when his fighter stands on fighter 1's side.
   virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
+  // TAutoSlgPlayForm.ForgetPartner: the automatic-battle settings forget a
+  // partner that left.
+  virtual void ForgetAutoFightPartner(uint32_t /*npcId*/) {}
+  // A renamed partner's fighter (FindPartnerSlot of its id and owner) takes
+  // the new name; nothing without such a fighter.
+  virtual void RenamePartnerFighter(uint32_t /*npcId*/, uint32_t /*ownerId*/, const std::string& /*big5*/) {}
 };
 
 using FightSeams = base::ServiceList<Fight>;

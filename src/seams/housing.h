@@ -240,6 +240,10 @@ class Housing {
   virtual void ResetMaid() {}
   // The developer panel's button: the furniture adjusting window (TWY_FurAdjust).
   virtual void ShowFurnitureAdjust() {}
+  // The inn manager's current partner row, written by a partner joining.
+  virtual void SetInnCurrentRow(uint8_t /*row*/) {}
+  // TWy_InnForm.RefreshPartnerLists while the inn window is shown.
+  virtual void RefreshInnPartnerLists() {}
 };
 
 }  // namespace seams

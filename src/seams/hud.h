@@ -169,6 +169,11 @@ class Hud {
   virtual void ClearStatusPartner() {}
   // TTimeEffectStatusForm.IsEffectOn: timed effect n is on.
   virtual bool IsEffectOn(int32_t /*n*/) { return false; }
+  // TWV_OfficerView.ShowOfficer: a partner's NPC id registered with the
+  // officer view (flag 1 a partner joining, 0 the partner list).
+  virtual void ShowOfficer(uint32_t /*npcId*/, uint8_t /*flag*/) {}
+  // The status bar's partner reference follows the local player's active partner.
+  virtual void StatusPartnerChanged() {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -6,7 +6,9 @@
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
 #include "sample_output.h"
+#include "gamedb/formula_table.h"
 #include "testkit/item_rows.h"
+#include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/fight_tables.h"
 
@@ -46,17 +48,22 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind}));
+  for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
+    items.push_back(testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
+  items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
-  auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name) {
+  auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
     testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
                                               {gamedb::NpcOffset::Kind, 1},
                                               {gamedb::NpcOffset::Figure, figure},
-                                              {gamedb::NpcOffset::Byte109, size}});
+                                              {gamedb::NpcOffset::Byte109, size},
+                                              {gamedb::NpcOffset::Int136, partnerClass}});
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴"),
+  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
+                             npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
   table(gamedb::kSkillFormat, {});
   table(gamedb::kMarkFormat, {});
@@ -75,10 +82,17 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
   table(gamedb::kSceneFormat, {first, home, fight});
 
-  SaveFile(data / "Formula.Dat", testkit::FormulaFile({}));
+  // Partners' maximum HP and SP grow with level and their third and fifth attribute.
+  testkit::FormulaValues formula;
+  formula.Doubles = {{gamedb::TFormula::kHpLevelAt, 10}, {gamedb::TFormula::kHpAttribute2At, 2},
+                     {gamedb::TFormula::kSpLevelAt, 5}, {gamedb::TFormula::kSpAttribute2At, 1}};
+  formula.HpBase = 50;
+  formula.SpBase = 20;
+  SaveFile(data / "Formula.Dat", testkit::FormulaFile(formula));
+  SaveFile(data / "RiderOffsets.Dat", testkit::RiderOffsetsFile(testkit::SampleRiderOffsets()));
   SaveFile(data / "Enter.dat", testkit::EnterFile({testkit::DemoFightEntry()}));
   SaveFile(data / "Chip.dat", testkit::ChipFile({testkit::DemoFightScene()}));
-  return written + 3;
+  return written + 4;
 }
 
 }  // namespace mkdata

@@ -21,6 +21,13 @@ inline constexpr uint16_t kDemoRedCoatId = 20002;
 inline constexpr uint16_t kDemoMonsterId = 20101;
 inline constexpr uint16_t kDemoBigMonsterId = 20103;
 inline constexpr uint16_t kDemoPartnerId = 20102;
+// The demo role's second partner (NPC sprite shape 1001); both partners are of
+// partner class 1 and wear the class's default items.
+inline constexpr uint16_t kDemoPartner2Id = 20104;
+inline constexpr uint8_t kDemoPartnerClass = 1;
+inline constexpr uint16_t kPartnerClassItems[] = {21000, 24000, 23003};
+inline constexpr uint8_t kPartnerClassItemKinds[] = {1, 4, 3};
+inline constexpr uint16_t kPartnerStandardExtra = 19014;  // kind 18
 // The items of the demo: a potion that stacks (icon picture 501), an armour
 // of kind 2 that covers 2 x 2 bag cells (icon 502) and the herb lying near the
 // entry point (icon 503).

@@ -40,29 +40,6 @@ TEST(Human, CreateSetsTheRecordsDefaults) {
   EXPECT_FALSE(h.SideLightR);  // no picture database: no effect slots
 }
 
-// Counts how many mounts were freed.
-int freedHorses = 0;
-class CountedHorse final : public THuman {
- public:
-  ~CountedHorse() override { ++freedHorses; }
-};
-
-TEST(Human, TheMountIsFreedOnlyWhileRiding) {
-  freedHorses = 0;
-  CountedHorse kept;
-  {
-    THuman walker;
-    walker.Horse = &kept;  // not riding: the mount is somebody else's
-  }
-  EXPECT_EQ(freedHorses, 0);
-  {
-    THuman rider;
-    rider.Horse = new CountedHorse;
-    rider.Riding = 1;
-  }
-  EXPECT_EQ(freedHorses, 1);
-}
-
 TEST(Human, ActionRowsSplitIntoBaseAndFacingPart) {
   struct Case {
     uint8_t row, base, part;

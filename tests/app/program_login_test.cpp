@@ -976,3 +976,38 @@ TEST_F(ProgramLogin, CtrlIOpensTheRoleWindowWhoseAbilityPointsReachTheServer) {
     return false;
   }, 100)) << server_->TranscriptHex();
 }
+
+// The demo's partners: the list fills rows 1 and 2 with the formulas' maxima,
+// the first walks behind the role as its main partner, and the frame moves
+// the followers every frame.
+TEST_F(ProgramLogin, TheDemoPartnersJoinAndTheMainPartnerFollows) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.PartnerCount == 2 && me.MainPartnerRow == 1; }));
+  for (auto [row, level] : {std::pair{1, 5}, {2, 3}}) {
+    const actors::TFollowNpc& f = *me.Followers[static_cast<size_t>(row)];
+    EXPECT_EQ(f.PartnerNo, row);
+    // Attr3 15 and Attr5 9 under the sample formulas.
+    EXPECT_EQ(f.MaxHp, 10 * level + 2 * 15 + 50) << row;
+    EXPECT_EQ(f.MaxSp, 5 * level + 9 + 20) << row;
+    EXPECT_EQ(f.MainEquip[1].ItemId, 21000) << row;
+  }
+  const actors::TFollowNpc& main = *me.Followers[1];
+  EXPECT_EQ(main.Shown, 1);
+  EXPECT_EQ(me.Followers[2]->Shown, 0) << "only the main partner is shown";
+  const uint32_t tick = main.LastMoveTick;
+  Frames(2);
+  EXPECT_NE(main.LastMoveTick, tick) << "ticked by the frame";
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  platform::InputEvent key;
+  key.Key = platform::VK_RIGHT;
+  backend_.Headless().PushInput(key);
+  Frames(10);
+  key.Kind = platform::InputKind::KeyUp;
+  backend_.Headless().PushInput(key);
+  Frames(120);
+  // It walked onto the trail point behind the player.
+  EXPECT_EQ(TPoint(main.MapX, main.MapY), me.Trail[2]);
+  EXPECT_LT(std::abs(main.MapX - me.MapX) + std::abs(main.MapY - me.MapY), 200);
+}

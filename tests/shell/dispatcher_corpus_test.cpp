@@ -16,6 +16,7 @@
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "player/effect_messages.h"
+#include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "player/partner_recall.h"
@@ -60,6 +61,7 @@
 #include "testkit/loopback_server.h"
 #include "item_bodies.h"
 #include "partner_bodies.h"
+#include "partner_list_bodies.h"
 #include "person_bodies.h"
 #include "player/gold_marks.h"
 #include "player/state_records.h"
@@ -443,6 +445,9 @@ std::vector<SavedStream> Streams() {
       {"partner_bodies", 0xFF, PartnerBodies(), "", true},
       {"partner_small_reads", 3, PartnerBodies(), "", true},
       {"partner_hostile", 5, PartnerHostileBodies(), "", false},
+      {"partner_list_bodies", 0xFF, PartnerListBodies(), "", true},
+      {"partner_list_small_reads", 3, PartnerListBodies(), "", true},
+      {"partner_list_hostile", 5, PartnerListHostileBodies(), "", false},
   };
 }
 
@@ -503,6 +508,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterEffectMessages(connect);
     player::RegisterPartnerEquipMessages(connect);
     player::RegisterPartnerRecall(connect);
+    player::RegisterPartnerListMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
