@@ -16,6 +16,7 @@
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
 #include "testkit/map_writer.h"
+#include "testkit/motion_pack_writer.h"
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -214,6 +215,30 @@ void WriteMapSeeds(const fs::path& root) {
   swms.Save("swm_slices_over_30", testkit::WriteSwm(swm));
 }
 
+void WriteMotionSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "motion_pack");
+  testkit::MotionDesc full = testkit::StraightMotion(1001, 3);
+  testkit::MotionLightDesc light;
+  light.Picture = 4501;
+  for (auto& facing : light.Paths) facing = {{10, -20}, {40, -20}};
+  full.Lights = {light};
+  full.HitMarks = {0, 1};
+  full.Sounds = {{10042, 2}};
+  full.Cameras = {{{30, 40}, 0.2, 3, 2}};
+  full.ShadowPoints = {{1, 2}};
+  full.ShadowSegments = {{1, 2}};
+  full.Events = {{1, 2, 300}};
+  testkit::MotionDesc standing = testkit::StraightMotion(1002, 1);
+  standing.PathPointCount = 4;
+  folder.Save("two_motions", testkit::MotionPack(std::vector<testkit::MotionDesc>{full, standing}));
+  folder.Save("empty_directory", Bytes{0, 0});
+  const Bytes blob = testkit::MotionBlob(full);
+  folder.Save("repeated_id_and_past_the_file",
+              testkit::MotionPack({{7, blob, {}, {}}, {7, blob, {}, {}}, {8, blob, 1 << 20, {}}, {9, blob, {}, 0xFFFFFFF0u}}));
+  folder.Save("cut_in_the_lights", testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Lights), {}, {}}}));
+  folder.Save("cut_in_the_tail", testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Tail), {}, {}}}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -228,6 +253,7 @@ int main(int argc, char** argv) {
     WriteWaveSeeds(root);
     WriteVoiceSeeds(root);
     WriteMapSeeds(root);
+    WriteMotionSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

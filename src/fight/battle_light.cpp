@@ -525,11 +525,16 @@ void KP_TLight::DrawPicture(TBattleStage& stage, int32_t shiftY) {
   const std::string name = DrawnName();
   const bool jpeg = IsJpegName(PictureName) && Kind != 6;
   auto find = [&] { return jpeg ? pictures->IndexOfJpg(name) : pictures->FindPicName(name); };
-  int32_t index = find();
+  // Records keep their index for the database's life: the last name's index
+  // serves until the name changes.
+  int32_t index = name == drawnName_ && pictures == drawnFrom_ ? drawnIndex_ : find();
   if (index < 0) {
     media::LoadPicture(*pictures, name, jpeg ? 1 : 0, 0, 1);
     index = find();
   }
+  drawnName_ = name;
+  drawnFrom_ = pictures;
+  drawnIndex_ = index;
   if (index < 0) return;
   PictureIndex = index;
   if (!jpeg) {

@@ -14,6 +14,10 @@
 #include "base/types.h"
 #include "fight/effect_geometry.h"
 
+namespace media {
+class TQo_CachePicDB;
+}
+
 namespace fight {
 
 class TBattleStage;
@@ -129,6 +133,9 @@ class KP_TLight {
   std::string DrawnName() const;
 
   std::vector<TPoint> points_ = std::vector<TPoint>(2);
+  std::string drawnName_;
+  const media::TQo_CachePicDB* drawnFrom_ = nullptr;
+  int32_t drawnIndex_ = -1;
 };
 
 }  // namespace fight

@@ -40,7 +40,14 @@ class BlobReader {
     return {x, I32()};
   }
   void Skip(size_t n) { r_.Skip(n); }
-  // A counted block must fit in what is left before its lists are sized.
+  // A count whose block fits in what is left; the record takes the count
+  // only then, so its lists always match their counts.
+  uint8_t Counted(size_t elementSize, const char* what) {
+    const uint8_t count = U8();
+    Need(count, elementSize, what);
+    return count;
+  }
+  // A block must fit in what is left before its lists are sized.
   void Need(size_t count, size_t elementSize, const char* what) {
     if (count * elementSize > r_.Remaining())
       throw RangeFault(std::string("motion blob ends inside its ") + what);
@@ -56,8 +63,7 @@ void Size(std::vector<T>& list, size_t count) {
 }
 
 void ReadHits(BlobReader& in, KP_TMotionInfo_RunTime& m) {
-  m.HitCount = in.U8();
-  in.Need(m.HitCount, kHitSize, "hits");
+  m.HitCount = in.Counted(kHitSize, "hits");
   Size(m.HitTriggers, m.HitCount);
   Size(m.HitFlags, m.HitCount);
   for (size_t i = 1; i <= m.HitCount; ++i) {
@@ -67,8 +73,7 @@ void ReadHits(BlobReader& in, KP_TMotionInfo_RunTime& m) {
 }
 
 void ReadSteps(BlobReader& in, KP_TMotionInfo_RunTime& m) {
-  m.StepCount = in.U8();
-  in.Need(m.StepCount, kStepSize, "steps");
+  m.StepCount = in.Counted(kStepSize, "steps");
   Size(m.StepPoses, m.StepCount);
   Size(m.StepFrames, m.StepCount);
   Size(m.StepSpeeds, m.StepCount);
@@ -84,8 +89,9 @@ void ReadSteps(BlobReader& in, KP_TMotionInfo_RunTime& m) {
 // N2 points per facing are stored; the lists hold max(N2, N3) and the points
 // past N2 stay the standing point.
 void ReadPathOffsets(BlobReader& in, KP_TMotionInfo_RunTime& m) {
-  m.PathPointCount = in.U8();
+  const uint8_t pathPoints = in.U8();
   in.Need(size_t{m.StepCount} * kFacings, kPointSize, "path offsets");
+  m.PathPointCount = pathPoints;
   const size_t length = std::max(m.StepCount, m.PathPointCount);
   for (auto& facing : m.PathOffsets) {
     Size(facing, length);
@@ -137,8 +143,7 @@ void ReadLight(BlobReader& in, KP_TMotionInfo_RunTime& m, size_t j) {
 }
 
 void ReadLights(BlobReader& in, KP_TMotionInfo_RunTime& m) {
-  m.LightCount = in.U8();
-  in.Need(m.LightCount, kLightFixedSize, "lights");
+  m.LightCount = in.Counted(kLightFixedSize, "lights");
   SizeLights(m);
   for (size_t j = 1; j <= m.LightCount; ++j) ReadLight(in, m, j);
   // N4 + 1 marks, elements 1..N4 + 1: one even without lights.
@@ -148,8 +153,7 @@ void ReadLights(BlobReader& in, KP_TMotionInfo_RunTime& m) {
 }
 
 void ReadSounds(BlobReader& in, KP_TMotionInfo_RunTime& m) {
-  m.SoundCount = in.U8();
-  in.Need(m.SoundCount, kSoundSize, "sounds");
+  m.SoundCount = in.Counted(kSoundSize, "sounds");
   Size(m.SoundEntries, m.SoundCount);
   for (size_t i = 1; i <= m.SoundCount; ++i) {
     m.SoundEntries[i].Code = in.U16();
@@ -160,8 +164,7 @@ void ReadSounds(BlobReader& in, KP_TMotionInfo_RunTime& m) {
 
 void ReadCamera(BlobReader& in, KP_TMotionInfo_RunTime& m) {
   m.CameraMode = in.U8();
-  m.CameraPointCount = in.U8();
-  in.Need(m.CameraPointCount, kCameraSize, "camera points");
+  m.CameraPointCount = in.Counted(kCameraSize, "camera points");
   Size(m.CameraPoints, m.CameraPointCount);
   Size(m.CameraSpeeds, m.CameraPointCount);
   Size(m.CameraTriggers, m.CameraPointCount);
@@ -176,12 +179,10 @@ void ReadCamera(BlobReader& in, KP_TMotionInfo_RunTime& m) {
 
 void ReadShadow(BlobReader& in, KP_TMotionInfo_RunTime& m) {
   m.ShadowMode = in.U8();
-  m.ShadowPointCount = in.U8();
-  in.Need(m.ShadowPointCount, kPointSize, "shadow points");
+  m.ShadowPointCount = in.Counted(kPointSize, "shadow points");
   Size(m.ShadowPoints, m.ShadowPointCount);
   for (size_t i = 1; i <= m.ShadowPointCount; ++i) m.ShadowPoints[i] = in.Point();
-  m.ShadowSegmentCount = in.U8();
-  in.Need(m.ShadowSegmentCount, 2, "shadow segments");
+  m.ShadowSegmentCount = in.Counted(2, "shadow segments");
   Size(m.ShadowSegmentFrom, m.ShadowSegmentCount);
   Size(m.ShadowSegmentTo, m.ShadowSegmentCount);
   for (size_t i = 1; i <= m.ShadowSegmentCount; ++i) {
@@ -191,8 +192,7 @@ void ReadShadow(BlobReader& in, KP_TMotionInfo_RunTime& m) {
 }
 
 void ReadTimedEvents(BlobReader& in, KP_TMotionInfo_RunTime& m) {
-  m.TimedEventCount = in.U8();
-  in.Need(m.TimedEventCount, kEventSize, "timed events");
+  m.TimedEventCount = in.Counted(kEventSize, "timed events");
   Size(m.TimedEventKinds, m.TimedEventCount);
   Size(m.TimedEventTriggers, m.TimedEventCount);
   Size(m.TimedEventEnds, m.TimedEventCount);

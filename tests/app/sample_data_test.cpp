@@ -17,6 +17,9 @@
 #include "actors/sprite_palette.h"
 #include "actors/sprite_set.h"
 #include "base/big5_text.h"
+#include "fight/skill_motion.h"
+#include "fight/skill_sounds.h"
+#include "gamedb/table_format.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/bmp_decoder.h"
 #include "media/pictures/archive_list.h"
@@ -25,6 +28,7 @@
 #include "media/pictures/picture_loading.h"
 #include "platform/files.h"
 #include "sample_data.h"
+#include "sample_motions.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
 #include "shell/program_block.h"
@@ -323,6 +327,34 @@ TEST_F(SampleData, TablesLoadWithTheFirstSceneAndTheHomeTemplate) {
   tables.LoadAll(Files());
   EXPECT_NE(tables.SceneData.IndexOf(mkdata::kFirstSceneId), 0);
   EXPECT_NE(tables.SceneData.IndexOf(gamedb::TFSceneData::kHomeTemplateId), 0);
+}
+
+// The basic attack names its motion, whose light frames and sound are there.
+TEST_F(SampleData, TheBasicAttacksMotionIsInThePack) {
+  gamedb::TGameTables tables;
+  tables.LoadAll(Files());
+  const uint16_t row = tables.Skill.IndexOf(mkdata::kBasicAttackSkill);
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(tables.Skill.Rows().U16(row, gamedb::SkillOffset::Word120), mkdata::kBasicAttackMotion);
+  fight::KP_TMotionSkill motions;
+  ASSERT_TRUE(motions.OpenFile(Files(), fight::kMotionPackPath));
+  motions.LoadMotions();
+  const fight::KP_TMotionInfo_RunTime& m = motions.MotionOfId(mkdata::kBasicAttackMotion);
+  EXPECT_EQ(m.StepCount, 3);
+  EXPECT_EQ(m.CameraMode, 0);
+  ASSERT_EQ(m.LightCount, 1);
+  EXPECT_EQ(m.LightPictures[1], mkdata::kStrikeLight);
+  media::TQo_CachePicDB pictures(Files());
+  media::RegisterArchive(pictures.Archives, Files(), "pic\\images_a02.Bmg");
+  for (int32_t f = m.LightFirstFrames[1]; f <= m.LightLastFrames[1]; ++f) {
+    const std::string name = "S4501" + std::string(f < 10 ? "0" : "") + std::to_string(f);
+    media::LoadPicture(pictures, name, 0, 0, 1);
+    EXPECT_EQ(pictures.GetPicWidth(pictures.FindPicName(name)), 48) << name;
+  }
+  ASSERT_EQ(m.SoundCount, 1);
+  EXPECT_EQ(m.SoundEntries[1].Code, mkdata::kStrikeSound);
+  const fight::TSkillSoundNames names(Files(), "");
+  EXPECT_TRUE(names.SoundFileExists("SEB0042"));
 }
 
 TEST_F(SampleData, ServerListPointsAtThisMachine) {

@@ -89,6 +89,37 @@ TEST_F(BattleLights, LoopingFramesForwardAndBackward) {
   EXPECT_EQ(backward.CurrentFrame, 5);
 }
 
+// Frames 1..3 (4 for the held strip) with cap 3, 10 ms a frame, ticks 21 ms apart (two frames due).
+TEST_F(BattleLights, HoldOncePlayAndStillModes) {
+  struct Case {
+    uint8_t mode, last, start;
+    std::vector<uint8_t> frames;  // after each of three ticks
+    uint8_t state;
+  };
+  const Case cases[] = {
+      {2, 4, 1, {3, 3, 3}, fight::kLightRunning},   // held at the cap
+      {3, 3, 1, {3, 4, 1}, fight::kLightFinished},  // past the cap, then finished and back to the first
+      {4, 3, 5, {3, 3, 3}, fight::kLightRunning},   // a frame above the cap comes down to it
+  };
+  for (const Case& c : cases) {
+    KP_TLight light;
+    Place(light, "S45", 0, 0);
+    light.AnimMode = c.mode;
+    light.CapFrame = 3;
+    light.LastFrame = c.last;
+    light.Tick(stage_, 0);
+    light.CurrentFrame = c.start;
+    std::vector<uint8_t> seen;
+    for (int i = 0; i < 3; ++i) {
+      Advance(21);
+      light.Tick(stage_, 0);
+      seen.push_back(light.CurrentFrame);
+    }
+    EXPECT_EQ(seen, c.frames) << int(c.mode);
+    EXPECT_EQ(light.State, c.state) << int(c.mode);
+  }
+}
+
 TEST_F(BattleLights, ARepeatCountFinishesTheLoop) {
   KP_TLight light;
   Place(light, "S45", 0, 0);
