@@ -15,6 +15,10 @@
 #include "player/effect_messages.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
+#include "player/auto_play.h"
+#include "player/fight_helpers.h"
+#include "player/marks.h"
+#include "player/notices.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -98,6 +102,10 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());
+  player::RegisterMarkHandlers(form.Protocol());
+  player::RegisterFightHelperMessages(form.Protocol());
+  player::RegisterAutoPlayMessages(form.Protocol());
+  player::RegisterNoticeMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

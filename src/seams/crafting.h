@@ -57,6 +57,9 @@ class Crafting {
   virtual uint16_t MakeItem() { return 0; }
   // The repair window's RepairItem, RepairSlot and ToolSlot (23/84).
   virtual net::RepairRequest RepairRequest() { return {}; }
+  // TWy_MiniThingGridForm.FitToPackSize: the item-pack window fits the
+  // player's pack rows.
+  virtual void FitPackWindow() {}
 };
 
 }  // namespace seams

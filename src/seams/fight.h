@@ -216,6 +216,15 @@ class Fight {
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
   // tables, when his fighter stands on fighter 1's side.
   virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
+  // ---- the battle bar's rows as the player's helpers set them
+  // TWY_BattleMainForm.RefreshFighterRow (kind 1 the player, 4 the main
+  // partner, 24 the partner of a row 1..10) and SetRowOption.
+  virtual void RefreshFighterRow(uint8_t /*kind*/, uint8_t /*row*/) {}
+  virtual void SetRowOption(uint8_t /*kind*/, uint8_t /*row*/, uint8_t /*option*/) {}
+  // The field's current fighter is marked as having acted.
+  virtual void MarkCurrentFighterActed() {}
+  // 11/7: the field's hold flag set, while a field exists.
+  virtual void SetFieldHold() {}
 };
 
 using FightSeams = base::ServiceList<Fight>;
