@@ -51,6 +51,9 @@ class TLaterWindows {
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297;
 };
 
+// The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
+constexpr size_t kSecondNoticeBox = 134;
+
 }  // namespace
 
 namespace {
@@ -82,9 +85,10 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   auto seams = std::make_unique<base::ServiceSet>();
   media::InstallMediaSeams(*seams);
   actors::InstallActorsSeams(*seams, form.StartupSprites(), form.World(), [&form] { return form.PicturesIfMade(); });
-  widgets::InstallWidgetsSeams(*seams, form.MouseInfo(), [&form] {
-    return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox());
-  });
+  widgets::InstallWidgetsSeams(
+      *seams, form.MouseInfo(),
+      [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox()); },
+      [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); });
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
