@@ -33,6 +33,10 @@
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "player/partner_recall.h"
+#include "player/auto_play.h"
+#include "player/fight_helpers.h"
+#include "player/marks.h"
+#include "player/notices.h"
 #include "player/state_records.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -84,6 +88,10 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterPartnerRecall(connect);
   player::RegisterPartnerListMessages(connect);
   player::RegisterGoldMarkMessages(connect);
+  player::RegisterMarkHandlers(connect);
+  player::RegisterFightHelperMessages(connect);
+  player::RegisterAutoPlayMessages(connect);
+  player::RegisterNoticeMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

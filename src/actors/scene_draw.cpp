@@ -100,6 +100,7 @@ void THumManage::DrawScene() {
   DrawFlyingRiders();
   DrawStaff();
   player.DrawNewYearCountdown();
+  player.DrawCornerNotice();
   if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene)) {
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];

@@ -122,6 +122,9 @@ class TSpriteWorld {
   virtual bool PathOverlayOff() { return false; }
   // TFItem.IconOf; -1 none.
   virtual int32_t ItemIcon(int32_t /*itemId*/) { return -1; }
+  // The input device's logical pointer moved (never the system cursor): a
+  // walk order given for the player reads it through MainPointer.
+  virtual void SetMainPointer(TPoint /*point*/) {}
 };
 
 TSpriteWorld& SpriteWorld();

@@ -17,6 +17,10 @@
 #include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
+#include "player/auto_play.h"
+#include "player/fight_helpers.h"
+#include "player/marks.h"
+#include "player/notices.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -50,6 +54,9 @@ class TLaterWindows {
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
 };
 
+// The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
+constexpr size_t kSecondNoticeBox = 134;
+
 }  // namespace
 
 namespace {
@@ -81,9 +88,10 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   auto seams = std::make_unique<base::ServiceSet>();
   media::InstallMediaSeams(*seams);
   actors::InstallActorsSeams(*seams, form.StartupSprites(), form.World(), [&form] { return form.PicturesIfMade(); });
-  widgets::InstallWidgetsSeams(*seams, form.MouseInfo(), [&form] {
-    return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox());
-  });
+  widgets::InstallWidgetsSeams(
+      *seams, form.MouseInfo(),
+      [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox()); },
+      [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); });
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
@@ -102,6 +110,10 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());
   player::RegisterPartnerListMessages(form.Protocol());
+  player::RegisterMarkHandlers(form.Protocol());
+  player::RegisterFightHelperMessages(form.Protocol());
+  player::RegisterAutoPlayMessages(form.Protocol());
+  player::RegisterNoticeMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -24,6 +24,8 @@ struct ControlFields {
   // when they could not be read.
   std::string PeerAddress;  // also known as the server's address, ServerAddress
   std::string LocalAddress;
+  // The chosen server's name as the server list writes it (colour mark kept).
+  std::string ServerName;
 };
 
 // The control block's fields; a RangeFault, which the message guard logs,

@@ -98,6 +98,15 @@ void TFConnect::SendMsg(uint8_t group, uint8_t sub, int32_t extra) {
   (*builder)(SendCall(*route, sub, extra, sink_));
 }
 
+void TFConnect::QueueDirect(std::string body) {
+  if (!ServerChosen || body.empty() || !sink_) return;
+  const int group = static_cast<uint8_t>(body[0]);
+  const int sub = body.size() >= 2 ? static_cast<uint8_t>(body[1]) : kNoSub;
+  const Route* route = FindRoute(Direction::ToServer, group, sub);
+  if (!route || route->Class != LineClass::Direct) return;
+  sink_->NB_AddSedQueue(std::move(body));
+}
+
 bool TFConnect::DispatchMsg(std::string_view body) {
   if (body.empty()) return true;  // a frame of length 0: nothing to dispatch
   try {

@@ -96,6 +96,10 @@ class TFConnect : public TBasicConnect {
   // is logged once as not handled yet. Faults of a builder propagate; bodies it
   // queued before stay queued.
   void SendMsg(uint8_t group, uint8_t sub, int32_t extra);
+  // A finished body of a Direct line, queued as it is (same framing and
+  // pacing as the sender's); nothing before a server is chosen or for a body
+  // whose pair is not a Direct line.
+  void QueueDirect(std::string body);
 
   // One received body, guarded: an empty body is dropped; a fault while it is
   // handled writes one "error: <group>,<body>" line to the log. Answers false

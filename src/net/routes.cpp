@@ -102,7 +102,8 @@ constexpr RouteLine kLines[] = {
 
     // Chat, player state and attributes.
     {MsgChat, Out, Owner::Net, "1-7", "chat line by channel"},
-    {MsgChat, In, Owner::Chat, "0-8,10-15", "chat line, mute, channel notices"},
+    {MsgChat, In, Owner::Chat, "0-8,10-12,14-15", "chat line, mute, channel notices"},
+    {MsgChat, In, Owner::Player, "13", "TPlayer: a channel the player closed"},
     {MsgPlayerState, Out, Owner::Player, "6-12,14-18", ""},
     {MsgPlayerState, In, Owner::Player, "0,3,5,10,13-25,31,33-34", "TPlayer, THumManage: status, values, timers"},
     {MsgPlayerState, In, Owner::Actors, "1-2,8,12,29-30,32", "TWHumManage: cached players' equipment and bytes"},
@@ -119,7 +120,8 @@ constexpr RouteLine kLines[] = {
     // Built from the outcome panel's byte, the fight manager's request and
     // the player's action; the features set them first.
     {MsgFight, Out, Owner::Net, "0-4,6-10,250", "fight requests and outcomes"},
-    {MsgFight, In, Owner::Fight, "0-1,3-5,7,9,11-18,248-253", ""},
+    {MsgFight, In, Owner::Fight, "0-1,3-5,9,11-18,248-253", ""},
+    {MsgFight, In, Owner::Player, "7", "TPlayer.SetFightHold: the fight hold"},
     {MsgFight, In, Owner::Actors, "6", "THumManage.RevFightEmotion"},
     {MsgFight, In, Owner::Net, "247", "city war past its round limit"},
     // The skill id and setting byte the asking skill window prepared.
@@ -393,6 +395,7 @@ constexpr RouteLine kLines[] = {
     {MsgWorldVillage, In, Owner::City, "1-6,9-28,30,40-43,45-46,99-112", ""},
     {MsgCity, Out, Owner::City, "1-16,31-33,35-38,40-42,200-203,205-211,250", ""},
     {MsgCity, In, Owner::City, "any", "TStructManage.RevCityMessage"},
+    {MsgCity, In, Owner::Player, "31", "TPlayer: the city under attack"},
     {MsgResourceShop, Out, Owner::City, "1-2", ""},
 
     // Game-master console and monitor.

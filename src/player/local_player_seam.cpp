@@ -238,6 +238,22 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
 
   void ClearWebSaleState() override { P().WebSaleState = 0; }
 
+  // ---- automatic play, the fight hold, the capture question and the
+  // countdowns
+  bool AutoPlayOn() override { return P().AutoPlay.On; }
+  void StopAutoPlay() override { P().StopAutoPlay(); }
+  void PlayerStatusOverlay() override { P().DrawStatusTexts(); }
+  void TickFightHold() override { P().TickFightHold(); }
+  void SetFightHoldSkipOnce() override { P().FightHold.SkipOnce = 1; }
+  void AskCapture(uint16_t npcId) override { P().AskCapture(npcId); }
+  uint8_t RoyaleTicketSlot() override { return P().LeaveFightSlot; }
+  uint8_t FightItemSlot() override { return P().ReturnItemSlot; }
+  void StartCountdown(int count) override { P().StartNewYearCountdown(count); }
+  void TickNewYearCountdown() override { P().TickNewYearCountdown(); }
+  void TickCountdown() override { P().TickCountdown(); }
+  void DrawCornerNotice() override { P().DrawCornerNotice(); }
+  void ShowLevelUp() override { P().ShowLevelUp(); }
+
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   actors::THumManage& manager_;

@@ -399,6 +399,92 @@ class TPlayer : public TBasePlayer {
   // ---- the person's hooks for the riding and bag messages
   actors::TThing* BagSlot(int32_t slot) override;
   uint32_t PetLookNo(uint8_t petType) const override;
+
+  // ---- marks (marks.cpp): MarkTable entries 1..200 with a count each, and
+  // one flag per flag number 1..4000 in MarkFlags
+  uint16_t FindMark(uint16_t markId) const;  // 0 when absent
+  uint8_t MarkCount(uint16_t markId) const;
+  uint16_t FreeMarkEntry() const;
+  // The entry, or 0 when refused: past 255 units, a 201st mark, removing
+  // more than held. A refusal changes nothing.
+  uint16_t AddMark(uint16_t markId, uint8_t n);
+  uint16_t RemoveMark(uint16_t markId, uint8_t n);
+  uint16_t ClearMark(uint16_t markId);  // also known as DeleteMark
+  uint8_t GetMarkDigit(uint16_t flag) const;
+  // 24/5 with the matching notices. A flag number outside 1..4000 changes
+  // nothing; a value above 1 counts as 0.
+  void ChangeMark(uint16_t flag, uint8_t value);
+  bool Mark13001Set() const;
+  // The main partner's own mark, sent once as [24, 6, mark id, 1] straight
+  // into the send queue; false when there is none to report.
+  bool ReportPartnerMark();
+
+  // ---- partner, fight and capture helpers (fight_helpers.cpp)
+  uint16_t CaptureNpcId = 0;    // may be captured in this fight; 0 none
+  uint16_t CaptureAskedId = 0;  // last asked about
+  // The capture question waiting for its one answer: its number, 0 none.
+  uint32_t CaptureQuestion = 0;
+  // The figures of a partner walking away or coming (25/8) and the second
+  // such figure (25/14).
+  std::unique_ptr<actors::THuman> LeavingFigure, ArrivingFigure;
+  uint8_t LeavingFigureMode = 0, ArrivingFigureMode = 0;
+  void AskCapture(uint16_t npcId);
+  // 87/11: an NPC the table does not know is ignored.
+  void RevCaptureTarget(uint16_t npcId);
+  void RevLeavingFigure(uint32_t npcId, uint8_t mode);   // 25/8
+  void RevArrivingFigure(uint32_t npcId, uint8_t mode);  // 25/14
+  void TickLeavingFigure();
+  void TickArrivingFigure();
+  // who 1 the player, otherwise partner row 1..10. FightValues are
+  // FightRecord.Ints (0 the player's), FightTargets FightByte and
+  // PartnerFightBytes.
+  int32_t GetFightValue(uint8_t who, int32_t row) const;
+  void SetFightTarget(uint8_t who, uint8_t value, int32_t row);
+  void ClearFightTargets();
+  bool FightTargetTaken(uint8_t who, uint8_t value, int32_t row) const;
+  bool IsAutoFightOn() const;
+  // 23/231: mode 1 the player's, mode 2 the partner's of that id.
+  void RevEquipSnapshot(uint32_t id, uint8_t mode);
+  bool KnowsSkill14023() const;
+  bool IsTrainingScene() const { return false; }
+  void CancelReturnItem();
+
+  // ---- automatic wandering, the status texts, the fight hold and the
+  // fight-leaving items (auto_play.cpp). AutoPlay.On is the running flag,
+  // AutoPlay.Byte the wander step 1..8.
+  void StartAutoPlay();  // 23/39
+  void StopAutoPlay();
+  void WanderStep();
+  void DrawStatusTexts();
+  void DrawAutoPlayPanel();  // while remote play runs with setting 11
+  void SetFightHold(uint8_t state, uint8_t n);  // 11/7
+  void TickFightHold();
+  void ConfirmLeaveFight();
+  void CancelLeaveFight();
+  void ConfirmReturnItem();
+  uint8_t LeaveFightSlot = 0;  // item 34164; also known as RoyaleTicketSlot
+  uint8_t ReturnItemSlot = 0;  // item 33030; also known as FightItemSlot
+  bool ReturnItemUsed = false;
+
+  // ---- notices, refusals and countdowns (notices.cpp). The countdowns use
+  // the person's fields: New-Year CountdownOn, CountdownValue, CountdownTime;
+  // castle CastleFlag, CastleValue, CastleTime.
+  bool CityUnderAttack = false;
+  bool CityMapHold = false;
+  uint32_t CityMapHoldTick = 0;
+  // Set by the fight manager at the end of a fight, shown once.
+  bool LevelUpPending = false, PlayerLevelledUp = false, PartnerLevelledUp = false;
+  uint8_t LevelUpPartnerRow = 0;
+  void RevPackRows(uint8_t rows);          // 5/34
+  void RevMastery(uint16_t value);         // 5/33
+  void RevCityAttack(uint16_t value);      // 92/31
+  void StartNewYearCountdown(int32_t count);
+  void PlayFireworks();                    // 23/151
+  void TickCountdown();
+  void TickNewYearCountdown();
+  void TickCityMapHold();
+  void DrawCornerNotice();
+  void ShowLevelUp();
   // ---- partner class values and readiness (partner_class_stats.cpp).
   // PartnerClassStats is also known as PartnerAffinity.
   // 100/1: records 1..9 from the body's byte 1 on, as far as it reaches.

@@ -38,14 +38,17 @@ void TPlayer::DrawInScene() {
   if (Shown == 0) return;
   LeaveSeatOutsideArea();
   DrawInWater();
-  // The per-frame steps of the NPC rest, the countdowns, the wandering of
-  // automatic play, the timed effects and the city map hold run here, in that
-  // order, as those parts of the player are built.
+  // The NPC rest's and the timed effects' steps take their places between
+  // these as those parts of the player are built.
+  TickCountdown();
+  WanderStep();
+  TickCityMapHold();
   DrawOwnFigure();
   DrawWarpEffect();
   DrawTeleportEffect();
   DrawTimedAura();
-  // The partner's leaving and arriving figures follow here.
+  TickLeavingFigure();
+  TickArrivingFigure();
   DrawFightLight();
   DrawCountdown();
 }

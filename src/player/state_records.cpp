@@ -47,14 +47,6 @@ constexpr int kNameWithVerb = 24, kHealerWithHelp = 19, kWithTarget = 36, kWithV
 const char* const kLevelUpWord = "LevelUP";
 const char* const kLevelUpSound = "Sound\\Wav0153.wav";
 
-// THuman.StartFloatWord: the word rises from the person from now on.
-void StartFloatWord(actors::THuman& p, const char* word) {
-  p.FloatWord = word;
-  p.FloatNumber = 0;
-  p.FloatStart = platform::GetClock().Now();
-  p.FloatStep = 0;
-}
-
 actors::THuman* TablePerson(actors::THumManage& m, uint32_t id) {
   return m.Player(m.FindPlayerSlot(static_cast<int32_t>(id)));
 }
@@ -159,6 +151,13 @@ void RestoreOwnFigure(actors::THuman& p) {
   p.ShapeId = 0;
   p.ShapePattern.fill(kLookReset);
   p.ShapeBodyKind = p.ShapeLookNo = 0;
+}
+
+void StartFloatWord(actors::THuman& p, const char* word) {
+  p.FloatWord = word;
+  p.FloatNumber = 0;
+  p.FloatStart = platform::GetClock().Now();
+  p.FloatStep = 0;
 }
 
 void RevLevelUp(actors::THumManage& m, uint32_t id) {

@@ -31,6 +31,8 @@ void RevOwnStatus(TPlayer& p, const net::OwnStatus& s);
 void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures);
 // The figure saved at the first change put back; the saved look emptied.
 void RestoreOwnFigure(actors::THuman& p);
+// THuman.StartFloatWord: the word rises from the person from now on.
+void StartFloatWord(actors::THuman& p, const char* word);
 // 5/10 (THumManage.RevLevelUp).
 void RevLevelUp(actors::THumManage& m, uint32_t id);
 // 5/18 (THumManage.RevPlayerLevel): another player's level.

@@ -88,6 +88,9 @@ class Chat {
   // (x, y), 471 x 26; the chat output's top
   virtual void PlaceInputBar(int32_t /*x*/, int32_t /*y*/) {}
   virtual void SetChatOutputTop(int32_t /*y*/) {}
+  // 11/7 in a fight: the input bar's fight-state flag cleared and its fight
+  // layout applied again (TQo_InputBar.SetFightState with 1).
+  virtual void ReapplyFightLayout() {}
 };
 
 }  // namespace seams

@@ -71,6 +71,9 @@ class City {
   virtual bool StrategicMapShown() { return false; }
   virtual void StrategicArrowKeyDown(uint16_t /*key*/) {}
   virtual void StrategicArrowKeyUp(uint16_t /*key*/) {}
+  // The city-under-attack notice sets one 32-bit value of the world-village
+  // window to 0.
+  virtual void ClearVillageAttackValue() {}
 };
 
 }  // namespace seams

@@ -64,6 +64,9 @@ class Crafting {
   // The making window shown, its recipe tree filled for the products 0 and this one.
   virtual void ShowMakingRecipes(uint16_t /*productId*/) {}
   virtual void ShowSewingKit() {}  // TZK_SewingKitForm
+  // TWy_MiniThingGridForm.FitToPackSize: the item-pack window fits the
+  // player's pack rows.
+  virtual void FitPackWindow() {}
 };
 
 }  // namespace seams

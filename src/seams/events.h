@@ -157,6 +157,16 @@ class Events {
   virtual void DrawEventOutlines() {}
   // The event manager's stage byte (2: the partner scene's event runs).
   virtual uint8_t StageByte() { return 0; }
+  // ---- what the player's notices and texts read, and its fireworks
+  // The beginner's book window (TfirstBookForm) is open.
+  virtual bool FirstBookShown() { return false; }
+  // One of the story and dialogue boxes (TAvgMsgForm, THJ_TalkMsgFormPlus,
+  // THJ_TalkMsgFormPlus_2) is shown.
+  virtual bool StoryBoxShown() { return false; }
+  // TMovie.Create on the main surface as the program's current cut-scene
+  // player, then TMovie.Play of the script file ("sty\15010.sty"); false
+  // when no cut-scene started.
+  virtual bool PlayCutScene(const std::string& /*file*/) { return false; }
 };
 
 }  // namespace seams

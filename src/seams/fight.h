@@ -222,6 +222,15 @@ class Fight {
   // A renamed partner's fighter (FindPartnerSlot of its id and owner) takes
   // the new name; nothing without such a fighter.
   virtual void RenamePartnerFighter(uint32_t /*npcId*/, uint32_t /*ownerId*/, const std::string& /*big5*/) {}
+  // ---- the battle bar's rows as the player's helpers set them
+  // TWY_BattleMainForm.RefreshFighterRow (kind 1 the player, 4 the main
+  // partner, 24 the partner of a row 1..10) and SetRowOption.
+  virtual void RefreshFighterRow(uint8_t /*kind*/, uint8_t /*row*/) {}
+  virtual void SetRowOption(uint8_t /*kind*/, uint8_t /*row*/, uint8_t /*option*/) {}
+  // The field's current fighter is marked as having acted.
+  virtual void MarkCurrentFighterActed() {}
+  // 11/7: the field's hold flag set, while a field exists.
+  virtual void SetFieldHold() {}
 };
 
 using FightSeams = base::ServiceList<Fight>;

@@ -515,6 +515,20 @@ class LocalPlayer {
   // ---- what the riding messages answer
   // The server answered the vehicle request (15/14): VehicleRequestPending := 0.
   virtual void VehicleRequestAnswered() {}
+  // ---- the fight's and the frame's calls into the player's countdowns,
+  // fight hold and capture question
+  // The frame's festival countdown: the New-Year count, once a second.
+  virtual void TickNewYearCountdown() {}
+  // The castle countdown, from the fight field's draw and the mini-games.
+  virtual void TickCountdown() {}
+  // The fight field's corner notice picture, from the scene and the field.
+  virtual void DrawCornerNotice() {}
+  // The battle bar and the freeing of the fight field count the hold down.
+  virtual void TickFightHold() {}
+  // A capturable NPC's turn: the capture question, once per NPC id.
+  virtual void AskCapture(uint16_t /*npcId*/) {}
+  // The fight start: the skip-once flag of the fight hold (modes 4 and 7).
+  virtual void SetFightHoldSkipOnce() {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

@@ -30,6 +30,9 @@ class Notices {
   static constexpr std::string_view kOwner = "widgets";
   virtual ~Notices() = default;
   virtual void ShowText(const std::string& /*big5*/, int32_t /*milliseconds*/) {}
+  // The second floating notice box of the same kind (TWy_TalkMsgFormPlus_2):
+  // gained items and the city-attack notices.
+  virtual void ShowSecondText(const std::string& /*big5*/, int32_t /*milliseconds*/) {}
 };
 
 using WidgetsSeams = base::ServiceList<Pointer, Notices>;

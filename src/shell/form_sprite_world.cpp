@@ -31,6 +31,7 @@ actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
 }
 
 TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }
+void TFormSpriteWorld::SetMainPointer(TPoint point) { form_.InputDevice().SetMousePos(point.X, point.Y); }
 
 const gamedb::TGameTables* TFormSpriteWorld::Tables() { return &form_.Tables(); }
 

@@ -23,6 +23,7 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   uint8_t MemoryMode() override;
   actors::TSpriteTarget MainSurface() override;
   TPoint MainPointer() override;
+  void SetMainPointer(TPoint point) override;
   const gamedb::TGameTables* Tables() override;
   // Valid until the next call of the same kind.
   std::span<const uint8_t> NpcRecord(int32_t npcId) override;

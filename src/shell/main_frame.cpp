@@ -150,6 +150,11 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::PlayerLight: base::Service<seams::LocalPlayer>().PlayerLight(); break;
     case TFrameCall::PlayerPeriodicSteps: base::Service<seams::LocalPlayer>().PlayerPeriodicSteps(); break;
     case TFrameCall::PlayerStatusOverlay: base::Service<seams::LocalPlayer>().PlayerStatusOverlay(); break;
+    case TFrameCall::FestivalCountdown: base::Service<seams::LocalPlayer>().TickNewYearCountdown(); break;
+    case TFrameCall::ShowLevelUp:
+      // The frame shows a pending level-up only while no event script runs.
+      if (!base::Service<seams::Events>().ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
+      break;
     default: break;  // the subsystem's own step, behind the services
   }
 }

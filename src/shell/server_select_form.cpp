@@ -189,6 +189,7 @@ void TQo_SelectServer::Show() {
   DoorSoundPlayed = 0;
   secondStart_ = Ticks();
   ShownAddresses.clear();
+  ShownNames.clear();
   GroupList->Clear();
   ServerList->Clear();
   ReadServerList();
@@ -235,6 +236,7 @@ void TQo_SelectServer::ShowGroup(int32_t GroupIndex) {
   const TServerGroup& group = Servers.Groups[number];
   ServerList->Clear();
   ShownAddresses.clear();
+  ShownNames = group.Names;
   for (size_t i = 0; i < group.Names.size(); ++i) {
     const TColouredName shown = SplitColourMark(group.Names[i]);
     ServerList->AddLine(shown.Text);
@@ -292,6 +294,7 @@ void TQo_SelectServer::ConnectServer(int32_t Row) {
   widgets::PlayClickSound(kServerSound);
   TopLine = ServerList->TopIndex;
   net::ServerChosen = true;
+  if (Row < static_cast<int32_t>(ShownNames.size())) net::Control().ServerName = ShownNames[Row];
   base::Service<seams::TServerSelectHost>().ConnectGame(ShownAddresses[Row]);
   ChosenRow = Row;
   Hide();

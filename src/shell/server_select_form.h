@@ -72,6 +72,7 @@ class TQo_SelectServer : public widgets::TQo_Form {
   TServerList Servers;
   std::vector<int32_t> GroupOrder;  // group-list row -> group number
   std::vector<std::string> ShownAddresses;
+  std::vector<std::string> ShownNames;  // as the list writes them, colour mark kept
   std::vector<uint8_t> RowStatus;
   int32_t ShownGroup = -1;
   int32_t FirstRunningIndex = 0;

@@ -65,13 +65,19 @@ class TWy_TalkMsgFormPlus_2 : public TWy_TalkMsgFormPlus_1 {
 // start-up); a notice while there is none is dropped.
 class TNoticeBoxService : public seams::Notices {
  public:
-  explicit TNoticeBoxService(std::function<TQo_ShortMsgPanel*()> Box) : box_(std::move(Box)) {}
-  void ShowText(const std::string& big5, int32_t milliseconds) override {
-    if (TQo_ShortMsgPanel* box = box_ ? box_() : nullptr) box->ShowText(big5, milliseconds, 0, 0);
+  explicit TNoticeBoxService(std::function<TQo_ShortMsgPanel*()> Box,
+                             std::function<TQo_ShortMsgPanel*()> SecondBox = {})
+      : box_(std::move(Box)), secondBox_(std::move(SecondBox)) {}
+  void ShowText(const std::string& big5, int32_t milliseconds) override { Show(box_, big5, milliseconds); }
+  void ShowSecondText(const std::string& big5, int32_t milliseconds) override {
+    Show(secondBox_, big5, milliseconds);
   }
 
  private:
-  std::function<TQo_ShortMsgPanel*()> box_;
+  static void Show(const std::function<TQo_ShortMsgPanel*()>& which, const std::string& big5, int32_t milliseconds) {
+    if (TQo_ShortMsgPanel* box = which ? which() : nullptr) box->ShowText(big5, milliseconds, 0, 0);
+  }
+  std::function<TQo_ShortMsgPanel*()> box_, secondBox_;
 };
 
 }  // namespace widgets

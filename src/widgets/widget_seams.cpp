@@ -9,9 +9,10 @@
 
 namespace widgets {
 
-void InstallWidgetsSeams(base::ServiceSet& seams, TMouseInfo& pointer, std::function<TQo_ShortMsgPanel*()> noticeBox) {
+void InstallWidgetsSeams(base::ServiceSet& seams, TMouseInfo& pointer, std::function<TQo_ShortMsgPanel*()> noticeBox,
+                         std::function<TQo_ShortMsgPanel*()> secondNoticeBox) {
   seams.Install<seams::Pointer>(pointer);
-  seams.Own<seams::Notices>(std::make_unique<TNoticeBoxService>(std::move(noticeBox)));
+  seams.Own<seams::Notices>(std::make_unique<TNoticeBoxService>(std::move(noticeBox), std::move(secondNoticeBox)));
 }
 
 }  // namespace widgets

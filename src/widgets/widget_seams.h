@@ -12,6 +12,8 @@ class TQo_ShortMsgPanel;
 
 // The notice box is made by the window set-up, after start-up: it is looked
 // up when a notice is shown, and a notice before it exists is dropped.
-void InstallWidgetsSeams(base::ServiceSet& seams, TMouseInfo& pointer, std::function<TQo_ShortMsgPanel*()> noticeBox);
+// The second notice box (gained items, city attacks) is looked up the same way.
+void InstallWidgetsSeams(base::ServiceSet& seams, TMouseInfo& pointer, std::function<TQo_ShortMsgPanel*()> noticeBox,
+                         std::function<TQo_ShortMsgPanel*()> secondNoticeBox = {});
 
 }  // namespace widgets

@@ -913,6 +913,32 @@ TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(testkit::CompareWithGolden("demo_fight", frame.data(), 800, 600), "");
 }
 
+// The automatic-play panel and the location line as the program's fonts
+// draw them over a cleared screen, while remote play runs with the panel's
+// setting on: two golden images.
+TEST_F(ProgramLogin, TheAutoPlayPanelAndTheLocationLineAsTheProgramDrawsThem) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.SceneNo != 0; }));
+  me.MapX = 400, me.MapY = 300;
+  me.RemotePlay.Bytes[0] = 1;
+  player::TAutoPlaySettings& s = me.AutoPlaySettings;
+  s.Bytes[1] = s.Bytes[3] = s.Bytes[5] = s.Bytes[11] = 1;
+  s.Ints = {60, 40, 50, 30, 5, 3, 1, 0};
+  platform::Surface& back = form_->Loop().BackBuffer();
+  back.Clear();
+  me.DrawStatusTexts();
+  const auto crop = [&back](int32_t left, int32_t top, int32_t w, int32_t h) {
+    std::vector<uint16_t> out(static_cast<size_t>(w * h));
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) out[static_cast<size_t>(y * w + x)] = back.Pixel(left + x, top + y);
+    return out;
+  };
+  EXPECT_EQ(testkit::CompareWithGolden("auto_play_panel", crop(0, 196, 240, 264).data(), 240, 264), "");
+  EXPECT_EQ(testkit::CompareWithGolden("location_line", crop(400, 520, 400, 20).data(), 400, 20), "");
+}
+
 }  // namespace
 // The item objects over the loopback server: the demo's worn sword (23/11)
 // is on the player; a put-on of the armour from the bag (the role window's

@@ -218,7 +218,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
   const Pairs written[] = {
       // chat
       {Out, MsgChat, "1-7", Owner::Net},
-      {In, MsgChat, "0-8,10-15", Owner::Chat},
+      {In, MsgChat, "0-8,10-12,14-15", Owner::Chat},
+      {In, MsgChat, "13", Owner::Player},
       // player state and attributes
       {Out, MsgPlayerState, "6-12,14-18", Owner::Player},
       {In, MsgPlayerState, "0,3,5,10,13-25,31,33-34", Owner::Player},
@@ -231,7 +232,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgAttribute, "3", Owner::Actors},
       // fights
       {Out, MsgFight, "0-4,6-10,250", Owner::Net},
-      {In, MsgFight, "0-1,3-5,7,9,11-18,248-253", Owner::Fight},
+      {In, MsgFight, "0-1,3-5,9,11-18,248-253", Owner::Fight},
+      {In, MsgFight, "7", Owner::Player},
       {In, MsgFight, "6", Owner::Actors},
       {In, MsgFight, "247", Owner::Net},
       // team, friends, mail, rename

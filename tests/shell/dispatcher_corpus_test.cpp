@@ -20,6 +20,10 @@
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "player/partner_recall.h"
+#include "player/auto_play.h"
+#include "player/fight_helpers.h"
+#include "player/marks.h"
+#include "player/notices.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -414,6 +418,48 @@ std::vector<std::string> PlayerEffectHostileBodies() {
   return bodies;
 }
 
+// The marks, the fight helpers, automatic play and the notices of the local
+// player, each also followed by bytes it does not read.
+std::vector<std::string> MarkNoticeBodies() {
+  std::vector<std::string> bodies = {
+      net::MarkChange{1, 700, 250}.Encode(),
+      net::MarkChange{1, 700, 5}.Encode(),
+      net::MarkChange{2, 700, 3}.Encode(),
+      net::MarkDelete{700}.Encode(),
+      net::MarkChange{5, 9, 1}.Encode(),
+      net::MarkChange{5, 9, 0}.Encode(),
+      net::WordBody{87, 11, 5001}.Encode(),
+      net::TradeIdState{8, 5001, 3}.Encode(),
+      net::TradeIdState{14, 5001, 1}.Encode(),
+      net::IdByteBody{23, 231, 0, 1}.Encode(),
+      Raw({23, 39}),
+      Raw({11, 7, 2, 10}),
+      Raw({5, 25, 5}),
+      net::WordBody{5, 33, 12000}.Encode(),
+      Raw({5, 34, 3}),
+      Raw({2, 13, 1}),
+      net::WordBody{92, 31, 1}.Encode(),
+      Raw({87, 12, 1, 2}),
+      Raw({87, 31, 0}),
+      Raw({23, 151}),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(40, '\x09'));
+  return bodies;
+}
+
+// Each cut inside the fields it reads, and flag numbers outside the flag table.
+std::vector<std::string> MarkNoticeHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : MarkNoticeBodies())
+    if (body.size() > 2 && body.size() < 40) bodies.push_back(body.substr(0, body.size() - 1));
+  bodies.push_back(net::MarkChange{5, 0, 1}.Encode());
+  bodies.push_back(net::MarkChange{5, 4001, 1}.Encode());
+  bodies.push_back(net::MarkChange{5, 65535, 7}.Encode());
+  bodies.push_back(net::TradeIdState{8, 0xFFFFFFFF, 1}.Encode());
+  return bodies;
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -448,6 +494,9 @@ std::vector<SavedStream> Streams() {
       {"partner_list_bodies", 0xFF, PartnerListBodies(), "", true},
       {"partner_list_small_reads", 3, PartnerListBodies(), "", true},
       {"partner_list_hostile", 5, PartnerListHostileBodies(), "", false},
+      {"marks_notices", 0xFF, MarkNoticeBodies(), "", true},
+      {"marks_notices_small_reads", 3, MarkNoticeBodies(), "", true},
+      {"marks_notices_hostile", 5, MarkNoticeHostileBodies(), "", false},
   };
 }
 
@@ -509,6 +558,10 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterPartnerEquipMessages(connect);
     player::RegisterPartnerRecall(connect);
     player::RegisterPartnerListMessages(connect);
+    player::RegisterMarkHandlers(connect);
+    player::RegisterFightHelperMessages(connect);
+    player::RegisterAutoPlayMessages(connect);
+    player::RegisterNoticeMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

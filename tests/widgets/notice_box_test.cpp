@@ -185,12 +185,17 @@ TEST_F(NoticeBoxTest, SitsUnderTheTalkBoxWhileItShowsAndTheCentreBoxNever) {
 }
 
 TEST_F(NoticeBoxTest, TheNoticeSeamReachesTheBox) {
-  TNoticeBoxService service([&] { return box; });
+  auto* centre = Add(new TWy_TalkMsgFormPlus_2());
+  TNoticeBoxService service([&] { return box; }, [&] { return centre; });
   base::ScopedService<seams::Notices> scope(service);
   base::Service<seams::Notices>().ShowText("refused", 2000);
   EXPECT_EQ(Held(), std::vector<std::string>{"refused"});
   EXPECT_EQ(box->Visible, 1);
   EXPECT_EQ(h.UI.DialogOnly, 0);
+  base::Service<seams::Notices>().ShowSecondText("under attack", 1500);
+  EXPECT_EQ(Held(), std::vector<std::string>{"refused"}) << "the second notice has a box of its own";
+  ASSERT_EQ(centre->NoticeCount, 1);
+  EXPECT_EQ(centre->NoticeLines[0].NoticeText, "under attack");
 }
 
 }  // namespace
