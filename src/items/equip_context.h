@@ -32,6 +32,8 @@ class TProgramEquipContext final : public TEquipContext {
   void Notice(const std::string& big5, int32_t ms) override;
   void Ask(const std::string& big5, std::function<void()> onOk) override;
   void Send(uint8_t sub) override;
+  TDiscardFacts DiscardFacts() override;
+  TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) override;
 };
 
 }  // namespace items
