@@ -30,8 +30,16 @@ class TFollowNpc : public TBaseNpc {
   // none or the NPC is unknown.
   uint8_t SkillSlotOf(uint16_t skillId) const;
 
-  // Set while the owner rides this follower: no overhead information.
+  // Set while the owner rides this follower (also known as Ridden): no
+  // overhead information.
   uint8_t Mounted = 0;
+  // The order number the partner got when it joined, 1..10; the numbers of
+  // the present rows stay dense.
+  uint8_t PartnerNo = 0;
+  // A released main partner stays where it is.
+  uint8_t LeftBehind = 0;
+  // The rider's id while ridden.
+  uint32_t RiderId = 0;
 };
 
 }  // namespace actors

@@ -163,13 +163,11 @@ void TThingManage::DropAppeared(uint16_t itemId) {
 void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_t extra, bool alternate) {
   player::TPlayer* p = Player();
   const gamedb::TGameTables* tables = owner_.Tables();
-  // TBasePlayer.FindPartnerByNo: a partner row present under that number.
   actors::TFollowNpc* partner = nullptr;
   UseTarget = 0;
-  if (p && targetNo >= 1 && targetNo <= player::kPartnerRows && p->Followers[static_cast<size_t>(targetNo)] &&
-      p->Followers[static_cast<size_t>(targetNo)]->Present) {
-    UseTarget = static_cast<uint8_t>(targetNo);
-    partner = p->Followers[static_cast<size_t>(targetNo)].get();
+  if (p && targetNo >= 1 && targetNo <= player::kPartnerRows) {
+    UseTarget = p->FindPartnerByNo(static_cast<uint8_t>(targetNo));
+    partner = p->PartnerFollower(UseTarget);
   }
   const TItemCatalog catalog = Catalog();
   const uint16_t id = slot >= 1 && slot <= kBagSlots ? ItemIdAt(slot) : 0;

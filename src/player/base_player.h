@@ -171,6 +171,14 @@ class TBasePlayer : public actors::THuman {
   actors::TFollowNpc* PartnerFollower(int32_t row) override;
   // The active partner (ActivePartner).
   actors::THuman* MainPartnerFollower() override;
+
+  // ---- partner rows 1..10 (partner_rows.cpp); 0 answers none
+  // The first row without a present partner.
+  uint8_t FreePartnerRow() const;
+  // The row whose present partner has this NPC id.
+  uint8_t FindPartnerById(uint32_t npcId) const;
+  // The row whose present partner joined under this number (PartnerNo).
+  uint8_t FindPartnerByNo(uint8_t number) const;
 };
 
 }  // namespace player
