@@ -20,6 +20,9 @@
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
+#include "items/equip_from_bag.h"
+#include "items/items.h"
+#include "player/player.h"
 #include "testkit/control_form.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
@@ -80,6 +83,10 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
   actors::RegisterPlayerUpdates(connect);
+  // The put-ons from the bag over the local player's bag (made below).
+  items::TItems items({[] { return nullptr; }, [] { return nullptr; },
+                       [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); }});
+  items::RegisterEquipFromBag(connect);
   // The player's handlers over the manager's local player.
   player::InstallPlayerSeams(people, *actors::HumManage());
   player::RegisterStateRecords(connect);

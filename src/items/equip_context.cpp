@@ -5,6 +5,8 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "items/items.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/player.h"
@@ -67,7 +69,10 @@ uint16_t TProgramEquipContext::Worn(uint8_t row, bool extra, int32_t slot) {
   return static_cast<size_t>(slot) < size ? set[slot].ItemId : 0;
 }
 
-uint8_t TProgramEquipContext::PartnerRow(uint8_t page) { return page >= 1 && Role(page) ? page : 0; }
+uint8_t TProgramEquipContext::PartnerRow(uint8_t page) {
+  const player::TPlayer* p = Local();
+  return p && page >= 1 ? p->FindPartnerByNo(page) : 0;
+}
 
 TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
   TPartnerFacts f;
@@ -113,5 +118,32 @@ void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> on
 }
 
 void TProgramEquipContext::Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
+
+}  // namespace items
+
+namespace items {
+
+TDiscardFacts TProgramEquipContext::DiscardFacts() {
+  TDiscardFacts f;
+  player::TPlayer* p = Local();
+  TItems* items = CurrentItems();
+  if (p) {
+    f.FightState = p->FightState;
+    f.HomeScene = gamedb::IsHomeScene(p->SceneNo);
+    f.Level = p->GetAttr(40);
+  }
+  if (items) {
+    f.OnlineTimeEnough = items->Things.EnoughOnlineTime;
+    f.GroundItems = items->Ground.Count;
+  }
+  return f;
+}
+
+TWornFacts TProgramEquipContext::WornFacts(uint8_t row, bool extra, int32_t slot) {
+  actors::THuman* role = Role(row);
+  if (!role || slot < 0 || slot > (extra ? 12 : 6)) return {};
+  const actors::TEquip& e = extra ? role->ExtraEquip[static_cast<size_t>(slot)] : role->MainEquip[static_cast<size_t>(slot)];
+  return {e.ItemId, e.ExtByteB, e.ExtWordC};
+}
 
 }  // namespace items
