@@ -86,8 +86,6 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
     uint8_t cell = static_cast<uint8_t>(n);
     Grid.AddItem(t.ItemId, t.Count, cell);
   }
-  // The item rules find free cells in the same layout.
-  if (TItems* items = CurrentItems()) Grid.CopyTo(&items->Grid());
 }
 
 void TQo_EquipForm2::BeginEquipDrag() {

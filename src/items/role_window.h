@@ -152,6 +152,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift);
 
   std::vector<std::pair<uint8_t, uint32_t>> pointsText_;
+  // The digit strips of this paint: normal, yellow, red and pending points.
+  enum : size_t { kNormal, kYellow, kRed, kPending };
+  std::array<int32_t, 4> strips_{-1, -1, -1, -1};
 };
 
 // The one role window of the program; none before it is made.
