@@ -90,11 +90,13 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
 
 void TQo_EquipForm2::BeginEquipDrag() {
   if (TQo_DragItem* drag = DragItem()) {
-    drag->OnDrop = [this](TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
-      DropOnRoleWindow(sender.Source, target, MouseShift());
-    };
+    drag->OnDrop = [this](TQo_DragItem& sender, widgets::TQo_GrBasic* target) { DropItem(sender, target); };
     drag->OverlayMode = 0;
   }
+}
+
+void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
+  if (sender.Visible) DropOnRoleWindow(sender.Source, target, MouseShift());
 }
 
 void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {

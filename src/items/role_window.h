@@ -83,6 +83,10 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void BeginEquipDrag();
   // The drop handler of the shared drag item, installed at creation.
   void DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift);
+  // The grid windows' drop rules are not built yet: a drag from the bag ends
+  // in DropOnRoleWindow, which moves items between the bag cells and the
+  // worn-item slots the same way.
+  void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
   void EquipSlotRightClick(int32_t index);
   void SetMainSlotPicture(uint8_t slot, int32_t picture);
   // Code 10..22 names widget code - 3; 0 nothing.
