@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "actors/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/look_pattern.h"
@@ -108,7 +109,7 @@ void Announce(const THuman& p, uint16_t item, bool notify) {
     const uint16_t owner = Word(SpriteWorld().ItemRecord(item), ItemOff::Word413);
     if (owner != 0 && owner == p.Id) show = false;
   }
-  if (show) window.ShowEquipNotice(item);
+  if (show) ShowEquipNotice(p, item, 1);
   base::Service<seams::Community>().EquipChanged();
 }
 

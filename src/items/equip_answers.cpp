@@ -11,6 +11,7 @@
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
 #include "net/protocol.h"
+#include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "player/player.h"
@@ -30,7 +31,9 @@ actors::TEquip& SlotOf(actors::THuman& person, bool extra, uint8_t slot) {
   return person.MainEquip[slot];
 }
 
-net::ItemAttributes AttributesOf(const actors::TEquip& e) {
+}  // namespace
+
+net::ItemAttributes WornAttributes(const actors::TEquip& e) {
   net::ItemAttributes a;
   a.Wear = e.Wear;
   a.ExtByteA = e.ExtByteA;
@@ -45,7 +48,7 @@ net::ItemAttributes AttributesOf(const actors::TEquip& e) {
   return a;
 }
 
-actors::TEquip Worn(const actors::TThing& t) {
+actors::TEquip WornFromBag(const actors::TThing& t) {
   actors::TEquip e;
   e.ItemId = t.ItemId;
   e.Wear = t.Wear;
@@ -61,6 +64,8 @@ actors::TEquip Worn(const actors::TThing& t) {
   return e;
 }
 
+namespace {
+
 actors::TThing& BagSlot(player::TPlayer& p, uint8_t slot) {
   if (slot < 1 || slot > player::kBagSlots) throw RangeFault("bag slot " + std::to_string(slot));
   return p.Bag[slot];
@@ -69,7 +74,7 @@ actors::TThing& BagSlot(player::TPlayer& p, uint8_t slot) {
 // The slot's item into the bag slot (and the bag grid at that cell), then the slot emptied.
 void IntoBag(TItems& items, player::TPlayer& p, actors::TEquip& from, uint8_t bagSlot, bool withGrid, bool main) {
   const TItemCatalog catalog = items.Catalog();
-  ThingAdd(BagSlot(p, bagSlot), from.ItemId, 1, AttributesOf(from), catalog);
+  ThingAdd(BagSlot(p, bagSlot), from.ItemId, 1, WornAttributes(from), catalog);
   if (withGrid) {
     uint8_t cell = bagSlot;
     items.Grid().AddItem(from.ItemId, 1, cell);
@@ -117,23 +122,6 @@ void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const
 void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* partners, const net::BodyReader& body) {
   auto* p = dynamic_cast<player::TPlayer*>(&person);
   if (!p) return;
-  if (body.Sub() == 17) {
-    const net::EquipFromBag put = net::EquipFromBag::Decode(body);
-    actors::TThing& source = BagSlot(*p, put.BagSlot);
-    const uint8_t kind = actors::WornItemKind(source.ItemId);
-    if (source.ItemId == 0 || kind < 1 || kind > 6) throw RangeFault("put on from bag slot " + std::to_string(put.BagSlot));
-    const actors::TEquip old = p->MainEquip[kind];
-    const actors::TEquip worn = Worn(source);
-    items.Grid().TakeItem(put.BagSlot, 1);
-    ThingTake(source, 1);
-    p->PutOnEquip(worn, put.Flag == 0);
-    if (old.ItemId != 0) {
-      actors::TEquip kept = old;
-      kept.SlotNo = kind;
-      IntoBag(items, *p, kept, put.OffSlot, true, false);
-    }
-    return;
-  }
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
   actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
   switch (r.Sub) {
@@ -147,6 +135,7 @@ void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* p
 }
 
 void RegisterEquipAnswers(net::TFConnect& connect) {
+  RegisterEquipFromBag(connect);
   auto local = [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); };
   for (int sub : {11, 204}) {
     connect.RegisterReceiver(net::MsgItem, sub, [local](const net::BodyReader& body) {
@@ -163,7 +152,7 @@ void RegisterEquipAnswers(net::TFConnect& connect) {
     });
   }
   connect.RegisterReceiver(net::MsgItem, 20, [](const net::BodyReader&) {});  // RevNothing
-  for (int sub : {16, 17, 22, 208, 209}) {
+  for (int sub : {16, 22, 208, 209}) {
     connect.RegisterReceiver(net::MsgItem, sub, [local](const net::BodyReader& body) {
       player::TPlayer* p = actors::HumManage() ? local() : nullptr;
       TItems* items = CurrentItems();

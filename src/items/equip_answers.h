@@ -9,13 +9,19 @@
 namespace actors {
 class THuman;
 struct TEquip;
+struct TThing;
 }  // namespace actors
 namespace net {
 class TFConnect;
 class BodyReader;
+struct ItemAttributes;
 }  // namespace net
 
 namespace items {
+
+// The values a worn item carries into a bag slot, and back.
+net::ItemAttributes WornAttributes(const actors::TEquip& worn);
+actors::TEquip WornFromBag(const actors::TThing& thing);
 
 // TEquip.Clear: every item field 0 and the picture -1; a main slot also
 // blanks the role window's slot picture.
@@ -28,9 +34,9 @@ void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const
 
 class TItems;
 
-// The answers that move an item between the bag and the player's or a
-// partner's slots: taken off into a bag slot (16, 208; partners 22, 209) and
-// put on from the bag (17, the worn one going to the second bag slot).
+// The answers that move an item from the player's or a partner's slots into
+// a bag slot (16, 208; partners 22, 209); the put-ons from the bag are in
+// equip_from_bag.h.
 void RevEquipBag(TItems& items, actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body);
 
 // The handlers on the local player of the running program.

@@ -1,9 +1,12 @@
 #include "items/equip_context.h"
 
+#include "actors/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "items/items.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/player.h"
@@ -100,9 +103,7 @@ void TProgramEquipContext::CommandAndAdvance() { base::Service<seams::Fight>().A
 void TProgramEquipContext::HideRoleWindow() { base::Service<seams::MainForm>().HideWindow("TQo_EquipForm2"); }
 
 void TProgramEquipContext::Snapshot(uint8_t row) {
-  Snap = {row, {}};
-  player::TPlayer* p = Local();
-  if (row == 0 && p) Snap.Stats = {p->MaxHp, p->MaxSp, p->Stat27, p->Stat28, p->Stat29, p->Stat30, p->Stat33};
+  if (const actors::THuman* role = Role(row)) actors::TakeEquipSnapshot(*role);
 }
 
 void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) {
@@ -114,5 +115,32 @@ void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> on
 }
 
 void TProgramEquipContext::Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
+
+}  // namespace items
+
+namespace items {
+
+TDiscardFacts TProgramEquipContext::DiscardFacts() {
+  TDiscardFacts f;
+  player::TPlayer* p = Local();
+  TItems* items = CurrentItems();
+  if (p) {
+    f.FightState = p->FightState;
+    f.HomeScene = gamedb::IsHomeScene(p->SceneNo);
+    f.Level = p->GetAttr(40);
+  }
+  if (items) {
+    f.OnlineTimeEnough = items->Things.EnoughOnlineTime;
+    f.GroundItems = items->Ground.Count;
+  }
+  return f;
+}
+
+TWornFacts TProgramEquipContext::WornFacts(uint8_t row, bool extra, int32_t slot) {
+  actors::THuman* role = Role(row);
+  if (!role || slot < 0 || slot > (extra ? 12 : 6)) return {};
+  const actors::TEquip& e = extra ? role->ExtraEquip[static_cast<size_t>(slot)] : role->MainEquip[static_cast<size_t>(slot)];
+  return {e.ItemId, e.ExtByteB, e.ExtWordC};
+}
 
 }  // namespace items

@@ -9,13 +9,6 @@
 
 namespace items {
 
-// The role's seven stats before a request, against which the answer's
-// change notice compares (max HP, max SP and the five fighting stats).
-struct TEquipSnapshot {
-  uint8_t Row = 0;
-  std::array<int32_t, 7> Stats{};
-};
-
 class TProgramEquipContext final : public TEquipContext {
  public:
   uint8_t FightState() override;
@@ -34,12 +27,13 @@ class TProgramEquipContext final : public TEquipContext {
   std::optional<TFighterFacts> CurrentFighter() override;
   void CommandAndAdvance() override;
   void HideRoleWindow() override;
+  // The role's seven bonuses into the one EquipStatSnapshot.
   void Snapshot(uint8_t row) override;
   void Notice(const std::string& big5, int32_t ms) override;
   void Ask(const std::string& big5, std::function<void()> onOk) override;
   void Send(uint8_t sub) override;
-
-  TEquipSnapshot Snap;
+  TDiscardFacts DiscardFacts() override;
+  TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) override;
 };
 
 }  // namespace items

@@ -38,6 +38,22 @@ struct TFighterFacts {
   bool Moved = false;
 };
 
+// What discarding a worn item reads of the player and the scene.
+struct TDiscardFacts {
+  uint8_t FightState = 0;  // not 0: in a fight or watching one
+  bool HomeScene = false;
+  int32_t Level = 0;       // attribute code 40
+  bool OnlineTimeEnough = false;
+  int32_t GroundItems = 0;  // items lying on the ground
+};
+
+// A worn item as the discard rules read it.
+struct TWornFacts {
+  uint16_t ItemId = 0;
+  uint8_t AttrByte2 = 0;
+  uint16_t LookItemId = 0;
+};
+
 // The player, his partners, the fight and the screen as the rules see them;
 // the program's answers are in equip_context.cpp, tests give their own.
 class TEquipContext {
@@ -68,6 +84,8 @@ class TEquipContext {
   virtual void Notice(const std::string& big5, int32_t ms) = 0;
   virtual void Ask(const std::string& big5, std::function<void()> onOk) = 0;
   virtual void Send(uint8_t sub) = 0;
+  virtual TDiscardFacts DiscardFacts() = 0;
+  virtual TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) = 0;
 };
 
 class TEquipManage {
@@ -90,12 +108,24 @@ class TEquipManage {
   // Also known as MoveSpecial (from, to).
   void MoveSlotted(const TRolePages& pages, uint8_t from, uint8_t to);
 
+  // Discarding a worn item of the player (partner number 0) or of a
+  // partner: the recycle bin (23/125..128) or the ground (23/13, 19, 113,
+  // 119), each after its refusals and, mostly, a question. The slot and row
+  // are taken with the question, so a later request cannot change what OK
+  // destroys. Built here rather than on TPlayer (TPlayer.RecycleMainEquip,
+  // RecycleExtraEquip, DropMainEquip, DropExtraEquip); also known as
+  // DiscardMain, DiscardExtra, DropMain and DropExtra.
+  void RecycleMainEquip(int32_t slot, uint8_t partnerNo);
+  void RecycleExtraEquip(int32_t slot, uint8_t partnerNo);
+  void DropMainEquip(int32_t slot, uint8_t partnerNo);
+  void DropExtraEquip(int32_t slot, uint8_t partnerNo);
+
   // The registers as the request senders read them.
   net::EquipRequest Request() const;
 
-  uint8_t PartnerIdx = 0;  // also known as Member
+  uint8_t PartnerIdx = 0;  // also known as Member, RequestRow
   int32_t BagSlot = 0;
-  int32_t EquipSlot = 0;
+  int32_t EquipSlot = 0;   // also known as RequestSlot
   uint8_t TargetSlot = 0;  // also known as ExtraTarget
   uint8_t FromSlot = 0;    // also known as ExtraSource
   int32_t PendingBagSlot = 0;
@@ -118,6 +148,13 @@ class TEquipManage {
   bool NotOnSale(const TPartnerFacts& partner);
   void Refuse(const char* utf8, int32_t ms);
   void Send(uint8_t row, uint8_t sub);
+  // The shared steps of the four discards.
+  void Recycle(bool extra, int32_t slot, uint8_t partnerNo);
+  void Drop(bool extra, int32_t slot, uint8_t partnerNo);
+  // The partner row of a partner number (0 for the player); false, with
+  // nothing sent, when the number finds none or the slot is outside its row.
+  bool DiscardTarget(bool extra, int32_t slot, uint8_t partnerNo, uint8_t& row);
+  void SendDiscard(uint8_t row, int32_t slot, uint8_t sub);
 
   TEquipContext& context_;
 };

@@ -8,6 +8,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/discard_questions.h"
 #include "items/equip_image.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
@@ -30,7 +31,6 @@ constexpr int32_t kGoldLimit = 9999999;
 constexpr uint16_t kVanishesWhenDropped = 0x0001;
 constexpr uint16_t kNeverDropped = 0x0080;
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
-constexpr char kAskVanish[] = "此物品丟棄即會消滅, 確定嗎? ";
 constexpr char kGainSound[] = "sound\\wav0152.wav";
 
 void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
@@ -338,7 +338,7 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
   const bool house = InHouse();
   if (!house && classWork) {
     if (!(flags & kVanishesWhenDropped)) return Notice("此器具不可丟棄在地上", 1500);
-    return Ask(base::Big5Text(kAskVanish), false, slot, count);
+    return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   }
   if (house) {
     const uint8_t type = catalog.Type(id);
@@ -355,11 +355,11 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
     return;
   }
   if (flags & kNeverDropped) return Notice("此物品不可丟棄", 1500);
-  if (p && p->Level <= 9) return Ask(base::Big5Text("玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "), false, slot, count);
-  if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(base::Big5Text(kAskVanish), false, slot, count);
+  if (p && p->Level <= 9) return Ask(DiscardQuestion(TDiscardQuestion::LowLevel), false, slot, count);
+  if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   if (!EnoughOnlineTime)
-    return Ask(base::Big5Text("玩家上線時間不足！\r此物品丟棄即會消滅, 確定嗎? "), false, slot, count);
-  if (flags & kVanishesWhenDropped) return Ask(base::Big5Text(kAskVanish), false, slot, count);
+    return Ask(DiscardQuestion(TDiscardQuestion::ShortOnline), false, slot, count);
+  if (flags & kVanishesWhenDropped) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   QueueDrop(id, static_cast<uint8_t>(count));
   DropSlot = static_cast<uint8_t>(slot);
   DropCount = static_cast<uint8_t>(count);
@@ -374,7 +374,7 @@ void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {
   }
   if (RefusedByCommonRules(slot, count, true)) return;
   if (Catalog().Flags(t->ItemId) & kNeverDropped) return Notice("此物品不可丟棄", 1500);
-  Ask(base::Big5Text("將物品丟至回收桶即會消滅, 確定嗎? "), true, slot, count);
+  Ask(DiscardQuestion(TDiscardQuestion::Recycle), true, slot, count);
 }
 
 void TThingManage::SendDrop(uint8_t sub) {

@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "actors/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/look_pattern.h"
 #include "actors/people_seam.h"
+#include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/pictures/picture_database.h"
@@ -28,6 +30,7 @@
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/items_role_window.h"
+#include "seams/widgets.h"
 #include "testkit/bmp_writer.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
@@ -45,7 +48,7 @@ constexpr uint16_t kBadge = 1711, kRing = 1717, kCape = 1818, kOdd = 1909, kLook
 constexpr uint16_t kPartnerNpc = 12345, kPlainPartnerNpc = 12346, kOwnItem = 1203;
 
 // Everything the worn equipment tells its neighbours, in order.
-class Neighbours final : public seams::RoleWindow, public seams::Fight, public seams::Community {
+class Neighbours final : public seams::RoleWindow, public seams::Fight, public seams::Community, public seams::Notices {
  public:
   bool RoleWindowVisible() override { return visible; }
   uint8_t ShownPersonKind() override { return shownKind; }
@@ -59,7 +62,7 @@ class Neighbours final : public seams::RoleWindow, public seams::Fight, public s
   void CopyStatusFigure(int32_t code, int32_t id) override {
     log.push_back("status " + std::to_string(code) + " " + std::to_string(id));
   }
-  void ShowEquipNotice(uint16_t item) override { log.push_back("notice " + std::to_string(item)); }
+  void ShowText(const std::string& big5, int32_t ms) override { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
   void CopyFighterEquip(const FighterEquip& e) override {
     log.push_back(std::string("fighter ") + (e.Extra ? "extra " : "main ") + std::to_string(e.Slot) + " " +
                   std::to_string(e.ItemId) + (e.Partner ? " partner" : ""));
@@ -152,6 +155,7 @@ class WornEquip : public ::testing::Test {
   base::ScopedService<seams::RoleWindow> s1{n};
   base::ScopedService<seams::Fight> s2{n};
   base::ScopedService<seams::Community> s3{n};
+  base::ScopedService<seams::Notices> s4{n};
   THumManage* people = nullptr;
   std::vector<std::string> logLines;
 };
@@ -261,11 +265,12 @@ TEST_F(WornEquip, AnExclusiveItemIsAnnouncedOnlyWithTheRoleWindowOpen) {
   n.log.clear();
   n.visible = true;
   partner.PutOnEquip(Worn(kOwnItem), true);
-  EXPECT_EQ(n.log.front(), "notice 1203");
+  const std::string notice = "notice [  ] " + base::Big5Text("已裝備") + " 3000";
+  EXPECT_EQ(n.log.front(), notice);
   n.log.clear();
   n.visible = false;
   Local().PutOnEquip(Worn(kOwnItem), true);  // not the partner it was made for
-  EXPECT_EQ(n.log.front(), "notice 1203");
+  EXPECT_EQ(n.log.front(), notice);
 }
 
 TEST_F(WornEquip, ExtraItemsGoByKindOrChosenSlot) {
@@ -380,6 +385,45 @@ TEST_F(WornEquip, PartnerPutOnsFromTheServer) {
   put.Item.ItemId = kCoat;  // a main kind: ignored
   RevPartnerExtraEquip(follower, put);
   EXPECT_EQ(follower.MainEquip[2].ItemId, 0);
+}
+
+
+TEST_F(WornEquip, TheEquipNoticeHasALineForEachChangedBonus) {
+  const std::string name = base::Big5Text("短劍");
+  std::vector<uint8_t>& record = world.Item(kHat);
+  record[0] = static_cast<uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), record.begin() + 1);
+  const auto B = [](const char* utf8) { return base::Big5Text(utf8); };
+  const std::string head = "[ " + name + " ] ";
+  struct Case {
+    const char* what;
+    TEquipStats now;
+    uint8_t mode;
+    std::string expected;
+  };
+  // Snapshot order: magic attack, magic defence, attack, defence, dexterity, max HP, max SP.
+  const Case cases[] = {
+      {"no change: the head alone", {10, 20, 30, 40, 50, 60, 70}, 1, head + B("已裝備")},
+      {"max HP down 12: no blank before the number", {10, 20, 30, 40, 50, 48, 70}, 1,
+       head + B("已裝備") + "\r" + B("最大Hp 下降12")},
+      {"attack up 3, max SP up 1, in the notice's order", {10, 20, 33, 40, 50, 60, 71}, 2,
+       head + B("已卸下") + "\r" + B("攻擊力上升 3") + "\r" + B("最大Sp 上升1")},
+      {"all five fighting lines", {11, 19, 31, 39, 52, 60, 70}, 3,
+       head + "\r" + B("攻擊力上升 1") + "\r" + B("防禦力下降 1") + "\r" + B("靈巧上升 2") + "\r" +
+           B("魔法攻擊力上升 1") + "\r" + B("魔法防禦力下降 1")},
+  };
+  EquipStatSnapshot() = {10, 20, 30, 40, 50, 60, 70};
+  for (const Case& c : cases) EXPECT_EQ(EquipNoticeText(kHat, c.mode, c.now), c.expected) << c.what;
+  EXPECT_EQ(EquipNoticeText(4242, 1, {}), "");  // not in the table
+
+  THuman& me = Local();
+  me.Equip215 = 10, me.Equip216 = 20, me.Equip210 = 30, me.Equip211 = 40, me.Equip214 = 50;
+  me.HpBase = 60 - 12, me.SpBase = 70;
+  n.log.clear();
+  ShowEquipNotice(me, kHat, 1);
+  EXPECT_EQ(n.log, (std::vector<std::string>{"notice " + head + B("已裝備") + "\r" + B("最大Hp 下降12") + " 3000"}));
+  TakeEquipSnapshot(me);
+  EXPECT_EQ(EquipStatSnapshot()[5], 48);
 }
 
 }  // namespace

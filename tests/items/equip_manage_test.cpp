@@ -15,6 +15,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "items/equip_answers.h"
+#include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "player/player.h"
 #include "gamedb/game_tables.h"
@@ -66,6 +67,13 @@ class FakeContext : public TEquipContext {
     Ok = std::move(onOk);
   }
   void Send(uint8_t sub) override { Calls.push_back("send " + std::to_string(sub)); }
+  TDiscardFacts DiscardFacts() override { return Discard; }
+  TWornFacts WornFacts(uint8_t row, bool extra, int32_t slot) override {
+    return {Worn(row, extra, slot), AttrByte2, LookItemId};
+  }
+  TDiscardFacts Discard{0, false, 50, true, 0};
+  uint8_t AttrByte2 = 0;
+  uint16_t LookItemId = 0;
 };
 
 constexpr uint16_t kSword = 1001, kCoat = 1002, kRing = 1003, kMech = 1004, kCharm = 1005, kOther = 1006;
@@ -281,6 +289,85 @@ TEST(EquipAnswersTest, TheMainListWritesASlotPerWholeRecordAndTheReportsClearAnd
   EXPECT_THROW(RevEquipSlot(person, partners.data(), net::BodyReader(bad)), RangeFault);
 }
 
+constexpr uint16_t kVanishing = 1007, kKept = 1008;  // flags bit 0: always ask; bit 7: never thrown
+
+TEST_F(EquipRulesTest, DiscardingAWornItemAsOneTable) {
+  LoadItems({ItemRow(kCoat, 0, 1, 1, 2), ItemRow(kVanishing, 0, 1, 1, 2).Set(Off::Flags, 0x01),
+             ItemRow(kKept, 0, 1, 1, 2).Set(Off::Flags, 0x80)});
+  using Act = void (TEquipManage::*)(int32_t, uint8_t);
+  const Act dropMain = &TEquipManage::DropMainEquip, dropExtra = &TEquipManage::DropExtraEquip;
+  const Act recycleMain = &TEquipManage::RecycleMainEquip, recycleExtra = &TEquipManage::RecycleExtraEquip;
+  const std::string vanish = "ask " + base::Big5Text("此物品丟棄即會消滅, 確定嗎? ");
+  const std::string recycle = "ask " + base::Big5Text("將物品丟至回收桶即會消滅, 確定嗎? ");
+  struct Case {
+    const char* what;
+    std::function<void(FakeContext&)> set;
+    Act act;
+    int32_t slot;
+    uint8_t partnerNo;
+    Log expected;  // then OK pressed, when a question was asked
+  };
+  const Case cases[] = {
+      {"level 9 asks the level question even with enough online time",
+       [](FakeContext& c) { c.Discard.Level = 9; }, dropMain, 2, 0,
+       {"snapshot 0", "ask " + base::Big5Text("玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "), "send 13"}},
+      {"a plain partner item goes at once", [](FakeContext&) {}, dropMain, 2, 1, {"snapshot 1", "send 19"}},
+      {"a plain extra item of the player goes at once", [](FakeContext&) {}, dropExtra, 3, 0,
+       {"snapshot 0", "send 113"}},
+      {"the level question is the player's only", [](FakeContext& c) { c.Discard.Level = 9; }, dropExtra, 3, 1,
+       {"snapshot 1", "send 119"}},
+      {"an item with a look asks", [](FakeContext& c) { c.LookItemId = 5; }, dropMain, 2, 0,
+       {"snapshot 0", vanish, "send 13"}},
+      {"attribute byte 2 asks", [](FakeContext& c) { c.AttrByte2 = 1; }, dropMain, 2, 0, {"snapshot 0", vanish, "send 13"}},
+      {"flag bit 0 asks", [](FakeContext& c) { c.WornItems[{0, false, 2}] = kVanishing; }, dropMain, 2, 0,
+       {"snapshot 0", vanish, "send 13"}},
+      {"short online time", [](FakeContext& c) { c.Discard.OnlineTimeEnough = false; }, dropMain, 2, 0,
+       {"snapshot 0", "ask " + base::Big5Text("玩家上線時間不足！\r此物品丟棄即會消滅, 確定嗎? "), "send 13"}},
+      {"ground full", [](FakeContext& c) { c.Discard.GroundItems = 255; }, dropMain, 2, 0,
+       {N("地上物品己滿達上限,請稍後再丟", 1500)}},
+      {"a home scene is refused before the fight",
+       [](FakeContext& c) { c.Discard.HomeScene = true, c.Discard.FightState = 2; }, dropMain, 2, 0,
+       {N("一般物品不得丟在家裡地上", 1500)}},
+      {"a fight stops the drop silently", [](FakeContext& c) { c.Discard.FightState = 4; }, dropMain, 2, 0, {}},
+      {"never thrown", [](FakeContext& c) { c.WornItems[{0, false, 2}] = kKept; }, dropMain, 2, 0,
+       {"snapshot 0", N("此物品不可丟棄", 1500)}},
+      {"a partner number without a row sends nothing", [](FakeContext&) {}, dropMain, 2, 2, {}},
+      {"a slot outside the row", [](FakeContext&) {}, dropMain, 7, 0, {}},
+      {"recycle main", [](FakeContext&) {}, recycleMain, 2, 0, {"snapshot 0", recycle, "send 125"}},
+      {"recycle a partner's extra item", [](FakeContext&) {}, recycleExtra, 3, 1, {"snapshot 1", recycle, "send 128"}},
+      {"recycle for partner 5 does nothing", [](FakeContext&) {}, recycleExtra, 3, 5, {}},
+      {"recycle in a fight, before anything else",
+       [](FakeContext& c) { c.Discard.FightState = 4, c.WornItems[{0, false, 2}] = kKept; }, recycleMain, 2, 0,
+       {N("戰鬥或觀戰中不可移除裝備", 2000)}},
+      {"recycle refuses a kept item", [](FakeContext& c) { c.WornItems[{0, false, 2}] = kKept; }, recycleMain, 2, 0,
+       {"snapshot 0", N("此物品不可丟棄", 1500)}},
+  };
+  for (const Case& c : cases) {
+    FakeContext fresh;
+    fresh.Partners = context.Partners;
+    fresh.WornItems = {{{0, false, 2}, kCoat}, {{0, true, 3}, kCoat}, {{1, false, 2}, kCoat}, {{1, true, 3}, kCoat}};
+    c.set(fresh);
+    TEquipManage manage(fresh);
+    (manage.*c.act)(c.slot, c.partnerNo);
+    if (fresh.Ok) fresh.Ok();
+    EXPECT_EQ(fresh.Calls, c.expected) << c.what;
+  }
+}
+
+TEST_F(EquipRulesTest, TheOpenQuestionKeepsTheSlotAndRowItWasAskedFor) {
+  context.WornItems = {{{1, false, 2}, kCoat}, {{0, false, 4}, kCoat}};
+  context.AttrByte2 = 1;
+  equip.DropMainEquip(2, 1);
+  const std::function<void()> first = context.Ok;
+  equip.DropMainEquip(4, 0);  // a second question, and the registers move
+  equip.PartnerIdx = 7;
+  equip.EquipSlot = 9;
+  first();
+  EXPECT_EQ(equip.Request().Body(19), std::string("\x17\x13\x01\x02", 4));
+  context.Ok();
+  EXPECT_EQ(equip.Request().Body(13), std::string("\x17\x0D\x04", 3));
+}
+
 class EquipBagAnswersTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
@@ -309,7 +396,7 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
   put.Sub = 17;
   put.BagSlot = 5;
   put.OffSlot = 9;
-  Answer(put.Encode());
+  RevEquipFromBag(items, local, put);
   EXPECT_EQ(local.MainEquip[2].ItemId, kCoat);
   EXPECT_EQ(local.MainEquip[2].Wear, 3);
   EXPECT_EQ(local.Bag[5].ItemId, 0);

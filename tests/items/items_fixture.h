@@ -53,6 +53,7 @@ enum : uint16_t {
   kVanish = 30005,
   kConverted = 34237,
   kKind18 = 11006,
+  kPair = 11007,  // kind 17: a chosen extra slot
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -121,6 +122,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kVanish, .NameUtf8 = "泡沫", .Picture = 501, .Flags = 0x01},
       {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
       {.Id = kKind18, .NameUtf8 = "坐騎鞍", .Picture = 501, .Kind = 18},
+      {.Id = kPair, .NameUtf8 = "徽章", .Picture = 501, .Kind = 17},
   };
 }
 

@@ -340,6 +340,12 @@ std::vector<std::string> ItemHostileBodies() {
   bodies.push_back(Raw({36, 9, 1, 2, 0xFF, 0xFF, 1, 2}));  // a count above the rows held
   bodies.push_back(Raw({36, 4, 1, 0, 0, 0, 200, 'a'}));    // a name past the end
   bodies.push_back(Raw({32, 2, 1, 0, 0, 0, 3, 9}));        // a pose record cut
+  bodies.push_back(Raw({23, 17, 60, 1, 0}));                 // a bag slot above 50
+  bodies.push_back(Raw({23, 205, 0, 13, 1}));                // bag slot 0
+  bodies.push_back(Raw({23, 217, 12, 13, 13, 0}));           // an extra slot above 12
+  bodies.push_back(Raw({23, 219, 11, 12, 9, 0}));            // a partner row above 10
+  bodies.push_back(Raw({23, 23, 4, 12, 0}));                 // a row nobody holds
+  bodies.push_back(Raw({23, 206, 2, 12, 1, 9, 9, 9, 9}));    // longer than its record
   return bodies;
 }
 
