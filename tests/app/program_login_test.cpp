@@ -979,7 +979,8 @@ TEST_F(ProgramLogin, CtrlIOpensTheRoleWindowWhoseAbilityPointsReachTheServer) {
 }
 
 // The armour dragged from its bag cell onto the role window's body slot: the
-// equip request goes out and the demo server's answer puts it on.
+// equip request goes out, the demo server's answer puts it on and the
+// notice names it.
 TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerEquipRequest(script);
@@ -1007,10 +1008,13 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
     backend_.Headless().PushInput(event);
     Frames(1);
   }
-  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
-  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; }));
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
   EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  const std::vector<std::string> notices = Notices();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), base::Big5Text("[ 皮甲 ] 已裝備"));
   Frames(1);
   EXPECT_EQ(role->EquipSlots[2]->ItemId, mkdata::kDemoArmourId);
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
