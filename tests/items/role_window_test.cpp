@@ -251,3 +251,39 @@ TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGri
 
 }  // namespace
 }  // namespace items::test
+
+namespace items::test {
+namespace {
+
+// Express answers cut short or grown: never a fault beyond the codec's own
+// (a byte past the end), and a notice only where the body still names one.
+TEST_F(RoleWindowTest, ShortAndOversizedExpressAnswersAreSafe) {
+  AddPartner(1, 14108, B("小狗"));
+  const std::string state = net::TradeIdState{20, 14108, 1}.Encode();
+  const std::string refused = net::ExpressRefused{2, 0}.Encode();
+  const std::string done = net::ExpressReceived{1, 777, kPotion, 3}.Encode();
+  struct Case {
+    const char* Name;
+    std::string Body;
+    bool Handled;
+    size_t Notices;
+  };
+  const Case cases[] = {
+      {"state without its state byte", testkit::CutBody(state, 6), false, 0},
+      {"state with a cut id", testkit::CutBody(state, 4), false, 0},
+      {"state grown", testkit::OversizeBody(state, 9), true, 1},
+      {"refusal without its reason", testkit::CutBody(refused, 2), false, 0},
+      {"refusal grown", testkit::OversizeBody(refused, 9), true, 1},
+      {"delivery cut", testkit::CutBody(done, 5), false, 0},
+      {"delivery grown", testkit::OversizeBody(done, 9), true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    rec_.Notices.clear();
+    EXPECT_EQ(Receive(c.Body), c.Handled);
+    EXPECT_EQ(rec_.Notices.size(), c.Notices);
+  }
+}
+
+}  // namespace
+}  // namespace items::test
