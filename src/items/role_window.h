@@ -88,6 +88,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   // worn-item slots the same way.
   void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
   void EquipSlotRightClick(int32_t index);
+  // A double click on bag slot 1..50: the worn kinds are put on the shown
+  // person, every other item goes to the grid window's use.
+  void UseItem(int32_t slot) override;
   void SetMainSlotPicture(uint8_t slot, int32_t picture);
   // Code 10..22 names widget code - 3; 0 nothing.
   void SetExtraSlotPicture(uint8_t code, int32_t picture);

@@ -287,3 +287,27 @@ TEST_F(RoleWindowTest, ShortAndOversizedExpressAnswersAreSafe) {
 
 }  // namespace
 }  // namespace items::test
+
+namespace items::test {
+namespace {
+
+// A double click on a bag cell: refused for another person than the one
+// fighting, and for a busy cell.
+TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
+  Put(2, kPotion, 3);
+  W().CopyFromRoleWindow();
+  P().FightState = 1;
+  W().PersonIndex = 1;
+  W().FightPersonIndex = 0;
+  W().UseItem(2);
+  EXPECT_EQ(LastNotice(), B("請選擇目前操縱的角色"));
+  W().PersonIndex = 0;
+  I().Things.SlotMarks[2].Busy = 9;
+  const size_t sent = Sent().size();
+  W().UseItem(2);
+  EXPECT_EQ(LastNotice(), B("物品鎖定中,無法執行操作"));
+  EXPECT_EQ(Sent().size(), sent);
+}
+
+}  // namespace
+}  // namespace items::test
