@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/equip_layers.h"
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -179,6 +180,10 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   FigureCopy->Assign(p);
   FigureCopy->ScreenX = at.X + 103;
   FigureCopy->ScreenY = at.Y + 205;
+  FigureCopy->SetAction(12);
+  actors::TDrawArgs figure;
+  figure.Alpha = partner && p.Lives == 0 ? 0 : 255;
+  FigureCopy->DrawFigure(figure);
   const bool partnersExist = [] {
     const player::TPlayer* player = LocalPlayer();
     return player && player->PartnerCount > 0;
