@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "items/role_window.h"
@@ -133,6 +134,16 @@ int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 
 
 }  // namespace
 
+uint8_t PartnerBonus(const player::TPlayer& player, uint16_t npcId, int32_t row) {
+  const uint8_t kind = gamedb::PartnerIndexOf(npcId);
+  if (kind == 0 || row < 1 || row > 5) return 0;
+  const auto& stats = player.PartnerClassStats[kind];
+  const auto stat = [&](int32_t k) { return int32_t{stats[static_cast<size_t>(k - 1)]}; };
+  static constexpr int32_t kStats[6][2] = {{0, 0}, {7, 10}, {9, 0}, {12, 0}, {11, 0}, {8, 0}};
+  const int32_t sum = stat(kStats[row][0]) + (kStats[row][1] != 0 ? stat(kStats[row][1]) : 0);
+  return static_cast<uint8_t>(sum / 10);
+}
+
 int32_t ExpPercent(int64_t have, int64_t need) {
   if (need <= 0 || have <= 0) return 0;
   if (have >= need) return 100;
@@ -229,7 +240,12 @@ void TQo_EquipForm2::DrawAttributes(TPoint at) {
   const int32_t glyph = GlyphWidth(strips_[kPending]);
   for (int32_t n = 1; n <= 5; ++n) {
     const int32_t y = at.Y + 374 + 14 * (n - 1);
-    DrawNumber(strips_[kNormal], p.GetAttr(kAbilityCodes[static_cast<size_t>(n)]), at.X + 116, y);
+    const uint8_t bonus = local && !player ? PartnerBonus(*local, static_cast<uint16_t>(p.Id), n) : 0;
+    DrawNumber(strips_[kNormal], p.GetAttr(kAbilityCodes[static_cast<size_t>(n)]) - bonus, at.X + 116, y);
+    if (bonus > 0) {
+      DrawText(at.X + 150, y - 2, "+", kWhite);
+      DrawNumber(strips_[kNormal], bonus, at.X + 160, y);
+    }
     int32_t derived = p.GetAttr(static_cast<uint8_t>(40 + n));
     int32_t strip = strips_[kNormal];
     if (p.Attr102 != 0 && (n == 2 || n == 5)) {

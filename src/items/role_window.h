@@ -38,6 +38,11 @@ struct TPotentialStep {
 };
 TPotentialStep PotentialStep(int32_t potential);
 
+// The bonus of attribute row 1..5 a partner of the nine special kinds gets
+// from the player's stats of its kind (a tenth of them, cut to a byte); 0
+// for any other NPC id or row.
+uint8_t PartnerBonus(const player::TPlayer& player, uint16_t npcId, int32_t row);
+
 // The experience percent shown: Trunc(have / need x 100), at most 100; 0 for
 // a need of 0 or less.
 int32_t ExpPercent(int64_t have, int64_t need);

@@ -311,3 +311,25 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
 
 }  // namespace
 }  // namespace items::test
+
+namespace items::test {
+namespace {
+
+TEST_F(RoleWindowTest, TheNineSpecialPartnersGetATenthOfTheirKindsStatsAsBonus) {
+  auto& stats = P().PartnerClassStats[1];  // kind 1: NPC 12002
+  stats[6] = 55, stats[9] = 26;            // stats 7 and 10: row 1
+  stats[8] = 99;                           // stat 9: row 2
+  stats[11] = 9;                           // stat 12: row 3
+  struct Case {
+    uint16_t NpcId;
+    int32_t Row;
+    uint8_t Bonus;
+  };
+  for (const Case& c : {Case{12002, 1, 8}, Case{12002, 2, 9}, Case{12002, 3, 0}, Case{12002, 6, 0},
+                        Case{14108, 1, 0}}) {
+    EXPECT_EQ(PartnerBonus(P(), c.NpcId, c.Row), c.Bonus) << c.NpcId << " row " << c.Row;
+  }
+}
+
+}  // namespace
+}  // namespace items::test
