@@ -22,6 +22,7 @@
 #include "actors/worn_equip.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
+#include "player/player.h"
 #include "testkit/control_form.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
@@ -34,7 +35,6 @@
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "player/partner_recall.h"
-#include "player/player.h"
 #include "player/state_records.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -78,6 +78,10 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   actors::RegisterWornEquipMessages(connect);
   actors::RegisterWorldNotices(connect);
   actors::RegisterPlayerUpdates(connect);
+  // The put-ons from the bag over the local player's bag (made below).
+  items::TItems items({[] { return nullptr; }, [] { return nullptr; },
+                       [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); }});
+  items::RegisterEquipFromBag(connect);
   // The player's handlers over the manager's local player.
   player::InstallPlayerSeams(people, *actors::HumManage());
   player::RegisterStateRecords(connect);
@@ -85,10 +89,6 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterPartnerEquipMessages(connect);
   player::RegisterPartnerRecall(connect);
   player::RegisterGoldMarkMessages(connect);
-  // The put-ons from the bag over the local player's bag.
-  items::TItems items({[] { return nullptr; }, [] { return nullptr; },
-                       [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); }});
-  items::RegisterEquipFromBag(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -227,6 +227,7 @@ std::vector<std::string> DemoItemBodies() {
   net::BagList bag;
   bag.Items.push_back({kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}});
   bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
+  bag.Items.push_back({kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}});
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};

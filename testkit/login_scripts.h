@@ -66,6 +66,8 @@ net::OwnStatus DemoOwnStatus();
 // ground a little way from the entry point (table index 1).
 inline constexpr uint8_t kDemoPotionCount = 12;
 inline constexpr uint8_t kDemoPotionSlot = 1, kDemoArmourSlot = 3;
+// The 2 x 3 shield lies in slot 11 (cells 11, 12, 16, 17, 21, 22).
+inline constexpr uint8_t kDemoShieldSlot = 11;
 inline constexpr uint32_t kDemoGold = 250;
 inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
 std::vector<std::string> DemoItemBodies();

@@ -69,7 +69,10 @@ uint16_t TProgramEquipContext::Worn(uint8_t row, bool extra, int32_t slot) {
   return static_cast<size_t>(slot) < size ? set[slot].ItemId : 0;
 }
 
-uint8_t TProgramEquipContext::PartnerRow(uint8_t page) { return page >= 1 && Role(page) ? page : 0; }
+uint8_t TProgramEquipContext::PartnerRow(uint8_t page) {
+  const player::TPlayer* p = Local();
+  return p && page >= 1 ? p->FindPartnerByNo(page) : 0;
+}
 
 TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
   TPartnerFacts f;

@@ -19,7 +19,7 @@ class TProgramEquipContext final : public TEquipContext {
   uint8_t PlayerForm() override { return 0; }
   uint16_t BagItem(int32_t slot) override;
   uint16_t Worn(uint8_t row, bool extra, int32_t slot) override;
-  // The role window's partner pages are the partner rows themselves.
+  // TBasePlayer.FindPartnerByNo of the page's number.
   uint8_t PartnerRow(uint8_t page) override;
   TPartnerFacts Partner(uint8_t row) override;
   bool FigureReady() override { return true; }

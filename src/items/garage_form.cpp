@@ -66,7 +66,8 @@ TStoreroomForm::TStoreroomForm(int32_t capacity, const char* picture, int32_t w,
 
 void TStoreroomForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
-  TWy_ItemGridForm::FramePass(device);
+  // Its own store, not the carried bag: no copy of the role window's.
+  widgets::TQo_FixedForm::FramePass(device);
   Refresh();
 }
 

@@ -23,7 +23,7 @@ class TStoreroomForm : public TWy_ItemGridForm {
  public:
   TStoreroomForm(int32_t capacity, const char* picture, int32_t w, int32_t h, int32_t closeY);
 
-  // The base pass, then Refresh.
+  // The form's pass, then Refresh (the slots show the store, never the bag).
   void FramePass(widgets::TQo_HInputDevice& device) override;
   // The grid and the slot widgets rebuilt from the storeroom list.
   virtual void Refresh();

@@ -78,6 +78,24 @@ Canvas CellFrame(int32_t w, int32_t h) {
   return c;
 }
 
+// The highlight behind a marked item of w x h cells.
+Canvas CellHighlight(int32_t w, int32_t h) {
+  Canvas c(34 * w - 2, 34 * h - 2);
+  c.Fill(0, 0, 34 * w - 2, 34 * h - 2, {90, 70, 20});
+  c.Outline(0, 0, 34 * w - 2, 34 * h - 2, {250, 210, 80});
+  return c;
+}
+
+// The shield of 2 x 3 cells, drawn larger than its cells: the slot shows its middle.
+Canvas ShieldIcon() {
+  Canvas c(80, 110);
+  c.Fill(14, 8, 52, 86, {70, 90, 150});
+  c.Bevel(14, 8, 52, 86, {140, 160, 220}, {30, 40, 80});
+  c.Fill(36, 20, 8, 62, {220, 200, 90});
+  c.Fill(22, 44, 36, 8, {220, 200, 90});
+  return c;
+}
+
 testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
 }
@@ -100,6 +118,10 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)
       if (w != 1 || h != 1) members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
+  members.push_back(Member(std::to_string(kDemoShieldPicture), ShieldIcon()));
+  for (int32_t w = 1; w <= 5; ++w)
+    for (int32_t h = 1; h <= 5; ++h)
+      members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid_2", CellHighlight(w, h)));
   return members;
 }
 

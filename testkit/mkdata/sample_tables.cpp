@@ -43,6 +43,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoPotionId, .NameUtf8 = "紅藥水", .Picture = kDemoPotionPicture}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
+  items.push_back(testkit::ItemRow({.Id = kDemoShieldId, .NameUtf8 = "大盾", .Picture = kDemoShieldPicture,
+                                    .Kind = kDemoShieldKind, .Width = 2, .Height = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind}));

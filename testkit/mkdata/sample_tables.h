@@ -32,6 +32,10 @@ inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kD
 inline constexpr uint16_t kDemoSwordId = 12001;
 inline constexpr uint8_t kDemoSwordKind = 6;
 inline constexpr uint16_t kDemoSwordPicture = 504;
+// A shield of kind 5 that covers 2 x 3 bag cells (icon 505, larger than its cells).
+inline constexpr uint16_t kDemoShieldId = 11002;
+inline constexpr uint8_t kDemoShieldKind = 5;
+inline constexpr uint16_t kDemoShieldPicture = 505;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

@@ -792,7 +792,7 @@ TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
   }
 }
 
-// The demo's items: the bag holds the potions and the armour, and the herb
+// The demo's items: the bag holds the potions, the armour and the shield, and the herb
 // lies on the ground near the entry point; a click on it walks nothing but
 // sends 23/2, and the server's answer takes it off the ground into the bag
 // with its flight to the player and the gain notice.
@@ -808,6 +808,8 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].Count, testkit::kDemoPotionCount);
   EXPECT_EQ(me.Bag[testkit::kDemoArmourSlot].ItemId, mkdata::kDemoArmourId);
   EXPECT_EQ(items->BagGrid.Cell(testkit::kDemoArmourSlot + 6).Owner, testkit::kDemoArmourSlot);
+  EXPECT_EQ(me.Bag[testkit::kDemoShieldSlot].ItemId, mkdata::kDemoShieldId);
+  EXPECT_EQ(items->BagGrid.Cell(testkit::kDemoShieldSlot + 11).Owner, testkit::kDemoShieldSlot);
 
   Frames(2);
   const items::TGdThing& herb = *items->Ground.At(1);
@@ -934,10 +936,14 @@ TEST_F(ProgramLogin, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKeeper) {
   })) << server_->TranscriptHex();
   EXPECT_EQ(local.MainEquip[mkdata::kDemoSwordKind].ItemId, mkdata::kDemoSwordId);
   objects->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  EXPECT_EQ(items::CurrentItems()->BagGrid.Cell(testkit::kDemoArmourSlot + 6).Owner, 0);
+  // The answer's quiet flag is 0: the notice names the armour, and no bonus
+  // changed since the snapshot the request took.
+  EXPECT_TRUE(NoticeShown("[ 皮甲 ] 已裝備"));
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; }));
-  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
   const int32_t slot = actors::HumManage()->FindPlayerSlot(keeper);
   ASSERT_GT(slot, 0);
   auto& second = dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot));

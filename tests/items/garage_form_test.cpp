@@ -179,8 +179,19 @@ TEST_F(GarageFormTest, TheFiveByFiveContainerShowsTwentyFiveCellsOfTheSameList) 
   Store(24, kPotion, 4);
   local.GarageItems[24].ExtWordC = 77;
   Store(26, kPotion, 1);  // beyond its cells
-  box.Refresh();
+  // A role window's bag is not what the container shows.
+  TWy_ItemGridForm role;
+  role.Slot(24).ItemId = kArmour;
+  role.Slot(24).Count = 9;
+  role.Slot(24).BusyState = 5;
+  role.Slot(24).ExtWordC = 55;
+  SetRoleGridWindow(&role);
+  box.Show();
+  box.FramePass(h.Device);
+  SetRoleGridWindow(nullptr);
   EXPECT_EQ(box.Slot(24).Count, 4);
+  EXPECT_EQ(box.Slot(24).ItemId, kPotion);
+  EXPECT_EQ(box.Slot(24).BusyState, 0);
   EXPECT_EQ(box.Slot(24).ExtWordC, 0);  // only the wear and the two bytes are copied
   EXPECT_EQ(box.Slot(26).Count, 0);
   box.CloseSmallButton->OnClick();
