@@ -3,7 +3,9 @@
 // double clicks on worn items, and the slot pictures the worn-equipment code
 // sets.
 #include "actors/human.h"
+#include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/item_table.h"
 #include "items/drag_item.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr uint8_t kBagKind = 1, kMainKind = 2, kExtraKind = 31, kSpecialKind = 32;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kFirstSpecialWidget = 14, kLastSpecialWidget = 18;
+constexpr uint8_t kSpecialItemKind = 17, kAnySpecialSlot = 9;
 
 TItemCatalog Catalog() {
   TItems* items = CurrentItems();
@@ -86,17 +89,17 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
     uint8_t cell = static_cast<uint8_t>(n);
     Grid.AddItem(t.ItemId, t.Count, cell);
   }
-  // The item rules find free cells in the same layout.
-  if (TItems* items = CurrentItems()) Grid.CopyTo(&items->Grid());
 }
 
 void TQo_EquipForm2::BeginEquipDrag() {
   if (TQo_DragItem* drag = DragItem()) {
-    drag->OnDrop = [this](TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
-      DropOnRoleWindow(sender.Source, target, MouseShift());
-    };
+    drag->OnDrop = [this](TQo_DragItem& sender, widgets::TQo_GrBasic* target) { DropItem(sender, target); };
     drag->OverlayMode = 0;
   }
+}
+
+void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
+  if (sender.Visible) DropOnRoleWindow(sender.Source, target, MouseShift());
 }
 
 void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {
@@ -137,13 +140,55 @@ void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint
 }
 
 void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift) {
-  if (target && target != DiscardButton && target->IsComponent()) return;
-  if (target == DiscardButton) return;  // the recycle bin's rules are the discard engine's
-  // Off every widget: onto the map.
-  if (s.SlotKind != kBagKind || CtrlHeld(shift)) return;
-  const player::TPlayer* p = LocalPlayer();
+  TEquipManage* equip = Equip();
   TItems* items = CurrentItems();
-  if (items && p && p->FightState == 0) items->Things.DropItem(s.SlotNo, 1);
+  const bool worn = s.SlotKind == kMainKind || s.SlotKind == kExtraKind || s.SlotKind == kSpecialKind;
+  if (target == DiscardButton) {
+    // Part of a stack waits for the quantity dialog.
+    if (s.SlotKind == kBagKind && items && !CtrlHeld(shift)) items->Things.AskRecycleItem(s.SlotNo, 1);
+    if (!worn || !equip) return;
+    if (s.SlotKind == kMainKind) equip->RecycleMainEquip(s.SubKind, PersonIndex);
+    else equip->RecycleExtraEquip(s.SubKind, PersonIndex);
+    return;
+  }
+  if (target && target->IsComponent()) return;
+  // Off every widget: onto the map.
+  if (s.SlotKind == kBagKind) {
+    const player::TPlayer* p = LocalPlayer();
+    if (items && p && p->FightState == 0 && !CtrlHeld(shift)) items->Things.DropItem(s.SlotNo, 1);
+  } else if (worn && equip) {
+    if (s.SlotKind == kMainKind) equip->DropMainEquip(s.SubKind, PersonIndex);
+    else equip->DropExtraEquip(s.SubKind, PersonIndex);
+  }
+}
+
+void TQo_EquipForm2::UseItem(int32_t slot) {
+  if (slot < 1 || slot > kGridSlots) return;
+  if (LocalPlayerFights() && PersonIndex != FightPersonIndex) {
+    base::Service<seams::Notices>().ShowText(base::Big5Text("請選擇目前操縱的角色"), 2000);
+    return;
+  }
+  base::Service<seams::Pointer>().SetCursor(0);
+  TItems* items = CurrentItems();
+  if (!items) return;
+  if (items->Things.CheckSlotBusy(slot, true, 0) != 0) {
+    base::Service<seams::Notices>().ShowText(base::Big5Text("物品鎖定中,無法執行操作"), 2000);
+    return;
+  }
+  if (!items->Things.IsBagSlotUsable(slot)) return;
+  const uint16_t id = static_cast<uint16_t>(Slot(slot).ItemId);
+  const TItemCatalog catalog = Catalog();
+  if (id == 0) return TWy_ItemGridForm::UseItem(slot);
+  if (!catalog.Known(id)) return;
+  TEquipManage* equip = Equip();
+  const TRolePages pages{PersonIndex, FightPersonIndex};
+  const gamedb::TFItem* table = catalog.Items();
+  if (equip && table && table->IsKindIn1To6(id)) return equip->PutOn(pages, slot);
+  if (equip && table && table->IsEquipment(id)) {
+    if (catalog.Kind(id) == kSpecialItemKind) return equip->PutOnSlotted(pages, slot, kAnySpecialSlot);
+    return equip->PutOnExtra(pages, slot, false);
+  }
+  TWy_ItemGridForm::UseItem(slot);
 }
 
 void TQo_EquipForm2::EquipSlotRightClick(int32_t index) {

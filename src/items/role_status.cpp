@@ -5,11 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "actors/equip_layers.h"
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "items/role_window.h"
@@ -50,10 +52,9 @@ bool DrawGlyph(media::TQo_CachePicDB& db, int32_t strip, int32_t row, int32_t x,
 }
 
 // The decimal digits of a value from x on a strip; answers the x after them.
-int32_t DrawNumber(const char* stripName, int64_t value, int32_t x, int32_t y) {
+int32_t DrawNumber(int32_t strip, int64_t value, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = db ? db->GetPicIndex(stripName) : -1;
-  if (strip == -1) return x;
+  if (strip == -1 || !db) return x;
   const int32_t step = db->GetPicWidth(strip) - 4;
   for (char c : std::to_string(value)) {
     if (c >= '0' && c <= '9') DrawGlyph(*db, strip, c - '0', x, y);
@@ -62,25 +63,22 @@ int32_t DrawNumber(const char* stripName, int64_t value, int32_t x, int32_t y) {
   return x;
 }
 
-// The slash of the normal strip; a strip without that row gets the text's.
-int32_t DrawSlash(int32_t x, int32_t y) {
+// The slash of a strip; a strip without that row gets the text's.
+int32_t DrawSlash(int32_t strip, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = db ? db->GetPicIndex("Num_MainInfo") : -1;
-  if (strip == -1) return x;
+  if (strip == -1 || !db) return x;
   if (!DrawGlyph(*db, strip, kSlashRow, x, y)) media::TextWriter.TextOut(x, y, 0, kWhite, 0, 8, 12, "/", nullptr, 0, 0);
   return x + db->GetPicWidth(strip) - 4;
 }
 
-void DrawPercent(int32_t x, int32_t y) {
+void DrawPercent(int32_t strip, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = db ? db->GetPicIndex("Num_MainInfo") : -1;
-  if (strip != -1) DrawGlyph(*db, strip, kPercentRow, x, y);
+  if (strip != -1 && db) DrawGlyph(*db, strip, kPercentRow, x, y);
 }
 
-int32_t GlyphWidth(const char* stripName) {
+int32_t GlyphWidth(int32_t strip) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = db ? db->GetPicIndex(stripName) : -1;
-  return strip == -1 ? 0 : db->GetPicWidth(strip);
+  return strip == -1 || !db ? 0 : db->GetPicWidth(strip);
 }
 
 void DrawText(int32_t x, int32_t y, const std::string& big5, TColor colour, bool small = false) {
@@ -136,6 +134,16 @@ int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 
 
 }  // namespace
 
+uint8_t PartnerBonus(const player::TPlayer& player, uint16_t npcId, int32_t row) {
+  const uint8_t kind = gamedb::PartnerIndexOf(npcId);
+  if (kind == 0 || row < 1 || row > 5) return 0;
+  const auto& stats = player.PartnerClassStats[kind];
+  const auto stat = [&](int32_t k) { return int32_t{stats[static_cast<size_t>(k - 1)]}; };
+  static constexpr int32_t kStats[6][2] = {{0, 0}, {7, 10}, {9, 0}, {12, 0}, {11, 0}, {8, 0}};
+  const int32_t sum = stat(kStats[row][0]) + (kStats[row][1] != 0 ? stat(kStats[row][1]) : 0);
+  return static_cast<uint8_t>(sum / 10);
+}
+
 int32_t ExpPercent(int64_t have, int64_t need) {
   if (need <= 0 || have <= 0) return 0;
   if (have >= need) return 100;
@@ -155,13 +163,17 @@ void TQo_EquipForm2::Paint() {
 
 void TQo_EquipForm2::PaintStatus(TPoint at) {
   actors::THuman& p = *Person;
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+    static constexpr const char* kStrips[] = {"Num_MainInfo", "Num_MainInfo_Yellow", "Num_MainInfo_Red", "Num_MainInfo_2"};
+    for (size_t i = 0; i < strips_.size(); ++i) strips_[i] = db->GetPicIndex(kStrips[i]);
+  }
   TNB_EquipImage& mechBody = *EquipSlots[19];
   if (p.ExtraEquip[12].ItemId != 0) mechBody.Visible = 0;
   mechBody.SetPos(mechBody.Visible ? 87 : 117, 126);
   LoadEquipSlots();
   UpdatePointButtons();
   // Level, name and element.
-  DrawNumber("Num_MainInfo", p.Level, at.X + 52, at.Y + 52);
+  DrawNumber(strips_[kNormal], p.Level, at.X + 52, at.Y + 52);
   DrawText(at.X + 31, at.Y + 80, p.Name, kWhite);
   ElementIcon->SetElement(p.Attr24, -1, -1, -1, -1, {}, 2, 0);
   const bool partner = IsPartnerKind(p.Kind);
@@ -179,6 +191,10 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   FigureCopy->Assign(p);
   FigureCopy->ScreenX = at.X + 103;
   FigureCopy->ScreenY = at.Y + 205;
+  FigureCopy->SetAction(12);
+  actors::TDrawArgs figure;
+  figure.Alpha = partner && p.Lives == 0 ? 0 : 255;
+  FigureCopy->DrawFigure(figure);
   const bool partnersExist = [] {
     const player::TPlayer* player = LocalPlayer();
     return player && player->PartnerCount > 0;
@@ -204,15 +220,16 @@ void TQo_EquipForm2::DrawBars(TPoint at) {
   DrawBar(1, widgets::GaugeBarWidth(BarWidthOf(1), sp, spMax), at);
   DrawBar(2, widgets::GaugeBarWidth(BarWidthOf(2), Clamp32(exp.Have), Clamp32(exp.Need)), at);
   DrawBar(3, widgets::GaugeBarWidth(BarWidthOf(3), p.Attr66, kPowerDivisor), at);
-  int32_t x = DrawNumber("Num_MainInfo", p.Hp, at.X + 124, at.Y + 296);
-  x = DrawSlash(x, at.Y + 296);
-  DrawNumber("Num_MainInfo", p.MaxHp, x, at.Y + 296);
-  x = DrawNumber("Num_MainInfo", p.Sp, at.X + 124, at.Y + 311);
-  x = DrawSlash(x, at.Y + 311);
-  DrawNumber("Num_MainInfo", p.MaxSp, x, at.Y + 311);
-  x = DrawNumber("Num_MainInfo", ExpPercent(exp.Have, exp.Need), at.X + 124, at.Y + 324);
-  DrawPercent(x + 2, at.Y + 324);
-  if (const player::TPlayer* player = LocalPlayer()) DrawNumber("Num_MainInfo", player->Attr38, at.X + 165, at.Y + 359);
+  const int32_t digits = strips_[kNormal];
+  int32_t x = DrawNumber(digits, p.Hp, at.X + 124, at.Y + 296);
+  x = DrawSlash(digits, x, at.Y + 296);
+  DrawNumber(digits, p.MaxHp, x, at.Y + 296);
+  x = DrawNumber(digits, p.Sp, at.X + 124, at.Y + 311);
+  x = DrawSlash(digits, x, at.Y + 311);
+  DrawNumber(digits, p.MaxSp, x, at.Y + 311);
+  x = DrawNumber(digits, ExpPercent(exp.Have, exp.Need), at.X + 124, at.Y + 324);
+  DrawPercent(digits, x + 2, at.Y + 324);
+  if (const player::TPlayer* player = LocalPlayer()) DrawNumber(digits, player->Attr38, at.X + 165, at.Y + 359);
 }
 
 void TQo_EquipForm2::DrawAttributes(TPoint at) {
@@ -220,23 +237,28 @@ void TQo_EquipForm2::DrawAttributes(TPoint at) {
   const bool player = !IsPartnerKind(p.Kind);
   const player::TPlayer* local = LocalPlayer();
   const bool allocating = player && local && (local->Attr38 > 0 || PointsPending[6] != 0);
-  const int32_t glyph = GlyphWidth("Num_MainInfo_2");
+  const int32_t glyph = GlyphWidth(strips_[kPending]);
   for (int32_t n = 1; n <= 5; ++n) {
     const int32_t y = at.Y + 374 + 14 * (n - 1);
-    DrawNumber("Num_MainInfo", p.GetAttr(kAbilityCodes[static_cast<size_t>(n)]), at.X + 116, y);
+    const uint8_t bonus = local && !player ? PartnerBonus(*local, static_cast<uint16_t>(p.Id), n) : 0;
+    DrawNumber(strips_[kNormal], p.GetAttr(kAbilityCodes[static_cast<size_t>(n)]) - bonus, at.X + 116, y);
+    if (bonus > 0) {
+      DrawText(at.X + 150, y - 2, "+", kWhite);
+      DrawNumber(strips_[kNormal], bonus, at.X + 160, y);
+    }
     int32_t derived = p.GetAttr(static_cast<uint8_t>(40 + n));
-    const char* strip = "Num_MainInfo";
+    int32_t strip = strips_[kNormal];
     if (p.Attr102 != 0 && (n == 2 || n == 5)) {
       const int32_t half = static_cast<int32_t>(std::nearbyint(derived / 2.0));
       derived = n == 2 ? derived + half : std::max(0, derived - half);
-      strip = n == 2 ? "Num_MainInfo_Yellow" : "Num_MainInfo_Red";
+      strip = strips_[n == 2 ? kYellow : kRed];
     }
     DrawNumber(strip, derived, at.X + 48, y);
     if (!allocating) continue;
     const uint16_t pending = PointsPending[static_cast<size_t>(n)];
     const int32_t digits = static_cast<int32_t>(std::to_string(pending).size());
     const int32_t from = digits == 1 ? 158 + glyph : digits == 2 ? 158 + glyph / 2 : 158;
-    DrawNumber("Num_MainInfo_2", pending, at.X + from, y);
+    DrawNumber(strips_[kPending], pending, at.X + from, y);
   }
 }
 

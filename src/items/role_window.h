@@ -38,6 +38,11 @@ struct TPotentialStep {
 };
 TPotentialStep PotentialStep(int32_t potential);
 
+// The bonus of attribute row 1..5 a partner of the nine special kinds gets
+// from the player's stats of its kind (a tenth of them, cut to a byte); 0
+// for any other NPC id or row.
+uint8_t PartnerBonus(const player::TPlayer& player, uint16_t npcId, int32_t row);
+
 // The experience percent shown: Trunc(have / need x 100), at most 100; 0 for
 // a need of 0 or less.
 int32_t ExpPercent(int64_t have, int64_t need);
@@ -83,7 +88,14 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void BeginEquipDrag();
   // The drop handler of the shared drag item, installed at creation.
   void DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift);
+  // The grid windows' drop rules are not built yet: a drag from the bag ends
+  // in DropOnRoleWindow, which moves items between the bag cells and the
+  // worn-item slots the same way.
+  void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
   void EquipSlotRightClick(int32_t index);
+  // A double click on bag slot 1..50: the worn kinds are put on the shown
+  // person, every other item goes to the grid window's use.
+  void UseItem(int32_t slot) override;
   void SetMainSlotPicture(uint8_t slot, int32_t picture);
   // Code 10..22 names widget code - 3; 0 nothing.
   void SetExtraSlotPicture(uint8_t code, int32_t picture);
@@ -152,6 +164,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift);
 
   std::vector<std::pair<uint8_t, uint32_t>> pointsText_;
+  // The digit strips of this paint: normal, yellow, red and pending points.
+  enum : size_t { kNormal, kYellow, kRed, kPending };
+  std::array<int32_t, 4> strips_{-1, -1, -1, -1};
 };
 
 // The one role window of the program; none before it is made.

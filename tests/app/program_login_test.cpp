@@ -21,6 +21,7 @@
 #include "fight/fight_manage.h"
 #include "items/item_objects.h"
 #include "items/role_window.h"
+#include "seams/items.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/stall_goods_messages.h"
@@ -1042,4 +1043,45 @@ TEST_F(ProgramLogin, TheDemoPartnersJoinAndTheMainPartnerFollows) {
   // It walked onto the trail point behind the player.
   EXPECT_EQ(TPoint(main.MapX, main.MapY), me.Trail[2]);
   EXPECT_LT(std::abs(main.MapX - me.MapX) + std::abs(main.MapY - me.MapY), 200);
+}
+
+// The armour dragged from its bag cell onto the role window's body slot: the
+// equip request goes out, the demo server's answer puts it on and the
+// notice names it.
+TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  base::Service<seams::Items>().ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  const auto centre = [](const widgets::TQo_GrBasic& w) {
+    const TRect r = w.GetScreenRect();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  const TPoint from = centre(role->Slot(testkit::kDemoArmourSlot)), to = centre(*role->EquipSlots[2]);
+  platform::InputEvent event;
+  for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, from}, {platform::InputKind::MouseDown, from},
+                                 {platform::InputKind::MouseMove, to}, {platform::InputKind::MouseUp, to}}) {
+    event.Kind = kind;
+    event.X = at.X;
+    event.Y = at.Y;
+    backend_.Headless().PushInput(event);
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[2].ItemId == mkdata::kDemoArmourId; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.Bag[testkit::kDemoArmourSlot].ItemId, 0);
+  const std::vector<std::string> notices = Notices();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), base::Big5Text("[ 皮甲 ] 已裝備"));
+  Frames(1);
+  EXPECT_EQ(role->EquipSlots[2]->ItemId, mkdata::kDemoArmourId);
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }

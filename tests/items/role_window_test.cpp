@@ -251,3 +251,85 @@ TEST_F(RoleWindowTest, ResetWindowClearsTheMarksButTheVehicleOneAndEmptiesTheGri
 
 }  // namespace
 }  // namespace items::test
+
+namespace items::test {
+namespace {
+
+// Express answers cut short or grown: never a fault beyond the codec's own
+// (a byte past the end), and a notice only where the body still names one.
+TEST_F(RoleWindowTest, ShortAndOversizedExpressAnswersAreSafe) {
+  AddPartner(1, 14108, B("小狗"));
+  const std::string state = net::TradeIdState{20, 14108, 1}.Encode();
+  const std::string refused = net::ExpressRefused{2, 0}.Encode();
+  const std::string done = net::ExpressReceived{1, 777, kPotion, 3}.Encode();
+  struct Case {
+    const char* Name;
+    std::string Body;
+    bool Handled;
+    size_t Notices;
+  };
+  const Case cases[] = {
+      {"state without its state byte", testkit::CutBody(state, 6), false, 0},
+      {"state with a cut id", testkit::CutBody(state, 4), false, 0},
+      {"state grown", testkit::OversizeBody(state, 9), true, 1},
+      {"refusal without its reason", testkit::CutBody(refused, 2), false, 0},
+      {"refusal grown", testkit::OversizeBody(refused, 9), true, 1},
+      {"delivery cut", testkit::CutBody(done, 5), false, 0},
+      {"delivery grown", testkit::OversizeBody(done, 9), true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    rec_.Notices.clear();
+    EXPECT_EQ(Receive(c.Body), c.Handled);
+    EXPECT_EQ(rec_.Notices.size(), c.Notices);
+  }
+}
+
+}  // namespace
+}  // namespace items::test
+
+namespace items::test {
+namespace {
+
+// A double click on a bag cell: refused for another person than the one
+// fighting, and for a busy cell.
+TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
+  Put(2, kPotion, 3);
+  W().CopyFromRoleWindow();
+  P().FightState = 1;
+  W().PersonIndex = 1;
+  W().FightPersonIndex = 0;
+  W().UseItem(2);
+  EXPECT_EQ(LastNotice(), B("請選擇目前操縱的角色"));
+  W().PersonIndex = 0;
+  I().Things.SlotMarks[2].Busy = 9;
+  const size_t sent = Sent().size();
+  W().UseItem(2);
+  EXPECT_EQ(LastNotice(), B("物品鎖定中,無法執行操作"));
+  EXPECT_EQ(Sent().size(), sent);
+}
+
+}  // namespace
+}  // namespace items::test
+
+namespace items::test {
+namespace {
+
+TEST_F(RoleWindowTest, TheNineSpecialPartnersGetATenthOfTheirKindsStatsAsBonus) {
+  auto& stats = P().PartnerClassStats[1];  // kind 1: NPC 12002
+  stats[6] = 55, stats[9] = 26;            // stats 7 and 10: row 1
+  stats[8] = 99;                           // stat 9: row 2
+  stats[11] = 9;                           // stat 12: row 3
+  struct Case {
+    uint16_t NpcId;
+    int32_t Row;
+    uint8_t Bonus;
+  };
+  for (const Case& c : {Case{12002, 1, 8}, Case{12002, 2, 9}, Case{12002, 3, 0}, Case{12002, 6, 0},
+                        Case{14108, 1, 0}}) {
+    EXPECT_EQ(PartnerBonus(P(), c.NpcId, c.Row), c.Bonus) << c.NpcId << " row " << c.Row;
+  }
+}
+
+}  // namespace
+}  // namespace items::test
