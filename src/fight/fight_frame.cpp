@@ -50,6 +50,7 @@ void TFightField::TickFighters() {
   }
   RemovedSlot = 0;
   TickCameraReturn(manager_.FrameTicks);
+  TickPerformers();
 }
 
 void TFightField::Frame() {
@@ -128,6 +129,7 @@ void TFightField::DrawFighterEntry(int32_t slot) {
   f->ScreenX = p.X;
   f->ScreenY = p.Y;
   f->Draw(0, 1, 0, 255);
+  DrawFighterLights(*f);
 }
 
 void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
