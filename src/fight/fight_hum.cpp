@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <string>
 
+#include "base/fault.h"
 #include "base/time_utils.h"
 #include "fight/fight_field.h"
+#include "fight/presentation_set.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -57,6 +61,15 @@ TFightHum::TFightHum(uint8_t slot) : actors::THuman(-1), Slot(slot) {
   ActionRow = 8;
   Action = 8;
   Speed = 0.36;
+}
+
+TFightHum::~TFightHum() = default;
+
+TPresentationSet& TFightHum::Presentation(int32_t set) {
+  if (set < 1 || set > kPresentationSets) throw RangeFault("presentation set " + std::to_string(set));
+  auto& made = presentation_[static_cast<size_t>(set)];
+  if (!made) made = std::make_unique<TPresentationSet>(set, Slot);
+  return *made;
 }
 
 bool TFightHum::Due(uint32_t ms) const { return base::MsElapsedSince(ms, EffectStamp); }

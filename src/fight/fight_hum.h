@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "actors/human.h"
 #include "media/effects/frame_lights.h"
 #include "base/types.h"
+#include "fight/floating_number.h"
 
 namespace fight {
 
 class TFightField;
+struct TPresentationSet;
 
 // The fighter block of a fight-start record (23 bytes), as the fighter keeps it.
 struct TFighterBlock {
@@ -40,6 +44,7 @@ class TFightHum : public actors::THuman {
  public:
   static constexpr uint8_t kSlots = 101;  // 0..100
   explicit TFightHum(uint8_t slot);
+  ~TFightHum() override;
 
   bool IsFighter() const override { return true; }
 
@@ -205,6 +210,25 @@ class TFightHum : public actors::THuman {
   bool Due(uint32_t ms) const;
   void Restamp();
   void ShiftTrail(TPoint head);
+
+ public:
+  // ---- battle presentation
+  // Set 1..6 (1 own actions, 2 reactions), made on first use; RangeFault
+  // outside 1..6.
+  TPresentationSet& Presentation(int32_t set);
+  // The floating numbers over the fighter.
+  TNumberList Numbers;
+  // What the battle motions write into the fighter: its facing (0..7), the
+  // permission byte for view following, the leap's arc and the action state
+  // (0, 4, 255).
+  uint8_t Facing = 0;
+  uint8_t ViewFollowPermit = 0;
+  uint8_t ArcFlag = 0;
+  int32_t ArcHeight = 0;
+  uint8_t ActionState = 0;
+
+ private:
+  std::array<std::unique_ptr<TPresentationSet>, 7> presentation_;
 };
 
 // The direction (1..8) a side faces by the field's SideFacing (2, 4, 6, 8).
