@@ -243,6 +243,11 @@ class TFightField final : public TGroundField {
   media::TMLight* FighterLight(TFightHum& fighter, std::unique_ptr<media::TMLight>& light);
   // Draws a fighter's entry and effect lights over it.
   void DrawFighterLights(TFightHum& fighter);
+  // The view the fighters' floating numbers are placed against: a field
+  // point less this view is its point on the screen.
+  TPoint NumberView() const;
+  // The fighters' numbers and the running skills' lights, over the scene.
+  void DrawRoundOverlays();
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

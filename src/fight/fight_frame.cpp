@@ -48,6 +48,9 @@ void TFightField::TickFighters() {
     TFightHum& f = *Fighters[slot];
     if (f.Used) f.StepEffectMode(this);
   }
+  // A fighter removed this frame leaves its numbers alone.
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot)
+    if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
   RemovedSlot = 0;
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
@@ -75,6 +78,7 @@ void TFightField::Frame() {
   }
   BuildDrawList();
   DrawDrawList();
+  if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
 }
 

@@ -51,6 +51,19 @@ void TFightField::TickPerformers() {
     if (Fighters[slot]->Used) Attacks[slot]->Update();
 }
 
+TPoint TFightField::NumberView() const {
+  const TPoint origin = GroundOrigin();
+  return {CameraX - kViewOriginX + origin.X, CameraY - kViewOriginY + origin.Y};
+}
+
+void TFightField::DrawRoundOverlays() {
+  for (const auto& attack : Attacks)
+    if (attack && attack->SkillPerformer) attack->SkillPerformer->DrawLights();
+  if (!context_.Numbers) return;
+  for (const auto& fighter : Fighters)
+    if (fighter) fighter->Numbers.Draw(*context_.Numbers);
+}
+
 media::TMLight* TFightField::FighterLight(TFightHum& fighter, std::unique_ptr<media::TMLight>& light) {
   if (!light && context_.Pictures) light = std::make_unique<media::TMLight>(*context_.Pictures);
   (void)fighter;

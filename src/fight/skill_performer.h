@@ -8,15 +8,23 @@
 // and stops when the actor's motion and every reaction are done.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/types.h"
+#include "fight/field_stage.h"
 
 namespace fight {
 
 class TFightField;
 class TFightHum;
+class KP_TBattleMotion;
+struct KP_TMotionInfo_RunTime;
 
 inline constexpr int32_t kEffectColumns = 11;  // 1..10 used
+
+// A close-up camera point's x: mirrored about the view on side 1, kept
+// within 0..864 (the view is 800 wide on a 1664-pixel ground).
+int32_t CloseUpCameraX(int32_t pointX, uint8_t side, int32_t scrollX);
 
 class TWY_Skill {
  public:
@@ -30,6 +38,8 @@ class TWY_Skill {
 
   void Step();
   void Stop();
+  // The actor's action lights, over the fighters.
+  void DrawLights();
   // Takes the actor off the field (an escape being cleared).
   void LeaveField();
   void SetFinished(bool finished) { Finished = finished; }
@@ -61,11 +71,40 @@ class TWY_Skill {
  private:
   TFightHum* Fighter(uint32_t slot) const;
   bool IsLead() const;
+  bool IsTarget(const TFightHum* f) const;
+  const KP_TMotionInfo_RunTime& Record() const;
   void PayCosts(TFightHum& actor);
+  void Prepare(TFightHum& actor);
+  // A fighter's motion, lights and sounds of one set from a motion record.
+  void SetUpSet(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record, uint8_t facing,
+                TPoint base);
   void SetUpTargets();
+  void ChooseReaction(TFightHum& target);
   bool DecideHitReaction(const TFightHum& fighter) const;
+  // The fighter's point on the screen and in the battle presentation's world.
+  TPoint ScreenPoint(const TFightHum& f) const;
+  TPoint WorldPoint(const TFightHum& f) const;
+  TPoint View() const;
+  bool Due(int32_t trigger, int32_t step, double since) const;
+
+  // ---- the phases
+  void ActorMoveStep(TFightHum& actor);
+  void HitMoment(TFightHum& actor);
+  void LeadStep(TFightHum& actor);
+  void JointStep();
+  void TargetReactStep(TFightHum& target);
+  void TargetFinish(TFightHum& target);
+  void ApplyHits(TFightHum& target, int32_t step);
+  void LandHit(TFightHum& target, uint8_t hits);
+  void KeepBystanders();
+  void StepColumns(int32_t step);
+  void StepFlash(size_t column);
+  void CheckEnd();
+  // Floats a text from a fighter's point 150 pixels up, on a number list.
+  void Float(TFightHum& owner, const TFightHum& over, const std::string& text, uint8_t kind);
 
   TFightField& field_;
+  TFieldStage stage_;
   bool abandoned_ = false;
 };
 
