@@ -659,6 +659,12 @@ void TWY_Skill::Stop() {
   Finished = true;
   field_.StageMotion = 0;
   field_.StageMotionB = 0;
+  // A flash cut short by the end of the performance does not leave the screen dark.
+  if (Darkening || Brightening) {
+    field_.FlashLevel = kFlashOff;
+    field_.FlashOn = 0;
+    Darkening = Brightening = false;
+  }
 }
 
 void TWY_Skill::LeaveField() { field_.LeaveFight(static_cast<int32_t>(Actor)); }
