@@ -49,6 +49,12 @@ void TFightField::TickPerformers() {
   if (Paused) return;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot)
     if (Fighters[slot]->Used) Attacks[slot]->Update();
+  // The lead's joint-attack step once its hit has landed.
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    const TWY_Skill* skill = Attacks[slot]->SkillPerformer.get();
+    if (f.Used && f.LeadAttacker && f.Acting && skill && skill->Phase > 1) Attacks[slot]->SkillPerformer->KeepBystanders();
+  }
 }
 
 TPoint TFightField::NumberView() const {

@@ -40,6 +40,8 @@ class TWY_Skill {
   void Stop();
   // The actor's action lights, over the fighters.
   void DrawLights();
+  // Bystanders move with the close-up camera (the lead's performer).
+  void KeepBystanders();
   // Takes the actor off the field (an escape being cleared).
   void LeaveField();
   void SetFinished(bool finished) { Finished = finished; }
@@ -96,7 +98,6 @@ class TWY_Skill {
   void TargetFinish(TFightHum& target);
   void ApplyHits(TFightHum& target, int32_t step);
   void LandHit(TFightHum& target, uint8_t hits);
-  void KeepBystanders();
   void StepColumns(int32_t step);
   void StepFlash(size_t column);
   void CheckEnd();
