@@ -77,6 +77,9 @@ struct Round {
     manager->StartFight(net::BodyReader(body));
     fight::TFightField& field = *manager->Field();
     stage = std::make_unique<fight::TFieldStage>(field);
+    // The view at the ground's corner: every light lands on the screen.
+    field.CameraX = field.CameraY = 0;
+    manager->Ground()->ScrollX = manager->Ground()->ScrollY = 0;
     for (int32_t i = 0; i < kPerformers; ++i) {
       uint8_t state = 1;
       const uint8_t slot = field.AddFighterById(30000 + i, 1 + i % 8, 1 + 2 * (i / 8), 0, false, 6, {}, state);
