@@ -1,10 +1,17 @@
 #include "fight/fight_seams.h"
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "actors/human.h"
+#include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/fight_field.h"
+#include "fight/floating_number.h"
+#include "fight/skill_motion.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -13,6 +20,29 @@
 namespace fight {
 
 namespace {
+
+// A floating number queued by a fight obstacle: text, style, the two points,
+// the camera, then the speed (0 keeps 0.24) and the digit kind; the last value
+// is not read.
+class TFloatingNumberSeam final : public seams::FloatingNumber {
+ public:
+  explicit TFloatingNumberSeam(media::TDrawNumber* numbers) : numbers_(numbers) {}
+  void Start(const std::string& text, int32_t style, TPoint from, TPoint to, TPoint camera, int32_t e, int32_t f,
+             int32_t /*g*/) override {
+    number_.Start(text, static_cast<uint8_t>(style), from.X, from.Y, to.X, to.Y, camera.X, camera.Y,
+                  e != 0 ? e : kNumberSpeed, static_cast<uint8_t>(f));
+  }
+  void SetPause(uint16_t ms) override { number_.PauseMs = ms; }
+  void Update(TPoint camera) override { number_.Update(camera.X, camera.Y); }
+  bool Finished() const override { return number_.Finished != 0; }
+  void Draw() override {
+    if (numbers_) number_.Draw(*numbers_);
+  }
+
+ private:
+  media::TDrawNumber* numbers_;
+  TNumber number_;
+};
 
 // The fight field as the lower subsystems and the main frame reach it.
 class TFightSeam final : public seams::Fight {
@@ -80,8 +110,38 @@ class TFightSeam final : public seams::Fight {
   }
   void StartFightEndTransition() override { manager_->StartEndTransition(); }
   void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
+  // ---- the skill motion table and the floating numbers
+  uint16_t SkillMotionCount() override { return MotionSkill() ? MotionSkill()->Count() : 0; }
+  uint16_t SkillMotionIndex(uint16_t motionId) override {
+    return MotionSkill() ? MotionSkill()->IndexOfMotion(motionId) : 0;
+  }
+  std::array<uint8_t, 5> MotionWeaponGroups(uint16_t index) override {
+    if (!MotionSkill()) return {};
+    const auto& classes = MotionSkill()->Motion(index).WeaponClasses;
+    return {classes[1], classes[2], classes[3], classes[4], classes[5]};
+  }
+  int32_t MotionHitTime(int32_t slot) override {
+    const KP_TMotionSkill* motions = MotionSkill();
+    if (!motions) return 0;
+    return motions->Motion(ChosenSkillMotion(slot)).ImpactTime;
+  }
+  std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
+    const TFightField* field = Field();
+    return std::make_unique<TFloatingNumberSeam>(field ? field->Context().Numbers : nullptr);
+  }
 
  private:
+  // The motion slot of the chosen skill of the fighter in the slot; 0 none.
+  uint16_t ChosenSkillMotion(int32_t slot) const {
+    const TFightField* field = Field();
+    const TFightHum* f = field ? field->Fighter(slot) : nullptr;
+    const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+    if (!f || !tables) return 0;
+    const uint16_t row = tables->Skill.IndexOf(f->ChosenSkill);
+    if (row == 0) return 0;
+    return MotionSkill()->IndexOfMotion(tables->Skill.Rows().U16(row, gamedb::SkillOffset::Word120));
+  }
+
   TFightField* Field() const { return manager_->Field(); }
   std::unique_ptr<TFightManage> manager_;
 };

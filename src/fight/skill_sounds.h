@@ -83,4 +83,7 @@ class TSkillSoundNames {
   bool dataFolder_ = false;
 };
 
+// The program's one index; nullptr before start-up made it.
+TSkillSoundNames* SkillSoundNames();
+
 }  // namespace fight

@@ -175,7 +175,7 @@ const TForm1::TCreationRow TForm1::kCreationTable[] = {
     {nullptr, "TFMark", &TForm1::LoadMark, nullptr},
     {nullptr, "TFormula", &TForm1::LoadFormula, nullptr},
     {nullptr, "TFSkill", &TForm1::LoadSkill, nullptr},
-    {nullptr, "KP_TMotionSkill", nullptr, nullptr},
+    {nullptr, "KP_TMotionSkill", &TForm1::LoadMotionSkill, nullptr},
     {nullptr, "TFSceneData", &TForm1::LoadSceneData, nullptr},
     {nullptr, "TRelateTblMng", nullptr, nullptr},
     {nullptr, "TFCompound2", &TForm1::LoadCompound2, nullptr},

@@ -19,6 +19,7 @@
 
 #include "base/service.h"
 #include "media/text/draw_font.h"
+#include "fight/presentation_tables.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
 #include "gamedb/table_lookups.h"
@@ -358,6 +359,7 @@ class TForm1 {
   void LoadMark() { tables_.Mark.LoadFromFile(files_); }
   void LoadFormula() { tables_.Formula.LoadFromFile(files_); }
   void LoadSkill() { tables_.Skill.LoadFromFile(files_); }
+  void LoadMotionSkill() { presentationTables_ = fight::LoadPresentationTables(files_, ExeDir); }
   void LoadSceneData() { tables_.SceneData.LoadFromFile(files_); }
   void LoadCompound2() { tables_.Compound2.LoadFromFile(files_); }
   void LoadFightScenes() { tables_.FightScenes.LoadFromFile(files_); }
@@ -440,6 +442,7 @@ class TForm1 {
   std::unique_ptr<TLoginWiring> loginWiring_;
   std::unique_ptr<base::ServiceSet> seams_;
   TInputRouting routing_{*this};
+  std::unique_ptr<fight::TPresentationTables> presentationTables_;
 };
 
 }  // namespace shell

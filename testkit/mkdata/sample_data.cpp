@@ -15,6 +15,7 @@
 #include "sample_tables.h"
 #include "sample_world.h"
 #include "sample_fight.h"
+#include "sample_motions.h"
 
 namespace mkdata {
 
@@ -50,6 +51,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"sprite files", WriteSampleSprites},   {"start-up settings", WriteSampleStartupSettings},
       {"effect pictures", WriteSampleEffects},   {"first scene's map", WriteSampleWorld},
       {"battle ground", WriteSampleFightGround},
+      {"skill motions", WriteSampleMotions},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

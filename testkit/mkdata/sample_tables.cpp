@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
+#include "sample_motions.h"
 #include "sample_output.h"
 #include "testkit/item_rows.h"
 #include "testkit/table_writer.h"
@@ -58,7 +59,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   };
   table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴"),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
-  table(gamedb::kSkillFormat, {});
+  table(gamedb::kSkillFormat, {BasicAttackSkill()});
   table(gamedb::kMarkFormat, {});
   table(gamedb::kTalkFormat, {});
   table(gamedb::kRobotFormat, {});

@@ -71,10 +71,13 @@ class MainFormTest : public ::testing::Test {
     base::SetService<seams::MessageBox>(nullptr);
   }
 
-  // The two tables whose absence stops start-up; every other table may be missing.
+  // The fight files whose absence stops start-up (the two tables and the
+  // skill motion pack, here with an empty directory); every other table may
+  // be missing.
   void WriteFightTables() {
     roots_.Write("Data\\Enter.dat", std::string_view());
     roots_.Write("Data\\Chip.dat", std::string_view());
+    roots_.Write("Data\\SkillData.MBTM", std::vector<uint8_t>{0, 0});
   }
   bool Create(shell::TParams params = {}) {
     form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, std::move(params));

@@ -9,6 +9,9 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "fight/presentation_tables.h"
+#include "seams/fight.h"
+#include "testkit/motion_pack_writer.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
 #include "platform/audio.h"
@@ -107,6 +110,29 @@ TEST_F(MainFormTest, AMissingFightEntryTableStopsCreationAtE7) {
   ASSERT_FALSE(boxes_.Shown.empty());
   EXPECT_EQ(boxes_.Shown.back(), FaultText("e7"));
   EXPECT_FALSE(form_->FrameTimerStarted);
+}
+
+TEST_F(MainFormTest, AMissingSkillMotionPackStopsCreationAtE7) {
+  roots_.Write("Data\\Enter.dat", std::string_view());
+  roots_.Write("Data\\Chip.dat", std::string_view());
+  EXPECT_FALSE(Create());
+  ASSERT_GE(boxes_.Shown.size(), 2u);
+  EXPECT_EQ(boxes_.Shown[boxes_.Shown.size() - 2], base::Big5Text("SkillData.MBTM檔不存在"));
+  EXPECT_EQ(boxes_.Shown.back(), FaultText("e7"));
+  EXPECT_FALSE(form_->FrameTimerStarted);
+  EXPECT_EQ(fight::MotionSkill(), nullptr);
+}
+
+TEST_F(MainFormTest, TheSkillMotionPackIsLoadedAtStartUp) {
+  WriteFightTables();
+  roots_.Write("Data\\SkillData.MBTM", testkit::MotionPack(std::vector<testkit::MotionDesc>{testkit::StraightMotion(1001, 3)}));
+  ASSERT_TRUE(Create());
+  ASSERT_NE(fight::MotionSkill(), nullptr);
+  EXPECT_EQ(fight::MotionSkill()->IndexOfMotion(1001), 1);
+  EXPECT_EQ(base::Service<seams::Fight>().SkillMotionIndex(1001), 1);
+  EXPECT_NE(fight::SkillSoundNames(), nullptr);
+  form_.reset();
+  EXPECT_EQ(fight::MotionSkill(), nullptr);
 }
 
 TEST_F(MainFormTest, AFaultInTheWindowSetUpIsShownAndNoFrameRuns) {
