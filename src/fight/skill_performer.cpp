@@ -128,8 +128,11 @@ TPoint TWY_Skill::View() const {
   return ground ? TPoint{ground->ScrollX, ground->ScrollY} : TPoint{};
 }
 
+// The ground's screen point, before the field camera and the shake.
 TPoint TWY_Skill::ScreenPoint(const TFightHum& f) const {
-  return field_.ScreenOf(f.MapX, f.MapY + field_.CellHeightOffset(f.CellX, f.CellY) - f.DrawRaise);
+  const TPoint origin = field_.GroundOrigin();
+  return {f.MapX + kViewOriginX - origin.X,
+          f.MapY + field_.CellHeightOffset(f.CellX, f.CellY) - f.DrawRaise + kViewOriginY - origin.Y};
 }
 
 TPoint TWY_Skill::WorldPoint(const TFightHum& f) const {
@@ -323,7 +326,10 @@ void TWY_Skill::Step() {
   }
   if (!a || !a->Used) return;
   a->Acting = 1;
-  if (a->LeadAttacker) KeepBystanders();
+  if (a->LeadAttacker) {
+    FollowActor(*a);
+    KeepBystanders();
+  }
   ActorMoveStep(*a);
   if (Finished) return;
   if (!SpecialMotion(SkillId) && EffectClass(SkillId) != kLeaveClass) {
@@ -334,6 +340,14 @@ void TWY_Skill::Step() {
   }
   StepColumns(a->Presentation(kActionSet).Motion.StepIndex);
   CheckEnd();
+}
+
+// A motion without close-up camera points keeps the view on its actor.
+void TWY_Skill::FollowActor(TFightHum& a) {
+  const KP_TBattleGround* ground = field_.Ground();
+  if (!ground || ground->CameraLast != 0) return;
+  const KP_TBattleMotion& m = a.Presentation(kActionSet).Motion;
+  field_.CenterCameraOnPoint({m.PosX - kViewOriginX, m.PosY - kViewOriginY});
 }
 
 void TWY_Skill::ActorMoveStep(TFightHum& a) {

@@ -90,6 +90,7 @@ class TWY_Skill {
   bool Due(int32_t trigger, int32_t step, double since) const;
 
   // ---- the phases
+  void FollowActor(TFightHum& actor);
   void ActorMoveStep(TFightHum& actor);
   void HitMoment(TFightHum& actor);
   void LeadStep(TFightHum& actor);

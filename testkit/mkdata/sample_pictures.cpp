@@ -271,6 +271,21 @@ Canvas WhiteDigits() {
   return c;
 }
 
+// A fight's floating digits: 0..9 one below the other in one colour.
+Canvas FloatingDigits(Rgb ink) {
+  Canvas c(20, 10 * 24);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 24 * d + 2, 20, std::string(1, char('0' + d)), 20, ink);
+  return c;
+}
+
+// A fight's floating words ("Miss"): a..z (or A..Z) one below the other.
+Canvas FloatingLetters(bool upper) {
+  Canvas c(32, 26 * 32);
+  for (int32_t l = 0; l < 26; ++l)
+    c.TextCentred(0, 32 * l + 2, 32, std::string(1, char((upper ? 'A' : 'a') + l)), 26, Rgb{250, 90, 70});
+  return c;
+}
+
 // The party sign over a member: a small pennant.
 Canvas TeamSign() {
   Canvas c(20, 20);
@@ -382,6 +397,10 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Icon_RoundHead", RoundHead()});
   out.push_back({"Icon_RoundEnd", RoundEnd()});
   out.push_back({"Num_white4_1", WhiteDigits()});
+  out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
+  out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});
+  out.push_back({"Word_Red_64L", FloatingLetters(false)});
+  out.push_back({"Word_Red_64U", FloatingLetters(true)});
   out.push_back({"Sign_Team", TeamSign()});
   out.push_back({"Sign_Leader", LeaderSign()});
   out.push_back({"Waiteven", WaitSign()});
