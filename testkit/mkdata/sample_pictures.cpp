@@ -271,18 +271,11 @@ Canvas WhiteDigits() {
   return c;
 }
 
-// A fight's floating digits: 0..9 one below the other in one colour.
+// A fight's floating digits: 0..9 one below the other in one colour, at a
+// size the sample fonts have.
 Canvas FloatingDigits(Rgb ink) {
-  Canvas c(20, 10 * 24);
-  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 24 * d + 2, 20, std::string(1, char('0' + d)), 20, ink);
-  return c;
-}
-
-// A fight's floating words ("Miss"): a..z (or A..Z) one below the other.
-Canvas FloatingLetters(bool upper) {
-  Canvas c(32, 26 * 32);
-  for (int32_t l = 0; l < 26; ++l)
-    c.TextCentred(0, 32 * l + 2, 32, std::string(1, char((upper ? 'A' : 'a') + l)), 26, Rgb{250, 90, 70});
+  Canvas c(18, 10 * 20);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 16, ink);
   return c;
 }
 
@@ -399,8 +392,6 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Num_white4_1", WhiteDigits()});
   out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
   out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});
-  out.push_back({"Word_Red_64L", FloatingLetters(false)});
-  out.push_back({"Word_Red_64U", FloatingLetters(true)});
   out.push_back({"Sign_Team", TeamSign()});
   out.push_back({"Sign_Leader", LeaderSign()});
   out.push_back({"Waiteven", WaitSign()});
