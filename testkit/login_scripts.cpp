@@ -5,6 +5,7 @@
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
+#include "net/messages/fight_action_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
@@ -183,6 +184,27 @@ net::FightStart DemoFightStart(uint32_t ownId) {
 
 std::string DemoFightTurnBody() { return net::BodyWriter(net::MsgFightEvent, 13).U8(1).Take(); }
 
+std::vector<std::string> DemoRoundOneBodies() {
+  // One target entry: cell, result (1 hit, 0 miss), reaction (2 dodge), n, then n {code, 16-bit value, sign}.
+  auto action = [](uint8_t col, uint8_t row, uint8_t targetCol, uint8_t targetRow, bool hit) {
+    net::ActionResults::Record r;
+    r.Actor = {col, row};
+    r.SkillId = kDemoBasicAttack;
+    r.B = 1;
+    net::BodyWriter entry(0, 0);
+    entry.U8(targetCol).U8(targetRow).U8(hit ? 1 : 0).U8(hit ? 0 : 2).U8(hit ? 1 : 0);
+    if (hit) entry.U8(25).U16(kDemoRoundOneDamage).U8(1);
+    r.Result = entry.Take().substr(2);
+    net::ActionResults results;
+    results.Records = {r};
+    return results.Encode();
+  };
+  const net::FighterRecord own = DemoFightStart(0).Fighters[0], monster = DemoFightStart(0).Fighters[2];
+  return {action(own.Column, own.Row, monster.Column, monster.Row, true),
+          action(monster.Column, monster.Row, own.Column, own.Row, false),
+          net::FightCount{kDemoRoundTwoCount}.Encode()};
+}
+
 LoopbackScript DemoLoginScript() {
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
@@ -220,7 +242,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
-  return script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
+  script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
+  // Round 1 when the think time runs out, no click needed.
+  const std::vector<std::string> round = DemoRoundOneBodies();
+  return script.Wait(options.ThinkTimeMs).Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
 }
 
 std::string DemoPartnerList() {

@@ -130,10 +130,23 @@ net::FightStart DemoFightStart(uint32_t ownId);
 // 53/13: side 1's turn.
 std::string DemoFightTurnBody();
 
+// Round 1 of the demo fight, played when the think time runs out: the role's
+// basic attack hits monster 1 for 35; once it has played, monster 1 misses
+// the role (its own 50/1: an attacker that joins a lead never shows "Miss");
+// then the round count. No 51/1 in round 1's answer.
+inline constexpr uint32_t kDemoThinkTimeMs = 30000;  // the field's 30-second think time
+inline constexpr uint32_t kDemoSecondAttackMs = 3000;
+inline constexpr uint16_t kDemoBasicAttack = 10001;
+inline constexpr uint16_t kDemoRoundOneDamage = 35;
+inline constexpr uint16_t kDemoRoundTwoCount = 3;  // shows round 2
+std::vector<std::string> DemoRoundOneBodies();
+
 struct DemoOptions {
   // The fight starts this long after the world's last message; without it,
   // only when the debug panel asks (11/250 without a payload).
   std::optional<uint32_t> FightAfterMs;
+  // Round 1 plays this long after the fight's start.
+  uint32_t ThinkTimeMs = kDemoThinkTimeMs;
 };
 
 // The demo's login and world: greeting, login with the demo account, the role

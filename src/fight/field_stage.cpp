@@ -45,15 +45,15 @@ uint8_t TFieldStage::FighterFacing(uint8_t slot) {
   return f ? f->Facing : 0;
 }
 
-// The draw list puts the fighter at ScreenOf its map point; the map point is
-// chosen so that it lands on the motion's screen point.
+// The presentation's screen points are the ground's, before the field
+// camera (the lights draw less the camera too): the map point is chosen so
+// that the draw list, which takes the camera off, lands on it.
 void TFieldStage::PlaceFighter(uint8_t slot, TPoint screen) {
   TFightHum* f = field_.Fighter(slot);
   if (!f) return;
   const TPoint origin = field_.GroundOrigin();
-  f->MapX = screen.X - (kViewOriginX - origin.X - field_.CameraX);
-  f->MapY = screen.Y - (kViewOriginY - origin.Y - field_.CameraY) - field_.CellHeightOffset(f->CellX, f->CellY) +
-            f->DrawRaise;
+  f->MapX = screen.X - (kViewOriginX - origin.X);
+  f->MapY = screen.Y - (kViewOriginY - origin.Y) - field_.CellHeightOffset(f->CellX, f->CellY) + f->DrawRaise;
 }
 
 void TFieldStage::SetFighterArc(uint8_t slot, int32_t height) {

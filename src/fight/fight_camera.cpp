@@ -187,6 +187,13 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   return before.X != CameraX || before.Y != CameraY ? 1 : 0;
 }
 
+void TFightField::CenterCameraOnPoint(TPoint point) {
+  if (FixedLayout || !Ground()) return;
+  const TLimits lim = ScrollLimits();
+  CenterAxis(CameraX, point.X - CameraX, context_.ScreenWidth / 2, context_.ScreenWidth, lim.MinX, lim.MaxX);
+  CenterAxis(CameraY, point.Y - CameraY, context_.ScreenHeight / 2, context_.ScreenHeight, lim.MinY, lim.MaxY);
+}
+
 bool TFightField::NearBackEdge(int32_t slot) const {
   if (FixedLayout) return false;
   if (GroundMode() == 3 && CameraPreset == 0) return false;

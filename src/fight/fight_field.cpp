@@ -32,7 +32,6 @@ constexpr uint8_t kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKin
 constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
 constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
-constexpr uint8_t kEnterAction = 38;
 
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
@@ -81,7 +80,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   ComputeCellPoints();
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot));
-    Attacks[slot] = std::make_unique<TAttack>(static_cast<uint8_t>(slot));
+    Attacks[slot] = std::make_unique<TAttack>(*this, static_cast<uint8_t>(slot));
   }
   for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
   manager_.TakeResultSnapshot();
@@ -285,7 +284,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   fighter.FightSavedRow = fighter.ActionRow;
   for (auto& saved : fighter.StartState) saved = {fighter.ActionRow, fighter.WalkFacing, point};
   fighter.Used = 1;
-  if (enter) Attacks[fighter.Slot]->Play(kEnterAction);
+  if (enter) Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
 }
 
 void TFightField::PlaceFighter(TFightHum& fighter, int32_t x, int32_t y) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "fight/attack.h"
 #include "fight/battle_grid.h"
 #include "fight/battle_ground.h"
 #include "fight/fight_hum.h"
@@ -20,6 +21,7 @@
 namespace media {
 class TQo_CachePicDB;
 class TDrawNumber;
+class TMLight;
 }  // namespace media
 namespace world {
 class TSetSceElement;
@@ -38,19 +40,6 @@ inline constexpr int32_t kDrawListSize = 2401;   // entries 1..2399 are added
 inline constexpr int32_t kMaxDrawEntries = 2399;
 inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
 inline constexpr uint8_t kFieldFull = 255;
-
-// The action performer of a slot (TAttack). Round playback plays its action
-// codes (38 enter, 39 leave, 1 the chosen skill); until then a performer only
-// remembers the last code asked for.
-class TAttack {
- public:
-  explicit TAttack(uint8_t slot) : Slot(slot) {}
-  virtual ~TAttack() = default;
-  virtual void Play(uint16_t code) { LastCode = code; }
-  virtual void Clear() { LastCode = 0; }
-  uint8_t Slot = 0;
-  uint16_t LastCode = 0;
-};
 
 // One entry of the depth-ordered draw list.
 struct TDrawEntry {
@@ -194,6 +183,8 @@ class TFightField final : public TGroundField {
   void KeyUp(uint16_t key);
   void KeyScroll() override;
   uint8_t CenterCameraOn(uint8_t force, uint32_t slot);
+  // Centres the view on a field point within the scroll limits.
+  void CenterCameraOnPoint(TPoint point);
   bool NearBackEdge(int32_t slot) const;
   void TickCameraReturn(uint32_t frameTicks);
   // A field position's point on the screen.
@@ -226,6 +217,39 @@ class TFightField final : public TGroundField {
   bool WideFieldOn() const override { return WideField != 0; }
   const std::string& Music() const override { return MusicFile; }
   void DrawNoneChip(int32_t x, int32_t y) override;
+
+  // ---- round playback
+  // Two per-slot tables of the round's totals (shown HP and SP).
+  std::array<std::array<uint16_t, kFighterSlots>, 2> ResultTables{};
+  uint16_t SummonSkill = 0;
+  uint32_t SummonedId = 0;
+  uint8_t SummonedSlot = 0;
+  uint8_t SpecialSlotCount = 0;
+  std::array<uint8_t, 6> SpecialSlots{};  // 1..5
+  std::array<uint8_t, 5> BlinkCounters{};
+  uint8_t Paused = 0;
+  uint8_t FlashOn = 0;
+  uint8_t FlashLevel = 255;  // 255: no flash
+  uint8_t StageMotionB = 0;
+  uint8_t LeaveStyle = 0;
+  uint8_t OtherFormSeen = 0;
+  // Clears the round state of the field and of every fighter (every
+  // LeadAttacker flag too).
+  void ResetRoundState();
+  void ClearResultTables();
+  // Writes a fighter's HP and SP to the result tables.
+  void NoteResult(const TFightHum& fighter);
+  // The performers' and fighters' frame step of a running fight.
+  void TickPerformers();
+  // A light of the fighter, made on first use; nullptr without pictures.
+  media::TMLight* FighterLight(TFightHum& fighter, std::unique_ptr<media::TMLight>& light);
+  // Draws a fighter's entry and effect lights over it.
+  void DrawFighterLights(TFightHum& fighter);
+  // The view the fighters' floating numbers are placed against: a field
+  // point less this view is its point on the screen.
+  TPoint NumberView() const;
+  // The fighters' numbers and the running skills' lights, over the scene.
+  void DrawRoundOverlays();
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

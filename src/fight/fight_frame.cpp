@@ -48,8 +48,12 @@ void TFightField::TickFighters() {
     TFightHum& f = *Fighters[slot];
     if (f.Used) f.StepEffectMode(this);
   }
+  // A fighter removed this frame leaves its numbers alone.
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot)
+    if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
   RemovedSlot = 0;
   TickCameraReturn(manager_.FrameTicks);
+  TickPerformers();
 }
 
 void TFightField::Frame() {
@@ -74,6 +78,7 @@ void TFightField::Frame() {
   }
   BuildDrawList();
   DrawDrawList();
+  if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
 }
 
@@ -128,6 +133,7 @@ void TFightField::DrawFighterEntry(int32_t slot) {
   f->ScreenX = p.X;
   f->ScreenY = p.Y;
   f->Draw(0, 1, 0, 255);
+  DrawFighterLights(*f);
 }
 
 void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {

@@ -4,10 +4,14 @@
 // command input and the round playback add their fields when they are built.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <memory>
 
 #include "actors/human.h"
+#include "media/effects/frame_lights.h"
 #include "base/types.h"
 #include "fight/floating_number.h"
 
@@ -91,6 +95,110 @@ class TFightHum : public actors::THuman {
   // Side 1 faces 8 and side 2 faces 4, turned by the field's SideFacing.
   void FaceBySide(uint8_t side, uint8_t sideFacing);
   void FaceBySideSiege(uint8_t side);
+
+  // ---- round playback: what a round result leaves on the fighter until its
+  // performer plays it (also the fight events' status and marks).
+  // One target entry of an action: the cell, result (0 miss, 1 hit), reaction
+  // (1 hit, 2 dodge, 4 at once) and up to five (code, value, sign) entries.
+  struct TEffectRecord {
+    uint16_t Skill = 0;
+    uint8_t CellX = 0, CellY = 0;
+    uint8_t Result = 0, Reaction = 0, EntryCount = 0;
+    std::array<uint8_t, 6> Codes{}, Signs{};  // 1..5
+    std::array<uint16_t, 6> Values{}, Remaining{}, Applied{};
+    uint8_t HitCount = 0;
+  };
+  std::vector<TEffectRecord> Effects;
+  uint8_t TargetCellX = 0, TargetCellY = 0;  // the action's main target
+  uint8_t LeadAttacker = 0;
+  uint8_t Acting = 0;
+  uint8_t TargetFlag = 0, HitFlag = 0, Excluded = 0, Escaped = 0;
+  uint8_t HitDone = 0, HitApplied = 0;
+  uint8_t SpecialReaction = 0;
+  uint16_t ReactionMotion = 0;
+  uint8_t AttackerSlot = 0;
+  uint16_t AttackerMotionIndex = 0;
+  std::array<uint8_t, 101> MissedBy{};  // by actor slot
+  uint8_t CounterFirst = 0, CounterSecond = 0, CounterPlaying = 0;
+  uint8_t ReadyFlash = 0;
+  uint8_t Down = 0, NoFall = 0, SpecialState = 0;
+  uint8_t Dead = 0, Fallen = 0, DiedThisRound = 0;
+  // What the last hit applied: entries 1..5 (amount, code, sign).
+  uint8_t LastHitCount = 0;
+  std::array<uint16_t, 6> LastHitAmounts{};
+  std::array<uint8_t, 6> LastHitCodes{}, LastHitSigns{};
+  // 50/8: the two value-change records, a code 0 record is free.
+  struct TValueChange {
+    uint8_t Code = 0;
+    std::array<uint16_t, 3> Shown{};
+  };
+  std::array<TValueChange, 2> ValueChanges{};
+  // 50/4, 50/5, 50/6, 50/9, 50/3.
+  uint8_t Rising = 0, Falling = 0;
+  std::array<int32_t, 2> ShiftValues{};
+  uint16_t PreviousHp = 0;
+  uint8_t Cheering = 0;
+  uint8_t ServerStateByte = 0;
+  uint8_t TagByte = 0;
+  uint16_t TagNumber = 0;
+  uint8_t TagCellX = 0, TagCellY = 0;
+  uint8_t MarkerByte = 0, MarkerValueByte = 0, MarkerValid = 0;
+  uint16_t MarkerValue = 0;
+  // Status slots 1..8 (5 keeps its nine sub-slots 0..8).
+  struct TStatusSlot {
+    uint8_t Kind = 0;
+    uint16_t Skill = 0;
+    uint8_t Done = 0;
+  };
+  std::array<TStatusSlot, 9> Statuses{};
+  struct TSubSlot {
+    uint8_t Kind = 0;
+    uint16_t Skill = 0;
+    int32_t Value = 0;
+    uint8_t Extra = 0;
+  };
+  std::array<TSubSlot, 9> SubSlots{};
+  uint8_t Combination = 0;  // 1: 55 in slot 5, 2: 172 in slot 3
+  uint8_t Status53 = 0;
+  uint8_t ChangedFigure = 0;
+  uint16_t FigureSkill = 0;
+  uint8_t PendingPose = 0;
+  uint8_t Ready = 0, Commanded = 0;
+  struct TMarkedCell {
+    uint8_t X = 0, Y = 0;
+    uint16_t Skill = 0;
+  };
+  std::vector<TMarkedCell> MarkedCells;
+  uint8_t OtherFormFlag = 0, VanishAfterEffect = 0;
+  int32_t ExpValue = 0;
+  uint8_t ExpShown = 0;
+  uint32_t ExpStamp = 0;
+  std::string LeaveVoice;
+  // The entry light and the one effect light (ready flash, form change,
+  // vanish, escape), made when the field first needs them.
+  std::unique_ptr<media::TMLight> EntryLight, EffectLight;
+
+  // Parses n target entries (5 + 4n bytes each) into Effects; a cut entry
+  // ends the list, the entries before it stay. The bytes read.
+  size_t AddEffect(uint16_t skill, uint8_t count, const std::string& data, size_t from);
+  // The newest entry aimed at a cell; nullptr none.
+  TEffectRecord* EffectFor(int32_t cellX, int32_t cellY);
+  // An entry's flags on its target: hit, missed by the actor, the reaction.
+  void TakeFlagsOf(const TEffectRecord& record, uint8_t actorSlot);
+  // One of `hits` hits of an entry on this fighter: its HP and SP shares
+  // applied (the last hit takes the rest); what changed, for the numbers.
+  struct TShownChange {
+    uint8_t Code = 0;
+    uint16_t Amount = 0;
+  };
+  std::vector<TShownChange> TakeHit(TEffectRecord& record, uint8_t hits);
+  // Changes an attribute by a signed amount (HP 25, SP 26, energy 66).
+  void ChangeAttr(uint8_t code, int32_t delta);
+  // The standing pose of the fight (IdlePose, also known as StandPose).
+  void StandPose();
+  void DownPose();
+  // Clears what one round left (ResetRoundState's per-fighter half).
+  void ResetRound();
 
  private:
   void StepTurning();

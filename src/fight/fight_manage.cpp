@@ -36,7 +36,6 @@ TFightManage* g_manager = nullptr;
 
 constexpr uint8_t kWatching = 4, kNotCommanding = 7;
 constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
-constexpr uint8_t kLeaveAction = 39;
 constexpr uint8_t kWatchCursor = 3;
 constexpr uint32_t kSummaryMs = 6000;
 constexpr int32_t kLowHp = 2;
@@ -252,7 +251,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   const int32_t fighter = field_->FindHumanSlot(static_cast<int32_t>(leave.FighterId), kPlayerKind);
   if (fighter == 0 || field_->FieldMode != 0) return;
   // The leaving walk to the exit cell is the fighters' own; the leave motion stands in for it.
-  field_->Attacks[fighter]->Play(kLeaveAction);
+  field_->Attacks[fighter]->StartAction(kActionLeave, static_cast<uint8_t>(fighter));
 }
 
 // ---- the end

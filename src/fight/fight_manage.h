@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fight/fight_field.h"
 #include "fight/fight_summary.h"
+#include "net/messages/fight_action_messages.h"
 
 namespace actors {
 class THuman;
@@ -117,9 +119,44 @@ class TFightManage {
   actors::THumManage* People() const;
   // The last summary shown.
   std::string LastSummary;
+  // 53/8: a value the local player keeps.
+  uint16_t PlayerValue = 0;
+
+  // ---- round results (groups 50, 51, 52); nothing without a field
+  void RevAttackSkill(const net::BodyReader& body);
+  void RevRoundReset(const net::BodyReader& body);
+  // 50/3 .. 50/10, by the body's sub-code.
+  void RevRoundValue(const net::BodyReader& body);
+  // Also known as RevSkillUse.
+  void RevAttrValues(const net::BodyReader& body);
+  // Also known as RevFightCount.
+  void RevRoundNumber(const net::BodyReader& body);
+  void StartAttackAction(uint8_t attackerSlot, uint8_t targetSlot);
+  void ShowEmptyCellTarget(int32_t x, int32_t y);
+
+  // ---- fight events (group 53 and 11/1, 3, 11, 16, 17, 18)
+  void RevFightEvent(const net::BodyReader& body);
+  void RevSupporter(const net::BodyReader& body);  // 53/6 and 53/14
+  void RevFighterLeaves(const net::BodyReader& body);
+  void RevJoinResult(const net::BodyReader& body);
+  void RevEscape(const net::BodyReader& body);
+  void RevFormChange(const net::BodyReader& body);  // 11/16/1 and 11/16/2
+  void RevFighterVanish(const net::BodyReader& body);
+  void RevFighterExp(const net::BodyReader& body);
 
  private:
   void AddFighterOfRecord(const net::FighterRecord& record);
+  // A fighter on a cell of the field: its slot 1..100, or 0.
+  uint8_t SlotAt(int32_t x, int32_t y) const;
+  TFightHum* FighterAt(int32_t x, int32_t y) const;
+  void ApplyActionRecord(const net::ActionResults::Record& record, uint8_t& attacker, uint8_t& target);
+  void RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t skill, std::optional<uint8_t> subSlot);
+  void RevFighterDied(uint8_t x, uint8_t y);
+  void RevFighterMoved(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
+  void RevCommandAgain(uint8_t x, uint8_t y);
+  // The name a supporter's id shows: the player's own, another player's or an NPC's.
+  std::string SupporterName(int32_t id, bool player) const;
+  std::string PlayerName(int32_t id) const;
   void WatchStart();
   void PrepareGround();
   // Frees the battle ground and releases the ground pictures of the fight.

@@ -151,6 +151,24 @@ class TFightSeam final : public seams::Fight {
 void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   connect.RegisterReceiver(net::MsgFight, 250, [&manager](const net::BodyReader& body) { manager.StartFight(body); });
   connect.RegisterReceiver(net::MsgFight, 0, [&manager](const net::BodyReader& body) { manager.RevLeaveFight(body); });
+  auto on = [&connect, &manager](uint8_t group, uint8_t sub, void (TFightManage::*handler)(const net::BodyReader&)) {
+    connect.RegisterReceiver(group, sub, [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
+  };
+  // The round's results and the events of a running fight.
+  on(net::MsgFightAction, 1, &TFightManage::RevAttackSkill);
+  on(net::MsgFightAction, 2, &TFightManage::RevRoundReset);
+  for (uint8_t sub = 3; sub <= 10; ++sub) on(net::MsgFightAction, sub, &TFightManage::RevRoundValue);
+  on(net::MsgFightSkill, 1, &TFightManage::RevAttrValues);
+  on(net::MsgFightCount, 1, &TFightManage::RevRoundNumber);
+  for (uint8_t sub : {1, 3, 4, 5, 7, 8, 15, 16}) on(net::MsgFightEvent, sub, &TFightManage::RevFightEvent);
+  on(net::MsgFightEvent, 6, &TFightManage::RevSupporter);
+  on(net::MsgFightEvent, 14, &TFightManage::RevSupporter);
+  on(net::MsgFight, 1, &TFightManage::RevFighterLeaves);
+  on(net::MsgFight, 3, &TFightManage::RevJoinResult);
+  on(net::MsgFight, 11, &TFightManage::RevEscape);
+  on(net::MsgFight, 16, &TFightManage::RevFormChange);
+  on(net::MsgFight, 17, &TFightManage::RevFighterVanish);
+  on(net::MsgFight, 18, &TFightManage::RevFighterExp);
 }
 
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {

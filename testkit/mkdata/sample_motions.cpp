@@ -19,10 +19,11 @@ namespace {
 constexpr int32_t kLightFrames = 4;
 constexpr uint32_t kRate = 22050;
 
-// One step of the facing's way on the diamond grid (y at half scale).
+// One step of the facing's way on the diamond grid (y at half scale); the
+// facings turn as the grid's do: 0 up, 2 left, 4 down, 6 right.
 TPoint Along(int32_t facing, int32_t distance) {
   static constexpr std::array<TPoint, 8> kWays = {
-      {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+      {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
   const TPoint w = kWays[static_cast<size_t>(facing % 8)];
   return {w.X * distance, w.Y * distance / 2};
 }
@@ -59,14 +60,16 @@ testkit::MotionDesc BasicAttackMotion() {
   m.ReturnStyle = 0;
   m.ImpactTime = 200;
   m.HitTrigger = 2;  // the strike lands with step 2
-  // Up to the target, a lunge, back to the striking point.
-  const int32_t distances[3] = {150, 175, 150};
-  for (int32_t s = 0; s < 3; ++s) m.Steps.push_back({static_cast<uint8_t>(16 + s), 0, 0.5, 150});
+  // Points around the target, on the attacker's side: the striking point, a
+  // lunge, back to the striking point.
+  const int32_t distances[3] = {-120, -60, -120};
+  // Pose 6 turns to the walking row of the facing, which the sample figures have.
+  for (int32_t s = 0; s < 3; ++s) m.Steps.push_back({6, 0, 0.5, 150});
   for (int32_t f = 0; f < 8; ++f)
     for (int32_t d : distances) m.PathOffsets[static_cast<size_t>(f)].push_back(Along(f, d));
   testkit::MotionLightDesc burst;
   burst.Picture = kStrikeLight;
-  for (int32_t f = 0; f < 8; ++f) burst.Paths[static_cast<size_t>(f)] = {Along(f, 200)};
+  for (int32_t f = 0; f < 8; ++f) burst.Paths[static_cast<size_t>(f)] = {Along(f, 0)};  // on the target
   burst.FrameTime = 60;
   burst.CapFrame = kLightFrames;
   burst.FirstFrame = 1;

@@ -271,6 +271,14 @@ Canvas WhiteDigits() {
   return c;
 }
 
+// A fight's floating digits: 0..9 one below the other in one colour, at a
+// size the sample fonts have.
+Canvas FloatingDigits(Rgb ink) {
+  Canvas c(18, 10 * 20);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 16, ink);
+  return c;
+}
+
 // The party sign over a member: a small pennant.
 Canvas TeamSign() {
   Canvas c(20, 20);
@@ -382,6 +390,8 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Icon_RoundHead", RoundHead()});
   out.push_back({"Icon_RoundEnd", RoundEnd()});
   out.push_back({"Num_white4_1", WhiteDigits()});
+  out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
+  out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});
   out.push_back({"Sign_Team", TeamSign()});
   out.push_back({"Sign_Leader", LeaderSign()});
   out.push_back({"Waiteven", WaitSign()});

@@ -942,6 +942,48 @@ TEST_F(ProgramLogin, TheAutoPlayPanelAndTheLocationLineAsTheProgramDrawsThem) {
   EXPECT_EQ(testkit::CompareWithGolden("location_line", crop(400, 520, 400, 20).data(), 400, 20), "");
 }
 
+// Round 1 of the demo fight plays when the think time runs out, no click
+// needed: the role runs up, strikes, "35" rises 150 pixels over monster 1 and
+// the role comes back; then monster 1 swings and "Miss" rises over the role.
+TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  fight::TFightHum& own = *field.Fighter(1);
+  const uint8_t monsterSlot = field.Grid.OccupantSlotAt(9, 30);
+  ASSERT_NE(monsterSlot, 0);
+  fight::TFightHum& monster = *field.Fighter(monsterSlot);
+  const TPoint home{own.MapX, own.MapY};
+  const uint16_t hp = monster.Hp;
+  bool ranUp = false;
+  ASSERT_TRUE(RunUntil([&] { return monster.Numbers.Size() == 1; }, 4000, [&] {
+    ranUp = ranUp || own.MapX != home.X || own.MapY != home.Y;
+  })) << server_->TranscriptHex();
+  EXPECT_TRUE(ranUp) << "the role left its cell to strike";
+  EXPECT_EQ(monster.Numbers.At(0).Text, "35");
+  EXPECT_EQ(monster.Numbers.At(0).StartY - monster.Numbers.At(0).EndY, 150);
+  EXPECT_EQ(monster.Hp, hp - 35);
+  Frames(4);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_round_strike", backend_.Headless().Frame().data(), 800, 600), "");
+  ASSERT_TRUE(RunUntil([&] { return field.Attacks[1]->ActionCode == 0; }, 400));
+  EXPECT_EQ(own.MapX, home.X) << "the role is back on its cell";
+  auto missShown = [&] {
+    for (size_t i = 0; i < monster.Numbers.Size(); ++i)
+      if (monster.Numbers.At(i).Text == "Miss") return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(missShown, 400)) << server_->TranscriptHex();
+  Frames(4);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_round_miss", backend_.Headless().Frame().data(), 800, 600), "");
+  ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
+}
+
 }  // namespace
 // The item objects over the loopback server: the demo's worn sword (23/11)
 // is on the player; a put-on of the armour from the bag (the role window's

@@ -171,10 +171,10 @@ TEST_F(FightStart, AnotherPlayersLeavePlaysHisLeaveMotionUnlessTheFieldModeSaysO
   Field().FieldMode = 1;
   Leave(7007);
   EXPECT_EQ(other.FightState, 0);
-  EXPECT_EQ(Field().Attacks[fighter]->LastCode, 38) << "a field mode only drops him from the battle bar";
+  EXPECT_EQ(Field().Attacks[fighter]->ActionCode, 38) << "a field mode only drops him from the battle bar";
   Field().FieldMode = 0;
   Leave(7007);
-  EXPECT_EQ(Field().Attacks[fighter]->LastCode, 39);
+  EXPECT_EQ(Field().Attacks[fighter]->ActionCode, 39);
   EXPECT_EQ(Me().FightState, 1);
 }
 

@@ -95,7 +95,7 @@ TEST_F(Placement, SetUpPlacesTheFighterOnItsCellPointFacingItsSide) {
   EXPECT_EQ(f.Hp, 70);
   EXPECT_EQ(f.DrawRaise, 80);
   EXPECT_EQ(f.ActionRow, 13) << "side 2 faces direction 4";
-  EXPECT_EQ(Field().Attacks[slot]->LastCode, 38) << "the enter motion";
+  EXPECT_EQ(Field().Attacks[slot]->ActionCode, 38) << "the enter motion";
 }
 
 class EffectModes : public ::testing::Test {

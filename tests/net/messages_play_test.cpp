@@ -325,6 +325,9 @@ TEST_F(PlayMessagesTest, ActionRecordsEndAtTheFirstBadOne) {
   std::string many = Bytes({50, 1});
   for (int i = 0; i < 256; ++i) many += one;
   EXPECT_EQ(Dec<ActionResults>(many).Records.size(), ActionResults::kMaxRecords);
+  EXPECT_TRUE(Dec<ActionResults>(many).Truncated) << "a 256th record overflows the count";
+  many.resize(many.size() - one.size());
+  EXPECT_FALSE(Dec<ActionResults>(many).Truncated) << "255 records fit";
   const ActionResults two = Dec<ActionResults>(Bytes({50, 1}) + one + one);
   EXPECT_EQ(two.Records[0].SkillId, 901);
   EXPECT_EQ(two.Records[0].Result, Bytes({3}));

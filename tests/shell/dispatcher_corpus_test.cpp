@@ -223,7 +223,7 @@ std::vector<std::string> PlayBodies() {
       net::MarkDigits{{{3, 1}}}.Encode(),
       net::FightStates{{{2, 5000, 3, 1}}}.Encode(),
       net::FightLeave{5000, 0}.Encode(),
-      net::FightEvent{16, {3, 4}, 0, 5000, {}}.Encode(),
+      net::FightEvent{16, {3, 4}, 0, 5000, {}, std::nullopt}.Encode(),
       net::ServerMoveReply{4, 3, 8}.Encode(),
   };
   net::ActionResults results;

@@ -99,6 +99,8 @@ ActionResults ActionResults::Decode(const BodyReader& body) {
         {ReadCell(body, at), body.U16(at + 2), body.U8(at + 4), body.U8(at + 5), body.Text(at + 6, n - kRecordHead)});
     pos = at + n;
   }
+  // A 256th record is an overflow: the list ends there as truncated.
+  if (results.Records.size() == kMaxRecords && pos < body.Size()) results.Truncated = true;
   return results;
 }
 
@@ -108,6 +110,119 @@ std::string ActionResults::Encode() const {
     body.U16(static_cast<uint32_t>(kRecordHead + r.Result.size()));
     WriteCell(r.Actor, body);
     body.U16(r.SkillId).U8(r.A).U8(r.B).Bytes(r.Result);
+  }
+  return body.Take();
+}
+
+RoundReset RoundReset::Decode(const BodyReader& body) {
+  RoundReset reset;
+  std::size_t pos = 2;
+  while (pos + 1 < body.Size()) {
+    if (reset.Count == ActionResults::kMaxRecords || pos + kRecordHead > body.Size()) {
+      reset.Truncated = true;
+      break;
+    }
+    const std::size_t end = pos + kRecordHead + kEntrySize * body.U8(pos + 4);
+    if (end > body.Size()) {
+      reset.Truncated = true;
+      break;
+    }
+    ++reset.Count;
+    pos = end;
+  }
+  return reset;
+}
+
+RoundValue RoundValue::Decode(const BodyReader& body) {
+  RoundValue v;
+  v.Sub = body.Sub();
+  switch (v.Sub) {
+    case 3:
+      v.Cell = ReadCell(body, 2);
+      v.Second = ReadCell(body, 4);
+      v.SkillId = body.U16(6);
+      v.Kind = body.U8(8);
+      v.Marker = body.U8(9);
+      v.ValueByte = body.U8(10);
+      v.Value = body.U16(11);
+      break;
+    case 4:
+      v.Kind = body.U8(2);
+      v.Cell = ReadCell(body, 3);
+      v.Value = body.I32(5);
+      break;
+    case 5:
+      v.Count = body.U8(2);
+      for (std::size_t i = 0; i < v.Count && 3 + i < body.Size(); ++i) v.Slots.push_back(body.U8(3 + i));
+      break;
+    case 6:
+      v.Cell = ReadCell(body, 2);
+      v.Kind = body.U8(4);
+      break;
+    case 7:
+      v.Count = body.U8(2);
+      for (std::size_t i = 0; i < v.Count && 4 + 2 * i < body.Size(); ++i) v.Cells.push_back(ReadCell(body, 3 + 2 * i));
+      break;
+    case 8:
+      v.Cell = ReadCell(body, 2);
+      v.Shown = body.U16(4);
+      v.Value = body.U16(6);
+      v.Kind = body.U8(8);
+      break;
+    case 9:
+      v.Cell = ReadCell(body, 2);
+      v.Value = body.U16(4);
+      v.Shown = body.U16(6);
+      v.Kind = body.U8(8);
+      break;
+    case 10:
+      v.Cell = ReadCell(body, 2);
+      v.Kind = body.U8(4);
+      v.SkillId = body.U16(5);
+      break;
+    default: break;
+  }
+  return v;
+}
+
+std::string RoundValue::Encode() const {
+  BodyWriter body(MsgFightAction, Sub);
+  switch (Sub) {
+    case 3:
+      WriteCell(Cell, body);
+      WriteCell(Second, body);
+      body.U16(SkillId).U8(Kind).U8(Marker).U8(ValueByte).U16(static_cast<uint16_t>(Value));
+      break;
+    case 4:
+      body.U8(Kind);
+      WriteCell(Cell, body);
+      body.I32(Value);
+      break;
+    case 5:
+      body.U8(Count);
+      for (uint8_t slot : Slots) body.U8(slot);
+      break;
+    case 6:
+      WriteCell(Cell, body);
+      body.U8(Kind);
+      break;
+    case 7:
+      body.U8(Count);
+      for (const FightGridCell& cell : Cells) WriteCell(cell, body);
+      break;
+    case 8:
+      WriteCell(Cell, body);
+      body.U16(Shown).U16(static_cast<uint16_t>(Value)).U8(Kind);
+      break;
+    case 9:
+      WriteCell(Cell, body);
+      body.U16(static_cast<uint16_t>(Value)).U16(Shown).U8(Kind);
+      break;
+    case 10:
+      WriteCell(Cell, body);
+      body.U8(Kind).U16(SkillId);
+      break;
+    default: break;
   }
   return body.Take();
 }
@@ -174,12 +289,13 @@ std::vector<int> CollectionBits::Keys(int* outOfRange) const {
 }
 
 FightEvent FightEvent::Decode(const BodyReader& body) {
-  FightEvent event{body.Sub(), {}, 0, 0, {}};
+  FightEvent event{body.Sub(), {}, 0, 0, {}, std::nullopt};
   switch (event.Sub) {
     case 1:
       event.Cell = ReadCell(body, 2);
       event.Kind = body.U8(4);
       event.Value = body.U16(5);
+      if (body.Size() > 7) event.SubSlot = body.U8(7);
       break;
     case 3:
     case 5:
@@ -212,6 +328,7 @@ std::string FightEvent::Encode() const {
     case 1:
       WriteCell(Cell, body);
       body.U8(Kind).U16(Value);
+      if (SubSlot) body.U8(*SubSlot);
       break;
     case 3:
     case 5:

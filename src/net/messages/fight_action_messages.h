@@ -2,6 +2,7 @@
 // Groups 50 to 53: the commanding fighter's actions and their results, skill
 // uses, the fight count and the events of a running fight.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,37 @@ struct ActionResults {
   std::string Encode() const;
 };
 
+// 50/2, server to client: records {cell, 16-bit value, k, k entries of 8
+// bytes}, walked only to find their ends; at most 255, a cut record ends the
+// walk as truncated.
+struct RoundReset {
+  static constexpr std::size_t kRecordHead = 5, kEntrySize = 8;
+  std::size_t Count = 0;
+  bool Truncated = false;
+  static RoundReset Decode(const BodyReader& body);
+};
+
+// 50/3 to 50/10, server to client: single-cell round values.
+// 50/3 {cell, second cell, skill, kind, marker byte, value byte, 16-bit value}
+// 50/4 {mode, cell, 32-bit value}; 50/5 {count, fighter slots}; 50/6 {cell,
+// byte}; 50/7 {count, cells}; 50/8 {cell, shown, new value, attribute code};
+// 50/9 {cell, number, 16 bits, tag}; 50/10 {cell, kind, skill}.
+struct RoundValue {
+  uint8_t Sub = 6;
+  FightGridCell Cell;
+  FightGridCell Second;  // 50/3
+  uint16_t SkillId = 0;  // 50/3, 50/10
+  uint8_t Kind = 0;      // 50/3 and 50/10 status kind, 50/4 mode, 50/6 byte, 50/8 code, 50/9 tag
+  uint8_t Marker = 0, ValueByte = 0;  // 50/3
+  int32_t Value = 0;     // 50/3 and 50/8 new value, 50/4, 50/9 number
+  uint16_t Shown = 0;    // 50/8 shown number, 50/9 the ignored word
+  uint8_t Count = 0;     // 50/5, 50/7 as sent
+  std::vector<uint8_t> Slots;        // 50/5
+  std::vector<FightGridCell> Cells;  // 50/7
+  static RoundValue Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // 51/1, server to client: 7-byte records {cell, attribute code, value}; a
 // remainder is ignored.
 struct SkillUseResults {
@@ -124,6 +156,7 @@ struct FightEvent {
   uint8_t Kind = 0;      // 53/1
   uint32_t Value = 0;    // 53/1 skill id, 53/4 id, 53/8, 53/9, 53/13, 53/16
   std::vector<FightGridCell> Cells;  // 53/4 targets; 53/7 and 53/12 the new cell
+  std::optional<uint8_t> SubSlot;    // 53/1: the sub-slot byte when sent
   static FightEvent Decode(const BodyReader& body);
   std::string Encode() const;
 };

@@ -1,0 +1,90 @@
+// The field's round: the reset at the start of each round's playback, the
+// result tables, the performers' frame step and the fighters' own lights.
+#include "fight/fight_field.h"
+#include "fight/fight_manage.h"
+#include "fight/skill_performer.h"
+#include "media/effects/frame_lights.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint16_t kHeldSkills[] = {kSkillLeave, 60040, 60000, 60001, 60047};
+
+bool KeepsItsRound(const TAttack& attack) {
+  if (!attack.SkillPerformer || attack.SkillPerformer->Finished) return false;
+  for (uint16_t skill : kHeldSkills)
+    if (attack.SkillPerformer->SkillId == skill) return true;
+  return false;
+}
+
+}  // namespace
+
+void TFightField::ResetRoundState() {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    TFightHum& f = *Fighters[slot];
+    // A fighter still leaving or charging keeps its round.
+    if (KeepsItsRound(*Attacks[slot])) continue;
+    f.LeadAttacker = 0;
+    if (!f.Used) continue;
+    Attacks[slot]->Clear();
+    f.ResetRound();
+    const TPoint cell = CellScreenPoint(f.CellX, f.CellY);
+    f.MapX = f.TargetX = cell.X;
+    f.MapY = f.TargetY = cell.Y;
+  }
+}
+
+void TFightField::ClearResultTables() {
+  for (auto& table : ResultTables) table.fill(0);
+}
+
+void TFightField::NoteResult(const TFightHum& fighter) {
+  if (fighter.Slot >= kFighterSlots) return;
+  ResultTables[0][fighter.Slot] = fighter.Hp;
+  ResultTables[1][fighter.Slot] = fighter.Sp;
+}
+
+void TFightField::TickPerformers() {
+  if (Paused) return;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot)
+    if (Fighters[slot]->Used) Attacks[slot]->Update();
+  // The lead's joint-attack step once its hit has landed.
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    const TWY_Skill* skill = Attacks[slot]->SkillPerformer.get();
+    if (f.Used && f.LeadAttacker && f.Acting && skill && skill->Phase > 1) Attacks[slot]->SkillPerformer->KeepBystanders();
+  }
+}
+
+TPoint TFightField::NumberView() const {
+  const TPoint origin = GroundOrigin();
+  return {CameraX - kViewOriginX + origin.X, CameraY - kViewOriginY + origin.Y};
+}
+
+void TFightField::DrawRoundOverlays() {
+  for (const auto& attack : Attacks)
+    if (attack && attack->SkillPerformer) attack->SkillPerformer->DrawLights();
+  if (!context_.Numbers) return;
+  for (const auto& fighter : Fighters)
+    if (fighter) fighter->Numbers.Draw(*context_.Numbers);
+}
+
+media::TMLight* TFightField::FighterLight(TFightHum& fighter, std::unique_ptr<media::TMLight>& light) {
+  if (!light && context_.Pictures) light = std::make_unique<media::TMLight>(*context_.Pictures);
+  (void)fighter;
+  return light.get();
+}
+
+void TFightField::DrawFighterLights(TFightHum& f) {
+  for (media::TMLight* light : {f.EntryLight.get(), f.EffectLight.get()})
+    if (light && !light->IsFinished()) light->Draw(f.ScreenX, f.ScreenY);
+  // A vanishing fighter leaves once its effect has run.
+  if (f.VanishAfterEffect && (!f.EffectLight || f.EffectLight->IsFinished())) {
+    f.VanishAfterEffect = 0;
+    SecondSoundPlayed = 0;
+    LeaveFight(f.Slot);
+  }
+}
+
+}  // namespace fight

@@ -1,0 +1,35 @@
+#pragma once
+// The skill and NPC record bytes the round playback reads by offset; 0 for
+// an id without a row or before the tables are loaded.
+#include <cstdint>
+
+#include "actors/sprite_world.h"
+#include "gamedb/game_tables.h"
+
+namespace fight {
+
+inline const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+
+inline uint16_t SkillRow(uint16_t skill) {
+  const gamedb::TGameTables* t = Tables();
+  return t ? t->Skill.IndexOf(skill) : 0;
+}
+inline uint8_t SkillByte(uint16_t skill, uint16_t offset) {
+  const uint16_t row = SkillRow(skill);
+  return row ? Tables()->Skill.Rows().U8(row, offset) : 0;
+}
+inline uint16_t SkillWord(uint16_t skill, uint16_t offset) {
+  const uint16_t row = SkillRow(skill);
+  return row ? Tables()->Skill.Rows().U16(row, offset) : 0;
+}
+
+inline uint16_t NpcRow(int32_t id) {
+  const gamedb::TGameTables* t = Tables();
+  return t ? t->Npc.IndexOf(id) : 0;
+}
+inline uint8_t NpcByte(int32_t id, uint16_t offset) {
+  const uint16_t row = NpcRow(id);
+  return row ? Tables()->Npc.Rows().U8(row, offset) : 0;
+}
+
+}  // namespace fight

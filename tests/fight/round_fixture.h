@@ -1,0 +1,119 @@
+#pragma once
+// A running fight for the round playback: the own role on side 1 and two
+// monsters on side 2, with skill and NPC tables the round reads, and bodies
+// of the round's messages made by the net records.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/sprite_world.h"
+#include "fight_fixture.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
+#include "net/messages/fight_action_messages.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
+
+namespace fight_tests {
+
+inline constexpr uint32_t kMonster = 7001, kOther = 7002;
+inline constexpr uint8_t kOwnCol = 5, kOwnRow = 40, kMonCol = 9, kMonRow = 30, kOtherCol = 10, kOtherRow = 36;
+
+// One target entry: cell, result, reaction, then (code, value, sign) entries.
+struct Entry {
+  uint8_t Col = 0, Row = 0, Result = 1, Reaction = 0;
+  std::vector<std::array<uint16_t, 3>> Effects;
+};
+
+inline net::ActionResults::Record Action(uint8_t col, uint8_t row, uint16_t skill, std::vector<Entry> entries) {
+  net::ActionResults::Record r;
+  r.Actor = {col, row};
+  r.SkillId = skill;
+  r.B = static_cast<uint8_t>(entries.size());
+  for (const Entry& e : entries) {
+    r.Result += static_cast<char>(e.Col);
+    r.Result += static_cast<char>(e.Row);
+    r.Result += static_cast<char>(e.Result);
+    r.Result += static_cast<char>(e.Reaction);
+    r.Result += static_cast<char>(e.Effects.size());
+    for (const auto& [code, value, sign] : e.Effects) {
+      r.Result += static_cast<char>(code);
+      r.Result += static_cast<char>(value & 0xFF);
+      r.Result += static_cast<char>(value >> 8);
+      r.Result += static_cast<char>(sign);
+    }
+  }
+  return r;
+}
+
+// A skill row with the bytes the round reads.
+struct SkillRow {
+  uint16_t Id = 0;
+  uint8_t Byte21 = 0, Class = 0, Byte52 = 0, Byte106 = 0;
+  uint16_t FixedCost = 0, Motion = 0, Energy = 0;
+};
+
+class TablesWorld final : public actors::TSpriteWorld {
+ public:
+  const gamedb::TGameTables* Tables() override { return &tables; }
+  gamedb::TGameTables tables;
+};
+
+class RoundFixture : public FightFixture {
+ protected:
+  void SetUp() override {
+    FightFixture::SetUp();
+    actors::SetSpriteWorld(&world);
+    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kMonster, kMonCol, kMonRow, 2),
+                     Record(6, kOther, kOtherCol, kOtherRow, 2)}));
+  }
+  void TearDown() override { actors::SetSpriteWorld(nullptr); }
+
+  void LoadSkills(const std::vector<SkillRow>& skills) {
+    std::vector<testkit::TableRow> rows;
+    for (const SkillRow& s : skills) {
+      namespace Off = gamedb::SkillOffset;
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, s.Id},
+                                                              {Off::Byte21, s.Byte21},
+                                                              {Off::Category, s.Class},
+                                                              {Off::Byte52, s.Byte52},
+                                                              {Off::Byte106, s.Byte106},
+                                                              {Off::FixedCost, s.FixedCost},
+                                                              {Off::Word120, s.Motion},
+                                                              {Off::Word122, s.Energy}}));
+    }
+    roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
+    world.tables.Skill.LoadFromFile(roots.Files());
+  }
+
+  uint8_t SlotOf(uint8_t col, uint8_t row) { return Field().Grid.OccupantSlotAt(col, row); }
+  fight::TFightHum& At(uint8_t col, uint8_t row) { return *Field().Fighter(SlotOf(col, row)); }
+  fight::TFightHum& Own() { return At(kOwnCol, kOwnRow); }
+  fight::TFightHum& Monster() { return At(kMonCol, kMonRow); }
+
+  void Results(const std::vector<net::ActionResults::Record>& records) {
+    net::ActionResults results;
+    results.Records = records;
+    Receive(results.Encode());
+  }
+  // A body through the registered handlers, as the dispatcher hands it on.
+  void Receive(const std::string& body) {
+    net::TFConnect& c = Connect();
+    EXPECT_TRUE(c.DispatchMsg(body));
+  }
+  net::TFConnect& Connect() {
+    if (!connect_) {
+      connect_ = std::make_unique<net::TFConnect>();
+      fight::RegisterFightMessages(*connect_, *manager);
+    }
+    return *connect_;
+  }
+
+  testkit::TempRoots roots;
+  TablesWorld world;
+  std::unique_ptr<net::TFConnect> connect_;
+};
+
+}  // namespace fight_tests

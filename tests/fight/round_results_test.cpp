@@ -1,0 +1,118 @@
+// The round results of groups 50, 51 and 52 through the registered handlers.
+#include <gtest/gtest.h>
+
+#include "base/big5_text.h"
+#include "round_fixture.h"
+
+namespace fight_tests {
+namespace {
+
+using RoundResults = RoundFixture;
+
+Entry Hit(uint8_t col, uint8_t row, uint16_t hp) { return {col, row, 1, 0, {{25, hp, 1}}}; }
+Entry Miss(uint8_t col, uint8_t row) { return {col, row, 0, 2, {}}; }
+
+TEST_F(RoundResults, TheFirstAttackerLeadsUnless25012TakesTheLead) {
+  struct Case {
+    const char* what;
+    uint16_t secondSkill;
+    bool firstLeads, secondLeads;
+  };
+  for (const Case& c : {Case{"the second joins", 10001, true, false}, Case{"25012 moves the lead", 25012, false, true}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kOwnCol, kOwnRow, 10001, {Hit(kMonCol, kMonRow, 35)}),
+             Action(kMonCol, kMonRow, c.secondSkill, {Miss(kOwnCol, kOwnRow)})});
+    EXPECT_EQ(Own().LeadAttacker != 0, c.firstLeads);
+    EXPECT_EQ(Monster().LeadAttacker != 0, c.secondLeads);
+    EXPECT_EQ(Own().ChosenSkill, 10001);
+    EXPECT_EQ(Monster().ChosenSkill, c.secondSkill);
+    ASSERT_EQ(Own().Effects.size(), 1u);
+    EXPECT_EQ(Own().Effects[0].Values[1], 35);
+    EXPECT_EQ(Own().TargetCellX, kMonCol);
+    EXPECT_EQ(Field().CommandsSent, 1);
+    EXPECT_EQ(Field().ThinkTimeLeft, 255);
+    EXPECT_EQ(Field().Attacks[SlotOf(kOwnCol, kOwnRow)]->ActionCode, 1) << "the chosen skill is played";
+  }
+}
+
+TEST_F(RoundResults, AnAttackOnAnEmptyCellMovesTheSpareFighterThere) {
+  Results({Action(kOwnCol, kOwnRow, 10001, {Hit(20, 50, 5)})});
+  const fight::TFightHum& spare = *Field().Fighter(0);
+  EXPECT_EQ(spare.CellX, 20);
+  EXPECT_EQ(spare.CellY, 50);
+  EXPECT_EQ(spare.MapX, Field().CellScreenPoint(20, 50).X);
+}
+
+TEST_F(RoundResults, ACutListKeepsTheRecordsBeforeItAndLogs) {
+  testkit::LogCapture log;
+  net::ActionResults results;
+  results.Records = {Action(kOwnCol, kOwnRow, 10001, {Hit(kMonCol, kMonRow, 35)})};
+  std::string body = results.Encode();
+  struct Case {
+    const char* what;
+    std::string tail;
+  };
+  for (const Case& c : {Case{"a length below six", std::string("\x05\x00\x09\x1e\x01\x00\x00", 7)},
+                        Case{"a record past the body", std::string("\x20\x00\x09\x1e\x01\x00\x00\x00", 8)}}) {
+    SCOPED_TRACE(c.what);
+    Receive(body + c.tail);
+    EXPECT_EQ(Own().Effects.size(), 1u) << "the record before the cut stays applied";
+    EXPECT_EQ(Monster().Effects.size(), 0u);
+  }
+  EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), "Error: FightManage.RevAttackSkill"), log.Lines().end());
+}
+
+TEST_F(RoundResults, TheRoundCountShowsHalvedOutsideSiegeFights) {
+  struct Case {
+    uint8_t kind;
+    std::string body;
+    int32_t shown;
+  };
+  for (const Case& c : {Case{1, net::FightCount{7}.Encode(), 4}, Case{12, net::FightCount{7}.Encode(), 7},
+                        Case{1, std::string("\x34\x01\x07", 3), 0}}) {
+    SCOPED_TRACE(c.shown);
+    Field().FightKind = c.kind;
+    Receive(c.body);
+    EXPECT_EQ(Field().RoundNumber, c.shown);
+  }
+}
+
+TEST_F(RoundResults, AttributeValuesApplyWholeSevenByteRecords) {
+  Monster().MaxHp = 500;
+  net::SkillUseResults values;
+  values.Records = {{{kMonCol, kMonRow}, 25, 77}};
+  Receive(values.Encode() + std::string(6, '\x01'));  // 2 + 13 bytes: one record
+  EXPECT_EQ(Monster().Hp, 77);
+}
+
+TEST_F(RoundResults, CheersSkipSlotsThatHoldNoFighter) {
+  net::RoundValue cheer;
+  cheer.Sub = 5;
+  cheer.Slots = {0, SlotOf(kMonCol, kMonRow), 101, 99};
+  cheer.Count = static_cast<uint8_t>(cheer.Slots.size());
+  Receive(cheer.Encode());
+  EXPECT_EQ(Monster().Cheering, 1);
+  EXPECT_EQ(recorder.Sounds, std::vector<std::string>{"C:\\game\\Sound\\WAV0153.wav"}) << "one cheer plays";
+}
+
+TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {
+  Monster().MaxHp = 500;
+  net::RoundValue change;
+  change.Sub = 8;
+  change.Cell = {kMonCol, kMonRow};
+  change.Kind = 25;
+  change.Shown = 12;
+  change.Value = 90;
+  Monster().ValueChanges = {{{5, {}}, {6, {}}}};
+  const uint16_t hp = Monster().Hp;
+  Receive(change.Encode());
+  EXPECT_EQ(Monster().Hp, hp) << "both records in use: not even the HP changes";
+  Monster().ValueChanges[1].Code = 0;
+  Receive(change.Encode());
+  EXPECT_EQ(Monster().Hp, 90);
+  EXPECT_EQ(Monster().ValueChanges[1].Code, 25);
+  EXPECT_EQ(Monster().ValueChanges[1].Shown[2], 12);
+}
+
+}  // namespace
+}  // namespace fight_tests

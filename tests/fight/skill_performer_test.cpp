@@ -1,0 +1,230 @@
+// The action performers and the skill performer over a running fight with a
+// small motion table: costs, the escape notice, a whole attack frame by frame
+// with its number and "Miss", entries, removals, the flash and the close-up
+// camera's points.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/big5_text.h"
+#include "fight/skill_motion.h"
+#include "fight/skill_performer.h"
+#include "media/pictures/picture_database.h"
+#include "round_fixture.h"
+#include "testkit/motion_pack_writer.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr uint16_t kStrike = 10001, kStrikeMotion = 1001;
+
+class SkillPerformer : public RoundFixture {
+ protected:
+  void SetUp() override {
+    RoundFixture::SetUp();
+    LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion},
+                {.Id = 10002, .FixedCost = 10, .Motion = kStrikeMotion},
+                {.Id = 10003, .Byte21 = 8, .FixedCost = 10, .Motion = kStrikeMotion},
+                {.Id = 10004, .Motion = kStrikeMotion, .Energy = 5},
+                {.Id = 10005, .FixedCost = 10},  // no motion
+                {.Id = 10008, .Motion = kStrikeMotion},
+                {.Id = 10009, .Motion = 1002},
+                {.Id = 60041, .Class = 12, .Motion = kStrikeMotion}});
+    LoadMotions({Strike(), Flash()});
+    Own().MaxHp = Own().Hp = 200;
+    Monster().MaxHp = Monster().Hp = 200;
+    Own().MaxSp = Own().Sp = 50;
+  }
+  void TearDown() override {
+    fight::SetMotionSkill(nullptr);
+    RoundFixture::TearDown();
+  }
+  // Three 100 ms steps towards the target's side; the hit lands with step 2.
+  static testkit::MotionDesc Strike() {
+    testkit::MotionDesc m = testkit::StraightMotion(kStrikeMotion, 3);
+    m.HitTrigger = 2;
+    for (auto& step : m.Steps) step.Duration = 100;
+    return m;
+  }
+  // Standing still, a flash from the first step for 200 ms.
+  static testkit::MotionDesc Flash() {
+    testkit::MotionDesc m;
+    m.Id = 1002;
+    m.Steps = {{0, 0, 0.5, 1500}};
+    m.Events = {{2, 1, 200}};  // from step 1, for 200 ms
+    return m;
+  }
+  void LoadMotions(const std::vector<testkit::MotionDesc>& motions) {
+    pack = testkit::MotionPack(motions);
+    ASSERT_TRUE(table.LoadFromBytes(pack));
+    fight::SetMotionSkill(&table);
+  }
+  fight::TAttack& AttackOf(uint8_t col, uint8_t row) { return *Field().Attacks[SlotOf(col, row)]; }
+  // Frames of 30 ms until the condition holds; false after `most`.
+  bool RunUntil(const std::function<bool()>& done, int most = 400) {
+    for (int i = 0; i < most; ++i) {
+      if (done()) return true;
+      clock.Advance(30);
+      Field().TickFighters();
+    }
+    return done();
+  }
+
+  std::vector<uint8_t> pack;
+  fight::KP_TMotionSkill table;
+};
+
+TEST_F(SkillPerformer, CostsFollowTheSkillRecord) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    int32_t sp, energy;
+  };
+  for (const Case& c : {Case{"a fixed SP cost", 10002, 40, 30}, Case{"byte 21 = 8 costs no SP", 10003, 50, 30},
+                        Case{"an energy requirement spends all the energy", 10004, 50, 0},
+                        Case{"no motion: nothing is paid", 10005, 50, 30}}) {
+    SCOPED_TRACE(c.what);
+    Own().Sp = 50;
+    Own().Attr66 = 30;
+    Own().ChosenSkill = c.skill;
+    AttackOf(kOwnCol, kOwnRow).StartAction(1, SlotOf(kMonCol, kMonRow));
+    EXPECT_EQ(Own().Sp, c.sp);
+    EXPECT_EQ(Own().GetAttr(66), c.energy);
+  }
+  EXPECT_TRUE(AttackOf(kOwnCol, kOwnRow).IsDone()) << "a skill without motion is finished at once";
+}
+
+TEST_F(SkillPerformer, AMonsterLeavingShowsItsName) {
+  Monster().Name = "boar";
+  AttackOf(kMonCol, kMonRow).StartAction(39, SlotOf(kMonCol, kMonRow));
+  AttackOf(kOwnCol, kOwnRow).StartAction(39, SlotOf(kOwnCol, kOwnRow));
+  const std::vector<std::pair<std::string, int32_t>> shown = {{"boar" + base::Big5Text("逃離戰場"), 1200}};
+  EXPECT_EQ(recorder.Notices, shown) << "the player's own escape shows nothing";
+  EXPECT_EQ(Monster().Escaped, 1);
+}
+
+TEST_F(SkillPerformer, AnAttackRunsUpLandsItsNumberAndComesBack) {
+  const TPoint home{Own().MapX, Own().MapY};
+  Results({{Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(attack.SkillPerformer);
+  ASSERT_FALSE(attack.SkillPerformer->Finished);
+  bool left = false;
+  ASSERT_TRUE(RunUntil([&] {
+    left = left || Own().MapX != home.X;
+    return Monster().Numbers.Size() == 1;
+  }));
+  EXPECT_TRUE(left) << "the attacker moved off its cell before the hit";
+  EXPECT_EQ(Monster().Hp, 165);
+  fight::TNumber& number = Monster().Numbers.At(0);
+  EXPECT_EQ(number.Text, "35");
+  EXPECT_EQ(number.StartY - number.EndY, 150) << "it rises 150 pixels";
+  EXPECT_EQ(Field().ResultTables[0][SlotOf(kMonCol, kMonRow)], 165);
+  ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+  EXPECT_EQ(Own().MapX, home.X) << "back on its cell";
+  EXPECT_EQ(Own().MapY, home.Y);
+  EXPECT_EQ(Own().Acting, 0);
+  EXPECT_TRUE(RunUntil([&] { return Monster().Numbers.Empty(); })) << "the number finishes its rise";
+}
+
+TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
+  struct Case {
+    const char* what;
+    bool lead;
+    size_t misses;
+  };
+  for (const Case& c : {Case{"the lead shows Miss", true, 1}, Case{"a joint attacker never does", false, 0}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<net::ActionResults::Record> records;
+    if (!c.lead) records.push_back(Action(10, 36, kStrike, {{kOwnCol, kOwnRow, 1, 0, {}}}));
+    records.push_back(Action(kMonCol, kMonRow, kStrike, {{kOwnCol, kOwnRow, 0, 2, {}}}));
+    Results(records);
+    fight::TAttack& attack = AttackOf(kMonCol, kMonRow);
+    size_t misses = 0;
+    int32_t missX = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      for (size_t i = 0; i < Monster().Numbers.Size(); ++i)
+        if (Monster().Numbers.At(i).Text == "Miss") misses = 1, missX = Monster().Numbers.At(i).StartX;
+      return attack.ActionCode == 0;
+    }));
+    EXPECT_EQ(Own().Hp, 200);
+    EXPECT_EQ(misses, c.misses);
+    if (c.misses) {
+      EXPECT_EQ(missX, Own().MapX) << "over the dodger";
+    }
+  }
+}
+
+TEST_F(SkillPerformer, Skill10008RemovesItsTargets) {
+  Results({{Action(kOwnCol, kOwnRow, 10008, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+  EXPECT_EQ(SlotOf(kMonCol, kMonRow), 0) << "the target left the field";
+  EXPECT_TRUE(Field().Fighter(SlotOf(kOtherCol, kOtherRow))->Used);
+}
+
+TEST_F(SkillPerformer, AFlashNeverDarkensBelow140AndBrightensInStepsOf5) {
+  Own().ChosenSkill = 10009;
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  attack.StartAction(1, SlotOf(kOwnCol, kOwnRow));
+  std::vector<int32_t> levels;
+  RunUntil([&] {
+    if (Field().FlashOn || Field().FlashLevel != 255) levels.push_back(Field().FlashLevel);
+    return attack.ActionCode == 0;
+  });
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 140);
+  // A darkening step can land on 140 itself; brightening starts from the last 140.
+  const auto lowest = std::find(levels.rbegin(), levels.rend(), 140).base() - 1;
+  for (auto it = lowest + 1; it != levels.end() && *it != 255; ++it) EXPECT_EQ(*it - *(it - 1), 5);
+  EXPECT_EQ(Field().FlashLevel, 255) << "back to no flash";
+  EXPECT_EQ(Field().FlashOn, 0);
+}
+
+TEST(CloseUpCamera, Side1IsMirroredAndEveryPointStaysWithin0To864) {
+  struct Case {
+    int32_t x;
+    uint8_t side;
+    int32_t scroll, expected;
+  };
+  for (const Case& c : {Case{100, 1, 400, 718}, Case{100, 2, 400, 82}, Case{900, 1, 100, 0}, Case{10, 2, 0, 0},
+                        Case{1000, 2, 0, 864}, Case{-500, 1, 700, 864}}) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(fight::CloseUpCameraX(c.x, c.side, c.scroll), c.expected);
+  }
+}
+
+// Entering fighters: each gets the entry light, only the first the sound;
+// an entry clears on its third update.
+class Entries : public SkillPerformer {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    SkillPerformer::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  testkit::TempRoots pictureRoots;
+  media::TQo_CachePicDB pictures{pictureRoots.Files()};
+};
+
+TEST_F(Entries, BothGetTheLightOnlyTheFirstTheSound) {
+  const fight::TFightHum& own = Own();
+  const fight::TFightHum& monster = Monster();
+  ASSERT_TRUE(own.EntryLight && monster.EntryLight);
+  EXPECT_EQ(own.EntryLight->Prefix, "S10154");
+  EXPECT_EQ(monster.EntryLight->Prefix, "S10154");
+  EXPECT_EQ(own.EntryLight->SoundName, "SEB0066.wav");
+  EXPECT_EQ(monster.EntryLight->SoundName, "");
+  fight::TAttack& entry = AttackOf(kMonCol, kMonRow);
+  for (int update = 1; update <= 3; ++update) {
+    EXPECT_EQ(entry.ActionCode, 38) << "update " << update;
+    entry.Update();
+  }
+  EXPECT_EQ(entry.ActionCode, 0) << "cleared on the third update";
+}
+
+}  // namespace
+}  // namespace fight_tests
