@@ -200,6 +200,10 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // Of the follower draw only its last step is built: the working partner's panel.
   // The follower of the row; the ridden one under its rider.
   void DrawPartner(int row) override {
+    if (row > kPartnerRows) {
+      if (actors::TFollowNpc* f = ShownFollower(row - kPartnerRows)) f->Draw(1, 1, 0, 255);
+      return;
+    }
     TPlayer& p = P();
     actors::TFollowNpc* f = p.PartnerFollower(row);
     if (!f) return;
@@ -224,6 +228,19 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     place.Ground = {f->MapX, f->MapY};
     return place;
   }
+  // Another player shows its partner row 1.
+  std::optional<PartnerPlace> ShownPartnerOf(int slot) override {
+    const actors::TFollowNpc* f = ShownFollower(slot);
+    if (!f) return std::nullopt;
+    PartnerPlace place;
+    place.ScreenY = f->ScreenY;
+    place.NpcId = static_cast<uint16_t>(f->Id);
+    place.Shown = f->Shown != 0;
+    place.Terrain = f->Terrain;
+    place.UnderPointer = f->UnderPointer != 0;
+    place.Ground = {f->MapX, f->MapY};
+    return place;
+  }
   uint8_t PartnerCount() override { return P().PartnerCount; }
   uint8_t ActivePartnerNo() override { return P().MainPartnerRow; }
   uint32_t MainPartnerId() override { return P().MainPartnerId; }
@@ -240,6 +257,12 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
 
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
+  static constexpr int kPartnerRows = 10;
+  actors::TFollowNpc* ShownFollower(int slot) {
+    actors::THuman* owner = manager_.Player(slot);
+    actors::TFollowNpc* f = owner ? owner->PartnerFollower(1) : nullptr;
+    return f && f->Present && f->Id != 0 ? f : nullptr;
+  }
   actors::THumManage& manager_;
 };
 
