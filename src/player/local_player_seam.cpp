@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/follow_npc.h"
+#include "actors/follower_rules.h"
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
+#include "actors/sprite_world.h"
 #include "platform/log.h"
 #include "player/horse.h"
 #include "player/mounts_seam.h"
@@ -201,12 +204,14 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // The follower of the row; the ridden one under its rider.
   void DrawPartner(int row) override {
     if (row > kPartnerRows) {
-      if (actors::TFollowNpc* f = ShownFollower(row - kPartnerRows)) f->Draw(1, 1, 0, 255);
+      actors::TFollowNpc* f = ShownFollower(row - kPartnerRows);
+      if (f && !actors::FollowerHidden(ViewOf(*manager_.Player(row - kPartnerRows), *f, true, false)))
+        f->Draw(1, 1, 0, 255);
       return;
     }
     TPlayer& p = P();
     actors::TFollowNpc* f = p.PartnerFollower(row);
-    if (!f) return;
+    if (!f || actors::FollowerHidden(ViewOf(p, *f, false, p.MakingJob.Partner == row))) return;
     if (f->Mounted && p.Horse && p.Horse->Row == row) {
       p.Horse->Draw(p, *f);
     } else {
@@ -258,6 +263,26 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   static constexpr int kPartnerRows = 10;
+  // What the hiding rules read of the owner; the utensil's work item and the
+  // siege scene are not known here yet and never hide.
+  actors::TFollowerView ViewOf(actors::THuman& owner, const actors::TFollowNpc& f, bool others, bool working) {
+    actors::TFollowerView v;
+    v.OthersFollower = others;
+    v.WorkingPartner = working;
+    v.Terrain = owner.Terrain;
+    v.VehicleState = owner.VehicleState;
+    v.FightState = owner.FightState;
+    v.Swimming = owner.IsSwimming();
+    v.UsingUtensil = owner.UsingUtensil != 0;
+    if (const auto* b = dynamic_cast<const TBasePlayer*>(&owner))
+      v.Busy = b->ItemStallOpen || b->PartnerStallOpen || b->UtensilStallOpen;
+    v.SpecialFigure1 = owner.SpecialFigure1;
+    v.SpecialFigure2 = owner.SpecialFigure2;
+    v.RidesThis = f.Mounted != 0;
+    v.Scene = P().SceneNo;
+    v.ShortMemory = actors::SpriteWorld().MemoryMode() == 2;
+    return v;
+  }
   actors::TFollowNpc* ShownFollower(int slot) {
     actors::THuman* owner = manager_.Player(slot);
     actors::TFollowNpc* f = owner ? owner->PartnerFollower(1) : nullptr;

@@ -1001,4 +1001,9 @@ TEST_F(ProgramLogin, TheDemoPartnersJoinAndTheMainPartnerFollows) {
   size_t changed = 0;
   for (size_t i = 0; i < drawn.size(); ++i) changed += drawn[i] != hidden[i];
   EXPECT_GT(changed, 100u) << "the partner's figure at " << main.ScreenX << "," << main.ScreenY;
+  // A stall keeps the follower off the scene.
+  me.PartnerStallOpen = true;
+  EXPECT_EQ(follower(), hidden);
+  me.PartnerStallOpen = false;
+  EXPECT_EQ(follower(), drawn);
 }
