@@ -140,12 +140,16 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
       break;
     }
     case kDrawPartner:
-      if (!ShowActors || HidesPartners(call.Scene) || item.Ref < 1 || item.Ref > 10) break;
-      {
+      if (!ShowActors || HidesPartners(call.Scene) || item.Ref < 1) break;
+      if (item.Ref <= 10) {
         seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
         const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(item.Ref);
         if (player.PartnerCount() > 0 && partner && partner->Shown && LocalPlayer().VehicleState != 2)
           drawer_->DrawPartner(item.Ref);
+      } else if (const THuman* owner = Player(item.Ref - 10); owner && owner->VehicleState != 2) {
+        const std::optional<seams::LocalPlayer::PartnerPlace> partner =
+            base::Service<seams::LocalPlayer>().ShownPartnerOf(item.Ref - 10);
+        if (partner && partner->NpcId != 0) drawer_->DrawPartner(item.Ref);
       }
       break;
     case kDrawGroundObject:

@@ -71,11 +71,11 @@ int32_t LocalDepth(const THuman& p, int32_t viewY) {
   return PersonDepth(p);
 }
 
-// Partners are left out while the local player swims in a tilted-water scene
+// Partners are left out while their owner swims in a tilted-water scene
 // without the swimming item, unless they are water NPCs themselves.
-bool PartnerHiddenInWater(const THuman& local, uint16_t npcId, uint16_t scene) {
-  return gamedb::IsListedSceneUsable(scene, false, false) && !IsWaterNpcId(npcId) && local.Swimming != 0 &&
-         local.MainEquip[6].ItemId != kSwimHandItem;
+bool PartnerHiddenInWater(const THuman& owner, uint16_t npcId, uint16_t scene) {
+  return gamedb::IsListedSceneUsable(scene, false, false) && !IsWaterNpcId(npcId) && owner.Swimming != 0 &&
+         owner.MainEquip[6].ItemId != kSwimHandItem;
 }
 
 // The count of a category, ending the build when it passes its table.
@@ -164,6 +164,15 @@ void THumManage::BuildDrawList() {
     for (int32_t row = 1; row <= kPartnerRows; ++row) {
       const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.Partner(row);
       if (partner && !PartnerHiddenInWater(local, partner->NpcId, scene)) list.Add(kDrawPartner, row, partner->ScreenY);
+    }
+    // Another player's shown partner stands for its partner row 1; Ref is the
+    // slot + 10.
+    for (int32_t slot = 1; slot <= highSlot_; ++slot) {
+      const THuman* owner = slots_[slot].get();
+      if (!owner) continue;
+      const std::optional<seams::LocalPlayer::PartnerPlace> partner = player.ShownPartnerOf(slot);
+      if (partner && partner->NpcId != 0 && !PartnerHiddenInWater(*owner, partner->NpcId, scene))
+        list.Add(kDrawPartner, slot + kPartnerRows, partner->ScreenY);
     }
     for (int32_t k = 1; k <= kCabinSlots; ++k)
       if (const std::optional<seams::Housing::CabinPlace> cabin = housing.Cabin(k))

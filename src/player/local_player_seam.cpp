@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/follow_npc.h"
+#include "actors/follower_rules.h"
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
+#include "actors/sprite_world.h"
 #include "platform/log.h"
 #include "player/horse.h"
 #include "player/mounts_seam.h"
@@ -200,9 +203,15 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // Of the follower draw only its last step is built: the working partner's panel.
   // The follower of the row; the ridden one under its rider.
   void DrawPartner(int row) override {
+    if (row > kPartnerRows) {
+      actors::TFollowNpc* f = ShownFollower(row - kPartnerRows);
+      if (f && !actors::FollowerHidden(ViewOf(*manager_.Player(row - kPartnerRows), *f, true, false)))
+        f->Draw(1, 1, 0, 255);
+      return;
+    }
     TPlayer& p = P();
     actors::TFollowNpc* f = p.PartnerFollower(row);
-    if (!f) return;
+    if (!f || actors::FollowerHidden(ViewOf(p, *f, false, p.MakingJob.Partner == row))) return;
     if (f->Mounted && p.Horse && p.Horse->Row == row) {
       p.Horse->Draw(p, *f);
     } else {
@@ -219,6 +228,19 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     place.ScreenY = f->Mounted ? p.ScreenY - 1 : f->ScreenY;
     place.NpcId = static_cast<uint16_t>(f->Id);
     place.Shown = f->Shown != 0 || f->Mounted != 0;
+    place.Terrain = f->Terrain;
+    place.UnderPointer = f->UnderPointer != 0;
+    place.Ground = {f->MapX, f->MapY};
+    return place;
+  }
+  // Another player shows its partner row 1.
+  std::optional<PartnerPlace> ShownPartnerOf(int slot) override {
+    const actors::TFollowNpc* f = ShownFollower(slot);
+    if (!f) return std::nullopt;
+    PartnerPlace place;
+    place.ScreenY = f->ScreenY;
+    place.NpcId = static_cast<uint16_t>(f->Id);
+    place.Shown = f->Shown != 0;
     place.Terrain = f->Terrain;
     place.UnderPointer = f->UnderPointer != 0;
     place.Ground = {f->MapX, f->MapY};
@@ -256,6 +278,32 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
 
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
+  static constexpr int kPartnerRows = 10;
+  // What the hiding rules read of the owner; the utensil's work item and the
+  // siege scene are not known here yet and never hide.
+  actors::TFollowerView ViewOf(actors::THuman& owner, const actors::TFollowNpc& f, bool others, bool working) {
+    actors::TFollowerView v;
+    v.OthersFollower = others;
+    v.WorkingPartner = working;
+    v.Terrain = owner.Terrain;
+    v.VehicleState = owner.VehicleState;
+    v.FightState = owner.FightState;
+    v.Swimming = owner.IsSwimming();
+    v.UsingUtensil = owner.UsingUtensil != 0;
+    if (const auto* b = dynamic_cast<const TBasePlayer*>(&owner))
+      v.Busy = b->ItemStallOpen || b->PartnerStallOpen || b->UtensilStallOpen;
+    v.SpecialFigure1 = owner.SpecialFigure1;
+    v.SpecialFigure2 = owner.SpecialFigure2;
+    v.RidesThis = f.Mounted != 0;
+    v.Scene = P().SceneNo;
+    v.ShortMemory = actors::SpriteWorld().MemoryMode() == 2;
+    return v;
+  }
+  actors::TFollowNpc* ShownFollower(int slot) {
+    actors::THuman* owner = manager_.Player(slot);
+    actors::TFollowNpc* f = owner ? owner->PartnerFollower(1) : nullptr;
+    return f && f->Present && f->Id != 0 ? f : nullptr;
+  }
   actors::THumManage& manager_;
 };
 

@@ -50,6 +50,11 @@ struct FakePlayer final : seams::LocalPlayer {
     return found == Partners.end() ? std::nullopt : std::optional(found->second);
   }
   uint8_t PartnerCount() override { return static_cast<uint8_t>(Partners.size()); }
+  std::map<int, PartnerPlace> ShownPartners;  // by the owner's table slot
+  std::optional<PartnerPlace> ShownPartnerOf(int slot) override {
+    const auto found = ShownPartners.find(slot);
+    return found == ShownPartners.end() ? std::nullopt : std::optional(found->second);
+  }
   std::optional<int32_t> PlacedVehicleY(int slot) override {
     const auto found = Vehicles.find(slot);
     return found == Vehicles.end() ? std::nullopt : std::optional(found->second);
@@ -387,6 +392,39 @@ TEST_F(Scene, KindTenNpcsAndWaterHiddenPartnersAreLeftOut) {
   manager.LocalPlayer().MainEquip[6].ItemId = 25002;
   manager.BuildDrawList();
   EXPECT_EQ(Listed(), (Strings{"1:0@300", "3:2@330", "4:1@340", "4:2@350"}));
+}
+
+// Other players' shown partners follow the local player's rows in the
+// collection and are drawn as slot + 10 unless their owner rides a vehicle.
+TEST_F(Scene, OtherPlayersShownPartnersAreListedAfterTheLocalRows) {
+  AddPlayer(3, 200);
+  THuman& rider = AddPlayer(5, 210);
+  player.Partners[1] = {320, 12001, true};
+  player.ShownPartners[3] = {320, 12001, true};
+  player.ShownPartners[5] = {250, 12001, true};
+  player.ShownPartners[7] = {260, 12001, true};  // nobody in slot 7
+  EXPECT_EQ(Frame(), (Strings{"player 3", "player 5", "partner 15", "local", "partner 1", "partner 13"}));
+  EXPECT_EQ(Listed(), (Strings{"2:3@200", "2:5@210", "4:15@250", "1:0@300", "4:1@320", "4:13@320"}));
+
+  rider.VehicleState = 2;
+  player.ShownPartners[3].NpcId = 0;  // no shown partner: not listed
+  Frame();
+  EXPECT_EQ(Listed(), (Strings{"2:3@200", "2:5@210", "4:15@250", "1:0@300", "4:1@320"}));
+  EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), "partner 15"), 0);
+
+  // In the tilted water (the local player swimming) the owner's own swimming
+  // and hand item decide.
+  rider.VehicleState = 0;
+  player.SceneNo = 58002;
+  player.Swims = true;
+  manager.BuildDrawList();
+  EXPECT_EQ(Listed(), (Strings{"2:3@200", "2:5@210", "4:15@250", "1:0@300", "4:1@320"}));
+  rider.Swimming = 1;
+  manager.BuildDrawList();
+  EXPECT_EQ(Listed(), (Strings{"2:3@200", "2:5@210", "1:0@300", "4:1@320"}));
+  rider.MainEquip[6].ItemId = 25002;
+  manager.BuildDrawList();
+  EXPECT_EQ(Listed(), (Strings{"2:3@200", "2:5@210", "4:15@250", "1:0@300", "4:1@320"}));
 }
 
 TEST_F(Scene, HouseRoomsAndCitiesKeepTheLastList) {

@@ -1085,6 +1085,36 @@ TEST_F(ProgramLogin, TheDemoPartnersJoinAndTheMainPartnerFollows) {
   // It walked onto the trail point behind the player.
   EXPECT_EQ(TPoint(main.MapX, main.MapY), me.Trail[2]);
   EXPECT_LT(std::abs(main.MapX - me.MapX) + std::abs(main.MapY - me.MapY), 200);
+
+  // The scene pass draws the follower over its foot point; hidden, it leaves
+  // the ground as it was.
+  actors::THumManage* persons = actors::HumManage();
+  world::TMap* map = form_->World().Map();
+  ASSERT_NE(map, nullptr);
+  platform::Surface& screen = loop_.BackBuffer();
+  const auto follower = [&] {
+    screen.Clear();
+    map->DrawBackground();
+    persons->BuildDrawList();
+    persons->DrawScene();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = main.ScreenY - 60; y < main.ScreenY; ++y)
+      for (int32_t x = main.ScreenX - 20; x < main.ScreenX + 20; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  actors::TFollowNpc& shown = *me.Followers[1];
+  const std::vector<uint16_t> drawn = follower();
+  shown.Shown = 0;
+  const std::vector<uint16_t> hidden = follower();
+  shown.Shown = 1;
+  size_t changed = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) changed += drawn[i] != hidden[i];
+  EXPECT_GT(changed, 100u) << "the partner's figure at " << main.ScreenX << "," << main.ScreenY;
+  // A stall keeps the follower off the scene.
+  me.PartnerStallOpen = true;
+  EXPECT_EQ(follower(), hidden);
+  me.PartnerStallOpen = false;
+  EXPECT_EQ(follower(), drawn);
 }
 
 // The armour dragged from its bag cell onto the role window's body slot: the

@@ -15,6 +15,7 @@
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "person_bodies.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "platform/random.h"
@@ -133,6 +134,22 @@ TEST_F(PersonWireTest, WornItemMessagesDressTheTablePlayer) {
   ASSERT_TRUE(RunFrames([&] { return Other().ExtraEquip[7].ItemId == 78; })) << Transcript();
   EXPECT_EQ(Other().MainEquip[1].ItemId, 77);
   EXPECT_EQ(Other().MainEquip[2].ItemId, 0);
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// A throw from the server (23/249) turns the table player towards its
+// target and starts the throw; one thrown by nobody known changes nothing.
+TEST_F(PersonWireTest, AThrowFromTheServerTurnsItsThrower) {
+  Other().SetPosition(500, 400);
+  Other().SetAction(8);
+  Local().SetPosition(300, 300);
+  Start(LoopbackScript()
+            .Send(net::ThrowAt{2, kOtherId + 1, 100, 100}.Encode())
+            .Send(net::ThrowAt{2, kOtherId, 900, 400}.Encode()));
+  ASSERT_TRUE(RunFrames([&] { return Other().SpotState != 0; })) << Transcript();
+  EXPECT_EQ(Other().SpotState, 2);
+  EXPECT_EQ(Other().ActionRow, 35) << "facing right";
+  EXPECT_EQ(Local().SpotState, 0);
   EXPECT_EQ(ErrorLines(), 0u);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The rules that keep a follower off the scene (the hiding half of
+// DrawFollowNpc), on plain values so the owners of each fact can fill them.
+#include <cstdint>
+
+namespace actors {
+
+struct TFollowerView {
+  bool OthersFollower = false;  // owned by another player, not the local one
+  bool WorkingPartner = false;  // the local player's partner at work in the house
+  // The owner.
+  uint8_t Terrain = 0, VehicleState = 0, FightState = 0;
+  bool Swimming = false;
+  bool UsingUtensil = false;
+  bool UtensilHoldsWork = false;  // its work utensil holds 39105 or a type-108 item
+  bool Busy = false;              // a stall flag or the further busy flag
+  uint8_t SpecialFigure1 = 0, SpecialFigure2 = 0;
+  bool RidesThis = false;  // the follower is the owner's ride follower
+  // The scene and the settings.
+  uint16_t Scene = 0;
+  bool SiegeScene = false;
+  bool ShowOthersPartners = true;  // HumInfo3
+  bool ShortMemory = false;
+};
+
+bool FollowerHidden(const TFollowerView& v);
+
+}  // namespace actors
