@@ -216,6 +216,10 @@ class Fight {
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
   // tables, when his fighter stands on fighter 1's side.
   virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}
+  // The overhead names of a fight: a siege swaps the side colours and plates;
+  // the no-plate flag draws names without their plate.
+  virtual bool IsSiegeFight() { return false; }
+  virtual bool NamePlatesOff() { return false; }
 };
 
 using FightSeams = base::ServiceList<Fight>;
