@@ -341,6 +341,10 @@ class THuman : public TSpritePerson {
   TLayerLook LayerLook() const;
   // Copies the look of another person (a preview, a partner's owner).
   virtual void Assign(const THuman& other);
+  // Identity and a reduced look: the body's colours only, no wear.
+  virtual void AssignBasic(const THuman& other);
+  // The local player's identity, whole look and map point; no wear.
+  void CopyLocalPlayerLook();
 
   // One shape of a set with the person's row counters; nothing without a set.
   void DrawSprite(Trole_show* set, int32_t shape, uint8_t row, const TDrawArgs& args);
@@ -512,6 +516,10 @@ class THuman : public TSpritePerson {
   virtual TThing* BagSlot(int32_t /*slot*/) { return nullptr; }
   // FollowPath has taken the next waypoint; the local player reports it.
   virtual void PathAdvanced() {}
+
+ private:
+  void CopyBasicIdentity(const THuman& other);
+  void CopyEquipment(const THuman& other, bool withState);
 };
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the

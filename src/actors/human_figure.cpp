@@ -1,8 +1,10 @@
 // The composed figure of a person: body, equipment layers, props and the
 // replacing figures, the robot-form choice, the portrait and the look copy.
+#include <algorithm>
 #include <span>
 #include <string_view>
 
+#include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/screen_shift.h"
 #include "actors/person_sprite.h"
@@ -382,15 +384,64 @@ void THuman::Assign(const THuman& o) {
   ShapePattern = o.ShapePattern;
   Attr31 = o.Attr31;
   HumanTag = o.HumanTag;
-  const auto copy = [](TEquip& to, const TEquip& from) {
+  CopyEquipment(o, true);
+}
+
+void THuman::CopyEquipment(const THuman& o, bool withState) {
+  const auto copy = [withState](TEquip& to, const TEquip& from) {
     to.ItemId = from.ItemId;
     to.ExtWordC = from.ExtWordC;
     to.ExtByteA = from.ExtByteA;
-    to.Wear = from.Wear;
+    if (withState) to.Wear = from.Wear;
     to.PicIndex = from.ExtWordC != 0 ? SpriteWorld().ItemIcon(from.ExtWordC) : from.PicIndex;
   };
   for (std::size_t s = 1; s < MainEquip.size(); ++s) copy(MainEquip[s], o.MainEquip[s]);
   for (std::size_t s = 1; s < ExtraEquip.size(); ++s) copy(ExtraEquip[s], o.ExtraEquip[s]);
+}
+
+void THuman::CopyBasicIdentity(const THuman& o) {
+  Present = o.Present;
+  Id = o.Id;
+  Name = o.Name.substr(0, 17);
+  BodyKind = o.BodyKind;
+  NamePlateHeight = o.NamePlateHeight;
+  Kind = o.Kind;
+  NpcRecordNo = o.NpcRecordNo;
+  Riding = o.Riding;
+  NpcKind = o.NpcKind;
+  NpcWord2 = o.NpcWord2;
+  LookNo = o.LookNo;
+  SecondLookNo = o.SecondLookNo;
+  ExtraLookNo = o.ExtraLookNo;
+  TitleNo = o.TitleNo;
+  Attr31 = o.Attr31;
+  HumanTag = o.HumanTag;
+}
+
+void THuman::AssignBasic(const THuman& o) {
+  CopyBasicIdentity(o);
+  Terrain = o.Terrain;
+  VehicleState = o.VehicleState;
+  ShapeId = o.ShapeId;
+  ShapeBodyKind = o.ShapeBodyKind;
+  ShapeLookNo = o.ShapeLookNo;
+  ShapePattern = o.ShapePattern;
+  // Only the body's own colours travel; everything else shows the plain look.
+  LookPattern.fill(4);
+  std::copy(o.LookPattern.begin() + 3, o.LookPattern.begin() + 9, LookPattern.begin() + 3);
+  std::copy(o.LookPattern.begin() + 39, o.LookPattern.begin() + 42, LookPattern.begin() + 39);
+  CopyEquipment(o, false);
+}
+
+void THuman::CopyLocalPlayerLook() {
+  THumManage* m = HumManage();
+  if (!m) return;
+  const THuman& local = m->LocalPlayer();
+  CopyBasicIdentity(local);
+  LookPattern = local.LookPattern;
+  MapX = local.MapX;
+  MapY = local.MapY;
+  CopyEquipment(local, false);
 }
 
 }  // namespace actors

@@ -7,7 +7,11 @@
 #include "actors/human.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/draw_helpers.h"
+#include "seams/fight.h"
 #include "media/text/text_writer.h"
 
 namespace actors {
@@ -40,6 +44,19 @@ void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) 
 }
 
 THuman* AsHuman(TSpritePerson* p) { return dynamic_cast<THuman*>(p); }
+
+// A name in a fight: on its side's plate in white, or bare in its colour
+// while the fight draws no plates.
+void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::string& big5) {
+  seams::Fight& fight = base::Service<seams::Fight>();
+  if (fight.NamePlatesOff()) return CentredSmall(x, y, colour, big5);
+  THumManage* manager = HumManage();
+  if (media::TQo_CachePicDB* pictures = manager ? manager->Pictures() : nullptr) {
+    const int32_t left = x - 3 * static_cast<int32_t>(big5.size()) + 2;
+    gamedb::TDrawHelpers(*pictures).DrawTextBack(fight.IsSiegeFight(), left, y, big5, side);
+  }
+  CentredSmall(x, y, kWhite, big5);
+}
 
 }  // namespace
 
@@ -138,13 +155,18 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   if (Kind == 3) colour = kWhite;
   if (Kind == 1) colour = kYellow;
   if (Kind == 2 && localFight) colour = kYellow;
-  if (w.FightFieldExists()) colour = side == 1 ? kCyan : side == 2 ? kOrange : side == 4 ? kWhite : colour;
+  if (w.FightFieldExists()) {
+    const bool siege = base::Service<seams::Fight>().IsSiegeFight();
+    if (side == 1) colour = siege ? kOrange : kCyan;
+    else if (side == 2) colour = siege ? kCyan : kOrange;
+    else if (side == 4) colour = kWhite;
+  }
 
   const bool special = Between(Id, 38001, 38006);
   const int32_t bytes = static_cast<int32_t>(Name.size());
   const auto asLocalKind = [&] {
     if (!localFight) return Centred(x, y - 10, colour, Name);
-    CentredSmall(x, y - 10, w.FightFieldExists() ? kWhite : colour, Name);
+    FightName(x, y - 10, colour, side, Name);
   };
   const auto scaled = [&](int32_t h) {
     return y - h + static_cast<int32_t>(std::nearbyint((1.0 - DrawScale / 100.0) * NamePlateHeight * 1.5));
@@ -167,7 +189,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
     if (w.ListedScene(false, false)) {
       if (y > 0) Centred(x, scaled(h), colour, Name);
     } else if (localFight) {
-      CentredSmall(x, y - 10, w.FightFieldExists() ? kWhite : colour, Name);
+      FightName(x, y - 10, colour, side, Name);
     } else {
       Centred(x, y - h, colour, Name);
     }

@@ -74,6 +74,7 @@ class TFightField final : public TGroundField {
   uint8_t LastTenSeconds = 0;
   uint8_t OwnPlacedAtStart = 0;
   uint8_t FixedLayout = 0;  // also known as Mode
+  uint8_t NoPlate = 0;  // overhead names drawn without their plate
   uint8_t WideField = 0;
   std::string MusicFile;
   uint8_t ConditionNotices = 0;

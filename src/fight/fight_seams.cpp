@@ -87,6 +87,14 @@ class TFightSeam final : public seams::Fight {
     const TFightField* field = Field();
     return field ? field->GroundOrigin().X : 0;
   }
+  bool IsSiegeFight() override {
+    const TFightField* field = Field();
+    return field && field->IsSiegeFight();
+  }
+  bool NamePlatesOff() override {
+    const TFightField* field = Field();
+    return field && field->NoPlate != 0;
+  }
   bool IsSiegeFightEx() override {
     const TFightField* field = Field();
     return field && field->IsSiegeFightEx();

@@ -24,6 +24,7 @@ struct TTalkPerson {
   std::string Name;  // Big5
   int32_t ScreenX = 0, ScreenY = 0;
   uint8_t Direction = 0;
+  bool BasicLook = false;  // previews copy the reduced look (THuman.AssignBasic)
 };
 
 // A slot is 1..1500 in the other-players table; 0 means none.

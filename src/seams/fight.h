@@ -231,6 +231,10 @@ class Fight {
   virtual void MarkCurrentFighterActed() {}
   // 11/7: the field's hold flag set, while a field exists.
   virtual void SetFieldHold() {}
+  // The overhead names of a fight: a siege swaps the side colours and plates;
+  // the no-plate flag draws names without their plate.
+  virtual bool IsSiegeFight() { return false; }
+  virtual bool NamePlatesOff() { return false; }
 };
 
 using FightSeams = base::ServiceList<Fight>;

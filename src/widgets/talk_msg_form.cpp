@@ -326,6 +326,8 @@ void TQo_TalkMsgFormPlus::SetSpeaker(const seams::TTalkPerson* Human, uint8_t Mo
   Speaker = Human ? *Human : seams::TTalkPerson{};
   // The local player also stands in the second preview person.
   Speaker2 = Human && Human->PersonKind == 1 ? *Human : seams::TTalkPerson{};
+  Speaker.BasicLook = Human && (Human->PersonKind == 1 ? Mode == 1 : Human->BodyKind == 250);
+  Speaker2.BasicLook = Speaker.BasicLook;
   LargePortrait = Mode;
   if (Human && IsNpc(*Human) && !base::Service<seams::TableLookups>().NpcTalkLook(RecordId(*Human)).HasLargePortrait) LargePortrait = 0;
   const uint8_t state = base::Service<seams::MainForm>().ControlState();

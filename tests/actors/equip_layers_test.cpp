@@ -8,6 +8,7 @@
 #include "actors/equip_layers.h"
 #include "actors/person_sprite.h"
 #include "sprite_support.h"
+#include "testkit/golden_image.h"
 
 namespace actors::test {
 namespace {
@@ -314,6 +315,25 @@ TEST_F(Layers, NpcLayersDrawOnlyTheWeaponAndTheSetHandFigure) {
   surface.Clear();
   DrawNpcLayers(person, look, {});
   EXPECT_EQ(surface.Drawn(), Picture({kHand}));
+}
+
+TEST_F(Layers, CostumesAndAHeldSetItemMatchTheirGoldenImage) {
+  MakeSets(3);
+  surface.Clear();
+  const auto drawAt = [&](int32_t x) {
+    person.ScreenX = x;
+    uint8_t frame = person.FrameNo;
+    Draw(*world.Sets["004"], 4001, person.ActionRow, person.FrameCount, frame, person, 1, 255, 1, 0, 0, 0, 0, 0);
+    DrawLayers(person, look, family, TDrawArgs{});
+  };
+  Hand(4232, 13);  // a costume
+  drawAt(6);
+  Hand(4331, 12);  // an x331 costume
+  drawAt(18);
+  Hand(4347, 16, 0x10);  // a set item in its pose
+  person.ActionRow = 34, person.FrameNo = 1;
+  drawAt(30);
+  EXPECT_EQ(testkit::CompareWithGolden("costumes_and_set_items", surface.Pixels(), 40, 80), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "actors/robot_form.h"
 #include "sprite_support.h"
+#include "testkit/golden_image.h"
 
 namespace actors::test {
 namespace {
@@ -75,6 +76,11 @@ TEST_F(Robots, APlayersPartsFollowTable2FacingFrontAndTheLookIsKept) {
   DrawRobotForm(person, look, {});
   EXPECT_EQ(surface.Drawn(), Picture({5, 6, 0, 3, 2, 1, 4}));
   EXPECT_EQ(person.LookPattern, before);
+}
+
+TEST_F(Robots, APlayersRobotMatchesItsGoldenImage) {
+  DrawRobotForm(person, look, {});
+  EXPECT_EQ(testkit::CompareWithGolden("robot_form", surface.Pixels(), 40, 120), "");
 }
 
 TEST_F(Robots, NoRobotItemOrAPart6Figure4000DrawsNothing) {
