@@ -24,8 +24,6 @@ class RoleWindow {
   // The partner status window's figure takes a copy (THuman.Assign) of the
   // person with that pick code and id.
   virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}
-  // The equip notice ("已裝備") of the item just put on.
-  virtual void ShowEquipNotice(uint16_t /*itemId*/) {}
   // TQo_EquipForm2.ResetWindow: the game state is reset (marks, grid, depot flash).
   virtual void ResetWindow() {}
 };
