@@ -3,6 +3,20 @@
 #include <algorithm>
 
 namespace items {
+namespace {
+
+// n more units onto a stack, which holds below kStackLimit; answers what fit.
+uint8_t AddToStack(uint8_t& count, int32_t n) {
+  const uint8_t old = count;
+  if (old + n < kStackLimit) {
+    count = static_cast<uint8_t>(old + n);
+    return static_cast<uint8_t>(n);
+  }
+  count = kStackLimit;
+  return static_cast<uint8_t>(kStackLimit - old);
+}
+
+}  // namespace
 
 void ThingClear(actors::TThing& thing) {
   actors::TThing empty(thing.SlotNo);
@@ -20,15 +34,7 @@ uint8_t ThingAdd(actors::TThing& thing, uint16_t itemId, int32_t n, const net::I
     thing.PicIndex = catalog.Icon(itemId, true);
     thing.ItemId = itemId;
   }
-  if (catalog.Stackable(itemId)) {
-    const uint8_t old = thing.Count;
-    if (old + n < kStackLimit) {
-      thing.Count = static_cast<uint8_t>(old + n);
-      return static_cast<uint8_t>(n);
-    }
-    thing.Count = kStackLimit;
-    return static_cast<uint8_t>(kStackLimit - old);
-  }
+  if (catalog.Stackable(itemId)) return AddToStack(thing.Count, n);
   thing.Count = 1;
   thing.Wear = std::min<uint8_t>(a.Wear, 250);
   thing.ExtByteA = a.ExtByteA;
@@ -89,15 +95,7 @@ uint8_t BankAdd(actors::TBankThing& cell, uint16_t itemId, int32_t n, const TBan
     cell.PicIndex = catalog.Icon(itemId, false);
     cell.ItemId = itemId;
   }
-  if (catalog.Stackable(itemId)) {
-    const uint8_t old = cell.Count;
-    if (old + n < kStackLimit) {
-      cell.Count = static_cast<uint8_t>(old + n);
-      return static_cast<uint8_t>(n);
-    }
-    cell.Count = kStackLimit;
-    return static_cast<uint8_t>(kStackLimit - old);
-  }
+  if (catalog.Stackable(itemId)) return AddToStack(cell.Count, n);
   cell.Count = 1;
   cell.Wear = std::min<uint8_t>(b.Wear, 250);
   cell.ExtByteA = b.ExtByteA;
