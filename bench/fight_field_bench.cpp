@@ -5,23 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fight_bench.h"
 #include "ratio_report.h"
-#include "actors/hum_manage.h"
-#include "base/service.h"
-#include "fight/battle_ground.h"
 #include "fight/fight_field.h"
-#include "fight/fight_manage.h"
 #include "media/pictures/picture_database.h"
-#include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
-#include "platform/files.h"
 #include "platform/surface.h"
-#include "seams/shell.h"
 #include "testkit/bmp_writer.h"
 #include "world/set_scene_element.h"
 
@@ -38,44 +30,15 @@ std::vector<uint8_t> Building() {
   return testkit::WriteBmp(image);
 }
 
-struct ControlForm final : seams::MainForm {
-  net::ControlFields* Control() override { return &fields; }
-  net::ControlFields fields;
-};
-
-struct Frame {
-  platform::FileSystem files{std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()};
-  platform::Surface surface{800, 600};
-  media::TQo_CachePicDB db{files};
-  ControlForm control;
-  base::ScopedService<seams::MainForm> controlSeam{control};
-  actors::THumManage people;
-  std::unique_ptr<fight::TFightManage> manager;
+struct Frame : bench::FightBench {
   int32_t pic = -1;
 
   Frame() {
-    db.SetBackBuffer(surface.Pixels());
-    db.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
     // Index 0 reads as no picture to the elements' frame cache: a spare first.
     db.AddFromStream(testkit::WriteBmp(testkit::SolidBmp(2, 2, {1, 2, 3})), "spare", "", 0, 1);
     db.AddFromStream(Building(), "wall", "", 0, 1);
     pic = db.GetPicIndex("wall");
-    fight::TFightContext context;
-    context.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &db;
-      return field;
-    };
-    context.People = [this] { return &people; };
-    context.MakeGround = [this] {
-      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{});
-      ground->Loaded = 1;
-      return ground;
-    };
-    manager = std::make_unique<fight::TFightManage>(context);
-    const std::string body = net::FightStart{}.Encode();
-    manager->StartFight(net::BodyReader(body));
-    fight::TFightField& field = *manager->Field();
+    fight::TFightField& field = StartFight();
     for (int32_t i = 0; i < kFighters; ++i) {
       uint8_t state = 1;
       field.AddFighterById(30000 + i, 1 + i % 8, 1 + 2 * (i / 8), 0, false, 6, {}, state);

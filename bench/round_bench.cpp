@@ -4,25 +4,17 @@
 // one run. Prints ours / direct after the runs; the target is 1.30.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "actors/hum_manage.h"
-#include "base/service.h"
-#include "fight/battle_ground.h"
 #include "fight/fight_field.h"
-#include "fight/fight_manage.h"
 #include "fight/field_stage.h"
 #include "fight/presentation_set.h"
 #include "media/pictures/picture_database.h"
-#include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
-#include "platform/files.h"
 #include "platform/surface.h"
+#include "fight_bench.h"
 #include "ratio_report.h"
-#include "seams/shell.h"
 #include "testkit/bmp_writer.h"
 
 namespace {
@@ -39,43 +31,14 @@ std::vector<uint8_t> Burst() {
   return testkit::WriteBmp(image);
 }
 
-struct ControlForm final : seams::MainForm {
-  net::ControlFields* Control() override { return &fields; }
-  net::ControlFields fields;
-};
-
-struct Round {
-  platform::FileSystem files{std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()};
-  platform::Surface surface{800, 600};
-  media::TQo_CachePicDB db{files};
-  ControlForm control;
-  base::ScopedService<seams::MainForm> controlSeam{control};
-  actors::THumManage people;
-  std::unique_ptr<fight::TFightManage> manager;
+struct Round : bench::FightBench {
   std::unique_ptr<fight::TFieldStage> stage;
   int32_t pic = -1;
 
   Round() {
-    db.SetBackBuffer(surface.Pixels());
-    db.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
     db.AddFromStream(Burst(), "S450101", "", 0, 1);
     pic = db.GetPicIndex("S450101");
-    fight::TFightContext context;
-    context.FieldContext = [this] {
-      fight::TFieldContext field;
-      field.Pictures = &db;
-      return field;
-    };
-    context.People = [this] { return &people; };
-    context.MakeGround = [this] {
-      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{});
-      ground->Loaded = 1;
-      return ground;
-    };
-    manager = std::make_unique<fight::TFightManage>(context);
-    const std::string body = net::FightStart{}.Encode();
-    manager->StartFight(net::BodyReader(body));
-    fight::TFightField& field = *manager->Field();
+    fight::TFightField& field = StartFight();
     stage = std::make_unique<fight::TFieldStage>(field);
     // The view at the ground's corner: every light lands on the screen.
     field.CameraX = field.CameraY = 0;
