@@ -72,6 +72,11 @@ TPresentationSet& TFightHum::Presentation(int32_t set) {
   return *made;
 }
 
+void TFightHum::PlayDueSounds() {
+  for (const auto& set : presentation_)
+    if (set) set->Sound.PlayDue();
+}
+
 bool TFightHum::Due(uint32_t ms) const { return base::MsElapsedSince(ms, EffectStamp); }
 
 void TFightHum::Restamp() { EffectStamp = platform::GetClock().Now(); }

@@ -216,6 +216,8 @@ class TFightHum : public actors::THuman {
   // Set 1..6 (1 own actions, 2 reactions), made on first use; RangeFault
   // outside 1..6.
   TPresentationSet& Presentation(int32_t set);
+  // The fighter's update plays the due entries of its sets' sound tables.
+  void PlayDueSounds();
   // The floating numbers over the fighter.
   TNumberList Numbers;
   // What the battle motions write into the fighter: its facing (0..7), the

@@ -254,6 +254,7 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     light.RepeatCount = rec.LightRepeats[at];
     light.Restart();
   }
+  SetUpSounds(f, set, rec);
   ps.Sound.Restart();
 }
 
@@ -456,8 +457,15 @@ void TWY_Skill::LeadStep(TFightHum& a) {
     }
     Phase = ended ? 4 : 3;
   }
-  for (int32_t slot = 0; slot < kFighterSlots; ++slot)
-    if (TFightHum* t = Fighter(static_cast<uint32_t>(slot)); IsTarget(t)) ApplyHits(*t, step);
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
+    TFightHum* t = Fighter(static_cast<uint32_t>(slot));
+    if (!IsTarget(t)) continue;
+    if (t->ReactionMotion != 0) {
+      TPresentationSet& rs = t->Presentation(kReactionSet);
+      rs.Sound.CheckDue(rs.Motion.StepIndex);
+    }
+    ApplyHits(*t, step);
+  }
 }
 
 void TWY_Skill::JointStep() {

@@ -80,6 +80,10 @@ class TWY_Skill {
   // A fighter's motion, lights and sounds of one set from a motion record.
   void SetUpSet(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record, uint8_t facing,
                 TPoint base);
+  // The set's sound table from the record (skill_performer_sounds.cpp): the
+  // actor's clips, voices and battle cry, or a target's clips, hit sounds
+  // and voices.
+  void SetUpSounds(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record);
   void SetUpTargets();
   void ChooseReaction(TFightHum& target);
   bool DecideHitReaction(const TFightHum& fighter) const;

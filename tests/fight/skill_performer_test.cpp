@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "base/big5_text.h"
+#include "fight/presentation_set.h"
+#include "fight/presentation_tables.h"
 #include "fight/skill_motion.h"
 #include "fight/skill_performer.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "round_fixture.h"
 #include "testkit/motion_pack_writer.h"
 
@@ -191,6 +194,70 @@ TEST(CloseUpCamera, Side1IsMirroredAndEveryPointStaysWithin0To864) {
                         Case{1000, 2, 0, 864}, Case{-500, 1, 700, 864}}) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(fight::CloseUpCameraX(c.x, c.side, c.scroll), c.expected);
+  }
+}
+
+// The sounds of a skill: the actor's clip at its step, the target's clip and
+// its hit sound by the attacker's weapon once the hit has landed, each played
+// once by the fighters' update through the sound seam; nothing with sound off.
+class PerformerSounds : public SkillPerformer {
+ protected:
+  static constexpr uint16_t kSounding = 10011, kSoundMotion = 1003, kReactMotion = 1004;
+  void SetUp() override {
+    SkillPerformer::SetUp();
+    soundRoots.Write("Sound\\SEB0042.WAV", "x");
+    soundRoots.Write("Sound\\SEB0007.WAV", "x");
+    soundRoots.Write("Sound\\SEB0009.WAV", "x");
+    tables = std::make_unique<fight::TPresentationTables>(soundRoots.Files(), "C:\\game\\");
+    LoadSkills({{.Id = kSounding, .Motion = kSoundMotion}});
+    testkit::MotionDesc act = Strike();
+    act.Id = kSoundMotion;
+    act.FollowMotionId = kReactMotion;
+    act.Sounds = {{10042, 2}, {20042, 0}, {10000, 0}};  // kind 2 and number 0 name nothing
+    testkit::MotionDesc react = testkit::StraightMotion(kReactMotion, 2);
+    react.Sounds = {{10007, 0}};
+    react.BodySounds[2][1] = 10009;  // weapon row 2: an empty hand
+    LoadMotions({act, react});
+    Own().BodyKind = 1;
+  }
+  void TearDown() override {
+    tables.reset();
+    SkillPerformer::TearDown();
+  }
+  testkit::TempRoots soundRoots;
+  std::unique_ptr<fight::TPresentationTables> tables;
+};
+
+TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
+  struct Case {
+    const char* what;
+    uint8_t soundOn;
+    std::vector<std::string> played;
+  };
+  const std::vector<std::string> all = {"C:\\game\\Sound\\SEB0042.WAV", "C:\\game\\Sound\\SEB0007.WAV",
+                                        "C:\\game\\Sound\\SEB0009.WAV"};
+  for (const Case& c : {Case{"sound on", 1, all}, Case{"sound off", 0, {}}}) {
+    SCOPED_TRACE(c.what);
+    const uint8_t saved = media::SoundAvailable;
+    media::SoundAvailable = c.soundOn;
+    recorder.Sounds.clear();
+    Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    int32_t stepAtFirst = -1;
+    bool hitBeforeReaction = true;
+    ASSERT_TRUE(RunUntil([&] {
+      if (recorder.Sounds.size() == 1 && stepAtFirst < 0)
+        stepAtFirst = Own().Presentation(fight::kActionSet).Motion.StepIndex;
+      if (recorder.Sounds.size() > 1 && Monster().Hp == 200) hitBeforeReaction = false;
+      return attack.ActionCode == 0;
+    }));
+    RunUntil([] { return false; }, 20);
+    media::SoundAvailable = saved;
+    EXPECT_EQ(recorder.Sounds, c.played);
+    if (c.soundOn) {
+      EXPECT_GE(stepAtFirst, 2) << "the actor's clip waits for step 2";
+      EXPECT_TRUE(hitBeforeReaction) << "the target's sounds come with the hit";
+    }
   }
 }
 
