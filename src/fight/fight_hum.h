@@ -170,6 +170,7 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TMarkedCell> MarkedCells;
   uint8_t OtherFormFlag = 0, VanishAfterEffect = 0;
+  uint8_t EscapeEffect = 0;  // the escape effect was shown as it left
   int32_t ExpValue = 0;
   uint8_t ExpShown = 0;
   uint32_t ExpStamp = 0;

@@ -152,6 +152,8 @@ class TFightManage {
   void ApplyActionRecord(const net::ActionResults::Record& record, uint8_t& attacker, uint8_t& target);
   void RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t skill, std::optional<uint8_t> subSlot);
   void RevFighterDied(uint8_t x, uint8_t y);
+  // A leaving fighter walks to its side's exit cell.
+  void WalkOut(uint8_t slot);
   void RevFighterMoved(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
   void RevCommandAgain(uint8_t x, uint8_t y);
   // The name a supporter's id shows: the player's own, another player's or an NPC's.

@@ -182,6 +182,8 @@ class LocalPlayer {
   // ---- what a scene change starts and clears
   virtual uint16_t FuelItem() { return 0; }
   virtual bool WarpEffectFlag() { return false; }
+  // The player's own role shows the escape effect when it leaves a fight.
+  virtual bool EscapeEffectFlag() { return false; }
   virtual bool TeleportEffectFlag() { return false; }
   virtual void BeginWarpEffect() {}
   virtual void BeginTeleportEffect(uint8_t /*a*/, uint8_t /*b*/) {}
