@@ -35,6 +35,8 @@ constexpr int32_t kNumberRise = 150;
 constexpr uint8_t kFixedDigits = 3, kHpDigits = 8, kSpDigits = 9;
 constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
+constexpr uint8_t kCounterStance = 103;
+constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
 
 bool SpecialMotion(uint16_t skill) { return skill == 60001 || skill == 60002 || skill == 60047; }
 bool PaysEnergy(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
@@ -403,7 +405,9 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       break;
     default: break;
   }
-  const int32_t lights = std::min<int32_t>(Record().LightCount, kLights);
+  // A counter plays with the lights of its own motion.
+  const KP_TMotionInfo_RunTime& lit = a.CounterPlaying ? MotionAt(CounterIndex) : Record();
+  const int32_t lights = std::min<int32_t>(lit.LightCount, kLights);
   for (int32_t j = 1; j <= lights; ++j) ps.Lights[static_cast<size_t>(j)].Tick(stage_, m.StepIndex);
   ps.Sound.CheckDue(m.StepIndex);
 }
@@ -424,7 +428,29 @@ void TWY_Skill::HitMoment(TFightHum& a) {
     TFightHum* f = Fighter(static_cast<uint32_t>(slot));
     if (f && f->TargetFlag && !f->Excluded && f->MissedBy[Actor]) Float(a, *f, "Miss", kHpDigits);
   }
+  // A target standing in the counter stance answers with the actor's counter.
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum* f = Fighter(static_cast<uint32_t>(slot));
+    if (!f || !f->TargetFlag || f->Excluded || f->Statuses[2].Kind != kCounterStance) continue;
+    if (a.CounterFirst) {
+      a.CounterFirst = 0;
+      PlayCounter(a, kCounterMotion);
+    }
+    if (a.CounterSecond) {
+      a.CounterSecond = 0;
+      PlayCounter(a, kSecondCounterMotion);
+    }
+  }
   Phase = 2;
+}
+
+void TWY_Skill::PlayCounter(TFightHum& a, uint16_t motionId) {
+  a.CounterPlaying = 1;
+  CounterIndex = MotionIndexOf(motionId);
+  SetUpSet(a, kActionSet, MotionAt(CounterIndex), a.Facing, WorldPoint(a));
+  CounterShown = true;
+  if (KP_TBattleGround* ground = field_.Ground()) ground->TargetSet = 0;
+  SetUpTargets();
 }
 
 void TWY_Skill::LeadStep(TFightHum& a) {

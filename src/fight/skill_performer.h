@@ -69,6 +69,7 @@ class TWY_Skill {
   bool Darkening = false, Brightening = false;
   std::array<bool, 101> HitReaction{};
   bool CounterShown = false;
+  uint16_t CounterIndex = 0;  // the counter motion the actor plays
 
  private:
   TFightHum* Fighter(uint32_t slot) const;
@@ -99,6 +100,8 @@ class TWY_Skill {
   void HitMoment(TFightHum& actor);
   void LeadStep(TFightHum& actor);
   void JointStep();
+  // The actor answers a counter stance with a counter motion (60011, 65090).
+  void PlayCounter(TFightHum& actor, uint16_t motionId);
   void TargetReactStep(TFightHum& target);
   void TargetFinish(TFightHum& target);
   void ApplyHits(TFightHum& target, int32_t step);

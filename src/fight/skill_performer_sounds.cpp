@@ -48,6 +48,13 @@ void TWY_Skill::SetUpSounds(TFightHum& f, int32_t set, const KP_TMotionInfo_RunT
   // Nothing of an earlier performance plays again.
   table.Clear();
   TSoundFighter fighter = SoundFighterOf(f);
+  if (set == kActionSet && f.CounterPlaying) {
+    // A counter: its clips, the actor's own weapon and its voices, no cry.
+    names->FillClips(table, rec, fighter, TSoundRole::Counter, true);
+    names->FillHitSounds(table, rec, fighter);
+    names->FillVoices(table, rec, fighter, TSoundRole::Counter);
+    return;
+  }
   if (set == kActionSet) {
     names->FillClips(table, rec, fighter, TSoundRole::Action, base::Service<seams::Hud>().VoiceOn());
       names->FillVoices(table, rec, fighter, TSoundRole::Action);

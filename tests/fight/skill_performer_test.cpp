@@ -208,6 +208,7 @@ class PerformerSounds : public SkillPerformer {
     soundRoots.Write("Sound\\SEB0042.WAV", "x");
     soundRoots.Write("Sound\\SEB0007.WAV", "x");
     soundRoots.Write("Sound\\SEB0009.WAV", "x");
+    soundRoots.Write("Sound\\SEB0013.WAV", "x");
     tables = std::make_unique<fight::TPresentationTables>(soundRoots.Files(), "C:\\game\\");
     LoadSkills({{.Id = kSounding, .Motion = kSoundMotion}});
     testkit::MotionDesc act = Strike();
@@ -217,7 +218,9 @@ class PerformerSounds : public SkillPerformer {
     testkit::MotionDesc react = testkit::StraightMotion(kReactMotion, 2);
     react.Sounds = {{10007, 0}};
     react.BodySounds[2][1] = 10009;  // weapon row 2: an empty hand
-    LoadMotions({act, react});
+    testkit::MotionDesc counter = testkit::StraightMotion(60011, 5);
+    counter.Sounds = {{10013, 0}};
+    LoadMotions({act, react, counter});
     Own().BodyKind = 1;
   }
   void TearDown() override {
@@ -258,6 +261,50 @@ TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
       EXPECT_GE(stepAtFirst, 2) << "the actor's clip waits for step 2";
       EXPECT_TRUE(hitBeforeReaction) << "the target's sounds come with the hit";
     }
+  }
+}
+
+// A target in the counter stance (status 103) makes an actor with a counter
+// pending play the counter motion, with the counter's own sounds and no cry.
+TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion) {
+  struct Case {
+    const char* what;
+    uint8_t stance;
+    bool counters;
+  };
+  const std::string counterClip = "C:\\game\\Sound\\SEB0013.WAV";
+  for (const Case& c : {Case{"a counter stance", 103, true}, Case{"no stance", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    const uint8_t saved = media::SoundAvailable;
+    media::SoundAvailable = 1;
+    recorder.Sounds.clear();
+    Own().CounterPlaying = 0;
+    Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+    Own().CounterFirst = 1;
+    Monster().Statuses[2].Kind = c.stance;
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    bool shown = false;
+    uint8_t steps = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      if (attack.SkillPerformer && attack.SkillPerformer->CounterShown && !shown) {
+        shown = true;
+        steps = static_cast<uint8_t>(Own().Presentation(fight::kActionSet).Motion.StepCount);
+        const fight::KP_TBattleSound& sound = Own().Presentation(fight::kActionSet).Sound;
+        EXPECT_EQ(sound.Effects[1].Name, counterClip);
+        EXPECT_EQ(sound.Single.Name, "") << "a counter has no battle cry";
+      }
+      return attack.ActionCode == 0;
+    }));
+    media::SoundAvailable = saved;
+    EXPECT_EQ(shown, c.counters);
+    EXPECT_EQ(Own().CounterPlaying, c.counters ? 1 : 0);
+    EXPECT_EQ(Own().CounterFirst, c.counters ? 0 : 1);
+    if (c.counters) {
+      EXPECT_EQ(steps, 5) << "the counter motion's steps";
+      EXPECT_NE(std::find(recorder.Sounds.begin(), recorder.Sounds.end(), counterClip), recorder.Sounds.end());
+    }
+    Monster().Statuses[2].Kind = 0;
+    Own().CounterFirst = 0;
   }
 }
 
