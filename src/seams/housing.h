@@ -244,6 +244,12 @@ class Housing {
   virtual void SetInnCurrentRow(uint8_t /*row*/) {}
   // TWy_InnForm.RefreshPartnerLists while the inn window is shown.
   virtual void RefreshInnPartnerLists() {}
+  // TUtensilManage: the player is busy with a placed utensil (a click on
+  // one started its use); requests of the manager wait for answers; the
+  // pending job := its first running making job (the tent question).
+  virtual bool PlayerUtensilBusy() { return false; }
+  virtual bool UtensilRequestPending() { return false; }
+  virtual void HoldRunningMakingJob() {}
 };
 
 }  // namespace seams

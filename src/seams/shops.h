@@ -95,6 +95,8 @@ class Shops {
   virtual bool MoneyWindowShown() { return false; }
   // The developer panel's button: the warehouse menu (TNB_WareMenu) shown or hidden.
   virtual void ToggleWareMenu() {}
+  // TPurseForm: takes the bag slot of a purse item and shows itself.
+  virtual void OpenPurse(uint8_t /*bagSlot*/) {}
 };
 
 }  // namespace seams
