@@ -79,6 +79,11 @@ class Crafting {
   virtual void HideRepairWindows() {}                                // TKV_RepairForm, TBQ_plierForm
   // The charm-magnet window takes the bag slot and shows itself.
   virtual void OpenMagnet(uint8_t /*bagSlot*/) {}
+  // TWy_MiniThingGridForm's moves of the quantity dialog: TakeOut (pack
+  // entry, bag cell, 0, n), PutIn (bag cell, pack cell, 0, n), MoveInside.
+  virtual void PackTakeOut(uint8_t /*entry*/, uint8_t /*bagCell*/, uint8_t /*count*/) {}
+  virtual void PackPutIn(uint8_t /*bagCell*/, uint8_t /*packCell*/, uint8_t /*count*/) {}
+  virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
 };
 
 }  // namespace seams

@@ -250,6 +250,11 @@ class Housing {
   virtual bool PlayerUtensilBusy() { return false; }
   virtual bool UtensilRequestPending() { return false; }
   virtual void HoldRunningMakingJob() {}
+  // The utensil manager's recycle: its source (0 carried bag, 1 warehouse),
+  // the pending count, and the confirmation's yes handler.
+  virtual uint8_t RecycleSource() { return 0; }
+  virtual void SetRecycleCount(uint16_t /*count*/) {}
+  virtual void ConfirmRecycle() {}
 };
 
 }  // namespace seams
