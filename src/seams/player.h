@@ -326,6 +326,15 @@ class LocalPlayer {
   virtual bool Fishing() { return false; }
   virtual bool AutoGathering() { return false; }
   virtual bool Digging() { return false; }
+  // ---- what a double click on a bag item asks and starts (vehicles,
+  // fishing, guides and the mech style belong to the player)
+  // KP_TTrafficManage.HasVehicle: a vehicle of this player with the item.
+  virtual bool HasPlacedVehicle(uint16_t /*itemId*/) { return false; }
+  // TPlayer.StartFishing with the rod's level and bag slot; the role window hides.
+  virtual void StartFishing(uint8_t /*rodLevel*/, uint8_t /*bagSlot*/) {}
+  virtual void AskGuideItem(uint16_t /*itemId*/) {}  // TPlayer.AskGuideItem
+  // The mech style window takes the slot and toggles (TQK_RobotStyle.Toggle).
+  virtual void ToggleRobotStyle(uint8_t /*bagSlot*/) {}
 
   // ---- what the partner rebirth and the proposal answer carry
   // The rebirth window's chosen partner slot.
