@@ -260,6 +260,8 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
 void TFightManage::WalkOut(uint8_t slot) { field_->Attacks[slot]->StartAction(kActionLeave, slot); }
 
 void TFightManage::RevJoinResult(const net::BodyReader& body) {
+  // A refused watch leaves the player out of any fight.
+  ClearWatchRequest();
   const std::string_view text = net::JoinRefusalText(net::FightByte::Decode(body).Value);
   if (!text.empty()) base::Service<seams::Notices>().ShowText(base::Big5Text(text), kRefusalMs);
 }

@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/fight_manage.h"
+#include "fight/field_items.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -60,6 +61,8 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   manager_.WatchOnly = 0;
   Grid.Clear();
   LookUpPictures();
+  LookUpConditionPictures();
+  FieldItems = std::make_unique<TbattleFieldItemManager>(*this);
   base::Service<seams::Pointer>().SetCursor(kFightCursor);
   platform::GetClock().Sleep(kSettleMs);
 

@@ -29,10 +29,14 @@ class TSetSceElement;
 namespace gamedb {
 struct rFightEnterInfo;
 }
+namespace net {
+class BodyReader;
+}
 
 namespace fight {
 
 class TFightManage;
+class TbattleFieldItemManager;
 
 inline constexpr int32_t kFighterSlots = 101;    // 0..100; 0 is the spare
 inline constexpr int32_t kStructureSlots = 201;  // 0..200
@@ -137,6 +141,71 @@ class TFightField final : public TGroundField {
   // The end sequence's music was asked for; what it handed the result panel.
   uint8_t EndMusicStarted = 0;
   int16_t ResultDeadCount = 0, ResultGainedCount = 0;
+
+  // ---- fight-field messages and win/lose conditions (fight_conditions.cpp)
+  // One win/lose condition record; records 1..ConditionCount are in use.
+  struct TJudgeCdn {
+    int32_t Kind = 0;  // 2 win, 3 lose (any other kind is listed with the lose lines)
+    int32_t SubKind = 0;
+    int32_t Value1 = 0;
+    uint8_t GroupKey = 0;
+    std::string Text;  // Big5, at most 40 bytes
+    uint8_t Listed = 0;
+    int32_t ObjectId = 0;
+    uint16_t NpcId = 0;
+    int32_t ZoneX = 0, ZoneY = 0, ZoneRows = 0, ZoneCols = 0;
+  };
+  static constexpr int32_t kConditionSlots = 11, kMaxConditions = 9;
+  static constexpr size_t kConditionTextBytes = 40;
+  std::array<TJudgeCdn, kConditionSlots> Conditions{};
+  int32_t ConditionCount = 0;
+  std::vector<std::string> WinTexts, LoseTexts;
+  uint8_t BannerOn = 0;
+  int32_t BannerHold = 0;
+  int32_t BannerX = 0, BannerY = 275;
+  int32_t MySidePic = -1, EnemySidePic = -1, MissionFailPic = -1;
+  int8_t LastTargetSlot = 0;
+  // The command target cell of the current fighter (50/1, 50/2).
+  uint8_t PickedCellX = 0, PickedCellY = 0;
+  // The battle bar's 16 command-state bytes, its item button's picture
+  // number and the method button's current and previous state, as the
+  // field's messages set them for those windows.
+  std::array<uint8_t, 16> CommandStates{};
+  uint8_t ItemButtonPicture = 0;
+  uint8_t MethodButtonState = 0, MethodButtonPrevious = 0;
+  // Items the server dropped on the field (TbattleFieldItemManager).
+  std::unique_ptr<TbattleFieldItemManager> FieldItems;
+
+  void LookUpConditionPictures();
+  // 86/3 and the texts of the condition panel.
+  void RevConditionMsg(const net::BodyReader& body);
+  void AddCondition(const TJudgeCdn& record);
+  void ClearConditions();
+  void BuildJudgeTexts();
+  void GroupConditions();
+  bool HasBothConditionLists() const;
+  std::string StructureLabel(int32_t id) const;
+  // The cells of a record's red target zone, in visit order; none without a zone.
+  std::vector<TPoint> ZoneCells(const TJudgeCdn& record) const;
+  void ShowFailNotice(uint8_t side);
+  // 11/12, 11/248, 53/12, 53/13, 86/4.
+  void RevWinnerSide(const net::BodyReader& body);
+  void RevConditionEnd(const net::BodyReader& body);
+  void RevKnockBack(const net::BodyReader& body);
+  void RevTurnStart(const net::BodyReader& body);
+  void RevNpcFacings(const net::BodyReader& body);
+  void ComputeSideFacing();
+  // 86/1, 86/2, 86/5: the fight dialogue.
+  void RevFightTalk(const net::BodyReader& body);
+  void ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second);
+  void RevTalkReader(const net::BodyReader& body);
+  void RevCloseTalk(const net::BodyReader& body);
+  // The sliding turn banner, once per frame.
+  int32_t TurnBannerPic() const;
+  void DrawTurnBanner();
+  void ResetTurnBanner();
+  // The field item drawn with the item manager's pictures.
+  bool HasKind8Item() const;
 
   // ---- kinds
   bool IsSiegeFight() const;    // 5, 12, 18
@@ -260,6 +329,8 @@ class TFightField final : public TGroundField {
   void AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth);
   void AddFighterEntries();
   void AddStructureEntries();
+  void AddFieldItemEntries();
+  void DrawFieldItemEntry(int32_t place);
   void DrawFighterEntry(int32_t slot);
   void DrawPieceEntry(int32_t slot, uint8_t piece);
   void StepEndSequence();

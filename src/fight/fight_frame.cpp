@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "fight/fight_field.h"
+#include "fight/field_items.h"
 #include "fight/fight_manage.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
@@ -80,6 +81,7 @@ void TFightField::Frame() {
   }
   BuildDrawList();
   DrawDrawList();
+  DrawTurnBanner();
   if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
 }
@@ -117,12 +119,30 @@ void TFightField::AddStructureEntries() {
   }
 }
 
+void TFightField::AddFieldItemEntries() {
+  if (!FieldItems) return;
+  for (int32_t place = 1; place <= TbattleFieldItemManager::kPlaces; ++place) {
+    const TFieldItem& item = FieldItems->Place(place);
+    if (item.ItemId != 0) AddDrawEntry(place, 0, kDrawFieldItem, item.IconY);
+  }
+}
+
+void TFightField::DrawFieldItemEntry(int32_t place) {
+  if (!FieldItems || !GroundReady()) return;
+  const TFieldItem& item = FieldItems->Place(place);
+  // An item under a structure is hidden by it.
+  if (FieldItems->CoveredByStructure(item.CellX, item.CellY)) return;
+  const TPoint p = ScreenOf(item.IconX, item.IconY + CellHeightOffset(item.CellX, item.CellY));
+  FieldItems->DrawItem(p.X, p.Y, place);
+}
+
 void TFightField::BuildDrawList() {
   DrawCount = 0;
   DrawList.fill({});
   if (!GroundReady()) return;
   AddFighterEntries();
   AddStructureEntries();
+  AddFieldItemEntries();
   // Equal depths keep the order they were added in.
   std::stable_sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount,
                    [](const TDrawEntry& a, const TDrawEntry& b) { return a.Depth < b.Depth; });
@@ -152,6 +172,7 @@ void TFightField::DrawDrawList() {
     try {
       if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
       if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
+      if (e.Kind == kDrawFieldItem && !StageMotion) DrawFieldItemEntry(e.Index);
     } catch (const std::exception& fault) {
       platform::LogWarning(std::string("fight draw list: ") + fault.what());
     }

@@ -171,6 +171,13 @@ class TFightHum : public actors::THuman {
   std::vector<TMarkedCell> MarkedCells;
   uint8_t OtherFormFlag = 0, VanishAfterEffect = 0;
   uint8_t EscapeEffect = 0;  // the escape effect was shown as it left
+  // ---- the command input (fighter_commands.cpp): the move flags (armed,
+  // given, sent; 53/12 sets the last three), the move target cell.
+  uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0, KnockedMoved = 0;
+  uint8_t MoveTargetX = 0, MoveTargetY = 0;
+  uint8_t ChosenSkillByte = 0;  // the byte stored with the chosen skill, sent last in 50/1
+  // The two state bytes a partner's renaming (11/14/9) stores.
+  uint8_t PartnerStateA = 0, PartnerStateB = 0;
   int32_t ExpValue = 0;
   uint8_t ExpShown = 0;
   uint32_t ExpStamp = 0;

@@ -9,6 +9,7 @@
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "fight/fight_entry.h"
+#include "fight/outcome_panel.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

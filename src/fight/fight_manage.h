@@ -12,6 +12,8 @@
 #include <string>
 
 #include "fight/fight_field.h"
+#include "fight/fight_requests.h"
+#include "seams/fight.h"
 #include "fight/fight_summary.h"
 #include "net/messages/fight_action_messages.h"
 
@@ -29,6 +31,8 @@ struct FighterRecord;
 }  // namespace net
 
 namespace fight {
+
+class TFightForm1;
 
 // What the manager works with besides the seams: drawing, the persons, the
 // send queue and the program directory.
@@ -70,6 +74,15 @@ class TFightManage {
   uint8_t NothingToCommand = 0;
   TResultSnapshot StartSnapshot{};
   uint8_t ClickPending = 0;
+  // The event manager's fight-talk reader id (86/2), kept with the fight
+  // that reads it.
+  uint32_t TalkReaderId = 0;
+  // The fight dialogue's closing step: the reader confirms with 86/2.
+  void FightTalkClosed();
+  // The player's in-fight byte, set by a watch request.
+  uint8_t InFightByte = 0;
+  // Requests sent and teammates the battle bar was handed (11/5).
+  uint32_t RequestsSent = 0, TeammatesAdded = 0;
   // The control block's entry-camera flag, kept with the fight that reads it.
   uint8_t EntryCamera = 0;
   // The player's fight-start counter: 254, 255, 31, 32, ...
@@ -144,7 +157,38 @@ class TFightManage {
   void RevFighterVanish(const net::BodyReader& body);
   void RevFighterExp(const net::BodyReader& body);
 
+  // ---- fight requests and fight-state messages (fight_requests.cpp). The
+  // mode is the right-click menu's action mode of the call.
+  void RequestPk(uint8_t mode, const actors::THuman& target);
+  void RequestRoyalePk(uint8_t mode, const actors::THuman& target);
+  void RequestWatch(uint8_t mode, const actors::THuman& target);
+  void RequestJoin(uint8_t mode, const actors::THuman& target);
+  void RequestPartnerPk(uint8_t mode, int32_t partnerRow, uint32_t partnerId);
+  void RequestNpcPk(uint8_t mode, const actors::THuman* npc, int32_t slot);
+  void RequestNpcJoin(uint8_t mode, const actors::THuman* npc, int32_t slot);
+  TRequestPlace RequestPlace(int32_t targetId) const;
+  void ClearWatchRequest();
+  void RevFightStates(const net::BodyReader& body);
+  void SupportRoleInfo(const net::BodyReader& body);
+  void RevReturnTransition(const net::BodyReader& body);
+  void RevFieldMode(const net::BodyReader& body);
+  void RevNpcStates(const net::BodyReader& body);
+  // 11/14/1..9 (partner_updates.cpp), while the player fights.
+  void RevPartnerUpdate(const net::BodyReader& body);
+  // The local player's partner row 1..10 with that id; 0 none.
+  int32_t PartnerRowOf(uint32_t partnerId) const;
+  // The outcome panel, made on first use and kept for the program's life.
+  TFightForm1& OutcomePanel();
+  // ---- commanding the current fighter (fighter_commands.cpp)
+  seams::Fight::Command CurrentCommand() const;
+  void FieldLeftClick();
+  void FieldRightClick();
+  // The partner's fighter: kind 4 or 24 with that id and owner; nullptr none.
+  TFightHum* PartnerFighter(uint32_t partnerId, uint32_t ownerId) const;
+
  private:
+  void SendRequest(uint8_t sub);
+  void PkCommon(const actors::THuman& target, int32_t reach, bool royale);
   void AddFighterOfRecord(const net::FighterRecord& record);
   // A fighter on a cell of the field: its slot 1..100, or 0.
   uint8_t SlotAt(int32_t x, int32_t y) const;
@@ -168,6 +212,7 @@ class TFightManage {
   std::unique_ptr<KP_TBattleGround> ground_;
   TGroundNames groundNames_;
   std::unique_ptr<TFightField> field_;
+  std::unique_ptr<TFightForm1> outcomePanel_;
 };
 
 // The one manager of the program, installed by the fight seams; nullptr

@@ -8,6 +8,10 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/fight_field.h"
+#include "fight/outcome_panel.h"
+#include "actors/hum_manage.h"
+#include "seams/shell.h"
+#include "fight/field_items.h"
 #include "fight/floating_number.h"
 #include "fight/skill_motion.h"
 #include "gamedb/game_tables.h"
@@ -47,11 +51,13 @@ class TFloatingNumberSeam final : public seams::FloatingNumber {
 // The fight field as the lower subsystems and the main frame reach it.
 class TFightSeam final : public seams::Fight {
  public:
-  explicit TFightSeam(std::unique_ptr<TFightManage> manager) : manager_(std::move(manager)) {
-    SetFightManage(manager_.get());
+  explicit TFightSeam(std::unique_ptr<TFightManage> manager) : owned_(std::move(manager)), manager_(owned_.get()) {
+    SetFightManage(manager_);
   }
+  // Over a manager of the caller's, which stays out of the global.
+  explicit TFightSeam(TFightManage& manager) : manager_(&manager) {}
   ~TFightSeam() override {
-    if (FightManage() == manager_.get()) SetFightManage(nullptr);
+    if (owned_ && FightManage() == manager_) SetFightManage(nullptr);
   }
   TFightManage& Manager() { return *manager_; }
 
@@ -133,6 +139,40 @@ class TFightSeam final : public seams::Fight {
     if (!motions) return 0;
     return motions->Motion(ChosenSkillMotion(slot)).ImpactTime;
   }
+  // ---- what the fight senders read
+  uint8_t OutcomeByte() override { return manager_->OutcomePanel().Outcome; }
+  std::array<uint8_t, 2> FightOutcome() override {
+    const TFightForm1& panel = manager_->OutcomePanel();
+    return {panel.Outcome, panel.MedalSlot};
+  }
+  uint8_t RequestKind() override { return manager_->RequestKind; }
+  uint32_t RequestTargetId() override { return manager_->RequestTargetId; }
+  uint16_t RequestTargetIndex() override { return manager_->RequestIndex; }
+  Command CurrentCommand() override { return manager_->CurrentCommand(); }
+  // ---- the map's fight requests
+  void OfferFightTarget(uint32_t playerId) override {
+    actors::THumManage* people = manager_->People();
+    const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(playerId)) : 0;
+    if (slot <= 0) return;
+    const actors::THuman& target = *people->Player(slot);
+    const uint8_t mode = base::Service<seams::MainForm>().PointerMode();
+    manager_->RequestPk(mode, target);
+    manager_->RequestJoin(mode, target);
+    manager_->RequestWatch(mode, target);
+  }
+  void OfferNpcFightTarget(int slot, uint32_t /*npcId*/) override {
+    actors::THumManage* people = manager_->People();
+    const actors::THuman* npc = people && slot >= 1 && slot <= actors::kEventNpcSlots ? people->EventNpc(slot) : nullptr;
+    const uint8_t mode = base::Service<seams::MainForm>().PointerMode();
+    manager_->RequestNpcPk(mode, npc, slot);
+    manager_->RequestNpcJoin(mode, npc, slot);
+  }
+  void RequestPartnerPk(uint32_t partnerId, uint32_t /*ownerId*/) override {
+    manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
+                               partnerId);
+  }
+  void FightLeftClick() override { manager_->FieldLeftClick(); }
+  void FightRightClick() override { manager_->FieldRightClick(); }
   std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
     const TFightField* field = Field();
     return std::make_unique<TFloatingNumberSeam>(field ? field->Context().Numbers : nullptr);
@@ -151,10 +191,13 @@ class TFightSeam final : public seams::Fight {
   }
 
   TFightField* Field() const { return manager_->Field(); }
-  std::unique_ptr<TFightManage> manager_;
+  std::unique_ptr<TFightManage> owned_;
+  TFightManage* manager_;
 };
 
 }  // namespace
+
+std::unique_ptr<seams::Fight> NewFightSeam(TFightManage& manager) { return std::make_unique<TFightSeam>(manager); }
 
 void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   connect.RegisterReceiver(net::MsgFight, 250, [&manager](const net::BodyReader& body) { manager.StartFight(body); });
@@ -177,6 +220,40 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFight, 16, &TFightManage::RevFormChange);
   on(net::MsgFight, 17, &TFightManage::RevFighterVanish);
   on(net::MsgFight, 18, &TFightManage::RevFighterExp);
+  // The field's own messages, only while a field exists.
+  auto onField = [&connect, &manager](uint8_t group, uint8_t sub, void (TFightField::*handler)(const net::BodyReader&)) {
+    connect.RegisterReceiver(group, sub, [&manager, handler](const net::BodyReader& body) {
+      if (TFightField* field = manager.Field()) (field->*handler)(body);
+    });
+  };
+  onField(net::MsgFight, 12, &TFightField::RevWinnerSide);
+  onField(net::MsgFight, 248, &TFightField::RevConditionEnd);
+  onField(net::MsgBattleOrgan, 1, &TFightField::RevFightTalk);
+  onField(net::MsgBattleOrgan, 2, &TFightField::RevTalkReader);
+  onField(net::MsgBattleOrgan, 3, &TFightField::RevConditionMsg);
+  onField(net::MsgBattleOrgan, 5, &TFightField::RevCloseTalk);
+  onField(net::MsgBattleOrgan, 4, &TFightField::RevNpcFacings);
+  // 53/12 and 53/13 only while the player also fights or watches.
+  auto onFight = [&connect, &manager](uint8_t sub, void (TFightField::*handler)(const net::BodyReader&)) {
+    connect.RegisterReceiver(net::MsgFightEvent, sub, [&manager, handler](const net::BodyReader& body) {
+      const actors::THuman* local = manager.LocalPlayer();
+      if (TFightField* field = manager.Field(); field && local && local->FightState != 0) (field->*handler)(body);
+    });
+  };
+  on(net::MsgFight, 4, &TFightManage::RevFightStates);
+  on(net::MsgFight, 5, &TFightManage::SupportRoleInfo);
+  on(net::MsgFight, 15, &TFightManage::RevReturnTransition);
+  on(net::MsgFight, 249, &TFightManage::RevFieldMode);
+  on(net::MsgNpcState, 4, &TFightManage::RevNpcStates);
+  on(net::MsgFight, 14, &TFightManage::RevPartnerUpdate);
+  connect.RegisterReceiver(net::MsgFight, 13, [&manager](const net::BodyReader& body) {
+    TFightField* field = manager.Field();
+    if (!field || !field->FieldItems) return;
+    if (body.U8(2) == 1) field->FieldItems->RevAddItems(body);
+    if (body.U8(2) == 2) field->FieldItems->RevTakeItem(body);
+  });
+  onFight(12, &TFightField::RevKnockBack);
+  onFight(13, &TFightField::RevTurnStart);
 }
 
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {

@@ -11,6 +11,7 @@
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
 #include "actors/sprite_world.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "player/horse.h"
 #include "player/mounts_seam.h"
@@ -275,6 +276,12 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   void TickNewYearCountdown() override { P().TickNewYearCountdown(); }
   void TickCountdown() override { P().TickCountdown(); }
   void DrawCornerNotice() override { P().DrawCornerNotice(); }
+  void ShowCornerNotice(int32_t picture) override {
+    TPlayer& p = P();
+    p.CornerNoticeOn = 1;
+    p.CornerNoticePic = picture;
+    p.CornerNoticeTime = platform::GetClock().TickCount();
+  }
   void ShowLevelUp() override { P().ShowLevelUp(); }
 
  private:

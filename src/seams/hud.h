@@ -58,6 +58,8 @@ class Hud {
   virtual bool MusicOn() { return true; }
   // The clouds float over the scene unless the player switched them off.
   virtual bool CloudsOn() { return true; }
+  // The system window's PK switch: 2 is off.
+  virtual uint8_t PkSwitch() { return 1; }
   // TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
   virtual void LeaveForAutoStop() {}
   // TQo_SystemForm.ApplySoundSettings: the two volumes from the window's

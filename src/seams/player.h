@@ -534,6 +534,8 @@ class LocalPlayer {
   virtual void TickCountdown() {}
   // The fight field's corner notice picture, from the scene and the field.
   virtual void DrawCornerNotice() {}
+  // The corner notice shown with a picture for its 3000 ms (the fight's "MissionFail").
+  virtual void ShowCornerNotice(int32_t /*picture*/) {}
   // The battle bar and the freeing of the fight field count the hold down.
   virtual void TickFightHold() {}
   // A capturable NPC's turn: the capture question, once per NPC id.

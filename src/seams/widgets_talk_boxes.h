@@ -27,6 +27,12 @@ class TalkBoxes {
   virtual void AskTimed(const std::string& /*big5*/, int32_t /*milliseconds*/, uint16_t /*speakerNpcId*/,
                         std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/,
                         std::function<void()> /*onHide*/) {}
+  // The fight dialogue box (TAvgMsgForm): the text with the player (npcId 0)
+  // or an NPC as the speaker, modal; onClosed runs when the text is closed.
+  virtual void ShowFightTalk(const std::string& /*big5*/, uint16_t /*speakerNpcId*/, std::function<void()> /*onClosed*/) {}
+  virtual bool FightTalkShown() { return false; }
+  // Hides the box and ends its text, running its closing step.
+  virtual void CloseFightTalk() {}
 };
 
 }  // namespace seams

@@ -372,4 +372,9 @@ int32_t MarkupFontCode(char character, bool afterOne) {
 int32_t OneLess(int32_t n) { return n - 1; }
 bool IsBelow255(int32_t n) { return n >= 0 && n < 255; }
 
+int32_t DirToActionCode(int32_t direction) {
+  static constexpr int32_t kActions[] = {0, 8, 15, 14, 13, 12, 11, 10, 9};
+  return direction >= 1 && direction <= 8 ? kActions[direction] : direction;
+}
+
 }  // namespace world

@@ -46,6 +46,9 @@ bool GridCellsEqualPt(TPoint a, TPoint b);
 
 // ---- directions between cells
 int32_t GridLineDirTo(int32_t col, int32_t row, int32_t col2, int32_t row2, int32_t max);
+// The standing action of a direction 1..8 (8, 15, 14, 13, 12, 11, 10, 9);
+// any other value unchanged.
+int32_t DirToActionCode(int32_t direction);
 int32_t GridDiagonalDirTo(int32_t col, int32_t row, int32_t col2, int32_t row2);
 int32_t GridSideOf(int32_t col, int32_t row, int32_t col2, int32_t row2);
 int32_t GridSideConeDir(int32_t col, int32_t row, int32_t col2, int32_t row2);

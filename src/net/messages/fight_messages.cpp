@@ -168,6 +168,9 @@ FightCellEffect FightCellEffect::Decode(const BodyReader& body) {
 std::string FightCellEffect::Encode() const { return BodyWriter(MsgFight, Sub).U8(Kind).U8(Column).U8(Row).Take(); }
 
 FightByte FightByte::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
+FightByte FightByte::DecodeOr(const BodyReader& body, uint8_t fallback) {
+  return {body.Sub(), body.Size() > 2 ? body.U8(2) : fallback};
+}
 std::string FightByte::Encode() const { return BodyWriter(MsgFight, Sub).U8(Value).Take(); }
 
 std::string_view JoinRefusalText(uint8_t reason) {

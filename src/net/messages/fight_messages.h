@@ -132,6 +132,8 @@ struct FightByte {
   uint8_t Sub = 3;
   uint8_t Value = 0;
   static FightByte Decode(const BodyReader& body);
+  // The byte read as `fallback` when the body ends before it.
+  static FightByte DecodeOr(const BodyReader& body, uint8_t fallback);
   std::string Encode() const;
 };
 

@@ -1,0 +1,213 @@
+// The field's messages beside the round results, through the registered
+// handlers: the win/lose conditions of 86/3 and their two lists, the fail
+// notice of 11/12, the end of 11/248, the knock-back of 53/12, the NPC
+// facings of 86/4 and the turn banner of 53/13.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_field_messages.h"
+#include "net/messages/fight_messages.h"
+#include "round_fixture.h"
+#include "seams/player.h"
+
+namespace fight_tests {
+namespace {
+
+using Conditions = net::JudgeConditions;
+constexpr uint16_t kNamedNpc = 4321;
+
+struct CornerNotices final : seams::LocalPlayer {
+  void ShowCornerNotice(int32_t picture) override { Shown.push_back(picture); }
+  std::vector<int32_t> Shown;
+};
+
+Conditions::Record Plain(uint8_t kind, uint16_t sub, uint16_t value1 = 0, uint32_t value = 0, uint8_t group = 0,
+                         uint16_t second = 0) {
+  Conditions::Record r;
+  r.Kind = kind, r.SubKind = sub, r.Value1 = value1, r.Value = value, r.GroupKey = group, r.Second = second;
+  return r;
+}
+
+class FieldConditions : public RoundFixture {
+ protected:
+  void SetUp() override {
+    RoundFixture::SetUp();
+    testkit::TableRow npc(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kNamedNpc}});
+    npc.Text(gamedb::NpcOffset::Name, base::Big5Text("石像"));
+    roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {npc}));
+    world.tables.Npc.LoadFromFile(roots.Files());
+  }
+  void Send(uint8_t form, std::vector<Conditions::Record> records, int count = -1) {
+    Conditions c;
+    c.Form = form;
+    c.Count = static_cast<uint8_t>(count < 0 ? records.size() : count);
+    c.Records = std::move(records);
+    Receive(c.Encode());
+  }
+  void Notices(bool on) {
+    Conditions c;
+    c.Form = Conditions::kNotices;
+    c.NoticesOn = on ? 1 : 0;
+    Receive(c.Encode());
+  }
+  std::vector<std::string> Big5(std::vector<const char*> utf8) {
+    std::vector<std::string> out;
+    for (const char* s : utf8) out.push_back(base::Big5Text(s));
+    return out;
+  }
+  CornerNotices corner;
+  base::ScopedService<seams::LocalPlayer> cornerScope{corner};
+};
+
+TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
+  Send(Conditions::kPlain, {Plain(2, 1, 0, 0, 5), Plain(2, 2, 1, 0, 5, kNamedNpc), Plain(3, 1, 0, 0, 5),
+                            Plain(3, 6, 0, 30), Plain(2, 5, 1, 40, 0, kNamedNpc), Plain(2, 4, 12, 0, 0, 34),
+                            Plain(7, 1)});
+  fight::TFightField& f = Field();
+  EXPECT_EQ(f.ConditionCount, 6) << "a kind other than 2 or 3 is not stored";
+  Notices(false);
+  EXPECT_EQ(f.WinTexts, Big5({"敵全滅 , 敵方石像陣亡", "敵方石像血量低於40%", "玩家到達(12,34)"}));
+  EXPECT_EQ(f.LoseTexts, Big5({"我全滅或玩家陣亡", "回合數超過30回"})) << "a lose record never joins a win line";
+  EXPECT_EQ(f.Conditions[2].NpcId, kNamedNpc);
+  EXPECT_TRUE(f.HasBothConditionLists());
+
+  // Sub-code 1 with no records starts an empty set.
+  Send(Conditions::kPlain, {});
+  EXPECT_EQ(f.ConditionCount, 0);
+  EXPECT_TRUE(f.WinTexts.empty());
+  EXPECT_TRUE(f.LoseTexts.empty());
+}
+
+TEST_F(FieldConditions, NineRecordsAtMostAndCountsBoundedByTheBody) {
+  Send(Conditions::kPlain, std::vector<Conditions::Record>(10, Plain(2, 1)));
+  EXPECT_EQ(Field().ConditionCount, 9) << "the tenth is dropped";
+  // A count of 200 over two whole records and a cut third.
+  Conditions c;
+  c.Form = Conditions::kPlain;
+  c.Count = 200;
+  c.Records = {Plain(3, 1), Plain(2, 8, 0, 12)};
+  std::string body = c.Encode() + std::string(5, '\x02');
+  Receive(body);
+  EXPECT_EQ(Field().ConditionCount, 2);
+  EXPECT_EQ(Field().Conditions[2].Text, base::Big5Text("回合數超過12回"));
+}
+
+TEST_F(FieldConditions, ZoneAndSideRecordsKeepTheirOwnTextsAndZones) {
+  Send(Conditions::kPlain, {});
+  Conditions::Record zone = Plain(3, 9);
+  zone.ZoneX = 10, zone.ZoneY = 20, zone.ZoneRows = 2, zone.ZoneCols = 3;
+  Send(Conditions::kZone, {zone});
+  Conditions::Record side = Plain(2, 2, 1);
+  side.NpcId = kNamedNpc, side.SideWord = 3;
+  Send(Conditions::kSide, {side});
+  Conditions::Record npcZone = Plain(2, 1);
+  npcZone.NpcId = kNamedNpc, npcZone.SideWord = 2, npcZone.ZoneX = 4, npcZone.ZoneY = 4, npcZone.ZoneRows = 1,
+  npcZone.ZoneCols = 1;
+  Send(Conditions::kNpcZone, {npcZone});
+  const fight::TFightField& f = Field();
+  ASSERT_EQ(f.ConditionCount, 3);
+  EXPECT_EQ(f.Conditions[1].Text, base::Big5Text("玩家到達紅色目標區")) << "whatever its kind";
+  EXPECT_EQ(f.Conditions[2].Text, base::Big5Text("中立石像陣亡"));
+  EXPECT_EQ(f.Conditions[3].Text, base::Big5Text("敵方石像到達紅色目標區"));
+  // r steps right-top, then c steps right-bottom.
+  EXPECT_EQ(f.ZoneCells(f.Conditions[1]), (std::vector<TPoint>{{10, 20}, {10, 21}, {11, 22}, {10, 19}, {11, 20}, {11, 21}}));
+  EXPECT_TRUE(f.ZoneCells(f.Conditions[2]).empty());
+}
+
+TEST_F(FieldConditions, TheFailNoticeNeedsBothListsTheReaderAndTheSwitch) {
+  struct Case {
+    const char* what;
+    uint8_t side;
+    bool lists, reader, notices;
+    bool shown;
+  };
+  for (const Case& c : {Case{"all four", 2, true, true, true, true}, Case{"side 1", 1, true, true, true, false},
+                        Case{"one list", 2, false, true, true, false}, Case{"another reader", 2, true, false, true, false},
+                        Case{"notices off", 2, true, true, false, false}}) {
+    SCOPED_TRACE(c.what);
+    corner.Shown.clear();
+    Send(Conditions::kPlain, c.lists ? std::vector{Plain(2, 1), Plain(3, 1)} : std::vector{Plain(2, 1)});
+    Notices(c.notices);
+    Receive(net::FightTalkReader{c.reader ? uint32_t(kOwnId) : 99u}.Encode());
+    Receive(net::FightByte{12, c.side}.Encode());
+    EXPECT_EQ(Field().WinnerSide, c.side);
+    EXPECT_EQ(corner.Shown.size(), c.shown ? 1u : 0u);
+  }
+}
+
+TEST_F(FieldConditions, TheConditionsEndOnlyWithBothListsAndByte1) {
+  Receive(net::FightByte{248, 1}.Encode());
+  EXPECT_EQ(Field().FightOver, 0) << "no lists yet";
+  Send(Conditions::kPlain, {Plain(2, 1), Plain(3, 1)});
+  Notices(false);
+  Receive(net::FightByte{248, 2}.Encode());
+  EXPECT_EQ(Field().FightOver, 0);
+  Receive(std::string{char(11), char(248)});
+  EXPECT_EQ(Field().FightOver, 0) << "a missing byte reads 0";
+  Receive(net::FightByte{248, 1}.Encode());
+  EXPECT_EQ(Field().FightOver, 1);
+}
+
+TEST_F(FieldConditions, AKnockBackMovesTheFighterOnlyBetweenGridCells) {
+  auto knock = [this](uint8_t fx, uint8_t fy, uint8_t tx, uint8_t ty) {
+    net::FightEvent e;
+    e.Sub = 12;
+    e.Cell = {fx, fy};
+    e.Cells = {{tx, ty}};
+    Receive(e.Encode());
+  };
+  Me().FightState = 1;
+  const uint8_t slot = SlotOf(kMonCol, kMonRow);
+  knock(kMonCol, kMonRow, 51, 30);
+  knock(kMonCol, kMonRow, 9, 101);
+  EXPECT_EQ(SlotOf(kMonCol, kMonRow), slot) << "a cell outside the grid does nothing";
+  knock(20, 20, 21, 21);  // no fighter there
+  knock(kMonCol, kMonRow, 12, 30);
+  EXPECT_EQ(SlotOf(kMonCol, kMonRow), 0);
+  EXPECT_EQ(SlotOf(12, 30), slot);
+  const fight::TFightHum& m = *Field().Fighter(slot);
+  EXPECT_EQ(m.CellX, 12);
+  EXPECT_EQ(m.MoveGiven, 1);
+  EXPECT_EQ((TPoint{m.MapX, m.MapY}), Field().CellScreenPoint(kMonCol, kMonRow)) << "it slides from where it stood";
+  EXPECT_EQ(Field().PlayerMoved, 0);
+
+  // A moved NPC keeps its facing against 86/4; the other one turns.
+  net::NpcFacings facings;
+  facings.Count = 3;
+  facings.Records = {{12, 30, 3}, {kOtherCol, kOtherRow, 3}, {kOwnCol, kOwnRow, 3}};
+  Receive(facings.Encode());
+  EXPECT_EQ(m.PendingPose, 0);
+  EXPECT_EQ(At(kOtherCol, kOtherRow).PendingPose, 14);
+  EXPECT_EQ(Own().PendingPose, 0) << "a player is not turned";
+}
+
+TEST_F(FieldConditions, TheTurnBannerPictureFollowsTheOwnSideOrTheWatcher) {
+  fight::TFightField& f = Field();
+  f.MySidePic = 11, f.EnemySidePic = 12;
+  Me().FightState = 1;
+  net::FightEvent e;
+  e.Sub = 13;
+  e.Value = 2;
+  f.LastTargetSlot = 5;
+  Receive(e.Encode());
+  EXPECT_EQ(f.BannerOn, 1);
+  EXPECT_EQ(f.LastTargetSlot, 0);
+  EXPECT_EQ(f.TurnBannerPic(), 12) << "side 2's turn for a player of side 1";
+  e.Value = 1;
+  Receive(e.Encode());
+  EXPECT_EQ(f.TurnBannerPic(), 11);
+  Me().FightState = 4;
+  e.Value = 2;
+  Receive(e.Encode());
+  EXPECT_EQ(f.TurnBannerPic(), 12) << "a watcher sees side 2 as the enemy";
+  e.Value = 3;
+  Receive(e.Encode());
+  EXPECT_EQ(f.TurnBannerPic(), -1);
+}
+
+}  // namespace
+}  // namespace fight_tests
