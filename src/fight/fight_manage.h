@@ -144,6 +144,11 @@ class TFightManage {
   void RevFighterVanish(const net::BodyReader& body);
   void RevFighterExp(const net::BodyReader& body);
 
+  // ---- structures (11/251 .. 11/253); nothing without a field
+  void RevStructures(const net::BodyReader& body);
+  void RevStructureUnit(const net::BodyReader& body);
+  void RevUpdateStructure(const net::BodyReader& body);
+
  private:
   void AddFighterOfRecord(const net::FighterRecord& record);
   // A fighter on a cell of the field: its slot 1..100, or 0.
