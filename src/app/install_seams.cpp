@@ -73,6 +73,7 @@ fight::TFightContext FightContext(shell::TForm1& form) {
     field.Numbers = media::EffectObjects().Numbers;
     field.ScreenWidth = form.ScreenWidth;
     field.ScreenHeight = form.ScreenHeight;
+    field.Elements = form.World().Elements();
     field.TextFocused = [&form] {
       const widgets::TQo_GrBasic* focused = form.InputDevice().FFocusedObject;
       return focused && (focused->IsEditor() || focused->IsMemo());

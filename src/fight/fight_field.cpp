@@ -54,6 +54,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   FixedLayout = layout != 0 ? 1 : 0;
   WideField = wideField;
   Chips = std::make_unique<TShowChip>(context_.Pictures);
+  LookUpOddRowChips();
   const double now = platform::GetClock().Now();
   PhaseStamp = now;
   ThinkStamp = now;

@@ -185,6 +185,10 @@ class TFightManage {
   void FieldRightClick();
   // The partner's fighter: kind 4 or 24 with that id and owner; nullptr none.
   TFightHum* PartnerFighter(uint32_t partnerId, uint32_t ownerId) const;
+  // ---- structures (11/251 .. 11/253); nothing without a field
+  void RevStructures(const net::BodyReader& body);
+  void RevStructureUnit(const net::BodyReader& body);
+  void RevUpdateStructure(const net::BodyReader& body);
 
  private:
   void SendRequest(uint8_t sub);
