@@ -146,6 +146,9 @@ class TFightField final : public TGroundField {
   // The end sequence's music was asked for; what it handed the result panel.
   uint8_t EndMusicStarted = 0;
   int16_t ResultDeadCount = 0, ResultGainedCount = 0;
+  // The field waits for a fighter's entry or leave effect.
+  uint8_t LightWait = 0, LeaveWait = 0;
+  uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
 
   // ---- fight-field messages and win/lose conditions (fight_conditions.cpp)
   // One win/lose condition record; records 1..ConditionCount are in use.
@@ -239,6 +242,8 @@ class TFightField final : public TGroundField {
   void SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y, uint32_t ownerId,
                     bool enter, const TFighterBlock& block, uint8_t& state);
   void PlaceFighter(TFightHum& fighter, int32_t x, int32_t y);
+  // The pose of a fighter while the layout is fixed (Mode).
+  void ModePose(TFightHum& fighter, uint8_t side) const;
   void RemoveFighter(int32_t slot);
   // A fighter leaves the field (LeaveFight, also known as LeaveField).
   void LeaveFight(int32_t slot);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr size_t kEntryHead = 5, kEffectSize = 4;
 constexpr uint8_t kMaxEffects = 5;
-constexpr uint8_t kLyingAction = 26;
 constexpr uint16_t kHitReaction = 60021, kDodgeReaction = 60031;
 
 int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -94,12 +93,6 @@ std::vector<TFightHum::TShownChange> TFightHum::TakeHit(TEffectRecord& r, uint8_
 
 void TFightHum::ChangeAttr(uint8_t code, int32_t delta) { SetAttr(code, GetAttr(code) + delta); }
 
-void TFightHum::StandPose() {
-  ActionRow = FightSavedRow;
-  Action = 8;
-}
-
-void TFightHum::DownPose() { SetAction(kLyingAction); }
 
 void TFightHum::ResetRound() {
   if (DiedThisRound) {
@@ -114,6 +107,7 @@ void TFightHum::ResetRound() {
   LastHitCount = 0;
   LastHitAmounts.fill(0);
   ChosenSkill = 0;
+  ResetRoundMarks();
 }
 
 }  // namespace fight

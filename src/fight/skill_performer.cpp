@@ -374,7 +374,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       if (Arrived(m)) {
         SubPhase = 1;
         m.LastStepX = m.LastStepY = static_cast<uint32_t>(Now());
-        a.StandPose();
+        a.IdlePose();
         if (KP_TBattleGround* ground = field_.Ground()) ground->ReturnHome = 1;
       }
       break;
@@ -388,7 +388,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       m.ReturnMove(stage_, true);
       if (!a.LeadAttacker && Phase != 3) Phase = 3;
       if (m.Finished) {
-        a.StandPose();
+        a.IdlePose();
         stage_.PlaceFighter(a.Slot, {m.PosX - m.ViewX, m.PosY - m.ViewY});
         SubPhase = 2;
         if (!a.LeadAttacker) {
@@ -545,7 +545,7 @@ void TWY_Skill::TargetFinish(TFightHum& t) {
   m.Mode = kModeDone;
   t.TargetFlag = t.HitFlag = 0;
   if (t.Slot != Actor) {
-    t.StandPose();
+    t.IdlePose();
     stage_.PlaceFighter(t.Slot, {m.ScreenX, m.ScreenY});
   }
 }

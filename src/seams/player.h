@@ -316,6 +316,20 @@ class LocalPlayer {
   // slot 1..6 is on.
   virtual uint16_t PartnerWeapon(uint8_t /*row*/) { return 0; }
   virtual bool PartnerSkillOn(uint8_t /*row*/, uint8_t /*slot*/) { return false; }
+  // The level byte the follower of a partner row 0..10 holds for a skill:
+  // its skill-level entry 1..6 when the skill is one of its NPC record's six
+  // (TFollowNpc.SkillIndex), else entry 0.
+  virtual uint8_t PartnerSkillLevel(uint8_t /*row*/, uint16_t /*skillId*/) { return 0; }
+  // ---- what a fighter copies from the player it is made from
+  struct MountData {
+    int16_t Id = 0;
+    uint8_t Kind = 0;
+    std::array<uint8_t, 44> Dyes{};
+    uint8_t Last = 0;
+  };
+  // The mount of the local player (his own id) or of another player in the
+  // players' table; none without one or for a player who is not there.
+  virtual std::optional<MountData> MountOf(uint32_t /*playerId*/) { return std::nullopt; }
   // The item in the first main-equipment slot.
   virtual uint16_t FirstMainEquip() { return 0; }
   virtual uint8_t ClassByte() { return 0; }
