@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "fight/fight_manage.h"
 #include "gamedb/rule_predicates.h"
+#include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"
@@ -80,6 +81,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   ComputeCellPoints();
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot));
+    Fighters[slot]->Field = this;
     Attacks[slot] = std::make_unique<TAttack>(*this, static_cast<uint8_t>(slot));
   }
   for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
@@ -301,6 +303,7 @@ void TFightField::RemoveFighter(int32_t slot) {
   RemovedSlot = static_cast<uint8_t>(slot);
   // Held by slot: the slot gets a fresh, empty fighter in place.
   Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot));
+  Fighters[slot]->Field = this;
   if (PlacedCount > 0) --PlacedCount;
 }
 
