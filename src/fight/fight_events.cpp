@@ -62,6 +62,11 @@ void TFightManage::RevFightEvent(const net::BodyReader& body) {
     case 1: RevStatusSlot(x, y, e.Kind, static_cast<uint16_t>(e.Value), e.SubSlot); break;
     case 3: RevFighterDied(x, y); break;
     case 4: {
+      // Items flying to the fighter of the receiving cell, one per sending cell.
+      if (TFightHum* to = FighterAt(x, y))
+        for (const net::FightGridCell& cell : e.Cells)
+          if (world::InFightGrid(cell.Column, cell.Row))
+            to->QueueItemLight(cell.Column, cell.Row, static_cast<uint16_t>(e.Value));
       // The marked cells of a skill, on the fighter of the source cell.
       if (e.Value == 0 || x < 1 || x > 50 || y < 1 || y > 100) return;
       TFightHum* f = FighterAt(x, y);

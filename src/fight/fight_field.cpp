@@ -9,6 +9,7 @@
 #include "fight/fight_manage.h"
 #include "fight/field_items.h"
 #include "gamedb/rule_predicates.h"
+#include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"

@@ -23,6 +23,7 @@ namespace media {
 class TQo_CachePicDB;
 class TDrawNumber;
 class TMLight;
+class TLight;
 }  // namespace media
 namespace world {
 class TSetSceElement;
@@ -317,6 +318,8 @@ class TFightField final : public TGroundField {
   // LeadAttacker flag too).
   void ResetRoundState();
   void ClearResultTables();
+  // A fighter's HP and SP change not shown yet is forced at the round reset.
+  void ForcePendingChange(TFightHum& fighter);
   // Writes a fighter's HP and SP to the result tables.
   void NoteResult(const TFightHum& fighter);
   // The performers' and fighters' frame step of a running fight.
@@ -437,6 +440,13 @@ class TFightField final : public TGroundField {
   std::function<bool(int32_t slot, int32_t index, bool isFighter)> PresetReachable;
   // A lose condition names the structure id as its object (11.140's records).
   std::function<bool(uint32_t id)> IsLoseConditionObject;
+  // ---- flying item pictures
+  std::vector<std::unique_ptr<media::TLight>> ItemLights;
+  // One item picture flying from a cell to a cell (the same cell: it drops
+  // from 100 px above).
+  void AddItemLight(uint8_t toX, uint8_t toY, uint8_t fromX, uint8_t fromY, uint16_t itemId);
+  void TickItemLights();
+  void DrawItemLights();
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

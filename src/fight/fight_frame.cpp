@@ -55,6 +55,7 @@ void TFightField::TickFighters() {
   for (int32_t slot = 0; slot < kFighterSlots; ++slot)
     if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
   RemovedSlot = 0;
+  TickItemLights();
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
 }

@@ -14,8 +14,9 @@
 #include "fight/floating_number.h"
 
 namespace media {
+class TDrawNumber;
 class TQo_CachePicDB;
-}
+}  // namespace media
 
 namespace fight {
 
@@ -201,15 +202,6 @@ class TFightHum : public actors::THuman {
   TEffectRecord* EffectFor(int32_t cellX, int32_t cellY);
   // An entry's flags on its target: hit, missed by the actor, the reaction.
   void TakeFlagsOf(const TEffectRecord& record, uint8_t actorSlot);
-  // One of `hits` hits of an entry on this fighter: its HP and SP shares
-  // applied (the last hit takes the rest); what changed, for the numbers.
-  struct TShownChange {
-    uint8_t Code = 0;
-    uint16_t Amount = 0;
-  };
-  std::vector<TShownChange> TakeHit(TEffectRecord& record, uint8_t hits);
-  // Changes an attribute by a signed amount (HP 25, SP 26, energy 66).
-  void ChangeAttr(uint8_t code, int32_t delta);
   // The poses: standing (also known as StandPose), by the stance (also known
   // as DownPose), guarding, and fallen (also known as LieDown).
   void IdlePose();
@@ -255,7 +247,6 @@ class TFightHum : public actors::THuman {
   // 6..8; SubSlots are its timed status entries (TimedStatusValues, Codes,
   // Skills and Flags).
   uint8_t SpecialPoseHeld = 0;  // skill 60041 of kind 12 holds the pose
-  uint8_t KilledFlash = 0;
   int32_t DrawExtra = 0;
   uint8_t AutoMarkKind = 0;  // 1, 2 or 4 from the field's area search
   uint8_t ShowTargetMark = 0;
@@ -270,18 +261,7 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TItemLightEntry> ItemLightQueue;
   uint8_t Stance = 0;  // 0..4, the record's stance code
-  int32_t MotionIndex = 0;
   uint8_t CrystalSlot = 0;
-  // The floating numbers of hits 1..10.
-  struct TArcState {
-    int32_t Step = 0, Height = 0;
-  };
-  std::array<int32_t, 11> HpAnchorX{}, SpAnchorX{};
-  std::array<uint16_t, 11> HitHp{}, HitSp{};
-  std::array<TPoint, 11> HpStart{}, SpStart{};
-  std::array<TArcState, 11> HpArc{}, SpArc{};
-  std::array<int32_t, 11> HpNumberY{}, SpNumberY{};
-  std::array<uint8_t, 11> HitState{}, HitUsed{}, HpStyle{}, SpStyle{};
   uint8_t PerformerSlot = 0;
   // The last command per battle-bar row class (rows 1..4 used).
   struct TCommandMemory {
@@ -290,22 +270,11 @@ class TFightHum : public actors::THuman {
     uint16_t Id = 0, Spare = 0;
   };
   std::array<TCommandMemory, 7> CommandMemory{};
-  uint16_t PendingHpChange = 0, PendingSpChange = 0;
-  uint16_t ShownHpBase = 0, ShownSpBase = 0;
-  uint8_t PendingChangeValid = 0;
   int16_t MountId = 0;
   uint8_t MountKind = 0;
   std::array<uint8_t, 44> MountDyes{};
   uint8_t MountByte = 0;
   uint8_t AltMotionFlag = 0;
-  int32_t HpAtHit = 0, SpAtHit = 0;
-  int32_t TargetHp = -1, TargetSp = -1;
-  struct TBuffs {
-    std::array<uint16_t, 6> Entries{};   // 1..5
-    std::array<uint16_t, 3> Specials{};  // 1..2
-    uint8_t Count = 0;
-  };
-  TBuffs Buffs;
   uint8_t ChargeOn = 0;
   int32_t ChargeFrame = 0, ChargeFramePrev = 0, ChargeStart = 0;
   int32_t SpecEffectBgPic = -1;
@@ -329,7 +298,7 @@ class TFightHum : public actors::THuman {
   int32_t StepsTaken = 0;
   int32_t HeightOffsetPx = 0;
   // ---- effect sprites over the fighter (EntryLight is the entry effect)
-  std::unique_ptr<media::TMLight> KillLight, KillMarkLight, RobotLight, LeaveLight, StatusLight, SpareLight;
+  std::unique_ptr<media::TMLight> RobotLight, LeaveLight, StatusLight, SpareLight;
   uint8_t LeaveAfterLight = 0, StatusLightOn = 0;
   int32_t PortraitPic = -1, BackPic = -1;
   int32_t AutoTargetSlot = 0, AutoTargetObject = 0;
@@ -410,6 +379,90 @@ class TFightHum : public actors::THuman {
   void BuildPathTo(TPoint cell);
   uint8_t& RangeAt(int32_t column, int32_t row) { return MoveRange[static_cast<size_t>(column * 101 + row)]; }
   uint8_t RangeAt(int32_t column, int32_t row) const { return MoveRange[static_cast<size_t>(column * 101 + row)]; }
+  // ---- effects of a landed hit, hit numbers, buffs and flying items
+  // (fight_hum_effects.cpp, hit_numbers.cpp, buff_list.cpp, flying_items.cpp)
+  // Applies the newest entry aimed at (x, y), or at the fighter standing
+  // there, to that fighter; the entry stays until `hits` hits have landed.
+  // One entry per call (ApplyEffectsAt, also known as ApplyPendingEffect).
+  void ApplyEffectsAt(int32_t x, int32_t y, uint8_t hits);
+  void ApplyEffect(TFightHum& target, TEffectRecord& record, uint8_t hits);
+  // HP 25 and SP 26 (and energy 66) by an amount, subtracted when `subtract`
+  // is 1; a monster's fall to 0 HP flashes (ChangeStat, also known as ChangeAttr).
+  void ChangeStat(uint8_t code, uint8_t subtract, int32_t amount);
+  // A removal skill's status code taken off its slot or timed entry.
+  void RemoveStatus(uint8_t statusCode);
+  // Entry k of an entry list landing on this fighter from `actor`.
+  void TakeEntry(const TFightHum& actor, TEffectRecord& record, uint8_t k, uint8_t hits, uint8_t statusCode);
+  // Entry k's share of this hit (the last hit takes the rest), kept in the
+  // last-hit table when `keep`.
+  void Distribute(TEffectRecord& record, uint8_t k, uint8_t hits, bool keep);
+  uint8_t StatusAnimationMode = 0;  // 234, 235: the skill's animation in mode 1 or 2
+  struct TFlashPicture {
+    std::string Name;
+    uint8_t Frames = 10;
+    uint16_t Interval = 80;
+    uint8_t Start = 1;
+  };
+  TFlashPicture KillFlashPicture() const;
+  uint8_t KilledFlash = 0;
+  std::unique_ptr<media::TMLight> KillLight, KillMarkLight;
+
+  // Hits 1..10 of the action shown on the fighter (0 unused).
+  static constexpr int32_t kHits = 10;
+  struct TArc {
+    int32_t Step = 0, Height = 0;
+  };
+  std::array<uint16_t, kHits + 1> HitHp{}, HitSp{};
+  std::array<int32_t, kHits + 1> HpAnchorX{}, SpAnchorX{};
+  std::array<TPoint, kHits + 1> HpStart{}, SpStart{};
+  std::array<TArc, kHits + 1> HpArc{}, SpArc{};
+  std::array<int32_t, kHits + 1> HpNumberY{}, SpNumberY{};
+  std::array<uint8_t, kHits + 1> HitState{}, HitUsed{}, HpStyle{}, SpStyle{};
+  int32_t MotionIndex = 0;
+  uint16_t ShownHpBase = 0, ShownSpBase = 0;
+  int32_t PendingHpChange = 0, PendingSpChange = 0;
+  int32_t HpAtHit = 0, SpAtHit = 0;
+  int32_t TargetHp = -1, TargetSp = -1;
+  uint8_t PendingChangeValid = 0;
+  uint8_t NumbersShownBy = 0;  // the slot whose hit slots show this fighter's numbers
+  // Adds an entry's HP and SP amounts to the hit slots of the fighter that
+  // shows them (this one or its guardian); that fighter.
+  TFightHum* SplitHit(const TEffectRecord& effect);
+  // The partner taking hits in this fighter's place under the guard status;
+  // a dead guardian ends the status (GuardianSlot, also known as LinkedFighter).
+  TFightHum* GuardianOf();
+  // Starts the numbers of hit i at the fighter's point (the performer's part).
+  void StartHitNumber(int32_t i, TPoint at, int32_t anchorX, uint8_t style, bool multi);
+  // Steps and draws the numbers; `offset` is the fighter's screen offset
+  // (ScreenOffsetX, ScreenOffsetY), `groundX` the ground's horizontal origin.
+  void DrawHitNumbers(media::TDrawNumber& numbers, TPoint offset, int32_t groundX);
+  void StepHpNumber(int32_t hit);
+  void StepSpNumber(int32_t hit);
+  // The arc formula of the numbers (ArcHeight; the name is the leap's field here).
+  static int32_t NumberArcHeight(const TArc& arc);
+  void ClearHit(int32_t hit);
+  void ClearHits();
+
+  struct TBuffs {
+    std::array<uint16_t, 6> Entries{};  // 1..5
+    std::array<uint16_t, 3> Specials{};  // 1..2
+    uint8_t Count = 0;
+  };
+  TBuffs Buffs;
+  // The person's body effect and click state, as the buffs change them.
+  uint8_t BodyEffect = 0;
+  uint16_t BodyEffectSkill = 0;
+  uint8_t ClickState = 0;
+  void AddBuff(uint16_t skill, uint8_t kind);
+  void RemoveBuff(uint16_t skill, uint8_t kind = 0);
+  void ClearBuffs();
+  // The icons beside the command bar's portrait; `panelX` its offset.
+  void DrawBuffIcons(media::TQo_CachePicDB& pictures, int32_t panelX, uint8_t fightState);
+  int32_t BuffIconPicture(media::TQo_CachePicDB& pictures, uint16_t skill) const;
+
+  void QueueItemLight(uint8_t fromX, uint8_t fromY, uint16_t itemId);
+  // Every queued item flies to the fighter, newest first.
+  void FlushItemLights();
 
  private:
   std::array<std::unique_ptr<TPresentationSet>, 7> presentation_;

@@ -33,6 +33,7 @@ constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr uint8_t kHitPose = 40, kRunningFrame = 255;
 constexpr int32_t kNumberRise = 150;
 constexpr uint8_t kFixedDigits = 3, kHpDigits = 8, kSpDigits = 9;
+constexpr uint8_t kArcNumber = 0, kRisingNumber = 1;
 constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
 constexpr uint8_t kCounterStance = 103;
@@ -150,11 +151,11 @@ void TWY_Skill::PayCosts(TFightHum& actor) {
   if (SkillByte(SkillId, Off::Byte21) != kNoSpCost) {
     const uint16_t cost = SkillByte(SkillId, Off::CostPercent) != 0 ? Tables()->Skill.CostOf(SkillId, actor.MaxSp)
                                                                     : SkillWord(SkillId, Off::FixedCost);
-    actor.ChangeAttr(kSpAttr, -static_cast<int32_t>(cost));
+    actor.ChangeStat(kSpAttr, 1, static_cast<int32_t>(cost));
   }
   // An energy requirement spends all the energy there is.
   if (PaysEnergy(actor.Kind) && SkillWord(SkillId, Off::Word122) != 0)
-    actor.ChangeAttr(kEnergyAttr, -actor.GetAttr(kEnergyAttr));
+    actor.ChangeStat(kEnergyAttr, 1, actor.GetAttr(kEnergyAttr));
 }
 
 // ---- creation
@@ -536,6 +537,7 @@ void TWY_Skill::TargetFinish(TFightHum& t) {
   if (t.ReactionMotion == 0) {
     if (t.Slot != Actor) t.DoAction(kHitPose);
     t.TargetFlag = t.HitFlag = 0;
+    t.FlushItemLights();
     return;
   }
   KP_TBattleMotion& m = t.Presentation(kReactionSet).Motion;
@@ -544,6 +546,7 @@ void TWY_Skill::TargetFinish(TFightHum& t) {
   if (!m.Finished) return;
   m.Mode = kModeDone;
   t.TargetFlag = t.HitFlag = 0;
+  t.FlushItemLights();
   if (t.Slot != Actor) {
     t.IdlePose();
     stage_.PlaceFighter(t.Slot, {m.ScreenX, m.ScreenY});
@@ -568,11 +571,20 @@ void TWY_Skill::ApplyHits(TFightHum& t, int32_t step) {
 
 void TWY_Skill::LandHit(TFightHum& t, uint8_t hits) {
   TFightHum* a = Fighter(Actor);
-  TFightHum::TEffectRecord* r = a ? a->EffectFor(t.CellX, t.CellY) : nullptr;
+  const TFightHum::TEffectRecord* r = a ? a->EffectFor(t.CellX, t.CellY) : nullptr;
   if (!r) return;
-  for (const TFightHum::TShownChange& change : t.TakeHit(*r, hits))
-    Float(t, t, std::to_string(change.Amount), change.Code == kHpAttr ? kHpDigits : kSpDigits);
-  field_.NoteResult(t);
+  const int32_t hit = r->HitCount + 1;
+  const bool shows = r->Result == 1 && r->Reaction != 4;
+  a->ApplyEffectsAt(t.CellX, t.CellY, hits);
+  if (!shows) return;
+  // This hit's numbers start on the fighter that shows them: one rising
+  // number for a single-number motion, an arc per hit for the others.
+  TFightHum* shown = Fighter(t.NumbersShownBy);
+  if (!shown) shown = &t;
+  const uint8_t display = MotionAt(static_cast<uint16_t>(shown->MotionIndex)).HitMode;
+  const TPoint at{shown->MapX, shown->MapY};
+  if (display == 0 && hit == 1) shown->StartHitNumber(1, at, field_.GroundOrigin().X, kRisingNumber, false);
+  if (display == 1 || display == 2) shown->StartHitNumber(hit, at, field_.GroundOrigin().X, kArcNumber, true);
 }
 
 void TWY_Skill::KeepBystanders() {

@@ -115,19 +115,21 @@ TEST_F(SkillPerformer, AnAttackRunsUpLandsItsNumberAndComesBack) {
   bool left = false;
   ASSERT_TRUE(RunUntil([&] {
     left = left || Own().MapX != home.X;
-    return Monster().Numbers.Size() == 1;
+    return Monster().HitState[1] == 1;
   }));
   EXPECT_TRUE(left) << "the attacker moved off its cell before the hit";
   EXPECT_EQ(Monster().Hp, 165);
-  fight::TNumber& number = Monster().Numbers.At(0);
-  EXPECT_EQ(number.Text, "35");
-  EXPECT_EQ(number.StartY - number.EndY, 150) << "it rises 150 pixels";
+  EXPECT_EQ(Monster().HitHp[1], 35) << "one number for a one-number motion";
+  EXPECT_EQ(Monster().HpStyle[1], 1) << "rising";
+  EXPECT_EQ(Monster().HpStart[1], (TPoint{Monster().MapX, Monster().MapY}));
+  EXPECT_EQ(Monster().PendingHpChange, 35);
+  EXPECT_TRUE(Monster().Numbers.Empty());
   EXPECT_EQ(Field().ResultTables[0][SlotOf(kMonCol, kMonRow)], 165);
   ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
   EXPECT_EQ(Own().MapX, home.X) << "back on its cell";
   EXPECT_EQ(Own().MapY, home.Y);
   EXPECT_EQ(Own().Acting, 0);
-  EXPECT_TRUE(RunUntil([&] { return Monster().Numbers.Empty(); })) << "the number finishes its rise";
+  EXPECT_TRUE(Own().Effects.empty()) << "the entry went with its last hit";
 }
 
 TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
