@@ -27,14 +27,13 @@ class TLight;
 }  // namespace media
 namespace world {
 class TSetSceElement;
+class TSwmData;
 }
 namespace gamedb {
 struct rFightEnterInfo;
 }
 namespace net {
 class BodyReader;
-namespace world {
-class TSwmData;
 }
 
 namespace fight {
