@@ -8,6 +8,8 @@
 #include "grid_fixture.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
+#include "testkit/fight_tables.h"
+#include "testkit/login_scripts.h"
 
 namespace fight_tests {
 namespace {
@@ -234,6 +236,15 @@ TEST_F(FieldStructures, MoreThan200StructuresCountAs200) {
   Receive(list.Encode());
   EXPECT_EQ(Field().StructureCount, 200);
   EXPECT_EQ(S(200).Name, std::to_string(kTread));
+}
+
+TEST_F(FieldStructures, TheDemoFightsTwoWallsJoin) {
+  for (int32_t element : testkit::StructureElements())
+    if (elements.IndexOfNumber(element) == 0) DefineElement(element);
+  Receive(testkit::DemoFightStructuresBody());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"20270", "20281"}));
+  EXPECT_EQ(Field().StructureAtCell(7, 36, false), 1);
+  EXPECT_EQ(Field().StructureAtCell(7, 37, false), 2);
 }
 
 TEST_F(FieldStructures, WithoutAFieldTheMessagesDoNothing) {
