@@ -193,6 +193,26 @@ TEST_F(FieldStructures, TreadsAreTroddenAndReleased) {
   EXPECT_EQ(S(1).TreadState, 4);
 }
 
+TEST_F(FieldStructures, ThePointerMarksTheStructureOnItsCellAndThoseThatCoverIt) {
+  fight::TFightField& f = Field();
+  // Reach 2 from the definitions: a tread two steps below covers the cell.
+  SetStructures({{kTread, 10, 24, kTreadKind}, {kWall, 10, 22, kWallKind}, {kGate, 10, 20, kGateKind}});
+  f.MarkHoveredStructure({10, 20});
+  EXPECT_EQ(S(3).Hovered, 1);
+  f.MarkHoveredStructure({10, 22});
+  EXPECT_EQ(S(3).Hovered, 0);
+  EXPECT_EQ(S(2).Hovered, 0) << "walls of kind 122 are never hovered";
+  struct Case {
+    TPoint Cell;
+    std::array<uint8_t, 3> Covering;
+  };
+  for (const Case& c : {Case{{10, 20}, {1, 0, 1}}, Case{{10, 18}, {0, 0, 1}}}) {
+    for (int32_t i = 1; i <= 3; ++i) S(i).Covering = 0;
+    f.MarkCoveringStructures(c.Cell, 10);
+    EXPECT_EQ((std::array<uint8_t, 3>{S(1).Covering, S(2).Covering, S(3).Covering}), c.Covering) << c.Cell.Y;
+  }
+}
+
 TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {
   net::FighterList list;
   list.Count = 2;
