@@ -109,6 +109,65 @@ TEST_F(GridSearch, TheSkillCheckCacheHoldsForOneFighterOnOneCell) {
   EXPECT_FALSE(f.HasSkillCheck(Own(), 12001)) << "another fighter took the cache";
 }
 
+TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
+  constexpr uint16_t kAllies = 12101, kSelf = 12103, kOthers = 12105, kArea3 = 12113, kOdd = 12109;
+  LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1},
+              {kAllies, 1, 0, 0, 0, 0, 1},
+              {kSelf, 3, 0, 0, 0, 0, 1},
+              {kOthers, 5, 0, 0, 0, 0, 1},
+              {kArea3, 0, 0, 0, 3, 0, 1},
+              {kOdd, 9, 0, 0, 0, 0, 1}});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 24, 2), Record(6, kFriend, 10, 16, 1)});
+  fight::TFightField& f = Field();
+  f.SetStructure(1, kWall, 0, 12, 20, 0, 1, 100, 122);
+  f.StructureCount = 1;
+  const int32_t enemy = SlotAt(10, 24), ally = SlotAt(10, 16);
+  struct Case {
+    uint16_t Skill;
+    int32_t Target;
+    bool Fighter;
+    std::vector<const char*> Texts;
+  };
+  const std::vector<Case> cases = {
+      {kBasic, 0, true, {"沒有可使用的目標"}},
+      {kBasic, ally, true, {"不可對我方進行攻擊"}},
+      {kArea3, ally, true, {"沒有可使用的目標"}},
+      {kBasic, enemy, true, {}},
+      {kAllies, enemy, true, {"不可對敵方施展"}},
+      {kSelf, ally, true, {"該技能只能對自己使用"}},
+      {kSelf, Own(), true, {}},
+      {kOthers, Own(), true, {"無法對該目標使用"}},
+      {kOthers, ally, true, {}},
+      {kOdd, enemy, true, {"沒有可使用的目標"}},
+      {kAllies, 1, false, {"不可對建築物施展"}},
+      {kBasic, 1, false, {"不可對我方進行攻擊"}},
+      {kBasic, 101, true, {}},
+      {kBasic, 2, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Skill) + " on " + std::to_string(c.Target));
+    recorder.Notices.clear();
+    f.Fighter(Own())->ChosenSkill = c.Skill;
+    f.TargetRefusal(Own(), c.Target, c.Fighter);
+    std::vector<std::string> expected;
+    for (const char* t : c.Texts) expected.push_back(base::Big5Text(t));
+    EXPECT_EQ(Notices(), expected);
+    for (const auto& [text, ms] : recorder.Notices) EXPECT_EQ(ms, 1200);
+  }
+}
+
+TEST_F(GridSearch, AFighterIsSurroundedOnlyWhenAllFourEdgesAreClosed) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 9, 19, 2), Record(6, kFriend, 10, 21, 1)});
+  fight::TFightField& f = Field();
+  // LT an enemy, RB a friend; RT a structure, LB no part of the field.
+  f.SetStructure(1, kTread, 0, 10, 19, 0, 1, 100, 117);
+  f.StructureCount = 1;
+  f.Grid.Cells[9][21].Kind = fight::kCellNone;
+  EXPECT_FALSE(f.IsSurrounded(Own())) << "a friend leaves the way open";
+  f.Fighter(SlotAt(10, 21))->Side = 2;
+  EXPECT_TRUE(f.IsSurrounded(Own()));
+}
+
 TEST_F(GridSearch, StepsClimbAtMostOneLevelAndPayForIt) {
   StartWith({Record(2, kOwnId, 10, 20, 1)});
   fight::TFightField& f = Field();
