@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "platform/random.h"
+#include "testkit/fight_tables.h"
 #include "grid_fixture.h"
 
 namespace fight_tests {
@@ -166,6 +168,40 @@ TEST_F(GridSearch, AFighterIsSurroundedOnlyWhenAllFourEdgesAreClosed) {
   EXPECT_FALSE(f.IsSurrounded(Own())) << "a friend leaves the way open";
   f.Fighter(SlotAt(10, 21))->Side = 2;
   EXPECT_TRUE(f.IsSurrounded(Own()));
+}
+
+TEST_F(GridSearch, OnlyAFighterInASafeZonePlansOverItsCells) {
+  roots.Write("Data\\Enter.dat", testkit::EnterFile(testkit::FightEntryFixture()));
+  world.tables.FightEntries.LoadFromFile(roots.Files());
+  StartWith({Record(2, kOwnId, 12, 26, 1)});
+  fight::TFightField& f = Field();
+  f.EntryId = 59250;
+  f.EntryIndex = world.tables.FightEntries.IndexOf(59250);
+  ASSERT_NE(manager->EntryRecord(), nullptr);
+  // Zones of shape 3 at (10, 20) and (10, 21): with their right-bottom cells.
+  Moves();
+  for (TPoint cell : {TPoint{10, 20}, TPoint{10, 21}, TPoint{11, 22}, TPoint{30, 40}})
+    EXPECT_EQ(MoveAt(cell), fight::kMoveWall) << cell.X << "," << cell.Y;
+  fight::TFightHum& me = *f.Fighter(Own());
+  f.Grid.RemoveFighter(me.BodySize, me.CellX, me.CellY);
+  me.CellX = 10, me.CellY = 21;
+  f.PlaceFighter(me, 10, 21);
+  Moves();
+  EXPECT_EQ(MoveAt({10, 20}), 2 + 1);
+  EXPECT_NE(MoveAt({11, 22}), fight::kMoveWall);
+}
+
+TEST_F(GridSearch, OfTwoEquallyNearStructuresTheLaterWinsHalfTheTime) {
+  StartWith({Record(2, kOwnId, 10, 20, 1)});
+  fight::TFightField& f = Field();
+  // Four steps away each; a nearer own structure is no target.
+  SetStructures({{kTread, 10, 24, 117, 2}, {kTread, 10, 16, 117, 2}, {kTread, 10, 22, 117, 1}});
+  platform::ScriptRandom({49});
+  f.ChooseStructureTarget(Own(), kBasic);
+  EXPECT_EQ(Me().TargetStructure, 1) << "Random(100) + 1 = 50 keeps the first";
+  platform::ScriptRandom({50});
+  f.ChooseStructureTarget(Own(), kBasic);
+  EXPECT_EQ(Me().TargetStructure, 2);
 }
 
 TEST_F(GridSearch, StepsClimbAtMostOneLevelAndPayForIt) {
