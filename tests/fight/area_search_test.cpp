@@ -1,5 +1,6 @@
 // The area search through walls, the target lock's reach, the skill-check
 // cache, and the automatic fighters' maps, target choice and approach cell.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,24 @@ TEST_F(GridSearch, OfTwoEquallyNearStructuresTheLaterWinsHalfTheTime) {
   platform::ScriptRandom({50});
   f.ChooseStructureTarget(Own(), kBasic);
   EXPECT_EQ(Me().TargetStructure, 2);
+}
+
+TEST_F(GridSearch, ThePresetSkillIsTheFirstOfFiveTheFighterMayChoose) {
+  StartWith({Record(2, kOwnId, 10, 20, 1)});
+  fight::TFightField& f = Field();
+  std::vector<uint16_t> presets = {12001, 12002, 12003, kBasic, kBasic};
+  f.PresetSkillOf = [&](int32_t, int32_t preset) { return presets[static_cast<size_t>(preset - 1)]; };
+  std::vector<uint16_t> refused = {12001};
+  f.ValidateSkillChoice = [&](int32_t, uint16_t skill) {
+    return static_cast<uint8_t>(std::count(refused.begin(), refused.end(), skill) ? 1 : 0);
+  };
+  EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "12002 may be chosen but the skill table does not know it";
+  LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1}, {12002, 0, 0, 0, 0, 0, 1}});
+  EXPECT_EQ(f.PickPresetSkill(Own()), 12002);
+  refused = {12001, 12002, 12003, kBasic};
+  EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "all five refused";
+  EXPECT_EQ(f.PickPresetSkill(0), kBasic);
+  EXPECT_EQ(f.PickPresetSkill(101), kBasic);
 }
 
 TEST_F(GridSearch, StepsClimbAtMostOneLevelAndPayForIt) {
