@@ -1,5 +1,7 @@
 #include "testkit/fight_tables.h"
 
+#include "base/types.h"
+
 #include <utility>
 
 namespace testkit {
@@ -59,6 +61,44 @@ ChipRecord DemoFightScene() {
     if (c.Bytes[0] == 12 && c.Bytes[1] == 45) c.Link1 = 13, c.Link2 = 46;
   }
   return FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+}
+
+std::vector<int32_t> StructureElements() {
+  return {20180, 20181, kTreadElement, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251,
+          20260, 20261, 20270, 20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300};
+}
+
+std::vector<FightStructure> DemoFightStructures() {
+  // (7, 36) and its right-bottom neighbour (7, 37), on the own side.
+  return {{1, kWallElement, 7, 36, 0, 1, 100, 122}, {2, kWallElement, 7, 37, 0, 1, 100, 122}};
+}
+
+EnterRecord WalledFightEntry() {
+  return FightEntryRecord(kWalledFightEntry, kWalledFightEntry, {{8, 60, 2}, {10, 60, 2}, {8, 30, 3}, {10, 30, 3}});
+}
+
+ChipRecord WalledFightScene() {
+  std::vector<ChipRecord::Cell> cells;
+  for (uint8_t row = 25; row <= 64; ++row)
+    for (uint8_t col = 2; col <= 25; ++col) cells.push_back(FightChipCell(col, row, 1));
+  return FightSceneRecord(kWalledFightEntry, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+}
+
+std::vector<FightStructure> WalledFightStructures() {
+  std::vector<FightStructure> list;
+  uint8_t slot = 0;
+  // The wall runs right-top from (4, 46) to (14, 26), the gate in its middle.
+  TPoint cell{4, 46};
+  for (int32_t k = 0; k < 21; ++k) {
+    const bool gate = k == 10;
+    list.push_back({++slot, gate ? kGateElement : kWallElement, cell.X, cell.Y, 0, 2, 100, uint16_t(gate ? 120 : 122)});
+    cell = {cell.Y % 2 ? cell.X + 1 : cell.X, cell.Y - 1};
+  }
+  for (int32_t col : {6, 8, 10, 12}) {
+    list.push_back({++slot, kTreadElement, col, 56, 0, 1, 100, 117});
+    list.push_back({++slot, kTreadElement, col + 6, 34, 0, 2, 100, 117});
+  }
+  return list;
 }
 
 std::vector<EnterRecord> FightEntryFixture() {

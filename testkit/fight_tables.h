@@ -31,6 +31,30 @@ inline constexpr int32_t kDemoGroundWidth = 1500, kDemoGroundHeight = 1250;
 EnterRecord DemoFightEntry();
 ChipRecord DemoFightScene();
 
+// The scene elements of the structures on the fight grid (20180..20300):
+// walls of building kind 122 (20241 as set, the rest their joined variants),
+// gates of kind 120 (20201 as set) and the tread plate of kind 117. A
+// definition's one cell (1, 1) lands on the cell the structure is set on.
+inline constexpr int32_t kWallElement = 20241, kGateElement = 20201, kTreadElement = 20185;
+std::vector<int32_t> StructureElements();
+// One structure of an 11/251 list.
+struct FightStructure {
+  uint8_t Slot = 0;
+  int32_t Element = 0;
+  int32_t Col = 0, Row = 0;
+  uint8_t Value = 0, Side = 1;
+  uint16_t Max = 100, Kind = 0;
+};
+// The demo fight's two walls, side by side between the fighters.
+std::vector<FightStructure> DemoFightStructures();
+// The walled fight 59300 on scene 59300 (24 x 40 cells): a wall of kind 122
+// across the middle with a gate of kind 120 in it, and treads of kind 117 on
+// each side's approach.
+inline constexpr int32_t kWalledFightEntry = 59300;
+EnterRecord WalledFightEntry();
+ChipRecord WalledFightScene();
+std::vector<FightStructure> WalledFightStructures();
+
 // Fixture entries: 59001 (the demo), 59007 (6 zones, the first of kind 3),
 // 59008 (5 zones, the first of kind 2), 59250 and 59253 (shape-3 and shape-2
 // zones), 40001 (the fixed-layout arena on scene 59100).

@@ -1,5 +1,10 @@
 #include "testkit/login_scripts.h"
 
+#include <algorithm>
+#include <array>
+
+#include "testkit/fight_tables.h"
+
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -184,6 +189,21 @@ net::FightStart DemoFightStart(uint32_t ownId) {
 
 std::string DemoFightTurnBody() { return net::BodyWriter(net::MsgFightEvent, 13).U8(1).Take(); }
 
+std::string DemoFightStructuresBody() {
+  net::FighterList list;
+  for (const FightStructure& s : DemoFightStructures()) {
+    net::BodyWriter r(0, 0);
+    r.U8(s.Slot).U32(static_cast<uint32_t>(s.Element)).U16(0).U32(static_cast<uint32_t>(s.Col));
+    r.U32(static_cast<uint32_t>(s.Row)).U8(s.Value).U8(s.Side).U16(s.Max).U16(s.Kind);
+    const std::string bytes = r.Take().substr(2);
+    std::array<uint8_t, net::FighterList::kRecordSize> record{};
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    list.Entries.push_back(record);
+  }
+  list.Count = static_cast<uint8_t>(list.Entries.size());
+  return list.Encode();
+}
+
 std::vector<std::string> DemoRoundOneBodies() {
   // One target entry: cell, result (1 hit, 0 miss), reaction (2 dodge), n, then n {code, 16-bit value, sign}.
   auto action = [](uint8_t col, uint8_t row, uint8_t targetCol, uint8_t targetRow, bool hit) {
@@ -243,6 +263,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
   script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
+  script.Send(DemoFightStructuresBody());
   // Round 1 when the think time runs out, no click needed.
   const std::vector<std::string> round = DemoRoundOneBodies();
   return script.Wait(options.ThinkTimeMs).Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);

@@ -129,6 +129,8 @@ LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
 net::FightStart DemoFightStart(uint32_t ownId);
 // 53/13: side 1's turn.
 std::string DemoFightTurnBody();
+// 11/251: the demo fight's two walls (testkit::DemoFightStructures).
+std::string DemoFightStructuresBody();
 
 // Round 1 of the demo fight, played when the think time runs out: the role's
 // basic attack hits monster 1 for 35; once it has played, monster 1 misses

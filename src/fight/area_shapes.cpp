@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kT = 1, kRT = 2, kR = 3, kRB = 4, kB = 5, kLB = 6, kL = 7, kLT = 8;
 
-TPoint Step(TPoint c, int32_t direction, int32_t n) { return world::GridStepDir(c.X, c.Y, n, direction); }
+TPoint Step(TPoint c, int32_t direction, int32_t n) { return StepCell(c, direction, n); }
 
 // ---- the range walks, one per range kind; true when the visitor stopped
 
@@ -277,6 +277,49 @@ TPoint HalfCellOffset(TPoint c, TPoint cell) {
   return {2 * (cell.X - c.X) + ((cell.Y & 1) - (c.Y & 1)), cell.Y - c.Y};
 }
 
+TPoint CellAtOffset(TPoint c, TPoint o) {
+  const int32_t row = c.Y + o.Y;
+  return {c.X + (o.X - ((row & 1) - (c.Y & 1))) / 2, row};
+}
+
+TPoint StepCell(TPoint c, int32_t direction, int32_t n) {
+  // Half-cell offsets of one step T, RT, R, RB, B, LB, L, LT.
+  static constexpr std::array<TPoint, 9> kUnit = {
+      TPoint{0, 0}, TPoint{0, -2}, TPoint{1, -1}, TPoint{2, 0}, TPoint{1, 1},
+      TPoint{0, 2}, TPoint{-1, 1}, TPoint{-2, 0}, TPoint{-1, -1}};
+  if (direction < 1 || direction > 8 || n <= 0) return c;
+  return CellAtOffset(c, {kUnit[direction].X * n, kUnit[direction].Y * n});
+}
+
+bool RangeShapeHolds(uint8_t kind, TPoint o, int32_t n, int32_t minRange, int32_t size) {
+  const int32_t ax = std::abs(o.X), ay = std::abs(o.Y);
+  const int32_t most = std::max(ax, ay), sum = ax + ay;
+  if (sum == 0 || sum % 2 != 0) return false;
+  // The middles of the sides of rings from..to: within one step of (±i, ±i).
+  auto sideMiddle = [&](int32_t from, int32_t to) {
+    const int32_t i = sum / 2;
+    return i >= from && i <= to && std::abs(ax - i) <= 1;
+  };
+  switch (kind) {
+    case 0: return most <= n;
+    case 1: return size >= 2 ? sideMiddle(2, n + 1) : ax == ay && ax <= n;
+    case 2: return sum <= 2 * n;
+    case 3: return most >= 3 && most <= n + 2;
+    case 4: return sum >= 4 && sum <= 2 * n + 2;
+    case 5: return (ax == 0 && ay <= 2 * n) || (ax == ay && ax <= n);
+    case 6: return o.X % 2 == 0 && o.Y % 2 == 0 && sum <= 2 * n;
+    case 7: return sideMiddle(2, n + 1);
+    case 8: return sideMiddle(1, n);
+    case 10: {
+      // a steps LT (RT) then b steps LB (RB), a and b in 0..n.
+      const int32_t b2 = ax + o.Y, a2 = ax - o.Y;
+      return b2 >= 0 && a2 >= 0 && b2 <= 2 * n && a2 <= 2 * n;
+    }
+    case 11: return most >= std::max(minRange, 1) && most <= n;
+    default: return false;
+  }
+}
+
 bool WalkRangeShape(const TFightField& field, uint8_t kind, TPoint centre, int32_t n, int32_t minRange, int32_t size,
                     TRangeVisit visit) {
   if (kind >= kRangeWalks.size()) return false;
@@ -340,13 +383,9 @@ const gamedb::TFSkill* SkillTable() {
   return tables ? &tables->Skill : nullptr;
 }
 
-// The record bytes of a skill the shapes read; all 0 for an unknown skill.
-struct TSkillShape {
-  bool Known = false;
-  uint8_t TargetKind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0, MaxRange = 0, MaxLevel = 0;
-};
+}  // namespace
 
-TSkillShape ShapeOf(uint16_t skillId) {
+TSkillShape ShapeOfSkill(uint16_t skillId) {
   TSkillShape shape;
   const gamedb::TFSkill* skills = SkillTable();
   const uint16_t row = skills ? skills->IndexOf(skillId) : 0;
@@ -362,6 +401,10 @@ TSkillShape ShapeOf(uint16_t skillId) {
   shape.MaxLevel = rows.U8(row, Off::Byte105);
   return shape;
 }
+
+namespace {
+
+TSkillShape ShapeOf(uint16_t skillId) { return ShapeOfSkill(skillId); }
 
 int32_t PictureOf(media::TQo_CachePicDB* pictures, const char* name) {
   if (!pictures) return -1;
@@ -381,17 +424,19 @@ void TFightField::LookUpOddRowChips() {
 }
 
 void TFightField::MarkCell(int32_t col, int32_t row, uint8_t chip) {
-  if (!Grid.IsFieldCell(col, row)) return;
-  if (chip == kChipRange) {
-    if (TFightHum* f = Fighter(FighterAtCell(col, row))) Search[f->Slot].RangeMark = 0;
+  if (!world::InFightGrid(col, row)) return;
+  const TBattleCell& cell = Grid.Cells[col][row];
+  if (cell.Kind == kCellNone || !Chips) return;
+  if (chip == kChipRange && cell.OccupantSlot != 0) {
+    if (const TFightHum* f = Fighter(cell.OccupantSlot); f && f->Id != 0) Search[f->Slot].RangeMark = 0;
   }
+  const TPoint p = world::GridCellToScreen(col, row);
+  const int32_t y = p.Y - 50 * cell.Height;
   if (row % 2 != 0 && (chip == kChipMove || chip == kChipEffect || chip == kChipRange)) {
-    MarkCellPicture(col, row, OddRowChips[chip == kChipMove ? 0 : chip == kChipEffect ? 1 : 2]);
+    Chips->DrawPic(p.X, y, OddRowChips[chip == kChipMove ? 0 : chip == kChipEffect ? 1 : 2], CameraX, CameraY);
     return;
   }
-  if (!Chips) return;
-  const TPoint p = world::GridCellToScreen(col, row);
-  Chips->DrawKind(p.X, p.Y + CellHeightOffset(col, row), chip, CameraX, CameraY);
+  Chips->DrawKind(p.X, y, chip, CameraX, CameraY);
 }
 
 void TFightField::MarkCellPicture(int32_t col, int32_t row, int32_t picture) {
@@ -420,33 +465,16 @@ bool TFightField::InSideWedges(TPoint centre, TPoint target) const {
   return side == kR || side == kL;
 }
 
-bool TFightField::SkillTargetInArea(int32_t size, TPoint user, int32_t range, uint16_t skillId, TPoint target) const {
-  const TSkillShape shape = ShapeOf(skillId);
+bool ShapeTargetInArea(const TFightField& field, const TSkillShape& shape, int32_t size, TPoint user, int32_t range,
+                       TPoint target) {
   if (!shape.Known) return false;
   if (user == target && (shape.TargetKind == 1 || shape.TargetKind == 3 || shape.EffectKind == 3)) return true;
-  switch (shape.RangeKind) {
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10: {
-      auto hit = [target](TPoint p) { return p == target; };
-      return WalkRangeShape(*this, shape.RangeKind, user, range, 0, size, hit);
-    }
-    case 9: return InSideWedges(user, target);
-    default: {
-      const world::TSkillArea area{shape.RangeKind, shape.TargetKind, shape.EffectKind, shape.MinRange};
-      return world::SkillTargetInArea(size, user.X, user.Y, target.X, target.Y, area, range);
-    }
-  }
+  if (shape.RangeKind == 9) return field.InSideWedges(user, target);
+  if (shape.RangeKind == 11 && user == target) return shape.MinRange == 0;
+  return RangeShapeHolds(shape.RangeKind, HalfCellOffset(user, target), range, shape.MinRange, size);
 }
 
-int32_t TFightField::SkillRange(int32_t slot, uint16_t skillId) const {
-  const TFightHum* f = Fighter(slot);
-  if (!f) return 1;
-  const TSkillShape shape = ShapeOf(skillId != 0 ? skillId : f->ChosenSkill);
+int32_t ShapeRange(const TSkillShape& shape) {
   // Until the fighters carry their skill levels every fighter uses its skill
   // at the highest level.
   const int32_t level = shape.MaxLevel;
@@ -454,6 +482,16 @@ int32_t TFightField::SkillRange(int32_t slot, uint16_t skillId) const {
   r = std::max<int32_t>(r, shape.MinRange);
   r = std::min<int32_t>(r, shape.MaxRange);
   return std::max(r, 1);
+}
+
+bool TFightField::SkillTargetInArea(int32_t size, TPoint user, int32_t range, uint16_t skillId, TPoint target) const {
+  return ShapeTargetInArea(*this, ShapeOf(skillId), size, user, range, target);
+}
+
+int32_t TFightField::SkillRange(int32_t slot, uint16_t skillId) const {
+  const TFightHum* f = Fighter(slot);
+  if (!f) return 1;
+  return ShapeRange(ShapeOf(skillId != 0 ? skillId : f->ChosenSkill));
 }
 
 int32_t TFightField::EffectRadius(int32_t slot) const {

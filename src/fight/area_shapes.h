@@ -37,6 +37,11 @@ using TEffectVisit = TCellVisit<TPoint, bool>;
 bool WalkRangeShape(const TFightField& field, uint8_t kind, TPoint centre, int32_t n, int32_t minRange, int32_t size,
                     TRangeVisit visit);
 
+// Whether a half-cell offset from the centre is a cell of range kind 0..8,
+// 10 or 11 (kind 9 depends on the field's cells: false). The same cells the
+// walks take, answered without walking.
+bool RangeShapeHolds(uint8_t kind, TPoint offset, int32_t n, int32_t minRange, int32_t size);
+
 // How an effect shape is walked: for marking (11.122's shapes) or for the
 // area search, which differs for effect kinds 2 and 3.
 struct TEffectWalk {
@@ -49,7 +54,23 @@ struct TEffectWalk {
 };
 bool WalkEffectShape(const TFightField& field, const TEffectWalk& walk, TEffectVisit visit);
 
-// The half-cell offset of a cell from a centre (dx + dy is even).
+// The half-cell offset of a cell from a centre (dx + dy is even), and back.
 TPoint HalfCellOffset(TPoint centre, TPoint cell);
+TPoint CellAtOffset(TPoint centre, TPoint offset);
+// n steps in direction 1..8 in one jump (the same cell as n single steps);
+// another direction leaves the cell.
+TPoint StepCell(TPoint cell, int32_t direction, int32_t n);
+
+// The bytes of a skill record the shapes read; all 0 for an unknown skill.
+struct TSkillShape {
+  bool Known = false;
+  uint8_t TargetKind = 0, RangeKind = 0, EffectKind = 0, MinRange = 0, MaxRange = 0, MaxLevel = 0;
+};
+TSkillShape ShapeOfSkill(uint16_t skillId);
+// SkillTargetInArea for a skill's shape read once.
+bool ShapeTargetInArea(const TFightField& field, const TSkillShape& shape, int32_t size, TPoint user, int32_t range,
+                       TPoint target);
+// The range of a fighter for a skill of this shape (TFightHum.SkillLevel).
+int32_t ShapeRange(const TSkillShape& shape);
 
 }  // namespace fight

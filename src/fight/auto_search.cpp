@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/semantics.h"
+#include "fight/area_shapes.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "gamedb/fight_entry_table.h"
@@ -34,7 +35,7 @@ constexpr uint8_t kAnySide = 4;
 constexpr int32_t kRefusalMs = 1200;
 constexpr uint8_t kShapeRB = 3, kShapeLT = 2;
 
-TPoint Step(TPoint c, int32_t direction, int32_t n) { return world::GridStepDir(c.X, c.Y, n, direction); }
+TPoint Step(TPoint c, int32_t direction, int32_t n) { return StepCell(c, direction, n); }
 
 uint8_t& At(TGridMap<uint8_t>& map, TPoint c) { return map[c.X][c.Y]; }
 uint8_t At(const TGridMap<uint8_t>& map, TPoint c) { return map[c.X][c.Y]; }
@@ -134,13 +135,20 @@ bool TFightField::FootprintFits(int32_t slot, int32_t col, bool checkOccupants, 
 void TFightField::RelaxNeighbours(TGridMap<uint8_t>& map, int32_t col, int32_t row, int32_t height, int32_t slot) {
   const TFightHum* f = Fighter(slot);
   if (!f || !world::InFightGrid(col, row)) return;
+  const bool oneCell = f->BodySize <= 1 || f->BodySize % 2 == 0;
+  const bool crossesWalls = f->Side == 2;
+  if (crossesWalls) BuildStructureMap();
   for (int32_t d : {kRT, kRB, kLT, kLB}) {
     const TPoint n = Step({col, row}, d, 1);
-    if (!world::InFightGridPt(n) || !FootprintFits(slot, n.X, false, map, n.Y)) continue;
+    if (!world::InFightGridPt(n)) continue;
+    if (oneCell ? At(map, n) == kMoveWall : !FootprintFits(slot, n.X, false, map, n.Y)) continue;
     const TBattleCell& cell = Grid.Cells[n.X][n.Y];
     int32_t step = cell.MoveCost;
-    const world::TSetSceElement* s = Structure(StructureAtCell(n.X, n.Y, false));
-    if (s && s->BuildingId == kWallKind && f->Side == 2) step = 1;
+    // Side 2 walks over a standing wall of kind 122 at cost 1.
+    if (crossesWalls && cell.Kind != kCellNone) {
+      const world::TSetSceElement* s = Structure(StructureMap[n.X][n.Y]);
+      if (s && !s->Destroyed && s->BuildingId == kWallKind) step = 1;
+    }
     const int32_t climb = std::abs(cell.Height - height);
     if (climb > 1) continue;
     const int32_t candidate = climb + map[col][row] + step;
@@ -321,20 +329,22 @@ bool TFightField::PresetTarget(int32_t slot, uint16_t /*skillId*/) {
   return false;
 }
 
-bool TFightField::TargetCellInArea(int32_t slot, TPoint cell, int32_t target, bool givenTarget, uint16_t skillId,
-                                   TPoint& out) {
+namespace {
+
+// TargetCellInArea with the skill's shape and the fighter's range read once.
+bool CellInArea(TFightField& field, int32_t slot, TPoint cell, int32_t target, bool givenTarget,
+                const TSkillShape& shape, int32_t range, TPoint& out) {
   out = {0, 0};
-  const TFightHum* f = slot > 0 ? Fighter(slot) : nullptr;
+  const TFightHum* f = slot > 0 ? field.Fighter(slot) : nullptr;
   if (!f) return false;
-  const TFighterSearch& me = Search[static_cast<size_t>(slot)];
+  const TFighterSearch& me = field.Search[static_cast<size_t>(slot)];
   const int32_t aimed = givenTarget && target != 0 ? target : me.TargetFighter;
-  const TFightHum* t = aimed >= 1 ? Fighter(aimed) : nullptr;
+  const TFightHum* t = aimed >= 1 ? field.Fighter(aimed) : nullptr;
   const world::TSetSceElement* structure = nullptr;
-  if (givenTarget && t) structure = Structure(StructureAtCell(t->CellX, t->CellY, false));
-  if (!givenTarget && me.TargetStructure != 0) structure = Structure(me.TargetStructure);
-  const int32_t range = SkillRange(slot, skillId);
+  if (givenTarget && t) structure = field.Structure(field.StructureAtCell(t->CellX, t->CellY, false));
+  if (!givenTarget && me.TargetStructure != 0) structure = field.Structure(me.TargetStructure);
   auto tryCell = [&](TPoint c) {
-    if (!SkillTargetInArea(f->BodySize, cell, range, skillId, c)) return false;
+    if (!ShapeTargetInArea(field, shape, f->BodySize, cell, range, c)) return false;
     out = c;
     return true;
   };
@@ -346,6 +356,14 @@ bool TFightField::TargetCellInArea(int32_t slot, TPoint cell, int32_t target, bo
   }
   if (!t) return false;
   return EachFootprintCell(t->BodySize, {t->CellX, t->CellY}, tryCell);
+}
+
+}  // namespace
+
+bool TFightField::TargetCellInArea(int32_t slot, TPoint cell, int32_t target, bool givenTarget, uint16_t skillId,
+                                   TPoint& out) {
+  const TSkillShape shape = ShapeOfSkill(skillId);
+  return CellInArea(*this, slot, cell, target, givenTarget, shape, ShapeRange(shape), out);
 }
 
 void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId, bool fighterMode, bool preset,
@@ -396,6 +414,8 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
     }
     const gamedb::TGameTables* tables = Tables();
     const bool flagged = !goalFlag && tables && gamedb::IsFlaggedSkill(tables->Skill, skillId);
+    const TSkillShape shape = ShapeOfSkill(skillId);
+    const int32_t range = ShapeRange(shape);
     int32_t best = kNoCandidate, bestCount = 0;
     const TPoint a = Step(own, kLT, kSearchReach), b = Step(own, kRB, kSearchReach);
     for (int32_t col = a.X; col <= b.X; ++col) {
@@ -406,10 +426,10 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
         if (v == kMoveUnreached || v == kMoveWall || v > budget) continue;
         if (!FootprintFits(slot, col, true, me.MoveMap, row) || v >= best) continue;
         TPoint hit;
-        if (!TargetCellInArea(slot, cell, 0, mode, skillId, hit) || !world::InFightGridPt(hit)) continue;
+        if (!CellInArea(*this, slot, cell, 0, mode, shape, range, hit) || !world::InFightGridPt(hit)) continue;
         if (flagged) {
           int32_t count = 0;
-          for (int32_t s : supporters) count += mode && TargetCellInArea(slot, cell, s, true, skillId, hit);
+          for (int32_t s : supporters) count += mode && CellInArea(*this, slot, cell, s, true, shape, range, hit);
           if (count < bestCount || (count == bestCount && platform::Random(100) < 50)) continue;
           bestCount = count;
         }

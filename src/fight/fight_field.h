@@ -383,7 +383,8 @@ class TFightField final : public TGroundField {
   void LookUpOddRowChips();
 
   // ---- area search and target lock (area_search.cpp)
-  // Mode 1 apply, 2 mark the hit fighters, 3 any target, 4 count.
+  // Mode 1 apply, 2 mark the hit fighters, 3 any target, 4 count. Also known
+  // as AreaSearch.
   bool SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, TPoint user, TPoint target);
   void MarkHitFighter(TPoint cell, uint16_t skillId);
   // The cell is the pointer's (or the selected fighter's, FixedLayout);

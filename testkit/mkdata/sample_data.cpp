@@ -16,6 +16,7 @@
 #include "sample_world.h"
 #include "sample_fight.h"
 #include "sample_motions.h"
+#include "sample_structures.h"
 
 namespace mkdata {
 
@@ -52,6 +53,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"effect pictures", WriteSampleEffects},   {"first scene's map", WriteSampleWorld},
       {"battle ground", WriteSampleFightGround},
       {"skill motions", WriteSampleMotions},
+      {"fight structures", WriteSampleStructurePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -98,6 +98,10 @@ int WriteSampleFightGround(const std::filesystem::path& dataDir) {
       testkit::ArchiveMember("EnemyEnter.bmp", testkit::WriteBmp(Chip({230, 80, 70}, true).Bmp())),
       testkit::ArchiveMember("CenterEnter.bmp", testkit::WriteBmp(Chip({240, 210, 80}, true).Bmp())),
       testkit::ArchiveMember("Escape.bmp", testkit::WriteBmp(Chip({90, 220, 120}, true).Bmp())),
+      // The odd rows' chips of the area displays.
+      testkit::ArchiveMember("MeEnter_2.bmp", testkit::WriteBmp(Chip({80, 140, 240}, true).Bmp())),
+      testkit::ArchiveMember("EnemyEnter_2.bmp", testkit::WriteBmp(Chip({230, 80, 70}, true).Bmp())),
+      testkit::ArchiveMember("Escape_2.bmp", testkit::WriteBmp(Chip({90, 220, 120}, true).Bmp())),
       testkit::ArchiveMember("river.bmp", testkit::WriteBmp(Chip({120, 180, 250}, false).Bmp())),
       testkit::ArchiveMember("Erase.bmp", testkit::WriteBmp(Chip({90, 90, 90}, false, {60, 60, 60}, true).Bmp())),
       testkit::ArchiveMember("NpcBottom.bmp", testkit::WriteBmp(Shadow().Bmp())),

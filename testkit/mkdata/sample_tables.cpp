@@ -93,8 +93,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   formula.SpBase = 20;
   SaveFile(data / "Formula.Dat", testkit::FormulaFile(formula));
   SaveFile(data / "RiderOffsets.Dat", testkit::RiderOffsetsFile(testkit::SampleRiderOffsets()));
-  SaveFile(data / "Enter.dat", testkit::EnterFile({testkit::DemoFightEntry()}));
-  SaveFile(data / "Chip.dat", testkit::ChipFile({testkit::DemoFightScene()}));
+  SaveFile(data / "Enter.dat", testkit::EnterFile({testkit::DemoFightEntry(), testkit::WalledFightEntry()}));
+  SaveFile(data / "Chip.dat", testkit::ChipFile({testkit::DemoFightScene(), testkit::WalledFightScene()}));
   return written + 4;
 }
 

@@ -1,5 +1,7 @@
 #include "sample_world.h"
 
+#include "sample_structures.h"
+
 #include <string>
 #include <vector>
 
@@ -155,8 +157,10 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
   testkit::SwmDescription wall = gate;
   wall.Picture = 20461;
   wall.AnimFrames = 1;
-  SaveFile(data / "Swm.dat", testkit::WritePack({testkit::PackMember("20460.swm", testkit::WriteSwm(gate)),
-                                                 testkit::PackMember("20461.swm", testkit::WriteSwm(wall))}));
+  std::vector<testkit::PackMember> elements{testkit::PackMember("20460.swm", testkit::WriteSwm(gate)),
+                                            testkit::PackMember("20461.swm", testkit::WriteSwm(wall))};
+  for (testkit::PackMember& member : SampleStructureElements()) elements.push_back(std::move(member));
+  SaveFile(data / "Swm.dat", testkit::WritePack(elements));
 
   const std::filesystem::path pic = dataDir / "pic";
   SaveFile(pic / "map.Jmg",

@@ -1,9 +1,12 @@
 // The area search through walls, the target lock's reach, the skill-check
 // cache, and the automatic fighters' maps, target choice and approach cell.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/big5_text.h"
+#include "platform/random.h"
+#include "testkit/fight_tables.h"
 #include "grid_fixture.h"
 
 namespace fight_tests {
@@ -107,6 +110,117 @@ TEST_F(GridSearch, TheSkillCheckCacheHoldsForOneFighterOnOneCell) {
   f.CacheSkillCheck(Own(), 12001, 1);
   EXPECT_FALSE(f.HasSkillCheck(SlotAt(10, 40), 12001));
   EXPECT_FALSE(f.HasSkillCheck(Own(), 12001)) << "another fighter took the cache";
+}
+
+TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
+  constexpr uint16_t kAllies = 12101, kSelf = 12103, kOthers = 12105, kArea3 = 12113, kOdd = 12109;
+  LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1},
+              {kAllies, 1, 0, 0, 0, 0, 1},
+              {kSelf, 3, 0, 0, 0, 0, 1},
+              {kOthers, 5, 0, 0, 0, 0, 1},
+              {kArea3, 0, 0, 0, 3, 0, 1},
+              {kOdd, 9, 0, 0, 0, 0, 1}});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 24, 2), Record(6, kFriend, 10, 16, 1)});
+  fight::TFightField& f = Field();
+  f.SetStructure(1, kWall, 0, 12, 20, 0, 1, 100, 122);
+  f.StructureCount = 1;
+  const int32_t enemy = SlotAt(10, 24), ally = SlotAt(10, 16);
+  struct Case {
+    uint16_t Skill;
+    int32_t Target;
+    bool Fighter;
+    std::vector<const char*> Texts;
+  };
+  const std::vector<Case> cases = {
+      {kBasic, 0, true, {"沒有可使用的目標"}},
+      {kBasic, ally, true, {"不可對我方進行攻擊"}},
+      {kArea3, ally, true, {"沒有可使用的目標"}},
+      {kBasic, enemy, true, {}},
+      {kAllies, enemy, true, {"不可對敵方施展"}},
+      {kSelf, ally, true, {"該技能只能對自己使用"}},
+      {kSelf, Own(), true, {}},
+      {kOthers, Own(), true, {"無法對該目標使用"}},
+      {kOthers, ally, true, {}},
+      {kOdd, enemy, true, {"沒有可使用的目標"}},
+      {kAllies, 1, false, {"不可對建築物施展"}},
+      {kBasic, 1, false, {"不可對我方進行攻擊"}},
+      {kBasic, 101, true, {}},
+      {kBasic, 2, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Skill) + " on " + std::to_string(c.Target));
+    recorder.Notices.clear();
+    f.Fighter(Own())->ChosenSkill = c.Skill;
+    f.TargetRefusal(Own(), c.Target, c.Fighter);
+    std::vector<std::string> expected;
+    for (const char* t : c.Texts) expected.push_back(base::Big5Text(t));
+    EXPECT_EQ(Notices(), expected);
+    for (const auto& [text, ms] : recorder.Notices) EXPECT_EQ(ms, 1200);
+  }
+}
+
+TEST_F(GridSearch, AFighterIsSurroundedOnlyWhenAllFourEdgesAreClosed) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 9, 19, 2), Record(6, kFriend, 10, 21, 1)});
+  fight::TFightField& f = Field();
+  // LT an enemy, RB a friend; RT a structure, LB no part of the field.
+  f.SetStructure(1, kTread, 0, 10, 19, 0, 1, 100, 117);
+  f.StructureCount = 1;
+  f.Grid.Cells[9][21].Kind = fight::kCellNone;
+  EXPECT_FALSE(f.IsSurrounded(Own())) << "a friend leaves the way open";
+  f.Fighter(SlotAt(10, 21))->Side = 2;
+  EXPECT_TRUE(f.IsSurrounded(Own()));
+}
+
+TEST_F(GridSearch, OnlyAFighterInASafeZonePlansOverItsCells) {
+  roots.Write("Data\\Enter.dat", testkit::EnterFile(testkit::FightEntryFixture()));
+  world.tables.FightEntries.LoadFromFile(roots.Files());
+  StartWith({Record(2, kOwnId, 12, 26, 1)});
+  fight::TFightField& f = Field();
+  f.EntryId = 59250;
+  f.EntryIndex = world.tables.FightEntries.IndexOf(59250);
+  ASSERT_NE(manager->EntryRecord(), nullptr);
+  // Zones of shape 3 at (10, 20) and (10, 21): with their right-bottom cells.
+  Moves();
+  for (TPoint cell : {TPoint{10, 20}, TPoint{10, 21}, TPoint{11, 22}, TPoint{30, 40}})
+    EXPECT_EQ(MoveAt(cell), fight::kMoveWall) << cell.X << "," << cell.Y;
+  fight::TFightHum& me = *f.Fighter(Own());
+  f.Grid.RemoveFighter(me.BodySize, me.CellX, me.CellY);
+  me.CellX = 10, me.CellY = 21;
+  f.PlaceFighter(me, 10, 21);
+  Moves();
+  EXPECT_EQ(MoveAt({10, 20}), 2 + 1);
+  EXPECT_NE(MoveAt({11, 22}), fight::kMoveWall);
+}
+
+TEST_F(GridSearch, OfTwoEquallyNearStructuresTheLaterWinsHalfTheTime) {
+  StartWith({Record(2, kOwnId, 10, 20, 1)});
+  fight::TFightField& f = Field();
+  // Four steps away each; a nearer own structure is no target.
+  SetStructures({{kTread, 10, 24, 117, 2}, {kTread, 10, 16, 117, 2}, {kTread, 10, 22, 117, 1}});
+  platform::ScriptRandom({49});
+  f.ChooseStructureTarget(Own(), kBasic);
+  EXPECT_EQ(Me().TargetStructure, 1) << "Random(100) + 1 = 50 keeps the first";
+  platform::ScriptRandom({50});
+  f.ChooseStructureTarget(Own(), kBasic);
+  EXPECT_EQ(Me().TargetStructure, 2);
+}
+
+TEST_F(GridSearch, ThePresetSkillIsTheFirstOfFiveTheFighterMayChoose) {
+  StartWith({Record(2, kOwnId, 10, 20, 1)});
+  fight::TFightField& f = Field();
+  std::vector<uint16_t> presets = {12001, 12002, 12003, kBasic, kBasic};
+  f.PresetSkillOf = [&](int32_t, int32_t preset) { return presets[static_cast<size_t>(preset - 1)]; };
+  std::vector<uint16_t> refused = {12001};
+  f.ValidateSkillChoice = [&](int32_t, uint16_t skill) {
+    return static_cast<uint8_t>(std::count(refused.begin(), refused.end(), skill) ? 1 : 0);
+  };
+  EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "12002 may be chosen but the skill table does not know it";
+  LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1}, {12002, 0, 0, 0, 0, 0, 1}});
+  EXPECT_EQ(f.PickPresetSkill(Own()), 12002);
+  refused = {12001, 12002, 12003, kBasic};
+  EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "all five refused";
+  EXPECT_EQ(f.PickPresetSkill(0), kBasic);
+  EXPECT_EQ(f.PickPresetSkill(101), kBasic);
 }
 
 TEST_F(GridSearch, StepsClimbAtMostOneLevelAndPayForIt) {

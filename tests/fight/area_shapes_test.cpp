@@ -99,6 +99,23 @@ TEST_F(RangeShapes, EveryKindTakesTheCellsOfItsDefinitionFromEitherRow) {
   }
 }
 
+TEST_F(RangeShapes, TheRangeTestAnswersForTheCellsTheWalksTake) {
+  for (const TPoint centre : {TPoint{20, 40}, TPoint{21, 41}}) {
+    for (uint8_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+      for (int32_t n = 1; n <= 4; ++n) {
+        for (int32_t size : {1, 3}) {
+          const int32_t min = kind == 11 ? 2 : 0;
+          std::set<Offset> walked;
+          for (TPoint p : Walk(kind, centre, n, min, size)) walked.insert(OffsetOf(centre, p));
+          const std::set<Offset> held = Expected(
+              [&](int32_t dx, int32_t dy) { return fight::RangeShapeHolds(kind, {dx, dy}, n, min, size); });
+          EXPECT_EQ(walked, held) << "kind " << int(kind) << " n " << n << " size " << size;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(RangeShapes, TheTestModeStopsAtTheFirstMatchInTheWalksOrder) {
   const TPoint c{20, 40};
   // Kind 0 takes RT, LB, RB, LT of each ring before the cells between them.

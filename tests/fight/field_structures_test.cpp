@@ -8,6 +8,8 @@
 #include "grid_fixture.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
+#include "testkit/fight_tables.h"
+#include "testkit/login_scripts.h"
 
 namespace fight_tests {
 namespace {
@@ -191,6 +193,26 @@ TEST_F(FieldStructures, TreadsAreTroddenAndReleased) {
   EXPECT_EQ(S(1).TreadState, 4);
 }
 
+TEST_F(FieldStructures, ThePointerMarksTheStructureOnItsCellAndThoseThatCoverIt) {
+  fight::TFightField& f = Field();
+  // Reach 2 from the definitions: a tread two steps below covers the cell.
+  SetStructures({{kTread, 10, 24, kTreadKind}, {kWall, 10, 22, kWallKind}, {kGate, 10, 20, kGateKind}});
+  f.MarkHoveredStructure({10, 20});
+  EXPECT_EQ(S(3).Hovered, 1);
+  f.MarkHoveredStructure({10, 22});
+  EXPECT_EQ(S(3).Hovered, 0);
+  EXPECT_EQ(S(2).Hovered, 0) << "walls of kind 122 are never hovered";
+  struct Case {
+    TPoint Cell;
+    std::array<uint8_t, 3> Covering;
+  };
+  for (const Case& c : {Case{{10, 20}, {1, 0, 1}}, Case{{10, 18}, {0, 0, 1}}}) {
+    for (int32_t i = 1; i <= 3; ++i) S(i).Covering = 0;
+    f.MarkCoveringStructures(c.Cell, 10);
+    EXPECT_EQ((std::array<uint8_t, 3>{S(1).Covering, S(2).Covering, S(3).Covering}), c.Covering) << c.Cell.Y;
+  }
+}
+
 TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {
   net::FighterList list;
   list.Count = 2;
@@ -234,6 +256,15 @@ TEST_F(FieldStructures, MoreThan200StructuresCountAs200) {
   Receive(list.Encode());
   EXPECT_EQ(Field().StructureCount, 200);
   EXPECT_EQ(S(200).Name, std::to_string(kTread));
+}
+
+TEST_F(FieldStructures, TheDemoFightsTwoWallsJoin) {
+  for (int32_t element : testkit::StructureElements())
+    if (elements.IndexOfNumber(element) == 0) DefineElement(element);
+  Receive(testkit::DemoFightStructuresBody());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"20270", "20281"}));
+  EXPECT_EQ(Field().StructureAtCell(7, 36, false), 1);
+  EXPECT_EQ(Field().StructureAtCell(7, 37, false), 2);
 }
 
 TEST_F(FieldStructures, WithoutAFieldTheMessagesDoNothing) {
