@@ -429,6 +429,16 @@ void TWY_Skill::HitMoment(TFightHum& a) {
     TFightHum* f = Fighter(static_cast<uint32_t>(slot));
     if (f && f->TargetFlag && !f->Excluded && f->MissedBy[Actor]) Float(a, *f, "Miss", kHpDigits);
   }
+  // The targets the hit did not land on start their reaction from this moment.
+  const int32_t followLights = std::min<int32_t>(MotionAt(FollowMotionIndex).LightCount, kLights);
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    TFightHum* f = Fighter(static_cast<uint32_t>(slot));
+    if (!f || !f->TargetFlag || f->HitFlag || f->Excluded) continue;
+    TPresentationSet& rs = f->Presentation(kReactionSet);
+    rs.Motion.Reset();
+    for (int32_t j = 1; j <= followLights; ++j) rs.Lights[static_cast<size_t>(j)].Restart();
+    rs.Sound.Restart();
+  }
   // A target standing in the counter stance answers with the actor's counter.
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     const TFightHum* f = Fighter(static_cast<uint32_t>(slot));

@@ -19,6 +19,7 @@
 #include "app/install_seams.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "fight/presentation_set.h"
 #include "items/item_objects.h"
 #include "items/role_window.h"
 #include "seams/items.h"
@@ -969,6 +970,9 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   EXPECT_EQ(monster.HitHp[1], 35) << "one rising number";
   EXPECT_EQ(monster.HpStyle[1], 1);
   EXPECT_EQ(monster.Hp, hp - 35);
+  // The strike's sound is the sample data's file, found in its "sound" folder.
+  const std::string& strikeSound = own.Presentation(fight::kActionSet).Sound.Effects[1].Name;
+  EXPECT_TRUE(strikeSound.ends_with("Sound\\SEB0042.WAV")) << strikeSound;
   Frames(4);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round_strike", backend_.Headless().Frame().data(), 800, 600), "");
   ASSERT_TRUE(RunUntil([&] { return field.Attacks[1]->ActionCode == 0; }, 400));

@@ -275,7 +275,8 @@ TEST_F(SampleData, EveryPointerNumberHasAnAnimatedPointer) {
   }
 }
 
-// Figures: walk rows 0..7 of four frames, stand rows 8..15 of two, in both
+// Figures: walk rows 0..7 of four frames, stand rows 8..15 of two and the
+// fight's pose rows up to 87 of six (the hit pose 40 among them), in both
 // loading modes; the colours a frame uses never fall on the transparent ones.
 TEST_F(SampleData, SpriteSetsDrawFiguresForTheirShapes) {
   struct Case {
@@ -292,9 +293,13 @@ TEST_F(SampleData, SpriteSetsDrawFiguresForTheirShapes) {
       ASSERT_FALSE(set.IsEmpty());
       set.ShapeIdBase = c.base;
       for (const int32_t shape : c.shapes) {
-        EXPECT_EQ(set.LastActionRow(shape), 15);
+        EXPECT_EQ(set.LastActionRow(shape), 87);
         EXPECT_EQ(set.RowFrameCount(shape, 0, 1, 0), 4);
         EXPECT_EQ(set.RowFrameCount(shape, 15, 1, 0), 2);
+        EXPECT_EQ(set.RowFrameCount(shape, 16, 1, 0), 6);
+        EXPECT_EQ(set.RowFrameCount(shape, 87, 1, 0), 6);
+        set.LoadFrameInfo(shape, 5, 40);
+        EXPECT_TRUE(set.Current().Valid) << "the hit pose's last frame";
         set.LoadFrameInfo(shape, 1, 12);
         ASSERT_TRUE(set.Current().Valid);
         EXPECT_EQ(set.FrameWidth, 40);

@@ -310,6 +310,22 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
   }
 }
 
+// With a counter pending at the start no entry is applied, so the target is
+// not hit: its reaction starts over at the hit moment.
+TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
+  Own().CounterFirst = 1;
+  Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+  ASSERT_EQ(Monster().HitFlag, 0);
+  fight::KP_TBattleMotion& reaction = Monster().Presentation(fight::kReactionSet).Motion;
+  reaction.StepIndex = 2;
+  reaction.Mode = fight::kModeReturn;
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(RunUntil([&] { return attack.SkillPerformer && attack.SkillPerformer->Phase >= 2; }));
+  EXPECT_EQ(reaction.StepIndex, 0);
+  EXPECT_EQ(reaction.Mode, fight::kModeApproach);
+  EXPECT_EQ(Monster().Hp, 200) << "and nothing lands on it";
+}
+
 // Entering fighters: each gets the entry light, only the first the sound;
 // an entry clears on its third update.
 class Entries : public SkillPerformer {
