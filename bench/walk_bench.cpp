@@ -2,13 +2,20 @@
 // maze search within 0.05, 50 searches of other players within 0.10 and a
 // long walk's coarse search across a 900 x 900 map within 0.15. Each budget
 // is a peer that spins for exactly that long, so the ratio is the share of
-// the budget used; its target is 1.
+// the budget used; its target is 1. A frame of 1500 players in view of whom
+// 50 get a relayed walk (6/1) is reported beside them.
 #include <chrono>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/long_walk.h"
+#include "actors/people_seam.h"
+#include "base/service.h"
+#include "net/messages/move_messages.h"
+#include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -110,6 +117,51 @@ void LongSearch(benchmark::State& state) {
   }
 }
 
+// One frame: 50 relayed walks through the dispatcher (each searches its
+// path), then every person's tick, over 1500 players on an open map.
+void RelayedWalks(benchmark::State& state) {
+  constexpr int32_t kRelayed = 50;
+  platform::TestClock clock{1000};
+  platform::ScopedClock scoped{clock};
+  platform::Surface surface{800, 600};
+  world::TWorld world{surface};
+  world.CreateMap("", {});
+  world.Map()->Width = world.Map()->Height = 18000;
+  for (auto& column : world.Map()->Grid) column.fill(world::kOpenGround);
+  base::ServiceSet seams;
+  actors::InstallPeopleSeams(seams, world, [] { return nullptr; });
+  actors::THumManage& m = *actors::HumManage();
+  platform::Randomize(9);
+  std::vector<std::string> walks;
+  for (int32_t slot = 1; slot <= actors::kPlayerSlots; ++slot) {
+    actors::THuman& p = m.EnsurePlayer(slot);
+    const uint32_t id = 100000 + static_cast<uint32_t>(slot);
+    m.SetPlayerId(slot, static_cast<int32_t>(id));
+    const TPoint at = Px(50 + platform::Random(800), 50 + platform::Random(800));
+    p.SetPosition(at.X, at.Y);
+    const TPoint to{at.X + 20 * (platform::Random(61) - 30), at.Y + 20 * (platform::Random(61) - 30)};
+    walks.push_back(net::OtherWalk{id, static_cast<uint8_t>(platform::Random(8)), static_cast<uint16_t>(to.X),
+                                   static_cast<uint16_t>(to.Y)}
+                        .Encode());
+  }
+  m.UpdateCount();
+  net::TFConnect connect;
+  net::RegisterMoveMessages(connect, std::make_shared<net::WalkMemory>());
+  std::size_t next = 0;
+  double ms = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < kRelayed; ++i, next = (next + 1) % walks.size()) connect.DispatchMsg(walks[next]);
+    clock.Advance(static_cast<uint32_t>(kFrameMs));
+    m.TickAll();
+    benchmark::ClobberMemory();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perFrame = ms / static_cast<double>(state.iterations());
+  state.counters["ms_per_frame"] = perFrame;
+  state.counters["share_of_frame"] = perFrame / kFrameMs;
+}
+
 void Spin(double ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
   while (std::chrono::steady_clock::now() < until) {
@@ -132,6 +184,7 @@ BENCHMARK(FiftySearches)->Name("walk/50 FindPath");
 BENCHMARK(FiftyBudget)->Name("walk/0.10 of the frame");
 BENCHMARK(LongSearch)->Name("walk/FindLongPath 900x900");
 BENCHMARK(LongBudget)->Name("walk/0.15 of the frame");
+BENCHMARK(RelayedWalks)->Name("walk/1500 players, 50 relayed 6/1 a frame")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 namespace actors {
 
-TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures)
-    : TBaseNpc(slotCode, pictures), OwnerSlot(ownerSlot) {
+TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures, TEffectSlots* kept)
+    : TBaseNpc(slotCode, pictures, kept), OwnerSlot(ownerSlot) {
   Kind = kFollowerKind;
 }
 

@@ -18,7 +18,8 @@ struct TFollowerSkill {
 class TFollowNpc : public TBaseNpc {
  public:
   // ownerSlot 0: the local player's; 1..1500 the owner's table slot.
-  TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures = nullptr);
+  TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures = nullptr,
+             TEffectSlots* kept = nullptr);
 
   int32_t OwnerSlot = 0;
   uint8_t Attr64 = 0;                     // attribute 64

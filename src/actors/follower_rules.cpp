@@ -34,6 +34,10 @@ bool OthersRulesHide(const TFollowerView& v) {
 
 }  // namespace
 
+bool FloatWordHidden(const TFollowerView& v) {
+  return UtensilHides(v) || (v.OthersFollower && !FightAllows(v.FightState));
+}
+
 bool FollowerHidden(const TFollowerView& v) {
   if (UtensilHides(v)) return true;
   return v.OthersFollower ? OthersRulesHide(v) : LocalRulesHide(v);

@@ -24,5 +24,8 @@ struct TFollowerView {
 };
 
 bool FollowerHidden(const TFollowerView& v);
+// The rules that keep even the word rising over the follower off: its
+// owner's utensil and deep water, another owner's fight.
+bool FloatWordHidden(const TFollowerView& v);
 
 }  // namespace actors

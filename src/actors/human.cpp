@@ -1,5 +1,7 @@
 #include "actors/human.h"
 
+#include <memory>
+
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
@@ -17,8 +19,17 @@ int32_t PictureIndex(media::TQo_CachePicDB* pictures, const char* name) {
   return pictures ? pictures->GetPicIndex(name) : -1;
 }
 
-std::unique_ptr<media::TMLight> SideLight(media::TQo_CachePicDB& pictures, const char* prefix) {
-  auto light = std::make_unique<media::TMLight>(pictures);
+// A kept slot is made anew in its own storage; a missing one is allocated.
+std::unique_ptr<media::TMLight> Slot(media::TQo_CachePicDB& pictures, std::unique_ptr<media::TMLight> kept) {
+  if (!kept) return std::make_unique<media::TMLight>(pictures);
+  std::destroy_at(kept.get());
+  std::construct_at(kept.get(), pictures);
+  return kept;
+}
+
+std::unique_ptr<media::TMLight> SideLight(media::TQo_CachePicDB& pictures, const char* prefix,
+                                          std::unique_ptr<media::TMLight> kept) {
+  auto light = Slot(pictures, std::move(kept));
   light->Start(prefix, kSideLightFrames, 1, kSideLightIntervalMs);
   light->Scale = kSideLightScale;
   return light;
@@ -39,7 +50,7 @@ uint8_t ActionBaseOf(uint8_t row) {
 
 }  // namespace
 
-THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures) {
+THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures, TEffectSlots* kept) {
   platform::Clock& clock = platform::GetClock();
   const uint32_t tick = clock.TickCount();
   const double now = clock.Now();
@@ -65,15 +76,32 @@ THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures) {
   CountdownValue = kCountdownStart;
   FloatTick = tick;
   if (pictures) {
-    SideLightR = SideLight(*pictures, "S10452R");
-    SideLightL = SideLight(*pictures, "S10452L");
-    Light3 = std::make_unique<media::TMLight>(*pictures);
-    Light4 = std::make_unique<media::TMLight>(*pictures);
-    Light5 = std::make_unique<media::TMLight>(*pictures);
+    TEffectSlots none;
+    TEffectSlots& k = kept ? *kept : none;
+    SideLightR = SideLight(*pictures, "S10452R", std::move(k.SideLightR));
+    SideLightL = SideLight(*pictures, "S10452L", std::move(k.SideLightL));
+    Light3 = Slot(*pictures, std::move(k.Light3));
+    Light4 = Slot(*pictures, std::move(k.Light4));
+    Light5 = Slot(*pictures, std::move(k.Light5));
   }
 }
 
 THuman::~THuman() = default;
+
+TEffectSlots::TEffectSlots() = default;
+TEffectSlots::TEffectSlots(TEffectSlots&&) noexcept = default;
+TEffectSlots& TEffectSlots::operator=(TEffectSlots&&) noexcept = default;
+TEffectSlots::~TEffectSlots() = default;
+
+TEffectSlots THuman::TakeEffectSlots() {
+  TEffectSlots slots;
+  slots.SideLightR = std::move(SideLightR);
+  slots.SideLightL = std::move(SideLightL);
+  slots.Light3 = std::move(Light3);
+  slots.Light4 = std::move(Light4);
+  slots.Light5 = std::move(Light5);
+  return slots;
+}
 
 uint8_t THuman::ActionBase(uint8_t row) const { return ActionBaseOf(row); }
 

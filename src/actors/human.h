@@ -27,13 +27,26 @@ inline constexpr int32_t kPathSize = 71;     // waypoints 1..70 in use
 inline constexpr int32_t kStepWindowSize = 82;
 inline constexpr double kDefaultSpeed = 0.16;  // pixels per millisecond
 
+// The five effect slots of a person. A person made anew in the same storage
+// takes its old ones back, so a player appearing in a reused slot allocates
+// none.
+struct TEffectSlots {
+  TEffectSlots();
+  TEffectSlots(TEffectSlots&&) noexcept;
+  TEffectSlots& operator=(TEffectSlots&&) noexcept;
+  ~TEffectSlots();
+  std::unique_ptr<media::TMLight> SideLightR, SideLightL, Light3, Light4, Light5;
+};
+
 class THuman : public TSpritePerson {
  public:
   // slotCode: -2 a figure of a window, -1 in no table, 0 the local player's
   // own record, 1..1500 a table slot, 1501..1600 an event NPC. Without a
   // picture database the bar pictures are -1 and the effect slots stay empty.
+  // kept: effect slots of an earlier person over the same pictures, taken
+  // over and started anew instead of allocated.
   THuman() : THuman(-1) {}
-  explicit THuman(int32_t slotCode, media::TQo_CachePicDB* pictures = nullptr);
+  explicit THuman(int32_t slotCode, media::TQo_CachePicDB* pictures = nullptr, TEffectSlots* kept = nullptr);
   ~THuman() override;
   THuman(const THuman&) = delete;
   THuman& operator=(const THuman&) = delete;
@@ -212,6 +225,8 @@ class THuman : public TSpritePerson {
 
   // ---- Effect slots (owned)
   std::unique_ptr<media::TMLight> SideLightR, SideLightL, Light3, Light4, Light5;
+  // Hands the five slots over for the person made next in this storage.
+  TEffectSlots TakeEffectSlots();
 
   // ---- Attributes by code (human_attr.cpp)
   // The stored value of a code, the total level (40) or a derived value of
@@ -354,9 +369,12 @@ class THuman : public TSpritePerson {
   // plain person has none.
   virtual void DrawMount() {}
   virtual void DrawAura() {}
-  virtual void DrawFloatWord() {}
-  // The walk path of the debug overlay.
-  virtual void DrawPathOverlay() {}
+  // The word rising over the person (THuman.StartFloatWord keeps it), 10 px
+  // every 100 ms, gone once it has risen more than 100 px.
+  void DrawFloatWord();
+  // The walk path of the debug overlay: each waypoint's number and the
+  // lines between them.
+  void DrawPathOverlay();
   // A vehicle object's layers for its rider: the body under the riders and
   // the front layer over them (KP_TTrafficTool.DrawBody, HasFrontLayer,
   // DrawFront). The plain person is no vehicle and has neither.

@@ -125,6 +125,8 @@ bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm) {
   return OneOf(Scene, kListedScenes);
 }
 
+void SubstituteAction(uint8_t& /*Action*/, uint8_t& /*Frame*/) {}
+
 uint8_t RoleKindOf(uint8_t BodyKind, uint8_t Look) {
   if (BodyKind == 3 && Look < std::size(kRoleKinds3)) return kRoleKinds3[Look];
   if (BodyKind == 4 && Look < std::size(kRoleKinds4)) return kRoleKinds4[Look];

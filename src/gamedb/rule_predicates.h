@@ -35,6 +35,11 @@ uint16_t SpecialSceneOfType(int32_t Zone);
 // otherwise true for the listed scenes 58002 and 60016.
 bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm);
 
+// The action and frame the held-item figure of a swimmer draws in place of
+// its own (also known as ConvertDrawAction). No substitutes are known to the
+// tables: every code, and every code above 73 in any case, draws as itself.
+void SubstituteAction(uint8_t& Action, uint8_t& Frame);
+
 // ---- role kinds
 // 1..13 for body kinds 3 and 4 with their looks, 0 for every other pair.
 uint8_t RoleKindOf(uint8_t BodyKind, uint8_t Look);

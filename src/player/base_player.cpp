@@ -16,7 +16,7 @@ constexpr uint8_t kLookReset = 4;
 }  // namespace
 
 TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures, TKeptParts* kept)
-    : actors::THuman(pickKey, pictures), pictures_(pictures) {
+    : actors::THuman(pickKey, pictures, kept ? &kept->Lights : nullptr), pictures_(pictures) {
   AppearDone = false;
   if (kept && pictures) AppearLight = std::move(kept->AppearLight);
   StartAppearLight();
@@ -34,7 +34,7 @@ TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures, TKept
   AuraNo = 0;
   if (kept && kept->SeatFigure) {
     SeatFigure = std::move(kept->SeatFigure);
-    RemakeInPlace(*SeatFigure, kSeatFigureKey, pictures);
+    RemakeKeepingLights(*SeatFigure, kSeatFigureKey, pictures);
   } else {
     SeatFigure = std::make_unique<actors::THuman>(kSeatFigureKey, pictures);
   }

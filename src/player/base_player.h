@@ -45,7 +45,15 @@ struct TKeptParts {
   std::array<std::unique_ptr<actors::TFollowNpc>, kFollowerRows> Followers;
   std::unique_ptr<actors::THuman> SeatFigure;
   std::unique_ptr<media::TLight> AppearLight;
+  actors::TEffectSlots Lights;  // the player's own five effect slots
 };
+
+// A person made anew in place keeps its five effect slots.
+template <class T, class... Args>
+void RemakeKeepingLights(T& person, Args&&... args) {
+  actors::TEffectSlots lights = person.TakeEffectSlots();
+  RemakeInPlace(person, std::forward<Args>(args)..., &lights);
+}
 
 class TBasePlayer : public actors::THuman {
  public:

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "actors/follow_npc.h"
-#include "actors/follower_rules.h"
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
 #include "actors/sprite_world.h"
 #include "platform/clock.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "platform/log.h"
-#include "player/horse.h"
+#include "player/follower_draw.h"
 #include "player/mounts_seam.h"
 #include "player/player.h"
 #include "player/players.h"
@@ -200,26 +201,37 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   bool LoseBonus(int32_t amount) override { return P().TakeBonus(amount); }
   void SetMallBonus(int32_t bonus) override { P().MallBonus = bonus; }
   bool VehicleRequestPending() override { return P().VehicleRequestPending != 0; }
+  // ---- boarding and leaving a water vehicle at the shore
+  int BoardingItemSlot() override { return P().BoardingItemSlot(); }
+  void RequestVehicle(int slot) override {
+    P().VehicleRequestPending = 1;
+    HoldVehicleItem(slot);
+  }
+  VehicleItem HeldVehicleItem() override { return {P().VehicleItemSlot, P().VehicleItemRequested}; }
+  int RiddenVehicleSlot() override {
+    const TPlayer& p = P();
+    for (int n = 1; n <= kBagSlots && p.VehicleItemId != 0; ++n)
+      if (p.Bag[static_cast<std::size_t>(n)].ItemId == p.VehicleItemId) return n;
+    return 0;
+  }
+  // The vehicle item's use from the bag: 15/10 with its slot and item.
+  void UseVehicleItem(int slot) override {
+    HoldVehicleItem(slot);
+    net::FConnect().SendMsg(net::MsgPartner, kUseVehicleItem, 0);
+  }
+  void SetLanding(int32_t i, int32_t j) override { P().LandingX = i, P().LandingY = j; }
   void VehicleRequestAnswered() override { P().VehicleRequestPending = 0; }
   void DrawMakingPanel() override { P().DrawMakingPanel(); }
-  // Of the follower draw only its last step is built: the working partner's panel.
-  // The follower of the row; the ridden one under its rider.
+  // DrawFollowNpc of a partner row; above 10 another player's shown partner.
   void DrawPartner(int row) override {
     if (row > kPartnerRows) {
       actors::TFollowNpc* f = ShownFollower(row - kPartnerRows);
-      if (f && !actors::FollowerHidden(ViewOf(*manager_.Player(row - kPartnerRows), *f, true, false)))
-        f->Draw(1, 1, 0, 255);
+      if (auto* owner = dynamic_cast<TBasePlayer*>(manager_.Player(row - kPartnerRows)); f && owner)
+        DrawFollowNpc(P(), *owner, *f);
       return;
     }
     TPlayer& p = P();
-    actors::TFollowNpc* f = p.PartnerFollower(row);
-    if (!f || actors::FollowerHidden(ViewOf(p, *f, false, p.MakingJob.Partner == row))) return;
-    if (f->Mounted && p.Horse && p.Horse->Row == row) {
-      p.Horse->Draw(p, *f);
-    } else {
-      f->Draw(1, 1, 0, 255);
-    }
-    p.DrawWorkingPartnerPanel(row);
+    if (actors::TFollowNpc* f = p.PartnerFollower(row)) DrawFollowNpc(p, p, *f);
   }
   std::optional<PartnerPlace> Partner(int row) override {
     TPlayer& p = P();
@@ -287,25 +299,12 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   static constexpr int kPartnerRows = 10;
-  // What the hiding rules read of the owner; the utensil's work item and the
-  // siege scene are not known here yet and never hide.
-  actors::TFollowerView ViewOf(actors::THuman& owner, const actors::TFollowNpc& f, bool others, bool working) {
-    actors::TFollowerView v;
-    v.OthersFollower = others;
-    v.WorkingPartner = working;
-    v.Terrain = owner.Terrain;
-    v.VehicleState = owner.VehicleState;
-    v.FightState = owner.FightState;
-    v.Swimming = owner.IsSwimming();
-    v.UsingUtensil = owner.UsingUtensil != 0;
-    if (const auto* b = dynamic_cast<const TBasePlayer*>(&owner))
-      v.Busy = b->ItemStallOpen || b->PartnerStallOpen || b->UtensilStallOpen;
-    v.SpecialFigure1 = owner.SpecialFigure1;
-    v.SpecialFigure2 = owner.SpecialFigure2;
-    v.RidesThis = f.Mounted != 0;
-    v.Scene = P().SceneNo;
-    v.ShortMemory = actors::SpriteWorld().MemoryMode() == 2;
-    return v;
+  static constexpr uint8_t kUseVehicleItem = 10;  // 15/10
+  void HoldVehicleItem(int slot) {
+    TPlayer& p = P();
+    const bool inBag = slot >= 1 && slot <= kBagSlots;
+    p.VehicleItemSlot = static_cast<uint8_t>(inBag ? slot : 0);
+    p.VehicleItemRequested = inBag ? p.Bag[static_cast<std::size_t>(slot)].ItemId : 0;
   }
   actors::TFollowNpc* ShownFollower(int slot) {
     actors::THuman* owner = manager_.Player(slot);

@@ -9,6 +9,7 @@
 #include "base/text_cut.h"
 #include "player/base_player.h"
 #include "player/fnpc_manage.h"
+#include "player/follower_draw.h"
 #include "player/horse.h"
 #include "player/player.h"
 #include "player/ride_pet.h"
@@ -71,8 +72,7 @@ static void JoinRow(TBasePlayer& p, actors::TFollowNpc& f, uint32_t npcId) {
   f.SetNpcData(npcId);
   f.Present = 1;
   f.PartnerNo = p.PartnerCount;
-  const TPoint at = p.Trail[std::min<size_t>(f.PartnerNo, p.Trail.size() - 1)];
-  f.SetPosition(at.X, at.Y);
+  PlaceFollowerAtOwner(p, f);
   f.OwnerId = static_cast<uint32_t>(p.Id);
 }
 
@@ -145,7 +145,7 @@ void TBasePlayer::RecreatePartnerRow(uint8_t row) {
   if (!f) return;
   // Made anew in place: nothing of the row survives, and no reference to it dangles.
   const int32_t key = f->SlotCode, owner = f->OwnerSlot;
-  RemakeInPlace(*f, key, owner, pictures_);
+  RemakeKeepingLights(*f, key, owner, pictures_);
 }
 
 uint8_t TBasePlayer::MountPartner(uint32_t npcId) {

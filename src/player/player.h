@@ -379,6 +379,17 @@ class TPlayer : public TBasePlayer {
   uint8_t WebSaleState = 0;
   // Set when a vehicle request (15/14) goes out, cleared by its answer.
   uint8_t VehicleRequestPending = 0;
+  // The bag slot and item a vehicle request (15/14) or a vehicle item's use
+  // (15/10) carries (also known as the vehicle manager's request slot and
+  // request item id).
+  uint8_t VehicleItemSlot = 0;
+  uint16_t VehicleItemRequested = 0;
+  // The walk-grid index of the water or shore cell picked for boarding or landing.
+  int32_t LandingX = 0, LandingY = 0;
+  // At the shore: the first bag slot whose vehicle item boards a water
+  // vehicle now (class 2, a seat for every rider, not worn out, not the
+  // vehicle ridden, not out already); 0 none.
+  int32_t BoardingItemSlot() const;
 
   // ---- the making panel (making_panel.cpp)
   int32_t MakingJobNo = 0;       // the utensil manager's job 1..5; 0 none

@@ -94,13 +94,17 @@ void TPlayer::DrawInWater() {
 void TPlayer::DrawOwnFigure() {
   if (SceneNo == kBathScene || WarpHidden || gamedb::IsListedSceneUsable(SceneNo, true, false)) return;
   if (Swimming != 0 && ExtraEquip[kHandSlot].ItemId != 0) {
-    // Swimming with a hand item: the plain figure, without its signs.
+    // Swimming with a hand item: the plain figure in the held-item action,
+    // without its signs.
+    const uint8_t kept = ActionRow;
+    gamedb::SubstituteAction(ActionRow, FrameNo);
     actors::TDrawArgs args;
     args.SceneFlag = 1;
     args.Mode = 1;
     args.Alpha = 255;
     args.FrameOverride = 255;
     DrawFigure(args);
+    ActionRow = kept;
     return;
   }
   UpdateOverlay();

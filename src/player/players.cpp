@@ -13,7 +13,7 @@ TPlayers::TPlayers(int32_t slot, media::TQo_CachePicDB* pictures, TKeptParts* ke
     std::unique_ptr<actors::TFollowNpc>& follower = Followers[row];
     if (kept && kept->Followers[row]) {
       follower = std::move(kept->Followers[row]);
-      RemakeInPlace(*follower, -1, slot, pictures);
+      RemakeKeepingLights(*follower, -1, slot, pictures);
     } else {
       follower = std::make_unique<actors::TFollowNpc>(-1, slot, pictures);
     }
@@ -22,7 +22,8 @@ TPlayers::TPlayers(int32_t slot, media::TQo_CachePicDB* pictures, TKeptParts* ke
 }
 
 void TPlayers::Renew(media::TQo_CachePicDB* pictures) {
-  TKeptParts kept{std::move(Followers), std::move(SeatFigure), Pictures() == pictures ? std::move(AppearLight) : nullptr};
+  TKeptParts kept{std::move(Followers), std::move(SeatFigure), Pictures() == pictures ? std::move(AppearLight) : nullptr,
+                  TakeEffectSlots()};
   const int32_t slot = SlotCode;
   RemakeInPlace(*this, slot, pictures, &kept);
 }

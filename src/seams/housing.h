@@ -222,6 +222,7 @@ class Housing {
   // placed answers the manager's spare record 0.
   struct UtensilArea {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
+    uint16_t ItemId = 0;  // the item the utensil is
   };
   virtual UtensilArea UtensilAreaOf(uint16_t /*utensilId*/) { return {}; }
 

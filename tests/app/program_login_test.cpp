@@ -47,6 +47,7 @@
 #include "base/service.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
+#include "net/messages/partner_messages.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -1160,4 +1161,64 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   EXPECT_EQ(role->EquipSlots[2]->ItemId, mkdata::kDemoArmourId);
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
+// At the shore: the first click on the water walks there (6/1); a second one
+// on the same spot with a boat in the bag asks for the boat once (15/14),
+// which the server answers. Afloat on it, two clicks on the land beside the
+// shore land the player and use the boat's item (15/10).
+TEST_F(ProgramLogin, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
+  constexpr uint8_t kBoatSlot = 20;
+  constexpr uint16_t kBoat = 48010;  // a class-2 water vehicle's item
+  const std::string request = net::VehicleItemRequest{14, kBoatSlot, kBoat}.Encode();
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Answer(BodyPattern::Exact(request),
+                {net::BodyWriter(net::MsgPartner, 14).U8(kBoatSlot).U32(kBoat).U32(0).U16(0).Take()});
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  world::TMap& map = *form_->World().Map();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoArmourSlot].ItemId != 0; })) << server_->TranscriptHex();
+  me.Bag[kBoatSlot].ItemId = kBoat;
+  me.Bag[kBoatSlot].Count = 1;
+  const auto clickAt = [&](TPoint at) {
+    form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
+    base::Service<seams::Walk>().WalkCommand();
+  };
+  const auto sent = [&](uint8_t group, uint8_t sub) {
+    std::vector<std::string> bodies;
+    for (const auto& frame : server_->Frames())
+      if (frame.Body.size() >= 2 && uint8_t(frame.Body[0]) == group && uint8_t(frame.Body[1]) == sub)
+        bodies.push_back(frame.Body);
+    return bodies;
+  };
+
+  // Five cells north of the shore's water (y 940 on), on the meadow.
+  map.CenterView(405, 845);
+  me.SetPosition(405, 845);
+  const TPoint water{405, 965};
+  clickAt(water);
+  Frames(60);
+  ASSERT_EQ(sent(net::MsgMove, 1).size(), 1u) << server_->TranscriptHex();
+  clickAt(water);
+  clickAt(water);
+  Frames(10);
+  EXPECT_EQ(sent(net::MsgPartner, 14), std::vector<std::string>{request});
+  EXPECT_EQ(sent(net::MsgMove, 1).size(), 1u) << "the same target is not reported again";
+  ASSERT_TRUE(RunUntil([&] { return me.VehicleRequestPending == 0; })) << server_->TranscriptHex();
+
+  // Afloat on the boat by the shore: two clicks on the meadow land the player there.
+  me.SetPosition(405, 965);
+  me.VehicleState = 2;
+  me.VehicleTravel = 2;
+  me.VehicleItemId = kBoat;
+  const TPoint land{405, 905};
+  clickAt(land);
+  clickAt(land);
+  Frames(10);
+  const std::string use = net::VehicleItemRequest{10, kBoatSlot, kBoat}.Encode();
+  EXPECT_EQ(sent(net::MsgPartner, 10), std::vector<std::string>{use}) << server_->TranscriptHex();
+  EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(me.LandingX * 20, me.LandingY * 20));
+  EXPECT_EQ(map.GridAt(me.MapX, me.MapY), 0) << "on the meadow";
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "media/effects/frame_lights.h"
@@ -188,6 +190,15 @@ TEST_F(InstalledTest, APlayerLeavingItsSlotIsMadeAnewForTheNext) {
   manager.SetPlayerId(42, 5001);
   const actors::TFollowNpc* follower = first.Followers[3].get();
   const actors::THuman* seat = first.SeatFigure.get();
+  // The five effect slots of the player, a follower and the seat figure.
+  const auto slots = [](const actors::THuman& p) {
+    return std::vector<const media::TMLight*>{p.SideLightR.get(), p.SideLightL.get(), p.Light3.get(), p.Light4.get(),
+                                              p.Light5.get()};
+  };
+  const auto ownSlots = slots(first), followerSlots = slots(*follower), seatSlots = slots(*seat);
+  ASSERT_NE(ownSlots[2], nullptr);
+  first.Light3->Prefix = "S20001";
+  first.SideLightR->CurrentFrame = 7;
   first.Name = "first";
   first.TeamSignOn = true;
   first.FireworkState[2] = 4;
@@ -212,6 +223,13 @@ TEST_F(InstalledTest, APlayerLeavingItsSlotIsMadeAnewForTheNext) {
   EXPECT_EQ(next.SeatFigure->SlotCode, -2);
   EXPECT_NE(next.AppearLight, nullptr);
   EXPECT_FALSE(next.AppearDone);
+  // Its effect slots are the same objects, started anew: nothing allocated.
+  EXPECT_EQ(slots(next), ownSlots);
+  EXPECT_EQ(slots(*next.Followers[3]), followerSlots);
+  EXPECT_EQ(slots(*next.SeatFigure), seatSlots);
+  EXPECT_TRUE(next.Light3->Prefix.empty());
+  EXPECT_EQ(next.SideLightR->Prefix, "S10452R");
+  EXPECT_EQ(next.SideLightR->CurrentFrame, 1);
   // Another slot's player is a block of its own.
   EXPECT_NE(&manager.EnsurePlayer(43), &next);
 }

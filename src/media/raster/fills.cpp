@@ -1,6 +1,7 @@
 #include "media/raster/fills.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "base/fault.h"
@@ -143,6 +144,32 @@ void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, i
                  TColor Color) {
   if (X < 0 || X >= W) return;
   FillBlock(Buffer, W, {X, X}, Clamp(Y, int64_t{Y} + Length - 1, H), ColorPixel(Color));
+}
+
+// A pen line as the canvas draws it: every pixel from the first point on, the
+// last point left out. Pixels off the buffer are skipped; a line longer than
+// any map is not drawn at all rather than walked pixel by pixel.
+void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                TColor Color) {
+  constexpr int64_t kLongest = 32768;
+  const int64_t dx = std::llabs(int64_t{X2} - X1), dy = std::llabs(int64_t{Y2} - Y1);
+  if (dx > kLongest || dy > kLongest) return;
+  if (std::max(X1, X2) < 0 || std::min(X1, X2) >= W || std::max(Y1, Y2) < 0 || std::min(Y1, Y2) >= H) return;
+  const uint16_t pixel = ColorPixel(Color);
+  const int64_t sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
+  int64_t x = X1, y = Y1, err = dx - dy;
+  while (x != X2 || y != Y2) {
+    if (x >= 0 && x < W && y >= 0 && y < H) Buffer[y * W + x] = pixel;
+    const int64_t e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  }
 }
 
 }  // namespace media

@@ -21,5 +21,8 @@ void DrawHLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, i
                  TColor Color);
 void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length,
                  TColor Color);
+// From (X1, Y1) up to, not including, (X2, Y2).
+void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                TColor Color);
 
 }  // namespace media
