@@ -25,4 +25,6 @@ class TalkBoxes {
                         std::function<void()> /*onHide*/) {}
 };
 
+using WidgetsTalkBoxSeams = base::ServiceList<TalkBoxes>;
+
 }  // namespace seams
