@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/media.h"
+#include "seams/player.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -80,6 +81,10 @@ void TFightField::Frame() {
   DrawDrawList();
   if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player.TickCountdown();
+  player.DrawCountdown();
+  player.DrawCornerNotice();
 }
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
