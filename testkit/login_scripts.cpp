@@ -254,6 +254,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   AnswerItemRequests(script);
   AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerEquipRequest(script);
+  AnswerWornDropRequest(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -295,12 +296,20 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
   for (uint16_t npcId : {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id})
     script.Answer(BodyPattern(net::MsgPartner, 4).U32(2, npcId),
                   {net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(npcId).Take()});
+  // Getting off (the bare 15/5 of a right click) is answered with 15/6.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 5}),
+                {net::BodyWriter(net::MsgPartner, 6).U32(ownId).Take()});
   return script;
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 11, char(kDemoArmourSlot)}),
                        {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
+}
+
+LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 13, char(kDemoArmourWornSlot)}),
+                       {net::EquipSlotReport{19, 0, kDemoArmourWornSlot, 0, 0}.Encode()});
 }
 
 std::vector<std::string> DemoItemBodies() {

@@ -78,9 +78,13 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script);
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
+// The standing answer to the worn armour dropped on the ground (23/13 with its
+// body slot, asked and confirmed first): 23/19 clears the slot.
+inline constexpr uint8_t kDemoArmourWornSlot = 2;
+LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
 // wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id)
-// is answered with that partner ridden (15/5).
+// is answered with that partner ridden (15/5), getting off (the bare 15/5) with 15/6.
 std::string DemoPartnerList();
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
 // The second player keeps an item stall ("小舖"): its sign stands over him.

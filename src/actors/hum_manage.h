@@ -170,6 +170,10 @@ class THumManage {
   // guest-war icon and the fireworks of 23/54
   void StartNpcEffect(int32_t mapX, int32_t mapY);
   void DrawNpcEffect();
+  // The flash over a partner joining in the partner scene, at its screen
+  // point; played once.
+  void StartPartnerJoinLight(int32_t screenX, int32_t screenY);
+  void DrawPartnerJoinLight();
   void DrawCampLight();
   void DrawGuestWarIcon();
   // A rocket and a flash at the map point; nothing once the list is full.
@@ -180,6 +184,7 @@ class THumManage {
   int32_t NpcEffectX = 0, NpcEffectY = 0;
   std::unique_ptr<media::TLight> NpcEffectLight;
   std::unique_ptr<media::TLight> CampLight;  // made at first use
+  std::unique_ptr<media::TLight> PartnerJoinLight;  // made at first use
   // A rocket bursts again while its counter is above 76, one lower each time.
   struct TFirework {
     std::unique_ptr<media::TLight> Light;

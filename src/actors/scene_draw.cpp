@@ -114,6 +114,7 @@ void THumManage::DrawScene() {
 
 void THumManage::DrawSceneLights() {
   DrawNpcEffect();
+  DrawPartnerJoinLight();
   DrawGuestWarIcon();
   DrawFireworks();
 }

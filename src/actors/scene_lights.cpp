@@ -66,6 +66,22 @@ void THumManage::DrawNpcEffect() {
   NpcEffectLight.reset();
 }
 
+void THumManage::StartPartnerJoinLight(int32_t screenX, int32_t screenY) {
+  media::TQo_CachePicDB* pictures = Pictures();
+  if (!pictures) return;
+  media::TLightSettings s = Once(40, 15, screenX, screenY);
+  s.Level = 40;
+  s.YOffset = 50;
+  s.Speed = 0.36;
+  if (!PartnerJoinLight) PartnerJoinLight = std::make_unique<media::TLight>(*pictures);
+  PartnerJoinLight->StartByNumber(kFlash, s);
+}
+
+void THumManage::DrawPartnerJoinLight() {
+  if (!PartnerJoinLight || Ended(*PartnerJoinLight)) return;
+  PartnerJoinLight->Draw(false);
+}
+
 void THumManage::DrawCampLight() {
   media::TQo_CachePicDB* pictures = Pictures();
   if (!pictures || !base::Service<seams::LocalPlayer>().Camping()) return;

@@ -96,7 +96,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   widgets::InstallWidgetsSeams(
       *seams, form.MouseInfo(),
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox()); },
-      [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); });
+      [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); },
+      {[&form] { return form.Windows().AskBox(); }, [&form] { return form.Windows().TalkBox(); },
+       [&form] { return form.Windows().CutSceneBox(); }});
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());

@@ -110,6 +110,7 @@ TFightField::~TFightField() {
   if (TFightHum::Field() == this) TFightHum::SetField(nullptr);
   for (auto& structure : Structures) structure.reset();
   base::Service<seams::Pointer>().SetCursor(0);
+  if (!manager_.WatchOnly && FreeCommand) base::Service<seams::LocalPlayer>().TickFightHold();
   if (RedeployPartner != 0) {
     // The fallen partner goes back into the line-up: 19/1 with its id.
     std::string body{char(19), char(1)};

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/media.h"
+#include "seams/player.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -85,6 +86,10 @@ void TFightField::Frame() {
   DrawTurnBanner();
   if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player.TickCountdown();
+  player.DrawCountdown();
+  player.DrawCornerNotice();
 }
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {

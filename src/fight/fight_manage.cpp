@@ -25,6 +25,7 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/media.h"
+#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
@@ -177,7 +178,9 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
             WatchOnly = 1;
             base::Service<seams::Pointer>().SetCursor(kWatchCursor);
           }
-          (void)kNotCommanding;
+          // A watcher and a non-commanding fighter: the hold's next count is skipped.
+          if (record.Setup == kWatching || record.Setup == kNotCommanding)
+            base::Service<seams::LocalPlayer>().SetFightHoldSkipOnce();
           net::Control().RecvHold = kHoldFightEntry;
         }
       } else if (People()) {

@@ -20,6 +20,7 @@ class TGameTableLookups final : public seams::TableLookups {
   std::string TalkText(uint16_t TalkId) override;
   std::string ItemName(uint16_t ItemId) override;
   uint8_t ItemKindOf(uint16_t ItemId) override;
+  std::string NpcName(uint16_t NpcId) override;
 
  private:
   const TFSceneData& scenes_;

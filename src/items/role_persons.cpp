@@ -89,6 +89,19 @@ void TQo_EquipForm2::StepPerson(int32_t delta) {
 }
 
 void TQo_EquipForm2::NextPerson() { StepPerson(1); }
+
+void TQo_EquipForm2::PartnerLeft(uint8_t row, uint32_t npcId) {
+  if (!Visible) return;
+  player::TPlayer* p = LocalPlayer();
+  const bool shown = p && row >= 1 && row <= player::kPartnerRows && Person == p->Followers[row].get();
+  if (!shown) {
+    LeftPartnerId = 0;
+    return;
+  }
+  LeftPartnerId = npcId;
+  if (PersonIndex > 0) --PersonIndex;
+  NextPerson();
+}
 void TQo_EquipForm2::PrevPerson() { StepPerson(-1); }
 
 void TQo_EquipForm2::Click() {

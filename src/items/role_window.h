@@ -106,6 +106,8 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void SetPerson(uint8_t n);
   void NextPerson();
   void PrevPerson();
+  // The partner of that row has left (its row already made anew).
+  void PartnerLeft(uint8_t row, uint32_t npcId);
   void RideButtonClicked(int32_t tag);
   void ExpressClicked();
   void OpenPotential();

@@ -30,6 +30,9 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void ResetWindow() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->ResetWindow();
   }
+  void PartnerLeft(uint8_t row, uint32_t npcId) override {
+    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->PartnerLeft(row, npcId);
+  }
 };
 
 }  // namespace

@@ -43,6 +43,10 @@ constexpr uint8_t kPlayerWho = 1;
 constexpr uint8_t kPlayerRowKind = 1, kMainPartnerKind = 4, kPartnerRowKind = 24;
 constexpr std::size_t kAutoFightOn = 8, kAutoFightOption = 73;
 constexpr uint8_t kAutoFightSetting = 1;
+// The battle bar's row kinds, and the automatic-fight record's option box 2
+// and stand mode (offsets in the 75-byte record).
+constexpr uint8_t kBarPlayer = 1, kBarMainPartner = 4, kBarPartner = 24;
+constexpr size_t kAutoFightRowOn = 8, kAutoFightRowOption = 73;
 constexpr int32_t kStatCap = 602;
 constexpr uint16_t kSkill14023 = 14023;
 
@@ -221,6 +225,29 @@ bool TPlayer::FightTargetTaken(uint8_t who, uint8_t value, int32_t row) const {
 
 bool TPlayer::IsAutoFightOn() const {
   return RemotePlay.Bytes[0] != 0 && AutoPlaySettings.Bytes[kAutoFightSetting] != 0;
+}
+
+void TPlayer::RefreshBattleHeads() {
+  seams::Fight& bar = base::Service<seams::Fight>();
+  const bool remote = RemotePlay.Bytes[0] != 0;
+  const auto option = [&](const RecAutoFightSet& set, uint8_t kind, uint8_t row) {
+    if (remote && set[kAutoFightRowOn] != 0) bar.SetRowOption(kind, row, set[kAutoFightRowOption]);
+  };
+  bar.RefreshFighterRow(kBarPlayer, 0);
+  option(AutoFightSet, kBarPlayer, 0);
+  for (uint8_t number = 1; number <= kPartnerRows; ++number) {
+    const uint8_t row = FindPartnerByNo(number);
+    if (row == 0) continue;
+    const uint8_t kind = row == MainPartnerRow ? kBarMainPartner : kBarPartner;
+    bar.RefreshFighterRow(kind, row);
+    option(PartnerAutoFightSets[row], kind, row);
+  }
+}
+
+RecAutoFightSet TPlayer::GetAutoFightSet(uint8_t number) const {
+  if (number == 0) return AutoFightSet;
+  const uint8_t row = FindPartnerByNo(number);
+  return row == 0 ? RecAutoFightSet{} : PartnerAutoFightSets[row];
 }
 
 // ---- the equipment snapshot (23/231)

@@ -28,6 +28,7 @@
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
+#include "seams/shell_login.h"
 
 namespace player {
 namespace {
@@ -43,6 +44,7 @@ constexpr uint8_t kStartFriendliness = 60;
 constexpr int32_t kOtherMainPartnerKey = 3459;
 constexpr uint8_t kPetLook = 255;
 constexpr uint8_t kPartnerFighter = 4, kPlayerFighter = 1;
+constexpr uint8_t kAutoPlayResumeSub = 76;  // 23/76
 constexpr int kNoticeChannel = 255;
 constexpr int32_t kNpcIndexLimit = 3500;
 
@@ -371,7 +373,14 @@ void TFNpcManage::RevInitFNpc(const net::BodyReader& body) {
     return;
   }
   me.ShowMainPartnerOnly();
-  base::Service<seams::Fight>().ReloadAutoPlaySettings();
+  seams::Fight& fight = base::Service<seams::Fight>();
+  fight.ReloadAutoPlaySettings();
+  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
+  // Logged in again by itself: automatic play goes on where it was.
+  fight.TakeAutoBattleRecords(static_cast<uint32_t>(me.Id));
+  me.AutoPlay.Byte = fight.AutoPlayWindowMode();
+  net::FConnect().SendMsg(net::MsgItem, kAutoPlayResumeSub, 0);
+  if (me.Id != 0) fight.ApplyAutoPlaySettings();
 }
 
 void TFNpcManage::RevPartnerName(const net::BodyReader& body) {

@@ -282,11 +282,15 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   void TickFightHold() override { P().TickFightHold(); }
   void SetFightHoldSkipOnce() override { P().FightHold.SkipOnce = 1; }
   void AskCapture(uint16_t npcId) override { P().AskCapture(npcId); }
+  bool Riding() override { return P().Riding != 0; }
+  void RefreshBattleHeads() override { P().RefreshBattleHeads(); }
+  std::array<uint8_t, 75> AutoFightSet(uint8_t number) override { return P().GetAutoFightSet(number); }
   uint8_t RoyaleTicketSlot() override { return P().LeaveFightSlot; }
   uint8_t FightItemSlot() override { return P().ReturnItemSlot; }
   void StartCountdown(int count) override { P().StartNewYearCountdown(count); }
   void TickNewYearCountdown() override { P().TickNewYearCountdown(); }
   void TickCountdown() override { P().TickCountdown(); }
+  void DrawCountdown() override { P().DrawCountdown(); }
   void DrawCornerNotice() override { P().DrawCornerNotice(); }
   void ShowCornerNotice(int32_t picture) override {
     TPlayer& p = P();

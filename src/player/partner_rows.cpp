@@ -7,13 +7,18 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "gamedb/rule_predicates.h"
 #include "player/base_player.h"
 #include "player/fnpc_manage.h"
 #include "player/follower_draw.h"
 #include "player/horse.h"
+#include "player/local_player_seam.h"
+#include "actors/hum_manage.h"
 #include "player/player.h"
 #include "player/ride_pet.h"
+#include "seams/city.h"
 #include "seams/community.h"
+#include "seams/items_role_window.h"
 #include "seams/media.h"
 #include "seams/widgets.h"
 
@@ -91,7 +96,15 @@ uint8_t TBasePlayer::AddPartner(uint32_t npcId) {
     f.Sp = f.MaxSp;
   }
   f.Shown = 0;
-  if (local) TellPartner(f.Name, "加入你的隊伍");
+  if (local) {
+    actors::THumManage* people = actors::HumManage();
+    if (people && LocalPlayerOf(*people).InPartnerEventScene()) {
+      people->StartPartnerJoinLight(f.ScreenX, f.ScreenY);
+      base::Service<seams::Sound>().PlaySoundEffect(kPartnerSound);
+    } else {
+      TellPartner(f.Name, "加入你的隊伍");
+    }
+  }
   return row;
 }
 
@@ -127,10 +140,14 @@ void TBasePlayer::RemovePartner(uint8_t row) {
     base::Service<seams::Community>().ClearRidingMarks();
   }
   const std::string name = f->Name;
+  const uint32_t npcId = static_cast<uint32_t>(f->Id);
   RenumberPartners(f->PartnerNo);
   if (PartnerCount > 0) --PartnerCount;
   if (local) TellPartner(name, "離開你的隊伍");
   RecreatePartnerRow(row);
+  // Told once the row is empty, so that the window steps on to the partner
+  // that took the number and never back to the one leaving.
+  if (local) base::Service<seams::RoleWindow>().PartnerLeft(row, npcId);
 }
 
 void TBasePlayer::RenumberPartners(uint8_t number) {
@@ -205,6 +222,13 @@ void TBasePlayer::SetMainPartner(uint32_t npcId) {
     f.MapY = MapY;
     f.TargetX = Trail[2].X;
     f.TargetY = Trail[2].Y;
+    actors::THumManage* people = actors::HumManage();
+    const TPlayer* me = people ? &LocalPlayerOf(*people) : nullptr;
+    if (me && gamedb::IsScene61001Group(me->SceneNo) && base::Service<seams::City>().StructFlag()) {
+      Trail[2] = {me->MapX, me->MapY};
+      f.MapX = f.TargetX = me->MapX;
+      f.MapY = f.TargetY = me->MapY;
+    }
   }
   SeatMainPartner(f);
 }

@@ -455,6 +455,12 @@ class TPlayer : public TBasePlayer {
   void ClearFightTargets();
   bool FightTargetTaken(uint8_t who, uint8_t value, int32_t row) const;
   bool IsAutoFightOn() const;
+  // The battle bar's rows of the player and of each partner present, with
+  // their automatic-fight option while remote automatic play runs.
+  void RefreshBattleHeads();
+  // Number 0 the player's record, else the partner's of that number; zeroed
+  // when no partner has the number.
+  RecAutoFightSet GetAutoFightSet(uint8_t number) const;
   // 23/231: mode 1 the player's, mode 2 the partner's of that id.
   void RevEquipSnapshot(uint32_t id, uint8_t mode);
   bool KnowsSkill14023() const;

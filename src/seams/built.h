@@ -20,12 +20,14 @@
 #include "seams/shell_login.h"
 #include "seams/shell_developer.h"
 #include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{});
+                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
+                            WidgetsTalkBoxSeams{});
 
 }  // namespace seams

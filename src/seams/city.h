@@ -21,6 +21,9 @@ class City {
   // The map point lies off the screen.
   virtual bool IsOffScreen(int32_t /*x*/, int32_t /*y*/) { return false; }
   virtual void RecentreOnPlayer() {}
+  // TStructManage's flag: in the building scenes a main partner named then
+  // stands on the local player's point.
+  virtual bool StructFlag() { return false; }
   // More than 700 pixels across or 600 down from the local player.
   virtual bool IsFarFromPlayer(int32_t /*x*/, int32_t /*y*/) { return false; }
   // Places the local player on a usable clicked building cell; false when it did not.

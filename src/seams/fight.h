@@ -223,6 +223,13 @@ class Fight {
   // TAutoSlgPlayForm.ForgetPartner: the automatic-battle settings forget a
   // partner that left.
   virtual void ForgetAutoFightPartner(uint32_t /*npcId*/) {}
+  // After the partner list of an automatic re-login: the automatic-battle
+  // settings window takes the player's id, copies his automatic-fight records
+  // and refreshes its slots; the automatic-play window's mode byte; applying
+  // the automatic-play settings.
+  virtual void TakeAutoBattleRecords(uint32_t /*playerId*/) {}
+  virtual uint8_t AutoPlayWindowMode() { return 0; }
+  virtual void ApplyAutoPlaySettings() {}
   // A renamed partner's fighter (FindPartnerSlot of its id and owner) takes
   // the new name; nothing without such a fighter.
   virtual void RenamePartnerFighter(uint32_t /*npcId*/, uint32_t /*ownerId*/, const std::string& /*big5*/) {}

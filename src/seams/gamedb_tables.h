@@ -41,6 +41,8 @@ class TableLookups {
   // TFSceneData.FlagByte23Of: 1 or 2 for a scene whose music resumes.
   virtual uint8_t SceneMusicFlag(uint16_t /*scene*/) { return 0; }
   virtual TNpcTalkLook NpcTalkLook(uint16_t /*npcId*/) { return {}; }
+  // The NPC's name (Big5); empty for an unknown id.
+  virtual std::string NpcName(uint16_t /*npcId*/) { return {}; }
   // An item's picture (the decimal text of its picture number) and its icon
   // rectangle (the item icon routine's for part, utensil and furniture items,
   // else 0, 0, 32 x 32); false for no such item.

@@ -26,6 +26,10 @@ class RoleWindow {
   virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}
   // TQo_EquipForm2.ResetWindow: the game state is reset (marks, grid, depot flash).
   virtual void ResetWindow() {}
+  // A partner of the local player left from that follower row: a shown role
+  // window that showed it keeps its id in LeftPartnerId and steps on to the
+  // partner that now has its number; one that showed another person clears it.
+  virtual void PartnerLeft(uint8_t /*row*/, uint32_t /*npcId*/) {}
 };
 
 using ItemsRoleWindowSeams = base::ServiceList<RoleWindow>;

@@ -546,6 +546,7 @@ class LocalPlayer {
   virtual void TickNewYearCountdown() {}
   // The castle countdown, from the fight field's draw and the mini-games.
   virtual void TickCountdown() {}
+  virtual void DrawCountdown() {}
   // The fight field's corner notice picture, from the scene and the field.
   virtual void DrawCornerNotice() {}
   // The corner notice shown with a picture for its 3000 ms (the fight's "MissionFail").
@@ -556,6 +557,12 @@ class LocalPlayer {
   virtual void AskCapture(uint16_t /*npcId*/) {}
   // The fight start: the skip-once flag of the fight hold (modes 4 and 7).
   virtual void SetFightHoldSkipOnce() {}
+  // TPlayer.RefreshBattleHeads: the battle bar's rows of the player and
+  // his partners.
+  virtual void RefreshBattleHeads() {}
+  // TPlayer.GetAutoFightSet: the 75-byte automatic-fight record of the
+  // player (0) or of a partner number; zeroed without such a partner.
+  virtual std::array<uint8_t, 75> AutoFightSet(uint8_t /*number*/) { return {}; }
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

@@ -35,4 +35,6 @@ class TalkBoxes {
   virtual void CloseFightTalk() {}
 };
 
+using WidgetsTalkBoxSeams = base::ServiceList<TalkBoxes>;
+
 }  // namespace seams

@@ -608,8 +608,10 @@ class TSetUpRun {
     if (entry.Extra == X::TopEdge) window.Y = 0;
   }
 
-  // The notice box sits under the talk box while that is shown.
+  // The talk box dresses its dialogues by the message skin; the notice box
+  // sits under it while it is shown.
   void LinkNoticeBox() {
+    if (widgets::TQo_TalkMsgFormPlus* talk = w_.TalkBox()) talk->IsTalkBox = 1;
     if (auto* notice = dynamic_cast<widgets::TWy_TalkMsgFormPlus_1*>(w_.NoticeBox())) notice->TalkBox = w_.TalkBox();
   }
 

@@ -25,6 +25,7 @@
 #include "seams/items.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
+#include "net/field_codec.h"
 #include "net/messages/stall_goods_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -60,6 +61,7 @@
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "widgets/message_panel.h"
+#include "widgets/talk_msg_form.h"
 #include "program_fixture.h"
 #include "sample_canvas.h"
 #include "sample_data.h"
@@ -1221,4 +1223,135 @@ TEST_F(ProgramLogin, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
   EXPECT_EQ(sent(net::MsgPartner, 10), std::vector<std::string>{use}) << server_->TranscriptHex();
   EXPECT_EQ(TPoint(me.MapX, me.MapY), TPoint(me.LandingX * 20, me.LandingY * 20));
   EXPECT_EQ(map.GridAt(me.MapX, me.MapY), 0) << "on the meadow";
+}
+
+// The discard questions as the program asks them: a bag item and the worn
+// armour dragged off the role window onto the map each ask first (the role
+// is below level 10); Cancel sends nothing, OK sends the drop of the worn
+// slot and the demo server's answer clears it.
+TEST_F(ProgramLogin, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);
+  testkit::AnswerWornDropRequest(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  items::CurrentItemObjects()->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
+  const uint8_t worn = testkit::kDemoArmourWornSlot;
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  base::Service<seams::Items>().ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  const TRect window = role->GetScreenRect();
+  const TPoint ground{window.Left > 200 ? window.Left / 2 : (window.Right + 800) / 2, 300};
+  const auto dragToGround = [&](const widgets::TQo_GrBasic& from) {
+    const TRect r = from.GetScreenRect();
+    const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    platform::InputEvent event;
+    for (const auto& [kind, p] : {std::pair{platform::InputKind::MouseMove, at}, {platform::InputKind::MouseDown, at},
+                                  {platform::InputKind::MouseMove, ground}, {platform::InputKind::MouseUp, ground}}) {
+      event.Kind = kind;
+      event.X = p.X;
+      event.Y = p.Y;
+      backend_.Headless().PushInput(event);
+      Frames(1);
+    }
+  };
+  const std::string lowLevel = base::Big5Text("玩家等級未滿10級！");
+  const auto sent = [this](uint8_t sub) {
+    size_t n = 0;
+    for (const auto& frame : server_->Frames())
+      n += frame.Body.size() >= 2 && uint8_t(frame.Body[0]) == net::MsgItem && uint8_t(frame.Body[1]) == sub;
+    return n;
+  };
+
+  dragToGround(role->Slot(testkit::kDemoPotionSlot));
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->CancelButton->Visible; }, 100));
+  ASSERT_FALSE(box->Lines.empty());
+  EXPECT_EQ(box->Lines.front(), lowLevel);
+  Click(*box->CancelButton);
+  Frames(10);
+  EXPECT_EQ(sent(3), 0u) << "Cancel sends no drop";
+  EXPECT_EQ(local.Bag[testkit::kDemoPotionSlot].Count, testkit::kDemoPotionCount);
+
+  ASSERT_TRUE(RunUntil([&] { return !box->Visible; }, 100));
+  dragToGround(*role->EquipSlots[worn]);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  EXPECT_EQ(box->Lines.front(), lowLevel);
+  EXPECT_EQ(sent(13), 0u) << "nothing before the answer";
+  Click(*box->OkButton);
+  const std::string expected{char(net::MsgItem), 13, char(worn)};
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == 0; }, 200)) << server_->TranscriptHex();
+  size_t drops = 0;
+  for (const auto& frame : server_->Frames()) drops += frame.Body == expected;
+  EXPECT_EQ(drops, 1u);
+}
+
+// The capture question on the real talk box: 87/11 names the NPC, its turn
+// asks once with the NPC beside the text, and the time running out sends one
+// 87/12 over the loopback server.
+TEST_F(ProgramLogin, TheCaptureQuestionAnswersOnceWhenItsTimeRunsOut) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::BodyWriter(net::MsgSightseeing, 11).U16(mkdata::kDemoMonsterId).Take())
+      .Await(BodyPattern(net::MsgSightseeing, 12));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return local.CaptureNpcId == mkdata::kDemoMonsterId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  for (int turn = 0; turn < 2; ++turn) base::Service<seams::LocalPlayer>().AskCapture(mkdata::kDemoMonsterId);
+  ASSERT_TRUE(RunUntil([&] { return box->OkButton->Visible && box->CancelButton->Visible; }, 100));
+  EXPECT_EQ(box->Speaker.NpcId, mkdata::kDemoMonsterId);
+  const auto answers = [this](uint8_t sub) {
+    size_t n = 0;
+    for (const auto& frame : server_->Frames())
+      n += frame.Body.size() >= 2 && uint8_t(frame.Body[0]) == net::MsgSightseeing && uint8_t(frame.Body[1]) == sub;
+    return n;
+  };
+  const uint32_t asked = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 1000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - asked, 5000u);
+  Frames(20);
+  EXPECT_EQ(answers(12), 1u);
+  EXPECT_EQ(answers(11), 0u);
+  EXPECT_FALSE(box->Visible);
+}
+
+// Riding the demo's partner and getting off by a right click on the map: the
+// bare 15/5 goes out and the demo server's 15/6 takes the player off.
+TEST_F(ProgramLogin, ARightClickOnTheMapGetsOffTheRiddenPartner) {
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerRideRequests(script, ownId);
+  script.Send(net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(mkdata::kDemoPartnerId).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.Riding != 0 && me.Horse; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  platform::InputEvent event;
+  event.Button = platform::MouseButton::Right;
+  event.X = 400, event.Y = 200;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    event.Kind = kind;
+    backend_.Headless().PushInput(event);
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return me.Riding == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(me.Horse);
+  EXPECT_EQ(me.Action, 0);
+  size_t getOff = 0;
+  for (const auto& frame : server_->Frames()) getOff += frame.Body == std::string{char(net::MsgPartner), 5};
+  EXPECT_EQ(getOff, 1u);
 }

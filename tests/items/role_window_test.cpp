@@ -12,6 +12,7 @@
 #include "actors/follow_npc.h"
 #include "actors/player_cache.h"
 #include "items/role_window_handlers.h"
+#include "items/role_window_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
@@ -167,6 +168,29 @@ TEST_F(RoleWindowTest, NextAndPrevPersonWalkThePartnerNumbersAndFallBackToThePla
   W().PrevPerson();  // from the player to the partner count
   EXPECT_EQ(W().PersonIndex, 3);
   EXPECT_EQ(W().Person, P().Followers[3].get());
+}
+
+// A partner leaving the local player while the window shows it: the window
+// keeps its id and shows the partner that took its number; another leaving
+// partner only clears the id.
+TEST_F(RoleWindowTest, APartnerLeavingTheShownPersonStepsOnToTheOneTakingItsNumber) {
+  const std::unique_ptr<seams::RoleWindow> seam = NewRoleWindowSeam();
+  base::ScopedService<seams::RoleWindow> scope{*seam};
+  for (uint8_t n : {1, 2, 3}) AddPartner(n, 12000 + n, "x");
+  P().PartnerCount = 3;
+  W().Show();
+  W().SetPerson(2);
+  ASSERT_EQ(W().Person, P().Followers[2].get());
+  P().RemovePartner(2);
+  EXPECT_EQ(W().LeftPartnerId, 12002u);
+  EXPECT_EQ(W().PersonIndex, 2);
+  EXPECT_EQ(W().Person, P().Followers[3].get()) << "number 3 became 2";
+  EXPECT_EQ(P().Followers[3]->PartnerNo, 2);
+
+  W().SetPerson(0);
+  P().RemovePartner(1);
+  EXPECT_EQ(W().LeftPartnerId, 0u);
+  EXPECT_EQ(W().Person, &P());
 }
 
 TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {

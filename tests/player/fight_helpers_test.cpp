@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -24,6 +25,7 @@
 #include "player/fight_helpers.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/fight.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "testkit/table_writer.h"
@@ -277,6 +279,47 @@ TEST_F(FightHelpersTest, AnNpcsAttributesAtALevelStayWithinTheirCap) {
   EXPECT_EQ(AdjustStatValue(1, 3), 1);
   EXPECT_EQ(AdjustStatValue(3, 98), 100);
   EXPECT_EQ(AdjustStatValue(2, 98), 98);
+}
+
+struct BarLog final : seams::Fight {
+  void RefreshFighterRow(uint8_t kind, uint8_t row) override {
+    Calls.push_back("row " + std::to_string(kind) + "," + std::to_string(row));
+  }
+  void SetRowOption(uint8_t kind, uint8_t row, uint8_t option) override {
+    Calls.push_back("option " + std::to_string(kind) + "," + std::to_string(row) + "=" + std::to_string(option));
+  }
+  std::vector<std::string> Calls;
+};
+
+// Partners are found by their numbers, not by their rows: numbers 3 and 1 sit
+// in rows 2 and 5, row 5 is the main partner, row 7 is gone.
+TEST_F(FightHelpersTest, BattleHeadsAndAutoFightRecordsFollowThePartnerNumbers) {
+  BarLog bar;
+  base::ScopedService<seams::Fight> barScope{bar};
+  TPlayer& me = Me();
+  for (auto [row, number, present] : {std::tuple{2, 3, 1}, {5, 1, 1}, {7, 2, 0}}) {
+    me.Followers[static_cast<size_t>(row)]->PartnerNo = static_cast<uint8_t>(number);
+    me.Followers[static_cast<size_t>(row)]->Present = static_cast<uint8_t>(present);
+    me.PartnerAutoFightSets[static_cast<size_t>(row)][8] = 1;
+    me.PartnerAutoFightSets[static_cast<size_t>(row)][73] = static_cast<uint8_t>(10 + row);
+  }
+  me.MainPartnerRow = 5;
+  me.AutoFightSet[73] = 9;
+
+  me.RefreshBattleHeads();
+  EXPECT_EQ(bar.Calls, (std::vector<std::string>{"row 1,0", "row 4,5", "row 24,2"}));
+  bar.Calls.clear();
+  me.RemotePlay.Bytes[0] = 1;
+  me.RefreshBattleHeads();
+  // The player's record has no option box 2 set: no option for his row.
+  EXPECT_EQ(bar.Calls,
+            (std::vector<std::string>{"row 1,0", "row 4,5", "option 4,5=15", "row 24,2", "option 24,2=12"}));
+
+  EXPECT_EQ(me.GetAutoFightSet(0)[73], 9);
+  EXPECT_EQ(me.GetAutoFightSet(1)[73], 15);
+  EXPECT_EQ(me.GetAutoFightSet(3)[73], 12);
+  EXPECT_EQ(me.GetAutoFightSet(2), RecAutoFightSet{}) << "number 2's row is not present";
+  EXPECT_EQ(base::Service<seams::LocalPlayer>().AutoFightSet(1)[73], 15);
 }
 
 }  // namespace

@@ -28,11 +28,14 @@
 #include "player/ride_pet.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/media.h"
+#include "seams/city.h"
 #include "seams/player_mounts.h"
+#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "tests/actors/sprite_support.h"
 #include "testkit/item_rows.h"
@@ -57,6 +60,9 @@ struct Recorder final : seams::Notices, seams::Sound, seams::Chat, seams::Commun
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
   void FillPartnerList() override { ++MenuFills; }
   void ReloadAutoPlaySettings() override { ++SettingsLoads; }
+  void TakeAutoBattleRecords(uint32_t playerId) override { Relogin.push_back("records " + std::to_string(playerId)); }
+  uint8_t AutoPlayWindowMode() override { return 3; }
+  void ApplyAutoPlaySettings() override { Relogin.push_back("apply"); }
   void ForgetAutoFightPartner(uint32_t npcId) override { Forgotten.push_back(npcId); }
   void SetInnCurrentRow(uint8_t row) override { InnRows.push_back(row); }
   void ShowOfficer(uint32_t npcId, uint8_t flag) override { Officers.push_back({npcId, flag}); }
@@ -67,6 +73,7 @@ struct Recorder final : seams::Notices, seams::Sound, seams::Chat, seams::Commun
   std::vector<Line> Notices, Talk;
   std::vector<std::string> Sounds;
   std::vector<uint32_t> Forgotten;
+  std::vector<std::string> Relogin;
   std::vector<uint8_t> InnRows;
   std::vector<std::pair<uint32_t, uint8_t>> Officers;
   int MenuFills = 0, SettingsLoads = 0;
@@ -578,6 +585,89 @@ TEST_F(PartnerListTest, TheRiderOffsetsFileIsReadWholeOrNotAtAll) {
        }()},
   };
   for (const Case& c : cases) EXPECT_FALSE(ParseRiderOffsets(c.File, error)) << c.What;
+}
+
+struct ReconnectHost final : seams::TServerSelectHost {
+  bool ReconnectRequested() override { return Requested; }
+  bool Requested = false;
+};
+
+struct Queue final : net::OutgoingSink {
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+  std::vector<std::string> Bodies;
+};
+
+// Only a list that came with an automatic re-login resumes automatic play:
+// the settings window takes the records, the mode byte is copied and 23/76
+// is asked for.
+TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
+  ReconnectHost host;
+  base::ScopedService<seams::TServerSelectHost> hostScope{host};
+  Queue queue;
+  connect.SetOutgoingSink(&queue);
+  net::ServerChosen = true;
+  ASSERT_TRUE(Dispatch(List({Listed(1, kClassOne, "甲")})));
+  EXPECT_TRUE(rec.Relogin.empty());
+  EXPECT_EQ(Local().AutoPlay.Byte, 0);
+
+  host.Requested = true;
+  ASSERT_TRUE(Dispatch(List({})));
+  EXPECT_EQ(rec.Relogin, (std::vector<std::string>{"records " + std::to_string(kLocal), "apply"}));
+  EXPECT_EQ(Local().AutoPlay.Byte, 3);
+  EXPECT_EQ(rec.SettingsLoads, 2);
+  net::ServerChosen = false;
+}
+
+struct Buildings final : seams::City {
+  bool StructFlag() override { return On; }
+  bool On = false;
+};
+
+// In the building scenes, with the structure manager's flag, the named main
+// partner stands on the player's own point instead of walking to the trail.
+TEST_F(PartnerListTest, AMainPartnerNamedAmongTheBuildingsStandsOnThePlayersPoint) {
+  Buildings city;
+  base::ScopedService<seams::City> cityScope{city};
+  ThreeListed();
+  Local().MapX = 300, Local().MapY = 400;
+  Local().Trail[2] = {260, 380};
+  struct Case {
+    const char* What;
+    uint16_t Scene;
+    bool Flag;
+    TPoint Target;
+  };
+  for (const Case& c : {Case{"a plain scene", 10001, true, {260, 380}}, Case{"without the flag", 61001, false, {260, 380}},
+                        Case{"a building scene", 61501, true, {300, 400}}}) {
+    SCOPED_TRACE(c.What);
+    Local().SceneNo = c.Scene;
+    city.On = c.Flag;
+    Local().SetMainPartner(kSpecial);
+    const actors::TFollowNpc& f = Row(Local(), 2);
+    EXPECT_EQ((TPoint{f.TargetX, f.TargetY}), c.Target);
+    EXPECT_EQ(Local().Trail[2], c.Target);
+    Local().Trail[2] = {260, 380};
+  }
+}
+
+struct PartnerStage final : seams::Events {
+  uint8_t StageByte() override { return 2; }
+};
+
+// In the partner scene at its stage a joining partner flashes instead of
+// being announced; the sound plays either way.
+TEST_F(PartnerListTest, AJoiningPartnerInThePartnerSceneIsNotAnnounced) {
+  PartnerStage stage;
+  base::ScopedService<seams::Events> stageScope{stage};
+  Local().SceneNo = 12002;
+  ASSERT_TRUE(Dispatch(Join(kLocal, kClassOne)));
+  EXPECT_EQ(Local().PartnerCount, 1);
+  EXPECT_TRUE(rec.Notices.empty());
+  EXPECT_EQ(rec.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  Local().SceneNo = 12001;
+  ASSERT_TRUE(Dispatch(Join(kLocal, kPlain)));
+  ASSERT_EQ(rec.Notices.size(), 1u);
+  EXPECT_EQ(rec.Sounds.size(), 2u);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ class FakeTalk {
   struct Npcs : seams::TableLookups {
     explicit Npcs(FakeTalk& t) : t(t) {}
     seams::TNpcTalkLook NpcTalkLook(uint16_t) override { return t.Look; }
+    std::string NpcName(uint16_t id) override { return id == 0 ? std::string() : "Npc" + std::to_string(id); }
     FakeTalk& t;
   };
   struct Voice : seams::Sound {

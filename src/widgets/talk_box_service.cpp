@@ -1,0 +1,77 @@
+#include "widgets/talk_box_service.h"
+
+#include <utility>
+
+#include "platform/log.h"
+#include "seams/actors_people.h"
+#include "seams/gamedb_tables.h"
+#include "widgets/talk_msg_form.h"
+
+namespace widgets {
+namespace {
+
+constexpr uint8_t kMapNpc = 3;
+constexpr uint8_t kFacingDown = 4;
+
+}  // namespace
+
+void TTalkBoxService::CloseWaitingQuestion() {
+  std::shared_ptr<TPending> waiting = std::move(waiting_);
+  if (!waiting || waiting->Answered) return;
+  waiting->Answered = true;
+  if (waiting->OnHide) waiting->OnHide();
+}
+
+void TTalkBoxService::ResetTalkBoxes() {
+  for (const auto* which : {&links_.TalkBox, &links_.AskBox})
+    if (TQo_TalkMsgFormPlus* box = Get(*which)) box->Reset();
+  CloseWaitingQuestion();
+}
+
+void TTalkBoxService::Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  if (!box) {
+    platform::LogWarning("question box not made: question dropped");
+    return;
+  }
+  box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 0);
+}
+
+void TTalkBoxService::ShowAdventureNotice(const std::string& big5, int32_t milliseconds) {
+  if (TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox)) box->ShowText(big5, milliseconds, 0, 0);
+}
+
+void TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId,
+                               std::function<void()> onOk, std::function<void()> onCancel,
+                               std::function<void()> onHide) {
+  // The box drops a replaced question's handlers unrun; its asker still gets
+  // the one answer it waits for.
+  CloseWaitingQuestion();
+  TQo_TalkMsgFormPlus* box = Get(links_.TalkBox);
+  if (!box) {
+    platform::LogWarning("talk box not made: timed question closed unasked");
+    if (onHide) onHide();
+    return;
+  }
+  auto pending = std::make_shared<TPending>();
+  pending->OnHide = onHide;
+  waiting_ = pending;
+  // The first answer of the three claims the question.
+  const auto once = [&pending](std::function<void()> answer) -> std::function<void()> {
+    return [pending, answer = std::move(answer)] {
+      if (pending->Answered) return;
+      pending->Answered = true;
+      if (answer) answer();
+    };
+  };
+  seams::TTalkPerson npc;
+  npc.Id = speakerNpcId;
+  npc.PersonKind = kMapNpc;
+  npc.NpcId = speakerNpcId;
+  npc.Name = base::Service<seams::TableLookups>().NpcName(speakerNpcId);
+  npc.Direction = kFacingDown;
+  box->SetSpeaker(speakerNpcId != 0 ? &npc : nullptr, 0, 0);
+  box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), 0, 0);
+}
+
+}  // namespace widgets
