@@ -134,6 +134,13 @@ void TFightHum::TickIdleBlink() {
 
 void TFightHum::DrawFrame() {
   TFightField* field = Field();
+  if (field) {
+    // The person's ScreenX and ScreenY take the fighter's screen point, with
+    // its stance raise and the field's shake.
+    const TPoint shake = field->ShakingOn ? field->ShakeOffset : TPoint{};
+    ScreenX = FightScreenX() + shake.X;
+    ScreenY = FightScreenY() - DrawRaise + shake.Y;
+  }
   if (Used && Shown && field) {
     if (Acting || HitFlag) PosePhase = 255;
     if (field->CurrentSlot == Slot || AutoMarkKind) ShowTargetMark = 0;

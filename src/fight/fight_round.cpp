@@ -77,14 +77,19 @@ media::TMLight* TFightField::FighterLight(TFightHum& fighter, std::unique_ptr<me
 }
 
 void TFightField::DrawFighterLights(TFightHum& f) {
-  for (media::TMLight* light : {f.EntryLight.get(), f.EffectLight.get()})
-    if (light && !light->IsFinished()) light->Draw(f.ScreenX, f.ScreenY);
+  f.UpdateEnterLight(f.ScreenX, f.ScreenY);
+  f.UpdateStatusLight(f.ScreenX, f.ScreenY);
+  f.UpdateRobotLight(f.ScreenX, f.ScreenY);
+  if (f.EffectLight && !f.EffectLight->IsFinished()) f.EffectLight->Draw(f.ScreenX, f.ScreenY);
   // A vanishing fighter leaves once its effect has run.
   if (f.VanishAfterEffect && (!f.EffectLight || f.EffectLight->IsFinished())) {
     f.VanishAfterEffect = 0;
     SecondSoundPlayed = 0;
     LeaveFight(f.Slot);
+    return;
   }
+  // Last: a fighter whose leave effect has run is gone afterwards.
+  f.UpdateLeaveLight(f.ScreenX, f.ScreenY);
 }
 
 }  // namespace fight
