@@ -7,6 +7,7 @@
 
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "fight/attack.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/fight_manage.h"
@@ -144,8 +145,10 @@ void TFightHum::DrawFrame() {
   if (Used && Shown && field) {
     if (Acting || HitFlag) PosePhase = 255;
     if (field->CurrentSlot == Slot || AutoMarkKind) ShowTargetMark = 0;
-    // An effect mode owns the row while it runs.
-    if (EffectMode == 0) {
+    // An effect mode or a running performer (entry, dodge, skill) owns the
+    // row while it runs.
+    const TAttack* performer = field->Attacks[Slot].get();
+    if (EffectMode == 0 && !(performer && performer->ActionCode != 0)) {
       if (GetAttr(kHpAttr) > 0) {
         if (!Hidden && !Acting && !HitFlag && !SpecialPoseHeld) {
           IdlePose();
