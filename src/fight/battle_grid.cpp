@@ -97,21 +97,6 @@ TPoint TBattleGrid::LinkSourceOf(int32_t col, int32_t row, bool keepSelf) const 
   return keepSelf ? TPoint{col, row} : TPoint{};
 }
 
-template <class Fn>
-void TBattleGrid::EachFootprintCell(int32_t size, int32_t col, int32_t row, Fn fn) {
-  if (size < 3 || size % 2 == 0) return;
-  const int32_t k = size / 2;
-  TPoint line = world::GridStepRB({col, row}, k);
-  for (int32_t i = 0; i < size; ++i) {
-    fn(line);
-    for (int32_t m = 1; m <= k; ++m) {
-      fn(world::GridStepRT(line, m));
-      fn(world::GridStepLB(line, m));
-    }
-    line = world::GridStepLT(line, 1);
-  }
-}
-
 void TBattleGrid::PlaceFighter(int32_t id, uint8_t slot, int32_t size, int32_t col, int32_t row) {
   TBattleCell& own = Cell(col, row);
   if (own.OccupantId != 0) own.Shared = 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/types.h"
+#include "world/grid_geometry.h"
 
 namespace gamedb {
 struct rFightEnterInfo;
@@ -98,13 +99,34 @@ class TBattleGrid {
   bool IsNearSafeZone(const gamedb::rFightEnterInfo* entry, uint32_t entryId, int32_t col, int32_t row,
                       int32_t side) const;
 
+  // Every cell a fighter of the size covers on the cell: the cell itself and,
+  // for an odd size of 3 or more, the diamond around it (cells may lie off
+  // the grid).
+  template <class Fn>
+  static void EachBodyCell(int32_t size, int32_t col, int32_t row, Fn fn) {
+    fn(TPoint{col, row});
+    EachFootprintCell(size, col, row, fn);
+  }
+
   TGridMap<TBattleCell> Cells;  // also known as Grid
   TGridMap<TCellPair> LinkSources;
   TGridMap<uint8_t> BaseWalkMap;  // kWalkFree / kWalkBlocked
 
  private:
   template <class Fn>
-  static void EachFootprintCell(int32_t size, int32_t col, int32_t row, Fn fn);
+  static void EachFootprintCell(int32_t size, int32_t col, int32_t row, Fn fn) {
+    if (size < 3 || size % 2 == 0) return;
+    const int32_t k = size / 2;
+    TPoint line = world::GridStepRB({col, row}, k);
+    for (int32_t i = 0; i < size; ++i) {
+      fn(line);
+      for (int32_t m = 1; m <= k; ++m) {
+        fn(world::GridStepRT(line, m));
+        fn(world::GridStepLB(line, m));
+      }
+      line = world::GridStepLT(line, 1);
+    }
+  }
 };
 
 }  // namespace fight

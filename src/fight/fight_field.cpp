@@ -268,6 +268,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
     if (size != 0) fighter.BodySize = static_cast<uint8_t>(size);
   }
   PlaceFighter(fighter, x, y);
+  if (world::InFightGrid(x, y)) fighter.PlaceAtCell(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
   const TPoint point = CellScreenPoint(x, y);
   fighter.MapX = point.X, fighter.MapY = point.Y;
   fighter.TargetX = point.X, fighter.TargetY = point.Y;

@@ -244,6 +244,33 @@ class TFightField final : public TGroundField {
   void PlaceFighter(TFightHum& fighter, int32_t x, int32_t y);
   // The pose of a fighter while the layout is fixed (Mode).
   void ModePose(TFightHum& fighter, uint8_t side) const;
+
+  // ---- move ranges (fight_hum_move.cpp)
+  // A standing structure lists the cell among its covered cells (also known
+  // as IsObstacleCell).
+  bool CoveredByStructure(int32_t col, int32_t row) const;
+  // The base map of free (0) and blocked (255) cells for a fighter, with the
+  // structures, the living enemies' bodies and, for a fighter outside them,
+  // the safe zones blocked.
+  void InitMoveMap(int32_t slot, TFightHum::TMoveMap& map) const;
+  // Every body cell on the grid and not blocked; with checkOccupant none
+  // held by another fighter.
+  bool BodyFits(int32_t slot, int32_t col, int32_t row, bool checkOccupant, const TFightHum::TMoveMap& map) const;
+  // The four diagonal neighbours take value + cost + climb when lower; a
+  // climb of more than one level is never made.
+  void RelaxNeighbours(TFightHum::TMoveMap& map, int32_t col, int32_t row, int32_t slot) const;
+  // One cell more on the fighter's path back towards its own cell.
+  void TraceBackStep(TFightHum& fighter) const;
+
+  // ---- the arena's size class (fight_arena.cpp)
+  // The grid has the shape of class 1, 2 or 3.
+  bool MatchesArena(uint8_t arenaClass) const;
+  // Class 2, then 1, then 3; an unknown grid of a tutorial fight (WideField)
+  // is middle unless its background is 832 x 640; otherwise kept.
+  void DetectArenaSize();
+  // The class's fixed view origin; nothing for class 0.
+  void ArenaViewOrigin(int32_t& x, int32_t& y) const;
+  uint8_t ArenaSizeClass() const { return ArenaSize; }
   void RemoveFighter(int32_t slot);
   // A fighter leaves the field (LeaveFight, also known as LeaveField).
   void LeaveFight(int32_t slot);

@@ -157,10 +157,7 @@ void TFightField::BuildDrawList() {
 void TFightField::DrawFighterEntry(int32_t slot) {
   TFightHum* f = Fighter(slot);
   if (!f) return;
-  const TPoint p = ScreenOf(f->MapX, f->MapY + CellHeightOffset(f->CellX, f->CellY) - f->DrawRaise);
-  f->ScreenX = p.X;
-  f->ScreenY = p.Y;
-  f->Draw(0, 1, 0, 255);
+  f->DrawFrame();
   DrawFighterLights(*f);
 }
 

@@ -282,7 +282,9 @@ class TFightHum : public actors::THuman {
   int32_t MovePoints = 0;
   int32_t PathCount = 0;
   std::array<TPoint, 51> PathCells{};  // 1 the target cell, higher back towards the start
-  std::array<uint8_t, 51 * 101> MoveRange{};  // column x 101 + row
+  using TMoveMap = std::array<uint8_t, 51 * 101>;  // column x 101 + row
+  // 0 not reached, 255 blocked, 1 the own cell, else one more than the cost.
+  TMoveMap MoveRange{};
   uint8_t MoveRangeShown = 0;
   uint8_t HasMoved = 0;
   uint8_t ApproachDone = 0;

@@ -7,6 +7,7 @@
 
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "fight/attack.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/fight_manage.h"
@@ -134,11 +135,20 @@ void TFightHum::TickIdleBlink() {
 
 void TFightHum::DrawFrame() {
   TFightField* field = Field();
+  if (field) {
+    // The person's ScreenX and ScreenY take the fighter's screen point, with
+    // its stance raise and the field's shake.
+    const TPoint shake = field->ShakingOn ? field->ShakeOffset : TPoint{};
+    ScreenX = FightScreenX() + shake.X;
+    ScreenY = FightScreenY() - DrawRaise + shake.Y;
+  }
   if (Used && Shown && field) {
     if (Acting || HitFlag) PosePhase = 255;
     if (field->CurrentSlot == Slot || AutoMarkKind) ShowTargetMark = 0;
-    // An effect mode owns the row while it runs.
-    if (EffectMode == 0) {
+    // An effect mode or a running performer (entry, dodge, skill) owns the
+    // row while it runs.
+    const TAttack* performer = field->Attacks[Slot].get();
+    if (EffectMode == 0 && !(performer && performer->ActionCode != 0)) {
       if (GetAttr(kHpAttr) > 0) {
         if (!Hidden && !Acting && !HitFlag && !SpecialPoseHeld) {
           IdlePose();

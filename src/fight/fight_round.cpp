@@ -102,14 +102,20 @@ media::TMLight* TFightField::FighterLight(TFightHum& fighter, std::unique_ptr<me
 }
 
 void TFightField::DrawFighterLights(TFightHum& f) {
-  for (media::TMLight* light : {f.EntryLight.get(), f.EffectLight.get(), f.KillLight.get(), f.KillMarkLight.get()})
+  f.UpdateEnterLight(f.ScreenX, f.ScreenY);
+  f.UpdateStatusLight(f.ScreenX, f.ScreenY);
+  f.UpdateRobotLight(f.ScreenX, f.ScreenY);
+  for (media::TMLight* light : {f.EffectLight.get(), f.KillLight.get(), f.KillMarkLight.get()})
     if (light && !light->IsFinished()) light->Draw(f.ScreenX, f.ScreenY);
   // A vanishing fighter leaves once its effect has run.
   if (f.VanishAfterEffect && (!f.EffectLight || f.EffectLight->IsFinished())) {
     f.VanishAfterEffect = 0;
     SecondSoundPlayed = 0;
     LeaveFight(f.Slot);
+    return;
   }
+  // Last: a fighter whose leave effect has run is gone afterwards.
+  f.UpdateLeaveLight(f.ScreenX, f.ScreenY);
 }
 
 }  // namespace fight

@@ -56,6 +56,7 @@ void TFightManage::LoadFightScene(uint8_t scene, uint32_t entryId, uint8_t useSc
   field_->EntryIndex = entry.EntryIndex;
   field_->EntryId = entry.EntryId;
   field_->ExitCells = entry.ExitCells;
+  field_->DetectArenaSize();
 }
 
 void TFightManage::DrawGround() {

@@ -10,10 +10,11 @@
 #include "actors/look_pattern.h"
 #include "actors/person_maker.h"
 #include "actors/sprite_world.h"
-#include "platform/clock.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/clock.h"
 #include "platform/log.h"
+#include "player/fighter_reads.h"
 #include "player/follower_draw.h"
 #include "player/mounts_seam.h"
 #include "player/player.h"
@@ -98,7 +99,16 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   int32_t GetAttr(int32_t code) override {
     return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0;
   }
-  uint8_t LearnedSkillLevel(int position) override { return InSkills(position) ? P().Skills[position].Level : 0; }
+  // Entry 0 holds the levels of skills whose family is 0.
+  uint8_t LearnedSkillLevel(int position) override {
+    return position == 0 || InSkills(position) ? P().Skills[position].Level : 0;
+  }
+  bool LearnedSkill(uint16_t key) override { return InSkills(key) && P().Skills[key].Level > 0; }
+  uint8_t EquipSkillLevel(uint8_t row, uint16_t skillId) override { return player::EquipSkillLevel(P(), row, skillId); }
+  uint8_t PartnerSkillLevel(uint8_t row, uint16_t skillId) override {
+    return player::PartnerSkillLevel(P(), row, skillId);
+  }
+  std::optional<MountData> MountOf(uint32_t playerId) override { return player::MountOf(P(), manager_, playerId); }
   void SetLearnedSkillLevel(int position, uint8_t level) override {
     if (InSkills(position)) P().Skills[position].Level = level;
   }

@@ -324,6 +324,29 @@ TEST_F(DrawTest, NpcRowStylesAndTheSetsThatChooseRows) {
   EXPECT_EQ(ChooseNpcRow(*npc, 1005, person), 255);
 }
 
+TEST_F(DrawTest, InAFightARowTheShapeLacksBecomesTheFightRowsStanding) {
+  std::vector<testkit::SpriteShape> shapes(6);
+  shapes[5] = ShapeWithRows({{8, 1}, {10, 1}, {12, 1}}, 20);
+  auto set = Open("001", shapes);
+  person.Kind = 3, person.Id = 12001, person.LookNo = 5;
+  person.FightRow = 2;
+  // Outside a fight the fallback picks a row and the person keeps its own.
+  person.ActionRow = 13;
+  ChooseNpcRow(*set, 1005, person);
+  EXPECT_EQ(person.ActionRow, 13);
+  TSpritePerson fighting;
+  fighting.FightState = 1;
+  world.Local = &fighting;
+  EXPECT_EQ(ChooseNpcRow(*set, 1005, person), 10);
+  EXPECT_EQ(person.ActionRow, 10) << "the person's row is changed";
+  // The frame drawn is the standing row's (its image x is its frame number 1).
+  person.ActionRow = 13;
+  DrawShape(*set, 1005, 13);
+  EXPECT_EQ(set->ImageX, 1u);
+  EXPECT_EQ(person.ActionRow, 10);
+  world.Local = nullptr;
+}
+
 TEST(ActionFacing, CountsByActionBase) {
   for (uint8_t a : {0, 8, 18, 46, 54}) EXPECT_EQ(ActionFacingCount(a), 8) << int(a);
   for (uint8_t a : {16, 26, 30, 44, 62, 64}) EXPECT_EQ(ActionFacingCount(a), 2) << int(a);
