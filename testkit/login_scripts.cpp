@@ -19,6 +19,7 @@
 #include "net/messages/player_state_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/messages/small_group_messages.h"
+#include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
 
 namespace testkit {
@@ -177,7 +178,7 @@ net::FightStart DemoFightStart(uint32_t ownId) {
     r.Value32 = owner;
     r.Column = col;
     r.Row = row;
-    const uint16_t hp = kind == 2 ? 180 : 120;
+    const uint16_t hp = kind == 2 ? 180 : id == mkdata::kDemoBigMonsterId ? 100 : 120;
     r.Attributes = {uint8_t(hp & 0xFF), uint8_t(hp >> 8), 80, 0, uint8_t(hp & 0xFF), uint8_t(hp >> 8), 60, 0, 5};
     r.Attributes[12] = side;
     return r;
@@ -225,6 +226,28 @@ std::vector<std::string> DemoRoundOneBodies() {
           net::FightCount{kDemoRoundTwoCount}.Encode()};
 }
 
+std::vector<std::string> DemoRoundTwoBodies() {
+  const net::FightStart start = DemoFightStart(0);
+  const net::FighterRecord &own = start.Fighters[0], &partner = start.Fighters[1], &monster = start.Fighters[2],
+                           &big = start.Fighters[3];
+  net::ActionResults::Record r;
+  r.Actor = {own.Column, own.Row};
+  r.SkillId = mkdata::kTripleStrikeSkill;
+  r.B = 2;
+  net::BodyWriter entries(0, 0);
+  entries.U8(big.Column).U8(big.Row).U8(1).U8(0).U8(1).U8(25).U16(kDemoRoundTwoDamage).U8(1);
+  entries.U8(monster.Column).U8(monster.Row).U8(1).U8(0).U8(1).U8(221).U16(0).U8(0);
+  r.Result = entries.Take().substr(2);
+  net::ActionResults results;
+  results.Records = {r};
+  net::FightEvent pass;
+  pass.Sub = 4;
+  pass.Value = mkdata::kDemoPotionId;
+  pass.Cell = {own.Column, own.Row};
+  pass.Cells = {{partner.Column, partner.Row}};
+  return {results.Encode(), pass.Encode(), net::FightCount{kDemoRoundThreeCount}.Encode()};
+}
+
 LoopbackScript DemoLoginScript() {
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
@@ -267,7 +290,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Send(DemoFightStructuresBody());
   // Round 1 when the think time runs out, no click needed.
   const std::vector<std::string> round = DemoRoundOneBodies();
-  return script.Wait(options.ThinkTimeMs).Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
+  script.Wait(options.ThinkTimeMs).Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
+  // Round 2 when the think time runs out again.
+  const std::vector<std::string> second = DemoRoundTwoBodies();
+  return script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]).Send(second[2]);
 }
 
 std::string DemoPartnerList() {

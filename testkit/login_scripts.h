@@ -146,6 +146,14 @@ inline constexpr uint16_t kDemoBasicAttack = 10001;
 inline constexpr uint16_t kDemoRoundOneDamage = 35;
 inline constexpr uint16_t kDemoRoundTwoCount = 3;  // shows round 2
 std::vector<std::string> DemoRoundOneBodies();
+// Round 2, when the think time runs out again: the role's triple strike kills
+// monster 2 (100 of its 100 HP, shown as 33, 33 and 34) and puts entry 221 on
+// monster 1; once it has played, the partner passes the role a potion (53/4);
+// then the round count.
+inline constexpr uint16_t kDemoRoundTwoDamage = 100;
+inline constexpr uint16_t kDemoRoundThreeCount = 5;  // shows round 3
+inline constexpr uint32_t kDemoPotionPassMs = 3000;
+std::vector<std::string> DemoRoundTwoBodies();
 
 struct DemoOptions {
   // The fight starts this long after the world's last message; without it,

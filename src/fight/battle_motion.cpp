@@ -58,6 +58,8 @@ void KP_TBattleMotion::Reset() {
   AfterImages.fill({});
   ImageInterval = 0;
   ImageIntervalSet = 0;
+  // A segment left from the last action would hold the next one home.
+  SegmentSet = 0;
 }
 
 void KP_TBattleMotion::SetView(int32_t x, int32_t y) {

@@ -62,7 +62,7 @@ void TFightHum::ApplyEffectsAt(int32_t x, int32_t y, uint8_t hits) {
 void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
   const bool wasAlive = t.Hp > 0;
   // The reaction motion itself was chosen when the performer set its targets up.
-  t.HitDone = 1;
+  if (r.Reaction <= 2) t.HitDone = 1;
   if (r.Reaction == 1 || r.Reaction == 2) t.HitApplied = 1;
   ++r.HitCount;
   if (r.Result == 0) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/big5_text.h"
@@ -35,6 +36,24 @@ Canvas BurstFrame(int32_t frame) {
   c.Disc(24, 24, 6 + 5 * frame, {250, 200, 90});
   c.Disc(24, 24, 3 + 3 * frame, {255, 250, 220});
   return c;
+}
+
+// A white-gold flash that swells and fades, or a ring that opens.
+Canvas FlashFrame(int32_t frame, int32_t frames, bool ring) {
+  Canvas c(64, 64);
+  c.Fill(0, 0, 64, 64, {8, 8, 8});
+  const int32_t r = 4 + 26 * frame / frames;
+  const Rgb glow = Mix({255, 250, 220}, {120, 60, 20}, frame, frames);
+  c.Disc(32, 32, r, glow);
+  if (ring && r > 6) c.Disc(32, 32, r - 4, {8, 8, 8});
+  return c;
+}
+
+std::vector<uint8_t> KillWave() {
+  constexpr uint32_t kFrames = kRate / 4;
+  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kRate, 90.0, 12000);
+  for (uint32_t i = 0; i < kFrames; ++i) tone[i] = int16_t(tone[i] * int32_t(kFrames - i) / int32_t(kFrames));
+  return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(tone));
 }
 
 std::vector<uint8_t> StrikeWave() {
@@ -85,19 +104,47 @@ testkit::MotionDesc BasicAttackMotion() {
   return m;
 }
 
+testkit::TableRow TripleStrikeSkill() {
+  testkit::TableRow row(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, kTripleStrikeSkill},
+                                               {gamedb::SkillOffset::Category, 1},
+                                               {gamedb::SkillOffset::Word100, kTripleStrikeIcon},
+                                               {gamedb::SkillOffset::Word120, kTripleStrikeMotion}});
+  row.Text(gamedb::SkillOffset::Name, base::Big5Text("三連擊"));
+  return row;
+}
+
+testkit::MotionDesc TripleStrikeMotion() {
+  testkit::MotionDesc m = BasicAttackMotion();
+  m.Id = kTripleStrikeMotion;
+  m.HitMode = 1;  // the numbers spread sideways
+  m.Hits.clear();
+  for (uint8_t percent : kTripleStrikePercents) m.Hits.push_back({2, percent});
+  return m;
+}
+
 int WriteSampleMotions(const std::filesystem::path& dataDir) {
-  SaveFile(dataDir / "Data" / "SkillData.MBTM", testkit::MotionPack(std::vector<testkit::MotionDesc>{BasicAttackMotion()}));
+  SaveFile(dataDir / "Data" / "SkillData.MBTM",
+           testkit::MotionPack(std::vector<testkit::MotionDesc>{BasicAttackMotion(), TripleStrikeMotion()}));
   std::vector<testkit::ArchiveMember> frames;
   for (int32_t f = 1; f <= kLightFrames; ++f) {
     char name[32];
     std::snprintf(name, sizeof name, "S%d%.2d.bmp", kStrikeLight, f);
     frames.emplace_back(name, testkit::WriteBmp(BurstFrame(f).Bmp()));
   }
+  for (const auto& [prefix, count, ring] : {std::tuple{"S10557", kKillFlashFrames, false},
+                                            std::tuple{"S10130", kKillFlashFrames, false},
+                                            std::tuple{"S10136", kKillMarkFrames, true}})
+    for (int32_t f = 1; f <= count; ++f) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s%.2d.bmp", prefix, f);
+      frames.emplace_back(name, testkit::WriteBmp(FlashFrame(f, count, ring).Bmp()));
+    }
   SaveFile(dataDir / "pic" / "images_a02.Bmg", testkit::WritePictureArchive(frames));
   // Program paths match folders without regard to case: "Sound\" is the
   // sample "sound" folder, and the cries' "data" folder is "Data".
   SaveFile(dataDir / "sound" / "SEB0042.WAV", StrikeWave());
-  return 3;
+  SaveFile(dataDir / "sound" / "Seb0052.wav", KillWave());
+  return 4;
 }
 
 }  // namespace mkdata

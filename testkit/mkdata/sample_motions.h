@@ -18,6 +18,18 @@ inline constexpr uint16_t kStrikeSound = 10042;  // Sound\SEB0042.WAV
 // The skill table's row of the basic attack, naming its motion.
 testkit::TableRow BasicAttackSkill();
 testkit::MotionDesc BasicAttackMotion();
+
+// A damage skill whose motion strikes three times, its numbers 33, 33 and 34
+// percent of the damage, spread sideways ("Icon_sk<kTripleStrikeIcon>s").
+inline constexpr uint16_t kTripleStrikeSkill = 10101;
+inline constexpr uint16_t kTripleStrikeMotion = 1101;
+inline constexpr uint16_t kTripleStrikeIcon = 1;
+inline constexpr uint8_t kTripleStrikePercents[] = {33, 33, 34};
+testkit::TableRow TripleStrikeSkill();
+testkit::MotionDesc TripleStrikeMotion();
+// The kill flash of a monster ("S10557", "S10130": 10 frames; the mark
+// "S10136": 13 frames) and its sound, Sound\Seb0052.wav.
+inline constexpr int32_t kKillFlashFrames = 10, kKillMarkFrames = 13;
 int WriteSampleMotions(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_canvas.h"
+#include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
@@ -348,6 +349,29 @@ Canvas UnknownIcon() {
   return c;
 }
 
+// The triple strike's buff icon: three slashes on a dark square, 26 x 26.
+Canvas TripleStrikeIcon() {
+  Canvas c(26, 26);
+  c.Fill(1, 1, 24, 24, {60, 40, 90});
+  c.Bevel(1, 1, 24, 24, {150, 120, 200}, {30, 20, 50});
+  for (int32_t k = 0; k < 3; ++k)
+    for (int32_t i = 0; i < 14; ++i) c.Put(6 + k * 5 + i / 3, 5 + i, {250, 230, 120});
+  return c;
+}
+
+// The role's fight portrait: a face in a frame.
+Canvas RolePortrait() {
+  Canvas c(60, 60);
+  c.Fill(0, 0, 60, 60, {70, 90, 120});
+  c.Disc(30, 34, 18, {240, 200, 160});
+  c.Fill(12, 12, 36, 10, {40, 30, 20});
+  c.Disc(23, 34, 2, {30, 30, 40});
+  c.Disc(37, 34, 2, {30, 30, 40});
+  c.Fill(25, 44, 10, 2, {170, 80, 70});
+  c.Bevel(0, 0, 60, 60, {170, 190, 220}, {30, 40, 60});
+  return c;
+}
+
 // Gold on the ground: more coins for larger amounts ("GdMoney1".."5").
 Canvas GoldPile(int32_t size) {
   Canvas c(32, 32);
@@ -399,6 +423,8 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({std::to_string(kDemoArmourPicture), ArmourIcon()});
   out.push_back({std::to_string(kDemoHerbPicture), HerbIcon()});
   out.push_back({"1000", UnknownIcon()});
+  out.push_back({"Icon_sk" + std::to_string(kTripleStrikeIcon) + "s", TripleStrikeIcon()});
+  out.push_back({"sf1001", RolePortrait()});
   for (int32_t n = 1; n <= 5; ++n) out.push_back({"GdMoney" + std::to_string(n), GoldPile(n + n / 2)});
   out.push_back({"blink", BlinkStrip()});
   return out;

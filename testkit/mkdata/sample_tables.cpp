@@ -68,7 +68,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
                              npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
-  table(gamedb::kSkillFormat, {BasicAttackSkill()});
+  table(gamedb::kSkillFormat, {BasicAttackSkill(), TripleStrikeSkill()});
   table(gamedb::kMarkFormat, {});
   table(gamedb::kTalkFormat, {});
   table(gamedb::kRobotFormat, {});

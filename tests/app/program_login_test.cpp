@@ -34,6 +34,8 @@
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
+#include "media/effects/frame_lights.h"
+#include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/bmp_decoder.h"
@@ -59,6 +61,7 @@
 #include "player/player.h"
 #include "items/items.h"
 #include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "widgets/message_panel.h"
 #include "widgets/talk_msg_form.h"
@@ -989,6 +992,54 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   Frames(4);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round_miss", backend_.Headless().Frame().data(), 800, 600), "");
   ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
+}
+
+// Round 2 when the think time runs out again: the role's triple strike puts
+// "33", "33" and "34" on arcs off monster 2, which falls with the kill flash
+// and its sound; monster 1 takes the skill's status; then the partner's
+// potion flies to the role. Frames 5, 20 and 27 of the numbers as drawn.
+TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  const uint8_t bigSlot = field.Grid.OccupantSlotAt(10, 36), smallSlot = field.Grid.OccupantSlotAt(9, 30);
+  ASSERT_NE(bigSlot, 0);
+  fight::TFightHum& big = *field.Fighter(bigSlot);
+  fight::TFightHum& small = *field.Fighter(smallSlot);
+  EXPECT_EQ(big.Hp, 100);
+  ASSERT_TRUE(RunUntil([&] { return big.HitState[1] == 1; }, 8000)) << server_->TranscriptHex();
+  EXPECT_EQ(big.HitHp[1], 33);
+  EXPECT_EQ(big.HitHp[2], 33);
+  EXPECT_EQ(big.HitHp[3], 34);
+  EXPECT_EQ(big.HitState[3], 1) << "the three hits land together";
+  EXPECT_EQ(big.HpArc[1].Step, 4) << "the numbers took their first step in the frame the hits landed";
+  EXPECT_EQ(big.Hp, 0);
+  EXPECT_EQ(big.KilledFlash, 1);
+  ASSERT_TRUE(big.KillLight);
+  EXPECT_EQ(big.KillLight->Prefix, big.KillFlashPicture().Name);
+  EXPECT_EQ(small.Statuses[2].Skill, mkdata::kTripleStrikeSkill) << "entry 221 on monster 1";
+  Frames(4);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_5", backend_.Headless().Frame().data(), 800, 600), "");
+  EXPECT_TRUE(big.KillLight->SoundName.empty()) << "the flash has played its sound";
+  Frames(15);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_20", backend_.Headless().Frame().data(), 800, 600), "");
+  Frames(7);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_27", backend_.Headless().Frame().data(), 800, 600), "");
+  EXPECT_EQ(big.HitState[1], 0) << "the numbers are done";
+  EXPECT_EQ(big.HitHp[3], 0);
+
+  ASSERT_TRUE(RunUntil([&] { return !field.ItemLights.empty(); }, 400)) << server_->TranscriptHex();
+  const media::TLight& potion = *field.ItemLights.front();
+  EXPECT_EQ(potion.PicName, std::to_string(mkdata::kDemoPotionPicture));
+  const TPoint to = field.CellScreenPoint(5, 40);
+  EXPECT_EQ((TPoint{potion.TargetX, potion.TargetY}), to);
+  ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
 }
 
 }  // namespace

@@ -22,20 +22,21 @@ testkit::MotionDesc Hits(uint16_t id, uint8_t kind, std::vector<uint8_t> percent
   return m;
 }
 
-constexpr uint16_t kOne = 31000, kThirds = 31001, kHalves = 31002, kOver = 31003, kHeal = 31004, kNoMotion = 31005;
+constexpr uint16_t kOne = 31000, kThirds = 31001, kHalves = 31002, kOver = 31003, kHeal = 31004, kNoMotion = 31005,
+                   kTwelve = 31006;
 
 class HitSplit : public RoundFixture {
  protected:
   void SetUp() override {
     RoundFixture::SetUp();
     pack = testkit::MotionPack({Hits(2000, 0, {}), Hits(2001, 1, {33, 33, 34}), Hits(2002, 1, {50, 50}),
-                                Hits(2003, 2, {90, 90, 5})});
+                                Hits(2003, 2, {90, 90, 5}), Hits(2004, 1, std::vector<uint8_t>(12, 8))});
     ASSERT_TRUE(table.LoadFromBytes(pack));
     fight::SetMotionSkill(&table);
     std::vector<testkit::TableRow> rows;
     for (auto [id, kind, motion] : std::vector<std::array<uint16_t, 3>>{
              {kOne, 1, 2000}, {kThirds, 1, 2001}, {kHalves, 2, 2002}, {kOver, 1, 2003}, {kHeal, 6, 2000},
-             {kNoMotion, 1, 0}})
+             {kNoMotion, 1, 0}, {kTwelve, 1, 2004}})
       rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id}, {Off::Category, kind}, {Off::Word120, motion}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
@@ -85,6 +86,13 @@ TEST_F(HitSplit, TheTotalIsSplitByThePercentagesOfTheHits) {
     EXPECT_EQ(Monster().TargetHp, 100 - c.hp);
     EXPECT_EQ(Monster().PendingChangeValid, 1);
   }
+}
+
+TEST_F(HitSplit, AMotionOfMoreThanTenHitsSplitsOverTen) {
+  Split(kTwelve, Effect(100));
+  for (size_t i = 1; i <= 9; ++i) EXPECT_EQ(Monster().HitHp[i], 8) << i;
+  EXPECT_EQ(Monster().HitHp[10], 28) << "the rest of ten 8 % parts";
+  EXPECT_EQ(Monster().PendingHpChange, 100);
 }
 
 TEST_F(HitSplit, HealsCapAtTheMaximumAndDamageAtZero) {
