@@ -6,6 +6,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_field_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
@@ -182,6 +183,20 @@ net::FightStart DemoFightStart(uint32_t ownId) {
   return start;
 }
 
+std::vector<std::string> DemoConditionBodies() {
+  net::JudgeConditions plain;
+  plain.Form = net::JudgeConditions::kPlain;
+  net::JudgeConditions::Record win, lose;
+  win.Kind = 2, win.SubKind = 1;   // "敵全滅"
+  lose.Kind = 3, lose.SubKind = 1;  // "我全滅或玩家陣亡"
+  plain.Records = {win, lose};
+  plain.Count = 2;
+  net::JudgeConditions notices;
+  notices.Form = net::JudgeConditions::kNotices;
+  notices.NoticesOn = 1;
+  return {plain.Encode(), notices.Encode()};
+}
+
 std::string DemoFightTurnBody() { return net::BodyWriter(net::MsgFightEvent, 13).U8(1).Take(); }
 
 std::vector<std::string> DemoRoundOneBodies() {
@@ -242,10 +257,16 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
-  script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
-  // Round 1 when the think time runs out, no click needed.
+  script.Send(DemoFightStart(ownId).Encode());
+  // The win and lose conditions, shown at the first command phase.
+  for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
+  script.Send(DemoFightTurnBody());
+  // Round 1 answers the player's attack or move, else plays when the think
+  // time runs out.
   const std::vector<std::string> round = DemoRoundOneBodies();
-  return script.Wait(options.ThinkTimeMs).Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
+  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 3).Size(6)},
+                  options.ThinkTimeMs);
+  return script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
 }
 
 std::string DemoPartnerList() {
