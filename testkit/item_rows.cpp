@@ -20,7 +20,10 @@ TableRow ItemRow(const ItemSpec& s) {
       .Set(Off::KindWord, s.DurationHours)
       .Set(Off::EffectKind1, s.Effect1)
       .Set(Off::EffectKind2, s.Effect2)
-      .Set(Off::Byte44, s.UseTarget);
+      .Set(Off::Byte44, s.UseTarget)
+      .Set(Off::Level, s.Level)
+      .Set(Off::Word425, s.Word425)
+      .Set(Off::Word429, s.Word429);
   if (!s.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(s.NameUtf8));
   return row;
 }

@@ -25,6 +25,8 @@ struct ItemSpec {
   uint16_t DurationHours = 0;
   uint16_t Effect1 = 0, Effect2 = 0;
   uint8_t UseTarget = 0;
+  uint8_t Level = 0;
+  uint16_t Word425 = 0, Word429 = 0;
 };
 
 TableRow ItemRow(const ItemSpec& spec);

@@ -109,6 +109,7 @@ class THuman : public TSpritePerson {
   uint16_t Stat33 = 0;
   int16_t Bonus48 = 0, Bonus49 = 0;
   uint8_t Level = 0, Rebirths = 0;                      // 35, 39
+  uint8_t PotentialStage = 0;  // 0..10: the attributes' smallest value by stage
   uint8_t AuraNo = 0;
   uint16_t Mastery = 0;
   int32_t PiggyValue = 0;

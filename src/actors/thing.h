@@ -30,6 +30,11 @@ struct TThing {
   uint8_t PlusLevel = 0;
   uint8_t ExtByteC = 0;
   uint16_t ExtWordC = 0;  // look item id
+  // Kept by the client: set (not 0) while the item is taken out and must be
+  // put away first; a vehicle item's 0 stored, 1 placed, 2 ridden. (A
+  // vehicle's wear, VehicleWear, is the 32-bit value ExtInt.)
+  uint8_t InUse = 0;
+  uint8_t VehicleState = 0;
 };
 
 struct TBankThing {

@@ -10,6 +10,7 @@
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "items/role_window.h"
+#include "items/throw_num_menu.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_seams.h"
@@ -45,13 +46,16 @@ class TLaterWindows {
     shell::SetLaterMaker(kGarage, Make<items::TWy_GarageForm>);
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
+    shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kThrowNumMenu, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
+  static constexpr int16_t kThrowNumMenu = 184;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -69,6 +73,7 @@ fight::TFightContext FightContext(shell::TForm1& form) {
     field.Numbers = media::EffectObjects().Numbers;
     field.ScreenWidth = form.ScreenWidth;
     field.ScreenHeight = form.ScreenHeight;
+    field.Elements = form.World().Elements();
     field.TextFocused = [&form] {
       const widgets::TQo_GrBasic* focused = form.InputDevice().FFocusedObject;
       return focused && (focused->IsEditor() || focused->IsMemo());

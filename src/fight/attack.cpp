@@ -57,9 +57,9 @@ void FinishFighterAction(TFightField& field, uint32_t slot) {
     f->MapY = f->TargetY = cell.Y;
   }
   if (f->GetAttr(kHpAttr) > 0) {
-    f->StandPose();
+    f->IdlePose();
   } else if (!f->NoFall) {
-    f->DownPose();
+    f->StancePose();
   }
 }
 

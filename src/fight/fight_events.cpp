@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "seams/media.h"
+#include "seams/player.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
 
@@ -31,7 +32,7 @@ constexpr uint8_t kCancelSlot3Kind = 172, kCancelSlot5Kind = 55, kFlagKind53 = 5
 constexpr uint8_t kCancelSubSlot = 7;
 constexpr uint8_t kDeathFlight = 7, kLeavingFlight = 8;
 constexpr int32_t kShoutMs = 2000, kRefusalMs = 1000, kEscapeMs = 2000;
-constexpr uint8_t kLeaveVoiceStyle = 0;
+constexpr uint8_t kLeaveVoiceStyle = 0, kWalkOutStyle = 1;
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
@@ -61,6 +62,11 @@ void TFightManage::RevFightEvent(const net::BodyReader& body) {
     case 1: RevStatusSlot(x, y, e.Kind, static_cast<uint16_t>(e.Value), e.SubSlot); break;
     case 3: RevFighterDied(x, y); break;
     case 4: {
+      // Items flying to the fighter of the receiving cell, one per sending cell.
+      if (TFightHum* to = FighterAt(x, y))
+        for (const net::FightGridCell& cell : e.Cells)
+          if (world::InFightGrid(cell.Column, cell.Row))
+            to->QueueItemLight(cell.Column, cell.Row, static_cast<uint16_t>(e.Value));
       // The marked cells of a skill, on the fighter of the source cell.
       if (e.Value == 0 || x < 1 || x > 50 || y < 1 || y > 100) return;
       TFightHum* f = FighterAt(x, y);
@@ -146,7 +152,11 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
   field_->ResetRoundState();
   field_->ClearResultTables();
   if (f->Id == 0) return;
-  // The redeploy of a fallen main partner waits for the player's main-partner id.
+  // The player's fallen main partner goes back into the line-up when the fight ends.
+  const actors::THuman* local = LocalPlayer();
+  if (local && f->OwnerId == static_cast<uint32_t>(local->Id) &&
+      static_cast<uint32_t>(f->Id) == base::Service<seams::LocalPlayer>().MainPartnerId())
+    field_->RedeployPartner = static_cast<uint32_t>(f->Id);
   if (f->Side == 2) ++field_->DeadCountSide2;
   f->SetEffectMode(kDeathFlight);
   f->Dead = 1;
@@ -225,16 +235,34 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
     field_->LeaveFight(slot);
   } else if (field_->WinnerSide == 1) {
     field_->Attacks[slot]->StartAction(kActionLeaveMotion, slot);
-  } else {
-    // The walk to the side's exit cell is the fighters' own; the leave motion stands in for it.
+  } else if (field_->LeaveStyle == kWalkOutStyle) {
+    if (f->Hp > 0)
+      WalkOut(slot);
+    else
+      field_->LeaveFight(slot);
+  } else if (field_->LeaveStyle != kLeaveVoiceStyle) {
     field_->Attacks[slot]->StartAction(kActionLeave, slot);
-    if (field_->LeaveStyle == kLeaveVoiceStyle && !f->LeaveVoice.empty()) {
+  } else {
+    if (f->DrawsOwnFigure(0) && !f->Riding) {
+      // The player's own role shows its escape before it walks out.
+      if (f->Kind == 1 && local && f->Id == local->Id && base::Service<seams::LocalPlayer>().EscapeEffectFlag()) {
+        if (media::TMLight* light = field_->FighterLight(*f, f->EffectLight)) light->Start("S10174", 4, 0, 100);
+        f->EscapeEffect = 1;
+      }
+      WalkOut(slot);
+    } else {
+      field_->Attacks[slot]->StartAction(kActionLeave, slot);
+    }
+    if (!f->LeaveVoice.empty()) {
       seams::Sound& sound = base::Service<seams::Sound>();
       if (sound.VoiceClipExists(f->LeaveVoice)) sound.PlayVoice(f->LeaveVoice);
       f->LeaveVoice.clear();
     }
   }
 }
+
+// The walk to the side's exit cell is the fighters' own; the leave motion stands in for it.
+void TFightManage::WalkOut(uint8_t slot) { field_->Attacks[slot]->StartAction(kActionLeave, slot); }
 
 void TFightManage::RevJoinResult(const net::BodyReader& body) {
   // A refused watch leaves the player out of any fight.

@@ -9,6 +9,7 @@
 #include "fight/fight_manage.h"
 #include "fight/field_items.h"
 #include "gamedb/rule_predicates.h"
+#include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"
@@ -54,6 +55,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   FixedLayout = layout != 0 ? 1 : 0;
   WideField = wideField;
   Chips = std::make_unique<TShowChip>(context_.Pictures);
+  LookUpOddRowChips();
   const double now = platform::GetClock().Now();
   PhaseStamp = now;
   ThinkStamp = now;
@@ -79,10 +81,11 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   shell.StartTransition(gamedb::IsListedSceneUsable(scene, true, false) ? 17 : 1);
   shell.SetTransitionDone([&manager] { manager.EntryDone(); });
 
+  TFightHum::SetField(this);
   ResetCamera();
   ComputeCellPoints();
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
-    Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot));
+    Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot), context_.Pictures);
     Attacks[slot] = std::make_unique<TAttack>(*this, static_cast<uint8_t>(slot));
   }
   for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
@@ -104,6 +107,7 @@ TFightField::~TFightField() {
   base::Service<seams::RoadShell>().ClearTransitionDone();
   for (auto& attack : Attacks) attack.reset();
   for (auto& fighter : Fighters) fighter.reset();
+  if (TFightHum::Field() == this) TFightHum::SetField(nullptr);
   for (auto& structure : Structures) structure.reset();
   base::Service<seams::Pointer>().SetCursor(0);
   if (RedeployPartner != 0) {
@@ -278,9 +282,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   if (fighter.Kind == kOwnKind || ownFollower) OwnSideAtSetUp = fighter.Side;
   fighter.DrawRaise = MountRaise(block.MountKind);
 
+  fighter.Stance = block.MountKind;
   if (FixedLayout) {
-    const bool own = fighter.DrawsOwnFigure(1);
-    fighter.ActionRow = fighter.Side == 1 ? (own ? 16 : 9) : (own ? 17 : 13);
+    ModePose(fighter, fighter.Side);
   } else {
     fighter.FaceBySide(fighter.Side, SideFacing);
   }
@@ -303,7 +307,7 @@ void TFightField::RemoveFighter(int32_t slot) {
   if (!fighter->Used) return;
   RemovedSlot = static_cast<uint8_t>(slot);
   // Held by slot: the slot gets a fresh, empty fighter in place.
-  Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot));
+  Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot), context_.Pictures);
   if (PlacedCount > 0) --PlacedCount;
 }
 

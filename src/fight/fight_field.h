@@ -16,12 +16,14 @@
 #include "fight/battle_grid.h"
 #include "fight/battle_ground.h"
 #include "fight/fight_hum.h"
+#include "fight/field_search.h"
 #include "fight/show_chip.h"
 
 namespace media {
 class TQo_CachePicDB;
 class TDrawNumber;
 class TMLight;
+class TLight;
 }  // namespace media
 namespace world {
 class TSetSceElement;
@@ -31,6 +33,8 @@ struct rFightEnterInfo;
 }
 namespace net {
 class BodyReader;
+namespace world {
+class TSwmData;
 }
 
 namespace fight {
@@ -60,6 +64,8 @@ struct TFieldContext {
   media::TQo_CachePicDB* Pictures = nullptr;
   media::TDrawNumber* Numbers = nullptr;
   int32_t ScreenWidth = 800, ScreenHeight = 600;
+  // The scene-element definitions the structures are made from.
+  world::TSwmData* Elements = nullptr;
   // An editor or memo has the keyboard: the arrows are the text's.
   std::function<bool()> TextFocused;
 };
@@ -141,6 +147,9 @@ class TFightField final : public TGroundField {
   // The end sequence's music was asked for; what it handed the result panel.
   uint8_t EndMusicStarted = 0;
   int16_t ResultDeadCount = 0, ResultGainedCount = 0;
+  // The field waits for a fighter's entry or leave effect.
+  uint8_t LightWait = 0, LeaveWait = 0;
+  uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
 
   // ---- fight-field messages and win/lose conditions (fight_conditions.cpp)
   // One win/lose condition record; records 1..ConditionCount are in use.
@@ -234,6 +243,8 @@ class TFightField final : public TGroundField {
   void SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y, uint32_t ownerId,
                     bool enter, const TFighterBlock& block, uint8_t& state);
   void PlaceFighter(TFightHum& fighter, int32_t x, int32_t y);
+  // The pose of a fighter while the layout is fixed (Mode).
+  void ModePose(TFightHum& fighter, uint8_t side) const;
   void RemoveFighter(int32_t slot);
   // A fighter leaves the field (LeaveFight, also known as LeaveField).
   void LeaveFight(int32_t slot);
@@ -307,6 +318,8 @@ class TFightField final : public TGroundField {
   // LeadAttacker flag too).
   void ResetRoundState();
   void ClearResultTables();
+  // A fighter's HP and SP change not shown yet is forced at the round reset.
+  void ForcePendingChange(TFightHum& fighter);
   // Writes a fighter's HP and SP to the result tables.
   void NoteResult(const TFightHum& fighter);
   // The performers' and fighters' frame step of a running fight.
@@ -320,6 +333,120 @@ class TFightField final : public TGroundField {
   TPoint NumberView() const;
   // The fighters' numbers and the running skills' lights, over the scene.
   void DrawRoundOverlays();
+
+  // ---- structures on the grid (field_structures.cpp)
+  // The structure slot covering a cell; 0 outside the grid, on a kind-0
+  // cell, for a destroyed one and, with skipFull, for one whose pending hit
+  // has met a full value. Also known as ObstacleAt.
+  uint8_t StructureAtCell(int32_t col, int32_t row, bool skipFull) const;
+  uint8_t StructureMapSlot(int32_t col, int32_t row) const;  // the raw map entry
+  void BuildStructureMap();
+  world::TSetSceElement* Structure(int32_t slot) const;  // nullptr outside 1..200
+  bool IsTreadStructure(int32_t slot) const;  // building kind 117 or unit 23036
+  void SetStructure(int32_t slot, int32_t elementNumber, uint16_t unitId, int32_t posX, int32_t posY,
+                    int32_t value, uint8_t side, uint16_t maxValue, int32_t buildingKind);
+  void UpdateStructureValue(int32_t slot, uint32_t id, int32_t value);
+  void ReplaceStructureElement(int32_t slot, int32_t elementNumber);
+  bool StructureHasElement(int32_t slot, int32_t elementNumber) const;
+  void JoinKind122();
+  void JoinKind120();
+  void StepOnTreads(int32_t col, int32_t row);
+  bool IsTreadCell(int32_t col, int32_t row) const;
+  void ReleaseUntrodden();
+  void MarkHoveredStructure(TPoint pointerCell);
+  void MarkCoveringStructures(TPoint cell, int32_t depth);
+  // The structure's name is the decimal text of the id.
+  static bool NameIs(const world::TSetSceElement& s, uint32_t id);
+  TGridMap<uint8_t> StructureMap{};
+  TTreadList TreadList;
+
+  // ---- area shapes (area_shapes.cpp)
+  void MarkCell(int32_t col, int32_t row, uint8_t chip);
+  void MarkCellPicture(int32_t col, int32_t row, int32_t picture);
+  // Mode 0 marks every cell of the range shape with the chip; mode 1 answers
+  // whether the target is one of its cells and marks nothing.
+  bool RangeShape(uint8_t kind, uint8_t mode, TPoint centre, int32_t n, TPoint target, uint8_t chip = kChipRange,
+                  int32_t minRange = 0, int32_t size = 1);
+  bool InSideWedges(TPoint centre, TPoint target) const;
+  // Whether the target lies in the skill's range seen from the user
+  // (SkillTargetInArea, answered here for the shapes the field walks).
+  bool SkillTargetInArea(int32_t size, TPoint user, int32_t range, uint16_t skillId, TPoint target) const;
+  // The fighter's range for a skill (TFightHum.SkillLevel) and the effect
+  // radius of its chosen skill.
+  int32_t SkillRange(int32_t slot, uint16_t skillId) const;
+  int32_t EffectRadius(int32_t slot) const;
+  // The range area around the fighter and the effect area around the
+  // pointed cell.
+  void ShowSkillAreas(int32_t slot, uint16_t skillId, TPoint pointed);
+  void MarkEffectArea(int32_t slot, uint16_t skillId, TPoint target, bool inRange, TPoint user, int32_t radius,
+                      uint8_t effectKind);
+  std::array<int32_t, 3> OddRowChips{-1, -1, -1};  // "MeEnter_2", "EnemyEnter_2", "Escape_2"
+  void LookUpOddRowChips();
+
+  // ---- area search and target lock (area_search.cpp)
+  // Mode 1 apply, 2 mark the hit fighters, 3 any target, 4 count.
+  bool SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, TPoint user, TPoint target);
+  void MarkHitFighter(TPoint cell, uint16_t skillId);
+  // The cell is the pointer's (or the selected fighter's, FixedLayout);
+  // whether LockMode was armed.
+  bool LockTargetUnderPointer(TPoint pointerCell);
+  void CacheSkillCheck(uint32_t slot, uint32_t key, uint8_t value);
+  bool HasSkillCheck(uint32_t slot, uint32_t key);
+  void ClearSkillChecks();
+  std::unique_ptr<TSkillCheckCache> SkillCheckCache = std::make_unique<TSkillCheckCache>();
+  // Per fighter slot 0..100.
+  std::array<TFighterSearch, kFighterSlots> Search{};
+  // What the battle bar's row holds for a fighter, as the lock stores it and
+  // the preset target reads it.
+  struct TPresetRow {
+    uint8_t State = 0;
+    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the lock stores 1 / 0)
+    int32_t TargetIndex = 0;
+  };
+  std::array<TPresetRow, kFighterSlots> PresetRows{};
+
+  // ---- grid search of automatic fighters (auto_search.cpp)
+  void BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map);
+  void BuildMoveMap(int32_t slot, TPoint start, bool always20, TGridMap<uint8_t>& map);
+  void RelaxNeighbours(TGridMap<uint8_t>& map, int32_t col, int32_t row, int32_t height, int32_t slot);
+  void TraceStep(int32_t slot, TPoint& current, int32_t value, TFighterSearch& path, const TGridMap<uint8_t>& map);
+  bool FootprintFits(int32_t slot, int32_t col, bool checkOccupants, const TGridMap<uint8_t>& map, int32_t row) const;
+  bool IsValidTarget(int32_t slot, int32_t index, bool isFighter) const;
+  bool IsSurrounded(int32_t slot) const;
+  // Also known as PickAutoTarget.
+  void ChooseTarget(int32_t slot, uint16_t skillId);
+  void ChooseStructureTarget(int32_t slot, uint16_t skillId);
+  bool PresetTarget(int32_t slot, uint16_t skillId);
+  bool TargetCellInArea(int32_t slot, TPoint cell, int32_t target, bool givenTarget, uint16_t skillId, TPoint& out);
+  void SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId, bool fighterMode, bool preset, bool goalFlag,
+                          TPoint& out);
+  void TrimPathToRange(int32_t slot, TPoint goal, TPoint& out, bool rebuild);
+  void NearestReachableCell(int32_t slot, TPoint goal, TPoint& out);
+  uint16_t PickPresetSkill(int32_t slot);
+  void TargetRefusal(int32_t slot, int32_t target, bool isFighter);
+  bool StructureTargetCheck(uint8_t mode, int32_t slot, uint16_t skillIndex, int32_t row, int32_t col) const;
+  bool FighterTargetCheck(uint8_t mode, uint8_t targetKind, int32_t row, int32_t col, int32_t slot) const;
+  int32_t MoveBudget(int32_t slot) const;
+  int32_t SweepCount(int32_t slot) const;
+  // The player's spreading option (his switch, the fighter's auto-fight
+  // record) and the target memory: one per record number 0..10.
+  bool TargetSpreading = false;
+  std::array<int32_t, 11> TargetMemory{};
+  // Asked by the skill pick: 0 when the skill may be chosen (ValidateSkillChoice).
+  std::function<uint8_t(int32_t slot, uint16_t skill)> ValidateSkillChoice;
+  // The fighter's five preset skills (TWy_BattleSkillForm.SkillOfSlot).
+  std::function<uint16_t(int32_t slot, int32_t preset)> PresetSkillOf;
+  // The fighter code's reachability test of a preset target.
+  std::function<bool(int32_t slot, int32_t index, bool isFighter)> PresetReachable;
+  // A lose condition names the structure id as its object (11.140's records).
+  std::function<bool(uint32_t id)> IsLoseConditionObject;
+  // ---- flying item pictures
+  std::vector<std::unique_ptr<media::TLight>> ItemLights;
+  // One item picture flying from a cell to a cell (the same cell: it drops
+  // from 100 px above).
+  void AddItemLight(uint8_t toX, uint8_t toY, uint8_t fromX, uint8_t fromY, uint16_t itemId);
+  void TickItemLights();
+  void DrawItemLights();
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

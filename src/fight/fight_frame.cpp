@@ -47,12 +47,15 @@ void TFightField::TickFighters() {
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     if (slot == RemovedSlot) continue;
     TFightHum& f = *Fighters[slot];
-    if (f.Used) f.StepEffectMode(this);
+    if (!f.Used) continue;
+    f.PlayDueSounds();
+    f.StepEffectMode(this);
   }
   // A fighter removed this frame leaves its numbers alone.
   for (int32_t slot = 0; slot < kFighterSlots; ++slot)
     if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
   RemovedSlot = 0;
+  TickItemLights();
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
 }

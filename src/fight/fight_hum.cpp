@@ -10,6 +10,7 @@
 #include "base/time_utils.h"
 #include "fight/fight_field.h"
 #include "fight/presentation_set.h"
+#include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -28,6 +29,9 @@ constexpr int32_t kLungeTrailGap = 20;
 constexpr double kLungeSpeed = 0.24;  // pixels per millisecond
 constexpr uint8_t kHpAttr = 25;
 constexpr uint8_t kWideFigureKind = 16;
+constexpr int32_t kIdleDelayMs = 6000, kIdleDelaySpreadMs = 2000;
+constexpr uint32_t kSpareNpc = 17064;
+constexpr size_t kQueuedRecords = 16;
 
 // Direction 1..8 to its pose.
 constexpr uint8_t kDirectionPose[9] = {0, 8, 15, 14, 13, 12, 11, 10, 9};
@@ -55,12 +59,28 @@ int32_t MountRaise(uint8_t mountKind) {
   return mountKind < 5 ? kRaise[mountKind] : 0;
 }
 
-TFightHum::TFightHum(uint8_t slot) : actors::THuman(-1), Slot(slot) {
+TFightHum::TFightHum(uint8_t slot, media::TQo_CachePicDB* pictures) : actors::THuman(-1), Slot(slot) {
   FightSlot = slot;
   FrameNo = static_cast<uint8_t>(platform::Random(3));
   ActionRow = 8;
   Action = 8;
   Speed = 0.36;
+  // Everything a round touches is made now: no allocation while it plays.
+  for (int32_t set = 1; set <= kPresentationSets; ++set)
+    presentation_[static_cast<size_t>(set)] = std::make_unique<TPresentationSet>(set, Slot);
+  Effects.reserve(kQueuedRecords);
+  ItemLightQueue.reserve(kQueuedRecords);
+  MountDyes.fill(4);
+  if (pictures) {
+    SpecEffectBgPic = pictures->GetPicIndex("SpecEffectBg");
+    for (auto* light : {&EntryLight, &KillLight, &KillMarkLight, &RobotLight, &LeaveLight, &StatusLight, &SpareLight})
+      *light = std::make_unique<media::TMLight>(*pictures);
+  }
+  IdleDelayMs = kIdleDelayMs + platform::Random(kIdleDelaySpreadMs);
+  IdleStamp = platform::GetClock().Now();
+  FigureHuman = std::make_unique<actors::THuman>(-1, pictures);
+  SpareHuman = std::make_unique<actors::THuman>(-1, pictures);
+  SpareHuman->SetNpcData(kSpareNpc);
 }
 
 TFightHum::~TFightHum() = default;
@@ -70,6 +90,11 @@ TPresentationSet& TFightHum::Presentation(int32_t set) {
   auto& made = presentation_[static_cast<size_t>(set)];
   if (!made) made = std::make_unique<TPresentationSet>(set, Slot);
   return *made;
+}
+
+void TFightHum::PlayDueSounds() {
+  for (const auto& set : presentation_)
+    if (set) set->Sound.PlayDue();
 }
 
 bool TFightHum::Due(uint32_t ms) const { return base::MsElapsedSince(ms, EffectStamp); }

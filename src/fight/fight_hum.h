@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include <memory>
-
 #include "actors/human.h"
 #include "media/effects/frame_lights.h"
 #include "base/types.h"
 #include "fight/floating_number.h"
+
+namespace media {
+class TDrawNumber;
+class TQo_CachePicDB;
+}  // namespace media
 
 namespace fight {
 
@@ -43,7 +46,9 @@ int32_t MountRaise(uint8_t mountKind);
 class TFightHum : public actors::THuman {
  public:
   static constexpr uint8_t kSlots = 101;  // 0..100
-  explicit TFightHum(uint8_t slot);
+  // With pictures the seven effect lights are made here, so that nothing is
+  // made while a round plays.
+  explicit TFightHum(uint8_t slot, media::TQo_CachePicDB* pictures = nullptr);
   ~TFightHum() override;
 
   bool IsFighter() const override { return true; }
@@ -110,9 +115,11 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TEffectRecord> Effects;
   uint8_t TargetCellX = 0, TargetCellY = 0;  // the action's main target
-  uint8_t LeadAttacker = 0;
+  uint8_t LeadAttacker = 0;  // also known as IsActor
   uint8_t Acting = 0;
-  uint8_t TargetFlag = 0, HitFlag = 0, Excluded = 0, Escaped = 0;
+  uint8_t TargetFlag = 0;
+  uint8_t HitFlag = 0;  // also known as Hit
+  uint8_t Excluded = 0, Escaped = 0;
   uint8_t HitDone = 0, HitApplied = 0;
   uint8_t SpecialReaction = 0;
   uint16_t ReactionMotion = 0;
@@ -163,13 +170,15 @@ class TFightHum : public actors::THuman {
   uint8_t ChangedFigure = 0;
   uint16_t FigureSkill = 0;
   uint8_t PendingPose = 0;
-  uint8_t Ready = 0, Commanded = 0;
+  uint8_t Ready = 0;  // also known as CommandConfirmed
+  uint8_t Commanded = 0;
   struct TMarkedCell {
     uint8_t X = 0, Y = 0;
     uint16_t Skill = 0;
   };
   std::vector<TMarkedCell> MarkedCells;
   uint8_t OtherFormFlag = 0, VanishAfterEffect = 0;
+  uint8_t EscapeEffect = 0;  // the escape effect was shown as it left
   // ---- the command input (fighter_commands.cpp): the move flags (armed,
   // given, sent; 53/12 sets the last three), the move target cell.
   uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0, KnockedMoved = 0;
@@ -183,7 +192,8 @@ class TFightHum : public actors::THuman {
   std::string LeaveVoice;
   // The entry light and the one effect light (ready flash, form change,
   // vanish, escape), made when the field first needs them.
-  std::unique_ptr<media::TMLight> EntryLight, EffectLight;
+  std::unique_ptr<media::TMLight> EntryLight;  // also known as EnterLight
+  std::unique_ptr<media::TMLight> EffectLight;
 
   // Parses n target entries (5 + 4n bytes each) into Effects; a cut entry
   // ends the list, the entries before it stay. The bytes read.
@@ -192,18 +202,13 @@ class TFightHum : public actors::THuman {
   TEffectRecord* EffectFor(int32_t cellX, int32_t cellY);
   // An entry's flags on its target: hit, missed by the actor, the reaction.
   void TakeFlagsOf(const TEffectRecord& record, uint8_t actorSlot);
-  // One of `hits` hits of an entry on this fighter: its HP and SP shares
-  // applied (the last hit takes the rest); what changed, for the numbers.
-  struct TShownChange {
-    uint8_t Code = 0;
-    uint16_t Amount = 0;
-  };
-  std::vector<TShownChange> TakeHit(TEffectRecord& record, uint8_t hits);
-  // Changes an attribute by a signed amount (HP 25, SP 26, energy 66).
-  void ChangeAttr(uint8_t code, int32_t delta);
-  // The standing pose of the fight (IdlePose, also known as StandPose).
-  void StandPose();
-  void DownPose();
+  // The poses: standing (also known as StandPose), by the stance (also known
+  // as DownPose), guarding, and fallen (also known as LieDown).
+  void IdlePose();
+  void StancePose();
+  void GuardPose();
+  void FallenPose();
+  void FallenPoseAlt();
   // Clears what one round left (ResetRoundState's per-fighter half).
   void ResetRound();
 
@@ -223,6 +228,8 @@ class TFightHum : public actors::THuman {
   // Set 1..6 (1 own actions, 2 reactions), made on first use; RangeFault
   // outside 1..6.
   TPresentationSet& Presentation(int32_t set);
+  // The fighter's update plays the due entries of its sets' sound tables.
+  void PlayDueSounds();
   // The floating numbers over the fighter.
   TNumberList Numbers;
   // What the battle motions write into the fighter: its facing (0..7), the
@@ -233,6 +240,229 @@ class TFightHum : public actors::THuman {
   uint8_t ArcFlag = 0;
   int32_t ArcHeight = 0;
   uint8_t ActionState = 0;
+
+
+  // ---- the rest of the fighter's record. Statuses 1..5 are its status
+  // slots (Value is Kind, AnimStarted is Done), the status messages also use
+  // 6..8; SubSlots are its timed status entries (TimedStatusValues, Codes,
+  // Skills and Flags).
+  uint8_t SpecialPoseHeld = 0;  // skill 60041 of kind 12 holds the pose
+  int32_t DrawExtra = 0;
+  uint8_t AutoMarkKind = 0;  // 1, 2 or 4 from the field's area search
+  uint8_t ShowTargetMark = 0;
+  uint8_t WaitingForRound = 0;
+  int32_t FixedDrawX = 0, FixedDrawY = 0;  // drawn here while the action mode is 2
+  uint16_t ChosenItem = 0;
+  uint8_t ChosenItemSlot = 0;  // bag slot 1..50
+  // Item pictures waiting to fly from another cell to this fighter.
+  struct TItemLightEntry {
+    uint8_t FromX = 0, FromY = 0;
+    uint16_t ItemId = 0;
+  };
+  std::vector<TItemLightEntry> ItemLightQueue;
+  uint8_t Stance = 0;  // 0..4, the record's stance code
+  uint8_t CrystalSlot = 0;
+  uint8_t PerformerSlot = 0;
+  // The last command per battle-bar row class (rows 1..4 used).
+  struct TCommandMemory {
+    uint8_t Mode = 0;
+    int8_t TargetSlot = 0;
+    uint16_t Id = 0, Spare = 0;
+  };
+  std::array<TCommandMemory, 7> CommandMemory{};
+  int16_t MountId = 0;
+  uint8_t MountKind = 0;
+  std::array<uint8_t, 44> MountDyes{};
+  uint8_t MountByte = 0;
+  uint8_t AltMotionFlag = 0;
+  uint8_t ChargeOn = 0;
+  int32_t ChargeFrame = 0, ChargeFramePrev = 0, ChargeStart = 0;
+  int32_t SpecEffectBgPic = -1;
+  // ---- moving on the grid
+  int32_t MovePoints = 0;
+  int32_t PathCount = 0;
+  std::array<TPoint, 51> PathCells{};  // 1 the target cell, higher back towards the start
+  std::array<uint8_t, 51 * 101> MoveRange{};  // column x 101 + row
+  uint8_t MoveRangeShown = 0;
+  uint8_t HasMoved = 0;
+  uint8_t ApproachDone = 0;
+  uint8_t Hidden = 0;
+  uint8_t ShowFlag = 1;
+  int32_t StepFromX = 0, StepFromY = 0, StepToX = 0, StepToY = 0;
+  int32_t CameraStepX = 0, CameraStepY = 0;
+  uint8_t StepDirection = 0;  // 5 right-up, 6 right-down, 7 left-down, 8 left-up
+  uint8_t ClimbBudget = 100;
+  uint8_t StepActive = 0;
+  uint8_t Walking = 0;
+  uint8_t StepFromHeight = 0;
+  int32_t StepsTaken = 0;
+  int32_t HeightOffsetPx = 0;
+  // ---- effect sprites over the fighter (EntryLight is the entry effect)
+  std::unique_ptr<media::TMLight> RobotLight, LeaveLight, StatusLight, SpareLight;
+  uint8_t LeaveAfterLight = 0, StatusLightOn = 0;
+  int32_t PortraitPic = -1, BackPic = -1;
+  int32_t AutoTargetSlot = 0, AutoTargetObject = 0;
+  uint8_t AutoApproach = 0;
+  uint8_t MoveWay = 0;
+  std::unique_ptr<actors::THuman> FigureHuman, SpareHuman;
+  uint8_t NoCommand = 0;
+  int32_t NearestCellX = 0, NearestCellY = 0;
+  int32_t IdleDelayMs = 0;
+  double IdleStamp = 0;  // date-time
+  uint8_t IdleBlink = 0;
+  std::string TitlePicName;
+  int32_t PortraitNumber = 0, PortraitKind = 0;
+  uint16_t LookNpcId = 0;
+  int16_t LookNumber = 0;
+  uint8_t RobotLightOn = 0;
+  uint8_t RobotForm = 0;
+  uint8_t RoundsSeen = 0;  // stops at 254
+  std::array<uint8_t, 19> RoundScratch{};
+  struct TWalkEffect {
+    uint8_t Code = 0;
+    uint16_t Amount = 0, Column = 0, Row = 0;
+  };
+  std::array<TWalkEffect, 3> Pickups{}, Mines{};  // 1..2
+  uint8_t MineKill = 0;
+  uint8_t FallenPoseHeld = 0;
+  // The robot form's hover (a draw offset swinging between -15 and 15).
+  int32_t HoverOffset = 0;
+  uint8_t HoverDown = 0;
+  double HoverStamp = 0;
+
+  // ---- placing, screen point and round (fight_hum_place.cpp)
+  void PlaceAtCell(uint8_t column, uint8_t row);
+  // The parts of the screen point that are not the position; 0 without a field.
+  int32_t ScreenOffsetX() const;
+  int32_t ScreenOffsetY();
+  // The fighter's screen point (TFightHum.ScreenX and ScreenY; the person's
+  // ScreenX and ScreenY hold where it was last drawn).
+  int32_t FightScreenX() const;
+  int32_t FightScreenY();
+  int32_t CellHeightOffset() const;
+  // The field's per-fighter tick calls it every frame; nothing happens.
+  void RoundHook() {}
+  // The round reset's marks, target picks and counters (part of ResetRound).
+  void ResetRoundMarks();
+  // The field the fighters stand on; the fight manager's, or the one a test sets.
+  static TFightField* Field();
+  static void SetField(TFightField* field);
+
+  // ---- the fighter's own passes (fight_hum_frame.cpp)
+  void Assign(const actors::THuman& other) override;
+  void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
+  void UpdateMove() override;
+  TPoint CellScreenPoint() const;
+  void DrawFrame();
+  // The idle blink's clock (date-time); also run by DrawFrame.
+  void TickIdleBlink();
+  // The effect sprites, each at the fighter's screen point.
+  void UpdateEnterLight(int32_t x, int32_t y);
+  void UpdateLeaveLight(int32_t x, int32_t y);
+  void UpdateStatusLight(int32_t x, int32_t y);
+  void UpdateRobotLight(int32_t x, int32_t y);
+
+  // ---- skill levels (fight_hum_skill_level.cpp)
+  // The effective level of a skill (0: the chosen one); 0 after a failed
+  // look-up, 20 in a fixed-layout or wide field.
+  uint8_t SkillLevel(uint32_t skill) const;
+  static uint8_t ScaleSkillLevel(uint32_t value, uint32_t maxLevel, uint16_t record);
+  uint8_t SkillAreaKind(uint32_t skill) const;
+  uint8_t SkillAreaClass(uint32_t skill) const;
+
+  // ---- move range and paths (fight_hum_move.cpp)
+  int32_t MoveRings() const;
+  int32_t MoveBudget() const;
+  void ClearMoveState();
+  void BuildMoveRange(uint8_t markTarget, uint8_t column, uint8_t row, uint8_t showRange);
+  bool CanMoveTo(TPoint cell) const;
+  void BuildPathTo(TPoint cell);
+  uint8_t& RangeAt(int32_t column, int32_t row) { return MoveRange[static_cast<size_t>(column * 101 + row)]; }
+  uint8_t RangeAt(int32_t column, int32_t row) const { return MoveRange[static_cast<size_t>(column * 101 + row)]; }
+  // ---- effects of a landed hit, hit numbers, buffs and flying items
+  // (fight_hum_effects.cpp, hit_numbers.cpp, buff_list.cpp, flying_items.cpp)
+  // Applies the newest entry aimed at (x, y), or at the fighter standing
+  // there, to that fighter; the entry stays until `hits` hits have landed.
+  // One entry per call (ApplyEffectsAt, also known as ApplyPendingEffect).
+  void ApplyEffectsAt(int32_t x, int32_t y, uint8_t hits);
+  void ApplyEffect(TFightHum& target, TEffectRecord& record, uint8_t hits);
+  // HP 25 and SP 26 (and energy 66) by an amount, subtracted when `subtract`
+  // is 1; a monster's fall to 0 HP flashes (ChangeStat, also known as ChangeAttr).
+  void ChangeStat(uint8_t code, uint8_t subtract, int32_t amount);
+  // A removal skill's status code taken off its slot or timed entry.
+  void RemoveStatus(uint8_t statusCode);
+  // Entry k of an entry list landing on this fighter from `actor`.
+  void TakeEntry(const TFightHum& actor, TEffectRecord& record, uint8_t k, uint8_t hits, uint8_t statusCode);
+  // Entry k's share of this hit (the last hit takes the rest), kept in the
+  // last-hit table when `keep`.
+  void Distribute(TEffectRecord& record, uint8_t k, uint8_t hits, bool keep);
+  uint8_t StatusAnimationMode = 0;  // 234, 235: the skill's animation in mode 1 or 2
+  struct TFlashPicture {
+    std::string Name;
+    uint8_t Frames = 10;
+    uint16_t Interval = 80;
+    uint8_t Start = 1;
+  };
+  TFlashPicture KillFlashPicture() const;
+  uint8_t KilledFlash = 0;
+  std::unique_ptr<media::TMLight> KillLight, KillMarkLight;
+
+  // Hits 1..10 of the action shown on the fighter (0 unused).
+  static constexpr int32_t kHits = 10;
+  struct TArc {
+    int32_t Step = 0, Height = 0;
+  };
+  std::array<uint16_t, kHits + 1> HitHp{}, HitSp{};
+  std::array<int32_t, kHits + 1> HpAnchorX{}, SpAnchorX{};
+  std::array<TPoint, kHits + 1> HpStart{}, SpStart{};
+  std::array<TArc, kHits + 1> HpArc{}, SpArc{};
+  std::array<int32_t, kHits + 1> HpNumberY{}, SpNumberY{};
+  std::array<uint8_t, kHits + 1> HitState{}, HitUsed{}, HpStyle{}, SpStyle{};
+  int32_t MotionIndex = 0;
+  uint16_t ShownHpBase = 0, ShownSpBase = 0;
+  int32_t PendingHpChange = 0, PendingSpChange = 0;
+  int32_t HpAtHit = 0, SpAtHit = 0;
+  int32_t TargetHp = -1, TargetSp = -1;
+  uint8_t PendingChangeValid = 0;
+  uint8_t NumbersShownBy = 0;  // the slot whose hit slots show this fighter's numbers
+  // Adds an entry's HP and SP amounts to the hit slots of the fighter that
+  // shows them (this one or its guardian); that fighter.
+  TFightHum* SplitHit(const TEffectRecord& effect);
+  // The partner taking hits in this fighter's place under the guard status;
+  // a dead guardian ends the status (GuardianSlot, also known as LinkedFighter).
+  TFightHum* GuardianOf();
+  // Starts the numbers of hit i at the fighter's point (the performer's part).
+  void StartHitNumber(int32_t i, TPoint at, int32_t anchorX, uint8_t style, bool multi);
+  // Steps and draws the numbers; `offset` is the fighter's screen offset
+  // (ScreenOffsetX, ScreenOffsetY), `groundX` the ground's horizontal origin.
+  void DrawHitNumbers(media::TDrawNumber& numbers, TPoint offset, int32_t groundX);
+  void StepHpNumber(int32_t hit);
+  void StepSpNumber(int32_t hit);
+  // The arc formula of the numbers (ArcHeight; the name is the leap's field here).
+  static int32_t NumberArcHeight(const TArc& arc);
+  void ClearHit(int32_t hit);
+  void ClearHits();
+
+  struct TBuffs {
+    std::array<uint16_t, 6> Entries{};  // 1..5
+    std::array<uint16_t, 3> Specials{};  // 1..2
+    uint8_t Count = 0;
+  };
+  TBuffs Buffs;
+  // The person's body effect and click state, as the buffs change them.
+  uint8_t BodyEffect = 0;
+  uint16_t BodyEffectSkill = 0;
+  uint8_t ClickState = 0;
+  void AddBuff(uint16_t skill, uint8_t kind);
+  void RemoveBuff(uint16_t skill, uint8_t kind = 0);
+  void ClearBuffs();
+  // The icons beside the command bar's portrait; `panelX` its offset.
+  void DrawBuffIcons(media::TQo_CachePicDB& pictures, int32_t panelX, uint8_t fightState);
+  int32_t BuffIconPicture(media::TQo_CachePicDB& pictures, uint16_t skill) const;
+
+  void QueueItemLight(uint8_t fromX, uint8_t fromY, uint16_t itemId);
+  // Every queued item flies to the fighter, newest first.
+  void FlushItemLights();
 
  private:
   std::array<std::unique_ptr<TPresentationSet>, 7> presentation_;

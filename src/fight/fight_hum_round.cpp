@@ -7,7 +7,6 @@
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "platform/log.h"
-#include "platform/random.h"
 
 namespace fight {
 
@@ -15,10 +14,7 @@ namespace {
 
 constexpr size_t kEntryHead = 5, kEffectSize = 4;
 constexpr uint8_t kMaxEffects = 5;
-constexpr uint8_t kLyingAction = 26;
 constexpr uint16_t kHitReaction = 60021, kDodgeReaction = 60031;
-
-int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 uint8_t Byte(const std::string& data, size_t at) { return static_cast<uint8_t>(data.at(at)); }
 
@@ -66,40 +62,6 @@ void TFightHum::TakeFlagsOf(const TEffectRecord& r, uint8_t actorSlot) {
   if (r.Result == 0 && actorSlot < MissedBy.size()) MissedBy[actorSlot] = 1;
 }
 
-std::vector<TFightHum::TShownChange> TFightHum::TakeHit(TEffectRecord& r, uint8_t hits) {
-  std::vector<TShownChange> shown;
-  if (hits == 0) hits = 1;
-  ++r.HitCount;
-  if (r.Result != 1) return shown;
-  LastHitCount = r.EntryCount;
-  for (uint8_t k = 1; k <= r.EntryCount; ++k) {
-    if (r.Codes[k] != 25 && r.Codes[k] != 26) continue;
-    if (r.HitCount >= hits) {
-      r.Applied[k] = r.Remaining[k];
-      r.Remaining[k] = 0;
-    } else {
-      int32_t share = r.Values[k] / hits;
-      share = Rounded(platform::Random(Rounded(share * 0.4)) + share * 0.8);
-      const int32_t left = r.Remaining[k] - share;
-      r.Applied[k] = static_cast<uint16_t>(left < 0 ? r.Remaining[k] : share);
-      r.Remaining[k] = static_cast<uint16_t>(left < 0 ? 0 : left);
-    }
-    LastHitAmounts[k] = r.Applied[k], LastHitCodes[k] = r.Codes[k], LastHitSigns[k] = r.Signs[k];
-    const int32_t amount = r.Applied[k];
-    ChangeAttr(r.Codes[k], r.Signs[k] == 1 ? -amount : amount);
-    shown.push_back({r.Codes[k], static_cast<uint16_t>(amount)});
-  }
-  return shown;
-}
-
-void TFightHum::ChangeAttr(uint8_t code, int32_t delta) { SetAttr(code, GetAttr(code) + delta); }
-
-void TFightHum::StandPose() {
-  ActionRow = FightSavedRow;
-  Action = 8;
-}
-
-void TFightHum::DownPose() { SetAction(kLyingAction); }
 
 void TFightHum::ResetRound() {
   if (DiedThisRound) {
@@ -114,6 +76,7 @@ void TFightHum::ResetRound() {
   LastHitCount = 0;
   LastHitAmounts.fill(0);
   ChosenSkill = 0;
+  ResetRoundMarks();
 }
 
 }  // namespace fight

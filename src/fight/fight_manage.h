@@ -185,6 +185,10 @@ class TFightManage {
   void FieldRightClick();
   // The partner's fighter: kind 4 or 24 with that id and owner; nullptr none.
   TFightHum* PartnerFighter(uint32_t partnerId, uint32_t ownerId) const;
+  // ---- structures (11/251 .. 11/253); nothing without a field
+  void RevStructures(const net::BodyReader& body);
+  void RevStructureUnit(const net::BodyReader& body);
+  void RevUpdateStructure(const net::BodyReader& body);
 
  private:
   void SendRequest(uint8_t sub);
@@ -196,6 +200,8 @@ class TFightManage {
   void ApplyActionRecord(const net::ActionResults::Record& record, uint8_t& attacker, uint8_t& target);
   void RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t skill, std::optional<uint8_t> subSlot);
   void RevFighterDied(uint8_t x, uint8_t y);
+  // A leaving fighter walks to its side's exit cell.
+  void WalkOut(uint8_t slot);
   void RevFighterMoved(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
   void RevCommandAgain(uint8_t x, uint8_t y);
   // The name a supporter's id shows: the player's own, another player's or an NPC's.

@@ -1,5 +1,7 @@
 // The field's round: the reset at the start of each round's playback, the
 // result tables, the performers' frame step and the fighters' own lights.
+#include <cstdlib>
+
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/skill_performer.h"
@@ -29,10 +31,26 @@ void TFightField::ResetRoundState() {
     if (!f.Used) continue;
     Attacks[slot]->Clear();
     f.ResetRound();
+    ForcePendingChange(f);
     const TPoint cell = CellScreenPoint(f.CellX, f.CellY);
     f.MapX = f.TargetX = cell.X;
     f.MapY = f.TargetY = cell.Y;
   }
+}
+
+void TFightField::ForcePendingChange(TFightHum& f) {
+  // A change whose numbers never showed jumps to its target.
+  if ((f.PendingHpChange != 0 || f.PendingSpChange != 0) && f.PendingChangeValid) {
+    if (f.TargetHp != -1 && f.TargetHp != f.Hp)
+      f.ChangeStat(25, f.TargetHp > f.Hp ? 0 : 1, std::abs(f.TargetHp - f.Hp));
+    if (f.TargetSp != -1 && f.TargetSp != f.Sp)
+      f.ChangeStat(26, f.TargetSp > f.Sp ? 0 : 1, std::abs(f.TargetSp - f.Sp));
+    NoteResult(f);
+  }
+  f.TargetHp = f.TargetSp = -1;
+  f.PendingHpChange = f.PendingSpChange = 0;
+  f.PendingChangeValid = 0;
+  f.ClearHits();
 }
 
 void TFightField::ClearResultTables() {
@@ -65,9 +83,16 @@ TPoint TFightField::NumberView() const {
 void TFightField::DrawRoundOverlays() {
   for (const auto& attack : Attacks)
     if (attack && attack->SkillPerformer) attack->SkillPerformer->DrawLights();
+  DrawItemLights();
   if (!context_.Numbers) return;
   for (const auto& fighter : Fighters)
     if (fighter) fighter->Numbers.Draw(*context_.Numbers);
+  const int32_t groundX = GroundOrigin().X;
+  const TPoint offset = ScreenOf(0, 0);
+  for (const auto& fighter : Fighters)
+    if (fighter && fighter->Used)
+      fighter->DrawHitNumbers(*context_.Numbers,
+                              {offset.X, offset.Y + CellHeightOffset(fighter->CellX, fighter->CellY)}, groundX);
 }
 
 media::TMLight* TFightField::FighterLight(TFightHum& fighter, std::unique_ptr<media::TMLight>& light) {
@@ -77,7 +102,7 @@ media::TMLight* TFightField::FighterLight(TFightHum& fighter, std::unique_ptr<me
 }
 
 void TFightField::DrawFighterLights(TFightHum& f) {
-  for (media::TMLight* light : {f.EntryLight.get(), f.EffectLight.get()})
+  for (media::TMLight* light : {f.EntryLight.get(), f.EffectLight.get(), f.KillLight.get(), f.KillMarkLight.get()})
     if (light && !light->IsFinished()) light->Draw(f.ScreenX, f.ScreenY);
   // A vanishing fighter leaves once its effect has run.
   if (f.VanishAfterEffect && (!f.EffectLight || f.EffectLight->IsFinished())) {

@@ -77,6 +77,10 @@ class TFightSeam final : public seams::Fight {
     if (!f) return std::nullopt;
     return f->Kind;
   }
+  bool ShapeWalkHits(uint8_t areaKind, TPoint user, int32_t range, TPoint target) override {
+    TFightField* field = Field();
+    return field && field->RangeShape(areaKind, 1, user, range, target);
+  }
   TPoint ShakeOffset() override {
     const TFightField* field = Field();
     return field && field->ShakingOn ? field->ShakeOffset : TPoint{};
@@ -254,6 +258,9 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   });
   onFight(12, &TFightField::RevKnockBack);
   onFight(13, &TFightField::RevTurnStart);
+  on(net::MsgFight, 251, &TFightManage::RevStructures);
+  on(net::MsgFight, 252, &TFightManage::RevStructureUnit);
+  on(net::MsgFight, 253, &TFightManage::RevUpdateStructure);
 }
 
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {

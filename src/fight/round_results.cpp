@@ -280,6 +280,8 @@ void TFightManage::RevRoundNumber(const net::BodyReader& body) {
   if (!field_) return;
   const int32_t count = body.Size() >= 4 ? net::FightCount::Decode(body).Count : 0;
   field_->RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
+  // The command phase starts: items still waiting take off.
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot) field_->Fighter(slot)->FlushItemLights();
 }
 
 }  // namespace fight

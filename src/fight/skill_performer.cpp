@@ -33,8 +33,11 @@ constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr uint8_t kHitPose = 40, kRunningFrame = 255;
 constexpr int32_t kNumberRise = 150;
 constexpr uint8_t kFixedDigits = 3, kHpDigits = 8, kSpDigits = 9;
+constexpr uint8_t kArcNumber = 0, kRisingNumber = 1;
 constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
+constexpr uint8_t kCounterStance = 103;
+constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
 
 bool SpecialMotion(uint16_t skill) { return skill == 60001 || skill == 60002 || skill == 60047; }
 bool PaysEnergy(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
@@ -148,11 +151,11 @@ void TWY_Skill::PayCosts(TFightHum& actor) {
   if (SkillByte(SkillId, Off::Byte21) != kNoSpCost) {
     const uint16_t cost = SkillByte(SkillId, Off::CostPercent) != 0 ? Tables()->Skill.CostOf(SkillId, actor.MaxSp)
                                                                     : SkillWord(SkillId, Off::FixedCost);
-    actor.ChangeAttr(kSpAttr, -static_cast<int32_t>(cost));
+    actor.ChangeStat(kSpAttr, 1, static_cast<int32_t>(cost));
   }
   // An energy requirement spends all the energy there is.
   if (PaysEnergy(actor.Kind) && SkillWord(SkillId, Off::Word122) != 0)
-    actor.ChangeAttr(kEnergyAttr, -actor.GetAttr(kEnergyAttr));
+    actor.ChangeStat(kEnergyAttr, 1, actor.GetAttr(kEnergyAttr));
 }
 
 // ---- creation
@@ -254,6 +257,7 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     light.RepeatCount = rec.LightRepeats[at];
     light.Restart();
   }
+  SetUpSounds(f, set, rec);
   ps.Sound.Restart();
 }
 
@@ -371,7 +375,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       if (Arrived(m)) {
         SubPhase = 1;
         m.LastStepX = m.LastStepY = static_cast<uint32_t>(Now());
-        a.StandPose();
+        a.IdlePose();
         if (KP_TBattleGround* ground = field_.Ground()) ground->ReturnHome = 1;
       }
       break;
@@ -385,7 +389,7 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       m.ReturnMove(stage_, true);
       if (!a.LeadAttacker && Phase != 3) Phase = 3;
       if (m.Finished) {
-        a.StandPose();
+        a.IdlePose();
         stage_.PlaceFighter(a.Slot, {m.PosX - m.ViewX, m.PosY - m.ViewY});
         SubPhase = 2;
         if (!a.LeadAttacker) {
@@ -402,7 +406,9 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       break;
     default: break;
   }
-  const int32_t lights = std::min<int32_t>(Record().LightCount, kLights);
+  // A counter plays with the lights of its own motion.
+  const KP_TMotionInfo_RunTime& lit = a.CounterPlaying ? MotionAt(CounterIndex) : Record();
+  const int32_t lights = std::min<int32_t>(lit.LightCount, kLights);
   for (int32_t j = 1; j <= lights; ++j) ps.Lights[static_cast<size_t>(j)].Tick(stage_, m.StepIndex);
   ps.Sound.CheckDue(m.StepIndex);
 }
@@ -423,7 +429,29 @@ void TWY_Skill::HitMoment(TFightHum& a) {
     TFightHum* f = Fighter(static_cast<uint32_t>(slot));
     if (f && f->TargetFlag && !f->Excluded && f->MissedBy[Actor]) Float(a, *f, "Miss", kHpDigits);
   }
+  // A target standing in the counter stance answers with the actor's counter.
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum* f = Fighter(static_cast<uint32_t>(slot));
+    if (!f || !f->TargetFlag || f->Excluded || f->Statuses[2].Kind != kCounterStance) continue;
+    if (a.CounterFirst) {
+      a.CounterFirst = 0;
+      PlayCounter(a, kCounterMotion);
+    }
+    if (a.CounterSecond) {
+      a.CounterSecond = 0;
+      PlayCounter(a, kSecondCounterMotion);
+    }
+  }
   Phase = 2;
+}
+
+void TWY_Skill::PlayCounter(TFightHum& a, uint16_t motionId) {
+  a.CounterPlaying = 1;
+  CounterIndex = MotionIndexOf(motionId);
+  SetUpSet(a, kActionSet, MotionAt(CounterIndex), a.Facing, WorldPoint(a));
+  CounterShown = true;
+  if (KP_TBattleGround* ground = field_.Ground()) ground->TargetSet = 0;
+  SetUpTargets();
 }
 
 void TWY_Skill::LeadStep(TFightHum& a) {
@@ -456,8 +484,15 @@ void TWY_Skill::LeadStep(TFightHum& a) {
     }
     Phase = ended ? 4 : 3;
   }
-  for (int32_t slot = 0; slot < kFighterSlots; ++slot)
-    if (TFightHum* t = Fighter(static_cast<uint32_t>(slot)); IsTarget(t)) ApplyHits(*t, step);
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
+    TFightHum* t = Fighter(static_cast<uint32_t>(slot));
+    if (!IsTarget(t)) continue;
+    if (t->ReactionMotion != 0) {
+      TPresentationSet& rs = t->Presentation(kReactionSet);
+      rs.Sound.CheckDue(rs.Motion.StepIndex);
+    }
+    ApplyHits(*t, step);
+  }
 }
 
 void TWY_Skill::JointStep() {
@@ -502,6 +537,7 @@ void TWY_Skill::TargetFinish(TFightHum& t) {
   if (t.ReactionMotion == 0) {
     if (t.Slot != Actor) t.DoAction(kHitPose);
     t.TargetFlag = t.HitFlag = 0;
+    t.FlushItemLights();
     return;
   }
   KP_TBattleMotion& m = t.Presentation(kReactionSet).Motion;
@@ -510,8 +546,9 @@ void TWY_Skill::TargetFinish(TFightHum& t) {
   if (!m.Finished) return;
   m.Mode = kModeDone;
   t.TargetFlag = t.HitFlag = 0;
+  t.FlushItemLights();
   if (t.Slot != Actor) {
-    t.StandPose();
+    t.IdlePose();
     stage_.PlaceFighter(t.Slot, {m.ScreenX, m.ScreenY});
   }
 }
@@ -534,11 +571,20 @@ void TWY_Skill::ApplyHits(TFightHum& t, int32_t step) {
 
 void TWY_Skill::LandHit(TFightHum& t, uint8_t hits) {
   TFightHum* a = Fighter(Actor);
-  TFightHum::TEffectRecord* r = a ? a->EffectFor(t.CellX, t.CellY) : nullptr;
+  const TFightHum::TEffectRecord* r = a ? a->EffectFor(t.CellX, t.CellY) : nullptr;
   if (!r) return;
-  for (const TFightHum::TShownChange& change : t.TakeHit(*r, hits))
-    Float(t, t, std::to_string(change.Amount), change.Code == kHpAttr ? kHpDigits : kSpDigits);
-  field_.NoteResult(t);
+  const int32_t hit = r->HitCount + 1;
+  const bool shows = r->Result == 1 && r->Reaction != 4;
+  a->ApplyEffectsAt(t.CellX, t.CellY, hits);
+  if (!shows) return;
+  // This hit's numbers start on the fighter that shows them: one rising
+  // number for a single-number motion, an arc per hit for the others.
+  TFightHum* shown = Fighter(t.NumbersShownBy);
+  if (!shown) shown = &t;
+  const uint8_t display = MotionAt(static_cast<uint16_t>(shown->MotionIndex)).HitMode;
+  const TPoint at{shown->MapX, shown->MapY};
+  if (display == 0 && hit == 1) shown->StartHitNumber(1, at, field_.GroundOrigin().X, kRisingNumber, false);
+  if (display == 1 || display == 2) shown->StartHitNumber(hit, at, field_.GroundOrigin().X, kArcNumber, true);
 }
 
 void TWY_Skill::KeepBystanders() {

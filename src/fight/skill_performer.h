@@ -69,6 +69,7 @@ class TWY_Skill {
   bool Darkening = false, Brightening = false;
   std::array<bool, 101> HitReaction{};
   bool CounterShown = false;
+  uint16_t CounterIndex = 0;  // the counter motion the actor plays
 
  private:
   TFightHum* Fighter(uint32_t slot) const;
@@ -80,6 +81,10 @@ class TWY_Skill {
   // A fighter's motion, lights and sounds of one set from a motion record.
   void SetUpSet(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record, uint8_t facing,
                 TPoint base);
+  // The set's sound table from the record (skill_performer_sounds.cpp): the
+  // actor's clips, voices and battle cry, or a target's clips, hit sounds
+  // and voices.
+  void SetUpSounds(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record);
   void SetUpTargets();
   void ChooseReaction(TFightHum& target);
   bool DecideHitReaction(const TFightHum& fighter) const;
@@ -95,6 +100,8 @@ class TWY_Skill {
   void HitMoment(TFightHum& actor);
   void LeadStep(TFightHum& actor);
   void JointStep();
+  // The actor answers a counter stance with a counter motion (60011, 65090).
+  void PlayCounter(TFightHum& actor, uint16_t motionId);
   void TargetReactStep(TFightHum& target);
   void TargetFinish(TFightHum& target);
   void ApplyHits(TFightHum& target, int32_t step);

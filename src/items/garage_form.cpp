@@ -24,6 +24,8 @@ namespace {
 constexpr uint8_t kGarageSlotKind = 11, kGridSlotKind = 15, kBagSlotKind = 1, kNoSubKind = 255;
 constexpr int32_t kFormW = 209, kRows = 10;
 
+TWy_GarageForm* currentGarage = nullptr;
+
 TItemCatalog Catalog() {
   TItems* items = CurrentItems();
   return items ? items->Catalog() : TItemCatalog();
@@ -113,7 +115,14 @@ TWy_GarageForm::TWy_GarageForm() : TStoreroomForm(kGridSlots, "Form_Garage_1", k
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   IconPic = db ? db->GetPicIndex("Icon_WareHouse_1") : -1;
   for (int32_t i = 1; i <= kGridSlots; ++i) Slot(i).SlotKind = kGarageSlotKind;
+  currentGarage = this;
 }
+
+TWy_GarageForm::~TWy_GarageForm() {
+  if (currentGarage == this) currentGarage = nullptr;
+}
+
+TWy_GarageForm* CurrentGarageWindow() { return currentGarage; }
 
 void TWy_GarageForm::Paint() {
   TStoreroomForm::Paint();

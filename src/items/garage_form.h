@@ -39,6 +39,7 @@ class TStoreroomForm : public TWy_ItemGridForm {
 class TWy_GarageForm final : public TStoreroomForm {
  public:
   TWy_GarageForm();
+  ~TWy_GarageForm() override;
 
   void Paint() override;
 
@@ -80,6 +81,9 @@ class TWy_ThingGrid25Form final : public TStoreroomForm {
 // around Target on the 10 x 5 grid, skipping the cell itself and cells
 // outside 1..50.
 std::vector<int32_t> NeighbourCells(int32_t target);
+
+// The one warehouse window the window loading made; none before.
+TWy_GarageForm* CurrentGarageWindow();
 
 // The player's storeroom list (slots 1..50); none without a player.
 std::array<actors::TThing, 51>* Storeroom();

@@ -5,6 +5,7 @@
 #include "items/item_catalog.h"
 #include "items/item_state.h"
 #include "items/items.h"
+#include "items/use_rules.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
 #include "seams/player.h"
@@ -143,7 +144,8 @@ void TWy_ItemGridForm::PickTarget(int32_t slot) {
 
 void TWy_ItemGridForm::UseItem(int32_t slot) {
   PendingUseSlot = 0;
-  if (TItems* items = CurrentItems()) items->Things.UseItem(slot, 1, 0, 0, false);
+  if (slot < 1 || slot > kGridSlots) return;
+  ApplyUse(*this, slot, DecideUse(*this, slot));
 }
 
 void TWy_ItemGridForm::SlotRightClick(int32_t slot) {

@@ -114,7 +114,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   std::array<TNB_EquipImage*, kEquipSlotCount> EquipSlots{};
   int32_t EmptySpecialPicture = -1;
   uint8_t MechHintActive = 0;
-  uint8_t UseSlot = 0;
+  // (The role window's UseSlot is the item manager's SpecialSlot.)
   widgets::TQo_FixedButton *PrevButton = nullptr, *NextButton = nullptr, *SpareArrow = nullptr;
   widgets::TQo_FixedButton *SmallCloseButton = nullptr, *CloseButton = nullptr;
   std::unique_ptr<actors::THuman> PersonCopy, FigureCopy;

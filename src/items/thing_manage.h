@@ -45,7 +45,11 @@ class TThingManage {
   uint8_t UseSlot = 0, UseCount = 0, UseTarget = 0, UseExtra = 0;
   uint8_t PendingSlot = 0, PendingCount = 0;
   uint16_t PendingItemId = 0;  // the item the open question is about
-  uint8_t SpecialSlot = 0;     // the slot 23/96 carries (stored in the role window)
+  // The slot 23/74, 23/75, 23/96 and 62/34 carry; also known as the role
+  // window's UseSlot.
+  uint8_t SpecialSlot = 0;
+  uint8_t TargetCode = 0;  // the pending target code of the target items (1, 2)
+  uint8_t RemoteSlot = 0;  // the bag slot of the automatic-play remote controller (23/76)
   std::string PreparedText;    // 23/140's coin move: 1, target, source, count
 
   // ---- player item state the rules keep here (TPlayer's in the original)

@@ -182,6 +182,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // ---- the effects over the player and its work
   uint16_t FuelItem() override { return P().VehicleItemId; }
   bool WarpEffectFlag() override { return P().WarpHidden; }
+  bool EscapeEffectFlag() override { return P().EscapeEffectOn; }
   bool TeleportEffectFlag() override { return P().TeleportPending; }
   void BeginWarpEffect() override { P().BeginWarpEffect(); }
   // (1, 0): the scene change after the teleport's request.

@@ -215,6 +215,7 @@ class TPlayer : public TBasePlayer {
 
   // ---- effects, walking and routes. Fishing itself is the person's.
   bool WarpHidden = false, WarpEffectOn = false, TeleportPending = false, TeleportEffectOn = false;
+  bool EscapeEffectOn = false;  // the role shows its escape when it leaves a fight
   bool AuraActive = false;
   std::unique_ptr<media::TLight> WarpLight, TeleportLight, AuraLight;
   uint32_t WarpStartTick = 0, TeleportStartTick = 0, AuraStartTick = 0;

@@ -67,6 +67,23 @@ class Crafting {
   // TWy_MiniThingGridForm.FitToPackSize: the item-pack window fits the
   // player's pack rows.
   virtual void FitPackWindow() {}
+  // ---- the windows a double click on a bag item opens (TWy_ItemGridForm.UseItem)
+  virtual void StartForageWith(uint8_t /*bagSlot*/) {}              // TForageForm.StartWithItem
+  virtual void OpenDyeWindow(uint8_t /*bagSlot*/, uint8_t /*mode*/) {}  // TVX_ChangeColorForm, modes 1..3
+  virtual void OpenCollection() {}                                   // TVX_CellectionForm
+  virtual void OpenBlueprint(uint16_t /*itemId*/) {}
+  virtual void OpenSewingKitWith(uint8_t /*bagSlot*/) {}            // TZK_SewingKitForm.OpenWithItem
+  virtual void OpenPotentialWindow(uint8_t /*mode*/) {}             // TPotentialForm.OpenMode
+  virtual void ResetPotential() {}                                   // TPotentialForm.Reset
+  virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}                // TEnhanceEquipForm.SetMode, Show
+  virtual void HideRepairWindows() {}                                // TKV_RepairForm, TBQ_plierForm
+  // The charm-magnet window takes the bag slot and shows itself.
+  virtual void OpenMagnet(uint8_t /*bagSlot*/) {}
+  // TWy_MiniThingGridForm's moves of the quantity dialog: TakeOut (pack
+  // entry, bag cell, 0, n), PutIn (bag cell, pack cell, 0, n), MoveInside.
+  virtual void PackTakeOut(uint8_t /*entry*/, uint8_t /*bagCell*/, uint8_t /*count*/) {}
+  virtual void PackPutIn(uint8_t /*bagCell*/, uint8_t /*packCell*/, uint8_t /*count*/) {}
+  virtual void PackMoveInside(uint8_t /*from*/, uint8_t /*to*/, uint8_t /*count*/) {}
 };
 
 }  // namespace seams

@@ -16,6 +16,9 @@ class Events {
  public:
   static constexpr std::string_view kOwner = "events";
   virtual ~Events() = default;
+  // The notebook (KP_NoteBook) shown; the photo book opened (TPotoBookForm.Open).
+  virtual void ShowNotebook() {}
+  virtual void OpenPhotoBook() {}
   virtual bool SceneChangePending() { return false; }
   // An event script runs (the event manager's running flag).
   virtual bool ScriptRunning() { return false; }

@@ -38,6 +38,10 @@ class Fight {
   // A deleted role's saved settings (auto-play, battle formation, system window).
   virtual void DeleteRoleFiles(uint8_t /*slot*/) {}
   virtual bool FightFieldExists() { return false; }
+  // TFightField.UseItemInFight: the fighting person uses the bag slot.
+  virtual void UseItemInFight(uint8_t /*bagSlot*/) {}
+  // The automatic-play window shown (the remote controller is in use).
+  virtual void ShowAutoPlayWindow() {}
   virtual bool BattleGroundExists() { return false; }  // KP_TBattleGround
   virtual bool InFight() { return false; }
   virtual void FreeFightField() {}

@@ -244,6 +244,17 @@ class Housing {
   virtual void SetInnCurrentRow(uint8_t /*row*/) {}
   // TWy_InnForm.RefreshPartnerLists while the inn window is shown.
   virtual void RefreshInnPartnerLists() {}
+  // TUtensilManage: the player is busy with a placed utensil (a click on
+  // one started its use); requests of the manager wait for answers; the
+  // pending job := its first running making job (the tent question).
+  virtual bool PlayerUtensilBusy() { return false; }
+  virtual bool UtensilRequestPending() { return false; }
+  virtual void HoldRunningMakingJob() {}
+  // The utensil manager's recycle: its source (0 carried bag, 1 warehouse),
+  // the pending count, and the confirmation's yes handler.
+  virtual uint8_t RecycleSource() { return 0; }
+  virtual void SetRecycleCount(uint16_t /*count*/) {}
+  virtual void ConfirmRecycle() {}
 };
 
 }  // namespace seams

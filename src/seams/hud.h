@@ -24,6 +24,8 @@ class Hud {
  public:
   static constexpr std::string_view kOwner = "hud";
   virtual ~Hud() = default;
+  // ShowMainHud: the main screen panels switch to a state (2 for the photo book).
+  virtual void ShowMainHud(uint8_t /*state*/) {}
   // The house computer's calculator: two operands and the operator numbers
   // (1..4, 0 none) of its pending and new operations.
   virtual double CalcAccumulator() { return 0; }

@@ -14,6 +14,9 @@ class Navigation {
  public:
   static constexpr std::string_view kOwner = "navigation";
   virtual ~Navigation() = default;
+  // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
+  virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
+  virtual void HideMapPositionWindows() {}
   // The map item's destination, bag slot and use byte (23/89).
   virtual net::MapTeleport MapTeleportRequest() { return {}; }
   // Teleporter window.

@@ -182,6 +182,8 @@ class LocalPlayer {
   // ---- what a scene change starts and clears
   virtual uint16_t FuelItem() { return 0; }
   virtual bool WarpEffectFlag() { return false; }
+  // The player's own role shows the escape effect when it leaves a fight.
+  virtual bool EscapeEffectFlag() { return false; }
   virtual bool TeleportEffectFlag() { return false; }
   virtual void BeginWarpEffect() {}
   virtual void BeginTeleportEffect(uint8_t /*a*/, uint8_t /*b*/) {}
@@ -314,6 +316,20 @@ class LocalPlayer {
   // slot 1..6 is on.
   virtual uint16_t PartnerWeapon(uint8_t /*row*/) { return 0; }
   virtual bool PartnerSkillOn(uint8_t /*row*/, uint8_t /*slot*/) { return false; }
+  // The level byte the follower of a partner row 0..10 holds for a skill:
+  // its skill-level entry 1..6 when the skill is one of its NPC record's six
+  // (TFollowNpc.SkillIndex), else entry 0.
+  virtual uint8_t PartnerSkillLevel(uint8_t /*row*/, uint16_t /*skillId*/) { return 0; }
+  // ---- what a fighter copies from the player it is made from
+  struct MountData {
+    int16_t Id = 0;
+    uint8_t Kind = 0;
+    std::array<uint8_t, 44> Dyes{};
+    uint8_t Last = 0;
+  };
+  // The mount of the local player (his own id) or of another player in the
+  // players' table; none without one or for a player who is not there.
+  virtual std::optional<MountData> MountOf(uint32_t /*playerId*/) { return std::nullopt; }
   // The item in the first main-equipment slot.
   virtual uint16_t FirstMainEquip() { return 0; }
   virtual uint8_t ClassByte() { return 0; }
@@ -324,6 +340,15 @@ class LocalPlayer {
   virtual bool Fishing() { return false; }
   virtual bool AutoGathering() { return false; }
   virtual bool Digging() { return false; }
+  // ---- what a double click on a bag item asks and starts (vehicles,
+  // fishing, guides and the mech style belong to the player)
+  // KP_TTrafficManage.HasVehicle: a vehicle of this player with the item.
+  virtual bool HasPlacedVehicle(uint16_t /*itemId*/) { return false; }
+  // TPlayer.StartFishing with the rod's level and bag slot; the role window hides.
+  virtual void StartFishing(uint8_t /*rodLevel*/, uint8_t /*bagSlot*/) {}
+  virtual void AskGuideItem(uint16_t /*itemId*/) {}  // TPlayer.AskGuideItem
+  // The mech style window takes the slot and toggles (TQK_RobotStyle.Toggle).
+  virtual void ToggleRobotStyle(uint8_t /*bagSlot*/) {}
 
   // ---- what the partner rebirth and the proposal answer carry
   // The rebirth window's chosen partner slot.

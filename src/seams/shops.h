@@ -95,6 +95,14 @@ class Shops {
   virtual bool MoneyWindowShown() { return false; }
   // The developer panel's button: the warehouse menu (TNB_WareMenu) shown or hidden.
   virtual void ToggleWareMenu() {}
+  // TPurseForm: takes the bag slot of a purse item and shows itself.
+  virtual void OpenPurse(uint8_t /*bagSlot*/) {}
+  // What the quantity dialog buys with: the NPC shop (TWy_NpcStoreForm.Buy)
+  // and the point store (TEightTwelveForm.Buy), each while shown.
+  virtual bool NpcStoreShown() { return false; }
+  virtual void NpcStoreBuy(uint16_t /*itemKey*/, int32_t /*count*/) {}
+  virtual bool PointStoreShown() { return false; }
+  virtual void PointStoreBuy(uint16_t /*itemKey*/, int32_t /*count*/, int32_t /*zero*/, int32_t /*extraValue*/) {}
 };
 
 }  // namespace seams

@@ -18,6 +18,11 @@ class Trade {
  public:
   static constexpr std::string_view kOwner = "trade";
   virtual ~Trade() = default;
+  // TWy_BuyItemStallForm: shown, the count of its selected goods, and Buy
+  // of the selected goods (the quantity dialog's mode 7).
+  virtual bool StallBuyShown() { return false; }
+  virtual int32_t StallGoodsCount() { return 0; }
+  virtual void StallBuy(int32_t /*count*/) {}
   // The item image the utensil stall set-up window names as its special slot.
   virtual bool IsStallSpecialItem(const widgets::TQo_GrBasic& /*widget*/) { return false; }
   // The player asked to trade items (25/1), partners (25/10) or utensils (25/40).

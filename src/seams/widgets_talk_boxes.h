@@ -16,6 +16,10 @@ class TalkBoxes {
   virtual void ResetTalkBoxes() {}
   // TQo_TalkMsgFormPlus.Ask: the yes/no question with its two answers.
   virtual void Ask(const std::string& /*big5*/, std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
+  // TQo_TalkMsgFormPlus.AskChoice: one choice per "\r"-separated line of
+  // Choices; the picked line (0-based) goes to onChoice, Close to onCancel.
+  virtual void AskChoice(const std::string& /*big5*/, const std::string& /*choices*/,
+                         std::function<void(int32_t)> /*onChoice*/, std::function<void()> /*onCancel*/) {}
   // The adventure message window's notice slot (TAvgMsgForm).
   virtual void ShowAdventureNotice(const std::string& /*big5*/, int32_t /*milliseconds*/) {}
   // TQo_TalkMsgFormPlus.AskTimed with the NPC as the speaker (modes 0, 0):

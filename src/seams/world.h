@@ -54,6 +54,10 @@ class World {
   // The walk-grid value (0 free, 2 water, 8 parking water) of the cell of a
   // map point; 0 without a map.
   virtual uint8_t WalkGridAt(int32_t /*x*/, int32_t /*y*/) { return 0; }
+  // The walk-grid value of grid cell (i, j) in the grid's own numbering
+  // (1..901); 0 outside it or without a map. The grid's centring offset.
+  virtual uint8_t WalkCellAt(int32_t /*i*/, int32_t /*j*/) { return 0; }
+  virtual TPoint GridOrigin() { return {}; }
   // The developer colour sliders (red, green, blue): any not 0 replaces the
   // scene's background colour.
   virtual void SetDebugTint(uint8_t /*red*/, uint8_t /*green*/, uint8_t /*blue*/) {}

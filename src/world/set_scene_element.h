@@ -68,7 +68,18 @@ class TSetSceElement : public TSceElement {
   void UpdateNumbers();
   void DrawNumbers();
 
-  int32_t BuildingId = 0;
+  int32_t BuildingId = 0;  // also known as BuildingKind
+  // ---- a structure of the fight field (its Cells are GridCells 1..CellCount)
+  std::string Name;  // the element number the structure was set with
+  uint16_t UnitId = 0;
+  int16_t PosX = 0, PosY = 0;  // the anchor cell the server gave
+  uint8_t Side = 0;
+  uint16_t Value = 0, ShownValue = 0, ValueDelta = 0;
+  uint8_t Rising = 0;
+  uint8_t HitShowing = 0;
+  uint8_t TreadState = 1;
+  uint8_t Trodden = 0, Hovered = 0, Covering = 0;
+  uint8_t Reach = 0;
   int16_t CellCol = 0, CellRow = 0;
   std::array<TElementCell, kMaxElementCells + 1> GridCells{};
   int32_t BarFillPic = -1;

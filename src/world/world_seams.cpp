@@ -41,6 +41,12 @@ class TWorldSeam final : public seams::World {
     return world_.Twinkle().PanelGo(scene, x, y);
   }
   uint8_t WalkGridAt(int32_t x, int32_t y) override { return world_.Map() ? world_.Map()->GridAt(x, y) : 0; }
+  uint8_t WalkCellAt(int32_t i, int32_t j) override {
+    const TMap* map = world_.Map();
+    if (!map || i < 1 || j < 1 || j > kGridCells || static_cast<size_t>(i) >= map->Grid.size()) return 0;
+    return map->Grid[static_cast<size_t>(i)][static_cast<size_t>(j)];
+  }
+  TPoint GridOrigin() override { return world_.Map() ? TPoint{world_.Map()->OffsetX, world_.Map()->OffsetY} : TPoint{}; }
   int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
   int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
   TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }

@@ -17,7 +17,14 @@ enum Ink : uint8_t { kClear = 0, kRim, kSkin, kHair, kCloth, kClothDark, kLegs, 
 
 constexpr int32_t kImageW = 40, kImageH = 64;  // the picture inside a 64 x 96 canvas
 constexpr uint16_t kCanvasW = 64, kCanvasH = 96;
-constexpr uint8_t kWalkFrames = 4, kStandFrames = 2, kStandRow = 8, kLastRow = 15;
+constexpr uint8_t kWalkFrames = 4, kStandFrames = 2, kStandRow = 8, kLastStandRow = 15;
+// The fight's poses (hit, dodge, falls, the strikes of the skills) take rows
+// up to 87 and frames up to 5 of them, so every row past the walk and the
+// stand holds six frames.
+constexpr uint8_t kPoseFrames = 6, kLastRow = 87;
+// Rows whose figure leans back: a fight row's hit and dodge poses, and the
+// rows the hit pose turns into on a figure of its own.
+bool Recoils(int32_t row) { return (row >= 30 && row <= 33) || (row >= 40 && row <= 47); }
 
 struct Look {
   testkit::SpriteRgb Hair, Cloth, Legs;
@@ -78,6 +85,16 @@ class Picture {
     if (x < 0 || y < 0 || x >= kImageW || y >= kImageH) return kClear;
     return pixels_[size_t(y * kImageW + x)];
   }
+  // Moves the rows above `belowY` sideways, more the higher they are, as a
+  // body bending back from the hips.
+  void Lean(int32_t belowY, int32_t most) {
+    std::vector<uint8_t> out = pixels_;
+    for (int32_t y = 0; y < belowY; ++y) {
+      const int32_t dx = most * (belowY - y) / belowY;
+      for (int32_t x = 0; x < kImageW; ++x) out[size_t(y * kImageW + x)] = At(x - dx, y);
+    }
+    pixels_ = std::move(out);
+  }
 
  private:
   std::vector<uint8_t> pixels_;
@@ -133,8 +150,10 @@ std::vector<uint8_t> LayerInks(Layer layer) {
   }
 }
 
-testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool walking, Layer layer) {
+testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool walking, Layer layer,
+                            int32_t lean = 0) {
   Picture p = Paint(look, facing, step, walking);
+  if (lean != 0) p.Lean(44, lean);
   if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
   return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
@@ -166,9 +185,13 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer laye
   shape.Palette = Palette(look);
   for (int32_t row = 0; row <= kLastRow; ++row) {
     const bool walking = row < kStandRow;
-    const uint8_t frames = walking ? kWalkFrames : kStandFrames;
+    const uint8_t frames = walking ? kWalkFrames : row <= kLastStandRow ? kStandFrames : kPoseFrames;
+    // Facings 1..3 look left, 5..7 right: a recoil leans away from the face.
+    const int32_t facing = row % 8;
+    const int32_t lean = Recoils(row) ? (facing >= 5 ? -4 : facing >= 1 && facing <= 3 ? 4 : 0) : 0;
     shape.RowCounts[size_t(row)] = frames;
-    for (int32_t step = 0; step < frames; ++step) shape.Frames.push_back(Figure(look, row % 8, step, walking, layer));
+    for (int32_t step = 0; step < frames; ++step)
+      shape.Frames.push_back(Figure(look, facing, step % kStandFrames, walking, layer, lean));
   }
   return shape;
 }

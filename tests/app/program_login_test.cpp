@@ -943,7 +943,7 @@ TEST_F(ProgramLogin, TheAutoPlayPanelAndTheLocationLineAsTheProgramDrawsThem) {
 }
 
 // Round 1 of the demo fight plays when the think time runs out, no click
-// needed: the role runs up, strikes, "35" rises 150 pixels over monster 1 and
+// needed: the role runs up, strikes, "35" rises over monster 1 and
 // the role comes back; then monster 1 swings and "Miss" rises over the role.
 TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   testkit::DemoOptions options;
@@ -962,12 +962,12 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   const TPoint home{own.MapX, own.MapY};
   const uint16_t hp = monster.Hp;
   bool ranUp = false;
-  ASSERT_TRUE(RunUntil([&] { return monster.Numbers.Size() == 1; }, 4000, [&] {
+  ASSERT_TRUE(RunUntil([&] { return monster.HitState[1] == 1; }, 4000, [&] {
     ranUp = ranUp || own.MapX != home.X || own.MapY != home.Y;
   })) << server_->TranscriptHex();
   EXPECT_TRUE(ranUp) << "the role left its cell to strike";
-  EXPECT_EQ(monster.Numbers.At(0).Text, "35");
-  EXPECT_EQ(monster.Numbers.At(0).StartY - monster.Numbers.At(0).EndY, 150);
+  EXPECT_EQ(monster.HitHp[1], 35) << "one rising number";
+  EXPECT_EQ(monster.HpStyle[1], 1);
   EXPECT_EQ(monster.Hp, hp - 35);
   Frames(4);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round_strike", backend_.Headless().Frame().data(), 800, 600), "");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
+#include "media/pictures/picture_database.h"
 #include "net/messages/fight_messages.h"
 #include "round_fixture.h"
+#include "seams/player.h"
 
 namespace fight_tests {
 namespace {
@@ -81,6 +83,40 @@ TEST_F(FightEvents, EachDeathOfASide2FighterCounts) {
   EXPECT_EQ(Monster().Dead, 1);
 }
 
+struct PlayerFlags final : seams::LocalPlayer {
+  uint32_t MainPartnerId() override { return mainPartner; }
+  bool EscapeEffectFlag() override { return escapeEffect; }
+  uint32_t mainPartner = 0;
+  bool escapeEffect = false;
+};
+
+// The player's own main partner falling is kept for its redeploy, which the
+// end of the fight sends as 19/1; anyone else's fall is not.
+TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
+  struct Case {
+    const char* what;
+    uint32_t owner, mainPartner;
+    uint32_t kept;
+  };
+  for (const Case& c : {Case{"the own main partner", kOwnId, kOther, kOther},
+                        Case{"another player's partner", 777, kOther, 0},
+                        Case{"an own partner that is not the main one", kOwnId, 4242, 0}}) {
+    SCOPED_TRACE(c.what);
+    PlayerFlags player;
+    player.mainPartner = c.mainPartner;
+    base::ScopedService<seams::LocalPlayer> seam{player};
+    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(4, kOther, kOtherCol, kOtherRow, 1)}));
+    At(kOtherCol, kOtherRow).OwnerId = c.owner;
+    recorder.Sent.clear();
+    Cell(3, kOtherCol, kOtherRow);
+    EXPECT_EQ(Field().RedeployPartner, c.kept);
+    EXPECT_EQ(Field().DeadCountSide2, 0) << "a side-1 fall is not counted";
+    manager->FightEnd();
+    const std::string redeploy = std::string("\x13\x01", 2) + std::string(reinterpret_cast<const char*>(&kOther), 4);
+    EXPECT_EQ(recorder.Sent, c.kept ? std::vector<std::string>{redeploy} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(FightEvents, SkillCellsNeedASourceInsideTheGrid) {
   net::FightEvent e;
   e.Sub = 4;
@@ -146,6 +182,59 @@ TEST_F(FightEvents, ALeavingFighterPlaysSpecialMotion258WhenSide1HasWon) {
     const uint8_t slot = SlotOf(c.col, c.row);
     Receive(net::FightCell{1, c.col, c.row, 0}.Encode());
     EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.code);
+  }
+}
+
+// With the field's leave style: 1 walks a fighter with HP out and takes one
+// without HP off at once, another nonzero style plays the leave motion, and 0
+// walks out the fighters drawn in their own figure, the player's own role
+// showing "S10174" first when its escape effect is on.
+class LeavingFighters : public FightEvents {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    FightEvents::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  testkit::TempRoots pictureRoots;
+  media::TQo_CachePicDB pictures{pictureRoots.Files()};
+};
+
+TEST_F(LeavingFighters, FollowTheLeaveStyle) {
+  struct Case {
+    const char* what;
+    uint8_t style;
+    bool own, noHp, escapeEffect;
+    uint16_t code;  // 0: off the field at once
+    bool effect;
+  };
+  for (const Case& c : {Case{"style 1 with HP walks out", 1, false, false, false, 39, false},
+                        Case{"style 1 without HP leaves at once", 1, false, true, false, 0, false},
+                        Case{"style 2 plays the leave motion", 2, false, false, false, 39, false},
+                        Case{"style 0: the own role with its escape effect", 0, true, false, true, 39, true},
+                        Case{"style 0: the escape effect is off", 0, true, false, false, 39, false},
+                        Case{"style 0: the effect is the own role's only", 0, false, false, true, 39, false}}) {
+    SCOPED_TRACE(c.what);
+    PlayerFlags player;
+    player.escapeEffect = c.escapeEffect;
+    base::ScopedService<seams::LocalPlayer> seam{player};
+    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kOther, kOtherCol, kOtherRow, 2)}));
+    Field().LeaveStyle = c.style;
+    const uint8_t col = c.own ? kOwnCol : kOtherCol, row = c.own ? kOwnRow : kOtherRow;
+    const uint8_t slot = SlotOf(col, row);
+    fight::TFightHum& f = *Field().Fighter(slot);
+    if (c.noHp) f.Hp = 0;
+    Receive(net::FightCell{1, col, row, 0}.Encode());
+    if (c.code == 0) {
+      EXPECT_EQ(SlotOf(col, row), 0) << "off the field";
+      continue;
+    }
+    EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.code);
+    EXPECT_EQ(f.EscapeEffect, c.effect ? 1 : 0);
+    EXPECT_EQ(f.EffectLight && f.EffectLight->Prefix == "S10174", c.effect);
   }
 }
 

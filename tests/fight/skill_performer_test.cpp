@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "base/big5_text.h"
+#include "fight/presentation_set.h"
+#include "fight/presentation_tables.h"
 #include "fight/skill_motion.h"
 #include "fight/skill_performer.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "round_fixture.h"
 #include "testkit/motion_pack_writer.h"
 
@@ -112,19 +115,21 @@ TEST_F(SkillPerformer, AnAttackRunsUpLandsItsNumberAndComesBack) {
   bool left = false;
   ASSERT_TRUE(RunUntil([&] {
     left = left || Own().MapX != home.X;
-    return Monster().Numbers.Size() == 1;
+    return Monster().HitState[1] == 1;
   }));
   EXPECT_TRUE(left) << "the attacker moved off its cell before the hit";
   EXPECT_EQ(Monster().Hp, 165);
-  fight::TNumber& number = Monster().Numbers.At(0);
-  EXPECT_EQ(number.Text, "35");
-  EXPECT_EQ(number.StartY - number.EndY, 150) << "it rises 150 pixels";
+  EXPECT_EQ(Monster().HitHp[1], 35) << "one number for a one-number motion";
+  EXPECT_EQ(Monster().HpStyle[1], 1) << "rising";
+  EXPECT_EQ(Monster().HpStart[1], (TPoint{Monster().MapX, Monster().MapY}));
+  EXPECT_EQ(Monster().PendingHpChange, 35);
+  EXPECT_TRUE(Monster().Numbers.Empty());
   EXPECT_EQ(Field().ResultTables[0][SlotOf(kMonCol, kMonRow)], 165);
   ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
   EXPECT_EQ(Own().MapX, home.X) << "back on its cell";
   EXPECT_EQ(Own().MapY, home.Y);
   EXPECT_EQ(Own().Acting, 0);
-  EXPECT_TRUE(RunUntil([&] { return Monster().Numbers.Empty(); })) << "the number finishes its rise";
+  EXPECT_TRUE(Own().Effects.empty()) << "the entry went with its last hit";
 }
 
 TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
@@ -191,6 +196,117 @@ TEST(CloseUpCamera, Side1IsMirroredAndEveryPointStaysWithin0To864) {
                         Case{1000, 2, 0, 864}, Case{-500, 1, 700, 864}}) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(fight::CloseUpCameraX(c.x, c.side, c.scroll), c.expected);
+  }
+}
+
+// The sounds of a skill: the actor's clip at its step, the target's clip and
+// its hit sound by the attacker's weapon once the hit has landed, each played
+// once by the fighters' update through the sound seam; nothing with sound off.
+class PerformerSounds : public SkillPerformer {
+ protected:
+  static constexpr uint16_t kSounding = 10011, kSoundMotion = 1003, kReactMotion = 1004;
+  void SetUp() override {
+    SkillPerformer::SetUp();
+    soundRoots.Write("Sound\\SEB0042.WAV", "x");
+    soundRoots.Write("Sound\\SEB0007.WAV", "x");
+    soundRoots.Write("Sound\\SEB0009.WAV", "x");
+    soundRoots.Write("Sound\\SEB0013.WAV", "x");
+    tables = std::make_unique<fight::TPresentationTables>(soundRoots.Files(), "C:\\game\\");
+    LoadSkills({{.Id = kSounding, .Motion = kSoundMotion}});
+    testkit::MotionDesc act = Strike();
+    act.Id = kSoundMotion;
+    act.FollowMotionId = kReactMotion;
+    act.Sounds = {{10042, 2}, {20042, 0}, {10000, 0}};  // kind 2 and number 0 name nothing
+    testkit::MotionDesc react = testkit::StraightMotion(kReactMotion, 2);
+    react.Sounds = {{10007, 0}};
+    react.BodySounds[2][1] = 10009;  // weapon row 2: an empty hand
+    testkit::MotionDesc counter = testkit::StraightMotion(60011, 5);
+    counter.Sounds = {{10013, 0}};
+    LoadMotions({act, react, counter});
+    Own().BodyKind = 1;
+  }
+  void TearDown() override {
+    tables.reset();
+    SkillPerformer::TearDown();
+  }
+  testkit::TempRoots soundRoots;
+  std::unique_ptr<fight::TPresentationTables> tables;
+};
+
+TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
+  struct Case {
+    const char* what;
+    uint8_t soundOn;
+    std::vector<std::string> played;
+  };
+  const std::vector<std::string> all = {"C:\\game\\Sound\\SEB0042.WAV", "C:\\game\\Sound\\SEB0007.WAV",
+                                        "C:\\game\\Sound\\SEB0009.WAV"};
+  for (const Case& c : {Case{"sound on", 1, all}, Case{"sound off", 0, {}}}) {
+    SCOPED_TRACE(c.what);
+    const uint8_t saved = media::SoundAvailable;
+    media::SoundAvailable = c.soundOn;
+    recorder.Sounds.clear();
+    Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    int32_t stepAtFirst = -1;
+    bool hitBeforeReaction = true;
+    ASSERT_TRUE(RunUntil([&] {
+      if (recorder.Sounds.size() == 1 && stepAtFirst < 0)
+        stepAtFirst = Own().Presentation(fight::kActionSet).Motion.StepIndex;
+      if (recorder.Sounds.size() > 1 && Monster().Hp == 200) hitBeforeReaction = false;
+      return attack.ActionCode == 0;
+    }));
+    RunUntil([] { return false; }, 20);
+    media::SoundAvailable = saved;
+    EXPECT_EQ(recorder.Sounds, c.played);
+    if (c.soundOn) {
+      EXPECT_GE(stepAtFirst, 2) << "the actor's clip waits for step 2";
+      EXPECT_TRUE(hitBeforeReaction) << "the target's sounds come with the hit";
+    }
+  }
+}
+
+// A target in the counter stance (status 103) makes an actor with a counter
+// pending play the counter motion, with the counter's own sounds and no cry.
+TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion) {
+  struct Case {
+    const char* what;
+    uint8_t stance;
+    bool counters;
+  };
+  const std::string counterClip = "C:\\game\\Sound\\SEB0013.WAV";
+  for (const Case& c : {Case{"a counter stance", 103, true}, Case{"no stance", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    const uint8_t saved = media::SoundAvailable;
+    media::SoundAvailable = 1;
+    recorder.Sounds.clear();
+    Own().CounterPlaying = 0;
+    Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+    Own().CounterFirst = 1;
+    Monster().Statuses[2].Kind = c.stance;
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    bool shown = false;
+    uint8_t steps = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      if (attack.SkillPerformer && attack.SkillPerformer->CounterShown && !shown) {
+        shown = true;
+        steps = static_cast<uint8_t>(Own().Presentation(fight::kActionSet).Motion.StepCount);
+        const fight::KP_TBattleSound& sound = Own().Presentation(fight::kActionSet).Sound;
+        EXPECT_EQ(sound.Effects[1].Name, counterClip);
+        EXPECT_EQ(sound.Single.Name, "") << "a counter has no battle cry";
+      }
+      return attack.ActionCode == 0;
+    }));
+    media::SoundAvailable = saved;
+    EXPECT_EQ(shown, c.counters);
+    EXPECT_EQ(Own().CounterPlaying, c.counters ? 1 : 0);
+    EXPECT_EQ(Own().CounterFirst, c.counters ? 0 : 1);
+    if (c.counters) {
+      EXPECT_EQ(steps, 5) << "the counter motion's steps";
+      EXPECT_NE(std::find(recorder.Sounds.begin(), recorder.Sounds.end(), counterClip), recorder.Sounds.end());
+    }
+    Monster().Statuses[2].Kind = 0;
+    Own().CounterFirst = 0;
   }
 }
 

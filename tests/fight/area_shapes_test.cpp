@@ -1,0 +1,226 @@
+// The range shapes against their cell definitions from both row parities,
+// the order of the walks where the test mode stops early, the effect shapes,
+// and the chips of a chosen skill's areas pixel-exact.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "grid_fixture.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr uint16_t kBasic = 10001, kRays = 12001, kNear = 12002, kBlast = 12003;
+
+std::set<Offset> Expected(const std::function<bool(int32_t, int32_t)>& in) {
+  std::set<Offset> cells;
+  for (int32_t dy = -14; dy <= 14; ++dy)
+    for (int32_t dx = -14; dx <= 14; ++dx)
+      if ((dx + dy) % 2 == 0 && !(dx == 0 && dy == 0) && in(dx, dy)) cells.insert({dx, dy});
+  return cells;
+}
+
+struct RangeCase {
+  uint8_t Kind;
+  int32_t N, Min, Size;
+  size_t Count;  // distinct cells
+  std::function<bool(int32_t, int32_t)> In;
+};
+
+int32_t Max(int32_t dx, int32_t dy) { return std::max(std::abs(dx), std::abs(dy)); }
+int32_t Sum(int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy); }
+// Within one step of a side middle (±i, ±i) of the ring |dx| + |dy| = 2i.
+bool SideMiddle(int32_t dx, int32_t dy, int32_t from, int32_t to) {
+  const int32_t i = Sum(dx, dy) / 2;
+  return i >= from && i <= to && std::abs(std::abs(dx) - i) <= 1;
+}
+
+class RangeShapes : public GridFixture {
+ protected:
+  void SetUp() override {
+    GridFixture::SetUp();
+    Start(StartBody());
+    FloorEverywhere();
+  }
+  // Every cell the walk takes, in order.
+  std::vector<TPoint> Walk(uint8_t kind, TPoint c, int32_t n, int32_t min = 0, int32_t size = 1) {
+    std::vector<TPoint> cells;
+    auto take = [&](TPoint p) {
+      cells.push_back(p);
+      return false;
+    };
+    fight::WalkRangeShape(Field(), kind, c, n, min, size, take);
+    return cells;
+  }
+};
+
+TEST_F(RangeShapes, EveryKindTakesTheCellsOfItsDefinitionFromEitherRow) {
+  const std::vector<RangeCase> cases = {
+      {0, 1, 0, 1, 4, [](int dx, int dy) { return Max(dx, dy) <= 1; }},
+      {0, 2, 0, 1, 12, [](int dx, int dy) { return Max(dx, dy) <= 2; }},
+      {1, 3, 0, 1, 12, [](int dx, int dy) { return std::abs(dx) == std::abs(dy) && Max(dx, dy) <= 3; }},
+      {1, 1, 0, 3, 12, [](int dx, int dy) { return SideMiddle(dx, dy, 2, 2); }},
+      {2, 1, 0, 1, 8, [](int dx, int dy) { return Sum(dx, dy) == 2; }},
+      {2, 3, 0, 1, 48, [](int dx, int dy) { return Sum(dx, dy) <= 6; }},
+      {3, 1, 0, 1, 12, [](int dx, int dy) { return Max(dx, dy) == 3; }},
+      {3, 2, 0, 1, 28, [](int dx, int dy) { return Max(dx, dy) >= 3 && Max(dx, dy) <= 4; }},
+      {4, 1, 0, 1, 16, [](int dx, int dy) { return Sum(dx, dy) == 4; }},
+      {5, 2, 0, 1, 12,
+       [](int dx, int dy) { return (dx == 0 && dy % 2 == 0 && std::abs(dy) <= 4) || (std::abs(dx) == std::abs(dy) && std::abs(dx) <= 2 && dx != 0 && (dy < 0 || dy > 0)); }},
+      {6, 1, 0, 1, 4, [](int dx, int dy) { return Sum(dx, dy) == 2 && dx % 2 == 0 && dy % 2 == 0; }},
+      {6, 2, 0, 1, 12, [](int dx, int dy) { return Sum(dx, dy) <= 4 && dx % 2 == 0 && dy % 2 == 0; }},
+      {7, 1, 0, 1, 12, [](int dx, int dy) { return SideMiddle(dx, dy, 2, 2); }},
+      {7, 2, 0, 1, 24, [](int dx, int dy) { return SideMiddle(dx, dy, 2, 3); }},
+      {8, 1, 0, 1, 8, [](int dx, int dy) { return SideMiddle(dx, dy, 1, 1); }},
+      {8, 2, 0, 1, 20, [](int dx, int dy) { return SideMiddle(dx, dy, 1, 2); }},
+      {10, 2, 0, 1, 16,
+       [](int dx, int dy) {
+         // a steps LT / RT then b steps LB / RB, a, b in 0..2
+         for (int a = 0; a <= 2; ++a)
+           for (int b = 0; b <= 2; ++b)
+             if ((dx == -a - b || dx == a + b) && dy == b - a) return true;
+         return false;
+       }},
+      {11, 3, 2, 1, 20, [](int dx, int dy) { return Max(dx, dy) >= 2 && Max(dx, dy) <= 3; }},
+      {11, 2, 0, 1, 12, [](int dx, int dy) { return Max(dx, dy) <= 2; }},
+  };
+  for (const TPoint centre : {TPoint{20, 40}, TPoint{20, 41}}) {
+    for (const RangeCase& c : cases) {
+      SCOPED_TRACE("kind " + std::to_string(c.Kind) + " n " + std::to_string(c.N) + " row " + std::to_string(centre.Y));
+      std::set<Offset> got;
+      for (TPoint p : Walk(c.Kind, centre, c.N, c.Min, c.Size)) got.insert(OffsetOf(centre, p));
+      EXPECT_EQ(got.size(), c.Count);
+      EXPECT_EQ(got, Expected(c.In));
+    }
+  }
+}
+
+TEST_F(RangeShapes, TheTestModeStopsAtTheFirstMatchInTheWalksOrder) {
+  const TPoint c{20, 40};
+  // Kind 0 takes RT, LB, RB, LT of each ring before the cells between them.
+  std::vector<Offset> first;
+  for (TPoint p : Walk(0, c, 2)) first.push_back(OffsetOf(c, p));
+  EXPECT_EQ(std::vector<Offset>(first.begin(), first.begin() + 8),
+            (std::vector<Offset>{{1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {0, -2}, {2, 0}, {-2, 0}, {0, 2}}));
+  // Kind 2 starts each ring at its top and goes right-bottom; kind 3 at its
+  // left-top corner going right.
+  EXPECT_EQ(OffsetOf(c, Walk(2, c, 1).front()), (Offset{0, -2}));
+  EXPECT_EQ(OffsetOf(c, Walk(2, c, 1)[1]), (Offset{1, -1}));
+  EXPECT_EQ(OffsetOf(c, Walk(3, c, 1).front()), (Offset{-3, -3}));
+  EXPECT_EQ(OffsetOf(c, Walk(3, c, 1)[1]), (Offset{-1, -3}));
+  // Kind 8's first ring takes the four corners twice.
+  EXPECT_EQ(Walk(8, c, 1).size(), 12u);
+
+  fight::TFightField& f = Field();
+  EXPECT_TRUE(f.RangeShape(4, 1, c, 2, CellAt(c, {3, 3})));
+  EXPECT_FALSE(f.RangeShape(4, 1, c, 2, CellAt(c, {1, 1})));
+  EXPECT_FALSE(f.RangeShape(6, 1, c, 3, CellAt(c, {1, 1}))) << "kind 6 takes only even offsets";
+}
+
+TEST_F(RangeShapes, TheWedgesRunToTheEdgeOfTheFieldCells) {
+  fight::TFightField& f = Field();
+  // Only a band of rows 34..46 is part of the field.
+  for (int32_t c = 0; c < fight::kGridColumns; ++c)
+    for (int32_t r = 0; r < fight::kGridRows; ++r) f.Grid.Cells[c][r].Kind = r >= 34 && r <= 46 ? 1 : 0;
+  const TPoint c{20, 40};
+  const std::vector<TPoint> cells = Walk(9, c, 1);
+  ASSERT_FALSE(cells.empty());
+  for (TPoint p : cells) {
+    EXPECT_TRUE(f.Grid.IsFieldCell(p.X, p.Y));
+    EXPECT_NE(p, c);
+  }
+  // From c itself the left wedge walks LB to the band's bottom: rows 41..46.
+  EXPECT_EQ(OffsetOf(c, cells[0]), (Offset{-1, 1}));
+  EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [&](TPoint p) { return OffsetOf(c, p).first == -OffsetOf(c, p).second + 0 && p.Y > 40; }), 6);
+  EXPECT_TRUE(f.InSideWedges(c, CellAt(c, {6, 0})));
+  EXPECT_FALSE(f.InSideWedges(c, c));
+}
+
+// ---- the field's tests and chips
+
+class SkillAreas : public GridFixture {
+ protected:
+  void SetUp() override {
+    GridFixture::SetUp();
+    WriteChips({{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2}});
+    LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1},
+                {kRays, 0, 0, 0, 99, 0, 2},
+                {kNear, 0, 0, 11, 0, 0, 2},
+                {kBlast, 0, 0, 0, 1, 0, 1}});
+    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1)}));
+    FloorEverywhere();
+    Field().CameraX = Field().CameraY = 0;
+  }
+  // The chip drawn at each cell of the visible rows, by its colour's name.
+  std::map<std::pair<int, int>, std::string> Drawn() {
+    std::map<std::pair<int, int>, std::string> out;
+    for (int32_t r = 1; r <= 10; ++r) {
+      for (int32_t c = 1; c <= 5; ++c) {
+        const TPoint p = world::GridCellToScreen(c, r);
+        if (p.X < 0 || p.Y < 0 || p.X + 4 > surface.Width() || p.Y + 4 > surface.Height()) continue;
+        const uint16_t v = surface.Pixels()[(p.Y + 1) * surface.Width() + p.X + 1];
+        for (const auto& [name, colour] : Colours())
+          if (v == Pack(colour)) out[{c, r}] = name;
+      }
+    }
+    return out;
+  }
+  static std::vector<std::pair<std::string, testkit::BmpColor>> Colours() {
+    return {{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2}};
+  }
+  static uint16_t Pack(const testkit::BmpColor& c) {
+    return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
+  }
+  void Clear() { std::fill(surface.Pixels(), surface.Pixels() + surface.Width() * surface.Height(), 0); }
+  uint8_t Own() { return SlotAt(kOwnCol, kOwnRow); }
+
+  static constexpr uint8_t kOwnCol = 3, kOwnRow = 6;
+  static constexpr testkit::BmpColor kEscape{248, 0, 0}, kEscape2{0, 248, 0}, kEnemy{0, 0, 248}, kEnemy2{248, 248, 0};
+};
+
+TEST_F(SkillAreas, TheBasicAttackShowsItsRangeAsEscapeChipsAndItsTargetAsEnemyEnter) {
+  fight::TFightField& f = Field();
+  ASSERT_NE(Own(), 0);
+  // The cell left-bottom of the fighter is no part of the field.
+  f.Grid.Cells[2][7].Kind = fight::kCellNone;
+  Clear();
+  f.ShowSkillAreas(Own(), kBasic, {3, 5});
+  const std::map<std::pair<int, int>, std::string> expected = {
+      {{3, 5}, "EnemyEnter_2"}, {{2, 5}, "Escape_2"}, {{3, 7}, "Escape_2"}};
+  EXPECT_EQ(Drawn(), expected);
+}
+
+TEST_F(SkillAreas, TheRaysOfEffect99AreDrawnWhenThePointerIsOutOfRange) {
+  fight::TFightField& f = Field();
+  Clear();
+  // Far above: out of the range of 2, the upper quarter's rays RT and LT.
+  f.ShowSkillAreas(Own(), kRays, {3, 0});
+  const auto drawn = Drawn();
+  for (Offset o : {Offset{1, -1}, Offset{2, -2}, Offset{-1, -1}, Offset{-2, -2}}) {
+    const TPoint cell = CellAt({kOwnCol, kOwnRow}, o);
+    EXPECT_EQ(drawn.at({cell.X, cell.Y}), cell.Y % 2 ? "EnemyEnter_2" : "EnemyEnter");
+  }
+  // An effect of kind 1 out of range marks nothing but the range.
+  Clear();
+  f.ShowSkillAreas(Own(), kBlast, {3, 0});
+  for (const auto& [cell, name] : Drawn()) EXPECT_TRUE(name == "Escape" || name == "Escape_2") << cell.first << "," << cell.second;
+}
+
+TEST_F(SkillAreas, AMinimumRangeOfZeroLetsTheOwnCellPassWithoutMarkingIt) {
+  fight::TFightField& f = Field();
+  const TPoint own{kOwnCol, kOwnRow};
+  EXPECT_TRUE(f.SkillTargetInArea(1, own, 2, kNear, own));
+  EXPECT_TRUE(f.SkillTargetInArea(1, own, 2, kNear, CellAt(own, {2, 2})));
+  EXPECT_FALSE(f.SkillTargetInArea(1, own, 2, kNear, CellAt(own, {3, 3})));
+  Clear();
+  f.ShowSkillAreas(Own(), kNear, {0, 0});
+  EXPECT_EQ(Drawn().count({kOwnCol, kOwnRow}), 0u);
+  EXPECT_EQ(Drawn().count({kOwnCol, kOwnRow - 2}), 1u);
+}
+
+}  // namespace
+}  // namespace fight_tests

@@ -1,0 +1,251 @@
+// Structures on the battle grid: setting and updating them, the cell lookup,
+// the wall and gate variants their neighbours choose, the treads, and the
+// three structure messages with cut and oversized bodies.
+#include <string>
+#include <vector>
+
+#include "fight/fight_seams.h"
+#include "grid_fixture.h"
+#include "net/messages/fight_messages.h"
+#include "net/protocol.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr int32_t kWall = 20241, kGate = 20201, kTread = 20300 + 1;
+constexpr int32_t kWallKind = 122, kGateKind = 120, kTreadKind = 117;
+
+class FieldStructures : public GridFixture {
+ protected:
+  void SetUp() override {
+    GridFixture::SetUp();
+    for (int32_t n : {20180, 20181, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251, 20260, 20261, 20270,
+                      20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300, kTread})
+      DefineElement(n, 2);
+    Start(StartBody());
+    FloorEverywhere();
+  }
+  world::TSetSceElement& S(int32_t slot) { return *Field().Structure(slot); }
+  void ClearStructures() {
+    fight::TFightField& f = Field();
+    for (auto& s : f.Structures) s = std::make_unique<world::TSetSceElement>();
+    f.StructureCount = 0;
+    f.StructureMapBuilt = 0;
+    for (auto& column : f.StructureMap) column.fill(0);
+  }
+  // The element each structure shows after the joining.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= Field().StructureCount; ++i) out.push_back(S(i).FileName);
+    return out;
+  }
+  // A body through the registered handlers; a faulting one is logged there.
+  bool Receive(const std::string& body) {
+    if (!connect_) {
+      connect_ = std::make_unique<net::TFConnect>();
+      fight::RegisterFightMessages(*connect_, *manager);
+    }
+    return connect_->DispatchMsg(body);
+  }
+  static std::array<uint8_t, 21> Record(uint8_t slot, uint32_t element, int32_t col, int32_t row, uint8_t value,
+                                        uint16_t max, uint16_t kind, uint8_t side = 1) {
+    std::array<uint8_t, 21> r{};
+    r[0] = slot;
+    for (int i = 0; i < 4; ++i) r[1 + i] = static_cast<uint8_t>(element >> (8 * i));
+    for (int i = 0; i < 4; ++i) r[7 + i] = static_cast<uint8_t>(col >> (8 * i));
+    for (int i = 0; i < 4; ++i) r[11 + i] = static_cast<uint8_t>(row >> (8 * i));
+    r[15] = value;
+    r[16] = side;
+    r[17] = static_cast<uint8_t>(max), r[18] = static_cast<uint8_t>(max >> 8);
+    r[19] = static_cast<uint8_t>(kind), r[20] = static_cast<uint8_t>(kind >> 8);
+    return r;
+  }
+  std::unique_ptr<net::TFConnect> connect_;
+};
+
+TEST_F(FieldStructures, SettingCapsTheValueAndStandsOnTheAnchorCell) {
+  fight::TFightField& f = Field();
+  SetStructures({{kWall, 10, 20, kWallKind, 1, 50, 100}, {kWall, 12, 21, kWallKind, 2, 500, 400}});
+  EXPECT_EQ(S(1).Name, "20241");
+  EXPECT_EQ(S(1).Value, 50);
+  EXPECT_EQ(S(1).Destroyed, 0);
+  EXPECT_EQ(f.StructureAtCell(10, 20, false), 1);
+  EXPECT_EQ(S(2).Value, 400) << "500 of 400";
+  EXPECT_EQ(S(2).ShownValue, 400);
+  EXPECT_EQ(S(2).Destroyed, 1);
+  EXPECT_EQ(f.StructureAtCell(12, 21, false), 0) << "a destroyed structure stands nowhere";
+  EXPECT_EQ(f.StructureMapSlot(12, 21), 2);
+
+  // Slots outside 1..200 and unknown elements change nothing.
+  f.SetStructure(0, kWall, 0, 1, 1, 0, 1, 10, kWallKind);
+  f.SetStructure(201, kWall, 0, 1, 1, 0, 1, 10, kWallKind);
+  f.SetStructure(3, 99999, 0, 1, 1, 0, 1, 10, kWallKind);
+  EXPECT_EQ(S(3).Name, "");
+  // The unit id is kept once set.
+  f.SetStructure(3, kWall, 7, 5, 5, 0, 1, 10, kWallKind);
+  f.SetStructure(3, kWall, 8, 5, 5, 0, 1, 10, kWallKind);
+  EXPECT_EQ(S(3).UnitId, 7);
+}
+
+TEST_F(FieldStructures, TheCellLookupSkipsFullStructuresOnlyWhenAsked) {
+  fight::TFightField& f = Field();
+  SetStructures({{kWall, 10, 20, kWallKind, 1, 100, 100}});
+  // Full but not destroyed (as 11/253 can leave it), with a hit pending.
+  S(1).Destroyed = 0;
+  S(1).HitPending = 1;
+  EXPECT_EQ(f.StructureAtCell(10, 20, false), 1);
+  EXPECT_EQ(f.StructureAtCell(10, 20, true), 0);
+  EXPECT_EQ(f.StructureAtCell(-1, 20, false), 0);
+  f.Grid.Cells[10][20].Kind = fight::kCellNone;
+  EXPECT_EQ(f.StructureAtCell(10, 20, false), 0) << "a cell of kind 0";
+}
+
+TEST_F(FieldStructures, AnUpdateNeedsTheStructuresOwnId) {
+  fight::TFightField& f = Field();
+  f.SetStructure(1, 20241, 0, 10, 20, 50, 1, 100, kWallKind);
+  f.StructureCount = 1;
+  f.UpdateStructureValue(1, 20242, 10);
+  EXPECT_EQ(S(1).Value, 50) << "an id mismatch changes nothing";
+  EXPECT_EQ(S(1).ValueDelta, 0);
+  f.UpdateStructureValue(1, 20241, 80);
+  EXPECT_EQ(S(1).Value, 80);
+  EXPECT_EQ(S(1).ShownValue, 80);
+  EXPECT_EQ(S(1).ValueDelta, 30);
+  EXPECT_EQ(S(1).Rising, 1);
+  // While a hit shows the delta starts again from 0.
+  S(1).HitShowing = S(1).HitPending = 1;
+  f.UpdateStructureValue(1, 20241, 60);
+  EXPECT_EQ(S(1).ValueDelta, 20);
+  EXPECT_EQ(S(1).Rising, 0);
+  f.UpdateStructureValue(0, 20241, 1);
+  f.UpdateStructureValue(201, 20241, 1);
+  EXPECT_EQ(S(1).Value, 60);
+}
+
+TEST_F(FieldStructures, WallsTakeTheirCornerByTheirWallNeighbours) {
+  // The wall under test on (10, 20); LT (9, 19), RB (10, 21), RT (10, 19), LB (9, 21).
+  struct Case {
+    std::vector<std::pair<int, int>> Neighbours;
+    std::string Corner;
+  };
+  const std::vector<Case> cases = {
+      {{}, "20241"},
+      {{{9, 19}}, "20281"},
+      {{{9, 19}, {10, 21}}, "20240"},
+      {{{10, 21}, {10, 19}}, "20290"},
+      {{{10, 21}, {9, 21}}, "20292"},
+      {{{9, 21}, {9, 19}}, "20291"},
+      {{{9, 19}, {10, 19}}, "20293"},
+      {{{9, 19}, {10, 19}, {9, 21}}, "20300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Corner);
+    ClearStructures();
+    std::vector<Placed> list = {{kWall, 10, 20, kWallKind}};
+    for (auto [col, row] : c.Neighbours) list.push_back({kWall, col, row, kWallKind});
+    SetStructures(list);
+    Field().JoinKind122();
+    EXPECT_EQ(S(1).FileName, c.Corner);
+    EXPECT_EQ(S(1).Name, "20241") << "the name stays the element set";
+    EXPECT_EQ(Field().StructureAtCell(10, 20, false), 1);
+  }
+}
+
+TEST_F(FieldStructures, WallsMeetingOneCrossTakeTheirEnds) {
+  SetStructures({{kWall, 10, 20, kWallKind}, {kWall, 9, 19, kWallKind}, {kWall, 10, 21, kWallKind},
+                 {kWall, 10, 19, kWallKind}, {kGate, 30, 30, kGateKind}});
+  Field().JoinKind122();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"20300", "20261", "20250", "20260", "20201"}));
+}
+
+TEST_F(FieldStructures, GatesJoinGatesUnlessThreeTreadsMakeATower) {
+  // Three treads RT of the gate: (10, 19), (11, 18), (11, 17).
+  SetStructures({{kGate, 10, 20, kGateKind}, {kTread, 10, 19, kTreadKind}, {kTread, 11, 18, kTreadKind},
+                 {kTread, 11, 17, kTreadKind}, {kGate, 20, 40, kGateKind}, {kGate, 19, 39, kGateKind},
+                 {kGate, 20, 41, kGateKind}, {kGate, 30, 40, kGateKind}});
+  Field().JoinKind120();
+  const std::vector<std::string> shown = Shown();
+  EXPECT_EQ(shown[0], "20191") << "tower to the right-top";
+  EXPECT_EQ(shown[4], "20200") << "gates at LT and RB";
+  EXPECT_EQ(shown[5], "20200") << "one gate at RB";
+  EXPECT_EQ(shown[6], "20200") << "one gate at LT";
+  EXPECT_EQ(shown[7], "20201") << "alone";
+}
+
+TEST_F(FieldStructures, TreadsAreTroddenAndReleased) {
+  fight::TFightField& f = Field();
+  SetStructures({{kTread, 10, 20, kTreadKind}, {kWall, 12, 20, kWallKind}});
+  f.TreadList.Length = 1;
+  f.TreadList.Slots[1] = 1;
+  EXPECT_TRUE(f.IsTreadCell(10, 20));
+  EXPECT_FALSE(f.IsTreadCell(12, 20));
+  f.StepOnTreads(10, 20);
+  EXPECT_EQ(S(1).TreadState, 2);
+  S(1).TreadState = 3;
+  f.StepOnTreads(10, 20);
+  EXPECT_EQ(S(1).Trodden, 1);
+  f.ReleaseUntrodden();
+  EXPECT_EQ(S(1).TreadState, 3);
+  f.StepOnTreads(11, 20);
+  f.ReleaseUntrodden();
+  EXPECT_EQ(S(1).TreadState, 4);
+}
+
+TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {
+  net::FighterList list;
+  list.Count = 2;
+  list.Entries = {Record(1, kWall, 10, 20, 0, 100, kWallKind), Record(2, kWall, 10, 21, 0, 100, kWallKind)};
+  Receive(list.Encode());
+  EXPECT_EQ(Field().StructureCount, 2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"20270", "20281"}));
+
+  // 11/252 names the structure by id and anchor; 11/253 by slot and id.
+  Receive(net::FighterValue{20241, 23036, 10, 21}.Encode());
+  Receive(net::FighterValue{20241, 99, 11, 21}.Encode());
+  EXPECT_EQ(S(2).UnitId, 23036);
+  EXPECT_EQ(S(1).UnitId, 0);
+  Receive(net::FieldValue{2, 20241, 40}.Encode());
+  Receive(net::FieldValue{1, 20240, 40}.Encode());
+  EXPECT_EQ(S(2).Value, 40);
+  EXPECT_EQ(S(1).Value, 0);
+}
+
+TEST_F(FieldStructures, ACutListKeepsWhatItSetButNeitherCountsNorJoins) {
+  net::FighterList list;
+  list.Count = 2;
+  list.Entries = {Record(1, kWall, 10, 20, 0, 100, kWallKind), Record(2, kWall, 10, 21, 0, 100, kWallKind)};
+  std::string body = list.Encode();
+  body.resize(body.size() - 5);
+  Receive(body);
+  EXPECT_EQ(Field().StructureCount, 0);
+  EXPECT_EQ(S(1).Name, "20241");
+  EXPECT_EQ(S(2).Name, "");
+  // The count byte alone, and no body at all after the sub-code.
+  Receive(net::FighterList{}.Encode().substr(0, 2));
+  Receive(net::FighterList{}.Encode());
+  EXPECT_EQ(Field().StructureCount, 0);
+}
+
+TEST_F(FieldStructures, MoreThan200StructuresCountAs200) {
+  net::FighterList list;
+  list.Count = 210;
+  for (int i = 1; i <= 210; ++i)
+    list.Entries.push_back(Record(static_cast<uint8_t>(i), kTread, i % 50, i / 50 * 2 + 2, 0, 100, kTreadKind));
+  Receive(list.Encode());
+  EXPECT_EQ(Field().StructureCount, 200);
+  EXPECT_EQ(S(200).Name, std::to_string(kTread));
+}
+
+TEST_F(FieldStructures, WithoutAFieldTheMessagesDoNothing) {
+  manager->FightEnd();
+  ASSERT_EQ(manager->Field(), nullptr);
+  net::FighterList list;
+  list.Count = 1;
+  list.Entries = {Record(1, kWall, 10, 20, 0, 100, kWallKind)};
+  Receive(list.Encode());
+  Receive(net::FighterValue{20241, 1, 10, 20}.Encode());
+  Receive(net::FieldValue{1, 20241, 4}.Encode());
+}
+
+}  // namespace
+}  // namespace fight_tests
