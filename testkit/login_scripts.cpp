@@ -11,6 +11,7 @@
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_field_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
@@ -188,6 +189,20 @@ net::FightStart DemoFightStart(uint32_t ownId) {
   return start;
 }
 
+std::vector<std::string> DemoConditionBodies() {
+  net::JudgeConditions plain;
+  plain.Form = net::JudgeConditions::kPlain;
+  net::JudgeConditions::Record win, lose;
+  win.Kind = 2, win.SubKind = 1;   // "敵全滅"
+  lose.Kind = 3, lose.SubKind = 1;  // "我全滅或玩家陣亡"
+  plain.Records = {win, lose};
+  plain.Count = 2;
+  net::JudgeConditions notices;
+  notices.Form = net::JudgeConditions::kNotices;
+  notices.NoticesOn = 1;
+  return {plain.Encode(), notices.Encode()};
+}
+
 std::string DemoFightTurnBody() { return net::BodyWriter(net::MsgFightEvent, 13).U8(1).Take(); }
 
 std::string DemoFightStructuresBody() {
@@ -286,11 +301,17 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Await(BodyPattern(net::MsgFight, 250).Size(2));
   }
   const uint32_t ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
-  script.Send(DemoFightStart(ownId).Encode()).Send(DemoFightTurnBody());
+  script.Send(DemoFightStart(ownId).Encode());
+  // The win and lose conditions, shown at the first command phase.
+  for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
+  script.Send(DemoFightTurnBody());
   script.Send(DemoFightStructuresBody());
-  // Round 1 when the think time runs out, no click needed.
+  // Round 1 answers the player's attack or move, else plays when the think
+  // time runs out.
   const std::vector<std::string> round = DemoRoundOneBodies();
-  script.Wait(options.ThinkTimeMs).Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
+  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 3).Size(6)},
+                  options.ThinkTimeMs);
+  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
   // Round 2 when the think time runs out again.
   const std::vector<std::string> second = DemoRoundTwoBodies();
   return script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]).Send(second[2]);

@@ -131,6 +131,9 @@ LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state);
 // (kind 4) at (5, 44) on side 1, the two monsters (kind 6) at (9, 30) and
 // (10, 36) on side 2.
 net::FightStart DemoFightStart(uint32_t ownId);
+// 86/3: one win record ("敵全滅") and one lose record ("我全滅或玩家陣亡"),
+// then sub-code 200 with the fail notice on.
+std::vector<std::string> DemoConditionBodies();
 // 53/13: side 1's turn.
 std::string DemoFightTurnBody();
 // 11/251: the demo fight's two walls (testkit::DemoFightStructures).

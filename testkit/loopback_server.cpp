@@ -173,6 +173,15 @@ LoopbackScript& LoopbackScript::Wait(uint32_t ms) {
   return *this;
 }
 
+LoopbackScript& LoopbackScript::AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms) {
+  Step step;
+  step.What = Step::Kind::AwaitFor;
+  step.Alternatives = std::move(patterns);
+  step.Ms = ms;
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
 LoopbackScript& LoopbackScript::Close() {
   Step step;
   step.What = Step::Kind::Close;
@@ -397,6 +406,16 @@ bool LoopbackServer::RunStep() {
     case LoopbackScript::Step::Kind::Close:
       if (client_ >= 0) DropClient(false);
       break;
+    case LoopbackScript::Step::Kind::AwaitFor: {
+      if (!waitStart_) waitStart_ = Tick();
+      bool seen = false;
+      for (; expectIndex_ < frames_.size() && !seen; ++expectIndex_)
+        for (const BodyPattern& pattern : step.Alternatives)
+          seen = seen || pattern.Mismatch(frames_[expectIndex_].Body).empty();
+      if (!seen && static_cast<uint32_t>(Tick() - *waitStart_) < step.Ms) return false;
+      waitStart_.reset();
+      break;
+    }
   }
   ++stepIndex_;
   return true;

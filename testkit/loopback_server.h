@@ -66,6 +66,9 @@ class LoopbackScript {
   LoopbackScript& SendRaw(std::string bytes);
   // Waits until the clock has moved `ms` past the moment the step began.
   LoopbackScript& Wait(uint32_t ms);
+  // Waits for a client frame that matches one of the patterns, passing over
+  // the frames before it, or for `ms` to pass, whichever comes first.
+  LoopbackScript& AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms);
   // Closes the client's connection; a later Expect or Send waits for the next one.
   LoopbackScript& Close();
   // A standing answer: whenever the client sends a matching frame, at any point
@@ -74,8 +77,9 @@ class LoopbackScript {
   LoopbackScript& Answer(BodyPattern pattern, std::vector<std::string> bodies);
 
   struct Step {
-    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close } What = Kind::Write;
+    enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor } What = Kind::Write;
     std::optional<BodyPattern> Pattern;
+    std::vector<BodyPattern> Alternatives;  // AwaitFor
     std::vector<std::string> Pieces;  // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
   };

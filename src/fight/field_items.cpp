@@ -20,21 +20,6 @@ namespace {
 constexpr int32_t kIconShift = 50;
 constexpr uint8_t kAddItems = 1, kTakeItem = 2;
 
-// The structure slot 1..StructureCount whose footprint covers the cell; 0 none.
-int32_t CoveringStructure(const TFightField& field, int32_t column, int32_t row) {
-  const int32_t count = std::min<int32_t>(field.StructureCount, kStructureSlots - 1);
-  for (int32_t slot = 1; slot <= count; ++slot) {
-    const world::TSetSceElement* s = field.Structures[static_cast<size_t>(slot)].get();
-    if (!s || s->Destroyed) continue;
-    for (int32_t i = 1; i <= world::kMaxElementCells; ++i) {
-      const world::TElementCell& c = s->GridCells[static_cast<size_t>(i)];
-      if (c.Column == 0 && c.Row == 0) break;
-      if (c.Column == column && c.Row == row) return slot;
-    }
-  }
-  return 0;
-}
-
 bool StructureCovers(const world::TSetSceElement& s, int32_t column, int32_t row) {
   for (int32_t i = 1; i <= world::kMaxElementCells; ++i) {
     const world::TElementCell& c = s.GridCells[static_cast<size_t>(i)];
@@ -82,7 +67,7 @@ int32_t TbattleFieldItemManager::FindItemAt(int32_t column, int32_t row) const {
   for (int32_t place = 1; place <= kPlaces; ++place) {
     const TFieldItem& item = places_[static_cast<size_t>(place)];
     if (item.ItemId == 0) continue;
-    if (const int32_t structure = CoveringStructure(field_, item.CellX, item.CellY)) {
+    if (const int32_t structure = field_.StructureMapSlot(item.CellX, item.CellY)) {
       if (StructureCovers(*field_.Structures[static_cast<size_t>(structure)], column, row)) return place;
     } else if (item.CellX == column && item.CellY == row) {
       return place;
@@ -109,7 +94,7 @@ void TbattleFieldItemManager::DrawItem(int32_t x, int32_t y, int32_t place) cons
 }
 
 bool TbattleFieldItemManager::CoveredByStructure(int32_t column, int32_t row) const {
-  return CoveringStructure(field_, column, row) != 0;
+  return field_.StructureMapSlot(column, row) != 0;
 }
 
 void TbattleFieldItemManager::ClearTaken() {

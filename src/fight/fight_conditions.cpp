@@ -85,8 +85,12 @@ void TFightField::ClearConditions() { Conditions.fill({}); }
 bool TFightField::HasBothConditionLists() const { return !WinTexts.empty() && !LoseTexts.empty(); }
 
 std::string TFightField::StructureLabel(int32_t id) const {
-  // The structures' names and unit ids come with their own messages; until
-  // one names the id, the id itself is the label.
+  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  for (int32_t slot = 1; slot <= count; ++slot) {
+    const world::TSetSceElement* s = Structure(slot);
+    // The element keeps no caption of its own: only a unit names it.
+    if (s && NameIs(*s, static_cast<uint32_t>(id)) && s->UnitId != 0) return NpcName(s->UnitId);
+  }
   return Num(id);
 }
 
@@ -287,6 +291,11 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   TurnSide = e.Value;
   LastTargetSlot = 0;
   CommandStates.fill(0);
+  // The own side's turn gives the input to its first own fighter.
+  const actors::THuman* local = manager_.LocalPlayer();
+  const int32_t own = local ? FindHumanSlot(local->Id) : 0;
+  if (CurrentSlot == 0 && own != 0 && local->FightState != kWatching && Fighters[static_cast<size_t>(own)]->Side == TurnSide)
+    AdvanceToNextFighter();
 }
 
 int32_t TFightField::TurnBannerPic() const {

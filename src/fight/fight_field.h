@@ -212,8 +212,17 @@ class TFightField final : public TGroundField {
   int32_t TurnBannerPic() const;
   void DrawTurnBanner();
   void ResetTurnBanner();
-  // The field item drawn with the item manager's pictures.
+  // The own player carries a usable fight item (kind 8).
   bool HasKind8Item() const;
+  // ---- the command input (fighter_commands.cpp)
+  // The cell under the pointer (PointerCell, also known as CursorCell).
+  TPoint PointerCell() const;
+  TFightHum* CurrentFighter() const;
+  bool OwnsFighter(const TFightHum& f) const;
+  // The next own fighter that can still be commanded becomes current; 0 none.
+  void AdvanceToNextFighter();
+  bool CurrentCommandReady() const;
+  bool SafeZoneCell(int32_t x, int32_t y) const;
 
   // ---- kinds
   bool IsSiegeFight() const;    // 5, 12, 18

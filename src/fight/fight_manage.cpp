@@ -63,7 +63,10 @@ player::TPlayer* AsPlayer(actors::THuman* person) { return dynamic_cast<player::
 TFightManage* FightManage() { return g_manager; }
 void SetFightManage(TFightManage* manager) { g_manager = manager; }
 
-TFightManage::TFightManage(TFightContext context) : context_(std::move(context)) { Reset(); }
+TFightManage::TFightManage(TFightContext context) : context_(std::move(context)) {
+  Reset();
+  SetFieldCommandGrid();
+}
 
 actors::THumManage* TFightManage::People() const { return context_.People ? context_.People() : nullptr; }
 

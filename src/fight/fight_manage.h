@@ -180,9 +180,40 @@ class TFightManage {
   // The outcome panel, made on first use and kept for the program's life.
   TFightForm1& OutcomePanel();
   // ---- commanding the current fighter (fighter_commands.cpp)
+  // What the command input asks of the area shapes, the approach search and
+  // the fighter's move range; the field's own answers are set at start and
+  // tests may put theirs.
+  struct TCommandGrid {
+    // The target cell lies in the skill's area seen from the user's cell.
+    std::function<bool(int32_t slot, uint16_t skill, TPoint user, TPoint target)> InSkillArea;
+    // The area around the target holds a valid target (the area search, mode 3).
+    std::function<bool(int32_t slot, uint16_t skill, TPoint target)> AnyTargetInArea;
+    // The cell from which the fighter reaches the goal (NearestReachableCell).
+    std::function<TPoint(int32_t slot, TPoint goal)> NearestReachableCell;
+    std::function<bool(int32_t slot, TPoint cell)> CanMoveTo;
+    std::function<uint16_t(int32_t slot)> PickPresetSkill;
+    std::function<void(int32_t slot)> ShowMoveRange;
+    // The lock routine of the automatic play on the pointer's cell.
+    std::function<void(TPoint cell)> LockTarget;
+    std::function<void(int32_t slot)> AutoTarget;
+    // The structure slot standing on a cell (0 none) and its side.
+    std::function<int32_t(int32_t x, int32_t y)> StructureAt;
+    std::function<uint8_t(int32_t slot)> StructureSide;
+  };
+  TCommandGrid CommandGrid;
+  // The pending-move global and its cell; the first move's camera.
+  uint8_t PendingMove = 0;
+  TPoint PendingMoveCell;
+  uint8_t FirstMoveCentred = 0;
   seams::Fight::Command CurrentCommand() const;
+  // Also known as ClickCell.
+  bool CellCommand(int32_t x, int32_t y);
+  // Also known as MoveTo.
+  bool MoveCommand(bool given, int32_t x, int32_t y);
+  bool MoveModeArmed() const;
   void FieldLeftClick();
   void FieldRightClick();
+  void SendFightAction4();
   // The partner's fighter: kind 4 or 24 with that id and owner; nullptr none.
   TFightHum* PartnerFighter(uint32_t partnerId, uint32_t ownerId) const;
   // ---- structures (11/251 .. 11/253); nothing without a field
@@ -191,6 +222,11 @@ class TFightManage {
   void RevUpdateStructure(const net::BodyReader& body);
 
  private:
+  void SetFieldCommandGrid();
+  void ShowMoveRange(TFightHum& f);
+  bool SkillCommand(TFightHum& f, TPoint cell, const TFightHum* target, int32_t structure);
+  bool ItemCommand(TFightHum& f, TPoint cell, const TFightHum* target);
+  void FinishCommand(TFightHum& f);
   void SendRequest(uint8_t sub);
   void PkCommon(const actors::THuman& target, int32_t reach, bool royale);
   void AddFighterOfRecord(const net::FighterRecord& record);

@@ -259,6 +259,24 @@ Canvas RoundHead() {
   return c;
 }
 
+// The turn banners that slide across the fight view, and the corner notice
+// of a lost conditions fight.
+Canvas SideBanner(const char* text, Rgb back, Rgb edge) {
+  Canvas c(240, 40);
+  c.Fill(0, 0, 240, 40, back);
+  c.Bevel(0, 0, 240, 40, edge, Rgb{250, 250, 250});
+  c.TextCentred(0, 12, 240, text, 16, Rgb{255, 255, 255});
+  return c;
+}
+
+Canvas MissionFail() {
+  Canvas c(160, 40);
+  c.Fill(0, 0, 160, 40, Rgb{90, 20, 20});
+  c.Bevel(0, 0, 160, 40, Rgb{160, 40, 40}, Rgb{250, 200, 200});
+  c.TextCentred(0, 12, 160, "MISSION FAILED", 12, Rgb{255, 230, 230});
+  return c;
+}
+
 Canvas RoundEnd() {
   Canvas c(10, 28);
   c.Fill(0, 0, 10, 28, Rgb{40, 30, 60});
@@ -413,6 +431,9 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Diamond", DiamondMark()});
   out.push_back({"Icon_RoundHead", RoundHead()});
   out.push_back({"Icon_RoundEnd", RoundEnd()});
+  out.push_back({"MySide", SideBanner("YOUR TURN", {30, 60, 150}, {60, 110, 220})});
+  out.push_back({"EnemySide", SideBanner("ENEMY TURN", {150, 40, 30}, {220, 90, 60})});
+  out.push_back({"MissionFail", MissionFail()});
   out.push_back({"Num_white4_1", WhiteDigits()});
   out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
   out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});

@@ -1042,6 +1042,96 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
 }
 
+// The turn banner of the own side slides in from the right 100 pixels a
+// frame, waits 10 frames once its centre is past the middle and leaves; then
+// a click on a monster next to the role sends the attack 50/1 byte for byte
+// (over the loopback both recorded addresses are 127.0.0.1, so the noise
+// byte is 200..255).
+TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerItemRequests(script);
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  testkit::AnswerRideRequests(script, ownId);
+  testkit::AnswerEquipRequest(script);
+  const net::FightStart start = testkit::DemoFightStart(ownId);
+  const net::FighterRecord own = start.Fighters[0], monster = start.Fighters[2];
+  // The role is moved next to monster 1, which then stands at its left-top.
+  net::FightEvent moved;
+  moved.Sub = 7;
+  moved.Cell = {own.Column, own.Row};
+  moved.Cells = {{monster.Column, uint8_t(monster.Row + 1)}};
+  script.Wait(200).Send(start.Encode());
+  for (std::string& body : testkit::DemoConditionBodies()) script.Send(std::move(body));
+  script.Send(moved.Encode()).Send(testkit::DemoFightTurnBody());
+  const BodyPattern attack = BodyPattern(net::MsgFightAction, 1)
+                                 .U8(2, monster.Column)
+                                 .U8(3, uint8_t(monster.Row + 1))
+                                 .U8(4, monster.Column)
+                                 .U8(5, monster.Row)
+                                 .U16(6, testkit::kDemoBasicAttack)
+                                 .U8(10, 0)
+                                 .Size(11);
+  script.Await(attack);
+  // The answer: the role's strike from its new cell hits monster 1 for 35.
+  net::ActionResults strike;
+  net::ActionResults::Record hit;
+  hit.Actor = {monster.Column, uint8_t(monster.Row + 1)};
+  hit.SkillId = testkit::kDemoBasicAttack;
+  hit.B = 1;
+  hit.Result = std::string{char(monster.Column), char(monster.Row), 1, 0, 1, 25, 35, 0, 1};
+  strike.Records = {hit};
+  script.Send(strike.Encode());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() && fights->Field()->BannerOn; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  EXPECT_EQ(field.WinTexts, std::vector<std::string>{base::Big5Text("敵全滅")});
+  EXPECT_EQ(field.LoseTexts, std::vector<std::string>{base::Big5Text("我全滅或玩家陣亡")});
+  std::vector<int32_t> offsets{field.BannerX};
+  bool golden = false;
+  ASSERT_TRUE(RunUntil([&] { return !field.BannerOn; }, 100, [&] {
+    offsets.push_back(field.BannerX);
+    if (!golden && field.BannerHold == 5) {
+      golden = true;
+      EXPECT_EQ(testkit::CompareWithGolden("demo_turn_banner", backend_.Headless().Frame().data(), 800, 600), "");
+    }
+  }));
+  // The banner is 240 pixels wide: past the middle at 300, it waits there.
+  std::vector<int32_t> expected = {100, 200, 300};
+  expected.insert(expected.end(), 10, 300);
+  for (int32_t x : {400, 500, 600, 700, 800, 0}) expected.push_back(x);
+  EXPECT_EQ(offsets, expected) << "the last frame draws at 900 and resets";
+  EXPECT_TRUE(golden);
+
+  // The click on monster 1's cell.
+  ASSERT_EQ(field.CurrentSlot, 1) << "the own side's turn gives the input to the role";
+  const TPoint cell = field.CellScreenPoint(monster.Column, monster.Row);
+  const TPoint screen = field.ScreenOf(cell.X, cell.Y);
+  platform::InputEvent click;
+  click.X = screen.X, click.Y = screen.Y;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    click.Kind = kind;
+    backend_.Headless().PushInput(click);
+    Frames(1);
+  }
+  const auto attackSent = [&] {
+    for (const testkit::LoopbackServer::Received& r : server_->Frames())
+      if (attack.Mismatch(r.Body).empty()) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(attackSent, 400)) << server_->TranscriptHex();
+  const std::vector<testkit::LoopbackServer::Received>& frames = server_->Frames();
+  auto sent = std::find_if(frames.begin(), frames.end(), [&](const testkit::LoopbackServer::Received& r) {
+    return attack.Mismatch(r.Body).empty();
+  });
+  ASSERT_NE(sent, frames.end());
+  EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
+  EXPECT_EQ(field.Fighter(1)->Commanded, 1);
+}
+
 }  // namespace
 // The item objects over the loopback server: the demo's worn sword (23/11)
 // is on the player; a put-on of the armour from the bag (the role window's

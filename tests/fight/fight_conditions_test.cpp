@@ -13,6 +13,7 @@
 #include "net/messages/fight_messages.h"
 #include "round_fixture.h"
 #include "seams/player.h"
+#include "world/set_scene_element.h"
 
 namespace fight_tests {
 namespace {
@@ -80,6 +81,18 @@ TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
   EXPECT_EQ(f.ConditionCount, 0);
   EXPECT_TRUE(f.WinTexts.empty());
   EXPECT_TRUE(f.LoseTexts.empty());
+}
+
+TEST_F(FieldConditions, AStructureIsNamedByItsUnitElseByItsId) {
+  Field().StructureCount = 1;
+  world::TSetSceElement& wall = *Field().Structure(1);
+  wall.Name = "77";
+  Send(Conditions::kPlain, {Plain(2, 3, 0, 77), Plain(3, 5, 30, 78)});
+  EXPECT_EQ(Field().Conditions[1].Text, base::Big5Text("77破壞"));
+  wall.UnitId = kNamedNpc;
+  Field().BuildJudgeTexts();
+  EXPECT_EQ(Field().WinTexts, Big5({"石像破壞"})) << "rebuilt from the current labels";
+  EXPECT_EQ(Field().LoseTexts, Big5({"78耐久低於30%"}));
 }
 
 TEST_F(FieldConditions, NineRecordsAtMostAndCountsBoundedByTheBody) {

@@ -58,7 +58,9 @@ struct SkillRow {
 class TablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
+  TPoint MainPointer() override { return Pointer; }
   gamedb::TGameTables tables;
+  TPoint Pointer{-1, -1};
 };
 
 class RoundFixture : public FightFixture {

@@ -1,0 +1,118 @@
+// Commanding the current fighter: a click on a cell becomes 50/1, 50/2 or
+// 50/3, byte for byte through the real senders, or a refusal. The grid's
+// answers (skill area, approach cell, reach) are the test's own here; their
+// shapes and searches are tested with the field's search helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "command_fixture.h"
+#include "gamedb/table_format.h"
+#include "platform/random.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr uint16_t kRevival = 3101, kStrike = 3102;
+
+class FighterCommands : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    LoadSkills({{.Id = 10001}, {.Id = kRevival, .Class = 8}, {.Id = kStrike}});
+    fight::TFightManage::TCommandGrid& grid = manager->CommandGrid;
+    grid.InSkillArea = [this](int32_t, uint16_t, TPoint, TPoint target) { return target == inRange; };
+    grid.AnyTargetInArea = [](int32_t, uint16_t, TPoint) { return true; };
+    grid.NearestReachableCell = [this](int32_t, TPoint) { return approach; };
+    grid.CanMoveTo = [](int32_t, TPoint cell) { return cell.X != 0; };
+    grid.PickPresetSkill = [](int32_t) -> uint16_t { return 10001; };
+    grid.LockTarget = [this](TPoint cell) { locked.push_back(cell); };
+    grid.StructureAt = [](int32_t, int32_t) { return 0; };
+    grid.ShowMoveRange = [](int32_t) {};
+    Field().CurrentSlot = SlotOf(kOwnCol, kOwnRow);
+    form.Fields.PeerAddress = "10.0.0.1";
+    form.Fields.LocalAddress = "10.0.0.2";
+  }
+  TPoint inRange{kMonCol, kMonRow};
+  TPoint approach{8, 31};
+  std::vector<TPoint> locked;
+};
+
+TEST_F(FighterCommands, AnAttackSends50_1WithItsNoiseByte) {
+  struct Case {
+    const char* what;
+    bool sameAddresses;
+    int32_t noise;  // the scripted answer of the noise draw
+    uint8_t sent;
+  };
+  for (const Case& c : {Case{"different addresses", false, 219, 219}, Case{"equal addresses", true, 5, 205}}) {
+    SCOPED_TRACE(c.what);
+    if (c.sameAddresses) form.Fields.LocalAddress = form.Fields.PeerAddress;
+    Field().CurrentSlot = SlotOf(kOwnCol, kOwnRow);
+    Own().Commanded = 0;
+    Own().ChosenSkill = 10001;
+    platform::ScriptRandom({c.noise, 77});
+    EXPECT_TRUE(manager->CellCommand(kMonCol, kMonRow));
+    EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kMonCol, kMonRow, 0x11, 0x27, c.sent, 77, 0})});
+    EXPECT_EQ(Own().Commanded, 1);
+    EXPECT_EQ(Own().ChosenSkill, 0) << "the choice is cleared after the command";
+  }
+}
+
+TEST_F(FighterCommands, AnEnemyOutOfRangeIsApproachedFirstAndKeptAsTarget) {
+  inRange = {};
+  Own().ChosenSkill = 0;
+  EXPECT_TRUE(manager->CellCommand(kMonCol, kMonRow));
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 3, kOwnCol, kOwnRow, 8, 31})});
+  EXPECT_EQ((TPoint{Field().PickedCellX, Field().PickedCellY}), (TPoint{kMonCol, kMonRow}));
+  EXPECT_EQ(Own().MoveGiven, 1);
+  // A second move is not given in the same round.
+  EXPECT_FALSE(manager->MoveCommand(true, 9, 33));
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(FighterCommands, ARevivalNeedsAFallenTarget) {
+  Own().ChosenSkill = kRevival;
+  At(kMonCol, kMonRow).Hp = 10;
+  EXPECT_FALSE(manager->CellCommand(kMonCol, kMonRow));
+  EXPECT_TRUE(TakeSent().empty());
+  ASSERT_FALSE(recorder.Notices.empty());
+  EXPECT_EQ(recorder.Notices.back(), (std::pair{base::Big5Text("無法使用此技能"), 1200}));
+  Own().ChosenSkill = kRevival;
+  At(kMonCol, kMonRow).Hp = 0;
+  platform::ScriptRandom({1, 2});
+  EXPECT_TRUE(manager->CellCommand(kMonCol, kMonRow));
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 1, kOwnCol, kOwnRow, kMonCol, kMonRow, 0x1D, 0x0C, 1, 2, 0})});
+}
+
+TEST_F(FighterCommands, TheOwnCellInMoveModeAndALockClickSendNothing) {
+  Own().MoveArmed = 1;
+  world.Pointer = Field().ScreenOf(Field().CellScreenPoint(kOwnCol, kOwnRow).X,
+                                   Field().CellScreenPoint(kOwnCol, kOwnRow).Y);
+  manager->FieldLeftClick();
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(Own().MoveGiven, 0);
+
+  manager->LockMode = 1;
+  manager->FieldLeftClick();
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(locked, std::vector<TPoint>{(TPoint{kOwnCol, kOwnRow})}) << "the click only locks";
+  EXPECT_EQ(recorder.Cursor, 7);
+}
+
+TEST_F(FighterCommands, AClickOnTheOwnSideShowsTheMoveRangeAndAMoveGoesToTheGivenCell) {
+  Own().ChosenSkill = 0;
+  EXPECT_TRUE(manager->CellCommand(kOwnCol + 1, kOwnRow));
+  EXPECT_EQ(Own().MoveRangeShown, 1);
+  EXPECT_EQ(recorder.Cursor, 7);
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_TRUE(manager->MoveCommand(true, 6, 41));
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 3, kOwnCol, kOwnRow, 6, 41})});
+  manager->SendFightAction4();
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({50, 4})});
+}
+
+}  // namespace
+}  // namespace fight_tests
