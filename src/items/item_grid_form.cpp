@@ -5,11 +5,14 @@
 #include "items/item_catalog.h"
 #include "items/item_state.h"
 #include "items/items.h"
+#include "items/drop_rules.h"
 #include "items/use_rules.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/widgets.h"
+#include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -146,6 +149,19 @@ void TWy_ItemGridForm::UseItem(int32_t slot) {
   PendingUseSlot = 0;
   if (slot < 1 || slot > kGridSlots) return;
   ApplyUse(*this, slot, DecideUse(*this, slot));
+}
+
+void TWy_ItemGridForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
+  if (!sender.Visible || sender.ItemId == 0) return;
+  TDropInput in{dynamic_cast<TNB_EquipImage*>(sender.Source), target};
+  if (auto* mouse = dynamic_cast<widgets::TMouseInfo*>(&base::Service<seams::Pointer>())) {
+    in.Shift = mouse->ShiftState;
+    in.PointerX = mouse->X;
+    in.PointerY = mouse->Y;
+  }
+  const TDropOutcome outcome = DecideDrop(in);
+  if (outcome.Act != TDropAct::None) sender.Source = nullptr;
+  ApplyDrop(outcome);
 }
 
 void TWy_ItemGridForm::SlotRightClick(int32_t slot) {

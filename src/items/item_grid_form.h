@@ -46,7 +46,8 @@ class TWy_ItemGridForm : public widgets::TQo_FixedForm {
   virtual void SlotRightClick(int32_t slot);
   // Slot widgets 1..50 and grid cells 1..50 from the role window (below).
   virtual void CopyFromRoleWindow();
-  virtual void DropItem(TQo_DragItem& /*sender*/, widgets::TQo_GrBasic* /*target*/) {}
+  // The drop rules (drop_rules.h) with the last mouse event's shift and point.
+  virtual void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target);
 
   // ---- what the role window (TQo_EquipForm2) answers of itself
   // Its status-only page (Page 1) is shown: the bag widgets keep their

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "items/carried_items.h"
 #include "items/drag_item.h"
 #include "items/item_handlers.h"
 #include "items/item_objects.h"
@@ -159,6 +160,7 @@ TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TIte
   seams.Own<seams::Items>(NewItemsSeam(items, std::move(device)));
   seams.Own<seams::RoleWindow>(NewRoleWindowSeam());
   RegisterItemHandlers(connect);
+  RegisterCarriedItemHandlers(connect);
   RegisterRoleWindowHandlers(connect);
   return items;
 }

@@ -99,6 +99,10 @@ void TQo_EquipForm2::BeginEquipDrag() {
 }
 
 void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
+  // A bag item follows the grid windows' drop rules; worn items the role
+  // window's own.
+  const auto* s = dynamic_cast<TNB_EquipImage*>(sender.Source);
+  if (s && s->SlotKind == kBagKind) return TWy_ItemGridForm::DropItem(sender, target);
   if (sender.Visible) DropOnRoleWindow(sender.Source, target, MouseShift());
 }
 

@@ -88,9 +88,8 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void BeginEquipDrag();
   // The drop handler of the shared drag item, installed at creation.
   void DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift);
-  // The grid windows' drop rules are not built yet: a drag from the bag ends
-  // in DropOnRoleWindow, which moves items between the bag cells and the
-  // worn-item slots the same way.
+  // A drag from the bag follows the grid windows' drop rules; a worn item
+  // ends in DropOnRoleWindow.
   void DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) override;
   void EquipSlotRightClick(int32_t index);
   // A double click on bag slot 1..50: the worn kinds are put on the shown

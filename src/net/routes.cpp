@@ -218,7 +218,7 @@ constexpr RouteLine kLines[] = {
 
     // Items (group 23 is shared by several owners).
     {MsgItem, Out, Owner::Items, "1-4,10,124,141-143", "bag, storage lists, ground items"},
-    {MsgItem, In, Owner::Items, "2-10,18,26,42-45,47-49,52,60-62,68,82,100-101,203,245-247",
+    {MsgItem, In, Owner::Items, "2-10,18,26,42-45,47-49,52,60-62,68,82,100-101,203,241,245-247",
      "bag, storage lists, ground items"},
     // Notices the protocol shows itself, with the item's name from the tables.
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
@@ -248,7 +248,7 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,241,243-244,248,"
+     "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,243-244,248,"
      "251-252",
      "player, partners, pets"},
     // The partners' put-ons are the player's: its followers wear them.

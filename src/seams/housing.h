@@ -256,6 +256,15 @@ class Housing {
   virtual uint8_t RecycleSource() { return 0; }
   virtual void SetRecycleCount(uint16_t /*count*/) {}
   virtual void ConfirmRecycle() {}
+  // The warehouse window belongs to a placed utensil of another house zone
+  // than the player's.
+  virtual bool WarehouseInOtherZone() { return false; }
+  // TVX_SellEggMachineForm: the first free machine slot 1..10 (0 full), a
+  // machine slot filled, the machine's utensil selling, PutIn (62/31).
+  virtual int32_t CapsuleFreeSlot() { return 0; }
+  virtual bool CapsuleSlotFilled(int32_t /*slot*/) { return false; }
+  virtual bool CapsuleSelling() { return false; }
+  virtual void CapsulePutIn(uint8_t /*bagSlot*/, uint8_t /*machineSlot*/) {}
 };
 
 }  // namespace seams

@@ -654,6 +654,17 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Belicon", [](const SkinLook& l) { return Button(44, 18, "信物", l); }},
       {"Main_Exp", [](const SkinLook&) { return RoleBar({240, 220, 90}, {170, 130, 20}); }},
       {"Main_Pow", [](const SkinLook&) { return RoleBar({250, 150, 60}, {170, 70, 20}); }},
+      // The quantity dialog: its number well at (43, 31).
+      {"Form_ThrowThing", [](const SkinLook& l) {
+         Canvas c = Panel(208, 94, l);
+         Well(c, 43, 31, 100, 24, l);
+         return c;
+       }},
+      {"btn_ok_s", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
+      {"btn_Cancel_s", [](const SkinLook& l) { return Button(67, 25, "取消", l); }},
+      {"Btn_ArrowL_12", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Left, l); }},
+      {"Btn_ArrowR_12", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Right, l); }},
+      {"max", [](const SkinLook& l) { return Button(34, 19, "最大", l); }},
   };
   return pictures;
 }

@@ -466,6 +466,27 @@ std::vector<std::string> MarkNoticeHostileBodies() {
   return bodies;
 }
 
+// The item exchange and the items closed this week, whole and followed by
+// bytes they do not read.
+std::vector<std::string> CarriedItemBodies() {
+  std::vector<std::string> bodies = {
+      Raw({23, 42}),
+      Raw({23, 241, 2, 0x10, 0x75, 0x11, 0x75}),
+      Raw({23, 241, 0}),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(40, '\x09'));
+  return bodies;
+}
+
+// Closed-item lists announcing more ids than they carry, and more than ten:
+// read as far as whole ids fit, without an error line.
+std::vector<std::string> CarriedItemHostileBodies() {
+  std::string twelve = Raw({23, 241, 12});
+  for (int i = 1; i <= 12; ++i) twelve += Raw({i, 0x75});
+  return {Raw({23, 241}), Raw({23, 241, 5, 0x10, 0x75, 0x11}), Raw({23, 241, 255}), twelve};
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -503,6 +524,9 @@ std::vector<SavedStream> Streams() {
       {"marks_notices", 0xFF, MarkNoticeBodies(), "", true},
       {"marks_notices_small_reads", 3, MarkNoticeBodies(), "", true},
       {"marks_notices_hostile", 5, MarkNoticeHostileBodies(), "", false},
+      {"carried_items", 0xFF, CarriedItemBodies(), "", true},
+      {"carried_items_small_reads", 3, CarriedItemBodies(), "", true},
+      {"carried_items_hostile", 4, CarriedItemHostileBodies(), "", true},
   };
 }
 

@@ -1,0 +1,289 @@
+#include "items/drop_rules.h"
+
+#include <cstdlib>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "base/text_cut.h"
+#include "gamedb/rule_predicates.h"
+#include "items/equip_image.h"
+#include "items/garage_form.h"
+#include "items/item_objects.h"
+#include "items/items.h"
+#include "items/role_window.h"
+#include "items/throw_num_menu.h"
+#include "player/player.h"
+#include "seams/housing.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+
+namespace items {
+namespace {
+
+constexpr uint8_t kBag = 1, kMain = 2, kWarehouse = 11, kCapsule = 12, kExtra = 31, kSpecial = 32;
+constexpr uint8_t kToolBag = 35, kPledgeBag = 37;
+constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
+constexpr int32_t kPitch = 34;
+constexpr uint16_t kNoSale = 0x0002, kNoDrop = 0x0080;  // flags bits 1 and 7
+constexpr char kLocked[] = "物品鎖定中,無法執行操作";
+
+TDropOutcome Nothing() { return {}; }
+TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, base::Big5Text(utf8), ms}; }
+TDropOutcome Do(TDropAct act, int32_t source, int32_t target = 0, int32_t count = 0, uint8_t mode = 0) {
+  return {act, {}, 0, mode, source, target, count};
+}
+TDropOutcome Dialog(uint8_t mode, int32_t source, int32_t target, int32_t count = 0) {
+  return {TDropAct::Dialog, {}, 0, mode, source, target, count};
+}
+
+bool AnyMark(const TNB_EquipImage& w, bool withVehicle) {
+  return w.ItemFlagMark || w.UtensilMark || w.UtensilStallMark || w.ForageMark || (withVehicle && w.VehicleMark) ||
+         w.SelectMark || w.BusyState;
+}
+
+class TDropCase {
+ public:
+  TDropCase(const TDropInput& in, TItems& items, player::TPlayer& p)
+      : in_(in), s_(*in.S), items_(items), p_(p), catalog_(items.Catalog()) {}
+
+  TDropOutcome Decide() {
+    if (AnyMark(s_, true)) return Nothing();
+    ctrl_ = in_.Shift == kCtrlLeft || in_.Shift == kCtrlRight;
+    offset_ = 5 * (s_.GrabY / kPitch) + s_.GrabX / kPitch;
+    if (auto* t = dynamic_cast<TNB_EquipImage*>(in_.T)) {
+      if (AnyMark(*t, false)) return Nothing();
+      return SlotRules(*t);
+    }
+    return OtherTargets();
+  }
+
+ private:
+  const actors::TThing* BagThing(int32_t slot) const {
+    return slot >= 1 && slot <= kBagSlots ? &p_.Bag[static_cast<size_t>(slot)] : nullptr;
+  }
+  uint16_t Id() const { return static_cast<uint16_t>(s_.ItemId); }
+  bool FromBag() const { return s_.SlotKind == kBag; }
+  TDropOutcome BagOnly() const { return Note("此功能僅支援身上的物品", 1500); }
+  // The cell under the pointer inside the item's own area (a drop on itself).
+  int32_t OwnCell() const {
+    const TPoint at = s_.GetScreenPos();
+    return s_.Tag + 5 * (std::abs(in_.PointerY - at.Y) / kPitch) + std::abs(in_.PointerX - at.X) / kPitch;
+  }
+  template <size_t N>
+  int32_t Units(int32_t from, const std::array<actors::TThing, N>& list, int32_t top) const {
+    const actors::TThing* t = top >= 1 && static_cast<size_t>(top) < N ? &list[static_cast<size_t>(top)] : nullptr;
+    return StackRoomUnits(Id(), from, t ? t->ItemId : 0, t ? t->Count : 0);
+  }
+  bool Busy(int32_t slot) { return items_.Things.CheckSlotBusy(slot, true, 0) != 0; }
+  bool WarehouseElsewhere() const { return base::Service<seams::Housing>().WarehouseInOtherZone(); }
+
+  TDropOutcome SlotRules(TNB_EquipImage& t);
+  TDropOutcome Capsule(TNB_EquipImage& t);
+  TDropOutcome OtherTargets();
+  TDropOutcome GroundDrop();
+
+  const TDropInput& in_;
+  TNB_EquipImage& s_;
+  TItems& items_;
+  player::TPlayer& p_;
+  TItemCatalog catalog_;
+  bool ctrl_ = false;
+  int32_t offset_ = 0;
+};
+
+TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
+  const uint8_t from = s_.SlotKind, to = t.SlotKind;
+  if (from == kBag && to == kBag) {  // A1
+    if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kBagMove, s_.SlotNo, t.SlotNo);
+    const int32_t cell = t.Tag == s_.Tag ? OwnCell() : t.Tag;
+    const int32_t top = cell - offset_;
+    if (cell < offset_ || top == s_.Tag) return Nothing();
+    return Do(TDropAct::BagMove, s_.SlotNo, top, Units(s_.Count, p_.Bag, top));
+  }
+  if (from == kBag && to == kMain) return Do(TDropAct::EquipMain, s_.SlotNo);     // A2
+  if (from == kBag && to == kExtra) return Do(TDropAct::EquipExtra, s_.SlotNo);   // A3
+  if (from == kBag && to == kSpecial)                                               // A4
+    return Do(TDropAct::EquipSpecial, s_.SlotNo, (t.X - 18) / 36 + 1);
+  if (to == kCapsule) return FromBag() ? Capsule(t) : BagOnly();                    // A5
+  if (to >= kToolBag && to <= kPledgeBag) {                                         // A10
+    if (!FromBag()) return BagOnly();
+    const uint8_t mode = static_cast<uint8_t>(kToolBag + 3 * (to - kToolBag));
+    if (ctrl_) return Dialog(mode, s_.SlotNo, t.Tag);
+    const actors::TThing* thing = BagThing(s_.SlotNo);
+    return Do(TDropAct::ExtraBagStore, s_.SlotNo, t.Tag, thing ? thing->Count : 0, to);
+  }
+  if (from == kBag && to == kWarehouse && Id() != 0) {  // A12
+    if (WarehouseElsewhere()) return Do(TDropAct::HideWarehouse, 0);
+    if (Busy(s_.SlotNo)) return Nothing();
+    if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+    if (catalog_.Type(Id()) == 104) return Note("小木屋類的物品不得放入倉庫中", 2000);
+    if (Id() == 34106)
+      return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("不得放入倉庫中"), 28), 2000};
+    const int32_t top = t.Tag - offset_;
+    if (top < 1) return Nothing();
+    if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kWarehousePutIn, s_.SlotNo, top);
+    return Do(TDropAct::WarehousePut, s_.SlotNo, top, Units(s_.Count, p_.GarageItems, top));
+  }
+  if (from == kWarehouse && to == kWarehouse && Id() != 0) {  // A13
+    if (WarehouseElsewhere()) return Do(TDropAct::HideWarehouse, 0);
+    const int32_t cell = t.Tag == s_.Tag ? OwnCell() : t.Tag;
+    const int32_t top = cell - offset_;
+    if (top < 1 || top > kBagSlots || top == s_.Tag) return Nothing();
+    if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kWarehouseMove, s_.Tag, top);
+    return Do(TDropAct::WarehouseMove, s_.Tag, top, Units(s_.Count, p_.GarageItems, top));
+  }
+  if (from == kWarehouse && to == kBag) {  // A14
+    if (WarehouseElsewhere()) return Do(TDropAct::HideWarehouse, 0);
+    const int32_t top = t.Tag - offset_;
+    if (top < 1 || top > kBagSlots) return Nothing();
+    if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kWarehouseTakeOut, s_.Tag, top);
+    return Do(TDropAct::WarehouseTakeOut, s_.Tag, top, Units(s_.Count, p_.Bag, top));
+  }
+  if (from == kMain && to == kBag) return Do(TDropAct::Unequip, s_.SubKind, t.Tag);  // A16
+  return OtherTargets();
+}
+
+TDropOutcome TDropCase::Capsule(TNB_EquipImage& t) {
+  seams::Housing& housing = base::Service<seams::Housing>();
+  const actors::TThing* thing = BagThing(s_.SlotNo);
+  const TCellSize size = catalog_.CellSize(Id());
+  if (housing.CapsuleFreeSlot() == 0) return Note("已經滿了，無法再放入了", 2000);
+  if (thing && thing->Wear != 0) return Note("物品不得有所損傷", 2000);
+  if (!catalog_.Stackable(Id())) return Note("此物品無法放入轉蛋機去使用", 2000);
+  if (s_.Count < 10) return Note("轉蛋機中每樣物品數量最少需為10個", 2000);
+  if (size.W != 1 || size.H != 1) return Note("物品過大，無法擺放販售", 1000);
+  if (Busy(s_.SlotNo)) return Nothing();
+  if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+  if ((catalog_.Flags(Id()) & kNoSale) != 0 || s_.ExtWordC != 0) return Note("此物品不能販售", 2000);
+  if (housing.CapsuleSelling()) return Note("請先暫停販售", 2000);
+  const int32_t slot = housing.CapsuleSlotFilled(t.Tag) ? housing.CapsuleFreeSlot() : t.Tag;
+  return Do(TDropAct::CapsulePut, s_.SlotNo, slot);
+}
+
+TDropOutcome TDropCase::OtherTargets() {
+  const TQo_EquipForm2* role = CurrentRoleWindow();
+  if (role && in_.T && in_.T == role->DiscardButton) {  // B2
+    if (!FromBag()) return Nothing();
+    if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kRecycleBin, s_.SlotNo, 0);
+    return Do(TDropAct::RecycleBin, s_.SlotNo);
+  }
+  if (in_.T && in_.T->IsComponent()) return Nothing();
+  // B11: the floor or a scene object. Only the player's own house places
+  // furniture; elsewhere it is a ground drop.
+  const bool ownHouse = gamedb::IsHomeScene(p_.SceneNo) &&
+                        base::Service<seams::Housing>().HouseOwnerId() == base::Service<seams::LocalPlayer>().Id() &&
+                        base::Service<seams::Housing>().HouseOwnerId() != 0;
+  if (ownHouse) return Nothing();
+  return GroundDrop();
+}
+
+TDropOutcome TDropCase::GroundDrop() {
+  if (s_.SlotKind == kBag) {
+    const uint8_t itemClass = catalog_.Class(Id());
+    const bool utensil = itemClass == 29 || itemClass == 30, house = gamedb::IsHomeScene(p_.SceneNo);
+    if (!house && utensil) return Note("此器具不可丟棄在地上", 1500);
+    if ((catalog_.Flags(Id()) & kNoDrop) != 0 && !(utensil && house)) return Note("此物品不可丟棄", 1500);
+    if (utensil) {
+      if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kDrop, s_.SlotNo, 0);
+      return p_.FightState == 0 ? Do(TDropAct::DropOne, s_.SlotNo) : Nothing();
+    }
+    const actors::TThing* thing = BagThing(s_.SlotNo);
+    return Dialog(TNB_ThrowThingNumMenu::kDrop, s_.SlotNo, 0, ctrl_ ? 1 : (thing ? thing->Count : 0));
+  }
+  if (s_.SlotKind == kMain) return Do(TDropAct::DropEquip, s_.SubKind);
+  if (s_.SlotKind == kWarehouse) return Note("倉庫物品不得丟至地上！", 1500);
+  return Nothing();
+}
+
+}  // namespace
+
+int32_t StackRoomUnits(uint16_t itemId, int32_t from, uint16_t targetId, int32_t targetCount) {
+  if (targetId == itemId && from + targetCount >= 50) return 50 - targetCount;
+  return from;
+}
+
+TDropOutcome DecideDrop(const TDropInput& in) {
+  TItems* items = CurrentItems();
+  player::TPlayer* p = items ? items->Player() : nullptr;
+  if (!items || !p || !in.S || in.S->ItemId == 0) return {};
+  return TDropCase(in, *items, *p).Decide();
+}
+
+void ApplyDrop(const TDropOutcome& o) {
+  TItems* items = CurrentItems();
+  if (!items) return;
+  TThingManage& things = items->Things;
+  TQo_EquipForm2* role = CurrentRoleWindow();
+  TItemObjects* objects = CurrentItemObjects();
+  const TRolePages pages{role ? role->PersonIndex : uint8_t{0}, role ? role->FightPersonIndex : uint8_t{0}};
+  TWy_GarageForm* garage = CurrentGarageWindow();
+  TNB_ThrowThingNumMenu* menu = CurrentThrowNumMenu();
+  const auto source = static_cast<uint8_t>(o.Source), target = static_cast<uint8_t>(o.Target);
+  switch (o.Act) {
+    case TDropAct::None: break;
+    case TDropAct::Notice: base::Service<seams::Notices>().ShowText(o.Text, o.Ms); break;
+    case TDropAct::Dialog:
+      if (!menu) break;
+      switch (o.Mode) {
+        case TNB_ThrowThingNumMenu::kBagMove: menu->OpenBagMove(source, target); break;
+        case TNB_ThrowThingNumMenu::kDrop:
+          menu->OpenDrop(source);
+          if (o.Count > 1) menu->CountEditor->SetText(std::to_string(o.Count));
+          break;
+        case TNB_ThrowThingNumMenu::kRecycleBin: menu->OpenRecycleBin(source); break;
+        case TNB_ThrowThingNumMenu::kWarehousePutIn:
+          menu->OpenWarehousePutIn(source, target);
+          menu->Show();
+          break;
+        case TNB_ThrowThingNumMenu::kWarehouseMove:
+          menu->OpenWarehouseMove(source, target);
+          menu->Show();
+          break;
+        case TNB_ThrowThingNumMenu::kWarehouseTakeOut:
+          menu->OpenWarehouseTakeOut(source, target);
+          menu->Show();
+          break;
+        default:
+          menu->OpenExtraBagMove(source, target, o.Mode);
+          menu->Show();
+          break;
+      }
+      break;
+    case TDropAct::BagMove: things.MoveBagItem(o.Source, o.Count, true, o.Target); break;
+    case TDropAct::EquipMain:
+      if (objects) objects->Equip().PutOn(pages, o.Source);
+      break;
+    case TDropAct::EquipExtra:
+      if (objects) objects->Equip().PutOnExtra(pages, o.Source, false);
+      break;
+    case TDropAct::EquipSpecial:
+      if (objects) objects->Equip().PutOnSlotted(pages, o.Source, target);
+      break;
+    case TDropAct::Unequip:
+      if (objects) objects->Equip().TakeOff(pages, source, o.Target);
+      break;
+    case TDropAct::CapsulePut: base::Service<seams::Housing>().CapsulePutIn(source, target); break;
+    case TDropAct::ExtraBagStore:
+      // TRW_Form.StoreFromBag of the bag: the bag windows are not made yet.
+      break;
+    case TDropAct::WarehousePut:
+      if (garage) garage->PutIn(o.Source, o.Target, true, o.Count);
+      break;
+    case TDropAct::WarehouseMove:
+      if (garage) garage->MoveWithin(o.Source, o.Target, true, o.Count);
+      break;
+    case TDropAct::WarehouseTakeOut:
+      if (garage) garage->MoveToBag(o.Source, o.Target, true, o.Count);
+      break;
+    case TDropAct::HideWarehouse:
+      if (garage) garage->Hide();
+      break;
+    case TDropAct::RecycleBin: things.AskRecycleItem(o.Source, 1); break;
+    case TDropAct::DropOne: things.DropItem(o.Source, 1); break;
+    case TDropAct::DropEquip:
+      if (objects) objects->Equip().DropMainEquip(source, pages.Shown);
+      break;
+  }
+}
+
+}  // namespace items

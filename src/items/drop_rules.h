@@ -1,0 +1,63 @@
+#pragma once
+// What releasing a dragged item means (TWy_ItemGridForm.DropItem): one table
+// from the kind of the slot it came from, the object it was dropped on, the
+// shift state and where the item was grabbed, to the operation of the
+// owning window or manager, a quantity dialog, or a refusal. It sends
+// nothing itself.
+#include <cstdint>
+#include <string>
+
+namespace widgets {
+class TQo_GrBasic;
+}
+
+namespace items {
+
+class TNB_EquipImage;
+
+enum class TDropAct : uint8_t {
+  None,
+  Notice,          // Text for Ms
+  Dialog,          // the quantity dialog: Mode, Source, Target
+  BagMove,         // TThingManage.MoveInBag (Source, Count, search, Target)
+  EquipMain,       // Source bag slot
+  EquipExtra,      // Source bag slot
+  EquipSpecial,    // Source bag slot, Target the special number
+  Unequip,         // Source the position, Target the bag cell
+  CapsulePut,      // Source bag slot, Target the machine slot
+  ExtraBagStore,   // Mode 35..37 the bag kind, Source bag slot, Target entry, Count
+  WarehousePut,    // Source bag slot, Target cell, Count
+  WarehouseMove,   // Source cell, Target cell, Count
+  WarehouseTakeOut,
+  RecycleBin,      // ThrowToRecycleBin (Source, 1)
+  DropOne,         // TThing.Discard of Source
+  DropEquip,       // TEquipManage.DropMain of position Source
+  HideWarehouse,   // a warehouse of another house zone
+};
+
+struct TDropOutcome {
+  TDropAct Act = TDropAct::None;
+  std::string Text;
+  int32_t Ms = 0;
+  uint8_t Mode = 0;
+  int32_t Source = 0, Target = 0, Count = 0;
+  bool operator==(const TDropOutcome&) const = default;
+};
+
+// The shift state of the release (12 and 20: exactly Ctrl with a button) and
+// the pointer's screen point.
+struct TDropInput {
+  TNB_EquipImage* S = nullptr;
+  widgets::TQo_GrBasic* T = nullptr;  // none: the ground
+  uint8_t Shift = 0;
+  int32_t PointerX = 0, PointerY = 0;
+};
+
+TDropOutcome DecideDrop(const TDropInput& in);
+void ApplyDrop(const TDropOutcome& outcome);
+
+// Units the stack-room rule moves from a stack of `from` onto a slot holding
+// `targetId` x `targetCount`.
+int32_t StackRoomUnits(uint16_t itemId, int32_t from, uint16_t targetId, int32_t targetCount);
+
+}  // namespace items

@@ -1,0 +1,117 @@
+// The carried-item helpers: counting over the bag and the tool bag, the
+// next slot holding an item, stores filled stack by stack, the item
+// exchange and the closed-items list as the server sends them.
+#include "items/carried_items.h"
+
+#include "items_fixture.h"
+
+namespace items::test {
+namespace {
+
+class CarriedItemsTest : public ItemsTest {
+ protected:
+  CarriedItemsTest() { RegisterCarriedItemHandlers(connect_); }
+  // Tool-bag entry e holds the item.
+  void PutTool(int32_t e, uint16_t id, uint8_t count) {
+    auto& bag = P().ExtraBags[0];
+    bag[3u * e] = static_cast<uint8_t>(id & 0xFF);
+    bag[3u * e + 1] = static_cast<uint8_t>(id >> 8);
+    bag[3u * e + 2] = count;
+  }
+  static std::string Body(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+  }
+};
+
+TEST_F(CarriedItemsTest, CountingAddsEveryStackOfTheBagAndTheToolBag) {
+  Put(2, kPotion, 50);
+  Put(9, kPotion, 50);
+  Put(30, kPotion, 3);
+  Put(31, kNoIcon, 7);
+  EXPECT_EQ(CountItem(I(), kPotion), 103);
+  EXPECT_EQ(NextItemSlot(I(), kPotion, 0), 2);
+  EXPECT_EQ(NextItemSlot(I(), kPotion, 2), 9);
+  EXPECT_EQ(NextItemSlot(I(), kPotion, 30), 0);
+  // After the carried bag the search goes on in the tool bag, whose entry
+  // counts too.
+  PutTool(2, kPotion, 4);
+  EXPECT_EQ(NextItemSlot(I(), kPotion, 50), 52);
+  EXPECT_EQ(NextItemSlot(I(), kPotion, 30), 52);
+  EXPECT_EQ(CountItem(I(), kPotion), 107);
+  PutTool(3, kPotion, 0);  // an empty entry is passed over
+  EXPECT_EQ(NextItemSlot(I(), kPotion, 52), 0);
+}
+
+TEST_F(CarriedItemsTest, TheCheckedItemInALockedSlotIsPassedOver) {
+  Put(1, 34164, 1);
+  Put(4, 34164, 1);
+  I().Things.SlotMarks[1].Locks[0] = 1;
+  EXPECT_EQ(NextItemSlot(I(), 34164, 0), 4);
+  EXPECT_EQ(FindUsableBagSlot(I(), 34164), 4);
+  P().Bag[4].Wear = 250;
+  EXPECT_EQ(FindUsableBagSlot(I(), 34164), 0);
+}
+
+TEST_F(CarriedItemsTest, FreeCellsAndStoresFilledStackByStack) {
+  Put(1, kArmour, 1);  // 2 x 2
+  Put(3, kPotion, 5);
+  EXPECT_EQ(CountFreeBagCells(I()), 45);
+  P().GarageItems[2].ItemId = kPotion;
+  P().GarageItems[2].Count = 45;
+  AddToWarehouse(I(), kPotion, 120, {});
+  EXPECT_EQ(P().GarageItems[2].Count, 50);
+  EXPECT_EQ(P().GarageItems[1].Count, 50);
+  EXPECT_EQ(P().GarageItems[3].Count, 50);
+  EXPECT_EQ(P().GarageItems[4].Count, 15);
+  // A full store takes nothing more, silently.
+  for (auto& t : P().SecondStoreItems) t = {};
+  for (int32_t s = 1; s <= 50; ++s) P().SecondStoreItems[s].ItemId = kSword, P().SecondStoreItems[s].Count = 1;
+  AddToSecondStore(I(), kPotion, 3, {});
+  EXPECT_EQ(P().SecondStoreItems[1].ItemId, kSword);
+}
+
+TEST_F(CarriedItemsTest, TheExchangeTurnsTheThreeOldIdsIntoTheNewOneEverywhere) {
+  P().Bag[5].ItemId = 20748;
+  P().Bag[6].ItemId = 20751;
+  P().BankItems[7].ItemId = 20750;
+  P().MainEquip[3].ItemId = 20749;
+  P().GarageItems[8].ItemId = 20748;
+  P().SecondStoreItems[9].ItemId = 20749;
+  ASSERT_TRUE(Receive(Body({23, 42})));
+  EXPECT_EQ(P().Bag[5].ItemId, 20747);
+  EXPECT_EQ(P().Bag[6].ItemId, 20751);
+  EXPECT_EQ(P().BankItems[7].ItemId, 20747);
+  EXPECT_EQ(P().MainEquip[3].ItemId, 20747);
+  EXPECT_EQ(P().GarageItems[8].ItemId, 20747);
+  EXPECT_EQ(P().SecondStoreItems[9].ItemId, 20747);
+}
+
+TEST_F(CarriedItemsTest, ClosedItemsAreWhatFitsAfterTheHeaderAtMostTen) {
+  struct Case {
+    const char* Name;
+    std::string Body;
+    std::vector<uint16_t> Closed;
+  };
+  std::string twelve = Body({23, 241, 12});
+  for (int i = 1; i <= 12; ++i) twelve += Body({i, 0x75});
+  const std::vector<Case> cases{
+      {"two ids", Body({23, 241, 2, 0x10, 0x75, 0x11, 0x75}), {0x7510, 0x7511}},
+      {"five announced, one and a half there", Body({23, 241, 5, 0x10, 0x75, 0x11}), {0x7510}},
+      {"a bare header", Body({23, 241}), {}},
+      {"twelve announced and there", twelve, {0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x7509, 0x750A}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    I().Things.ClosedItems.fill(0xFFFF);
+    ASSERT_TRUE(Receive(c.Body));
+    std::vector<uint16_t> closed;
+    for (uint16_t id : I().Things.ClosedItems)
+      if (id != 0) closed.push_back(id);
+    EXPECT_EQ(closed, c.Closed);
+  }
+}
+
+}  // namespace
+}  // namespace items::test
