@@ -39,7 +39,7 @@ TPoint RelaxStep(int32_t i, TPoint c) {
     default: return world::GridStepLT(c, 1);
   }
 }
-TPoint TraceStep(int32_t i, TPoint c) {
+TPoint TraceNeighbour(int32_t i, TPoint c) {
   switch (i) {
     case 0: return world::GridStepRT(c, 1);
     case 1: return world::GridStepLT(c, 1);
@@ -132,7 +132,7 @@ void TFightField::TraceBackStep(TFightHum& fighter) const {
   if (fighter.PathCount < kLongestPath) ++fighter.PathCount;
   const int32_t wanted = value - Grid.Cells[at.X][at.Y].MoveCost;
   for (int32_t i = 0; i < 4; ++i) {
-    const TPoint n = TraceStep(i, at);
+    const TPoint n = TraceNeighbour(i, at);
     if (world::InFightGridPt(n) && fighter.RangeAt(n.X, n.Y) == wanted) {
       fighter.PathCells[static_cast<size_t>(fighter.PathCount)] = n;
       return;
