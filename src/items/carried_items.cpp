@@ -132,6 +132,11 @@ void ExchangeItems(TItems& items) {
 }
 
 void RegisterCarriedItemHandlers(net::TFConnect& connect) {
+  // The automatic-play remote controller's bag slot.
+  connect.RegisterSender(net::MsgItem, 76, [](const net::SendCall& call) {
+    const TItems* items = CurrentItems();
+    call.Queue(net::BodyWriter(net::MsgItem, 76).U8(items ? items->Things.RemoteSlot : 0).Take());
+  });
   connect.RegisterReceiver(net::MsgItem, 42, [](const net::BodyReader&) {
     if (TItems* items = CurrentItems()) ExchangeItems(*items);
   });

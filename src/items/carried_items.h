@@ -40,7 +40,7 @@ void AddToSecondStore(TItems& items, uint16_t id, int32_t count, const net::Item
 // 23/42: items 20748..20750 become 20747 in every list the player keeps.
 void ExchangeItems(TItems& items);
 
-// 23/42 and 23/241 (the items closed this week).
+// 23/42 and 23/241 (the items closed this week); the sender of 23/76.
 void RegisterCarriedItemHandlers(net::TFConnect& connect);
 
 }  // namespace items

@@ -122,8 +122,6 @@ class Items {
   // the bag slot of the special item in use (SpecialSlot: 23/74, 75, 96).
   virtual std::array<uint8_t, 2> AbilityChoices() { return {}; }
   virtual uint8_t SpecialSlot() { return 0; }
-  // The bag slot of the automatic-play remote controller (23/76).
-  virtual uint8_t RemoteControllerSlot() { return 0; }
 };
 
 using ItemsSeams = base::ServiceList<Items>;

@@ -88,6 +88,13 @@ TEST_F(CarriedItemsTest, TheExchangeTurnsTheThreeOldIdsIntoTheNewOneEverywhere) 
   EXPECT_EQ(P().SecondStoreItems[9].ItemId, 20747);
 }
 
+TEST_F(CarriedItemsTest, TheRemoteControllersRequestCarriesItsBagSlot) {
+  I().Things.RemoteSlot = 6;
+  net::FConnect().SendMsg(23, 76, 0);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Body({23, 76, 6}));
+}
+
 TEST_F(CarriedItemsTest, ClosedItemsAreWhatFitsAfterTheHeaderAtMostTen) {
   struct Case {
     const char* Name;

@@ -59,10 +59,6 @@ void RegisterItemUseMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 20, [](const SendCall& call) {
     call.Queue(base::Service<seams::Hud>().HotKeyTargetUse().Encode());
   });
-  // The automatic-play remote controller's bag slot.
-  connect.RegisterSender(MsgItem, 76, [](const SendCall& call) {
-    QueueBytes(call, std::array<uint8_t, 1>{Items().RemoteControllerSlot()});
-  });
   for (int sub : {74, 75, 96}) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
       QueueBytes(call, std::array<uint8_t, 1>{Items().SpecialSlot()});
