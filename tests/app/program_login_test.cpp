@@ -22,6 +22,7 @@
 #include "fight/presentation_set.h"
 #include "items/item_objects.h"
 #include "items/role_window.h"
+#include "items/throw_num_menu.h"
 #include "seams/items.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
@@ -1413,7 +1414,10 @@ TEST_F(ProgramLogin, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
     return n;
   };
 
+  // A bag stack dropped on the ground asks how many first, then the question.
   dragToGround(role->Slot(testkit::kDemoPotionSlot));
+  ASSERT_TRUE(RunUntil([&] { return items::CurrentThrowNumMenu() && items::CurrentThrowNumMenu()->Visible; }, 100));
+  items::CurrentThrowNumMenu()->Ok();
   ASSERT_TRUE(RunUntil([&] { return box->Visible && box->CancelButton->Visible; }, 100));
   ASSERT_FALSE(box->Lines.empty());
   EXPECT_EQ(box->Lines.front(), lowLevel);
