@@ -12,8 +12,8 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
 #include "world/grid_geometry.h"
+#include "world/scene_element.h"
 #include "world/set_scene_element.h"
 
 namespace fight {
@@ -406,21 +406,12 @@ namespace {
 
 TSkillShape ShapeOf(uint16_t skillId) { return ShapeOfSkill(skillId); }
 
-int32_t PictureOf(media::TQo_CachePicDB* pictures, const char* name) {
-  if (!pictures) return -1;
-  int32_t index = pictures->GetPicIndex(name);
-  if (index < 0) {
-    media::LoadPicture(*pictures, name, 0, 0, 1);
-    index = pictures->GetPicIndex(name);
-  }
-  return index;
-}
-
 }  // namespace
 
 void TFightField::LookUpOddRowChips() {
-  OddRowChips = {PictureOf(context_.Pictures, "MeEnter_2"), PictureOf(context_.Pictures, "EnemyEnter_2"),
-                 PictureOf(context_.Pictures, "Escape_2")};
+  OddRowChips = {world::ResolvePicture(context_.Pictures, "MeEnter_2"),
+                 world::ResolvePicture(context_.Pictures, "EnemyEnter_2"),
+                 world::ResolvePicture(context_.Pictures, "Escape_2")};
 }
 
 void TFightField::MarkCell(int32_t col, int32_t row, uint8_t chip) {
