@@ -358,32 +358,17 @@ Trole_show* THuman::BodySet() {
 }
 
 void THuman::Assign(const THuman& o) {
-  Present = o.Present;
-  Id = o.Id;
-  Name = o.Name.substr(0, 17);
-  BodyKind = o.BodyKind;
-  NamePlateHeight = o.NamePlateHeight;
-  Kind = o.Kind;
-  NpcRecordNo = o.NpcRecordNo;
-  Riding = o.Riding;
-  NpcKind = o.NpcKind;
-  NpcWord2 = o.NpcWord2;
-  LookNo = o.LookNo;
-  SecondLookNo = o.SecondLookNo;
-  ExtraLookNo = o.ExtraLookNo;
+  CopyBasicIdentity(o);
   LookPattern = o.LookPattern;
   OwnerId = o.OwnerId;
   PlateLift = o.PlateLift;
   MountLift = o.MountLift;
   PlateOffset = o.PlateOffset;
   EquipGlow = o.EquipGlow;
-  TitleNo = o.TitleNo;
   ShapeId = o.ShapeId;
   ShapeBodyKind = o.ShapeBodyKind;
   ShapeLookNo = o.ShapeLookNo;
   ShapePattern = o.ShapePattern;
-  Attr31 = o.Attr31;
-  HumanTag = o.HumanTag;
   CopyEquipment(o, true);
 }
 
