@@ -273,24 +273,6 @@ bool Kind99(const TEffectWalk& w, const TEffectVisit& v) {
 
 }  // namespace
 
-TPoint HalfCellOffset(TPoint c, TPoint cell) {
-  return {2 * (cell.X - c.X) + ((cell.Y & 1) - (c.Y & 1)), cell.Y - c.Y};
-}
-
-TPoint CellAtOffset(TPoint c, TPoint o) {
-  const int32_t row = c.Y + o.Y;
-  return {c.X + (o.X - ((row & 1) - (c.Y & 1))) / 2, row};
-}
-
-TPoint StepCell(TPoint c, int32_t direction, int32_t n) {
-  // Half-cell offsets of one step T, RT, R, RB, B, LB, L, LT.
-  static constexpr std::array<TPoint, 9> kUnit = {
-      TPoint{0, 0}, TPoint{0, -2}, TPoint{1, -1}, TPoint{2, 0}, TPoint{1, 1},
-      TPoint{0, 2}, TPoint{-1, 1}, TPoint{-2, 0}, TPoint{-1, -1}};
-  if (direction < 1 || direction > 8 || n <= 0) return c;
-  return CellAtOffset(c, {kUnit[direction].X * n, kUnit[direction].Y * n});
-}
-
 bool RangeShapeHolds(uint8_t kind, TPoint o, int32_t n, int32_t minRange, int32_t size) {
   const int32_t ax = std::abs(o.X), ay = std::abs(o.Y);
   const int32_t most = std::max(ax, ay), sum = ax + ay;

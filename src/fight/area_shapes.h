@@ -55,11 +55,23 @@ struct TEffectWalk {
 bool WalkEffectShape(const TFightField& field, const TEffectWalk& walk, TEffectVisit visit);
 
 // The half-cell offset of a cell from a centre (dx + dy is even), and back.
-TPoint HalfCellOffset(TPoint centre, TPoint cell);
-TPoint CellAtOffset(TPoint centre, TPoint offset);
+// Inline, as the searches step every cell they relax.
+inline TPoint HalfCellOffset(TPoint centre, TPoint cell) {
+  return {2 * (cell.X - centre.X) + ((cell.Y & 1) - (centre.Y & 1)), cell.Y - centre.Y};
+}
+inline TPoint CellAtOffset(TPoint centre, TPoint offset) {
+  const int32_t row = centre.Y + offset.Y;
+  return {centre.X + (offset.X - ((row & 1) - (centre.Y & 1))) / 2, row};
+}
 // n steps in direction 1..8 in one jump (the same cell as n single steps);
 // another direction leaves the cell.
-TPoint StepCell(TPoint cell, int32_t direction, int32_t n);
+inline TPoint StepCell(TPoint cell, int32_t direction, int32_t n) {
+  // Half-cell offsets of one step T, RT, R, RB, B, LB, L, LT.
+  static constexpr int8_t kUnitX[9] = {0, 0, 1, 2, 1, 0, -1, -2, -1};
+  static constexpr int8_t kUnitY[9] = {0, -2, -1, 0, 1, 2, 1, 0, -1};
+  if (direction < 1 || direction > 8 || n <= 0) return cell;
+  return CellAtOffset(cell, {kUnitX[direction] * n, kUnitY[direction] * n});
+}
 
 // The bytes of a skill record the shapes read; all 0 for an unknown skill.
 struct TSkillShape {

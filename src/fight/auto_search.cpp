@@ -132,39 +132,59 @@ bool TFightField::FootprintFits(int32_t slot, int32_t col, bool checkOccupants, 
   });
 }
 
+namespace {
+
+// What a relaxation needs of its fighter, read once per move map rather than
+// once per cell.
+struct TRelaxer {
+  TFightField& field;
+  int32_t slot;
+  bool oneCell;
+  bool crossesWalls;
+
+  TRelaxer(TFightField& f, const TFightHum& who, int32_t s)
+      : field(f), slot(s), oneCell(who.BodySize <= 1 || who.BodySize % 2 == 0), crossesWalls(who.Side == 2) {
+    if (crossesWalls) field.BuildStructureMap();
+  }
+
+  void Relax(TGridMap<uint8_t>& map, int32_t col, int32_t row, int32_t height) const {
+    for (int32_t d : {kRT, kRB, kLT, kLB}) {
+      const TPoint n = Step({col, row}, d, 1);
+      if (!world::InFightGridPt(n)) continue;
+      if (oneCell ? At(map, n) == kMoveWall : !field.FootprintFits(slot, n.X, false, map, n.Y)) continue;
+      const TBattleCell& cell = field.Grid.Cells[n.X][n.Y];
+      int32_t step = cell.MoveCost;
+      // Side 2 walks over a standing wall of kind 122 at cost 1.
+      if (crossesWalls && cell.Kind != kCellNone) {
+        const world::TSetSceElement* s = field.Structure(field.StructureMap[n.X][n.Y]);
+        if (s && !s->Destroyed && s->BuildingId == kWallKind) step = 1;
+      }
+      const int32_t climb = std::abs(cell.Height - height);
+      if (climb > 1) continue;
+      const int32_t candidate = climb + map[col][row] + step;
+      const uint8_t now = At(map, n);
+      if (now == kMoveWall || (now != 0 && candidate >= now)) continue;
+      // Too dear to store: the rest waits for a later sweep.
+      if (candidate >= 256) return;
+      At(map, n) = static_cast<uint8_t>(candidate);
+    }
+  }
+};
+
+}  // namespace
+
 void TFightField::RelaxNeighbours(TGridMap<uint8_t>& map, int32_t col, int32_t row, int32_t height, int32_t slot) {
   const TFightHum* f = Fighter(slot);
   if (!f || !world::InFightGrid(col, row)) return;
-  const bool oneCell = f->BodySize <= 1 || f->BodySize % 2 == 0;
-  const bool crossesWalls = f->Side == 2;
-  if (crossesWalls) BuildStructureMap();
-  for (int32_t d : {kRT, kRB, kLT, kLB}) {
-    const TPoint n = Step({col, row}, d, 1);
-    if (!world::InFightGridPt(n)) continue;
-    if (oneCell ? At(map, n) == kMoveWall : !FootprintFits(slot, n.X, false, map, n.Y)) continue;
-    const TBattleCell& cell = Grid.Cells[n.X][n.Y];
-    int32_t step = cell.MoveCost;
-    // Side 2 walks over a standing wall of kind 122 at cost 1.
-    if (crossesWalls && cell.Kind != kCellNone) {
-      const world::TSetSceElement* s = Structure(StructureMap[n.X][n.Y]);
-      if (s && !s->Destroyed && s->BuildingId == kWallKind) step = 1;
-    }
-    const int32_t climb = std::abs(cell.Height - height);
-    if (climb > 1) continue;
-    const int32_t candidate = climb + map[col][row] + step;
-    const uint8_t now = At(map, n);
-    if (now == kMoveWall || (now != 0 && candidate >= now)) continue;
-    // Too dear to store: the rest waits for a later sweep.
-    if (candidate >= 256) return;
-    At(map, n) = static_cast<uint8_t>(candidate);
-  }
+  TRelaxer(*this, *f, slot).Relax(map, col, row, height);
 }
 
 void TFightField::BuildMoveMap(int32_t slot, TPoint start, bool always20, TGridMap<uint8_t>& map) {
   const TFightHum* f = Fighter(slot);
   if (!f || !world::InFightGridPt(start)) return;
+  const TRelaxer relaxer(*this, *f, slot);
   At(map, start) = kMoveStart;
-  RelaxNeighbours(map, start.X, start.Y, Grid.Cells[start.X][start.Y].Height, slot);
+  relaxer.Relax(map, start.X, start.Y, Grid.Cells[start.X][start.Y].Height);
   const bool commanded = f->Kind == 2 || f->Kind == 4 || f->Kind == 24;
   const int32_t sweeps = always20 || !commanded ? kSearchReach : SweepCount(slot);
   for (int32_t k = 1; k <= sweeps; ++k) {
@@ -172,7 +192,7 @@ void TFightField::BuildMoveMap(int32_t slot, TPoint start, bool always20, TGridM
     for (int32_t col = std::max(a.X, 0); col <= std::min(b.X, kGridColumns - 1); ++col) {
       for (int32_t row = std::max(a.Y, 0); row <= std::min(b.Y, kGridRows - 1); ++row) {
         const uint8_t v = map[col][row];
-        if (v != kMoveUnreached && v != kMoveWall) RelaxNeighbours(map, col, row, Grid.Cells[col][row].Height, slot);
+        if (v != kMoveUnreached && v != kMoveWall) relaxer.Relax(map, col, row, Grid.Cells[col][row].Height);
       }
     }
   }

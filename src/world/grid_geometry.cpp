@@ -68,10 +68,15 @@ TPoint GridScreenToCell(int32_t x, int32_t y) {
   return {col + dc, band * 2 + dr};
 }
 
-bool InFightGrid(int32_t col, int32_t row) { return col >= 0 && col <= 50 && row >= 0 && row <= 100; }
-bool InFightGridPt(TPoint cell) { return InFightGrid(cell.X, cell.Y); }
-
-std::string GridCellText(int32_t x, int32_t y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ") "; }
+std::string GridCellText(int32_t x, int32_t y) {
+  // Appended, not "(" + ...: GCC 12 warns falsely about the prepend when optimising.
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ',';
+  text += std::to_string(y);
+  text += ") ";
+  return text;
+}
 
 TPoint GridStepTXY(int32_t col, int32_t row, int32_t n) { return Steps({col, row}, kT, n); }
 TPoint GridStepBXY(int32_t col, int32_t row, int32_t n) { return Steps({col, row}, kB, n); }

@@ -14,8 +14,9 @@ namespace world {
 // ---- conversion and bounds
 TPoint GridCellToScreen(int32_t col, int32_t row);
 TPoint GridScreenToCell(int32_t x, int32_t y);
-bool InFightGrid(int32_t col, int32_t row);
-bool InFightGridPt(TPoint cell);
+// Inline: the fight searches test every neighbour they relax.
+inline bool InFightGrid(int32_t col, int32_t row) { return col >= 0 && col <= 50 && row >= 0 && row <= 100; }
+inline bool InFightGridPt(TPoint cell) { return InFightGrid(cell.X, cell.Y); }
 std::string GridCellText(int32_t x, int32_t y);
 
 // ---- steps; n <= 0 gives the start cell
