@@ -263,6 +263,10 @@ std::vector<std::string> DemoRoundTwoBodies() {
   return {results.Encode(), pass.Encode(), net::FightCount{kDemoRoundThreeCount}.Encode()};
 }
 
+std::vector<std::string> DemoFightEndBodies() {
+  return {net::FightByte{12, 1}.Encode(), net::FightByte{248, 1}.Encode()};
+}
+
 LoopbackScript DemoLoginScript() {
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
@@ -314,7 +318,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
   // Round 2 when the think time runs out again.
   const std::vector<std::string> second = DemoRoundTwoBodies();
-  return script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]).Send(second[2]);
+  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]).Send(second[2]);
+  // The end, with the result panel.
+  const std::vector<std::string> end = DemoFightEndBodies();
+  return script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
 }
 
 std::string DemoPartnerList() {

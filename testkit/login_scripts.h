@@ -157,6 +157,9 @@ inline constexpr uint16_t kDemoRoundTwoDamage = 100;
 inline constexpr uint16_t kDemoRoundThreeCount = 5;  // shows round 3
 inline constexpr uint32_t kDemoPotionPassMs = 3000;
 std::vector<std::string> DemoRoundTwoBodies();
+// The fight's end when the think time runs out once more: side 1 wins (11/12)
+// and the conditions end the fight (11/248), which shows the result panel.
+std::vector<std::string> DemoFightEndBodies();
 
 struct DemoOptions {
   // The fight starts this long after the world's last message; without it,

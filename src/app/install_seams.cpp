@@ -4,6 +4,8 @@
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
 #include "fight/fight_seams.h"
+#include "fight/judge_panels.h"
+#include "fight/retreat_buttons.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/garage_form.h"
@@ -47,15 +49,20 @@ class TLaterWindows {
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
+    shell::SetLaterMaker(kJudgePanel, Make<fight::THJ_BattleJudgeCdnForm>);
+    shell::SetLaterMaker(kResultPanel, Make<fight::THJ_BattleResultForm>);
+    shell::SetLaterMaker(kRetreatButtons, Make<fight::THJ_SoldierRetreatBtnAry>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
+    for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
+  static constexpr int16_t kJudgePanel = 359, kResultPanel = 361, kRetreatButtons = 364;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -7,6 +7,8 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/fight_manage.h"
+#include "fight/judge_panels.h"
+#include "fight/retreat_buttons.h"
 #include "fight/field_items.h"
 #include "gamedb/rule_predicates.h"
 #include "media/effects/light.h"
@@ -93,6 +95,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   FreeCommand = 1;
   manager_.SetPendingSlot(0);
   manager_.SetPendingSlot2(0);
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->SetVisible(0);
 }
 
 TFightField::~TFightField() {
@@ -104,6 +107,8 @@ TFightField::~TFightField() {
   }
   EntryIndex = 0;
   EntryId = 0;
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();
+  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Reset();
   base::Service<seams::RoadShell>().ClearTransitionDone();
   for (auto& attack : Attacks) attack.reset();
   for (auto& fighter : Fighters) fighter.reset();
@@ -255,7 +260,10 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
   if (fromLocal) fighter.Kind = kOwnKind;
   if (state == kLateJoinState) state = kWaitState;
-  if (state == kWaitState && fromLocal) base::Service<seams::Notices>().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
+  if (state == kWaitState && fromLocal) {
+    base::Service<seams::Notices>().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
+    if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && fighter.Kind == kOwnKind) judge->OpenForRound();
+  }
   fighter.StateByte = state;
 
   fighter.CellX = x;

@@ -86,7 +86,7 @@ class TFightField final : public TGroundField {
   uint8_t NoPlate = 0;  // overhead names drawn without their plate
   uint8_t WideField = 0;
   std::string MusicFile;
-  uint8_t ConditionNotices = 0;
+  uint8_t ConditionNotices = 0;  // also known as ShowJudge
   TBattleGrid Grid;  // Cells, LinkSources, BaseWalkMap; also known as Grid
   uint16_t StructureCount = 0;
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;

@@ -10,6 +10,8 @@
 #include "fight/fight_field.h"
 #include "fight/field_items.h"
 #include "fight/fight_manage.h"
+#include "fight/judge_panels.h"
+#include "fight/retreat_buttons.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
@@ -195,6 +197,9 @@ void TFightField::DrawRoundCounter() {
 }
 
 void TFightField::RunEndSequence() {
+  THJ_BattleResultForm* result = ResultPanel();
+  if (result && !result->Visible) result->Show();
+  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
   if (media::TQo_CachePicDB* pictures = context_.Pictures) {
     const media::TDrawTarget& back = pictures->DXDraw;
     if (back.Usable())
@@ -217,10 +222,18 @@ void TFightField::StepEndSequence() {
     if (EndStep == 3) {
       base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
       ResultDeadCount = DeadCountSide2;
+      if (THJ_BattleResultForm* result = ResultPanel()) result->SetDefeated(static_cast<uint16_t>(DeadCountSide2));
     }
-    if (EndStep == 2) ResultGainedCount = GainedItemCount;
+    if (EndStep == 2) {
+      ResultGainedCount = GainedItemCount;
+      if (THJ_BattleResultForm* result = ResultPanel()) result->SetReceived(static_cast<uint16_t>(GainedItemCount));
+    }
   }
-  if (EndStep <= 0) FightOver = 0;
+  if (EndStep <= 0) {
+    FightOver = 0;
+    if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
+    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+  }
 }
 
 }  // namespace fight

@@ -8,6 +8,8 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/fight_field.h"
+#include "fight/judge_panels.h"
+#include "fight/retreat_buttons.h"
 #include "fight/outcome_panel.h"
 #include "actors/hum_manage.h"
 #include "seams/shell.h"
@@ -127,6 +129,9 @@ class TFightSeam final : public seams::Fight {
     if (TFightField* field = Field()) field->DrawLateOverlays();
   }
   void StartFightEndTransition() override { manager_->StartEndTransition(); }
+  void BlinkJudgePanel() override {
+    if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
+  }
   void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
   // ---- the skill motion table and the floating numbers
   uint16_t SkillMotionCount() override { return MotionSkill() ? MotionSkill()->Count() : 0; }
@@ -204,6 +209,7 @@ class TFightSeam final : public seams::Fight {
 std::unique_ptr<seams::Fight> NewFightSeam(TFightManage& manager) { return std::make_unique<TFightSeam>(manager); }
 
 void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
+  RegisterRetreatMessages(connect);
   connect.RegisterReceiver(net::MsgFight, 250, [&manager](const net::BodyReader& body) { manager.StartFight(body); });
   connect.RegisterReceiver(net::MsgFight, 0, [&manager](const net::BodyReader& body) { manager.RevLeaveFight(body); });
   auto on = [&connect, &manager](uint8_t group, uint8_t sub, void (TFightManage::*handler)(const net::BodyReader&)) {

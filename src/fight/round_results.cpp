@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "fight/judge_panels.h"
 #include "fight/table_bytes.h"
 #include "gamedb/table_format.h"
 #include "net/field_codec.h"
@@ -282,6 +283,7 @@ void TFightManage::RevRoundNumber(const net::BodyReader& body) {
   field_->RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
   // The command phase starts: items still waiting take off.
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) field_->Fighter(slot)->FlushItemLights();
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->OpenForRound();
 }
 
 }  // namespace fight

@@ -391,8 +391,10 @@ constexpr RouteLine kLines[] = {
     // City building and the world village.
     {MsgStructure, Out, Owner::City, "200-201", ""},
     {MsgStructure, In, Owner::City, "any", "TStructManage.RevStructure"},
-    {MsgWorldVillage, Out, Owner::City, "1-19,31-33,100-103", ""},
-    {MsgWorldVillage, In, Owner::City, "1-6,9-28,30,40-43,45-46,99-112", ""},
+    {MsgWorldVillage, Out, Owner::City, "1-14,17-19,31-33,100-103", ""},
+    {MsgWorldVillage, In, Owner::City, "1-6,9-25,30,40-43,45-46,99-112", ""},
+    {MsgWorldVillage, Out, Owner::Fight, "15-16", "the army retreat buttons' soldier and army retreat", Direct},
+    {MsgWorldVillage, In, Owner::Fight, "26-28", "THJ_SoldierRetreatBtnAry: the retreat notices"},
     {MsgCity, Out, Owner::City, "1-16,31-33,35-38,40-42,200-203,205-211,250", ""},
     {MsgCity, In, Owner::City, "any", "TStructManage.RevCityMessage"},
     {MsgCity, In, Owner::Player, "31", "TPlayer: the city under attack"},

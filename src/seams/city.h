@@ -49,13 +49,10 @@ class City {
   virtual std::string ShopSaleText() { return {}; }    // TShopSaleForm.SaleText
   virtual std::string StructInfoRequest() { return {}; }  // TStructChgInfo.StructRequest (23/147)
   virtual std::string StructChgRequest() { return {}; }   // TStructChgForm.StructChgRequest (23/151)
-  // The fight grid cell the soldier retreat buttons send with 90/15 and
-  // 90/16 (staged as the world village's pending text, two bytes).
-  struct GridCell {
-    uint8_t Column = 0;
-    uint8_t Row = 0;
-  };
-  virtual GridCell RetreatCell() { return {}; }
+  // The army retreat buttons' orders: the strategic map's retreat of all
+  // soldiers (TVillageStrategicMap), and the town tactic window shown.
+  virtual void RetreatAllSoldiers() {}
+  virtual void ShowTownTactic() {}
   // The town record window's saved logs for a deleted role.
   virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 

@@ -19,6 +19,7 @@
 #include "app/install_seams.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "fight/judge_panels.h"
 #include "fight/presentation_set.h"
 #include "items/item_objects.h"
 #include "items/role_window.h"
@@ -1041,6 +1042,45 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   const TPoint to = field.CellScreenPoint(5, 40);
   EXPECT_EQ((TPoint{potion.TargetX, potion.TargetY}), to);
   ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
+}
+
+// The conditions slide in at the first command round in about a third of a
+// second and out three seconds after they were shown; when the think time
+// runs out after round 2 the conditions end the fight: the result panel
+// shows the defeated and received lines and closes with the end sequence.
+TEST_F(ProgramLogin, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
+  fight::THJ_BattleResultForm* result = fight::ResultPanel();
+  ASSERT_NE(judge, nullptr);
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible != 0; }, 4000)) << server_->TranscriptHex();
+  const uint32_t shown = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return judge->Sliding == 0 && judge->SlideOffset == 0; }, 40));
+  EXPECT_LE(clock_.TickCount() - shown, 400u) << "in about a third of a second";
+  EXPECT_EQ(testkit::CompareWithGolden("demo_fight_conditions", backend_.Headless().Frame().data(), 800, 600), "");
+  ASSERT_TRUE(RunUntil([&] { return judge->Visible == 0; }, 400));
+  const uint32_t gone = clock_.TickCount() - shown;
+  EXPECT_GE(gone, 3000u);
+  EXPECT_LE(gone, 3500u);
+  EXPECT_EQ(judge->Closed, 1);
+
+  ASSERT_TRUE(RunUntil([&] { return result->Visible != 0; }, 8000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  ASSERT_TRUE(RunUntil([&] { return result->ReceivedShown != 0; }, 400));
+  EXPECT_EQ(result->DefeatedShown, 1);
+  EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.DeadCountSide2));
+  Frames(1);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_fight_result", backend_.Headless().Frame().data(), 800, 600), "");
+  ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
+  EXPECT_EQ(field.FightOver, 0);
 }
 
 // The turn banner of the own side slides in from the right 100 pixels a

@@ -13,7 +13,6 @@ class CityCode : public seams::City {
   std::string ChangeText() override { return "C"; }
   std::string ShopBuyText() override { return "B"; }
   std::string ShopSaleText() override { return "L"; }
-  GridCell RetreatCell() override { return {3, 4}; }
 };
 
 class CityTest : public RoadTest {
@@ -50,7 +49,7 @@ TEST_F(CityTest, HeadBytesBeforeThePreparedPayloads) {
       {89, 200, 0, Bytes({89, 200}) + "S"}, {89, 2, 0, ""},
       {90, 1, 0, Bytes({90, 1})},           {90, 14, 0, Bytes({90, 14})},
       {90, 100, 0, Bytes({90, 100})},       {90, 2, 0, Bytes({90, 2}) + "V"},
-      {90, 15, 0, Bytes({90, 15, 3, 4})},   {90, 16, 0, Bytes({90, 16, 3, 4})},
+      {90, 15, 0, ""},                      {90, 16, 0, ""},
       {90, 33, 0, Bytes({90, 33}) + "T"},   {90, 103, 2, Bytes({90, 103, 2})},
       {90, 20, 0, ""},                      {92, 1, 0, Bytes({92, 1, 0x89, 0x13, 0, 0})},
       {92, 2, 0, Bytes({92, 2})},           {92, 7, 0, Bytes({92, 7}) + "C"},
@@ -64,6 +63,22 @@ TEST_F(CityTest, HeadBytesBeforeThePreparedPayloads) {
     EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body})
         << int(c.group) << "/" << int(c.sub);
   }
+}
+
+// The soldier retreats go out whole from the fight's retreat buttons, never
+// through the sender.
+TEST_F(CityTest, SoldierRetreatsAreQueuedWhole) {
+  for (uint8_t sub : {15, 16}) {
+    sink.Bodies.clear();
+    connect.QueueDirect(SoldierRetreat{sub, 3, 4}.Encode());
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({90, sub, 3, 4})});
+  }
+  sink.Bodies.clear();
+  connect.QueueDirect(SoldierRetreat{17, 3, 4}.Encode());
+  EXPECT_TRUE(sink.Bodies.empty()) << "90/17 is no direct line";
+  const std::string notice = Bytes({90, 27, 5, 6}), cut = Bytes({90, 26, 5});
+  EXPECT_EQ(SoldierRetreat::Decode(BodyReader(notice)).Row, 6);
+  EXPECT_THROW(SoldierRetreat::Decode(BodyReader(cut)), std::exception) << "a cut notice faults";
 }
 
 TEST_F(CityTest, VillageSubCodesAndTheirHandlers) {

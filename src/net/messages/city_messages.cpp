@@ -101,11 +101,6 @@ void RegisterCityMessages(TFConnect& connect) {
   Bare<MsgWorldVillage>(connect, {1, 10, 13, 14, 100});
   Prepare<MsgWorldVillage>(connect, {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 17, 18, 19, 31, 32, 101, 102},
                            &seams::City::VillageRequest);
-  for (int sub : {15, 16})
-    connect.RegisterSender(MsgWorldVillage, sub, [](const SendCall& call) {
-      const seams::City::GridCell cell = base::Service<seams::City>().RetreatCell();
-      call.Queue(SoldierRetreat{call.Sub(), cell.Column, cell.Row}.Encode());
-    });
   Prepare<MsgWorldVillage>(connect, {33}, &seams::City::TacticText);
   connect.RegisterSender(MsgWorldVillage, 103, SendExtra<MsgWorldVillage>);
 

@@ -16,9 +16,9 @@ namespace net {
 class TFConnect;
 
 // A head and a prepared payload (or none): every client body of these groups
-// but 92/1 and 90/15, 16, and every server body, whole to `TStructManage.RevStructure`
-// (89), the world village's handler of its sub (90) or
-// `TStructManage.RevCityMessage` (92).
+// but 92/1 and 90/15, 16, and every server body but 90/26..28, whole to
+// `TStructManage.RevStructure` (89), the world village's handler of its sub
+// (90) or `TStructManage.RevCityMessage` (92).
 using StructBody = HandedBody;
 using VillageBody = HandedBody;
 using CityBody = HandedBody;
@@ -26,7 +26,10 @@ using ResourceShopBody = HandedBody;
 // 92/1: the local player's id, entering the city system.
 using CityEntry = IdBody;
 
-// 90/15 and 90/16 sent: a soldier retreat, the fighter's grid cell.
+// 90/15 and 90/16 sent: a soldier's (or its army kind's) retreat, the
+// fighter's grid cell, queued whole by the fight's retreat buttons. 90/26..28
+// received: the retreat notices, the same cell (unused by 28); a body without
+// it is malformed.
 struct SoldierRetreat {
   uint8_t Sub = 15;
   uint8_t Column = 0;
