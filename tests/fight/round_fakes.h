@@ -3,12 +3,15 @@
 // player, the skill motions, the bag, and the battle bar with the skill-choice
 // window.
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "fight_fixture.h"
 #include "seams/fight.h"
 #include "seams/fight_round.h"
 #include "seams/items.h"
+#include "seams/media.h"
 #include "seams/player.h"
 
 namespace fight_tests {
@@ -42,6 +45,14 @@ struct FakeBag final : seams::Items {
     return it != Slots.end() ? it->second : BagEntry{};
   }
   std::map<int, BagEntry> Slots;
+};
+
+// Sounds and the voice archive: a clip exists when listed.
+struct FakeSound final : seams::Sound {
+  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
+  bool VoiceClipExists(const std::string& name) override { return Voices.count(name) != 0; }
+  std::vector<std::string> Played;
+  std::set<std::string> Voices;
 };
 
 struct FakeRound final : seams::FightRound {
