@@ -19,6 +19,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "platform/random.h"
+#include "seams/fight_round.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -505,8 +506,10 @@ uint16_t TFightField::PickPresetSkill(int32_t slot) {
   if (slot < 1 || slot >= kFighterSlots) return kBasicSkill;
   const gamedb::TGameTables* tables = Tables();
   for (int32_t preset = 1; preset <= 5; ++preset) {
-    const uint16_t skill = PresetSkillOf ? PresetSkillOf(slot, preset) : kBasicSkill;
-    if ((ValidateSkillChoice ? ValidateSkillChoice(slot, skill) : 0) != 0) continue;
+    const uint16_t skill =
+        PresetSkillOf ? PresetSkillOf(slot, preset) : base::Service<seams::FightRound>().RecentSkillOf(slot, preset);
+    uint16_t checked = skill;
+    if ((SkillChoiceCheck ? SkillChoiceCheck(slot, skill) : ValidateSkillChoice(checked, false)) != 0) continue;
     return tables && tables->Skill.IndexOf(skill) != 0 ? skill : kBasicSkill;
   }
   return kBasicSkill;
@@ -579,7 +582,7 @@ bool TFightField::FighterTargetCheck(uint8_t mode, uint8_t targetKind, int32_t r
   const TFightHum* f = Fighter(slot);
   const uint8_t occupant = FighterAtCell(col, row);
   const TFightHum* t = occupant ? Fighter(occupant) : nullptr;
-  if (!f || !t) return false;
+  if (!f || !t || t->WaitingForRound) return false;
   if (targetKind == 8 ? t->Hp > 0 : targetKind != 13 && t->Hp < 1) return false;
   const gamedb::rFightEnterInfo* entry = manager_.EntryRecord();
   if (entry && Grid.IsSafeZoneCell(entry, EntryId, t->CellX, t->CellY)) return false;

@@ -172,7 +172,7 @@ class TFightField final : public TGroundField {
   int32_t BannerHold = 0;
   int32_t BannerX = 0, BannerY = 275;
   int32_t MySidePic = -1, EnemySidePic = -1, MissionFailPic = -1;
-  int8_t LastTargetSlot = 0;
+  int8_t LastTargetSlot = 0;  // also known as PickedSlot
   // The command target cell of the current fighter (50/1, 50/2).
   uint8_t PickedCellX = 0, PickedCellY = 0;
   // The battle bar's 16 command-state bytes, its item button's picture
@@ -219,10 +219,119 @@ class TFightField final : public TGroundField {
   TPoint PointerCell() const;
   TFightHum* CurrentFighter() const;
   bool OwnsFighter(const TFightHum& f) const;
-  // The next own fighter that can still be commanded becomes current; 0 none.
-  void AdvanceToNextFighter();
+  // The next own fighter to command becomes current, or the input finishes;
+  // with `any` presets are ignored and the search may wrap to slot 1.
+  void AdvanceToNextFighter(bool any = false);
   bool CurrentCommandReady() const;
   bool SafeZoneCell(int32_t x, int32_t y) const;
+
+  // ---- the command phase and its clocks (command_phase.cpp). The command
+  // countdown is CommandTimeLeft (also known as CommandCountdown) stepped
+  // from PhaseStamp (CommandStamp); the second counter is ThinkTimeLeft
+  // (SecondCounter) from ThinkStamp (SecondStamp); ThinkTimeSeconds is
+  // CommandTime, LastTenSeconds TimeWarning, CommandsSent PlaybackStarted,
+  // CommandPhase CommandPhaseStarted and TurnSide WatchedSide.
+  uint8_t CurrentHasTarget = 0;
+  uint8_t InputLocked = 0;
+  uint8_t VoiceDue = 1;  // a battle cry at the next command phase
+  uint8_t BlinkFrame = 0;  // 0..5, stepped every 100 ms from BlinkStamp
+  uint8_t CountdownOn = 0;
+  uint8_t CountdownSeconds = 180;
+  uint32_t CountdownStamp = 0;  // tick count
+  int32_t CountdownColonPic = -1;
+  // 52/1: the round's commands begin.
+  void StartCommandPhase();
+  void PlayBattleCry();
+  // Every frame: the countdown, the second counter and the blink.
+  void TickCommandClocks();
+  void DrawCountdown();
+  // 51/1 resets, 81/3 starts the end-of-fight countdown; every frame it
+  // counts and is drawn while it runs.
+  void ResetFightClock();
+  void StartEndCountdown();
+  void ResetEndCountdown();
+  void TickEndCountdown();
+
+  // ---- the command marks (command_marks.cpp)
+  static constexpr int32_t kMarkHurry = 0, kMarkDone = 1, kMarkOwnSide = 2, kMarkOtherSide = 3, kMarkRetreat = 4,
+                           kMarkKinds = 5;
+  struct TMarkStrip {
+    int32_t Pic = -1, Width = 0, Height = 0;  // the height of one of its four frames
+  };
+  std::array<TMarkStrip, kMarkKinds> MarkStrips{};
+  uint8_t MarkPicsLooked = 0;
+  uint8_t HurryFrame = 0, MarkFrame = 0;  // 0..3, every 250 ms from MarkStamp
+  double MarkStamp = 0;
+  void LookUpMarkPictures();
+  void DrawMarkFrame(int32_t kind, int32_t frame, int32_t x, int32_t y);
+  void TickMarkFrames();
+  void DrawHurryMarks();
+  void DrawCommandedMarks();
+  void DrawSideMarks();
+  void UpdateCurrentTargetFlag();
+  // The frame's pass of the above.
+  void DrawCommandMarks();
+
+  // ---- skill usability and command checks (skill_usability.cpp)
+  // 1 when the fighter could use the skill on some target now. The answer is
+  // cached per fighter and cell, but asked afresh for the direct kinds and in
+  // the siege kinds 5, 12, 17 and 18.
+  uint8_t IsSkillUsable(int32_t slot, uint16_t skill);
+  // Some fighter, its footprint or a structure cell in the skill's area from
+  // the user's cell is a valid target.
+  bool SkillReachScan(int32_t slot, uint16_t skill);
+  // The current fighter's (a clone's: its original's) answer: 0 usable, 254
+  // none chosen, 255 refused, else CheckSkillUsable's code. Every refusal but
+  // 254 sets the skill to 0.
+  uint8_t ValidateSkillChoice(uint16_t& skill, bool showMessages);
+  // 0, 255 (the partner the skill needs cannot act) or 256 (it stands too far).
+  int32_t CheckPartnerSkill(int32_t slot, uint16_t skill, bool showMessages);
+  // True, with its notice, when an element skill lacks its crystal; the
+  // crystal's bag slot goes to the current fighter's CrystalSlot.
+  bool CheckCrystalSkill(uint16_t skill);
+  bool CanUseSkillNow(uint16_t skill) const;
+  bool CanGuardPlayer(int32_t slot) const;
+  // The command just given, kept per battle-bar row class for the next round.
+  void RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t skill, uint16_t itemId);
+  int32_t FindPartnerSlot(uint32_t id, uint32_t ownerId) const;
+  int32_t NearestPartnerSlot(int32_t slot, uint32_t ownerId) const;
+  TFightHum* FighterById(uint32_t id, uint32_t ownerId) const;
+  uint8_t CountSide(uint8_t side) const;
+  // 1 the player, 2 a partner, 3 a mercenary, 4 a clone; 0 any other kind.
+  uint8_t FighterRowClass(int32_t slot) const;
+  static bool IsFighterDisabled(const TFightHum& f);
+  // The only writer of CurrentSlot; the battle bar shows the fighter's row.
+  void SetCurrentFighter(int32_t slot);
+  // The skill-choice window's stand-in for tests of the preset pick (the
+  // real check is ValidateSkillChoice).
+  std::function<uint8_t(int32_t slot, uint16_t skill)> SkillChoiceCheck;
+
+  // ---- the command input loop (command_loop.cpp)
+  bool CanCommandFighter(int32_t slot) const;
+  int32_t NextCommandableAfter(int32_t slot) const;
+  int32_t NextCommandableFighter(int32_t from, bool any) const;
+  int32_t FirstPlayerSlot() const;
+  void UpdateOwnFighterFlag();
+  // The partner's slot when it can act, else 0 (with the reason's notice
+  // when asked).
+  int32_t CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32_t hint, bool requireFresh, bool show);
+  bool PartnerInReach(const TFightHum* partner, int32_t slot, bool show);
+  void FinishCommandInput();
+
+  // ---- skill choice, default command, item command, sending (skill_choice.cpp)
+  // 65535 is the player's weapon attack (-1).
+  void ChooseSkill(uint16_t skill, bool confirm);
+  void SelectDefaultCommand();
+  // The n-th living fighter of the line-up columns of a side type (1: columns
+  // 4, 3; 2: columns 1, 2), else the last one found.
+  int32_t NthFighterInRows(uint8_t type, int32_t n) const;
+  // Measure 0 living, 1 hurt HP, 2 low SP, 3 fallen; 1 and 2 count each
+  // fighter below the falling minimum.
+  int32_t NthWeakestFighter(uint8_t side, int32_t n, bool keep, uint16_t skill, uint8_t measure) const;
+  void UseItemInFight(uint16_t itemId, int32_t bagSlot);
+  // 50/1 (SendSkillCommand) or 50/2 (SendItemCommand) for the fighter with
+  // the target cell, then the input moves on.
+  void SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t row);
 
   // ---- kinds
   bool IsSiegeFight() const;    // 5, 12, 18
@@ -460,7 +569,9 @@ class TFightField final : public TGroundField {
   void NearestReachableCell(int32_t slot, TPoint goal, TPoint& out);
   uint16_t PickPresetSkill(int32_t slot);
   void TargetRefusal(int32_t slot, int32_t target, bool isFighter);
+  // Also known as IsObstacleTarget.
   bool StructureTargetCheck(uint8_t mode, int32_t slot, uint16_t skillIndex, int32_t row, int32_t col) const;
+  // Also known as IsValidSkillTarget.
   bool FighterTargetCheck(uint8_t mode, uint8_t targetKind, int32_t row, int32_t col, int32_t slot) const;
   int32_t MoveBudget(int32_t slot) const;
   int32_t SweepCount(int32_t slot) const;
@@ -468,8 +579,6 @@ class TFightField final : public TGroundField {
   // record) and the target memory: one per record number 0..10.
   bool TargetSpreading = false;
   std::array<int32_t, 11> TargetMemory{};
-  // Asked by the skill pick: 0 when the skill may be chosen (ValidateSkillChoice).
-  std::function<uint8_t(int32_t slot, uint16_t skill)> ValidateSkillChoice;
   // The fighter's five preset skills (TWy_BattleSkillForm.SkillOfSlot).
   std::function<uint16_t(int32_t slot, int32_t preset)> PresetSkillOf;
   // The fighter code's reachability test of a preset target.

@@ -85,9 +85,13 @@ void TFightField::Frame() {
   }
   BuildDrawList();
   DrawDrawList();
+  DrawCommandMarks();
   DrawTurnBanner();
   if (GroundReady()) DrawRoundOverlays();
   DrawRoundCounter();
+  TickCommandClocks();
+  DrawCountdown();
+  TickEndCountdown();
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.TickCountdown();
   player.DrawCountdown();

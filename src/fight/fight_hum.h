@@ -183,7 +183,6 @@ class TFightHum : public actors::THuman {
   // given, sent; 53/12 sets the last three), the move target cell.
   uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0, KnockedMoved = 0;
   uint8_t MoveTargetX = 0, MoveTargetY = 0;
-  uint8_t ChosenSkillByte = 0;  // the byte stored with the chosen skill, sent last in 50/1
   // The two state bytes a partner's renaming (11/14/9) stores.
   uint8_t PartnerStateA = 0, PartnerStateB = 0;
   int32_t ExpValue = 0;
@@ -261,7 +260,7 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TItemLightEntry> ItemLightQueue;
   uint8_t Stance = 0;  // 0..4, the record's stance code
-  uint8_t CrystalSlot = 0;
+  uint8_t CrystalSlot = 0;  // the crystal's bag slot, sent last in 50/1
   uint8_t PerformerSlot = 0;
   // The last command per battle-bar row class (rows 1..4 used).
   struct TCommandMemory {

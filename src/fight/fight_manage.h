@@ -68,7 +68,9 @@ class TFightManage {
   uint32_t RequestTargetId = 0;
   uint16_t RequestIndex = 0;
   uint8_t RequestKind = 0;
-  uint8_t WatchOnly = 0;
+  uint8_t WatchOnly = 0;  // also the automatic-command flag
+  // While set the default command is not chosen again; an item command clears it.
+  uint8_t KeepCommand = 0;
   uint8_t ReturnTransition = 2;
   uint8_t LockMode = 0;
   uint8_t NothingToCommand = 0;

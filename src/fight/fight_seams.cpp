@@ -237,6 +237,10 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
     });
   };
   onField(net::MsgFight, 12, &TFightField::RevWinnerSide);
+  // The end-of-fight countdown starts with 81/3.
+  connect.RegisterReceiver(net::MsgSpecialFloor, 3, [&manager](const net::BodyReader&) {
+    if (TFightField* field = manager.Field()) field->StartEndCountdown();
+  });
   onField(net::MsgFight, 248, &TFightField::RevConditionEnd);
   onField(net::MsgBattleOrgan, 1, &TFightField::RevFightTalk);
   onField(net::MsgBattleOrgan, 2, &TFightField::RevTalkReader);

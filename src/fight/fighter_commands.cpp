@@ -100,7 +100,7 @@ seams::Fight::Command TFightManage::CurrentCommand() const {
   c.TargetColumn = field_->PickedCellX;
   c.TargetRow = field_->PickedCellY;
   c.SkillId = f->ChosenSkill;
-  c.SkillByte = f->ChosenSkillByte;
+  c.SkillByte = f->CrystalSlot;
   c.ItemId = f->ChosenItem;
   c.ItemSlot = f->ChosenItemSlot;
   c.DestColumn = f->MoveTargetX;
@@ -126,17 +126,6 @@ bool TFightField::OwnsFighter(const TFightHum& f) const {
   if (f.Kind == kOwnKind || f.Kind == 2) return f.Id == local->Id;
   return (f.Kind == kPartnerKind || f.Kind == kMercenaryKind || f.Kind == kCloneKind) &&
          f.OwnerId == static_cast<uint32_t>(local->Id);
-}
-
-void TFightField::AdvanceToNextFighter() {
-  for (int32_t slot = CurrentSlot + 1; slot < kFighterSlots; ++slot) {
-    const TFightHum& f = *Fighters[static_cast<size_t>(slot)];
-    if (OwnsFighter(f) && !f.Commanded && f.Hp > 0) {
-      CurrentSlot = slot;
-      return;
-    }
-  }
-  CurrentSlot = 0;
 }
 
 bool TFightField::CurrentCommandReady() const {
@@ -304,7 +293,7 @@ void TFightManage::FinishCommand(TFightHum& f) {
   base::Service<seams::Pointer>().SetCursor(kCursorNormal);
   f.ChosenSkill = 0;
   f.ChosenItem = 0;
-  field_->AdvanceToNextFighter();
+  field_->AdvanceToNextFighter(false);
 }
 
 bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {

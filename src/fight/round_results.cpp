@@ -264,6 +264,7 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
 
 void TFightManage::RevAttrValues(const net::BodyReader& body) {
   if (!field_) return;
+  field_->ResetFightClock();
   const actors::THuman* local = LocalPlayer();
   for (const net::SkillUseResults::Record& r : net::SkillUseResults::Decode(body).Records) {
     TFightHum* f = FighterAt(r.Cell.Column, r.Cell.Row);
@@ -280,9 +281,10 @@ void TFightManage::RevAttrValues(const net::BodyReader& body) {
 void TFightManage::RevRoundNumber(const net::BodyReader& body) {
   if (!field_) return;
   const int32_t count = body.Size() >= 4 ? net::FightCount::Decode(body).Count : 0;
+  field_->StartCommandPhase();
   field_->RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
-  // The command phase starts: items still waiting take off.
-  for (int32_t slot = 0; slot < kFighterSlots; ++slot) field_->Fighter(slot)->FlushItemLights();
+  // The spare fighter of slot 0 is no commanded fighter; its items fly too.
+  field_->Fighter(0)->FlushItemLights();
   if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->OpenForRound();
 }
 

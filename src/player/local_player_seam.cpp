@@ -109,6 +109,15 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     return player::PartnerSkillLevel(P(), row, skillId);
   }
   std::optional<MountData> MountOf(uint32_t playerId) override { return player::MountOf(P(), manager_, playerId); }
+  uint8_t FindPartnerById(uint32_t npcId) override { return P().FindPartnerById(npcId); }
+  uint16_t PartnerRowSp(uint8_t row) override {
+    const actors::TFollowNpc* f = row >= 1 && row <= kPartnerRows ? P().Followers[row].get() : nullptr;
+    return f ? f->Sp : 0;
+  }
+  uint16_t PartnerRowEnergy(uint8_t row) override {
+    const actors::TFollowNpc* f = row >= 1 && row <= kPartnerRows ? P().Followers[row].get() : nullptr;
+    return f ? f->Attr66 : 0;
+  }
   void SetLearnedSkillLevel(int position, uint8_t level) override {
     if (InSkills(position)) P().Skills[position].Level = level;
   }

@@ -320,6 +320,13 @@ class LocalPlayer {
   // its skill-level entry 1..6 when the skill is one of its NPC record's six
   // (TFollowNpc.SkillIndex), else entry 0.
   virtual uint8_t PartnerSkillLevel(uint8_t /*row*/, uint16_t /*skillId*/) { return 0; }
+  // ---- what the fight's command checks read
+  // TBasePlayer.FindPartnerById: the row 1..10 of the present partner with
+  // that NPC id; 0 none.
+  virtual uint8_t FindPartnerById(uint32_t /*npcId*/) { return 0; }
+  // The current SP and energy of the partner in a row 1..10; 0 without one.
+  virtual uint16_t PartnerRowSp(uint8_t /*row*/) { return 0; }
+  virtual uint16_t PartnerRowEnergy(uint8_t /*row*/) { return 0; }
   // ---- what a fighter copies from the player it is made from
   struct MountData {
     int16_t Id = 0;

@@ -211,7 +211,7 @@ TEST_F(GridSearch, ThePresetSkillIsTheFirstOfFiveTheFighterMayChoose) {
   std::vector<uint16_t> presets = {12001, 12002, 12003, kBasic, kBasic};
   f.PresetSkillOf = [&](int32_t, int32_t preset) { return presets[static_cast<size_t>(preset - 1)]; };
   std::vector<uint16_t> refused = {12001};
-  f.ValidateSkillChoice = [&](int32_t, uint16_t skill) {
+  f.SkillChoiceCheck = [&](int32_t, uint16_t skill) {
     return static_cast<uint8_t>(std::count(refused.begin(), refused.end(), skill) ? 1 : 0);
   };
   EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "12002 may be chosen but the skill table does not know it";

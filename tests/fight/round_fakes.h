@@ -1,0 +1,83 @@
+#pragma once
+// Recording fakes of what commanding a round reads and tells: the local
+// player, the skill motions, the bag, and the battle bar with the skill-choice
+// window.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fight_fixture.h"
+#include "seams/fight.h"
+#include "seams/fight_round.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/player.h"
+
+namespace fight_tests {
+
+struct FakeLocalPlayer final : seams::LocalPlayer {
+  uint32_t Id() override { return kOwnId; }
+  uint8_t FightState() override { return State; }
+  bool LearnedSkill(uint16_t key) override { return Learned && key != 0; }
+  uint8_t LearnedSkillLevel(int position) override { return Learned && position != 0 ? 1 : 0; }
+  int32_t GetAttr(int32_t code) override { return code == 26 ? Sp : code == 66 ? Energy : 0; }
+  uint8_t FindPartnerById(uint32_t npcId) override { return npcId == PartnerNpc ? 1 : 0; }
+  uint16_t PartnerRowSp(uint8_t row) override { return row == 1 ? PartnerSp : 0; }
+  uint16_t PartnerRowEnergy(uint8_t row) override { return row == 1 ? PartnerEnergy : 0; }
+  uint8_t State = 1;
+  bool Learned = true;
+  int32_t Sp = 100, Energy = 100;
+  uint32_t PartnerNpc = 3001;
+  uint16_t PartnerSp = 100, PartnerEnergy = 100;
+};
+
+// Every skill has motion record 1, fit for every weapon.
+struct FakeMotions final : seams::Fight {
+  uint16_t SkillMotionCount() override { return 10; }
+  uint16_t SkillMotionIndex(uint16_t motionId) override { return motionId != 0 ? 1 : 0; }
+  std::array<uint8_t, 5> MotionWeaponGroups(uint16_t) override { return {1, 1, 1, 1, 1}; }
+};
+
+struct FakeBag final : seams::Items {
+  BagEntry BagAt(int slot) override {
+    const auto it = Slots.find(slot);
+    return it != Slots.end() ? it->second : BagEntry{};
+  }
+  std::map<int, BagEntry> Slots;
+};
+
+// Sounds and the voice archive: a clip exists when listed.
+struct FakeSound final : seams::Sound {
+  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
+  bool VoiceClipExists(const std::string& name) override { return Voices.count(name) != 0; }
+  std::vector<std::string> Played;
+  std::set<std::string> Voices;
+};
+
+struct FakeRound final : seams::FightRound {
+  void SelectFighter(int32_t slot) override { Selected.push_back(slot); }
+  int32_t SelectedFighter() override { return Selected.empty() ? 0 : Selected.back(); }
+  void SetCommandButtons(bool shown) override { CommandButtons.push_back(shown); }
+  uint8_t FighterPresetFlag(int32_t slot) override { return Presets.count(slot) ? 1 : 0; }
+  void CloseCommandInput() override { ++InputsClosed; }
+  bool BarShown() override { return Shown; }
+  void CloseSkillWindows() override { ++SkillWindowsClosed; }
+  uint16_t RecentSkillOf(int32_t slot, int32_t n) override {
+    const auto it = Recent.find(slot);
+    return it != Recent.end() && n >= 1 && n <= 5 ? it->second[static_cast<size_t>(n - 1)] : 10001;
+  }
+  void NoteSkillUsed(uint16_t skill, int32_t) override { NotedSkills.push_back(skill); }
+  void SetPlayerModeByte(uint8_t mode) override { PlayerModes.push_back(mode); }
+  void SetPartnerModeByte(uint8_t mode) override { PartnerModes.push_back(mode); }
+  std::vector<int32_t> Selected;
+  std::vector<bool> CommandButtons;
+  std::map<int32_t, int> Presets;
+  std::map<int32_t, std::array<uint16_t, 5>> Recent;
+  int InputsClosed = 0, SkillWindowsClosed = 0;
+  bool Shown = false;
+  std::vector<uint16_t> NotedSkills;
+  std::vector<uint8_t> PlayerModes, PartnerModes;
+};
+
+}  // namespace fight_tests
