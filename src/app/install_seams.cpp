@@ -22,6 +22,7 @@
 #include "player/fight_helpers.h"
 #include "player/marks.h"
 #include "player/notices.h"
+#include "player/timed_effects.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -121,6 +122,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterFightHelperMessages(form.Protocol());
   player::RegisterAutoPlayMessages(form.Protocol());
   player::RegisterNoticeMessages(form.Protocol());
+  player::RegisterTimedEffectMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

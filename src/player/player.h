@@ -293,6 +293,32 @@ class TPlayer : public TBasePlayer {
   // The GPS window's arrival flag; only the teleport effect reads it.
   bool TeleportArrival = false;
 
+  // ---- timed effects and their notices (timed_effects.cpp). CloverOn and
+  // ExpPotionKind are the base player's.
+  struct TTimedEffect {
+    uint16_t EffectId = 0;
+    double Seconds = 0;  // remaining
+  };
+  static constexpr int32_t kTimedEffectSlots = 30;
+  static constexpr double kTimedEffectCap = 864000;  // ten days, in seconds
+  bool DreamPillOn = false;
+  uint8_t ExpBonusState = 0;
+  bool RecordPointSaved = false;
+  std::array<TTimedEffect, kTimedEffectSlots + 1> TimedEffects{};  // 1..30
+  std::array<double, kTimedEffectSlots + 1> TimedEffectStamp{};   // 1..30
+  uint8_t TimedEffectCount = 0;
+  double TimedEffectTick = 0;
+  void RevClover(uint8_t state, uint32_t minutes);            // 5/15
+  void RevDreamPill(uint8_t state, uint16_t minutes);         // 74/3
+  void RevExpBonus(const net::BodyReader& body);              // 5/14
+  void RevExpPotion(const net::BodyReader& body);             // 5/17
+  void RevRecordPoint(uint8_t r);                             // 5/21
+  void RevRest(uint8_t r);                                    // 5/22
+  void RevTimedEffects(const net::BodyReader& body);          // 66/1, 66/2
+  // Once a second while the list holds entries: each remaining time counts
+  // down by the time since its stamp, kept within 0..864,000 s.
+  void TickTimedEffects();
+
   // ---- the overlays over the player (player_overlay.cpp)
   // After the base lines: the village job, the organisation work, feather
   // making and the fishing skill.
