@@ -23,6 +23,8 @@
 #include "player/marks.h"
 #include "player/notices.h"
 #include "player/timed_effects.h"
+#include "player/fishing.h"
+#include "player/routes.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -123,6 +125,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterAutoPlayMessages(form.Protocol());
   player::RegisterNoticeMessages(form.Protocol());
   player::RegisterTimedEffectMessages(form.Protocol());
+  player::RegisterFishingMessages(form.Protocol());
+  player::RegisterRouteMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }
