@@ -1,6 +1,7 @@
 // The path searches against their shares of the 30 ms frame: a worst-case
 // maze search within 0.05, 50 searches of other players within 0.10 and a
-// long walk's coarse search across a 900 x 900 map within 0.15. Each budget
+// long walk's coarse search across a 900 x 900 map within 0.15; the search
+// to a walled goal, with its fallback scan, within twice the plain one. Each budget
 // is a peer that spins for exactly that long, so the ratio is the share of
 // the budget used; its target is 1. A frame of 1500 players in view of whom
 // 50 get a relayed walk (6/1) is reported beside them.
@@ -117,6 +118,49 @@ void LongSearch(benchmark::State& state) {
   }
 }
 
+// A goal walled in on the coarse grid: the goal's fill never meets the
+// start's, so the search scans the start fill's horizon for the nearest cell
+// the goal's fill reached (the guided walk's fallback) and fills once more.
+// Its peer is the plain search of the same grid to a goal outside the wall
+// at the same distance.
+struct WalledGoal {
+  Scene s;
+  actors::TLongWalk* walk = nullptr;
+  WalledGoal() {
+    s.Open();
+    platform::Randomize(8);
+    for (int32_t x = 0; x < 900; ++x)
+      for (int32_t y = 0; y < 900; ++y)
+        if (platform::Random(100) < 15) s.Put(x, y, world::kObstacle);
+    // A ring four walk cells thick (two coarse cells) around coarse cells
+    // 200..220 on both axes.
+    for (int32_t x = 392; x <= 448; ++x)
+      for (int32_t y = 392; y <= 448; ++y)
+        if (x < 400 || x > 440 || y < 400 || y > 440) s.Put(x, y, world::kObstacle);
+    walk = &s.manager.LongWalk();
+    walk->BuildCoarseGrid(900, 900);
+  }
+  void Search(int32_t goal) {
+    actors::THuman& p = s.manager.LocalPlayer();
+    p.MapX = 10 * 40 + 22, p.MapY = 10 * 40 + 35;
+    p.CellX = p.CellY = 10;
+    p.TargetX = goal * 40 + 22, p.TargetY = goal * 40 + 35;
+    p.GoalCellX = p.GoalCellY = goal;
+    walk->FindLongPath(p);
+    benchmark::DoNotOptimize(p.PathLen);
+  }
+};
+
+void FallbackScan(benchmark::State& state) {
+  WalledGoal g;
+  for (auto _ : state) g.Search(210);
+}
+
+void PlainLongSearch(benchmark::State& state) {
+  WalledGoal g;
+  for (auto _ : state) g.Search(190);
+}
+
 // One frame: 50 relayed walks through the dispatcher (each searches its
 // path), then every person's tick, over 1500 players on an open map.
 void RelayedWalks(benchmark::State& state) {
@@ -184,6 +228,8 @@ BENCHMARK(FiftySearches)->Name("walk/50 FindPath");
 BENCHMARK(FiftyBudget)->Name("walk/0.10 of the frame");
 BENCHMARK(LongSearch)->Name("walk/FindLongPath 900x900");
 BENCHMARK(LongBudget)->Name("walk/0.15 of the frame");
+BENCHMARK(FallbackScan)->Name("walk/long search to a walled goal");
+BENCHMARK(PlainLongSearch)->Name("walk/long search beside the wall");
 BENCHMARK(RelayedWalks)->Name("walk/1500 players, 50 relayed 6/1 a frame")->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -192,5 +238,7 @@ int main(int argc, char** argv) {
   return bench::RunWithRatios(argc, argv,
                               {{"walk/maze search", "walk/0.05 of the frame", "maze search vs budget", 1.0},
                                {"walk/50 FindPath", "walk/0.10 of the frame", "50 searches vs budget", 1.0},
-                               {"walk/FindLongPath 900x900", "walk/0.15 of the frame", "long search vs budget", 1.0}});
+                               {"walk/FindLongPath 900x900", "walk/0.15 of the frame", "long search vs budget", 1.0},
+                               {"walk/long search to a walled goal", "walk/long search beside the wall",
+                                "fallback scan vs plain search", 2.0}});
 }

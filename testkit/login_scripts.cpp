@@ -291,12 +291,25 @@ LoopbackScript DemoLoginScript() {
       .Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
 }
 
+net::RouteTable DemoRoute() {
+  const uint16_t here = mkdata::kFirstSceneId;
+  net::RouteTable route;
+  route.Steps.push_back({1, {{here, 1300, 300}, {static_cast<uint16_t>(here + 1), 100, 100}}, 0, 0});
+  route.Steps.push_back({2, {{here, 520, 560}}, 0, 0});
+  return route;
+}
+
 LoopbackScript DemoServerScript(const DemoOptions& options) {
   LoopbackScript script = DemoLoginScript();
   AnswerItemRequests(script);
   AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerEquipRequest(script);
   AnswerWornDropRequest(script);
+  if (options.GuideAndFish) {
+    script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
+    script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
+    script.Answer(BodyPattern(net::MsgActivity, 13).Size(3), {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
+  }
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {

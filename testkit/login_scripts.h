@@ -13,6 +13,7 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/scene_presence_messages.h"
+#include "net/messages/route_messages.h"
 #include "testkit/loopback_server.h"
 #include "net/messages/road_records.h"
 
@@ -167,7 +168,14 @@ struct DemoOptions {
   std::optional<uint32_t> FightAfterMs;
   // Round 1 plays this long after the fight's start.
   uint32_t ThinkTimeMs = kDemoThinkTimeMs;
+  // After the world: a fishing rod in bag slot kDemoRodSlot and a two-step
+  // guided walk (the second step when the client asks for the route again).
+  bool GuideAndFish = false;
 };
+inline constexpr uint8_t kDemoRodSlot = 12;
+// The guided walk's route: step 1 leads through the scene towards its east
+// door, step 2 back to the pond's west shore.
+net::RouteTable DemoRoute();
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

@@ -24,6 +24,9 @@
 #include "player/fight_helpers.h"
 #include "player/marks.h"
 #include "player/notices.h"
+#include "player/timed_effects.h"
+#include "player/fishing.h"
+#include "player/routes.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -128,6 +131,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterFightHelperMessages(form.Protocol());
   player::RegisterAutoPlayMessages(form.Protocol());
   player::RegisterNoticeMessages(form.Protocol());
+  player::RegisterTimedEffectMessages(form.Protocol());
+  player::RegisterFishingMessages(form.Protocol());
+  player::RegisterRouteMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -170,7 +170,7 @@ void TWy_ItemGridForm::SlotRightClick(int32_t slot) {
   const uint8_t type = Catalog().Type(static_cast<uint16_t>(widget.ItemId));
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   // The rod and the remote in use are the slots marked busy with them.
-  if (type == kRodType && widget.BusyState == kRodInUse) player.StopFishing();
+  if (type == kRodType && widget.BusyState == kRodInUse) player.QuitFishing();
   else if (type == kRemoteType && widget.BusyState == kRemoteInUse) player.StopAutoPlay();
 }
 

@@ -33,6 +33,22 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void PartnerLeft(uint8_t row, uint32_t npcId) override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->PartnerLeft(row, npcId);
   }
+  uint8_t BagSlotBusyState(int slot) override {
+    const TQo_EquipForm2* w = CurrentRoleWindow();
+    const TNB_EquipImage* cell = w && InBag(slot) ? w->Slots.at(static_cast<size_t>(slot)) : nullptr;
+    return cell ? cell->BusyState : 0;
+  }
+  void SetBagSlotBusyState(int slot, uint8_t state) override {
+    TQo_EquipForm2* w = CurrentRoleWindow();
+    if (TNB_EquipImage* cell = w && InBag(slot) ? w->Slots.at(static_cast<size_t>(slot)) : nullptr) cell->BusyState = state;
+  }
+  void HideRoleWindow() override {
+    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Hide();
+  }
+
+ private:
+  static bool InBag(int slot) { return slot >= 1 && slot <= kBagCells; }
+  static constexpr int kBagCells = 50;
 };
 
 }  // namespace

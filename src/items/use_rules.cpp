@@ -437,7 +437,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::City>().StartPendingBuild(static_cast<uint8_t>(o.Arg), n);
       form.Hide();
       break;
-    case TUseAct::StopFishing: base::Service<seams::LocalPlayer>().StopFishing(); break;
+    case TUseAct::StopFishing: base::Service<seams::LocalPlayer>().QuitFishing(); break;
     case TUseAct::StartFishing: base::Service<seams::LocalPlayer>().StartFishing(static_cast<uint8_t>(o.Arg), n); break;
     case TUseAct::Remote:
       things.RemoteSlot = n;

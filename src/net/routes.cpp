@@ -382,9 +382,12 @@ constexpr RouteLine kLines[] = {
     {MsgItemPack, Out, Owner::Crafting, "1-4", ""},
     {MsgItemPack, In, Owner::Crafting, "1-10", ""},
     {MsgGps, Out, Owner::Navigation, "1-4", ""},
-    {MsgGps, In, Owner::Navigation, "1-3", ""},
+    {MsgGps, In, Owner::Navigation, "1-2", ""},
+    {MsgGps, In, Owner::Player, "3", "TPlayer.RevDreamPill"},
     {MsgActivity, Out, Owner::Missions, "1-6,8-21", ""},
-    {MsgActivity, In, Owner::Missions, "1-3,5-33", ""},
+    {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,23-33", ""},
+    // 88/13 carries the route steps with their points.
+    {MsgActivity, In, Owner::Player, "13-14,16-17,21-22", "TPlayer: multi-scene routes and guided talks"},
     {MsgDungeon, Out, Owner::Missions, "1-13", ""},
     {MsgDungeon, In, Owner::Missions, "1-13", ""},
 

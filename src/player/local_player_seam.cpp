@@ -318,6 +318,51 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     p.CornerNoticeTime = platform::GetClock().TickCount();
   }
   void ShowLevelUp() override { P().ShowLevelUp(); }
+  // ---- fishing and the hot springs
+  bool Fishing() override { return P().Fishing != 0; }
+  std::array<uint8_t, 2> FishingGear() override { return {P().FishingRodSlot, P().FishingRodState}; }
+  void StartFishing(uint8_t rodLevel, uint8_t bagSlot) override {
+    TPlayer& p = P();
+    if (p.Fishing == 0) {
+      p.FishingRodSlot = bagSlot;
+      p.FishingRodState = rodLevel;
+    }
+    p.StartFishing();
+  }
+  void StopFishing() override { P().ClearFishing(); }
+  void QuitFishing() override { P().StopFishing(); }
+  void CheckHotSpringScene() override { P().CheckHotSpringScene(); }
+  void LeaveHotSpring() override { P().LeaveHotSpring(); }
+  // The two per-frame checks: the hot-spring water under the player, then
+  // the guided walks (the route tickers and the walk-to-point order).
+  void PlayerChecks() override {
+    TPlayer& p = P();
+    p.TrackHotSpring();
+    p.TickRoute();
+    p.TickAutoWalk();
+  }
+  // ---- guided walking
+  uint16_t GuideItemId() override { return P().GuideItemId; }
+  uint8_t RouteStep() override { return P().RouteStep; }
+  void AskGuideItem(uint16_t itemId) override { P().AskGuideItem(itemId); }
+  // The player's own click or arrow key ends a guided walk (TPlayer.StopRoute);
+  // with none running nothing changes, so a held arrow keeps its walk.
+  void StopWalking() override {
+    TPlayer& p = P();
+    if (p.RouteActive || p.AutoWalk) p.StopRoute();
+  }
+  void WalkToNpc(int slot) override { P().WalkToNpc(slot); }
+  // After the player is placed by a teleport.
+  void ResumeGuideTarget() override { P().TeleportTalk(); }
+  bool HasPendingNpcTalk() override { return P().PendingTalkNpc != 0; }
+  // The event talk ends: the NPC the server named is talked to, its state untested.
+  void ResumeNpcTalk() override {
+    TPlayer& p = P();
+    const int32_t npc = p.PendingTalkNpc;
+    p.PendingTalkNpc = 0;
+    p.TalkToMapNpc(npc, 0, false);
+  }
+  uint8_t TeamRole() override { return P().TeamState; }
 
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }

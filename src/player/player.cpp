@@ -59,8 +59,7 @@ TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer
   PackItems.fill(actors::TThing(0));
   if (pictures) FightLight = std::make_unique<media::TMLight>(*pictures);
   ResetSceneState();
-  Route = {};
-  RouteStepCount = RouteActive = RouteStep = 0;
+  ClearRoute();
   AutoWalk = false;
   GainedItems = {};
   ChatLogSavedChars = 0;

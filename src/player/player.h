@@ -13,6 +13,7 @@
 
 #include "actors/thing.h"
 #include "player/base_player.h"
+#include "seams/navigation.h"
 #include "seams/player.h"
 
 namespace actors {
@@ -232,10 +233,55 @@ class TPlayer : public TBasePlayer {
   int32_t VehicleTargetX = 0, VehicleTargetY = 0;
   bool WalkReport = false;
   bool AutoWalk = false;
-  std::array<std::array<uint8_t, 75>, kRouteEntries> Route{};
-  uint8_t RouteStepCount = 0, RouteActive = 0, RouteStep = 0;
+  // ---- multi-scene routes and guided walking (routes.cpp). A route step
+  // keeps its fields; its size is no wire format.
+  struct TRoutePoint {
+    uint16_t Scene = 0;
+    int32_t X = 0, Y = 0;
+  };
+  struct TRouteStep {
+    uint32_t Value = 0;  // the step's first word, not used by the walking
+    uint16_t PointCount = 0;
+    std::array<TRoutePoint, 11> Points{};  // 1..10
+    uint16_t NpcIndex = 0;                 // map NPC to talk to at the end; 0 none
+    uint8_t Kind = 0;                      // 2: through the door route to the last point
+  };
+  static constexpr int32_t kRouteSteps = 200, kRoutePoints = 10, kDoorRouteEntries = 100;
+  std::array<TRouteStep, kRouteEntries> Route{};  // 1..200
+  uint8_t RouteStepCount = 0, RouteStep = 0, RouteFirstPoint = 0;
+  bool RouteActive = false, RouteByDoors = false, RouteWalkIssued = false, RouteNoAutoRequest = false,
+       RouteRetry = false;
+  uint16_t RouteTargetScene = 0, RouteWalkScene = 0;
   int32_t RouteTargetX = 0, RouteTargetY = 0;
-  std::array<uint8_t, 4> RouteFlags{};
+  int32_t AutoWalkLastX = 0, AutoWalkLastY = 0;
+  uint8_t AutoWalkStill = 0;
+  // Where the walk-to-point order goes (also the mini-map frame's walk target).
+  int32_t AutoWalkTargetX = 0, AutoWalkTargetY = 0;
+  int32_t TeleportTalkIndex = 0;  // 1..9; 0 none
+  int32_t PendingTalkNpc = 0;     // map NPC to talk to on the next 20/8; 0 none
+  uint16_t GuideItemId = 0;
+  // The door route of the current leg, entries 1..DoorRouteCount as 0..count-1.
+  std::vector<seams::Navigation::DoorStep> DoorRoute;
+  int32_t DoorRouteCount = 0;
+  void RevRouteTable(const net::BodyReader& body);  // 88/13
+  void RevRouteStep(uint8_t step, uint8_t firstPoint);  // 88/14
+  void RevRouteStepOnly(uint8_t step);  // 88/17
+  void RevPendingTalk(uint8_t index);   // 88/21
+  void StartRouteTo(uint16_t scene, int32_t x, int32_t y);  // 88/22
+  void StepRoute();
+  void TickRoute();
+  void TickDoorRoute();
+  void WalkToMapPoint(int32_t x, int32_t y);
+  void TickAutoWalk();
+  void StopWalking();
+  void StopRoute();
+  void ClearRoute();
+  void WalkToNpc(int32_t index);
+  void TeleportTalk();
+  void AskGuideItem(uint16_t itemId);
+  // Talks to map NPC 1..100 when it exists (and, with stateTest, its state
+  // byte is neither 2 nor 4); false when nothing was done.
+  bool TalkToMapNpc(int32_t index, uint8_t showMessages, bool stateTest);
   seams::TMusicState MusicState;  // also known as MusicMemory
   uint8_t PackRows = 0;
   std::array<uint8_t, 4> CutSceneFlags{};
@@ -293,6 +339,48 @@ class TPlayer : public TBasePlayer {
   // The GPS window's arrival flag; only the teleport effect reads it.
   bool TeleportArrival = false;
 
+  // ---- fishing and hot springs (fishing.cpp). Fishing, FishSpot and
+  // FishState are the person's; FishingRodSlot and FishingRodState are set
+  // by the item use before StartFishing.
+  void StartFishing();
+  // Also the stop 23/54. ClearFishing alone where the caller sends the stop.
+  void StopFishing();
+  void ClearFishing();
+  void CheckHotSpringScene();  // on 5/4
+  void TrackHotSpring();       // every frame
+  void LeaveHotSpring();       // 23/121
+  void RevHotSpringPack(const net::BodyReader& body);  // 5/16
+  // The walk-grid index (path cell + 1) of the player's position, and its
+  // byte (an obstacle outside 1..900).
+  TPoint OwnCell() const;
+  uint8_t OwnCellValue() const;
+
+  // ---- timed effects and their notices (timed_effects.cpp). CloverOn and
+  // ExpPotionKind are the base player's.
+  struct TTimedEffect {
+    uint16_t EffectId = 0;
+    double Seconds = 0;  // remaining
+  };
+  static constexpr int32_t kTimedEffectSlots = 30;
+  static constexpr double kTimedEffectCap = 864000;  // ten days, in seconds
+  bool DreamPillOn = false;
+  uint8_t ExpBonusState = 0;
+  bool RecordPointSaved = false;
+  std::array<TTimedEffect, kTimedEffectSlots + 1> TimedEffects{};  // 1..30
+  std::array<double, kTimedEffectSlots + 1> TimedEffectStamp{};   // 1..30
+  uint8_t TimedEffectCount = 0;
+  double TimedEffectTick = 0;
+  void RevClover(uint8_t state, uint32_t minutes);            // 5/15
+  void RevDreamPill(uint8_t state, uint16_t minutes);         // 74/3
+  void RevExpBonus(const net::BodyReader& body);              // 5/14
+  void RevExpPotion(const net::BodyReader& body);             // 5/17
+  void RevRecordPoint(uint8_t r);                             // 5/21
+  void RevRest(uint8_t r);                                    // 5/22
+  void RevTimedEffects(const net::BodyReader& body);          // 66/1, 66/2
+  // Once a second while the list holds entries: each remaining time counts
+  // down by the time since its stamp, kept within 0..864,000 s.
+  void TickTimedEffects();
+
   // ---- the overlays over the player (player_overlay.cpp)
   // After the base lines: the village job, the organisation work, feather
   // making and the fishing skill.
@@ -341,6 +429,9 @@ class TPlayer : public TBasePlayer {
   void DrawJobLines(const std::string& label, const TJobRecord& job);
   void DrawJobBar(int32_t step);
   void DrawFishingSkill();
+  void BeginFishing();
+  // The rod's bag cell takes the busy state; 0 clears only the fishing mark.
+  void MarkRod(uint8_t state);
   void DrawSkillLines(const std::string& name, const TSkillRecord& skill, uint8_t maxLevel);
   // Seat, fishing, resting, digging, the piano (unless keepPiano) and the
   // furniture in use, left in that order.
@@ -349,6 +440,11 @@ class TPlayer : public TBasePlayer {
   // player stands on a cell that blocks it (the current leg is kept).
   bool StuckWhereItStands();
   void SearchKeyWalk();
+  bool NearPoint(int32_t x, int32_t y) const;
+  bool PlanDoorRoute(uint16_t toScene);
+  void GiveRouteWalkOrder(int32_t x, int32_t y);
+  void EndRouteWithRequest();
+  void ClearRouteTarget();
 
  public:
   // Slot 8: the bag's stall marks cleared, then the base's close.

@@ -38,10 +38,11 @@ void TPlayer::DrawInScene() {
   if (Shown == 0) return;
   LeaveSeatOutsideArea();
   DrawInWater();
-  // The NPC rest's and the timed effects' steps take their places between
-  // these as those parts of the player are built.
+  // The NPC rest's step takes its place before these as that part of the
+  // player is built.
   TickCountdown();
   WanderStep();
+  TickTimedEffects();
   TickCityMapHold();
   DrawOwnFigure();
   DrawWarpEffect();

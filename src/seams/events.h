@@ -79,6 +79,9 @@ class Events {
   virtual void RunScriptStep() {}
   // The scene's map NPC count.
   virtual int NpcCount() { return 0; }
+  // TEventManage.PlayerInEventArea: the player stands inside one of the
+  // active event rectangles.
+  virtual bool PlayerInEventArea() { return false; }
   virtual void SetAwaitingAnswer(bool /*on*/) {}
   virtual void SetStepDone(bool /*on*/) {}
   virtual void SetStepHold(bool /*on*/) {}

@@ -30,6 +30,12 @@ class RoleWindow {
   // window that showed it keeps its id in LeftPartnerId and steps on to the
   // partner that now has its number; one that showed another person clears it.
   virtual void PartnerLeft(uint8_t /*row*/, uint32_t /*npcId*/) {}
+  // The busy state of the role window's bag cell 1..50 (TNB_EquipImage.BusyState;
+  // 9 fishing with the rod there); 0 for another cell.
+  virtual uint8_t BagSlotBusyState(int /*slot*/) { return 0; }
+  virtual void SetBagSlotBusyState(int /*slot*/, uint8_t /*state*/) {}
+  // TQo_EquipForm2.Hide.
+  virtual void HideRoleWindow() {}
 };
 
 using ItemsRoleWindowSeams = base::ServiceList<RoleWindow>;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/service.h"
 #include "base/types.h"
@@ -14,6 +15,20 @@ class Navigation {
  public:
   static constexpr std::string_view kOwner = "navigation";
   virtual ~Navigation() = default;
+  // TRelateTblMng.FindRoute: the doors from one scene to another, at most
+  // 100 entries of the scene, and the door's map point in it; false when no
+  // route is known (to the same scene: true with no entries).
+  struct DoorStep {
+    uint16_t Scene = 0;
+    int32_t X = 0, Y = 0;
+  };
+  virtual bool FindDoorRoute(uint16_t /*fromScene*/, uint16_t /*toScene*/, std::vector<DoorStep>& /*steps*/) {
+    return false;
+  }
+  // The mini-map frame's walk target (Tqo_MapFrame), which a walk-to-point
+  // order sets and its stuck check reads.
+  virtual void SetMapFrameWalkTarget(int32_t /*x*/, int32_t /*y*/) {}
+  virtual TPoint MapFrameWalkTarget() { return {}; }
   // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
   virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
   virtual void HideMapPositionWindows() {}

@@ -198,6 +198,12 @@ class LocalPlayer {
   // Entering the world (5/4). StopFishing clears the rod's busy mark and the
   // fishing state and sends nothing: the handler sends the one fishing stop.
   virtual void StopFishing() {}
+  // TPlayer.StopFishing as the bag asks for it: the stop 23/54 goes, then the
+  // same clearing.
+  virtual void QuitFishing() {}
+  // TPlayer.CheckHotSpringScene (on 5/4) and TPlayer.LeaveHotSpring (23/121).
+  virtual void CheckHotSpringScene() {}
+  virtual void LeaveHotSpring() {}
   // The rest of the entry: the entry time, the pointer, the scene flag, the
   // first entry after a login, the event manager's scene refresh and the
   // home furniture bits.

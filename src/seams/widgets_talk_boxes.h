@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "seams/actors_people.h"
 
 namespace seams {
 
@@ -31,6 +32,9 @@ class TalkBoxes {
   // or an NPC as the speaker, modal; onClosed runs when the text is closed.
   virtual void ShowFightTalk(const std::string& /*big5*/, uint16_t /*speakerNpcId*/, std::function<void()> /*onClosed*/) {}
   virtual bool FightTalkShown() { return false; }
+  // The dialogue box shows the text for that long with the person as the
+  // speaker and its large portrait (TQo_TalkMsgFormPlus.SetSpeaker, modes 1, 1).
+  virtual void ShowSpeech(const TTalkPerson& /*speaker*/, const std::string& /*big5*/, int32_t /*milliseconds*/) {}
   // Hides the box and ends its text, running its closing step.
   virtual void CloseFightTalk() {}
 };

@@ -74,4 +74,14 @@ void TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds, ui
   box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), 0, 0);
 }
 
+void TTalkBoxService::ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds) {
+  TQo_TalkMsgFormPlus* box = Get(links_.TalkBox);
+  if (!box) {
+    platform::LogWarning("talk box not made: speech dropped");
+    return;
+  }
+  box->SetSpeaker(&speaker, 1, 1);
+  box->ShowText(big5, milliseconds, 0, 0);
+}
+
 }  // namespace widgets

@@ -34,6 +34,7 @@ class TTalkBoxService final : public seams::TalkBoxes {
   // replaces this one or the box is missing.
   void AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
                 std::function<void()> onCancel, std::function<void()> onHide) override;
+  void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds) override;
 
  private:
   struct TPending {

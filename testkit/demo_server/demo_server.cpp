@@ -58,6 +58,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.FightAfterMs = uint32_t{*seconds} * 1000;
       continue;
     }
+    if (arg == "--guide-and-fish") {
+      options.Demo.GuideAndFish = true;
+      continue;
+    }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
     const std::optional<uint16_t> port = ParsePort(argv[++i]);
     if (!port) return std::nullopt;
@@ -79,7 +83,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

@@ -237,8 +237,10 @@ void RegisterItemMessages(TFConnect& connect) {
     });
   }
   // Leaving the zone is answered even when the player's zone flag was clear.
-  connect.RegisterReceiver(MsgItem, kZoneCleared,
-                           [&connect](const BodyReader&) { connect.SendMsg(MsgItem, kLeftZone, 0); });
+  connect.RegisterReceiver(MsgItem, kZoneCleared, [&connect](const BodyReader&) {
+    base::Service<seams::LocalPlayer>().LeaveHotSpring();
+    connect.SendMsg(MsgItem, kLeftZone, 0);
+  });
   connect.RegisterReceiver(MsgItem, 140, RevItemState);
   connect.RegisterReceiver(MsgItem, 145, RevVotePage);
   connect.RegisterReceiver(MsgItem, 223, RevItemsDestroyed);

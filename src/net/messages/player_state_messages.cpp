@@ -42,6 +42,7 @@ void RevEnteredWorld(TFConnect& connect) {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   player.StopFishing();
   connect.SendMsg(MsgItem, kFishingStop, 0);
+  player.CheckHotSpringScene();
   player.EnteredWorld();
   base::Service<seams::People>().SetShowActors(true);
 }
