@@ -8,6 +8,9 @@
 #include "fight/retreat_buttons.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
+#include "items/bank_item_form.h"
+#include "items/express_form.h"
+#include "items/extra_bag_form.h"
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
@@ -43,6 +46,12 @@ widgets::TQo_GrBasic* Make(const shell::TWindowEntry&, const shell::TMakerContex
   return new Window();
 }
 
+// The tool, material and pledge bags: one class, three instances.
+template <uint8_t kKind>
+widgets::TQo_GrBasic* MakeExtraBag(const shell::TWindowEntry&, const shell::TMakerContext&) {
+  return new items::TRW_Form(kKind);
+}
+
 // The window classes built above the shell take their entries' places for as
 // long as the program's seams are installed.
 class TLaterWindows {
@@ -55,17 +64,28 @@ class TLaterWindows {
     shell::SetLaterMaker(kJudgePanel, Make<fight::THJ_BattleJudgeCdnForm>);
     shell::SetLaterMaker(kResultPanel, Make<fight::THJ_BattleResultForm>);
     shell::SetLaterMaker(kRetreatButtons, Make<fight::THJ_SoldierRetreatBtnAry>);
+    shell::SetLaterMaker(kBank, Make<items::TVX_BankItemForm>);
+    shell::SetLaterMaker(kExpress, Make<items::TVX_ExpressForm>);
+    shell::SetLaterMaker(kToolBag, MakeExtraBag<1>);
+    shell::SetLaterMaker(kToolBag + 1, MakeExtraBag<2>);
+    shell::SetLaterMaker(kToolBag + 2, MakeExtraBag<3>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
     for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry = kToolBag; entry <= kToolBag + 2; ++entry) shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kBank, nullptr);
+    shell::SetLaterMaker(kExpress, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
   static constexpr int16_t kJudgePanel = 359, kResultPanel = 361, kRetreatButtons = 364;
+  static constexpr int16_t kToolBag = 54;  // then the material and pledge bags
+  static constexpr int16_t kBank = 7;
+  static constexpr int16_t kExpress = 39;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

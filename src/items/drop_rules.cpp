@@ -7,6 +7,7 @@
 #include "base/text_cut.h"
 #include "gamedb/rule_predicates.h"
 #include "items/equip_image.h"
+#include "items/extra_bag_form.h"
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items.h"
@@ -264,7 +265,7 @@ void ApplyDrop(const TDropOutcome& o) {
       break;
     case TDropAct::CapsulePut: base::Service<seams::Housing>().CapsulePutIn(source, target); break;
     case TDropAct::ExtraBagStore:
-      // TRW_Form.StoreFromBag of the bag: the bag windows are not made yet.
+      if (TRW_Form* bag = ExtraBagWindowOfChar(o.Mode)) bag->StoreFromBag(o.Source, o.Target, o.Count);
       break;
     case TDropAct::WarehousePut:
       if (garage) garage->PutIn(o.Source, o.Target, true, o.Count);

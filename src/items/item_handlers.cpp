@@ -1,5 +1,8 @@
 #include "items/item_handlers.h"
 
+#include "items/bank_item_form.h"
+#include "items/extra_bag_form.h"
+
 #include <string>
 
 #include "base/big5_text.h"
@@ -306,13 +309,6 @@ void RevBankCellTake(const BodyReader& body) {
   Items().Bank.TakeAt(take.Values[0], take.Values[1]);
 }
 
-void RevBankSelectionCleared(const BodyReader& body) {
-  // The bank window's own marks are the window's; the bag side's busy marks are here.
-  if (body.Sub() != 7) return;
-  for (TBagSlotMarks& marks : Items().Things.SlotMarks)
-    if (marks.Busy == 5) marks.Busy = 0;
-}
-
 }  // namespace
 
 void RegisterItemHandlers(net::TFConnect& connect) {
@@ -338,9 +334,10 @@ void RegisterItemHandlers(net::TFConnect& connect) {
   connect.RegisterReceiver(MsgBankItem, 2, RevBankAdd);
   connect.RegisterReceiver(MsgBankItem, 3, RevBankTake);
   connect.RegisterReceiver(MsgBankItem, 5, RevBankCellTake);
-  for (int sub : {6, 7}) connect.RegisterReceiver(MsgBankItem, sub, RevBankSelectionCleared);
   connect.RegisterReceiver(MsgBankItem, 8, [](const BodyReader&) { Items().Bank.EmptyAll(); });
   RegisterEquipReportHandlers(connect);
+  RegisterExtraBagHandlers(connect);
+  RegisterBankWindowHandlers(connect);
 }
 
 }  // namespace items

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "items/carried_items.h"
+#include "items/bank_item_form.h"
 #include "items/drag_item.h"
+#include "items/express_form.h"
+#include "items/extra_bag_form.h"
 #include "items/item_handlers.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
@@ -61,8 +64,23 @@ class TItemsSeam final : public seams::Items {
     return dynamic_cast<const TGdThing*>(&widget) != nullptr;
   }
   void EmptyItemGrids() override { items_.Grid().Clear(); }
+  std::string ExtraBagRequest(uint8_t kind) override {
+    const TRW_Form* bag = ExtraBagWindow(kind);
+    return bag ? bag->PendingText : std::string();
+  }
+  std::vector<uint8_t> BankTakeChoice() override { return BankRequest(); }
+  std::vector<uint8_t> BankPutChoice() override { return BankRequest(); }
+  static std::vector<uint8_t> BankRequest() {
+    const TVX_BankItemForm* bank = CurrentBankWindow();
+    return bank ? std::vector<uint8_t>(bank->RequestList.begin(), bank->RequestList.end()) : std::vector<uint8_t>{};
+  }
   void ClearExpress() override {
     for (TBagSlotMarks& marks : items_.Things.SlotMarks) marks.Express = 0;
+    if (TVX_ExpressForm* express = CurrentExpressWindow()) express->ClearSelection();
+  }
+  std::string PreparedExpress() override {
+    const TVX_ExpressForm* express = CurrentExpressWindow();
+    return express ? express->RequestText : std::string();
   }
   void ShowGroundItem(int32_t index) override {
     if (TGdThing* thing = items_.Ground.At(index)) thing->Show();

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "items/express_form.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/role_window_handlers.h"
@@ -150,7 +151,10 @@ void TQo_EquipForm2::ExpressClicked() {
   if (!items->Things.EnoughOnlineTime) return Notice("玩家上線時間不足，功能暫不開放", 2000);
   if (p->MainPartnerId != 0 && static_cast<int32_t>(p->MainPartnerId) == PersonCopy->Id)
     return Notice("出戰夥伴無法快遞", 1200);
-  // The trade, stall, forage and express windows are not part of this program yet.
+  if (TVX_ExpressForm* express = CurrentExpressWindow()) {
+    express->Show();
+    express->SetPartner(static_cast<uint32_t>(PersonCopy->Id), PersonCopy->Name);
+  }
 }
 
 void TQo_EquipForm2::OpenPotential() {
@@ -164,14 +168,24 @@ void RevExpressState(const net::BodyReader& body) {
   actors::THuman* partner = PartnerAt(*p, p->FindPartnerById(state.Id));
   if (!partner) return;
   const std::string name = SafeName(partner->Name);
+  TVX_ExpressForm* express = CurrentExpressWindow();
   if (state.State == 1) {
     p->PartnerExpressRunning = true;
     const std::string text = base::CutForDisplay(name + " ", 18) + base::Big5Text("開始進行快遞");
     base::Service<seams::Notices>().ShowText(base::CutForDisplay(text, 30), kExpressNoticeMs);
+    if (express) {
+      express->StopRequested = false;
+      express->MarkSentItems();
+    }
   } else if (state.State == 2) {
     p->PartnerExpressRunning = false;
-    const std::string text = name + " " + base::Big5Text("快遞結束");
+    const bool stopped = express && express->StopRequested;
+    const std::string text = name + " " + base::Big5Text(stopped ? "停止快遞" : "快遞結束");
     base::Service<seams::Notices>().ShowText(base::CutForDisplay(text, 26), kExpressNoticeMs);
+    if (express) {
+      express->StopRequested = false;
+      express->ClearEntries();
+    }
   }
 }
 

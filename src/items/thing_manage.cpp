@@ -122,6 +122,13 @@ uint8_t TThingManage::FindItemSlotByType(uint8_t typeCode, bool needRoom) {
 int32_t TThingManage::FindFreeBagCell(uint16_t itemId) { return owner_.Grid().FindFreeCell(itemId); }
 
 uint16_t TThingManage::ItemIdAt(int32_t slot) {
+  // Shared slots 51..125 are the tool, material and pledge bags' entries.
+  const player::TPlayer* p = Player();
+  if (p && slot > kBagSlots && slot <= kBagSlots + 75) {
+    const int32_t bag = (slot - kBagSlots - 1) / 25, entry = (slot - kBagSlots - 1) % 25 + 1;
+    const auto& record = p->ExtraBags[static_cast<size_t>(bag)];
+    return record[3u * entry + 2] > 0 ? static_cast<uint16_t>(record[3u * entry] | record[3u * entry + 1] << 8) : 0;
+  }
   const actors::TThing* t = BagSlot(slot);
   return t && t->Count > 0 ? t->ItemId : 0;
 }
@@ -170,7 +177,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     partner = p->PartnerFollower(UseTarget);
   }
   const TItemCatalog catalog = Catalog();
-  const uint16_t id = slot >= 1 && slot <= kBagSlots ? ItemIdAt(slot) : 0;
+  const uint16_t id = slot >= 1 && slot <= kBagSlots + 75 ? ItemIdAt(slot) : 0;
   if (!p || id == 0 || !tables || !catalog.Known(id)) return;
   const gamedb::TFItem& table = tables->Item;
   const uint16_t index = table.IndexOf(id);

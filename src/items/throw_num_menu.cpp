@@ -1,5 +1,7 @@
 #include "items/throw_num_menu.h"
 
+#include "items/extra_bag_form.h"
+
 #include <charconv>
 #include <string>
 
@@ -264,12 +266,21 @@ void TNB_ThrowThingNumMenu::Ok() {
       case kPackPutIn: pack.PackPutIn(SourceSlot, TargetSlot, static_cast<uint8_t>(count)); break;
       case kPackMove: pack.PackMoveInside(SourceSlot, TargetSlot, static_cast<uint8_t>(count)); break;
       default:
-        if (IsExtraBagMode(Mode))
-          platform::LogInfo("extra bag mode " + std::to_string(Mode) + ": the bag windows are not made yet");
+        if (IsExtraBagMode(Mode)) ExtraBagMove(count);
         break;
     }
   }
   Hide();
+}
+
+void TNB_ThrowThingNumMenu::ExtraBagMove(int32_t count) {
+  TRW_Form* bag = ExtraBagWindow((Mode - kExtraFirst) / 3 + 1);
+  if (!bag) return;
+  switch ((Mode - kExtraFirst) % 3) {
+    case 0: bag->StoreFromBag(SourceSlot, TargetSlot, count); break;
+    case 1: bag->TakeToBag(SourceSlot, TargetSlot, count); break;
+    default: bag->MoveInside(SourceSlot, TargetSlot, count); break;
+  }
 }
 
 void TNB_ThrowThingNumMenu::AskRecycle(int64_t n) {

@@ -70,6 +70,8 @@ class TNB_ThrowThingNumMenu : public widgets::TQo_Form {
   void SetNumber(int64_t n);
   void Wrong();
   void AskRecycle(int64_t n);
+  // Modes 35..43: store, take or move with the bag of the mode.
+  void ExtraBagMove(int32_t count);
 };
 
 // The one dialog the window loading made; none before.

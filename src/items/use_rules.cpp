@@ -11,6 +11,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
+#include "items/extra_bag_form.h"
 #include "items/item_grid_form.h"
 #include "items/item_objects.h"
 #include "items/items.h"
@@ -416,8 +417,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       break;
     case TUseAct::Vehicle: base::Service<seams::LocalPlayer>().UseVehicleItem(slot); break;
     case TUseAct::ExpandExtraBag:
-      // TRW_Form.RequestExpansion of the tool, material or pledge bag.
-      platform::LogInfo("extra bag " + std::to_string(o.Arg) + ": the bag windows are not made yet");
+      if (TRW_Form* bag = ExtraBagWindow(o.Arg)) bag->RequestExpansion(slot);
       break;
     case TUseAct::Notebook: base::Service<seams::Events>().ShowNotebook(); break;
     case TUseAct::PhotoBook:

@@ -54,6 +54,13 @@ enum : uint16_t {
   kConverted = 34237,
   kKind18 = 11006,
   kPair = 11007,  // kind 17: a chosen extra slot
+  kProbe = 10001,     // the free-cell probe of the extra bags
+  kToolItem = 34006,  // one of the tool bag's items
+  kOre = 30110,       // class 31: the material bag's
+  kCloth = 30111,     // class 32: no bag's
+  kToken = 30112,     // class 21: the pledge bag's
+  kTent = 36003,
+  kNoStore = 30113,  // flags 0x0020: not stored
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -123,6 +130,13 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
       {.Id = kKind18, .NameUtf8 = "坐騎鞍", .Picture = 501, .Kind = 18},
       {.Id = kPair, .NameUtf8 = "徽章", .Picture = 501, .Kind = 17},
+      {.Id = kProbe, .NameUtf8 = "空格", .Picture = 501},
+      {.Id = kToolItem, .NameUtf8 = "鐵鏟", .Picture = 503},
+      {.Id = kOre, .NameUtf8 = "鐵礦", .Picture = 503, .Class = 31},
+      {.Id = kCloth, .NameUtf8 = "布料", .Picture = 503, .Class = 32},
+      {.Id = kToken, .NameUtf8 = "戒指", .Picture = 503, .Class = 21},
+      {.Id = kTent, .NameUtf8 = "帳棚", .Picture = 503, .Class = 27},
+      {.Id = kNoStore, .NameUtf8 = "契約", .Picture = 503, .Flags = 0x20},
   };
 }
 

@@ -348,9 +348,9 @@ TEST(ItemRecords, ExtraBagChangesReadTheFieldsOfTheirOperation) {
     EXPECT_EQ(change.Encode(), c.encoded.empty() ? c.body : c.encoded);
   }
   EXPECT_EQ(cases[2].change.BagKind(), 3);
-  // The fill's count rounds the length: a body one byte short of its second
-  // cell reads that cell's count past the end.
-  EXPECT_THROW(Dec<ExtraBagChange>(Bytes({23, 246, 2, 1, 0x21, 0x4E, 5, 2, 0x22, 0x4E})), RangeFault);
+  // A body one byte short of its second cell fills the first only.
+  EXPECT_EQ(Dec<ExtraBagChange>(Bytes({23, 246, 2, 1, 0x21, 0x4E, 5, 2, 0x22, 0x4E})).Cells,
+            (std::vector<ExtraBagChange::CellItem>{{1, 20001, 5}}));
   EXPECT_THROW(Dec<ExtraBagChange>(Bytes({23, 246})), RangeFault);
 }
 

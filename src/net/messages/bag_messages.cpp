@@ -62,9 +62,8 @@ ExtraBagChange ExtraBagChange::Decode(const BodyReader& body) {
     case kLayOut:
     case kGrown: change.Level = body.U8(3); break;
     case kFill:
-      // The count rounds the body's length, not the records' room: a body one
-      // byte short of its last record reads that record's count past the end.
-      for (std::size_t i = 0, at = 3; i < (body.Size() - 2) / 4; ++i, at += 4)
+      // Only whole records: a remainder short of one is not read.
+      for (std::size_t i = 0, at = 3; body.Size() >= 3 && i < (body.Size() - 3) / 4; ++i, at += 4)
         change.Cells.push_back({body.U8(at), body.U16(at + 1), body.U8(at + 3)});
       break;
     case kSetCell:

@@ -1,0 +1,247 @@
+#include "items/bank_item_form.h"
+
+#include <stdexcept>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "items/bag_busy.h"
+#include "items/item_catalog.h"
+#include "items/items.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "seams/events.h"
+#include "seams/housing.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+
+namespace items {
+namespace {
+
+constexpr int32_t kFormW = 414, kFormH = 467;
+constexpr uint16_t kNoStore = 0x0020;
+constexpr uint8_t kBankSlotKind = 30;  // none of the drop rules' kinds
+constexpr uint8_t kMaidGroup = 76, kMaidDone = 250;
+
+TVX_BankItemForm* currentBank = nullptr;
+
+void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+
+void Send(uint8_t group, uint8_t sub) {
+  try {
+    net::FConnect().SendMsg(group, sub, 0);
+  } catch (const std::logic_error& e) {
+    platform::LogWarning(std::string("bank request not sent: ") + e.what());
+  }
+}
+
+widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
+                                 int32_t h) {
+  auto* b = new widgets::TQo_FixedButton(parent);
+  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
+  return b;
+}
+
+}  // namespace
+
+TVX_BankItemForm* CurrentBankWindow() { return currentBank; }
+
+TVX_BankItemForm::TVX_BankItemForm() {
+  Name = "TVX_BankItemForm";
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  SetPicture("Form_itemBank_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
+             0, 0, 0, kFormW, kFormH);
+  Visible = 0;
+  PlaceSlots(193 + 34, 45 + 34);
+  for (int32_t n = 1; n <= kGridSlots; ++n) {
+    TNB_EquipImage& slot = Slot(n);
+    slot.SetColor(0);
+    slot.OnMouseDownTag = [this](int32_t tag) { SelectDeposit(tag); };
+    slot.OnRightMouseDownTag = [this](int32_t tag) { UnselectDeposit(tag); };
+  }
+  BankCells[0] = new TNB_EquipImage(this);
+  BankCells[0]->Visible = 0;
+  for (int32_t n = 1; n <= 50; ++n) {
+    auto* cell = new TNB_EquipImage(this);
+    const int32_t r = (n - 1) / 5 + 1, c = (n - 1) % 5 + 1;
+    cell->SetPos(34 * c - 11, 44 + 34 * r);
+    cell->SetSize(32, 32);
+    cell->SrcW = cell->SrcH = 32;
+    cell->SetColor(0);
+    cell->Tag = n;
+    cell->SetSlotKind(kBankSlotKind, 255);
+    cell->Draggable = 0;
+    cell->OnMouseDownTag = [this](int32_t tag) { SelectWithdraw(tag); };
+    cell->OnRightMouseDownTag = [this](int32_t tag) { UnselectWithdraw(tag); };
+    BankCells[static_cast<size_t>(n)] = cell;
+  }
+  WithdrawButton = Button(this, "Btn_ArrowR_1", 202, 211, 17, 27);
+  DepositButton = Button(this, "Btn_ArrowL_1", 199, 256, 17, 27);
+  CloseSmallButton = Button(this, "Btn_Close_s_1", 392, 23, 17, 17);
+  CloseButton = Button(this, "Btn_Close_1", 166, 438, 88, 25);
+  WithdrawButton->OnClick = [this] { Withdraw(); };
+  DepositButton->OnClick = [this] { Deposit(); };
+  for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
+  InfoPanel = new widgets::TQo_panel(this);
+  InfoPanel->Visible = 0;
+  currentBank = this;
+}
+
+TVX_BankItemForm::~TVX_BankItemForm() {
+  if (currentBank == this) currentBank = nullptr;
+}
+
+void TVX_BankItemForm::ClearBagSide() {
+  for (int32_t n = 1; n <= kGridSlots; ++n)
+    if (BagBusy(n) == kBankBusy) SetBagBusy(n, 0);
+  DepositMarks.fill(0);
+}
+
+void TVX_BankItemForm::ClearBankSide() {
+  for (int32_t n = 1; n <= 50; ++n)
+    if (BankCells[static_cast<size_t>(n)]->BusyState == kBankBusy) BankCells[static_cast<size_t>(n)]->BusyState = 0;
+  WithdrawMarks.fill(0);
+}
+
+void TVX_BankItemForm::Show() {
+  TWy_ItemGridForm::Show();
+  ClearBagSide();
+  ClearBankSide();
+}
+
+void TVX_BankItemForm::Hide() {
+  TWy_ItemGridForm::Hide();
+  // The bank side keeps its marks until the next Show.
+  ClearBagSide();
+  if (base::Service<seams::Housing>().BankOpenedByMaid()) Send(kMaidGroup, kMaidDone);
+  else base::Service<seams::Events>().ContinueScript();
+}
+
+void TVX_BankItemForm::CopyFromRoleWindow() {
+  TWy_ItemGridForm::CopyFromRoleWindow();
+  FillBankCells();
+}
+
+void TVX_BankItemForm::FillBankCells() {
+  TItems* items = CurrentItems();
+  const player::TPlayer* p = items ? items->Player() : nullptr;
+  if (!p) return;
+  const TItemCatalog catalog = items->Catalog();
+  for (int32_t i = 1; i <= 50; ++i) {
+    const actors::TBankThing& t = p->BankItems[static_cast<size_t>(i)];
+    TNB_EquipImage& cell = *BankCells[static_cast<size_t>(i)];
+    cell.PicIndex = t.PicIndex;
+    if (t.ItemId == 0) {
+      if (!cell.Hint.empty()) cell.SetHint({});
+      cell.ItemId = 0;
+      cell.Count = 0;
+      cell.SetSize(32, 32);
+      continue;
+    }
+    const TCellSize size = catalog.CellSize(t.ItemId);
+    cell.SetSize(34 * size.W - 2, 34 * size.H - 2);
+    const std::string name = catalog.Name(t.ItemId);
+    if (cell.Hint != name) cell.SetHint(name);
+    cell.ItemId = t.ItemId;
+    cell.Count = t.Count;
+    cell.SlotNo = i;
+    cell.Wear = t.Wear;
+    cell.ExtByteA = t.ExtByteA;
+    cell.ExtByteB = t.ExtByteB;
+    cell.ExpireTime = t.ExpireTime;
+  }
+}
+
+void TVX_BankItemForm::SelectDeposit(int32_t n) {
+  TItems* items = CurrentItems();
+  const player::TPlayer* p = items ? items->Player() : nullptr;
+  if (!p || n < 1 || n > kGridSlots) return;
+  const actors::TThing& thing = p->Bag[static_cast<size_t>(n)];
+  if ((items->Catalog().Flags(thing.ItemId) & kNoStore) != 0) return Notice("此物品不得存放", 2000);
+  if (thing.InUse != 0) return Notice("請先將東西收起來，才可以存入！", 2000);
+  if (items->Things.CheckSlotBusy(n, true, kBankBusy) != 0) return;
+  if (!items->Things.IsBagSlotUsable(n)) return Notice("物品鎖定中,無法執行操作", 2000);
+  const uint8_t state = BagBusy(n);
+  if (state == 0) {
+    SetBagBusy(n, kBankBusy);
+    DepositMarks[static_cast<size_t>(n)] = 1;
+  } else if (state == kBankBusy) {
+    SetBagBusy(n, 0);
+    DepositMarks[static_cast<size_t>(n)] = 0;
+  }
+}
+
+void TVX_BankItemForm::UnselectDeposit(int32_t n) {
+  if (n < 1 || n > kGridSlots || BagBusy(n) != kBankBusy) return;
+  SetBagBusy(n, 0);
+  DepositMarks[static_cast<size_t>(n)] = 0;
+}
+
+void TVX_BankItemForm::SelectWithdraw(int32_t n) {
+  if (n < 1 || n > 50) return;
+  TNB_EquipImage& cell = *BankCells[static_cast<size_t>(n)];
+  if (cell.BusyState == 0) {
+    cell.BusyState = kBankBusy;
+    WithdrawMarks[static_cast<size_t>(n)] = 1;
+  } else if (cell.BusyState == kBankBusy) {
+    cell.BusyState = 0;
+    WithdrawMarks[static_cast<size_t>(n)] = 0;
+  }
+}
+
+void TVX_BankItemForm::UnselectWithdraw(int32_t n) {
+  if (n < 1 || n > 50 || BankCells[static_cast<size_t>(n)]->BusyState != kBankBusy) return;
+  BankCells[static_cast<size_t>(n)]->BusyState = 0;
+  WithdrawMarks[static_cast<size_t>(n)] = 0;
+}
+
+void TVX_BankItemForm::Deposit() {
+  RequestList.clear();
+  for (int32_t n = 1; n <= 50; ++n)
+    if (DepositMarks[static_cast<size_t>(n)] == 1) RequestList.push_back(static_cast<char>(n));
+  if (RequestList.empty()) return Notice("請在右側選擇想要儲存的物品", 2000);
+  DepositPending = true;
+  Send(net::MsgBankItem, 2);
+}
+
+void TVX_BankItemForm::Withdraw() {
+  if (WithdrawPending || DepositPending) return;
+  RequestList.clear();
+  for (int32_t n = 1; n <= 50; ++n)
+    if (WithdrawMarks[static_cast<size_t>(n)] == 1) RequestList.push_back(static_cast<char>(n));
+  if (RequestList.empty()) {
+    Notice("請在左側選擇想要提領的物品", 2000);
+    platform::LogInfo(base::Big5Text("沒有圈選提領物品.."));
+    return;
+  }
+  WithdrawPending = true;
+  Send(net::MsgBankItem, 1);
+}
+
+void TVX_BankItemForm::RevDone(uint8_t sub) {
+  if (sub == 6) {
+    WithdrawPending = false;
+    ClearBankSide();
+  } else if (sub == 7) {
+    DepositPending = false;
+    ClearBagSide();
+  }
+}
+
+void RegisterBankWindowHandlers(net::TFConnect& connect) {
+  for (int sub : {6, 7}) {
+    connect.RegisterReceiver(net::MsgBankItem, sub, [](const net::BodyReader& body) {
+      if (TVX_BankItemForm* bank = CurrentBankWindow()) return bank->RevDone(body.Sub());
+      // No window: the bag side's marks still go.
+      if (body.Sub() != 7) return;
+      for (int32_t n = 1; n <= kBagSlots; ++n)
+        if (BagBusy(n) == kBankBusy) SetBagBusy(n, 0);
+    });
+  }
+  connect.RegisterReceiver(net::MsgAtm, 6, [](const net::BodyReader&) {
+    if (TVX_BankItemForm* bank = CurrentBankWindow()) bank->Show();
+  });
+}
+
+}  // namespace items
