@@ -164,7 +164,21 @@ struct DemoOptions {
   std::optional<uint32_t> FightAfterMs;
   // Round 1 plays this long after the fight's start.
   uint32_t ThinkTimeMs = kDemoThinkTimeMs;
+  // After the world: the battle line-up opens (86/11..13), then the arena
+  // ranking and the strategy description.
+  bool Lineup = false;
 };
+
+// The line-up of the demo: a locked and a free support NPC, one forbidden
+// NPC, three places asked (two usable); the heal-all request is answered.
+inline constexpr uint16_t kDemoLockedSupportId = 20101, kDemoFreeSupportId = 20103, kDemoForbiddenId = 20199;
+inline constexpr uint8_t kDemoLineupPlaceByte = 3;
+// The ranking and the strategy description come this long after the
+// line-up was confirmed or closed (or, unanswered, after it opened).
+inline constexpr uint32_t kDemoLineupAnswerMs = 60000;
+inline constexpr uint32_t kDemoStrategyAfterMs = 8000;
+inline constexpr uint16_t kDemoStrategyMark = 1;
+LoopbackScript& DemoLineupSteps(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

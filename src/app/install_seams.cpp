@@ -4,6 +4,7 @@
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
 #include "fight/fight_seams.h"
+#include "fight/side_window_seams.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/garage_form.h"
@@ -38,6 +39,11 @@ widgets::TQo_GrBasic* Make(const shell::TWindowEntry&, const shell::TMakerContex
   return new Window();
 }
 
+template <widgets::TQo_GrBasic* (*Maker)()>
+widgets::TQo_GrBasic* Call(const shell::TWindowEntry&, const shell::TMakerContext&) {
+  return Maker();
+}
+
 // The window classes built above the shell take their entries' places for as
 // long as the program's seams are installed.
 class TLaterWindows {
@@ -47,15 +53,24 @@ class TLaterWindows {
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
+    shell::SetLaterMaker(kBattleOrgan, Call<fight::MakeBattleOrganForm>);
+    shell::SetLaterMaker(kBattlePetStatus, Call<fight::MakeBattlePetStatusForm>);
+    shell::SetLaterMaker(kBattleHelpStatus, Call<fight::MakeBattleHelpStatusForm>);
+    shell::SetLaterMaker(kGalaxyRank, Call<fight::MakeGalaxyRankForm>);
+    shell::SetLaterMaker(kStrategy, Call<fight::MakeStrategyForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
+    for (int16_t entry : {kBattleOrgan, kBattlePetStatus, kBattleHelpStatus, kGalaxyRank, kStrategy})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
+  static constexpr int16_t kBattleOrgan = 63, kBattlePetStatus = 246, kBattleHelpStatus = 247, kGalaxyRank = 344,
+                           kStrategy = 375;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -105,6 +120,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people, &form.Files());
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
+  fight::InstallSideWindowSeams(*seams, form.Protocol());
   items::InstallItemsSeams(
       *seams, form.Protocol(),
       {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },
