@@ -1,3 +1,4 @@
+#include "testkit/side_window_rows.h"
 #include "testkit/login_scripts.h"
 
 #include <algorithm>
@@ -310,6 +311,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
     script.Answer(BodyPattern(net::MsgActivity, 13).Size(3), {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
   }
+  if (options.Lineup) DemoLineupSteps(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -335,6 +337,22 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   // The end, with the result panel.
   const std::vector<std::string> end = DemoFightEndBodies();
   return script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+}
+
+LoopbackScript& DemoLineupSteps(LoopbackScript& script) {
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgActivity), 21}), {LineupSignalBody(16)});
+  script.Send(SupportListBody({{kDemoLockedSupportId, 5, 2}, {kDemoFreeSupportId, 3, 0}}))
+      .Send(ForbiddenListBody(0, {kDemoForbiddenId}))
+      .Send(LineupOpenBody(kDemoLineupPlaceByte));
+  script.AwaitFor({BodyPattern(net::MsgBattleOrgan, 13), BodyPattern(net::MsgBattleOrgan, 12),
+                   BodyPattern(net::MsgBattleOrgan, 11)},
+                  kDemoLineupAnswerMs);
+  // Two arena pages, the ranking opens; later the strategy of mark 1.
+  script.Send(RankPage(99, 1, {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
+                               RankEntry(101, base::Big5Text("白羽"), 3)}))
+      .Send(RankPage(101, 2, {RankEntry(101, base::Big5Text("獨行"), 1)}))
+      .Send(std::string{char(net::MsgBulletin), 10});
+  return script.Wait(kDemoStrategyAfterMs).Send(StrategyMarkBody(kDemoStrategyMark));
 }
 
 std::string DemoPartnerList() {

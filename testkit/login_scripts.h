@@ -171,11 +171,25 @@ struct DemoOptions {
   // After the world: a fishing rod in bag slot kDemoRodSlot and a two-step
   // guided walk (the second step when the client asks for the route again).
   bool GuideAndFish = false;
+  // After the world: the battle line-up opens (86/11..13), then the arena
+  // ranking and the strategy description.
+  bool Lineup = false;
 };
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east
 // door, step 2 back to the pond's west shore.
 net::RouteTable DemoRoute();
+
+// The line-up of the demo: a locked and a free support NPC, one forbidden
+// NPC, three places asked (two usable); the heal-all request is answered.
+inline constexpr uint16_t kDemoLockedSupportId = 20101, kDemoFreeSupportId = 20103, kDemoForbiddenId = 20199;
+inline constexpr uint8_t kDemoLineupPlaceByte = 3;
+// The ranking and the strategy description come this long after the
+// line-up was confirmed or closed (or, unanswered, after it opened).
+inline constexpr uint32_t kDemoLineupAnswerMs = 60000;
+inline constexpr uint32_t kDemoStrategyAfterMs = 8000;
+inline constexpr uint16_t kDemoStrategyMark = 1;
+LoopbackScript& DemoLineupSteps(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
@@ -239,6 +240,23 @@ void WriteMotionSeeds(const fs::path& root) {
   folder.Save("cut_in_the_tail", testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Tail), {}, {}}}));
 }
 
+// The line-up's settings file: whole with a locked entry, cut inside the
+// support and the partner parts, and longer than it should be.
+void WriteOrganSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "organ_file");
+  testkit::BattleOrgFile file;
+  file.Supports[0] = {0x4E85, 1, true};
+  file.Supports[1] = {0x4E87, 1};
+  file.Partners[0] = {0x4E86, 1, 1};
+  file.Partners[3] = {0x4E88, 0, 1};
+  folder.Save("whole", file.Bytes());
+  folder.Save("cut_supports", file.Bytes(17));
+  folder.Save("cut_partners", file.Bytes(45));
+  Bytes longer = file.Bytes();
+  longer.resize(300, 0xEE);
+  folder.Save("longer", longer);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -254,6 +272,7 @@ int main(int argc, char** argv) {
     WriteVoiceSeeds(root);
     WriteMapSeeds(root);
     WriteMotionSeeds(root);
+    WriteOrganSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

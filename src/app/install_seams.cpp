@@ -6,6 +6,7 @@
 #include "fight/fight_seams.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
+#include "fight/side_window_seams.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/bank_item_form.h"
@@ -50,6 +51,9 @@ widgets::TQo_GrBasic* Make(const shell::TWindowEntry&, const shell::TMakerContex
 template <uint8_t kKind>
 widgets::TQo_GrBasic* MakeExtraBag(const shell::TWindowEntry&, const shell::TMakerContext&) {
   return new items::TRW_Form(kKind);
+template <widgets::TQo_GrBasic* (*Maker)()>
+widgets::TQo_GrBasic* Call(const shell::TWindowEntry&, const shell::TMakerContext&) {
+  return Maker();
 }
 
 // The window classes built above the shell take their entries' places for as
@@ -69,6 +73,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kToolBag, MakeExtraBag<1>);
     shell::SetLaterMaker(kToolBag + 1, MakeExtraBag<2>);
     shell::SetLaterMaker(kToolBag + 2, MakeExtraBag<3>);
+    shell::SetLaterMaker(kBattleOrgan, Call<fight::MakeBattleOrganForm>);
+    shell::SetLaterMaker(kBattlePetStatus, Call<fight::MakeBattlePetStatusForm>);
+    shell::SetLaterMaker(kBattleHelpStatus, Call<fight::MakeBattleHelpStatusForm>);
+    shell::SetLaterMaker(kGalaxyRank, Call<fight::MakeGalaxyRankForm>);
+    shell::SetLaterMaker(kStrategy, Call<fight::MakeStrategyForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -77,6 +86,8 @@ class TLaterWindows {
     for (int16_t entry = kToolBag; entry <= kToolBag + 2; ++entry) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBank, nullptr);
     shell::SetLaterMaker(kExpress, nullptr);
+    for (int16_t entry : {kBattleOrgan, kBattlePetStatus, kBattleHelpStatus, kGalaxyRank, kStrategy})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -86,6 +97,8 @@ class TLaterWindows {
   static constexpr int16_t kToolBag = 54;  // then the material and pledge bags
   static constexpr int16_t kBank = 7;
   static constexpr int16_t kExpress = 39;
+  static constexpr int16_t kBattleOrgan = 63, kBattlePetStatus = 246, kBattleHelpStatus = 247, kGalaxyRank = 344,
+                           kStrategy = 375;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -135,6 +148,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people, &form.Files());
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
+  fight::InstallSideWindowSeams(*seams, form.Protocol());
   items::InstallItemsSeams(
       *seams, form.Protocol(),
       {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },

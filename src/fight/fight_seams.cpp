@@ -7,6 +7,7 @@
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "fight/battle_organ.h"
 #include "fight/fight_field.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
@@ -16,6 +17,7 @@
 #include "fight/field_items.h"
 #include "fight/floating_number.h"
 #include "fight/skill_motion.h"
+#include "gamedb/staff_rights.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
@@ -123,7 +125,19 @@ class TFightSeam final : public seams::Fight {
     if (TFightField* field = Field()) {
       field->TickFighters();
       field->Frame();
+      if (TBattleOrganForm* organ = BattleOrganForm()) organ->ApplyAutoModes();
     }
+  }
+  // The line-up's settings file of the deleted role: the account's base id
+  // with the slot as the role number.
+  void DeleteRoleFiles(uint8_t slot) override {
+    const actors::THuman* local = manager_->LocalPlayer();
+    TBattleOrganForm* organ = BattleOrganForm();
+    if (!local || !organ || local->Id <= 0) return;
+    organ->DeleteFile(static_cast<uint32_t>(gamedb::BaseIdOf(local->Id)), slot);
+  }
+  void ResetBattleOrganisation() override {
+    if (TBattleOrganForm* organ = BattleOrganForm()) organ->ClearData();
   }
   void FieldOverlays() override {
     if (TFightField* field = Field()) field->DrawLateOverlays();

@@ -287,6 +287,9 @@ inline constexpr uint16_t Key = 258;  // the second number; the header's version
 inline constexpr uint16_t Byte260 = 260;
 inline constexpr uint16_t SecondText = 261;  // text 254
 inline constexpr uint16_t Bytes516 = 516;    // seven bytes 516..522
+// The strategy window's bytes among them: hidden, the list order and the
+// description picture's number.
+inline constexpr uint16_t Hidden = 517, Order = 518, Picture = 520;
 inline constexpr uint16_t Word523 = 523, Word525 = 525, Word527 = 527;
 inline constexpr uint16_t PhotoSlot = 529;
 inline constexpr uint16_t Word531 = 531;

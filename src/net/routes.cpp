@@ -140,7 +140,9 @@ constexpr RouteLine kLines[] = {
     {MsgFightEvent, In, Owner::Net, "11", "the stake steadies the body"},
     {MsgSkill, Out, Owner::Fight, "1", ""},
     {MsgSkill, In, Owner::Fight, "2-5", ""},
-    {MsgBattleOrgan, Out, Owner::Fight, "2,11-13,any", "formation"},
+    {MsgBattleOrgan, Out, Owner::Fight, "2,any", "formation"},
+    // The line-up's confirm and close queue typed bodies of their own.
+    {MsgBattleOrgan, Out, Owner::Fight, "11-13", "line-up confirm and close", Direct},
     {MsgBattleOrgan, In, Owner::Fight, "1-5,11-17", "formation"},
 
     // Friends, team, mail, marriage, sightseeing.
@@ -327,7 +329,8 @@ constexpr RouteLine kLines[] = {
 
     // Boards.
     {MsgBulletin, Out, Owner::Chat, "1-2", "leave-word board"},
-    {MsgBulletin, In, Owner::Chat, "1-10", ""},
+    {MsgBulletin, In, Owner::Chat, "1-8", ""},
+    {MsgBulletin, In, Owner::Fight, "9-10", "TWY_GalaxyRankForm: arena ranking page and open"},
     {MsgNoticeBoard, Out, Owner::Chat, "1-12", "notice board"},
     {MsgNoticeBoard, In, Owner::Chat, "1-16", "notice board"},
 
@@ -384,10 +387,12 @@ constexpr RouteLine kLines[] = {
     {MsgGps, Out, Owner::Navigation, "1-4", ""},
     {MsgGps, In, Owner::Navigation, "1-2", ""},
     {MsgGps, In, Owner::Player, "3", "TPlayer.RevDreamPill"},
-    {MsgActivity, Out, Owner::Missions, "1-6,8-21", ""},
-    {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,23-33", ""},
+    {MsgActivity, Out, Owner::Missions, "1-6,8-20", ""},
+    {MsgActivity, Out, Owner::Fight, "21", "TBattleOrganForm: heal all"},
+    {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,23-30,32-33", ""},
     // 88/13 carries the route steps with their points.
     {MsgActivity, In, Owner::Player, "13-14,16-17,21-22", "TPlayer: multi-scene routes and guided talks"},
+    {MsgActivity, In, Owner::Fight, "31", "THJ_StrategyForm.RevShowMark"},
     {MsgDungeon, Out, Owner::Missions, "1-13", ""},
     {MsgDungeon, In, Owner::Missions, "1-13", ""},
 

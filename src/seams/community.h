@@ -77,6 +77,15 @@ class Community {
   virtual uint32_t TeamFormPartnerId() { return 0; }
   virtual std::string TeamFormPartnerName() { return {}; }
   virtual int RidingMenuSlot() { return 0; }
+  // The partner team window as the battle line-up uses it: the duty byte of a
+  // partner number 1..10 (0 await, 1 main partner, 3 making items, 4 fight),
+  // the duty carried out and sent (ClickPartnerSlot), and a partner row's
+  // ride flag set with its ride handling (ToggleRide), which ends riding
+  // that partner when it is the one ridden.
+  virtual uint8_t PartnerDuty(uint8_t /*number*/) { return 0; }
+  virtual void SetPartnerDuty(uint8_t /*number*/, uint8_t /*duty*/) {}
+  virtual void ClickPartnerSlot(uint8_t /*number*/) {}
+  virtual void ToggleRide(uint8_t /*row*/) {}
   // The party manager's target and asker ids, the ask-team and invite-team
   // boxes' answers (1 accepted, 2 refused, 3 no answer) and the inviter, the
   // member chosen for removal, the player the party menu holds.

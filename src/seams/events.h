@@ -63,6 +63,8 @@ class Events {
 
   // ---- the picture-story manager (TAvgManage) as the story boxes use it
   virtual bool PictureStoryOpen() { return false; }
+  // TAvgManage.Finish (0, True): the running story scene ends.
+  virtual void FinishPictureStory() {}
   // Its talk layers at (X, Y), with or without its player layer; also known
   // as DrawTalkLayers.
   virtual void DrawTalkFrame(int32_t /*x*/, int32_t /*y*/, bool /*withPlayer*/) {}

@@ -137,9 +137,6 @@ class Fight {
     uint8_t Setting = 0;
   };
   virtual SkillSetting PreparedSkillSetting() { return {}; }
-  // The battle formation window's two prepared payloads (86/11, 13 and 86/12).
-  virtual std::string OrganText() { return {}; }
-  virtual std::string OrganText2() { return {}; }
 
   // ---- the item-group requests of the fight windows, prepared before they send
   // The auto-play table's settings (23/78).
@@ -238,6 +235,11 @@ class Fight {
   // partner, 24 the partner of a row 1..10) and SetRowOption.
   virtual void RefreshFighterRow(uint8_t /*kind*/, uint8_t /*row*/) {}
   virtual void SetRowOption(uint8_t /*kind*/, uint8_t /*row*/, uint8_t /*option*/) {}
+  // TWY_BattleMainForm.ClearPartnerRow: the partner row's entry of the
+  // bar's fighter table zeroed; FighterPresetFlag: the preset (automatic)
+  // flag of the fighter slot's row, 0 none.
+  virtual void ClearPartnerRow(uint8_t /*row*/) {}
+  virtual uint8_t FighterPresetFlag(int32_t /*slot*/) { return 0; }
   // The field's current fighter is marked as having acted.
   virtual void MarkCurrentFighterActed() {}
   // 11/7: the field's hold flag set, while a field exists.

@@ -180,6 +180,13 @@ class Housing {
   // (FindMakingJob (0) non-zero); the question that walking pauses the job,
   // unless the manager already asks.
   virtual uint32_t HouseOwnerId() { return 0; }
+  // The kind word of the utensil the player uses (39100 and 39105 train
+  // partners); 0 none.
+  virtual uint16_t UsedUtensilKind() { return 0; }
+  // When the manager asks nothing: its selected job := FindMakingJob (0) and
+  // the four-answer question whether to pause the making, with the
+  // manager's four handlers and "btn_Abort_1" on its close button.
+  virtual void AskPauseMaking() {}
   virtual bool PlayerJobRunning() { return false; }
   virtual void AskWalkPausesJob() {}
   // The piano window: visible; a key played (codes below 256); the window as

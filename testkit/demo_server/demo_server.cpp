@@ -1,8 +1,10 @@
-// demo-server [--port N] [--status-port M] [--fight-after S]: the demo
+// demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
-// debug panel asks for it, or S seconds after the world's last message. It
-// stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
+// debug panel asks for it, or S seconds after the world's last message. With
+// --lineup the battle line-up opens after the world, then the arena ranking
+// and a strategy description; with --guide-and-fish a fishing rod and a
+// guided walk come after the world. It stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
 #include <poll.h>
 
 #include <chrono>
@@ -52,6 +54,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--lineup") {
+      options.Demo.Lineup = true;
+      continue;
+    }
     if (arg == "--fight-after" && i + 1 < argc) {
       const std::optional<uint16_t> seconds = ParsePort(argv[++i]);
       if (!seconds || *seconds > kMaxFightDelaySeconds) return std::nullopt;
@@ -83,7 +89,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

@@ -466,6 +466,21 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   return members;
 }
 
+// A description page: a title band, three rows of unit marks and arrows.
+Canvas StrategyDescription() {
+  Canvas c(540, 480);
+  c.Gradient(0, 0, 540, 480, {236, 226, 196}, {206, 190, 150});
+  c.Outline(0, 0, 540, 480, {120, 90, 50});
+  c.TextCentred(0, 14, 540, "合縱連橫", 24, {90, 50, 20});
+  for (int32_t row = 0; row < 3; ++row) {
+    const int32_t y = 90 + 120 * row;
+    c.Disc(110, y + 40, 30, {180, 60, 50});
+    c.Triangle(200, y + 25, 120, 30, Arrow::Right, {90, 70, 40});
+    c.Disc(420, y + 40, 30, {50, 90, 170});
+  }
+  return c;
+}
+
 int WriteSamplePictures(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
   int written = 0;
@@ -480,6 +495,8 @@ int WriteSamplePictures(const std::filesystem::path& dataDir) {
   bmp("LoadingBarF", BarFront());
   for (int32_t n = 1; n <= 4; ++n) bmp("MiniMap_" + std::to_string(n), MiniMap(n));
   bmp("SleepZ", SleepMark());
+  // The strategy window's description of mark 1.
+  bmp("BattleDesc_1", StrategyDescription());
   // The login background is a JPEG picture of the folder.
   SaveFile(pic / "LogPic1.jpg", testkit::WriteJpeg(LoginBackground().Jpeg(), {90, false, false}));
   return written + 1 + WriteGeneralArchive(pic);

@@ -616,6 +616,55 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Icon_Element_6_1", [](const SkinLook&) { return ElementBadge({90, 60, 120}); }},
       {"Icon_Element_7_1", [](const SkinLook&) { return ElementBadge({120, 30, 30}); }},
       {"Icon_Element_8_1", [](const SkinLook&) { return ElementBadge({170, 130, 70}); }},
+      // The battle line-up with its duty pop-up, the strategy description and
+      // the arena ranking.
+      {"Form_BattleOrgan", [](const SkinLook& l) {
+         Canvas c = Window(666, 497, "隊伍編制", l);
+         Well(c, 30, 72, 300, 196, l);
+         Well(c, 349, 74, 295, 374, l);
+         return c;
+       }},
+      {"Btn_Leave_1", [](const SkinLook& l) { return Button(67, 25, "離開", l); }},
+      {"Btn_Close_2", [](const SkinLook& l) { return Button(67, 25, "關閉", l); }},
+      {"Btn_OK_2", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
+      {"Btn_ok_2", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
+      {"Btn_HealAll", [](const SkinLook& l) { return Button(88, 25, "全體恢復", l); }},
+      {"btn_Await", [](const SkinLook& l) { return Button(67, 25, "待命", l); }},
+      {"btn_MainPet", [](const SkinLook& l) { return Button(67, 25, "主寵", l); }},
+      {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(67, 25, "騎乘", l); }},
+      {"Btn_Make_1", [](const SkinLook& l) { return Button(67, 25, "製作", l); }},
+      {"btn_AssignFight_1", [](const SkinLook& l) { return Button(67, 25, "參戰", l); }},
+      {"Icon_ForbitFight", [](const SkinLook& l) { return Button(67, 25, "禁戰", l); }},
+      {"Icon_AssignFight_gray", [](const SkinLook& l) { return Button(67, 25, "強制", l); }},
+      {"Icon_MainPet_gray", [](const SkinLook& l) { return Button(67, 25, "主寵", l); }},
+      {"Btn_JoinedBattle", [](const SkinLook& l) { return Button(67, 25, "已參戰", l); }},
+      {"Btn_Uncheck_1", [](const SkinLook& l) { return Looks(16, 16, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
+      {"Btn_Check_1", [](const SkinLook& l) {
+         return Looks(16, 16, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb ink) { c.Fill(dx + 4, dy + 4, 8, 8, ink); });
+       }},
+      {"Btn_Check_2", [](const SkinLook& l) {
+         return Looks(16, 16, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb) { c.Fill(dx + 4, dy + 4, 8, 8, {128, 128, 128}); });
+       }},
+      {"Icon_uncheck_gray", [](const SkinLook&) { return Flat(16, 16, {128, 128, 128}); }},
+      {"Btn_Manual_s", [](const SkinLook& l) { return Button(56, 25, "手動", l); }},
+      {"Btn_Auto", [](const SkinLook& l) { return Button(56, 25, "自動", l); }},
+      {"Icon_DisableBar", [](const SkinLook&) { return Flat(290, 34, {90, 90, 90}); }},
+      {"Btn_View_2", [](const SkinLook& l) {
+         return Looks(39, 46, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb ink) { c.Triangle(dx + 10, dy + 12, 20, 20, Arrow::Right, ink); });
+       }},
+      // The duty pop-up's buttons are the duty buttons (names match without case).
+      {"Form_PetStatus", [](const SkinLook& l) { return Panel(73, 78, l); }},
+      {"Form_Strategy", [](const SkinLook& l) {
+         Canvas c = Window(787, 576, "戰略說明", l);
+         Well(c, 17, 50, 194, 480, l);
+         return c;
+       }},
+      {"form_modulePlus", [](const SkinLook& l) { return Window(200, 205, nullptr, l); }},
+      {"Panel22", [](const SkinLook& l) { return Field(120, 21, l); }},
+      {"Arrow_L2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Left, l); }},
+      {"Arrow_R2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Right, l); }},
+      {"bar_H3", ScrollThumb},
+      {"rail_H3", ScrollRail},
       // The story and cut-scene boxes.
       {"Form_AvgFrame", [](const SkinLook& l) { return StoryFrame(false, l); }},
       {"Form_AvgOutFrame", [](const SkinLook& l) { return StoryFrame(true, l); }},

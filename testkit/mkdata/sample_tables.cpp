@@ -8,6 +8,7 @@
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "gamedb/formula_table.h"
+#include "testkit/side_window_rows.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
@@ -70,7 +71,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
   table(gamedb::kSkillFormat, {BasicAttackSkill(), TripleStrikeSkill()});
-  table(gamedb::kMarkFormat, {});
+  // Two marks: the strategy window describes mark 1 (an even row, the first
+  // of its list, picture pic\BattleDesc_1); the odd row is never listed.
+  table(gamedb::kMarkFormat, {testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),
+                              testkit::StrategyMarkRow(1, base::Big5Text("合縱連橫"), 1, 1)});
   table(gamedb::kTalkFormat, {});
   table(gamedb::kRobotFormat, {});
   table(gamedb::kCompound2Format, {});

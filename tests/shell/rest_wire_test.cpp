@@ -608,19 +608,18 @@ TEST_F(RestWireTest, GpsBoardAndRankingClientBodiesMatchTheirGoldenBytes) {
 
 class FormationWindows : public seams::Fight, public seams::Community {
  public:
-  std::string OrganText() override { return "ab"; }
-  std::string OrganText2() override { return "cd"; }
   uint8_t SightseeingSpot() override { return 4; }
 };
 
-// A formation sub-code the window has no payload for goes out as two bytes.
+// A formation sub-code the window has no payload for goes out as two bytes
+// (the line-up's own 86/11..13 are queued typed by the window).
 TEST_F(RestWireTest, FormationAndSightseeingClientBodiesMatchTheirGoldenBytes) {
   FormationWindows windows;
   base::ScopedService<seams::Fight> useFight(windows);
   base::ScopedService<seams::Community> useCommunity(windows);
   const GoldenSend sends[] = {
-      {86, 2, 0, "56 02"},       {86, 7, 0, "56 07"},    {86, 11, 0, "56 0B 61 62"}, {86, 12, 0, "56 0C 63 64"},
-      {86, 13, 0, "56 0D 61 62"}, {87, 1, 0, "57 01 04"}, {87, 11, 0, "57 0B"},       {87, 12, 0, "57 0C"},
+      {86, 2, 0, "56 02"},       {86, 7, 0, "56 07"},    {87, 1, 0, "57 01 04"}, {87, 11, 0, "57 0B"},
+      {87, 12, 0, "57 0C"},
       {87, 21, 0, "57 15"},
   };
   LoopbackScript script = GoldenScript(sends);

@@ -227,13 +227,6 @@ void RegisterDungeonMessages(TFConnect& connect) {
 
   connect.RegisterSender(MsgBattleOrgan, kAnySub,
                          [](const SendCall& call) { call.Queue(FormationSignal{MsgBattleOrgan, call.Sub()}.Encode()); });
-  for (int sub : {11, 13})
-    connect.RegisterSender(MsgBattleOrgan, sub, [](const SendCall& call) {
-      call.Queue(FormationBody{MsgBattleOrgan, call.Sub(), base::Service<seams::Fight>().OrganText()}.Encode());
-    });
-  connect.RegisterSender(MsgBattleOrgan, 12, [](const SendCall& call) {
-    call.Queue(FormationBody{MsgBattleOrgan, 12, base::Service<seams::Fight>().OrganText2()}.Encode());
-  });
 
   connect.RegisterSender(MsgSightseeing, 1, [](const SendCall& call) {
     call.Queue(SightseeingByte{MsgSightseeing, 1, base::Service<seams::Community>().SightseeingSpot()}.Encode());
