@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_seams.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
@@ -47,15 +48,20 @@ class TLaterWindows {
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
+    shell::SetLaterMaker(kPetMoveWay, Make<fight::TFieldPetMoveWay>);
+    shell::SetLaterMaker(kPlayerMoveWay, Make<fight::TFieldPlayerMoveWay>);
+    shell::SetLaterMaker(kBattleMain, Make<fight::TWY_BattleMainForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
+    for (int16_t entry : {kPetMoveWay, kPlayerMoveWay, kBattleMain}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
+  static constexpr int16_t kPetMoveWay = 244, kPlayerMoveWay = 245, kBattleMain = 253;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

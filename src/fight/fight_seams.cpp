@@ -7,6 +7,7 @@
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/outcome_panel.h"
 #include "actors/hum_manage.h"
@@ -71,6 +72,16 @@ class TFightSeam final : public seams::Fight {
     if (Field()) manager_->FightEnd();
   }
   void ResetFightManager() override { manager_->Reset(); }
+  // TWY_BattleMainForm.LoadMethodButtons, at entering the game.
+  void RefreshBattleMainWindow() override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->LoadMethodButtons();
+  }
+  void RefreshFighterRow(uint8_t kind, uint8_t row) override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RefreshFighterRow(kind, row);
+  }
+  void SetRowOption(uint8_t kind, uint8_t row, uint8_t option) override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetRowOption(kind, row, option);
+  }
   std::optional<uint8_t> CurrentFighterKind() override {
     const TFightField* field = Field();
     const TFightHum* f = field && field->CurrentSlot >= 1 ? field->Fighter(field->CurrentSlot) : nullptr;
