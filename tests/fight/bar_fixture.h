@@ -9,6 +9,7 @@
 #include "command_fixture.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_manage.h"
+#include "net/messages/player_state_messages.h"
 #include "seams/fight_round.h"
 #include "seams/player.h"
 #include "testkit/widget_harness.h"
@@ -78,6 +79,7 @@ class BarFixture : public CommandFixture {
     bar = new fight::TWY_BattleMainForm;
     for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{playerMenu, petMenu, bar}) h.UI.Register(w);
     CommandFixture::SetUp();
+    net::RegisterPlayerStateMessages(Connect());
     fight::SetFightManage(manager.get());
     road.files = &roots.Files();
   }
