@@ -88,6 +88,7 @@ class BarFixture : public CommandFixture {
     CommandFixture::TearDown();
   }
   widgets::TQo_FixedButton& Button(int32_t i) { return *bar->Buttons[static_cast<size_t>(i)]; }
+  using RoundFixture::At;
   TPoint At(int32_t i) { return {Button(i).X, Button(i).Y}; }
   // The own fighter becomes current and the bar is set up for it.
   void SelectOwn() {
