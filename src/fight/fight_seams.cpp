@@ -186,8 +186,24 @@ class TFightSeam final : public seams::Fight {
     manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
                                partnerId);
   }
-  void FightLeftClick() override { manager_->FieldLeftClick(); }
-  void FightRightClick() override { manager_->FieldRightClick(); }
+  // A click over a teammate's head picks it as the target or whispers to
+  // it before the field sees the click.
+  void FightLeftClick() override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) {
+      bar->CloseAutoMenus();
+      bar->WhisperTeammateHead();
+      if (bar->TargetTeammateHead()) return;
+    }
+    manager_->FieldLeftClick();
+  }
+  void FightRightClick() override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
+    manager_->FieldRightClick();
+  }
+  // TWY_BattleMainForm.DragButtonTo.
+  void BattleBarFollow(int32_t x, int32_t y) override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->DragButtonTo(x, y);
+  }
   std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
     const TFightField* field = Field();
     return std::make_unique<TFloatingNumberSeam>(field ? field->Context().Numbers : nullptr);
