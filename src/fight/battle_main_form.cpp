@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 
+#include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -170,6 +171,7 @@ TWY_BattleMainForm::TWY_BattleMainForm() {
   AutoLabel->Tag = 1;
   AutoLabel->OnClickTag = [this](int32_t tag) { CancelClick(tag); };
   AutoLabel->Visible = 0;
+  PortraitHuman = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
   BarFighter = -1;
   SetButtonFlight(0);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

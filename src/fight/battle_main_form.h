@@ -8,6 +8,7 @@
 // window set-up.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@
 
 namespace widgets {
 class TQo_FixedButton;
+}
+namespace actors {
+class THuman;
 }
 namespace platform {
 class FileSystem;
@@ -155,6 +159,8 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   // panels themselves belong to the status windows.
   std::array<uint8_t, 5> ElementPanelShown{}, MiniPetShown{};
   TPoint HpBarOffset{31, 36}, SpBarOffset{20, 37}, ElementOffset{113, 6}, FigureOffset{80, 51};
+  // Draws the shown player's figure in the portrait (made with no owner).
+  std::unique_ptr<actors::THuman> PortraitHuman;
   std::array<widgets::TQo_FixedButton*, 4> CancelButtons{};  // 1..3
   int32_t HoverBar = 0, HoverHead = 0;
   int32_t EnPicture = -1;

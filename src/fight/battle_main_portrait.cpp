@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "actors/equip_layers.h"
+#include "actors/human.h"
 #include "base/service.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
@@ -245,6 +247,16 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
     Text(o.X + 118, o.Y + 3, f->Name);
     Text(o.X + 108, o.Y + 72, std::to_string(f->Level));
     Text(o.X + 1, o.Y + 30, std::to_string(f->Element));
+  }
+  if (f->Kind == 1 || f->Kind == 2) {
+    // A player's figure, a copy of the fighter standing in the frame's well.
+    PortraitHuman->Assign(*f);
+    PortraitHuman->ScreenX = o.X + 25 + 80 - 50;
+    PortraitHuman->ScreenY = o.Y + 21 + 51 - 7;
+    PortraitHuman->SetAction(12);
+    actors::TDrawArgs args;
+    args.Alpha = 255;
+    PortraitHuman->DrawFigure(args);
   }
   const actors::THuman* local = LocalPerson();
   if (local && f->Id == local->Id && f->Kind == 1) {
