@@ -90,6 +90,17 @@ TEST_F(FighterTable, ALockOnANewMercenaryTakesAFreeRowThatTheRefreshClaims) {
   EXPECT_EQ(Row(4).LockKind, 2);
 }
 
+TEST_F(FighterTable, TheFieldsLockTargetPickFillsThePlayersRow) {
+  Field().CurrentSlot = Own().Slot;
+  manager->LockMode = 1;
+  Field().LockTargetUnderPointer({kMonCol, kMonRow});
+  EXPECT_EQ(Row(1).LockSet, 1);
+  EXPECT_EQ(Row(1).LockKind, 1);
+  EXPECT_EQ(Row(1).LockTarget, Monster().Slot);
+  EXPECT_EQ(Row(1).AutoState, 3);
+  EXPECT_EQ(bar->FighterPresetFlag(Own().Slot), 3) << "the input loop now skips the player";
+}
+
 TEST_F(FighterTable, TheMainPartnerRowNeedsAMainPartnerAndTheRemoteSwitchGivesFive) {
   bar->RefreshFighterRow(4, 2);
   EXPECT_EQ(Row(2).AutoState, 0);
