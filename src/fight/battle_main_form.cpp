@@ -575,8 +575,7 @@ void TWY_BattleMainForm::Paint() {
     SlidePanel();
     AnimateButtons();
     widgets::TQo_FixedForm::Paint();
-    const int32_t shown = DrawPortrait();
-    if (HoverBar != 0) DrawBarTip(shown);
+    PortraitShown = DrawPortrait();
   } catch (const std::exception& e) {
     platform::LogError(std::string("battle bar paint: ") + e.what());
   }
@@ -610,9 +609,17 @@ void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
   }
   if (hide) SetCommandButtons(false);
   ComputeHitRects();
+  MouseAt = {Device.MouseX, Device.MouseY};
   HoverBar = HitBarRect(Device.MouseX, Device.MouseY);
   HoverHead = HitHeadRect(Device.MouseX, Device.MouseY);
   widgets::TQo_FixedForm::FramePass(Device);
+  // The tips go over the window and its buttons; a fault only loses them.
+  try {
+    if (HoverBar != 0) DrawBarTip(PortraitShown);
+    DrawPlayerExpTip();
+  } catch (const std::exception& e) {
+    platform::LogError(std::string("battle bar tips: ") + e.what());
+  }
 }
 
 }  // namespace fight

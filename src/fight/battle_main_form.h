@@ -121,6 +121,9 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   int32_t PortraitFighter();
   int32_t DrawPortrait();
   void DrawOwnPortrait();
+  // The experience tip over the player's bar, with his numbers.
+  void DrawExpTip(int32_t Have, int32_t Need);
+  void DrawPlayerExpTip();
   void ComputeHitRects();
   // The HP/SP tip over the hovered bar (HoverBar nonzero).
   void DrawBarTip(int32_t ShownSlot);
@@ -163,6 +166,8 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   std::unique_ptr<actors::THuman> PortraitHuman;
   std::array<widgets::TQo_FixedButton*, 4> CancelButtons{};  // 1..3
   int32_t HoverBar = 0, HoverHead = 0;
+  TPoint MouseAt;  // the pointer this frame
+  int32_t PortraitShown = 1;  // the slot the portrait showed last
   int32_t EnPicture = -1;
   uint8_t Layout = 0;  // 0 ring (draggable), 1 ring (fixed), 2 bottom row (draggable)
   std::array<uint8_t, 16> PortraitSlots{};

@@ -1,22 +1,28 @@
 // The command bar's portrait panel at the top left: the shown fighter's frame,
 // gauges, name and level, the partner-control panels below it, the slide in
 // and out, and the teammates' heads with their hit areas.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <string>
 
 #include "actors/equip_layers.h"
 #include "actors/human.h"
+#include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
+#include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight_round.h"
+#include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
@@ -27,7 +33,9 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 constexpr int32_t kSlideMs = 500;
-constexpr TColor kWhite = 0xFFFFFF, kTipFrame = 0xFF0000, kTipFill = 0xF98B3D;
+constexpr TColor kWhite = 0xFFFFFF, kTipFrame = 0xFF0000, kTipFill = 0xF98B3D, kNavy = 0x800000;
+// kTipFill as red, green, blue under an alpha of 200.
+constexpr uint32_t kExpTipFill = 200u << 24 | 0x3D8BF9;
 
 TFightField* Field() {
   TFightManage* manager = FightManage();
@@ -308,6 +316,30 @@ void TWY_BattleMainForm::DrawBarTip(int32_t ShownSlot) {
                               : "Sp:" + std::to_string(who->Sp) + "/" + std::to_string(who->MaxSp);
   const TRect r = BarRects[static_cast<size_t>(HoverBar)];
   widgets::DrawTextTip(r.Left, r.Bottom, text, kWhite, kTipFill, kTipFrame);
+}
+
+void TWY_BattleMainForm::DrawExpTip(int32_t Have, int32_t Need) {
+  const actors::THuman* local = LocalPerson();
+  if (!local || local->FightState == 0 || local->FightState == 4) return;
+  const int32_t mx = MouseAt.X, my = MouseAt.Y;
+  if (mx < 41 || mx >= 41 + 47 || my < 174 || my >= 174 + 8) return;
+  const std::string text = "Exp: " + std::to_string(Have) + "/" + std::to_string(Need);
+  const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
+  if (!t.Pixels) return;
+  const int32_t x = mx - 1, y = my - 23, w = 8 * static_cast<int32_t>(text.size()) + 7, h = 17;
+  media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, x, y, w, h, kExpTipFill, false);
+  TRect frame{x, y, x + w - 1, y + h - 1};
+  if (t.Pitch == t.Width * 2) media::DrawFrameRect16(t.Width, t.Height, t.Pixels, frame, kNavy, 1);
+  Text(mx + 2, my - 23, text);
+}
+
+void TWY_BattleMainForm::DrawPlayerExpTip() {
+  const actors::THuman* local = LocalPerson();
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (!local || !tables) return;
+  const int64_t have = int64_t{local->Attr36} - tables->Calculator.TotalExpToLevel(local->Level, local->Rebirths);
+  const int64_t need = tables->Calculator.ExpForLevel(static_cast<uint8_t>(local->Level + 1), local->Rebirths);
+  DrawExpTip(static_cast<int32_t>(std::clamp<int64_t>(have, INT32_MIN, INT32_MAX)), need);
 }
 
 }  // namespace fight

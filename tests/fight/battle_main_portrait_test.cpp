@@ -132,6 +132,31 @@ TEST_F(Portrait, WithNoCurrentFighterThePortraitFollowsTheActingOwnFighter) {
   EXPECT_EQ(bar->PortraitSlots[1], Monster().Slot);
 }
 
+TEST_F(Portrait, TheExperienceTipNeedsAFightAndThePointerOverTheBar) {
+  struct Case {
+    const char* what;
+    uint8_t fightState;
+    TPoint mouse;
+    bool shown;
+  };
+  for (const Case& c : {Case{"over the bar", 1, {50, 178}, true}, Case{"right of it", 1, {88, 178}, false},
+                        Case{"below it", 1, {50, 182}, false}, Case{"no fight", 0, {50, 178}, false},
+                        Case{"watching", 4, {50, 178}, false}}) {
+    SCOPED_TRACE(c.what);
+    h.Texts.clear();
+    Me().FightState = c.fightState;
+    bar->MouseAt = c.mouse;
+    bar->DrawExpTip(120, 400);
+    ASSERT_EQ(h.Texts.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(h.Texts[0].Text, "Exp: 120/400");
+      EXPECT_EQ(h.Texts[0].X, 52);
+      EXPECT_EQ(h.Texts[0].Y, 155);
+      EXPECT_EQ(h.Main.At(49, 155), testkit::Rgb565(0, 0, 16)) << "the navy frame";
+    }
+  }
+}
+
 TEST_F(Portrait, ThePanelSettled) {
   bar->Show();
   Own().Hp = 75;
