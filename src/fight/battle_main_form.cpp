@@ -603,7 +603,8 @@ void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
     round.FinishCommandInput();
     hide = true;
   } else if (PointerKind() == kCursorNormal) {
-    if (!Buttons[1]->Visible) SetCommandButtons(true);
+    // Not before a fighter is selected: the buttons have no place yet.
+    if (!Buttons[1]->Visible && BarFighter >= 1) SetCommandButtons(true);
     player::TPlayer* p = LocalTPlayer();
     if (p && p->IsAutoFightOn() && !round.EntryFlag()) CommandClick(5);
   }

@@ -282,9 +282,12 @@ TEST_F(BattleMainForm, ClicksOnAnotherFightersBarAreFilteredBySide) {
 
 TEST_F(BattleMainForm, TheFrameShowsAndHidesTheButtons) {
   bar->Show();
-  SelectOwn();
   Own().ChosenSkill = 0;
   Field().ThinkTimeLeft = 20;
+  Field().CurrentSlot = Own().Slot;
+  h.Frame();
+  EXPECT_EQ(Button(1).Visible, 0) << "no fighter selected yet: no place for the buttons";
+  SelectOwn();
   bar->SetCommandButtons(false);
   h.Frame();
   EXPECT_EQ(Button(1).Visible, 1) << "a current fighter without a command";
