@@ -17,6 +17,7 @@
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"
 #include "testkit/map_writer.h"
+#include "testkit/method_btn_writer.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
@@ -257,6 +258,22 @@ void WriteOrganSeeds(const fs::path& root) {
   folder.Save("longer", longer);
 }
 
+void WriteMethodButtonSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "method_buttons");
+  testkit::MethodBtnHomes homes{};
+  for (size_t i = 0; i < homes.size(); ++i)
+    homes[i] = {static_cast<int32_t>(40 * i) - 200, i % 2 ? 510 : -2147483647 - 1};
+  folder.Save("whole", testkit::MethodBtnFile(2, homes));
+  folder.Save("three_records", testkit::MethodBtnFile(1, homes, 3));
+  Bytes cut = testkit::MethodBtnFile(2, homes, 2);
+  cut.resize(cut.size() - 3);
+  folder.Save("cut_record", cut);
+  Bytes longer = testkit::MethodBtnFile(0, homes);
+  longer.resize(300, 0xEE);
+  folder.Save("past_113", longer);
+  folder.Save("empty", {});
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -273,6 +290,7 @@ int main(int argc, char** argv) {
     WriteMapSeeds(root);
     WriteMotionSeeds(root);
     WriteOrganSeeds(root);
+    WriteMethodButtonSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

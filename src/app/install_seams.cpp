@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_seams.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
@@ -78,6 +79,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleHelpStatus, Call<fight::MakeBattleHelpStatusForm>);
     shell::SetLaterMaker(kGalaxyRank, Call<fight::MakeGalaxyRankForm>);
     shell::SetLaterMaker(kStrategy, Call<fight::MakeStrategyForm>);
+    shell::SetLaterMaker(kPetMoveWay, Make<fight::TFieldPetMoveWay>);
+    shell::SetLaterMaker(kPlayerMoveWay, Make<fight::TFieldPlayerMoveWay>);
+    shell::SetLaterMaker(kBattleMain, Make<fight::TWY_BattleMainForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -88,6 +92,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kExpress, nullptr);
     for (int16_t entry : {kBattleOrgan, kBattlePetStatus, kBattleHelpStatus, kGalaxyRank, kStrategy})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kPetMoveWay, kPlayerMoveWay, kBattleMain}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -99,6 +104,7 @@ class TLaterWindows {
   static constexpr int16_t kExpress = 39;
   static constexpr int16_t kBattleOrgan = 63, kBattlePetStatus = 246, kBattleHelpStatus = 247, kGalaxyRank = 344,
                            kStrategy = 375;
+  static constexpr int16_t kPetMoveWay = 244, kPlayerMoveWay = 245, kBattleMain = 253;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

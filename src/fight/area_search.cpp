@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/area_shapes.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/skill_motion.h"
@@ -195,6 +196,10 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
   }
   row.State = 1;
   PresetRows[CurrentSlot] = row;
+  if (TWY_BattleMainForm* bar = BattleMainForm()) {
+    bar->SetLockTarget(f->Kind, f->MercenaryRow, row.TargetKind == 1, row.TargetIndex);
+    bar->RefreshFighterRow(f->Kind, f->MercenaryRow);
+  }
   manager_.LockMode = 0;
   return armed;
 }

@@ -7,6 +7,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "fight/battle_main_form.h"
 #include "actors/sprite_world.h"
 #include "fight/fight_entry.h"
 #include "fight/outcome_panel.h"
@@ -149,6 +150,13 @@ void TFightManage::StartFight(const net::BodyReader& body) {
   if (!field_)
     field_ = std::make_unique<TFightField>(*this, context_.FieldContext ? context_.FieldContext() : TFieldContext{}, start.Setup, start.SetupFlag ? 1 : 0,
                                            start.SetupFlag2 ? 1 : 0);
+  if (TWY_BattleMainForm* bar = BattleMainForm()) {
+    // Every fight re-arranges the command buttons and starts a clean table.
+    bar->SetLayout(bar->Layout, 0);
+    bar->ClearFighterTable();
+    bar->Show();
+    bar->SetPanelSlide(1);
+  }
   SetFightKind(start.Kind, start.LongTurn, start.Music);
   PrepareGround();
   LoadFightScene(start.Variant, start.EntryId, start.KeepDefault ? 1 : 0);
@@ -273,6 +281,10 @@ void TFightManage::StartEndTransition() {
 void TFightManage::FightEnd() {
   ++FightEndCount;
   ReleaseGround();
+  if (TWY_BattleMainForm* bar = BattleMainForm(); bar && field_) {
+    bar->SaveMethodButtons();
+    bar->EndFight();
+  }
   field_.reset();
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
   actors::THuman* local = LocalPlayer();

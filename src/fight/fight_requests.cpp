@@ -8,6 +8,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "fight/battle_main_form.h"
 #include "actors/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -274,7 +275,10 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
         if (other && cell) field.AddFighterFromPerson(*other, record.Column, record.Row, 0, true, block, state);
         if (local && other) {
           const int32_t own = field.FindHumanSlot(local->Id), theirs = field.FindHumanSlot(other->Id);
-          if (own && theirs && field.Fighter(own)->Side == field.Fighter(theirs)->Side) ++TeammatesAdded;
+          if (own && theirs && field.Fighter(own)->Side == field.Fighter(theirs)->Side) {
+            ++TeammatesAdded;
+            if (TWY_BattleMainForm* bar = BattleMainForm()) bar->AddTeammateHead(theirs);
+          }
         }
         break;
       case 3:

@@ -8,6 +8,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/battle_organ.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
@@ -75,6 +76,16 @@ class TFightSeam final : public seams::Fight {
     if (Field()) manager_->FightEnd();
   }
   void ResetFightManager() override { manager_->Reset(); }
+  // TWY_BattleMainForm.LoadMethodButtons, at entering the game.
+  void RefreshBattleMainWindow() override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->LoadMethodButtons();
+  }
+  void RefreshFighterRow(uint8_t kind, uint8_t row) override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->RefreshFighterRow(kind, row);
+  }
+  void SetRowOption(uint8_t kind, uint8_t row, uint8_t option) override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetRowOption(kind, row, option);
+  }
   std::optional<uint8_t> CurrentFighterKind() override {
     const TFightField* field = Field();
     const TFightHum* f = field && field->CurrentSlot >= 1 ? field->Fighter(field->CurrentSlot) : nullptr;
@@ -194,8 +205,24 @@ class TFightSeam final : public seams::Fight {
     manager_->RequestPartnerPk(base::Service<seams::MainForm>().PointerMode(), manager_->PartnerRowOf(partnerId),
                                partnerId);
   }
-  void FightLeftClick() override { manager_->FieldLeftClick(); }
-  void FightRightClick() override { manager_->FieldRightClick(); }
+  // A click over a teammate's head picks it as the target or whispers to
+  // it before the field sees the click.
+  void FightLeftClick() override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) {
+      bar->CloseAutoMenus();
+      bar->WhisperTeammateHead();
+      if (bar->TargetTeammateHead()) return;
+    }
+    manager_->FieldLeftClick();
+  }
+  void FightRightClick() override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
+    manager_->FieldRightClick();
+  }
+  // TWY_BattleMainForm.DragButtonTo.
+  void BattleBarFollow(int32_t x, int32_t y) override {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->DragButtonTo(x, y);
+  }
   std::unique_ptr<seams::FloatingNumber> NewFloatingNumber() override {
     const TFightField* field = Field();
     return std::make_unique<TFloatingNumberSeam>(field ? field->Context().Numbers : nullptr);

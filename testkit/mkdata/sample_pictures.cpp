@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_battle_bar.h"
 #include "sample_canvas.h"
 #include "sample_fight_windows.h"
 #include "sample_motions.h"
@@ -463,6 +464,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   std::vector<testkit::ArchiveMember> members;
   for (const ArchivePicture& p : GeneralPictures()) members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
   for (testkit::ArchiveMember& m : FightWindowPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : BattleBarPictures()) members.push_back(std::move(m));
   return members;
 }
 

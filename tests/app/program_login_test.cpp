@@ -17,6 +17,7 @@
 #include "actors/player_cache.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
@@ -923,6 +924,29 @@ TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(field.CameraX, cameraX + 8 * 40);
   const std::vector<uint16_t>& frame = backend_.Headless().Frame();
   EXPECT_EQ(testkit::CompareWithGolden("demo_fight", frame.data(), 800, 600), "");
+}
+
+// The fight command bar's portrait panel comes down from above the screen
+// over half a second when the demo fight starts, and stays.
+TEST_F(ProgramLogin, TheDemoFightsPortraitPanelSlidesIn) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+  ASSERT_NE(bar, nullptr) << "made at the window set-up";
+  EXPECT_EQ(bar->Visible, 1);
+  std::vector<int32_t> offsets;
+  ASSERT_TRUE(RunUntil([&] { return bar->PanelSlide == 3; }, 400, [&] { offsets.push_back(bar->PanelOffsetY); }));
+  ASSERT_GE(offsets.size(), 2u);
+  EXPECT_LT(offsets.front(), 0) << "it starts above the screen";
+  EXPECT_TRUE(std::is_sorted(offsets.begin(), offsets.end())) << "and only comes down";
+  EXPECT_EQ(bar->PanelOffsetY, 0);
+  Frames(3);
+  EXPECT_EQ(bar->PanelSlide, 3);
 }
 
 // The automatic-play panel and the location line as the program's fonts

@@ -132,6 +132,12 @@ TEST_F(SendersTest, PlayerStateAndAttributeRequests) {
     EXPECT_EQ(Sent(c.group, c.sub), std::vector<std::string>{c.body});
   }
   for (uint8_t sub : {5, 13, 19}) EXPECT_TRUE(Sent(5, sub).empty()) << int(sub);
+  // The fight bar's automatic-play codes are typed, with no prepared text.
+  for (uint8_t code : {4, 5}) {
+    sink.Bodies.clear();
+    connect.SendMsg(5, 18, code);
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({5, 18, code})});
+  }
   const AbilityPoints points = AbilityPoints::Decode(BodyReader(cases[11].body));
   EXPECT_EQ(points.Encode(), cases[11].body);
   const std::string cut = cases[11].body.substr(0, 12);

@@ -23,6 +23,7 @@ namespace {
 constexpr uint8_t kEnteredWorld = 4;
 constexpr uint8_t kFishingStop = 54;  // in the item group
 constexpr uint8_t kNegative = 2;
+constexpr int32_t kAutoPlayOn = 4, kAutoPlayOff = 5;  // 5/18 from the fight command bar
 // Bodies of exactly these sizes after the group byte carry the flag.
 constexpr std::size_t kPlayerFlagSize = 12;
 constexpr std::size_t kPartnerFlagSize = 15;
@@ -77,7 +78,15 @@ void RegisterSenders(TFConnect& connect) {
   connect.RegisterSender(MsgPlayerState, 17, [](const SendCall& call) {
     call.Queue(ByteBody{MsgPlayerState, 17, base::Service<seams::Hud>().SystemOptionByte()}.Encode());
   });
-  connect.RegisterSender(MsgPlayerState, 18, text([] { return base::Service<seams::Fight>().SkillRecordText(); }));
+  // The fight's automatic-play requests name their code (4 automatic, 5 back
+  // to manual) and need no prepared text.
+  connect.RegisterSender(MsgPlayerState, 18, [text](const SendCall& call) {
+    if (call.Extra() == kAutoPlayOn || call.Extra() == kAutoPlayOff) {
+      call.Queue(ByteBody{MsgPlayerState, 18, static_cast<uint8_t>(call.Extra())}.Encode());
+      return;
+    }
+    text([] { return base::Service<seams::Fight>().SkillRecordText(); })(call);
+  });
   connect.RegisterSender(MsgAttribute, 1, SendAbilityPoints);
   connect.RegisterSender(MsgAttribute, 2,
                          text([] { return base::Service<seams::Tools>().DebugAttributeRecords(); }));

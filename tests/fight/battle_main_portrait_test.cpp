@@ -1,0 +1,180 @@
+// The command bar's portrait panel and teammate heads: the 500 ms slide, the
+// head list, the hit areas that need their head, the head clicks and the
+// fighter the portrait follows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bar_fixture.h"
+#include "testkit/golden_image.h"
+
+namespace fight_tests {
+namespace {
+
+struct Whispers final : seams::Chat {
+  void SetWhisperTarget(uint32_t id) override { Targets.push_back(id); }
+  std::vector<uint32_t> Targets;
+};
+
+class Portrait : public BarFixture {
+ protected:
+  // The frame picture is 95 high: the panel travels 95 + 21 pixels.
+  static constexpr int32_t kTravel = 116;
+  Whispers whispers;
+  base::ScopedService<seams::Chat> chatScope{whispers};
+};
+
+TEST_F(Portrait, ThePanelSlidesInOverHalfASecond) {
+  struct Step {
+    uint32_t ms;
+    int32_t offset;
+    uint8_t state;
+  };
+  bar->SetPanelSlide(1);
+  uint32_t at = 0;
+  for (const Step& s : {Step{0, -kTravel, 1}, Step{125, -kTravel + 29, 1}, Step{250, -kTravel + 58, 1},
+                        Step{495, -1, 1}, Step{500, 0, 3}}) {
+    clock.Advance(s.ms - at);
+    at = s.ms;
+    bar->SlidePanel();
+    EXPECT_EQ(bar->PanelOffsetY, s.offset) << s.ms;
+    EXPECT_EQ(bar->PanelSlide, s.state) << s.ms;
+  }
+}
+
+TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
+  bar->Show();
+  Me().FightState = 1;
+  bar->SetPanelSlide(2);
+  clock.Advance(250);
+  bar->SlidePanel();
+  EXPECT_EQ(bar->PanelOffsetY, -58);
+  clock.Advance(250);
+  bar->SlidePanel();
+  EXPECT_EQ(bar->PanelSlide, 1) << "back in";
+  EXPECT_EQ(bar->Visible, 1);
+  Me().FightState = 0;
+  bar->SetPanelSlide(2);
+  clock.Advance(500);
+  bar->SlidePanel();
+  EXPECT_EQ(bar->PanelSlide, 3);
+  EXPECT_EQ(bar->Visible, 0);
+}
+
+TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {
+  for (int32_t slot : {11, 12, 13, 14, 15}) bar->AddTeammateHead(slot);
+  EXPECT_EQ(bar->HeadCount, 4);
+  EXPECT_EQ(bar->TeammateHeads[4].Slot, 15);
+  bar->RemoveTeammateHead(14);
+  EXPECT_EQ(bar->HeadCount, 4) << "a slot not in the list changes nothing";
+  bar->MiniPetShown[4] = 1;
+  bar->RemoveTeammateHead(12);
+  EXPECT_EQ(bar->HeadCount, 3);
+  EXPECT_EQ(bar->TeammateHeads[2].Slot, 13);
+  EXPECT_EQ(bar->TeammateHeads[3].Slot, 15);
+  EXPECT_EQ(bar->TeammateHeads[4].Slot, 0);
+  EXPECT_EQ(bar->MiniPetShown[4], 0);
+}
+
+TEST_F(Portrait, HitAreasNeedTheirHeadAndTheSmallBoxItsPanel) {
+  bar->PanelOffsetY = 0;
+  bar->ComputeHitRects();
+  const TRect hp = bar->BarRects[1], box = bar->HeadRects[2], face = bar->HeadRects[1];
+  EXPECT_EQ(hp, (TRect{118, 40, 178, 46})) << "the big portrait's HP bar";
+  EXPECT_EQ(bar->HitBarRect(hp.Left, hp.Top), 0) << "no head 1: no tip";
+  bar->AddTeammateHead(Own().Slot);
+  EXPECT_EQ(bar->HitBarRect(hp.Left, hp.Top), 1);
+  EXPECT_EQ(bar->HitBarRect(hp.Right, hp.Top), 0);
+  EXPECT_EQ(bar->HitHeadRect(face.Left, face.Top), 1);
+  EXPECT_EQ(bar->HitHeadRect(box.Left, box.Top), 0);
+  bar->MiniPetShown[1] = 1;
+  EXPECT_EQ(bar->HitHeadRect(box.Left, box.Top), 2);
+}
+
+TEST_F(Portrait, OddHeadClicksTargetTheFighterEvenOnesItsPartner) {
+  fight::TFightHum& mate = Monster();
+  mate.Kind = 2;
+  fight::TFightHum& pet = At(kOtherCol, kOtherRow);
+  pet.Kind = 4;
+  pet.OwnerId = static_cast<uint32_t>(mate.Id);
+  bar->AddTeammateHead(mate.Slot);
+  Field().CurrentSlot = Own().Slot;
+  Own().ChosenSkill = 0;
+  bar->HoverHead = 1;
+  EXPECT_FALSE(bar->TargetTeammateHead()) << "nothing chosen";
+  Own().ChosenSkill = 10001;
+  EXPECT_TRUE(bar->TargetTeammateHead());
+  bar->HoverHead = 2;
+  EXPECT_TRUE(bar->TargetTeammateHead());
+  EXPECT_EQ(round.Calls, (std::vector<std::string>{"target " + std::to_string(mate.Slot), "target " + std::to_string(pet.Slot)}));
+  bar->HoverHead = 3;
+  EXPECT_FALSE(bar->TargetTeammateHead()) << "head 2 is empty";
+  // Whispers go to an odd head's fighter that is not the player himself.
+  bar->HoverHead = 1;
+  bar->WhisperTeammateHead();
+  bar->AddTeammateHead(Own().Slot);
+  bar->HoverHead = 3;
+  bar->WhisperTeammateHead();
+  bar->HoverHead = 2;
+  bar->WhisperTeammateHead();
+  EXPECT_EQ(whispers.Targets, std::vector<uint32_t>{static_cast<uint32_t>(mate.Id)});
+}
+
+TEST_F(Portrait, WithNoCurrentFighterThePortraitFollowsTheActingOwnFighter) {
+  Field().CurrentSlot = 0;
+  EXPECT_EQ(bar->PortraitFighter(), 1);
+  Monster().Acting = 1;  // not his own
+  EXPECT_EQ(bar->PortraitFighter(), 1);
+  Own().Acting = 1;
+  EXPECT_EQ(bar->PortraitFighter(), Own().Slot);
+  Field().CurrentSlot = Monster().Slot;
+  EXPECT_EQ(bar->PortraitFighter(), Monster().Slot);
+  EXPECT_EQ(bar->PortraitSlots[1], Monster().Slot);
+}
+
+TEST_F(Portrait, TheExperienceTipNeedsAFightAndThePointerOverTheBar) {
+  struct Case {
+    const char* what;
+    uint8_t fightState;
+    TPoint mouse;
+    bool shown;
+  };
+  for (const Case& c : {Case{"over the bar", 1, {50, 178}, true}, Case{"right of it", 1, {88, 178}, false},
+                        Case{"below it", 1, {50, 182}, false}, Case{"no fight", 0, {50, 178}, false},
+                        Case{"watching", 4, {50, 178}, false}}) {
+    SCOPED_TRACE(c.what);
+    h.Texts.clear();
+    Me().FightState = c.fightState;
+    bar->MouseAt = c.mouse;
+    bar->DrawExpTip(120, 400);
+    ASSERT_EQ(h.Texts.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(h.Texts[0].Text, "Exp: 120/400");
+      EXPECT_EQ(h.Texts[0].X, 52);
+      EXPECT_EQ(h.Texts[0].Y, 155);
+      EXPECT_EQ(h.Main.At(49, 155), testkit::Rgb565(0, 0, 16)) << "the navy frame";
+    }
+  }
+}
+
+TEST_F(Portrait, ThePanelSettled) {
+  bar->Show();
+  Own().Hp = 75;
+  Own().MaxHp = 100;
+  Own().Sp = 10;
+  Own().MaxSp = 40;
+  Field().CurrentSlot = Own().Slot;
+  Field().ThinkTimeLeft = 20;
+  Own().ChosenSkill = 10001;  // no buttons over the panel
+  clock.Advance(600);
+  h.Frame();
+  h.Frame();
+  ASSERT_EQ(bar->PanelSlide, 3);
+  std::vector<uint16_t> pixels;
+  for (int32_t y = 0; y < 130; ++y)
+    for (int32_t x = 0; x < 240; ++x) pixels.push_back(h.Main.At(x, y));
+  EXPECT_EQ(testkit::CompareWithGolden("battle_portrait_panel", pixels.data(), 240, 130), "");
+}
+
+}  // namespace
+}  // namespace fight_tests
