@@ -52,6 +52,8 @@ widgets::TQo_GrBasic* Make(const shell::TWindowEntry&, const shell::TMakerContex
 template <uint8_t kKind>
 widgets::TQo_GrBasic* MakeExtraBag(const shell::TWindowEntry&, const shell::TMakerContext&) {
   return new items::TRW_Form(kKind);
+}
+
 template <widgets::TQo_GrBasic* (*Maker)()>
 widgets::TQo_GrBasic* Call(const shell::TWindowEntry&, const shell::TMakerContext&) {
   return Maker();
