@@ -52,23 +52,27 @@ struct Scene {
   }
 };
 
-// A comb of walls across the window: the way winds through every gap, the
-// start stands on a map NPC and the goal lies in a pond, so every fill runs.
+// Two walls across the screen, open at opposite ends: the way winds through
+// both gaps (about 85 steps of the 98 a fill counts) and the goal lies in a
+// pond, pulled back to its shore, so all three fills run. The searches keep
+// to the cells on screen, 40 x 30 here.
 void MazeSearch(benchmark::State& state) {
   Scene s;
   s.Open();
-  for (int32_t x = 12; x <= 48; x += 4)
-    for (int32_t y = 0; y <= 60; ++y)
-      if ((x / 4) % 2 == 0 ? y != 60 : y != 0) s.Put(x, y, world::kWall);
-  s.Put(10, 30, world::kNpcStands);
-  for (int32_t x = 49; x <= 50; ++x) s.Put(x, 30, world::kWater);
-  actors::THuman& p = s.manager.EnsurePlayer(1);
+  for (int32_t y = 0; y <= 24; ++y) s.Put(13, y, world::kWall);
+  for (int32_t y = 5; y <= 30; ++y) s.Put(26, y, world::kWall);
+  for (int32_t x = 39; x <= 40; ++x) s.Put(x, 15, world::kWater);
+  // The local player's walk: it pulls a goal on other ground back to its
+  // shore, where another player's search would give up at once.
+  actors::THuman& p = s.manager.LocalPlayer();
   for (auto _ : state) {
-    p.MapX = Px(10, 30).X, p.MapY = Px(10, 30).Y;
-    p.SetTarget(Px(50, 30).X, Px(50, 30).Y);
-    p.FindPath();
+    p.MapX = Px(1, 15).X, p.MapY = Px(1, 15).Y;
+    p.CellX = 1, p.CellY = 15;
+    p.SetTarget(Px(39, 15).X, Px(39, 15).Y);
+    actors::FindWalkPath(p);
     benchmark::DoNotOptimize(p.PathLen);
   }
+  state.counters["waypoints"] = p.PathLen;
 }
 
 void FiftySearches(benchmark::State& state) {

@@ -32,10 +32,9 @@ inline bool TooFar(TPoint s, TPoint t, int32_t reach) {
 template <size_t Size>
 using TStepValues = std::array<std::array<uint8_t, Size>, Size>;
 
-// One queued cell of a fill, relative to the origin.
-struct TFillCell {
-  int16_t A, B;
-};
+// One queued cell of a fill: its index in the window laid out flat, column
+// after column.
+using TFillCell = uint32_t;
 
 template <size_t Size>
 struct TWindowShape {
@@ -74,32 +73,45 @@ bool ThickLineClear(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Blocked bloc
 template <size_t Size, typename Open>
 void FillWindow(TStepValues<Size>& w, std::span<TFillCell> queue, int32_t sx, int32_t sy, TRect box, Open open) {
   using Shape = TWindowShape<Size>;
-  for (auto& column : w) column.fill(kUnreached);
+  // Closed cells are marked in the window while the fill runs: each cell's
+  // openness is read once, not once from each of its four sides.
+  constexpr uint8_t kClosed = 0xFF;
+  for (auto& column : w) column.fill(kClosed);
   box = {std::max(box.Left, sx - Shape::Reach), std::max(box.Top, sy - Shape::Reach),
          std::min(box.Right, sx + Shape::Reach), std::min(box.Bottom, sy + Shape::Reach)};
-  const auto enterable = [&](int32_t x, int32_t y) {
-    return x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom && open(x, y);
-  };
-  if (!enterable(sx, sy)) return;
-  size_t head = 0, tail = 0;
   const auto at = [&w](int32_t a, int32_t b) -> uint8_t& {
     return w[static_cast<size_t>(a + Shape::Centre)][static_cast<size_t>(b + Shape::Centre)];
   };
-  at(0, 0) = 0;
-  queue[tail++] = {0, 0};
-  static constexpr std::array<TPoint, 4> kNeighbours = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
-  while (head < tail) {
-    const TFillCell cell = queue[head++];
-    const uint8_t step = at(cell.A, cell.B);
-    if (step >= kLastStep) continue;
-    for (const TPoint& n : kNeighbours) {
-      const int32_t a = cell.A + n.X, b = cell.B + n.Y;
-      uint8_t& value = at(a, b);
-      if (value != kUnreached || !enterable(sx + a, sy + b)) continue;
-      value = static_cast<uint8_t>(step + 1);
-      queue[tail++] = {static_cast<int16_t>(a), static_cast<int16_t>(b)};
+  for (int32_t x = box.Left; x <= box.Right; ++x)
+    for (int32_t y = box.Top; y <= box.Bottom; ++y)
+      if (open(x, y)) at(x - sx, y - sy) = kUnreached;
+  const bool startOpen = box.Left <= sx && sx <= box.Right && box.Top <= sy && sy <= box.Bottom && at(0, 0) != kClosed;
+  if (startOpen) {
+    // Flat indexes: a queued cell lies in the box, so one step down from a
+    // column's last cell lands on the next column's first, which lies beyond
+    // reach and is closed; only a step past the last column needs a test.
+    static_assert(sizeof(TStepValues<Size>) == Size * Size);
+    uint8_t* cells = reinterpret_cast<uint8_t*>(&w);
+    constexpr uint32_t kCells = Size * Size;
+    constexpr int32_t kSteps[4] = {-1, 1, -static_cast<int32_t>(Size), static_cast<int32_t>(Size)};
+    size_t head = 0, tail = 0;
+    const uint32_t origin = static_cast<uint32_t>(Shape::Centre) * (Size + 1);
+    cells[origin] = 0;
+    queue[tail++] = origin;
+    while (head < tail) {
+      const uint32_t cell = queue[head++];
+      const uint8_t step = cells[cell];
+      if (step >= kLastStep) continue;
+      for (const int32_t d : kSteps) {
+        const uint32_t n = cell + static_cast<uint32_t>(d);
+        if (n >= kCells || cells[n] != kUnreached) continue;
+        cells[n] = static_cast<uint8_t>(step + 1);
+        queue[tail++] = n;
+      }
     }
   }
+  for (auto& column : w)
+    for (uint8_t& v : column) v = v == kClosed ? kUnreached : v;
 }
 
 template <size_t Size>

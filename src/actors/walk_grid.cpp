@@ -1,35 +1,32 @@
 #include "actors/walk_grid.h"
 
+#include <algorithm>
+
 #include "actors/hum_manage.h"
 #include "world/map_object.h"
 
 namespace actors {
-namespace {
 
-bool OnGrid(int32_t i, int32_t j) {
-  return i >= 0 && i <= world::kGridCells && j >= 0 && j <= world::kGridCells;
+static_assert(TWalkGrid::kLastIndex == world::kGridCells);
+static_assert(TWalkGrid::kOffGrid == world::kObstacle);
+
+TWalkGrid::TWalkGrid(world::TMap* map) : map_(map) {
+  if (!map_ || map_->Grid.empty()) return;
+  cells_ = map_->Grid.front().data();
+  columns_ = static_cast<uint32_t>(std::min<size_t>(map_->Grid.size(), kLastIndex + 1));
 }
-
-}  // namespace
 
 TWalkGrid TWalkGrid::Current() {
   THumManage* manager = HumManage();
   return TWalkGrid(manager ? manager->Map() : nullptr);
 }
 
-uint8_t TWalkGrid::At(int32_t i, int32_t j) const {
-  if (!map_ || !OnGrid(i, j) || map_->Grid.size() <= static_cast<size_t>(i)) return world::kObstacle;
-  return map_->Grid[static_cast<size_t>(i)][static_cast<size_t>(j)];
-}
-
 void TWalkGrid::SetBits(int32_t i, int32_t j, uint8_t bits) {
-  if (!map_ || !OnGrid(i, j) || map_->Grid.size() <= static_cast<size_t>(i)) return;
-  map_->Grid[static_cast<size_t>(i)][static_cast<size_t>(j)] |= bits;
+  if (Holds(i, j)) cells_[Index(i, j)] |= bits;
 }
 
 void TWalkGrid::ClearBits(int32_t i, int32_t j, uint8_t bits) {
-  if (!map_ || !OnGrid(i, j) || map_->Grid.size() <= static_cast<size_t>(i)) return;
-  map_->Grid[static_cast<size_t>(i)][static_cast<size_t>(j)] &= static_cast<uint8_t>(~bits);
+  if (Holds(i, j)) cells_[Index(i, j)] &= static_cast<uint8_t>(~bits);
 }
 
 TPoint TWalkGrid::PathCell(int32_t x, int32_t y) const {

@@ -4,6 +4,7 @@
 // outside 0..900, or no map, reads as an obstacle and is never written: server
 // positions and click goals are not capped, and an NPC at the edge marks
 // cells beyond it.
+#include <cstddef>
 #include <cstdint>
 
 #include "base/types.h"
@@ -18,11 +19,16 @@ inline constexpr int32_t kPathCellPixels = 20;
 
 class TWalkGrid {
  public:
-  explicit TWalkGrid(world::TMap* map) : map_(map) {}
+  // The map's grid as world::TMap lays it out: columns of 901 bytes.
+  static constexpr int32_t kLastIndex = 900;
+  static constexpr uint8_t kOffGrid = 1;  // reads as an obstacle
+
+  explicit TWalkGrid(world::TMap* map);
   // The grid of the actor manager's map.
   static TWalkGrid Current();
 
-  uint8_t At(int32_t i, int32_t j) const;
+  // Inline: the fills read every cell of their window.
+  uint8_t At(int32_t i, int32_t j) const { return Holds(i, j) ? cells_[Index(i, j)] : kOffGrid; }
   void SetBits(int32_t i, int32_t j, uint8_t bits);
   void ClearBits(int32_t i, int32_t j, uint8_t bits);
 
@@ -36,7 +42,16 @@ class TWalkGrid {
   world::TMap* Map() const { return map_; }
 
  private:
+  bool Holds(int32_t i, int32_t j) const {
+    return static_cast<uint32_t>(i) < columns_ && static_cast<uint32_t>(j) <= kLastIndex;
+  }
+  static size_t Index(int32_t i, int32_t j) {
+    return static_cast<size_t>(i) * (kLastIndex + 1) + static_cast<size_t>(j);
+  }
+
   world::TMap* map_;
+  uint8_t* cells_ = nullptr;
+  uint32_t columns_ = 0;
 };
 
 }  // namespace actors
