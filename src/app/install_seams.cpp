@@ -3,7 +3,12 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
+#include "fight/fight_manage.h"
 #include "fight/fight_seams.h"
+#include "fight/npc_skill_form.h"
+#include "fight/skill_form.h"
+#include "fight/skill_record_form.h"
+#include "fight/skill_windows.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/garage_form.h"
@@ -18,6 +23,8 @@
 #include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
+#include "player/player.h"
+#include "player/skill_memory_messages.h"
 #include "player/auto_play.h"
 #include "player/fight_helpers.h"
 #include "player/marks.h"
@@ -47,15 +54,20 @@ class TLaterWindows {
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
+    shell::SetLaterMaker(kSkillForm, Make<fight::TWy_SkillForm>);
+    shell::SetLaterMaker(kSkillRecordForm, Make<fight::TWy_SkillRecordForm>);
+    shell::SetLaterMaker(kNpcSkillForm, Make<fight::TQo_NPCSkillForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
+    for (int16_t entry : {kSkillForm, kSkillRecordForm, kNpcSkillForm}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
+  static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -105,6 +117,14 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people, &form.Files());
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
+  fight::InstallSkillWindowSeams(
+      *seams, {[]() -> player::TPlayer* {
+                 actors::THumManage* people = actors::HumManage();
+                 return people ? &player::LocalPlayerOf(*people) : nullptr;
+               },
+               [&form]() -> platform::FileSystem* { return &form.Files(); },
+               []() -> fight::TFightField* { return fight::FightManage() ? fight::FightManage()->Field() : nullptr; }});
+  player::RegisterSkillMemoryMessages(form.Protocol());
   items::InstallItemsSeams(
       *seams, form.Protocol(),
       {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },

@@ -8,6 +8,7 @@
 #include "seams/actors_people.h"
 #include "seams/actors_walk.h"
 #include "seams/fight.h"
+#include "seams/fight_skills.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
@@ -28,6 +29,6 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            WidgetsTalkBoxSeams{});
+                            WidgetsTalkBoxSeams{} + FightSkillSeams{});
 
 }  // namespace seams

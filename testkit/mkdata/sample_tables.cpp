@@ -10,6 +10,7 @@
 #include "gamedb/formula_table.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
+#include "testkit/skill_rows.h"
 #include "testkit/table_writer.h"
 #include "testkit/fight_tables.h"
 
@@ -49,8 +50,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoShieldId, .NameUtf8 = "大盾", .Picture = kDemoShieldPicture,
                                     .Kind = kDemoShieldKind, .Width = 2, .Height = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
+  // The short sword grants the healing skill while it is worn.
   items.push_back(testkit::ItemRow(
-      {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind}));
+      {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
+                      .Set(gamedb::ItemOffset::Skill, kHealSkill));
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
     items.push_back(testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
   items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
@@ -68,7 +71,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
                              npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
-  table(gamedb::kSkillFormat, {BasicAttackSkill(), TripleStrikeSkill()});
+  table(gamedb::kSkillFormat, {BasicAttackSkill(), testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
+                               TripleStrikeSkill(), HealSkill(),
+                               testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Class = 0})});
   table(gamedb::kMarkFormat, {});
   table(gamedb::kTalkFormat, {});
   table(gamedb::kRobotFormat, {});
