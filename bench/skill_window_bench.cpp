@@ -91,7 +91,7 @@ struct Row {
   uint16_t Skill;
   uint8_t Level;
   int32_t Picture;
-  std::string Text, Key;
+  std::string Text, Key, LevelText;
 };
 
 void BM_DirectFillAndBlits(benchmark::State& state) {
@@ -112,7 +112,7 @@ void BM_DirectFillAndBlits(benchmark::State& state) {
       std::snprintf(text, sizeof text, "%s%*s", name.c_str(), 25 - static_cast<int>(name.size()),
                     (std::to_string(skills.Rows().U16(record, gamedb::SkillOffset::FixedCost)) + " SP").c_str());
       const int32_t picture = db.GetPicIndex(fight::SkillIconName(f.world.tables, skill));
-      rows.push_back({skill, level, picture, text, std::to_string(skill)});
+      rows.push_back({skill, level, picture, text, std::to_string(skill), std::to_string(level)});
     }
     db.Draw(form, 256, 58, 1, 0);
     media::TextWriter.TextOut(377, 107, 0, 0xFFFF, 0, 40, 16, f.local.Name, nullptr, 0, 0);
@@ -120,7 +120,7 @@ void BM_DirectFillAndBlits(benchmark::State& state) {
       const int32_t y = 160 + 31 * static_cast<int32_t>(i);
       db.Draw(rows[i].Picture, 281, y, 1, 0);
       media::TextWriter.TextOut(316, y + 8, 0, 0xFFFFFF, 0, 200, 16, rows[i].Text, nullptr, 0, 0);
-      media::TextWriter.TextOut(281, y + 13, 0, 0xFFFFFF, 0, 20, 16, std::to_string(rows[i].Level), nullptr, 0, 0);
+      media::TextWriter.TextOut(281, y + 13, 0, 0xFFFFFF, 0, 20, 16, rows[i].LevelText, nullptr, 0, 0);
     }
     benchmark::ClobberMemory();
   }

@@ -36,6 +36,7 @@ namespace Off = gamedb::SkillOffset;
 constexpr int32_t kFormW = 287, kFormH = 483;
 constexpr int32_t kNoticeMs = 1200;
 constexpr int32_t kRowsPerPage = 7;
+constexpr size_t kCellBytes = 66;  // a row's text cell
 constexpr TColor kWhite = 0xFFFFFF, kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
 constexpr uint8_t kSkillCursorMode = 15, kPlainCursorMode = 0;
 constexpr int32_t kArrowCursor = 7;
@@ -187,8 +188,9 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
   const gamedb::TGameTables* t = Tables();
   player::TPlayer* p = SkillPlayer();
   if (!t) return;
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    if (Rows[i].Skill != skill) continue;
+  if (RowOfSkill.empty()) RowOfSkill.assign(65536, 0);
+  if (const uint16_t listed = RowOfSkill[skill]; listed != 0) {
+    const size_t i = listed - 1u;
     Rows[i].Level = level;
     if (i < SkillList->Rows.size()) SkillList->Rows[i].TextCells[2].Text = std::to_string(level);
     return;
@@ -212,17 +214,20 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
     cost = percent != 0 ? std::to_string(percent) + "% MaxSP" : std::to_string(rows.U16(record, Off::FixedCost)) + " SP";
     width = 25 - TextBytes(name);
   }
+  const int32_t before = SkillList->Count();
   SkillList->AddRow(" ", SkillIconName(*t, shownId), std::to_string(rows.U16(record, Off::Id)));
-  widgets::TImgListRow row;
-  widgets::InitListRow(row);
+  if (SkillList->Count() == before) return;
+  // Written in place: a list of hundreds of rows is filled on every refresh.
+  widgets::TImgListRow& row = SkillList->Rows.back();
   widgets::TImgListTextCell& text = row.TextCells[1];
-  text.Text = base::CutForDisplay(name + PadCost(cost, width), 66);
+  text.Text = name + PadCost(cost, width);
+  if (text.Text.size() > kCellBytes) text.Text = base::CutForDisplay(text.Text, kCellBytes);
   text.OffsetX = 35, text.OffsetY = 8, text.Width = 200, text.Height = 30, text.Colour = kWhite;
   widgets::TImgListTextCell& lv = row.TextCells[2];
   lv.Text = std::to_string(level);
   lv.OffsetX = 0, lv.OffsetY = 13, lv.Width = 20, lv.Height = 13, lv.Colour = kLevelColour;
-  SkillList->SetRow(row, SkillList->Count() - 1);
   Rows.push_back({skill, level});
+  RowOfSkill[skill] = static_cast<uint16_t>(Rows.size());
 }
 
 void TWy_SkillForm::AddEquipSkills(uint8_t partnerRow) {
@@ -258,6 +263,8 @@ void TWy_SkillForm::AddEquipSkills(uint8_t partnerRow) {
 void TWy_SkillForm::FillList(int32_t tab) {
   for (size_t n = 1; n <= 8; ++n) RowButtons[n]->Visible = 0;
   SkillList->Clear();
+  for (const TRow& r : Rows)
+    if (!RowOfSkill.empty()) RowOfSkill[r.Skill] = 0;
   Rows.clear();
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) PicIndex = db->GetPicIndex("form_skill_2");
   const gamedb::TGameTables* t = Tables();

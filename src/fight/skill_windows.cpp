@@ -1,6 +1,5 @@
 #include "fight/skill_windows.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "base/service.h"
@@ -68,11 +67,9 @@ std::string SkillNameOf(const gamedb::TGameTables& tables, uint16_t skill) {
 }
 
 std::string PadCost(const std::string& text, int width) {
-  const int n = std::snprintf(nullptr, 0, "%*s", width, text.c_str());
-  if (n <= 0) return {};
-  std::vector<char> out(static_cast<size_t>(n) + 1);
-  std::snprintf(out.data(), out.size(), "%*s", width, text.c_str());
-  return std::string(out.data(), static_cast<size_t>(n));
+  const size_t need = width < 0 ? static_cast<size_t>(-static_cast<int64_t>(width)) : static_cast<size_t>(width);
+  if (need <= text.size()) return text;
+  return width < 0 ? text + std::string(need - text.size(), ' ') : std::string(need - text.size(), ' ') + text;
 }
 
 uint16_t PlayerDefaultAttack(const player::TPlayer& p) {

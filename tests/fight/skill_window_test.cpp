@@ -313,3 +313,38 @@ TEST_F(SkillWindow, ThePartnerColumnDisablesASkillItsSpCannotPay) {
 
 }  // namespace
 }  // namespace fight_tests
+
+namespace fight_tests {
+namespace {
+
+// What the main form and the person click reach through the fight seam.
+TEST_F(SkillWindow, TheSeamsOfThePressCtrlSAndTheLessonReachTheWindow) {
+  seams::Fight& seam = base::Service<seams::Fight>();
+  seam.ToggleSkillWindow();
+  ASSERT_TRUE(skills->Visible);
+  EXPECT_EQ(Listed(), (std::vector<uint16_t>{10001, kSlash}));
+  player->Skills[30].Level = 1;  // a lesson (attribute 110) while the window shows
+  seam.RefreshSkillWindows();
+  EXPECT_EQ(Listed(), (std::vector<uint16_t>{10001, kSlash, kSwordSkill}));
+  skills->ShowTab(3);
+  Pick(kHeal);
+  EXPECT_TRUE(seam.SkillUsePending());
+  shell.Modes.clear();
+  seam.ClearPendingSkill();  // the right release
+  EXPECT_FALSE(seam.SkillUsePending());
+  EXPECT_TRUE(shell.Modes.empty()) << "the cursor stays";
+  skills->Show();
+  Pick(kHeal);
+  seam.CancelPendingSkill();  // a press on the surface
+  EXPECT_EQ(shell.Modes, (std::vector<int>{15, 0}));
+  skills->Show();
+  Pick(kHeal);
+  seam.PickSkillTarget(2, 777, 0);
+  EXPECT_EQ(TakeBodies(), "51 1 0 2 9 3 0 0 0 0 0 0 135 78 | ");
+  seam.ToggleSkillWindow();
+  seam.ToggleSkillWindow();
+  EXPECT_FALSE(skills->Visible);
+}
+
+}  // namespace
+}  // namespace fight_tests
