@@ -100,6 +100,15 @@ TEST_F(SkillMemory, StoringIntoAPartnersMemory) {
   EXPECT_TRUE(queue.Bodies.empty()) << "partner memories never reach the server";
 }
 
+TEST_F(SkillMemory, ARememberedSkillTheEquipmentGrantsShowsTheEquipmentsLevel) {
+  player->Followers[1]->MainEquip[1].ItemId = kSword;
+  roots.Write("user\\4242NpcSkillMem.Dat", testkit::NpcSkillMemFile({{kPetA, {kPetBite, kSwordSkill, 0, 0, 0}}}));
+  ShowPartner(1);
+  ASSERT_EQ(memory->MemoryList->Count(), 2);
+  EXPECT_EQ(memory->MemoryList->Rows[0].TextCells[2].Text, "2") << "the partner's own level";
+  EXPECT_EQ(memory->MemoryList->Rows[1].TextCells[2].Text, "5") << "the sword's skill at its highest level";
+}
+
 TEST_F(SkillMemory, RemovingTheSecondOfFourKeepsTheOrder) {
   roots.Write("user\\4242NpcSkillMem.Dat",
               testkit::NpcSkillMemFile({{kPetA, {kPetBite, kPetHeal, kPetRoar, 10001, 0}}}));
