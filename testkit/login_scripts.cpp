@@ -33,6 +33,9 @@ constexpr uint8_t kMaleBody = 3, kFemaleBody = 4;
 constexpr int32_t kDefaultLookCode = 444444444;
 // The place in the first scene where a role appears.
 constexpr uint16_t kEntryX = 400, kEntryY = 300;
+// An attribute message of this code sets the level of the skill in its extra field.
+constexpr uint8_t kLearnedSkillCode = 110;
+constexpr uint32_t kDemoHealLevel = 3;
 
 net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8_t style, uint8_t level) {
   net::RoleRecord role;
@@ -276,6 +279,8 @@ LoopbackScript DemoLoginScript() {
   CreateRole(script, CreationPath{});
   // The new role enters the first scene at once; a second player stands nearby.
   script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode()).Send(DemoSecondPlayerBody());
+  // The role knows the healing skill it uses on its partner (Ctrl+S).
+  script.Send(net::AttributeValue{kLearnedSkillCode, 0, kDemoHealLevel, mkdata::kHealSkill, {}}.Encode());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
     script.Wait(kDemoWalkIntervalMs).Send(walk.Encode());
@@ -312,6 +317,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Answer(BodyPattern(net::MsgActivity, 13).Size(3), {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
   }
   if (options.Lineup) DemoLineupSteps(script);
+  AnswerSkillMemoryRequests(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -413,6 +419,18 @@ std::vector<std::string> DemoItemBodies() {
   net::StallSigns stall;
   stall.Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoStallNameUtf8), 1}};
   return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode(), stall.Encode()};
+}
+
+LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
+  // A skill stored at a place of the memory comes back as the memory with it there.
+  for (uint8_t position = 1; position <= 5; ++position)
+    for (uint16_t skill : {uint16_t{10001}, mkdata::kTripleStrikeSkill, mkdata::kHealSkill}) {
+      net::PlayerSkillMemory memory;
+      memory.Skills[position - 1] = skill;
+      script.Answer(BodyPattern(net::MsgPlayerState, 18).U8(2, 1).U8(3, position).U32(4, skill).Size(8),
+                    {memory.Encode()});
+    }
+  return script;
 }
 
 LoopbackScript& AnswerItemRequests(LoopbackScript& script) {

@@ -76,6 +76,9 @@ std::vector<std::string> DemoItemBodies();
 // of the herb (23/2) takes it off the ground with its flight and gains it
 // (23/6); a drop (23/3) puts the item on the ground with the player's flight.
 LoopbackScript& AnswerItemRequests(LoopbackScript& script);
+// 5/18 code 1 (a skill stored in the player's memory) answered with the 5/11
+// list of kind 1 that holds it at that place.
+LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);

@@ -22,6 +22,7 @@
 #include "testkit/ogg_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
+#include "testkit/skill_rows.h"
 #include "testkit/wave_writer.h"
 
 namespace {
@@ -274,6 +275,16 @@ void WriteMethodButtonSeeds(const fs::path& root) {
   folder.Save("empty", {});
 }
 
+void WriteSkillMemSeeds(const fs::path& root) {
+  const SeedFolder folder(root, "npc_skill_mem");
+  folder.Save("two_partners", testkit::NpcSkillMemFile({{31001, {20201, 20203, 0, 0, 0}}, {31003, {20201, 0, 0, 0, 0}}}));
+  folder.Save("holes", testkit::NpcSkillMemFile({{31001, {0, 0, 20201, 0, 20203}}}));
+  folder.Save("fifth_skill", testkit::NpcSkillMemFile({{31001, {20201, 20203, 20205, 20207, 20209}}}));
+  folder.Save("cut", testkit::NpcSkillMemFile({{31001, {20201, 20203, 0, 0, 0}}}, 20));
+  folder.Save("past_140", testkit::NpcSkillMemFile({{31001, {20201, 0, 0, 0, 0}}}, 300));
+  folder.Save("unknown_ids", testkit::NpcSkillMemFile({{31002, {20201, 0, 0, 0, 0}}, {31001, {20202, 20203, 0, 0, 0}, 7}}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -291,6 +302,7 @@ int main(int argc, char** argv) {
     WriteMotionSeeds(root);
     WriteOrganSeeds(root);
     WriteMethodButtonSeeds(root);
+    WriteSkillMemSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -8,6 +8,12 @@
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
 #include "fight/side_window_seams.h"
+#include "fight/fight_manage.h"
+#include "fight/fight_seams.h"
+#include "fight/npc_skill_form.h"
+#include "fight/skill_form.h"
+#include "fight/skill_record_form.h"
+#include "fight/skill_windows.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/bank_item_form.h"
@@ -25,6 +31,8 @@
 #include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
+#include "player/player.h"
+#include "player/skill_memory_messages.h"
 #include "player/auto_play.h"
 #include "player/fight_helpers.h"
 #include "player/marks.h"
@@ -84,6 +92,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetMoveWay, Make<fight::TFieldPetMoveWay>);
     shell::SetLaterMaker(kPlayerMoveWay, Make<fight::TFieldPlayerMoveWay>);
     shell::SetLaterMaker(kBattleMain, Make<fight::TWY_BattleMainForm>);
+    shell::SetLaterMaker(kSkillForm, Make<fight::TWy_SkillForm>);
+    shell::SetLaterMaker(kSkillRecordForm, Make<fight::TWy_SkillRecordForm>);
+    shell::SetLaterMaker(kNpcSkillForm, Make<fight::TQo_NPCSkillForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -95,6 +106,7 @@ class TLaterWindows {
     for (int16_t entry : {kBattleOrgan, kBattlePetStatus, kBattleHelpStatus, kGalaxyRank, kStrategy})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetMoveWay, kPlayerMoveWay, kBattleMain}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSkillForm, kSkillRecordForm, kNpcSkillForm}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -107,6 +119,7 @@ class TLaterWindows {
   static constexpr int16_t kBattleOrgan = 63, kBattlePetStatus = 246, kBattleHelpStatus = 247, kGalaxyRank = 344,
                            kStrategy = 375;
   static constexpr int16_t kPetMoveWay = 244, kPlayerMoveWay = 245, kBattleMain = 253;
+  static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -157,6 +170,14 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
   fight::InstallSideWindowSeams(*seams, form.Protocol());
+  fight::InstallSkillWindowSeams(
+      *seams, {[]() -> player::TPlayer* {
+                 actors::THumManage* people = actors::HumManage();
+                 return people ? &player::LocalPlayerOf(*people) : nullptr;
+               },
+               [&form]() -> platform::FileSystem* { return &form.Files(); },
+               []() -> fight::TFightField* { return fight::FightManage() ? fight::FightManage()->Field() : nullptr; }});
+  player::RegisterSkillMemoryMessages(form.Protocol());
   items::InstallItemsSeams(
       *seams, form.Protocol(),
       {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },

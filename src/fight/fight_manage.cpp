@@ -11,6 +11,8 @@
 #include "actors/sprite_world.h"
 #include "fight/fight_entry.h"
 #include "fight/outcome_panel.h"
+#include "fight/skill_form.h"
+#include "fight/skill_windows.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -135,6 +137,8 @@ void TFightManage::StartFight(const net::BodyReader& body) {
     throw RangeFault("fight start: a body of " + std::to_string(body.Size()) + " bytes has no whole header");
   const net::FightStart start = net::FightStart::Decode(body);
   Reset();
+  // A skill waiting for a person on the map is given up.
+  if (TWy_SkillForm* skills = SkillWindow()) skills->CancelPending();
   actors::THuman* local = LocalPlayer();
   if (player::TPlayer* p = AsPlayer(local); p && p->FightLight) {
     p->FightLight->Start("S10132U", 2, 0, 50);

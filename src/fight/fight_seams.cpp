@@ -17,8 +17,10 @@
 #include "seams/shell.h"
 #include "fight/field_items.h"
 #include "fight/floating_number.h"
+#include "fight/skill_form.h"
 #include "fight/skill_motion.h"
 #include "gamedb/staff_rights.h"
+#include "fight/skill_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
@@ -158,6 +160,33 @@ class TFightSeam final : public seams::Fight {
     if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
   }
   void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
+  // ---- the skill window (TWy_SkillForm)
+  bool SkillUsePending() override {
+    const TWy_SkillForm* w = SkillWindow();
+    return w && w->PendingSkill.Skill != 0;
+  }
+  void CancelPendingSkill() override {
+    if (TWy_SkillForm* w = SkillWindow()) w->CancelPending();
+  }
+  void ClearPendingSkill() override {
+    if (TWy_SkillForm* w = SkillWindow()) w->ClearPending();
+  }
+  void PickSkillTarget(uint8_t mode, uint32_t id, uint32_t ownerId) override {
+    if (TWy_SkillForm* w = SkillWindow()) w->UsePendingSkill(mode, id, ownerId);
+  }
+  void ToggleSkillWindow() override {
+    if (TWy_SkillForm* w = SkillWindow()) w->Toggle();
+  }
+  void RefreshSkillWindows() override {
+    if (TWy_SkillForm* w = SkillWindow()) w->Refill();
+  }
+  SkillUse ChosenSkillUse() override {
+    const TWy_SkillForm* w = SkillWindow();
+    if (!w) return {};
+    const TWy_SkillForm::TPendingSkill& p = w->PendingSkill;
+    return {p.User, p.TargetKind, static_cast<uint32_t>(p.TargetId), static_cast<uint32_t>(p.TargetOwnerId),
+            static_cast<uint16_t>(p.Skill)};
+  }
   // ---- the skill motion table and the floating numbers
   uint16_t SkillMotionCount() override { return MotionSkill() ? MotionSkill()->Count() : 0; }
   uint16_t SkillMotionIndex(uint16_t motionId) override {

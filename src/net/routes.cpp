@@ -110,7 +110,7 @@ constexpr RouteLine kLines[] = {
     {MsgPlayerState, In, Owner::Hud, "6", "TWV_OfficerView.RevOfficerState"},
     // Entering the world answers with the fishing stop, one 23/54 and nothing more.
     {MsgPlayerState, In, Owner::Net, "4", "the local player has entered the world"},
-    {MsgPlayerState, In, Owner::Fight, "11", "skill record list or skill-setting answer"},
+    {MsgPlayerState, In, Owner::Player, "11", "the player's skill memory (kind 1) handed to the skill memory window"},
     {MsgPlayerState, In, Owner::Net, "26-27", "no team after a teleport into the playground"},
     {MsgAttribute, Out, Owner::Player, "1-2", "ability points"},
     {MsgAttribute, In, Owner::Player, "1-2", "attribute value of the player or a partner"},

@@ -280,6 +280,15 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     return place;
   }
   uint8_t PartnerCount() override { return P().PartnerCount; }
+  // A click on one of the player's own partner rows.
+  std::optional<MenuPerson> PartnerMenuPerson(int row) override {
+    const actors::TFollowNpc* f = P().PartnerFollower(row);
+    if (!f || !f->Present) return std::nullopt;
+    return MenuPerson{static_cast<uint32_t>(f->Id), f->OwnerId, f->FightState, f->NpcKind, f->Mounted != 0};
+  }
+  void MarkPartnerPicked(int row) override {
+    if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 1;
+  }
   uint8_t ActivePartnerNo() override { return P().MainPartnerRow; }
   uint32_t MainPartnerId() override { return P().MainPartnerId; }
   uint32_t PartnerId(int row) override {

@@ -9,6 +9,7 @@
 #include "seams/actors_walk.h"
 #include "seams/fight.h"
 #include "seams/fight_side_windows.h"
+#include "seams/fight_skills.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
@@ -29,6 +30,6 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{});
+                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightSkillSeams{});
 
 }  // namespace seams

@@ -12,6 +12,7 @@
 #include "sample_output.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/wave_writer.h"
+#include "testkit/skill_rows.h"
 
 namespace mkdata {
 
@@ -110,6 +111,19 @@ testkit::TableRow TripleStrikeSkill() {
                                                {gamedb::SkillOffset::Word100, kTripleStrikeIcon},
                                                {gamedb::SkillOffset::Word120, kTripleStrikeMotion}});
   row.Text(gamedb::SkillOffset::Name, base::Big5Text("三連擊"));
+  return row;
+}
+
+testkit::TableRow HealSkill() {
+  testkit::TableRow row = testkit::SkillRow({.Id = kHealSkill,
+                                             .NameUtf8 = "治療術",
+                                             .Kind = 6,
+                                             .Family = kHealFamily,
+                                             .Icon = kHealIcon,
+                                             .Cost = kHealCost,
+                                             .MaxLevel = 10,
+                                             .DescriptionUtf8 = "恢復一名夥伴的生命"});
+  row.Set(gamedb::SkillOffset::Word120, kBasicAttackMotion);
   return row;
 }
 

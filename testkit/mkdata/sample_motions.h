@@ -21,6 +21,13 @@ testkit::MotionDesc BasicAttackMotion();
 
 // A damage skill whose motion strikes three times, its numbers 33, 33 and 34
 // percent of the damage, spread sideways ("Icon_sk<kTripleStrikeIcon>s").
+// The healing skill the demo role has learned: kind 6, used on a person
+// outside fights from the skill window ("Icon_sk<kHealIcon>s").
+inline constexpr uint16_t kHealSkill = 10201;
+inline constexpr uint16_t kHealFamily = 21;
+inline constexpr uint16_t kHealIcon = 2;
+inline constexpr uint16_t kHealCost = 6;
+testkit::TableRow HealSkill();
 inline constexpr uint16_t kTripleStrikeSkill = 10101;
 inline constexpr uint16_t kTripleStrikeMotion = 1101;
 inline constexpr uint16_t kTripleStrikeIcon = 1;

@@ -718,6 +718,62 @@ const std::vector<SkinPicture>& SkinPictures() {
   return pictures;
 }
 
+// The skill windows: the window and its memory page, the tabs, the paging
+// and tree buttons, the skill icons (by icon number, by id and grey) and the
+// partner skill column.
+Canvas SkillIcon(int32_t n, bool grey) {
+  static constexpr std::array<Rgb, 4> kHues{{{90, 200, 120}, {230, 120, 60}, {90, 140, 240}, {220, 200, 80}}};
+  const Rgb hue = grey ? Rgb{150, 150, 150} : kHues[static_cast<size_t>(n) % kHues.size()];
+  Canvas c(24, 24);
+  c.Gradient(0, 0, 24, 24, Mix(hue, {255, 255, 255}, 1, 3), Mix(hue, {0, 0, 0}, 1, 3));
+  c.Outline(0, 0, 24, 24, Mix(hue, {0, 0, 0}, 2, 3));
+  c.Disc(12, 12, 5 + n % 4, Mix(hue, {255, 255, 255}, 2, 3));
+  return c;
+}
+
+std::vector<SkinPicture> SkillPictures() {
+  std::vector<SkinPicture> out = {
+      {"Form_Skill_2", [](const SkinLook& l) {
+         Canvas c = Window(287, 483, "特技", l);
+         Well(c, 22, 98, 246, 224, l);
+         Well(c, 22, 350, 246, 96, l);
+         return c;
+       }},
+      {"form_Skill_rec", [](const SkinLook& l) {
+         Canvas c = Window(287, 483, "技能記憶", l);
+         Well(c, 22, 128, 212, 124, l);
+         Well(c, 22, 283, 242, 184, l);
+         return c;
+       }},
+      {"Btn_SkillIcon_1", [](const SkinLook& l) { return Button(42, 22, "近", l); }},
+      {"Btn_SkillIcon_2", [](const SkinLook& l) { return Button(42, 22, "遠", l); }},
+      {"Btn_SkillIcon_3", [](const SkinLook& l) { return Button(42, 22, "輔", l); }},
+      {"Btn_SkillIcon_6", [](const SkinLook& l) { return Button(42, 22, "憶", l); }},
+      {"Btn_ArrowUp_BS", [](const SkinLook& l) { return ArrowButton(75, 25, Arrow::Up, l); }},
+      {"Btn_ArrowDn_BS", [](const SkinLook& l) { return ArrowButton(75, 25, Arrow::Down, l); }},
+      {"Btn_ArrowUp_3", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Up, l); }},
+      {"Btn_MissionFlow", [](const SkinLook& l) { return Button(67, 25, "技能樹", l); }},
+      {"Rail_H5", [](const SkinLook& l) {
+         Canvas c(17, 180);
+         c.Fill(0, 0, 17, 180, Mix(l.FaceBottom, l.Field, 1, 2));
+         c.Outline(0, 0, 17, 180, l.BorderDark);
+         return c;
+       }},
+      {"form_npcSkill", [](const SkinLook& l) { return Panel(30, 84, l); }},
+      {"btn_blank2", [](const SkinLook& l) { return Field(24, 24, l); }},
+  };
+  // The sample skills: icon numbers 1 and 2, ids 10001, 10101, 10201.
+  for (int32_t n : {1, 2}) {
+    out.push_back({"Icon_sk" + std::to_string(n) + "s", [n](const SkinLook&) { return SkillIcon(n, false); }});
+    out.push_back({"con_sk" + std::to_string(n) + "_g", [n](const SkinLook&) { return SkillIcon(n, true); }});
+  }
+  for (int32_t id : {10001, 10101, 10201}) {
+    out.push_back({"icon_sk" + std::to_string(id) + "s", [id](const SkinLook&) { return SkillIcon(id / 100, false); }});
+    out.push_back({"BtnSk" + std::to_string(id), [id](const SkinLook&) { return SkillIcon(id / 100, false); }});
+  }
+  return out;
+}
+
 // The 30 emoticons of the chat and the memo.
 std::vector<SkinPicture> EmoticonPictures() {
   std::vector<SkinPicture> out;
@@ -752,6 +808,7 @@ int WriteSampleSkins(const std::filesystem::path& dataDir) {
     std::vector<SkinPicture> pictures = SkinPictures();
     for (SkinPicture& figure : FigurePictures()) pictures.push_back(std::move(figure));
     for (SkinPicture& emoticon : EmoticonPictures()) pictures.push_back(std::move(emoticon));
+    for (SkinPicture& skill : SkillPictures()) pictures.push_back(std::move(skill));
     for (const SkinPicture& picture : pictures) {
       SaveFile(skins / look.Folder / (picture.Name + ".bmp"), testkit::WriteBmp(picture.Make(look).Bmp()));
       ++written;

@@ -11,6 +11,7 @@
 #include "testkit/side_window_rows.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
+#include "testkit/skill_rows.h"
 #include "testkit/table_writer.h"
 #include "testkit/fight_tables.h"
 
@@ -51,8 +52,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .Kind = kDemoShieldKind, .Width = 2, .Height = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoRodId, .NameUtf8 = "釣竿", .Picture = kDemoHerbPicture, .Type = 107, .Level = 1}));
+  // The short sword grants the healing skill while it is worn.
   items.push_back(testkit::ItemRow(
-      {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind}));
+      {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
+                      .Set(gamedb::ItemOffset::Skill, kHealSkill));
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
     items.push_back(testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
   items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
@@ -70,7 +73,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
                              npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
-  table(gamedb::kSkillFormat, {BasicAttackSkill(), TripleStrikeSkill()});
+  table(gamedb::kSkillFormat, {BasicAttackSkill(), testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
+                               TripleStrikeSkill(), HealSkill(),
+                               testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Class = 0})});
   // Two marks: the strategy window describes mark 1 (an even row, the first
   // of its list, picture pic\BattleDesc_1); the odd row is never listed.
   table(gamedb::kMarkFormat, {testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),

@@ -15,14 +15,20 @@
 
 #include "actors/hum_manage.h"
 #include "actors/player_cache.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
+#include "fight/npc_skill_form.h"
+#include "fight/skill_form.h"
+#include "fight/skill_record_form.h"
+#include "fight/skill_windows.h"
 #include "fight/presentation_set.h"
 #include "items/item_objects.h"
+#include "items/item_state.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "seams/items.h"
@@ -54,12 +60,14 @@
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/partner_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/text_codec.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "items/items.h"
@@ -1263,6 +1271,135 @@ TEST_F(ProgramLogin, CtrlIOpensTheRoleWindowWhoseAbilityPointsReachTheServer) {
       if (frame.Body == expected) return true;
     return false;
   }, 100)) << server_->TranscriptHex();
+}
+
+// Ctrl+S opens the skill window; the healing skill the worn sword grants,
+// picked on the first tab, waits for a person and the click on the partner sends its 51/1.
+// Dragged onto the memory page it is stored through the server, whose 5/11
+// answer fills the memory list.
+TEST_F(ProgramLogin, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerSkillMemoryRequests(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  // The worn sword grants the heal (the lesson of 8/1 waits for the player's attribute handler).
+  ASSERT_TRUE(RunUntil([&] {
+    return me.MainPartnerRow == 1 && me.MainEquip[mkdata::kDemoSwordKind].ItemId == mkdata::kDemoSwordId;
+  }));
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  fight::TWy_SkillForm* skills = fight::SkillWindow();
+  ASSERT_NE(skills, nullptr);
+  platform::InputEvent key;
+  key.Key = 'S';
+  key.Shift = platform::kCtrlDown;
+  backend_.Headless().PushInput(key);
+  key.Kind = platform::InputKind::KeyUp;
+  backend_.Headless().PushInput(key);
+  ASSERT_TRUE(RunUntil([&] { return skills->Visible != 0; }, 20));
+  Click(*skills->TabButtons[1]);
+  ASSERT_EQ(skills->Rows.size(), 2u) << "the attack and the heal";
+  ASSERT_EQ(skills->Rows[1].Skill, mkdata::kHealSkill);
+  const TRect list = skills->SkillList->GetScreenRect();
+  platform::InputEvent pointer;
+  pointer.X = list.Left + 60;
+  pointer.Y = list.Top + 31 + 12;
+  pointer.Kind = platform::InputKind::MouseMove;
+  backend_.Headless().PushInput(pointer);
+  Frames(2);
+  // The window alone, the heal's row under the pointer with its texts below.
+  platform::Surface& back = form_->Loop().BackBuffer();
+  const auto drawn = [&](widgets::TQo_GrBasic& window) {
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    const TRect r = window.GetScreenRect();
+    std::vector<uint16_t> out;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
+    return out;
+  };
+  EXPECT_EQ(testkit::CompareWithGolden("skill_window", drawn(*skills).data(), skills->W, skills->H), "");
+  for (platform::InputKind kind : {platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    pointer.Kind = kind;
+    backend_.Headless().PushInput(pointer);
+    Frames(1);
+  }
+  ASSERT_EQ(skills->PendingSkill.Skill, mkdata::kHealSkill);
+  EXPECT_FALSE(skills->Visible);
+  // A point of the partner's figure that nothing stands in front of.
+  const actors::TFollowNpc& partner = *me.Followers[1];
+  actors::THumManage& persons = *actors::HumManage();
+  bool over = false;
+  for (int32_t dy = 4; dy <= 60 && !over; dy += 4)
+    for (int32_t dx = 16; dx >= -8 && !over; dx -= 4) {
+      pointer.X = partner.ScreenX + dx, pointer.Y = partner.ScreenY - dy;
+      pointer.Kind = platform::InputKind::MouseMove;
+      backend_.Headless().PushInput(pointer);
+      Frames(1);
+      over = persons.Hovered().Kind == 4;
+    }
+  ASSERT_TRUE(over) << "the partner at " << partner.ScreenX << "," << partner.ScreenY;
+  for (platform::InputKind kind : {platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    pointer.Kind = kind;
+    backend_.Headless().PushInput(pointer);
+    Frames(1);
+  }
+  const std::string use = net::BodyWriter(net::MsgFightSkill, 1)
+                              .U8(0)
+                              .U8(4)
+                              .U32(mkdata::kDemoPartnerId)
+                              .U32(static_cast<uint32_t>(me.Id))
+                              .U16(mkdata::kHealSkill)
+                              .Take();
+  ASSERT_EQ(use.size(), 14u);
+  const auto sent = [this](const std::string& body) {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == body) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return sent(use); }, 100)) << server_->TranscriptHex();
+
+  // The memory page: the heal dragged from the lower list onto the empty upper one.
+  key.Kind = platform::InputKind::KeyDown;
+  backend_.Headless().PushInput(key);
+  key.Kind = platform::InputKind::KeyUp;
+  backend_.Headless().PushInput(key);
+  ASSERT_TRUE(RunUntil([&] { return skills->Visible != 0; }, 20));
+  Click(*skills->TabButtons[5]);
+  fight::TWy_SkillRecordForm* memory = fight::SkillRecordWindow();
+  ASSERT_TRUE(memory->Visible);
+  ASSERT_GE(memory->SkillList->Count(), 3);
+  ASSERT_EQ(memory->SkillList->ItemData[2], std::to_string(mkdata::kHealSkill));
+  const TRect from = memory->SkillList->GetScreenRect(), to = memory->MemoryList->GetScreenRect();
+  pointer.X = from.Left + 40, pointer.Y = from.Top + 2 * 32 + 12;
+  pointer.Kind = platform::InputKind::MouseMove;
+  backend_.Headless().PushInput(pointer);
+  Frames(1);
+  pointer.Kind = platform::InputKind::MouseDown;
+  backend_.Headless().PushInput(pointer);
+  Frames(1);
+  for (int step = 1; step <= 4; ++step) {
+    pointer.X = from.Left + 40, pointer.Y = from.Top + 76 - step * (from.Top + 76 - to.Top - 90) / 4;
+    pointer.Kind = platform::InputKind::MouseMove;
+    backend_.Headless().PushInput(pointer);
+    Frames(1);
+  }
+  pointer.Kind = platform::InputKind::MouseUp;
+  backend_.Headless().PushInput(pointer);
+  Frames(1);
+  const std::string store = net::SkillMemoryChange{1, 1, mkdata::kHealSkill, 0, 0}.Encode();
+  EXPECT_EQ(store, (std::string{5, 18, 1, 1} + net::BodyWriter().U32(mkdata::kHealSkill).Take()));
+  ASSERT_TRUE(RunUntil([&] { return sent(store); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return memory->MemoryList->Count() == 1; }, 100));
+  EXPECT_EQ(memory->MemoryList->ItemData[0], std::to_string(mkdata::kHealSkill));
+  EXPECT_EQ(memory->PlayerMemory[1], mkdata::kHealSkill);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_memory_window", drawn(*memory).data(), memory->W, memory->H), "");
+  // The partner's skill column, which nothing in the game opens.
+  fight::TQo_NPCSkillForm* column = fight::NpcSkillWindow();
+  ASSERT_NE(column, nullptr);
+  column->Show();
+  ASSERT_TRUE(column->Visible);
+  EXPECT_EQ(testkit::CompareWithGolden("npc_skill_column", drawn(*column).data(), column->W, column->H), "");
 }
 
 // The demo's partners: the list fills rows 1 and 2 with the formulas' maxima,

@@ -103,7 +103,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {In, MsgChat, 10, true, Owner::Chat},
       {In, MsgChat, 9, false, Owner::Chat},
       {In, MsgPlayerState, 4, true, Owner::Net},  // answered with the fishing stop
-      {In, MsgPlayerState, 11, true, Owner::Fight},
+      {In, MsgPlayerState, 11, true, Owner::Player},
       {In, MsgPlayerState, 27, true, Owner::Net},
       {Out, MsgItem, 54, true, Owner::Net},
       {In, MsgAttribute, 3, true, Owner::Actors},
@@ -227,7 +227,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgPlayerState, "1-2,8,12,29-30,32", Owner::Actors},
       {In, MsgPlayerState, "6", Owner::Hud},
       {In, MsgPlayerState, "4,26-27", Owner::Net},
-      {In, MsgPlayerState, "11", Owner::Fight},
+      {In, MsgPlayerState, "11", Owner::Player},
       {Out, MsgAttribute, "1-2", Owner::Player},
       {In, MsgAttribute, "1-2", Owner::Player},
       {In, MsgAttribute, "3", Owner::Actors},

@@ -9,6 +9,7 @@
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/fight.h"
+#include "seams/fight_skills.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
@@ -78,14 +79,20 @@ void RegisterSenders(TFConnect& connect) {
   connect.RegisterSender(MsgPlayerState, 17, [](const SendCall& call) {
     call.Queue(ByteBody{MsgPlayerState, 17, base::Service<seams::Hud>().SystemOptionByte()}.Encode());
   });
-  // The fight's automatic-play requests name their code (4 automatic, 5 back
-  // to manual) and need no prepared text.
-  connect.RegisterSender(MsgPlayerState, 18, [text](const SendCall& call) {
+  connect.RegisterSender(MsgPlayerState, 18, [](const SendCall& call) {
+    // The fight's automatic-play requests name their code (4 automatic, 5 back
+    // to manual) and need no prepared text.
     if (call.Extra() == kAutoPlayOn || call.Extra() == kAutoPlayOff) {
       call.Queue(ByteBody{MsgPlayerState, 18, static_cast<uint8_t>(call.Extra())}.Encode());
       return;
     }
-    text([] { return base::Service<seams::Fight>().SkillRecordText(); })(call);
+    // The skill memory's own codes travel typed; the other codes keep their text.
+    const SkillMemoryChange change = base::Service<seams::FightSkills>().PreparedMemoryChange();
+    if (change.Code >= 1 && change.Code <= 3) {
+      call.Queue(change.Encode());
+      return;
+    }
+    call.Queue(HandedBody{call.Group(), call.Sub(), base::Service<seams::Fight>().SkillRecordText()}.Encode());
   });
   connect.RegisterSender(MsgAttribute, 1, SendAbilityPoints);
   connect.RegisterSender(MsgAttribute, 2,
@@ -135,6 +142,34 @@ std::string PartnerAttributeValue::Encode() const {
   body.U8(Kind).U16(Index);
   EncodeAttribute(Attr, body);
   return body.Take();
+}
+
+PlayerSkillMemory PlayerSkillMemory::Decode(const BodyReader& body) {
+  PlayerSkillMemory m;
+  m.Kind = body.U8(2);
+  for (std::size_t i = 0; i < m.Skills.size(); ++i) m.Skills[i] = body.U16(3 + 2 * i);
+  return m;
+}
+std::string PlayerSkillMemory::Encode() const {
+  BodyWriter w(MsgPlayerState, 11);
+  w.U8(Kind);
+  for (uint16_t s : Skills) w.U16(s);
+  return w.Take();
+}
+
+SkillMemoryChange SkillMemoryChange::Decode(const BodyReader& body) {
+  SkillMemoryChange c{body.U8(2), body.U8(3), body.U32(4), 0, 0};
+  if (c.Code == 3) {
+    c.Position2 = body.U8(8);
+    c.Skill2 = body.U32(9);
+  }
+  return c;
+}
+std::string SkillMemoryChange::Encode() const {
+  BodyWriter w(MsgPlayerState, 18);
+  w.U8(Code).U8(Position).U32(Skill);
+  if (Code == 3) w.U8(Position2).U32(Skill2);
+  return w.Take();
 }
 
 PlaygroundTeamRefusal PlaygroundTeamRefusal::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2)}; }

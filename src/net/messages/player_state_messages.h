@@ -1,6 +1,7 @@
 #pragma once
 // Groups 5 and 8: the player's entry into the world, small player notices,
 // and attribute values of the player, its partners and other players.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,30 @@ struct PartnerAttributeValue {
   static PartnerAttributeValue Decode(const BodyReader& body);
   std::string Encode() const;
   bool Acted() const { return Kind == 4 || Kind == 24; }
+};
+
+// 5/11 kind 1, server to client: the player's five remembered skills, 16-bit
+// ids after the kind byte; a cut id reads 0.
+struct PlayerSkillMemory {
+  static constexpr uint8_t kKind = 1;
+  uint8_t Kind = kKind;
+  std::array<uint16_t, 5> Skills{};
+  static PlayerSkillMemory Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
+// 5/18 codes 1..3, client to server: a change of the player's skill memory:
+// 1 store Skill at Position, 2 remove the entry at Position, 3 swap Position
+// and Position2 (each with the skill it holds). Positions are 1..5.
+struct SkillMemoryChange {
+  uint8_t Code = 0;
+  uint8_t Position = 0;
+  uint32_t Skill = 0;
+  uint8_t Position2 = 0;
+  uint32_t Skill2 = 0;
+  static SkillMemoryChange Decode(const BodyReader& body);
+  std::string Encode() const;
+  bool operator==(const SkillMemoryChange&) const = default;
 };
 
 // 5/26 and 5/27: a player refused a team after a teleport into the playground.

@@ -1,0 +1,108 @@
+#include "fight/skill_windows.h"
+
+#include <vector>
+
+#include "base/service.h"
+#include "fight/npc_skill_form.h"
+#include "fight/skill_button.h"
+#include "fight/skill_form.h"
+#include "fight/skill_record_form.h"
+#include "fight/table_bytes.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "player/player.h"
+#include "seams/fight_skills.h"
+
+namespace fight {
+
+namespace {
+
+namespace Off = gamedb::SkillOffset;
+
+TSkillWindowContext& Context() {
+  static TSkillWindowContext context;
+  return context;
+}
+TWy_SkillForm* skillWindow = nullptr;
+TWy_SkillRecordForm* recordWindow = nullptr;
+TQo_NPCSkillForm* npcSkillWindow = nullptr;
+THotKeySlotOf& HotKeySlotFinder() {
+  static THotKeySlotOf find;
+  return find;
+}
+
+class TSkillSeams final : public seams::FightSkills {
+ public:
+  void RevPlayerMemory(const std::array<uint16_t, 5>& skills) override {
+    if (TWy_SkillRecordForm* w = SkillRecordWindow()) w->RevPlayerMemory(skills);
+  }
+  net::SkillMemoryChange PreparedMemoryChange() override {
+    TWy_SkillRecordForm* w = SkillRecordWindow();
+    return w ? w->PendingChange : net::SkillMemoryChange{};
+  }
+};
+
+}  // namespace
+
+void SetSkillWindowContext(TSkillWindowContext context) { Context() = std::move(context); }
+player::TPlayer* SkillPlayer() { return Context().Player ? Context().Player() : nullptr; }
+platform::FileSystem* SkillFiles() { return Context().Files ? Context().Files() : nullptr; }
+TFightField* SkillField() { return Context().Field ? Context().Field() : nullptr; }
+
+TWy_SkillForm* SkillWindow() { return skillWindow; }
+TWy_SkillRecordForm* SkillRecordWindow() { return recordWindow; }
+TQo_NPCSkillForm* NpcSkillWindow() { return npcSkillWindow; }
+void SetSkillWindow(TWy_SkillForm* window) { skillWindow = window; }
+void SetSkillRecordWindow(TWy_SkillRecordForm* window) { recordWindow = window; }
+void SetNpcSkillWindow(TQo_NPCSkillForm* window) { npcSkillWindow = window; }
+
+std::string SkillIconName(const gamedb::TGameTables& tables, uint16_t skill) {
+  const uint16_t row = tables.Skill.IndexOf(skill);
+  return "Icon_sk" + std::to_string(tables.Skill.Rows().U16(row, Off::Word100)) + "s";
+}
+
+std::string SkillNameOf(const gamedb::TGameTables& tables, uint16_t skill) {
+  const uint16_t row = skill != 0 ? tables.Skill.IndexOf(skill) : 0;
+  return row != 0 ? tables.Skill.NameOf(skill) : std::string();
+}
+
+std::string PadCost(const std::string& text, int width) {
+  const size_t need = width < 0 ? static_cast<size_t>(-static_cast<int64_t>(width)) : static_cast<size_t>(width);
+  if (need <= text.size()) return text;
+  return width < 0 ? text + std::string(need - text.size(), ' ') : std::string(need - text.size(), ' ') + text;
+}
+
+uint16_t PlayerDefaultAttack(const player::TPlayer& p) {
+  return gamedb::DefaultAttackSkillId(p.BodyKind, static_cast<uint8_t>(p.LookNo));
+}
+
+TSkillDropReceivers& SkillDropReceivers() {
+  static TSkillDropReceivers receivers;
+  return receivers;
+}
+
+void SetHotKeySlotOf(THotKeySlotOf find) { HotKeySlotFinder() = std::move(find); }
+
+void RouteSkillDrop(widgets::TQo_GrBasic* target, uint16_t skill) {
+  if (!target) return;
+  const TSkillDropReceivers& r = SkillDropReceivers();
+  const int32_t slot = HotKeySlotFinder() ? HotKeySlotFinder()(target) : -1;
+  if (slot >= 0) {
+    if (r.HotKey) r.HotKey(slot, skill);
+    return;
+  }
+  const auto* key = dynamic_cast<const TZK_MethodKey*>(target);
+  if (!key) return;
+  if (key->OwnerWindow == 1) {
+    if (key->SlotGroup >= 1 && key->SlotGroup <= 3 && r.AutoBattle) r.AutoBattle(key->SlotGroup, key->Tag, skill);
+    return;
+  }
+  if (r.AutoBattlePlus) r.AutoBattlePlus(key->Tag, skill);
+}
+
+void InstallSkillWindowSeams(base::ServiceSet& seams, TSkillWindowContext context) {
+  SetSkillWindowContext(std::move(context));
+  seams.Own<seams::FightSkills>(std::make_unique<TSkillSeams>());
+}
+
+}  // namespace fight
