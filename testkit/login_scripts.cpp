@@ -263,6 +263,10 @@ std::vector<std::string> DemoRoundTwoBodies() {
   return {results.Encode(), pass.Encode(), net::FightCount{kDemoRoundThreeCount}.Encode()};
 }
 
+std::string DemoEndCountdownBody() { return net::BodyWriter(net::MsgSpecialFloor, 3).Take(); }
+
+std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
+
 LoopbackScript DemoLoginScript() {
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
@@ -311,10 +315,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   const std::vector<std::string> round = DemoRoundOneBodies();
   script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 3).Size(6)},
                   options.ThinkTimeMs);
-  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
+  // The round count opens the next command phase once the round has played.
+  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
   // Round 2 when the think time runs out again.
   const std::vector<std::string> second = DemoRoundTwoBodies();
-  return script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]).Send(second[2]);
+  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
+  script.Wait(kDemoRoundPlayMs).Send(second[2]);
+  // The end countdown, then the clock reset.
+  return script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
 }
 
 std::string DemoPartnerList() {

@@ -70,12 +70,14 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveFile(sound / "test_battleend_2.wav", ClickWave(660));
   // An item gained.
   SaveFile(sound / "wav0152.wav", ClickWave(1600));
+  // The command countdown's last ten seconds.
+  SaveFile(sound / "wav0145.wav", ClickWave(2000));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
   SaveText(sound / "soundtabel.txt",
            "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0152.wav\r\nwav0154.wav\r\nBGM0014.wav\r\n"
            "test_battleend_1.wav\r\ntest_battleend_2.wav\r\n");
-  return 8;
+  return 9;
 }
 
 }  // namespace mkdata
