@@ -271,6 +271,10 @@ std::vector<std::string> DemoFightEndBodies() {
   return {net::FightByte{12, 1}.Encode(), net::FightByte{248, 1}.Encode()};
 }
 
+std::string DemoEndCountdownBody() { return net::BodyWriter(net::MsgSpecialFloor, 3).Take(); }
+
+std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
+
 LoopbackScript DemoLoginScript() {
   const LoginAccount account = DemoAccount();
   LoopbackScript script;
@@ -336,10 +340,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   const std::vector<std::string> round = DemoRoundOneBodies();
   script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 3).Size(6)},
                   options.ThinkTimeMs);
-  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Send(round[2]);
+  // The round count opens the next command phase once the round has played.
+  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
   // Round 2 when the think time runs out again.
   const std::vector<std::string> second = DemoRoundTwoBodies();
-  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]).Send(second[2]);
+  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
+  script.Wait(kDemoRoundPlayMs).Send(second[2]);
+  // The end countdown, then the clock reset.
+  script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
   // The end, with the result panel.
   const std::vector<std::string> end = DemoFightEndBodies();
   return script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);

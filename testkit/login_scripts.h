@@ -149,6 +149,9 @@ std::string DemoFightStructuresBody();
 // then the round count. No 51/1 in round 1's answer.
 inline constexpr uint32_t kDemoThinkTimeMs = 30000;  // the field's 30-second think time
 inline constexpr uint32_t kDemoSecondAttackMs = 3000;
+// A round's last message plays this long before the round count opens the
+// next command phase (which resets the round).
+inline constexpr uint32_t kDemoRoundPlayMs = 4000;
 inline constexpr uint16_t kDemoBasicAttack = 10001;
 inline constexpr uint16_t kDemoRoundOneDamage = 35;
 inline constexpr uint16_t kDemoRoundTwoCount = 3;  // shows round 2
@@ -164,6 +167,11 @@ std::vector<std::string> DemoRoundTwoBodies();
 // The fight's end when the think time runs out once more: side 1 wins (11/12)
 // and the conditions end the fight (11/248), which shows the result panel.
 std::vector<std::string> DemoFightEndBodies();
+// After round 2 the server starts the fight's end countdown (81/3) and, this
+// long after, resets the fight clock (51/1 without records).
+inline constexpr uint32_t kDemoClockResetMs = 10000;
+std::string DemoEndCountdownBody();
+std::string DemoClockResetBody();
 
 struct DemoOptions {
   // The fight starts this long after the world's last message; without it,

@@ -115,7 +115,8 @@ void TFightField::DrawSideMarks() {
 void TFightField::UpdateCurrentTargetFlag() {
   CurrentHasTarget = 0;
   TFightHum* c = CurrentFighter();
-  if (!c || c->Commanded) return;
+  // The reach test marks the fighters it covers: never over a round's playback.
+  if (!c || c->Commanded || CommandsSent || !CommandPhase) return;
   const uint16_t skill = c->ChosenSkill;
   if (skill == 0 || skill == kItemSkill || skill == kSpecialSkill || SkillRow(skill) == 0) return;
   TPoint target;

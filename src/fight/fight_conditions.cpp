@@ -295,7 +295,7 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   const actors::THuman* local = manager_.LocalPlayer();
   const int32_t own = local ? FindHumanSlot(local->Id) : 0;
   if (CurrentSlot == 0 && own != 0 && local->FightState != kWatching && Fighters[static_cast<size_t>(own)]->Side == TurnSide)
-    AdvanceToNextFighter(true);
+    SetCurrentFighter(NextCommandableFighter(0, true));
 }
 
 int32_t TFightField::TurnBannerPic() const {

@@ -318,6 +318,16 @@ class TFightField final : public TGroundField {
   bool PartnerInReach(const TFightHum* partner, int32_t slot, bool show);
   void FinishCommandInput();
 
+  // ---- the target pick (target_pick.cpp)
+  // Set at creation when the player's fight option byte is at least 1.
+  uint8_t EntryFlag = 0;
+  // A tutorial fight's enemy was attacked.
+  uint8_t EnemyAttacked = 0;
+  // The fighter picked as the current fighter's target (TFightHum.ClickAsTarget).
+  void ClickAsTarget(TFightHum& target);
+  // After a command was sent: the sound, the bar, the cursor, the next fighter.
+  void FinishPick(TFightHum& current);
+
   // ---- skill choice, default command, item command, sending (skill_choice.cpp)
   // 65535 is the player's weapon attack (-1).
   void ChooseSkill(uint16_t skill, bool confirm);

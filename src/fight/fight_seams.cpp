@@ -14,6 +14,7 @@
 #include "fight/retreat_buttons.h"
 #include "fight/outcome_panel.h"
 #include "actors/hum_manage.h"
+#include "seams/items.h"
 #include "seams/shell.h"
 #include "fight/field_items.h"
 #include "fight/floating_number.h"
@@ -93,6 +94,12 @@ class TFightSeam final : public seams::Fight {
     const TFightHum* f = field && field->CurrentSlot >= 1 ? field->Fighter(field->CurrentSlot) : nullptr;
     if (!f) return std::nullopt;
     return f->Kind;
+  }
+  void AdvanceToNextFighter() override {
+    if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
+  }
+  void UseItemInFight(uint8_t bagSlot) override {
+    if (TFightField* field = Field()) field->UseItemInFight(base::Service<seams::Items>().BagAt(bagSlot).ItemId, bagSlot);
   }
   bool ShapeWalkHits(uint8_t areaKind, TPoint user, int32_t range, TPoint target) override {
     TFightField* field = Field();

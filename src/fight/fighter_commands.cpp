@@ -55,15 +55,15 @@ void TFightManage::SetFieldCommandGrid() {
     if (field_) field_->NearestReachableCell(slot, goal, out);
     return out;
   };
-  // The fighter's own reach test (TFightHum.CanMoveTo over its move range)
-  // is not built yet: a free field cell counts as reachable.
-  g.CanMoveTo = [this](int32_t /*slot*/, TPoint cell) {
-    return field_ && field_->Grid.IsFieldCell(cell.X, cell.Y) && field_->Grid.OccupantSlotAt(cell.X, cell.Y) == 0;
+  // The fighter's move range, built as its turn starts (TFightHum.BuildMoveRange).
+  g.CanMoveTo = [this](int32_t slot, TPoint cell) {
+    const TFightHum* f = field_ ? field_->Fighter(slot) : nullptr;
+    return f && f->CanMoveTo(cell);
   };
   g.PickPresetSkill = [this](int32_t slot) -> uint16_t { return field_ ? field_->PickPresetSkill(slot) : kBasicAttack; };
-  // The move range's map (TFightHum.BuildMoveRange) is not built yet; the
-  // shown flag is the fighter's.
-  g.ShowMoveRange = [](int32_t /*slot*/) {};
+  g.ShowMoveRange = [this](int32_t slot) {
+    if (TFightHum* f = field_ ? field_->Fighter(slot) : nullptr) f->BuildMoveRange(0, 0, 0, 1);
+  };
   g.LockTarget = [this](TPoint cell) {
     if (field_) field_->LockTargetUnderPointer(cell);
   };
@@ -347,6 +347,9 @@ void TFightManage::FieldLeftClick() {
   }
   if (field.FixedLayout && PendingUsed) {
     SetPendingSlot2(PendingSlot);
+    if (TFightHum* picked = PendingSlot >= 1 ? field.Fighter(PendingSlot) : nullptr; picked && picked->Used)
+      field.ClickAsTarget(*picked);
+    return;
   } else if (MoveModeArmed()) {
     field.ClickQueued = 0;
     MoveCommand(false, 0, 0);
@@ -355,6 +358,12 @@ void TFightManage::FieldLeftClick() {
     const bool waits = field.WideField && !field.CurrentCommandReady() && !MoveModeArmed() && PendingUsed;
     if (!waits) {
       const TPoint cell = field.PointerCell();
+      const uint8_t slot = world::InFightGridPt(cell) ? field.FighterAtCell(cell.X, cell.Y) : 0;
+      TFightHum* picked = slot ? field.Fighter(slot) : nullptr;
+      if (picked && (!CommandGrid.StructureAt || CommandGrid.StructureAt(cell.X, cell.Y) == 0)) {
+        field.ClickAsTarget(*picked);
+        return;
+      }
       CellCommand(cell.X, cell.Y);
       return;
     }

@@ -410,6 +410,13 @@ Canvas BlinkStrip() {
   return c;
 }
 
+// A command mark over a fighter: 4 frames of 16 x 16, a disc that pulses.
+Canvas MarkStrip(Rgb colour) {
+  Canvas c(16, 16 * 4);
+  for (int32_t f = 0; f < 4; ++f) c.Disc(8, 16 * f + 8, 3 + (f < 2 ? f : 3 - f) * 2, colour);
+  return c;
+}
+
 // The pictures the role slots draw with (level, gauges, rank) in the general
 // picture archive, and the name list that registers them.
 struct ArchivePicture {
@@ -442,6 +449,11 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Sign_Team", TeamSign()});
   out.push_back({"Sign_Leader", LeaderSign()});
   out.push_back({"Waiteven", WaitSign()});
+  out.push_back({"Mark_Hurry", MarkStrip({250, 120, 40})});
+  out.push_back({"Mark_Done", MarkStrip({80, 200, 90})});
+  out.push_back({"Mark_OwnSide", MarkStrip({70, 130, 240})});
+  out.push_back({"Mark_OtherSide", MarkStrip({230, 60, 60})});
+  out.push_back({"Mark_Retreat", MarkStrip({200, 200, 200})});
   out.push_back({std::to_string(kDemoPotionPicture), PotionIcon()});
   out.push_back({std::to_string(kDemoArmourPicture), ArmourIcon()});
   out.push_back({std::to_string(kDemoHerbPicture), HerbIcon()});

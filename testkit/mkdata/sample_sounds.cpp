@@ -72,6 +72,8 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveFile(sound / "wav0152.wav", ClickWave(1600));
   // The battle line-up's music.
   SaveFile(sound / "BGM0005.wav", FightWave(262.0, 6));
+  // The command countdown's last ten seconds.
+  SaveFile(sound / "wav0145.wav", ClickWave(2000));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
   SaveText(sound / "soundtabel.txt",

@@ -16,19 +16,20 @@ namespace Off = gamedb::SkillOffset;
 
 constexpr uint16_t kBasic = 10001, kDirect = 12001, kRevive = 12008, kAnyLife = 12013, kPartnerSkill = 12020;
 constexpr uint16_t kWaterSkill = 17011, kSupportA = 12010, kSupportB = 12011, kSupportC = 12012;
-constexpr uint16_t kLearned = 12030, kPlainClass = 12031;
+constexpr uint16_t kLearned = 12030, kPlainClass = 12031, kCostly = 12032, kGuard = 25012;
 constexpr uint32_t kEnemy = 7001, kPartnerNpc = 3001;
 
 struct CheckedSkill {
   uint16_t Id;
   uint8_t Kind = 0, TargetKind = 0, Class = 0, MaxRange = 1;
-  uint16_t Partner = 0, Family = 0;
+  uint16_t Partner = 0, Family = 0, Cost = 0;
 };
 
 class CommandRound : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
+    motions.Manager = manager.get();
     LoadRows({{kBasic},
               {kDirect, 1},
               {kRevive, 8, 5},
@@ -39,7 +40,9 @@ class CommandRound : public GridFixture {
               {kSupportB, 11, 1},
               {kSupportC, 12, 1},
               {kLearned, 0, 0, 1, 1, 0, 22},
-              {kPlainClass, 0, 0, 0, 1}});
+              {kPlainClass, 0, 0, 0, 1},
+              {kCostly, 0, 0, 0, 1, 0, 0, 50},
+              {kGuard, 0, 1, 0, 1}});
   }
   void LoadRows(const std::vector<CheckedSkill>& skills) {
     std::vector<testkit::TableRow> rows;
@@ -50,6 +53,7 @@ class CommandRound : public GridFixture {
                                                               {Off::TargetKind, s.TargetKind},
                                                               {Off::Word56, s.Partner},
                                                               {Off::Key, s.Family},
+                                                              {Off::FixedCost, s.Cost},
                                                               {Off::Word120, 1},
                                                               {Off::Byte105, 1},
                                                               {Off::Byte115, s.MaxRange}}));

@@ -32,8 +32,11 @@ struct FakeLocalPlayer final : seams::LocalPlayer {
   uint16_t PartnerSp = 100, PartnerEnergy = 100;
 };
 
-// Every skill has motion record 1, fit for every weapon.
+// Every skill has motion record 1, fit for every weapon; the command the
+// senders read is the manager's.
 struct FakeMotions final : seams::Fight {
+  Command CurrentCommand() override { return Manager ? Manager->CurrentCommand() : Command{}; }
+  fight::TFightManage* Manager = nullptr;
   uint16_t SkillMotionCount() override { return 10; }
   uint16_t SkillMotionIndex(uint16_t motionId) override { return motionId != 0 ? 1 : 0; }
   std::array<uint8_t, 5> MotionWeaponGroups(uint16_t) override { return {1, 1, 1, 1, 1}; }
