@@ -4,6 +4,7 @@
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
 #include "fight/fight_seams.h"
+#include "fight/battle_skill_form.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
 #include "media/frame/frame_loop.h"
@@ -52,17 +53,20 @@ class TLaterWindows {
     shell::SetLaterMaker(kJudgePanel, Make<fight::THJ_BattleJudgeCdnForm>);
     shell::SetLaterMaker(kResultPanel, Make<fight::THJ_BattleResultForm>);
     shell::SetLaterMaker(kRetreatButtons, Make<fight::THJ_SoldierRetreatBtnAry>);
+    shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
-    for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons, kBattleSkillWindow})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
   static constexpr int16_t kJudgePanel = 359, kResultPanel = 361, kRetreatButtons = 364;
+  static constexpr int16_t kBattleSkillWindow = 254;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
