@@ -5,11 +5,11 @@
 #include "fight/battle_ground.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_seams.h"
+#include "fight/battle_skill_form.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
 #include "fight/side_window_seams.h"
 #include "fight/fight_manage.h"
-#include "fight/fight_seams.h"
 #include "fight/npc_skill_form.h"
 #include "fight/skill_form.h"
 #include "fight/skill_record_form.h"
@@ -95,6 +95,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kSkillForm, Make<fight::TWy_SkillForm>);
     shell::SetLaterMaker(kSkillRecordForm, Make<fight::TWy_SkillRecordForm>);
     shell::SetLaterMaker(kNpcSkillForm, Make<fight::TQo_NPCSkillForm>);
+    shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -107,6 +108,8 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetMoveWay, kPlayerMoveWay, kBattleMain}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSkillForm, kSkillRecordForm, kNpcSkillForm}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons, kBattleSkillWindow})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -120,6 +123,7 @@ class TLaterWindows {
                            kStrategy = 375;
   static constexpr int16_t kPetMoveWay = 244, kPlayerMoveWay = 245, kBattleMain = 253;
   static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
+  static constexpr int16_t kBattleSkillWindow = 254;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -10,6 +10,7 @@
 #include "fight/battle_organ.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
+#include "fight/battle_skill_form.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
 #include "fight/outcome_panel.h"
@@ -163,6 +164,9 @@ class TFightSeam final : public seams::Fight {
     if (TFightField* field = Field()) field->DrawLateOverlays();
   }
   void StartFightEndTransition() override { manager_->StartEndTransition(); }
+  void ResetBattleSkillWindow() override {
+    if (TWy_BattleSkillForm* window = BattleSkillWindow()) window->Reset();
+  }
   void BlinkJudgePanel() override {
     if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
   }

@@ -48,6 +48,9 @@ class Fight {
   virtual void ResetFightManager() {}
   // The battle skill and skill windows.
   virtual void RefreshSkillWindows() {}
+  // TWy_BattleSkillForm.Reset at the entry into the game world: both lists,
+  // the recent skills, the top rows and the mode bytes cleared.
+  virtual void ResetBattleSkillWindow() {}
   virtual void RefreshBattleMainWindow() {}
   // Reloaded for this character.
   virtual void ReloadAutoPlaySettings() {}

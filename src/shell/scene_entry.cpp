@@ -195,6 +195,7 @@ void TFCtrl::EnterScene() {
   homes.ResetUtensils(player.Id());
   city.ResetSceneManagers();
   base::Service<seams::Fight>().RefreshSkillWindows();
+  base::Service<seams::Fight>().ResetBattleSkillWindow();
   base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
   player.ClearCounters();

@@ -87,6 +87,46 @@ Canvas Victory() {
   return c;
 }
 
+// A flat button of the retreat menu and the skill window.
+Canvas Button(int32_t w, int32_t h, const char* text, Rgb back) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, back);
+  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, kWhite);
+  return c;
+}
+
+// The skill window: a framed panel with the recent list's and the skill
+// list's wells.
+Canvas SkillWindow() {
+  Canvas c(238, 441);
+  c.Gradient(0, 0, 238, 441, Rgb{50, 44, 80}, Rgb{26, 22, 44});
+  c.Bevel(0, 0, 238, 441, kFrameLight, kFrameDark);
+  c.Text(14, 20, "技能", 16, kGold, true);
+  c.Fill(16, 65, 210, 119, Rgb{20, 18, 34});
+  c.Fill(16, 208, 212, 204, Rgb{20, 18, 34});
+  return c;
+}
+
+// The usable and the grey icon of the sample skills.
+Canvas SkillIcon(bool grey) {
+  Canvas c(26, 26);
+  const Rgb back = grey ? Rgb{80, 80, 80} : Rgb{60, 40, 90};
+  const Rgb ink = grey ? Rgb{150, 150, 150} : Rgb{250, 230, 120};
+  c.Fill(1, 1, 24, 24, back);
+  c.Bevel(1, 1, 24, 24, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
+  for (int32_t k = 0; k < 3; ++k)
+    for (int32_t i = 0; i < 14; ++i) c.Put(6 + k * 5 + i / 3, 5 + i, ink);
+  return c;
+}
+
+Canvas ForbidMark() {
+  Canvas c(12, 12);
+  c.Disc(6, 6, 5, Rgb{220, 40, 40});
+  c.Fill(2, 5, 9, 2, kWhite);
+  return c;
+}
+
 }  // namespace
 
 std::vector<testkit::ArchiveMember> FightWindowPictures() {
@@ -117,6 +157,23 @@ std::vector<testkit::ArchiveMember> FightWindowPictures() {
   add("EndBattleLabel_4", Word(28, 30, "件", 16, kFrame, kWhite));
   add("EndBattleIcon_1", Word(24, 24, "", 12, {200, 60, 60}, kWhite));
   add("EndBattleIcon_2", Word(24, 24, "", 12, {60, 160, 200}, kWhite));
+  // The army retreat buttons.
+  add("btn_RetreatOne", Button(67, 25, "個別撤退", {90, 60, 40}));
+  add("btn_Retreatarmy", Button(67, 25, "軍種撤退", {90, 60, 40}));
+  add("btn_Retreat", Button(67, 25, "全體撤退", {90, 60, 40}));
+  add("Btn_Tactic", Button(67, 25, "戰術", {40, 70, 90}));
+  add("Btn_Cancel_6", Button(67, 25, "取消", {70, 70, 70}));
+  // The fight skill-choice window; the sample skills use icons 0 and 1.
+  add("Form_BattleSkill_1", SkillWindow());
+  add("Btn_ArrowUp_BS", Button(75, 25, "上一頁", {60, 80, 110}));
+  add("Btn_ArrowDn_BS", Button(75, 25, "下一頁", {60, 80, 110}));
+  add("Btn_SkillIcon_7", Button(42, 22, "全部", {70, 60, 110}));
+  add("Btn_SkillIcon_1", Button(42, 22, "攻擊", {70, 60, 110}));
+  add("Btn_SkillIcon_2", Button(42, 22, "法術", {70, 60, 110}));
+  add("Btn_SkillIcon_3", Button(42, 22, "其他", {70, 60, 110}));
+  add("Icon_Forbid_2", ForbidMark());
+  add("Icon_sk0s", SkillIcon(false));
+  for (int32_t n : {0, 1}) add("Icon_sk" + std::to_string(n) + "s_g", SkillIcon(true));
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

@@ -211,6 +211,7 @@ class Recorder final : public seams::MainForm, public seams::RoadShell, public s
   REC(ClearStallCase)
   // fight windows, crafting, community, boxes, shops, organisations, fight
   REC(RefreshSkillWindows)
+  REC(ResetBattleSkillWindow)
   REC(RefreshBattleMainWindow)
   REC(ReloadAutoPlaySettings)
   REC(ResetBattleOrganisation)
@@ -304,7 +305,7 @@ const Log kPlainEntry = {
     "ShowMainButtonBar", "RefreshBlockedList", "StartTransition 2",
     "RenewFurnitureGrid 60x30", "CreateFurnitureDrawing \\Pic\\Grid.bmp", "PointDrawingAtFurniture",
     "SetCityFlag", "RenewBuildingGrid 100x50", "PointDrawingAtBuildings",
-    "ResetUtensils 4242", "city.ResetSceneManagers", "RefreshSkillWindows", "RefreshCompoundWindow",
+    "ResetUtensils 4242", "city.ResetSceneManagers", "RefreshSkillWindows", "ResetBattleSkillWindow", "RefreshCompoundWindow",
     "EmptyItemGrids", "ClearCounters", "ClearCabinsAndTowns", "ResetLook", "ShowEquipmentSlots",
     "community.Refresh", "community.Refresh", "RefreshAfterEntry", "ClearPillars",
     "ResetTalkBoxes", "SetScreenRect 730,500,49x49",
