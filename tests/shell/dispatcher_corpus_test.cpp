@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@
 #include "player/fight_helpers.h"
 #include "player/marks.h"
 #include "player/notices.h"
+#include "player/fishing.h"
+#include "player/routes.h"
+#include "player/timed_effects.h"
+#include "net/messages/route_messages.h"
+#include "net/messages/timed_effect_messages.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -487,6 +493,56 @@ std::vector<std::string> CarriedItemHostileBodies() {
   return {Raw({23, 241}), Raw({23, 241, 5, 0x10, 0x75, 0x11}), Raw({23, 241, 255}), twelve};
 }
 
+// The timed effects, the hot-spring pack and the guided routes, whole and
+// followed by bytes they do not read.
+std::vector<std::string> RouteEffectBodies() {
+  net::RouteTable route;
+  route.Steps.push_back({1, {{1001, 400, 300}, {1002, 500, 200}}, 2, 0});
+  route.Steps.push_back({2, {{1002, 640, 480}}, 0, 2});
+  std::vector<std::string> bodies = {
+      Raw({5, 15, 1, 59, 0, 0, 0}),
+      Raw({5, 14, 1, 30}),
+      Raw({5, 14, 1, 0x3C, 0, 0, 0}),
+      Raw({5, 16, 1, 45}),
+      Raw({5, 17, 3, 1, 5, 0, 0, 0, 12}),
+      Raw({5, 21, 1}),
+      Raw({5, 22, 2}),
+      Raw({74, 3, 1, 30, 0}),
+      net::TimedEffectList{1, {{1, 700, 60.0}, {2, 701, 3600.0}}, false}.Encode(),
+      net::TimedEffectList{2, {{3, 702, 30.0}}, false}.Encode(),
+      route.Encode(),
+      Raw({88, 14, 1, 1}),
+      Raw({88, 16, 3}),
+      Raw({88, 17, 2}),
+      Raw({88, 21, 1}),
+      net::RouteTarget{1001, 640, 480}.Encode(),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(40, '\x09'));
+  return bodies;
+}
+
+// Each cut inside the fields it reads, and slots, steps, points and indexes
+// past their tables.
+std::vector<std::string> RouteEffectHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : RouteEffectBodies())
+    if (body.size() > 2 && body.size() < 40) bodies.push_back(body.substr(0, (body.size() + 2) / 2));
+  std::string manySteps = Raw({88, 13, 255});
+  for (int i = 0; i < 255; ++i) manySteps += Raw({1, 0, 1, 1, 0, 2, 0, 3, 0, 0, 0, 0});
+  bodies.push_back(manySteps);                                    // steps above 200
+  std::string manyPoints = Raw({88, 13, 1, 1, 0, 40});
+  for (int i = 0; i < 40; ++i) manyPoints += Raw({1, 0, i, 0, i, 0});
+  bodies.push_back(manyPoints + Raw({0, 0, 2}));                  // points above 10
+  bodies.push_back(Raw({88, 13, 3, 1, 0, 5, 1}));                 // a step cut inside its points
+  bodies.push_back(Raw({88, 21, 200}));                           // a map NPC above 100
+  bodies.push_back(Raw({88, 14, 250, 1}));                        // a step above the count
+  bodies.push_back(net::TimedEffectList{1, {{99, 1, 5.0}, {0, 2, 5.0}}, false}.Encode());  // slots outside 1..30
+  bodies.push_back(net::TimedEffectList{1, {{4, 3, std::numeric_limits<double>::quiet_NaN()}}, false}.Encode());
+  bodies.push_back(Raw({66, 2, 5, 1}));                           // a cut record
+  return bodies;
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -527,6 +583,9 @@ std::vector<SavedStream> Streams() {
       {"carried_items", 0xFF, CarriedItemBodies(), "", true},
       {"carried_items_small_reads", 3, CarriedItemBodies(), "", true},
       {"carried_items_hostile", 4, CarriedItemHostileBodies(), "", true},
+      {"route_effects", 0xFF, RouteEffectBodies(), "", true},
+      {"route_effects_small_reads", 3, RouteEffectBodies(), "", true},
+      {"route_effects_hostile", 5, RouteEffectHostileBodies(), "", false},
   };
 }
 
@@ -592,6 +651,9 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterFightHelperMessages(connect);
     player::RegisterAutoPlayMessages(connect);
     player::RegisterNoticeMessages(connect);
+    player::RegisterTimedEffectMessages(connect);
+    player::RegisterFishingMessages(connect);
+    player::RegisterRouteMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
