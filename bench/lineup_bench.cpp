@@ -1,6 +1,6 @@
 // The battle line-up's frame pass with ten partners, five of them in the
 // line-up and three places disabled (its row refresh, its buttons and its
-// drawing), against the same blits issued directly. Prints ours / direct
+// drawing), against the same blits and texts issued directly. Prints ours / direct
 // after the runs.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "fight/battle_organ.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
@@ -37,6 +38,7 @@ struct Fixture {
       f->PartnerNo = row;
       f->Lives = 1;
       f->Element = 1;
+      f->Name = "partner";
       local.Followers[row] = std::move(f);
     }
     local.PartnerCount = 10;
@@ -75,17 +77,20 @@ void BM_DirectBlits(benchmark::State& state) {
   const int32_t check = db.GetPicIndex("Btn_Check_1"), autoButton = db.GetPicIndex("Btn_Manual_s");
   const int32_t bar = db.GetPicIndex("Icon_DisableBar"), element = db.GetPicIndex("Icon_Element_1_1");
   gamedb::TDrawHelpers digits(db);
+  const std::string name = f.local.Followers[1]->Name;
   for (auto _ : state) {
-    db.Draw(form, 67, 30, 0, 0);
+    db.Draw(form, 67, 30, 1, 0);
     for (int32_t i = 0; i < 4; ++i) db.DrawClipped(button, 100 + 80 * i, 497, TRect{0, 0, 67, 25}, 1, 0);
     for (int32_t k = 1; k <= 10; ++k) {
       db.DrawClipped(button, 445, 30 + 38 * k + 42, TRect{0, 0, 67, 25}, 1, 0);
       db.DrawClipped(check, 424, 30 + 38 * k + 45, TRect{0, 0, 16, 16}, 1, 0);
       db.Draw(element, 623, 30 + 38 * k + 41, 1, 0);
+      media::TextWriter.TextOut(540, 30 + 38 * k + 48, 0, 0xFFFFFF, 0, 100, 16, name, nullptr, 0, 0);
     }
     for (int32_t j = 0; j < 5; ++j) {
       db.DrawClipped(autoButton, 320, 109 + 38 * j, TRect{0, 0, 56, 25}, 1, 0);
       db.Draw(element, 220, 109 + 38 * j, 1, 0);
+      media::TextWriter.TextOut(137, 116 + 38 * j, 0, 0xFFFFFF, 0, 100, 16, name, nullptr, 0, 0);
     }
     for (int32_t i = 0; i < 3; ++i) db.Draw(bar, 93, 140 + 38 * i, 1, 0);
     digits.DrawMainInfoValue(369, 80, 5, false);

@@ -188,7 +188,13 @@ TBattleOrganForm::~TBattleOrganForm() {
 }
 
 void TBattleOrganForm::SetButtonPicture(widgets::TQo_FixedButton& b, const char* name) {
+  auto shown = std::find_if(shownPictures_.begin(), shownPictures_.end(), [&b](const auto& e) { return e.first == &b; });
+  if (shown != shownPictures_.end() && shown->second == name && b.PicIndex >= 0) return;
   b.SetPicture(name, b.X, b.Y, b.W, b.H, 1, 0, 0, b.W, b.H);
+  if (shown != shownPictures_.end())
+    shown->second = name;
+  else
+    shownPictures_.push_back({&b, name});
 }
 
 // ---- partner and fight reads
@@ -234,10 +240,7 @@ bool TBattleOrganForm::InFight() const {
 }
 
 bool TBattleOrganForm::PartnerTicked(int32_t k) const {
-  const widgets::TQo_FixedButton* box = CheckBoxes[static_cast<std::size_t>(k)];
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!box || !db || box->PicIndex < 0) return false;
-  return box->PicIndex == db->GetPicIndex("Btn_Check_1") || box->PicIndex == db->GetPicIndex("Btn_Check_2");
+  return k >= 1 && k <= kOrganRows && ticked_[static_cast<std::size_t>(k)] != 0;
 }
 
 // ---- the window
@@ -296,11 +299,18 @@ void TBattleOrganForm::Paint() {
   }
 }
 
+int32_t TBattleOrganForm::Picture(int32_t& cached, const std::string& name) const {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (cached < 0 && db) cached = db->GetPicIndex(name);
+  return cached;
+}
+
 void TBattleOrganForm::WriteName(const actors::TFollowNpc& partner, TPoint at) const {
   media::TextWriter.TextOut(at.X + 33, at.Y + 10, 0, 0xFFFFFF, 0, 100, 16, partner.Name, nullptr, 0, 0);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && partner.Element <= 8) {
-    const int32_t icon = db->GetPicIndex("Icon_Element_" + std::to_string(partner.Element) + "_1");
+    int32_t& slot = elementIcons_[partner.Element];
+    const int32_t icon = slot >= 0 ? slot : Picture(slot, "Icon_Element_" + std::to_string(partner.Element) + "_1");
     db->Draw(icon, at.X + 116, at.Y + 3, 1, 0);
   }
 }
@@ -330,15 +340,18 @@ void TBattleOrganForm::FramePass(widgets::TQo_HInputDevice& Device) {
 void TBattleOrganForm::SetRowState(int32_t number, uint8_t state) {
   if (number < 1 || number > kOrganRows) return;
   const std::size_t i = static_cast<std::size_t>(number);
-  SetButtonPicture(*CheckBoxes[i], "Btn_Uncheck_1");
+  // Every state starts unticked and shown; the table's states then set their
+  // own pictures.
+  const TStateLook* look = state < std::size(kStateLooks) ? &kStateLooks[state] : nullptr;
+  const char* check = look ? look->Check : "Btn_Uncheck_1";
+  SetButtonPicture(*CheckBoxes[i], check);
+  ticked_[i] = check[4] == 'C' ? 1 : 0;  // "Btn_Check_1", "Btn_Check_2"
   CheckBoxes[i]->Visible = 1;
   Rows[i].State = state;
   SetButtonPicture(*AutoButtons[i], Rows[i].Auto != 0 ? "Btn_Auto" : "Btn_Manual_s");
-  if (state >= std::size(kStateLooks)) return;
-  const TStateLook& look = kStateLooks[state];
-  SetButtonPicture(*DutyButtons[i], look.Duty);
-  SetButtonPicture(*CheckBoxes[i], look.Check);
-  DutyButtons[i]->Enabled = look.Hover ? 1 : 0;
+  if (!look) return;
+  SetButtonPicture(*DutyButtons[i], look->Duty);
+  DutyButtons[i]->Enabled = look->Hover ? 1 : 0;
 }
 
 void TBattleOrganForm::SetRowAuto(int32_t number, bool on) {
@@ -349,59 +362,65 @@ void TBattleOrganForm::SetRowAuto(int32_t number, bool on) {
 }
 
 void TBattleOrganForm::RefreshRows() {
+  // The states of the steps below, each later one overriding an earlier one,
+  // applied once at the end.
+  std::array<uint8_t, kOrganRows + 1> state{};
+  std::array<bool, kOrganRows + 1> shown{};
+  const player::TPlayer* p = Player();
+  std::array<uint8_t, kOrganRows + 1> rowOf{};
+  for (int32_t k = 1; k <= kOrganRows; ++k) rowOf[static_cast<std::size_t>(k)] = PartnerRowOf(k);
+  if (p) {
+    const uint32_t main = p->MainPartnerId;
+    for (int32_t k = 1; k <= std::min<int32_t>(p->PartnerCount, kOrganRows); ++k) {
+      const actors::TFollowNpc* f = PartnerAt(rowOf[static_cast<std::size_t>(k)]);
+      if (!f) continue;
+      shown[static_cast<std::size_t>(k)] = true;
+      if (main != 0 && static_cast<uint32_t>(f->Id) == main) state[static_cast<std::size_t>(k)] = 1;
+    }
+    const uint8_t ridden = p->RiddenPartnerRow();
+    if (const actors::TFollowNpc* f = PartnerAt(ridden); f && f->Id != 0)
+      for (int32_t k = 1; k <= kOrganRows; ++k)
+        if (rowOf[static_cast<std::size_t>(k)] == ridden) {
+          state[static_cast<std::size_t>(k)] = 2;
+          break;
+        }
+    for (int32_t k = 1; k <= kOrganRows; ++k) {
+      const uint8_t row = rowOf[static_cast<std::size_t>(k)];
+      if (row != 0 && Assigned[row] != 0) state[static_cast<std::size_t>(k)] = 4;
+    }
+    if (p->MakingJob.Partner != 0) {
+      for (uint8_t row = 1; row <= kOrganRows; ++row) {
+        const actors::TFollowNpc* f = PartnerAt(row);
+        if (f && f->Id == p->MakingJob.Partner && f->PartnerNo >= 1 && f->PartnerNo <= kOrganRows)
+          state[f->PartnerNo] = 3;
+      }
+    }
+    for (int32_t k = 1; k <= kOrganRows; ++k) {
+      const uint8_t row = rowOf[static_cast<std::size_t>(k)];
+      const actors::TFollowNpc* f = PartnerAt(row);
+      if (!f) continue;
+      const uint16_t id = static_cast<uint16_t>(f->Id);
+      if (IsLockedSupport(id)) {
+        state[static_cast<std::size_t>(k)] = static_cast<uint32_t>(f->Id) == main ? 7 : 6;
+      } else if (IsForbidden(id) || f->Lives == 0 || p->PartnerCannotFight(row, false)) {
+        state[static_cast<std::size_t>(k)] = 5;
+      }
+    }
+    if (InFight()) {
+      for (int32_t k = 1; k <= kOrganRows; ++k) {
+        const uint8_t row = rowOf[static_cast<std::size_t>(k)];
+        if (PartnerAt(row) && Rows[row].Sent) state[static_cast<std::size_t>(k)] = 8;
+      }
+    }
+  }
   for (int32_t k = 1; k <= kOrganRows; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
-    DutyButtons[i]->Visible = 0;
     DutyButtons[i]->Enabled = 1;
-    SetRowState(k, 0);
-    CheckBoxes[i]->Visible = 0;
+    SetRowState(k, state[i]);
+    DutyButtons[i]->Visible = shown[i] ? 1 : 0;
+    // A state set by a later step shows the check box as well.
+    CheckBoxes[i]->Visible = shown[i] || state[i] != 0 ? 1 : 0;
     AutoButtons[i]->Visible = 0;
-  }
-  const player::TPlayer* p = Player();
-  if (!p) return;
-  const uint32_t main = p->MainPartnerId;
-  for (int32_t k = 1; k <= std::min<int32_t>(p->PartnerCount, kOrganRows); ++k) {
-    const actors::TFollowNpc* f = PartnerAt(PartnerRowOf(k));
-    if (!f) continue;
-    DutyButtons[static_cast<std::size_t>(k)]->Visible = 1;
-    CheckBoxes[static_cast<std::size_t>(k)]->Visible = 1;
-    if (main != 0 && static_cast<uint32_t>(f->Id) == main) SetRowState(k, 1);
-  }
-  auto positionOfRow = [this](uint8_t row) {
-    for (int32_t k = 1; k <= kOrganRows; ++k)
-      if (PartnerRowOf(k) == row) return k;
-    return 0;
-  };
-  const uint8_t ridden = p->RiddenPartnerRow();
-  if (const actors::TFollowNpc* f = PartnerAt(ridden); f && f->Id != 0) {
-    if (const int32_t k = positionOfRow(ridden)) SetRowState(k, 2);
-  }
-  for (int32_t k = 1; k <= kOrganRows; ++k) {
-    const uint8_t row = PartnerRowOf(k);
-    if (row != 0 && Assigned[row] != 0) SetRowState(k, 4);
-  }
-  if (p->MakingJob.Partner != 0) {
-    for (uint8_t row = 1; row <= kOrganRows; ++row) {
-      const actors::TFollowNpc* f = PartnerAt(row);
-      if (f && f->Id == p->MakingJob.Partner) SetRowState(f->PartnerNo, 3);
-    }
-  }
-  for (int32_t k = 1; k <= kOrganRows; ++k) {
-    const uint8_t row = PartnerRowOf(k);
-    const actors::TFollowNpc* f = PartnerAt(row);
-    if (!f) continue;
-    const uint16_t id = static_cast<uint16_t>(f->Id);
-    if (IsLockedSupport(id)) {
-      SetRowState(k, static_cast<uint32_t>(f->Id) == main ? 7 : 6);
-    } else if (IsForbidden(id) || f->Lives == 0 || p->PartnerCannotFight(row, false)) {
-      SetRowState(k, 5);
-    }
-  }
-  if (InFight()) {
-    for (int32_t k = 1; k <= kOrganRows; ++k) {
-      const uint8_t row = PartnerRowOf(k);
-      if (PartnerAt(row) && Rows[row].Sent) SetRowState(k, 8);
-    }
   }
 }
 
@@ -431,7 +450,7 @@ void TBattleOrganForm::DrawLineup() {
   }
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
-  const int32_t bar = db->GetPicIndex("Icon_DisableBar");
+  const int32_t bar = Picture(disableBar_, "Icon_DisableBar");
   const int32_t places = std::clamp(FightPlaces, 0, 4);
   for (int32_t i = 1; i <= 4 - places; ++i)
     db->Draw(bar, at.X + 26, at.Y + 109 + places + 38 * (places + i - 1), 1, 0);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -204,7 +205,15 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   bool PartnerTicked(int32_t k) const;
 
  private:
+  // A button keeps its picture while the name stays the same (the row
+  // refresh sets every row's pictures each frame).
   void SetButtonPicture(widgets::TQo_FixedButton& button, const char* name);
+  std::vector<std::pair<const widgets::TQo_GrBasic*, const char*>> shownPictures_;
+  std::array<uint8_t, kOrganRows + 1> ticked_{};  // the check box shows a tick
+  // Pictures found once (a miss is looked up again the next time).
+  int32_t Picture(int32_t& cached, const std::string& name) const;
+  mutable std::array<int32_t, 9> elementIcons_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  mutable int32_t disableBar_ = -1;
   void WriteName(const actors::TFollowNpc& partner, TPoint at) const;
 };
 

@@ -29,6 +29,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/fight.h"
+#include "seams/player.h"
 
 namespace fight {
 
@@ -149,13 +150,13 @@ class TFightSeam final : public seams::Fight {
       if (TBattleOrganForm* organ = BattleOrganForm()) organ->ApplyAutoModes();
     }
   }
-  // The line-up's settings file of the deleted role: the account's base id
-  // with the slot as the role number.
+  // The line-up's settings file of the deleted role: the account's number is
+  // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
-    const actors::THuman* local = manager_->LocalPlayer();
+    const int32_t account = base::Service<seams::LocalPlayer>().AccountNo();
     TBattleOrganForm* organ = BattleOrganForm();
-    if (!local || !organ || local->Id <= 0) return;
-    organ->DeleteFile(static_cast<uint32_t>(gamedb::BaseIdOf(local->Id)), slot);
+    if (!organ || account <= 0) return;
+    organ->DeleteFile(static_cast<uint32_t>(gamedb::BaseIdOf(account)), slot);
   }
   void ResetBattleOrganisation() override {
     if (TBattleOrganForm* organ = BattleOrganForm()) organ->ClearData();

@@ -19,6 +19,7 @@
 #include "actors/human.h"
 #include "app/install_seams.h"
 #include "fight/battle_main_form.h"
+#include "fight/battle_organ.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
@@ -47,6 +48,7 @@
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
+#include "media/sound/music.h"
 #include "media/pictures/bmp_decoder.h"
 #include "net/message_groups.h"
 #include "net/messages/control_messages.h"
@@ -71,6 +73,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "items/items.h"
+#include "testkit/battle_org_writer.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -1700,4 +1703,50 @@ TEST_F(ProgramLogin, ARightClickOnTheMapGetsOffTheRiddenPartner) {
   size_t getOff = 0;
   for (const auto& frame : server_->Frames()) getOff += frame.Body == std::string{char(net::MsgPartner), 5};
   EXPECT_EQ(getOff, 1u);
+}
+
+// The battle line-up as a newcomer meets it: after the world it opens with
+// two places to its own music; ticking the free partner and OK sends the
+// locked support NPC and the partner, writes the settings file in the user
+// directory, and the music that played before comes back.
+TEST_F(ProgramLogin, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
+  testkit::DemoOptions options;
+  options.Lineup = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }))
+      << server_->TranscriptHex();
+  fight::TBattleOrganForm& organ = *fight::BattleOrganForm();
+  EXPECT_EQ(organ.FightPlaces, 2);
+  EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0005.wav");
+  const std::string before = organ.MusicName;
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.FindPartnerByNo(2) != 0; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  Frames(2);
+  ASSERT_TRUE(organ.CheckBoxes[2]->Visible);
+  Click(*organ.CheckBoxes[2]);
+  ASSERT_EQ(organ.Assigned[me.FindPartnerByNo(2)], mkdata::kDemoPartner2Id);
+  Click(*organ.OkButton);
+  const auto le = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+  const std::string support = std::string{char(net::MsgBattleOrgan), 11, 1} + le(testkit::kDemoLockedSupportId) + '\1';
+  const std::string partner = std::string{char(net::MsgBattleOrgan), 12, 1} + le(mkdata::kDemoPartner2Id);
+  const auto sent = [this](const std::string& body) {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == body) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return sent(support) && sent(partner); }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(organ.Visible);
+  testkit::BattleOrgFile expected;
+  expected.Supports[0] = {testkit::kDemoLockedSupportId, 1, true};
+  expected.Supports[1] = {testkit::kDemoFreeSupportId, 0};
+  expected.Partners[0] = {mkdata::kDemoPartnerId, 0, 0};
+  expected.Partners[1] = {mkdata::kDemoPartner2Id, 1, 0};
+  const auto file = files_.ReadAll("user\\" + std::to_string(me.Id) + "BattleOrg.Dat");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(*file, expected.Bytes());
+  if (!before.empty()) {
+    EXPECT_EQ(media::CurrentMusicName, before);
+  }
 }

@@ -163,22 +163,27 @@ TEST_F(RankTest, PagesSortByRankAndOneNumberAndKindKeepOnePage) {
 // name keeps at most 14 bytes whatever its length byte says.
 TEST_F(RankTest, CountsAndNamesAreBoundedByTheBody) {
   using testkit::RankEntry;
+  Form();
   std::vector<std::string> many;
   for (int i = 0; i < 120; ++i) many.push_back(RankEntry(1, "n", static_cast<uint8_t>(120 - i)));
   Receive(testkit::RankPage(1, 1, many));
+  ASSERT_EQ(Form().Pages.size(), 1u);
   EXPECT_EQ(Form().Pages[0].Count, 100);
   EXPECT_EQ(Form().Pages[0].Entries.size(), 100u);
 
   std::string cut = testkit::RankPage(2, 1, {RankEntry(1, "a", 1), RankEntry(1, "b", 2)}, 40);
   cut.resize(cut.size() - 1);
   Receive(cut);
+  ASSERT_EQ(Form().Pages.size(), 2u);
   EXPECT_EQ(Form().Pages[1].Count, 1);
 
   Receive(testkit::RankPage(3, 1, {RankEntry(1, "0123456789ABCDEF", 1, 200)}));
+  ASSERT_EQ(Form().Pages.size(), 3u);
   EXPECT_EQ(fight::TWY_GalaxyRankForm::NameOf(Form().Pages[2].Entries[0]), "0123456789ABCD");
 }
 
 TEST_F(RankTest, WithoutPagesItShowsNoRankingAndZeroOfZero) {
+  Form();
   Receive("\x24\x0A");
   ASSERT_TRUE(Form().Visible);
   EXPECT_EQ(Form().CurrentPage, 0);

@@ -186,13 +186,14 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
       {MsgGmCommand, 6, LineClass::Direct},
       {MsgTop100, 2, LineClass::Direct},
       {MsgWorldVillage, 15, LineClass::Direct},
+      {MsgBattleOrgan, 12, LineClass::Direct},  // the line-up's typed bodies
       {MsgGameMaster, 3, LineClass::Ordinary},
       {MsgGmCommand, 4, LineClass::Ordinary},
       {MsgChat, 1, LineClass::Ordinary},
   };
   std::size_t others = 0;
   for (const Route& r : AllRoutes()) others += r.Class != LineClass::Ordinary;
-  EXPECT_EQ(others, 8u);
+  EXPECT_EQ(others, 11u);
   for (const Case& c : cases) {
     const Route* r = FindRoute(Out, c.group, c.sub);
     ASSERT_NE(r, nullptr) << c.group << "/" << c.sub;
