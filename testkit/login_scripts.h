@@ -75,6 +75,11 @@ std::vector<std::string> DemoItemBodies();
 // of the herb (23/2) takes it off the ground with its flight and gains it
 // (23/6); a drop (23/3) puts the item on the ground with the player's flight.
 LoopbackScript& AnswerItemRequests(LoopbackScript& script);
+// The extra bags, the item bank and the withdrawal area: their items, the
+// bank window opened, and answers to what the windows send.
+std::vector<std::string> DemoItemWindowBodies();
+LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script);
+inline constexpr uint8_t kDemoOreSlot = 20, kDemoRingSlot = 21, kDemoToolSlot = 22, kDemoToolCount = 3;
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
@@ -164,6 +169,9 @@ struct DemoOptions {
   std::optional<uint32_t> FightAfterMs;
   // Round 1 plays this long after the fight's start.
   uint32_t ThinkTimeMs = kDemoThinkTimeMs;
+  // The extra bags' items, the bank window and a withdrawal-area list after
+  // the world's messages (DemoItemWindowBodies).
+  bool ItemWindows = false;
 };
 
 // The demo's login and world: greeting, login with the demo account, the role

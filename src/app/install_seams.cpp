@@ -10,6 +10,7 @@
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
 #include "items/garage_form.h"
+#include "items/obtained_items_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "items/role_window.h"
@@ -58,6 +59,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
     shell::SetLaterMaker(kBank, Make<items::TVX_BankItemForm>);
     shell::SetLaterMaker(kExpress, Make<items::TVX_ExpressForm>);
+    shell::SetLaterMaker(kObtained, Make<items::TObtItemForm>);
     shell::SetLaterMaker(kToolBag, MakeExtraBag<1>);
     shell::SetLaterMaker(kToolBag + 1, MakeExtraBag<2>);
     shell::SetLaterMaker(kToolBag + 2, MakeExtraBag<3>);
@@ -68,6 +70,7 @@ class TLaterWindows {
     for (int16_t entry = kToolBag; entry <= kToolBag + 2; ++entry) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kBank, nullptr);
     shell::SetLaterMaker(kExpress, nullptr);
+    shell::SetLaterMaker(kObtained, nullptr);
   }
 
  private:
@@ -76,6 +79,7 @@ class TLaterWindows {
   static constexpr int16_t kToolBag = 54;  // then the material and pledge bags
   static constexpr int16_t kBank = 7;
   static constexpr int16_t kExpress = 39;
+  static constexpr int16_t kObtained = 299;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

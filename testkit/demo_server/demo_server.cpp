@@ -1,7 +1,9 @@
-// demo-server [--port N] [--status-port M] [--fight-after S]: the demo
+// demo-server [--port N] [--status-port M] [--fight-after S] [--item-windows]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
-// debug panel asks for it, or S seconds after the world's last message. It
+// debug panel asks for it, or S seconds after the world's last message. With
+// --item-windows the extra bags, the item bank and the withdrawal area get
+// their items and the bank window opens. It
 // stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
 #include <poll.h>
 
@@ -56,6 +58,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       const std::optional<uint16_t> seconds = ParsePort(argv[++i]);
       if (!seconds || *seconds > kMaxFightDelaySeconds) return std::nullopt;
       options.Demo.FightAfterMs = uint32_t{*seconds} * 1000;
+      continue;
+    }
+    if (arg == "--item-windows") {
+      options.Demo.ItemWindows = true;
       continue;
     }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
