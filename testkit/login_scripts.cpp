@@ -14,6 +14,8 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
 #include "net/messages/login_messages.h"
+#include "net/messages/mall_messages.h"
+#include "net/messages/money_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
@@ -312,6 +314,10 @@ net::RouteTable DemoRoute() {
 LoopbackScript DemoServerScript(const DemoOptions& options) {
   LoopbackScript script = DemoLoginScript();
   AnswerItemRequests(script);
+  if (options.ItemWindows) {
+    for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
+    AnswerItemWindowRequests(script);
+  }
   AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerEquipRequest(script);
   AnswerWornDropRequest(script);
@@ -448,6 +454,61 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
       .Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
               {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()})
       .Answer(BodyPattern(net::MsgItem, 3), {dropped.Encode()});
+}
+
+std::vector<std::string> DemoItemWindowBodies() {
+  std::vector<std::string> bodies;
+  for (const auto& [slot, id, count] : {std::tuple{kDemoOreSlot, mkdata::kDemoOreId, 12},
+                                        std::tuple{kDemoRingSlot, mkdata::kDemoRingId, 1},
+                                        std::tuple{kDemoToolSlot, mkdata::kDemoToolId, int{kDemoToolCount}}})
+    bodies.push_back(net::BagItemGained{{slot, id, static_cast<uint8_t>(count), {}}}.Encode());
+  using Bag = net::ExtraBagChange;
+  Bag layout;
+  layout.Op = Bag::kLayOut;
+  layout.Level = 1;
+  Bag tools;
+  tools.Op = Bag::kFill;
+  tools.Cells = {{1, mkdata::kDemoToolId, 2}};
+  Bag materials = tools;
+  materials.Sub = Bag::kToolBag + 1;
+  materials.Cells = {{1, mkdata::kDemoOreId, 30}, {2, mkdata::kDemoHerbId, 5}};
+  for (const Bag& b : {layout, tools, materials}) bodies.push_back(b.Encode());
+  net::BankSlotItems bank;
+  bank.Entries = {{1, net::BankItem{mkdata::kDemoPotionId, 7}}, {2, net::BankItem{mkdata::kDemoSwordId, 1}}};
+  bodies.push_back(bank.Encode());
+  bodies.push_back(net::ObtainedList{{{1, mkdata::kDemoPotionId, 10}, {2, mkdata::kDemoArmourId, 1}}}.Encode());
+  // The bank opens as at a bank clerk.
+  bodies.push_back(net::BodyWriter(net::MsgAtm, 6).Take());
+  return bodies;
+}
+
+LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script) {
+  using Bag = net::ExtraBagChange;
+  // The tool from bag cell kDemoToolSlot into an entry of the tool bag: entry 1
+  // already holds two of them.
+  for (uint8_t entry = 1; entry <= 10; ++entry) {
+    Bag set;
+    set.Op = Bag::kSetCell;
+    set.Cell = entry;
+    set.ItemId = mkdata::kDemoToolId;
+    set.Count = entry == 1 ? kDemoToolCount + 2 : kDemoToolCount;
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), char(141), 2, char(entry), char(kDemoToolSlot),
+                                                 char(kDemoToolCount)}),
+                  {set.Encode(), net::BagSlotChange{9, kDemoToolSlot, kDemoToolCount, 0}.Encode()});
+  }
+  // Whatever is deposited or withdrawn, the answer clears the marks; the
+  // potions of cell 1 go into the bank.
+  net::BodyWriter banked(net::MsgBankItem, 2);
+  net::BankItem{mkdata::kDemoPotionId, kDemoPotionCount}.Encode(banked);
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgBankItem), 2, char(kDemoPotionSlot)}),
+                {banked.Take(), net::BagSlotChange{9, kDemoPotionSlot, kDemoPotionCount, 0}.Encode()});
+  script.Answer(BodyPattern(net::MsgBankItem, 2), {net::BodyWriter(net::MsgBankItem, 7).Take()});
+  script.Answer(BodyPattern(net::MsgBankItem, 1), {net::BodyWriter(net::MsgBankItem, 6).Take()});
+  // The withdrawal: the place goes, the item comes into the bag.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgEightTwelve), 21, 1, 0x31, 0x75, 10}),
+                {net::ObtainedEntry{22, mkdata::kDemoPotionId, 10, 1}.Encode(),
+                 net::ItemGained{6, mkdata::kDemoPotionId, 10, {}}.Encode()});
+  return script;
 }
 
 net::OwnStatus DemoOwnStatus() {

@@ -79,6 +79,11 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script);
 // 5/18 code 1 (a skill stored in the player's memory) answered with the 5/11
 // list of kind 1 that holds it at that place.
 LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
+// The extra bags, the item bank and the withdrawal area: their items, the
+// bank window opened, and answers to what the windows send.
+std::vector<std::string> DemoItemWindowBodies();
+LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script);
+inline constexpr uint8_t kDemoOreSlot = 20, kDemoRingSlot = 21, kDemoToolSlot = 22, kDemoToolCount = 3;
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
@@ -185,6 +190,9 @@ struct DemoOptions {
   // After the world: the battle line-up opens (86/11..13), then the arena
   // ranking and the strategy description.
   bool Lineup = false;
+  // The extra bags' items, the bank window and a withdrawal-area list after
+  // the world's messages (DemoItemWindowBodies).
+  bool ItemWindows = false;
 };
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east

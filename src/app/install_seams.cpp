@@ -20,6 +20,7 @@
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
 #include "items/garage_form.h"
+#include "items/obtained_items_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "items/role_window.h"
@@ -81,6 +82,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kRetreatButtons, Make<fight::THJ_SoldierRetreatBtnAry>);
     shell::SetLaterMaker(kBank, Make<items::TVX_BankItemForm>);
     shell::SetLaterMaker(kExpress, Make<items::TVX_ExpressForm>);
+    shell::SetLaterMaker(kObtained, Make<items::TObtItemForm>);
     shell::SetLaterMaker(kToolBag, MakeExtraBag<1>);
     shell::SetLaterMaker(kToolBag + 1, MakeExtraBag<2>);
     shell::SetLaterMaker(kToolBag + 2, MakeExtraBag<3>);
@@ -110,6 +112,7 @@ class TLaterWindows {
     for (int16_t entry : {kSkillForm, kSkillRecordForm, kNpcSkillForm}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons, kBattleSkillWindow})
       shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kObtained, nullptr);
   }
 
  private:
@@ -124,6 +127,7 @@ class TLaterWindows {
   static constexpr int16_t kPetMoveWay = 244, kPlayerMoveWay = 245, kBattleMain = 253;
   static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
   static constexpr int16_t kBattleSkillWindow = 254;
+  static constexpr int16_t kObtained = 299;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -13,6 +13,7 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/widgets.h"
+#include "seams/housing_item_windows.h"
 
 namespace items {
 namespace {
@@ -151,6 +152,19 @@ void RegisterCarriedItemHandlers(net::TFConnect& connect) {
     for (size_t i = 0; i < n; ++i) ids[i] = body.U16(3 + 2 * i);
     items->Things.SetClosedItems(std::span<const uint16_t>(ids.data(), n));
   });
+  // The bookcase (5/13) and the book desk (5/24): a book into slot 1..10.
+  for (int sub : {13, 24}) {
+    connect.RegisterReceiver(net::MsgPlayerState, sub, [](const net::BodyReader& body) {
+      TItems* items = CurrentItems();
+      player::TPlayer* p = items ? items->Player() : nullptr;
+      const uint8_t slot = body.U8(2);
+      const uint16_t id = body.U16(3);
+      if (!p || slot == 0 || slot > 10 || (id != 0 && items->Catalog().Type(id) != 103)) return;
+      const bool desk = body.Sub() == 24;
+      (desk ? p->BookDeskBooks : p->BookcaseBooks)[slot] = id;
+      base::Service<seams::HousingItemWindows>().ShowBookSlot(desk, slot, id);
+    });
+  }
 }
 
 }  // namespace items

@@ -1,5 +1,6 @@
 #include "items/drop_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/big5_text.h"
@@ -14,7 +15,14 @@
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "player/player.h"
+#include "seams/crafting.h"
+#include "seams/crafting_item_windows.h"
+#include "seams/fight_item_windows.h"
 #include "seams/housing.h"
+#include "seams/housing_item_windows.h"
+#include "seams/hud_item_windows.h"
+#include "seams/player_item_windows.h"
+#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 
@@ -22,6 +30,9 @@ namespace items {
 namespace {
 
 constexpr uint8_t kBag = 1, kMain = 2, kWarehouse = 11, kCapsule = 12, kExtra = 31, kSpecial = 32;
+constexpr uint8_t kCupboard = 13, kBookcase = 14, kPack = 15, kCarCase = 16, kPark = 19, kFixTraffic = 21,
+                  kIceBox = 22, kBookDesk = 25, kStallCase = 26, kSewingKit = 28, kBeer = 33;
+constexpr uint16_t kNoStoreFlag = 0x0020;  // flags bit 5
 constexpr uint8_t kToolBag = 35, kPledgeBag = 37;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kPitch = 34;
@@ -80,6 +91,9 @@ class TDropCase {
 
   TDropOutcome SlotRules(TNB_EquipImage& t);
   TDropOutcome Capsule(TNB_EquipImage& t);
+  TDropOutcome HouseSlots(TNB_EquipImage& t);
+  TDropOutcome Pack(TNB_EquipImage& t);
+  TDropOutcome Put(uint8_t kind, int32_t slot) const { return Do(TDropAct::SlotPutIn, s_.SlotNo, slot, 0, kind); }
   TDropOutcome OtherTargets();
   TDropOutcome GroundDrop();
 
@@ -106,6 +120,12 @@ TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
   if (from == kBag && to == kSpecial)                                               // A4
     return Do(TDropAct::EquipSpecial, s_.SlotNo, (t.X - 18) / 36 + 1);
   if (to == kCapsule) return FromBag() ? Capsule(t) : BagOnly();                    // A5
+  switch (to) {                                                                     // A6..A9, A11
+    case kBookcase: case kBookDesk: case kCupboard: case kCarCase: case kPark: case kFixTraffic: case kIceBox:
+    case kStallCase: case kSewingKit:
+      return FromBag() ? HouseSlots(t) : BagOnly();
+    default: break;
+  }
   if (to >= kToolBag && to <= kPledgeBag) {                                         // A10
     if (!FromBag()) return BagOnly();
     const uint8_t mode = static_cast<uint8_t>(kToolBag + 3 * (to - kToolBag));
@@ -140,6 +160,10 @@ TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
     if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kWarehouseTakeOut, s_.Tag, top);
     return Do(TDropAct::WarehouseTakeOut, s_.Tag, top, Units(s_.Count, p_.Bag, top));
   }
+  if (from == kBag && to == kPack && Id() != 0) {  // A15
+    const uint16_t there = p_.PackItems[static_cast<size_t>(std::clamp(t.Tag, 0, 25))].ItemId;
+    if (there == 0 || there == Id()) return Pack(t);
+  }
   if (from == kMain && to == kBag) return Do(TDropAct::Unequip, s_.SubKind, t.Tag);  // A16
   return OtherTargets();
 }
@@ -161,8 +185,76 @@ TDropOutcome TDropCase::Capsule(TNB_EquipImage& t) {
   return Do(TDropAct::CapsulePut, s_.SlotNo, slot);
 }
 
+TDropOutcome TDropCase::HouseSlots(TNB_EquipImage& t) {
+  const uint8_t to = t.SlotKind;
+  seams::HousingItemWindows& housing = base::Service<seams::HousingItemWindows>();
+  const TCellSize size = catalog_.CellSize(Id());
+  const bool oneCell = size.W == 1 && size.H == 1;
+  switch (to) {
+    case kBookcase:
+    case kBookDesk:  // A6
+      if (catalog_.Type(Id()) != 103) return Note("非設計圖不得存入", 2000);
+      return Put(to, t.Tag);
+    case kCupboard:  // A7
+      if (housing.CupboardFreeSlot() == 0) return Note("已經滿了，無法再放入了", 2000);
+      if (!oneCell) return Note("物品過大，無法擺放販售", 1000);
+      if (Busy(s_.SlotNo)) return Nothing();
+      if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+      if ((catalog_.Flags(Id()) & kNoStoreFlag) != 0) return Note("此物品不能存放", 2000);
+      return Put(to, t.Tag);
+    case kCarCase:
+    case kPark: {  // A8
+      const int32_t free = to == kPark ? base::Service<seams::PlayerItemWindows>().ParkFreeSlot() : housing.CarCaseFreeSlot();
+      if (free == 0) {
+        if (to == kPark) base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+        return Note("已經滿了，無法再放入了", 2000);
+      }
+      if (catalog_.Class(Id()) != 39) return Note("交通工具才可以放置", 2000);
+      if (Busy(s_.SlotNo)) return Nothing();
+      if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+      return Put(to, t.Tag);
+    }
+    default: return Put(to, t.Tag);  // A9, A11: the window checks further
+  }
+}
+
+TDropOutcome TDropCase::Pack(TNB_EquipImage& t) {
+  if (p_.PackRows == 0) return Note("提領區目前僅有取出的功能", 2000);
+  const int32_t top = t.Tag - offset_;
+  if (top < 1) return Nothing();
+  if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kPackPutIn, s_.SlotNo, top);
+  const actors::TThing* thing = BagThing(s_.SlotNo);
+  const int32_t have = thing ? thing->Count : 0;
+  const int32_t there = top <= 25 ? p_.PackItems[static_cast<size_t>(top)].Count : 0;
+  return Do(TDropAct::PackPutIn, s_.SlotNo, top, have + there <= 50 ? have : 50 - there);
+}
+
 TDropOutcome TDropCase::OtherTargets() {
   const TQo_EquipForm2* role = CurrentRoleWindow();
+  const auto* target = dynamic_cast<const TItemDropTarget*>(in_.T);
+  const TDropTarget kind = target ? target->DropTargetKind() : TDropTarget::None;
+  const auto* slotT = dynamic_cast<const TNB_EquipImage*>(in_.T);
+  using K = TDropTarget;
+  switch (kind) {
+    case K::HotKeySlot: return FromBag() ? Do(TDropAct::HotKey, 0, in_.T->Tag, Id()) : BagOnly();  // B1
+    case K::MethodKey: return FromBag() ? Do(TDropAct::MethodKey, 0, in_.T->Tag, Id()) : Nothing();  // B3
+    case K::AutoPlayItemKey: return FromBag() ? Do(TDropAct::AutoPlayKey, 0, in_.T->Tag, Id()) : Nothing();  // B4
+    case K::RepairWindow:  // B5
+    case K::PlierWindow:   // B7
+    case K::ForageWindow:  // B8
+      if (!FromBag()) return BagOnly();
+      [[fallthrough]];
+    case K::MaterialQuery:  // B6
+    case K::BeerWindow: {   // B9
+      if (!FromBag()) return Nothing();
+      const uint8_t window = kind == K::RepairWindow ? 5 : kind == K::MaterialQuery ? 6 : kind == K::PlierWindow ? 7
+                             : kind == K::ForageWindow ? 8 : 9;
+      return Do(TDropAct::WindowTake, s_.SlotNo, 0, Id(), window);
+    }
+    case K::None: break;
+  }
+  if (slotT && slotT->SlotKind == kBeer)  // B9, a slot of the beer window
+    return FromBag() ? Do(TDropAct::WindowTake, s_.SlotNo, 0, Id(), 9) : Nothing();
   if (role && in_.T && in_.T == role->DiscardButton) {  // B2
     if (!FromBag()) return Nothing();
     if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kRecycleBin, s_.SlotNo, 0);
@@ -232,6 +324,10 @@ void ApplyDrop(const TDropOutcome& o) {
           if (o.Count > 1) menu->CountEditor->SetText(std::to_string(o.Count));
           break;
         case TNB_ThrowThingNumMenu::kRecycleBin: menu->OpenRecycleBin(source); break;
+        case TNB_ThrowThingNumMenu::kPackPutIn:
+          menu->OpenPackPutIn(source, target);
+          menu->Show();
+          break;
         case TNB_ThrowThingNumMenu::kWarehousePutIn:
           menu->OpenWarehousePutIn(source, target);
           menu->Show();
@@ -283,6 +379,35 @@ void ApplyDrop(const TDropOutcome& o) {
     case TDropAct::DropOne: things.DropItem(o.Source, 1); break;
     case TDropAct::DropEquip:
       if (objects) objects->Equip().DropMainEquip(source, pages.Shown);
+      break;
+    case TDropAct::SlotPutIn: {
+      seams::HousingItemWindows& housing = base::Service<seams::HousingItemWindows>();
+      switch (o.Mode) {
+        case kBookcase: housing.BookPutIn(false, source, target); break;
+        case kBookDesk: housing.BookPutIn(true, source, target); break;
+        case kCupboard: housing.CupboardPutIn(source, target); break;
+        case kCarCase: housing.CarCasePutIn(source, target); break;
+        case kPark: base::Service<seams::PlayerItemWindows>().ParkPutIn(source, target); break;
+        case kFixTraffic: base::Service<seams::CraftingItemWindows>().FixTrafficPutIn(source); break;
+        case kIceBox: housing.IceBoxPutIn(source, target); break;
+        case kStallCase: housing.StallCasePutIn(source); break;
+        case kSewingKit: base::Service<seams::CraftingItemWindows>().SewingKitPutIn(source, target); break;
+        default: break;
+      }
+      break;
+    }
+    case TDropAct::PackPutIn:
+      base::Service<seams::Crafting>().PackPutIn(source, target, static_cast<uint8_t>(o.Count));
+      break;
+    case TDropAct::HotKey: base::Service<seams::HudItemWindows>().HotKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count)); break;
+    case TDropAct::MethodKey:
+      base::Service<seams::FightItemWindows>().MethodKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));
+      break;
+    case TDropAct::AutoPlayKey:
+      base::Service<seams::FightItemWindows>().AutoPlayKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));
+      break;
+    case TDropAct::WindowTake:
+      base::Service<seams::CraftingItemWindows>().WindowTakeDroppedItem(o.Mode, source, static_cast<uint16_t>(o.Count));
       break;
   }
 }

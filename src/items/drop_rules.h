@@ -15,6 +15,28 @@ namespace items {
 
 class TNB_EquipImage;
 
+// What an item dropped on a widget of another owner's window reaches. The
+// hot-key bar's, the fight windows' and the crafting windows' widgets that
+// take dropped items derive from TItemDropTarget as well (the class tests of
+// the drop rules).
+enum class TDropTarget : uint8_t {
+  None,
+  HotKeySlot,       // THotKeyImage
+  MethodKey,        // TZK_MethodKey of the automatic-battle settings
+  AutoPlayItemKey,  // TZK_ItemUnit of the automatic-play window
+  RepairWindow,     // TKV_RepairForm or its item image
+  MaterialQuery,    // TReferToMaterial or its image
+  PlierWindow,      // TBQ_plierForm or its image
+  ForageWindow,     // TForageForm or TForageImg
+  BeerWindow,       // TBeerForm
+};
+
+class TItemDropTarget {
+ public:
+  virtual ~TItemDropTarget() = default;
+  virtual TDropTarget DropTargetKind() const = 0;
+};
+
 enum class TDropAct : uint8_t {
   None,
   Notice,          // Text for Ms
@@ -33,6 +55,12 @@ enum class TDropAct : uint8_t {
   DropOne,         // TThing.Discard of Source
   DropEquip,       // TEquipManage.DropMain of position Source
   HideWarehouse,   // a warehouse of another house zone
+  SlotPutIn,       // Mode the target slot kind (13, 14, 16, 19, 21, 22, 25, 26, 28): Source bag slot, Target its slot
+  PackPutIn,       // Source bag slot, Target pack cell, Count
+  HotKey,          // Target the hot-key slot, Count the item id
+  MethodKey,       // Target the key's Tag, Count the item id
+  AutoPlayKey,     // Target the key's slot, Count the item id
+  WindowTake,      // Mode the window (5 repair .. 9 beer), Source bag slot, Count the item id
 };
 
 struct TDropOutcome {

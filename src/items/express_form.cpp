@@ -14,10 +14,10 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "seams/community.h"
-#include "seams/guild.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "seams/community_item_windows.h"
+#include "seams/guild_item_windows.h"
 
 namespace items {
 namespace {
@@ -119,6 +119,7 @@ TVX_ExpressForm::TVX_ExpressForm() {
   NamePanel->SetPicture("Form_Express_2", kFormW, 72, kPanelW, kPanelH, 0, 0, 0, kPanelW, kPanelH);
   NameList = new widgets::TQo_SelectText(NamePanel);
   NameList->SetBounds(20, 71, 165, 200);
+  NameList->SetRowHeight(20);
   NameList->OnClickItem = [this](int32_t index) { PickName(index); };
   NameRail = new widgets::TQo_panel(NamePanel);
   NameRail->SetPicture("Rail_H6", 189, 71, 17, 202, 0, 0, 0, 17, 202);
@@ -330,9 +331,9 @@ void TVX_ExpressForm::Paint() {
 
 void TVX_ExpressForm::AppendNames(int32_t source) {
   std::vector<std::string> names;
-  if (source == 1) names = base::Service<seams::Community>().TeamNames();
-  else if (source == 2) names = base::Service<seams::Community>().FriendNames();
-  else names = base::Service<seams::Guild>().OrganisationNames();
+  if (source == 1) names = base::Service<seams::CommunityItemWindows>().TeamNames();
+  else if (source == 2) names = base::Service<seams::CommunityItemWindows>().FriendNames();
+  else names = base::Service<seams::GuildItemWindows>().OrganisationNames();
   for (const std::string& name : names) {
     if (name.empty() || std::find(NameList->Items.begin(), NameList->Items.end(), name) != NameList->Items.end()) continue;
     NameList->AddLine(name);

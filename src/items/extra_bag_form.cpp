@@ -28,6 +28,7 @@
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
+#include "seams/housing_item_windows.h"
 #include "widgets/pointer.h"
 
 namespace items {
@@ -508,11 +509,11 @@ void TRW_Form::RightClick(int32_t entry) {
       if (p->MakingJob.Utensil != 0) {
         if (!housing.UtensilRequestPending()) {
           housing.HoldRunningMakingJob();
-          housing.AskRecallTent();
+          base::Service<seams::HousingItemWindows>().AskRecallTent();
         }
         return;
       }
-      return housing.RecallCamp(static_cast<uint8_t>(SharedSlot(entry)));
+      return base::Service<seams::HousingItemWindows>().RecallCamp(static_cast<uint8_t>(SharedSlot(entry)));
     }
   }
   TakeOutToBag(entry);

@@ -2,6 +2,7 @@
 
 #include "items/bank_item_form.h"
 #include "items/extra_bag_form.h"
+#include "items/obtained_items_form.h"
 
 #include <string>
 
@@ -338,6 +339,7 @@ void RegisterItemHandlers(net::TFConnect& connect) {
   RegisterEquipReportHandlers(connect);
   RegisterExtraBagHandlers(connect);
   RegisterBankWindowHandlers(connect);
+  RegisterObtainedItemHandlers(connect);
 }
 
 }  // namespace items

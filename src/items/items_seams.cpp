@@ -7,6 +7,7 @@
 #include "items/drag_item.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
+#include "items/obtained_items_form.h"
 #include "items/item_handlers.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
@@ -15,6 +16,7 @@
 #include "items/role_window_seams.h"
 #include "player/player.h"
 #include "seams/items.h"
+#include "seams/items_obtained.h"
 #include "seams/items_role_window.h"
 #include "seams/world.h"
 #include "widgets/input_device.h"
@@ -35,6 +37,14 @@ class TBagLayoutCopy final : public seams::Items::BagLayout {
 
  private:
   TWY_ItemGrid grid_;
+};
+
+class TObtainedSeam final : public seams::ItemsObtained {
+ public:
+  std::string ObtainedRequest() override {
+    const TObtItemForm* obtained = CurrentObtainedWindow();
+    return obtained ? obtained->Request : std::string();
+  }
 };
 
 class TItemsSeam final : public seams::Items {
@@ -77,6 +87,9 @@ class TItemsSeam final : public seams::Items {
   void ClearExpress() override {
     for (TBagSlotMarks& marks : items_.Things.SlotMarks) marks.Express = 0;
     if (TVX_ExpressForm* express = CurrentExpressWindow()) express->ClearSelection();
+  }
+  void ResetObtainedItems() override {
+    if (TObtItemForm* obtained = CurrentObtainedWindow()) obtained->Clear();
   }
   std::string PreparedExpress() override {
     const TVX_ExpressForm* express = CurrentExpressWindow();
@@ -175,6 +188,7 @@ TItems& InstallItemsSeams(base::ServiceSet& seams, net::TFConnect& connect, TIte
                           std::function<widgets::TQo_HInputDevice*()> device) {
   TItems& items = seams.Own<>(std::make_unique<TItems>(std::move(context)));
   seams.Own<seams::Items>(NewItemsSeam(items, std::move(device)));
+  seams.Own<seams::ItemsObtained>(std::make_unique<TObtainedSeam>());
   seams.Own<seams::RoleWindow>(NewRoleWindowSeam());
   RegisterItemHandlers(connect);
   RegisterCarriedItemHandlers(connect);

@@ -8,7 +8,9 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "items/drag_item.h"
+#include "items/extra_bag_form.h"
 #include "items/item_state.h"
+#include "items/obtained_items_form.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
@@ -145,7 +147,11 @@ void TQo_EquipForm2::MakeControls() {
     RideButtons[tag]->OnClickTag = [this](int32_t t) { RideButtonClicked(t); };
   }
   for (auto& depot : DepotButtons) depot = MakeButton(this, "Btn_Depot", 325, 408, 40, 41, true, "提領區");
-  DepotButtons[1]->OnClick = [this] { DepotButtons[1]->StopAnimation(); };
+  for (auto* depot : DepotButtons)
+    depot->OnClick = [this] {
+      if (TObtItemForm* obtained = CurrentObtainedWindow()) obtained->Toggle();
+      DepotButtons[1]->StopAnimation();
+    };
   DiscardButton = MakeButton(this, "Btn_DropCan", 245, 408, 40, 41, true, "丟棄物品");
   CompoundButton = MakeButton(this, "btn_Compound", 285, 408, 40, 41, true, "合成物品");
   PackButton = MakeButton(this, "btn_pack", 205, 408, 40, 41, true, "背包");
@@ -163,6 +169,17 @@ void TQo_EquipForm2::MakeControls() {
   ExpressionButton = MakeButton(this, "Btn_expression_1", 115, 76, 56, 21, false);
   constexpr const char* kTabs[] = {"Gifticon", "Toolicon", "Oriicon", "Belicon"};
   for (int32_t i = 0; i < 4; ++i) BagTabs[i] = MakeButton(this, kTabs[i], 213 + 36 * i, 44, 44, 18, true);
+  // The first tab hides the three extra bags; the others toggle their own
+  // bag and hide the other two.
+  for (int32_t i = 0; i < 4; ++i)
+    BagTabs[i]->OnClick = [i] {
+      for (int32_t kind = 1; kind <= 3; ++kind) {
+        TRW_Form* bag = ExtraBagWindow(kind);
+        if (!bag) continue;
+        if (kind == i) bag->Toggle();
+        else bag->Hide();
+      }
+    };
 }
 
 void TQo_EquipForm2::MakeEquipSlots() {
@@ -200,6 +217,12 @@ void TQo_EquipForm2::Toggle() {
 
 void TQo_EquipForm2::Show() {
   TWy_ItemGridForm::Show();
+  const TObtItemForm* obtained = CurrentObtainedWindow();
+  if (DepotFlashing == 0 && obtained && obtained->List->Count() > 0) {
+    DepotFlashing = 1;
+    DepotButtons[1]->SetAnimation("Icon_MainBtnFlash", 0, 0, 40, 42, 100, 0, 0);
+    DepotButtons[1]->StartAnimation();
+  }
   base::Service<seams::Hud>().SetStatusButtonFlash(false);
   // The fight names the fighter it moves to; outside one the player is shown.
   SetPerson(LocalPlayerFights() ? FightPersonIndex : 0);

@@ -14,6 +14,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
+#include "seams/items_obtained.h"
 #include "seams/items_role_window.h"
 #include "seams/media.h"
 #include "seams/player.h"
@@ -30,6 +31,6 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightSkillSeams{});
+                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightSkillSeams{} + ItemsObtainedSeams{});
 
 }  // namespace seams

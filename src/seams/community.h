@@ -21,10 +21,6 @@ class Community {
   static constexpr std::string_view kOwner = "community";
   virtual ~Community() = default;
   virtual bool IsInFriendList(uint32_t /*id*/) { return false; }
-  // The express window's name sources: the team leader and members in view
-  // (without the player), and the friend list's names, in their order.
-  virtual std::vector<std::string> TeamNames() { return {}; }
-  virtual std::vector<std::string> FriendNames() { return {}; }
   // While the friend flag is set a player's state byte (5/8) is the friend
   // entry's, not the world-player cache's.
   virtual bool FriendStateFlag() { return false; }

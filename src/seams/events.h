@@ -19,8 +19,6 @@ class Events {
   // The notebook (KP_NoteBook) shown; the photo book opened (TPotoBookForm.Open).
   virtual void ShowNotebook() {}
   virtual void OpenPhotoBook() {}
-  // TEventManage.ContinueScript: a window a script step opened has closed.
-  virtual void ContinueScript() {}
   virtual bool SceneChangePending() { return false; }
   // An event script runs (the event manager's running flag).
   virtual bool ScriptRunning() { return false; }

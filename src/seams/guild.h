@@ -19,9 +19,6 @@ class Guild {
   // The battle-royale and castle managers count the scene as theirs.
   virtual bool IsBattleRoyaleScene(uint16_t /*scene*/) { return false; }
   virtual bool IsCastleScene(uint16_t /*scene*/) { return false; }
-  // The organisation member list's names without the player's own entry and
-  // without entries of id 0 (the express window's name list).
-  virtual std::vector<std::string> OrganisationNames() { return {}; }
 
   // ---- what the organisation requests carry, set by the windows and the
   // organisation manager before they send

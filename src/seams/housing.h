@@ -258,13 +258,6 @@ class Housing {
   virtual bool PlayerUtensilBusy() { return false; }
   virtual bool UtensilRequestPending() { return false; }
   virtual void HoldRunningMakingJob() {}
-  // A placed camp recalled from an extra bag: the camp manager keeps the
-  // item's shared slot as its pending slot and sends 65/2; while a making job
-  // runs, the tent question with the utensil manager's handlers instead.
-  virtual void RecallCamp(uint8_t /*sharedSlot*/) {}
-  virtual void AskRecallTent() {}
-  // TZK_MaidManager: the item bank was opened by the maid.
-  virtual bool BankOpenedByMaid() { return false; }
   // The utensil manager's recycle: its source (0 carried bag, 1 warehouse),
   // the pending count, and the confirmation's yes handler.
   virtual uint8_t RecycleSource() { return 0; }

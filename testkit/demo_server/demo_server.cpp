@@ -1,10 +1,13 @@
-// demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup]: the demo
-// conversation of the loopback test server for every client that connects to
-// 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
-// debug panel asks for it, or S seconds after the world's last message. With
-// --lineup the battle line-up opens after the world, then the arena ranking
-// and a strategy description; with --guide-and-fish a fishing rod and a
-// guided walk come after the world. It stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
+// demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
+//             [--lineup] [--item-windows]: the demo conversation of the
+// loopback test server for every client that connects to 127.0.0.1:N, and the
+// load records on 127.0.0.1:M. Fight 1 starts when the debug panel asks for
+// it, or S seconds after the world's last message. With --lineup the battle
+// line-up opens after the world, then the arena ranking and a strategy
+// description; with --guide-and-fish a fishing rod and a guided walk come
+// after the world; with --item-windows the extra bags, the item bank and the
+// withdrawal area get their items and the bank window opens. It stops on
+// SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
 #include <poll.h>
 
 #include <chrono>
@@ -68,6 +71,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.GuideAndFish = true;
       continue;
     }
+    if (arg == "--item-windows") {
+      options.Demo.ItemWindows = true;
+      continue;
+    }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
     const std::optional<uint16_t> port = ParsePort(argv[++i]);
     if (!port) return std::nullopt;
@@ -89,7 +96,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

@@ -1,6 +1,8 @@
 #include "sample_item_pictures.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "sample_canvas.h"
 #include "sample_tables.h"
@@ -96,6 +98,95 @@ Canvas ShieldIcon() {
   return c;
 }
 
+struct CellAt {
+  int32_t X, Y;
+};
+
+// A window of w x h with its title and sunken cells at the given places.
+Canvas CellsWindow(int32_t w, int32_t h, std::string_view title, const std::vector<CellAt>& cells) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, {96, 72, 48}, {60, 44, 30});
+  c.Bevel(0, 0, w, h, {200, 170, 120}, {30, 20, 10});
+  c.TextCentred(0, 24, w, title, 16, {250, 235, 200}, true);
+  for (const CellAt& at : cells) {
+    c.Fill(at.X, at.Y, 32, 32, {36, 28, 20});
+    c.Bevel(at.X, at.Y, 32, 32, {20, 14, 10}, {120, 100, 70});
+  }
+  return c;
+}
+
+// Cells in rows of five at a 34-pixel pitch from (x, y).
+std::vector<CellAt> Rows(int32_t x, int32_t y, int32_t count) {
+  std::vector<CellAt> cells;
+  for (int32_t n = 0; n < count; ++n) cells.push_back({x + 34 * (n % 5), y + 34 * (n / 5)});
+  return cells;
+}
+
+// A tool, material or pledge bag of x expansions.
+Canvas ExtraBagWindow(int32_t x, std::string_view title) {
+  static constexpr int32_t kGrowth[] = {0, 34, 67, 101, 135};
+  return CellsWindow(213, 125 + kGrowth[x], title, Rows(25, 53, 5 * x + 5));
+}
+
+Canvas BankWindow() {
+  std::vector<CellAt> cells = Rows(23, 78, 50);
+  for (const CellAt& at : Rows(227, 79, 50)) cells.push_back(at);
+  Canvas c = CellsWindow(414, 467, "物品銀行", cells);
+  c.TextCentred(23, 56, 168, "銀行", 12, {250, 235, 200});
+  c.TextCentred(227, 56, 168, "身上", 12, {250, 235, 200});
+  return c;
+}
+
+Canvas ExpressWindow() {
+  std::vector<CellAt> cells = Rows(23, 76, 50);
+  for (int32_t j = 1; j <= 5; ++j) cells.push_back({205, 163 + 44 * j});
+  Canvas c = CellsWindow(291, 547, "快遞", cells);
+  c.Fill(46, 50, 89, 17, {20, 16, 12});
+  return c;
+}
+
+Canvas NameListPanel() {
+  Canvas c = CellsWindow(228, 322, "名單", {});
+  c.Fill(20, 71, 165, 200, {30, 24, 18});
+  return c;
+}
+
+Canvas ObtainedWindow() {
+  Canvas c = CellsWindow(288, 449, "", {});
+  c.Fill(22, 79, 225, 338, {30, 24, 18});
+  return c;
+}
+
+Canvas LabelButton(int32_t w, int32_t h, std::string_view text) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, {170, 130, 70}, {110, 80, 40});
+  c.Bevel(0, 0, w, h, {240, 210, 150}, {60, 40, 20});
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, {255, 245, 220});
+  return c;
+}
+
+Canvas CheckBox(bool on) {
+  Canvas c(16, 16);
+  c.Fill(0, 0, 16, 16, {240, 230, 210});
+  c.Outline(0, 0, 16, 16, {60, 40, 20});
+  if (on) c.Fill(4, 4, 8, 8, {40, 120, 40});
+  return c;
+}
+
+Canvas ArrowPicture(int32_t w, int32_t h, Arrow way) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, {120, 90, 50});
+  c.Triangle(2, 2, w - 4, h - 4, way, {250, 235, 200});
+  return c;
+}
+
+Canvas TitlePlate(int32_t w, int32_t h, std::string_view text) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, {150, 40, 30});
+  c.TextCentred(0, (h - 16) / 2, w, text, 16, {255, 240, 200}, true);
+  return c;
+}
+
 testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
 }
@@ -122,6 +213,27 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)
       members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid_2", CellHighlight(w, h)));
+  // The extra bags, the item bank, express delivery and the withdrawal area.
+  for (int32_t x = 0; x <= 4; ++x) {
+    members.push_back(Member("Form_Tools_" + std::to_string(x), ExtraBagWindow(x, "工具欄")));
+    members.push_back(Member("Form_Materials_" + std::to_string(x), ExtraBagWindow(x, "原料欄")));
+    members.push_back(Member("Form_Pledges_" + std::to_string(x), ExtraBagWindow(x, "信物欄")));
+  }
+  members.push_back(Member("Form_itemBank_1", BankWindow()));
+  members.push_back(Member("Form_Express_1", ExpressWindow()));
+  members.push_back(Member("Form_Express_2", NameListPanel()));
+  members.push_back(Member("Form_MakeThing_1", ObtainedWindow()));
+  members.push_back(Member("Btn_SendOut_1", LabelButton(67, 25, "送出")));
+  members.push_back(Member("Btn_Stop_1", LabelButton(67, 25, "停止")));
+  members.push_back(Member("Btn_nameList_1", LabelButton(67, 25, "名單")));
+  members.push_back(Member("btn_blank", LabelButton(32, 32, "")));
+  members.push_back(Member("btn_Check_1", CheckBox(true)));
+  members.push_back(Member("btn_UnCheck_1", CheckBox(false)));
+  members.push_back(Member("Btn_ArrowUp_3", ArrowPicture(17, 17, Arrow::Up)));
+  members.push_back(Member("Btn_ArrowUp_1", ArrowPicture(11, 13, Arrow::Up)));
+  members.push_back(Member("Btn_ArrowDn_1", ArrowPicture(11, 13, Arrow::Down)));
+  members.push_back(Member("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
+  members.push_back(Member("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
   return members;
 }
 

@@ -59,6 +59,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
     items.push_back(testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
   items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
+  items.push_back(testkit::ItemRow({.Id = kDemoToolId, .NameUtf8 = "鐵鏟", .Picture = kDemoSwordPicture}));
+  items.push_back(testkit::ItemRow({.Id = kDemoOreId, .NameUtf8 = "鐵礦", .Picture = kDemoHerbPicture, .Class = 31}));
+  items.push_back(testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));
+  items.push_back(testkit::ItemRow({.Id = kProbeItemId, .NameUtf8 = "空格", .Picture = kDemoPotionPicture}));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {

@@ -39,6 +39,9 @@ inline constexpr uint16_t kDemoRodId = 30020;
 inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kDemoHerbPicture = 503;
 // The sword the demo role wears (kind 6, the hand; icon picture 504).
 inline constexpr uint16_t kDemoSwordId = 12001;
+// The extra bags' demo items (a tool, a material of class 31, a pledge of
+// class 21) and the one-cell item the bags probe the carried bag with.
+inline constexpr uint16_t kDemoToolId = 34006, kDemoOreId = 30020, kDemoRingId = 30021, kProbeItemId = 10001;
 inline constexpr uint8_t kDemoSwordKind = 6;
 inline constexpr uint16_t kDemoSwordPicture = 504;
 // A shield of kind 5 that covers 2 x 3 bag cells (icon 505, larger than its cells).

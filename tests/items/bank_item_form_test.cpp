@@ -5,8 +5,8 @@
 #include "items_fixture.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/money_messages.h"
-#include "seams/events.h"
-#include "seams/housing.h"
+#include "seams/events_item_windows.h"
+#include "seams/housing_item_windows.h"
 
 namespace items::test {
 namespace {
@@ -17,7 +17,7 @@ std::string Bytes(std::initializer_list<int> values) {
   return s;
 }
 
-struct Closing : seams::Events, seams::Housing {
+struct Closing : seams::EventsItemWindows, seams::HousingItemWindows {
   void ContinueScript() override { ++Continued; }
   bool BankOpenedByMaid() override { return ByMaid; }
   int Continued = 0;
@@ -34,8 +34,8 @@ class BankWindowTest : public ItemsTest {
   }
   TVX_BankItemForm bank_;
   Closing closing_;
-  base::ScopedService<seams::Events> e_{closing_};
-  base::ScopedService<seams::Housing> h_{closing_};
+  base::ScopedService<seams::EventsItemWindows> e_{closing_};
+  base::ScopedService<seams::HousingItemWindows> h_{closing_};
 };
 
 TEST_F(BankWindowTest, MarkedBagCellsDepositInAscendingOrder) {

@@ -4,6 +4,7 @@
 #include "items/carried_items.h"
 
 #include "items_fixture.h"
+#include "seams/housing_item_windows.h"
 
 namespace items::test {
 namespace {
@@ -118,6 +119,40 @@ TEST_F(CarriedItemsTest, ClosedItemsAreWhatFitsAfterTheHeaderAtMostTen) {
       if (id != 0) closed.push_back(id);
     EXPECT_EQ(closed, c.Closed);
   }
+}
+
+struct BookWindows : seams::HousingItemWindows {
+  void ShowBookSlot(bool desk, uint8_t slot, uint16_t itemId) override { Shown.push_back({desk, slot, itemId}); }
+  std::vector<std::tuple<bool, uint8_t, uint16_t>> Shown;
+};
+
+TEST_F(CarriedItemsTest, BooksGoIntoTheBookcaseAndTheBookDesk) {
+  BookWindows windows;
+  base::ScopedService<seams::HousingItemWindows> use(windows);
+  struct Case {
+    const char* Name;
+    std::string Body;
+    bool Stored;
+  };
+  const Case cases[] = {
+      {"a drawing into bookcase slot 3", Body({5, 13, 3, 0xA2, 0x75}), true},
+      {"an empty id clears desk slot 10", Body({5, 24, 10, 0, 0}), true},
+      {"slot 0", Body({5, 13, 0, 0xA2, 0x75}), false},
+      {"slot 11", Body({5, 24, 11, 0xA2, 0x75}), false},
+      {"not a drawing", Body({5, 13, 4, 0x31, 0x75}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    windows.Shown.clear();
+    ASSERT_TRUE(Receive(c.Body));
+    EXPECT_EQ(windows.Shown.size(), c.Stored ? 1u : 0u);
+  }
+  EXPECT_EQ(P().BookcaseBooks[3], kDrawing);
+  EXPECT_EQ(P().BookcaseBooks[4], 0);
+  // A cut body reads its id as 0, then clears the slot.
+  P().BookDeskBooks[2] = kDrawing;
+  ASSERT_TRUE(Receive(Body({5, 24, 2, 0xA2})));
+  EXPECT_EQ(P().BookDeskBooks[2], 0);
 }
 
 }  // namespace

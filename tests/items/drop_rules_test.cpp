@@ -8,6 +8,8 @@
 #include "items/throw_num_menu.h"
 #include "items_fixture.h"
 #include "seams/housing.h"
+#include "seams/housing_item_windows.h"
+#include "seams/player_item_windows.h"
 #include "seams/player.h"
 
 namespace items {
@@ -155,6 +157,129 @@ TEST_F(DropRulesTest, ABusyMarkOnEitherSideRefuses) {
   t_.SelectMark = 0;
   t_.VehicleMark = 1;  // a vehicle mark on the target does not
   EXPECT_EQ(Drop(), Move(2, 9, 30));
+}
+
+}  // namespace
+}  // namespace items::test
+
+namespace items::test {
+namespace {
+
+struct DropWindows : seams::HousingItemWindows, seams::PlayerItemWindows {
+  int32_t CupboardFreeSlot() override { return CupboardFree; }
+  int32_t CarCaseFreeSlot() override { return 2; }
+  int32_t ParkFreeSlot() override { return ParkFree; }
+  int32_t CupboardFree = 4, ParkFree = 1;
+};
+
+struct HotKeyImage : TNB_EquipImage, TItemDropTarget {
+  explicit HotKeyImage(TDropTarget kind) : kind_(kind) {}
+  TDropTarget DropTargetKind() const override { return kind_; }
+  TDropTarget kind_;
+};
+
+class MoreDropRulesTest : public ItemsTest {
+ public:
+  MoreDropRulesTest() { s_.SetSlotKind(1, 255); }
+  void Source(uint8_t kind, int32_t slot, uint16_t id, int32_t count) {
+    s_.SetSlotKind(kind, 255);
+    if (kind == 1) Put(slot, id, count);
+    s_.Tag = s_.SlotNo = slot;
+    s_.ItemId = id;
+    s_.Count = count;
+  }
+  TDropOutcome DropOn(widgets::TQo_GrBasic& t, uint8_t shift = 0) { return DecideDrop({&s_, &t, shift, 0, 0}); }
+  static TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, B(utf8), ms}; }
+  static TDropOutcome Act(TDropAct act, int32_t source, int32_t target, int32_t count = 0, uint8_t mode = 0) {
+    return {act, {}, 0, mode, source, target, count};
+  }
+  TNB_EquipImage s_;
+  DropWindows w_;
+  base::ScopedService<seams::HousingItemWindows> h1_{w_};
+  base::ScopedService<seams::PlayerItemWindows> h2_{w_};
+};
+
+TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
+  struct Case {
+    const char* Name;
+    uint8_t SourceKind;
+    uint16_t Id;
+    uint8_t TargetKind;
+    std::function<void(MoreDropRulesTest&)> Setup;
+    TDropOutcome Want;
+  };
+  const auto none = [](MoreDropRulesTest&) {};
+  const auto put = [](uint8_t kind) { return Act(TDropAct::SlotPutIn, 4, 6, 0, kind); };
+  const std::vector<Case> cases{
+      {"A6 a bookcase refuses a non-drawing", 1, kPotion, 14, none, Note("非設計圖不得存入", 2000)},
+      {"A6 a book desk takes a drawing", 1, kDrawing, 25, none, put(25)},
+      {"A7 a full cupboard", 1, kPotion, 13, [](MoreDropRulesTest& t) { t.w_.CupboardFree = 0; },
+       Note("已經滿了，無法再放入了", 2000)},
+      {"A7 a 2 x 2 item in the cupboard", 1, kArmour, 13, none, Note("物品過大，無法擺放販售", 1000)},
+      {"A7 flag bit 5", 1, kNoStore, 13, none, Note("此物品不能存放", 2000)},
+      {"A7 the cupboard takes it", 1, kPotion, 13, none, put(13)},
+      {"A8 a full car park", 1, kVehicle, 19, [](MoreDropRulesTest& t) { t.w_.ParkFree = 0; },
+       Note("已經滿了，無法再放入了", 2000)},
+      {"A8 no vehicle in the car case", 1, kPotion, 16, none, Note("交通工具才可以放置", 2000)},
+      {"A8 the car park takes a vehicle", 1, kVehicle, 19, none, put(19)},
+      {"A9 the vehicle repair", 1, kVehicle, 21, none, put(21)},
+      {"A9 the ice box", 1, kPotion, 22, none, put(22)},
+      {"A11 the stall case", 1, kPotion, 26, none, put(26)},
+      {"A11 the sewing kit", 1, kPotion, 28, none, put(28)},
+      {"A11 the sewing kit: bag only", 11, kPotion, 28, none, Note("此功能僅支援身上的物品", 1500)},
+      {"A15 a pack without rows", 1, kPotion, 15, none, Note("提領區目前僅有取出的功能", 2000)},
+      {"A15 a pack stack of 30 takes 20", 1, kPotion, 15,
+       [](MoreDropRulesTest& t) {
+         t.P().PackRows = 2;
+         t.P().PackItems[6].ItemId = kPotion;
+         t.P().PackItems[6].Count = 30;
+       },
+       Act(TDropAct::PackPutIn, 4, 6, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    P().Bag = {};
+    I().Grid().Clear();
+    P().PackRows = 0;
+    P().PackItems = {};
+    w_ = DropWindows{};
+    Source(c.SourceKind, 4, c.Id, 40);
+    TNB_EquipImage t;
+    t.SetSlotKind(c.TargetKind, 255);
+    t.Tag = t.SlotNo = 6;
+    c.Setup(*this);
+    EXPECT_EQ(DropOn(t), c.Want);
+  }
+}
+
+TEST_F(MoreDropRulesTest, OtherOwnersWidgetsTakeTheItemId) {
+  struct Case {
+    TDropTarget Kind;
+    TDropOutcome FromBag, FromWarehouse;
+  };
+  const TDropOutcome bagOnly = Note("此功能僅支援身上的物品", 1500);
+  const Case cases[] = {
+      {TDropTarget::HotKeySlot, Act(TDropAct::HotKey, 0, 3, kPotion), bagOnly},
+      {TDropTarget::MethodKey, Act(TDropAct::MethodKey, 0, 3, kPotion), {}},
+      {TDropTarget::AutoPlayItemKey, Act(TDropAct::AutoPlayKey, 0, 3, kPotion), {}},
+      {TDropTarget::RepairWindow, Act(TDropAct::WindowTake, 4, 0, kPotion, 5), bagOnly},
+      {TDropTarget::MaterialQuery, Act(TDropAct::WindowTake, 4, 0, kPotion, 6), {}},
+      {TDropTarget::PlierWindow, Act(TDropAct::WindowTake, 4, 0, kPotion, 7), bagOnly},
+      {TDropTarget::ForageWindow, Act(TDropAct::WindowTake, 4, 0, kPotion, 8), bagOnly},
+      {TDropTarget::BeerWindow, Act(TDropAct::WindowTake, 4, 0, kPotion, 9), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Kind));
+    HotKeyImage t(c.Kind);
+    t.SetSlotKind(0, 255);
+    t.Tag = 3;
+    P().Bag = {};
+    I().Grid().Clear();
+    Source(1, 4, kPotion, 5);
+    EXPECT_EQ(DropOn(t), c.FromBag);
+    Source(11, 4, kPotion, 5);
+    EXPECT_EQ(DropOn(t), c.FromWarehouse);
+  }
 }
 
 }  // namespace

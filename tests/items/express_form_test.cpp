@@ -116,6 +116,13 @@ TEST_F(ExpressTest, TheServerStartsAndEndsTheExpress) {
   EXPECT_EQ(express_.EntryCells[1], 0);
 }
 
+TEST_F(ExpressTest, AWindowDestroyedAtExitSendsNoStop) {
+  auto window = std::make_unique<TVX_ExpressForm>();
+  window.reset();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(CurrentExpressWindow(), nullptr);
+}
+
 TEST_F(ExpressTest, AnItemLeavingItsCellLeavesItsTarget) {
   Click(3);
   express_.CopyFromRoleWindow();

@@ -61,6 +61,8 @@ enum : uint16_t {
   kToken = 30112,     // class 21: the pledge bag's
   kTent = 36003,
   kNoStore = 30113,  // flags 0x0020: not stored
+  kDrawing = 30114,  // type 103: a design drawing
+  kVehicle = 48002,  // class 39
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -137,6 +139,8 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kToken, .NameUtf8 = "戒指", .Picture = 503, .Class = 21},
       {.Id = kTent, .NameUtf8 = "帳棚", .Picture = 503, .Class = 27},
       {.Id = kNoStore, .NameUtf8 = "契約", .Picture = 503, .Flags = 0x20},
+      {.Id = kDrawing, .NameUtf8 = "圖紙", .Picture = 503, .Type = 103},
+      {.Id = kVehicle, .NameUtf8 = "木車", .Picture = 503, .Class = 39},
   };
 }
 

@@ -543,6 +543,41 @@ std::vector<std::string> RouteEffectHostileBodies() {
   return bodies;
 }
 
+// The extra bags' changes, the bank window's answers and opening, the
+// withdrawal area's list, removal and addition, and the bookcase and desk:
+// whole, then followed by bytes they do not read.
+std::vector<std::string> ItemWindowBodies() {
+  std::vector<std::string> bodies = {
+      Raw({23, 245, 1, 2}),
+      Raw({23, 246, 2, 1, 0x31, 0x75, 5, 2, 0x32, 0x75, 9}),
+      Raw({23, 247, 3, 4, 0x31, 0x75, 7}),
+      Raw({23, 245, 4, 1, 0, 2}),
+      Raw({23, 246, 5, 3}),
+      Raw({23, 245, 6, 1, 2, 0x31, 0x75, 3}),
+      Raw({30, 6}),
+      Raw({30, 7}),
+      Raw({29, 6}),
+      Raw({80, 21, 2, 1, 0x31, 0x75, 10, 2, 0xF9, 0x2A, 1}),
+      Raw({80, 23, 0x31, 0x75, 4, 9}),
+      Raw({80, 22, 0x31, 0x75, 4, 9}),
+      Raw({5, 13, 3, 0x31, 0x75}),
+      Raw({5, 24, 10, 0, 0}),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(30, '\x07'));
+  return bodies;
+}
+
+// Counts that promise more than the body holds, records cut inside, places
+// and entries outside their ranges: read as far as whole records fit,
+// without an error line.
+std::vector<std::string> ItemWindowHostileBodies() {
+  return {Raw({23, 245}), Raw({23, 246, 2, 1, 0x31, 0x75, 5, 2, 0x32}), Raw({23, 247, 2, 40, 0x31, 0x75, 5}),
+          Raw({23, 245, 6, 0, 26, 0x31, 0x75, 3}), Raw({80, 21}), Raw({80, 21, 250, 1, 0x31, 0x75, 10, 2}),
+          Raw({80, 21, 1, 0, 0x31, 0x75, 10}), Raw({80, 22, 0x31}), Raw({80, 23, 0x31, 0x75, 4, 201}),
+          Raw({5, 13, 11, 0x31, 0x75}), Raw({5, 24, 2})};
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -586,6 +621,9 @@ std::vector<SavedStream> Streams() {
       {"route_effects", 0xFF, RouteEffectBodies(), "", true},
       {"route_effects_small_reads", 3, RouteEffectBodies(), "", true},
       {"route_effects_hostile", 5, RouteEffectHostileBodies(), "", false},
+      {"item_windows", 0xFF, ItemWindowBodies(), "", true},
+      {"item_windows_small_reads", 3, ItemWindowBodies(), "", true},
+      {"item_windows_hostile", 4, ItemWindowHostileBodies(), "", true},
   };
 }
 

@@ -58,9 +58,9 @@ inline std::string PutOnBody(uint8_t sub) {
   return wire.Body();
 }
 
-// 23/246 filling two cells: a cut one byte short of a cell reads its count
-// past the end, and the operation byte is needed.
-inline bool ExtraBagFillDecodes(std::size_t size) { return size >= 3 && !(size >= 6 && (size - 6) % 4 == 0); }
+// 23/246 filling two cells: only whole cells are read, so every cut that
+// keeps the operation byte decodes.
+inline bool ExtraBagFillDecodes(std::size_t size) { return size >= 3; }
 
 // Bodies of records that a cut inside faults (stall signs miss their length
 // or sign byte): they decode at these sizes only.

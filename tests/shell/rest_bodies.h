@@ -276,8 +276,12 @@ inline std::vector<ServerBody> MallBodies() {
   };
   for (const auto& [group, sub] : std::vector<std::pair<uint8_t, uint8_t>>{
            {75, 1}, {75, 2}, {75, 3}, {75, 4}, {75, 5}, {75, 6}, {75, 7}, {75, 8}, {75, 9}, {75, 10}, {78, 1},
-           {80, 1}, {80, 3}, {80, 4}, {80, 6}, {80, 21}, {80, 22}, {80, 23}})
+           {80, 1}, {80, 3}, {80, 4}, {80, 6}})
     rows.push_back({"shop body", Wire(group, sub).U8(2).U16(1001).LenText("ab").Body(), 2, Via<ShopBody>()});
+  rows.push_back({"withdrawal list", Wire(80, 21).U8(2).U8(1).U16(30001).U8(10).U8(2).U16(11001).U8(1).Body(), 2,
+                  Via<ObtainedList>()});
+  for (uint8_t sub : {22, 23})
+    rows.push_back({"withdrawal entry", Wire(80, sub).U16(30001).U8(10).U8(1).Body(), 6, Via<ObtainedEntry>()});
   for (uint8_t sub : {2, 5, 7, 8}) rows.push_back({"8/12 signal", Wire(80, sub).Body(), 2, Via<ShopSignal>()});
   for (uint8_t sub = 1; sub <= 5; ++sub) rows.push_back({"egg refusal", Wire(83, sub).Body(), 2, Via<ShopSignal>()});
   return rows;

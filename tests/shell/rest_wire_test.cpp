@@ -25,6 +25,7 @@
 #include "seams/guild.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
+#include "seams/items_obtained.h"
 #include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"
@@ -308,14 +309,14 @@ TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
   ExpectScriptPassed();
 }
 
-class MallWindows : public seams::Shops, public seams::Hud {
+class MallWindows : public seams::Shops, public seams::Hud, public seams::ItemsObtained {
  public:
+  std::string ObtainedRequest() override { return "xy"; }
   std::vector<CartEntry> MallCart() override { return {{1001, 2, 3, 4}, {1002, 5, 0, 6}, {0x0102, 7, 1, 8}}; }
   uint8_t MallChosenTab() override { return 4; }
   uint16_t MallEnhanceItem() override { return 0x1234; }
   Gift MallGift() override { return {5001, 1001, 2, 3}; }
   std::vector<std::pair<uint8_t, uint8_t>> EightTwelveCart() override { return {{3, 1}, {5, 2}}; }
-  std::string ObtainedTakeText() override { return "xy"; }
   double CalcAccumulator() override { return 1.5; }
   double CalcOperand() override { return 2.0; }
   uint32_t CalcPendingOperator() override { return 3; }
@@ -328,6 +329,7 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
   MallWindows windows;
   base::ScopedService<seams::Shops> useShops(windows);
   base::ScopedService<seams::Hud> useHud(windows);
+  base::ScopedService<seams::ItemsObtained> useItems(windows);
   const GoldenSend sends[] = {
       {75, 1, 0, "4B 01 03 E9 03 02 03 04 02 01 07 01 08"},
       {75, 3, 0, "4B 03 04"},

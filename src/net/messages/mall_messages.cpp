@@ -3,6 +3,7 @@
 #include "base/service.h"
 #include "net/protocol.h"
 #include "seams/hud.h"
+#include "seams/items_obtained.h"
 #include "seams/shops.h"
 
 namespace net {
@@ -66,6 +67,23 @@ std::optional<TimedNotice> EggNotice(uint8_t sub) {
   return TimedNotice{kTexts[sub - 1], 1500};
 }
 
+ObtainedList ObtainedList::Decode(const BodyReader& body) {
+  ObtainedList list;
+  const std::size_t n = body.Size() > 2 ? body.U8(2) : 0;
+  for (std::size_t i = 0, at = 3; i < n && i < kMost && at + 4 <= body.Size(); ++i, at += 4)
+    list.Entries.push_back({body.U8(at), body.U16(at + 1), body.U8(at + 3)});
+  return list;
+}
+
+std::string ObtainedList::Encode() const {
+  BodyWriter body(MsgEightTwelve, 21);
+  body.U8(static_cast<uint32_t>(Entries.size()));
+  for (const Entry& e : Entries) body.U8(e.Place).U16(e.ItemId).U8(e.Count);
+  return body.Take();
+}
+
+std::string ObtainedEntry::Encode() const { return BodyWriter(MsgEightTwelve, Sub).U16(ItemId).U8(Count).U8(Place).Take(); }
+
 void RegisterMallMessages(TFConnect& connect) {
   for (int sub : {1, 5, 6})
     connect.RegisterSender(MsgMall, sub, [](const SendCall& call) {
@@ -103,7 +121,7 @@ void RegisterMallMessages(TFConnect& connect) {
       call.Queue(ShopSignal{MsgEightTwelve, call.Sub()}.Encode());
     });
   connect.RegisterSender(MsgEightTwelve, 21, [](const SendCall& call) {
-    call.Queue(ShopBody{MsgEightTwelve, 21, base::Service<seams::Shops>().ObtainedTakeText()}.Encode());
+    call.Queue(ShopBody{MsgEightTwelve, 21, base::Service<seams::ItemsObtained>().ObtainedRequest()}.Encode());
   });
 }
 

@@ -86,6 +86,33 @@ using ShopSignal = BareBody;
 // 80/2, 7 and 8: the refusal's notice (each also clears the window's busy flag).
 std::optional<TimedNotice> EightTwelveNotice(uint8_t sub);
 
+// 80/21 received: the whole withdrawal area, a count byte and that many
+// records {place, item id, count}. Only whole records are read, and at most
+// 200 of them, whatever the count says.
+struct ObtainedList {
+  struct Entry {
+    uint8_t Place = 0;
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    bool operator==(const Entry&) const = default;
+  };
+  static constexpr std::size_t kMost = 200;
+  std::vector<Entry> Entries;
+  bool operator==(const ObtainedList&) const = default;
+  static ObtainedList Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+// 80/22 (removed) and 80/23 (added): one entry, item id, count, place.
+struct ObtainedEntry {
+  uint8_t Sub = 23;
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+  uint8_t Place = 0;
+  bool operator==(const ObtainedEntry&) const = default;
+  static ObtainedEntry Decode(const BodyReader& body) { return {body.Sub(), body.U16(2), body.U8(4), body.U8(5)}; }
+  std::string Encode() const;
+};
+
 // ---- group 83
 
 // 83/1..5: the egg and voucher refusals.

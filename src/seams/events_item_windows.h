@@ -1,0 +1,17 @@
+#pragma once
+// Events and scripts: a window a script step opened (the item bank) closes.
+#include <string_view>
+
+#include "base/service.h"
+
+namespace seams {
+
+class EventsItemWindows {
+ public:
+  static constexpr std::string_view kOwner = "events";
+  virtual ~EventsItemWindows() = default;
+  // TEventManage.ContinueScript: the script goes on.
+  virtual void ContinueScript() {}
+};
+
+}  // namespace seams
