@@ -10,6 +10,7 @@
 #include "fight/battle_organ.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
+#include "fight/fight_round_service.h"
 #include "fight/battle_skill_form.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
@@ -357,6 +358,7 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
 
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {
   TFightSeam& seam = seams.Own<seams::Fight>(std::make_unique<TFightSeam>(std::make_unique<TFightManage>(std::move(context))));
+  InstallFightRoundSeams(seams);
   RegisterFightMessages(connect, seam.Manager());
   return seam.Manager();
 }

@@ -8,6 +8,7 @@
 #include "seams/actors_people.h"
 #include "seams/actors_walk.h"
 #include "seams/fight.h"
+#include "seams/fight_round.h"
 #include "seams/fight_side_windows.h"
 #include "seams/fight_skills.h"
 #include "seams/gamedb.h"
@@ -31,6 +32,6 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightSkillSeams{} + ItemsObtainedSeams{});
+                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{});
 
 }  // namespace seams
