@@ -9,6 +9,7 @@
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
+#include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "media/effects/effect_objects.h"
@@ -16,12 +17,15 @@
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/fnpc_manage.h"
+#include "player/furniture_seats.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "player/auto_play.h"
 #include "player/fight_helpers.h"
 #include "player/marks.h"
 #include "player/notices.h"
+#include "player/pet_status_form.h"
+#include "player/traffic_manage.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -47,15 +51,20 @@ class TLaterWindows {
     shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
     shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
     shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
+    shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
+    shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kThrowNumMenu, nullptr);
+    shell::SetLaterMaker(kPetStatus, nullptr);
+    shell::SetLaterMaker(kParkForm, nullptr);
   }
 
  private:
   static constexpr int16_t kGarage = 292, kThingGrid25 = 297, kRoleWindow = 241;
   static constexpr int16_t kThrowNumMenu = 184;
+  static constexpr int16_t kPetStatus = 243, kParkForm = 101;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -121,6 +130,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterFightHelperMessages(form.Protocol());
   player::RegisterAutoPlayMessages(form.Protocol());
   player::RegisterNoticeMessages(form.Protocol());
+  player::RegisterTrafficMessages(form.Protocol());
+  player::RegisterFurnitureSeatMessages(form.Protocol());
+  items::RegisterParkMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

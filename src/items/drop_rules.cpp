@@ -10,10 +10,12 @@
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items.h"
+#include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "player/player.h"
 #include "seams/housing.h"
+#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 
@@ -26,6 +28,7 @@ constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kPitch = 34;
 constexpr uint16_t kNoSale = 0x0002, kNoDrop = 0x0080;  // flags bits 1 and 7
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
+constexpr uint8_t kCarCase = 16, kCarPark = 19, kVehicleClass = 39;
 
 TDropOutcome Nothing() { return {}; }
 TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, base::Big5Text(utf8), ms}; }
@@ -79,6 +82,7 @@ class TDropCase {
 
   TDropOutcome SlotRules(TNB_EquipImage& t);
   TDropOutcome Capsule(TNB_EquipImage& t);
+  TDropOutcome Vehicles(TNB_EquipImage& t);
   TDropOutcome OtherTargets();
   TDropOutcome GroundDrop();
 
@@ -112,6 +116,7 @@ TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
     const actors::TThing* thing = BagThing(s_.SlotNo);
     return Do(TDropAct::ExtraBagStore, s_.SlotNo, t.Tag, thing ? thing->Count : 0, to);
   }
+  if (to == kCarCase || to == kCarPark) return FromBag() ? Vehicles(t) : BagOnly();  // A8
   if (from == kBag && to == kWarehouse && Id() != 0) {  // A12
     if (WarehouseElsewhere()) return Do(TDropAct::HideWarehouse, 0);
     if (Busy(s_.SlotNo)) return Nothing();
@@ -158,6 +163,17 @@ TDropOutcome TDropCase::Capsule(TNB_EquipImage& t) {
   if (housing.CapsuleSelling()) return Note("請先暫停販售", 2000);
   const int32_t slot = housing.CapsuleSlotFilled(t.Tag) ? housing.CapsuleFreeSlot() : t.Tag;
   return Do(TDropAct::CapsulePut, s_.SlotNo, slot);
+}
+
+TDropOutcome TDropCase::Vehicles(TNB_EquipImage& t) {
+  const bool park = t.SlotKind == kCarPark;
+  const TParkForm* parking = ParkForm();
+  const int32_t free = park ? (parking ? parking->FirstFreeSlot() : 0) : base::Service<seams::Housing>().CarCaseFreeSlot();
+  if (free == 0) return {park ? TDropAct::ParkFull : TDropAct::Notice, base::Big5Text("已經滿了，無法再放入了"), 2000};
+  if (catalog_.Class(Id()) != kVehicleClass) return Note("交通工具才可以放置", 2000);
+  if (Busy(s_.SlotNo)) return Nothing();
+  if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+  return Do(park ? TDropAct::ParkPut : TDropAct::CarCasePut, s_.SlotNo, t.Tag);
 }
 
 TDropOutcome TDropCase::OtherTargets() {
@@ -222,6 +238,14 @@ void ApplyDrop(const TDropOutcome& o) {
   switch (o.Act) {
     case TDropAct::None: break;
     case TDropAct::Notice: base::Service<seams::Notices>().ShowText(o.Text, o.Ms); break;
+    case TDropAct::ParkFull:
+      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+      break;
+    case TDropAct::ParkPut:
+      if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);
+      break;
+    case TDropAct::CarCasePut: base::Service<seams::Housing>().CarCasePutIn(o.Source, o.Target); break;
     case TDropAct::Dialog:
       if (!menu) break;
       switch (o.Mode) {

@@ -33,6 +33,9 @@ enum class TDropAct : uint8_t {
   DropOne,         // TThing.Discard of Source
   DropEquip,       // TEquipManage.DropMain of position Source
   HideWarehouse,   // a warehouse of another house zone
+  ParkPut,         // TParkForm.PutIn (Source bag slot, Target place)
+  ParkFull,        // Text for Ms and the car park's full sound
+  CarCasePut,      // the vehicle case takes Source bag slot into Target
 };
 
 struct TDropOutcome {

@@ -33,6 +33,13 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void PartnerLeft(uint8_t row, uint32_t npcId) override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->PartnerLeft(row, npcId);
   }
+  void SetVehicleMark(uint8_t bagSlot, uint8_t mark) override {
+    TQo_EquipForm2* w = CurrentRoleWindow();
+    if (w && bagSlot >= 1 && bagSlot <= 50 && w->Slots[bagSlot]) w->Slots[bagSlot]->VehicleMark = mark;
+  }
+  void HideRoleWindow() override {
+    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Hide();
+  }
 };
 
 }  // namespace

@@ -30,6 +30,10 @@ class RoleWindow {
   // window that showed it keeps its id in LeftPartnerId and steps on to the
   // partner that now has its number; one that showed another person clears it.
   virtual void PartnerLeft(uint8_t /*row*/, uint32_t /*npcId*/) {}
+  // The bag slot widget's VehicleMark (1 placed, 2 ridden, 0 stored) of a
+  // carried-bag slot 1..50.
+  virtual void SetVehicleMark(uint8_t /*bagSlot*/, uint8_t /*mark*/) {}
+  virtual void HideRoleWindow() {}
 };
 
 using ItemsRoleWindowSeams = base::ServiceList<RoleWindow>;

@@ -49,6 +49,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoShieldId, .NameUtf8 = "大盾", .Picture = kDemoShieldPicture,
                                     .Kind = kDemoShieldKind, .Width = 2, .Height = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
+  items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39}));
+  items.push_back(testkit::ItemRow({.Id = kDemoBoatId, .NameUtf8 = "小船", .Picture = kDemoBoatPicture, .Class = 39}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind}));
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)

@@ -24,6 +24,8 @@
 #include "player/fight_helpers.h"
 #include "player/marks.h"
 #include "player/notices.h"
+#include "player/furniture_seats.h"
+#include "player/traffic_manage.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -71,6 +73,7 @@
 #include "player/state_records.h"
 #include "state_bodies.h"
 #include "rest_bodies.h"
+#include "vehicle_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/road_records.h"
 #include "world/world_objects.h"
@@ -527,6 +530,9 @@ std::vector<SavedStream> Streams() {
       {"carried_items", 0xFF, CarriedItemBodies(), "", true},
       {"carried_items_small_reads", 3, CarriedItemBodies(), "", true},
       {"carried_items_hostile", 4, CarriedItemHostileBodies(), "", true},
+      {"vehicle_bodies", 0xFF, VehicleBodies(), "", true},
+      {"vehicle_small_reads", 3, VehicleBodies(), "", true},
+      {"vehicle_hostile", 5, VehicleHostileBodies(), "", false},
   };
 }
 
@@ -592,6 +598,8 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterFightHelperMessages(connect);
     player::RegisterAutoPlayMessages(connect);
     player::RegisterNoticeMessages(connect);
+    player::RegisterTrafficMessages(connect);
+    player::RegisterFurnitureSeatMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
