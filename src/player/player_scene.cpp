@@ -37,6 +37,7 @@ bool RidesHoverVehicle(const actors::THuman& p) {
 void TPlayer::DrawInScene() {
   if (Shown == 0) return;
   LeaveSeatOutsideArea();
+  TickNpcRest();
   DrawInWater();
   // The NPC rest's and the timed effects' steps take their places between
   // these as those parts of the player are built.

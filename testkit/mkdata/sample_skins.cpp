@@ -606,7 +606,6 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_Await", [](const SkinLook& l) { return Button(34, 28, "休", l); }},
       {"Btn_MainPet", [](const SkinLook& l) { return Button(34, 28, "跟", l); }},
       {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(34, 28, "騎", l); }},
-      {"Btn_Close_S_1", [](const SkinLook& l) { return CloseButton(18, 18, l); }},
       {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
       {"Btn_Close_1", [](const SkinLook& l) { return Button(56, 20, "關閉", l); }},
       {"icon_Skin_1", [](const SkinLook& l) { return Title(100, 24, "介面外觀", l); }},
