@@ -228,8 +228,11 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     return 0;
   }
   // ---- the vehicle manager (KP_TTrafficManage)
+  // The landing from a water vehicle: 15/10 with the item's slot and id.
+  // (The bag's double click goes to KP_TTrafficManage.UseVehicleItem.)
   void UseVehicleItem(int slot) override {
-    if (KP_TTrafficManage* m = TrafficManage()) m->UseVehicleItem(slot);
+    HoldVehicleItem(slot);
+    net::FConnect().SendMsg(net::MsgPartner, kLandingRequest, 0);
   }
   void ResetVehicles() override {
     if (KP_TTrafficManage* m = TrafficManage()) m->Reset();
@@ -375,6 +378,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   static constexpr int kPartnerRows = 10;
+  static constexpr uint8_t kLandingRequest = 10;  // 15/10
   KP_TTrafficTool* Placed(int slot) {
     KP_TTrafficManage* m = TrafficManage();
     KP_TTrafficTool* v = m ? m->Slot(slot) : nullptr;
