@@ -40,6 +40,8 @@
 #include "player/fight_helpers.h"
 #include "player/marks.h"
 #include "player/notices.h"
+#include "player/furniture_seats.h"
+#include "player/traffic_manage.h"
 #include "player/state_records.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -99,6 +101,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterFightHelperMessages(connect);
   player::RegisterAutoPlayMessages(connect);
   player::RegisterNoticeMessages(connect);
+  player::RegisterTrafficMessages(connect);
+  player::RegisterFurnitureSeatMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

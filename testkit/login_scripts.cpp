@@ -20,6 +20,7 @@
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/partner_list_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/messages/small_group_messages.h"
@@ -328,6 +329,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   }
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
+  AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -412,6 +414,19 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
                        {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
 }
 
+// The car thrown from the bag stands a little right of the entry point
+// (15/9 answered with 15/12); a click on it boards it (15/7 with 15/10).
+LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
+  const uint16_t car = mkdata::kDemoCarId;
+  const std::string item{char(car & 0xFF), char(car >> 8)};
+  const std::string placed =
+      net::VehicleState{12, kDemoCarSlot, ownId, car, uint32_t{kEntryX} + 60, uint32_t{kEntryY}}.Encode();
+  return script
+      .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 9, char(kDemoCarSlot)} + item), {placed})
+      .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 7, char(kDemoCarSlot)} + item),
+              {net::VehiclePlaced{kDemoCarSlot, ownId, car}.Encode()});
+}
+
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 13, char(kDemoArmourWornSlot)}),
                        {net::EquipSlotReport{19, 0, kDemoArmourWornSlot, 0, 0}.Encode()});
@@ -422,6 +437,7 @@ std::vector<std::string> DemoItemBodies() {
   bag.Items.push_back({kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}});
   bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
   bag.Items.push_back({kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}});
+  bag.Items.push_back({kDemoCarSlot, mkdata::kDemoCarId, 1, {}});
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};

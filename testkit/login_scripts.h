@@ -91,6 +91,11 @@ LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
 // body slot, asked and confirmed first): 23/19 clears the slot.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
+// The car lies in bag slot 20. Thrown from the bag (15/9 with its slot and
+// id, byte for byte) it stands 60 px right of the entry point (15/12); a
+// click on it boards it (15/7 answered with 15/10).
+inline constexpr uint8_t kDemoCarSlot = 20;
+LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
 // wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id)
 // is answered with that partner ridden (15/5), getting off (the bare 15/5) with 15/6.

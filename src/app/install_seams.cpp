@@ -23,6 +23,7 @@
 #include "items/obtained_items_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
+#include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "media/effects/effect_objects.h"
@@ -30,6 +31,7 @@
 #include "media/sound/sound_seams.h"
 #include "player/effect_messages.h"
 #include "player/fnpc_manage.h"
+#include "player/furniture_seats.h"
 #include "player/local_player_seam.h"
 #include "player/partner_equip_messages.h"
 #include "player/player.h"
@@ -41,6 +43,8 @@
 #include "player/timed_effects.h"
 #include "player/fishing.h"
 #include "player/routes.h"
+#include "player/pet_status_form.h"
+#include "player/traffic_manage.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -98,6 +102,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kSkillRecordForm, Make<fight::TWy_SkillRecordForm>);
     shell::SetLaterMaker(kNpcSkillForm, Make<fight::TQo_NPCSkillForm>);
     shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
+    shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
+    shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -113,6 +119,8 @@ class TLaterWindows {
     for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons, kBattleSkillWindow})
       shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kObtained, nullptr);
+    shell::SetLaterMaker(kPetStatus, nullptr);
+    shell::SetLaterMaker(kParkForm, nullptr);
   }
 
  private:
@@ -128,6 +136,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
+  static constexpr int16_t kPetStatus = 243, kParkForm = 101;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -205,6 +214,9 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterTimedEffectMessages(form.Protocol());
   player::RegisterFishingMessages(form.Protocol());
   player::RegisterRouteMessages(form.Protocol());
+  player::RegisterTrafficMessages(form.Protocol());
+  player::RegisterFurnitureSeatMessages(form.Protocol());
+  items::RegisterParkMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -12,6 +12,7 @@
 #include "items/garage_form.h"
 #include "items/item_objects.h"
 #include "items/items.h"
+#include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "player/player.h"
@@ -21,7 +22,6 @@
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
 #include "seams/hud_item_windows.h"
-#include "seams/player_item_windows.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
@@ -38,6 +38,7 @@ constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kPitch = 34;
 constexpr uint16_t kNoSale = 0x0002, kNoDrop = 0x0080;  // flags bits 1 and 7
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
+constexpr uint8_t kVehicleClass = 39;
 
 TDropOutcome Nothing() { return {}; }
 TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, base::Big5Text(utf8), ms}; }
@@ -94,6 +95,7 @@ class TDropCase {
   TDropOutcome HouseSlots(TNB_EquipImage& t);
   TDropOutcome Pack(TNB_EquipImage& t);
   TDropOutcome Put(uint8_t kind, int32_t slot) const { return Do(TDropAct::SlotPutIn, s_.SlotNo, slot, 0, kind); }
+  TDropOutcome Vehicles(TNB_EquipImage& t);
   TDropOutcome OtherTargets();
   TDropOutcome GroundDrop();
 
@@ -203,17 +205,8 @@ TDropOutcome TDropCase::HouseSlots(TNB_EquipImage& t) {
       if ((catalog_.Flags(Id()) & kNoStoreFlag) != 0) return Note("此物品不能存放", 2000);
       return Put(to, t.Tag);
     case kCarCase:
-    case kPark: {  // A8
-      const int32_t free = to == kPark ? base::Service<seams::PlayerItemWindows>().ParkFreeSlot() : housing.CarCaseFreeSlot();
-      if (free == 0) {
-        if (to == kPark) base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
-        return Note("已經滿了，無法再放入了", 2000);
-      }
-      if (catalog_.Class(Id()) != 39) return Note("交通工具才可以放置", 2000);
-      if (Busy(s_.SlotNo)) return Nothing();
-      if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
-      return Put(to, t.Tag);
-    }
+    case kPark:  // A8
+      return Vehicles(t);
     default: return Put(to, t.Tag);  // A9, A11: the window checks further
   }
 }
@@ -227,6 +220,17 @@ TDropOutcome TDropCase::Pack(TNB_EquipImage& t) {
   const int32_t have = thing ? thing->Count : 0;
   const int32_t there = top <= 25 ? p_.PackItems[static_cast<size_t>(top)].Count : 0;
   return Do(TDropAct::PackPutIn, s_.SlotNo, top, have + there <= 50 ? have : 50 - there);
+}
+
+TDropOutcome TDropCase::Vehicles(TNB_EquipImage& t) {
+  const bool park = t.SlotKind == kPark;
+  const TParkForm* parking = ParkForm();
+  const int32_t free = park ? (parking ? parking->FirstFreeSlot() : 0) : base::Service<seams::HousingItemWindows>().CarCaseFreeSlot();
+  if (free == 0) return {park ? TDropAct::ParkFull : TDropAct::Notice, base::Big5Text("已經滿了，無法再放入了"), 2000};
+  if (catalog_.Class(Id()) != kVehicleClass) return Note("交通工具才可以放置", 2000);
+  if (Busy(s_.SlotNo)) return Nothing();
+  if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+  return Do(park ? TDropAct::ParkPut : TDropAct::CarCasePut, s_.SlotNo, t.Tag);
 }
 
 TDropOutcome TDropCase::OtherTargets() {
@@ -315,6 +319,14 @@ void ApplyDrop(const TDropOutcome& o) {
   switch (o.Act) {
     case TDropAct::None: break;
     case TDropAct::Notice: base::Service<seams::Notices>().ShowText(o.Text, o.Ms); break;
+    case TDropAct::ParkFull:
+      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+      break;
+    case TDropAct::ParkPut:
+      if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);
+      break;
+    case TDropAct::CarCasePut: base::Service<seams::HousingItemWindows>().CarCasePutIn(source, target); break;
     case TDropAct::Dialog:
       if (!menu) break;
       switch (o.Mode) {
@@ -386,8 +398,6 @@ void ApplyDrop(const TDropOutcome& o) {
         case kBookcase: housing.BookPutIn(false, source, target); break;
         case kBookDesk: housing.BookPutIn(true, source, target); break;
         case kCupboard: housing.CupboardPutIn(source, target); break;
-        case kCarCase: housing.CarCasePutIn(source, target); break;
-        case kPark: base::Service<seams::PlayerItemWindows>().ParkPutIn(source, target); break;
         case kFixTraffic: base::Service<seams::CraftingItemWindows>().FixTrafficPutIn(source); break;
         case kIceBox: housing.IceBoxPutIn(source, target); break;
         case kStallCase: housing.StallCasePutIn(source); break;

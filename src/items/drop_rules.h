@@ -61,6 +61,9 @@ enum class TDropAct : uint8_t {
   MethodKey,       // Target the key's Tag, Count the item id
   AutoPlayKey,     // Target the key's slot, Count the item id
   WindowTake,      // Mode the window (5 repair .. 9 beer), Source bag slot, Count the item id
+  ParkPut,         // TParkForm.PutIn (Source bag slot, Target place)
+  ParkFull,        // Text for Ms and the car park's full sound
+  CarCasePut,      // the vehicle case takes Source bag slot into Target
 };
 
 struct TDropOutcome {

@@ -16,6 +16,7 @@
 #include "net/message_groups.h"
 #include "net/messages/trade_messages.h"
 #include "net/protocol.h"
+#include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/widgets.h"
@@ -151,6 +152,11 @@ void TQo_EquipForm2::ExpressClicked() {
   if (!items->Things.EnoughOnlineTime) return Notice("玩家上線時間不足，功能暫不開放", 2000);
   if (p->MainPartnerId != 0 && static_cast<int32_t>(p->MainPartnerId) == PersonCopy->Id)
     return Notice("出戰夥伴無法快遞", 1200);
+  // The shown partner carrying the player is left first (the partner bar's
+  // command 0); the checks go on.
+  if (const uint8_t ridden = p->Riding ? p->RiddenPartnerRow() : 0;
+      ridden != 0 && p->PartnerFollower(ridden) && p->PartnerFollower(ridden)->Id == PersonCopy->Id)
+    player::PutOffRiddenPartner();
   if (TVX_ExpressForm* express = CurrentExpressWindow()) {
     express->Show();
     express->SetPartner(static_cast<uint32_t>(PersonCopy->Id), PersonCopy->Name);

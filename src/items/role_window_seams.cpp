@@ -42,6 +42,10 @@ class TRoleWindowSeam final : public seams::RoleWindow {
     TQo_EquipForm2* w = CurrentRoleWindow();
     if (TNB_EquipImage* cell = w && InBag(slot) ? w->Slots.at(static_cast<size_t>(slot)) : nullptr) cell->BusyState = state;
   }
+  void SetVehicleMark(uint8_t bagSlot, uint8_t mark) override {
+    TQo_EquipForm2* w = CurrentRoleWindow();
+    if (w && bagSlot >= 1 && bagSlot <= 50 && w->Slots[bagSlot]) w->Slots[bagSlot]->VehicleMark = mark;
+  }
   void HideRoleWindow() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->Hide();
   }

@@ -20,6 +20,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
@@ -415,7 +416,9 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       if (TItemObjects* objects = CurrentItemObjects())
         objects->Equip().PutOn(TRolePages{person, role ? role->FightPersonIndex : uint8_t{0}}, slot);
       break;
-    case TUseAct::Vehicle: base::Service<seams::LocalPlayer>().UseVehicleItem(slot); break;
+    case TUseAct::Vehicle:
+      if (player::KP_TTrafficManage* traffic = player::TrafficManage()) traffic->UseVehicleItem(slot);
+      break;
     case TUseAct::ExpandExtraBag:
       if (TRW_Form* bag = ExtraBagWindow(o.Arg)) bag->RequestExpansion(slot);
       break;

@@ -179,6 +179,17 @@ class TBasePlayer : public actors::THuman {
   media::TQo_CachePicDB* pictures_;
 
  public:
+  // ---- furniture and sport equipment (furniture_seats.cpp). The utensil in
+  // use (UtensilInUse) is THuman's WorkUtensilNo.
+  // Starts using a placed utensil; true when one of its kinds applied.
+  bool UseFurniture(uint16_t utensilId);
+  // Ends the use: the local player's 23/72, the piano stopped.
+  void LeaveFurniture();
+  bool PlayingPiano = false;
+  // Sessions on the training utensils: the person's own and each partner row's.
+  uint8_t TrainCount = 0;
+  std::array<uint8_t, kFollowerRows> PartnerTrainCounts{};
+
   // ---- the person's hooks for the riding and partner messages
   actors::TFollowNpc* RideFollower(bool make, int32_t slotCode) override;
   void FreeRideFollower() override;

@@ -1,6 +1,7 @@
 #include "player/local_player_seam.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "player/mounts_seam.h"
 #include "player/player.h"
 #include "player/players.h"
+#include "player/traffic_manage.h"
 #include "seams/player.h"
 
 namespace player {
@@ -53,7 +55,8 @@ bool InSkills(int position) { return position >= 1 && position <= kSkillEntries;
 
 class TLocalPlayerSeam final : public seams::LocalPlayer {
  public:
-  explicit TLocalPlayerSeam(actors::THumManage& manager) : manager_(manager) {}
+  TLocalPlayerSeam(actors::THumManage& manager, std::function<void()> renewTraffic)
+      : manager_(manager), renewTraffic_(std::move(renewTraffic)) {}
 
   uint32_t Id() override { return static_cast<uint32_t>(P().Id); }
   void SetId(uint32_t id) override { P().Id = static_cast<int32_t>(id); }
@@ -233,11 +236,73 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
       if (p.Bag[static_cast<std::size_t>(n)].ItemId == p.VehicleItemId) return n;
     return 0;
   }
-  // The vehicle item's use from the bag: 15/10 with its slot and item.
+  // ---- the vehicle manager (KP_TTrafficManage)
+  // The landing from a water vehicle: 15/10 with the item's slot and id.
+  // (The bag's double click goes to KP_TTrafficManage.UseVehicleItem.)
   void UseVehicleItem(int slot) override {
     HoldVehicleItem(slot);
-    net::FConnect().SendMsg(net::MsgPartner, kUseVehicleItem, 0);
+    net::FConnect().SendMsg(net::MsgPartner, kLandingRequest, 0);
   }
+  void ResetVehicles() override {
+    if (KP_TTrafficManage* m = TrafficManage()) m->Reset();
+  }
+  void RenewTrafficManager() override { renewTraffic_(); }
+  bool HasPlacedVehicle(uint16_t itemId) override {
+    KP_TTrafficManage* m = TrafficManage();
+    return m && m->HasVehicle(static_cast<uint32_t>(P().Id), itemId);
+  }
+  bool SameVehiclePlaced() override { return HasPlacedVehicle(P().VehicleItemRequested); }
+  int PlacedVehicleCount() override {
+    KP_TTrafficManage* m = TrafficManage();
+    return m ? m->PlacedCount : 0;
+  }
+  std::optional<int32_t> PlacedVehicleY(int slot) override {
+    const KP_TTrafficTool* v = Placed(slot);
+    return v ? std::optional<int32_t>(v->PlacedY) : std::nullopt;
+  }
+  void DrawVehicle(int slot) override {
+    if (KP_TTrafficTool* v = Placed(slot)) v->DrawParked();
+  }
+  // 15/7 names the bag slot and item of the vehicle chosen.
+  VehicleChoice ChosenVehicle() override {
+    KP_TTrafficManage* m = TrafficManage();
+    const KP_TTrafficTool* v = m ? m->Slot(m->SelectedSlot) : nullptr;
+    return v ? VehicleChoice{v->BagSlot, static_cast<uint32_t>(v->Id)} : VehicleChoice{};
+  }
+  int32_t VehicleValue() override {
+    KP_TTrafficManage* m = TrafficManage();
+    return m ? static_cast<int32_t>(m->RecallOwnerId) : 0;
+  }
+  void MarkVehiclePicked(int slot) override {
+    KP_TTrafficManage* m = TrafficManage();
+    if (KP_TTrafficTool* v = m ? m->Slot(slot) : nullptr) v->Picked = 1;
+  }
+  void BoardVehicle(int slot) override {
+    if (KP_TTrafficManage* m = TrafficManage()) m->ClickVehicle(slot);
+  }
+  void ParkVehicle() override {
+    if (KP_TTrafficManage* m = TrafficManage()) m->PutDownRidden();
+  }
+  // The right-click menu's ride (15/10) carries the chosen vehicle's bag
+  // slot and item.
+  bool SelectVehicleForRide(int slot) override {
+    KP_TTrafficManage* m = TrafficManage();
+    const KP_TTrafficTool* v = Placed(slot);
+    if (v == nullptr) return false;
+    m->SelectedSlot = static_cast<uint8_t>(slot);
+    P().VehicleItemSlot = v->BagSlot;
+    P().VehicleItemRequested = static_cast<uint16_t>(v->Id);
+    return true;
+  }
+  void ClearPartnerAndVehiclePicks() override {
+    for (int row = 1; row <= kPartnerRows; ++row)
+      if (actors::TFollowNpc* f = P().PartnerFollower(row)) f->Picked = 0;
+    KP_TTrafficManage* m = TrafficManage();
+    for (int slot = 1; m && slot <= kVehicleSlots; ++slot) m->Slot(slot)->Picked = 0;
+  }
+  std::string ParkRequest() override { return P().ParkRequest; }
+  // The sent 23/73 is the NPC rest's index (also known as GatherSpot).
+  uint8_t GatherSpot() override { return P().NpcRestIndex; }
   void SetLanding(int32_t i, int32_t j) override { P().LandingX = i, P().LandingY = j; }
   void VehicleRequestAnswered() override { P().VehicleRequestPending = 0; }
   void DrawMakingPanel() override { P().DrawMakingPanel(); }
@@ -376,7 +441,12 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }
   static constexpr int kPartnerRows = 10;
-  static constexpr uint8_t kUseVehicleItem = 10;  // 15/10
+  static constexpr uint8_t kLandingRequest = 10;  // 15/10
+  KP_TTrafficTool* Placed(int slot) {
+    KP_TTrafficManage* m = TrafficManage();
+    KP_TTrafficTool* v = m ? m->Slot(slot) : nullptr;
+    return v && v->Placed ? v : nullptr;
+  }
   void HoldVehicleItem(int slot) {
     TPlayer& p = P();
     const bool inBag = slot >= 1 && slot <= kBagSlots;
@@ -389,20 +459,32 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     return f && f->Present && f->Id != 0 ? f : nullptr;
   }
   actors::THumManage& manager_;
+  std::function<void()> renewTraffic_;
 };
 
 // The maker first, so the manager's local player is a TPlayer from now on;
 // the seam after it.
 class TPlayerSeams {
  public:
-  TPlayerSeams(actors::THumManage& m, const platform::FileSystem* files) : manager(m), local(m), mounts(files) {
+  TPlayerSeams(actors::THumManage& m, const platform::FileSystem* files)
+      : manager(m), local(m, [this] { RenewTraffic(); }), mounts(files) {
     manager.SetPersonMaker(&maker);
+    RenewTraffic();
   }
-  ~TPlayerSeams() { manager.SetPersonMaker(nullptr); }
+  ~TPlayerSeams() {
+    SetTrafficManage(nullptr);
+    manager.SetPersonMaker(nullptr);
+  }
+  // The log-out frees the vehicle manager and makes a new one.
+  void RenewTraffic() {
+    traffic = std::make_unique<KP_TTrafficManage>();
+    SetTrafficManage(traffic.get());
+  }
   actors::THumManage& manager;
   TPlayerMaker maker;
   TLocalPlayerSeam local;
   TMountsSeam mounts;
+  std::unique_ptr<KP_TTrafficManage> traffic;
 };
 
 }  // namespace

@@ -402,6 +402,15 @@ class TPlayer : public TBasePlayer {
   void TurnPoseTo(int32_t x, int32_t y);
   // Off the seat: 23/56 goes with the seat's utensil, then both are cleared.
   void StandUp();
+  // ---- seats and the NPC rest (furniture_seats.cpp)
+  // 23/73: the human sits on the utensil (item a, utensil b) in mode d; c a
+  // party member's id from the body.
+  void SitOnUtensil(actors::THuman& human, uint16_t itemId, uint16_t utensilId, uint32_t c, uint8_t d);
+  // A click on a map NPC while holding an item of type 117: 23/73 with its index.
+  void StartNpcRest(uint8_t npcIndex);
+  // Every frame: the NPC is clicked again every 190 s.
+  void TickNpcRest();
+  bool IsMusicScene(uint16_t scene) const { return scene == 10118; }
   uint16_t SeatUtensil = 0;  // the seat's utensil while Seated
   uint8_t FeatureLock = 0;   // while set, many features refuse
 
@@ -480,6 +489,16 @@ class TPlayer : public TBasePlayer {
   // request item id).
   uint8_t VehicleItemSlot = 0;
   uint16_t VehicleItemRequested = 0;
+  // The bag slot of the vehicle item ridden (VehicleBagSlot).
+  uint8_t RiddenBagSlot = 0;
+  // The car park window's next request body (TParkForm.ParkRequest), read
+  // by the senders of 23/92 and 23/93.
+  std::string ParkRequest;
+  // Resting with a map NPC (23/73 sent): the NPC's index 1..100 and the
+  // date-time of the last click on it.
+  bool NpcRestOn = false;
+  uint8_t NpcRestIndex = 0;
+  double NpcRestTime = 0;
   // The walk-grid index of the water or shore cell picked for boarding or landing.
   int32_t LandingX = 0, LandingY = 0;
   // At the shore: the first bag slot whose vehicle item boards a water

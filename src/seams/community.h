@@ -2,6 +2,7 @@
 // Friends, team, army and alliance lists, the emotion window, the chat input
 // bar's whisper names, mail and marriage.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,16 @@ class Community {
   virtual void SetPartnerDuty(uint8_t /*number*/, uint8_t /*duty*/) {}
   virtual void ClickPartnerSlot(uint8_t /*number*/) {}
   virtual void ToggleRide(uint8_t /*row*/) {}
+  // The partner team window (THJ_TeamForm) as the partner status bar sits
+  // beside it: none when the window does not exist.
+  struct TeamWindowPlace {
+    bool Shown = false;
+    int32_t X = 0, Y = 0, W = 0;
+  };
+  virtual std::optional<TeamWindowPlace> TeamWindow() { return std::nullopt; }
+  // The duty choice of a team slot 1..10 (0 rest, 1 follow, 2 ride, 4), which
+  // ClickPartnerSlot carries out.
+  virtual void SetPartnerDutyChoice(uint8_t /*teamSlot*/, uint8_t /*duty*/) {}
   // The party manager's target and asker ids, the ask-team and invite-team
   // boxes' answers (1 accepted, 2 refused, 3 no answer) and the inviter, the
   // member chosen for removal, the player the party menu holds.

@@ -128,6 +128,10 @@ class Events {
   virtual std::array<uint8_t, 4> CutSceneStepColour() { return {}; }
   // ---- the guide book: the destination chosen and the guide-book item's bag slot
   virtual std::array<uint8_t, 2> GuideChoice() { return {}; }
+  // ---- the partner's affection scene on a sofa (TMovie.Create, TMovie.Play):
+  // whether its file is in the data directory, and playing it (play state 1).
+  virtual bool MovieExists(const std::string& /*path*/) { return false; }
+  virtual void PlayMovie(const std::string& /*path*/) {}
 
   // ---- what the main form's input routing asks and hands on
   // A release while the star system is active (the right button: its info

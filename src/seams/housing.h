@@ -203,7 +203,12 @@ class Housing {
     uint8_t State = 0;
     uint16_t ItemId = 0;
     uint8_t Floor = 1;
+    int32_t MapX = 0;
+    // The number its picture is named by; its parity picks a seat's side.
+    int32_t PictureNumber = 0;
   };
+  // The vehicle case (TUseCarCaseForm): its first free place (0 full) and
+  // the request that stores the bag slot's vehicle there.
   virtual int32_t UtensilCount() { return 0; }
   // TUtensilManage.NthUtensilSlot and IndexOfUtensil; 0 none.
   virtual int32_t NthUtensilSlot(int32_t /*n*/) { return 0; }

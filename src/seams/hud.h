@@ -178,6 +178,8 @@ class Hud {
   virtual void ShowOfficer(uint32_t /*npcId*/, uint8_t /*flag*/) {}
   // The status bar's partner reference follows the local player's active partner.
   virtual void StatusPartnerChanged() {}
+  // TQo_MainStatus.VehiclePicture: the icon of the vehicle ridden.
+  virtual void SetVehiclePicture(int32_t /*picture*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -34,6 +34,9 @@ class RoleWindow {
   // 9 fishing with the rod there); 0 for another cell.
   virtual uint8_t BagSlotBusyState(int /*slot*/) { return 0; }
   virtual void SetBagSlotBusyState(int /*slot*/, uint8_t /*state*/) {}
+  // The bag slot widget's VehicleMark (1 placed, 2 ridden, 0 stored) of a
+  // carried-bag slot 1..50.
+  virtual void SetVehicleMark(uint8_t /*bagSlot*/, uint8_t /*mark*/) {}
   // TQo_EquipForm2.Hide.
   virtual void HideRoleWindow() {}
 };

@@ -163,7 +163,8 @@ class LocalPlayer {
   virtual void RequestVehicle(int /*slot*/) {}
   // The bag slot holding the item of the vehicle ridden; 0 none.
   virtual int RiddenVehicleSlot() { return 0; }
-  // The role window's vehicle item use; sends 15/10.
+  // KP_TTrafficManage.UseVehicleItem: the role window's vehicle item use,
+  // with its refusals; sends 15/9.
   virtual void UseVehicleItem(int /*slot*/) {}
   // The walk-grid index of the water or shore cell picked (LandingX, LandingY).
   virtual void SetLanding(int32_t /*i*/, int32_t /*j*/) {}
@@ -192,6 +193,7 @@ class LocalPlayer {
   // The flag byte the chat input bars test.
   virtual void ClearChatBarFlag() {}
   virtual void FreeSceneObjects() {}
+  // KP_TTrafficManage.Reset (also known as ResetVehicles).
   virtual void ResetVehicles() {}
   virtual void RevPlayerCounter(int32_t /*value*/) {}
 

@@ -187,6 +187,43 @@ Canvas TitlePlate(int32_t w, int32_t h, std::string_view text) {
   return c;
 }
 
+// A vehicle's icon: a body and two wheels, or a hull on the water.
+Canvas VehicleIcon(bool boat) {
+  Canvas c(32, 32);
+  if (boat) {
+    c.Fill(0, 22, 32, 10, {40, 90, 170});
+    c.Fill(4, 14, 24, 8, {150, 100, 50});
+    c.Fill(15, 2, 2, 12, {90, 60, 30});
+    c.Triangle(17, 3, 10, 10, Arrow::Right, {240, 240, 230});
+  } else {
+    c.Fill(3, 12, 26, 10, {200, 40, 40});
+    c.Fill(9, 6, 14, 7, {230, 90, 80});
+    c.Disc(9, 24, 4, {30, 30, 30});
+    c.Disc(23, 24, 4, {30, 30, 30});
+  }
+  return c;
+}
+
+// A broken-down vehicle: its wreck of 60 x 45, smoke in the top two thirds.
+Canvas Wreck(Rgb body) {
+  Canvas c(60, 45);
+  c.Disc(22, 10, 9, {110, 110, 110});
+  c.Disc(34, 16, 8, {150, 150, 150});
+  c.Fill(6, 30, 48, 10, body);
+  c.Fill(14, 24, 26, 7, Mix(body, Rgb{0, 0, 0}, 1, 2));
+  c.Disc(14, 40, 4, {30, 30, 30});
+  c.Disc(46, 40, 4, {30, 30, 30});
+  return c;
+}
+
+// The car park's title of 109 x 38.
+Canvas ParkTitle(std::string_view title) {
+  Canvas c(109, 38);
+  c.Gradient(0, 0, 109, 38, {120, 90, 50}, {70, 50, 30});
+  c.TextCentred(0, 11, 109, title, 16, {250, 235, 200}, true);
+  return c;
+}
+
 testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
 }
@@ -210,6 +247,12 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
     for (int32_t h = 1; h <= 5; ++h)
       if (w != 1 || h != 1) members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
   members.push_back(Member(std::to_string(kDemoShieldPicture), ShieldIcon()));
+  members.push_back(Member(std::to_string(kDemoCarPicture), VehicleIcon(false)));
+  members.push_back(Member(std::to_string(kDemoBoatPicture), VehicleIcon(true)));
+  members.push_back(Member(std::to_string(kDemoCarId) + "_B", Wreck({200, 40, 40})));
+  members.push_back(Member(std::to_string(kDemoBoatId) + "_B", Wreck({150, 100, 50})));
+  members.push_back(Member("48005_B", Wreck({120, 120, 120})));
+  members.push_back(Member("Form_Parkinglot", ParkTitle("停車場")));
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)
       members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid_2", CellHighlight(w, h)));

@@ -601,6 +601,12 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"panel10", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"btn_module_1", [](const SkinLook& l) { return Looks(70, 25, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
       {"Btn_Close_s_1", [](const SkinLook& l) { return CloseButton(17, 17, l); }},
+      // The partner status bar and the car park.
+      {"Form_PetStatus_1", [](const SkinLook& l) { return Panel(40, 92, l); }},
+      {"Btn_Await", [](const SkinLook& l) { return Button(34, 28, "休", l); }},
+      {"Btn_MainPet", [](const SkinLook& l) { return Button(34, 28, "跟", l); }},
+      {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(34, 28, "騎", l); }},
+      {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
       {"Btn_Close_1", [](const SkinLook& l) { return Button(56, 20, "關閉", l); }},
       {"icon_Skin_1", [](const SkinLook& l) { return Title(100, 24, "介面外觀", l); }},
       {"bar_H4", ScrollThumb},

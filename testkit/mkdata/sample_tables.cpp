@@ -53,6 +53,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoRodId, .NameUtf8 = "釣竿", .Picture = kDemoHerbPicture, .Type = 107, .Level = 1}));
   // The short sword grants the healing skill while it is worn.
+  items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39}));
+  items.push_back(testkit::ItemRow({.Id = kDemoBoatId, .NameUtf8 = "小船", .Picture = kDemoBoatPicture, .Class = 39}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
                       .Set(gamedb::ItemOffset::Skill, kHealSkill));

@@ -48,6 +48,10 @@ inline constexpr uint16_t kDemoSwordPicture = 504;
 inline constexpr uint16_t kDemoShieldId = 11002;
 inline constexpr uint8_t kDemoShieldKind = 5;
 inline constexpr uint16_t kDemoShieldPicture = 505;
+// A land vehicle (two seats) and a water vehicle; their broken-down pictures
+// are "<id>_B", with "48005_B" for every vehicle without its own.
+inline constexpr uint16_t kDemoCarId = 48007, kDemoBoatId = 48010;
+inline constexpr uint16_t kDemoCarPicture = 506, kDemoBoatPicture = 507;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

@@ -165,11 +165,10 @@ TEST_F(DropRulesTest, ABusyMarkOnEitherSideRefuses) {
 namespace items::test {
 namespace {
 
-struct DropWindows : seams::HousingItemWindows, seams::PlayerItemWindows {
+struct DropWindows : seams::HousingItemWindows {
   int32_t CupboardFreeSlot() override { return CupboardFree; }
   int32_t CarCaseFreeSlot() override { return 2; }
-  int32_t ParkFreeSlot() override { return ParkFree; }
-  int32_t CupboardFree = 4, ParkFree = 1;
+  int32_t CupboardFree = 4;
 };
 
 struct HotKeyImage : TNB_EquipImage, TItemDropTarget {
@@ -196,7 +195,6 @@ class MoreDropRulesTest : public ItemsTest {
   TNB_EquipImage s_;
   DropWindows w_;
   base::ScopedService<seams::HousingItemWindows> h1_{w_};
-  base::ScopedService<seams::PlayerItemWindows> h2_{w_};
 };
 
 TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
@@ -218,10 +216,10 @@ TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
       {"A7 a 2 x 2 item in the cupboard", 1, kArmour, 13, none, Note("物品過大，無法擺放販售", 1000)},
       {"A7 flag bit 5", 1, kNoStore, 13, none, Note("此物品不能存放", 2000)},
       {"A7 the cupboard takes it", 1, kPotion, 13, none, put(13)},
-      {"A8 a full car park", 1, kVehicle, 19, [](MoreDropRulesTest& t) { t.w_.ParkFree = 0; },
-       Note("已經滿了，無法再放入了", 2000)},
+      {"A8 no car park window: full", 1, kVehicle, 19, none,
+       {TDropAct::ParkFull, B("已經滿了，無法再放入了"), 2000}},
       {"A8 no vehicle in the car case", 1, kPotion, 16, none, Note("交通工具才可以放置", 2000)},
-      {"A8 the car park takes a vehicle", 1, kVehicle, 19, none, put(19)},
+      {"A8 the car case takes a vehicle", 1, kVehicle, 16, none, Act(TDropAct::CarCasePut, 4, 6)},
       {"A9 the vehicle repair", 1, kVehicle, 21, none, put(21)},
       {"A9 the ice box", 1, kPotion, 22, none, put(22)},
       {"A11 the stall case", 1, kPotion, 26, none, put(26)},

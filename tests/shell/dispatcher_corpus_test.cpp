@@ -30,6 +30,8 @@
 #include "player/timed_effects.h"
 #include "net/messages/route_messages.h"
 #include "net/messages/timed_effect_messages.h"
+#include "player/furniture_seats.h"
+#include "player/traffic_manage.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -77,6 +79,7 @@
 #include "player/state_records.h"
 #include "state_bodies.h"
 #include "rest_bodies.h"
+#include "vehicle_bodies.h"
 #include "net/control_fields.h"
 #include "net/messages/road_records.h"
 #include "world/world_objects.h"
@@ -624,6 +627,9 @@ std::vector<SavedStream> Streams() {
       {"item_windows", 0xFF, ItemWindowBodies(), "", true},
       {"item_windows_small_reads", 3, ItemWindowBodies(), "", true},
       {"item_windows_hostile", 4, ItemWindowHostileBodies(), "", true},
+      {"vehicle_bodies", 0xFF, VehicleBodies(), "", true},
+      {"vehicle_small_reads", 3, VehicleBodies(), "", true},
+      {"vehicle_hostile", 5, VehicleHostileBodies(), "", false},
   };
 }
 
@@ -692,6 +698,8 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterTimedEffectMessages(connect);
     player::RegisterFishingMessages(connect);
     player::RegisterRouteMessages(connect);
+    player::RegisterTrafficMessages(connect);
+    player::RegisterFurnitureSeatMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

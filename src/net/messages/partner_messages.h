@@ -87,7 +87,8 @@ struct PartnerNameChange {
   std::string Encode() const;
 };
 
-// 15/10: a vehicle placed on the map by its owner.
+// 15/10: a vehicle placed on the map by its owner; the vehicle manager's
+// RevBoard reads it as the owner boarding it (Kind is the bag slot).
 struct VehiclePlaced {
   uint8_t Kind = 0;
   uint32_t OwnerId = 0;
@@ -96,7 +97,8 @@ struct VehiclePlaced {
   std::string Encode() const;
 };
 
-// 15/11: a human rides.
+// 15/11: a human rides; the vehicle manager's RevGetOff reads it as the
+// human getting off (Kind is the bag slot).
 struct RideNotice {
   uint8_t Kind = 0;
   uint32_t HumanId = 0;
@@ -104,7 +106,9 @@ struct RideNotice {
   std::string Encode() const;
 };
 
-// 15/12 and 15/18: a vehicle's state.
+// 15/12 and 15/18: a vehicle's state (RevVehiclePlaced and
+// RevVehiclePlacedHere: Kind the bag slot, Id the owner, Value the item,
+// Value2 and Value3 the map point).
 struct VehicleState {
   uint8_t Sub = 12;
   uint8_t Kind = 0;

@@ -1,0 +1,23 @@
+#pragma once
+// The furniture messages the player handles: 23/73 (a human takes a seat,
+// TPlayer.SitOnUtensil) and 23/75 (a person uses a utensil,
+// TBasePlayer.UseFurniture).
+#include <cstdint>
+#include <string>
+
+namespace net {
+class BodyReader;
+class TFConnect;
+}  // namespace net
+
+namespace player {
+
+// "sty\" + M (body kind 3), W (4) or nothing + the partner's id + "001.sty":
+// decimals only, so the name stays inside the data root.
+std::string PartnerScenePath(uint8_t bodyKind, uint32_t partnerId);
+
+void RevSeat(const net::BodyReader& body);
+void RevFurnitureUse(const net::BodyReader& body);
+void RegisterFurnitureSeatMessages(net::TFConnect& connect);
+
+}  // namespace player
