@@ -31,6 +31,7 @@ namespace fight {
 
 class TFightField;
 class TFightHum;
+class THJ_BattleNpcForm;
 
 inline constexpr int32_t kBarButtons = 14;
 inline constexpr int32_t kFlightMs = 200;
@@ -178,6 +179,8 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   // and the partner line (11).
   std::array<int32_t, 12> PartnerPanelSlots{};
   std::array<TPoint, 12> PartnerPanelPos{};
+  // The partner-control panels themselves, made once a fight manager exists.
+  std::array<THJ_BattleNpcForm*, 12> PartnerPanels{};
 
  private:
   widgets::TQo_FixedButton* MakeButton(int32_t Tag);

@@ -12,6 +12,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/battle_main_form.h"
+#include "fight/battle_npc_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "gamedb/game_tables.h"
@@ -213,12 +214,40 @@ int32_t TWY_BattleMainForm::PortraitFighter() {
   return shown;
 }
 
-void TWY_BattleMainForm::HidePartnerPanels() { PartnerPanelSlots.fill(0); }
+void TWY_BattleMainForm::HidePartnerPanels() {
+  PartnerPanelSlots.fill(0);
+  for (THJ_BattleNpcForm* panel : PartnerPanels)
+    if (panel) panel->Visible = 0;
+}
 
 void TWY_BattleMainForm::ShowPartnerPanel(int32_t Index, int32_t Slot, TPoint At) {
-  if (Index < 0 || Index > 11) return;
+  if (Index < 1 || Index > 11) return;
   PartnerPanelSlots[static_cast<size_t>(Index)] = Slot;
   PartnerPanelPos[static_cast<size_t>(Index)] = At;
+  THJ_BattleNpcForm*& panel = PartnerPanels[static_cast<size_t>(Index)];
+  if (!panel) {
+    TFightManage* manager = FightManage();
+    if (!manager) return;
+    panel = new THJ_BattleNpcForm(this, *manager);
+    TBattleNpcLinks& links = panel->Links;
+    links.SelectFighter = [this](int32_t slot) { SelectFighter(slot); };
+    links.FighterPresetFlag = [this](int32_t slot) { return FighterPresetFlag(slot); };
+    links.ClearFighterRow = [this](int32_t slot) { ClearFighterRow(slot); };
+    links.CanCommandFighter = [](int32_t slot) {
+      TFightField* field = Field();
+      return field && field->CanCommandFighter(slot);
+    };
+    links.CommandFighter = [](int32_t slot) {
+      if (TFightField* field = Field()) {
+        field->SetCurrentFighter(slot - 1);
+        field->AdvanceToNextFighter(true);
+      }
+    };
+  }
+  const TPoint s = GetScreenPos();
+  panel->SetPos(At.X - s.X, At.Y - s.Y);
+  panel->Slot = Slot;
+  panel->Visible = 1;
 }
 
 int32_t TWY_BattleMainForm::DrawPortrait() {
