@@ -9,7 +9,6 @@
 #include "items_fixture.h"
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
-#include "seams/player_item_windows.h"
 #include "seams/player.h"
 
 namespace items {
