@@ -343,6 +343,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
   script.Send(DemoFightTurnBody());
   script.Send(DemoFightStructuresBody());
+  // The first command phase opens.
+  script.Send(net::FightCount{kDemoRoundOneCount}.Encode());
   // Round 1 answers the player's attack or move, else plays when the think
   // time runs out.
   const std::vector<std::string> round = DemoRoundOneBodies();

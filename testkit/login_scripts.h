@@ -164,6 +164,7 @@ inline constexpr uint32_t kDemoSecondAttackMs = 3000;
 inline constexpr uint32_t kDemoRoundPlayMs = 4000;
 inline constexpr uint16_t kDemoBasicAttack = 10001;
 inline constexpr uint16_t kDemoRoundOneDamage = 35;
+inline constexpr uint16_t kDemoRoundOneCount = 1;  // shows round 1
 inline constexpr uint16_t kDemoRoundTwoCount = 3;  // shows round 2
 std::vector<std::string> DemoRoundOneBodies();
 // Round 2, when the think time runs out again: the role's triple strike kills

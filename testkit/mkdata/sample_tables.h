@@ -35,7 +35,7 @@ inline constexpr uint16_t kDemoPotionId = 30001;
 inline constexpr uint16_t kDemoArmourId = 11001;
 inline constexpr uint16_t kDemoHerbId = 30010;
 // A fishing rod (type 107), given by the demo server's guide-and-fish option.
-inline constexpr uint16_t kDemoRodId = 30020;
+inline constexpr uint16_t kDemoRodId = 30025;
 inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kDemoHerbPicture = 503;
 // The sword the demo role wears (kind 6, the hand; icon picture 504).
 inline constexpr uint16_t kDemoSwordId = 12001;

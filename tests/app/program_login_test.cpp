@@ -1139,6 +1139,7 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   script.Wait(200).Send(start.Encode());
   for (std::string& body : testkit::DemoConditionBodies()) script.Send(std::move(body));
   script.Send(moved.Encode()).Send(testkit::DemoFightTurnBody());
+  script.Send(net::FightCount{testkit::kDemoRoundOneCount}.Encode());
   const BodyPattern attack = BodyPattern(net::MsgFightAction, 1)
                                  .U8(2, monster.Column)
                                  .U8(3, uint8_t(monster.Row + 1))

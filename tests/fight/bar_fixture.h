@@ -17,7 +17,7 @@
 
 namespace fight_tests {
 
-struct FakeRound final : seams::FightRound {
+struct FakeBarRound final : seams::FightRound {
   uint8_t FighterRowClass(int32_t slot) override { return slot >= 1 ? RowClass : 0; }
   bool ChooseSkill(uint16_t skill) override {
     Calls.push_back("choose " + std::to_string(skill));
@@ -43,7 +43,7 @@ struct FakeRoad final : seams::RoadShell {
   platform::FileSystem* files = nullptr;
 };
 
-struct FakeLocalPlayer final : seams::LocalPlayer {
+struct FakeBarPlayer final : seams::LocalPlayer {
   uint32_t Id() override { return id; }
   uint8_t LearnedSkillLevel(int family) override { return family == learnedFamily ? 3 : 0; }
   uint32_t id = kOwnId;
@@ -110,9 +110,9 @@ class BarFixture : public CommandFixture {
   }
 
   testkit::WidgetHarness h{800, 600};
-  FakeRound round;
+  FakeBarRound round;
   FakeRoad road;
-  FakeLocalPlayer player;
+  FakeBarPlayer player;
   base::ScopedService<seams::FightRound> roundScope{round};
   base::ScopedService<seams::RoadShell> roadScope{road};
   base::ScopedService<seams::LocalPlayer> playerScope{player};

@@ -70,7 +70,7 @@ struct MouseShell final : testkit::FakeShell {
   std::vector<int> Modes;
 };
 
-struct TablesWorld final : actors::TSpriteWorld {
+struct SkillTablesWorld final : actors::TSpriteWorld {
   gamedb::TGameTables tables;
   const gamedb::TGameTables* Tables() override { return &tables; }
 };
@@ -180,7 +180,7 @@ class SkillFixture : public testkit::WidgetFixture {
   }
 
   testkit::TempRoots roots;
-  TablesWorld world;
+  SkillTablesWorld world;
   MouseShell shell;
   base::ScopedService<seams::MainForm> shellScope{shell};
   Notices notices;
