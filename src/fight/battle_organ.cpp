@@ -1,7 +1,10 @@
 #include "fight/battle_organ.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "actors/follow_npc.h"
@@ -883,23 +886,36 @@ void TBattleOrganForm::DeleteFile(uint32_t roleId, uint8_t kind) {
 }
 
 // ---- the duty pop-ups
-TBattlePetStatusForm::TBattlePetStatusForm(TBattleOrganForm& organ) : organ_(organ) {
-  Name = "TBattlePetStatusForm";
-  Visible = 0;
+
+namespace {
+
+// The pop-up's frame and its column of duty buttons, tags 1.. in order.
+template <std::size_t N>
+void MakeDutyPopUp(widgets::TQo_Form& popUp, std::initializer_list<const char*> pictures,
+                   std::array<widgets::TQo_FixedButton*, N>& buttons, const std::function<void(int32_t)>& click) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t form = db ? db->GetPicIndex("Form_PetStatus") : -1;
   const int32_t w = db ? db->GetPicWidth(form) : 0, h = db ? db->GetPicHeight(form) : 0;
-  SetPicture("Form_PetStatus", 0, 0, w, h, 0, 0, 0, w, h);
-  const char* pictures[] = {nullptr, "Btn_Await", "Btn_MainPet", "Btn_AssignFight_1"};
-  for (int32_t tag = 1; tag <= 3; ++tag) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    const int32_t pic = db ? db->GetPicIndex(pictures[tag]) : -1;
+  popUp.SetPicture("Form_PetStatus", 0, 0, w, h, 0, 0, 0, w, h);
+  int32_t tag = 0;
+  for (const char* picture : pictures) {
+    if (++tag >= static_cast<int32_t>(N)) break;
+    auto* b = new widgets::TQo_FixedButton(&popUp);
+    const int32_t pic = db ? db->GetPicIndex(picture) : -1;
     const int32_t bw = db ? db->GetPicWidth(pic) : 0, bh = db ? db->GetPicHeight(pic) / 3 : 0;
-    b->SetPicture(pictures[tag], 3, 3 + 24 * (tag - 1), bw, bh, 1, 0, 0, bw, bh);
+    b->SetPicture(picture, 3, 3 + 24 * (tag - 1), bw, bh, 1, 0, 0, bw, bh);
     b->Tag = tag;
-    b->OnClickTag = [this](int32_t t) { Click(t); };
-    Buttons[static_cast<std::size_t>(tag)] = b;
+    b->OnClickTag = click;
+    buttons[static_cast<std::size_t>(tag)] = b;
   }
+}
+
+}  // namespace
+
+TBattlePetStatusForm::TBattlePetStatusForm(TBattleOrganForm& organ) : organ_(organ) {
+  Name = "TBattlePetStatusForm";
+  Visible = 0;
+  MakeDutyPopUp(*this, {"Btn_Await", "Btn_MainPet", "Btn_AssignFight_1"}, Buttons, [this](int32_t t) { Click(t); });
 }
 
 void TBattlePetStatusForm::Paint() {
@@ -958,20 +974,7 @@ void TBattlePetStatusForm::Click(int32_t tag) {
 TBattleHelpStatusForm::TBattleHelpStatusForm(TBattleOrganForm& organ) : organ_(organ) {
   Name = "TBattleHelpStatusForm";
   Visible = 0;
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t form = db ? db->GetPicIndex("Form_PetStatus") : -1;
-  const int32_t w = db ? db->GetPicWidth(form) : 0, h = db ? db->GetPicHeight(form) : 0;
-  SetPicture("Form_PetStatus", 0, 0, w, h, 0, 0, 0, w, h);
-  const char* pictures[] = {nullptr, "Btn_Await", "Btn_AssignFight_1"};
-  for (int32_t tag = 1; tag <= 2; ++tag) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    const int32_t pic = db ? db->GetPicIndex(pictures[tag]) : -1;
-    const int32_t bw = db ? db->GetPicWidth(pic) : 0, bh = db ? db->GetPicHeight(pic) / 3 : 0;
-    b->SetPicture(pictures[tag], 3, 3 + 24 * (tag - 1), bw, bh, 1, 0, 0, bw, bh);
-    b->Tag = tag;
-    b->OnClickTag = [this](int32_t t) { Click(t); };
-    Buttons[static_cast<std::size_t>(tag)] = b;
-  }
+  MakeDutyPopUp(*this, {"Btn_Await", "Btn_AssignFight_1"}, Buttons, [this](int32_t t) { Click(t); });
 }
 
 void TBattleHelpStatusForm::Paint() {

@@ -33,7 +33,6 @@ namespace {
 
 namespace Off = gamedb::SkillOffset;
 
-constexpr int32_t kFormW = 287, kFormH = 483;
 constexpr int32_t kNoticeMs = 1200;
 constexpr int32_t kRowsPerPage = 7;
 constexpr size_t kCellBytes = 66;  // a row's text cell
@@ -74,36 +73,23 @@ actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
   return f && f->Present ? f : nullptr;
 }
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                                 int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return b;
-}
-
 int32_t TextBytes(const std::string& big5) { return static_cast<int32_t>(big5.size()); }
 
 }  // namespace
 
 TWy_SkillForm::TWy_SkillForm() {
   Name = "TWy_SkillForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_Skill_2", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  SetHint(base::Big5Text("特技 [Ctrl+S]"));
-  Visible = 0;
-  CloseSmall = Button(this, "Btn_Close_s_1", 265, 23, 17, 17);
-  CloseButton = Button(this, "btn_Close_1", 103, 454, 88, 25);
-  CloseButton->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
-  ArrowUp = Button(this, "Btn_ArrowUp_BS", 52, 321, 75, 25);
+  const TSkillFrameButtons frame = SetUpSkillFrame(*this);
+  CloseSmall = frame.CloseSmall;
+  CloseButton = frame.Close;
+  ArrowUp = SkillFrameButton(this, "Btn_ArrowUp_BS", 52, 321, 75, 25);
   ArrowUp->OnClick = [this] { PageUp(); };
-  ArrowDown = Button(this, "Btn_ArrowDn_BS", 165, 321, 75, 25);
+  ArrowDown = SkillFrameButton(this, "Btn_ArrowDn_BS", 165, 321, 75, 25);
   ArrowDown->OnClick = [this] { PageDown(); };
-  PrevCharacter = Button(this, "Btn_ArrowL_1", 73, 44, 17, 27);
+  PrevCharacter = SkillFrameButton(this, "Btn_ArrowL_1", 73, 44, 17, 27);
   PrevCharacter->Tag = 1;
   PrevCharacter->SetHint(base::Big5Text("切換至上一位"));
-  NextCharacter = Button(this, "Btn_ArrowR_1", 191, 44, 17, 27);
+  NextCharacter = SkillFrameButton(this, "Btn_ArrowR_1", 191, 44, 17, 27);
   NextCharacter->Tag = 2;
   NextCharacter->SetHint(base::Big5Text("切換至下一位"));
   for (widgets::TQo_FixedButton* b : {PrevCharacter, NextCharacter})
@@ -118,7 +104,7 @@ TWy_SkillForm::TWy_SkillForm() {
   TabButtons[5]->OnClick = [this] { OpenSkillMemory(); };
   for (size_t n : {4u, 6u}) TabButtons[n]->Visible = 0;
   for (int32_t n = 1; n <= 8; ++n) {
-    widgets::TQo_FixedButton* b = Button(this, "Btn_ArrowUp_3", 225, 50 + 26 * n, 17, 17);
+    widgets::TQo_FixedButton* b = SkillFrameButton(this, "Btn_ArrowUp_3", 225, 50 + 26 * n, 17, 17);
     b->Visible = 0;
     RowButtons[static_cast<size_t>(n)] = b;
   }

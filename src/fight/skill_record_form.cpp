@@ -26,7 +26,7 @@ namespace {
 
 namespace Off = gamedb::SkillOffset;
 
-constexpr int32_t kFormW = 287, kFormH = 483, kMemoryTab = 6;
+constexpr int32_t kMemoryTab = 6;
 constexpr TColor kWhite = 0xFFFFFF, kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
 constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWaitB = 60043, kWeaponAttack = 65535;
 
@@ -34,13 +34,6 @@ actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
   if (row < 1 || row > 10) return nullptr;
   actors::TFollowNpc* f = p.Followers[static_cast<size_t>(row)].get();
   return f && f->Present ? f : nullptr;
-}
-
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                                 int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return b;
 }
 
 widgets::TImgListRow RowRecord(const std::string& text, int32_t textX, int32_t textY, int32_t textW, uint8_t level) {
@@ -61,30 +54,24 @@ int32_t Bytes(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 TWy_SkillRecordForm::TWy_SkillRecordForm() {
   Name = "TWy_SkillRecordForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_Skill_2", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  SetHint(base::Big5Text("特技 [Ctrl+S]"));
-  Visible = 0;
-  CloseSmall = Button(this, "Btn_Close_s_1", 265, 23, 17, 17);
-  CloseButton = Button(this, "btn_Close_1", 103, 454, 88, 25);
-  CloseButton->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
-  PrevCharacter = Button(this, "Btn_ArrowL_1", 73, 44, 17, 27);
+  const TSkillFrameButtons frame = SetUpSkillFrame(*this);
+  CloseSmall = frame.CloseSmall;
+  CloseButton = frame.Close;
+  PrevCharacter = SkillFrameButton(this, "Btn_ArrowL_1", 73, 44, 17, 27);
   PrevCharacter->Tag = 1;
   PrevCharacter->SetHint(base::Big5Text("切換至上一位"));
-  NextCharacter = Button(this, "Btn_ArrowR_1", 191, 44, 17, 27);
+  NextCharacter = SkillFrameButton(this, "Btn_ArrowR_1", 191, 44, 17, 27);
   NextCharacter->Tag = 2;
   NextCharacter->SetHint(base::Big5Text("切換至下一位"));
   for (widgets::TQo_FixedButton* b : {PrevCharacter, NextCharacter})
     b->OnClickTag = [this](int32_t tag) { SwitchCharacter(tag); };
   for (int32_t n = 1; n <= 3; ++n) {
-    widgets::TQo_FixedButton* tab = Button(this, "Btn_SkillIcon_" + std::to_string(n), 18 + 42 * (n - 1), 73, 42, 22);
+    widgets::TQo_FixedButton* tab = SkillFrameButton(this, "Btn_SkillIcon_" + std::to_string(n), 18 + 42 * (n - 1), 73, 42, 22);
     tab->OnClick = [this, n] { OpenSkillTab(n); };
     TabButtons[static_cast<size_t>(n)] = tab;
   }
   TabButtons[1]->HeldDown = 1;
-  TabButtons[kMemoryTab] = Button(this, "Btn_SkillIcon_6", 144, 73, 42, 22);
+  TabButtons[kMemoryTab] = SkillFrameButton(this, "Btn_SkillIcon_6", 144, 73, 42, 22);
   TabButtons[kMemoryTab]->OnClick = [this] { ShowMemoryTab(); };
   MemoryList = new widgets::TWy_ImgListItem(this);
   MemoryList->Name = "TMemSkillList";

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/npc_skill_form.h"
 #include "fight/skill_button.h"
@@ -12,6 +13,8 @@
 #include "gamedb/rule_predicates.h"
 #include "player/player.h"
 #include "seams/fight_skills.h"
+#include "seams/shell.h"
+#include "widgets/form.h"
 
 namespace fight {
 
@@ -103,6 +106,28 @@ void RouteSkillDrop(widgets::TQo_GrBasic* target, uint16_t skill) {
 void InstallSkillWindowSeams(base::ServiceSet& seams, TSkillWindowContext context) {
   SetSkillWindowContext(std::move(context));
   seams.Own<seams::FightSkills>(std::make_unique<TSkillSeams>());
+}
+
+widgets::TQo_FixedButton* SkillFrameButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
+                                           int32_t y, int32_t w, int32_t h) {
+  auto* b = new widgets::TQo_FixedButton(parent);
+  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+  return b;
+}
+
+TSkillFrameButtons SetUpSkillFrame(widgets::TQo_FixedForm& form) {
+  constexpr int32_t kFormW = 287, kFormH = 483;
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  form.SetPicture("Form_Skill_2", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
+                  kFormH, 0, 0, 0, kFormW, kFormH);
+  form.SetHint(base::Big5Text("特技 [Ctrl+S]"));
+  form.Visible = 0;
+  TSkillFrameButtons buttons;
+  buttons.CloseSmall = SkillFrameButton(&form, "Btn_Close_s_1", 265, 23, 17, 17);
+  buttons.Close = SkillFrameButton(&form, "btn_Close_1", 103, 454, 88, 25);
+  buttons.Close->SetHint("[ESC]");
+  for (widgets::TQo_FixedButton* b : {buttons.CloseSmall, buttons.Close}) b->OnClick = [&form] { form.Hide(); };
+  return buttons;
 }
 
 }  // namespace fight

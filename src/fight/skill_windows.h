@@ -20,6 +20,8 @@ namespace player {
 class TPlayer;
 }
 namespace widgets {
+class TQo_FixedButton;
+class TQo_FixedForm;
 class TQo_GrBasic;
 }
 
@@ -36,6 +38,17 @@ struct TSkillWindowContext {
   std::function<TFightField*()> Field;            // none outside a fight
 };
 void SetSkillWindowContext(TSkillWindowContext context);
+
+// The skill window's frame, shared by its skill and memory pages: the
+// centred "Form_Skill_2" with its hint, hidden, and its two close buttons.
+struct TSkillFrameButtons {
+  widgets::TQo_FixedButton* CloseSmall = nullptr;
+  widgets::TQo_FixedButton* Close = nullptr;
+};
+TSkillFrameButtons SetUpSkillFrame(widgets::TQo_FixedForm& form);
+// A picture button of the frame: one look, at (x, y) of w x h.
+widgets::TQo_FixedButton* SkillFrameButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
+                                           int32_t y, int32_t w, int32_t h);
 player::TPlayer* SkillPlayer();
 platform::FileSystem* SkillFiles();
 TFightField* SkillField();
