@@ -345,11 +345,12 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Send(DemoFightStructuresBody());
   // The first command phase opens.
   script.Send(net::FightCount{kDemoRoundOneCount}.Encode());
-  // Round 1 answers the player's attack or move, else plays when the think
-  // time runs out.
+  // Round 1 answers the last own fighter's command (the role's, then the
+  // partner's), else plays when the think time runs out.
   const std::vector<std::string> round = DemoRoundOneBodies();
-  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 3).Size(6)},
-                  options.ThinkTimeMs);
+  // A move (50/3) does not end a fighter's input; a strike or an item does.
+  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2)},
+                  options.ThinkTimeMs, kDemoOwnFighters);
   // The round count opens the next command phase once the round has played.
   script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
   // Round 2 when the think time runs out again.

@@ -153,11 +153,13 @@ std::string DemoFightTurnBody();
 // 11/251: the demo fight's two walls (testkit::DemoFightStructures).
 std::string DemoFightStructuresBody();
 
-// Round 1 of the demo fight, played when the think time runs out: the role's
+// Round 1 of the demo fight, played once the role and then its partner have
+// commanded, or when the think time runs out: the role's
 // basic attack hits monster 1 for 35; once it has played, monster 1 misses
 // the role (its own 50/1: an attacker that joins a lead never shows "Miss");
 // then the round count. No 51/1 in round 1's answer.
 inline constexpr uint32_t kDemoThinkTimeMs = 30000;  // the field's 30-second think time
+inline constexpr uint32_t kDemoOwnFighters = 2;  // the role and its partner command in turn
 inline constexpr uint32_t kDemoSecondAttackMs = 3000;
 // A round's last message plays this long before the round count opens the
 // next command phase (which resets the round).

@@ -173,11 +173,12 @@ LoopbackScript& LoopbackScript::Wait(uint32_t ms) {
   return *this;
 }
 
-LoopbackScript& LoopbackScript::AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms) {
+LoopbackScript& LoopbackScript::AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms, uint32_t count) {
   Step step;
   step.What = Step::Kind::AwaitFor;
   step.Alternatives = std::move(patterns);
   step.Ms = ms;
+  step.Count = count;
   steps_.push_back(std::move(step));
   return *this;
 }
@@ -408,12 +409,15 @@ bool LoopbackServer::RunStep() {
       break;
     case LoopbackScript::Step::Kind::AwaitFor: {
       if (!waitStart_) waitStart_ = Tick();
-      bool seen = false;
-      for (; expectIndex_ < frames_.size() && !seen; ++expectIndex_)
+      for (; expectIndex_ < frames_.size() && awaitSeen_ < step.Count; ++expectIndex_)
         for (const BodyPattern& pattern : step.Alternatives)
-          seen = seen || pattern.Mismatch(frames_[expectIndex_].Body).empty();
-      if (!seen && static_cast<uint32_t>(Tick() - *waitStart_) < step.Ms) return false;
+          if (pattern.Mismatch(frames_[expectIndex_].Body).empty()) {
+            ++awaitSeen_;
+            break;
+          }
+      if (awaitSeen_ < step.Count && static_cast<uint32_t>(Tick() - *waitStart_) < step.Ms) return false;
       waitStart_.reset();
+      awaitSeen_ = 0;
       break;
     }
   }

@@ -66,9 +66,10 @@ class LoopbackScript {
   LoopbackScript& SendRaw(std::string bytes);
   // Waits until the clock has moved `ms` past the moment the step began.
   LoopbackScript& Wait(uint32_t ms);
-  // Waits for a client frame that matches one of the patterns, passing over
-  // the frames before it, or for `ms` to pass, whichever comes first.
-  LoopbackScript& AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms);
+  // Waits for `count` client frames that each match one of the patterns,
+  // passing over the frames between them, or for `ms` to pass, whichever
+  // comes first.
+  LoopbackScript& AwaitFor(std::vector<BodyPattern> patterns, uint32_t ms, uint32_t count = 1);
   // Closes the client's connection; a later Expect or Send waits for the next one.
   LoopbackScript& Close();
   // A standing answer: whenever the client sends a matching frame, at any point
@@ -82,6 +83,7 @@ class LoopbackScript {
     std::vector<BodyPattern> Alternatives;  // AwaitFor
     std::vector<std::string> Pieces;  // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
+    uint32_t Count = 1;  // AwaitFor: matching frames to wait for
   };
   const std::vector<Step>& Steps() const { return steps_; }
   struct Rule {
@@ -169,6 +171,7 @@ class LoopbackServer {
   size_t pieceIndex_ = 0;
   std::optional<uint32_t> waitStart_;
   size_t expectIndex_ = 0;  // frames_ already matched
+  uint32_t awaitSeen_ = 0;  // matches the running AwaitFor has seen
   uint32_t steps_ = 0;
   uint64_t startMs_ = 0;
   bool done_ = false;

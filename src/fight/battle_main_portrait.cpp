@@ -61,7 +61,7 @@ int32_t PartnerOfPlayer(const TFightField& field, const TFightHum& owner) {
   if (local && owner.Id == local->Id) {
     const auto* p = dynamic_cast<const player::TPlayer*>(local);
     if (!p || p->MainPartnerId == 0) return 0;
-    return field.FindHumanSlot(static_cast<int32_t>(p->MainPartnerId), 4);
+    return field.FindFighterSlot(static_cast<int32_t>(p->MainPartnerId), 4);
   }
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     const TFightHum* f = field.Fighter(slot);
@@ -302,7 +302,7 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
     for (uint8_t row = 1; p && row <= 10; ++row) {
       const actors::TFollowNpc* partner = p->Followers[row].get();
       if (!partner) continue;
-      const int32_t slot = field->FindHumanSlot(partner->Id);
+      const int32_t slot = field->FindFighterSlot(partner->Id);
       if (slot < 1) continue;
       ShowPartnerPanel(row, slot, {o.X + 25 - 10, o.Y + 21 + 180 + j * 46 + 27});
       ++j;

@@ -72,6 +72,7 @@ void TFightField::StartCommandPhase() {
   CurrentHasTarget = 0;
   InputLocked = 0;
   if (RoundNumber > 0 && !bar.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
+  if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
   const uint32_t me = player.Id();
   int32_t hintX = 999999, hintY = 999999;
   HintSlot = WideField ? 0 : HintSlot;

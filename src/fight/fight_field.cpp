@@ -159,7 +159,17 @@ TFightHum* TFightField::Fighter(int32_t slot) const {
   return slot >= 0 && slot < kFighterSlots ? Fighters[slot].get() : nullptr;
 }
 
-int32_t TFightField::FindHumanSlot(int32_t id, uint8_t kind) const {
+int32_t TFightField::FindHumanSlot(int32_t id) const {
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!local || local->FightState == 0) return 0;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    if (f.Used && f.Id == id && (f.Kind == 1 || f.Kind == 2)) return slot;
+  }
+  return 0;
+}
+
+int32_t TFightField::FindFighterSlot(int32_t id, uint8_t kind) const {
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     const TFightHum& f = *Fighters[slot];
     if (f.Used && f.Id == id && (kind == 0 || f.Kind == kind)) return slot;

@@ -352,8 +352,12 @@ class TFightField final : public TGroundField {
 
   // ---- fighters
   TFightHum* Fighter(int32_t slot) const;  // nullptr outside 0..100
-  // The slot 1..100 of a used fighter with the id (and kind when not 0); 0 none.
-  int32_t FindHumanSlot(int32_t id, uint8_t kind = 0) const;
+  // The slot 1..100 of the player fighter (kind 1 or 2) with the id; 0 none,
+  // and 0 while the local player is not in a fight. Partners are not found.
+  int32_t FindHumanSlot(int32_t id) const;
+  // The slot 1..100 of a used fighter of any kind with the id (and kind when
+  // not 0); 0 none.
+  int32_t FindFighterSlot(int32_t id, uint8_t kind = 0) const;
   uint8_t CountSameFighter(int32_t slot) const;
   uint8_t OriginalOfClone(int32_t slot) const;  // 100 when none matches
   int32_t FirstUsedFighterOf(uint32_t side) const;

@@ -267,7 +267,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   if (slot <= 0) return;
   People()->Player(slot)->FightState = 0;
   if (!field_ || !local || local->FightState == 0) return;
-  const int32_t fighter = field_->FindHumanSlot(static_cast<int32_t>(leave.FighterId), kPlayerKind);
+  const int32_t fighter = field_->FindFighterSlot(static_cast<int32_t>(leave.FighterId), kPlayerKind);
   if (fighter == 0 || field_->FieldMode != 0) return;
   // The leaving walk to the exit cell is the fighters' own; the leave motion stands in for it.
   field_->Attacks[fighter]->StartAction(kActionLeave, static_cast<uint8_t>(fighter));

@@ -300,6 +300,21 @@ Canvas FloatingDigits(Rgb ink) {
   return c;
 }
 
+// The command countdown's large digits: ten cells one below the other.
+Canvas CountdownDigits() {
+  Canvas c(16, 10 * 32);
+  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 32 * d + 3, 16, std::string(1, char('0' + d)), 24, {250, 170, 40});
+  return c;
+}
+
+// The colon between the end countdown's minutes and seconds.
+Canvas CountdownColon() {
+  Canvas c(32, 32);
+  c.Disc(16, 11, 3, Rgb{250, 170, 40});
+  c.Disc(16, 22, 3, Rgb{250, 170, 40});
+  return c;
+}
+
 // The party sign over a member: a small pennant.
 Canvas TeamSign() {
   Canvas c(20, 20);
@@ -446,6 +461,8 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"Num_white4_1", WhiteDigits()});
   out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
   out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});
+  out.push_back({"Num_YellowRed10_4", CountdownDigits()});
+  out.push_back({"Num_Colon_4", CountdownColon()});
   out.push_back({"Sign_Team", TeamSign()});
   out.push_back({"Sign_Leader", LeaderSign()});
   out.push_back({"Waiteven", WaitSign()});

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "sample_output.h"
+#include "testkit/ogg_writer.h"
+#include "testkit/pack_writer.h"
 #include "testkit/wave_writer.h"
 
 namespace mkdata {
@@ -43,6 +45,17 @@ std::vector<uint8_t> FightWave(double hertz, int32_t notes) {
   return testkit::WritePcmWave(1, kLoginMusicRate, 16, testkit::Pcm16Bytes(samples));
 }
 
+// A short call for the voice pack: two tones, the second higher, as Ogg Vorbis.
+std::vector<uint8_t> VoiceCall(double hertz) {
+  constexpr uint32_t kHalf = kLoginMusicRate / 8;
+  std::vector<int16_t> samples = testkit::ToneSamples(kHalf, 1, kLoginMusicRate, hertz, kPeak);
+  const std::vector<int16_t> second = testkit::ToneSamples(kHalf, 1, kLoginMusicRate, hertz * 1.25, kPeak);
+  samples.insert(samples.end(), second.begin(), second.end());
+  for (uint32_t i = 0; i < samples.size(); ++i)
+    samples[i] = int16_t(samples[i] * int32_t(samples.size() - i) / int32_t(samples.size()));
+  return testkit::EncodeOggClip(samples, 1, int(kLoginMusicRate));
+}
+
 }  // namespace
 
 std::vector<int16_t> LoginMusicSamples() {
@@ -74,12 +87,17 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveFile(sound / "BGM0005.wav", FightWave(262.0, 6));
   // The command countdown's last ten seconds.
   SaveFile(sound / "wav0145.wav", ClickWave(2000));
+  // The role's battle cries (voice set 01) and its automatic-mode call.
+  SaveFile(dataDir / "Voice" / "Voice.dat",
+           testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
+                               {"1001_bt32.ogg", VoiceCall(520.0)},
+                               {"1001_bt21.ogg", VoiceCall(390.0)}}));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
   SaveText(sound / "soundtabel.txt",
            "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0152.wav\r\nwav0154.wav\r\nBGM0014.wav\r\n"
            "test_battleend_1.wav\r\ntest_battleend_2.wav\r\n");
-  return 9;
+  return 11;
 }
 
 }  // namespace mkdata

@@ -291,7 +291,7 @@ TEST_F(GridSearch, TheApproachCellMayCostTheWholeBudgetButNoMore) {
   const TPoint own = OwnCell();
   auto rb = [&](int32_t k) { return world::GridStepRB(own, k); };
   auto placeEnemy = [&](TPoint cell) {
-    fight::TFightHum& e = *f.Fighter(f.FindHumanSlot(kEnemy));
+    fight::TFightHum& e = *f.Fighter(f.FindFighterSlot(kEnemy));
     f.Grid.RemoveFighter(e.BodySize, e.CellX, e.CellY);
     f.PlaceFighter(e, cell.X, cell.Y);
     e.CellX = cell.X;

@@ -63,6 +63,18 @@ TEST_F(CommandPhase, TheSecondCounterWarnsInItsLastTenSeconds) {
   EXPECT_EQ(Field().LastTenSeconds, 0);
 }
 
+// A fixed-layout field puts the view back on its one origin every round,
+// wherever the player scrolled it.
+TEST_F(CommandPhase, AFixedLayoutRoundStartsOnTheFixedView) {
+  StartThree();
+  Field().FixedLayout = 1;
+  Field().CameraX = 40;
+  Field().CameraY = 80;
+  BeginRound();
+  EXPECT_EQ(Field().CameraX, 325);
+  EXPECT_EQ(Field().CameraY, 232);
+}
+
 TEST_F(CommandPhase, AWatcherGetsACursorAndNoInput) {
   for (const uint8_t automatic : {0, 1}) {
     SCOPED_TRACE(int(automatic));

@@ -69,9 +69,12 @@ TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
   Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
   EXPECT_EQ(Field().FindHumanSlot(kOwnId), 1);
   EXPECT_EQ(Field().Fighter(1)->Kind, 1);
-  EXPECT_EQ(Field().FindHumanSlot(20101), 2);
+  EXPECT_EQ(Field().FindFighterSlot(20101), 2);
+  EXPECT_EQ(Field().FindHumanSlot(20101), 0) << "only player fighters are found";
   EXPECT_EQ(manager->EntryCamera, 1);
   EXPECT_EQ(Field().LastCenteredSlot, 1) << "centred with force on the own fighter";
+  Me().FightState = 0;
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0) << "nobody is found while the player is not in a fight";
 }
 
 TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
@@ -165,7 +168,7 @@ TEST_F(FightStart, AnotherPlayersLeavePlaysHisLeaveMotionUnlessTheFieldModeSaysO
   people.UpdateCount();
   other.Kind = 2;
   Start(StartBody({Record(2, kOwnId, 5, 40), Record(2, 7007, 6, 40)}));
-  const int32_t fighter = Field().FindHumanSlot(7007, 2);
+  const int32_t fighter = Field().FindFighterSlot(7007, 2);
   ASSERT_EQ(fighter, 2);
   other.FightState = 1;
   Field().FieldMode = 1;

@@ -118,5 +118,47 @@ TEST_F(LoopbackServerTest, StandingAnswersGoOutForEveryMatchingFrame) {
   EXPECT_TRUE(server.Passed());
 }
 
+// A timed wait for several commands goes on after the first match and ends on
+// the last one, or on its time when they do not all come.
+TEST_F(LoopbackServerTest, AWaitForSeveralFramesEndsOnTheLastOrOnItsTime) {
+  const std::string first("\x32\x01", 2), other("\x17\x03", 2), second("\x32\x03", 2), reply("\x34\x01", 2);
+  const auto script = [&] {
+    return LoopbackScript().AwaitFor({BodyPattern(0x32, 1), BodyPattern(0x32, 3)}, 1000, 2).Send(reply);
+  };
+  const auto replied = [](const LoopbackServer& server) {
+    for (const auto& line : server.Transcript())
+      if (!line.FromClient && line.Bytes == LoopbackFrame("\x34\x01")) return true;
+    return false;
+  };
+  {
+    SCOPED_TRACE("both frames come");
+    LoopbackServer server(script());
+    Connect(server);
+    client_.Send(Scrambled(LoopbackFrame(first) + LoopbackFrame(other)));
+    ASSERT_TRUE(PumpUntil([&] { server.Step(); }, [&] { return server.Frames().size() == 2; }));
+    server.Step();
+    EXPECT_FALSE(replied(server)) << "one match of two is not enough";
+    client_.Send(Scrambled(LoopbackFrame(second)));
+    ASSERT_TRUE(RunUntilDone(server));
+    EXPECT_TRUE(server.Passed());
+    EXPECT_TRUE(replied(server));
+    client_.Close();
+  }
+  {
+    SCOPED_TRACE("only one comes");
+    LoopbackServer server(script());
+    Connect(server);
+    client_.Send(Scrambled(LoopbackFrame(first)));
+    ASSERT_TRUE(PumpUntil([&] { server.Step(); }, [&] { return server.Frames().size() == 1; }));
+    clock_.Advance(999);
+    server.Step();
+    EXPECT_FALSE(replied(server));
+    clock_.Advance(1);
+    ASSERT_TRUE(RunUntilDone(server));
+    EXPECT_TRUE(replied(server));
+    client_.Close();
+  }
+}
+
 }  // namespace
 }  // namespace testkit
