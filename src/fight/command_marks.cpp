@@ -6,6 +6,7 @@
 #include "base/time_utils.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
+#include "fight/retreat_buttons.h"
 #include "fight/table_bytes.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
@@ -93,6 +94,7 @@ void TFightField::DrawSideMarks() {
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[static_cast<size_t>(slot)];
     if (f.Hp == 0 || f.Id == 0 || f.Hidden) continue;
+    if (IsSiegeFightEx() && IsSiegeDevice(slot) && RetreatChosen(slot)) continue;
     const bool watched = TurnSide == 0 ? f.Side == OwnSideAtSetUp : f.Side == TurnSide;
     if ((watched && f.Commanded) || f.AutoMarkKind != 0) continue;
     const bool ownedByMe = f.OwnerId == me;
@@ -109,6 +111,22 @@ void TFightField::DrawSideMarks() {
     const TMarkStrip& m = MarkStrips[static_cast<size_t>(kind)];
     DrawMarkFrame(kind, MarkFrame, f.FightScreenX() - m.Width / 2,
                   f.FightScreenY() - f.FigureHeightOrDefault() - kSideMarkLift);
+  }
+}
+
+bool TFightField::RetreatChosen(int32_t slot) const {
+  const THJ_SoldierRetreatBtnAry* buttons = RetreatButtons();
+  return buttons && slot >= 1 && slot < kFighterSlots && buttons->RetreatMarks[static_cast<size_t>(slot)] == 1;
+}
+
+void TFightField::DrawSiegeDeviceMarks() {
+  if (!IsSiegeFightEx()) return;
+  const TMarkStrip& m = MarkStrips[kMarkRetreat];
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    TFightHum& f = *Fighters[static_cast<size_t>(slot)];
+    if (f.Hp == 0 || f.Id == 0 || !IsSiegeDevice(slot) || !RetreatChosen(slot)) continue;
+    DrawMarkFrame(kMarkRetreat, MarkFrame, f.FightScreenX() - m.Width / 2,
+                  f.FightScreenY() - f.FigureHeightOrDefault() - kSideMarkLift + f.CellHeightOffset());
   }
 }
 
@@ -140,6 +158,7 @@ void TFightField::DrawCommandMarks() {
   UpdateCurrentTargetFlag();
   DrawHurryMarks();
   DrawCommandedMarks();
+  DrawSiegeDeviceMarks();
   DrawSideMarks();
 }
 

@@ -268,6 +268,10 @@ class TFightField final : public TGroundField {
   void DrawHurryMarks();
   void DrawCommandedMarks();
   void DrawSideMarks();
+  // In the wider siege set: the retreat mark over each chosen siege device.
+  void DrawSiegeDeviceMarks();
+  // A siege device the retreat buttons have chosen (selection byte 1).
+  bool RetreatChosen(int32_t slot) const;
   void UpdateCurrentTargetFlag();
   // The frame's pass of the above.
   void DrawCommandMarks();
@@ -540,6 +544,16 @@ class TFightField final : public TGroundField {
                       uint8_t effectKind);
   std::array<int32_t, 3> OddRowChips{-1, -1, -1};  // "MeEnter_2", "EnemyEnter_2", "Escape_2"
   void LookUpOddRowChips();
+
+  // ---- the area overlays drawn over the cell chips each frame (area_displays.cpp)
+  void ShowAreaOverlays();
+  // The red target zones of the win conditions, with their "Win_Target" flag.
+  void ShowWinZones();
+  // The cells the current fighter can move to, while its move range shows.
+  void ShowMoveArea();
+  // The chosen skill's range and effect areas of a current fighter not yet commanded.
+  void ShowChosenSkillAreas();
+  int32_t WinTargetPic = -2;  // -2 not looked up yet
 
   // ---- area search and target lock (area_search.cpp)
   // Mode 1 apply, 2 mark the hit fighters, 3 any target, 4 count. Also known

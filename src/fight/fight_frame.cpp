@@ -83,6 +83,7 @@ void TFightField::Frame() {
       }
     }
   }
+  if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
   BuildDrawList();
   DrawDrawList();
   DrawCommandMarks();

@@ -8,6 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "fight/battle_main_form.h"
+#include "fight/battle_organ.h"
 #include "actors/sprite_world.h"
 #include "fight/fight_entry.h"
 #include "fight/outcome_panel.h"
@@ -251,6 +252,7 @@ void TFightManage::EntryDone() {
 void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   const net::FightLeave leave = net::FightLeave::Decode(body);
   if (leave.Result != 0) return;
+  if (TBattleOrganForm* organ = BattleOrganForm(); organ && organ->Visible) organ->Hide();
   actors::THuman* local = LocalPlayer();
   if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
     if (local->FightState == kWatching) {

@@ -163,7 +163,8 @@ class SkillAreas : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
-    WriteChips({{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2}});
+    WriteChips({{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2},
+                {"MeEnter", kMe}, {"MeEnter_2", kMe2}});
     LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1},
                 {kRays, 0, 0, 0, 99, 0, 2},
                 {kNear, 0, 0, 11, 0, 0, 2},
@@ -187,7 +188,8 @@ class SkillAreas : public GridFixture {
     return out;
   }
   static std::vector<std::pair<std::string, testkit::BmpColor>> Colours() {
-    return {{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2}};
+    return {{"Escape", kEscape},         {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy},
+            {"EnemyEnter_2", kEnemy2}, {"MeEnter", kMe},         {"MeEnter_2", kMe2}};
   }
   static uint16_t Pack(const testkit::BmpColor& c) {
     return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
@@ -196,7 +198,8 @@ class SkillAreas : public GridFixture {
   uint8_t Own() { return SlotAt(kOwnCol, kOwnRow); }
 
   static constexpr uint8_t kOwnCol = 3, kOwnRow = 6;
-  static constexpr testkit::BmpColor kEscape{248, 0, 0}, kEscape2{0, 248, 0}, kEnemy{0, 0, 248}, kEnemy2{248, 248, 0};
+  static constexpr testkit::BmpColor kEscape{248, 0, 0}, kEscape2{0, 248, 0}, kEnemy{0, 0, 248}, kEnemy2{248, 248, 0},
+                                     kMe{0, 248, 248}, kMe2{248, 0, 248};
 };
 
 TEST_F(SkillAreas, TheBasicAttackShowsItsRangeAsEscapeChipsAndItsTargetAsEnemyEnter) {
@@ -237,6 +240,96 @@ TEST_F(SkillAreas, AMinimumRangeOfZeroLetsTheOwnCellPassWithoutMarkingIt) {
   f.ShowSkillAreas(Own(), kNear, {0, 0});
   EXPECT_EQ(Drawn().count({kOwnCol, kOwnRow}), 0u);
   EXPECT_EQ(Drawn().count({kOwnCol, kOwnRow - 2}), 1u);
+}
+
+// ---- the overlays the frame draws over the chips
+
+TEST_F(SkillAreas, TheMoveAreaShowsTheReachableCellsOnlyWhileTheMoveRangeShows) {
+  fight::TFightField& f = Field();
+  f.CurrentSlot = Own();
+  fight::TFightHum& own = *f.Fighter(Own());
+  own.BuildMoveRange(0, 0, 0, 1);
+  Clear();
+  f.ShowMoveArea();
+  const auto drawn = Drawn();
+  ASSERT_FALSE(drawn.empty());
+  for (const auto& [cell, name] : drawn) {
+    EXPECT_EQ(name, cell.second % 2 ? "MeEnter_2" : "MeEnter") << cell.first << "," << cell.second;
+    EXPECT_TRUE(own.CanMoveTo({cell.first, cell.second})) << cell.first << "," << cell.second;
+  }
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const std::vector<Case> cases = {
+      {"a fixed layout", [&] { f.FixedLayout = 1; }},
+      {"the range hidden", [&] { own.MoveRangeShown = 0; }},
+      {"no current fighter", [&] { f.CurrentSlot = 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.FixedLayout = 0;
+    own.MoveRangeShown = 1;
+    f.CurrentSlot = Own();
+    c.Change();
+    Clear();
+    f.ShowMoveArea();
+    EXPECT_TRUE(Drawn().empty());
+  }
+}
+
+TEST_F(SkillAreas, TheChosenSkillShowsItsAreasUntilTheFighterIsCommanded) {
+  fight::TFightField& f = Field();
+  f.CurrentSlot = Own();
+  fight::TFightHum& own = *f.Fighter(Own());
+  own.ChosenSkill = kBasic;
+  Clear();
+  f.ShowSkillAreas(Own(), kBasic, f.PointerCell());
+  const auto expected = Drawn();
+  ASSERT_FALSE(expected.empty());
+  Clear();
+  f.ShowChosenSkillAreas();
+  EXPECT_EQ(Drawn(), expected);
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const std::vector<Case> cases = {
+      {"commanded", [&] { own.Commanded = 1; }},
+      {"the target lock armed", [&] { f.Manager().LockMode = 1; }},
+      {"an item command", [&] { own.ChosenSkill = 60021; }},
+      {"the move range showing", [&] { own.MoveRangeShown = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    own.Commanded = 0;
+    own.ChosenSkill = kBasic;
+    own.MoveRangeShown = 0;
+    f.Manager().LockMode = 0;
+    c.Change();
+    Clear();
+    f.ShowChosenSkillAreas();
+    EXPECT_TRUE(Drawn().empty());
+  }
+}
+
+TEST_F(SkillAreas, AWinConditionsZoneIsMarkedFromItsCorner) {
+  fight::TFightField& f = Field();
+  fight::TFightField::TJudgeCdn zone;
+  zone.Kind = 2;
+  zone.ZoneX = 2, zone.ZoneY = 4, zone.ZoneRows = 1, zone.ZoneCols = 2;
+  f.Conditions[1] = zone;
+  f.ConditionCount = 1;
+  Clear();
+  f.ShowWinZones();
+  const TPoint second = world::GridStepRB({2, 4}, 1);
+  const std::map<std::pair<int, int>, std::string> expected = {
+      {{2, 4}, "EnemyEnter"}, {{second.X, second.Y}, second.Y % 2 ? "EnemyEnter_2" : "EnemyEnter"}};
+  EXPECT_EQ(Drawn(), expected);
+  f.Conditions[1].ZoneCols = 0;
+  Clear();
+  f.ShowWinZones();
+  EXPECT_TRUE(Drawn().empty()) << "a record without a zone marks nothing";
 }
 
 }  // namespace

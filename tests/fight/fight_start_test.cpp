@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "fight/battle_organ.h"
 #include "fight_fixture.h"
 #include "net/message_groups.h"
 
@@ -121,6 +122,17 @@ TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
   form.Complete();
   EXPECT_EQ(form.Fields.RecvHold, 0);
   EXPECT_NE(manager->Field(), nullptr);
+}
+
+// A leave from the field closes the line-up window left open in the fight.
+TEST_F(FightStart, ALeaveHidesAVisibleLineUpWindow) {
+  fight::TBattleOrganForm organ;
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
+  organ.Visible = true;
+  Leave(20101, 1);
+  EXPECT_TRUE(organ.Visible) << "a refused leave changes nothing";
+  Leave(20101);
+  EXPECT_FALSE(organ.Visible);
 }
 
 TEST_F(FightStart, ASpectatorLeavesWithHoldThreeAndTheFieldDiesOnceWithTheFade) {
