@@ -97,6 +97,12 @@ TWY_Skill::TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint3
   Prepare(*a);
   SetUpTargets();
   a->Acting = 1;
+  // A motion with a cut-in light starts the cut-in.
+  for (int32_t j = 1; j <= std::min<int32_t>(Record().LightCount, kLights); ++j)
+    if (IsCutInLight(a->Presentation(kActionSet).Lights[static_cast<size_t>(j)].PictureName)) {
+      a->ChargeOn = 1;
+      a->ChargeStart = a->ChargeFrame = a->ChargeFramePrev = 0;
+    }
   PayCosts(*a);
   field_.Fighter(0)->TargetFlag = 0;
 }
@@ -714,8 +720,17 @@ void TWY_Skill::DrawLights() {
   TFightHum* a = Fighter(Actor);
   if (!a || !Started) return;
   TPresentationSet& ps = a->Presentation(kActionSet);
-  const int32_t lights = std::min<int32_t>(Record().LightCount, kLights);
-  for (int32_t j = 1; j <= lights; ++j) ps.Lights[static_cast<size_t>(j)].Draw(stage_, 0);
+  const KP_TMotionInfo_RunTime& rec = Record();
+  const int32_t lights = std::min<int32_t>(rec.LightCount, kLights);
+  const int32_t step = ps.Motion.StepIndex;
+  for (int32_t j = 1; j <= lights; ++j) {
+    KP_TLight& light = ps.Lights[static_cast<size_t>(j)];
+    // The field draws the lights of the other frames at the fighter's
+    // height, and the cut-in draws its own.
+    const int32_t trigger = rec.LightTriggers[static_cast<size_t>(j)];
+    if (IsCutInLight(light.PictureName) || (IsStepTrigger(trigger) && trigger != step)) continue;
+    light.Draw(stage_, 0);
+  }
 }
 
 void TWY_Skill::Stop() {
