@@ -104,6 +104,8 @@ void TFightField::StartSkillLights() {
       const int32_t frame = m.LightTriggers[static_cast<size_t>(n)];
       if (frame < 1 || frame >= current) continue;
       KP_TLight& light = ps.Lights[static_cast<size_t>(n)];
+      // A cut-in whose light has run out ends, so the panels come back.
+      if (light.State == kLightFinished && f->ChargeOn && IsCutInLight(light.PictureName)) f->EndChargeEffect();
       if (light.State != kLightRunning) continue;
       if (IsCutInLight(light.PictureName)) {
         if (f->ChargeOn) base::Service<seams::Hud>().ShowMainHud(kHudHidden);

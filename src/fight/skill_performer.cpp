@@ -277,6 +277,8 @@ void TWY_Skill::SetUpTargets() {
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum* t = Fighter(static_cast<uint32_t>(slot));
     if (!t || !t->TargetFlag || t->Excluded) continue;
+    // The target's reaction lights and sounds follow this performance.
+    t->PerformerSlot = static_cast<uint8_t>(Actor);
     if (!actor->CounterFirst && !actor->CounterSecond)
       if (const TFightHum::TEffectRecord* r = actor->EffectFor(t->CellX, t->CellY))
         t->TakeFlagsOf(*r, static_cast<uint8_t>(Actor));
@@ -740,6 +742,8 @@ void TWY_Skill::Stop() {
   if (TFightHum* a = Fighter(Actor)) {
     a->Acting = 0;
     a->Presentation(kActionSet).Motion.Started = 0;
+    // A cut-in still on when the performance stops gives the panels back.
+    if (a->ChargeOn) a->EndChargeEffect();
   }
   Finished = true;
   field_.StageMotion = 0;

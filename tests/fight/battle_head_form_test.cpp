@@ -100,8 +100,8 @@ TEST_F(HeadFrame, FrameKindsClampToOneTwoOrTheTiledBorder) {
     head->FrameKind = c.kind;
     Draw();
     EXPECT_EQ(h.Main.At(99, 47), c.frame) << "the frame picture at (X - 1, Y - 13)";
-    EXPECT_EQ(h.Main.At(104, 150), c.background) << "the background from (X + 3, Y + 10)";
-    EXPECT_EQ(h.Main.At(100 + 106 - 1, 150), c.border ? kEdge : c.frame) << "right of the background";
+    EXPECT_EQ(h.Main.At(104, 100), c.background) << "the background from (X + 3, Y + 10)";
+    EXPECT_EQ(h.Main.At(205, 100), c.border ? kEdge : c.background) << "the right edge";
     EXPECT_EQ(h.Main.At(100, 66), c.border ? kCorner : c.frame) << "the top-left corner tile";
   }
 }

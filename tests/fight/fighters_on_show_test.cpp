@@ -65,6 +65,7 @@ TEST_F(OnShow, MonstersChooseTheirPortraitByClass) {
       {"a partner keeps 0", 6001, 4, 0, 0, 0},
       {"a player keeps 0", 6001, 2, 0, 0, 0},
   };
+  Add(6099, 1, 10, 40, 1);  // slot 1, on side 1
   uint8_t col = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -306,6 +307,7 @@ TEST_F(OnShow, SideMarkersOnlyInSiegeFightsAndOnlyForTheMarkedKinds) {
 TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   OpenSet("008", {testkit::PortraitShape({150, 110, 70}, 70, 80, true)}, 8200);
   Npcs({{6001, 3, 0, 8200, 0, 0}});
+  Add(6099, 1, 10, 40, 1);  // slot 1, on side 1
   fight::TFightHum& f = Add(6001, 3, 20, 40);
   EXPECT_EQ(f.PortraitNumber, 8200) << "chosen as it joined";
   fight::THJ_BattleHeadForm head;

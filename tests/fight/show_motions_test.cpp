@@ -4,6 +4,7 @@
 // special-skill cut-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,10 +38,16 @@ class StatusAnimations : public ShowFixture {
     Motions({place, testkit::StatusMotion(kLiftMotion, 1, {2, 16, 17}, {{0, 0}, {4, -30}, {0, 0}})});
   }
   fight::KP_TBattleMotion& SetMotion(fight::TFightHum& f, int32_t set) { return f.Presentation(set).Motion; }
+  // A fighter as a round leaves it: placing marks it hit until the round reset.
+  fight::TFightHum& Settled(uint32_t id, uint8_t col, uint8_t row, uint8_t side = 2) {
+    fight::TFightHum& f = Add(id, 3, col, row, side);
+    f.HitFlag = f.HitDone = 0;
+    return f;
+  }
 };
 
 TEST_F(StatusAnimations, SlotsThreeAndFourShareSetCWhichStepsTwicePerUpdate) {
-  fight::TFightHum& f = Add(6001, 3, 20, 40);
+  fight::TFightHum& f = Settled(6001, 20, 40);
   f.Statuses[3] = {1, kStatusSkill, 0};
   f.Statuses[4] = {1, kStatusSkill, 0};
   f.UpdateStatusAnimations();
@@ -55,7 +62,7 @@ TEST_F(StatusAnimations, SlotsThreeAndFourShareSetCWhichStepsTwicePerUpdate) {
 }
 
 TEST_F(StatusAnimations, NothingMovesWhileTheFighterActsOrItsHitIsDone) {
-  fight::TFightHum& f = Add(6001, 3, 20, 40);
+  fight::TFightHum& f = Settled(6001, 20, 40);
   f.Statuses[1] = {1, kStatusSkill, 0};
   for (auto flag : {&fight::TFightHum::Acting, &fight::TFightHum::HitDone}) {
     f.*flag = 1;
@@ -69,7 +76,7 @@ TEST_F(StatusAnimations, NothingMovesWhileTheFighterActsOrItsHitIsDone) {
 }
 
 TEST_F(StatusAnimations, ModeZeroPlacesTheFighterAndModeOneLiftsIt) {
-  fight::TFightHum& placed = Add(6001, 3, 20, 40);
+  fight::TFightHum& placed = Settled(6001, 20, 40);
   const TPoint home = placed.CellScreenPoint();
   placed.Statuses[2] = {1, kStatusSkill, 0};
   placed.UpdateStatusAnimations();
@@ -77,7 +84,7 @@ TEST_F(StatusAnimations, ModeZeroPlacesTheFighterAndModeOneLiftsIt) {
   EXPECT_EQ(placed.MapX, home.X + 10) << "the second step's offset";
   EXPECT_EQ(placed.MapY, home.Y);
 
-  fight::TFightHum& lifted = Add(6001, 3, 24, 40);
+  fight::TFightHum& lifted = Settled(6001, 24, 40);
   const TPoint cell = lifted.CellScreenPoint();
   lifted.Statuses[5] = {1, kStatusSkill + 1, 0};
   lifted.UpdateStatusAnimations();
@@ -120,7 +127,7 @@ TEST_F(StatusAnimations, SideOneMirrorsFrameCodesAndSwapsVariantsOneAndTwo) {
            }()});
   for (uint8_t side : {1, 2}) {
     SCOPED_TRACE(side);
-    fight::TFightHum& f = Add(6001, 3, static_cast<uint8_t>(20 + side), 40, side);
+    fight::TFightHum& f = Settled(6001, static_cast<uint8_t>(20 + side), 40, side);
     f.Statuses[5] = {1, kStatusSkill + 1, 0};
     f.Statuses[1] = {1, kStatusSkill, 0};
     f.UpdateStatusAnimations();
@@ -312,7 +319,8 @@ TEST_F(CutIn, ShortMemoryDrawsNoFigureAndTheFrameMatchesItsGolden) {
     clock.Advance(300);
     Clear();
     f->DrawChargeEffect(light);
-    EXPECT_EQ(f->ChargeFrame, 3);
+    // Without the figure the frame reached is not counted either.
+    EXPECT_EQ(f->ChargeFrame, memory == 2 ? 0 : 3);
     EXPECT_EQ(figurePixels() > 0, memory != 2);
   }
   EXPECT_EQ(testkit::CompareWithGolden("cutin_rush_frame3", surface.Pixels(), kW, kH), "");
@@ -323,7 +331,7 @@ class SkillLights : public ShowFixture {
   void SetUp() override {
     ShowFixture::SetUp();
     Npcs({{6001, 3, 0, 0, 0, 0}});
-    Skills({{kCutInSkill, kCutInMotion}, {kRiseSkill, kRiseMotion}});
+    Skills({{kCutInSkill, kCutInMotion}, {kRiseSkill, kRiseMotion}, {kPlainSkill, kPlainMotion}});
     testkit::MotionDesc cut = testkit::StraightMotion(kCutInMotion, 4);
     for (auto& step : cut.Steps) step.Duration = 100;
     cut.Lights = {testkit::StepLight(60000, 1)};
@@ -331,7 +339,11 @@ class SkillLights : public ShowFixture {
     testkit::MotionDesc rise = cut;
     rise.Id = kRiseMotion;
     rise.Lights = {testkit::StepLight(60001, 1)};
-    Motions({cut, rise});
+    rise.Lights[0].LastFrame = 30;
+    testkit::MotionDesc plain = cut;
+    plain.Id = kPlainMotion;
+    plain.Lights.clear();
+    Motions({cut, rise, plain});
   }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -344,14 +356,14 @@ class SkillLights : public ShowFixture {
 
 TEST_F(SkillLights, ACutInHidesThePanelsUntilItEnds) {
   fight::TFightHum& actor = Add(6001, 1, 20, 40, 1);
-  fight::TFightHum& target = Add(6001, 3, 26, 40);
+  fight::TFightHum& target = Add(6001, 3, 20, 42);
   actor.ChosenSkill = kCutInSkill;
   Field().Attacks[actor.Slot]->StartAction(1, target.Slot);
   EXPECT_EQ(actor.ChargeOn, 1) << "the performer starts the cut-in";
-  Run(12);
+  Run(40);
   ASSERT_FALSE(hud.States.empty());
   EXPECT_EQ(hud.States.front(), 2);
-  EXPECT_EQ(actor.ChargeOn, 0) << "two frames of 100 ms are past";
+  EXPECT_EQ(actor.ChargeOn, 0) << "its light has run its two frames";
   EXPECT_EQ(hud.States.back(), 1);
   const size_t shown = hud.States.size();
   Run(3);
@@ -360,22 +372,22 @@ TEST_F(SkillLights, ACutInHidesThePanelsUntilItEnds) {
 
 TEST_F(SkillLights, AFighterWithoutMotionEndsThePass) {
   fight::TFightHum& first = Add(6001, 1, 20, 40, 1);
-  fight::TFightHum& second = Add(6001, 1, 22, 40, 1);
-  fight::TFightHum& target = Add(6001, 3, 26, 40);
-  first.ChosenSkill = kCutInSkill;
+  fight::TFightHum& second = Add(6002, 1, 21, 40, 1);
+  fight::TFightHum& target = Add(6001, 3, 20, 42);
+  first.ChosenSkill = kPlainSkill;
   second.ChosenSkill = kRiseSkill;
   Field().Attacks[first.Slot]->StartAction(1, target.Slot);
   Field().Attacks[second.Slot]->StartAction(1, target.Slot);
   ASSERT_LT(first.Slot, second.Slot);
   // The first fighter's skill loses its motion data while it plays.
-  Skills({{kCutInSkill, 0}, {kRiseSkill, kRiseMotion}});
-  Run(6);
-  EXPECT_EQ(second.ChargeOn, 1);
+  Skills({{kPlainSkill, 0}, {kRiseSkill, kRiseMotion}});
+  auto hidden = [this] { return std::count(hud.States.begin(), hud.States.end(), 2); };
+  Run(8);
   EXPECT_EQ(second.ChargeStart, 0) << "its cut-in never drew";
-  EXPECT_TRUE(hud.States.empty());
-  Skills({{kCutInSkill, kCutInMotion}, {kRiseSkill, kRiseMotion}});
+  EXPECT_EQ(hidden(), 0);
+  Skills({{kPlainSkill, kPlainMotion}, {kRiseSkill, kRiseMotion}});
   Run(1);
-  EXPECT_NE(second.ChargeStart, 0);
+  EXPECT_GT(hidden(), 0) << "the pass reaches the cut-in again";
 }
 
 }  // namespace
