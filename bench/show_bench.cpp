@@ -40,14 +40,14 @@ std::vector<uint8_t> Burst() {
   return testkit::WriteBmp(image);
 }
 
-class Tables final : public actors::TSpriteWorld {
+class TablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
 };
 
 struct Show : bench::FightBench {
-  Tables world;
+  TablesWorld world;
   std::vector<uint8_t> pack;
   fight::KP_TMotionSkill motions;
   std::unique_ptr<fight::TFieldStage> stage;
@@ -82,6 +82,8 @@ struct Show : bench::FightBench {
       const uint8_t slot = field->AddFighterById(30000 + i, 1 + i % 10, 1 + 2 * (i / 10), 0, false, 6, {}, state);
       fight::TFightHum& f = *field->Fighter(slot);
       f.Hp = f.MaxHp = 100;
+      // Placing marks a fighter hit until the round reset.
+      f.HitFlag = f.HitDone = 0;
       for (int32_t s = 1; s <= 5; ++s) f.Statuses[static_cast<size_t>(s)] = {1, kStatusSkill, 0};
       f.UpdateStatusAnimations();
       f.UpdateStatusAnimations();
