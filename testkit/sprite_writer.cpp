@@ -78,6 +78,18 @@ SpriteShape FlatColourShape(SpriteRgb colour, const SpriteFrame& frame, uint8_t 
   return shape;
 }
 
+SpriteShape PortraitShape(SpriteRgb colour, uint16_t w, uint16_t h, bool framed) {
+  constexpr int kPortraitRow = 35;
+  SpriteShape shape;
+  shape.Name = framed ? "35-1.bmp" : "35-2.bmp";
+  shape.Palette = SpritePalette{};
+  shape.Palette[1] = colour;
+  shape.Frames.push_back(MakeSpriteFrame(w, h, 0, 0, w, h, [](uint32_t, uint32_t) { return 1; }));
+  shape.RowCounts[kPortraitRow] = 1;
+  shape.LastRow = kPortraitRow;
+  return shape;
+}
+
 std::vector<SpriteShape> ShapesAtRows(const std::map<int, SpriteShape>& rows) {
   std::vector<SpriteShape> shapes;
   if (rows.empty()) return shapes;

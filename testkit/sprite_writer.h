@@ -51,6 +51,12 @@ SpriteSetFiles WriteSpriteSet(const std::vector<SpriteShape>& shapes);
 // framesPerRow copies of the frame.
 SpriteShape FlatColourShape(SpriteRgb colour, const SpriteFrame& frame, uint8_t lastRow, uint8_t framesPerRow);
 
+// A portrait shape: one w x h frame in one flat colour in action row 35
+// (the portrait pose), the only row with frames. A framed portrait's shape
+// is named "35-1.bmp", the name the portrait frame resizes for; any other
+// portrait is named "35-2.bmp".
+SpriteShape PortraitShape(SpriteRgb colour, uint16_t w, uint16_t h, bool framed);
+
 // The shapes of a set by shape row; rows between them hold no shape.
 std::vector<SpriteShape> ShapesAtRows(const std::map<int, SpriteShape>& rows);
 

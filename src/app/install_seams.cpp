@@ -3,6 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "fight/battle_ground.h"
+#include "fight/battle_head_form.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_seams.h"
 #include "fight/battle_skill_form.h"
@@ -104,6 +105,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
+    shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -121,6 +123,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kObtained, nullptr);
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
+    shell::SetLaterMaker(kBattleHead, nullptr);
   }
 
  private:
@@ -137,6 +140,7 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
+  static constexpr int16_t kBattleHead = 362;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

@@ -154,6 +154,8 @@ class KP_TBattleGround {
   int32_t SceneOffsetX = 0, SceneOffsetY = 0;
   std::unique_ptr<world::TFightGround> GroundMap;
   uint8_t ReturnHome = 0;
+  // Nonzero: the fighter under the pointer shows its framed portrait.
+  uint8_t HoverHeads = 1;
 
  private:
   media::TQo_CachePicDB* Pictures() const { return resources_.Pictures; }

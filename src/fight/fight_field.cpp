@@ -311,6 +311,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   fighter.FightSavedRow = fighter.ActionRow;
   for (auto& saved : fighter.StartState) saved = {fighter.ActionRow, fighter.WalkFacing, point};
   fighter.Used = 1;
+  fighter.ChoosePortrait();
   if (enter) Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
 }
 

@@ -40,6 +40,7 @@ namespace fight {
 
 class TFightManage;
 class TbattleFieldItemManager;
+class TWY_Skill;
 
 inline constexpr int32_t kFighterSlots = 101;    // 0..100; 0 is the spare
 inline constexpr int32_t kStructureSlots = 201;  // 0..200
@@ -471,8 +472,8 @@ class TFightField final : public TGroundField {
   std::array<uint8_t, 6> SpecialSlots{};  // 1..5
   std::array<uint8_t, 5> BlinkCounters{};
   uint8_t Paused = 0;
-  uint8_t FlashOn = 0;
-  uint8_t FlashLevel = 255;  // 255: no flash
+  uint8_t FlashOn = 0;  // also known as FlashActive and FadeActive
+  uint8_t FlashLevel = 255;  // 255: no flash; also known as FadeAlpha
   uint8_t StageMotionB = 0;
   uint8_t LeaveStyle = 0;
   uint8_t OtherFormSeen = 0;
@@ -620,6 +621,35 @@ class TFightField final : public TGroundField {
   void AddItemLight(uint8_t toX, uint8_t toY, uint8_t fromX, uint8_t fromY, uint16_t itemId);
   void TickItemLights();
   void DrawItemLights();
+
+  // ---- fighters on show: skill lights and the cut-in (skill_lights.cpp),
+  // overlays (fighter_overlays.cpp), status animations and reaction lights
+  // (status_animations.cpp), the dimming (hover_portrait.cpp)
+  uint8_t TitlesShown = 1;
+  int32_t SideMarkerPic1 = -1, SideMarkerPic2 = -1;  // "SideMark_1", "SideMark_2"
+  uint8_t SideMarkersLooked = 0;
+  // The copy that draws acting fighters' after-images.
+  std::unique_ptr<actors::THuman> AfterImageCopy;
+  // The figure of the special-skill cut-in, made on first use.
+  std::unique_ptr<actors::THuman> CutInHuman;
+  actors::THuman& CutInFigure();
+  // The lights of the frames before (StartSkillLights) and after
+  // (StartSkillLightsFrom) each performer's current frame.
+  void StartSkillLights();
+  void StartSkillLightsFrom();
+  bool SkillLightsOf(int32_t slot, TFightHum*& fighter, const TWY_Skill*& performer) const;
+  void DrawFighterTitles();
+  void LookUpSideMarkers();
+  void DrawStatusLights();
+  void DrawReactionLightsBefore();
+  void DrawReactionLightsAfter();
+  void DrawReactionLights(bool before);
+  // Only while sound effects are on.
+  void PlayReactionSounds();
+  const TWY_Skill* RunningPerformerOf(const TFightHum& fighter) const;
+  // The screen darkened by 255 - FlashLevel while FlashOn is set; from the
+  // main frame after the scene.
+  void DrawDimming();
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

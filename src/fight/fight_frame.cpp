@@ -53,7 +53,10 @@ void TFightField::TickFighters() {
     if (!f.Used) continue;
     f.PlayDueSounds();
     f.StepEffectMode(this);
+    f.UpdateHover();
+    f.UpdateStatusAnimations();
   }
+  PlayReactionSounds();
   // A fighter removed this frame leaves its numbers alone.
   for (int32_t slot = 0; slot < kFighterSlots; ++slot)
     if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
@@ -86,6 +89,14 @@ void TFightField::Frame() {
   if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
   BuildDrawList();
   DrawDrawList();
+  if (GroundReady()) {
+    StartSkillLights();
+    StartSkillLightsFrom();
+    DrawStatusLights();
+    DrawReactionLightsBefore();
+    DrawReactionLightsAfter();
+  }
+  DrawFighterTitles();
   DrawCommandMarks();
   DrawTurnBanner();
   if (GroundReady()) DrawRoundOverlays();
@@ -164,7 +175,12 @@ void TFightField::BuildDrawList() {
 void TFightField::DrawFighterEntry(int32_t slot) {
   TFightHum* f = Fighter(slot);
   if (!f) return;
+  f->DrawAfterImages();
   f->DrawFrame();
+  if (f->Used && f->Shown) {
+    f->DrawFigureHuman();
+    f->DrawSideMarker(f->ScreenX, f->ScreenY);
+  }
   DrawFighterLights(*f);
 }
 

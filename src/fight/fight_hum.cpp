@@ -93,8 +93,10 @@ TPresentationSet& TFightHum::Presentation(int32_t set) {
 }
 
 void TFightHum::PlayDueSounds() {
-  for (const auto& set : presentation_)
-    if (set) set->Sound.PlayDue();
+  // The reaction set's sounds wait for the field's reaction pass, which
+  // plays them only while sound effects are on.
+  for (size_t set = 0; set < presentation_.size(); ++set)
+    if (presentation_[set] && set != static_cast<size_t>(kReactionSet)) presentation_[set]->Sound.PlayDue();
 }
 
 bool TFightHum::Due(uint32_t ms) const { return base::MsElapsedSince(ms, EffectStamp); }

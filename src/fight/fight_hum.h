@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,31 @@ class TQo_CachePicDB;
 namespace fight {
 
 class TFightField;
+class TFightHum;
 struct TPresentationSet;
+class KP_TLight;
+struct KP_TMotionInfo_RunTime;
+
+// The frame code a side-1 fighter's status animation takes for a code;
+// none keeps the frame's reset value. 2 and 6, 10 and 14 swap; from 16 on
+// even codes go up one and odd codes down one.
+std::optional<uint8_t> MirroredFrameCode(uint8_t code);
+// Colour variants 1 and 2 swap on side 1.
+uint8_t MirroredVariant(uint8_t variant);
+// Status slot 1 -> set 3 (A), 2 -> 4 (B), 3 and 4 -> 5 (C), 5 -> 6 (D).
+int32_t StatusSetOf(int32_t statusSlot);
+bool HasStatusAnimation(uint16_t skill);
+uint16_t StatusMotionId(uint16_t skill);
+bool IsCutInLight(const std::string& name);
+// The motion whose lights a fighter's skill plays (the second motion for
+// its own figure when the skill asks for one).
+uint16_t SkillLightMotion(const TFightHum& fighter, uint16_t skill, bool fixedLayout);
+// "sf" + the number, as unsigned decimal.
+std::string PortraitPictureName(uint32_t number);
+uint16_t NpcPortraitNumber(int32_t npcId);
+uint8_t NpcPortraitClass(int32_t npcId);
+// The six item ids of an equipment preset 1..17; all 0 for any other.
+const std::array<uint16_t, 6>& PortraitPreset(int32_t preset);
 
 // The fighter block of a fight-start record (23 bytes), as the fighter keeps it.
 struct TFighterBlock {
@@ -404,6 +429,8 @@ class TFightHum : public actors::THuman {
     uint16_t Interval = 80;
     uint8_t Start = 1;
   };
+  // The kill flash's picture, frame count, interval and start frame (also
+  // known as DefeatLightParams).
   TFlashPicture KillFlashPicture() const;
   uint8_t KilledFlash = 0;
   std::unique_ptr<media::TMLight> KillLight, KillMarkLight;
@@ -464,6 +491,41 @@ class TFightHum : public actors::THuman {
   void QueueItemLight(uint8_t fromX, uint8_t fromY, uint16_t itemId);
   // Every queued item flies to the fighter, newest first.
   void FlushItemLights();
+
+  // ---- on show (skill_lights.cpp, fighter_overlays.cpp, status_animations.cpp,
+  // hover_portrait.cpp)
+  // One frame of the special-skill cut-in of a light.
+  void DrawChargeEffect(const KP_TLight& light);
+  void EndChargeEffect();
+  void DrawSideMarker(int32_t x, int32_t y);
+  // Recomputed every frame: under the pointer, the fixed layout's mark, and
+  // the real figure of a robot form to show.
+  uint8_t Hovered = 0, ModeMark = 0, ShowFigure = 0;
+  void UpdateHover();
+  void DrawFigureHuman();
+  void LoadPortraitPictures();
+  // The status sets 3..6 (A..D): the move mode (0 place, 1 move with lift)
+  // and the loop flag of their motions.
+  struct TStatusMotion {
+    uint8_t MoveMode = 0, Loop = 0;
+  };
+  std::array<TStatusMotion, 7> StatusMotions{};
+  void UpdateStatusAnimations();
+  void SetupStatusMotion(int32_t set, const KP_TMotionInfo_RunTime& motion);
+  void SetupStatusLights(int32_t set, const KP_TMotionInfo_RunTime& motion);
+  void StartStatusMotion(int32_t set);
+  void StepStatusMotion(int32_t set);
+  void DrawStatusLights();
+  // While acting: the action motion's after-images, each fading by its step.
+  using actors::THuman::DrawAfterImages;
+  void DrawAfterImages();
+  void DrawHoverHead();
+  void DrawHoverHeadBars(int32_t x, int32_t y);
+  void DrawSpBar(int32_t dx, int32_t dy);
+  // Also known as IsKind23Npc.
+  bool IsKind23Monster() const;
+  void ChoosePortrait();
+  void DressFromPreset(int32_t preset);
 
  private:
   std::array<std::unique_ptr<TPresentationSet>, 7> presentation_;

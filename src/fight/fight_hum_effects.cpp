@@ -242,6 +242,9 @@ TFightHum::TFlashPicture TFightHum::KillFlashPicture() const {
   if (DrawsOwnFigure(1)) {
     const uint8_t byte89 = Kind == 1 || Kind == 2 ? 0 : NpcByte(Id, 89);
     p.Name = byte89 != 0 && byte89 != 2 ? "S10556" : "S10557";
+  } else if (LookNo == 289 || LookNo == 293) {
+    p.Name = "S10540";
+    p.Frames = 6;
   } else {
     p.Name = "S10130";
   }

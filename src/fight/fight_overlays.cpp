@@ -33,6 +33,13 @@ void TFightField::DrawLateOverlays() {
     // A kind-23 NPC shows no overhead information at all.
     if (f.Used && f.NpcKind != kHiddenInfoNpcKind) f.DrawInfo(0, 0, f.Side);
   }
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    TFightHum& f = *Fighters[slot];
+    if (!f.Used || !f.Hovered) continue;
+    f.LoadPortraitPictures();
+    f.DrawSpBar(0, 0);
+    f.DrawHoverHead();
+  }
   if (CommandTimeLeft == 255 && ThinkTimeShown && CommandPhase && ThinkTimeLeft <= 127) {
     const std::string text = base::Big5Text("進攻方剩餘思考時間:") + std::to_string(ThinkTimeLeft);
     const int32_t x = kThinkCentreX - 6 * static_cast<int32_t>(text.size()) / 2;

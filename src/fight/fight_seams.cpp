@@ -11,6 +11,7 @@
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_round_service.h"
+#include "fight/portrait_frame_seam.h"
 #include "fight/battle_skill_form.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
@@ -164,6 +165,9 @@ class TFightSeam final : public seams::Fight {
   }
   void FieldOverlays() override {
     if (TFightField* field = Field()) field->DrawLateOverlays();
+  }
+  void DrawFieldDimming() override {
+    if (TFightField* field = Field()) field->DrawDimming();
   }
   void StartFightEndTransition() override { manager_->StartEndTransition(); }
   void ResetBattleSkillWindow() override {
@@ -359,6 +363,7 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {
   TFightSeam& seam = seams.Own<seams::Fight>(std::make_unique<TFightSeam>(std::make_unique<TFightManage>(std::move(context))));
   InstallFightRoundSeams(seams);
+  InstallPortraitFrameSeam(seams);
   RegisterFightMessages(connect, seam.Manager());
   return seam.Manager();
 }

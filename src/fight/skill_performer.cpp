@@ -97,6 +97,12 @@ TWY_Skill::TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint3
   Prepare(*a);
   SetUpTargets();
   a->Acting = 1;
+  // A motion with a cut-in light starts the cut-in.
+  for (int32_t j = 1; j <= std::min<int32_t>(Record().LightCount, kLights); ++j)
+    if (IsCutInLight(a->Presentation(kActionSet).Lights[static_cast<size_t>(j)].PictureName)) {
+      a->ChargeOn = 1;
+      a->ChargeStart = a->ChargeFrame = a->ChargeFramePrev = 0;
+    }
   PayCosts(*a);
   field_.Fighter(0)->TargetFlag = 0;
 }
@@ -271,6 +277,8 @@ void TWY_Skill::SetUpTargets() {
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum* t = Fighter(static_cast<uint32_t>(slot));
     if (!t || !t->TargetFlag || t->Excluded) continue;
+    // The target's reaction lights and sounds follow this performance.
+    t->PerformerSlot = static_cast<uint8_t>(Actor);
     if (!actor->CounterFirst && !actor->CounterSecond)
       if (const TFightHum::TEffectRecord* r = actor->EffectFor(t->CellX, t->CellY))
         t->TakeFlagsOf(*r, static_cast<uint8_t>(Actor));
@@ -714,8 +722,17 @@ void TWY_Skill::DrawLights() {
   TFightHum* a = Fighter(Actor);
   if (!a || !Started) return;
   TPresentationSet& ps = a->Presentation(kActionSet);
-  const int32_t lights = std::min<int32_t>(Record().LightCount, kLights);
-  for (int32_t j = 1; j <= lights; ++j) ps.Lights[static_cast<size_t>(j)].Draw(stage_, 0);
+  const KP_TMotionInfo_RunTime& rec = Record();
+  const int32_t lights = std::min<int32_t>(rec.LightCount, kLights);
+  const int32_t step = ps.Motion.StepIndex;
+  for (int32_t j = 1; j <= lights; ++j) {
+    KP_TLight& light = ps.Lights[static_cast<size_t>(j)];
+    // The field draws the lights of the other frames at the fighter's
+    // height, and the cut-in draws its own.
+    const int32_t trigger = rec.LightTriggers[static_cast<size_t>(j)];
+    if (IsCutInLight(light.PictureName) || (IsStepTrigger(trigger) && trigger != step)) continue;
+    light.Draw(stage_, 0);
+  }
 }
 
 void TWY_Skill::Stop() {
@@ -725,6 +742,8 @@ void TWY_Skill::Stop() {
   if (TFightHum* a = Fighter(Actor)) {
     a->Acting = 0;
     a->Presentation(kActionSet).Motion.Started = 0;
+    // A cut-in still on when the performance stops gives the panels back.
+    if (a->ChargeOn) a->EndChargeEffect();
   }
   Finished = true;
   field_.StageMotion = 0;

@@ -70,6 +70,8 @@ class TWY_Skill {
   std::array<bool, 101> HitReaction{};
   bool CounterShown = false;
   uint16_t CounterIndex = 0;  // the counter motion the actor plays
+  // The sound flag: 1 keeps the targets' reaction sounds quiet.
+  uint8_t QuietReactions = 0;
 
  private:
   TFightHum* Fighter(uint32_t slot) const;

@@ -11,6 +11,7 @@
 #include "seams/fight_round.h"
 #include "seams/fight_side_windows.h"
 #include "seams/fight_skills.h"
+#include "seams/fight_portrait.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
@@ -32,6 +33,7 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{});
+                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
+                            + FightPortraitSeams{});
 
 }  // namespace seams

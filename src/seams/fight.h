@@ -212,6 +212,8 @@ class Fight {
   virtual void FieldFrame() {}
   // The field's late overlays, after the scene.
   virtual void FieldOverlays() {}
+  // TFightField.DrawDimming: the screen darkened while a skill asks for it.
+  virtual void DrawFieldDimming() {}
   // The frame saw a field while the player no longer fights: the return to
   // the map starts, freeing the field when it completes.
   virtual void StartFightEndTransition() {}

@@ -81,7 +81,8 @@ namespace shell {
   X(GamePlatformStep) X(TaskViewRefresh) X(InnAnswerStep) X(HideWorldMapFrame) X(StoryManagerSteps)            \
   X(HideMainPanels) X(ShowLevelUp) X(GetPicAndSave2) X(CloseStoryScene) X(ClearRemainFieldTrans)               \
   X(CutSceneScript) X(CutSceneDraw) X(CopyBufToStillBuf) X(CutSceneLastStep) X(PhotoBookReplay)                \
-  X(ShowMainHud) X(CutSceneMusic) X(FreeCutScenePlayer) X(GrowEffectRect)
+  X(ShowMainHud) X(CutSceneMusic) X(FreeCutScenePlayer) X(GrowEffectRect)      \
+  X(FightDimming)
 
 // What the frame asks of subsystems not built yet; every inert answer is no.
 #define SHELL_FRAME_QUERIES(X)                                                                                 \

@@ -47,6 +47,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::FightStillFrame: base::Service<seams::Fight>().DrawBattleGround(); break;
     case TFrameCall::FightFieldUpdate: base::Service<seams::Fight>().FieldFrame(); break;
     case TFrameCall::FightFieldDraw: base::Service<seams::Fight>().FieldOverlays(); break;
+    case TFrameCall::FightDimming: base::Service<seams::Fight>().DrawFieldDimming(); break;
     case TFrameCall::StartFightEndTransition: base::Service<seams::Fight>().StartFightEndTransition(); break;
     case TFrameCall::ClearFightTarget: base::Service<seams::Fight>().ClearPendingSlot(); break;
     case TFrameCall::SendQueue:
@@ -381,6 +382,7 @@ void TForm1::AfterScene(bool story, bool backdrop) {
     Call(TFrameCall::FightFieldUpdate);
     Call(TFrameCall::FightFieldStep2);
     Call(TFrameCall::BattleArrowPlay);
+    Call(TFrameCall::FightDimming);
   } else if (Ask(TFrameQuery::FightFieldExists) && transitions_.TransitionKind == 2) {
     ctrl_.FightScreen = 0;
   } else if (Ask(TFrameQuery::FightFieldExists)) {

@@ -7,6 +7,7 @@
 #include "gamedb/table_format.h"
 #include "sample_motions.h"
 #include "sample_output.h"
+#include "sample_show.h"
 #include "gamedb/formula_table.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/item_rows.h"
@@ -76,7 +77,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬"), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
+  // The demo monster's portrait (class 0) is the framed kind.
+  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
                              npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人")});
   table(gamedb::kSkillFormat, {BasicAttackSkill(), testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

@@ -13,6 +13,7 @@
 #include "fight/skill_performer.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
+#include "platform/audio.h"
 #include "round_fixture.h"
 #include "testkit/motion_pack_writer.h"
 
@@ -245,6 +246,9 @@ TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
     SCOPED_TRACE(c.what);
     const uint8_t saved = media::SoundAvailable;
     media::SoundAvailable = c.soundOn;
+    // The targets' reaction sounds also need sound effects on.
+    platform::Mixer mixer;
+    if (c.soundOn) media::SoundSystem = std::make_unique<media::Tsound>(mixer, soundRoots.Files());
     recorder.Sounds.clear();
     Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
     fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
@@ -257,6 +261,7 @@ TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
       return attack.ActionCode == 0;
     }));
     RunUntil([] { return false; }, 20);
+    media::SoundSystem.reset();
     media::SoundAvailable = saved;
     EXPECT_EQ(recorder.Sounds, c.played);
     if (c.soundOn) {

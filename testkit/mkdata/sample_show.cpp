@@ -1,0 +1,107 @@
+#include "sample_show.h"
+
+#include <string>
+#include <utility>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+#include "testkit/sprite_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+const Rgb kGold{230, 190, 90}, kGoldDark{120, 90, 30}, kWhite{250, 250, 250};
+const Rgb kFriend{60, 120, 200}, kEnemy{200, 60, 50};
+
+// A frame of 126 x 160 open in the middle where the portrait shows.
+Canvas HeadFrame(Rgb colour) {
+  Canvas c(126, 160);
+  c.Fill(0, 0, 126, 160, colour);
+  c.Bevel(0, 0, 126, 160, Mix(colour, kWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
+  c.Clear(4, 23, 118, 120);
+  return c;
+}
+
+Canvas Backdrop(Rgb top, Rgb bottom) {
+  Canvas c(200, 200);
+  c.Gradient(0, 0, 200, 200, top, bottom);
+  return c;
+}
+
+Canvas Tile(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  c.Fill(0, 0, w, h, kGold);
+  c.Bevel(0, 0, w, h, kWhite, kGoldDark);
+  return c;
+}
+
+// The cut-in banner: light streaks on a dark band, 864 wide so that two
+// side by side cover the screen while it scrolls.
+Canvas Banner() {
+  Canvas c(864, 120);
+  c.Gradient(0, 0, 864, 120, {40, 20, 60}, {120, 40, 40});
+  for (int32_t x = 0; x < 864; x += 40) c.Fill(x, 10 + (x / 40 % 5) * 20, 30, 3, {250, 220, 150});
+  return c;
+}
+
+Canvas SideFlag(Rgb colour) {
+  Canvas c(26, 14);
+  c.Fill(0, 0, 2, 14, kGoldDark);
+  c.Fill(2, 0, 24, 9, colour);
+  c.Bevel(2, 0, 24, 9, Mix(colour, kWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> ShowPictures() {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  auto add = [&](std::string name, Canvas canvas) { pictures.emplace_back(std::move(name), std::move(canvas)); };
+  add("SpecEffectBg", Banner());
+  add("FriendFrame_1", HeadFrame(kFriend));
+  add("EnemyFrame_1", HeadFrame(kEnemy));
+  add("test_bkpic_1", Backdrop({90, 140, 200}, {200, 220, 240}));
+  add("BattleHeadBack_1", Backdrop({160, 60, 50}, {240, 190, 140}));
+  add("sky_pic_2", Backdrop({40, 80, 160}, {150, 200, 240}));
+  add("MiniMap_UpBound", Tile(5, 3));
+  add("120Head_LowBound", Tile(8, 4));
+  add("MiniMap_LeftBound", Tile(3, 5));
+  add("MiniMap_RightBound", Tile(3, 5));
+  add("MiniMap_LeftUp", Tile(10, 10));
+  add("120Head_LeftDown", Tile(11, 16));
+  add("MiniMap_RightUp_2", Tile(34, 8));
+  add("120Head_RightDown", Tile(11, 16));
+  add("120Head_Black", Backdrop({10, 10, 10}, {10, 10, 10}));
+  add("SideMark_1", SideFlag(kFriend));
+  add("SideMark_2", SideFlag(kEnemy));
+  add("Back", Backdrop({30, 30, 50}, {60, 60, 90}));
+  std::vector<testkit::ArchiveMember> members;
+  for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
+  return members;
+}
+
+int WriteShowSprites(const std::filesystem::path& dataDir) {
+  struct Plan {
+    const char* name;
+    std::vector<testkit::SpriteRgb> faces;
+    uint16_t w, h;
+  };
+  const std::vector<Plan> plans = {
+      {"004f", {{200, 160, 130}, {190, 150, 120}, {210, 170, 140}, {180, 140, 110}, {220, 180, 150}}, 60, 96},
+      {"005f", {{230, 180, 160}, {220, 170, 150}, {240, 190, 170}, {210, 160, 140}, {250, 200, 180}}, 60, 96},
+      {"008un", {{150, 110, 70}}, 70, 80},
+  };
+  int written = 0;
+  for (const Plan& plan : plans) {
+    std::vector<testkit::SpriteShape> shapes;
+    for (const testkit::SpriteRgb& face : plan.faces) shapes.push_back(testkit::PortraitShape(face, plan.w, plan.h, true));
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
+    SaveFile(dataDir / "jma" / (std::string(plan.name) + ".jma"), files.Jma);
+    SaveFile(dataDir / "jma" / (std::string(plan.name) + ".jxa"), files.Jxa);
+    written += 2;
+  }
+  return written;
+}
+
+}  // namespace mkdata
