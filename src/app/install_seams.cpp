@@ -45,6 +45,9 @@
 #include "player/routes.h"
 #include "player/pet_status_form.h"
 #include "player/traffic_manage.h"
+#include "player/career_forms.h"
+#include "player/hairdye_form.h"
+#include "player/robot_style_form.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -104,6 +107,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
+    shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
+    shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
+    shell::SetLaterMaker(kCareer, Make<player::TCareerForm>);
+    shell::SetLaterMaker(kHairDye, Make<player::Thairdye_Form1>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -121,6 +128,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kObtained, nullptr);
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
+    for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -137,6 +145,7 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
+  static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -216,6 +225,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterRouteMessages(form.Protocol());
   player::RegisterTrafficMessages(form.Protocol());
   player::RegisterFurnitureSeatMessages(form.Protocol());
+  player::RegisterCareerMessages(form.Protocol());
+  player::RegisterMechStyleMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
