@@ -327,6 +327,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
     script.Answer(BodyPattern(net::MsgActivity, 13).Size(3), {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
   }
+  // The server asks for a first career before the line-up waits for its answer.
+  if (options.CareerAndCourses) script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));

@@ -201,6 +201,9 @@ struct DemoOptions {
   // The extra bags' items, the bank window and a withdrawal-area list after
   // the world's messages (DemoItemWindowBodies).
   bool ItemWindows = false;
+  // After the world: the server asks for a first career (79/1), so the career
+  // choice opens; the partner course chooser joins it (23/248).
+  bool CareerAndCourses = false;
 };
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east

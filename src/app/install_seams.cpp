@@ -46,6 +46,9 @@
 #include "player/routes.h"
 #include "player/pet_status_form.h"
 #include "player/traffic_manage.h"
+#include "player/career_forms.h"
+#include "player/hairdye_form.h"
+#include "player/robot_style_form.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -106,6 +109,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
+    shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
+    shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
+    shell::SetLaterMaker(kCareer, Make<player::TCareerForm>);
+    shell::SetLaterMaker(kHairDye, Make<player::Thairdye_Form1>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -124,6 +131,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
+    for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -141,6 +149,7 @@ class TLaterWindows {
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
   static constexpr int16_t kBattleHead = 362;
+  static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -220,6 +229,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterRouteMessages(form.Protocol());
   player::RegisterTrafficMessages(form.Protocol());
   player::RegisterFurnitureSeatMessages(form.Protocol());
+  player::RegisterCareerMessages(form.Protocol());
+  player::RegisterMechStyleMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;

@@ -18,6 +18,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
+#include "player/robot_style_form.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/fight.h"
@@ -431,7 +432,7 @@ void TRW_Form::UseItem(int32_t entry) {
   }
   if (fight && (Catalog().Flags(id) & kNoFightUse) != 0) return Notice("戰鬥中無法使用", 1000);
   if (table && table->IsId34031(id)) {
-    if (Me().MechLook() == 0) return Notice("請裝備克羅恩機甲", 2000);
+    if (!player::WearsStyledMech(*p)) return Notice("請裝備克羅恩機甲", 2000);
     if (gamedb::IsListedSceneUsable(p->SceneNo, false, false)) {
       if (p->VehicleItemId != 0 || Me().UsingVehicle()) return Notice("請先取消交通工具", 2000);
       if (p->IsOnWater()) return Notice("裝備噴射器時無法使用", 2000);

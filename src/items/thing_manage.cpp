@@ -16,6 +16,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
+#include "player/career_forms.h"
 #include "seams/chat.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
@@ -247,8 +248,9 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     case 34163:
     case 34169: return;
     case 34018:
+      // The career change belongs to the player's careers.
       if (InFight()) return Notice("戰鬥中無法使用", 1500);
-      return;  // the job change belongs to the player's careers
+      return player::UseCareerChangeItem(*p);
     case 34165:
       if (!InFight()) Notice("戰鬥中才可以使用", 2000);
       return;

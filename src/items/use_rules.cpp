@@ -20,6 +20,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
+#include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
 #include "seams/city.h"
 #include "seams/crafting.h"
@@ -180,7 +181,7 @@ TUseOutcome TUseCase::Decide() {
   if (type_ == 100) return fight ? Nothing() : Act(TUseAct::Notebook, 0, true);           // 20
   if (id_ == 34106) return fight ? Nothing() : Act(TUseAct::Utensil50);                   // 21
   if (id_ == 34031) {                                                                     // 22
-    if (Me().MechLook() == 0) return Note("請裝備克羅恩機甲", 2000);
+    if (!player::WearsStyledMech(p_)) return Note("請裝備克羅恩機甲", 2000);
     const bool listed = gamedb::IsListedSceneUsable(p_.SceneNo, false, false);
     if (listed && Riding()) return Note("請先取消交通工具", 2000);
     if (listed && p_.IsOnWater()) return Note("裝備噴射器時無法使用", 2000);

@@ -132,6 +132,12 @@ class TBasePlayer : public actors::THuman {
   // The person's stand action byte and second name-plate height.
   uint8_t StandAction = 0;
   uint16_t SecondPlateHeight = 0;
+  // The mech form the server last told for the person (23/239): 0 human,
+  // 1 mech (THuman.InMechForm); and, on the local player, the mech style
+  // window was opened by a script step that waits for it to close
+  // (THuman.OpenedByScript).
+  uint8_t InMechForm = 0;
+  uint8_t OpenedByScript = 0;
 
   // ---- the per-frame draw and the rocket firework (rocket_firework.cpp)
   // TBasePlayer.UpdateOverlay: the figure, then the lights over the person.

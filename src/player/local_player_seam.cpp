@@ -15,11 +15,13 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/career_forms.h"
 #include "player/fighter_reads.h"
 #include "player/follower_draw.h"
 #include "player/mounts_seam.h"
 #include "player/player.h"
 #include "player/players.h"
+#include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
 #include "seams/player.h"
 
@@ -437,6 +439,34 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     p.TalkToMapNpc(npc, 0, false);
   }
   uint8_t TeamRole() override { return P().TeamState; }
+
+  // ---- the career windows and the mech style window
+  CareerChoice ChosenCareer() override {
+    const TCareerForm* form = CareerForm();
+    if (!form) return {};
+    return {form->SelectedCareer, form->CapeSlot, form->MirrorSlot};
+  }
+  std::array<uint8_t, 3> RobotStyle() override {
+    const TQK_RobotStyle* form = RobotStyleForm();
+    if (!form) return {};
+    return {static_cast<uint8_t>(form->ItemSlot), form->Style, static_cast<uint8_t>(form->Colour)};
+  }
+  // The form the player is in when asking to switch (23/132).
+  uint8_t MechLook() override { return P().InMechForm; }
+  bool InRobotForm() override { return P().InMechForm != 0; }
+  void ToggleRobotStyle(uint8_t bagSlot) override {
+    if (TQK_RobotStyle* form = RobotStyleForm()) {
+      form->ItemSlot = bagSlot;
+      form->Toggle();
+    }
+  }
+  bool RobotStyleLocked() override {
+    const TQK_RobotStyle* form = RobotStyleForm();
+    return form && form->EffectPlaying;
+  }
+  void RobotStyleStep() override {
+    if (TQK_RobotStyle* form = RobotStyleForm()) form->PlayEffect();
+  }
 
  private:
   TPlayer& P() { return player::LocalPlayerOf(manager_); }

@@ -1,5 +1,6 @@
 #pragma once
-// Events and scripts: a window a script step opened (the item bank) closes.
+// Events and scripts: a window a script step opened (the item bank, the
+// career windows) closes.
 #include <string_view>
 
 #include "base/service.h"
@@ -12,6 +13,8 @@ class EventsItemWindows {
   virtual ~EventsItemWindows() = default;
   // TEventManage.ContinueScript: the script goes on.
   virtual void ContinueScript() {}
+  // TEventManage.WaitingWindow cleared: the script's window has closed.
+  virtual void ClearWaitingWindow() {}
 };
 
 }  // namespace seams

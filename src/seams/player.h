@@ -245,7 +245,8 @@ class LocalPlayer {
   // The parking window's prepared request: a parking's 16-bit value and two
   // chosen bytes, or a take-out's 16-bit slot index.
   virtual std::string ParkRequest() { return {}; }
-  // The mech-armour window's three choices, the mech-look flag.
+  // The mech-armour window's three choices (23/121: item slot, style,
+  // colour) and the player's mech form (23/132: 0 human, 1 mech).
   virtual std::array<uint8_t, 3> RobotStyle() { return {}; }
   virtual uint8_t MechLook() { return 0; }
   // The bag slot of the item used in a fight.
@@ -388,7 +389,7 @@ class LocalPlayer {
   virtual uint16_t RevivalChosenPartner() { return 0; }
   virtual uint16_t RevivalTarget() { return 0; }
   // The career window's choice and the bag slots of the two items a career
-  // change uses (79/1, 79/2).
+  // change uses (79/1, 79/2): A the career cape, B the career-change mirror.
   struct CareerChoice {
     uint8_t Career = 0;
     uint8_t ItemSlotA = 0;
@@ -412,6 +413,8 @@ class LocalPlayer {
   virtual bool StoryLock() { return false; }
   // The mech style window (TQK_RobotStyle) holds its input lock.
   virtual bool RobotStyleLocked() { return false; }
+  // TQK_RobotStyle.PlayEffect: the main frame's step of the transform effect.
+  virtual void RobotStyleStep() {}
   virtual void StopWalking() {}  // ends an automatic walk
   virtual void ClearPendingTeleport() {}
   // TPlayer.FacePoint: the posing player turns towards the screen point.

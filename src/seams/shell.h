@@ -71,6 +71,12 @@ class MainForm {
   virtual bool WindowShown(std::string_view /*className*/) { return false; }
   // Each visible one hides through its own Hide.
   virtual void HideWindow(std::string_view /*className*/) {}
+  // The nineteen windows that cannot stay open beside the career windows
+  // and the prayer revival (money account, sale, inn, announcement and
+  // leave-word boards, sale and money menus, small item grid, shopping and
+  // cart, role, compound, skill, repair and pliers, emotion and system
+  // windows): each one shown hides through its own Hide.
+  virtual void HideForCharacterWindows() {}
   // TForm1.MarkNearbyTargets: the game-fight panel arms the duel pointer.
   virtual void MarkNearbyTargets() {}
   // The fight's target cell under the battle arrow (BattleArrowPlay).

@@ -37,6 +37,10 @@ class TalkBoxes {
   virtual void ShowSpeech(const TTalkPerson& /*speaker*/, const std::string& /*big5*/, int32_t /*milliseconds*/) {}
   // Hides the box and ends its text, running its closing step.
   virtual void CloseFightTalk() {}
+  // The question box out of its dialogue-only mode with the person beside the
+  // text (SetDialogOnly 0, SetSpeaker mode 0), asked modally (Ask).
+  virtual void AskWithSpeaker(const TTalkPerson& /*speaker*/, const std::string& /*big5*/,
+                              std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
 };
 
 using WidgetsTalkBoxSeams = base::ServiceList<TalkBoxes>;

@@ -120,6 +120,15 @@ void TMainFormSeam::HideWindow(std::string_view className) {
   for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))
     if (window->Visible) window->Hide();
 }
+void TMainFormSeam::HideForCharacterWindows() {
+  static constexpr std::string_view kCovered[] = {
+      "TMoneyAccountForm", "TThingSaleForm",        "TINNAnsForm",      "TINNFNpcForm",        "TVH_AnnounceForm",
+      "TVH_LeaveWordForm", "TNB_SaleMenu",          "TWy_MiniThingGridForm", "TWy_InnForm",   "TZK_ShoppingForm",
+      "TZK_ShoppingCarForm", "TQo_EquipForm2",      "TWy_CompoundForm", "TWy_SkillForm",       "TKV_RepairForm",
+      "TBQ_plierForm",     "TNB_MoneyMenu",         "TQo_EmotiomForm",  "TQo_SystemForm",
+  };
+  for (std::string_view name : kCovered) HideWindow(name);
+}
 void TMainFormSeam::MarkNearbyTargets() { form_.MarkNearbyTargets(); }
 void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> Done) {
   if (TGetUrl* url = form_.Windows().GetUrl()) {

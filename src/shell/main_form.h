@@ -155,6 +155,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   void SetupMouse(uint8_t mode) override;
   bool WindowShown(std::string_view className) override;
   void HideWindow(std::string_view className) override;
+  void HideForCharacterWindows() override;
   void MarkNearbyTargets() override;
   void ShowBattleArrow(int32_t column, int32_t row) override;
   void GetForumUrl(std::function<void(const std::string&)> Done) override;

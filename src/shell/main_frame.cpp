@@ -149,6 +149,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;
     case TFrameCall::PlayerOverlayStep: base::Service<seams::LocalPlayer>().PlayerOverlayStep(); break;
     case TFrameCall::PlayerLight: base::Service<seams::LocalPlayer>().PlayerLight(); break;
+    case TFrameCall::RobotStyleStep: base::Service<seams::LocalPlayer>().RobotStyleStep(); break;
     case TFrameCall::PlayerPeriodicSteps: base::Service<seams::LocalPlayer>().PlayerPeriodicSteps(); break;
     case TFrameCall::PlayerStatusOverlay: base::Service<seams::LocalPlayer>().PlayerStatusOverlay(); break;
     case TFrameCall::FestivalCountdown: base::Service<seams::LocalPlayer>().TickNewYearCountdown(); break;

@@ -84,4 +84,16 @@ void TTalkBoxService::ShowSpeech(const seams::TTalkPerson& speaker, const std::s
   box->ShowText(big5, milliseconds, 0, 0);
 }
 
+void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5,
+                                     std::function<void()> onOk, std::function<void()> onCancel) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  if (!box) {
+    platform::LogWarning("question box not made: question dropped");
+    return;
+  }
+  box->SetDialogOnly(0);
+  box->SetSpeaker(&speaker, 0, 0);
+  box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
+}
+
 }  // namespace widgets

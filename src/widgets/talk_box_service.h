@@ -35,6 +35,8 @@ class TTalkBoxService final : public seams::TalkBoxes {
   void AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
                 std::function<void()> onCancel, std::function<void()> onHide) override;
   void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds) override;
+  void AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
+                      std::function<void()> onCancel) override;
 
  private:
   struct TPending {

@@ -1,13 +1,15 @@
 // demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
-//             [--lineup] [--item-windows]: the demo conversation of the
-// loopback test server for every client that connects to 127.0.0.1:N, and the
-// load records on 127.0.0.1:M. Fight 1 starts when the debug panel asks for
-// it, or S seconds after the world's last message. With --lineup the battle
-// line-up opens after the world, then the arena ranking and a strategy
-// description; with --guide-and-fish a fishing rod and a guided walk come
-// after the world; with --item-windows the extra bags, the item bank and the
-// withdrawal area get their items and the bank window opens. It stops on
-// SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
+//             [--lineup] [--item-windows] [--career-and-courses]: the demo
+// conversation of the loopback test server for every client that connects to
+// 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
+// debug panel asks for it, or S seconds after the world's last message. With
+// --lineup the battle line-up opens after the world, then the arena ranking
+// and a strategy description; with --guide-and-fish a fishing rod and a
+// guided walk come after the world; with --item-windows the extra bags, the
+// item bank and the withdrawal area get their items and the bank window
+// opens; with --career-and-courses the server asks for a first career after
+// the world, so the career choice opens. It stops on SIGINT or SIGTERM, and by
+// itself after kLifetime. Logs to stderr.
 #include <poll.h>
 
 #include <chrono>
@@ -75,6 +77,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.ItemWindows = true;
       continue;
     }
+    if (arg == "--career-and-courses") {
+      options.Demo.CareerAndCourses = true;
+      continue;
+    }
     if ((arg != "--port" && arg != "--status-port") || i + 1 >= argc) return std::nullopt;
     const std::optional<uint16_t> port = ParsePort(argv[++i]);
     if (!port) return std::nullopt;
@@ -96,7 +102,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows] [--career-and-courses]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

@@ -5,6 +5,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/table_format.h"
+#include "sample_character_windows.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_show.h"
@@ -66,6 +67,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoOreId, .NameUtf8 = "鐵礦", .Picture = kDemoHerbPicture, .Class = 31}));
   items.push_back(testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));
   items.push_back(testkit::ItemRow({.Id = kProbeItemId, .NameUtf8 = "空格", .Picture = kDemoPotionPicture}));
+  for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {

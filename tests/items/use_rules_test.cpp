@@ -36,6 +36,7 @@ enum : uint16_t {
   kGift = 30008,        // class 17 with word 425
   kFightOnly = 30009,   // class 24, type 3
   kPlain = 30010,
+  kMechStyler = 34031,  // the mech style window's item
 };
 
 std::vector<testkit::ItemSpec> UseItems() {
@@ -54,6 +55,7 @@ std::vector<testkit::ItemSpec> UseItems() {
       {.Id = kGift, .NameUtf8 = "禮盒", .Picture = 501, .Class = 17, .Word425 = 7},
       {.Id = kFightOnly, .NameUtf8 = "戰旗", .Picture = 501, .Type = 3, .Class = 24},
       {.Id = kPlain, .NameUtf8 = "糖果", .Picture = 501},
+      {.Id = kMechStyler, .NameUtf8 = "造型器", .Picture = 501},
   };
   items.insert(items.end(), more.begin(), more.end());
   return items;
@@ -118,6 +120,15 @@ class UseRulesTest : public ItemsTest {
   base::ScopedService<seams::World> o5_{owners_};
   std::unique_ptr<TQo_EquipForm2> window_;
 };
+
+TEST_F(UseRulesTest, TheStyleItemOpensTheMechWindowOnlyOverAMechOfTheStyleTable) {
+  Put(4, kMechStyler, 1);
+  EXPECT_EQ(Decide(4), Notice("請裝備克羅恩機甲", 2000));
+  P().ExtraEquip[12].ItemId = 19500;  // a mech armour the style table does not hold
+  EXPECT_EQ(Decide(4), Notice("請裝備克羅恩機甲", 2000));
+  P().ExtraEquip[12].ItemId = 19016;
+  EXPECT_EQ(Decide(4), Act(TUseAct::MechStyle));
+}
 
 TEST_F(UseRulesTest, TheRulesDecideInTheirOrder) {
   struct Case {

@@ -31,6 +31,8 @@
 #include "net/messages/route_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "player/furniture_seats.h"
+#include "player/career_forms.h"
+#include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
@@ -581,6 +583,27 @@ std::vector<std::string> ItemWindowHostileBodies() {
           Raw({5, 13, 11, 0x31, 0x75}), Raw({5, 24, 2})};
 }
 
+// The career answers, the mech forms and the transform effect, whole and
+// followed by bytes they do not read.
+std::vector<std::string> CareerStyleBodies() {
+  std::vector<std::string> bodies = {Raw({79, 1}),
+                                     Raw({79, 2, 1}),
+                                     Raw({79, 2, 0}),
+                                     net::IdByteBody{23, 239, 77, 1}.Encode(),
+                                     net::IdByteBody{23, 239, 0, 1}.Encode(),
+                                     net::IdByteBody{23, 239, 5001, 9}.Encode(),
+                                     Raw({23, 232})};
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(30, '\x07'));
+  return bodies;
+}
+
+// Cut inside their fields: the missing result or form byte is the codec's
+// fault line; a cut id reads 0 and is ignored.
+std::vector<std::string> CareerStyleHostileBodies() {
+  return {Raw({79, 2}), Raw({23, 239, 77, 0}), Raw({23, 239}), Raw({23, 239, 77, 0, 0, 0})};
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -630,6 +653,9 @@ std::vector<SavedStream> Streams() {
       {"vehicle_bodies", 0xFF, VehicleBodies(), "", true},
       {"vehicle_small_reads", 3, VehicleBodies(), "", true},
       {"vehicle_hostile", 5, VehicleHostileBodies(), "", false},
+      {"career_style", 0xFF, CareerStyleBodies(), "", true},
+      {"career_style_small_reads", 3, CareerStyleBodies(), "", true},
+      {"career_style_hostile", 4, CareerStyleHostileBodies(), "", false},
   };
 }
 
@@ -700,6 +726,8 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterRouteMessages(connect);
     player::RegisterTrafficMessages(connect);
     player::RegisterFurnitureSeatMessages(connect);
+    player::RegisterCareerMessages(connect);
+    player::RegisterMechStyleMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;
