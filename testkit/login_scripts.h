@@ -199,6 +199,9 @@ struct DemoOptions {
   // The extra bags' items, the bank window and a withdrawal-area list after
   // the world's messages (DemoItemWindowBodies).
   bool ItemWindows = false;
+  // After the world: a partner that may go to training joins and the course
+  // chooser opens (23/248); the course request is answered with results.
+  bool CareerAndCourses = false;
 };
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east
@@ -215,6 +218,9 @@ inline constexpr uint32_t kDemoLineupAnswerMs = 60000;
 inline constexpr uint32_t kDemoStrategyAfterMs = 8000;
 inline constexpr uint16_t kDemoStrategyMark = 1;
 LoopbackScript& DemoLineupSteps(LoopbackScript& script);
+// The course partner joins (15/1) and the chooser opens (23/248); each course
+// request (23/138) is answered with the results 1, 2, 0 (23/243).
+LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

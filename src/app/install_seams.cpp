@@ -44,6 +44,12 @@
 #include "player/fishing.h"
 #include "player/routes.h"
 #include "player/pet_status_form.h"
+#include "player/attr_regress_form.h"
+#include "player/npc_upgrade_form.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/player_services.h"
+#include "player/reborn_form.h"
 #include "player/traffic_manage.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
@@ -104,6 +110,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
+    // The partner courses, revival, rebirth and attribute give-back.
+    shell::SetLaterMaker(kPetChoseForm, Make<player::TQK_PetChoseForm>);
+    shell::SetLaterMaker(kPetClsMenu, Make<player::TQK_PetClsMenu>);
+    shell::SetLaterMaker(kRebornForm, Make<player::TWy_RebornForm>);
+    shell::SetLaterMaker(kNpcUpgradeForm, Make<player::TQo_NPCUpgradeForm>);
+    shell::SetLaterMaker(kAttrRegressForm, Make<player::TVH_AttrRegressForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -121,6 +133,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kObtained, nullptr);
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
+    for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -137,6 +151,8 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
+  static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,
+                           kAttrRegressForm = 222;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -179,7 +195,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox()); },
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); },
       {[&form] { return form.Windows().AskBox(); }, [&form] { return form.Windows().TalkBox(); },
-       [&form] { return form.Windows().CutSceneBox(); }});
+       [&form] { return form.Windows().CutSceneBox(); },
+       [&form] { return form.Windows().Box(shell::kStoryBoxEntry); }});
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
@@ -217,6 +234,12 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterTrafficMessages(form.Protocol());
   player::RegisterFurnitureSeatMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
+  player::InstallPlayerServiceSeams(*seams, [&form](std::string_view className) -> widgets::TQo_GrBasic* {
+    for (const shell::TWindowEntry& entry : shell::kWindowList)
+      if (entry.ClassName == className) return form.Windows().Windows[static_cast<size_t>(entry.Number)];
+    return nullptr;
+  });
+  player::RegisterPartnerServiceMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -20,6 +20,7 @@
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/player_mounts.h"
+#include "seams/player_services.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/shell_developer.h"
@@ -32,6 +33,7 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{});
+                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{} +
+                            PlayerServiceSeams{});
 
 }  // namespace seams

@@ -37,6 +37,19 @@ class TalkBoxes {
   virtual void ShowSpeech(const TTalkPerson& /*speaker*/, const std::string& /*big5*/, int32_t /*milliseconds*/) {}
   // Hides the box and ends its text, running its closing step.
   virtual void CloseFightTalk() {}
+
+  // ---- the dialogue boxes with a speaker beside the text (dialogue mode,
+  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
+  // CgMsgBox (TAvgMsgForm)
+  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // TQo_TalkMsgFormPlus.AskChoice: one choice per "\r"-ended line; the picked
+  // line (0-based) goes to onChoice, the box's Close to onClose.
+  virtual void AskChoiceAs(Dialogue /*box*/, const TTalkPerson& /*speaker*/, const std::string& /*big5*/,
+                           const std::string& /*choices*/, std::function<void(int32_t)> /*onChoice*/,
+                           std::function<void()> /*onClose*/) {}
+  // The text stays until the box is closed; onClosed (may be empty) runs then.
+  virtual void SayAs(Dialogue /*box*/, const TTalkPerson& /*speaker*/, const std::string& /*big5*/,
+                     std::function<void()> /*onClosed*/) {}
 };
 
 using WidgetsTalkBoxSeams = base::ServiceList<TalkBoxes>;
