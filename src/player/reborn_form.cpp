@@ -131,7 +131,10 @@ void TWy_RebornForm::RevPartnerList(const net::BodyReader& body) {
   if (count > kRevivalEntries)
     platform::LogWarning("revival list of " + std::to_string(count) + " partners: the first 50 kept");
   const gamedb::TGameTables* tables = Tables();
-  for (size_t k = 1; k <= std::min<size_t>(count, kRevivalEntries); ++k) {
+  // A count beyond the body keeps the whole records it holds.
+  const size_t held = body.Size() > 3 ? (body.Size() - 3) / 11 : 0;
+  if (count > held) platform::LogWarning("revival list cut: " + std::to_string(held) + " whole records kept");
+  for (size_t k = 1; k <= std::min<size_t>({count, held, kRevivalEntries}); ++k) {
     const size_t at = 3 + (k - 1) * 11;
     const uint8_t growKey = body.U8(at);
     TEntry& e = PartnerList[k];
@@ -161,7 +164,8 @@ void TWy_RebornForm::RevPartnerIds(const net::BodyReader& body) {
   if (count > kRevivalEntries)
     platform::LogWarning("revival ids of " + std::to_string(count) + " partners: the first 50 kept");
   const gamedb::TGameTables* tables = Tables();
-  for (size_t k = 1; k <= std::min<size_t>(count, kRevivalEntries); ++k) {
+  const size_t held = body.Size() > 3 ? body.Size() - 3 : 0;
+  for (size_t k = 1; k <= std::min<size_t>({count, held, kRevivalEntries}); ++k) {
     const uint8_t growKey = body.U8(2 + k);
     PartnerList[k].NpcId =
         tables && growKey >= 1 && growKey <= gamedb::kNpcGrowKeyLimit ? tables->Npc.IdOfGrowKey(growKey) : 0;
@@ -174,7 +178,8 @@ void TWy_RebornForm::RevPrayerList(const net::BodyReader& body) {
   const uint8_t count = body.U8(2);
   if (count > kPrayerEntries)
     platform::LogWarning("prayer list of " + std::to_string(count) + " partners: the first 10 kept");
-  for (size_t k = 1; k <= std::min<size_t>(count, kPrayerEntries); ++k) PrayerList[k].NpcId = body.U16(1 + 2 * k);
+  const size_t held = body.Size() > 3 ? (body.Size() - 3) / 2 : 0;
+  for (size_t k = 1; k <= std::min<size_t>({count, held, kPrayerEntries}); ++k) PrayerList[k].NpcId = body.U16(1 + 2 * k);
 }
 
 // ---- revival paid in stars

@@ -175,7 +175,8 @@ TEST_F(RevivalTest, TheServersListsKeepAtMostTheirEntries) {
   ASSERT_TRUE(Receive(prayers));
   EXPECT_EQ(form->PrayerList[10].NpcId, kCrane);
   EXPECT_EQ(form->PrayerState, TWy_RebornForm::kIdle);
-  EXPECT_FALSE(Receive(Bytes({66, 11, 2, 3, 1, 1}))) << "a count beyond the body is the handler's fault line";
+  ASSERT_TRUE(Receive(Bytes({66, 11, 2, 3, 1, 1}))) << "a count beyond the body keeps its whole records";
+  EXPECT_EQ(form->PartnerList[1].NpcId, 0);
 }
 
 TEST_F(RevivalTest, ThePrayerPlaysOnlyInThePrayerSceneThenAsks) {
