@@ -44,6 +44,11 @@
 #include "player/career_forms.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
+#include "player/npc_upgrade_form.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/player_services.h"
+#include "player/reborn_form.h"
 #include "player/state_records.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -107,6 +112,12 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterFurnitureSeatMessages(connect);
   player::RegisterCareerMessages(connect);
   player::RegisterMechStyleMessages(connect);
+  // The partner service windows the handlers reach.
+  player::RegisterPartnerServiceMessages(connect);
+  player::TQK_PetClsMenu courses;
+  player::TQK_PetChoseForm chooser;
+  player::TWy_RebornForm revival;
+  player::TQo_NPCUpgradeForm rebirth;
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -327,8 +327,12 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
     script.Answer(BodyPattern(net::MsgActivity, 13).Size(3), {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
   }
-  // The server asks for a first career before the line-up waits for its answer.
-  if (options.CareerAndCourses) script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
+  // The server asks for a first career and opens the partner course chooser
+  // before the line-up waits for its answer.
+  if (options.CareerAndCourses) {
+    script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
+    DemoCourseSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  }
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
@@ -364,6 +368,20 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   // The end, with the result panel.
   const std::vector<std::string> end = DemoFightEndBodies();
   return script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+}
+
+LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
+  net::PartnerJoinValues partner;
+  partner.PartnerKind = 1;
+  partner.Attrs = {0, 14, 12, 16, 10, 11};
+  partner.Level = 35;
+  partner.Friendliness = 60;
+  partner.Lives = 3;
+  script.Send(partner.Encode(ownId, mkdata::kDemoCoursePartnerId));
+  script.Send(net::BodyWriter(net::MsgItem, 248).Take());
+  // The three courses asked for: some progress, much progress, none.
+  return script.Answer(BodyPattern(net::MsgItem, 138).Size(7),
+                       {net::BodyWriter(net::MsgItem, 243).U8(1).U8(2).U8(0).Take()});
 }
 
 LoopbackScript& DemoLineupSteps(LoopbackScript& script) {

@@ -202,7 +202,8 @@ struct DemoOptions {
   // the world's messages (DemoItemWindowBodies).
   bool ItemWindows = false;
   // After the world: the server asks for a first career (79/1), so the career
-  // choice opens; the partner course chooser joins it (23/248).
+  // choice opens; a partner that may go to training joins and the course
+  // chooser opens (23/248); the course request is answered with results.
   bool CareerAndCourses = false;
 };
 inline constexpr uint8_t kDemoRodSlot = 12;
@@ -220,6 +221,9 @@ inline constexpr uint32_t kDemoLineupAnswerMs = 60000;
 inline constexpr uint32_t kDemoStrategyAfterMs = 8000;
 inline constexpr uint16_t kDemoStrategyMark = 1;
 LoopbackScript& DemoLineupSteps(LoopbackScript& script);
+// The course partner joins (15/1) and the chooser opens (23/248); each course
+// request (23/138) is answered with the results 1, 2, 0 (23/243).
+LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

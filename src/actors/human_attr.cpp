@@ -184,7 +184,7 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
     case 30: {
       const uint16_t v = Fit<uint16_t>(value, "base value");
       (code == 27 ? Stat27 : code == 28 ? Stat28 : code == 29 ? Stat29 : Stat30) = v;
-      base::Service<seams::Tools>().RefreshAttrRegression();
+      base::Service<seams::LocalPlayer>().RefreshAttrRegression();
       break;
     }
     case 31: Attr31 = Fit<uint8_t>(value, "attribute 31"); break;

@@ -101,6 +101,7 @@ void THumManage::DrawScene() {
   DrawStaff();
   player.DrawNewYearCountdown();
   player.DrawCornerNotice();
+  player.DrawPrayerEffect();
   if (ShowActors && !gamedb::IsScene10079Or10095(call.Scene)) {
     for (int32_t i = 1; i <= DrawCount; ++i) {
       const RecSceneDrawItem& item = DrawItems[i];

@@ -45,6 +45,12 @@
 #include "player/fishing.h"
 #include "player/routes.h"
 #include "player/pet_status_form.h"
+#include "player/attr_regress_form.h"
+#include "player/npc_upgrade_form.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/player_services.h"
+#include "player/reborn_form.h"
 #include "player/traffic_manage.h"
 #include "player/career_forms.h"
 #include "player/hairdye_form.h"
@@ -113,6 +119,12 @@ class TLaterWindows {
     shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
     shell::SetLaterMaker(kCareer, Make<player::TCareerForm>);
     shell::SetLaterMaker(kHairDye, Make<player::Thairdye_Form1>);
+    // The partner courses, revival, rebirth and attribute give-back.
+    shell::SetLaterMaker(kPetChoseForm, Make<player::TQK_PetChoseForm>);
+    shell::SetLaterMaker(kPetClsMenu, Make<player::TQK_PetClsMenu>);
+    shell::SetLaterMaker(kRebornForm, Make<player::TWy_RebornForm>);
+    shell::SetLaterMaker(kNpcUpgradeForm, Make<player::TQo_NPCUpgradeForm>);
+    shell::SetLaterMaker(kAttrRegressForm, Make<player::TVH_AttrRegressForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -132,6 +144,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kParkForm, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -150,6 +164,8 @@ class TLaterWindows {
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
+  static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,
+                           kAttrRegressForm = 222;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -192,7 +208,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().NoticeBox()); },
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); },
       {[&form] { return form.Windows().AskBox(); }, [&form] { return form.Windows().TalkBox(); },
-       [&form] { return form.Windows().CutSceneBox(); }});
+       [&form] { return form.Windows().CutSceneBox(); },
+       [&form] { return form.Windows().Box(shell::kStoryBoxEntry); }});
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
@@ -232,6 +249,12 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterCareerMessages(form.Protocol());
   player::RegisterMechStyleMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
+  player::InstallPlayerServiceSeams(*seams, [&form](std::string_view className) -> widgets::TQo_GrBasic* {
+    for (const shell::TWindowEntry& entry : shell::kWindowList)
+      if (entry.ClassName == className) return form.Windows().Windows[static_cast<size_t>(entry.Number)];
+    return nullptr;
+  });
+  player::RegisterPartnerServiceMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -23,6 +23,10 @@
 #include "player/players.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
+#include "player/attr_regress_form.h"
+#include "player/npc_upgrade_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/reborn_form.h"
 #include "seams/player.h"
 
 namespace player {
@@ -466,6 +470,30 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   }
   void RobotStyleStep() override {
     if (TQK_RobotStyle* form = RobotStyleForm()) form->PlayEffect();
+  }
+
+  // ---- the partner services' windows
+  net::PartnerClassRequest PartnerClassRequest() override {
+    const TQK_PetClsMenu* menu = PetClsMenu();
+    return menu ? menu->Request() : net::PartnerClassRequest{};
+  }
+  uint8_t RebirthSlot() override {
+    const TQo_NPCUpgradeForm* form = NpcUpgradeForm();
+    return form ? form->RebirthRow : 0;
+  }
+  uint16_t RevivalChosenPartner() override {
+    const TWy_RebornForm* form = RebornForm();
+    return form ? form->ChosenPartnerId : 0;
+  }
+  uint16_t RevivalTarget() override {
+    const TWy_RebornForm* form = RebornForm();
+    return form ? form->PrayerPartnerId : 0;
+  }
+  void RefreshAttrRegression() override {
+    if (TVH_AttrRegressForm* form = AttrRegressForm(); form && form->Visible) form->Clear();
+  }
+  void DrawPrayerEffect() override {
+    if (TWy_RebornForm* form = RebornForm()) form->PrayerTick();
   }
 
  private:

@@ -179,6 +179,13 @@ class Events {
   // player, then TMovie.Play of the script file ("sty\15010.sty"); false
   // when no cut-scene started.
   virtual bool PlayCutScene(const std::string& /*file*/) { return false; }
+  // ---- the windows an event-script step keeps open (the partner revival)
+  // TEventManage.WaitingWindow: set while such a window is open.
+  virtual void SetWaitingWindow(bool /*on*/) {}
+  // TAvgManage.OpenScene: a picture-story scene opens in a mode.
+  virtual void OpenPictureStory(uint16_t /*scene*/, uint8_t /*mode*/) {}
+  // TAvgManage.Finish without a reason and unforced: the story scene ends.
+  virtual void EndPictureStory() {}
 };
 
 }  // namespace seams

@@ -180,6 +180,8 @@ class Hud {
   virtual void StatusPartnerChanged() {}
   // TQo_MainStatus.VehiclePicture: the icon of the vehicle ridden.
   virtual void SetVehiclePicture(int32_t /*picture*/) {}
+  // TQo_MainStatus.DrawGauge: a gauge of value out of maximum at a screen point.
+  virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -581,6 +581,13 @@ class LocalPlayer {
   // TPlayer.GetAutoFightSet: the 75-byte automatic-fight record of the
   // player (0) or of a partner number; zeroed without such a partner.
   virtual std::array<uint8_t, 75> AutoFightSet(uint8_t /*number*/) { return {}; }
+  // ---- the partner services' windows as the persons and the scene reach them
+  // TVH_AttrRegressForm.Clear while the attribute give-back window is shown
+  // (a change of a person's attributes 27..30).
+  virtual void RefreshAttrRegression() {}
+  // TWy_RebornForm.PrayerTick with the prayer effect over the priest, once
+  // per scene draw.
+  virtual void DrawPrayerEffect() {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

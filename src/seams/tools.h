@@ -62,8 +62,6 @@ class Tools {
   // A click on another player while a game-master pick (cursor modes 6, 7,
   // 8) waits: the cursor back, the id stored, 16/2, 16/3 or 16/4 sent.
   virtual void OfferGmPick(uint32_t /*playerId*/) {}
-  // The attribute regression window refreshes while it is shown.
-  virtual void RefreshAttrRegression() {}
 };
 
 }  // namespace seams

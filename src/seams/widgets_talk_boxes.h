@@ -41,6 +41,19 @@ class TalkBoxes {
   // text (SetDialogOnly 0, SetSpeaker mode 0), asked modally (Ask).
   virtual void AskWithSpeaker(const TTalkPerson& /*speaker*/, const std::string& /*big5*/,
                               std::function<void()> /*onOk*/, std::function<void()> /*onCancel*/) {}
+
+  // ---- the dialogue boxes with a speaker beside the text (dialogue mode,
+  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2) and
+  // CgMsgBox (TAvgMsgForm)
+  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg };
+  // TQo_TalkMsgFormPlus.AskChoice: one choice per "\r"-ended line; the picked
+  // line (0-based) goes to onChoice, the box's Close to onClose.
+  virtual void AskChoiceAs(Dialogue /*box*/, const TTalkPerson& /*speaker*/, const std::string& /*big5*/,
+                           const std::string& /*choices*/, std::function<void(int32_t)> /*onChoice*/,
+                           std::function<void()> /*onClose*/) {}
+  // The text stays until the box is closed; onClosed (may be empty) runs then.
+  virtual void SayAs(Dialogue /*box*/, const TTalkPerson& /*speaker*/, const std::string& /*big5*/,
+                     std::function<void()> /*onClosed*/) {}
 };
 
 using WidgetsTalkBoxSeams = base::ServiceList<TalkBoxes>;

@@ -96,4 +96,46 @@ void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const st
   box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
 }
 
+TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker) {
+  const std::function<TQo_TalkMsgFormPlus*()>* link = &links_.AskBox;
+  switch (which) {
+    case Dialogue::Ask: break;
+    case Dialogue::Talk: link = &links_.TalkBox; break;
+    case Dialogue::Story: link = &links_.StoryBox; break;
+    case Dialogue::Cg: link = &links_.AdventureBox; break;
+  }
+  TQo_TalkMsgFormPlus* box = Get(*link);
+  if (!box) {
+    platform::LogWarning("dialogue box not made: its question counts as closed");
+    return nullptr;
+  }
+  box->SetDialogOnly(1);
+  box->SetSpeaker(&speaker, 0, 0);
+  return box;
+}
+
+void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
+                                  const std::string& choices, std::function<void(int32_t)> onChoice,
+                                  std::function<void()> onClose) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+  if (!box) {
+    if (onClose) onClose();
+    return;
+  }
+  box->AskChoice(
+      big5, choices, [onChoice = std::move(onChoice)](int32_t index, int32_t) { if (onChoice) onChoice(index); },
+      std::move(onClose), 0, 1);
+}
+
+void TTalkBoxService::SayAs(Dialogue which, const seams::TTalkPerson& speaker, const std::string& big5,
+                            std::function<void()> onClosed) {
+  TQo_TalkMsgFormPlus* box = DialogueBox(which, speaker);
+  if (!box) {
+    if (onClosed) onClosed();
+    return;
+  }
+  box->Reset();
+  box->ShowTextThen(big5, 0, std::move(onClosed), 0, 1);
+}
+
 }  // namespace widgets

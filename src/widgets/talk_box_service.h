@@ -19,6 +19,7 @@ struct TTalkBoxLinks {
   std::function<TQo_TalkMsgFormPlus*()> AskBox;
   std::function<TQo_TalkMsgFormPlus*()> TalkBox;
   std::function<TQo_TalkMsgFormPlus*()> AdventureBox;  // TAvgMsgForm
+  std::function<TQo_TalkMsgFormPlus*()> StoryBox;      // THJ_TalkMsgFormPlus_2
 };
 
 class TTalkBoxService final : public seams::TalkBoxes {
@@ -37,6 +38,11 @@ class TTalkBoxService final : public seams::TalkBoxes {
   void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds) override;
   void AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
                       std::function<void()> onCancel) override;
+  // A missing box answers as closed.
+  void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
+                   std::function<void(int32_t)> onChoice, std::function<void()> onClose) override;
+  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5,
+             std::function<void()> onClosed) override;
 
  private:
   struct TPending {
@@ -45,6 +51,8 @@ class TTalkBoxService final : public seams::TalkBoxes {
   };
   // Runs the waiting timed question's hide answer, once.
   void CloseWaitingQuestion();
+  // The box in dialogue mode with the speaker beside it; none when not made.
+  TQo_TalkMsgFormPlus* DialogueBox(Dialogue box, const seams::TTalkPerson& speaker);
   static TQo_TalkMsgFormPlus* Get(const std::function<TQo_TalkMsgFormPlus*()>& which) {
     return which ? which() : nullptr;
   }

@@ -73,6 +73,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.GuideAndFish = true;
       continue;
     }
+    if (arg == "--career-and-courses") {
+      options.Demo.CareerAndCourses = true;
+      continue;
+    }
     if (arg == "--item-windows") {
       options.Demo.ItemWindows = true;
       continue;

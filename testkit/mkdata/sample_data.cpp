@@ -18,6 +18,7 @@
 #include "sample_motions.h"
 #include "sample_structures.h"
 #include "sample_show.h"
+#include "sample_partner_services.h"
 
 namespace mkdata {
 
@@ -56,6 +57,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"skill motions", WriteSampleMotions},
       {"fight structures", WriteSampleStructurePictures},
       {"portrait sprites", WriteShowSprites},
+      {"partner service pictures", WritePartnerServicePictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -25,6 +25,8 @@ inline constexpr uint16_t kDemoPartnerId = 20102;
 // partner class 1 and wear the class's default items.
 inline constexpr uint16_t kDemoPartner2Id = 20104;
 inline constexpr uint8_t kDemoPartnerClass = 1;
+// A partner of a kind that may go to training (the course windows).
+inline constexpr uint16_t kDemoCoursePartnerId = 12002;
 inline constexpr uint16_t kPartnerClassItems[] = {21000, 24000, 23003};
 inline constexpr uint8_t kPartnerClassItemKinds[] = {1, 4, 3};
 inline constexpr uint16_t kPartnerStandardExtra = 19014;  // kind 18

@@ -96,6 +96,8 @@
 #include "testkit/golden_image.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
@@ -1750,4 +1752,47 @@ TEST_F(ProgramLogin, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
   if (!before.empty()) {
     EXPECT_EQ(media::CurrentMusicName, before);
   }
+}
+
+// The partner courses as the demo server's option shows them after the world:
+// the chooser lists the course partner, choosing it opens the course window,
+// three course buttons and OK send 23/138, and the answer's show closes the
+// window after its twelve seconds of frame clock.
+TEST_F(ProgramLogin, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
+  testkit::DemoOptions options;
+  options.CareerAndCourses = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  Frames(2);
+  player::TQK_PetChoseForm& chooser = *player::PetChoseForm();
+  ASSERT_EQ(chooser.List->Count(), 1);
+  const TPoint line = chooser.List->GetScreenPos();
+  platform::InputEvent event;
+  event.X = line.X + 40;
+  event.Y = line.Y + 12;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    event.Kind = kind;
+    backend_.Headless().PushInput(event);
+    Frames(1);
+  }
+  player::TQK_PetClsMenu& menu = *player::PetClsMenu();
+  ASSERT_TRUE(menu.Visible);
+  EXPECT_FALSE(chooser.Visible);
+  for (size_t n : {1u, 2u, 3u}) Click(*menu.CourseButtons[n]);
+  ASSERT_TRUE(menu.ConfirmPanel->Visible);
+  Click(*menu.OkButton);
+  const uint16_t id = mkdata::kDemoCoursePartnerId;
+  const std::string request{char(net::MsgItem), char(138), char(id & 0xFF), char(id >> 8), 1, 2, 3};
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == request) return true;
+    return false;
+  }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return menu.Animating; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return !menu.Visible; }, 1000));
+  EXPECT_EQ(menu.StepCount, 0);
 }

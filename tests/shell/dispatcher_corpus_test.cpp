@@ -34,6 +34,11 @@
 #include "player/career_forms.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
+#include "player/npc_upgrade_form.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/player_services.h"
+#include "player/reborn_form.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -604,6 +609,43 @@ std::vector<std::string> CareerStyleHostileBodies() {
   return {Raw({79, 2}), Raw({23, 239, 77, 0}), Raw({23, 239}), Raw({23, 239, 77, 0, 0, 0})};
 }
 
+// The partner chooser, course results, revival conversation and rebirth:
+// whole, then followed by bytes they do not read.
+std::vector<std::string> PartnerServiceBodies() {
+  std::vector<std::string> bodies = {
+      Raw({23, 248}),
+      Raw({23, 243, 0, 1, 2}),
+      Raw({66, 12}),
+      Raw({66, 11, 2, 3, 31, 7, 100, 0, 0, 0, 40, 0, 0, 0, 4, 32, 8, 90, 0, 0, 0, 30, 0, 0, 0}),
+      Raw({66, 13, 0x45, 0x2F}),
+      Raw({66, 14, 3, 1, 2, 60}),
+      Raw({66, 15}),
+      Raw({66, 16}),
+      Raw({66, 21, 2, 0x45, 0x2F, 0x46, 0x2F}),
+      Raw({66, 22}),
+      Raw({66, 23}),
+      Raw({44, 2}),
+      Raw({44, 1, 3}),
+      Raw({44, 1, 200}),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(30, '\x05'));
+  return bodies;
+}
+
+// Cut bodies, counts beyond what the body holds and beyond the lists' room:
+// the lists keep at most 50, 50 and 10 entries.
+std::vector<std::string> PartnerServiceHostileBodies() {
+  std::string manyIds = Raw({66, 14, 255});
+  std::string manyPrayers = Raw({66, 21, 40});
+  for (int i = 0; i < 255; ++i) manyIds.push_back(static_cast<char>(i % 60));
+  for (int i = 0; i < 40; ++i) manyPrayers += Raw({i, 0x2F});
+  std::string manyRecords = Raw({66, 11, 70});
+  for (int i = 0; i < 70; ++i) manyRecords += Raw({i % 55, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  return {Raw({23, 243}), Raw({23, 243, 9}), Raw({66, 11, 60, 3, 1, 1}), Raw({66, 13}), Raw({66, 21, 3, 0x45}),
+          Raw({44, 1}),   manyIds,           manyPrayers,                manyRecords};
+}
+
 std::vector<SavedStream> Streams() {
   return {
       {"road_into_world", 0xFF, RoadBodies(), "", true},
@@ -656,6 +698,9 @@ std::vector<SavedStream> Streams() {
       {"career_style", 0xFF, CareerStyleBodies(), "", true},
       {"career_style_small_reads", 3, CareerStyleBodies(), "", true},
       {"career_style_hostile", 4, CareerStyleHostileBodies(), "", false},
+      {"partner_services", 0xFF, PartnerServiceBodies(), "", true},
+      {"partner_services_small_reads", 3, PartnerServiceBodies(), "", true},
+      {"partner_services_hostile", 5, PartnerServiceHostileBodies(), "", false},
   };
 }
 
@@ -728,6 +773,12 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterFurnitureSeatMessages(connect);
     player::RegisterCareerMessages(connect);
     player::RegisterMechStyleMessages(connect);
+    // The partner service windows the handlers reach.
+    player::RegisterPartnerServiceMessages(connect);
+    player::TQK_PetClsMenu courses;
+    player::TQK_PetChoseForm chooser;
+    player::TWy_RebornForm revival;
+    player::TQo_NPCUpgradeForm rebirth;
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

@@ -36,7 +36,7 @@ class TalkBoxServiceTest : public MessageBoxTest {
   TQo_TalkMsgFormPlus* askBox = new TQo_TalkMsgFormPlus();
   TQo_TalkMsgFormPlus* talkBox = new TQo_TalkMsgFormPlus();
   TAvgMsgForm* adventure = new TAvgMsgForm();
-  TTalkBoxService service{{[this] { return askBox; }, [this] { return talkBox; }, [this] { return adventure; }}};
+  TTalkBoxService service{{[this] { return askBox; }, [this] { return talkBox; }, [this] { return adventure; }, {}}};
   std::vector<std::string> answers;
 };
 
@@ -122,7 +122,7 @@ TEST_F(TalkBoxServiceTest, TheQuestionBoxMatchesItsGoldenImage) {
   auto* box = new TQo_TalkMsgFormPlus();
   box->SetDialogOnly(0);
   h.UI.Register(box);
-  TTalkBoxService own{{[box] { return box; }, {}, {}}};
+  TTalkBoxService own{{[box] { return box; }, {}, {}, {}}};
   own.Ask("Throw the item away?", Record("ok"), Record("cancel"));
   FramesFor(150);
   ASSERT_TRUE(box->OkButton->Visible && box->CancelButton->Visible);

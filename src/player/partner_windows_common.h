@@ -1,0 +1,71 @@
+#pragma once
+// What the partner course, revival, rebirth and give-back windows share: the
+// local player, the game tables, the notice box, pictures looked up or loaded,
+// and 16-pixel text. Internal to these windows.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "media/text/text_writer.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/widgets.h"
+#include "widgets/button.h"
+#include "widgets/message_markup.h"
+#include "widgets/widget_state.h"
+
+namespace player::partner_windows {
+
+inline TPlayer* Local() {
+  actors::THumManage* m = actors::HumManage();
+  return m ? &LocalPlayerOf(*m) : nullptr;
+}
+
+inline const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+
+inline void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+
+// A name from the server or a table, safe inside a composed text.
+inline std::string SafeName(std::string_view big5) { return widgets::EscapeMarkup(big5); }
+
+// The picture of a name, loaded from the archives when not registered yet.
+inline int32_t LoadedPicture(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return -1;
+  int32_t index = db->GetPicIndex(name);
+  if (index < 0) {
+    media::LoadPicture(*db, std::string(name), 0, 0, 1);
+    index = db->GetPicIndex(name);
+  }
+  return index;
+}
+
+inline void DrawPicture(int32_t index, int32_t x, int32_t y) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (db && index >= 0) db->Draw(index, x, y, 1, 0);
+}
+
+// 16-pixel text wrapped at `wrap` pixels.
+inline void Text16(int32_t x, int32_t y, const std::string& big5, TColor colour, int32_t wrap, int32_t lineHeight,
+                   int32_t effect = 0) {
+  media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, lineHeight, big5, nullptr, 0, 0);
+}
+
+inline widgets::TQo_FixedButton* PictureButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
+                                               int32_t y, int32_t w, int32_t h) {
+  auto* b = new widgets::TQo_FixedButton(parent);
+  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
+  return b;
+}
+
+inline constexpr TColor kWhite = 0xFFFFFF;
+
+}  // namespace player::partner_windows
