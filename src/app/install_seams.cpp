@@ -249,11 +249,6 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterCareerMessages(form.Protocol());
   player::RegisterMechStyleMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
-  player::InstallPlayerServiceSeams(*seams, [&form](std::string_view className) -> widgets::TQo_GrBasic* {
-    for (const shell::TWindowEntry& entry : shell::kWindowList)
-      if (entry.ClassName == className) return form.Windows().Windows[static_cast<size_t>(entry.Number)];
-    return nullptr;
-  });
   player::RegisterPartnerServiceMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;

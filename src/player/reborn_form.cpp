@@ -13,7 +13,7 @@
 #include "player/partner_windows_common.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
-#include "seams/player_services.h"
+#include "seams/shell.h"
 #include "seams/widgets_talk_boxes.h"
 
 namespace player {
@@ -109,7 +109,7 @@ void TWy_RebornForm::Close() {
 
 void TWy_RebornForm::Paint() {
   widgets::TQo_FixedForm::Paint();
-  base::Service<seams::PlayerServices>().HideCoveredWindows();
+  base::Service<seams::MainForm>().HideForCharacterWindows();
 }
 
 void TWy_RebornForm::After(std::function<void()> step) {

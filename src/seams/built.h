@@ -21,7 +21,6 @@
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/player_mounts.h"
-#include "seams/player_services.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/shell_developer.h"
@@ -35,6 +34,6 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
-                            + FightPortraitSeams{} + PlayerServiceSeams{});
+                            + FightPortraitSeams{});
 
 }  // namespace seams

@@ -31,7 +31,7 @@
 #include "seams/events_item_windows.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
-#include "seams/player_services.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/golden_image.h"
@@ -69,7 +69,7 @@ struct Neighbours final : seams::Notices,
                           seams::Navigation,
                           seams::Events,
                           seams::EventsItemWindows,
-                          seams::PlayerServices,
+                          seams::MainForm,
                           seams::TalkBoxes {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowMainHud(uint8_t state) override { Log.push_back("hud " + std::to_string(state)); }
@@ -81,7 +81,7 @@ struct Neighbours final : seams::Notices,
   void EndPictureStory() override { Log.push_back("story end"); }
   void SetStepDone(bool on) override { Log.push_back(on ? "step done" : "step not done"); }
   void ContinueScript() override { Log.push_back("continue"); }
-  void HideCoveredWindows() override { ++CoveredHides; }
+  void HideForCharacterWindows() override { ++CoveredHides; }
   // The last question or text of each box; its answers stay callable.
   struct Asked {
     Dialogue Box;
@@ -190,7 +190,7 @@ class PartnerServicesTest : public ::testing::Test {
   base::ScopedService<seams::Navigation> s3_{n_};
   base::ScopedService<seams::Events> s4_{n_};
   base::ScopedService<seams::EventsItemWindows> s5_{n_};
-  base::ScopedService<seams::PlayerServices> s6_{n_};
+  base::ScopedService<seams::MainForm> s6_{n_};
   base::ScopedService<seams::TalkBoxes> s7_{n_};
   Queue queue_;
   net::TFConnect connect_;
