@@ -14,6 +14,10 @@
 #include "fight/skill_form.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
+#include "fight/npc_skill_study_form.h"
+#include "fight/skill_study_form.h"
+#include "fight/skill_tree_form.h"
+#include "fight/skill_tree_view_form.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/bank_item_form.h"
@@ -104,6 +108,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
+    shell::SetLaterMaker(kSkillTreeForm, Make<fight::TSkillTreeForm>);
+    shell::SetLaterMaker(kSkillTreeViewForm, Make<fight::TSkillTreeViewForm>);
+    shell::SetLaterMaker(kSkillStudyForm, Make<fight::TSkillStudyForm>);
+    shell::SetLaterMaker(kNpcSkillStudyForm, Make<fight::TSkillNpcStudyForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -121,6 +129,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kObtained, nullptr);
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
+    for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -137,6 +147,8 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
+  static constexpr int16_t kSkillTreeForm = 279, kSkillTreeViewForm = 280, kSkillStudyForm = 281,
+                           kNpcSkillStudyForm = 282;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
