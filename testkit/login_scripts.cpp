@@ -366,8 +366,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   // After the fight a teacher's offer: the fire tree opens, then 13105 is
   // offered for study (the window shows the first skill of its chain the
   // player can study now).
-  for (std::string& body : DemoSkillTreeBodies()) script.Wait(kDemoSkillTreeAfterMs).Send(std::move(body));
-  return script;
+  const std::vector<std::string> tree = DemoSkillTreeBodies();
+  return script.Wait(kDemoSkillTreeAfterMs).Send(tree[0]).Wait(kDemoStudyOfferAfterMs).Send(tree[1]);
 }
 
 std::vector<std::string> DemoSkillTreeBodies() {

@@ -183,9 +183,9 @@ std::vector<std::string> DemoFightEndBodies();
 inline constexpr uint32_t kDemoClockResetMs = 10000;
 std::string DemoEndCountdownBody();
 std::string DemoClockResetBody();
-// After the fight's end: 23/244 opens the fire tree, then 23/251 offers
-// 13105 for study, each this long after the one before.
-inline constexpr uint32_t kDemoSkillTreeAfterMs = 6000;
+// After the fight's end, once the result panel has closed: 23/244 opens the
+// fire tree, then 23/251 offers 13105 for study.
+inline constexpr uint32_t kDemoSkillTreeAfterMs = 15000, kDemoStudyOfferAfterMs = 6000;
 std::vector<std::string> DemoSkillTreeBodies();
 
 struct DemoOptions {

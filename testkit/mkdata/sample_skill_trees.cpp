@@ -38,7 +38,7 @@ constexpr std::array<FireSkill, 19> kFireTree{{
     {13708, "火之心", 1, 1, 2, 0, 1, 1, 0, 6},
 }};
 // Families (the learned-skill keys) and icons follow the tree's order.
-constexpr uint16_t kFirstFamily = 31, kFirstIcon = 31, kFirstGreyIcon = 3101;
+constexpr uint16_t kFirstFamily = kFireTreeFirstFamily, kFirstIcon = 31, kFirstGreyIcon = 3101;
 constexpr int32_t kFormW = 557, kFormH = 502, kIcon = 28;
 
 const Rgb kEmber{200, 70, 30}, kFlame{250, 170, 60}, kAsh{150, 140, 130}, kSoot{40, 24, 20};

@@ -13,6 +13,8 @@ namespace mkdata {
 
 inline constexpr uint16_t kFireTreeFirst = 13103, kFireTreeSecond = 13104, kFireTreeThird = 13105;
 inline constexpr uint8_t kFireTreeMaxLevel = 10;
+// The learned-skill key (family) of 13103; the others follow in the tree's order.
+inline constexpr uint16_t kFireTreeFirstFamily = 31;
 
 std::vector<testkit::TableRow> SkillTreeSkillRows();
 std::vector<testkit::ArchiveMember> SkillTreePictures();
