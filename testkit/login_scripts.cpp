@@ -26,6 +26,8 @@
 #include "net/messages/small_group_messages.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "testkit/mkdata/sample_skill_trees.h"
+#include "testkit/skill_tree_rows.h"
 
 namespace testkit {
 
@@ -367,7 +369,16 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
   // The end, with the result panel.
   const std::vector<std::string> end = DemoFightEndBodies();
-  return script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  // After the fight a teacher's offer: the fire tree opens, then 13105 is
+  // offered for study (the window shows the first skill of its chain the
+  // player can study now).
+  const std::vector<std::string> tree = DemoSkillTreeBodies();
+  return script.Wait(kDemoSkillTreeAfterMs).Send(tree[0]).Wait(kDemoStudyOfferAfterMs).Send(tree[1]);
+}
+
+std::vector<std::string> DemoSkillTreeBodies() {
+  return {SkillTreeOpenBody(), OfferedSkillsBody(251, {mkdata::kFireTreeThird})};
 }
 
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
@@ -552,7 +563,7 @@ LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script) {
 
 net::OwnStatus DemoOwnStatus() {
   net::OwnStatus s;
-  s.PatronKind = 2;
+  s.PatronKind = 3;  // fire, the element the role was made with
   s.Hp = 180, s.Sp = 60, s.MaxHp = 200, s.MaxSp = 80;
   s.Attr1 = 12, s.Attr2 = 11, s.Attr3 = 10, s.Attr4 = 9, s.Attr5 = 8;
   // The sample formulas give every level one point: experience 5 is level 5.

@@ -185,6 +185,10 @@ std::vector<std::string> DemoFightEndBodies();
 inline constexpr uint32_t kDemoClockResetMs = 10000;
 std::string DemoEndCountdownBody();
 std::string DemoClockResetBody();
+// After the fight's end, once the result panel has closed: 23/244 opens the
+// fire tree, then 23/251 offers 13105 for study.
+inline constexpr uint32_t kDemoSkillTreeAfterMs = 15000, kDemoStudyOfferAfterMs = 6000;
+std::vector<std::string> DemoSkillTreeBodies();
 
 struct DemoOptions {
   // The fight starts this long after the world's last message; without it,

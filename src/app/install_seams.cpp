@@ -15,6 +15,10 @@
 #include "fight/skill_form.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
+#include "fight/npc_skill_study_form.h"
+#include "fight/skill_study_form.h"
+#include "fight/skill_tree_form.h"
+#include "fight/skill_tree_view_form.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "items/bank_item_form.h"
@@ -125,6 +129,10 @@ class TLaterWindows {
     shell::SetLaterMaker(kRebornForm, Make<player::TWy_RebornForm>);
     shell::SetLaterMaker(kNpcUpgradeForm, Make<player::TQo_NPCUpgradeForm>);
     shell::SetLaterMaker(kAttrRegressForm, Make<player::TVH_AttrRegressForm>);
+    shell::SetLaterMaker(kSkillTreeForm, Make<fight::TSkillTreeForm>);
+    shell::SetLaterMaker(kSkillTreeViewForm, Make<fight::TSkillTreeViewForm>);
+    shell::SetLaterMaker(kSkillStudyForm, Make<fight::TSkillStudyForm>);
+    shell::SetLaterMaker(kNpcSkillStudyForm, Make<fight::TSkillNpcStudyForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -146,6 +154,8 @@ class TLaterWindows {
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
+      shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -166,6 +176,8 @@ class TLaterWindows {
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,
                            kAttrRegressForm = 222;
+  static constexpr int16_t kSkillTreeForm = 279, kSkillTreeViewForm = 280, kSkillStudyForm = 281,
+                           kNpcSkillStudyForm = 282;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

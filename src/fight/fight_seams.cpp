@@ -25,6 +25,10 @@
 #include "fight/skill_motion.h"
 #include "gamedb/staff_rights.h"
 #include "fight/skill_windows.h"
+#include "fight/npc_skill_study_form.h"
+#include "fight/skill_study_form.h"
+#include "fight/skill_tree_form.h"
+#include "fight/skill_tree_messages.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
@@ -194,8 +198,26 @@ class TFightSeam final : public seams::Fight {
   void ToggleSkillWindow() override {
     if (TWy_SkillForm* w = SkillWindow()) w->Toggle();
   }
+  // The tree and study windows follow the learned skills every frame; only
+  // the skill window's list is filled anew.
   void RefreshSkillWindows() override {
     if (TWy_SkillForm* w = SkillWindow()) w->Refill();
+  }
+  void ResetSkillWindow() override {
+    if (TWy_SkillForm* w = SkillWindow()) w->Reset();
+  }
+  // ---- the skill tree and study windows' requests
+  net::SkillLearnRequest SkillTreeRequest() override {
+    const TSkillTreeForm* w = SkillTreeWindow();
+    return w ? w->Request : net::SkillLearnRequest{};
+  }
+  net::SkillStudyRequest StudyRequest() override {
+    const TSkillStudyForm* w = SkillStudyWindow();
+    return w ? w->Request : net::SkillStudyRequest{};
+  }
+  net::SkillStudyRequest NpcStudyRequest() override {
+    const TSkillNpcStudyForm* w = NpcSkillStudyWindow();
+    return w ? w->Request : net::SkillStudyRequest{};
   }
   SkillUse ChosenSkillUse() override {
     const TWy_SkillForm* w = SkillWindow();
@@ -358,6 +380,7 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFight, 251, &TFightManage::RevStructures);
   on(net::MsgFight, 252, &TFightManage::RevStructureUnit);
   on(net::MsgFight, 253, &TFightManage::RevUpdateStructure);
+  RegisterSkillTreeMessages(connect);
 }
 
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {

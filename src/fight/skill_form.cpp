@@ -10,6 +10,7 @@
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/skill_record_form.h"
+#include "fight/skill_tree_view_form.h"
 #include "fight/skill_windows.h"
 #include "fight/table_bytes.h"
 #include "gamedb/draw_helpers.h"
@@ -122,6 +123,7 @@ TWy_SkillForm::TWy_SkillForm() {
   SkillTreeButton = new widgets::TQo_FixedButton(this);
   SkillTreeButton->SetPicture("Btn_MissionFlow", 210, 45, 67, 25, 0, 0, 0, 67, 25);
   SkillTreeButton->SetHint(base::Big5Text("技能樹"));
+  SkillTreeButton->OnClick = [this] { OpenSkillTree(); };
   SelectTab(1);
   SetSkillWindow(this);
 }
@@ -328,6 +330,10 @@ void TWy_SkillForm::OpenSkillMemory() {
   memory->ShowMemoryTab();
   Hide();
   memory->Show();
+}
+
+void TWy_SkillForm::OpenSkillTree() {
+  if (TSkillTreeViewForm* view = SkillTreeViewWindow()) view->ShowView();
 }
 
 void TWy_SkillForm::PageUp() { SkillList->PageUp(); }

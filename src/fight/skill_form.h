@@ -35,6 +35,8 @@ class TWy_SkillForm : public widgets::TQo_FixedForm {
   void SelectTab(int32_t tab);
   void SwitchCharacter(int32_t tag);
   void OpenSkillMemory();
+  // The skill tree view.
+  void OpenSkillTree();
   void PickSkill(int32_t row);
   void ArmSkillDrag();
   void DropSkill(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);

@@ -253,9 +253,9 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,243-244,248,"
-     "251-252",
+     "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,243,248",
      "player, partners, pets"},
+    {MsgItem, In, Owner::Fight, "244,251-252", "TSkillTreeForm.ShowTree, TSkillStudyForm.Fill, TSkillNpcStudyForm.Fill"},
     // The partners' put-ons are the player's: its followers wear them.
     {MsgItem, In, Owner::Player, "24,207", "TPlayer.RevPartnerMainEquip, TPlayer.RevPartnerExtraEquip"},
     {MsgItem, In, Owner::Actors, "249", "THumManage.RevThrow"},

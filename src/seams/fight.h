@@ -9,6 +9,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
+#include "net/messages/feature_messages.h"
 
 namespace seams {
 
@@ -51,6 +52,9 @@ class Fight {
   // TWy_BattleSkillForm.Reset at the entry into the game world: both lists,
   // the recent skills, the top rows and the mode bytes cleared.
   virtual void ResetBattleSkillWindow() {}
+  // TWy_SkillForm.Reset at the entry into the game world: the player shown
+  // again, the list from its top.
+  virtual void ResetSkillWindow() {}
   virtual void RefreshBattleMainWindow() {}
   // Reloaded for this character.
   virtual void ReloadAutoPlaySettings() {}
@@ -147,10 +151,10 @@ class Fight {
   // The outcome panel's go-on flag and its second byte (23/106).
   virtual std::array<uint8_t, 2> FightOutcome() { return {}; }
   // The skill windows' requests: the tree (23/139), the study page (23/146),
-  // the partner's study (23/149).
-  virtual std::string SkillTreeRequest() { return {}; }
-  virtual std::string StudyRequest() { return {}; }
-  virtual std::string NpcStudyRequest() { return {}; }
+  // the partner's study (23/149); learner 0 while the window asks nothing.
+  virtual net::SkillLearnRequest SkillTreeRequest() { return {}; }
+  virtual net::SkillStudyRequest StudyRequest() { return {}; }
+  virtual net::SkillStudyRequest NpcStudyRequest() { return {}; }
 
   // ---- what the main form's input routing asks and hands on
   // THJ_BattleJudgeCdnForm.SetBlink (2) on a press: ignored when hidden.

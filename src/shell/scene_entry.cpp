@@ -196,6 +196,7 @@ void TFCtrl::EnterScene() {
   city.ResetSceneManagers();
   base::Service<seams::Fight>().RefreshSkillWindows();
   base::Service<seams::Fight>().ResetBattleSkillWindow();
+  base::Service<seams::Fight>().ResetSkillWindow();
   base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
   player.ClearCounters();

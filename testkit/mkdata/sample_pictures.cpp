@@ -9,6 +9,7 @@
 #include "sample_canvas.h"
 #include "sample_fight_windows.h"
 #include "sample_character_windows.h"
+#include "sample_skill_trees.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -498,6 +499,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : BattleBarPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : ShowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : CharacterWindowPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : SkillTreePictures()) members.push_back(std::move(m));
   return members;
 }
 

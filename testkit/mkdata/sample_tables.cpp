@@ -7,6 +7,7 @@
 #include "gamedb/table_format.h"
 #include "sample_character_windows.h"
 #include "sample_motions.h"
+#include "sample_skill_trees.h"
 #include "sample_output.h"
 #include "sample_show.h"
 #include "gamedb/formula_table.h"
@@ -85,9 +86,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                              npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
                              // The partner the course windows train.
                              npc(kDemoCoursePartnerId, 1002, 1, "小書僮")});
-  table(gamedb::kSkillFormat, {BasicAttackSkill(), testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
-                               TripleStrikeSkill(), HealSkill(),
-                               testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Class = 0})});
+  std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
+                                           testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
+                                           TripleStrikeSkill(), HealSkill(),
+                                           testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Class = 0})};
+  // The fire skill tree, learned and studied in the skill tree windows.
+  for (testkit::TableRow& row : SkillTreeSkillRows()) skills.push_back(std::move(row));
+  table(gamedb::kSkillFormat, skills);
   // Two marks: the strategy window describes mark 1 (an even row, the first
   // of its list, picture pic\BattleDesc_1); the odd row is never listed.
   table(gamedb::kMarkFormat, {testkit::StrategyMarkRow(2, base::Big5Text("初入江湖"), 1, 1),

@@ -50,9 +50,12 @@ class FightWindows : public seams::Fight {
  public:
   std::string AutoPlaySettings() override { return Bytes({1, 0, 0, 0, 2, 0, 3, 4}); }
   std::array<uint8_t, 2> FightOutcome() override { return {1, 5}; }
-  std::string SkillTreeRequest() override { return Bytes({1, 0x2C, 1}); }
-  std::string StudyRequest() override { return Bytes({3, 0, 7, 0}); }
-  std::string NpcStudyRequest() override { return Bytes({2, 4, 0, 0x2D, 1}); }
+  net::SkillLearnRequest SkillTreeRequest() override { return Learn; }
+  net::SkillStudyRequest StudyRequest() override { return Study; }
+  net::SkillStudyRequest NpcStudyRequest() override { return NpcStudy; }
+  net::SkillLearnRequest Learn{1, 0x012C};
+  // The sender writes its own sub-code whatever the record says.
+  net::SkillStudyRequest Study{149, 1, 3, 0x0107}, NpcStudy{146, 2, 4, 0x012D};
 };
 
 class GuideBook : public seams::Events {
@@ -140,7 +143,7 @@ TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
       {138, Bytes({23, 138, 0x61, 0xEA, 1, 0, 2})},
       {139, Bytes({23, 139, 1, 0x2C, 1})},
       {144, Bytes({23, 144, 7, 0x80, 2, 0xE0, 1})},
-      {146, Bytes({23, 146, 3, 0, 7, 0})},
+      {146, Bytes({23, 146, 1, 3, 0, 7, 1})},
       {147, Bytes({23, 147, 1, 4})},
       {149, Bytes({23, 149, 2, 4, 0, 0x2D, 1})},
       {151, Bytes({23, 151, 1, 2, 200})},
@@ -151,6 +154,11 @@ TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
   }
   EXPECT_EQ(Dec<PartnerClassRequest>(cases[8].body).Encode(), cases[8].body);
   EXPECT_EQ(Dec<MapItemUse>(cases[10].body), (MapItemUse{7, 640, 480}));
+  EXPECT_EQ(Dec<SkillStudyRequest>(cases[13].body), (SkillStudyRequest{149, 2, 4, 0x012D}));
+  // A skill window that asks for nothing sends nothing.
+  fight.Learn = {};
+  fight.Study.Learner = fight.NpcStudy.Learner = 0;
+  for (uint8_t sub : {139, 146, 149}) EXPECT_TRUE(Sent(sub, 0).empty()) << int(sub);
 }
 
 class MoneyWindows : public seams::Shops {

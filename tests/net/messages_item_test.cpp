@@ -440,8 +440,7 @@ TEST(ItemRecords, MembersSlotsAndValuesOutsideTheirListsFault) {
       {"training entry 51", [] { Dec<TrainingReport>(Bytes({23, 162, 7, 1, 51})); }, true},
       {"parking slot 4", [] { Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 4})); }, false},
       {"parking slot 5", [] { Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 5})); }, true},
-      {"five skills offered", [] { Dec<OfferedSkills>(Bytes({23, 251, 5})); }, false},
-      {"six skills offered", [] { Dec<OfferedSkills>(Bytes({23, 252, 6})); }, true},
+      {"skills offered without a count", [] { Dec<OfferedSkills>(Bytes({23, 251})); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,6 +449,30 @@ TEST(ItemRecords, MembersSlotsAndValuesOutsideTheirListsFault) {
     } else {
       EXPECT_NO_THROW(c.decode());
     }
+  }
+}
+
+// The study windows have five slots: an offer keeps at most five skills and
+// only the whole skills its body holds.
+TEST(ItemRecords, OfferedSkillsKeepFiveWholeSkills) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::vector<uint16_t> skills;
+  };
+  const Case cases[] = {
+      {"two", Bytes({23, 251, 2, 1, 0, 2, 0}), {1, 2}},
+      {"seven", Bytes({23, 252, 7, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0}), {1, 2, 3, 4, 5}},
+      {"a count beyond the body", Bytes({23, 251, 4, 1, 0, 2, 0}), {1, 2}},
+      {"an odd trailing byte", Bytes({23, 251, 2, 1, 0, 2, 0, 9}), {1, 2}},
+      {"half a skill", Bytes({23, 251, 1, 9}), {}},
+      {"none", Bytes({23, 252, 0}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OfferedSkills offered = Dec<OfferedSkills>(c.body);
+    EXPECT_EQ(offered.Skills, c.skills);
+    EXPECT_EQ(offered.Sub, static_cast<uint8_t>(c.body[1]));
   }
 }
 

@@ -135,7 +135,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {In, MsgItem, 136, true, Owner::Shops},
       {Out, MsgItem, 152, true, Owner::Crafting},
       {In, MsgItem, 161, true, Owner::Housing},
-      {In, MsgItem, 252, true, Owner::Player},
+      {In, MsgItem, 252, true, Owner::Fight},
       {Out, MsgItem, 153, false, Owner::Items},
       // owners that tell the sub-codes apart themselves
       {In, MsgUtensil, 0, true, Owner::Housing},

@@ -121,7 +121,7 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
     int64_t Got, Want;
   };
   const Field fields[] = {
-      {"patron", p.Attr24, 2},        {"hp", p.Hp, 180},           {"sp", p.Sp, 60},
+      {"patron", p.Attr24, 3},        {"hp", p.Hp, 180},           {"sp", p.Sp, 60},
       {"attr1", p.Stat27, 12},        {"attr2", p.Stat28, 11},     {"attr3", p.Stat29, 10},
       {"attr4", p.Stat30, 9},         {"attr5", p.Stat33, 8},      {"exp", p.Attr36, 5},
       {"37", p.Attr37, 37},           {"38", p.Attr38, 38},        {"max hp", p.MaxHp, 200},

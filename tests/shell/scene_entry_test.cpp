@@ -212,6 +212,7 @@ class Recorder final : public seams::MainForm, public seams::RoadShell, public s
   // fight windows, crafting, community, boxes, shops, organisations, fight
   REC(RefreshSkillWindows)
   REC(ResetBattleSkillWindow)
+  REC(ResetSkillWindow)
   REC(RefreshBattleMainWindow)
   REC(ReloadAutoPlaySettings)
   REC(ResetBattleOrganisation)
@@ -305,7 +306,8 @@ const Log kPlainEntry = {
     "ShowMainButtonBar", "RefreshBlockedList", "StartTransition 2",
     "RenewFurnitureGrid 60x30", "CreateFurnitureDrawing \\Pic\\Grid.bmp", "PointDrawingAtFurniture",
     "SetCityFlag", "RenewBuildingGrid 100x50", "PointDrawingAtBuildings",
-    "ResetUtensils 4242", "city.ResetSceneManagers", "RefreshSkillWindows", "ResetBattleSkillWindow", "RefreshCompoundWindow",
+    "ResetUtensils 4242", "city.ResetSceneManagers", "RefreshSkillWindows", "ResetBattleSkillWindow",
+    "ResetSkillWindow", "RefreshCompoundWindow",
     "EmptyItemGrids", "ClearCounters", "ClearCabinsAndTowns", "ResetLook", "ShowEquipmentSlots",
     "community.Refresh", "community.Refresh", "RefreshAfterEntry", "ClearPillars",
     "ResetTalkBoxes", "SetScreenRect 730,500,49x49",

@@ -1,5 +1,7 @@
 #include "net/messages/feature_messages.h"
 
+#include <algorithm>
+
 #include "base/fault.h"
 #include "base/service.h"
 #include "net/message_groups.h"
@@ -91,14 +93,20 @@ void RegisterFeatureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 106, [](const SendCall& call) {
     QueueBytes(call, base::Service<seams::Fight>().FightOutcome());
   });
+  // The skill windows' requests; nothing while the window asks for nothing.
   connect.RegisterSender(MsgItem, 139, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::Fight>().SkillTreeRequest());
+    const SkillLearnRequest request = base::Service<seams::Fight>().SkillTreeRequest();
+    if (request.Learner != 0) call.Queue(request.Encode());
   });
   connect.RegisterSender(MsgItem, 146, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::Fight>().StudyRequest());
+    SkillStudyRequest request = base::Service<seams::Fight>().StudyRequest();
+    request.Sub = 146;
+    if (request.Learner != 0) call.Queue(request.Encode());
   });
   connect.RegisterSender(MsgItem, 149, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::Fight>().NpcStudyRequest());
+    SkillStudyRequest request = base::Service<seams::Fight>().NpcStudyRequest();
+    request.Sub = 149;
+    if (request.Learner != 0) call.Queue(request.Encode());
   });
   connect.RegisterSender(MsgItem, 147, [](const SendCall& call) {
     QueueTail(call, base::Service<seams::City>().StructInfoRequest());
@@ -157,8 +165,8 @@ std::string ThrowAt::Encode() const { return BodyWriter(MsgItem, 249).U8(Kind).U
 
 OfferedSkills OfferedSkills::Decode(const BodyReader& body) {
   OfferedSkills offered{body.Sub(), {}};
-  const uint8_t count = body.U8(2);
-  if (count > kMost) throw RangeFault("offered skill count " + std::to_string(count));
+  const std::size_t held = (body.Size() - std::min<std::size_t>(body.Size(), 3)) / 2;
+  const std::size_t count = std::min<std::size_t>({body.U8(2), kMost, held});
   for (std::size_t i = 0; i < count; ++i) offered.Skills.push_back(body.U16(3 + 2 * i));
   return offered;
 }

@@ -199,8 +199,9 @@ struct PetPatterns {
 };
 
 // 23/251 (the player's) and 23/252 (a partner's): the skills offered for
-// study, a count of at most five (the study windows' slots; more faults) and
-// that many 16-bit skills.
+// study, a count and that many 16-bit skills. The study windows have five
+// slots: a larger count keeps the first five, a count the body cannot hold
+// keeps the skills it holds, and an odd trailing byte is dropped.
 struct OfferedSkills {
   static constexpr uint8_t kMost = 5;
   uint8_t Sub = 251;
@@ -208,6 +209,30 @@ struct OfferedSkills {
   bool operator==(const OfferedSkills&) const = default;
   static OfferedSkills Decode(const BodyReader& body);
   std::string Encode() const;
+};
+
+// 23/139: learn or raise the skill of a tree record; the learner byte is 1
+// (the player), 0 while nothing is asked.
+struct SkillLearnRequest {
+  uint8_t Learner = 0;
+  uint16_t Index = 0;  // the tree record 1..38
+  bool operator==(const SkillLearnRequest&) const = default;
+  static SkillLearnRequest Decode(const BodyReader& body) { return {body.U8(2), body.U16(3)}; }
+  std::string Encode() const { return BodyWriter(23, 139).U8(Learner).U16(Index).Take(); }
+};
+
+// 23/146 (the player, learner 1) and 23/149 (a partner, learner 2): study
+// the skill shown in a slot 1..5; learner 0 while nothing is asked.
+struct SkillStudyRequest {
+  uint8_t Sub = 146;
+  uint8_t Learner = 0;
+  uint16_t Slot = 0;
+  uint16_t SkillId = 0;
+  bool operator==(const SkillStudyRequest&) const = default;
+  static SkillStudyRequest Decode(const BodyReader& body) {
+    return {body.Sub(), body.U8(2), body.U16(3), body.U16(5)};
+  }
+  std::string Encode() const { return BodyWriter(23, Sub).U8(Learner).U16(Slot).U16(SkillId).Take(); }
 };
 
 // 23/249: a throw at a map point: the kind (1 and 2 start an effect), the

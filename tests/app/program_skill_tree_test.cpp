@@ -1,0 +1,165 @@
+// The skill tree and study windows in the running program over the loopback
+// server: the server teaches the fire tree's first skill, opens the learning
+// window (23/244) and offers 13105 for study (23/251); the clicks reach the
+// server byte for byte, presses stay with the windows while the study window
+// shows, and the skill window's "技能樹" button opens the view. Golden frames
+// of the learning window and the view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "fight/skill_form.h"
+#include "fight/skill_study_form.h"
+#include "fight/skill_tree_form.h"
+#include "fight/skill_tree_view_form.h"
+#include "fight/skill_windows.h"
+#include "gamedb/window_state.h"
+#include "net/message_groups.h"
+#include "net/messages/player_state_messages.h"
+#include "platform/input.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "sample_skill_trees.h"
+#include "shell/role_create_form.h"
+#include "shell/role_select_form.h"
+#include "testkit/golden_image.h"
+#include "testkit/login_scripts.h"
+
+namespace {
+
+using testkit::LoopbackScript;
+
+class ProgramSkillTree : public app_tests::ProgramFixture {
+ protected:
+  void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
+    for (platform::InputKind kind : kinds) {
+      event.Kind = kind;
+      backend_.Headless().PushInput(event);
+      Frames(1);
+    }
+  }
+  void Click(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    platform::InputEvent event;
+    event.X = (r.Left + r.Right) / 2;
+    event.Y = (r.Top + r.Bottom) / 2;
+    Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  }
+  void Key(uint16_t key, uint8_t shift = 0) {
+    platform::InputEvent event;
+    event.Key = key;
+    event.Shift = shift;
+    Push(event, {platform::InputKind::KeyDown, platform::InputKind::KeyUp});
+  }
+  void Type(const std::string& text) {
+    platform::InputEvent event;
+    event.Kind = platform::InputKind::Text;
+    event.Text = text;
+    backend_.Headless().PushInput(event);
+  }
+  // Logs in, makes the role of slot 2 and enters the world with it.
+  void EnterWorld(LoopbackScript script) {
+    Start(std::move(script));
+    const testkit::LoginAccount account = testkit::DemoAccount();
+    Type(account.Account);
+    Key(platform::VK_RETURN);
+    Type(account.Password);
+    Key(platform::VK_RETURN);
+    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+    Frames(1);
+    Click(*select.CreateButtons[2]);
+    shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+    ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; })) << server_->TranscriptHex();
+    Click(*create.NextButton);
+    ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
+    Type("Hero");
+    Click(*create.NextButton);
+    ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
+    while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
+    Click(*create.NextButton);
+    Click(*create.NextButton);
+    ASSERT_EQ(create.CreatePage, 5);
+    Click(*create.OkButton);
+    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+  }
+  bool Sent(const std::string& body) const {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == body) return true;
+    return false;
+  }
+  // The window alone, as its own frame pass draws it on a cleared screen.
+  std::vector<uint16_t> Drawn(widgets::TQo_GrBasic& window) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    const TRect r = window.GetScreenRect();
+    std::vector<uint16_t> out;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
+    return out;
+  }
+};
+
+TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReachIt) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  const std::vector<std::string> bodies = testkit::DemoSkillTreeBodies();
+  const std::string learn{23, char(139), 1, 1, 0};
+  const std::string studyBody{23, char(146), 1, 1, 0, char(0x2F), char(0x33)};
+  script.Send(bodies[0]).Await(testkit::BodyPattern::Exact(learn)).Send(bodies[1]);
+  script.Await(testkit::BodyPattern::Exact(studyBody));
+  EnterWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  // 13103 at level 3, as the server's lesson (8/1, attribute 110) leaves it
+  // once the player's attribute handler applies it.
+  player::LocalPlayerOf(*actors::HumManage()).Skills[mkdata::kFireTreeFirstFamily].Level = 3;
+  fight::TSkillTreeForm* tree = fight::SkillTreeWindow();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return tree->Visible != 0; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_EQ(me.Attr24, 3) << "a fire player";
+  Frames(2);
+  // 13103 learned, not maxed: coloured with its level, grey and ringed; the
+  // rest of the chain waits for it.
+  EXPECT_TRUE(tree->Coloured[1]->Visible);
+  EXPECT_EQ(tree->Coloured[1]->Level, 3);
+  EXPECT_TRUE(tree->Rings[1]->Visible);
+  EXPECT_FALSE(tree->Grey[2]->Visible);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_window", Drawn(*tree).data(), tree->W, tree->H), "");
+  Click(*tree->Coloured[1]);
+  ASSERT_TRUE(RunUntil([&] { return Sent(learn); }, 100)) << server_->TranscriptHex();
+
+  // The offer of 13105 shows 13103, the first of its chain he can study now.
+  fight::TSkillStudyForm* study = fight::SkillStudyWindow();
+  ASSERT_NE(study, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return study->Visible != 0; })) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(study->OfferedSkill[1], mkdata::kFireTreeThird);
+  EXPECT_EQ(study->ShownSkill[1], mkdata::kFireTreeFirst);
+  EXPECT_TRUE(gamedb::IsAnyBlockingWindowOpen()) << "presses stay with the windows";
+  Click(*study->Coloured[1]);
+  ASSERT_TRUE(RunUntil([&] { return Sent(studyBody); }, 100)) << server_->TranscriptHex();
+  Click(*study->CloseButton);
+  EXPECT_FALSE(gamedb::IsAnyBlockingWindowOpen());
+
+  // Ctrl+S, then the skill window's "技能樹" button: the view of the tree.
+  Click(*tree->CloseButton);
+  fight::TWy_SkillForm* skills = fight::SkillWindow();
+  ASSERT_NE(skills, nullptr);
+  Key('S', platform::kCtrlDown);
+  ASSERT_TRUE(RunUntil([&] { return skills->Visible != 0; }, 20));
+  Click(*skills->SkillTreeButton);
+  fight::TSkillTreeViewForm* view = fight::SkillTreeViewWindow();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Visible);
+  Frames(1);
+  EXPECT_TRUE(view->Icons[1]->Visible);
+  EXPECT_EQ(view->Icons[1]->Level, 3);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view", Drawn(*view).data(), view->W, view->H), "");
+}
+
+}  // namespace
