@@ -23,7 +23,11 @@ TableRow ItemRow(const ItemSpec& s) {
       .Set(Off::Byte44, s.UseTarget)
       .Set(Off::Level, s.Level)
       .Set(Off::Word425, s.Word425)
-      .Set(Off::Word429, s.Word429);
+      .Set(Off::Word429, s.Word429)
+      .Set(Off::MainMaterial, s.RecycleWord)
+      .Set(Off::MakingByte1, s.Making)
+      .Set(Off::MakingByte2, s.Making)
+      .Set(Off::MakingByte3, s.Making);
   if (!s.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(s.NameUtf8));
   return row;
 }

@@ -338,6 +338,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  AnswerHotSpring(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -459,6 +460,11 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
       .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 9, char(kDemoCarSlot)} + item), {placed})
       .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 7, char(kDemoCarSlot)} + item),
               {net::VehiclePlaced{kDemoCarSlot, ownId, car}.Encode()});
+}
+
+LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 51}),
+                       {net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take()});
 }
 
 LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {

@@ -83,7 +83,7 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // bank window opened, and answers to what the windows send.
 std::vector<std::string> DemoItemWindowBodies();
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script);
-inline constexpr uint8_t kDemoOreSlot = 20, kDemoRingSlot = 21, kDemoToolSlot = 22, kDemoToolCount = 3;
+inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 25, kDemoToolCount = 3;
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
@@ -96,6 +96,10 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
 // click on it boards it (15/7 answered with 15/10).
 inline constexpr uint8_t kDemoCarSlot = 20;
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
+// Stepping into the first scene's hot spring (23/51) is answered with the
+// hot-spring pack's time left (5/16), which the client shows.
+inline constexpr uint8_t kDemoSpringMinutes = 30;
+LoopbackScript& AnswerHotSpring(LoopbackScript& script);
 // After 5/3, before the items: the role's two partners (15/8), rows 1 and 2,
 // wearing their class's items; the first becomes the main partner (19/1). A ride request (15/4 with a partner's NPC id)
 // is answered with that partner ridden (15/5), getting off (the bare 15/5) with 15/6.

@@ -158,6 +158,7 @@ void THumManage::ClickNpc(const THuman& npc, uint8_t showMessages) {
       if (local.PosePending()) me.EndPose();
       local.SetClickTarget(0);
     }
+    local.StartNpcRest(slot);
   } else if (local.ClickTarget() == 0) {
     local.SetClickTarget(static_cast<uint16_t>(slot));
     local.WalkToNpc(slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -21,10 +22,12 @@
 #include "seams/fight_item_windows.h"
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_room.h"
 #include "seams/hud_item_windows.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
 
 namespace items {
 namespace {
@@ -39,6 +42,7 @@ constexpr int32_t kPitch = 34;
 constexpr uint16_t kNoSale = 0x0002, kNoDrop = 0x0080;  // flags bits 1 and 7
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
 constexpr uint8_t kVehicleClass = 39;
+constexpr uint16_t kCabinetFurniture = 39019, kBoundItem = 34232, kNotRecycled = 39127, kRecycleProduct = 11031;
 
 TDropOutcome Nothing() { return {}; }
 TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, base::Big5Text(utf8), ms}; }
@@ -97,6 +101,13 @@ class TDropCase {
   TDropOutcome Put(uint8_t kind, int32_t slot) const { return Do(TDropAct::SlotPutIn, s_.SlotNo, slot, 0, kind); }
   TDropOutcome Vehicles(TNB_EquipImage& t);
   TDropOutcome OtherTargets();
+  TDropOutcome VendingMachine();
+  bool OwnHouse() const;
+  TDropOutcome OwnHouseFloor(uint16_t utensilId);
+  TDropOutcome PlaceFurniture();
+  TDropOutcome PlacedUtensil(uint16_t utensilId);
+  TDropOutcome FurnitureStall(uint16_t utensilId, uint8_t stallKind);
+  TDropOutcome RecyclingMachine(uint16_t utensilId);
   TDropOutcome GroundDrop();
 
   const TDropInput& in_;
@@ -255,6 +266,7 @@ TDropOutcome TDropCase::OtherTargets() {
                              : kind == K::ForageWindow ? 8 : 9;
       return Do(TDropAct::WindowTake, s_.SlotNo, 0, Id(), window);
     }
+    case K::VendingMachine: return FromBag() ? VendingMachine() : BagOnly();  // B10
     case K::None: break;
   }
   if (slotT && slotT->SlotKind == kBeer)  // B9, a slot of the beer window
@@ -267,11 +279,158 @@ TDropOutcome TDropCase::OtherTargets() {
   if (in_.T && in_.T->IsComponent()) return Nothing();
   // B11: the floor or a scene object. Only the player's own house places
   // furniture; elsewhere it is a ground drop.
-  const bool ownHouse = gamedb::IsHomeScene(p_.SceneNo) &&
-                        base::Service<seams::Housing>().HouseOwnerId() == base::Service<seams::LocalPlayer>().Id() &&
-                        base::Service<seams::Housing>().HouseOwnerId() != 0;
-  if (ownHouse) return Nothing();
+  if (!OwnHouse()) return GroundDrop();
+  const bool utensil = in_.T && in_.T->GroundKind() == widgets::TGroundKind::GroundUtensil;
+  return OwnHouseFloor(utensil ? in_.T->GroundUtensilId() : 0);
+}
+
+bool TDropCase::OwnHouse() const {
+  const uint32_t owner = base::Service<seams::Housing>().HouseOwnerId();
+  return gamedb::IsHomeScene(p_.SceneNo) && owner != 0 && owner == base::Service<seams::LocalPlayer>().Id();
+}
+
+TDropOutcome TDropCase::VendingMachine() {
+  seams::HousingItemWindows& house = base::Service<seams::HousingItemWindows>();
+  const std::optional<seams::HousingItemWindows::VendingMachine> machine = house.ShownVendingMachine();
+  if (!machine) return Nothing();
+  int32_t row = 0;
+  const int32_t dy = in_.PointerY - machine->Top;
+  for (int32_t i = 1; i <= 5 && row == 0; ++i)
+    if (dy >= 60 * i + 20 && dy <= 60 * i + 80) row = i;
+  if ((catalog_.Flags(Id()) & kNoSale) != 0) return Note("此物品不能販售", 2000);
+  if (base::Service<seams::Housing>().HouseOwnerId() != base::Service<seams::LocalPlayer>().Id())
+    return Note("你不是屋主，不能擺物品上來賣", 1000);
+  const uint8_t level = catalog_.Type(machine->ItemId) == 111 ? catalog_.Level(machine->ItemId) : 0;
+  const bool allFilled = std::all_of(machine->RowFilled.begin() + 1, machine->RowFilled.end(), [](bool f) { return f; });
+  if ((level == 1 || level == 2) && allFilled) return Note("已經滿了，無法再放入了", 1000);
+  const TCellSize size = catalog_.CellSize(Id());
+  if (size.W != 1 || size.H != 1) return Note("物品過大，無法擺放販售", 1000);
+  if (Busy(s_.SlotNo)) return Nothing();
+  if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+  if (s_.ExtWordC != 0) return Note("此物品不能販售", 2000);  // a look item
+  if (Id() == kCabinetFurniture && !house.CupboardHasRoom()) return Note("您櫥櫃的空間已用完，無法再放入傢俱", 1500);
+  TDropOutcome offer = Do(TDropAct::StallItem, s_.SlotNo);
+  const bool rowFree = row != 0 && !machine->RowFilled[static_cast<size_t>(row)];
+  offer.Offer = {static_cast<uint8_t>(rowFree ? row : 0), machine->UtensilId, Id(), s_.Count,
+                 static_cast<uint8_t>(s_.SlotNo), 1};
+  return offer;
+}
+
+// The own house: the utensil manager keeps the slot, and the drop places
+// furniture, reaches a placed utensil or falls to the ground.
+TDropOutcome TDropCase::OwnHouseFloor(uint16_t utensilId) {
+  seams::HousingItemWindows& house = base::Service<seams::HousingItemWindows>();
+  house.ResetPendingPlacement(static_cast<uint8_t>(s_.SlotNo));
+  const uint8_t type = catalog_.Type(Id());
+  const bool floorPiece = type == 152 || type == 153;
+  const uint8_t code = catalog_.MakeCode(Id());
+  bool setCell = true;
+  if (utensilId == 0 && code != 0 && !floorPiece) {
+    switch (code) {
+      case 1: return Note("一般物品不得丟在家裡地上", 3000);
+      case 2: return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("請放在工作平台中使用"), 34), 3000};
+      case 3: return Note("小型零件不得丟在家裡地上", 3000);
+      default: setCell = false; break;
+    }
+  }
+  if (setCell) {
+    if (in_.Placing) {
+      house.SetPlacementCell(in_.Cell.X, in_.Cell.Y, in_.Cell.Layer);
+    } else {
+      const TPoint cursor = house.FurnitureCursorCell();
+      house.SetPlacementCell(cursor.X, cursor.Y, 1);
+    }
+  }
+  if (utensilId != 0) return PlacedUtensil(utensilId);
+  if (FromBag() && p_.FightState == 0 && !floorPiece) return PlaceFurniture();
   return GroundDrop();
+}
+
+TDropOutcome TDropCase::PlaceFurniture() {
+  seams::HousingItemWindows& house = base::Service<seams::HousingItemWindows>();
+  if (house.FreeFurnitureRecord() == 0) return Note("地上器具已經達上限", 1500);
+  const uint8_t zone = p_.RoomByte;
+  const TRect rect = base::Service<seams::HouseRoom>().RoomRect(zone);
+  const std::array<int32_t, 3> cell = house.PlacementCell();
+  const bool inside = cell[0] >= rect.Left && cell[0] < rect.Right && cell[1] >= rect.Top && cell[1] < rect.Bottom;
+  if (!inside) return Nothing();
+  const uint8_t kind = in_.Placing ? in_.FurnitureKind : 0;
+  if (house.FurnitureBlocked(cell, Id(), zone, kind)) {
+    if (zone >= 2 && zone <= 4) return Note("無法在此處擺放傢俱", 1500);
+    return Nothing();
+  }
+  house.SetPlacementKind(kind);
+  if (in_.Placing && (kind == 0 || kind == 1)) {
+    const int32_t x = in_.Cell.X, y = in_.Cell.Y;
+    if (x < rect.Left || x > rect.Right - 1 || y < rect.Top || y > rect.Bottom - 1) return Nothing();
+    // The pillar grid counts house cells from column 27 and row 15.
+    seams::HouseRoom& room = base::Service<seams::HouseRoom>();
+    if (kind == 0 && y != rect.Top && !room.PillarPresent(zone, x + 1 - 27, y - 15)) return Nothing();
+    if (kind == 1 && x != rect.Left && !room.PillarPresent(zone, x - 27, y + 1 - 15)) return Nothing();
+  }
+  return GroundDrop();
+}
+
+// B12, by the item the placed utensil is.
+TDropOutcome TDropCase::PlacedUtensil(uint16_t utensilId) {
+  const uint16_t item = base::Service<seams::Housing>().UtensilAreaOf(utensilId).ItemId;
+  if (catalog_.Type(item) == 110) {
+    const uint8_t stallKind = item == 39059 ? 1 : item == 39086 ? 3 : catalog_.Level(item);
+    return FurnitureStall(utensilId, stallKind);
+  }
+  if (item == 38055 || item == 38061) return RecyclingMachine(utensilId);
+  return Nothing();
+}
+
+TDropOutcome TDropCase::FurnitureStall(uint16_t utensilId, uint8_t stallKind) {
+  if (!FromBag()) return BagOnly();
+  if ((catalog_.Flags(Id()) & kNoSale) != 0) return Note("此物品不能販售", 2000);
+  if (base::Service<seams::Housing>().HouseOwnerId() != base::Service<seams::LocalPlayer>().Id())
+    return Note("你不是屋主，不能擺物品上來賣", 1000);
+  const bool listed = stallKind == 1 || stallKind == 3;
+  if (listed && base::Service<seams::HousingItemWindows>().UtensilStallFull(utensilId))
+    return Note("已經滿了，無法再放入了", 1000);
+  const TCellSize size = catalog_.CellSize(Id());
+  if (size.W != 1 || size.H != 1) return Note("物品過大，無法擺放販售", 1000);
+  if (Busy(s_.SlotNo)) return Nothing();
+  if (!items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1000);
+  const actors::TThing* thing = BagThing(s_.SlotNo);
+  if (Id() == kBoundItem && thing && thing->ExtWordA != 0) return Note("此物品不得轉讓", 2000);
+  if (s_.ExtWordC != 0) return Note("此物品不能販售", 2000);  // a look item
+  if (!listed) return Nothing();
+  TDropOutcome offer = Do(TDropAct::StallItem, s_.SlotNo);
+  offer.Offer = {0, utensilId, Id(), s_.Count, static_cast<uint8_t>(s_.SlotNo), static_cast<uint8_t>(stallKind == 3 ? 2 : 0)};
+  return offer;
+}
+
+TDropOutcome TDropCase::RecyclingMachine(uint16_t utensilId) {
+  const bool fromWarehouse = s_.SlotKind == kWarehouse;
+  if (!FromBag() && !fromWarehouse) return Nothing();
+  if (FromBag() && Busy(s_.SlotNo)) return Nothing();
+  if (FromBag() && !items_.Things.IsBagSlotUsable(s_.SlotNo)) return Note(kLocked, 1500);
+  // The utensil manager never takes this item back either.
+  if (catalog_.Type(Id()) == 142 || Id() == kNotRecycled)
+    return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("不可以回收"), 24), 1500};
+  if (base::Service<seams::Housing>().PlayerJobRunning()) return Note("物品製作中，不能回收", 1500);
+  base::Service<seams::HousingItemWindows>().BeginRecycle(utensilId, fromWarehouse);
+  const int32_t slot = fromWarehouse ? s_.Tag : s_.SlotNo;
+  if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kUtensilRecycle, slot, 0);
+  if (catalog_.Level(Id()) <= 1 || catalog_.RecycleWord(Id()) == 0) {
+    const bool rented = Id() == 39107 || Id() == 39108 || Id() == kNotRecycled;
+    return {TDropAct::RecycleAsk,
+            base::Big5Text(rented ? "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "
+                                  : "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? "),
+            0};
+  }
+  // The room for the product is checked on a copy of the grid the item lies in.
+  const TWY_ItemGrid* grid = fromWarehouse ? (CurrentGarageWindow() ? &CurrentGarageWindow()->Grid : nullptr)
+                                           : &items_.Grid();
+  if (!grid) return Nothing();
+  TWY_ItemGrid copy = *grid;
+  if (copy.TakeItem(static_cast<uint8_t>(std::clamp(slot, 0, 50)), 1) == 0) return Nothing();
+  if (copy.FindFreeCell(kRecycleProduct) == 0)
+    return Note(fromWarehouse ? "倉庫沒有足夠的空間可供回收" : "物品欄沒有足夠的空間可供回收", 1500);
+  return {TDropAct::RecycleAsk, base::Big5Text("此物品將被#R#B回收再生/#R/#B, 確定嗎? "), 0};
 }
 
 TDropOutcome TDropCase::GroundDrop() {
@@ -327,6 +486,10 @@ void ApplyDrop(const TDropOutcome& o) {
       if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);
       break;
     case TDropAct::CarCasePut: base::Service<seams::HousingItemWindows>().CarCasePutIn(source, target); break;
+    case TDropAct::StallItem: base::Service<seams::HousingItemWindows>().OfferStallItem(o.Offer); break;
+    case TDropAct::RecycleAsk:
+      base::Service<seams::TalkBoxes>().Ask(o.Text, [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
+      break;
     case TDropAct::Dialog:
       if (!menu) break;
       switch (o.Mode) {
@@ -336,6 +499,7 @@ void ApplyDrop(const TDropOutcome& o) {
           if (o.Count > 1) menu->CountEditor->SetText(std::to_string(o.Count));
           break;
         case TNB_ThrowThingNumMenu::kRecycleBin: menu->OpenRecycleBin(source); break;
+        case TNB_ThrowThingNumMenu::kUtensilRecycle: menu->OpenUtensilRecycle(source, target); break;
         case TNB_ThrowThingNumMenu::kPackPutIn:
           menu->OpenPackPutIn(source, target);
           menu->Show();

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "items/drag_item.h"
+#include "seams/housing_item_windows.h"
+
 namespace widgets {
 class TQo_GrBasic;
 }
@@ -29,6 +32,7 @@ enum class TDropTarget : uint8_t {
   PlierWindow,      // TBQ_plierForm or its image
   ForageWindow,     // TForageForm or TForageImg
   BeerWindow,       // TBeerForm
+  VendingMachine,   // TVX_VendingmachineForm or its image
 };
 
 class TItemDropTarget {
@@ -64,6 +68,8 @@ enum class TDropAct : uint8_t {
   ParkPut,         // TParkForm.PutIn (Source bag slot, Target place)
   ParkFull,        // Text for Ms and the car park's full sound
   CarCasePut,      // the vehicle case takes Source bag slot into Target
+  StallItem,       // TVX_StallItemInFurForm takes Offer and shows itself
+  RecycleAsk,      // the recycle question Text; yes goes to the utensil manager
 };
 
 struct TDropOutcome {
@@ -72,18 +78,25 @@ struct TDropOutcome {
   int32_t Ms = 0;
   uint8_t Mode = 0;
   int32_t Source = 0, Target = 0, Count = 0;
+  seams::HousingItemWindows::StallItemOffer Offer{};
   bool operator==(const TDropOutcome&) const = default;
 };
 
-// The shift state of the release (12 and 20: exactly Ctrl with a button) and
-// the pointer's screen point.
+// The shift state of the release (12 and 20: exactly Ctrl with a button),
+// the pointer's screen point, and the drag item's furniture placement: its
+// flag (a wall piece is being placed), cell and furniture kind.
 struct TDropInput {
   TNB_EquipImage* S = nullptr;
   widgets::TQo_GrBasic* T = nullptr;  // none: the ground
   uint8_t Shift = 0;
   int32_t PointerX = 0, PointerY = 0;
+  bool Placing = false;
+  RecFurnitureCell Cell{};
+  uint8_t FurnitureKind = 0;
 };
 
+// The rules that reach the house's utensil manager set its pending
+// placement and recycle state as they go; the outcome is what is left to do.
 TDropOutcome DecideDrop(const TDropInput& in);
 void ApplyDrop(const TDropOutcome& outcome);
 

@@ -35,6 +35,12 @@ class TItemCatalog {
   uint8_t Class(uint16_t id) const;
   uint16_t Flags(uint16_t id) const;
   uint16_t TimeLimitHours(uint16_t id) const;  // the duration word of kinds 1..7
+  uint8_t Level(uint16_t id) const;
+  // TFItem.MakeCode: 0 house furniture, 1 ordinary, 2 work platform, 3 small
+  // parts, 255 others (also for an unknown id).
+  uint8_t MakeCode(uint16_t id) const;
+  // The recycle product word (record offset 136); 0 none.
+  uint16_t RecycleWord(uint16_t id) const;
   // Cells covered in a bag or bank grid: 1 x 1 for 0 or an unknown id.
   TCellSize CellSize(uint16_t id) const;
   // The picture named by the item's picture number; with the fallback, the

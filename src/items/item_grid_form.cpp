@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/housing_item_windows.h"
 #include "seams/widgets.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -159,9 +160,14 @@ void TWy_ItemGridForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* targ
     in.PointerX = mouse->X;
     in.PointerY = mouse->Y;
   }
+  in.Placing = sender.IsWallItem != 0;
+  in.Cell = sender.TargetCell;
+  in.FurnitureKind = sender.WallFace;
   const TDropOutcome outcome = DecideDrop(in);
   if (outcome.Act != TDropAct::None) sender.Source = nullptr;
   ApplyDrop(outcome);
+  if (sender.IsWallItem != 0) base::Service<seams::HousingItemWindows>().ClearPillarHighlights();
+  sender.WallPillarX = sender.WallPillarY = 0;
 }
 
 void TWy_ItemGridForm::SlotRightClick(int32_t slot) {

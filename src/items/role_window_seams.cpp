@@ -1,6 +1,7 @@
 #include "items/role_window_seams.h"
 
 #include "actors/human.h"
+#include "items/extra_bag_form.h"
 #include "items/role_window.h"
 #include "seams/items_role_window.h"
 
@@ -29,6 +30,9 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   }
   void ResetWindow() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->ResetWindow();
+    // The extra bags hold the last player's entries until they are emptied.
+    for (int32_t kind = 1; kind <= 3; ++kind)
+      if (TRW_Form* bag = ExtraBagWindow(kind)) bag->ResetAll();
   }
   void PartnerLeft(uint8_t row, uint32_t npcId) override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->PartnerLeft(row, npcId);

@@ -62,7 +62,7 @@ class TThingManage {
   std::array<TDropPair, 20> PendingDrops{};  // also known as TPlayer.QueueDrop's list
   bool EnoughOnlineTime = true;
   bool SkipNextNotice = false;
-  bool CollectGains = false;  // set by 23/203
+  bool CollectGains = false;  // set by 23/203; also known as GainedItemsPending and FightGainFlag
   bool BagChanged = false;
   bool FireworksRunning = false;
 

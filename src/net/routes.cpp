@@ -243,7 +243,10 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Crafting, "13,77,80-81,105,143,146-147,152,166,168-169,238", "crafting"},
     {MsgItem, In, Owner::Net, "78,150", "ability adjusted, dismantling failed"},
     {MsgItem, Out, Owner::Housing, "53,55-56,69,71-73,80,92-94,97-100,148", "furniture, fishing, gathering"},
-    {MsgItem, In, Owner::Housing, "72,74,76,122-123,137-138,144,158-162,233-234", "furniture, fishing, gathering"},
+    {MsgItem, In, Owner::Housing, "72,74,76,122-123,137-138,144,158-159,161-162,233-234", "furniture, fishing, gathering"},
+    // One line for the fish tank and the special-floor spot: the player handles
+    // action 13 and logs the tank's actions until the house's windows exist.
+    {MsgItem, In, Owner::Player, "160", "TBasePlayer.RevFishTank: the special-floor spot"},
     {MsgItem, In, Owner::Player, "73,75", "TPlayer.SitOnUtensil, TBasePlayer.UseFurniture"},
     // The car park's window opens on 157 with 1; 2 only tells that it is full.
     {MsgItem, In, Owner::Items, "153-157", "TParkForm: the car park"},

@@ -13,6 +13,7 @@
 #include "net/protocol.h"
 #include "player/fishing.h"
 #include "player/local_player_seam.h"
+#include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/items_role_window.h"
 #include "seams/widgets.h"
@@ -69,8 +70,7 @@ void TPlayer::StartFishing() {
   const bool onVehicle = VehicleState == kRiding;
   const bool boatOnWater = onVehicle && VehicleTravel == kWaterClass && here == world::kWater;
   if (onVehicle && !boatOnWater) return Notice("請先收起交通工具，才可以釣魚", kRefusalMs);
-  // Getting off a ridden partner is the partner status bar's, which the
-  // vehicles bring; the start goes on either way.
+  PutOffRiddenPartner();
   if (Fishing != 0) return Notice("你已正在釣魚了", kRefusalMs);
   if (here == world::kOpenGround) {
     const actors::TWalkGrid grid = actors::TWalkGrid::Current();

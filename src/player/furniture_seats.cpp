@@ -1,9 +1,11 @@
 // Using furniture and sport equipment, seats on furniture, the NPC rest and
 // the partner's affection scene.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
@@ -38,6 +40,16 @@ constexpr uint16_t kPartnerTraining = 39105, kPlayerTraining = 39100;
 constexpr uint8_t kLie = 46, kSeatPose = 66, kTrainLimit = 99;
 constexpr double kNpcRestDays = 190000.0 / 86400000.0;
 constexpr int32_t kLastUtensil = 130;
+constexpr uint8_t kSpecialFloorAction = 13;
+// The special floor's three spots of each house kind.
+struct TSpecialFloor {
+  uint16_t Scene;
+  std::array<TPoint, 3> Points;
+};
+constexpr std::array<TSpecialFloor, 2> kSpecialFloorSpots{{
+    {10081, {{{622, 575}, {702, 605}, {542, 615}}}},
+    {10083, {{{422, 595}, {502, 635}, {372, 635}}}},
+}};
 
 TPlayer* Local() {
   actors::THumManage* m = actors::HumManage();
@@ -365,6 +377,31 @@ void RevSeat(const net::BodyReader& body) {
     Send(kSeatAskSub, m.UtensilId);
 }
 
+void RevSpecialFloorSpot(const net::BodyReader& body) {
+  const uint8_t action = body.U8(2);
+  if (action != kSpecialFloorAction) {
+    static std::array<bool, 256> logged{};
+    if (!std::exchange(logged[action], true))
+      platform::LogWarning("23/160 action " + std::to_string(action) + ": the fish tank is not handled yet");
+    return;
+  }
+  const uint8_t kind = body.U8(3), spot = body.U8(4);
+  const uint16_t value = body.U16(5);
+  const uint8_t state = body.U8(7);
+  const TPlayer* me = Local();
+  if (me == nullptr || me->RoomByte != kind + 1) return;
+  seams::Housing& house = base::Service<seams::Housing>();
+  house.SetSpecialFloorShown(state == 1);
+  if (state == 0 || kind == 0 || spot == 0) return;
+  if (kind > kSpecialFloorSpots.size() || spot > kSpecialFloorSpots[0].Points.size()) {
+    platform::LogWarning("23/160: special-floor kind " + std::to_string(kind) + " spot " + std::to_string(spot) +
+                         " outside the table");
+    return;
+  }
+  const TSpecialFloor& place = kSpecialFloorSpots[kind - 1u];
+  house.PlaceSpecialFloorSpot(value, place.Points[spot - 1u], place.Scene);
+}
+
 void RegisterFurnitureSeatMessages(net::TFConnect& connect) {
   // 23/56: the home's owner and the seat the local player leaves.
   connect.RegisterSender(net::MsgItem, 56, [](const net::SendCall& call) {
@@ -376,6 +413,7 @@ void RegisterFurnitureSeatMessages(net::TFConnect& connect) {
   });
   connect.RegisterReceiver(net::MsgItem, 73, RevSeat);
   connect.RegisterReceiver(net::MsgItem, 75, RevFurnitureUse);
+  connect.RegisterReceiver(net::MsgItem, 160, RevSpecialFloorSpot);
 }
 
 }  // namespace player

@@ -1,7 +1,8 @@
 #pragma once
 // The furniture messages the player handles: 23/73 (a human takes a seat,
-// TPlayer.SitOnUtensil) and 23/75 (a person uses a utensil,
-// TBasePlayer.UseFurniture).
+// TPlayer.SitOnUtensil), 23/75 (a person uses a utensil,
+// TBasePlayer.UseFurniture) and 23/160 with action 13 (the special-floor
+// spot).
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,10 @@ std::string PartnerScenePath(uint8_t bodyKind, uint32_t partnerId);
 
 void RevSeat(const net::BodyReader& body);
 void RevFurnitureUse(const net::BodyReader& body);
+// TBasePlayer.RevFishTank: 23/160 [160, 13, kind 1..2, spot 1..3, value,
+// state], only in house mode kind + 1. The fish tank's other actions share
+// the line and wait for the house's windows.
+void RevSpecialFloorSpot(const net::BodyReader& body);
 void RegisterFurnitureSeatMessages(net::TFConnect& connect);
 
 }  // namespace player

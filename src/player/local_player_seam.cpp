@@ -432,6 +432,9 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     if (p.RouteActive || p.AutoWalk) p.StopRoute();
   }
   void WalkToNpc(int slot) override { P().WalkToNpc(slot); }
+  void StartNpcRest(int slot) override {
+    if (slot >= 1 && slot <= 100) P().StartNpcRest(static_cast<uint8_t>(slot));
+  }
   // After the player is placed by a teleport.
   void ResumeGuideTarget() override { P().TeleportTalk(); }
   bool HasPendingNpcTalk() override { return P().PendingTalkNpc != 0; }

@@ -78,7 +78,7 @@ class KP_TTrafficTool : public TBasePlayer {
   std::unique_ptr<media::TLight> PlacingLight;
   int32_t PlacedX = 0, PlacedY = 0;  // also known as PlaceX, PlaceY
   uint8_t BagSlot = 0;               // the owner's bag slot 1..50 of the item
-  uint8_t MoveClass = 0;             // VehicleKindClass: 2 water vehicles
+  uint8_t MoveClass = 0;             // VehicleKindClass: 2 water vehicles; also known as TravelKind
   uint8_t RideKind = 0;              // a copy of VehicleKind
 
  private:

@@ -229,6 +229,10 @@ class Housing {
   virtual void EnterCabin(uint32_t /*ownerId*/, uint16_t /*cabinId*/) {}
   // The special-floor item list clears itself (the player's scene reset).
   virtual void ClearSpecialFloorItems() {}
+  // The special-floor list shown or hidden, and its object given the value,
+  // the spot's map point and the scene (the special-floor spot message).
+  virtual void SetSpecialFloorShown(bool /*shown*/) {}
+  virtual void PlaceSpecialFloorSpot(uint16_t /*value*/, TPoint /*spot*/, uint16_t /*scene*/) {}
   // TUtensilManage.IndexOfUtensil of a utensil id: the placed utensil's map
   // point and size, where a seated player keeps its seat; an id that is not
   // placed answers the manager's spare record 0.

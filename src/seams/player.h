@@ -163,8 +163,9 @@ class LocalPlayer {
   virtual void RequestVehicle(int /*slot*/) {}
   // The bag slot holding the item of the vehicle ridden; 0 none.
   virtual int RiddenVehicleSlot() { return 0; }
-  // KP_TTrafficManage.UseVehicleItem: the role window's vehicle item use,
-  // with its refusals; sends 15/9.
+  // Landing from the ridden water vehicle at the shore: the vehicle item's
+  // bag slot is held and 15/10 asks to land. (The bag's use of a vehicle item
+  // is KP_TTrafficManage.UseVehicleItem, reached without this seam.)
   virtual void UseVehicleItem(int /*slot*/) {}
   // The walk-grid index of the water or shore cell picked (LandingX, LandingY).
   virtual void SetLanding(int32_t /*i*/, int32_t /*j*/) {}
@@ -526,6 +527,9 @@ class LocalPlayer {
   // TPlayer.WalkToNpc and TPlayer.StartAutoGather (on the NPC GatherNext names).
   virtual void WalkToNpc(int /*slot*/) {}
   virtual void StartAutoGather(uint8_t /*npcSlot*/) {}
+  // TPlayer.StartNpcRest: the map NPC 1..100 clicked in reach; the player
+  // stays with it while holding a resting item, with its own refusals.
+  virtual void StartNpcRest(int /*slot*/) {}
   // The first-talk flag: the partner greets its leader once.
   virtual bool FirstTalkDone() { return false; }
   virtual void SetFirstTalkDone() {}

@@ -77,8 +77,6 @@ class Shops {
   virtual Gift MallGift() { return {}; }
   // The point store's cart: (list row, quantity) pairs.
   virtual std::vector<std::pair<uint8_t, uint8_t>> EightTwelveCart() { return {}; }
-  // The obtained-items window's prepared take request.
-  virtual std::string ObtainedTakeText() { return {}; }
 
   // ---- what the main form's input routing asks and hands on
   // The mall window or its cart is visible.

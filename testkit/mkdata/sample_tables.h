@@ -4,8 +4,9 @@
 
 namespace mkdata {
 
-// The scene of the sample data where a role first enters the world.
-inline constexpr uint16_t kFirstSceneId = 10101;
+// The scene of the sample data where a role first enters the world: a
+// scene with hot springs, so the pool east of the entry is one.
+inline constexpr uint16_t kFirstSceneId = 11034;
 // Its weather byte: rain.
 inline constexpr uint8_t kFirstSceneWeather = 4;
 

@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t kCell = 20;
 constexpr uint16_t kGrassPicture = 10101, kPondPicture = 10102;
 constexpr int32_t kPondW = 400, kPondH = 300;
+constexpr int32_t kSpringW = 160, kSpringH = 120;
 
 // Meadow with a sandy road crossing it.
 Canvas Meadow() {
@@ -29,6 +30,10 @@ Canvas Meadow() {
   }
   c.Fill(0, 560, kSampleMapWidth, 80, {176, 154, 104});
   c.Fill(760, 0, 80, kSampleMapHeight, {176, 154, 104});
+  // The hot spring: a rim of stones around pale, steaming water.
+  c.Fill(kSampleSpringAt.X - 6, kSampleSpringAt.Y - 6, kSpringW + 12, kSpringH + 12, {150, 146, 136});
+  c.Fill(kSampleSpringAt.X, kSampleSpringAt.Y, kSpringW, kSpringH, {120, 190, 200});
+  for (int32_t i = 0; i < 6; ++i) c.Disc(kSampleSpringAt.X + 20 + 24 * i, kSampleSpringAt.Y + 30 + 12 * (i % 3), 8, {200, 225, 230});
   return c;
 }
 
@@ -101,6 +106,8 @@ testkit::MapDescription FirstSceneMap() {
   };
   area({kSamplePondAt.X + 40, kSamplePondAt.Y + 40}, kPondW - 80, kPondH - 80, 2);
   area({kSamplePondAt.X + 120, kSamplePondAt.Y + 100}, kPondW - 240, kPondH - 200, 8);
+  // Hot-spring water one walks into (the scene is a hot-spring scene).
+  area(kSampleSpringAt, kSpringW, kSpringH, 8);
   area({kSampleTreeAt.X + 20, kSampleTreeAt.Y + 60}, 20, 30, 1);
   area({0, 1000}, kSampleMapWidth, 20, 16);  // the southern wall
   area({0, 940}, 700, 60, 2);                 // a shore of shallow water along it
@@ -115,7 +122,7 @@ testkit::MapDescription FirstSceneMap() {
                {20003, 250, 470},
                {20001, 1200, 900}};
   m.Exits = {{1, 1560, 560, 1600, 640}};
-  m.Name = "10101";
+  m.Name = std::to_string(kFirstSceneId);
   testkit::MapTileLayer tiles{1, 3, 3, {}};
   for (int32_t i = 0; i < 9; ++i) tiles.Cells.push_back({100, 0, 1, 0, 0, 0});
   m.Tiles = tiles;

@@ -16,6 +16,7 @@ inline constexpr TPoint kSampleLampAt{560, 110};     // three frames of 24 x 48
 inline constexpr TPoint kSampleTileAt{362, 1};       // tile (1, 1): a 181 x 91 diamond
 inline constexpr TPoint kSamplePondAt{500, 420};     // the second background, 400 x 300
 inline constexpr TPoint kSampleMazeAt{640, 20};      // the maze corner's top-left wall cell
+inline constexpr TPoint kSampleSpringAt{1000, 240};  // a hot-spring pool of 160 x 120 on open ground
 
 int WriteSampleWorld(const std::filesystem::path& dataDir);
 

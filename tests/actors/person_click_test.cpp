@@ -71,6 +71,7 @@ struct FakePlayer final : seams::LocalPlayer {
   void SetClickTarget(uint16_t slot) override { Target = slot; }
   void WalkToNpc(int slot) override { n.Add("walk to npc " + std::to_string(slot)); }
   void StartAutoGather(uint8_t slot) override { n.Add("gather " + std::to_string(slot)); }
+  void StartNpcRest(int slot) override { n.Add("rest with npc " + std::to_string(slot)); }
   bool FirstTalkDone() override { return Talked; }
   void SetFirstTalkDone() override { Talked = true; }
   uint32_t MainPartnerId() override { return MainPartner; }
@@ -301,17 +302,18 @@ TEST_F(PersonClick, AFarNpcIsWalkedToAndAsecondClickSaysItIsTooFar) {
   EXPECT_EQ(player.Target, 0);
 
   // Near, standing, with the normal cursor: the pending NPC choices, then the
-  // talk, the pending pose ended and the remembered NPC forgotten.
+  // talk, the pending pose ended and the remembered NPC forgotten; an NPC in
+  // reach is offered the rest (the player refuses it without a resting item).
   AddNpc(5, 170, -170, 778);
   player.Target = 4;
   player.PoseWaits = true;
   manager.LocalPlayer().PoseOn = 1;
-  EXPECT_EQ(Click(1505), (Lines{"npc pk 5 778", "talk"}));
+  EXPECT_EQ(Click(1505), (Lines{"npc pk 5 778", "talk", "rest with npc 5"}));
   EXPECT_EQ(manager.LocalPlayer().PoseOn, 0);
   EXPECT_EQ(player.Target, 0);
   // Walking, or with another cursor, it is only offered to the fight choices.
   manager.LocalPlayer().Standing = 0;
-  EXPECT_EQ(Click(1505), (Lines{"npc pk 5 778"}));
+  EXPECT_EQ(Click(1505), (Lines{"npc pk 5 778", "rest with npc 5"}));
 }
 
 TEST_F(PersonClick, AnNpcClickGoesByTheSceneTheLockAndTheCaller) {

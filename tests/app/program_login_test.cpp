@@ -73,6 +73,9 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "items/items.h"
+#include "items/bank_item_form.h"
+#include "player/traffic_manage.h"
+#include "player/traffic_tool.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_motions.h"
@@ -1795,4 +1798,83 @@ TEST_F(ProgramLogin, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
   ASSERT_TRUE(RunUntil([&] { return menu.Animating; }, 200));
   ASSERT_TRUE(RunUntil([&] { return !menu.Visible; }, 1000));
   EXPECT_EQ(menu.StepCount, 0);
+}
+
+// The demo's car thrown from the bag and boarded, the hot spring of the first
+// scene, and two bag cells deposited in the item bank, all in the running
+// program over the demo server's answers.
+TEST_F(ProgramLogin, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits) {
+  testkit::LoopbackScript script = testkit::DemoLoginScript();
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  testkit::AnswerVehicleRequests(script, ownId);
+  testkit::AnswerHotSpring(script);
+  script.Send(net::BagItemGained{{7, mkdata::kDemoHerbId, 2, {}}}.Encode());
+  for (std::string& body : testkit::DemoItemWindowBodies()) script.Send(std::move(body));
+  testkit::AnswerItemWindowRequests(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[7].ItemId == mkdata::kDemoHerbId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  const auto sent = [this](const std::string& body) {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == body) return true;
+    return false;
+  };
+  const auto mark = [](uint8_t slot) {
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    return role ? role->Slot(slot).VehicleMark : uint8_t{255};
+  };
+
+  // Thrown from the bag (15/9) it is placed (15/12): the first slot, its key
+  // and the bag item's state and mark.
+  player::KP_TTrafficManage& traffic = *player::TrafficManage();
+  const uint8_t car = testkit::kDemoCarSlot;
+  traffic.UseVehicleItem(car);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[car].VehicleState == 1; })) << server_->TranscriptHex();
+  Frames(1);
+  ASSERT_NE(traffic.Slot(1), nullptr);
+  EXPECT_TRUE(traffic.Slot(1)->Placed);
+  EXPECT_EQ(traffic.Slot(1)->SlotCode, 3400);  // PickKey 3399 + slot
+  EXPECT_EQ(traffic.PlacedCount, 1);
+  EXPECT_EQ(mark(car), 1);
+  // A click on it (15/7) boards it (15/10): ridden, and the placed copy leaves.
+  traffic.SelectedSlot = 1;
+  traffic.ClickVehicle(1);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[car].VehicleState == 2; })) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(me.VehicleState, 2);
+  EXPECT_EQ(traffic.PlacedCount, 0);
+  EXPECT_EQ(mark(car), 2);
+
+  // Into the hot spring and out: one 23/51, answered with the time left, one 23/52.
+  me.SetPosition(mkdata::kSampleSpringAt.X + 80, mkdata::kSampleSpringAt.Y + 60);
+  Frames(2);
+  me.SetPosition(mkdata::kSampleSpringAt.X + 80, mkdata::kSampleSpringAt.Y + 60);
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("溫泉包效果剩餘時間：30分"); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.InHotSpring, 1);
+  // The world's entry already sent one 23/52 (the zone report): one more now.
+  const auto leaves = [this] {
+    size_t n = 0;
+    for (const auto& frame : server_->Frames()) n += frame.Body == std::string{char(net::MsgItem), 52};
+    return n;
+  };
+  const size_t before = leaves();
+  me.SetPosition(400, 300);
+  ASSERT_TRUE(RunUntil([&] { return leaves() == before + 1; }, 50)) << server_->TranscriptHex();
+  Frames(3);
+  EXPECT_EQ(leaves(), before + 1);
+  EXPECT_EQ(me.InHotSpring, 0);
+
+  // The bank the demo opened: cells 7 and 3 go out in ascending order, and
+  // the answer clears the deposit marks.
+  items::TVX_BankItemForm* bank = items::CurrentBankWindow();
+  ASSERT_TRUE(bank && bank->Visible);
+  bank->SelectDeposit(7);
+  bank->SelectDeposit(3);
+  bank->Deposit();
+  ASSERT_TRUE(RunUntil([&] { return sent(std::string{char(net::MsgBankItem), 2, 3, 7}); }, 50))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !bank->DepositPending; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(bank->DepositMarks[3] + bank->DepositMarks[7], 0);
 }

@@ -3,18 +3,23 @@
 #include "items/drop_rules.h"
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "items/equip_image.h"
 #include "items/throw_num_menu.h"
 #include "items_fixture.h"
 #include "seams/housing.h"
 #include "seams/housing_item_windows.h"
+#include "seams/housing_room.h"
 #include "seams/player.h"
 
 namespace items {
 void PrintTo(const TDropOutcome& o, std::ostream* os) {
   *os << "act " << static_cast<int>(o.Act) << " text " << testing::PrintToString(o.Text) << " ms " << o.Ms << " mode "
-      << int(o.Mode) << " source " << o.Source << " target " << o.Target << " count " << o.Count;
+      << int(o.Mode) << " source " << o.Source << " target " << o.Target << " count " << o.Count << " offer row "
+      << int(o.Offer.Row) << " utensil " << o.Offer.UtensilId << " item " << o.Offer.ItemId << " count "
+      << o.Offer.Count << " slot " << int(o.Offer.BagSlot) << " mode " << int(o.Offer.Mode);
 }
 }  // namespace items
 
@@ -136,7 +141,7 @@ TEST_F(DropRulesTest, TheGroundTakesBagItemsButNotWarehouseItems) {
   house_.Owner = 12;
   EXPECT_EQ(DropOnGround(), wholeStack);
   house_.Owner = 77;
-  EXPECT_EQ(DropOnGround(), TDropOutcome{});  // the own house places furniture
+  EXPECT_EQ(DropOnGround(), Note("一般物品不得丟在家裡地上", 3000));  // the own house keeps its floor for furniture
   P().SceneNo = 0;
   s_.SetSlotKind(11, 255);
   EXPECT_EQ(DropOnGround(), Note("倉庫物品不得丟至地上！", 1500));
@@ -276,6 +281,295 @@ TEST_F(MoreDropRulesTest, OtherOwnersWidgetsTakeTheItemId) {
     EXPECT_EQ(DropOn(t), c.FromBag);
     Source(11, 4, kPotion, 5);
     EXPECT_EQ(DropOn(t), c.FromWarehouse);
+  }
+}
+
+}  // namespace
+}  // namespace items::test
+
+namespace items::test {
+namespace {
+
+// The house: its owner, utensils, vending machine, furniture grid and
+// pillars, recording what the drop rules set and offer.
+struct HouseRules final : seams::Housing, seams::HousingItemWindows, seams::HouseRoom, seams::LocalPlayer {
+  uint32_t Id() override { return 77; }
+  uint32_t HouseOwnerId() override { return Owner; }
+  UtensilArea UtensilAreaOf(uint16_t utensilId) override {
+    UtensilArea a;
+    a.ItemId = utensilId == 5 ? UtensilItem : 0;
+    return a;
+  }
+  bool PlayerJobRunning() override { return JobRunning; }
+  std::optional<VendingMachine> ShownVendingMachine() override { return Machine; }
+  bool CupboardHasRoom() override { return CupboardRoom; }
+  bool UtensilStallFull(uint16_t) override { return StallFull; }
+  void BeginRecycle(uint16_t utensilId, bool warehouse) override {
+    Log.push_back("recycle with " + std::to_string(utensilId) + (warehouse ? " from the warehouse" : " from the bag"));
+  }
+  void ResetPendingPlacement(uint8_t slot) override { Log.push_back("pending slot " + std::to_string(slot)); }
+  std::array<int32_t, 3> PlacementCell() override { return Cell; }
+  void SetPlacementCell(int32_t x, int32_t y, int32_t layer) override { Cell = {x, y, layer}; }
+  void SetPlacementKind(uint8_t kind) override { Log.push_back("kind " + std::to_string(kind)); }
+  TPoint FurnitureCursorCell() override { return Cursor; }
+  int32_t FreeFurnitureRecord() override { return FreeRecord; }
+  bool FurnitureBlocked(std::array<int32_t, 3>, uint16_t, uint8_t, uint8_t) override { return Blocked; }
+  TRect RoomRect(uint8_t) override { return {30, 20, 40, 30}; }
+  bool PillarPresent(uint8_t, int32_t px, int32_t py) override { return Pillars.count({px, py}) != 0; }
+
+  uint32_t Owner = 77;
+  uint16_t UtensilItem = 0;
+  bool JobRunning = false, CupboardRoom = true, StallFull = false, Blocked = false;
+  std::optional<VendingMachine> Machine;
+  std::array<int32_t, 3> Cell{};
+  TPoint Cursor{32, 22};
+  int32_t FreeRecord = 9;
+  std::set<std::pair<int32_t, int32_t>> Pillars;
+  std::vector<std::string> Log;
+};
+
+// A placed utensil in the scene: not a widget of a window.
+struct PlacedUtensil final : widgets::TQo_GrBasic {
+  widgets::TGroundKind GroundKind() const override { return widgets::TGroundKind::GroundUtensil; }
+  uint16_t GroundUtensilId() const override { return 5; }
+};
+
+struct VendingImage final : TNB_EquipImage, TItemDropTarget {
+  TDropTarget DropTargetKind() const override { return TDropTarget::VendingMachine; }
+};
+
+class HouseDropRulesTest : public ItemsTest {
+ public:
+  HouseDropRulesTest() {
+    P().SceneNo = 63600;  // a house
+    P().RoomByte = 1;
+    vending_.SetSlotKind(0, 255);
+  }
+  void Source(uint8_t kind, int32_t slot, uint16_t id, int32_t count) {
+    s_.SetSlotKind(kind, 255);
+    if (kind == 1) Put(slot, id, count);
+    s_.Tag = s_.SlotNo = slot;
+    s_.ItemId = id;
+    s_.Count = count;
+  }
+  TDropOutcome On(widgets::TQo_GrBasic* t, uint8_t shift = 0, int32_t py = 0) {
+    return DecideDrop({&s_, t, shift, 0, py, placing_, cell_, kind_});
+  }
+  static TDropOutcome Note(std::string_view utf8, int32_t ms) { return {TDropAct::Notice, B(utf8), ms}; }
+  static TDropOutcome Offer(seams::HousingItemWindows::StallItemOffer offer) {
+    TDropOutcome o{TDropAct::StallItem, {}, 0, 0, offer.BagSlot};
+    o.Offer = offer;
+    return o;
+  }
+  static TDropOutcome Ask(std::string_view utf8) { return {TDropAct::RecycleAsk, B(utf8), 0}; }
+  void Reset() {
+    P().Bag = {};
+    I().Grid().Clear();
+    s_.ExtWordC = 0;
+    house_ = HouseRules{};
+    P().FightState = 0;
+    placing_ = false;
+    cell_ = {};
+    kind_ = 0;
+  }
+
+  TNB_EquipImage s_;
+  VendingImage vending_;
+  PlacedUtensil utensil_;
+  HouseRules house_;
+  bool placing_ = false;
+  RecFurnitureCell cell_{};
+  uint8_t kind_ = 0;
+  base::ScopedService<seams::Housing> h1_{house_};
+  base::ScopedService<seams::HousingItemWindows> h2_{house_};
+  base::ScopedService<seams::HouseRoom> h3_{house_};
+  base::ScopedService<seams::LocalPlayer> h4_{house_};
+};
+
+TEST_F(HouseDropRulesTest, TheVendingMachineRefusesInOrderAndOffersTheRowUnderThePointer) {
+  using Machine = seams::HousingItemWindows::VendingMachine;
+  struct Case {
+    const char* Name;
+    uint8_t Kind;
+    uint16_t Id;
+    int32_t PointerY;  // from the window's top
+    std::function<void(HouseDropRulesTest&)> Setup;
+    TDropOutcome Want;
+  };
+  const auto none = [](HouseDropRulesTest&) {};
+  const std::vector<Case> cases{
+      {"row 2 free", 1, kPotion, 150, none, Offer({2, 8, kPotion, 20, 4, 1})},
+      {"row 2 filled: no row", 1, kPotion, 150, [](HouseDropRulesTest& t) { t.house_.Machine->RowFilled[2] = true; },
+       Offer({0, 8, kPotion, 20, 4, 1})},
+      {"between the rows", 1, kPotion, 70, none, Offer({0, 8, kPotion, 20, 4, 1})},
+      {"from the warehouse", 11, kPotion, 150, none, Note("此功能僅支援身上的物品", 1500)},
+      {"no sale", 1, kNoSaleItem, 150, none, Note("此物品不能販售", 2000)},
+      {"not the owner", 1, kPotion, 150, [](HouseDropRulesTest& t) { t.house_.Owner = 12; },
+       Note("你不是屋主，不能擺物品上來賣", 1000)},
+      {"a level-1 machine with every row filled", 1, kPotion, 150,
+       [](HouseDropRulesTest& t) { t.house_.Machine->RowFilled.fill(true); }, Note("已經滿了，無法再放入了", 1000)},
+      {"a 2 x 2 item", 1, kArmour, 150, none, Note("物品過大，無法擺放販售", 1000)},
+      {"a look item", 1, kPotion, 150, [](HouseDropRulesTest& t) { t.s_.ExtWordC = 30002; }, Note("此物品不能販售", 2000)},
+      {"a cabinet piece without cupboard room", 1, 39019, 150,
+       [](HouseDropRulesTest& t) { t.house_.CupboardRoom = false; }, Note("您櫥櫃的空間已用完，無法再放入傢俱", 1500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Reset();
+    house_.Machine = Machine{8, kVending, 100, {}};
+    Source(c.Kind, 4, c.Id, 20);
+    c.Setup(*this);
+    EXPECT_EQ(On(&vending_, 0, 100 + c.PointerY), c.Want);
+  }
+}
+
+TEST_F(HouseDropRulesTest, TheOwnHouseFloorRefusesItemsByTheirMakingCode) {
+  struct Case {
+    uint16_t Id;
+    TDropOutcome Want;
+  };
+  const Case cases[] = {
+      {kPotion, Note("一般物品不得丟在家裡地上", 3000)},
+      {kSmallPart, Note("小型零件不得丟在家裡地上", 3000)},
+      {kWorkPiece, {TDropAct::Notice, B("鐵砧零件請放在工作平台中使用"), 3000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Id);
+    Reset();
+    Source(1, 4, c.Id, 1);
+    EXPECT_EQ(On(nullptr), c.Want);
+    EXPECT_EQ(house_.Log, std::vector<std::string>{"pending slot 4"});
+  }
+  // Somebody else's house floor is the ground.
+  Reset();
+  house_.Owner = 12;
+  Source(1, 4, kPotion, 3);
+  EXPECT_EQ(On(nullptr), (TDropOutcome{TDropAct::Dialog, {}, 0, TNB_ThrowThingNumMenu::kDrop, 4, 0, 3}));
+  EXPECT_TRUE(house_.Log.empty());
+}
+
+TEST_F(HouseDropRulesTest, FurnitureIsPlacedOnlyWhereTheGridAndThePillarsAllowIt) {
+  const TDropOutcome placed{TDropAct::DropOne, {}, 0, 0, 4};
+  struct Case {
+    const char* Name;
+    std::function<void(HouseDropRulesTest&)> Setup;
+    TDropOutcome Want;
+    std::array<int32_t, 3> Cell;
+  };
+  const auto none = [](HouseDropRulesTest&) {};
+  const auto wall = [](int32_t x, int32_t y, uint8_t kind) {
+    return [=](HouseDropRulesTest& t) {
+      t.placing_ = true;
+      t.cell_ = {x, y, 2};
+      t.kind_ = kind;
+    };
+  };
+  const std::vector<Case> cases{
+      {"the cursor's cell", none, placed, {32, 22, 1}},
+      {"no free furniture record", [](HouseDropRulesTest& t) { t.house_.FreeRecord = 0; },
+       Note("地上器具已經達上限", 1500), {32, 22, 1}},
+      {"outside the zone", [](HouseDropRulesTest& t) { t.house_.Cursor = {40, 22}; }, {}, {40, 22, 1}},
+      {"blocked in a free room", [](HouseDropRulesTest& t) { t.house_.Blocked = true; }, {}, {32, 22, 1}},
+      {"blocked in a special room",
+       [](HouseDropRulesTest& t) {
+         t.house_.Blocked = true;
+         t.P().RoomByte = 3;
+       },
+       Note("無法在此處擺放傢俱", 1500), {32, 22, 1}},
+      {"in a fight: the ground drop", [](HouseDropRulesTest& t) { t.P().FightState = 1; }, {}, {32, 22, 1}},
+      {"a wall of kind 0 without its pillar", wall(33, 24, 0), {}, {33, 24, 2}},
+      {"a wall of kind 0 on the top row", wall(33, 20, 0), placed, {33, 20, 2}},
+      {"a wall of kind 0 beside its pillar",
+       [&](HouseDropRulesTest& t) {
+         wall(33, 24, 0)(t);
+         t.house_.Pillars.insert({33 + 1 - 27, 24 - 15});
+       },
+       placed, {33, 24, 2}},
+      {"a wall of kind 1 without its pillar", wall(33, 24, 1), {}, {33, 24, 2}},
+      {"a wall of kind 1 on the left column", wall(30, 24, 1), placed, {30, 24, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Reset();
+    Source(1, 4, kFurniture, 1);
+    c.Setup(*this);
+    EXPECT_EQ(On(nullptr), c.Want);
+    EXPECT_EQ(house_.Cell, c.Cell);
+  }
+}
+
+TEST_F(HouseDropRulesTest, AFurnitureStallTakesSaleItemsFromItsOwner) {
+  struct Case {
+    const char* Name;
+    uint16_t Stall;
+    uint8_t Kind;
+    uint16_t Id;
+    std::function<void(HouseDropRulesTest&)> Setup;
+    TDropOutcome Want;
+  };
+  const auto none = [](HouseDropRulesTest&) {};
+  const std::vector<Case> cases{
+      {"kind 3", kFurStall, 1, kPotion, none, Offer({0, 5, kPotion, 7, 4, 2})},
+      {"kind 1 keeps the window's mode", 39059, 1, kPotion, none, Offer({0, 5, kPotion, 7, 4, 0})},
+      {"from the warehouse", kFurStall, 11, kPotion, none, Note("此功能僅支援身上的物品", 1500)},
+      {"no sale", kFurStall, 1, kNoSaleItem, none, Note("此物品不能販售", 2000)},
+      {"another's house: the ground", kFurStall, 1, kPotion, [](HouseDropRulesTest& t) { t.house_.Owner = 12; },
+       {TDropAct::Dialog, {}, 0, TNB_ThrowThingNumMenu::kDrop, 4, 0, 7}},
+      {"full", kFurStall, 1, kPotion, [](HouseDropRulesTest& t) { t.house_.StallFull = true; },
+       Note("已經滿了，無法再放入了", 1000)},
+      {"a 2 x 2 item", kFurStall, 1, kArmour, none, Note("物品過大，無法擺放販售", 1000)},
+      {"a bound item", kFurStall, 1, 34232, [](HouseDropRulesTest& t) { t.P().Bag[4].ExtWordA = 1; },
+       Note("此物品不得轉讓", 2000)},
+      {"a look item", kFurStall, 1, kPotion, [](HouseDropRulesTest& t) { t.s_.ExtWordC = 30002; },
+       Note("此物品不能販售", 2000)},
+      {"utensil 38049", 38049, 1, kPotion, none, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Reset();
+    house_.UtensilItem = c.Stall;
+    Source(c.Kind, 4, c.Id, 7);
+    c.Setup(*this);
+    EXPECT_EQ(On(&utensil_), c.Want);
+  }
+}
+
+TEST_F(HouseDropRulesTest, ARecyclingMachineAsksToDestroyOrRegenerate) {
+  struct Case {
+    const char* Name;
+    uint16_t Id;
+    int32_t Count;
+    uint8_t Shift;
+    std::function<void(HouseDropRulesTest&)> Setup;
+    TDropOutcome Want;
+    bool Begun;
+  };
+  const auto none = [](HouseDropRulesTest&) {};
+  const std::vector<Case> cases{
+      {"level 0", kPotion, 1, 0, none, Ask("此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? "), true},
+      {"rented", 39107, 1, 0, none, Ask("此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "), true},
+      {"regenerated", kOldCoat, 1, 0, none, Ask("此物品將被#R#B回收再生/#R/#B, 確定嗎? "), true},
+      // Two coats: the one taken out leaves its cell still held.
+      {"no room for the product", kOldCoat, 2, 0,
+       [](HouseDropRulesTest& t) {
+         for (int s = 1; s <= 50; ++s)
+           if (s != 4) t.Put(s, kSword, 1);
+       },
+       Note("物品欄沒有足夠的空間可供回收", 1500), true},
+      {"Ctrl: how many", kOldCoat, 1, 12, none, {TDropAct::Dialog, {}, 0, TNB_ThrowThingNumMenu::kUtensilRecycle, 4, 0}, true},
+      {"never recycled", kRented, 1, 0, none, {TDropAct::Notice, B("租用床不可以回收"), 1500}, false},
+      {"a job runs", kPotion, 1, 0, [](HouseDropRulesTest& t) { t.house_.JobRunning = true; },
+       Note("物品製作中，不能回收", 1500), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Reset();
+    house_.UtensilItem = kRecycler;
+    Source(1, 4, c.Id, c.Count);
+    c.Setup(*this);
+    EXPECT_EQ(On(&utensil_, c.Shift), c.Want);
+    const std::vector<std::string> begun{"pending slot 4", "recycle with 5 from the bag"};
+    EXPECT_EQ(house_.Log, c.Begun ? begun : std::vector<std::string>{"pending slot 4"});
   }
 }
 

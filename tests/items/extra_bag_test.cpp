@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "items/drag_item.h"
+#include "items/role_window_seams.h"
+#include "seams/items_role_window.h"
 #include "items_fixture.h"
 #include "seams/housing.h"
 
@@ -171,6 +173,26 @@ TEST_F(ExtraBagTest, AnswersChangeTheEntries) {
   EXPECT_EQ(P().ExtraBagExpansions[2], 1);
   EXPECT_EQ(Bag(2).UsableCount(), 10);
   EXPECT_EQ(LastNotice(), B("原料欄空間已擴增"));
+}
+
+TEST_F(ExtraBagTest, TheResetBeforeANewLoginEmptiesAllThreeBags) {
+  for (int k = 1; k <= 3; ++k) {
+    SetEntry(k, 2, kToolItem, 7);
+    Bag(k).Refresh();
+    Bag(k).Cells[2]->SelectMark = 2;
+    Bag(k).PendingEntry = 2;
+    Bag(k).PendingText = "x";
+  }
+  // The shell's reset of the player windows reaches them through the role window's seam.
+  NewRoleWindowSeam()->ResetWindow();
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Bag(k).EntryId(2), 0);
+    EXPECT_EQ(Bag(k).EntryCount(2), 0);
+    EXPECT_EQ(Bag(k).Cells[2]->SelectMark, 0);
+    EXPECT_EQ(Bag(k).PendingEntry, 0);
+    EXPECT_TRUE(Bag(k).PendingText.empty());
+  }
 }
 
 TEST_F(ExtraBagTest, YesToTheTentQuestionUsesTheSharedSlot) {

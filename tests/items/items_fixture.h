@@ -63,6 +63,16 @@ enum : uint16_t {
   kNoStore = 30113,  // flags 0x0020: not stored
   kDrawing = 30114,  // type 103: a design drawing
   kVehicle = 48002,  // class 39
+  // The house's pieces that take dropped items, and what is dropped on them.
+  kFurniture = 39303,  // class 30, made: house furniture
+  kSmallPart = 39304,  // class 28, one cell
+  kWorkPiece = 39305,  // class 29, one cell, no making words
+  kFurStall = 39306,   // type 110, level 3: a furniture stall of kind 3
+  kVending = 39307,    // type 111, level 1
+  kRecycler = 38055,
+  kRented = 39127,
+  kOldCoat = 30115,    // level 2 with a recycle product
+  kNoSaleItem = 30116, // flags bit 1
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -141,6 +151,17 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kNoStore, .NameUtf8 = "契約", .Picture = 503, .Flags = 0x20},
       {.Id = kDrawing, .NameUtf8 = "圖紙", .Picture = 503, .Type = 103},
       {.Id = kVehicle, .NameUtf8 = "木車", .Picture = 503, .Class = 39},
+      {.Id = kFurniture, .NameUtf8 = "木桌", .Picture = 503, .Class = 30, .Making = 1},
+      {.Id = kSmallPart, .NameUtf8 = "螺絲", .Picture = 503, .Class = 28},
+      {.Id = kWorkPiece, .NameUtf8 = "鐵砧零件", .Picture = 503, .Class = 29},
+      {.Id = kFurStall, .NameUtf8 = "攤架", .Picture = 503, .Type = 110, .Class = 30, .Level = 3},
+      {.Id = kVending, .NameUtf8 = "販賣機", .Picture = 503, .Type = 111, .Class = 30, .Level = 1},
+      {.Id = kRecycler, .NameUtf8 = "回收機", .Picture = 503, .Class = 30},
+      {.Id = kRented, .NameUtf8 = "租用床", .Picture = 503, .Class = 30},
+      {.Id = kOldCoat, .NameUtf8 = "舊外套", .Picture = 503, .Level = 2, .RecycleWord = 5},
+      {.Id = kNoSaleItem, .NameUtf8 = "紀念章", .Picture = 503, .Flags = 0x02},
+      {.Id = 39059, .NameUtf8 = "小攤架", .Picture = 503, .Type = 110, .Class = 30, .Level = 2},
+      {.Id = 11031, .NameUtf8 = "再生材料", .Picture = 503},  // the recycling product
   };
 }
 

@@ -63,6 +63,12 @@ struct House final : seams::Housing, seams::Notices, seams::Events, seams::World
   bool MovieExists(const std::string& path) override { return path == File; }
   void PlayMovie(const std::string& path) override { Played.push_back(path); }
   void CenterView(int32_t x, int32_t y) override { Centred = {x, y}; }
+  void SetSpecialFloorShown(bool shown) override { Floor.push_back(shown ? "shown" : "hidden"); }
+  void PlaceSpecialFloorSpot(uint16_t value, TPoint spot, uint16_t scene) override {
+    Floor.push_back(std::to_string(value) + " at " + std::to_string(spot.X) + "," + std::to_string(spot.Y) + " in " +
+                    std::to_string(scene));
+  }
+  std::vector<std::string> Floor;
   std::map<int32_t, UtensilPlace> Placed;
   std::map<uint16_t, uint16_t> Records;
   uint32_t Owner = kHome;
@@ -313,6 +319,9 @@ TEST_F(SeatTest, ThePartnerScenePlaysOnlyWithItsFileAndAClearMark) {
 }
 
 TEST_F(SeatTest, NpcRestSends73AndClicksAgainAt190Seconds) {
+  actors::THuman npc(1512);
+  npc.Id = 19001;
+  people->SetEventNpc(12, &npc);
   Me().MainEquip[6].ItemId = 7117;
   Me().StartNpcRest(12);
   EXPECT_EQ(queue.Bodies, std::vector<std::string>{Bytes({23, 73, 12})});
@@ -321,9 +330,12 @@ TEST_F(SeatTest, NpcRestSends73AndClicksAgainAt190Seconds) {
   clock.Advance(189000);
   Me().TickNpcRest();
   EXPECT_EQ(Me().NpcRestTime, start);
+  EXPECT_EQ(npc.Picked, 0);
   clock.Advance(1000);
   Me().TickNpcRest();
   EXPECT_GT(Me().NpcRestTime, start);
+  EXPECT_EQ(npc.Picked, 1) << "the NPC is clicked again";
+  people->SetEventNpc(12, nullptr);
   // Not again while resting, nor without the item.
   Me().StartNpcRest(13);
   EXPECT_EQ(Me().NpcRestIndex, 12);
@@ -331,6 +343,40 @@ TEST_F(SeatTest, NpcRestSends73AndClicksAgainAt190Seconds) {
   Me().MainEquip[6].ItemId = 0;
   Me().StartNpcRest(13);
   EXPECT_FALSE(Me().NpcRestOn);
+}
+
+TEST_F(SeatTest, TheSpecialFloorSpotFollowsTheHouseModeOfItsKind) {
+  struct Case {
+    const char* Name;
+    uint8_t Room;
+    std::string Body;
+    std::vector<std::string> Want;
+  };
+  const auto spot = [](int kind, int spot, int value, int state) {
+    return Bytes({23, 160, 13, kind, spot, value & 0xFF, value >> 8, state});
+  };
+  const Case cases[] = {
+      {"kind 1, spot 2", 2, spot(1, 2, 300, 1), {"shown", "300 at 702,605 in 10081"}},
+      {"kind 2, spot 3", 3, spot(2, 3, 7, 1), {"shown", "7 at 372,635 in 10083"}},
+      {"another house mode", 3, spot(1, 1, 7, 1), {}},
+      {"state 0 hides", 2, spot(1, 1, 7, 0), {"hidden"}},
+      {"state 2 places, hidden", 2, spot(1, 1, 7, 2), {"hidden", "7 at 622,575 in 10081"}},
+      {"spot 0", 2, spot(1, 0, 7, 1), {"shown"}},
+      {"spot 4 is outside the table", 2, spot(1, 4, 7, 1), {"shown"}},
+      {"a fish tank action", 2, Bytes({23, 160, 2, 5}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    house.Floor.clear();
+    Me().RoomByte = c.Room;
+    EXPECT_TRUE(Dispatch(c.Body));
+    EXPECT_EQ(house.Floor, c.Want);
+  }
+  // A body cut before its state byte places nothing.
+  house.Floor.clear();
+  Me().RoomByte = 2;
+  EXPECT_FALSE(Dispatch(Bytes({23, 160, 13, 1, 2, 1})));
+  EXPECT_TRUE(house.Floor.empty());
 }
 
 }  // namespace

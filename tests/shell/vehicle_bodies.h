@@ -23,6 +23,7 @@ inline std::vector<std::string> VehicleBodies() {
       Wire(23, 115).U32(kBodiesOtherId).U16(48007).U32(77).U16(48008).Body(),
       Wire(23, 73).U32(kBodiesOtherId).U16(12).U8(2).Body(),
       Wire(23, 75).U32(kBodiesOtherId).U16(12).Body(),
+      Wire(23, 160).U8(13).U8(1).U8(2).U16(300).U8(1).Body(),
   };
 }
 
@@ -34,6 +35,8 @@ inline std::vector<std::string> VehicleHostileBodies() {
   bodies.push_back(Wire(23, 102).U8(51).U32(kBodiesOtherId).U16(48008).U32(1).U32(1).U8(1).U8(9).Body());
   bodies.push_back(Wire(15, 11).U8(77).U32(kBodiesLocalId).Body());
   bodies.push_back(Wire(23, 73).U32(kBodiesLocalId).U16(131).U8(1).Body());
+  bodies.push_back(Wire(23, 160).U8(13).U8(9).U8(200).U16(1).U8(1).Body());
+  bodies.push_back(Wire(23, 160).U8(13).U8(1).U8(2).Body());
   return bodies;
 }
 
