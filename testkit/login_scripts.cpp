@@ -1,6 +1,8 @@
 #include "testkit/side_window_rows.h"
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_walk.h"
+
 #include <algorithm>
 #include <array>
 
@@ -358,9 +360,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Wait(kDemoRoundPlayMs).Send(second[2]);
   // The end countdown, then the clock reset.
   script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
+  // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
+  script.Wait(kDemoRoundThreeMs);
+  for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));
   // The end, with the result panel.
   const std::vector<std::string> end = DemoFightEndBodies();
-  return script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  // Then the player leaves the field, and the map returns.
+  return script.Wait(kDemoLeaveAfterEndMs).Send(DemoPlayerLeaveBody());
 }
 
 LoopbackScript& DemoLineupSteps(LoopbackScript& script) {

@@ -53,11 +53,14 @@ void TFightField::TickFighters() {
     if (!f.Used) continue;
     f.PlayDueSounds();
     f.StepEffectMode(this);
+    // The rise may have taken the fighter off: the slot then holds a fresh one.
+    if (TFightHum& walker = *Fighters[slot]; walker.Used) walker.WalkTick(false);
   }
   // A fighter removed this frame leaves its numbers alone.
   for (int32_t slot = 0; slot < kFighterSlots; ++slot)
     if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
   RemovedSlot = 0;
+  RestoreSiegeObjects();
   TickItemLights();
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
@@ -83,6 +86,8 @@ void TFightField::Frame() {
       }
     }
   }
+  manager_.PollArrowTimer(platform::GetClock().TickCount());
+  DrawPath();
   BuildDrawList();
   DrawDrawList();
   DrawCommandMarks();

@@ -32,6 +32,8 @@ void TFightField::DrawLateOverlays() {
     TFightHum& f = *Fighters[slot];
     // A kind-23 NPC shows no overhead information at all.
     if (f.Used && f.NpcKind != kHiddenInfoNpcKind) f.DrawInfo(0, 0, f.Side);
+    // The emotion a player fighter shows (32/1) floats over its head.
+    if (f.Used && f.EmotionNo != 0) f.DrawEmotion();
   }
   if (CommandTimeLeft == 255 && ThinkTimeShown && CommandPhase && ThinkTimeLeft <= 127) {
     const std::string text = base::Big5Text("進攻方剩餘思考時間:") + std::to_string(ThinkTimeLeft);

@@ -17,6 +17,7 @@
 #include "sample_fight.h"
 #include "sample_motions.h"
 #include "sample_structures.h"
+#include "sample_walk.h"
 
 namespace mkdata {
 
@@ -54,6 +55,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"battle ground", WriteSampleFightGround},
       {"skill motions", WriteSampleMotions},
       {"fight structures", WriteSampleStructurePictures},
+      {"walk sounds", WriteSampleWalkSounds},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -11,6 +11,7 @@
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
+#include "sample_walk.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 
@@ -477,6 +478,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (const ArchivePicture& p : GeneralPictures()) members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
   for (testkit::ArchiveMember& m : FightWindowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BattleBarPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : WalkPictures()) members.push_back(std::move(m));
   return members;
 }
 
