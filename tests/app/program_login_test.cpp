@@ -40,6 +40,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "sample_tables.h"
+#include "testkit/demo_walk.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
@@ -1777,8 +1778,11 @@ TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
     Frames(1);
     across.push_back(own.StepX);
   }
-  for (size_t i = 1; i < across.size(); ++i)
-    if (across[i] != 0 && across[i - 1] != 0) EXPECT_EQ(across[i] - across[i - 1], 10) << "frame " << i;
+  for (size_t i = 1; i < across.size(); ++i) {
+    if (across[i] != 0 && across[i - 1] != 0) {
+      EXPECT_EQ(across[i] - across[i - 1], 10) << "frame " << i;
+    }
+  }
   EXPECT_LE(across.size(), 12u) << "two cells of five frames each";
   const TPoint target = field.CellScreenPoint(testkit::kDemoWalkTarget.X, testkit::kDemoWalkTarget.Y);
   EXPECT_EQ((TPoint{own.MapX, own.MapY}), target);
