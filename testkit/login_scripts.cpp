@@ -1,6 +1,8 @@
 #include "testkit/side_window_rows.h"
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_walk.h"
+
 #include <algorithm>
 #include <array>
 
@@ -368,9 +370,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Wait(kDemoRoundPlayMs).Send(second[2]);
   // The end countdown, then the clock reset.
   script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
+  // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
+  script.Wait(kDemoRoundThreeMs);
+  for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));
   // The end, with the result panel.
   const std::vector<std::string> end = DemoFightEndBodies();
   script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  // Then the player leaves the field, and the map returns.
+  script.Wait(kDemoLeaveAfterEndMs).Send(DemoPlayerLeaveBody());
   // After the fight a teacher's offer: the fire tree opens, then 13105 is
   // offered for study (the window shows the first skill of its chain the
   // player can study now).

@@ -14,19 +14,26 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/events.h"
+#include "seams/fight.h"
 
 namespace actors {
 namespace {
 
 constexpr uint8_t kFightEmotion = 118;
 constexpr uint8_t kKeepFrame = 255;
+constexpr uint8_t kWatching = 4;
 
 THuman* TablePlayer(THumManage& m, uint32_t id) { return m.Player(m.FindPlayerSlot(static_cast<int32_t>(id))); }
 
-// 32/1: outside a fight only; a fight field shows its own.
+// 32/1: a fight field shows its own while the player fights; a watcher
+// shows none.
 void RevEmotion(const net::BodyReader& body) {
   THumManage* m = HumManage();
-  if (!m || m->LocalPlayer().FightState != 0) return;
+  if (!m) return;
+  if (const uint8_t state = m->LocalPlayer().FightState; state != 0) {
+    if (state != kWatching) base::Service<seams::Fight>().RevFighterEmotion(body);
+    return;
+  }
   const net::EmotionShown shown = net::EmotionShown::Decode(body);
   THuman& local = m->LocalPlayer();
   THuman* person = static_cast<uint32_t>(local.Id) == shown.HumanId ? &local : TablePlayer(*m, shown.HumanId);

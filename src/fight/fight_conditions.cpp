@@ -337,6 +337,8 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
   const uint8_t slot = Grid.OccupantSlotAt(fx, fy);
   TFightHum* f = slot ? Fighter(slot) : nullptr;
   if (!f) return;
+  // The range from where it stands, so the walk's path can be traced.
+  f->BuildMoveRange(1, static_cast<uint8_t>(tx), static_cast<uint8_t>(ty), 0);
   Grid.RemoveFighter(f->BodySize, fx, fy);
   PlaceFighter(*f, tx, ty);
   f->CellX = tx, f->CellY = ty;
@@ -364,6 +366,7 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
     MethodButtonState = 1;
     f->SetEffectMode(3);
   }
+  f->BuildPathTo({tx, ty});
   if (f->Kind == 1) PlayerMoved = 1;
 }
 

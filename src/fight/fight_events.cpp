@@ -261,8 +261,9 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
   }
 }
 
-// The walk to the side's exit cell is the fighters' own; the leave motion stands in for it.
-void TFightManage::WalkOut(uint8_t slot) { field_->Attacks[slot]->StartAction(kActionLeave, slot); }
+void TFightManage::WalkOut(uint8_t slot) {
+  if (TFightHum* f = field_->Fighter(slot)) f->WalkToExit();
+}
 
 void TFightManage::RevJoinResult(const net::BodyReader& body) {
   // A refused watch leaves the player out of any fight.

@@ -139,6 +139,7 @@ void TFightField::LookUpPictures() {
   // Only looked up: the loading screens put them in the database.
   RoundHeadPic = Pic("Icon_RoundHead", false);
   RoundEndPic = Pic("Icon_RoundEnd", false);
+  LookUpPathPictures();
   const int32_t viewButton = Pic("Btn_View_3", false);
   if (context_.Pictures && viewButton >= 0) {
     ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
@@ -332,7 +333,9 @@ void TFightField::RemoveFighter(int32_t slot) {
   if (PlacedCount > 0) --PlacedCount;
 }
 
-void TFightField::LeaveFight(int32_t slot) { RemoveFighter(slot); }
+void TFightField::LeaveFight(int32_t slot) {
+  if (TFightHum* fighter = slot > 0 ? Fighter(slot) : nullptr; fighter && fighter->Used) fighter->LeaveFight();
+}
 
 uint8_t TFightField::FighterAtCell(int32_t col, int32_t row) const {
   const uint8_t slot = Grid.OccupantSlotAt(col, row);

@@ -398,6 +398,8 @@ class TFightField final : public TGroundField {
   void RelaxNeighbours(TFightHum::TMoveMap& map, int32_t col, int32_t row, int32_t slot) const;
   // One cell more on the fighter's path back towards its own cell.
   void TraceBackStep(TFightHum& fighter) const;
+  // The same over any path record traced on a move-range map.
+  void TraceBackStep(const TFightHum::TMoveMap& map, std::array<TPoint, 51>& cells, int32_t& count) const;
 
   // ---- the arena's size class (fight_arena.cpp)
   // The grid has the shape of class 1, 2 or 3.
@@ -525,6 +527,8 @@ class TFightField final : public TGroundField {
 
   // ---- area shapes (area_shapes.cpp)
   void MarkCell(int32_t col, int32_t row, uint8_t chip);
+  // A picture at the cell's point raised by its height, drawn with the grid
+  // (nothing outside the fight area). Also known as DrawCellPicture.
   void MarkCellPicture(int32_t col, int32_t row, int32_t picture);
   // Mode 0 marks every cell of the range shape with the chip; mode 1 answers
   // whether the target is one of its cells and marks nothing.
@@ -650,6 +654,36 @@ class TFightField final : public TGroundField {
   // The screen darkened by 255 - FlashLevel while FlashOn is set; from the
   // main frame after the scene.
   void DrawDimming();
+  // ---- the move path preview (path_preview.cpp): the arrows from the
+  // current fighter to the cell under the pointer, traced over its move range.
+  static constexpr int32_t kLongestPath = 50;
+  enum TPathPicture : uint8_t {
+    kPathStartNode, kPathEndNode, kPathShortLt, kPathShortRt, kPathShortRb, kPathShortLb, kPathLineR, kPathLineL,
+    kPathCrossL, kPathCrossR, kPathCrossB, kPathCrossT, kPathHeadLt, kPathHeadLb, kPathHeadRb, kPathHeadRt,
+    kPathPictureCount
+  };
+  static const std::array<const char*, kPathPictureCount> kPathPictureNames;
+  std::array<int32_t, kPathPictureCount> PathPictureIds{};  // looked up when the field is made
+  int32_t PathOwner = 0;
+  uint8_t PathFromX = 0, PathFromY = 0, PathToX = 0, PathToY = 0;
+  int32_t PathLen = 0;
+  std::array<TPoint, kLongestPath + 1> PathCells{};  // 1 the target, PathLen next to the fighter
+  std::array<int32_t, kLongestPath + 1> PathPictures{};
+  void LookUpPathPictures();
+  void BuildPath(int32_t slot, int32_t x, int32_t y);
+  void DrawPath();
+  void ClearPath();
+  void ClearPathIfChanged(int32_t slot, int32_t x, int32_t y);
+  void ComputePathPictures();
+
+  // ---- field services (field_services.cpp)
+  // 32/1 while the player fights: the emotion picture of a player fighter.
+  void RevFighterEmotion(const net::BodyReader& body);
+  // Every frame: a trap object of the other side that went off is spent.
+  void RestoreSiegeObjects();
+  void ClearEntryFlag() { EntryFlag = 0; }
+  // The view moves with an own walking fighter by its last camera step.
+  void FollowCamera(const TFightHum& walker);
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

@@ -55,12 +55,15 @@ void TFightField::TickFighters() {
     f.StepEffectMode(this);
     f.UpdateHover();
     f.UpdateStatusAnimations();
+    // The rise may have taken the fighter off: the slot then holds a fresh one.
+    if (TFightHum& walker = *Fighters[slot]; walker.Used) walker.WalkTick(false);
   }
   PlayReactionSounds();
   // A fighter removed this frame leaves its numbers alone.
   for (int32_t slot = 0; slot < kFighterSlots; ++slot)
     if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
   RemovedSlot = 0;
+  RestoreSiegeObjects();
   TickItemLights();
   TickCameraReturn(manager_.FrameTicks);
   TickPerformers();
@@ -87,6 +90,8 @@ void TFightField::Frame() {
     }
   }
   if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
+  manager_.PollArrowTimer(platform::GetClock().TickCount());
+  DrawPath();
   BuildDrawList();
   DrawDrawList();
   if (GroundReady()) {

@@ -124,6 +124,7 @@ void TFightHum::SetEffectMode(uint8_t mode) {
       Trail.fill(here);
       DrawPoint = here;
       break;
+    case 7: SlideToCell(true); break;
     default: break;
   }
 }
@@ -137,7 +138,9 @@ void TFightHum::StepEffectMode(const TFightField* field) {
       case 4: StepPushBack(); break;
       case 5: StepSplit(field); break;
       case 6: StepLunge(); break;
-      default: break;  // 7 and 8 move with the fighter's own slide and knock-down steps
+      // May leave the field: nothing of the fighter is touched after it.
+      case 7: SlideToCell(false); break;
+      default: break;  // 8 moves with the fighter's own knock-down step
     }
   } catch (const std::exception&) {
     // A broken step only loses this frame of the effect.

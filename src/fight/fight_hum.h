@@ -159,12 +159,6 @@ class TFightHum : public actors::THuman {
   uint8_t LastHitCount = 0;
   std::array<uint16_t, 6> LastHitAmounts{};
   std::array<uint8_t, 6> LastHitCodes{}, LastHitSigns{};
-  // 50/8: the two value-change records, a code 0 record is free.
-  struct TValueChange {
-    uint8_t Code = 0;
-    std::array<uint16_t, 3> Shown{};
-  };
-  std::array<TValueChange, 2> ValueChanges{};
   // 50/4, 50/5, 50/6, 50/9, 50/3.
   uint8_t Rising = 0, Falling = 0;
   std::array<int32_t, 2> ShiftValues{};
@@ -344,11 +338,15 @@ class TFightHum : public actors::THuman {
   uint8_t RobotForm = 0;
   uint8_t RoundsSeen = 0;  // stops at 254
   std::array<uint8_t, 19> RoundScratch{};
+  // What a walk met on the grid (1..2, code 0 free): code 25 HP, 26 SP,
+  // 66 energy with the amount and the cell. 50/8 fills the pickups (its two
+  // value-change records, also known as ValueChanges); the mines' record 1
+  // holds the mine's cell.
   struct TWalkEffect {
     uint8_t Code = 0;
     uint16_t Amount = 0, Column = 0, Row = 0;
   };
-  std::array<TWalkEffect, 3> Pickups{}, Mines{};  // 1..2
+  std::array<TWalkEffect, 3> Pickups{}, Mines{};
   uint8_t MineKill = 0;
   uint8_t FallenPoseHeld = 0;
   // The robot form's hover (a draw offset swinging between -15 and 15).
@@ -526,6 +524,39 @@ class TFightHum : public actors::THuman {
   bool IsKind23Monster() const;
   void ChoosePortrait();
   void DressFromPreset(int32_t preset);
+  // ---- walking a path (fight_hum_walk.cpp). Counted in frames, not time:
+  // 2s across and s up or down each frame, s = 5 px (15 while quick walk is
+  // applied), so a diagonal cell takes 5 frames, 2 in quick mode.
+  // The per-frame driver; with forceArrive the walk ends where it stands.
+  void WalkTick(bool forceArrive);
+  void StartNextStep();
+  void WalkStep(TPoint from, TPoint to);
+  // Grid direction 2, 4, 6 or 8.
+  void StepToward(uint8_t direction, int32_t pixels, int32_t climb);
+  void ResetStep();
+  void ArriveAtCell();
+  // Never: the driver's straight-line branch is not taken.
+  bool CanFlyStraight(TPoint /*from*/, TPoint /*to*/) const { return false; }
+
+  // ---- the rising exit and leaving (rising_exit.cpp)
+  // start = true begins the rise, every call advances it (motion mode 7).
+  void SlideToCell(bool start);
+  // The fighter leaves now: the player's own fighter ends the fight on the
+  // client side, any other is taken off the field. Also known as LeaveField.
+  void LeaveFight();
+  void FinishReaction(bool flag);
+  static constexpr int32_t kRiseHeight = 300;
+  static constexpr double kRiseSpeed = 0.24;  // px per ms
+
+  // ---- pickups, mines and the walk off the field (walk_effects.cpp)
+  void ShowFieldEffects();
+  void ShowPickups();
+  void TriggerMines();
+  void WalkToExit();
+
+  // ---- field services (field_services.cpp): a click offers the fighter as
+  // the chat's whisper target.
+  void OfferWhisperTarget();
 
  private:
   std::array<std::unique_ptr<TPresentationSet>, 7> presentation_;

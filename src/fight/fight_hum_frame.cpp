@@ -141,6 +141,8 @@ void TFightHum::DrawFrame() {
     const TPoint shake = field->ShakingOn ? field->ShakeOffset : TPoint{};
     ScreenX = FightScreenX() + shake.X;
     ScreenY = FightScreenY() - DrawRaise + shake.Y;
+    // Rising out of the fight: drawn at the rise's point over its cell.
+    if (EffectMode == 7) ScreenX = Trail[1].X + shake.X, ScreenY = Trail[1].Y - DrawRaise + shake.Y;
   }
   if (Used && Shown && field) {
     if (Acting || HitFlag) PosePhase = 255;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t kOwnCell = 1;
 constexpr uint8_t kBlocked = 255;
-constexpr int32_t kLongestPath = 50;
 constexpr uint8_t kMoveAttr = 30;
 constexpr uint8_t kHpAttr = 25;
 
@@ -125,20 +124,26 @@ void TFightField::RelaxNeighbours(TFightHum::TMoveMap& map, int32_t col, int32_t
 }
 
 void TFightField::TraceBackStep(TFightHum& fighter) const {
-  const TPoint at = fighter.PathCells[static_cast<size_t>(fighter.PathCount)];
+  TraceBackStep(fighter.MoveRange, fighter.PathCells, fighter.PathCount);
+}
+
+void TFightField::TraceBackStep(const TFightHum::TMoveMap& map, std::array<TPoint, kLongestPath + 1>& cells,
+                                int32_t& count) const {
+  if (count < 1 || count > kLongestPath) return;
+  const TPoint at = cells[static_cast<size_t>(count)];
   if (!world::InFightGridPt(at)) return;
-  const int32_t value = fighter.RangeAt(at.X, at.Y);
+  const int32_t value = MapAt(map, at.X, at.Y);
   if (value == kOwnCell) return;
-  if (fighter.PathCount < kLongestPath) ++fighter.PathCount;
+  if (count < kLongestPath) ++count;
   const int32_t wanted = value - Grid.Cells[at.X][at.Y].MoveCost;
   for (int32_t i = 0; i < 4; ++i) {
     const TPoint n = TraceNeighbour(i, at);
-    if (world::InFightGridPt(n) && fighter.RangeAt(n.X, n.Y) == wanted) {
-      fighter.PathCells[static_cast<size_t>(fighter.PathCount)] = n;
+    if (world::InFightGridPt(n) && MapAt(map, n.X, n.Y) == wanted) {
+      cells[static_cast<size_t>(count)] = n;
       return;
     }
   }
-  --fighter.PathCount;
+  --count;
 }
 
 // ---- the fighter's share
@@ -226,6 +231,9 @@ void TFightHum::BuildPathTo(TPoint cell) {
   }
   MovePoints = PathCount;
   Walking = 1;
+  if (field)
+    for (int32_t i = 1; i <= std::min(PathCount, TFightField::kLongestPath); ++i)
+      field->StepOnTreads(PathCells[static_cast<size_t>(i)].X, PathCells[static_cast<size_t>(i)].Y);
 }
 
 }  // namespace fight

@@ -271,8 +271,11 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   if (!field_ || !local || local->FightState == 0) return;
   const int32_t fighter = field_->FindFighterSlot(static_cast<int32_t>(leave.FighterId), kPlayerKind);
   if (fighter == 0 || field_->FieldMode != 0) return;
-  // The leaving walk to the exit cell is the fighters' own; the leave motion stands in for it.
-  field_->Attacks[fighter]->StartAction(kActionLeave, static_cast<uint8_t>(fighter));
+  TFightHum& leaver = *field_->Fighter(fighter);
+  if (leaver.DrawsOwnFigure(1) && leaver.Hp > 0)
+    leaver.WalkToExit();
+  else
+    field_->Attacks[fighter]->StartAction(kActionLeave, static_cast<uint8_t>(fighter));
 }
 
 // ---- the end

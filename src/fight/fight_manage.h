@@ -51,6 +51,20 @@ struct TFightContext {
 inline constexpr uint8_t kHoldFightEntry = 2;
 inline constexpr uint8_t kHoldSpectatorLeave = 3;
 
+// The main form's arrow timer: its own period, polled on the main thread
+// by the fight's frame; a period that passes while a firing is still due
+// adds none (at most one pending). Tests step it through Poll.
+class TArrowTimer {
+ public:
+  static constexpr uint32_t kPeriodMs = 100;
+  // True when the period has passed since the last firing (tick counts).
+  bool Poll(uint32_t now);
+
+ private:
+  bool started_ = false;
+  uint32_t last_ = 0;
+};
+
 class TFightManage {
  public:
   explicit TFightManage(TFightContext context);
@@ -136,6 +150,18 @@ class TFightManage {
   std::string LastSummary;
   // 53/8: a value the local player keeps.
   uint16_t PlayerValue = 0;
+
+  // ---- the move path preview: the main form's move-preview switch and the
+  // pointer's cell, which the arrow timer refreshes and only the fight reads.
+  struct TMovePreview {
+    bool On = false;
+    TPoint Cell;
+  };
+  TMovePreview MovePreview;
+  TArrowTimer ArrowTimer;
+  // The timer's work: the switch and the cell, then the path to the cell.
+  void ArrowTimerFired();
+  void PollArrowTimer(uint32_t now);
 
   // ---- round results (groups 50, 51, 52); nothing without a field
   void RevAttackSkill(const net::BodyReader& body);

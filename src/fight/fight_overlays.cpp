@@ -32,6 +32,8 @@ void TFightField::DrawLateOverlays() {
     TFightHum& f = *Fighters[slot];
     // A kind-23 NPC shows no overhead information at all.
     if (f.Used && f.NpcKind != kHiddenInfoNpcKind) f.DrawInfo(0, 0, f.Side);
+    // The emotion a player fighter shows (32/1) floats over its head.
+    if (f.Used && f.EmotionNo != 0) f.DrawEmotion();
   }
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[slot];

@@ -35,6 +35,8 @@ void TFightField::ResetRoundState() {
     const TPoint cell = CellScreenPoint(f.CellX, f.CellY);
     f.MapX = f.TargetX = cell.X;
     f.MapY = f.TargetY = cell.Y;
+    // Last: a walk-out that ends here takes the fighter off the field.
+    if (f.MovePoints > 1) f.WalkTick(true);
   }
 }
 

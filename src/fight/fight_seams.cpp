@@ -78,6 +78,9 @@ class TFightSeam final : public seams::Fight {
   TFightManage& Manager() { return *manager_; }
 
   bool FightFieldExists() override { return Field() != nullptr; }
+  void RevFighterEmotion(const net::BodyReader& body) override {
+    if (TFightField* field = Field()) field->RevFighterEmotion(body);
+  }
   bool BattleGroundExists() override { return manager_->Ground() != nullptr; }
   bool InFight() override {
     const actors::THuman* local = manager_->LocalPlayer();

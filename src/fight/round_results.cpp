@@ -238,11 +238,12 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
     }
     case 8: {
       if (!f) return;
-      for (TFightHum::TValueChange& change : f->ValueChanges) {
+      for (size_t i = 1; i < f->Pickups.size(); ++i) {
+        TFightHum::TWalkEffect& change = f->Pickups[i];
         if (change.Code != 0) continue;
         if (v.Kind == kHpAttr || v.Kind == kSpAttr || v.Kind == kEnergyAttr) f->SetAttr(v.Kind, v.Value);
         change.Code = v.Kind;
-        change.Shown = {v.Shown, v.Shown, v.Shown};
+        change.Amount = change.Column = change.Row = v.Shown;
         return;
       }
       return;

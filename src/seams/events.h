@@ -19,6 +19,9 @@ class Events {
   // The notebook (KP_NoteBook) shown; the photo book opened (TPotoBookForm.Open).
   virtual void ShowNotebook() {}
   virtual void OpenPhotoBook() {}
+  // The local player left the fight the event manager waits for: its
+  // counter 0 and its go-on flag 1 (nothing while it does not wait).
+  virtual void EndFightWait() {}
   virtual bool SceneChangePending() { return false; }
   // An event script runs (the event manager's running flag).
   virtual bool ScriptRunning() { return false; }

@@ -11,6 +11,10 @@
 #include "base/types.h"
 #include "net/messages/feature_messages.h"
 
+namespace net {
+class BodyReader;
+}
+
 namespace seams {
 
 // A floating damage number of the battle presentation (TNumber), as a fight
@@ -39,6 +43,9 @@ class Fight {
   // A deleted role's saved settings (auto-play, battle formation, system window).
   virtual void DeleteRoleFiles(uint8_t /*slot*/) {}
   virtual bool FightFieldExists() { return false; }
+  // 32/1 while the local player fights (not watching): the emotion of a
+  // player fighter on the field (TFightField.RevFighterEmotion).
+  virtual void RevFighterEmotion(const net::BodyReader& /*body*/) {}
   // TFightField.UseItemInFight: the fighting person uses the bag slot.
   virtual void UseItemInFight(uint8_t /*bagSlot*/) {}
   // The automatic-play window shown (the remote controller is in use).

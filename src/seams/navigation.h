@@ -67,6 +67,9 @@ class Navigation {
   virtual uint8_t TransmissionDestination() { return 0; }
   virtual bool TeleporterUsed() { return false; }
   virtual void ClearTeleporterUsed() {}
+  // The local player left the fight: the battle map frame, when it exists,
+  // drops its marked index (-1) and hides.
+  virtual void LeaveBattleMapFrame() {}
 };
 
 }  // namespace seams

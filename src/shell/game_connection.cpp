@@ -5,10 +5,12 @@
 #include <exception>
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "net/messages/road_messages.h"
 #include "net/routes.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "seams/shell.h"
 #include "seams/shell_connection.h"
 #include "seams/widgets.h"
 
@@ -173,7 +175,28 @@ void GameConnection::NB_AddRevQueue(std::string body) {
   receiveQueue_.push_back(std::move(body));
 }
 
+void GameConnection::WatchLeaveHold() {
+  constexpr uint8_t kPlayerLeaveHold = 3, kRiseHold = 4;
+  constexpr uint32_t kLeaveHoldMs = 5000;
+  const uint8_t hold = ctrl_.RecvHold;
+  if ((hold != kPlayerLeaveHold && hold != kRiseHold) || base::Service<seams::RoadShell>().TransitionKind() != 0) {
+    leaveHeld_ = false;
+    return;
+  }
+  const uint32_t now = platform::GetClock().TickCount();
+  if (!leaveHeld_) {
+    leaveHeld_ = true;
+    leaveHeldSince_ = now;
+    return;
+  }
+  if (now - leaveHeldSince_ < kLeaveHoldMs) return;
+  platform::LogWarning("receive hold " + std::to_string(hold) + " released: no transition came to end it");
+  ctrl_.RecvHold = 0;
+  leaveHeld_ = false;
+}
+
 void GameConnection::NB_DelRevQueue() {
+  WatchLeaveHold();
   if (receiveQueue_.empty() || ctrl_.RecvHold != 0) return;
   size_t count = std::min(kBodiesPerFrame, receiveQueue_.size());
   for (size_t i = 0; i < count; ++i) {

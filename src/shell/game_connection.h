@@ -105,6 +105,9 @@ class GameConnection : public net::OutgoingSink {
   void ClearAll();
   size_t ReceiveRoom() const;
   void KeepProtocolCopy(const std::string& body);
+  // A fight's leave hold (3, 4) that no transition is running to release is
+  // logged and released after kLeaveHoldMs, so the game does not freeze.
+  void WatchLeaveHold();
 
   TFCtrl& ctrl_;
   net::TFConnect& protocol_;
@@ -122,6 +125,8 @@ class GameConnection : public net::OutgoingSink {
   bool cutPending_ = false;
   bool copyArmed_ = false;
   std::string protocolCopy_;
+  bool leaveHeld_ = false;
+  uint32_t leaveHeldSince_ = 0;  // tick count
 };
 
 }  // namespace shell

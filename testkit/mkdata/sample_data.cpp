@@ -19,6 +19,7 @@
 #include "sample_structures.h"
 #include "sample_show.h"
 #include "sample_partner_services.h"
+#include "sample_walk.h"
 
 namespace mkdata {
 
@@ -58,6 +59,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"fight structures", WriteSampleStructurePictures},
       {"portrait sprites", WriteShowSprites},
       {"partner service pictures", WritePartnerServicePictures},
+      {"walk sounds", WriteSampleWalkSounds},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

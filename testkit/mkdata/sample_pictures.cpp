@@ -14,6 +14,7 @@
 #include "sample_output.h"
 #include "sample_tables.h"
 #include "sample_show.h"
+#include "sample_walk.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 
@@ -500,6 +501,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : ShowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : CharacterWindowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SkillTreePictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : WalkPictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -40,6 +40,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "sample_tables.h"
+#include "testkit/demo_walk.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
@@ -1877,4 +1878,52 @@ TEST_F(ProgramLogin, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits
       << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return !bank->DepositPending; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(bank->DepositMarks[3] + bank->DepositMarks[7], 0);
+}
+
+// Round three of the demo fight: the player walks two cells, 10 px across a
+// frame, and the 30 HP he picked up on the way float up on arrival; "E2"
+// shows over him; monster 1 walks off the field. After the result panel he
+// leaves the field: the receive queue holds (3) while the fade runs, and the
+// map returns.
+TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 200;
+  options.ThinkTimeMs = 1500;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_NE(fights, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  fight::TFightField& field = *fights->Field();
+  fight::TFightHum& own = *field.Fighter(1);
+  const uint8_t monsterSlot = field.Grid.OccupantSlotAt(9, 30);
+  ASSERT_NE(monsterSlot, 0);
+
+  ASSERT_TRUE(RunUntil([&] { return own.Walking != 0; }, 3000)) << server_->TranscriptHex();
+  std::vector<int32_t> across{own.StepX};
+  while (own.Walking && across.size() < 20) {
+    Frames(1);
+    across.push_back(own.StepX);
+  }
+  for (size_t i = 1; i < across.size(); ++i) {
+    if (across[i] != 0 && across[i - 1] != 0) {
+      EXPECT_EQ(across[i] - across[i - 1], 10) << "frame " << i;
+    }
+  }
+  EXPECT_LE(across.size(), 12u) << "two cells of five frames each";
+  const TPoint target = field.CellScreenPoint(testkit::kDemoWalkTarget.X, testkit::kDemoWalkTarget.Y);
+  EXPECT_EQ((TPoint{own.MapX, own.MapY}), target);
+  ASSERT_FALSE(own.Numbers.Empty()) << "the pickup floats up on arrival";
+  EXPECT_EQ(own.Numbers.At(own.Numbers.Size() - 1).Text, "30");
+
+  ASSERT_TRUE(RunUntil([&] { return own.EmotionNo == testkit::kDemoEmotion; }, 100));
+  EXPECT_GE(own.EmotionPic, 0) << "\"E2\" is a picture of the sample data";
+  ASSERT_TRUE(RunUntil([&] { return field.Fighter(monsterSlot)->Used == 0; }, 400)) << "monster 1 walked off";
+
+  const actors::THuman* me = fights->LocalPlayer();
+  ASSERT_NE(me, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return me->FightState == 0; }, 2000)) << server_->TranscriptHex();
+  EXPECT_EQ(form_->Ctrl().RecvHold, 3);
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 400)) << "the fade ends the fight";
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
 }

@@ -179,16 +179,17 @@ TEST_F(FightEvents, ALeavingFighterPlaysSpecialMotion258WhenSide1HasWon) {
   for (const Case& c : {Case{0, kOtherCol, kOtherRow, 39}, Case{1, kMonCol, kMonRow, 258}}) {
     SCOPED_TRACE(c.code);
     Field().WinnerSide = c.winner;
+    Field().LeaveStyle = 2;  // without a win: the leave motion, not a walk out
     const uint8_t slot = SlotOf(c.col, c.row);
     Receive(net::FightCell{1, c.col, c.row, 0}.Encode());
     EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.code);
   }
 }
 
-// With the field's leave style: 1 walks a fighter with HP out and takes one
-// without HP off at once, another nonzero style plays the leave motion, and 0
-// walks out the fighters drawn in their own figure, the player's own role
-// showing "S10174" first when its escape effect is on.
+// With the field's leave style: 1 walks a fighter with HP out to its exit
+// cell and takes one without HP off at once, another nonzero style plays the
+// leave motion, and 0 walks out the fighters drawn in their own figure, the
+// player's own role showing "S10174" first when its escape effect is on.
 class LeavingFighters : public FightEvents {
  protected:
   void TFightContextOverride(fight::TFightContext& c) override {
@@ -208,15 +209,16 @@ TEST_F(LeavingFighters, FollowTheLeaveStyle) {
     const char* what;
     uint8_t style;
     bool own, noHp, escapeEffect;
-    uint16_t code;  // 0: off the field at once
+    uint16_t code;  // 0: off the field at once; kWalksOut: walks to its exit
     bool effect;
   };
-  for (const Case& c : {Case{"style 1 with HP walks out", 1, false, false, false, 39, false},
+  constexpr uint16_t kWalksOut = 1;
+  for (const Case& c : {Case{"style 1 with HP walks out", 1, false, false, false, kWalksOut, false},
                         Case{"style 1 without HP leaves at once", 1, false, true, false, 0, false},
                         Case{"style 2 plays the leave motion", 2, false, false, false, 39, false},
-                        Case{"style 0: the own role with its escape effect", 0, true, false, true, 39, true},
-                        Case{"style 0: the escape effect is off", 0, true, false, false, 39, false},
-                        Case{"style 0: the effect is the own role's only", 0, false, false, true, 39, false}}) {
+                        Case{"style 0: the own role with its escape effect", 0, true, false, true, kWalksOut, true},
+                        Case{"style 0: the escape effect is off", 0, true, false, false, kWalksOut, false},
+                        Case{"style 0: the effect is the own role's only", 0, false, false, true, kWalksOut, false}}) {
     SCOPED_TRACE(c.what);
     PlayerFlags player;
     player.escapeEffect = c.escapeEffect;
@@ -232,13 +234,20 @@ TEST_F(LeavingFighters, FollowTheLeaveStyle) {
       EXPECT_EQ(SlotOf(col, row), 0) << "off the field";
       continue;
     }
-    EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.code);
+    if (c.code == kWalksOut) {
+      EXPECT_NE(Field().Attacks[slot]->ActionCode, 39);
+      EXPECT_EQ(f.NoCommand, 1) << "walks to its exit and leaves there";
+      EXPECT_EQ(f.Walking, 1);
+    } else {
+      EXPECT_EQ(Field().Attacks[slot]->ActionCode, c.code);
+    }
     EXPECT_EQ(f.EscapeEffect, c.effect ? 1 : 0);
     EXPECT_EQ(f.EffectLight && f.EffectLight->Prefix == "S10174", c.effect);
   }
 }
 
 TEST_F(FightEvents, ClearingALeaveTakesTheLeaverOffEvenWhenCutShort) {
+  Field().LeaveStyle = 2;  // the leave motion, not a walk out
   const uint8_t slot = SlotOf(kOtherCol, kOtherRow);
   Receive(net::FightCell{1, kOtherCol, kOtherRow, 0}.Encode());
   Field().Attacks[slot]->StartAction(160, SlotOf(kMonCol, kMonRow));

@@ -173,7 +173,7 @@ TEST_F(FightStart, ALeaveWithAResultOrOfAFighterChangesNothingOfTheSpectator) {
   EXPECT_EQ(Me().FightState, 1) << "a fighting player leaves by the fight-end messages";
 }
 
-TEST_F(FightStart, AnotherPlayersLeavePlaysHisLeaveMotionUnlessTheFieldModeSaysOtherwise) {
+TEST_F(FightStart, AnotherPlayersLeaveWalksHimToHisExitUnlessTheFieldModeSaysOtherwise) {
   const int32_t slot = people.FindOrFreeSlot(7007);
   actors::THuman& other = people.EnsurePlayer(slot);
   people.SetPlayerId(slot, 7007);
@@ -189,7 +189,8 @@ TEST_F(FightStart, AnotherPlayersLeavePlaysHisLeaveMotionUnlessTheFieldModeSaysO
   EXPECT_EQ(Field().Attacks[fighter]->ActionCode, 38) << "a field mode only drops him from the battle bar";
   Field().FieldMode = 0;
   Leave(7007);
-  EXPECT_EQ(Field().Attacks[fighter]->ActionCode, 39);
+  EXPECT_EQ(Field().Fighter(fighter)->NoCommand, 1) << "drawn in his own figure with HP: he walks to his exit";
+  EXPECT_EQ(Field().Fighter(fighter)->Walking, 1);
   EXPECT_EQ(Me().FightState, 1);
 }
 

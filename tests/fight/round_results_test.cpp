@@ -103,15 +103,16 @@ TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {
   change.Kind = 25;
   change.Shown = 12;
   change.Value = 90;
-  Monster().ValueChanges = {{{5, {}}, {6, {}}}};
+  Monster().Pickups[1].Code = 5;
+  Monster().Pickups[2].Code = 6;
   const uint16_t hp = Monster().Hp;
   Receive(change.Encode());
   EXPECT_EQ(Monster().Hp, hp) << "both records in use: not even the HP changes";
-  Monster().ValueChanges[1].Code = 0;
+  Monster().Pickups[2].Code = 0;
   Receive(change.Encode());
   EXPECT_EQ(Monster().Hp, 90);
-  EXPECT_EQ(Monster().ValueChanges[1].Code, 25);
-  EXPECT_EQ(Monster().ValueChanges[1].Shown[2], 12);
+  EXPECT_EQ(Monster().Pickups[2].Code, 25);
+  EXPECT_EQ(Monster().Pickups[2].Amount, 12) << "the walk's pickup shows the number";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/service.h"
 #include "connection_fixture.h"
+#include "seams/shell.h"
 
 namespace shell {
 namespace {
@@ -222,6 +224,36 @@ TEST_F(ConnectionFixture, NothingStaleReachesTheNextConnection) {
     RunFrames([&] { return !handled_.empty() && server_->Done(); });
     EXPECT_EQ(handled_, std::vector<std::string> {Body(2)}) << Transcript();
     conn_.Close();
+  }
+}
+
+// A fight's leave hold (3 or 4) that no transition is running to release
+// is logged and released after five seconds; other holds, and holds with a
+// transition under way, are left to their owners.
+TEST_F(ConnectionFixture, AFightLeaveHoldWithoutATransitionIsReleasedAfterFiveSeconds) {
+  struct Road final : seams::RoadShell {
+    uint8_t TransitionKind() override { return Kind; }
+    uint8_t Kind = 0;
+  } road;
+  base::ScopedService<seams::RoadShell> scoped{road};
+  struct Case {
+    uint8_t Hold, Transition;
+    bool Released;
+  };
+  for (const Case& c : {Case{3, 0, true}, Case{4, 0, true}, Case{3, 2, false}, Case{2, 0, false}}) {
+    road.Kind = c.Transition;
+    ctrl_.RecvHold = c.Hold;
+    log_.clear();
+    conn_.NB_DelRevQueue();
+    clock_.Advance(4999);
+    conn_.NB_DelRevQueue();
+    EXPECT_EQ(ctrl_.RecvHold, c.Hold) << "hold " << int(c.Hold);
+    clock_.Advance(1);
+    conn_.NB_DelRevQueue();
+    EXPECT_EQ(ctrl_.RecvHold == 0, c.Released) << "hold " << int(c.Hold) << " transition " << int(c.Transition);
+    EXPECT_EQ(log_.size(), c.Released ? 1u : 0u);
+    ctrl_.RecvHold = 0;
+    conn_.NB_DelRevQueue();
   }
 }
 
