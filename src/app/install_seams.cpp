@@ -11,6 +11,8 @@
 #include "fight/side_window_seams.h"
 #include "fight/fight_manage.h"
 #include "fight/npc_skill_form.h"
+#include "fight/npc_skill_tree_planner.h"
+#include "fight/skill_tree_planner.h"
 #include "fight/skill_form.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
@@ -104,6 +106,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
+    // The skill-tree planners, which nothing in the game opens.
+    shell::SetLaterMaker(kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>);
+    shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -121,6 +126,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kObtained, nullptr);
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
+    for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -137,6 +143,7 @@ class TLaterWindows {
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
   static constexpr int16_t kPetStatus = 243, kParkForm = 101;
+  static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -195,6 +202,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                [&form]() -> platform::FileSystem* { return &form.Files(); },
                []() -> fight::TFightField* { return fight::FightManage() ? fight::FightManage()->Field() : nullptr; }});
   player::RegisterSkillMemoryMessages(form.Protocol());
+  fight::RegisterSkillPlannerMessages(form.Protocol());
   items::InstallItemsSeams(
       *seams, form.Protocol(),
       {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },

@@ -180,6 +180,12 @@ class Hud {
   virtual void StatusPartnerChanged() {}
   // TQo_MainStatus.VehiclePicture: the icon of the vehicle ridden.
   virtual void SetVehiclePicture(int32_t /*picture*/) {}
+  // ---- the help window (Txw_OnLineTip)
+  virtual bool HelpShown() { return false; }
+  virtual void HideHelp() {}
+  // Topic n (0-based) of its list in the topic view, and shown; an index
+  // beyond the list does nothing. Also known as ShowTopic.
+  virtual void OpenHelpTopic(int32_t /*index*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

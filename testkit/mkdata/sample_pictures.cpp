@@ -8,6 +8,7 @@
 #include "sample_battle_bar.h"
 #include "sample_canvas.h"
 #include "sample_fight_windows.h"
+#include "sample_skill_planners.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -477,6 +478,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (const ArchivePicture& p : GeneralPictures()) members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
   for (testkit::ArchiveMember& m : FightWindowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BattleBarPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : SkillPlannerPictures()) members.push_back(std::move(m));
   return members;
 }
 

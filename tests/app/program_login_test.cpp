@@ -24,7 +24,9 @@
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
 #include "fight/npc_skill_form.h"
+#include "fight/npc_skill_tree_planner.h"
 #include "fight/skill_form.h"
+#include "fight/skill_tree_planner.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
 #include "fight/presentation_set.h"
@@ -1750,4 +1752,41 @@ TEST_F(ProgramLogin, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
   if (!before.empty()) {
     EXPECT_EQ(media::CurrentMusicName, before);
   }
+}
+
+// The two skill-tree planners, which nothing in the game opens: the window
+// set-up makes them hidden; shown by hand they draw from the sample pictures.
+TEST_F(ProgramLogin, TheWindowSetUpMakesTheSkillTreePlanners) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TQo_SkillTreeForm* planner = fight::SkillTreePlanner();
+  fight::TQo_NPCSkillTreeForm* partner = fight::NpcSkillTreePlanner();
+  ASSERT_NE(planner, nullptr);
+  ASSERT_NE(partner, nullptr);
+  EXPECT_FALSE(planner->Visible);
+  EXPECT_FALSE(partner->Visible);
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.MainPartnerRow == 1; }));
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  platform::Surface& back = form_->Loop().BackBuffer();
+  const auto drawn = [&](widgets::TQo_GrBasic& window) {
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    const TRect r = window.GetScreenRect();
+    std::vector<uint16_t> out;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
+    return out;
+  };
+  planner->Show();
+  ASSERT_EQ(planner->ShownTab, 1) << "the demo role is of water";
+  planner->SelectElement(2);
+  Frames(1);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_planner_sample", drawn(*planner).data(), planner->W, planner->H), "");
+  planner->CancelClick();
+  partner->Show();
+  partner->Fill(me.Followers[1].get());
+  Frames(1);
+  EXPECT_EQ(testkit::CompareWithGolden("npc_skill_tree_planner_sample", drawn(*partner).data(), partner->W, partner->H),
+            "");
 }
