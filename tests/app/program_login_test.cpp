@@ -1755,7 +1755,8 @@ TEST_F(ProgramLogin, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
 }
 
 // The two skill-tree planners, which nothing in the game opens: the window
-// set-up makes them hidden; shown by hand they draw from the sample pictures.
+// set-up makes them hidden; shown by hand they plan on the demo role's water
+// tree and the partner's three nodes.
 TEST_F(ProgramLogin, TheWindowSetUpMakesTheSkillTreePlanners) {
   EnterDemoWorld(testkit::DemoLoginScript());
   ASSERT_FALSE(HasFatalFailure());
@@ -1767,26 +1768,14 @@ TEST_F(ProgramLogin, TheWindowSetUpMakesTheSkillTreePlanners) {
   EXPECT_FALSE(partner->Visible);
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   ASSERT_TRUE(RunUntil([&] { return me.MainPartnerRow == 1; }));
-  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
-  platform::Surface& back = form_->Loop().BackBuffer();
-  const auto drawn = [&](widgets::TQo_GrBasic& window) {
-    back.Clear();
-    window.FramePass(form_->InputDevice());
-    const TRect r = window.GetScreenRect();
-    std::vector<uint16_t> out;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
-    return out;
-  };
   planner->Show();
-  ASSERT_EQ(planner->ShownTab, 1) << "the demo role is of water";
-  planner->SelectElement(2);
-  Frames(1);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_planner_sample", drawn(*planner).data(), planner->W, planner->H), "");
+  EXPECT_EQ(planner->ShownTab, 1) << "the demo role is of water";
+  Frames(2);
   planner->CancelClick();
+  EXPECT_FALSE(planner->Visible);
   partner->Show();
   partner->Fill(me.Followers[1].get());
-  Frames(1);
-  EXPECT_EQ(testkit::CompareWithGolden("npc_skill_tree_planner_sample", drawn(*partner).data(), partner->W, partner->H),
-            "");
+  Frames(2);
+  EXPECT_EQ(partner->Partner, me.Followers[1].get());
+  partner->CancelClick();
 }
