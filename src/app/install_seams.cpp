@@ -12,6 +12,8 @@
 #include "fight/side_window_seams.h"
 #include "fight/fight_manage.h"
 #include "fight/npc_skill_form.h"
+#include "fight/npc_skill_tree_planner.h"
+#include "fight/skill_tree_planner.h"
 #include "fight/skill_form.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
@@ -133,6 +135,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kSkillTreeViewForm, Make<fight::TSkillTreeViewForm>);
     shell::SetLaterMaker(kSkillStudyForm, Make<fight::TSkillStudyForm>);
     shell::SetLaterMaker(kNpcSkillStudyForm, Make<fight::TSkillNpcStudyForm>);
+    // The skill-tree planners, which nothing in the game opens.
+    shell::SetLaterMaker(kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>);
+    shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -156,6 +161,7 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
       shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -178,6 +184,7 @@ class TLaterWindows {
                            kAttrRegressForm = 222;
   static constexpr int16_t kSkillTreeForm = 279, kSkillTreeViewForm = 280, kSkillStudyForm = 281,
                            kNpcSkillStudyForm = 282;
+  static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -237,6 +244,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                [&form]() -> platform::FileSystem* { return &form.Files(); },
                []() -> fight::TFightField* { return fight::FightManage() ? fight::FightManage()->Field() : nullptr; }});
   player::RegisterSkillMemoryMessages(form.Protocol());
+  fight::RegisterSkillPlannerMessages(form.Protocol());
   items::InstallItemsSeams(
       *seams, form.Protocol(),
       {[&form]() -> const gamedb::TGameTables* { return &form.Tables(); }, [&form] { return form.PicturesIfMade(); },

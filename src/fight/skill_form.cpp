@@ -24,6 +24,7 @@
 #include "net/protocol.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
+#include "seams/fight_round.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/widget_state.h"
@@ -43,6 +44,8 @@ constexpr int32_t kArrowCursor = 7;
 constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWeaponAttack = 65535, kPassive = 13708,
                    kFightOnly = 17011;
 constexpr uint16_t kTabFreeSkills[] = {17019, 15222, 15225, 25067, 15166};
+constexpr uint16_t kFirstRoleAttack = 65501, kLastRoleAttack = 65513;
+constexpr uint8_t kSealed = 178;  // the status that seals a fighter's skills
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
@@ -354,9 +357,7 @@ void TWy_SkillForm::PickSkill(int32_t index) {
   player::TPlayer* p = SkillPlayer();
   if (!t || !p) return;
   const uint16_t skill = Rows[static_cast<size_t>(index)].Skill;
-  // In a fight the pick is the fight's skill choice, which the command
-  // input owns; nothing is armed here then.
-  if (SkillField()) return;
+  if (TFightField* field = SkillField()) return PickInFight(*field, skill);
   const actors::THuman* user = p;
   if (ShownCharacter != 0) {
     if (ShownCharacter > 4) return;
@@ -370,6 +371,31 @@ void TWy_SkillForm::PickSkill(int32_t index) {
   if (p->FightState == 0 && skill == kFightOnly) return Notice("該技能只能在戰鬥中使用");
   const uint8_t kind = t->Skill.Byte29Of(skill);
   if (kind == 6 || kind == 7) Arm(skill);
+}
+
+void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
+  TFightHum* current = field.CurrentFighter();
+  const gamedb::TGameTables* t = Tables();
+  if (!current || !t) return;
+  if (skill >= kFirstRoleAttack && skill <= kLastRoleAttack) skill = kWeaponAttack;
+  if (current->Statuses[3].Kind == kSealed || current->Statuses[4].Kind == kSealed) {
+    const uint8_t kind = t->Skill.Byte29Of(skill);
+    const bool sealedOut = skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166;
+    if (sealedOut || !(kind == 1 || kind == 2 || (kind >= 10 && kind <= 13) || kind == 20))
+      return Notice("該技能封印中,無法使用");
+  }
+  if (field.CheckCrystalSkill(skill)) return;
+  if (skill == kPassive) return Notice("此技能為被動技能無法使用");
+  field.ChooseSkill(skill, true);
+  if (current->ChosenSkill == 0) return;
+  if (current->ChosenSkill == kWeaponAttack) {
+    if (const player::TPlayer* p = SkillPlayer()) current->ChosenSkill = PlayerDefaultAttack(*p);
+  }
+  base::Service<seams::MainForm>().SetupMouse(kSkillCursorMode);
+  base::Service<seams::Pointer>().SetCursor(kArrowCursor);
+  base::Service<seams::FightRound>().SetCommandButtons(false);
+  if (t->Skill.IsTargetKind3(skill)) field.ClickAsTarget(*current);
+  Hide();
 }
 
 void TWy_SkillForm::CancelPending() {

@@ -19,6 +19,8 @@ class TQo_DragItem;
 
 namespace fight {
 
+class TFightField;
+
 class TWy_SkillForm : public widgets::TQo_FixedForm {
  public:
   TWy_SkillForm();
@@ -86,6 +88,8 @@ class TWy_SkillForm : public widgets::TQo_FixedForm {
 
  private:
   void AddEquipSkills(uint8_t row);
+  // The pick in a fight: the fight's checks, then the current fighter's command.
+  void PickInFight(TFightField& field, uint16_t skill);
   void Arm(int32_t skill);
   void DrawSelected();
 };

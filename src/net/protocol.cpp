@@ -73,6 +73,12 @@ void TFConnect::RegisterGroupEpilogue(uint8_t group, std::function<void()> epilo
   epilogues_[group] = std::move(epilogue);
 }
 
+void TFConnect::RegisterEpilogue(uint8_t group, int sub, std::function<void()> epilogue) {
+  if (!RegistrableRoute(Direction::ToClient, group, sub))
+    throw std::logic_error("no route for " + PairText(Direction::ToClient, group, sub));
+  subEpilogues_[{group, sub}] = std::move(epilogue);
+}
+
 void TFConnect::RegisterGroupPrologue(uint8_t group, std::function<void()> prologue) {
   if (!GroupRouted(Direction::ToClient, group))
     throw std::logic_error("no route for received group " + std::to_string(group));
@@ -136,6 +142,7 @@ void TFConnect::DispatchBody(const BodyReader& body) {
     else
       NotHandledYet(Direction::ToClient, group, sub);
   }
+  if (auto it = subEpilogues_.find({group, sub}); it != subEpilogues_.end()) it->second();
   if (auto it = epilogues_.find(group); it != epilogues_.end()) it->second();
 }
 

@@ -86,6 +86,9 @@ class TFConnect : public TBasicConnect {
   // Runs after every received body of the group whose handling did not fault,
   // whatever its sub-code, routed or not.
   void RegisterGroupEpilogue(uint8_t group, std::function<void()> epilogue);
+  // The same for one routed sub-code of the group; it runs before the
+  // group's own epilogue.
+  void RegisterEpilogue(uint8_t group, int sub, std::function<void()> epilogue);
   // Runs before every received body of the group, once its sub-code is read.
   void RegisterGroupPrologue(uint8_t group, std::function<void()> prologue);
   bool HasSender(uint8_t group, int sub) const;
@@ -121,6 +124,7 @@ class TFConnect : public TBasicConnect {
   std::map<std::pair<int, int>, SendBuilder> senders_;  // (group, sub, kNoSub or kAnySub)
   std::map<int, std::function<void()>> prologues_;      // by group
   std::map<int, std::function<void()>> epilogues_;      // by group
+  std::map<std::pair<int, int>, std::function<void()>> subEpilogues_;  // by (group, sub)
   std::set<std::tuple<Direction, int, int>> reported_;  // pairs logged as not handled yet
 };
 

@@ -182,6 +182,12 @@ class Hud {
   virtual void SetVehiclePicture(int32_t /*picture*/) {}
   // TQo_MainStatus.DrawGauge: a gauge of value out of maximum at a screen point.
   virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
+  // ---- the help window (Txw_OnLineTip)
+  virtual bool HelpShown() { return false; }
+  virtual void HideHelp() {}
+  // Topic n (0-based) of its list in the topic view, and shown; an index
+  // beyond the list does nothing. Also known as ShowTopic.
+  virtual void OpenHelpTopic(int32_t /*index*/) {}
 };
 
 enum TMainScreenWindow : uint8_t {

@@ -10,6 +10,7 @@
 #include "sample_fight_windows.h"
 #include "sample_character_windows.h"
 #include "sample_skill_trees.h"
+#include "sample_skill_planners.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -502,6 +503,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : CharacterWindowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SkillTreePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : WalkPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : SkillPlannerPictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -24,7 +24,9 @@
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
 #include "fight/npc_skill_form.h"
+#include "fight/npc_skill_tree_planner.h"
 #include "fight/skill_form.h"
+#include "fight/skill_tree_planner.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
 #include "fight/presentation_set.h"
@@ -1926,4 +1928,30 @@ TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
   EXPECT_EQ(form_->Ctrl().RecvHold, 3);
   ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 400)) << "the fade ends the fight";
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+}
+
+// The two skill-tree planners, which nothing in the game opens: the window
+// set-up makes them hidden; shown by hand they plan on the demo role's water
+// tree and the partner's three nodes.
+TEST_F(ProgramLogin, TheWindowSetUpMakesTheSkillTreePlanners) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TQo_SkillTreeForm* planner = fight::SkillTreePlanner();
+  fight::TQo_NPCSkillTreeForm* partner = fight::NpcSkillTreePlanner();
+  ASSERT_NE(planner, nullptr);
+  ASSERT_NE(partner, nullptr);
+  EXPECT_FALSE(planner->Visible);
+  EXPECT_FALSE(partner->Visible);
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return me.MainPartnerRow == 1; }));
+  planner->Show();
+  EXPECT_EQ(planner->ShownTab, 1) << "the demo role is of water";
+  Frames(2);
+  planner->CancelClick();
+  EXPECT_FALSE(planner->Visible);
+  partner->Show();
+  partner->Fill(me.Followers[1].get());
+  Frames(2);
+  EXPECT_EQ(partner->Partner, me.Followers[1].get());
+  partner->CancelClick();
 }

@@ -209,6 +209,18 @@ TEST_F(DispatchTest, APairHandlerWinsOverItsGroupsHandler) {
   EXPECT_EQ(calls, (std::vector<std::string>{"group 1", "pair", "group 3"}));
 }
 
+// A pair's epilogue runs after its own sub-code only, before the group's; an
+// unrouted pair cannot have one.
+TEST_F(DispatchTest, APairEpilogueFollowsItsSubCodeOnly) {
+  std::vector<std::string> calls;
+  connect.RegisterReceiver(MsgMove, 2, [&](const BodyReader&) { calls.push_back("pair"); });
+  connect.RegisterEpilogue(MsgMove, 2, [&] { calls.push_back("after 2"); });
+  connect.RegisterGroupEpilogue(MsgMove, [&] { calls.push_back("after group"); });
+  for (const std::string& body : {Bytes({6, 1}), Bytes({6, 2})}) connect.DispatchMsg(body);
+  EXPECT_EQ(calls, (std::vector<std::string>{"after group", "pair", "after 2", "after group"}));
+  EXPECT_THROW(connect.RegisterEpilogue(MsgMove, 4, [] {}), std::logic_error);
+}
+
 TEST_F(DispatchTest, LocalCallersGetTheFaultThemselves) {
   Record(MsgMoney);
   connect.DispatchMsg(MsgMoney, Bytes({1, 100, 0, 0, 0}));
