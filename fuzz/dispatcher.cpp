@@ -41,6 +41,8 @@
 #include "player/marks.h"
 #include "player/notices.h"
 #include "player/furniture_seats.h"
+#include "player/player_services.h"
+#include "player/speech_bubble.h"
 #include "player/traffic_manage.h"
 #include "player/state_records.h"
 #include "shell/control_block.h"
@@ -103,6 +105,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterNoticeMessages(connect);
   player::RegisterTrafficMessages(connect);
   player::RegisterFurnitureSeatMessages(connect);
+  player::RegisterServiceMessages(connect);
+  player::RegisterBubbleMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

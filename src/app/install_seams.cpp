@@ -45,6 +45,8 @@
 #include "player/routes.h"
 #include "player/pet_status_form.h"
 #include "player/traffic_manage.h"
+#include "player/player_services.h"
+#include "player/speech_bubble.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -217,6 +219,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterTrafficMessages(form.Protocol());
   player::RegisterFurnitureSeatMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
+  player::RegisterServiceMessages(form.Protocol());
+  player::RegisterBubbleMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -578,6 +578,15 @@ class LocalPlayer {
   // TPlayer.GetAutoFightSet: the 75-byte automatic-fight record of the
   // player (0) or of a partner number; zeroed without such a partner.
   virtual std::array<uint8_t, 75> AutoFightSet(uint8_t /*number*/) { return {}; }
+  // ---- the speech bubble and the chat log
+  // TBasePlayer.SetBubbleText over the local player (colour 0): the line it
+  // said on the all-area, light, team or organisation channel.
+  virtual void SetOwnBubble(const std::string& /*big5*/) {}
+  // The chat window's line for the chat log (ChatLog and AddChatChars).
+  virtual void AddChatLine(const std::string& /*big5*/) {}
+  // SaveChatMessage: the settings window reads it, the input bar toggles it.
+  virtual bool SaveChatMessage() { return false; }
+  virtual void SetSaveChatMessage(bool /*on*/) {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

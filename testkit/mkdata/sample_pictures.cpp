@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_battle_bar.h"
+#include "sample_bubbles.h"
 #include "sample_canvas.h"
 #include "sample_fight_windows.h"
 #include "sample_motions.h"
@@ -477,6 +478,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (const ArchivePicture& p : GeneralPictures()) members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
   for (testkit::ArchiveMember& m : FightWindowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BattleBarPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : BubblePictures()) members.push_back(std::move(m));
   return members;
 }
 
