@@ -129,7 +129,7 @@ class TPlayer : public TBasePlayer {
     std::array<uint16_t, 6> ItemIds{};
     std::array<uint16_t, 6> Counts{};
   } GainedItems;
-  std::array<uint8_t, 3504> CollectionBook{};
+  std::array<uint8_t, 3504> CollectionBook{};  // keys 1..3500; also known as CollectedFlags
   struct {
     std::array<int32_t, 3> Ints{};
     std::array<uint8_t, 3> Bytes{};
@@ -669,8 +669,7 @@ class TPlayer : public TBasePlayer {
   void RetryClickTarget();
 
   // ---- the chat log (chat_log.cpp): collected lines appended as one block
-  // to user\chat\<name>_<yyyymmdd>.txt. CollectionBook is also known as
-  // CollectedFlags.
+  // to user\chat\<name>_<yyyymmdd>.txt.
   platform::FileSystem* ChatLogFiles = nullptr;
   // The chat window's line: kept (without line breaks) while logging is on.
   void AddChatLine(const std::string& big5);

@@ -24,6 +24,7 @@
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
+#include "widgets/message_markup.h"
 
 namespace player {
 namespace {
@@ -74,11 +75,13 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
   const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(proposerId)) : 0;
   const actors::THuman* proposer = slot != 0 ? people->Player(slot) : nullptr;
   if (!proposer) return;
+  // The question box reads markup: the name goes in as plain text.
+  const std::string name = widgets::EscapeMarkup(proposer->Name);
   std::string text;
   if (proposer->BodyKind == 1 || proposer->BodyKind == 3) {
-    text = base::Big5Text("你是否願意與 ") + proposer->Name + " " + base::Big5Text("為夫,一生一世照顧他?");
+    text = base::Big5Text("你是否願意與 ") + name + " " + base::Big5Text("為夫,一生一世照顧他?");
   } else if (proposer->BodyKind == 2 || proposer->BodyKind == 4) {
-    text = base::Big5Text("你是否願意娶 ") + proposer->Name + " " + base::Big5Text("為妻,一生一世守護她?");
+    text = base::Big5Text("你是否願意娶 ") + name + " " + base::Big5Text("為妻,一生一世守護她?");
   } else {
     return;
   }

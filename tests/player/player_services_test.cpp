@@ -26,6 +26,7 @@
 #include "seams/crafting.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
+#include "testkit/login_scripts.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
@@ -59,16 +60,6 @@ struct Neighbours final : seams::Notices, seams::TalkBoxes, seams::Chat, seams::
   int Rebuilt = 0;
 };
 
-// A group-3 record of another player, as the world-player table stores it.
-std::string WorldRecord(uint32_t id, uint8_t bodyKind, const std::string& big5Name) {
-  net::BodyWriter body(net::MsgSceneEnter);
-  body.U32(id).U8(bodyKind).U8(0).U8(8).U16(10001).U16(100).U16(100);
-  body.U8(0).U8(0).U8(2).U32(0).U32(0).U8(0);
-  body.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);
-  body.LenText(big5Name).LenText("");
-  body.U32(0).U32(0).U8(0);
-  return body.Take().substr(1);
-}
 
 class ServicesTest : public ::testing::Test {
  protected:
@@ -97,8 +88,12 @@ class ServicesTest : public ::testing::Test {
     p.Name = big5Name;
     return p;
   }
+  // The demo's group-3 record under another id and name, in the world-player table.
   void Remember(uint32_t id, const std::string& big5Name) {
-    actors::WHumManage()->AddFromRecord(WorldRecord(id, 1, big5Name));
+    std::string record = testkit::DemoSecondPlayerBody().substr(1);
+    for (int i = 0; i < 4; ++i) record[static_cast<size_t>(i)] = static_cast<char>(id >> (8 * i));
+    actors::WHumManage()->AddFromRecord(record);
+    actors::WHumManage()->FindPlayer(static_cast<int32_t>(id))->Name = big5Name;
   }
   bool Dispatch(const std::string& body) { return connect_.DispatchMsg(body); }
 
@@ -250,6 +245,8 @@ TEST_F(ServicesTest, TheCollectionBookMarksKeysByGroupAndBitAndSkipsKeysOutsideT
 TEST_F(ServicesTest, LineupQueriesIgnoreEmptyAndOutOfRangeRows) {
   ASSERT_TRUE(Me().SetPartnerRow(3, 2003));
   ASSERT_TRUE(Me().SetPartnerRow(10, 2010));
+  Me().Followers[3]->Id = 2003;  // no NPC table here to fill it
+  Me().Followers[10]->Id = 2010;
   Me().Lineup = {0, 0, 11, 3, 10};
   EXPECT_EQ(Me().FreeLineupPos(), 1);
   EXPECT_EQ(Me().LineupPos(3), 3);
