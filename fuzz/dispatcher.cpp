@@ -43,11 +43,13 @@
 #include "player/furniture_seats.h"
 #include "player/career_forms.h"
 #include "player/robot_style_form.h"
+#include "player/player_services.h"
+#include "player/speech_bubble.h"
 #include "player/traffic_manage.h"
 #include "player/npc_upgrade_form.h"
 #include "player/pet_chose_form.h"
 #include "player/pet_cls_menu.h"
-#include "player/player_services.h"
+#include "player/partner_services.h"
 #include "player/reborn_form.h"
 #include "player/state_records.h"
 #include "shell/control_block.h"
@@ -118,6 +120,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::TQK_PetChoseForm chooser;
   player::TWy_RebornForm revival;
   player::TQo_NPCUpgradeForm rebirth;
+  player::RegisterServiceMessages(connect);
+  player::RegisterBubbleMessages(connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -18,6 +18,7 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/money_messages.h"
+#include "net/messages/chat_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
@@ -304,8 +305,9 @@ LoopbackScript DemoLoginScript() {
       .Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // Back from its walk, the second player changes into the red coat.
-  return script.Wait(kDemoWalkIntervalMs)
-      .Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+  script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+  // Then he greets everyone on the all-area channel: a bubble over him.
+  return script.Send(net::ChatLine{1, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerLineUtf8)}.Encode());
 }
 
 net::RouteTable DemoRoute() {

@@ -107,6 +107,8 @@ std::string DemoPartnerList();
 LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId);
 // The second player keeps an item stall ("小舖"): its sign stands over him.
 inline constexpr const char* kDemoStallNameUtf8 = "小舖";
+// What the second player says at the end of the world's messages (2/1).
+inline constexpr const char* kDemoSecondPlayerLineUtf8 = "大家好 :) 一起去冒險吧";
 // The status port's bare records (no group byte, no frame).
 std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records);
 

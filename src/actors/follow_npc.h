@@ -51,6 +51,11 @@ class TFollowNpc : public TBaseNpc {
   uint8_t PartnerValue1 = 0, PartnerValue3 = 0, PartnerValue6 = 0, PartnerValue7 = 0, PartnerValue8 = 0;
   uint16_t PartnerValue2 = 0, PartnerValue4 = 0;
   uint32_t PartnerValue5 = 0, PartnerValue9 = 0, PartnerValue10 = 0, PartnerValue11 = 0;
+  // Sublimation pills used on the partner (23/66).
+  uint8_t SublimationCount = 0;
+  // Offered in the owner's partner stall, at that price.
+  uint8_t ForSale = 0;
+  int32_t StallPrice = 0;
 };
 
 }  // namespace actors

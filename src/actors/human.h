@@ -169,6 +169,8 @@ class THuman : public TSpritePerson {
   std::string FloatWord;
   double FloatStart = 0;
   uint8_t FloatStep = 0;
+  // The bubble's text x (BubbleValue, also known as BubbleLeft) and the name
+  // plate's top that DrawInfo keeps for it.
   int32_t BubbleValue = 0, BubbleY = 0;
 
   // ---- Vehicles, riding, water
@@ -517,6 +519,8 @@ class THuman : public TSpritePerson {
   virtual THuman* MainPartnerFollower() { return nullptr; }
   // The scene draw's call for the local player (TPlayer.DrawInScene).
   virtual void DrawInScene() { UpdateOverlay(); }
+  // The speech bubble over a player-like person; others have none.
+  virtual void DrawBubble() {}
 
   // ---- What the riding and partner messages change on a player: the
   // players' subsystem keeps the followers and the bag; a plain person has

@@ -61,6 +61,8 @@
 #include "player/career_forms.h"
 #include "player/hairdye_form.h"
 #include "player/robot_style_form.h"
+#include "player/partner_services.h"
+#include "player/speech_bubble.h"
 #include "seams/built.h"
 #include "shell/main_form.h"
 #include "shell/shell_seams.h"
@@ -270,6 +272,8 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterMechStyleMessages(form.Protocol());
   items::RegisterParkMessages(form.Protocol());
   player::RegisterPartnerServiceMessages(form.Protocol());
+  player::RegisterServiceMessages(form.Protocol());
+  player::RegisterBubbleMessages(form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -49,11 +49,17 @@ void CloseBuyingWindow(std::string_view window, int32_t keeperId) {
   base::Service<seams::Notices>().ShowText(base::Big5Text("對方已經收攤"), 2000);
 }
 
+// Every record is checked before any is marked, so a bad one leaves the bag
+// and the partners as they were.
 void RevOwnStall(player::TPlayer& local, TStallSigns& signs, const net::BodyReader& body) {
   const net::StallOpening stall = net::StallOpening::Decode(body);
-  if (stall.Sub == kOwnItems) {
+  const bool items = stall.Sub == kOwnItems;
+  const int32_t last = items ? player::kBagSlots : player::kPartnerRows;
+  for (const net::StallOpening::Goods& g : stall.Offered)
+    if (g.Slot < 1 || g.Slot > last)
+      throw RangeFault(std::string(items ? "stall bag slot " : "stall partner row ") + std::to_string(g.Slot));
+  if (items) {
     for (const net::StallOpening::Goods& g : stall.Offered) {
-      if (g.Slot < 1 || g.Slot > player::kBagSlots) throw RangeFault("stall bag slot " + std::to_string(g.Slot));
       local.Bag[g.Slot].OnStall = 1;
       local.Bag[g.Slot].StallPrice = static_cast<int32_t>(g.Price);
     }
@@ -61,7 +67,12 @@ void RevOwnStall(player::TPlayer& local, TStallSigns& signs, const net::BodyRead
     base::Service<seams::MainForm>().HideWindow("TWy_ItemStallForm");
     return;
   }
-  // The partners' own sale marks belong to the partner stall window.
+  for (const net::StallOpening::Goods& g : stall.Offered) {
+    if (actors::TFollowNpc* f = local.Followers[g.Slot].get()) {
+      f->ForSale = 1;
+      f->StallPrice = static_cast<int32_t>(g.Price);
+    }
+  }
   OpenPartnerStall(local, signs, stall.Name, stall.StyleOrCount);
   base::Service<seams::MainForm>().HideWindow("TVX_PetStallForm");
 }
@@ -110,6 +121,7 @@ void RevStallClosed(actors::THumManage& people, TStallSigns& signs, const net::B
     if (!local) CloseBuyingWindow("TVX_BuyUtensilForm", id);
     return;
   }
+  if (auto* own = dynamic_cast<player::TPlayer*>(keeper); own && local) own->ClearPartnerStallRows();
   keeper->PartnerStallOpen = false;
   if (!local) CloseBuyingWindow("TVX_BuyPetSallForm", id);
 }

@@ -102,7 +102,10 @@ constexpr RouteLine kLines[] = {
 
     // Chat, player state and attributes.
     {MsgChat, Out, Owner::Net, "1-7", "chat line by channel"},
-    {MsgChat, In, Owner::Chat, "0-8,10-12,14-15", "chat line, mute, channel notices"},
+    {MsgChat, In, Owner::Chat, "0,3-4,7-8,10-12,14-15", "chat line, mute, channel notices"},
+    // One handler: the player puts the line over its speaker, the chat
+    // output adds it in the same handler.
+    {MsgChat, In, Owner::Player, "1-2,5-6", "TBasePlayer.SetBubbleText over the speaker"},
     {MsgChat, In, Owner::Player, "13", "TPlayer: a channel the player closed"},
     {MsgPlayerState, Out, Owner::Player, "6-12,14-18", ""},
     {MsgPlayerState, In, Owner::Player, "0,3,5,10,13-25,31,33-34", "TPlayer, THumManage: status, values, timers"},
@@ -135,8 +138,8 @@ constexpr RouteLine kLines[] = {
     {MsgFightSkill, In, Owner::Fight, "1-2", ""},
     {MsgFightCount, In, Owner::Fight, "1", "TFightManage.RevFightCount"},
     {MsgFightEvent, In, Owner::Fight, "1,3-8,12-16", ""},
-    {MsgFightEvent, In, Owner::Player, "9", "TPlayer.RevFightEvent9"},
-    {MsgFightEvent, In, Owner::Player, "10", "TPlayer.RevFightEvent10"},
+    {MsgFightEvent, In, Owner::Player, "9", "TPlayer.RevCollectionEntry"},
+    {MsgFightEvent, In, Owner::Player, "10", "TPlayer.RevCollectionBook"},
     {MsgFightEvent, In, Owner::Net, "11", "the stake steadies the body"},
     {MsgSkill, Out, Owner::Fight, "1", ""},
     {MsgSkill, In, Owner::Fight, "2-5", ""},
@@ -159,7 +162,8 @@ constexpr RouteLine kLines[] = {
     {MsgFriend, In, Owner::Net, "1,3,5-7,10,12,15", "mail, invitation answer, friend list, texts, notices"},
     {MsgRename, Out, Owner::Community, "1", "partner rename"},
     {MsgMarriage, Out, Owner::Community, "1-4", ""},
-    {MsgMarriage, In, Owner::Community, "1-13,15-16", ""},
+    {MsgMarriage, In, Owner::Community, "1-6,8-10,12-13,16", ""},
+    {MsgMarriage, In, Owner::Player, "7,11,15", "TPlayer: proposal question, wedding lines"},
     // The spark light over the listed spouses is drawn with the player.
     {MsgMarriage, In, Owner::Player, "14", "TBasePlayer.StartSparkLight"},
     {MsgSightseeing, Out, Owner::Community, "1,11-12,21", ""},
@@ -283,7 +287,8 @@ constexpr RouteLine kLines[] = {
     {MsgTrade, In, Owner::Net, "43-44", "level refusal, trade permission"},
     {MsgMoney, Out, Owner::Shops, "1-4", ""},
     {MsgMoney, In, Owner::Player, "1-2,4", "TPlayer: carried gold"},
-    {MsgMoney, In, Owner::Shops, "5-10", ""},
+    {MsgMoney, In, Owner::Player, "5-7", "TPlayer: sale money, stall trade failed"},
+    {MsgMoney, In, Owner::Shops, "8-10", ""},
     {MsgMoney, In, Owner::Net, "3,11", "purse full, receiver's ATM full"},
     {MsgNpcShop, Out, Owner::Shops, "1-2", ""},
     {MsgNpcShop, In, Owner::Shops, "3-4", ""},
@@ -395,7 +400,8 @@ constexpr RouteLine kLines[] = {
     {MsgGps, In, Owner::Player, "3", "TPlayer.RevDreamPill"},
     {MsgActivity, Out, Owner::Missions, "1-6,8-20", ""},
     {MsgActivity, Out, Owner::Fight, "21", "TBattleOrganForm: heal all"},
-    {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,23-30,32-33", ""},
+    {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,25-30,32-33", ""},
+    {MsgActivity, In, Owner::Player, "23-24", "TPlayer: teleport done, refused"},
     // 88/13 carries the route steps with their points.
     {MsgActivity, In, Owner::Player, "13-14,16-17,21-22", "TPlayer: multi-scene routes and guided talks"},
     {MsgActivity, In, Owner::Fight, "31", "THJ_StrategyForm.RevShowMark"},

@@ -102,6 +102,8 @@ void TBasePlayer::ClearBubble() {
   BubbleTime = 0;
   BubbleText.clear();
   BubbleColour = 0;
+  BubbleValue = 0;
+  BubbleY = 0;
 }
 
 actors::TFollowNpc* TBasePlayer::ActivePartner() const {

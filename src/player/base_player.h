@@ -82,6 +82,20 @@ class TBasePlayer : public actors::THuman {
   virtual void ClearStallSign();
   // Empties the speech bubble (BubbleKind, BubbleArg, BubbleTime, BubbleText, BubbleColour).
   void ClearBubble();
+  // ---- the speech bubble (speech_bubble.cpp)
+  // Outside a fight a text the word list refuses shows no bubble; the
+  // bubble lives 5000 ms from now.
+  void SetBubbleText(const std::string& text, uint16_t colour);
+  // Once per frame from the labels pass: the skin's pieces, the emote icons
+  // and the lines. BubbleValue (BubbleLeft) is the text's x.
+  void DrawBubble() override;
+  void DrawBubbleTop(int32_t picture, int32_t x0, int32_t y0);
+  void DrawBubbleRightCorners(int32_t picture, int32_t x0, int32_t y0);
+  void DrawBubbleLeft(int32_t picture, int32_t x0, int32_t y0);
+  void DrawBubbleMiddle(int32_t picture, int32_t x0, int32_t y0);
+  void DrawBubbleRight(int32_t picture, int32_t x0, int32_t y0);
+  void DrawBubbleBottom(int32_t picture, int32_t x0, int32_t y0);
+  void DrawBubbleTail(int32_t picture, int32_t x0, int32_t y0);
 
   media::TQo_CachePicDB* Pictures() const { return pictures_; }
 
@@ -174,6 +188,7 @@ class TBasePlayer : public actors::THuman {
 
  private:
   void EmptyStallSign();
+  bool BubbleHidden();
   void TrailStep();
   void MoveFollowers();
   bool OverlayHidden() const;

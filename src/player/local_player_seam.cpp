@@ -36,8 +36,11 @@ namespace {
 // is kept and made anew in place for the slot's next player.
 class TPlayerMaker final : public actors::TPersonMaker {
  public:
+  explicit TPlayerMaker(platform::FileSystem* files) : files_(files) {}
   std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
-    return std::make_unique<TPlayer>(0, pictures);
+    auto local = std::make_unique<TPlayer>(0, pictures);
+    local->ChatLogFiles = files_;
+    return local;
   }
   std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
     if (InPool(slot) && pool_[static_cast<std::size_t>(slot)]) {
@@ -54,6 +57,7 @@ class TPlayerMaker final : public actors::TPersonMaker {
 
  private:
   static bool InPool(int32_t slot) { return slot >= 1 && slot <= actors::kPlayerSlots; }
+  platform::FileSystem* files_;
   std::array<std::unique_ptr<TPlayers>, actors::kPlayerSlots + 1> pool_;
 };
 
@@ -192,17 +196,24 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     return out;
   }
 
-  void ResetSceneState() override { P().ResetSceneState(); }
+  // The enter-map routine's chat-log reset follows the scene reset.
+  void ResetSceneState() override {
+    P().ResetSceneState();
+    P().ResetChatLog();
+  }
   // The old player goes; the new one keeps the account text, knows the old
   // id and has its mark flags to show again.
   void RenewLocalPlayer() override {
     const std::string account = P().AccountText;
     const uint32_t oldId = static_cast<uint32_t>(P().Id);
+    const bool saveChat = P().SaveChatMessage;
+    P().WriteChatLog();
     manager_.RenewLocalPlayer();
     TPlayer& fresh = P();
     fresh.AccountText = account;
     fresh.PreviousRoleId = oldId;
     fresh.MarkFlagsChanged = true;
+    fresh.SaveChatMessage = saveChat;
   }
 
   seams::TMusicState MusicState() override { return P().MusicState; }
@@ -446,6 +457,16 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     p.TalkToMapNpc(npc, 0, false);
   }
   uint8_t TeamRole() override { return P().TeamState; }
+  // ---- the speech bubble, the chat log and the far NPC click
+  void SetOwnBubble(const std::string& big5) override { P().SetBubbleText(big5, 0); }
+  void AddChatLine(const std::string& big5) override { P().AddChatLine(big5); }
+  bool SaveChatMessage() override { return P().SaveChatMessage; }
+  void SetSaveChatMessage(bool on) override { P().SaveChatMessage = on; }
+  void PlayerPeriodicSteps() override {
+    TPlayer& p = P();
+    p.RetryClickTarget();
+    p.CheckChatLogTime(platform::GetClock().TickCount());
+  }
 
   // ---- the career windows and the mech style window
   CareerChoice ChosenCareer() override {
@@ -527,8 +548,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
 // the seam after it.
 class TPlayerSeams {
  public:
-  TPlayerSeams(actors::THumManage& m, const platform::FileSystem* files)
-      : manager(m), local(m, [this] { RenewTraffic(); }), mounts(files) {
+  TPlayerSeams(actors::THumManage& m, platform::FileSystem* files)
+      : manager(m), maker(files), local(m, [this] { RenewTraffic(); }), mounts(files) {
     manager.SetPersonMaker(&maker);
     RenewTraffic();
   }
@@ -557,7 +578,7 @@ TPlayer& LocalPlayerOf(actors::THumManage& manager) {
   throw std::logic_error("the local player is not the player subsystem's");
 }
 
-void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, const platform::FileSystem* files) {
+void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, platform::FileSystem* files) {
   auto all = std::make_unique<TPlayerSeams>(manager, files);
   seams.Install<seams::LocalPlayer>(all->local);
   seams.Install<seams::PlayerMounts>(all->mounts);

@@ -18,8 +18,9 @@ class TPlayer;
 // The local player the manager holds, made by this subsystem's maker.
 TPlayer& LocalPlayerOf(actors::THumManage& manager);
 
-// The mount table reads the rider offsets file from files when given.
+// The mount table reads the rider offsets file from files when given; the
+// chat log is written there.
 void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager,
-                        const platform::FileSystem* files = nullptr);
+                        platform::FileSystem* files = nullptr);
 
 }  // namespace player

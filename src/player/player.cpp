@@ -68,7 +68,8 @@ TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer
   SaveChatMessage = false;
 }
 
-TPlayer::~TPlayer() = default;
+// What the chat log collected since its last block is written as the player goes.
+TPlayer::~TPlayer() { WriteChatLog(); }
 
 void TPlayer::CloseItemStall() {
   for (int32_t slot = 1; slot <= kBagSlots; ++slot) {

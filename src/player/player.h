@@ -25,6 +25,9 @@ class BodyReader;
 namespace media {
 class TMLight;
 }
+namespace platform {
+class FileSystem;
+}
 
 namespace player {
 
@@ -126,7 +129,7 @@ class TPlayer : public TBasePlayer {
     std::array<uint16_t, 6> ItemIds{};
     std::array<uint16_t, 6> Counts{};
   } GainedItems;
-  std::array<uint8_t, 3504> CollectionBook{};
+  std::array<uint8_t, 3504> CollectionBook{};  // keys 1..3500; also known as CollectedFlags
   struct {
     std::array<int32_t, 3> Ints{};
     std::array<uint8_t, 3> Bytes{};
@@ -635,6 +638,48 @@ class TPlayer : public TBasePlayer {
   void RequestService() const;
   // Scene 12002 while the event manager's stage byte is 2.
   bool InPartnerEventScene() const;
+
+  // ---- local player services (player_services.cpp)
+  // 45/7: the proposal question, asked when the proposer is in view and the
+  // speaking map NPC is one of 1..100. Its answers send 45/3.
+  void RevProposal(uint32_t proposerId, uint16_t npcNumber);
+  void AcceptProposal();
+  void RefuseProposal();
+  void RevMarried(uint32_t id1, uint32_t id2);        // 45/11
+  void RevWeddingNotice(uint32_t id1, uint32_t id2);  // 45/15
+  // SaleGold stays within 0..2,000,000,000: an amount that would leave it
+  // answers false and changes nothing. AddSaleGold is also known as
+  // AddSecondMoney.
+  bool AddSaleGold(int32_t amount);
+  bool TakeSaleGold(int32_t amount);
+  // 53/9: the NPC's collection key is owned; 53/10: pairs of a group and its
+  // eight key bits. Keys outside 1..3500 are skipped; the collection window
+  // is filled again after either.
+  void RevCollectionEntry(uint16_t npcId);
+  void RevCollectionBook(const net::BodyReader& body);
+  // The NPC table indexes of the owned keys 1..3500 in key order.
+  std::vector<uint16_t> CollectionEntries() const;
+  // Line-up places 1..4; 0 answers none.
+  uint8_t FreeLineupPos() const;
+  uint8_t LineupPos(uint8_t row) const;
+  uint8_t LineupRowOfNpc(uint32_t npcId) const;
+  // The partner stall's marks of rows 1..4 cleared and its window emptied.
+  void ClearPartnerStallRows();
+  // Once a frame: the far map NPC is clicked again once the walk to it is over.
+  void RetryClickTarget();
+
+  // ---- the chat log (chat_log.cpp): collected lines appended as one block
+  // to user\chat\<name>_<yyyymmdd>.txt.
+  platform::FileSystem* ChatLogFiles = nullptr;
+  // The chat window's line: kept (without line breaks) while logging is on.
+  void AddChatLine(const std::string& big5);
+  void AddChatChars(int32_t n);
+  // frameClock: milliseconds of the frame step's clock.
+  void CheckChatLogTime(uint32_t frameClock);
+  // Scene entry: what was collected is written first, then the count starts anew.
+  void ResetChatLog();
+  // False when nothing could be written; the lines stay for the next try.
+  bool WriteChatLog();
 
  protected:
   // ---- the partner rows' hooks (partner_rows.cpp)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/service.h"
 #include "net/messages/crafting_messages.h"
@@ -71,6 +72,9 @@ class Crafting {
   virtual void StartForageWith(uint8_t /*bagSlot*/) {}              // TForageForm.StartWithItem
   virtual void OpenDyeWindow(uint8_t /*bagSlot*/, uint8_t /*mode*/) {}  // TVX_ChangeColorForm, modes 1..3
   virtual void OpenCollection() {}                                   // TVX_CellectionForm
+  // The collection window's entries: the NPC table indexes of the owned
+  // collection keys in key order; its page count follows from their number.
+  virtual void SetCollectionEntries(const std::vector<uint16_t>& /*npcIndexes*/) {}
   virtual void OpenBlueprint(uint16_t /*itemId*/) {}
   virtual void OpenSewingKitWith(uint8_t /*bagSlot*/) {}            // TZK_SewingKitForm.OpenWithItem
   virtual void OpenPotentialWindow(uint8_t /*mode*/) {}             // TPotentialForm.OpenMode

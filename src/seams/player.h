@@ -592,6 +592,15 @@ class LocalPlayer {
   // TWy_RebornForm.PrayerTick with the prayer effect over the priest, once
   // per scene draw.
   virtual void DrawPrayerEffect() {}
+  // ---- the speech bubble and the chat log
+  // TBasePlayer.SetBubbleText over the local player (colour 0): the line it
+  // said on the all-area, light, team or organisation channel.
+  virtual void SetOwnBubble(const std::string& /*big5*/) {}
+  // The chat window's line for the chat log (ChatLog and AddChatChars).
+  virtual void AddChatLine(const std::string& /*big5*/) {}
+  // SaveChatMessage: the settings window reads it, the input bar toggles it.
+  virtual bool SaveChatMessage() { return false; }
+  virtual void SetSaveChatMessage(bool /*on*/) {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

@@ -85,6 +85,9 @@ class MainForm {
   // handed to Done on the main thread once the web service answered; an
   // empty text on any failure.
   virtual void GetForumUrl(std::function<void(const std::string&)> Done) { Done({}); }
+  // TFCtrl.PassesWordList: false when the text holds an entry of the word
+  // list; true otherwise and for an empty text.
+  virtual bool PassesWordList(std::string_view /*big5*/) { return true; }
 };
 
 // The main form's part in the road into the world: the connect answer, the

@@ -67,6 +67,8 @@ class Trade {
   virtual void SetBrowseOwner(uint32_t /*keeperId*/) {}
   // TVX_UtensilStallForm.ClearSlots: the own utensil stall closed.
   virtual void ClearUtensilStallSlots() {}
+  // TVX_PetStallForm.ClearSlots: the own partner stall closed.
+  virtual void ClearPartnerStallSlots() {}
 };
 
 }  // namespace seams

@@ -39,6 +39,7 @@
 #include "shell/role_select_form.h"
 #include "shell/screen_size.h"
 #include "shell/screenshot.h"
+#include "shell/word_filter.h"
 #include "media/effects/check_bmp.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
@@ -130,6 +131,7 @@ void TMainFormSeam::HideForCharacterWindows() {
   for (std::string_view name : kCovered) HideWindow(name);
 }
 void TMainFormSeam::MarkNearbyTargets() { form_.MarkNearbyTargets(); }
+bool TMainFormSeam::PassesWordList(std::string_view big5) { return shell::PassesWordList(big5); }
 void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> Done) {
   if (TGetUrl* url = form_.Windows().GetUrl()) {
     url->GetForumUrl(std::move(Done));

@@ -159,6 +159,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   void MarkNearbyTargets() override;
   void ShowBattleArrow(int32_t column, int32_t row) override;
   void GetForumUrl(std::function<void(const std::string&)> Done) override;
+  bool PassesWordList(std::string_view big5) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;

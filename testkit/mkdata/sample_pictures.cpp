@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_battle_bar.h"
+#include "sample_bubbles.h"
 #include "sample_canvas.h"
 #include "sample_fight_windows.h"
 #include "sample_character_windows.h"
@@ -504,6 +505,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : SkillTreePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : WalkPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SkillPlannerPictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : BubblePictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -39,6 +39,8 @@
 #include "net/messages/equipment_messages.h"
 #include "net/field_codec.h"
 #include "net/messages/stall_goods_messages.h"
+#include "net/messages/stall_messages.h"
+#include "net/messages/chat_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "sample_tables.h"
@@ -1954,4 +1956,66 @@ TEST_F(ProgramLogin, TheWindowSetUpMakesTheSkillTreePlanners) {
   Frames(2);
   EXPECT_EQ(partner->Partner, me.Followers[1].get());
   partner->CancelClick();
+}
+
+// The stall signs of players over the loopback server: the player's own item
+// stall opened without records (its 20-byte name shown as 14 bytes), a list
+// of three keepers of whom one is not in view (two signs), and the keeper's
+// close taking his sign away.
+TEST_F(ProgramLogin, StallSignsOpenAndCloseOverTheirKeepers) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  // A third player stands beside the second.
+  std::string third = testkit::DemoSecondPlayerBody();
+  const uint32_t thirdId = testkit::kDemoSecondPlayerId + 1;
+  for (int i = 0; i < 4; ++i) third[1 + i] = static_cast<char>(thirdId >> (8 * i));
+  script.Send(third);
+  net::StallOpening own;
+  own.Name = "ABCDEFGHIJKLMNOPQRST";
+  own.StyleOrCount = 1;
+  script.Send(own.Encode());
+  net::StallSigns others;
+  others.Signs = {{testkit::kDemoSecondPlayerId, "left", 1}, {9999, "gone", 1}, {thirdId, "right", 2}};
+  script.Send(others.Encode());
+  script.Wait(500).Send(net::BodyWriter(net::MsgItem, 32).U32(thirdId).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  player::TPlayer& local = player::LocalPlayerOf(*actors::HumManage());
+  ASSERT_TRUE(RunUntil([&] { return local.ItemStallOpen; })) << server_->TranscriptHex();
+  EXPECT_EQ(local.StallName, "ABCDEFGHIJKLMN");
+  EXPECT_NE(objects->Signs().Find(local.Id), nullptr);
+  for (int32_t slot = 1; slot <= player::kBagSlots; ++slot) EXPECT_EQ(local.Bag[slot].OnStall, 0) << slot;
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  Frames(5);
+  actors::THumManage& people = *actors::HumManage();
+  auto& second = dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(testkit::kDemoSecondPlayerId)));
+  auto& neighbour = dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(thirdId)));
+  EXPECT_TRUE(second.ItemStallOpen);
+  EXPECT_EQ(second.StallName, "left");
+  EXPECT_NE(objects->Signs().Find(testkit::kDemoSecondPlayerId), nullptr);
+  EXPECT_EQ(objects->Signs().Find(9999), nullptr);
+  // The third player's sign opened and went with his close.
+  EXPECT_FALSE(neighbour.ItemStallOpen);
+  EXPECT_EQ(neighbour.StallName, "");
+  EXPECT_EQ(objects->Signs().Find(int32_t(thirdId)), nullptr);
+  EXPECT_EQ(objects->Signs().Count(), 2u);
+}
+
+// The demo's second player greets everyone at the end of the world's
+// messages: the line floats over him as a two-line bubble for five seconds.
+TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& people = *actors::HumManage();
+  const std::string line = base::Big5Text(testkit::kDemoSecondPlayerLineUtf8);
+  player::TBasePlayer* second = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const int32_t slot = people.FindPlayerSlot(testkit::kDemoSecondPlayerId);
+    second = slot != 0 ? dynamic_cast<player::TBasePlayer*>(people.Player(slot)) : nullptr;
+    return second && second->BubbleText == line;
+  })) << server_->TranscriptHex();
+  // The labels pass measured it: 22 bytes make two lines.
+  ASSERT_TRUE(RunUntil([&] { return second->BubbleArg == 23; }));
+  EXPECT_EQ(second->BubbleKind, 80);
 }

@@ -45,8 +45,9 @@ class Browsing final : public seams::Trade {
   void SetBrowseOwner(uint32_t id) override { Owner = id; }
   uint32_t BrowseOwner() override { return Owner; }
   void ClearUtensilStallSlots() override { ++Cleared; }
+  void ClearPartnerStallSlots() override { ++PartnerCleared; }
   uint32_t Owner = 0;
-  int Cleared = 0;
+  int Cleared = 0, PartnerCleared = 0;
 };
 
 // The buying windows: shown until hidden; the notices they leave.
@@ -253,6 +254,42 @@ TEST_F(StallSignsTest, TheSignStandsOverItsKeeperUnlessTheInformationWindowIsSho
   signs_.Draw(keeper, h.Device);
   EXPECT_EQ(h.Main.At(40, 20), 0);
   EXPECT_EQ(h.Device.FStopObject, nullptr);
+}
+
+// A bad record anywhere in the player's own stall opening (23/30, 23/110)
+// ends the message before any bag slot or partner row is marked; the
+// partner stall marks its rows, and its close clears them with the window.
+TEST_F(StallSignsTest, OwnStallRecordsAreAllCheckedBeforeAnyIsMarked) {
+  struct Case {
+    uint8_t sub;
+    std::vector<net::StallOpening::Goods> offered;
+  };
+  const Case cases[] = {{30, {{3, 500}, {7, 120}, {51, 1}}}, {30, {{0, 9}, {4, 4}}}, {110, {{1, 300}, {11, 5}}}};
+  ASSERT_TRUE(Local().SetPartnerRow(1, 2001));
+  for (const Case& c : cases) {
+    net::StallOpening own;
+    own.Sub = c.sub;
+    own.Name = "shop";
+    own.Offered = c.offered;
+    EXPECT_FALSE(connect_.DispatchMsg(own.Encode())) << int(c.sub);
+    for (int32_t slot = 1; slot <= player::kBagSlots; ++slot) EXPECT_EQ(Local().Bag[slot].OnStall, 0) << slot;
+    EXPECT_EQ(Local().Followers[1]->ForSale, 0);
+    EXPECT_FALSE(Local().ItemStallOpen || Local().PartnerStallOpen);
+    EXPECT_EQ(signs_.Count(), 0u);
+  }
+  net::StallOpening partners;
+  partners.Sub = 110;
+  partners.Name = "pets";
+  partners.Offered = {{1, 300}};
+  Receive(partners.Encode());
+  EXPECT_TRUE(Local().PartnerStallOpen);
+  EXPECT_EQ(Local().Followers[1]->ForSale, 1);
+  EXPECT_EQ(Local().Followers[1]->StallPrice, 300);
+  Receive(Closed(112, 77));
+  EXPECT_FALSE(Local().PartnerStallOpen);
+  EXPECT_EQ(Local().Followers[1]->ForSale, 0);
+  EXPECT_EQ(Local().Followers[1]->StallPrice, 0);
+  EXPECT_EQ(trade_.PartnerCleared, 1);
 }
 
 }  // namespace

@@ -220,8 +220,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
   const Pairs written[] = {
       // chat
       {Out, MsgChat, "1-7", Owner::Net},
-      {In, MsgChat, "0-8,10-12,14-15", Owner::Chat},
-      {In, MsgChat, "13", Owner::Player},
+      {In, MsgChat, "0,3-4,7-8,10-12,14-15", Owner::Chat},
+      {In, MsgChat, "1-2,5-6,13", Owner::Player},
       // player state and attributes
       {Out, MsgPlayerState, "6-12,14-18", Owner::Player},
       {In, MsgPlayerState, "0,3,5,10,13-25,31,33-34", Owner::Player},

@@ -26,7 +26,7 @@
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/player_services.h"
+#include "player/partner_services.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/hud.h"

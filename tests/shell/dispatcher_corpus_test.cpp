@@ -39,6 +39,8 @@
 #include "player/pet_cls_menu.h"
 #include "player/player_services.h"
 #include "player/reborn_form.h"
+#include "player/partner_services.h"
+#include "player/speech_bubble.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
@@ -482,6 +484,47 @@ std::vector<std::string> MarkNoticeHostileBodies() {
   return bodies;
 }
 
+// The player's services and the speech bubbles: the proposal and wedding
+// lines, the sublimation answers, the sale money, the collection book, the
+// teleport answers and chat lines over a speaker, whole and followed by bytes
+// they do not read.
+std::vector<std::string> PlayerServiceBodies() {
+  std::vector<std::string> bodies = {
+      Raw({45, 7, 0x89, 0x13, 0, 0, 12, 0}),
+      Raw({45, 11, 0x89, 0x13, 0, 0, 0x8A, 0x13, 0, 0}),
+      Raw({45, 15, 0, 0, 0, 0, 0x8A, 0x13, 0, 0}),
+      Raw({23, 56, 1}),
+      Raw({23, 66, 2, 7}),
+      Raw({26, 5, 10, 0, 0, 0}),
+      Raw({26, 6, 4, 0, 0, 0}),
+      Raw({26, 7, 1}),
+      Raw({53, 9, 0x10, 0x27, 0, 0}),
+      Raw({53, 10, 2, 5, 3, 0xFF}),
+      Raw({88, 23}),
+      Raw({88, 24}),
+      Raw({2, 1, 0x89, 0x13, 0, 0, 'h', 'i', ':', ')'}),
+      Raw({2, 5, 0x89, 0x13, 0, 0, 'o', 'k'}),
+  };
+  const std::size_t whole = bodies.size();
+  for (std::size_t i = 0; i < whole; ++i) bodies.push_back(bodies[i] + std::string(40, '\x09'));
+  return bodies;
+}
+
+// Each cut inside the fields it reads, a speaker outside the map NPCs, a
+// collection group 0 and an NPC id past the table, and a partner row past
+// the rows (the one error line).
+std::vector<std::string> PlayerServiceHostileBodies() {
+  std::vector<std::string> bodies;
+  for (const std::string& body : PlayerServiceBodies())
+    if (body.size() > 2 && body.size() < 40) bodies.push_back(body.substr(0, body.size() - 1));
+  bodies.push_back(Raw({45, 7, 0x89, 0x13, 0, 0, 101, 0}));
+  bodies.push_back(Raw({53, 10, 0, 0xFF, 0xFF, 0xFF, 1}));
+  bodies.push_back(Raw({53, 9, 0xFF, 0xFF, 0xFF, 0xFF}));
+  bodies.push_back(Raw({23, 66, 11, 1}));
+  bodies.push_back(Raw({26, 5, 0xFF, 0xFF, 0xFF, 0x7F}));
+  return bodies;
+}
+
 // The item exchange and the items closed this week, whole and followed by
 // bytes they do not read.
 std::vector<std::string> CarriedItemBodies() {
@@ -701,6 +744,9 @@ std::vector<SavedStream> Streams() {
       {"partner_services", 0xFF, PartnerServiceBodies(), "", true},
       {"partner_services_small_reads", 3, PartnerServiceBodies(), "", true},
       {"partner_services_hostile", 5, PartnerServiceHostileBodies(), "", false},
+      {"player_services", 0xFF, PlayerServiceBodies(), "", true},
+      {"player_services_small_reads", 3, PlayerServiceBodies(), "", true},
+      {"player_services_hostile", 5, PlayerServiceHostileBodies(), "", false},
   };
 }
 
@@ -779,6 +825,8 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::TQK_PetChoseForm chooser;
     player::TWy_RebornForm revival;
     player::TQo_NPCUpgradeForm rebirth;
+    player::RegisterServiceMessages(connect);
+    player::RegisterBubbleMessages(connect);
     const std::string input = Input(saved);
     const std::string_view stream = std::string_view(input).substr(1);
     const size_t readSize = static_cast<uint8_t>(input[0]) + 1u;

@@ -7,6 +7,7 @@
 #include "net/protocol.h"
 #include "base/service.h"
 #include "seams/chat.h"
+#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -35,6 +36,9 @@ void SendChatLine(const SendCall& call) {
   ChatSend line{call.Sub(), 0, input.TypedLine()};
   if (line.Channel == kWhisper) line.Target = input.WhisperTarget();
   call.Queue(line.Encode());
+  // The all-area, light, team and organisation lines float over the speaker too.
+  if (line.Channel == 1 || line.Channel == 2 || line.Channel == 5 || line.Channel == 6)
+    base::Service<seams::LocalPlayer>().SetOwnBubble(line.Text);
 }
 
 }  // namespace
