@@ -32,8 +32,7 @@ void TFightField::RevFighterEmotion(const net::BodyReader& body) {
   const int32_t id = static_cast<int32_t>(body.U32(2));
   const uint8_t emotion = body.U8(6);
   // Only player fighters show emotions: a partner with the same id does not.
-  int32_t slot = FindHumanSlot(id, 1);
-  if (slot == 0) slot = FindHumanSlot(id, 2);
+  const int32_t slot = FindHumanSlot(id);
   if (slot == 0) return;
   Fighter(slot)->ShowEmotion(emotion);
 }

@@ -53,10 +53,12 @@ void TFightField::TickFighters() {
     if (!f.Used) continue;
     f.PlayDueSounds();
     f.StepEffectMode(this);
-    f.UpdateHover();
-    f.UpdateStatusAnimations();
     // The rise may have taken the fighter off: the slot then holds a fresh one.
-    if (TFightHum& walker = *Fighters[slot]; walker.Used) walker.WalkTick(false);
+    TFightHum& still = *Fighters[slot];
+    if (!still.Used) continue;
+    still.UpdateHover();
+    still.UpdateStatusAnimations();
+    still.WalkTick(false);
   }
   PlayReactionSounds();
   // A fighter removed this frame leaves its numbers alone.

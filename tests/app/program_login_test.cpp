@@ -1947,7 +1947,7 @@ TEST_F(ProgramLogin, TheWindowSetUpMakesTheSkillTreePlanners) {
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   ASSERT_TRUE(RunUntil([&] { return me.MainPartnerRow == 1; }));
   planner->Show();
-  EXPECT_EQ(planner->ShownTab, 1) << "the demo role is of water";
+  EXPECT_EQ(planner->ShownTab, 2) << "the demo role is of fire";
   Frames(2);
   planner->CancelClick();
   EXPECT_FALSE(planner->Visible);

@@ -172,6 +172,7 @@ TEST_F(WalkEffects, TheWalkOutEndsWithTheFighterOffTheField) {
 // ---- 32/1 and the whisper target
 
 TEST_F(WalkEffects, OnlyPlayerFightersShowEmotions) {
+  Me().FightState = 1;  // fighters are found by their id only while the player fights
   TFightHum& own = Own();
   TFightHum& partner = Add(kPartnerNpc, 4, 12, 44, 1);
   partner.Id = 777;

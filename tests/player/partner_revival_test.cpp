@@ -42,7 +42,7 @@ class RevivalTest : public PartnerServicesTest {
     ASSERT_TRUE(Receive(Ask(growKeys)));
     ASSERT_TRUE(Receive(Bytes({66, 15})));
   }
-  Neighbours::Asked& Last() { return n_.Boxes.back(); }
+  PartnerNeighbours::Asked& Last() { return n_.Boxes.back(); }
   // The box's pause before asking again runs out.
   void Pause() {
     At(1000 + paused_);

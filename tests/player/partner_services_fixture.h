@@ -51,20 +51,20 @@ inline std::string Bytes(std::initializer_list<int> values) {
   return out;
 }
 
-class TablesWorld final : public actors::TSpriteWorld {
+class PartnerTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
 };
 
-struct Queue final : net::OutgoingSink {
+struct PartnerQueue final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Take() { return std::exchange(Bodies, {}); }
   std::vector<std::string> Bodies;
 };
 
 // Everything the windows tell their neighbours, in the order told.
-struct Neighbours final : seams::Notices,
+struct PartnerNeighbours final : seams::Notices,
                           seams::Hud,
                           seams::Navigation,
                           seams::Events,
@@ -180,11 +180,11 @@ class PartnerServicesTest : public ::testing::Test {
   static constexpr uint32_t kStart = 500000;
   testkit::WidgetHarness h{800, 600};
   testkit::TempRoots roots_;
-  TablesWorld world_;
+  PartnerTablesWorld world_;
   platform::Surface surface_{16, 16};
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
-  Neighbours n_;
+  PartnerNeighbours n_;
   base::ScopedService<seams::Notices> s1_{n_};
   base::ScopedService<seams::Hud> s2_{n_};
   base::ScopedService<seams::Navigation> s3_{n_};
@@ -192,7 +192,7 @@ class PartnerServicesTest : public ::testing::Test {
   base::ScopedService<seams::EventsItemWindows> s5_{n_};
   base::ScopedService<seams::MainForm> s6_{n_};
   base::ScopedService<seams::TalkBoxes> s7_{n_};
-  Queue queue_;
+  PartnerQueue queue_;
   net::TFConnect connect_;
 };
 
