@@ -188,20 +188,13 @@ void TQo_NPCSkillTreeForm::OkClick() {
 
 void TQo_NPCSkillTreeForm::CancelClick() { Hide(); }
 
-void TQo_NPCSkillTreeForm::ReadmeClick() {
-  seams::Hud& hud = base::Service<seams::Hud>();
-  if (hud.HelpShown())
-    hud.HideHelp();
-  else
-    hud.OpenHelpTopic(kHelpTopic);
-}
+void TQo_NPCSkillTreeForm::ReadmeClick() { ToggleHelpTopic(kHelpTopic); }
 
 void TQo_NPCSkillTreeForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
   widgets::TQo_FixedForm::FramePass(device);
   if (!Visible) return;
-  const auto* node = dynamic_cast<const TQo_TreeNodeBtn*>(device.FStopObject);
-  InfoText = node && Contains(node) && node->SkillId != 0 ? node->InfoText : std::string();
+  InfoText = NodeInfoUnderPointer(*this, device);
 }
 
 void TQo_NPCSkillTreeForm::Paint() {

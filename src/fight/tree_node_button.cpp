@@ -1,7 +1,9 @@
 #include "fight/tree_node_button.h"
 
+#include "base/service.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
+#include "seams/hud.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
@@ -58,6 +60,19 @@ void TQo_TreeNodeBtn::MouseDown(uint8_t shift, int32_t ax, int32_t ay) {
   if (!Empty) return;
   ButtonState = kEmptyLook;
   Pressed = 0;
+}
+
+void ToggleHelpTopic(int32_t topic) {
+  seams::Hud& hud = base::Service<seams::Hud>();
+  if (hud.HelpShown())
+    hud.HideHelp();
+  else
+    hud.OpenHelpTopic(topic);
+}
+
+std::string NodeInfoUnderPointer(const widgets::TQo_GrBasic& planner, const widgets::TQo_HInputDevice& device) {
+  const auto* node = dynamic_cast<const TQo_TreeNodeBtn*>(device.FStopObject);
+  return node && planner.Contains(node) && node->SkillId != 0 ? node->InfoText : std::string();
 }
 
 }  // namespace fight

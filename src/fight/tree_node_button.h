@@ -39,4 +39,10 @@ class TQo_TreeNodeBtn : public widgets::TQo_FixedButton {
   int32_t IconPic = -1;
 };
 
+// The planners' shared steps: the help button opens the topic or hides the
+// help when it shows; the description shown is that of the planner's own
+// node under the pointer, never another window's.
+void ToggleHelpTopic(int32_t topic);
+std::string NodeInfoUnderPointer(const widgets::TQo_GrBasic& planner, const widgets::TQo_HInputDevice& device);
+
 }  // namespace fight
