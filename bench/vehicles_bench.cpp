@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,10 @@ struct Scene {
     // Records of no item name their picture "0".
     const std::vector<testkit::ArchiveMember> members{{"0.bmp", testkit::StripBmp(0, 48, 40, 1)},
                                                       {"48005_B.bmp", testkit::StripBmp(1, 60, 45, 1)}};
-    files->WriteAll("pic\\bench.Bmg", testkit::WritePictureArchive(members));
+    // The archive belongs to the data root; the program's own writes go to the user folder.
+    const std::vector<uint8_t> archive = testkit::WritePictureArchive(members);
+    std::ofstream(root / "pic" / "bench.Bmg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
     pictures = std::make_unique<media::TQo_CachePicDB>(*files, media::FullMemory);
     media::RegisterArchive(pictures->Archives, *files, "pic\\bench.Bmg");
     for (const char* name : {"0", "48005_B"}) media::LoadPicture(*pictures, name, 0, 0, 1);
