@@ -177,6 +177,7 @@ class RoadFakes : public seams::LocalPlayer,
   void BeginWarpEffect() override { Note("warp effect"); }
   void BeginTeleportEffect(uint8_t, uint8_t) override { Note("teleport effect"); }
   void ForgetTeam() override { Note("team forgotten"); }
+  void ResetVehicles() override { Note("vehicles reset"); }
   void RevPlayerCounter(int32_t v) override { Note("counter " + std::to_string(v)); }
   void StopFishing() override { Note("stop fishing"); }
   void EnteredWorld() override { Note("entered world"); }

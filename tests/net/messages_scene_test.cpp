@@ -178,6 +178,7 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_LT(fakes.IndexOf("scene loaded"), fakes.IndexOf("scene change done"));
   EXPECT_LT(fakes.IndexOf("scene change done"), fakes.IndexOf("queued 12/1"));
   EXPECT_LT(fakes.IndexOf("team forgotten"), fakes.IndexOf("queued 12/1"));
+  EXPECT_LT(fakes.IndexOf("vehicles reset"), fakes.IndexOf("queued 12/1")) << "the old scene's vehicles go";
   EXPECT_LT(fakes.IndexOf("queued 12/1"), fakes.IndexOf("small map"));
   EXPECT_EQ(fakes.Calls.back(), "hide window 7");
   EXPECT_TRUE(fakes.Called("furniture button hidden"));
