@@ -162,8 +162,8 @@ void TPlayer::DrawAutoPlayPanel() {
   const bool attack = on(1);
   const TRow rows[] = {
       {" 自動攻擊：", 93, true, attack, {}, false},
-      {" 進階戰鬥設定：", 125, true, attack && AutoFightSet[0] != 0, {}, false},
-      {" 夥伴進階戰鬥設定：", 157, true, attack && AutoFightSet[1] != 0, {}, false},
+      {" 進階戰鬥設定：", 125, true, attack && AutoFightSet.SetsOn != 0, {}, false},
+      {" 夥伴進階戰鬥設定：", 157, true, attack && AutoFightSet.PartnerSetsOn != 0, {}, false},
       {" 自動徘徊：", 93, true, on(2), {}, false},
       {" 自動吃補：", 93, true, on(3), {}, false},
       {" 沒補回重生點：", 125, true, on(4), {}, false},

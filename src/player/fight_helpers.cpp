@@ -41,12 +41,9 @@ constexpr int32_t kFigureStartRight = 400;
 constexpr std::array<uint8_t, 2> kArrivingLookBytes{5, 172};
 constexpr uint8_t kPlayerWho = 1;
 constexpr uint8_t kPlayerRowKind = 1, kMainPartnerKind = 4, kPartnerRowKind = 24;
-constexpr std::size_t kAutoFightOn = 8, kAutoFightOption = 73;
 constexpr uint8_t kAutoFightSetting = 1;
-// The battle bar's row kinds, and the automatic-fight record's option box 2
-// and stand mode (offsets in the 75-byte record).
+// The battle bar's row kinds.
 constexpr uint8_t kBarPlayer = 1, kBarMainPartner = 4, kBarPartner = 24;
-constexpr size_t kAutoFightRowOn = 8, kAutoFightRowOption = 73;
 constexpr int32_t kStatCap = 602;
 constexpr uint16_t kSkill14023 = 14023;
 
@@ -231,7 +228,7 @@ void TPlayer::RefreshBattleHeads() {
   seams::Fight& bar = base::Service<seams::Fight>();
   const bool remote = RemotePlay.Bytes[0] != 0;
   const auto option = [&](const RecAutoFightSet& set, uint8_t kind, uint8_t row) {
-    if (remote && set[kAutoFightRowOn] != 0) bar.SetRowOption(kind, row, set[kAutoFightRowOption]);
+    if (remote && set.Options[2] != 0) bar.SetRowOption(kind, row, set.StandMode);
   };
   bar.RefreshFighterRow(kBarPlayer, 0);
   option(AutoFightSet, kBarPlayer, 0);

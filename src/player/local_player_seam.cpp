@@ -394,7 +394,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   void AskCapture(uint16_t npcId) override { P().AskCapture(npcId); }
   bool Riding() override { return P().Riding != 0; }
   void RefreshBattleHeads() override { P().RefreshBattleHeads(); }
-  std::array<uint8_t, 75> AutoFightSet(uint8_t number) override { return P().GetAutoFightSet(number); }
+  std::array<uint8_t, 75> AutoFightSet(uint8_t number) override { return P().GetAutoFightSet(number).ToBytes(); }
   uint8_t RoyaleTicketSlot() override { return P().LeaveFightSlot; }
   uint8_t FightItemSlot() override { return P().ReturnItemSlot; }
   void StartCountdown(int count) override { P().StartNewYearCountdown(count); }

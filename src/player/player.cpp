@@ -18,12 +18,6 @@ constexpr uint8_t kLocalKind = 1;
 constexpr int32_t kOwnFollowerKeyBase = 3449;  // + row
 constexpr uint8_t kBattleSwitchOff = 1;
 
-// A 32-bit integer at a byte offset of a settings record.
-void PutInt(std::array<uint8_t, kAutoPlayRecordBytes>& record, size_t at, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  for (size_t i = 0; i < 4; ++i) record[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 template <class Thing, size_t N>
 void Number(std::array<Thing, N>& list) {
   for (size_t n = 0; n < N; ++n) list[n] = Thing(static_cast<uint8_t>(n));
@@ -87,29 +81,14 @@ void TPlayer::SetAutoPlayDefaults() {
   s.Ints[6] = s.Ints[7] = 0;
   s.BagFirst = 1;
   s.BagLast = 50;
-  for (size_t r = 1; r <= 2; ++r) {
-    std::array<uint8_t, kAutoPlayRecordBytes>& record = s.Records[r];
-    record[0] = record[1] = record[2] = 1;
-    PutInt(record, 3, 0);
-    PutInt(record, 7, 0);
-    PutInt(record, 30, 4);
-    PutInt(record, 34, 4);
-    record[42] = 1;
-    PutInt(record, 43, 0);
-    record[51] = 1;
-  }
+  s.Records[1] = s.Records[2] = RecAutoFightSetPlus::Fresh();
   s.Further.fill(0);
 }
 
 void TPlayer::ResetAutoFightSets() {
-  auto reset = [](RecAutoFightSet& set) {
-    set.fill(0);
-    set[73] = 1;
-    set[74] = 1;
-  };
-  reset(AutoFightSet);
-  for (size_t row = 1; row < PartnerAutoFightSets.size(); ++row) reset(PartnerAutoFightSets[row]);
-  PartnerAutoFightSets[0].fill(0);
+  AutoFightSet = RecAutoFightSet::Fresh();
+  for (size_t row = 1; row < PartnerAutoFightSets.size(); ++row) PartnerAutoFightSets[row] = RecAutoFightSet::Fresh();
+  PartnerAutoFightSets[0] = {};
 }
 
 void TPlayer::ResetSceneState() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/thing.h"
+#include "player/auto_fight_records.h"
 #include "player/base_player.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
@@ -37,8 +38,6 @@ inline constexpr int32_t kMarkEntries = 200;
 inline constexpr int32_t kMarkFlagBytes = 500;
 inline constexpr int32_t kSkillEntries = 500;  // skill index 0..500
 inline constexpr int32_t kRouteEntries = 201;
-inline constexpr int32_t kAutoFightSetBytes = 75;
-inline constexpr int32_t kAutoPlayRecordBytes = 82;
 
 struct TMarkEntry {
   uint16_t MarkId = 0;
@@ -48,7 +47,6 @@ struct TSkillRecord {
   uint8_t Level = 0;
   int32_t Proficiency = 0;
 };
-using RecAutoFightSet = std::array<uint8_t, kAutoFightSetBytes>;
 
 // The automatic-play window's settings: bytes 1..11, the eight integers (HP
 // and SP percentages of player and partner, the two limits and their
@@ -58,7 +56,7 @@ struct TAutoPlaySettings {
   std::array<uint8_t, 12> Bytes{};  // 1..11
   std::array<int32_t, 8> Ints{};
   uint8_t BagFirst = 0, BagLast = 0;
-  std::array<std::array<uint8_t, kAutoPlayRecordBytes>, 3> Records{};  // 1..2
+  std::array<RecAutoFightSetPlus, 3> Records{};  // 1 the player's, 2 the partners'
   std::array<uint8_t, 164> Further{};
 };
 

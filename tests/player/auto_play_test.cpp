@@ -316,7 +316,7 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   TAutoPlaySettings& s = Me().AutoPlaySettings;
   s.Bytes[1] = 1, s.Bytes[3] = 1, s.Bytes[11] = 1;
   s.Ints = {40, 30, 20, 10, 5, 6, 2, 3};
-  Me().AutoFightSet[0] = 1;
+  Me().AutoFightSet.SetsOn = 1;
   Me().DrawStatusTexts();
   EXPECT_EQ(drawn.size(), 4u) << "the location line only: remote play is off";
   Me().RemotePlay.Bytes[0] = 1;

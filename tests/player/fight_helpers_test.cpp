@@ -300,11 +300,11 @@ TEST_F(FightHelpersTest, BattleHeadsAndAutoFightRecordsFollowThePartnerNumbers) 
   for (auto [row, number, present] : {std::tuple{2, 3, 1}, {5, 1, 1}, {7, 2, 0}}) {
     me.Followers[static_cast<size_t>(row)]->PartnerNo = static_cast<uint8_t>(number);
     me.Followers[static_cast<size_t>(row)]->Present = static_cast<uint8_t>(present);
-    me.PartnerAutoFightSets[static_cast<size_t>(row)][8] = 1;
-    me.PartnerAutoFightSets[static_cast<size_t>(row)][73] = static_cast<uint8_t>(10 + row);
+    me.PartnerAutoFightSets[static_cast<size_t>(row)].Options[2] = 1;
+    me.PartnerAutoFightSets[static_cast<size_t>(row)].StandMode = static_cast<uint8_t>(10 + row);
   }
   me.MainPartnerRow = 5;
-  me.AutoFightSet[73] = 9;
+  me.AutoFightSet.StandMode = 9;
 
   me.RefreshBattleHeads();
   EXPECT_EQ(bar.Calls, (std::vector<std::string>{"row 1,0", "row 4,5", "row 24,2"}));
@@ -315,9 +315,9 @@ TEST_F(FightHelpersTest, BattleHeadsAndAutoFightRecordsFollowThePartnerNumbers) 
   EXPECT_EQ(bar.Calls,
             (std::vector<std::string>{"row 1,0", "row 4,5", "option 4,5=15", "row 24,2", "option 24,2=12"}));
 
-  EXPECT_EQ(me.GetAutoFightSet(0)[73], 9);
-  EXPECT_EQ(me.GetAutoFightSet(1)[73], 15);
-  EXPECT_EQ(me.GetAutoFightSet(3)[73], 12);
+  EXPECT_EQ(me.GetAutoFightSet(0).StandMode, 9);
+  EXPECT_EQ(me.GetAutoFightSet(1).StandMode, 15);
+  EXPECT_EQ(me.GetAutoFightSet(3).StandMode, 12);
   EXPECT_EQ(me.GetAutoFightSet(2), RecAutoFightSet{}) << "number 2's row is not present";
   EXPECT_EQ(base::Service<seams::LocalPlayer>().AutoFightSet(1)[73], 15);
 }

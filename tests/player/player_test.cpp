@@ -36,10 +36,6 @@ class PlayerTest : public ::testing::Test {
   base::ScopedService<seams::Hud> useHud{hud};
 };
 
-int32_t IntAt(const std::array<uint8_t, kAutoPlayRecordBytes>& r, size_t at) {
-  return static_cast<int32_t>(r[at] | r[at + 1] << 8 | r[at + 2] << 16 | static_cast<uint32_t>(r[at + 3]) << 24);
-}
-
 TEST_F(PlayerTest, AFreshPlayerIsTheLocalKindWithNothingYet) {
   TPlayer p(0, &pictures);
   EXPECT_EQ(p.Kind, 1);
@@ -86,23 +82,24 @@ TEST_F(PlayerTest, AFreshPlayerHasTheAutomaticPlayDefaults) {
   EXPECT_EQ(s.Ints, (std::array<int32_t, 8>{50, 50, 50, 50, 3, 3, 0, 0}));
   EXPECT_EQ(s.BagFirst, 1);
   EXPECT_EQ(s.BagLast, 50);
+  // The two-role records start with their own defaults, and nothing else set.
   for (size_t r = 1; r <= 2; ++r) {
-    const auto& rec = s.Records[r];
-    EXPECT_EQ(rec[0] + rec[1] + rec[2], 3) << r;
-    EXPECT_EQ(IntAt(rec, 3), 0) << r;
-    EXPECT_EQ(IntAt(rec, 30), 4) << r;
-    EXPECT_EQ(IntAt(rec, 34), 4) << r;
-    EXPECT_EQ(rec[42], 1) << r;
-    EXPECT_EQ(rec[51], 1) << r;
+    const RecAutoFightSetPlus& rec = s.Records[r];
+    EXPECT_EQ(rec.ProcTarget, (std::array<uint8_t, 4>{0, 1, 1, 1})) << r;
+    EXPECT_EQ(rec.HealTarget, (std::array<int32_t, 4>{0, 4, 4, 0})) << r;
+    EXPECT_EQ(rec.ThresholdMode, 1) << r;
+    EXPECT_EQ(rec.FaintTarget, 1) << r;
+    EXPECT_EQ(rec.Active, 0) << r;
     int sum = 0;
-    for (uint8_t b : rec) sum += b;
+    for (uint8_t b : rec.ToBytes()) sum += b;
     EXPECT_EQ(sum, 3 + 4 + 4 + 1 + 1) << "nothing else set in record " << r;
   }
-  // The eleven automatic-fight records: bytes 73 and 74 set, nothing else.
+  // The eleven automatic-fight records: both modes 1, nothing else.
   const auto check = [](const RecAutoFightSet& set, const char* what) {
     RecAutoFightSet expected{};
-    expected[73] = expected[74] = 1;
+    expected.StandMode = expected.TargetMode = 1;
     EXPECT_EQ(set, expected) << what;
+    EXPECT_EQ(set.ToBytes()[73] + set.ToBytes()[74], 2) << "the modes close the byte form";
   };
   check(p.AutoFightSet, "own");
   for (size_t row = 1; row <= 10; ++row) check(p.PartnerAutoFightSets[row], "partner row");
