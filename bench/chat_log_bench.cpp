@@ -26,7 +26,7 @@ struct Day {
   platform::ScopedClock scoped{clock};
   std::filesystem::path root = std::filesystem::temp_directory_path() / "chat_log_bench";
   std::unique_ptr<platform::FileSystem> files;
-  std::vector<std::string> lines;
+  std::string lines;  // as the player collects them
   std::string block;  // what one write adds
   std::filesystem::path file;
 
@@ -38,9 +38,8 @@ struct Day {
     const std::string path = player::ChatLogPath("Bench", kNoon);
     files->WriteAll(path, std::vector<uint8_t>(kDayFileBytes, 'd'));
     file = *files->Resolve(path);
-    for (int i = 0; i < kLines; ++i) lines.push_back(std::string(kLineBytes, static_cast<char>('a' + i % 26)));
-    block = "     \r\nBench    " + player::ChatLogStamp(kNoon) + "\r\n";
-    for (const std::string& line : lines) block += line + "\r\n";
+    for (int i = 0; i < kLines; ++i) lines += std::string(kLineBytes, static_cast<char>('a' + i % 26)) + "\r\n";
+    block = "     \r\nBench    " + player::ChatLogStamp(kNoon) + "\r\n" + lines;
   }
   ~Day() { std::filesystem::remove_all(root); }
 };
@@ -58,7 +57,7 @@ void ChatLogWrite(benchmark::State& state) {
   p.Name = "Bench";
   p.SaveChatMessage = true;
   for (auto _ : state) {
-    p.ChatLog = day.lines;
+    p.ChatLog = day.lines;  // the collected lines again, into the kept buffer
     if (!p.WriteChatLog()) state.SkipWithError("write failed");
   }
 }

@@ -39,6 +39,12 @@ std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& pa
 // `allowMissing`, parts that do not exist yet are kept as written.
 std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& parts,
                              bool allowMissing) {
+  // Most names are written as they are on disk: one look-up of the whole path
+  // answers what the walk below would, since each part matches itself first.
+  fs::path exact = root;
+  for (const std::string& part : parts) exact /= part;
+  std::error_code ec;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
   fs::path at = root;
   bool missing = false;
   for (const std::string& part : parts) {
@@ -210,9 +216,10 @@ bool FileSystem::WriteAll(std::string_view path, std::span<const uint8_t> bytes)
 
 bool FileSystem::Append(std::string_view path, std::span<const uint8_t> bytes) {
   auto target = ResolveForWrite(path);
-  if (!target || !MakeFolders(userRoot_, target->parent_path())) return false;
-  std::error_code ec;
-  if (!fs::exists(*target, ec)) {
+  if (!target) return false;
+  int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno != ENOENT || !MakeFolders(userRoot_, target->parent_path())) return false;
     // Appending to a file that only the data root has starts from its content,
     // so a later read (user root first) still sees the whole file.
     std::vector<uint8_t> start;
@@ -220,8 +227,6 @@ bool FileSystem::Append(std::string_view path, std::span<const uint8_t> bytes) {
     start.insert(start.end(), bytes.begin(), bytes.end());
     return WriteAll(path, start);
   }
-  int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
   bool ok = WriteFd(fd, bytes);
   return (::close(fd) == 0) && ok;
 }

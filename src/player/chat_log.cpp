@@ -93,7 +93,7 @@ std::string ChatLogLine(std::string_view big5) {
 
 void TPlayer::AddChatLine(const std::string& big5) {
   if (!SaveChatMessage) return;
-  ChatLog.push_back(ChatLogLine(big5));
+  ChatLog.append(ChatLogLine(big5)).append(kLineEnd);
   AddChatChars(static_cast<int32_t>(big5.size()));
 }
 
@@ -124,14 +124,16 @@ bool TPlayer::WriteChatLog() {
   const double now = platform::GetClock().Now();
   const std::string path = ChatLogPath(Name, now);
   std::string block;
-  if (ChatLogFiles->Exists(path)) block.append(kSeparator).append(kLineEnd);
+  block.reserve(ChatLog.size() + Name.size() + 64);
+  if (path == ChatLogWrittenPath || ChatLogFiles->Exists(path)) block.append(kSeparator).append(kLineEnd);
   block.append(Name).append(kHeaderGap).append(ChatLogStamp(now)).append(kLineEnd);
-  for (const std::string& line : ChatLog) block.append(line).append(kLineEnd);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
-  if (!ChatLogFiles->Append(path, std::span<const uint8_t>(bytes, block.size()))) {
+  block.append(ChatLog);
+  const auto* data = reinterpret_cast<const uint8_t*>(block.data());
+  if (!ChatLogFiles->Append(path, std::span<const uint8_t>(data, block.size()))) {
     platform::LogWarning("chat log: cannot write " + path);
     return false;
   }
+  ChatLogWrittenPath = path;
   ChatLog.clear();
   ChatLogSavedChars = ChatLogChars;
   return true;

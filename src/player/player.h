@@ -298,7 +298,7 @@ class TPlayer : public TBasePlayer {
   } DungeonState;
   std::array<uint8_t, 4> CityFlags{};
   int32_t PointBalance = 0, GiftBalance = 0;
-  std::vector<std::string> ChatLog;
+  std::string ChatLog;  // the collected lines, each ending in CR LF
   int32_t ChatLogChars = 0, ChatLogSavedChars = 0;
   double ChatLogSaveTime = 0;
   bool SaveChatMessage = false;
@@ -669,6 +669,8 @@ class TPlayer : public TBasePlayer {
   // ---- the chat log (chat_log.cpp): collected lines appended as one block
   // to user\chat\<name>_<yyyymmdd>.txt.
   platform::FileSystem* ChatLogFiles = nullptr;
+  // The day file last appended to: it exists, so its next block needs no look-up.
+  std::string ChatLogWrittenPath;
   // The chat window's line: kept (without line breaks) while logging is on.
   void AddChatLine(const std::string& big5);
   void AddChatChars(int32_t n);
