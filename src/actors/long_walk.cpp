@@ -81,7 +81,7 @@ void TLongWalk::FillLongWindow(const THuman& p, int32_t sx, int32_t sy, bool onS
            std::min(box.Right, (view.X + w) / kCoarseCellPixels), std::min(box.Bottom, (view.Y + h) / kCoarseCellPixels)};
   }
   FillWindow<kLongWindowSize>(*LongStepWindow, queue_, sx, sy, box,
-                              [&](int32_t x, int32_t y) { return !rule.Blocks(CoarseAt(x + 1, y + 1)); });
+                              CellByCell([&](int32_t x, int32_t y) { return !rule.Blocks(CoarseAt(x + 1, y + 1)); }));
 }
 
 TPoint TLongWalk::CoarseCell(int32_t x, int32_t y) const {

@@ -128,8 +128,22 @@ void THuman::FillStepWindow(int32_t sx, int32_t sy, bool onScreen) {
            std::min(box.Bottom, screen.Bottom)};
   }
   std::array<TFillCell, (kStepWindowSize - 1) * (kStepWindowSize - 1)> queue;
-  FillWindow<kStepWindowSize>(StepWindow, queue, sx, sy, box,
-                              [&](int32_t x, int32_t y) { return !rule.Blocks(grid.At(x + 1, y + 1)); });
+  // The box lies within the grid's rows, so a column is read straight through.
+  FillWindow<kStepWindowSize>(
+      StepWindow, queue, sx, sy, box, [&grid, rule](int32_t x, int32_t y0, int32_t y1, uint8_t* out) {
+        const uint8_t* column = grid.Column(x + 1);
+        if (!column) {
+          std::fill(out, out + (y1 - y0 + 1), rule.Blocks(TWalkGrid::kOffGrid) ? kClosedCell : kUnreached);
+          return;
+        }
+        // Rule.Blocks without its branches, so the loop runs many cells a step.
+        const uint8_t* g = column + y0 + 1;
+        const uint8_t mask = rule.Mask, zero = rule.ZeroBlocked ? 1 : 0;
+        for (int32_t k = 0; k <= y1 - y0; ++k) {
+          const uint8_t blocked = static_cast<uint8_t>(((g[k] & mask) != 0) | ((g[k] == 0) & zero));
+          out[k] = blocked ? kClosedCell : kUnreached;
+        }
+      });
 }
 
 bool THuman::IsLineReached(int32_t a1, int32_t b1, int32_t a2, int32_t b2) const {

@@ -67,24 +67,34 @@ bool ThickLineClear(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Blocked bloc
   return true;
 }
 
+// Cells y0..y1 of column x marked open (kUnreached) or closed (kClosedCell)
+// into out[0..y1 - y0]: the fills read their window a column at a time.
+inline constexpr uint8_t kClosedCell = 0xFF;
+template <typename Open>
+auto CellByCell(Open open) {
+  return [open](int32_t x, int32_t y0, int32_t y1, uint8_t* out) {
+    for (int32_t y = y0; y <= y1; ++y) out[y - y0] = open(x, y) ? kUnreached : kClosedCell;
+  };
+}
+
 // Breadth first from cell (sx, sy): every cell inside box, within reach of
 // the origin and open gets its smallest four-neighbour step count, up to 98.
-// The queue holds (Size - 1)^2 cells.
-template <size_t Size, typename Open>
-void FillWindow(TStepValues<Size>& w, std::span<TFillCell> queue, int32_t sx, int32_t sy, TRect box, Open open) {
+// The queue holds (Size - 1)^2 cells. markColumn is as CellByCell's.
+template <size_t Size, typename MarkColumn>
+void FillWindow(TStepValues<Size>& w, std::span<TFillCell> queue, int32_t sx, int32_t sy, TRect box,
+                MarkColumn markColumn) {
   using Shape = TWindowShape<Size>;
   // Closed cells are marked in the window while the fill runs: each cell's
   // openness is read once, not once from each of its four sides.
-  constexpr uint8_t kClosed = 0xFF;
+  constexpr uint8_t kClosed = kClosedCell;
   for (auto& column : w) column.fill(kClosed);
   box = {std::max(box.Left, sx - Shape::Reach), std::max(box.Top, sy - Shape::Reach),
          std::min(box.Right, sx + Shape::Reach), std::min(box.Bottom, sy + Shape::Reach)};
   const auto at = [&w](int32_t a, int32_t b) -> uint8_t& {
     return w[static_cast<size_t>(a + Shape::Centre)][static_cast<size_t>(b + Shape::Centre)];
   };
-  for (int32_t x = box.Left; x <= box.Right; ++x)
-    for (int32_t y = box.Top; y <= box.Bottom; ++y)
-      if (open(x, y)) at(x - sx, y - sy) = kUnreached;
+  if (box.Top <= box.Bottom)
+    for (int32_t x = box.Left; x <= box.Right; ++x) markColumn(x, box.Top, box.Bottom, &at(x - sx, box.Top - sy));
   const bool startOpen = box.Left <= sx && sx <= box.Right && box.Top <= sy && sy <= box.Bottom && at(0, 0) != kClosed;
   if (startOpen) {
     // Flat indexes: a queued cell lies in the box, so one step down from a

@@ -29,6 +29,10 @@ class TWalkGrid {
 
   // Inline: the fills read every cell of their window.
   uint8_t At(int32_t i, int32_t j) const { return Holds(i, j) ? cells_[Index(i, j)] : kOffGrid; }
+  // Column i's 901 bytes, or null off the grid.
+  const uint8_t* Column(int32_t i) const {
+    return static_cast<uint32_t>(i) < columns_ ? cells_ + Index(i, 0) : nullptr;
+  }
   void SetBits(int32_t i, int32_t j, uint8_t bits);
   void ClearBits(int32_t i, int32_t j, uint8_t bits);
 
