@@ -13,7 +13,6 @@
 #include "fight/skill_windows.h"
 #include "fight/table_bytes.h"
 #include "gamedb/table_format.h"
-#include "items/item_fields.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 #include "player/fighter_reads.h"
@@ -47,6 +46,22 @@ TZK_AutoPlayFormPlus*& Current() {
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
+// The item table as the fight reads it (the world's tables).
+bool ItemKnown(uint16_t id) {
+  const gamedb::TGameTables* t = Tables();
+  return t && t->Item.IndexOf(id) != 0;
+}
+uint8_t ItemByte(uint16_t id, uint16_t offset) {
+  const gamedb::TGameTables* t = Tables();
+  const uint16_t row = t ? t->Item.IndexOf(id) : 0;
+  return row ? t->Item.Rows().U8(row, offset) : 0;
+}
+int32_t ItemIcon(uint16_t id) {
+  const gamedb::TGameTables* t = Tables();
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
+}
+
 int32_t PictureOf(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   return db ? db->GetPicIndex(name) : -1;
@@ -76,7 +91,7 @@ bool NpcHasSkill(int32_t npcId, uint16_t id) {
 
 // The healing-item test: a full restore, or an HP or SP effect above 100.
 bool HealingItem(uint16_t id) {
-  const uint8_t type = items::ItemByte(id, ItemOff::Type);
+  const uint8_t type = ItemByte(id, ItemOff::Type);
   if (type == kRevivalItemType) return false;
   if (type == kFullHealItemType) return true;
   const gamedb::TGameTables* t = Tables();
@@ -101,7 +116,7 @@ int32_t PseudoPicture(int32_t id) {
 int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
   if (id <= 0 || id > 0xFFFF) return -1;
   const uint16_t u = static_cast<uint16_t>(id);
-  if (kind == kItemContent) return items::ItemIcon(u);
+  if (kind == kItemContent) return ItemIcon(u);
   if (!healForm && PseudoPicture(id) != -1) return PseudoPicture(id);
   const gamedb::TGameTables* t = Tables();
   return t && SkillRow(u) != 0 ? PictureOf(SkillIconName(*t, u)) : -1;
@@ -212,8 +227,12 @@ void TZK_AutoPlayFormPlus::Hide() {
   ShowPage(Tab);
 }
 
+void TZK_AutoPlayFormPlus::FramePass(widgets::TQo_HInputDevice& device) {
+  if (Visible) ReadEditors();
+  widgets::TQo_FixedForm::FramePass(device);
+}
+
 void TZK_AutoPlayFormPlus::Apply() {
-  ReadEditors();
   for (RecAutoFightSetPlus& r : Records) {
     bool any = false;
     for (size_t n = 1; n <= 6; ++n) any = any || r.Options[n] != 0;
@@ -395,7 +414,7 @@ bool TZK_AutoPlayFormPlus::SkillAccepted(int32_t slot, uint16_t id) {
 bool TZK_AutoPlayFormPlus::ItemAccepted(int32_t slot, uint16_t id) {
   bool ok = false;
   if (slot == kFirstHeal + 2)
-    ok = items::ItemByte(id, ItemOff::Type) == kRevivalItemType;
+    ok = ItemByte(id, ItemOff::Type) == kRevivalItemType;
   else if (IsProc(slot) || IsHeal(slot))
     ok = HealingItem(id);
   if (!ok) Notice("該功能無法設定此項目");
@@ -415,8 +434,8 @@ void TZK_AutoPlayFormPlus::DropSkill(int32_t slot, uint16_t id) {
 }
 
 void TZK_AutoPlayFormPlus::DropItem(int32_t slot, uint16_t id) {
-  if (slot < 1 || slot > kPlusFaintSlot || Tab == 3 || id == 0 || !items::ItemKnown(id)) return;
-  if (ItemAccepted(slot, id) && items::ItemIcon(id) != -1) {
+  if (slot < 1 || slot > kPlusFaintSlot || Tab == 3 || id == 0 || !ItemKnown(id)) return;
+  if (ItemAccepted(slot, id) && ItemIcon(id) != -1) {
     StoreSlot(slot, kItemContent, id);
     ShowSlot(slot);
   }

@@ -29,6 +29,8 @@ class TZK_AutoPlayFormPlus : public widgets::TQo_FixedForm {
 
   void Show() override;
   void Hide() override;
+  // The editors are read while the window is shown.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
 
   void Apply();
   void LoadFromPlayer();

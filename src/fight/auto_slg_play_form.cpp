@@ -12,7 +12,6 @@
 #include "fight/skill_windows.h"
 #include "fight/table_bytes.h"
 #include "gamedb/table_format.h"
-#include "items/item_fields.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/log.h"
@@ -48,6 +47,26 @@ TAutoSlgPlayForm*& Current() {
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
+// The item table as the fight reads it (the world's tables).
+bool ItemKnown(uint16_t id) {
+  const gamedb::TGameTables* t = Tables();
+  return t && t->Item.IndexOf(id) != 0;
+}
+uint8_t ItemByte(uint16_t id, uint16_t offset) {
+  const gamedb::TGameTables* t = Tables();
+  const uint16_t row = t ? t->Item.IndexOf(id) : 0;
+  return row ? t->Item.Rows().U8(row, offset) : 0;
+}
+std::string ItemName(uint16_t id) {
+  const gamedb::TGameTables* t = Tables();
+  return t ? t->Item.NameOf(id) : std::string();
+}
+int32_t ItemIcon(uint16_t id) {
+  const gamedb::TGameTables* t = Tables();
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
+}
+
 int32_t PictureOf(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   return db ? db->GetPicIndex(name) : -1;
@@ -74,7 +93,7 @@ int32_t SkillPicture(uint16_t id) {
 // The three pseudo-actions have pictures of their own on default and
 // conditional keys.
 int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
-  if (kind == kItemContent) return id > 0 && id <= 0xFFFF ? items::ItemIcon(static_cast<uint16_t>(id)) : -1;
+  if (kind == kItemContent) return id > 0 && id <= 0xFFFF ? ItemIcon(static_cast<uint16_t>(id)) : -1;
   if (!healForm) {
     if (id == kNormalAttack) return PictureOf("Icon_sk60022s");
     if (id == kWaitAction) return PictureOf("Icon_sk60021s");
@@ -88,7 +107,7 @@ uint8_t TargetKindOf(int32_t id) {
 }
 
 std::string EffectText(uint16_t id) {
-  if (items::ItemByte(id, ItemOff::Type) == kFullHealItemType) return " Hp/Sp: Max";
+  if (ItemByte(id, ItemOff::Type) == kFullHealItemType) return " Hp/Sp: Max";
   const gamedb::TGameTables* t = Tables();
   const uint16_t row = t ? t->Item.IndexOf(id) : 0;
   if (row == 0) return {};
@@ -169,8 +188,8 @@ std::string DescribeAction(uint8_t kind, int32_t id) {
     return base::CutForDisplay(SkillNameOf(*t, u) + " SP:", 24) + std::to_string(SkillWord(u, SkillOff::FixedCost));
   }
   if (kind == kItemContent) {
-    if (!items::ItemKnown(u)) return {};
-    return items::ItemName(u) + EffectText(u);
+    if (!ItemKnown(u)) return {};
+    return ItemName(u) + EffectText(u);
   }
   return {};
 }
@@ -491,8 +510,8 @@ bool TAutoSlgPlayForm::CheckHealAction(int32_t slot, uint8_t kind, int32_t id, i
     if (!ok) Notice("該功能無法設定此項目");
     return ok;
   }
-  if (!items::ItemKnown(u)) return false;
-  const uint8_t type = items::ItemByte(u, ItemOff::Type);
+  if (!ItemKnown(u)) return false;
+  const uint8_t type = ItemByte(u, ItemOff::Type);
   if (slot == 3) {
     if (type == kRevivalItemType) return true;
     Notice("該功能無法設定此項目");
@@ -542,10 +561,10 @@ void TAutoSlgPlayForm::DropHealSkill(int32_t slot, uint16_t id) {
 }
 
 void TAutoSlgPlayForm::DropHealItem(int32_t slot, uint16_t id) {
-  if (id == 0 || !items::ItemKnown(id)) return;
+  if (id == 0 || !ItemKnown(id)) return;
   Guarded("DropHealItem", [&] {
     if (!RoleRecord(CurrentRole) || !SlotOk(slot)) return;
-    const int32_t picture = items::ItemIcon(id);
+    const int32_t picture = ItemIcon(id);
     if (!CheckHealAction(slot, kItemContent, id, picture)) return;
     const bool shown = ShowKey(*HealKeys[static_cast<size_t>(slot - 1)], kItemContent, false, picture, id);
     StoreHealSlot(slot, kItemContent, !shown, id);
@@ -742,6 +761,8 @@ void TAutoSlgPlayForm::ResetSettings() {
   ChoiceSlot = 0;
   for (widgets::TQo_FixedButton* c : TargetChoices) c->Visible = 0;
   Records.fill(RecAutoFightSet::Fresh());
+  RefreshRole();
+  Modified = 0;
   if (CancelButton) CancelButton->Visible = 0;
 }
 
