@@ -178,6 +178,13 @@ class TFightSeam final : public seams::Fight {
   void ResetSiegeAutoPlay() override {
     if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ResetSettings();
   }
+  void TakeAutoBattleRecords(uint32_t playerId) override {
+    TAutoSlgPlayForm* w = AutoSlgPlayForm();
+    if (!w) return;
+    w->LastCharacterId = static_cast<int32_t>(playerId);
+    w->LoadFromPlayer();
+    w->RefreshRole();
+  }
   void FieldOverlays() override {
     if (TFightField* field = Field()) field->DrawLateOverlays();
   }

@@ -376,6 +376,24 @@ TEST_F(AutoBattle, ALeavingPartnerLosesItsWholeRecordHereAndInThePlayer) {
   EXPECT_EQ(player->PartnerAutoFightSets[2].PartnerId, kPetB);
 }
 
+TEST_F(AutoBattle, AnAutomaticReloginTakesThePlayersRecordsAndANewLoginClearsThem) {
+  fight::TFightManage manager{fight::TFightContext{}};
+  std::unique_ptr<seams::Fight> fight = fight::NewFightSeam(manager);
+  player->AutoFightSet.Options[1] = 1;
+  player->AutoFightSet.DefaultAction[2] = 60021;
+  fight->TakeAutoBattleRecords(kPlayerId);
+  EXPECT_EQ(window->LastCharacterId, kPlayerId);
+  EXPECT_EQ(Rec(0), player->AutoFightSet);
+  EXPECT_EQ(window->OptionBoxes[1]->PicIndex, h.Pictures().GetPicIndex("btn_Check_1"));
+  EXPECT_EQ(window->DefaultKeys[1]->Skill, 60021);
+  window->CurrentRole = 1;
+  fight->ResetSiegeAutoPlay();
+  EXPECT_EQ(window->CurrentRole, 0);
+  EXPECT_EQ(window->LastCharacterId, 0);
+  EXPECT_EQ(Rec(0), RecAutoFightSet::Fresh());
+  EXPECT_EQ(window->DefaultKeys[1]->Skill, 0);
+}
+
 TEST_F(AutoBattle, RolesStepThroughThePartnersAndBackToThePlayer) {
   window->SwitchRole(1);
   EXPECT_EQ(window->CurrentRole, 0);  // no partners: stays on the player
