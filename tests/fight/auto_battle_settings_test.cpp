@@ -259,6 +259,7 @@ TEST_F(AutoBattle, ConditionalSkillsPickTheirTargetByTheSkillsTargetKind) {
   }
   // A refused choice keeps the old option; an allowed one takes it and closes the choices.
   window->ResetSettings();
+  window->Show();
   window->DropProcSkill(1, kSingle);
   window->TargetButtonClick(1);
   EXPECT_TRUE(window->ChoicesOpen);
@@ -270,6 +271,20 @@ TEST_F(AutoBattle, ConditionalSkillsPickTheirTargetByTheSkillsTargetKind) {
   window->TargetChoiceClick(3);
   EXPECT_EQ(Rec(0).ProcTarget[1], 3);
   EXPECT_FALSE(window->ChoicesOpen);
+  // Open choices stay while the pointer is over them or their button and
+  // close once it leaves both; the button shows only beside a filled slot.
+  h.Frame();
+  EXPECT_TRUE(window->TargetButtons[0]->Visible);
+  EXPECT_FALSE(window->TargetButtons[1]->Visible);
+  window->TargetButtonClick(1);
+  const widgets::TQo_FixedButton& choice = *window->TargetChoices[2];
+  h.Move(choice.X + 5, choice.Y + 5);
+  h.Frame();
+  EXPECT_TRUE(window->ChoicesOpen);
+  h.Move(5, 5);
+  h.Frame();
+  EXPECT_FALSE(window->ChoicesOpen);
+  EXPECT_FALSE(choice.Visible);
 }
 
 TEST_F(AutoBattle, DoubleClicksCycleAttackWaitEscapeAndRightClickEmpties) {
