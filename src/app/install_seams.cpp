@@ -2,6 +2,9 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "fight/auto_battle_seams.h"
+#include "fight/auto_play_form_plus.h"
+#include "fight/auto_slg_play_form.h"
 #include "fight/battle_ground.h"
 #include "fight/battle_head_form.h"
 #include "fight/battle_main_form.h"
@@ -140,6 +143,9 @@ class TLaterWindows {
     // The skill-tree planners, which nothing in the game opens.
     shell::SetLaterMaker(kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>);
     shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
+    // The automatic-battle settings, shown only beside the remote-play window.
+    shell::SetLaterMaker(kAutoPlayFormPlus, Make<fight::TZK_AutoPlayFormPlus>);
+    shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -164,6 +170,7 @@ class TLaterWindows {
     for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -187,6 +194,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillTreeForm = 279, kSkillTreeViewForm = 280, kSkillStudyForm = 281,
                            kNpcSkillStudyForm = 282;
   static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
+  static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -274,6 +282,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterPartnerServiceMessages(form.Protocol());
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
+  fight::InstallAutoBattleSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }
