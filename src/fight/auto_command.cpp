@@ -387,10 +387,12 @@ void TFightField::AutoAttack(int32_t slot, uint16_t skill, bool fighterTarget) {
 
 void TFightField::AutoUseItemOnTarget(int32_t slot, uint16_t itemId) {
   TFightHum* f = Fighter(slot);
-  if (!f) return;
+  if (!f || itemId == 0 || f->ChosenItem != itemId) return;
   const TPoint own{f->CellX, f->CellY};
   TPoint aimed;
-  if (f->AutoTargetSlot != 0 && CanReachTarget(slot, own, true, kWait, aimed)) {
+  // An item for the fighter itself needs no reach.
+  if (f->AutoTargetSlot == slot) aimed = own;
+  if (f->AutoTargetSlot != 0 && (f->AutoTargetSlot == slot || CanReachTarget(slot, own, true, kWait, aimed))) {
     SendCommand(2, slot, aimed.X, aimed.Y);
     return;
   }
