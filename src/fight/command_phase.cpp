@@ -63,6 +63,7 @@ void TFightField::StartCommandPhase() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CommandPhase = 1;
   ResetRoundState();
+  ProcAdvanced.fill(0);
   bar.SelectFighter(0);
   ThinkTimeLeft = ThinkTimeSeconds;
   ThinkStamp = now;

@@ -35,6 +35,9 @@ struct rFightEnterInfo;
 namespace net {
 class BodyReader;
 }
+namespace player {
+struct RecAutoFightSet;
+}
 
 namespace fight {
 
@@ -684,6 +687,39 @@ class TFightField final : public TGroundField {
   void ClearEntryFlag() { EntryFlag = 0; }
   // The view moves with an own walking fighter by its last camera step.
   void FollowCamera(const TFightHum& walker);
+
+  // ---- automatic commands of own fighters (auto_command.cpp)
+  // Each role's place 0..4 in its conditional-action cycle and whether the
+  // place moved on this command phase; role 0 the player, 1..10 partner rows.
+  // They start at 0 with the fight.
+  std::array<uint8_t, 11> ProcPositions{}, ProcAdvanced{};
+  // Every frame: the current fighter, when it is the player's own and its
+  // battle-bar row is automatic, picks its action and target, walks into
+  // reach or sends its command. Faults end it silently.
+  void BuildAutoCommand();
+  // The behaviour rules: true when the fighter's round is settled.
+  bool TryFollowPlayer(int32_t slot);
+  bool TryPartnerStand(int32_t slot);
+  bool TryPlayerStand(int32_t slot);
+  // The role's healing rows, conditional and default actions (row state 5).
+  void AutoUseItems(int32_t slot, const player::RecAutoFightSet& plan, uint8_t role);
+  void AutoChooseSkill(int32_t slot);
+  void AutoAttack(int32_t slot, uint16_t skill, bool fighterTarget);
+  void AutoUseItemOnTarget(int32_t slot, uint16_t itemId);
+  bool AutoCanHitFighter(int32_t slot, uint16_t skill, bool flag, int32_t target);
+  bool AutoCanHitObject(int32_t slot, uint16_t skill, bool flag, int32_t object);
+  // The partner row 1..10 of the current fighter (a clone: of its original);
+  // 0 when it is not a partner, mercenary or clone of the local player.
+  uint8_t OwnPartnerRow() const;
+  // The first usable bag slot 1..50 holding the item becomes the current
+  // fighter's item choice.
+  bool SetItemFromBag(uint16_t itemId);
+  // The skill used from the cell reaches the fighter's automatic target (a
+  // fighter, or a structure by its cells); the cell to aim at.
+  bool CanReachTarget(int32_t slot, TPoint from, bool fighterTarget, uint16_t skill, TPoint& aimed);
+  // The cell within the move budget to act on the automatic target from; the
+  // fighter's own cell when it cannot get closer.
+  TPoint ApproachCell(int32_t slot, bool fighterTarget, uint16_t skill);
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

@@ -554,6 +554,11 @@ class TFightHum : public actors::THuman {
   void TriggerMines();
   void WalkToExit();
 
+  // ---- automatic commands (auto_command.cpp): the current fighter still
+  // has something to do after a walk (a fight item for a teammate beside it,
+  // a skill of its own that reaches, or the normal attack).
+  bool HasUsableAction();
+
   // ---- field services (field_services.cpp): a click offers the fighter as
   // the chat's whisper target.
   void OfferWhisperTarget();

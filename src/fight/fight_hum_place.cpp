@@ -165,6 +165,8 @@ void TFightHum::ResetRoundMarks() {
   ShowTargetMark = 0;
   HasMoved = 0;
   ApproachDone = 0;
+  // A move given or made last round leaves this round free to move again.
+  MoveArmed = MoveGiven = MoveSent = KnockedMoved = 0;
   Hidden = 0;
   AutoTargetSlot = 0;
   AutoTargetObject = 0;

@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kStepPixels = 5, kQuickStepPixels = 15;
 constexpr uint8_t kClimbBudget = 100;
 constexpr uint8_t kWalkingToAct = 3;
-constexpr uint16_t kWaitSkill = 60021, kNormalAttack = 10001;
+constexpr uint16_t kWaitSkill = 60021;
 constexpr uint8_t kNotFighting = 0, kWatching = 4;
 // Grid directions of the four diagonal steps and the facing rows they show.
 constexpr uint8_t kRightUp = 2, kRightDown = 4, kLeftDown = 6, kLeftUp = 8;
@@ -32,21 +32,6 @@ bool CameraFollows(const TFightHum& f, TFightField& field) {
   if (!local) return false;
   if (f.Kind == 1) return true;
   return (f.Kind == 4 || f.Kind == 24) && f.OwnerId == static_cast<uint32_t>(local->Id);
-}
-
-// What the current fighter could still do from its new cell: a fight item
-// with a teammate next to it, or the normal attack. The skill lists of the
-// automatic commands are not asked.
-bool HasUsableAction(TFightHum& f, TFightField& field) {
-  if (field.CurrentSlot != f.Slot) return false;
-  if (field.HasKind8Item()) {
-    for (const TPoint n : {world::GridStepRB({f.CellX, f.CellY}, 1), world::GridStepRT({f.CellX, f.CellY}, 1),
-                           world::GridStepLB({f.CellX, f.CellY}, 1), world::GridStepLT({f.CellX, f.CellY}, 1)}) {
-      const TFightHum* there = world::InFightGridPt(n) ? field.Fighter(field.FighterAtCell(n.X, n.Y)) : nullptr;
-      if (there && there->Slot != 0 && there->Used && there->Side == f.Side) return true;
-    }
-  }
-  return field.IsSkillUsable(f.Slot, kNormalAttack) != 0;
 }
 
 }  // namespace
@@ -191,7 +176,7 @@ void TFightHum::ArriveAtCell() {
   }
   if (field->CurrentSlot != Slot) return;
   TWY_BattleMainForm* bar = BattleMainForm();
-  if (HasUsableAction(*this, *field)) {
+  if (HasUsableAction()) {
     if (bar) bar->SetCommandButtons(true);
     return;
   }

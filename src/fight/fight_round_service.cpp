@@ -36,6 +36,10 @@ class TFightRoundService final : public seams::FightRound {
     const TWY_BattleMainForm* bar = BattleMainForm();
     return bar ? bar->FighterPresetFlag(slot) : 0;
   }
+  int32_t FighterPreset(int32_t slot, int32_t which) override {
+    const TWY_BattleMainForm* bar = BattleMainForm();
+    return bar ? bar->FighterPreset(slot, which) : 0;
+  }
   // The bar's open sub-panels are its two automatic-mode menus.
   void ClearPendingPanel() override {
     if (TWY_BattleMainForm* bar = BattleMainForm()) bar->CloseAutoMenus();

@@ -156,6 +156,7 @@ class TFightSeam final : public seams::Fight {
     manager_->FrameTicks = platform::GetClock().TickCount();
     if (TFightField* field = Field()) {
       field->TickFighters();
+      field->BuildAutoCommand();
       field->Frame();
       if (TBattleOrganForm* organ = BattleOrganForm()) organ->ApplyAutoModes();
     }

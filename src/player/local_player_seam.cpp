@@ -395,6 +395,11 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   bool Riding() override { return P().Riding != 0; }
   void RefreshBattleHeads() override { P().RefreshBattleHeads(); }
   std::array<uint8_t, 75> AutoFightSet(uint8_t number) override { return P().GetAutoFightSet(number).ToBytes(); }
+  bool IsAutoFightOn() override { return P().IsAutoFightOn(); }
+  std::array<uint8_t, 75> AutoFightSetOfRow(uint8_t row) override {
+    if (row == 0) return P().AutoFightSet.ToBytes();
+    return row <= kPartnerRows ? P().PartnerAutoFightSets[row].ToBytes() : RecAutoFightSet::Bytes{};
+  }
   uint8_t RoyaleTicketSlot() override { return P().LeaveFightSlot; }
   uint8_t FightItemSlot() override { return P().ReturnItemSlot; }
   void StartCountdown(int count) override { P().StartNewYearCountdown(count); }

@@ -26,6 +26,9 @@ class FightRound {
   // TWY_BattleMainForm.FighterPresetFlag: nonzero while the fighter's row is
   // preset to automatic control.
   virtual uint8_t FighterPresetFlag(int32_t /*slot*/) { return 0; }
+  // TWY_BattleMainForm.FighterPreset: value 1..5 of the fighter's row (5 its
+  // automatic option); 0 without a row.
+  virtual int32_t FighterPreset(int32_t /*slot*/, int32_t /*which*/) { return 0; }
   // The bar's pending sub-panel value cleared as the input moves on.
   virtual void ClearPendingPanel() {}
   // The bar closes its command input at the end of the round's input.

@@ -585,6 +585,12 @@ class LocalPlayer {
   // TPlayer.GetAutoFightSet: the 75-byte automatic-fight record of the
   // player (0) or of a partner number; zeroed without such a partner.
   virtual std::array<uint8_t, 75> AutoFightSet(uint8_t /*number*/) { return {}; }
+  // ---- what the fight's automatic commands read
+  // TPlayer.IsAutoFightOn: remote automatic play runs with automatic attack on.
+  virtual bool IsAutoFightOn() { return false; }
+  // The automatic-fight record of the player (row 0) or of a partner row
+  // 1..10; zeroed for any other row.
+  virtual std::array<uint8_t, 75> AutoFightSetOfRow(uint8_t /*row*/) { return {}; }
   // ---- the partner services' windows as the persons and the scene reach them
   // TVH_AttrRegressForm.Clear while the attribute give-back window is shown
   // (a change of a person's attributes 27..30).
