@@ -349,7 +349,8 @@ class THuman : public TSpritePerson {
   void DrawFigure(const TDrawArgs& args);
   // The body with its equipment layers.
   void DrawBody(const TDrawArgs& args);
-  // The standing portrait of the organisation battle window.
+  // The standing portrait of the organisation battle window and of the
+  // battle line-up's figures (also known as DrawPreview, weaponFlag as Large).
   void DrawPortrait(int32_t x, int32_t y, uint8_t weaponFlag);
   // The body shape's frame size in row ActionRow; 1 for other body kinds,
   // 0 for an NPC without record or set.

@@ -168,7 +168,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
   seams::Notices& notices = base::Service<seams::Notices>();
   const TSkillBytes b = BytesOf(f->ChosenSkill);
   const uint8_t s = StructureAtCell(cell.X, cell.Y, false);
-  TPresetRow row = PresetRows[CurrentSlot];
+  TPresetRow row;
   if (s != 0) {
     const world::TSetSceElement& structure = *Structure(s);
     const TPoint first{structure.GridCells[1].Column, structure.GridCells[1].Row};
@@ -194,8 +194,6 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
     row.TargetKind = 1;
     row.TargetIndex = occupant;
   }
-  row.State = 1;
-  PresetRows[CurrentSlot] = row;
   if (TWY_BattleMainForm* bar = BattleMainForm()) {
     bar->SetLockTarget(f->Kind, f->MercenaryRow, row.TargetKind == 1, row.TargetIndex);
     bar->RefreshFighterRow(f->Kind, f->MercenaryRow);

@@ -11,6 +11,7 @@
 #include "base/service.h"
 #include "base/semantics.h"
 #include "fight/area_shapes.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "gamedb/fight_entry_table.h"
@@ -265,7 +266,7 @@ void TFightField::ChooseTarget(int32_t slot, uint16_t skillId) {
     return CellScreenPoint(Fighters[a]->CellX, Fighters[a]->CellY).Y <
            CellScreenPoint(Fighters[b]->CellX, Fighters[b]->CellY).Y;
   });
-  const TPresetRow& row = PresetRows[static_cast<size_t>(slot)];
+  const TPresetRow row = PresetRow(slot);
   if (row.State) {
     if (me.PresetLocked) return;
     me.PresetKind = row.TargetKind;
@@ -340,9 +341,19 @@ void TFightField::ChooseStructureTarget(int32_t slot, uint16_t /*skillId*/) {
   Search[static_cast<size_t>(slot)].TargetStructure = best;
 }
 
+TFightField::TPresetRow TFightField::PresetRow(int32_t slot) const {
+  TPresetRow row;
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  if (!bar || slot < 1 || slot >= kFighterSlots || bar->FighterPreset(slot, 2) == 0) return row;
+  row.State = 1;
+  row.TargetKind = bar->FighterPreset(slot, 4) == 1 ? 1 : 2;
+  row.TargetIndex = bar->FighterPreset(slot, 3);
+  return row;
+}
+
 bool TFightField::PresetTarget(int32_t slot, uint16_t /*skillId*/) {
   if (slot < 1 || slot >= kFighterSlots) return false;
-  const TPresetRow& row = PresetRows[static_cast<size_t>(slot)];
+  const TPresetRow row = PresetRow(slot);
   if (!row.State || !PresetReachable) return false;
   if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true)) return PresetReachable(slot, row.TargetIndex, true);
   if (row.TargetKind == 2 && IsValidTarget(slot, row.TargetIndex, false))
@@ -415,7 +426,7 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
       }
     }
   } else if (preset) {
-    const TPresetRow& row = PresetRows[static_cast<size_t>(slot)];
+    const TPresetRow row = PresetRow(slot);
     if (row.TargetKind == 1 || row.TargetKind == 2) target = row.TargetIndex;
   } else {
     target = mode ? me.TargetFighter : me.TargetStructure;

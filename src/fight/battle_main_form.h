@@ -192,6 +192,9 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   // Draws the partner-control panel of a row at a place (THJ_BattleNpcForm).
   void ShowPartnerPanel(int32_t Index, int32_t Slot, TPoint At);
   void HidePartnerPanels();
+  // The shown fighter's figure in the frame's well; false when it has none
+  // (the own portrait is drawn instead).
+  bool DrawPortraitFigure(const TFightHum& Fighter, TPoint Origin);
 };
 
 // The one command bar; nullptr before it is made.

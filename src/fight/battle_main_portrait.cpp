@@ -8,7 +8,9 @@
 #include <string>
 
 #include "actors/equip_layers.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/battle_main_form.h"
@@ -24,6 +26,7 @@
 #include "seams/chat.h"
 #include "seams/fight_round.h"
 #include "seams/shell.h"
+#include "seams/shell_login.h"
 #include "widgets/button.h"
 #include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
@@ -68,6 +71,33 @@ int32_t PartnerOfPlayer(const TFightField& field, const TFightHum& owner) {
     if (f && f->Used && f->Kind == 4 && f->OwnerId == static_cast<uint32_t>(owner.Id)) return slot;
   }
   return 0;
+}
+
+// The shape word of an NPC record (TFNpc), its figure on the field.
+constexpr size_t kNpcShapeOffset = 14;
+constexpr uint8_t kMeritAttr = 69, kPowerAttr = 66;
+constexpr int32_t kExtraGauges = 5, kExtraGaugeStep = 13;
+
+// The partner record of the local player behind a fighter (a partner or a
+// mercenary of his), by NPC id.
+const actors::TFollowNpc* PartnerRecordOf(const TFightHum& f) {
+  const auto* p = dynamic_cast<const player::TPlayer*>(LocalPerson());
+  if (!p || f.Id == 0) return nullptr;
+  for (uint8_t row = 1; row <= 10; ++row) {
+    const actors::TFollowNpc* partner = p->Followers[row].get();
+    if (partner && partner->Id == f.Id) return partner;
+  }
+  return nullptr;
+}
+
+// Progress through the level in percent; 0 where the tables give no step.
+int32_t ExpPercent(const actors::THuman& h) {
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (!tables) return 0;
+  const int64_t have = int64_t{h.GetAttr(36)} - tables->Calculator.TotalExpToLevel(h.Level, h.Rebirths);
+  const int64_t need = tables->Calculator.ExpForLevel(static_cast<uint8_t>(h.Level + 1), h.Rebirths);
+  if (need <= 0) return 0;
+  return static_cast<int32_t>(std::clamp<int64_t>(have * 100 / need, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -250,6 +280,79 @@ void TWY_BattleMainForm::ShowPartnerPanel(int32_t Index, int32_t Slot, TPoint At
   panel->Visible = 1;
 }
 
+namespace {
+
+// The element icon of the panel (its element-icon panel 1), 25 x 25.
+void DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
+  if (element < 0 || element > 8) return;
+  const int32_t pic = db.GetPicIndex("Icon_Element_" + std::to_string(element) + "_1");
+  if (pic >= 0) db.DrawClipped(pic, o.X + 25 + 113 - 137, o.Y + 21 + 6 - 22, {0, 0, 25, 25}, 1, 0);
+}
+
+// The army rank icon of the merit, with its tip, as the status bar draws it.
+void DrawMerit(int32_t merit, int32_t level, TPoint o) {
+  const int32_t rank = gamedb::TCalculator::RankOf(merit, level);
+  if (rank < 1 || rank > 255) return;
+  base::Service<seams::TRoleSelectServices>().DrawRank(o.X + 95, o.Y - 2, static_cast<uint8_t>(rank), merit);
+}
+
+// The player's five gauges under the portrait: HP, SP, power of 100, lives
+// of 100 and the progress through the level in percent (from the person's
+// own record: the player's or his partner's).
+void DrawExtraGauges(const actors::THuman& shown, const actors::THuman& record, TPoint o) {
+  const std::array<std::pair<int32_t, int32_t>, kExtraGauges> values{{
+      {shown.Hp, shown.MaxHp},
+      {shown.Sp, shown.MaxSp},
+      {shown.GetAttr(kPowerAttr), 100},
+      {shown.Lives, 100},
+      {ExpPercent(record), 100},
+  }};
+  for (int32_t i = 0; i < kExtraGauges; ++i) {
+    const TPoint at{o.X + 7, o.Y + 114 + kExtraGaugeStep * i};
+    const auto& [value, max] = values[static_cast<size_t>(i)];
+    widgets::DrawHpGauge(value, max, at, {at.X + 1, at.Y + 1});
+  }
+}
+
+}  // namespace
+
+bool TWY_BattleMainForm::DrawPortraitFigure(const TFightHum& f, TPoint o) {
+  PortraitHuman->ScreenX = o.X + 25 + 80 - 50;
+  PortraitHuman->ScreenY = o.Y + 21 + 51 - 7;
+  actors::TDrawArgs args;
+  args.Alpha = 255;
+  if (f.Kind == 1 || f.Kind == 2) {
+    // A player's figure, a copy of the fighter standing in the frame's well.
+    PortraitHuman->Assign(f);
+    PortraitHuman->ScreenX = o.X + 25 + 80 - 50;
+    PortraitHuman->ScreenY = o.Y + 21 + 51 - 7;
+    PortraitHuman->SetAction(12);
+    PortraitHuman->DrawFigure(args);
+    return true;
+  }
+  // Another kind: the NPC's own shape through its sprite set.
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  const std::span<const uint8_t> rec = world.NpcRecord(f.Id);
+  if (rec.size() >= kNpcShapeOffset + 2) {
+    const int32_t shape = rec[kNpcShapeOffset] | rec[kNpcShapeOffset + 1] << 8;
+    if (actors::Trole_show* set = world.SelectRoleShow(shape)) {
+      PortraitHuman->DrawSprite(set, shape, PortraitHuman->FacedAction(0), args);
+      return true;
+    }
+  }
+  // A partner without a set of its own wears the player's look.
+  const actors::THuman* local = LocalPerson();
+  if ((f.Kind == 4 || f.Kind == 24) && local) {
+    PortraitHuman->Assign(*local);
+    PortraitHuman->ScreenX = o.X + 25 + 80 - 50;
+    PortraitHuman->ScreenY = o.Y + 21 + 51 - 7;
+    PortraitHuman->SetAction(12);
+    PortraitHuman->DrawFigure(args);
+    return true;
+  }
+  return false;
+}
+
 int32_t TWY_BattleMainForm::DrawPortrait() {
   ElementPanelShown.fill(0);
   MiniPetShown.fill(0);
@@ -267,36 +370,36 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
     DrawOwnPortrait();
     return 1;
   }
-  const TFightHum* f = field->Fighter(shown);
+  TFightHum* f = field->Fighter(shown);
   if (!f || f->Id == 0) {
     shown = 1;
-    f = first;
+    f = field->Fighter(1);
   }
   const TPoint o = PanelOrigin();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && FramePicture != -1) db->Draw(FramePicture, o.X, o.Y, 1, 0);
   ElementPanelShown[1] = 1;
-  if (field) {
-    widgets::DrawHpGauge(f->Hp, f->MaxHp, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22}, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22},
-                         HpPic);
-    widgets::DrawSpGauge(f->Sp, f->MaxSp, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13}, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13},
-                         SpPic);
-    Text(o.X + 118, o.Y + 3, f->Name);
-    Text(o.X + 108, o.Y + 72, std::to_string(f->Level));
-    Text(o.X + 1, o.Y + 30, std::to_string(f->Element));
-  }
-  if (f->Kind == 1 || f->Kind == 2) {
-    // A player's figure, a copy of the fighter standing in the frame's well.
-    PortraitHuman->Assign(*f);
-    PortraitHuman->ScreenX = o.X + 25 + 80 - 50;
-    PortraitHuman->ScreenY = o.Y + 21 + 51 - 7;
-    PortraitHuman->SetAction(12);
-    actors::TDrawArgs args;
-    args.Alpha = 255;
-    PortraitHuman->DrawFigure(args);
-  }
+  if (db) DrawElementIcon(*db, f->Element, o);
   const actors::THuman* local = LocalPerson();
-  if (local && f->Id == local->Id && f->Kind == 1) {
+  const actors::TFollowNpc* record = PartnerRecordOf(*f);
+  widgets::DrawHpGauge(f->Hp, f->MaxHp, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22}, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22},
+                       HpPic);
+  widgets::DrawSpGauge(f->Sp, f->MaxSp, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13}, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13},
+                       SpPic);
+  Text(o.X + 118, o.Y + 3, f->Name);
+  Text(o.X + 108, o.Y + 72, std::to_string(f->Level));
+  const bool isLocal = local && f->Id == local->Id && (f->Kind == 1 || f->Kind == 2);
+  const actors::THuman& meritOf = isLocal ? *local : record ? static_cast<const actors::THuman&>(*record) : *f;
+  DrawMerit(meritOf.GetAttr(kMeritAttr), meritOf.Level, o);
+  Text(o.X + 1, o.Y + 30, std::to_string(f->Element));
+  if (!DrawPortraitFigure(*f, o)) {
+    DrawOwnPortrait();
+    return 1;
+  }
+  if (PanelSlide == 3 && db) f->DrawBuffIcons(*db, PanelOffsetX, local ? local->FightState : 0);
+  if (local && first->Id == local->Id)
+    DrawExtraGauges(*f, isLocal ? *local : record ? static_cast<const actors::THuman&>(*record) : *f, o);
+  if (isLocal && f->Kind == 1) {
     const auto* p = dynamic_cast<const player::TPlayer*>(local);
     int32_t j = 0;
     for (uint8_t row = 1; p && row <= 10; ++row) {
@@ -322,10 +425,24 @@ void TWY_BattleMainForm::DrawOwnPortrait() {
   const TPoint o = PanelOrigin();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && FramePicture != -1) db->Draw(FramePicture, o.X, o.Y, 1, 0);
+  if (db) DrawElementIcon(*db, local->Element, o);
   widgets::DrawHpGauge(local->Hp, local->MaxHp, {o.X + 118, o.Y + 35}, {o.X + 118, o.Y + 35}, HpPic);
   widgets::DrawSpGauge(local->Sp, local->MaxSp, {o.X + 114, o.Y + 45}, {o.X + 114, o.Y + 45}, SpPic);
   Text(o.X + 118, o.Y + 3, local->Name);
   Text(o.X + 108, o.Y + 72, std::to_string(local->Level));
+  DrawMerit(local->GetAttr(kMeritAttr), local->Level, o);
+  Text(o.X + 1, o.Y + 30, std::to_string(local->Element));
+  PortraitHuman->Assign(*local);
+  PortraitHuman->ScreenX = o.X + 25 + 80 - 50;
+  PortraitHuman->ScreenY = o.Y + 21 + 51 - 7;
+  PortraitHuman->SetAction(12);
+  actors::TDrawArgs args;
+  args.Alpha = 255;
+  PortraitHuman->DrawFigure(args);
+  DrawExtraGauges(*local, *local, o);
+  TFightField* field = Field();
+  if (TFightHum* own = field ? field->Fighter(1) : nullptr; own && PanelSlide == 3 && db)
+    own->DrawBuffIcons(*db, PanelOffsetX, local->FightState);
 }
 
 void TWY_BattleMainForm::DrawBarTip(int32_t ShownSlot) {

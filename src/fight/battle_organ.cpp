@@ -9,6 +9,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -28,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
+#include "player/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/events.h"
@@ -38,6 +40,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
+#include "widgets/img_list_item.h"
 #include "widgets/panel.h"
 #include "widgets/widget_state.h"
 
@@ -160,14 +163,20 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   LeaveButton->OnClick = [this] { CloseClick(); };
   OkButton->OnClick = [this] { Confirm(); };
   HealAllButton->OnClick = [this] { HealAllClick(); };
+  // Made before the rows' buttons, so that its hover mark lies under them.
+  RowList = new widgets::TWy_ImgListItem(this);
+  RowList->SetBounds(349, 74, 295, 374);
+  RowList->SetRowHeight(32);
+  RowList->HighlightColour = 0xF0CAA6;
+  LineupPuppet = std::make_unique<actors::THuman>(-2, nullptr);
   for (int32_t j = 1; j <= 5; ++j) {
-    auto* p = new widgets::TQo_GrBasic(this);
+    auto* p = new player::TWy_MiniPetInfo(this);
     p->SetPos(37, 76 + 38 * (j - 1));
     p->Visible = 0;
     LineupPanels[static_cast<std::size_t>(j)] = p;
   }
   for (int32_t k = 1; k <= kOrganRows; ++k) {
-    auto* p = new widgets::TQo_GrBasic(this);
+    auto* p = new player::TWy_MiniPetInfo(this);
     p->SetPos(440, 76 + 38 * (k - 1));
     p->Visible = 0;
     PartnerPanels[static_cast<std::size_t>(k)] = p;
@@ -430,26 +439,40 @@ void TBattleOrganForm::RefreshRows() {
 void TBattleOrganForm::ListPartners() {
   int32_t shown = 0;
   for (int32_t k = 1; k <= kOrganRows; ++k) PartnerPanels[static_cast<std::size_t>(k)]->Visible = 0;
+  RowList->Clear();
   for (int32_t k = 1; k <= kOrganRows; ++k) {
-    if (!PartnerAt(PartnerRowOf(k))) continue;
-    PartnerPanels[static_cast<std::size_t>(++shown)]->Visible = 1;
+    const uint8_t row = PartnerRowOf(k);
+    if (!PartnerAt(row)) continue;
+    player::TWy_MiniPetInfo* panel = PartnerPanels[static_cast<std::size_t>(++shown)];
+    panel->PartnerRow = row;
+    panel->Visible = 1;
     DutyButtons[static_cast<std::size_t>(k)]->Visible = 1;
+    RowList->AddLine(" ", "", "0");
   }
 }
 
 void TBattleOrganForm::DrawLineup() {
   const TPoint at = GetScreenPos();
   for (int32_t j = 1; j <= 5; ++j) LineupPanels[static_cast<std::size_t>(j)]->Visible = 0;
-  int32_t j = 0;
+  int32_t j = 0, figures = 0;
+  const player::TPlayer* p = Player();
   for (int32_t k = 1; k <= kOrganRows && j < 5; ++k) {
-    const actors::TFollowNpc* f = PartnerAt(PartnerRowOf(k));
+    const uint8_t row = PartnerRowOf(k);
+    const actors::TFollowNpc* f = PartnerAt(row);
     if (!f || !PartnerTicked(k)) continue;
-    widgets::TQo_GrBasic* panel = LineupPanels[static_cast<std::size_t>(++j)];
+    player::TWy_MiniPetInfo* panel = LineupPanels[static_cast<std::size_t>(++j)];
+    panel->PartnerRow = row;
     panel->Visible = 1;
     WriteName(*f, panel->GetScreenPos());
     widgets::TQo_FixedButton* autoButton = AutoButtons[static_cast<std::size_t>(k)];
     autoButton->Visible = 1;
     autoButton->SetPos(panel->X + 216, panel->Y + 3);
+    // The main partner stands large on the left, the others in a row.
+    LineupPuppet->Assign(*f);
+    if (p && row == p->MainPartnerRow)
+      LineupPuppet->DrawPortrait(at.X - 57, at.Y + 161, 1);
+    else
+      LineupPuppet->DrawPortrait(at.X + 7 + 60 * figures++, at.Y + 223, 0);
   }
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;

@@ -28,9 +28,14 @@ class FileSystem;
 }
 namespace player {
 class TPlayer;
+class TWy_MiniPetInfo;
+}
+namespace widgets {
+class TWy_ImgListItem;
 }
 namespace actors {
 class TFollowNpc;
+class THuman;
 }
 
 namespace fight {
@@ -133,8 +138,13 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton *CloseButton = nullptr, *LeaveButton = nullptr, *OkButton = nullptr,
                            *HealAllButton = nullptr;
   std::array<widgets::TQo_FixedButton*, kOrganRows + 1> DutyButtons{}, CheckBoxes{}, AutoButtons{};
-  std::array<widgets::TQo_GrBasic*, 6> LineupPanels{};             // 1..5
-  std::array<widgets::TQo_GrBasic*, kOrganRows + 1> PartnerPanels{};  // 1..10
+  // The small partner panels (mode 0: a partner row of the player).
+  std::array<player::TWy_MiniPetInfo*, 6> LineupPanels{};             // 1..5
+  std::array<player::TWy_MiniPetInfo*, kOrganRows + 1> PartnerPanels{};  // 1..10
+  // One blank row per partner, under the duty buttons, for the hover mark.
+  widgets::TWy_ImgListItem* RowList = nullptr;
+  // Draws the line-up's figures (made with no owner).
+  std::unique_ptr<actors::THuman> LineupPuppet;
   // The duty pop-ups; made by the window, registered beside it.
   TBattlePetStatusForm* PetStatus = nullptr;
   TBattleHelpStatusForm* HelpStatus = nullptr;

@@ -577,14 +577,15 @@ class TFightField final : public TGroundField {
   std::unique_ptr<TSkillCheckCache> SkillCheckCache = std::make_unique<TSkillCheckCache>();
   // Per fighter slot 0..100.
   std::array<TFighterSearch, kFighterSlots> Search{};
-  // What the battle bar's row holds for a fighter, as the lock stores it and
-  // the preset target reads it.
+  // The lock of a fighter's battle-bar row (TWY_BattleMainForm.FighterPreset
+  // fields 2..4), as the preset target reads it; the bar's row is the one
+  // store, so a cleared row clears the lock.
   struct TPresetRow {
     uint8_t State = 0;
-    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the lock stores 1 / 0)
+    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the bar stores 1 / 0)
     int32_t TargetIndex = 0;
   };
-  std::array<TPresetRow, kFighterSlots> PresetRows{};
+  TPresetRow PresetRow(int32_t slot) const;
 
   // ---- grid search of automatic fighters (auto_search.cpp)
   void BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map);

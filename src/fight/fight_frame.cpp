@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "fight/fight_field.h"
+#include "fight/battle_main_form.h"
 #include "fight/field_items.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
@@ -227,6 +228,9 @@ void TFightField::DrawRoundCounter() {
 void TFightField::RunEndSequence() {
   THJ_BattleResultForm* result = ResultPanel();
   if (result && !result->Visible) result->Show();
+  // The result has the screen to itself: the command bar and its buttons
+  // stay away until the sequence ends.
+  if (TWY_BattleMainForm* bar = BattleMainForm(); bar && bar->Visible) bar->Hide();
   if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
   if (media::TQo_CachePicDB* pictures = context_.Pictures) {
     const media::TDrawTarget& back = pictures->DXDraw;
@@ -261,6 +265,7 @@ void TFightField::StepEndSequence() {
     FightOver = 0;
     if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
     if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    if (TWY_BattleMainForm* bar = BattleMainForm(); bar && !bar->Visible) bar->Show();
   }
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "fight/battle_main_form.h"
+#include "fight/fight_manage.h"
 #include "platform/random.h"
 #include "testkit/fight_tables.h"
 #include "grid_fixture.h"
@@ -77,22 +79,30 @@ TEST_F(GridSearch, AnAlliedWallOfKind122DoesNotShieldAnEnemy) {
   EXPECT_EQ(f.Search[SlotAt(10, 19)].HitMark, 2);
 }
 
+// The lock lands in the fighter's battle-bar row, the one place the preset
+// target reads, so cancelling the row cancels the lock.
 TEST_F(GridSearch, ALockReaches20StepsAndNoFurther) {
   StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 40, 2), Record(6, kEnemy2, 10, 41, 2)});
   fight::TFightField& f = Field();
+  fight::SetFightManage(manager.get());
+  fight::TWY_BattleMainForm bar;
   f.CurrentSlot = Own();
   manager->LockMode = 1;
   EXPECT_TRUE(f.LockTargetUnderPointer({10, 41}));
   EXPECT_EQ(Notices(), std::vector<std::string>{base::Big5Text("超過可鎖定的範圍")});
   EXPECT_EQ(manager->LockMode, 1);
-  EXPECT_EQ(f.PresetRows[Own()].State, 0);
+  EXPECT_EQ(f.PresetRow(Own()).State, 0);
   EXPECT_TRUE(f.LockTargetUnderPointer({12, 30}));
   EXPECT_EQ(Notices().back(), base::Big5Text("沒有可以鎖定的目標"));
   EXPECT_TRUE(f.LockTargetUnderPointer({10, 40}));
   EXPECT_EQ(manager->LockMode, 0);
-  EXPECT_EQ(f.PresetRows[Own()].TargetKind, 1);
-  EXPECT_EQ(f.PresetRows[Own()].TargetIndex, SlotAt(10, 40));
+  EXPECT_EQ(f.PresetRow(Own()).TargetKind, 1);
+  EXPECT_EQ(f.PresetRow(Own()).TargetIndex, SlotAt(10, 40));
   EXPECT_FALSE(f.LockTargetUnderPointer({10, 40})) << "no longer armed";
+  EXPECT_EQ(bar.FighterPreset(Own(), 3), SlotAt(10, 40));
+  bar.ClearFighterRow(Own());
+  EXPECT_EQ(f.PresetRow(Own()).State, 0) << "the cleared row holds no lock";
+  fight::SetFightManage(nullptr);
 }
 
 TEST_F(GridSearch, TheSkillCheckCacheHoldsForOneFighterOnOneCell) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bar_fixture.h"
+#include "gamedb/formula_table.h"
+#include "seams/shell_login.h"
 #include "testkit/golden_image.h"
 
 namespace fight_tests {
@@ -174,6 +176,67 @@ TEST_F(Portrait, ThePanelSettled) {
   for (int32_t y = 0; y < 130; ++y)
     for (int32_t x = 0; x < 240; ++x) pixels.push_back(h.Main.At(x, y));
   EXPECT_EQ(testkit::CompareWithGolden("battle_portrait_panel", pixels.data(), 240, 130), "");
+}
+
+struct RankIcons final : seams::TRoleSelectServices {
+  void DrawRank(int32_t x, int32_t y, uint8_t rank, int32_t merit) override {
+    Calls.push_back(std::to_string(x) + "," + std::to_string(y) + " rank " + std::to_string(rank) + " merit " +
+                    std::to_string(merit));
+  }
+  std::vector<std::string> Calls;
+};
+
+// The settled panel of the player: the element icon in its box, the merit's
+// rank icon, and the five gauges below the frame, each held to its maximum,
+// a maximum of 0 and a negative experience drawing no bar.
+TEST_F(Portrait, TheElementTheMeritAndTheFiveGauges) {
+  RankIcons ranks;
+  base::ScopedService<seams::TRoleSelectServices> rankScope{ranks};
+  constexpr uint16_t kElement = testkit::Rgb565(0, 50, 0);
+  h.AddSolid("Icon_Element_3_1", 30, 30, kElement);
+  bar->Show();
+  fight::TFightHum& own = Own();
+  own.Element = 3;
+  own.Hp = 75;
+  own.MaxHp = 100;
+  own.Sp = 10;
+  own.MaxSp = 0;
+  own.SetAttr(66, 150);
+  own.Lives = 50;
+  Me().SetAttr(69, 5000);
+  Me().Level = 30;
+  Me().SetAttr(36, -10);
+  Field().CurrentSlot = own.Slot;
+  Field().ThinkTimeLeft = 20;
+  own.ChosenSkill = 10001;
+  clock.Advance(600);
+  h.Frame();
+  h.Frame();
+  ASSERT_EQ(bar->PanelSlide, 3);
+  // Panel origin (0, 5): the icon box is 25 x 25 at (1, 10).
+  EXPECT_EQ(h.Main.At(1, 10), kElement);
+  EXPECT_EQ(h.Main.At(25, 34), kElement);
+  EXPECT_NE(h.Main.At(26, 34), kElement) << "the 30-pixel icon is cut to its box";
+  ASSERT_FALSE(ranks.Calls.empty());
+  EXPECT_EQ(ranks.Calls.back(), "95,3 rank " + std::to_string(gamedb::TCalculator::RankOf(5000, 30)) + " merit 5000");
+  const uint16_t full = testkit::Rgb565(28, 8, 4), empty = testkit::Rgb565(4, 4, 4);
+  struct Row {
+    const char* what;
+    int32_t bar;  // bar pixels of the 60-pixel picture
+  };
+  const Row rows[] = {{"hp 75 of 100", 45}, {"sp of a maximum 0", 0}, {"power 150 of 100", 60},
+                      {"lives 50 of 100", 30}, {"negative experience", 0}};
+  for (int32_t i = 0; i < 5; ++i) {
+    const Row& r = rows[i];
+    const int32_t y = 5 + 114 + 13 * i + 2;
+    EXPECT_EQ(h.Main.At(7, y), empty) << r.what << ": the empty gauge";
+    if (r.bar > 0) {
+      EXPECT_EQ(h.Main.At(8 + r.bar - 1, y), full) << r.what;
+    }
+    if (r.bar < 60) {
+      EXPECT_NE(h.Main.At(8 + r.bar, y), full) << r.what;
+    }
+  }
 }
 
 }  // namespace

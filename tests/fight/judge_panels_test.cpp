@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/battle_main_form.h"
 #include "fight/fight_seams.h"
 #include "fight/judge_panels.h"
 #include "round_fixture.h"
@@ -214,13 +215,19 @@ TEST_F(JudgePanels, ResultPanelLines) {
   }
 }
 
+// The command bar and its buttons leave the screen to the result panel and
+// come back when the sequence ends.
 TEST_F(JudgePanels, TheEndSequenceShowsTheResultAndHandsItBothCounts) {
+  auto* bar = new fight::TWY_BattleMainForm;
+  h.UI.Register(bar);
+  bar->Show();
   Field().DeadCountSide2 = 3;
   Field().GainedItemCount = 1;
   Field().FightOver = 1;
   Field().EndStep = 5;
   Field().Frame();
   ASSERT_TRUE(result->Visible);
+  EXPECT_FALSE(bar->Visible) << "the bar is hidden under the result";
   while (Field().FightOver) {
     clock.Advance(1000);
     Field().Frame();
@@ -228,8 +235,12 @@ TEST_F(JudgePanels, TheEndSequenceShowsTheResultAndHandsItBothCounts) {
       EXPECT_EQ(result->DefeatedValue, 3);
       EXPECT_EQ(result->ReceivedValue, 1);
     }
+    if (Field().FightOver) {
+      EXPECT_FALSE(bar->Visible);
+    }
   }
   EXPECT_FALSE(result->Visible);
+  EXPECT_TRUE(bar->Visible) << "the bar returns with the map screen";
 }
 
 TEST_F(JudgePanels, Golden) {

@@ -3,6 +3,7 @@
 // strategy description; the arena ranking with its ranks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "gamedb/mark_table.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
+#include "player/pet_chose_form.h"
 #include "testkit/golden_image.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/table_writer.h"
+#include "widgets/img_list_item.h"
 #include "lineup_fixture.h"
 
 namespace fight_tests {
@@ -91,6 +94,38 @@ TEST_F(SideWindowFrames, TheLineUpShowsItsRowStatesAndPlaces) {
   EXPECT_EQ(Organ().Rows[3].State, 6);
   EXPECT_EQ(Organ().Rows[4].State, 5);
   EXPECT_EQ(testkit::CompareWithGolden("battle_organ", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()), "");
+}
+
+// Partner numbers 1, 2 and 4: the partner panels and the row list hold all
+// three, in order and without gaps, while the names stop at the missing
+// number 3; the line-up panels show the ticked partners' rows.
+TEST_F(SideWindowFrames, ThePanelsAndRowsListEveryPartnerWhileTheNamesStopAtAGap) {
+  LineupPictures();
+  AddPartner(1, 301, 1, "A");
+  AddPartner(2, 302, 2, "B");
+  AddPartner(3, 304, 4, "D");
+  me.MainPartnerId = 301;
+  me.MainPartnerRow = 1;
+  Organ().FightPlaces = 2;
+  Organ().Assigned[3] = 304;
+  Organ().Show();
+  h.Frame();
+  h.Texts.clear();
+  h.Frame();
+  ASSERT_NE(Organ().RowList, nullptr);
+  EXPECT_EQ(Organ().RowList->Count(), 3);
+  std::vector<int32_t> panels;
+  for (int32_t k = 1; k <= fight::kOrganRows; ++k)
+    if (Organ().PartnerPanels[static_cast<size_t>(k)]->Visible) panels.push_back(Organ().PartnerPanels[static_cast<size_t>(k)]->PartnerRow);
+  EXPECT_EQ(panels, (std::vector<int32_t>{1, 2, 3}));
+  std::vector<std::string> names;
+  for (const media::TTextOutCall& t : h.Texts) names.push_back(t.Text);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "D"), 1) << "only in the line-up column";
+  EXPECT_EQ(std::count(names.begin(), names.end(), "B"), 1);
+  std::vector<int32_t> lineup;
+  for (int32_t j = 1; j <= 5; ++j)
+    if (Organ().LineupPanels[static_cast<size_t>(j)]->Visible) lineup.push_back(Organ().LineupPanels[static_cast<size_t>(j)]->PartnerRow);
+  EXPECT_EQ(lineup, (std::vector<int32_t>{1, 3})) << "the main pet and the assigned one";
 }
 
 // No places: four bars cover the line-up column.
