@@ -60,6 +60,7 @@ void TFightField::TickMarkFrames() {
   MarkStamp = platform::GetClock().Now();
   HurryFrame = static_cast<uint8_t>((HurryFrame + 1) % kMarkFrames);
   MarkFrame = static_cast<uint8_t>((MarkFrame + 1) % kMarkFrames);
+  AngleFrame = (AngleFrame + 1) % kMarkFrames;
 }
 
 void TFightField::DrawHurryMarks() {
@@ -156,6 +157,7 @@ void TFightField::DrawCommandMarks() {
   LookUpMarkPictures();
   TickMarkFrames();
   UpdateCurrentTargetFlag();
+  DrawCurrentAngleMark();
   DrawHurryMarks();
   DrawCommandedMarks();
   DrawSiegeDeviceMarks();

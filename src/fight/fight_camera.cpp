@@ -30,7 +30,6 @@ constexpr TCellCopy kFixedCopies[16] = {
     {7, 28, 11, 24}, {6, 29, 11, 26}, {6, 30, 11, 28}, {5, 31, 11, 30},
 };
 
-constexpr TPoint kPresets[4] = {{0, 0}, {50, -60}, {250, 20}, {450, 100}};
 
 bool Up(uint8_t d) { return d == 1 || d == 5 || d == 8; }
 bool Down(uint8_t d) { return d == 3 || d == 6 || d == 7; }
@@ -179,10 +178,8 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   if (NearBackEdge(target) && (fighter->Side == 1 || fighter->Side == 2)) {
     CameraX += fighter->Side == 1 ? -150 : 200;
     CameraY += fighter->Side == 1 ? -180 : 80;
-    if (CameraPreset >= 1 && CameraPreset <= 3) {
-      CameraX = kPresets[CameraPreset].X;
-      CameraY = kPresets[CameraPreset].Y;
-    }
+    // A preset is the arena's class: its fixed view origin.
+    if (CameraPreset != 0) ArenaViewOrigin(CameraX, CameraY);
   }
   return before.X != CameraX || before.Y != CameraY ? 1 : 0;
 }

@@ -134,7 +134,7 @@ class TFightField final : public TGroundField {
   uint8_t SideFacing = 0;
   uint8_t OwnSideAtSetUp = 0;
   uint8_t OwnsSiegeDevice = 0;
-  uint8_t CameraPreset = 0;
+  uint8_t CameraPreset = 0;  // the arena's class in a wide field, else 0
   uint8_t ClickQueued = 0;
   int32_t LastCenteredSlot = 0;
   int32_t HintSlot = 0;
@@ -408,8 +408,10 @@ class TFightField final : public TGroundField {
   // The grid has the shape of class 1, 2 or 3.
   bool MatchesArena(uint8_t arenaClass) const;
   // Class 2, then 1, then 3; an unknown grid of a tutorial fight (WideField)
-  // is middle unless its background is 832 x 640; otherwise kept.
+  // is middle unless its background is 832 x 640; otherwise kept. A wide
+  // field then takes the class as its camera preset.
   void DetectArenaSize();
+  void DetectArenaClass();
   // The class's fixed view origin; nothing for class 0.
   void ArenaViewOrigin(int32_t& x, int32_t& y) const;
   uint8_t ArenaSizeClass() const { return ArenaSize; }
@@ -721,6 +723,23 @@ class TFightField final : public TGroundField {
   // The cell within the move budget to act on the automatic target from; the
   // fighter's own cell when it cannot get closer.
   TPoint ApproachCell(int32_t slot, bool fighterTarget, uint16_t skill);
+  // ---- clicks on fighters and the angle marks (field_clicks.cpp, angle_marker.cpp)
+  // The army-unit test of a click: a siege device of the player's opens the
+  // retreat buttons at its slot; true when they opened.
+  bool OpenRetreatButtons(const TFightHum& f);
+  // "Icon_Angle_B", "_R", "_G", "_Y": four-frame strips sized by the first.
+  int32_t AngleBPic = -1, AngleRPic = -1, AngleGPic = -1, AngleYPic = -1;
+  int32_t AngleWidth = 0, AngleFrameHeight = 0;
+  int32_t AngleFrame = 0;  // 0..3, stepped with the command marks
+  int32_t E119Width = 0;   // the "E119" mark's width centres the angle mark
+  uint8_t AnglePicsLooked = 0;
+  void LookUpAnglePictures();
+  // Colour 1..4 over the fighter in the slot, while the player fights.
+  void DrawAngleMarker(int32_t slot, int32_t colour);
+  // The blue mark over the fighter waiting for the player's command.
+  void DrawCurrentAngleMark();
+  // Kind-122 structures, drawn whole under everything that stands.
+  void DrawFlatBuildings();
 
   TFightManage& Manager() { return manager_; }
   const TFieldContext& Context() const { return context_; }

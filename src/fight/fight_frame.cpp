@@ -77,6 +77,7 @@ void TFightField::Frame() {
     RunEndSequence();
     return;
   }
+  DrawFlatBuildings();
   const actors::THuman* local = manager_.LocalPlayer();
   if (!(local && local->FightState == kWatching) && Chips) {
     for (int32_t c = 1; c < kGridColumns; ++c) {

@@ -241,6 +241,11 @@ class TFightManage {
   bool MoveModeArmed() const;
   void FieldLeftClick();
   void FieldRightClick();
+  // Also known as DblClickTarget: the fighter double-clicked becomes the
+  // whisper target.
+  void FieldDoubleClick();
+  // A watcher's click in the wider siege set: the army-unit test.
+  void SpectatorClick();
   void SendFightAction4();
   // The partner's fighter: kind 4 or 24 with that id and owner; nullptr none.
   TFightHum* PartnerFighter(uint32_t partnerId, uint32_t ownerId) const;

@@ -200,6 +200,7 @@ class TFightSeam final : public seams::Fight {
     if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && judge->Visible) judge->SetBlink(2);
   }
   void ClearPendingSlot() override { manager_->SetPendingSlot(0); }
+  void SetPendingSlot(int32_t slot) override { manager_->SetPendingSlot(slot); }
   // ---- the skill window (TWy_SkillForm)
   bool SkillUsePending() override {
     const TWy_SkillForm* w = SkillWindow();
@@ -302,6 +303,8 @@ class TFightSeam final : public seams::Fight {
     }
     manager_->FieldLeftClick();
   }
+  void DblClickTarget() override { manager_->FieldDoubleClick(); }
+  void WatchClick() override { manager_->SpectatorClick(); }
   void FightRightClick() override {
     if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
     manager_->FieldRightClick();

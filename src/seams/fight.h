@@ -230,6 +230,8 @@ class Fight {
   virtual void StartFightEndTransition() {}
   // The fight manager's pending fighter slot cleared (slot 0).
   virtual void ClearPendingSlot() {}
+  // The fighter whose figure the pointer rests on, found while drawing it.
+  virtual void SetPendingSlot(int32_t /*slot*/) {}
   // A player's HP (25) or SP (26) into the field's per-fighter HP and SP
   // tables, when his fighter stands on fighter 1's side.
   virtual void CopyFighterVital(uint32_t /*playerId*/, uint8_t /*code*/, int32_t /*value*/) {}

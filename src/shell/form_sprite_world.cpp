@@ -7,6 +7,7 @@
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
 #include "seams/actors.h"
+#include "seams/fight.h"
 #include "shell/main_form.h"
 
 namespace shell {
@@ -78,6 +79,8 @@ actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
 void TFormSpriteWorld::SetHovered(int32_t slotCode) {
   if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
 }
+
+void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) { base::Service<seams::Fight>().SetPendingSlot(slotCode); }
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 

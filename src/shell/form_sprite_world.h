@@ -38,6 +38,7 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::TSpritePerson* LocalPlayer() override;
   actors::TSpritePerson* PlayerById(int32_t id) override;
   void SetHovered(int32_t slotCode) override;
+  void SetPendingSlot(int32_t slotCode) override;
   // The developer panel's "80%" and robot boxes and the path switch "徑".
   bool DebugTintBox() override;
   bool DebugRobotBox() override;

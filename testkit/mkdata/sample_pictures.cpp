@@ -432,6 +432,16 @@ Canvas BlinkStrip() {
   return c;
 }
 
+// An angle mark: 4 frames of 16 x 12, a downward wedge that bobs.
+Canvas AngleStrip(Rgb colour) {
+  Canvas c(16, 12 * 4);
+  for (int32_t f = 0; f < 4; ++f) {
+    const int32_t bob = f < 2 ? f : 3 - f;
+    for (int32_t r = 0; r < 8; ++r) c.Fill(r, 12 * f + 2 + bob + r, 16 - 2 * r, 1, colour);
+  }
+  return c;
+}
+
 // A command mark over a fighter: 4 frames of 16 x 16, a disc that pulses.
 Canvas MarkStrip(Rgb colour) {
   Canvas c(16, 16 * 4);
@@ -486,6 +496,12 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"sf1001", RolePortrait()});
   for (int32_t n = 1; n <= 5; ++n) out.push_back({"GdMoney" + std::to_string(n), GoldPile(n + n / 2)});
   out.push_back({"blink", BlinkStrip()});
+  // The angle marks over fighters, centred by the width of "E119".
+  out.push_back({"Icon_Angle_B", AngleStrip({70, 140, 250})});
+  out.push_back({"Icon_Angle_R", AngleStrip({240, 70, 60})});
+  out.push_back({"Icon_Angle_G", AngleStrip({80, 210, 90})});
+  out.push_back({"Icon_Angle_Y", AngleStrip({250, 220, 70})});
+  out.push_back({"E119", MarkStrip({255, 255, 255})});
   return out;
 }
 

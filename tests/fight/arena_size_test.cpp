@@ -92,5 +92,18 @@ TEST_F(ArenaSize, AnUnknownGridKeepsItsClassUnlessATutorialMakesItMiddle) {
   EXPECT_EQ(view, TPoint(7, 8)) << "class 0 leaves the origin";
 }
 
+TEST_F(ArenaSize, AWideFieldCentresOnItsArenasViewOrigin) {
+  FillArena(1);
+  fight::TFightHum& own = Add(6001, 6, 5, 10, 2);
+  Field().DetectArenaSize();
+  EXPECT_EQ(Field().CameraPreset, 0) << "an ordinary field keeps a free camera";
+  Field().WideField = 1;
+  Field().DetectArenaSize();
+  ASSERT_EQ(Field().CameraPreset, 1);
+  Field().CameraX = Field().CameraY = 0;
+  Field().CenterCameraOn(1, own.Slot);
+  EXPECT_EQ((TPoint{Field().CameraX, Field().CameraY}), TPoint(50, -60));
+}
+
 }  // namespace
 }  // namespace fight_tests
