@@ -723,6 +723,7 @@ class TFightField final : public TGroundField {
   // The cell within the move budget to act on the automatic target from; the
   // fighter's own cell when it cannot get closer.
   TPoint ApproachCell(int32_t slot, bool fighterTarget, uint16_t skill);
+
   // ---- clicks on fighters and the angle marks (field_clicks.cpp, angle_marker.cpp)
   // The army-unit test of a click: a siege device of the player's opens the
   // retreat buttons at its slot; true when they opened.
