@@ -49,7 +49,6 @@ struct TPanel {
   TPlayer& Player;
   actors::THuman& Under;  // the person the panel hangs under
   bool Drawn;             // false: only the times are kept
-  bool OwnVariant;        // the job's formula variant, else the formula's first row
 
   void Run() {
     const int32_t j = Player.MakingJobNo;
@@ -62,7 +61,9 @@ struct TPanel {
     const int32_t bar = pictures ? PanelPicture(*pictures, "Panel_makeThingTime_1") : -1;
     if (frame >= 0) pictures->DrawTo(frame, Under.ScreenX - 25, Under.ScreenY + 20, nullptr);
 
-    int64_t total = int64_t{MakingMinutes(job->ProductId, OwnVariant ? job->Variant : 0)} * 60 * job->Quantity;
+    // The partner's panel reads the job's own formula row too: the same job
+    // takes the same time whoever makes it.
+    int64_t total = int64_t{MakingMinutes(job->ProductId, job->Variant)} * 60 * job->Quantity;
     total = total * Percent(j) / 100;
     Player.MakingTotalSeconds = static_cast<int32_t>(total);
     total = std::max<int64_t>(total, 1);
@@ -86,11 +87,11 @@ struct TPanel {
 }  // namespace
 
 int32_t TPlayer::DrawMakingPanel() {
-  TPanel{*this, *this, WorkingPartnerRow == 0, true}.Run();
+  TPanel{*this, *this, WorkingPartnerRow == 0}.Run();
   return 0;
 }
 
-void TPlayer::DrawMakeThingPanel(actors::THuman& partner) { TPanel{*this, partner, true, false}.Run(); }
+void TPlayer::DrawMakeThingPanel(actors::THuman& partner) { TPanel{*this, partner, true}.Run(); }
 
 void TPlayer::DrawWorkingPartnerPanel(int32_t row) {
   actors::TFollowNpc* f = PartnerFollower(row);

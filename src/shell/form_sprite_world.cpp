@@ -2,10 +2,13 @@
 
 #include <limits>
 
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
+#include "player/follower_draw.h"
+#include "player/player.h"
 #include "seams/actors.h"
 #include "seams/fight.h"
 #include "shell/main_form.h"
@@ -74,6 +77,34 @@ actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
   actors::THumManage* manager = actors::HumManage();
   const int32_t slot = manager ? manager->FindPlayerSlot(id) : 0;
   return slot > 0 ? manager->Player(slot) : nullptr;
+}
+
+actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {
+  auto* ridden = dynamic_cast<actors::TFollowNpc*>(owner.Partner);
+  return ridden && ridden->Mounted != 0 ? ridden : nullptr;
+}
+
+actors::THuman* TFormSpriteWorld::RiderOf(const actors::TSpritePerson& partner) {
+  const auto* ridden = dynamic_cast<const actors::TFollowNpc*>(&partner);
+  if (!ridden || ridden->OwnerId == 0) return nullptr;
+  const int32_t ownerId = static_cast<int32_t>(ridden->OwnerId);
+  actors::TSpritePerson* local = LocalPlayer();
+  return dynamic_cast<actors::THuman*>(local && local->Id == ownerId ? local : PlayerById(ownerId));
+}
+
+void TFormSpriteWorld::DrawFollowNpc(actors::TSpritePerson& partner) {
+  auto* ridden = dynamic_cast<actors::TFollowNpc*>(&partner);
+  auto* rider = dynamic_cast<player::TBasePlayer*>(RiderOf(partner));
+  actors::THumManage* manager = actors::HumManage();
+  auto* local = manager ? dynamic_cast<player::TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  if (!ridden || !rider || !local) return;
+  player::DrawFollowNpc(*local, *rider, *ridden);
+}
+
+int32_t TFormSpriteWorld::RidingAction(const actors::TSpritePerson& partner) {
+  actors::THumManage* manager = actors::HumManage();
+  const actors::THuman* rider = RiderOf(partner);
+  return manager && rider ? manager->RidingAction(*rider) : TSpriteWorld::RidingAction(partner);
 }
 
 void TFormSpriteWorld::SetHovered(int32_t slotCode) {

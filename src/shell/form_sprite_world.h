@@ -1,12 +1,16 @@
 #pragma once
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
-// the start-up sprite sets. What belongs to subsystems not built yet (the
-// local player, fights, mini-games, mounts) keeps the inert answers.
+// the start-up sprite sets, and the players' ridden partners. What belongs
+// to subsystems not built yet (fights, mini-games) keeps the inert answers.
 #include <array>
 #include <cstdint>
 
 #include "actors/sprite_world.h"
+
+namespace actors {
+class THuman;
+}
 
 namespace shell {
 
@@ -43,8 +47,16 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   bool DebugTintBox() override;
   bool DebugRobotBox() override;
   bool PathOverlayOff() override;
+  // A player's ridden partner is its ride follower while mounted; the
+  // players' subsystem draws it, under the row its rider stands or walks in.
+  actors::TSpritePerson* MountedPartner(const actors::TSpritePerson& owner) override;
+  void DrawFollowNpc(actors::TSpritePerson& partner) override;
+  int32_t RidingAction(const actors::TSpritePerson& partner) override;
 
  private:
+  // The player a ride follower belongs to, by its owner id.
+  actors::THuman* RiderOf(const actors::TSpritePerson& partner);
+
   TForm1& form_;
   std::array<uint8_t, kNpcRecordSize> npc_{};
   std::array<uint8_t, kItemRecordSize> item_{};

@@ -9,9 +9,13 @@
 
 #include "actors/human.h"
 #include "base/big5_text.h"
+#include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
+#include "platform/locale.h"
 #include "sprite_support.h"
+#include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
+#include "tests/media/text/text_canvas.h"
 
 namespace actors::test {
 namespace {
@@ -323,6 +327,46 @@ TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
   p.OrganName = "o";
   p.DrawInfo(0, 0, 0);
   EXPECT_EQ(lines[0].Y, 220 - 62);
+}
+
+// The labels over three persons as one picture, with a font whose 'A' and
+// 'B' are outlined boxes: the local player's yellow name; another player's
+// cyan name, its profile above and its orange organisation on top; a
+// follower's orange name (the golden image is 160 x 64).
+TEST_F(Overhead, NameLabelsMatchTheirGoldenImage) {
+  constexpr int32_t kW = 160, kH = 64;
+  const auto box = [](int w, int h, int inset) {
+    std::vector<std::string> rows(size_t(h), std::string(size_t(w), '.'));
+    for (int y = inset; y < h - 1; ++y)
+      for (int x = 1; x < w - 1; ++x)
+        if (y == inset || y == h - 2 || x == 1 || x == w - 2) rows[size_t(y)][size_t(x)] = '#';
+    return rows;
+  };
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('A', box(6, 12, 3)).Glyph('B', box(6, 12, 6)));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', box(8, 16, 4)).Glyph('B', box(8, 16, 8)));
+  const std::unique_ptr<media::TDrawFont> font = folder.Load();
+  media::ResetGlyphCellCaches();
+  media::DrawFont = font.get();
+  std::vector<uint16_t> canvas(size_t(kW * kH), 0);
+  font->SetTarget(kW, kH, canvas.data());
+
+  struct Label {
+    uint8_t kind;
+    const char *name, *profile, *organ;
+    int32_t x;
+  } labels[] = {{1, "AB", "", "", 24}, {2, "AAB", "B", "AA", 80}, {4, "BA", "", "", 136}};
+  for (const Label& l : labels) {
+    p.Kind = l.kind, p.Name = l.name, p.ProfileText = l.profile, p.OrganName = l.organ;
+    p.NamePlateHeight = 0, p.PlateLift = 0;
+    p.ScreenX = l.x, p.ScreenY = 48;
+    p.DrawInfo(0, 0, 0);
+  }
+  media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
+  EXPECT_EQ(lines.size(), 5u);
+  EXPECT_EQ(testkit::CompareWithGolden("scene_name_labels", canvas.data(), kW, kH), "");
 }
 
 }  // namespace

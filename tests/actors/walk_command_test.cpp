@@ -11,6 +11,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/walk_command.h"
 #include "local_record_fake.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
@@ -332,6 +333,29 @@ TEST_F(WalkTest, ARelayedWalkOfAnotherPlayerWalksItsSearchedPath) {
   }
   EXPECT_EQ(TPoint(other.MapX, other.MapY), (TPoint{402, 215}));
   EXPECT_GT(closest, 12) << "it went round the wall";
+}
+
+// The report's facing is the last leg's. With one waypoint that leg starts
+// at the position: index 0 of the path is never written and may hold a
+// stale point.
+TEST(FaceLastLeg, OneWaypointFacesFromThePositionNotFromIndexZero) {
+  THuman p(0);
+  p.MapX = 100, p.MapY = 100;
+  p.TargetX = 200, p.TargetY = 100;
+  p.Path[0] = {300, 100};
+  p.Path[1] = {200, 100};
+  p.PathLen = 1;
+  const uint8_t east = p.FacingTo(100, 100, 200, 100);
+  ASSERT_NE(east, p.FacingTo(300, 100, 200, 100));
+  FaceLastLeg(p);
+  EXPECT_EQ(p.WalkFacing, east);
+  // Two waypoints: the leg from the first to the target.
+  p.Path[1] = {200, 300};
+  p.Path[2] = {200, 100};
+  p.PathLen = 2;
+  FaceLastLeg(p);
+  EXPECT_EQ(p.WalkFacing, p.FacingTo(200, 300, 200, 100));
+  EXPECT_NE(p.WalkFacing, east);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // apart by what the sprite world is asked for and at which height.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -13,7 +14,10 @@
 #include "actors/sprite_world.h"
 #include "player/follower_draw.h"
 #include "player/players.h"
+#include "tests/actors/sprite_support.h"
 #include "tests/player/effects_fixture.h"
+#include "testkit/golden_image.h"
+#include "testkit/sprite_writer.h"
 
 namespace player::test {
 namespace {
@@ -167,6 +171,55 @@ TEST_F(FollowerDrawTest, InTheBathTheFollowerBobsAndShowsOnlyItsHandItem) {
   Draw();
   EXPECT_EQ(f_.DrawScale, 100);
   EXPECT_EQ(f_.FloatOffset, -12);
+}
+
+// The bath bobbing as one picture: a follower holding a staff, drawn on 20
+// frames 51 ms apart, each 8 px further right; only the staff shows, going
+// down and up by the float offset, 3 px a frame between +18 and -18.
+class BathBobbing : public PlayerTest {
+ protected:
+  static constexpr int32_t kW = 168, kH = 220;
+  static constexpr uint16_t kStaff = 1650;
+  BathBobbing() : PlayerTest({}), surface_(kW, kH) {
+    world_.Main = surface_.Target();
+    world_.Local = &P();
+    world_.Players[77] = &P();
+    world_.Item(kStaff)[46] = 16;  // worn in the extra slots
+    world_.Item(kStaff)[418] = 1;  // hand kind 1
+    // The staff: a 4 x 8 bar in every row.
+    const testkit::SpriteFrame bar = testkit::MakeSpriteFrame(8, 8, 0, 0, 4, 8, [](uint32_t, uint32_t) { return 1; });
+    testkit::SpriteShape staff = testkit::FlatColourShape({230, 200, 60}, bar, 7, 1);
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(testkit::ShapesAtRows({{71, staff}}));
+    roots_.Write("jma\\009.jma", files.Jma);
+    roots_.Write("jma\\009.jxa", files.Jxa);
+    set_ = std::make_unique<actors::Trole_show>(roots_.Files(), "009", 1);
+    set_->ShapeIdBase = 9000;
+    world_.Sets["009"] = set_.get();
+    P().Id = 77, P().SceneNo = 11099, P().Swimming = 1;
+    f_.Id = 12005, f_.Present = 1, f_.Shown = 1, f_.OwnerId = 77, f_.ActionRow = 4;
+    f_.MapX = f_.MapY = 300;
+    f_.ExtraEquip[12].ItemId = kStaff;
+  }
+
+  actors::test::FakeWorld world_;
+  actors::test::Surface surface_;
+  std::unique_ptr<actors::Trole_show> set_;
+  actors::TFollowNpc& f_ = *P().Followers[2];
+};
+
+TEST_F(BathBobbing, TheStaffRisesAndFallsAsOnePicture) {
+  for (int32_t i = 0; i < 20; ++i) {
+    Advance(51);
+    f_.ScreenX = 20 + 8 * i, f_.ScreenY = 100;
+    DrawFollowNpc(P(), P(), f_);
+    EXPECT_EQ(f_.ScreenY, 100) << "put back after the staff";
+  }
+  // The 168 x 56 pixels around the staffs.
+  constexpr int32_t kTop = 150, kCropH = 56;
+  const std::vector<uint16_t> crop(surface_.Pixels() + kTop * kW, surface_.Pixels() + (kTop + kCropH) * kW);
+  EXPECT_EQ(surface_.Drawn().size(), crop.size() - std::count(crop.begin(), crop.end(), actors::test::Surface::kBackground))
+      << "nothing drawn outside the picture";
+  EXPECT_EQ(testkit::CompareWithGolden("follower_bath_bobbing", crop.data(), kW, kCropH), "");
 }
 
 }  // namespace

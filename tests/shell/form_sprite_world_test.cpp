@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/actor_messages.h"
+#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "main_form_fixture.h"
+#include "net/protocol.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 
 namespace shelltest {
 namespace {
@@ -51,6 +58,62 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
+}
+
+// 15/16 seats a player on its ride follower. Drawing the rider then draws
+// the partner through the players' follower draw (the word over it rises),
+// in the rider's place and in the rider's standing or walking row; 15/17
+// takes it away.
+TEST_F(MainFormTest, ARiddenPartnerIsDrawnUnderItsRider) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1;
+  me.MapX = me.MapY = 500, me.ScreenX = 400, me.ScreenY = 300;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  other.Kind = 2;
+  net::TFConnect connect;
+  actors::RegisterPartnerMessages(connect);
+  const auto ride = [&](uint32_t id) {
+    return connect.DispatchMsg(net::BodyWriter(net::MsgPartner, 16).U8(2).U32(id).U32(12005).U32(0).Take());
+  };
+  EXPECT_EQ(world.MountedPartner(me), nullptr);
+  ASSERT_TRUE(ride(77));
+  auto* ridden = dynamic_cast<actors::TFollowNpc*>(world.MountedPartner(me));
+  ASSERT_NE(ridden, nullptr);
+  EXPECT_EQ(ridden, me.RideFigure.get());
+
+  struct Case {
+    uint8_t standing, riderRow, partnerRow;
+  } cases[] = {{1, 20, 10}, {1, 49, 11}, {1, 30, 0}, {0, 5, 5}};
+  for (const Case& c : cases) {
+    me.Standing = c.standing, me.ActionRow = c.riderRow, me.PoseOn = 0;
+    ridden->Shown = 0, ridden->ScreenX = ridden->ScreenY = 0;
+    ridden->FloatWord = "up", ridden->FloatStep = 0, ridden->FloatStart = clock_.Now();
+    clock_.Advance(100);
+    me.Draw(1, 1, 0, 255);
+    EXPECT_EQ(ridden->ActionRow, c.partnerRow) << int(c.standing) << " " << int(c.riderRow);
+    EXPECT_EQ(ridden->FloatStep, 10) << "drawn by the follower draw";
+    EXPECT_EQ(ridden->Shown, 1);
+    EXPECT_EQ(TPoint(ridden->ScreenX, ridden->ScreenY), TPoint(400, 300));
+  }
+
+  // Another player's ride follows that player's row.
+  ASSERT_TRUE(ride(4321));
+  actors::TSpritePerson* hisPartner = world.MountedPartner(other);
+  ASSERT_NE(hisPartner, nullptr);
+  EXPECT_NE(hisPartner, ridden);
+  other.Standing = 1, other.ActionRow = 22;
+  EXPECT_EQ(world.RidingAction(*hisPartner), 12);
+  EXPECT_EQ(world.RidingAction(me), -1) << "no follower: the row stays";
+
+  ASSERT_TRUE(connect.DispatchMsg(net::BodyWriter(net::MsgPartner, 17).U32(77).Take()));
+  EXPECT_EQ(world.MountedPartner(me), nullptr);
+  EXPECT_NE(world.MountedPartner(other), nullptr);
 }
 
 }  // namespace
