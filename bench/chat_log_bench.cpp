@@ -3,6 +3,7 @@
 // day), so it stays within 1.2 of the append.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,10 +57,14 @@ void ChatLogWrite(benchmark::State& state) {
   p.Id = 77;
   p.Name = "Bench";
   p.SaveChatMessage = true;
+  const std::uintmax_t before = std::filesystem::file_size(day.file);
   for (auto _ : state) {
     p.ChatLog = day.lines;  // the collected lines again, into the kept buffer
     if (!p.WriteChatLog()) state.SkipWithError("write failed");
   }
+  // Each write must have appended the whole block, or the ratio compares nothing.
+  const std::uintmax_t grown = std::filesystem::file_size(day.file) - before;
+  if (grown != state.iterations() * day.block.size()) state.SkipWithError("the write did not append the block");
 }
 
 void PlainAppend(benchmark::State& state) {

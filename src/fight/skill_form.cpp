@@ -225,30 +225,12 @@ void TWy_SkillForm::AddEquipSkills(uint8_t partnerRow) {
   const gamedb::TGameTables* t = Tables();
   player::TPlayer* p = SkillPlayer();
   if (!t || !p) return;
-  const actors::THuman* holder = p;
   const actors::TFollowNpc* partner = nullptr;
   if (partnerRow != 0) {
     partner = PresentPartner(*p, partnerRow);
     if (!partner) return;
-    holder = partner;
   }
-  auto consider = [&](uint16_t itemId) {
-    const uint16_t item = itemId != 0 ? t->Item.IndexOf(itemId) : 0;
-    const uint16_t skill = item != 0 ? t->Item.Rows().U16(item, gamedb::ItemOffset::Skill) : 0;
-    const uint16_t record = skill != 0 ? t->Skill.IndexOf(skill) : 0;
-    if (record == 0) return;
-    if (!partner) {
-      const uint16_t family = t->Skill.Rows().U16(record, Off::Key);
-      if (family >= 1 && family <= player::kSkillEntries && p->Skills[family].Level > 0) return;
-    } else {
-      const uint8_t slot = player::FollowerSkillIndex(*partner, skill);
-      if (slot != 0 && partner->Skills[slot].Level > 0) return;
-    }
-    const uint8_t level = t->Skill.Rows().U8(record, Off::Byte105);
-    AddSkillRow(skill, level != 0 ? level : 1);
-  };
-  for (size_t i = 1; i < holder->MainEquip.size(); ++i) consider(holder->MainEquip[i].ItemId);
-  for (size_t i = 1; i < holder->ExtraEquip.size(); ++i) consider(holder->ExtraEquip[i].ItemId);
+  ForEachUnlearnedItemSkill(*t, *p, partner, [this](uint16_t skill, uint8_t level) { AddSkillRow(skill, level); });
 }
 
 void TWy_SkillForm::FillList(int32_t tab) {

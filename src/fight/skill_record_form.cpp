@@ -191,24 +191,8 @@ void TWy_SkillRecordForm::AddEquipSkills() {
   const uint8_t row = ShownCharacter != 0 ? PartnerRow() : 0;
   const actors::TFollowNpc* partner = row != 0 ? PresentPartner(*p, row) : nullptr;
   if (ShownCharacter != 0 && !partner) return;
-  const actors::THuman& holder = partner ? static_cast<const actors::THuman&>(*partner) : *p;
-  auto consider = [&](uint16_t itemId) {
-    const uint16_t item = itemId != 0 ? t->Item.IndexOf(itemId) : 0;
-    const uint16_t skill = item != 0 ? t->Item.Rows().U16(item, gamedb::ItemOffset::Skill) : 0;
-    const uint16_t record = skill != 0 ? t->Skill.IndexOf(skill) : 0;
-    if (record == 0) return;
-    if (!partner) {
-      const uint16_t family = t->Skill.Rows().U16(record, Off::Key);
-      if (family >= 1 && family <= player::kSkillEntries && p->Skills[family].Level > 0) return;
-    } else {
-      const uint8_t slot = player::FollowerSkillIndex(*partner, skill);
-      if (slot != 0 && partner->Skills[slot].Level > 0) return;
-    }
-    const uint8_t level = t->Skill.Rows().U8(record, Off::Byte105);
-    AddEquipSkillRow(skill, level != 0 ? level : 1);
-  };
-  for (size_t i = 1; i < holder.MainEquip.size(); ++i) consider(holder.MainEquip[i].ItemId);
-  for (size_t i = 1; i < holder.ExtraEquip.size(); ++i) consider(holder.ExtraEquip[i].ItemId);
+  ForEachUnlearnedItemSkill(*t, *p, partner,
+                            [this](uint16_t skill, uint8_t level) { AddEquipSkillRow(skill, level); });
 }
 
 // The memory window's own row text: the name and the cost in 21 bytes.

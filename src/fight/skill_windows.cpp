@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/npc_skill_form.h"
@@ -11,6 +12,8 @@
 #include "fight/table_bytes.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
+#include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/fight_skills.h"
 #include "seams/shell.h"
@@ -46,6 +49,29 @@ class TSkillSeams final : public seams::FightSkills {
 };
 
 }  // namespace
+
+void ForEachUnlearnedItemSkill(const gamedb::TGameTables& t, const player::TPlayer& p,
+                               const actors::TFollowNpc* partner,
+                               const std::function<void(uint16_t skill, uint8_t level)>& add) {
+  const actors::THuman& holder = partner ? static_cast<const actors::THuman&>(*partner) : p;
+  const auto consider = [&](uint16_t itemId) {
+    const uint16_t item = itemId != 0 ? t.Item.IndexOf(itemId) : 0;
+    const uint16_t skill = item != 0 ? t.Item.Rows().U16(item, gamedb::ItemOffset::Skill) : 0;
+    const uint16_t record = skill != 0 ? t.Skill.IndexOf(skill) : 0;
+    if (record == 0) return;
+    if (!partner) {
+      const uint16_t family = t.Skill.Rows().U16(record, Off::Key);
+      if (family >= 1 && family <= player::kSkillEntries && p.Skills[family].Level > 0) return;
+    } else {
+      const uint8_t slot = player::FollowerSkillIndex(*partner, skill);
+      if (slot != 0 && partner->Skills[slot].Level > 0) return;
+    }
+    const uint8_t level = t.Skill.Rows().U8(record, Off::Byte105);
+    add(skill, level != 0 ? level : 1);
+  };
+  for (size_t i = 1; i < holder.MainEquip.size(); ++i) consider(holder.MainEquip[i].ItemId);
+  for (size_t i = 1; i < holder.ExtraEquip.size(); ++i) consider(holder.ExtraEquip[i].ItemId);
+}
 
 void SetSkillWindowContext(TSkillWindowContext context) { Context() = std::move(context); }
 player::TPlayer* SkillPlayer() { return Context().Player ? Context().Player() : nullptr; }

@@ -16,6 +16,9 @@ struct TGameTables;
 namespace platform {
 class FileSystem;
 }
+namespace actors {
+class TFollowNpc;
+}
 namespace player {
 class TPlayer;
 }
@@ -70,6 +73,13 @@ std::string SkillNameOf(const gamedb::TGameTables& tables, uint16_t skill);
 std::string PadCost(const std::string& text, int width);
 // The per-role default attack of the player (65535 stands for it).
 uint16_t PlayerDefaultAttack(const player::TPlayer& p);
+// The skills the worn items of the player (partner none) or of the partner
+// give that the wearer has not learned: the player by the skill's key, a
+// partner by its own skill slots. Each with the level the skill record
+// grants (1 when it grants none), main then extra equipment in slot order.
+void ForEachUnlearnedItemSkill(const gamedb::TGameTables& tables, const player::TPlayer& p,
+                               const actors::TFollowNpc* partner,
+                               const std::function<void(uint16_t skill, uint8_t level)>& add);
 // 10001..10007 are shown and remembered as 10001.
 inline uint16_t ShownSkillId(uint32_t skill) {
   return skill >= 10001 && skill <= 10007 ? 10001 : static_cast<uint16_t>(skill);

@@ -144,6 +144,7 @@ class TItemsSeam final : public seams::Items {
     return {t.UseSlot, t.UseCount, t.UseTarget, t.UseExtra};
   }
   uint8_t SpecialSlot() override { return items_.Things.SpecialSlot; }
+  uint8_t TakePendingTargetSlot() override { return items_.Things.TakePendingTargetSlot(); }
   std::array<uint8_t, 2> AbilityChoices() override {
     const TQo_EquipForm2* role = CurrentRoleWindow();
     return role ? std::array<uint8_t, 2>{role->ForgetAttribute, role->AddAttribute} : std::array<uint8_t, 2>{};

@@ -134,6 +134,27 @@ uint16_t TThingManage::ItemIdAt(int32_t slot) {
   return t && t->Count > 0 ? t->ItemId : 0;
 }
 
+uint8_t TThingManage::TakePendingTargetSlot() {
+  const gamedb::TFItem* table = Catalog().Items();
+  // Code 0 is every other item (and an empty slot): nothing is waited for then.
+  const auto holdsCode = [&](int32_t slot) {
+    const uint16_t id = ItemIdAt(slot);
+    return id != 0 && table->CodeOfId34245Group(id) == TargetCode;
+  };
+  if (!table || TargetCode == 0) {
+    UseSlot = 0;
+    return 0;
+  }
+  // The slot the item was used from stays while it still holds an item of
+  // the code; a slot emptied or refilled since gives way to the first that
+  // holds one, so the request never names another item.
+  uint8_t slot = UseSlot >= 1 && UseSlot <= kBagSlots && holdsCode(UseSlot) ? UseSlot : 0;
+  for (int32_t s = 1; slot == 0 && s <= kBagSlots; ++s)
+    if (holdsCode(s)) slot = static_cast<uint8_t>(s);
+  UseSlot = 0;
+  return slot;
+}
+
 void TThingManage::SetClosedItems(std::span<const uint16_t> ids) {
   ClosedItems = {};
   std::copy_n(ids.begin(), std::min(ids.size(), ClosedItems.size()), ClosedItems.begin());

@@ -89,6 +89,9 @@ class TThingManage {
   void DropOne(const actors::TThing& thing) { DropItem(thing.SlotNo, 1); }  // TThing.DropOne
   void AskRecycleItem(int32_t slot, int32_t count);  // also known as ThrowToRecycleBin
   void MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, int32_t targetCell);  // also MoveInBag's request
+  // TPlayer.UsePendingItem's half that reads the bag: the slot of the item
+  // waited for (see the .cpp), and the pending slot cleared.
+  uint8_t TakePendingTargetSlot();
   void ConfirmDrop();
   void ConfirmRecycle();
   void NoAction() {}

@@ -25,9 +25,12 @@
 #include "player/traffic_manage.h"
 #include "player/attr_regress_form.h"
 #include "player/npc_upgrade_form.h"
+#include "player/pet_chose_form.h"
 #include "player/pet_cls_menu.h"
 #include "player/reborn_form.h"
 #include "seams/player.h"
+#include "seams/player_developer.h"
+#include "seams/world.h"
 
 namespace player {
 namespace {
@@ -467,6 +470,10 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   void AddChatLine(const std::string& big5) override { P().AddChatLine(big5); }
   bool SaveChatMessage() override { return P().SaveChatMessage; }
   void SetSaveChatMessage(bool on) override { P().SaveChatMessage = on; }
+  void UseArmedItem(int32_t x, int32_t y) override {
+    const TPoint view = base::Service<seams::World>().ViewOrigin();
+    P().UsePendingItem({x + view.X, y + view.Y});
+  }
   void PlayerPeriodicSteps() override {
     TPlayer& p = P();
     p.RetryClickTarget();
@@ -502,6 +509,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   }
 
   // ---- the partner services' windows
+  net::MapItemUse MapItemUse() override { return P().PendingItemUse; }
   net::PartnerClassRequest PartnerClassRequest() override {
     const TQK_PetClsMenu* menu = PetClsMenu();
     return menu ? menu->Request() : net::PartnerClassRequest{};
@@ -549,6 +557,17 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   std::function<void()> renewTraffic_;
 };
 
+// The developer panel's "排課". The figure number and the two test values
+// keep their inert answers: the player holds no such fields yet.
+class TPlayerDeveloperSeam final : public seams::PlayerDeveloper {
+ public:
+  void TogglePartnerChooser() override {
+    TQK_PetChoseForm* chooser = PetChoseForm();
+    if (!chooser) return;
+    chooser->Visible != 0 ? chooser->Hide() : chooser->Show();
+  }
+};
+
 // The maker first, so the manager's local player is a TPlayer from now on;
 // the seam after it.
 class TPlayerSeams {
@@ -571,6 +590,7 @@ class TPlayerSeams {
   TPlayerMaker maker;
   TLocalPlayerSeam local;
   TMountsSeam mounts;
+  TPlayerDeveloperSeam developer;
   std::unique_ptr<KP_TTrafficManage> traffic;
 };
 
@@ -587,6 +607,7 @@ void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, pl
   auto all = std::make_unique<TPlayerSeams>(manager, files);
   seams.Install<seams::LocalPlayer>(all->local);
   seams.Install<seams::PlayerMounts>(all->mounts);
+  seams.Install<seams::PlayerDeveloper>(all->developer);
   seams.Own<>(std::move(all));
 }
 

@@ -18,6 +18,7 @@ TQK_PetChoseForm* g_chooser = nullptr;
 
 constexpr int32_t kFormW = 240, kFormH = 292;
 constexpr TPoint kNameOffset{38, 10};
+constexpr TPoint kRowFigureOffset{10, 0};
 constexpr TColor kRed = 0x0000FF;  // 0x00BBGGRR
 // The NPC record's byte that keeps a partner out of training (0 lets it train).
 constexpr uint16_t kCourseByte = gamedb::NpcOffset::Byte148;
@@ -49,6 +50,7 @@ TQK_PetChoseForm::TQK_PetChoseForm() {
   for (int32_t i = 0; i < kInfoRows; ++i) {
     auto* row = new TWy_MiniPetInfo(this);
     row->SetPos(21, 53 + 34 * i);
+    row->FigureOffset = kRowFigureOffset;  // the figure only
     row->Visible = 0;
     InfoRows[static_cast<size_t>(i)] = row;
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "player/mini_pet_info.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/img_list_item.h"
@@ -18,14 +19,6 @@ class TPlayer;
 // course byte is 0.
 inline constexpr uint16_t kCoursePartnerIds[] = {12002, 12004, 12007, 12015, 12017};
 bool CourseEligible(uint32_t npcId);
-
-// A partner row of the chooser (TWy_MiniPetInfo): it keeps the partner row it
-// shows; the rows are the main-screen panels' partner rows.
-class TWy_MiniPetInfo : public widgets::TQo_GrBasic {
- public:
-  explicit TWy_MiniPetInfo(widgets::TQo_GrBasic* parent) : widgets::TQo_GrBasic(parent) {}
-  uint8_t PartnerRow = 0;
-};
 
 class TQK_PetChoseForm : public widgets::TQo_FixedForm {
  public:

@@ -1,11 +1,13 @@
 #include "player/pet_cls_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "actors/equip_layers.h"
 #include "actors/follow_npc.h"
+#include "actors/look_pattern.h"
 #include "gamedb/rule_predicates.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -14,6 +16,7 @@
 #include "media/pictures/picture_archive.h"
 #include "player/partner_windows_common.h"
 #include "player/pet_chose_form.h"
+#include "seams/fight_portrait.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
@@ -25,6 +28,8 @@ using namespace partner_windows;
 
 TQK_PetClsMenu* g_menu = nullptr;
 constexpr int32_t kBottomStrip = 25;
+constexpr int32_t kPortraitFrameKind = 3;
+constexpr TPoint kPortraitAt{578, 125};
 
 struct TCourse {
   const char* Name;
@@ -312,6 +317,24 @@ void TQK_PetClsMenu::DrawStatPanel() {
   for (uint8_t k = 7; k <= 12; ++k, y += 18) row(y, Values[k], 5);
   row(458, Values[kFatigueValue], 35);
   row(476, Values[kDislikeValue], 35);
+  DrawPortrait(*f);
+}
+
+// The partner's framed portrait, dressed by the three look codes of its NPC
+// record (the fight's portrait frame draws it).
+void TQK_PetClsMenu::DrawPortrait(const actors::TFollowNpc& partner) {
+  const gamedb::TGameTables* tables = Tables();
+  const uint16_t record = tables ? tables->Npc.IndexOf(partner.Id) : 0;
+  if (record == 0) return;
+  const gamedb::TTableFile& rows = tables->Npc.Rows();
+  std::array<uint8_t, actors::kLookPatternSize> looks;
+  looks.fill(4);
+  constexpr uint16_t kLookCodes[] = {gamedb::NpcOffset::Int18, gamedb::NpcOffset::Int22, gamedb::NpcOffset::Int26};
+  for (uint8_t part = 1; part <= 3; ++part) actors::SeparatePatt(looks, rows.I32(record, kLookCodes[part - 1]), part, 255);
+  seams::PortraitFrame& frame = base::Service<seams::PortraitFrame>();
+  if (!frame.SetHead(rows.U16(record, gamedb::NpcOffset::Word94), kPortraitFrameKind, partner.Name, looks, false)) return;
+  frame.SetPos(kPortraitAt);
+  frame.DrawHead(false);
 }
 
 void RegisterCourseMessages(net::TFConnect& connect) {

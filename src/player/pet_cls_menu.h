@@ -94,6 +94,7 @@ class TQK_PetClsMenu : public widgets::TQo_Form {
   void ShowCoursePose(int32_t course);
   void ShowStepResult(int32_t step);
   void DrawStatPanel();
+  void DrawPortrait(const actors::TFollowNpc& partner);
 };
 
 // The program's one course window; none before the windows are made.

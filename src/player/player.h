@@ -304,6 +304,7 @@ class TPlayer : public TBasePlayer {
   bool SaveChatMessage = false;
   uint16_t PlayerUtensilInUse = 0;
   uint16_t ClickTarget = 0;  // map NPC 1..100 walked to from afar
+  net::MapItemUse PendingItemUse;  // what the last 23/144 carried
 
   // ---- further per-scene values the scene reset clears
   uint8_t ExpressFlag = 0, ItemSearchFlag = 0;
@@ -665,6 +666,9 @@ class TPlayer : public TBasePlayer {
   void ClearPartnerStallRows();
   // Once a frame: the far map NPC is clicked again once the walk to it is over.
   void RetryClickTarget();
+  // The pressed map point with pointer mode 20: the target item waited for
+  // is used there (23/144), outside a fight and off the piano.
+  void UsePendingItem(TPoint mapPoint);
 
   // ---- the chat log (chat_log.cpp): collected lines appended as one block
   // to user\chat\<name>_<yyyymmdd>.txt.

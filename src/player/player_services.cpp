@@ -1,5 +1,6 @@
 #include "player/player_services.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -21,6 +22,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/crafting.h"
+#include "seams/items.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -35,6 +37,7 @@ constexpr uint16_t kLastMapNpc = 100;
 constexpr uint8_t kAnswerSub = 3, kAccepted = 1, kRefused = 2;
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
+constexpr uint8_t kMapItemUseSub = 144;
 constexpr uint8_t kLastLineupPlace = 4, kLastStallRow = 4;
 
 TPlayer* Local() {
@@ -216,6 +219,16 @@ void TPlayer::RetryClickTarget() {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("retried NPC click: ") + e.what());
   }
+}
+
+void TPlayer::UsePendingItem(TPoint mapPoint) {
+  if (FightState != 0 || PlayingPiano) return;
+  const uint8_t slot = base::Service<seams::Items>().TakePendingTargetSlot();
+  if (slot == 0) return;
+  // The map point is a 16-bit field on the wire.
+  const auto field = [](int32_t v) { return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, 0xFFFF)); };
+  PendingItemUse = {slot, field(mapPoint.X), field(mapPoint.Y)};
+  net::FConnect().SendMsg(net::MsgItem, kMapItemUseSub, 0);
 }
 
 void RegisterServiceMessages(net::TFConnect& connect) {

@@ -122,6 +122,10 @@ class Items {
   // the bag slot of the special item in use (SpecialSlot: 23/74, 75, 96).
   virtual std::array<uint8_t, 2> AbilityChoices() { return {}; }
   virtual uint8_t SpecialSlot() { return 0; }
+  // The target item waited for (pointer mode 20) is used on the map: the bag
+  // slot 1..50 that holds an item of the pending target code (0 none), and
+  // the pending slot is cleared.
+  virtual uint8_t TakePendingTargetSlot() { return 0; }
 };
 
 using ItemsSeams = base::ServiceList<Items>;

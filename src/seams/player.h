@@ -423,8 +423,9 @@ class LocalPlayer {
   // TPlayer.WalkToTarget (also known as WalkByKeys): walks towards the move
   // target the arrow keys set.
   virtual void WalkToTarget() {}
-  // TPlayer.UseArmedItem: the armed item used on the map (pointer mode 20).
-  virtual void UseArmedItem() {}
+  // TPlayer.UseArmedItem (also known as UsePendingItem): the target item
+  // waited for (pointer mode 20) used at the pressed screen point.
+  virtual void UseArmedItem(int32_t /*x*/, int32_t /*y*/) {}
   // The busy flag the blocking-window test reads.
   virtual bool Busy() { return false; }
   // The standing flag, and the walk has passed the last waypoint of its path.

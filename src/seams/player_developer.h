@@ -15,6 +15,8 @@ class PlayerDeveloper {
   virtual void SetFigureNo(uint16_t /*figure*/) {}
   // The two developer test values (which 0 or 1), 0..10.
   virtual void SetTestValue(uint8_t /*which*/, uint8_t /*value*/) {}
+  // "排課": the partner chooser (TQK_PetChoseForm) hides when shown, else shows.
+  virtual void TogglePartnerChooser() {}
 };
 
 }  // namespace seams

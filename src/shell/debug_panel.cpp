@@ -154,6 +154,7 @@ void TDebugPanel::AddRows() {
       {"Button33", &TDebugPanel::Button33Click, nullptr},  {"協定", &TDebugPanel::WyBtn_ProtocolClick, nullptr},
       {"Go", &TDebugPanel::TeleportClick, &TDebugPanel::TeleportButton},
       {"X", &TDebugPanel::Button44Click, &TDebugPanel::Button44},
+      {"排課", &TDebugPanel::PetChoseClick, nullptr},
   };
   constexpr int32_t kActionsPerRow = 10, kActionWidth = 70, kActionStride = 76;
   int32_t i = 0;
@@ -257,6 +258,8 @@ void TDebugPanel::Button6Click() {
     base::Service<seams::PlayerDeveloper>().SetFigureNo(static_cast<uint16_t>(*figure));
   }
 }
+
+void TDebugPanel::PetChoseClick() { base::Service<seams::PlayerDeveloper>().TogglePartnerChooser(); }
 
 void TDebugPanel::Button3Click() { base::Service<seams::Community>().ShowTeamDump(); }
 void TDebugPanel::Button11Click() { base::Service<seams::World>().ToggleDebugOverlay(); }

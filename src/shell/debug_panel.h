@@ -78,6 +78,7 @@ class TDebugPanel : public widgets::TQo_Form {
   void Button55Click();      // "勝敗"
   void Button38Click();      // the warehouse menu
   void Button43Click();      // "家"
+  void PetChoseClick();      // "排課": the partner chooser shown or hidden
   void Button51Click();      // "B$G"
   void PF_WalkOrFlyClick();  // "飛?" / "走?"
   void Button54Click();      // "修測"

@@ -343,7 +343,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     if (right && people.RightSelectUnderPointer() && CommunitySeam().PlayerMenuShown()) return;
   }
   if (CommunitySeam().PlayerMenuShown()) CommunitySeam().HidePlayerMenu();
-  if (!fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) player.UseArmedItem();
+  if (!fighting && button == MouseButton::Left && pointerMode == kArmedItemMode) player.UseArmedItem(x, y);
   if (Events().PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;

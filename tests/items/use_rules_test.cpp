@@ -37,6 +37,9 @@ enum : uint16_t {
   kFightOnly = 30009,   // class 24, type 3
   kPlain = 30010,
   kMechStyler = 34031,  // the mech style window's item
+  kTargetA = 34245,     // target items of code 1
+  kTargetB = 34261,
+  kTargetC = 34273,     // code 2
 };
 
 std::vector<testkit::ItemSpec> UseItems() {
@@ -56,6 +59,9 @@ std::vector<testkit::ItemSpec> UseItems() {
       {.Id = kFightOnly, .NameUtf8 = "戰旗", .Picture = 501, .Type = 3, .Class = 24},
       {.Id = kPlain, .NameUtf8 = "糖果", .Picture = 501},
       {.Id = kMechStyler, .NameUtf8 = "造型器", .Picture = 501},
+      {.Id = kTargetA, .NameUtf8 = "煙火", .Picture = 501},
+      {.Id = kTargetB, .NameUtf8 = "彩帶", .Picture = 501},
+      {.Id = kTargetC, .NameUtf8 = "花瓣", .Picture = 501},
   };
   items.insert(items.end(), more.begin(), more.end());
   return items;
@@ -309,6 +315,39 @@ TEST_F(UseRulesTest, RequestsCarryThePendingUseByteExact) {
             B("角色: 小白\r遺忘的能力: Con(40->39)\r增加的能力: Agi(12->13)\r確定要使用了嗎?"));
   rec_.Ok();
   EXPECT_EQ(Sent().back(), Body({23, 85, 11, 1, 3, 2, 5}));
+}
+
+// The map click that follows a target item: the slot it was used from while
+// that slot still holds an item of its code, else the first that does.
+TEST_F(UseRulesTest, TheTargetItemWaitedForIsFoundByItsCode) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, uint16_t>> bag;
+    int32_t usedFrom;  // 0: no target item was used
+    int32_t emptied;   // a slot emptied after the use
+    uint8_t expected;
+  };
+  const Case cases[] = {
+      {"the slot used from", {{5, kTargetB}, {9, kTargetA}}, 9, 0, 9},
+      {"its item gone, the first of the code", {{3, kTargetC}, {5, kTargetB}, {9, kTargetA}}, 9, 9, 5},
+      {"code 2 passes over code 1", {{3, kTargetA}, {6, kTargetC}}, 6, 0, 6},
+      {"none of the code left", {{3, kTargetC}, {9, kTargetA}}, 9, 9, 0},
+      {"nothing was used", {{3, kTargetA}, {4, kPlain}}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t s = 1; s <= 50; ++s) P().Bag[static_cast<size_t>(s)] = {};
+    I().Things.TargetCode = 0;
+    I().Things.UseSlot = 0;
+    for (const auto& [slot, id] : c.bag) Put(slot, id, 1);
+    if (c.usedFrom != 0) {
+      ASSERT_EQ(Decide(c.usedFrom).Act, TUseAct::TargetCursor);
+      Use(c.usedFrom);
+    }
+    if (c.emptied != 0) P().Bag[static_cast<size_t>(c.emptied)] = {};
+    EXPECT_EQ(base::Service<seams::Items>().TakePendingTargetSlot(), c.expected);
+    EXPECT_EQ(I().Things.UseSlot, 0);
+  }
 }
 
 TEST_F(UseRulesTest, WindowsOfOtherOwnersAreReachedThroughTheirSeams) {

@@ -1,15 +1,18 @@
 // The partner chooser and the course window: the eligible partners listed in
 // the order of their numbers, the timetable's three steps and the request,
 // the refusals, and the server's results played back on the frame clock with
-// the window's values growing, each against its golden frame.
+// the window's values growing, each against its golden frame; the partner's
+// framed portrait and the chooser rows' figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "actors/look_pattern.h"
 #include "gamedb/rule_predicates.h"
 #include "partner_services_fixture.h"
 #include "player/pet_chose_form.h"
 #include "player/pet_cls_menu.h"
+#include "seams/fight_portrait.h"
 #include "widgets/message_markup.h"
 
 namespace player::test {
@@ -18,13 +21,17 @@ namespace {
 using testkit::Rgb565;
 
 constexpr uint16_t kScholar = 12002, kFencer = 12004, kWitch = 12007, kBoar = 20102, kStranger = 12015;
+constexpr uint16_t kScholarFigure = 2101, kWitchFigure = 2107;
 constexpr uint16_t kBack = Rgb565(4, 8, 12), kIcon = Rgb565(30, 10, 4), kScene = Rgb565(8, 50, 8),
                    kForm = Rgb565(12, 20, 24), kButton = Rgb565(20, 40, 8), kFrameSet = Rgb565(26, 52, 20);
 
 class CoursesTest : public PartnerServicesTest {
  protected:
   CoursesTest()
-      : PartnerServicesTest({{kScholar, "小書僮"}, {kFencer, "小劍客", 0, 1}, {kWitch, "小魔女"}, {kBoar, "山豬"}}) {
+      : PartnerServicesTest({{kScholar, "小書僮", 0, 0, 0, kScholarFigure, {111222333, 444555666, 777888999}, 3105},
+                             {kFencer, "小劍客", 0, 1},
+                             {kWitch, "小魔女", 0, 0, 0, kWitchFigure},
+                             {kBoar, "山豬"}}) {
     for (int n = 1; n <= 6; ++n) {
       h.AddSolid("icon_cls_" + std::to_string(n), 32, 32, static_cast<uint16_t>(kIcon + n));
       h.AddSolid("btn_cls_" + std::to_string(n), 32, 96, kButton);
@@ -265,6 +272,64 @@ TEST_F(CoursesTest, GoldenTheChooserOverTheCourseRoom) {
   chooser->Show();
   h.Frame();
   EXPECT_EQ(Golden("partner_chooser"), "");
+}
+
+// The fight's portrait frame as the stat panel hands it the partner.
+struct PortraitFrame final : seams::PortraitFrame {
+  bool SetHead(int32_t shape, int32_t frameKind, const std::string& name, const std::array<uint8_t, 45>& looks,
+               bool isPlayer) override {
+    Calls.push_back("head " + std::to_string(shape) + " " + std::to_string(frameKind) + " " + name + " " +
+                    std::to_string(isPlayer));
+    Looks = looks;
+    return true;
+  }
+  void SetPos(TPoint at) override { Calls.push_back("at " + std::to_string(at.X) + "," + std::to_string(at.Y)); }
+  void DrawHead(bool dark) override { Calls.push_back(dark ? "dark" : "drawn"); }
+  std::vector<std::string> Calls;
+  std::array<uint8_t, 45> Looks{};
+};
+
+TEST_F(CoursesTest, TheStatPanelFramesThePartnersPortraitDressedByItsRecord) {
+  PortraitFrame frame;
+  base::ScopedService<seams::PortraitFrame> scope{frame};
+  Open(Join(kScholar, "小書僮"));
+  h.Frame();
+  EXPECT_EQ(frame.Calls, (std::vector<std::string>{"head 3105 3 " + B5("小書僮") + " 0", "at 578,125", "drawn"}));
+  // The three look codes as parts 1..3; the rest keeps 4.
+  std::array<uint8_t, 45> expected;
+  expected.fill(4);
+  actors::SeparatePatt(expected, 111222333, 1, 255);
+  actors::SeparatePatt(expected, 444555666, 2, 255);
+  actors::SeparatePatt(expected, 777888999, 3, 255);
+  EXPECT_EQ(frame.Looks, expected);
+  EXPECT_NE(frame.Looks[0], 4);
+  // A partner without a partner class has no stat panel, and no portrait.
+  menu->Hide();
+  frame.Calls.clear();
+  Open(Join(kBoar, "山豬"));
+  h.Frame();
+  EXPECT_TRUE(frame.Calls.empty());
+}
+
+TEST_F(CoursesTest, TheChooserRowsShowTheFiguresOfTheListedPartnersFromTheTopLine) {
+  Join(kScholar, "小書僮");
+  Join(kBoar, "山豬");
+  Join(kWitch, "小魔女");
+  chooser->Show();
+  h.Frame();  // the rows are placed
+  world_.ShapesAsked.clear();
+  h.Frame();
+  std::sort(world_.ShapesAsked.begin(), world_.ShapesAsked.end());  // rows are passed in widget order
+  EXPECT_EQ(world_.ShapesAsked, (std::vector<int32_t>{kScholarFigure, kWitchFigure}));
+  chooser->List->SetTopIndex(1);
+  h.Frame();
+  world_.ShapesAsked.clear();
+  h.Frame();
+  EXPECT_EQ(world_.ShapesAsked, std::vector<int32_t>{kWitchFigure});
+  chooser->Hide();
+  world_.ShapesAsked.clear();
+  h.Frame();
+  EXPECT_TRUE(world_.ShapesAsked.empty());
 }
 
 }  // namespace

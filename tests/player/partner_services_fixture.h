@@ -6,6 +6,7 @@
 // dialogue boxes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -54,7 +55,13 @@ inline std::string Bytes(std::initializer_list<int> values) {
 class PartnerTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
+  // No sprite sets here: the figures asked for are noted.
+  actors::Trole_show* SelectRoleShow(int32_t shape) override {
+    ShapesAsked.push_back(shape);
+    return nullptr;
+  }
   gamedb::TGameTables tables;
+  std::vector<int32_t> ShapesAsked;
 };
 
 struct PartnerQueue final : net::OutgoingSink {
@@ -105,13 +112,17 @@ struct PartnerNeighbours final : seams::Notices,
 };
 
 // A partner NPC row: id, name, GrowKey, the course byte, the reborn form's
-// attribute words and the first skill.
+// attribute words and the first skill; its figure, first three look codes
+// and portrait number.
 struct NpcSpec {
   uint16_t Id;
   const char* Name;
   uint8_t GrowKey = 0;
   uint8_t CourseByte = 0;
   uint16_t Skill = 0;
+  uint16_t Figure = 0;
+  std::array<int32_t, 3> Looks{};
+  uint16_t Portrait = 0;
 };
 
 class PartnerServicesTest : public ::testing::Test {
@@ -129,7 +140,12 @@ class PartnerServicesTest : public ::testing::Test {
                                                  {N::Word48, 12},
                                                  {N::Word50, 13},
                                                  {N::Word52, 14},
-                                                 {N::Word54, 15}});
+                                                 {N::Word54, 15},
+                                                 {N::Figure, n.Figure},
+                                                 {N::Int18, n.Looks[0]},
+                                                 {N::Int22, n.Looks[1]},
+                                                 {N::Int26, n.Looks[2]},
+                                                 {N::Word94, n.Portrait}});
       row.Text(N::Name, B5(n.Name));
       rows.push_back(row);
     }

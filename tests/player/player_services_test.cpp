@@ -1,13 +1,15 @@
 // The local player's services reached by messages: the proposal question and
 // its answer, the wedding lines, the sale money and its limit, the collection
 // book with its bad keys, the sublimation and teleport answers, the line-up
-// queries, and the retried click on a far map NPC.
+// queries, the retried click on a far map NPC, and the target item used on
+// the map.
 #include "player/player_services.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -18,12 +20,15 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/crafting.h"
+#include "seams/items.h"
+#include "seams/world.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/login_scripts.h"
@@ -257,6 +262,50 @@ TEST_F(ServicesTest, LineupQueriesIgnoreEmptyAndOutOfRangeRows) {
   EXPECT_EQ(Me().LineupRowOfNpc(9999), 0);
   Me().Lineup = {0, 1, 2, 3, 4};
   EXPECT_EQ(Me().FreeLineupPos(), 0);
+}
+
+// The item manager's pending target use and the view origin.
+struct PendingItems final : seams::Items, seams::World {
+  uint8_t TakePendingTargetSlot() override {
+    ++Taken;
+    return std::exchange(Slot, 0);
+  }
+  TPoint ViewOrigin() override { return {1000, 2000}; }
+  uint8_t Slot = 0;
+  int Taken = 0;
+};
+
+TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
+  PendingItems items;
+  base::ScopedService<seams::Items> itemsSeam{items};
+  base::ScopedService<seams::World> worldSeam{items};
+  net::RegisterFeatureMessages(connect_);
+  struct Case {
+    const char* name;
+    uint8_t fightState;
+    bool piano;
+    uint8_t pendingSlot;
+    std::vector<std::string> sent;
+    int taken;
+  };
+  const std::string used = net::BodyWriter(net::MsgItem, 144).U8(7).U16(1030).U16(2045).Take();
+  const Case cases[] = {
+      {"pending slot 7", 0, false, 7, {used}, 1},
+      {"no item of the code in the bag", 0, false, 0, {}, 1},
+      {"in a fight the wait goes on", 2, false, 7, {}, 0},
+      {"at the piano the wait goes on", 0, true, 7, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    queue_.Bodies.clear();
+    items.Taken = 0;
+    items.Slot = c.pendingSlot;
+    Me().FightState = c.fightState;
+    Me().PlayingPiano = c.piano;
+    base::Service<seams::LocalPlayer>().UseArmedItem(30, 45);
+    EXPECT_EQ(queue_.Bodies, c.sent);
+    EXPECT_EQ(items.Taken, c.taken);
+  }
 }
 
 }  // namespace

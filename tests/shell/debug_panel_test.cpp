@@ -71,6 +71,7 @@ struct Neighbours : seams::Crafting, seams::Events, seams::Shops, seams::Housing
   void ChangeFirstFighterSquash(int32_t delta) override { Note("squash " + std::to_string(delta)); }
   void HideFightResult() override { Note("hide result"); }
   void SetFigureNo(uint16_t figure) override { Note("figure " + std::to_string(figure)); }
+  void TogglePartnerChooser() override { Note("partner chooser"); }
   void SetTestValue(uint8_t which, uint8_t value) override {
     Note("test value " + std::to_string(which) + "=" + std::to_string(value));
   }
@@ -378,6 +379,7 @@ TEST_F(DebugPanelTest, ButtonsReachTheirOwners) {
       // Player 42 holds no staff right 103.
       {&P::Button55Click, {}},
       {&P::Button28Click, {"memo 1"}},
+      {&P::PetChoseClick, {"partner chooser"}},
   };
   for (const Case& c : cases) {
     neighbours_.calls.clear();

@@ -45,7 +45,7 @@ struct FakePlayer : seams::LocalPlayer {
   uint16_t Scene() override { return scene; }
   TPoint MapPosition() override { return {400, 300}; }
   void ParkVehicle() override { log_.push_back("ParkVehicle"); }
-  void UseArmedItem() override { log_.push_back("UseArmedItem"); }
+  void UseArmedItem(int32_t, int32_t) override { log_.push_back("UseArmedItem"); }
   void WalkToTarget() override { log_.push_back("WalkToTarget"); }
   void SetMoveTarget(int32_t x, int32_t y) override {
     log_.push_back("Target " + std::to_string(x) + "," + std::to_string(y));
