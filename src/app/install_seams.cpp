@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "fight/auto_play_seams.h"
 #include "fight/battle_ground.h"
 #include "fight/battle_head_form.h"
 #include "fight/battle_main_form.h"
@@ -140,6 +141,8 @@ class TLaterWindows {
     // The skill-tree planners, which nothing in the game opens.
     shell::SetLaterMaker(kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>);
     shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
+    // The remote controller's window.
+    shell::SetLaterMaker(kAutoPlay, Call<fight::MakeAutoPlayForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -164,6 +167,7 @@ class TLaterWindows {
     for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kAutoPlay, nullptr);
   }
 
  private:
@@ -187,6 +191,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillTreeForm = 279, kSkillTreeViewForm = 280, kSkillStudyForm = 281,
                            kNpcSkillStudyForm = 282;
   static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
+  static constexpr int16_t kAutoPlay = 46;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -274,6 +279,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterPartnerServiceMessages(form.Protocol());
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
+  fight::InstallAutoPlaySeams(*seams, form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -12,6 +12,7 @@
 #include "seams/fight_side_windows.h"
 #include "seams/fight_skills.h"
 #include "seams/fight_portrait.h"
+#include "seams/fight_autoplay.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
@@ -34,6 +35,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
-                            + FightPortraitSeams{});
+                            + FightPortraitSeams{}
+                            + FightAutoPlaySeams{});
 
 }  // namespace seams
