@@ -3,6 +3,9 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
 #include "fight/auto_play_seams.h"
+#include "fight/auto_battle_seams.h"
+#include "fight/auto_play_form_plus.h"
+#include "fight/auto_slg_play_form.h"
 #include "fight/battle_ground.h"
 #include "fight/battle_head_form.h"
 #include "fight/battle_main_form.h"
@@ -143,6 +146,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
     // The remote controller's window.
     shell::SetLaterMaker(kAutoPlay, Call<fight::MakeAutoPlayForm>);
+    // The automatic-battle settings, shown only beside the remote-play window.
+    shell::SetLaterMaker(kAutoPlayFormPlus, Make<fight::TZK_AutoPlayFormPlus>);
+    shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -168,6 +174,7 @@ class TLaterWindows {
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kAutoPlay, nullptr);
+    for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -192,6 +199,7 @@ class TLaterWindows {
                            kNpcSkillStudyForm = 282;
   static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
   static constexpr int16_t kAutoPlay = 46;
+  static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -280,6 +288,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
+  fight::InstallAutoBattleSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/auto_play_peers.h"
+#include "fight/auto_slg_play_form.h"
 #include "fight/battle_main_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
@@ -199,10 +200,16 @@ TVX_AutoPlayForm::TVX_AutoPlayForm() {
   FilesSource = [] { return base::Service<seams::RoadShell>().Files(); };
   PlayerSource = LocalPlayer;
   theAutoPlayForm = this;
+  // The per-role window's OK saves the adv file through this window.
+  AutoBattleHooks().SaveAdvFile = [] {
+    if (theAutoPlayForm) theAutoPlayForm->SaveAdvFile();
+  };
 }
 
 TVX_AutoPlayForm::~TVX_AutoPlayForm() {
-  if (theAutoPlayForm == this) theAutoPlayForm = nullptr;
+  if (theAutoPlayForm != this) return;
+  theAutoPlayForm = nullptr;
+  AutoBattleHooks().SaveAdvFile = nullptr;
 }
 
 void TVX_AutoPlayForm::SetBox(int32_t n, bool on) {

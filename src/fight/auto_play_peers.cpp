@@ -1,12 +1,14 @@
 #include "fight/auto_play_peers.h"
 
+#include "fight/auto_play_form_plus.h"
+#include "fight/auto_slg_play_form.h"
 #include "player/player.h"
 
 namespace fight {
 
 namespace {
 
-// The two-role records while no window holds them.
+// The two-role records while no two-role window exists.
 std::array<player::RecAutoFightSetPlus, 2>& SpareTwoRolePlans() {
   static std::array<player::RecAutoFightSetPlus, 2> plans{player::RecAutoFightSetPlus::Fresh(),
                                                            player::RecAutoFightSetPlus::Fresh()};
@@ -15,20 +17,44 @@ std::array<player::RecAutoFightSetPlus, 2>& SpareTwoRolePlans() {
 
 }  // namespace
 
-void ToggleAdvancedSettings() {}
-void LoadAdvancedFromPlayer() {}
-void ApplyAdvancedSettings() {}
-void ReloadAdvancedAfterReconnect() {}
+void ToggleAdvancedSettings() {
+  if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->Toggle();
+}
 
-std::array<player::RecAutoFightSetPlus, 2> TwoRolePlans() { return SpareTwoRolePlans(); }
-void SetTwoRolePlans(const std::array<player::RecAutoFightSetPlus, 2>& plans) { SpareTwoRolePlans() = plans; }
+void LoadAdvancedFromPlayer() {
+  if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->LoadFromPlayer();
+}
+
+void ApplyAdvancedSettings() {
+  if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ApplySettings();
+}
+
+void ReloadAdvancedAfterReconnect() {
+  if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) {
+    w->LoadFromPlayer();
+    w->RefreshRole();
+  }
+}
+
+std::array<player::RecAutoFightSetPlus, 2> TwoRolePlans() {
+  const TZK_AutoPlayFormPlus* w = AutoPlayFormPlus();
+  return w ? w->Records : SpareTwoRolePlans();
+}
+
+void SetTwoRolePlans(const std::array<player::RecAutoFightSetPlus, 2>& plans) {
+  if (TZK_AutoPlayFormPlus* w = AutoPlayFormPlus())
+    w->Records = plans;
+  else
+    SpareTwoRolePlans() = plans;
+}
 
 void LoadTwoRolePlansFromPlayer(const player::TPlayer* p) {
-  if (p)
-    SpareTwoRolePlans() = {p->AutoPlaySettings.Records[1], p->AutoPlaySettings.Records[2]};
+  if (TZK_AutoPlayFormPlus* w = AutoPlayFormPlus()) return w->LoadFromPlayer();
+  if (p) SpareTwoRolePlans() = {p->AutoPlaySettings.Records[1], p->AutoPlaySettings.Records[2]};
 }
 
 void ApplyTwoRolePlans(player::TPlayer* p) {
+  if (TZK_AutoPlayFormPlus* w = AutoPlayFormPlus()) return w->Apply();
   for (size_t i = 0; i < 2; ++i) {
     player::RecAutoFightSetPlus& r = SpareTwoRolePlans()[i];
     r.Active = 0;

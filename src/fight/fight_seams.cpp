@@ -8,6 +8,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/auto_play_form.h"
+#include "fight/auto_slg_play_form.h"
 #include "fight/battle_organ.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
@@ -199,6 +200,13 @@ class TFightSeam final : public seams::Fight {
   }
   void ResetBattleOrganisation() override {
     if (TBattleOrganForm* organ = BattleOrganForm()) organ->ClearData();
+  }
+  // ---- the automatic-battle settings windows
+  void ForgetAutoFightPartner(uint32_t npcId) override {
+    if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ForgetPartner(npcId);
+  }
+  void ResetSiegeAutoPlay() override {
+    if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ResetSettings();
   }
   void FieldOverlays() override {
     if (TFightField* field = Field()) field->DrawLateOverlays();

@@ -1,8 +1,7 @@
 #pragma once
 // Tqo_SkillButton: a skill (or item) icon button. It shows the picture of its
 // id, or its blank picture while empty, greyed out while disabled, and fires
-// its tag click only while enabled. TZK_MethodKey is the slot button of the
-// automatic-battle windows, which a dragged skill is dropped on.
+// its tag click only while enabled.
 #include <cstdint>
 #include <string>
 
@@ -20,13 +19,6 @@ class Tqo_SkillButton : public widgets::TQo_Component {
   int32_t Skill = 0;  // the shown id (skill or item); 0 empty
   int32_t BlankPic = -1;
   uint8_t Disabled = 0;
-};
-
-class TZK_MethodKey : public Tqo_SkillButton {
- public:
-  using Tqo_SkillButton::Tqo_SkillButton;
-  uint8_t OwnerWindow = 0;  // 1 the automatic-battle settings
-  uint8_t SlotGroup = 0;    // which of its slot rows (1..3)
 };
 
 }  // namespace fight

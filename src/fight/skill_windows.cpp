@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/npc_skill_form.h"
-#include "fight/skill_button.h"
+#include "fight/method_key.h"
 #include "fight/skill_form.h"
 #include "fight/skill_record_form.h"
 #include "fight/table_bytes.h"

@@ -252,7 +252,9 @@ TDropOutcome TDropCase::OtherTargets() {
   using K = TDropTarget;
   switch (kind) {
     case K::HotKeySlot: return FromBag() ? Do(TDropAct::HotKey, 0, in_.T->Tag, Id()) : BagOnly();  // B1
-    case K::MethodKey: return FromBag() ? Do(TDropAct::MethodKey, 0, in_.T->Tag, Id()) : Nothing();  // B3
+    case K::MethodKey:  // B3
+      return FromBag() ? Do(TDropAct::MethodKey, target->DropKeyOwner(), in_.T->Tag, Id(), target->DropKeyGroup())
+                       : Nothing();
     case K::AutoPlayItemKey: return FromBag() ? Do(TDropAct::AutoPlayKey, 0, in_.T->Tag, Id()) : Nothing();  // B4
     case K::RepairWindow:  // B5
     case K::PlierWindow:   // B7
@@ -575,7 +577,8 @@ void ApplyDrop(const TDropOutcome& o) {
       break;
     case TDropAct::HotKey: base::Service<seams::HudItemWindows>().HotKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count)); break;
     case TDropAct::MethodKey:
-      base::Service<seams::FightItemWindows>().MethodKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));
+      base::Service<seams::FightItemWindows>().MethodKeyTakeItem(static_cast<uint8_t>(o.Source), o.Mode, o.Target,
+                                                                 static_cast<uint16_t>(o.Count));
       break;
     case TDropAct::AutoPlayKey:
       base::Service<seams::FightItemWindows>().AutoPlayKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));

@@ -39,6 +39,9 @@ class TItemDropTarget {
  public:
   virtual ~TItemDropTarget() = default;
   virtual TDropTarget DropTargetKind() const = 0;
+  // An automatic-battle key's window and row bytes, which pick its receiver.
+  virtual uint8_t DropKeyOwner() const { return 0; }
+  virtual uint8_t DropKeyGroup() const { return 0; }
 };
 
 enum class TDropAct : uint8_t {
@@ -62,7 +65,7 @@ enum class TDropAct : uint8_t {
   SlotPutIn,       // Mode the target slot kind (13, 14, 16, 19, 21, 22, 25, 26, 28): Source bag slot, Target its slot
   PackPutIn,       // Source bag slot, Target pack cell, Count
   HotKey,          // Target the hot-key slot, Count the item id
-  MethodKey,       // Target the key's Tag, Count the item id
+  MethodKey,       // Source the key's owner byte, Mode its row group, Target its Tag, Count the item id
   AutoPlayKey,     // Target the key's slot, Count the item id
   WindowTake,      // Mode the window (5 repair .. 9 beer), Source bag slot, Count the item id
   ParkPut,         // TParkForm.PutIn (Source bag slot, Target place)

@@ -13,6 +13,7 @@
 #include "seams/fight_skills.h"
 #include "seams/fight_portrait.h"
 #include "seams/fight_autoplay.h"
+#include "seams/fight_item_windows.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
@@ -36,6 +37,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
                             + FightPortraitSeams{}
-                            + FightAutoPlaySeams{});
+                            + FightAutoPlaySeams{}
+                            + FightItemWindowSeams{});
 
 }  // namespace seams

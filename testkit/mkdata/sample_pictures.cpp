@@ -12,6 +12,7 @@
 #include "sample_character_windows.h"
 #include "sample_skill_trees.h"
 #include "sample_skill_planners.h"
+#include "sample_auto_battle.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -506,6 +507,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : WalkPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SkillPlannerPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BubblePictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : AutoBattlePictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -4,7 +4,7 @@
 // column's stand-in skill and SP rule.
 #include <gtest/gtest.h>
 
-#include "fight/skill_button.h"
+#include "fight/method_key.h"
 #include "gamedb/formula_table.h"
 #include "items/item_state.h"
 #include "skill_fixture.h"

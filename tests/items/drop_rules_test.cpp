@@ -178,6 +178,8 @@ struct DropWindows : seams::HousingItemWindows {
 struct HotKeyImage : TNB_EquipImage, TItemDropTarget {
   explicit HotKeyImage(TDropTarget kind) : kind_(kind) {}
   TDropTarget DropTargetKind() const override { return kind_; }
+  uint8_t DropKeyOwner() const override { return 2; }
+  uint8_t DropKeyGroup() const override { return 3; }
   TDropTarget kind_;
 };
 
@@ -262,7 +264,7 @@ TEST_F(MoreDropRulesTest, OtherOwnersWidgetsTakeTheItemId) {
   const TDropOutcome bagOnly = Note("此功能僅支援身上的物品", 1500);
   const Case cases[] = {
       {TDropTarget::HotKeySlot, Act(TDropAct::HotKey, 0, 3, kPotion), bagOnly},
-      {TDropTarget::MethodKey, Act(TDropAct::MethodKey, 0, 3, kPotion), {}},
+      {TDropTarget::MethodKey, Act(TDropAct::MethodKey, 2, 3, kPotion, 3), {}},  // the key's owner and row go along
       {TDropTarget::AutoPlayItemKey, Act(TDropAct::AutoPlayKey, 0, 3, kPotion), {}},
       {TDropTarget::RepairWindow, Act(TDropAct::WindowTake, 4, 0, kPotion, 5), bagOnly},
       {TDropTarget::MaterialQuery, Act(TDropAct::WindowTake, 4, 0, kPotion, 6), {}},
