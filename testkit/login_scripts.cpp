@@ -487,6 +487,7 @@ std::vector<std::string> DemoItemBodies() {
   bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
   bag.Items.push_back({kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}});
   bag.Items.push_back({kDemoCarSlot, mkdata::kDemoCarId, 1, {}});
+  bag.Items.push_back({kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}});
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
