@@ -31,6 +31,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/auto_play_files_writer.h"
+#include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -95,6 +96,7 @@ class AutoPlayWindow : public testkit::WidgetFixture {
     net::RegisterFeatureMessages(connect);
     net::RegisterItemMessages(connect);
     fight::RegisterAutoPlayWindowMessages(connect);
+    AddPictures();
     window = new fight::TVX_AutoPlayForm;
     window->PlayerSource = [this] { return player.get(); };
     window->FilesSource = [this] { return &roots.Files(); };
@@ -105,6 +107,19 @@ class AutoPlayWindow : public testkit::WidgetFixture {
     actors::SetSpriteWorld(nullptr);
     net::SetFConnect(nullptr);
     testkit::WidgetFixture::TearDown();
+  }
+  void AddPictures() {
+    h.AddSolid("form_autoPlay_1", 263, 489, 0x2104);
+    for (const char* button : {"Btn_OK_2", "Btn_Stop_2", "Btn_Close_2"}) h.AddSolid(button, 67, 25, 0x8410);
+    h.AddSolid("Btn_PlusSet", 88, 25, 0x0410);
+    h.AddSolid("btn_Check_1", 16, 16, 0xFFE0);
+    h.AddSolid("btn_UnCheck_1", 16, 16, 0x4208);
+    h.AddSolid("Btn_Close_S_1", 17, 17, 0xF81F);
+    h.AddSolid("rail_w4", 96, 4, 0x0000);
+    h.AddSolid("bar_w3", 10, 16, 0xFFFF);
+    h.AddSolid("Main_Hp", 96, 4, 0xF800);
+    h.AddSolid("Main_Sp", 96, 4, 0x001F);
+    h.AddSolid("501", 30, 30, 0xFBE0);
   }
   void SetEditor(int n, const char* text) { window->Editors[static_cast<size_t>(n)]->SetText(text); }
   std::vector<uint8_t> UserFile(const std::string& path) {
@@ -272,6 +287,25 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
   window->DropThrowItem(2, kPotion);
   EXPECT_EQ(window->ThrowIds[1], 0) << "the same item leaves the other unit";
   EXPECT_EQ(window->ThrowIds[2], kPotion);
+}
+
+TEST_F(AutoPlayWindow, TheWindowAsDrawn) {
+  player->AutoPlaySettings.Bytes = {0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1};
+  player->AutoPlaySettings.SetValue(1, 80);
+  player->AutoPlaySettings.SetValue(2, 40);
+  player->AutoPlaySettings.SetValue(3, 250);  // above 100: shown as 70
+  player->AutoPlaySettings.SetValue(4, 10);
+  player->AutoPlaySettings.SetValue(5, 3);
+  player->AutoPlaySettings.SetValue(6, 5);
+  player->AutoPlaySettings.SetValue(7, 60);
+  window->ThrowIds[2] = kPotion;
+  window->Show();
+  // The harness's 200 x 150 screen shows the bars, their percentages, the
+  // range editors and boxes 4 and 5.
+  window->SetPos(-20, -110);
+  h.Frame();
+  EXPECT_EQ(window->Units[2]->ItemId, kPotion) << "the stored throw-away id is put back";
+  EXPECT_EQ(testkit::CompareWithGolden("auto_play_form", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()), "");
 }
 
 // ---- the files
