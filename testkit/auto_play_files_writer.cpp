@@ -1,7 +1,7 @@
 #include "testkit/auto_play_files_writer.h"
 
 #include "fight/auto_play_file_layout.h"
-#include "shell/connect_file.h"
+#include "seams/shell_files.h"
 #include "testkit/little_endian.h"
 
 namespace testkit {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "shell/connect_file.h"
+#include "seams/shell_files.h"
 
 namespace fight {
 
