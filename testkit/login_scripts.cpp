@@ -343,6 +343,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
+  // Automatic play: the server ends it when the client stops it (5/18 and
+  // 23/78 of the start stay in the transcript).
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), char(79)}),
+                {net::BodyWriter(net::MsgItem, 79).Take()});
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -487,6 +491,7 @@ std::vector<std::string> DemoItemBodies() {
   bag.Items.push_back({kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}});
   bag.Items.push_back({kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}});
   bag.Items.push_back({kDemoCarSlot, mkdata::kDemoCarId, 1, {}});
+  bag.Items.push_back({kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}});
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};

@@ -95,6 +95,8 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
 // id, byte for byte) it stands 60 px right of the entry point (15/12); a
 // click on it boards it (15/7 answered with 15/10).
 inline constexpr uint8_t kDemoCarSlot = 20;
+// The remote controller of automatic play.
+inline constexpr uint8_t kDemoRemoteSlot = 6;
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // Stepping into the first scene's hot spring (23/51) is answered with the
 // hot-spring pack's time left (5/16), which the client shows.

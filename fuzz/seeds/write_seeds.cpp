@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
@@ -285,6 +286,44 @@ void WriteSkillMemSeeds(const fs::path& root) {
   folder.Save("unknown_ids", testkit::NpcSkillMemFile({{31002, {20201, 0, 0, 0, 0}}, {31001, {20202, 20203, 0, 0, 0}, 7}}));
 }
 
+void WriteAutoPlaySeeds(const fs::path& root) {
+  testkit::SdFile sd;
+  sd.OptionMask = 0x405;
+  sd.Values = {40, 30, 20, 10, 5, 6, 300, 2, 40};
+  sd.ThrowIds = {24001, 0, 0, 0, 0};
+  for (testkit::SdFile::Plan& plan : sd.Plans)
+    plan = {1, {10001, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 1, 0, 0, 1}};
+  const SeedFolder sdFolder(root, "auto_play_sd_file");
+  sdFolder.Save("whole", sd.Bytes());
+  sdFolder.Save("cut_after_item_40", sd.Bytes(41));
+  std::vector<testkit::SdItem> items = sd.Items();
+  items[3].Length = 3;
+  sdFolder.Save("length_3", testkit::SdItemBytes(items));
+  items = sd.Items();
+  items[25].Value = 256;  // the player's first target option, a byte
+  sdFolder.Save("byte_256", testkit::SdItemBytes(items));
+  sd.Version = 3006;
+  sdFolder.Save("old_version", sd.Bytes());
+
+  testkit::AdvFile adv;
+  for (size_t k = 0; k < adv.Roles.size(); ++k) {
+    testkit::AdvRole& r = adv.Roles[k];
+    r.PartnerId = k == 0 ? 0 : 31000 + static_cast<uint32_t>(k);
+    r.Options = {1, 0, 1, 0, 0, 0, 0};
+    r.DefaultAction = {10001, 0};
+    r.ProcAction = {20101, 0, 0};
+    r.ProcTarget = {1, 1, 1};
+    r.ProcKind = {2, 0, 0};
+    r.Heals = {{{50, 1, 24001, 4}, {50, 1, 24001, 4}, {0, 2, 20103, 0}}};
+    r.TargetMode = r.StandMode = 1;
+  }
+  const SeedFolder advFolder(root, "auto_play_adv_file");
+  advFolder.Save("whole", adv.Bytes());
+  advFolder.Save("short", adv.Bytes(300));
+  adv.Version = 7;
+  advFolder.Save("version_7", adv.Bytes());
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -303,6 +342,7 @@ int main(int argc, char** argv) {
     WriteOrganSeeds(root);
     WriteMethodButtonSeeds(root);
     WriteSkillMemSeeds(root);
+    WriteAutoPlaySeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "fight/auto_play_seams.h"
 #include "fight/auto_battle_seams.h"
 #include "fight/auto_play_form_plus.h"
 #include "fight/auto_slg_play_form.h"
@@ -143,6 +144,8 @@ class TLaterWindows {
     // The skill-tree planners, which nothing in the game opens.
     shell::SetLaterMaker(kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>);
     shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
+    // The remote controller's window.
+    shell::SetLaterMaker(kAutoPlay, Call<fight::MakeAutoPlayForm>);
     // The automatic-battle settings, shown only beside the remote-play window.
     shell::SetLaterMaker(kAutoPlayFormPlus, Make<fight::TZK_AutoPlayFormPlus>);
     shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
@@ -170,6 +173,7 @@ class TLaterWindows {
     for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
       shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
   }
 
@@ -194,6 +198,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillTreeForm = 279, kSkillTreeViewForm = 280, kSkillStudyForm = 281,
                            kNpcSkillStudyForm = 282;
   static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
+  static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
 };
 
@@ -282,6 +287,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterPartnerServiceMessages(form.Protocol());
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
+  fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/service.h"
+#include "fight/auto_play_form.h"
 #include "fight/auto_play_form_plus.h"
 #include "fight/auto_slg_play_form.h"
 #include "fight/skill_windows.h"
@@ -35,6 +36,10 @@ class TAutoBattleItemSeam final : public seams::FightItemWindows {
     } else if (TZK_AutoPlayFormPlus* w = AutoPlayFormPlus()) {
       w->DropItem(keyTag, itemId);
     }
+  }
+  // A throw-away unit of the remote controller's window.
+  void AutoPlayKeyTakeItem(int32_t slot, uint16_t itemId) override {
+    if (TVX_AutoPlayForm* w = AutoPlayWindow()) w->DropThrowItem(slot, itemId);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "fight/auto_play_form.h"
 #include "fight/auto_slg_play_form.h"
 #include "fight/battle_organ.h"
 #include "fight/battle_main_form.h"
@@ -165,9 +166,38 @@ class TFightSeam final : public seams::Fight {
   // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
     const int32_t account = base::Service<seams::LocalPlayer>().AccountNo();
-    TBattleOrganForm* organ = BattleOrganForm();
-    if (!organ || account <= 0) return;
-    organ->DeleteFile(static_cast<uint32_t>(gamedb::BaseIdOf(account)), slot);
+    if (account <= 0) return;
+    const auto baseId = static_cast<uint32_t>(gamedb::BaseIdOf(account));
+    if (TBattleOrganForm* organ = BattleOrganForm()) organ->DeleteFile(baseId, slot);
+    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->DeleteRoleFile(baseId, slot);
+  }
+  // ---- the remote controller's window
+  void ShowAutoPlayWindow() override {
+    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
+  }
+  // At the local player's scene entry: the remote-play settings, then the
+  // per-role plans.
+  void ReloadAutoPlaySettings() override {
+    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) {
+      remote->LoadSdFile();
+      remote->LoadSettings();
+    }
+  }
+  std::string AutoPlaySettings() override {
+    const TVX_AutoPlayForm* remote = AutoPlayWindow();
+    return remote ? remote->SettingsBody() : std::string();
+  }
+  // The restart after an automatic re-login: the plans' windows reload and
+  // the remote controller's slot comes back before 23/76 is sent.
+  void TakeAutoBattleRecords(uint32_t /*playerId*/) override {
+    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->RestoreAfterReconnect();
+  }
+  uint8_t AutoPlayWindowMode() override {
+    const TVX_AutoPlayForm* remote = AutoPlayWindow();
+    return remote ? remote->RememberedSlot : 0;
+  }
+  void ApplyAutoPlaySettings() override {
+    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Start();
   }
   void ResetBattleOrganisation() override {
     if (TBattleOrganForm* organ = BattleOrganForm()) organ->ClearData();

@@ -25,6 +25,7 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
+#include "seams/fight_autoplay.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -500,7 +501,7 @@ void TRW_Form::RightClick(int32_t entry) {
   const gamedb::TFItem* table = items && items->Tables() ? &items->Tables()->Item : nullptr;
   if (!p) return;
   if (table && table->IsType105(id) && Me().AutoPlayOn() && items->Things.RemoteSlot == entry + 50)
-    return Me().StopAutoPlay();
+    return base::Service<seams::FightAutoPlay>().StopRemotePlay();
   if (table && table->IsClass27(id)) {
     const size_t pair = id == kTent ? 2 : 0;
     if (p->CampPlace[pair] != 0 && p->CampPlace[pair + 1] == id) {

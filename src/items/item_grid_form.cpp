@@ -9,6 +9,7 @@
 #include "items/use_rules.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
+#include "seams/fight_autoplay.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/housing_item_windows.h"
@@ -177,7 +178,7 @@ void TWy_ItemGridForm::SlotRightClick(int32_t slot) {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   // The rod and the remote in use are the slots marked busy with them.
   if (type == kRodType && widget.BusyState == kRodInUse) player.QuitFishing();
-  else if (type == kRemoteType && widget.BusyState == kRemoteInUse) player.StopAutoPlay();
+  else if (type == kRemoteType && widget.BusyState == kRemoteInUse) base::Service<seams::FightAutoPlay>().StopRemotePlay();
 }
 
 void TWy_ItemGridForm::CopyFromRoleWindow() {

@@ -260,8 +260,10 @@ constexpr RouteLine kLines[] = {
     {MsgItem, Out, Owner::Player, "51-52,77-79,81,106,121-122,129,132,134,136-139,144,146-147,149,151",
      "player, partners, pets"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,79,102,115,135,148,151,170-171,231-232,236-237,239,243,248",
+     "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236-237,239,243,248",
      "player, partners, pets"},
+    // The server's end of automatic play is the remote controller's window's.
+    {MsgItem, In, Owner::Fight, "79", "TVX_AutoPlayForm.ServerStop"},
     {MsgItem, In, Owner::Fight, "244,251-252", "TSkillTreeForm.ShowTree, TSkillStudyForm.Fill, TSkillNpcStudyForm.Fill"},
     // The partners' put-ons are the player's: its followers wear them.
     {MsgItem, In, Owner::Player, "24,207", "TPlayer.RevPartnerMainEquip, TPlayer.RevPartnerExtraEquip"},

@@ -194,6 +194,25 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path) c
   return ReadFile(*found);
 }
 
+std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view path, uint64_t maxBytes) const {
+  auto parts = SplitProgramPath(path);
+  if (!parts || parts->empty() || userRoot_.empty()) return std::nullopt;
+  auto found = Walk(userRoot_, *parts, false);
+  std::error_code ec;
+  if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uint64_t>(maxBytes, 64 * 1024 * 1024)));
+  size_t have = 0;
+  ssize_t n = 1;
+  while (have < bytes.size() && (n = ReadSome(fd, bytes.data() + have, bytes.size() - have)) > 0)
+    have += static_cast<size_t>(n);
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  bytes.resize(have);
+  return bytes;
+}
+
 bool FileSystem::WriteAll(std::string_view path, std::span<const uint8_t> bytes) {
   auto target = ResolveForWrite(path);
   if (!target || !MakeFolders(userRoot_, target->parent_path())) return false;

@@ -34,6 +34,9 @@ class FileSystem {
   bool DirExists(std::string_view path) const;
   std::optional<uint64_t> Size(std::string_view path) const;
   std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) const;
+  // A file of the user root only (the data root is never looked at), at most
+  // its first maxBytes bytes; nullopt when it is not there or not readable.
+  std::optional<std::vector<uint8_t>> ReadUserFile(std::string_view path, uint64_t maxBytes) const;
   // Written to a temporary name and renamed, owner-only permissions; missing
   // folders are made.
   bool WriteAll(std::string_view path, std::span<const uint8_t> bytes);

@@ -26,6 +26,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/fight.h"
+#include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/shell_login.h"
@@ -374,7 +375,8 @@ void TFNpcManage::RevInitFNpc(const net::BodyReader& body) {
   }
   me.ShowMainPartnerOnly();
   seams::Fight& fight = base::Service<seams::Fight>();
-  fight.ReloadAutoPlaySettings();
+  // Only the per-role plans: the partner blocks find their rows now.
+  base::Service<seams::FightAutoPlay>().LoadAutoBattlePlans();
   if (!base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
   // Logged in again by itself: automatic play goes on where it was.
   fight.TakeAutoBattleRecords(static_cast<uint32_t>(me.Id));

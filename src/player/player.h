@@ -54,8 +54,18 @@ struct TSkillRecord {
 // further settings.
 struct TAutoPlaySettings {
   std::array<uint8_t, 12> Bytes{};  // 1..11
-  std::array<int32_t, 8> Ints{};
-  uint8_t BagFirst = 0, BagLast = 0;
+  std::array<int32_t, 8> Ints{};    // values 1..6, then the two death counters
+  uint8_t BagFirst = 0, BagLast = 0;  // values 8 and 9
+  int32_t TimeLimit = 0;              // value 7
+  std::array<int32_t, 6> ThrowIds{};  // 1..5
+  // The remote-play window's values 1..7 by their numbers (element 0 unused).
+  std::array<int32_t, 8> Values() const {
+    return {0, Ints[0], Ints[1], Ints[2], Ints[3], Ints[4], Ints[5], TimeLimit};
+  }
+  void SetValue(int32_t n, int32_t value) {
+    if (n >= 1 && n <= 6) Ints[static_cast<size_t>(n - 1)] = value;
+    if (n == 7) TimeLimit = value;
+  }
   std::array<RecAutoFightSetPlus, 3> Records{};  // 1 the player's, 2 the partners'
   std::array<uint8_t, 164> Further{};
 };

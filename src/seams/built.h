@@ -12,6 +12,7 @@
 #include "seams/fight_side_windows.h"
 #include "seams/fight_skills.h"
 #include "seams/fight_portrait.h"
+#include "seams/fight_autoplay.h"
 #include "seams/fight_item_windows.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
@@ -36,6 +37,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
                             + FightPortraitSeams{}
+                            + FightAutoPlaySeams{}
                             + FightItemWindowSeams{});
 
 }  // namespace seams

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "seams/shell_files.h"
+
 namespace platform {
 class FileSystem;
 }
 
 namespace shell {
-
-inline constexpr uint8_t kConnectFileMask = 0x5A;
 
 struct TConnectFile {
   int32_t Group = 0;

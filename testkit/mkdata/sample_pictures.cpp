@@ -13,6 +13,7 @@
 #include "sample_skill_trees.h"
 #include "sample_skill_planners.h"
 #include "sample_auto_battle.h"
+#include "sample_auto_play.h"
 #include "sample_motions.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -524,6 +525,7 @@ std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   for (testkit::ArchiveMember& m : SkillPlannerPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BubblePictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : AutoBattlePictures()) members.push_back(std::move(m));
+  for (testkit::ArchiveMember& m : AutoPlayPictures()) members.push_back(std::move(m));
   return members;
 }
 

@@ -55,6 +55,8 @@ inline constexpr uint16_t kDemoShieldPicture = 505;
 // are "<id>_B", with "48005_B" for every vehicle without its own.
 inline constexpr uint16_t kDemoCarId = 48007, kDemoBoatId = 48010;
 inline constexpr uint16_t kDemoCarPicture = 506, kDemoBoatPicture = 507;
+// The remote controller (type 105): using it opens the automatic-play window.
+inline constexpr uint16_t kDemoRemoteId = 30026;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

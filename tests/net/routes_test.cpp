@@ -136,6 +136,7 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
       {Out, MsgItem, 152, true, Owner::Crafting},
       {In, MsgItem, 161, true, Owner::Housing},
       {In, MsgItem, 252, true, Owner::Fight},
+      {In, MsgItem, 79, true, Owner::Fight},  // the server ends automatic play
       {Out, MsgItem, 153, false, Owner::Items},
       // owners that tell the sub-codes apart themselves
       {In, MsgUtensil, 0, true, Owner::Housing},

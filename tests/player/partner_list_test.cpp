@@ -30,6 +30,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/media.h"
@@ -53,13 +54,13 @@ constexpr uint32_t kLocal = 1001, kOther = 5000;
 constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 20003;
 constexpr uint16_t kTallFigure = 1043;
 
-struct Recorder final : seams::Notices, seams::Sound, seams::Chat, seams::Community, seams::Fight, seams::Housing,
+struct Recorder final : seams::Notices, seams::Sound, seams::Chat, seams::Community, seams::Fight, seams::FightAutoPlay, seams::Housing,
                         seams::Hud {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
   void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
   void FillPartnerList() override { ++MenuFills; }
-  void ReloadAutoPlaySettings() override { ++SettingsLoads; }
+  void LoadAutoBattlePlans() override { ++SettingsLoads; }
   void TakeAutoBattleRecords(uint32_t playerId) override { Relogin.push_back("records " + std::to_string(playerId)); }
   uint8_t AutoPlayWindowMode() override { return 3; }
   void ApplyAutoPlaySettings() override { Relogin.push_back("apply"); }
@@ -181,6 +182,7 @@ class PartnerListTest : public ::testing::Test {
   base::ScopedService<seams::Chat> chatSeam{rec};
   base::ScopedService<seams::Community> communitySeam{rec};
   base::ScopedService<seams::Fight> fightSeam{rec};
+  base::ScopedService<seams::FightAutoPlay> autoPlaySeam{rec};
   base::ScopedService<seams::Housing> housingSeam{rec};
   base::ScopedService<seams::Hud> hudSeam{rec};
   net::TFConnect connect;

@@ -9,6 +9,7 @@
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/fight.h"
+#include "seams/fight_autoplay.h"
 #include "seams/fight_skills.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -25,6 +26,7 @@ constexpr uint8_t kEnteredWorld = 4;
 constexpr uint8_t kFishingStop = 54;  // in the item group
 constexpr uint8_t kNegative = 2;
 constexpr int32_t kAutoPlayOn = 4, kAutoPlayOff = 5;  // 5/18 from the fight command bar
+constexpr int32_t kRemotePlayAttack = 6, kRemotePlayNoAttack = 7;  // from the remote controller
 // Bodies of exactly these sizes after the group byte carry the flag.
 constexpr std::size_t kPlayerFlagSize = 12;
 constexpr std::size_t kPartnerFlagSize = 15;
@@ -47,6 +49,7 @@ void RevEnteredWorld(TFConnect& connect) {
   player.CheckHotSpringScene();
   player.EnteredWorld();
   base::Service<seams::People>().SetShowActors(true);
+  base::Service<seams::FightAutoPlay>().ClearWander();
 }
 
 void RevPlaygroundTeamRefusal(const BodyReader& body) {
@@ -82,7 +85,9 @@ void RegisterSenders(TFConnect& connect) {
   connect.RegisterSender(MsgPlayerState, 18, [](const SendCall& call) {
     // The fight's automatic-play requests name their code (4 automatic, 5 back
     // to manual) and need no prepared text.
-    if (call.Extra() == kAutoPlayOn || call.Extra() == kAutoPlayOff) {
+    // The remote controller's start and stop name theirs too (6 attacking, 7 not).
+    if (call.Extra() == kAutoPlayOn || call.Extra() == kAutoPlayOff || call.Extra() == kRemotePlayAttack ||
+        call.Extra() == kRemotePlayNoAttack) {
       call.Queue(ByteBody{MsgPlayerState, 18, static_cast<uint8_t>(call.Extra())}.Encode());
       return;
     }

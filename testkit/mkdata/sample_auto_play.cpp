@@ -1,0 +1,99 @@
+#include "sample_auto_play.h"
+
+#include <string>
+#include <utility>
+
+#include "sample_canvas.h"
+#include "testkit/bmp_writer.h"
+
+namespace mkdata {
+
+namespace {
+
+const Rgb kFaceTop{34, 60, 70}, kFaceBottom{14, 26, 34}, kEdge{170, 200, 190}, kEdgeDark{40, 60, 60};
+const Rgb kWell{8, 16, 20}, kInk{240, 245, 235}, kGold{250, 215, 110}, kDim{160, 185, 180};
+
+// The labels sit right of the boxes (x 27) and left of the bars and editors.
+Canvas RemoteFace() {
+  Canvas c(263, 489);
+  c.Gradient(0, 0, 263, 489, kFaceTop, kFaceBottom);
+  c.Bevel(0, 0, 263, 489, kEdge, kEdgeDark);
+  c.Bevel(3, 3, 257, 483, kEdgeDark, kEdge);
+  c.TextCentred(0, 8, 263, "自動遙控器", 16, kGold, true);
+  const std::pair<int32_t, const char*> boxes[] = {{56, "自動攻擊"},  {78, "自動徘徊"},  {100, "自動吃補"},
+                                                   {231, "沒補回重生點"}, {253, "死亡"},  {275, "寵死"},
+                                                   {297, "限時"},     {319, "耗損裝備卸除"}, {341, "自動丟棄指定物"},
+                                                   {406, "斷線自動重連"}, {428, "顯示狀態"}};
+  for (const auto& [y, label] : boxes) c.Text(47, y + 1, label, 12, kInk);
+  c.Text(47, 123, "範圍", 12, kDim);
+  c.Text(140, 123, "至", 12, kDim);
+  const char* bars[] = {"玩家HP", "玩家SP", "夥伴HP", "夥伴SP"};
+  for (int32_t n = 0; n < 4; ++n) c.Text(47, 144 + 22 * n, bars[n], 12, kDim);
+  for (int32_t n = 0; n < 5; ++n) {
+    c.Fill(48 + 34 * n, 363, 32, 32, kWell);
+    c.Bevel(48 + 34 * n, 363, 32, 32, kEdgeDark, kEdge);
+  }
+  return c;
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Strip(int32_t w, int32_t h, const char* label, Rgb hue) {
+  Canvas c(w, 3 * h);
+  for (int32_t k = 0; k < 3; ++k) {
+    const Rgb face = k == 1 ? Mix(hue, kInk, 1, 3) : k == 2 ? Mix(hue, kWell, 1, 2) : hue;
+    c.Gradient(0, k * h, w, h, face, Mix(face, kWell, 1, 2));
+    c.Bevel(0, k * h, w, h, k == 2 ? kEdgeDark : kEdge, k == 2 ? kEdge : kEdgeDark);
+    c.TextCentred(0, k * h + (h - 12) / 2, w, label, 12, kInk, true);
+  }
+  return c;
+}
+
+Canvas Rail() {
+  Canvas c(96, 4);
+  c.Fill(0, 0, 96, 4, kWell);
+  c.Outline(0, 0, 96, 4, kEdgeDark);
+  return c;
+}
+
+Canvas Thumb() {
+  Canvas c(10, 3 * 16);
+  for (int32_t k = 0; k < 3; ++k) {
+    c.Fill(1, k * 16, 8, 16, k == 1 ? kGold : kEdge);
+    c.Bevel(1, k * 16, 8, 16, kInk, kEdgeDark);
+  }
+  return c;
+}
+
+// A small hand-held controller with an antenna.
+Canvas ToolIcon() {
+  Canvas c(32, 3 * 32);
+  for (int32_t k = 0; k < 3; ++k) {
+    const int32_t y = k * 32;
+    const Rgb body = k == 1 ? Rgb{120, 160, 200} : Rgb{80, 110, 150};
+    c.Fill(20, y + 2, 2, 10, kDim);
+    c.Fill(8, y + 10, 16, 20, body);
+    c.Bevel(8, y + 10, 16, 20, kInk, kEdgeDark);
+    c.Disc(16, y + 17, 3, kGold);
+    c.Fill(11, y + 24, 3, 3, kInk);
+    c.Fill(18, y + 24, 3, 3, kInk);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::vector<testkit::ArchiveMember> AutoPlayPictures() {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  auto add = [&](std::string name, Canvas canvas) { pictures.emplace_back(std::move(name), std::move(canvas)); };
+  add("form_autoPlay_1", RemoteFace());
+  add("Btn_Stop_2", Strip(67, 25, "停止", Rgb{130, 60, 50}));
+  add("Btn_PlusSet", Strip(88, 25, "進階設定", Rgb{60, 90, 130}));
+  add("rail_w4", Rail());
+  add("bar_w3", Thumb());
+  add("AutoplayTool_1", ToolIcon());
+  std::vector<testkit::ArchiveMember> members;
+  for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
+  return members;
+}
+
+}  // namespace mkdata
