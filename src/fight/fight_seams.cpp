@@ -189,8 +189,17 @@ class TFightSeam final : public seams::Fight {
   }
   // The restart after an automatic re-login: the plans' windows reload and
   // the remote controller's slot comes back before 23/76 is sent.
-  void TakeAutoBattleRecords(uint32_t /*playerId*/) override {
-    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->RestoreAfterReconnect();
+  // The automatic re-login: the per-role window takes the player's id and
+  // records; the remote window also gets its remembered bag slot back.
+  void TakeAutoBattleRecords(uint32_t playerId) override {
+    TAutoSlgPlayForm* w = AutoSlgPlayForm();
+    if (w) w->LastCharacterId = static_cast<int32_t>(playerId);
+    if (TVX_AutoPlayForm* remote = AutoPlayWindow()) {
+      remote->RestoreAfterReconnect();
+    } else if (w) {
+      w->LoadFromPlayer();
+      w->RefreshRole();
+    }
   }
   uint8_t AutoPlayWindowMode() override {
     const TVX_AutoPlayForm* remote = AutoPlayWindow();
@@ -208,13 +217,6 @@ class TFightSeam final : public seams::Fight {
   }
   void ResetSiegeAutoPlay() override {
     if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ResetSettings();
-  }
-  void TakeAutoBattleRecords(uint32_t playerId) override {
-    TAutoSlgPlayForm* w = AutoSlgPlayForm();
-    if (!w) return;
-    w->LastCharacterId = static_cast<int32_t>(playerId);
-    w->LoadFromPlayer();
-    w->RefreshRole();
   }
   void FieldOverlays() override {
     if (TFightField* field = Field()) field->DrawLateOverlays();
