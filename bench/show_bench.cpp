@@ -57,8 +57,8 @@ struct Show : bench::FightBench {
 
   Show() {
     namespace Off = gamedb::SkillOffset;
-    files.WriteAll(gamedb::kSkillFormat.Path,
-                   testkit::TableFile(gamedb::kSkillFormat,
+    WriteData(gamedb::kSkillFormat.Path,
+              testkit::TableFile(gamedb::kSkillFormat,
                                       {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill}, {Off::Word118, kStatusMotion}}),
                                        testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kActSkill}, {Off::Word120, kActMotion}})}));
     world.tables.Skill.LoadFromFile(files);
@@ -99,6 +99,16 @@ struct Show : bench::FightBench {
     fight::SetMotionSkill(nullptr);
     actors::SetSpriteWorld(nullptr);
   }
+  // Pixels that a pass changed on a cleared screen: a side that draws
+  // nothing measures nothing.
+  template <class Pass>
+  int32_t Drawn(Pass pass) {
+    std::memset(surface.Pixels(), 0, 800 * 600 * 2);
+    pass();
+    int32_t n = 0;
+    for (int32_t i = 0; i < 800 * 600; ++i) n += surface.Pixels()[i] != 0;
+    return n;
+  }
   // Ten fresh after-images on each acting fighter.
   void FreshImages() {
     for (int32_t i = 0; i < kActing; ++i) {
@@ -111,11 +121,18 @@ struct Show : bench::FightBench {
 
 void BM_ShowFrame(benchmark::State& state) {
   Show s;
-  for (auto _ : state) {
+  const auto frame = [&s] {
     s.FreshImages();
     // Status lights are drawn for fighters not acting; acting ones their images.
     for (int32_t i = 0; i < kActing; ++i) s.fighters[static_cast<size_t>(i)]->DrawAfterImages();
     s.field->DrawStatusLights();
+  };
+  if (s.Drawn(frame) == 0) {
+    state.SkipWithError("the status lights and after-images draw nothing");
+    return;
+  }
+  for (auto _ : state) {
+    frame();
     benchmark::DoNotOptimize(s.surface.Pixels()[1234]);
   }
 }
@@ -134,8 +151,15 @@ void BM_ShowFrameDirect(benchmark::State& state) {
         for (int32_t times = set == 5 ? 2 : 1; times > 0; --times) lights.push_back({light.ScreenX, light.ScreenY});
       }
   }
-  for (auto _ : state) {
+  const auto direct = [&] {
     for (const TPoint& at : lights) s.db.DrawScaledAdditive(s.burst, at.X, at.Y, TRect{0, 0, w, h}, 30, 100);
+  };
+  if (s.Drawn(direct) == 0) {
+    state.SkipWithError("the direct blits draw nothing");
+    return;
+  }
+  for (auto _ : state) {
+    direct();
     benchmark::DoNotOptimize(s.surface.Pixels()[1234]);
   }
 }
@@ -145,6 +169,12 @@ void BM_Dimming(benchmark::State& state) {
   Show s;
   s.field->FlashOn = 1;
   s.field->FlashLevel = 140;
+  std::memset(s.surface.Pixels(), 0xFF, 800 * 600 * 2);
+  s.field->DrawDimming();
+  if (s.surface.Pixels()[1234] == 0xFFFF) {
+    state.SkipWithError("the dimming changes nothing");
+    return;
+  }
   for (auto _ : state) {
     s.field->DrawDimming();
     benchmark::DoNotOptimize(s.surface.Pixels()[1234]);

@@ -53,11 +53,21 @@ struct Walkers : bench::FightBench {
 
 void BM_WalkingFighters(benchmark::State& state) {
   Walkers w;
-  for (auto _ : state) {
+  const auto frame = [&w] {
     for (fight::TFightHum* f : w.fighters) {
       if (!f->Walking) Walkers::Lay(*f);
       f->WalkTick(false);
     }
+  };
+  // A fighter that does not step measures nothing.
+  frame();
+  for (const fight::TFightHum* f : w.fighters)
+    if (!f->Walking || f->StepX == 0) {
+      state.SkipWithError("a fighter does not walk");
+      return;
+    }
+  for (auto _ : state) {
+    frame();
     benchmark::DoNotOptimize(w.fighters.front()->StepX);
   }
 }

@@ -31,6 +31,8 @@ constexpr uint8_t kStatusSlots = 8, kSubSlotLast = 8;
 constexpr uint8_t kCancelSlot3Kind = 172, kCancelSlot5Kind = 55, kFlagKind53 = 53;
 constexpr uint8_t kCancelSubSlot = 7;
 constexpr uint8_t kDeathFlight = 7, kLeavingFlight = 8;
+// Slot 1 always holds the local player's own role.
+constexpr uint8_t kOwnSlot = 1;
 constexpr int32_t kShoutMs = 2000, kRefusalMs = 1000, kEscapeMs = 2000;
 constexpr uint8_t kLeaveVoiceStyle = 0, kWalkOutStyle = 1;
 
@@ -233,6 +235,10 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
     field_->LeaveFight(slot);
   } else if (field_->PlacedCount >= 100 || (f->Kind == 2 && local && f->OwnerId == static_cast<uint32_t>(local->Id))) {
     field_->LeaveFight(slot);
+  } else if (field_->WinnerSide == 1 && slot == kOwnSlot && f->Kind == 1 && local && f->Id == local->Id) {
+    // The fight has ended for the player himself: he rises out of it, and
+    // the end of his rise ends the fight here (hold, fade, the map).
+    f->SetEffectMode(kDeathFlight);
   } else if (field_->WinnerSide == 1) {
     field_->Attacks[slot]->StartAction(kActionLeaveMotion, slot);
   } else if (field_->LeaveStyle == kWalkOutStyle) {

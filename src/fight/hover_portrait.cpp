@@ -7,12 +7,15 @@
 #include <string>
 
 #include "actors/look_pattern.h"
+#include "actors/message_persons.h"
+#include "actors/player_cache.h"
 #include "base/service.h"
 #include "fight/battle_head_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/fight_manage.h"
 #include "fight/table_bytes.h"
+#include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
@@ -187,12 +190,21 @@ void TFightHum::DrawHoverHead() {
     const int32_t frameKind = (local && local->FightState == kWatching) || (first && first->Side == Side) ? 1 : 2;
     bool drawn = false;
     if (IsFollowerKind(Kind)) {
-      if (OwnerId != 0 && OwnerId == base::Service<seams::LocalPlayer>().Id())
+      // The nine special partners wear their owner's pet pattern.
+      const uint8_t pet = Id > 0 && Id <= 0xFFFF ? gamedb::PartnerIndexOf(static_cast<uint16_t>(Id)) : 0;
+      if (OwnerId != 0 && OwnerId == base::Service<seams::LocalPlayer>().Id()) {
         for (uint8_t part = 1; part <= 4; ++part) {
           const uint16_t row = NpcRow(Id);
           const int32_t code = row ? Tables()->Npc.Rows().I32(row, kLookCodes[part - 1]) : 0;
           actors::SeparatePatt(looks, code, part, 255);
         }
+        if (pet != 0 && local) actors::SeparatePetPatt(looks, static_cast<int32_t>(local->PetLookNo(pet)), 255, 1);
+      } else if (pet != 0) {
+        if (const actors::TWorldPlayer* owner = actors::CachedPlayer(OwnerId)) {
+          const uint32_t pattern = Kind == 4 ? owner->PetPattern : owner->PetPatterns[pet];
+          actors::SeparatePetPatt(looks, static_cast<int32_t>(pattern), 255, 1);
+        }
+      }
       head->SetHead(NpcPortraitNumber(Id), frameKind, Name, looks, false);
       drawn = true;
     } else if (IsPlayerKind(Kind)) {

@@ -133,6 +133,14 @@ testkit::MotionDesc TripleStrikeMotion() {
   m.HitMode = 1;  // the numbers spread sideways
   m.Hits.clear();
   for (uint8_t percent : kTripleStrikePercents) m.Hits.push_back({2, percent});
+  // The special skill's cut-in: the role rushes across over the banner.
+  testkit::MotionLightDesc cutIn;
+  cutIn.Picture = kCutInLight;
+  for (int32_t f = 0; f < 8; ++f) cutIn.Paths[static_cast<size_t>(f)] = {Along(f, 0)};
+  cutIn.FrameTime = kCutInFrameMs;
+  cutIn.LastFrame = kCutInFrames;
+  cutIn.Trigger = 1;
+  m.Lights.push_back(cutIn);
   return m;
 }
 

@@ -33,6 +33,11 @@ inline constexpr uint16_t kTripleStrikeMotion = 1101;
 inline constexpr uint16_t kTripleStrikeIcon = 1;
 inline constexpr uint8_t kTripleStrikePercents[] = {33, 33, 34};
 testkit::TableRow TripleStrikeSkill();
+// Its motion also carries the cut-in light "S60000" from its first step:
+// the panels hide while the role rushes across over the banner.
+inline constexpr int32_t kCutInLight = 60000;
+inline constexpr int32_t kCutInFrameMs = 60;
+inline constexpr uint8_t kCutInFrames = 12;
 testkit::MotionDesc TripleStrikeMotion();
 // The kill flash of a monster ("S10557", "S10130": 10 frames; the mark
 // "S10136": 13 frames) and its sound, Sound\Seb0052.wav.

@@ -93,6 +93,24 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
       {"008un", {{150, 110, 70}}, 70, 80},
   };
   int written = 0;
+  // The cut-in figures ("004Sh" from 4710, "005Sh" from 5710, one shape per
+  // look): a dark silhouette rushing in rows 0 and 1, rising in rows 2 and 3.
+  const auto silhouette = [](uint32_t x, uint32_t y) -> uint8_t {
+    const int32_t dx = int32_t(x) - 48, dy = int32_t(y) - 24;
+    const bool head = dx * dx + dy * dy <= 18 * 18;
+    const bool body = x >= 26 && x < 70 && y >= 42 && y < 118;
+    const bool legs = y >= 118 && ((x >= 28 && x < 45) || (x >= 51 && x < 68));
+    return head || body || legs ? 1 : 0;
+  };
+  const testkit::SpriteFrame figure = testkit::MakeSpriteFrame(96, 160, 0, 0, 96, 160, silhouette);
+  for (const auto& [name, colour] : {std::pair{"004Sh", testkit::SpriteRgb{40, 30, 60}},
+                                     std::pair{"005Sh", testkit::SpriteRgb{70, 30, 50}}}) {
+    std::vector<testkit::SpriteShape> shapes(kCutInLooks, testkit::FlatColourShape(colour, figure, 3, 1));
+    const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
+    SaveFile(dataDir / "jma" / (std::string(name) + ".jma"), files.Jma);
+    SaveFile(dataDir / "jma" / (std::string(name) + ".jxa"), files.Jxa);
+    written += 2;
+  }
   for (const Plan& plan : plans) {
     std::vector<testkit::SpriteShape> shapes;
     for (const testkit::SpriteRgb& face : plan.faces) shapes.push_back(testkit::PortraitShape(face, plan.w, plan.h, true));

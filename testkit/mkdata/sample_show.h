@@ -14,8 +14,12 @@ namespace mkdata {
 // The monsters' framed portrait shape (the first of the "008un" set).
 inline constexpr uint16_t kMonsterPortraitShape = 8200;
 
+// The looks the cut-in figure sets cover.
+inline constexpr size_t kCutInLooks = 16;
+
 std::vector<testkit::ArchiveMember> ShowPictures();
-// The sprite sets "004f", "005f" and "008un"; the files written.
+// The sprite sets "004f", "005f", "008un" and the cut-in figures "004Sh"
+// and "005Sh"; the files written.
 int WriteShowSprites(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

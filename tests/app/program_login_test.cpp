@@ -1041,8 +1041,9 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
 }
 
-// Round 2 when the think time runs out again: the role's triple strike puts
-// "33", "33" and "34" on arcs off monster 2, which falls with the kill flash
+// Round 2 when the think time runs out again: the role's triple strike plays
+// its cut-in (the banner and the rush) and puts "33", "33" and "34" on arcs
+// off monster 2, which falls with the kill flash
 // and its sound; monster 1 takes the skill's status; then the partner's
 // potion flies to the role. Frames 5, 20 and 27 of the numbers as drawn.
 TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
@@ -1060,6 +1061,10 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   fight::TFightHum& big = *field.Fighter(bigSlot);
   fight::TFightHum& small = *field.Fighter(smallSlot);
   EXPECT_EQ(big.Hp, 100);
+  // The triple strike's motion carries the cut-in light: the role's rush
+  // over the banner starts with the performance.
+  fight::TFightHum& own = *field.Fighter(1);
+  ASSERT_TRUE(RunUntil([&] { return own.ChargeOn == 1; }, 8000)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return big.HitState[1] == 1; }, 8000)) << server_->TranscriptHex();
   EXPECT_EQ(big.HitHp[1], 33);
   EXPECT_EQ(big.HitHp[2], 33);
@@ -1080,6 +1085,7 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_27", backend_.Headless().Frame().data(), 800, 600), "");
   EXPECT_EQ(big.HitState[1], 0) << "the numbers are done";
   EXPECT_EQ(big.HitHp[3], 0);
+  EXPECT_EQ(own.ChargeOn, 0) << "the cut-in has run its light";
 
   ASSERT_TRUE(RunUntil([&] { return !field.ItemLights.empty(); }, 400)) << server_->TranscriptHex();
   const media::TLight& potion = *field.ItemLights.front();
@@ -1887,8 +1893,8 @@ TEST_F(ProgramLogin, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits
 // Round three of the demo fight: the player walks two cells, 10 px across a
 // frame, and the 30 HP he picked up on the way float up on arrival; "E2"
 // shows over him; monster 1 walks off the field. After the result panel he
-// leaves the field: the receive queue holds (3) while the fade runs, and the
-// map returns.
+// rises out of the field and is gone: the receive queue holds (3) while the
+// fade runs, and the map returns.
 TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
   testkit::DemoOptions options;
   options.FightAfterMs = 200;
@@ -1926,7 +1932,17 @@ TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
 
   const actors::THuman* me = fights->LocalPlayer();
   ASSERT_NE(me, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return me->FightState == 0; }, 2000)) << server_->TranscriptHex();
+  // Side 1 has won: the player rises out of the fight, 300 px at most, and
+  // is gone as the rise completes.
+  ASSERT_TRUE(RunUntil([&] { return own.EffectMode == 7; }, 2000)) << server_->TranscriptHex();
+  int32_t risen = 0;
+  for (int frame = 0; me->FightState != 0 && frame < 200; ++frame) {
+    risen = std::max(risen, own.Trail[0].Y - own.Trail[1].Y);
+    Frames(1);
+  }
+  EXPECT_GE(risen, 250);
+  EXPECT_LE(risen, 299) << "at 300 px he has left in the same frame";
+  EXPECT_EQ(me->FightState, 0);
   EXPECT_EQ(form_->Ctrl().RecvHold, 3);
   ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 400)) << "the fade ends the fight";
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);

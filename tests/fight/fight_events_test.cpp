@@ -186,6 +186,18 @@ TEST_F(FightEvents, ALeavingFighterPlaysSpecialMotion258WhenSide1HasWon) {
   }
 }
 
+// When side 1 has won, the fight has ended for the player himself: his own
+// role rises out (its end ends the fight here) instead of the leave motion.
+TEST_F(FightEvents, ThePlayersOwnRoleRisesOutWhenSide1HasWon) {
+  Field().WinnerSide = 1;
+  fight::TFightHum& own = Own();
+  ASSERT_EQ(own.Kind, 1);
+  Receive(net::FightCell{1, kOwnCol, kOwnRow, 0}.Encode());
+  EXPECT_EQ(own.EffectMode, 7);
+  EXPECT_NE(Field().Attacks[own.Slot]->ActionCode, 258);
+  EXPECT_EQ(own.Trail[1].Y, own.Trail[0].Y) << "the rise starts at its cell";
+}
+
 // With the field's leave style: 1 walks a fighter with HP out to its exit
 // cell and takes one without HP off at once, another nonzero style plays the
 // leave motion, and 0 walks out the fighters drawn in their own figure, the

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/person_maker.h"
+#include "actors/player_cache.h"
 #include "fight/battle_ground.h"
 #include "fight/battle_head_form.h"
 #include "fight/fight_field.h"
+#include "gamedb/rule_predicates.h"
 #include "media/raster/blits.h"
+#include "net/field_codec.h"
 #include "platform/random.h"
 #include "show_fixture.h"
 
@@ -331,6 +335,69 @@ TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   head.Shape = 0;
   f.DrawHoverHead();
   EXPECT_EQ(head.Shape, 0) << "a monster without a portrait number";
+}
+
+// The nine special partners wear their owner's pet pattern in the hover
+// portrait: the player's own for his partner; for another player's, the
+// cached pet pattern (kind 4) or the pattern of that pet type (kind 24).
+struct PetLocal final : actors::THuman {
+  PetLocal() : THuman(0) {}
+  uint32_t PetLookNo(uint8_t pet) const override { return pet == 2 ? 123045067u : actors::kEmptyLookNo; }
+};
+struct PetMaker final : actors::TPersonMaker {
+  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB*) override { return std::make_unique<PetLocal>(); }
+  std::unique_ptr<actors::THuman> MakePlayer(int32_t, media::TQo_CachePicDB*) override { return nullptr; }
+};
+
+// A group-3 person record with only an id.
+std::string CachedRecord(uint32_t id) {
+  net::BodyWriter b;
+  b.U32(id).U8(1).U8(0).U8(1).U16(1001).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0);
+  b.U8(0).U8(0);
+  b.U16(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+  b.U8(3).Bytes("bob").U8(0);
+  b.U32(0).U32(0).U8(0);
+  return b.Take();
+}
+
+TEST_F(OnShow, SpecialPartnersWearTheirOwnersPetPatternInTheHoverPortrait) {
+  PetMaker maker;
+  people.SetPersonMaker(&maker);
+  actors::TWHumManage cache;
+  actors::SetWHumManage(&cache);
+  constexpr uint32_t kOther = 99;
+  cache.AddFromRecord(CachedRecord(kOther));
+  actors::TWorldPlayer& other = *cache.FindPlayer(kOther);
+  other.PetPattern = 201002003;
+  other.PetPatterns[2] = 210020030;
+  const uint16_t pet = gamedb::PartnerIdOfIndex(2);
+  OpenSet("008", {testkit::PortraitShape({150, 110, 70}, 70, 80, true)}, 8200);
+  Npcs({{pet, 4, 0, 8200, 0, 0}, {6001, 4, 0, 8200, 0, 0}});
+  Add(6099, 1, 10, 40, 1);
+  struct Case {
+    const char* what;
+    uint16_t id;
+    uint8_t kind;
+    uint32_t owner;
+    std::array<uint8_t, 9> bytes;  // 39..41, 3..5, 6..8
+  };
+  for (const Case& c : {Case{"the player's own", pet, 4, kOwnId, {1, 2, 3, 0, 4, 5, 0, 6, 7}},
+                        Case{"another's partner: the pet pattern", pet, 4, kOther, {2, 0, 1, 0, 0, 2, 0, 0, 3}},
+                        Case{"another's mercenary: the pattern of its type", pet, 24, kOther, {2, 1, 0, 0, 2, 0, 0, 3, 0}},
+                        Case{"no special partner keeps the plain look", 6001, 4, kOther, {4, 4, 4, 4, 4, 4, 4, 4, 4}}}) {
+    SCOPED_TRACE(c.what);
+    fight::TFightHum& f = Add(c.id, c.kind, 20, 40, 1);
+    f.OwnerId = c.owner;
+    fight::THJ_BattleHeadForm head;
+    f.DrawHoverHead();
+    EXPECT_EQ(head.Shape, 8200);
+    const std::array<uint8_t, 9> got{head.Looks[39], head.Looks[40], head.Looks[41], head.Looks[3], head.Looks[4],
+                                     head.Looks[5],  head.Looks[6],  head.Looks[7],  head.Looks[8]};
+    EXPECT_EQ(got, c.bytes);
+    Field().RemoveFighter(f.Slot);
+  }
+  actors::SetWHumManage(nullptr);
+  people.SetPersonMaker(nullptr);
 }
 
 }  // namespace

@@ -83,6 +83,29 @@ TEST_F(TargetPick, ACommandGoesOutForThePlayerThenThePartner) {
   platform::ScriptRandom({});
 }
 
+// A target picked while the fighter walked is picked again on arrival: the
+// command goes out from the cell it reached.
+TEST_F(TargetPick, ArrivingAfterAWalkPicksTheRememberedTargetAgain) {
+  StartPick();
+  fight::TFightField& f = Field();
+  f.ChooseSkill(kBasic, false);
+  ASSERT_EQ(Mine().ChosenSkill, kBasic);
+  f.LastTargetSlot = SlotAt(10, 41);
+  // A one-cell path: the fighter arrives at once.
+  Mine().PathCells[1] = {Mine().CellX, Mine().CellY};
+  Mine().PathCount = Mine().MovePoints = 1;
+  Mine().Walking = 1;
+  Mine().WalkTick(false);
+  EXPECT_EQ(Mine().Walking, 0);
+  ASSERT_EQ(recorder.Sent.size(), 1u);
+  const net::FightCommand sent = net::FightCommand::Decode(net::BodyReader(recorder.Sent[0]));
+  EXPECT_EQ(sent.Sub, 1);
+  EXPECT_EQ(sent.Target.Column, 10);
+  EXPECT_EQ(sent.Target.Row, 41);
+  EXPECT_EQ(sent.Id, kBasic);
+  EXPECT_EQ(Mine().Commanded, 1);
+}
+
 TEST_F(TargetPick, RefusalsComeInTheirOrder) {
   struct Case {
     const char* What;

@@ -7,6 +7,8 @@
 #include "fighter_fixture.h"
 #include "fight/battle_grid.h"
 #include "fight/skill_performer.h"
+#include "seams/events.h"
+#include "seams/navigation.h"
 #include "world/grid_geometry.h"
 
 namespace fight_tests {
@@ -273,6 +275,44 @@ TEST_F(RisingExit, ThePlayersLeaveHoldsTheQueueAndFadesBackToTheMap) {
   form.Complete();
   EXPECT_EQ(manager->Field(), nullptr);
   EXPECT_EQ(form.Fields.RecvHold, 0);
+}
+
+// The player's leave also ends the event manager's wait for the fight and
+// leaves the battle map frame; in a scene that keeps the fight screen the
+// end handler is set without a fade.
+struct LeaveRecorder final : seams::Events, seams::Navigation {
+  void EndFightWait() override { ++Waits; }
+  void LeaveBattleMapFrame() override { ++Frames; }
+  int Waits = 0, Frames = 0;
+};
+struct ListedScenePlayer final : seams::LocalPlayer {
+  uint32_t Id() override { return kOwnId; }
+  uint16_t Scene() override { return 58002; }
+  bool InRobotForm() override { return true; }
+};
+
+TEST_F(RisingExit, ThePlayersLeaveInAListedSceneEndsTheWaitsWithoutAFade) {
+  LeaveRecorder recorder;
+  ListedScenePlayer listed;
+  base::ScopedService<seams::Events> events{recorder};
+  base::ScopedService<seams::Navigation> navigation{recorder};
+  base::ScopedService<seams::LocalPlayer> player{listed};
+  form.Complete();
+  fight::TFighterBlock block;
+  block.Side = 1, block.Hp = block.MaxHp = 100;
+  uint8_t state = 1;
+  ASSERT_EQ(Field().AddFighterFromPerson(Me(), kCol, kRow, 0, false, block, state), 1);
+  Me().FightState = 1;
+  const size_t before = form.Transitions.size();
+  Field().Fighter(1)->LeaveFight();
+  EXPECT_EQ(recorder.Waits, 1);
+  EXPECT_EQ(recorder.Frames, 1);
+  EXPECT_EQ(Me().FightState, 0);
+  EXPECT_EQ(form.Fields.RecvHold, 3);
+  EXPECT_EQ(form.Transitions.size(), before) << "no fade in a scene that keeps the fight screen";
+  ASSERT_TRUE(form.Done) << "the end handler waits for the frame loop";
+  form.RunDone();
+  EXPECT_EQ(manager->Field(), nullptr);
 }
 
 }  // namespace
