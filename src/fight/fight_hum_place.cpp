@@ -164,6 +164,8 @@ void TFightHum::FallenPoseAlt() {
 void TFightHum::ResetRoundMarks() {
   ShowTargetMark = 0;
   HasMoved = 0;
+  // A move given last round must not block this round's.
+  MoveArmed = MoveGiven = MoveSent = 0;
   ApproachDone = 0;
   Hidden = 0;
   AutoTargetSlot = 0;
