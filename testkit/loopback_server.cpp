@@ -132,9 +132,14 @@ LoopbackScript& LoopbackScript::Await(BodyPattern pattern) {
 }
 
 LoopbackScript& LoopbackScript::Answer(BodyPattern pattern, std::vector<std::string> bodies) {
-  Rule rule{std::move(pattern), {}};
+  Rule rule{std::move(pattern), {}, {}};
   for (const std::string& body : bodies) rule.Frames.push_back(LoopbackFrame(body));
   rules_.push_back(std::move(rule));
+  return *this;
+}
+
+LoopbackScript& LoopbackScript::AnswerWith(BodyPattern pattern, AnswerMaker make) {
+  rules_.push_back(Rule{std::move(pattern), {}, std::move(make)});
   return *this;
 }
 
@@ -260,8 +265,13 @@ bool LoopbackServer::Step() {
 bool LoopbackServer::AnswerRules() {
   for (; ruleIndex_ < frames_.size(); ++ruleIndex_)
     for (const LoopbackScript::Rule& rule : script_.Rules())
-      if (rule.Pattern.Mismatch(frames_[ruleIndex_].Body).empty())
-        answers_.insert(answers_.end(), rule.Frames.begin(), rule.Frames.end());
+      if (rule.Pattern.Mismatch(frames_[ruleIndex_].Body).empty()) {
+        if (!rule.Make) {
+          answers_.insert(answers_.end(), rule.Frames.begin(), rule.Frames.end());
+          continue;
+        }
+        for (const std::string& body : rule.Make(frames_[ruleIndex_].Body)) answers_.push_back(LoopbackFrame(body));
+      }
   if (client_ < 0 || (writing_ && !answering_)) return true;
   while (!answers_.empty()) {
     answering_ = true;

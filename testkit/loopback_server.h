@@ -76,6 +76,10 @@ class LoopbackScript {
   // of the script and after its end, the server writes these bodies, one frame
   // each. The steps still see the frame.
   LoopbackScript& Answer(BodyPattern pattern, std::vector<std::string> bodies);
+  // A standing answer made from the frame it answers (a move the server
+  // relays back with the client's own cells).
+  using AnswerMaker = std::function<std::vector<std::string>(const std::string& body)>;
+  LoopbackScript& AnswerWith(BodyPattern pattern, AnswerMaker make);
 
   struct Step {
     enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor } What = Kind::Write;
@@ -89,6 +93,7 @@ class LoopbackScript {
   struct Rule {
     BodyPattern Pattern;
     std::vector<std::string> Frames;
+    AnswerMaker Make;  // when set, the bodies come from it instead
   };
   const std::vector<Rule>& Rules() const { return rules_; }
 

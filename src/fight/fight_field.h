@@ -335,6 +335,16 @@ class TFightField final : public TGroundField {
   void ClickAsTarget(TFightHum& target);
   // After a command was sent: the sound, the bar, the cursor, the next fighter.
   void FinishPick(TFightHum& current);
+  // The castle object (kind 7, a holy statue or a defence device) standing on
+  // a cell: 1 statue, 2 device, 0 none (TCastleManage.IsCastleObjectAt).
+  uint8_t CastleObjectAt(int32_t column, int32_t row) const;
+  // Before a capture (skill 10008) with a capture tool in hand: mode 1 warns
+  // about the target in the slot, another mode about a full partner list.
+  // Also known as TBasePlayer.WarnCapture; built here, on the fighters.
+  void WarnCapture(uint8_t mode, int32_t targetSlot);
+  // The power form: the fighter in the slot is done, 50/5 goes out with the
+  // current fighter's cell and the input moves on. Also known as CommandWait.
+  void PowerFormCommand(int32_t slot);
 
   // ---- skill choice, default command, item command, sending (skill_choice.cpp)
   // 65535 is the player's weapon attack (-1).

@@ -199,8 +199,9 @@ class TFightHum : public actors::THuman {
   uint8_t OtherFormFlag = 0, VanishAfterEffect = 0;
   uint8_t EscapeEffect = 0;  // the escape effect was shown as it left
   // ---- the command input (fighter_commands.cpp): the move flags (armed,
-  // given, sent; 53/12 sets the last three), the move target cell.
-  uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0, KnockedMoved = 0;
+  // given, sent; 53/12 sets the last two and `HasMoved`, the moved-this-round
+  // flag), the move target cell. The round reset clears them all.
+  uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0;
   uint8_t MoveTargetX = 0, MoveTargetY = 0;
   // The two state bytes a partner's renaming (11/14/9) stores.
   uint8_t PartnerStateA = 0, PartnerStateB = 0;
@@ -304,7 +305,7 @@ class TFightHum : public actors::THuman {
   // 0 not reached, 255 blocked, 1 the own cell, else one more than the cost.
   TMoveMap MoveRange{};
   uint8_t MoveRangeShown = 0;
-  uint8_t HasMoved = 0;
+  uint8_t HasMoved = 0;  // also known as the moved-this-round flag
   uint8_t ApproachDone = 0;
   uint8_t Hidden = 0;
   uint8_t ShowFlag = 1;

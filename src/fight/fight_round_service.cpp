@@ -100,6 +100,9 @@ class TFightRoundService final : public seams::FightRound {
     TFightField* field = Field();
     if (TFightHum* target = field ? field->Fighter(slot) : nullptr) field->ClickAsTarget(*target);
   }
+  void SendPowerForm() override {
+    if (TFightField* field = Field()) field->PowerFormCommand(field->CurrentSlot);
+  }
   void FinishCommandInput() override {
     if (TFightField* field = Field()) field->FinishCommandInput();
   }

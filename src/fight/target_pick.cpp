@@ -26,7 +26,7 @@ namespace {
 namespace Off = gamedb::SkillOffset;
 
 constexpr uint16_t kItemSkill = 60021, kFreeSkill = 60041, kPlainAttack = 10001, kCloneSkill = 21018,
-                   kGuardSkill = 25012;
+                   kGuardSkill = 25012, kCaptureSkill = 10008;
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 constexpr uint8_t kSealStatus = 178, kRevivalKind = 8, kSkillItemClass = 24;
 constexpr int32_t kSafeZoneMs = 2000, kWaitingMs = 2000, kRefusalMs = 1200, kSwitchMs = 1500;
@@ -121,6 +121,11 @@ void TFightField::ClickAsTarget(TFightHum& t) {
       if (!spared || SealSpares(skill)) return Notice("該技能封印中,無法使用", kRefusalMs);
     }
     if (CheckCrystalSkill(skill)) return;
+    if (c->Side == 2) {
+      const uint8_t castle = CastleObjectAt(t.CellX, t.CellY);
+      if (castle == 1) return Notice("守方不可對聖像使用輔助技能", kRefusalMs);
+      if (castle == 2) return Notice("守方不可對守城器具使用輔助技能", kRefusalMs);
+    }
     const uint16_t saved = skill;
     if (c->ChosenItem != 0) c->ChosenSkill = c->HasMoved ? kPlainAttack : kItemSkill;
     if (!Unbound(c->ChosenSkill)) {
@@ -142,6 +147,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     net::FConnect().SendMsg(net::MsgFightAction, 1, 0);
     PickedCellX = PickedCellY = 0;
     if (WideField && c->Side != t.Side) EnemyAttacked = 1;
+    if (sent == kCaptureSkill) WarnCapture(1, targetSlot);
     RememberCommand(user, targetSlot, sent, 0);
     return FinishPick(*c);
   }

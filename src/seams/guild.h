@@ -51,6 +51,10 @@ class Guild {
   virtual void InviteSelected(uint32_t /*playerId*/) {}
   // TBrManage.InArena: the battle royale runs and the player is in scene 10072.
   virtual bool InRoyaleArena() { return false; }
+  // TCastleManage: whether an NPC is a castle's holy statue or one of its
+  // defence devices (the fight's support-skill rules ask, per fighter).
+  virtual bool IsCastleStatue(uint32_t /*npcId*/) { return false; }
+  virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
 };
 
 }  // namespace seams

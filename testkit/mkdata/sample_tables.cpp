@@ -90,7 +90,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),
-                                           testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Class = 0})};
+                                           // The wait plays the basic attack's motion file: a
+                                           // skill without one cannot be chosen.
+                                           testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Class = 0})
+                                               .Set(gamedb::SkillOffset::Word120, kBasicAttackMotion)};
   // The fire skill tree, learned and studied in the skill tree windows.
   for (testkit::TableRow& row : SkillTreeSkillRows()) skills.push_back(std::move(row));
   table(gamedb::kSkillFormat, skills);

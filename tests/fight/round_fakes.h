@@ -2,6 +2,7 @@
 // Recording fakes of what commanding a round reads and tells: the local
 // player, the skill motions, the bag, and the battle bar with the skill-choice
 // window.
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@ struct FakeLocalPlayer final : seams::LocalPlayer {
   uint8_t FindPartnerById(uint32_t npcId) override { return npcId == PartnerNpc ? 1 : 0; }
   uint16_t PartnerRowSp(uint8_t row) override { return row == 1 ? PartnerSp : 0; }
   uint16_t PartnerRowEnergy(uint8_t row) override { return row == 1 ? PartnerEnergy : 0; }
+  uint32_t PartnerId(int row) override { return row >= 1 && row <= 10 ? PartnerIds[static_cast<size_t>(row)] : 0; }
+  std::array<uint32_t, 11> PartnerIds{};  // rows 1..10
   uint8_t State = 1;
   bool Learned = true;
   int32_t Sp = 100, Energy = 100;

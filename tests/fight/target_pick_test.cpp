@@ -205,5 +205,17 @@ TEST_F(TargetPick, AnEnemyOutOfReachIsApproachedFirst) {
   EXPECT_EQ(f.CurrentSlot, Own()) << "the input stays with the walker";
 }
 
+// The power form sends the current fighter's cell alone and moves on.
+TEST_F(TargetPick, ThePowerFormSendsTheFightersCellAndMovesOn) {
+  StartPick();
+  Field().PowerFormCommand(Own());
+  ASSERT_EQ(recorder.Sent.size(), 1u);
+  EXPECT_EQ(recorder.Sent[0], (std::string{char(net::MsgFightAction), 5, 10, 40}));
+  EXPECT_EQ(Mine().Commanded, 1);
+  EXPECT_EQ(Field().CurrentSlot, Partner());
+  Field().PowerFormCommand(0);
+  EXPECT_EQ(recorder.Sent.size(), 1u) << "no fighter, nothing sent";
+}
+
 }  // namespace
 }  // namespace fight_tests
