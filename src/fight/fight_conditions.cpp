@@ -342,7 +342,7 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
   Grid.RemoveFighter(f->BodySize, fx, fy);
   PlaceFighter(*f, tx, ty);
   f->CellX = tx, f->CellY = ty;
-  f->MoveGiven = f->MoveSent = f->HasMoved = 1;
+  f->MoveGiven = f->MoveSent = f->HasMoved = f->KnockedMoved = 1;
   const TPoint from = CellScreenPoint(fx, fy), to = CellScreenPoint(tx, ty);
   f->MapX = from.X, f->MapY = from.Y;
   f->StartPoint = from;

@@ -200,8 +200,10 @@ class TFightHum : public actors::THuman {
   uint8_t EscapeEffect = 0;  // the escape effect was shown as it left
   // ---- the command input (fighter_commands.cpp): the move flags (armed,
   // given, sent; 53/12 sets the last two and `HasMoved`, the moved-this-round
-  // flag), the move target cell. The round reset clears them all.
-  uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0;
+  // flag), KnockedMoved (the server has moved the fighter this round, which an
+  // automatic fighter waits for), the move target cell. The round reset clears
+  // them all.
+  uint8_t MoveArmed = 0, MoveGiven = 0, MoveSent = 0, KnockedMoved = 0;
   uint8_t MoveTargetX = 0, MoveTargetY = 0;
   // The two state bytes a partner's renaming (11/14/9) stores.
   uint8_t PartnerStateA = 0, PartnerStateB = 0;

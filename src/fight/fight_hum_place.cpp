@@ -164,8 +164,6 @@ void TFightHum::FallenPoseAlt() {
 void TFightHum::ResetRoundMarks() {
   ShowTargetMark = 0;
   HasMoved = 0;
-  // A move given last round must not block this round's.
-  MoveArmed = MoveGiven = MoveSent = 0;
   ApproachDone = 0;
   // A move given or made last round leaves this round free to move again.
   MoveArmed = MoveGiven = MoveSent = KnockedMoved = 0;
