@@ -163,11 +163,6 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   LeaveButton->OnClick = [this] { CloseClick(); };
   OkButton->OnClick = [this] { Confirm(); };
   HealAllButton->OnClick = [this] { HealAllClick(); };
-  // Made before the rows' buttons, so that its hover mark lies under them.
-  RowList = new widgets::TWy_ImgListItem(this);
-  RowList->SetBounds(349, 74, 295, 374);
-  RowList->SetRowHeight(32);
-  RowList->HighlightColour = 0xF0CAA6;
   LineupPuppet = std::make_unique<actors::THuman>(-2, nullptr);
   for (int32_t j = 1; j <= 5; ++j) {
     auto* p = new player::TWy_MiniPetInfo(this);
@@ -192,6 +187,12 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
     CheckBoxes[i]->OnClickTag = [this](int32_t tag) { CheckClick(tag); };
     AutoButtons[i]->OnClickTag = [this](int32_t tag) { AutoClick(tag); };
   }
+  // Children pass last to first: made after the rows' buttons, the list is
+  // drawn under them and leaves their clicks to them.
+  RowList = new widgets::TWy_ImgListItem(this);
+  RowList->SetBounds(349, 74, 295, 374);
+  RowList->SetRowHeight(32);
+  RowList->HighlightColour = 0xF0CAA6;
   theOrganForm = this;
 }
 
