@@ -10,6 +10,7 @@
 #include "fight/auto_play_peers.h"
 #include "fight/auto_slg_play_form.h"
 #include "fight/battle_main_form.h"
+#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/staff_rights.h"
 #include "items/items.h"
@@ -97,25 +98,6 @@ uint8_t RemoteSlot() {
 
 void SetRemoteSlot(uint8_t slot) {
   if (items::TItems* items = items::CurrentItems()) items->Things.RemoteSlot = slot;
-}
-
-// The effect names of the throw-away hint; 250 skips the effect.
-std::string EffectName(uint16_t kind) {
-  switch (kind) {
-    case 25: return "Hp";
-    case 26: return "Sp";
-    case 64: return base::Big5Text("友好度");
-    case 100: return base::Big5Text("抗射擊力");
-    case 207: return "MaxHp";
-    case 208: return "MaxSp";
-    case 210: return "ATK";
-    case 211: return "DEF";
-    case 214: return "SPD";
-    case 215: return "MATK";
-    case 216: return "MDEF";
-    case 217: return base::Big5Text("射擊力");
-    default: return {};
-  }
 }
 
 }  // namespace
@@ -306,7 +288,7 @@ void TVX_AutoPlayForm::DropThrowItem(int32_t unit, uint16_t itemId) {
       gamedb::TItemEffect effect;
       table.EffectOf(row, slot, effect);
       if (effect.Kind == 250) continue;
-      const std::string name = EffectName(effect.Kind);
+      const std::string name = gamedb::AttributeName(effect.Kind);
       if (slot == 2 && !name.empty()) hint += ",";
       // The record stores the percentage; the table answers it less 100.
       const int32_t raw = effect.Value + 100;

@@ -28,23 +28,6 @@ constexpr int32_t kStatKinds[] = {25, 26, 207, 208, 210, 211, 214, 215, 216, 217
 constexpr int32_t kNoEffect = 250;
 constexpr int32_t kPercentKind = 100;
 
-std::string AttributeName(int32_t kind) {
-  switch (kind) {
-    case 25: return "Hp";
-    case 26: return "Sp";
-    case 64: return base::Big5Text("友好度");
-    case 100: return base::Big5Text("抗射擊力");
-    case 207: return "MaxHp";
-    case 208: return "MaxSp";
-    case 210: return "ATK";
-    case 211: return "DEF";
-    case 214: return "SPD";
-    case 215: return "MATK";
-    case 216: return "MDEF";
-    case 217: return base::Big5Text("射擊力");
-    default: return {};
-  }
-}
 
 bool IsStatKind(int32_t kind) { return std::find(std::begin(kStatKinds), std::end(kStatKinds), kind) != std::end(kStatKinds); }
 
@@ -63,6 +46,24 @@ void DrawSign(media::TQo_CachePicDB& pictures, int32_t strip, int32_t x, int32_t
 }
 
 }  // namespace
+
+std::string AttributeName(int32_t kind) {
+  switch (kind) {
+    case 25: return "Hp";
+    case 26: return "Sp";
+    case 64: return base::Big5Text("友好度");
+    case 100: return base::Big5Text("抗射擊力");
+    case 207: return "MaxHp";
+    case 208: return "MaxSp";
+    case 210: return "ATK";
+    case 211: return "DEF";
+    case 214: return "SPD";
+    case 215: return "MATK";
+    case 216: return "MDEF";
+    case 217: return base::Big5Text("射擊力");
+    default: return {};
+  }
+}
 
 // ---- digits
 

@@ -74,6 +74,9 @@ int32_t PercentOf(int32_t A, int32_t B);
 // SP (2), or its partner's (3, 4; the value left out without a partner).
 // Other kinds give an empty text.
 std::string FormatRateText(int32_t Kind, int32_t Percent);
+// The short name of an item effect's attribute kind (25 "Hp", 26 "Sp", ...);
+// empty for a kind without one.
+std::string AttributeName(int32_t kind);
 // "2時5分", "0分"; a negative count counts as 0. Big5.
 std::string FormatMinutes(int32_t Minutes);
 // "59秒", "1分0秒", "1時2分5秒"; a negative count counts as 0. Big5.
