@@ -46,16 +46,6 @@ TZK_AutoPlayFormPlus*& Current() {
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-// The item table as the fight reads it (the world's tables).
-bool ItemKnown(uint16_t id) {
-  const gamedb::TGameTables* t = Tables();
-  return t && t->Item.IndexOf(id) != 0;
-}
-uint8_t ItemByte(uint16_t id, uint16_t offset) {
-  const gamedb::TGameTables* t = Tables();
-  const uint16_t row = t ? t->Item.IndexOf(id) : 0;
-  return row ? t->Item.Rows().U8(row, offset) : 0;
-}
 int32_t ItemIcon(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -1,6 +1,6 @@
 #pragma once
-// The skill and NPC record bytes the round playback reads by offset; 0 for
-// an id without a row or before the tables are loaded.
+// The skill, NPC and item record bytes the fight reads by offset; 0 for an
+// id without a row or before the tables are loaded.
 #include <cstdint>
 
 #include "actors/sprite_world.h"
@@ -30,6 +30,16 @@ inline uint16_t NpcRow(int32_t id) {
 inline uint8_t NpcByte(int32_t id, uint16_t offset) {
   const uint16_t row = NpcRow(id);
   return row ? Tables()->Npc.Rows().U8(row, offset) : 0;
+}
+
+inline uint16_t ItemRow(uint16_t id) {
+  const gamedb::TGameTables* t = Tables();
+  return t ? t->Item.IndexOf(id) : 0;
+}
+inline bool ItemKnown(uint16_t id) { return ItemRow(id) != 0; }
+inline uint8_t ItemByte(uint16_t id, uint16_t offset) {
+  const uint16_t row = ItemRow(id);
+  return row ? Tables()->Item.Rows().U8(row, offset) : 0;
 }
 
 }  // namespace fight
