@@ -18,6 +18,8 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
+#include "fight/auto_play_files.h"
+#include "fight/auto_play_form.h"
 #include "fight/battle_main_form.h"
 #include "fight/battle_organ.h"
 #include "fight/fight_field.h"
@@ -1223,6 +1225,51 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   ASSERT_NE(sent, frames.end());
   EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
   EXPECT_EQ(field.Fighter(1)->Commanded, 1);
+}
+
+// The remote controller of the sample bag as a newcomer meets it: using it
+// opens the automatic-play window; Start sends the state code and the 18-byte
+// settings and writes both settings files into the user folder; Stop sends
+// 23/79 and the stop code.
+TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  const uint8_t remote = testkit::kDemoRemoteSlot;
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[remote].ItemId == mkdata::kDemoRemoteId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  role->UseItem(remote);
+  ASSERT_TRUE(RunUntil([] { return fight::AutoPlayWindow() && fight::AutoPlayWindow()->Visible; }));
+  fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
+  const auto count = [this](const std::string& head, size_t size) {
+    int n = 0;
+    for (const auto& frame : server_->Frames())
+      n += frame.Body.size() == size && frame.Body.compare(0, head.size(), head) == 0;
+    return n;
+  };
+  const std::string start{char(net::MsgPlayerState), 18, 6}, stop{char(net::MsgPlayerState), 18, 7};
+  const std::string settings{char(net::MsgItem), 78}, halt{char(net::MsgItem), 79};
+  // Option 1 (attack) on: Start's state code is 6.
+  Click(*window.Boxes[1]);
+  ASSERT_EQ(window.Options[1], 1);
+  Click(*window.StartButton);
+  ASSERT_TRUE(RunUntil([&] { return count(start, 3) == 1 && count(settings, 20) == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play runs";
+  const auto adv = files_.ReadAll(fight::AdvFileName(me.Id));
+  const auto sd = files_.ReadAll(fight::SdFileName(me.Id));
+  ASSERT_TRUE(adv.has_value());
+  ASSERT_TRUE(sd.has_value());
+  EXPECT_EQ(adv->size(), 750u);
+  EXPECT_EQ(sd->size(), 352u);
+  // Start hid the window; the controller opens it again for Stop.
+  ASSERT_TRUE(RunUntil([&] { return !window.Visible; }));
+  role->UseItem(remote);
+  ASSERT_TRUE(RunUntil([&] { return window.Visible; }));
+  Click(*window.StopButton);
+  ASSERT_TRUE(RunUntil([&] { return count(halt, 2) == 1 && count(stop, 3) == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(me.RemotePlay.Bytes[0], 0);
 }
 
 }  // namespace
