@@ -205,6 +205,17 @@ class ProgramLogin : public app_tests::ProgramFixture {
   }
   static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }
   void EnterDemoWorld(testkit::LoopbackScript script);
+  // The demo world with fight 1 starting 200 ms after it (and a round's think
+  // time, when given), until the fight field stands.
+  void EnterDemoFight(uint32_t thinkMs = testkit::kDemoThinkTimeMs) {
+    testkit::DemoOptions options;
+    options.FightAfterMs = 200;
+    options.ThinkTimeMs = thinkMs;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(fight::FightManage(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  }
 };
 
 
@@ -917,13 +928,9 @@ namespace {
 // monsters stand on their cells, the camera on the role, the round counter at
 // the top; the arrow keys scroll the view.
 TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterDemoFight();
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TFightField& field = *fights->Field();
   std::vector<int32_t> ids;
   for (int32_t slot = 1; slot <= 100; ++slot)
@@ -952,13 +959,8 @@ TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
 // The fight command bar's portrait panel comes down from above the screen
 // over half a second when the demo fight starts, and stays.
 TEST_F(ProgramLogin, TheDemoFightsPortraitPanelSlidesIn) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterDemoFight();
   ASSERT_FALSE(HasFatalFailure());
-  fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
   ASSERT_NE(bar, nullptr) << "made at the window set-up";
   EXPECT_EQ(bar->Visible, 1);
@@ -1002,14 +1004,9 @@ TEST_F(ProgramLogin, TheAutoPlayPanelAndTheLocationLineAsTheProgramDrawsThem) {
 // needed: the role runs up, strikes, "35" rises over monster 1 and
 // the role comes back; then monster 1 swings and "Miss" rises over the role.
 TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.ThinkTimeMs = 1500;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TFightField& field = *fights->Field();
   fight::TFightHum& own = *field.Fighter(1);
   const uint8_t monsterSlot = field.Grid.OccupantSlotAt(9, 30);
@@ -1049,14 +1046,9 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
 // and its sound; monster 1 takes the skill's status; then the partner's
 // potion flies to the role. Frames 5, 20 and 27 of the numbers as drawn.
 TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.ThinkTimeMs = 1500;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TFightField& field = *fights->Field();
   const uint8_t bigSlot = field.Grid.OccupantSlotAt(10, 36), smallSlot = field.Grid.OccupantSlotAt(9, 30);
   ASSERT_NE(bigSlot, 0);
@@ -1102,14 +1094,9 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
 // runs out after round 2 the conditions end the fight: the result panel
 // shows the defeated and received lines and closes with the end sequence.
 TEST_F(ProgramLogin, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.ThinkTimeMs = 1500;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
   fight::THJ_BattleResultForm* result = fight::ResultPanel();
   ASSERT_NE(judge, nullptr);
@@ -1943,14 +1930,9 @@ TEST_F(ProgramLogin, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits
 // rises out of the field and is gone: the receive queue holds (3) while the
 // fade runs, and the map returns.
 TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
-  testkit::DemoOptions options;
-  options.FightAfterMs = 200;
-  options.ThinkTimeMs = 1500;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
   fight::TFightManage* fights = fight::FightManage();
-  ASSERT_NE(fights, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   fight::TFightField& field = *fights->Field();
   fight::TFightHum& own = *field.Fighter(1);
   const uint8_t monsterSlot = field.Grid.OccupantSlotAt(9, 30);
