@@ -157,6 +157,9 @@ class THuman : public TSpritePerson {
   uint8_t ChallengeWins = 0;
   int16_t RoyaleWins = 0;
   int32_t HpBarPic = -1, HpRailPic = -1, SpBarPic = -1, SpRailPic = -1;
+  // Whether the fight field draws this person's overhead bars; set at
+  // creation and never cleared by anything built so far.
+  uint8_t BarsShown = 1;
   // The main form's target marks: the "Diamond" picture and 1 a candidate,
   // 2 the current choice.
   int32_t TargetMarkPic = -1;

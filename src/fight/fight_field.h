@@ -463,6 +463,9 @@ class TFightField final : public TGroundField {
   // time, the attack hint text.
   void DrawLateOverlays();
   bool AttackHintShown() const;
+  // The fighters' overhead HP bars, from the field's drawing (fighter_bars.cpp).
+  void DrawFighterBars();
+  bool HidesFighterBars(int32_t slot) const;
 
   // ---- the battle ground as the field reads it
   KP_TBattleGround* Ground() const;

@@ -98,6 +98,7 @@ void TFightField::Frame() {
   DrawPath();
   BuildDrawList();
   DrawDrawList();
+  DrawFighterBars();
   if (GroundReady()) {
     StartSkillLights();
     StartSkillLightsFrom();

@@ -35,8 +35,6 @@ bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
 
 int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-uint32_t LocalId() { return base::Service<seams::LocalPlayer>().Id(); }
-
 bool GroundActive() {
   const TFightField* field = TFightHum::Field();
   return field && field->GroundReady();
@@ -74,10 +72,9 @@ void TFightHum::DrawInfo(int32_t /*dx*/, int32_t /*dy*/, uint8_t /*side*/) {
   const bool hidden = !IsPlayerKind(Kind) && !IsFollowerKind(Kind) &&
                       (NpcKind == kHiddenInfoNpcKind || NpcByte(Id, gamedb::NpcOffset::Kind) == kHiddenInfoNpcKind);
   if (hidden) return;
+  // The own fighters' bars are the overhead bars every fighter gets from the
+  // field's DrawFighterBars; drawing them here too would draw them twice.
   actors::THuman::DrawInfo(0, 0, Side);
-  const uint32_t me = LocalId();
-  const bool own = (IsPlayerKind(Kind) && static_cast<uint32_t>(Id) == me) || (IsFollowerKind(Kind) && OwnerId == me);
-  if (own && me != 0) DrawFightHpBar(0, 0);
 }
 
 void TFightHum::UpdateMove() {

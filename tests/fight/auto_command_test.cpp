@@ -246,6 +246,19 @@ TEST_F(AutoCommand, UnreachableAtItsBestCellItWaits) {
   }
 }
 
+// The current own fighter that arrives with nothing usable left waits, the
+// wait confirmed on itself.
+TEST_F(AutoCommand, AnOwnFighterArrivingWithNothingUsableWaitsOnItself) {
+  StartNear(8);
+  Field().CurrentSlot = Mine().Slot;
+  ASSERT_FALSE(Mine().HasUsableAction()) << "no learned skill, no equipment";
+  const TPoint own = CellOf(Mine());
+  Mine().ArriveAtCell();
+  const std::vector<std::string> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Command(1, own, own, kWait, 0, sent[0]));
+}
+
 // ---- behaviours
 
 TEST_F(AutoCommand, AStandingFighterIsMarkedOnceAndNeverWalks) {

@@ -137,7 +137,9 @@ class FightFixture : public ::testing::Test {
   base::ScopedService<seams::Notices> notices_{recorder};
   base::ScopedService<seams::Chat> chat_{recorder};
   base::ScopedService<seams::Pointer> pointer_{recorder};
-  actors::THumManage people;
+  // The persons' pictures (overhead bars), for fixtures that load some.
+  media::TQo_CachePicDB* peoplePictures = nullptr;
+  actors::THumManage people{[this] { return peoplePictures; }};
   fight::TFightContext context;
   std::vector<std::string> Music;
   std::unique_ptr<fight::TFightManage> manager;

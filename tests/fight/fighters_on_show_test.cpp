@@ -3,6 +3,7 @@
 // names, the title banner and the side marker.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,10 @@ class Bars : public OnShow {
     f->SpBarPic = pictures.GetPicIndex("icon_SP2");
     f->HpRailPic = f->SpRailPic = pictures.GetPicIndex("icon_rail2");
   }
+  void TearDown() override {
+    actors::SetHumManage(nullptr);
+    OnShow::TearDown();
+  }
   // The filled pixels of a bar row from x.
   int32_t Filled(int32_t x, int32_t y, uint16_t colour) const {
     int32_t n = 0;
@@ -198,6 +203,63 @@ TEST_F(Bars, TheSmallSpBarIsFortyPixelsAtMostAndNoneWhenHidden) {
     }
     EXPECT_EQ(Filled(82, 104, kBlue565), c.width);
     EXPECT_EQ(At(82 + c.width, 104), kRail565);
+  }
+}
+
+TEST_F(Bars, TheFieldDrawsOverheadBarsOfShownFightersUnlessItKeepsThemBare) {
+  Npcs({{6001, 3, 0, 0, 0, 0}, {6023, 23, 0, 0, 0, 0}});
+  peoplePictures = &pictures;
+  actors::SetHumManage(&people);
+  struct Case {
+    const char* what;
+    uint32_t id;
+    uint8_t kind;
+    std::function<void(fight::TFightHum&)> set;
+    bool drawn;
+  };
+  const auto none = [](fight::TFightHum&) {};
+  const std::vector<Case> cases = {
+      {"a monster", 6001, 3, none, true},
+      {"a partner", 7777, 4, none, true},
+      {"a kind-23 NPC", 6023, 3, none, false},
+      {"a kind-23 record on a partner still shows", 6023, 4, none, true},
+      {"hidden", 6001, 3, [](fight::TFightHum& h) { h.Shown = 0; }, false},
+      {"bars switched off", 6001, 3, [](fight::TFightHum& h) { h.BarsShown = 0; }, false},
+      {"waiting for the round", 6001, 3, [](fight::TFightHum& h) { h.WaitingForRound = 1; }, false},
+      {"entering", 6001, 3,
+       [this](fight::TFightHum& h) { Field().Attacks[h.Slot]->ActionCode = 38; }, false},
+      // Placing marks a fighter hit until the round resets.
+      {"idle while the round acts", 6001, 3,
+       [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 0, h.Acting = 0; }, false},
+      {"acting while the round acts", 6001, 3,
+       [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 0, h.Acting = 1; }, true},
+      {"hit while the round acts", 6001, 3,
+       [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 1; }, true},
+      {"killed with its flash running", 6001, 3,
+       [this](fight::TFightHum& h) {
+         h.Hp = 0, h.KilledFlash = 1;
+         Field().FighterLight(h, h.KillLight)->Start("S10557", 10, 1, 80);
+       },
+       false},
+      {"killed, the flash over", 6001, 3, [](fight::TFightHum& h) { h.Hp = 0, h.KilledFlash = 1; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Field().RemoveFighter(f->Slot);
+    Field().CommandsSent = 0;
+    f = &Add(c.id, c.kind, 20, 40);
+    Field().Attacks[f->Slot]->ActionCode = 0;
+    f->HpBarPic = pictures.GetPicIndex("icon_HP2");
+    f->HpRailPic = pictures.GetPicIndex("icon_rail2");
+    f->ScreenX = 100, f->ScreenY = 100;
+    f->PlateLift = f->PlateOffset = 0;
+    c.set(*f);
+    Clear();
+    Field().DrawFighterBars();
+    EXPECT_EQ(At(100 - 18 + 63, 101), c.drawn ? kRail565 : 0) << "the rail's right end";
+    if (c.drawn) {
+      EXPECT_EQ(Filled(82, 101, kGreen565), f->Hp ? 40 : 0);
+    }
   }
 }
 

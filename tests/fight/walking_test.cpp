@@ -6,6 +6,7 @@
 
 #include "fighter_fixture.h"
 #include "fight/battle_grid.h"
+#include "fight/retreat_buttons.h"
 #include "fight/skill_performer.h"
 #include "seams/events.h"
 #include "seams/navigation.h"
@@ -303,8 +304,11 @@ TEST_F(RisingExit, ThePlayersLeaveInAListedSceneEndsTheWaitsWithoutAFade) {
   uint8_t state = 1;
   ASSERT_EQ(Field().AddFighterFromPerson(Me(), kCol, kRow, 0, false, block, state), 1);
   Me().FightState = 1;
+  fight::THJ_SoldierRetreatBtnAry retreat;
+  retreat.Show();
   const size_t before = form.Transitions.size();
   Field().Fighter(1)->LeaveFight();
+  EXPECT_FALSE(retreat.Visible) << "the retreat buttons are hidden";
   EXPECT_EQ(recorder.Waits, 1);
   EXPECT_EQ(recorder.Frames, 1);
   EXPECT_EQ(Me().FightState, 0);
