@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "actors/hum_manage.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "actors/player_cache.h"
 #include "fight/battle_main_form.h"
 #include "fight/battle_organ.h"
 #include "actors/sprite_world.h"
@@ -27,6 +29,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/community.h"
 #include "seams/events.h"
 #include "seams/media.h"
 #include "seams/player.h"
@@ -45,6 +48,7 @@ constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
 constexpr uint8_t kWatchCursor = 3;
 constexpr uint32_t kSummaryMs = 6000;
 constexpr int32_t kLowHp = 2;
+constexpr uint8_t kHandSlot = 6, kRecallItemType = 28;
 
 bool OwnedKind(uint8_t kind) { return kind == 4 || kind == 14 || kind == 24 || kind == 32; }
 bool UnownedKind(uint8_t kind) {
@@ -178,13 +182,15 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
   uint8_t state = record.Setup;
   actors::THuman* local = LocalPlayer();
   const bool own = local && static_cast<int32_t>(record.Id) == local->Id;
+  // Kind 9 passes its record's value on as the owner id.
+  const uint32_t value = record.Kind == kLatePlayerKind ? record.Value32 : 0;
   switch (record.Kind) {
     case kPlayerKind:
     case kLatePlayerKind:
       if (own) {
         if (CellOf(record)) {
           EntryCamera = 1;
-          field.AddFighterFromPerson(*local, record.Column, record.Row, 0, true, block, state);
+          field.AddFighterFromPerson(*local, record.Column, record.Row, value, true, block, state);
           field.OwnPlacedAtStart = 1;
           if (const uint8_t slot = field.FighterAtCell(record.Column, record.Row)) field.CenterCameraOn(1, slot);
         }
@@ -200,13 +206,34 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           net::Control().RecvHold = kHoldFightEntry;
         }
       } else if (People()) {
-        if (const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(record.Id)); slot > 0 && CellOf(record))
-          field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, 0, true, block, state);
+        if (const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(record.Id)); slot > 0) {
+          if (CellOf(record))
+            field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, value, true, block, state);
+        } else if (actors::TWHumManage* cache = actors::WHumManage();
+                   cache && local && cache->FindSlot(static_cast<int32_t>(record.Id)) > 0 && CellOf(record)) {
+          // A player known only by his cached look fights in that look.
+          actors::THuman cached(-1);
+          cache->CopyLook(static_cast<int32_t>(record.Id), cached, *local);
+          cached.Kind = kPlayerKind;
+          field.AddFighterFromPerson(cached, record.Column, record.Row, value, true, block, state);
+        }
+      }
+      if (record.Kind == kPlayerKind && local && !own) {
+        // A player of the own side is one of the battle bar's teammates.
+        const int32_t mine = field.FindHumanSlot(local->Id);
+        const int32_t theirs = field.FindHumanSlot(static_cast<int32_t>(record.Id));
+        if (mine && theirs && field.Fighter(mine)->Side == field.Fighter(theirs)->Side) {
+          ++TeammatesAdded;
+          if (TWY_BattleMainForm* bar = BattleMainForm()) bar->AddTeammateHead(theirs);
+        }
       }
       break;
     case kMapNpcKind:
-      // Map NPCs come from the scene's event file, which is not read yet.
-      platform::LogWarning("fight start: map NPC " + std::to_string(record.Value16) + " has no table to come from");
+      if (actors::THuman* npc = People() ? People()->EventNpc(record.Value16) : nullptr) {
+        if (CellOf(record)) field.AddFighterFromPerson(*npc, record.Column, record.Row, 0, true, block, state);
+      } else {
+        platform::LogWarning("fight start: no map NPC at index " + std::to_string(record.Value16));
+      }
       break;
     default:
       if ((OwnedKind(record.Kind) || UnownedKind(record.Kind)) && CellOf(record))
@@ -296,9 +323,24 @@ void TFightManage::FightEnd() {
   }
   field_.reset();
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
+  RecallFallenPartner();
   actors::THuman* local = LocalPlayer();
   if (local && local->GetAttr(25) < kLowHp)
     base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP"), 0, 255);
+}
+
+// With the type-28 hand item worn, a main partner left below 2 HP is called
+// home: its team mark goes and 19/2 is sent.
+void TFightManage::RecallFallenPartner() {
+  player::TPlayer* p = AsPlayer(LocalPlayer());
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (!p || !tables) return;
+  const uint16_t hand = p->MainEquip[kHandSlot].ItemId;
+  if (hand == 0 || tables->Item.TypeOf(hand) != kRecallItemType) return;
+  const actors::TFollowNpc* partner = p->ActivePartner();
+  if (!partner || partner->GetAttr(25) >= kLowHp) return;
+  base::Service<seams::Community>().ClearTeamPartnerMark(p->MainPartnerRow);
+  QueueBody(std::string{char(19), char(2)});
 }
 
 // ---- 11.167
