@@ -20,6 +20,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
 #include "media/effects/frame_lights.h"
 #include "media/sound/music.h"
 #include "net/control_fields.h"
@@ -35,6 +36,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "seams/world.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -46,6 +48,7 @@ TFightManage* g_manager = nullptr;
 constexpr uint8_t kWatching = 4, kNotCommanding = 7;
 constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
 constexpr uint8_t kWatchCursor = 3;
+constexpr uint8_t kTeamMember = 2;
 constexpr uint32_t kSummaryMs = 6000;
 constexpr int32_t kLowHp = 2;
 constexpr uint8_t kHandSlot = 6, kRecallItemType = 28;
@@ -279,7 +282,6 @@ void TFightManage::EntryDone() {
 void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   const net::FightLeave leave = net::FightLeave::Decode(body);
   if (leave.Result != 0) return;
-  if (TBattleOrganForm* organ = BattleOrganForm(); organ && organ->Visible) organ->Hide();
   actors::THuman* local = LocalPlayer();
   if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
     if (local->FightState == kWatching) {
@@ -289,6 +291,12 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
       shell.StartTransition(ReturnTransition);
       shell.SetTransitionDone([this] { FightEnd(); });
     }
+    // A team member's map view comes back to him, outside the city scenes.
+    const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+    if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))
+      base::Service<seams::World>().CenterView(local->MapX, local->MapY);
+    if (player::TPlayer* p = AsPlayer(local); p && local->GetAttr(25) == 0) p->StopWalking();
+    if (TBattleOrganForm* organ = BattleOrganForm(); organ && organ->Visible) organ->Hide();
     return;
   }
   if (!People()) return;
