@@ -18,6 +18,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "seams/chat.h"
+#include "seams/city.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
@@ -154,6 +156,7 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
   field_->ResetRoundState();
   field_->ClearResultTables();
   if (f->Id == 0) return;
+  if (f->Kind == 1) field_->ShowFailNotice(2);
   // The player's fallen main partner goes back into the line-up when the fight ends.
   const actors::THuman* local = LocalPlayer();
   if (local && f->OwnerId == static_cast<uint32_t>(local->Id) &&
@@ -161,6 +164,9 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
     field_->RedeployPartner = static_cast<uint32_t>(f->Id);
   if (f->Side == 2) ++field_->DeadCountSide2;
   f->SetEffectMode(kDeathFlight);
+  if ((f->Kind == 1 || (f->Kind == 2 && f->Side == field_->OwnSideAtSetUp)) &&
+      base::Service<seams::City>().CastleSiegeRunning(base::Service<seams::LocalPlayer>().Scene()))
+    base::Service<seams::Chat>().AddTalkLine(0, f->Name + base::Big5Text("死亡超過三回合已飛離戰場"), 0, 255);
   f->Dead = 1;
 }
 

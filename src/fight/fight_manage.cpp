@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "actors/hum_manage.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "actors/player_cache.h"
 #include "fight/battle_main_form.h"
 #include "fight/battle_organ.h"
 #include "actors/sprite_world.h"
@@ -18,6 +20,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
 #include "media/effects/frame_lights.h"
 #include "media/sound/music.h"
 #include "net/control_fields.h"
@@ -27,11 +30,13 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/community.h"
 #include "seams/events.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "seams/world.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -43,8 +48,10 @@ TFightManage* g_manager = nullptr;
 constexpr uint8_t kWatching = 4, kNotCommanding = 7;
 constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
 constexpr uint8_t kWatchCursor = 3;
+constexpr uint8_t kTeamMember = 2;
 constexpr uint32_t kSummaryMs = 6000;
 constexpr int32_t kLowHp = 2;
+constexpr uint8_t kHandSlot = 6, kRecallItemType = 28;
 
 bool OwnedKind(uint8_t kind) { return kind == 4 || kind == 14 || kind == 24 || kind == 32; }
 bool UnownedKind(uint8_t kind) {
@@ -178,13 +185,15 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
   uint8_t state = record.Setup;
   actors::THuman* local = LocalPlayer();
   const bool own = local && static_cast<int32_t>(record.Id) == local->Id;
+  // Kind 9 passes its record's value on as the owner id.
+  const uint32_t value = record.Kind == kLatePlayerKind ? record.Value32 : 0;
   switch (record.Kind) {
     case kPlayerKind:
     case kLatePlayerKind:
       if (own) {
         if (CellOf(record)) {
           EntryCamera = 1;
-          field.AddFighterFromPerson(*local, record.Column, record.Row, 0, true, block, state);
+          field.AddFighterFromPerson(*local, record.Column, record.Row, value, true, block, state);
           field.OwnPlacedAtStart = 1;
           if (const uint8_t slot = field.FighterAtCell(record.Column, record.Row)) field.CenterCameraOn(1, slot);
         }
@@ -200,13 +209,34 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           net::Control().RecvHold = kHoldFightEntry;
         }
       } else if (People()) {
-        if (const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(record.Id)); slot > 0 && CellOf(record))
-          field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, 0, true, block, state);
+        if (const int32_t slot = People()->FindPlayerSlot(static_cast<int32_t>(record.Id)); slot > 0) {
+          if (CellOf(record))
+            field.AddFighterFromPerson(*People()->Player(slot), record.Column, record.Row, value, true, block, state);
+        } else if (actors::TWHumManage* cache = actors::WHumManage();
+                   cache && local && cache->FindSlot(static_cast<int32_t>(record.Id)) > 0 && CellOf(record)) {
+          // A player known only by his cached look fights in that look.
+          actors::THuman cached(-1);
+          cache->CopyLook(static_cast<int32_t>(record.Id), cached, *local);
+          cached.Kind = kPlayerKind;
+          field.AddFighterFromPerson(cached, record.Column, record.Row, value, true, block, state);
+        }
+      }
+      if (record.Kind == kPlayerKind && local && !own) {
+        // A player of the own side is one of the battle bar's teammates.
+        const int32_t mine = field.FindHumanSlot(local->Id);
+        const int32_t theirs = field.FindHumanSlot(static_cast<int32_t>(record.Id));
+        if (mine && theirs && field.Fighter(mine)->Side == field.Fighter(theirs)->Side) {
+          ++TeammatesAdded;
+          if (TWY_BattleMainForm* bar = BattleMainForm()) bar->AddTeammateHead(theirs);
+        }
       }
       break;
     case kMapNpcKind:
-      // Map NPCs come from the scene's event file, which is not read yet.
-      platform::LogWarning("fight start: map NPC " + std::to_string(record.Value16) + " has no table to come from");
+      if (actors::THuman* npc = People() ? People()->EventNpc(record.Value16) : nullptr) {
+        if (CellOf(record)) field.AddFighterFromPerson(*npc, record.Column, record.Row, 0, true, block, state);
+      } else {
+        platform::LogWarning("fight start: no map NPC at index " + std::to_string(record.Value16));
+      }
       break;
     default:
       if ((OwnedKind(record.Kind) || UnownedKind(record.Kind)) && CellOf(record))
@@ -252,7 +282,6 @@ void TFightManage::EntryDone() {
 void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   const net::FightLeave leave = net::FightLeave::Decode(body);
   if (leave.Result != 0) return;
-  if (TBattleOrganForm* organ = BattleOrganForm(); organ && organ->Visible) organ->Hide();
   actors::THuman* local = LocalPlayer();
   if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
     if (local->FightState == kWatching) {
@@ -262,6 +291,12 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
       shell.StartTransition(ReturnTransition);
       shell.SetTransitionDone([this] { FightEnd(); });
     }
+    // A team member's map view comes back to him, outside the city scenes.
+    const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+    if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))
+      base::Service<seams::World>().CenterView(local->MapX, local->MapY);
+    if (player::TPlayer* p = AsPlayer(local); p && local->GetAttr(25) == 0) p->StopWalking();
+    if (TBattleOrganForm* organ = BattleOrganForm(); organ && organ->Visible) organ->Hide();
     return;
   }
   if (!People()) return;
@@ -296,9 +331,24 @@ void TFightManage::FightEnd() {
   }
   field_.reset();
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
+  RecallFallenPartner();
   actors::THuman* local = LocalPlayer();
   if (local && local->GetAttr(25) < kLowHp)
     base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP"), 0, 255);
+}
+
+// With the type-28 hand item worn, a main partner left below 2 HP is called
+// home: its team mark goes and 19/2 is sent.
+void TFightManage::RecallFallenPartner() {
+  player::TPlayer* p = AsPlayer(LocalPlayer());
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  if (!p || !tables) return;
+  const uint16_t hand = p->MainEquip[kHandSlot].ItemId;
+  if (hand == 0 || tables->Item.TypeOf(hand) != kRecallItemType) return;
+  const actors::TFollowNpc* partner = p->ActivePartner();
+  if (!partner || partner->GetAttr(25) >= kLowHp) return;
+  base::Service<seams::Community>().ClearTeamPartnerMark(p->MainPartnerRow);
+  QueueBody(std::string{char(19), char(2)});
 }
 
 // ---- 11.167

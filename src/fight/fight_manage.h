@@ -280,6 +280,7 @@ class TFightManage {
   void PrepareGround();
   // Frees the battle ground and releases the ground pictures of the fight.
   void ReleaseGround();
+  void RecallFallenPartner();
 
   TFightContext context_;
   std::unique_ptr<KP_TBattleGround> ground_;

@@ -76,6 +76,9 @@ class City {
   // The city-under-attack notice sets one 32-bit value of the world-village
   // window to 0.
   virtual void ClearVillageAttackValue() {}
+  // A castle siege event runs in the scene: the castle manager's state is 1
+  // and the scene is one of its siege scenes (TCastleManage.IsSiegeScene).
+  virtual bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
 };
 
 }  // namespace seams

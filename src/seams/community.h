@@ -196,6 +196,9 @@ class Community {
   // The developer panel's team dump: the team panel shown with its tree of
   // the own team and every other player's.
   virtual void ShowTeamDump() {}
+  // The team page's mark of the player's partner row 1..10 cleared
+  // (TQo_EmotiomForm), when a fight ends with that partner recalled.
+  virtual void ClearTeamPartnerMark(uint8_t /*partnerRow*/) {}
 };
 
 }  // namespace seams

@@ -7,6 +7,8 @@
 #include "fight/battle_organ.h"
 #include "fight_fixture.h"
 #include "net/message_groups.h"
+#include "seams/player.h"
+#include "seams/world.h"
 
 namespace fight_tests {
 namespace {
@@ -125,14 +127,50 @@ TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
 }
 
 // A leave from the field closes the line-up window left open in the fight.
-TEST_F(FightStart, ALeaveHidesAVisibleLineUpWindow) {
+struct TeamView final : seams::World, seams::LocalPlayer {
+  void CenterView(int32_t x, int32_t y) override { Centred.push_back({x, y}); }
+  uint16_t Scene() override { return scene; }
+  std::vector<TPoint> Centred;
+  uint16_t scene = 100;
+};
+
+// The own leave hides the line-up window and brings a team member's map view
+// back to him (not in the city scenes); anyone else's leave does neither.
+TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
   fight::TBattleOrganForm organ;
-  Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
-  organ.Visible = true;
-  Leave(20101, 1);
-  EXPECT_TRUE(organ.Visible) << "a refused leave changes nothing";
-  Leave(20101);
-  EXPECT_FALSE(organ.Visible);
+  TeamView view;
+  base::ScopedService<seams::World> worldScope{view};
+  base::ScopedService<seams::LocalPlayer> playerScope{view};
+  Me().MapX = 1200;
+  Me().MapY = 640;
+  struct Case {
+    const char* Name;
+    uint32_t Id;
+    uint16_t Result;
+    uint8_t Team;
+    uint16_t Scene;
+    bool Hidden, Centred;
+  };
+  const std::vector<Case> cases = {
+      {"a refused leave", kOwnId, 1, 2, 100, false, false},
+      {"a monster's leave", 20101, 0, 2, 100, false, false},
+      {"the own leave", kOwnId, 0, 0, 100, true, false},
+      {"the own leave of a team member", kOwnId, 0, 2, 100, true, true},
+      {"the own leave of a team leader", kOwnId, 0, 1, 100, true, false},
+      {"a team member in a city scene", kOwnId, 0, 2, 61001, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
+    organ.Visible = true;
+    view.Centred.clear();
+    view.scene = c.Scene;
+    Me().TeamState = c.Team;
+    Leave(c.Id, c.Result);
+    EXPECT_EQ(organ.Visible, !c.Hidden);
+    const std::vector<TPoint> want = c.Centred ? std::vector<TPoint>{{1200, 640}} : std::vector<TPoint>{};
+    EXPECT_EQ(view.Centred, want);
+  }
 }
 
 TEST_F(FightStart, ASpectatorLeavesWithHoldThreeAndTheFieldDiesOnceWithTheFade) {

@@ -1,0 +1,192 @@
+// Where the fight start's fighters come from (the other players, the
+// world-player cache, the scene's map NPCs), the teammates it gives the
+// battle bar, and the partner recall of the fight end.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/follow_npc.h"
+#include "actors/person_maker.h"
+#include "actors/player_cache.h"
+#include "command_round_fixture.h"
+#include "net/field_codec.h"
+#include "player/player.h"
+#include "seams/community.h"
+
+namespace fight_tests {
+namespace {
+
+struct PlayerMaker final : actors::TPersonMaker {
+  std::unique_ptr<actors::THuman> MakeLocal(media::TQo_CachePicDB* pictures) override {
+    return std::make_unique<player::TPlayer>(0, pictures);
+  }
+  std::unique_ptr<actors::THuman> MakePlayer(int32_t slot, media::TQo_CachePicDB* pictures) override {
+    return std::make_unique<actors::THuman>(slot, pictures);
+  }
+};
+
+struct TeamMarks final : seams::Community {
+  void ClearTeamPartnerMark(uint8_t row) override { Cleared.push_back(row); }
+  std::vector<uint8_t> Cleared;
+};
+
+// A group-3 person record with an id and a name, as the cache stores it.
+std::string CachedRecord(uint32_t id, const std::string& name) {
+  net::BodyWriter b;
+  b.U32(id).U8(1).U8(0).U8(1).U16(1001).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0);
+  b.U8(0).U8(0);
+  b.U16(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+  b.U8(static_cast<uint8_t>(name.size())).Bytes(name).U8(0);
+  b.U32(0).U32(0).U8(0);
+  return b.Take();
+}
+
+constexpr uint32_t kTablePlayer = 7007, kCachedPlayer = 7008, kStranger = 7009, kNpcId = 21001;
+constexpr uint16_t kRecallCharm = 4001, kPlainCharm = 4002;
+
+class FightStartSources : public CommandRound {
+ protected:
+  void SetUp() override {
+    CommandRound::SetUp();
+    people.SetPersonMaker(&maker);
+    Me().Id = kOwnId;
+    Me().Kind = 1;
+    Me().Name = "me";
+    Me().Hp = 50;
+    actors::SetWHumManage(&cache);
+    cache.AddFromRecord(CachedRecord(kCachedPlayer, "bob"));
+    const int32_t slot = people.FindOrFreeSlot(kTablePlayer);
+    people.EnsurePlayer(slot).Kind = 2;
+    people.SetPlayerId(slot, kTablePlayer);
+    people.UpdateCount();
+    npc.Id = kNpcId;
+    npc.Kind = 3;
+    npc.Name = "guard";
+    people.SetEventNpc(4, &npc);
+  }
+  void TearDown() override {
+    people.SetEventNpc(4, nullptr);
+    actors::SetWHumManage(nullptr);
+    people.SetPersonMaker(nullptr);
+    CommandRound::TearDown();
+  }
+  player::TPlayer& Player() { return static_cast<player::TPlayer&>(Me()); }
+  const fight::TFightHum* FighterOf(uint32_t id) {
+    const int32_t slot = Field().FindFighterSlot(static_cast<int32_t>(id));
+    return slot ? Field().Fighter(slot) : nullptr;
+  }
+  actors::TFollowNpc& Partner(uint8_t row, int32_t hp) {
+    auto f = std::make_unique<actors::TFollowNpc>(row, 0);
+    f->Present = 1;
+    f->Id = 3000 + row;
+    f->Hp = hp;
+    Player().Followers[row] = std::move(f);
+    Player().MainPartnerRow = row;
+    return *Player().Followers[row];
+  }
+
+  PlayerMaker maker;
+  actors::TWHumManage cache;
+  actors::THuman npc{-1};
+  TeamMarks marks;
+  base::ScopedService<seams::Community> marksScope{marks};
+};
+
+TEST_F(FightStartSources, EachRecordKindFindsItsPersonOrAddsNothing) {
+  net::FighterRecord late = Record(9, kTablePlayer, 7, 40);
+  late.Value32 = 77;
+  net::FighterRecord mapNpc = Record(3, kNpcId, 12, 30, 2);
+  mapNpc.Value16 = 4;
+  net::FighterRecord noNpc = Record(3, 21002, 13, 30, 2);
+  noNpc.Value16 = 5;
+  struct Case {
+    const char* Name;
+    net::FighterRecord Body;
+    uint32_t Id;
+    bool Placed;
+    uint8_t Kind;
+    const char* FighterName;
+    uint32_t Owner;
+  };
+  const std::vector<Case> cases = {
+      {"another player of the table", Record(2, kTablePlayer, 6, 40), kTablePlayer, true, 2, "", 0},
+      {"a player known only to the cache", Record(2, kCachedPlayer, 6, 42), kCachedPlayer, true, 2, "bob", 0},
+      {"a player nobody knows", Record(2, kStranger, 6, 44), kStranger, false, 0, "", 0},
+      {"a kind-9 player passes his value on", late, kTablePlayer, true, 2, "", 77},
+      {"the map NPC of the record's index", mapNpc, kNpcId, true, 3, "guard", 0},
+      {"an index without a map NPC", noNpc, 21002, false, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 10, 40), c.Body}));
+    const fight::TFightHum* f = FighterOf(c.Id);
+    ASSERT_EQ(f != nullptr, c.Placed);
+    if (!f) continue;
+    EXPECT_EQ(f->Kind, c.Kind);
+    EXPECT_EQ(f->CellX, c.Body.Column);
+    EXPECT_EQ(f->CellY, c.Body.Row);
+    if (*c.FighterName) {
+      EXPECT_EQ(f->Name, c.FighterName);
+    }
+    EXPECT_EQ(f->OwnerId, c.Owner);
+  }
+}
+
+TEST_F(FightStartSources, OnlyAnotherPlayerOfTheOwnSideBecomesATeammate) {
+  struct Case {
+    const char* Name;
+    std::vector<net::FighterRecord> Records;
+    uint32_t Want;
+  };
+  const std::vector<Case> cases = {
+      {"same side", {Record(2, kOwnId, 10, 40, 1), Record(2, kTablePlayer, 6, 40, 1)}, 1},
+      {"other side", {Record(2, kOwnId, 10, 40, 1), Record(2, kTablePlayer, 6, 40, 2)}, 0},
+      {"before the own record", {Record(2, kTablePlayer, 6, 40, 1), Record(2, kOwnId, 10, 40, 1)}, 0},
+      {"the own record alone", {Record(2, kOwnId, 10, 40, 1)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Me().FightState = 0;
+    const uint32_t before = manager->TeammatesAdded;
+    Start(StartBody(c.Records));
+    EXPECT_EQ(manager->TeammatesAdded - before, c.Want);
+  }
+}
+
+TEST_F(FightStartSources, TheFightEndRecallsAFallenPartnerOnlyWithTheCharmWorn) {
+  LoadItems({{kRecallCharm, 0, 6, 28}, {kPlainCharm, 0, 6, 27}});
+  struct Case {
+    const char* Name;
+    uint16_t Hand;
+    int32_t PartnerHp;  // -1: no active partner
+    bool Recalled;
+  };
+  const std::vector<Case> cases = {
+      {"charm worn, partner at 1 HP", kRecallCharm, 1, true},
+      {"charm worn, partner at 0 HP", kRecallCharm, 0, true},
+      {"charm worn, partner at 2 HP", kRecallCharm, 2, false},
+      {"charm worn, no active partner", kRecallCharm, -1, false},
+      {"another hand item", kPlainCharm, 1, false},
+      {"nothing in the hand", 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    recorder.Sent.clear();
+    marks.Cleared.clear();
+    Player().MainEquip[6].ItemId = c.Hand;
+    Player().MainPartnerRow = 0;
+    if (c.PartnerHp >= 0) Partner(3, c.PartnerHp);
+    Start(StartBody({Record(2, kOwnId, 10, 40)}));
+    manager->FightEnd();
+    if (c.Recalled) {
+      EXPECT_EQ(recorder.Sent, std::vector<std::string>{std::string("\x13\x02", 2)});
+      EXPECT_EQ(marks.Cleared, std::vector<uint8_t>{3});
+    } else {
+      EXPECT_TRUE(recorder.Sent.empty());
+      EXPECT_TRUE(marks.Cleared.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fight_tests
