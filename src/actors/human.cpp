@@ -57,10 +57,7 @@ THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures, TEffectSlots* 
   SlotCode = slotCode;
   MoveOn = 0;  // the sprite record's stand-in default; InitSpeed sets it
   BagRows = 1;
-  HpBarPic = PictureIndex(pictures, "icon_HP2");
-  HpRailPic = PictureIndex(pictures, "icon_rail2");
-  SpBarPic = PictureIndex(pictures, "icon_SP2");
-  SpRailPic = PictureIndex(pictures, "icon_rail2");
+  LookUpBarPictures(pictures);
   DrawScale = 10;
   DrawScaleY = 10;
   Speed = kDefaultSpeed;
@@ -87,6 +84,13 @@ THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures, TEffectSlots* 
 }
 
 THuman::~THuman() = default;
+
+void THuman::LookUpBarPictures(media::TQo_CachePicDB* pictures) {
+  HpBarPic = PictureIndex(pictures, "icon_HP2");
+  HpRailPic = PictureIndex(pictures, "icon_rail2");
+  SpBarPic = PictureIndex(pictures, "icon_SP2");
+  SpRailPic = PictureIndex(pictures, "icon_rail2");
+}
 
 TEffectSlots::TEffectSlots() = default;
 TEffectSlots::TEffectSlots(TEffectSlots&&) noexcept = default;

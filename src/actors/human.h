@@ -47,6 +47,8 @@ class THuman : public TSpritePerson {
   // over and started anew instead of allocated.
   THuman() : THuman(-1) {}
   explicit THuman(int32_t slotCode, media::TQo_CachePicDB* pictures = nullptr, TEffectSlots* kept = nullptr);
+  // The overhead bars' pictures, -1 where missing (or without a database).
+  void LookUpBarPictures(media::TQo_CachePicDB* pictures);
   ~THuman() override;
   THuman(const THuman&) = delete;
   THuman& operator=(const THuman&) = delete;

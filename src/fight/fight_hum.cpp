@@ -71,6 +71,9 @@ TFightHum::TFightHum(uint8_t slot, media::TQo_CachePicDB* pictures) : actors::TH
   Effects.reserve(kQueuedRecords);
   ItemLightQueue.reserve(kQueuedRecords);
   MountDyes.fill(4);
+  // The base is made without the database (its scene lights are not a
+  // fighter's), so the bar pictures are looked up here.
+  LookUpBarPictures(pictures);
   if (pictures) {
     SpecEffectBgPic = pictures->GetPicIndex("SpecEffectBg");
     for (auto* light : {&EntryLight, &KillLight, &KillMarkLight, &RobotLight, &LeaveLight, &StatusLight, &SpareLight})
