@@ -10,6 +10,8 @@
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
 #include "fight/field_items.h"
+#include "fight/npc_skill_form.h"
+#include "fight/skill_windows.h"
 #include "gamedb/rule_predicates.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
@@ -19,6 +21,8 @@
 #include "platform/log.h"
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
+#include "seams/chat.h"
+#include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -114,6 +118,11 @@ TFightField::~TFightField() {
   for (auto& fighter : Fighters) fighter.reset();
   if (TFightHum::Field() == this) TFightHum::SetField(nullptr);
   for (auto& structure : Structures) structure.reset();
+  if (!manager_.WatchOnly) {
+    base::Service<seams::Hud>().SetStatusFightMode(0);
+    base::Service<seams::Chat>().RestoreInputBarMode();
+    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible) partnerSkills->Hide();
+  }
   base::Service<seams::Pointer>().SetCursor(0);
   if (!manager_.WatchOnly && FreeCommand) base::Service<seams::LocalPlayer>().TickFightHold();
   if (RedeployPartner != 0) {

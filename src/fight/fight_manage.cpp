@@ -30,9 +30,12 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/events.h"
+#include "seams/hud.h"
 #include "seams/media.h"
+#include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -156,7 +159,12 @@ void TFightManage::StartFight(const net::BodyReader& body) {
     FightEnd();
     base::Service<seams::RoadShell>().ClearTransitionDone();
   }
-  base::Service<seams::Pointer>().SetCursor(0);
+  base::Service<seams::Events>().SettleStarPoint();
+  if (seams::MiniGames& games = base::Service<seams::MiniGames>(); games.MiniGameRunning()) games.EndMiniGame();
+  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  pointer.SetCursor(0);
+  // A button held on the map would go on walking the player under the fight.
+  pointer.ReleaseHoldToWalk();
 
   if (!ground_ && context_.MakeGround) ground_ = context_.MakeGround();
   if (!field_)
@@ -176,7 +184,10 @@ void TFightManage::StartFight(const net::BodyReader& body) {
 
   field_->OwnPlacedAtStart = 0;
   for (const net::FighterRecord& record : start.Fighters) AddFighterOfRecord(record);
-  if (local && local->FightState == kWatching) WatchStart();
+  if (local && local->FightState == kWatching)
+    WatchStart();
+  else
+    base::Service<seams::Hud>().SetStatusFightMode(1);
 }
 
 void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
@@ -275,6 +286,14 @@ void TFightManage::SetFightKind(uint8_t kind, bool longCommand, uint16_t music) 
 
 void TFightManage::EntryDone() {
   net::Control().RecvHold = 0;
+  seams::Chat& chat = base::Service<seams::Chat>();
+  const actors::THuman* local = LocalPlayer();
+  if (local && local->FightState == kWatching) {
+    chat.SetInputFightState(1);
+    return;
+  }
+  base::Service<seams::Hud>().SetStatusFightMode(1);
+  chat.RestoreInputBarMode();
 }
 
 // ---- 11/0
@@ -284,6 +303,8 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   if (leave.Result != 0) return;
   actors::THuman* local = LocalPlayer();
   if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
+    if (local->FightState != 0 && local->FightState != kWatching) base::Service<seams::Hud>().SetStatusFightMode(0);
+    if (local->FightState != 0) base::Service<seams::Chat>().SetInputFightState(0);
     if (local->FightState == kWatching) {
       net::Control().RecvHold = kHoldSpectatorLeave;
       local->FightState = 0;
@@ -291,6 +312,8 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
       shell.StartTransition(ReturnTransition);
       shell.SetTransitionDone([this] { FightEnd(); });
     }
+    base::Service<seams::Hud>().HideListMenus();
+    base::Service<seams::City>().HideTownTactic();
     // A team member's map view comes back to him, outside the city scenes.
     const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
     if (local->TeamState == kTeamMember && !gamedb::IsScene61001Group(scene))

@@ -91,6 +91,10 @@ class Chat {
   // 11/7 in a fight: the input bar's fight-state flag cleared and its fight
   // layout applied again (TQo_InputBar.SetFightState with 1).
   virtual void ReapplyFightLayout() {}
+  // TQo_InputBar.SetFightState: 1 the input bar's fight layout, 0 its own.
+  virtual void SetInputFightState(uint8_t /*state*/) {}
+  // TQo_InputBar.SetBarMode with the chat window's current bar mode.
+  virtual void RestoreInputBarMode() {}
 };
 
 }  // namespace seams

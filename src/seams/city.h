@@ -53,6 +53,8 @@ class City {
   // soldiers (TVillageStrategicMap), and the town tactic window shown.
   virtual void RetreatAllSoldiers() {}
   virtual void ShowTownTactic() {}
+  // The town tactic window hidden when shown.
+  virtual void HideTownTactic() {}
   // The town record window's saved logs for a deleted role.
   virtual void DeleteTownRecordLogs(uint8_t /*slot*/) {}
 

@@ -27,6 +27,9 @@ class Events {
   virtual bool ScriptRunning() { return false; }
   // The star-point display (KP_StarSystem) is active.
   virtual bool StarDisplayActive() { return false; }
+  // A fight starts: a pending star point is settled (the last-shown index
+  // kept, or the current one marked seen) and the main-screen windows shown.
+  virtual void SettleStarPoint() {}
   virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
   // An event NPC (slot 1..100) that a server pose took over leaves the

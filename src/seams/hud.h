@@ -26,6 +26,11 @@ class Hud {
   virtual ~Hud() = default;
   // ShowMainHud: the main screen panels switch to a state (2 for the photo book).
   virtual void ShowMainHud(uint8_t /*state*/) {}
+  // TQo_MainStatus.SetFightMode: 1 the status bar in its fight mode, 0 back
+  // in its map mode (which also puts the battle bar in its map mode 2).
+  virtual void SetStatusFightMode(uint8_t /*mode*/) {}
+  // The pose, action and skill list menus hidden where shown.
+  virtual void HideListMenus() {}
   // The house computer's calculator: two operands and the operator numbers
   // (1..4, 0 none) of its pending and new operations.
   virtual double CalcAccumulator() { return 0; }

@@ -19,6 +19,8 @@ class MiniGames {
   // The id of the game in progress, 0 none; the arcade machines keep the
   // account's points as their own.
   virtual int32_t MiniGameId() { return 0; }
+  // TSportManage.EndGame: the game in progress ends.
+  virtual void EndMiniGame() {}
   virtual void SetGamePoints(int32_t /*points*/) {}
   // The quiz contest exists and its window is shown.
   virtual bool ConundrumShown() { return false; }

@@ -1,12 +1,17 @@
 // The fight start (11/250), the spectator's leave (11/0), the hold byte and
 // the one run of the fight end.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/fault.h"
 #include "fight/battle_organ.h"
 #include "fight_fixture.h"
 #include "net/message_groups.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/world.h"
 
@@ -170,6 +175,67 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
     EXPECT_EQ(organ.Visible, !c.Hidden);
     const std::vector<TPoint> want = c.Centred ? std::vector<TPoint>{{1200, 640}} : std::vector<TPoint>{};
     EXPECT_EQ(view.Centred, want);
+  }
+}
+
+// The neighbours a fight switches between their map and fight modes.
+struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGames, seams::Events, seams::Pointer {
+  void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
+  void HideListMenus() override { Notes.push_back("list menus hidden"); }
+  void SetInputFightState(uint8_t state) override { Notes.push_back("input fight " + std::to_string(state)); }
+  void RestoreInputBarMode() override { Notes.push_back("input bar mode"); }
+  void HideTownTactic() override { Notes.push_back("town tactic hidden"); }
+  bool MiniGameRunning() override { return true; }
+  void EndMiniGame() override { Notes.push_back("mini-game ended"); }
+  void SettleStarPoint() override { Notes.push_back("star point settled"); }
+  void ReleaseHoldToWalk() override { Notes.push_back("held button released"); }
+  std::vector<std::string> Taken() { return std::exchange(Notes, {}); }
+  std::vector<std::string> Notes;
+};
+
+// A fighter's status and input bars go to their fight modes at the start and
+// back at the end; a watcher's status bar never leaves its map mode.
+TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher) {
+  ModeSwitches s;
+  base::ScopedService<seams::Hud> hud{s};
+  base::ScopedService<seams::Chat> chat{s};
+  base::ScopedService<seams::City> city{s};
+  base::ScopedService<seams::MiniGames> games{s};
+  base::ScopedService<seams::Events> events{s};
+  base::ScopedService<seams::Pointer> pointer{s};
+  using Notes = std::vector<std::string>;
+  const Notes opening = {"star point settled", "mini-game ended", "held button released"};
+  const Notes leaving = {"list menus hidden", "town tactic hidden"};
+  struct Case {
+    const char* Name;
+    uint8_t State;
+    Notes AtStart, AtEntry, AtLeave, AtEnd;
+  };
+  const std::vector<Case> cases = {
+      {"a fighter", 1, {"status 1"}, {"status 1", "input bar mode"}, {"status 0", "input fight 0"},
+       {"status 0", "input bar mode"}},
+      {"a watcher", 4, {}, {"input fight 1"}, {"input fight 0"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 5, 40, 1, c.State)}));
+    Notes want = opening;
+    want.insert(want.end(), c.AtStart.begin(), c.AtStart.end());
+    EXPECT_EQ(s.Taken(), want);
+    form.Complete();
+    EXPECT_EQ(s.Taken(), c.AtEntry);
+    Leave(kOwnId);
+    want = c.AtLeave;
+    want.insert(want.end(), leaving.begin(), leaving.end());
+    EXPECT_EQ(s.Taken(), want);
+    if (c.State != 4) {
+      // A fighter's state ends with the fight-end messages; the frame loop fades.
+      Me().FightState = 0;
+      manager->StartEndTransition();
+    }
+    form.Complete();
+    ASSERT_EQ(manager->Field(), nullptr);
+    EXPECT_EQ(s.Taken(), c.AtEnd);
   }
 }
 
