@@ -58,6 +58,7 @@
 #include "media/sound/music.h"
 #include "media/pictures/bmp_decoder.h"
 #include "net/message_groups.h"
+#include "net/routes.h"
 #include "net/messages/control_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/control_fields.h"
@@ -2063,4 +2064,17 @@ TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
   // The labels pass measured it: 22 bytes make two lines.
   ASSERT_TRUE(RunUntil([&] { return second->BubbleArg == 23; }));
   EXPECT_EQ(second->BubbleKind, 80);
+}
+
+// Every message the player owns reaches a handler in the program, so none of
+// them is dropped as unrouted.
+TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Player || route.Dir != net::Direction::ToClient) continue;
+    if (route.Class == net::LineClass::Silent) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub))
+        << int(route.Group) << "/" << route.Sub << " " << route.Name;
+  }
 }
