@@ -228,11 +228,16 @@ class HandItemPicture : public HandItemDraw {
       }));
     }
     figure.LastRow = 87;
+    // The item sets' canvases carry their pictures 64 px up, as the lift
+    // they are drawn with expects.
     const auto bar = [](testkit::SpriteRgb colour, uint32_t w, uint32_t h, uint8_t lastRow) {
-      return testkit::FlatColourShape(colour, testkit::MakeSpriteFrame(w, h, 0, 0, w, h, [](uint32_t, uint32_t) { return 1; }),
-                                      lastRow, 1);
+      const uint16_t canvasH = static_cast<uint16_t>(h + 2 * 64);
+      return testkit::FlatColourShape(
+          colour, testkit::MakeSpriteFrame(uint16_t(w), canvasH, 0, 0, w, h, [](uint32_t, uint32_t) { return 1; }),
+          lastRow, 1);
     };
-    Open("004", testkit::ShapesAtRows({{1, figure}}))->ShapeIdBase = 4000;
+    // Shape 4001 would be one of the shapes drawn with fewer rows; 4601 has all.
+    Open("004", testkit::ShapesAtRows({{601, figure}}))->ShapeIdBase = 4000;
     Open("009", testkit::ShapesAtRows({{71, bar({230, 200, 60}, 3, 14, 7)},
                                        {72, bar({240, 120, 30}, 3, 14, 7)},
                                        {73, bar({80, 220, 230}, 9, 3, 12)}}))
@@ -247,11 +252,17 @@ class HandItemPicture : public HandItemDraw {
 TEST_F(HandItemPicture, TheStaffInEveryFacingAsOnePicture) {
   constexpr int32_t kW = 400, kH = 250;
   for (uint8_t i = 0; i < 16; ++i) {
-    p.ScreenX = 25 + 45 * (i % 8);
-    p.ScreenY = i < 8 ? 40 : 150;
-    p.ActionRow = i;
-    p.HandGlowOn = i >= 8, p.HandGlowFrame = 0, p.HandGlowLift = 80;
-    p.DrawHandItem();
+    // A person of its own each, so no animation counter carries over.
+    THuman q{5};
+    q.Kind = p.Kind, q.Id = p.Id, q.BodyKind = p.BodyKind, q.LookNo = 601;
+    q.LookPattern.fill(4);
+    q.MapX = q.MapY = 1000;
+    q.ExtraEquip[12].ItemId = kStaff;
+    q.ScreenX = 25 + 45 * (i % 8);
+    q.ScreenY = i < 8 ? 40 : 150;
+    q.ActionRow = i;
+    q.HandGlowOn = i >= 8, q.HandGlowFrame = 0, q.HandGlowLift = 80;
+    q.DrawHandItem();
   }
   for (const auto& [at, v] : surface.Drawn()) ASSERT_LT(at.second, kH) << "all of it inside the picture";
   EXPECT_EQ(testkit::CompareWithGolden("hand_items", surface.Pixels(), kW, kH), "");
