@@ -272,6 +272,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());
   player::RegisterPartnerListMessages(form.Protocol());
+  player::RegisterPetLookMessages(form.Protocol());
   player::RegisterMarkHandlers(form.Protocol());
   player::RegisterFightHelperMessages(form.Protocol());
   player::RegisterAutoPlayMessages(form.Protocol());

@@ -6,6 +6,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/message_persons.h"
+#include "actors/player_cache.h"
 #include "actors/sprite_world.h"
 #include "actors/worn_equip.h"
 #include "base/big5_text.h"
@@ -17,6 +18,7 @@
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/messages/partner_list_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
@@ -438,6 +440,49 @@ void TFNpcManage::RevLineupLeave(const net::BodyReader& body) {
   if (row == 0) return;
   const auto place = std::find(me.Lineup.begin() + 1, me.Lineup.end(), row);
   if (place != me.Lineup.end()) *place = 0;
+}
+
+void TFNpcManage::RevPetLook(const net::BodyReader& body) {
+  const net::PetLook look = net::PetLook::Decode(body);
+  const uint8_t kind = look.ItemId <= 0xFFFF ? gamedb::PartnerIndexOf(static_cast<uint16_t>(look.ItemId)) : 0;
+  if (kind == 0) return;
+  TBasePlayer* p = PlayerOf(look.HumanId);
+  if (p) {
+    actors::TFollowNpc& f = Row(*p, look.Row);
+    if (IsLocal(*p)) {
+      Local().SpecialPartnerPatterns[kind] = look.Pattern;
+      SplitSpecialLook(f, look.ItemId, look.Pattern);
+      if (p->RiddenRow == look.Row)
+        if (actors::TFollowNpc* ridden = p->RideFollower(false, 0)) SplitSpecialLook(*ridden, look.ItemId, look.Pattern);
+    } else if (static_cast<uint32_t>(f.Id) == look.ItemId) {
+      SplitSpecialLook(f, look.ItemId, look.Pattern);
+    }
+  }
+  if (actors::TWorldPlayer* cached = actors::CachedPlayer(look.HumanId)) {
+    if (look.LookA == 1) cached->PetPattern = look.Pattern;
+    if (look.LookB == 1) cached->RidePattern = look.Pattern;
+  }
+}
+
+void TFNpcManage::RevPetPatterns(const net::BodyReader& body) {
+  const net::PetPatterns pets = net::PetPatterns::Decode(body);
+  // Only the patterns the body holds whole: a cut one would read as 0.
+  constexpr std::size_t kHeader = 2, kPattern = 4;
+  const std::size_t whole = std::min(pets.Patterns.size(), (body.Size() - std::min(body.Size(), kHeader)) / kPattern);
+  TPlayer& me = Local();
+  for (uint8_t kind = 1; kind <= whole; ++kind) {
+    const uint32_t pattern = pets.Patterns[kind - 1u];
+    me.SpecialPartnerPatterns[kind] = pattern;
+    const uint16_t npcId = gamedb::PartnerIdOfIndex(kind);
+    for (int32_t row = 1; row <= kPartnerRows; ++row)
+      if (actors::TFollowNpc* f = me.PartnerFollower(row); f && f->Id == npcId) SplitSpecialLook(*f, npcId, pattern);
+  }
+  if (whole < pets.Patterns.size()) throw RangeFault("23/171 cut after " + std::to_string(whole) + " patterns");
+}
+
+void RegisterPetLookMessages(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgItem, 170, TFNpcManage::RevPetLook);
+  connect.RegisterReceiver(net::MsgItem, 171, TFNpcManage::RevPetPatterns);
 }
 
 void RegisterPartnerListMessages(net::TFConnect& connect) {

@@ -51,9 +51,15 @@ class TFNpcManage {
   // the turn hand-on of a player fighter).
   static void RevLineupJoin(const net::BodyReader& body);
   static void RevLineupLeave(const net::BodyReader& body);
+  // 23/170: one special partner's look pattern; 23/171: all nine. A row
+  // outside 1..10 stops 23/170 before anything changes.
+  static void RevPetLook(const net::BodyReader& body);
+  static void RevPetPatterns(const net::BodyReader& body);
 };
 
 // 15/1, 2, 4–9, 32, 33, 19/1, 7, 8, 10 and 100/1, 2 on the local player.
 void RegisterPartnerListMessages(net::TFConnect& connect);
+// 23/170 and 23/171: the special partners' looks.
+void RegisterPetLookMessages(net::TFConnect& connect);
 
 }  // namespace player

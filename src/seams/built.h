@@ -22,6 +22,7 @@
 #include "seams/items_role_window.h"
 #include "seams/media.h"
 #include "seams/player.h"
+#include "seams/player_developer.h"
 #include "seams/player_mounts.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
@@ -34,7 +35,7 @@ namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
+                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
                             + FightPortraitSeams{}
                             + FightAutoPlaySeams{}

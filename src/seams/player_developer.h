@@ -19,4 +19,6 @@ class PlayerDeveloper {
   virtual void TogglePartnerChooser() {}
 };
 
+using PlayerDeveloperSeams = base::ServiceList<PlayerDeveloper>;
+
 }  // namespace seams

@@ -3,6 +3,7 @@
 // the star marks and fight shadow drawn from pictures kept in memory.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "actors/hum_manage.h"
@@ -14,6 +15,7 @@
 #include "platform/clock.h"
 #include "sprite_support.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/golden_image.h"
 
 namespace actors::test {
 namespace {
@@ -208,6 +210,64 @@ TEST_F(HandItemDraw, AFollowerTakesItsOwnersOutfit25002AndTheEmptyHandOffsets) {
   EXPECT_EQ(plain.Y - held.Y, 23 - 14);
 }
 
+// A figure of 10 x 24 in every row: green in the plain rows, blue in the
+// holding rows 64..79, with a dark head pixel row; the staff 3 x 14 (gold
+// when held, orange when carried) and the glow 9 x 3 in cyan.
+class HandItemPicture : public HandItemDraw {
+ protected:
+  HandItemPicture() {
+    testkit::SpriteShape figure;
+    figure.Name = "figure";
+    figure.Palette = {};
+    figure.Palette[1] = {60, 170, 60}, figure.Palette[2] = {60, 90, 220}, figure.Palette[3] = {30, 30, 30};
+    for (int row = 0; row < 88; ++row) {
+      const uint8_t body = row >= 64 && row < 80 ? 2 : 1;
+      figure.RowCounts[size_t(row)] = 1;
+      figure.Frames.push_back(testkit::MakeSpriteFrame(10, 24, 0, 0, 10, 24, [body](uint32_t, uint32_t y) {
+        return y < 3 ? uint8_t{3} : body;
+      }));
+    }
+    figure.LastRow = 87;
+    // The item sets' canvases carry their pictures 64 px up, as the lift
+    // they are drawn with expects.
+    const auto bar = [](testkit::SpriteRgb colour, uint32_t w, uint32_t h, uint8_t lastRow) {
+      const uint16_t canvasH = static_cast<uint16_t>(h + 2 * 64);
+      return testkit::FlatColourShape(
+          colour, testkit::MakeSpriteFrame(uint16_t(w), canvasH, 0, 0, w, h, [](uint32_t, uint32_t) { return 1; }),
+          lastRow, 1);
+    };
+    // Shape 4001 would be one of the shapes drawn with fewer rows; 4601 has all.
+    Open("004", testkit::ShapesAtRows({{601, figure}}))->ShapeIdBase = 4000;
+    Open("009", testkit::ShapesAtRows({{71, bar({230, 200, 60}, 3, 14, 7)},
+                                       {72, bar({240, 120, 30}, 3, 14, 7)},
+                                       {73, bar({80, 220, 230}, 9, 3, 12)}}))
+        ->ShapeIdBase = 9000;
+    p.ExtraEquip[12].ItemId = kStaff;
+  }
+};
+
+// Every facing holding the staff (top) and carrying it with the glow
+// (bottom): the staff lies behind the figure facing away and in front of it
+// facing the viewer.
+TEST_F(HandItemPicture, TheStaffInEveryFacingAsOnePicture) {
+  constexpr int32_t kW = 400, kH = 250;
+  for (uint8_t i = 0; i < 16; ++i) {
+    // A person of its own each, so no animation counter carries over.
+    THuman q{5};
+    q.Kind = p.Kind, q.Id = p.Id, q.BodyKind = p.BodyKind, q.LookNo = 601;
+    q.LookPattern.fill(4);
+    q.MapX = q.MapY = 1000;
+    q.ExtraEquip[12].ItemId = kStaff;
+    q.ScreenX = 25 + 45 * (i % 8);
+    q.ScreenY = i < 8 ? 40 : 150;
+    q.ActionRow = i;
+    q.HandGlowOn = i >= 8, q.HandGlowFrame = 0, q.HandGlowLift = 80;
+    q.DrawHandItem();
+  }
+  for (const auto& [at, v] : surface.Drawn()) ASSERT_LT(at.second, kH) << "all of it inside the picture";
+  EXPECT_EQ(testkit::CompareWithGolden("hand_items", surface.Pixels(), kW, kH), "");
+}
+
 // ---- star marks, the action light and the fight shadow over pictures in memory
 
 class MarkDraw : public ::testing::Test {
@@ -300,6 +360,36 @@ TEST_F(MarkDraw, TheSecondMarkFollowsTheServersLevelAndTheSwitches) {
   h.Kind = 24;
   h.DrawStarMark2();
   EXPECT_NE(FirstDrawn(), (TPoint{-1, -1})) << "a mercenary's mark ignores the switches";
+}
+
+// Both marks over a person of another element and over a water person,
+// each mark a picture of its own shape and colour; the white pixel is the
+// person's screen point.
+TEST_F(MarkDraw, BothMarksOverTwoPersonsAsOnePicture) {
+  const auto add = [this](const std::string& name, int32_t w, int32_t hgt, testkit::BmpColor colour, bool diamond) {
+    testkit::BmpImage image{w, hgt, {}};
+    for (int32_t y = 0; y < hgt; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const bool in = !diamond || std::abs(x - w / 2) + std::abs(y - hgt / 2) <= w / 2;
+        image.Pixels.push_back(in ? colour : testkit::BmpColor{0, 0, 0});
+      }
+    ASSERT_TRUE(pictures.AddFromStream(testkit::WriteBmp(image), name, "", 0, 1));
+  };
+  add("S1069701", 9, 9, {250, 210, 40}, true);   // level 5, first mark
+  add("S1068601", 11, 5, {220, 40, 40}, false);  // level 4, second mark
+  add("S1066801", 9, 9, {60, 140, 250}, true);   // water, level 2
+  add("S1065101", 11, 5, {40, 220, 220}, false); // water, level 1
+  THuman w{6, &pictures};
+  w.Kind = 2, w.Id = 501, w.Element = 2;
+  h.ScreenX = 35, w.ScreenX = 85, h.ScreenY = w.ScreenY = 50;
+  for (size_t s = 1; s <= 6; ++s) h.MainEquip[s].ExtByteB = 5, w.MainEquip[s].ExtByteB = 2;
+  h.StarLevel2 = 4, w.StarLevel2 = 1;
+  for (THuman* p : {&h, &w}) {
+    p->DrawStarMark();
+    p->DrawStarMark2();
+    buffer[size_t(p->ScreenY * kW + p->ScreenX)] = 0xFFFF;
+  }
+  EXPECT_EQ(testkit::CompareWithGolden("star_marks", buffer.data(), kW, kH), "");
 }
 
 TEST_F(MarkDraw, TheFightShadowNeedsTheLocalFightAndRecordByte109) {

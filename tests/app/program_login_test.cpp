@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@
 #include "media/sound/music.h"
 #include "media/pictures/bmp_decoder.h"
 #include "net/message_groups.h"
+#include "net/routes.h"
 #include "net/messages/control_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/control_fields.h"
@@ -2063,4 +2065,21 @@ TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
   // The labels pass measured it: 22 bytes make two lines.
   ASSERT_TRUE(RunUntil([&] { return second->BubbleArg == 23; }));
   EXPECT_EQ(second->BubbleKind, 80);
+}
+
+// Every message the player owns reaches a handler in the program, so none of
+// them is dropped as unrouted. The lines listed are those whose handlers come
+// with other owners' windows (attributes, express couriers, experience and
+// sightseeing notices); each can leave the list when its handler lands.
+TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
+  const std::set<std::pair<int, int>> later = {{8, 1},   {8, 2},   {23, 40}, {23, 50}, {23, 135}, {23, 236},
+                                               {23, 237}, {25, 21}, {25, 33}, {83, 1},  {83, 2},   {83, 3},
+                                               {83, 4},  {83, 5},  {83, 6},  {87, 21}};
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Player || route.Dir != net::Direction::ToClient) continue;
+    if (route.Class == net::LineClass::Silent || later.count({route.Group, route.Sub}) != 0) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub)) << int(route.Group) << "/" << route.Sub << " " << route.Name;
+  }
 }

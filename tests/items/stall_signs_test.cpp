@@ -24,7 +24,13 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/trade.h"
+#include "media/pictures/picture_database.h"
+#include "media/text/draw_font.h"
+#include "platform/locale.h"
+#include "testkit/font_writer.h"
+#include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
+#include "tests/media/text/text_canvas.h"
 #include "world/world_objects.h"
 
 namespace items {
@@ -254,6 +260,50 @@ TEST_F(StallSignsTest, TheSignStandsOverItsKeeperUnlessTheInformationWindowIsSho
   signs_.Draw(keeper, h.Device);
   EXPECT_EQ(h.Main.At(40, 20), 0);
   EXPECT_EQ(h.Device.FStopObject, nullptr);
+}
+
+// The sign over a keeper as one picture: the framed name board at
+// (x - 60, y - h - 30) and the stall name in $FF0000 (blue, the colour being
+// 0x00BBGGRR) at (x - 4 x bytes, y - h - 28),
+// written with a font whose 'A' and 'B' are outlined boxes (the golden image
+// is the 120 x 60 pixels around them).
+TEST_F(StallSignsTest, TheSignAndTheStallNameAsOnePicture) {
+  constexpr uint16_t kFrame = Rgb565(30, 50, 10);
+  const int32_t board = h.Pictures().GetPicIndex("panel_VenderName_1");
+  uint16_t* pixels = media::GetPicPixels(h.Pictures(), board);
+  ASSERT_NE(pixels, nullptr);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 40; ++x) pixels[y * 40 + x] = x == 0 || y == 0 || x == 39 || y == 15 ? kFrame : kSign;
+  const auto box = [](int w, int hgt, int inset) {
+    std::vector<std::string> rows(size_t(hgt), std::string(size_t(w), '.'));
+    for (int y = inset; y < hgt - 1; ++y)
+      for (int x = 1; x < w - 1; ++x)
+        if (y == inset || y == hgt - 2 || x == 1 || x == w - 2) rows[size_t(y)][size_t(x)] = '#';
+    return rows;
+  };
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('A', box(6, 12, 3)).Glyph('B', box(6, 12, 6)));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', box(8, 16, 4)).Glyph('B', box(8, 16, 8)));
+  const std::unique_ptr<media::TDrawFont> font = folder.Load();
+  media::ResetGlyphCellCaches();
+  media::DrawFont = font.get();
+  font->SetTarget(h.Main.Width(), h.Main.Height(), h.Main.Target().Pixels);
+
+  player::TBasePlayer& keeper = Other(5, 400);
+  keeper.ItemStallOpen = true;
+  keeper.StallName = "ABBA";
+  keeper.ScreenX = 100, keeper.ScreenY = 140, keeper.NamePlateHeight = 90;
+  signs_.Open(400);
+  signs_.Draw(keeper, h.Device);
+  media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
+
+  constexpr int32_t kLeft = 30, kTop = 10, kW = 120, kH = 60;
+  std::vector<uint16_t> around(size_t(kW * kH));
+  for (int32_t y = 0; y < kH; ++y)
+    for (int32_t x = 0; x < kW; ++x) around[size_t(y * kW + x)] = h.Main.At(kLeft + x, kTop + y);
+  EXPECT_EQ(testkit::CompareWithGolden("stall_goods_sign", around.data(), kW, kH), "");
 }
 
 // A bad record anywhere in the player's own stall opening (23/30, 23/110)

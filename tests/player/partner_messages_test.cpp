@@ -21,6 +21,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/surface.h"
+#include "player/fnpc_manage.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"
@@ -85,6 +86,7 @@ class PartnerMessagesTest : public ::testing::Test {
     InstallPlayerSeams(seams, *people);
     actors::RegisterActorMessages(connect);
     net::RegisterEquipmentMessages(connect);
+    RegisterPetLookMessages(connect);
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
@@ -298,6 +300,60 @@ TEST_F(PartnerMessagesTest, BadSlotsAndCutBodiesStopWithOneFault) {
   EXPECT_EQ(Local().RiddenRow, 1);
   EXPECT_EQ(Other().RiddenRow, 3);
   EXPECT_EQ(errors, 6);
+}
+
+// The special partners' looks: the local player keeps the pattern per kind
+// and dresses the named row and its ridden copy; another player's row only
+// when it is that partner; the cache takes the values its bytes pick.
+TEST_F(PartnerMessagesTest, SpecialPartnerLooksReachTheirRowsAndTheCache) {
+  constexpr uint32_t kOtherLook = 987654321;
+  const auto wears = [](const actors::TFollowNpc& f, uint32_t look) {
+    actors::TLookPattern expected = f.LookPattern;
+    actors::SeparatePetPatt(expected, static_cast<int32_t>(look), 255, 1);
+    return f.LookPattern == expected && f.LookPattern[39] != 4;
+  };
+  const auto petLook = [](uint32_t id, uint32_t look, uint16_t item, uint8_t row, uint8_t a, uint8_t b) {
+    return Body(23, 170).U32(id).U32(look).U32(item).U8(row).U8(a).U8(b).Take();
+  };
+  ASSERT_TRUE(Dispatch(Body(15, 16).U8(2).U32(kLocal).U32(kPartner).U32(0).Take()));
+  const actors::TLookPattern otherBefore = Other().Followers[1]->LookPattern;
+  const uint32_t rideBefore = Entry().RidePattern;
+
+  ASSERT_TRUE(Dispatch(petLook(kLocal, kPetLook, kPet, 2, 0, 0)));
+  EXPECT_EQ(Local().SpecialPartnerPatterns[1], kPetLook);
+  EXPECT_TRUE(wears(*Local().Followers[2], kPetLook));
+  EXPECT_TRUE(wears(*Local().RideFigure, kPetLook)) << "row 2 is ridden";
+
+  ASSERT_TRUE(Dispatch(petLook(kOther, kOtherLook, kPet, 1, 1, 0)));
+  EXPECT_EQ(Other().Followers[1]->LookPattern, otherBefore) << "his row 1 is another partner";
+  EXPECT_EQ(Entry().PetPattern, kOtherLook);
+  EXPECT_EQ(Entry().RidePattern, rideBefore);
+  EXPECT_EQ(Local().SpecialPartnerPatterns[1], kPetLook) << "another player's look is not the local one";
+  Other().Followers[1]->Id = kPet;
+  ASSERT_TRUE(Dispatch(petLook(kOther, kOtherLook, kPet, 1, 0, 1)));
+  EXPECT_TRUE(wears(*Other().Followers[1], kOtherLook));
+  EXPECT_EQ(Entry().RidePattern, kOtherLook);
+
+  // Not a special partner: nothing; a row beyond 10: one fault, nothing.
+  ASSERT_TRUE(Dispatch(petLook(kOther, 5, kPartner, 1, 1, 1)));
+  EXPECT_FALSE(Dispatch(petLook(kLocal, 5, kPet, 11, 1, 1)));
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(Local().SpecialPartnerPatterns[1], kPetLook);
+  EXPECT_EQ(Entry().PetPattern, kOtherLook);
+
+  // All nine: a row holding special partner kind 1 takes the first.
+  Local().Followers[4]->Id = kPet;
+  net::BodyWriter nine(net::MsgItem, 171);
+  for (uint32_t k = 1; k <= 9; ++k) nine.U32(kOtherLook - k + 1);
+  ASSERT_TRUE(Dispatch(nine.Take()));
+  EXPECT_EQ(Local().SpecialPartnerPatterns[9], kOtherLook - 8);
+  EXPECT_TRUE(wears(*Local().Followers[4], kOtherLook));
+  EXPECT_TRUE(wears(*Local().Followers[2], kPetLook)) << "row 2 is no special partner";
+  // A cut list: the whole patterns before the cut, one fault, the rest kept.
+  EXPECT_FALSE(Dispatch(Body(23, 171).U32(1).U32(2).U16(3).Take()));
+  EXPECT_EQ(Local().SpecialPartnerPatterns[2], 2u);
+  EXPECT_EQ(Local().SpecialPartnerPatterns[3], kOtherLook - 2);
+  EXPECT_EQ(errors, 2);
 }
 
 // Each discard question's OK sends its one item message; Cancel has no

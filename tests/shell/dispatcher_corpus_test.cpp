@@ -808,6 +808,7 @@ TEST(DispatcherCorpus, RoadStreamsAreHandledWithoutAnErrorLine) {
     player::RegisterPartnerEquipMessages(connect);
     player::RegisterPartnerRecall(connect);
     player::RegisterPartnerListMessages(connect);
+    player::RegisterPetLookMessages(connect);
     player::RegisterMarkHandlers(connect);
     player::RegisterFightHelperMessages(connect);
     player::RegisterAutoPlayMessages(connect);
