@@ -39,6 +39,14 @@ void SystemLine(const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(0, big5, kSystemChannel, kSystemColour);
 }
 
+// A date the calendar holds (years 1 to 9999, as the platform's dates do);
+// anything else from the wire, not-a-number included, is no date.
+double WholeDate(std::optional<double> date) {
+  constexpr double kFirstDay = -693593, kPastLastDay = 2958466;
+  if (!date || !(*date >= kFirstDay && *date < kPastLastDay)) return 0;
+  return *date;
+}
+
 // A date as the chat shows it: year/month/day, without leading zeros.
 std::string DateText(double date) {
   using namespace std::chrono;
@@ -141,8 +149,8 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   // Entries 1 to 100 are kept; the count above them is the body's fault.
   if (info.Truncated) throw RangeFault("39/2: more than 100 members");
   Rules = info.Rules;
-  DissolveDate = info.DissolveDate.value_or(0);
-  FoundDate = info.FoundDate.value_or(0);
+  DissolveDate = WholeDate(info.DissolveDate);
+  FoundDate = WholeDate(info.FoundDate);
   AllySwitchOff = info.AllySwitchOff;
   if (DissolveDate != 0) DissolutionLine(DissolveDate);
 }
@@ -198,8 +206,8 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
 void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) { Show(net::OrganByteNotice(net::OrganByte::Decode(body))); }
 
 void TNB_OrganManage::RevDissolveDate(const net::BodyReader& body) {
-  // A date the body does not hold whole is no date.
-  DissolveDate = net::OrganDate::Decode(body).Date.value_or(0);
+  // A date the body does not hold whole, or out of the calendar, is no date.
+  DissolveDate = WholeDate(net::OrganDate::Decode(body).Date);
   DissolutionLine(DissolveDate);
 }
 

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -291,6 +292,13 @@ TEST_F(OrganManageTest, DissolutionDatesHeldWholeOrNone) {
   EXPECT_EQ(manager.DissolveDate, 46371);
   Receive(Body(39, 16).U32(0).U8(0).Take());  // five bytes of eight: no date
   EXPECT_EQ(manager.DissolveDate, 0);
+  // Dates out of the calendar are no dates either.
+  for (double hostile : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 2958466.0}) {
+    manager.DissolveDate = 1;
+    EXPECT_TRUE(Receive(Body(39, 16).F64(hostile).Take()));
+    EXPECT_EQ(manager.DissolveDate, 0);
+    chat.Lines.pop_back();
+  }
   EXPECT_EQ(chat.Lines, (std::vector<std::string>{
                             B5("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + B5("解散"),
                             B5("您的組織因為十五級以上組員人數滿十人將不會自動解散")}));
