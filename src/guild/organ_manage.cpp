@@ -9,6 +9,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "base/text_cut.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
@@ -203,6 +204,49 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   if (result.Value == 0) Clear();
 }
 
+void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  std::size_t office = 2;
+  while (office <= 5 && OfficerIds[office] != 0) ++office;
+  if (office > 5) return;  // every deputy office is held
+  OfficerIds[office] = id;
+  // The new deputy's record leaves the ordinary places for his office.
+  for (std::size_t slot = 6; slot <= OrgMemberCount; ++slot) {
+    if (OrgMembers[slot].Id != id) continue;
+    OrgMembers[office] = OrgMembers[slot];
+    for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
+    OrgMembers[OrgMemberCount] = {};
+    --OrgMemberCount;
+    ++DeputyCount;
+    break;
+  }
+  if (id != 0 && id == OwnId()) OfficerMark = true;
+  Show(base::Big5Text("[ ") + base::CutForDisplay(OrgMembers[office].Name, 16) + base::Big5Text(" ]被任用為副組織長"),
+       2500);
+}
+
+void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  if (id == 0) return;
+  std::size_t place = 2;
+  while (place <= 5 && OrgMembers[place].Id != id) ++place;
+  if (place > 5) return;
+  // The dismissed deputy becomes the last ordinary member.
+  if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
+  OrgMembers[++OrgMemberCount] = OrgMembers[place];
+  const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
+  for (std::size_t s = place; s < last && s + 1 <= 5; ++s) {
+    OrgMembers[s] = OrgMembers[s + 1];
+    OfficerIds[s] = OfficerIds[s + 1];
+  }
+  if (last >= 2 && last <= 5) {
+    OrgMembers[last] = {};
+    OfficerIds[last] = 0;
+  }
+  if (DeputyCount > 0) --DeputyCount;
+  if (id == OwnId()) OfficerMark = false;
+}
+
 void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) { Show(net::OrganByteNotice(net::OrganByte::Decode(body))); }
 
 void TNB_OrganManage::RevDissolveDate(const net::BodyReader& body) {
@@ -371,6 +415,8 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 7, &TNB_OrganManage::RevLeaveResult);
   on(net::MsgOrganization, 8, &TNB_OrganManage::RevMemberJoined);
   on(net::MsgOrganization, 10, &TNB_OrganManage::RevDissolveResult);
+  on(net::MsgOrganization, 12, &TNB_OrganManage::RevDeputyAppointed);
+  on(net::MsgOrganization, 13, &TNB_OrganManage::RevDeputyDismissed);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
   on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
   on(net::MsgOrganization, 18, &TNB_OrganManage::RevDeputyOffer);

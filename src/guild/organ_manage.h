@@ -82,6 +82,8 @@ class TNB_OrganManage : public seams::Guild {
   void RevLeaveResult(const net::BodyReader& body);     // 39/7
   void RevMemberJoined(const net::BodyReader& body);    // 39/8
   void RevDissolveResult(const net::BodyReader& body);  // 39/10
+  void RevDeputyAppointed(const net::BodyReader& body);  // 39/12 (also known as AddOfficer)
+  void RevDeputyDismissed(const net::BodyReader& body);  // 39/13 (also known as RemoveOfficer)
   void RevByteNotice(const net::BodyReader& body);      // 39/15, 22, 29 (also known as RevOrgNotice, RevDonateResult)
   void RevDissolveDate(const net::BodyReader& body);    // 39/16
   void RevDeputyOffer(const net::BodyReader& body);     // 39/18

@@ -333,6 +333,35 @@ TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
   EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織長更新為[ ") + "m700" + B5(" ]"), 2500));
 }
 
+// An appointed deputy takes the first free office and leaves the ordinary
+// places; a dismissed one becomes the last ordinary member and the deputies
+// after him move up.
+TEST_F(OrganManageTest, DeputiesAppointedAndDismissed) {
+  Receive(OrgInfoBody(1, {100, 200, 0, 0, 0, 600, 700}));
+  Receive(Body(39, 12).U32(600).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 200, 600, 0, 0, 700}));
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 200, 600, 0, 0}));
+  EXPECT_EQ(manager.DeputyCount, 2);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("[ ") + "m600" + B5(" ]被任用為副組織長"), 2500));
+
+  Receive(Body(39, 13).U32(200).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 200}));
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 600, 0, 0, 0}));
+  EXPECT_EQ(manager.DeputyCount, 1);
+
+  // The player named to an office gets the officer mark, and loses it when
+  // dismissed; an id in no deputy place changes nothing.
+  manager.OrgMembers[7].Id = 7000;
+  Receive(Body(39, 12).U32(7000).Take());
+  EXPECT_TRUE(manager.OfficerMark);
+  EXPECT_EQ(manager.OrgMembers[3].Id, 7000u);
+  Receive(Body(39, 13).U32(4242).Take());
+  EXPECT_EQ(manager.DeputyCount, 2);
+  Receive(Body(39, 13).U32(7000).Take());
+  EXPECT_FALSE(manager.OfficerMark);
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 7000}));
+}
+
 TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {
   struct Case {
     const char* what;
