@@ -22,6 +22,7 @@
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "net/messages/partner_list_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
@@ -339,6 +340,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
     DemoCourseSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   }
+  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
@@ -403,6 +405,26 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
 
 std::vector<std::string> DemoSkillTreeBodies() {
   return {SkillTreeOpenBody(), OfferedSkillsBody(251, {mkdata::kFireTreeThird})};
+}
+
+LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
+  const auto member = [](uint32_t id, const char* utf8) {
+    net::OrganMember record;
+    record.Id = id;
+    record.Name = base::Big5Text(utf8);
+    record.Values = {30, 0, 0, 1, 1, 0};
+    return std::optional<net::OrganMember>(record);
+  };
+  net::OrgInfo info;
+  info.Name = base::Big5Text(kDemoOrganisationUtf8);
+  // No deputies: places 2 to 5 carry nothing, the role is entry 6.
+  info.Entries = {member(kDemoSecondPlayerId, "月影"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                  member(ownId, "新角色")};
+  info.DissolveDate = 0;
+  info.FoundDate = 46000;
+  script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
+  return script.Answer(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
+                       {info.Encode(), net::OrganByte{net::MsgOrganization, 62, 1}.Encode()});
 }
 
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {

@@ -217,6 +217,10 @@ struct DemoOptions {
   // choice opens; a partner that may go to training joins and the course
   // chooser opens (23/248); the course request is answered with results.
   bool CareerAndCourses = false;
+  // After the world: the second player invites the role into his
+  // organisation; an accepted invitation is answered with the organisation
+  // and its welcome.
+  bool Organisation = false;
 };
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east
@@ -236,6 +240,11 @@ LoopbackScript& DemoLineupSteps(LoopbackScript& script);
 // The course partner joins (15/1) and the chooser opens (23/248); each course
 // request (23/138) is answered with the results 1, 2, 0 (23/243).
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
+// The second player's organisation invitation (39/3) and the standing answer
+// to its acceptance: the organisation (39/2), led by him, with the role as a
+// member (entry 6: the deputy places stand empty), and the welcome (39/62).
+inline constexpr const char* kDemoOrganisationUtf8 = "青龍會";
+LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

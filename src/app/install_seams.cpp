@@ -27,6 +27,7 @@
 #include "fight/skill_tree_view_form.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
+#include "guild/organ_manage.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -73,6 +74,7 @@
 #include "shell/window_setup.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_seams.h"
+#include "world/scene_effect.h"
 #include "world/world_seams.h"
 
 namespace app {
@@ -247,6 +249,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   gamedb::InstallGameDbSeams(*seams);
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
+  world::RegisterSceneEffect(form.Protocol(), form.World());
   if (actors::THumManage* people = actors::HumManage()) player::InstallPlayerSeams(*seams, *people, &form.Files());
   player::RegisterEffectMessages(form.Protocol());
   fight::InstallFightSeams(*seams, form.Protocol(), FightContext(form));
@@ -290,6 +293,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterBubbleMessages(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
+  guild::InstallGuildSeams(*seams, form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

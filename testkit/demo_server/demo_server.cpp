@@ -1,5 +1,5 @@
 // demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
-//             [--lineup] [--item-windows] [--career-and-courses]: the demo
+//             [--lineup] [--item-windows] [--career-and-courses] [--organisation]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
 // debug panel asks for it, or S seconds after the world's last message; after
@@ -76,6 +76,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     }
     if (arg == "--career-and-courses") {
       options.Demo.CareerAndCourses = true;
+      continue;
+    }
+    if (arg == "--organisation") {
+      options.Demo.Organisation = true;
       continue;
     }
     if (arg == "--item-windows") {

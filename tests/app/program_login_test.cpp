@@ -64,6 +64,7 @@
 #include "net/messages/move_messages.h"
 #include "net/control_fields.h"
 #include "seams/actors_walk.h"
+#include "seams/guild.h"
 #include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/actors_people.h"
@@ -81,6 +82,7 @@
 #include "platform/text_codec.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "guild/organ_manage.h"
 #include "items/items.h"
 #include "items/bank_item_form.h"
 #include "player/traffic_manage.h"
@@ -259,25 +261,57 @@ TEST_F(ProgramLogin, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
-// The program's protocol object takes the remaining groups' bodies to their
-// owners' lines: until the organisation and dungeon windows register their
-// handlers, each line is noted once as not handled, never as a fault.
+// The program takes an organisation invitation to the guild's manager and a
+// dungeon list to the missions' line.
 TEST_F(ProgramLogin, AnOrganisationInvitationAndADungeonListReachTheirOwnersLines) {
   testkit::LogCapture log;
-  LoopbackScript script;
-  testkit::Greet(script, false);
+  const auto item = [](uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; };
+  const net::OrganId invite{net::MsgOrganization, 3, 5001};
   net::DungeonListPage list{1, 1, {{10001, "ann", "hi", 2}}, false};
-  const net::OrganId first{net::MsgOrganization, 3, 5001};
-  const net::OrganId second{net::MsgOrganization, 3, 5002};
-  script.SendFrames({first.Encode(), list.Encode(), second.Encode()});
-  Start(std::move(script));
-  const auto logged = [&](const std::string& line) {
-    return std::count(log.Lines().begin(), log.Lines().end(), line);
-  };
-  ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
-  Frames(3);
-  EXPECT_EQ(logged("not handled yet: 39/3 to client (guild)"), 1);
-  EXPECT_EQ(logged("not handled yet: 85/1 to client (missions)"), 1);
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(item(54)))
+      .SendFrames({invite.Encode(), list.Encode()})
+      .Await(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, 5001, 3}.Encode()));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  // The guild's manager asks the timed question, holding the inviter's id.
+  seams::Guild& guild = base::Service<seams::Guild>();
+  ASSERT_TRUE(RunUntil([&] { return guild.TargetId() == 5001; })) << server_->TranscriptHex();
+  const uint32_t asked = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 4000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - asked, 5000u) << "unanswered, the question stands its five seconds";
+  EXPECT_EQ(guild.TargetId(), 0u);
+  // The missions' owner has not registered its handlers yet: its line is
+  // noted once, never as a fault.
+  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "not handled yet: 85/1 to client (missions)"), 1);
+  for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+// With the demo server's organisation option the second player's invitation
+// shows in the talk box; accepted, the server's organisation and its welcome
+// reach the guild's manager.
+TEST_F(ProgramLogin, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) {
+  testkit::LogCapture log;
+  testkit::DemoOptions options;
+  options.Organisation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->TargetId() == testkit::kDemoSecondPlayerId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 6; })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OrgMembers[6].Id, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_EQ(manager->OrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  EXPECT_EQ(manager->LeaderId, testkit::kDemoSecondPlayerId);
+  EXPECT_EQ(manager->TargetId(), 0u);
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("歡迎加入[ 青龍會 ]"); }, 100));
   for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
 }
 

@@ -6,6 +6,8 @@
 
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
+#include "fight/fight_seams.h"
+#include "net/protocol.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/random.h"
@@ -144,6 +146,33 @@ TEST_F(CommandPhase, TheEndCountdownRunsFrom81To51) {
   manager->RevAttrValues(net::BodyReader(reset));
   EXPECT_EQ(f.CountdownOn, 0);
   EXPECT_EQ(recorder.Notices.back(), std::make_pair(base::Big5Text("戰鬥時間已重置"), 3000));
+}
+
+// 81/3 through its registered handler starts the countdown over at 3:00,
+// also while one runs, and the next second counts from the restart.
+TEST_F(CommandPhase, The81Of3HandlerRestartsARunningCountdownAt180) {
+  StartThree();
+  net::TFConnect connect;
+  fight::RegisterFightMessages(connect, *manager);
+  const std::string restart{static_cast<char>(net::MsgSpecialFloor), 3};
+  fight::TFightField& f = Field();
+  ASSERT_TRUE(connect.DispatchMsg(restart));
+  EXPECT_EQ(f.CountdownOn, 1);
+  for (int i = 0; i < 30; ++i) {
+    clock.Advance(1000);
+    f.TickEndCountdown();
+  }
+  EXPECT_EQ(f.CountdownSeconds, 150);
+  clock.Advance(600);
+  ASSERT_TRUE(connect.DispatchMsg(restart));
+  EXPECT_EQ(f.CountdownSeconds, 180);
+  EXPECT_EQ(f.CountdownOn, 1);
+  clock.Advance(999);
+  f.TickEndCountdown();
+  EXPECT_EQ(f.CountdownSeconds, 180) << "a whole second from the restart";
+  clock.Advance(1);
+  f.TickEndCountdown();
+  EXPECT_EQ(f.CountdownSeconds, 179);
 }
 
 class CommandLoop : public CommandPhase {

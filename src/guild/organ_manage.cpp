@@ -1,0 +1,446 @@
+#include "guild/organ_manage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/text_cut.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+
+namespace guild {
+
+namespace {
+
+constexpr int kSystemChannel = 0, kSystemColour = 255;
+
+uint32_t OwnId() { return base::Service<seams::LocalPlayer>().Id(); }
+
+// The world-player table's name of an id, when it holds one.
+std::optional<std::string> KnownName(uint32_t id) { return base::Service<seams::People>().CachedName(id); }
+
+void Show(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void Show(const std::optional<net::TimedNotice>& notice) {
+  if (notice) Show(base::Big5Text(notice->Utf8), static_cast<int32_t>(notice->Ms));
+}
+
+void SystemLine(const std::string& big5) {
+  base::Service<seams::Chat>().AddTalkLine(0, big5, kSystemChannel, kSystemColour);
+}
+
+// A date the calendar holds (years 1 to 9999, as the platform's dates do);
+// anything else from the wire, not-a-number included, is no date.
+double WholeDate(std::optional<double> date) {
+  constexpr double kFirstDay = -693593, kPastLastDay = 2958466;
+  if (!date || !(*date >= kFirstDay && *date < kPastLastDay)) return 0;
+  return *date;
+}
+
+// A date as the chat shows it: year/month/day, without leading zeros.
+std::string DateText(double date) {
+  using namespace std::chrono;
+  const sys_days day = sys_days(year{1899} / December / 30) + days(static_cast<int64_t>(std::floor(date)));
+  const year_month_day ymd(day);
+  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+         std::to_string(static_cast<unsigned>(ymd.day()));
+}
+
+void DissolutionLine(double date) {
+  if (date != 0) {
+    SystemLine(base::Big5Text(net::OrganDate::kDissolvingLine) + DateText(date) +
+               base::Big5Text(net::OrganDate::kDissolvingEnd));
+  } else {
+    SystemLine(base::Big5Text(net::OrganDate::kNoDissolutionLine));
+  }
+}
+
+}  // namespace
+
+void TNB_OrganManage::Clear() {
+  OrgName.clear();
+  OfficerIds = {};
+  DeputyCount = 0;
+  OrgMembers = {};
+  OrgMemberCount = 0;
+  Rules.clear();
+  DissolveDate = FoundDate = 0;
+  OwnOrg = {};
+  AllyOrgs.clear();
+  LeaderId = 0;
+  OfficerMark = false;
+}
+
+std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
+  if (id == 0) return 0;  // an empty slot is nobody's
+  for (std::size_t slot = 1; slot <= OrgMemberCount; ++slot)
+    if (OrgMembers[slot].Id == id) return slot;
+  return 0;
+}
+
+void TNB_OrganManage::RemoveMember(uint32_t id) {
+  const std::size_t slot = FindMemberSlot(id);
+  if (slot == 0) return;
+  Show(base::Big5Text("玩家 ") + OrgMembers[slot].Name + base::Big5Text("退出組員名單"), 2000);
+  OrgMembers[slot].Id = 0;
+  if (slot >= 2 && slot <= 5) {
+    // A deputy: the deputies after him and their offices move down one.
+    const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
+    for (std::size_t s = slot; s < last && s + 1 <= 5; ++s) {
+      OrgMembers[s] = OrgMembers[s + 1];
+      OfficerIds[s] = OfficerIds[s + 1];
+    }
+    if (last >= 2 && last <= 5) {
+      OrgMembers[last] = {};
+      OfficerIds[last] = 0;
+    }
+    if (DeputyCount > 0) --DeputyCount;
+    return;
+  }
+  for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
+  OrgMembers[OrgMemberCount] = {};
+  --OrgMemberCount;
+}
+
+void TNB_OrganManage::AddMember(uint32_t id) {
+  // A table already full: the server's message is wrong, and nothing changes.
+  if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
+  net::OrganMember& member = OrgMembers[++OrgMemberCount];
+  member = {};
+  member.Id = id;
+  member.Name = KnownName(id).value_or(std::string());
+}
+
+void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
+  const net::OrganByte result = net::OrganByte::Decode(body);
+  if (result.Value == 0) {
+    LeaderId = OwnId();
+    OfficerIds[1] = LeaderId;
+    OfficerMark = true;
+  }
+  Show(net::OrganByteNotice(result));
+}
+
+void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
+  const net::OrgInfo info = net::OrgInfo::Decode(body);
+  OrgName = info.Name;
+  DeputyCount = info.DeputyCount;
+  OrgMembers = {};
+  OrgMemberCount = info.Entries.size();
+  for (std::size_t i = 0; i < info.Entries.size(); ++i)
+    if (info.Entries[i]) OrgMembers[i + 1] = *info.Entries[i];
+  const std::array<uint32_t, 5> officers = info.OfficerIds();
+  const uint32_t own = OwnId();
+  for (std::size_t i = 0; i < officers.size(); ++i) {
+    OfficerIds[i + 1] = officers[i];
+    if (officers[i] != 0 && officers[i] == own) OfficerMark = true;
+  }
+  LeaderId = OfficerIds[1];
+  // Entries 1 to 100 are kept; the count above them is the body's fault.
+  if (info.Truncated) throw RangeFault("39/2: more than 100 members");
+  Rules = info.Rules;
+  DissolveDate = WholeDate(info.DissolveDate);
+  FoundDate = WholeDate(info.FoundDate);
+  AllySwitchOff = info.AllySwitchOff;
+  if (DissolveDate != 0) DissolutionLine(DissolveDate);
+}
+
+void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint8_t sub) {
+  TargetPlayer = id;
+  const auto answer = [this, id, sub](uint8_t value) {
+    return [this, id, sub, value] {
+      TargetPlayer = id;
+      Answer = value;
+      connect_.SendMsg(net::MsgOrganization, sub, 0);
+      TargetPlayer = 0;
+      Answer = 0;
+    };
+  };
+  base::Service<seams::TalkBoxes>().AskTimed(question, kQuestionMs, 0, answer(1), answer(2), answer(3));
+}
+
+void TNB_OrganManage::RevInvite(const net::BodyReader& body) {
+  const uint32_t inviter = net::OrganId::Decode(body).Id;
+  const std::string name = KnownName(inviter).value_or(std::string());
+  AskAnswered(base::Big5Text("玩家 ") + name + " " + base::Big5Text("請你加入我的組織吧"), inviter, 3);
+}
+
+void TNB_OrganManage::RevInviteAnswer(const net::BodyReader& body) {
+  const net::OrganAnswer answer = net::OrganAnswer::Decode(body);
+  const std::string_view text = net::InviteAnswerText(answer.Value);
+  if (text.empty()) return;
+  Show(base::Big5Text("玩家 ") + KnownName(answer.Id).value_or(std::string()) + base::Big5Text(text), 1200);
+}
+
+void TNB_OrganManage::RevMemberLeft(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  RemoveMember(id);
+  if (id == OwnId()) OfficerMark = false;
+}
+
+void TNB_OrganManage::RevLeaveResult(const net::BodyReader& body) {
+  const net::OrganLeaveResult result = net::OrganLeaveResult::Decode(body);
+  const uint32_t own = OwnId();
+  Show(result.Notice(own));
+  if (result.Result == 0 && result.Id == own) Clear();
+}
+
+void TNB_OrganManage::RevMemberJoined(const net::BodyReader& body) { AddMember(net::OrganId::Decode(body).Id); }
+
+void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
+  const net::OrganByte result = net::OrganByte::Decode(body);
+  Show(net::OrganByteNotice(result));
+  if (result.Value == 0) Clear();
+}
+
+void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  std::size_t office = 2;
+  while (office <= 5 && OfficerIds[office] != 0) ++office;
+  if (office > 5) return;  // every deputy office is held
+  OfficerIds[office] = id;
+  // The new deputy's record leaves the ordinary places for his office.
+  for (std::size_t slot = 6; slot <= OrgMemberCount; ++slot) {
+    if (OrgMembers[slot].Id != id) continue;
+    OrgMembers[office] = OrgMembers[slot];
+    for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
+    OrgMembers[OrgMemberCount] = {};
+    --OrgMemberCount;
+    ++DeputyCount;
+    break;
+  }
+  if (id != 0 && id == OwnId()) OfficerMark = true;
+  Show(base::Big5Text("[ ") + base::CutForDisplay(OrgMembers[office].Name, 16) + base::Big5Text(" ]被任用為副組織長"),
+       2500);
+}
+
+void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  if (id == 0) return;
+  std::size_t place = 2;
+  while (place <= 5 && OrgMembers[place].Id != id) ++place;
+  if (place > 5) return;
+  // The dismissed deputy becomes the last ordinary member.
+  if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
+  OrgMembers[++OrgMemberCount] = OrgMembers[place];
+  const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
+  for (std::size_t s = place; s < last && s + 1 <= 5; ++s) {
+    OrgMembers[s] = OrgMembers[s + 1];
+    OfficerIds[s] = OfficerIds[s + 1];
+  }
+  if (last >= 2 && last <= 5) {
+    OrgMembers[last] = {};
+    OfficerIds[last] = 0;
+  }
+  if (DeputyCount > 0) --DeputyCount;
+  if (id == OwnId()) OfficerMark = false;
+}
+
+void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) { Show(net::OrganByteNotice(net::OrganByte::Decode(body))); }
+
+void TNB_OrganManage::RevDissolveDate(const net::BodyReader& body) {
+  // A date the body does not hold whole, or out of the calendar, is no date.
+  DissolveDate = WholeDate(net::OrganDate::Decode(body).Date);
+  DissolutionLine(DissolveDate);
+}
+
+void TNB_OrganManage::RevDeputyOffer(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  const std::optional<std::string> name = KnownName(id);
+  if (!name) return;
+  AskAnswered(*name + base::Big5Text("邀請你擔任副組織長?"), id, 14);
+}
+
+void TNB_OrganManage::RevLeaderOffer(const net::BodyReader& body) {
+  const uint32_t id = net::OrganId::Decode(body).Id;
+  const std::size_t slot = FindMemberSlot(id);
+  if (slot == 0) return;
+  AskAnswered(OrgMembers[slot].Name + base::Big5Text("邀請你擔任組織長?"), id, 13);
+}
+
+void TNB_OrganManage::RevMemberFlags(const net::BodyReader& body) {
+  const net::MemberFlags flags = net::MemberFlags::Decode(body);
+  const std::size_t slot = FindMemberSlot(flags.MemberId);
+  if (slot == 0) return;
+  for (const net::MemberFlags::Pair& pair : flags.Pairs)
+    if (pair.Number >= 1 && pair.Number <= 5) OrgMembers[slot].Rights[pair.Number - 1] = pair.Value == 1 ? 1 : 0;
+}
+
+void TNB_OrganManage::RevPostAccepted(const net::BodyReader& body) {
+  const net::OrganPost post = net::OrganPost::Decode(body);
+  const std::optional<std::string> name = KnownName(post.Id);
+  if (!name || post.AcceptedText().empty()) return;
+  Show(*name + base::Big5Text(post.AcceptedText()), 1500);
+}
+
+void TNB_OrganManage::RevAllianceSwitch(const net::BodyReader& body) {
+  const net::OrganByte value = net::OrganByte::Decode(body);
+  AllySwitchOff = value.Value != 0 ? 1 : 0;
+  Show(net::OrganByteNotice(value));
+}
+
+void TNB_OrganManage::RevWelcome(const net::BodyReader& body) {
+  if (net::OrganByte::Decode(body).Value != 1) return;
+  Show(base::Big5Text("歡迎加入[ ") + OrgName + base::Big5Text(" ]"), 1500);
+}
+
+void TNB_OrganManage::RevNewLeader(const net::BodyReader& body) {
+  const std::size_t slot = FindMemberSlot(net::OrganId::Decode(body).Id);
+  if (slot == 0) return;
+  std::swap(OrgMembers[1], OrgMembers[slot]);
+  LeaderId = OrgMembers[1].Id;
+  Show(base::Big5Text("組織長更新為[ ") + OrgMembers[1].Name + base::Big5Text(" ]"), 2500);
+}
+
+const TQo_OrgData* TNB_OrganManage::FindOrg(int32_t orgId) const {
+  for (const TQo_OrgData& org : AllyOrgs)
+    if (org.OrgId == orgId) return &org;
+  return nullptr;
+}
+
+void TNB_OrganManage::SortAllies() {
+  // Alliance members first, by alliance, then by organisation id; ties keep
+  // the order the server gave.
+  std::stable_sort(AllyOrgs.begin(), AllyOrgs.end(), [](const TQo_OrgData& a, const TQo_OrgData& b) {
+    if ((a.AllyId == 0) != (b.AllyId == 0)) return a.AllyId != 0;
+    if (a.AllyId != b.AllyId) return a.AllyId < b.AllyId;
+    return a.OrgId < b.OrgId;
+  });
+}
+
+void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
+  const uint32_t org = net::AllianceId::Decode(body).Id;
+  AllyTargetOrg = static_cast<int32_t>(org);
+  const TQo_OrgData* known = FindOrg(AllyTargetOrg);
+  const std::string question =
+      base::Big5Text("請問是否願意與") + (known ? known->Name : std::string()) + base::Big5Text("締結同盟");
+  // The answer names the asking organisation in the target id the request carries.
+  const auto answer = [this, org](uint8_t value) {
+    return [this, org, value] {
+      TargetPlayer = org;
+      Answer = value;
+      connect_.SendMsg(net::MsgAlliance, 2, 0);
+      TargetPlayer = 0;
+      Answer = 0;
+      AllyTargetOrg = 0;
+    };
+  };
+  base::Service<seams::TalkBoxes>().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1),
+                                            answer(2), answer(3));
+}
+
+void TNB_OrganManage::RevAllianceAnswer(const net::BodyReader& body) {
+  const net::AllianceResult result = net::AllianceResult::Decode(body);
+  if (result.AnswerText().empty()) return;
+  const int32_t org = static_cast<int32_t>(result.OrganId);
+  const TQo_OrgData* known = FindOrg(org);
+  std::string text = known ? known->Name : std::string();
+  text += " " + (known ? KnownName(known->LeaderId).value_or(std::string()) : std::string());
+  text += " " + base::Big5Text(result.AnswerText());
+  if (result.Answer == 1) {
+    OwnOrg.AllyId = static_cast<int32_t>(result.AllianceNo);
+    for (TQo_OrgData& entry : AllyOrgs)
+      if (entry.OrgId == org && org != OwnOrg.OrgId) entry.AllyId = OwnOrg.AllyId;
+    SortAllies();
+  }
+  Show(text, 6000);
+}
+
+void TNB_OrganManage::RevAllianceLeft(const net::BodyReader& body) {
+  const net::AllianceByte result = net::AllianceByte::Decode(body);
+  if (result.Value == 0 && OwnOrg.AllyId != 0) {
+    const int32_t ally = OwnOrg.AllyId;
+    const auto remaining = std::count_if(AllyOrgs.begin(), AllyOrgs.end(),
+                                         [ally](const TQo_OrgData& org) { return org.AllyId == ally; });
+    OwnOrg.AllyId = 0;
+    // The one organisation left alone ends the alliance.
+    if (remaining == 1)
+      for (TQo_OrgData& org : AllyOrgs)
+        if (org.AllyId == ally) org.AllyId = 0;
+    SortAllies();
+  }
+  Show(net::AllianceByteNotice(result));
+}
+
+void TNB_OrganManage::RevAllianceList(const net::BodyReader& body) {
+  const net::AllianceList list = net::AllianceList::Decode(body);
+  AllyOrgs.clear();
+  for (const net::AllianceList::Entry& entry : list.Entries) {
+    TQo_OrgData org;
+    org.AllyId = static_cast<int32_t>(entry.First);
+    org.OrgId = static_cast<int32_t>(entry.Second);
+    org.LeaderId = entry.PlayerId;
+    org.LeaderName = entry.PlayerName.empty() ? KnownName(entry.PlayerId).value_or(std::string()) : entry.PlayerName;
+    org.Name = entry.OrganName;
+    org.Members = entry.Value;
+    AllyOrgs.push_back(std::move(org));
+  }
+  SortAllies();
+  // The whole records are kept; a cut one is the body's fault.
+  if (list.Truncated) throw RangeFault("43/4: a cut alliance record");
+}
+
+void TNB_OrganManage::RevAllianceRemoved(const net::BodyReader& body) {
+  const int32_t org = static_cast<int32_t>(net::AllianceId::Decode(body).Id);
+  for (TQo_OrgData& entry : AllyOrgs)
+    if (entry.OrgId == org) entry.AllyId = 0;
+  SortAllies();
+}
+
+void TNB_OrganManage::RevAllianceRefusal(const net::BodyReader& body) {
+  Show(net::AllianceByteNotice(net::AllianceByte::Decode(body)));
+}
+
+void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
+  using Handler = void (TNB_OrganManage::*)(const net::BodyReader&);
+  const auto on = [&connect, &manager](uint8_t group, int sub, Handler handler) {
+    connect.RegisterReceiver(group, sub, [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
+  };
+  on(net::MsgOrganization, 1, &TNB_OrganManage::RevCreateResult);
+  on(net::MsgOrganization, 2, &TNB_OrganManage::RevOrgInfo);
+  on(net::MsgOrganization, 3, &TNB_OrganManage::RevInvite);
+  on(net::MsgOrganization, 4, &TNB_OrganManage::RevInviteAnswer);
+  on(net::MsgOrganization, 6, &TNB_OrganManage::RevMemberLeft);
+  on(net::MsgOrganization, 7, &TNB_OrganManage::RevLeaveResult);
+  on(net::MsgOrganization, 8, &TNB_OrganManage::RevMemberJoined);
+  on(net::MsgOrganization, 10, &TNB_OrganManage::RevDissolveResult);
+  on(net::MsgOrganization, 12, &TNB_OrganManage::RevDeputyAppointed);
+  on(net::MsgOrganization, 13, &TNB_OrganManage::RevDeputyDismissed);
+  for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
+  on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
+  on(net::MsgOrganization, 18, &TNB_OrganManage::RevDeputyOffer);
+  on(net::MsgOrganization, 19, &TNB_OrganManage::RevLeaderOffer);
+  connect.RegisterReceiver(net::MsgOrganization, 20, [](const net::BodyReader&) {
+    Show(base::Big5Text("組織信箱已滿!!"), 1200);
+  });
+  on(net::MsgOrganization, 24, &TNB_OrganManage::RevMemberFlags);
+  on(net::MsgOrganization, 25, &TNB_OrganManage::RevPostAccepted);
+  on(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch);
+  on(net::MsgOrganization, 62, &TNB_OrganManage::RevWelcome);
+  on(net::MsgOrganization, 63, &TNB_OrganManage::RevNewLeader);
+  on(net::MsgAlliance, 1, &TNB_OrganManage::RevAllianceAsk);
+  on(net::MsgAlliance, 2, &TNB_OrganManage::RevAllianceAnswer);
+  on(net::MsgAlliance, 3, &TNB_OrganManage::RevAllianceLeft);
+  on(net::MsgAlliance, 4, &TNB_OrganManage::RevAllianceList);
+  on(net::MsgAlliance, 5, &TNB_OrganManage::RevAllianceRemoved);
+  on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
+}
+
+TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect) {
+  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect));
+  RegisterGuildMessages(connect, manager);
+  return manager;
+}
+
+}  // namespace guild

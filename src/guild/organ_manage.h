@@ -1,0 +1,119 @@
+#pragma once
+// The organisation manager: what the client knows of the player's
+// organisation and its alliance, kept from the server's group-39 and group-43
+// bodies, and the values the organisation requests carry. Its handlers show
+// the results as notices and ask the timed questions whose answers (time-out
+// included) go back to the server.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/service.h"
+#include "net/messages/organisation_messages.h"
+#include "seams/guild.h"
+
+namespace net {
+class BodyReader;
+class TFConnect;
+}  // namespace net
+
+namespace guild {
+
+// One organisation of the alliance list.
+struct TQo_OrgData {
+  int32_t AllyId = 0;  // 0: in no alliance
+  int32_t OrgId = 0;
+  uint32_t LeaderId = 0;
+  std::string LeaderName;
+  std::string Name;
+  uint8_t Members = 0;
+};
+
+class TNB_OrganManage : public seams::Guild {
+ public:
+  static constexpr std::size_t kMaxMembers = net::OrgInfo::kMaxMembers;
+  // The invitation and the two offers stand this long; the alliance question
+  // twice as long.
+  static constexpr int32_t kQuestionMs = 5000;
+
+  explicit TNB_OrganManage(net::TFConnect& connect) : connect_(connect) {}
+
+  // ---- what the requests carry
+  uint32_t TargetId() override { return TargetPlayer; }
+  uint8_t ChoiceByte() override { return Answer; }
+  uint32_t AllianceTarget() override { return static_cast<uint32_t>(AllyTargetOrg); }
+  uint8_t AllianceSwitch() override { return AllySwitchOff; }
+
+  uint32_t TargetPlayer = 0;  // also known as TargetId
+  uint8_t Answer = 0;
+  int32_t AllyTargetOrg = 0;
+  std::string OrgName;
+  std::array<uint32_t, 6> OfficerIds{};  // [1] leader, [2..5] deputies; [0] unused
+  uint8_t DeputyCount = 0;
+  // Slots 1..100; slot 0 is never used; Id 0 is an empty slot.
+  std::array<net::OrganMember, kMaxMembers + 1> OrgMembers{};
+  std::size_t OrgMemberCount = 0;
+  std::string Rules;
+  double DissolveDate = 0;  // 0: no dissolution pending
+  double FoundDate = 0;
+  uint8_t AllySwitchOff = 0;  // 1: others cannot invite the organisation
+  TQo_OrgData OwnOrg;
+  std::vector<TQo_OrgData> AllyOrgs;
+  // The status bar's officer mark (TQo_MainStatus.SetOrganOfficer).
+  bool OfficerMark = false;
+  // The local player's organisation leader id.
+  uint32_t LeaderId = 0;
+
+  // Drops all organisation state (leaving, dissolution).
+  void Clear();
+  // The first slot 1..OrgMemberCount holding the id; 0 when none.
+  std::size_t FindMemberSlot(uint32_t id) const;
+  void RemoveMember(uint32_t id);
+  void AddMember(uint32_t id);
+
+  void RevCreateResult(const net::BodyReader& body);    // 39/1
+  void RevOrgInfo(const net::BodyReader& body);         // 39/2
+  void RevInvite(const net::BodyReader& body);          // 39/3
+  void RevInviteAnswer(const net::BodyReader& body);    // 39/4
+  void RevMemberLeft(const net::BodyReader& body);      // 39/6
+  void RevLeaveResult(const net::BodyReader& body);     // 39/7
+  void RevMemberJoined(const net::BodyReader& body);    // 39/8
+  void RevDissolveResult(const net::BodyReader& body);  // 39/10
+  void RevDeputyAppointed(const net::BodyReader& body);  // 39/12 (also known as AddOfficer)
+  void RevDeputyDismissed(const net::BodyReader& body);  // 39/13 (also known as RemoveOfficer)
+  void RevByteNotice(const net::BodyReader& body);      // 39/15, 22, 29 (also known as RevOrgNotice, RevDonateResult)
+  void RevDissolveDate(const net::BodyReader& body);    // 39/16
+  void RevDeputyOffer(const net::BodyReader& body);     // 39/18
+  void RevLeaderOffer(const net::BodyReader& body);     // 39/19
+  void RevMemberFlags(const net::BodyReader& body);     // 39/24
+  void RevPostAccepted(const net::BodyReader& body);    // 39/25
+  void RevAllianceSwitch(const net::BodyReader& body);  // 39/28
+  void RevWelcome(const net::BodyReader& body);         // 39/62
+  void RevNewLeader(const net::BodyReader& body);       // 39/63
+
+  void RevAllianceAsk(const net::BodyReader& body);     // 43/1 (also known as RevAllyInvite)
+  void RevAllianceAnswer(const net::BodyReader& body);  // 43/2 (also known as RevAllyAnswer)
+  void RevAllianceLeft(const net::BodyReader& body);    // 43/3 (also known as RevAllyLeave)
+  void RevAllianceList(const net::BodyReader& body);    // 43/4
+  void RevAllianceRemoved(const net::BodyReader& body); // 43/5 (also known as RevAllyOrgLeft)
+  void RevAllianceRefusal(const net::BodyReader& body); // 43/6
+
+ private:
+  // The five-second question whose OK, Cancel and time-out send `sub` with
+  // the answer 1, 2 or 3 about `id`.
+  void AskAnswered(const std::string& question, uint32_t id, uint8_t sub);
+  void SortAllies();
+  const TQo_OrgData* FindOrg(int32_t orgId) const;
+
+  net::TFConnect& connect_;
+};
+
+// The handlers of the organisation's and the alliance's lines.
+void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);
+// The manager, installed as the guild seam, with its handlers registered.
+TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect);
+
+}  // namespace guild

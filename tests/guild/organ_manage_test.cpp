@@ -1,0 +1,438 @@
+// The organisation manager on the server's group-39 and group-43 bodies,
+// written field by field: what it keeps, the notices it shows, and the timed
+// questions whose answers (time-out included) go back through the real sender.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "guild/organ_manage.h"
+#include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/organisation_messages.h"
+#include "net/protocol.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+#include "testkit/little_endian.h"
+#include "testkit/test_roots.h"
+
+namespace guild {
+namespace {
+
+std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+
+// A server body put together field by field, apart from the records' Encode.
+class Body {
+ public:
+  Body(uint8_t group, uint8_t sub) : bytes_{group, sub} {}
+  Body& U8(uint8_t v) { return bytes_.push_back(v), *this; }
+  Body& U32(uint32_t v) { return testkit::PutLe32(bytes_, v), *this; }
+  Body& F64(double v) {
+    const auto bits = std::bit_cast<uint64_t>(v);
+    return U32(static_cast<uint32_t>(bits)).U32(static_cast<uint32_t>(bits >> 32));
+  }
+  Body& LenText(const std::string& text) {
+    U8(static_cast<uint8_t>(text.size()));
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    return *this;
+  }
+  // A member record of 39/2: id, name, six values, two looks, text,
+  // contribution, five rights and the six bytes nobody reads.
+  Body& Member(uint32_t id, const std::string& name) {
+    U32(id).LenText(name);
+    for (uint8_t i = 0; i < 6; ++i) U8(i + 1);
+    U32(11).U32(55).LenText("t").U32(700);
+    for (int i = 0; i < 5; ++i) U8(1);
+    for (int i = 0; i < 6; ++i) U8(0xEE);
+    return *this;
+  }
+  std::string Take() const { return {bytes_.begin(), bytes_.end()}; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+struct Sink : net::OutgoingSink {
+  std::vector<std::string> Bodies;
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+};
+
+struct Notices : seams::Notices {
+  std::vector<std::pair<std::string, int32_t>> Shown;
+  void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
+};
+
+struct Question {
+  std::string Text;
+  int32_t Ms = 0;
+  std::function<void()> Ok, Cancel, Hide;
+};
+
+struct TalkBoxes : seams::TalkBoxes {
+  std::vector<Question> Asked;
+  void AskTimed(const std::string& big5, int32_t ms, uint16_t, std::function<void()> onOk,
+                std::function<void()> onCancel, std::function<void()> onHide) override {
+    Asked.push_back({big5, ms, std::move(onOk), std::move(onCancel), std::move(onHide)});
+  }
+};
+
+struct People : seams::People {
+  std::map<uint32_t, std::string> Names;
+  std::optional<std::string> CachedName(uint32_t id) override {
+    const auto found = Names.find(id);
+    if (found == Names.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+struct Chat : seams::Chat {
+  std::vector<std::string> Lines;
+  void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
+};
+
+struct Player : seams::LocalPlayer {
+  uint32_t Id() override { return 7000; }
+};
+
+class OrganManageTest : public ::testing::Test {
+ protected:
+  OrganManageTest() {
+    net::ServerChosen = true;
+    connect.SetOutgoingSink(&sink);
+    net::RegisterOrganisationMessages(connect);
+    net::RegisterAllianceMarriageMessages(connect);
+    RegisterGuildMessages(connect, manager);
+    people.Names = {{5001, B5("阿明")}, {6001, B5("小華")}};
+  }
+  ~OrganManageTest() override { net::ServerChosen = false; }
+
+  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  // 39/2 with the deputies and the member entries given (0: a cleared deputy place).
+  static std::string OrgInfoBody(uint8_t deputies, const std::vector<uint32_t>& ids, double dissolve = 0) {
+    Body body(net::MsgOrganization, 2);
+    body.LenText("guild").U8(deputies).U8(static_cast<uint8_t>(ids.size()));
+    for (uint32_t id : ids)
+      if (id != 0) body.Member(id, "m" + std::to_string(id));
+    return body.LenText("rules").F64(dissolve).F64(40000).U8(1).Take();
+  }
+  std::vector<uint32_t> SlotIds() const {
+    std::vector<uint32_t> ids;
+    for (std::size_t slot = 1; slot <= manager.OrgMemberCount; ++slot) ids.push_back(manager.OrgMembers[slot].Id);
+    return ids;
+  }
+
+  testkit::LogCapture log;
+  Sink sink;
+  net::TFConnect connect;
+  TNB_OrganManage manager{connect};
+  Notices notices;
+  TalkBoxes talk;
+  People people;
+  Chat chat;
+  Player player;
+  base::ScopedService<seams::Guild> guildScope{manager};
+  base::ScopedService<seams::Notices> noticeScope{notices};
+  base::ScopedService<seams::TalkBoxes> talkScope{talk};
+  base::ScopedService<seams::People> peopleScope{people};
+  base::ScopedService<seams::Chat> chatScope{chat};
+  base::ScopedService<seams::LocalPlayer> playerScope{player};
+};
+
+// Each question stands for its time; OK, Cancel and the time-out send the
+// answer 1, 2 or 3 naming the asker, and the manager forgets him after.
+TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
+  Receive(OrgInfoBody(0, {6001}));  // the leader offer comes only from a member
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string question;  // empty: no question
+    int32_t ms;
+    int button;  // 1 OK, 2 Cancel, 3 time-out
+    std::string sent;
+  } cases[] = {
+      {"an invitation left unanswered", Body(39, 3).U32(5001).Take(),
+       B5("玩家 ") + B5("阿明") + " " + B5("請你加入我的組織吧"), 5000, 3, Bytes({39, 3, 0x89, 0x13, 0, 0, 3})},
+      {"an unknown inviter has no name", Body(39, 3).U32(9).Take(), B5("玩家 ") + " " + B5("請你加入我的組織吧"), 5000,
+       1, Bytes({39, 3, 9, 0, 0, 0, 1})},
+      {"a deputy offer declined", Body(39, 18).U32(5001).Take(), B5("阿明") + B5("邀請你擔任副組織長?"), 5000, 2,
+       Bytes({39, 14, 0x89, 0x13, 0, 0, 2})},
+      {"a deputy offer of an unknown player", Body(39, 18).U32(9).Take(), "", 0, 0, ""},
+      {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + B5("邀請你擔任組織長?"), 5000, 3,
+       Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
+      {"a leader offer by a stranger", Body(39, 19).U32(5001).Take(), "", 0, 0, ""},
+      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(),
+       B5("請問是否願意與") + B5("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    talk.Asked.clear();
+    sink.Bodies.clear();
+    EXPECT_TRUE(Receive(c.body));
+    if (c.question.empty()) {
+      EXPECT_TRUE(talk.Asked.empty());
+      continue;
+    }
+    ASSERT_EQ(talk.Asked.size(), 1u);
+    EXPECT_EQ(talk.Asked[0].Text, c.question);
+    EXPECT_EQ(talk.Asked[0].Ms, c.ms);
+    EXPECT_TRUE(sink.Bodies.empty()) << "nothing before the answer";
+    const Question& q = talk.Asked[0];
+    (c.button == 1 ? q.Ok : c.button == 2 ? q.Cancel : q.Hide)();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.sent});
+    EXPECT_EQ(manager.TargetId(), 0u);
+    EXPECT_EQ(manager.ChoiceByte(), 0);
+  }
+}
+
+TEST_F(OrganManageTest, ResultNoticesByCode) {
+  people.Names[5001] = B5("阿明");
+  manager.OrgName = B5("青龍");
+  struct Case {
+    std::string body;
+    std::optional<std::pair<std::string, int32_t>> shown;
+  } cases[] = {
+      {Body(39, 15).U8(255).Take(), {{B5("無法使用該功能"), 1200}}},
+      {Body(39, 15).U8(0).Take(), std::nullopt},
+      {Body(39, 15).U8(50).Take(), std::nullopt},
+      {Body(39, 22).U8(1).Take(), {{B5("捐獻失敗"), 1200}}},
+      {Body(39, 29).U8(7).Take(), {{B5("攻城戰期間無法使用組織任用功能"), 2000}}},
+      {Body(39, 29).U8(10).Take(), std::nullopt},
+      {Body(39, 1).U8(5).Take(), {{B5("與其他組織名重複而失敗"), 6000}}},
+      {Body(39, 4).U32(5001).U8(2).Take(), {{B5("玩家 ") + B5("阿明") + B5("拒絕加入組織"), 1200}}},
+      {Body(39, 4).U32(5001).U8(5).Take(), std::nullopt},
+      {Body(39, 20).Take(), {{B5("組織信箱已滿!!"), 1200}}},
+      {Body(39, 25).U32(5001).U8(0).Take(), std::nullopt},
+      {Body(39, 62).U8(0).Take(), std::nullopt},
+      {Body(39, 62).U8(1).Take(), {{B5("歡迎加入[ ") + B5("青龍") + B5(" ]"), 1500}}},
+      {Body(43, 6).U8(3).Take(), {{B5("攻城戰期間無法離開同盟"), 2000}}},
+      {Body(43, 6).U8(4).Take(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.body));
+    notices.Shown.clear();
+    EXPECT_TRUE(Receive(c.body));
+    if (c.shown) {
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{*c.shown}));
+    } else {
+      EXPECT_TRUE(notices.Shown.empty());
+    }
+  }
+  // 39/25 names the post accepted by a known player: the post byte comes first.
+  notices.Shown.clear();
+  Receive(Body(39, 25).U8(1).U32(5001).Take());
+  ASSERT_EQ(notices.Shown.size(), 1u);
+  EXPECT_EQ(notices.Shown[0].first, B5("阿明") + B5(" 答應擔任副組織長"));
+}
+
+TEST_F(OrganManageTest, AllianceSwitchFollowsItsByte) {
+  Receive(Body(39, 28).U8(2).Take());
+  EXPECT_EQ(manager.AllianceSwitch(), 1);
+  ASSERT_EQ(notices.Shown.size(), 1u);
+  EXPECT_EQ(notices.Shown[0], std::make_pair(B5("同盟開關 已關閉"), 4000));
+  Receive(Body(39, 28).U8(0).Take());
+  EXPECT_EQ(manager.AllianceSwitch(), 0);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("同盟開關 已開啟"), 4000));
+}
+
+// One deputy and seven entries: slots 1, 2, 6 and 7 carry records, 3 to 5
+// are cleared; the offices take entries 1 to 5.
+TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
+  ASSERT_TRUE(Receive(OrgInfoBody(1, {100, 7000, 0, 0, 0, 600, 700})));
+  EXPECT_EQ(manager.OrgName, "guild");
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 7000, 0, 0, 0, 600, 700}));
+  EXPECT_EQ(manager.OrgMembers[6].Name, "m600");
+  EXPECT_EQ(manager.OrgMembers[6].Contribution, 700u);
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 7000, 0, 0, 0}));
+  EXPECT_EQ(manager.LeaderId, 100u);
+  EXPECT_TRUE(manager.OfficerMark) << "the player is a deputy";
+  EXPECT_EQ(manager.Rules, "rules");
+  EXPECT_EQ(manager.FoundDate, 40000);
+  EXPECT_EQ(manager.AllySwitchOff, 1);
+  EXPECT_TRUE(chat.Lines.empty()) << "no dissolution date, no line";
+
+  // 2026-12-15 is day 46371: the line gives the date without leading zeros.
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {100}, 46371.5)));
+  ASSERT_EQ(chat.Lines.size(), 1u);
+  EXPECT_EQ(chat.Lines[0], B5("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + B5("解散"));
+}
+
+// More than 100 entries: the first hundred are kept, the body faults at the
+// next, and the next body is handled.
+TEST_F(OrganManageTest, OrgInfoAboveAHundredMembersFaultsKeepingTheHundred) {
+  Body body(net::MsgOrganization, 2);
+  body.LenText("big").U8(4).U8(101);
+  for (uint32_t id = 1; id <= 101; ++id) body.Member(id, "x");
+  body.LenText("").F64(0).F64(0).U8(0);
+  EXPECT_FALSE(Receive(body.Take()));
+  EXPECT_EQ(manager.OrgMemberCount, 100u);
+  EXPECT_EQ(manager.OrgMembers[100].Id, 100u);
+  EXPECT_TRUE(Receive(Body(39, 15).U8(255).Take()));
+  EXPECT_EQ(notices.Shown.size(), 1u);
+}
+
+TEST_F(OrganManageTest, DissolutionDatesHeldWholeOrNone) {
+  Receive(Body(39, 16).F64(46371).Take());
+  EXPECT_EQ(manager.DissolveDate, 46371);
+  Receive(Body(39, 16).U32(0).U8(0).Take());  // five bytes of eight: no date
+  EXPECT_EQ(manager.DissolveDate, 0);
+  // Dates out of the calendar are no dates either.
+  for (double hostile : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 2958466.0}) {
+    manager.DissolveDate = 1;
+    EXPECT_TRUE(Receive(Body(39, 16).F64(hostile).Take()));
+    EXPECT_EQ(manager.DissolveDate, 0);
+    chat.Lines.pop_back();
+  }
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{
+                            B5("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + B5("解散"),
+                            B5("您的組織因為十五級以上組員人數滿十人將不會自動解散")}));
+}
+
+TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
+  people.Names[900] = B5("新人");
+  Receive(OrgInfoBody(2, {100, 200, 300, 0, 0, 600, 700}));
+  // A deputy leaves: the deputy after him moves up, with his office.
+  Receive(Body(39, 6).U32(200).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 300, 0, 0, 0, 600, 700}));
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 300, 0, 0, 0}));
+  EXPECT_EQ(manager.DeputyCount, 1);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("玩家 ") + "m200" + B5("退出組員名單"), 2000));
+  // An ordinary member leaves: the ones after him move down.
+  Receive(Body(39, 6).U32(600).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 300, 0, 0, 0, 700}));
+  // Nobody with that id, or the id of an empty place: nothing.
+  notices.Shown.clear();
+  Receive(Body(39, 6).U32(0).Take());
+  Receive(Body(39, 6).U32(4242).Take());
+  EXPECT_TRUE(notices.Shown.empty());
+  EXPECT_EQ(manager.OrgMemberCount, 6u);
+  // A new member takes the next slot with his known name.
+  Receive(Body(39, 8).U32(900).Take());
+  EXPECT_EQ(SlotIds().back(), 900u);
+  EXPECT_EQ(manager.OrgMembers[7].Name, B5("新人"));
+  // A new leader changes places with entry 1.
+  Receive(Body(39, 63).U32(700).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{700, 300, 0, 0, 0, 100, 900}));
+  EXPECT_EQ(manager.LeaderId, 700u);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("組織長更新為[ ") + "m700" + B5(" ]"), 2500));
+}
+
+// An appointed deputy takes the first free office and leaves the ordinary
+// places; a dismissed one becomes the last ordinary member and the deputies
+// after him move up.
+TEST_F(OrganManageTest, DeputiesAppointedAndDismissed) {
+  Receive(OrgInfoBody(1, {100, 200, 0, 0, 0, 600, 700}));
+  Receive(Body(39, 12).U32(600).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 200, 600, 0, 0, 700}));
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 200, 600, 0, 0}));
+  EXPECT_EQ(manager.DeputyCount, 2);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("[ ") + "m600" + B5(" ]被任用為副組織長"), 2500));
+
+  Receive(Body(39, 13).U32(200).Take());
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 200}));
+  EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 600, 0, 0, 0}));
+  EXPECT_EQ(manager.DeputyCount, 1);
+
+  // The player named to an office gets the officer mark, and loses it when
+  // dismissed; an id in no deputy place changes nothing.
+  manager.OrgMembers[7].Id = 7000;
+  Receive(Body(39, 12).U32(7000).Take());
+  EXPECT_TRUE(manager.OfficerMark);
+  EXPECT_EQ(manager.OrgMembers[3].Id, 7000u);
+  Receive(Body(39, 13).U32(4242).Take());
+  EXPECT_EQ(manager.DeputyCount, 2);
+  Receive(Body(39, 13).U32(7000).Take());
+  EXPECT_FALSE(manager.OfficerMark);
+  EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 7000}));
+}
+
+TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool dropped;
+    std::string notice;
+  } cases[] = {
+      {"another member left", Body(39, 7).U8(0).U32(100).Take(), false, B5("對方離開組織")},
+      {"the player left", Body(39, 7).U8(0).U32(7000).Take(), true, B5("你已離開組織")},
+      {"the leader may not leave", Body(39, 7).U8(2).Take(), false, B5("組織長不可離開")},
+      {"dissolved", Body(39, 10).U8(0).Take(), true, B5("組織已解散")},
+      {"not the leader", Body(39, 10).U8(3).Take(), false, B5("不是組織長")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Receive(OrgInfoBody(1, {7000, 100}));
+    ASSERT_TRUE(Receive(c.body));
+    EXPECT_EQ(manager.OrgName.empty(), c.dropped);
+    EXPECT_EQ(manager.OrgMemberCount, c.dropped ? 0u : 2u);
+    EXPECT_EQ(manager.OfficerMark, !c.dropped);
+    EXPECT_EQ(notices.Shown.back(), std::make_pair(c.notice, 1200));
+  }
+}
+
+TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
+  people.Names[31] = B5("老大");
+  manager.OwnOrg.OrgId = 1;
+  // Two organisations, the second's leader named by the world-player table.
+  Body list(net::MsgAlliance, 4);
+  list.U32(0).U32(20).U32(30).LenText("lead").LenText("org20").U8(5);
+  list.U32(0).U32(21).U32(31).LenText("").LenText("org21").U8(6);
+  ASSERT_TRUE(Receive(list.Take()));
+  ASSERT_EQ(manager.AllyOrgs.size(), 2u);
+  EXPECT_EQ(manager.AllyOrgs[1].LeaderName, B5("老大"));
+
+  // Organisation 21 agrees: the alliance is held, and both are in it.
+  Receive(Body(43, 2).U8(1).U32(21).U32(9).Take());
+  EXPECT_EQ(manager.OwnOrg.AllyId, 9);
+  EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "alliance members sort first";
+  EXPECT_EQ(manager.AllyOrgs[0].AllyId, 9);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair("org21 " + B5("老大") + " " + B5("同意同盟"), 6000));
+  // A refusal changes nothing; an answer out of range shows nothing.
+  Receive(Body(43, 2).U8(2).U32(20).Take());
+  EXPECT_EQ(notices.Shown.back().first, "org20  " + B5("拒絕同盟"));
+  const std::size_t shown = notices.Shown.size();
+  Receive(Body(43, 2).U8(6).U32(20).Take());
+  EXPECT_EQ(notices.Shown.size(), shown);
+
+  // Leaving with one partner left ends the alliance for both.
+  Receive(Body(43, 3).U8(0).Take());
+  EXPECT_EQ(manager.OwnOrg.AllyId, 0);
+  EXPECT_EQ(manager.AllyOrgs[0].AllyId, 0);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("同盟解散"), 5000));
+
+  // 43/5 takes an organisation out of its alliance.
+  manager.AllyOrgs[1].AllyId = 4;
+  Receive(Body(43, 5).U32(manager.AllyOrgs[1].OrgId).Take());
+  EXPECT_EQ(manager.AllyOrgs[0].AllyId + manager.AllyOrgs[1].AllyId, 0);
+}
+
+// A cut alliance record: the whole ones are kept, the body faults once, the
+// next is handled.
+TEST_F(OrganManageTest, CutAllianceListKeepsItsWholeRecords) {
+  Body list(net::MsgAlliance, 4);
+  list.U32(0).U32(20).U32(30).LenText("lead").LenText("org20").U8(5);
+  list.U32(0).U32(21).U32(31).LenText("lea");
+  EXPECT_FALSE(Receive(list.Take()));
+  ASSERT_EQ(manager.AllyOrgs.size(), 1u);
+  EXPECT_EQ(manager.AllyOrgs[0].Name, "org20");
+  EXPECT_TRUE(Receive(Body(43, 6).U8(1).Take()));
+}
+
+}  // namespace
+}  // namespace guild
