@@ -39,6 +39,8 @@ struct Lanes {
   struct Table {
     explicit Table(const uint16_t*) {}
     V Look(const uint8_t*) const { return 0; }
+    template <class Mask>
+    V LookFirst(const uint8_t*, Mask) const { return 0; }
   };
   static V Load(const uint16_t* p) { return *p; }
   static void Store(uint16_t* p, V v) { *p = static_cast<uint16_t>(v); }
@@ -58,6 +60,13 @@ struct Lanes {
   static bool All(bool m) { return m; }
   static V Pick(bool keep, V old, V fresh) { return keep ? old : fresh; }
   static void StoreUnless(uint16_t* p, bool keep, V v) { if (!keep) Store(p, v); }
+  // Only the widest set writes a row's end through masks (MaskedTail).
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  static V LoadFirst(const uint16_t*, M) { return 0; }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace scalar_path
@@ -74,6 +83,8 @@ struct Lanes {
   struct Table {
     explicit Table(const uint16_t*) {}
     V Look(const uint8_t*) const { return _mm_setzero_si128(); }
+    template <class Mask>
+    V LookFirst(const uint8_t* s, Mask) const { return Look(s); }
   };
   static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -97,6 +108,12 @@ struct Lanes {
   static V Pick(V keep, V old, V fresh) { return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh)); }
   // Stores v in the lanes where keep is clear.
   static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace sse2_path
@@ -161,6 +178,8 @@ struct Lanes {
       // The pack interleaves the halves by 128-bit lane; the permute restores the order.
       return _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
     }
+    template <class Mask>
+    V LookFirst(const uint8_t* s, Mask) const { return Look(s); }
     alignas(32) int wide[256];
   };
   static V Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
@@ -183,12 +202,18 @@ struct Lanes {
   static bool All(V m) { return _mm256_movemask_epi8(m) == -1; }
   static V Pick(V keep, V old, V fresh) { return _mm256_blendv_epi8(fresh, old, keep); }
   static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace avx2_path
 MEDIA_TARGET_END
 
-MEDIA_TARGET_BEGIN("avx512f,avx512bw")
+MEDIA_TARGET_BEGIN("avx512f,avx512bw,avx512vl")
 namespace avx512_path {
 struct Lanes {
   static constexpr int N = 32, PackN = 16, LookN = 32;
@@ -201,7 +226,12 @@ struct Lanes {
       for (int i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(palette + 32 * i);
     }
     V Look(const uint8_t* s) const {
-      const __m512i idx = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+      return LookIndices(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s))));
+    }
+    V LookFirst(const uint8_t* s, __mmask32 m) const {
+      return LookIndices(_mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(m, s)));
+    }
+    V LookIndices(__m512i idx) const {
       const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
       const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
       const __m512i low = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(part[0], idx, part[1]),
@@ -233,6 +263,13 @@ struct Lanes {
   static V Pick(__mmask32 keep, V old, V fresh) { return _mm512_mask_blend_epi16(keep, fresh, old); }
   // A masked store: the kept lanes of the target are never read.
   static void StoreUnless(uint16_t* p, __mmask32 keep, V v) { _mm512_mask_storeu_epi16(p, ~keep, v); }
+  // A row's last n < 32 pixels: masked loads and stores touch no lane past
+  // them (a masked-off lane never faults).
+  static constexpr bool MaskedTail = true;
+  using M = __mmask32;
+  static M FirstLanes(int64_t n) { return n >= 32 ? ~0u : (1u << n) - 1; }
+  static V LoadFirst(const uint16_t* p, M m) { return _mm512_maskz_loadu_epi16(m, p); }
+  static void StoreFirstUnless(uint16_t* p, M m, M keep, V v) { _mm512_mask_storeu_epi16(p, m & ~keep, v); }
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace avx512_path
@@ -246,7 +283,11 @@ bool Supported(RasterPath path) {
     case RasterPath::Scalar:
     case RasterPath::Sse2: return true;
     case RasterPath::Avx2: return __builtin_cpu_supports("avx2");
-    case RasterPath::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case RasterPath::Avx512:
+      // Every processor with the 512-bit word instructions also has their
+      // 256-bit forms (VL), which the row ends use.
+      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vl");
   }
   return false;
 #else
