@@ -1,6 +1,6 @@
 #pragma once
 // The per-row kernels of the blits and fills, built once per instruction set
-// (plain C++, SSE2, AVX2, AVX-512BW) with the same bits on every one. The set
+// (plain C++, SSE2, AVX2, AVX-512BW with VL) with the same bits on every one. The set
 // is chosen once, at first use, from the processor's features; the
 // environment variable GAME_RASTER_PATH (scalar, sse2, avx2, avx512) forces a
 // narrower one, so a person or a test can compare them.
