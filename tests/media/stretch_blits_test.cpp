@@ -223,6 +223,40 @@ TEST(StretchBlitIndexed8, MatchesTheStepByStepRuleInEveryModeAndFormat) {
   }
 }
 
+// Unscaled rows run through the wide lookups: every width past two groups of
+// 32, whole and with row ends, over a source whose last row ends the buffer,
+// so the sanitiser sees any read past it. Rows are also sampled down and cut
+// on the left.
+TEST(StretchBlitIndexed8, UnscaledRowsOfEveryWidthMatchTheStepByStepRule) {
+  const IndexedFixture f(11);
+  struct Shape {
+    const char* name;
+    int srcRows, dstRows, left;
+  } const shapes[] = {{"same rows", 3, 3, 0}, {"rows sampled down", 7, 3, 0}, {"cut on the left", 2, 2, -5}};
+  for (const bool is565 : {true, false}) {
+    for (const int mode : {0, 1}) {
+      for (const Shape& shape : shapes) {
+        for (int w = 1; w <= 70; ++w) {
+          SCOPED_TRACE(std::string(shape.name) + ", width " + std::to_string(w) + ", mode " +
+                       std::to_string(mode));
+          std::mt19937 rng(static_cast<unsigned>(w));
+          std::vector<uint8_t> src(static_cast<size_t>(w) * shape.srcRows);
+          for (auto& i : src) i = static_cast<uint8_t>(rng());
+          PixelBuffer dst(72, 4, 75), expected(72, 4, 75);
+          dst.FillRandom(rng);
+          expected = dst;
+          TRect d{shape.left, 1, shape.left + w, 1 + shape.dstRows}, s{0, 0, w, shape.srcRows};
+          TRect refD = d, refS = s;
+          RefIndexed(expected, src, w, f.palette, refD, refS, mode, 0, is565);
+          StretchBlitIndexed8(72, 4, dst.Pixels(), src.data(), f.palette, dst.Pitch(), w, d, s,
+                              static_cast<uint8_t>(mode), 0, is565);
+          ASSERT_EQ(dst.Store(), expected.Store());
+        }
+      }
+    }
+  }
+}
+
 TEST(StretchBlitIndexed8, ClippingMovesTheCallersRectangles) {
   struct Case {
     TRect dst, src, dstAfter, srcAfter;

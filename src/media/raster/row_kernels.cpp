@@ -33,9 +33,15 @@ namespace scalar_path {
 // No lanes: the kernels run the pixel rules alone. The operations only let
 // the group code compile; it is never called.
 struct Lanes {
-  static constexpr int N = 0, PackN = 0;
+  static constexpr int N = 0, PackN = 0, LookN = 0;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
   using V = int;
+  struct Table {
+    explicit Table(const uint16_t*) {}
+    V Look(const uint8_t*) const { return 0; }
+    template <class Mask>
+    V LookFirst(const uint8_t*, Mask) const { return 0; }
+  };
   static V Load(const uint16_t* p) { return *p; }
   static void Store(uint16_t* p, V v) { *p = static_cast<uint16_t>(v); }
   static V LoadBytes(const uint8_t* p) { return *p; }
@@ -53,6 +59,14 @@ struct Lanes {
   static bool Eq(V a, V b) { return a == b; }
   static bool All(bool m) { return m; }
   static V Pick(bool keep, V old, V fresh) { return keep ? old : fresh; }
+  static void StoreUnless(uint16_t* p, bool keep, V v) { if (!keep) Store(p, v); }
+  // Only the widest set writes a row's end through masks (MaskedTail).
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  static V LoadFirst(const uint16_t*, M) { return 0; }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace scalar_path
@@ -62,9 +76,16 @@ struct Lanes {
 namespace sse2_path {
 // Without a byte shuffle the packing of three-byte pixels stays per pixel.
 struct Lanes {
-  static constexpr int N = 8, PackN = 0;
+  static constexpr int N = 8, PackN = 0, LookN = 0;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
   using V = __m128i;
+  // No gather either: palette rows stay per pixel (LookN 0).
+  struct Table {
+    explicit Table(const uint16_t*) {}
+    V Look(const uint8_t*) const { return _mm_setzero_si128(); }
+    template <class Mask>
+    V LookFirst(const uint8_t* s, Mask) const { return Look(s); }
+  };
   static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   static V LoadBytes(const uint8_t* p) {
@@ -85,6 +106,14 @@ struct Lanes {
   static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
   // Lanes where keep is all ones take old, the others take fresh.
   static V Pick(V keep, V old, V fresh) { return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh)); }
+  // Stores v in the lanes where keep is clear.
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace sse2_path
@@ -131,9 +160,28 @@ inline void Pack16(const uint8_t* bgr, uint16_t* d) {
 
 namespace avx2_path {
 struct Lanes {
-  static constexpr int N = 16, PackN = 16;
+  static constexpr int N = 16, PackN = 16, LookN = 16;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
   using V = __m256i;
+  // The palette widened to 32 bits, so a gather of four bytes per value never
+  // reads past its last entry.
+  struct Table {
+    explicit Table(const uint16_t* palette) {
+      for (int i = 0; i < 256; i += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(wide + i),
+                           _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + i))));
+    }
+    V Look(const uint8_t* s) const {
+      const __m128i idx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const __m256i lo = _mm256_i32gather_epi32(wide, _mm256_cvtepu8_epi32(idx), 4);
+      const __m256i hi = _mm256_i32gather_epi32(wide, _mm256_cvtepu8_epi32(_mm_srli_si128(idx, 8)), 4);
+      // The pack interleaves the halves by 128-bit lane; the permute restores the order.
+      return _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+    }
+    template <class Mask>
+    V LookFirst(const uint8_t* s, Mask) const { return Look(s); }
+    alignas(32) int wide[256];
+  };
   static V Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
   static V LoadBytes(const uint8_t* p) {
@@ -153,17 +201,47 @@ struct Lanes {
   static V Eq(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
   static bool All(V m) { return _mm256_movemask_epi8(m) == -1; }
   static V Pick(V keep, V old, V fresh) { return _mm256_blendv_epi8(fresh, old, keep); }
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace avx2_path
 MEDIA_TARGET_END
 
-MEDIA_TARGET_BEGIN("avx512f,avx512bw")
+MEDIA_TARGET_BEGIN("avx512f,avx512bw,avx512vl")
 namespace avx512_path {
 struct Lanes {
-  static constexpr int N = 32, PackN = 16;
+  static constexpr int N = 32, PackN = 16, LookN = 32;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
   using V = __m512i;
+  // The whole palette in eight registers: four two-register word permutes
+  // look up the low six bits, bits 6 and 7 pick among them.
+  struct Table {
+    explicit Table(const uint16_t* palette) {
+      for (int i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(palette + 32 * i);
+    }
+    V Look(const uint8_t* s) const {
+      return LookIndices(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s))));
+    }
+    V LookFirst(const uint8_t* s, __mmask32 m) const {
+      return LookIndices(_mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(m, s)));
+    }
+    V LookIndices(__m512i idx) const {
+      const __mmask32 bit6 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(64));
+      const __mmask32 bit7 = _mm512_test_epi16_mask(idx, _mm512_set1_epi16(128));
+      const __m512i low = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(part[0], idx, part[1]),
+                                                  _mm512_permutex2var_epi16(part[2], idx, part[3]));
+      const __m512i high = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(part[4], idx, part[5]),
+                                                   _mm512_permutex2var_epi16(part[6], idx, part[7]));
+      return _mm512_mask_blend_epi16(bit7, low, high);
+    }
+    __m512i part[8];
+  };
   static V Load(const uint16_t* p) { return _mm512_loadu_si512(p); }
   static void Store(uint16_t* p, V v) { _mm512_storeu_si512(p, v); }
   static V LoadBytes(const uint8_t* p) {
@@ -183,6 +261,15 @@ struct Lanes {
   static __mmask32 Eq(V a, V b) { return _mm512_cmpeq_epi16_mask(a, b); }
   static bool All(__mmask32 m) { return m == 0xFFFFFFFFu; }
   static V Pick(__mmask32 keep, V old, V fresh) { return _mm512_mask_blend_epi16(keep, fresh, old); }
+  // A masked store: the kept lanes of the target are never read.
+  static void StoreUnless(uint16_t* p, __mmask32 keep, V v) { _mm512_mask_storeu_epi16(p, ~keep, v); }
+  // A row's last n < 32 pixels: masked loads and stores touch no lane past
+  // them (a masked-off lane never faults).
+  static constexpr bool MaskedTail = true;
+  using M = __mmask32;
+  static M FirstLanes(int64_t n) { return n >= 32 ? ~0u : (1u << n) - 1; }
+  static V LoadFirst(const uint16_t* p, M m) { return _mm512_maskz_loadu_epi16(m, p); }
+  static void StoreFirstUnless(uint16_t* p, M m, M keep, V v) { _mm512_mask_storeu_epi16(p, m & ~keep, v); }
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace avx512_path
@@ -196,7 +283,11 @@ bool Supported(RasterPath path) {
     case RasterPath::Scalar:
     case RasterPath::Sse2: return true;
     case RasterPath::Avx2: return __builtin_cpu_supports("avx2");
-    case RasterPath::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case RasterPath::Avx512:
+      // Every processor with the 512-bit word instructions also has their
+      // 256-bit forms (VL), which the row ends use.
+      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vl");
   }
   return false;
 #else

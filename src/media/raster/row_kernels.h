@@ -1,6 +1,6 @@
 #pragma once
 // The per-row kernels of the blits and fills, built once per instruction set
-// (plain C++, SSE2, AVX2, AVX-512BW) with the same bits on every one. The set
+// (plain C++, SSE2, AVX2, AVX-512BW with VL) with the same bits on every one. The set
 // is chosen once, at first use, from the processor's features; the
 // environment variable GAME_RASTER_PATH (scalar, sse2, avx2, avx512) forces a
 // narrower one, so a person or a test can compare them.
@@ -37,6 +37,11 @@ struct RowKernels {
   void (*AlphaFill[2])(uint16_t* d, int64_t n, uint16_t color, int level, bool keepKey, uint16_t key);
   // The 50 per cent tint toward the colour r, g (six bits), b.
   void (*Half[2])(uint16_t* d, int64_t n, int r, int g, int b);
+  // Palette values of rows of n one-byte pixels, target pitch in pixels;
+  // source row j is row (j x yScale) div 100. [1] leaves the target where the
+  // value is 0.
+  void (*Palette[2])(uint16_t* d, int64_t dPitch, const uint8_t* s, int64_t sPitch, int64_t yScale, int64_t n,
+                     int64_t rows, const uint16_t* palette);
   // Three bytes (blue, green, red) a pixel packed to RGB565.
   void (*PackBgr565)(const uint8_t* bgr, uint16_t* d, int64_t n);
 };

@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "media/raster/blit_clip.h"
 #include "media/raster/blits.h"
+#include "media/raster/row_kernels.h"
 
 namespace media {
 
@@ -163,6 +164,12 @@ void IndexedRow(const IndexedBlock& b, uint16_t* d, const uint8_t* s, const int6
 template <uint8_t Mode>
 void IndexedRows(const IndexedBlock& b) {
   const bool unscaled = b.XScale == 100;
+  if constexpr (Mode <= 1) {
+    if (unscaled) {
+      Rows().Palette[Mode](b.Dst, b.DstPitchPixels, b.Src, b.SrcPitch, b.YScale, b.Width, b.Height, b.Palette);
+      return;
+    }
+  }
   std::vector<int64_t> columns;
   if (!unscaled) {
     columns.resize(static_cast<size_t>(b.Width));
