@@ -60,7 +60,11 @@ ChipRecord DemoFightScene() {
     if (c.Bytes[0] == 12 && c.Bytes[1] == 42) c.Link1 = 13, c.Link2 = 44;
     if (c.Bytes[0] == 12 && c.Bytes[1] == 45) c.Link1 = 13, c.Link2 = 46;
   }
-  return FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+  ChipRecord scene = FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+  // A tree of the world's ground objects stands at the field's far right.
+  scene.Objects = {
+      {kDemoFightTree, static_cast<uint16_t>(kDemoFightTreeAt.X), static_cast<uint16_t>(kDemoFightTreeAt.Y)}};
+  return scene;
 }
 
 std::vector<int32_t> StructureElements() {
