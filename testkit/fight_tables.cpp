@@ -60,11 +60,7 @@ ChipRecord DemoFightScene() {
     if (c.Bytes[0] == 12 && c.Bytes[1] == 42) c.Link1 = 13, c.Link2 = 44;
     if (c.Bytes[0] == 12 && c.Bytes[1] == 45) c.Link1 = 13, c.Link2 = 46;
   }
-  ChipRecord scene = FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
-  // A tree of the world's ground objects stands at the field's far right.
-  scene.Objects = {
-      {kDemoFightTree, static_cast<uint16_t>(kDemoFightTreeAt.X), static_cast<uint16_t>(kDemoFightTreeAt.Y)}};
-  return scene;
+  return FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
 }
 
 std::vector<int32_t> StructureElements() {
@@ -85,7 +81,10 @@ ChipRecord WalledFightScene() {
   std::vector<ChipRecord::Cell> cells;
   for (uint8_t row = 25; row <= 64; ++row)
     for (uint8_t col = 2; col <= 25; ++col) cells.push_back(FightChipCell(col, row, 1));
-  return FightSceneRecord(kWalledFightEntry, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+  ChipRecord scene = FightSceneRecord(kWalledFightEntry, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+  // The world's sample tree (ground object 20001) beside the wall.
+  scene.Objects = {{20001, 1200, 700}};
+  return scene;
 }
 
 std::vector<FightStructure> WalledFightStructures() {

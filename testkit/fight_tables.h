@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/types.h"
 #include "testkit/table_writer.h"
 
 namespace testkit {
@@ -30,9 +29,6 @@ inline constexpr uint16_t kDemoFightScene = 59001;
 inline constexpr uint16_t kDemoGroundPicture = 59001, kDemoSkyPicture = 59002;
 inline constexpr int32_t kDemoGroundWidth = 1500, kDemoGroundHeight = 1250;
 EnterRecord DemoFightEntry();
-// Its one ground object: the sample tree, in field pixels.
-inline constexpr int32_t kDemoFightTree = 20001;
-inline constexpr TPoint kDemoFightTreeAt{1350, 640};
 ChipRecord DemoFightScene();
 
 // The scene elements of the structures on the fight grid (20180..20300):
