@@ -81,7 +81,10 @@ ChipRecord WalledFightScene() {
   std::vector<ChipRecord::Cell> cells;
   for (uint8_t row = 25; row <= 64; ++row)
     for (uint8_t col = 2; col <= 25; ++col) cells.push_back(FightChipCell(col, row, 1));
-  return FightSceneRecord(kWalledFightEntry, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+  ChipRecord scene = FightSceneRecord(kWalledFightEntry, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
+  // The world's sample tree (ground object 20001) beside the wall.
+  scene.Objects = {{20001, 1200, 700}};
+  return scene;
 }
 
 std::vector<FightStructure> WalledFightStructures() {

@@ -16,7 +16,7 @@ namespace fight {
 
 namespace {
 
-constexpr uint16_t kItemSkill = 60021, kSpecialSkill = 60041;
+constexpr uint16_t kBasicAttack = 10001, kItemSkill = 60021, kSpecialSkill = 60041;
 constexpr int32_t kFlagShiftX = 50, kFlagLift = 55;
 constexpr int32_t kMaxZones = 10;
 
@@ -26,6 +26,7 @@ void TFightField::ShowAreaOverlays() {
   ShowWinZones();
   ShowMoveArea();
   ShowChosenSkillAreas();
+  ShowAttackAreas();
 }
 
 void TFightField::ShowWinZones() {
@@ -52,7 +53,7 @@ void TFightField::ShowWinZones() {
 
 void TFightField::ShowMoveArea() {
   const TFightHum* f = CurrentFighter();
-  if (FixedLayout || !f || !f->MoveRangeShown || !world::InFightGrid(f->CellX, f->CellY)) return;
+  if (FixedLayout || !f || !f->MoveRangeShown || f->BasicAttack || !world::InFightGrid(f->CellX, f->CellY)) return;
   const int32_t m = f->MoveRings();
   const TPoint own{f->CellX, f->CellY};
   const TPoint from = world::GridStepLT(own, m), to = world::GridStepRB(own, m);
@@ -68,6 +69,15 @@ void TFightField::ShowChosenSkillAreas() {
   if (skill == 0 || skill == kItemSkill || skill == kSpecialSkill || f->Commanded) return;
   // A row the battle bar leaves to automatic play shows nothing.
   if (FighterRowClass(f->Slot) != 0 && base::Service<seams::FightRound>().FighterPresetFlag(f->Slot) != 0) return;
+  if (f->MoveRangeShown || f->Walking || SkillRow(skill) == 0) return;
+  ShowSkillAreas(f->Slot, skill, PointerCell());
+}
+
+void TFightField::ShowAttackAreas() {
+  const TFightHum* f = CurrentFighter();
+  if (manager_.LockMode || !f || f->ChosenTarget == 0 || f->Commanded) return;
+  if (FighterRowClass(f->Slot) != 0 && base::Service<seams::FightRound>().FighterPresetFlag(f->Slot) != 0) return;
+  const uint16_t skill = f->BasicAttack ? kBasicAttack : kItemSkill;
   if (f->MoveRangeShown || f->Walking || SkillRow(skill) == 0) return;
   ShowSkillAreas(f->Slot, skill, PointerCell());
 }

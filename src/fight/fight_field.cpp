@@ -27,6 +27,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
+#include "world/ground_object.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

@@ -28,10 +28,13 @@ class TLight;
 namespace world {
 class TSetSceElement;
 class TSwmData;
-}
+class TGroundObj;
+class TMap;
+}  // namespace world
 namespace gamedb {
 struct rFightEnterInfo;
-}
+struct rFightSceInfo;
+}  // namespace gamedb
 namespace net {
 class BodyReader;
 }
@@ -47,6 +50,7 @@ class TWY_Skill;
 
 inline constexpr int32_t kFighterSlots = 101;    // 0..100; 0 is the spare
 inline constexpr int32_t kStructureSlots = 201;  // 0..200
+inline constexpr int32_t kGroundObjectSlots = 51;  // 0..50; 0 holds none
 inline constexpr int32_t kDrawListSize = 2401;   // entries 1..2399 are added
 inline constexpr int32_t kMaxDrawEntries = 2399;
 inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
@@ -543,6 +547,15 @@ class TFightField final : public TGroundField {
   TGridMap<uint8_t> StructureMap{};
   TTreadList TreadList;
 
+  // ---- the fight scene's ground objects (field_ground_objects.cpp), on the
+  // battle ground's map: made by the first scene that places them there.
+  std::array<std::unique_ptr<world::TGroundObj>, kGroundObjectSlots> GroundObjects;
+  void LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap& map);
+  // The placed object p (1..ChipCount, at most 50); nullptr when none.
+  world::TGroundObj* GroundObject(int32_t p) const;
+  // Those below the standing layer, under the fighters.
+  void DrawFlatGroundObjects();
+
   // ---- area shapes (area_shapes.cpp)
   void MarkCell(int32_t col, int32_t row, uint8_t chip);
   // A picture at the cell's point raised by its height, drawn with the grid
@@ -576,6 +589,9 @@ class TFightField final : public TGroundField {
   void ShowMoveArea();
   // The chosen skill's range and effect areas of a current fighter not yet commanded.
   void ShowChosenSkillAreas();
+  // The basic attack's areas for a chosen target (60021's while the
+  // basic-attack flag is clear).
+  void ShowAttackAreas();
   int32_t WinTargetPic = -2;  // -2 not looked up yet
 
   // ---- area search and target lock (area_search.cpp)
@@ -764,6 +780,8 @@ class TFightField final : public TGroundField {
   void AddFighterEntries();
   void AddStructureEntries();
   void AddFieldItemEntries();
+  void AddGroundObjectEntries();
+  void DrawGroundObject(world::TGroundObj& object);
   void DrawFieldItemEntry(int32_t place);
   void DrawFighterEntry(int32_t slot);
   void DrawPieceEntry(int32_t slot, uint8_t piece);
@@ -773,6 +791,7 @@ class TFightField final : public TGroundField {
 
   TFightManage& manager_;
   TFieldContext context_;
+  const world::TMap* groundObjectsMap_ = nullptr;
 };
 
 }  // namespace fight

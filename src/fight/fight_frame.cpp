@@ -22,6 +22,7 @@
 #include "seams/media.h"
 #include "seams/player.h"
 #include "world/grid_geometry.h"
+#include "world/ground_object.h"
 #include "world/set_scene_element.h"
 
 namespace fight {
@@ -77,6 +78,7 @@ void TFightField::Frame() {
     RunEndSequence();
     return;
   }
+  DrawFlatGroundObjects();
   DrawFlatBuildings();
   const actors::THuman* local = manager_.LocalPlayer();
   if (!(local && local->FightState == kWatching) && Chips) {
@@ -177,6 +179,7 @@ void TFightField::BuildDrawList() {
   AddFighterEntries();
   AddStructureEntries();
   AddFieldItemEntries();
+  AddGroundObjectEntries();
   // Equal depths keep the order they were added in.
   std::stable_sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount,
                    [](const TDrawEntry& a, const TDrawEntry& b) { return a.Depth < b.Depth; });
@@ -209,6 +212,8 @@ void TFightField::DrawDrawList() {
       if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
       if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
       if (e.Kind == kDrawFieldItem && !StageMotion) DrawFieldItemEntry(e.Index);
+      if (e.Kind == kDrawFieldObject)
+        if (world::TGroundObj* object = GroundObject(e.Index)) DrawGroundObject(*object);
     } catch (const std::exception& fault) {
       platform::LogWarning(std::string("fight draw list: ") + fault.what());
     }

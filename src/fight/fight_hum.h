@@ -91,6 +91,9 @@ class TFightHum : public actors::THuman {
   int32_t YAdjust = 0;
   uint8_t ReleaseMark = 0;
   uint16_t ChosenSkill = 10001;
+  // The chosen target's slot and the basic-attack flag: the basic attack's
+  // areas show for a chosen target, and no move area while the flag is set.
+  uint8_t ChosenTarget = 0, BasicAttack = 0;
   // The figure height the overlays stand on: 90 when the record gives none.
   int32_t FigureHeightValue = 0;
   int32_t FigureHeightOrDefault() const { return FigureHeightValue != 0 ? FigureHeightValue : 90; }
@@ -520,6 +523,10 @@ class TFightHum : public actors::THuman {
   // While acting: the action motion's after-images, each fading by its step.
   using actors::THuman::DrawAfterImages;
   void DrawAfterImages();
+  // The information panel while the pointer rests on the fighter: the framed
+  // portrait with its bars, the small SP bar, the level and HP lines (the
+  // values of a standing structure under the pointer instead).
+  void DrawHoverPanel();
   void DrawHoverHead();
   void DrawHoverHeadBars(int32_t x, int32_t y);
   void DrawSpBar(int32_t dx, int32_t dy);

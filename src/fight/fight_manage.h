@@ -162,6 +162,9 @@ class TFightManage {
   // The timer's work: the switch and the cell, then the path to the cell.
   void ArrowTimerFired();
   void PollArrowTimer(uint32_t now);
+  // Once per frame while a field exists: the panel of the fighter under the
+  // pointer (on a fixed layout, of the pending slot).
+  void ShowHoveredFighter();
 
   // ---- round results (groups 50, 51, 52); nothing without a field
   void RevAttackSkill(const net::BodyReader& body);

@@ -35,13 +35,6 @@ void TFightField::DrawLateOverlays() {
     // The emotion a player fighter shows (32/1) floats over its head.
     if (f.Used && f.EmotionNo != 0) f.DrawEmotion();
   }
-  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
-    TFightHum& f = *Fighters[slot];
-    if (!f.Used || !f.Hovered) continue;
-    f.LoadPortraitPictures();
-    f.DrawSpBar(0, 0);
-    f.DrawHoverHead();
-  }
   if (CommandTimeLeft == 255 && ThinkTimeShown && CommandPhase && ThinkTimeLeft <= 127) {
     const std::string text = base::Big5Text("進攻方剩餘思考時間:") + std::to_string(ThinkTimeLeft);
     const int32_t x = kThinkCentreX - 6 * static_cast<int32_t>(text.size()) / 2;

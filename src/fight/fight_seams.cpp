@@ -219,7 +219,10 @@ class TFightSeam final : public seams::Fight {
     if (TAutoSlgPlayForm* w = AutoSlgPlayForm()) w->ResetSettings();
   }
   void FieldOverlays() override {
-    if (TFightField* field = Field()) field->DrawLateOverlays();
+    if (TFightField* field = Field()) {
+      field->DrawLateOverlays();
+      manager_->ShowHoveredFighter();
+    }
   }
   void DrawFieldDimming() override {
     if (TFightField* field = Field()) field->DrawDimming();

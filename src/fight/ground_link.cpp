@@ -7,6 +7,7 @@
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
+#include "world/map_object.h"
 
 namespace fight {
 
@@ -51,8 +52,10 @@ void TFightManage::LoadFightScene(uint8_t scene, uint32_t entryId, uint8_t useSc
   if (!tables) return;
   TFightEntry entry;
   entry.ExitCells = field_->ExitCells;
-  fight::LoadFightScene(*tables, scene, entryId, useSceneByte, field_->FixedLayout != 0, field_->Grid, entry,
-                        ground_.get(), groundNames_);
+  const int32_t row = fight::LoadFightScene(*tables, scene, entryId, useSceneByte, field_->FixedLayout != 0,
+                                            field_->Grid, entry, ground_.get(), groundNames_);
+  if (row != 0 && ground_ && ground_->GroundMap)
+    field_->LoadSceneChips(tables->FightScenes.Row(static_cast<uint32_t>(row)), *ground_->GroundMap);
   field_->EntryIndex = entry.EntryIndex;
   field_->EntryId = entry.EntryId;
   field_->ExitCells = entry.ExitCells;

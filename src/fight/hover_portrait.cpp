@@ -11,6 +11,7 @@
 #include "actors/player_cache.h"
 #include "base/service.h"
 #include "fight/battle_head_form.h"
+#include "fight/battle_skill_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/fight_manage.h"
@@ -20,9 +21,11 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/text/text_writer.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "seams/player.h"
+#include "world/set_scene_element.h"
 
 namespace fight {
 
@@ -233,6 +236,71 @@ void TFightField::DrawDimming() {
   media::FillRectAlpha16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, context_.ScreenWidth,
                          context_.ScreenHeight, media::MakeARGB(static_cast<uint8_t>(255 - FlashLevel), 0, 0, 0),
                          false);
+}
+
+}  // namespace fight
+
+namespace fight {
+
+namespace {
+
+constexpr int32_t kFlatBuilding = 122;
+constexpr TColor kPanelText = 0xFFFFFF;
+constexpr int32_t kPanelTextLeft = 25, kLevelUp = 20, kHpUp = 10;
+
+// A siege device's level shows as its grade: 5, 10 and 15 are 1, 2 and 3.
+std::string SiegeGrade(uint8_t level) {
+  if (level == 5) return "1";
+  if (level == 10) return "2";
+  if (level == 15) return "3";
+  return {};
+}
+
+}  // namespace
+
+void TFightHum::DrawHoverPanel() {
+  TFightField* field = Field();
+  if (!field) return;
+  if (const TWy_BattleSkillForm* skills = BattleSkillWindow(); skills && skills->Visible) return;
+  LoadPortraitPictures();
+  DrawSpBar(0, 0);
+  DrawHoverHead();
+  const TPoint cell = CellScreenPoint();
+  const int32_t px = cell.X + ScreenOffsetX(), py = cell.Y + ScreenOffsetY();
+  const TPoint pointer = field->PointerCell();
+  const world::TSetSceElement* obstacle = field->Structure(field->StructureAtCell(pointer.X, pointer.Y, false));
+  if (obstacle && obstacle->BuildingId == kFlatBuilding) obstacle = nullptr;
+  const auto line = [&](int32_t up, const std::string& text) {
+    const int32_t x = px - 8 * static_cast<int32_t>(text.size()) - kPanelTextLeft;
+    media::TextWriter.TextOutSmall(x, py - up, 0, kPanelText, 0, 0, 0, text, nullptr, 0);
+  };
+  if (!obstacle) {
+    if (!field->IsSiegeDevice(Slot)) {
+      line(kLevelUp, "LV:" + std::to_string(Level));
+    } else if (const std::string grade = SiegeGrade(Level); !grade.empty()) {
+      line(kLevelUp, "LV:" + grade);
+    }
+    line(kHpUp, "HP:" + std::to_string(Hp) + "/" + std::to_string(MaxHp));
+  } else {
+    line(kHpUp, "Hp:" + std::to_string(obstacle->Value) + "/" + std::to_string(obstacle->MaxValue));
+  }
+}
+
+void TFightManage::ShowHoveredFighter() {
+  if (!field_) return;
+  TFightField& f = *field_;
+  int32_t slot = 0;
+  if (!f.FixedLayout) {
+    const TPoint cell = f.PointerCell();
+    slot = f.FighterAtCell(cell.X, cell.Y);
+  } else if (PendingUsed) {
+    const actors::THuman* local = LocalPlayer();
+    const bool watching = local && local->FightState == kWatching;
+    if (watching || !(f.CommandPhase == 0 && f.CommandTimeLeft == 255)) slot = PendingSlot;
+  }
+  if (slot < 1 || slot > 100) return;
+  TFightHum* fighter = f.Fighter(slot);
+  if (fighter && fighter->Used && !fighter->Hidden) fighter->DrawHoverPanel();
 }
 
 }  // namespace fight

@@ -463,3 +463,162 @@ TEST_F(RenderTest, ABadFrameDrawsNothingAndLogsOnce) {
 
 }  // namespace
 }  // namespace actors::test
+
+namespace actors::test {
+namespace {
+
+// Blended (mode 2) v over d at weight level/8 of 32, channel by channel.
+uint16_t Blended(uint16_t v, uint16_t d, uint8_t level) {
+  const uint32_t a = level >> 3, inv = 31 - a;
+  uint32_t out = 0;
+  for (uint32_t m : {0xF800u, 0x07E0u, 0x001Fu}) out |= std::min((d & m) * inv / 32 + (v & m) * a / 32, m) & m;
+  return static_cast<uint16_t>(out);
+}
+
+// A fighter of the fight field as the renderer sees it.
+struct FighterPerson : TSpritePerson {
+  bool IsFighter() const override { return true; }
+  uint8_t SilhouetteByte() const override { return Silhouette; }
+  uint8_t GuardByte1() const override { return Guard1; }
+  uint8_t GuardByte2() const override { return Guard2; }
+  uint8_t Silhouette = 0, Guard1 = 0, Guard2 = 0;
+};
+
+class FighterRender : public RenderTest {
+ protected:
+  FighterRender() {
+    fighter.Kind = 3;
+    fighter.ScreenX = 50, fighter.ScreenY = 60;
+    local.FightState = 1;
+    world.Local = &local;
+  }
+  uint8_t Draw(TSpritePerson& who, const std::string& name = "004", uint8_t sceneFlag = 1) {
+    surface.Clear();
+    Trole_show& set = SetNamed(name);
+    set.LoadFrameInfo(1000, 0, 0);
+    return RenderFrame(set, 1000, &who, sceneFlag, 1, 255, 0, 0, 0, 0);
+  }
+  int32_t TopOf(TSpritePerson& who, const std::string& name) {
+    Draw(who, name);
+    int32_t top = 1 << 30;
+    for (const auto& [at, v] : surface.Drawn()) top = std::min(top, at.second);
+    return surface.Drawn().empty() ? -1 : top;
+  }
+
+  FighterPerson fighter;
+  TSpritePerson local;
+};
+
+// Each colour of the frame at (43, 62), as the pass order leaves it.
+enum class Look { Plain, Silhouette, Lit, BlendLit, BareBlend, WindowMark };
+PixelMap Seen(Look look) {
+  PixelMap out = Expected(43, 62);
+  for (auto& [at, v] : out) {
+    const uint16_t bg = Surface::kBackground;
+    switch (look) {
+      case Look::Plain: break;
+      case Look::Silhouette: v = Added(v, bg, 100); break;
+      case Look::Lit: v = Added(v, v, 140); break;
+      case Look::BlendLit: v = Blended(v, v, 170); break;
+      case Look::BareBlend: v = Blended(v, bg, 170); break;
+      case Look::WindowMark: v = Added(v, bg, 140); break;
+    }
+  }
+  return out;
+}
+
+TEST_F(FighterRender, SilhouettesAndHighlightsOfFighters) {
+  struct Case {
+    const char* what;
+    uint8_t b1, b2, b3, b4, silhouette, guard1;
+    bool pointed, awaits;
+    int32_t slotCode;
+    Look look;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 0, 0, 0, 0, false, false, 0, Look::Plain},
+      {"pointed while no command is awaited", 0, 0, 0, 0, 0, 0, true, false, 0, Look::Plain},
+      {"byte 3 with no guard", 0, 0, 1, 0, 0, 0, false, false, 0, Look::Silhouette},
+      {"byte 3 while guarded", 0, 0, 1, 0, 0, 1, false, false, 0, Look::Plain},
+      {"silhouette byte, pointed: no highlight", 0, 0, 0, 0, 1, 0, true, true, 0, Look::Silhouette},
+      {"byte 1 lights it unpointed", 1, 0, 0, 0, 0, 0, false, false, 0, Look::Lit},
+      {"byte 2 unpointed", 0, 1, 0, 0, 0, 0, false, false, 0, Look::Plain},
+      {"byte 2 pointed", 0, 1, 0, 0, 0, 0, true, false, 0, Look::Lit},
+      {"byte 2 pointed, slot -2", 0, 1, 0, 0, 0, 0, true, false, -2, Look::Plain},
+      {"command awaited, pointed", 0, 0, 0, 0, 0, 0, true, true, 0, Look::Lit},
+      {"command awaited, unpointed", 0, 0, 0, 0, 0, 0, false, true, 0, Look::Plain},
+      {"byte 4 with byte 1: no main pass, blended light", 1, 0, 0, 1, 0, 0, false, false, 0, Look::BareBlend},
+      {"byte 4 with byte 2, pointed", 0, 1, 0, 1, 0, 0, true, false, 0, Look::BlendLit},
+  };
+  for (const Case& c : cases) {
+    fighter.DisplayByte1 = c.b1, fighter.DisplayByte2 = c.b2, fighter.DisplayByte3 = c.b3, fighter.DisplayByte4 = c.b4;
+    fighter.Silhouette = c.silhouette, fighter.Guard1 = c.guard1;
+    fighter.SlotCode = c.slotCode;
+    world.Pointer = c.pointed ? TPoint{46, 63} : TPoint{0, 0};
+    world.AwaitsCommand = c.awaits;
+    Draw(fighter);
+    EXPECT_EQ(surface.Drawn(), Seen(c.look)) << c.what;
+  }
+}
+
+TEST_F(FighterRender, AWindowFigureWithByte4IsMarkedWhileTheRoleWindowShows) {
+  person.DisplayByte4 = 1;
+  // In a fight, shown in a window with the role window up: no main pass, the
+  // person's highlight counts it as pointed, and it reports no hit.
+  world.RoleWindow = true;
+  EXPECT_EQ(Draw(person, "004", 0), 0);
+  EXPECT_EQ(surface.Drawn(), Seen(Look::WindowMark));
+  // The same figure in the scene is not a window figure.
+  Draw(person, "004", 1);
+  EXPECT_EQ(surface.Drawn(), Seen(Look::Plain));
+  world.RoleWindow = false;
+  Draw(person, "004", 0);
+  EXPECT_EQ(surface.Drawn(), Seen(Look::Plain));
+  // A fighter so marked gets the silhouette instead.
+  world.RoleWindow = true;
+  fighter.DisplayByte4 = 1;
+  Draw(fighter, "004", 0);
+  EXPECT_EQ(surface.Drawn(), Seen(Look::Silhouette));
+}
+
+TEST_F(FighterRender, HeightsOfTheRaisedSetAndTheLayoutOneLift) {
+  world.Local = nullptr;  // outside the fight's own scale rules
+  const int32_t body = TopOf(fighter, "004");
+  ASSERT_EQ(body, 62);
+  constexpr int32_t kRobotItem = 23001, kRobot = 7;
+  world.Item(kRobotItem)[22] = kRobot;
+  world.RobotWithByte43Zero = kRobot;
+  struct Case {
+    const char* what;
+    uint8_t kind, npcKind, raise, layout;
+    bool robot, isFighter;
+    int32_t lift;
+  };
+  const Case cases[] = {
+      {"player", 1, 0, 0, 0, false, true, 68},
+      {"player in robot form", 1, 0, 0, 0, true, true, 0},
+      {"partner of NPC kind 2 in robot form", 4, 2, 0, 0, true, true, 0},
+      {"partner of NPC kind 3 keeps its lift", 4, 3, 0, 0, true, true, 68},
+      {"kind-11 NPC without raise", 3, 11, 0, 0, false, false, 0},
+      {"kind-11 NPC raised", 3, 11, 1, 0, false, false, 68},
+      {"fighter of layout 1, raised", 3, 5, 1, 1, false, true, 68 + 64},
+      {"the same outside the fight field", 3, 5, 1, 1, false, false, 68},
+      {"player fighter of layout 1, raised", 1, 5, 1, 1, false, true, 68},
+  };
+  for (const Case& c : cases) {
+    FighterPerson f;
+    TSpritePerson plain;
+    TSpritePerson& who = c.isFighter ? static_cast<TSpritePerson&>(f) : plain;
+    who.Kind = c.kind, who.Id = 12001;
+    who.ScreenX = 50, who.ScreenY = 60;
+    world.Npcs.clear();
+    std::vector<uint8_t>& rec = world.Npc(12001);
+    rec[11] = c.npcKind, rec[93] = c.raise, rec[56] = c.layout;
+    who.ExtraEquip[12].ItemId = c.robot ? kRobotItem : 0;
+    // Layout 1 doubles a non-player's scale: measure against its own set 004.
+    EXPECT_EQ(TopOf(who, "002") - TopOf(who, "004"), c.lift) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace actors::test

@@ -51,6 +51,8 @@ class FakeWorld : public TSpriteWorld {
     return it == Players.end() ? nullptr : it->second;
   }
   uint8_t MiniGame() override { return Game; }
+  bool RoleWindowShown() override { return RoleWindow; }
+  bool FightAwaitsCommand() override { return AwaitsCommand; }
   bool FightPresentation() override { return Presentation; }
   const gamedb::TGameTables* Tables() override { return GameTables; }
   std::span<const uint8_t> NpcRecord(int32_t id) override {
@@ -104,6 +106,7 @@ class FakeWorld : public TSpriteWorld {
   uint8_t SceneEffect = 0;
   uint8_t Game = 0;
   bool Presentation = false;
+  bool RoleWindow = false, AwaitsCommand = false;
   int32_t RobotWithByte43Zero = -1;
   std::map<int32_t, TSpritePerson*> Players;
   std::map<int32_t, std::vector<uint8_t>> Npcs, Items, Robots;

@@ -23,6 +23,7 @@
 #include "fight/auto_play_form.h"
 #include "fight/battle_main_form.h"
 #include "fight/battle_organ.h"
+#include "fight/battle_skill_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
@@ -101,6 +102,7 @@
 #include "shell/account_password_form.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
+#include "seams/fight_round.h"
 #include "shell/main_form.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_create_form.h"
@@ -115,6 +117,7 @@
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
+#include "world/grid_geometry.h"
 #include "world/map_object.h"
 
 namespace {
@@ -1248,6 +1251,97 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   ASSERT_NE(sent, frames.end());
   EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
   EXPECT_EQ(field.Fighter(1)->Commanded, 1);
+}
+
+// The role's turn as a newcomer sees it: once the basic attack is chosen its
+// range shows around the role as "Escape" chips and the pointed cell in range
+// as "EnemyEnter".
+TEST_F(ProgramLogin, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& own = *field.Fighter(1);
+  EXPECT_EQ(own.ChosenSkill, 0) << "no command chosen yet";
+  // The basic attack chosen as the battle bar chooses a skill for the role.
+  ASSERT_TRUE(base::Service<seams::FightRound>().ChooseSkill(testkit::kDemoBasicAttack));
+  EXPECT_EQ(own.ChosenSkill, testkit::kDemoBasicAttack);
+  // The pointer on the role's right-top neighbour, in the strike's range.
+  const TPoint pointed = world::GridStepRT({own.CellX, own.CellY}, 1);
+  const TPoint grid = field.CellScreenPoint(pointed.X, pointed.Y);
+  platform::InputEvent move;
+  move.Kind = platform::InputKind::MouseMove;
+  const TPoint screen = field.ScreenOf(grid.X, grid.Y);
+  move.X = screen.X, move.Y = screen.Y;
+  backend_.Headless().PushInput(move);
+  Frames(2);
+  EXPECT_EQ(field.PointerCell(), pointed);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_attack_range", backend_.Headless().Frame().data(), 800, 600), "");
+}
+
+// A click on a monster out of the strike's reach with no command chosen: the
+// role sends the move 50/3 first, to a cell it can reach towards the monster,
+// and keeps the monster as its target; the server's walk takes it there. (The
+// role is placed two steps from monster 2, within one move of it.)
+TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerItemRequests(script);
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  testkit::AnswerRideRequests(script, ownId);
+  testkit::AnswerEquipRequest(script);
+  const net::FightStart start = testkit::DemoFightStart(ownId);
+  const net::FighterRecord own = start.Fighters[0], big = start.Fighters[3];
+  const TPoint far{big.Column, big.Row};
+  const TPoint placed = world::GridStepLB(world::GridStepLB(far, 1), 1);
+  net::FightEvent moved;
+  moved.Sub = 7;
+  moved.Cell = {own.Column, own.Row};
+  moved.Cells = {{static_cast<uint8_t>(placed.X), static_cast<uint8_t>(placed.Y)}};
+  script.Wait(200).Send(start.Encode());
+  for (std::string& body : testkit::DemoConditionBodies()) script.Send(std::move(body));
+  script.Send(moved.Encode()).Send(testkit::DemoFightTurnBody());
+  script.Send(net::FightCount{testkit::kDemoRoundOneCount}.Encode());
+  script.AnswerWith(BodyPattern(net::MsgFightAction, 3).Size(6), [](const std::string& move) {
+    net::FightEvent walk;
+    walk.Sub = 12;
+    walk.Cell = {static_cast<uint8_t>(move[2]), static_cast<uint8_t>(move[3])};
+    walk.Cells = {{static_cast<uint8_t>(move[4]), static_cast<uint8_t>(move[5])}};
+    return std::vector<std::string>{walk.Encode()};
+  });
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  ASSERT_EQ((TPoint{role.CellX, role.CellY}), placed);
+  ASSERT_NE(field.Grid.OccupantSlotAt(far.X, far.Y), 0);
+  const TPoint grid = field.CellScreenPoint(far.X, far.Y);
+  const TPoint screen = field.ScreenOf(grid.X, grid.Y);
+  ASSERT_TRUE(screen.X > 0 && screen.X < 800 && screen.Y > 0 && screen.Y < 600) << screen.X << "," << screen.Y;
+  platform::InputEvent click;
+  click.X = screen.X, click.Y = screen.Y;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    click.Kind = kind;
+    backend_.Headless().PushInput(click);
+    Frames(1);
+  }
+  const BodyPattern anyMove =
+      BodyPattern(net::MsgFightAction, 3).U8(2, uint8_t(placed.X)).U8(3, uint8_t(placed.Y)).Size(6);
+  std::string sent;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const testkit::LoopbackServer::Received& r : server_->Frames())
+          if (anyMove.Mismatch(r.Body).empty()) sent = r.Body;
+        return !sent.empty();
+      },
+      200))
+      << server_->TranscriptHex();
+  const TPoint to{static_cast<uint8_t>(sent[4]), static_cast<uint8_t>(sent[5])};
+  EXPECT_NE(to, placed);
+  EXPECT_EQ((TPoint{field.PickedCellX, field.PickedCellY}), far) << "the monster's cell stays the target";
+  ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y; }, 400)) << server_->TranscriptHex();
 }
 
 // The remote controller of the sample bag as a newcomer meets it: using it

@@ -313,6 +313,49 @@ TEST_F(SkillAreas, TheChosenSkillShowsItsAreasUntilTheFighterIsCommanded) {
   }
 }
 
+// A chosen target shows the basic attack's areas while the basic-attack flag
+// is set, and that flag keeps the move area away.
+TEST_F(SkillAreas, AChosenTargetShowsTheBasicAttacksAreasWhileTheFlagIsSet) {
+  fight::TFightField& f = Field();
+  f.CurrentSlot = Own();
+  fight::TFightHum& own = *f.Fighter(Own());
+  own.ChosenSkill = 0;
+  Clear();
+  f.ShowSkillAreas(Own(), kBasic, f.PointerCell());
+  const auto expected = Drawn();
+  ASSERT_FALSE(expected.empty());
+  own.ChosenTarget = 2, own.BasicAttack = 1;
+  Clear();
+  f.ShowAttackAreas();
+  EXPECT_EQ(Drawn(), expected);
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const std::vector<Case> cases = {
+      {"no chosen target", [&] { own.ChosenTarget = 0; }},
+      {"the flag clear: 60021, which no skill record holds", [&] { own.BasicAttack = 0; }},
+      {"commanded", [&] { own.Commanded = 1; }},
+      {"the target lock armed", [&] { f.Manager().LockMode = 1; }},
+      {"the move range showing", [&] { own.MoveRangeShown = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    own.ChosenTarget = 2, own.BasicAttack = 1, own.Commanded = 0, own.MoveRangeShown = 0;
+    f.Manager().LockMode = 0;
+    c.Change();
+    Clear();
+    f.ShowAttackAreas();
+    EXPECT_TRUE(Drawn().empty());
+  }
+  own.Commanded = 0;
+  own.BuildMoveRange(0, 0, 0, 1);
+  own.BasicAttack = 1;
+  Clear();
+  f.ShowMoveArea();
+  EXPECT_TRUE(Drawn().empty()) << "no move area while the basic attack is chosen";
+}
+
 TEST_F(SkillAreas, AWinConditionsZoneIsMarkedFromItsCorner) {
   fight::TFightField& f = Field();
   fight::TFightField::TJudgeCdn zone;

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "gamedb/table_format.h"
+#include "items/items.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
 #include "net/messages/fight_messages.h"
+#include "player/player.h"
 #include "round_fixture.h"
 #include "seams/player.h"
+#include "testkit/table_writer.h"
 #include "world/set_scene_element.h"
 
 namespace fight_tests {
@@ -220,6 +224,49 @@ TEST_F(FieldConditions, TheTurnBannerPictureFollowsTheOwnSideOrTheWatcher) {
   e.Value = 3;
   Receive(e.Encode());
   EXPECT_EQ(f.TurnBannerPic(), -1);
+}
+
+}  // namespace
+}  // namespace fight_tests
+
+namespace fight_tests {
+namespace {
+
+// Whether the bag holds a fight item the player may use now: every slot is
+// asked in turn without a notice, and only a kind-8 item that is allowed in
+// fights, not locked and not closed counts.
+TEST_F(FieldConditions, AUsableFightItemIsFoundOnlyInAnOpenUnlockedSlot) {
+  constexpr uint16_t kPotion = 31001, kBarred = 31002, kOther = 31003;
+  roots.Write(gamedb::kItemFormat.Path,
+              testkit::TableFile(gamedb::kItemFormat,
+                                 {testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kPotion},
+                                                                          {gamedb::ItemOffset::Kind, 8}}),
+                                  testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kBarred},
+                                                                          {gamedb::ItemOffset::Kind, 8},
+                                                                          {gamedb::ItemOffset::Flags, 1u << 8}}),
+                                  testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kOther},
+                                                                          {gamedb::ItemOffset::Kind, 3}})}));
+  world.tables.Item.LoadFromFile(roots.Files());
+  player::TPlayer bagOwner(0, nullptr);
+  items::TItems items({[this] { return &world.tables; }, [] { return nullptr; }, [&] { return &bagOwner; }});
+  fight::TFightField& f = Field();
+  EXPECT_FALSE(f.HasKind8Item()) << "an empty bag";
+  const auto put = [&](int32_t slot, uint16_t id) {
+    bagOwner.Bag[static_cast<size_t>(slot)].ItemId = id;
+    bagOwner.Bag[static_cast<size_t>(slot)].Count = 1;
+  };
+  put(3, kOther);
+  put(7, kBarred);
+  EXPECT_FALSE(f.HasKind8Item()) << "another kind, and a fight item barred in fights";
+  put(20, kPotion);
+  items.Things.SlotMarks[20].Locks[2] = 1;
+  EXPECT_FALSE(f.HasKind8Item()) << "the only potion's slot is locked";
+  items.Things.SlotMarks[20].Locks[2] = 0;
+  items.Things.ClosedItems[0] = kPotion;
+  EXPECT_FALSE(f.HasKind8Item()) << "the potion is closed";
+  items.Things.ClosedItems[0] = 0;
+  EXPECT_TRUE(f.HasKind8Item());
+  EXPECT_TRUE(recorder.Notices.empty()) << "asked quietly";
 }
 
 }  // namespace

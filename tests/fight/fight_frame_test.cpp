@@ -6,6 +6,7 @@
 #include "fight/battle_ground.h"
 #include "fight_fixture.h"
 #include "media/pictures/archive_list.h"
+#include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/effects/number_sprites.h"
@@ -15,6 +16,10 @@
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
+#include "gamedb/fight_entry_table.h"
+#include "testkit/map_writer.h"
+#include "testkit/pack_writer.h"
+#include "world/ground_object.h"
 #include "world/set_scene_element.h"
 
 namespace fight_tests {
@@ -39,7 +44,7 @@ class FieldFrame : public FightFixture {
       return field;
     };
     c.MakeGround = [this] {
-      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{});
+      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", groundResources);
       ground->Loaded = 1;
       return ground;
     };
@@ -74,6 +79,7 @@ class FieldFrame : public FightFixture {
   platform::Surface surface{480, 40};
   media::TQo_CachePicDB pictures{roots.Files()};
   media::TDrawNumber numbers{pictures};
+  world::TMapResources groundResources;
 };
 
 TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
@@ -207,6 +213,74 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
   EXPECT_EQ(ours[1].Text, base::Big5Text("可直接點選怪物進行攻擊"));
   EXPECT_EQ(ours[1].X, 300 - 45);
   EXPECT_EQ(ours[1].Y, 400 - 90 - 30);
+}
+
+
+// The scene's ground objects: placed from its chip list, a member the pack
+// lacks skipped, the flat ones drawn under the fighters at the view origin,
+// the standing one sorted in with them by its foot.
+TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
+  constexpr testkit::BmpColor kGreen{0, 252, 0};
+  std::vector<testkit::ArchiveMember> members;
+  members.emplace_back("31001.bmp", testkit::WriteBmp(testkit::SolidBmp(4, 4, kGreen)));
+  members.emplace_back("31002.bmp", testkit::WriteBmp(testkit::SolidBmp(6, 3, kBlue)));
+  roots.Write("pic\\objects.Bmg", testkit::WritePictureArchive(members));
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\objects.Bmg");
+  const auto wem = [](int32_t picture, uint16_t w, uint16_t h, uint8_t layer) {
+    testkit::WemDescription d;
+    d.Picture = picture, d.Width = w, d.Height = h, d.Layer = layer, d.DepthIndex = 1;
+    return testkit::PackMember(std::to_string(picture) + ".wem", testkit::WriteWem(d));
+  };
+  roots.Write("Data\\Wem.MMG", testkit::WritePack({wem(31001, 4, 4, 3), wem(31002, 6, 3, 0)}));
+  const media::TNB_WmgData objects(roots.Files(), "Data\\Wem.MMG");
+  groundResources.GroundObjectPack = &objects;
+  groundResources.Files = &roots.Files();
+  groundResources.Pictures = &pictures;
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  fight::KP_TBattleGround* ground = manager->Ground();
+  ASSERT_TRUE(ground && ground->GroundMap);
+
+  gamedb::rFightSceInfo scene;
+  scene.ObjectCount = 4;  // one more than the list holds: the last is skipped
+  scene.Objects.resize(4);
+  scene.Objects[1] = {31001, 2000, 500};
+  scene.Objects[2] = {31002, 1900, 480};
+  scene.Objects[3] = {31999, 1950, 490};  // no such member
+  f.LoadSceneChips(scene, *ground->GroundMap);
+  EXPECT_EQ(f.ChipCount, 4);
+  ASSERT_NE(f.GroundObject(1), nullptr);
+  EXPECT_EQ(f.GroundObject(1)->MapX, 2000);
+  EXPECT_EQ(f.GroundObject(1)->MapY, 500);
+  ASSERT_NE(f.GroundObject(2), nullptr);
+  EXPECT_EQ(f.GroundObject(3), nullptr);
+  EXPECT_EQ(f.GroundObject(4), nullptr);
+
+  // Depth 500 + 20 for the standing object: after a fighter at 500 + 25 - 10.
+  const uint8_t near = Add(20101, 5, 20);
+  f.Fighter(near)->MapY -= 10;
+  f.CameraX = 0, f.CameraY = 0;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, near}, {30, 1}}));
+
+  surface.Clear();
+  f.CameraX = 1800, f.CameraY = 470;
+  const TPoint origin = f.GroundOrigin();
+  f.DrawFlatGroundObjects();
+  const int32_t x = 1900 - 1800 + fight::kViewOriginX - origin.X, y = 480 - 470 + fight::kViewOriginY - origin.Y;
+  ASSERT_TRUE(x > 0 && y > 0 && x + 6 < surface.Width() && y + 3 < surface.Height()) << x << "," << y;
+  EXPECT_EQ(surface.Pixel(x, y), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(x + 5, y + 2), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(x - 1, y), 0);
+  EXPECT_EQ(surface.Pixel(x + 6, y + 2), 0);
+  // The standing one waits for its turn in the draw list.
+  const int32_t sx = 2000 - 1800 + fight::kViewOriginX - origin.X;
+  EXPECT_EQ(surface.Pixel(sx, 500 - 470 + fight::kViewOriginY - origin.Y), 0);
+
+  // A scene without chips places none.
+  f.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);
+  EXPECT_EQ(f.ChipCount, 0);
+  EXPECT_EQ(f.GroundObject(1), nullptr);
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "fight/fight_field.h"
 #include "gamedb/rule_predicates.h"
 #include "media/raster/blits.h"
+#include "fight/fight_manage.h"
+#include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "platform/random.h"
 #include "show_fixture.h"
+#include "world/set_scene_element.h"
 
 namespace fight_tests {
 namespace {
@@ -397,6 +400,49 @@ TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   head.Shape = 0;
   f.DrawHoverHead();
   EXPECT_EQ(head.Shape, 0) << "a monster without a portrait number";
+}
+
+// The panel of the fighter under the pointer: its level and HP lines left of
+// its point, a standing structure's values over it instead, nothing for a
+// hidden fighter or an empty cell.
+TEST_F(OnShow, ThePointedFightersPanelShowsItsLevelAndHp) {
+  Npcs({{6001, 3, 0, 0, 0, 0}});
+  Add(6099, 1, 10, 40, 1);
+  fight::TFightHum& f = Add(6001, 3, 20, 40, 2, 100);
+  f.Level = 7;
+  f.Hp = 60;
+  fight::TFightField& field = Field();
+  const TPoint cell = f.CellScreenPoint();
+  const int32_t px = cell.X + f.ScreenOffsetX(), py = cell.Y + f.ScreenOffsetY();
+  std::vector<std::pair<TPoint, std::string>> lines;
+  media::SetTextOutHook([&](const media::TTextOutCall& c) { lines.push_back({{c.X, c.Y}, c.Text}); });
+  const auto shown = [&](TPoint pointer) {
+    lines.clear();
+    show.Pointer = pointer;
+    field.Manager().ShowHoveredFighter();
+    return lines;
+  };
+  const TPoint over = field.ScreenOf(cell.X, cell.Y);
+  show.Pointer = over;
+  EXPECT_EQ(field.PointerCell(), (TPoint{20, 40}));
+  using Lines = std::vector<std::pair<TPoint, std::string>>;
+  EXPECT_EQ(shown(over), (Lines{{{px - 32 - 25, py - 20}, "LV:7"}, {{px - 72 - 25, py - 10}, "HP:60/100"}}));
+  EXPECT_TRUE(shown({over.X + 300, over.Y}).empty()) << "no fighter on that cell";
+  f.Hidden = 1;
+  EXPECT_TRUE(shown(over).empty()) << "a hidden fighter";
+  f.Hidden = 0;
+  // A standing structure on the pointed cell: its values, and no level.
+  world::TSetSceElement& s = *field.Structures[1];
+  s.BuildingId = 120, s.Value = 30, s.MaxValue = 50;
+  field.StructureCount = 1;
+  field.StructureMap[20][40] = 1;
+  field.StructureMapBuilt = 1;
+  field.Grid.Cells[20][40].Kind = 1;
+  EXPECT_EQ(field.StructureAtCell(20, 40, false), 1);
+  EXPECT_EQ(shown(over), (Lines{{{px - 64 - 25, py - 10}, "Hp:30/50"}}));
+  s.BuildingId = 122;  // a flat wall does not count
+  EXPECT_EQ(shown(over).size(), 2u);
+  media::SetTextOutHook({});
 }
 
 // The nine special partners wear their owner's pet pattern in the hover

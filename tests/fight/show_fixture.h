@@ -39,6 +39,7 @@ class ShowWorld final : public actors::TSpriteWorld {
   std::span<const uint8_t> NpcRecord(int32_t id) override { return tables_.NpcRecord(id); }
   uint8_t MemoryMode() override { return Memory; }
   actors::TSpriteTarget MainSurface() override { return Main; }
+  TPoint MainPointer() override { return Pointer; }
   actors::Trole_show* SetNamed(std::string_view name) override {
     auto it = Sets.find(std::string(name));
     return it == Sets.end() ? nullptr : it->second;
@@ -46,6 +47,7 @@ class ShowWorld final : public actors::TSpriteWorld {
   actors::Trole_show* SelectRoleShowOf(int32_t, std::string_view name) override { return SetNamed(name); }
   uint8_t Memory = 0;
   actors::TSpriteTarget Main;
+  TPoint Pointer{-1, -1};
   std::map<std::string, actors::Trole_show*> Sets;
 
  private:
