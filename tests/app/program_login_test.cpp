@@ -1221,8 +1221,8 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
 // 23/79 and the stop code.
 // Fireworks used from the bag wait for a click on the map: the click sends
 // 23/144 with their bag slot and the map point under the pointer, byte for
-// byte, and the server's 23/9 takes one from the slot. The target cursor
-// stays, so the next click sets off the next one from the same stack.
+// byte, and the server's 23/9 takes one from the slot. The press put the
+// cursor back, so the next click only walks.
 TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerMapItemUse(script);
@@ -1235,7 +1235,7 @@ TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();
   ASSERT_NE(role, nullptr);
   role->UseItem(slot);
-  ASSERT_EQ(form_->PointerMode(), 20) << "the target cursor";
+  ASSERT_EQ(form_->Input.PointerMode, 20) << "the target cursor";
   const auto uses = [this] {
     std::vector<std::string> out;
     for (const auto& frame : server_->Frames())
@@ -1260,10 +1260,11 @@ TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   const std::string want{char(net::MsgItem), char(144), char(slot), char(x & 0xFF), char(x >> 8), char(y & 0xFF),
                          char(y >> 8)};
   EXPECT_EQ(uses(), std::vector<std::string>{want});
+  EXPECT_NE(form_->Input.PointerMode, 20);
   clickMap(160, 210);
-  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].Count == testkit::kDemoFireworksCount - 2; })) << server_->TranscriptHex();
-  ASSERT_EQ(uses().size(), 2u);
-  EXPECT_EQ(uses()[1].substr(0, 3), want.substr(0, 3));
+  Frames(10);
+  EXPECT_EQ(uses().size(), 1u) << "nothing is waited for any more";
+  EXPECT_EQ(me.Bag[slot].Count, testkit::kDemoFireworksCount - 1);
 }
 
 TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
