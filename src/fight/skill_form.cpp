@@ -211,7 +211,8 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
   // Written in place: a list of hundreds of rows is filled on every refresh.
   widgets::TImgListRow& row = SkillList->Rows.back();
   widgets::TImgListTextCell& text = row.TextCells[1];
-  text.Text = name + PadCost(cost, width);
+  text.Text.assign(name);
+  AppendPadded(text.Text, cost, width);
   if (text.Text.size() > kCellBytes) text.Text = base::CutForDisplay(text.Text, kCellBytes);
   text.OffsetX = 35, text.OffsetY = 8, text.Width = 200, text.Height = 30, text.Colour = kWhite;
   widgets::TImgListTextCell& lv = row.TextCells[2];
