@@ -56,6 +56,9 @@ struct Fixture {
     window = new fight::TWy_SkillForm;
     h.UI.Register(window);
     window->Show();
+    // The harness records every text it is asked to draw; the program does
+    // not, so neither side pays for that here.
+    media::SetTextOutHook(nullptr);
   }
   ~Fixture() {
     fight::SetSkillWindowContext({});

@@ -322,6 +322,7 @@ net::RouteTable DemoRoute() {
 LoopbackScript DemoServerScript(const DemoOptions& options) {
   LoopbackScript script = DemoLoginScript();
   AnswerItemRequests(script);
+  AnswerMapItemUse(script);
   if (options.ItemWindows) {
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
     AnswerItemWindowRequests(script);
@@ -524,6 +525,7 @@ std::vector<std::string> DemoItemBodies() {
   bag.Items.push_back({kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}});
   bag.Items.push_back({kDemoCarSlot, mkdata::kDemoCarId, 1, {}});
   bag.Items.push_back({kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}});
+  bag.Items.push_back({kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}});
   net::EquipRecord sword;
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
@@ -556,6 +558,12 @@ LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
       .Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
               {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()})
       .Answer(BodyPattern(net::MsgItem, 3), {dropped.Encode()});
+}
+
+LoopbackScript& AnswerMapItemUse(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgItem, 144).Size(7), [](const std::string& use) {
+    return std::vector<std::string>{net::BagSlotChange{9, static_cast<uint8_t>(use[2]), 1, 0}.Encode()};
+  });
 }
 
 std::vector<std::string> DemoItemWindowBodies() {

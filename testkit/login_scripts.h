@@ -97,6 +97,11 @@ LoopbackScript& AnswerWornDropRequest(LoopbackScript& script);
 inline constexpr uint8_t kDemoCarSlot = 20;
 // The remote controller of automatic play.
 inline constexpr uint8_t kDemoRemoteSlot = 6;
+// Three fireworks in slot 15. Used from the bag, then a click on the map
+// (23/144 with the slot and the map point): the server answers with one
+// taken from that slot (23/9).
+inline constexpr uint8_t kDemoFireworksSlot = 15, kDemoFireworksCount = 3;
+LoopbackScript& AnswerMapItemUse(LoopbackScript& script);
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
 // Stepping into the first scene's hot spring (23/51) is answered with the
 // hot-spring pack's time left (5/16), which the client shows.

@@ -211,7 +211,8 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
   // Written in place: a list of hundreds of rows is filled on every refresh.
   widgets::TImgListRow& row = SkillList->Rows.back();
   widgets::TImgListTextCell& text = row.TextCells[1];
-  text.Text = name + PadCost(cost, width);
+  text.Text.assign(name);
+  AppendPadded(text.Text, cost, width);
   if (text.Text.size() > kCellBytes) text.Text = base::CutForDisplay(text.Text, kCellBytes);
   text.OffsetX = 35, text.OffsetY = 8, text.Width = 200, text.Height = 30, text.Colour = kWhite;
   widgets::TImgListTextCell& lv = row.TextCells[2];
@@ -359,9 +360,12 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
   TFightHum* current = field.CurrentFighter();
   const gamedb::TGameTables* t = Tables();
   if (!current || !t) return;
+  // The weapon attack has no row of its own: its kind and target side are the
+  // listed default attack's.
+  const uint16_t record = skill;
   if (skill >= kFirstRoleAttack && skill <= kLastRoleAttack) skill = kWeaponAttack;
   if (current->Statuses[3].Kind == kSealed || current->Statuses[4].Kind == kSealed) {
-    const uint8_t kind = t->Skill.Byte29Of(skill);
+    const uint8_t kind = t->Skill.Byte29Of(record);
     const bool sealedOut = skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166;
     if (sealedOut || !(kind == 1 || kind == 2 || (kind >= 10 && kind <= 13) || kind == 20))
       return Notice("該技能封印中,無法使用");
@@ -376,7 +380,7 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
   base::Service<seams::MainForm>().SetupMouse(kSkillCursorMode);
   base::Service<seams::Pointer>().SetCursor(kArrowCursor);
   base::Service<seams::FightRound>().SetCommandButtons(false);
-  if (t->Skill.IsTargetKind3(skill)) field.ClickAsTarget(*current);
+  if (t->Skill.IsTargetKind3(record)) field.ClickAsTarget(*current);
   Hide();
 }
 

@@ -96,9 +96,18 @@ std::string SkillNameOf(const gamedb::TGameTables& tables, uint16_t skill) {
 }
 
 std::string PadCost(const std::string& text, int width) {
+  std::string out;
+  AppendPadded(out, text, width);
+  return out;
+}
+
+void AppendPadded(std::string& out, const std::string& text, int width) {
   const size_t need = width < 0 ? static_cast<size_t>(-static_cast<int64_t>(width)) : static_cast<size_t>(width);
-  if (need <= text.size()) return text;
-  return width < 0 ? text + std::string(need - text.size(), ' ') : std::string(need - text.size(), ' ') + text;
+  const size_t pad = need > text.size() ? need - text.size() : 0;
+  out.reserve(out.size() + pad + text.size());
+  if (width >= 0) out.append(pad, ' ');
+  out.append(text);
+  if (width < 0) out.append(pad, ' ');
 }
 
 uint16_t PlayerDefaultAttack(const player::TPlayer& p) {

@@ -71,6 +71,8 @@ std::string SkillNameOf(const gamedb::TGameTables& tables, uint16_t skill);
 // Text right-aligned in Width bytes as "%*s" does (a negative width pads on
 // the right); Big5 is counted in bytes.
 std::string PadCost(const std::string& text, int width);
+// The same appended to Out, with no text built in between.
+void AppendPadded(std::string& out, const std::string& text, int width);
 // The per-role default attack of the player (65535 stands for it).
 uint16_t PlayerDefaultAttack(const player::TPlayer& p);
 // The skills the worn items of the player (partner none) or of the partner

@@ -117,6 +117,14 @@ uint16_t MotionIndexOf(const TFSkill& Skills, uint16_t SkillId) {
 
 bool LearnedType(const TFSkill& Skills, uint16_t SkillId) { return Skills.Byte21Of(SkillId) != 0; }
 
+// The record a skill is read from. The weapon attack's placeholder can never
+// be a row (the table's scrambled id word stops below it), so it is read as
+// a player's role's default attack, whose motion and cost it already takes.
+uint16_t RecordIdOf(const TSkillUser& P, uint16_t S) {
+  const bool player = P.Kind == 1 || P.Kind == 2 || P.Kind == 9;
+  return S == kPlainAttackPlaceholder && player ? DefaultAttackSkillId(P.BodyKind, P.Look) : S;
+}
+
 // An NPC form's attack when the skill is not its own to choose: its own-skill
 // word, else by its skill mode the weapon's plain attack (0, 2 and, for
 // partners, 8) or its attack form.
@@ -142,15 +150,13 @@ uint8_t PlayerSkill(const TGameTables& T, const TSkillUser& P, uint16_t& S) {
   const TWeapon weapon = WeaponOf(T.Item, P.Weapon);
   if (!weapon.Fits) return Refused;
   if (player.EquipSkillLevel(0, S) != 0) return Usable;
-  if (LearnedType(T.Skill, S)) {
+  const uint16_t record = RecordIdOf(P, S);
+  if (LearnedType(T.Skill, record)) {
     if (P.TransformNpc != 0) return Refused;
-    if (!player.LearnedSkill(T.Skill.Word97Of(S))) return Refused;
-    uint16_t motionSkill = S;
-    if (S == kPlainAttackPlaceholder) {
-      if (player.FirstMainEquip() != RoleWeaponOf(RoleKindOf(P.BodyKind, P.Look))) return Refused;
-      motionSkill = DefaultAttackSkillId(P.BodyKind, P.Look);
-    }
-    return WeaponFitsMotion(weapon.Class, MotionIndexOf(T.Skill, motionSkill)) ? Usable : WeaponUnfit;
+    if (!player.LearnedSkill(T.Skill.Word97Of(record))) return Refused;
+    if (S == kPlainAttackPlaceholder && player.FirstMainEquip() != RoleWeaponOf(RoleKindOf(P.BodyKind, P.Look)))
+      return Refused;
+    return WeaponFitsMotion(weapon.Class, MotionIndexOf(T.Skill, record)) ? Usable : WeaponUnfit;
   }
   if (P.TransformNpc != 0) {
     const uint16_t row = T.Npc.IndexOf(P.TransformNpc);
@@ -195,11 +201,12 @@ uint8_t SkillCost(const TGameTables& T, const TSkillUser& P, uint16_t S) {
 
 uint8_t CheckSteps(const TGameTables& T, const TSkillUser& P, uint16_t& S) {
   if (S == 0) return NoSkill;
-  const uint16_t motion = MotionIndexOf(T.Skill, S);
+  const uint16_t record = RecordIdOf(P, S);
+  const uint16_t motion = MotionIndexOf(T.Skill, record);
   if (motion == 0 || motion > base::Service<seams::Fight>().SkillMotionCount()) return NoMotion;
-  const uint16_t row = T.Skill.IndexOf(S);
+  const uint16_t row = T.Skill.IndexOf(record);
   if (row == 0 || row > T.Skill.Count()) return NotInTable;
-  const uint8_t category = T.Skill.Byte29Of(S);
+  const uint8_t category = T.Skill.Byte29Of(record);
   if (category >= 10 && category <= 12) return Usable;
   uint8_t result = Usable;
   if (P.Kind == 1 || P.Kind == 2 || P.Kind == 9) result = PlayerSkill(T, P, S);

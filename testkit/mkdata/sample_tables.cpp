@@ -69,6 +69,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));
   items.push_back(testkit::ItemRow({.Id = kProbeItemId, .NameUtf8 = "空格", .Picture = kDemoPotionPicture}));
   items.push_back(testkit::ItemRow({.Id = kDemoRemoteId, .NameUtf8 = "遙控器", .Picture = kDemoSwordPicture, .Type = 105}));
+  items.push_back(testkit::ItemRow({.Id = kDemoFireworksId, .NameUtf8 = "煙火", .Picture = kDemoPotionPicture}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});

@@ -57,6 +57,9 @@ inline constexpr uint16_t kDemoCarId = 48007, kDemoBoatId = 48010;
 inline constexpr uint16_t kDemoCarPicture = 506, kDemoBoatPicture = 507;
 // The remote controller (type 105): using it opens the automatic-play window.
 inline constexpr uint16_t kDemoRemoteId = 30026;
+// Fireworks, a target item: used from the bag it waits for a click on the
+// map, which names its bag slot and the map point (23/144).
+inline constexpr uint16_t kDemoFireworksId = 34245;
 
 // Writes the static game tables into DIR\Data: every table the program loads
 // at start-up, with the rows a first look at the client needs (the first

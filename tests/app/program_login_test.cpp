@@ -67,6 +67,7 @@
 #include "seams/actors_walk.h"
 #include "seams/guild.h"
 #include "seams/player.h"
+#include "seams/world.h"
 #include "seams/shell_login.h"
 #include "seams/actors_people.h"
 #include "base/service.h"
@@ -1348,6 +1349,54 @@ TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
 // opens the automatic-play window; Start sends the state code and the 18-byte
 // settings and writes both settings files into the user folder; Stop sends
 // 23/79 and the stop code.
+// Fireworks used from the bag wait for a click on the map: the click sends
+// 23/144 with their bag slot and the map point under the pointer, byte for
+// byte, and the server's 23/9 takes one from the slot. The press put the
+// cursor back, so the next click only walks.
+TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerMapItemUse(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  const uint8_t slot = testkit::kDemoFireworksSlot;
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].ItemId == mkdata::kDemoFireworksId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  role->UseItem(slot);
+  ASSERT_EQ(form_->Input.PointerMode, 20) << "the target cursor";
+  const auto uses = [this] {
+    std::vector<std::string> out;
+    for (const auto& frame : server_->Frames())
+      if (frame.Body.size() >= 2 && frame.Body[0] == char(net::MsgItem) && frame.Body[1] == char(144))
+        out.push_back(frame.Body);
+    return out;
+  };
+  const auto clickMap = [this](int32_t x, int32_t y) {
+    platform::InputEvent click;
+    click.X = x, click.Y = y;
+    for (platform::InputKind kind :
+         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+      click.Kind = kind;
+      backend_.Headless().PushInput(click);
+      Frames(1);
+    }
+  };
+  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  clickMap(150, 200);
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].Count == testkit::kDemoFireworksCount - 1; })) << server_->TranscriptHex();
+  const uint16_t x = static_cast<uint16_t>(150 + view.X), y = static_cast<uint16_t>(200 + view.Y);
+  const std::string want{char(net::MsgItem), char(144), char(slot), char(x & 0xFF), char(x >> 8), char(y & 0xFF),
+                         char(y >> 8)};
+  EXPECT_EQ(uses(), std::vector<std::string>{want});
+  EXPECT_NE(form_->Input.PointerMode, 20);
+  clickMap(160, 210);
+  Frames(10);
+  EXPECT_EQ(uses().size(), 1u) << "nothing is waited for any more";
+  EXPECT_EQ(me.Bag[slot].Count, testkit::kDemoFireworksCount - 1);
+}
+
 TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   EnterDemoWorld(testkit::DemoLoginScript());
   ASSERT_FALSE(HasFatalFailure());

@@ -27,7 +27,9 @@ struct FakeLocalPlayer final : seams::LocalPlayer {
   uint16_t PartnerRowSp(uint8_t row) override { return row == 1 ? PartnerSp : 0; }
   uint16_t PartnerRowEnergy(uint8_t row) override { return row == 1 ? PartnerEnergy : 0; }
   uint32_t PartnerId(int row) override { return row >= 1 && row <= 10 ? PartnerIds[static_cast<size_t>(row)] : 0; }
+  uint16_t FirstMainEquip() override { return FirstMain; }
   std::array<uint32_t, 11> PartnerIds{};  // rows 1..10
+  uint16_t FirstMain = 0;
   uint8_t State = 1;
   bool Learned = true;
   int32_t Sp = 100, Energy = 100;

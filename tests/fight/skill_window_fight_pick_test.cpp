@@ -27,6 +27,9 @@ namespace fight_tests {
 namespace {
 
 constexpr uint16_t kFire = 3201, kHeal = 3202, kSealedOut = 15222, kPassive = 13708;
+// Body 3, look 1: role kind 7, whose default attack is 65507 and whose role
+// weapon is 21002.
+constexpr uint16_t kRoleAttack = 65507, kRoleWeapon = 21002;
 
 class PlayerMaker final : public actors::TPersonMaker {
  public:
@@ -67,10 +70,11 @@ class SkillWindowInFight : public CommandFixture {
     skill(kHeal, 3, 3, 12);  // the user only
     skill(kSealedOut, 1, 0, 13);
     skill(kPassive, 3, 0, 14);
+    skill(kRoleAttack, 1, 0, 15);
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     player::TPlayer& p = Player();
-    for (uint16_t family : {11, 12, 13, 14}) p.Skills[family].Level = 1;
+    for (uint16_t family : {11, 12, 13, 14, 15}) p.Skills[family].Level = 1;
     p.BodyKind = 3;
     p.LookNo = 1;
     p.Sp = p.MaxSp = 100;
@@ -80,6 +84,8 @@ class SkillWindowInFight : public CommandFixture {
     h.UI.Register(window);
     Field().CurrentSlot = Own().Slot;
     Own().Sp = Own().MaxSp = 100;
+    Own().BodyKind = 3;
+    Own().LookNo = 1;
   }
   void TearDown() override {
     fight::SetSkillWindowContext({});
@@ -134,12 +140,23 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
       {"sealed: a sealed-out skill of kind 1 is refused", 3, kSealedOut, [this] { Own().Statuses[3].Kind = 178; },
        {"該技能封印中,無法使用/1200"}, 0, false},
       {"the passive skill", 3, kPassive, [] {}, {"此技能為被動技能無法使用/1200"}, 0, false},
+      {"the weapon attack is chosen as the role's default attack", 1, kRoleAttack,
+       [this] { local.FirstMain = kRoleWeapon; }, {}, kRoleAttack, false},
+      {"sealed: the weapon attack passes by its default attack's kind", 1, kRoleAttack,
+       [this] {
+         local.FirstMain = kRoleWeapon;
+         Own().Statuses[3].Kind = 178;
+       },
+       {}, kRoleAttack, false},
+      {"the weapon attack without the role's weapon is refused", 1, kRoleAttack, [] {}, {"無法使用該技能/1500"}, 0,
+       false},
   };
   for (const Case& c : cases) {
     Field().CurrentSlot = Own().Slot;
     Own().Statuses = {};
     Own().ChosenSkill = 0;
     Own().Commanded = 0;
+    local.FirstMain = 0;
     c.Setup();
     TakeSent();
     ASSERT_TRUE(Pick(c.Tab, c.Skill)) << c.What;

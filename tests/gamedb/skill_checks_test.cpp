@@ -144,7 +144,7 @@ class SkillWorld final : public seams::LocalPlayer, public seams::Fight, public 
   uint16_t PartnerWeapon(uint8_t row) override { return row == 3 ? partnerWeapon : 0; }
   bool PartnerSkillOn(uint8_t row, uint8_t slot) override { return switches.count({row, slot}) != 0; }
   uint8_t CurrentPartnerSlot() override { return 3; }
-  uint16_t FirstMainEquip() override { return 0; }
+  uint16_t FirstMainEquip() override { return firstMainEquip; }
   uint8_t ClassByte() override { return classByte; }
   uint16_t SkillMotionCount() override { return 2; }
   uint16_t SkillMotionIndex(uint16_t motion) override { return motion == 5 ? 1 : motion == 6 ? 2 : motion == 7 ? 3 : 0; }
@@ -158,6 +158,7 @@ class SkillWorld final : public seams::LocalPlayer, public seams::Fight, public 
   std::set<std::pair<uint8_t, uint16_t>> granted;
   std::set<std::pair<uint8_t, uint8_t>> switches{{3, 1}, {3, 2}};
   uint16_t partnerWeapon = 0;
+  uint16_t firstMainEquip = 0;
   uint8_t classByte = 0;
   bool fieldFlag = false, skillShow = false;
 };
@@ -178,6 +179,8 @@ class SkillCheckTest : public ::testing::Test {
         {20007, 11, 1, 0, 5, 10, 0},  {12201, 12, 1, 0, 5, 10, 0}, {13201, 13, 1, 0, 5, 10, 1},
         {10001, 0, 0, 0, 5, 5, 0},    {10010, 0, 0, 0, 5, 5, 0},   {10019, 0, 0, 0, 5, 5, 0},
         {10020, 0, 0, 0, 5, 5, 0},
+        // The default attack of role kind 6 (body 3, look 0), which holds weapon 21002.
+        {65506, 15, 1, 1, 6, 20, 0},
     };
     std::vector<TableRow> skillRows;
     for (const Skill& k : skills)
@@ -291,6 +294,41 @@ TEST_F(SkillCheckTest, CodesAndReplacedSkills) {
   world_.partnerWeapon = 30005;  // the partner's own weapon is tested
   skill = 20002;
   EXPECT_EQ(CheckSkillUsable(tables_, Partner(4, 12002), skill, false), Refused);
+}
+
+// The weapon attack (65535) has no row of its own: a player's is read as his
+// role's default attack, learned by its key, with the role's weapon in the
+// first main slot, tested against its motion and its cost.
+TEST_F(SkillCheckTest, TheWeaponAttackIsReadAsTheRolesDefaultAttack) {
+  using namespace SkillCheck;
+  const auto role = [](uint16_t sp = 50, uint16_t weapon = 0, uint8_t body = 3) {
+    TSkillUser p = Player(weapon, 0, sp);
+    p.BodyKind = body;
+    return p;
+  };
+  struct Case {
+    const char* what;
+    TSkillUser person;
+    std::set<uint16_t> keys;
+    uint16_t firstMain;
+    uint8_t want;
+  };
+  const Case cases[] = {
+      {"learned, the role's weapon worn", role(50, 30004), {15}, 21002, Usable},
+      {"the default attack's key not learned", role(50, 30004), {10}, 21002, Refused},
+      {"another item in the first main slot", role(50, 30004), {15}, 21001, Refused},
+      {"no weapon: class 0 does not fit motion 6", role(50, 0), {15}, 21002, WeaponUnfit},
+      {"SP below the default attack's cost", role(19, 30004), {15}, 21002, NoSp},
+      {"SP equal to the cost", role(20, 30004), {15}, 21002, Usable},
+      {"a body without a role has no default attack", role(50, 30004, 0), {15}, 21002, NoMotion},
+  };
+  for (const Case& c : cases) {
+    world_.keys = c.keys;
+    world_.firstMainEquip = c.firstMain;
+    uint16_t skill = 65535;
+    EXPECT_EQ(CheckSkillUsable(tables_, c.person, skill, false), c.want) << c.what;
+    EXPECT_EQ(skill, c.want == Usable ? 65535 : 0) << c.what;
+  }
 }
 
 TEST_F(SkillCheckTest, RefusalNotices) {
