@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/fight.h"
 #include "seams/media.h"
 #include "seams/widgets.h"
 
@@ -78,8 +79,10 @@ void RevBagItemGained(const BodyReader& body) {
 void RevItemGained(const BodyReader& body) {
   const net::ItemGained gain = net::ItemGained::Decode(body);
   TThingManage& things = Items().Things;
-  // The fight's gained-items counter is the fight field's, counted there.
-  if (gain.Sub == 203) things.CollectGains = true;
+  if (gain.Sub == 203) {
+    things.CollectGains = true;
+    base::Service<seams::Fight>().CountFightGain();
+  }
   things.GainItem(gain.ItemId, gain.Count, gain.Attributes, gain.Sub == 68);
 }
 

@@ -49,6 +49,7 @@ enum : uint16_t {
   kNoIcon = 30002,   // stacks, picture missing
   kGold100 = 30276,  // a gold item: 100 gold
   kEffect64 = 30003,
+  kRestTea = 30006,  // effect word 67: a special partner's fatigue
   kNeverDrop = 30004,
   kVanish = 30005,
   kConverted = 34237,
@@ -137,6 +138,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kNoIcon, .NameUtf8 = "石頭", .Picture = 999},
       {.Id = kGold100, .NameUtf8 = "金袋", .Picture = 501},
       {.Id = kEffect64, .NameUtf8 = "夥伴藥", .Picture = 501, .Effect1 = 64},
+      {.Id = kRestTea, .NameUtf8 = "安神茶", .Picture = 501, .Effect1 = 67},
       {.Id = kNeverDrop, .NameUtf8 = "信物", .Picture = 501, .Flags = 0x80},
       {.Id = kVanish, .NameUtf8 = "泡沫", .Picture = 501, .Flags = 0x01},
       {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
