@@ -229,9 +229,18 @@ void RevItemState(const BodyReader& body) {
         apply(p.Bag[update.Slot]);
         break;
       case 2:
+      case 3: {
         CheckSlot(update.Slot, 0, 6, "equipment");
-        if (p.MainEquip[update.Slot].ItemId != 0) p.MainEquip[update.Slot].Wear = wear;
+        actors::THuman* owner = &p;
+        if (update.Place == 3) {
+          CheckSlot(update.Row, 1, player::kPartnerRows, "partner");
+          owner = p.Followers[update.Row].get();
+          if (!owner || !owner->Present) break;
+        }
+        actors::TEquip& worn = owner->MainEquip[update.Slot];
+        if (worn.ItemId != 0 && !catalog.Stackable(worn.ItemId)) worn.Wear = wear;
         break;
+      }
       case 4:
         CheckSlot(update.Slot, 1, kBagSlots, "storeroom");
         apply(p.GarageItems[update.Slot]);
@@ -246,7 +255,7 @@ void RevItemState(const BodyReader& body) {
         CheckSlot(update.Slot, 1, 25, "value-added");
         apply(p.PackItems[update.Slot]);
         break;
-      default: break;  // 3: the partners' equipment is the equipment manager's
+      default: break;
     }
     return;
   }

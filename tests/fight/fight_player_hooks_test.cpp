@@ -66,7 +66,8 @@ TEST_F(FightPlayerHooks, TheFramesLastStepsAreTheCountdownThenTheCornerNotice) {
 // and a worn slot that changed reaches the fighter standing for the player,
 // with his look block; a person without a fighter changes nothing.
 TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
-  Start(StartBody({Record(1, kOwnId, 5, 40)}));
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  Me().FightState = 1;
   std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
   seam->CountFightGain();
   seam->CountFightGain();

@@ -160,6 +160,20 @@ TEST_F(ItemMessagesTest, DurabilityCapsAt250AndLeavesStacksAlone) {
   EXPECT_EQ(P().Bag[3].Wear, 0);
   report.Slot = 0;
   EXPECT_FALSE(Receive(report.Encode()));
+  // The player's and a partner's worn items (the partner's row last).
+  auto& partner = P().Followers[3];
+  partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
+  P().MainEquip[1].ItemId = kSword;
+  partner->MainEquip[1].ItemId = kSword;
+  ASSERT_TRUE(Receive(net::DurabilityUpdate{140, 1, 2, 1, 77, 0}.Encode()));
+  EXPECT_EQ(P().MainEquip[1].Wear, 77);
+  ASSERT_TRUE(Receive(net::DurabilityUpdate{140, 1, 3, 1, 300, 3}.Encode()));
+  EXPECT_EQ(partner->MainEquip[1].Wear, 250);
+  EXPECT_EQ(P().MainEquip[1].Wear, 77);
+  ASSERT_TRUE(Receive(net::DurabilityUpdate{140, 1, 3, 1, 5, 4}.Encode())) << "an empty row changes nothing";
+  EXPECT_FALSE(Receive(net::DurabilityUpdate{140, 1, 3, 1, 5, 11}.Encode()));
+  EXPECT_EQ(partner->MainEquip[1].Wear, 250);
 }
 
 TEST_F(ItemMessagesTest, ClockKindStillSetsTheServerClock) {

@@ -69,6 +69,7 @@ TEST_F(ItemRulesTest, UseOnAPartnerRefusesTaskPartnersAndRestedOnes) {
   f->Name = B("小白");
   Put(1, kRestTea, 3);
   Put(2, kPotion, 5);
+  Put(3, kSkillBook, 1);
   struct Case {
     const char* Name;
     uint16_t Slot;
@@ -85,6 +86,9 @@ TEST_F(ItemRulesTest, UseOnAPartnerRefusesTaskPartnersAndRestedOnes) {
       {"a task partner", 2, 5, 12002, 0, 40, "任務Npc無法使用該物品", 1200},
       {"an ordinary partner", 2, 5, 12002, 1, 0, nullptr, 0},
       {"a number no partner has goes to the player", 2, 6, 12002, 0, 0, nullptr, 0},
+      // The question this notice begins is never asked: the notice alone.
+      {"use-target code 3 on a partner", 3, 5, 12002, 1, 0, "將會遺忘掉以下技能, 確定嗎? ", 1200},
+      {"use-target code 3 on the player", 3, 0, 12002, 1, 0, nullptr, 0},
   };
   for (const Case& c : cases) {
     Reset();
