@@ -1561,8 +1561,10 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
 
   // Dragged back onto its bag cell it is taken off: 23/12, answered by 23/16.
   const size_t before = server_->Frames().size();
+  const TRect cell = role->Slot(testkit::kDemoArmourSlot).GetScreenRect();
+  const TPoint back{cell.Left + 16, cell.Top + 16};
   for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, to}, {platform::InputKind::MouseDown, to},
-                                 {platform::InputKind::MouseMove, from}, {platform::InputKind::MouseUp, from}}) {
+                                 {platform::InputKind::MouseMove, back}, {platform::InputKind::MouseUp, back}}) {
     event.Kind = kind;
     event.X = at.X;
     event.Y = at.Y;
