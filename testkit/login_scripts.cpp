@@ -491,8 +491,13 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
-  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 11, char(kDemoArmourSlot)}),
-                       {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 11, char(kDemoArmourSlot)}),
+                {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
+  // The worn armour taken off onto a bag cell goes into that cell.
+  for (uint8_t bag = 1; bag <= 50; ++bag)
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 12, char(kDemoArmourWornSlot), char(bag)}),
+                  {net::EquipSlotReport{16, 0, kDemoArmourWornSlot, bag, 0}.Encode()});
+  return script;
 }
 
 // The car thrown from the bag stands a little right of the entry point

@@ -114,6 +114,27 @@ class TFightSeam final : public seams::Fight {
   void UseItemInFight(uint8_t bagSlot) override {
     if (TFightField* field = Field()) field->UseItemInFight(base::Service<seams::Items>().BagAt(bagSlot).ItemId, bagSlot);
   }
+  // A worn slot of the person a fighter stands for, with his look block.
+  void CopyFighterEquip(const FighterEquip& e) override {
+    TFightField* field = Field();
+    if (!field) return;
+    const int32_t slot = e.Partner ? field->FindPartnerSlot(e.PersonId, e.OwnerId)
+                                   : field->FindHumanSlot(static_cast<int32_t>(e.PersonId));
+    TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr;
+    if (!f) return;
+    if (e.Extra ? e.Slot >= f->ExtraEquip.size() : e.Slot >= f->MainEquip.size()) return;
+    actors::TEquip& to = e.Extra ? f->ExtraEquip[e.Slot] : f->MainEquip[e.Slot];
+    const uint8_t number = to.SlotNo;
+    if (e.ItemId == 0) to = actors::TEquip{};
+    to.SlotNo = number;
+    to.ItemId = e.ItemId;
+    to.ExtWordC = static_cast<uint16_t>(e.LookItemId);
+    to.PicIndex = e.PicIndex;
+    f->LookPattern = e.LookPattern;
+  }
+  void CountFightGain() override {
+    if (TFightField* field = Field()) ++field->GainedItemCount;
+  }
   bool ShapeWalkHits(uint8_t areaKind, TPoint user, int32_t range, TPoint target) override {
     TFightField* field = Field();
     return field && field->RangeShape(areaKind, 1, user, range, target);

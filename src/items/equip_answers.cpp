@@ -1,10 +1,13 @@
 #include "items/equip_answers.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "actors/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/look_pattern.h"
 #include "actors/worn_equip.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -13,9 +16,15 @@
 #include "net/protocol.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
+#include "items/role_window.h"
 #include "items/thing_ops.h"
 #include "player/player.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/fight.h"
+#include "seams/hud.h"
 #include "seams/items_role_window.h"
+#include "seams/player.h"
 
 namespace items {
 namespace {
@@ -71,15 +80,81 @@ actors::TThing& BagSlot(player::TPlayer& p, uint8_t slot) {
   return p.Bag[slot];
 }
 
-// The slot's item into the bag slot (and the bag grid at that cell), then the slot emptied.
-void IntoBag(TItems& items, player::TPlayer& p, actors::TEquip& from, uint8_t bagSlot, bool withGrid, bool main) {
-  const TItemCatalog catalog = items.Catalog();
-  ThingAdd(BagSlot(p, bagSlot), from.ItemId, 1, WornAttributes(from), catalog);
-  if (withGrid) {
-    uint8_t cell = bagSlot;
-    items.Grid().AddItem(from.ItemId, 1, cell);
+constexpr uint8_t kCostumeFigure = 2, kBodySlot = 2, kBackSlot = 12;
+constexpr uint16_t kPoolScene = 60016;
+
+bool InFightProper(const actors::THuman& p) { return p.FightState != 0 && p.FightState != 4; }
+
+// A costume taken off: the body's look comes back from slot 2 of the same
+// list (its look item when set).
+void RebuildCostumeLook(actors::THuman& p, bool extra, uint16_t removed) {
+  if (actors::ItemFigureKind(p, removed) != kCostumeFigure) return;
+  const actors::TEquip& body = extra ? p.ExtraEquip[kBodySlot] : p.MainEquip[kBodySlot];
+  const uint16_t source = body.ExtWordC != 0 ? body.ExtWordC : body.ItemId;
+  if (source != 0) actors::PutLookCodes(p.LookPattern, source, p.BodyKind, kCostumeFigure);
+}
+
+// The player's fighter takes his look block and loses the same slot.
+void ClearOnFighter(const actors::THuman& p, bool extra, uint8_t slot) {
+  seams::Fight::FighterEquip copy;
+  copy.PersonId = static_cast<uint32_t>(p.Id);
+  copy.OwnerId = p.OwnerId;
+  copy.Extra = extra;
+  copy.Slot = slot;
+  copy.LookPattern = p.LookPattern;
+  base::Service<seams::Fight>().CopyFighterEquip(copy);
+}
+
+// The partner panel follows the role window's page, and the emotion window
+// hears of the change.
+void RefreshPartnerPanel() {
+  const TQo_EquipForm2* role = CurrentRoleWindow();
+  base::Service<seams::Hud>().SetStatusPartner(role ? role->PersonIndex : 0);
+}
+
+void ClearAutoTakeOffFlags() {
+  seams::LocalPlayer& me = base::Service<seams::LocalPlayer>();
+  seams::LocalPlayer::AutoPlayState state = me.AutoPlayFlags();
+  state.EquipRunning = state.EquipDone = false;
+  me.SetAutoPlayFlags(state);
+}
+
+void ShowSlot19Again(bool extra, uint8_t slot) {
+  if (!extra || slot != kBackSlot) return;
+  seams::RoleWindow& window = base::Service<seams::RoleWindow>();
+  if (window.RoleWindowVisible()) window.ShowEquipSlot19();
+}
+
+// The player's take-off (12, 210 without the bag; 16, 208 into a bag slot,
+// with the quiet byte). `intoBag` puts the item in first.
+void PlayerTakeOff(actors::THuman& p, bool extra, uint8_t slot, bool announce,
+                   const std::function<void(actors::TEquip&)>& intoBag) {
+  actors::TEquip& worn = SlotOf(p, extra, slot);
+  const uint16_t item = worn.ItemId;
+  if (intoBag) intoBag(worn);
+  RebuildCostumeLook(p, extra, item);
+  const bool swimming = p.IsSwimming();
+  if (announce) actors::ShowEquipNotice(p, item, 2);
+  EquipClear(worn, !extra);
+  ShowSlot19Again(extra, slot);
+  if (intoBag && !extra && p.FightState == 0) {
+    auto* local = dynamic_cast<player::TPlayer*>(&p);
+    if (local && local->SceneNo == kPoolScene && p.IsSwimming() != swimming)
+      base::Service<seams::Events>().PlaySceneMusic();
   }
-  EquipClear(from, main);
+  // Without the bag any fight state but 0 counts, watching included.
+  if (intoBag ? InFightProper(p) : p.FightState != 0) ClearOnFighter(p, extra, slot);
+  RefreshPartnerPanel();
+  base::Service<seams::Community>().EquipChanged();
+  if (intoBag) ClearAutoTakeOffFlags();
+}
+
+// A partner's take-off (21, 211; into the bag 22, 209).
+void PartnerTakeOff(actors::THuman& partner, bool extra, uint8_t slot, bool announce) {
+  actors::TEquip& worn = SlotOf(partner, extra, slot);
+  if (announce) actors::ShowEquipNotice(partner, worn.ItemId, 2);
+  EquipClear(worn, false);
+  RefreshPartnerPanel();
 }
 
 }  // namespace
@@ -109,10 +184,12 @@ void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
   actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
   switch (r.Sub) {
-    case 12: case 19: EquipClear(SlotOf(player, false, r.Slot), true); break;
-    case 210: case 213: EquipClear(SlotOf(player, true, r.Slot), false); break;
-    case 21: if (partner) EquipClear(SlotOf(*partner, false, r.Slot), false); break;
-    case 211: if (partner) EquipClear(SlotOf(*partner, true, r.Slot), false); break;
+    case 12: PlayerTakeOff(player, false, r.Slot, true, nullptr); break;
+    case 210: PlayerTakeOff(player, true, r.Slot, true, nullptr); break;
+    case 19: EquipClear(SlotOf(player, false, r.Slot), true); break;
+    case 213: EquipClear(SlotOf(player, true, r.Slot), false); break;
+    case 21: if (partner) PartnerTakeOff(*partner, false, r.Slot, true); break;
+    case 211: if (partner) PartnerTakeOff(*partner, true, r.Slot, true); break;
     case 218: if (r.Slot != 0 && r.Value != 0) player.SwapExtraEquip(r.Slot, r.Value); break;
     case 220: if (partner && r.Slot != 0 && r.Value != 0) partner->SwapExtraEquip(r.Slot, r.Value); break;
     default: break;
@@ -123,15 +200,32 @@ void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* p
   auto* p = dynamic_cast<player::TPlayer*>(&person);
   if (!p) return;
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
-  actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
-  switch (r.Sub) {
-    case 16: IntoBag(items, *p, SlotOf(*p, false, r.Slot), r.Value, true, true); break;
-    case 208: IntoBag(items, *p, SlotOf(*p, true, r.Slot), r.Value, true, false); break;
-    // A partner's item reaches the bag slot; the grid follows on the next list.
-    case 22: if (partner) IntoBag(items, *p, SlotOf(*partner, false, r.Slot), r.Value, false, false); break;
-    case 209: if (partner) IntoBag(items, *p, SlotOf(*partner, true, r.Slot), r.Value, false, false); break;
-    default: break;
+  const TItemCatalog catalog = items.Catalog();
+  // The bag slot is checked before anything changes.
+  actors::TThing& bag = BagSlot(*p, r.Value);
+  const bool announce = r.Quiet == 0;
+  if (r.Sub == 16 || r.Sub == 208) {
+    PlayerTakeOff(*p, r.Sub == 208, r.Slot, announce, [&](actors::TEquip& worn) {
+      ThingAdd(bag, worn.ItemId, 1, WornAttributes(worn), catalog);
+      uint8_t cell = r.Value;
+      items.Grid().AddItem(worn.ItemId, 1, cell);
+    });
+    return;
   }
+  actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
+  if (!partner) return;
+  const bool extra = r.Sub == 209;
+  actors::TEquip& worn = SlotOf(*partner, extra, r.Slot);
+  // The bag grid follows with the next list.
+  ThingAdd(bag, worn.ItemId, 1, WornAttributes(worn), catalog);
+  if (r.Sub == 22 && r.Member == p->RiddenRow && p->RideFigure &&
+      (actors::IsBodyClassFigure(*partner) || r.Slot == 3 || r.Slot == 6))
+    EquipClear(p->RideFigure->MainEquip[r.Slot], false);
+  PartnerTakeOff(*partner, extra, r.Slot, announce);
+  ShowSlot19Again(extra, r.Slot);
+  if (r.Sub == 22 && p->SeatFigure && p->PlayerUtensilInUse != 0 && p->SeatFigure->Id == partner->Id)
+    p->SeatFigure->Assign(*partner);
+  ClearAutoTakeOffFlags();
 }
 
 void RegisterEquipAnswers(net::TFConnect& connect) {

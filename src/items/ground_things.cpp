@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
 #include "seams/world.h"
@@ -246,11 +247,25 @@ void TGdThingManage::AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appe
       owner_.Things.DropAppeared(itemId);
       break;
     case 2:
-      // Dropped by an event NPC, whose flight the events draw; it appears at once here.
+      // Dropped by the event NPC: it falls from him. Without one it shows at
+      // once rather than lie hidden and out of reach.
+      if (const auto npc = base::Service<seams::Events>().CurrentEventNpc()) {
+        thing.Hide();
+        StartFlight(dropFlights_, thing.PicIndex, index, npc->X - view.X, npc->Y - view.Y - npc->Height / 2,
+                    thing.ScreenX, thing.ScreenY);
+      }
       break;
     case 3: StartAppearDrop(thing); break;
     default: break;
   }
+}
+
+void TGdThingManage::StartGiftFlight(uint16_t itemId, int32_t mapX, int32_t mapY) {
+  player::TPlayer* p = owner_.Player();
+  if (!p || !owner_.Catalog().Known(itemId)) return;
+  const TPoint view = base::Service<seams::World>().ViewOrigin();
+  StartFlight(pickFlights_, ItemIconOf(itemId), kFlightTag, mapX - view.X, mapY - view.Y, p->MapX - view.X,
+              p->MapY - view.Y - p->FigureHeight() / 5);
 }
 
 void TGdThingManage::StartAppearDrop(TGdThing& thing) {

@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/fight.h"
 #include "seams/media.h"
 #include "seams/widgets.h"
 
@@ -78,8 +79,10 @@ void RevBagItemGained(const BodyReader& body) {
 void RevItemGained(const BodyReader& body) {
   const net::ItemGained gain = net::ItemGained::Decode(body);
   TThingManage& things = Items().Things;
-  // The fight's gained-items counter is the fight field's, counted there.
-  if (gain.Sub == 203) things.CollectGains = true;
+  if (gain.Sub == 203) {
+    things.CollectGains = true;
+    base::Service<seams::Fight>().CountFightGain();
+  }
   things.GainItem(gain.ItemId, gain.Count, gain.Attributes, gain.Sub == 68);
 }
 
@@ -226,9 +229,18 @@ void RevItemState(const BodyReader& body) {
         apply(p.Bag[update.Slot]);
         break;
       case 2:
+      case 3: {
         CheckSlot(update.Slot, 0, 6, "equipment");
-        if (p.MainEquip[update.Slot].ItemId != 0) p.MainEquip[update.Slot].Wear = wear;
+        actors::THuman* owner = &p;
+        if (update.Place == 3) {
+          CheckSlot(update.Row, 1, player::kPartnerRows, "partner");
+          owner = p.Followers[update.Row].get();
+          if (!owner || !owner->Present) break;
+        }
+        actors::TEquip& worn = owner->MainEquip[update.Slot];
+        if (worn.ItemId != 0 && !catalog.Stackable(worn.ItemId)) worn.Wear = wear;
         break;
+      }
       case 4:
         CheckSlot(update.Slot, 1, kBagSlots, "storeroom");
         apply(p.GarageItems[update.Slot]);
@@ -243,7 +255,7 @@ void RevItemState(const BodyReader& body) {
         CheckSlot(update.Slot, 1, 25, "value-added");
         apply(p.PackItems[update.Slot]);
         break;
-      default: break;  // 3: the partners' equipment is the equipment manager's
+      default: break;
     }
     return;
   }

@@ -28,6 +28,9 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void HideEquipSlot19() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->EquipSlots[19]->Visible = 0;
   }
+  void ShowEquipSlot19() override {
+    if (TQo_EquipForm2* w = CurrentRoleWindow()) w->EquipSlots[19]->Visible = 1;
+  }
   void ResetWindow() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->ResetWindow();
     // The extra bags hold the last player's entries until they are emptied.

@@ -18,6 +18,7 @@
 #include "player/player.h"
 #include "player/career_forms.h"
 #include "seams/chat.h"
+#include "seams/events.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
@@ -33,6 +34,7 @@ constexpr uint16_t kVanishesWhenDropped = 0x0001;
 constexpr uint16_t kNeverDropped = 0x0080;
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
 constexpr char kGainSound[] = "sound\\wav0152.wav";
+constexpr uint8_t kFatigueByte = 5;  // of the special partner's relationship record
 
 void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 void NoticeBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
@@ -205,7 +207,9 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
   const uint16_t index = table.IndexOf(id);
   const uint8_t type = catalog.Type(id), itemClass = catalog.Class(id);
   const bool onPlayer = partner == nullptr;
-  const uint16_t npcWord116 = partner ? tables->Npc.Word116Of(partner->NpcRecordNo) : 0;
+  // The partner's NPC id is its Id; NpcRecordNo is only the table row.
+  const uint32_t partnerNpc = partner ? static_cast<uint32_t>(partner->Id) : 0;
+  const uint16_t npcWord116 = partner ? tables->Npc.Word116Of(static_cast<int32_t>(partnerNpc)) : 0;
   const std::string partnerName = partner ? partner->Name : std::string();
   gamedb::TItemEffect effects[2];
   table.EffectOf(index, 1, effects[0]);
@@ -230,9 +234,10 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
         case 67: {
           static constexpr uint16_t kTiredClasses[] = {12002, 12004, 12007, 12009, 12011, 12015, 12017, 12052, 12028};
           if (onPlayer) return Notice("此物品不得對玩家使用", 2000);
-          if (std::find(std::begin(kTiredClasses), std::end(kTiredClasses), partner->NpcRecordNo) ==
-              std::end(kTiredClasses))
+          if (std::find(std::begin(kTiredClasses), std::end(kTiredClasses), partnerNpc) == std::end(kTiredClasses))
             return NoticeBig5(partnerName + base::Big5Text("不適用這個物品"), 2000);
+          if (p->PartnerClassStat(partnerNpc, kFatigueByte) == 0)
+            return NoticeBig5(partnerName + base::Big5Text("並不需要使用這個物品消除疲勞"), 2000);
           break;
         }
         default: break;
@@ -289,7 +294,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     default: break;
   }
 
-  // C. Every other item.
+  // C. Every other item. A task partner (partner kind 0) takes no items.
+  if (partner && partner->PartnerKind == 0) return Notice("任務Npc無法使用該物品", 1200);
   if (type == 32 && p->TeamState == 2) return Notice("組隊時,隊員無法使用該物品", 1200);
   if (type == 104 && gamedb::IsScene61001Group(p->SceneNo)) return Notice("本場景無法使用此功能", 1200);
   if (type == 150) {
@@ -531,7 +537,7 @@ void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
 
 // ---- the gain flow ------------------------------------------------------
 
-void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttributes& attributes, bool /*fromNpc*/) {
+void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttributes& attributes, bool fromNpc) {
   player::TPlayer* p = Player();
   if (!p || !base::Service<seams::MainForm>().RoleEntered()) return;
   AddBagItem(itemId, count, 0, attributes);
@@ -550,14 +556,21 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   std::string name = catalog.Name(itemId);
   const uint8_t kind = catalog.Kind(itemId);
   if (kind >= 1 && kind <= 5 && attributes.PlusLevel != 0) name += "+" + std::to_string(attributes.PlusLevel);
-  if (QuietGame(base::Service<seams::MiniGames>().MiniGameId())) return;
-  if (SkipNextNotice) {
+  bool quiet = QuietGame(base::Service<seams::MiniGames>().MiniGameId());
+  if (!quiet && SkipNextNotice) {
     SkipNextNotice = false;
-    return;
+    quiet = true;
   }
-  const bool converted = itemId == 34237 || itemId == 34253;
-  NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name, 1300);
-  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  if (!quiet) {
+    const bool converted = itemId == 34237 || itemId == 34253;
+    NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name,
+               1300);
+    base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  }
+  // A quiet gain still flies from the NPC who gave it.
+  if (fromNpc) {
+    if (const auto npc = base::Service<seams::Events>().CurrentEventNpc()) owner_.Ground.StartGiftFlight(itemId, npc->X, npc->Y);
+  }
 }
 
 void TThingManage::ShowGainedItems() {

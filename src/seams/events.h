@@ -6,6 +6,7 @@
 
 #include "base/service.h"
 #include <array>
+#include <optional>
 #include "base/types.h"
 #include "net/messages/event_records.h"
 #include "platform/input.h"
@@ -32,6 +33,12 @@ class Events {
   virtual void SettleStarPoint() {}
   virtual void SetSceneChangePending(bool /*pending*/) {}
   virtual void ClearSceneValues() {}
+  // The current event NPC: its map point and figure height; none while no
+  // event NPC is current.
+  struct EventNpcPlace {
+    int32_t X = 0, Y = 0, Height = 0;
+  };
+  virtual std::optional<EventNpcPlace> CurrentEventNpc() { return std::nullopt; }
   // An event NPC (slot 1..100) that a server pose took over leaves the
   // event manager's running events (TEventManage.RemoveEventNpc).
   virtual void RemoveEventNpc(int /*slot*/) {}

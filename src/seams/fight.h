@@ -48,6 +48,9 @@ class Fight {
   virtual void RevFighterEmotion(const net::BodyReader& /*body*/) {}
   // TFightField.UseItemInFight: the fighting person uses the bag slot.
   virtual void UseItemInFight(uint8_t /*bagSlot*/) {}
+  // An item gained in the fight (23/203): the field's gained-items counter
+  // rises by one; nothing without a field.
+  virtual void CountFightGain() {}
   // The automatic-play window shown (the remote controller is in use).
   virtual void ShowAutoPlayWindow() {}
   virtual bool BattleGroundExists() { return false; }  // KP_TBattleGround

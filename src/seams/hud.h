@@ -115,6 +115,9 @@ class Hud {
   virtual uint8_t SystemOptionByte() { return 0; }
   virtual void ResetOfficersView() {}
   virtual void RefreshStatusPanel() {}
+  // TQo_StatusInfoForm.SetPartner: the partner panel shows the role window's
+  // page (0 the player, 1..10 a partner number).
+  virtual void SetStatusPartner(uint8_t /*page*/) {}
   // The status bar's refresh flag, set unless the main status window is shown.
   virtual void MarkStatusRefresh() {}
   // TWY_MainBtnForm.SetStatusButtonFlash: on makes the status button flash,

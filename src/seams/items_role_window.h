@@ -19,8 +19,9 @@ class RoleWindow {
   // SetExtraSlotPicture (by the item's kind 11..18).
   virtual void SetMainSlotPicture(uint8_t /*slot*/, int32_t /*picture*/) {}
   virtual void SetExtraSlotPicture(uint8_t /*kind*/, int32_t /*picture*/) {}
-  // The role window's equipment slot widget 19 is hidden.
+  // The role window's equipment slot widget 19 hidden, and shown again.
   virtual void HideEquipSlot19() {}
+  virtual void ShowEquipSlot19() {}
   // The partner status window's figure takes a copy (THuman.Assign) of the
   // person with that pick code and id.
   virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}

@@ -1737,6 +1737,28 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   EXPECT_EQ(notices.back(), base::Big5Text("[ 皮甲 ] 已裝備"));
   Frames(1);
   EXPECT_EQ(role->EquipSlots[2]->ItemId, mkdata::kDemoArmourId);
+
+  // Dragged back onto its bag cell it is taken off: 23/12, answered by 23/16.
+  const size_t before = server_->Frames().size();
+  const TRect cell = role->Slot(testkit::kDemoArmourSlot).GetScreenRect();
+  const TPoint back{cell.Left + 16, cell.Top + 16};
+  for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, to}, {platform::InputKind::MouseDown, to},
+                                 {platform::InputKind::MouseMove, back}, {platform::InputKind::MouseUp, back}}) {
+    event.Kind = kind;
+    event.X = at.X;
+    event.Y = at.Y;
+    backend_.Headless().PushInput(event);
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return local.Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  std::vector<std::string> sent;
+  for (size_t i = before; i < server_->Frames().size(); ++i) sent.push_back(server_->Frames()[i].Body);
+  EXPECT_NE(std::find(sent.begin(), sent.end(),
+                      std::string{char(net::MsgItem), 12, char(testkit::kDemoArmourWornSlot), char(testkit::kDemoArmourSlot)}),
+            sent.end());
+  EXPECT_EQ(local.MainEquip[2].ItemId, 0);
+  EXPECT_EQ(Notices().back(), base::Big5Text("[ 皮甲 ] 已卸下"));
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "fight_fixture.h"
+#include "fight/fight_seams.h"
+#include "seams/fight.h"
 #include "seams/player.h"
 
 namespace fight_tests {
@@ -58,6 +60,48 @@ TEST_F(FightPlayerHooks, TheFramesLastStepsAreTheCountdownThenTheCornerNotice) {
   hooks.Calls.clear();
   Field().Frame();
   EXPECT_EQ(hooks.Calls, (std::vector<std::string>{"countdown tick", "countdown draw", "corner notice"}));
+}
+
+// What the items tell the field: an item gained in the fight is counted,
+// and a worn slot that changed reaches the fighter standing for the player,
+// with his look block; a person without a fighter changes nothing.
+TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  Me().FightState = 1;
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  seam->CountFightGain();
+  seam->CountFightGain();
+  EXPECT_EQ(Field().GainedItemCount, 2);
+  const int32_t slot = Field().FindHumanSlot(kOwnId);
+  ASSERT_GE(slot, 1);
+  fight::TFightHum& f = *Field().Fighter(slot);
+  f.MainEquip[2].ItemId = 700;
+  f.MainEquip[2].Wear = 9;
+  seams::Fight::FighterEquip off;
+  off.PersonId = kOwnId;
+  off.Slot = 2;
+  off.LookPattern.fill(3);
+  seam->CopyFighterEquip(off);
+  EXPECT_EQ(f.MainEquip[2].ItemId, 0);
+  EXPECT_EQ(f.MainEquip[2].Wear, 0);
+  EXPECT_EQ(f.MainEquip[2].SlotNo, 2);
+  EXPECT_EQ(f.LookPattern[44], 3);
+  seams::Fight::FighterEquip on = off;
+  on.Extra = true;
+  on.Slot = 9;
+  on.ItemId = 701;
+  on.LookItemId = 702;
+  seam->CopyFighterEquip(on);
+  EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
+  EXPECT_EQ(f.ExtraEquip[9].ExtWordC, 702);
+  on.PersonId = kOwnId + 1;
+  on.ItemId = 703;
+  seam->CopyFighterEquip(on);
+  EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
+  on.PersonId = kOwnId;
+  on.Slot = 13;  // beyond the extra row
+  seam->CopyFighterEquip(on);
+  EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
 }
 
 }  // namespace

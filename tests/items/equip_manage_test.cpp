@@ -17,12 +17,19 @@
 #include "items/equip_answers.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
+#include "items/thing_ops.h"
 #include "player/player.h"
 #include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
+#include "seams/community.h"
+#include "seams/fight.h"
+#include "seams/hud.h"
+#include "seams/items_role_window.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
 
 namespace items {
 namespace {
@@ -376,8 +383,7 @@ class EquipBagAnswersTest : public ItemWidgetsFixture {
     world.Kind(kCoat, 2);
     world.Kind(kOther, 2);
   }
-  void Answer(const std::string& body) {
-    std::array<actors::THuman*, 11> partners{};
+  void Answer(const std::string& body, std::array<actors::THuman*, 11> partners = {}) {
     RevEquipBag(items, local, partners.data(), net::BodyReader(body));
   }
   KindsWorld world;
@@ -415,6 +421,91 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
   local.MainEquip[2].ItemId = kOther;
   EXPECT_THROW(Answer(off.Encode()), RangeFault);
   EXPECT_EQ(local.MainEquip[2].ItemId, kOther);
+}
+
+// What a take-off reaches beyond the slots: the notice, the fighter, the
+// partner panel, the emotion window, the automatic take-off flags and the
+// role window's widget 19.
+struct TakeOffSeams : seams::Notices, seams::Fight, seams::Community, seams::Hud, seams::LocalPlayer, seams::RoleWindow {
+  void ShowText(const std::string& big5, int32_t ms) override {
+    Calls.push_back(big5.find(base::Big5Text("已卸下")) != std::string::npos && ms == 3000 ? "notice" : "other notice");
+  }
+  void CopyFighterEquip(const FighterEquip& e) override {
+    Calls.push_back(std::string("fighter ") + (e.Extra ? "extra " : "main ") + std::to_string(e.Slot) + " item " +
+                    std::to_string(e.ItemId) + " look " + std::to_string(e.LookPattern[0]));
+  }
+  void EquipChanged() override { Calls.push_back("emotion"); }
+  void SetStatusPartner(uint8_t page) override { Calls.push_back("panel " + std::to_string(page)); }
+  AutoPlayState AutoPlayFlags() override { return Flags; }
+  void SetAutoPlayFlags(const AutoPlayState& state) override { Flags = state; }
+  bool RoleWindowVisible() override { return true; }
+  void ShowEquipSlot19() override { Calls.push_back("slot 19"); }
+  Log Calls;
+  AutoPlayState Flags;
+};
+
+TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) {
+  TakeOffSeams seams;
+  base::ScopedService<seams::Notices> s1(seams);
+  base::ScopedService<seams::Fight> s2(seams);
+  base::ScopedService<seams::Community> s3(seams);
+  base::ScopedService<seams::Hud> s4(seams);
+  base::ScopedService<seams::LocalPlayer> s5(seams);
+  base::ScopedService<seams::RoleWindow> s6(seams);
+  actors::TFollowNpc partner(-1, 0);
+  std::array<actors::THuman*, 11> partners{};
+  partners[1] = &partner;
+  struct Case {
+    const char* Name;
+    uint8_t Sub, Fight, Quiet, Slot;
+    Log Calls;
+    bool IntoBag, FlagsCleared;
+  } cases[] = {
+      {"into the bag", 16, 0, 0, 2, {"notice", "panel 0", "emotion"}, true, true},
+      {"quietly into the bag", 16, 0, 1, 2, {"panel 0", "emotion"}, true, true},
+      {"into the bag while watching a fight", 16, 4, 0, 2, {"notice", "panel 0", "emotion"}, true, true},
+      {"into the bag in a fight", 16, 1, 0, 2, {"notice", "fighter main 2 item 0 look 7", "panel 0", "emotion"}, true,
+       true},
+      {"off while watching a fight", 12, 4, 0, 2, {"notice", "fighter main 2 item 0 look 7", "panel 0", "emotion"},
+       false, false},
+      {"the back slot into the bag", 208, 0, 0, 12, {"notice", "slot 19", "panel 0", "emotion"}, true, true},
+      {"a partner's into the bag", 22, 1, 0, 2, {"notice", "panel 0"}, true, true},
+      {"a partner's quietly", 22, 0, 1, 2, {"panel 0"}, true, true},
+      {"a partner's off", 21, 0, 0, 2, {"notice", "panel 0"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool extra = c.Sub == 208;
+    const bool ofPartner = c.Sub == 21 || c.Sub == 22;
+    actors::THuman& wearer = ofPartner ? static_cast<actors::THuman&>(partner) : local;
+    actors::TEquip& slot = extra ? wearer.ExtraEquip[c.Slot] : wearer.MainEquip[c.Slot];
+    slot.ItemId = kOther;
+    slot.Wear = 12;
+    local.FightState = c.Fight;
+    local.LookPattern.fill(7);
+    ThingClear(local.Bag[11]);
+    items.BagGrid.Clear();
+    seams.Calls.clear();
+    seams.Flags.EquipRunning = seams.Flags.EquipDone = true;
+    net::EquipSlotReport r;
+    r.Sub = c.Sub;
+    r.Member = ofPartner ? 1 : 0;
+    r.Slot = c.Slot;
+    r.Value = 11;
+    r.Quiet = c.Quiet;
+    const std::string body = r.Encode();
+    if (c.Sub == 12 || c.Sub == 21) {
+      RevEquipSlot(local, partners.data(), net::BodyReader(body));
+    } else {
+      Answer(body, partners);
+    }
+    EXPECT_EQ(seams.Calls, c.Calls);
+    EXPECT_EQ(slot.ItemId, 0);
+    EXPECT_EQ(local.Bag[11].ItemId, c.IntoBag ? kOther : 0);
+    EXPECT_EQ(local.Bag[11].Wear, c.IntoBag ? 12 : 0);
+    EXPECT_EQ(items.BagGrid.Cell(11).ItemId, c.IntoBag && !ofPartner ? kOther : 0) << "a partner's waits for the next list";
+    EXPECT_EQ(!seams.Flags.EquipRunning && !seams.Flags.EquipDone, c.FlagsCleared);
+  }
 }
 
 }  // namespace

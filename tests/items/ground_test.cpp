@@ -6,6 +6,7 @@
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
+#include "seams/events.h"
 #include "widgets/input_device.h"
 
 #include "items_fixture.h"
@@ -131,6 +132,30 @@ TEST_F(GroundTest, PlayerDropRevealsAfterItsFlightAndCountsThePendingList) {
   EXPECT_EQ(G().DropFlightCount(), 0u);
   EXPECT_TRUE(G().At(1)->Visible);
   EXPECT_TRUE(G().At(2)->Visible);
+}
+
+// An item the event NPC drops falls from him and shows when it lands;
+// without an event NPC it lies there at once.
+TEST_F(GroundTest, AnItemDroppedByTheEventNpcFallsFromHim) {
+  struct EventNpc : seams::Events {
+    std::optional<EventNpcPlace> CurrentEventNpc() override { return Npc; }
+    std::optional<EventNpcPlace> Npc;
+  } events;
+  base::ScopedService<seams::Events> scope(events);
+  events.Npc = seams::Events::EventNpcPlace{460, 380, 90};
+  ASSERT_TRUE(Receive(GroundItem(kPotion, 500, 400, 2)));
+  EXPECT_TRUE(Sent().empty()) << "no pending-drop answer for an NPC's drop";
+  EXPECT_FALSE(G().At(1)->Visible);
+  EXPECT_EQ(G().DropFlightCount(), 1u);
+  for (int frame = 0; frame < 200 && G().DropFlightCount() > 0; ++frame) {
+    clock_.Advance(30);
+    G().DrawFlights();
+  }
+  EXPECT_TRUE(G().At(1)->Visible);
+  events.Npc.reset();
+  ASSERT_TRUE(Receive(GroundItem(kPotion, 520, 400, 2)));
+  EXPECT_TRUE(G().At(2)->Visible);
+  EXPECT_EQ(G().DropFlightCount(), 0u);
 }
 
 TEST_F(GroundTest, AppearingItemsWaitForTheirDrop) {

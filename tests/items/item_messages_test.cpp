@@ -8,6 +8,8 @@
 #include "net/messages/item_messages.h"
 #include "net/messages/item_use_messages.h"
 #include "net/messages/simple_records.h"
+#include "seams/events.h"
+#include "seams/fight.h"
 
 #include "items_fixture.h"
 
@@ -76,6 +78,48 @@ TEST_F(ItemMessagesTest, FiveGainsWaitAndTheSixthShowsAtOnce) {
   EXPECT_FALSE(I().Things.CollectGains);
 }
 
+// 23/203 counts each gain on the fight field; 23/68's gift flies from the
+// current event NPC to the player, also when its notice is kept quiet.
+struct GainOwners : seams::Fight, seams::Events {
+  void CountFightGain() override { ++FightGains; }
+  std::optional<EventNpcPlace> CurrentEventNpc() override { return Npc; }
+  int FightGains = 0;
+  std::optional<EventNpcPlace> Npc;
+};
+
+TEST_F(ItemMessagesTest, FightGainsAreCountedAndAnEventNpcsGiftFlies) {
+  GainOwners owners;
+  base::ScopedService<seams::Fight> fight(owners);
+  base::ScopedService<seams::Events> events(owners);
+  struct Case {
+    const char* Name;
+    uint8_t Sub;
+    bool Npc, Skip;
+    int FightGains;
+    size_t Flights, Notices;
+  } cases[] = {
+      {"a fight gain", 203, true, false, 1, 0, 0},
+      {"a gift with an event NPC", 68, true, false, 0, 1, 1},
+      {"a quiet gift still flies", 68, true, true, 0, 1, 0},
+      {"a gift without an event NPC", 68, false, false, 0, 0, 1},
+      {"a plain gain never flies", 6, true, false, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    owners.FightGains = 0;
+    owners.Npc = c.Npc ? std::optional<seams::Events::EventNpcPlace>({300, 200, 80}) : std::nullopt;
+    I().Things.CollectGains = false;
+    I().Things.SkipNextNotice = c.Skip;
+    P().GainedItems = {};
+    rec_.Notices.clear();
+    const size_t flightsBefore = I().Ground.PickFlightCount();
+    ASSERT_TRUE(Receive(Gain(c.Sub, kPotion, 1)));
+    EXPECT_EQ(owners.FightGains, c.FightGains);
+    EXPECT_EQ(I().Ground.PickFlightCount() - flightsBefore, c.Flights);
+    EXPECT_EQ(rec_.Notices.size(), c.Notices);
+  }
+}
+
 TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
   struct Case {
     const char* Name;
@@ -116,6 +160,20 @@ TEST_F(ItemMessagesTest, DurabilityCapsAt250AndLeavesStacksAlone) {
   EXPECT_EQ(P().Bag[3].Wear, 0);
   report.Slot = 0;
   EXPECT_FALSE(Receive(report.Encode()));
+  // The player's and a partner's worn items (the partner's row last).
+  auto& partner = P().Followers[3];
+  partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
+  P().MainEquip[1].ItemId = kSword;
+  partner->MainEquip[1].ItemId = kSword;
+  ASSERT_TRUE(Receive(net::DurabilityUpdate{140, 1, 2, 1, 77, 0}.Encode()));
+  EXPECT_EQ(P().MainEquip[1].Wear, 77);
+  ASSERT_TRUE(Receive(net::DurabilityUpdate{140, 1, 3, 1, 300, 3}.Encode()));
+  EXPECT_EQ(partner->MainEquip[1].Wear, 250);
+  EXPECT_EQ(P().MainEquip[1].Wear, 77);
+  ASSERT_TRUE(Receive(net::DurabilityUpdate{140, 1, 3, 1, 5, 4}.Encode())) << "an empty row changes nothing";
+  EXPECT_FALSE(Receive(net::DurabilityUpdate{140, 1, 3, 1, 5, 11}.Encode()));
+  EXPECT_EQ(partner->MainEquip[1].Wear, 250);
 }
 
 TEST_F(ItemMessagesTest, ClockKindStillSetsTheServerClock) {

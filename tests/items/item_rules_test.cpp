@@ -1,6 +1,7 @@
 // The use, drop, recycle and move rules: the first rule that applies refuses
 // with its notice and nothing is sent; otherwise the request's body.
 #include "items/thing_ops.h"
+#include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
 
 #include "items_fixture.h"
@@ -53,6 +54,55 @@ TEST_F(ItemRulesTest, UseSendsTheFieldsOrRefusesFirst) {
       EXPECT_EQ(Sent().size(), 1u) << g.Carried;
     } else {
       ExpectRefused("身上金幣數量已達上限", 1200, "gold above the limit");
+    }
+  }
+}
+
+// The partner rules of a use: the partner's NPC id, its kind and its
+// fatigue decide; the target byte is the partner's row.
+TEST_F(ItemRulesTest, UseOnAPartnerRefusesTaskPartnersAndRestedOnes) {
+  auto& f = P().Followers[2];
+  f = std::make_unique<actors::TFollowNpc>(-1, 0);
+  f->Present = 1;
+  f->PartnerNo = 5;
+  f->Kind = 4;
+  f->Name = B("小白");
+  Put(1, kRestTea, 3);
+  Put(2, kPotion, 5);
+  Put(3, kSkillBook, 1);
+  struct Case {
+    const char* Name;
+    uint16_t Slot;
+    int32_t Target;  // partner number; 0 the player
+    uint32_t NpcId;
+    uint8_t PartnerKind, Fatigue;
+    const char* Notice;  // nullptr: sent
+    int32_t Ms;
+  } cases[] = {
+      {"fatigue item on the player", 1, 0, 12002, 1, 40, "此物品不得對玩家使用", 2000},
+      {"not a special partner", 1, 5, 12003, 1, 40, "小白不適用這個物品", 2000},
+      {"a rested special partner", 1, 5, 12002, 1, 0, "小白並不需要使用這個物品消除疲勞", 2000},
+      {"a tired special partner", 1, 5, 12028, 1, 40, nullptr, 0},
+      {"a task partner", 2, 5, 12002, 0, 40, "任務Npc無法使用該物品", 1200},
+      {"an ordinary partner", 2, 5, 12002, 1, 0, nullptr, 0},
+      {"a number no partner has goes to the player", 2, 6, 12002, 0, 0, nullptr, 0},
+      // The question this notice begins is never asked: the notice alone.
+      {"use-target code 3 on a partner", 3, 5, 12002, 1, 0, "將會遺忘掉以下技能, 確定嗎? ", 1200},
+      {"use-target code 3 on the player", 3, 0, 12002, 1, 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    f->Id = static_cast<int32_t>(c.NpcId);
+    f->PartnerKind = c.PartnerKind;
+    P().PartnerClassStats = {};
+    if (const uint8_t kind = gamedb::PartnerIndexOf(static_cast<uint16_t>(c.NpcId))) P().PartnerClassStats[kind][4] = c.Fatigue;
+    M().UseItem(c.Slot, 1, c.Target, 0, false);
+    if (c.Notice) {
+      ExpectRefused(c.Notice, c.Ms, c.Name);
+    } else {
+      const uint8_t row = c.Target == 5 ? 2 : 0;
+      ASSERT_EQ(Sent().size(), 1u) << c.Name;
+      EXPECT_EQ(Sent()[0], Body({23, 15, static_cast<uint8_t>(c.Slot), 1, row, 0})) << c.Name;
     }
   }
 }

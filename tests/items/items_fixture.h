@@ -49,6 +49,8 @@ enum : uint16_t {
   kNoIcon = 30002,   // stacks, picture missing
   kGold100 = 30276,  // a gold item: 100 gold
   kEffect64 = 30003,
+  kRestTea = 30120,  // effect word 67: a special partner's fatigue
+  kSkillBook = 30121,  // use-target code 3
   kNeverDrop = 30004,
   kVanish = 30005,
   kConverted = 34237,
@@ -137,6 +139,8 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kNoIcon, .NameUtf8 = "石頭", .Picture = 999},
       {.Id = kGold100, .NameUtf8 = "金袋", .Picture = 501},
       {.Id = kEffect64, .NameUtf8 = "夥伴藥", .Picture = 501, .Effect1 = 64},
+      {.Id = kRestTea, .NameUtf8 = "安神茶", .Picture = 501, .Effect1 = 67},
+      {.Id = kSkillBook, .NameUtf8 = "技能書", .Picture = 501, .UseTarget = 3},
       {.Id = kNeverDrop, .NameUtf8 = "信物", .Picture = 501, .Flags = 0x80},
       {.Id = kVanish, .NameUtf8 = "泡沫", .Picture = 501, .Flags = 0x01},
       {.Id = kConverted, .NameUtf8 = "點數", .Picture = 501},
