@@ -174,6 +174,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   void RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) override;
   void SetServerState(uint16_t number, uint8_t state) override;
   int32_t ChosenSlot() override;
+  bool SaveConnectFile() override;
   void FreeLoginBackground() override;
   void ClearDelayedAction() override;
   void StopLoginMusicPlayer() override;
