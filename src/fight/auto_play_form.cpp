@@ -26,6 +26,7 @@
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/shell_files.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -264,7 +265,7 @@ void TVX_AutoPlayForm::RefreshReconnectBox() {
   ReconnectBox->SetPicture(AutoReconnect ? "btn_Check_1" : "btn_UnCheck_1", 27, 406, 16, 16, 1, 0, 0, 16, 16);
   // The shell writes the file from the server and slot it holds, never the
   // account or the password.
-  if (AutoReconnect && !base::Service<seams::RoadShell>().SaveConnectFile())
+  if (AutoReconnect && !base::Service<seams::ShellFiles>().SaveReconnectFile())
     platform::LogWarning("reconnection file: not saved");
 }
 

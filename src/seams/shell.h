@@ -125,10 +125,6 @@ class RoadShell {
   virtual void StopLoginMusicStream() {}
   // The slot the character selection chose.
   virtual int32_t ChosenSlot() { return 0; }
-  // The logged-in character's reconnection file, written with the chosen
-  // server's group and row and the role slot the program holds; its account
-  // and password lines stay empty. False when nothing was written.
-  virtual bool SaveConnectFile() { return false; }
   // Three scene-bound counters kept by other subsystems.
   virtual void ClearSceneCounters() {}
   // Frees the login background when it exists.

@@ -161,7 +161,7 @@ void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string
 }
 void TMainFormSeam::SetServerState(uint16_t number, uint8_t state) { StoreServerStatus(number, state); }
 int32_t TMainFormSeam::ChosenSlot() { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
-bool TMainFormSeam::SaveConnectFile() {
+bool TMainFormSeam::SaveReconnectFile() {
   const uint32_t id = base::Service<seams::LocalPlayer>().Id();
   if (id == 0 || id > static_cast<uint32_t>(INT32_MAX)) return false;
   const TQo_SelectServer* servers = SelectServerWindow();
