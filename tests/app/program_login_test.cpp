@@ -1358,8 +1358,10 @@ TEST_F(ProgramLogin, AutomaticPlaySettingsComeBackAtTheNextLogin) {
 // in 23/76, then Start sends the state and the same settings again.
 TEST_F(ProgramLogin, AReloginSendsTheRemoteSlotThenStartsAgain) {
   LoopbackScript script = testkit::DemoLoginScript();
-  // The new login's partner list, a little after the first Start.
-  script.Await(BodyPattern(net::MsgItem, 78).Size(20)).Wait(2000).Send(testkit::DemoPartnerList());
+  // The new login's partner list, a little after the first Start; the server
+  // reads on until the second Start.
+  const BodyPattern start = BodyPattern(net::MsgItem, 78).Size(20);
+  script.Await(start).Wait(2000).Send(testkit::DemoPartnerList()).Await(start);
   EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
