@@ -1,6 +1,7 @@
 #include "testkit/side_window_rows.h"
 #include "testkit/login_scripts.h"
 
+#include "testkit/demo_auto_fight.h"
 #include "testkit/demo_walk.h"
 
 #include <algorithm>
@@ -346,10 +347,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerHotSpring(script);
-  // Automatic play: the server ends it when the client stops it (5/18 and
-  // 23/78 of the start stay in the transcript).
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), char(79)}),
-                {net::BodyWriter(net::MsgItem, 79).Take()});
+  AnswerAutoPlayStop(script);
   // Fight 1, only when asked: by the debug panel's fight button, or after a
   // delay the demo server was started with.
   if (options.FightAfterMs) {
@@ -401,7 +399,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   // offered for study (the window shows the first skill of its chain the
   // player can study now).
   const std::vector<std::string> tree = DemoSkillTreeBodies();
-  return script.Wait(kDemoSkillTreeAfterMs).Send(tree[0]).Wait(kDemoStudyOfferAfterMs).Send(tree[1]);
+  script.Wait(kDemoSkillTreeAfterMs).Send(tree[0]).Wait(kDemoStudyOfferAfterMs).Send(tree[1]);
+  // Fight 2 once the remote controller's Start has come.
+  return DemoAutoFightSteps(script, ownId, options.ThinkTimeMs);
 }
 
 std::vector<std::string> DemoSkillTreeBodies() {

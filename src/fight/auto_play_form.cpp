@@ -1,11 +1,11 @@
 #include "fight/auto_play_form.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/semantics.h"
 #include "base/service.h"
 #include "fight/auto_play_peers.h"
 #include "fight/auto_slg_play_form.h"
@@ -26,6 +26,7 @@
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/shell_files.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -74,13 +75,6 @@ widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pic, 
   return b;
 }
 
-// The editors' numbers: anything that is not a whole number reads 0.
-int32_t ParseInt(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end ? value : 0;
-}
 
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
@@ -207,7 +201,8 @@ void TVX_AutoPlayForm::SetEditorValue(int32_t n, int32_t value) {
 
 int32_t TVX_AutoPlayForm::EditorValue(int32_t n) const {
   const widgets::TQo_Editor* e = Editors[static_cast<size_t>(n)];
-  return e ? ParseInt(e->Text) : 0;
+  // Anything that is not a whole number reads 0.
+  return e ? base::StrToIntDef(e->Text, 0) : 0;
 }
 
 void TVX_AutoPlayForm::Show() {
@@ -231,6 +226,7 @@ void TVX_AutoPlayForm::Show() {
     base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("(系統提醒您):遙控器版本更新"), 0, 0);
     VersionUpdated = false;
   }
+  RefreshReconnectBox();
   LoadAdvancedFromPlayer();
 }
 
@@ -262,7 +258,15 @@ void TVX_AutoPlayForm::OptionClick(int32_t n) {
 
 void TVX_AutoPlayForm::ToggleReconnect() {
   AutoReconnect = !AutoReconnect;
+  RefreshReconnectBox();
+}
+
+void TVX_AutoPlayForm::RefreshReconnectBox() {
   ReconnectBox->SetPicture(AutoReconnect ? "btn_Check_1" : "btn_UnCheck_1", 27, 406, 16, 16, 1, 0, 0, 16, 16);
+  // The shell writes the file from the server and slot it holds, never the
+  // account or the password.
+  if (AutoReconnect && !base::Service<seams::ShellFiles>().SaveReconnectFile())
+    platform::LogWarning("reconnection file: not saved");
 }
 
 void TVX_AutoPlayForm::DropThrowItem(int32_t unit, uint16_t itemId) {

@@ -53,6 +53,8 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   void FramePass(widgets::TQo_HInputDevice& device) override;
 
   void OptionClick(int32_t n);
+  // The auto-reconnect box: flips the switch; while on, the connection file
+  // is written.
   void ToggleReconnect();
   // Unit 1..5; refusals show their notice and change nothing.
   void DropThrowItem(int32_t unit, uint16_t itemId);
@@ -105,6 +107,7 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
 
  private:
   void SetBox(int32_t n, bool on);
+  void RefreshReconnectBox();
   void SetEditorValue(int32_t n, int32_t value);
   int32_t EditorValue(int32_t n) const;
   void MarkRemoteSlot(uint8_t state);

@@ -208,10 +208,9 @@ class TFightSeam final : public seams::Fight {
     const TVX_AutoPlayForm* remote = AutoPlayWindow();
     return remote ? remote->SettingsBody() : std::string();
   }
-  // The restart after an automatic re-login: the plans' windows reload and
-  // the remote controller's slot comes back before 23/76 is sent.
   // The automatic re-login: the per-role window takes the player's id and
-  // records; the remote window also gets its remembered bag slot back.
+  // records; the remote window also gets its remembered bag slot back before
+  // 23/76 is sent.
   void TakeAutoBattleRecords(uint32_t playerId) override {
     TAutoSlgPlayForm* w = AutoSlgPlayForm();
     if (w) w->LastCharacterId = static_cast<int32_t>(playerId);
@@ -221,10 +220,6 @@ class TFightSeam final : public seams::Fight {
       w->LoadFromPlayer();
       w->RefreshRole();
     }
-  }
-  uint8_t AutoPlayWindowMode() override {
-    const TVX_AutoPlayForm* remote = AutoPlayWindow();
-    return remote ? remote->RememberedSlot : 0;
   }
   void ApplyAutoPlaySettings() override {
     if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Start();

@@ -574,6 +574,8 @@ void TRW_Form::Apply(const net::ExtraBagChange& change) {
     }
     default: break;
   }
+  if (BagKind == 1)
+    if (TItems* items = CurrentItems()) items->Things.CheckRemoteKept();
 }
 
 void RegisterExtraBagHandlers(net::TFConnect& connect) {

@@ -19,6 +19,7 @@
 #include "player/career_forms.h"
 #include "seams/chat.h"
 #include "seams/events.h"
+#include "seams/fight_autoplay.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
@@ -35,6 +36,9 @@ constexpr uint16_t kNeverDropped = 0x0080;
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
 constexpr char kGainSound[] = "sound\\wav0152.wav";
 constexpr uint8_t kFatigueByte = 5;  // of the special partner's relationship record
+// The remote controller's slot: 1..50 the bag, 51..75 the tool bag.
+constexpr int32_t kToolBagEntries = 25;
+constexpr uint8_t kRemoteType = 105;
 
 void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 void NoticeBig5(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
@@ -495,7 +499,24 @@ uint8_t TThingManage::PutIntoSlot(int32_t slot, uint16_t itemId, int32_t count, 
   const uint8_t added = ThingAdd(*t, itemId, count, attributes, catalog);
   uint8_t cell = static_cast<uint8_t>(slot);
   owner_.Grid().AddItem(itemId, added, cell);
+  CheckRemoteKept();
   return added;
+}
+
+void TThingManage::CheckRemoteKept() {
+  const player::TPlayer* p = Player();
+  if (!p || p->RemotePlay.Bytes[0] == 0 || RemoteSlot == 0) return;
+  uint16_t id = 0;
+  if (RemoteSlot <= kBagSlots) {
+    const actors::TThing& t = p->Bag[RemoteSlot];
+    if (t.Count > 0) id = t.ItemId;
+  } else if (RemoteSlot <= kBagSlots + kToolBagEntries) {
+    const auto& tools = p->ExtraBags[0];
+    const size_t at = 3u * (RemoteSlot - kBagSlots);
+    if (tools[at + 2] != 0) id = static_cast<uint16_t>(tools[at] | tools[at + 1] << 8);
+  }
+  if (id != 0 && Catalog().Type(id) == kRemoteType) return;
+  base::Service<seams::FightAutoPlay>().StopRemotePlay();
 }
 
 void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
@@ -504,6 +525,7 @@ void TThingManage::TakeFromBag(int32_t slot, int32_t count) {
   const uint8_t taken = ThingTake(*t, count);
   owner_.Grid().TakeItem(static_cast<uint8_t>(slot), taken);
   BagChanged = true;
+  CheckRemoteKept();
 }
 
 void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
@@ -521,6 +543,7 @@ void TThingManage::MoveInBag(int32_t source, int32_t count, int32_t target) {
   uint8_t cell = static_cast<uint8_t>(target);
   owner_.Grid().AddItem(id, added, cell);
   BagChanged = true;
+  CheckRemoteKept();
 }
 
 void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
@@ -533,6 +556,7 @@ void TThingManage::RemoveItemCount(uint16_t itemId, int32_t count) {
     left -= taken;
   }
   BagChanged = true;
+  CheckRemoteKept();
 }
 
 // ---- the gain flow ------------------------------------------------------

@@ -110,6 +110,10 @@ class TThingManage {
   void GainItem(uint16_t itemId, uint16_t count, const net::ItemAttributes& attributes, bool fromNpc);
   // TPlayer.ShowGainedItems: the pending pairs shown and cleared.
   void ShowGainedItems();
+  // Automatic play runs while its remote controller stays in its bag or
+  // tool-bag slot: once the server has taken it away (traded, dropped, used
+  // up, moved) play stops as on a right click (23/79, 5/18 with 7).
+  void CheckRemoteKept();
 
  private:
   player::TPlayer* Player() const;

@@ -380,9 +380,10 @@ void TFNpcManage::RevInitFNpc(const net::BodyReader& body) {
   // Only the per-role plans: the partner blocks find their rows now.
   base::Service<seams::FightAutoPlay>().LoadAutoBattlePlans();
   if (!base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
-  // Logged in again by itself: automatic play goes on where it was.
+  // Logged in again by itself: automatic play goes on where it was. The
+  // records and the remote controller's remembered slot come back first, so
+  // 23/76 names that slot before Start runs.
   fight.TakeAutoBattleRecords(static_cast<uint32_t>(me.Id));
-  me.AutoPlay.Byte = fight.AutoPlayWindowMode();
   net::FConnect().SendMsg(net::MsgItem, kAutoPlayResumeSub, 0);
   if (me.Id != 0) fight.ApplyAutoPlaySettings();
 }

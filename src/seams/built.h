@@ -26,6 +26,7 @@
 #include "seams/player_mounts.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
+#include "seams/shell_files.h"
 #include "seams/shell_developer.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -34,7 +35,7 @@
 namespace seams {
 
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+                            ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
                             ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
                             + FightPortraitSeams{}

@@ -243,10 +243,10 @@ class Fight {
   virtual void ForgetAutoFightPartner(uint32_t /*npcId*/) {}
   // After the partner list of an automatic re-login: the automatic-battle
   // settings window takes the player's id, copies his automatic-fight records
-  // and refreshes its slots; the automatic-play window's mode byte; applying
-  // the automatic-play settings.
+  // and refreshes its slots, and the remote controller's remembered slot
+  // comes back (also known as the automatic-play window's mode byte);
+  // applying the automatic-play settings.
   virtual void TakeAutoBattleRecords(uint32_t /*playerId*/) {}
-  virtual uint8_t AutoPlayWindowMode() { return 0; }
   virtual void ApplyAutoPlaySettings() {}
   // A renamed partner's fighter (FindPartnerSlot of its id and owner) takes
   // the new name; nothing without such a fighter.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "platform/random.h"
 #include "player/gold_marks.h"
 #include "player/partner_recall.h"
+#include "shell/connect_file.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
 #include "shell/login_form.h"
@@ -159,6 +161,14 @@ void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string
 }
 void TMainFormSeam::SetServerState(uint16_t number, uint8_t state) { StoreServerStatus(number, state); }
 int32_t TMainFormSeam::ChosenSlot() { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
+bool TMainFormSeam::SaveReconnectFile() {
+  const uint32_t id = base::Service<seams::LocalPlayer>().Id();
+  if (id == 0 || id > static_cast<uint32_t>(INT32_MAX)) return false;
+  const TQo_SelectServer* servers = SelectServerWindow();
+  const TConnectFile file{servers ? std::max(servers->ChosenGroup, 0) : 0, servers ? std::max(servers->ChosenRow, 0) : 0,
+                          ChosenSlot()};
+  return WriteConnectFile(form_.Files(), static_cast<int32_t>(id), file);
+}
 void TMainFormSeam::FreeLoginBackground() { LoginGround().reset(); }
 void TMainFormSeam::ClearDelayedAction() {
   form_.DelayedAction = 0;

@@ -46,6 +46,7 @@
 #include "widgets/pointer.h"
 #include "widgets/ui_handler.h"
 #include "seams/shell.h"
+#include "seams/shell_files.h"
 #include "widgets/widget_state.h"
 #include "world/world_objects.h"
 
@@ -142,7 +143,7 @@ class TMainFormTransitionServices final : public TTransitionServices {
 
 // The main form and its control block as the subsystems below the shell and
 // the road's messages ask about them.
-class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
+class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, public seams::ShellFiles {
  public:
   explicit TMainFormSeam(TForm1& form) : form_(form) {}
   net::ControlFields* Control() override;
@@ -174,6 +175,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell {
   void RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) override;
   void SetServerState(uint16_t number, uint8_t state) override;
   int32_t ChosenSlot() override;
+  bool SaveReconnectFile() override;
   void FreeLoginBackground() override;
   void ClearDelayedAction() override;
   void StopLoginMusicPlayer() override;

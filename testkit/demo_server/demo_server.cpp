@@ -3,10 +3,11 @@
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
 // debug panel asks for it, or S seconds after the world's last message; after
-// it the skill tree window opens and a skill is offered for study. With
-// --lineup the battle line-up opens after the world, then the arena ranking
-// and a strategy description; with --guide-and-fish a fishing rod and a
-// guided walk come after the world; with --item-windows the extra bags, the
+// it the skill tree window opens and a skill is offered for study; fight 2
+// starts once the remote controller's Start has come (the role commands
+// itself). With --lineup the battle line-up opens after the world, then the
+// arena ranking and a strategy description; with --guide-and-fish a fishing
+// rod and a guided walk come after the world; with --item-windows the extra bags, the
 // item bank and the withdrawal area get their items and the bank window
 // opens; with --career-and-courses the server asks for a first career after
 // the world, so the career choice opens, and the partner course chooser opens.

@@ -21,6 +21,7 @@
 #include "app/install_seams.h"
 #include "fight/auto_play_files.h"
 #include "fight/auto_play_form.h"
+#include "fight/auto_slg_play_form.h"
 #include "fight/battle_main_form.h"
 #include "fight/battle_organ.h"
 #include "fight/battle_skill_form.h"
@@ -38,6 +39,7 @@
 #include "items/item_state.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "seams/fight_autoplay.h"
 #include "seams/items.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
@@ -48,6 +50,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "sample_tables.h"
+#include "testkit/auto_play_files_writer.h"
+#include "testkit/demo_auto_fight.h"
 #include "testkit/demo_walk.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
@@ -102,6 +106,7 @@
 #include "sample_world.h"
 #include "shell/account_password_form.h"
 #include "shell/exit_window.h"
+#include "shell/connect_file.h"
 #include "shell/login_form.h"
 #include "seams/fight_round.h"
 #include "shell/main_form.h"
@@ -1345,10 +1350,6 @@ TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y; }, 400)) << server_->TranscriptHex();
 }
 
-// The remote controller of the sample bag as a newcomer meets it: using it
-// opens the automatic-play window; Start sends the state code and the 18-byte
-// settings and writes both settings files into the user folder; Stop sends
-// 23/79 and the stop code.
 // Fireworks used from the bag wait for a click on the map: the click sends
 // 23/144 with their bag slot and the map point under the pointer, byte for
 // byte, and the server's 23/9 takes one from the slot. The press put the
@@ -1397,8 +1398,17 @@ TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   EXPECT_EQ(me.Bag[slot].Count, testkit::kDemoFireworksCount - 1);
 }
 
+// The remote controller of the sample bag as a newcomer meets it: using it
+// opens the automatic-play window; Start sends the state code and the 18-byte
+// settings and writes both settings files into the user folder; in the fight
+// that follows the role commands itself once a round, with no input, and
+// rises out at the end; Stop sends 23/79 and the stop code.
 TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
-  EnterDemoWorld(testkit::DemoLoginScript());
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerAutoPlayStop(script);
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  testkit::DemoAutoFightSteps(script, ownId, testkit::kDemoThinkTimeMs);
+  EnterDemoWorld(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   const uint8_t remote = testkit::kDemoRemoteSlot;
@@ -1423,19 +1433,148 @@ TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   Click(*window.StartButton);
   ASSERT_TRUE(RunUntil([&] { return count(start, 3) == 1 && count(settings, 20) == 1; })) << server_->TranscriptHex();
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play runs";
+  // A new role's settings: the percentages at 50, three deaths each, no time
+  // limit, bag slots 1..50; only option 1 on.
+  std::optional<testkit::AutoPlayStartBody> sent;
+  for (const auto& frame : server_->Frames())
+    if (!sent) sent = testkit::DecodeAutoPlayStart(frame.Body);
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(*sent, (testkit::AutoPlayStartBody{1, 50 * 100000 + 50, 50 * 100000 + 50, 3, 3, 0, 1, 50}));
   const auto adv = files_.ReadAll(fight::AdvFileName(me.Id));
   const auto sd = files_.ReadAll(fight::SdFileName(me.Id));
   ASSERT_TRUE(adv.has_value());
   ASSERT_TRUE(sd.has_value());
   EXPECT_EQ(adv->size(), 750u);
   EXPECT_EQ(sd->size(), 352u);
-  // Start hid the window; the controller opens it again for Stop.
   ASSERT_TRUE(RunUntil([&] { return !window.Visible; }));
+
+  // The fight: each round's command is the role's own, sent with no input.
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_TRUE(RunUntil([&] { return fights->Field() != nullptr; }, 400)) << server_->TranscriptHex();
+  const BodyPattern own = testkit::DemoAutoCommandPattern();
+  const auto commands = [&] {
+    std::vector<uint32_t> ticks;
+    for (const auto& frame : server_->Frames())
+      if (own.Mismatch(frame.Body).empty()) ticks.push_back(frame.Tick);
+    return ticks;
+  };
+  const uint32_t rounds = testkit::kDemoAutoFightRounds;
+  ASSERT_TRUE(RunUntil([&] { return commands().size() == rounds; }, 4000)) << server_->TranscriptHex();
+  const std::vector<uint32_t> ticks = commands();
+  EXPECT_GE(ticks[1] - ticks[0], testkit::kDemoRoundPlayMs) << "one command per round";
+  EXPECT_LT(ticks[1] - ticks[0], testkit::kDemoThinkTimeMs) << "not the think time running out";
+  ASSERT_TRUE(RunUntil([&] { return me.FightState == 0 && fights->Field() == nullptr; }, 4000))
+      << "he rises out and the map returns\n" << server_->TranscriptHex();
+  EXPECT_EQ(commands().size(), rounds) << "nothing re-sent";
+  EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play goes on after the fight";
+
+  // The controller opens the window again for Stop.
   role->UseItem(remote);
   ASSERT_TRUE(RunUntil([&] { return window.Visible; }));
   Click(*window.StopButton);
   ASSERT_TRUE(RunUntil([&] { return count(halt, 2) == 1 && count(stop, 3) == 1; })) << server_->TranscriptHex();
   EXPECT_EQ(me.RemotePlay.Bytes[0], 0);
+}
+
+// What Start saved comes back at the next login: the program is started
+// again on the same user folder, and the scene entry reads the sd file (the
+// options and values) and the adv file (the per-role plans). The
+// auto-reconnect box writes the connection file from the chosen server and
+// slot, with the account and password lines empty.
+TEST_F(ProgramLogin, AutomaticPlaySettingsComeBackAtTheNextLogin) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer* me = &player::LocalPlayerOf(*actors::HumManage());
+  const uint8_t remote = testkit::kDemoRemoteSlot;
+  ASSERT_TRUE(RunUntil([&] { return me->Bag[remote].ItemId == mkdata::kDemoRemoteId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  items::CurrentRoleWindow()->UseItem(remote);
+  ASSERT_TRUE(RunUntil([] { return fight::AutoPlayWindow() && fight::AutoPlayWindow()->Visible; }));
+  fight::TVX_AutoPlayForm* window = fight::AutoPlayWindow();
+  Click(*window->Boxes[1]);
+  Click(*window->Boxes[4]);  // needs option 3, which comes on with it
+  window->Editors[5]->SetText("7");
+  window->Editors[9]->SetText("30");
+  Click(*window->ReconnectBox);
+  const auto connect = files_.ReadAll(shell::ConnectFileName(me->Id));
+  ASSERT_TRUE(connect.has_value()) << "the box writes the connection file";
+  EXPECT_EQ(std::string(connect->begin(), connect->end()), "0\r\n0\r\n\r\n\r\n2\r\n")
+      << "group and row of the one sample server, no account or password, role slot 2";
+  fight::TAutoSlgPlayForm* plans = fight::AutoSlgPlayForm();
+  ASSERT_NE(plans, nullptr);
+  plans->Records[0].Options[1] = 1;
+  plans->Records[0].DefaultAction[1] = testkit::kDemoBasicAttack;
+  plans->Records[0].StandMode = 2;
+  Click(*window->StartButton);
+  ASSERT_TRUE(RunUntil([&] { return !window->Visible; }));
+  const player::TAutoPlaySettings saved = me->AutoPlaySettings;
+  ASSERT_EQ(saved.Values()[5], 7);
+  ASSERT_EQ(me->AutoFightSet.StandMode, 2);
+
+  form_.reset();
+  server_.reset();
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  me = &player::LocalPlayerOf(*actors::HumManage());
+  window = fight::AutoPlayWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return me->AutoFightSet.StandMode == 2; })) << "the adv file is read";
+  EXPECT_EQ(me->AutoFightSet.Options[1], 1);
+  EXPECT_EQ(me->AutoFightSet.DefaultAction[1], testkit::kDemoBasicAttack);
+  for (int n : {1, 3, 4}) {
+    EXPECT_EQ(me->AutoPlaySettings.Bytes[static_cast<size_t>(n)], 1) << "option " << n;
+    EXPECT_EQ(window->Options[static_cast<size_t>(n)], 1) << "option " << n;
+  }
+  EXPECT_EQ(me->AutoPlaySettings.Bytes[2], 0);
+  EXPECT_EQ(me->AutoPlaySettings.Values(), saved.Values());
+  EXPECT_EQ(me->AutoPlaySettings.BagLast, 30);
+  EXPECT_EQ(window->Editors[5]->Text, "7");
+  EXPECT_EQ(me->RemotePlay.Bytes[0], 0) << "play itself does not come back by a login";
+}
+
+// An automatic re-login goes on with automatic play: when the partner list
+// of the new login comes, the remote controller's remembered slot is named
+// in 23/76, then Start sends the state and the same settings again.
+TEST_F(ProgramLogin, AReloginSendsTheRemoteSlotThenStartsAgain) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  // The new login's partner list, a little after the first Start; the server
+  // reads on until the second Start.
+  const BodyPattern start = BodyPattern(net::MsgItem, 78).Size(20);
+  script.Await(start).Wait(2000).Send(testkit::DemoPartnerList()).Await(start);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  const uint8_t remote = testkit::kDemoRemoteSlot;
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[remote].ItemId == mkdata::kDemoRemoteId; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  items::CurrentRoleWindow()->UseItem(remote);
+  ASSERT_TRUE(RunUntil([] { return fight::AutoPlayWindow() && fight::AutoPlayWindow()->Visible; }));
+  fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
+  Click(*window.Boxes[1]);
+  Click(*window.StartButton);
+  const std::string settings{char(net::MsgItem), 78};
+  const auto starts = [&] {
+    std::vector<size_t> at;
+    const auto& frames = server_->Frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].Body.size() == 20 && frames[i].Body.compare(0, 2, settings) == 0) at.push_back(i);
+    return at;
+  };
+  ASSERT_TRUE(RunUntil([&] { return starts().size() == 1; })) << server_->TranscriptHex();
+  // The connection dropped while play ran: the window kept the slot; the new
+  // login knows no remote controller yet and asks to go on.
+  base::Service<seams::FightAutoPlay>().RememberRemoteSlot();
+  items::CurrentItems()->Things.RemoteSlot = 0;
+  shell::IDPassored()->ReconnectRequest = true;
+  ASSERT_TRUE(RunUntil([&] { return starts().size() == 2; }, 400)) << server_->TranscriptHex();
+  const auto& frames = server_->Frames();
+  const size_t second = starts()[1];
+  ASSERT_GE(second, 2u);
+  EXPECT_EQ(frames[second - 2].Body, (std::string{char(net::MsgItem), 76, char(remote)}));
+  EXPECT_EQ(frames[second - 1].Body, (std::string{char(net::MsgPlayerState), 18, 6}));
+  EXPECT_EQ(frames[second].Body, frames[starts()[0]].Body) << "the same settings";
+  EXPECT_EQ(items::CurrentItems()->Things.RemoteSlot, remote);
+  EXPECT_EQ(me.RemotePlay.Bytes[0], 1);
 }
 
 }  // namespace

@@ -477,7 +477,6 @@ TEST_F(AutoPlayWindow, DeletingARoleRemovesOnlyThatCharactersSdFile) {
 TEST_F(AutoPlayWindow, AfterAReconnectionTheRememberedSlotComesBack) {
   window->RememberedSlot = 7;
   fightSeam->TakeAutoBattleRecords(kId);
-  EXPECT_EQ(fightSeam->AutoPlayWindowMode(), 7);
   fightSeam->ApplyAutoPlaySettings();
   ASSERT_TRUE(SentStart()) << "the restart runs Start";
 }

@@ -6,6 +6,7 @@
 
 #include "items/drag_item.h"
 #include "items/role_window_seams.h"
+#include "seams/fight_autoplay.h"
 #include "seams/items_role_window.h"
 #include "items_fixture.h"
 #include "seams/housing.h"
@@ -173,6 +174,26 @@ TEST_F(ExtraBagTest, AnswersChangeTheEntries) {
   EXPECT_EQ(P().ExtraBagExpansions[2], 1);
   EXPECT_EQ(Bag(2).UsableCount(), 10);
   EXPECT_EQ(LastNotice(), B("原料欄空間已擴增"));
+}
+
+struct RemotePlay final : seams::FightAutoPlay {
+  void StopRemotePlay() override { ++Stops; }
+  int Stops = 0;
+};
+
+// A remote controller in use from the tool bag: the server emptying another
+// entry leaves play alone, taking the controller's entry stops it.
+TEST_F(ExtraBagTest, TakingTheRemoteControllerFromTheToolBagStopsPlay) {
+  RemotePlay play;
+  base::ScopedService<seams::FightAutoPlay> scope{play};
+  SetEntry(1, 3, kRemote, 1);
+  SetEntry(1, 1, kToolItem, 2);
+  I().Things.RemoteSlot = 50 + 3;
+  P().RemotePlay.Bytes[0] = 1;
+  ASSERT_TRUE(Receive(Bytes({23, 245, 4, 1, 0, 2})));
+  EXPECT_EQ(play.Stops, 0);
+  ASSERT_TRUE(Receive(Bytes({23, 245, 4, 3, 0, 1})));
+  EXPECT_EQ(play.Stops, 1);
 }
 
 TEST_F(ExtraBagTest, TheResetBeforeANewLoginEmptiesAllThreeBags) {

@@ -10,6 +10,7 @@
 #include "net/messages/simple_records.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/fight_autoplay.h"
 
 #include "items_fixture.h"
 
@@ -220,6 +221,43 @@ TEST_F(ItemMessagesTest, TakeMoveAndRemoveKeepTheGrid) {
   EXPECT_EQ(P().Bag[2].Count, 3);
   EXPECT_FALSE(Receive(net::BagSlotChange{10, 2, 1, 60}.Encode()));
   EXPECT_EQ(P().Bag[2].Count, 3);
+}
+
+struct RemotePlay final : seams::FightAutoPlay {
+  void StopRemotePlay() override { ++Stops; }
+  int Stops = 0;
+};
+
+// While automatic play runs, the server taking its remote controller out of
+// its slot stops it; changes elsewhere in the bag, or with play off, do not.
+TEST_F(ItemMessagesTest, AutomaticPlayStopsWhenTheServerTakesItsRemoteController) {
+  constexpr uint8_t kSlot = 12;
+  struct Case {
+    const char* What;
+    std::string Body;
+    bool Active;
+    int Stops;
+  } cases[] = {
+      {"dropped or traded away (23/9)", net::BagSlotChange{9, kSlot, 1, 0}.Encode(), true, 1},
+      {"moved to another slot (23/10)", net::BagSlotChange{10, kSlot, 1, 20}.Encode(), true, 1},
+      {"taken by its id (23/7)", net::ItemIdByte{7, kRemote, 1}.Encode(), true, 1},
+      {"another item put in its slot", net::BagList{{Record(kSlot, kPotion, 3)}}.Encode(), true, 1},
+      {"another slot emptied", net::BagSlotChange{9, 3, 1, 0}.Encode(), true, 0},
+      {"play not running", net::BagSlotChange{9, kSlot, 1, 0}.Encode(), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    RemotePlay play;
+    base::ScopedService<seams::FightAutoPlay> scope{play};
+    for (actors::TThing& t : P().Bag) ThingClear(t);
+    I().BagGrid.Clear();
+    Put(kSlot, kRemote, 1);
+    Put(3, kPotion, 1);
+    I().Things.RemoteSlot = kSlot;
+    P().RemotePlay.Bytes[0] = c.Active ? 1 : 0;
+    ASSERT_TRUE(Receive(c.Body));
+    EXPECT_EQ(play.Stops, c.Stops);
+  }
 }
 
 TEST_F(ItemMessagesTest, StoredListsStopAtTheirLastSlot) {

@@ -75,6 +75,7 @@ enum : uint16_t {
   kRented = 39127,
   kOldCoat = 30115,    // level 2 with a recycle product
   kNoSaleItem = 30116, // flags bit 1
+  kRemote = 30117,     // type 105: the automatic-play remote controller
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -166,6 +167,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kNoSaleItem, .NameUtf8 = "紀念章", .Picture = 503, .Flags = 0x02},
       {.Id = 39059, .NameUtf8 = "小攤架", .Picture = 503, .Type = 110, .Class = 30, .Level = 2},
       {.Id = 11031, .NameUtf8 = "再生材料", .Picture = 503},  // the recycling product
+      {.Id = kRemote, .NameUtf8 = "遙控器", .Picture = 503, .Type = 105},
   };
 }
 

@@ -62,7 +62,6 @@ struct Recorder final : seams::Notices, seams::Sound, seams::Chat, seams::Commun
   void FillPartnerList() override { ++MenuFills; }
   void LoadAutoBattlePlans() override { ++SettingsLoads; }
   void TakeAutoBattleRecords(uint32_t playerId) override { Relogin.push_back("records " + std::to_string(playerId)); }
-  uint8_t AutoPlayWindowMode() override { return 3; }
   void ApplyAutoPlaySettings() override { Relogin.push_back("apply"); }
   void ForgetAutoFightPartner(uint32_t npcId) override { Forgotten.push_back(npcId); }
   void SetInnCurrentRow(uint8_t row) override { InnRows.push_back(row); }
@@ -600,8 +599,8 @@ struct Queue final : net::OutgoingSink {
 };
 
 // Only a list that came with an automatic re-login resumes automatic play:
-// the settings window takes the records, the mode byte is copied and 23/76
-// is asked for.
+// the settings window takes the records (and the remembered slot), 23/76 is
+// asked for and the settings are applied.
 TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
   ReconnectHost host;
   base::ScopedService<seams::TServerSelectHost> hostScope{host};
@@ -615,7 +614,7 @@ TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
   host.Requested = true;
   ASSERT_TRUE(Dispatch(List({})));
   EXPECT_EQ(rec.Relogin, (std::vector<std::string>{"records " + std::to_string(kLocal), "apply"}));
-  EXPECT_EQ(Local().AutoPlay.Byte, 3);
+  EXPECT_EQ(Local().AutoPlay.Byte, 0) << "the remembered slot is no wander step";
   EXPECT_EQ(rec.SettingsLoads, 2);
   net::ServerChosen = false;
 }
