@@ -26,6 +26,8 @@ void TFightField::ShowAreaOverlays() {
   ShowWinZones();
   ShowMoveArea();
   ShowChosenSkillAreas();
+  DrawCurrentAreaMarks();
+  DrawAutoAreaMarks();
 }
 
 void TFightField::ShowWinZones() {

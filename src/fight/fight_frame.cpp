@@ -51,6 +51,7 @@ void TFightField::TickFighters() {
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     if (slot == RemovedSlot) continue;
     TFightHum& f = *Fighters[slot];
+    f.AutoMarkKind = 0;
     if (!f.Used) continue;
     f.PlayDueSounds();
     f.StepEffectMode(this);
@@ -93,6 +94,7 @@ void TFightField::Frame() {
       }
     }
   }
+  UpdateCurrentTargetFlag();
   if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
   manager_.PollArrowTimer(platform::GetClock().TickCount());
   DrawPath();
