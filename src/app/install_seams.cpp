@@ -125,7 +125,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kSkillForm, Make<fight::TWy_SkillForm>);
     shell::SetLaterMaker(kSkillRecordForm, Make<fight::TWy_SkillRecordForm>);
     shell::SetLaterMaker(kNpcSkillForm, Make<fight::TQo_NPCSkillForm>);
-    shell::SetLaterMaker(kBattleSkillWindow, Make<fight::TWy_BattleSkillForm>);
+    shell::SetLaterMaker(kBattleSkillWindow, Call<fight::MakeBattleSkillWindow>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);

@@ -27,6 +27,8 @@ void TFightField::ShowAreaOverlays() {
   ShowMoveArea();
   ShowChosenSkillAreas();
   ShowAttackAreas();
+  DrawCurrentAreaMarks();
+  DrawAutoAreaMarks();
 }
 
 void TFightField::ShowWinZones() {

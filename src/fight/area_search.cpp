@@ -79,7 +79,7 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
   std::vector<uint8_t> collected;
   auto hitMark = [&](TFightHum& t) {
     Search[t.Slot].RangeMark = 0;
-    Search[t.Slot].HitMark = b.TargetKind == 1 || b.TargetKind == 3 || b.TargetKind == 5 ? 4 : 2;
+    t.AutoMarkKind = b.TargetKind == 1 || b.TargetKind == 3 || b.TargetKind == 5 ? 4 : 2;
     if (FixedLayout) Search[t.Slot].SiegeHit = 1;
   };
   // A fighter of state 53 counts only for skills of kinds other than 1, 2, 24.

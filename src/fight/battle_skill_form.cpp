@@ -17,6 +17,7 @@
 #include "media/pictures/picture_database.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
+#include "seams/fight_round.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/img_list_item.h"
@@ -719,6 +720,49 @@ void TWy_BattleSkillForm::DrawHint() {
     widgets::DrawTextBox(x, y, text, chars, 18, 0xFFFFFF, 0xF98B3D, 0xFF0000);
     return;
   }
+}
+
+widgets::TQo_GrBasic* MakeBattleSkillWindow() {
+  auto* window = new TWy_BattleSkillForm();
+  TBattleSkillLinks& links = window->Links;
+  const auto field = []() -> TFightField* {
+    const TFightManage* manager = FightManage();
+    return manager ? manager->Field() : nullptr;
+  };
+  links.CheckSkill = [field](int32_t slot, uint16_t skill) -> uint8_t {
+    TFightField* f = field();
+    return f ? f->GeneralSkillCheck(slot, skill) : 255;
+  };
+  links.CheckPartnerSkill = [field](int32_t slot, uint16_t skill) {
+    TFightField* f = field();
+    return f ? f->CheckPartnerSkill(slot, skill, false) : 0;
+  };
+  links.IsSkillUsable = [field](int32_t slot, uint16_t skill) -> uint8_t {
+    TFightField* f = field();
+    return f ? f->IsSkillUsable(slot, skill) : 0;
+  };
+  links.ValidateSkillChoice = [field](int32_t, uint16_t skill) -> uint8_t {
+    TFightField* f = field();
+    return f ? f->ValidateSkillChoice(skill, false) : 255;
+  };
+  links.CheckCrystalSkill = [field](uint16_t skill) {
+    TFightField* f = field();
+    return f && f->CheckCrystalSkill(skill);
+  };
+  links.ChooseSkill = [field](uint16_t skill) {
+    if (TFightField* f = field()) f->ChooseSkill(skill, true);
+  };
+  links.SelectDefaultCommand = [field] {
+    if (TFightField* f = field()) f->SelectDefaultCommand();
+  };
+  links.ClickAsTarget = [field](int32_t slot) {
+    TFightField* f = field();
+    TFightHum* target = f && slot >= 1 && slot < kFighterSlots ? f->Fighter(slot) : nullptr;
+    if (target) f->ClickAsTarget(*target);
+  };
+  links.SetCommandButtons = [](bool shown) { base::Service<seams::FightRound>().SetCommandButtons(shown); };
+  links.SelectedFighter = [] { return base::Service<seams::FightRound>().SelectedFighter(); };
+  return window;
 }
 
 }  // namespace fight

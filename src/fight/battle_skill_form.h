@@ -123,5 +123,8 @@ class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
 
 // The one instance while it exists; nullptr otherwise.
 TWy_BattleSkillForm* BattleSkillWindow();
+// The window as the window set-up makes it, its links answered by the
+// running fight's field and the battle bar.
+widgets::TQo_GrBasic* MakeBattleSkillWindow();
 
 }  // namespace fight

@@ -2,6 +2,9 @@
 // the last ten seconds, who is done, which side a fighter still to act
 // stands on; the target areas marked on the grid; and whether the current
 // fighter's skill has a target under the pointer.
+#include <algorithm>
+#include <vector>
+
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "fight/fight_field.h"
@@ -24,6 +27,7 @@ constexpr uint8_t kWatching = 4;
 constexpr int32_t kMarkFrames = 4;
 constexpr uint32_t kMarkStepMs = 250;
 constexpr int32_t kSideMarkLift = 55, kMarkShift = 20;
+constexpr uint8_t kCommandedMark = 1;
 
 bool HurriedKind(uint8_t kind) {
   switch (kind) {
@@ -153,10 +157,38 @@ void TFightField::UpdateCurrentTargetFlag() {
     CurrentHasTarget = 1;
 }
 
+void TFightField::MarkTargetArea(int32_t slot, uint8_t kind) {
+  const TFightHum* f = slot >= 1 && slot < kFighterSlots ? Fighter(slot) : nullptr;
+  if (!f) return;
+  std::vector<TPoint> marked;
+  TBattleGrid::EachBodyCell(f->BodySize, f->CellX, f->CellY, [&](TPoint cell) {
+    if (std::find(marked.begin(), marked.end(), cell) != marked.end()) return;
+    marked.push_back(cell);
+    MarkCell(cell.X, cell.Y, kind);
+  });
+}
+
+void TFightField::DrawCurrentAreaMarks() {
+  const TFightHum* c = CurrentFighter();
+  if (base::Service<seams::LocalPlayer>().FightState() == kWatching || !c || CommandTimeLeft == 255 || c->Commanded)
+    return;
+  const uint8_t watched = TurnSide == 0 ? OwnSideAtSetUp : TurnSide;
+  if (!IsSiegeFightNo13() && c->Side != watched) return;
+  if (c->AutoMarkKind == 0) MarkTargetArea(CurrentSlot, kCommandedMark);
+}
+
+void TFightField::DrawAutoAreaMarks() {
+  const TFightHum* c = CurrentFighter();
+  if (c && c->Walking) return;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const uint8_t kind = Fighters[static_cast<size_t>(slot)]->AutoMarkKind;
+    if (kind != 0) MarkTargetArea(slot, kind);
+  }
+}
+
 void TFightField::DrawCommandMarks() {
   LookUpMarkPictures();
   TickMarkFrames();
-  UpdateCurrentTargetFlag();
   DrawCurrentAngleMark();
   DrawHurryMarks();
   DrawCommandedMarks();

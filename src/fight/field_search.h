@@ -31,9 +31,9 @@ struct TFighterSearch {
   TGridMap<uint8_t> MoveMap{};
   int32_t PathCount = 0;
   std::array<TPoint, kMaxPathPoints + 1> Path{};  // points 1..50
-  // What the area search leaves on a fighter it covers.
+  // What the area search leaves on a fighter it covers (its hit mark is the
+  // fighter's AutoMarkKind).
   uint8_t RangeMark = 0;
-  uint8_t HitMark = 0;  // 2 or 4
   uint8_t SiegeHit = 0;
   uint16_t HitMotion = 0;
   // What the move budget reads until the fighter carries it: the agility

@@ -280,8 +280,17 @@ class TFightField final : public TGroundField {
   void DrawSiegeDeviceMarks();
   // A siege device the retreat buttons have chosen (selection byte 1).
   bool RetreatChosen(int32_t slot) const;
+  // Once a frame, before the grid's marks: whether the current fighter's
+  // skill has a target under the pointer; the reach test leaves its mark kind
+  // on each fighter it would strike.
   void UpdateCurrentTargetFlag();
-  // The frame's pass of the above.
+  // On the grid: the commanded fighter's cells (kind 1), and the cells of
+  // each fighter its skill would strike, with that fighter's mark kind.
+  void DrawCurrentAreaMarks();
+  void DrawAutoAreaMarks();
+  // The cells under a fighter, marked with the cell chip of the kind.
+  void MarkTargetArea(int32_t slot, uint8_t kind);
+  // The frame's pass of the marks over the fighters.
   void DrawCommandMarks();
 
   // ---- skill usability and command checks (skill_usability.cpp)
@@ -296,6 +305,9 @@ class TFightField final : public TGroundField {
   // none chosen, 255 refused, else CheckSkillUsable's code. Every refusal but
   // 254 sets the skill to 0.
   uint8_t ValidateSkillChoice(uint16_t& skill, bool showMessages);
+  // The general skill test of the fighter in the slot, without a notice:
+  // 0 usable, else its refusal code.
+  uint8_t GeneralSkillCheck(int32_t slot, uint16_t skill) const;
   // 0, 255 (the partner the skill needs cannot act) or 256 (it stands too far).
   int32_t CheckPartnerSkill(int32_t slot, uint16_t skill, bool showMessages);
   // True, with its notice, when an element skill lacks its crystal; the

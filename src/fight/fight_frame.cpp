@@ -52,6 +52,7 @@ void TFightField::TickFighters() {
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     if (slot == RemovedSlot) continue;
     TFightHum& f = *Fighters[slot];
+    f.AutoMarkKind = 0;
     if (!f.Used) continue;
     f.PlayDueSounds();
     f.StepEffectMode(this);
@@ -95,6 +96,7 @@ void TFightField::Frame() {
       }
     }
   }
+  UpdateCurrentTargetFlag();
   if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
   manager_.PollArrowTimer(platform::GetClock().TickCount());
   DrawPath();

@@ -272,7 +272,9 @@ class TFightHum : public actors::THuman {
   // Skills and Flags).
   uint8_t SpecialPoseHeld = 0;  // skill 60041 of kind 12 holds the pose
   int32_t DrawExtra = 0;
-  uint8_t AutoMarkKind = 0;  // 1, 2 or 4 from the field's area search
+  // 1, 2 or 4 from the field's area search; cleared every frame by the
+  // field's tick of the fighters. Also known as the hit mark.
+  uint8_t AutoMarkKind = 0;
   uint8_t ShowTargetMark = 0;
   uint8_t WaitingForRound = 0;
   int32_t FixedDrawX = 0, FixedDrawY = 0;  // drawn here while the action mode is 2

@@ -164,6 +164,13 @@ uint8_t TFightField::ValidateSkillChoice(uint16_t& skill, bool showMessages) {
   return result;
 }
 
+uint8_t TFightField::GeneralSkillCheck(int32_t slot, uint16_t skill) const {
+  const TFightHum* f = slot >= 1 && slot < kFighterSlots ? Fighter(slot) : nullptr;
+  const gamedb::TGameTables* tables = Tables();
+  if (!f || !tables) return 255;
+  return gamedb::CheckSkillUsable(*tables, SkillUserOf(*f, base::Service<seams::LocalPlayer>().Id()), skill, false);
+}
+
 int32_t TFightField::CheckPartnerSkill(int32_t slot, uint16_t skill, bool showMessages) {
   if (slot < 1) return 0;
   const uint32_t partnerId = SkillWord(skill, Off::Word56);

@@ -45,9 +45,12 @@ void TFightField::ClickAsTarget(TFightHum& t) {
   TFightHum* c = CurrentFighter();
   if (!c || c->Walking) return;
   const TPoint own{c->CellX, c->CellY};
-  if (!Unbound(c->ChosenSkill) && SafeZoneCell(own.X, own.Y)) return Notice("無法在安全區攻擊", kSafeZoneMs);
+  // An item command (its item chosen, no skill) ignores safe zones as its
+  // code 60021 does.
+  const bool zoneFree = Unbound(c->ChosenSkill) || (c->ChosenSkill == 0 && c->ChosenItem != 0);
+  if (!zoneFree && SafeZoneCell(own.X, own.Y)) return Notice("無法在安全區攻擊", kSafeZoneMs);
   TPoint target = PointerCell();
-  if (!Unbound(c->ChosenSkill) && world::InFightGridPt(target) && SafeZoneCell(target.X, target.Y))
+  if (!zoneFree && world::InFightGridPt(target) && SafeZoneCell(target.X, target.Y))
     return Notice("無法攻擊安全區的目標", kSafeZoneMs);
   const uint8_t occupant = world::InFightGridPt(target) ? Grid.OccupantSlotAt(target.X, target.Y) : 0;
   // A pick through a portrait or a window aims at the fighter's own cell.

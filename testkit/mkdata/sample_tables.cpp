@@ -92,9 +92,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),
                                            // The wait plays the basic attack's motion file: a
-                                           // skill without one cannot be chosen. Its kind lets
-                                           // a fighter aim it at itself.
-                                           testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Kind = 12, .Class = 0})
+                                           // skill without one cannot be chosen. Of kind 10, a
+                                           // command on the fighter itself, it stays the wait
+                                           // whatever the weapon.
+                                           testkit::SkillRow({.Id = 60021, .NameUtf8 = "待機", .Kind = 10, .Class = 0})
                                                .Set(gamedb::SkillOffset::Word120, kBasicAttackMotion)};
   // The fire skill tree, learned and studied in the skill tree windows.
   for (testkit::TableRow& row : SkillTreeSkillRows()) skills.push_back(std::move(row));

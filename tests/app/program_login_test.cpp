@@ -41,6 +41,7 @@
 #include "items/throw_num_menu.h"
 #include "seams/fight_autoplay.h"
 #include "seams/items.h"
+#include "seams/media.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/field_codec.h"
@@ -1258,6 +1259,167 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
   EXPECT_EQ(field.Fighter(1)->Commanded, 1);
 }
+
+// Sound effects as the program plays them, noted on their way to the real
+// sound system.
+struct SoundTap final : seams::Sound {
+  explicit SoundTap(seams::Sound& real) : Real(real) {}
+  void PlaySoundEffect(const std::string& path) override {
+    Played.push_back(path);
+    Real.PlaySoundEffect(path);
+  }
+  void StopSoundEffects() override { Real.StopSoundEffects(); }
+  bool VoiceClipExists(const std::string& name) override { return Real.VoiceClipExists(name); }
+  void PlayVoice(const std::string& name) override { Real.PlayVoice(name); }
+  void StopVoices() override { Real.StopVoices(); }
+  void StopAmbientSounds() override { Real.StopAmbientSounds(); }
+  void StopMusic() override { Real.StopMusic(); }
+  int Count(const std::string& tail) const {
+    int n = 0;
+    for (const std::string& p : Played) n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+    return n;
+  }
+  seams::Sound& Real;
+  std::vector<std::string> Played;
+};
+
+// The demo fight's first command phase as a newcomer plays it. The bar flies
+// out around the role over 200 ms; ten seconds in the countdown shows "20";
+// button 7 opens the skill-choice window, the heal picked there and a click
+// on monster 1 send 50/1 with both cells, the heal and crystal 0, to the
+// command sound; the partner becomes current and its wait (button 1) ends
+// the input: the server's round plays.
+TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  SoundTap sounds(base::Service<seams::Sound>());
+  base::ScopedService<seams::Sound> tap(sounds);
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && bar.FlightState == 1; }, 4000))
+      << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  // Button 7 on its curve from the pivot (78, 16) to its home (-36, 16), the
+  // control point on the pivot, beside the role's standing point.
+  const auto offset7 = [&] {
+    const TPoint at = field.ScreenOf(role.TargetX, role.TargetY);
+    return TPoint{bar.Buttons[7]->X - at.X, bar.Buttons[7]->Y - at.Y - role.HeightOffsetPx};
+  };
+  const uint32_t start = static_cast<uint32_t>(bar.FlightStart);
+  EXPECT_EQ(bar.FlightElapsed, 0.0) << "the bar was painted in the round's own frame";
+  EXPECT_EQ(offset7(), (TPoint{78, 16}));
+  for (const auto& [ms, x] : {std::pair{100u, 49}, std::pair{200u, -36}}) {
+    SCOPED_TRACE(ms);
+    // A frame paints before its 30 ms step: the clock is set to the moment.
+    clock_.Advance(ms - (clock_.TickCount() - start));
+    Frames(1);
+    EXPECT_EQ(bar.FlightElapsed, double(ms));
+    EXPECT_EQ(offset7(), (TPoint{x, 16}));
+  }
+  EXPECT_EQ(bar.FlightState, 3) << "settled at its home";
+  EXPECT_EQ(bar.Buttons[7]->Visible, 1);
+
+  ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 20; }, 1000));
+  Frames(1);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_command_countdown_20", backend_.Headless().Frame().data(), 800, 600), "");
+  EXPECT_EQ(sounds.Count("sound\\wav0145.wav"), 0) << "no tick before the last ten seconds";
+
+  fight::TWy_BattleSkillForm& skills = *fight::BattleSkillWindow();
+  Click(*bar.Buttons[7]);
+  ASSERT_TRUE(RunUntil([&] { return skills.Visible != 0; }, 20));
+  Frames(1);
+  EXPECT_EQ(testkit::CompareWithGolden("demo_command_skill_window", backend_.Headless().Frame().data(), 800, 600), "");
+  // The heal's row: the window lists the attack first.
+  int32_t healRow = -1;
+  for (int32_t row = 0; row < skills.SkillList->Count(); ++row)
+    if (skills.SkillList->ItemData[static_cast<size_t>(row)] == std::to_string(mkdata::kHealSkill)) healRow = row;
+  ASSERT_GE(healRow, 0);
+  const TPoint origin = skills.SkillList->RowOrigin(healRow);
+  // The row's lower edge: the bar's buttons beside the role reach down to
+  // its middle.
+  platform::InputEvent pick;
+  pick.X = origin.X + 60;
+  pick.Y = origin.Y + 25;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    pick.Kind = kind;
+    backend_.Headless().PushInput(pick);
+    Frames(1);
+  }
+  EXPECT_EQ(role.ChosenSkill, mkdata::kHealSkill);
+  EXPECT_EQ(skills.Visible, 0) << "the pick closes the window";
+
+  const net::FightStart start1 = testkit::DemoFightStart(0);
+  const net::FighterRecord &own = start1.Fighters[0], &partner = start1.Fighters[1], &monster = start1.Fighters[2];
+  const BodyPattern heal = BodyPattern(net::MsgFightAction, 1)
+                               .U8(2, own.Column)
+                               .U8(3, own.Row)
+                               .U8(4, monster.Column)
+                               .U8(5, monster.Row)
+                               .U16(6, mkdata::kHealSkill)
+                               .U8(10, 0)
+                               .Size(11);
+  const auto sent = [&](const BodyPattern& pattern) {
+    for (const testkit::LoopbackServer::Received& r : server_->Frames())
+      if (pattern.Mismatch(r.Body).empty()) return true;
+    return false;
+  };
+  const int pressed = sounds.Count("sound\\wav0151.wav");
+  const TPoint cell = field.CellScreenPoint(monster.Column, monster.Row);
+  const TPoint screen = field.ScreenOf(cell.X, cell.Y);
+  platform::InputEvent click;
+  click.X = screen.X, click.Y = screen.Y;
+  for (platform::InputKind kind :
+       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+    click.Kind = kind;
+    backend_.Headless().PushInput(click);
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return sent(heal); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(role.Commanded, 1);
+  EXPECT_EQ(sounds.Count("sound\\wav0151.wav"), pressed + 1) << "the command sound";
+  const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
+  ASSERT_NE(partnerSlot, 0);
+  EXPECT_EQ(field.CurrentSlot, partnerSlot) << "the partner is commanded next";
+  EXPECT_EQ(bar.BarFighter, partnerSlot);
+
+  // The partner's wait: button 1 on its settled bar.
+  ASSERT_TRUE(RunUntil([&] { return bar.FlightState == 3 && bar.Buttons[1]->Visible; }, 100));
+  Click(*bar.Buttons[1]);
+  const BodyPattern wait = BodyPattern(net::MsgFightAction, 1)
+                               .U8(2, partner.Column)
+                               .U8(3, partner.Row)
+                               .U8(4, partner.Column)
+                               .U8(5, partner.Row)
+                               .U16(6, 60021)
+                               .U8(10, 0)
+                               .Size(11);
+  ASSERT_TRUE(RunUntil([&] { return sent(wait); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(field.CurrentSlot, 0) << "nobody is left to command";
+  EXPECT_EQ(field.CommandTimeLeft, 255) << "the countdown stopped";
+  EXPECT_EQ(sounds.Count("sound\\wav0145.wav"), 0);
+  // Two commands: the server's round plays.
+  ASSERT_TRUE(RunUntil([&] { return field.Fighter(1)->Acting != 0; }, 400)) << server_->TranscriptHex();
+}
+
+// Left alone, the first command phase ticks at 9..0 seconds left and ends
+// the input at -1, before the server (which waits 35 s here) plays the round.
+TEST_F(ProgramLogin, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
+  EnterDemoFight(35000);
+  ASSERT_FALSE(HasFatalFailure());
+  SoundTap sounds(base::Service<seams::Sound>());
+  base::ScopedService<seams::Sound> tap(sounds);
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && field.CommandTimeLeft == 30; }, 4000));
+  std::vector<int32_t> ticked;
+  int heard = 0;
+  ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 255; }, 1200, [&] {
+    const int now = sounds.Count("sound\\wav0145.wav");
+    if (now != heard) ticked.push_back(field.CommandTimeLeft == 255 ? -1 : field.CommandTimeLeft);
+    heard = now;
+  }));
+  EXPECT_EQ(ticked, (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(field.CurrentSlot, 0) << "the input ended at -1";
 
 // The role's turn as a newcomer sees it: once the basic attack is chosen its
 // range shows around the role as "Escape" chips and the pointed cell in range

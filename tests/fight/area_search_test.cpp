@@ -76,7 +76,7 @@ TEST_F(GridSearch, AnAlliedWallOfKind122DoesNotShieldAnEnemy) {
   // Counting leaves the enemy's marks alone; marking sets its hit mark.
   f.Structure(1)->BuildingId = 122;
   EXPECT_TRUE(f.SearchSkillArea(2, Own(), kBasic, OwnCell(), target));
-  EXPECT_EQ(f.Search[SlotAt(10, 19)].HitMark, 2);
+  EXPECT_EQ(f.Fighter(SlotAt(10, 19))->AutoMarkKind, 2);
 }
 
 // The lock lands in the fighter's battle-bar row, the one place the preset

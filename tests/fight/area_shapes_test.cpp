@@ -14,7 +14,7 @@
 namespace fight_tests {
 namespace {
 
-constexpr uint16_t kBasic = 10001, kRays = 12001, kNear = 12002, kBlast = 12003;
+constexpr uint16_t kBasic = 10001, kRays = 12001, kNear = 12002, kBlast = 12003, kSupport = 12004;
 
 std::set<Offset> Expected(const std::function<bool(int32_t, int32_t)>& in) {
   std::set<Offset> cells;
@@ -164,8 +164,9 @@ class SkillAreas : public GridFixture {
   void SetUp() override {
     GridFixture::SetUp();
     WriteChips({{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2},
-                {"MeEnter", kMe}, {"MeEnter_2", kMe2}});
-    LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1},
+                {"MeEnter", kMe}, {"MeEnter_2", kMe2}, {"move", kMove}, {"CenterEnter", kCentre}});
+    LoadSkills({{kSupport, 1, 0, 0, 0, 0, 1},
+                {kBasic, 0, 0, 0, 0, 0, 1},
                 {kRays, 0, 0, 0, 99, 0, 2},
                 {kNear, 0, 0, 11, 0, 0, 2},
                 {kBlast, 0, 0, 0, 1, 0, 1}});
@@ -189,7 +190,8 @@ class SkillAreas : public GridFixture {
   }
   static std::vector<std::pair<std::string, testkit::BmpColor>> Colours() {
     return {{"Escape", kEscape},         {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy},
-            {"EnemyEnter_2", kEnemy2}, {"MeEnter", kMe},         {"MeEnter_2", kMe2}};
+            {"EnemyEnter_2", kEnemy2}, {"MeEnter", kMe},         {"MeEnter_2", kMe2},
+            {"move", kMove},           {"CenterEnter", kCentre}};
   }
   static uint16_t Pack(const testkit::BmpColor& c) {
     return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
@@ -199,7 +201,7 @@ class SkillAreas : public GridFixture {
 
   static constexpr uint8_t kOwnCol = 3, kOwnRow = 6;
   static constexpr testkit::BmpColor kEscape{248, 0, 0}, kEscape2{0, 248, 0}, kEnemy{0, 0, 248}, kEnemy2{248, 248, 0},
-                                     kMe{0, 248, 248}, kMe2{248, 0, 248};
+                                     kMe{0, 248, 248}, kMe2{248, 0, 248}, kMove{120, 120, 8}, kCentre{8, 120, 120};
 };
 
 TEST_F(SkillAreas, TheBasicAttackShowsItsRangeAsEscapeChipsAndItsTargetAsEnemyEnter) {
@@ -354,6 +356,89 @@ TEST_F(SkillAreas, AChosenTargetShowsTheBasicAttacksAreasWhileTheFlagIsSet) {
   Clear();
   f.ShowMoveArea();
   EXPECT_TRUE(Drawn().empty()) << "no move area while the basic attack is chosen";
+}
+
+// While the commanded fighter's skill points at a target in reach, the reach
+// test leaves its mark kind on each fighter the skill would strike (2 for an
+// attack, 4 for a support), and the grid marks their cells under them; the
+// commanded fighter's own cells are marked with kind 1. The fighters' tick
+// clears the kinds every frame.
+TEST_F(SkillAreas, TheCommandedFighterAndWhatItsSkillWouldStrikeAreMarkedUnderTheirCells) {
+  const TPoint own{kOwnCol, kOwnRow}, enemy{3, 7}, friendCell{3, 5}, big{2, 9};
+  Start(StartBody({Record(2, kOwnId, own.X, own.Y, 1), Record(6, 7001, enemy.X, enemy.Y, 2),
+                   Record(4, 3001, friendCell.X, friendCell.Y, 1), Record(6, 7002, big.X, big.Y, 2)}));
+  FloorEverywhere();
+  fight::TFightField& f = Field();
+  f.CameraX = f.CameraY = 0;
+  f.CurrentSlot = Own();
+  f.CommandTimeLeft = 20;
+  f.CommandPhase = 1;
+  fight::TFightHum& me = *f.Fighter(Own());
+  const auto point = [&](TPoint cell) {
+    const TPoint p = f.CellScreenPoint(cell.X, cell.Y);
+    world.Pointer = f.ScreenOf(p.X, p.Y);
+  };
+  const auto marks = [&] {
+    Clear();
+    f.DrawCurrentAreaMarks();
+    f.DrawAutoAreaMarks();
+    return Drawn();
+  };
+  me.ChosenSkill = kBasic;
+  point(enemy);
+  f.UpdateCurrentTargetFlag();
+  ASSERT_EQ(f.CurrentHasTarget, 1);
+  EXPECT_EQ(f.Fighter(SlotAt(enemy.X, enemy.Y))->AutoMarkKind, 2);
+  using Cells = std::map<std::pair<int, int>, std::string>;
+  EXPECT_EQ(marks(), (Cells{{{3, 6}, "move"}, {{3, 7}, "MeEnter_2"}}));
+
+  me.ChosenSkill = kSupport;
+  point(friendCell);
+  f.TickFighters();
+  f.UpdateCurrentTargetFlag();
+  EXPECT_EQ(f.Fighter(SlotAt(enemy.X, enemy.Y))->AutoMarkKind, 0) << "the tick cleared the last frame's mark";
+  EXPECT_EQ(marks(), (Cells{{{3, 6}, "move"}, {{3, 5}, "CenterEnter"}}));
+
+  // A fighter of size 3 is marked on its whole footprint.
+  f.TickFighters();
+  fight::TFightHum& giant = *f.Fighter(SlotAt(big.X, big.Y));
+  giant.BodySize = 3;
+  giant.AutoMarkKind = 2;
+  Cells expected{{{3, 6}, "move"}};
+  fight::TBattleGrid::EachBodyCell(3, big.X, big.Y, [&](TPoint p) {
+    if (p.X >= 1 && p.X <= 5 && p.Y >= 1 && p.Y <= 10) expected[{p.X, p.Y}] = p.Y % 2 ? "MeEnter_2" : "MeEnter";
+  });
+  EXPECT_EQ(marks(), expected);
+  giant.AutoMarkKind = 0;
+
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+  };
+  const Case cases[] = {
+      {"commanded", [&] { me.Commanded = 1; }},
+      {"the countdown stopped", [&] { f.CommandTimeLeft = 255; }},
+      {"no current fighter", [&] { f.CurrentSlot = 0; }},
+      {"the other side's turn", [&] { f.TurnSide = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    me.Commanded = 0;
+    f.CommandTimeLeft = 20;
+    f.CurrentSlot = Own();
+    f.TurnSide = 0;
+    c.Change();
+    EXPECT_TRUE(marks().empty());
+  }
+  // A walking fighter's marks wait for its arrival.
+  f.CurrentSlot = Own();
+  f.TurnSide = 0;
+  me.Commanded = 1;
+  f.Fighter(SlotAt(enemy.X, enemy.Y))->AutoMarkKind = 2;
+  me.Walking = 1;
+  EXPECT_TRUE(marks().empty());
+  me.Walking = 0;
+  EXPECT_EQ(marks(), (Cells{{{3, 7}, "MeEnter_2"}}));
 }
 
 TEST_F(SkillAreas, AWinConditionsZoneIsMarkedFromItsCorner) {

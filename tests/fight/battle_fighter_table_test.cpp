@@ -159,6 +159,32 @@ TEST_F(FighterTable, ThePlayerMenuAsksForAutomaticPlayAndTheLabelCancelsIt) {
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Bytes({5, 18, 5})});
 }
 
+// With remote play on and its switch set, the bar runs command 5 by itself
+// every frame it would show its buttons: the rows are made automatic again,
+// no menu opens and nothing is sent.
+TEST_F(FighterTable, UnderRemotePlayCommandFiveRefreshesTheRowsEveryFrameAndSendsNothing) {
+  bar->Show();
+  Own().ChosenSkill = 0;
+  Field().ThinkTimeLeft = 20;
+  Field().CurrentSlot = Own().Slot;
+  SelectOwn();
+  P().RemotePlay.Bytes[0] = 1;
+  P().AutoPlaySettings.Bytes.fill(1);
+  TakeSent();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    Row(1).AutoState = 0;
+    h.Frame();
+    EXPECT_EQ(Row(1).AutoState, 5);
+  }
+  EXPECT_EQ(playerMenu->Visible, 0);
+  EXPECT_TRUE(TakeSent().empty());
+  P().AutoPlaySettings.Bytes.fill(0);
+  Row(1).AutoState = 0;
+  h.Frame();
+  EXPECT_EQ(Row(1).AutoState, 0) << "the switch is off";
+}
+
 TEST_F(FighterTable, ThePartnerMenuSetsTheWayAndSendsNothing) {
   fight::TFightHum& partner = Monster();
   partner.Kind = 24;

@@ -22,7 +22,7 @@ constexpr uint32_t kEnemy = 7001, kPartnerNpc = 3001;
 struct CheckedSkill {
   uint16_t Id;
   uint8_t Kind = 0, TargetKind = 0, Class = 0, MaxRange = 1;
-  uint16_t Partner = 0, Family = 0, Cost = 0;
+  uint16_t Partner = 0, Family = 0, Cost = 0, Energy = 0, Motion = 1;
 };
 
 class CommandRound : public GridFixture {
@@ -30,19 +30,22 @@ class CommandRound : public GridFixture {
   void SetUp() override {
     GridFixture::SetUp();
     motions.Manager = manager.get();
-    LoadRows({{kBasic},
-              {kDirect, 1},
-              {kRevive, 8, 5},
-              {kAnyLife, 13, 5},
-              {kPartnerSkill, 0, 0, 8, 1, uint16_t(kPartnerNpc), 20},
-              {kWaterSkill, 0, 0, 8, 1, 0, 21},
-              {kSupportA, 10, 1},
-              {kSupportB, 11, 1},
-              {kSupportC, 12, 1},
-              {kLearned, 0, 0, 1, 1, 0, 22},
-              {kPlainClass, 0, 0, 0, 1},
-              {kCostly, 0, 0, 0, 1, 0, 0, 50},
-              {kGuard, 0, 1, 0, 1}});
+    LoadRows(DefaultRows());
+  }
+  static std::vector<CheckedSkill> DefaultRows() {
+    return {{kBasic},
+            {kDirect, 1},
+            {kRevive, 8, 5},
+            {kAnyLife, 13, 5},
+            {kPartnerSkill, 0, 0, 8, 1, uint16_t(kPartnerNpc), 20},
+            {kWaterSkill, 0, 0, 8, 1, 0, 21},
+            {kSupportA, 10, 1},
+            {kSupportB, 11, 1},
+            {kSupportC, 12, 1},
+            {kLearned, 0, 0, 1, 1, 0, 22},
+            {kPlainClass, 0, 0, 0, 1},
+            {kCostly, 0, 0, 0, 1, 0, 0, 50},
+            {kGuard, 0, 1, 0, 1}};
   }
   void LoadRows(const std::vector<CheckedSkill>& skills) {
     std::vector<testkit::TableRow> rows;
@@ -54,7 +57,8 @@ class CommandRound : public GridFixture {
                                                               {Off::Word56, s.Partner},
                                                               {Off::Key, s.Family},
                                                               {Off::FixedCost, s.Cost},
-                                                              {Off::Word120, 1},
+                                                              {Off::Word120, s.Motion},
+                                                              {Off::Word122, s.Energy},
                                                               {Off::Byte105, 1},
                                                               {Off::Byte115, s.MaxRange}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));

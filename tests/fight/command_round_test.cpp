@@ -103,18 +103,26 @@ TEST_F(CommandPhase, ADeadOrDisabledPlayerHandsTheInputToHisPartner) {
   }
 }
 
+// The cry's speaker is drawn among the side's player characters and voiced
+// NPCs; a player's clip is "10" + his voice set, an NPC's "20" + its voice
+// byte, and the second roll picks "_bt31" or "_bt32" the other way round.
 TEST_F(CommandPhase, TheBattleCryIsChosenByTheScriptedRandom) {
+  namespace N = gamedb::NpcOffset;
+  const std::vector<testkit::TableRow> npcs = {testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Byte110, 7}})};
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  world.tables.Npc.LoadFromFile(roots.Files());
   struct Case {
-    int32_t Roll;
+    int32_t Speaker, Roll;
     const char* Clip;
   };
-  for (const Case c : {Case{49, "1001_bt31.ogg"}, Case{50, "1001_bt32.ogg"}}) {
+  for (const Case c : {Case{0, 49, "1001_bt31.ogg"}, Case{0, 50, "1001_bt32.ogg"}, Case{1, 50, "2007_bt31.ogg"},
+                       Case{1, 49, "2007_bt32.ogg"}}) {
     SCOPED_TRACE(c.Clip);
     Me().BodyKind = 3;
     StartThree();
     sounds.Played.clear();
-    sounds.Voices = {"1001_bt31.ogg", "1001_bt32.ogg"};
-    platform::ScriptRandom({0, c.Roll});
+    sounds.Voices = {"1001_bt31.ogg", "1001_bt32.ogg", "2007_bt31.ogg", "2007_bt32.ogg"};
+    platform::ScriptRandom({c.Speaker, c.Roll});
     BeginRound();
     EXPECT_EQ(sounds.Played, std::vector<std::string>{c.Clip});
     BeginRound();
@@ -173,6 +181,43 @@ TEST_F(CommandPhase, The81Of3HandlerRestartsARunningCountdownAt180) {
   clock.Advance(1);
   f.TickEndCountdown();
   EXPECT_EQ(f.CountdownSeconds, 179);
+}
+
+// 81/3 and 51/1 as the program receives them, through the fight's own
+// registered handlers: ignored without a field; with one, 3:00 at once, the
+// warning after a second, 0:00 kept until the clock reset.
+TEST_F(CommandPhase, TheRegisteredHandlersRunTheEndCountdownOnlyWithAField) {
+  net::TFConnect connect;
+  fight::RegisterFightMessages(connect, *manager);
+  const std::string start = net::BodyWriter(net::MsgSpecialFloor, 3).Take();
+  const std::string reset = net::BodyWriter(net::MsgFightSkill, 1).Take();
+  ASSERT_EQ(manager->Field(), nullptr);
+  EXPECT_TRUE(connect.DispatchMsg(start));
+  EXPECT_TRUE(connect.DispatchMsg(reset));
+  EXPECT_TRUE(recorder.Notices.empty()) << "no field, nothing to count or reset";
+
+  StartThree();
+  fight::TFightField& f = Field();
+  EXPECT_EQ(f.CountdownOn, 0);
+  ASSERT_TRUE(connect.DispatchMsg(start));
+  EXPECT_EQ(f.CountdownOn, 1);
+  f.TickEndCountdown();
+  EXPECT_EQ(f.CountdownSeconds, 180) << "3:00 at once";
+  EXPECT_TRUE(recorder.Notices.empty());
+  clock.Advance(1000);
+  f.TickEndCountdown();
+  EXPECT_EQ(f.CountdownSeconds, 179);
+  ASSERT_EQ(recorder.Notices.size(), 1u);
+  EXPECT_EQ(recorder.Notices[0], std::make_pair(base::Big5Text("注意!!! 時間已剩下3分鐘了"), 4000));
+  for (int i = 0; i < 200; ++i) {
+    clock.Advance(1000);
+    f.TickEndCountdown();
+  }
+  EXPECT_EQ(f.CountdownSeconds, 0);
+  EXPECT_EQ(f.CountdownOn, 1) << "0:00 stays up";
+  ASSERT_TRUE(connect.DispatchMsg(reset));
+  EXPECT_EQ(f.CountdownOn, 0);
+  EXPECT_EQ(recorder.Notices.back(), std::make_pair(base::Big5Text("戰鬥時間已重置"), 3000));
 }
 
 class CommandLoop : public CommandPhase {

@@ -39,7 +39,9 @@ struct ShapeSkill {
 class GridTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
+  TPoint MainPointer() override { return Pointer; }
   gamedb::TGameTables tables;
+  TPoint Pointer{-1, -1};
 };
 
 // A half-cell offset (dx, dy) from a centre cell.

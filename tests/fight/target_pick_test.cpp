@@ -12,14 +12,39 @@
 #include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
+#include "seams/guild.h"
+#include "testkit/fight_tables.h"
 
 namespace fight_tests {
 namespace {
+
+constexpr uint16_t kEnergetic = 12040, kClone = 21018, kItemSkill = 60021, kCapture = 10008, kNoMotion = 12041;
+constexpr uint16_t kPotion = 31001, kLostSkillItem = 31002, kStillSkillItem = 31003, kTool = 31004, kSword = 31005;
+constexpr uint32_t kStatueNpc = 8001, kDeviceNpc = 8002, kWildNpc = 7101, kTameNpc = 7102;
+
+// The castle's answers: which NPC ids are its statue and defence devices.
+struct FakeCastle final : seams::Guild {
+  bool IsCastleStatue(uint32_t id) override { return id == kStatueNpc; }
+  bool IsDefenceDevice(uint32_t id) override { return id == kDeviceNpc; }
+};
 
 class TargetPick : public CommandRound {
  protected:
   void SetUp() override {
     CommandRound::SetUp();
+    LoadRows(RowsWith({kItemSkill, 0, 0, 0, 10}));
+    LoadItems({{kPotion},
+               {kLostSkillItem, 24, 8, 0, 25, 9999},
+               {kStillSkillItem, 24, 8, 0, 25, kNoMotion},
+               {kTool, 140, 2},
+               {kSword, 3, 2}});
+    namespace N = gamedb::NpcOffset;
+    std::vector<testkit::TableRow> npcs = {testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kWildNpc}}),
+                                           testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kTameNpc}, {N::CaptureFlag, 1}})};
+    roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+    world.tables.Npc.LoadFromFile(roots.Files());
+    roots.Write("Data\\Enter.dat", testkit::EnterFile(testkit::FightEntryFixture()));
+    world.tables.FightEntries.LoadFromFile(roots.Files());
     net::RegisterFightActionMessages(connect);
     connect.SetOutgoingSink(&recorder);
     net::SetFConnect(&connect);
@@ -30,11 +55,39 @@ class TargetPick : public CommandRound {
     net::SetFConnect(nullptr);
     CommandRound::TearDown();
   }
-  // The player, an enemy beside him, his partner and a far enemy.
+  // The rows every pick reads, with the item command's own and `extra`.
+  static std::vector<CheckedSkill> RowsWith(CheckedSkill extra) {
+    std::vector<CheckedSkill> rows = DefaultRows();
+    rows.push_back({kEnergetic, 0, 0, 0, 1, 0, 0, 0, 50});
+    rows.push_back({kClone, 0, 3, 0, 1});
+    rows.push_back({kCapture, 0, 0, 0, 1});
+    rows.push_back({kNoMotion, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+    rows.push_back(extra);
+    return rows;
+  }
+  // The player, an enemy beside him, his partner and a far enemy, in an
+  // entry whose safe zones cover (10, 20), (10, 21) and (11, 22).
   void StartPick() {
     StartWith({Record(6, kEnemy, 10, 41, 2), Record(4, kPartnerNpc, 10, 44, 1), Record(6, kEnemy + 1, 10, 30, 2)});
     At(10, 44).OwnerId = kOwnId;
+    Field().EntryId = 59250;
+    Field().EntryIndex = world.tables.FightEntries.IndexOf(59250);
     recorder.Sent.clear();
+  }
+  void PointAt(TPoint cell) {
+    const TPoint p = Field().CellScreenPoint(cell.X, cell.Y);
+    world.Pointer = Field().ScreenOf(p.X, p.Y);
+  }
+  void SameAsMine(fight::TFightHum& f) {
+    f.Id = Mine().Id;
+    f.OwnerId = Mine().OwnerId;
+    f.Side = Mine().Side;
+  }
+  // The player defends; the enemy beside him becomes a castle object of his side.
+  void DefendCastle(uint32_t npc) {
+    Mine().Side = 2;
+    Near().Kind = 7;
+    Near().Id = static_cast<int32_t>(npc);
   }
   fight::TFightHum& Near() { return At(10, 41); }
   fight::TFightHum& Far() { return At(10, 30); }
@@ -45,6 +98,8 @@ class TargetPick : public CommandRound {
     return out;
   }
   net::TFConnect connect;
+  FakeCastle castle;
+  base::ScopedService<seams::Guild> castleSeam_{castle};
 };
 
 TEST_F(TargetPick, ACommandGoesOutForThePlayerThenThePartner) {
@@ -106,36 +161,128 @@ TEST_F(TargetPick, ArrivingAfterAWalkPicksTheRememberedTargetAgain) {
   EXPECT_EQ(Mine().Commanded, 1);
 }
 
+// Every refusal of a pick, in the order the checks are made: each case sets
+// up only what its own check needs, so an earlier check would show its own
+// text instead.
 TEST_F(TargetPick, RefusalsComeInTheirOrder) {
   struct Case {
     const char* What;
-    uint16_t Skill;
+    uint16_t Skill, Item;
     std::function<void()> Set;
     const char* Notice;
     int32_t Ms;
+    std::function<fight::TFightHum&()> Target = {};
   };
   const Case cases[] = {
-      {"waiting target", kBasic, [this] { Near().WaitingForRound = 1; }, "此人物尚未就緒,無法點選", 2000},
-      {"energy", kCostly, [this] { player.Energy = 0, Field().Fighter(1)->Sp = 100; }, nullptr, 0},
-      {"sp", kCostly, [this] { player.Sp = 10; }, "SP不足", 1200},
-      {"revive a living", kRevive, [] {}, "無法使用此技能", 1200},
-      {"guard a monster", kGuard, [] {}, "無法對該目標使用", 1200},
-      {"sealed", kLearned, [this] { Mine().Statuses[3].Kind = 178; }, "該技能封印中,無法使用", 1200},
+      {"user in a safe zone", kBasic, 0, [this] { Move(Mine(), {10, 21}); }, "無法在安全區攻擊", 2000},
+      {"target in a safe zone", kBasic, 0, [this] { PointAt({10, 21}); }, "無法攻擊安全區的目標", 2000},
+      {"waiting target", kBasic, 0, [this] { Near().WaitingForRound = 1; }, "此人物尚未就緒,無法點選", 2000},
+      {"energy", kCostly, 0, [this] { player.Energy = 0, Field().Fighter(1)->Sp = 100; }, nullptr, 0},
+      {"energy short", kEnergetic, 0, [this] { player.Energy = 10; }, "能量不足", 1200},
+      {"sp", kCostly, 0, [this] { player.Sp = 10; }, "SP不足", 1200},
+      {"revive a living", kRevive, 0, [] {}, "無法使用此技能", 1200},
+      {"a clone stands", kClone, 0, [this] { SameAsMine(*Field().Fighter(90)); }, "戰場已有分身，無法使用此技能", 1200},
+      {"side full", kClone, 0, [this] { for (int32_t s = 50; s <= 99; ++s) Field().Fighter(s)->Side = 1; },
+       "戰場人數已滿，無法使用此技能", 1200},
+      {"status 53", kClone, 0, [this] { Mine().Status53 = 1; }, "無法使用此特技", 1200},
+      {"guard a monster", kGuard, 0, [] {}, "無法對該目標使用", 1200},
+      {"sealed", kLearned, 0, [this] { Mine().Statuses[3].Kind = 178; }, "該技能封印中,無法使用", 1200},
+      {"no crystal", kWaterSkill, 0, [] {}, "沒有水琉璃無法使用該特技", 2000},
+      {"defender on the statue", kSupportA, 0, [this] { DefendCastle(kStatueNpc); }, "守方不可對聖像使用輔助技能",
+       1200},
+      {"defender on a device", kSupportA, 0, [this] { DefendCastle(kDeviceNpc); }, "守方不可對守城器具使用輔助技能",
+       1200},
+      {"item skill unknown", 0, kLostSkillItem, [] {}, "找不到特技資料", 1200},
+      {"item skill without motion", 0, kStillSkillItem, [] {}, "找不到特技檔案", 1200},
+      {"item on the own side", 0, kPotion, [] {}, "不可對我方進行攻擊", 1200,
+       [this]() -> fight::TFightHum& { return At(10, 44); }},
+      {"item on an enemy", 0, kPotion, [this] { LoadRows(RowsWith({kItemSkill, 0, 1, 0, 10})); }, "不可對敵方施展",
+       1200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
+    LoadRows(RowsWith({kItemSkill, 0, 0, 0, 10}));
     StartPick();
     player.Sp = 100, player.Energy = 100;
     recorder.Notices.clear();
     c.Set();
     Mine().ChosenSkill = c.Skill;
-    Field().ClickAsTarget(Near());
+    Mine().ChosenItem = c.Item;
+    Field().ClickAsTarget(c.Target ? c.Target() : Near());
     if (c.Notice) {
       EXPECT_EQ(recorder.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.Notice), c.Ms}}));
       EXPECT_TRUE(recorder.Sent.empty());
       EXPECT_EQ(Field().CurrentSlot, Own()) << "the input stays";
     }
+    world.Pointer = {-1, -1};
   }
+}
+
+// An item is used whatever safe zone the user or the target stands in.
+TEST_F(TargetPick, AnItemIgnoresSafeZones) {
+  LoadRows(RowsWith({kItemSkill, 0, 1, 0, 10}));
+  StartPick();
+  Move(Mine(), {10, 21});
+  Move(At(10, 44), {11, 22});
+  PointAt({11, 22});
+  // As the bag's item command leaves it: the item chosen, no skill.
+  Mine().ChosenSkill = 0;
+  Mine().ChosenItem = kPotion;
+  Field().ClickAsTarget(At(11, 22));
+  EXPECT_TRUE(recorder.Notices.empty());
+  ASSERT_EQ(recorder.Sent.size(), 1u);
+  const net::FightCommand sent = net::FightCommand::Decode(net::BodyReader(recorder.Sent[0]));
+  EXPECT_EQ(sent.Sub, 2);
+  EXPECT_EQ(sent.Target.Column, 11);
+  EXPECT_EQ(sent.Target.Row, 22);
+  EXPECT_EQ(sent.Id, kPotion);
+}
+
+// The capture warnings, given only while the commanded fighter holds a
+// capture tool (class 140) in its hand slot; the capture is sent all the same.
+TEST_F(TargetPick, ACaptureWithAToolWarnsWhenItWouldFail) {
+  struct Case {
+    const char* What;
+    uint16_t Hand;
+    uint32_t Npc;
+    uint32_t PartnerNpc;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {"no tool", 0, kWildNpc, 0, nullptr},
+      {"a sword is no tool", kSword, kTameNpc, 0, nullptr},
+      {"may not be captured", kTool, kTameNpc, 0, "該角色不可捕捉"},
+      {"unknown NPC", kTool, kEnemy, 0, "該角色不可捕捉"},
+      {"same partner", kTool, kWildNpc, kWildNpc, "身上有相同夥伴，將導致補捉失敗喔"},
+      {"capturable", kTool, kWildNpc, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    StartPick();
+    Near().Id = static_cast<int32_t>(c.Npc);
+    player.PartnerNpc = c.PartnerNpc;
+    Mine().MainEquip[6].ItemId = c.Hand;
+    recorder.Notices.clear();
+    Mine().ChosenSkill = kCapture;
+    Field().ClickAsTarget(Near());
+    ASSERT_EQ(recorder.Sent.size(), 1u) << "the capture goes out first";
+    if (c.Notice)
+      EXPECT_EQ(recorder.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.Notice), 3000}}));
+    else
+      EXPECT_TRUE(recorder.Notices.empty());
+  }
+  // Asked before a target is chosen: a full team warns, one free row does not.
+  StartPick();
+  Mine().MainEquip[6].ItemId = kTool;
+  for (int row = 1; row <= 10; ++row) player.PartnerIds[static_cast<size_t>(row)] = 3100u + row;
+  recorder.Notices.clear();
+  Field().WarnCapture(0, 0);
+  EXPECT_EQ(recorder.Notices,
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("隊伍已滿，將導致補捉失敗喔"), 3000}}));
+  player.PartnerIds[7] = 0;
+  recorder.Notices.clear();
+  Field().WarnCapture(0, 0);
+  EXPECT_TRUE(recorder.Notices.empty());
 }
 
 TEST_F(TargetPick, AReachFailureKeepsTheSkillSilently) {
@@ -203,6 +350,35 @@ TEST_F(TargetPick, AnEnemyOutOfReachIsApproachedFirst) {
   EXPECT_EQ(move.Sub, 3) << "a walk towards the enemy";
   EXPECT_EQ(Mine().ChosenSkill, 0);
   EXPECT_EQ(f.CurrentSlot, Own()) << "the input stays with the walker";
+}
+
+// Once a frame: whether the commanded fighter's skill has a target under the
+// pointer. An item command never has one, though its 60021 reaches.
+TEST_F(TargetPick, TheSkillUnderThePointerHasATargetOnlyForASkillInReach) {
+  struct Case {
+    const char* What;
+    uint16_t Skill;
+    TPoint Pointer;
+    std::function<void()> Set;
+    uint8_t Has;
+  };
+  const Case cases[] = {
+      {"in reach", kBasic, {10, 41}, [] {}, 1},
+      {"an item command", kItemSkill, {10, 41}, [] {}, 0},
+      {"out of reach", kBasic, {10, 30}, [] {}, 0},
+      {"commanded", kBasic, {10, 41}, [this] { Mine().Commanded = 1; }, 0},
+      {"results playing", kBasic, {10, 41}, [this] { Field().CommandsSent = 1; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    StartPick();
+    Field().CommandPhase = 1;
+    Mine().ChosenSkill = c.Skill;
+    PointAt(c.Pointer);
+    c.Set();
+    Field().UpdateCurrentTargetFlag();
+    EXPECT_EQ(Field().CurrentHasTarget, c.Has);
+  }
 }
 
 // The power form sends the current fighter's cell alone and moves on.
