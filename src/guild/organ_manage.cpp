@@ -89,6 +89,21 @@ std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
   return 0;
 }
 
+// The deputies after the office and their ids move down one; the last
+// deputy office empties.
+void TNB_OrganManage::CloseDeputyGap(std::size_t office) {
+  const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
+  for (std::size_t s = office; s < last && s + 1 <= 5; ++s) {
+    OrgMembers[s] = OrgMembers[s + 1];
+    OfficerIds[s] = OfficerIds[s + 1];
+  }
+  if (last >= 2 && last <= 5) {
+    OrgMembers[last] = {};
+    OfficerIds[last] = 0;
+  }
+  if (DeputyCount > 0) --DeputyCount;
+}
+
 void TNB_OrganManage::RemoveMember(uint32_t id) {
   const std::size_t slot = FindMemberSlot(id);
   if (slot == 0) return;
@@ -96,16 +111,7 @@ void TNB_OrganManage::RemoveMember(uint32_t id) {
   OrgMembers[slot].Id = 0;
   if (slot >= 2 && slot <= 5) {
     // A deputy: the deputies after him and their offices move down one.
-    const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
-    for (std::size_t s = slot; s < last && s + 1 <= 5; ++s) {
-      OrgMembers[s] = OrgMembers[s + 1];
-      OfficerIds[s] = OfficerIds[s + 1];
-    }
-    if (last >= 2 && last <= 5) {
-      OrgMembers[last] = {};
-      OfficerIds[last] = 0;
-    }
-    if (DeputyCount > 0) --DeputyCount;
+    CloseDeputyGap(slot);
     return;
   }
   for (std::size_t s = slot; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
@@ -234,16 +240,7 @@ void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
   // The dismissed deputy becomes the last ordinary member.
   if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
   OrgMembers[++OrgMemberCount] = OrgMembers[place];
-  const std::size_t last = 1 + static_cast<std::size_t>(DeputyCount);
-  for (std::size_t s = place; s < last && s + 1 <= 5; ++s) {
-    OrgMembers[s] = OrgMembers[s + 1];
-    OfficerIds[s] = OfficerIds[s + 1];
-  }
-  if (last >= 2 && last <= 5) {
-    OrgMembers[last] = {};
-    OfficerIds[last] = 0;
-  }
-  if (DeputyCount > 0) --DeputyCount;
+  CloseDeputyGap(place);
   if (id == OwnId()) OfficerMark = false;
 }
 

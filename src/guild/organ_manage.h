@@ -106,6 +106,7 @@ class TNB_OrganManage : public seams::Guild {
   // the answer 1, 2 or 3 about `id`.
   void AskAnswered(const std::string& question, uint32_t id, uint8_t sub);
   void SortAllies();
+  void CloseDeputyGap(std::size_t office);
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 
   net::TFConnect& connect_;

@@ -85,6 +85,17 @@ class ProgramFixture : public ::testing::Test {
         },
         until, maxRounds, kRealMsBound);
   }
+  // A left click at a screen point: move, press and release, a frame each.
+  void ClickAt(int32_t x, int32_t y) {
+    platform::InputEvent click;
+    click.X = x, click.Y = y;
+    for (platform::InputKind kind :
+         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+      click.Kind = kind;
+      backend_.Headless().PushInput(click);
+      Frames(1);
+    }
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       if (server_) server_->Step();

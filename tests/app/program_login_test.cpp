@@ -904,15 +904,8 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   Frames(2);
   const items::TGdThing& herb = *items->Ground.At(1);
   ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
-  platform::InputEvent click;
-  click.X = herb.ScreenX, click.Y = herb.ScreenY;
   const size_t before = server_->Frames().size();
-  for (platform::InputKind kind :
-       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-    click.Kind = kind;
-    backend_.Headless().PushInput(click);
-    Frames(1);
-  }
+  ClickAt(herb.ScreenX, herb.ScreenY);
   ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
   std::vector<std::string> sent;
   for (size_t i = before; i < server_->Frames().size(); ++i) sent.push_back(server_->Frames()[i].Body);
@@ -1237,14 +1230,7 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   ASSERT_EQ(field.CurrentSlot, 1) << "the own side's turn gives the input to the role";
   const TPoint cell = field.CellScreenPoint(monster.Column, monster.Row);
   const TPoint screen = field.ScreenOf(cell.X, cell.Y);
-  platform::InputEvent click;
-  click.X = screen.X, click.Y = screen.Y;
-  for (platform::InputKind kind :
-       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-    click.Kind = kind;
-    backend_.Headless().PushInput(click);
-    Frames(1);
-  }
+  ClickAt(screen.X, screen.Y);
   const auto attackSent = [&] {
     for (const testkit::LoopbackServer::Received& r : server_->Frames())
       if (attack.Mismatch(r.Body).empty()) return true;
@@ -1367,14 +1353,7 @@ TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
   const int pressed = sounds.Count("sound\\wav0151.wav");
   const TPoint cell = field.CellScreenPoint(monster.Column, monster.Row);
   const TPoint screen = field.ScreenOf(cell.X, cell.Y);
-  platform::InputEvent click;
-  click.X = screen.X, click.Y = screen.Y;
-  for (platform::InputKind kind :
-       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-    click.Kind = kind;
-    backend_.Headless().PushInput(click);
-    Frames(1);
-  }
+  ClickAt(screen.X, screen.Y);
   ASSERT_TRUE(RunUntil([&] { return sent(heal); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(role.Commanded, 1);
   EXPECT_EQ(sounds.Count("sound\\wav0151.wav"), pressed + 1) << "the command sound";
@@ -1420,6 +1399,7 @@ TEST_F(ProgramLogin, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
   }));
   EXPECT_EQ(ticked, (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(field.CurrentSlot, 0) << "the input ended at -1";
+}
 
 // The role's turn as a newcomer sees it: once the basic attack is chosen its
 // range shows around the role as "Escape" chips and the pointed cell in range
@@ -1487,14 +1467,7 @@ TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   const TPoint grid = field.CellScreenPoint(far.X, far.Y);
   const TPoint screen = field.ScreenOf(grid.X, grid.Y);
   ASSERT_TRUE(screen.X > 0 && screen.X < 800 && screen.Y > 0 && screen.Y < 600) << screen.X << "," << screen.Y;
-  platform::InputEvent click;
-  click.X = screen.X, click.Y = screen.Y;
-  for (platform::InputKind kind :
-       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-    click.Kind = kind;
-    backend_.Headless().PushInput(click);
-    Frames(1);
-  }
+  ClickAt(screen.X, screen.Y);
   const BodyPattern anyMove =
       BodyPattern(net::MsgFightAction, 3).U8(2, uint8_t(placed.X)).U8(3, uint8_t(placed.Y)).Size(6);
   std::string sent;
@@ -1536,25 +1509,15 @@ TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
         out.push_back(frame.Body);
     return out;
   };
-  const auto clickMap = [this](int32_t x, int32_t y) {
-    platform::InputEvent click;
-    click.X = x, click.Y = y;
-    for (platform::InputKind kind :
-         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-      click.Kind = kind;
-      backend_.Headless().PushInput(click);
-      Frames(1);
-    }
-  };
   const TPoint view = base::Service<seams::World>().ViewOrigin();
-  clickMap(150, 200);
+  ClickAt(150, 200);
   ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].Count == testkit::kDemoFireworksCount - 1; })) << server_->TranscriptHex();
   const uint16_t x = static_cast<uint16_t>(150 + view.X), y = static_cast<uint16_t>(200 + view.Y);
   const std::string want{char(net::MsgItem), char(144), char(slot), char(x & 0xFF), char(x >> 8), char(y & 0xFF),
                          char(y >> 8)};
   EXPECT_EQ(uses(), std::vector<std::string>{want});
   EXPECT_NE(form_->Input.PointerMode, 20);
-  clickMap(160, 210);
+  ClickAt(160, 210);
   Frames(10);
   EXPECT_EQ(uses().size(), 1u) << "nothing is waited for any more";
   EXPECT_EQ(me.Bag[slot].Count, testkit::kDemoFireworksCount - 1);
