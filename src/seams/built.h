@@ -16,6 +16,7 @@
 #include "seams/fight_item_windows.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
+#include "seams/guild.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
 #include "seams/items_obtained.h"
@@ -40,6 +41,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
                             + FightPortraitSeams{}
                             + FightAutoPlaySeams{}
-                            + FightItemWindowSeams{});
+                            + FightItemWindowSeams{}
+                            + GuildSeams{});
 
 }  // namespace seams

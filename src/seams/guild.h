@@ -57,4 +57,6 @@ class Guild {
   virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
 };
 
+using GuildSeams = base::ServiceList<Guild>;
+
 }  // namespace seams
