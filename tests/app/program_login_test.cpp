@@ -230,6 +230,16 @@ class ProgramLogin : public app_tests::ProgramFixture {
     ASSERT_NE(fight::FightManage(), nullptr);
     ASSERT_TRUE(RunUntil([] { return fight::FightManage()->Field() != nullptr; }, 4000)) << server_->TranscriptHex();
   }
+  // Once the bag slot holds the item and the map has settled, the item is
+  // used from the role window as a double click there would.
+  void UseDemoBagItem(uint8_t slot, uint16_t itemId) {
+    player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+    ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].ItemId == itemId; })) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+    items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+    ASSERT_NE(role, nullptr);
+    role->UseItem(slot);
+  }
 };
 
 
@@ -1496,11 +1506,8 @@ TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   const uint8_t slot = testkit::kDemoFireworksSlot;
-  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].ItemId == mkdata::kDemoFireworksId; })) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_NE(role, nullptr);
-  role->UseItem(slot);
+  UseDemoBagItem(slot, mkdata::kDemoFireworksId);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(form_->Input.PointerMode, 20) << "the target cursor";
   const auto uses = [this] {
     std::vector<std::string> out;
@@ -1537,11 +1544,8 @@ TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   const uint8_t remote = testkit::kDemoRemoteSlot;
-  ASSERT_TRUE(RunUntil([&] { return me.Bag[remote].ItemId == mkdata::kDemoRemoteId; })) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  ASSERT_NE(role, nullptr);
-  role->UseItem(remote);
+  UseDemoBagItem(remote, mkdata::kDemoRemoteId);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return fight::AutoPlayWindow() && fight::AutoPlayWindow()->Visible; }));
   fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
   const auto count = [this](const std::string& head, size_t size) {
@@ -1594,7 +1598,7 @@ TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play goes on after the fight";
 
   // The controller opens the window again for Stop.
-  role->UseItem(remote);
+  items::CurrentRoleWindow()->UseItem(remote);
   ASSERT_TRUE(RunUntil([&] { return window.Visible; }));
   Click(*window.StopButton);
   ASSERT_TRUE(RunUntil([&] { return count(halt, 2) == 1 && count(stop, 3) == 1; })) << server_->TranscriptHex();
