@@ -25,6 +25,7 @@ TableRow ItemRow(const ItemSpec& s) {
       .Set(Off::Word425, s.Word425)
       .Set(Off::Word429, s.Word429)
       .Set(Off::MainMaterial, s.RecycleWord)
+      .Set(Off::Word413, s.OwnerPartner)
       .Set(Off::MakingByte1, s.Making)
       .Set(Off::MakingByte2, s.Making)
       .Set(Off::MakingByte3, s.Making);

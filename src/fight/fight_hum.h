@@ -191,6 +191,14 @@ class TFightHum : public actors::THuman {
   uint8_t Status53 = 0;
   uint8_t ChangedFigure = 0;
   uint16_t FigureSkill = 0;
+  // Per equipment position of the player's and partners' fighters: changed
+  // during the fight (broken and replaced, or expired), with the new id.
+  struct TEquipChange {
+    uint8_t Changed = 0;
+    uint16_t ItemId = 0;
+  };
+  std::array<TEquipChange, 7> MainEquipChanges{};
+  std::array<TEquipChange, 13> ExtraEquipChanges{};
   uint8_t PendingPose = 0;
   uint8_t Ready = 0;  // also known as CommandConfirmed
   uint8_t Commanded = 0;

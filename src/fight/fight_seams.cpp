@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "actors/human.h"
@@ -131,6 +132,17 @@ class TFightSeam final : public seams::Fight {
     to.ExtWordC = static_cast<uint16_t>(e.LookItemId);
     to.PicIndex = e.PicIndex;
     f->LookPattern = e.LookPattern;
+  }
+  void MarkFighterEquipChanged(const EquipChangeMark& m) override {
+    TFightField* field = Field();
+    if (!field) return;
+    const int32_t slot = m.FighterSlot != 0 ? m.FighterSlot : field->FindPartnerSlot(m.PartnerId, m.OwnerId);
+    TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr;
+    if (!f) return;
+    using Changes = std::span<TFightHum::TEquipChange>;
+    const Changes changes = m.Extra ? Changes(f->ExtraEquipChanges) : Changes(f->MainEquipChanges);
+    if (m.Position >= changes.size()) return;
+    changes[m.Position] = {1, m.ItemId};
   }
   void CountFightGain() override {
     if (TFightField* field = Field()) ++field->GainedItemCount;

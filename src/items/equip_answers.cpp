@@ -228,6 +228,11 @@ void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* p
   ClearAutoTakeOffFlags();
 }
 
+void RefreshPartnerPanelAndFlags() {
+  RefreshPartnerPanel();
+  ClearAutoTakeOffFlags();
+}
+
 void RegisterEquipAnswers(net::TFConnect& connect) {
   RegisterEquipFromBag(connect);
   auto local = [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); };

@@ -39,6 +39,10 @@ class TItems;
 // equip_from_bag.h.
 void RevEquipBag(TItems& items, actors::THuman& player, actors::THuman* const* partners, const net::BodyReader& body);
 
+// The partner panel follows the role window's page, and the player's two
+// automatic take-off flags are cleared (after a put-on from the bag).
+void RefreshPartnerPanelAndFlags();
+
 // The handlers on the local player of the running program.
 void RegisterEquipAnswers(net::TFConnect& connect);
 

@@ -16,12 +16,18 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/trade.h"
 
 namespace items {
 namespace {
 
 constexpr uint8_t kPairKind = 17, kBackKind = 18, kLastExtraSlot = 12, kCostumeFigure = 2, kBodySlot = 2;
 constexpr uint16_t kPoolScene = 60016;
+// Worn at main position 6, the headphones switch the channel window's
+// channel 4 on.
+constexpr uint16_t kHeadphone = 46006;
+constexpr uint8_t kHeadphoneSlot = 6, kHeadphoneChannel = 4;
 
 bool MainKind(uint8_t kind) { return kind >= 1 && kind <= 6; }
 bool Equipment(uint8_t kind) { return kind >= 11 && kind <= 18; }
@@ -105,6 +111,10 @@ class TEquipFromBag {
     if (put_.Sub == 17 && p_.FightState == 0 && p_.SceneNo == kPoolScene && wearer.IsSwimming() != swimming)
       base::Service<seams::Events>().PlaySceneMusic();
     if (put_.Sub == 23) DressCopies(wearer, worn);
+    RefreshPartnerPanelAndFlags();
+    if (put_.Sub == 23 || put_.Sub == 206) base::Service<seams::Trade>().RefreshUtensilBuyWindow();
+    if (put_.Sub == 17 && p_.MainEquip[kHeadphoneSlot].ItemId == kHeadphone)
+      base::Service<seams::Hud>().SwitchChannelOn(kHeadphoneChannel);
   }
 
   // A costume taken off gives the body back the look of the main body item.

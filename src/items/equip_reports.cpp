@@ -13,6 +13,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
+#include "seams/fight.h"
 #include "seams/widgets.h"
 
 namespace items {
@@ -96,8 +97,8 @@ void RevBroken(const BodyReader& body) {
   actors::TEquip worn;
   worn.ItemId = r.ItemId;
   worn.Wear = kBroken;
-  if (InFight()) {
-    // The fighters' changed marks belong to the fight field.
+  const bool fighting = InFight();
+  if (fighting) {
     NoticeBroken(r.Member, old);
   } else {
     worn.ExtWordC = old.ExtWordC;  // the look stays
@@ -109,6 +110,15 @@ void RevBroken(const BodyReader& body) {
     owner.PutOnExtraEquipAt(worn, r.Position, false);
   } else {
     owner.PutOnExtraEquip(worn, false);
+  }
+  // The player's fighter stands in slot 1 and a partner's in slot 2.
+  if (fighting) {
+    seams::Fight::EquipChangeMark mark;
+    mark.FighterSlot = r.Member == 0 ? 1 : 2;
+    mark.Extra = extra;
+    mark.Position = extra ? r.Position : kind;
+    mark.ItemId = r.ItemId;
+    base::Service<seams::Fight>().MarkFighterEquipChanged(mark);
   }
 }
 

@@ -26,6 +26,10 @@ uint16_t TItemCatalog::RecycleWord(uint16_t id) const {
   return Known(id) ? items_->Rows().U16(items_->IndexOf(id), Off::MainMaterial) : 0;
 }
 
+uint16_t TItemCatalog::OwnerPartner(uint16_t id) const {
+  return Known(id) ? items_->Rows().U16(items_->IndexOf(id), Off::Word413) : 0;
+}
+
 TCellSize TItemCatalog::CellSize(uint16_t id) const {
   if (!Known(id)) return {};
   const uint16_t i = items_->IndexOf(id);

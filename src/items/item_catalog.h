@@ -41,6 +41,9 @@ class TItemCatalog {
   uint8_t MakeCode(uint16_t id) const;
   // The recycle product word (record offset 136); 0 none.
   uint16_t RecycleWord(uint16_t id) const;
+  // The NPC id of the partner the item is made for (the exclusive-owner
+  // word); 0 none.
+  uint16_t OwnerPartner(uint16_t id) const;
   // Cells covered in a bag or bank grid: 1 x 1 for 0 or an unknown id.
   TCellSize CellSize(uint16_t id) const;
   // The picture named by the item's picture number; with the fallback, the

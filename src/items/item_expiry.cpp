@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
+#include "seams/fight.h"
 #include "seams/widgets.h"
 
 namespace items {
@@ -107,7 +108,15 @@ class TExpiry {
     actors::TEquip worn;
     worn.ItemId = e_.Replacement;
     worn.Wear = kBroken;
-    owner->PutOnEquip(worn, false);  // the fighters' changed marks belong to the fight field
+    owner->PutOnEquip(worn, false);
+    if (p_.FightState == 0) return;
+    seams::Fight::EquipChangeMark mark;
+    mark.FighterSlot = owner == &p_ ? 1 : 0;
+    mark.PartnerId = static_cast<uint32_t>(owner->Id);
+    mark.OwnerId = static_cast<uint32_t>(p_.Id);
+    mark.Position = e_.Slot;
+    mark.ItemId = e_.Replacement;
+    base::Service<seams::Fight>().MarkFighterEquipChanged(mark);
   }
 
   template <size_t N>

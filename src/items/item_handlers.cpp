@@ -25,6 +25,7 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/media.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 
 namespace items {
@@ -74,6 +75,7 @@ void RevBagItemGained(const BodyReader& body) {
   CheckSlot(item.Slot, 0, kBagSlots, "bag");
   Items().Things.AddBagItem(item.ItemId, item.Count, item.Slot, item.Attributes);
   base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
 void RevItemGained(const BodyReader& body) {
@@ -125,6 +127,7 @@ void RevItemRemoved(const BodyReader& body) {
   const net::ItemIdByte record = net::ItemIdByte::Decode(body);
   if (record.Sub == 7) {
     Items().Things.RemoveItemCount(record.ItemId, record.Value);
+    base::Service<seams::Trade>().RefreshUtensilBuyWindow();
   } else if (record.Value == 1) {
     base::Service<seams::Notices>().ShowText(Items().Catalog().Name(record.ItemId) + base::Big5Text("消滅了"), 1200);
   }
@@ -141,6 +144,7 @@ void RevBagSlotChange(const BodyReader& body) {
     CheckSlot(change.Target, 1, kBagSlots, "bag");
     things.MoveInBag(change.Slot, change.Count, change.Target);
   }
+  base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
 // ---- the other lists ----------------------------------------------------

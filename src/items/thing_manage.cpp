@@ -23,6 +23,7 @@
 #include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 
@@ -580,7 +581,9 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   std::string name = catalog.Name(itemId);
   const uint8_t kind = catalog.Kind(itemId);
   if (kind >= 1 && kind <= 5 && attributes.PlusLevel != 0) name += "+" + std::to_string(attributes.PlusLevel);
-  bool quiet = QuietGame(base::Service<seams::MiniGames>().MiniGameId());
+  const uint16_t ownerPartner = catalog.OwnerPartner(itemId);
+  bool quiet = (ownerPartner != 0 && p->FindPartnerById(ownerPartner) != 0) ||
+               QuietGame(base::Service<seams::MiniGames>().MiniGameId());
   if (!quiet && SkipNextNotice) {
     SkipNextNotice = false;
     quiet = true;
@@ -595,6 +598,7 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   if (fromNpc) {
     if (const auto npc = base::Service<seams::Events>().CurrentEventNpc()) owner_.Ground.StartGiftFlight(itemId, npc->X, npc->Y);
   }
+  base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
 void TThingManage::ShowGainedItems() {

@@ -219,6 +219,18 @@ class Fight {
     std::array<uint8_t, 45> LookPattern{};
   };
   virtual void CopyFighterEquip(const FighterEquip& /*equip*/) {}
+  // An equipment position of the fighter in a slot marked as changed during
+  // the fight, with the new item id (main positions 0..6, extra 0..12);
+  // nothing without a field or such a fighter. A partner's fighter is found
+  // by his NPC id and the owner's id when the slot is 0.
+  struct EquipChangeMark {
+    int FighterSlot = 0;
+    uint32_t PartnerId = 0, OwnerId = 0;
+    bool Extra = false;
+    uint8_t Position = 0;
+    uint16_t ItemId = 0;
+  };
+  virtual void MarkFighterEquipChanged(const EquipChangeMark& /*mark*/) {}
   // ---- the main frame's fight steps while a fight is shown
   // The battle ground behind the field (while the fight covers the screen).
   virtual void DrawBattleGround() {}

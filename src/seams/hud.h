@@ -31,6 +31,9 @@ class Hud {
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}
   // The pose, action and skill list menus hidden where shown.
   virtual void HideListMenus() {}
+  // The channel window (TWV_ChannelForm) switches a channel on: its button
+  // shows "btn_on".
+  virtual void SwitchChannelOn(int /*channel*/) {}
   // The house computer's calculator: two operands and the operator numbers
   // (1..4, 0 none) of its pending and new operations.
   virtual double CalcAccumulator() { return 0; }

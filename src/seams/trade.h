@@ -69,6 +69,9 @@ class Trade {
   virtual void ClearUtensilStallSlots() {}
   // TVX_PetStallForm.ClearSlots: the own partner stall closed.
   virtual void ClearPartnerStallSlots() {}
+  // The utensil-stall purchase window (TVX_BuyUtensilForm), when shown,
+  // follows the bag: ClearSlots, then MarkBagCells.
+  virtual void RefreshUtensilBuyWindow() {}
 };
 
 }  // namespace seams

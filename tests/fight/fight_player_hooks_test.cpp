@@ -1,6 +1,7 @@
 // What the fight tells the local player: the fight hold's skip-once at the
 // start of a watcher or a non-commanding fighter, the hold's count when the
 // field is freed, and the countdown and corner notice of the field's frame.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,48 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   on.Slot = 13;  // beyond the extra row
   seam->CopyFighterEquip(on);
   EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
+}
+
+// A broken or expired worn item marks its position on the fighter in the
+// named slot; a position beyond the row or a slot without a fighter marks
+// nothing.
+TEST_F(FightPlayerHooks, AnEquipmentChangeIsMarkedOnTheNamedFighter) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  const int32_t own = Field().FindHumanSlot(kOwnId);
+  ASSERT_GE(own, 1);
+  fight::TFightHum& f = *Field().Fighter(own);
+  struct Case {
+    const char* Name;
+    int Slot;  // 0: the player's own fighter
+    bool Extra;
+    uint8_t Position;
+    bool Marked;
+  } cases[] = {
+      {"main position 3", 0, false, 3, true},
+      {"extra position 12", 0, true, 12, true},
+      {"main position 7 is beyond the row", 0, false, 7, false},
+      {"a slot beyond the field", 101, false, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    f.MainEquipChanges = {};
+    f.ExtraEquipChanges = {};
+    seams::Fight::EquipChangeMark mark;
+    mark.FighterSlot = c.Slot == 0 ? own : c.Slot;
+    mark.Extra = c.Extra;
+    mark.Position = c.Position;
+    mark.ItemId = 11001;
+    seam->MarkFighterEquipChanged(mark);
+    const auto& row = c.Extra ? std::span<const fight::TFightHum::TEquipChange>(f.ExtraEquipChanges)
+                              : std::span<const fight::TFightHum::TEquipChange>(f.MainEquipChanges);
+    int marked = 0;
+    for (const auto& change : row) marked += change.Changed;
+    EXPECT_EQ(marked, c.Marked ? 1 : 0);
+    if (c.Marked) {
+      EXPECT_EQ(row[c.Position].ItemId, 11001);
+    }
+  }
 }
 
 }  // namespace

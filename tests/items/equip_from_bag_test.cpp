@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/equip_notice.h"
 #include "actors/follow_npc.h"
 #include "base/fault.h"
 #include "items_fixture.h"
+#include "seams/hud.h"
+#include "seams/trade.h"
 
 namespace items::test {
 namespace {
@@ -85,6 +88,47 @@ TEST_F(EquipFromBagTest, EachAnswerWearsTheItemAndReturnsTheOldOne) {
     if (c.back != 4) {
       EXPECT_EQ(P().Bag[4].ItemId, 0) << c.what;
     }
+  }
+}
+
+// After each put-on the partner panel follows; a partner's put-on also
+// refreshes the utensil-stall purchase window, and headphones worn at main
+// position 6 switch the channel window's channel 4 on.
+struct Neighbours final : seams::Hud, seams::Trade {
+  void SetStatusPartner(uint8_t) override { Calls.push_back("partner panel"); }
+  void SwitchChannelOn(int channel) override { Calls.push_back("channel " + std::to_string(channel)); }
+  void RefreshUtensilBuyWindow() override { Calls.push_back("utensil stall"); }
+  std::vector<std::string> Calls;
+};
+
+TEST_F(EquipFromBagTest, ThePanelTheStallAndTheChannelWindowHearOfAPutOn) {
+  Neighbours n;
+  base::ScopedService<seams::Hud> hud(n);
+  base::ScopedService<seams::Trade> trade(n);
+  struct Case {
+    const char* what;
+    net::EquipFromBag put;
+    uint16_t item;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"17: a weapon", Answer(17, 4, 9), kSword, {"partner panel"}},
+      {"17: the headphones", Answer(17, 4, 9), kHeadphone, {"partner panel", "channel 4"}},
+      {"205: the player's extra slot", Answer(205, 4, 9), kWide, {"partner panel"}},
+      {"23: a partner's weapon", Answer(23, 3, 4), kSword, {"partner panel", "utensil stall"}},
+      {"23: headphones on a partner", Answer(23, 3, 4), kHeadphone, {"partner panel", "utensil stall"}},
+      {"206: a partner's extra slot", Answer(206, 3, 4), kTall, {"partner panel", "utensil stall"}},
+      {"17: a wrong kind changes nothing", Answer(17, 4, 9), kTall, {}},
+  };
+  for (const Case& c : cases) {
+    P().Bag = {};
+    I().Grid().Clear();
+    P().MainEquip = {};
+    Partner().MainEquip = {};
+    Bag(4, c.item);
+    n.Calls.clear();
+    RevEquipFromBag(I(), P(), c.put);
+    EXPECT_EQ(n.Calls, c.calls) << c.what;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
+#include "seams/trade.h"
 
 #include "items_fixture.h"
 
@@ -122,6 +123,10 @@ TEST_F(ItemMessagesTest, FightGainsAreCountedAndAnEventNpcsGiftFlies) {
 }
 
 TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
+  auto& partner = P().Followers[2];
+  partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
+  partner->Id = 12004;
   struct Case {
     const char* Name;
     uint16_t Id;
@@ -132,6 +137,8 @@ TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
       {"converted", kConverted, true, false, "轉換成3 個 點數"},
       {"skip once", kPotion, true, true, nullptr},
       {"not logged in", kPotion, false, false, nullptr},
+      {"made for a partner the player has", kPartnerCoat, true, false, nullptr},
+      {"made for a partner the player lacks", kOtherCoat, true, false, "得到 3 個 大外套"},
   };
   for (const Case& c : cases) {
     rec_.Notices.clear();
@@ -221,6 +228,98 @@ TEST_F(ItemMessagesTest, TakeMoveAndRemoveKeepTheGrid) {
   EXPECT_EQ(P().Bag[2].Count, 3);
   EXPECT_FALSE(Receive(net::BagSlotChange{10, 2, 1, 60}.Encode()));
   EXPECT_EQ(P().Bag[2].Count, 3);
+}
+
+// The utensil-stall purchase window follows each bag change the server
+// reports; a queued fight gain and a vanish notice leave the bag as it is.
+struct UtensilBuyWindow final : seams::Trade {
+  void RefreshUtensilBuyWindow() override { ++Refreshes; }
+  int Refreshes = 0;
+};
+
+TEST_F(ItemMessagesTest, TheUtensilBuyWindowFollowsEveryBagChange) {
+  UtensilBuyWindow window;
+  base::ScopedService<seams::Trade> scope(window);
+  Put(1, kPotion, 20);
+  struct Case {
+    const char* Name;
+    std::string Body;
+    int Refreshes;
+  } cases[] = {
+      {"8 into a slot", net::BagItemGained{{5, kSword, 1, {}}}.Encode(), 1},
+      {"6 with its notice", Gain(6, kPotion, 1), 1},
+      {"203 queued for later", Gain(203, kPotion, 1), 0},
+      {"7 taken by id", net::ItemIdByte{7, kPotion, 2}.Encode(), 1},
+      {"9 taken from a slot", net::BagSlotChange{9, 1, 1, 0}.Encode(), 1},
+      {"10 moved", net::BagSlotChange{10, 1, 1, 7}.Encode(), 1},
+      {"26 a vanish notice", net::ItemIdByte{26, kPotion, 1}.Encode(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    window.Refreshes = 0;
+    ASSERT_TRUE(Receive(c.Body));
+    EXPECT_EQ(window.Refreshes, c.Refreshes);
+  }
+}
+
+// A worn item broken and replaced (23/35, 23/212) or expired with a
+// replacement (23/140 kind 2) during a fight marks its position on the
+// owner's fighter: the player's in slot 1; for a broken item a partner's in
+// slot 2, for an expired one the fighter found by the partner's id.
+struct FieldMarks final : seams::Fight {
+  void MarkFighterEquipChanged(const EquipChangeMark& m) override { Marks.push_back(m); }
+  std::vector<EquipChangeMark> Marks;
+};
+
+TEST_F(ItemMessagesTest, AnEquipmentChangeInAFightIsMarkedOnTheField) {
+  FieldMarks field;
+  base::ScopedService<seams::Fight> scope(field);
+  P().Id = 777;
+  auto& partner = P().Followers[1];
+  partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
+  partner->Id = 12004;
+  struct Case {
+    const char* Name;
+    std::string Body;
+    uint8_t FightState;
+    int Slot;
+    uint32_t PartnerId;
+    bool Extra;
+    uint8_t Position;
+    uint16_t ItemId;
+  } cases[] = {
+      {"35 of the player", net::EquipBroken{35, 0, 0, kSword}.Encode(), 1, 1, 12004, false, 1, kSword},
+      {"35 of a partner", net::EquipBroken{35, 1, 0, kArmour}.Encode(), 1, 2, 12004, false, 2, kArmour},
+      {"212 at extra position 8", net::EquipBroken{212, 0, 8, kTall}.Encode(), 1, 1, 12004, true, 8, kTall},
+      {"35 outside a fight", net::EquipBroken{35, 0, 0, kSword}.Encode(), 0, -1, 0, false, 0, 0},
+      {"expired on the player", net::ItemExpiry{2, 1, 0, kSword}.Encode(), 1, 1, 12004, false, 1, kSword},
+      {"expired on a partner", net::ItemExpiry{3, 1, 1, kSword}.Encode(), 1, 0, 12004, false, 1, kSword},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (actors::THuman* h : {static_cast<actors::THuman*>(&P()), static_cast<actors::THuman*>(partner.get())}) {
+      h->MainEquip[1].ItemId = kTimed;
+      h->MainEquip[1].Wear = 9;
+    }
+    P().FightState = c.FightState;
+    field.Marks.clear();
+    ASSERT_TRUE(Receive(c.Body));
+    if (c.Slot < 0) {
+      EXPECT_TRUE(field.Marks.empty());
+      continue;
+    }
+    ASSERT_EQ(field.Marks.size(), 1u);
+    const auto& m = field.Marks[0];
+    EXPECT_EQ(m.FighterSlot, c.Slot);
+    if (c.Slot == 0) {
+      EXPECT_EQ(m.PartnerId, c.PartnerId);
+      EXPECT_EQ(m.OwnerId, 777u);
+    }
+    EXPECT_EQ(m.Extra, c.Extra);
+    EXPECT_EQ(m.Position, c.Position);
+    EXPECT_EQ(m.ItemId, c.ItemId);
+  }
 }
 
 struct RemotePlay final : seams::FightAutoPlay {

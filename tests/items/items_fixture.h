@@ -76,6 +76,9 @@ enum : uint16_t {
   kOldCoat = 30115,    // level 2 with a recycle product
   kNoSaleItem = 30116, // flags bit 1
   kRemote = 30117,     // type 105: the automatic-play remote controller
+  kHeadphone = 46006,  // kind 6
+  kPartnerCoat = 30118,  // made for partner NPC 12004
+  kOtherCoat = 30119,    // made for partner NPC 12009
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -168,6 +171,9 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = 39059, .NameUtf8 = "小攤架", .Picture = 503, .Type = 110, .Class = 30, .Level = 2},
       {.Id = 11031, .NameUtf8 = "再生材料", .Picture = 503},  // the recycling product
       {.Id = kRemote, .NameUtf8 = "遙控器", .Picture = 503, .Type = 105},
+      {.Id = kHeadphone, .NameUtf8 = "耳機", .Picture = 503, .Kind = 6},
+      {.Id = kPartnerCoat, .NameUtf8 = "小外套", .Picture = 503, .OwnerPartner = 12004},
+      {.Id = kOtherCoat, .NameUtf8 = "大外套", .Picture = 503, .OwnerPartner = 12009},
   };
 }
 
