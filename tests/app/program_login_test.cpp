@@ -1988,6 +1988,18 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
     const TRect r = w.GetScreenRect();
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   };
+  // The bag's first two rows: the potions with their count "12" and the
+  // armour's count on its own last row.
+  {
+    const TRect first = role->Slot(1).GetScreenRect(), last = role->Slot(10).GetScreenRect();
+    const int32_t w = last.Right - first.Left, h = last.Bottom - first.Top;
+    const auto& frame = backend_.Headless().Frame();
+    std::vector<uint16_t> rows(static_cast<size_t>(w * h));
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        rows[static_cast<size_t>(y * w + x)] = frame[static_cast<size_t>((first.Top + y) * 800 + first.Left + x)];
+    EXPECT_EQ(testkit::CompareWithGolden("demo_role_bag", rows.data(), w, h), "");
+  }
   const TPoint from = centre(role->Slot(testkit::kDemoArmourSlot)), to = centre(*role->EquipSlots[2]);
   platform::InputEvent event;
   for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, from}, {platform::InputKind::MouseDown, from},
