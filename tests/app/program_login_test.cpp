@@ -931,6 +931,7 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   ASSERT_NE(notice, nullptr);
   const std::string gained = base::Big5Text("得到 1 個 藥草");
   EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
+  EXPECT_EQ(notice->TimeOut, 1300u);
 }
 
 }  // namespace
