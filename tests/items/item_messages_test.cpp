@@ -293,8 +293,8 @@ TEST_F(ItemMessagesTest, AnEquipmentChangeInAFightIsMarkedOnTheField) {
       {"35 of a partner", net::EquipBroken{35, 1, 0, kArmour}.Encode(), 1, 2, 12004, false, 2, kArmour},
       {"212 at extra position 8", net::EquipBroken{212, 0, 8, kTall}.Encode(), 1, 1, 12004, true, 8, kTall},
       {"35 outside a fight", net::EquipBroken{35, 0, 0, kSword}.Encode(), 0, -1, 0, false, 0, 0},
-      {"expired on the player", net::ItemExpiry{2, 1, 0, kSword}.Encode(), 1, 1, 12004, false, 1, kSword},
-      {"expired on a partner", net::ItemExpiry{3, 1, 1, kSword}.Encode(), 1, 0, 12004, false, 1, kSword},
+      {"expired on the player", net::ItemExpiry{2, 1, 0, kSword, 0, {}}.Encode(), 1, 1, 12004, false, 1, kSword},
+      {"expired on a partner", net::ItemExpiry{3, 1, 1, kSword, 0, {}}.Encode(), 1, 0, 12004, false, 1, kSword},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
