@@ -29,20 +29,24 @@ class TColourTables {
   const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette);
   // Tables made since creation.
   uint64_t Made() const { return made_; }
-  std::size_t Capacity() const { return entries_.size(); }
+  std::size_t Capacity() const { return tables_.size(); }
 
  private:
-  struct TEntry {
-    bool Used = false;
-    TColourKey Key;
-    TColourTable Table{};
+  // Bucket ways side by side: a look-up reads one line of hashes and the key
+  // of a matching hash only.
+  struct TWays {
+    uint64_t Hash[kWays] = {};  // 0: the way is free
+    TColourKey Key[kWays];
   };
-  std::size_t Bucket(const TColourKey& key) const;
-  TEntry* Place(const TColourKey& key);
+  static uint64_t Hash(const TColourKey& key);
+  std::size_t BucketOf(uint64_t hash) const { return static_cast<std::size_t>(hash % buckets_.size()); }
+  // The way (bucket * kWays + way) that takes the key.
+  std::size_t Place(uint64_t hash);
   void Grow();
 
-  std::vector<TEntry> entries_;  // buckets of kWays entries
-  std::vector<uint8_t> victims_;  // per bucket: the way replaced next
+  std::vector<TWays> buckets_;
+  std::vector<TColourTable> tables_;  // by bucket * kWays + way
+  std::vector<uint8_t> victims_;      // per bucket: the way replaced next
   uint64_t made_ = 0;
 };
 

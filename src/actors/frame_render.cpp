@@ -421,7 +421,8 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     return result;
   }
   if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) dye.Steps |= TPaletteDye::kHighlight;
-  const TColourTable table = set.ColourTables().Find({f.ShapeRow, dye, w.DisplayIs555()}, palette);
+  // Held by the set until its next Find; nothing below looks a table up.
+  const TColourTable& table = set.ColourTables().Find({f.ShapeRow, dye, w.DisplayIs555()}, palette);
 
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
   const int64_t width = fh.Width, height = fh.Height;

@@ -104,6 +104,7 @@ void Trole_show::LoadJma(const platform::FileSystem& files, const std::string& p
     return;
   }
   shapeCount_ = count;
+  if (cacheMode_ != 0) slotOfRow_.assign(count, 0);
   jmaData_ = std::move(data);
 }
 
@@ -207,34 +208,45 @@ std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
     return {};
   }
   if (cacheMode_ == 0) return BlockOf(jmaData_, index);
+  // Most callers ask for the block their own look-up just brought in.
+  if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
 }
 
 std::span<const uint8_t> Trole_show::BlockIn(int32_t slot, const JmaIndexRow& row) const {
-  const std::vector<uint8_t>& data = slotData_[slot];
-  return std::span<const uint8_t>(data.data(), std::min<std::size_t>(data.size(), row.BlockSize));
+  const std::span<const uint8_t> data = slotBytes_[slot];
+  return data.first(std::min<std::size_t>(data.size(), row.BlockSize));
 }
 
 void Trole_show::AgeSlots() {
   const uint32_t now = Now();  // once per pass: a clock read per slot costs more than the draw
+  // Stamps only move to the present between passes, so while the clock has
+  // not passed the nearest second of the last pass no slot can be due.
+  const auto sincePass = static_cast<int32_t>(now - agedAt_);
+  if (sincePass >= 0 && sincePass < nextDueIn_) return;
+  int64_t nearest = kAgeStepMs;
   for (int32_t i = 1; i <= slotCount_; ++i) {
     TSpriteSlot& slot = slots_[i];
-    if (slot.Key == -1 || !base::TickCountElapsed(1000, slot.Stamp, now)) continue;
-    if (--slot.Uses < -2) {
-      slotData_[i].clear();
-      slot = {-1, 0, 0};
-    } else {
+    if (slot.Key == -1) continue;
+    if (base::TickCountElapsed(kAgeStepMs, slot.Stamp, now)) {
+      if (--slot.Uses < -2) {
+        slotData_[i].clear();
+        slotBytes_[i] = {};
+        slotOfRow_[static_cast<std::size_t>(slot.Key)] = 0;
+        slot = {-1, 0, 0};
+        continue;
+      }
       slot.Stamp = now;
     }
+    nearest = std::min<int64_t>(nearest, int64_t{kAgeStepMs} - static_cast<int32_t>(now - slot.Stamp));
   }
+  agedAt_ = now;
+  nextDueIn_ = static_cast<int32_t>(nearest);
 }
 
 int32_t Trole_show::FindSlot(int32_t row) const {
-  for (int32_t i = 1; i <= slotCount_; ++i) {
-    if (slots_[i].Key == row) return i;
-  }
-  return 0;
+  return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
 }
 
 int32_t Trole_show::ChooseSlot() const {
@@ -247,18 +259,26 @@ int32_t Trole_show::ChooseSlot() const {
 
 bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow) {
   std::vector<uint8_t>& data = slotData_[slot];
-  slots_[slot] = {-1, 0, Now()};
-  if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFile_.Size()) {
-    data.clear();
-    return false;
-  }
-  data.resize(row.BlockSize);
-  if (!jmaFile_.ReadAt(row.BlockOffset, data)) {
-    data.clear();
-    return false;
+  const uint32_t now = Now();
+  if (slots_[slot].Key != -1) slotOfRow_[static_cast<std::size_t>(slots_[slot].Key)] = 0;
+  slots_[slot] = {-1, 0, now};
+  data.clear();
+  slotBytes_[slot] = {};
+  if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFile_.Size()) return false;
+  // A mapped file's block is used in place: the page cache holds it, not a copy.
+  if (const std::span<const uint8_t> mapped = jmaFile_.View(row.BlockOffset, row.BlockSize); !mapped.empty()) {
+    slotBytes_[slot] = mapped;
+  } else {
+    data.resize(row.BlockSize);
+    if (!jmaFile_.ReadAt(row.BlockOffset, data)) {
+      data.clear();
+      return false;
+    }
+    slotBytes_[slot] = data;
   }
   ++refills_;
-  slots_[slot] = {shapeRow, 0, Now()};
+  slots_[slot] = {shapeRow, 0, now};
+  slotOfRow_[static_cast<std::size_t>(shapeRow)] = static_cast<uint8_t>(slot);
   return true;
 }
 

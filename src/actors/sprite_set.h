@@ -121,11 +121,16 @@ class Trole_show {
   std::vector<uint8_t> jmaData_;  // whole file, or header and index rows
   std::vector<uint8_t> jxaData_;
   bool jxaPresent_ = false;
-  platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are read into slots as needed
+  platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
   int32_t slotCount_ = 0;
   std::array<TSpriteSlot, kMaxSlots + 1> slots_{};
-  std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};
+  std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};  // blocks read from an unmapped file
+  std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block, mapped or read
+  std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none
   int32_t currentSlot_ = 0;
+  static constexpr uint32_t kAgeStepMs = 1000;
+  uint32_t agedAt_ = 0;    // the tick of the last ageing pass
+  int32_t nextDueIn_ = 0;  // after it, the least time until a slot is due
   TSpriteFrameRef current_;
   bool lookupFailed_ = false;
   uint64_t refills_ = 0;

@@ -1,10 +1,12 @@
 #include "platform/read_only_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -20,29 +22,48 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) {
   }
   fd_ = fd;
   size_ = static_cast<uint64_t>(st.st_size);
+  if (size_ > 0 && size_ <= std::numeric_limits<std::size_t>::max()) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_SHARED, fd, 0);
+    if (map != MAP_FAILED) map_ = static_cast<const uint8_t*>(map);
+  }
 }
 
 ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(std::exchange(other.size_, 0)),
+      map_(std::exchange(other.map_, nullptr)) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     size_ = std::exchange(other.size_, 0);
+    map_ = std::exchange(other.map_, nullptr);
   }
   return *this;
 }
 
 void ReadOnlyFile::Close() {
+  if (map_) ::munmap(const_cast<uint8_t*>(map_), static_cast<std::size_t>(size_));
+  map_ = nullptr;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
+std::span<const uint8_t> ReadOnlyFile::View(uint64_t offset, uint64_t size) const {
+  if (!map_ || offset > size_ || size > size_ - offset) return {};
+  return {map_ + offset, static_cast<std::size_t>(size)};
+}
+
 bool ReadOnlyFile::ReadAt(uint64_t offset, std::span<uint8_t> out) const {
   if (fd_ < 0) return false;
+  if (map_) {
+    if (offset > size_ || out.size() > size_ - offset) return false;
+    if (!out.empty()) std::memcpy(out.data(), map_ + offset, out.size());
+    return true;
+  }
   std::size_t done = 0;
   while (done < out.size()) {
     if (offset + done > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;

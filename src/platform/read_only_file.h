@@ -1,6 +1,8 @@
 #pragma once
-// A file kept open to read blocks at given offsets, one system call per block
-// and no shared read position.
+// A file kept open to read blocks at given offsets with no shared read
+// position. The file is mapped read-only, so a block read is a copy out of
+// the page cache rather than a system call; a file that cannot be mapped is
+// read with one system call per block.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -23,12 +25,16 @@ class ReadOnlyFile {
   uint64_t Size() const { return size_; }
   // Fills out from the offset; false when the file ends first or a read fails.
   bool ReadAt(uint64_t offset, std::span<uint8_t> out) const;
+  // The bytes [offset, offset + size) in place, valid while the file is open;
+  // empty when they lie past the end or the file is not mapped.
+  std::span<const uint8_t> View(uint64_t offset, uint64_t size) const;
 
  private:
   void Close();
 
   int fd_ = -1;
   uint64_t size_ = 0;
+  const uint8_t* map_ = nullptr;
 };
 
 }  // namespace platform

@@ -199,6 +199,65 @@ TEST_F(SpriteTest, AFilledSlotBelowZeroIsReusedBeforeAnEmptyOne) {
   EXPECT_EQ(set->Slot(3).Key, -1);
 }
 
+// The slot rules applied literally, slot by slot, on every look-up: the set
+// must match them however it skips work between ageing steps.
+struct SlotModel {
+  std::array<TSpriteSlot, 4> Slots{};  // 1..3, as the set "006" has
+  SlotModel(uint32_t now) {
+    for (int i = 1; i <= 3; ++i) Slots[i] = {-1, 0, now};
+  }
+  void LookUp(int32_t row, uint32_t now) {
+    for (int i = 1; i <= 3; ++i) {
+      TSpriteSlot& s = Slots[i];
+      if (s.Key == -1 || static_cast<int32_t>(now - s.Stamp) < 1000) continue;
+      if (--s.Uses < -2) s = {-1, 0, 0};
+      else s.Stamp = now;
+    }
+    int found = 0;
+    for (int i = 1; i <= 3 && !found; ++i) found = Slots[i].Key == row ? i : 0;
+    if (!found) {
+      found = 1;
+      for (int i = 2; i <= 3; ++i) found = Slots[i].Uses < Slots[found].Uses ? i : found;
+      Slots[found] = {row, 0, now};
+    }
+    Slots[found].Uses = std::min(Slots[found].Uses + 1, 250);
+  }
+};
+
+TEST_F(SpriteTest, SlotsFollowTheAgeingAndChoiceRulesOnEveryLookUp) {
+  struct Step {
+    int32_t Row;
+    int64_t Move;  // ms the clock moves before the look-up; below 0 it is set back
+  };
+  // Staggered stamps, steps just short of and at a second, long idles that
+  // empty slots, and a clock set back and forward again.
+  const Step steps[] = {{0, 0},    {1, 300},  {1, 0},    {2, 650},  {0, 49},   {0, 1},    {3, 299},
+                        {1, 1},    {1, 999},  {2, 1},    {3, 2500}, {3, 1000}, {0, 1000}, {0, 0},
+                        {1, 3001}, {2, 400},  {2, -5000}, {3, 999}, {1, 6000}, {0, 1},    {1, 1000},
+                        {2, 1},    {3, 4000}, {3, 4000}, {0, 4000}, {1, 999}, {2, 1}};
+  platform::TestClock clock(0xFFFFF000u);  // the count wraps on the way
+  platform::ScopedClock installed(clock);
+  auto set = Open("006", std::vector<testkit::SpriteShape>(4, OneRowShape()));
+  set->ShapeIdBase = 0;
+  ASSERT_EQ(set->SlotCount(), 3);
+  SlotModel model(clock.TickCount());
+  int n = 0;
+  for (const Step& step : steps) {
+    if (step.Move < 0) clock.SetTick(clock.TickCount() - static_cast<uint32_t>(-step.Move));
+    else clock.Advance(static_cast<uint32_t>(step.Move));
+    set->LoadFrameInfo(1000 + step.Row, 0, 0);
+    model.LookUp(step.Row, clock.TickCount());
+    ASSERT_TRUE(set->Current().Valid) << "step " << n;
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(set->Slot(i).Key, model.Slots[i].Key) << "step " << n << " slot " << i;
+      EXPECT_EQ(set->Slot(i).Uses, model.Slots[i].Uses) << "step " << n << " slot " << i;
+      EXPECT_EQ(set->Slot(i).Stamp, model.Slots[i].Stamp) << "step " << n << " slot " << i;
+    }
+    EXPECT_EQ(set->Slot(set->CurrentSlot()).Key, step.Row) << "step " << n;
+    ++n;
+  }
+}
+
 TEST_F(SpriteTest, MissingOrEmptyFilesLeaveAnEmptySet) {
   Trole_show missing(roots.Files(), "004c", 1);
   EXPECT_TRUE(missing.IsEmpty());

@@ -44,7 +44,26 @@ TEST_F(ReadOnlyFileTest, ReadsBlocksAtTheirOffsetsAndRefusesPastTheEnd) {
     if (c.read) {
       EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes_.begin() + c.offset)) << c.offset;
     }
+    // The same bytes in place, or none past the end.
+    const std::span<const uint8_t> view = file.View(c.offset, c.size);
+    if (c.read && c.size > 0) {
+      ASSERT_EQ(view.size(), c.size) << c.offset;
+      EXPECT_TRUE(std::equal(view.begin(), view.end(), bytes_.begin() + c.offset)) << c.offset;
+    } else {
+      EXPECT_TRUE(view.empty()) << c.offset << " " << c.size;
+    }
   }
+}
+
+TEST_F(ReadOnlyFileTest, AnEmptyFileIsOpenWithNothingToRead) {
+  std::ofstream(dir_ / "empty", std::ios::binary).flush();
+  const ReadOnlyFile file(dir_ / "empty");
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Size(), 0u);
+  std::vector<uint8_t> none, one(1);
+  EXPECT_TRUE(file.ReadAt(0, none));
+  EXPECT_FALSE(file.ReadAt(0, one));
+  EXPECT_TRUE(file.View(0, 1).empty());
 }
 
 TEST_F(ReadOnlyFileTest, MissingFilesAndFoldersAreNotOpen) {
