@@ -31,10 +31,13 @@ bool Between(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
 bool IsSkippedShape(int32_t shapeId) { return Between(shapeId, 9071, 9074); }
 
+// Out of line, so that To32 inlines into every placement.
+[[noreturn, gnu::cold, gnu::noinline]] void PositionOutOfRange(int64_t v) {
+  throw RangeFault("sprite frame position " + std::to_string(v) + " out of range");
+}
+
 int32_t To32(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw RangeFault("sprite frame position " + std::to_string(v) + " out of range");
-  }
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) PositionOutOfRange(v);
   return static_cast<int32_t>(v);
 }
 

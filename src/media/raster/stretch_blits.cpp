@@ -63,20 +63,26 @@ void StretchRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t S
   }
 }
 
+// Kept out of line so that the checks below stay small enough to inline into
+// every blit.
+[[noreturn, gnu::cold, gnu::noinline]] void OutOfRange(const char* what, int64_t v) {
+  throw RangeFault(std::string("StretchBlitIndexed8: ") + what + " " + std::to_string(v) + " out of range");
+}
+
+bool Outside32(int64_t v) {
+  return v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max();
+}
+
 // A clipped edge written back into the caller's 32-bit rectangle.
 int32_t Edge(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw RangeFault("StretchBlitIndexed8: edge " + std::to_string(v) + " out of range");
-  }
+  if (Outside32(v)) OutOfRange("edge", v);
   return static_cast<int32_t>(v);
 }
 
 // Scale factors in percent, 32-bit as the caller's rectangles.
 int64_t Percent(int64_t source, int64_t dest) {
   const int64_t v = source * 100 / dest;
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw RangeFault("StretchBlitIndexed8: scale " + std::to_string(v) + " out of range");
-  }
+  if (Outside32(v)) OutOfRange("scale", v);
   return v;
 }
 
