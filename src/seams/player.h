@@ -384,6 +384,10 @@ class LocalPlayer {
   virtual void ClearFightWait() {}
   // The battle-royale win count shown over the player in the arena.
   virtual void SetRoyaleWins(uint16_t /*wins*/) {}
+  // The marriage record: the spouse and the wedding date-time (0 none), and
+  // its state byte.
+  virtual void SetSpouse(uint32_t /*spouseId*/, double /*weddingTime*/) {}
+  virtual void SetMarriageState(uint8_t /*state*/) {}
   // Who makes an item: partner row 1..10, 0 for the player, and the maker's id.
   struct Maker {
     uint8_t Slot = 0;
