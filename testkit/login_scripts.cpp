@@ -28,6 +28,7 @@
 #include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/role_messages.h"
+#include "net/messages/siege_messages.h"
 #include "net/messages/small_group_messages.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
@@ -424,8 +425,23 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
   info.DissolveDate = 0;
   info.FoundDate = 46000;
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
-  return script.Answer(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
-                       {info.Encode(), net::OrganByte{net::MsgOrganization, 62, 1}.Encode()});
+  script.Answer(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
+                {info.Encode(), net::OrganByte{net::MsgOrganization, 62, 1}.Encode()});
+  // The emblem list names the organisation; asked for, its emblem (red and
+  // yellow rows) comes with the news that it holds the castle.
+  net::IdByteList versions;
+  versions.Entries = {{kDemoOrganisationId, 1}};
+  script.Send(versions.Encode());
+  net::EmblemData emblems;
+  net::EmblemData::Entry emblem{kDemoOrganisationId, 1, {}};
+  emblem.Picture.fill(kDemoEmblemByte);
+  emblems.Entries = {emblem};
+  net::SiegeNotice holder;
+  holder.Code = 23;
+  holder.Name = info.Name;
+  holder.OrganId = kDemoOrganisationId;
+  return script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()),
+                       {emblems.Encode(), holder.Encode()});
 }
 
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {

@@ -248,7 +248,12 @@ LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
 // The second player's organisation invitation (39/3) and the standing answer
 // to its acceptance: the organisation (39/2), led by him, with the role as a
 // member (entry 6: the deputy places stand empty), and the welcome (39/62).
+// Then the emblem list (39/31) names the organisation; its emblem request
+// (39/19) is answered with the emblem (39/32) and the organisation holding
+// the castle (70/1 code 23).
 inline constexpr const char* kDemoOrganisationUtf8 = "青龍會";
+inline constexpr uint32_t kDemoOrganisationId = 900;
+inline constexpr uint8_t kDemoEmblemByte = 0x13;
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId);
 
 // The demo's login and world: greeting, login with the demo account, the role

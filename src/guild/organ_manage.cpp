@@ -17,6 +17,7 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/player.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 
@@ -244,6 +245,156 @@ void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
   if (id == OwnId()) OfficerMark = false;
 }
 
+void TNB_OrganManage::RevHandOver(const net::BodyReader& body) {
+  const net::OrganPost post = net::OrganPost::Decode(body);
+  const uint32_t id = post.Id;
+  std::size_t from = 0;
+  for (std::size_t slot = 2; slot <= OrgMemberCount && from == 0; ++slot)
+    if (id != 0 && OrgMembers[slot].Id == id) from = slot;
+  if (from == 0) return;  // not a member: nothing to hand over
+  const net::OrganMember oldLeader = OrgMembers[1];
+  const uint32_t own = OwnId();
+  OrgMembers[1] = OrgMembers[from];
+  OfficerIds[1] = id;
+  LeaderId = id;
+  // The new leader leaves his deputy office, the deputies after him move down.
+  for (std::size_t office = 2; office <= 5; ++office) {
+    if (OfficerIds[office] != id) continue;
+    CloseDeputyGap(office);
+    break;
+  }
+  if (post.Post == 2) {
+    // The old leader takes the first free deputy office.
+    for (std::size_t office = 2; office <= 5; ++office) {
+      if (OfficerIds[office] != 0) continue;
+      OfficerIds[office] = oldLeader.Id;
+      OrgMembers[office] = oldLeader;
+      ++DeputyCount;
+      break;
+    }
+    if (from > 5) {
+      for (std::size_t s = from; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
+      OrgMembers[OrgMemberCount] = {};
+      --OrgMemberCount;
+    }
+  } else if (post.Post == 3) {
+    // The old leader becomes an ordinary member.
+    if (from <= 5) {
+      if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
+      OrgMembers[++OrgMemberCount] = oldLeader;
+    } else {
+      OrgMembers[from] = oldLeader;
+    }
+    if (oldLeader.Id == own) OfficerMark = false;
+  }
+  if (id == own) OfficerMark = true;
+}
+
+void TNB_OrganManage::RevResource(const net::BodyReader& body) {
+  const net::OrganIndexValue value = net::OrganIndexValue::Decode(body);
+  if (value.Index >= 1 && value.Index < Resources.size()) Resources[value.Index] = value.Value;
+}
+
+void TNB_OrganManage::RevMemberValue(const net::BodyReader& body) {
+  const net::MemberValue value = net::MemberValue::Decode(body);
+  if (value.Flag != 1) return;
+  if (const std::size_t slot = FindMemberSlot(value.MemberId); slot != 0) OrgMembers[slot].Contribution = value.Value;
+}
+
+void TNB_OrganManage::RevArmyStock(const net::BodyReader& body) {
+  const net::OrganIndexValue value = net::OrganIndexValue::Decode(body);
+  const std::size_t kinds = value.Sub == 26 ? 4 : 7;
+  const std::size_t offset = value.Sub == 26 ? 0 : 4;
+  if (value.Index >= 1 && value.Index <= kinds) ArmyStock[offset + value.Index] = value.Value;
+}
+
+int32_t TNB_OrganManage::IndexOfOrg(int64_t orgId) const {
+  if (orgId < 0) return -1;
+  for (std::size_t i = 0; i < Emblems.size(); ++i)
+    if (Emblems[i].OrgId == orgId) return static_cast<int32_t>(i);
+  return -1;
+}
+
+std::vector<uint32_t> TNB_OrganManage::TakeMissingEmblems(std::size_t max) {
+  std::vector<uint32_t> ids;
+  while (ids.size() < max && !EmblemQueue.empty()) {
+    ids.push_back(EmblemQueue.front());
+    EmblemQueue.pop_front();
+  }
+  return ids;
+}
+
+void TNB_OrganManage::RevOwnEmblem(const net::BodyReader& body) {
+  const net::EmblemBody emblem = net::EmblemBody::Decode(body);
+  const int32_t own = OwnOrg.OrgId;
+  int32_t index = IndexOfOrg(own);
+  if (index < 0) {
+    Emblems.push_back({own, {}, 0});
+    index = static_cast<int32_t>(Emblems.size() - 1);
+  }
+  Emblems[index].Version = emblem.Lead;
+  Emblems[index].Picture = emblem.Picture;
+  Show(base::Big5Text("本組織徽更新"), 3000);
+}
+
+void TNB_OrganManage::RevEmblemVersions(const net::BodyReader& body) {
+  const net::IdByteList list = net::IdByteList::Decode(body);
+  Emblems.clear();
+  EmblemQueue.clear();
+  for (const net::IdByteList::Entry& entry : list.Entries) {
+    RecOrgEmblem record;
+    record.OrgId = static_cast<int32_t>(entry.Id);
+    record.Picture.fill(0xFF);  // transparent until its emblem arrives
+    record.Version = entry.Value;
+    Emblems.push_back(record);
+    EmblemQueue.push_back(entry.Id);
+  }
+  // The first request; later ones follow at the request's own pace.
+  if (!EmblemQueue.empty()) connect_.SendMsg(net::MsgOrganization, 19, 0);
+}
+
+void TNB_OrganManage::RevEmblems(const net::BodyReader& body) {
+  const net::EmblemData data = net::EmblemData::Decode(body);
+  for (const net::EmblemData::Entry& entry : data.Entries) {
+    const int32_t index = IndexOfOrg(static_cast<int32_t>(entry.OrganId));
+    if (index >= 0) {
+      Emblems[index].Version = entry.Value;
+      Emblems[index].Picture = entry.Picture;
+    } else {
+      Emblems.push_back({static_cast<int32_t>(entry.OrganId), entry.Picture, entry.Value});
+    }
+  }
+}
+
+void TNB_OrganManage::RevOrgName(const net::BodyReader& body) {
+  OrgName = net::OrganText::Decode(body).Data;
+  OwnOrg.Name = OrgName;
+}
+
+void TNB_OrganManage::RevForcedEmblem(const net::BodyReader& body) {
+  const net::EmblemForced forced = net::EmblemForced::Decode(body);
+  const int32_t index = IndexOfOrg(static_cast<int32_t>(forced.OrganId));
+  if (index < 0) return;  // no record takes it: the file is not read
+  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+  if (!files) return;
+  const std::optional<net::Emblem> picture = forced.ReadStock(*files);
+  if (!picture) return;
+  Emblems[index].Picture = *picture;
+  Show(base::Big5Text("組織徽已強制更改"), 3000);
+}
+
+void TNB_OrganManage::RevMemberUpdate(const net::BodyReader& body) {
+  const net::MemberUpdate update = net::MemberUpdate::Decode(body);
+  const std::size_t slot = FindMemberSlot(update.MemberId);
+  if (slot == 0) return;
+  net::OrganMember& member = OrgMembers[slot];
+  member.Name = update.Profile.Name;
+  member.Values = update.Profile.Values;
+  member.LookCode1 = update.Profile.LookCode1;
+  member.LookCode5 = update.Profile.LookCode5;
+  member.Text = update.Profile.Text;
+}
+
 void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) { Show(net::OrganByteNotice(net::OrganByte::Decode(body))); }
 
 void TNB_OrganManage::RevDissolveDate(const net::BodyReader& body) {
@@ -414,6 +565,16 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 10, &TNB_OrganManage::RevDissolveResult);
   on(net::MsgOrganization, 12, &TNB_OrganManage::RevDeputyAppointed);
   on(net::MsgOrganization, 13, &TNB_OrganManage::RevDeputyDismissed);
+  on(net::MsgOrganization, 14, &TNB_OrganManage::RevHandOver);
+  on(net::MsgOrganization, 21, &TNB_OrganManage::RevResource);
+  on(net::MsgOrganization, 23, &TNB_OrganManage::RevMemberValue);
+  for (int sub : {26, 27}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevArmyStock);
+  on(net::MsgOrganization, 30, &TNB_OrganManage::RevOwnEmblem);
+  on(net::MsgOrganization, 31, &TNB_OrganManage::RevEmblemVersions);
+  on(net::MsgOrganization, 32, &TNB_OrganManage::RevEmblems);
+  on(net::MsgOrganization, 33, &TNB_OrganManage::RevOrgName);
+  on(net::MsgOrganization, 34, &TNB_OrganManage::RevForcedEmblem);
+  on(net::MsgOrganization, 60, &TNB_OrganManage::RevMemberUpdate);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
   on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
   on(net::MsgOrganization, 18, &TNB_OrganManage::RevDeputyOffer);
@@ -437,6 +598,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect) {
   TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect));
   RegisterGuildMessages(connect, manager);
+  RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   return manager;
 }
 

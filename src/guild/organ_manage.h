@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/service.h"
+#include "guild/siege_manage.h"
 #include "net/messages/organisation_messages.h"
 #include "seams/guild.h"
 
@@ -32,6 +34,13 @@ struct TQo_OrgData {
   uint8_t Members = 0;
 };
 
+// One organisation's emblem as the manager keeps it (RecOrgEmblem).
+struct RecOrgEmblem {
+  int32_t OrgId = 0;
+  net::Emblem Picture{};
+  uint8_t Version = 0;
+};
+
 class TNB_OrganManage : public seams::Guild {
  public:
   static constexpr std::size_t kMaxMembers = net::OrgInfo::kMaxMembers;
@@ -46,6 +55,16 @@ class TNB_OrganManage : public seams::Guild {
   uint8_t ChoiceByte() override { return Answer; }
   uint32_t AllianceTarget() override { return static_cast<uint32_t>(AllyTargetOrg); }
   uint8_t AllianceSwitch() override { return AllySwitchOff; }
+  std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override;
+
+  // ---- the castle siege and the battle royale, kept beside the organisation
+  bool IsBattleRoyaleScene(uint16_t scene) override { return TBrManage::IsBattleRoyaleScene(scene); }
+  bool IsCastleScene(uint16_t scene) override { return TCastleManage::IsCastleScene(scene); }
+  bool InRoyaleArena() override { return Royale.IsActiveInArena(); }
+  bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
+  bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
+  TCastleManage Castle{*this};
+  TBrManage Royale;
 
   uint32_t TargetPlayer = 0;  // also known as TargetId
   uint8_t Answer = 0;
@@ -66,6 +85,18 @@ class TNB_OrganManage : public seams::Guild {
   bool OfficerMark = false;
   // The local player's organisation leader id.
   uint32_t LeaderId = 0;
+  // Resources[1..7] (39/21) and ArmyStock[1..11] (39/26 kinds 1..4, 39/27
+  // kinds 1..7 after them); [0] unused.
+  std::array<uint32_t, 8> Resources{};
+  std::array<uint32_t, 12> ArmyStock{};
+  // The emblems known and the organisations whose emblems are still to be
+  // asked for, in order.
+  std::vector<RecOrgEmblem> Emblems;
+  std::deque<uint32_t> EmblemQueue;
+
+  // The index of the organisation's emblem record, -1 when none (a negative
+  // id never matches).
+  int32_t IndexOfOrg(int64_t orgId) const;
 
   // Drops all organisation state (leaving, dissolution).
   void Clear();
@@ -84,6 +115,16 @@ class TNB_OrganManage : public seams::Guild {
   void RevDissolveResult(const net::BodyReader& body);  // 39/10
   void RevDeputyAppointed(const net::BodyReader& body);  // 39/12 (also known as AddOfficer)
   void RevDeputyDismissed(const net::BodyReader& body);  // 39/13 (also known as RemoveOfficer)
+  void RevHandOver(const net::BodyReader& body);       // 39/14 (also known as SetOfficer)
+  void RevResource(const net::BodyReader& body);        // 39/21 (also known as RevOrgValue)
+  void RevMemberValue(const net::BodyReader& body);     // 39/23
+  void RevArmyStock(const net::BodyReader& body);       // 39/26, 27 (also known as RevStockA, RevStockB)
+  void RevOwnEmblem(const net::BodyReader& body);       // 39/30 (also known as RevEnsignUpdate)
+  void RevEmblemVersions(const net::BodyReader& body);  // 39/31 (also known as RevEnsignList)
+  void RevEmblems(const net::BodyReader& body);         // 39/32 (also known as RevEnsignData)
+  void RevOrgName(const net::BodyReader& body);         // 39/33
+  void RevForcedEmblem(const net::BodyReader& body);    // 39/34 (also known as RevEnsignForced)
+  void RevMemberUpdate(const net::BodyReader& body);    // 39/60
   void RevByteNotice(const net::BodyReader& body);      // 39/15, 22, 29 (also known as RevOrgNotice, RevDonateResult)
   void RevDissolveDate(const net::BodyReader& body);    // 39/16
   void RevDeputyOffer(const net::BodyReader& body);     // 39/18

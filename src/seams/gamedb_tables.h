@@ -26,6 +26,8 @@ class TableLookups {
   virtual int32_t ItemIconOf(uint16_t /*itemId*/) { return -1; }
   // The item's name (Big5); empty for an unknown id.
   virtual std::string ItemName(uint16_t /*itemId*/) { return {}; }
+  // The building table's name of a building id; empty when none.
+  virtual std::string BuildingName(uint16_t /*buildingId*/) { return {}; }
   virtual int FuelIndexOf(uint16_t /*itemId*/) { return 0; }
   // The hand item is a gathering tool for that gathering NPC.
   virtual bool IsGatheringTool(uint16_t /*itemId*/, uint16_t /*npcId*/) { return false; }

@@ -375,6 +375,19 @@ class LocalPlayer {
   virtual uint8_t ProposalAnswer() { return 0; }
   // The bag slot of the battle royale entry ticket chosen (1..50; 0 none).
   virtual uint8_t RoyaleTicketSlot() { return 0; }
+  // ---- what the castle siege and the battle royale tell the player
+  // The castle-siege state byte (70/2).
+  virtual void SetCastleSiegeState(uint8_t /*state*/) {}
+  // The siege's fight wait: seconds to wait, started at a date-time, flag 1;
+  // cleared: flag and seconds 0.
+  virtual void StartFightWait(uint32_t /*seconds*/, double /*start*/) {}
+  virtual void ClearFightWait() {}
+  // The battle-royale win count shown over the player in the arena.
+  virtual void SetRoyaleWins(uint16_t /*wins*/) {}
+  // The marriage record: the spouse and the wedding date-time (0 none), and
+  // its state byte.
+  virtual void SetSpouse(uint32_t /*spouseId*/, double /*weddingTime*/) {}
+  virtual void SetMarriageState(uint8_t /*state*/) {}
   // Who makes an item: partner row 1..10, 0 for the player, and the maker's id.
   struct Maker {
     uint8_t Slot = 0;

@@ -33,6 +33,9 @@ class Notices {
   // The second floating notice box of the same kind (TWy_TalkMsgFormPlus_2):
   // gained items and the city-attack notices.
   virtual void ShowSecondText(const std::string& /*big5*/, int32_t /*milliseconds*/) {}
+  // The same box, modal (NoticeBox.ShowText with the modal argument 1); until
+  // the box takes it, the notice shows as an ordinary one.
+  virtual void ShowModalText(const std::string& big5, int32_t milliseconds) { ShowText(big5, milliseconds); }
 };
 
 using WidgetsSeams = base::ServiceList<Pointer, Notices>;

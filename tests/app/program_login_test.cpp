@@ -332,6 +332,13 @@ TEST_F(ProgramLogin, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) {
   EXPECT_EQ(manager->LeaderId, testkit::kDemoSecondPlayerId);
   EXPECT_EQ(manager->TargetId(), 0u);
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("歡迎加入[ 青龍會 ]"); }, 100));
+  // The emblem list asks for the organisation's emblem at once; it arrives
+  // with the organisation holding the castle.
+  ASSERT_TRUE(RunUntil([&] { return !manager->Castle.CastleOwnerOrgName.empty(); })) << server_->TranscriptHex();
+  EXPECT_EQ(manager->Castle.CastleOwnerOrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  EXPECT_EQ(manager->Castle.CastleOwnerEmblem, manager->IndexOfOrg(testkit::kDemoOrganisationId));
+  ASSERT_EQ(manager->Emblems.size(), 1u);
+  EXPECT_EQ(manager->Emblems[0].Picture[0], testkit::kDemoEmblemByte);
   for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
 }
 
@@ -2553,8 +2560,7 @@ TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
 // sightseeing notices); each can leave the list when its handler lands.
 TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
   const std::set<std::pair<int, int>> later = {{8, 1},   {8, 2},   {23, 40}, {23, 50}, {23, 135}, {23, 236},
-                                               {23, 237}, {25, 21}, {25, 33}, {83, 1},  {83, 2},   {83, 3},
-                                               {83, 4},  {83, 5},  {83, 6},  {87, 21}};
+                                               {23, 237}, {25, 21}, {25, 33}, {83, 6},  {87, 21}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {

@@ -21,7 +21,9 @@
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/gamedb_tables.h"
 #include "seams/player.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/little_endian.h"
@@ -109,6 +111,30 @@ struct Chat : seams::Chat {
 
 struct Player : seams::LocalPlayer {
   uint32_t Id() override { return 7000; }
+  uint16_t Scene() override { return SceneNo; }
+  void SetCastleSiegeState(uint8_t state) override { SiegeState = state; }
+  void StartFightWait(uint32_t seconds, double) override { WaitSeconds = seconds, Waiting = true; }
+  void ClearFightWait() override { WaitSeconds = 0, Waiting = false; }
+  void SetRoyaleWins(uint16_t wins) override { Wins = wins; }
+  uint16_t SceneNo = 0;
+  int SiegeState = -1;
+  uint32_t WaitSeconds = 0;
+  bool Waiting = false;
+  int Wins = -1;
+};
+
+struct Shell : seams::RoadShell {
+  platform::FileSystem* FileRoots = nullptr;
+  platform::FileSystem* Files() override { return FileRoots; }
+};
+
+struct Pointer : seams::Pointer {
+  std::vector<int32_t> Kinds;
+  void SetCursor(int32_t kind) override { Kinds.push_back(kind); }
+};
+
+struct Tables : seams::TableLookups {
+  std::string NpcName(uint16_t npcId) override { return "npc" + std::to_string(npcId); }
 };
 
 class OrganManageTest : public ::testing::Test {
@@ -119,6 +145,7 @@ class OrganManageTest : public ::testing::Test {
     net::RegisterOrganisationMessages(connect);
     net::RegisterAllianceMarriageMessages(connect);
     RegisterGuildMessages(connect, manager);
+    RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
     people.Names = {{5001, B5("阿明")}, {6001, B5("小華")}};
   }
   ~OrganManageTest() override { net::ServerChosen = false; }
@@ -153,6 +180,12 @@ class OrganManageTest : public ::testing::Test {
   base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Chat> chatScope{chat};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
+  Shell shell;
+  Pointer pointer;
+  Tables tables;
+  base::ScopedService<seams::RoadShell> shellScope{shell};
+  base::ScopedService<seams::Pointer> pointerScope{pointer};
+  base::ScopedService<seams::TableLookups> tablesScope{tables};
 };
 
 // Each question stands for its time; OK, Cancel and the time-out send the
@@ -432,6 +465,250 @@ TEST_F(OrganManageTest, CutAllianceListKeepsItsWholeRecords) {
   ASSERT_EQ(manager.AllyOrgs.size(), 1u);
   EXPECT_EQ(manager.AllyOrgs[0].Name, "org20");
   EXPECT_TRUE(Receive(Body(43, 6).U8(1).Take()));
+}
+
+}  // namespace
+}  // namespace guild
+
+namespace guild {
+namespace {
+
+// 39/14 hands the leadership over: the new leader leaves his place, the old
+// one becomes a deputy (kind 2) or an ordinary member (kind 3).
+TEST_F(OrganManageTest, HandOverMovesTheOldLeaderByKind) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    uint32_t newLeader;
+    std::vector<uint32_t> slots;
+    std::array<uint32_t, 6> officers;
+    uint8_t deputies;
+  } cases[] = {
+      {"an ordinary member, the old leader a deputy", 2, 600, {600, 200, 300, 100, 0, 700}, {0, 600, 200, 300, 100, 0}, 3},
+      {"a deputy, the old leader an ordinary member", 3, 200, {200, 300, 0, 0, 0, 600, 700, 100}, {0, 200, 300, 0, 0, 0}, 1},
+      {"an ordinary member, the old leader in his place", 3, 700, {700, 200, 300, 0, 0, 600, 100}, {0, 700, 200, 300, 0, 0}, 2},
+      {"no member of that id", 3, 4242, {100, 200, 300, 0, 0, 600, 700}, {0, 100, 200, 300, 0, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Receive(OrgInfoBody(2, {100, 200, 300, 0, 0, 600, 700})));
+    EXPECT_TRUE(Receive(Body(39, 14).U8(c.kind).U32(c.newLeader).Take()));
+    EXPECT_EQ(SlotIds(), c.slots);
+    EXPECT_EQ(manager.OfficerIds, c.officers);
+    EXPECT_EQ(manager.DeputyCount, c.deputies);
+    EXPECT_EQ(manager.OrgMembers[1].Id, manager.LeaderId);
+  }
+  // The player handing over as leader loses the officer mark when he becomes
+  // an ordinary member; the one taking it gets it.
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {7000, 0, 0, 0, 0, 600})));
+  ASSERT_TRUE(manager.OfficerMark);
+  Receive(Body(39, 14).U8(3).U32(600).Take());
+  EXPECT_FALSE(manager.OfficerMark);
+  Receive(Body(39, 14).U8(2).U32(7000).Take());
+  EXPECT_TRUE(manager.OfficerMark);
+  EXPECT_EQ(manager.LeaderId, 7000u);
+}
+
+// The organisation's values by kind: kinds outside the table change nothing;
+// a member's last value only with the flag 1; a profile only of a member.
+TEST_F(OrganManageTest, ValuesAndProfilesByKind) {
+  Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 600}));
+  Receive(Body(39, 21).U8(7).U32(70).Take());
+  Receive(Body(39, 21).U8(8).U32(80).Take());
+  Receive(Body(39, 26).U8(4).U32(40).Take());
+  Receive(Body(39, 26).U8(5).U32(50).Take());
+  Receive(Body(39, 27).U8(1).U32(11).Take());
+  Receive(Body(39, 27).U8(7).U32(17).Take());
+  EXPECT_EQ(manager.Resources, (std::array<uint32_t, 8>{0, 0, 0, 0, 0, 0, 0, 70}));
+  EXPECT_EQ(manager.ArmyStock, (std::array<uint32_t, 12>{0, 0, 0, 0, 40, 11, 0, 0, 0, 0, 0, 17}));
+
+  Receive(Body(39, 23).U32(600).U8(2).U32(9).Take());
+  EXPECT_EQ(manager.OrgMembers[6].Contribution, 700u);
+  Receive(Body(39, 23).U32(600).U8(1).U32(9).Take());
+  EXPECT_EQ(manager.OrgMembers[6].Contribution, 9u);
+
+  Body profile(39, 60);
+  profile.U32(600).LenText("newname");
+  for (uint8_t i = 0; i < 6; ++i) profile.U8(9);
+  profile.U32(1).U32(5).LenText("hi");
+  EXPECT_TRUE(Receive(profile.Take()));
+  EXPECT_EQ(manager.OrgMembers[6].Name, "newname");
+  EXPECT_EQ(manager.OrgMembers[6].Text, "hi");
+  EXPECT_EQ(manager.OrgMembers[6].Contribution, 9u) << "the profile leaves the last value";
+  const std::vector<uint32_t> before = SlotIds();
+  Body stranger(39, 60);
+  stranger.U32(4242).LenText("x");
+  for (uint8_t i = 0; i < 6; ++i) stranger.U8(9);
+  stranger.U32(1).U32(5).LenText("");
+  EXPECT_TRUE(Receive(stranger.Take()));
+  EXPECT_EQ(SlotIds(), before);
+
+  Receive(std::string("\x27\x21") + "Big");
+  EXPECT_EQ(manager.OrgName, "Big");
+}
+
+// The emblem list: the versions make transparent records and ask for their
+// emblems, the data fills or adds records, the own emblem and a forced stock
+// emblem replace one, the stock file named by the number alone.
+TEST_F(OrganManageTest, EmblemsFromVersionsDataAndStockFiles) {
+  std::string versions = Body(39, 31).U32(11).U8(1).U32(12).U8(2).U32(13).U8(3).Take();
+  versions += std::string("\x0e\x00", 2);  // a cut record is not read
+  EXPECT_TRUE(Receive(versions));
+  ASSERT_EQ(manager.Emblems.size(), 3u);
+  EXPECT_EQ(manager.Emblems[1].Picture[287], 0xFF);
+  EXPECT_EQ(manager.Emblems[2].Version, 3);
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({39, 19, 11, 0, 0, 0, 12, 0, 0, 0, 13, 0, 0, 0})});
+  EXPECT_TRUE(manager.EmblemQueue.empty());
+
+  Body data(39, 32);
+  data.U32(12).U8(5);
+  for (int i = 0; i < 288; ++i) data.U8(0x12);
+  data.U32(14).U8(6);
+  for (int i = 0; i < 288; ++i) data.U8(0x14);
+  EXPECT_TRUE(Receive(data.Take()));
+  ASSERT_EQ(manager.Emblems.size(), 4u);
+  EXPECT_EQ(manager.Emblems[1].Picture[0], 0x12);
+  EXPECT_EQ(manager.Emblems[1].Version, 5);
+  EXPECT_EQ(manager.IndexOfOrg(14), 3);
+  EXPECT_EQ(manager.IndexOfOrg(-1), -1);
+
+  manager.OwnOrg.OrgId = 13;
+  Body own(39, 30);
+  own.U8(9);
+  for (int i = 0; i < 288; ++i) own.U8(0x33);
+  EXPECT_TRUE(Receive(own.Take()));
+  EXPECT_EQ(manager.Emblems[2].Picture[100], 0x33);
+  EXPECT_EQ(manager.Emblems[2].Version, 9);
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("本組織徽更新"), 3000));
+
+  testkit::TempRoots roots;
+  shell.FileRoots = &roots.Files();
+  roots.Write("user\\sample07.ens", std::vector<uint8_t>(288, 0x77));
+  roots.Write("user\\sample08.ens", std::vector<uint8_t>(287, 0x88));
+  notices.Shown.clear();
+  struct Case {
+    const char* what;
+    uint32_t org;
+    uint8_t number;
+    int index;       // the record that takes the stock emblem, -1 none
+  } cases[] = {
+      {"a stock emblem of 288 bytes", 11, 7, 0},
+      {"a stock file of another size", 12, 8, -1},
+      {"no stock file", 12, 9, -1},
+      {"an organisation without a record", 99, 7, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = manager.Emblems;
+    notices.Shown.clear();
+    EXPECT_TRUE(Receive(Body(39, 34).U32(c.org).U8(c.number).Take()));
+    if (c.index < 0) {
+      EXPECT_TRUE(notices.Shown.empty());
+      for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(manager.Emblems[i].Picture, before[i].Picture);
+      continue;
+    }
+    EXPECT_EQ(manager.Emblems[c.index].Picture[0], 0x77);
+    EXPECT_EQ(manager.Emblems[c.index].Picture[287], 0x77);
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("組織徽已強制更改"), 3000}}));
+  }
+}
+
+// The castle siege: the notices by code, the holder and its emblem index,
+// the fight wait, and the device labels of 70/3 to 70/5.
+TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
+  TCastleManage& castle = manager.Castle;
+  Receive(Body(70, 1).U8(5).Take());
+  EXPECT_EQ(castle.SiegeRunning, 1);
+  EXPECT_EQ(chat.Lines.back(), B5("攻城戰活動開始了！"));
+  Receive(Body(70, 1).U8(11).U32(30).Take());
+  EXPECT_TRUE(player.Waiting);
+  EXPECT_EQ(player.WaitSeconds, 30u);
+
+  manager.Emblems.push_back({77, {}, 0});
+  chat.Lines.clear();
+  Receive(Body(70, 1).U8(8).U8(1).LenText("Red").U32(77).Take());
+  EXPECT_EQ(castle.SiegeRunning, 0);
+  EXPECT_EQ(castle.CastleOwnerOrgName, "Red");
+  EXPECT_EQ(castle.CastleOwnerOrgId, 77u);
+  EXPECT_EQ(castle.CastleOwnerEmblem, 0);
+  EXPECT_FALSE(player.Waiting);
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{B5("恭喜[ ") + "Red" + B5(" ]") + B5("組織成為新的城主"),
+                                                  B5("攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷")}));
+  chat.Lines.clear();
+  Receive(Body(70, 1).U8(8).U8(3).LenText("Red").U32(78).Take());
+  EXPECT_TRUE(castle.CastleOwnerOrgName.empty());
+  EXPECT_EQ(castle.CastleOwnerEmblem, -1);
+  EXPECT_TRUE(chat.Lines.empty()) << "result 3 shows no line at all";
+
+  notices.Shown.clear();
+  Receive(Body(70, 1).U8(7).Take());  // ends the siege
+  Receive(Body(70, 1).U8(11).U32(9).Take());
+  EXPECT_TRUE(player.Waiting) << "the wait is stored outside the siege";
+  EXPECT_TRUE(notices.Shown.empty());
+  Receive(Body(70, 1).U8(1).Take());
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("此場景要同組織才可以參戰喔"), 3000));
+  EXPECT_EQ(pointer.Kinds, std::vector<int32_t>{0});
+  chat.Lines.clear();
+  Receive(Body(70, 1).U8(21).U8(2).LenText("a").LenText("b").Take());
+  Receive(Body(70, 1).U8(22).U8(2).LenText("a").Take());  // ends early: nothing
+  EXPECT_EQ(chat.Lines, std::vector<std::string>{"a,b " + B5("已兵臨城下")});
+
+  Receive(Body(70, 2).U8(3).Take());
+  EXPECT_EQ(player.SiegeState, 3);
+
+  Receive(Body(70, 3).U8(2).U8(2).U8(1).LenText("one").U8(3).LenText("three-which-is-too-long").Take());
+  EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{"one", "", "three-which-is-to", ""}));
+  EXPECT_EQ(castle.DeviceLabel(10066, 2), "three-which-is-to");
+  EXPECT_EQ(castle.DeviceLabel(10066, 3), "");
+  EXPECT_EQ(castle.DeviceLabel(11128, 1), "") << "a castle scene without devices";
+  Receive(Body(70, 4).U8(0).U8(2).Take());
+  EXPECT_EQ(castle.DeviceLabels[1][0], "one") << "70/4 with count 0 changes nothing";
+  Receive(Body(70, 4).U8(1).U8(2).U8(4).LenText("four").Take());
+  EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{"one", "", "three-which-is-to", "four"}));
+  Receive(Body(70, 5).U8(2).U8(1).Take());
+  EXPECT_EQ(castle.DeviceLabel(10066, 1), "three-which-is-to");
+  Receive(Body(70, 3).U8(2).U8(0).Take());
+  EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{}));
+  // A count above the entries keeps the whole ones and faults.
+  EXPECT_FALSE(Receive(Body(70, 3).U8(1).U8(3).U8(2).LenText("x").U8(1).Take()));
+  EXPECT_EQ(castle.DeviceLabels[0][1], "x");
+
+  player.SceneNo = 10065;
+  chat.Lines.clear();
+  notices.Shown.clear();
+  Receive(Body(70, 6).U8(1).LenText("Bob").Take());
+  Receive(Body(70, 6).U8(2).U8(0).Take());
+  EXPECT_EQ(chat.Lines, std::vector<std::string>{"npc20160" + B5("被") + "Bob" + B5("擊毀") + ", npc12083" + B5("防禦度下降了")});
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("該守城器具已被其他攻方擊毀"), 3000));
+  EXPECT_FALSE(Receive(Bytes({70, 6})));
+}
+
+// The battle royale: its flag follows the notices 1 and 3 only, the arena
+// counts only while it runs, the ranks come as three lines.
+TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
+  player.SceneNo = 10072;
+  EXPECT_FALSE(manager.InRoyaleArena());
+  Receive(Body(77, 1).U8(1).Take());
+  EXPECT_TRUE(manager.InRoyaleArena());
+  Receive(Body(77, 1).U8(16).Take());
+  Receive(Body(77, 1).U8(9).Take());
+  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("淘汰者不可PK"), 3000));
+  EXPECT_EQ(pointer.Kinds, std::vector<int32_t>{0});
+  Receive(Body(77, 1).U8(3).Take());
+  EXPECT_FALSE(manager.InRoyaleArena());
+
+  chat.Lines.clear();
+  Receive(Body(77, 2).U32(2).LenText("A").LenText("B").U32(0).U32(1).LenText("C").Take());
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{B5("第一名名單為:") + "A,B," + B5("共") + "2" + B5("名"),
+                                                  B5("第二名名單為:") + B5("共") + "0" + B5("名"),
+                                                  B5("第三名名單為:") + "C," + B5("共") + "1" + B5("名")}));
+  chat.Lines.clear();
+  EXPECT_FALSE(Receive(Body(77, 2).U32(3).LenText("A").Take()));
+  EXPECT_TRUE(chat.Lines.empty()) << "a cut list shows no line";
+  Receive(Body(77, 3).U8(5).U8(1).Take());
+  EXPECT_EQ(player.Wins, 261);
+  Receive(Bytes({77, 3, 5}));
+  EXPECT_EQ(player.Wins, 0);
 }
 
 }  // namespace

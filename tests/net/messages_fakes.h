@@ -474,6 +474,18 @@ class RoadFakes : public seams::LocalPlayer,
 
   // Notice and chat output.
   void ShowText(const std::string& text, int ms) override { Note("notice " + text + " " + std::to_string(ms)); }
+  void ShowModalText(const std::string& text, int32_t ms) override {
+    Note("modal notice " + text + " " + std::to_string(ms));
+  }
+  void SetSpouse(uint32_t id, double time) override {
+    Note("spouse " + std::to_string(id) + " " + std::to_string(static_cast<int64_t>(time * 2)));
+  }
+  void SetMarriageState(uint8_t state) override { Note("marriage state " + std::to_string(state)); }
+  std::map<uint16_t, std::string> BuildingNames;
+  std::string BuildingName(uint16_t id) override {
+    auto it = BuildingNames.find(id);
+    return it == BuildingNames.end() ? std::string() : it->second;
+  }
   void AddTalkLine(int32_t speaker, const std::string& text, int kind, int colour) override {
     Note("talk " + std::to_string(speaker) + " " + text + " " + std::to_string(kind) + " " + std::to_string(colour));
   }

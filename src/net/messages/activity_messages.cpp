@@ -4,7 +4,11 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "net/messages/notice_lines.h"
 #include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/chat.h"
+#include "seams/gamedb_tables.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/tools.h"
@@ -135,6 +139,27 @@ void RegisterActivityMessages(TFConnect& connect) {
   });
   connect.RegisterSender(MsgActivity, 20, [](const SendCall& call) {
     call.Queue(ActivityWord{MsgActivity, 20, base::Service<seams::Missions>().ForumTopic()}.Encode());
+  });
+  for (int sub : {26, 27, 29, 32, 33})
+    connect.RegisterReceiver(MsgActivity, sub, [](const BodyReader& body) {
+      // Only 26 reads a kind byte; the others carry none.
+      ShowModalNotice(ActivityNotice(body.Sub(), body.Sub() == 26 ? body.U8(2) : 0));
+    });
+  connect.RegisterReceiver(MsgActivity, 30, [](const BodyReader& body) {
+    const InstantPurchase purchase = InstantPurchase::Decode(body);
+    if (purchase.Kind == 4) {
+      // The making window's own report; it is not built, so it is said once.
+      static bool said = false;
+      if (!said) platform::LogInfo("not handled yet: 88/30 kind 4 (crafting)");
+      said = true;
+      return;
+    }
+    seams::TableLookups& tables = base::Service<seams::TableLookups>();
+    const std::string name = purchase.Kind == 1 ? tables.BuildingName(purchase.Id)
+                             : purchase.Kind == 2 ? tables.ItemName(purchase.Id)
+                                                  : std::string();
+    if (std::optional<std::string> line = InstantPurchaseLine(purchase, name))
+      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()), *line, 0, 255);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/fault.h"
 #include "base/service.h"
+#include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -98,6 +99,8 @@ void RegisterGpsBoardMessages(TFConnect& connect) {
     seams::Hud& hud = base::Service<seams::Hud>();
     call.Queue(RankingPage{hud.Top100Kind(), hud.Top100Page()}.Encode());
   });
+  for (int sub : {5, 6, 7, 10, 16})
+    connect.RegisterReceiver(MsgNoticeBoard, sub, [](const BodyReader& body) { ShowNotice(BoardNotice(body.Sub())); });
 }
 
 }  // namespace net

@@ -2,6 +2,7 @@
 
 #include "base/fault.h"
 #include "base/service.h"
+#include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/crafting.h"
@@ -130,6 +131,8 @@ void RegisterHouseFeatureMessages(TFConnect& connect) {
     });
 
   connect.RegisterSender(MsgSpecialFloor, 1, [](const SendCall& call) { call.Queue(FloorSignal{MsgSpecialFloor, 1}.Encode()); });
+  for (int sub : {2, 5, 6, 8})
+    connect.RegisterReceiver(MsgCamp, sub, [](const BodyReader& body) { ShowNotice(CampNotice(body.Sub())); });
 }
 
 }  // namespace net

@@ -1,7 +1,10 @@
 #include "net/messages/mall_messages.h"
 
 #include "base/service.h"
+#include "base/big5_text.h"
+#include "net/messages/notice_lines.h"
 #include "net/protocol.h"
+#include "seams/shell.h"
 #include "seams/hud.h"
 #include "seams/items_obtained.h"
 #include "seams/shops.h"
@@ -123,6 +126,12 @@ void RegisterMallMessages(TFConnect& connect) {
   connect.RegisterSender(MsgEightTwelve, 21, [](const SendCall& call) {
     call.Queue(ShopBody{MsgEightTwelve, 21, base::Service<seams::ItemsObtained>().ObtainedRequest()}.Encode());
   });
+  // The calculator keeps its operands; the message box answers itself when headless.
+  connect.RegisterReceiver(MsgComputer, 2, [text = base::Big5Text(kDivideByZeroText)](const BodyReader&) {
+    base::Service<seams::MessageBox>().ShowMessage(text);
+  });
+  for (int sub = 1; sub <= 5; ++sub)
+    connect.RegisterReceiver(MsgEgg, sub, [](const BodyReader& body) { ShowNotice(EggNotice(body.Sub())); });
 }
 
 }  // namespace net

@@ -2,6 +2,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "seams/crafting.h"
 #include "seams/hud.h"
@@ -67,6 +68,8 @@ void RegisterProgressMessages(TFConnect& connect) {
     const seams::LocalPlayer::CareerChoice choice = base::Service<seams::LocalPlayer>().ChosenCareer();
     call.Queue(CareerChange{choice.Career, choice.ItemSlotB, choice.ItemSlotA}.Encode());
   });
+  for (int sub : {2, 3, 4})
+    connect.RegisterReceiver(MsgSkill, sub, [](const BodyReader& body) { ShowNotice(PrizeExchangeNotice(body.Sub())); });
 }
 
 }  // namespace net
