@@ -13,6 +13,7 @@
 #include "actors/person_maker.h"
 #include "fight/battle_ground.h"
 #include "fight/battle_main_form.h"
+#include "fight/battle_npc_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "media/pictures/picture_database.h"
@@ -28,7 +29,7 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr int32_t kOwnId = 7001, kPartners = 10;
+constexpr int32_t kOwnId = 7001, kPartners = 10, kScreenH = 600;
 
 class LocalPlayerMaker final : public actors::TPersonMaker {
  public:
@@ -65,6 +66,7 @@ struct Fixture {
     me.Hp = me.MaxHp = 300;
     me.Sp = me.MaxSp = 200;
     me.Level = 30;
+    me.FightState = 1;
     for (uint8_t row = 1; row <= kPartners; ++row) {
       auto f = std::make_unique<actors::TFollowNpc>(row, 0);
       f->Present = 1;
@@ -114,6 +116,9 @@ struct Fixture {
     bar->PanelSlide = 3;
     // Once to make the partner panels and place them.
     bar->Paint();
+    // The harness records every text it is asked to draw; the program does
+    // not, so neither side pays for that here.
+    media::SetTextOutHook(nullptr);
   }
   ~Fixture() {
     fight::SetFightManage(nullptr);
@@ -136,7 +141,10 @@ Fixture& Shared() {
 void BM_PortraitPanel(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) {
+    // The bar's paint, then its child pass over the partner panels.
     f.bar->Paint();
+    for (fight::THJ_BattleNpcForm* panel : f.bar->PartnerPanels)
+      if (panel && panel->Visible) panel->FramePass(f.h.Device);
     benchmark::ClobberMemory();
   }
   int32_t shown = 0;
@@ -151,50 +159,62 @@ void BM_DirectBlits(benchmark::State& state) {
   const int32_t frame = db.GetPicIndex("main_Status_1"), hp = db.GetPicIndex("Main_Hp"), sp = db.GetPicIndex("Main_Sp");
   const int32_t empty = db.GetPicIndex("Main_Empty"), element = db.GetPicIndex("Icon_Element_3_1");
   const int32_t head = db.GetPicIndex("Icon_BattleNpcHead"), rail = db.GetPicIndex("icon_rail2");
-  const int32_t bar = db.GetPicIndex("Icon_HP2"), level = db.GetPicIndex("Word_Lv_1");
+  const int32_t bar = db.GetPicIndex("Icon_HP2"), spBar = db.GetPicIndex("Icon_SP2"), level = db.GetPicIndex("Word_Lv_1");
   const int32_t white = db.GetPicIndex("Pet_Num_Lv_White_1"), black = db.GetPicIndex("Pet_Num_Lv_Black_1");
-  const int32_t expFrame = db.GetPicIndex("Pet_Frame_Exp"), expBar = db.GetPicIndex("Pet_Bmp_Exp");
-  const int32_t percent = db.GetPicIndex("Pet_Percent_Exp"), percent2 = db.GetPicIndex("Pet_Percent_Exp_2");
+  const int32_t expFrame = db.GetPicIndex("Pet_Frame_Exp");
+  // The panel picture's nine pieces, as source rectangles whose corner is
+  // also their place in the panel.
+  static constexpr TRect kPieces[] = {{0, 0, 6, 6},   {69, 0, 75, 6},  {69, 29, 75, 35}, {0, 29, 6, 35}, {6, 0, 69, 6},
+                                      {6, 29, 69, 35}, {0, 6, 6, 29}, {69, 6, 75, 29}, {6, 6, 69, 29}};
   const std::string name = "player";
   auto text = [](int32_t x, int32_t y, const std::string& t) {
     media::TextWriter.TextOut(x, y, 0, 0xFFFFFF, 0, 800, 18, t, nullptr, 0, 0);
   };
   for (auto _ : state) {
-    // The portrait.
+    // The portrait: HP 150 of 300, SP 50 of 200, the first two of the five
+    // gauges filled.
     db.Draw(frame, 0, 5, 1, 0);
     db.DrawClipped(element, 1, 10, {0, 0, 25, 25}, 1, 0);
     db.Draw(empty, 118, 40, 1, 0);
     db.DrawClipped(hp, 118, 40, {0, 0, 30, 6}, 1, 0);
-    db.Draw(empty, 114, 51, 1, 0);
-    db.DrawClipped(sp, 114, 51, {0, 0, 15, 6}, 1, 0);
+    db.Draw(empty, 114, 50, 1, 0);
+    db.DrawClipped(sp, 114, 50, {0, 0, 15, 6}, 1, 0);
     text(118, 8, name);
     text(108, 77, "30");
     text(1, 35, "3");
-    for (int32_t i = 0; i < 5; ++i) {
-      db.Draw(empty, 7, 119 + 13 * i, 1, 0);
-      db.DrawClipped(hp, 8, 120 + 13 * i, {0, 0, 30, 6}, 1, 0);
-    }
-    // The ten partner-control panels.
+    db.Draw(empty, 7, 119, 1, 0);
+    db.DrawClipped(hp, 8, 120, {0, 0, 30, 6}, 1, 0);
+    db.Draw(empty, 7, 132, 1, 0);
+    db.DrawClipped(hp, 8, 133, {0, 0, 15, 6}, 1, 0);
+    for (int32_t i = 2; i < 5; ++i) db.Draw(empty, 7, 119 + 13 * i, 1, 0);
+    // The ten partner-control panels, each painted twice (the panel pass,
+    // then once more over its button): the nine pieces of the panel, three
+    // rails with HP 150 of 300 and SP 50 of 200, the head, the level 30 and
+    // the experience frame (no experience table: no bar).
     for (int32_t j = 0; j < kPartners; ++j) {
       const int32_t x = 15, y = 233 + 46 * j;
-      for (int32_t g = 0; g < 3; ++g) {
-        db.Draw(rail, x + 34, y + 2 + 6 * g, 1, 0);
-        db.DrawClipped(bar, x + 34, y + 2 + 6 * g, {0, 0, 20, 5}, 1, 0);
+      for (int32_t pass = 0; pass < 2; ++pass) {
+        for (int32_t k = 0; k < 9; ++k) {
+          const TRect& piece = kPieces[k];
+          // The edges and the centre are tiled, and tiling stops at the
+          // screen's bottom; the corners are drawn wherever they fall.
+          if (k >= 4 && y + piece.Top >= kScreenH) continue;
+          db.DrawClipped(head, x + piece.Left, y + piece.Top, piece, 1, 0);
+        }
+        db.Draw(rail, x + 34, y + 2, 1, 0);
+        db.DrawClipped(bar, x + 34, y + 2, {0, 0, 20, 5}, 1, 0);
+        db.Draw(rail, x + 34, y + 8, 1, 0);
+        db.DrawClipped(spBar, x + 34, y + 8, {0, 0, 10, 5}, 1, 0);
+        db.Draw(rail, x + 34, y + 14, 1, 0);
+        db.Draw(head, x, y, 1, 0);
+        db.Draw(level, x + 3, y - 6, 1, 0);
+        for (int32_t d = 0; d < 2; ++d) {
+          const int32_t top = d == 0 ? 18 : 0;  // "30"
+          db.DrawClipped(black, x + 19 + 5 * d, y - 5, {0, top, 4, top + 6}, 1, 0);
+          db.DrawClipped(white, x + 18 + 5 * d, y - 6, {0, top, 4, top + 6}, 1, 0);
+        }
+        db.Draw(expFrame, x + 1, y + 31, 1, 0);
       }
-      db.Draw(head, x, y, 1, 0);
-      db.Draw(level, x + 3, y - 6, 1, 0);
-      for (int32_t d = 0; d < 2; ++d) {
-        db.DrawClipped(black, x + 19 + 5 * d, y - 5, {0, 12, 4, 18}, 1, 0);
-        db.DrawClipped(white, x + 18 + 5 * d, y - 6, {0, 12, 4, 18}, 1, 0);
-      }
-      db.Draw(expFrame, x + 1, y + 31, 1, 0);
-      db.DrawClipped(expBar, x + 2, y + 32, {0, 0, 24, 3}, 1, 0);
-      for (int32_t d = 0; d < 2; ++d) {
-        db.DrawClipped(black, x + 22 + 5 * d, y + 32, {0, 30, 4, 36}, 1, 0);
-        db.DrawClipped(white, x + 21 + 5 * d, y + 31, {0, 30, 4, 36}, 1, 0);
-      }
-      db.Draw(percent2, x + 32, y + 32, 1, 0);
-      db.Draw(percent, x + 31, y + 31, 1, 0);
     }
     benchmark::ClobberMemory();
   }

@@ -63,6 +63,12 @@ ChipRecord DemoFightScene() {
   return FightSceneRecord(kDemoFightScene, 2, kDemoGroundPicture, kDemoSkyPicture, std::move(cells));
 }
 
+std::vector<ChipRecord::Object> DemoFightSceneObjects() {
+  // Map pixels of the picture's corner: the bed between the two sides, the
+  // lamp on the own side, the tree on the enemy's.
+  return {{kFlowerBedObject, 520, 1115}, {20002, 570, 1025}, {20001, 970, 885}};
+}
+
 std::vector<int32_t> StructureElements() {
   return {20180, 20181, kTreadElement, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251,
           20260, 20261, 20270, 20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300};

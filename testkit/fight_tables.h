@@ -30,6 +30,11 @@ inline constexpr uint16_t kDemoGroundPicture = 59001, kDemoSkyPicture = 59002;
 inline constexpr int32_t kDemoGroundWidth = 1500, kDemoGroundHeight = 1250;
 EnterRecord DemoFightEntry();
 ChipRecord DemoFightScene();
+// The ground objects the sample data sets on the demo fight's scene: a flat
+// flower bed (ground object 20004, under everything) and the world's tree
+// and lamp (20001, 20002, standing among the fighters).
+inline constexpr int32_t kFlowerBedObject = 20004;
+std::vector<ChipRecord::Object> DemoFightSceneObjects();
 
 // The scene elements of the structures on the fight grid (20180..20300):
 // walls of building kind 122 (20241 as set, the rest their joined variants),

@@ -23,6 +23,9 @@ class TQo_FixedButton;
 namespace actors {
 class THuman;
 }
+namespace media {
+class TQo_CachePicDB;
+}
 namespace platform {
 class FileSystem;
 }
@@ -195,6 +198,10 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   // The shown fighter's figure in the frame's well; false when it has none
   // (the own portrait is drawn instead).
   bool DrawPortraitFigure(const TFightHum& Fighter, TPoint Origin);
+  // The element icons 0..8 once found (a miss is looked up again).
+  std::array<int32_t, 9> elementIcons_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  const media::TQo_CachePicDB* elementIconsOf_ = nullptr;
+  void DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o);
 };
 
 // The one command bar; nullptr before it is made.

@@ -282,13 +282,6 @@ void TWY_BattleMainForm::ShowPartnerPanel(int32_t Index, int32_t Slot, TPoint At
 
 namespace {
 
-// The element icon of the panel (its element-icon panel 1), 25 x 25.
-void DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
-  if (element < 0 || element > 8) return;
-  const int32_t pic = db.GetPicIndex("Icon_Element_" + std::to_string(element) + "_1");
-  if (pic >= 0) db.DrawClipped(pic, o.X + 25 + 113 - 137, o.Y + 21 + 6 - 22, {0, 0, 25, 25}, 1, 0);
-}
-
 // The army rank icon of the merit, with its tip, as the status bar draws it.
 void DrawMerit(int32_t merit, int32_t level, TPoint o) {
   const int32_t rank = gamedb::TCalculator::RankOf(merit, level);
@@ -351,6 +344,18 @@ bool TWY_BattleMainForm::DrawPortraitFigure(const TFightHum& f, TPoint o) {
     return true;
   }
   return false;
+}
+
+// The element icon of the panel (its element-icon panel 1), 25 x 25.
+void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t element, TPoint o) {
+  if (element < 0 || element > 8) return;
+  if (elementIconsOf_ != &db) {
+    elementIcons_.fill(-1);
+    elementIconsOf_ = &db;
+  }
+  int32_t& pic = elementIcons_[static_cast<size_t>(element)];
+  if (pic < 0) pic = db.GetPicIndex("Icon_Element_" + std::to_string(element) + "_1");
+  if (pic >= 0) db.DrawClipped(pic, o.X + 25 + 113 - 137, o.Y + 21 + 6 - 22, {0, 0, 25, 25}, 1, 0);
 }
 
 int32_t TWY_BattleMainForm::DrawPortrait() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -70,8 +71,12 @@ const actors::THuman* PartnerInRow(const player::TPlayer& p, int32_t row) {
 // Width of the part of a W-wide gauge shown for value of max: none for a
 // maximum of 0 or less, never more than the picture.
 int32_t GaugeWidth(int32_t w, int64_t value, int64_t max) {
-  if (max <= 0 || value <= 0) return 0;
-  return static_cast<int32_t>(std::min<int64_t>(w, static_cast<int64_t>(std::trunc(static_cast<double>(w) * value / max))));
+  if (max <= 0 || value <= 0 || w <= 0) return 0;
+  if (value >= max) return w;
+  // Whole numbers where the product fits: the exact truncation, and no
+  // floating-point call for every gauge of every frame.
+  if (max <= INT64_MAX / w) return static_cast<int32_t>(int64_t{w} * value / max);
+  return static_cast<int32_t>(std::trunc(static_cast<double>(w) * static_cast<double>(value) / static_cast<double>(max)));
 }
 
 }  // namespace

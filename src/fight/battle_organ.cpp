@@ -440,7 +440,6 @@ void TBattleOrganForm::RefreshRows() {
 void TBattleOrganForm::ListPartners() {
   int32_t shown = 0;
   for (int32_t k = 1; k <= kOrganRows; ++k) PartnerPanels[static_cast<std::size_t>(k)]->Visible = 0;
-  RowList->Clear();
   for (int32_t k = 1; k <= kOrganRows; ++k) {
     const uint8_t row = PartnerRowOf(k);
     if (!PartnerAt(row)) continue;
@@ -448,8 +447,18 @@ void TBattleOrganForm::ListPartners() {
     panel->PartnerRow = row;
     panel->Visible = 1;
     DutyButtons[static_cast<std::size_t>(k)]->Visible = 1;
-    RowList->AddLine(" ", "", "0");
   }
+  // The rows are blank and alike, so a list of the right length is only put
+  // back as an emptied and refilled one would be: no choice, at its top,
+  // nothing selected.
+  if (RowList->Count() == shown) {
+    RowList->Chosen = -1;
+    RowList->SetTopIndex(0);
+    std::fill(RowList->Selected.begin(), RowList->Selected.end(), uint8_t{0});
+    return;
+  }
+  RowList->Clear();
+  for (int32_t i = 0; i < shown; ++i) RowList->AddLine(" ", "", "0");
 }
 
 void TBattleOrganForm::DrawLineup() {

@@ -1,6 +1,7 @@
 #include "gamedb/formula_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,6 +140,14 @@ int32_t TCalculator::LevelFromExp(int32_t Experience, uint8_t Rebirths,
 }
 
 int32_t TCalculator::RankThreshold(uint8_t Tier) {
+  // The tiers a rank is read from are worked out once: the portrait asks for
+  // a rank every frame, and each is a long-double power.
+  static const std::array<int32_t, 10> kRankTiers = [] {
+    std::array<int32_t, 10> t{};
+    for (uint8_t i = 0; i < t.size(); ++i) t[i] = Fit<int32_t>(Nearest(Power(i, 5.6L) * 5 + 5));
+    return t;
+  }();
+  if (Tier < kRankTiers.size()) return kRankTiers[Tier];
   return Fit<int32_t>(Nearest(Power(Tier, 5.6L) * 5 + 5));
 }
 

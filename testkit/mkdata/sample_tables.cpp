@@ -128,7 +128,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   SaveFile(data / "Formula.Dat", testkit::FormulaFile(formula));
   SaveFile(data / "RiderOffsets.Dat", testkit::RiderOffsetsFile(testkit::SampleRiderOffsets()));
   SaveFile(data / "Enter.dat", testkit::EnterFile({testkit::DemoFightEntry(), testkit::WalledFightEntry()}));
-  SaveFile(data / "Chip.dat", testkit::ChipFile({testkit::DemoFightScene(), testkit::WalledFightScene()}));
+  testkit::ChipRecord demoScene = testkit::DemoFightScene();
+  demoScene.Objects = testkit::DemoFightSceneObjects();
+  SaveFile(data / "Chip.dat", testkit::ChipFile({demoScene, testkit::WalledFightScene()}));
   return written + 4;
 }
 

@@ -8,6 +8,7 @@
 #include "sample_canvas.h"
 #include "sample_output.h"
 #include "sample_tables.h"
+#include "testkit/fight_tables.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -62,6 +63,15 @@ Canvas Tree() {
   c.Fill(25, 55, 10, 35, {100, 70, 40});
   c.Disc(30, 30, 28, {40, 100, 40});
   c.Disc(22, 24, 10, {60, 130, 56});
+  return c;
+}
+
+// A flat bed of flowers, lying on the ground.
+Canvas FlowerBed() {
+  Canvas c(120, 60);
+  for (int32_t i = 0; i < 7; ++i) c.Disc(18 + 14 * i, 30 + (i % 2 ? 8 : -6), 14, {70, 120, 50});
+  const Rgb petals[] = {{230, 90, 110}, {240, 210, 80}, {250, 250, 240}};
+  for (int32_t i = 0; i < 12; ++i) c.Disc(12 + 9 * i, 22 + (i * 7) % 18, 3, petals[i % 3]);
   return c;
 }
 
@@ -151,6 +161,7 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
   wem(20001, 1, 0, Tree(), 255, 3);
   wem(20002, 3, 300, Lamp(), 255, 3);
   wem(20003, 2, 500, Glow(), 155, 3);
+  wem(testkit::kFlowerBedObject, 1, 0, FlowerBed(), 255, 1);
   SaveFile(data / "Wem.MMG", testkit::WritePack(wems));
 
   // Two scene elements: a gate and a wall, for the city and the fight field.
@@ -179,6 +190,8 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
                                          testkit::ArchiveMember("20001.bmp", testkit::WriteBmp(Tree().Bmp())),
                                          testkit::ArchiveMember("20002.bmp", testkit::WriteBmp(Lamp().Bmp())),
                                          testkit::ArchiveMember("20003.bmp", testkit::WriteBmp(Glow().Bmp())),
+                                         testkit::ArchiveMember(std::to_string(testkit::kFlowerBedObject) + ".bmp",
+                                                                testkit::WriteBmp(FlowerBed().Bmp())),
                                          testkit::ArchiveMember("DoorLight.bmp",
                                                                 testkit::WriteBmp(DoorLight(13, 60, 90).Bmp())),
                                          testkit::ArchiveMember("SmallDoorLight.bmp",

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -35,6 +36,7 @@
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
 #include "fight/presentation_set.h"
+#include "fight/side_windows.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
 #include "items/role_window.h"
@@ -95,10 +97,12 @@
 #include "player/traffic_manage.h"
 #include "player/traffic_tool.h"
 #include "testkit/battle_org_writer.h"
+#include "testkit/fight_tables.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_motions.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "widgets/message_panel.h"
+#include "world/ground_object.h"
 #include "widgets/talk_msg_form.h"
 #include "program_fixture.h"
 #include "sample_canvas.h"
@@ -996,6 +1000,17 @@ TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(ids, (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
   EXPECT_EQ(field.Fighter(4)->BodySize, 3);
   EXPECT_EQ(field.LastCenteredSlot, 1);
+  // The scene's ground objects: the flower bed lies flat under everything,
+  // the lamp and the tree stand among the fighters.
+  ASSERT_EQ(field.ChipCount, 3);
+  std::vector<std::pair<std::string, bool>> objects;
+  for (int32_t p = 1; p <= 3; ++p) {
+    const world::TGroundObj* object = field.GroundObject(p);
+    ASSERT_NE(object, nullptr) << p;
+    objects.push_back({object->PictureName, object->Layer == 3});
+  }
+  EXPECT_EQ(objects, (std::vector<std::pair<std::string, bool>>{
+                         {std::to_string(testkit::kFlowerBedObject), false}, {"20002", true}, {"20001", true}}));
   // The entry fade holds the messages behind the fight start until it ends.
   ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
   Frames(2);
@@ -2289,6 +2304,14 @@ TEST_F(ProgramLogin, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves) {
   if (!before.empty()) {
     EXPECT_EQ(media::CurrentMusicName, before);
   }
+  // Then the arena ranking with its two pages, and later the strategy
+  // description of mark 1.
+  ASSERT_TRUE(RunUntil([] { return fight::GalaxyRankForm() && fight::GalaxyRankForm()->Visible; }))
+      << server_->TranscriptHex();
+  EXPECT_EQ(fight::GalaxyRankForm()->PageCount, 2);
+  ASSERT_TRUE(RunUntil([] { return fight::StrategyForm() && fight::StrategyForm()->Visible; }, 4000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(fight::StrategyForm()->Mark, testkit::kDemoStrategyMark);
 }
 
 // The partner courses as the demo server's option shows them after the world:

@@ -126,6 +126,23 @@ TEST_F(SideWindowFrames, ThePanelsAndRowsListEveryPartnerWhileTheNamesStopAtAGap
   for (int32_t j = 1; j <= 5; ++j)
     if (Organ().LineupPanels[static_cast<size_t>(j)]->Visible) lineup.push_back(Organ().LineupPanels[static_cast<size_t>(j)]->PartnerRow);
   EXPECT_EQ(lineup, (std::vector<int32_t>{1, 3})) << "the main pet and the assigned one";
+
+  // The list is rebuilt every frame: a row chosen or scrolled to does not
+  // last, and a partner who leaves takes his row with him.
+  widgets::TWy_ImgListItem& rows = *Organ().RowList;
+  rows.Chosen = 2;
+  rows.Selected[1] = 1;
+  rows.SetTopIndex(1);
+  h.Frame();
+  EXPECT_EQ(rows.Count(), 3);
+  EXPECT_EQ(rows.Chosen, -1);
+  EXPECT_EQ(rows.TopIndex, 0);
+  EXPECT_EQ(rows.Selected, (std::vector<uint8_t>{0, 0, 0}));
+  me.Followers[2]->Present = 0;
+  h.Frame();
+  EXPECT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.Selected.size(), 2u);
+  EXPECT_FALSE(Organ().PartnerPanels[3]->Visible);
 }
 
 // No places: four bars cover the line-up column.
