@@ -1438,9 +1438,10 @@ TEST_F(ProgramLogin, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
 }
 
 // A click on a monster out of the strike's reach with no command chosen: the
-// role sends the move 50/3 first, to a cell it can reach towards the monster,
-// and keeps the monster as its target; the server's walk takes it there. (The
-// role is placed two steps from monster 2, within one move of it.)
+// role sends the move 50/3 first, to a cell from which the strike reaches the
+// monster's body, and keeps the monster as its target; the server's walk takes
+// it there, and a click on the body cell in reach then attacks. (The role is
+// placed two steps from the centre of monster 2, a size-3 fighter.)
 TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerItemRequests(script);
@@ -1492,7 +1493,36 @@ TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   const TPoint to{static_cast<uint8_t>(sent[4]), static_cast<uint8_t>(sent[5])};
   EXPECT_NE(to, placed);
   EXPECT_EQ((TPoint{field.PickedCellX, field.PickedCellY}), far) << "the monster's cell stays the target";
-  ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y; }, 400)) << server_->TranscriptHex();
+  // The approach cell reaches a cell of the monster's body, though not its
+  // centre: a size-3 monster covers the cells around the one clicked.
+  const uint8_t monster = field.Grid.OccupantSlotAt(far.X, far.Y);
+  TPoint body;
+  EXPECT_FALSE(field.SkillTargetInArea(role.BodySize, to, field.SkillRange(1, testkit::kDemoBasicAttack),
+                                       testkit::kDemoBasicAttack, far));
+  ASSERT_TRUE(field.TargetCellInArea(1, to, monster, true, testkit::kDemoBasicAttack, body));
+  EXPECT_EQ(field.Grid.OccupantSlotAt(body.X, body.Y), monster);
+  ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y && !role.Walking; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(role.HasMoved, 1);
+  // A click on that cell after the move takes the quick skill, the basic
+  // attack, from where the role stands.
+  const TPoint bodyGrid = field.CellScreenPoint(body.X, body.Y);
+  const TPoint bodyScreen = field.ScreenOf(bodyGrid.X, bodyGrid.Y);
+  ClickAt(bodyScreen.X, bodyScreen.Y);
+  const BodyPattern attack = BodyPattern(net::MsgFightAction, 1)
+                                 .U8(2, uint8_t(to.X))
+                                 .U8(3, uint8_t(to.Y))
+                                 .U8(4, uint8_t(body.X))
+                                 .U8(5, uint8_t(body.Y))
+                                 .U16(6, testkit::kDemoBasicAttack);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const testkit::LoopbackServer::Received& r : server_->Frames())
+          if (attack.Mismatch(r.Body).empty()) return true;
+        return false;
+      },
+      100))
+      << server_->TranscriptHex();
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends
