@@ -5,6 +5,7 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/battle_skill_form.h"
 #include "fight/npc_skill_form.h"
 #include "fight/method_key.h"
 #include "fight/skill_form.h"
@@ -41,6 +42,13 @@ class TSkillSeams final : public seams::FightSkills {
  public:
   void RevPlayerMemory(const std::array<uint16_t, 5>& skills) override {
     if (TWy_SkillRecordForm* w = SkillRecordWindow()) w->RevPlayerMemory(skills);
+    // In a fight the skill-choice window reloads the player's recent list.
+    const player::TPlayer* p = SkillPlayer();
+    TWy_BattleSkillForm* choice = BattleSkillWindow();
+    if (!p || p->FightState == 0 || !choice) return;
+    choice->LoadRecent();
+    choice->FillAllSkills();
+    choice->FillPlayerRecent();
   }
   net::SkillMemoryChange PreparedMemoryChange() override {
     TWy_SkillRecordForm* w = SkillRecordWindow();
