@@ -1167,6 +1167,25 @@ TEST_F(ProgramLogin, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) {
   EXPECT_EQ(result->DefeatedShown, 1);
   EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.DeadCountSide2));
   Frames(1);
+  // The view rests where the command input of round 3 left it: with no
+  // target left the role and then the partner wait (60021 on themselves),
+  // and the battle bar centred the view on the partner, at the field's lower
+  // edge, when the input reached it.
+  const net::FighterRecord partner = testkit::DemoFightStart(0).Fighters[1];
+  const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
+  ASSERT_NE(partnerSlot, 0);
+  EXPECT_EQ(field.LastCenteredSlot, partnerSlot);
+  std::vector<std::string> commands;
+  for (const testkit::LoopbackServer::Received& r : server_->Frames())
+    if (r.Body.size() >= 8 && r.Body[0] == char(net::MsgFightAction) && r.Body[1] == 1) commands.push_back(r.Body);
+  ASSERT_GE(commands.size(), 2u);
+  const auto wait = [](uint8_t x, uint8_t y) {
+    return BodyPattern(net::MsgFightAction, 1).U8(2, x).U8(3, y).U8(4, x).U8(5, y).U16(6, 60021);
+  };
+  EXPECT_EQ(wait(uint8_t(testkit::kDemoWalkTarget.X), uint8_t(testkit::kDemoWalkTarget.Y))
+                .Mismatch(commands[commands.size() - 2]),
+            "");
+  EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
   EXPECT_EQ(testkit::CompareWithGolden("demo_fight_result", backend_.Headless().Frame().data(), 800, 600), "");
   ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
   EXPECT_EQ(field.FightOver, 0);
