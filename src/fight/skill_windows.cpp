@@ -9,6 +9,7 @@
 #include "fight/npc_skill_form.h"
 #include "fight/method_key.h"
 #include "fight/skill_form.h"
+#include "fight/skill_info_popup.h"
 #include "fight/skill_record_form.h"
 #include "fight/table_bytes.h"
 #include "gamedb/game_tables.h"
@@ -50,6 +51,7 @@ class TSkillSeams final : public seams::FightSkills {
     choice->FillAllSkills();
     choice->FillPlayerRecent();
   }
+  void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view) override { fight::ShowTreeSkillInfo(icon, view); }
   net::SkillMemoryChange PreparedMemoryChange() override {
     TWy_SkillRecordForm* w = SkillRecordWindow();
     return w ? w->PendingChange : net::SkillMemoryChange{};
