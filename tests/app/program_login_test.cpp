@@ -1089,11 +1089,25 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
 }
 
+// Floating notices as the program shows them, noted on their way.
+struct NoticeTap final : seams::Notices {
+  explicit NoticeTap(seams::Notices& real) : Real(real) {}
+  void ShowText(const std::string& big5, int32_t ms) override {
+    Shown.push_back(big5);
+    Real.ShowText(big5, ms);
+  }
+  void ShowSecondText(const std::string& big5, int32_t ms) override { Real.ShowSecondText(big5, ms); }
+  bool Saw(const std::string& big5) const { return std::find(Shown.begin(), Shown.end(), big5) != Shown.end(); }
+  seams::Notices& Real;
+  std::vector<std::string> Shown;
+};
+
 // Round 2 when the think time runs out again: the role's triple strike plays
 // its cut-in (the banner and the rush) and puts "33", "33" and "34" on arcs
 // off monster 2, which falls with the kill flash
 // and its sound; monster 1 takes the skill's status; then the partner's
 // potion flies to the role. Frames 5, 20 and 27 of the numbers as drawn.
+// After the round the end countdown runs from 81/3 until 51/1.
 TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
@@ -1136,6 +1150,18 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   const TPoint to = field.CellScreenPoint(5, 40);
   EXPECT_EQ((TPoint{potion.TargetX, potion.TargetY}), to);
   ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
+  // After the round the server's 81/3 starts the end countdown at 3:00; it
+  // warns once a second has passed, and 51/1 ten seconds later resets it.
+  NoticeTap notices(base::Service<seams::Notices>());
+  base::ScopedService<seams::Notices> tap(notices);
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownOn != 0; }, 400)) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(field.CountdownSeconds, 180);
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownSeconds == 179; }, 60));
+  EXPECT_TRUE(notices.Saw(base::Big5Text("注意!!! 時間已剩下3分鐘了")));
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownOn == 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_GE(field.CountdownSeconds, 170);
+  EXPECT_TRUE(notices.Saw(base::Big5Text("戰鬥時間已重置")));
 }
 
 // The conditions slide in at the first command round in about a third of a
