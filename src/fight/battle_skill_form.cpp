@@ -10,7 +10,10 @@
 #include "base/service.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_manage.h"
+#include "fight/skill_record_form.h"
+#include "fight/skill_windows.h"
 #include "fight/table_bytes.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
@@ -224,7 +227,48 @@ void TWy_BattleSkillForm::Show() {
 
 void TWy_BattleSkillForm::LoadRecent() {
   const TFightHum* f = Current();
-  if (Links.LoadRecent && f) Links.LoadRecent(*this, f->Kind);
+  TWy_SkillRecordForm* memory = SkillRecordWindow();
+  if (!f || !memory) return;
+  memory->RebuildMemories();
+  switch (f->Kind) {
+    case kPlayerKind:
+      for (size_t k = 1; k <= 5; ++k) PlayerRecent[k] = static_cast<int32_t>(memory->PlayerMemory[k]);
+      break;
+    case kPartnerKind:
+      for (size_t k = 1; k <= 5; ++k) PartnerRecent[k] = static_cast<int32_t>(memory->PartnerMemory[k]);
+      break;
+    case kMercenaryKind:
+      for (size_t r = 1; r <= 10; ++r) {
+        const NpcSkillMemRecord& from = memory->MemoryRecords[r];
+        TMercenaryRecord& to = MercenaryRecords[r];
+        to.NpcId = from.NpcId;
+        for (size_t k = 1; k <= 5; ++k) to.Skills[k] = from.Skills[k];
+      }
+      break;
+    default: break;
+  }
+}
+
+void TWy_BattleSkillForm::StoreRecent(int32_t npcId) {
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  if (bar && bar->CancelButtons[2] && bar->CancelButtons[2]->Visible) return;
+  TWy_SkillRecordForm* memory = SkillRecordWindow();
+  player::TPlayer* p = LocalTPlayer();
+  const TFightHum* f = Current();
+  if (!memory || !p || !f || (f->Kind != kPartnerKind && f->Kind != kMercenaryKind)) return;
+  for (int32_t number = 1; number <= player::kPartnerRows; ++number) {
+    const int32_t row = p->FindPartnerByNo(static_cast<uint8_t>(number));
+    const actors::TFollowNpc* partner = Partner(*p, row);
+    if (!partner || partner->Id != npcId) continue;
+    NpcSkillMemRecord& m = memory->MemoryRecords[static_cast<size_t>(row)];
+    const std::array<int32_t, 6>& from =
+        f->Kind == kPartnerKind ? PartnerRecent : MercenaryRecords[static_cast<size_t>(row)].Skills;
+    m.NpcId = static_cast<uint16_t>(npcId);
+    for (size_t k = 1; k <= 5; ++k) m.Skills[k] = static_cast<uint16_t>(from[k]);
+  }
+  memory->SaveFile();
+  memory->RebuildMemories();
+  memory->FillPartnerMemory();
 }
 
 void TWy_BattleSkillForm::FillRecentByKind() {
@@ -555,8 +599,9 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   if (found == 1 && SameSkill(entries[1], skill)) return;
   for (int32_t i = found; i > 1; --i) entries[static_cast<size_t>(i)] = entries[static_cast<size_t>(i - 1)];
   entries[1] = skill;
-  if (f->Kind == kPlayerKind) FillPlayerRecent();
-  else if (f->Kind == kPartnerKind) FillPartnerRecent();
+  if (f->Kind == kPlayerKind) return FillPlayerRecent();
+  StoreRecent(f->Id);
+  if (f->Kind == kPartnerKind) FillPartnerRecent();
   else FillMercenaryRecent(f->Id);
 }
 

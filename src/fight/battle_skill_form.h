@@ -43,9 +43,6 @@ struct TBattleSkillLinks {
   // TWY_BattleMainForm.SetCommandButtons and the bar's selected fighter.
   std::function<void(bool shown)> SetCommandButtons;
   std::function<int32_t()> SelectedFighter;
-  // The partner skill memory window brings its memories up to date and hands
-  // over the player's list, the main partner's and the ten records.
-  std::function<void(class TWy_BattleSkillForm& window, uint8_t kind)> LoadRecent;
 };
 
 class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
@@ -61,7 +58,13 @@ class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
   void Toggle();
 
   void Reset();
+  // The skill memory window brings its memories up to date and hands over,
+  // by the commanded fighter's kind, the player's list, the main partner's or
+  // the ten partner records.
   void LoadRecent();
+  // A partner's or mercenary's recent list written back into the memory
+  // records of every partner row holding that NPC, and saved.
+  void StoreRecent(int32_t npcId);
   void FillAllSkills();
   void FillCategory(uint8_t category);
   void FillPlayerRecent();

@@ -7,6 +7,8 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/battle_skill_form.h"
+#include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
@@ -205,6 +207,7 @@ void TWy_SkillRecordForm::StoreSkill(int32_t position, uint32_t skill) {
   if (!f) return;
   SetPartnerSkill(static_cast<uint16_t>(f->Id), skill, position);
   FillPartnerMemory();
+  FightRefresh();
 }
 
 void TWy_SkillRecordForm::SetPartnerSkill(uint16_t npcId, uint32_t skill, int32_t position) {
@@ -276,6 +279,24 @@ void TWy_SkillRecordForm::AfterPartnerChange() {
   SaveFile();
   RebuildMemories();
   FillPartnerMemory();
+  FightRefresh();
+}
+
+void TWy_SkillRecordForm::FightRefresh() {
+  const player::TPlayer* p = SkillPlayer();
+  TWy_BattleSkillForm* choice = BattleSkillWindow();
+  const TFightField* field = SkillField();
+  if (!p || p->FightState == 0 || !choice || !field) return;
+  choice->LoadRecent();
+  choice->FillAllSkills();
+  const TFightHum* f = field->CurrentFighter();
+  if (!f) return;
+  switch (f->Kind) {
+    case kPartnerKind: choice->FillPartnerRecent(); break;
+    case kMercenaryKind: choice->FillMercenaryRecent(f->Id); break;
+    case kCloneKind: choice->FillCloneRecent(f->Slot); break;
+    default: break;
+  }
 }
 
 void TWy_SkillRecordForm::PurgePartnerMemories() {

@@ -122,6 +122,9 @@ class TWy_SkillRecordForm : public widgets::TQo_FixedForm {
   void SendChange(const net::SkillMemoryChange& change);
   uint8_t PartnerRow() const;  // of ShownCharacter; 0 for none
   void AfterPartnerChange();
+  // While the player fights, the skill-choice window takes the changed
+  // memories into its recent lists.
+  void FightRefresh();
   void DrawRowBox(const widgets::TWy_ImgListItem& list, int32_t extraX);
 };
 

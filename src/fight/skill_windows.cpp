@@ -5,9 +5,11 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/battle_skill_form.h"
 #include "fight/npc_skill_form.h"
 #include "fight/method_key.h"
 #include "fight/skill_form.h"
+#include "fight/skill_info_popup.h"
 #include "fight/skill_record_form.h"
 #include "fight/table_bytes.h"
 #include "gamedb/game_tables.h"
@@ -41,7 +43,15 @@ class TSkillSeams final : public seams::FightSkills {
  public:
   void RevPlayerMemory(const std::array<uint16_t, 5>& skills) override {
     if (TWy_SkillRecordForm* w = SkillRecordWindow()) w->RevPlayerMemory(skills);
+    // In a fight the skill-choice window reloads the player's recent list.
+    const player::TPlayer* p = SkillPlayer();
+    TWy_BattleSkillForm* choice = BattleSkillWindow();
+    if (!p || p->FightState == 0 || !choice) return;
+    choice->LoadRecent();
+    choice->FillAllSkills();
+    choice->FillPlayerRecent();
   }
+  void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view) override { fight::ShowTreeSkillInfo(icon, view); }
   net::SkillMemoryChange PreparedMemoryChange() override {
     TWy_SkillRecordForm* w = SkillRecordWindow();
     return w ? w->PendingChange : net::SkillMemoryChange{};

@@ -9,6 +9,10 @@
 #include "base/service.h"
 #include "net/messages/player_state_messages.h"
 
+namespace widgets {
+class TQo_GrBasic;
+}
+
 namespace seams {
 
 class FightSkills {
@@ -20,6 +24,9 @@ class FightSkills {
   // The change the skill memory is sending (codes 1..3); code 0 when the
   // 5/18 being sent is none of its own.
   virtual net::SkillMemoryChange PreparedMemoryChange() { return {}; }
+  // The skill pop-up of a hovered skill-tree button (View false) or tree-view
+  // icon (View true): the lines of the tree record its Tag names, beside it.
+  virtual void ShowTreeSkillInfo(widgets::TQo_GrBasic& /*icon*/, bool /*view*/) {}
 };
 
 using FightSkillSeams = base::ServiceList<FightSkills>;

@@ -1,6 +1,7 @@
 #include "shell/exit_wiring.h"
 
 #include "base/service.h"
+#include "seams/fight_skills.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/player.h"
@@ -83,6 +84,13 @@ class TExitWiring::DisconnectWindow final : public seams::Hud {
     if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->Show();
   }
   void ResetPlayerWindows() override { base::Service<seams::RoleWindow>().ResetWindow(); }
+  // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
+  void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override {
+    base::Service<seams::FightSkills>().ShowTreeSkillInfo(button, false);
+  }
+  void ShowSkillTreeView(widgets::TQo_GrBasic& view) override {
+    base::Service<seams::FightSkills>().ShowTreeSkillInfo(view, true);
+  }
 };
 
 // What the exit window's buttons ask of the main form.

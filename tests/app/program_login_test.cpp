@@ -1112,11 +1112,25 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
 }
 
+// Floating notices as the program shows them, noted on their way.
+struct NoticeTap final : seams::Notices {
+  explicit NoticeTap(seams::Notices& real) : Real(real) {}
+  void ShowText(const std::string& big5, int32_t ms) override {
+    Shown.push_back(big5);
+    Real.ShowText(big5, ms);
+  }
+  void ShowSecondText(const std::string& big5, int32_t ms) override { Real.ShowSecondText(big5, ms); }
+  bool Saw(const std::string& big5) const { return std::find(Shown.begin(), Shown.end(), big5) != Shown.end(); }
+  seams::Notices& Real;
+  std::vector<std::string> Shown;
+};
+
 // Round 2 when the think time runs out again: the role's triple strike plays
 // its cut-in (the banner and the rush) and puts "33", "33" and "34" on arcs
 // off monster 2, which falls with the kill flash
 // and its sound; monster 1 takes the skill's status; then the partner's
 // potion flies to the role. Frames 5, 20 and 27 of the numbers as drawn.
+// After the round the end countdown runs from 81/3 until 51/1.
 TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   EnterDemoFight(1500);
   ASSERT_FALSE(HasFatalFailure());
@@ -1159,6 +1173,18 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   const TPoint to = field.CellScreenPoint(5, 40);
   EXPECT_EQ((TPoint{potion.TargetX, potion.TargetY}), to);
   ASSERT_TRUE(RunUntil([&] { return field.ItemLights.empty(); }, 400)) << "the potion arrives";
+  // After the round the server's 81/3 starts the end countdown at 3:00; it
+  // warns once a second has passed, and 51/1 ten seconds later resets it.
+  NoticeTap notices(base::Service<seams::Notices>());
+  base::ScopedService<seams::Notices> tap(notices);
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownOn != 0; }, 400)) << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(field.CountdownSeconds, 180);
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownSeconds == 179; }, 60));
+  EXPECT_TRUE(notices.Saw(base::Big5Text("注意!!! 時間已剩下3分鐘了")));
+  ASSERT_TRUE(RunUntil([&] { return field.CountdownOn == 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_GE(field.CountdownSeconds, 170);
+  EXPECT_TRUE(notices.Saw(base::Big5Text("戰鬥時間已重置")));
 }
 
 // The conditions slide in at the first command round in about a third of a
@@ -1190,6 +1216,25 @@ TEST_F(ProgramLogin, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) {
   EXPECT_EQ(result->DefeatedShown, 1);
   EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.DeadCountSide2));
   Frames(1);
+  // The view rests where the command input of round 3 left it: with no
+  // target left the role and then the partner wait (60021 on themselves),
+  // and the battle bar centred the view on the partner, at the field's lower
+  // edge, when the input reached it.
+  const net::FighterRecord partner = testkit::DemoFightStart(0).Fighters[1];
+  const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
+  ASSERT_NE(partnerSlot, 0);
+  EXPECT_EQ(field.LastCenteredSlot, partnerSlot);
+  std::vector<std::string> commands;
+  for (const testkit::LoopbackServer::Received& r : server_->Frames())
+    if (r.Body.size() >= 8 && r.Body[0] == char(net::MsgFightAction) && r.Body[1] == 1) commands.push_back(r.Body);
+  ASSERT_GE(commands.size(), 2u);
+  const auto wait = [](uint8_t x, uint8_t y) {
+    return BodyPattern(net::MsgFightAction, 1).U8(2, x).U8(3, y).U8(4, x).U8(5, y).U16(6, 60021);
+  };
+  EXPECT_EQ(wait(uint8_t(testkit::kDemoWalkTarget.X), uint8_t(testkit::kDemoWalkTarget.Y))
+                .Mismatch(commands[commands.size() - 2]),
+            "");
+  EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
   EXPECT_EQ(testkit::CompareWithGolden("demo_fight_result", backend_.Headless().Frame().data(), 800, 600), "");
   ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
   EXPECT_EQ(field.FightOver, 0);
@@ -1461,9 +1506,10 @@ TEST_F(ProgramLogin, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
 }
 
 // A click on a monster out of the strike's reach with no command chosen: the
-// role sends the move 50/3 first, to a cell it can reach towards the monster,
-// and keeps the monster as its target; the server's walk takes it there. (The
-// role is placed two steps from monster 2, within one move of it.)
+// role sends the move 50/3 first, to a cell from which the strike reaches the
+// monster's body, and keeps the monster as its target; the server's walk takes
+// it there, and a click on the body cell in reach then attacks. (The role is
+// placed two steps from the centre of monster 2, a size-3 fighter.)
 TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   LoopbackScript script = testkit::DemoLoginScript();
   testkit::AnswerItemRequests(script);
@@ -1515,7 +1561,36 @@ TEST_F(ProgramLogin, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   const TPoint to{static_cast<uint8_t>(sent[4]), static_cast<uint8_t>(sent[5])};
   EXPECT_NE(to, placed);
   EXPECT_EQ((TPoint{field.PickedCellX, field.PickedCellY}), far) << "the monster's cell stays the target";
-  ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y; }, 400)) << server_->TranscriptHex();
+  // The approach cell reaches a cell of the monster's body, though not its
+  // centre: a size-3 monster covers the cells around the one clicked.
+  const uint8_t monster = field.Grid.OccupantSlotAt(far.X, far.Y);
+  TPoint body;
+  EXPECT_FALSE(field.SkillTargetInArea(role.BodySize, to, field.SkillRange(1, testkit::kDemoBasicAttack),
+                                       testkit::kDemoBasicAttack, far));
+  ASSERT_TRUE(field.TargetCellInArea(1, to, monster, true, testkit::kDemoBasicAttack, body));
+  EXPECT_EQ(field.Grid.OccupantSlotAt(body.X, body.Y), monster);
+  ASSERT_TRUE(RunUntil([&] { return role.CellX == to.X && role.CellY == to.Y && !role.Walking; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(role.HasMoved, 1);
+  // A click on that cell after the move takes the quick skill, the basic
+  // attack, from where the role stands.
+  const TPoint bodyGrid = field.CellScreenPoint(body.X, body.Y);
+  const TPoint bodyScreen = field.ScreenOf(bodyGrid.X, bodyGrid.Y);
+  ClickAt(bodyScreen.X, bodyScreen.Y);
+  const BodyPattern attack = BodyPattern(net::MsgFightAction, 1)
+                                 .U8(2, uint8_t(to.X))
+                                 .U8(3, uint8_t(to.Y))
+                                 .U8(4, uint8_t(body.X))
+                                 .U8(5, uint8_t(body.Y))
+                                 .U16(6, testkit::kDemoBasicAttack);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const testkit::LoopbackServer::Received& r : server_->Frames())
+          if (attack.Mismatch(r.Body).empty()) return true;
+        return false;
+      },
+      100))
+      << server_->TranscriptHex();
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends

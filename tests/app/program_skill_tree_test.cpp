@@ -48,6 +48,15 @@ class ProgramSkillTree : public app_tests::ProgramFixture {
     event.Y = (r.Top + r.Bottom) / 2;
     Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   }
+  // The pointer rests on the widget for two frames.
+  void Hover(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    platform::InputEvent event;
+    event.X = r.Left + 5;
+    event.Y = r.Top + 5;
+    Push(event, {platform::InputKind::MouseMove});
+    Frames(1);
+  }
   void Key(uint16_t key, uint8_t shift = 0) {
     platform::InputEvent event;
     event.Key = key;
@@ -130,6 +139,9 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   EXPECT_TRUE(tree->Rings[1]->Visible);
   EXPECT_FALSE(tree->Grey[2]->Visible);
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_window", Drawn(*tree).data(), tree->W, tree->H), "");
+  // The pointer resting on the button shows its skill's pop-up beside it.
+  Hover(*tree->Coloured[1]);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_info", backend_.Headless().Frame().data(), 800, 600), "");
   Click(*tree->Coloured[1]);
   ASSERT_TRUE(RunUntil([&] { return Sent(learn); }, 100)) << server_->TranscriptHex();
 
@@ -160,6 +172,8 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   EXPECT_TRUE(view->Icons[1]->Visible);
   EXPECT_EQ(view->Icons[1]->Level, 3);
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view", Drawn(*view).data(), view->W, view->H), "");
+  Hover(*view->Icons[1]);
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view_info", backend_.Headless().Frame().data(), 800, 600), "");
 }
 
 }  // namespace

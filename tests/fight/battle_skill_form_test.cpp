@@ -9,7 +9,12 @@
 
 #include "actors/person_maker.h"
 #include "base/big5_text.h"
+#include "actors/follow_npc.h"
 #include "fight/battle_skill_form.h"
+#include "fight/skill_record_form.h"
+#include "fight/skill_windows.h"
+#include "seams/fight_skills.h"
+#include "testkit/skill_rows.h"
 #include "gamedb/table_format.h"
 #include "player/player.h"
 #include "round_fixture.h"
@@ -159,6 +164,66 @@ TEST_F(BattleSkillWindow, SlotLookUpGivesTheNormalAttackForEmptyOrOutOfRangeEntr
   EXPECT_EQ(Recent(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
   EXPECT_EQ(window->MercenaryRecords[4].NpcId, 0);
   EXPECT_EQ(window->RecentList->Count(), 0);
+}
+
+// The recent lists are the memories the skill memory window keeps: the
+// player's as the server sent them, the main partner's from the user file. A
+// partner's noted skill goes back into its record and the file; a change in
+// the memory window and a new 5/11 reach the open window during the fight.
+TEST_F(BattleSkillWindow, RecentListsAreTheMemoriesAndAPartnersGoBackToItsFile) {
+  constexpr uint16_t kPet = 3101, kBite = 20201, kLick = 20202, kRoar = 20203;
+  std::vector<testkit::TableRow> rows;
+  for (uint16_t id : {uint16_t(10001), kFire, kStone, kBite, kLick, kRoar})
+    rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, id},
+                                                            {gamedb::SkillOffset::Category, 1},
+                                                            {gamedb::SkillOffset::Key, id == kFire ? 11 : 0}}));
+  roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
+  world.tables.Skill.LoadFromFile(roots.Files());
+  roots.Write(gamedb::kNpcFormat.Path,
+              testkit::TableFile(gamedb::kNpcFormat, {testkit::PartnerNpcRow(kPet, "小狼", {kBite, kLick, kRoar})}));
+  world.tables.Npc.LoadFromFile(roots.Files());
+  player::TPlayer& p = Player();
+  actors::TFollowNpc& pet = *p.Followers[1];
+  pet.Id = kPet, pet.Present = 1, pet.PartnerNo = 1, pet.OwnerId = kOwnId;
+  p.PartnerCount = 1, p.MainPartnerRow = 1, p.FightState = 1;
+  base::ServiceSet installed;
+  fight::InstallSkillWindowSeams(installed, {[&p] { return &p; }, [this] { return &roots.Files(); },
+                                             [this] { return &Field(); }});
+  auto* memory = new fight::TWy_SkillRecordForm;
+  h.UI.Register(memory);
+  const std::string file = "user\\" + std::to_string(kOwnId) + "NpcSkillMem.Dat";
+  roots.Write(file, testkit::NpcSkillMemFile({{kPet, {kLick, 0, 0, 0, 0}}}));
+
+  // The player: his list as the server last sent it.
+  memory->RevPlayerMemory({kFire, kStone, 0, 0, 0});
+  window->Show();
+  EXPECT_EQ(Recent(), (std::vector<int32_t>{kFire, kStone, 0, 0, 0}));
+  ASSERT_EQ(window->RecentList->Count(), 2);
+  EXPECT_EQ(window->RecentList->ItemData[1], std::to_string(kStone));
+  // A new list from the server reaches the open window at once.
+  base::Service<seams::FightSkills>().RevPlayerMemory({kStone, 0, 0, 0, 0});
+  EXPECT_EQ(Recent(), (std::vector<int32_t>{kStone, 0, 0, 0, 0}));
+  EXPECT_EQ(window->RecentList->Count(), 1);
+
+  // The main partner in command: its list from the file.
+  fight::TFightHum& partner = Monster();
+  partner.Kind = 4, partner.Id = kPet, partner.OwnerId = kOwnId, partner.Side = Own().Side;
+  Field().CurrentSlot = partner.Slot;
+  window->Show();
+  EXPECT_EQ(window->PartnerRecent[1], kLick);
+  ASSERT_EQ(window->RecentList->Count(), 1);
+  // Its command goes to the front and back into the file.
+  window->NoteSkillUsed(kRoar, partner.Slot);
+  EXPECT_EQ(window->PartnerRecent[1], kRoar);
+  EXPECT_EQ(window->PartnerRecent[2], kLick);
+  EXPECT_EQ(*roots.Files().ReadAll(file), testkit::NpcSkillMemFile({{kPet, {kRoar, kLick, 0, 0, 0}}}));
+  EXPECT_EQ(memory->PartnerMemory[1], kRoar);
+  // A skill removed in the memory window leaves the fight's list too.
+  memory->ShownCharacter = 1;
+  memory->RemoveAt(0);
+  EXPECT_EQ(window->PartnerRecent[1], kLick);
+  EXPECT_EQ(window->PartnerRecent[2], 0);
+  EXPECT_EQ(window->RecentList->Count(), 1);
 }
 
 TEST_F(BattleSkillWindow, GreyIconsAndForbidMarksFollowTheChecksAtEveryPaint) {

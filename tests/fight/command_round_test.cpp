@@ -337,6 +337,22 @@ TEST_F(SkillChoice, TheCursorFollowsTheKindOfSkill) {
   EXPECT_EQ(Mine().ChosenSkill, 0);
 }
 
+// The weapon attack (-1) is the player's alone: a partner's is refused by the
+// skill check (no record can hold 65535, so no motion is found) before the
+// choice is stored, and never becomes the role's default attack.
+TEST_F(SkillChoice, APartnersWeaponAttackIsRefusedByTheSkillCheck) {
+  StartThree();
+  fight::TFightField& f = Field();
+  f.CurrentSlot = Partner();
+  recorder.Cursor = -1;
+  uint16_t asked = 65535;
+  EXPECT_EQ(f.ValidateSkillChoice(asked, false), 253);
+  EXPECT_EQ(asked, 0);
+  f.ChooseSkill(65535, false);
+  EXPECT_EQ(At(10, 44).ChosenSkill, 0);
+  EXPECT_EQ(recorder.Cursor, -1) << "no cursor for a refused choice";
+}
+
 TEST_F(SkillChoice, TheWeakestFighterFollowsTheFallingMinimum) {
   StartWith({Record(6, kEnemy, 10, 30, 2), Record(6, kEnemy + 1, 10, 32, 2), Record(6, kEnemy + 2, 10, 34, 2),
              Record(6, kEnemy + 3, 10, 36, 2), Record(6, kEnemy + 4, 10, 38, 2)});

@@ -8,6 +8,8 @@
 #include "fight/skill_form.h"
 #include "fight/skill_tree_table.h"
 #include "seams/hud.h"
+#include "fight/skill_info_popup.h"
+#include "gamedb/formula_table.h"
 #include "skill_tree_fixture.h"
 
 namespace fight_tests {
@@ -212,6 +214,48 @@ TEST_F(SkillTree, AClickAsksForTheRecordUnlessRefused) {
   const TRect r = tree->Grey[1]->GetScreenRect();
   h.ClickAt(r.Left + 14, r.Top + 14);
   EXPECT_EQ(TakeBodies(), "23 139 1 1 0 | ");
+}
+
+// The pop-up beside a tree button: name, level, then the next level's need
+// (a level step per level, or the skill-experience curve with 20 more for an
+// unlearned skill of study class 0) or the maximum.
+TEST_F(SkillTree, ThePopupLinesTellTheNextLevelsNeed) {
+  ASSERT_EQ(fight::SkillTreeTable[1].SkillId, kFireA);
+  struct Case {
+    const char* What;
+    int64_t Step;
+    uint8_t StudyClass, Level;
+    int32_t Proficiency, RaisedTo;
+    std::vector<std::string> Lines;
+  };
+  const int32_t curve1 = gamedb::TCalculator::TotalSkillExp(1), curve3 = gamedb::TCalculator::TotalSkillExp(3);
+  const std::vector<Case> cases = {
+      {"a step raises the stored proficiency", 50, 1, 2, 30, 100, {"等級:2", "下一階等級:3", "所需熟練度:50"}},
+      {"a step above it keeps it", 50, 1, 2, 120, 120, {"等級:2", "下一階等級:3", "所需熟練度:30"}},
+      {"the curve", 0, 1, 2, 7, 7, {"等級:2", "下一階等級:3", "所需熟練度:" + std::to_string(curve3 - 7)}},
+      {"the curve, unlearned of class 0", 0, 0, 0, 0, 0,
+       {"等級:0", "下一階等級:1", "所需熟練度:" + std::to_string(curve1 + 20)}},
+      {"the maximum", 0, 1, kTreeMax, 0, 0, {"等級:5", "技能等級已達上限"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    testkit::TreeSkillSpec spec;
+    spec.Skill = {.Id = kFireA, .NameUtf8 = "火球術", .Kind = 2, .Family = kFamFireA, .MaxLevel = kTreeMax};
+    spec.StudyClass = c.StudyClass;
+    roots.Write(gamedb::kSkillFormat.Path,
+                testkit::TableFile(gamedb::kSkillFormat,
+                                   {testkit::TreeSkillRow(spec).Set(gamedb::SkillOffset::Int128, c.Step)}));
+    world.tables.Skill.LoadFromFile(roots.Files());
+    player->Skills[kFamFireA] = {c.Level, c.Proficiency};
+    std::vector<std::string> lines;
+    for (const std::string& line : fight::TreeSkillInfoLines(*player, 1)) lines.push_back(platform::Big5ToUtf8(line));
+    std::vector<std::string> want{"[ 火球術 ]"};
+    want.insert(want.end(), c.Lines.begin(), c.Lines.end());
+    EXPECT_EQ(lines, want);
+    EXPECT_EQ(player->Skills[kFamFireA].Proficiency, c.RaisedTo);
+  }
+  EXPECT_TRUE(fight::TreeSkillInfoLines(*player, 0).empty());
+  EXPECT_TRUE(fight::TreeSkillInfoLines(*player, 39).empty());
 }
 
 class SkillTreeView : public SkillTree {

@@ -350,6 +350,16 @@ TEST_F(TargetPick, AnEnemyOutOfReachIsApproachedFirst) {
   EXPECT_EQ(move.Sub, 3) << "a walk towards the enemy";
   EXPECT_EQ(Mine().ChosenSkill, 0);
   EXPECT_EQ(f.CurrentSlot, Own()) << "the input stays with the walker";
+  // Once moved beside the enemy, a click takes the quick skill, no move.
+  Move(Mine(), {10, 31});
+  Mine().HasMoved = 1;
+  f.ClickAsTarget(Far());
+  ASSERT_EQ(recorder.Sent.size(), 2u);
+  const net::FightCommand attack = net::FightCommand::Decode(net::BodyReader(recorder.Sent[1]));
+  EXPECT_EQ(attack.Sub, 1);
+  EXPECT_EQ(attack.Fighter.Row, 31);
+  EXPECT_EQ(attack.Target.Row, 30);
+  EXPECT_EQ(attack.Id, kBasic);
 }
 
 // Once a frame: whether the commanded fighter's skill has a target under the
