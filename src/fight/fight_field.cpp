@@ -24,6 +24,7 @@
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "seams/chat.h"
+#include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
@@ -120,6 +121,7 @@ TFightField::~TFightField() {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("fight summary: ") + e.what());
   }
+  base::Service<seams::Events>().ReplaySceneMusic();
   // The player's entry light of this fight does not play on over the map.
   if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
   EntryIndex = 0;

@@ -2453,8 +2453,11 @@ TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
   EXPECT_EQ(form_->DrawClipOn, 0);
   EXPECT_EQ(form_->DrawClip, (TRect{0, 0, 800, 600}));
   EXPECT_TRUE(fights->SkillLights().empty());
-  for (const fight::TFightManage::TLightPicture& light : lights)
-    if (!light.Jpeg) EXPECT_LT(form_->Pictures().GetPicIndex(light.Name), 0) << light.Name;
+  for (const fight::TFightManage::TLightPicture& light : lights) {
+    if (!light.Jpeg) {
+      EXPECT_LT(form_->Pictures().GetPicIndex(light.Name), 0) << light.Name;
+    }
+  }
 }
 
 // The two skill-tree planners, which nothing in the game opens: the window
