@@ -124,7 +124,7 @@ void KP_TLight::SelectPicture(TBattleStage& stage) {
   media::TQo_CachePicDB* pictures = stage.Pictures();
   if (!pictures) return;
   const std::string name = PictureName + TwoDigits(CurrentFrame);
-  PictureIndex = IsJpegName(PictureName) ? pictures->IndexOfJpg(name) : pictures->FindPicName(name);
+  PictureIndex = IsJpegName(PictureName) ? pictures->IndexOfJpg(name) : pictures->GetPicIndex(name);
 }
 
 bool KP_TLight::FrameDue(int32_t frameTime, int32_t& n) {
@@ -370,10 +370,11 @@ void KP_TLight::DirectionMove(TBattleStage& stage, TPoint oldScreen) {
   media::TQo_CachePicDB* pictures = stage.Pictures();
   if (!pictures) return;
   const std::string name = PictureName.substr(0, 4) + TwoDigits(d);
-  int32_t index = pictures->FindPicName(name);
+  int32_t index = pictures->GetPicIndex(name);
   if (index < 0) {
     media::LoadPicture(*pictures, name, 0, 0, 1);
-    index = pictures->FindPicName(name);
+    index = pictures->GetPicIndex(name);
+    if (index >= 0) stage.ListLightPicture(name, false);
   }
   PictureIndex = index;
   PicWidth = pictures->GetPicWidth(index);
@@ -524,13 +525,14 @@ void KP_TLight::DrawPicture(TBattleStage& stage, int32_t shiftY) {
   if (!pictures) return;
   const std::string name = DrawnName();
   const bool jpeg = IsJpegName(PictureName) && Kind != 6;
-  auto find = [&] { return jpeg ? pictures->IndexOfJpg(name) : pictures->FindPicName(name); };
+  auto find = [&] { return jpeg ? pictures->IndexOfJpg(name) : pictures->GetPicIndex(name); };
   // Records keep their index for the database's life: the last name's index
   // serves until the name changes.
   int32_t index = name == drawnName_ && pictures == drawnFrom_ ? drawnIndex_ : find();
   if (index < 0) {
     media::LoadPicture(*pictures, name, jpeg ? 1 : 0, 0, 1);
     index = find();
+    if (index >= 0) stage.ListLightPicture(name, jpeg);
   }
   drawnName_ = name;
   drawnFrom_ = pictures;

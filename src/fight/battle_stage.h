@@ -5,6 +5,7 @@
 // tests pass a small fake. The defaults answer "none".
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/types.h"
 
@@ -39,6 +40,8 @@ class TBattleStage {
   virtual int32_t ScreenWidth() { return 800; }
   virtual int32_t ScreenHeight() { return 600; }
   virtual TViewSwitches Switches() { return {}; }
+  // A picture a light loaded during the fight; released when the fight ends.
+  virtual void ListLightPicture(const std::string& /*name*/, bool /*jpeg*/) {}
 
   // ---- fighters by slot 0..100
   virtual bool FighterInUse(uint8_t /*slot*/) { return false; }

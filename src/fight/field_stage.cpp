@@ -2,6 +2,7 @@
 
 #include "fight/battle_ground.h"
 #include "fight/fight_field.h"
+#include "fight/fight_manage.h"
 #include "fight/presentation_set.h"
 
 namespace fight {
@@ -21,6 +22,8 @@ TPoint TFieldStage::ShakeOffset() { return field_.ShakeOffset; }
 void TFieldStage::SetStageMotion(bool on) { field_.StageMotion = on ? 1 : 0; }
 int32_t TFieldStage::ScreenWidth() { return field_.Context().ScreenWidth; }
 int32_t TFieldStage::ScreenHeight() { return field_.Context().ScreenHeight; }
+
+void TFieldStage::ListLightPicture(const std::string& name, bool jpeg) { field_.Manager().ListSkillLight(name, jpeg); }
 
 bool TFieldStage::FighterInUse(uint8_t slot) {
   const TFightHum* f = field_.Fighter(slot);

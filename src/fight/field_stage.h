@@ -19,6 +19,7 @@ class TFieldStage final : public TBattleStage {
   void SetStageMotion(bool on) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
+  void ListLightPicture(const std::string& name, bool jpeg) override;
 
   bool FighterInUse(uint8_t slot) override;
   bool ViewFollowAllowed(uint8_t slot) override;

@@ -13,16 +13,20 @@
 #include "fight/npc_skill_form.h"
 #include "fight/skill_windows.h"
 #include "gamedb/rule_predicates.h"
+#include "items/items.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"
+#include "player/player.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "seams/chat.h"
+#include "seams/events.h"
 #include "seams/hud.h"
+#include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -106,10 +110,20 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
 TFightField::~TFightField() {
   // Teardown frees without game logic: the slots go, nothing leaves the field.
   try {
+    base::Service<seams::Navigation>().LeaveBattleMapFrame();
+    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    if (items::TItems* all = items::CurrentItems()) all->Things.ShowGainedItems();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("fight end: ") + e.what());
+  }
+  try {
     manager_.ShowResultSummary();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("fight summary: ") + e.what());
   }
+  base::Service<seams::Events>().ReplaySceneMusic();
+  // The player's entry light of this fight does not play on over the map.
+  if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
   EntryIndex = 0;
   EntryId = 0;
   if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();

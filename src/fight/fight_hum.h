@@ -155,6 +155,16 @@ class TFightHum : public actors::THuman {
   uint16_t AttackerMotionIndex = 0;
   std::array<uint8_t, 101> MissedBy{};  // by actor slot
   uint8_t CounterFirst = 0, CounterSecond = 0, CounterPlaying = 0;
+  // A counter played: its damage is taken off the actor and shown once from
+  // the anchor (screen point, view x) where it began.
+  uint8_t CounterState = 0, CounterDamageShown = 0;
+  uint16_t CounterDamage = 0, ShownDamage = 0;
+  TPoint CounterAnchor;
+  int32_t CounterAnchorX = 0;
+  // A status the hit shows again on the fighter: its kind and the skill whose
+  // animation it takes; set at the hit moment, shown when the hit lands.
+  uint8_t ShowStatus = 0;
+  uint16_t ShowStatusSkill = 0;
   uint8_t ReadyFlash = 0;
   uint8_t Down = 0, NoFall = 0, SpecialState = 0;
   uint8_t Dead = 0, Fallen = 0, DiedThisRound = 0;

@@ -71,6 +71,8 @@ void TFightHum::ResetRound() {
   LeadAttacker = 0;
   Acting = 0, TargetFlag = 0, HitFlag = 0, HitDone = 0, HitApplied = 0;
   SpecialReaction = 0, ReactionMotion = 0, AttackerSlot = 0;
+  CounterPlaying = 0, CounterState = 0;
+  ShowStatus = 0, ShowStatusSkill = 0;
   MissedBy.fill(0);
   Effects.clear();
   LastHitCount = 0;

@@ -22,6 +22,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "media/effects/frame_lights.h"
+#include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
@@ -347,6 +348,8 @@ void TFightManage::StartEndTransition() {
 
 void TFightManage::FightEnd() {
   ++FightEndCount;
+  EntryCamera = 0;
+  base::Service<seams::MainForm>().ResetDrawClip();
   ReleaseGround();
   if (TWY_BattleMainForm* bar = BattleMainForm(); bar && field_) {
     bar->SaveMethodButtons();
@@ -355,9 +358,22 @@ void TFightManage::FightEnd() {
   field_.reset();
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = 0;
   RecallFallenPartner();
+  ReleaseSkillLights();
   actors::THuman* local = LocalPlayer();
   if (local && local->GetAttr(25) < kLowHp)
     base::Service<seams::Chat>().AddTalkLine(0, base::Big5Text("按下Ctrl+1可以逐漸回復HP及SP"), 0, 255);
+}
+
+void TFightManage::ReleaseSkillLights() {
+  const TFieldContext field = context_.FieldContext ? context_.FieldContext() : TFieldContext{};
+  for (auto it = skillLights_.rbegin(); field.Pictures && it != skillLights_.rend(); ++it) {
+    if (it->Jpeg) {
+      if (const int32_t grid = field.Pictures->IndexOfJpg(it->Name); grid >= 0) field.Pictures->FreeJpgGrid(grid);
+    } else if (const int32_t index = field.Pictures->FindPicName(it->Name); index >= 0) {
+      media::ReleasePicture(*field.Pictures, index);
+    }
+  }
+  skillLights_.clear();
 }
 
 // With the type-28 hand item worn, a main partner left below 2 HP is called

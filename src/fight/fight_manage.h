@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fight/fight_field.h"
 #include "fight/fight_requests.h"
@@ -115,6 +116,14 @@ class TFightManage {
   void RevLeaveFight(const net::BodyReader& body);
   // Frees the battle ground and the field (the completion step of the return).
   void FightEnd();
+  // The skill-light list: pictures the lights loaded during the fight, which
+  // the fight's end releases (the last first).
+  struct TLightPicture {
+    std::string Name;
+    bool Jpeg = false;
+  };
+  const std::vector<TLightPicture>& SkillLights() const { return skillLights_; }
+  void ListSkillLight(const std::string& name, bool jpeg) { skillLights_.push_back({name, jpeg}); }
   // The entry transition completed (TFightField.EntryDone).
   void EntryDone();
   // The frame loop saw a field while the player's fight state is 0.
@@ -284,8 +293,10 @@ class TFightManage {
   // Frees the battle ground and releases the ground pictures of the fight.
   void ReleaseGround();
   void RecallFallenPartner();
+  void ReleaseSkillLights();
 
   TFightContext context_;
+  std::vector<TLightPicture> skillLights_;
   std::unique_ptr<KP_TBattleGround> ground_;
   TGroundNames groundNames_;
   std::unique_ptr<TFightField> field_;

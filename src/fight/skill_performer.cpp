@@ -38,6 +38,12 @@ constexpr int32_t kLights = 10;
 constexpr uint8_t kFlashFloor = 140, kFlashOff = 255;
 constexpr uint8_t kCounterStance = 103;
 constexpr uint16_t kCounterMotion = 60011, kSecondCounterMotion = 65090;
+constexpr uint16_t kHitReaction = 60021;
+// The status slots after the stance slot: kinds 1..50, then 171..240 in two.
+constexpr int32_t kStatusActs = 2, kStatusPaired = 3, kStatusThird = 4;
+constexpr uint8_t kPairedStatus = 172, kPairedTimed = 55, kRemovesAll = 80;
+constexpr size_t kPairedEntry = 7;
+constexpr uint16_t kStatusFamily = 95;
 
 bool SpecialMotion(uint16_t skill) { return skill == 60001 || skill == 60002 || skill == 60047; }
 bool PaysEnergy(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
@@ -338,6 +344,7 @@ void TWY_Skill::Step() {
   }
   if (!a || !a->Used) return;
   a->Acting = 1;
+  ShowCounterDamage(*a);
   if (a->LeadAttacker) {
     FollowActor(*a);
     KeepBystanders();
@@ -437,15 +444,22 @@ void TWY_Skill::HitMoment(TFightHum& a) {
     TFightHum* f = Fighter(static_cast<uint32_t>(slot));
     if (f && f->TargetFlag && !f->Excluded && f->MissedBy[Actor]) Float(a, *f, "Miss", kHpDigits);
   }
-  // The targets the hit did not land on start their reaction from this moment.
+  // The targets the hit did not land on start their reaction from this moment;
+  // every target the hit reaches (not dodged, not fixed to a dodge) notes the
+  // skill's status.
   const int32_t followLights = std::min<int32_t>(MotionAt(FollowMotionIndex).LightCount, kLights);
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum* f = Fighter(static_cast<uint32_t>(slot));
-    if (!f || !f->TargetFlag || f->HitFlag || f->Excluded) continue;
-    TPresentationSet& rs = f->Presentation(kReactionSet);
-    rs.Motion.Reset();
-    for (int32_t j = 1; j <= followLights; ++j) rs.Lights[static_cast<size_t>(j)].Restart();
-    rs.Sound.Restart();
+    if (!f || !f->TargetFlag || f->Excluded) continue;
+    if (!f->HitFlag) {
+      TPresentationSet& rs = f->Presentation(kReactionSet);
+      rs.Motion.Reset();
+      for (int32_t j = 1; j <= followLights; ++j) rs.Lights[static_cast<size_t>(j)].Restart();
+      rs.Sound.Restart();
+    }
+    if (f->SpecialReaction && f->ReactionMotion != kHitReaction) continue;
+    if (f->MissedBy[Actor]) continue;
+    RecordStatus(*f);
   }
   // A target standing in the counter stance answers with the actor's counter.
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
@@ -467,9 +481,63 @@ void TWY_Skill::PlayCounter(TFightHum& a, uint16_t motionId) {
   a.CounterPlaying = 1;
   CounterIndex = MotionIndexOf(motionId);
   SetUpSet(a, kActionSet, MotionAt(CounterIndex), a.Facing, WorldPoint(a));
+  // The counter's damage is the actor's own: taken off now, shown once.
+  a.CounterState = 1;
+  a.CounterAnchor = {a.MapX, a.MapY};
+  a.CounterAnchorX = field_.GroundOrigin().X;
+  if (a.CounterDamage != 0) a.ChangeStat(kHpAttr, 1, a.CounterDamage);
+  field_.NoteResult(a);
+  a.CounterDamageShown = 0;
+  a.ShownDamage = a.CounterDamage;
+  a.CounterDamage = 0;
   CounterShown = true;
   if (KP_TBattleGround* ground = field_.Ground()) ground->TargetSet = 0;
   SetUpTargets();
+}
+
+void TWY_Skill::ShowCounterDamage(TFightHum& a) {
+  if (a.CounterState != 1 || a.CounterDamageShown || a.ShownDamage == 0) return;
+  a.CounterDamageShown = 1;
+  // Drawn where the counter began, moved by the view since then.
+  const TPoint at{a.CounterAnchor.X + a.CounterAnchorX - field_.GroundOrigin().X, a.CounterAnchor.Y};
+  a.Numbers.Add(std::to_string(a.ShownDamage), kFixedDigits, kHpDigits, kNumberSpeed, at,
+                {at.X, at.Y - kNumberRise}, field_.NumberView());
+}
+
+void TWY_Skill::RecordStatus(TFightHum& f) {
+  if (SkillByte(SkillId, Off::Byte106) == 0) return;
+  const uint8_t kind = SkillByte(SkillId, Off::Byte52);
+  bool carried = false;
+  if (kind >= 1 && kind <= 50) carried = f.Statuses[kStatusActs].Kind == kind;
+  if (kind >= 171 && kind <= 240)
+    carried = f.Statuses[kStatusPaired].Kind == kind || f.Statuses[kStatusThird].Kind == kind;
+  if (carried) {
+    f.ShowStatus = kind;
+    f.ShowStatusSkill = SkillId;
+  }
+  if (kind == kPairedStatus) f.Combination = f.SubSlots[kPairedEntry].Kind == kPairedTimed ? 0 : 2;
+  if (kind == kPairedTimed) f.Combination = f.Statuses[kStatusPaired].Kind == kPairedStatus ? 0 : 1;
+  const uint8_t cls = EffectClass(SkillId);
+  if (cls != 5 && cls != 16) return;
+  // A removal of the same family shows nothing.
+  if (SkillByte(f.ShowStatusSkill, kStatusFamily) == SkillByte(SkillId, kStatusFamily)) {
+    f.ShowStatus = 0;
+    f.ShowStatusSkill = 0;
+  }
+  if ((kind == f.Statuses[kStatusPaired].Kind || kind == kRemovesAll) && f.Combination == 2) f.Combination = 0;
+}
+
+void TWY_Skill::ShowStatusAtHit(TFightHum& t) {
+  if (t.ShowStatus == 0) return;
+  for (const int32_t slot : {kStatusActs, kStatusPaired, kStatusThird}) {
+    TFightHum::TStatusSlot& status = t.Statuses[static_cast<size_t>(slot)];
+    if (status.Kind != t.ShowStatus) continue;
+    status.Skill = t.ShowStatusSkill;
+    status.Done = 0;
+    break;
+  }
+  t.ShowStatus = 0;
+  t.ShowStatusSkill = 0;
 }
 
 void TWY_Skill::LeadStep(TFightHum& a) {
@@ -594,6 +662,7 @@ void TWY_Skill::LandHit(TFightHum& t, uint8_t hits) {
   const int32_t hit = r->HitCount + 1;
   const bool shows = r->Result == 1 && r->Reaction != 4;
   a->ApplyEffectsAt(t.CellX, t.CellY, hits);
+  if (hit == 1) ShowStatusAtHit(t);
   if (!shows) return;
   // This hit's numbers start on the fighter that shows them: one rising
   // number for a single-number motion, an arc per hit for the others.

@@ -104,6 +104,14 @@ class TWY_Skill {
   void JointStep();
   // The actor answers a counter stance with a counter motion (60011, 65090).
   void PlayCounter(TFightHum& actor, uint16_t motionId);
+  // The counter's damage, once, as a rising number over the actor.
+  void ShowCounterDamage(TFightHum& actor);
+  // The skill's status, when the fighter already carries it, is shown again
+  // by the hit; the paired statuses 172 and 55 settle their combination.
+  void RecordStatus(TFightHum& target);
+  // The hit brings a status to show back on: its slot restarts its animation
+  // with the showing skill.
+  void ShowStatusAtHit(TFightHum& target);
   void TargetReactStep(TFightHum& target);
   void TargetFinish(TFightHum& target);
   void ApplyHits(TFightHum& target, int32_t step);

@@ -88,6 +88,8 @@ class MainForm {
   // TFCtrl.PassesWordList: false when the text holds an entry of the word
   // list; true otherwise and for an empty text.
   virtual bool PassesWordList(std::string_view /*big5*/) { return true; }
+  // The drawing clip back to the whole screen, its clip flag off.
+  virtual void ResetDrawClip() {}
 };
 
 // The main form's part in the road into the world: the connect answer, the

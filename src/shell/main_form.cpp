@@ -147,6 +147,10 @@ void TMainFormSeam::ShowBattleArrow(int32_t column, int32_t row) {
   arrow.Column = column, arrow.Row = row;
 }
 int32_t TMainFormSeam::ScreenWidth() { return form_.ScreenWidth; }
+void TMainFormSeam::ResetDrawClip() {
+  form_.DrawClip = TRect{0, 0, form_.ScreenWidth, form_.ScreenHeight};
+  form_.DrawClipOn = 0;
+}
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
 std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }

@@ -161,6 +161,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void ShowBattleArrow(int32_t column, int32_t row) override;
   void GetForumUrl(std::function<void(const std::string&)> Done) override;
   bool PassesWordList(std::string_view big5) override;
+  void ResetDrawClip() override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;
@@ -275,6 +276,9 @@ class TForm1 {
   std::string ProgressMark;
   uint16_t ScreenWidth = 800, ScreenHeight = 600;
   uint16_t HalfScreenWidth = 400, HalfScreenHeight = 300;
+  // The drawing clip and its flag; the fight's end puts it back to the whole screen.
+  TRect DrawClip{0, 0, 800, 600};
+  uint8_t DrawClipOn = 0;
   double FrameNow = 0;
   uint32_t FrameTicks = 0;  // also known as FrameTime (the widgets' frame clock)
   uint8_t DelayedAction = 0;

@@ -2560,8 +2560,22 @@ TEST_F(ProgramLogin, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd) {
   EXPECT_LE(risen, 299) << "at 300 px he has left in the same frame";
   EXPECT_EQ(me->FightState, 0);
   EXPECT_EQ(form_->Ctrl().RecvHold, 3);
+  // The pictures the rounds' lights loaded go with the fight, and the
+  // drawing clip is the whole screen again.
+  const std::vector<fight::TFightManage::TLightPicture> lights = fights->SkillLights();
+  EXPECT_FALSE(lights.empty()) << "the strikes' lights loaded their frames";
+  form_->DrawClip = TRect{0, 0, 10, 10};
+  form_->DrawClipOn = 1;
   ASSERT_TRUE(RunUntil([&] { return fights->Field() == nullptr; }, 400)) << "the fade ends the fight";
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_EQ(form_->DrawClipOn, 0);
+  EXPECT_EQ(form_->DrawClip, (TRect{0, 0, 800, 600}));
+  EXPECT_TRUE(fights->SkillLights().empty());
+  for (const fight::TFightManage::TLightPicture& light : lights) {
+    if (!light.Jpeg) {
+      EXPECT_LT(form_->Pictures().GetPicIndex(light.Name), 0) << light.Name;
+    }
+  }
 }
 
 // The two skill-tree planners, which nothing in the game opens: the window

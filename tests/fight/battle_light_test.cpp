@@ -238,6 +238,18 @@ TEST_F(BattleLights, DrawnCentredOnItsBoxLessTheCameraWithTheShake) {
   EXPECT_EQ(At(x - 1, y + 1), kBlank);
   EXPECT_EQ(light.PictureLoaded, 1);
   EXPECT_TRUE(canvas_.Intact());
+  light.Draw(stage_, 5);
+  EXPECT_EQ(stage_.Listed, std::vector<std::string>{"S4501"}) << "listed once, for the fight's end to release";
+  // Released at the fight's end, the picture is loaded again by the next fight's light.
+  media::ReleasePicture(*stage_.Db, stage_.Db->FindPicName("S4501"));
+  for (int32_t cy = 0; cy < 200; ++cy)
+    for (int32_t cx = 0; cx < 200; ++cx) canvas_.At(cx, cy) = kBlank;
+  KP_TLight next;
+  Place(next, "S45", 0, 0, {{150, 120}});
+  next.Tick(stage_, 0);
+  next.Draw(stage_, 5);
+  EXPECT_EQ(At(x + 1, y), kBody);
+  EXPECT_EQ(stage_.Listed.size(), 2u);
 }
 
 TEST_F(BattleLights, ScreenFixedLightsIgnoreTheCamera) {

@@ -42,6 +42,7 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   void SetTransitionDone(std::function<void()> done) override { Done = std::move(done); }
   void ClearTransitionDone() override { Done = nullptr; }
   uint8_t TransitionKind() override { return Kind; }
+  void ResetDrawClip() override { ++ClipResets; }
   // The running transition completes.
   void Complete() {
     Kind = 0;
@@ -56,6 +57,7 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   std::vector<uint8_t> Transitions;
   std::function<void()> Done;
   uint8_t Kind = 0;
+  int ClipResets = 0;
 };
 
 struct Recorder final : seams::Sound, seams::Notices, seams::Chat, seams::Pointer, net::OutgoingSink {

@@ -6,6 +6,10 @@
 
 #include "base/fault.h"
 #include "fight/battle_organ.h"
+#include "fight/field_stage.h"
+#include "media/pictures/picture_database.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/test_roots.h"
 #include "fight_fixture.h"
 #include "net/message_groups.h"
 #include "seams/city.h"
@@ -318,6 +322,46 @@ TEST_F(FightStart, DestroyingTheFieldSendsTheFallenPartnerBackOnce) {
   manager->FightEnd();
   ASSERT_EQ(recorder.Sent.size(), 1u);
   EXPECT_EQ(recorder.Sent[0], std::string("\x13\x01\x04\x03\x02\x01", 6));
+}
+
+// The fight's end puts the main form's drawing clip back and releases the
+// pictures the lights listed during the fight, the last first; pictures the
+// lights did not load stay.
+class FightEndPictures : public FightFixture {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    FightFixture::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  void Add(const std::string& name) {
+    const std::vector<uint8_t> bmp = testkit::WriteBmp({2, 2, std::vector<testkit::BmpColor>(4, {200, 0, 0})});
+    ASSERT_TRUE(pictures.AddFromStream(bmp, name, "", 0, 1));
+  }
+  testkit::TempRoots roots;
+  media::TQo_CachePicDB pictures{roots.Files()};
+};
+
+TEST_F(FightEndPictures, TheEndResetsTheClipAndReleasesOnlyWhatTheLightsListed) {
+  Add("S4501");
+  Add("S4502");
+  Add("Icon_RoundHead");
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  fight::TFieldStage stage(Field());
+  stage.ListLightPicture("S4501", false);
+  stage.ListLightPicture("S4502", false);
+  stage.ListLightPicture("AJ1201", true);  // never loaded: skipped
+  ASSERT_EQ(manager->SkillLights().size(), 3u);
+  EXPECT_EQ(form.ClipResets, 0);
+  manager->FightEnd();
+  EXPECT_EQ(form.ClipResets, 1);
+  EXPECT_LT(pictures.GetPicIndex("S4501"), 0);
+  EXPECT_LT(pictures.GetPicIndex("S4502"), 0);
+  EXPECT_GE(pictures.GetPicIndex("Icon_RoundHead"), 0);
+  EXPECT_TRUE(manager->SkillLights().empty());
 }
 
 TEST_F(FightStart, TheRegisteredHandlersReachTheManager) {

@@ -39,6 +39,7 @@ struct FakeStage : fight::TBattleStage {
   std::vector<uint8_t> Poses, States;
   std::vector<double> Speeds;
   int Stands = 0;
+  std::vector<std::string> Listed;  // pictures the lights loaded
 
   fight::KP_TBattleGround* Ground() override { return Ground_; }
   media::TQo_CachePicDB* Pictures() override { return Db; }
@@ -57,6 +58,7 @@ struct FakeStage : fight::TBattleStage {
   void SetFighterActionState(uint8_t, uint8_t s) override { States.push_back(s); }
   void SetFighterSpeed(uint8_t, double s) override { Speeds.push_back(s); }
   void StandFighter(uint8_t) override { ++Stands; }
+  void ListLightPicture(const std::string& name, bool) override { Listed.push_back(name); }
 };
 
 // One strip in the archive: name, cell width, cell height, cells.

@@ -159,7 +159,9 @@ TEST_F(RetreatButtons, ShortNoticesAreMalformedAndMarkNothing) {
 TEST_F(RetreatButtons, WithoutAFightFieldClicksOnlyHideAndTheMarksEndWithTheField) {
   Notice(26, archerA);
   buttons->OpenFor(archerB);
+  ASSERT_TRUE(buttons->Visible);
   manager->FightEnd();
+  EXPECT_FALSE(buttons->Visible) << "hidden when the field goes";
   EXPECT_TRUE(Marked().empty()) << "cleared when the field goes";
   buttons->RetreatOne->PerformClick();
   EXPECT_TRUE(TakeSent().empty());

@@ -48,11 +48,14 @@ inline net::ActionResults::Record Action(uint8_t col, uint8_t row, uint16_t skil
   return r;
 }
 
+inline constexpr uint16_t kStatusFamilyByte = 95;
+
 // A skill row with the bytes the round reads.
 struct SkillRow {
   uint16_t Id = 0;
   uint8_t Byte21 = 0, Class = 0, Byte52 = 0, Byte106 = 0;
   uint16_t FixedCost = 0, Motion = 0, Energy = 0;
+  uint8_t Family = 0;  // the status family, byte 95
 };
 
 class TablesWorld final : public actors::TSpriteWorld {
@@ -85,6 +88,8 @@ class RoundFixture : public FightFixture {
                                                               {Off::FixedCost, s.FixedCost},
                                                               {Off::Word120, s.Motion},
                                                               {Off::Word122, s.Energy}}));
+      const uint8_t family[] = {s.Family};
+      rows.back().Plain(kStatusFamilyByte, family);
     }
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());

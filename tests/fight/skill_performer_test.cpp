@@ -4,6 +4,7 @@
 // camera's points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "base/big5_text.h"
@@ -15,6 +16,9 @@
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "round_fixture.h"
+#include "seams/chat.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
 #include "testkit/motion_pack_writer.h"
 
 namespace fight_tests {
@@ -158,6 +162,151 @@ TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
     if (c.misses) {
       EXPECT_EQ(missX, Own().MapX) << "over the dodger";
     }
+  }
+}
+
+// The hit moment notes the skill's status on each target it reaches; a
+// status the target already carries is shown again when the hit lands: its
+// slot takes the skill and starts its animation over.
+TEST_F(SkillPerformer, TheHitShowsAgainAStatusTheTargetCarries) {
+  constexpr uint16_t kOld = 10040;
+  struct Case {
+    const char* what;
+    SkillRow skill;
+    int32_t slot;  // where the target carries kind `carried`
+    uint8_t carried;
+    uint8_t result;
+    uint8_t wantShow;
+    bool wantShownAtHit;
+  };
+  const std::vector<Case> cases = {
+      {"a carried kind of 1..50", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 20, 1, 20, true},
+      {"171..240 in the third slot", {.Class = 1, .Byte52 = 180, .Byte106 = 1}, 4, 180, 1, 180, true},
+      {"171..240 in the paired slot", {.Class = 1, .Byte52 = 180, .Byte106 = 1}, 3, 180, 1, 180, true},
+      {"1..50 is not looked for in the third slot", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 4, 20, 1, 0, false},
+      {"another kind", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 21, 1, 0, false},
+      {"no status value", {.Class = 1, .Byte52 = 20}, 2, 20, 1, 0, false},
+      {"a dodger", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 20, 0, 0, false},
+      {"a removal of its own family", {.Class = 16, .Byte52 = 180, .Byte106 = 1, .Family = 3}, 4, 180, 1, 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkillRow row = c.skill;
+    row.Id = 10041;
+    row.Motion = kStrikeMotion;
+    LoadSkills({row, {.Id = kOld, .Motion = kStrikeMotion, .Family = 3}});
+    fight::TFightHum::TStatusSlot& status = Monster().Statuses[static_cast<size_t>(c.slot)];
+    status = {c.carried, kOld, 1};
+    Results({{Action(kOwnCol, kOwnRow, row.Id, {{kMonCol, kMonRow, c.result, 0, {{25, 5, 1}}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    ASSERT_TRUE(RunUntil([&] { return attack.SkillPerformer && attack.SkillPerformer->Phase >= 2; }));
+    EXPECT_EQ(Monster().ShowStatus, c.wantShow) << "noted at the hit moment";
+    EXPECT_EQ(Monster().ShowStatusSkill, c.wantShow ? row.Id : 0);
+    ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+    EXPECT_EQ(Monster().ShowStatus, 0) << "shown once";
+    if (c.wantShownAtHit) {
+      EXPECT_EQ(status.Skill, row.Id);
+      EXPECT_EQ(status.Done, 0) << "its animation starts over";
+    } else if (c.skill.Class != 16) {
+      EXPECT_EQ(status.Skill, kOld);
+      EXPECT_EQ(status.Done, 1);
+    }
+    status = {};
+  }
+}
+
+// The paired statuses 172 (slot 3) and 55 (timed entry 7) settle the
+// combination byte at the hit moment; a removal undoes a pairing of 2.
+TEST_F(SkillPerformer, ThePairedStatusesSettleTheirCombinationAtTheHit) {
+  struct Case {
+    const char* what;
+    uint8_t cls, kind;
+    uint8_t slot3, entry7, before;
+    uint8_t want;
+  };
+  const std::vector<Case> cases = {
+      {"172 alone pairs as 2", 1, 172, 0, 0, 0, 2},
+      {"172 against a 55 cancels", 1, 172, 0, 55, 1, 0},
+      {"55 alone pairs as 1", 1, 55, 0, 0, 0, 1},
+      {"55 against a 172 cancels", 1, 55, 172, 0, 2, 0},
+      {"a removal of everything undoes 2", 5, 80, 0, 0, 2, 0},
+      {"a removal of 172 undoes 2", 5, 172, 172, 0, 2, 0},
+      {"a removal of another kind keeps it", 5, 20, 172, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadSkills({{.Id = 10042, .Class = c.cls, .Byte52 = c.kind, .Byte106 = 1, .Motion = kStrikeMotion}});
+    Monster().Statuses[3].Kind = c.slot3;
+    Monster().SubSlots[7].Kind = c.entry7;
+    Monster().Combination = c.before;
+    // Result 2 applies nothing: the combination is the hit moment's alone.
+    Results({{Action(kOwnCol, kOwnRow, 10042, {{kMonCol, kMonRow, 2, 0, {}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+    EXPECT_EQ(Monster().Combination, c.want);
+    Monster().Statuses[3] = {};
+    Monster().SubSlots[7] = {};
+  }
+}
+
+// The neighbours a freed field puts back.
+struct TeardownNotes final : seams::Hud, seams::Chat, seams::Navigation {
+  void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
+  void RestoreInputBarMode() override { Notes.push_back("input bar mode"); }
+  void LeaveBattleMapFrame() override { Notes.push_back("battle map left"); }
+  std::vector<std::string> Notes;
+};
+
+// The field freed before a round, in the middle of one (a lead and a joint
+// attacker under way, a number rising) or after it: everything goes without
+// game logic (nothing is sent, nobody leaves the field, no fighter outlives
+// it) and the neighbours are put back. Run under the sanitizers, a leak or a
+// freed fighter touched by a performer fails here.
+TEST_F(SkillPerformer, FreeingTheFieldAtAnyMomentOfARoundLeavesNothingBehind) {
+  TeardownNotes notes;
+  base::ScopedService<seams::Hud> hud{notes};
+  base::ScopedService<seams::Chat> chat{notes};
+  base::ScopedService<seams::Navigation> navigation{notes};
+  enum class Moment { BeforeARound, MidRound, AfterTheRound };
+  struct Case {
+    const char* what;
+    Moment moment;
+  };
+  bool first = true;
+  for (const Case& c : {Case{"before a round", Moment::BeforeARound}, Case{"mid-round", Moment::MidRound},
+                        Case{"after the round", Moment::AfterTheRound}}) {
+    SCOPED_TRACE(c.what);
+    if (!first)
+      Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kMonster, kMonCol, kMonRow, 2),
+                       Record(6, kOther, kOtherCol, kOtherRow, 2)}));
+    first = false;
+    form.Complete();
+    if (c.moment != Moment::BeforeARound) {
+      Results({Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}}),
+               Action(kOtherCol, kOtherRow, kStrike, {{kOwnCol, kOwnRow, 0, 2, {}}})});
+      fight::TAttack& lead = AttackOf(kOwnCol, kOwnRow);
+      if (c.moment == Moment::MidRound) {
+        ASSERT_TRUE(RunUntil([&] { return Monster().HitState[1] == 1; }));
+        ASSERT_TRUE(lead.SkillPerformer);
+        ASSERT_FALSE(lead.SkillPerformer->Finished) << "still under way";
+      } else {
+        ASSERT_TRUE(RunUntil([&] { return lead.ActionCode == 0; }));
+      }
+    }
+    notes.Notes.clear();
+    recorder.Cursor = -1;
+    const size_t sent = recorder.Sent.size();
+    const int clips = form.ClipResets;
+    manager->FightEnd();
+    EXPECT_EQ(manager->Field(), nullptr);
+    EXPECT_EQ(fight::TFightHum::Field(), nullptr) << "no fighter reaches a freed field";
+    EXPECT_EQ(notes.Notes, (std::vector<std::string>{"battle map left", "status 0", "input bar mode"}));
+    EXPECT_EQ(recorder.Cursor, 0);
+    EXPECT_EQ(form.ClipResets, clips + 1);
+    EXPECT_FALSE(form.Done) << "the transition hook went with the field";
+    EXPECT_EQ(recorder.Sent.size(), sent) << "nothing is sent: nobody leaves the field";
+    EXPECT_EQ(manager->EntryCamera, 0);
   }
 }
 
@@ -313,6 +462,41 @@ TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion
     Monster().Statuses[2].Kind = 0;
     Own().CounterFirst = 0;
   }
+}
+
+// The counter's damage is the actor's: taken off its HP when the counter
+// starts, noted in the result table and shown once as a rising number; the
+// next round starts without the counter.
+TEST_F(PerformerSounds, ACounterTakesItsDamageOffTheActorAndShowsItOnce) {
+  Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+  Own().CounterFirst = 1;
+  Own().CounterDamage = 30;
+  Monster().Statuses[2].Kind = 103;
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  size_t most = 0;
+  TPoint start{};
+  ASSERT_TRUE(RunUntil([&] {
+    size_t now = 0;
+    for (size_t i = 0; i < Own().Numbers.Size(); ++i)
+      if (Own().Numbers.At(i).Text == "30") {
+        ++now;
+        start = {Own().Numbers.At(i).StartX, Own().Numbers.At(i).StartY};
+      }
+    most = std::max(most, now);
+    return attack.ActionCode == 0;
+  }));
+  EXPECT_EQ(Own().Hp, 170);
+  EXPECT_EQ(Own().CounterDamage, 0);
+  EXPECT_EQ(Own().ShownDamage, 30);
+  EXPECT_EQ(Own().CounterState, 1);
+  EXPECT_EQ(Own().CounterDamageShown, 1);
+  EXPECT_EQ(Field().ResultTables[0][SlotOf(kOwnCol, kOwnRow)], 170);
+  EXPECT_EQ(most, 1u);
+  EXPECT_EQ(start, Own().CounterAnchor) << "from where the counter began";
+  Results({{Action(kMonCol, kMonRow, kSounding, {{kOwnCol, kOwnRow, 0, 2, {}}})}});
+  EXPECT_EQ(Own().CounterPlaying, 0) << "the next round starts without the counter";
+  EXPECT_EQ(Own().CounterState, 0);
+  Monster().Statuses[2].Kind = 0;
 }
 
 // With a counter pending at the start no entry is applied, so the target is
