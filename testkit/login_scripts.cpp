@@ -286,14 +286,13 @@ std::string DemoEndCountdownBody() { return net::BodyWriter(net::MsgSpecialFloor
 
 std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
 
-LoopbackScript DemoLoginScript() {
-  const LoginAccount account = DemoAccount();
-  LoopbackScript script;
-  Greet(script, account.FreeForm);
-  AcceptLogin(script, account, DemoRoles());
-  CreateRole(script, CreationPath{});
-  // The new role enters the first scene at once; a second player stands nearby.
-  script.Send(DemoOwnRecord(account, base::Big5Text("新角色"), kMaleBody).Encode()).Send(DemoSecondPlayerBody());
+namespace {
+
+constexpr const char* kDemoNewRoleUtf8 = "新角色";
+
+// The world after the own record: a second player stands nearby.
+LoopbackScript& DemoWorldSteps(LoopbackScript& script) {
+  script.Send(DemoSecondPlayerBody());
   // The role knows the healing skill it uses on its partner (Ctrl+S).
   script.Send(net::AttributeValue{kLearnedSkillCode, 0, kDemoHealLevel, mkdata::kHealSkill, {}}.Encode());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
@@ -311,6 +310,44 @@ LoopbackScript DemoLoginScript() {
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
   // Then he greets everyone on the all-area channel: a bubble over him.
   return script.Send(net::ChatLine{1, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerLineUtf8)}.Encode());
+}
+
+}  // namespace
+
+LoopbackScript DemoLoginScript() {
+  const LoginAccount account = DemoAccount();
+  LoopbackScript script;
+  Greet(script, account.FreeForm);
+  AcceptLogin(script, account, DemoRoles());
+  CreateRole(script, CreationPath{});
+  // The new role enters the first scene at once.
+  script.Send(DemoOwnRecord(account, base::Big5Text(kDemoNewRoleUtf8), kMaleBody).Encode());
+  return DemoWorldSteps(script);
+}
+
+LoopbackScript DemoReconnectScript(const DemoOptions& options) {
+  LoopbackScript script;
+  return DemoReconnectSteps(script, options);
+}
+
+LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options) {
+  const LoginAccount account = DemoAccount();
+  Greet(script, account.FreeForm);
+  std::vector<net::RoleRecord> roles = DemoRoles();
+  roles.push_back(Role(CreationPath{}.Slot, kDemoNewRoleUtf8, kMaleBody, 1, 1));
+  AcceptLogin(script, account, roles);
+  EnterSlot(script, CreationPath{}.Slot, DemoOwnRecord(account, base::Big5Text(kDemoNewRoleUtf8), kMaleBody));
+  DemoWorldSteps(script);
+  AnswerItemRequests(script);
+  AnswerMapItemUse(script);
+  AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerSkillMemoryRequests(script);
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerHotSpring(script);
+  AnswerAutoPlayStop(script);
+  // The client names the remote controller's slot before it starts again.
+  script.Await(BodyPattern::Exact(std::string{char(net::MsgItem), 76, char(kDemoRemoteSlot)}));
+  return DemoAutoFightSteps(script, static_cast<uint32_t>(account.AccountNo), options.ThinkTimeMs);
 }
 
 net::RouteTable DemoRoute() {
@@ -402,7 +439,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   const std::vector<std::string> tree = DemoSkillTreeBodies();
   script.Wait(kDemoSkillTreeAfterMs).Send(tree[0]).Wait(kDemoStudyOfferAfterMs).Send(tree[1]);
   // Fight 2 once the remote controller's Start has come.
-  return DemoAutoFightSteps(script, ownId, options.ThinkTimeMs);
+  DemoAutoFightSteps(script, ownId, options.ThinkTimeMs);
+  if (options.DropAfterAutoFight) script.Wait(kDemoDropAfterMs).Close();
+  return script;
 }
 
 std::vector<std::string> DemoSkillTreeBodies() {

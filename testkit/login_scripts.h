@@ -226,7 +226,11 @@ struct DemoOptions {
   // organisation; an accepted invitation is answered with the organisation
   // and its welcome.
   bool Organisation = false;
+  // A little after fight 2 the server drops the connection; the next
+  // conversation is then the reconnection (DemoReconnectScript).
+  bool DropAfterAutoFight = false;
 };
+inline constexpr uint32_t kDemoDropAfterMs = 3000;
 inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east
 // door, step 2 back to the pond's west shore.
@@ -263,6 +267,13 @@ LoopbackScript DemoLoginScript();
 // The demo server's whole conversation: the login and world, then fight 1
 // when asked.
 LoopbackScript DemoServerScript(const DemoOptions& options = {});
+// The conversation after the demo server dropped a player whose automatic
+// play ran: the login again, the role of slot 2 entered, the same world; the
+// remote controller's slot (23/76) and the Start that follows it bring
+// fight 2 back. The conversations after it are the whole one again.
+LoopbackScript DemoReconnectScript(const DemoOptions& options = {});
+// The same steps, after those of a conversation that closed the connection.
+LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options = {});
 // The status port: every sample server good.
 LoopbackScript DemoStatusScript();
 // The status port speaks bare records, unscrambled.

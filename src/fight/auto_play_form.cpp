@@ -27,6 +27,7 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
+#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -44,7 +45,7 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr uint8_t kStartSub = 78, kStopSub = 79, kStateSub = 18;
 constexpr uint8_t kAttackOn = 6, kAttackOff = 7;
 constexpr uint8_t kRemoteBusy = 10;
-constexpr int32_t kEditorCap = 40000, kWordCap = 65535;
+constexpr int32_t kEditorCap = 40000;
 constexpr int32_t kBarStart = 70, kShownAboveHundred = 70;
 constexpr int32_t kHideOption = 7;
 constexpr int32_t kMinLevel = 10;
@@ -257,16 +258,18 @@ void TVX_AutoPlayForm::OptionClick(int32_t n) {
 }
 
 void TVX_AutoPlayForm::ToggleReconnect() {
-  AutoReconnect = !AutoReconnect;
+  seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
+  shell.SetAutoReconnect(!shell.AutoReconnectOn());
   RefreshReconnectBox();
 }
 
 void TVX_AutoPlayForm::RefreshReconnectBox() {
-  ReconnectBox->SetPicture(AutoReconnect ? "btn_Check_1" : "btn_UnCheck_1", 27, 406, 16, 16, 1, 0, 0, 16, 16);
+  seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
+  const bool on = shell.AutoReconnectOn();
+  ReconnectBox->SetPicture(on ? "btn_Check_1" : "btn_UnCheck_1", 27, 406, 16, 16, 1, 0, 0, 16, 16);
   // The shell writes the file from the server and slot it holds, never the
   // account or the password.
-  if (AutoReconnect && !base::Service<seams::ShellFiles>().SaveReconnectFile())
-    platform::LogWarning("reconnection file: not saved");
+  if (on && !shell.SaveReconnectFile()) platform::LogWarning("reconnection file: not saved");
 }
 
 void TVX_AutoPlayForm::DropThrowItem(int32_t unit, uint16_t itemId) {
@@ -330,22 +333,19 @@ void TVX_AutoPlayForm::ClearRunState(player::TPlayer& p) {
 void TVX_AutoPlayForm::BuildBody(const player::TPlayer& p) {
   const player::TAutoPlaySettings& s = p.AutoPlaySettings;
   const auto values = s.Values();
-  uint16_t mask = 0;
+  net::AutoPlayStart settings;
   for (int32_t n = 1; n <= 11; ++n)
-    if (s.Bytes[static_cast<size_t>(n)] != 0) mask = static_cast<uint16_t>(mask | 1u << (n - 1));
-  Body.clear();
-  const auto put = [this](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) Body.push_back(static_cast<char>(value >> (8 * i)));
+    if (s.Bytes[static_cast<size_t>(n)] != 0) settings.Options = static_cast<uint16_t>(settings.Options | 1u << (n - 1));
+  // Percentages come from the bars; unsigned arithmetic keeps any other value defined.
+  const auto pair = [](int32_t player, int32_t partner) {
+    return static_cast<uint32_t>(player) * 100000u + static_cast<uint32_t>(partner);
   };
-  const auto word = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, kWordCap)); };
-  put(mask, 2);
-  put(static_cast<uint32_t>(values[1] * 100000 + values[3]), 4);
-  put(static_cast<uint32_t>(values[2] * 100000 + values[4]), 4);
-  put(word(values[5]), 2);
-  put(word(values[6]), 2);
-  put(word(values[7]), 2);
-  put(s.BagFirst, 1);
-  put(s.BagLast, 1);
+  settings.HpPercents = pair(values[1], values[3]);
+  settings.SpPercents = pair(values[2], values[4]);
+  settings.Limits = {values[5], values[6], values[7]};
+  settings.BagFirst = s.BagFirst;
+  settings.BagLast = s.BagLast;
+  Sent = settings;
 }
 
 void TVX_AutoPlayForm::Start() {
@@ -353,7 +353,7 @@ void TVX_AutoPlayForm::Start() {
   if (!p) return;
   if (p->VehicleItemId != 0 || base::Service<seams::LocalPlayer>().UsingVehicle())
     return Notice("使用交通工具中，不可使用遙控器", 1500);
-  Body.clear();
+  Sent.reset();
   for (int32_t n = 1; n <= 4; ++n) SetEditorValue(n, Bars[static_cast<size_t>(n)]->Position);
   for (int32_t n = 1; n <= 9; ++n)
     if (Editors[static_cast<size_t>(n)]->Text.empty()) Editors[static_cast<size_t>(n)]->SetText("0");
@@ -420,6 +420,7 @@ void TVX_AutoPlayForm::StopAutoPlay() {
 }
 
 void TVX_AutoPlayForm::ClearWander() {
+  if (base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
   SetBox(2, false);
   if (player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr) p->AutoPlaySettings.Bytes[2] = 0;
 }

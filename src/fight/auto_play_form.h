@@ -6,13 +6,15 @@
 // user folder at every start and read back at the scene entry
 // (auto_play_files.h).
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "fight/auto_play_files.h"
 #include "items/drop_rules.h"
 #include "items/item_image.h"
+#include "net/messages/feature_messages.h"
 #include "widgets/form.h"
 
 namespace platform {
@@ -40,9 +42,6 @@ class TZK_ItemUnit : public items::TQo_ItemImage, public items::TItemDropTarget 
   void Empty();
 };
 
-// The 18 bytes after [23, 78].
-inline constexpr std::size_t kSettingsBodyBytes = 18;
-
 class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
  public:
   TVX_AutoPlayForm();
@@ -63,7 +62,8 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   void StopAutoPlay();
   // The server ended automatic play: the same clean-up, nothing sent.
   void ServerStop();
-  // 5/4: wandering is off after entering the world.
+  // 5/4: wandering is off after entering the world, unless the world was
+  // entered by an automatic reconnection, which goes on as it was.
   void ClearWander();
   // After a reconnection: the plans' windows reload and the remembered slot
   // comes back (the partner-list handler then sends 23/76 and runs Start).
@@ -80,8 +80,8 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   // Slot 1 the base id, slot 2 base id + 4500000: that character's sd file.
   void DeleteRoleFile(uint32_t baseId, uint8_t slot);
 
-  // The 23/78 body Start built (18 bytes; empty before).
-  const std::string& SettingsBody() const { return Body; }
+  // The 23/78 settings Start built; none before.
+  const std::optional<net::AutoPlayStart>& Settings() const { return Sent; }
   // The 5/18 code Start and StopAutoPlay set before sending.
   uint8_t StateCode = 7;
 
@@ -99,8 +99,6 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   std::array<uint8_t, 12> Options{};  // the boxes, 1..11
   std::array<int32_t, 6> ThrowIds{};  // 1..5
   bool VersionUpdated = false;
-  // The system window's automatic-reconnection switch, as this box shows it.
-  bool AutoReconnect = false;
   uint8_t RememberedSlot = 0;  // the remote controller's slot before a reconnection
   std::function<platform::FileSystem*()> FilesSource;
   std::function<player::TPlayer*()> PlayerSource;
@@ -116,7 +114,7 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   TSdSettings CurrentSd() const;
   void ApplySd(const TSdSettings& s, bool toPlayer);
 
-  std::string Body;
+  std::optional<net::AutoPlayStart> Sent;
 };
 
 // The one window, while it exists.

@@ -216,9 +216,9 @@ class TFightSeam final : public seams::Fight {
       remote->LoadSettings();
     }
   }
-  std::string AutoPlaySettings() override {
+  std::optional<net::AutoPlayStart> AutoPlaySettings() override {
     const TVX_AutoPlayForm* remote = AutoPlayWindow();
-    return remote ? remote->SettingsBody() : std::string();
+    return remote ? remote->Settings() : std::nullopt;
   }
   // The automatic re-login: the per-role window takes the player's id and
   // records; the remote window also gets its remembered bag slot back before

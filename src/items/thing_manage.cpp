@@ -500,7 +500,9 @@ uint8_t TThingManage::PutIntoSlot(int32_t slot, uint16_t itemId, int32_t count, 
   const uint8_t added = ThingAdd(*t, itemId, count, attributes, catalog);
   uint8_t cell = static_cast<uint8_t>(slot);
   owner_.Grid().AddItem(itemId, added, cell);
-  CheckRemoteKept();
+  // Only the controller's own slot can lose it here; a new login's bag may
+  // fill other slots before the controller's after play has resumed.
+  if (slot == RemoteSlot) CheckRemoteKept();
   return added;
 }
 

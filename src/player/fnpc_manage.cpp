@@ -379,13 +379,15 @@ void TFNpcManage::RevInitFNpc(const net::BodyReader& body) {
   seams::Fight& fight = base::Service<seams::Fight>();
   // Only the per-role plans: the partner blocks find their rows now.
   base::Service<seams::FightAutoPlay>().LoadAutoBattlePlans();
-  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
+  seams::TServerSelectHost& road = base::Service<seams::TServerSelectHost>();
+  if (!road.ReconnectRequested()) return;
   // Logged in again by itself: automatic play goes on where it was. The
   // records and the remote controller's remembered slot come back first, so
-  // 23/76 names that slot before Start runs.
+  // 23/76 names that slot before Start runs. The reconnection is then done.
   fight.TakeAutoBattleRecords(static_cast<uint32_t>(me.Id));
   net::FConnect().SendMsg(net::MsgItem, kAutoPlayResumeSub, 0);
   if (me.Id != 0) fight.ApplyAutoPlaySettings();
+  road.EndReconnection();
 }
 
 void TFNpcManage::RevPartnerName(const net::BodyReader& body) {

@@ -390,6 +390,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   // ---- automatic play, the fight hold, the capture question and the
   // countdowns
   bool AutoPlayOn() override { return P().AutoPlay.On; }
+  // The remote controller's play runs.
+  bool RemoteControl() override { return P().RemotePlay.Bytes[0] != 0; }
   void StopAutoPlay() override { P().StopAutoPlay(); }
   void PlayerStatusOverlay() override { P().DrawStatusTexts(); }
   void TickFightHold() override { P().TickFightHold(); }

@@ -156,8 +156,8 @@ class Fight {
   virtual SkillSetting PreparedSkillSetting() { return {}; }
 
   // ---- the item-group requests of the fight windows, prepared before they send
-  // The auto-play table's settings (23/78).
-  virtual std::string AutoPlaySettings() { return {}; }
+  // The remote controller's settings as Start built them (23/78); none before.
+  virtual std::optional<net::AutoPlayStart> AutoPlaySettings() { return std::nullopt; }
   // The outcome panel's go-on flag and its second byte (23/106).
   virtual std::array<uint8_t, 2> FightOutcome() { return {}; }
   // The skill windows' requests: the tree (23/139), the study page (23/146),

@@ -23,6 +23,9 @@ class ShellFiles {
   // server's group and row and the role slot the program holds; its account
   // and password lines stay empty. False when nothing was written.
   virtual bool SaveReconnectFile() { return false; }
+  // The settings window's automatic-reconnection switch.
+  virtual bool AutoReconnectOn() { return false; }
+  virtual void SetAutoReconnect(bool /*on*/) {}
 };
 
 using ShellFileSeams = base::ServiceList<ShellFiles>;

@@ -145,6 +145,9 @@ class TServerSelectHost {
   // window's request to reconnect.
   virtual bool AutoReconnectOn() { return false; }
   virtual bool ReconnectRequested() { return false; }
+  // The login window's request is done with: the role is back in the world
+  // with automatic play resumed, or the reconnection could not go on.
+  virtual void EndReconnection() {}
   // Stops the login music, clears MusicStarted and opens the video file.
   virtual void PlayVideo(const std::string& /*path*/) {}
 };

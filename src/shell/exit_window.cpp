@@ -2,8 +2,12 @@
 
 #include "base/service.h"
 #include "net/control_fields.h"
+#include "seams/fight_autoplay.h"
+#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_connection.h"
+#include "seams/shell_login.h"
+#include "shell/login_form.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -28,6 +32,10 @@ widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* pictur
 }
 
 seams::TExitWindowHost& Host() { return base::Service<seams::TExitWindowHost>(); }
+
+bool ResumesAutomaticPlay() {
+  return base::Service<seams::LocalPlayer>().RemoteControl() && base::Service<seams::TLoginHost>().AutoReconnectOn();
+}
 
 }  // namespace
 
@@ -55,10 +63,18 @@ void TYV_WillCloseForm1::Hide() {
   if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->ExitReason.clear();
 }
 
-// Automatic play, whose reconnection mark this would leave, is not part of
-// the program yet; the way back is the plain one.
+void TYV_WillCloseForm1::FramePass(widgets::TQo_HInputDevice& device) {
+  TQo_Form::FramePass(device);
+  if (Visible && ResumesAutomaticPlay()) BackToLogin();
+}
+
 void TYV_WillCloseForm1::BackToLogin() {
   Hide();
+  // Otherwise no mark is left, not even one from a reconnection that failed
+  // half-way. The slot is taken before the reset forgets the bag.
+  const bool resume = ResumesAutomaticPlay();
+  if (TQo_IDPassored* login = IDPassored()) login->ReconnectRequest = resume;
+  if (resume) base::Service<seams::FightAutoPlay>().RememberRemoteSlot();
   Host().ResetSession();
 }
 

@@ -23,7 +23,12 @@ class TYV_WillCloseForm1 : public widgets::TQo_Form {
 
   // Hidden, with the reason field and the control block's reason emptied.
   void Hide() override;
+  // While automatic play runs and automatic reconnection is on, the window
+  // goes back to the login screens by itself on the first frame it is drawn.
+  void FramePass(widgets::TQo_HInputDevice& device) override;
 
+  // With automatic play running and automatic reconnection on, it leaves the
+  // marks that make the login screens reconnect and resume play.
   void BackToLogin();
   void ExitGame();
   void RunUpdate();

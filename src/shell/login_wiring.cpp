@@ -118,6 +118,7 @@ class TLoginWiring::LoginHost final : public seams::TLoginHost {
     return servers ? servers->ReconnectPlayerId : 0;
   }
   void CloseGameSocket() override { w_.form_.Connection().Close(); }
+  bool AutoReconnectOn() override { return w_.form_.AutoReconnect; }
   void KeepLoginGate(const net::LoginGate& gate) override { w_.Gate = gate; }
   void SetWelcomeMark() override { w_.WelcomeMark = 1; }
   void RaiseGroundCounter() override {
@@ -148,9 +149,13 @@ class TLoginWiring::ServerHost final : public seams::TServerSelectHost {
     w_.form_.MusicStarted = 0;
     platform::OpenLocalFile(path);
   }
+  bool AutoReconnectOn() override { return w_.form_.AutoReconnect; }
   bool ReconnectRequested() override {
     TQo_IDPassored* login = IDPassored();
     return login && login->ReconnectRequest;
+  }
+  void EndReconnection() override {
+    if (TQo_IDPassored* login = IDPassored()) login->ReconnectRequest = false;
   }
 
  private:

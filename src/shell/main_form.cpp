@@ -173,6 +173,8 @@ bool TMainFormSeam::SaveReconnectFile() {
                           ChosenSlot()};
   return WriteConnectFile(form_.Files(), static_cast<int32_t>(id), file);
 }
+bool TMainFormSeam::AutoReconnectOn() { return form_.AutoReconnect; }
+void TMainFormSeam::SetAutoReconnect(bool on) { form_.AutoReconnect = on; }
 void TMainFormSeam::FreeLoginBackground() { LoginGround().reset(); }
 void TMainFormSeam::ClearDelayedAction() {
   form_.DelayedAction = 0;

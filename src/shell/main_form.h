@@ -177,6 +177,8 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void SetServerState(uint16_t number, uint8_t state) override;
   int32_t ChosenSlot() override;
   bool SaveReconnectFile() override;
+  bool AutoReconnectOn() override;
+  void SetAutoReconnect(bool on) override;
   void FreeLoginBackground() override;
   void ClearDelayedAction() override;
   void StopLoginMusicPlayer() override;
@@ -283,6 +285,9 @@ class TForm1 {
   uint32_t FrameTicks = 0;  // also known as FrameTime (the widgets' frame clock)
   uint8_t DelayedAction = 0;
   double DelayedActionTime = 0;
+  // The settings window's automatic-reconnection switch, held here for this
+  // run while that window is not built; the remote controller's box flips it.
+  bool AutoReconnect = false;
   uint32_t SideWindowTicks = 0;
   uint8_t FrozenScreen = 0;
   // The frame's clear was left out for a background expected to cover the

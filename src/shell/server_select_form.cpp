@@ -300,17 +300,21 @@ void TQo_SelectServer::ConnectServer(int32_t Row) {
   Hide();
 }
 
+// A reconnection that cannot go on is given up, so the list takes clicks
+// again instead of trying every frame.
 void TQo_SelectServer::AutoReconnect() {
   ReconnectPlayerId = 0;
-  if (base::Service<seams::LoginWindows>().AccountText().empty()) return;
+  seams::TServerSelectHost& host = base::Service<seams::TServerSelectHost>();
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  if (!files) return;
   const int32_t id = base::Service<seams::LocalPlayer>().AccountNo();
-  const std::optional<TConnectFile> file = ReadConnectFile(*files, id);
-  if (!file) return;
+  const std::optional<TConnectFile> file =
+      files && !base::Service<seams::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
+  if (!file) return host.EndReconnection();
   ReconnectPlayerId = id;
   ShowGroup(file->Group);
   ConnectServer(file->Row);
+  // A place the list does not hold leaves the list on show.
+  if (Visible) host.EndReconnection();
 }
 
 void TQo_SelectServer::StartDoor(uint8_t State) {

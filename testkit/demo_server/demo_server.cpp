@@ -1,5 +1,6 @@
 // demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
-//             [--lineup] [--item-windows] [--career-and-courses] [--organisation]: the demo
+//             [--lineup] [--item-windows] [--career-and-courses] [--organisation]
+//             [--drop-after-autoplay]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
 // debug panel asks for it, or S seconds after the world's last message; after
@@ -11,6 +12,9 @@
 // item bank and the withdrawal area get their items and the bank window
 // opens; with --career-and-courses the server asks for a first career after
 // the world, so the career choice opens, and the partner course chooser opens.
+// With --drop-after-autoplay the server drops the connection a little after
+// fight 2, and the client's next connection is answered as its reconnection:
+// the same role enters again and fight 2 comes back once automatic play has.
 // It stops on SIGINT or SIGTERM, and by itself after kLifetime. Logs to stderr.
 #include <poll.h>
 
@@ -83,6 +87,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.Organisation = true;
       continue;
     }
+    if (arg == "--drop-after-autoplay") {
+      options.Demo.DropAfterAutoFight = true;
+      continue;
+    }
     if (arg == "--item-windows") {
       options.Demo.ItemWindows = true;
       continue;
@@ -112,7 +120,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows] [--career-and-courses]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows] [--career-and-courses] [--organisation] [--drop-after-autoplay]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }
@@ -123,9 +131,13 @@ int main(int argc, char** argv) {
 
   try {
     const testkit::DemoOptions demo = options->Demo;
-    demo::PortRelay game("game", options->GamePort, [demo] { return testkit::DemoServerScript(demo); },
-                         ConversationLimits());
-    demo::PortRelay status("status", options->StatusPort, testkit::DemoStatusScript,
+    demo::PortRelay game(
+        "game", options->GamePort,
+        [demo](bool afterDrop) {
+          return afterDrop ? testkit::DemoReconnectScript(demo) : testkit::DemoServerScript(demo);
+        },
+        ConversationLimits());
+    demo::PortRelay status("status", options->StatusPort, [](bool) { return testkit::DemoStatusScript(); },
                            testkit::StatusPortOptions(ConversationLimits()));
     const testkit::LoginAccount account = testkit::DemoAccount();
     std::cerr << "demo-server: game 127.0.0.1:" << game.Port() << ", status 127.0.0.1:" << status.Port()

@@ -103,7 +103,8 @@ void PortRelay::Accept() {
 }
 
 void PortRelay::Start(int client) {
-  server_ = std::make_unique<testkit::LoopbackServer>(makeScript_(), options_);
+  server_ = std::make_unique<testkit::LoopbackServer>(makeScript_(dropped_), options_);
+  dropped_ = false;
   upstream_ = ConnectLocal(server_->Port());
   if (upstream_ < 0) {
     ::close(client);
@@ -144,7 +145,10 @@ void PortRelay::Pump() {
   if (client_ < 0) return;
   if (!Pass(client_, upstream_)) return End("the client left");
   server_->Step();
-  if (!Pass(upstream_, client_)) return End("the script closed the connection");
+  if (!Pass(upstream_, client_)) {
+    dropped_ = true;
+    return End("the script closed the connection");
+  }
   if (!server_->Done() || reported_) return;
   reported_ = true;
   if (server_->Passed()) {

@@ -14,7 +14,9 @@ namespace demo {
 
 class PortRelay {
  public:
-  using ScriptMaker = std::function<testkit::LoopbackScript()>;
+  // Told whether the conversation before ended by its script closing the
+  // connection (the client then comes back on its own).
+  using ScriptMaker = std::function<testkit::LoopbackScript(bool afterDrop)>;
 
   // Throws std::runtime_error when the port cannot be had.
   PortRelay(std::string name, uint16_t port, ScriptMaker makeScript, testkit::LoopbackServer::Options options);
@@ -43,6 +45,7 @@ class PortRelay {
   int upstream_ = -1;
   std::unique_ptr<testkit::LoopbackServer> server_;
   bool reported_ = false;
+  bool dropped_ = false;
   uint32_t conversations_ = 0;
 };
 

@@ -1804,6 +1804,62 @@ TEST_F(ProgramLogin, AReloginSendsTheRemoteSlotThenStartsAgain) {
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1);
 }
 
+// The connection drops while automatic play runs, with the controller's
+// auto-reconnect box ticked: the exit window goes back by itself, the server
+// list connects to the server of the reconnection file, the login and the
+// role's entry run by themselves, and when the partner list comes 23/76
+// names the controller's slot, then Start sends the state and the same
+// settings again; the demo's fight 2 follows with the role commanding itself.
+TEST_F(ProgramLogin, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
+  const BodyPattern settingsPattern = BodyPattern(net::MsgItem, 78).Size(20);
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(settingsPattern).Wait(500).Close();
+  testkit::DemoReconnectSteps(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  const uint8_t remote = testkit::kDemoRemoteSlot;
+  UseDemoBagItem(remote, mkdata::kDemoRemoteId);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::AutoPlayWindow() && fight::AutoPlayWindow()->Visible; }));
+  fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
+  Click(*window.Boxes[1]);
+  ASSERT_EQ(window.Options[1], 1);
+  Click(*window.ReconnectBox);
+  ASSERT_TRUE(form_->AutoReconnect);
+  Click(*window.StartButton);
+  const std::string settings{char(net::MsgItem), 78};
+  const auto starts = [&] {
+    std::vector<size_t> at;
+    const auto& frames = server_->Frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].Body.size() == 20 && frames[i].Body.compare(0, 2, settings) == 0) at.push_back(i);
+    return at;
+  };
+  ASSERT_TRUE(RunUntil([&] { return starts().size() == 1; })) << server_->TranscriptHex();
+
+  // The drop: the exit window never stays on screen, and the road into the
+  // world runs by itself.
+  int shownFrames = 0, longestShown = 0;
+  ASSERT_TRUE(RunUntil([&] { return starts().size() == 2; }, 6000, [&] {
+    shownFrames = shell::WillCloseForm()->Visible ? shownFrames + 1 : 0;
+    longestShown = std::max(longestShown, shownFrames);
+  })) << server_->TranscriptHex();
+  EXPECT_LE(longestShown, 1) << "gone at the first frame that draws it";
+  const auto& frames = server_->Frames();
+  const size_t second = starts()[1];
+  ASSERT_GE(second, 2u);
+  EXPECT_EQ(frames[second - 2].Body, (std::string{char(net::MsgItem), 76, char(remote)}));
+  EXPECT_EQ(frames[second - 1].Body, (std::string{char(net::MsgPlayerState), 18, 6}));
+  EXPECT_EQ(frames[second].Body, frames[starts()[0]].Body) << "the same settings";
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play runs again";
+  EXPECT_FALSE(shell::IDPassored()->ReconnectRequest) << "the reconnection is over";
+
+  // Fight 2 of the new connection: the role commands itself every round.
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 8000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+}
+
 }  // namespace
 // The item objects over the loopback server: the demo's worn sword (23/11)
 // is on the player; a put-on of the armour from the bag (the role window's

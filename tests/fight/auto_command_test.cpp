@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/fault.h"
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
 #include "net/messages/fight_action_messages.h"
 #include "player/auto_fight_records.h"
+#include "testkit/test_roots.h"
 #include "world/grid_geometry.h"
 
 namespace fight_tests {
@@ -54,7 +56,11 @@ struct AutoPlayer final : seams::LocalPlayer {
   uint16_t PartnerRowEnergy(uint8_t) override { return 100; }
   bool IsAutoFightOn() override { return Remote; }
   void RefreshBattleHeads() override { ++Refreshes; }
-  std::array<uint8_t, 75> AutoFightSetOfRow(uint8_t row) override { return Plans[row].R.ToBytes(); }
+  std::array<uint8_t, 75> AutoFightSetOfRow(uint8_t row) override {
+    if (FaultPlan) throw RangeFault("plan row " + std::to_string(row));
+    return Plans[row].R.ToBytes();
+  }
+  bool FaultPlan = false;
   uint8_t State = 1;
   bool Remote = true;
   int Refreshes = 0;
@@ -178,6 +184,27 @@ TEST_F(AutoCommand, ACloneWithoutItsOriginalHasNoRole) {
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(clone.AutoTargetSlot, 0);
   EXPECT_EQ(clone.HasMoved, 0);
+}
+
+// A fault while deciding ends that frame's decision quietly: nothing is
+// sent, nothing escapes the frame, and the next frame without the fault
+// commands the fighter once.
+TEST_F(AutoCommand, AFaultEndsTheFramesDecisionSilently) {
+  StartNear(1);
+  Automatic(Mine(), 3);
+  me.FaultPlan = true;
+  {
+    testkit::LogCapture log;
+    EXPECT_NO_THROW(Frames(3));
+    EXPECT_TRUE(log.Lines().empty());
+  }
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(Mine().Commanded, 0);
+  me.FaultPlan = false;
+  Frames(3);
+  const std::vector<std::string> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Command(1, CellOf(Mine()), CellOf(Monster()), kBasic, 0, sent[0]));
 }
 
 // ---- the plain automatic attack, and the walk into reach

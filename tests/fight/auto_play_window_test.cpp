@@ -29,12 +29,15 @@
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/shell_files.h"
+#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/scroll_button.h"
 
@@ -256,6 +259,54 @@ TEST_F(AutoPlayWindow, LosingTheRemoteControllerStopsPlay) {
   EXPECT_EQ(queue.Bodies, (std::vector<std::string>{Bytes({23, 79}), Bytes({5, 18, 7})}));
 }
 
+// 5/4 turns wandering off, except in the world an automatic reconnection
+// entered: there play goes on as it was.
+TEST_F(AutoPlayWindow, EnteringTheWorldStopsWanderingUnlessReconnecting) {
+  struct Road final : seams::TServerSelectHost {
+    bool ReconnectRequested() override { return Requested; }
+    bool Requested = false;
+  } road;
+  base::ScopedService<seams::TServerSelectHost> roadScope{road};
+  base::ServiceSet installed;
+  net::TFConnect other;
+  fight::InstallAutoPlaySeams(installed, other);
+  for (bool reconnecting : {false, true}) {
+    SCOPED_TRACE(reconnecting ? "reconnecting" : "a plain entry");
+    road.Requested = reconnecting;
+    if (window->Options[2] == 0) window->OptionClick(2);
+    player->AutoPlaySettings.Bytes[2] = 1;
+    ASSERT_TRUE(connect.DispatchMsg(Bytes({5, 4})));
+    EXPECT_EQ(window->Options[2], reconnecting ? 1 : 0);
+    EXPECT_EQ(player->AutoPlaySettings.Bytes[2], reconnecting ? 1 : 0);
+  }
+}
+
+// The box shows and flips the shell's automatic-reconnection switch; while
+// it is on, the shell writes its reconnection file, at the click and when
+// the window shows.
+TEST_F(AutoPlayWindow, TheReconnectBoxFlipsTheShellsSwitch) {
+  struct Shell final : seams::ShellFiles {
+    bool AutoReconnectOn() override { return On; }
+    void SetAutoReconnect(bool on) override { On = on; }
+    bool SaveReconnectFile() override { return ++Saves > 0; }
+    bool On = false;
+    int Saves = 0;
+  } shell;
+  base::ScopedService<seams::ShellFiles> shellScope{shell};
+  window->Show();
+  EXPECT_EQ(shell.Saves, 0);
+  window->ReconnectBox->OnClick();
+  EXPECT_TRUE(shell.On);
+  EXPECT_EQ(shell.Saves, 1);
+  window->ReconnectBox->OnClick();
+  EXPECT_FALSE(shell.On);
+  EXPECT_EQ(shell.Saves, 1) << "nothing is written while off";
+  window->Hide();
+  shell.On = true;
+  window->Show();
+  EXPECT_EQ(shell.Saves, 2);
+}
+
 TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
   struct Case {
     const char* Name;
@@ -472,6 +523,25 @@ TEST_F(AutoPlayWindow, DeletingARoleRemovesOnlyThatCharactersSdFile) {
   EXPECT_TRUE(UserFileExists(first));
   EXPECT_FALSE(UserFileExists(second));
   EXPECT_TRUE(UserFileExists(testkit::AdvFilePath(kBase + 4500000))) << "the adv file stays";
+}
+
+// 35/2's deletion reaches the window with the account's base id: an account
+// number that is no id deletes nothing.
+TEST_F(AutoPlayWindow, ARoleDeletionNamesTheFileByTheAccountsBaseId) {
+  constexpr int32_t kBase = 1000;
+  struct Account final : seams::LocalPlayer {
+    int32_t AccountNo() override { return No; }
+    int32_t No = 0;
+  } account;
+  base::ScopedService<seams::LocalPlayer> accountScope{account};
+  const std::string second = testkit::SdFilePath(kBase + 4500000);
+  for (int32_t no : {0, -kBase, kBase, kBase + 4500000}) {
+    SCOPED_TRACE(no);
+    roots.Write(second, std::vector<uint8_t>{1, 2});
+    account.No = no;
+    fightSeam->DeleteRoleFiles(2);
+    EXPECT_EQ(UserFileExists(second), no <= 0);
+  }
 }
 
 TEST_F(AutoPlayWindow, AfterAReconnectionTheRememberedSlotComesBack) {

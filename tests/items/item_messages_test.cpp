@@ -328,7 +328,9 @@ struct RemotePlay final : seams::FightAutoPlay {
 };
 
 // While automatic play runs, the server taking its remote controller out of
-// its slot stops it; changes elsewhere in the bag, or with play off, do not.
+// its slot stops it; changes elsewhere in the bag, or with play off, do not,
+// even before the controller's slot is filled (play resumed by a reconnection
+// before the new login's bag came).
 TEST_F(ItemMessagesTest, AutomaticPlayStopsWhenTheServerTakesItsRemoteController) {
   constexpr uint8_t kSlot = 12;
   struct Case {
@@ -336,6 +338,7 @@ TEST_F(ItemMessagesTest, AutomaticPlayStopsWhenTheServerTakesItsRemoteController
     std::string Body;
     bool Active;
     int Stops;
+    bool Held = true;
   } cases[] = {
       {"dropped or traded away (23/9)", net::BagSlotChange{9, kSlot, 1, 0}.Encode(), true, 1},
       {"moved to another slot (23/10)", net::BagSlotChange{10, kSlot, 1, 20}.Encode(), true, 1},
@@ -343,6 +346,7 @@ TEST_F(ItemMessagesTest, AutomaticPlayStopsWhenTheServerTakesItsRemoteController
       {"another item put in its slot", net::BagList{{Record(kSlot, kPotion, 3)}}.Encode(), true, 1},
       {"another slot emptied", net::BagSlotChange{9, 3, 1, 0}.Encode(), true, 0},
       {"play not running", net::BagSlotChange{9, kSlot, 1, 0}.Encode(), false, 0},
+      {"another slot filled before the controller's", net::BagList{{Record(3, kPotion, 2)}}.Encode(), true, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -350,7 +354,7 @@ TEST_F(ItemMessagesTest, AutomaticPlayStopsWhenTheServerTakesItsRemoteController
     base::ScopedService<seams::FightAutoPlay> scope{play};
     for (actors::TThing& t : P().Bag) ThingClear(t);
     I().BagGrid.Clear();
-    Put(kSlot, kRemote, 1);
+    if (c.Held) Put(kSlot, kRemote, 1);
     Put(3, kPotion, 1);
     I().Things.RemoteSlot = kSlot;
     P().RemotePlay.Bytes[0] = c.Active ? 1 : 0;

@@ -48,11 +48,13 @@ class Features : public RoadFakes {
 
 class FightWindows : public seams::Fight {
  public:
-  std::string AutoPlaySettings() override { return Bytes({1, 0, 0, 0, 2, 0, 3, 4}); }
+  std::optional<net::AutoPlayStart> AutoPlaySettings() override { return AutoPlay; }
   std::array<uint8_t, 2> FightOutcome() override { return {1, 5}; }
   net::SkillLearnRequest SkillTreeRequest() override { return Learn; }
   net::SkillStudyRequest StudyRequest() override { return Study; }
   net::SkillStudyRequest NpcStudyRequest() override { return NpcStudy; }
+  // Options 1, 3 and 11; HP 100 and 80, SP 50 and 30; bag 1..50.
+  std::optional<net::AutoPlayStart> AutoPlay = net::AutoPlayStart{0x0405, 10000080, 5000030, {7, 0x1234, 40000}, 1, 50};
   net::SkillLearnRequest Learn{1, 0x012C};
   // The sender writes its own sub-code whatever the record says.
   net::SkillStudyRequest Study{149, 1, 3, 0x0107}, NpcStudy{146, 2, 4, 0x012D};
@@ -132,7 +134,7 @@ TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
     std::string body;
   };
   const Case cases[] = {
-      {78, Bytes({23, 78, 1, 0, 0, 0, 2, 0, 3, 4})},
+      {78, Bytes({23, 78, 5, 4, 0xD0, 0x96, 0x98, 0, 0x5E, 0x4B, 0x4C, 0, 7, 0, 0x34, 0x12, 0x40, 0x9C, 1, 50})},
       {106, Bytes({23, 106, 1, 5})},
       {121, Bytes({23, 121, 1, 2, 3})},
       {129, Bytes({23, 129, 8})},
@@ -152,6 +154,7 @@ TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
     SCOPED_TRACE(int(c.sub));
     ASSERT_EQ(Sent(c.sub, 0), std::vector<std::string>{c.body});
   }
+  EXPECT_EQ(Dec<AutoPlayStart>(cases[0].body), *fight.AutoPlay);
   EXPECT_EQ(Dec<PartnerClassRequest>(cases[8].body).Encode(), cases[8].body);
   EXPECT_EQ(Dec<MapItemUse>(cases[10].body), (MapItemUse{7, 640, 480}));
   EXPECT_EQ(Dec<SkillStudyRequest>(cases[13].body), (SkillStudyRequest{149, 2, 4, 0x012D}));
@@ -159,6 +162,29 @@ TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
   fight.Learn = {};
   fight.Study.Learner = fight.NpcStudy.Learner = 0;
   for (uint8_t sub : {139, 146, 149}) EXPECT_TRUE(Sent(sub, 0).empty()) << int(sub);
+  // Nor does the remote controller before its Start.
+  fight.AutoPlay.reset();
+  EXPECT_TRUE(Sent(78, 0).empty());
+}
+
+// Values 5, 6 and 7 go out as 16-bit words: whatever the settings hold, a
+// word never wraps.
+TEST_F(ItemSendersTest, AutomaticPlayWordsAreCappedAt65535) {
+  struct Case {
+    int32_t value;
+    uint16_t sent;
+  };
+  const Case cases[] = {{0, 0}, {40000, 40000}, {65535, 65535}, {65536, 65535}, {1000000, 65535}, {-1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    fight.AutoPlay->Limits = {c.value, c.value, c.value};
+    const std::vector<std::string> sent = Sent(78, 0);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 20u);
+    const AutoPlayStart back = Dec<AutoPlayStart>(sent[0]);
+    EXPECT_EQ(back.Limits, (std::array<int32_t, 3>{c.sent, c.sent, c.sent}));
+    EXPECT_EQ(back.BagLast, 50) << "the words end where the bag range begins";
+  }
 }
 
 class MoneyWindows : public seams::Shops {

@@ -590,6 +590,7 @@ TEST_F(PartnerListTest, TheRiderOffsetsFileIsReadWholeOrNotAtAll) {
 
 struct ReconnectHost final : seams::TServerSelectHost {
   bool ReconnectRequested() override { return Requested; }
+  void EndReconnection() override { Requested = false; }
   bool Requested = false;
 };
 
@@ -600,7 +601,8 @@ struct Queue final : net::OutgoingSink {
 
 // Only a list that came with an automatic re-login resumes automatic play:
 // the settings window takes the records (and the remembered slot), 23/76 is
-// asked for and the settings are applied.
+// asked for and the settings are applied; the reconnection is then over, so
+// a later list resumes nothing.
 TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
   ReconnectHost host;
   base::ScopedService<seams::TServerSelectHost> hostScope{host};
@@ -616,6 +618,9 @@ TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
   EXPECT_EQ(rec.Relogin, (std::vector<std::string>{"records " + std::to_string(kLocal), "apply"}));
   EXPECT_EQ(Local().AutoPlay.Byte, 0) << "the remembered slot is no wander step";
   EXPECT_EQ(rec.SettingsLoads, 2);
+  EXPECT_FALSE(host.Requested) << "the reconnection is done";
+  ASSERT_TRUE(Dispatch(List({})));
+  EXPECT_EQ(rec.Relogin.size(), 2u) << "the next list resumes nothing";
   net::ServerChosen = false;
 }
 

@@ -49,6 +49,17 @@ PartnerRowByte PartnerRowByte::Decode(const BodyReader& body) {
 
 std::string PartnerRowByte::Encode() const { return BodyWriter(MsgItem, 66).U8(Row).U8(Value).Take(); }
 
+AutoPlayStart AutoPlayStart::Decode(const BodyReader& body) {
+  return {body.U16(2), body.U32(4), body.U32(8), {body.U16(12), body.U16(14), body.U16(16)}, body.U8(18), body.U8(19)};
+}
+
+std::string AutoPlayStart::Encode() const {
+  BodyWriter body(MsgItem, 78);
+  body.U16(Options).U32(HpPercents).U32(SpPercents);
+  for (int32_t limit : Limits) body.U16(static_cast<uint32_t>(std::clamp(limit, 0, kLimitCap)));
+  return body.U8(BagFirst).U8(BagLast).Take();
+}
+
 ExperienceGained ExperienceGained::Decode(const BodyReader& body) {
   ExperienceGained gained{body.U32(2), std::nullopt, 0};
   if (body.Size() > 6) {
@@ -87,8 +98,9 @@ std::string ShortcutList::Encode() const {
 }
 
 void RegisterFeatureMessages(TFConnect& connect) {
+  // Nothing before Start has built the settings.
   connect.RegisterSender(MsgItem, 78, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::Fight>().AutoPlaySettings());
+    if (const auto settings = base::Service<seams::Fight>().AutoPlaySettings()) call.Queue(settings->Encode());
   });
   connect.RegisterSender(MsgItem, 106, [](const SendCall& call) {
     QueueBytes(call, base::Service<seams::Fight>().FightOutcome());

@@ -46,6 +46,22 @@ struct PartnerRowByte {
   std::string Encode() const;
 };
 
+// 23/78: the remote controller's settings as automatic play starts, 18 bytes
+// after the header: options 1..11 as bits 0..10; the HP and then the SP
+// percentages, each packed as the player's * 100000 + the partner's; values
+// 5, 6 and 7 as 16-bit words (capped at 65535, a negative value sent as 0);
+// the bag range searched for supplies (values 8 and 9).
+struct AutoPlayStart {
+  static constexpr int32_t kLimitCap = 65535;
+  uint16_t Options = 0;
+  uint32_t HpPercents = 0, SpPercents = 0;
+  std::array<int32_t, 3> Limits{};
+  uint8_t BagFirst = 0, BagLast = 0;
+  bool operator==(const AutoPlayStart&) const = default;
+  static AutoPlayStart Decode(const BodyReader& body);
+  std::string Encode() const;
+};
+
 // 23/135: experience gained by the actor; the member (0 the player, 1..10 a
 // partner row) and the amount are read only when the body holds them, as
 // only the local player's are used.

@@ -1,0 +1,103 @@
+// The exit window's way back to the login screens: with the remote
+// controller's play running and automatic reconnection on it goes back by
+// itself on its first frame, leaving the login window's reconnection mark and
+// the remembered remote-controller slot; otherwise it waits for the back
+// button and leaves no mark.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "base/service.h"
+#include "seams/fight_autoplay.h"
+#include "seams/player.h"
+#include "seams/shell_connection.h"
+#include "seams/shell_login.h"
+#include "shell/exit_window.h"
+#include "shell/login_form.h"
+#include "shell/window_setup.h"
+#include "testkit/widget_harness.h"
+
+namespace shell::testing {
+namespace {
+
+struct Player final : seams::LocalPlayer {
+  bool RemoteControl() override { return Remote; }
+  bool Remote = false;
+};
+struct Login final : seams::TLoginHost {
+  bool AutoReconnectOn() override { return On; }
+  bool On = false;
+};
+struct AutoPlay final : seams::FightAutoPlay {
+  void RememberRemoteSlot() override { ++Remembered; }
+  int Remembered = 0;
+};
+struct Host final : seams::TExitWindowHost {
+  void ResetSession() override { ++Resets; }
+  int Resets = 0;
+};
+
+const TWindowEntry& LoginEntry() {
+  for (const TWindowEntry& e : kWindowList)
+    if (e.ClassName == "TQo_IDPassored") return e;
+  throw std::logic_error("no login window entry");
+}
+
+class ExitWindow : public testkit::WidgetFixture {
+ protected:
+  void SetUp() override {
+    login = static_cast<TQo_IDPassored*>(MakeIDPassored(LoginEntry()));
+    exit = new TYV_WillCloseForm1();
+    h.UI.Register(login);
+    h.UI.Register(exit);
+  }
+  void TearDown() override {
+    SetIDPassored(nullptr);
+    testkit::WidgetFixture::TearDown();
+  }
+
+  Player player;
+  Login road;
+  AutoPlay autoPlay;
+  Host host;
+  base::ScopedService<seams::LocalPlayer> playerScope{player};
+  base::ScopedService<seams::TLoginHost> roadScope{road};
+  base::ScopedService<seams::FightAutoPlay> autoPlayScope{autoPlay};
+  base::ScopedService<seams::TExitWindowHost> hostScope{host};
+  TQo_IDPassored* login = nullptr;
+  TYV_WillCloseForm1* exit = nullptr;
+};
+
+TEST_F(ExitWindow, GoesBackByItselfOnlyWhilePlayRunsWithReconnectionOn) {
+  struct Case {
+    const char* what;
+    bool remote, reconnect;
+  };
+  for (const Case& c : {Case{"play runs, reconnection on", true, true}, Case{"reconnection off", true, false},
+                        Case{"no play", false, true}}) {
+    SCOPED_TRACE(c.what);
+    player.Remote = c.remote;
+    road.On = c.reconnect;
+    // A mark a failed reconnection left behind.
+    login->ReconnectRequest = true;
+    autoPlay.Remembered = host.Resets = 0;
+    exit->SetReason("x");
+    exit->Show();
+    h.Frame();
+    h.Frame();
+    const bool resume = c.remote && c.reconnect;
+    EXPECT_EQ(exit->Visible != 0, !resume) << "it waits for a button unless it resumes";
+    if (!resume) {
+      EXPECT_EQ(host.Resets, 0);
+      exit->BackButton->OnClick();
+      EXPECT_FALSE(exit->Visible);
+    }
+    EXPECT_EQ(host.Resets, 1);
+    EXPECT_EQ(login->ReconnectRequest, resume);
+    EXPECT_EQ(autoPlay.Remembered, resume ? 1 : 0);
+    EXPECT_TRUE(exit->ReasonField->Text.empty());
+  }
+}
+
+}  // namespace
+}  // namespace shell::testing
