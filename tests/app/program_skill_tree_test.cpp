@@ -111,6 +111,16 @@ class ProgramSkillTree : public app_tests::ProgramFixture {
       for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
     return out;
   }
+  // The last frame inside a window's rectangle: the world around it has
+  // weather that moves with the frames the loopback timing lets run.
+  std::vector<uint16_t> OnScreen(const widgets::TQo_GrBasic& window) {
+    const auto& frame = backend_.Headless().Frame();
+    const TRect r = window.GetScreenRect();
+    std::vector<uint16_t> out;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(frame[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]);
+    return out;
+  }
 };
 
 TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReachIt) {
@@ -141,7 +151,7 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_window", Drawn(*tree).data(), tree->W, tree->H), "");
   // The pointer resting on the button shows its skill's pop-up beside it.
   Hover(*tree->Coloured[1]);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_info", backend_.Headless().Frame().data(), 800, 600), "");
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_info", OnScreen(*tree).data(), tree->W, tree->H), "");
   Click(*tree->Coloured[1]);
   ASSERT_TRUE(RunUntil([&] { return Sent(learn); }, 100)) << server_->TranscriptHex();
 
@@ -173,7 +183,7 @@ TEST_F(ProgramSkillTree, TheServerOpensTheFireTreeAndAStudyOfferAndTheClicksReac
   EXPECT_EQ(view->Icons[1]->Level, 3);
   EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view", Drawn(*view).data(), view->W, view->H), "");
   Hover(*view->Icons[1]);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view_info", backend_.Headless().Frame().data(), 800, 600), "");
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_view_info", OnScreen(*view).data(), view->W, view->H), "");
 }
 
 }  // namespace
