@@ -426,6 +426,17 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch);
   on(net::MsgOrganization, 62, &TNB_OrganManage::RevWelcome);
   on(net::MsgOrganization, 63, &TNB_OrganManage::RevNewLeader);
+  const auto emblems = [&connect, &manager](int sub, void (TOrgEmblems::*handler)(const net::BodyReader&)) {
+    connect.RegisterReceiver(net::MsgOrganization, sub,
+                             [&manager, handler](const net::BodyReader& body) { (manager.Emblems.*handler)(body); });
+  };
+  connect.RegisterReceiver(net::MsgOrganization, 9, [&manager](const net::BodyReader& body) {
+    manager.Emblems.RevHumanOrgs(body, manager.OrgName);
+  });
+  emblems(30, &TOrgEmblems::RevOwnEmblem);
+  emblems(31, &TOrgEmblems::RevEmblemVersions);
+  emblems(32, &TOrgEmblems::RevEmblems);
+  emblems(34, &TOrgEmblems::RevForcedEmblem);
   on(net::MsgAlliance, 1, &TNB_OrganManage::RevAllianceAsk);
   on(net::MsgAlliance, 2, &TNB_OrganManage::RevAllianceAnswer);
   on(net::MsgAlliance, 3, &TNB_OrganManage::RevAllianceLeft);
@@ -434,8 +445,8 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
 }
 
-TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect));
+TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {
+  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect, files));
   RegisterGuildMessages(connect, manager);
   return manager;
 }

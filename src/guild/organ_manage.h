@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "guild/organ_emblems.h"
 #include "net/messages/organisation_messages.h"
 #include "seams/guild.h"
 
@@ -19,6 +20,10 @@ namespace net {
 class BodyReader;
 class TFConnect;
 }  // namespace net
+
+namespace platform {
+class FileSystem;
+}
 
 namespace guild {
 
@@ -39,13 +44,23 @@ class TNB_OrganManage : public seams::Guild {
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
 
-  explicit TNB_OrganManage(net::TFConnect& connect) : connect_(connect) {}
+  explicit TNB_OrganManage(net::TFConnect& connect, platform::FileSystem* files = nullptr)
+      : Emblems(connect, files), connect_(connect) {}
 
   // ---- what the requests carry
   uint32_t TargetId() override { return TargetPlayer; }
   uint8_t ChoiceByte() override { return Answer; }
   uint32_t AllianceTarget() override { return static_cast<uint32_t>(AllyTargetOrg); }
   uint8_t AllianceSwitch() override { return AllySwitchOff; }
+  // ---- the emblem store
+  std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override { return Emblems.TakeQueued(max); }
+  int32_t IndexOfOrg(int32_t orgId) override { return Emblems.IndexOfOrg(orgId); }
+  const media::TEnsign* OrgEmblem(int32_t index) override {
+    const RecOrgEmblem* record = Emblems.GetOrgData(index);
+    return record ? &record->Emblem : nullptr;
+  }
+  void FrameTick() override { Emblems.RequestEmblems(); }
+  TOrgEmblems Emblems;
 
   uint32_t TargetPlayer = 0;  // also known as TargetId
   uint8_t Answer = 0;
@@ -114,7 +129,9 @@ class TNB_OrganManage : public seams::Guild {
 
 // The handlers of the organisation's and the alliance's lines.
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);
-// The manager, installed as the guild seam, with its handlers registered.
-TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect);
+// The manager, installed as the guild seam, with its handlers registered;
+// the emblem cache is kept in the files' user root.
+TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect,
+                                   platform::FileSystem* files = nullptr);
 
 }  // namespace guild

@@ -119,6 +119,7 @@ class TLoginWiring::LoginHost final : public seams::TLoginHost {
   }
   void CloseGameSocket() override { w_.form_.Connection().Close(); }
   void KeepLoginGate(const net::LoginGate& gate) override { w_.Gate = gate; }
+  net::LoginGate KeptLoginGate() override { return w_.Gate; }
   void SetWelcomeMark() override { w_.WelcomeMark = 1; }
   void RaiseGroundCounter() override {
     if (LoginGround()) ++LoginGround()->Counter;
