@@ -369,7 +369,8 @@ TEST_F(ProgramLogin, TheDemoOrganisationsEmblemShowsOverItsMembers) {
   ASSERT_TRUE(RunUntil([&] { return other->BubbleText.empty(); }, 400));
   Frames(2);
   const platform::Surface& back = form_->Loop().BackBuffer();
-  for (const actors::THuman* p : {static_cast<const actors::THuman*>(other), &people.LocalPlayer()}) {
+  const actors::THuman* shown[] = {other, &people.LocalPlayer()};
+  for (const actors::THuman* p : shown) {
     SCOPED_TRACE(p->Id);
     const int32_t x = p->ScreenX - static_cast<int32_t>(p->Name.size()) * 4 - 25;
     const int32_t y = p->ScreenY - p->NamePlateHeight - (people.LocalPlayer().MoveOn != 0 ? 55 : 17);
