@@ -14,6 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
 #include "net/messages/login_messages.h"
@@ -448,7 +449,32 @@ std::vector<std::string> DemoSkillTreeBodies() {
   return {SkillTreeOpenBody(), OfferedSkillsBody(251, {mkdata::kFireTreeThird})};
 }
 
+std::array<uint8_t, 288> DemoEmblem() {
+  constexpr uint8_t kYellow = 3, kRed = 1, kBlue = 6;
+  std::array<uint8_t, 288> emblem{};
+  for (int n = 0; n < 576; ++n) {
+    const int x = n / 24 - 12, y = n % 24 - 12;  // from the centre, a half pixel off
+    const int r2 = (2 * x + 1) * (2 * x + 1) + (2 * y + 1) * (2 * y + 1);
+    const uint8_t c = r2 <= 100 ? kRed : r2 <= 256 ? kBlue : r2 <= 400 ? kYellow : kBlue;
+    emblem[static_cast<size_t>(n / 2)] |= static_cast<uint8_t>(n % 2 == 0 ? c << 4 : c);
+  }
+  return emblem;
+}
+
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
+  const std::string organisation = base::Big5Text(kDemoOrganisationUtf8);
+  const auto joined = [&](uint32_t id) {
+    return net::HumanOrgs{{{id, kDemoOrganisationId, organisation}}}.Encode();
+  };
+  net::EmblemData emblem;
+  emblem.Entries = {{kDemoOrganisationId, 1, DemoEmblem()}};
+  script.Send(joined(kDemoSecondPlayerId)).Send(net::IdByteList{31, {{kDemoOrganisationId, 1}}}.Encode());
+  net::SiegeNotice holder;
+  holder.Code = 23;
+  holder.Name = organisation;
+  holder.OrganId = kDemoOrganisationId;
+  script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()),
+                {emblem.Encode(), holder.Encode()});
   const auto member = [](uint32_t id, const char* utf8) {
     net::OrganMember record;
     record.Id = id;
@@ -457,30 +483,15 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
     return std::optional<net::OrganMember>(record);
   };
   net::OrgInfo info;
-  info.Name = base::Big5Text(kDemoOrganisationUtf8);
+  info.Name = organisation;
   // No deputies: places 2 to 5 carry nothing, the role is entry 6.
   info.Entries = {member(kDemoSecondPlayerId, "月影"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                   member(ownId, "新角色")};
   info.DissolveDate = 0;
   info.FoundDate = 46000;
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
-  script.Answer(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
-                {info.Encode(), net::OrganByte{net::MsgOrganization, 62, 1}.Encode()});
-  // The emblem list names the organisation; asked for, its emblem (red and
-  // yellow rows) comes with the news that it holds the castle.
-  net::IdByteList versions;
-  versions.Entries = {{kDemoOrganisationId, 1}};
-  script.Send(versions.Encode());
-  net::EmblemData emblems;
-  net::EmblemData::Entry emblem{kDemoOrganisationId, 1, {}};
-  emblem.Picture.fill(kDemoEmblemByte);
-  emblems.Entries = {emblem};
-  net::SiegeNotice holder;
-  holder.Code = 23;
-  holder.Name = info.Name;
-  holder.OrganId = kDemoOrganisationId;
-  return script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()),
-                       {emblems.Encode(), holder.Encode()});
+  return script.Answer(BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
+                       {info.Encode(), net::OrganByte{net::MsgOrganization, 62, 1}.Encode(), joined(ownId)});
 }
 
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
@@ -491,6 +502,10 @@ LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
   partner.Friendliness = 60;
   partner.Lives = 3;
   script.Send(partner.Encode(ownId, mkdata::kDemoCoursePartnerId));
+  net::PetPatterns patterns;
+  patterns.Patterns[0] = kDemoCoursePartnerPattern;
+  const net::PetLook look{ownId, kDemoCoursePartnerPattern, mkdata::kDemoCoursePartnerId, kDemoCoursePartnerRow, 1, 0};
+  script.Send(patterns.Encode()).Send(look.Encode());
   script.Send(net::BodyWriter(net::MsgItem, 248).Take());
   // The three courses asked for: some progress, much progress, none.
   return script.Answer(BodyPattern(net::MsgItem, 138).Size(7),

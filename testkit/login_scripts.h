@@ -4,6 +4,7 @@
 // accounts, the login with its refusals, the role list, entering a slot, the
 // creation path, the test account, the phone lock, and the load records of
 // the status port. Every server body is built by the net records' Encode.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -246,18 +247,24 @@ inline constexpr uint32_t kDemoLineupAnswerMs = 60000;
 inline constexpr uint32_t kDemoStrategyAfterMs = 8000;
 inline constexpr uint16_t kDemoStrategyMark = 1;
 LoopbackScript& DemoLineupSteps(LoopbackScript& script);
-// The course partner joins (15/1) and the chooser opens (23/248); each course
-// request (23/138) is answered with the results 1, 2, 0 (23/243).
+// The course partner joins (15/1) into row 3, takes the look pattern of its
+// special kind (23/171, then 23/170 for its row) and the chooser opens
+// (23/248); each course request (23/138) is answered with the results 1, 2,
+// 0 (23/243).
+inline constexpr uint8_t kDemoCoursePartnerRow = 3;
+inline constexpr uint32_t kDemoCoursePartnerPattern = 2;
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
-// The second player's organisation invitation (39/3) and the standing answer
-// to its acceptance: the organisation (39/2), led by him, with the role as a
-// member (entry 6: the deputy places stand empty), and the welcome (39/62).
-// Then the emblem list (39/31) names the organisation; its emblem request
-// (39/19) is answered with the emblem (39/32) and the organisation holding
-// the castle (70/1 code 23).
+// The second player's organisation (39/9) and its emblem's version (39/31),
+// the emblem itself answering the client's request for it (39/19, 39/32)
+// with the news that the organisation holds the castle (70/1 code 23); his
+// invitation (39/3) and the standing answer to its acceptance: the
+// organisation (39/2), led by him, with the role as a member (entry 6: the
+// deputy places stand empty), the welcome (39/62) and the role's own
+// organisation (39/9).
 inline constexpr const char* kDemoOrganisationUtf8 = "青龍會";
-inline constexpr uint32_t kDemoOrganisationId = 900;
-inline constexpr uint8_t kDemoEmblemByte = 0x13;
+inline constexpr uint32_t kDemoOrganisationId = 3001;
+// The emblem: a yellow ring on blue with a red centre.
+std::array<uint8_t, 288> DemoEmblem();
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId);
 
 // The demo's login and world: greeting, login with the demo account, the role

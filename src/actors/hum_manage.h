@@ -112,6 +112,10 @@ class THumManage {
   void BuildDrawList();
   void DrawScene();
   void DrawOverheadInfo();
+  // The player emblem pass, between the scene and the overhead pass: the
+  // emblems over the players of the world and city lists (a house room's
+  // come with its labels).
+  void DrawPlayerEmblems();
   TSceneDrawItems DrawItems{};
   uint16_t DrawCount = 0;
   // 23/249: the thrower plays its throwing row and the thrown effect flies to
@@ -251,7 +255,8 @@ class THumManage {
   void DrawHouseLabels();
   void DrawHouseLabelPass(const TRect& zone, bool secondPass);
   void DrawCityLabels();
-  void DrawPersonLabels(THuman& person);
+  // The house room's labels carry the emblem too.
+  void DrawPersonLabels(THuman& person, bool withEmblem = false);
   // The scene draw's lights: NPC effect, guest-war icon, fireworks.
   void DrawSceneLights();
 };

@@ -168,7 +168,8 @@ class THuman : public TSpritePerson {
   uint8_t TargetMark = 0;
   uint32_t OrganId = 0;
   std::string OrganName;
-  int32_t OrganPost = 0;  // -1 none
+  // The index of the organisation's emblem in the emblem store; -1 none.
+  int32_t EmblemIndex = -1;  // also known as the organisation number
   int16_t TitleNo = 0;
   uint32_t FloatNumber = 0;
   std::string FloatWord;
@@ -527,6 +528,8 @@ class THuman : public TSpritePerson {
   virtual void DrawInScene() { UpdateOverlay(); }
   // The speech bubble over a player-like person; others have none.
   virtual void DrawBubble() {}
+  // The organisation emblem over a player-like person (DrawOrganEmblem).
+  virtual void DrawEmblem() {}
 
   // ---- What the riding and partner messages change on a player: the
   // players' subsystem keeps the followers and the bag; a plain person has

@@ -33,9 +33,10 @@ bool THumManage::LabelsHidden(uint16_t scene) {
          !base::Service<seams::MainForm>().SceneReady();
 }
 
-void THumManage::DrawPersonLabels(THuman& person) {
+void THumManage::DrawPersonLabels(THuman& person, bool withEmblem) {
   drawer_->DrawInfo(person);
   drawer_->DrawStallSign(person);
+  if (withEmblem) drawer_->DrawEmblem(person);
   drawer_->DrawBubble(person);
 }
 
@@ -70,14 +71,43 @@ void THumManage::DrawHouseLabelPass(const TRect& zone, bool secondPass) {
         House.HousePersonDrawn[n] = kLabelDrawn;
         ++handled;
         if (e.Kind == kDrawLocalPlayer) {
-          DrawPersonLabels(LocalPlayer());
+          DrawPersonLabels(LocalPlayer(), true);
         } else if (e.Kind == kDrawPlayer) {
           THuman* p = Player(e.Ref);
-          if (p && !skipped(*p, e)) DrawPersonLabels(*p);
+          if (p && !skipped(*p, e)) DrawPersonLabels(*p, true);
         } else if (e.Kind == kDrawPartner && e.Ref >= 1 && e.Ref <= 10) {
           drawer_->DrawPartnerInfo(e.Ref);
         }
       }
+    }
+  }
+}
+
+void THumManage::DrawPlayerEmblems() {
+  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  if (!ShowActors) return;
+  if (gamedb::IsScene61001Group(scene)) {
+    for (int32_t i = 1; i <= City.CityCount && i < kCityItems; ++i) {
+      const RecCityDrawItem& item = City.CityItems[static_cast<std::size_t>(i)];
+      try {
+        if (item.Kind == kCityLocal) {
+          drawer_->DrawEmblem(LocalPlayer());
+        } else if (item.Kind == kCityPlayer) {
+          if (THuman* p = Player(item.Ref)) drawer_->DrawEmblem(*p);
+        }
+      } catch (const std::exception& fault) {
+        platform::LogWarning(std::string("city emblem skipped: ") + fault.what());
+      }
+    }
+    return;
+  }
+  if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::LocalPlayer>().HouseMode())) return;
+  for (int32_t i = 1; i <= DrawCount; ++i) {
+    const RecSceneDrawItem& item = DrawItems[i];
+    if (item.Kind == kDrawLocalPlayer) {
+      drawer_->DrawEmblem(LocalPlayer());
+    } else if (item.Kind == kDrawPlayer) {
+      if (THuman* p = Player(item.Ref)) drawer_->DrawEmblem(*p);
     }
   }
 }

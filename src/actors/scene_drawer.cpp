@@ -37,6 +37,7 @@ void TSceneDrawer::DrawInfo(THuman& person) { person.DrawInfo(0, 0, 0); }
 
 void TSceneDrawer::DrawStallSign(THuman& player) { base::Service<seams::ItemObjects>().DrawStallSign(player.Id); }
 void TSceneDrawer::DrawBubble(THuman& player) { player.DrawBubble(); }
+void TSceneDrawer::DrawEmblem(THuman& player) { player.DrawEmblem(); }
 void TSceneDrawer::DrawCabinLabel(int32_t slot) { base::Service<seams::Housing>().DrawCabinLabel(slot); }
 
 }  // namespace actors

@@ -68,9 +68,10 @@ class TSceneDrawer {
   // THuman.DrawInfo: the name plate over a person; of a partner row 1..10.
   virtual void DrawInfo(THuman& person);
   virtual void DrawPartnerInfo(int32_t row);
-  // TBasePlayer.DrawStallSign and DrawBubble.
+  // TBasePlayer.DrawStallSign, DrawBubble and DrawOrganEmblem.
   virtual void DrawStallSign(THuman& player);
   virtual void DrawBubble(THuman& player);
+  virtual void DrawEmblem(THuman& player);
   virtual void DrawCabinLabel(int32_t slot);
   // The house room: the figure of a player's utensil (owner slot, 0 the
   // local player); the map's first background switched to a picture, false

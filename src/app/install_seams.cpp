@@ -293,7 +293,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterBubbleMessages(form.Protocol());
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
-  guild::InstallGuildSeams(*seams, form.Protocol());
+  guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

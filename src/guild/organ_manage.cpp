@@ -17,7 +17,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/player.h"
-#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 
@@ -308,79 +307,9 @@ void TNB_OrganManage::RevArmyStock(const net::BodyReader& body) {
   if (value.Index >= 1 && value.Index <= kinds) ArmyStock[offset + value.Index] = value.Value;
 }
 
-int32_t TNB_OrganManage::IndexOfOrg(int64_t orgId) const {
-  if (orgId < 0) return -1;
-  for (std::size_t i = 0; i < Emblems.size(); ++i)
-    if (Emblems[i].OrgId == orgId) return static_cast<int32_t>(i);
-  return -1;
-}
-
-std::vector<uint32_t> TNB_OrganManage::TakeMissingEmblems(std::size_t max) {
-  std::vector<uint32_t> ids;
-  while (ids.size() < max && !EmblemQueue.empty()) {
-    ids.push_back(EmblemQueue.front());
-    EmblemQueue.pop_front();
-  }
-  return ids;
-}
-
-void TNB_OrganManage::RevOwnEmblem(const net::BodyReader& body) {
-  const net::EmblemBody emblem = net::EmblemBody::Decode(body);
-  const int32_t own = OwnOrg.OrgId;
-  int32_t index = IndexOfOrg(own);
-  if (index < 0) {
-    Emblems.push_back({own, {}, 0});
-    index = static_cast<int32_t>(Emblems.size() - 1);
-  }
-  Emblems[index].Version = emblem.Lead;
-  Emblems[index].Picture = emblem.Picture;
-  Show(base::Big5Text("本組織徽更新"), 3000);
-}
-
-void TNB_OrganManage::RevEmblemVersions(const net::BodyReader& body) {
-  const net::IdByteList list = net::IdByteList::Decode(body);
-  Emblems.clear();
-  EmblemQueue.clear();
-  for (const net::IdByteList::Entry& entry : list.Entries) {
-    RecOrgEmblem record;
-    record.OrgId = static_cast<int32_t>(entry.Id);
-    record.Picture.fill(0xFF);  // transparent until its emblem arrives
-    record.Version = entry.Value;
-    Emblems.push_back(record);
-    EmblemQueue.push_back(entry.Id);
-  }
-  // The first request; later ones follow at the request's own pace.
-  if (!EmblemQueue.empty()) connect_.SendMsg(net::MsgOrganization, 19, 0);
-}
-
-void TNB_OrganManage::RevEmblems(const net::BodyReader& body) {
-  const net::EmblemData data = net::EmblemData::Decode(body);
-  for (const net::EmblemData::Entry& entry : data.Entries) {
-    const int32_t index = IndexOfOrg(static_cast<int32_t>(entry.OrganId));
-    if (index >= 0) {
-      Emblems[index].Version = entry.Value;
-      Emblems[index].Picture = entry.Picture;
-    } else {
-      Emblems.push_back({static_cast<int32_t>(entry.OrganId), entry.Picture, entry.Value});
-    }
-  }
-}
-
 void TNB_OrganManage::RevOrgName(const net::BodyReader& body) {
   OrgName = net::OrganText::Decode(body).Data;
   OwnOrg.Name = OrgName;
-}
-
-void TNB_OrganManage::RevForcedEmblem(const net::BodyReader& body) {
-  const net::EmblemForced forced = net::EmblemForced::Decode(body);
-  const int32_t index = IndexOfOrg(static_cast<int32_t>(forced.OrganId));
-  if (index < 0) return;  // no record takes it: the file is not read
-  platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  if (!files) return;
-  const std::optional<net::Emblem> picture = forced.ReadStock(*files);
-  if (!picture) return;
-  Emblems[index].Picture = *picture;
-  Show(base::Big5Text("組織徽已強制更改"), 3000);
 }
 
 void TNB_OrganManage::RevMemberUpdate(const net::BodyReader& body) {
@@ -569,11 +498,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 21, &TNB_OrganManage::RevResource);
   on(net::MsgOrganization, 23, &TNB_OrganManage::RevMemberValue);
   for (int sub : {26, 27}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevArmyStock);
-  on(net::MsgOrganization, 30, &TNB_OrganManage::RevOwnEmblem);
-  on(net::MsgOrganization, 31, &TNB_OrganManage::RevEmblemVersions);
-  on(net::MsgOrganization, 32, &TNB_OrganManage::RevEmblems);
   on(net::MsgOrganization, 33, &TNB_OrganManage::RevOrgName);
-  on(net::MsgOrganization, 34, &TNB_OrganManage::RevForcedEmblem);
   on(net::MsgOrganization, 60, &TNB_OrganManage::RevMemberUpdate);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
   on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
@@ -587,6 +512,17 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch);
   on(net::MsgOrganization, 62, &TNB_OrganManage::RevWelcome);
   on(net::MsgOrganization, 63, &TNB_OrganManage::RevNewLeader);
+  const auto emblems = [&connect, &manager](int sub, void (TOrgEmblems::*handler)(const net::BodyReader&)) {
+    connect.RegisterReceiver(net::MsgOrganization, sub,
+                             [&manager, handler](const net::BodyReader& body) { (manager.Emblems.*handler)(body); });
+  };
+  connect.RegisterReceiver(net::MsgOrganization, 9, [&manager](const net::BodyReader& body) {
+    manager.Emblems.RevHumanOrgs(body, manager.OrgName);
+  });
+  emblems(30, &TOrgEmblems::RevOwnEmblem);
+  emblems(31, &TOrgEmblems::RevEmblemVersions);
+  emblems(32, &TOrgEmblems::RevEmblems);
+  emblems(34, &TOrgEmblems::RevForcedEmblem);
   on(net::MsgAlliance, 1, &TNB_OrganManage::RevAllianceAsk);
   on(net::MsgAlliance, 2, &TNB_OrganManage::RevAllianceAnswer);
   on(net::MsgAlliance, 3, &TNB_OrganManage::RevAllianceLeft);
@@ -595,8 +531,8 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
 }
 
-TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect) {
-  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect));
+TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {
+  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect, files));
   RegisterGuildMessages(connect, manager);
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   return manager;

@@ -7,12 +7,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/service.h"
+#include "guild/organ_emblems.h"
 #include "guild/siege_manage.h"
 #include "net/messages/organisation_messages.h"
 #include "seams/guild.h"
@@ -21,6 +21,10 @@ namespace net {
 class BodyReader;
 class TFConnect;
 }  // namespace net
+
+namespace platform {
+class FileSystem;
+}
 
 namespace guild {
 
@@ -34,13 +38,6 @@ struct TQo_OrgData {
   uint8_t Members = 0;
 };
 
-// One organisation's emblem as the manager keeps it (RecOrgEmblem).
-struct RecOrgEmblem {
-  int32_t OrgId = 0;
-  net::Emblem Picture{};
-  uint8_t Version = 0;
-};
-
 class TNB_OrganManage : public seams::Guild {
  public:
   static constexpr std::size_t kMaxMembers = net::OrgInfo::kMaxMembers;
@@ -48,14 +45,23 @@ class TNB_OrganManage : public seams::Guild {
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
 
-  explicit TNB_OrganManage(net::TFConnect& connect) : connect_(connect) {}
+  explicit TNB_OrganManage(net::TFConnect& connect, platform::FileSystem* files = nullptr)
+      : Emblems(connect, files), connect_(connect) {}
 
   // ---- what the requests carry
   uint32_t TargetId() override { return TargetPlayer; }
   uint8_t ChoiceByte() override { return Answer; }
   uint32_t AllianceTarget() override { return static_cast<uint32_t>(AllyTargetOrg); }
   uint8_t AllianceSwitch() override { return AllySwitchOff; }
-  std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override;
+  // ---- the emblem store
+  std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override { return Emblems.TakeQueued(max); }
+  int32_t IndexOfOrg(int32_t orgId) override { return Emblems.IndexOfOrg(orgId); }
+  const media::TEnsign* OrgEmblem(int32_t index) override {
+    const RecOrgEmblem* record = Emblems.GetOrgData(index);
+    return record ? &record->Emblem : nullptr;
+  }
+  void FrameTick() override { Emblems.RequestEmblems(); }
+  TOrgEmblems Emblems;
 
   // ---- the castle siege and the battle royale, kept beside the organisation
   bool IsBattleRoyaleScene(uint16_t scene) override { return TBrManage::IsBattleRoyaleScene(scene); }
@@ -89,15 +95,6 @@ class TNB_OrganManage : public seams::Guild {
   // kinds 1..7 after them); [0] unused.
   std::array<uint32_t, 8> Resources{};
   std::array<uint32_t, 12> ArmyStock{};
-  // The emblems known and the organisations whose emblems are still to be
-  // asked for, in order.
-  std::vector<RecOrgEmblem> Emblems;
-  std::deque<uint32_t> EmblemQueue;
-
-  // The index of the organisation's emblem record, -1 when none (a negative
-  // id never matches).
-  int32_t IndexOfOrg(int64_t orgId) const;
-
   // Drops all organisation state (leaving, dissolution).
   void Clear();
   // The first slot 1..OrgMemberCount holding the id; 0 when none.
@@ -119,11 +116,7 @@ class TNB_OrganManage : public seams::Guild {
   void RevResource(const net::BodyReader& body);        // 39/21 (also known as RevOrgValue)
   void RevMemberValue(const net::BodyReader& body);     // 39/23
   void RevArmyStock(const net::BodyReader& body);       // 39/26, 27 (also known as RevStockA, RevStockB)
-  void RevOwnEmblem(const net::BodyReader& body);       // 39/30 (also known as RevEnsignUpdate)
-  void RevEmblemVersions(const net::BodyReader& body);  // 39/31 (also known as RevEnsignList)
-  void RevEmblems(const net::BodyReader& body);         // 39/32 (also known as RevEnsignData)
   void RevOrgName(const net::BodyReader& body);         // 39/33
-  void RevForcedEmblem(const net::BodyReader& body);    // 39/34 (also known as RevEnsignForced)
   void RevMemberUpdate(const net::BodyReader& body);    // 39/60
   void RevByteNotice(const net::BodyReader& body);      // 39/15, 22, 29 (also known as RevOrgNotice, RevDonateResult)
   void RevDissolveDate(const net::BodyReader& body);    // 39/16
@@ -155,7 +148,9 @@ class TNB_OrganManage : public seams::Guild {
 
 // The handlers of the organisation's and the alliance's lines.
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);
-// The manager, installed as the guild seam, with its handlers registered.
-TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect);
+// The manager, installed as the guild seam, with its handlers registered;
+// the emblem cache is kept in the files' user root.
+TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect,
+                                   platform::FileSystem* files = nullptr);
 
 }  // namespace guild

@@ -118,7 +118,7 @@ std::string TCastleManage::DeviceLabel(uint16_t scene, int n) const {
 
 void TCastleManage::SetHolder(uint32_t orgId) {
   CastleOwnerOrgId = orgId;
-  CastleOwnerEmblem = organs_.IndexOfOrg(orgId);
+  CastleOwnerEmblem = organs_.IndexOfOrg(static_cast<int32_t>(orgId));
 }
 
 void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {

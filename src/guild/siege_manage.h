@@ -27,7 +27,7 @@ class TCastleManage {
   uint8_t SiegeRunning = 0;
   std::string CastleOwnerOrgName;
   uint32_t CastleOwnerOrgId = 0;
-  int32_t CastleOwnerEmblem = -1;  // index into the organisation manager's emblems
+  int32_t CastleOwnerEmblem = -1;  // index into the organisation manager's emblem store
   // [castle 1..3 - 1][label 1..4 - 1]
   std::array<std::array<std::string, kLabels>, kCastles> DeviceLabels{};
 

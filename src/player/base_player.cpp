@@ -26,7 +26,7 @@ TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures, TKept
   NamePlateHeight = kNamePlateHeight;
   SecondPlateHeight = kSecondPlateHeight;
   StallSignPic = -1;
-  OrganPost = -1;  // no organisation
+  EmblemIndex = -1;  // no organisation
   LeaderSignTick = platform::GetClock().TickCount();
   WaitSignOn = false;
   RoomByte = 0;  // HouseMode

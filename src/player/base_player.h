@@ -89,6 +89,10 @@ class TBasePlayer : public actors::THuman {
   // Once per frame from the labels pass: the skin's pieces, the emote icons
   // and the lines. BubbleValue (BubbleLeft) is the text's x.
   void DrawBubble() override;
+  // The organisation emblem left of the name (person_overlay.cpp): the
+  // information window's organisation boxes, the name mode and the rules that
+  // hide it; raised over a vehicle seat or a ridden partner.
+  void DrawEmblem() override;
   void DrawBubbleTop(int32_t picture, int32_t x0, int32_t y0);
   void DrawBubbleRightCorners(int32_t picture, int32_t x0, int32_t y0);
   void DrawBubbleLeft(int32_t picture, int32_t x0, int32_t y0);

@@ -476,6 +476,8 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     const TPoint view = base::Service<seams::World>().ViewOrigin();
     P().UsePendingItem({x + view.X, y + view.Y});
   }
+  // The player emblem pass, between the scene and the labels.
+  void PlayerOverlayStep() override { manager_.DrawPlayerEmblems(); }
   void PlayerPeriodicSteps() override {
     TPlayer& p = P();
     p.RetryClickTarget();

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/vehicles.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
 #include "media/effects/light.h"
+#include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "net/control_fields.h"
 #include "platform/clock.h"
@@ -20,8 +22,11 @@
 #include "player/effect_sprites.h"
 #include "player/scene_rules.h"
 #include "seams/events.h"
+#include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/widgets.h"
 #include "world/map_object.h"
 
 namespace player {
@@ -100,7 +105,62 @@ constexpr TFireworkStage kFireworkStages[] = {
     {kFireworkLight, 20, 7}, {kFireworkLight, 20, 8}, {kFireworkLight, 40, 9}, {kFireworkLight, 60, 10},
     {kFireworkBloom, 4000, 0}};
 
+// The emblem's offset for a rider: a vehicle seat's rider offset (the
+// driver's for seats 2..4), or the lift over a ridden partner.
+TPoint EmblemRideOffset(const actors::THuman& p) {
+  if (p.VehicleState == 2 && p.Vehicle) {
+    const uint8_t kind = p.Vehicle->VehicleKind;
+    if (p.Seat == 1) return base::GetRideOffset(p.BodyKind, p.ActionRow, 1, kind, 0, 0);
+    actors::THumManage* m = actors::HumManage();
+    if (p.Seat < 2 || p.Seat > 4 || !m) return {};
+    const int32_t owner = p.Vehicle->VehicleOwnerId;
+    const actors::THuman* driver =
+        m->LocalPlayer().Id == owner ? &m->LocalPlayer() : m->Player(m->FindPlayerSlot(owner));
+    return driver ? base::GetRideOffset(driver->BodyKind, driver->ActionRow, 2, kind, 0, 0) : TPoint{};
+  }
+  if (p.RidePartner != 1 || (p.Terrain == 8 && p.VehicleState == 0)) return {};
+  actors::TSpriteWorld& w = actors::SpriteWorld();
+  const actors::TSpritePerson* partner = w.MountedPartner(p);
+  if (!partner) return {};
+  const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
+  constexpr std::size_t kRideByte = 93;
+  const int32_t lift = kRideByte < rec.size() && rec[kRideByte] == 1 ? 98 : 30;
+  return {0, lift - p.MountLift};
+}
+
+// The settings window's name mode decides whose emblems show (1 all).
+bool EmblemShownByMode(const actors::THuman& p, const actors::THuman& local) {
+  const uint8_t mode = base::Service<seams::Hud>().PlayerNameMode();
+  if (mode <= 1 || mode > 5 || p.Kind == 1 || p.UnderPointer) return true;
+  if (mode == 4) return local.LeaderId != 0 && p.LeaderId == local.LeaderId;
+  return mode == 5 && p.Id != 0 && p.LeaderId == p.Id;
+}
+
 }  // namespace
+
+void TBasePlayer::DrawEmblem() {
+  if (!pictures_ || EmblemIndex == -1) return;
+  const actors::THuman* local = Local();
+  if (!local) return;
+  actors::TSpriteWorld& w = actors::SpriteWorld();
+  using Box = actors::TSpriteWorld::TInfoBox;
+  const bool own = Kind == 1;
+  if (!w.ShowsInfo(own ? Box::OwnOrgan : Box::OtherOrgans)) return;
+  if (!own) {
+    if (w.MarkedAttackable(Id)) return;
+    const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+    if (gamedb::IsListedSceneUsable(scene, true, true) && IsSwimming() != local->IsSwimming()) return;
+  }
+  if (base::Service<seams::MainForm>().WindowShown("TQo_TalkMsgFormPlus") || Shown == 0) return;
+  if (TeamState == kMember && (Standing == 0 || !AtPeace(FightState))) return;
+  if (!EmblemShownByMode(*this, *local)) return;
+  const media::TEnsign* emblem = base::Service<seams::Guild>().OrgEmblem(EmblemIndex);
+  if (!emblem) return;
+  const TPoint d = EmblemRideOffset(*this);
+  const int32_t x = ScreenX + d.X - static_cast<int32_t>(Name.size()) * 4 - 25;
+  const int32_t y = ScreenY - NamePlateHeight + d.Y - (local->MoveOn != 0 ? 55 : 17);
+  media::DrawEnsign(pictures_->DXDraw, *emblem, x, y);
+}
 
 bool TBasePlayer::OverlayHidden() const {
   if (Shown == 0 || base::Service<seams::Events>().PlayerInfoPanelShown()) return true;

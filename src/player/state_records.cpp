@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/guild.h"
 #include "seams/media.h"
 
 namespace player {
@@ -108,6 +109,7 @@ void RevOwnStatus(TPlayer& p, const net::OwnStatus& s) {
   p.Attr67 = s.Attr67, p.Attr66 = s.Attr66, p.Lives = s.Lives;
   p.StatusValue59 = s.Value59;
   p.OrganId = static_cast<uint32_t>(s.OrganId);
+  p.EmblemIndex = base::Service<seams::Guild>().IndexOfOrg(s.OrganId);
   CopySkills(p, s);
   p.Bonus48 = static_cast<int16_t>(s.HpBonus), p.Bonus49 = static_cast<int16_t>(s.SpBonus);
   if (!s.Ending) throw RangeFault("5/3 ends before its level bytes");

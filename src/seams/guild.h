@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "media/pictures/ensign.h"
 
 namespace seams {
 
@@ -55,6 +56,15 @@ class Guild {
   // defence devices (the fight's support-skill rules ask, per fighter).
   virtual bool IsCastleStatue(uint32_t /*npcId*/) { return false; }
   virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
+
+  // ---- the emblem store (TNB_OrganManage's Emblems)
+  // TNB_OrganManage.IndexOfOrg: the store index of the organisation's
+  // emblem; -1 when it has none (and for ids below 0).
+  virtual int32_t IndexOfOrg(int32_t /*orgId*/) { return -1; }
+  // The emblem at a store index (GetOrgData); nullptr for -1 and past the end.
+  virtual const media::TEnsign* OrgEmblem(int32_t /*index*/) { return nullptr; }
+  // TNB_OrganManage.FrameTick: the paced requests for missing emblems.
+  virtual void FrameTick() {}
 };
 
 using GuildSeams = base::ServiceList<Guild>;

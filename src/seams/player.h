@@ -559,10 +559,14 @@ class LocalPlayer {
   // ---- the background music's memory (MusicState)
   virtual TMusicState MusicState() { return {}; }
   virtual void SetMusicState(const TMusicState& /*state*/) {}
-  // ---- the frame's steps of the local player, in frame order
+  // ---- the frame's steps of the local player, in frame order. The
+  // timed-effect step (run while its flag is set) and the light drawn at the
+  // inn are named by the frame but given no behaviour: they stay inert, and
+  // the flag stays clear.
   virtual bool PlayerTimedEffectSet() { return false; }
   virtual void PlayerTimedEffect() {}
   virtual void PlayerChecks() {}
+  // The player emblem pass (THumManage.DrawPlayerEmblems).
   virtual void PlayerOverlayStep() {}
   virtual void PlayerLight() {}
   virtual void PlayerPeriodicSteps() {}

@@ -113,6 +113,7 @@ class TLoginHost {
   // server text of the connect answer; the local player's welcome mark; the
   // login background's counter.
   virtual void KeepLoginGate(const net::LoginGate& /*gate*/) {}
+  virtual net::LoginGate KeptLoginGate() { return {}; }
   virtual void SetWelcomeMark() {}
   virtual void RaiseGroundCounter() {}
 

@@ -120,6 +120,7 @@ class TLoginWiring::LoginHost final : public seams::TLoginHost {
   void CloseGameSocket() override { w_.form_.Connection().Close(); }
   bool AutoReconnectOn() override { return w_.form_.AutoReconnect; }
   void KeepLoginGate(const net::LoginGate& gate) override { w_.Gate = gate; }
+  net::LoginGate KeptLoginGate() override { return w_.Gate; }
   void SetWelcomeMark() override { w_.WelcomeMark = 1; }
   void RaiseGroundCounter() override {
     if (LoginGround()) ++LoginGround()->Counter;

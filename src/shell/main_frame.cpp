@@ -15,6 +15,7 @@
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/actors_walk.h"
 #include "seams/hud.h"
 #include "seams/player.h"
@@ -145,6 +146,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::TimedEffectsStep:
       if (effects_) effects_->Run(call);
       break;
+    case TFrameCall::OrganStep: base::Service<seams::Guild>().FrameTick(); break;
     case TFrameCall::PlayerTimedEffect: base::Service<seams::LocalPlayer>().PlayerTimedEffect(); break;
     case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;
     case TFrameCall::PlayerOverlayStep: base::Service<seams::LocalPlayer>().PlayerOverlayStep(); break;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,8 @@
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/stall_messages.h"
 #include "net/messages/chat_messages.h"
+#include "player/base_player.h"
+#include "player/career_forms.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "sample_tables.h"
@@ -89,6 +92,8 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/text_codec.h"
+#include "player/base_player.h"
+#include "player/career_forms.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "guild/organ_manage.h"
@@ -336,14 +341,57 @@ TEST_F(ProgramLogin, TheDemoOrganisationInvitationAcceptedMakesTheRoleAMember) {
   EXPECT_EQ(manager->LeaderId, testkit::kDemoSecondPlayerId);
   EXPECT_EQ(manager->TargetId(), 0u);
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("歡迎加入[ 青龍會 ]"); }, 100));
-  // The emblem list asks for the organisation's emblem at once; it arrives
-  // with the organisation holding the castle.
+  // The organisation's emblem, asked for after the emblem list, came with the
+  // news that the organisation holds the castle: the holder's emblem index
+  // points at it in the one store.
   ASSERT_TRUE(RunUntil([&] { return !manager->Castle.CastleOwnerOrgName.empty(); })) << server_->TranscriptHex();
   EXPECT_EQ(manager->Castle.CastleOwnerOrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
-  EXPECT_EQ(manager->Castle.CastleOwnerEmblem, manager->IndexOfOrg(testkit::kDemoOrganisationId));
-  ASSERT_EQ(manager->Emblems.size(), 1u);
-  EXPECT_EQ(manager->Emblems[0].Picture[0], testkit::kDemoEmblemByte);
+  EXPECT_EQ(manager->Castle.CastleOwnerOrgId, testkit::kDemoOrganisationId);
+  ASSERT_EQ(manager->Emblems.Emblems.size(), 1u);
+  EXPECT_EQ(manager->Castle.CastleOwnerEmblem, 0);
+  const media::TEnsign* held = manager->OrgEmblem(manager->Castle.CastleOwnerEmblem);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(*held, testkit::DemoEmblem());
   for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+// With the organisation option the second player's organisation and its
+// emblem's version come after the world; the client asks for the emblem it
+// lacks, and once the invitation's question box has gone the emblem stands
+// left of his name. Accepted, the role's own organisation shows it over him.
+TEST_F(ProgramLogin, TheDemoOrganisationsEmblemShowsOverItsMembers) {
+  testkit::DemoOptions options;
+  options.Organisation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& people = *actors::HumManage();
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  const auto second = [&] { return people.Player(people.FindPlayerSlot(testkit::kDemoSecondPlayerId)); };
+  ASSERT_TRUE(RunUntil([&] {
+    return second() && second()->EmblemIndex == 0 && manager->Emblems.Emblems.size() == 1 &&
+           manager->Emblems.Emblems[0].Emblem == testkit::DemoEmblem();
+  })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 200));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return people.LocalPlayer().EmblemIndex == 0; })) << server_->TranscriptHex();
+  // The second player's greeting bubble has gone by now.
+  auto* other = dynamic_cast<player::TBasePlayer*>(second());
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return other->BubbleText.empty(); }, 400));
+  Frames(2);
+  const platform::Surface& back = form_->Loop().BackBuffer();
+  const actors::THuman* shown[] = {other, &people.LocalPlayer()};
+  for (const actors::THuman* p : shown) {
+    SCOPED_TRACE(p->Id);
+    const int32_t x = p->ScreenX - static_cast<int32_t>(p->Name.size()) * 4 - 25;
+    const int32_t y = p->ScreenY - p->NamePlateHeight - (people.LocalPlayer().MoveOn != 0 ? 55 : 17);
+    EXPECT_EQ(back.Pixel(x + 12, y + 12), 0xF800) << "the red centre";
+    EXPECT_EQ(back.Pixel(x + 12, y + 3), 0xFFE0) << "the yellow ring";
+  }
 }
 
 TEST_F(ProgramLogin, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNothingIsSent) {
@@ -2454,10 +2502,27 @@ TEST_F(ProgramLogin, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
   options.CareerAndCourses = true;
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
+  // The server's question for a first career (79/1) opened a career window.
+  EXPECT_TRUE(RunUntil([] {
+    const player::TBeforeCareerForm* series = player::BeforeCareerForm();
+    const player::TCareerForm* careers = player::CareerForm();
+    return (series && series->Visible) || (careers && careers->Visible);
+  })) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }))
       << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
   Frames(2);
+  // The course partner is of a special kind: its kind's pattern reached the
+  // player's memory and the look of its row.
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  EXPECT_EQ(me.SpecialPartnerPatterns[1], testkit::kDemoCoursePartnerPattern);
+  const actors::TFollowNpc* special = me.PartnerFollower(testkit::kDemoCoursePartnerRow);
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->Id, mkdata::kDemoCoursePartnerId);
+  std::array<uint8_t, actors::kLookPatternSize> look;
+  look.fill(0xEE);
+  actors::SeparatePetPatt(look, static_cast<int32_t>(testkit::kDemoCoursePartnerPattern), 255, 1);
+  for (std::size_t at : {3u, 4u, 5u, 6u, 7u, 8u, 39u, 40u, 41u}) EXPECT_EQ(special->LookPattern[at], look[at]) << at;
   player::TQK_PetChoseForm& chooser = *player::PetChoseForm();
   ASSERT_EQ(chooser.List->Count(), 1);
   const TPoint line = chooser.List->GetScreenPos();

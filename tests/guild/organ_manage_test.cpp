@@ -23,7 +23,6 @@
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
-#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/little_endian.h"
@@ -123,11 +122,6 @@ struct Player : seams::LocalPlayer {
   int Wins = -1;
 };
 
-struct Shell : seams::RoadShell {
-  platform::FileSystem* FileRoots = nullptr;
-  platform::FileSystem* Files() override { return FileRoots; }
-};
-
 struct Pointer : seams::Pointer {
   std::vector<int32_t> Kinds;
   void SetCursor(int32_t kind) override { Kinds.push_back(kind); }
@@ -180,10 +174,8 @@ class OrganManageTest : public ::testing::Test {
   base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Chat> chatScope{chat};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
-  Shell shell;
   Pointer pointer;
   Tables tables;
-  base::ScopedService<seams::RoadShell> shellScope{shell};
   base::ScopedService<seams::Pointer> pointerScope{pointer};
   base::ScopedService<seams::TableLookups> tablesScope{tables};
 };
@@ -547,72 +539,6 @@ TEST_F(OrganManageTest, ValuesAndProfilesByKind) {
   EXPECT_EQ(manager.OrgName, "Big");
 }
 
-// The emblem list: the versions make transparent records and ask for their
-// emblems, the data fills or adds records, the own emblem and a forced stock
-// emblem replace one, the stock file named by the number alone.
-TEST_F(OrganManageTest, EmblemsFromVersionsDataAndStockFiles) {
-  std::string versions = Body(39, 31).U32(11).U8(1).U32(12).U8(2).U32(13).U8(3).Take();
-  versions += std::string("\x0e\x00", 2);  // a cut record is not read
-  EXPECT_TRUE(Receive(versions));
-  ASSERT_EQ(manager.Emblems.size(), 3u);
-  EXPECT_EQ(manager.Emblems[1].Picture[287], 0xFF);
-  EXPECT_EQ(manager.Emblems[2].Version, 3);
-  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({39, 19, 11, 0, 0, 0, 12, 0, 0, 0, 13, 0, 0, 0})});
-  EXPECT_TRUE(manager.EmblemQueue.empty());
-
-  Body data(39, 32);
-  data.U32(12).U8(5);
-  for (int i = 0; i < 288; ++i) data.U8(0x12);
-  data.U32(14).U8(6);
-  for (int i = 0; i < 288; ++i) data.U8(0x14);
-  EXPECT_TRUE(Receive(data.Take()));
-  ASSERT_EQ(manager.Emblems.size(), 4u);
-  EXPECT_EQ(manager.Emblems[1].Picture[0], 0x12);
-  EXPECT_EQ(manager.Emblems[1].Version, 5);
-  EXPECT_EQ(manager.IndexOfOrg(14), 3);
-  EXPECT_EQ(manager.IndexOfOrg(-1), -1);
-
-  manager.OwnOrg.OrgId = 13;
-  Body own(39, 30);
-  own.U8(9);
-  for (int i = 0; i < 288; ++i) own.U8(0x33);
-  EXPECT_TRUE(Receive(own.Take()));
-  EXPECT_EQ(manager.Emblems[2].Picture[100], 0x33);
-  EXPECT_EQ(manager.Emblems[2].Version, 9);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("本組織徽更新"), 3000));
-
-  testkit::TempRoots roots;
-  shell.FileRoots = &roots.Files();
-  roots.Write("user\\sample07.ens", std::vector<uint8_t>(288, 0x77));
-  roots.Write("user\\sample08.ens", std::vector<uint8_t>(287, 0x88));
-  notices.Shown.clear();
-  struct Case {
-    const char* what;
-    uint32_t org;
-    uint8_t number;
-    int index;       // the record that takes the stock emblem, -1 none
-  } cases[] = {
-      {"a stock emblem of 288 bytes", 11, 7, 0},
-      {"a stock file of another size", 12, 8, -1},
-      {"no stock file", 12, 9, -1},
-      {"an organisation without a record", 99, 7, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto before = manager.Emblems;
-    notices.Shown.clear();
-    EXPECT_TRUE(Receive(Body(39, 34).U32(c.org).U8(c.number).Take()));
-    if (c.index < 0) {
-      EXPECT_TRUE(notices.Shown.empty());
-      for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(manager.Emblems[i].Picture, before[i].Picture);
-      continue;
-    }
-    EXPECT_EQ(manager.Emblems[c.index].Picture[0], 0x77);
-    EXPECT_EQ(manager.Emblems[c.index].Picture[287], 0x77);
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("組織徽已強制更改"), 3000}}));
-  }
-}
-
 // The castle siege: the notices by code, the holder and its emblem index,
 // the fight wait, and the device labels of 70/3 to 70/5.
 TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
@@ -624,7 +550,7 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_TRUE(player.Waiting);
   EXPECT_EQ(player.WaitSeconds, 30u);
 
-  manager.Emblems.push_back({77, {}, 0});
+  manager.Emblems.Emblems.push_back({77, {}, 0});
   chat.Lines.clear();
   Receive(Body(70, 1).U8(8).U8(1).LenText("Red").U32(77).Take());
   EXPECT_EQ(castle.SiegeRunning, 0);

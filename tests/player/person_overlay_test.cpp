@@ -3,7 +3,17 @@
 // light, and the bobbing and shade of a swimmer in the water scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <functional>
+#include <string_view>
+
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
+#include "media/pictures/ensign.h"
+#include "seams/guild.h"
+#include "seams/hud.h"
 #include "gamedb/rule_predicates.h"
 #include "player/players.h"
 #include "testkit/golden_image.h"
@@ -143,6 +153,192 @@ TEST_F(PersonOverlayTest, SwimmersBobAndTakeTheirShadeInTheWaterScenes) {
   form_.Fields.RecvHold = 1;
   Draw();
   EXPECT_EQ(other_.DrawScale, 100);
+}
+
+// The store's emblem 0: a red outline 24 px square, transparent inside.
+media::TEnsign RingEmblem() {
+  media::TEnsign e;
+  e.fill(0xFF);
+  for (int32_t n = 0; n < 576; ++n) {
+    const int32_t x = n / 24, y = n % 24;
+    if (x == 0 || y == 0 || x == 23 || y == 23) {
+      uint8_t& byte = e[static_cast<size_t>(n / 2)];
+      byte = n % 2 == 0 ? static_cast<uint8_t>((byte & 0x0F) | 0x10) : static_cast<uint8_t>((byte & 0xF0) | 0x01);
+    }
+  }
+  return e;
+}
+
+class EmblemStore final : public seams::Guild {
+ public:
+  const media::TEnsign* OrgEmblem(int32_t index) override { return index == 0 ? &Emblem : nullptr; }
+  media::TEnsign Emblem = RingEmblem();
+};
+
+class NameMode final : public seams::Hud {
+ public:
+  uint8_t PlayerNameMode() override { return Mode; }
+  uint8_t Mode = 1;
+};
+
+class Boxes final : public seams::MainForm {
+ public:
+  net::ControlFields* Control() override { return &Fields; }
+  bool WindowShown(std::string_view name) override { return QuestionShown && name == "TQo_TalkMsgFormPlus"; }
+  net::ControlFields Fields;
+  bool QuestionShown = false;
+};
+
+class InfoSwitches final : public actors::TSpriteWorld {
+ public:
+  bool ShowsInfo(TInfoBox box) override { return box != Off; }
+  bool MarkedAttackable(int32_t id) override { return id == Attackable; }
+  actors::TSpritePerson* MountedPartner(const actors::TSpritePerson&) override { return Mount; }
+  std::span<const uint8_t> NpcRecord(int32_t) override { return Record; }
+  TInfoBox Off = TInfoBox::OwnStars;
+  int32_t Attackable = 0;
+  actors::TSpritePerson* Mount = nullptr;
+  std::array<uint8_t, 179> Record{};
+};
+
+class EmblemTest : public PersonOverlayTest {
+ protected:
+  EmblemTest() {
+    actors::SetSpriteWorld(&world_);
+    other_.Id = 5001;
+    other_.Kind = 2;
+    other_.Name = "abc";
+    other_.EmblemIndex = 0;
+    other_.Standing = 1;
+    people_.LocalPlayer().MoveOn = 1;
+  }
+  ~EmblemTest() override { actors::SetSpriteWorld(nullptr); }
+  // The emblem's top left corner when drawn: left of the 3-byte name, over the plate.
+  bool DrawnAt(int32_t x, int32_t y) {
+    Clear();
+    other_.DrawEmblem();
+    return At(x, y) == 0xF800 && At(x + 23, y + 23) == 0xF800 && At(x - 1, y) == kBlank && At(x, y - 1) == kBlank &&
+           At(x + 1, y + 1) == kBlank;
+  }
+  bool Drawn() {
+    Clear();
+    other_.DrawEmblem();
+    return std::any_of(canvas_.begin(), canvas_.end(), [](uint16_t v) { return v != kBlank; });
+  }
+
+  EmblemStore store_;
+  NameMode mode_;
+  Boxes boxes_;
+  InfoSwitches world_;
+  base::ScopedService<seams::Guild> storeScope_{store_};
+  base::ScopedService<seams::Hud> modeScope_{mode_};
+  base::ScopedService<seams::MainForm> boxesScope_{boxes_};
+};
+
+// x = screen x - 4 x name bytes - 25; y = screen y - plate height - 55 while
+// the local player's moving flag is set, - 17 without it.
+TEST_F(EmblemTest, TheEmblemStandsLeftOfTheNameOverThePlate) {
+  EXPECT_TRUE(DrawnAt(200 - 12 - 25, 300 - 90 - 55));
+  people_.LocalPlayer().MoveOn = 0;
+  EXPECT_TRUE(DrawnAt(200 - 12 - 25, 300 - 90 - 17));
+}
+
+TEST_F(EmblemTest, WhatHidesTheEmblem) {
+  using Box = actors::TSpriteWorld::TInfoBox;
+  struct Case {
+    const char* Name;
+    std::function<void()> Set;
+    bool Shown;
+  };
+  const Case cases[] = {
+      {"no organisation", [this] { other_.EmblemIndex = -1; }, false},
+      {"an index the store lacks", [this] { other_.EmblemIndex = 3; }, false},
+      {"others' organisation box off", [this] { world_.Off = Box::OtherOrgans; }, false},
+      {"only the own box off", [this] { world_.Off = Box::OwnOrgan; }, true},
+      {"the own emblem with the own box off",
+       [this] {
+         other_.Kind = 1;
+         world_.Off = Box::OwnOrgan;
+       },
+       false},
+      {"attackable in the siege", [this] { world_.Attackable = 5001; }, false},
+      {"a question box shown", [this] { boxes_.QuestionShown = true; }, false},
+      {"hidden", [this] { other_.Shown = 0; }, false},
+      {"a walking party member", [this] {
+         other_.TeamState = 2;
+         other_.Standing = 0;
+       }, false},
+      {"a party member in a fight", [this] {
+         other_.TeamState = 2;
+         other_.FightState = 1;
+       }, false},
+      {"a standing party member", [this] { other_.TeamState = 2; }, true},
+      {"name mode 2: another player", [this] { mode_.Mode = 2; }, false},
+      {"name mode 2: under the pointer", [this] {
+         mode_.Mode = 2;
+         other_.UnderPointer = 1;
+       }, true},
+      {"name mode 2: the local player's own", [this] {
+         mode_.Mode = 2;
+         other_.Kind = 1;
+       }, true},
+      {"name mode 4: the same party", [this] {
+         mode_.Mode = 4;
+         other_.LeaderId = 77;
+         people_.LocalPlayer().LeaderId = 77;
+       }, true},
+      {"name mode 4: no party", [this] { mode_.Mode = 4; }, false},
+      {"name mode 5: a party leader", [this] {
+         mode_.Mode = 5;
+         other_.LeaderId = 5001;
+       }, true},
+      {"name mode 5: a member", [this] {
+         mode_.Mode = 5;
+         other_.LeaderId = 77;
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    other_.EmblemIndex = 0;
+    other_.Kind = 2;
+    other_.Shown = 1;
+    other_.TeamState = 0;
+    other_.Standing = 1;
+    other_.FightState = 0;
+    other_.UnderPointer = 0;
+    other_.LeaderId = 0;
+    people_.LocalPlayer().LeaderId = 0;
+    world_.Off = Box::OwnStars;
+    world_.Attackable = 0;
+    mode_.Mode = 1;
+    boxes_.QuestionShown = false;
+    c.Set();
+    EXPECT_EQ(Drawn(), c.Shown);
+  }
+}
+
+// On a ridden partner the emblem drops by 30 (98 for a partner whose record
+// byte 93 is 1) less the ride height.
+TEST_F(EmblemTest, ARiderOnAPartnerTakesThePartnersLift) {
+  actors::THuman mount(0, nullptr);
+  world_.Mount = &mount;
+  other_.RidePartner = 1;
+  other_.MountLift = 40;
+  EXPECT_TRUE(DrawnAt(163, 155 + 30 - 40));
+  world_.Record[93] = 1;
+  EXPECT_TRUE(DrawnAt(163, 155 + 98 - 40));
+}
+
+// In the tilted water scene another player shows his emblem only while he
+// and the local player are both in the water or both out of it.
+TEST_F(EmblemTest, InTheWaterSceneSwimmersAndWalkersSeeOnlyTheirOwnKind) {
+  scene_.SceneNo = 58002;
+  ASSERT_TRUE(gamedb::IsListedSceneUsable(58002, true, true));
+  EXPECT_TRUE(Drawn());
+  other_.Swimming = 1;
+  EXPECT_FALSE(Drawn());
+  people_.LocalPlayer().Swimming = 1;
+  EXPECT_TRUE(Drawn());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "player/state_records.h"
 #include "seams/chat.h"
+#include "seams/guild.h"
 #include "seams/community.h"
 #include "seams/media.h"
 #include "testkit/login_scripts.h"
@@ -49,6 +50,12 @@ class Community final : public seams::Community {
  public:
   void SetMailMute() override { Muted = true; }
   bool Muted = false;
+};
+
+// The emblem store knows organisation 77 at index 4.
+class Emblems final : public seams::Guild {
+ public:
+  int32_t IndexOfOrg(int32_t orgId) override { return orgId == 77 ? 4 : -1; }
 };
 
 class SoundLog final : public seams::Sound {
@@ -96,6 +103,8 @@ class StateRecordsTest : public ::testing::Test {
   base::ScopedService<seams::Community> communityScope{community};
   SoundLog sound;
   base::ScopedService<seams::Sound> soundScope{sound};
+  Emblems emblems;
+  base::ScopedService<seams::Guild> emblemsScope{emblems};
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   net::TFConnect connect;
@@ -128,7 +137,8 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
       {"max sp", p.MaxSp, 80},        {"attack", p.Equip210, 4},   {"defense", p.Equip211, 3},
       {"magic", p.Equip215, 7},       {"dexterity", p.Equip214, 8}, {"hp bonus", p.HpBase, 9},
       {"sp bonus", p.SpBase, 10},     {"67", p.Attr67, 2},         {"66", p.Attr66, 150},
-      {"lives", p.Lives, 3},          {"organisation", p.OrganId, 77}, {"hp word", p.Bonus48, 21},
+      {"lives", p.Lives, 3},          {"organisation", p.OrganId, 77}, {"emblem", p.EmblemIndex, 4},
+      {"hp word", p.Bonus48, 21},
       {"sp word", p.Bonus49, -1},     {"second level", p.Rebirths, 0}, {"career", p.Attr31, 4},
       {"level", p.Level, 5},  // the sample formulas: one point a level
   };
