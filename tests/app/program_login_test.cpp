@@ -249,6 +249,15 @@ class ProgramLogin : public app_tests::ProgramFixture {
     ASSERT_NE(role, nullptr);
     role->UseItem(slot);
   }
+  // Where among the frames sent the automatic-play settings (23/78) stand.
+  std::vector<size_t> AutoPlayStartsSent() const {
+    const std::string settings{char(net::MsgItem), 78};
+    std::vector<size_t> at;
+    const auto& frames = server_->Frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].Body.size() == 20 && frames[i].Body.compare(0, 2, settings) == 0) at.push_back(i);
+    return at;
+  }
 };
 
 
@@ -1827,14 +1836,7 @@ TEST_F(ProgramLogin, AReloginSendsTheRemoteSlotThenStartsAgain) {
   fight::TVX_AutoPlayForm& window = *fight::AutoPlayWindow();
   Click(*window.Boxes[1]);
   Click(*window.StartButton);
-  const std::string settings{char(net::MsgItem), 78};
-  const auto starts = [&] {
-    std::vector<size_t> at;
-    const auto& frames = server_->Frames();
-    for (size_t i = 0; i < frames.size(); ++i)
-      if (frames[i].Body.size() == 20 && frames[i].Body.compare(0, 2, settings) == 0) at.push_back(i);
-    return at;
-  };
+  const auto starts = [this] { return AutoPlayStartsSent(); };
   ASSERT_TRUE(RunUntil([&] { return starts().size() == 1; })) << server_->TranscriptHex();
   // The connection dropped while play ran: the window kept the slot; the new
   // login knows no remote controller yet and asks to go on.
@@ -1875,14 +1877,7 @@ TEST_F(ProgramLogin, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
   Click(*window.ReconnectBox);
   ASSERT_TRUE(form_->AutoReconnect);
   Click(*window.StartButton);
-  const std::string settings{char(net::MsgItem), 78};
-  const auto starts = [&] {
-    std::vector<size_t> at;
-    const auto& frames = server_->Frames();
-    for (size_t i = 0; i < frames.size(); ++i)
-      if (frames[i].Body.size() == 20 && frames[i].Body.compare(0, 2, settings) == 0) at.push_back(i);
-    return at;
-  };
+  const auto starts = [this] { return AutoPlayStartsSent(); };
   ASSERT_TRUE(RunUntil([&] { return starts().size() == 1; })) << server_->TranscriptHex();
 
   // The drop: the exit window never stays on screen, and the road into the
