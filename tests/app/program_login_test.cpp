@@ -189,15 +189,7 @@ class ProgramLogin : public app_tests::ProgramFixture {
   }
   void Click(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
-    platform::InputEvent event;
-    event.X = (r.Left + r.Right) / 2;
-    event.Y = (r.Top + r.Bottom) / 2;
-    for (platform::InputKind kind :
-         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-      event.Kind = kind;
-      backend_.Headless().PushInput(event);
-      Frames(1);
-    }
+    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   // Account, Enter, password, Enter: the keyboard way through the window.
   void LogIn(const std::string& account, const std::string& password) {
@@ -1458,15 +1450,7 @@ TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
   const TPoint origin = skills.SkillList->RowOrigin(healRow);
   // The row's lower edge: the bar's buttons beside the role reach down to
   // its middle.
-  platform::InputEvent pick;
-  pick.X = origin.X + 60;
-  pick.Y = origin.Y + 25;
-  for (platform::InputKind kind :
-       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-    pick.Kind = kind;
-    backend_.Headless().PushInput(pick);
-    Frames(1);
-  }
+  ClickAt(origin.X + 60, origin.Y + 25);
   EXPECT_EQ(role.ChosenSkill, mkdata::kHealSkill);
   EXPECT_EQ(skills.Visible, 0) << "the pick closes the window";
 
@@ -2521,15 +2505,7 @@ TEST_F(ProgramLogin, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
   player::TQK_PetChoseForm& chooser = *player::PetChoseForm();
   ASSERT_EQ(chooser.List->Count(), 1);
   const TPoint line = chooser.List->GetScreenPos();
-  platform::InputEvent event;
-  event.X = line.X + 40;
-  event.Y = line.Y + 12;
-  for (platform::InputKind kind :
-       {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
-    event.Kind = kind;
-    backend_.Headless().PushInput(event);
-    Frames(1);
-  }
+  ClickAt(line.X + 40, line.Y + 12);
   player::TQK_PetClsMenu& menu = *player::PetClsMenu();
   ASSERT_TRUE(menu.Visible);
   EXPECT_FALSE(chooser.Visible);
