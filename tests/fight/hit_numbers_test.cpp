@@ -291,5 +291,25 @@ TEST_F(HitNumbers, AHitNotUsedOrNotShowingIsLeftAlone) {
   ExpectDigit(130, 100, 0, 6);
 }
 
+// A motion index outside the table (records 0..2 here) reads record 0, whose
+// display kind shows hit 1 alone as one number; hit 2 stays where it was.
+TEST_F(HitNumbers, AnIndexOutsideTheTableReadsRecordZero) {
+  for (int32_t index : {0, 3, 999, -1}) {
+    SCOPED_TRACE(index);
+    canvas_ = Canvas(200, 200, kBlank);
+    Db().SetDXDraw(canvas_.Target());
+    f_.ClearHits();
+    f_.Side = 1;
+    f_.MotionIndex = index;
+    f_.HitHp[1] = 7, f_.HitHp[2] = 8;
+    f_.StartHitNumber(1, {60, 150}, 0, 0, true);
+    f_.StartHitNumber(2, {60, 150}, 0, 0, true);
+    Frames(5);
+    ExpectDigit(70, 100, 0, 7);
+    EXPECT_EQ(f_.HpArc[2].Step, 0);
+    EXPECT_TRUE(canvas_.Intact());
+  }
+}
+
 }  // namespace
 }  // namespace fight_presentation_test

@@ -26,6 +26,7 @@ namespace {
 constexpr uint16_t kStatusSkill = 20100, kPlaceMotion = 3001, kLiftMotion = 3002;
 constexpr uint16_t kCutInSkill = 20200, kCutInMotion = 3100, kRiseSkill = 20201, kRiseMotion = 3101;
 constexpr uint16_t kPlainSkill = 20300, kPlainMotion = 3200;
+constexpr uint16_t kTenthSkill = 20301, kTenthMotion = 3201, kEleventhSkill = 20302, kEleventhMotion = 3202;
 
 class StatusAnimations : public ShowFixture {
  protected:
@@ -331,7 +332,11 @@ class SkillLights : public ShowFixture {
   void SetUp() override {
     ShowFixture::SetUp();
     Npcs({{6001, 3, 0, 0, 0, 0}});
-    Skills({{kCutInSkill, kCutInMotion}, {kRiseSkill, kRiseMotion}, {kPlainSkill, kPlainMotion}});
+    Skills({{kCutInSkill, kCutInMotion},
+            {kRiseSkill, kRiseMotion},
+            {kPlainSkill, kPlainMotion},
+            {kTenthSkill, kTenthMotion},
+            {kEleventhSkill, kEleventhMotion}});
     testkit::MotionDesc cut = testkit::StraightMotion(kCutInMotion, 4);
     for (auto& step : cut.Steps) step.Duration = 100;
     cut.Lights = {testkit::StepLight(60000, 1)};
@@ -343,7 +348,15 @@ class SkillLights : public ShowFixture {
     testkit::MotionDesc plain = cut;
     plain.Id = kPlainMotion;
     plain.Lights.clear();
-    Motions({cut, rise, plain});
+    Motions({cut, rise, plain, CutInAt(kTenthMotion, 10), CutInAt(kEleventhMotion, 11)});
+  }
+  // Twelve plain lights, light n the cut-in's.
+  static testkit::MotionDesc CutInAt(uint16_t id, size_t n) {
+    testkit::MotionDesc m = testkit::StraightMotion(id, 4);
+    for (auto& step : m.Steps) step.Duration = 100;
+    for (size_t i = 1; i <= 12; ++i) m.Lights.push_back(testkit::StepLight(i == n ? 60000 : 500, 1));
+    m.Lights[n - 1].LastFrame = 2;
+    return m;
   }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -368,6 +381,26 @@ TEST_F(SkillLights, ACutInHidesThePanelsUntilItEnds) {
   const size_t shown = hud.States.size();
   Run(3);
   EXPECT_EQ(hud.States.size(), shown) << "no more hiding once it ended";
+}
+
+// The fighter's lights are numbered 1..10: a motion's eleventh light and
+// later ones are no light of the fighter, and are ignored.
+TEST_F(SkillLights, LightNumbersPastTheTenthAreIgnored) {
+  struct Case {
+    uint16_t skill;
+    uint8_t row;
+    bool cutIn;
+  };
+  fight::TFightHum& target = Add(6001, 3, 20, 48);
+  for (const Case& c : {Case{kEleventhSkill, 40, false}, Case{kTenthSkill, 44, true}}) {
+    SCOPED_TRACE(c.skill);
+    fight::TFightHum& actor = Add(6001, 1, 20, c.row, 1);
+    actor.ChosenSkill = c.skill;
+    Field().Attacks[actor.Slot]->StartAction(1, target.Slot);
+    EXPECT_EQ(actor.ChargeOn, c.cutIn ? 1 : 0);
+    Run(40);
+    EXPECT_EQ(std::count(hud.States.begin(), hud.States.end(), 2) > 0, c.cutIn);
+  }
 }
 
 TEST_F(SkillLights, AFighterWithoutMotionEndsThePass) {
