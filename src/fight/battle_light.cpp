@@ -32,7 +32,9 @@ uint32_t Now() { return platform::GetClock().TickCount(); }
 int32_t Nearest(double v) { return static_cast<int32_t>(base::Round(v)); }
 int64_t Since(uint32_t tick) { return static_cast<int64_t>(static_cast<uint32_t>(Now() - tick)); }
 
+// Every light draw names its frame: the usual two digits without a format call.
 std::string TwoDigits(int32_t v) {
+  if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
   char text[16];
   std::snprintf(text, sizeof text, "%.2d", v);
   return text;

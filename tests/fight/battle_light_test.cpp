@@ -252,6 +252,22 @@ TEST_F(BattleLights, DrawnCentredOnItsBoxLessTheCameraWithTheShake) {
   EXPECT_EQ(stage_.Listed.size(), 2u);
 }
 
+// The frame number joins the picture name with at least two digits.
+TEST_F(BattleLights, TheFrameJoinsTheNameWithAtLeastTwoDigits) {
+  WriteArchive("pic\\lights.Bmg", {{"S4501.bmp", KeyedPicture(10, 6)},
+                                    {"S4512.bmp", KeyedPicture(10, 6)},
+                                    {"S45123.bmp", KeyedPicture(10, 6)}});
+  for (const auto& [frame, name] : std::vector<std::pair<uint8_t, std::string>>{{1, "S4501"}, {12, "S4512"}, {123, "S45123"}}) {
+    KP_TLight light;
+    Place(light, "S45", 0, 0, {{150, 120}});
+    light.CurrentFrame = frame;
+    light.Draw(stage_, 0);
+    ASSERT_FALSE(stage_.Listed.empty());
+    EXPECT_EQ(stage_.Listed.back(), name);
+    EXPECT_EQ(light.PictureLoaded, 1) << name;
+  }
+}
+
 TEST_F(BattleLights, ScreenFixedLightsIgnoreTheCamera) {
   WriteArchive("pic\\lights.Bmg", {{"S4501.bmp", KeyedPicture(10, 6)}});
   KP_TLight light;
