@@ -99,9 +99,9 @@ struct Busy : bench::FightBench {
 
   Busy() {
     namespace Off = gamedb::SkillOffset;
-    WriteData(gamedb::kSkillFormat.Path,
-              testkit::TableFile(gamedb::kSkillFormat, {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill},
-                                                                                                {Off::Word118, kStatusMotion}})}));
+    const testkit::TableRow status =
+        testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill}, {Off::Word118, kStatusMotion}});
+    WriteData(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, {status}));
     world.tables.Skill.LoadFromFile(files);
     actors::SetSpriteWorld(&world);
     motions.LoadFromBytes(pack);

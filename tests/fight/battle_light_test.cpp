@@ -257,7 +257,8 @@ TEST_F(BattleLights, TheFrameJoinsTheNameWithAtLeastTwoDigits) {
   WriteArchive("pic\\lights.Bmg", {{"S4501.bmp", KeyedPicture(10, 6)},
                                     {"S4512.bmp", KeyedPicture(10, 6)},
                                     {"S45123.bmp", KeyedPicture(10, 6)}});
-  for (const auto& [frame, name] : std::vector<std::pair<uint8_t, std::string>>{{1, "S4501"}, {12, "S4512"}, {123, "S45123"}}) {
+  const std::vector<std::pair<uint8_t, std::string>> cases = {{1, "S4501"}, {12, "S4512"}, {123, "S45123"}};
+  for (const auto& [frame, name] : cases) {
     KP_TLight light;
     Place(light, "S45", 0, 0, {{150, 120}});
     light.CurrentFrame = frame;
