@@ -190,6 +190,7 @@ TWY_BattleMainForm::TWY_BattleMainForm() {
   Hp2Pic = Pic("Icon_HP2");
   Sp2Pic = Pic("Icon_SP2");
   RailPic = Pic("icon_rail2");
+  EmptyPic = Pic("Main_Empty");
   Pow2Pic = Pic("Icon_Pow2");
   Pow3Pic = Pic("Icon_Pow3");
   theBar = this;

@@ -178,6 +178,7 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   uint8_t DragButton = 0;
   widgets::TQo_FixedButton* AutoLabel = nullptr;
   int32_t NpcHeadPic = -1, Hp2Pic = -1, Sp2Pic = -1, RailPic = -1, Pow2Pic = -1, Pow3Pic = -1;
+  int32_t EmptyPic = -1;  // "Main_Empty", under every gauge of the portrait
   // The partner-control panels' slots this frame (0 hidden), panels 1..10
   // and the partner line (11).
   std::array<int32_t, 12> PartnerPanelSlots{};

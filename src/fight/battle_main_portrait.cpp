@@ -292,7 +292,9 @@ void DrawMerit(int32_t merit, int32_t level, TPoint o) {
 // The player's five gauges under the portrait: HP, SP, power of 100, lives
 // of 100 and the progress through the level in percent (from the person's
 // own record: the player's or his partner's).
-void DrawExtraGauges(const actors::THuman& shown, const actors::THuman& record, TPoint o) {
+// The pictures are the bar's own (-1: looked up by name, as the gauge does).
+void DrawExtraGauges(const actors::THuman& shown, const actors::THuman& record, TPoint o, int32_t barPic,
+                     int32_t emptyPic) {
   const std::array<std::pair<int32_t, int32_t>, kExtraGauges> values{{
       {shown.Hp, shown.MaxHp},
       {shown.Sp, shown.MaxSp},
@@ -303,7 +305,7 @@ void DrawExtraGauges(const actors::THuman& shown, const actors::THuman& record, 
   for (int32_t i = 0; i < kExtraGauges; ++i) {
     const TPoint at{o.X + 7, o.Y + 114 + kExtraGaugeStep * i};
     const auto& [value, max] = values[static_cast<size_t>(i)];
-    widgets::DrawHpGauge(value, max, at, {at.X + 1, at.Y + 1});
+    widgets::DrawHpGauge(value, max, at, {at.X + 1, at.Y + 1}, barPic, emptyPic);
   }
 }
 
@@ -388,9 +390,9 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
   const actors::THuman* local = LocalPerson();
   const actors::TFollowNpc* record = PartnerRecordOf(*f);
   widgets::DrawHpGauge(f->Hp, f->MaxHp, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22}, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22},
-                       HpPic);
+                       HpPic, EmptyPic);
   widgets::DrawSpGauge(f->Sp, f->MaxSp, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13}, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13},
-                       SpPic);
+                       SpPic, EmptyPic);
   Text(o.X + 118, o.Y + 3, f->Name);
   Text(o.X + 108, o.Y + 72, std::to_string(f->Level));
   const bool isLocal = local && f->Id == local->Id && (f->Kind == 1 || f->Kind == 2);
@@ -403,7 +405,8 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
   }
   if (PanelSlide == 3 && db) f->DrawBuffIcons(*db, PanelOffsetX, local ? local->FightState : 0);
   if (local && first->Id == local->Id)
-    DrawExtraGauges(*f, isLocal ? *local : record ? static_cast<const actors::THuman&>(*record) : *f, o);
+    DrawExtraGauges(*f, isLocal ? *local : record ? static_cast<const actors::THuman&>(*record) : *f, o, HpPic,
+                    EmptyPic);
   if (isLocal && f->Kind == 1) {
     const auto* p = dynamic_cast<const player::TPlayer*>(local);
     int32_t j = 0;
@@ -431,8 +434,8 @@ void TWY_BattleMainForm::DrawOwnPortrait() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && FramePicture != -1) db->Draw(FramePicture, o.X, o.Y, 1, 0);
   if (db) DrawElementIcon(*db, local->Element, o);
-  widgets::DrawHpGauge(local->Hp, local->MaxHp, {o.X + 118, o.Y + 35}, {o.X + 118, o.Y + 35}, HpPic);
-  widgets::DrawSpGauge(local->Sp, local->MaxSp, {o.X + 114, o.Y + 45}, {o.X + 114, o.Y + 45}, SpPic);
+  widgets::DrawHpGauge(local->Hp, local->MaxHp, {o.X + 118, o.Y + 35}, {o.X + 118, o.Y + 35}, HpPic, EmptyPic);
+  widgets::DrawSpGauge(local->Sp, local->MaxSp, {o.X + 114, o.Y + 45}, {o.X + 114, o.Y + 45}, SpPic, EmptyPic);
   Text(o.X + 118, o.Y + 3, local->Name);
   Text(o.X + 108, o.Y + 72, std::to_string(local->Level));
   DrawMerit(local->GetAttr(kMeritAttr), local->Level, o);
@@ -444,7 +447,7 @@ void TWY_BattleMainForm::DrawOwnPortrait() {
   actors::TDrawArgs args;
   args.Alpha = 255;
   PortraitHuman->DrawFigure(args);
-  DrawExtraGauges(*local, *local, o);
+  DrawExtraGauges(*local, *local, o, HpPic, EmptyPic);
   TFightField* field = Field();
   if (TFightHum* own = field ? field->Fighter(1) : nullptr; own && PanelSlide == 3 && db)
     own->DrawBuffIcons(*db, PanelOffsetX, local->FightState);

@@ -123,9 +123,14 @@ TFightHum* THJ_BattleNpcForm::ShownFighter() const {
   return field && Slot >= 1 && Slot < kFighterSlots ? field->Fighter(Slot) : nullptr;
 }
 
-THJ_BattleNpcForm::TValues THJ_BattleNpcForm::Values() const {
+const player::TPlayer* THJ_BattleNpcForm::LocalTPlayer() const {
+  return dynamic_cast<const player::TPlayer*>(manager_.LocalPlayer());
+}
+
+THJ_BattleNpcForm::TValues THJ_BattleNpcForm::Values() const { return ValuesOf(LocalTPlayer()); }
+
+THJ_BattleNpcForm::TValues THJ_BattleNpcForm::ValuesOf(const player::TPlayer* p) const {
   TValues v;
-  const auto* p = dynamic_cast<const player::TPlayer*>(manager_.LocalPlayer());
   if (!p) return v;
   const actors::THuman* shown = nullptr;
   const actors::THuman* owner = nullptr;  // the one whose experience is shown
@@ -165,30 +170,34 @@ void THJ_BattleNpcForm::FramePass(widgets::TQo_HInputDevice& Device) {
 }
 
 void THJ_BattleNpcForm::UpdateAutoHint() {
+  // Every frame, so the texts are converted once.
+  static const std::string kFollow = Big5("跟隨隊長"), kAuto = Big5("一般自動"), kStay = Big5("原地不動"),
+                           kLock = Big5("鎖定目標"), kAdvanced = Big5("進階設定");
   const uint8_t preset = Links.FighterPresetFlag ? Links.FighterPresetFlag(Slot) : 0;
   if (manager_.Field()) {
     const TFightHum* f = ShownFighter();
     switch (f ? f->MoveWay : 0) {
-      case 1: AutoButton->SetHint(Big5("跟隨隊長")); break;
-      case 2: AutoButton->SetHint(Big5("一般自動")); break;
-      case 3: AutoButton->SetHint(Big5("原地不動")); break;
-      case 4: AutoButton->SetHint(Big5("鎖定目標")); break;
-      default: AutoButton->SetHint(preset != 0 ? Big5("一般自動") : std::string()); break;
+      case 1: AutoButton->SetHint(kFollow); break;
+      case 2: AutoButton->SetHint(kAuto); break;
+      case 3: AutoButton->SetHint(kStay); break;
+      case 4: AutoButton->SetHint(kLock); break;
+      default: AutoButton->SetHint(preset != 0 ? kAuto : std::string()); break;
     }
   }
-  const auto* p = dynamic_cast<const player::TPlayer*>(manager_.LocalPlayer());
-  if (p && p->IsAutoFightOn()) AutoButton->SetHint(Big5("進階設定"));
+  const player::TPlayer* p = LocalTPlayer();
+  if (p && p->IsAutoFightOn()) AutoButton->SetHint(kAdvanced);
 }
 
 void THJ_BattleNpcForm::AutoButtonClick() {
   if (Links.ClearFighterRow) Links.ClearFighterRow(Slot);
 }
 
-void THJ_BattleNpcForm::DrawGauge(int32_t pic, int32_t x, int32_t y, int64_t value, int64_t max) {
+void THJ_BattleNpcForm::DrawGauge(int32_t pic, int32_t picW, int32_t picH, int32_t x, int32_t y, int64_t value,
+                                  int64_t max) {
   media::TQo_CachePicDB* db = Db();
   db->Draw(RailPic, x, y, 1, 0);
-  const int32_t w = GaugeWidth(db->GetPicWidth(pic), value, max);
-  if (w > 0) db->DrawClipped(pic, x, y, {0, 0, w, db->GetPicHeight(pic)}, 1, 0);
+  const int32_t w = GaugeWidth(picW, value, max);
+  if (w > 0) db->DrawClipped(pic, x, y, {0, 0, w, picH}, 1, 0);
 }
 
 void THJ_BattleNpcForm::DrawDigits(int64_t value, int32_t x, int32_t y) {
@@ -205,11 +214,9 @@ void THJ_BattleNpcForm::DrawDigits(int64_t value, int32_t x, int32_t y) {
   }
 }
 
-void THJ_BattleNpcForm::DrawFigure(TPoint at) {
+void THJ_BattleNpcForm::DrawFigure(TPoint at, const player::TPlayer* p, const TValues& v) {
   actors::TFollowNpc& puppet = *Puppet;
   actors::TSpriteWorld& w = actors::SpriteWorld();
-  const auto* p = dynamic_cast<const player::TPlayer*>(manager_.LocalPlayer());
-  const TValues v = Values();
   const TFightHum* f = InFight() ? ShownFighter() : nullptr;
   puppet.ScreenX = at.X;
   puppet.ScreenY = at.Y;
@@ -237,27 +244,29 @@ void THJ_BattleNpcForm::Paint() {
   if (local && local->FightState == kWatching) return;
   AutoButton->SetVisible(Links.FighterPresetFlag && Links.FighterPresetFlag(Slot) != 0 ? 1 : 0);
   widgets::TQo_panel::Paint();
-  const TValues v = Values();
+  const player::TPlayer* p = LocalTPlayer();
+  const TValues v = ValuesOf(p);
   if (!v.Shown) return;
   media::TQo_CachePicDB* db = Db();
   const TPoint s = GetScreenPos();
   const int32_t gw = db->GetPicWidth(HpPic), gh = db->GetPicHeight(HpPic);
-  DrawGauge(HpPic, s.X + kGaugeX, s.Y + 2, v.Hp, v.MaxHp);
+  DrawGauge(HpPic, gw, gh, s.X + kGaugeX, s.Y + 2, v.Hp, v.MaxHp);
   GaugeRects[1] = {s.X + kGaugeX, s.Y + 2, s.X + kGaugeX + gw, s.Y + 2 + gh};
-  DrawGauge(SpPic, s.X + kGaugeX, s.Y + 8, v.Sp, v.MaxSp);
-  GaugeRects[2] = {s.X + kGaugeX, s.Y + 8, s.X + kGaugeX + db->GetPicWidth(SpPic), s.Y + 8 + db->GetPicHeight(SpPic)};
+  const int32_t sw = db->GetPicWidth(SpPic), sh = db->GetPicHeight(SpPic);
+  DrawGauge(SpPic, sw, sh, s.X + kGaugeX, s.Y + 8, v.Sp, v.MaxSp);
+  GaugeRects[2] = {s.X + kGaugeX, s.Y + 8, s.X + kGaugeX + sw, s.Y + 8 + sh};
   const int32_t pw = db->GetPicWidth(PowPic), ph = db->GetPicHeight(PowPic);
   if (v.Power <= 100) {
-    DrawGauge(PowPic, s.X + kGaugeX, s.Y + 14, v.Power, 100);
+    DrawGauge(PowPic, pw, ph, s.X + kGaugeX, s.Y + 14, v.Power, 100);
   } else {
-    DrawGauge(PowPic, s.X + kGaugeX, s.Y + 14, 100, 100);
+    DrawGauge(PowPic, pw, ph, s.X + kGaugeX, s.Y + 14, 100, 100);
     const int32_t w = GaugeWidth(pw, v.Power - 100, 100);
     if (w > 0) db->DrawClipped(Pow2Pic, s.X + kGaugeX, s.Y + 14, {0, 0, w, ph}, 1, 0);
   }
   GaugeRects[3] = {s.X + kGaugeX, s.Y + 14, s.X + kGaugeX + pw, s.Y + 14 + ph};
   db->Draw(HeadPic, s.X, s.Y, 1, 0);
   try {
-    DrawFigure({s.X + 16, s.Y - 4});
+    DrawFigure({s.X + 16, s.Y - 4}, p, v);
   } catch (const std::exception&) {
     // A figure that cannot be drawn leaves the frame empty.
   }
@@ -277,12 +286,13 @@ void THJ_BattleNpcForm::Paint() {
   const int32_t after = kDigitStep * static_cast<int32_t>(std::to_string(percent).size());
   db->Draw(BlackPercentPic, s.X + 22 + after, s.Y + 32, 1, 0);
   db->Draw(PercentPic, s.X + 21 + after, s.Y + 31, 1, 0);
-  DrawGaugeTip();
+  DrawGaugeTip(v);
   DrawLastingSkills();
 }
 
-void THJ_BattleNpcForm::DrawGaugeTip() {
-  const TValues v = Values();
+void THJ_BattleNpcForm::DrawGaugeTip() { DrawGaugeTip(Values()); }
+
+void THJ_BattleNpcForm::DrawGaugeTip(const TValues& v) {
   if (!v.Shown) return;
   int32_t hit = 0;
   for (int32_t i = 1; i <= 4; ++i) {

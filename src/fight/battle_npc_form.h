@@ -17,6 +17,9 @@ namespace actors {
 class THuman;
 class TFollowNpc;
 }  // namespace actors
+namespace player {
+class TPlayer;
+}
 namespace widgets {
 class TQo_FixedButton;
 }
@@ -89,8 +92,13 @@ class THJ_BattleNpcForm final : public widgets::TQo_panel {
  private:
   bool InFight() const;
   TFightHum* ShownFighter() const;
-  void DrawGauge(int32_t pic, int32_t x, int32_t y, int64_t value, int64_t max);
-  void DrawFigure(TPoint at);
+  // The local player when it is the player kind; read once per paint.
+  const player::TPlayer* LocalTPlayer() const;
+  TValues ValuesOf(const player::TPlayer* p) const;
+  void DrawGaugeTip(const TValues& v);
+  // The gauge picture's size is the caller's, looked up once per paint.
+  void DrawGauge(int32_t pic, int32_t w, int32_t h, int32_t x, int32_t y, int64_t value, int64_t max);
+  void DrawFigure(TPoint at, const player::TPlayer* p, const TValues& v);
   void DrawDigits(int64_t value, int32_t x, int32_t y);
 
   TFightManage& manager_;

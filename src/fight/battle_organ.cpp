@@ -201,7 +201,12 @@ TBattleOrganForm::~TBattleOrganForm() {
 }
 
 void TBattleOrganForm::SetButtonPicture(widgets::TQo_FixedButton& b, const char* name) {
-  auto shown = std::find_if(shownPictures_.begin(), shownPictures_.end(), [&b](const auto& e) { return e.first == &b; });
+  auto shown = shownPictures_.end();
+  if (nextShown_ < shownPictures_.size() && shownPictures_[nextShown_].first == &b)
+    shown = shownPictures_.begin() + static_cast<std::ptrdiff_t>(nextShown_);
+  else
+    shown = std::find_if(shownPictures_.begin(), shownPictures_.end(), [&b](const auto& e) { return e.first == &b; });
+  nextShown_ = static_cast<std::size_t>(shown - shownPictures_.begin()) + 1;
   if (shown != shownPictures_.end() && shown->second == name && b.PicIndex >= 0) return;
   b.SetPicture(name, b.X, b.Y, b.W, b.H, 1, 0, 0, b.W, b.H);
   if (shown != shownPictures_.end())

@@ -219,6 +219,9 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   // refresh sets every row's pictures each frame).
   void SetButtonPicture(widgets::TQo_FixedButton& button, const char* name);
   std::vector<std::pair<const widgets::TQo_GrBasic*, const char*>> shownPictures_;
+  // The frame sets the buttons in the same order each time: the entry after
+  // the last one found is tried first.
+  std::size_t nextShown_ = 0;
   std::array<uint8_t, kOrganRows + 1> ticked_{};  // the check box shows a tick
   // Pictures found once (a miss is looked up again the next time).
   int32_t Picture(int32_t& cached, const std::string& name) const;

@@ -35,6 +35,15 @@ void DrawTiled(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t TileW, int32_t
                int32_t SpanW, int32_t SpanH) {
   media::TQo_CachePicDB* db = PictureDatabase();
   if (!db || Index == -1 || TileW <= 0 || TileH <= 0 || SpanW <= 0 || SpanH <= 0) return;
+  // One tile covers the span (a skin's edge or centre at the skin's own size):
+  // the same single draw as below, without walking the runs.
+  if (SpanW <= TileW && SpanH <= TileH) {
+    if (X > -TileW && X < db->DXDraw.Width && Y > -TileH && Y < db->DXDraw.Height)
+      db->DrawClipped(Index, X, Y,
+                      {SrcX, SrcY, static_cast<int32_t>(SrcX + int64_t{SpanW}), static_cast<int32_t>(SrcY + int64_t{SpanH})},
+                      1, 0);
+    return;
+  }
   // Tiles wholly off the target draw nothing; they are not visited.
   const TileRun cols = RunOf(X, TileW, SpanW, db->DXDraw.Width);
   const TileRun rows = RunOf(Y, TileH, SpanH, db->DXDraw.Height);
@@ -91,10 +100,12 @@ void TQo_panel::DrawCorners(TPoint Origin) {
   const int32_t px = Origin.X + X, py = Origin.Y + Y, row = RowY();
   const int32_t L = BorderLeft, T = BorderTop, R = BorderRight, B = BorderBottom;
   const int32_t rightX = SrcX + SrcW - R, bottomY = row + SrcH - B;
-  DrawPicturePart(PicIndex, px, py, {SrcX, row, SrcX + L, row + T});
-  DrawPicturePart(PicIndex, px + W - R, py, {rightX, row, rightX + R, row + T});
-  DrawPicturePart(PicIndex, px + W - R, py + H - B, {rightX, bottomY, rightX + R, bottomY + B});
-  DrawPicturePart(PicIndex, px, py + H - B, {SrcX, bottomY, SrcX + L, bottomY + B});
+  media::TQo_CachePicDB* db = PictureDatabase();
+  if (!db) return;
+  db->DrawClipped(PicIndex, px, py, {SrcX, row, SrcX + L, row + T}, 1, 0);
+  db->DrawClipped(PicIndex, px + W - R, py, {rightX, row, rightX + R, row + T}, 1, 0);
+  db->DrawClipped(PicIndex, px + W - R, py + H - B, {rightX, bottomY, rightX + R, bottomY + B}, 1, 0);
+  db->DrawClipped(PicIndex, px, py + H - B, {SrcX, bottomY, SrcX + L, bottomY + B}, 1, 0);
 }
 
 void TQo_panel::DrawTopEdge(TPoint Origin) {

@@ -48,6 +48,25 @@ TEST_F(PanelTest, PiecesClipAtTheSurfaceEdges) {
   ExpectPanelAt(h.Main, kSkin, -9, 120, 100, 50, 0, 0);
 }
 
+TEST_F(PanelTest, APanelOfItsSkinSizeClipsAtEverySurfaceEdge) {
+  // Each edge and the centre is one tile here; near every side of the 200 x 150
+  // surface, down to the last pixel row or column still reached.
+  const TPoint places[] = {{-13, 40}, {-19, 40}, {-20, 40}, {190, 40}, {199, 40},
+                           {50, -14}, {50, -16}, {50, 145}, {50, 149}, {-19, -16}, {199, 149}};
+  for (const TPoint at : places) {
+    SCOPED_TRACE(testing::Message() << at.X << ", " << at.Y);
+    testkit::WidgetHarness fresh;
+    fresh.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 3));
+    auto* p = new TQo_panel();
+    p->SetPicture("Skin", at.X, at.Y, kSkin.SrcW, kSkin.SrcH, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
+    p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
+    fresh.UI.Register(p);
+    fresh.Move(100, 75);
+    fresh.Frame();
+    ExpectPanelAt(fresh.Main, kSkin, at.X, at.Y, kSkin.SrcW, kSkin.SrcH, 0, 0);
+  }
+}
+
 TEST_F(PanelTest, HoverLookFollowsOneFrameLate) {
   TQo_panel* p = AddPanel(kSkin, 10, 10, 60, 40);
   h.Move(40, 30);
