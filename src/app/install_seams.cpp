@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "events/event_manage.h"
 #include "fight/auto_play_seams.h"
 #include "fight/auto_battle_seams.h"
 #include "fight/auto_play_form_plus.h"
@@ -271,6 +272,13 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
          return people ? &player::LocalPlayerOf(*people) : nullptr;
        }},
       [&form] { return &form.InputDevice(); });
+  events::InstallEventsSeams(
+      *seams, {[&form] { return form.PicturesIfMade(); }, [&form]() -> const gamedb::TFItem* { return &form.Tables().Item; },
+               [] { return actors::HumManage(); },
+               []() -> actors::THuman* {
+                 actors::THumManage* people = actors::HumManage();
+                 return people ? &people->LocalPlayer() : nullptr;
+               }});
   items::InstallItemObjectSeams(*seams, form.Protocol(), form.Tables().Item,
                                 [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); });
   player::RegisterPartnerEquipMessages(form.Protocol());

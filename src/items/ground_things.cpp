@@ -260,14 +260,6 @@ void TGdThingManage::AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appe
   }
 }
 
-void TGdThingManage::StartGiftFlight(uint16_t itemId, int32_t mapX, int32_t mapY) {
-  player::TPlayer* p = owner_.Player();
-  if (!p || !owner_.Catalog().Known(itemId)) return;
-  const TPoint view = base::Service<seams::World>().ViewOrigin();
-  StartFlight(pickFlights_, ItemIconOf(itemId), kFlightTag, mapX - view.X, mapY - view.Y, p->MapX - view.X,
-              p->MapY - view.Y - p->FigureHeight() / 5);
-}
-
 void TGdThingManage::StartAppearDrop(TGdThing& thing) {
   thing.Hide();
   // The weather's falling drop shows the object when it lands.

@@ -97,9 +97,6 @@ class TGdThingManage {
   // The scene draw's flights; nothing during a fight.
   void DrawFlights();
   void ShowHoveredName(widgets::TQo_HInputDevice& device);
-  // An item's icon flies from a map point to the player (23/68's gift from
-  // the event NPC; also known as TEventManage.ShowTreasureLight).
-  void StartGiftFlight(uint16_t itemId, int32_t mapX, int32_t mapY);
   // The pick-up of a clicked object (its MouseUp).
   void PickUp(TGdThing& thing);
   // Gold pictures by amount: "GdMoney1".."GdMoney5".

@@ -30,6 +30,10 @@ uint16_t TItemCatalog::OwnerPartner(uint16_t id) const {
   return Known(id) ? items_->Rows().U16(items_->IndexOf(id), Off::Word413) : 0;
 }
 
+bool TItemCatalog::Unidentified(uint16_t id) const {
+  return Known(id) && items_->Rows().U16(items_->IndexOf(id), Off::Word429) != 0;
+}
+
 TCellSize TItemCatalog::CellSize(uint16_t id) const {
   if (!Known(id)) return {};
   const uint16_t i = items_->IndexOf(id);

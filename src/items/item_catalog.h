@@ -44,6 +44,9 @@ class TItemCatalog {
   // The NPC id of the partner the item is made for (the exclusive-owner
   // word); 0 none.
   uint16_t OwnerPartner(uint16_t id) const;
+  // The unidentified word (record word 429) is set: the icon shows a
+  // question mark and a gain names no item.
+  bool Unidentified(uint16_t id) const;
   // Cells covered in a bag or bank grid: 1 x 1 for 0 or an unknown id.
   TCellSize CellSize(uint16_t id) const;
   // The picture named by the item's picture number; with the fallback, the

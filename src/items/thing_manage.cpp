@@ -584,7 +584,7 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   const uint8_t kind = catalog.Kind(itemId);
   if (kind >= 1 && kind <= 5 && attributes.PlusLevel != 0) name += "+" + std::to_string(attributes.PlusLevel);
   const uint16_t ownerPartner = catalog.OwnerPartner(itemId);
-  bool quiet = (ownerPartner != 0 && p->FindPartnerById(ownerPartner) != 0) ||
+  bool quiet = (ownerPartner != 0 && p->FindPartnerById(ownerPartner) != 0) || catalog.Unidentified(itemId) ||
                QuietGame(base::Service<seams::MiniGames>().MiniGameId());
   if (!quiet && SkipNextNotice) {
     SkipNextNotice = false;
@@ -598,7 +598,8 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   }
   // A quiet gain still flies from the NPC who gave it.
   if (fromNpc) {
-    if (const auto npc = base::Service<seams::Events>().CurrentEventNpc()) owner_.Ground.StartGiftFlight(itemId, npc->X, npc->Y);
+    seams::Events& events = base::Service<seams::Events>();
+    if (const auto npc = events.CurrentEventNpc()) events.ShowTreasureLight(npc->X, npc->Y, 1, itemId);
   }
   base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }

@@ -7,6 +7,7 @@
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/actors_walk.h"
+#include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_round.h"
 #include "seams/fight_side_windows.h"
@@ -42,6 +43,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + FightPortraitSeams{}
                             + FightAutoPlaySeams{}
                             + FightItemWindowSeams{}
-                            + GuildSeams{});
+                            + GuildSeams{}
+                            + EventsSeams{});
 
 }  // namespace seams

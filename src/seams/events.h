@@ -39,6 +39,11 @@ class Events {
     int32_t X = 0, Y = 0, Height = 0;
   };
   virtual std::optional<EventNpcPlace> CurrentEventNpc() { return std::nullopt; }
+  // A treasure light at a map point: kind 0 a sparkle there, kind 1 the
+  // item's icon flying from there to the player.
+  virtual void ShowTreasureLight(int32_t /*x*/, int32_t /*y*/, uint8_t /*kind*/, uint16_t /*itemId*/) {}
+  // The running treasure lights, ticked and drawn once a frame on the map.
+  virtual void DrawTreasureLights() {}
   // An event NPC (slot 1..100) that a server pose took over leaves the
   // event manager's running events (TEventManage.RemoveEventNpc).
   virtual void RemoveEventNpc(int /*slot*/) {}
@@ -200,5 +205,7 @@ class Events {
   // TAvgManage.Finish without a reason and unforced: the story scene ends.
   virtual void EndPictureStory() {}
 };
+
+using EventsSeams = base::ServiceList<Events>;
 
 }  // namespace seams

@@ -146,6 +146,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::TimedEffectsStep:
       if (effects_) effects_->Run(call);
       break;
+    case TFrameCall::EventLights: base::Service<seams::Events>().DrawTreasureLights(); break;
     case TFrameCall::OrganStep: base::Service<seams::Guild>().FrameTick(); break;
     case TFrameCall::PlayerTimedEffect: base::Service<seams::LocalPlayer>().PlayerTimedEffect(); break;
     case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;

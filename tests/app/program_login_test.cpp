@@ -952,6 +952,29 @@ TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
   }
 }
 
+// Sound effects as the program plays them, noted on their way to the real
+// sound system.
+struct SoundTap final : seams::Sound {
+  explicit SoundTap(seams::Sound& real) : Real(real) {}
+  void PlaySoundEffect(const std::string& path) override {
+    Played.push_back(path);
+    Real.PlaySoundEffect(path);
+  }
+  void StopSoundEffects() override { Real.StopSoundEffects(); }
+  bool VoiceClipExists(const std::string& name) override { return Real.VoiceClipExists(name); }
+  void PlayVoice(const std::string& name) override { Real.PlayVoice(name); }
+  void StopVoices() override { Real.StopVoices(); }
+  void StopAmbientSounds() override { Real.StopAmbientSounds(); }
+  void StopMusic() override { Real.StopMusic(); }
+  int Count(const std::string& tail) const {
+    int n = 0;
+    for (const std::string& p : Played) n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+    return n;
+  }
+  seams::Sound& Real;
+  std::vector<std::string> Played;
+};
+
 // The demo's items: the bag holds the potions, the armour and the shield, and the herb
 // lies on the ground near the entry point; a click on it walks nothing but
 // sends 23/2, and the server's answer takes it off the ground into the bag
@@ -974,6 +997,8 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   Frames(2);
   const items::TGdThing& herb = *items->Ground.At(1);
   ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
+  SoundTap sounds(base::Service<seams::Sound>());
+  base::ScopedService<seams::Sound> tap(sounds);
   const size_t before = server_->Frames().size();
   ClickAt(herb.ScreenX, herb.ScreenY);
   ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
@@ -992,6 +1017,7 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   const std::string gained = base::Big5Text("得到 1 個 藥草");
   EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
   EXPECT_EQ(notice->TimeOut, 1300u);
+  EXPECT_EQ(sounds.Count("sound\\wav0152.wav"), 1);
 }
 
 }  // namespace
@@ -1372,29 +1398,6 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
   EXPECT_EQ(field.Fighter(1)->Commanded, 1);
 }
-
-// Sound effects as the program plays them, noted on their way to the real
-// sound system.
-struct SoundTap final : seams::Sound {
-  explicit SoundTap(seams::Sound& real) : Real(real) {}
-  void PlaySoundEffect(const std::string& path) override {
-    Played.push_back(path);
-    Real.PlaySoundEffect(path);
-  }
-  void StopSoundEffects() override { Real.StopSoundEffects(); }
-  bool VoiceClipExists(const std::string& name) override { return Real.VoiceClipExists(name); }
-  void PlayVoice(const std::string& name) override { Real.PlayVoice(name); }
-  void StopVoices() override { Real.StopVoices(); }
-  void StopAmbientSounds() override { Real.StopAmbientSounds(); }
-  void StopMusic() override { Real.StopMusic(); }
-  int Count(const std::string& tail) const {
-    int n = 0;
-    for (const std::string& p : Played) n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
-    return n;
-  }
-  seams::Sound& Real;
-  std::vector<std::string> Played;
-};
 
 // The demo fight's first command phase as a newcomer plays it. The bar flies
 // out around the role over 200 ms; ten seconds in the countdown shows "20";

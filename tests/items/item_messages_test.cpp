@@ -85,8 +85,18 @@ TEST_F(ItemMessagesTest, FiveGainsWaitAndTheSixthShowsAtOnce) {
 struct GainOwners : seams::Fight, seams::Events {
   void CountFightGain() override { ++FightGains; }
   std::optional<EventNpcPlace> CurrentEventNpc() override { return Npc; }
+  void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) override {
+    Lights.push_back({x, y, kind, itemId});
+  }
+  struct Light {
+    int32_t X, Y;
+    uint8_t Kind;
+    uint16_t ItemId;
+    bool operator==(const Light&) const = default;
+  };
   int FightGains = 0;
   std::optional<EventNpcPlace> Npc;
+  std::vector<Light> Lights;
 };
 
 TEST_F(ItemMessagesTest, FightGainsAreCountedAndAnEventNpcsGiftFlies) {
@@ -114,10 +124,13 @@ TEST_F(ItemMessagesTest, FightGainsAreCountedAndAnEventNpcsGiftFlies) {
     I().Things.SkipNextNotice = c.Skip;
     P().GainedItems = {};
     rec_.Notices.clear();
-    const size_t flightsBefore = I().Ground.PickFlightCount();
+    owners.Lights.clear();
     ASSERT_TRUE(Receive(Gain(c.Sub, kPotion, 1)));
     EXPECT_EQ(owners.FightGains, c.FightGains);
-    EXPECT_EQ(I().Ground.PickFlightCount() - flightsBefore, c.Flights);
+    ASSERT_EQ(owners.Lights.size(), c.Flights);
+    if (c.Flights) {
+      EXPECT_EQ(owners.Lights[0], (GainOwners::Light{300, 200, 1, kPotion}));
+    }
     EXPECT_EQ(rec_.Notices.size(), c.Notices);
   }
 }
@@ -139,6 +152,7 @@ TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
       {"not logged in", kPotion, false, false, nullptr},
       {"made for a partner the player has", kPartnerCoat, true, false, nullptr},
       {"made for a partner the player lacks", kOtherCoat, true, false, "得到 3 個 大外套"},
+      {"unidentified", kSealedBox, true, false, nullptr},
   };
   for (const Case& c : cases) {
     rec_.Notices.clear();

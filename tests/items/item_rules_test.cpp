@@ -3,6 +3,7 @@
 #include "items/thing_ops.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "platform/log.h"
 
 #include "items_fixture.h"
 
@@ -90,8 +91,11 @@ TEST_F(ItemRulesTest, UseOnAPartnerRefusesTaskPartnersAndRestedOnes) {
       {"use-target code 3 on a partner", 3, 5, 12002, 1, 0, "將會遺忘掉以下技能, 確定嗎? ", 1200},
       {"use-target code 3 on the player", 3, 0, 12002, 1, 0, nullptr, 0},
   };
+  std::vector<std::string> logged;
+  platform::SetLogSink([&logged](platform::LogLevel, const std::string& line) { logged.push_back(line); });
   for (const Case& c : cases) {
     Reset();
+    logged.clear();
     f->Id = static_cast<int32_t>(c.NpcId);
     f->PartnerKind = c.PartnerKind;
     P().PartnerClassStats = {};
@@ -104,7 +108,10 @@ TEST_F(ItemRulesTest, UseOnAPartnerRefusesTaskPartnersAndRestedOnes) {
       ASSERT_EQ(Sent().size(), 1u) << c.Name;
       EXPECT_EQ(Sent()[0], Body({23, 15, static_cast<uint8_t>(c.Slot), 1, row, 0})) << c.Name;
     }
+    // Only the notice that begins a question nobody asks is logged.
+    EXPECT_EQ(logged.size(), c.Slot == 3 && c.Target == 5 ? 1u : 0u) << c.Name;
   }
+  platform::SetLogSink({});
 }
 
 TEST_F(ItemRulesTest, DropRulesInOrder) {

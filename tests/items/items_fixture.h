@@ -79,6 +79,7 @@ enum : uint16_t {
   kHeadphone = 46006,  // kind 6
   kPartnerCoat = 30118,  // made for partner NPC 12004
   kOtherCoat = 30119,    // made for partner NPC 12009
+  kSealedBox = 30122,    // unidentified
 };
 
 struct Recorder : seams::Notices, seams::Sound, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
@@ -174,6 +175,7 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kHeadphone, .NameUtf8 = "耳機", .Picture = 503, .Kind = 6},
       {.Id = kPartnerCoat, .NameUtf8 = "小外套", .Picture = 503, .OwnerPartner = 12004},
       {.Id = kOtherCoat, .NameUtf8 = "大外套", .Picture = 503, .OwnerPartner = 12009},
+      {.Id = kSealedBox, .NameUtf8 = "寶盒", .Picture = 503, .Word429 = 1},
   };
 }
 
