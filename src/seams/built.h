@@ -29,6 +29,7 @@
 #include "seams/shell_login.h"
 #include "seams/shell_files.h"
 #include "seams/shell_developer.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
@@ -42,6 +43,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + FightPortraitSeams{}
                             + FightAutoPlaySeams{}
                             + FightItemWindowSeams{}
-                            + GuildSeams{});
+                            + GuildSeams{}
+                            + TradeSeams{});
 
 }  // namespace seams

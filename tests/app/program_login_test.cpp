@@ -42,6 +42,7 @@
 #include "items/item_state.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "trade/stall_buy_form.h"
 #include "seams/fight_autoplay.h"
 #include "seams/items.h"
 #include "seams/media.h"
@@ -2738,6 +2739,30 @@ TEST_F(ProgramLogin, StallSignsOpenAndCloseOverTheirKeepers) {
   EXPECT_EQ(neighbour.StallName, "");
   EXPECT_EQ(objects->Signs().Find(int32_t(thirdId)), nullptr);
   EXPECT_EQ(objects->Signs().Count(), 2u);
+}
+
+// A double click on the second player's sign browses his stall; the goods
+// show the purchase window for him, and his closing the stall hides it with
+// the notice.
+TEST_F(ProgramLogin, ClosingTheBrowsedStallHidesThePurchaseWindow) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  script.Await(BodyPattern(net::MsgItem, 32).U32(2, keeper).Size(6)).Send(testkit::DemoStallGoods().Encode());
+  script.Wait(500).Send(net::BodyWriter(net::MsgItem, 32).U32(keeper).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(keeper)) != nullptr; })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->SellerId == keeper; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->RowCount, 2u);
+  ASSERT_TRUE(RunUntil([&] { return !window->Visible; })) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("對方已經收攤"));
+  EXPECT_EQ(objects->Signs().Find(int32_t(keeper)), nullptr);
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
 // The demo's second player greets everyone at the end of the world's
