@@ -369,6 +369,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   }
   AnswerRideRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   AnswerEquipRequest(script);
+  AnswerStallBrowse(script);
   AnswerWornDropRequest(script);
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
@@ -558,6 +559,17 @@ LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 5}),
                 {net::BodyWriter(net::MsgPartner, 6).U32(ownId).Take()});
   return script;
+}
+
+net::StallGoods DemoStallGoods() {
+  net::StallGoods goods{.SellerId = kDemoSecondPlayerId, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {}};
+  goods.Offered.push_back({.Slot = 3, .ItemId = mkdata::kDemoPotionId, .Count = 5, .Price = 40});
+  goods.Offered.push_back({.Slot = 8, .ItemId = mkdata::kDemoHerbId, .Count = 2, .Price = 15});
+  return goods;
+}
+
+LoopbackScript& AnswerStallBrowse(LoopbackScript& script) {
+  return script.Answer(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), {DemoStallGoods().Encode()});
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {

@@ -15,6 +15,7 @@
 #include "net/messages/player_status_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/messages/route_messages.h"
+#include "net/messages/stall_goods_messages.h"
 #include "testkit/loopback_server.h"
 #include "net/messages/road_records.h"
 
@@ -88,6 +89,10 @@ inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
+// The standing answer to browsing the second player's stall (23/32 with his
+// id): 23/33, his goods, which show the purchase window.
+net::StallGoods DemoStallGoods();
+LoopbackScript& AnswerStallBrowse(LoopbackScript& script);
 // The standing answer to the worn armour dropped on the ground (23/13 with its
 // body slot, asked and confirmed first): 23/19 clears the slot.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;

@@ -93,6 +93,7 @@ void THumManage::DrawScene() {
     if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
     DrawListEntry(item, call);
   }
+  drawer_->DrawCastleEmblem(call.Scene);
   if (call.Scene == kEventNpcsOnlyScene) return DrawSceneLights();
   if (!call.LocalDone && ShowActors) drawer_->DrawLocalPlayer(LocalPlayer());
   if (call.GroundObjects) PaintGroundObjects(true);

@@ -3,6 +3,8 @@
 #include "actors/hum_manage.h"
 #include "actors/scene_list.h"
 #include "base/service.h"
+#include "media/pictures/picture_database.h"
+#include "seams/guild.h"
 #include "seams/housing.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
@@ -39,5 +41,11 @@ void TSceneDrawer::DrawStallSign(THuman& player) { base::Service<seams::ItemObje
 void TSceneDrawer::DrawBubble(THuman& player) { player.DrawBubble(); }
 void TSceneDrawer::DrawEmblem(THuman& player) { player.DrawEmblem(); }
 void TSceneDrawer::DrawCabinLabel(int32_t slot) { base::Service<seams::Housing>().DrawCabinLabel(slot); }
+
+void TSceneDrawer::DrawCastleEmblem(uint16_t scene) {
+  media::TQo_CachePicDB* pictures = Manager ? Manager->Pictures() : nullptr;
+  const world::TMap* map = Manager ? Manager->Map() : nullptr;
+  if (pictures && map) base::Service<seams::Guild>().DrawCastleEmblem(scene, pictures->DXDraw, {map->ViewX, map->ViewY});
+}
 
 }  // namespace actors

@@ -79,6 +79,8 @@ class TSceneDrawer {
   virtual void DrawUtensilFigure(int32_t owner, THuman& figure);
   virtual bool SwitchBackground(int32_t picture);
   virtual void DrawMakingPanel();
+  // TCastleManage.DrawOwnerEmblem: the castle holder's emblem on its grounds.
+  virtual void DrawCastleEmblem(uint16_t scene);
 };
 
 }  // namespace actors

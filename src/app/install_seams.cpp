@@ -39,6 +39,8 @@
 #include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "trade/stall_buy_form.h"
+#include "trade/trade_seams.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_seams.h"
@@ -129,6 +131,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kBattleSkillWindow, Call<fight::MakeBattleSkillWindow>);
     shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
     shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
+    shell::SetLaterMaker(kBuyItemStall, Make<trade::TWy_BuyItemStallForm>);
     shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
     shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
     shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
@@ -169,6 +172,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kObtained, nullptr);
     shell::SetLaterMaker(kPetStatus, nullptr);
     shell::SetLaterMaker(kParkForm, nullptr);
+    shell::SetLaterMaker(kBuyItemStall, nullptr);
     shell::SetLaterMaker(kBattleHead, nullptr);
     for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
     for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
@@ -193,7 +197,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillForm = 286, kSkillRecordForm = 287, kNpcSkillForm = 239;
   static constexpr int16_t kBattleSkillWindow = 254;
   static constexpr int16_t kObtained = 299;
-  static constexpr int16_t kPetStatus = 243, kParkForm = 101;
+  static constexpr int16_t kPetStatus = 243, kParkForm = 101, kBuyItemStall = 289;
   static constexpr int16_t kBattleHead = 362;
   static constexpr int16_t kRobotStyle = 43, kBeforeCareer = 84, kCareer = 85, kHairDye = 322;
   static constexpr int16_t kPetChoseForm = 44, kPetClsMenu = 45, kRebornForm = 294, kNpcUpgradeForm = 334,
@@ -302,6 +306,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   fight::InstallAutoPlaySeams(*seams, form.Protocol());
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
+  trade::InstallTradeSeams(*seams, form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -82,6 +82,12 @@ void TNB_OrganManage::Clear() {
   OfficerMark = false;
 }
 
+void TNB_OrganManage::LogoutReset() {
+  Emblems.SaveEmblemCache();
+  Emblems.ClearEmblems();
+  Clear();
+}
+
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
   if (id == 0) return 0;  // an empty slot is nobody's
   for (std::size_t slot = 1; slot <= OrgMemberCount; ++slot)

@@ -61,12 +61,16 @@ class TNB_OrganManage : public seams::Guild {
     return record ? &record->Emblem : nullptr;
   }
   void FrameTick() override { Emblems.RequestEmblems(); }
+  void LogoutReset() override;
   TOrgEmblems Emblems;
 
   // ---- the castle siege and the battle royale, kept beside the organisation
   bool IsBattleRoyaleScene(uint16_t scene) override { return TBrManage::IsBattleRoyaleScene(scene); }
   bool IsCastleScene(uint16_t scene) override { return TCastleManage::IsCastleScene(scene); }
   bool InRoyaleArena() override { return Royale.IsActiveInArena(); }
+  void DrawCastleEmblem(uint16_t scene, const media::TDrawTarget& target, TPoint viewOrigin) override {
+    Castle.DrawOwnerEmblem(scene, target, viewOrigin);
+  }
   bool IsCastleStatue(uint32_t npcId) override { return TCastleManage::IsCastleStatue(npcId); }
   bool IsDefenceDevice(uint32_t npcId) override { return TCastleManage::IsSiegeDevice(npcId); }
   TCastleManage Castle{*this};

@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "guild/organ_manage.h"
+#include "media/pictures/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/siege_messages.h"
@@ -114,6 +115,13 @@ std::string TCastleManage::DeviceLabel(uint16_t scene, int n) const {
   for (const std::string& label : DeviceLabels[castle - 1])
     if (!label.empty() && --n == 0) return label;
   return {};
+}
+
+void TCastleManage::DrawOwnerEmblem(uint16_t scene, const media::TDrawTarget& target, TPoint viewOrigin) {
+  if (scene != kEmblemScene) return;
+  if (CastleOwnerEmblem == -1) CastleOwnerEmblem = organs_.IndexOfOrg(static_cast<int32_t>(CastleOwnerOrgId));
+  const media::TEnsign* emblem = organs_.OrgEmblem(CastleOwnerEmblem);
+  if (emblem) media::DrawEnsign(target, *emblem, kEmblemX - viewOrigin.X, kEmblemY - viewOrigin.Y);
 }
 
 void TCastleManage::SetHolder(uint32_t orgId) {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/types.h"
+#include "media/pictures/surface_cache.h"
+
 namespace net {
 class BodyReader;
 class TFConnect;
@@ -21,6 +24,7 @@ class TCastleManage {
   static constexpr std::size_t kLabelBytes = 17;
   // The scene whose grounds show the holder's emblem.
   static constexpr uint16_t kEmblemScene = 60002;
+  static constexpr int32_t kEmblemX = 3655, kEmblemY = 2970;
 
   explicit TCastleManage(TNB_OrganManage& organs) : organs_(organs) {}
 
@@ -40,6 +44,10 @@ class TCastleManage {
   // The n-th non-empty label (1-based) of the castle of a scene; empty when
   // there is none.
   std::string DeviceLabel(uint16_t scene, int n) const;
+  // The holder's emblem at (3655, 2970) of the map in kEmblemScene; an index
+  // still -1 is looked up again, so the emblem shows from the frame after
+  // its record arrives.
+  void DrawOwnerEmblem(uint16_t scene, const media::TDrawTarget& target, TPoint viewOrigin);
 
   void RevSiegeNotice(const net::BodyReader& body);       // 70/1
   void RevSiegeState(const net::BodyReader& body);        // 70/2

@@ -41,10 +41,9 @@ void OpenSign(player::TBasePlayer& keeper, TStallSigns& signs, const std::string
 }
 
 // A buying window that shows the closed keeper's stall goes with a notice.
-void CloseBuyingWindow(std::string_view window, int32_t keeperId) {
+void CloseBuyingWindow(std::string_view window, int32_t keeperId, uint32_t shownKeeper) {
   seams::MainForm& shell = base::Service<seams::MainForm>();
-  if (!shell.WindowShown(window) || base::Service<seams::Trade>().BrowseOwner() != static_cast<uint32_t>(keeperId))
-    return;
+  if (!shell.WindowShown(window) || shownKeeper != static_cast<uint32_t>(keeperId)) return;
   shell.HideWindow(window);
   base::Service<seams::Notices>().ShowText(base::Big5Text("對方已經收攤"), 2000);
 }
@@ -109,7 +108,7 @@ void RevStallClosed(actors::THumManage& people, TStallSigns& signs, const net::B
   if (body.Sub() == kItemsClosed) {
     keeper->CloseItemStall();
     signs.Close(id);
-    if (!local) CloseBuyingWindow("TWy_BuyItemStallForm", id);
+    if (!local) CloseBuyingWindow("TWy_BuyItemStallForm", id, base::Service<seams::Trade>().StallBuyKeeper());
     return;
   }
   if (body.Sub() == kUtensilsClosed) {
@@ -118,12 +117,12 @@ void RevStallClosed(actors::THumManage& people, TStallSigns& signs, const net::B
       base::Service<seams::Trade>().ClearUtensilStallSlots();
       for (actors::TThing& thing : own->Bag) thing.OnStall2 = 0;
     }
-    if (!local) CloseBuyingWindow("TVX_BuyUtensilForm", id);
+    if (!local) CloseBuyingWindow("TVX_BuyUtensilForm", id, base::Service<seams::Trade>().BrowseOwner());
     return;
   }
   if (auto* own = dynamic_cast<player::TPlayer*>(keeper); own && local) own->ClearPartnerStallRows();
   keeper->PartnerStallOpen = false;
-  if (!local) CloseBuyingWindow("TVX_BuyPetSallForm", id);
+  if (!local) CloseBuyingWindow("TVX_BuyPetSallForm", id, base::Service<seams::Trade>().BrowseOwner());
 }
 
 }  // namespace

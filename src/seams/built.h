@@ -30,6 +30,7 @@
 #include "seams/shell_login.h"
 #include "seams/shell_files.h"
 #include "seams/shell_developer.h"
+#include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
@@ -44,6 +45,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + FightAutoPlaySeams{}
                             + FightItemWindowSeams{}
                             + GuildSeams{}
-                            + EventsSeams{});
+                            + EventsSeams{}
+                            + TradeSeams{});
 
 }  // namespace seams

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "base/types.h"
 #include "media/pictures/ensign.h"
 
 namespace seams {
@@ -17,6 +18,9 @@ class Guild {
   static constexpr std::string_view kOwner = "guild";
   virtual ~Guild() = default;
   virtual void ClearSceneValues() {}
+  // The logout reset: the emblem cache is written, the emblem records freed
+  // (the queue of missing ids stays) and the organisation state dropped.
+  virtual void LogoutReset() {}
   // The battle-royale and castle managers count the scene as theirs.
   virtual bool IsBattleRoyaleScene(uint16_t /*scene*/) { return false; }
   virtual bool IsCastleScene(uint16_t /*scene*/) { return false; }
@@ -65,6 +69,9 @@ class Guild {
   virtual const media::TEnsign* OrgEmblem(int32_t /*index*/) { return nullptr; }
   // TNB_OrganManage.FrameTick: the paced requests for missing emblems.
   virtual void FrameTick() {}
+  // TCastleManage.DrawOwnerEmblem: in the scene of the castle grounds the
+  // holder's emblem at its map point less the view origin.
+  virtual void DrawCastleEmblem(uint16_t /*scene*/, const media::TDrawTarget& /*target*/, TPoint /*viewOrigin*/) {}
 };
 
 using GuildSeams = base::ServiceList<Guild>;

@@ -23,6 +23,8 @@ class Trade {
   virtual bool StallBuyShown() { return false; }
   virtual int32_t StallGoodsCount() { return 0; }
   virtual void StallBuy(int32_t /*count*/) {}
+  // The seller whose goods the item stall purchase window shows; 0 when none.
+  virtual uint32_t StallBuyKeeper() { return 0; }
   // The item image the utensil stall set-up window names as its special slot.
   virtual bool IsStallSpecialItem(const widgets::TQo_GrBasic& /*widget*/) { return false; }
   // The player asked to trade items (25/1), partners (25/10) or utensils (25/40).
@@ -73,5 +75,7 @@ class Trade {
   // follows the bag: ClearSlots, then MarkBagCells.
   virtual void RefreshUtensilBuyWindow() {}
 };
+
+using TradeSeams = base::ServiceList<Trade>;
 
 }  // namespace seams

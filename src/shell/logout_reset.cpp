@@ -15,6 +15,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/media.h"
 #include "seams/player.h"
@@ -68,6 +69,7 @@ void RunSteps(TLogoutTargets& t) {
   base::Service<seams::Hud>().ClearPendingCompletion();
   base::Service<seams::City>().ResetStrategicMap();
   base::Service<seams::Community>().ClearCommunityData();
+  base::Service<seams::Guild>().LogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();

@@ -607,6 +607,7 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_MainPet", [](const SkinLook& l) { return Button(34, 28, "跟", l); }},
       {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(34, 28, "騎", l); }},
       {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
+      {"Form_BuyItemStall_1", [](const SkinLook& l) { return Window(457, 459, "攤位購買", l); }},
       {"Btn_Close_1", [](const SkinLook& l) { return Button(56, 20, "關閉", l); }},
       {"icon_Skin_1", [](const SkinLook& l) { return Title(100, 24, "介面外觀", l); }},
       {"bar_H4", ScrollThumb},

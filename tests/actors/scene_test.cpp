@@ -156,6 +156,10 @@ struct DrawLog final : TSceneDrawer {
   void DrawStallSign(THuman& p) override { Add("stall " + p.Name); }
   void DrawBubble(THuman&) override {}
   void DrawCabinLabel(int32_t k) override { Add("label " + std::to_string(k)); }
+  // The guild draws nothing outside the castle grounds.
+  void DrawCastleEmblem(uint16_t scene) override {
+    if (scene == 60002) Add("castle emblem");
+  }
 };
 
 class Scene : public ::testing::Test {
@@ -336,6 +340,8 @@ TEST_F(Scene, SceneNumbersHidePeoplePartnersVehiclesAndCabins) {
       {10015, {"local", "npc 1 at 0,320", "vehicle 1", "cabin 4", "cabin 5"}},
       {10079, {"local", "player 1", "npc 1 at 0,320"}},
       {10136, {"npc 1 at 0,320"}},
+      // The castle holder's emblem comes after the list, before the own cabin's pass.
+      {60002, {"local", "player 1", "npc 1 at 0,320", "partner 2", "vehicle 1", "cabin 4", "castle emblem", "cabin 5"}},
   };
   for (const Case& c : cases) {
     player.SceneNo = c.Scene;

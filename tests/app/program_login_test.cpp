@@ -42,6 +42,7 @@
 #include "items/item_state.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "trade/stall_buy_form.h"
 #include "seams/fight_autoplay.h"
 #include "seams/items.h"
 #include "seams/media.h"
@@ -130,6 +131,7 @@
 #include "testkit/loopback_server.h"
 #include "player/pet_chose_form.h"
 #include "player/pet_cls_menu.h"
+#include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
@@ -393,6 +395,37 @@ TEST_F(ProgramLogin, TheDemoOrganisationsEmblemShowsOverItsMembers) {
     EXPECT_EQ(back.Pixel(x + 12, y + 12), 0xF800) << "the red centre";
     EXPECT_EQ(back.Pixel(x + 12, y + 3), 0xFFE0) << "the yellow ring";
   }
+}
+
+// The role's own emblem (39/30) writes no cache file; going back to the
+// server list after the connection drops writes it, byte for byte, and the
+// emblem records are freed.
+TEST_F(ProgramLogin, GoingBackToTheServerListWritesTheEmblemCache) {
+  const uint32_t ownId = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(net::HumanOrgs{{{ownId, testkit::kDemoOrganisationId, "org"}}}.Encode());
+  script.Send(net::IdByteList{31, {{testkit::kDemoOrganisationId, 1}}}.Encode());
+  net::EmblemBody own{30, 4, {}};
+  own.Picture = testkit::DemoEmblem();
+  script.Send(own.Encode()).Wait(1500).Close();
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !manager->Emblems.Emblems.empty() && manager->Emblems.Emblems[0].Version == 4; }))
+      << server_->TranscriptHex();
+  const std::string file = guild::TOrgEmblems::CacheFile();
+  EXPECT_FALSE(files_.Exists(file));
+  ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm()->Visible; })) << server_->TranscriptHex();
+  Click(*shell::WillCloseForm()->BackButton);
+  ASSERT_TRUE(ServerListShown());
+  std::vector<uint8_t> expected;
+  testkit::PutLe32(expected, testkit::kDemoOrganisationId);
+  const std::array<uint8_t, 288> emblem = testkit::DemoEmblem();
+  expected.insert(expected.end(), emblem.begin(), emblem.end());
+  expected.insert(expected.end(), {4, 0, 0, 0});
+  EXPECT_EQ(files_.ReadAll(file), expected);
+  EXPECT_TRUE(manager->Emblems.Emblems.empty());
 }
 
 TEST_F(ProgramLogin, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNothingIsSent) {
@@ -2741,6 +2774,30 @@ TEST_F(ProgramLogin, StallSignsOpenAndCloseOverTheirKeepers) {
   EXPECT_EQ(neighbour.StallName, "");
   EXPECT_EQ(objects->Signs().Find(int32_t(thirdId)), nullptr);
   EXPECT_EQ(objects->Signs().Count(), 2u);
+}
+
+// A double click on the second player's sign browses his stall; the goods
+// show the purchase window for him, and his closing the stall hides it with
+// the notice.
+TEST_F(ProgramLogin, ClosingTheBrowsedStallHidesThePurchaseWindow) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  const uint32_t keeper = testkit::kDemoSecondPlayerId;
+  script.Await(BodyPattern(net::MsgItem, 32).U32(2, keeper).Size(6)).Send(testkit::DemoStallGoods().Encode());
+  script.Wait(500).Send(net::BodyWriter(net::MsgItem, 32).U32(keeper).Take());
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  items::TItemObjects* objects = items::CurrentItemObjects();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return objects->Signs().Find(int32_t(keeper)) != nullptr; })) << server_->TranscriptHex();
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  trade::TWy_BuyItemStallForm* window = trade::BuyItemStallForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->SellerId == keeper; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->RowCount, 2u);
+  ASSERT_TRUE(RunUntil([&] { return !window->Visible; })) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("對方已經收攤"));
+  EXPECT_EQ(objects->Signs().Find(int32_t(keeper)), nullptr);
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
 // The demo's second player greets everyone at the end of the world's

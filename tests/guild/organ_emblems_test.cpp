@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -229,6 +230,41 @@ TEST_F(OrganEmblemsTest, TheOwnOrganisationsNewEmblemReachesItsMembersWithoutThe
   ASSERT_TRUE(Receive(Body(39, 30).U8(1).Emblem(0x11).Take()));
   ASSERT_EQ(store().Emblems.size(), 3u);
   EXPECT_EQ(people.LocalPlayer().EmblemIndex, 2);
+}
+
+// Logging out writes every record as the store holds it (an own emblem
+// from 39/30 included, which wrote no file), frees the records but keeps the
+// queue, and drops the organisation; the next login's version list takes
+// both emblems from that file. An empty store leaves the file alone.
+TEST_F(OrganEmblemsTest, LoggingOutWritesTheCacheAndTheNextLoginReadsIt) {
+  ASSERT_TRUE(Receive(Body(39, 31).U32(10).U8(1).U32(40).U8(1).Take()));
+  people.LocalPlayer().OrganId = 40;
+  ASSERT_TRUE(Receive(Body(39, 30).U8(7).Emblem(0xCC).Take()));
+  const char* file = "user\\Server12\\AllOrgEnsign.dat";
+  ASSERT_FALSE(roots.Files().Exists(file));
+  manager.OrgName = "x";
+  manager.OrgMemberCount = 1;
+  manager.LogoutReset();
+  std::vector<uint8_t> expected;
+  for (const auto& [id, fill, version] : {std::tuple<uint32_t, uint8_t, uint8_t>{10, 0xFF, 1}, {40, 0xCC, 7}}) {
+    testkit::PutLe32(expected, id);
+    expected.insert(expected.end(), media::kEnsignBytes, fill);
+    expected.insert(expected.end(), {version, 0, 0, 0});
+  }
+  EXPECT_EQ(roots.Files().ReadAll(file), expected);
+  EXPECT_TRUE(store().Emblems.empty());
+  EXPECT_EQ(Queue(), (std::vector<uint32_t>{10, 40}));
+  EXPECT_TRUE(manager.OrgName.empty());
+  EXPECT_EQ(manager.OrgMemberCount, 0u);
+  manager.LogoutReset();
+  EXPECT_EQ(roots.Files().ReadAll(file), expected);
+
+  ASSERT_TRUE(Receive(Body(39, 31).U32(40).U8(7).U32(10).U8(2).Take()));
+  ASSERT_EQ(store().Emblems.size(), 2u);
+  EXPECT_EQ(store().Emblems[0].Emblem, Filled(0xCC));
+  EXPECT_EQ(store().Emblems[1].Emblem, Filled(0xFF)) << "a newer version is asked for";
+  EXPECT_EQ(Queue(), (std::vector<uint32_t>{10}));
+  EXPECT_EQ(people.LocalPlayer().EmblemIndex, 0);
 }
 
 // 39/34 names a stock file by its number (sample07, sample12); it replaces

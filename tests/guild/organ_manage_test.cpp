@@ -3,6 +3,7 @@
 // questions whose answers (time-out included) go back through the real sender.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <limits>
@@ -607,6 +608,35 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   EXPECT_EQ(chat.Lines, std::vector<std::string>{"npc20160" + B5("被") + "Bob" + B5("擊毀") + ", npc12083" + B5("防禦度下降了")});
   EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("該守城器具已被其他攻方擊毀"), 3000));
   EXPECT_FALSE(Receive(Bytes({70, 6})));
+}
+
+// The holder's emblem on the castle grounds, pixel by pixel at (3655, 2970)
+// less the view origin: nothing while the holder has no record, drawn from
+// the first frame after it arrives, nothing in any other scene.
+TEST_F(OrganManageTest, TheCastleHoldersEmblemIsDrawnOnItsGrounds) {
+  constexpr int32_t kW = 120, kH = 80;
+  std::vector<uint16_t> pixels(kW * kH);
+  const media::TDrawTarget target{pixels.data(), kW, kH, kW * 2, std::nullopt};
+  const TPoint view{3600, 2950};
+  const auto drawn = [&](uint16_t scene) {
+    std::fill(pixels.begin(), pixels.end(), 0);
+    manager.DrawCastleEmblem(scene, target, view);
+    return pixels;
+  };
+  std::vector<uint16_t> expected(kW * kH);
+  for (int32_t y = 20; y < 44; ++y)
+    for (int32_t x = 55; x < 79; ++x) expected[y * kW + x] = media::EnsignPaletteColor(1);
+  const std::vector<uint16_t> blank(kW * kH);
+
+  Receive(Body(70, 1).U8(23).LenText("Red").U32(77).Take());
+  EXPECT_EQ(drawn(60002), blank);
+  media::TEnsign emblem;
+  emblem.fill(0x11);
+  manager.Emblems.Emblems.push_back({5, {}, 0});
+  manager.Emblems.Emblems.push_back({77, emblem, 1});
+  EXPECT_EQ(drawn(60002), expected);
+  EXPECT_EQ(manager.Castle.CastleOwnerEmblem, 1);
+  EXPECT_EQ(drawn(60001), blank);
 }
 
 // The battle royale: its flag follows the notices 1 and 3 only, the arena

@@ -50,9 +50,10 @@ class Browsing final : public seams::Trade {
  public:
   void SetBrowseOwner(uint32_t id) override { Owner = id; }
   uint32_t BrowseOwner() override { return Owner; }
+  uint32_t StallBuyKeeper() override { return Keeper; }
   void ClearUtensilStallSlots() override { ++Cleared; }
   void ClearPartnerStallSlots() override { ++PartnerCleared; }
-  uint32_t Owner = 0;
+  uint32_t Owner = 0, Keeper = 0;
   int Cleared = 0, PartnerCleared = 0;
 };
 
@@ -214,6 +215,39 @@ TEST_F(StallSignsTest, TheStallMessagesOpenAndCloseTheSigns) {
   // A stall slot outside the bag ends the message.
   own.Offered = {{51, 1}};
   EXPECT_FALSE(connect_.DispatchMsg(own.Encode()));
+}
+
+// 23/32 of another keeper hides the item purchase window, with the notice,
+// only while it shows that keeper's goods; the sign goes in every case.
+TEST_F(StallSignsTest, AnItemStallClosingHidesThePurchaseWindowShowingIt) {
+  struct Case {
+    const char* Name;
+    bool Shown;
+    uint32_t Keeper;
+    bool Closes;
+  };
+  const Case cases[] = {{"shows the keeper's goods", true, 201, true},
+                        {"shows another stall", true, 202, false},
+                        {"hidden", false, 201, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Windows windows;
+    base::ScopedService<seams::MainForm> form{windows};
+    base::ScopedService<seams::Notices> notices{windows};
+    player::TBasePlayer& keeper = Other(1, 201);
+    OpenItemStall(keeper, signs_, "shop", 1);
+    if (c.Shown) windows.Shown = {"TWy_BuyItemStallForm"};
+    trade_.Keeper = c.Keeper;
+    trade_.Owner = 201;  // the last stall browsed does not decide
+    Receive(Closed(32, 201));
+    EXPECT_FALSE(keeper.ItemStallOpen);
+    EXPECT_EQ(signs_.Find(201), nullptr);
+    EXPECT_EQ(windows.Shown.empty(), c.Shown == c.Closes);
+    if (c.Closes)
+      EXPECT_EQ(windows.Said, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("對方已經收攤"), 2000}}));
+    else
+      EXPECT_TRUE(windows.Said.empty());
+  }
 }
 
 TEST_F(StallSignsTest, ItemAndUtensilStallsGive23_32Then23_67) {

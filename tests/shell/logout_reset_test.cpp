@@ -14,6 +14,7 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/media.h"
 #include "seams/player.h"
@@ -36,6 +37,7 @@ class Recorder : public seams::Sound,
                  public seams::People,
                  public seams::Events,
                  public seams::World,
+                 public seams::Guild,
                  public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
@@ -58,6 +60,7 @@ class Recorder : public seams::Sound,
   void ClearPendingCompletion() override { Note("completion"); }
   void ResetStrategicMap() override { Note("strategic map"); }
   void ClearCommunityData() override { Note("community data"); }
+  void LogoutReset() override { Note("organisation"); }
   bool InFight() override { return Fighting; }
   void PressStopAll() override { Note("stop all"); }
   void FreeFightField() override { Note("fight field"); }
@@ -74,7 +77,7 @@ class Recorder : public seams::Sound,
 
 const std::vector<std::string> kLoginSteps = {"ambient",    "music",        "stars",         "talk settings",
                                               "community entries", "traffic", "windows",      "completion",
-                                              "strategic map",     "community data"};
+                                              "strategic map",     "community data", "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -119,6 +122,7 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::People> s10{rec};
   base::ScopedService<seams::Events> s11{rec};
   base::ScopedService<seams::World> s12{rec};
+  base::ScopedService<seams::Guild> s13{rec};
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};
