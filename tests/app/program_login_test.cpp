@@ -2764,7 +2764,7 @@ TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
 // sightseeing notices); each can leave the list when its handler lands.
 TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
   const std::set<std::pair<int, int>> later = {{8, 1},   {8, 2},   {23, 40}, {23, 50}, {23, 135}, {23, 236},
-                                               {23, 237}, {25, 21}, {25, 33}, {83, 6},  {87, 21}};
+                                               {23, 237}, {25, 21}, {25, 33}, {87, 21}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {
