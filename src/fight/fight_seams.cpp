@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "fight/auto_play_form.h"
 #include "fight/auto_slg_play_form.h"
+#include "fight/forgotten_skills.h"
 #include "fight/battle_organ.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
@@ -404,6 +405,7 @@ std::unique_ptr<seams::Fight> NewFightSeam(TFightManage& manager) { return std::
 
 void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   RegisterRetreatMessages(connect);
+  RegisterForgottenSkills(connect);
   connect.RegisterReceiver(net::MsgFight, 250, [&manager](const net::BodyReader& body) { manager.StartFight(body); });
   connect.RegisterReceiver(net::MsgFight, 0, [&manager](const net::BodyReader& body) { manager.RevLeaveFight(body); });
   auto on = [&connect, &manager](uint8_t group, uint8_t sub, void (TFightManage::*handler)(const net::BodyReader&)) {

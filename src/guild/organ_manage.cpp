@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "guild/organ_work.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
@@ -215,6 +216,8 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   Show(net::OrganByteNotice(result));
   if (result.Value == 0) Clear();
 }
+
+void TNB_OrganManage::RevRules(const net::BodyReader& body) { Rules = net::OrganText::Decode(body).Data; }
 
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
@@ -498,6 +501,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 7, &TNB_OrganManage::RevLeaveResult);
   on(net::MsgOrganization, 8, &TNB_OrganManage::RevMemberJoined);
   on(net::MsgOrganization, 10, &TNB_OrganManage::RevDissolveResult);
+  on(net::MsgOrganization, 11, &TNB_OrganManage::RevRules);
   on(net::MsgOrganization, 12, &TNB_OrganManage::RevDeputyAppointed);
   on(net::MsgOrganization, 13, &TNB_OrganManage::RevDeputyDismissed);
   on(net::MsgOrganization, 14, &TNB_OrganManage::RevHandOver);
@@ -541,6 +545,7 @@ TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& conn
   TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect, files));
   RegisterGuildMessages(connect, manager);
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
+  RegisterOrganWorkMessages(connect);
   return manager;
 }
 

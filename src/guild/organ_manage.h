@@ -114,6 +114,7 @@ class TNB_OrganManage : public seams::Guild {
   void RevLeaveResult(const net::BodyReader& body);     // 39/7
   void RevMemberJoined(const net::BodyReader& body);    // 39/8
   void RevDissolveResult(const net::BodyReader& body);  // 39/10
+  void RevRules(const net::BodyReader& body);           // 39/11 (TQo_ChangeDeclareForm.RevRules)
   void RevDeputyAppointed(const net::BodyReader& body);  // 39/12 (also known as AddOfficer)
   void RevDeputyDismissed(const net::BodyReader& body);  // 39/13 (also known as RemoveOfficer)
   void RevHandOver(const net::BodyReader& body);       // 39/14 (also known as SetOfficer)

@@ -13,10 +13,12 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
+#include "net/messages/mall_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -200,6 +202,14 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgCity, 31, local([](TPlayer& p, const net::BodyReader& body) {
     p.RevCityAttack(net::WordBody::Decode(body).Value);
   }));
+  // The item a partner egg gave, named from the item table in the second box.
+  connect.RegisterReceiver(net::MsgEgg, 6, [](const net::BodyReader& body) {
+    const uint16_t item = net::EggItem::Decode(body).Value;
+    const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+    if (!tables) return;
+    base::Service<seams::Notices>().ShowSecondText(base::Big5Text(net::kEggItemPrefix) + tables->Item.NameOf(item),
+                                                   net::kEggItemMs);
+  });
   connect.RegisterReceiver(net::MsgSightseeing, 12, [](const net::BodyReader& body) {
     const net::ByteFields<2> ab = net::ByteFields<2>::Decode(body);
     const std::string_view text = PartnerStoreRefusal(ab.Values[0], ab.Values[1]);

@@ -2818,13 +2818,33 @@ TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
   EXPECT_EQ(second->BubbleKind, 80);
 }
 
+// Every organisation, alliance, castle and royale line the program receives
+// reaches a handler, and every one it sends has its builder. The lines
+// listed end in windows no owner has built yet (the organisation mail's
+// reading window, the rules window's help text, the creation window, the
+// community window's organisation page).
+TEST_F(ProgramLogin, EveryMessageOfTheOrganisationHasItsHandler) {
+  const std::set<std::pair<int, int>> later = {{39, 5}, {39, 17}, {39, 40}, {39, 61}};
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Guild || route.Class != net::LineClass::Ordinary) continue;
+    SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
+    if (route.Dir == net::Direction::ToServer) {
+      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
+    } else if (later.count({route.Group, route.Sub}) == 0) {
+      EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
+    }
+  }
+}
+
 // Every message the player owns reaches a handler in the program, so none of
 // them is dropped as unrouted. The lines listed are those whose handlers come
 // with other owners' windows (attributes, express couriers, experience and
 // sightseeing notices); each can leave the list when its handler lands.
 TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
   const std::set<std::pair<int, int>> later = {{8, 1},   {8, 2},   {23, 40}, {23, 50}, {23, 135}, {23, 236},
-                                               {23, 237}, {25, 21}, {25, 33}, {83, 6},  {87, 21}};
+                                               {23, 237}, {25, 21}, {25, 33}, {87, 21}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {

@@ -297,6 +297,11 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   ASSERT_TRUE(Receive(OrgInfoBody(0, {100}, 46371.5)));
   ASSERT_EQ(chat.Lines.size(), 1u);
   EXPECT_EQ(chat.Lines[0], B5("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + B5("解散"));
+
+  // 39/11 replaces the rules the organisation's body brought.
+  const std::string rules = B5("每週集合");
+  ASSERT_TRUE(Receive(std::string{39, 11} + rules));
+  EXPECT_EQ(manager.Rules, rules);
 }
 
 // More than 100 entries: the first hundred are kept, the body faults at the

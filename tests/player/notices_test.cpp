@@ -9,8 +9,11 @@
 
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -28,6 +31,8 @@
 #include "seams/minigames.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -125,6 +130,30 @@ TEST_F(NoticesTest, TheServersNoticesAndRefusals) {
   EXPECT_FALSE(Me().CityUnderAttack);
   EXPECT_FALSE(Receive({87, 12, 1})) << "a cut body faults before anything shows";
   EXPECT_TRUE(Take().empty());
+}
+
+class ItemWorld final : public actors::TSpriteWorld {
+ public:
+  const gamedb::TGameTables* Tables() override { return &tables; }
+  gamedb::TGameTables tables;
+};
+
+// 83/6 names the egg's item from the item table in the second box; without
+// the tables nothing shows.
+TEST_F(NoticesTest, TheEggsItemIsNamedInTheSecondBox) {
+  EXPECT_TRUE(Receive({83, 6, 0xE9, 0x03}));
+  EXPECT_TRUE(Take().empty());
+  testkit::TempRoots roots;
+  const testkit::TableRow row =
+      testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, 1001}}).Text(gamedb::ItemOffset::Name, B5("蛋糕"));
+  roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, {row}));
+  ItemWorld world;
+  world.tables.Item.LoadFromFile(roots.Files());
+  actors::SetSpriteWorld(&world);
+  const bool handled = Receive({83, 6, 0xE9, 0x03});
+  actors::SetSpriteWorld(nullptr);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(Take(), std::vector<std::string>{"2:" + B5("得到1個 蛋糕") + "/1500"});
 }
 
 TEST_F(NoticesTest, MasteryStopsAtTenThousand) {

@@ -302,6 +302,7 @@ std::vector<std::string> RestHostileBodies() {
   bodies.push_back(Raw({57, 1, 1, 7, 0, 2}));   // game 1 without its third byte
   bodies.push_back(Raw({71, 8, 1, 4, 5}));      // a paid spin cut in its reels
   bodies.push_back(Raw({61, 5}));               // a lotto notice without its code
+  bodies.push_back(Raw({101}));                 // the scene effect last: it may hold what follows
   return bodies;
 }
 

@@ -210,7 +210,24 @@ inline std::vector<ServerBody> CityBodies() {
       {"city message", Wire(92, 5).U16(4).Text("x").Body(), 2, Via<CityBody>()},
       {"city list", CityListBody(), 2, Via<VillageCityList>()},
       {"npc bases", Wire(90, 10).U8(2).U8(1).Fill(520, 0x11).U8(3).Fill(520, 0x22).Body(), 3, Via<NpcBaseList>()},
+      {"army retreat", Wire(90, 27).U8(4).U8(9).Body(), 4, Via<SoldierRetreat>()},
+      {"all retreat", Wire(90, 28).U8(4).U8(9).Body(), 4, Via<SoldierRetreat>()},
+      {"city attacked", Wire(92, 31).U16(1).Body(), 2, Via<WordBody>()},
   };
+}
+
+// Every other sub-code of the world village has a handler of its own, and the
+// city manager reads every 92 body by its sub-code: each line is wired.
+inline std::vector<ServerBody> CityHandlerBodies() {
+  using namespace net;
+  std::vector<ServerBody> rows;
+  for (int sub : {3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 40, 41, 42, 43, 45,
+                  46, 99, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112})
+    rows.push_back({"world village line", Wire(90, uint8_t(sub)).U32(7).U8(1).Body(), 2, Via<VillageBody>()});
+  for (int sub : {1, 2, 200, 250})
+    rows.push_back({"city line", Wire(92, uint8_t(sub)).U16(4).Text("x").Body(), 2, Via<CityBody>()});
+  rows.push_back({"structure line", Wire(89, 200).U16(12).Body(), 2, Via<StructBody>()});
+  return rows;
 }
 
 // The console's manager and the monitor read these by their sub-codes.
@@ -221,6 +238,13 @@ inline std::vector<ServerBody> ConsoleBodies() {
       {"game-master chat", Wire(199, 2).U32(5001).Text("hi").Body(), 2, Via<GmCommandBody>()},
       {"player list", Wire(199, 10).U16(3).Body(), 2, Via<GmCommandBody>()},
       {"announcement", Wire(199, 14).Text("news").Body(), 2, Via<GmCommandBody>()},
+      {"mail row", Wire(199, 3).U16(2).U32(5002).Text("ok").Body(), 2, Via<GmCommandBody>()},
+      {"whisper", Wire(199, 4).U32(5001).Text("psst").Body(), 2, Via<GmCommandBody>()},
+      {"shout", Wire(199, 6).U32(5001).Text("hey").Body(), 2, Via<GmCommandBody>()},
+      {"mail delivered", Wire(199, 7).U16(2).Body(), 2, Via<GmCommandBody>()},
+      {"player row", Wire(199, 11).U32(5001).LenText("ann").Body(), 2, Via<GmCommandBody>()},
+      {"channel row", Wire(199, 12).U8(3).U16(40).Body(), 2, Via<GmCommandBody>()},
+      {"player gone", Wire(199, 13).U32(5001).Body(), 2, Via<GmCommandBody>()},
       {"monitor answer", Wire(200, 7).Text("trace").Body(), 2, Via<MonitorBody>()},
   };
 }
@@ -340,8 +364,9 @@ inline std::vector<ServerBody> ProgressBodies() {
   const std::pair<uint8_t, uint8_t> bare[] = {{66, 12}, {66, 15}, {66, 16}, {66, 22}, {66, 23}, {67, 2},
                                               {67, 3},  {67, 4},  {68, 9},  {79, 1}};
   for (const auto& [group, sub] : bare) rows.push_back({"progress signal", Wire(group, sub).Body(), 2, Via<ProgressSignal>()});
-  const std::pair<uint8_t, uint8_t> handed[] = {{66, 1}, {66, 2}, {66, 11}, {66, 13}, {66, 14}, {66, 21}, {68, 1},
-                                                {68, 4}, {68, 8}, {68, 10}, {79, 2}};
+  const std::pair<uint8_t, uint8_t> handed[] = {{66, 1}, {66, 2}, {66, 11}, {66, 13}, {66, 14}, {66, 21},
+                                                {68, 1}, {68, 2}, {68, 3}, {68, 4}, {68, 5}, {68, 6},
+                                                {68, 7}, {68, 8}, {68, 10}, {79, 2}};
   for (const auto& [group, sub] : handed)
     rows.push_back({"progress body", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<ProgressBody>()});
   return rows;
@@ -367,7 +392,7 @@ inline std::vector<ServerBody> FormationSightseeingBodies() {
       {"formation cleared", Wire(86, 14).Body(), 2, Via<FormationSignal>()},
       {"item conversion", Wire(87, 21).Body(), 2, Via<SightseeingSignal>()},
   };
-  for (uint8_t sub : {1, 3, 5, 11, 12, 13, 15, 16, 17})
+  for (uint8_t sub : {1, 2, 3, 4, 5, 11, 12, 13, 15, 16, 17})
     rows.push_back({"formation body", Wire(86, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<FormationBody>()});
   for (uint8_t sub : {1, 11, 12, 31})
     rows.push_back({"sightseeing body", Wire(87, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<SightseeingBody>()});
@@ -376,7 +401,7 @@ inline std::vector<ServerBody> FormationSightseeingBodies() {
 
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &ConsoleBodies, &DungeonBodies, &MiniGameBodies,
+  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &CityHandlerBodies, &ConsoleBodies, &DungeonBodies, &MiniGameBodies,
                       &TableGameBodies, &ArcadeBodies, &MallBodies, &UtensilBodies,
                       &HouseFeatureBodies, &ActivityBodies, &ProgressBodies, &GpsBoardBodies,
                       &FormationSightseeingBodies})

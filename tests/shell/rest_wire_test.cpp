@@ -19,6 +19,7 @@
 #include "net/messages/organisation_messages.h"
 #include "net/messages/play_messages.h"
 #include "seams/chat.h"
+#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/fight.h"
@@ -129,26 +130,49 @@ class OrganWindows : public seams::Guild, public seams::Community {
   std::array<std::string, 7> WeaponBankBoxes() override { return {"", "3", "", "", "", "", "258"}; }
   uint32_t OrganMailRecipient() override { return 5002; }
   std::string OrganMailText() override { return "hi"; }
+  std::string RulesText() override { return "rr"; }
+  std::vector<uint8_t> WeaponBankSlots() override { return {1, 25}; }
   uint32_t next = 1;
 };
 
+// 39/31 asks for emblems as 39/19 does, through the same once-a-second pacing.
 TEST_F(RestWireTest, OrganisationClientBodiesMatchTheirGoldenBytes) {
   OrganWindows windows;
   base::ScopedService<seams::Guild> useGuild(windows);
   base::ScopedService<seams::Community> useCommunity(windows);
-  Start(LoopbackScript()
-            .Expect(BodyPattern::Exact(Hex("27 01 6F 72 67")))
-            .Expect(BodyPattern::Exact(Hex("27 02 89 13 00 00")))
-            .Expect(BodyPattern::Exact(Hex("27 03 89 13 00 00 01")))
-            .Expect(BodyPattern::Exact(Hex("27 04 01 8A 13 00 00 68 69")))
-            .Expect(BodyPattern::Exact(Hex("27 06")))
-            .Expect(BodyPattern::Exact(Hex("27 0F E8 03 00 00 03 04")))
-            .Expect(BodyPattern::Exact(Hex("27 10 89 13 00 00 05 01 01 02 01 03 00 04 00 05 01")))
-            .Expect(BodyPattern::Exact(Hex("27 11 00")))
-            .Expect(BodyPattern::Exact(Hex("27 12") + Emblem(0x5A)))
-            .Expect(BodyPattern::Exact(Hex("27 34 02 03 00 07 02 01")))
-            .Close());
-  for (uint8_t sub : {1, 2, 3, 4, 6, 15, 16, 17, 18, 52}) protocol_.SendMsg(net::MsgOrganization, sub, 0);
+  const GoldenSend sends[] = {
+      {39, 1, 0, "27 01 6F 72 67"},
+      {39, 2, 0, "27 02 89 13 00 00"},
+      {39, 3, 0, "27 03 89 13 00 00 01"},
+      {39, 4, 0, "27 04 01 8A 13 00 00 68 69"},
+      {39, 5, 0, "27 05 68 69"},
+      {39, 6, 0, "27 06"},
+      {39, 7, 0, "27 07 89 13 00 00"},
+      {39, 8, 0, "27 08"},
+      {39, 9, 0, "27 09 72 72"},
+      {39, 10, 0, "27 0A 89 13 00 00"},
+      {39, 11, 0, "27 0B 89 13 00 00"},
+      {39, 12, 0, "27 0C 89 13 00 00"},
+      {39, 13, 0, "27 0D 89 13 00 00 01"},
+      {39, 14, 0, "27 0E 89 13 00 00 01"},
+      {39, 15, 0, "27 0F E8 03 00 00 03 04"},
+      {39, 16, 0, "27 10 89 13 00 00 05 01 01 02 01 03 00 04 00 05 01"},
+      {39, 17, 0, "27 11 00"},
+      {39, 31, 0, "27 1F 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 "
+                  "08 00 00 00 09 00 00 00 0A 00 00 00"},
+      {39, 32, 0, "27 20"},
+      {39, 33, 0, "27 21"},
+      {39, 50, 0, "27 32"},
+      {39, 51, 0, "27 33"},
+      {39, 52, 0, "27 34 02 03 00 07 02 01"},
+      {39, 53, 0, "27 35 01 19"},
+      {39, 54, 0, "27 36"},
+  };
+  LoopbackScript script = GoldenScript(sends);
+  script.Expect(BodyPattern::Exact(Hex("27 12") + Emblem(0x5A)));
+  Start(script.Close());
+  SendEach(sends);
+  protocol_.SendMsg(net::MsgOrganization, 18, 0);
   ExpectScriptPassed();
 }
 
@@ -256,6 +280,92 @@ TEST_F(RestWireTest, ConsoleAndMonitorClientBodiesMatchTheirGoldenBytes) {
   ExpectScriptPassed();
 }
 
+class MonitorForm : public seams::Tools {
+ public:
+  std::string MonitorRequest() override { return request; }
+  std::string request;
+};
+
+// Every monitor body is its button's prepared payload behind the two head bytes.
+TEST_F(RestWireTest, MonitorClientBodiesCarryTheirButtonsPayloads) {
+  MonitorForm form;
+  base::ScopedService<seams::Tools> useTools(form);
+  struct Case {
+    uint8_t sub;
+    const char* payload;  // hex, may be empty
+    const char* golden;
+  };
+  const Case cases[] = {
+      {1, "01 00", "C8 01 01 00"},           // "設定監控" of the server page
+      {1, "00 00", "C8 01 00 00"},           // "取消監控"
+      {2, "", "C8 02"},
+      {3, "", "C8 03"},
+      {4, "", "C8 04"},
+      {5, "", "C8 05"},
+      {101, "89 13 00 00", "C8 65 89 13 00 00"},
+      {102, "7F 00 00 01", "C8 66 7F 00 00 01"},
+      {103, "02 89 13 00 00 00 00", "C8 67 02 89 13 00 00 00 00"},  // a page's trace cancelled
+      {201, "03", "C8 C9 03"},
+  };
+  LoopbackScript script;
+  for (const Case& c : cases) script.Expect(BodyPattern::Exact(Hex(c.golden)));
+  Start(script.Close());
+  for (const Case& c : cases) {
+    form.request = Hex(c.payload);
+    protocol_.SendMsg(net::MsgMonitor, c.sub, 0);
+  }
+  ExpectScriptPassed();
+}
+
+class CityWindows : public seams::City, public seams::LocalPlayer {
+ public:
+  uint32_t Id() override { return 5001; }
+  std::string StructRequest() override { return "s1"; }
+  std::string VillageRequest() override { return "v1"; }
+  std::string TacticText() override { return "t1"; }
+  std::string ChangeText() override { return "c1"; }
+  std::string ShopBuyText() override { return "b1"; }
+  std::string ShopSaleText() override { return "s2"; }
+};
+
+// The city groups put their two head bytes before the payload each sub-code
+// names; the sub-codes without a line send nothing.
+TEST_F(RestWireTest, CityClientBodiesCarryTheirPreparedPayloads) {
+  CityWindows windows;
+  base::ScopedService<seams::City> useCity(windows);
+  base::ScopedService<seams::LocalPlayer> usePlayer(windows);
+  struct Row {
+    uint8_t group;
+    std::vector<int> subs;
+    int32_t extra;
+    const char* payload;  // hex after the head bytes
+  };
+  const Row rows[] = {
+      {89, {200, 201}, 0, "73 31"},
+      {90, {1, 10, 13, 14, 100}, 0, ""},
+      {90, {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 17, 18, 19, 31, 32, 101, 102}, 0, "76 31"},
+      {90, {33}, 0, "74 31"},
+      {90, {103}, 0x0102, "02"},
+      {92, {1}, 0, "89 13 00 00"},
+      {92, {2, 11, 31, 36, 42, 202, 203, 205, 206, 207, 208, 209, 210, 211, 250}, 0, ""},
+      {92, {3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16, 33, 35, 37, 38, 40, 41, 200, 201}, 0, "73 31"},
+      {92, {7}, 0, "63 31"},
+      {92, {32}, 3, "03"},
+      {93, {1}, 0, "62 31"},
+      {93, {2}, 0, "73 32"},
+  };
+  LoopbackScript script;
+  for (const Row& row : rows)
+    for (int sub : row.subs)
+      script.Expect(BodyPattern::Exact(std::string{char(row.group), char(sub)} + Hex(row.payload)));
+  Start(script.Close());
+  for (const auto& [group, sub] : std::vector<std::pair<uint8_t, uint8_t>>{{89, 2}, {90, 20}, {92, 34}, {93, 3}})
+    protocol_.SendMsg(group, sub, 0);  // no line: nothing goes out
+  for (const Row& row : rows)
+    for (int sub : row.subs) protocol_.SendMsg(row.group, static_cast<uint8_t>(sub), row.extra);
+  ExpectScriptPassed();
+}
+
 class GameObjects : public seams::MiniGames, public seams::LocalPlayer {
  public:
   uint32_t Id() override { return 5001; }
@@ -273,18 +383,53 @@ class GameObjects : public seams::MiniGames, public seams::LocalPlayer {
   uint8_t PlayChoice(uint8_t game) override { return game + 0x40; }
   uint8_t PlayChoice2(uint8_t) override { return 0x99; }
   uint8_t DollTarget() override { return 0x33; }
+  uint32_t PlayerValue() override { return 0x11223344; }
+  uint8_t RiddleAnswer() override { return 2; }
+  uint16_t RiddleValue() override { return 0x0304; }
+  uint8_t CardChoice() override { return 5; }
+  uint8_t GobangMove() override { return 7; }
+  uint32_t DodgeFigureValue() override { return 0x0A0B0C0D; }
+  uint8_t DodgeFigureByte() override { return 0xEE; }
+  uint8_t ShotByte() override { return 1; }
+  uint32_t BirdFigureValue() override { return 0x100; }
 };
 
-// Mini-game moves take their step from the extra integer; the dice bet has no sub byte.
+// Mini-game moves take their step from the extra integer (13's step 2 the
+// tick count of sending, 1000 ms, as a double); the dice bet has no sub byte.
 TEST_F(RestWireTest, GameClientBodiesMatchTheirGoldenBytes) {
   GameObjects games;
   base::ScopedService<seams::MiniGames> useGames(games);
   base::ScopedService<seams::LocalPlayer> usePlayer(games);
   const GoldenSend sends[] = {
       {57, 1, 4, "39 01 02"},
+      {57, 4, 0, "39 04 44 33 22 11"},
       {57, 5, 0, "39 05 89 13 00 00"},
+      {57, 6, 0, "39 06"},
+      {57, 7, 0, "39 07"},
+      {57, 8, 1, "39 08 01"},
+      {57, 8, 2, "39 08 02"},
+      {57, 8, 3, "39 08 03 02 04 03"},
+      {57, 9, 1, "39 09 01"},
+      {57, 9, 2, "39 09 02"},
+      {57, 9, 3, "39 09 03 05"},
+      {57, 9, 4, "39 09 04"},
+      {57, 10, 1, "39 0A 01"},
+      {57, 10, 2, "39 0A 02"},
+      {57, 11, 1, "39 0B 01"},
+      {57, 11, 2, "39 0B 02"},
       {57, 11, 3, "39 0B 03 10 10"},
+      {57, 11, 4, "39 0B 04"},
+      {57, 11, 5, "39 0B 05 07"},
+      {57, 11, 6, "39 0B 06"},
+      {57, 12, 0, "39 0C 00"},
+      {57, 12, 1, "39 0C 01"},
+      {57, 12, 2, "39 0C 02"},
+      {57, 12, 3, "39 0C 03 0D 0C 0B 0A EE"},
+      {57, 13, 1, "39 0D 01"},
+      {57, 13, 2, "39 0D 02 00 00 00 00 00 40 8F 40"},
+      {57, 13, 3, "39 0D 03 01 00 01 00 00"},
       {57, 13, 4, "39 0D 04 03 70 11 01 00 00 00 00 00 00 00 00 40"},
+      {57, 13, 5, "39 0D 05"},
       {58, 0, 0, "3A 01 E8 03 00 00"},
       {59, 1, 0, "3B 01 F4 01 00 00"},
       {60, 1, 0, "3C 01 61 62"},
@@ -334,8 +479,11 @@ TEST_F(RestWireTest, MallComputerAndEightTwelveClientBodiesMatchTheirGoldenBytes
       {75, 1, 0, "4B 01 03 E9 03 02 03 04 02 01 07 01 08"},
       {75, 3, 0, "4B 03 04"},
       {75, 4, 16, "4B 04 10"},
+      {75, 5, 0, "4B 05 03 E9 03 02 03 04 02 01 07 01 08"},
       {75, 6, 0, "4B 06 03 E9 03 02 03 04 02 01 07 01 08"},
+      {75, 7, 0, "4B 07 89 13 00 00 01 E9 03 02 01 03"},
       {75, 8, 0, "4B 08 89 13 00 00 01 E9 03 02 01 03"},
+      {75, 9, 0, "4B 09 89 13 00 00 01 E9 03 02 01 03"},
       {75, 10, 0, "4B 0A 34 12"},
       {78, 0, 1, "4E 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 40 03 00 00 00"},
       {78, 0, 2, "4E 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 40 04 00 00 00"},
@@ -403,7 +551,9 @@ TEST_F(RestWireTest, UtensilClientBodiesMatchTheirGoldenBytes) {
       {62, 5, 0, "3E 05 05 04 01 10"},
       {62, 6, 0, "3E 06 05 01 01 10"},
       {62, 7, 0, "3E 07 05 06 07 02 01"},
+      {62, 8, 0, "3E 08 05 06 07 02 01"},
       {62, 9, 0, "3E 09 05 06 07 02 01"},
+      {62, 10, 0, "3E 0A 05"},
       {62, 11, 0, "3E 0B 05"},
       {62, 12, 0, "3E 0C 05 04 01 10 02 01"},
       {62, 13, 0, "3E 0D 22 00"},
@@ -411,17 +561,36 @@ TEST_F(RestWireTest, UtensilClientBodiesMatchTheirGoldenBytes) {
       {62, 21, 0, "3E 15 61 62"},
       {62, 22, 0, "3E 16 11 00"},
       {62, 23, 0, "3E 17 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
+      {62, 24, 0, "3E 18 61 62"},
+      {62, 25, 0, "3E 19 11 00"},
+      {62, 26, 0, "3E 1A 89 13 00 00 03 00 02 E9 03 F4 01 00 00"},
+      {62, 31, 0, "3E 1F 61 62"},
+      {62, 32, 0, "3E 20 61 62"},
+      {62, 33, 0, "3E 21 61 62"},
       {62, 34, 0, "3E 22 09"},
+      {62, 35, 0, "3E 23 61 62"},
+      {62, 36, 0, "3E 24 61 62"},
+      {62, 41, 0, "3E 29 61 62"},
+      {62, 42, 0, "3E 2A 61 62"},
+      {62, 43, 0, "3E 2B 61 62"},
+      {62, 44, 0, "3E 2C 61 62"},
       {62, 45, 0, "3E 2D"},
       {62, 46, 0, "3E 2D"},
+      {62, 47, 0, "3E 2F 61 62"},
+      {62, 48, 0, "3E 30 61 62"},
+      {62, 49, 0, "3E 31 61 62"},
       {62, 50, 0, "3E 32"},
+      {62, 51, 0, "3E 33 56 04"},
       {62, 52, 1, "3E 34 01 01 02 03"},
       {62, 52, 2, "3E 34 02 01 02"},
       {62, 53, 0, "3E 35 01 02"},
       {62, 54, 0, "3E 36 23 8B 98 07 09"},
+      {62, 55, 0, "3E 37 56 04"},
+      {62, 56, 0, "3E 38"},
       {62, 57, 0, "3E 39 0C"},
       {62, 58, 3, "3E 3A 03 61 62"},
       {62, 59, 0, "3E 3B 89 13 00 00 03 00 02 F4 01 00 00"},
+      {62, 60, 0, "3E 3C"},
       {62, 61, 0, "3E 3D 07 00 00 00 73 6F 6E 67"},
       {62, 62, 0x0304, "3E 3E 04 03"},
   };
@@ -474,6 +643,8 @@ TEST_F(RestWireTest, MakingCabinBoardMaidAndFloorClientBodiesMatchTheirGoldenByt
       {72, 2, 0, "48 02 89 13 00 00 68 69"},
       {72, 3, 0, "48 03 89 13 00 00 68 69"},
       {76, 1, 0, "4C 01 04 6F 6B"},
+      {76, 2, 0, "4C 02 04 6F 6B"},
+      {76, 3, 0, "4C 03 04 6F 6B"},
       {76, 250, 0, "4C FA 04 6F 6B"},
       {81, 1, 0, "51 01"},
   };
@@ -510,6 +681,8 @@ TEST_F(RestWireTest, ActivityClientBodiesMatchTheirGoldenBytes) {
       {88, 1, 0, "58 01"},
       {88, 2, 0, "58 02 04 03 02 01 05 00 06 00"},
       {88, 3, 0, "58 03"},
+      {88, 4, 0, "58 04"},
+      {88, 5, 0, "58 05"},
       {88, 6, 0, "58 06"},
       {88, 8, 0, "58 08"},
       {88, 9, 0x0107, "58 09 07"},
@@ -519,6 +692,8 @@ TEST_F(RestWireTest, ActivityClientBodiesMatchTheirGoldenBytes) {
       {88, 13, 0, "58 0D 04"},
       {88, 14, 0, "58 0E 61 62"},
       {88, 15, 0, "58 0F 02 01"},
+      {88, 16, 0x0A0B0C0D, "58 10 0D 0C 0B 0A"},
+      {88, 17, 3, "58 11 03 00 00 00"},
       {88, 18, 9, "58 12 09 00 00 00"},
       {88, 19, 0, "58 13 04 03"},
       {88, 20, 0, "58 14 05 00"},
@@ -548,7 +723,7 @@ TEST_F(RestWireTest, RevivalSkillPackAndCareerClientBodiesMatchTheirGoldenBytes)
   base::ScopedService<seams::Crafting> useCrafting(windows);
   const GoldenSend sends[] = {
       {66, 11, 0, "42 0B 02 01"}, {66, 23, 0, "42 17 04 03"}, {66, 24, 0, "42 18 04 03"},
-      {67, 1, 0, "43 01 C8"},     {68, 1, 0, "44 01 19 06 07"}, {68, 3, 0, "44 03 19 06 07"},
+      {67, 1, 0, "43 01 C8"},     {68, 1, 0, "44 01 19 06 07"}, {68, 2, 0, "44 02 19 06 07"}, {68, 3, 0, "44 03 19 06 07"},
       {68, 4, 0, "44 04 19"},     {79, 1, 0, "4F 01 03"},     {79, 2, 0, "4F 02 03 0C 0B"},
   };
   LoopbackScript script = GoldenScript(sends);
