@@ -1,5 +1,6 @@
 #pragma once
-// Round three of the demo fight and the player's leave at its end: the
+// The demo fight's last round (round 4, after the counter round) and the
+// player's leave at its end: the
 // player walks two cells and picks up 30 HP on the way, shows emotion 2,
 // and monster 1 escapes, walking off the field; after the result panel
 // the player leaves the field (11/1 on his cell) and the map returns.

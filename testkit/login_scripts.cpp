@@ -2,6 +2,7 @@
 #include "testkit/login_scripts.h"
 
 #include "testkit/demo_auto_fight.h"
+#include "testkit/demo_counter.h"
 #include "testkit/demo_walk.h"
 
 #include <algorithm>
@@ -427,6 +428,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   script.Wait(kDemoRoundPlayMs).Send(second[2]);
   // The end countdown, then the clock reset.
   script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
+  // The counter round: monster 1's strike turns into the role's counter,
+  // then the role's poison strike shows monster 1's poison again.
+  DemoCounterRoundSteps(script);
   // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
   script.Wait(kDemoRoundThreeMs);
   for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));

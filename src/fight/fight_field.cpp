@@ -29,6 +29,7 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
@@ -59,6 +60,12 @@ uint32_t RemappedNpc(uint32_t id) {
 }
 
 }  // namespace
+
+void HideFighterMenus() {
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  shell.HideWindow("TNB_FightEnemyMenu");
+  shell.HideWindow("TNB_FightPlayerMenu");
+}
 
 TFightField::TFightField(TFightManage& manager, const TFieldContext& context, uint8_t eventNumber, uint8_t layout,
                          uint8_t wideField)
@@ -101,6 +108,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   }
   for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
   manager_.TakeResultSnapshot();
+  base::Service<seams::Pointer>().SetInFight(1);
   FreeCommand = 1;
   manager_.SetPendingSlot(0);
   manager_.SetPendingSlot2(0);
@@ -112,6 +120,7 @@ TFightField::~TFightField() {
   try {
     base::Service<seams::Navigation>().LeaveBattleMapFrame();
     if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->SetBlink(0);
     if (items::TItems* all = items::CurrentItems()) all->Things.ShowGainedItems();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("fight end: ") + e.what());
@@ -121,9 +130,12 @@ TFightField::~TFightField() {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("fight summary: ") + e.what());
   }
-  base::Service<seams::Events>().ReplaySceneMusic();
+  HideFighterMenus();
+  platform::GetClock().Sleep(kSettleMs);
   // The player's entry light of this fight does not play on over the map.
   if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
+  // A reconnection brings its own music with the scene.
+  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested()) base::Service<seams::Events>().ReplaySceneMusic();
   EntryIndex = 0;
   EntryId = 0;
   if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();
@@ -138,9 +150,11 @@ TFightField::~TFightField() {
     base::Service<seams::Chat>().RestoreInputBarMode();
     if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible) partnerSkills->Hide();
   }
-  base::Service<seams::Pointer>().SetCursor(0);
+  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  pointer.SetInFight(0);
+  pointer.SetCursor(0);
   if (!manager_.WatchOnly && FreeCommand) base::Service<seams::LocalPlayer>().TickFightHold();
-  if (RedeployPartner != 0) {
+  if (RedeployPartner != 0 && base::Service<seams::LocalPlayer>().RedeployGuard() == 0) {
     // The fallen partner goes back into the line-up: 19/1 with its id.
     std::string body{char(19), char(1)};
     for (int shift = 0; shift < 32; shift += 8) body.push_back(static_cast<char>((RedeployPartner >> shift) & 0xFF));

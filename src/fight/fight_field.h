@@ -806,4 +806,8 @@ class TFightField final : public TGroundField {
   const world::TMap* groundObjectsMap_ = nullptr;
 };
 
+// The in-fight player and enemy menus, which a field click and the field's
+// end put away.
+void HideFighterMenus();
+
 }  // namespace fight

@@ -154,6 +154,8 @@ class TFightHum : public actors::THuman {
   uint8_t AttackerSlot = 0;
   uint16_t AttackerMotionIndex = 0;
   std::array<uint8_t, 101> MissedBy{};  // by actor slot
+  // The counter bytes are 50/4's rising and falling flags, the counter-damage
+  // and shown-damage words its two result words.
   uint8_t CounterFirst = 0, CounterSecond = 0, CounterPlaying = 0;
   // A counter played: its damage is taken off the actor and shown once from
   // the anchor (screen point, view x) where it began.
@@ -173,8 +175,6 @@ class TFightHum : public actors::THuman {
   std::array<uint16_t, 6> LastHitAmounts{};
   std::array<uint8_t, 6> LastHitCodes{}, LastHitSigns{};
   // 50/4, 50/5, 50/6, 50/9, 50/3.
-  uint8_t Rising = 0, Falling = 0;
-  std::array<int32_t, 2> ShiftValues{};
   uint16_t PreviousHp = 0;
   uint8_t Cheering = 0;
   uint8_t ServerStateByte = 0;

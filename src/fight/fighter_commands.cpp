@@ -339,6 +339,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
 void TFightManage::FieldLeftClick() {
   if (!field_) return;
   TFightField& field = *field_;
+  HideFighterMenus();
   SetPendingSlot2(0);
   if (LockMode) {
     base::Service<seams::Pointer>().SetCursor(kCursorMove);

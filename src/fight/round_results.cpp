@@ -1,6 +1,7 @@
 // The server's round results (groups 50, 51 and 52): who acts with which
 // skill on which cell, the entries each target takes when the hit lands, the
 // values, status slots and special slots of the round, and the round number.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -173,13 +174,16 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
       }
       return;
     }
-    case 4:
+    case 4: {  // the fighter's counter, played when it next strikes a fighter in the counter stance
       if (!f) return;
-      f->Rising = v.Kind == 1 ? 1 : 0;
-      f->Falling = v.Kind == 1 ? 0 : 1;
-      f->ShiftValues = {v.Value, v.Value};
+      f->CounterFirst = v.Kind == 1 ? 1 : 0;
+      f->CounterSecond = v.Kind == 1 ? 0 : 1;
+      const int32_t damage = std::clamp<int32_t>(v.Value, 0, 0xFFFF);
+      if (damage != v.Value) platform::LogWarning("fight: a counter's damage " + std::to_string(v.Value) + " is out of range");
+      f->CounterDamage = f->ShownDamage = static_cast<uint16_t>(damage);
       f->PreviousHp = f->Hp;
       return;
+    }
     case 5: {  // cheering fighters, by slot
       int32_t seen = 0;
       for (uint8_t slot : v.Slots) {

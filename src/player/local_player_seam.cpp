@@ -395,6 +395,7 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
   void StopAutoPlay() override { P().StopAutoPlay(); }
   void PlayerStatusOverlay() override { P().DrawStatusTexts(); }
   void TickFightHold() override { P().TickFightHold(); }
+  uint8_t RedeployGuard() override { return P().RedeployGuard; }
   void SetFightHoldSkipOnce() override { P().FightHold.SkipOnce = 1; }
   void AskCapture(uint16_t npcId) override { P().AskCapture(npcId); }
   bool Riding() override { return P().Riding != 0; }

@@ -151,6 +151,8 @@ class TPlayer : public TBasePlayer {
   struct {
     uint8_t VictoryMark = 0, State = 0, Counter = 0, SkipOnce = 0;
   } FightHold;
+  // While not 0 a freed fight field sends no fallen partner back.
+  uint8_t RedeployGuard = 0;
   struct {
     bool On = false;
     double StartTime = 0;

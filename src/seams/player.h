@@ -593,6 +593,8 @@ class LocalPlayer {
   virtual void ShowCornerNotice(int32_t /*picture*/) {}
   // The battle bar and the freeing of the fight field count the hold down.
   virtual void TickFightHold() {}
+  // While not 0 a freed fight field sends no fallen partner back (19/1).
+  virtual uint8_t RedeployGuard() { return 0; }
   // A capturable NPC's turn: the capture question, once per NPC id.
   virtual void AskCapture(uint16_t /*npcId*/) {}
   // The fight start: the skip-once flag of the fight hold (modes 4 and 7).

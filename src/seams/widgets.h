@@ -22,6 +22,8 @@ class Pointer {
   virtual bool RepeatDue(int32_t /*intervalMs*/) { return false; }
   // A click on a person ends the hold-to-walk.
   virtual void ReleaseHoldToWalk() {}
+  // Set while a fight field exists: a press then keeps the fight's pointer.
+  virtual void SetInFight(uint8_t /*on*/) {}
 };
 
 // The floating notice box (NoticeBox.ShowText).

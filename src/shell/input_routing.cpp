@@ -421,7 +421,8 @@ bool TInputRouting::WalkClick(MouseButton button) {
 void TInputRouting::ResetPointer() {
   form_.SetupMouse(0);
   widgets::TMouseInfo& mouse = form_.MouseInfo();
-  if (!mouse.UseAlt && !People().PersonSelected()) mouse.SetCursor(0);
+  // A fight's pointer (target lock, move) outlives the press.
+  if (!mouse.UseAlt && !mouse.InFight && !People().PersonSelected()) mouse.SetCursor(0);
 }
 
 // ---- the release, click and double click

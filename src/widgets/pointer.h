@@ -43,6 +43,7 @@ class TMouseInfo : public TfMouse, public seams::Pointer {
   void SetAltCursor(int32_t Kind) override;
   bool RepeatDue(int32_t IntervalMs) override { return TfMouse::RepeatDue(IntervalMs); }
   void ReleaseHoldToWalk() override { ButtonHeld = 0; }
+  void SetInFight(uint8_t On) override { InFight = On; }
 
   uint8_t InFight = 0;
   int32_t PrimaryKind = 0;

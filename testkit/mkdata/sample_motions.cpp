@@ -144,9 +144,41 @@ testkit::MotionDesc TripleStrikeMotion() {
   return m;
 }
 
+std::vector<testkit::TableRow> CounterRoundSkills() {
+  namespace Off = gamedb::SkillOffset;
+  const auto row = [](uint16_t id, const char* nameUtf8, uint8_t status, uint8_t shown) {
+    testkit::TableRow r(gamedb::kSkillFormat, {{Off::Id, id},
+                                               {Off::Category, 1},
+                                               {Off::Byte52, status},
+                                               {Off::Byte106, shown},
+                                               {Off::Word120, kBasicAttackMotion}});
+    r.Text(Off::Name, base::Big5Text(nameUtf8));
+    return r;
+  };
+  return {row(kPoisonStrikeSkill, "毒擊", kPoisonKind, 1), row(kCounterStanceSkill, "反擊架勢", kCounterStanceKind, 0),
+          row(kPoisonMistSkill, "毒霧", kPoisonKind, 0)};
+}
+
+testkit::MotionDesc CounterMotion() {
+  testkit::MotionDesc m;
+  m.Id = kCounterMotion;
+  m.ApproachStyle = 0;
+  m.ReturnStyle = 0;
+  m.ImpactTime = 200;
+  m.HitTrigger = 1;
+  // Thrown back from its own point and back again.
+  const int32_t distances[3] = {0, -40, 0};
+  for (int32_t s = 0; s < 3; ++s) m.Steps.push_back({6, 0, 0.5, 150});
+  for (int32_t f = 0; f < 8; ++f)
+    for (int32_t d : distances) m.PathOffsets[static_cast<size_t>(f)].push_back(Along(f, d));
+  m.CameraMode = 0;
+  m.WeaponClasses = {0, 1, 1, 1, 1, 1};
+  return m;
+}
+
 int WriteSampleMotions(const std::filesystem::path& dataDir) {
   SaveFile(dataDir / "Data" / "SkillData.MBTM",
-           testkit::MotionPack(std::vector<testkit::MotionDesc>{BasicAttackMotion(), TripleStrikeMotion()}));
+           testkit::MotionPack(std::vector<testkit::MotionDesc>{BasicAttackMotion(), TripleStrikeMotion(), CounterMotion()}));
   std::vector<testkit::ArchiveMember> frames;
   for (int32_t f = 1; f <= kLightFrames; ++f) {
     char name[32];

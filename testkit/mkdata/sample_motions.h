@@ -4,6 +4,7 @@
 // the light's frames (pic\images_a02.Bmg) and its sound (Sound\SEB0042.WAV).
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "testkit/motion_pack_writer.h"
 #include "testkit/table_writer.h"
@@ -39,6 +40,15 @@ inline constexpr int32_t kCutInLight = 60000;
 inline constexpr int32_t kCutInFrameMs = 60;
 inline constexpr uint8_t kCutInFrames = 12;
 testkit::MotionDesc TripleStrikeMotion();
+// The demo's counter round: the role stands in the counter stance (status
+// kind 103) and a monster that strikes it plays the counter motion, a recoil
+// of 40 px; monster 1 carries the poison mist's status (kind 5) and the
+// role's poison strike, of the same status, shows it again at its hit.
+inline constexpr uint16_t kPoisonStrikeSkill = 10102, kCounterStanceSkill = 10103, kPoisonMistSkill = 10104;
+inline constexpr uint8_t kCounterStanceKind = 103, kPoisonKind = 5;
+inline constexpr uint16_t kCounterMotion = 60011;
+std::vector<testkit::TableRow> CounterRoundSkills();
+testkit::MotionDesc CounterMotion();
 // The kill flash of a monster ("S10557", "S10130": 10 frames; the mark
 // "S10136": 13 frames) and its sound, Sound\Seb0052.wav.
 inline constexpr int32_t kKillFlashFrames = 10, kKillMarkFrames = 13;

@@ -99,6 +99,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                                .Set(gamedb::SkillOffset::Word120, kBasicAttackMotion)};
   // The fire skill tree, learned and studied in the skill tree windows.
   for (testkit::TableRow& row : SkillTreeSkillRows()) skills.push_back(std::move(row));
+  for (testkit::TableRow& row : CounterRoundSkills()) skills.push_back(std::move(row));
   table(gamedb::kSkillFormat, skills);
   // Two marks: the strategy window describes mark 1 (an even row, the first
   // of its list, picture pic\BattleDesc_1); the odd row is never listed.

@@ -59,6 +59,7 @@
 #include "sample_tables.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/demo_auto_fight.h"
+#include "testkit/demo_counter.h"
 #include "testkit/demo_walk.h"
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
@@ -1293,6 +1294,50 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   ASSERT_TRUE(RunUntil([&] { return field.CountdownOn == 0; }, 400)) << server_->TranscriptHex();
   EXPECT_GE(field.CountdownSeconds, 170);
   EXPECT_TRUE(notices.Saw(base::Big5Text("戰鬥時間已重置")));
+}
+
+// Round 3, a second after the fight clock's reset: the role stands in the
+// counter stance, so monster 1's strike on him turns into monster 1's own
+// recoil (the counter motion), 20 HP off monster 1 shown once as "20"; the
+// role is not hit. Three seconds later the role's poison strike hits
+// monster 1, which carries the poison mist's status: the hit shows that
+// status again with the strike's skill. Then round 4 opens.
+TEST_F(ProgramLogin, TheDemoFightsCounterRoundRecoilsMonsterOneAndShowsItsPoisonAgain) {
+  EnterDemoFight(1500);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TFightHum& own = *field.Fighter(1);
+  const net::FighterRecord first = testkit::DemoFightStart(0).Fighters[2];
+  const uint8_t monsterSlot = field.Grid.OccupantSlotAt(first.Column, first.Row);
+  ASSERT_NE(monsterSlot, 0);
+  fight::TFightHum& monster = *field.Fighter(monsterSlot);
+  ASSERT_TRUE(RunUntil([&] { return own.Statuses[2].Kind == mkdata::kCounterStanceKind; }, 8000))
+      << server_->TranscriptHex();
+  EXPECT_EQ(monster.Statuses[2].Kind, mkdata::kPoisonKind);
+  EXPECT_EQ(monster.Statuses[2].Skill, mkdata::kPoisonMistSkill);
+  const int32_t monsterHp = monster.Hp, ownHp = own.Hp;
+
+  ASSERT_TRUE(RunUntil([&] { return monster.CounterPlaying != 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(monster.Hp, monsterHp - testkit::kDemoCounterDamage) << "the counter's damage is the striker's own";
+  EXPECT_EQ(monster.CounterFirst, 0);
+  auto counted = [&] {
+    int shown = 0;
+    for (size_t i = 0; i < monster.Numbers.Size(); ++i)
+      shown += monster.Numbers.At(i).Text == std::to_string(testkit::kDemoCounterDamage);
+    return shown;
+  };
+  ASSERT_TRUE(RunUntil([&] { return counted() != 0; }, 10));
+  Frames(15);
+  EXPECT_EQ(counted(), 1) << "shown once";
+  EXPECT_EQ(testkit::CompareWithGolden("demo_counter", backend_.Headless().Frame().data(), 800, 600), "");
+  EXPECT_EQ(own.Hp, ownHp) << "the countered strike does not land";
+
+  ASSERT_TRUE(RunUntil([&] { return monster.Statuses[2].Skill == mkdata::kPoisonStrikeSkill; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(monster.Statuses[2].Kind, mkdata::kPoisonKind) << "the poison it carried, shown again";
+  EXPECT_EQ(monster.Hp, monsterHp - testkit::kDemoCounterDamage - testkit::kDemoPoisonDamage);
+  ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 4; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(own.Statuses[2].Kind, 0) << "the stance has ended";
 }
 
 // The conditions slide in at the first command round in about a third of a

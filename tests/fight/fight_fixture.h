@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -43,6 +44,10 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   void ClearTransitionDone() override { Done = nullptr; }
   uint8_t TransitionKind() override { return Kind; }
   void ResetDrawClip() override { ++ClipResets; }
+  void HideWindow(std::string_view className) override {
+    Hidden.emplace_back(className);
+    HiddenAt.push_back(platform::GetClock().TickCount());
+  }
   // The running transition completes.
   void Complete() {
     Kind = 0;
@@ -58,6 +63,8 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
   std::function<void()> Done;
   uint8_t Kind = 0;
   int ClipResets = 0;
+  std::vector<std::string> Hidden;
+  std::vector<uint32_t> HiddenAt;
 };
 
 struct Recorder final : seams::Sound, seams::Notices, seams::Chat, seams::Pointer, net::OutgoingSink {
@@ -65,10 +72,12 @@ struct Recorder final : seams::Sound, seams::Notices, seams::Chat, seams::Pointe
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void SetCursor(int32_t kind) override { Cursor = kind; }
+  void SetInFight(uint8_t on) override { InFight = on; }
   void NB_AddSedQueue(std::string body) override { Sent.push_back(std::move(body)); }
   std::vector<std::string> Sounds, Lines, Sent;
   std::vector<std::pair<std::string, int32_t>> Notices;
   int32_t Cursor = -1;
+  uint8_t InFight = 0;
 };
 
 // A fighter record of the fight start.

@@ -12,11 +12,13 @@
 #include "testkit/test_roots.h"
 #include "fight_fixture.h"
 #include "net/message_groups.h"
+#include "platform/clock.h"
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
+#include "seams/shell_login.h"
 #include "seams/world.h"
 
 namespace fight_tests {
@@ -313,15 +315,62 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
   EXPECT_EQ(manager->FightEndCount, 1u);
 }
 
-TEST_F(FightStart, DestroyingTheFieldSendsTheFallenPartnerBackOnce) {
-  Start(StartBody());
-  manager->FightEnd();
-  EXPECT_TRUE(recorder.Sent.empty());
-  Start(StartBody());
-  Field().RedeployPartner = 0x01020304;
-  manager->FightEnd();
-  ASSERT_EQ(recorder.Sent.size(), 1u);
-  EXPECT_EQ(recorder.Sent[0], std::string("\x13\x01\x04\x03\x02\x01", 6));
+// What the field's end asks of its neighbours: the scene music back unless a
+// reconnection runs, the fallen partner back into the line-up unless the
+// player's guard holds it.
+struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::LocalPlayer {
+  void ReplaySceneMusic() override { MusicAt.push_back(platform::GetClock().TickCount()); }
+  bool ReconnectRequested() override { return Reconnecting; }
+  uint8_t RedeployGuard() override { return Guard; }
+  bool Reconnecting = false;
+  uint8_t Guard = 0;
+  std::vector<uint32_t> MusicAt;
+};
+
+// Each end hides both fighter menus, waits 50 ms (test clock) before the
+// music, and takes the pointer out of its fight mode.
+TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
+  EndNeighbours n;
+  base::ScopedService<seams::Events> events{n};
+  base::ScopedService<seams::TServerSelectHost> host{n};
+  base::ScopedService<seams::LocalPlayer> player{n};
+  const std::string back("\x13\x01\x04\x03\x02\x01", 6);
+  struct Case {
+    const char* Name;
+    bool Reconnecting;
+    uint8_t Guard;
+    uint32_t Partner;
+    bool WantMusic;
+    std::vector<std::string> WantSent;
+  };
+  const std::vector<Case> cases = {
+      {"no partner fell", false, 0, 0, true, {}},
+      {"a fallen partner goes back once", false, 0, 0x01020304, true, {back}},
+      {"the guard keeps him out", false, 1, 0x01020304, true, {}},
+      {"a reconnection brings its own music", true, 0, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    n.Reconnecting = c.Reconnecting;
+    n.Guard = c.Guard;
+    n.MusicAt.clear();
+    form.Hidden.clear();
+    form.HiddenAt.clear();
+    recorder.Sent.clear();
+    Start(StartBody());
+    EXPECT_EQ(recorder.InFight, 1);
+    Field().RedeployPartner = c.Partner;
+    recorder.Cursor = 6;
+    manager->FightEnd();
+    EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"}));
+    ASSERT_EQ(n.MusicAt.size(), c.WantMusic ? 1u : 0u);
+    if (c.WantMusic) {
+      EXPECT_EQ(n.MusicAt[0] - form.HiddenAt.back(), 50u);
+    }
+    EXPECT_EQ(recorder.Sent, c.WantSent);
+    EXPECT_EQ(recorder.InFight, 0);
+    EXPECT_EQ(recorder.Cursor, 0);
+  }
 }
 
 // The fight's end puts the main form's drawing clip back and releases the

@@ -127,6 +127,29 @@ TEST_F(JudgePanels, APressDuringTheSlideInDoesNothingAndAfterItStartsTheSlideOut
   EXPECT_EQ(judge->SlideState, 2);
 }
 
+// The field's end clears the panel's blink state, except while a slide runs
+// (the panel refuses every blink change then).
+TEST_F(JudgePanels, TheFieldsEndClearsTheBlinkUnlessASlideRuns) {
+  struct Case {
+    const char* what;
+    bool frameFirst;
+    uint8_t state;
+  };
+  for (const Case& c : {Case{"before the slide's first frame", false, 0}, Case{"during the slide", true, 1}}) {
+    SCOPED_TRACE(c.what);
+    judge->NewFight();
+    if (!manager->Field()) Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1)}));
+    CommandRound();
+    ASSERT_TRUE(judge->Visible);
+    if (c.frameFirst) After(0);
+    ASSERT_EQ(judge->SlideState, 1);
+    manager->FightEnd();
+    EXPECT_EQ(judge->SlideState, c.state);
+    EXPECT_EQ(judge->SlideStart == 0, c.state == 0);
+    judge->Hide();
+  }
+}
+
 TEST_F(JudgePanels, LinesStandAtTheirOffsetsAndLoseLinesEndAt743) {
   struct Case {
     const char* what;

@@ -115,5 +115,39 @@ TEST_F(RoundResults, AValueChangeNeedsAFreeRecord) {
   EXPECT_EQ(Monster().Pickups[2].Amount, 12) << "the walk's pickup shows the number";
 }
 
+// 50/4 arms the fighter's counter: mode 1 the first counter byte, any other
+// mode the second, the value its damage (kept to 0..65535).
+TEST_F(RoundResults, AValueShiftArmsTheFightersCounter) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int32_t value;
+    uint8_t first, second;
+    uint16_t damage;
+  };
+  for (const Case& c : {Case{"mode 1", 1, 30, 1, 0, 30}, Case{"mode 2", 2, 12, 0, 1, 12},
+                        Case{"mode 0", 0, 7, 0, 1, 7}, Case{"a negative value", 1, -5, 1, 0, 0},
+                        Case{"a value past a word", 1, 70000, 1, 0, 0xFFFF}}) {
+    SCOPED_TRACE(c.what);
+    net::RoundValue shift;
+    shift.Sub = 4;
+    shift.Cell = {kMonCol, kMonRow};
+    shift.Kind = c.mode;
+    shift.Value = c.value;
+    Receive(shift.Encode());
+    EXPECT_EQ(Monster().CounterFirst, c.first);
+    EXPECT_EQ(Monster().CounterSecond, c.second);
+    EXPECT_EQ(Monster().CounterDamage, c.damage);
+    EXPECT_EQ(Monster().ShownDamage, c.damage);
+    EXPECT_EQ(Monster().PreviousHp, Monster().Hp);
+  }
+  net::RoundValue empty;
+  empty.Sub = 4;
+  empty.Cell = {0, 0};
+  empty.Kind = 1;
+  Receive(empty.Encode());
+  EXPECT_EQ(Own().CounterFirst, 0) << "an empty cell arms nobody";
+}
+
 }  // namespace
 }  // namespace fight_tests

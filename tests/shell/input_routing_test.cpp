@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/big5_text.h"
@@ -285,6 +286,22 @@ TEST_F(InputRoutingTest, APressReachesItsReceivers) {
     Press(c.button);
     EXPECT_EQ(log_, c.expected);
   }
+}
+
+// While a fight field stands a press keeps the pointer the fight chose (the
+// target lock's); without one the press puts the normal pointer back.
+TEST_F(InputRoutingTest, APressKeepsTheFightsPointerWhileAFieldStands) {
+  widgets::TMouseInfo& mouse = form_->MouseInfo();
+  fight_.field = true;
+  player_.fight = 1;
+  for (const auto& [inFight, want] : {std::pair<uint8_t, int32_t>{1, 7}, std::pair<uint8_t, int32_t>{0, 0}}) {
+    SCOPED_TRACE(inFight ? "in a fight" : "no fight field");
+    mouse.SetInFight(inFight);
+    mouse.SetCursor(7);
+    Press(MouseButton::Left);
+    EXPECT_EQ(mouse.PrimaryKind, want);
+  }
+  mouse.SetInFight(0);
 }
 
 TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {
