@@ -18,6 +18,7 @@
 #include "fight/fight_seams.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "items/items.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/player_state_messages.h"
@@ -364,6 +365,14 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
   }
   window->DropThrowItem(2, kPotion);
   EXPECT_EQ(window->ThrowIds[1], 0) << "the same item leaves the other unit";
+  EXPECT_EQ(window->ThrowIds[2], kPotion);
+
+  items::TItems items({[this] { return &world.tables; }, [] { return nullptr; }, [this] { return player.get(); }});
+  items.Things.EnoughOnlineTime = false;
+  notices.Shown.clear();
+  window->DropThrowItem(3, kPotion);
+  EXPECT_EQ(notices.Shown, (std::vector<std::string>{"上線時間不足，無法使用該功能 2000"}));
+  EXPECT_EQ(window->ThrowIds[3], 0) << "not enough time online";
   EXPECT_EQ(window->ThrowIds[2], kPotion);
 }
 
