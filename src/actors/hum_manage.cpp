@@ -42,6 +42,7 @@ void THumManage::SetPersonMaker(TPersonMaker* maker) {
 
 THuman& THumManage::RenewLocalPlayer() {
   local_.reset();
+  EnteredWorldFlag = 0;
   return LocalPlayer();
 }
 

@@ -167,8 +167,11 @@ class THumManage {
   // subsystem's classes); none: plain persons. A local player made before a
   // maker is installed is made again by it.
   void SetPersonMaker(TPersonMaker* maker);
-  // The logout's new local player: the old one is freed first.
+  // The logout's new local player: the old one is freed first, and the next
+  // world entry is again the first after a login.
   THuman& RenewLocalPlayer();
+  // Set by the first world entry (5/4) after a login.
+  uint8_t EnteredWorldFlag = 0;
   // ---- scene lights (scene_lights.cpp): the light at NPC 38010 (22/3; also
   // known as StartSpotLight), the camp light over a camping player, the
   // guest-war icon and the fireworks of 23/54

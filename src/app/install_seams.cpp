@@ -29,6 +29,7 @@
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "guild/organ_manage.h"
+#include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -155,6 +156,8 @@ class TLaterWindows {
     // The automatic-battle settings, shown only beside the remote-play window.
     shell::SetLaterMaker(kAutoPlayFormPlus, Make<fight::TZK_AutoPlayFormPlus>);
     shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
+    // Of the hud, the timed-effect strip with the remote controller's icon.
+    shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -182,6 +185,7 @@ class TLaterWindows {
     for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
+    shell::SetLaterMaker(kTimeEffectStatus, nullptr);
   }
 
  private:
@@ -207,6 +211,7 @@ class TLaterWindows {
   static constexpr int16_t kSkillTreePlanner = 237, kNpcSkillTreePlanner = 238;
   static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
+  static constexpr int16_t kTimeEffectStatus = 83;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

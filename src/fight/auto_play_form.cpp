@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
+#include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -397,6 +398,7 @@ void TVX_AutoPlayForm::Start() {
   SaveAdvFile();
   if (p->FightState != 0 && p->FightState != 4 && Options[1] != 0) p->RefreshBattleHeads();
   Hide();
+  base::Service<seams::Hud>().SaveSystemSettings();
 }
 
 void TVX_AutoPlayForm::ServerStop() {

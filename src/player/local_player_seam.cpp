@@ -28,6 +28,7 @@
 #include "player/pet_chose_form.h"
 #include "player/pet_cls_menu.h"
 #include "player/reborn_form.h"
+#include "seams/fight_autoplay.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/world.h"
@@ -197,6 +198,14 @@ class TLocalPlayerSeam final : public seams::LocalPlayer {
     out.BagFirst = s.BagFirst;
     out.BagLast = s.BagLast;
     return out;
+  }
+
+  // Only the first world entry after a login prepares automatic play (the
+  // window leaves wandering on when the login was an automatic reconnection).
+  void EnteredWorld() override {
+    if (manager_.EnteredWorldFlag != 0) return;
+    base::Service<seams::FightAutoPlay>().ClearWander();  // also known as PrepareAfterLogin
+    manager_.EnteredWorldFlag = 1;
   }
 
   // The enter-map routine's chat-log reset follows the scene reset.

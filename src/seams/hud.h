@@ -83,6 +83,9 @@ class Hud {
   virtual void SaveConnectFile() {}
   // Gives the settings window the chosen slot; it reads its "[System]" section again.
   virtual void ReloadSystemSettings(int32_t /*slot*/) {}
+  // TQo_SystemForm.SaveSystemSettings: its keys written to the player's
+  // settings file (the automatic-play window's Start asks for it).
+  virtual void SaveSystemSettings() {}
 
   // ---- the disconnect window
   virtual void SetDisconnectText(const std::string& /*big5*/) {}

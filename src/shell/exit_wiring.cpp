@@ -1,11 +1,17 @@
 #include "shell/exit_wiring.h"
 
+#include <optional>
+
 #include "base/service.h"
+#include "hud/time_effect_status_form.h"
+#include "platform/log.h"
 #include "seams/fight_skills.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/player.h"
+#include "seams/shell.h"
 #include "seams/shell_connection.h"
+#include "seams/shell_files.h"
 #include "shell/account_password_form.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
@@ -15,6 +21,7 @@
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
+#include "shell/system_settings.h"
 
 namespace shell {
 
@@ -84,6 +91,38 @@ class TExitWiring::DisconnectWindow final : public seams::Hud {
     if (TYV_WillCloseForm1* exit = WillCloseForm()) exit->Show();
   }
   void ResetPlayerWindows() override { base::Service<seams::RoleWindow>().ResetWindow(); }
+  // The timed-effect strip: emptied by the scene windows' reset, emptied and
+  // shown with the main screen, hidden with the main panels.
+  void ResetTimedEffectStatus() override {
+    if (hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus()) strip->ClearEffects();
+  }
+  void RefreshTimedEffectStatus() override {
+    if (hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus()) {
+      strip->ClearEffects();
+      strip->Show();
+    }
+  }
+  void HideTimedEffectStatus() override {
+    if (hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus()) strip->Hide();
+  }
+  // Of the system window only the automatic-reconnection switch is held (by
+  // the main form): read at every scene entry, written when automatic play
+  // starts. A switch read on writes the connection file again.
+  void ReloadSystemSettings(int32_t /*slot*/) override {
+    platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+    if (!files) return;
+    const std::optional<bool> on = ReadAutoReconnect(*files, base::Service<seams::LocalPlayer>().Id());
+    if (!on) return;
+    seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
+    shell.SetAutoReconnect(*on);
+    if (*on) shell.SaveReconnectFile();
+  }
+  void SaveSystemSettings() override {
+    platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
+    const uint32_t id = base::Service<seams::LocalPlayer>().Id();
+    if (files && id != 0 && !SaveAutoReconnect(*files, id, base::Service<seams::ShellFiles>().AutoReconnectOn()))
+      platform::LogWarning("system settings: not saved");
+  }
   // The skill-tree windows' pop-ups are drawn by the fight's skill windows.
   void ShowSkillTreeButton(widgets::TQo_GrBasic& button) override {
     base::Service<seams::FightSkills>().ShowTreeSkillInfo(button, false);

@@ -64,19 +64,19 @@ Canvas Thumb() {
   return c;
 }
 
-// A small hand-held controller with an antenna.
+// A small hand-held controller with an antenna, in one 49 x 49 look: the
+// timed-effect strip draws it without hover rows, and every pixel takes the
+// pointer.
 Canvas ToolIcon() {
-  Canvas c(32, 3 * 32);
-  for (int32_t k = 0; k < 3; ++k) {
-    const int32_t y = k * 32;
-    const Rgb body = k == 1 ? Rgb{120, 160, 200} : Rgb{80, 110, 150};
-    c.Fill(20, y + 2, 2, 10, kDim);
-    c.Fill(8, y + 10, 16, 20, body);
-    c.Bevel(8, y + 10, 16, 20, kInk, kEdgeDark);
-    c.Disc(16, y + 17, 3, kGold);
-    c.Fill(11, y + 24, 3, 3, kInk);
-    c.Fill(18, y + 24, 3, 3, kInk);
-  }
+  Canvas c(49, 49);
+  c.Fill(0, 0, 49, 49, Rgb{40, 52, 74});
+  c.Bevel(0, 0, 49, 49, kEdgeDark, kInk);
+  c.Fill(30, 4, 3, 12, kDim);
+  c.Fill(14, 12, 22, 31, Rgb{80, 110, 150});
+  c.Bevel(14, 12, 22, 31, kInk, kEdgeDark);
+  c.Disc(25, 22, 5, kGold);
+  c.Fill(18, 33, 5, 5, kInk);
+  c.Fill(27, 33, 5, 5, kInk);
   return c;
 }
 

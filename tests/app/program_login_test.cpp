@@ -99,6 +99,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "guild/organ_manage.h"
+#include "hud/time_effect_status_form.h"
 #include "items/items.h"
 #include "items/bank_item_form.h"
 #include "player/traffic_manage.h"
@@ -193,6 +194,26 @@ class ProgramLogin : public app_tests::ProgramFixture {
   void Click(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
     ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  void RightClick(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    platform::InputEvent click;
+    click.X = (r.Left + r.Right) / 2, click.Y = (r.Top + r.Bottom) / 2;
+    click.Button = platform::MouseButton::Right;
+    for (platform::InputKind kind :
+         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+      click.Kind = kind;
+      backend_.Headless().PushInput(click);
+      Frames(1);
+    }
+  }
+  // The timed-effect strip's remote-controller icon while it stands.
+  widgets::TQo_GrBasic* ControllerIcon() {
+    hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus();
+    if (!strip || !strip->Visible) return nullptr;
+    for (widgets::TQo_GrBasic* slot : strip->Slots)
+      if (slot->Visible && slot->Tag == hud::TTimeEffectStatusForm::kRemoteController) return slot;
+    return nullptr;
   }
   // Account, Enter, password, Enter: the keyboard way through the window.
   void LogIn(const std::string& account, const std::string& password) {
@@ -1817,19 +1838,24 @@ TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   EXPECT_EQ(commands().size(), rounds) << "nothing re-sent";
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play goes on after the fight";
 
-  // The controller opens the window again for Stop.
-  items::CurrentRoleWindow()->UseItem(remote);
+  // The controller's icon over the input bar opens the window again for Stop.
+  widgets::TQo_GrBasic* icon = ControllerIcon();
+  ASSERT_NE(icon, nullptr) << "the icon stands while automatic play runs";
+  EXPECT_EQ(icon->GetScreenRect(), (TRect{750, 480, 799, 529}));
+  Click(*icon);
   ASSERT_TRUE(RunUntil([&] { return window.Visible; }));
   Click(*window.StopButton);
   ASSERT_TRUE(RunUntil([&] { return count(halt, 2) == 1 && count(stop, 3) == 1; })) << server_->TranscriptHex();
   EXPECT_EQ(me.RemotePlay.Bytes[0], 0);
+  ASSERT_TRUE(RunUntil([&] { return ControllerIcon() == nullptr; }, 3)) << "the icon goes with automatic play";
 }
 
 // What Start saved comes back at the next login: the program is started
 // again on the same user folder, and the scene entry reads the sd file (the
 // options and values) and the adv file (the per-role plans). The
 // auto-reconnect box writes the connection file from the chosen server and
-// slot, with the account and password lines empty.
+// slot, with the account and password lines empty; Start saves the switch in
+// the settings file, and the next run's scene entry reads it back.
 TEST_F(ProgramLogin, AutomaticPlaySettingsComeBackAtTheNextLogin) {
   EnterDemoWorld(testkit::DemoLoginScript());
   ASSERT_FALSE(HasFatalFailure());
@@ -1859,6 +1885,16 @@ TEST_F(ProgramLogin, AutomaticPlaySettingsComeBackAtTheNextLogin) {
   const player::TAutoPlaySettings saved = me->AutoPlaySettings;
   ASSERT_EQ(saved.Values()[5], 7);
   ASSERT_EQ(me->AutoFightSet.StandMode, 2);
+  // A right click on the controller's icon stops automatic play.
+  ASSERT_TRUE(RunUntil([&] { return ControllerIcon() != nullptr; }, 3));
+  RightClick(*ControllerIcon());
+  const std::string halt{char(net::MsgItem), 79}, stop{char(net::MsgPlayerState), 18, 7};
+  ASSERT_TRUE(RunUntil([&] {
+    bool halted = false, stopped = false;
+    for (const auto& frame : server_->Frames()) halted |= frame.Body == halt, stopped |= frame.Body == stop;
+    return halted && stopped;
+  })) << server_->TranscriptHex();
+  EXPECT_EQ(me->RemotePlay.Bytes[0], 0);
 
   form_.reset();
   server_.reset();
@@ -1879,6 +1915,9 @@ TEST_F(ProgramLogin, AutomaticPlaySettingsComeBackAtTheNextLogin) {
   EXPECT_EQ(me->AutoPlaySettings.BagLast, 30);
   EXPECT_EQ(window->Editors[5]->Text, "7");
   EXPECT_EQ(me->RemotePlay.Bytes[0], 0) << "play itself does not come back by a login";
+  EXPECT_TRUE(form_->AutoReconnect) << "the auto-reconnect switch is read back from the settings file";
+  window->Show();
+  EXPECT_EQ(window->ReconnectBox->PicIndex, form_->Pictures().GetPicIndex("btn_Check_1"));
 }
 
 // An automatic re-login goes on with automatic play: when the partner list

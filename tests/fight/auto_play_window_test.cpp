@@ -18,6 +18,7 @@
 #include "fight/fight_seams.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
+#include "items/items.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/player_state_messages.h"
@@ -26,6 +27,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight_autoplay.h"
+#include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -46,6 +48,8 @@ namespace {
 
 constexpr int32_t kId = 4242;
 enum : uint16_t { kPotion = 24001, kFurniture = 24002, kBound = 24003, kRemote = 24004, kPetA = 31001 };
+// Items the throw-away units refuse, one per rule.
+enum : uint16_t { kClass30 = 24010, kClass39, kWide, kFlag1, kFlag128, kType104, kType152, kType153 };
 
 class Queue final : public net::OutgoingSink {
  public:
@@ -83,7 +87,15 @@ class AutoPlayWindow : public testkit::WidgetFixture {
                                         .Set(gamedb::ItemOffset::EffectValue1, 130),
                                     testkit::ItemRow({.Id = kFurniture, .NameUtf8 = "椅子", .Class = 29}),
                                     testkit::ItemRow({.Id = kBound, .NameUtf8 = "信物", .Flags = 2}),
-                                    testkit::ItemRow({.Id = kRemote, .NameUtf8 = "遙控器", .Type = 105})}));
+                                    testkit::ItemRow({.Id = kRemote, .NameUtf8 = "遙控器", .Type = 105}),
+                                    testkit::ItemRow({.Id = kClass30, .NameUtf8 = "雜物", .Class = 30}),
+                                    testkit::ItemRow({.Id = kClass39, .NameUtf8 = "雜物", .Class = 39}),
+                                    testkit::ItemRow({.Id = kWide, .NameUtf8 = "雜物", .Width = 2}),
+                                    testkit::ItemRow({.Id = kFlag1, .NameUtf8 = "雜物", .Flags = 1}),
+                                    testkit::ItemRow({.Id = kFlag128, .NameUtf8 = "雜物", .Flags = 128}),
+                                    testkit::ItemRow({.Id = kType104, .NameUtf8 = "雜物", .Type = 104}),
+                                    testkit::ItemRow({.Id = kType152, .NameUtf8 = "雜物", .Type = 152}),
+                                    testkit::ItemRow({.Id = kType153, .NameUtf8 = "雜物", .Type = 153})}));
     world.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&world);
     player = std::make_unique<player::TPlayer>(0, &h.Pictures());
@@ -197,6 +209,11 @@ TEST_F(AutoPlayWindow, StartCorrectsTheEditorsAndSendsTheSettings) {
 }
 
 TEST_F(AutoPlayWindow, StartSendsTheStateThenTheSettingsAndWritesBothFiles) {
+  struct SystemWindow final : seams::Hud {
+    void SaveSystemSettings() override { ++Saves; }
+    int Saves = 0;
+  } system;
+  base::ScopedService<seams::Hud> systemScope{system};
   window->OptionClick(1);  // attack off
   window->Start();
   ASSERT_EQ(queue.Bodies.size(), 2u);
@@ -206,6 +223,7 @@ TEST_F(AutoPlayWindow, StartSendsTheStateThenTheSettingsAndWritesBothFiles) {
   EXPECT_EQ(UserFile(testkit::SdFilePath(kId)).size(), 352u);
   EXPECT_EQ(UserFile(testkit::AdvFilePath(kId)).size(), 750u);
   EXPECT_FALSE(window->Visible);
+  EXPECT_EQ(system.Saves, 1) << "the system settings, with the auto-reconnect switch, are saved";
 
   queue.Bodies.clear();
   window->OptionClick(1);
@@ -259,8 +277,9 @@ TEST_F(AutoPlayWindow, LosingTheRemoteControllerStopsPlay) {
   EXPECT_EQ(queue.Bodies, (std::vector<std::string>{Bytes({23, 79}), Bytes({5, 18, 7})}));
 }
 
-// 5/4 turns wandering off, except in the world an automatic reconnection
-// entered: there play goes on as it was.
+// The first world entry after a login (5/4, through the player) turns
+// wandering off, except in the world an automatic reconnection entered:
+// there play goes on as it was.
 TEST_F(AutoPlayWindow, EnteringTheWorldStopsWanderingUnlessReconnecting) {
   struct Road final : seams::TServerSelectHost {
     bool ReconnectRequested() override { return Requested; }
@@ -275,7 +294,7 @@ TEST_F(AutoPlayWindow, EnteringTheWorldStopsWanderingUnlessReconnecting) {
     road.Requested = reconnecting;
     if (window->Options[2] == 0) window->OptionClick(2);
     player->AutoPlaySettings.Bytes[2] = 1;
-    ASSERT_TRUE(connect.DispatchMsg(Bytes({5, 4})));
+    base::Service<seams::FightAutoPlay>().ClearWander();
     EXPECT_EQ(window->Options[2], reconnecting ? 1 : 0);
     EXPECT_EQ(player->AutoPlaySettings.Bytes[2], reconnecting ? 1 : 0);
   }
@@ -319,6 +338,15 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
       {"furniture", kFurniture, 20, "該功能無法設定此項目 2000"},
       {"a flagged item", kBound, 20, "該功能無法設定此項目 2000"},
       {"item 34058", 34058, 20, "該功能無法設定此項目 2000"},
+      {"class 30", kClass30, 20, "該功能無法設定此項目 2000"},
+      {"class 39", kClass39, 20, "該功能無法設定此項目 2000"},
+      {"more than one cell", kWide, 20, "該功能無法設定此項目 2000"},
+      {"flag 1", kFlag1, 20, "該功能無法設定此項目 2000"},
+      {"flag 128", kFlag128, 20, "該功能無法設定此項目 2000"},
+      {"type 104", kType104, 20, "該功能無法設定此項目 2000"},
+      {"type 152", kType152, 20, "該功能無法設定此項目 2000"},
+      {"type 153", kType153, 20, "該功能無法設定此項目 2000"},
+      {"level 10", kPotion, 10, ""},
       {"a potion", kPotion, 20, ""},
   };
   for (const Case& c : cases) {
@@ -337,6 +365,14 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
   }
   window->DropThrowItem(2, kPotion);
   EXPECT_EQ(window->ThrowIds[1], 0) << "the same item leaves the other unit";
+  EXPECT_EQ(window->ThrowIds[2], kPotion);
+
+  items::TItems items({[this] { return &world.tables; }, [] { return nullptr; }, [this] { return player.get(); }});
+  items.Things.EnoughOnlineTime = false;
+  notices.Shown.clear();
+  window->DropThrowItem(3, kPotion);
+  EXPECT_EQ(notices.Shown, (std::vector<std::string>{"上線時間不足，無法使用該功能 2000"}));
+  EXPECT_EQ(window->ThrowIds[3], 0) << "not enough time online";
   EXPECT_EQ(window->ThrowIds[2], kPotion);
 }
 

@@ -22,6 +22,7 @@
 #include "player/fishing.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/fight_autoplay.h"
 #include "seams/items_role_window.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
@@ -191,6 +192,23 @@ TEST_F(FishingAndSpringsTest, EnteringTheWorldStopsFishingOnce) {
   Me().SceneNo = 10001;
   EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
   EXPECT_EQ(Me().HotSpringScene, 0);
+}
+
+// Wandering is cleared by the first world entry after a login only: scene
+// changes leave it alone, and a logout makes the next entry a first one again.
+TEST_F(FishingAndSpringsTest, OnlyTheFirstEntryAfterALoginClearsWandering) {
+  struct Wander final : seams::FightAutoPlay {
+    void ClearWander() override { ++Clears; }
+    int Clears = 0;
+  } wander;
+  base::ScopedService<seams::FightAutoPlay> scope{wander};
+  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
+  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
+  EXPECT_EQ(wander.Clears, 1);
+  base::Service<seams::LocalPlayer>().RenewLocalPlayer();
+  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
+  EXPECT_TRUE(connect.DispatchMsg(Body({5, 4})));
+  EXPECT_EQ(wander.Clears, 2);
 }
 
 TEST_F(FishingAndSpringsTest, HotSpringCrossingsSendOneEnterAndOneLeaveEach) {

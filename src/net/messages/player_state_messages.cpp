@@ -9,7 +9,6 @@
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/fight.h"
-#include "seams/fight_autoplay.h"
 #include "seams/fight_skills.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -49,7 +48,6 @@ void RevEnteredWorld(TFConnect& connect) {
   player.CheckHotSpringScene();
   player.EnteredWorld();
   base::Service<seams::People>().SetShowActors(true);
-  base::Service<seams::FightAutoPlay>().ClearWander();
 }
 
 void RevPlaygroundTeamRefusal(const BodyReader& body) {
