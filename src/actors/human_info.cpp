@@ -213,7 +213,7 @@ void THuman::DrawContestLines(int32_t x, int32_t y) {
   const int32_t scene = w.LocalScene();
   const bool contestScene = scene == 12064 || scene == 10053;
   const int32_t lineY = OrganName.empty() ? y - 42 : y - 62;
-  const std::string wins = base::Big5Text("勝");
+  static const std::string wins = base::Big5Text("勝");  // drawn every frame: converted once
   if (contestScene && Kind == 1 && ChallengeWins - 1 > 0) {
     Centred(x, lineY, kWhite, std::to_string(ChallengeWins - 1) + " " + wins);
   }

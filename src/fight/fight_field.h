@@ -62,6 +62,7 @@ struct TDrawEntry {
   uint8_t Piece = 0;  // structure pieces
   uint8_t Kind = 0;
   int32_t Depth = 0;
+  int32_t Order = 0;  // the place it was added at: equal depths keep it
 };
 enum TDrawKind : uint8_t { kDrawFighter = 2, kDrawMapObject = 5, kDrawFieldItem = 23, kDrawPiece = 29, kDrawFieldObject = 30 };
 

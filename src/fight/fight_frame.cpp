@@ -126,7 +126,8 @@ void TFightField::Frame() {
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
   if (DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
-  DrawList[++DrawCount] = {index, piece, kind, depth};
+  ++DrawCount;
+  DrawList[DrawCount] = {index, piece, kind, depth, DrawCount};
 }
 
 void TFightField::AddFighterEntries() {
@@ -182,9 +183,12 @@ void TFightField::BuildDrawList() {
   AddStructureEntries();
   AddFieldItemEntries();
   AddGroundObjectEntries();
-  // Equal depths keep the order they were added in.
-  std::stable_sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount,
-                   [](const TDrawEntry& a, const TDrawEntry& b) { return a.Depth < b.Depth; });
+  // Equal depths keep the order they were added in. The added place breaks
+  // ties, so an in-place sort does what a stable one would without its
+  // per-frame buffer.
+  std::sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount, [](const TDrawEntry& a, const TDrawEntry& b) {
+    return a.Depth != b.Depth ? a.Depth < b.Depth : a.Order < b.Order;
+  });
 }
 
 void TFightField::DrawFighterEntry(int32_t slot) {

@@ -7,17 +7,27 @@ namespace platform {
 void MessageQueue::Post(Message message) {
   {
     std::lock_guard lock(mutex_);
-    messages_.push_back(std::move(message));
+    if (count_ == ring_.size()) Grow();
+    ring_[(head_ + count_) % ring_.size()] = std::move(message);
+    ++count_;
   }
   arrived_.notify_one();
 }
 
 bool MessageQueue::Peek(Message& message) {
   std::lock_guard lock(mutex_);
-  if (messages_.empty()) return false;
-  message = std::move(messages_.front());
-  messages_.pop_front();
+  if (count_ == 0) return false;
+  message = std::move(ring_[head_]);
+  head_ = (head_ + 1) % ring_.size();
+  --count_;
   return true;
+}
+
+void MessageQueue::Grow() {
+  std::vector<Message> wider(ring_.empty() ? 64 : ring_.size() * 2);
+  for (size_t i = 0; i < count_; ++i) wider[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+  ring_ = std::move(wider);
+  head_ = 0;
 }
 
 void MessageQueue::Dispatch(const Message& message) {
@@ -26,12 +36,12 @@ void MessageQueue::Dispatch(const Message& message) {
 
 bool MessageQueue::WaitFor(uint32_t ms) {
   std::unique_lock lock(mutex_);
-  return arrived_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !messages_.empty(); });
+  return arrived_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return count_ != 0; });
 }
 
 size_t MessageQueue::Pending() {
   std::lock_guard lock(mutex_);
-  return messages_.size();
+  return count_;
 }
 
 FrameTimer::FrameTimer(MessageQueue& queue, uint32_t intervalMs)

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/input.h"
 
@@ -43,7 +43,13 @@ class MessageQueue {
  private:
   std::mutex mutex_;
   std::condition_variable arrived_;
-  std::deque<Message> messages_;
+  void Grow();
+
+  // A ring that only grows: the frame timer posts every 30 ms, and a steady
+  // run must not allocate per message.
+  std::vector<Message> ring_;
+  size_t head_ = 0;
+  size_t count_ = 0;
   Handler handler_;
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "allocation_count.h"
 #include "actors/player_cache.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
@@ -145,6 +146,7 @@ namespace {
 namespace fs = std::filesystem;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
+using app_tests::AllocationCount;
 
 class ProgramLogin : public app_tests::ProgramFixture {
  protected:
@@ -1286,12 +1288,24 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   ASSERT_TRUE(big.KillLight);
   EXPECT_EQ(big.KillLight->Prefix, big.KillFlashPicture().Name);
   EXPECT_EQ(small.Statuses[2].Skill, mkdata::kTripleStrikeSkill) << "entry 221 on monster 1";
-  Frames(4);
+  // The round's frames allocate nothing, but for a picture's first load.
+  const bool counting = AllocationCount::Available();
+  long allocations = 0;
+  auto counted = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      if (server_) server_->Step();
+      const int32_t pictures = form_->Pictures().PicCount();
+      const long made = AllocationCount::During([&] { loop_.RunStepped(1); });
+      if (form_->Pictures().PicCount() == pictures) allocations += made;
+    }
+  };
+  counted(4);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_5", backend_.Headless().Frame().data(), 800, 600), "");
   EXPECT_TRUE(big.KillLight->SoundName.empty()) << "the flash has played its sound";
-  Frames(15);
+  counted(15);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_20", backend_.Headless().Frame().data(), 800, 600), "");
-  Frames(7);
+  counted(7);
+  if (counting) EXPECT_EQ(allocations, 0);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_27", backend_.Headless().Frame().data(), 800, 600), "");
   EXPECT_EQ(big.HitState[1], 0) << "the numbers are done";
   EXPECT_EQ(big.HitHp[3], 0);

@@ -16,6 +16,23 @@ Message Msg(uint32_t id, uintptr_t w = 0) {
   return m;
 }
 
+// Posting after some were taken wraps around the ring, and a full ring grows:
+// neither may reorder or lose a message.
+TEST(MessageQueue, OrderHoldsAcrossTheRingsWrapAndGrowth) {
+  MessageQueue queue;
+  Message m;
+  uintptr_t posted = 0, taken = 0;
+  for (const auto& [post, take] : std::vector<std::pair<int, int>>{{50, 40}, {30, 35}, {200, 10}, {0, 195}}) {
+    for (int i = 0; i < post; ++i) queue.Post(Msg(1, posted++));
+    for (int i = 0; i < take; ++i) {
+      ASSERT_TRUE(queue.Peek(m));
+      ASSERT_EQ(m.WParam, taken++);
+    }
+    EXPECT_EQ(queue.Pending(), posted - taken);
+  }
+  EXPECT_FALSE(queue.Peek(m));
+}
+
 TEST(MessageQueue, PostsFromAnyThreadArriveInOrderPerThread) {
   MessageQueue queue;
   std::vector<std::thread> posters;

@@ -33,7 +33,10 @@ void StretchClipped(const TDrawTarget& Target, const uint16_t* Src, int32_t SrcP
   const int64_t x0 = std::max<int64_t>(DstRect.Left, 0), x1 = std::min<int64_t>(DstRect.Right, Target.Width);
   const int64_t y0 = std::max<int64_t>(DstRect.Top, 0), y1 = std::min<int64_t>(DstRect.Bottom, Target.Height);
   if (x0 >= x1 || y0 >= y1) return;
-  std::vector<int32_t> columns(static_cast<size_t>(x1 - x0));
+  // Kept between calls and screen-wide from the start: scaled draws run
+  // every frame and must not allocate.
+  thread_local std::vector<int32_t> columns(1024);
+  columns.resize(static_cast<size_t>(x1 - x0));
   for (int64_t x = x0; x < x1; ++x) {
     const int64_t i = x - DstRect.Left;
     columns[static_cast<size_t>(x - x0)] = static_cast<int32_t>(SrcRect.Left + (2 * i + 1) * sw / (2 * dw));

@@ -19,18 +19,34 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string FoldNameCase(std::string_view name) {
-  std::string folded(name);
-  for (std::size_t i = 0; i < folded.size();) {
-    const std::size_t len = CharLength(folded, i);
-    if (len == 1 && folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+void FoldNameCaseInPlace(std::string& name) {
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t len = CharLength(name, i);
+    if (len == 1 && name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
     i += len;
   }
+}
+
+std::string FoldNameCase(std::string_view name) {
+  std::string folded(name);
+  FoldNameCaseInPlace(folded);
   return folded;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && FoldNameCase(a) == FoldNameCase(b);
+  if (a.size() != b.size()) return false;
+  // Each side folds by its own characters: a byte can be a trail byte in one
+  // name and a letter in the other.
+  bool trailA = false, trailB = false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char ca = a[i], cb = b[i];
+    if (!trailA && ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
+    if (!trailB && cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
+    if (ca != cb) return false;
+    trailA = !trailA && IsLeadByte(a[i]) && i + 1 < a.size();
+    trailB = !trailB && IsLeadByte(b[i]) && i + 1 < b.size();
+  }
+  return true;
 }
 
 std::string_view PathExtension(std::string_view path) {

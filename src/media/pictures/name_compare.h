@@ -10,6 +10,8 @@ namespace media {
 
 // The name with its ASCII letters in lower case; Big5 characters unchanged.
 std::string FoldNameCase(std::string_view name);
+// The same, in place: look-ups fold into a kept buffer and allocate nothing.
+void FoldNameCaseInPlace(std::string& name);
 bool SameName(std::string_view a, std::string_view b);
 
 // The extension of a program path (".Bmg"), dot included; empty when the last

@@ -59,7 +59,10 @@ int32_t TQo_CachePicDB::GetPicIndex(std::string_view Name) {
 }
 
 int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
-  const std::string folded = FoldNameCase(Name);
+  // Looked up every frame: the folded key lives in a kept buffer.
+  thread_local std::string folded;
+  folded.assign(Name);
+  FoldNameCaseInPlace(folded);
   const auto it = std::lower_bound(PicNames.begin(), PicNames.end(), folded,
                                    [](const TPicNameEntry& e, const std::string& key) { return e.Folded < key; });
   return it != PicNames.end() && it->Folded == folded ? it->Index : -1;

@@ -176,7 +176,9 @@ void IndexedRows(const IndexedBlock& b) {
       return;
     }
   }
-  std::vector<int64_t> columns;
+  // Kept between calls and screen-wide from the start: scaled figures are
+  // drawn every frame and must not allocate.
+  thread_local std::vector<int64_t> columns(1024);
   if (!unscaled) {
     columns.resize(static_cast<size_t>(b.Width));
     for (int64_t i = 0; i < b.Width; ++i) columns[static_cast<size_t>(i)] = (b.XScale * i) / 100;

@@ -29,7 +29,10 @@ TEST(NameCompare, FoldsAsciiLettersButNeverBig5TrailBytes) {
       {"\x81\x5A\x5A", "\x81\x5A\x7A"},      // any byte after a lead is taken whole
       {"AB\xA4", "ab\xA4"},                  // a dangling lead byte at the end
   };
-  for (const Case& c : cases) EXPECT_EQ(FoldNameCase(c.name), c.folded) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoldNameCase(c.name), c.folded) << c.name;
+    EXPECT_TRUE(SameName(c.name, c.folded)) << c.name;
+  }
   EXPECT_TRUE(SameName("ICON_sk01", "icon_SK01"));
   EXPECT_FALSE(SameName("\xA4\x41", "\xA4\x61"));
 }
