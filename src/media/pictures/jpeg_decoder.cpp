@@ -310,17 +310,23 @@ int32_t TIJL_JpgToBmp::ReadRegion16Banded(std::vector<uint16_t>& Result, const T
   if (!valid_) return 0;
   int64_t w, h;
   if (!RegionSize(Rect, w, h)) return kJpegBadRegion;
-  const size_t count = size_t(w * h);
-  // A block of the right size inside the picture has every pixel written
-  // below, so it is not cleared first; only rows a failure does not reach are.
+  Result.resize(size_t(w * h));
+  return ReadRegion16Block(Result, Rect, Tint);
+}
+
+int32_t TIJL_JpgToBmp::ReadRegion16Block(std::span<uint16_t> Block, const TRect& Rect, int32_t Tint) {
+  if (!valid_) return 0;
+  int64_t w, h;
+  if (!RegionSize(Rect, w, h) || Block.size() != size_t(w * h)) return kJpegBadRegion;
+  // Inside the picture every value is written below: nothing is cleared first.
   const bool inside = Rect.Left >= 0 && Rect.Top >= 0 && Rect.Right <= width_ && Rect.Bottom <= height_;
-  if (Result.size() != count || !inside) Result.assign(count, 0);
+  if (!inside) std::fill(Block.begin(), Block.end(), uint16_t{0});
   size_t written = 0;
   const int32_t code = ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t n, const uint8_t* bgr) {
-    ConvertRow(bgr, Result.data() + size_t(row) * size_t(w) + col, n, Tint);
+    ConvertRow(bgr, Block.data() + size_t(row) * size_t(w) + col, n, Tint);
     written = size_t(row + 1) * size_t(w);
   });
-  if (code != 0) std::fill(Result.begin() + std::ptrdiff_t(written), Result.end(), uint16_t{0});
+  if (code != 0) std::fill(Block.begin() + std::ptrdiff_t(written), Block.end(), uint16_t{0});
   return code;
 }
 
