@@ -17,10 +17,12 @@ endfunction()
 # `ctest -L <folder>` runs one subsystem's tests.
 # NAME names the program when a folder has several (tests/media/pictures).
 # Each suite runs as one CTest test (one process); the suites listed in FRESH
-# need a process per test and keep one.
+# need a process per test and keep one. The suites listed in SPLIT are long
+# enough that one process would hold the whole run back: they run in a few
+# processes, each a share of the suite's tests, so they spread over the cores.
 set(GAME_DISCOVER_SUITES ${CMAKE_CURRENT_LIST_DIR}/discover_suites.cmake)
 function(game_tests label)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS;FRESH" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;FRESH;SPLIT" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -33,9 +35,10 @@ function(game_tests label)
   target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} testkit GTest::gtest GTest::gtest_main GTest::gmock)
   set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake)
   string(REPLACE ";" "," _fresh "${ARG_FRESH}")
+  string(REPLACE ";" "," _split "${ARG_SPLIT}")
   add_custom_command(TARGET ${_exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${_exe}> -DOUT=${_list} -DPREFIX=${_exe}
-            -DLABEL=${label} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-DFRESH=${_fresh}"
+            -DLABEL=${label} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-DFRESH=${_fresh}" "-DSPLIT=${_split}"
             -P ${GAME_DISCOVER_SUITES}
     VERBATIM)
   # A change to the listing script relinks, so the list is written again.

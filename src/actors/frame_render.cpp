@@ -218,12 +218,26 @@ bool RobotItemDrops(TSpriteWorld& w, const TSpritePerson& p) {
 }
 
 // False when the frame must not be drawn at all.
-bool LiftBySet(const TView& v, const Trole_show& set, int32_t shapeId, const TSpritePerson& p,
-               const TSpriteScale& s, int64_t& y) {
-  const std::string& name = set.Name();
+enum TLiftFamily : uint8_t { kLiftNone, kLift001, kLift002, kLift009, kLiftWide, kLift006 };
+
+uint8_t LiftFamilyOf(std::string_view name) {
+  if (In(name, {"001", "001_1", "001_01", "001_a01", "001_b01"})) return kLift001;
+  if (In(name, {"002", "002_a01"})) return kLift002;
+  if (name == "009") return kLift009;
+  if (In(name, {"001w", "003w", "004w", "005w", "005w_01", "004w1", "005w1", "004w1_a01", "005w1_a01", "004w1_b01",
+                "005w1_b01", "003bk", "003sh", "003w2"})) {
+    return kLiftWide;
+  }
+  if (In(name, {"006", "006_a01"})) return kLift006;
+  return kLiftNone;
+}
+
+bool LiftBySet(const TView& v, Trole_show& set, int32_t shapeId, const TSpritePerson& p, const TSpriteScale& s,
+               int64_t& y) {
+  const uint8_t family = set.AboutName(TSetNameQuestion::Lift, LiftFamilyOf);
   TSpriteWorld& w = v.World;
   const uint8_t dm = p.DrawMode;
-  if (In(name, {"001", "001_1", "001_01", "001_a01", "001_b01"})) {
+  if (family == kLift001) {
     const std::span<const uint8_t> rec = w.NpcRecord(IsPlayer(p) && p.ShapeId != 0 ? p.ShapeId : p.Id);
     if (RecByte(rec, kNpcRaise) == 1) {
       y += 68;
@@ -232,7 +246,7 @@ bool LiftBySet(const TView& v, const Trole_show& set, int32_t shapeId, const TSp
       if (layout == 0 && dm == 2) y -= 32;
       if (layout == 1) y += 32;
     }
-  } else if (In(name, {"002", "002_a01"})) {
+  } else if (family == kLift002) {
     LiftByDrawMode(y, dm, false);
     const std::span<const uint8_t> rec = w.NpcRecord(p.Id);
     bool drop;
@@ -247,13 +261,12 @@ bool LiftBySet(const TView& v, const Trole_show& set, int32_t shapeId, const TSp
     }
     if (drop) y -= 68;
     if (p.IsFighter() && !IsPlayer(p) && RecByte(rec, kNpcLayout) == 1 && RecByte(rec, kNpcRaise) == 1) y += 64;
-  } else if (name == "009" && shapeId == 9058) {
+  } else if (family == kLift009 && shapeId == 9058) {
     LiftByDrawMode(y, dm, false);
-  } else if (In(name, {"001w", "003w", "004w", "005w", "005w_01", "004w1", "005w1", "004w1_a01", "005w1_a01",
-                       "004w1_b01", "005w1_b01", "003bk", "003sh", "003w2"})) {
+  } else if (family == kLiftWide) {
     LiftByDrawMode(y, dm, true);
     if (w.ListedScene(false, true) && s.Snum == 80) y -= 13;
-  } else if (In(name, {"006", "006_a01"})) {
+  } else if (family == kLift006) {
     static constexpr uint8_t kLift[19] = {0, 68, 68, 68, 68, 68, 0, 68, 0, 0, 68, 68, 68, 0, 0, 68, 0, 0, 68};
     if (p.VehicleKind > 18) return false;
     y += kLift[p.VehicleKind];
@@ -269,18 +282,23 @@ struct TGroup {
   bool MarkAll;
 };
 
-const TGroup* GroupOf(std::string_view name) {
-  static const TGroup kGroups[] = {
-      {{"001", "001w"}, "001", false},
-      {{"002"}, "002", false},
-      {{"003", "003w2", "003sh", "003bk", "003h", "003w", "003a"}, "002", true},
-      {{"004", "004h", "004c", "004e", "004s", "004w", "004a"}, "004", true},
-      {{"005", "005h", "005c", "005e", "005s", "005w", "005w_01", "005a"}, "005", true},
-  };
-  for (const TGroup& g : kGroups) {
-    if (In(name, g.Members)) return &g;
-  }
-  return nullptr;
+const TGroup kGroups[] = {
+    {{"001", "001w"}, "001", false},
+    {{"002"}, "002", false},
+    {{"003", "003w2", "003sh", "003bk", "003h", "003w", "003a"}, "002", true},
+    {{"004", "004h", "004c", "004e", "004s", "004w", "004a"}, "004", true},
+    {{"005", "005h", "005c", "005e", "005s", "005w", "005w_01", "005a"}, "005", true},
+};
+
+const TGroup* GroupOf(Trole_show& set) {
+  // 0 for none, else the group's place counted from 1.
+  const uint8_t at = set.AboutName(TSetNameQuestion::Group, [](std::string_view name) -> uint8_t {
+    for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+      if (In(name, kGroups[g].Members)) return static_cast<uint8_t>(g + 1);
+    }
+    return 0;
+  });
+  return at == 0 ? nullptr : &kGroups[at - 1];
 }
 
 void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
@@ -303,7 +321,7 @@ uint8_t PointerTest(const TView& v, Trole_show& set, const TSpriteFrameRef& f, s
     const int64_t row = ((ptr.Y - top) * s.Sden / s.Snum) * s.Vden / s.Vnum;
     if (col < width && row < height) hit = pixels[row * FrameStride(width) + col] != 0;
   }
-  const TGroup* group = GroupOf(set.Name());
+  const TGroup* group = GroupOf(set);
   if (hit) {
     set.LayerHit = set.FigureHit = 1;
     if (group && group->MarkAll) MarkSets(w, group->Members);

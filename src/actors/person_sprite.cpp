@@ -97,14 +97,18 @@ uint8_t FallbackRow(Trole_show& set, const TSpritePerson& p, uint8_t result) {
 
 // ---- Shadows
 
-bool IsLayerSet(const Trole_show& set) {
-  return set.CutSceneSet == 0 && !In(set.Name(), {"001", "001_1", "001_01", "001_a01", "001_b01", "002", "002_a01",
-                                                  "003", "004", "005", "006", "006_a01", "009_1"});
+bool IsLayerSet(Trole_show& set) {
+  return set.CutSceneSet == 0 && !set.AboutName(TSetNameQuestion::LayerSet, [](std::string_view n) -> uint8_t {
+    return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01", "002", "002_a01", "003", "004", "005", "006",
+                  "006_a01", "009_1"});
+  });
 }
 
-bool ShadowWanted(const Trole_show& set, int32_t shapeId, uint8_t row, TSpritePerson& p) {
+bool ShadowWanted(Trole_show& set, int32_t shapeId, uint8_t row, TSpritePerson& p) {
   TSpriteWorld& w = SpriteWorld();
-  bool wanted = !IsLayerSet(set) && w.MiniGame() != 4 && set.Name() != "005f" && !Between(row, 66, 73);
+  const bool noShadow =
+      set.AboutName(TSetNameQuestion::NoShadow, [](std::string_view n) -> uint8_t { return n == "005f"; });
+  bool wanted = !IsLayerSet(set) && w.MiniGame() != 4 && !noShadow && !Between(row, 66, 73);
   if (p.PlateLift != 0) wanted = true;
   if (p.Swimming) wanted = true, p.ShadowOn = 1;
   const bool listed = w.ListedScene(false, false);
@@ -194,11 +198,15 @@ uint8_t ActionFacingCount(uint8_t action) {
 uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
   if (p.ActionRow == 94) return 255;
   const bool fight = LocalFight();
-  const std::string& name = set.Name();
-  if (name == "009") {
+  // 1: the 009 set, 2: a body set of the 001 family, 0: neither.
+  const uint8_t kind = set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
+    if (n == "009") return 1;
+    return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
+  });
+  if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
     if (!drawn || shapeId == 9056 || Between(shapeId, 9061, 9070)) return 255;
-  } else if (!In(name, {"001", "001_1", "001_01", "001_a01", "001_b01"})) {
+  } else if (kind != 2) {
     return 255;
   }
   const std::span<const uint8_t> rec = PersonRecord(p);

@@ -148,7 +148,7 @@ TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson&
     dye.Steps |= TPaletteDye::kFigure;
   } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
     FillEmptyPattern(person);
-    if (IsPortraitSet(set.Name())) {
+    if (set.AboutName(TSetNameQuestion::Portrait, [](std::string_view n) -> uint8_t { return IsPortraitSet(n); })) {
       dye.Steps |= TPaletteDye::kPortrait;
       dye.Pattern = person.LookPattern;
     } else {

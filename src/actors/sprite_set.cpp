@@ -250,9 +250,11 @@ int32_t Trole_show::FindSlot(int32_t row) const {
 }
 
 int32_t Trole_show::ChooseSlot() const {
-  int32_t best = 0;
+  // The least score so far kept apart, so that each step compares with a
+  // register rather than loading the slot it chose one step before.
+  int32_t best = 0, least = 0;
   for (int32_t i = 1; i <= slotCount_; ++i) {
-    if (best == 0 || slots_[i].Uses < slots_[best].Uses) best = i;
+    if (best == 0 || slots_[i].Uses < least) best = i, least = slots_[i].Uses;
   }
   return best;
 }

@@ -43,6 +43,10 @@ struct TSpriteSlot {
   uint32_t Stamp = 0;
 };
 
+// Questions about a set's name that a draw asks; the name never changes, so
+// each is answered once per set instead of by string compares on every draw.
+enum class TSetNameQuestion : uint8_t { BodyRowStyle, LayerSet, Lift, Group, NoShadow, Portrait, Count };
+
 class Trole_show {
  public:
   // Opens "jma\<name>.jma" and ".jxa" through files; cacheMode 0 reads the
@@ -53,6 +57,12 @@ class Trole_show {
   Trole_show& operator=(const Trole_show&) = delete;
 
   const std::string& Name() const { return name_; }
+  // decide(Name()), worked out on the question's first use; answers are below 255.
+  uint8_t AboutName(TSetNameQuestion question, uint8_t (*decide)(std::string_view name)) const {
+    uint8_t& answer = nameAnswers_[static_cast<std::size_t>(question)];
+    if (answer == kUnanswered) answer = decide(name_);
+    return answer;
+  }
   bool IsEmpty() const { return jmaData_.empty(); }
   bool InCacheMode() const { return cacheMode_ != 0; }
   uint32_t ShapeCount() const { return shapeCount_; }  // of FileHeader
@@ -116,6 +126,12 @@ class Trole_show {
   std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const;
 
   std::string name_;
+  static constexpr uint8_t kUnanswered = 255;
+  mutable std::array<uint8_t, static_cast<std::size_t>(TSetNameQuestion::Count)> nameAnswers_ = [] {
+    std::array<uint8_t, static_cast<std::size_t>(TSetNameQuestion::Count)> a{};
+    a.fill(kUnanswered);
+    return a;
+  }();
   uint8_t cacheMode_ = 0;
   uint32_t shapeCount_ = 0;
   std::vector<uint8_t> jmaData_;  // whole file, or header and index rows

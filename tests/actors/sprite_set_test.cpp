@@ -50,6 +50,24 @@ TEST_P(SpriteSetModes, LocatesAFrameByShapeRowAndFrame) {
 
 INSTANTIATE_TEST_SUITE_P(WholeFileAndCache, SpriteSetModes, ::testing::Values(uint8_t{0}, uint8_t{1}));
 
+// A question about the name is answered once per set: later draws read the
+// kept answer, and each question and each set keeps its own.
+TEST_F(SpriteTest, AnswersAboutTheNameAreKeptPerSetAndQuestion) {
+  Trole_show* a = Open("004c", {OneRowShape()});
+  Trole_show* b = Open("005w", {OneRowShape()});
+  static int asked;
+  asked = 0;
+  const auto lastDigit = [](std::string_view n) -> uint8_t { return ++asked, uint8_t(n[2] - '0'); };
+  const auto isWide = [](std::string_view n) -> uint8_t { return ++asked, n.back() == 'w'; };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a->AboutName(TSetNameQuestion::Lift, lastDigit), 4);
+    EXPECT_EQ(a->AboutName(TSetNameQuestion::Group, isWide), 0);
+    EXPECT_EQ(b->AboutName(TSetNameQuestion::Lift, lastDigit), 5);
+    EXPECT_EQ(b->AboutName(TSetNameQuestion::Group, isWide), 1);
+  }
+  EXPECT_EQ(asked, 4);
+}
+
 TEST_F(SpriteTest, ShapeIdsMapByTheBaseOrByTheirValueMod1000) {
   auto set = Open("004", {OneRowShape()});
   const std::tuple<int32_t, int32_t, int32_t> cases[] = {{0, 4123, 123}, {4000, 4123, 123}, {4100, 4123, 23},

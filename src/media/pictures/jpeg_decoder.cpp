@@ -310,10 +310,24 @@ int32_t TIJL_JpgToBmp::ReadRegion16Banded(std::vector<uint16_t>& Result, const T
   if (!valid_) return 0;
   int64_t w, h;
   if (!RegionSize(Rect, w, h)) return kJpegBadRegion;
-  Result.assign(size_t(w * h), 0);
-  return ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t count, const uint8_t* bgr) {
-    ConvertRow(bgr, Result.data() + size_t(row) * size_t(w) + col, count, Tint);
+  Result.resize(size_t(w * h));
+  return ReadRegion16Block(Result, Rect, Tint);
+}
+
+int32_t TIJL_JpgToBmp::ReadRegion16Block(std::span<uint16_t> Block, const TRect& Rect, int32_t Tint) {
+  if (!valid_) return 0;
+  int64_t w, h;
+  if (!RegionSize(Rect, w, h) || Block.size() != size_t(w * h)) return kJpegBadRegion;
+  // Inside the picture every value is written below: nothing is cleared first.
+  const bool inside = Rect.Left >= 0 && Rect.Top >= 0 && Rect.Right <= width_ && Rect.Bottom <= height_;
+  if (!inside) std::fill(Block.begin(), Block.end(), uint16_t{0});
+  size_t written = 0;
+  const int32_t code = ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t n, const uint8_t* bgr) {
+    ConvertRow(bgr, Block.data() + size_t(row) * size_t(w) + col, n, Tint);
+    written = size_t(row + 1) * size_t(w);
   });
+  if (code != 0) std::fill(Block.begin() + std::ptrdiff_t(written), Block.end(), uint16_t{0});
+  return code;
 }
 
 std::string TIJL_JpgToBmp::ErrorText(int32_t Code) {

@@ -59,6 +59,11 @@ class TIJL_JpgToBmp {
   // Result is replaced by width x height values (rows not reached after a
   // failure stay 0); left as it was when the decoder is not valid.
   int32_t ReadRegion16Banded(std::vector<uint16_t>& Result, const TRect& Rect, int32_t Tint);
+  // The same pixels written over a block of exactly width x height values,
+  // which need not be cleared first: every value is written (0 outside the
+  // picture and in rows a failure does not reach). Left as it was when the
+  // decoder is not valid or the rectangle or size is wrong.
+  int32_t ReadRegion16Block(std::span<uint16_t> Block, const TRect& Rect, int32_t Tint);
 
   // The library's text for a result code, then "(", the code, ")".
   static std::string ErrorText(int32_t Code);

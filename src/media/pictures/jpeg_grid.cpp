@@ -34,7 +34,7 @@ constexpr int64_t kMaxScaledSide = 16384;
 
 int32_t TileKey(int32_t column, int32_t row) { return column << 16 | row; }
 
-std::vector<uint16_t> NewTileBlock() { return std::vector<uint16_t>(size_t(kTilePixels), 0); }
+TTileBlock NewTileBlock() { return TTileBlock(size_t(kTilePixels)); }
 
 int32_t ElapsedSince(uint32_t start) { return static_cast<int32_t>(platform::GetClock().TickCount() - start); }
 
@@ -138,13 +138,23 @@ void TJpgGridStore::DecodeJpgTile(int32_t Grid, int32_t Column, int32_t Row, int
   if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows)
     throw RangeFault("grid tile out of range");
   TQo_JpgGrid& tile = grid.Tiles[size_t(Column)][size_t(Row)];
+  const bool hadBlock = !tile.Pixels.empty();
   if (ModeLimitsTiles())
     TakeTileBlock(grid, tile, Column, Row);
   else if (tile.Pixels.empty())
     tile.Pixels = NewTileBlock();
   // Decoded in place. A failed read logs its error and leaves the rows it did
-  // not reach 0; the tile is not decoded again.
-  JpgPics[size_t(Grid)].Decoder->ReadRegion16Banded(tile.Pixels, TileRect(grid, Column, Row), Tint);
+  // not reach 0; the tile is not decoded again. A block the decode does not
+  // write (no valid decoder) shows black, as a fresh block has no pixels yet.
+  const TRect rect = TileRect(grid, Column, Row);
+  const int64_t w = int64_t{rect.Right} - rect.Left, h = int64_t{rect.Bottom} - rect.Top;
+  const size_t before = tile.Pixels.size();
+  if (w > 0 && h > 0) tile.Pixels.resize(size_t(w * h));
+  const bool fresh = !hadBlock || tile.Pixels.size() != before;
+  TIJL_JpgToBmp& decoder = *JpgPics[size_t(Grid)].Decoder;
+  const int32_t code = decoder.Valid() ? decoder.ReadRegion16Block(tile.Pixels, rect, Tint) : 0;
+  if (fresh && (!decoder.Valid() || code == kJpegBadRegion))
+    std::fill(tile.Pixels.begin(), tile.Pixels.end(), uint16_t{0});
   tile.Decoded = 1;
 }
 
@@ -297,7 +307,7 @@ void TJpgGridStore::GetJpgTilePixels(int32_t Grid, int32_t Column, int32_t Row, 
   if (!HasGrid(Grid)) return;
   const TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows) return;
-  const std::vector<uint16_t>& tile = grid.Tiles[size_t(Column)][size_t(Row)].Pixels;
+  const TTileBlock& tile = grid.Tiles[size_t(Column)][size_t(Row)].Pixels;
   Pixels = tile.empty() ? nullptr : tile.data();
 }
 

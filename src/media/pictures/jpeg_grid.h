@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/db_link_list.h"
@@ -25,6 +26,27 @@ class FileSystem;
 namespace media {
 
 constexpr int32_t kJpgTileSize = 64;
+
+// Grows without clearing: a tile's decode writes every one of its pixels.
+template <class T>
+struct TNoClearAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TNoClearAllocator<U>;
+  };
+  TNoClearAllocator() = default;
+  template <class U>
+  TNoClearAllocator(const TNoClearAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+using TTileBlock = std::vector<uint16_t, TNoClearAllocator<uint16_t>>;
 // Decoded tiles one grid may hold in memory modes 1 and 2.
 constexpr uint16_t kJpgTileLimit = 10240;
 
@@ -35,7 +57,7 @@ struct Tqo_JpgMem {
 
 struct TQo_JpgGrid {
   // 64 x 64 pixels, rows top-down; empty before the first decode.
-  std::vector<uint16_t> Pixels;
+  TTileBlock Pixels;
   base::IntfPtr<base::IDbListIterator> LruLink;  // node in TileLru, or empty
   uint8_t Decoded = 0;
 };

@@ -200,6 +200,20 @@ TEST(JpegDecoder, RegionOutsideThePictureIsZero) {
   EXPECT_EQ(Read16(d, {1000, 1000, 1064, 1064}), std::vector<uint16_t>(64 * 64, 0));
 }
 
+// A tile's block is decoded again in place: whatever it held before, it ends
+// as a fresh read of the region, inside the picture or over its edge.
+TEST(JpegDecoder, ABlockReadAgainHoldsOnlyTheNewRegion) {
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::PatternImage(100, 70)));
+  const TRect rects[] = {{0, 0, 64, 64}, {36, 6, 100, 70}, {64, 0, 128, 64}, {-8, 60, 56, 124}};
+  for (const TRect& r : rects) {
+    const std::vector<uint16_t> fresh = Read16(d, r);
+    std::vector<uint16_t> reused(fresh.size(), 0xBEEF);
+    EXPECT_EQ(d.ReadRegion16Banded(reused, r, 0), 0);
+    EXPECT_EQ(reused, fresh) << r.Left << "," << r.Top;
+  }
+}
+
 TEST(JpegDecoder, BadRectanglesAndShortBuffersChangeNothing) {
   TIJL_JpgToBmp d;
   Open(d, testkit::WriteJpeg(testkit::FlatBlocks(2, 2, 8, kFlat)));
@@ -268,8 +282,15 @@ TEST(JpegDecoder, FailedRegionReadLogsOnceAndInvalidates) {
   EXPECT_FALSE(d.Valid());
   EXPECT_EQ(dest, std::vector<uint16_t>(64, 7));
   EXPECT_EQ(d.ReadRegion16(dest, {0, 0, 8, 8}, 0), 0);
+  // A block read in place keeps nothing of what it held: the rows not reached are 0.
+  TIJL_JpgToBmp again;
+  ASSERT_TRUE(again.OpenStream(file));
+  std::vector<uint16_t> block(64, 7);
+  EXPECT_EQ(again.ReadRegion16Banded(block, {0, 0, 8, 8}, 0), code);
+  EXPECT_EQ(block, std::vector<uint16_t>(64, 0));
   platform::SetLogSink({});
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], lines[0]);
   EXPECT_NE(lines[0].find(TIJL_JpgToBmp::ErrorText(code)), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("(" + std::to_string(code) + ")"), std::string::npos) << lines[0];
 }

@@ -141,6 +141,36 @@ TEST_F(JpgGridTest, DrawDecodesOnlyVisibleTilesAndShowsThePicture) {
   }
 }
 
+// A picture that opens but cannot be decoded (no quantisation tables) draws
+// black tiles: the first tile's rows its failed read never reached, and the
+// later tiles, whose blocks no decode writes.
+TEST_F(JpgGridTest, TilesOfAPictureThatFailsToDecodeAreBlack) {
+  std::vector<uint8_t> jpeg = WriteJpeg(testkit::PatternImage(200, 150));
+  for (size_t i = 2; i + 4 < jpeg.size();) {
+    if (jpeg[i] != 0xFF || jpeg[i + 1] == 0xDA) break;
+    const size_t length = size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+    if (jpeg[i + 1] == 0xDB) {
+      jpeg.erase(jpeg.begin() + std::ptrdiff_t(i), jpeg.begin() + std::ptrdiff_t(i + 2 + length));
+      continue;
+    }
+    i += 2 + length;
+  }
+  for (uint8_t mode : {0, 1}) {
+    SCOPED_TRACE(int(mode));
+    TJpgGridStore grids;
+    grids.SetMemoryMode(mode);
+    GuardedScreen screen(128, 128);
+    grids.SetTarget(screen.Target());
+    grids.AddJpgGridFromStream(JpegMember(roots, "bad", jpeg), "bad");
+    ASSERT_EQ(grids.GetJpgGridColumns(0), 4);
+    grids.DrawJpgGrid(0, 0, 0, 0);
+    EXPECT_FALSE(grids.JpgPics[0].Decoder->Valid());
+    for (int32_t y = 0; y < 128; ++y)
+      for (int32_t x = 0; x < 128; ++x) ASSERT_EQ(screen.At(x, y), 0) << x << "," << y;
+    EXPECT_TRUE(screen.GuardsIntact());
+  }
+}
+
 TEST_F(JpgGridTest, TileKeepsTheTintOfItsFirstDecode) {
   const std::vector<uint8_t> jpeg = WriteJpeg(testkit::PatternImage(128, 64));
   const int32_t tint = 0x00302010;
