@@ -1305,7 +1305,9 @@ TEST_F(ProgramLogin, TheDemoFightsSecondRoundKillsMonsterTwoAndAPotionFlies) {
   counted(15);
   EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_20", backend_.Headless().Frame().data(), 800, 600), "");
   counted(7);
-  if (counting) EXPECT_EQ(allocations, 0);
+  if (counting) {
+    EXPECT_EQ(allocations, 0);
+  }
   EXPECT_EQ(testkit::CompareWithGolden("demo_round2_numbers_27", backend_.Headless().Frame().data(), 800, 600), "");
   EXPECT_EQ(big.HitState[1], 0) << "the numbers are done";
   EXPECT_EQ(big.HitHp[3], 0);
