@@ -18,6 +18,7 @@
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/items_objects.h"
 #include "seams/items_obtained.h"
@@ -46,6 +47,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + FightItemWindowSeams{}
                             + GuildSeams{}
                             + EventsSeams{}
-                            + TradeSeams{});
+                            + TradeSeams{}
+                            + HudSeams{});
 
 }  // namespace seams

@@ -212,4 +212,6 @@ enum TMainScreenWindow : uint8_t {
   kEffectStatus = 16,  // the timed-effect status window
 };
 
+using HudSeams = base::ServiceList<Hud>;
+
 }  // namespace seams
