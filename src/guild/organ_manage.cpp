@@ -87,6 +87,7 @@ void TNB_OrganManage::LogoutReset() {
   Emblems.SaveEmblemCache();
   Emblems.ClearEmblems();
   Clear();
+  Feather() = {};  // the character's own: the next one starts without it
 }
 
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {

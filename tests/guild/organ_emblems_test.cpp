@@ -13,6 +13,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "guild/organ_manage.h"
+#include "guild/organ_work.h"
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
@@ -235,7 +236,8 @@ TEST_F(OrganEmblemsTest, TheOwnOrganisationsNewEmblemReachesItsMembersWithoutThe
 // Logging out writes every record as the store holds it (an own emblem
 // from 39/30 included, which wrote no file), frees the records but keeps the
 // queue, and drops the organisation; the next login's version list takes
-// both emblems from that file. An empty store leaves the file alone.
+// both emblems from that file. An empty store leaves the file alone. The
+// character's feather work goes with it.
 TEST_F(OrganEmblemsTest, LoggingOutWritesTheCacheAndTheNextLoginReadsIt) {
   ASSERT_TRUE(Receive(Body(39, 31).U32(10).U8(1).U32(40).U8(1).Take()));
   people.LocalPlayer().OrganId = 40;
@@ -244,6 +246,7 @@ TEST_F(OrganEmblemsTest, LoggingOutWritesTheCacheAndTheNextLoginReadsIt) {
   ASSERT_FALSE(roots.Files().Exists(file));
   manager.OrgName = "x";
   manager.OrgMemberCount = 1;
+  guild::Feather() = {300, 2};
   manager.LogoutReset();
   std::vector<uint8_t> expected;
   for (const auto& [id, fill, version] : {std::tuple<uint32_t, uint8_t, uint8_t>{10, 0xFF, 1}, {40, 0xCC, 7}}) {
@@ -256,6 +259,7 @@ TEST_F(OrganEmblemsTest, LoggingOutWritesTheCacheAndTheNextLoginReadsIt) {
   EXPECT_EQ(Queue(), (std::vector<uint32_t>{10, 40}));
   EXPECT_TRUE(manager.OrgName.empty());
   EXPECT_EQ(manager.OrgMemberCount, 0u);
+  EXPECT_EQ(guild::Feather().Exp, 0u) << "the feather work was the character's own";
   manager.LogoutReset();
   EXPECT_EQ(roots.Files().ReadAll(file), expected);
 
