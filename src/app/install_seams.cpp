@@ -29,6 +29,7 @@
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
 #include "guild/organ_manage.h"
+#include "minigames/minigame_seams.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
@@ -221,6 +222,22 @@ constexpr size_t kSecondNoticeBox = 134;
 
 namespace {
 
+// The board game reads the local player and the other players in view.
+minigames::TablePeople MiniGamePeople() {
+  auto me = []() -> player::TPlayer* {
+    actors::THumManage* people = actors::HumManage();
+    return people ? &player::LocalPlayerOf(*people) : nullptr;
+  };
+  return {[me] { return me() ? me()->Id : 0u; }, [me] { return me() ? me()->Name : std::string(); },
+          [me] { return me() ? me()->Gold : 0; },
+          [](uint32_t id) {
+            actors::THumManage* people = actors::HumManage();
+            const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(id)) : 0;
+            const actors::THuman* other = slot ? people->Player(slot) : nullptr;
+            return other ? other->Name : std::string();
+          }};
+}
+
 fight::TFightContext FightContext(shell::TForm1& form) {
   fight::TFightContext context;
   context.FieldContext = [&form] {
@@ -312,6 +329,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
+  minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

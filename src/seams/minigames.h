@@ -77,4 +77,6 @@ class MiniGames {
   virtual bool PuzzleShown() { return false; }
 };
 
+using MiniGamesSeams = base::ServiceList<MiniGames>;
+
 }  // namespace seams

@@ -1,0 +1,89 @@
+#include "minigames/lotto.h"
+
+#include <algorithm>
+
+#include "base/fault.h"
+#include "minigames/table_common.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/random.h"
+
+namespace minigames {
+
+namespace {
+
+constexpr uint8_t kHighestNumber = 42;
+constexpr int32_t kNoticeMs = 1200;
+
+}  // namespace
+
+void TLottoTickets::RevTicket(const net::BodyReader& body) {
+  if (TicketCount == UINT8_MAX) throw RangeFault("lotto ticket count overflows");
+  ++TicketCount;
+  if (TicketCount > kMaxTickets) return;
+  TicketFlag = body.U8(2);
+  LottoNumbers& ticket = Tickets[TicketCount - 1];
+  // A number the body does not hold is skipped; the others are still read.
+  for (std::size_t i = 0; i < ticket.size(); ++i)
+    if (3 + i < body.Size()) ticket[i] = body.U8(3 + i);
+}
+
+void TLottoState::ClearPick() {
+  Pick = {};
+  PickCount = 0;
+}
+
+void TLottoState::QuickPick() {
+  ClearPick();
+  std::size_t filled = 0;
+  while (filled < Pick.size()) {
+    const auto number = static_cast<uint8_t>(platform::Random(kHighestNumber) + 1);
+    if (std::find(Pick.begin(), Pick.begin() + filled, number) == Pick.begin() + filled) Pick[filled++] = number;
+  }
+  PickCount = static_cast<uint8_t>(filled);
+}
+
+void TLottoState::SendTicket() {
+  if (PickCount != 0) net::FConnect().SendMsg(net::MsgLotto, 1, 0);
+}
+
+void TLottoState::RevPool(const net::BodyReader& body) { Pool = static_cast<int32_t>(body.U32(2)); }
+
+void TLottoState::RevBetResult(const net::BodyReader& body) {
+  switch (body.U8(2)) {
+    case 1:
+      TableNotice("已經停止下注了，請下期再來吧!", kNoticeMs);
+      BettingStopped = 1;
+      return;
+    case 2: return TableNotice("下注失敗了!", kNoticeMs);
+    case 3:
+      PickCount = 0;
+      if (TicketCount == UINT8_MAX) throw RangeFault("lotto ticket count overflows");
+      ++TicketCount;
+      if (TicketCount <= kMaxTickets) Tickets[TicketCount - 1] = Pick;
+      ClearPick();
+      return TableNotice("下注成功 祝你重大獎!", kNoticeMs);
+    default: return;
+  }
+}
+
+void TLottoDrawState::RevPrize(const net::BodyReader& body) {
+  const uint8_t prizeClass = body.U8(2);
+  if (prizeClass < 1 || prizeClass > kPrizeClasses) return;
+  const std::size_t i = prizeClass - 1u;
+  Winners[i] = body.U32(3);
+  PrizeMoney[i] = body.U32(7);
+  TotalPrizeMoney += PrizeMoney[i];
+  PrizePerWinner[i] = Winners[i] > 0 ? PrizeMoney[i] / Winners[i] : 0;
+}
+
+void TLottoDrawState::RevDrawnNumbers(const net::BodyReader& body) {
+  for (std::size_t i = 0; i < Drawn.size(); ++i) {
+    const uint8_t number = body.U8(2 + i);
+    if (number >= 1 && number <= kHighestNumber) Drawn[i] = number;
+  }
+  ShowFlags = {1, 1};
+  ShowCounter = 100;
+}
+
+}  // namespace minigames

@@ -1,0 +1,54 @@
+#include "minigames/minigame_seams.h"
+
+#include <memory>
+
+#include "net/message_groups.h"
+#include "net/protocol.h"
+
+namespace minigames {
+
+namespace {
+
+template <class Record>
+void Route(net::TFConnect& connect, uint8_t group, int sub, Record& record,
+           void (Record::*handler)(const net::BodyReader&)) {
+  connect.RegisterReceiver(group, sub, [&record, handler](const net::BodyReader& body) { (record.*handler)(body); });
+}
+
+}  // namespace
+
+void TMiniGameServices::SetGamePoints(int32_t points) {
+  if (TSportGame* game = Manager.Game(Manager.GameId)) game->SetGamePoints(points);
+}
+
+uint8_t TMiniGameServices::PlayChoice(uint8_t game) {
+  TSportGame* object = Manager.Game(game);
+  return object ? object->PlayChoice() : 0;
+}
+
+uint8_t TMiniGameServices::PlayChoice2(uint8_t game) {
+  TSportGame* object = Manager.Game(game);
+  return object ? object->PlayChoice2() : 0;
+}
+
+TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect& connect, TablePeople people) {
+  TMiniGameServices& games = seams.Own<seams::MiniGames>(std::make_unique<TMiniGameServices>(std::move(people)));
+  RegisterMiniGameHandlers(connect, games.Manager);
+  Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
+  Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);
+  Route(connect, net::MsgThreeDice, 2, games.ThreeDice, &TShiBaDoState::RevThrow);
+  Route(connect, net::MsgThreeDice, 3, games.ThreeDice, &TShiBaDoState::RevResult);
+  Route(connect, net::MsgBoardGame, 1, games.Board, &TZMChessState::RevMyEvent);
+  Route(connect, net::MsgBoardGame, 2, games.Board, &TZMChessState::RevOtherEvent);
+  Route(connect, net::MsgBoardGame, 3, games.Board, &TZMChessState::RevTable);
+  Route(connect, net::MsgBoardGame, 4, games.Board, &TZMChessState::RevSignUp);
+  Route<TLottoTickets>(connect, net::MsgLotto, 1, games.Lotto, &TLottoTickets::RevTicket);
+  Route<TLottoState>(connect, net::MsgLotto, 2, games.Lotto, &TLottoState::RevPool);
+  Route<TLottoState>(connect, net::MsgLotto, 3, games.Lotto, &TLottoState::RevBetResult);
+  Route<TLottoTickets>(connect, net::MsgLotto, 7, games.LottoDraw, &TLottoTickets::RevTicket);
+  Route<TLottoDrawState>(connect, net::MsgLotto, 8, games.LottoDraw, &TLottoDrawState::RevPrize);
+  Route<TLottoDrawState>(connect, net::MsgLotto, 9, games.LottoDraw, &TLottoDrawState::RevDrawnNumbers);
+  return games;
+}
+
+}  // namespace minigames
