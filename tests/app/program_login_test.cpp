@@ -43,6 +43,7 @@
 #include "items/item_state.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "minigames/minigame_seams.h"
 #include "trade/stall_buy_form.h"
 #include "seams/fight_autoplay.h"
 #include "seams/items.h"
@@ -450,6 +451,35 @@ TEST_F(ProgramLogin, GoingBackToTheServerListWritesTheEmblemCache) {
   expected.insert(expected.end(), {4, 0, 0, 0});
   EXPECT_EQ(files_.ReadAll(file), expected);
   EXPECT_TRUE(manager->Emblems.Emblems.empty());
+}
+
+// Table-game, mini-game and arcade bodies reach the mini-games owner in the
+// running program: the dice table's record takes the throw, a started game
+// runs until the server ends it, and an arcade answer for a game whose object
+// does not exist is dropped with one line, never a fault.
+TEST_F(ProgramLogin, TableGameBodiesReachTheMiniGamesOwner) {
+  testkit::LogCapture log;
+  const std::string item54{char(net::MsgItem), char(54)};
+  const std::string dice{char(net::MsgDiceBigSmall), 1, 3, 5, 6, 2, char(0xE8), 3, 0, 0};
+  const std::string start{char(net::MsgMiniGame), 1, 6, 1, 0, 0};
+  const std::string egg{char(net::MsgArcade), 6, 1, 4};
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(item54)).SendFrames({dice, start, egg});
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* games = dynamic_cast<minigames::TMiniGameServices*>(&base::Service<seams::MiniGames>());
+  ASSERT_NE(games, nullptr);
+  const auto dropped = [&log] {
+    return std::count(log.Lines().begin(), log.Lines().end(),
+                      "mini-game message 71/6 kind 1 dropped: its game object does not exist");
+  };
+  ASSERT_TRUE(RunUntil([&] { return dropped() == 1; })) << server_->TranscriptHex();
+  EXPECT_EQ(games->Dice.Dice, (std::array<uint8_t, 3>{3, 5, 6}));
+  EXPECT_EQ(games->Dice.RoundAmount, 1000);
+  EXPECT_EQ(games->Dice.RoundState, 5);
+  EXPECT_TRUE(base::Service<seams::MiniGames>().MiniGameRunning());
+  EXPECT_EQ(base::Service<seams::MiniGames>().MiniGameId(), 6);
+  for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
 }
 
 TEST_F(ProgramLogin, AnEmptyAccountOrPasswordIsRefusedWithItsNoticeAndNothingIsSent) {
