@@ -2,6 +2,7 @@
 // records take the server's bodies, and the bets read the records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,50 @@ TEST_F(TableGamesWireTest, BetsReadTheRecords) {
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_EQ(games_->ThreeDice.BankerAfterPlayer, 0);
   EXPECT_EQ(games_->Board.Me.LastAction, 3);
+}
+
+// Every body of these groups cut at every length goes through the real
+// dispatcher: it is handled or faults with one "error: " line, never reads
+// outside the body (the sanitizers watch), and the next body is handled.
+TEST_F(TableGamesWireTest, EveryCutIsHandledOrFaultsCleanly) {
+  games_->Board.Me.MySeat = 1;
+  games_->Board.CurrentSeat = 2;
+  const std::vector<std::string> bodies = {
+      Wire(57, 1).U8(1).U16(2).U8(3).U8(4).Body(),
+      Wire(57, 9).U8(3).U8(1).Body(),
+      Wire(58, 1).U8(1).U8(2).U8(3).U8(1).U32(9).Body(),
+      Wire(59, 1).U8(2).Body(),
+      Wire(59, 2).U8(1).U8(1).U8(2).U8(2).Body(),
+      Wire(59, 3).U8(2).Body(),
+      Wire(60, 1).U8(1).U8(1).U8(1).U8(4).U8(4).U8(4).U8(11).U8(2).U8(1).Body(),
+      Wire(60, 1).U8(11).U8(1).U8(2).U32(7).U32(8).Body(),
+      Wire(60, 2).U8(2).U8(2).U8(0).U8(6).U8(1).U8(0).Body(),
+      Wire(60, 2).U8(9).U8(3).U32(7).U32(8).Body(),
+      Wire(60, 3).U8(6).U8(1).U8(11).U8(0).U8(0).U8(1).U8(21).Body(),
+      Wire(60, 3).U8(8).U8(2).U8(1).U8(11).U8(0).U8(0).U8(0).Body(),
+      Wire(60, 4).U8(1).Body(),
+      Wire(61, 1).U8(1).U8(1).U8(2).U8(3).U8(4).U8(5).Body(),
+      Wire(61, 2).U32(77).Body(),
+      Wire(61, 3).U8(3).Body(),
+      Wire(61, 8).U8(1).U32(2).U32(10).Body(),
+      Wire(61, 9).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).Body(),
+      Wire(71, 6).U8(1).U8(2).Body(),
+      Wire(71, 8).U8(1).U8(2).U8(3).U8(4).U8(5).Body(),
+      Wire(71, 11).U8(5).Body(),
+  };
+  const std::string marker = Wire(57, 3).U8(2).Body();
+  size_t markers = 0;
+  for (const std::string& body : bodies)
+    for (size_t size = 2; size <= body.size(); ++size) {
+      SCOPED_TRACE(testing::PrintToString(body.substr(0, size)));
+      const size_t errors = ErrorLines();
+      const bool handled = protocol_.DispatchMsg(body.substr(0, size));
+      EXPECT_EQ(ErrorLines(), errors + (handled ? 0 : 1));
+      ASSERT_TRUE(protocol_.DispatchMsg(marker));
+      ++markers;
+    }
+  const std::vector<std::string> texts = NoticeTexts();
+  EXPECT_EQ(static_cast<size_t>(std::count(texts.begin(), texts.end(), base::Big5Text(kMarker))), markers);
 }
 
 }  // namespace
