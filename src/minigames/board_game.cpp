@@ -21,6 +21,7 @@ constexpr int32_t kSeatNoticeMs = 1500;
 constexpr uint8_t kTurnSeconds = 7;
 constexpr std::size_t kMaxEffects = 7;
 constexpr uint8_t kWallPieces = 32;
+constexpr std::size_t kMaxResultPages = 3;
 
 uint8_t Seat(int32_t seat) {
   if (seat < 1 || seat > kSeats) throw RangeFault("board seat " + std::to_string(seat) + " outside 1..4");
@@ -282,6 +283,12 @@ void TZMChessState::RevTable(const net::BodyReader& body) {
       ResultBrowsing = true;
       Dealer = body.U8(3);
       Effects = {TBoardEffect{1, 0, TableNow(), 1000}};
+      // The board window shown again starts with empty buttons and clears
+      // the result pages.
+      HandButtonShown = {};
+      ActionsShown = false;
+      ResultPages.clear();
+      Summary.clear();
       for (int seat = 1; seat <= kSeats; ++seat) Shown[seat] = {};
       break;
     case 3:
@@ -479,7 +486,10 @@ int32_t TZMChessState::HandMultiplier(const std::array<uint8_t, 3>& categories) 
   return categories[0] == 5 ? 3 : 1;
 }
 
-void TZMChessState::NewPage() { ResultPages.emplace_back(); }
+void TZMChessState::NewPage() {
+  // At most three pages: a fourth round fills the third again.
+  if (ResultPages.size() < kMaxResultPages) ResultPages.emplace_back();
+}
 
 void TZMChessState::RoundResult(uint8_t winner, uint8_t discarder, const net::BodyReader& body) {
   if (ResultPages.empty()) return;

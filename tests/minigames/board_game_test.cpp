@@ -190,6 +190,16 @@ TEST_F(BoardWireTest, RoundResultsSettleTheTotals) {
   EXPECT_EQ(second[9][0].Text, Big5("共") + "       200" + Big5(" 金"));
   EXPECT_EQ(Table().EffectState, 5) << "my discard win, on the second page";
   EXPECT_EQ(Table().CurrentPage, 1);
+
+  // A fourth round fills the third page again; a new game clears them.
+  for (int round = 0; round < 2; ++round) Play({Event(1, 2, 3, {0, 0, 0, 0}, 0)});
+  EXPECT_EQ(Table().ResultPages.size(), 3u);
+  EXPECT_EQ(Table().EffectState, 6);
+  EXPECT_EQ(Table().Totals[3], -800);
+  Play({Wire(60, 3).U8(1).U8(2).Body()});
+  EXPECT_TRUE(Table().ResultPages.empty());
+  EXPECT_TRUE(Table().ResultBrowsing);
+  EXPECT_EQ(Table().Dealer, 2);
 }
 
 // A seat that leaves during play pays three stakes to the others; the hands
