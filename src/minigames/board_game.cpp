@@ -396,7 +396,7 @@ bool TZMChessState::CheckWinOrFault() {
     ++held[piece];
     if (Colour(piece) <= 2) ++perColour[Colour(piece)];
   }
-  const bool fiveSoldiers = held[11 + kSoldier - 1] == 5 || held[21 + kSoldier - 1] == 5;
+  const bool fiveSoldiers = held[10 + kSoldier] == 5 || held[20 + kSoldier] == 5;
   if (!fiveSoldiers) {
     std::sort(pieces.begin(), pieces.end());
     std::map<uint8_t, int> left = held;

@@ -104,6 +104,19 @@ TEST_F(ManagerWireTest, AbsentGameObjectsDropTheirMessagesWithOneLine) {
   EXPECT_TRUE(games_->MiniGameRunning());
 }
 
+// Ids outside 1..29 create nothing but still become the running id; after
+// id 0 nothing runs, so there is nothing for 57/2 to end.
+TEST_F(ManagerWireTest, IdsOutsideTheGamesStillBecomeCurrent) {
+  MakeRecordingGames();
+  Play({Wire(57, 1).U8(31).U16(0).U8(0).Body()});
+  EXPECT_EQ(games_->MiniGameId(), 31);
+  EXPECT_TRUE(games_->MiniGameRunning());
+  Play({Wire(57, 2).Body(), Wire(57, 1).U8(0).U16(0).U8(0).Body(), Wire(57, 2).Body()});
+  EXPECT_FALSE(games_->MiniGameRunning());
+  EXPECT_EQ(made_, 0);
+  EXPECT_EQ(ErrorLines(), 0u);
+}
+
 TEST_F(ManagerWireTest, ArcadeAnswersReachTheirGame) {
   MakeRecordingGames();
   std::vector<std::string> bodies;
