@@ -58,6 +58,7 @@
 #include "seams/events.h"
 #include "net/control_fields.h"
 #include "world/world_objects.h"
+#include "minigames/minigame_seams.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterBubbleMessages(connect);
   // The organisation manager's handlers, installed as the guild seam.
   guild::InstallGuildSeams(people, connect);
+  // The mini-game manager and the table games' records.
+  minigames::InstallMiniGamesSeams(people, connect, {});
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {
