@@ -117,6 +117,13 @@ TEST_F(ManagerWireTest, IdsOutsideTheGamesStillBecomeCurrent) {
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
+TEST_F(ManagerWireTest, BanNoticesByKind) {
+  Play({Wire(57, 3).U8(3).Body(), Wire(57, 3).U8(1).Body(), Wire(57, 3).U8(0).Body(), Wire(57, 3).Body()});
+  ASSERT_EQ(notices_.Shown.size(), 1u);
+  EXPECT_EQ(notices_.Shown[0], (std::pair<std::string, int32_t>{base::Big5Text("目前禁止此功能"), 1200}));
+  EXPECT_EQ(ErrorLines(), 1u) << "the kind byte is missing";
+}
+
 TEST_F(ManagerWireTest, ArcadeAnswersReachTheirGame) {
   MakeRecordingGames();
   std::vector<std::string> bodies;
