@@ -18,6 +18,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/media.h"
+#include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/tools.h"
 #include "seams/world.h"
@@ -39,6 +40,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   base::Service<seams::LocalPlayer>().SetAccountNo(static_cast<int32_t>(oldId));
   base::Service<seams::People>().FreeOtherPlayers();
   base::Service<seams::Events>().FreeSceneObjects();
+  base::Service<seams::MiniGames>().EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
   ++LoginGround()->Counter;
   t.Ctrl.ExitReason.clear();

@@ -17,6 +17,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/media.h"
+#include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
@@ -38,6 +39,7 @@ class Recorder : public seams::Sound,
                  public seams::Events,
                  public seams::World,
                  public seams::Guild,
+                 public seams::MiniGames,
                  public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
@@ -67,6 +69,7 @@ class Recorder : public seams::Sound,
   void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
   void FreeSceneObjects() override { Note("scene objects"); }
+  void EndMiniGame() override { Note("mini-game"); }
   void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
   // The local player and the main form.
@@ -123,6 +126,7 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<seams::Events> s11{rec};
   base::ScopedService<seams::World> s12{rec};
   base::ScopedService<seams::Guild> s13{rec};
+  base::ScopedService<seams::MiniGames> s14{rec};
   TFCtrl ctrl;
   net::TFConnect protocol;
   GameConnection connection{ctrl, protocol};
@@ -151,7 +155,7 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "mini-game", "player windows", "map"}));
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_TRUE(ctrl.ExitReason.empty());
@@ -169,7 +173,7 @@ TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
   rec.PlayerId = 150;  // staff kind 105
   rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "player windows",
+  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "mini-game", "player windows",
                               "map"}));
 }
 
