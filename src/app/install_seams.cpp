@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "city/city_seams.h"
 #include "events/event_manage.h"
 #include "fight/auto_play_seams.h"
 #include "fight/auto_battle_seams.h"
@@ -312,6 +313,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
+  city::InstallCitySeams(*seams, form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }
