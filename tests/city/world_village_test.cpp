@@ -197,16 +197,22 @@ TEST_F(WorldVillageTest, ASecondListClearsOnlyCellsOwnersAndValues) {
 // with one "error: " line: the entries before stay, the markers are not
 // placed, and the next body is handled.
 TEST_F(WorldVillageTest, ABadEntryEndsTheListWithOneErrorLine) {
+  Deliver({CityListBody({City(1, 5001, 5, 5), City(2, 5002, 51, 9)}), Body(11).U8(1).U8(1).Take()});
+  EXPECT_EQ(ErrorLines(), 1u);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"base 1 Icon_NpcBaseBroken 0,0"})
+      << "no markers placed for the list; the body after it handled";
+
   struct Case {
     const char* what;
     VillageCityEntry second;
     uint16_t count;
     bool secondStored;  // its fields but the fortified flag
+    bool secondWhole;   // stored, marked and counted
   } cases[] = {
-      {"cell x 51", City(2, 5002, 51, 9), 2, true},
-      {"cell y 51", City(2, 5002, 9, 51), 2, true},
-      {"city 2001", City(2001, 5002, 9, 9), 2, false},
-      {"a count above the entries held", City(2, 5002, 9, 9), 3, true},
+      {"cell x 51", City(2, 5002, 51, 9), 2, true, false},
+      {"cell y 51", City(2, 5002, 9, 51), 2, true, false},
+      {"city 2001", City(2001, 5002, 9, 9), 2, false, false},
+      {"a count above the entries held", City(2, 5002, 9, 9), 3, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,14 +225,13 @@ TEST_F(WorldVillageTest, ABadEntryEndsTheListWithOneErrorLine) {
     EXPECT_TRUE(TakeCalls().empty()) << "no markers placed";
     EXPECT_EQ(village_.Cities[1].Owner, 5001u);
     EXPECT_TRUE(Cell(5, 5));
-    const bool counted = c.count == 3;  // the whole second entry, then the missing third
-    EXPECT_EQ(Owned(), counted ? 2u : 1u);
+    EXPECT_EQ(Owned(), c.secondWhole ? 2u : 1u);
+    EXPECT_EQ(CellsTaken(), c.secondWhole ? 2u : 1u);
     if (c.second.Number <= 2000) {
       const Manage::City& second = village_.Cities[c.second.Number];
       EXPECT_EQ(second.Owner, c.secondStored ? 5002u : 0u);
       EXPECT_EQ(second.Military, c.secondStored ? 50 : 0);
-      EXPECT_EQ(second.Fortified, counted ? 1 : 0);
-      EXPECT_EQ(CellsTaken(), counted ? 2u : 1u);
+      EXPECT_EQ(second.Fortified, c.secondWhole ? 1 : 0);
     }
     EXPECT_TRUE(Receive(Body(11).U8(1).U8(1).Take()));
     EXPECT_TRUE(village_.BaseDestroyed(1)) << "the next body is handled";
@@ -240,12 +245,15 @@ TEST_F(WorldVillageTest, ABadEntryEndsTheListWithOneErrorLine) {
     SCOPED_TRACE("cut to " + std::to_string(size));
     village_ = {};
     village_.Map = &map_;
+    TakeCalls();
     const std::size_t errors = ErrorLines();
     const bool listsNothing = size < 4;
     EXPECT_EQ(Receive(whole.substr(0, size)), listsNothing);
     EXPECT_EQ(ErrorLines() - errors, listsNothing ? 0u : 1u);
-    EXPECT_EQ(TakeCalls().empty(), !listsNothing);
+    EXPECT_EQ(TakeCalls(), listsNothing ? std::vector<std::string>{"all"} : std::vector<std::string>{});
     EXPECT_EQ(Owned(), size >= firstEnd ? 1u : 0u);
+    EXPECT_TRUE(Receive(Body(11).U8(1).U8(1).Take()));
+    EXPECT_TRUE(village_.BaseDestroyed(1)) << "the next body is handled";
   }
 }
 
