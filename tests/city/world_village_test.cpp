@@ -162,7 +162,7 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
                                 {B5("開始升級要塞，建立新城市成功"), 2000}, {B5("城市被摧毀了...."), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
   EXPECT_EQ(noted("not handled yet: 90/4 to client (city)"), 1);
-  EXPECT_EQ(noted("not handled yet: 89 to client (city)") + noted("not handled yet: 89/3 to client (city)"), 1);
+  EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 92/5 to client (city)"), 1);
 }
 
