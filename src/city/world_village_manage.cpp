@@ -85,9 +85,10 @@ void TWorldVillageManage::UpdateNpcBaseMarker(uint8_t base) {
 }
 
 void TWorldVillageManage::ClearCityCell(uint16_t city) {
+  // A faulty list can leave a record on a cell past the map, which marked
+  // no cell; faulting here would leave that city impossible to remove.
   const City& record = Cities[city];
-  CheckCell(record.X, record.Y);
-  CityCells[record.X][record.Y] = 0;
+  if (OnGrid(record.X, record.Y)) CityCells[record.X][record.Y] = 0;
 }
 
 void TWorldVillageManage::RevCityList(const net::BodyReader& body) {

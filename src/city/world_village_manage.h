@@ -102,7 +102,7 @@ class TWorldVillageManage {
   void RevRemoveCities(const net::BodyReader& body);   // 90/99
 
  private:
-  // Clears the grid cell a city stands on; a cell past the grid faults.
+  // Clears the grid cell a city stands on, when it lies on the grid.
   void ClearCityCell(uint16_t city);
 };
 

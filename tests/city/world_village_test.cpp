@@ -430,6 +430,18 @@ TEST_F(WorldVillageTest, RemovedCitiesEndAtABadNumber) {
   EXPECT_FALSE(Cell(2, 2));
   EXPECT_EQ(village_.Cities[2].Name, "") << "the owner-less record is still cleared";
   EXPECT_EQ(village_.Cities[2].Prosperity, 100) << "prosperity, strength and the flag stay";
+
+  // A city a faulty list left on a cell past the map is still removed.
+  EXPECT_FALSE(Receive(CityListBody({City(1, 5001, 1, 1), City(2, 5002, 51, 2)})));
+  for (const std::string& removal : {Body(99).U32(1).U32(2).Take(), Body(3).U16(2).Take()}) {
+    village_.Cities[2].Owner = 5002;
+    village_.Cities[2].X = 51;
+    const std::size_t errors = ErrorLines();
+    EXPECT_TRUE(Receive(removal));
+    EXPECT_EQ(ErrorLines(), errors);
+    EXPECT_EQ(village_.Cities[2].Owner, 0u);
+    EXPECT_TRUE(Cell(1, 1));
+  }
 }
 
 // 90/19 sets the fortified flag of the owner's lowest city and places it
