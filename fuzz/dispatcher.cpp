@@ -1,7 +1,7 @@
 // Scrambled byte streams from an untrusted server, through the game
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
-// persons' and the organisation manager's handlers registered. The first input byte
+// persons', the organisation manager's and the world village's handlers registered. The first input byte
 // chooses the size of each read. Each stream runs twice: with the inert event
 // manager the program has while no event system takes scene changes, and with
 // one that keeps the pending flag, so a local scene change runs its completion.
@@ -20,6 +20,7 @@
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
+#include "city/city_seams.h"
 #include "guild/organ_manage.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
@@ -128,6 +129,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   guild::InstallGuildSeams(people, connect);
   // The mini-game manager and the table games' records.
   minigames::InstallMiniGamesSeams(people, connect, {});
+  // The world village's handlers, installed as the city seam.
+  city::InstallCitySeams(people, connect);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -4,6 +4,7 @@
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_counter.h"
 #include "testkit/demo_walk.h"
+#include "testkit/world_village_bodies.h"
 
 #include <algorithm>
 #include <array>
@@ -372,6 +373,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
   AnswerWornDropRequest(script);
+  AnswerWorldVillageRequests(script);
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());

@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_sets_seam.h"
+#include "city/city_seams.h"
 #include "events/event_manage.h"
 #include "fight/auto_play_seams.h"
 #include "fight/auto_battle_seams.h"
@@ -330,6 +331,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
+  city::InstallCitySeams(*seams, form.Protocol());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -7,6 +7,7 @@
 #include "seams/actors.h"
 #include "seams/actors_people.h"
 #include "seams/actors_walk.h"
+#include "seams/city.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/fight_round.h"
@@ -49,6 +50,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + GuildSeams{}
                             + EventsSeams{}
                             + TradeSeams{}
+                            + CitySeams{}
                             + HudSeams{}
                             + MiniGamesSeams{});
 

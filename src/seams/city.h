@@ -83,4 +83,6 @@ class City {
   virtual bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
 };
 
+using CitySeams = base::ServiceList<City>;
+
 }  // namespace seams

@@ -22,6 +22,7 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "app/install_seams.h"
+#include "city/city_seams.h"
 #include "fight/auto_play_files.h"
 #include "fight/auto_play_form.h"
 #include "fight/auto_slg_play_form.h"
@@ -79,6 +80,7 @@
 #include "net/messages/move_messages.h"
 #include "net/control_fields.h"
 #include "seams/actors_walk.h"
+#include "seams/city.h"
 #include "seams/guild.h"
 #include "seams/player.h"
 #include "seams/world.h"
@@ -343,6 +345,35 @@ TEST_F(ProgramLogin, AnOrganisationInvitationAndADungeonListReachTheirOwnersLine
   // noted once, never as a fault.
   EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "not handled yet: 85/1 to client (missions)"), 1);
   for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+// The city list and the NPC bases, asked for as the strategic map asks for
+// them, come back from the demo server and fill the city's world-village
+// tables in the running program.
+TEST_F(ProgramLogin, TheWorldVillageListsFromTheServerReachTheCitysHandlers) {
+  testkit::LogCapture log;
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* services = dynamic_cast<city::TCityServices*>(&base::Service<seams::City>());
+  ASSERT_NE(services, nullptr);
+  const city::TWorldVillageManage& village = services->Village;
+  form_->Protocol().SendMsg(net::MsgWorldVillage, 1, 0);
+  form_->Protocol().SendMsg(net::MsgWorldVillage, 10, 0);
+  ASSERT_TRUE(RunUntil([&] { return village.BaseCount == 2 && village.OwnedCityCount == 2; }))
+      << server_->TranscriptHex();
+  const city::TWorldVillageManage::City& neighbour = village.Cities[31];
+  EXPECT_EQ(neighbour.Owner, testkit::kDemoSecondPlayerId);
+  EXPECT_EQ(neighbour.OrgName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  EXPECT_EQ(neighbour.Fortified, 1);
+  EXPECT_EQ(village.OwnerOf(12), static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  EXPECT_EQ(village.IsCityAt(24, 21), 1);
+  EXPECT_EQ(village.IsCityAt(25, 21), 0);
+  EXPECT_TRUE(village.BaseDestroyed(2));
+  EXPECT_FALSE(village.BaseDestroyed(1));
+  for (const std::string& line : log.Lines()) {
+    EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    EXPECT_EQ(line.find("not handled yet: 90/1"), std::string::npos) << line;
+  }
 }
 
 // With the demo server's organisation option the second player's invitation

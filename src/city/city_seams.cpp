@@ -1,0 +1,13 @@
+#include "city/city_seams.h"
+
+#include <memory>
+
+namespace city {
+
+TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect) {
+  TCityServices& services = seams.Own<seams::City>(std::make_unique<TCityServices>());
+  RegisterVillageMessages(connect, services.Village);
+  return services;
+}
+
+}  // namespace city

@@ -1,0 +1,28 @@
+#pragma once
+// The city owner's answers to the rest of the program. Only the world
+// village is built: the world-village requests carry its outgoing text, and
+// every other city question keeps the seam's empty answer until the city
+// manager and its windows exist.
+#include <string>
+
+#include "base/service.h"
+#include "city/world_village_manage.h"
+#include "seams/city.h"
+
+namespace net {
+class TFConnect;
+}
+
+namespace city {
+
+class TCityServices : public seams::City {
+ public:
+  std::string VillageRequest() override { return Village.OutBody; }
+
+  TWorldVillageManage Village;
+};
+
+// The services installed as the city seam, with the world village's handlers registered.
+TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect);
+
+}  // namespace city

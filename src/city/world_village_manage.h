@@ -1,0 +1,113 @@
+#pragma once
+// The world-village manager: the world's cities and NPC bases as the server
+// reports them in group 90, kept for the strategic map, and the outgoing text
+// of the world-village requests. The map's markers and waves are reached
+// through TVillageMapView, which the map installs once it exists; until then
+// the handlers change the tables alone.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace net {
+class BodyReader;
+class TFConnect;
+}  // namespace net
+
+namespace city {
+
+// What the world-village handlers ask of the strategic map and the city windows.
+class TVillageMapView {
+ public:
+  virtual ~TVillageMapView() = default;
+  // Every city with an owner placed at its cell (also known as PlaceAllCities).
+  virtual void PlaceAllCities() = 0;
+  // One city placed at its cell, its under-attack mark cleared.
+  virtual void PlaceCity(uint16_t city) = 0;
+  // A base marker's picture, asked by name, and its cell.
+  virtual void PlaceNpcBase(uint8_t base, std::string_view picture, uint8_t x, uint8_t y) = 0;
+  // Sets or clears a base marker's under-attack mark and restarts its blink.
+  virtual void SetBaseAttacked(uint8_t base, uint8_t on) = 0;
+  // The three incoming attack-wave figures of a city stop.
+  virtual void StopCityWaves(uint16_t city) = 0;
+  // The player's own new city: the change-info window takes the change
+  // window's record and shows, the production and change windows and the
+  // strategic map hide.
+  virtual void OwnCityFounded() = 0;
+};
+
+class TWorldVillageManage {
+ public:
+  static constexpr uint16_t kMaxCity = 2000;
+  static constexpr uint8_t kMapCells = 50;
+  static constexpr uint8_t kMaxBase = 10;
+  static constexpr std::size_t kBaseRecordBytes = 520;
+  // Bytes of a base record that the client reads.
+  static constexpr std::size_t kBaseArmyKind = 1, kBaseX = 2, kBaseY = 3, kBaseDestroyed = 6;
+  // An army kind k names the NPC kFirstBaseNpc + k.
+  static constexpr uint16_t kFirstBaseNpc = 14047;
+  static constexpr const char* kBaseIcon = "Icon_NpcTownBase";
+  static constexpr const char* kBrokenBaseIcon = "Icon_NpcBaseBroken";
+
+  struct City {
+    uint16_t X = 0, Y = 0;  // CityX, CityY
+    uint32_t Owner = 0;     // CityOwner: the owner's player id; 0: no city
+    uint16_t Value = 0;     // CityValue (also known as the city's level)
+    uint16_t Prosperity = 0;
+    uint16_t Military = 0;
+    std::string Name;  // the owner's player name
+    std::string OrgName;
+    uint32_t OrgId = 0;
+    uint8_t Fortified = 0;  // also known as the city's mark
+  };
+  using BaseRecord = std::array<uint8_t, kBaseRecordBytes>;
+
+  // Records 0..2000; numbers 1..2000 are used.
+  std::array<City, kMaxCity + 1> Cities{};
+  // The occupancy grid, [x][y] for cells 0..50; 1 where a city stands.
+  std::array<std::array<uint8_t, kMapCells + 1>, kMapCells + 1> CityCells{};
+  uint32_t OwnedCityCount = 0;  // also known as CityCount
+  // Bases 1..10 as received; record 0 is never written.
+  std::array<BaseRecord, kMaxBase + 1> Bases{};
+  uint8_t BaseCount = 0;  // also known as NpcBaseCount
+  // The payload the sender appends to the world-village requests (also known as ReqText).
+  std::string OutBody;
+  // The strategic map, once it exists; not owned.
+  TVillageMapView* Map = nullptr;
+
+  // The owner of a city 1..2000; 0 for other numbers and cities without owner.
+  uint32_t OwnerOf(uint32_t city) const;
+  // 1 when a city stands on the cell; a cell outside 1..50 counts as taken.
+  uint8_t IsCityAt(uint16_t x, uint16_t y) const;
+  // The base's name: its army's NPC name followed by "軍基地".
+  std::string BaseName(uint8_t base) const;
+  bool BaseDestroyed(uint8_t base) const { return base >= 1 && base <= kMaxBase && Bases[base][kBaseDestroyed] == 1; }
+
+  // Table operations of the world-village handlers.
+  void ClearCity(uint16_t city);
+  void SetFortifiedByOwner(uint32_t owner, uint8_t flag);
+  void ClearNpcBases();
+  void UpdateNpcBaseMarker(uint8_t base);
+
+  // The handlers, each with the whole body. A fault ends the handling: what
+  // was stored before it stays, and the dispatcher logs it.
+  void RevCityList(const net::BodyReader& body);       // 90/1
+  void RevNewCity(const net::BodyReader& body);        // 90/2, 90/100
+  void RevCityRemoved(const net::BodyReader& body);    // 90/3, 90/101
+  void RevNpcBases(const net::BodyReader& body);       // 90/10
+  void RevNpcBaseState(const net::BodyReader& body);   // 90/11
+  void RevNpcBaseBattle(const net::BodyReader& body);  // 90/14
+  void RevCityMarkByOwner(const net::BodyReader& body);  // 90/19
+  void RevRemoveCities(const net::BodyReader& body);   // 90/99
+
+ private:
+  // Clears the grid cell a city stands on, when it lies on the grid.
+  void ClearCityCell(uint16_t city);
+};
+
+// The handlers of the world-village lines the manager owns; the other
+// world-village sub-codes stay unhandled until they are built.
+void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& village);
+
+}  // namespace city

@@ -1,0 +1,78 @@
+#include "testkit/world_village_bodies.h"
+
+#include "base/big5_text.h"
+#include "testkit/little_endian.h"
+#include "testkit/login_scripts.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr uint8_t kWorldVillage = 90;
+constexpr std::size_t kBaseRecordBytes = 520;
+
+void PutLenText(std::vector<uint8_t>& out, const std::string& text) {
+  out.push_back(static_cast<uint8_t>(text.size()));
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+std::string Take(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+}  // namespace
+
+std::string VillageCityBytes(const VillageCityEntry& city) {
+  std::vector<uint8_t> out;
+  PutLe16(out, city.Number);
+  PutLe32(out, city.Owner);
+  PutLe16(out, city.X);
+  PutLe16(out, city.Y);
+  PutLe16(out, city.Value);
+  PutLe16(out, city.Prosperity);
+  PutLenText(out, city.Name);
+  PutLenText(out, city.OrgName);
+  PutLe32(out, city.OrgId);
+  PutLe16(out, city.Military);
+  out.push_back(city.Fortified);
+  return Take(out);
+}
+
+std::string CityListBody(const std::vector<VillageCityEntry>& cities, std::optional<uint16_t> count) {
+  std::vector<uint8_t> out{kWorldVillage, 1};
+  PutLe16(out, count.value_or(static_cast<uint16_t>(cities.size())));
+  std::string body = Take(out);
+  for (const VillageCityEntry& city : cities) body += VillageCityBytes(city);
+  return body;
+}
+
+std::string NpcBaseListBody(const std::vector<NpcBaseEntry>& bases, std::optional<uint8_t> count) {
+  std::vector<uint8_t> out{kWorldVillage, 10, count.value_or(static_cast<uint8_t>(bases.size()))};
+  for (const NpcBaseEntry& base : bases) {
+    out.push_back(base.Number);
+    std::vector<uint8_t> record(kBaseRecordBytes, base.Fill);
+    record[1] = base.ArmyKind;
+    record[2] = base.X;
+    record[3] = base.Y;
+    record[6] = base.Destroyed;
+    out.insert(out.end(), record.begin(), record.end());
+  }
+  return Take(out);
+}
+
+std::vector<VillageCityEntry> DemoCities() {
+  const auto ownId = static_cast<uint32_t>(DemoAccount().AccountNo);
+  return {
+      {12, ownId, 20, 18, 3, 150, DemoRoles().front().Name, "", 0, 40, 0},
+      {31, kDemoSecondPlayerId, 24, 21, 6, 420, base::Big5Text("月影"), base::Big5Text(kDemoOrganisationUtf8),
+       kDemoOrganisationId, 260, 1},
+      {40, 0, 0, 0, 0, 0, "", "", 0, 0, 0},
+  };
+}
+
+std::vector<NpcBaseEntry> DemoBases() { return {{1, 1, 10, 12, 0, 0}, {2, 4, 38, 30, 1, 0}}; }
+
+LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script) {
+  script.Answer(BodyPattern(kWorldVillage, 1).Size(2), {CityListBody(DemoCities())});
+  return script.Answer(BodyPattern(kWorldVillage, 10).Size(2), {NpcBaseListBody(DemoBases())});
+}
+
+}  // namespace testkit

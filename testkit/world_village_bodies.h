@@ -1,0 +1,47 @@
+#pragma once
+// The world village's server bodies, written field by field apart from the
+// message records: the city list (90/1) and the NPC bases (90/10), with
+// their counts free to say more than the body holds. The demo server answers
+// the client's requests for both with the demo world's cities and bases.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+struct VillageCityEntry {
+  uint16_t Number = 0;
+  uint32_t Owner = 0;
+  uint16_t X = 0, Y = 0;
+  uint16_t Value = 0, Prosperity = 0;
+  std::string Name, OrgName;  // Big5
+  uint32_t OrgId = 0;
+  uint16_t Military = 0;
+  uint8_t Fortified = 0;
+};
+// One entry's bytes: 23 and the two names.
+std::string VillageCityBytes(const VillageCityEntry& city);
+// 90/1; the count is the entries' unless given.
+std::string CityListBody(const std::vector<VillageCityEntry>& cities, std::optional<uint16_t> count = {});
+
+// A base: its number and the record's army kind, cell and destroyed flag;
+// the other 516 bytes of the record hold `Fill`.
+struct NpcBaseEntry {
+  uint8_t Number = 0;
+  uint8_t ArmyKind = 0, X = 0, Y = 0, Destroyed = 0;
+  uint8_t Fill = 0;
+};
+// 90/10; the count is the entries' unless given.
+std::string NpcBaseListBody(const std::vector<NpcBaseEntry>& bases, std::optional<uint8_t> count = {});
+
+// The demo world: the role's own city, the second player's (fortified, in his
+// organisation) and an owner-less record; two NPC bases, the second destroyed.
+std::vector<VillageCityEntry> DemoCities();
+std::vector<NpcBaseEntry> DemoBases();
+// Standing answers: 90/1 with the demo cities, 90/10 with the demo bases.
+LoopbackScript& AnswerWorldVillageRequests(LoopbackScript& script);
+
+}  // namespace testkit
