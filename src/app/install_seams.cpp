@@ -28,6 +28,7 @@
 #include "fight/skill_tree_view_form.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
+#include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
 #include "hud/time_effect_status_form.h"
 #include "items/bank_item_form.h"
@@ -158,6 +159,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
     // Of the hud, the timed-effect strip with the remote controller's icon.
     shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
+    // The organisation creation window the server opens.
+    shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -186,6 +189,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
+    shell::SetLaterMaker(kArmyCreate, nullptr);
   }
 
  private:
@@ -212,6 +216,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
+  static constexpr int16_t kArmyCreate = 314;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
