@@ -38,6 +38,7 @@ TQo_ArmyCreateForm::TQo_ArmyCreateForm() {
   NameEditor->SetSize(120, 18);
   NameEditor->SetColor(kWhite);
   NameEditor->SetMaxLength(kNameBytes);
+  NameEditor->Relayout();
   NameEditor->OnEnter = [this] { CreateClick(); };
   OkButton = Button(this, "btn_ok_2", 34, 66);
   OkButton->OnClick = [this] { CreateClick(); };

@@ -20,6 +20,7 @@
 #include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
+#include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
 
 namespace guild {
@@ -141,6 +142,33 @@ TEST_F(ArmyCreateFormTest, ASuccessfulCreationNamesTheOrganisationAfterTheBox) {
   Type("x");
   manager.LogoutReset();
   EXPECT_TRUE(form.NameText().empty()) << "the logout reset empties the box";
+}
+
+// The window at its place with its name box and both buttons, the typed
+// name drawn in the box.
+TEST(ArmyCreateFormFrame, TheNameBoxAndButtonsSitOnTheWindow) {
+  using testkit::Rgb565;
+  // Room for the window to stay where it is put, buttons below its edge
+  // included.
+  testkit::WidgetHarness big(230, 130);
+  big.AddSolid("Form_CreatArmyGroup_1", 210, 86, Rgb565(6, 12, 6));
+  big.AddSolid("btn_ok_2", 67, 25 * 3, Rgb565(0, 40, 0));
+  big.AddSolid("Btn_Cancel_s", 67, 25 * 3, Rgb565(25, 0, 0));
+  big.Background = Rgb565(1, 1, 1);
+  auto* form = new TQo_ArmyCreateForm;
+  EXPECT_EQ(form->X, TQo_ArmyCreateForm::kLeft);
+  EXPECT_EQ(form->Y, TQo_ArmyCreateForm::kTop);
+  form->SetPos(10, 12);
+  big.UI.Register(form);
+  form->Show();
+  form->NameEditor->SetText("abc");
+  big.Frame();
+  std::vector<uint16_t> pixels;
+  for (int32_t y = 0; y < big.Main.Height(); ++y)
+    for (int32_t x = 0; x < big.Main.Width(); ++x) pixels.push_back(big.Main.At(x, y));
+  EXPECT_EQ(testkit::CompareWithGolden("army_create_window", pixels.data(), big.Main.Width(), big.Main.Height()), "");
+  ASSERT_FALSE(big.Texts.empty());
+  EXPECT_EQ(big.Texts.back().Text, "abc");
 }
 
 }  // namespace
