@@ -365,17 +365,14 @@ TEST_F(ProgramLogin, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) {
   EXPECT_GE(clock_.TickCount() - asked, 10000u) << "unanswered, the question stands its ten seconds";
 }
 
-// The server opens the organisation creation window; OK sends the name typed
-// and the server's success names the player's organisation after it.
+// With the demo server's creation option the server opens the organisation
+// creation window; OK sends the name typed and the server's success names the
+// player's organisation after it.
 TEST_F(ProgramLogin, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisation) {
-  const auto item = [](uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; };
   const std::string name = base::Big5Text("白虎堂");
-  LoopbackScript script = testkit::DemoLoginScript();
-  script.Await(BodyPattern::Exact(item(54)))
-      .Send(std::string{char(net::MsgOrganization), 40})
-      .Await(BodyPattern::Exact(std::string{char(net::MsgOrganization), 1} + name))
-      .Send(std::string{char(net::MsgOrganization), 1, 0});
-  EnterDemoWorld(std::move(script));
+  testkit::DemoOptions options;
+  options.OrganisationCreation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   guild::TQo_ArmyCreateForm* window = guild::ArmyCreateForm();
   ASSERT_NE(window, nullptr);
@@ -388,7 +385,10 @@ TEST_F(ProgramLogin, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisati
   EXPECT_FALSE(window->Visible);
   EXPECT_TRUE(window->NameText().empty());
   EXPECT_EQ(manager->LeaderId, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
-  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  const std::string sent = std::string{char(net::MsgOrganization), 1} + name;
+  EXPECT_TRUE(std::any_of(server_->Frames().begin(), server_->Frames().end(),
+                          [&](const testkit::LoopbackServer::Received& frame) { return frame.Body == sent; }))
+      << server_->TranscriptHex();
 }
 
 // With the demo server's organisation option the second player's invitation
