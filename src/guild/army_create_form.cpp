@@ -54,7 +54,9 @@ TQo_ArmyCreateForm::~TQo_ArmyCreateForm() {
 TQo_ArmyCreateForm* ArmyCreateForm() { return g_form; }
 
 void TQo_ArmyCreateForm::Hide() {
+  const bool closing = Visible != 0;  // hiding a hidden window closes nothing
   widgets::TQo_Form::Hide();
+  if (!closing) return;
   seams::EventsItemWindows& events = base::Service<seams::EventsItemWindows>();
   events.ClearWaitingWindow();
   events.ContinueScript();

@@ -124,6 +124,8 @@ TEST_F(ArmyCreateFormTest, OkSendsTheTypedNameUnlessItHoldsABannedWord) {
       EXPECT_FALSE(form.Visible);
       EXPECT_EQ(events.Continued, 1) << "cancel lets the script go on as well";
       EXPECT_TRUE(sink.Bodies.empty());
+      form.Hide();
+      EXPECT_EQ(events.Continued, 1) << "hiding the hidden window closes nothing";
     }
     EXPECT_EQ(form.NameText(), c.Name) << "the box keeps its text until the creation succeeds";
   }
