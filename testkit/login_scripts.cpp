@@ -386,6 +386,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     DemoCourseSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
   }
   if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(DemoAccount().AccountNo));
+  if (options.OrganisationCreation) {
+    script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
+    script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
+  }
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));

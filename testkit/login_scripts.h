@@ -232,6 +232,9 @@ struct DemoOptions {
   // organisation; an accepted invitation is answered with the organisation
   // and its welcome.
   bool Organisation = false;
+  // After the world: the server opens the organisation creation window; the
+  // name sent founds the organisation (39/1 answered with success).
+  bool OrganisationCreation = false;
   // A little after fight 2 the server drops the connection; the next
   // conversation is then the reconnection (DemoReconnectScript).
   bool DropAfterAutoFight = false;

@@ -29,6 +29,7 @@
 #include "fight/skill_tree_view_form.h"
 #include "media/frame/frame_loop.h"
 #include "gamedb/game_rules_seam.h"
+#include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
 #include "hud/time_effect_status_form.h"
@@ -160,6 +161,8 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
     // Of the hud, the timed-effect strip with the remote controller's icon.
     shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
+    // The organisation creation window the server opens.
+    shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -188,6 +191,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
+    shell::SetLaterMaker(kArmyCreate, nullptr);
   }
 
  private:
@@ -214,6 +218,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
+  static constexpr int16_t kArmyCreate = 314;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

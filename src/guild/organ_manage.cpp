@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "guild/army_create_form.h"
 #include "guild/organ_work.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -17,6 +18,8 @@
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -67,7 +70,32 @@ void DissolutionLine(double date) {
   }
 }
 
+// The usage text of the rules box, its lines ending in CR.
+constexpr std::string_view kRulesHelpLines[] = {"各位組織長們, 規章的使用方式", "很簡單, 使用方式如下:", "1.字數限一百中文字",
+                                                "2.點選修改規章", "3.將想要向全組織宣佈的話KEY", "  在對話框內"};
+
+std::string RulesHelpText() {
+  std::string text;
+  for (std::string_view line : kRulesHelpLines) {
+    if (!text.empty()) text += '\r';
+    text += base::Big5Text(line);
+  }
+  return text;
+}
+
+constexpr const char* kOrganMailSound = "sound\\wav0155.wav";
+
 }  // namespace
+
+std::string TNB_OrganManage::CreationName() {
+  const TQo_ArmyCreateForm* form = ArmyCreateForm();
+  return form ? form->NameText() : std::string();
+}
+
+void TNB_OrganManage::SetRulesText(const std::string& big5) {
+  Rules = big5;
+  base::Service<seams::Community>().SetOrganRulesText(big5);
+}
 
 void TNB_OrganManage::Clear() {
   OrgName.clear();
@@ -87,6 +115,7 @@ void TNB_OrganManage::LogoutReset() {
   Emblems.SaveEmblemCache();
   Emblems.ClearEmblems();
   Clear();
+  if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->ClearName();
   Feather() = {};  // the character's own: the next one starts without it
 }
 
@@ -141,7 +170,14 @@ void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
   if (result.Value == 0) {
     LeaderId = OwnId();
     OfficerIds[1] = LeaderId;
+    // The leader and the deputy places; the members come with 39/2.
+    OrgMemberCount = 4;
     OfficerMark = true;
+    if (TQo_ArmyCreateForm* form = ArmyCreateForm()) {
+      OrgName = form->NameText();
+      form->ClearName();
+    }
+    base::Service<seams::Chat>().ResetOrganisationNotice();
   }
   Show(net::OrganByteNotice(result));
 }
@@ -163,7 +199,7 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   LeaderId = OfficerIds[1];
   // Entries 1 to 100 are kept; the count above them is the body's fault.
   if (info.Truncated) throw RangeFault("39/2: more than 100 members");
-  Rules = info.Rules;
+  SetRulesText(info.Rules);
   DissolveDate = WholeDate(info.DissolveDate);
   FoundDate = WholeDate(info.FoundDate);
   AllySwitchOff = info.AllySwitchOff;
@@ -218,7 +254,24 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   if (result.Value == 0) Clear();
 }
 
-void TNB_OrganManage::RevRules(const net::BodyReader& body) { Rules = net::OrganText::Decode(body).Data; }
+void TNB_OrganManage::RevRules(const net::BodyReader& body) { SetRulesText(net::OrganText::Decode(body).Data); }
+
+void TNB_OrganManage::RevRulesHelp(const net::BodyReader&) { SetRulesText(RulesHelpText()); }
+
+// A date the body does not hold whole is no date (0); the mail is kept.
+void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
+  const net::OrganMail mail = net::OrganMail::Decode(body);
+  base::Service<seams::Community>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
+  base::Service<seams::Sound>().PlaySoundEffect(kOrganMailSound);
+  base::Service<seams::Chat>().StartMailBlink();
+}
+
+// A cut record at the end is not handed on.
+void TNB_OrganManage::RevOrgPage(const net::BodyReader& body) {
+  const net::IdByteList page = net::IdByteList::Decode(body);
+  seams::Community& community = base::Service<seams::Community>();
+  for (const net::IdByteList::Entry& entry : page.Entries) community.RevOrgPageEntry(entry.Id, entry.Value);
+}
 
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
@@ -498,6 +551,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 2, &TNB_OrganManage::RevOrgInfo);
   on(net::MsgOrganization, 3, &TNB_OrganManage::RevInvite);
   on(net::MsgOrganization, 4, &TNB_OrganManage::RevInviteAnswer);
+  on(net::MsgOrganization, 5, &TNB_OrganManage::RevOrganMail);
   on(net::MsgOrganization, 6, &TNB_OrganManage::RevMemberLeft);
   on(net::MsgOrganization, 7, &TNB_OrganManage::RevLeaveResult);
   on(net::MsgOrganization, 8, &TNB_OrganManage::RevMemberJoined);
@@ -513,6 +567,11 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 60, &TNB_OrganManage::RevMemberUpdate);
   for (int sub : {15, 22, 29}) on(net::MsgOrganization, sub, &TNB_OrganManage::RevByteNotice);
   on(net::MsgOrganization, 16, &TNB_OrganManage::RevDissolveDate);
+  on(net::MsgOrganization, 17, &TNB_OrganManage::RevRulesHelp);
+  connect.RegisterReceiver(net::MsgOrganization, 40, [](const net::BodyReader&) {
+    if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->Show();
+  });
+  on(net::MsgOrganization, 61, &TNB_OrganManage::RevOrgPage);
   on(net::MsgOrganization, 18, &TNB_OrganManage::RevDeputyOffer);
   on(net::MsgOrganization, 19, &TNB_OrganManage::RevLeaderOffer);
   connect.RegisterReceiver(net::MsgOrganization, 20, [](const net::BodyReader&) {

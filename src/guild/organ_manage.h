@@ -53,6 +53,8 @@ class TNB_OrganManage : public seams::Guild {
   uint8_t ChoiceByte() override { return Answer; }
   uint32_t AllianceTarget() override { return static_cast<uint32_t>(AllyTargetOrg); }
   uint8_t AllianceSwitch() override { return AllySwitchOff; }
+  // The creation window's name box.
+  std::string CreationName() override;
   // ---- the emblem store
   std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override { return Emblems.TakeQueued(max); }
   int32_t IndexOfOrg(int32_t orgId) override { return Emblems.IndexOfOrg(orgId); }
@@ -85,6 +87,8 @@ class TNB_OrganManage : public seams::Guild {
   // Slots 1..100; slot 0 is never used; Id 0 is an empty slot.
   std::array<net::OrganMember, kMaxMembers + 1> OrgMembers{};
   std::size_t OrgMemberCount = 0;
+  // The rules as the organisation window shows them: the organisation's
+  // rules, or the usage text the server asks for (39/17).
   std::string Rules;
   double DissolveDate = 0;  // 0: no dissolution pending
   double FoundDate = 0;
@@ -114,7 +118,10 @@ class TNB_OrganManage : public seams::Guild {
   void RevLeaveResult(const net::BodyReader& body);     // 39/7
   void RevMemberJoined(const net::BodyReader& body);    // 39/8
   void RevDissolveResult(const net::BodyReader& body);  // 39/10
+  void RevOrganMail(const net::BodyReader& body);       // 39/5
   void RevRules(const net::BodyReader& body);           // 39/11 (TQo_ChangeDeclareForm.RevRules)
+  void RevRulesHelp(const net::BodyReader& body);       // 39/17 (also known as ShowRulesHelp)
+  void RevOrgPage(const net::BodyReader& body);         // 39/61 (TQo_EmotiomForm.RevOrgPage)
   void RevDeputyAppointed(const net::BodyReader& body);  // 39/12 (also known as AddOfficer)
   void RevDeputyDismissed(const net::BodyReader& body);  // 39/13 (also known as RemoveOfficer)
   void RevHandOver(const net::BodyReader& body);       // 39/14 (also known as SetOfficer)
@@ -145,6 +152,9 @@ class TNB_OrganManage : public seams::Guild {
   // the answer 1, 2 or 3 about `id`.
   void AskAnswered(const std::string& question, uint32_t id, uint8_t sub);
   void SortAllies();
+  // Both rules displays show the text (TQo_ArmyForm.SetRulesText and the
+  // community window's).
+  void SetRulesText(const std::string& big5);
   void CloseDeputyGap(std::size_t office);
   const TQo_OrgData* FindOrg(int32_t orgId) const;
 

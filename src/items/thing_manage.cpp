@@ -590,8 +590,11 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
     SkipNextNotice = false;
     quiet = true;
   }
+  // The server's conversion mark covers this one gain, shown or not.
+  const bool marked = p->ItemConvertFlag != 0;
+  p->ItemConvertFlag = 0;
   if (!quiet) {
-    const bool converted = itemId == 34237 || itemId == 34253;
+    const bool converted = marked || itemId == 34237 || itemId == 34253;
     NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name,
                1300);
     base::Service<seams::Sound>().PlaySoundEffect(kGainSound);

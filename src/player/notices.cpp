@@ -215,6 +215,9 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
     const std::string_view text = PartnerStoreRefusal(ab.Values[0], ab.Values[1]);
     if (!text.empty()) Notice(text, 1500);
   });
+  // The next item gained is announced as converted.
+  connect.RegisterReceiver(net::MsgSightseeing, 21,
+                           local([](TPlayer& p, const net::BodyReader&) { p.ItemConvertFlag = 1; }));
   connect.RegisterReceiver(net::MsgSightseeing, 31, [](const net::BodyReader& body) {
     const std::string_view text = PayRefusal(net::ByteBody::Decode(body).Value);
     if (!text.empty()) Notice(text, 2000);

@@ -130,7 +130,7 @@ class TPlayer : public TBasePlayer {
   } StatusRequest;
   std::array<TSkillRecord, kSkillEntries + 1> Skills{};  // the learned-skill table
   std::array<int16_t, 2> EventValues{};
-  uint8_t ItemConvertFlag = 0;
+  uint8_t ItemConvertFlag = 0;  // also known as ConvertPending
   int32_t Gold = 0, BankGold = 0, SaleGold = 0, AtmGold = 0;
   struct {
     uint8_t Count = 0;

@@ -119,6 +119,15 @@ class Community {
   virtual void AddMail(uint32_t /*senderId*/, double /*time*/, const std::string& /*big5*/) {}
   virtual void MarkNewMail() {}
   virtual void RefreshReadMailWindow() {}
+  // ---- what the organisation messages hand to the community windows
+  // The mail-reading window's organisation log (TQo_ReadMailForm.AddMail).
+  virtual void AddOrganMail(uint32_t /*senderId*/, double /*time*/, const std::string& /*big5*/) {}
+  // The community window's rules box, emptied and given the text
+  // (TQo_EmotiomForm.SetRulesText).
+  virtual void SetOrganRulesText(const std::string& /*big5*/) {}
+  // One record of the community window's organisation page
+  // (TQo_EmotiomForm.RevOrgPage).
+  virtual void RevOrgPageEntry(uint32_t /*memberId*/, uint8_t /*value*/) {}
   virtual void SetFriendTargetId(uint32_t /*id*/) {}
   // NameOfWorldPlayerById.
   virtual std::string WorldPlayerName(uint32_t /*id*/) { return {}; }

@@ -87,6 +87,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.Organisation = true;
       continue;
     }
+    if (arg == "--organisation-creation") {
+      options.Demo.OrganisationCreation = true;
+      continue;
+    }
     if (arg == "--drop-after-autoplay") {
       options.Demo.DropAfterAutoFight = true;
       continue;

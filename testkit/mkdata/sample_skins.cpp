@@ -608,6 +608,12 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_AssignRide_1", [](const SkinLook& l) { return Button(34, 28, "騎", l); }},
       {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
       {"Form_BuyItemStall_1", [](const SkinLook& l) { return Window(457, 459, "攤位購買", l); }},
+      // The organisation creation window: its name box's well at (48, 33).
+      {"Form_CreatArmyGroup_1", [](const SkinLook& l) {
+         Canvas c = Panel(210, 86, l);
+         Well(c, 46, 31, 124, 22, l);
+         return c;
+       }},
       {"Btn_Close_1", [](const SkinLook& l) { return Button(56, 20, "關閉", l); }},
       {"icon_Skin_1", [](const SkinLook& l) { return Title(100, 24, "介面外觀", l); }},
       {"bar_H4", ScrollThumb},

@@ -88,6 +88,7 @@
 #include "seams/actors_people.h"
 #include "base/service.h"
 #include "net/messages/dungeon_messages.h"
+#include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
@@ -102,6 +103,7 @@
 #include "player/career_forms.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
 #include "hud/time_effect_status_form.h"
 #include "items/items.h"
@@ -374,6 +376,51 @@ TEST_F(ProgramLogin, TheWorldVillageListsFromTheServerReachTheCitysHandlers) {
     EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
     EXPECT_EQ(line.find("not handled yet: 90/1"), std::string::npos) << line;
   }
+}
+
+// An alliance request stands ten seconds, twice as long as an invitation;
+// left unanswered, the program declines it with answer 3.
+TEST_F(ProgramLogin, AnAllianceRequestLeftUnansweredIsDeclinedAfterTenSeconds) {
+  const auto item = [](uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; };
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(item(54)))
+      .Send(net::AllianceId{net::MsgAlliance, 1, 321}.Encode())
+      .Await(BodyPattern::Exact(net::AllianceAnswer{net::MsgAlliance, 2, 321, 3}.Encode()));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible; })) << server_->TranscriptHex();
+  const uint32_t asked = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 8000)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - asked, 10000u) << "unanswered, the question stands its ten seconds";
+}
+
+// With the demo server's creation option the server opens the organisation
+// creation window; OK sends the name typed and the server's success names the
+// player's organisation after it.
+TEST_F(ProgramLogin, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisation) {
+  const std::string name = base::Big5Text("白虎堂");
+  testkit::DemoOptions options;
+  options.OrganisationCreation = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  guild::TQo_ArmyCreateForm* window = guild::ArmyCreateForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible != 0; })) << server_->TranscriptHex();
+  window->NameEditor->SetText(name);
+  Click(*window->OkButton);
+  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgName == name; })) << server_->TranscriptHex();
+  EXPECT_FALSE(window->Visible);
+  EXPECT_TRUE(window->NameText().empty());
+  EXPECT_EQ(manager->LeaderId, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
+  const std::string sent = std::string{char(net::MsgOrganization), 1} + name;
+  EXPECT_TRUE(std::any_of(server_->Frames().begin(), server_->Frames().end(),
+                          [&](const testkit::LoopbackServer::Received& frame) { return frame.Body == sent; }))
+      << server_->TranscriptHex();
 }
 
 // With the demo server's organisation option the second player's invitation
@@ -2980,12 +3027,8 @@ TEST_F(ProgramLogin, TheSecondPlayersGreetingFloatsOverHimInABubble) {
 }
 
 // Every organisation, alliance, castle and royale line the program receives
-// reaches a handler, and every one it sends has its builder. The lines
-// listed end in windows no owner has built yet (the organisation mail's
-// reading window, the rules window's help text, the creation window, the
-// community window's organisation page).
+// reaches a handler, and every one it sends has its builder.
 TEST_F(ProgramLogin, EveryMessageOfTheOrganisationHasItsHandler) {
-  const std::set<std::pair<int, int>> later = {{39, 5}, {39, 17}, {39, 40}, {39, 61}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {
@@ -2993,7 +3036,7 @@ TEST_F(ProgramLogin, EveryMessageOfTheOrganisationHasItsHandler) {
     SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
     if (route.Dir == net::Direction::ToServer) {
       EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
-    } else if (later.count({route.Group, route.Sub}) == 0) {
+    } else {
       EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
     }
   }
@@ -3001,11 +3044,11 @@ TEST_F(ProgramLogin, EveryMessageOfTheOrganisationHasItsHandler) {
 
 // Every message the player owns reaches a handler in the program, so none of
 // them is dropped as unrouted. The lines listed are those whose handlers come
-// with other owners' windows (attributes, express couriers, experience and
-// sightseeing notices); each can leave the list when its handler lands.
+// with other owners' windows (attributes, express couriers and experience
+// notices); each can leave the list when its handler lands.
 TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
   const std::set<std::pair<int, int>> later = {{8, 1},   {8, 2},   {23, 40}, {23, 50}, {23, 135}, {23, 236},
-                                               {23, 237}, {25, 21}, {25, 33}, {87, 21}};
+                                               {23, 237}, {25, 21}, {25, 33}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {

@@ -22,7 +22,9 @@
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/community.h"
 #include "seams/gamedb_tables.h"
+#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -106,7 +108,32 @@ struct People : seams::People {
 
 struct Chat : seams::Chat {
   std::vector<std::string> Lines;
+  int MailBlinks = 0;
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
+  void StartMailBlink() override { ++MailBlinks; }
+};
+
+// What the organisation lines hand to the community windows.
+struct Community : seams::Community {
+  struct Mail {
+    uint32_t Sender;
+    double Time;
+    std::string Text;
+    bool operator==(const Mail&) const = default;
+  };
+  std::vector<Mail> Mails;
+  std::vector<std::string> RulesShown;
+  std::vector<std::pair<uint32_t, uint8_t>> Page;
+  void AddOrganMail(uint32_t sender, double time, const std::string& big5) override {
+    Mails.push_back({sender, time, big5});
+  }
+  void SetOrganRulesText(const std::string& big5) override { RulesShown.push_back(big5); }
+  void RevOrgPageEntry(uint32_t id, uint8_t value) override { Page.emplace_back(id, value); }
+};
+
+struct Sound : seams::Sound {
+  std::vector<std::string> Played;
+  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
 };
 
 struct Player : seams::LocalPlayer {
@@ -179,6 +206,10 @@ class OrganManageTest : public ::testing::Test {
   Tables tables;
   base::ScopedService<seams::Pointer> pointerScope{pointer};
   base::ScopedService<seams::TableLookups> tablesScope{tables};
+  Community community;
+  Sound sound;
+  base::ScopedService<seams::Community> communityScope{community};
+  base::ScopedService<seams::Sound> soundScope{sound};
 };
 
 // Each question stands for its time; OK, Cancel and the time-out send the
@@ -670,6 +701,66 @@ TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
   EXPECT_EQ(player.Wins, 261);
   Receive(Bytes({77, 3, 5}));
   EXPECT_EQ(player.Wins, 0);
+}
+
+}  // namespace
+}  // namespace guild
+
+namespace guild {
+namespace {
+
+// Organisation mail goes to the mail-reading window's organisation log with
+// its sound and the blinking icon, whatever its text; a date the body does not
+// hold whole is no date.
+TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
+  struct Case {
+    const char* What;
+    std::string Body;
+    Community::Mail Logged;
+  } cases[] = {
+      {"a letter", Body(39, 5).U32(5001).F64(46000.25).Take() + B5("集合"), {5001, 46000.25, B5("集合")}},
+      {"an empty text", Body(39, 5).U32(5001).F64(46000.5).Take(), {5001, 46000.5, ""}},
+      {"a cut date", Body(39, 5).U32(5001).U32(7).Take(), {5001, 0, ""}},
+      {"a date past the calendar", Body(39, 5).U32(9).F64(1e300).Take() + "x", {9, 0, "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    community.Mails.clear();
+    sound.Played.clear();
+    chat.MailBlinks = 0;
+    EXPECT_TRUE(Receive(c.Body));
+    EXPECT_EQ(community.Mails, std::vector<Community::Mail>{c.Logged});
+    EXPECT_EQ(sound.Played, std::vector<std::string>{"sound\\wav0155.wav"});
+    EXPECT_EQ(chat.MailBlinks, 1);
+  }
+}
+
+// Both rules displays show the organisation's rules (39/2, 39/11) or, when
+// the server asks, the usage text, which the rules editor then starts from.
+TEST_F(OrganManageTest, RulesDisplaysShowTheRulesOrTheUsageText) {
+  const std::string help = B5("各位組織長們, 規章的使用方式") + "\r" + B5("很簡單, 使用方式如下:") + "\r" +
+                           B5("1.字數限一百中文字") + "\r" + B5("2.點選修改規章") + "\r" +
+                           B5("3.將想要向全組織宣佈的話KEY") + "\r" + B5("  在對話框內");
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {6001})));
+  ASSERT_TRUE(Receive(Body(39, 17).Take()));
+  EXPECT_EQ(manager.Rules, help);
+  ASSERT_TRUE(Receive(Body(39, 11).Take() + B5("每週六集合")));
+  EXPECT_EQ(community.RulesShown, (std::vector<std::string>{"rules", help, B5("每週六集合")}));
+  EXPECT_EQ(manager.Rules, B5("每週六集合"));
+  ASSERT_TRUE(Receive(Body(39, 17).U8(9).Take())) << "bytes after the sub-code change nothing";
+  EXPECT_EQ(manager.Rules, help);
+}
+
+// The community window's organisation page gets each whole record in order; a
+// cut record at the end is not handed on and the next body is handled.
+TEST_F(OrganManageTest, OrgPageRecordsReachTheCommunityWindowOneByOne) {
+  ASSERT_TRUE(Receive(Body(39, 61).U32(5001).U8(1).U32(6001).U8(0).U8(0x44).U8(0x55).Take()));
+  EXPECT_EQ(community.Page, (std::vector<std::pair<uint32_t, uint8_t>>{{5001, 1}, {6001, 0}}));
+  community.Page.clear();
+  ASSERT_TRUE(Receive(Body(39, 61).Take()));
+  EXPECT_TRUE(community.Page.empty());
+  ASSERT_TRUE(Receive(Body(39, 62).U8(1).Take()));
+  EXPECT_EQ(notices.Shown.size(), 1u) << "the next body is handled";
 }
 
 }  // namespace

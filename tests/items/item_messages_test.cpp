@@ -145,10 +145,13 @@ TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
     uint16_t Id;
     bool LoggedIn, Skip;
     const char* Notice;
+    bool Marked = false;  // the server's conversion mark came first
   } cases[] = {
       {"plain", kPotion, true, false, "得到 3 個 藥水"},
       {"converted", kConverted, true, false, "轉換成3 個 點數"},
+      {"marked as converted", kPotion, true, false, "轉換成3 個 藥水", true},
       {"skip once", kPotion, true, true, nullptr},
+      {"skip once spends the mark", kPotion, true, true, nullptr, true},
       {"not logged in", kPotion, false, false, nullptr},
       {"made for a partner the player has", kPartnerCoat, true, false, nullptr},
       {"made for a partner the player lacks", kOtherCoat, true, false, "得到 3 個 大外套"},
@@ -158,6 +161,7 @@ TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
     rec_.Notices.clear();
     rec_.LoggedIn = c.LoggedIn;
     I().Things.SkipNextNotice = c.Skip;
+    P().ItemConvertFlag = c.Marked ? 1 : 0;
     const uint8_t before = P().Bag[1].Count;
     ASSERT_TRUE(Receive(Gain(6, c.Id, 3))) << c.Name;
     EXPECT_EQ(rec_.Notices.size(), c.Notice ? 1u : 0u) << c.Name;
@@ -168,6 +172,9 @@ TEST_F(ItemMessagesTest, GainNoticeWordsAndSuppressions) {
       EXPECT_EQ(P().Bag[1].Count, before) << c.Name;
     }
     EXPECT_FALSE(I().Things.SkipNextNotice);
+    if (c.LoggedIn) {
+      EXPECT_EQ(P().ItemConvertFlag, 0) << c.Name << ": the mark covers one gain";
+    }
   }
 }
 

@@ -128,6 +128,11 @@ TEST_F(NoticesTest, TheServersNoticesAndRefusals) {
   }
   EXPECT_EQ(Me().PackRows, 3);
   EXPECT_FALSE(Me().CityUnderAttack);
+  // The server marks the next item gained as a conversion, silently.
+  EXPECT_EQ(Me().ItemConvertFlag, 0);
+  ASSERT_TRUE(Receive({87, 21}));
+  EXPECT_EQ(Me().ItemConvertFlag, 1);
+  EXPECT_TRUE(Take().empty());
   EXPECT_FALSE(Receive({87, 12, 1})) << "a cut body faults before anything shows";
   EXPECT_TRUE(Take().empty());
 }

@@ -1,0 +1,81 @@
+#include "guild/army_create_form.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/events_item_windows.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+
+namespace guild {
+namespace {
+
+TQo_ArmyCreateForm* g_form = nullptr;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
+  constexpr int32_t kW = 67, kH = 25;
+  auto* b = new widgets::TQo_FixedButton(parent);
+  b->SetPicture(picture, x, y, kW, kH, 0, 0, 0, kW, kH);
+  return b;
+}
+
+}  // namespace
+
+TQo_ArmyCreateForm::TQo_ArmyCreateForm() {
+  Name = "TQo_ArmyCreateForm";
+  SetPicture("Form_CreatArmyGroup_1", kLeft, kTop, kWidth, kHeight, 0, 0, 0, 0, 0);
+  SetBorders(12, 12, 12, 12);
+  Visible = 0;
+  NameEditor = new widgets::TQo_Editor(this);
+  NameEditor->SetPos(48, 33);
+  NameEditor->SetSize(120, 18);
+  NameEditor->SetColor(kWhite);
+  NameEditor->SetMaxLength(kNameBytes);
+  NameEditor->Relayout();
+  NameEditor->OnEnter = [this] { CreateClick(); };
+  OkButton = Button(this, "btn_ok_2", 34, 66);
+  OkButton->OnClick = [this] { CreateClick(); };
+  CancelButton = Button(this, "Btn_Cancel_s", 108, 66);
+  CancelButton->OnClick = [this] { Hide(); };
+  g_form = this;
+}
+
+TQo_ArmyCreateForm::~TQo_ArmyCreateForm() {
+  if (g_form == this) g_form = nullptr;
+}
+
+TQo_ArmyCreateForm* ArmyCreateForm() { return g_form; }
+
+void TQo_ArmyCreateForm::Hide() {
+  const bool closing = Visible != 0;  // hiding a hidden window closes nothing
+  widgets::TQo_Form::Hide();
+  if (!closing) return;
+  seams::EventsItemWindows& events = base::Service<seams::EventsItemWindows>();
+  events.ClearWaitingWindow();
+  events.ContinueScript();
+}
+
+void TQo_ArmyCreateForm::CreateClick() {
+  // The word filter's name check, as for a new role's name.
+  if (!base::Service<seams::TCreateRoleHost>().NameAcceptable(NameEditor->Text)) {
+    base::Service<seams::Notices>().ShowText(base::Big5Text("請勿使用不合法的字眼"), kBannedNameMs);
+    return;
+  }
+  try {
+    net::FConnect().SendMsg(net::MsgOrganization, 1, 0);
+  } catch (const std::logic_error& e) {
+    platform::LogWarning(std::string("organisation creation not sent: ") + e.what());
+  }
+  Hide();
+}
+
+void TQo_ArmyCreateForm::ClearName() { NameEditor->SetText(""); }
+
+}  // namespace guild
