@@ -30,6 +30,9 @@
 #include "gamedb/game_rules_seam.h"
 #include "guild/organ_manage.h"
 #include "hud/time_effect_status_form.h"
+#include "missions/dungeons.h"
+#include "missions/dup_detail_form.h"
+#include "missions/dup_mis_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -158,6 +161,9 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
     // Of the hud, the timed-effect strip with the remote controller's icon.
     shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
+    // The dungeon window and the detail window.
+    shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
+    shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -186,6 +192,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
+    for (int16_t entry : {kDupMis, kDupDetail}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -212,6 +219,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
+  static constexpr int16_t kDupMis = 260, kDupDetail = 262;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -312,6 +320,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
+  missions::InstallMissionSeams(*seams, form.Protocol(), [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

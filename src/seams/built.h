@@ -24,6 +24,7 @@
 #include "seams/items_obtained.h"
 #include "seams/items_role_window.h"
 #include "seams/media.h"
+#include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/player_mounts.h"
@@ -48,6 +49,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + GuildSeams{}
                             + EventsSeams{}
                             + TradeSeams{}
-                            + HudSeams{});
+                            + HudSeams{}
+                            + MissionsSeams{});
 
 }  // namespace seams
