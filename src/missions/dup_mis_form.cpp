@@ -40,6 +40,8 @@ constexpr uint16_t kNoTeleportScene = 11094;
 // The hint box: red 0x66, green 0x9B, blue 0xE0.
 constexpr uint32_t kHintRgb = 0x669BE0;
 constexpr int32_t kHintWidth = 196, kHintAlpha = 150;
+constexpr int32_t kSeparator = -1;
+constexpr TColor kSeparatorColour = 0xC8F0FA;
 
 std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
@@ -79,9 +81,10 @@ void DrawPicture(const char* name, int32_t x, int32_t y) {
   if (db && db->ValidIndex(index)) db->Draw(index, x, y, 1, 0);
 }
 
-// "Num_MainInfo" glyphs, a glyph width apart: the number, the separator (the
-// last glyph the picture holds) and the count; a two-digit number starts a
-// glyph further left.
+// "Num_MainInfo" glyphs, a glyph width apart: the number, the separator and
+// the count; a two-digit number starts a glyph further left. The picture's
+// eleven glyphs (digits and a sign) hold no separator, so a small "/" of the
+// text writer stands in its place.
 void DrawPageIndicator(int32_t x, int32_t y, uint32_t number, uint32_t count) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t strip = Picture("Num_MainInfo");
@@ -90,11 +93,14 @@ void DrawPageIndicator(int32_t x, int32_t y, uint32_t number, uint32_t count) {
   if (glyphH <= 0) return;
   std::vector<int32_t> glyphs;
   for (char c : std::to_string(number)) glyphs.push_back(c - '0');
-  glyphs.push_back(10);
+  glyphs.push_back(kSeparator);
   for (char c : std::to_string(count)) glyphs.push_back(c - '0');
   int32_t at = number >= 10 ? x - glyphW : x;
   for (int32_t glyph : glyphs) {
-    db->DrawClipped(strip, at, y, TRect{0, glyph * glyphH, glyphW, (glyph + 1) * glyphH}, 1, 0);
+    if (glyph == kSeparator)
+      media::TextWriter.TextOutSmall(at, y, 0, kSeparatorColour, 0, 0, 0, "/", nullptr, 0);
+    else
+      db->DrawClipped(strip, at, y, TRect{0, glyph * glyphH, glyphW, (glyph + 1) * glyphH}, 1, 0);
     at += glyphW;
   }
 }

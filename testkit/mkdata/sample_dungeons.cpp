@@ -39,10 +39,10 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
   return c;
 }
 
-// A page drawn over the window: wells where the page's texts stand, the
-// rest left transparent.
+// A page: the window with wells where the page's texts stand. Page 3's
+// picture is also the window's skin.
 Canvas Page(int32_t page) {
-  Canvas c(395, 486);
+  Canvas c = Window(395, 486, nullptr);
   if (page == 1) {
     Well(c, 40, 72, 316, 70);
     Well(c, 40, 152, 316, 150);
@@ -69,7 +69,6 @@ Canvas Badge() {
 int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
-  add("Form_StageDup_3", Window(395, 486, nullptr));
   for (int32_t page = 1; page <= 3; ++page) add("Form_StageDup_" + std::to_string(page), Page(page));
   add("Form_DupDetail", Window(298, 476, nullptr));
   const Rgb blue{60, 90, 150}, green{60, 120, 70}, red{130, 60, 50};
