@@ -31,6 +31,7 @@
 #include "guild/organ_manage.h"
 #include "hud/time_effect_status_form.h"
 #include "missions/dungeons.h"
+#include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "items/bank_item_form.h"
@@ -164,6 +165,8 @@ class TLaterWindows {
     // The dungeon window and the detail window.
     shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
     shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
+    shell::SetLaterMaker(kCreateDupMis, Make<missions::TCreateDupMisForm>);
+    shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -192,7 +195,7 @@ class TLaterWindows {
     shell::SetLaterMaker(kAutoPlay, nullptr);
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
-    for (int16_t entry : {kDupMis, kDupDetail}) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -219,7 +222,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlay = 46;
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
-  static constexpr int16_t kDupMis = 260, kDupDetail = 262;
+  static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).

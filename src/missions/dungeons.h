@@ -38,6 +38,7 @@ class TDungeons : public seams::Missions {
   void MinuteTick() override;
   uint8_t ListPage() override;
   uint8_t MemberPage() override;
+  std::string CreateRequestText() override;
   uint16_t RequestedScene() override;
   uint16_t DetailScene() override;
   uint16_t DupScene() override;

@@ -14,6 +14,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
+#include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
@@ -81,6 +82,17 @@ void DrawPicture(const char* name, int32_t x, int32_t y) {
   if (db && db->ValidIndex(index)) db->Draw(index, x, y, 1, 0);
 }
 
+widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                     int32_t w, int32_t h) {
+  auto* button = new widgets::TQo_FixedButton(parent);
+  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+  return button;
+}
+
+}  // namespace
+
+TDupMisForm* DupMisForm() { return g_form; }
+
 // "Num_MainInfo" glyphs, a glyph width apart: the number, the separator and
 // the count; a two-digit number starts a glyph further left. The picture's
 // eleven glyphs (digits and a sign) hold no separator, so a small "/" of the
@@ -104,17 +116,6 @@ void DrawPageIndicator(int32_t x, int32_t y, uint32_t number, uint32_t count) {
     at += glyphW;
   }
 }
-
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return button;
-}
-
-}  // namespace
-
-TDupMisForm* DupMisForm() { return g_form; }
 
 // ---- the list
 
@@ -212,7 +213,10 @@ TDupMisForm::TDupMisForm() {
     PageButtons[static_cast<size_t>(tag)] = b;
   }
   CreateButton = MakeButton(this, "Btn_CreateDup", 219, 51, 66, 22);
-  CreateButton->OnClick = [this] { Hide(); };
+  CreateButton->OnClick = [this] {
+    Hide();
+    OpenCreationWindow();
+  };
   OrderList = new TDupOrderList(this);
   OrderList->OnRowPressed = [this](int32_t row) { RequestDetails(row); };
   for (int32_t k = 0; k < TDupOrderList::kRows; ++k) {
@@ -381,7 +385,16 @@ void TDupMisForm::DrawPage3(int32_t X, int32_t Y) {
 }
 
 void TDupMisForm::CheckEmptyList() {
-  if (Visible && StartDupCount == 0 && OrderList->Count() == 0) Hide();
+  if (!Visible || StartDupCount != 0 || OrderList->Count() != 0) return;
+  Hide();
+  OpenCreationWindow();
+}
+
+void TDupMisForm::OpenCreationWindow() {
+  if (TCreateDupMisForm* create = CreateDupMisForm()) {
+    create->SetPos(X, Y);
+    create->Show();
+  }
 }
 
 void TDupMisForm::ResetState() {

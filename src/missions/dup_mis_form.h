@@ -66,9 +66,10 @@ class TDupMisForm : public widgets::TQo_FixedForm {
 
   void SetPage(int32_t page);
   void ArrangePageButtons();
-  // Visible, no dungeon count and an empty list: the window hides (the
-  // creation window would take its place).
+  // Visible, no dungeon count and an empty list: the creation window takes
+  // the window's place.
   void CheckEmptyList();
+  void OpenCreationWindow();
   // The scene entry's reset (also reached as the seam's RefreshDungeonWindow).
   void ResetState();
   // Once per frame: a minute off a running dungeon's time after more than
@@ -151,5 +152,8 @@ class TDupMisForm : public widgets::TQo_FixedForm {
 
 // The program's one dungeon window, while it exists.
 TDupMisForm* DupMisForm();
+
+// A page and a page count in the digit picture "Num_MainInfo".
+void DrawPageIndicator(int32_t x, int32_t y, uint32_t number, uint32_t count);
 
 }  // namespace missions

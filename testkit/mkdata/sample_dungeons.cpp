@@ -71,6 +71,13 @@ int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   for (int32_t page = 1; page <= 3; ++page) add("Form_StageDup_" + std::to_string(page), Page(page));
   add("Form_DupDetail", Window(298, 476, nullptr));
+  Canvas create = Window(395, 486, nullptr);
+  Well(create, 33, 114, 163, 294);
+  Well(create, 210, 84, 170, 330);
+  add("Form_CreateDupMis", std::move(create));
+  Canvas message = Window(262, 224, "副本留言");
+  Well(message, 18, 52, 224, 58);
+  add("Form_DupEnterMsg", std::move(message));
   const Rgb blue{60, 90, 150}, green{60, 120, 70}, red{130, 60, 50};
   add("Btn_Mission_Tab", Button(86, 31, "任務", blue));
   add("Btn_Duplicate_Tab", Button(86, 31, "副本", blue));
