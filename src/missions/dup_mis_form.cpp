@@ -21,11 +21,13 @@
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
+#include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace missions {
@@ -353,6 +355,7 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
   for (int32_t j = 1; j <= 5; ++j) {
     ElementPanels[static_cast<size_t>(j)]->Visible = 0;
     KickButtons[static_cast<size_t>(j)]->Visible = 0;
+    RowDrawn[static_cast<size_t>(j)] = 0;
   }
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
@@ -361,6 +364,7 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
         id == player.Id() ? std::optional<std::string>(player.PlayerName()) : base::Service<seams::People>().CachedName(id);
     if (!name) continue;
     const int32_t x = X + 31, y = Y + 75 + 65 * j;
+    RowDrawn[static_cast<size_t>(j)] = 1;
     Text(x + 67, y - 38, *name);
     if (MayKick(j)) KickButtons[static_cast<size_t>(j)]->Visible = 1;
   }
@@ -381,6 +385,27 @@ void TDupMisForm::DrawPage3(int32_t X, int32_t Y) {
     Text(x, y + 18, B5("目前人數: ") + OrderList->MemberTexts[i]);
     Text(x + 150, y + 18, B5("組織限制: 無"));
     Text(x, y + 36, OrderList->Messages[i]);
+  }
+}
+
+void TDupMisForm::DblClick() {
+  widgets::TQo_FixedForm::DblClick();
+  if (Handler && Handler->Device) WhisperRowAt(Handler->Device->MouseX, Handler->Device->MouseY);
+}
+
+void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
+  if (Page != 2) return;
+  const TPoint at = GetScreenPos();
+  x -= at.X, y -= at.Y;
+  if (x < 33 || x > 92) return;
+  for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
+    if (y < 77 + 65 * j || y > 136 + 65 * j) continue;
+    const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
+    const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
+    if (id == base::Service<seams::LocalPlayer>().Id() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107))
+      return;
+    base::Service<seams::Chat>().SetWhisperTarget(id);
+    return;
   }
 }
 

@@ -63,6 +63,9 @@ class TDupMisForm : public widgets::TQo_FixedForm {
   void Show() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  // On page 2 the member row under the pointer becomes the whisper target.
+  void DblClick() override;
+  void WhisperRowAt(int32_t x, int32_t y);
 
   void SetPage(int32_t page);
   void ArrangePageButtons();
@@ -138,6 +141,7 @@ class TDupMisForm : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton *MemberLeft = nullptr, *MemberRight = nullptr;
   std::array<widgets::TQo_panel*, 6> ElementPanels{};         // 1..5
   std::array<widgets::TQo_FixedButton*, 6> KickButtons{};     // 1..5
+  std::array<uint8_t, 6> RowDrawn{};                          // 1..5: the member's row was drawn
   widgets::TQo_FixedButton *EnterButton = nullptr, *LeaveButton = nullptr;
 
  private:

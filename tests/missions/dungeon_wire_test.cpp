@@ -29,6 +29,7 @@
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/table_writer.h"
+#include "widgets/input_device.h"
 #include "testkit/test_roots.h"
 
 namespace missions {
@@ -49,6 +50,7 @@ constexpr uint16_t kVillage = 500;  // no dungeon
 struct Neighbours : seams::Notices, seams::Chat, seams::LocalPlayer, seams::People, seams::TalkBoxes {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.emplace_back(big5, ms); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
+  void SetWhisperTarget(uint32_t id) override { Whisper = id; }
   uint32_t Id() override { return kMe; }
   uint16_t Scene() override { return SceneNo; }
   std::string PlayerName() override { return "me"; }
@@ -72,6 +74,7 @@ struct Neighbours : seams::Notices, seams::Chat, seams::LocalPlayer, seams::Peop
   std::map<uint32_t, std::string> Names{{7001, "ann"}, {7002, "bo"}, {7003, "cy"}};
   uint16_t SceneNo = kVillage;
   bool InFight = false;
+  uint32_t Whisper = 0;
 };
 
 std::vector<uint8_t> Scenes() {
@@ -259,6 +262,25 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
   EXPECT_EQ(window_.Record.DupScene, 0);
   EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{B5("創造者婉拒你加入此副本"), 5000},
                                                                           {B5("已離開目前的副本"), 5000}}));
+}
+
+// A double click on a drawn member row of page 2 whispers to that member,
+// never to the player himself nor to a row whose member is not known.
+TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(3).LenText("").U32(kMe).Body()));
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(3).U8(3).U32(kMe).U32(7009).U32(7003).Body()));
+  window_.RequestPending = 0;
+  window_.Show();
+  window_.SetPage(2);
+  widgets::TQo_HInputDevice device;
+  window_.FramePass(device);
+  const TPoint at = window_.GetScreenPos();
+  for (int32_t row : {1, 2}) {
+    window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * row + 5);
+    EXPECT_EQ(seen_.Whisper, 0u) << row;
+  }
+  window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * 3 + 5);
+  EXPECT_EQ(seen_.Whisper, 7003u);
 }
 
 // Kills inside the dungeon: a one-kill condition is announced once, a
