@@ -114,6 +114,13 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   EXPECT_EQ(window->OrderList->MemberTexts, (std::vector<std::string>{"2/5", "2/3"}));
   Frames(1);
   EXPECT_EQ(testkit::CompareWithGolden("dungeon_window", Drawn(*window).data(), window->W, window->H), "");
+  // The frame counts a running dungeon's minutes down.
+  dungeons->DupState = 2;
+  window->Record.MinutesLeft = 3;
+  clock_.Advance(60001);
+  Frames(1);
+  EXPECT_EQ(window->Record.MinutesLeft, 2);
+  dungeons->DupState = 0;
   // The second row's join button asks for that dungeon's details.
   Click(*window->JoinButtons[1]);
   const std::string details = net::DungeonWord{4, 63011}.Encode();

@@ -283,6 +283,26 @@ TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
   EXPECT_EQ(seen_.Whisper, 7003u);
 }
 
+// The leave and enter questions answered yes: refused in a fight and where
+// teleporting is barred (the scene's flag, scene 11094), sent otherwise.
+TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
+  LoopbackScript script;
+  script.Expect(Sent(Wire(85, 6))).Expect(Sent(Wire(85, 9))).Send(shell::Body(1));
+  Start(std::move(script));
+  seen_.InFight = true;
+  window_.LeaveClick();
+  seen_.InFight = false;
+  window_.LeaveClick();
+  for (uint16_t scene : {kVillage, uint16_t{11094}, uint16_t{10000}}) {
+    seen_.SceneNo = scene;
+    window_.EnterClick();
+  }
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(seen_.Asked.size(), 5u);
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{B5("戰鬥中無法使用"), B5("此處無法傳送"), B5("此處無法傳送")}));
+}
+
 // Kills inside the dungeon: a one-kill condition is announced once, a
 // five-kill one never, the final enemy once; the overlay then lists only
 // "任務已完成".
