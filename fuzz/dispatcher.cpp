@@ -2,6 +2,8 @@
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
 // persons', the organisation manager's and the world village's handlers registered. The first input byte
+// persons', the organisation manager's and the dungeon windows' handlers
+// registered. The first input byte
 // chooses the size of each read. Each stream runs twice: with the inert event
 // manager the program has while no event system takes scene changes, and with
 // one that keeps the pending flag, so a local scene change runs its completion.
@@ -22,6 +24,9 @@
 #include "actors/worn_equip.h"
 #include "city/city_seams.h"
 #include "guild/organ_manage.h"
+#include "missions/dungeons.h"
+#include "missions/dup_detail_form.h"
+#include "missions/dup_mis_form.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "player/player.h"
@@ -131,6 +136,10 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   minigames::InstallMiniGamesSeams(people, connect, {});
   // The world village's handlers, installed as the city seam.
   city::InstallCitySeams(people, connect);
+  // The dungeon handlers with their windows, one dungeon kind registered.
+  missions::InstallMissionSeams(people, connect, [] { return nullptr; }).AddDungeon(12001, 1);
+  missions::TDupMisForm dungeonWindow;
+  missions::TDupDetailForm dungeonDetails;
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

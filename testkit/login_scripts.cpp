@@ -23,6 +23,7 @@
 #include "net/messages/mall_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/chat_messages.h"
+#include "net/messages/dungeon_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
@@ -390,6 +391,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
     script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
   }
+  if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Lineup) DemoLineupSteps(script);
   AnswerSkillMemoryRequests(script);
   AnswerVehicleRequests(script, static_cast<uint32_t>(DemoAccount().AccountNo));
@@ -470,6 +472,21 @@ std::array<uint8_t, 288> DemoEmblem() {
     emblem[static_cast<size_t>(n / 2)] |= static_cast<uint8_t>(n % 2 == 0 ? c << 4 : c);
   }
   return emblem;
+}
+
+std::string DemoDungeonList() {
+  net::DungeonListPage page;
+  page.PageCount = 1;
+  page.Page = 1;
+  page.Entries = {{63001, base::Big5Text("月影"), base::Big5Text("一起下礦坑吧"), 2},
+                  {63011, base::Big5Text("小龍"), base::Big5Text("神殿缺一人"), 2}};
+  return page.Encode();
+}
+
+LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgDungeon), 1}), {DemoDungeonList()});
+  return script.Send(net::DungeonWord{13, kDemoStartDupCount}.Encode())
+      .Send(net::DungeonByte{net::MsgDungeon, 2, 0}.Encode());
 }
 
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {

@@ -235,6 +235,10 @@ struct DemoOptions {
   // After the world: the server opens the organisation creation window; the
   // name sent founds the organisation (39/1 answered with success).
   bool OrganisationCreation = false;
+  // After the world: the count of open dungeons and a creation's success
+  // (85/2 code 0), which shows the dungeon window; each list request (85/1)
+  // is answered with DemoDungeonList.
+  bool Dungeons = false;
   // A little after fight 2 the server drops the connection; the next
   // conversation is then the reconnection (DemoReconnectScript).
   bool DropAfterAutoFight = false;
@@ -274,6 +278,11 @@ inline constexpr uint32_t kDemoOrganisationId = 3001;
 // The emblem: a yellow ring on blue with a red centre.
 std::array<uint8_t, 288> DemoEmblem();
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId);
+
+// Two open dungeons, instances of the sample data's two dungeon kinds.
+std::string DemoDungeonList();
+inline constexpr uint16_t kDemoStartDupCount = 2;
+LoopbackScript& DemoDungeonSteps(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

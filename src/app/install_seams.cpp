@@ -33,6 +33,10 @@
 #include "guild/organ_manage.h"
 #include "minigames/minigame_seams.h"
 #include "hud/time_effect_status_form.h"
+#include "missions/dungeons.h"
+#include "missions/dup_create_form.h"
+#include "missions/dup_detail_form.h"
+#include "missions/dup_mis_form.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -163,6 +167,11 @@ class TLaterWindows {
     shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
     // The organisation creation window the server opens.
     shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
+    // The dungeon window and the detail window.
+    shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
+    shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
+    shell::SetLaterMaker(kCreateDupMis, Make<missions::TCreateDupMisForm>);
+    shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
   }
   ~TLaterWindows() {
     for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
@@ -192,6 +201,7 @@ class TLaterWindows {
     for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
     shell::SetLaterMaker(kTimeEffectStatus, nullptr);
     shell::SetLaterMaker(kArmyCreate, nullptr);
+    for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
   }
 
  private:
@@ -219,6 +229,7 @@ class TLaterWindows {
   static constexpr int16_t kAutoPlayFormPlus = 47, kAutoSlgPlayForm = 48;
   static constexpr int16_t kTimeEffectStatus = 83;
   static constexpr int16_t kArmyCreate = 314;
+  static constexpr int16_t kDupMis = 260, kCreateDupMis = 261, kDupDetail = 262, kEnterDupMsg = 263;
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
@@ -337,6 +348,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   trade::InstallTradeSeams(*seams, form.Protocol());
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   city::InstallCitySeams(*seams, form.Protocol());
+  missions::InstallMissionSeams(*seams, form.Protocol(), [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

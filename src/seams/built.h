@@ -26,6 +26,7 @@
 #include "seams/items_role_window.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
+#include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/player_developer.h"
 #include "seams/player_mounts.h"
@@ -52,6 +53,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + TradeSeams{}
                             + CitySeams{}
                             + HudSeams{}
+                            + MissionsSeams{}
                             + MiniGamesSeams{});
 
 }  // namespace seams

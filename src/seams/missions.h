@@ -25,6 +25,8 @@ class Missions {
   virtual void ClearOrderHover() {}
   virtual void RefreshCreationWindow() {}
   virtual void RefreshDungeonWindow() {}
+  // Once per frame: the dungeon timer's minute countdown.
+  virtual void MinuteTick() {}
 
   // ---- what the dungeon requests carry, set by the dungeon windows before they send
   virtual uint8_t ListPage() { return 0; }
@@ -51,5 +53,7 @@ class Missions {
   // flag toggled, the window refreshed when visible.
   virtual void ToggleBranchDisplay() {}
 };
+
+using MissionsSeams = base::ServiceList<Missions>;
 
 }  // namespace seams

@@ -18,6 +18,7 @@
 #include "seams/guild.h"
 #include "seams/actors_walk.h"
 #include "seams/hud.h"
+#include "seams/missions.h"
 #include "seams/player.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
@@ -148,6 +149,7 @@ void TForm1::Call(TFrameCall call) {
       break;
     case TFrameCall::EventLights: base::Service<seams::Events>().DrawTreasureLights(); break;
     case TFrameCall::OrganStep: base::Service<seams::Guild>().FrameTick(); break;
+    case TFrameCall::DungeonTimer: base::Service<seams::Missions>().MinuteTick(); break;
     case TFrameCall::PlayerTimedEffect: base::Service<seams::LocalPlayer>().PlayerTimedEffect(); break;
     case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;
     case TFrameCall::PlayerOverlayStep: base::Service<seams::LocalPlayer>().PlayerOverlayStep(); break;

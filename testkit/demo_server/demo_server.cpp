@@ -1,6 +1,6 @@
 // demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish]
 //             [--lineup] [--item-windows] [--career-and-courses] [--organisation]
-//             [--drop-after-autoplay]: the demo
+//             [--dungeons] [--drop-after-autoplay]: the demo
 // conversation of the loopback test server for every client that connects to
 // 127.0.0.1:N, and the load records on 127.0.0.1:M. Fight 1 starts when the
 // debug panel asks for it, or S seconds after the world's last message; after
@@ -12,6 +12,7 @@
 // item bank and the withdrawal area get their items and the bank window
 // opens; with --career-and-courses the server asks for a first career after
 // the world, so the career choice opens, and the partner course chooser opens.
+// With --dungeons the dungeon window opens on a list of two open dungeons.
 // With --drop-after-autoplay the server drops the connection a little after
 // fight 2, and the client's next connection is answered as its reconnection:
 // the same role enters again and fight 2 comes back once automatic play has.
@@ -91,6 +92,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.Demo.OrganisationCreation = true;
       continue;
     }
+    if (arg == "--dungeons") {
+      options.Demo.Dungeons = true;
+      continue;
+    }
     if (arg == "--drop-after-autoplay") {
       options.Demo.DropAfterAutoFight = true;
       continue;
@@ -124,7 +129,7 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows] [--career-and-courses] [--organisation] [--drop-after-autoplay]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows] [--career-and-courses] [--organisation] [--dungeons] [--drop-after-autoplay]   (two different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }

@@ -20,6 +20,7 @@
 #include "sample_show.h"
 #include "sample_partner_services.h"
 #include "sample_walk.h"
+#include "sample_dungeons.h"
 
 namespace mkdata {
 
@@ -60,6 +61,7 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"portrait sprites", WriteShowSprites},
       {"partner service pictures", WritePartnerServicePictures},
       {"walk sounds", WriteSampleWalkSounds},
+      {"dungeon pictures", WriteDungeonPictures},
   };
   for (const Part& part : parts) tell(part.what, part.write(dataDir));
 }

@@ -118,7 +118,18 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
   // The demo fight's scene.
   testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
-  table(gamedb::kSceneFormat, {first, home, fight});
+  // Two dungeon kinds (instance scenes 63001.. and 63011..): member limit,
+  // level limit and time limit; no title mark, so the scene name is the title.
+  std::vector<testkit::TableRow> scenes{first, home, fight};
+  for (const SampleDungeon& dungeon : kSampleDungeons) {
+    testkit::TableRow row(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, dungeon.Scene},
+                                                 {gamedb::SceneOffset::DungeonMark, dungeon.MemberLimit},
+                                                 {gamedb::SceneOffset::Word103, dungeon.LevelLimit},
+                                                 {gamedb::SceneOffset::Word105, dungeon.TimeLimit}});
+    row.Text(gamedb::SceneOffset::Name, base::Big5Text(dungeon.NameUtf8));
+    scenes.push_back(std::move(row));
+  }
+  table(gamedb::kSceneFormat, scenes);
 
   // Partners' maximum HP and SP grow with level and their third and fifth attribute.
   testkit::FormulaValues formula;

@@ -10,6 +10,15 @@ inline constexpr uint16_t kFirstSceneId = 11034;
 // Its weather byte: rain.
 inline constexpr uint8_t kFirstSceneWeather = 4;
 
+// The dungeon kinds of the sample scene table, in registration order.
+struct SampleDungeon {
+  uint16_t Scene;
+  const char* NameUtf8;
+  uint8_t MemberLimit;
+  uint16_t LevelLimit, TimeLimit;
+};
+inline constexpr SampleDungeon kSampleDungeons[] = {{12001, "幽暗礦坑", 5, 10, 90}, {12002, "火焰神殿", 3, 30, 125}};
+
 // The demo role's coat: equipment position 1, figures 4201 and 5201.
 inline constexpr uint16_t kDemoCoatId = 20001;
 inline constexpr uint8_t kDemoCoatKind = 1;

@@ -24,6 +24,7 @@
 #include "app/install_seams.h"
 #include "city/city_seams.h"
 #include "fight/auto_play_files.h"
+#include "missions/dup_mis_form.h"
 #include "fight/auto_play_form.h"
 #include "fight/auto_slg_play_form.h"
 #include "fight/battle_main_form.h"
@@ -323,12 +324,12 @@ TEST_F(ProgramLogin, EachRefusalIsReadInTheNoticeAndTheWindowComesBackEmpty) {
 }
 
 // The program takes an organisation invitation to the guild's manager and a
-// dungeon list to the missions' line.
+// dungeon list to the missions' dungeon window.
 TEST_F(ProgramLogin, AnOrganisationInvitationAndADungeonListReachTheirOwnersLines) {
   testkit::LogCapture log;
   const auto item = [](uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; };
   const net::OrganId invite{net::MsgOrganization, 3, 5001};
-  net::DungeonListPage list{1, 1, {{10001, "ann", "hi", 2}}, false};
+  net::DungeonListPage list{1, 1, {{63001, "ann", "hi", 2}}, false};
   LoopbackScript script = testkit::DemoLoginScript();
   script.Await(BodyPattern::Exact(item(54)))
       .SendFrames({invite.Encode(), list.Encode()})
@@ -343,9 +344,11 @@ TEST_F(ProgramLogin, AnOrganisationInvitationAndADungeonListReachTheirOwnersLine
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
   EXPECT_GE(clock_.TickCount() - asked, 5000u) << "unanswered, the question stands its five seconds";
   EXPECT_EQ(guild.TargetId(), 0u);
-  // The missions' owner has not registered its handlers yet: its line is
-  // noted once, never as a fault.
-  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "not handled yet: 85/1 to client (missions)"), 1);
+  // The dungeon window keeps the list's row, an instance of the sample
+  // data's first dungeon kind.
+  ASSERT_NE(missions::DupMisForm(), nullptr);
+  EXPECT_EQ(missions::DupMisForm()->OrderList->Creators, std::vector<std::string>{"ann"});
+  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "not handled yet: 85/1 to client (missions)"), 0);
   for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
 }
 

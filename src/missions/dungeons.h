@@ -1,0 +1,73 @@
+#pragma once
+// The missions owner's seam: the dungeon-kind register, the player's dungeon
+// state and what the dungeon requests carry, read from the dungeon windows
+// when they exist. Also installs the group-85 handlers.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/service.h"
+#include "missions/dup_mis_manage.h"
+#include "missions/dup_scene_values.h"
+#include "seams/missions.h"
+
+namespace gamedb {
+struct TGameTables;
+}
+namespace net {
+class TFConnect;
+}
+
+namespace missions {
+
+class TDungeons : public seams::Missions {
+ public:
+  using TablesFn = std::function<const gamedb::TGameTables*()>;
+  TDungeons(net::TFConnect& connect, TablesFn tables);
+  ~TDungeons() override;
+  TDungeons(const TDungeons&) = delete;
+  TDungeons& operator=(const TDungeons&) = delete;
+
+  void AddDungeon(uint16_t sceneId, int32_t recordIndex) override;
+  uint16_t DungeonCount() override { return Kinds.KindCount; }
+  int32_t DungeonRecordIndex(uint16_t kind) override;
+  bool IsDungeonScene(int32_t scene) override;
+  int32_t DungeonIdOfScene(int32_t scene) override;
+  void ClearOrderHover() override;
+  void RefreshDungeonWindow() override;  // the dungeon window's ResetState
+  void MinuteTick() override;
+  uint8_t ListPage() override;
+  uint8_t MemberPage() override;
+  std::string CreateRequestText() override;
+  uint16_t RequestedScene() override;
+  uint16_t DetailScene() override;
+  uint16_t DupScene() override;
+  uint32_t KickTarget() override;
+
+  TDupSceneValues SceneValues(uint16_t scene) const { return DupSceneValues(tables_ ? tables_() : nullptr, scene); }
+  const gamedb::TGameTables* Tables() const { return tables_ ? tables_() : nullptr; }
+  void Send(uint8_t sub);
+  // The local player's scene passes IsDungeonScene.
+  bool InDungeonScene();
+
+  TDupMisManage Kinds;
+  // The local player's dungeon state (TPlayer.DupState): 0 in no dungeon,
+  // 1 joined and not started, 2 running. Kept here beside the register, which
+  // lives as long as the player does.
+  uint8_t DupState = 0;
+
+ private:
+  net::TFConnect& connect_;
+  TablesFn tables_;
+};
+
+// The installed seam, while one exists.
+TDungeons* Dungeons();
+
+// The group-85 handlers; a body whose window is not made is logged and
+// dropped.
+void RegisterDungeonHandlers(net::TFConnect& connect);
+
+TDungeons& InstallMissionSeams(base::ServiceSet& seams, net::TFConnect& connect, TDungeons::TablesFn tables);
+
+}  // namespace missions

@@ -1,0 +1,180 @@
+#include "missions/dup_detail_form.h"
+
+#include <charconv>
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/service.h"
+#include "media/text/text_writer.h"
+#include "missions/dungeons.h"
+#include "missions/dup_mis_form.h"
+#include "net/field_codec.h"
+#include "net/messages/dungeon_messages.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+
+namespace missions {
+namespace {
+
+TDupDetailForm* g_form = nullptr;
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr int32_t kScreenX = 447, kScreenY = 67;
+
+std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(B5(utf8), 1500); }
+void Text(int32_t x, int32_t y, const std::string& text) {
+  media::TextWriter.TextOut(x, y, 0, kWhite, 0, 256, 18, text, nullptr, 0, 0);
+}
+
+uint32_t NumberOf(const std::string& text) {
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                     int32_t w, int32_t h) {
+  auto* button = new widgets::TQo_FixedButton(parent);
+  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+  return button;
+}
+
+}  // namespace
+
+TDupDetailForm* DupDetailForm() { return g_form; }
+
+TDupDetailForm::TDupDetailForm() {
+  Name = "TDupDetailForm";
+  SetPicture("Form_DupDetail", kScreenX, kScreenY, kWidth, kHeight, 0, 0, 0, 0, 0);
+  Visible = 0;
+  JoinButton = MakeButton(this, "Btn_Join", 76, 447, 67, 25);
+  JoinButton->OnClick = [this] { JoinClick(); };
+  CloseButton = MakeButton(this, "Btn_Close_2", 157, 447, 67, 25);
+  CloseSmallButton = MakeButton(this, "Btn_Close_s_1", 276, 23, 17, 17);
+  for (auto* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
+  MemberList = new widgets::TQo_SelectText(this);
+  MemberList->SetBounds(21, 323, 247, 113);
+  MemberList->SetRowHeight(24);
+  MemberList->HoverHighlight = 0;
+  UpButton = MakeButton(this, "Btn_ArrowUp_1", 271, 324, 11, 13);
+  DownButton = MakeButton(this, "Btn_ArrowDn_1", 271, 422, 11, 13);
+  UpButton->OnClick = [this] { MemberList->ScrollUp(); };
+  DownButton->OnClick = [this] { MemberList->ScrollDown(); };
+  g_form = this;
+}
+
+TDupDetailForm::~TDupDetailForm() {
+  if (g_form == this) g_form = nullptr;
+}
+
+void TDupDetailForm::FramePass(widgets::TQo_HInputDevice& Device) {
+  widgets::TQo_FixedForm::FramePass(Device);
+  if (!Visible) return;
+  const TPoint at = GetScreenPos();
+  Text(at.X + 110 - static_cast<int32_t>(DetailTitle.size() / 2) * 8, at.Y + 14, DetailTitle);
+  Text(at.X + 23, at.Y + 61, B5("限制等級:") + DetailLevel);
+  Text(at.X + 155, at.Y + 61, B5("目前人數:") + std::to_string(DetailMembers) + "/" + DetailMemberLimit);
+  Text(at.X + 23, at.Y + 79, B5("組織限制:無"));
+  Text(at.X + 155, at.Y + 79, B5("時間限制:") + DetailTimeLimit);
+  Text(at.X + 24, at.Y + 137, DetailDescription);
+}
+
+void TDupDetailForm::RevDetails(const net::BodyReader& body) {
+  const net::DungeonDetails details = net::DungeonDetails::Decode(body);
+  DetailScene = 0;
+  DetailMembers = 0;
+  DetailTitle.clear(), DetailDescription.clear();
+  DetailLevel.clear(), DetailMemberLimit.clear(), DetailTimeLimit.clear();
+  MemberList->Clear();
+  for (const net::DungeonDetails::Member& member : details.Members)
+    MemberList->AddLine(member.Name, "", std::to_string(member.Id));
+  if (details.Truncated) throw RangeFault("85/4 holds fewer members than its count");
+  SetDetail(details.Scene, static_cast<uint8_t>(details.Members.size()));
+  Show();
+}
+
+void TDupDetailForm::SetDetail(uint16_t scene, uint8_t memberCount) {
+  TDungeons* owner = Dungeons();
+  if (!owner || !owner->Kinds.IsDungeonScene(scene)) return;
+  const TDupSceneValues values = owner->SceneValues(scene);
+  DetailScene = scene;
+  DetailMembers = memberCount;
+  DetailTitle = values.Title;
+  DetailDescription = values.Description;
+  DetailLevel = LimitText(values.LevelLimit);
+  DetailMemberLimit = LimitText(values.MemberLimit);
+  DetailTimeLimit = values.TimeLimit == 0 ? B5("無") : FormatDupTime(values.TimeLimit);
+}
+
+void TDupDetailForm::RevJoinResult(const net::BodyReader& body) {
+  const uint8_t code = body.U8(2);
+  const auto relist = [this] {
+    if (TDungeons* owner = Dungeons()) owner->Send(2);
+    Hide();
+  };
+  switch (code) {
+    case 0:
+      Notice("加入副本成功");
+      Hide();
+      break;
+    case 1: Notice("該副本人數已達上限"); break;
+    case 2: Notice("等級不足"); break;
+    case 3:
+      Notice("該副本已開始");
+      relist();
+      break;
+    case 4:
+      Notice("該副本已取消");
+      relist();
+      break;
+    case 5: Notice("今日已解過此副本"); break;
+    case 6:
+      Notice("該副本已結束");
+      relist();
+      break;
+    case 255: Notice("加入副本失敗"); break;
+    default: break;
+  }
+}
+
+void TDupDetailForm::JoinClick() {
+  TDungeons* owner = Dungeons();
+  const TDupMisForm* window = DupMisForm();
+  const uint16_t dupScene = window ? window->Record.DupScene : 0;
+  if (dupScene == DetailScene) {
+    Notice("你已加入此副本");
+    return;
+  }
+  if (owner && owner->DupState != 0) {
+    Notice("請先離開已加入的副本");
+    return;
+  }
+  if (owner) owner->Send(5);
+}
+
+int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
+  for (size_t i = 0; i < MemberList->ItemData.size(); ++i)
+    if (NumberOf(MemberList->ItemData[i]) == id && id != 0) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void TDupDetailForm::AddMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
+  if (scene != DetailScene || RowOfMember(id) >= 0) return;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const std::optional<std::string> name =
+      id == player.Id() ? std::optional<std::string>(player.PlayerName()) : base::Service<seams::People>().CachedName(id);
+  if (!name) return;
+  DetailMembers = memberCount;
+  MemberList->AddLine(*name, "", std::to_string(id));
+}
+
+void TDupDetailForm::RemoveMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
+  const int32_t row = RowOfMember(id);
+  if (scene != DetailScene || row < 0) return;
+  DetailMembers = memberCount;
+  MemberList->DeleteLine(row);
+}
+
+}  // namespace missions

@@ -1,0 +1,104 @@
+#include "sample_dungeons.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sample_canvas.h"
+#include "sample_output.h"
+
+namespace mkdata {
+namespace {
+
+constexpr Rgb kFace{46, 58, 92}, kFaceDark{22, 28, 50}, kEdge{200, 170, 100}, kEdgeDark{100, 80, 40};
+constexpr Rgb kWell{14, 18, 34}, kTitle{255, 228, 150}, kInk{236, 236, 244};
+
+Canvas Window(int32_t w, int32_t h, const char* title) {
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, h, kFace, kFaceDark);
+  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
+  c.Bevel(2, 2, w - 4, h - 4, kEdgeDark, kEdge);
+  if (title) c.TextCentred(0, 22, w, title, 16, kTitle, true);
+  return c;
+}
+
+void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kWell);
+  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+}
+
+// Normal, hover and pressed looks stacked.
+Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+  Canvas c(w, h * 3);
+  for (int32_t row = 0; row < 3; ++row) {
+    const Rgb face = row == 1 ? Mix(colour, Rgb{255, 255, 255}, 1, 4) : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3) : colour;
+    c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
+    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+  }
+  return c;
+}
+
+// A page: the window with wells where the page's texts stand. Page 3's
+// picture is also the window's skin.
+Canvas Page(int32_t page) {
+  Canvas c = Window(395, 486, nullptr);
+  if (page == 1) {
+    Well(c, 40, 72, 316, 70);
+    Well(c, 40, 152, 316, 150);
+    Well(c, 40, 310, 316, 100);
+  } else if (page == 2) {
+    Well(c, 26, 74, 344, 24);
+    for (int32_t j = 1; j <= 5; ++j) Well(c, 26, 40 + 65 * j, 344, 60);
+  } else {
+    for (int32_t r = 0; r < 5; ++r) Well(c, 29, 81 + 72 * r, 344, 60);
+  }
+  return c;
+}
+
+Canvas Badge() {
+  Canvas c(70, 20);
+  c.Fill(0, 0, 70, 20, kWell);
+  c.Outline(0, 0, 70, 20, kEdge);
+  c.Text(4, 4, "開啟副本", 12, kTitle);
+  return c;
+}
+
+}  // namespace
+
+int WriteDungeonPictures(const std::filesystem::path& dataDir) {
+  std::vector<std::pair<std::string, Canvas>> pictures;
+  const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
+  for (int32_t page = 1; page <= 3; ++page) add("Form_StageDup_" + std::to_string(page), Page(page));
+  add("Form_DupDetail", Window(298, 476, nullptr));
+  Canvas create = Window(395, 486, nullptr);
+  Well(create, 33, 114, 163, 294);
+  Well(create, 210, 84, 170, 330);
+  add("Form_CreateDupMis", std::move(create));
+  Canvas message = Window(262, 224, "副本留言");
+  Well(message, 18, 52, 224, 58);
+  add("Form_DupEnterMsg", std::move(message));
+  const Rgb blue{60, 90, 150}, green{60, 120, 70}, red{130, 60, 50};
+  add("Btn_Mission_Tab", Button(86, 31, "任務", blue));
+  add("Btn_Duplicate_Tab", Button(86, 31, "副本", blue));
+  add("Btn_Infomation_Tab", Button(86, 31, "資訊", blue));
+  add("btn_DupInfo", Button(66, 22, "副本資訊", blue));
+  add("btn_DupMember", Button(66, 22, "副本成員", blue));
+  add("btn_ChoseDup", Button(66, 22, "副本列表", blue));
+  add("Btn_CreateDup", Button(66, 22, "創造副本", green));
+  add("Btn_Join", Button(67, 25, "加入", green));
+  add("Btn_AssignLeave_1", Button(56, 25, "請離", red));
+  add("Btn_EnterDup", Button(88, 25, "進入副本", green));
+  add("Btn_LeaveDup", Button(88, 25, "離開副本", red));
+  add("Icon_StartDupNum", Badge());
+  int written = 0;
+  for (const char* skin : {"default", "white"}) {
+    for (const auto& [name, canvas] : pictures) {
+      SaveFile(dataDir / "menu" / "skins" / skin / (name + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,130 @@
+// The dungeon window in the running program over the loopback server: with
+// the demo server's dungeon option the count of open dungeons and a creation's
+// success come after the world; the window opens, asks for the list and shows
+// it (golden of the window), and a row's join button asks for its details.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "missions/dungeons.h"
+#include "missions/dup_mis_form.h"
+#include "net/message_groups.h"
+#include "net/messages/dungeon_messages.h"
+#include "platform/input.h"
+#include "program_fixture.h"
+#include "shell/role_create_form.h"
+#include "shell/role_select_form.h"
+#include "testkit/golden_image.h"
+#include "testkit/login_scripts.h"
+
+namespace {
+
+using testkit::LoopbackScript;
+
+class ProgramDungeon : public app_tests::ProgramFixture {
+ protected:
+  void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
+    for (platform::InputKind kind : kinds) {
+      event.Kind = kind;
+      backend_.Headless().PushInput(event);
+      Frames(1);
+    }
+  }
+  void Click(const widgets::TQo_GrBasic& widget) {
+    const TRect r = widget.GetScreenRect();
+    platform::InputEvent event;
+    event.X = (r.Left + r.Right) / 2;
+    event.Y = (r.Top + r.Bottom) / 2;
+    Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  }
+  void Key(uint16_t key) {
+    platform::InputEvent event;
+    event.Key = key;
+    Push(event, {platform::InputKind::KeyDown, platform::InputKind::KeyUp});
+  }
+  void Type(const std::string& text) {
+    platform::InputEvent event;
+    event.Kind = platform::InputKind::Text;
+    event.Text = text;
+    backend_.Headless().PushInput(event);
+  }
+  // Logs in, makes the role of slot 2 and enters the world with it.
+  void EnterWorld(LoopbackScript script) {
+    Start(std::move(script));
+    const testkit::LoginAccount account = testkit::DemoAccount();
+    Type(account.Account);
+    Key(platform::VK_RETURN);
+    Type(account.Password);
+    Key(platform::VK_RETURN);
+    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+    Frames(1);
+    Click(*select.CreateButtons[2]);
+    shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+    ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; })) << server_->TranscriptHex();
+    Click(*create.NextButton);
+    ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
+    Type("Hero");
+    Click(*create.NextButton);
+    ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
+    while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
+    Click(*create.NextButton);
+    Click(*create.NextButton);
+    ASSERT_EQ(create.CreatePage, 5);
+    Click(*create.OkButton);
+    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+  }
+  bool Sent(const std::string& body) const {
+    for (const auto& frame : server_->Frames())
+      if (frame.Body == body) return true;
+    return false;
+  }
+  // The window alone, as its own frame pass draws it on a cleared screen.
+  std::vector<uint16_t> Drawn(widgets::TQo_GrBasic& window) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    const TRect r = window.GetScreenRect();
+    std::vector<uint16_t> out;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
+    return out;
+  }
+};
+
+TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
+  testkit::DemoOptions options;
+  options.Dungeons = true;
+  EnterWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  // The scene table registered the sample data's two kinds through the seam.
+  missions::TDungeons* dungeons = missions::Dungeons();
+  ASSERT_NE(dungeons, nullptr);
+  EXPECT_EQ(dungeons->Kinds.KindCount, 2);
+  missions::TDupMisForm* window = missions::DupMisForm();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->OrderList->Count() == 2; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  EXPECT_EQ(window->StartDupCount, testkit::kDemoStartDupCount);
+  EXPECT_EQ(window->Page, 3);
+  EXPECT_EQ(window->OrderList->Titles,
+            (std::vector<std::string>{base::Big5Text("幽暗礦坑"), base::Big5Text("火焰神殿")}));
+  EXPECT_EQ(window->OrderList->MemberTexts, (std::vector<std::string>{"2/5", "2/3"}));
+  Frames(1);
+  EXPECT_EQ(testkit::CompareWithGolden("dungeon_window", Drawn(*window).data(), window->W, window->H), "");
+  // The frame counts a running dungeon's minutes down.
+  dungeons->DupState = 2;
+  window->Record.MinutesLeft = 3;
+  clock_.Advance(60001);
+  Frames(1);
+  EXPECT_EQ(window->Record.MinutesLeft, 2);
+  dungeons->DupState = 0;
+  // The second row's join button asks for that dungeon's details.
+  Click(*window->JoinButtons[1]);
+  const std::string details = net::DungeonWord{4, 63011}.Encode();
+  EXPECT_TRUE(RunUntil([&] { return Sent(details); }, 100)) << server_->TranscriptHex();
+}
+
+}  // namespace

@@ -1,0 +1,560 @@
+// The group-85 bodies over the loopback server, the game connection and the
+// real dispatcher, to the dungeon window and the detail window: server bodies
+// written field by field, the client's requests against their bytes, cut
+// bodies and counts above what a body holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../shell/connection_fixture.h"
+#include "../shell/wire_body.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_format.h"
+#include "missions/dungeons.h"
+#include "missions/dup_detail_form.h"
+#include "missions/dup_mis_form.h"
+#include "net/message_groups.h"
+#include "net/messages/dungeon_messages.h"
+#include "platform/clock.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
+#include "testkit/table_writer.h"
+#include "widgets/input_device.h"
+#include "testkit/test_roots.h"
+
+namespace missions {
+namespace {
+
+using shell::Wire;
+using testkit::BodyPattern;
+using testkit::LoopbackScript;
+
+std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+
+constexpr uint32_t kMe = 7000;
+constexpr uint16_t kMine = 63001;   // an instance of kind 1 (scene 12001)
+constexpr uint16_t kOther = 63011;  // an instance of kind 2 (scene 12002)
+constexpr uint16_t kVillage = 500;  // no dungeon
+
+// What the windows show and ask, recorded; questions are answered yes.
+struct Neighbours : seams::Notices, seams::Chat, seams::LocalPlayer, seams::People, seams::TalkBoxes {
+  void ShowText(const std::string& big5, int32_t ms) override { Notices.emplace_back(big5, ms); }
+  void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
+  void SetWhisperTarget(uint32_t id) override { Whisper = id; }
+  uint32_t Id() override { return kMe; }
+  uint16_t Scene() override { return SceneNo; }
+  std::string PlayerName() override { return "me"; }
+  bool PlayerInFight() override { return InFight; }
+  std::optional<std::string> CachedName(uint32_t id) override {
+    const auto found = Names.find(id);
+    return found == Names.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()>) override {
+    Asked.push_back(big5);
+    onOk();
+  }
+  void AskTimed(const std::string& big5, int32_t, uint16_t, std::function<void()> onOk, std::function<void()>,
+                std::function<void()>) override {
+    Asked.push_back(big5);
+    onOk();
+  }
+
+  std::vector<std::pair<std::string, int32_t>> Notices;
+  std::vector<std::string> Lines, Asked;
+  std::map<uint32_t, std::string> Names{{7001, "ann"}, {7002, "bo"}, {7003, "cy"}};
+  uint16_t SceneNo = kVillage;
+  bool InFight = false;
+  uint32_t Whisper = 0;
+};
+
+std::vector<uint8_t> Scenes() {
+  using testkit::TableRow;
+  namespace Off = gamedb::SceneOffset;
+  TableRow home(gamedb::kSceneFormat, {{Off::Id, 10000}});
+  TableRow village(gamedb::kSceneFormat, {{Off::Id, kVillage}, {Off::Flags, gamedb::kSceneNoTeleport}});
+  // Kind 1 names mark 5 as its title; kind 2 has no mark and no limits.
+  TableRow mine(gamedb::kSceneFormat, {{Off::Id, 12001}, {Off::DungeonMark, 3}, {Off::Word101, 6}, {Off::Word103, 10},
+                                       {Off::Word105, 90}});
+  mine.Text(Off::Name, B5("礦坑入口"));
+  TableRow other(gamedb::kSceneFormat, {{Off::Id, 12002}, {Off::DungeonMark, 2}});
+  other.Text(Off::Name, B5("洞B"));
+  return testkit::TableFile(gamedb::kSceneFormat, {home, village, mine, other});
+}
+
+class DungeonWire : public shell::ConnectionFixture {
+ protected:
+  DungeonWire() {
+    protocol_.SetOutgoingSink(&conn_);
+    net::RegisterDungeonMessages(protocol_);
+    net::ServerChosen = true;
+    RegisterDungeonHandlers(protocol_);
+    roots_.Write("Data/SceneData.Dat", Scenes());
+    testkit::TableRow mark(gamedb::kMarkFormat);
+    mark.Set(gamedb::MarkOffset::Id, 5).Text(gamedb::MarkOffset::Name, B5("礦坑")).Text(gamedb::MarkOffset::SecondText,
+                                                                                         B5("深處"));
+    roots_.Write("Data/Mark.Dat", testkit::TableFile(gamedb::kMarkFormat, {mark}));
+    testkit::TableRow statue(gamedb::kNpcFormat), dragon(gamedb::kNpcFormat);
+    statue.Set(gamedb::NpcOffset::Id, 300).Text(gamedb::NpcOffset::Name, B5("石像"));
+    dragon.Set(gamedb::NpcOffset::Id, 301).Text(gamedb::NpcOffset::Name, B5("巨龍"));
+    roots_.Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {statue, dragon}));
+    // The scene table registers the kinds through the installed seam.
+    tables_.SceneData.LoadFromFile(roots_.Files());
+    tables_.Mark.LoadFromFile(roots_.Files());
+    tables_.Npc.LoadFromFile(roots_.Files());
+  }
+  ~DungeonWire() override { net::ServerChosen = false; }
+
+  // The script, then frames until the server is done and `bodies` sentinels
+  // (group 3, after the dungeon bodies) are handled.
+  void Run(LoopbackScript script, size_t sentinels = 1) {
+    Start(std::move(script));
+    ASSERT_TRUE(RunFrames([&] { return handled_.size() >= sentinels && server_->Done(); })) << Transcript();
+    EXPECT_TRUE(server_->Passed()) << Transcript();
+  }
+  static BodyPattern Sent(const Wire& body) { return BodyPattern::Exact(body.Body()); }
+  std::vector<std::string> NoticeTexts() const {
+    std::vector<std::string> out;
+    for (const auto& [text, ms] : seen_.Notices) out.push_back(text);
+    return out;
+  }
+
+  Neighbours seen_;
+  base::ScopedService<seams::Notices> notices_{seen_};
+  base::ScopedService<seams::Chat> chat_{seen_};
+  base::ScopedService<seams::LocalPlayer> player_{seen_};
+  base::ScopedService<seams::People> people_{seen_};
+  base::ScopedService<seams::TalkBoxes> boxes_{seen_};
+  testkit::TempRoots roots_;
+  gamedb::TGameTables tables_;
+  TDungeons dungeons_{protocol_, [this] { return &tables_; }};
+  base::ScopedService<seams::Missions> seam_{dungeons_};
+  TDupMisForm window_;
+  TDupDetailForm detail_;
+};
+
+TEST_F(DungeonWire, TheSceneTableRegistersTheKinds) {
+  EXPECT_EQ(dungeons_.DungeonCount(), 2);
+  EXPECT_TRUE(dungeons_.IsDungeonScene(kOther + 9));
+  EXPECT_FALSE(dungeons_.IsDungeonScene(kOther + 10));
+  EXPECT_EQ(dungeons_.DungeonIdOfScene(kOther), 12002);
+  EXPECT_EQ(dungeons_.DungeonIdOfScene(-1), 0);
+  // The instance scenes have records of their own, copied from the template.
+  EXPECT_EQ(dungeons_.SceneValues(kMine + 9).LevelLimit, 10);
+}
+
+// 85/13, 85/1 with a row that is no dungeon, 85/8 while the shown page is not
+// the last and when it is, a row click asking for details (85/4), and 85/11
+// for a listed dungeon asking for the shown page again (85/2).
+TEST_F(DungeonWire, TheListOfOpenDungeons) {
+  LoopbackScript script;
+  script.Send(Wire(85, 13).U16(2).Body())
+      .Send(Wire(85, 1).U8(2).U8(1).U8(3).U16(kMine).LenText("ann").LenText("hi").U8(2)
+                .U16(kVillage).LenText("x").LenText("").U8(1)
+                .U16(kOther).LenText("bo").LenText("").U8(1).Body())
+      .Send(Wire(85, 8).U8(2).U16(kOther + 1).LenText("late").LenText("").U8(1).Body())
+      .Send(Wire(85, 8).U8(1).U16(kOther + 2).LenText("cy").LenText("yo").U8(1).Body())
+      .Send(Wire(85, 8).U8(1).U16(kOther + 2).LenText("cy").LenText("again").U8(2).Body())
+      .Send(shell::Body(1))
+      .Await(Sent(Wire(85, 4).U16(kOther)))
+      .Send(Wire(85, 11).U8(1).U16(kMine).Body())
+      .Expect(Sent(Wire(85, 2).U8(1)))
+      .Send(shell::Body(2));
+  Start(std::move(script));
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1; })) << Transcript();
+  const TDupOrderList& list = *window_.OrderList;
+  EXPECT_EQ(window_.StartDupCount, 2);
+  EXPECT_EQ(window_.ListPage, 1);
+  EXPECT_EQ(window_.ListPageCount, 1);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Scenes, (std::vector<std::string>{"63001", "63011", "63013"}));
+  EXPECT_EQ(list.Titles, (std::vector<std::string>{B5("礦坑"), B5("洞B"), B5("洞B")}));
+  EXPECT_EQ(list.Creators, (std::vector<std::string>{"ann", "bo", "cy"}));
+  EXPECT_EQ(list.Messages, (std::vector<std::string>{"hi", "", "yo"}));
+  EXPECT_EQ(list.LevelTexts, (std::vector<std::string>{"10", "0", "0"}));
+  EXPECT_EQ(list.MemberTexts, (std::vector<std::string>{"2/3", "1/2", "1/2"}));
+  window_.JoinButtons[1]->OnClickTag(1);
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 2 && server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(list.RequestField, kOther);
+}
+
+// The player's own dungeon from the creator's side: 85/5 kind 1, the member
+// page, members joining (once, and only into this dungeon) and leaving (the
+// member page asked again), the conditions set up, the start and the time.
+TEST_F(DungeonWire, TheOwnDungeonFromJoiningToItsCountdown) {
+  LoopbackScript script;
+  script.Send(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(2).LenText("go").U32(kMe).Body())
+      .Send(Wire(85, 6).U8(1).U8(1).U8(2).U8(3).U32(kMe).U32(0).U32(7001).Body())
+      .Send(Wire(85, 7).U8(1).U8(3).U32(7002).U16(kMine).Body())
+      .Send(Wire(85, 7).U8(1).U8(4).U32(7002).U16(kMine).Body())
+      .Send(Wire(85, 7).U8(1).U8(1).U32(7003).U16(kOther).Body())
+      .Send(Wire(85, 12).U8(9).U32(7009).U16(kMine).U8(0).Body())
+      .Send(Wire(85, 12).U8(2).U32(7001).U16(kMine).U8(0).Body())
+      .Expect(Sent(Wire(85, 11).U8(1)))
+      .Send(Wire(85, 10).U8(3).U8(1).U8(1).U16(300).Body())
+      .Send(Wire(85, 10).U8(4).U16(301).Body())
+      .Send(Wire(85, 5).U8(3).Body())
+      .Send(Wire(85, 9).U8(2).Body())
+      .Send(shell::Body(1));
+  Run(std::move(script));
+  EXPECT_EQ(dungeons_.DupState, 2);
+  const TDupMisForm::TRecord& record = window_.Record;
+  EXPECT_EQ(record.MinutesLeft, 90);  // the scene's time limit at the start
+  EXPECT_EQ(window_.Page, 1);
+  EXPECT_EQ(record.DupScene, kMine);
+  EXPECT_EQ(record.CreatorId, kMe);
+  EXPECT_EQ(record.MemberCount, 2);
+  EXPECT_EQ(record.DupTitle, B5("礦坑"));
+  EXPECT_EQ(record.DupDescription, B5("深處"));
+  EXPECT_EQ(record.LevelText, "10");
+  EXPECT_EQ(record.MemberLimitText, "3");
+  EXPECT_EQ(record.TimeLimitText, B5("1小時30分鐘"));
+  EXPECT_EQ(window_.MemberIds, (std::vector<std::string>{"7000", "7001", "7002"}));
+  EXPECT_EQ(record.Conditions[1].NpcId, 300);
+  EXPECT_EQ(record.BossNpc, 301);
+  EXPECT_EQ(seen_.Lines, std::vector<std::string>{B5("副本開始囉")});
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("副本等待清除中")});
+  EXPECT_TRUE(protocol_.DispatchMsg(Wire(85, 9).U8(1).U32(2).Body()));
+  EXPECT_EQ(record.MinutesLeft, 2);
+  // A minute passes only after more than 60000 ms, and 0 stays 0.
+  window_.LastMinuteTick = platform::GetClock().TickCount();
+  for (const auto& [ms, left] : std::vector<std::pair<uint32_t, int32_t>>{{60000, 2}, {1, 1}, {60001, 0}, {60001, 0}}) {
+    clock_.Advance(ms);
+    dungeons_.MinuteTick();
+    EXPECT_EQ(record.MinutesLeft, left) << ms;
+  }
+}
+
+// Page 2 asks for the members once; the creator sends a member away (85/13)
+// but never himself; the refusal (85/5 kind 4) clears the record.
+TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
+  LoopbackScript script;
+  script.Send(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(2).LenText("").U32(kMe).Body())
+      .Send(Wire(85, 6).U8(1).U8(1).U8(2).U8(2).U32(kMe).U32(7003).Body())
+      .Send(shell::Body(1))
+      .Expect(Sent(Wire(85, 10)))
+      .Expect(Sent(Wire(85, 13).U16(kMine).U32(7003)))
+      .Send(Wire(85, 5).U8(4).Body())
+      .Send(shell::Body(2));
+  Start(std::move(script));
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1; })) << Transcript();
+  EXPECT_EQ(dungeons_.DupState, 1);
+  window_.SetPage(2);
+  window_.SetPage(2);
+  EXPECT_FALSE(window_.MayKick(1));
+  window_.KickClick(1);
+  EXPECT_TRUE(window_.MayKick(2));
+  window_.KickClick(2);
+  EXPECT_EQ(seen_.Asked, std::vector<std::string>{B5("你確定要請cy離開這個副本嗎?")});
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 2 && server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(dungeons_.DupState, 0);
+  EXPECT_EQ(window_.Record.DupScene, 0);
+  EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{B5("創造者婉拒你加入此副本"), 5000},
+                                                                          {B5("已離開目前的副本"), 5000}}));
+}
+
+// A double click on a drawn member row of page 2 whispers to that member,
+// never to the player himself nor to a row whose member is not known.
+TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(3).LenText("").U32(kMe).Body()));
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(3).U8(3).U32(kMe).U32(7009).U32(7003).Body()));
+  window_.RequestPending = 0;
+  window_.Show();
+  window_.SetPage(2);
+  widgets::TQo_HInputDevice device;
+  window_.FramePass(device);
+  const TPoint at = window_.GetScreenPos();
+  for (int32_t row : {1, 2}) {
+    window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * row + 5);
+    EXPECT_EQ(seen_.Whisper, 0u) << row;
+  }
+  window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * 3 + 5);
+  EXPECT_EQ(seen_.Whisper, 7003u);
+}
+
+// The leave and enter questions answered yes: refused in a fight and where
+// teleporting is barred (the scene's flag, scene 11094), sent otherwise.
+TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
+  LoopbackScript script;
+  script.Expect(Sent(Wire(85, 6))).Expect(Sent(Wire(85, 9))).Send(shell::Body(1));
+  Start(std::move(script));
+  seen_.InFight = true;
+  window_.LeaveClick();
+  seen_.InFight = false;
+  window_.LeaveClick();
+  for (uint16_t scene : {kVillage, uint16_t{11094}, uint16_t{10000}}) {
+    seen_.SceneNo = scene;
+    window_.EnterClick();
+  }
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_EQ(seen_.Asked.size(), 5u);
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{B5("戰鬥中無法使用"), B5("此處無法傳送"), B5("此處無法傳送")}));
+}
+
+// Kills inside the dungeon: a one-kill condition is announced once, a
+// five-kill one never, the final enemy once; the overlay then lists only
+// "任務已完成".
+TEST_F(DungeonWire, KillsAreAnnouncedOnce) {
+  seen_.SceneNo = kMine;
+  LoopbackScript script;
+  script.Send(Wire(85, 5).U8(1).U8(2).U16(kMine).U8(1).LenText("").U32(kMe).Body())
+      .Send(Wire(85, 10).U8(3).U8(1).U8(1).U16(300).Body())
+      .Send(Wire(85, 10).U8(3).U8(2).U8(5).U16(300).Body())
+      .Send(Wire(85, 10).U8(4).U16(301).Body())
+      .Send(Wire(85, 10).U8(1).U8(1).U8(1).LenText("ann").Body())
+      .Send(Wire(85, 10).U8(1).U8(1).U8(1).LenText("").Body())
+      .Send(Wire(85, 10).U8(1).U8(2).U8(7).LenText("bo").Body())
+      .Send(Wire(85, 10).U8(2).U8(1).LenText("").Body())
+      .Send(Wire(85, 10).U8(2).U8(1).LenText("cy").Body())
+      .Send(shell::Body(1));
+  Run(std::move(script));
+  EXPECT_EQ(seen_.Lines, (std::vector<std::string>{B5("敵人石像已被ann等人給擊敗!"), B5("敵人巨龍已經被擊敗")}));
+  EXPECT_EQ(window_.Record.Conditions[2].Done, 7);
+  EXPECT_EQ(window_.ConditionLines(true, false), std::vector<std::string>{B5("任務已完成")});
+  // Done above Required is shown as Required.
+  EXPECT_EQ(window_.ConditionLines(false, true),
+            (std::vector<std::string>{B5("石像"), B5("石像") + " 5/5", B5("巨龍")}));
+}
+
+// 85/2 by result code: the notices, the chat lines and the clearing
+// countdown.
+struct ResultCase {
+  std::vector<uint8_t> codes;
+  std::vector<std::pair<const char*, int32_t>> notices;
+  std::vector<const char*> lines;
+};
+
+class DungeonResults : public DungeonWire {
+ protected:
+  void ExpectResults(const ResultCase& c) {
+    LoopbackScript script;
+    for (uint8_t code : c.codes) script.Send(Wire(85, 2).U8(code).Body());
+    Run(std::move(script.Send(shell::Body(1))));
+    std::vector<std::pair<std::string, int32_t>> notices;
+    for (const auto& [text, ms] : c.notices) notices.emplace_back(B5(text), ms);
+    std::vector<std::string> lines;
+    for (const char* line : c.lines) lines.push_back(B5(line));
+    EXPECT_EQ(seen_.Notices, notices);
+    EXPECT_EQ(seen_.Lines, lines);
+    EXPECT_EQ(window_.Record.MinutesLeft, 10);
+    EXPECT_EQ(window_.Record.ClearPrefix, B5("還有"));
+  }
+};
+
+// Outside a dungeon scene code 4 shows nothing but still starts the clearing
+// countdown; 12 is no code.
+TEST_F(DungeonResults, OutsideADungeonScene) {
+  ExpectResults({{1, 2, 3, 4, 6, 11, 12, 255},
+                 {{"該副本數量已達上限", 1500}, {"等級不足", 1500}, {"今日已解過此副本", 1500},
+                  {"此副本已進行清除，無法傳送", 1500}, {"此副本暫不開放", 3000}, {"創造副本失敗", 1500}},
+                 {}});
+}
+
+TEST_F(DungeonResults, InsideADungeonScene) {
+  seen_.SceneNo = kMine;
+  ExpectResults({{5, 10, 7, 9},
+                 {{"系統將在5分鐘後清除副本\r請還在副本的玩家儘快離開喔", 5000}, {"系統清除副本場景", 3000},
+                  {"此副本已超過完成時限", 5000}},
+                 {"系統將在5分鐘後清除副本", "請還在副本的玩家儘快離開喔", "系統清除副本場景", "此副本已超過完成時限",
+                  "玩家忙碌中無法傳送至副本", "請由副本介面進入副本"}});
+}
+
+// Code 0 asks for the list and shows the window, whose first showing asks
+// again (the second 85/1); an empty list then hides it.
+TEST_F(DungeonWire, ASuccessfulCreationShowsTheList) {
+  LoopbackScript script;
+  script.Send(Wire(85, 2).U8(0).Body())
+      .Expect(Sent(Wire(85, 1)))
+      .Expect(Sent(Wire(85, 1)))
+      .Send(shell::Body(1))
+      .Send(Wire(85, 1).U8(0).U8(0).U8(0).Body())
+      .Send(shell::Body(2));
+  Run(std::move(script), 2);
+  EXPECT_EQ(window_.RequestPending, 0);
+  EXPECT_FALSE(window_.Visible);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("創造副本成功")});
+}
+
+// The detail window: 85/4 opens it, members join and leave it (85/7, 85/12),
+// its join button sends 85/5 and the join results answer; details of a scene
+// that is no dungeon leave it empty and its join button refuses.
+TEST_F(DungeonWire, TheDetailWindow) {
+  LoopbackScript script;
+  script.Send(Wire(85, 4).U16(kOther).U8(2).LenText("ann").U32(7001).LenText("bo").U32(7002).Body())
+      .Send(Wire(85, 7).U8(1).U8(3).U32(7003).U16(kOther).Body())
+      .Send(Wire(85, 7).U8(1).U8(4).U32(7003).U16(kOther).Body())
+      .Send(Wire(85, 7).U8(1).U8(4).U32(7009).U16(kOther).Body())
+      .Send(Wire(85, 12).U8(9).U32(7009).U16(kOther).U8(0).Body())
+      .Send(Wire(85, 12).U8(2).U32(7001).U16(kOther).U8(0).Body())
+      .Send(shell::Body(1))
+      .Await(Sent(Wire(85, 5).U16(kOther)))
+      .Send(Wire(85, 4).U16(kVillage).U8(0).Body())
+      .Send(shell::Body(2));
+  Start(std::move(script));
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1; })) << Transcript();
+  EXPECT_TRUE(detail_.Visible);
+  EXPECT_EQ(detail_.DetailScene, kOther);
+  EXPECT_EQ(detail_.DetailMembers, 2);
+  EXPECT_EQ(detail_.DetailTitle, B5("洞B"));
+  EXPECT_EQ(detail_.DetailLevel, B5("無"));
+  EXPECT_EQ(detail_.DetailTimeLimit, B5("無"));
+  EXPECT_EQ(detail_.MemberList->Items, (std::vector<std::string>{"bo", "cy"}));
+  detail_.JoinClick();
+  ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 2 && server_->Done(); })) << Transcript();
+  EXPECT_TRUE(server_->Passed()) << Transcript();
+  EXPECT_TRUE(detail_.Visible);
+  EXPECT_EQ(detail_.DetailScene, 0);
+  EXPECT_TRUE(detail_.DetailTitle.empty());
+  detail_.JoinClick();
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("你已加入此副本")});
+}
+
+// 85/3 by result code: codes 3, 4 and 6 ask for the shown list page again;
+// 0, 3, 4 and 6 close the window.
+TEST_F(DungeonWire, JoinResults) {
+  struct Case {
+    uint8_t code;
+    const char* notice;  // nullptr: none
+    bool relist, hides;
+  };
+  const Case cases[] = {
+      {0, "加入副本成功", false, true},    {1, "該副本人數已達上限", false, false}, {2, "等級不足", false, false},
+      {3, "該副本已開始", true, true},     {4, "該副本已取消", true, true},        {5, "今日已解過此副本", false, false},
+      {6, "該副本已結束", true, true},     {255, "加入副本失敗", false, false},    {7, nullptr, false, false},
+  };
+  window_.ListPage = 4;
+  LoopbackScript script;
+  std::vector<std::string> notices;
+  for (const Case& c : cases) {
+    script.Send(Wire(85, 3).U8(c.code).Body());
+    if (c.relist) script.Expect(Sent(Wire(85, 2).U8(4)));
+    if (c.notice) notices.push_back(B5(c.notice));
+  }
+  Run(std::move(script.Send(shell::Body(1))));
+  EXPECT_EQ(NoticeTexts(), notices);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.code));
+    detail_.Show();
+    EXPECT_TRUE(protocol_.DispatchMsg(Wire(85, 3).U8(c.code).Body()));
+    EXPECT_EQ(detail_.Visible, !c.hides);
+  }
+}
+
+// 85/11 for the dungeon the detail window shows: the notice and the window
+// closes.
+TEST_F(DungeonWire, ADungeonClosedToJoiningClosesItsDetails) {
+  detail_.DetailScene = kOther;
+  detail_.Show();
+  Run(LoopbackScript().Send(Wire(85, 11).U8(2).U16(kOther).Body()).Send(shell::Body(1)));
+  EXPECT_FALSE(detail_.Visible);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{B5("該副本已取消")});
+}
+
+// Every cut of every received body: a cut inside a byte field faults with one
+// "error: " line, a cut 16- or 32-bit field reads 0; the next body is always
+// handled.
+TEST_F(DungeonWire, CutBodiesFaultOnceOrReadWhatTheyHold) {
+  seen_.SceneNo = kMine;
+  const std::string bodies[] = {
+      Wire(85, 1).U8(1).U8(1).U8(1).U16(kMine).LenText("ann").LenText("hi").U8(2).Body(),
+      Wire(85, 2).U8(3).Body(),
+      Wire(85, 3).U8(1).Body(),
+      Wire(85, 4).U16(kOther).U8(1).LenText("ann").U32(7001).Body(),
+      Wire(85, 5).U8(1).U8(1).U16(kMine).U8(2).LenText("go").U32(kMe).Body(),
+      Wire(85, 6).U8(1).U8(1).U8(2).U8(2).U32(kMe).U32(7001).Body(),
+      Wire(85, 7).U8(1).U8(3).U32(7002).U16(kMine).Body(),
+      Wire(85, 8).U8(1).U16(kOther).LenText("bo").LenText("x").U8(1).Body(),
+      Wire(85, 9).U8(1).U32(30).Body(),
+      Wire(85, 10).U8(1).U8(1).U8(1).LenText("ann").Body(),
+      Wire(85, 10).U8(3).U8(1).U8(1).U16(300).Body(),
+      Wire(85, 11).U8(1).U16(kMine).Body(),
+      Wire(85, 12).U8(2).U32(7001).U16(kMine).U8(1).Body(),
+      Wire(85, 13).U16(2).Body(),
+  };
+  const std::string next = shell::Body(9);
+  for (const std::string& body : bodies) {
+    for (size_t size = 2; size <= body.size(); ++size) {
+      SCOPED_TRACE("85/" + std::to_string(int(body[1])) + " cut to " + std::to_string(size));
+      const size_t errors = ErrorLines();
+      const bool handled = protocol_.DispatchMsg(body.substr(0, size));
+      EXPECT_EQ(ErrorLines() - errors, handled ? 0u : 1u);
+      handled_.clear();
+      EXPECT_TRUE(protocol_.DispatchMsg(next));
+      EXPECT_EQ(handled_.size(), 1u);
+    }
+  }
+  // A whole body never faults; a cut 32-bit field reads 0.
+  EXPECT_TRUE(protocol_.DispatchMsg(Wire(85, 9).U8(1).U16(30).Body()));
+  EXPECT_EQ(window_.Record.MinutesLeft, 0);
+  EXPECT_TRUE(protocol_.DispatchMsg(Wire(85, 13).U8(7).Body()));
+  EXPECT_EQ(window_.StartDupCount, 0);
+}
+
+// Counts above what the body holds: 85/1 and 85/4 keep their whole entries
+// and fault; 85/6 reads the missing ids as 0, which are no members; a
+// condition index above 11 faults and changes nothing.
+TEST_F(DungeonWire, CountsAboveWhatTheBodyHolds) {
+  const size_t errors = ErrorLines();
+  EXPECT_FALSE(protocol_.DispatchMsg(
+      Wire(85, 1).U8(1).U8(1).U8(5).U16(kMine).LenText("ann").LenText("").U8(1).U16(kOther).Body()));
+  EXPECT_EQ(window_.OrderList->Creators, std::vector<std::string>{"ann"});
+  EXPECT_FALSE(protocol_.DispatchMsg(Wire(85, 4).U16(kOther).U8(9).LenText("ann").U32(7001).Body()));
+  EXPECT_EQ(detail_.MemberList->Items, std::vector<std::string>{"ann"});
+  EXPECT_FALSE(detail_.Visible);
+  EXPECT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(4).U8(200).U32(7001).Body()));
+  EXPECT_EQ(window_.MemberIds, std::vector<std::string>{"7001"});
+  EXPECT_FALSE(protocol_.DispatchMsg(Wire(85, 10).U8(3).U8(12).U8(1).U16(300).Body()));
+  EXPECT_FALSE(protocol_.DispatchMsg(Wire(85, 10).U8(1).U8(255).U8(1).U8(0).Body()));
+  EXPECT_EQ(ErrorLines() - errors, 4u);
+}
+
+// Without the windows the bodies are dropped with a log line.
+TEST(DungeonHandlers, BodiesWithoutTheirWindowsAreDropped) {
+  testkit::LogCapture log;
+  net::TFConnect connect;
+  RegisterDungeonHandlers(connect);
+  for (uint8_t sub = 1; sub <= 13; ++sub) EXPECT_TRUE(connect.DispatchMsg(Wire(85, sub).U8(1).U8(1).U8(1).Body()));
+  EXPECT_EQ(log.Lines().size(), 13u);
+}
+
+// The page buttons follow the player's dungeon state: in no dungeon only the
+// list button and the create button are shown and page 3 is forced.
+TEST_F(DungeonWire, PageButtonsFollowTheDungeonState) {
+  window_.SetPage(1);
+  window_.Paint();
+  EXPECT_EQ(window_.Page, 3);
+  EXPECT_FALSE(window_.PageButtons[1]->Visible);
+  EXPECT_EQ(window_.PageButtons[3]->X, 21);
+  EXPECT_EQ(window_.CreateButton->X, 87);
+  dungeons_.DupState = 1;
+  window_.SetPage(1);
+  window_.Paint();
+  EXPECT_EQ(window_.Page, 1);
+  EXPECT_TRUE(window_.PageButtons[1]->Visible);
+  EXPECT_EQ(window_.CreateButton->X, 219);
+  EXPECT_FALSE(window_.EnterButton->Visible);
+  dungeons_.DupState = 2;
+  window_.SetPage(1);
+  EXPECT_TRUE(window_.EnterButton->Visible);
+}
+
+TEST(FormatDupTime, HoursAndMinutes) {
+  EXPECT_EQ(FormatDupTime(59), B5("59分鐘"));
+  EXPECT_EQ(FormatDupTime(60), B5("1小時0分鐘"));
+  EXPECT_EQ(FormatDupTime(125), B5("2小時5分鐘"));
+}
+
+}  // namespace
+}  // namespace missions
