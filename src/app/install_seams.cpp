@@ -30,6 +30,7 @@
 #include "gamedb/game_rules_seam.h"
 #include "guild/organ_manage.h"
 #include "hud/time_effect_status_form.h"
+#include "tools/tools_seams.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -312,6 +313,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   fight::InstallAutoBattleSeams(*seams);
   guild::InstallGuildSeams(*seams, form.Protocol(), &form.Files());
   trade::InstallTradeSeams(*seams, form.Protocol());
+  tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -31,6 +31,7 @@
 #include "seams/shell_login.h"
 #include "seams/shell_files.h"
 #include "seams/shell_developer.h"
+#include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -48,6 +49,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + GuildSeams{}
                             + EventsSeams{}
                             + TradeSeams{}
-                            + HudSeams{});
+                            + HudSeams{}
+                            + ToolsSeams{});
 
 }  // namespace seams
