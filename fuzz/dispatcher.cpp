@@ -1,7 +1,7 @@
 // Scrambled byte streams from an untrusted server, through the game
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
-// persons' and the organisation manager's handlers registered. The first input byte
+// persons', the organisation manager's and the game-master tools' handlers registered. The first input byte
 // chooses the size of each read. Each stream runs twice: with the inert event
 // manager the program has while no event system takes scene changes, and with
 // one that keeps the pending flag, so a local scene change runs its completion.
@@ -21,6 +21,7 @@
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
 #include "guild/organ_manage.h"
+#include "tools/tools_seams.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "player/player.h"
@@ -125,6 +126,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   player::RegisterBubbleMessages(connect);
   // The organisation manager's handlers, installed as the guild seam.
   guild::InstallGuildSeams(people, connect);
+  // The game-master manager's and the monitor's handlers.
+  tools::InstallToolsSeams(people, connect, nullptr);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {
