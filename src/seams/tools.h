@@ -66,6 +66,9 @@ class Tools {
   // console's running broadcast rows that are due send (also known as
   // TGmForm.BroadcastTick).
   virtual void BroadcastTick() {}
+  // Every other player's record of group 4: the monitor renames the trace
+  // slot that follows him (also known as GmNoteHumanAppear).
+  virtual void RefreshWatchCaption(uint32_t /*playerId*/) {}
 };
 
 using ToolsSeams = base::ServiceList<Tools>;

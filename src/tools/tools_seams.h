@@ -38,6 +38,7 @@ class TGameMasterTools : public seams::Tools {
   std::string MonitorRequest() override { return Monitor.Params; }
   void OfferGmPick(uint32_t playerId) override;
   void BroadcastTick() override { Console.BroadcastTick(); }
+  void RefreshWatchCaption(uint32_t playerId) override { Monitor.RefreshWatchCaption(playerId); }
 
  private:
   net::TFConnect& connect_;
