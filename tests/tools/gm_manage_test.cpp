@@ -156,10 +156,11 @@ TEST_F(GmManageTest, NameSearchesFillTheRolePageAndShowTheConsole) {
   EXPECT_EQ(console_.ActivePage, 0);
 }
 
-// 16/22 looks the server's name up in SERVER.INI's group section.
+// 16/22 looks the server's name up in SERVER.INI's group section; a Big5
+// trail byte that reads "]" never opens a section.
 TEST_F(GmManageTest, AServerCodeIsNamedFromItsGroupSection) {
   roots_.Write("SERVER.INI",
-               "[Group]2\r\n5(x)*Two-five\r\n[Group]3\r\n4(a)*Three-four\r\n" + B5("三之五") +
+               "[Group]2\r\n5(x)*Two-five\r\n[x\xA4]3\r\n5(z)*Trail\r\n[Group]3\r\n4(a)*Three-four\r\n" + B5("三之五") +
                    "5(b)*x*y\r\n6(c) no mark\r\n[Group]4\r\n7(d)*Four-seven\r\n");
   struct Case {
     uint16_t code;
