@@ -55,10 +55,14 @@ TEST_F(ConsoleTest, TheLettersGridSelectsWritersWithCtrl) {
   console_.GridKeyUp();
   EXPECT_EQ(console_.Selection, (Lines{"5003", "5005"}));
   EXPECT_EQ(Utf8(console_.Memo8), (Lines{"傳送玩家", "玩家ID: 5003", "玩家ID: 5005"}));
+  // "查玩家" asks for each selected writer, in list order.
+  console_.LookUpPlayers();
+  EXPECT_EQ(Sent(), (Lines{Body(199, 1).U32(5003).U32(7000), Body(199, 1).U32(5005).U32(7000)}));
+  EXPECT_EQ(tools_.Record.Targets.D, 5005u);
   // Without Ctrl a click starts the selection again.
   console_.GridClick(1);
   EXPECT_EQ(Utf8(console_.Memo8), (Lines{"傳送玩家", "玩家ID: 5001"}));
-  // "傳送" with no reply text sends nothing; "查玩家" asks for each writer.
+  // "傳送" with no reply text sends nothing.
   console_.SendReplies();
   EXPECT_TRUE(Sent().empty());
   console_.LookUpPlayers();
