@@ -1,9 +1,8 @@
 // Scrambled byte streams from an untrusted server, through the game
 // connection's receive path (unscrambling, cutting frames, the receive queue
 // and its hold) into the dispatcher with the road and play messages and the
-// persons', the organisation manager's and the world village's handlers registered. The first input byte
-// persons', the organisation manager's and the dungeon windows' handlers
-// registered. The first input byte
+// persons', the organisation manager's, the world village's, the dungeon
+// windows' and the game-master tools' handlers registered. The first input byte
 // chooses the size of each read. Each stream runs twice: with the inert event
 // manager the program has while no event system takes scene changes, and with
 // one that keeps the pending flag, so a local scene change runs its completion.
@@ -27,6 +26,7 @@
 #include "missions/dungeons.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "tools/tools_seams.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "player/player.h"
@@ -140,6 +140,8 @@ void RunStream(std::size_t readSize, std::string_view stream, seams::Events& eve
   missions::InstallMissionSeams(people, connect, [] { return nullptr; }).AddDungeon(12001, 1);
   missions::TDupMisForm dungeonWindow;
   missions::TDupDetailForm dungeonDetails;
+  // The game-master manager's and the monitor's handlers.
+  tools::InstallToolsSeams(people, connect, nullptr);
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {

@@ -37,6 +37,7 @@
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
+#include "tools/tools_seams.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
@@ -349,6 +350,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   minigames::InstallMiniGamesSeams(*seams, form.Protocol(), MiniGamePeople());
   city::InstallCitySeams(*seams, form.Protocol());
   missions::InstallMissionSeams(*seams, form.Protocol(), [&form]() -> const gamedb::TGameTables* { return &form.Tables(); });
+  tools::InstallToolsSeams(*seams, form.Protocol(), &form.Files());
   seams->Own<>(std::make_unique<TLaterWindows>());
   return seams;
 }

@@ -34,6 +34,7 @@
 #include "seams/shell_login.h"
 #include "seams/shell_files.h"
 #include "seams/shell_developer.h"
+#include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -54,6 +55,7 @@ using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} +
                             + CitySeams{}
                             + HudSeams{}
                             + MissionsSeams{}
-                            + MiniGamesSeams{});
+                            + MiniGamesSeams{}
+                            + ToolsSeams{});
 
 }  // namespace seams

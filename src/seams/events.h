@@ -66,7 +66,6 @@ class Events {
   virtual void LoadNewScene() {}
   virtual void ReplaySceneMusic() {}
   virtual void ClearEventCheckSuspension() {}
-  virtual void GmNoteHumanAppear(uint32_t /*id*/) {}
 
   // The running cut-scene's map redraw was pending; the flag is cleared.
   virtual bool TakeMapRedrawPending() { return false; }

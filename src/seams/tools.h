@@ -62,6 +62,15 @@ class Tools {
   // A click on another player while a game-master pick (cursor modes 6, 7,
   // 8) waits: the cursor back, the id stored, 16/2, 16/3 or 16/4 sent.
   virtual void OfferGmPick(uint32_t /*playerId*/) {}
+  // The frame's step while the own character holds staff right 101: the
+  // console's running broadcast rows that are due send (also known as
+  // TGmForm.BroadcastTick).
+  virtual void BroadcastTick() {}
+  // Every other player's record of group 4: the monitor renames the trace
+  // slot that follows him (also known as GmNoteHumanAppear).
+  virtual void RefreshWatchCaption(uint32_t /*playerId*/) {}
 };
+
+using ToolsSeams = base::ServiceList<Tools>;
 
 }  // namespace seams

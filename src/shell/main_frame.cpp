@@ -11,6 +11,7 @@
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "base/fault.h"
+#include "gamedb/staff_rights.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
@@ -19,6 +20,7 @@
 #include "seams/actors_walk.h"
 #include "seams/hud.h"
 #include "seams/missions.h"
+#include "seams/tools.h"
 #include "seams/player.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
@@ -150,6 +152,7 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::EventLights: base::Service<seams::Events>().DrawTreasureLights(); break;
     case TFrameCall::OrganStep: base::Service<seams::Guild>().FrameTick(); break;
     case TFrameCall::DungeonTimer: base::Service<seams::Missions>().MinuteTick(); break;
+    case TFrameCall::GmFormStep: base::Service<seams::Tools>().BroadcastTick(); break;
     case TFrameCall::PlayerTimedEffect: base::Service<seams::LocalPlayer>().PlayerTimedEffect(); break;
     case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;
     case TFrameCall::PlayerOverlayStep: base::Service<seams::LocalPlayer>().PlayerOverlayStep(); break;
@@ -174,6 +177,7 @@ bool TForm1::Ask(TFrameQuery query) {
     case TFrameQuery::InFight: return player.PlayerInFight();
     case TFrameQuery::FightFieldExists: return base::Service<seams::Fight>().FightFieldExists();
     case TFrameQuery::PlayerSwims: return player.IsSwimming();
+    case TFrameQuery::StaffRight101: return gamedb::HasStaffRight(static_cast<int32_t>(player.Id()), 101);
     default: return false;
   }
 }

@@ -106,6 +106,8 @@
 #include "player/player.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_manage.h"
+#include "tools/tools_seams.h"
+#include "net/messages/gm_console_messages.h"
 #include "hud/time_effect_status_form.h"
 #include "items/items.h"
 #include "items/bank_item_form.h"
@@ -424,6 +426,40 @@ TEST_F(ProgramLogin, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisati
   EXPECT_TRUE(std::any_of(server_->Frames().begin(), server_->Frames().end(),
                           [&](const testkit::LoopbackServer::Received& frame) { return frame.Body == sent; }))
       << server_->TranscriptHex();
+}
+
+// The game-master lines reach the tools in the running program: answers of
+// groups 16, 199 and 200 land in the console's and the monitor's state, and
+// once the character holds right 101 the frame sends a running broadcast
+// row's 199/6 when its minute has passed.
+TEST_F(ProgramLogin, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
+  testkit::LogCapture log;
+  const auto item = [](uint8_t sub) { return std::string{char(net::MsgItem), char(sub)}; };
+  constexpr uint32_t kGameMaster = 150;
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Await(BodyPattern::Exact(item(54)))
+      .SendFrames({std::string{char(net::MsgGameMaster), 9, 2}, net::BodyWriter(net::MsgGmCommand, 12).U8(1).U32(5001).Text("hi").Take(),
+                   std::string{char(net::MsgMonitor), 2, 1}})
+      .Await(BodyPattern::Exact(net::GmBroadcast{kGameMaster, "hello"}.Encode()));
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  auto* gm = dynamic_cast<tools::TGameMasterTools*>(&base::Service<seams::Tools>());
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !gm->Monitor.Memo1.empty(); })) << server_->TranscriptHex();
+  EXPECT_EQ(gm->Console.Memo5, std::vector<std::string>{base::Big5Text("鎖單一角色成功")});
+  EXPECT_EQ(gm->Console.Memo7, std::vector<std::string>{base::Big5Text("全頻：5001  hi")});
+  gm->Console.Rows[0].Message = "hello";
+  gm->Console.StartRow(0);
+  clock_.Advance(60001);
+  Frames(5);
+  EXPECT_FALSE(server_->Done()) << "a player without the right sends nothing";
+  base::Service<seams::LocalPlayer>().SetId(kGameMaster);
+  ASSERT_TRUE(RunUntil([&] { return server_->Done(); }, 100)) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
+  for (const std::string& line : log.Lines()) {
+    EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    EXPECT_EQ(line.find("(tools)"), std::string::npos) << line;
+  }
 }
 
 // With the demo server's organisation option the second player's invitation

@@ -26,6 +26,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/events.h"
+#include "seams/tools.h"
 #include "seams/gamedb_tables.h"
 #include "seams/gamedb.h"
 #include "seams/hud.h"
@@ -90,7 +91,8 @@ class RoadFakes : public seams::LocalPlayer,
                   public seams::Navigation,
                   public seams::Housing,
                   public seams::Items,
-                  public seams::GameRules {
+                  public seams::GameRules,
+                  public seams::Tools {
  public:
   std::vector<std::string> Calls;
   void Note(std::string line) { Calls.push_back(std::move(line)); }
@@ -319,9 +321,11 @@ class RoadFakes : public seams::LocalPlayer,
   void FreeGroundItems() override { Note("ground items freed"); }
   TeleportTarget Twinkle() override { return TwinkleTarget; }
 
+  // Tools.
+  void RefreshWatchCaption(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
+
   // Events.
   bool Pending = false;
-  void GmNoteHumanAppear(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
   bool SceneChangePending() override { return Pending; }
   void SetSceneChangePending(bool p) override {
     Pending = p;
@@ -549,6 +553,7 @@ class RoadTest : public ::testing::Test {
   base::ScopedService<seams::Housing> housing_{fakes};
   base::ScopedService<seams::Items> items_{fakes};
   base::ScopedService<seams::GameRules> rules_{fakes};
+  base::ScopedService<seams::Tools> tools_{fakes};
   base::ScopedService<seams::Hud> panels_;
   base::ScopedService<seams::Community> community_;
   base::ScopedService<seams::Notices> notice_;

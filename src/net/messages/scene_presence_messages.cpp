@@ -10,6 +10,7 @@
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/events.h"
+#include "seams/tools.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -113,7 +114,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   seams::People& others = base::Service<seams::People>();
   others.StoreRecord(body.Rest(1));
   if (appeared)
-    base::Service<seams::Events>().GmNoteHumanAppear(rec.Id);
+    base::Service<seams::Tools>().RefreshWatchCaption(rec.Id);
   else
     RefreshListsShowing(rec.Id);
   if (rec.Scene != base::Service<seams::LocalPlayer>().Scene()) return;

@@ -1,0 +1,135 @@
+#include "tools/gm_form.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "base/service.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/gm_console_messages.h"
+#include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "seams/player.h"
+#include "tools/gm_manage.h"
+
+namespace tools {
+
+namespace {
+
+constexpr uint8_t kChannelValues[] = {1, 2, 4, 8, 16, 32, 64};
+// The most minutes the 32-bit tick count can measure.
+constexpr uint32_t kMaxMinutes = std::numeric_limits<uint32_t>::max() / 60000u;
+
+// An interval box's text as whole minutes the tick count can measure.
+std::optional<uint32_t> WholeMinutes(const std::string& text) {
+  uint32_t minutes = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || minutes > kMaxMinutes)
+    return std::nullopt;
+  return minutes;
+}
+
+// A selected writer's id as the letters grid shows it.
+std::optional<uint32_t> SelectedId(const std::string& text) {
+  uint32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return id;
+}
+
+}  // namespace
+
+std::string TGmForm::MuteChannelsCaption() const {
+  int sum = 0;
+  for (std::size_t i = 0; i < MuteChannels.size(); ++i) sum += MuteChannels[i] ? kChannelValues[i] : 0;
+  return std::to_string(sum);
+}
+
+void TGmForm::GridClick(std::size_t row) {
+  if (row == 0 || row >= StringGrid5.size()) return;
+  const std::string& id = StringGrid5[row][0];
+  if (!MultiSelect) {
+    Selection.clear();
+    Memo8 = {B5("傳送玩家")};
+  }
+  Selection.push_back(id);
+  Memo8.push_back(B5("玩家ID: ") + id);
+}
+
+void TGmForm::SendReplies() {
+  if (Edit4.empty() || Selection.empty()) return;
+  for (const std::string& text : Selection) {
+    const std::optional<uint32_t> id = SelectedId(text);
+    if (!id) continue;
+    record_.Targets.D = *id;
+    const uint16_t slot = manager_.FindFreeReplySlot();
+    record_.MailSlot = slot;
+    if (slot != 0) manager_.Slots[slot] = {slot, static_cast<int32_t>(*id), Edit4, platform::GetClock().Now()};
+    connect_.SendMsg(net::MsgGmCommand, 1, 0);
+  }
+}
+
+void TGmForm::ClearSelection() {
+  Selection.clear();
+  Memo8 = {B5("傳送玩家")};
+}
+
+void TGmForm::LookUpPlayers() {
+  for (const std::string& text : Selection) {
+    const std::optional<uint32_t> id = SelectedId(text);
+    if (!id) continue;
+    record_.Targets.D = *id;
+    connect_.SendMsg(net::MsgGmCommand, 1, 0);
+  }
+}
+
+void TGmForm::ClearIpPage() {
+  Memo11.clear();
+  IpPageShown = false;
+  ActivePage = kFunctionPage;
+}
+
+void TGmForm::LookUpServerId() {
+  if (!GSIDEdit.empty()) connect_.SendMsg(net::MsgGameMaster, 43, 0);
+}
+
+void TGmForm::StartRow(int index) {
+  TBroadcastRow& row = Rows.at(static_cast<std::size_t>(index));
+  if (row.Running) return;
+  const std::optional<uint32_t> minutes = WholeMinutes(row.Minutes);
+  if (!minutes) {
+    platform::LogWarning("broadcast row " + std::to_string(index + 1) + " not started: its interval is no whole number of minutes up to " +
+                         std::to_string(kMaxMinutes));
+    return;
+  }
+  const std::string question = B5("訊息：") + row.Message + "\r" + row.Minutes + B5(" 分鐘發話一次") + "\r" +
+                               B5("你確定要輸出該訊息嗎?") + "\r";
+  if (!confirm_(question)) return;
+  row.Running = true;
+  row.Interval = *minutes;
+  row.LastSent = platform::GetClock().TickCount();
+}
+
+void TGmForm::StopRow(int index) {
+  TBroadcastRow& row = Rows.at(static_cast<std::size_t>(index));
+  if (!row.Running || !confirm_(B5("是否停止此則發話?"))) return;
+  row.Running = false;
+}
+
+void TGmForm::StopAll() {
+  for (TBroadcastRow& row : Rows) row.Running = false;
+}
+
+void TGmForm::BroadcastTick() {
+  const uint32_t now = platform::GetClock().TickCount();
+  const uint32_t own = base::Service<seams::LocalPlayer>().Id();
+  for (TBroadcastRow& row : Rows) {
+    if (!row.Running || !net::BroadcastDue(now, row.LastSent, row.Interval)) continue;
+    connect_.QueueDirect(net::GmBroadcast{own, row.Message}.Encode());
+    row.LastSent = now;
+  }
+}
+
+}  // namespace tools

@@ -1,0 +1,94 @@
+#pragma once
+// The game-master monitor (TForm5 with TMonitorManager) as a state struct:
+// the next request's parameters, the three traced ids, the memos the
+// server's group-200 answers are written into, and the buttons that send
+// the requests. No window draws it; no key or message of the program shows
+// it, and the answers are written while it is hidden.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/console_text.h"
+
+namespace net {
+class BodyReader;
+class TFConnect;
+}  // namespace net
+namespace platform {
+class FileSystem;
+}
+
+namespace tools {
+
+// One page of "監控1".."監控3".
+struct TTraceSlot {
+  bool ProtocolBox = false;   // "協定追蹤"
+  bool ChatBox = false;       // "對話內容"
+  bool ProtocolMark = false;  // the hidden "v" labels
+  bool ChatMark = false;
+  std::string Caption;        // the group box's
+  std::vector<std::string> ProtocolMemo;
+  std::vector<std::string> ChatMemo;
+};
+
+class TMonitorManager {
+ public:
+  static constexpr uint32_t kIdModulus = 4500000;
+  static constexpr int kSlots = 3;
+
+  TMonitorManager(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm)
+      : connect_(connect), files_(files), confirm_(std::move(confirm)) {
+    Reset();
+  }
+
+  // ---- TMonitorManager
+  std::string Params;  // also known as RequestText
+  std::array<int32_t, kSlots> WatchIds{};  // also known as TracedIds; 0 free
+  void Reset();
+
+  // ---- the window's controls
+  bool ServerWatchBox = false;   // CheckBox1 "伺服器連線狀態"
+  bool ServerWatchMark = false;  // Label10
+  std::string IdEdit = "0";      // Edit1 "ID:"
+  std::string StrEdit;           // Edit2 "Str:"
+  int TracePage = 0;             // PageControl2: 0..2
+  std::vector<std::string> Memo1;  // one-shot answers
+  std::vector<std::string> Memo2;  // server watch and trace-slot reports
+  std::vector<std::string> Memo5;  // player queries
+  std::vector<std::string> Memo8;  // increase lists
+  std::array<TTraceSlot, kSlots> Traces;
+
+  // ---- buttons
+  void SetServerWatch();     // "設定監控" of the server page
+  void CancelServerWatch();  // "取消監控" of the server page
+  void AskServer(uint8_t sub);  // 2..5: "查連線狀態" .. "查場景人數"
+  void FindServerOf();       // "查所在分流"
+  void FindSameAddress();    // "查同IP角色"
+  void SetTrace();           // "設定監控" of the trace page shown
+  void CancelTrace();        // "取消監控" of the trace page shown
+  void AskIncreases(uint8_t kind);  // 1 "金錢增幅", 2 "經驗值增幅", 3 "IV增幅"
+  void SaveTrace(bool chat);  // "對話存檔" (chat) or "協定存檔"
+  void ShowTracePage(int page);
+
+  // ---- the server's answers, every group-200 body
+  void RevMonitorMsg(const net::BodyReader& body);
+  // An other player's record arrived: a traced id's caption is rebuilt
+  // while the own character watches (kind 8).
+  void RefreshWatchCaption(uint32_t id);
+
+ private:
+  void Send(uint8_t sub);
+  void TraceAnswer(const net::BodyReader& body);
+  void TraceReport(uint8_t result, int slot, uint32_t id, uint16_t mode);
+  void Caption(int slot, uint32_t id);
+
+  net::TFConnect& connect_;
+  platform::FileSystem* files_;
+  ConfirmFn confirm_;
+};
+
+// The monitor's receiver of every group-200 body.
+void RegisterMonitorHandlers(net::TFConnect& connect, TMonitorManager& monitor);
+
+}  // namespace tools

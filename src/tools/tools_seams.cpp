@@ -1,0 +1,74 @@
+#include "tools/tools_seams.h"
+
+#include <memory>
+
+#include "base/service.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "seams/shell.h"
+
+namespace tools {
+
+TGameMasterTools::TGameMasterTools(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm)
+    : Manager(connect, files), Console(connect, Manager, Record, confirm), Monitor(connect, files, confirm),
+      connect_(connect) {
+  Manager.SetForm(&Console);
+}
+
+std::string TGameMasterTools::ControlText(Control control) {
+  switch (control) {
+    case Control::IDEdit: return Console.IDEdit;
+    case Control::StrEdit: return Console.StrEdit;
+    case Control::ComboBox1: return Console.ComboBox1;
+    case Control::Memo6: return Console.Memo6;
+    case Control::Edit1: return Console.Edit1;
+    case Control::Edit3: return Console.Edit3;
+    case Control::GSIDEdit: return Console.GSIDEdit;
+  }
+  return {};
+}
+
+seams::GmReplySlot TGameMasterTools::CurrentReply() {
+  const TReplySlot& slot = Manager.Slots.at(Manager.CurrentSlot);
+  return {slot.Slot, static_cast<uint32_t>(slot.PlayerId), slot.SentAt, slot.Text};
+}
+
+// Cursor kinds 6 ask, 7 mute, 8 unmute: the target, then 16/2, 16/3 or 16/4.
+void TGameMasterTools::OfferGmPick(uint32_t playerId) {
+  seams::MainForm& main = base::Service<seams::MainForm>();
+  const uint8_t kind = main.PointerMode();
+  if (kind < 6 || kind > 8) return;
+  main.SetupMouse(0);
+  const std::string id = std::to_string(playerId);
+  std::string line;
+  if (kind == 6) {
+    Record.Targets.A = playerId;
+    line = B5("對玩家 ") + id + B5(" 問問題");
+  } else if (kind == 7) {
+    Record.Targets.B = playerId;
+    line = B5("玩家 ") + id + B5(" 被禁言");
+  } else {
+    Record.Targets.C = playerId;
+    line = B5("玩家 ") + id + B5(" 被解言");
+  }
+  if (!main.RoleEntered()) return;
+  connect_.SendMsg(net::MsgGameMaster, static_cast<uint8_t>(kind - 4), 0);
+  Console.Memo5.push_back(line);
+}
+
+bool LoggedYes(const std::string& big5) {
+  platform::LogInfo("game-master question answered yes: " + big5);
+  return true;
+}
+
+TGameMasterTools& InstallToolsSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files,
+                                    ConfirmFn confirm) {
+  TGameMasterTools& tools =
+      seams.Own<seams::Tools>(std::make_unique<TGameMasterTools>(connect, files, std::move(confirm)));
+  RegisterGmManageHandlers(connect, tools.Manager);
+  RegisterMonitorHandlers(connect, tools.Monitor);
+  return tools;
+}
+
+}  // namespace tools

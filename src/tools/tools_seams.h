@@ -1,0 +1,56 @@
+#pragma once
+// The game-master tools behind seams::Tools: the action record, the
+// manager, the console's and the monitor's state; and their installer.
+#include <cstdint>
+#include <string>
+
+#include "seams/tools.h"
+#include "tools/console_text.h"
+#include "tools/gm_form.h"
+#include "tools/gm_manage.h"
+#include "tools/monitor.h"
+
+namespace base {
+class ServiceSet;
+}
+namespace net {
+class TFConnect;
+}
+namespace platform {
+class FileSystem;
+}
+
+namespace tools {
+
+class TGameMasterTools : public seams::Tools {
+ public:
+  TGameMasterTools(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm);
+
+  TQD_GMForm Record;
+  TGmManage Manager;
+  TGmForm Console;
+  TMonitorManager Monitor;
+
+  void PressStopAll() override { Console.StopAll(); }
+  GmTargets Targets() override { return Record.Targets; }
+  std::string ControlText(Control control) override;
+  seams::GmReplySlot CurrentReply() override;
+  std::string MonitorRequest() override { return Monitor.Params; }
+  void OfferGmPick(uint32_t playerId) override;
+  void BroadcastTick() override { Console.BroadcastTick(); }
+  void RefreshWatchCaption(uint32_t playerId) override { Monitor.RefreshWatchCaption(playerId); }
+
+ private:
+  net::TFConnect& connect_;
+};
+
+// The headless answer of the tools' yes/no questions: the text is logged and
+// the answer is yes.
+bool LoggedYes(const std::string& big5);
+
+// Makes the tools, installs them as seams::Tools and registers their
+// receivers of groups 16, 199 and 200.
+TGameMasterTools& InstallToolsSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files,
+                                    ConfirmFn confirm = LoggedYes);
+
+}  // namespace tools

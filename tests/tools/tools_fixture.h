@@ -1,0 +1,140 @@
+#pragma once
+// The game-master tools on the program's dispatcher and senders, with a game
+// connection to the loopback server on a stepped clock, and recording fakes
+// of the seams they call. Server bodies are written field by field here,
+// apart from the records' Encode.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../shell/connection_fixture.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "net/messages/play_messages.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "testkit/little_endian.h"
+#include "testkit/test_roots.h"
+#include "tools/tools_seams.h"
+
+namespace tools::testing {
+
+inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+// A server body put together field by field.
+class Body {
+ public:
+  Body(uint8_t group, uint8_t sub) : bytes_{group, sub} {}
+  Body& U8(uint8_t v) { return bytes_.push_back(v), *this; }
+  Body& U16(uint16_t v) { return testkit::PutLe16(bytes_, v), *this; }
+  Body& U32(uint32_t v) { return testkit::PutLe32(bytes_, v), *this; }
+  Body& Text(const std::string& text) {
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    return *this;
+  }
+  Body& Name(const std::string& text) { return U8(static_cast<uint8_t>(text.size())).Text(text); }
+  Body& Address(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return U8(a).U8(b).U8(c).U8(d); }
+  operator std::string() const { return {bytes_.begin(), bytes_.end()}; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+struct ChatLine {
+  int32_t Speaker;
+  std::string Text;
+  int Channel;
+  bool operator==(const ChatLine&) const = default;
+};
+
+inline void PrintTo(const ChatLine& line, std::ostream* out) {
+  *out << "{" << line.Speaker << ", \"" << line.Text << "\", " << line.Channel << "}";
+}
+
+struct Fakes : seams::Chat, seams::People, seams::LocalPlayer, seams::Community, seams::MessageBox, seams::MainForm {
+  std::vector<ChatLine> Lines;
+  void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int) override {
+    Lines.push_back({speaker, big5, channel});
+  }
+  std::map<uint32_t, std::string> Names;
+  std::optional<std::string> CachedName(uint32_t id) override {
+    const auto found = Names.find(id);
+    return found == Names.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  uint32_t OwnId = 7000;
+  uint32_t Id() override { return OwnId; }
+  std::string PlayerName() override { return B5("GM小明"); }
+  int MailMute = -1;  // -1 untouched, 1 set, 0 cleared
+  void SetMailMute() override { MailMute = 1; }
+  void ClearMailMute() override { MailMute = 0; }
+  std::vector<std::string> Boxes;
+  void ShowMessage(std::string_view text) override { Boxes.emplace_back(text); }
+  uint8_t Pointer = 0;
+  bool Entered = true;
+  uint8_t PointerMode() override { return Pointer; }
+  void SetupMouse(uint8_t mode) override { Pointer = mode; }
+  bool RoleEntered() override { return Entered; }
+};
+
+struct Sink : net::OutgoingSink {
+  std::vector<std::string> Bodies;
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+};
+
+// The senders queue into a recording sink; a test on the wire points them
+// at the game connection.
+class ToolsFixture : public shell::ConnectionFixture {
+ protected:
+  ToolsFixture() {
+    net::RegisterPlayMessages(protocol_);
+    net::ServerChosen = true;
+    RegisterGmManageHandlers(protocol_, tools_.Manager);
+    RegisterMonitorHandlers(protocol_, tools_.Monitor);
+    protocol_.SetOutgoingSink(&sink_);
+  }
+  ~ToolsFixture() override { net::ServerChosen = false; }
+
+  // A body through the real dispatcher; false when it faulted.
+  bool Receive(const std::string& body) { return protocol_.DispatchMsg(body); }
+  // The bodies the senders queued since the last call.
+  std::vector<std::string> Sent() { return std::exchange(sink_.Bodies, {}); }
+  // The server has run its whole script and seen what it expected.
+  void ExpectScriptPassed() {
+    ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
+    EXPECT_TRUE(server_->Passed()) << Transcript();
+  }
+
+  Fakes fakes_;
+  base::ScopedService<seams::Chat> chat_{fakes_};
+  base::ScopedService<seams::People> people_{fakes_};
+  base::ScopedService<seams::LocalPlayer> player_{fakes_};
+  base::ScopedService<seams::Community> community_{fakes_};
+  base::ScopedService<seams::MessageBox> box_{fakes_};
+  base::ScopedService<seams::MainForm> main_{fakes_};
+  std::vector<std::string> asked_;  // the yes/no questions, in order
+  bool answer_ = true;
+  Sink sink_;
+  testkit::TempRoots roots_;
+  TGameMasterTools tools_{protocol_, &roots_.Files(), [this](const std::string& text) {
+                            asked_.push_back(text);
+                            return answer_;
+                          }};
+  base::ScopedService<seams::Tools> toolsScope_{tools_};
+  TGmForm& console_ = tools_.Console;
+  TMonitorManager& monitor_ = tools_.Monitor;
+};
+
+}  // namespace tools::testing
