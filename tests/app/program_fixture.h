@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
-#include "sample_data.h"
+#include "sample_dir.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "testkit/loopback_server.h"
@@ -29,14 +29,15 @@ class ProgramFixture : public ::testing::Test {
   static constexpr uint32_t kRealMsBound = 600000;
 
   static void SetUpTestSuite() {
-    data_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
+    root_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
                                       ("program_" + std::to_string(::getpid())));
-    std::filesystem::remove_all(*data_);
-    mkdata::WriteSampleData(*data_ / "data");
+    std::filesystem::remove_all(*root_);
+    sample_ = new SampleDir("program_data");
   }
   static void TearDownTestSuite() {
-    std::filesystem::remove_all(*data_);
-    delete data_;
+    delete sample_;
+    std::filesystem::remove_all(*root_);
+    delete root_;
   }
 
   ProgramFixture() { std::filesystem::create_directories(user_); }
@@ -106,14 +107,15 @@ class ProgramFixture : public ::testing::Test {
   platform::TestClock clock_{5000};
   platform::ScopedClock clockScope_{clock_};
   std::filesystem::path user_ =
-      *data_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  platform::FileSystem files_{*data_ / "data", user_};
+      *root_ / ("user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  platform::FileSystem files_{sample_->Path(), user_};
   platform::HeadlessBackend backend_{800, 600};
   media::FrameLoop loop_{backend_.MainDisplay()};
   std::unique_ptr<testkit::LoopbackServer> server_;
   std::unique_ptr<shell::TForm1> form_;
 
-  static inline std::filesystem::path* data_ = nullptr;
+  static inline std::filesystem::path* root_ = nullptr;
+  static inline SampleDir* sample_ = nullptr;
 };
 
 }  // namespace app_tests

@@ -2,7 +2,6 @@
 // each file is where the program looks for it, in a form it takes, and holds
 // what the screens that use it rely on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +26,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/files.h"
-#include "sample_data.h"
+#include "sample_dir.h"
 #include "sample_motions.h"
 #include "sample_sounds.h"
 #include "sample_tables.h"
@@ -42,15 +41,11 @@ namespace {
 class SampleData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
-                                     ("sample_data_" + std::to_string(::getpid())));
-    std::filesystem::remove_all(*dir_);
-    mkdata::WriteSampleData(*dir_);
-    files_ = new platform::FileSystem(*dir_, *dir_);
+    dir_ = new app_tests::SampleDir("sample_data");
+    files_ = new platform::FileSystem(dir_->Path(), dir_->Path());
   }
   static void TearDownTestSuite() {
     delete files_;
-    std::filesystem::remove_all(*dir_);
     delete dir_;
   }
 
@@ -96,7 +91,7 @@ class SampleData : public ::testing::Test {
     return lines;
   }
 
-  inline static std::filesystem::path* dir_ = nullptr;
+  inline static app_tests::SampleDir* dir_ = nullptr;
   inline static platform::FileSystem* files_ = nullptr;
 };
 

@@ -1,9 +1,6 @@
+# DATA is the run's sample data, only read.
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${MKDATA} ${WORK}/data RESULT_VARIABLE made)
-if(NOT made EQUAL 0)
-  message(FATAL_ERROR "mkdata failed: ${made}")
-endif()
-execute_process(COMMAND ${CLIENT} --data ${WORK}/data --user ${WORK}/user --headless --frames 5
+execute_process(COMMAND ${CLIENT} --data ${DATA} --user ${WORK}/user --headless --frames 5
                         --screenshot ${WORK}/frame.png
                 RESULT_VARIABLE ran)
 if(NOT ran EQUAL 0)
