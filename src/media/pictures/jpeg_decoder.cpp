@@ -283,18 +283,21 @@ int32_t TIJL_JpgToBmp::Fail(int32_t code) {
   return code;
 }
 
-template <class RowFn>
-int32_t TIJL_JpgToBmp::ForEachRow(const TRect& rect, RowFn rowFn) {
+template <class BatchFn>
+int32_t TIJL_JpgToBmp::ForEachBatch(const TRect& rect, BatchFn batchFn) {
   const int32_t x0 = std::max(rect.Left, 0), x1 = std::min(rect.Right, width_);
   const int32_t y0 = std::max(rect.Top, 0), y1 = std::min(rect.Bottom, height_);
   // A read across the whole width leaves nothing of its rows to ask for later.
   const bool keep = x0 > 0 || x1 < width_;
+  const size_t stride = size_t(width_) * 3;
   for (int32_t y = y0; y < y1 && x0 < x1;) {
     const int32_t index = y / kBandRows;
     const int32_t end = std::min(y1, (index + 1) * kBandRows);
     const int32_t code = bands_->Visit(index, keep, [&](int32_t first, int32_t count, const uint8_t* rows) {
-      for (int32_t r = std::max(first, y), last = std::min(first + count, end); r < last; ++r)
-        rowFn(r - rect.Top, x0 - rect.Left, x1 - x0, rows + (size_t(r - first) * width_ + x0) * 3);
+      const int32_t from = std::max(first, y), to = std::min(first + count, end);
+      if (from < to)
+        batchFn(from - rect.Top, to - from, x0 - rect.Left, x1 - x0, rows + size_t(from - first) * stride + size_t(x0) * 3,
+                stride);
     });
     if (code != 0) return Fail(code);
     y = end;
@@ -310,13 +313,16 @@ int32_t TIJL_JpgToBmp::ReadRegionBgr(std::span<uint8_t> Buffer, const TRect& Rec
   if (Buffer.size() < padded * size_t(h)) return kJpegBadRegion;
   std::fill_n(Buffer.begin(), padded * size_t(h), uint8_t{0});
   const bool grey = channels_ == 1;
-  return ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t count, const uint8_t* bgr) {
-    uint8_t* dst = Buffer.data() + size_t(row) * padded + size_t(col) * channels_;
-    if (!grey) {
-      std::memcpy(dst, bgr, size_t(count) * 3);
-      return;
+  return ForEachBatch(Rect, [&](int32_t row, int32_t rows, int32_t col, int32_t count, const uint8_t* bgr,
+                                size_t stride) {
+    for (int32_t j = 0; j < rows; ++j, bgr += stride) {
+      uint8_t* dst = Buffer.data() + size_t(row + j) * padded + size_t(col) * channels_;
+      if (!grey) {
+        std::memcpy(dst, bgr, size_t(count) * 3);
+        continue;
+      }
+      for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
     }
-    for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
   });
 }
 
@@ -370,16 +376,35 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
   }
   const auto pack = detail::Rows().PackBgr565;
   int64_t written = y0;
-  const int32_t code = ForEachRow(all, [&](int32_t row, int32_t col, int32_t n, const uint8_t* bgr) {
-    const int64_t from = left + col, to = from + n;  // the picture's columns in this row
-    for (const TJpegBlock& b : Blocks) {
-      uint16_t* out = b.Pixels.data() + size_t(row) * size_t(w);
-      const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
-      std::fill(out, out + x0, uint16_t{0});
-      if (x0 < x1) ConvertRow(pack, bgr + (b.Left + x0 - from) * 3, out + x0, int32_t(x1 - x0), Tint);
-      std::fill(out + x1, out + w, uint16_t{0});
+  // Each decoded row is converted once, in one run, then handed out to the
+  // blocks it crosses: columns x0 to x1 of a block come from the run at src.
+  struct Span {
+    uint16_t* pixels;
+    int64_t x0, x1, src;
+  };
+  std::vector<Span> spans;
+  std::vector<uint16_t> line;
+  const int32_t code = ForEachBatch(all, [&](int32_t row, int32_t rows, int32_t col, int32_t n, const uint8_t* bgr,
+                                             size_t stride) {
+    const int64_t from = left + col, to = from + n;  // the picture's columns in these rows
+    if (spans.empty()) {
+      for (const TJpegBlock& b : Blocks) {
+        const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
+        spans.push_back({b.Pixels.data(), x0, x1, b.Left + x0 - from});
+      }
+      line.resize(size_t(n));
     }
-    written = row + 1;
+    for (int32_t j = 0; j < rows; ++j, bgr += stride) {
+      ConvertRow(pack, bgr, line.data(), n, Tint);
+      const int64_t offset = int64_t{row + j} * w;
+      for (const Span& s : spans) {
+        uint16_t* out = s.pixels + offset;
+        if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
+        std::memcpy(out + s.x0, line.data() + s.src, size_t(s.x1 - s.x0) * 2);
+        if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
+      }
+    }
+    written = row + rows;
   });
   if (code != 0)
     for (const TJpegBlock& b : Blocks) std::fill(b.Pixels.begin() + std::ptrdiff_t(written * w), b.Pixels.end(), uint16_t{0});

@@ -97,11 +97,12 @@ class TIJL_JpgToBmp {
   bool Open();
   void Release();
   int32_t Fail(int32_t code);
-  // Calls rowFn(rectRow, rectColumn, count, bgr) for every row of the
-  // rectangle inside the picture, top to bottom, with the count pixels inside
-  // the picture from rectColumn on.
-  template <class RowFn>
-  int32_t ForEachRow(const TRect& rect, RowFn rowFn);
+  // Calls batchFn(rectRow, rows, rectColumn, count, bgr, stride) for the rows
+  // of the rectangle inside the picture, top to bottom, a batch of rows at a
+  // time (stride bytes apart), with the count pixels inside the picture from
+  // rectColumn on.
+  template <class BatchFn>
+  int32_t ForEachBatch(const TRect& rect, BatchFn batchFn);
 
   std::string fileName_;
   std::vector<uint8_t> data_;
