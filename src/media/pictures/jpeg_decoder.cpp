@@ -296,8 +296,8 @@ int32_t TIJL_JpgToBmp::ForEachBatch(const TRect& rect, BatchFn batchFn) {
     const int32_t code = bands_->Visit(index, keep, [&](int32_t first, int32_t count, const uint8_t* rows) {
       const int32_t from = std::max(first, y), to = std::min(first + count, end);
       if (from < to)
-        batchFn(from - rect.Top, to - from, x0 - rect.Left, x1 - x0, rows + size_t(from - first) * stride + size_t(x0) * 3,
-                stride);
+        batchFn(from - rect.Top, to - from, x0 - rect.Left, x1 - x0,
+                rows + size_t(from - first) * stride + size_t(x0) * 3, stride);
     });
     if (code != 0) return Fail(code);
     y = end;
@@ -392,22 +392,26 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
         const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
         spans.push_back({b.Pixels.data(), x0, x1, b.Left + x0 - from});
       }
-      line.resize(size_t(n));
+      if (spans.size() > 1) line.resize(size_t(n));
     }
+    // One block takes its pixels straight from the decoded row.
+    const bool direct = spans.size() == 1;
     for (int32_t j = 0; j < rows; ++j, bgr += stride) {
-      ConvertRow(pack, bgr, line.data(), n, Tint);
+      if (!direct) ConvertRow(pack, bgr, line.data(), n, Tint);
       const int64_t offset = int64_t{row + j} * w;
       for (const Span& s : spans) {
         uint16_t* out = s.pixels + offset;
         if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
-        std::memcpy(out + s.x0, line.data() + s.src, size_t(s.x1 - s.x0) * 2);
+        if (s.x0 < s.x1 && direct) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
+        if (s.x0 < s.x1 && !direct) std::memcpy(out + s.x0, line.data() + s.src, size_t(s.x1 - s.x0) * 2);
         if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
       }
     }
     written = row + rows;
   });
   if (code != 0)
-    for (const TJpegBlock& b : Blocks) std::fill(b.Pixels.begin() + std::ptrdiff_t(written * w), b.Pixels.end(), uint16_t{0});
+    for (const TJpegBlock& b : Blocks)
+      std::fill(b.Pixels.begin() + std::ptrdiff_t(written * w), b.Pixels.end(), uint16_t{0});
   return code;
 }
 
