@@ -101,9 +101,10 @@ uint16_t Pack565(uint32_t b, uint32_t g, uint32_t r) {
 
 // JpegBgrTo565 over a row. Without a tint the dark pixels need no test: every
 // channel below 4 packs to 0 by itself.
-void ConvertRow(const uint8_t* bgr, uint16_t* out, int32_t count, int32_t tint) {
+void ConvertRow(void (*pack)(const uint8_t*, uint16_t*, int64_t), const uint8_t* bgr, uint16_t* out, int32_t count,
+                int32_t tint) {
   if ((tint & 0xFFFFFF) == 0) {
-    detail::Rows().PackBgr565(bgr, out, count);
+    pack(bgr, out, count);
     return;
   }
   for (int32_t i = 0; i < count; ++i, bgr += 3) out[i] = JpegBgrTo565(bgr[0], bgr[1], bgr[2], tint);
@@ -119,26 +120,42 @@ class TIJL_JpgToBmp::Bands {
   Bands(std::span<const uint8_t> data, int32_t width, int32_t height, JpegDecodeCounters& counters)
       : data_(data), width_(width), height_(height), counters_(counters) {}
 
-  // The rows of band `index`, or nullptr with `code` set.
-  const uint8_t* Get(int32_t index, int32_t& code) {
+  // Hands the rows of band `index` to onRows(first row, count, rows) top to
+  // bottom, from the cache or batch by batch as they are decoded, while they
+  // are still in the processor's cache. A band decoded with `keep` is cached;
+  // otherwise its rows pass through a small buffer and are decoded again if
+  // asked for again. Answers 0 or the library's code.
+  template <class OnRows>
+  int32_t Visit(int32_t index, bool keep, OnRows onRows) {
+    const int32_t first = index * kBandRows;
     for (Band& b : cache_)
       if (b.index == index) {
         b.lastUse = ++clock_;
-        return b.bgr.get();
+        onRows(first, b.rows, b.bgr.get());
+        return 0;
       }
-    const size_t size = size_t(std::min(kBandRows, height_ - index * kBandRows)) * width_ * 3;
-    Band band{index, ++clock_, TakeBuffer(size), size};
-    code = Decode(index, band.bgr.get());
-    if (code != 0) return nullptr;
+    const int32_t rows = std::min(kBandRows, height_ - first);
+    const size_t stride = size_t(width_) * 3;
+    if (!keep) {
+      if (!batch_) batch_ = std::make_unique<uint8_t[]>(size_t(kBatchRows) * stride);
+      return Decode(first, rows, batch_.get(), kBatchRows, onRows);
+    }
+    const size_t size = size_t(rows) * stride;
+    Band band{index, rows, ++clock_, TakeBuffer(size), size};
+    if (const int32_t code = Decode(first, rows, band.bgr.get(), rows, onRows); code != 0) return code;
     bytes_ += band.size;
     cache_.push_back(std::move(band));
     Evict();
-    return cache_.back().bgr.get();
+    return 0;
   }
 
  private:
+  // Rows a pass without caching decodes at a time: its buffer stays small.
+  static constexpr int32_t kBatchRows = 16;
+
   struct Band {
     int32_t index;
+    int32_t rows;
     uint64_t lastUse;
     std::unique_ptr<uint8_t[]> bgr;
     size_t size;
@@ -158,10 +175,12 @@ class TIJL_JpgToBmp::Bands {
     return code;
   }
 
-  int32_t Decode(int32_t index, uint8_t* base) {
-    const JDIMENSION first = JDIMENSION(index) * kBandRows;
-    const JDIMENSION rows = std::min<JDIMENSION>(kBandRows, JDIMENSION(height_) - first);
-    if (!live_ || live_->cinfo.output_scanline > first) {
+  // Decodes rows first .. first + rows into buffer, which holds bufferRows
+  // rows: all of them (the band's own buffer) or one batch at a time.
+  template <class OnRows>
+  int32_t Decode(int32_t first, int32_t rows, uint8_t* buffer, int32_t bufferRows, OnRows onRows) {
+    const JDIMENSION top = JDIMENSION(first), bottom = top + JDIMENSION(rows);
+    if (!live_ || live_->cinfo.output_scanline > top) {
       if (const int32_t code = Restart(); code != 0) {
         live_.reset();
         return code;
@@ -169,19 +188,23 @@ class TIJL_JpgToBmp::Bands {
     }
     jpeg_decompress_struct& c = live_->cinfo;
     const size_t stride = size_t(width_) * 3;
-    const int32_t code = Guarded(live_->err, [&] {
-      if (c.output_scanline < first)
-        counters_.RowsSkipped += jpeg_skip_scanlines(&c, first - c.output_scanline);
+    int32_t code = 0;
+    if (c.output_scanline < top)
+      code = Guarded(live_->err, [&] { counters_.RowsSkipped += jpeg_skip_scanlines(&c, top - c.output_scanline); });
+    const bool whole = bufferRows >= rows;
+    while (code == 0 && c.output_scanline < bottom) {
+      const JDIMENSION done = c.output_scanline - top;
+      const JDIMENSION ask = std::min<JDIMENSION>(bottom - c.output_scanline, JDIMENSION(bufferRows));
+      uint8_t* base = whole ? buffer + done * stride : buffer;
       JSAMPROW pointers[kBandRows];
-      while (c.output_scanline < first + rows) {
-        const JDIMENSION done = c.output_scanline - first, left = rows - done;
-        for (JDIMENSION i = 0; i < left; ++i) pointers[i] = base + (done + i) * stride;
-        const JDIMENSION n = jpeg_read_scanlines(&c, pointers, left);
-        if (n == 0) break;  // cannot happen with data in memory
-        counters_.RowsDecoded += n;
-      }
-    });
-    if (code != 0 || c.output_scanline < first + rows) {
+      for (JDIMENSION i = 0; i < ask; ++i) pointers[i] = base + i * stride;
+      JDIMENSION n = 0;
+      code = Guarded(live_->err, [&] { n = jpeg_read_scanlines(&c, pointers, ask); });
+      if (code != 0 || n == 0) break;  // no rows cannot happen with data in memory
+      counters_.RowsDecoded += n;
+      onRows(first + int32_t(done), int32_t(n), base);
+    }
+    if (code != 0 || c.output_scanline < bottom) {
       live_.reset();
       return code != 0 ? code : -999;
     }
@@ -212,6 +235,7 @@ class TIJL_JpgToBmp::Bands {
   std::unique_ptr<Decompressor> live_;
   std::vector<Band> cache_;
   std::unique_ptr<uint8_t[]> spare_;
+  std::unique_ptr<uint8_t[]> batch_;
   size_t spareSize_ = 0;
   uint64_t clock_ = 0;
   size_t bytes_ = 0;
@@ -259,19 +283,24 @@ int32_t TIJL_JpgToBmp::Fail(int32_t code) {
   return code;
 }
 
-template <class RowFn>
-int32_t TIJL_JpgToBmp::ForEachRow(const TRect& rect, RowFn rowFn) {
+template <class BatchFn>
+int32_t TIJL_JpgToBmp::ForEachBatch(const TRect& rect, BatchFn batchFn) {
   const int32_t x0 = std::max(rect.Left, 0), x1 = std::min(rect.Right, width_);
   const int32_t y0 = std::max(rect.Top, 0), y1 = std::min(rect.Bottom, height_);
+  // A read across the whole width leaves nothing of its rows to ask for later.
+  const bool keep = x0 > 0 || x1 < width_;
+  const size_t stride = size_t(width_) * 3;
   for (int32_t y = y0; y < y1 && x0 < x1;) {
     const int32_t index = y / kBandRows;
-    int32_t code = 0;
-    const uint8_t* band = bands_->Get(index, code);
-    if (!band) return Fail(code);
     const int32_t end = std::min(y1, (index + 1) * kBandRows);
-    for (; y < end; ++y)
-      rowFn(y - rect.Top, x0 - rect.Left, x1 - x0,
-            band + (size_t(y - index * kBandRows) * width_ + x0) * 3);
+    const int32_t code = bands_->Visit(index, keep, [&](int32_t first, int32_t count, const uint8_t* rows) {
+      const int32_t from = std::max(first, y), to = std::min(first + count, end);
+      if (from < to)
+        batchFn(from - rect.Top, to - from, x0 - rect.Left, x1 - x0,
+                rows + size_t(from - first) * stride + size_t(x0) * 3, stride);
+    });
+    if (code != 0) return Fail(code);
+    y = end;
   }
   return 0;
 }
@@ -284,13 +313,16 @@ int32_t TIJL_JpgToBmp::ReadRegionBgr(std::span<uint8_t> Buffer, const TRect& Rec
   if (Buffer.size() < padded * size_t(h)) return kJpegBadRegion;
   std::fill_n(Buffer.begin(), padded * size_t(h), uint8_t{0});
   const bool grey = channels_ == 1;
-  return ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t count, const uint8_t* bgr) {
-    uint8_t* dst = Buffer.data() + size_t(row) * padded + size_t(col) * channels_;
-    if (!grey) {
-      std::memcpy(dst, bgr, size_t(count) * 3);
-      return;
+  return ForEachBatch(Rect, [&](int32_t row, int32_t rows, int32_t col, int32_t count, const uint8_t* bgr,
+                                size_t stride) {
+    for (int32_t j = 0; j < rows; ++j, bgr += stride) {
+      uint8_t* dst = Buffer.data() + size_t(row + j) * padded + size_t(col) * channels_;
+      if (!grey) {
+        std::memcpy(dst, bgr, size_t(count) * 3);
+        continue;
+      }
+      for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
     }
-    for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
   });
 }
 
@@ -317,16 +349,69 @@ int32_t TIJL_JpgToBmp::ReadRegion16Banded(std::vector<uint16_t>& Result, const T
 int32_t TIJL_JpgToBmp::ReadRegion16Block(std::span<uint16_t> Block, const TRect& Rect, int32_t Tint) {
   if (!valid_) return 0;
   int64_t w, h;
-  if (!RegionSize(Rect, w, h) || Block.size() != size_t(w * h)) return kJpegBadRegion;
-  // Inside the picture every value is written below: nothing is cleared first.
-  const bool inside = Rect.Left >= 0 && Rect.Top >= 0 && Rect.Right <= width_ && Rect.Bottom <= height_;
-  if (!inside) std::fill(Block.begin(), Block.end(), uint16_t{0});
-  size_t written = 0;
-  const int32_t code = ForEachRow(Rect, [&](int32_t row, int32_t col, int32_t n, const uint8_t* bgr) {
-    ConvertRow(bgr, Block.data() + size_t(row) * size_t(w) + col, n, Tint);
-    written = size_t(row + 1) * size_t(w);
+  if (!RegionSize(Rect, w, h)) return kJpegBadRegion;
+  const TJpegBlock block{Rect.Left, Block};
+  return ReadRegion16Blocks({&block, 1}, Rect.Top, Rect.Bottom, int32_t(w), Tint);
+}
+
+int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, int32_t Top, int32_t Bottom,
+                                          int32_t Width, int32_t Tint) {
+  if (!valid_ || Blocks.empty()) return 0;
+  int64_t left = INT64_MAX, right = INT64_MIN, w = 0, h = 0;
+  for (const TJpegBlock& b : Blocks) {
+    const TRect rect{b.Left, Top, int32_t(std::min<int64_t>(int64_t{b.Left} + Width, INT32_MAX)), Bottom};
+    if (!RegionSize(rect, w, h) || w != Width || b.Pixels.size() != size_t(w * h)) return kJpegBadRegion;
+    left = std::min<int64_t>(left, b.Left);
+    right = std::max<int64_t>(right, rect.Right);
+  }
+  const TRect all{int32_t(left), Top, int32_t(right), Bottom};
+  // Rows outside the picture are cleared here, columns outside it row by row
+  // below: every value is written, and nothing twice.
+  const bool across = left < width_ && right > 0;
+  const int64_t y0 = across ? std::clamp<int64_t>(-int64_t{Top}, 0, h) : h;
+  const int64_t y1 = across ? std::clamp<int64_t>(int64_t{height_} - Top, y0, h) : h;
+  for (const TJpegBlock& b : Blocks) {
+    std::fill_n(b.Pixels.begin(), size_t(y0 * w), uint16_t{0});
+    std::fill(b.Pixels.begin() + std::ptrdiff_t(y1 * w), b.Pixels.end(), uint16_t{0});
+  }
+  const auto pack = detail::Rows().PackBgr565;
+  int64_t written = y0;
+  // Each decoded row is converted once, in one run, then handed out to the
+  // blocks it crosses: columns x0 to x1 of a block come from the run at src.
+  struct Span {
+    uint16_t* pixels;
+    int64_t x0, x1, src;
+  };
+  std::vector<Span> spans;
+  std::vector<uint16_t> line;
+  const int32_t code = ForEachBatch(all, [&](int32_t row, int32_t rows, int32_t col, int32_t n, const uint8_t* bgr,
+                                             size_t stride) {
+    const int64_t from = left + col, to = from + n;  // the picture's columns in these rows
+    if (spans.empty()) {
+      for (const TJpegBlock& b : Blocks) {
+        const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
+        spans.push_back({b.Pixels.data(), x0, x1, b.Left + x0 - from});
+      }
+      if (spans.size() > 1) line.resize(size_t(n));
+    }
+    // One block takes its pixels straight from the decoded row.
+    const bool direct = spans.size() == 1;
+    for (int32_t j = 0; j < rows; ++j, bgr += stride) {
+      if (!direct) ConvertRow(pack, bgr, line.data(), n, Tint);
+      const int64_t offset = int64_t{row + j} * w;
+      for (const Span& s : spans) {
+        uint16_t* out = s.pixels + offset;
+        if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
+        if (s.x0 < s.x1 && direct) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
+        if (s.x0 < s.x1 && !direct) std::memcpy(out + s.x0, line.data() + s.src, size_t(s.x1 - s.x0) * 2);
+        if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
+      }
+    }
+    written = row + rows;
   });
-  if (code != 0) std::fill(Block.begin() + std::ptrdiff_t(written), Block.end(), uint16_t{0});
+  if (code != 0)
+    for (const TJpegBlock& b : Blocks)
+      std::fill(b.Pixels.begin() + std::ptrdiff_t(written * w), b.Pixels.end(), uint16_t{0});
   return code;
 }
 

@@ -6,7 +6,9 @@
 //
 // Decoded rows are kept privately in full-width bands of 64 rows, and the
 // decompressor stays open between reads, so a tile near the bottom of a large
-// picture costs one pass down to it once, not one pass per tile.
+// picture costs one pass down to it once, not one pass per tile. A read across
+// the picture's whole width keeps no band: its rows are converted as they are
+// decoded.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -33,6 +35,12 @@ struct JpegDecodeCounters {
 // Result codes of the region reads: 0 success, negative failure. Codes from
 // -1 to -999 are the JPEG library's message codes, negated.
 constexpr int32_t kJpegBadRegion = -1001;  // empty rectangle or buffer too small
+
+// One block of a read of several: the pixels from column Left on.
+struct TJpegBlock {
+  int32_t Left;
+  std::span<uint16_t> Pixels;
+};
 
 class TIJL_JpgToBmp {
  public:
@@ -64,6 +72,12 @@ class TIJL_JpgToBmp {
   // picture and in rows a failure does not reach). Left as it was when the
   // decoder is not valid or the rectangle or size is wrong.
   int32_t ReadRegion16Block(std::span<uint16_t> Block, const TRect& Rect, int32_t Tint);
+  // Blocks side by side in rows Top to Bottom (excluding Bottom), each Width
+  // columns from its own Left, read as ReadRegion16Block reads one: the rows
+  // are decoded once for all of them. kJpegBadRegion, changing nothing, when
+  // any block's rectangle or size is wrong.
+  int32_t ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, int32_t Top, int32_t Bottom, int32_t Width,
+                             int32_t Tint);
 
   // The library's text for a result code, then "(", the code, ")".
   static std::string ErrorText(int32_t Code);
@@ -83,10 +97,12 @@ class TIJL_JpgToBmp {
   bool Open();
   void Release();
   int32_t Fail(int32_t code);
-  // Calls rowFn(pictureRow, bgrRow) for every row of the rectangle inside the
-  // picture, top to bottom; bgrRow starts at the rectangle's left edge.
-  template <class RowFn>
-  int32_t ForEachRow(const TRect& rect, RowFn rowFn);
+  // Calls batchFn(rectRow, rows, rectColumn, count, bgr, stride) for the rows
+  // of the rectangle inside the picture, top to bottom, a batch of rows at a
+  // time (stride bytes apart), with the count pixels inside the picture from
+  // rectColumn on.
+  template <class BatchFn>
+  int32_t ForEachBatch(const TRect& rect, BatchFn batchFn);
 
   std::string fileName_;
   std::vector<uint8_t> data_;

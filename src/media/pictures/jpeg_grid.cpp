@@ -134,28 +134,41 @@ void TJpgGridStore::TakeTileBlock(TQo_JpgGrids& grid, TQo_JpgGrid& tile, int32_t
 
 void TJpgGridStore::DecodeJpgTile(int32_t Grid, int32_t Column, int32_t Row, int32_t Tint) {
   if (!HasGrid(Grid)) throw RangeFault("grid picture index out of range");
-  TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
+  const TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows)
     throw RangeFault("grid tile out of range");
-  TQo_JpgGrid& tile = grid.Tiles[size_t(Column)][size_t(Row)];
-  const bool hadBlock = !tile.Pixels.empty();
-  if (ModeLimitsTiles())
-    TakeTileBlock(grid, tile, Column, Row);
-  else if (tile.Pixels.empty())
-    tile.Pixels = NewTileBlock();
-  // Decoded in place. A failed read logs its error and leaves the rows it did
-  // not reach 0; the tile is not decoded again. A block the decode does not
-  // write (no valid decoder) shows black, as a fresh block has no pixels yet.
-  const TRect rect = TileRect(grid, Column, Row);
-  const int64_t w = int64_t{rect.Right} - rect.Left, h = int64_t{rect.Bottom} - rect.Top;
-  const size_t before = tile.Pixels.size();
-  if (w > 0 && h > 0) tile.Pixels.resize(size_t(w * h));
-  const bool fresh = !hadBlock || tile.Pixels.size() != before;
+  DecodeTiles(Grid, Row, {&Column, 1}, Tint);
+}
+
+void TJpgGridStore::DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint) {
+  TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   TIJL_JpgToBmp& decoder = *JpgPics[size_t(Grid)].Decoder;
-  const int32_t code = decoder.Valid() ? decoder.ReadRegion16Block(tile.Pixels, rect, Tint) : 0;
-  if (fresh && (!decoder.Valid() || code == kJpegBadRegion))
-    std::fill(tile.Pixels.begin(), tile.Pixels.end(), uint16_t{0});
-  tile.Decoded = 1;
+  const int64_t w = grid.TileWidth, h = grid.TileHeight;
+  std::vector<TJpegBlock> blocks;
+  std::vector<TTileBlock*> fresh;
+  blocks.reserve(Columns.size());
+  for (const int32_t column : Columns) {
+    TQo_JpgGrid& tile = grid.Tiles[size_t(column)][size_t(Row)];
+    const bool hadBlock = !tile.Pixels.empty();
+    if (ModeLimitsTiles())
+      TakeTileBlock(grid, tile, column, Row);
+    else if (tile.Pixels.empty())
+      tile.Pixels = NewTileBlock();
+    const size_t before = tile.Pixels.size();
+    if (w > 0 && h > 0) tile.Pixels.resize(size_t(w * h));
+    if (!hadBlock || tile.Pixels.size() != before) fresh.push_back(&tile.Pixels);
+    blocks.push_back({TileRect(grid, column, Row).Left, tile.Pixels});
+    tile.Decoded = 1;
+  }
+  // Decoded in place. A failed read logs its error and leaves the rows it did
+  // not reach 0; the tiles are not decoded again. A block the decode does not
+  // write (no valid decoder) shows black, as a fresh block has no pixels yet.
+  const int32_t top = Row * grid.TileHeight;
+  const int32_t code = decoder.Valid() ? decoder.ReadRegion16Blocks(blocks, top, top + grid.TileHeight,
+                                                                     grid.TileWidth, Tint)
+                                       : 0;
+  if (!decoder.Valid() || code == kJpegBadRegion)
+    for (TTileBlock* pixels : fresh) std::fill(pixels->begin(), pixels->end(), uint16_t{0});
 }
 
 void TJpgGridStore::CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
@@ -193,7 +206,7 @@ void TJpgGridStore::DrawJpgTileToScene(const TDrawTarget& Scene, int32_t Grid, i
 }
 
 template <class DrawFn>
-void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, DrawFn draw) {
+void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t Tint, DrawFn draw) {
   TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   grid.TileWidth = std::max(grid.TileWidth, 1);
   grid.TileHeight = std::max(grid.TileHeight, 1);
@@ -206,37 +219,47 @@ void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, DrawFn d
   r0 = std::max<int64_t>(r0, 0);
   c1 = std::min<int64_t>(c1, grid.Columns - 1);
   r1 = std::min<int64_t>(r1, grid.Rows - 1);
-  auto visit = [&](int64_t c, int64_t r) {
+  auto visible = [&](int64_t c, int64_t r) {
     const int64_t px = tw * c + X, py = th * r + Y;
-    if (px < -tw || py < -th || px >= screenW || py >= screenH) return;
+    return px >= -tw && py >= -th && px < screenW && py < screenH;
+  };
+  auto visit = [&](int64_t c, int64_t r) {
+    if (!visible(c, r)) return;
+    const int32_t px = int32_t(tw * c + X), py = int32_t(th * r + Y);
     if (!ModeLimitsTiles()) {  // a fault ends the draw
-      draw(int32_t(c), int32_t(r), int32_t(px), int32_t(py));
+      if (!grid.Tiles[size_t(c)][size_t(r)].Decoded) DecodeJpgTile(Grid, int32_t(c), int32_t(r), Tint);
+      draw(int32_t(c), int32_t(r), px, py);
       return;
     }
     try {
-      draw(int32_t(c), int32_t(r), int32_t(px), int32_t(py));
+      if (!grid.Tiles[size_t(c)][size_t(r)].Decoded) DecodeJpgTile(Grid, int32_t(c), int32_t(r), Tint);
+      draw(int32_t(c), int32_t(r), px, py);
     } catch (const std::exception& fault) {
       platform::LogError(fault.what());
     }
   };
   // With the tile limit the drawing order is the replacement order: columns
-  // first. Without it the order shows nowhere, and rows first convert each band
-  // of decoded rows for a whole row of tiles while it is still in the cache.
+  // first. Without it the order shows nowhere, and a row's new tiles are
+  // decoded together, converted while the decoded rows are still in the cache.
   if (ModeLimitsTiles()) {
     for (int64_t c = c0; c <= c1; ++c)
       for (int64_t r = r0; r <= r1; ++r) visit(c, r);
-  } else {
-    for (int64_t r = r0; r <= r1; ++r)
-      for (int64_t c = c0; c <= c1; ++c) visit(c, r);
+    return;
+  }
+  std::vector<int32_t> columns;
+  for (int64_t r = r0; r <= r1; ++r) {
+    columns.clear();
+    for (int64_t c = c0; c <= c1; ++c)
+      if (visible(c, r) && !grid.Tiles[size_t(c)][size_t(r)].Decoded) columns.push_back(int32_t(c));
+    if (!columns.empty()) DecodeTiles(Grid, int32_t(r), columns, Tint);
+    for (int64_t c = c0; c <= c1; ++c) visit(c, r);
   }
 }
 
 void TJpgGridStore::DrawJpgGrid(int32_t Grid, int32_t X, int32_t Y, int32_t Tint) {
   if (!HasGrid(Grid)) return;
-  EachVisibleTile(Grid, X, Y, [&](int32_t c, int32_t r, int32_t px, int32_t py) {
-    if (!JpgGrids[size_t(Grid)].Tiles[size_t(c)][size_t(r)].Decoded) DecodeJpgTile(Grid, c, r, Tint);
-    DrawJpgTile(Grid, c, r, px, py);
-  });
+  EachVisibleTile(Grid, X, Y, Tint,
+                  [&](int32_t c, int32_t r, int32_t px, int32_t py) { DrawJpgTile(Grid, c, r, px, py); });
 }
 
 void TJpgGridStore::DrawJpgGridScaled(int32_t Grid, int32_t X, int32_t Y, const TRect& GateRect, int32_t Percent) {
@@ -245,8 +268,7 @@ void TJpgGridStore::DrawJpgGridScaled(int32_t Grid, int32_t X, int32_t Y, const 
   // Where the grid has no tiles the view shows black.
   std::vector<uint16_t> view(size_t(kViewWidth) * kViewHeight, 0);
   const TDrawTarget viewTarget{view.data(), kViewWidth, kViewHeight, kViewWidth * 2, std::nullopt};
-  EachVisibleTile(Grid, X, Y, [&](int32_t c, int32_t r, int32_t px, int32_t py) {
-    if (!JpgGrids[size_t(Grid)].Tiles[size_t(c)][size_t(r)].Decoded) DecodeJpgTile(Grid, c, r, 0);
+  EachVisibleTile(Grid, X, Y, 0, [&](int32_t c, int32_t r, int32_t px, int32_t py) {
     DrawJpgTileToView(viewTarget, Grid, c, r, px, py);
   });
 

@@ -258,6 +258,76 @@ TEST(JpegDecoder, DecodedBandsAreNotDecodedAgain) {
   EXPECT_EQ(d.Counters().RowsSkipped, 1984u + 640u);
 }
 
+// Blocks read side by side in one pass hold what each would hold read alone,
+// whatever they held before: over the picture's edges, with gaps between
+// them, wholly outside it, tinted or not.
+TEST(JpegDecoder, BlocksReadTogetherEqualEachReadAlone) {
+  struct Case {
+    int32_t top, bottom, width;
+    std::vector<int32_t> lefts;
+  };
+  const Case cases[] = {
+      {0, 64, 64, {0, 64, 128}},         // a row of tiles past the right edge
+      {64, 128, 64, {64}},               // one tile past the bottom edge
+      {-10, 30, 20, {-30, -10, 140, 200}},  // above the top, left of it, right of it
+      {40, 90, 50, {0, 100}},            // a gap between the blocks
+      {200, 260, 64, {0, 64}},           // below the picture
+  };
+  testkit::JpegOptions o;
+  o.Quality = 85, o.FullChroma = false;
+  const std::vector<uint8_t> file = testkit::WriteJpeg(testkit::PatternImage(150, 100), o);
+  for (const int32_t tint : {0, 0x00030201}) {
+    TIJL_JpgToBmp d, alone;
+    Open(d, file);
+    Open(alone, file);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "rows " << c.top << ".." << c.bottom << " tint " << tint);
+      const size_t size = size_t(c.width) * size_t(c.bottom - c.top);
+      std::vector<std::vector<uint16_t>> pixels(c.lefts.size(), std::vector<uint16_t>(size, 0xBEEF));
+      std::vector<media::TJpegBlock> blocks;
+      for (size_t i = 0; i < c.lefts.size(); ++i) blocks.push_back({c.lefts[i], pixels[i]});
+      ASSERT_EQ(d.ReadRegion16Blocks(blocks, c.top, c.bottom, c.width, tint), 0);
+      for (size_t i = 0; i < c.lefts.size(); ++i)
+        EXPECT_EQ(pixels[i], Read16(alone, {c.lefts[i], c.top, c.lefts[i] + c.width, c.bottom}, tint))
+            << "block at " << c.lefts[i];
+    }
+  }
+}
+
+// One block of the wrong size, or a width no block can have, and nothing is
+// read into any block.
+TEST(JpegDecoder, ABadBlockLeavesEveryBlockAsItWas) {
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::PatternImage(128, 64)));
+  std::vector<uint16_t> good(64 * 64, 7), small(64 * 64 - 1, 7);
+  const media::TJpegBlock wrongSize[] = {{0, good}, {64, small}};
+  EXPECT_EQ(d.ReadRegion16Blocks(wrongSize, 0, 64, 64, 0), media::kJpegBadRegion);
+  const media::TJpegBlock pastTheEnd[] = {{0, good}, {INT32_MAX - 10, good}};
+  EXPECT_EQ(d.ReadRegion16Blocks(pastTheEnd, 0, 64, 64, 0), media::kJpegBadRegion);
+  EXPECT_EQ(good, std::vector<uint16_t>(64 * 64, 7));
+  EXPECT_EQ(small, std::vector<uint16_t>(64 * 64 - 1, 7));
+  EXPECT_TRUE(d.Valid());
+}
+
+// A read across the whole width converts its rows as they come and keeps no
+// band: the same rows asked for again are decoded again, and a narrower read
+// keeps its band as before.
+TEST(JpegDecoder, AReadAcrossTheWholeWidthKeepsNoBand) {
+  TIJL_JpgToBmp d;
+  Open(d, testkit::WriteJpeg(testkit::PatternImage(128, 256)));
+  const std::vector<uint16_t> whole = Read16(d, {0, 0, 128, 256});
+  EXPECT_EQ(d.Counters().Starts, 1u);
+  EXPECT_EQ(d.Counters().RowsDecoded, 256u);
+
+  const std::vector<uint16_t> tile = Read16(d, {64, 0, 128, 64});
+  EXPECT_EQ(d.Counters().Starts, 2u);
+  EXPECT_EQ(d.Counters().RowsDecoded, 256u + 64u);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(tile[size_t(y) * 64 + x], whole[size_t(y) * 128 + 64 + x]);
+  Read16(d, {0, 0, 64, 64});
+  EXPECT_EQ(d.Counters().RowsDecoded, 256u + 64u);
+}
+
 // A failure inside the data (here: no quantisation tables) is logged once with
 // its code; the decoder is then not valid and later reads do nothing.
 TEST(JpegDecoder, FailedRegionReadLogsOnceAndInvalidates) {

@@ -141,6 +141,38 @@ TEST_F(JpgGridTest, DrawDecodesOnlyVisibleTilesAndShowsThePicture) {
   }
 }
 
+// A picture narrower than the screen: each row of tiles is decoded in one
+// pass down the picture, every picture row once, with the draw's tint; the
+// grid's strip past the picture's edges is 0 and the rest of the screen stays.
+TEST_F(JpgGridTest, APictureNarrowerThanTheScreenIsDecodedOnceWithItsTint) {
+  const std::vector<uint8_t> jpeg = WriteJpeg(testkit::PatternImage(200, 150));
+  const int32_t tint = 0x00102030;
+  const std::vector<uint16_t> tinted = FullDecode(jpeg, tint);
+  const int32_t left = 30, top = -20;
+  for (uint8_t mode : {0, 1}) {
+    SCOPED_TRACE(int(mode));
+    TJpgGridStore grids;
+    grids.SetMemoryMode(mode);
+    GuardedScreen screen(300, 200);
+    grids.SetTarget(screen.Target());
+    grids.AddJpgGridFromStream(JpegMember(roots, "bg", jpeg), "bg");
+    ASSERT_EQ(grids.GetJpgGridColumns(0), 4);
+    ASSERT_EQ(grids.GetJpgGridRows(0), 3);
+    grids.DrawJpgGrid(0, left, top, tint);
+    EXPECT_EQ(grids.JpgPics[0].Decoder->Counters().Starts, 1u);
+    EXPECT_EQ(grids.JpgPics[0].Decoder->Counters().RowsDecoded, 150u);
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 300; ++x) {
+        const int32_t px = x - left, py = y - top;
+        uint16_t expected = GuardedScreen::Background;
+        if (px >= 0 && py >= 0 && px < 4 * 64 && py < 3 * 64)
+          expected = px < 200 && py < 150 ? tinted[size_t(py) * 200 + size_t(px)] : 0;
+        ASSERT_EQ(screen.At(x, y), expected) << x << "," << y;
+      }
+    EXPECT_TRUE(screen.GuardsIntact());
+  }
+}
+
 // A picture that opens but cannot be decoded (no quantisation tables) draws
 // black tiles: the first tile's rows its failed read never reached, and the
 // later tiles, whose blocks no decode writes.
