@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ratio_report.h"
 #include "actors/person_sprite.h"
 #include "actors/sprite_palette.h"
@@ -41,7 +43,8 @@ class BenchWorld : public actors::TSpriteWorld {
 
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "sprite_bench";
+    // Its own folder per run: two runs at once must not remove each other's files.
+    root = std::filesystem::temp_directory_path() / ("sprite_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "jma");
     std::vector<testkit::SpriteShape> shapes(kShapes);
     for (int s = 0; s < kShapes; ++s) {

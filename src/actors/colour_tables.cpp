@@ -96,8 +96,16 @@ std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
   return kNone;
 }
 
-const TColourTable& TColourTables::Find(const TColourKey& key, std::span<const uint8_t> palette) {
-  const uint64_t hash = Hash(key);
+void TColourTables::Prefetch(uint64_t hash) const {
+  if (hashes_.empty()) return;
+  const std::size_t b1 = FirstBucket(hash), b2 = SecondBucket(hash);
+  __builtin_prefetch(&hashes_[b1]);
+  __builtin_prefetch(&hashes_[b2]);
+  // Most look-ups end at the first key of the first bucket.
+  __builtin_prefetch(&keys_[b1 * kWays]);
+}
+
+const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette) {
   if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at];
   const std::size_t at = Place(hash);
   TJmaPalette dyed{};

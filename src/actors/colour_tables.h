@@ -27,7 +27,15 @@ class TColourTables {
 
   // The table of the row's palette (its block's 1024 bytes) under the key's
   // dye, made on a miss.
-  const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette);
+  const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette) {
+    return Find(key, Hash(key), palette);
+  }
+  // The same with the key's hash taken before.
+  const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette);
+  static uint64_t Hash(const TColourKey& key);
+  // Starts reading the buckets of the hash, so that a Find some work later
+  // does not wait for them.
+  void Prefetch(uint64_t hash) const;
   // Tables made since creation.
   uint64_t Made() const { return made_; }
   std::size_t Capacity() const { return tables_.size(); }
@@ -39,7 +47,6 @@ class TColourTables {
   struct alignas(64) THashes {
     uint64_t Way[kWays] = {};  // 0: the way is free
   };
-  static uint64_t Hash(const TColourKey& key);
   // The key's two buckets; the bucket count is a power of two.
   std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & (hashes_.size() - 1); }
   std::size_t SecondBucket(uint64_t hash) const {

@@ -190,6 +190,23 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   lookupFailed_ = false;
 }
 
+void Trole_show::Prefetch(int32_t shapeId) const {
+  const int64_t r = ShapeRow(shapeId);
+  if (shapeId < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
+  const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
+    if (at >= bytes.size()) return;
+    __builtin_prefetch(bytes.data() + at);
+    __builtin_prefetch(bytes.data() + std::min<uint64_t>(at + size, bytes.size()) - 1);
+  };
+  head(jxaData_, kJxaHeaderSize + uint64_t(r) * kJxaActionRowSize, kJxaActionRowSize);
+  head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
+  if (cacheMode_ != 0) {
+    if (const int32_t slot = FindSlot(static_cast<int32_t>(r)); slot != 0) {
+      head(slotBytes_[slot], 0, kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize);
+    }
+  }
+}
+
 void Trole_show::UseFrame(const TSpriteFrameRef& frame) {
   if (!frame.Valid) return;
   current_ = frame;
