@@ -121,18 +121,17 @@ int32_t Trole_show::ShapeRow(int32_t shapeId) const {
 }
 
 uint8_t Trole_show::LastActionRow(int32_t shapeId) {
-  TJxaActionRow counts;
-  if (shapeId < 1000 || IsEmpty() || !ReadJxaActionRow(jxaData_, ShapeRow(shapeId), counts)) return 0;
-  return counts[kLastRowByte];
+  uint8_t last = 0;
+  if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
+  return last;
 }
 
 uint8_t Trole_show::RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) {
-  TJxaActionRow counts;
+  uint8_t count = 0;
   if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
-      !ReadJxaActionRow(jxaData_, ShapeRow(shapeId), counts)) {
+      !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
     return 0;
   }
-  const uint8_t count = counts[row];
   if (SpriteWorld().ClientBusy() && mode > 4) return count;
   if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
   return count;
