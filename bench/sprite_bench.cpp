@@ -1,17 +1,23 @@
 // N figures drawn per frame through a cache-mode sprite set, each recoloured
 // for its person (look dyes, blue band, skill tint), against the raw palette
-// blit of the same frames with a ready colour table, in one run. More shapes
-// than cache slots are drawn in turn, so the set also refills its slots; the
-// refills and the recoloured tables made per frame are reported. Prints ours
-// / raw after the runs.
+// blit of the same frames, each figure with its own ready colour table, in one
+// run. Both sides must leave the same pixels. More shapes than cache slots
+// are drawn in turn, so the set also refills its slots; the refills and the
+// recoloured tables made per frame are reported. Prints ours / raw after the
+// runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ratio_report.h"
 #include "actors/person_sprite.h"
@@ -37,11 +43,14 @@ class BenchWorld : public actors::TSpriteWorld {
 
 struct Fixture {
   Fixture() {
-    root = std::filesystem::temp_directory_path() / "sprite_bench";
+    // Its own folder per run: two runs at once must not remove each other's files.
+    root = std::filesystem::temp_directory_path() / ("sprite_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "jma");
     std::vector<testkit::SpriteShape> shapes(kShapes);
     for (int s = 0; s < kShapes; ++s) {
       shapes[s].RowCounts[0] = 1;
+      // Each shape its own colours, as in real sets, so each recolouring is a table of its own.
+      for (int e = 1; e < 256; ++e) shapes[s].Palette[e].B = static_cast<uint8_t>((e * 7 + 5 * s) & 255);
       shapes[s].Frames.push_back(testkit::MakeSpriteFrame(
           80, 120, 9, 12, kFrameW, kFrameH,
           [s](uint32_t x, uint32_t y) { return (x * 7 + y * 3 + s) % 11 == 0 ? 0 : 16 + (x + y + s) % 200; }));
@@ -82,18 +91,86 @@ Fixture& Shared() {
   return f;
 }
 
+// One frame through the set; kept out of line so an instruction count can name it.
+[[gnu::noinline]] void OurFrame(Fixture& f, uint64_t frame) {
+  for (int i = 0; i < kFigures; ++i) {
+    uint8_t count = 0, counter = 0;
+    actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % kShapes), 0, count, counter, f.people[i], 1,
+                 255, 1, 255, 0, static_cast<uint8_t>(i % 2), 0, 0);
+  }
+}
+
+// What the raw side has ready: each shape's pixels, one colour table per
+// distinct colouring (as the set keeps them), and per shape and figure the
+// table that figure's colouring of that shape takes.
+struct RawFigures {
+  explicit RawFigures(Fixture& f) : pixels(kShapes), tableOf(kShapes) {
+    std::map<actors::TColourTable, std::size_t> known;
+    for (int s = 0; s < kShapes; ++s) {
+      f.set->LoadFrameInfo(4200 + s, 0, 0);
+      const std::span<const uint8_t> block = f.set->BlockOfRow(f.set->Current().ShapeRow);
+      const std::span<const uint8_t> px = actors::FramePixels(block, f.set->Current().FrameHeader);
+      pixels[s].assign(px.begin(), px.end());
+      const std::span<const uint8_t> palette = actors::PaletteOf(block);
+      for (int i = 0; i < kFigures; ++i) {
+        actors::TJmaPalette dyed{};
+        std::memcpy(dyed.data(), palette.data(), std::min(palette.size(), dyed.size()));
+        actors::DyePalette(dyed, actors::PaletteDyeFor(*f.set, 4200 + s, f.people[i], static_cast<uint8_t>(i % 2)));
+        actors::TColourTable table;
+        actors::PaletteToTable(dyed, table, false);
+        const auto [at, fresh] = known.emplace(table, tables.size());
+        if (fresh) tables.push_back(table);
+        tableOf[s].push_back(at->second);
+      }
+    }
+  }
+  std::vector<std::vector<uint8_t>> pixels;
+  std::vector<actors::TColourTable> tables;
+  std::vector<std::vector<std::size_t>> tableOf;  // [shape][figure]
+};
+
+[[gnu::noinline]] void RawFrame(Fixture& f, const RawFigures& raw, uint64_t frame) {
+  const uint32_t stride = kFrameW + ((4 - kFrameW % 4) % 4);
+  for (int i = 0; i < kFigures; ++i) {
+    const actors::TSpritePerson& p = f.people[i];
+    const std::size_t shape = (i + frame) % kShapes;
+    TRect dst{p.ScreenX - 31, p.ScreenY - 76, p.ScreenX - 31 + kFrameW, p.ScreenY - 76 + kFrameH};
+    TRect src{0, 0, kFrameW, kFrameH};
+    media::StretchBlitIndexed8(kScreenW, kScreenH, f.world.Screen.data(), raw.pixels[shape].data(),
+                               raw.tables[raw.tableOf[shape][i]].data(), 2 * kScreenW, static_cast<int32_t>(stride),
+                               dst, src, 1, media::MakeARGB(255, 255, 255, 255), true);
+  }
+}
+
+// Each shape's turn leaves the same pixels on both sides, and draws some.
+bool SameFrames(benchmark::State& state, Fixture& f, const RawFigures& raw) {
+  for (uint64_t frame = 0; frame < kShapes; ++frame) {
+    std::fill(f.world.Screen.begin(), f.world.Screen.end(), uint16_t{0});
+    OurFrame(f, frame);
+    const std::vector<uint16_t> ours = f.world.Screen;
+    std::fill(f.world.Screen.begin(), f.world.Screen.end(), uint16_t{0});
+    RawFrame(f, raw, frame);
+    if (ours != f.world.Screen) {
+      state.SkipWithError("the raw blits differ from the set's");
+      return false;
+    }
+    if (std::all_of(ours.begin(), ours.end(), [](uint16_t p) { return p == 0; })) {
+      state.SkipWithError("the frame draws nothing");
+      return false;
+    }
+  }
+  return true;
+}
+
 void BM_DrawFiguresThroughSet(benchmark::State& state) {
   Fixture& f = Shared();
+  const RawFigures raw(f);
+  if (!SameFrames(state, f, raw)) return;
   uint64_t frames = 0;
   const uint64_t refillsBefore = f.set->Refills();
   const uint64_t tablesBefore = f.set->ColourTables().Made();
   for (auto _ : state) {
-    for (int i = 0; i < kFigures; ++i) {
-      uint8_t count = 0, counter = 0;
-      actors::Draw(*f.set, 4200 + (i + frames) % kShapes, 0, count, counter, f.people[i], 1, 255, 1, 255, 0,
-                   i % 2, 0, 0);
-    }
-    ++frames;
+    OurFrame(f, frames++);
     benchmark::ClobberMemory();
   }
   state.counters["refills_per_frame"] = double(f.set->Refills() - refillsBefore) / double(frames);
@@ -103,29 +180,14 @@ void BM_DrawFiguresThroughSet(benchmark::State& state) {
 
 void BM_RawPaletteBlit(benchmark::State& state) {
   Fixture& f = Shared();
-  std::vector<std::vector<uint8_t>> pixels(kShapes);
-  const uint32_t stride = kFrameW + ((4 - kFrameW % 4) % 4);
-  for (int s = 0; s < kShapes; ++s) {
-    f.set->LoadFrameInfo(4200 + s, 0, 0);
-    const std::span<const uint8_t> block = f.set->BlockOfRow(f.set->Current().ShapeRow);
-    const std::span<const uint8_t> px = actors::FramePixels(block, f.set->Current().FrameHeader);
-    pixels[s].assign(px.begin(), px.end());
-  }
-  actors::TColourTable table;
-  actors::PaletteToTable(f.set->Palette, table, false);
+  const RawFigures raw(f);
+  if (!SameFrames(state, f, raw)) return;
   uint64_t frames = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kFigures; ++i) {
-      const actors::TSpritePerson& p = f.people[i];
-      TRect dst{p.ScreenX - 31, p.ScreenY - 76, p.ScreenX - 31 + kFrameW, p.ScreenY - 76 + kFrameH};
-      TRect src{0, 0, kFrameW, kFrameH};
-      media::StretchBlitIndexed8(kScreenW, kScreenH, f.world.Screen.data(), pixels[(i + frames) % kShapes].data(),
-                                 table.data(), 2 * kScreenW, static_cast<int32_t>(stride), dst, src, 1,
-                                 media::MakeARGB(255, 255, 255, 255), true);
-    }
-    ++frames;
+    RawFrame(f, raw, frames++);
     benchmark::ClobberMemory();
   }
+  state.counters["colour_tables"] = double(raw.tables.size());
   state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
 }
 

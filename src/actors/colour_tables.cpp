@@ -7,82 +7,113 @@ namespace actors {
 namespace {
 
 constexpr std::size_t kFirstBuckets = 4;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
+uint64_t Word(const uint8_t* p, std::size_t n) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, n);
+  return word;
+}
+
+std::size_t FreeWays(const uint64_t* ways, std::size_t n) {
+  return static_cast<std::size_t>(std::count(ways, ways + n, uint64_t{0}));
+}
 
 }  // namespace
 
 uint64_t TColourTables::Hash(const TColourKey& key) {
-  uint64_t h = 0xCBF29CE484222325ull;
-  h = Mix(h, static_cast<uint32_t>(key.ShapeRow));
-  h = Mix(h, key.Dye.Steps | key.Dye.Tint << 8 | uint32_t{key.Is555} << 16);
-  // Eight digits at a time: the hash is taken on every draw.
+  // The hash is taken on every draw: each word has its own multiplier, so the
+  // products do not wait on each other.
+  static constexpr uint64_t kOdd[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                      0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull,
+                                      0x94D049BB133111EBull, 0xBF58476D1CE4E5B9ull};
   const TLookPattern& p = key.Dye.Pattern;
-  for (std::size_t at = 0; at < p.size(); at += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p.data() + at, std::min<std::size_t>(8, p.size() - at));
-    h = Mix(h, word);
+  uint64_t h = (uint64_t{static_cast<uint32_t>(key.ShapeRow)} << 32 |
+                (key.Dye.Steps | key.Dye.Tint << 8 | uint32_t{key.Is555} << 16)) *
+               kOdd[0];
+  std::size_t k = 1;
+  for (std::size_t at = 0; at < p.size(); at += 8, ++k) {
+    h += (Word(p.data() + at, std::min<std::size_t>(8, p.size() - at)) ^ k) * kOdd[k];
   }
+  static_assert((kLookPatternSize + 7) / 8 < std::size(kOdd));
   // The multiplications carry low bits upwards only: fold the high ones down.
-  h ^= h >> 33;
+  h ^= h >> 31;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
-  return h | uint64_t{1} << 63;  // never the free mark; the bucket takes the low bits
+  return h | uint64_t{1} << 63;  // never the free mark; the buckets take lower bits
 }
 
 void TColourTables::Grow() {
-  std::vector<TWays> oldBuckets = std::move(buckets_);
+  std::vector<THashes> oldHashes = std::move(hashes_);
+  std::vector<TColourKey> oldKeys = std::move(keys_);
   std::vector<TColourTable> oldTables = std::move(tables_);
-  const std::size_t count = oldBuckets.empty() ? kFirstBuckets : 2 * oldBuckets.size();
-  buckets_.assign(count, TWays{});
+  const std::size_t count = oldHashes.empty() ? kFirstBuckets : 2 * oldHashes.size();
+  hashes_.assign(count, THashes{});
+  keys_.assign(count * kWays, TColourKey{});
   tables_.assign(count * kWays, TColourTable{});
   victims_.assign(count, 0);
-  for (std::size_t b = 0; b < oldBuckets.size(); ++b) {
+  for (std::size_t b = 0; b < oldHashes.size(); ++b) {
     for (std::size_t w = 0; w < kWays; ++w) {
-      const uint64_t hash = oldBuckets[b].Hash[w];
+      const uint64_t hash = oldHashes[b].Way[w];
       if (hash == 0) continue;
       const std::size_t at = Place(hash);
-      buckets_[at / kWays].Hash[at % kWays] = hash;
-      buckets_[at / kWays].Key[at % kWays] = oldBuckets[b].Key[w];
+      hashes_[at / kWays].Way[at % kWays] = hash;
+      keys_[at] = oldKeys[b * kWays + w];
       tables_[at] = oldTables[b * kWays + w];
     }
   }
 }
 
-// A free way of the hash's bucket, growing first while the bound allows; at
-// the bound, the bucket's ways are replaced in turn.
+// A free way of the emptier of the hash's buckets, growing first while the
+// bound allows; at the bound, the first bucket's ways are replaced in turn.
 std::size_t TColourTables::Place(uint64_t hash) {
   for (;;) {
-    if (buckets_.empty()) Grow();
-    const std::size_t b = BucketOf(hash);
-    const uint64_t* ways = buckets_[b].Hash;
-    const uint64_t* free = std::find(ways, ways + kWays, uint64_t{0});
-    if (free != ways + kWays) return b * kWays + static_cast<std::size_t>(free - ways);
-    if (buckets_.size() >= kMaxBuckets) {
-      const uint8_t way = victims_[b];
-      victims_[b] = static_cast<uint8_t>((way + 1) % kWays);
-      return b * kWays + way;
+    if (hashes_.empty()) Grow();
+    const std::size_t b1 = FirstBucket(hash), b2 = SecondBucket(hash);
+    const std::size_t free1 = FreeWays(hashes_[b1].Way, kWays), free2 = FreeWays(hashes_[b2].Way, kWays);
+    if (free1 != 0 || free2 != 0) {
+      const std::size_t b = free2 > free1 ? b2 : b1;
+      const uint64_t* ways = hashes_[b].Way;
+      return b * kWays + static_cast<std::size_t>(std::find(ways, ways + kWays, uint64_t{0}) - ways);
+    }
+    if (hashes_.size() >= kMaxBuckets) {
+      const uint8_t way = victims_[b1];
+      victims_[b1] = static_cast<uint8_t>((way + 1) % kWays);
+      return b1 * kWays + way;
     }
     Grow();
   }
 }
 
-const TColourTable& TColourTables::Find(const TColourKey& key, std::span<const uint8_t> palette) {
-  const uint64_t hash = Hash(key);
-  if (!buckets_.empty()) {
-    const std::size_t b = BucketOf(hash);
-    const TWays& ways = buckets_[b];
+std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
+  if (hashes_.empty()) return kNone;
+  for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
+    const uint64_t* ways = hashes_[b].Way;
     for (std::size_t w = 0; w < kWays; ++w) {
-      if (ways.Hash[w] == hash && ways.Key[w] == key) return tables_[b * kWays + w];
+      if (ways[w] == hash && keys_[b * kWays + w] == key) return b * kWays + w;
     }
   }
+  return kNone;
+}
+
+void TColourTables::Prefetch(uint64_t hash) const {
+  if (hashes_.empty()) return;
+  const std::size_t b1 = FirstBucket(hash), b2 = SecondBucket(hash);
+  __builtin_prefetch(&hashes_[b1]);
+  __builtin_prefetch(&hashes_[b2]);
+  // Most look-ups end at the first key of the first bucket.
+  __builtin_prefetch(&keys_[b1 * kWays]);
+}
+
+const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette) {
+  if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at];
   const std::size_t at = Place(hash);
   TJmaPalette dyed{};
   std::memcpy(dyed.data(), palette.data(), std::min(palette.size(), dyed.size()));
   DyePalette(dyed, key.Dye);
   PaletteToTable(dyed, tables_[at], key.Is555);
-  buckets_[at / kWays].Hash[at % kWays] = hash;
-  buckets_[at / kWays].Key[at % kWays] = key;
+  hashes_[at / kWays].Way[at % kWays] = hash;
+  keys_[at] = key;
   ++made_;
   return tables_[at];
 }

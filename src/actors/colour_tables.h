@@ -3,7 +3,8 @@
 // shape row and dye: a figure's look is recoloured once, not on every draw.
 // The table grows by doubling to a fixed bound and then replaces within a
 // bucket, so a crowd of looks costs a bounded amount and no allocation once
-// it has grown.
+// it has grown. A key may sit in either of two buckets and goes to the emptier
+// one, so a crowd well under the bound is never recoloured again once drawn.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,25 +27,39 @@ class TColourTables {
 
   // The table of the row's palette (its block's 1024 bytes) under the key's
   // dye, made on a miss.
-  const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette);
+  const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette) {
+    return Find(key, Hash(key), palette);
+  }
+  // The same with the key's hash taken before.
+  const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette);
+  static uint64_t Hash(const TColourKey& key);
+  // Starts reading the buckets of the hash, so that a Find some work later
+  // does not wait for them.
+  void Prefetch(uint64_t hash) const;
   // Tables made since creation.
   uint64_t Made() const { return made_; }
   std::size_t Capacity() const { return tables_.size(); }
 
  private:
-  // Bucket ways side by side: a look-up reads one line of hashes and the key
-  // of a matching hash only.
-  struct TWays {
-    uint64_t Hash[kWays] = {};  // 0: the way is free
-    TColourKey Key[kWays];
+  // The hashes of a bucket's ways on one cache line, apart from the keys: a
+  // look-up reads the line of each of its two buckets and the key of a
+  // matching hash only.
+  struct alignas(64) THashes {
+    uint64_t Way[kWays] = {};  // 0: the way is free
   };
-  static uint64_t Hash(const TColourKey& key);
-  std::size_t BucketOf(uint64_t hash) const { return static_cast<std::size_t>(hash % buckets_.size()); }
+  // The key's two buckets; the bucket count is a power of two.
+  std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & (hashes_.size() - 1); }
+  std::size_t SecondBucket(uint64_t hash) const {
+    return static_cast<std::size_t>(hash >> 32) & (hashes_.size() - 1);
+  }
+  // The way (bucket * kWays + way) holding the key, or npos.
+  std::size_t Lookup(uint64_t hash, const TColourKey& key) const;
   // The way (bucket * kWays + way) that takes the key.
   std::size_t Place(uint64_t hash);
   void Grow();
 
-  std::vector<TWays> buckets_;
+  std::vector<THashes> hashes_;
+  std::vector<TColourKey> keys_;      // by bucket * kWays + way
   std::vector<TColourTable> tables_;  // by bucket * kWays + way
   std::vector<uint8_t> victims_;      // per bucket: the way replaced next
   uint64_t made_ = 0;

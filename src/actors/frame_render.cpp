@@ -433,7 +433,10 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
                     ": pixels or palette outside the block");
     return 0;
   }
-  TPaletteDye dye = PaletteDyeFor(set, shapeId, p, blueBand);
+  TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
+  // Read while the pointer test runs; a highlight below makes another key.
+  uint64_t hash = TColourTables::Hash(key);
+  set.ColourTables().Prefetch(hash);
 
   uint8_t result = PointerTest(v, set, f, pixels, shapeId, p, s, x, y);
   if (p.NpcKind == 23) {
@@ -441,9 +444,12 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;
     return result;
   }
-  if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) dye.Steps |= TPaletteDye::kHighlight;
+  if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) {
+    key.Dye.Steps |= TPaletteDye::kHighlight;
+    hash = TColourTables::Hash(key);
+  }
   // Held by the set until its next Find; nothing below looks a table up.
-  const TColourTable& table = set.ColourTables().Find({f.ShapeRow, dye, w.DisplayIs555()}, palette);
+  const TColourTable& table = set.ColourTables().Find(key, hash, palette);
 
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
   const int64_t width = fh.Width, height = fh.Height;

@@ -169,18 +169,19 @@ bool AfterImageAllows(const TSpritePerson& p) {
 // After the look-up: keep a good frame, or bring back the person's own last
 // good frame of this set and shape when the look-up failed.
 void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
-  TKeptFrame* same = nullptr;
-  for (TKeptFrame& k : p.KeptFrames) {
-    if (k.Set == &set && k.ShapeId == shapeId) same = &k;
+  std::size_t same = kKeptFrames;
+  for (std::size_t k = 0; k < kKeptFrames; ++k) {
+    if (p.KeptFrameKeys[k].Set == &set && p.KeptFrameKeys[k].ShapeId == shapeId) same = k;
   }
   if (set.Current().Valid) {
-    if (!same) {
-      same = &p.KeptFrames[p.NextKeptFrame];
+    if (same == kKeptFrames) {
+      same = p.NextKeptFrame;
       p.NextKeptFrame = static_cast<uint8_t>((p.NextKeptFrame + 1) % kKeptFrames);
+      p.KeptFrameKeys[same] = {&set, shapeId};
     }
-    *same = {&set, shapeId, set.Current()};
-  } else if (set.LookupFailed() && same) {
-    set.UseFrame(same->Frame);
+    p.KeptFrames[same] = set.Current();
+  } else if (set.LookupFailed() && same != kKeptFrames) {
+    set.UseFrame(p.KeptFrames[same]);
   }
 }
 
@@ -221,6 +222,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
              TSpritePerson& p, uint8_t sceneFlag, uint8_t frameOverride, uint8_t mode, uint8_t alpha,
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
+  set.Prefetch(shapeId);
   const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;

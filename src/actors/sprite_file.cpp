@@ -84,6 +84,14 @@ bool ReadJxaActionRow(std::span<const uint8_t> jxa, int64_t row, TJxaActionRow& 
   return true;
 }
 
+bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_t at, uint8_t& out) {
+  if (row < 0 || at >= kJxaActionRowSize) return false;
+  const uint64_t record = kJxaHeaderSize + uint64_t(row) * kJxaActionRowSize;
+  if (!Fits(jxa, record, kJxaActionRowSize)) return false;
+  out = jxa[record + at];
+  return true;
+}
+
 bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
   if (row < 0 || row > kActionRows || frameNo < 0) return false;
   int64_t sum = frameNo;

@@ -68,6 +68,8 @@ inline uint64_t FrameStride(uint64_t width) { return width + ((4 - width % 4) % 
 std::span<const uint8_t> FramePixels(std::span<const uint8_t> block, const JmaFrameHeader& frame);
 // The 89-byte action-row record of shape row r at 14 + 89 r.
 bool ReadJxaActionRow(std::span<const uint8_t> jxa, int64_t row, TJxaActionRow& out);
+// Byte `at` (below 89) of that record, without copying the rest.
+bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_t at, uint8_t& out);
 // Frame number inside the shape of frame n of action row a: the frames of rows
 // 0..a-1 come first. False for a row past the last counted row.
 bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index);

@@ -13,11 +13,11 @@ namespace actors {
 
 class Trole_show;
 
-// A frame this person was last drawn with from one set and shape.
-struct TKeptFrame {
+// Whose frame a kept frame is: the set and shape this person was last drawn
+// with.
+struct TKeptFrameKey {
   const Trole_show* Set = nullptr;
   int32_t ShapeId = 0;
-  TSpriteFrameRef Frame;
 };
 inline constexpr std::size_t kKeptFrames = 10;  // body, seven layers and props
 
@@ -103,7 +103,10 @@ class TSpritePerson {
   // ---- The person's own last good frames: a look-up that fails (a damaged
   // file, a block that did not load) shows these instead of nothing, and never
   // the frame another person's look-up left on the set.
-  std::array<TKeptFrame, kKeptFrames> KeptFrames{};
+  // The keys apart from the frames: every draw scans the keys, a few lines,
+  // and touches one frame.
+  std::array<TKeptFrameKey, kKeptFrames> KeptFrameKeys{};
+  std::array<TSpriteFrameRef, kKeptFrames> KeptFrames{};
   uint8_t NextKeptFrame = 0;
 
   // ---- Operations of the person's own code

@@ -121,18 +121,17 @@ int32_t Trole_show::ShapeRow(int32_t shapeId) const {
 }
 
 uint8_t Trole_show::LastActionRow(int32_t shapeId) {
-  TJxaActionRow counts;
-  if (shapeId < 1000 || IsEmpty() || !ReadJxaActionRow(jxaData_, ShapeRow(shapeId), counts)) return 0;
-  return counts[kLastRowByte];
+  uint8_t last = 0;
+  if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
+  return last;
 }
 
 uint8_t Trole_show::RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) {
-  TJxaActionRow counts;
+  uint8_t count = 0;
   if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
-      !ReadJxaActionRow(jxaData_, ShapeRow(shapeId), counts)) {
+      !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
     return 0;
   }
-  const uint8_t count = counts[row];
   if (SpriteWorld().ClientBusy() && mode > 4) return count;
   if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
   return count;
@@ -188,6 +187,23 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   ImageY = header.ImageY;
   current_ = {true, r, frame, index, header};
   lookupFailed_ = false;
+}
+
+void Trole_show::Prefetch(int32_t shapeId) const {
+  const int64_t r = ShapeRow(shapeId);
+  if (shapeId < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
+  const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
+    if (at >= bytes.size()) return;
+    __builtin_prefetch(bytes.data() + at);
+    __builtin_prefetch(bytes.data() + std::min<uint64_t>(at + size, bytes.size()) - 1);
+  };
+  head(jxaData_, kJxaHeaderSize + uint64_t(r) * kJxaActionRowSize, kJxaActionRowSize);
+  head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
+  if (cacheMode_ != 0) {
+    if (const int32_t slot = FindSlot(static_cast<int32_t>(r)); slot != 0) {
+      head(slotBytes_[slot], 0, kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize);
+    }
+  }
 }
 
 void Trole_show::UseFrame(const TSpriteFrameRef& frame) {

@@ -71,6 +71,10 @@ class Trole_show {
   uint8_t LastActionRow(int32_t shapeId);
   uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode);
   void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row);
+  // Starts reading what a look-up of the shape reads (its action-row record,
+  // its index row and the head of its block when a slot holds it), so that
+  // work done before the look-up hides the wait.
+  void Prefetch(int32_t shapeId) const;
 
   // The frame the last look-up made current; Valid false after a failed one.
   const TSpriteFrameRef& Current() const { return current_; }

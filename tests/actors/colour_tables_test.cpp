@@ -142,5 +142,26 @@ TEST(ColourTables, GrowsAndReplacesWithoutMixingLooksUp) {
   EXPECT_GT(tables.Made(), uint64_t{kLooks});  // replaced looks were made again
 }
 
+// A crowd of looks at half the bound: once each is made, drawing them all
+// again in any order recolours nothing.
+TEST(ColourTables, ACrowdUnderTheBoundIsRecolouredOnce) {
+  const TJmaPalette source{};
+  constexpr int kLooks = static_cast<int>(TColourTables::kWays * TColourTables::kMaxBuckets / 2);
+  auto key = [](int i) {
+    TColourKey k;
+    k.ShapeRow = i / 18;
+    k.Dye.Steps = TPaletteDye::kBands | (i % 2 == 1 ? TPaletteDye::kBlueBand : 0);
+    k.Dye.Tint = static_cast<uint8_t>(i % 9);
+    k.Dye.Pattern.fill(static_cast<uint8_t>(i % 9));
+    return k;
+  };
+  TColourTables tables;
+  for (int i = 0; i < kLooks; ++i) tables.Find(key(i), source);
+  const uint64_t made = tables.Made();
+  EXPECT_EQ(made, uint64_t{kLooks});
+  for (int n = 0; n < kLooks; ++n) tables.Find(key((n * 1237) % kLooks), source);
+  EXPECT_EQ(tables.Made(), made);
+}
+
 }  // namespace
 }  // namespace actors::test

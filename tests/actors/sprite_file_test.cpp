@@ -76,6 +76,16 @@ TEST(SpriteFile, ReadsWhatTheWriterWrote) {
   EXPECT_EQ(counts[5], 7);
   EXPECT_EQ(counts[kLastRowByte], 5);
   EXPECT_FALSE(ReadJxaActionRow(files.Jxa, 2, counts));
+  // One byte of the record reads as the record does, and refuses the same rows.
+  for (const uint32_t at : {0u, 5u, uint32_t{kLastRowByte}}) {
+    uint8_t byte = 0;
+    ASSERT_TRUE(ReadJxaActionByte(files.Jxa, 1, at, byte)) << at;
+    EXPECT_EQ(byte, counts[at]) << at;
+  }
+  uint8_t byte = 0;
+  EXPECT_FALSE(ReadJxaActionByte(files.Jxa, 2, 0, byte));
+  EXPECT_FALSE(ReadJxaActionByte(files.Jxa, -1, 0, byte));
+  EXPECT_FALSE(ReadJxaActionByte(files.Jxa, 1, kJxaActionRowSize, byte));
 }
 
 TEST(SpriteFile, OffsetsAndSizesOutsideTheirBytesReadNothing) {
