@@ -9,6 +9,7 @@
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
+#include "missions/dungeon_buttons.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
@@ -33,13 +34,6 @@ std::string B5(const char* utf8) { return base::Big5Text(utf8); }
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(B5(utf8), ms); }
 void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 145, 18, text, nullptr, 0, 0);
-}
-
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return button;
 }
 
 // A decimal text, or nothing.

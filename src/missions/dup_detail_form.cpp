@@ -6,6 +6,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/text/text_writer.h"
+#include "missions/dungeon_buttons.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
@@ -32,13 +33,6 @@ uint32_t NumberOf(const std::string& text) {
   uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return button;
 }
 
 }  // namespace

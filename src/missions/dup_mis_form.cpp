@@ -13,6 +13,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
+#include "missions/dungeon_buttons.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
@@ -82,13 +83,6 @@ void DrawPicture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(name) : -1;
   if (db && db->ValidIndex(index)) db->Draw(index, x, y, 1, 0);
-}
-
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return button;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "base/text_lines.h"
 #include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -97,22 +98,6 @@ const char* ChannelName(uint8_t channel) {
     case 7: return "盟頻";
     default: return "";
   }
-}
-
-std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (uint8_t byte : bytes) {
-    if (byte == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(byte));
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 const TGridRow kOnlineHeader{"玩家ID", "玩家名稱", "所在場景"};
@@ -256,16 +241,17 @@ std::string TGmManage::ServerLineOf(int group, int server) const {
   if (!files_) return {};
   const std::optional<std::vector<uint8_t>> bytes = files_->ReadAll(kServerIni);
   if (!bytes) return {};
-  const std::vector<std::string> lines = SplitLines(*bytes);
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  const std::vector<std::string_view> lines = base::TextLines(text);
   const std::string section = "]" + Num(group), entry = Num(server) + "(";
-  auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+  auto line = std::find_if(lines.begin(), lines.end(), [&](std::string_view l) {
     return ContainsChars(l, "[") && ContainsChars(l, section);
   });
   if (line == lines.end()) return {};
   for (++line; line != lines.end() && !ContainsChars(*line, "["); ++line) {
     if (!ContainsChars(*line, entry)) continue;
     for (std::size_t i = 0; i < line->size(); ++i) {
-      if ((*line)[i] == '*') return line->substr(0, i);
+      if ((*line)[i] == '*') return std::string(line->substr(0, i));
       const auto byte = static_cast<uint8_t>((*line)[i]);
       if (byte >= 0x81 && byte <= 0xFE) ++i;  // a trail byte is never the mark
     }
