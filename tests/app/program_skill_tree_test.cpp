@@ -34,20 +34,6 @@ using testkit::LoopbackScript;
 
 class ProgramSkillTree : public app_tests::ProgramFixture {
  protected:
-  void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
-    for (platform::InputKind kind : kinds) {
-      event.Kind = kind;
-      backend_.Headless().PushInput(event);
-      Frames(1);
-    }
-  }
-  void Click(const widgets::TQo_GrBasic& widget) {
-    const TRect r = widget.GetScreenRect();
-    platform::InputEvent event;
-    event.X = (r.Left + r.Right) / 2;
-    event.Y = (r.Top + r.Bottom) / 2;
-    Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
-  }
   // The pointer rests on the widget for two frames.
   void Hover(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
@@ -56,60 +42,6 @@ class ProgramSkillTree : public app_tests::ProgramFixture {
     event.Y = r.Top + 5;
     Push(event, {platform::InputKind::MouseMove});
     Frames(1);
-  }
-  void Key(uint16_t key, uint8_t shift = 0) {
-    platform::InputEvent event;
-    event.Key = key;
-    event.Shift = shift;
-    Push(event, {platform::InputKind::KeyDown, platform::InputKind::KeyUp});
-  }
-  void Type(const std::string& text) {
-    platform::InputEvent event;
-    event.Kind = platform::InputKind::Text;
-    event.Text = text;
-    backend_.Headless().PushInput(event);
-  }
-  // Logs in, makes the role of slot 2 and enters the world with it.
-  void EnterWorld(LoopbackScript script) {
-    Start(std::move(script));
-    const testkit::LoginAccount account = testkit::DemoAccount();
-    Type(account.Account);
-    Key(platform::VK_RETURN);
-    Type(account.Password);
-    Key(platform::VK_RETURN);
-    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
-    Frames(1);
-    Click(*select.CreateButtons[2]);
-    shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
-    ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; })) << server_->TranscriptHex();
-    Click(*create.NextButton);
-    ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
-    Type("Hero");
-    Click(*create.NextButton);
-    ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
-    while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
-    Click(*create.NextButton);
-    Click(*create.NextButton);
-    ASSERT_EQ(create.CreatePage, 5);
-    Click(*create.OkButton);
-    ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
-  }
-  bool Sent(const std::string& body) const {
-    for (const auto& frame : server_->Frames())
-      if (frame.Body == body) return true;
-    return false;
-  }
-  // The window alone, as its own frame pass draws it on a cleared screen.
-  std::vector<uint16_t> Drawn(widgets::TQo_GrBasic& window) {
-    platform::Surface& back = form_->Loop().BackBuffer();
-    back.Clear();
-    window.FramePass(form_->InputDevice());
-    const TRect r = window.GetScreenRect();
-    std::vector<uint16_t> out;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
-    return out;
   }
   // The last frame inside a window's rectangle: the world around it has
   // weather that moves with the frames the loopback timing lets run.
