@@ -117,12 +117,10 @@ class ProgramFixture : public ::testing::Test {
       Frames(1);
     }
   }
+  // A left click on the middle of the widget.
   void Click(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
-    platform::InputEvent event;
-    event.X = (r.Left + r.Right) / 2;
-    event.Y = (r.Top + r.Bottom) / 2;
-    Push(event, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   void Key(uint16_t key, uint8_t shift = 0) {
     platform::InputEvent event;

@@ -158,12 +158,6 @@ using app_tests::AllocationCount;
 
 class ProgramLogin : public app_tests::ProgramFixture {
  protected:
-  void Type(const std::string& text) {
-    platform::InputEvent event;
-    event.Kind = platform::InputKind::Text;
-    event.Text = text;
-    backend_.Headless().PushInput(event);
-  }
   void Press(uint16_t key) {
     platform::InputEvent event;
     event.Key = key;
@@ -200,10 +194,6 @@ class ProgramLogin : public app_tests::ProgramFixture {
     }
     std::sort(names.begin(), names.end());
     return names;
-  }
-  void Click(const widgets::TQo_GrBasic& widget) {
-    const TRect r = widget.GetScreenRect();
-    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
   void RightClick(const widgets::TQo_GrBasic& widget) {
     const TRect r = widget.GetScreenRect();
