@@ -55,6 +55,7 @@ struct Decompressor {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   bool created = false;
+  bool started = false;  // a pass has begun: the next one needs a fresh decompressor
 
   Decompressor() {
     std::memset(&cinfo, 0, sizeof cinfo);
@@ -117,8 +118,10 @@ void ConvertRow(void (*pack)(const uint8_t*, uint16_t*, int64_t), const uint8_t*
 // where the last band ended so that the band below follows without a restart.
 class TIJL_JpgToBmp::Bands {
  public:
-  Bands(std::span<const uint8_t> data, int32_t width, int32_t height, JpegDecodeCounters& counters)
-      : data_(data), width_(width), height_(height), counters_(counters) {}
+  // `opened` has read the header: the first pass starts on it.
+  Bands(std::span<const uint8_t> data, int32_t width, int32_t height, JpegDecodeCounters& counters,
+        std::unique_ptr<Decompressor> opened)
+      : data_(data), width_(width), height_(height), counters_(counters), live_(std::move(opened)) {}
 
   // Hands the rows of band `index` to onRows(first row, count, rows) top to
   // bottom, from the cache or batch by batch as they are decoded, while they
@@ -162,10 +165,14 @@ class TIJL_JpgToBmp::Bands {
   };
 
   int32_t Restart() {
-    live_ = std::make_unique<Decompressor>();
-    int32_t code = live_->ReadHeader(data_);
+    int32_t code = 0;
+    if (!live_ || live_->started) {
+      live_ = std::make_unique<Decompressor>();
+      code = live_->ReadHeader(data_);
+    }
     if (code == 0) {
       jpeg_decompress_struct& c = live_->cinfo;
+      live_->started = true;
       code = Guarded(live_->err, [&] {
         c.out_color_space = JCS_EXT_BGR;
         jpeg_start_decompress(&c);
@@ -180,7 +187,7 @@ class TIJL_JpgToBmp::Bands {
   template <class OnRows>
   int32_t Decode(int32_t first, int32_t rows, uint8_t* buffer, int32_t bufferRows, OnRows onRows) {
     const JDIMENSION top = JDIMENSION(first), bottom = top + JDIMENSION(rows);
-    if (!live_ || live_->cinfo.output_scanline > top) {
+    if (!live_ || !live_->started || live_->cinfo.output_scanline > top) {
       if (const int32_t code = Restart(); code != 0) {
         live_.reset();
         return code;
@@ -266,13 +273,13 @@ bool TIJL_JpgToBmp::OpenStream(std::span<const uint8_t> Stream) {
 
 bool TIJL_JpgToBmp::Open() {
   if (data_.empty()) return false;
-  Decompressor d;
-  if (d.ReadHeader(data_) != 0 || !Readable(d.cinfo)) return false;
-  width_ = int32_t(d.cinfo.image_width);
-  height_ = int32_t(d.cinfo.image_height);
-  channels_ = d.cinfo.num_components;
+  auto d = std::make_unique<Decompressor>();
+  if (d->ReadHeader(data_) != 0 || !Readable(d->cinfo)) return false;
+  width_ = int32_t(d->cinfo.image_width);
+  height_ = int32_t(d->cinfo.image_height);
+  channels_ = d->cinfo.num_components;
   counters_ = {};
-  bands_ = std::make_unique<Bands>(data_, width_, height_, counters_);
+  bands_ = std::make_unique<Bands>(data_, width_, height_, counters_, std::move(d));
   valid_ = 1;
   return true;
 }
@@ -355,7 +362,7 @@ int32_t TIJL_JpgToBmp::ReadRegion16Block(std::span<uint16_t> Block, const TRect&
 }
 
 int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, int32_t Top, int32_t Bottom,
-                                          int32_t Width, int32_t Tint) {
+                                          int32_t Width, int32_t Tint, const TJpegMirror* Mirror) {
   if (!valid_ || Blocks.empty()) return 0;
   int64_t left = INT64_MAX, right = INT64_MIN, w = 0, h = 0;
   for (const TJpegBlock& b : Blocks) {
@@ -375,6 +382,9 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
     std::fill(b.Pixels.begin() + std::ptrdiff_t(y1 * w), b.Pixels.end(), uint16_t{0});
   }
   const auto pack = detail::Rows().PackBgr565;
+  if (Mirror && (!Mirror->Pixels || Mirror->Width <= 0 || Mirror->Height <= 0 || Mirror->Pitch % 2 != 0 ||
+                 int64_t{Mirror->Pitch} < int64_t{Mirror->Width} * 2))
+    Mirror = nullptr;
   int64_t written = y0;
   // Each decoded row is converted once, in one run, then handed out to the
   // blocks it crosses: columns x0 to x1 of a block come from the run at src.
@@ -392,18 +402,38 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
         const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
         spans.push_back({b.Pixels.data(), x0, x1, b.Left + x0 - from});
       }
-      if (spans.size() > 1) line.resize(size_t(n));
+      if (spans.size() > 1 || Mirror) line.resize(size_t(n));
     }
+    // The run's columns on the mirror, clipped to it.
+    const int64_t mx = Mirror ? Mirror->X : 0;
+    const int64_t m0 = Mirror ? std::clamp<int64_t>(from + mx, 0, Mirror->Width) : 0;
+    const int64_t m1 = Mirror ? std::clamp<int64_t>(to + mx, m0, Mirror->Width) : 0;
     // One block takes its pixels straight from the decoded row.
     const bool direct = spans.size() == 1;
     for (int32_t j = 0; j < rows; ++j, bgr += stride) {
-      if (!direct) ConvertRow(pack, bgr, line.data(), n, Tint);
+      uint16_t* shown = nullptr;  // the mirror's row, when the run reaches it
+      if (m0 < m1) {
+        const int64_t y = int64_t{Top} + row + j + Mirror->Y;
+        if (y >= 0 && y < Mirror->Height)
+          shown = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(Mirror->Pixels) + y * Mirror->Pitch);
+      }
+      // The row converted once, where the blocks copy it from: straight onto
+      // the mirror when the whole run lands there.
+      const uint16_t* run = nullptr;
+      if (shown && m0 == from + mx && m1 == to + mx) {
+        ConvertRow(pack, bgr, shown + m0, n, Tint);
+        run = shown + m0;
+      } else if (!direct || shown) {
+        ConvertRow(pack, bgr, line.data(), n, Tint);
+        run = line.data();
+        if (shown) std::memcpy(shown + m0, run + (m0 - mx - from), size_t(m1 - m0) * 2);
+      }
       const int64_t offset = int64_t{row + j} * w;
       for (const Span& s : spans) {
         uint16_t* out = s.pixels + offset;
         if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
-        if (s.x0 < s.x1 && direct) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
-        if (s.x0 < s.x1 && !direct) std::memcpy(out + s.x0, line.data() + s.src, size_t(s.x1 - s.x0) * 2);
+        if (s.x0 < s.x1 && !run) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
+        if (s.x0 < s.x1 && run) std::memcpy(out + s.x0, run + s.src, size_t(s.x1 - s.x0) * 2);
         if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
       }
     }

@@ -42,6 +42,16 @@ struct TJpegBlock {
   std::span<uint16_t> Pixels;
 };
 
+// A target a read of blocks draws its rows onto as well, while they are in
+// the cache: picture pixel (x, y) at (x + X, y + Y), rows Pitch bytes apart,
+// clipped to Width x Height. A target without pixels or with an odd pitch or
+// one under Width x 2 is left alone.
+struct TJpegMirror {
+  uint16_t* Pixels = nullptr;
+  int32_t Width = 0, Height = 0, Pitch = 0;
+  int32_t X = 0, Y = 0;
+};
+
 class TIJL_JpgToBmp {
  public:
   TIJL_JpgToBmp();
@@ -75,9 +85,11 @@ class TIJL_JpgToBmp {
   // Blocks side by side in rows Top to Bottom (excluding Bottom), each Width
   // columns from its own Left, read as ReadRegion16Block reads one: the rows
   // are decoded once for all of them. kJpegBadRegion, changing nothing, when
-  // any block's rectangle or size is wrong.
+  // any block's rectangle or size is wrong. With Mirror, the picture's pixels
+  // of the rows read, from the leftmost block's Left to the rightmost block's
+  // right edge, are drawn onto it too (rows a failure does not reach are not).
   int32_t ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, int32_t Top, int32_t Bottom, int32_t Width,
-                             int32_t Tint);
+                             int32_t Tint, const TJpegMirror* Mirror = nullptr);
 
   // The library's text for a result code, then "(", the code, ")".
   static std::string ErrorText(int32_t Code);

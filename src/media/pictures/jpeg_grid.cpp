@@ -140,7 +140,8 @@ void TJpgGridStore::DecodeJpgTile(int32_t Grid, int32_t Column, int32_t Row, int
   DecodeTiles(Grid, Row, {&Column, 1}, Tint);
 }
 
-void TJpgGridStore::DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint) {
+bool TJpgGridStore::DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint,
+                                const TJpegMirror* Mirror) {
   TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   TIJL_JpgToBmp& decoder = *JpgPics[size_t(Grid)].Decoder;
   const int64_t w = grid.TileWidth, h = grid.TileHeight;
@@ -164,11 +165,12 @@ void TJpgGridStore::DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32
   // not reach 0; the tiles are not decoded again. A block the decode does not
   // write (no valid decoder) shows black, as a fresh block has no pixels yet.
   const int32_t top = Row * grid.TileHeight;
-  const int32_t code = decoder.Valid() ? decoder.ReadRegion16Blocks(blocks, top, top + grid.TileHeight,
-                                                                     grid.TileWidth, Tint)
-                                       : 0;
-  if (!decoder.Valid() || code == kJpegBadRegion)
+  const bool valid = decoder.Valid();
+  const int32_t code =
+      valid ? decoder.ReadRegion16Blocks(blocks, top, top + grid.TileHeight, grid.TileWidth, Tint, Mirror) : 0;
+  if (!valid || code == kJpegBadRegion)
     for (TTileBlock* pixels : fresh) std::fill(pixels->begin(), pixels->end(), uint16_t{0});
+  return valid && code == 0;
 }
 
 void TJpgGridStore::CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
@@ -206,7 +208,8 @@ void TJpgGridStore::DrawJpgTileToScene(const TDrawTarget& Scene, int32_t Grid, i
 }
 
 template <class DrawFn>
-void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t Tint, DrawFn draw) {
+void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t Tint, const TDrawTarget& Shown,
+                                    DrawFn draw) {
   TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   grid.TileWidth = std::max(grid.TileWidth, 1);
   grid.TileHeight = std::max(grid.TileHeight, 1);
@@ -246,19 +249,35 @@ void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t 
       for (int64_t r = r0; r <= r1; ++r) visit(c, r);
     return;
   }
+  // New tiles side by side are drawn by their decode, while their rows are in
+  // the cache; the copy is left out for those it drew whole: inside the
+  // picture and the target.
+  const TIJL_JpgToBmp& decoder = *JpgPics[size_t(Grid)].Decoder;
+  const TJpegMirror mirror{Shown.Pixels, Shown.Width, Shown.Height, Shown.Pitch, X, Y};
+  auto drawnWhole = [&](int64_t c, int64_t r) {
+    const int64_t px = tw * c + X, py = th * r + Y;
+    return tw * (c + 1) <= decoder.Width() && th * (r + 1) <= decoder.Height() && px >= 0 && py >= 0 &&
+           px + tw <= Shown.Width && py + th <= Shown.Height;
+  };
   std::vector<int32_t> columns;
   for (int64_t r = r0; r <= r1; ++r) {
     columns.clear();
     for (int64_t c = c0; c <= c1; ++c)
       if (visible(c, r) && !grid.Tiles[size_t(c)][size_t(r)].Decoded) columns.push_back(int32_t(c));
-    if (!columns.empty()) DecodeTiles(Grid, int32_t(r), columns, Tint);
-    for (int64_t c = c0; c <= c1; ++c) visit(c, r);
+    const bool sideBySide = !columns.empty() && columns.back() - columns.front() + 1 == int64_t(columns.size());
+    const bool shown = !columns.empty() && DecodeTiles(Grid, int32_t(r), columns, Tint,
+                                                       sideBySide && Shown.Usable() ? &mirror : nullptr);
+    for (int64_t c = c0; c <= c1; ++c) {
+      const bool fresh = !columns.empty() && c >= columns.front() && c <= columns.back();
+      if (shown && sideBySide && fresh && drawnWhole(c, r)) continue;
+      visit(c, r);
+    }
   }
 }
 
 void TJpgGridStore::DrawJpgGrid(int32_t Grid, int32_t X, int32_t Y, int32_t Tint) {
   if (!HasGrid(Grid)) return;
-  EachVisibleTile(Grid, X, Y, Tint,
+  EachVisibleTile(Grid, X, Y, Tint, target_,
                   [&](int32_t c, int32_t r, int32_t px, int32_t py) { DrawJpgTile(Grid, c, r, px, py); });
 }
 
@@ -268,7 +287,7 @@ void TJpgGridStore::DrawJpgGridScaled(int32_t Grid, int32_t X, int32_t Y, const 
   // Where the grid has no tiles the view shows black.
   std::vector<uint16_t> view(size_t(kViewWidth) * kViewHeight, 0);
   const TDrawTarget viewTarget{view.data(), kViewWidth, kViewHeight, kViewWidth * 2, std::nullopt};
-  EachVisibleTile(Grid, X, Y, 0, [&](int32_t c, int32_t r, int32_t px, int32_t py) {
+  EachVisibleTile(Grid, X, Y, 0, viewTarget, [&](int32_t c, int32_t r, int32_t px, int32_t py) {
     DrawJpgTileToView(viewTarget, Grid, c, r, px, py);
   });
 

@@ -139,11 +139,15 @@ class TJpgGridStore {
   void AddGrid(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::string_view Name, bool RoundUp, bool WithLru);
   // Calls Draw(column, row, x, y) for each tile whose corner lies in the
   // target's visible area, decoding it with Tint first where it is not yet; in
-  // memory modes 1 and 2 a fault skips one tile.
+  // memory modes 1 and 2 a fault skips one tile. Draw copies the tile to
+  // (x, y) of Shown: a tile that its decode already drew there is not drawn.
   template <class DrawFn>
-  void EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t Tint, DrawFn Draw);
-  // The tiles of one row at the given columns, decoded in one pass.
-  void DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint);
+  void EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t Tint, const TDrawTarget& Shown, DrawFn Draw);
+  // The tiles of one row at the given columns, decoded in one pass, drawing
+  // the picture's pixels of the row onto Mirror too when there is one; false
+  // when the decode failed.
+  bool DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint,
+                   const TJpegMirror* Mirror = nullptr);
   void FreeTiles(int32_t Grid);
   void CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y);
   void TakeTileBlock(TQo_JpgGrids& grid, TQo_JpgGrid& tile, int32_t Column, int32_t Row);
