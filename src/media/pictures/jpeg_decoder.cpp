@@ -111,6 +111,15 @@ void ConvertRow(void (*pack)(const uint8_t*, uint16_t*, int64_t), const uint8_t*
   for (int32_t i = 0; i < count; ++i, bgr += 3) out[i] = JpegBgrTo565(bgr[0], bgr[1], bgr[2], tint);
 }
 
+// A block row of the grid's 64 pixels is copied inline, not through a call.
+inline void CopyPixels(uint16_t* d, const uint16_t* s, int64_t n) {
+  constexpr int64_t kTileRow = 64;
+  if (n == kTileRow)
+    std::memcpy(d, s, kTileRow * 2);
+  else
+    std::memcpy(d, s, size_t(n) * 2);
+}
+
 }  // namespace
 
 // Full-width bands of kBandRows decoded rows, three bytes (blue, green, red)
@@ -433,7 +442,7 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
         uint16_t* out = s.pixels + offset;
         if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
         if (s.x0 < s.x1 && !run) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
-        if (s.x0 < s.x1 && run) std::memcpy(out + s.x0, run + s.src, size_t(s.x1 - s.x0) * 2);
+        if (s.x0 < s.x1 && run) CopyPixels(out + s.x0, run + s.src, s.x1 - s.x0);
         if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
       }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -290,6 +291,64 @@ TEST(JpegDecoder, BlocksReadTogetherEqualEachReadAlone) {
       for (size_t i = 0; i < c.lefts.size(); ++i)
         EXPECT_EQ(pixels[i], Read16(alone, {c.lefts[i], c.top, c.lefts[i] + c.width, c.bottom}, tint))
             << "block at " << c.lefts[i];
+    }
+  }
+}
+
+// Blocks read with a mirror draw the picture's pixels of the rows read, from
+// the first block's left to the last one's right, at the mirror's offset and
+// clipped to it; the blocks hold what they hold without one. A mirror with an
+// odd pitch is left alone.
+TEST(JpegDecoder, AMirrorShowsTheRowsReadAtItsOffset) {
+  struct Case {
+    int32_t top, bottom;
+    std::vector<int32_t> lefts;  // blocks of 40 columns
+    int32_t x, y;                // the mirror's offset
+    int32_t pitchPad;            // bytes past the mirror's width x 2
+  };
+  const Case cases[] = {
+      {0, 40, {0, 40, 80}, 5, 3, 0},       // the whole run inside the mirror
+      {20, 60, {0, 40, 80}, -30, 10, 4},   // cut on the left
+      {40, 100, {40, 80, 120}, 60, -50, 0},  // cut on the right and the top, the last block past the edge
+      {-20, 20, {-10}, 0, 0, 0},           // one block over the picture's top-left corner
+      {60, 100, {0}, 100, -40, 0},         // cut on the right, one block
+      {0, 40, {0, 40}, 0, 0, 1},           // an odd pitch: nothing drawn
+  };
+  constexpr int32_t kW = 150, kH = 100, kBlock = 40, kMirrorW = 130, kMirrorH = 90;
+  constexpr uint16_t kAround = 0xA5A5;
+  const std::vector<uint8_t> file = testkit::WriteJpeg(testkit::PatternImage(kW, kH), {.Quality = 85, .FullChroma = false});
+  for (const int32_t tint : {0, 0x00030201}) {
+    TIJL_JpgToBmp d, alone;
+    Open(d, file);
+    Open(alone, file);
+    const std::vector<uint16_t> full = Read16(alone, {0, 0, kW, kH}, tint);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "rows " << c.top << ".." << c.bottom << " at " << c.x << "," << c.y
+                                      << " tint " << tint);
+      const int32_t pitch = kMirrorW * 2 + c.pitchPad;
+      // Guard rows above and below the mirror's own rows.
+      std::vector<uint16_t> memory(size_t(pitch) * (kMirrorH + 2) / 2 + 1, kAround);
+      uint8_t* firstRow = reinterpret_cast<uint8_t*>(memory.data()) + pitch;
+      const media::TJpegMirror mirror{reinterpret_cast<uint16_t*>(firstRow), kMirrorW, kMirrorH, pitch, c.x, c.y};
+      const size_t size = size_t(kBlock) * size_t(c.bottom - c.top);
+      std::vector<std::vector<uint16_t>> pixels(c.lefts.size(), std::vector<uint16_t>(size, 0xBEEF));
+      std::vector<media::TJpegBlock> blocks;
+      for (size_t i = 0; i < c.lefts.size(); ++i) blocks.push_back({c.lefts[i], pixels[i]});
+      ASSERT_EQ(d.ReadRegion16Blocks(blocks, c.top, c.bottom, kBlock, tint, &mirror), 0);
+      for (size_t i = 0; i < c.lefts.size(); ++i)
+        EXPECT_EQ(pixels[i], Read16(alone, {c.lefts[i], c.top, c.lefts[i] + kBlock, c.bottom}, tint))
+            << "block at " << c.lefts[i];
+      const int32_t runLeft = std::max(c.lefts.front(), 0), runRight = std::min(c.lefts.back() + kBlock, kW);
+      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(memory.data());
+      for (int32_t y = -1; y <= kMirrorH; ++y)
+        for (int32_t x = 0; x < pitch / 2; ++x) {
+          uint16_t got;
+          std::memcpy(&got, bytes + size_t(y + 1) * pitch + size_t(x) * 2, 2);
+          const int32_t px = x - c.x, py = y - c.y;
+          const bool drawn = c.pitchPad % 2 == 0 && y >= 0 && y < kMirrorH && x < kMirrorW && px >= runLeft &&
+                             px < runRight && py >= std::max(c.top, 0) && py < std::min(c.bottom, kH);
+          ASSERT_EQ(got, drawn ? full[size_t(py) * kW + size_t(px)] : kAround) << x << "," << y;
+        }
     }
   }
 }
