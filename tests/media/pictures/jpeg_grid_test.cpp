@@ -203,18 +203,31 @@ TEST_F(JpgGridTest, TilesOfAPictureThatFailsToDecodeAreBlack) {
   }
 }
 
+// A tile keeps the tint of its first decode, also when the tiles on both
+// sides of it are decoded later by a draw with another tint.
 TEST_F(JpgGridTest, TileKeepsTheTintOfItsFirstDecode) {
-  const std::vector<uint8_t> jpeg = WriteJpeg(testkit::PatternImage(128, 64));
+  const std::vector<uint8_t> jpeg = WriteJpeg(testkit::PatternImage(192, 64));
   const int32_t tint = 0x00302010;
-  const std::vector<uint16_t> tinted = FullDecode(jpeg, tint);
-  GuardedScreen screen(128, 64);
+  const std::vector<uint16_t> tinted = FullDecode(jpeg, tint), plain = FullDecode(jpeg);
+  GuardedScreen screen(192, 64);
   store.SetTarget(screen.Target());
   AddFromArchive("bg", jpeg);
   store.DrawJpgGrid(0, 0, 0, tint);
   screen.Fill(0);
   store.DrawJpgGrid(0, 0, 0, 0);
   for (int32_t y = 0; y < 64; ++y)
-    for (int32_t x = 0; x < 128; ++x) ASSERT_EQ(screen.At(x, y), tinted[size_t(y) * 128 + size_t(x)]) << x << "," << y;
+    for (int32_t x = 0; x < 192; ++x) ASSERT_EQ(screen.At(x, y), tinted[size_t(y) * 192 + size_t(x)]) << x << "," << y;
+
+  AddFromArchive("middle", jpeg);
+  store.DecodeJpgTile(1, 1, 0, tint);
+  screen.Fill(0);
+  store.DrawJpgGrid(1, 0, 0, 0);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 192; ++x) {
+      const std::vector<uint16_t>& want = x >= 64 && x < 128 ? tinted : plain;
+      ASSERT_EQ(screen.At(x, y), want[size_t(y) * 192 + size_t(x)]) << x << "," << y;
+    }
+  EXPECT_TRUE(screen.GuardsIntact());
 }
 
 // In memory mode 1 a grid holds at most 10240 decoded tiles; the next one
