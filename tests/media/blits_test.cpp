@@ -327,6 +327,30 @@ TEST(UnclippedCopies, WriteExactlyTheRectangleWhateverItsWidth) {
   }
 }
 
+// Rows of every width past two groups of the widest lanes (32 pixels) in
+// buffers with no slack: each path's groups and row ends meet the rule, and
+// the sanitiser sees any access past the last row.
+TEST(UnclippedCopies, EveryWidthMatchesTheRuleInsideExactlySizedBuffers) {
+  for (const CopyKind k : {CopyKind::Plain, CopyKind::Keyed, CopyKind::Keyed555}) {
+    for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+      for (int w = 1; w <= 65; ++w) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(k)) + ", key " + std::to_string(key) + ", width " +
+                     std::to_string(w));
+        std::mt19937 rng(static_cast<unsigned>(w));
+        PixelBuffer src(w, 3, w, 0), dst(w, 3, w, 0);
+        src.FillSprite(rng, key);
+        for (int x = 0; x < w; x += 5) src.At(x, 1) = 0x0840;
+        dst.FillRandom(rng);
+        PixelBuffer expected = dst;
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < w; ++x) expected.At(x, y) = RefCopyPixel(k, src.At(x, y), expected.At(x, y), key);
+        RunCopy(k, dst, src, 0, 0, {0, 0, w, 3}, key);
+        ASSERT_EQ(dst.Store(), expected.Store());
+      }
+    }
+  }
+}
+
 TEST(CopyRectKeyed555, TestsTransparencyOnTheConvertedPixel) {
   PixelBuffer src(3, 1), dst(3, 1);
   src.At(0, 0) = 0x0020;  // only the lowest green bit: black in RGB555

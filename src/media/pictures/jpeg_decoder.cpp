@@ -391,9 +391,7 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
     std::fill(b.Pixels.begin() + std::ptrdiff_t(y1 * w), b.Pixels.end(), uint16_t{0});
   }
   const auto pack = detail::Rows().PackBgr565;
-  if (Mirror && (!Mirror->Pixels || Mirror->Width <= 0 || Mirror->Height <= 0 || Mirror->Pitch % 2 != 0 ||
-                 int64_t{Mirror->Pitch} < int64_t{Mirror->Width} * 2))
-    Mirror = nullptr;
+  if (Mirror && !Mirror->Usable()) Mirror = nullptr;
   int64_t written = y0;
   // Each decoded row is converted once, in one run, then handed out to the
   // blocks it crosses: columns x0 to x1 of a block come from the run at src.

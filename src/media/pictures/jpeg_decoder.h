@@ -44,12 +44,15 @@ struct TJpegBlock {
 
 // A target a read of blocks draws its rows onto as well, while they are in
 // the cache: picture pixel (x, y) at (x + X, y + Y), rows Pitch bytes apart,
-// clipped to Width x Height. A target without pixels or with an odd pitch or
-// one under Width x 2 is left alone.
+// clipped to Width x Height. A target that is not Usable is left alone.
 struct TJpegMirror {
   uint16_t* Pixels = nullptr;
   int32_t Width = 0, Height = 0, Pitch = 0;
   int32_t X = 0, Y = 0;
+
+  bool Usable() const {
+    return Pixels && Width > 0 && Height > 0 && Pitch % 2 == 0 && int64_t{Pitch} >= int64_t{Width} * 2;
+  }
 };
 
 class TIJL_JpgToBmp {

@@ -265,11 +265,12 @@ void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t 
     for (int64_t c = c0; c <= c1; ++c)
       if (visible(c, r) && !grid.Tiles[size_t(c)][size_t(r)].Decoded) columns.push_back(int32_t(c));
     const bool sideBySide = !columns.empty() && columns.back() - columns.front() + 1 == int64_t(columns.size());
-    const bool shown = !columns.empty() && DecodeTiles(Grid, int32_t(r), columns, Tint,
-                                                       sideBySide && Shown.Usable() ? &mirror : nullptr);
+    const bool mirrored = sideBySide && mirror.Usable();
+    const bool decoded =
+        !columns.empty() && DecodeTiles(Grid, int32_t(r), columns, Tint, mirrored ? &mirror : nullptr);
     for (int64_t c = c0; c <= c1; ++c) {
       const bool fresh = !columns.empty() && c >= columns.front() && c <= columns.back();
-      if (shown && sideBySide && fresh && drawnWhole(c, r)) continue;
+      if (decoded && mirrored && fresh && drawnWhole(c, r)) continue;
       visit(c, r);
     }
   }
