@@ -1,5 +1,6 @@
 // The program's entry: reads the command line, picks the platform backend and
 // runs the program block.
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -240,12 +241,18 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures and files of a few megabytes come and go all through the start:
+  // kept in the heap and reused, not mapped and unmapped one by one.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   std::optional<Options> options = ParseCommandLine(argc, argv);
   if (!options) return 2;
   if (options->help) {
     std::cout << kUsage;
     return 0;
   }
+  // The window's library loads while the run sets itself up.
+  if (!options->headless) platform::StartLoadingSdl2();
   if (!MakeUserDir(options->user)) {
     std::cerr << "game-client: cannot use the user directory " << options->user << "\n";
     return 1;
