@@ -1,8 +1,12 @@
 // The program's entry: reads the command line, picks the platform backend and
 // runs the program block.
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -154,6 +158,25 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return options;
 }
 
+// The start fills some tens of megabytes with tables, pictures and files of a
+// few megabytes that come and go. They stay in the heap to be reused instead
+// of being mapped and unmapped one by one, and the heap's first 64 MB are
+// asked for in 2 MB pages: a few dozen page faults instead of thousands.
+void UseLargeHeapPages() {
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
+  // A block the heap cannot hold yet makes it grow by the pad at once.
+  if (void* grow = std::malloc(1 << 20)) {
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0)) & ~(kLargePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    std::free(grow);
+  }
+  mallopt(M_TOP_PAD, 128 << 10);
+}
+
 bool MakeUserDir(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -240,12 +263,15 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseLargeHeapPages();
   std::optional<Options> options = ParseCommandLine(argc, argv);
   if (!options) return 2;
   if (options->help) {
     std::cout << kUsage;
     return 0;
   }
+  // The window's library loads while the run sets itself up.
+  if (!options->headless) platform::StartLoadingSdl2();
   if (!MakeUserDir(options->user)) {
     std::cerr << "game-client: cannot use the user directory " << options->user << "\n";
     return 1;

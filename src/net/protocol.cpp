@@ -1,7 +1,9 @@
 #include "net/protocol.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "net/message_groups.h"
 #include "platform/log.h"
@@ -17,9 +19,14 @@ TFConnect* g_instance = nullptr;
 // The route registered under exactly this sub-code (kNoSub and kAnySub
 // included); a kAnySub route also stands for each single sub-code.
 const Route* RegistrableRoute(Direction dir, int group, int sub) {
-  for (const Route& r : AllRoutes()) {
-    if (r.Dir != dir || r.Group != group) continue;
-    if (r.Sub == sub || (r.Sub == kAnySub && sub >= 0 && sub <= 255)) return &r;
+  // The routes are sorted by direction and group: only the group's are looked at.
+  const std::span<const Route> all = AllRoutes();
+  const auto before = [](const Route& r, std::pair<Direction, int> key) {
+    return std::pair<Direction, int>(r.Dir, r.Group) < key;
+  };
+  for (auto it = std::lower_bound(all.begin(), all.end(), std::pair<Direction, int>(dir, group), before);
+       it != all.end() && it->Dir == dir && it->Group == group; ++it) {
+    if (it->Sub == sub || (it->Sub == kAnySub && sub >= 0 && sub <= 255)) return &*it;
   }
   return nullptr;
 }

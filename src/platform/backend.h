@@ -24,7 +24,13 @@ struct Sdl2Options {
   std::string Title;  // Big5
 };
 // Defined by the platform_sdl2 library. Throws std::runtime_error when no window
-// can be opened.
+// can be opened, or when the system's SDL2 cannot be loaded.
 std::unique_ptr<Backend> CreateSdl2Backend(const Sdl2Options& options);
+// Starts loading the system's SDL2 on a thread, so that a window run's start
+// overlaps it; the backend waits for it. A headless run never calls it.
+void StartLoadingSdl2();
+// The SDL2 library the next load takes (the system's by default); a load
+// started earlier is waited for and forgotten.
+void SetSdl2Library(std::string Library);
 
 }  // namespace platform

@@ -116,6 +116,30 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
   return result;
 }
 
+// At most maxBytes from the start of a regular file, and its size.
+std::optional<FileSystem::Head> ReadFileHead(const fs::path& file, size_t maxBytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<FileSystem::Head> result;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    FileSystem::Head head;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), maxBytes));
+    head.Bytes.resize(want);
+    size_t have = 0;
+    ssize_t n = 1;
+    while (have < want && (n = ReadSome(fd, head.Bytes.data() + have, want - have)) > 0) have += static_cast<size_t>(n);
+    if (n >= 0) {
+      // A file cut while it is read is as long as what was read.
+      head.Bytes.resize(have);
+      head.Size = have < want ? have : static_cast<uint64_t>(st.st_size);
+      result = std::move(head);
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> SplitProgramPath(std::string_view path) {
@@ -187,11 +211,17 @@ std::optional<uint64_t> FileSystem::Size(std::string_view path) const {
   return size;
 }
 
+// ReadFile refuses what is not a regular file, so no separate stat is made.
 std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path) const {
-  std::error_code ec;
   auto found = Resolve(path);
-  if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+  if (!found) return std::nullopt;
   return ReadFile(*found);
+}
+
+std::optional<FileSystem::Head> FileSystem::ReadHead(std::string_view path, size_t maxBytes) const {
+  auto found = Resolve(path);
+  if (!found) return std::nullopt;
+  return ReadFileHead(*found, maxBytes);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view path, uint64_t maxBytes) const {

@@ -34,6 +34,13 @@ class FileSystem {
   bool DirExists(std::string_view path) const;
   std::optional<uint64_t> Size(std::string_view path) const;
   std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) const;
+  // The first bytes of a file (at most maxBytes) and its whole size, for a
+  // reader that needs only a header; nullopt as for ReadAll.
+  struct Head {
+    std::vector<uint8_t> Bytes;
+    uint64_t Size = 0;
+  };
+  std::optional<Head> ReadHead(std::string_view path, size_t maxBytes) const;
   // A file of the user root only (the data root is never looked at), at most
   // its first maxBytes bytes; nullopt when it is not there or not readable.
   std::optional<std::vector<uint8_t>> ReadUserFile(std::string_view path, uint64_t maxBytes) const;

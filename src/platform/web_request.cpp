@@ -1,23 +1,108 @@
 #include "platform/web_request.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 #include <string>
 #include <utility>
 
+#include "platform/log.h"
 #include "platform/web_page.h"
 
 namespace platform {
 
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The HTTP library is loaded at the first call, not at start-up: it brings
+// dozens of libraries of its own that a run without a forum call never needs.
+struct CurlApi {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_multi_init) multi_init;
+  decltype(&curl_multi_add_handle) multi_add_handle;
+  decltype(&curl_multi_remove_handle) multi_remove_handle;
+  decltype(&curl_multi_perform) multi_perform;
+  decltype(&curl_multi_info_read) multi_info_read;
+  decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_slist_append) slist_append;
+  decltype(&curl_slist_free_all) slist_free_all;
+};
+
+struct CurlLoad {
+  std::mutex Lock;
+  std::string Library = "libcurl.so.4";
+  bool Tried = false;
+  bool Loaded = false;
+  CurlApi Api{};
+};
+
+CurlLoad& TheLoad() {
+  static CurlLoad load;
+  return load;
+}
+
+template <class Fn>
+bool Resolve(void* library, const char* name, Fn& into) {
+  into = reinterpret_cast<Fn>(::dlsym(library, name));
+  return into != nullptr;
+}
+
+// The library's functions, or nullptr (logged once) when it cannot be loaded.
+const CurlApi* Curl() {
+  CurlLoad& load = TheLoad();
+  std::lock_guard<std::mutex> hold(load.Lock);
+  if (load.Tried) return load.Loaded ? &load.Api : nullptr;
+  load.Tried = true;
+  void* library = ::dlopen(load.Library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = ::dlerror();
+    LogError("web requests: cannot load " + load.Library + ": " + (why ? why : "not found"));
+    return nullptr;
+  }
+  CurlApi& a = load.Api;
+  const char* missing = nullptr;
+  const auto need = [&](const char* name, auto& into) {
+    if (!missing && !Resolve(library, name, into)) missing = name;
+  };
+  need("curl_global_init", a.global_init);
+  need("curl_multi_init", a.multi_init);
+  need("curl_multi_add_handle", a.multi_add_handle);
+  need("curl_multi_remove_handle", a.multi_remove_handle);
+  need("curl_multi_perform", a.multi_perform);
+  need("curl_multi_info_read", a.multi_info_read);
+  need("curl_multi_cleanup", a.multi_cleanup);
+  need("curl_easy_init", a.easy_init);
+  need("curl_easy_setopt", a.easy_setopt);
+  need("curl_easy_getinfo", a.easy_getinfo);
+  need("curl_easy_strerror", a.easy_strerror);
+  need("curl_easy_cleanup", a.easy_cleanup);
+  need("curl_slist_append", a.slist_append);
+  need("curl_slist_free_all", a.slist_free_all);
+  if (missing) {
+    LogError("web requests: " + load.Library + " has no " + missing);
+    ::dlclose(library);
+    return nullptr;
+  }
+  // Kept open for the rest of the run.
+  a.global_init(CURL_GLOBAL_DEFAULT);
+  load.Loaded = true;
+  return &a;
 }
 
 }  // namespace
+
+void SetWebLibrary(std::string Library) {
+  CurlLoad& load = TheLoad();
+  std::lock_guard<std::mutex> hold(load.Lock);
+  load.Library = std::move(Library);
+  load.Tried = false;
+  load.Loaded = false;
+}
 
 struct WebRequest::Transfer {
   CURLM* Multi = nullptr;
@@ -28,11 +113,13 @@ struct WebRequest::Transfer {
   size_t MaxAnswer = 0;
   bool TooLarge = false;
 
+  const CurlApi* Api = nullptr;
+
   ~Transfer() {
-    if (Multi && Easy) curl_multi_remove_handle(Multi, Easy);
-    if (Easy) curl_easy_cleanup(Easy);
-    if (Multi) curl_multi_cleanup(Multi);
-    curl_slist_free_all(Headers);
+    if (Multi && Easy) Api->multi_remove_handle(Multi, Easy);
+    if (Easy) Api->easy_cleanup(Easy);
+    if (Multi) Api->multi_cleanup(Multi);
+    if (Headers) Api->slist_free_all(Headers);
   }
 };
 
@@ -58,35 +145,40 @@ WebRequest::WebRequest(const std::string& Url, const std::string& Body, const st
     Fail("not an http or https address");
     return;
   }
-  GlobalInit();
+  const CurlApi* api = Curl();
+  if (!api) {
+    Fail("the web library could not be loaded");
+    return;
+  }
   transfer_ = std::make_unique<Transfer>();
   Transfer& t = *transfer_;
+  t.Api = api;
   t.Body = Body;
-  t.Multi = curl_multi_init();
-  t.Easy = curl_easy_init();
+  t.Multi = api->multi_init();
+  t.Easy = api->easy_init();
   if (!t.Multi || !t.Easy) {
     Fail("no transfer could be made");
     return;
   }
-  for (const std::string& line : Headers) t.Headers = curl_slist_append(t.Headers, line.c_str());
+  for (const std::string& line : Headers) t.Headers = api->slist_append(t.Headers, line.c_str());
   t.Answer = &answer_;
   t.MaxAnswer = maxAnswer_;
   CURL* e = t.Easy;
-  curl_easy_setopt(e, CURLOPT_URL, Url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(Limits.TimeoutMs));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswer_));
-  curl_easy_setopt(e, CURLOPT_POST, 1L);
-  curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.Body.c_str());
-  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.Body.size()));
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.Headers);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Write);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  if (curl_multi_add_handle(t.Multi, e) != CURLM_OK) Fail("the transfer could not start");
+  api->easy_setopt(e, CURLOPT_URL, Url.c_str());
+  api->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  api->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  api->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(Limits.TimeoutMs));
+  api->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswer_));
+  api->easy_setopt(e, CURLOPT_POST, 1L);
+  api->easy_setopt(e, CURLOPT_POSTFIELDS, t.Body.c_str());
+  api->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.Body.size()));
+  api->easy_setopt(e, CURLOPT_HTTPHEADER, t.Headers);
+  api->easy_setopt(e, CURLOPT_WRITEFUNCTION, Write);
+  api->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  if (api->multi_add_handle(t.Multi, e) != CURLM_OK) Fail("the transfer could not start");
 }
 
 WebRequest::~WebRequest() = default;
@@ -102,21 +194,21 @@ WebRequest::State WebRequest::Poll() {
   if (state_ != State::Running) return state_;
   Transfer& t = *transfer_;
   int running = 0;
-  if (curl_multi_perform(t.Multi, &running) != CURLM_OK) {
+  if (t.Api->multi_perform(t.Multi, &running) != CURLM_OK) {
     Fail("the transfer broke off");
     return state_;
   }
   if (running != 0) return state_;
   int left = 0;
   CURLcode result = CURLE_FAILED_INIT;
-  while (CURLMsg* msg = curl_multi_info_read(t.Multi, &left))
+  while (CURLMsg* msg = t.Api->multi_info_read(t.Multi, &left))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
   long status = 0;
-  curl_easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &status);
+  t.Api->easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &status);
   if (t.TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     Fail("the answer is larger than " + std::to_string(maxAnswer_) + " bytes");
   } else if (result != CURLE_OK) {
-    Fail(curl_easy_strerror(result));
+    Fail(t.Api->easy_strerror(result));
   } else if (status < 200 || status > 299) {
     Fail("the server answered " + std::to_string(status));
   } else {

@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// The HTTP library loaded at the first call (the system's libcurl by
+// default); a library that cannot be loaded fails every call, logged once.
+// Named before a call, it is the one that call loads.
+void SetWebLibrary(std::string Library);
+
 struct WebRequestLimits {
   uint32_t TimeoutMs = 15000;
   size_t MaxAnswerBytes = 256 * 1024;

@@ -100,17 +100,27 @@ TEST(SplitProgramPath, ReadsBig5CharactersWhole) {
 }
 
 // Whole reads come back byte for byte at every size, including none and sizes
-// past any chunk a reader might use.
+// past any chunk a reader might use; a head read gives the first bytes (all
+// of a shorter file) and the whole size.
 TEST_F(FilesTest, ReadAllReturnsEveryByteAtAnySize) {
   FileSystem files(data_, user_);
-  for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{65537}, size_t{300001}}) {
+  constexpr size_t kHead = 2048;
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{2047}, size_t{2048}, size_t{4095}, size_t{65537},
+                            size_t{300001}}) {
     std::string content(size, '\0');
     for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 131 + i / 256);
     Put(data_ / "Data" / "Blob.bin", content);
     const auto read = files.ReadAll("Data\\Blob.bin");
     ASSERT_TRUE(read.has_value()) << size;
     EXPECT_EQ(*read, Bytes(content)) << size;
+    const auto head = files.ReadHead("data\\BLOB.bin", kHead);
+    ASSERT_TRUE(head.has_value()) << size;
+    EXPECT_EQ(head->Size, size);
+    EXPECT_EQ(head->Bytes, Bytes(std::string_view(content).substr(0, kHead))) << size;
   }
+  EXPECT_EQ(files.ReadHead("Data", kHead), std::nullopt);
+  EXPECT_EQ(files.ReadHead("..\\secret", kHead), std::nullopt);
+  EXPECT_EQ(files.ReadHead("Data\\Missing.bin", kHead), std::nullopt);
 }
 
 // Look-ups by another letter case keep a folder's listing; a change to the

@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -40,6 +42,30 @@ class Sdl2Window : public ::testing::Test {
 
   std::unique_ptr<Backend> backend_;
 };
+
+// The window's library is loaded when a window is first asked for: without
+// it no window is made and the reason names the library; with it (loaded on a
+// thread started beforehand, as a window run does) the window opens.
+TEST(Sdl2Library, AMissingLibraryRefusesTheWindowWithItsName) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  SetSdl2Library("libno-such-window-library.so.0");
+  StartLoadingSdl2();
+  try {
+    CreateSdl2Backend({});
+    ADD_FAILURE() << "a window without its library";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot load libno-such-window-library.so.0"), std::string::npos)
+        << e.what();
+  }
+  SetSdl2Library("libSDL2-2.0.so.0");
+  StartLoadingSdl2();
+  const std::unique_ptr<Backend> backend = CreateSdl2Backend({});
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(backend->MainDisplay().Lock());
+  backend->MainDisplay().UnlockAndPresent();
+}
 
 TEST_F(Sdl2Window, PresentsA32BitFrameOfTheBackBufferSize) {
   Display& display = backend_->MainDisplay();

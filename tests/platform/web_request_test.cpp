@@ -71,5 +71,19 @@ TEST(WebRequest, OnlyWebAddressesAreCalled) {
   EXPECT_EQ(Finish(request), WebRequest::State::Failed);
 }
 
+// Without its library a call fails at once with its own fault and sends
+// nothing; the library named again serves the next call.
+TEST(WebRequest, AMissingLibraryFailsTheCall) {
+  testkit::HttpResponder server(200, "<answer/>");
+  SetWebLibrary("libno-such-web-library.so.0");
+  WebRequest request(server.Url(), "q", {});
+  EXPECT_EQ(request.GetState(), WebRequest::State::Failed);
+  EXPECT_EQ(request.Fault(), "the web library could not be loaded");
+  SetWebLibrary("libcurl.so.4");
+  WebRequest next(server.Url(), "q", {});
+  EXPECT_EQ(Finish(next), WebRequest::State::Done) << next.Fault();
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -53,16 +53,17 @@ void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& fil
   if (archives.OfKind(*kind).AddFile(files, path) < 0) LogFileNotFound(path);
 }
 
-bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream) {
+bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream,
+                    size_t maxBytes, uint64_t* memberSize) {
   for (int32_t i = archives.Count() - 1; i >= 0; --i) {
-    if (archives.Get(i).ReadMember(pictureName, stream)) return true;
+    if (archives.Get(i).ReadMember(pictureName, stream, maxBytes, memberSize)) return true;
   }
   return false;
 }
 
 bool FindPictureMember(const TPictureArchives& archives, uint8_t kind, std::string_view pictureName,
-                       std::vector<uint8_t>& stream) {
-  if (SearchArchives(archives.OfKind(kind), pictureName, stream)) return true;
+                       std::vector<uint8_t>& stream, size_t maxBytes, uint64_t* memberSize) {
+  if (SearchArchives(archives.OfKind(kind), pictureName, stream, maxBytes, memberSize)) return true;
   LogAbsent(pictureName);
   return false;
 }

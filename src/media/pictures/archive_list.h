@@ -47,11 +47,13 @@ void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& fil
 
 // Reads the member of a picture from the archives of one list, newest first;
 // the first that holds it wins. False, stream unchanged, when none does.
-bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream);
+// maxBytes and memberSize as for TQo_MrgData::ReadMember.
+bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream,
+                    size_t maxBytes = SIZE_MAX, uint64_t* memberSize = nullptr);
 // The same search over the list of a kind; an absent picture writes its
 // " 不存在" log line.
 bool FindPictureMember(const TPictureArchives& archives, uint8_t kind, std::string_view pictureName,
-                       std::vector<uint8_t>& stream);
+                       std::vector<uint8_t>& stream, size_t maxBytes = SIZE_MAX, uint64_t* memberSize = nullptr);
 
 // Codes 1 and 3 look name + ".jpg" up in the first JPEG archive, code 2 name +
 // ".bmp" in the first BMP archive, and answer the size field of the directory

@@ -1,8 +1,11 @@
 #include "media/pictures/bmp_decoder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -77,7 +80,8 @@ std::optional<BmpHeader> ReadCoreHeader(std::span<const uint8_t> f, BmpHeader h)
   return h;
 }
 
-std::optional<BmpHeader> ReadInfoHeader(std::span<const uint8_t> f, BmpHeader h, uint32_t headerSize) {
+std::optional<BmpHeader> ReadInfoHeader(std::span<const uint8_t> f, BmpHeader h, uint32_t headerSize,
+                                        uint64_t fileSize) {
   const int64_t height = int32_t(U32(f, 22));
   h.Width = int32_t(U32(f, 18));
   if (height == 0 || std::llabs(height) > kMaxPictureSide) return std::nullopt;
@@ -92,7 +96,7 @@ std::optional<BmpHeader> ReadInfoHeader(std::span<const uint8_t> f, BmpHeader h,
     // The 40-byte header is followed by the three masks; longer headers hold them.
     const uint32_t at = kFileHeaderSize + 40;
     if (headerSize == 40) {
-      if (!Inside(at, 12, f.size())) return std::nullopt;
+      if (!Inside(at, 12, fileSize)) return std::nullopt;
       h.PaletteOffset += 12;
     }
     h.RedMask = U32(f, at);
@@ -142,6 +146,54 @@ uint16_t DirectPixel(const uint8_t* row, int32_t x, const BmpHeader& h, int32_t 
   return BmpColorTo565(Channel(v, h.RedMask), Channel(v, h.GreenMask), Channel(v, h.BlueMask), tint);
 }
 
+// A 24-bit row without tint, the start-up pictures' format: BmpColorTo565
+// with the tint step left out, a pixel read as one little-endian word. A
+// lifted colour has red and blue below 8, so its packing differs from the
+// plain one only in blue's lowest bit.
+static_assert(std::endian::native == std::endian::little);
+uint16_t Pack24(uint32_t c) {
+  const uint32_t v = ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F) | ((c & 0xF8F8F8) == 0);
+  return c == 0x00FF00 ? 0 : uint16_t(v);
+}
+
+// Four pixels of 24-bit data (12 of the 16 bytes at p) as four words.
+__m128i Load4Pixels(const uint8_t* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i pixels01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+  const __m128i pixels23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+  return _mm_and_si128(_mm_unpacklo_epi64(pixels01, pixels23), _mm_set1_epi32(0xFFFFFF));
+}
+
+// Pack24 on four words, each result sign-extended so that a signed pack keeps it.
+__m128i Pack4Pixels(__m128i c) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i v = _mm_and_si128(_mm_srli_epi32(c, 8), _mm_set1_epi32(0xF800));
+  v = _mm_or_si128(v, _mm_and_si128(_mm_srli_epi32(c, 5), _mm_set1_epi32(0x07E0)));
+  v = _mm_or_si128(v, _mm_and_si128(_mm_srli_epi32(c, 3), _mm_set1_epi32(0x001F)));
+  const __m128i lifted = _mm_cmpeq_epi32(_mm_and_si128(c, _mm_set1_epi32(0xF8F8F8)), zero);
+  v = _mm_or_si128(v, _mm_and_si128(lifted, _mm_set1_epi32(1)));
+  v = _mm_andnot_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(0x00FF00)), v);
+  return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+}
+
+void Row24Untinted(const uint8_t* p, uint16_t* dst, int32_t width) {
+  int32_t x = 0;
+  // Eight pixels a step, reading 28 bytes: two more pixels must follow.
+  for (; x + 10 <= width; x += 8, p += 24) {
+    const __m128i low = Pack4Pixels(Load4Pixels(p));
+    const __m128i high = Pack4Pixels(Load4Pixels(p + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(low, high));
+  }
+  // Four bytes are read for every pixel but the row's last, whose fourth byte
+  // may lie past the file.
+  for (; x + 1 < width; ++x, p += 3) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    dst[x] = Pack24(word & 0xFFFFFF);
+  }
+  if (x < width) dst[x] = Pack24(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
+}
+
 void DecodeUncompressed(std::span<const uint8_t> f, const BmpHeader& h, int32_t tint,
                         std::span<uint16_t> out) {
   const uint64_t rowBytes = RowBytes(h);
@@ -151,6 +203,10 @@ void DecodeUncompressed(std::span<const uint8_t> f, const BmpHeader& h, int32_t 
     const int32_t stored = h.TopDown ? r : h.Height - 1 - r;
     const uint8_t* row = f.data() + h.PixelOffset + uint64_t(stored) * rowBytes;
     uint16_t* dst = out.data() + size_t(r) * h.Width;
+    if (h.BitCount == 24 && (tint & 0xFFFFFF) == 0) {
+      Row24Untinted(row, dst, h.Width);
+      continue;
+    }
     for (int32_t x = 0; x < h.Width; ++x)
       dst[x] = h.BitCount <= 8 ? lut[IndexAt(row, x, h.BitCount)] : DirectPixel(row, x, h, tint);
   }
@@ -234,25 +290,30 @@ bool DecodeIntoNewBlock(std::span<const uint8_t> file, const BmpHeader& h, int32
 
 }  // namespace
 
-std::optional<BmpHeader> ReadBmpHeader(std::span<const uint8_t> File) {
-  if (!Inside(0, kFileHeaderSize + 4, File.size()) || File[0] != 'B' || File[1] != 'M')
-    return std::nullopt;
-  const uint32_t headerSize = U32(File, 14);
+std::optional<BmpHeader> ReadBmpHeader(std::span<const uint8_t> File) { return ReadBmpHeader(File, File.size()); }
+
+// Every byte read lies below 14 + 124 + 12 + 256 * 4 < kBmpHeadBytes, and only
+// after a check against the whole size, so a head of that length answers as
+// the whole file does.
+std::optional<BmpHeader> ReadBmpHeader(std::span<const uint8_t> Head, uint64_t FileSize) {
+  if (Head.size() < std::min<uint64_t>(FileSize, kBmpHeadBytes)) return std::nullopt;
+  const uint64_t size = FileSize;
+  if (!Inside(0, kFileHeaderSize + 4, size) || Head[0] != 'B' || Head[1] != 'M') return std::nullopt;
+  const uint32_t headerSize = U32(Head, 14);
   const bool core = headerSize == kCoreHeaderSize;
   if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
       headerSize != 124)
     return std::nullopt;
-  if (!Inside(0, kFileHeaderSize + uint64_t(headerSize), File.size())) return std::nullopt;
+  if (!Inside(0, kFileHeaderSize + uint64_t(headerSize), size)) return std::nullopt;
   BmpHeader h;
-  h.PixelOffset = U32(File, 10);
-  std::optional<BmpHeader> read = core ? ReadCoreHeader(File, h) : ReadInfoHeader(File, h, headerSize);
+  h.PixelOffset = U32(Head, 10);
+  std::optional<BmpHeader> read = core ? ReadCoreHeader(Head, h) : ReadInfoHeader(Head, h, headerSize, size);
   if (!read || !SizeAccepted(read->Width, read->Height)) return std::nullopt;
   h = *read;
-  if (!Inside(h.PaletteOffset, uint64_t(h.PaletteEntries) * h.PaletteEntrySize, File.size()))
-    return std::nullopt;
+  if (!Inside(h.PaletteOffset, uint64_t(h.PaletteEntries) * h.PaletteEntrySize, size)) return std::nullopt;
   const bool rle = h.Compression == kBmpRle8 || h.Compression == kBmpRle4;
   const uint64_t dataBytes = rle ? 0 : RowBytes(h) * uint64_t(h.Height);
-  if (!Inside(h.PixelOffset, dataBytes, File.size())) return std::nullopt;
+  if (!Inside(h.PixelOffset, dataBytes, size)) return std::nullopt;
   return h;
 }
 
@@ -276,7 +337,13 @@ bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int
 
 std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, std::string Name,
                                        std::string Folder, int32_t Tint, uint8_t Resident) {
-  const std::optional<BmpHeader> h = ReadBmpHeader(File);
+  return NewBmpRecord(File, File.size(), std::move(Name), std::move(Folder), Tint, Resident);
+}
+
+std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, uint64_t FileSize, std::string Name,
+                                       std::string Folder, int32_t Tint, uint8_t Resident) {
+  if (Resident != 0 && File.size() < FileSize) return std::nullopt;
+  const std::optional<BmpHeader> h = ReadBmpHeader(File, FileSize);
   if (!h) return std::nullopt;
   Tqo_BmpMem record;
   record.Width = h->Width;

@@ -36,6 +36,12 @@ struct BmpHeader {
 // not hold what its headers promise.
 std::optional<BmpHeader> ReadBmpHeader(std::span<const uint8_t> File);
 
+// Every header, mask and palette byte lies in a file's first kBmpHeadBytes.
+inline constexpr size_t kBmpHeadBytes = 2048;
+// The same answer from the file's first min(FileSize, kBmpHeadBytes) bytes
+// and its size, for a record that takes only the size.
+std::optional<BmpHeader> ReadBmpHeader(std::span<const uint8_t> Head, uint64_t FileSize);
+
 // One stored colour as a picture pixel: colours below 8 in all three channels
 // are lifted to blue 8 so that only the key colour gives 0; pure green
 // (0, 255, 0) is the key and gives 0; every other colour but the lifted black
@@ -55,6 +61,10 @@ bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int
 // from the file, SurfaceSlot -1, Available 1; pixels allocated and decoded only
 // when Resident is not 0.
 std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, std::string Name,
+                                       std::string Folder, int32_t Tint, uint8_t Resident);
+// The same from the file's head (see ReadBmpHeader) when Resident is 0; a
+// resident record needs the whole file and is refused from a head.
+std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> Head, uint64_t FileSize, std::string Name,
                                        std::string Folder, int32_t Tint, uint8_t Resident);
 
 // Decodes over the record's pixels (DecodeBmpStream and DecodeBmpStreamRaw; with

@@ -1,8 +1,11 @@
 #include "media/pictures/byte_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "platform/files.h"
@@ -10,24 +13,31 @@
 namespace media {
 namespace {
 
+// One positioned read per call, on a descriptor held for the source's life.
 class FileSource final : public ByteSource {
  public:
-  FileSource(std::ifstream stream, uint64_t size) : stream_(std::move(stream)), size_(size) {}
+  FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~FileSource() override { ::close(fd_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
 
   uint64_t Size() const override { return size_; }
 
   bool ReadAt(uint64_t offset, std::span<uint8_t> out) override {
     if (!RangeInside(offset, out.size(), size_)) return false;
-    if (out.empty()) return true;
-    if (offset > static_cast<uint64_t>(std::numeric_limits<std::streamoff>::max())) return false;
-    stream_.clear();
-    stream_.seekg(static_cast<std::streamoff>(offset));
-    stream_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return stream_.gcount() == static_cast<std::streamsize>(out.size());
+    size_t done = 0;
+    while (done < out.size()) {
+      if (offset + done > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
+      const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
   }
 
  private:
-  std::ifstream stream_;
+  int fd_;
   uint64_t size_;
 };
 
@@ -52,13 +62,14 @@ class BlockSource final : public ByteSource {
 std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem& files, std::string_view path) {
   const auto resolved = files.Resolve(path);
   if (!resolved) return nullptr;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*resolved, ec)) return nullptr;
-  const uint64_t size = std::filesystem::file_size(*resolved, ec);
-  if (ec) return nullptr;
-  std::ifstream stream(*resolved, std::ios::binary);
-  if (!stream) return nullptr;
-  return std::make_unique<FileSource>(std::move(stream), size);
+  const int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FileSource>(fd, static_cast<uint64_t>(st.st_size));
 }
 
 std::unique_ptr<ByteSource> MemorySource(std::vector<uint8_t> bytes) {

@@ -73,6 +73,12 @@ void RegisterNameList(const TPictureArchives& archives, const platform::FileSyst
   for (const std::string& name : list->Names) {
     if (registry.IsLoaded(list->Kind, name)) continue;
     std::vector<uint8_t> stream;
+    if (const size_t head = registry.HeadBytes(list->Kind)) {
+      uint64_t size = 0;
+      if (FindPictureMember(archives, list->Kind, name, stream, head, &size))
+        registry.AddMemberHead(list->Kind, name, stream, size);
+      continue;
+    }
     if (FindPictureMember(archives, list->Kind, name, stream)) registry.AddMember(list->Kind, name, stream);
   }
 }

@@ -4,6 +4,7 @@
 // registers every name of a list from its archives at start-up.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ class IPictureNameRegistry {
   virtual bool IsLoaded(uint8_t kind, const std::string& name) = 0;
   // The member found for a name, read from the newest archive holding it.
   virtual void AddMember(uint8_t kind, const std::string& name, const std::vector<uint8_t>& member) = 0;
+  // A registry that needs only a member's first headBytes of a kind gets
+  // those and the member's whole size, through AddMemberHead, instead.
+  virtual size_t HeadBytes(uint8_t /*kind*/) { return 0; }
+  virtual void AddMemberHead(uint8_t /*kind*/, const std::string& /*name*/, std::span<const uint8_t> /*head*/,
+                             uint64_t /*size*/) {}
 };
 
 // Every name of the list file in order: skipped when loaded, else searched in

@@ -83,14 +83,16 @@ int32_t TQo_MrgData::IndexOfMember(std::string_view memberName) const {
   return static_cast<int32_t>(it - index_.begin());
 }
 
-bool TQo_MrgData::ReadMember(std::string_view pictureName, std::vector<uint8_t>& stream) {
+bool TQo_MrgData::ReadMember(std::string_view pictureName, std::vector<uint8_t>& stream, size_t maxBytes,
+                             uint64_t* memberSize) {
   const int32_t position = IndexOfMember(std::string(pictureName) + std::string(MemberExtension(kind_)));
   if (position < 0) return false;
   const TMrgEntry& entry = entries_[static_cast<std::size_t>(index_[static_cast<std::size_t>(position)].Entry)];
   if (!RangeInside(entry.Offset, entry.Size, source_->Size())) return false;
-  std::vector<uint8_t> member(entry.Size);
+  std::vector<uint8_t> member(std::min<uint64_t>(entry.Size, maxBytes));
   if (!source_->ReadAt(entry.Offset, member)) return false;
   stream = std::move(member);
+  if (memberSize) *memberSize = entry.Size;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // A picture archive: many whole picture files behind a directory at the start
 // of the file. The file stays open for the life of the archive, so reading a
 // member is one seek and one read.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,8 +52,10 @@ class TQo_MrgData {
 
   // Reads the member pictureName + the kind's extension into stream (resized to
   // the member's size). False, stream unchanged, when the name is not indexed
-  // or the member does not lie wholly inside the file.
-  bool ReadMember(std::string_view pictureName, std::vector<uint8_t>& stream);
+  // or the member does not lie wholly inside the file. With maxBytes only the
+  // member's first bytes are read and memberSize takes its whole size.
+  bool ReadMember(std::string_view pictureName, std::vector<uint8_t>& stream, size_t maxBytes = SIZE_MAX,
+                  uint64_t* memberSize = nullptr);
 
   // Position of a member name (extension included) in the sorted name index,
   // -1 when absent.

@@ -195,8 +195,18 @@ void TQo_CachePicDB::ReloadPixels(int32_t Index) {
 
 bool TQo_CachePicDB::AddFromStream(std::span<const uint8_t> Stream, const std::string& Name,
                                    const std::string& Folder, int32_t Tint, uint8_t Resident) {
+  return AddRecord(Stream, Stream.size(), Name, Folder, Tint, Resident);
+}
+
+bool TQo_CachePicDB::AddFromHead(std::span<const uint8_t> Head, uint64_t FileSize, const std::string& Name,
+                                 const std::string& Folder, int32_t Tint) {
+  return AddRecord(Head, FileSize, Name, Folder, Tint, 0);
+}
+
+bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
+                               const std::string& Folder, int32_t Tint, uint8_t Resident) {
   if (FindPicName(Name) >= 0) return false;
-  std::optional<Tqo_BmpMem> record = NewBmpRecord(Stream, Name, Folder, Tint, Resident);
+  std::optional<Tqo_BmpMem> record = NewBmpRecord(Stream, FileSize, Name, Folder, Tint, Resident);
   if (!record) return false;
   const int32_t index = PicCount();
   Pics.push_back(std::move(*record));

@@ -100,6 +100,10 @@ class TQo_CachePicDB {
   // also known as AddBmpFromStreamRaw (one reader serves both here)
   bool AddFromStream(std::span<const uint8_t> Stream, const std::string& Name, const std::string& Folder,
                      int32_t Tint, uint8_t Resident);
+  // The same for a record that is not decoded (Resident 0), from the file's
+  // first bytes and its size (see ReadBmpHeader).
+  bool AddFromHead(std::span<const uint8_t> Head, uint64_t FileSize, const std::string& Name,
+                   const std::string& Folder, int32_t Tint);
   // Decodes a BMP file over the record's pixels; a record without pixels, or
   // of another size than the file, gets a new block. False, pixels as they
   // were, when the file cannot be read.
@@ -242,6 +246,8 @@ class TQo_CachePicDB {
   static int64_t CountedBytes(const Tqo_BmpMem& Record);
   void MakeRoomFor(int64_t Bytes);
   void AddPicName(const std::string& Name, int32_t Index);
+  bool AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
+                 const std::string& Folder, int32_t Tint, uint8_t Resident);
   int32_t TakeFreeSlot();
 };
 

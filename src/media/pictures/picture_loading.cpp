@@ -4,6 +4,7 @@
 #include <map>
 
 #include "media/pictures/archive_list.h"
+#include "media/pictures/bmp_decoder.h"
 #include "media/pictures/name_compare.h"
 #include "media/pictures/name_list.h"
 #include "media/pictures/picture_archive.h"
@@ -19,6 +20,9 @@ bool ListsName(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); });
 }
 
+bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint,
+                 uint8_t resident);
+
 // What a list load does with each name: the steps of LoadPicture after the
 // archive search, with the list's tint and resident flag.
 class ListRegistry final : public IPictureNameRegistry {
@@ -33,6 +37,12 @@ class ListRegistry final : public IPictureNameRegistry {
   void AddMember(uint8_t kind, const std::string& name, const std::vector<uint8_t>& member) override {
     if (kind == PictureKindBmp) AddBmpFromStream(db_, member, name, "", tint_, resident_);
     if (kind == PictureKindJpg) db_.AddJpgGridFromStream(member, name);
+  }
+  // A BMP picture that is not resident is never decoded here (a new record
+  // takes only the size), so its member's head is all that is read.
+  size_t HeadBytes(uint8_t kind) override { return kind == PictureKindBmp && resident_ == 0 ? kBmpHeadBytes : 0; }
+  void AddMemberHead(uint8_t, const std::string& name, std::span<const uint8_t> head, uint64_t size) override {
+    if (NeedsDecode(db_, name, "", tint_, 0)) db_.AddFromHead(head, size, name, "", tint_);
   }
 
  private:
@@ -92,6 +102,16 @@ void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const st
   const std::string folder(Folder);
   if (!NeedsDecode(Database, Name, folder, Tint, Resident)) return;
   const std::string path = folder + Name + ".bmp";
+  if (Resident == 0 && Database.FindPicName(Name) < 0) {
+    // A new on-demand record takes only the size: the pixels are read at its first draw.
+    const auto head = Database.Files.ReadHead(path, kBmpHeadBytes);
+    if (!head) {
+      LogAbsent(path);
+      return;
+    }
+    Database.AddFromHead(head->Bytes, head->Size, Name, folder, Tint);
+    return;
+  }
   const auto bytes = Database.Files.ReadAll(path);
   if (!bytes) {
     LogAbsent(path);

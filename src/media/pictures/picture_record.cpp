@@ -31,7 +31,7 @@ uint32_t PixelBlockBytes(int32_t Width, int32_t Height) {
 
 PixelBlock::PixelBlock(int32_t Width, int32_t Height) {
   const uint32_t bytes = PixelBlockBytes(Width, Height);
-  // calloc hands large blocks over as fresh zero pages, without a pass of its own.
+  // calloc skips its own clearing pass where the memory is fresh.
   pixels_ = static_cast<uint16_t*>(std::calloc(bytes / 2, sizeof(uint16_t)));
   if (!pixels_) throw std::bad_alloc();
   bytes_ = bytes;

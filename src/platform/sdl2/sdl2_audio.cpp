@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl2/sdl2_api.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 
@@ -44,10 +44,10 @@ class QuietStderr {
 // The drivers to try: the one the user names in SDL_AUDIODRIVER, else every
 // compiled-in driver that plays to a device (not the dummy or the file one).
 std::vector<std::string> DriversToTry() {
-  if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {chosen};
+  if (const char* chosen = sdl2::Sdl().getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {chosen};
   std::vector<std::string> drivers;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-    const std::string name = SDL_GetAudioDriver(i);
+  for (int i = 0; i < sdl2::Sdl().GetNumAudioDrivers(); ++i) {
+    const std::string name = sdl2::Sdl().GetAudioDriver(i);
     if (name != "dummy" && name != "disk") drivers.push_back(name);
   }
   return drivers;
@@ -63,19 +63,19 @@ class Sdl2Audio : public AudioOutput {
     }
     if (device_ == 0) throw std::runtime_error("no sound backend answered");
     LogInfo("sound through " + driver_);
-    SDL_PauseAudioDevice(device_, 0);
+    sdl2::Sdl().PauseAudioDevice(device_, 0);
   }
 
   ~Sdl2Audio() override {
-    SDL_CloseAudioDevice(device_);
-    SDL_AudioQuit();
+    sdl2::Sdl().CloseAudioDevice(device_);
+    sdl2::Sdl().AudioQuit();
   }
 
  private:
   // Opens the default device of the driver; false, with the driver shut
   // again, when it has none.
   bool TryDriver(const std::string& driver) {
-    if (SDL_AudioInit(driver.c_str()) != 0) return false;
+    if (sdl2::Sdl().AudioInit(driver.c_str()) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(kMixRate);
     want.format = AUDIO_S16SYS;
@@ -85,9 +85,9 @@ class Sdl2Audio : public AudioOutput {
     want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device wants.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device_ = sdl2::Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-      SDL_AudioQuit();
+      sdl2::Sdl().AudioQuit();
       return false;
     }
     driver_ = driver;

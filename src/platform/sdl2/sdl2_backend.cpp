@@ -1,11 +1,10 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/sdl2/sdl2_api.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -17,41 +16,41 @@ namespace platform {
 
 namespace {
 
-std::runtime_error SdlError(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+std::runtime_error SdlError(const char* what) { return std::runtime_error(std::string(what) + ": " + sdl2::Sdl().GetError()); }
 
 // The window shows a 32-bit XRGB8888 frame, scaled to fit and letterboxed.
 class Sdl2Display : public Display {
  public:
   explicit Sdl2Display(const Sdl2Options& options) : scale_(options.Scale) {
     if (!Surface::IsValidSize(options.Width, options.Height)) throw std::invalid_argument("window size out of range");
-    window_ = SDL_CreateWindow(Big5ToUtf8(options.Title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = sdl2::Sdl().CreateWindow(Big5ToUtf8(options.Title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.Width, options.Height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw SdlError("SDL_CreateWindow");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = sdl2::Sdl().CreateRenderer(window_, -1, 0);
     if (!renderer_) {
-      SDL_DestroyWindow(window_);
+      sdl2::Sdl().DestroyWindow(window_);
       throw SdlError("SDL_CreateRenderer");
     }
     if (!MakeTexture(options.Width, options.Height)) {
-      SDL_DestroyRenderer(renderer_);
-      SDL_DestroyWindow(window_);
+      sdl2::Sdl().DestroyRenderer(renderer_);
+      sdl2::Sdl().DestroyWindow(window_);
       throw SdlError("SDL_CreateTexture");
     }
   }
 
   ~Sdl2Display() override {
-    SDL_SetCursor(SDL_GetDefaultCursor());
+    sdl2::Sdl().SetCursor(sdl2::Sdl().GetDefaultCursor());
     for (auto& [number, pointer] : pointers_) FreePointer(pointer);
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    sdl2::Sdl().DestroyTexture(texture_);
+    sdl2::Sdl().DestroyRenderer(renderer_);
+    sdl2::Sdl().DestroyWindow(window_);
   }
 
   std::optional<FrameLock> Lock() override {
     if (locked_) return std::nullopt;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+    if (sdl2::Sdl().LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return std::nullopt;
     locked_ = true;
     return FrameLock{pixels, pitch, 32, width_, height_};
   }
@@ -59,21 +58,21 @@ class Sdl2Display : public Display {
   void UnlockAndPresent() override {
     if (!locked_) return;
     locked_ = false;
-    SDL_UnlockTexture(texture_);
+    sdl2::Sdl().UnlockTexture(texture_);
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    sdl2::Sdl().GetRendererOutputSize(renderer_, &outW, &outH);
     Viewport view = FitViewport(outW, outH, width_, height_, scale_);
     // Sharp at whole multiples, filtered otherwise.
     bool whole = view.Width % width_ == 0 && view.Height % height_ == 0 && scale_ == ScaleMode::Integer;
-    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    sdl2::Sdl().SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect dst{view.X, view.Y, view.Width, view.Height};
     // The whole output, as large as it is now: the renderer may not have seen
     // the window's resize yet and would draw into the old size.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    sdl2::Sdl().RenderSetViewport(renderer_, nullptr);
+    sdl2::Sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl2::Sdl().RenderClear(renderer_);
+    sdl2::Sdl().RenderCopy(renderer_, texture_, nullptr, &dst);
+    sdl2::Sdl().RenderPresent(renderer_);
     ApplyPointer();  // steps the animation once a frame
   }
 
@@ -84,8 +83,8 @@ class Sdl2Display : public Display {
       texture_ = old;
       return false;
     }
-    SDL_DestroyTexture(old);
-    if (!fullScreen_) SDL_SetWindowSize(window_, width, height);
+    sdl2::Sdl().DestroyTexture(old);
+    if (!fullScreen_) sdl2::Sdl().SetWindowSize(window_, width, height);
     return true;
   }
 
@@ -98,26 +97,26 @@ class Sdl2Display : public Display {
   void ToggleFullScreen() override {
     if (!fullScreen_) byDesktop_ = Decorated();
     if (byDesktop_) {
-      if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+      if (sdl2::Sdl().SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        LogWarning(std::string("full screen switch failed: ") + sdl2::Sdl().GetError());
         return;
       }
     } else if (!fullScreen_) {
       SDL_Rect display{};
-      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
-        LogWarning(std::string("full screen switch failed: ") + SDL_GetError());
+      if (sdl2::Sdl().GetDisplayBounds(std::max(sdl2::Sdl().GetWindowDisplayIndex(window_), 0), &display) != 0) {
+        LogWarning(std::string("full screen switch failed: ") + sdl2::Sdl().GetError());
         return;
       }
-      SDL_GetWindowPosition(window_, &restore_.x, &restore_.y);
-      SDL_GetWindowSize(window_, &restore_.w, &restore_.h);
-      SDL_SetWindowBordered(window_, SDL_FALSE);
-      SDL_SetWindowPosition(window_, display.x, display.y);
-      SDL_SetWindowSize(window_, display.w, display.h);
-      SDL_RaiseWindow(window_);
+      sdl2::Sdl().GetWindowPosition(window_, &restore_.x, &restore_.y);
+      sdl2::Sdl().GetWindowSize(window_, &restore_.w, &restore_.h);
+      sdl2::Sdl().SetWindowBordered(window_, SDL_FALSE);
+      sdl2::Sdl().SetWindowPosition(window_, display.x, display.y);
+      sdl2::Sdl().SetWindowSize(window_, display.w, display.h);
+      sdl2::Sdl().RaiseWindow(window_);
     } else {
-      SDL_SetWindowBordered(window_, SDL_TRUE);
-      SDL_SetWindowSize(window_, restore_.w, restore_.h);
-      SDL_SetWindowPosition(window_, restore_.x, restore_.y);
+      sdl2::Sdl().SetWindowBordered(window_, SDL_TRUE);
+      sdl2::Sdl().SetWindowSize(window_, restore_.w, restore_.h);
+      sdl2::Sdl().SetWindowPosition(window_, restore_.x, restore_.y);
     }
     fullScreen_ = !fullScreen_;
   }
@@ -125,14 +124,14 @@ class Sdl2Display : public Display {
 
   bool Decorated() const {
     int top = 0, left = 0, bottom = 0, right = 0;
-    return SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+    return sdl2::Sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
   }
 
-  void SetTitle(std::string_view title) override { SDL_SetWindowTitle(window_, Big5ToUtf8(title).c_str()); }
+  void SetTitle(std::string_view title) override { sdl2::Sdl().SetWindowTitle(window_, Big5ToUtf8(title).c_str()); }
 
   void PollEvents(MessageQueue& queue) override {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event, queue);
+    while (sdl2::Sdl().PollEvent(&event)) Translate(event, queue);
   }
 
   bool CloseRequested() const override { return closeRequested_; }
@@ -148,7 +147,7 @@ class Sdl2Display : public Display {
     }
     auto it = pointers_.find(number);
     if (it != pointers_.end()) {
-      if (number == pointerNumber_) SDL_SetCursor(SDL_GetDefaultCursor());
+      if (number == pointerNumber_) sdl2::Sdl().SetCursor(sdl2::Sdl().GetDefaultCursor());
       shownCursor_ = nullptr;
       FreePointer(it->second);
       pointers_.erase(it);
@@ -176,19 +175,19 @@ class Sdl2Display : public Display {
     if (frame.Width <= 0 || frame.Height <= 0 ||
         frame.Pixels.size() != static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height))
       return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* surface = sdl2::Sdl().CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(frame.Pixels.data()), frame.Width, frame.Height, 32, frame.Width * 4,
         SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, frame.HotX, frame.HotY);
-    SDL_FreeSurface(surface);
-    if (!cursor) LogWarning(std::string("pointer picture refused: ") + SDL_GetError());
+    SDL_Cursor* cursor = sdl2::Sdl().CreateColorCursor(surface, frame.HotX, frame.HotY);
+    sdl2::Sdl().FreeSurface(surface);
+    if (!cursor) LogWarning(std::string("pointer picture refused: ") + sdl2::Sdl().GetError());
     return cursor;
   }
 
   static void FreePointer(SdlPointer& pointer) {
     for (SDL_Cursor* cursor : pointer.Cursors)
-      if (cursor) SDL_FreeCursor(cursor);
+      if (cursor) sdl2::Sdl().FreeCursor(cursor);
     pointer.Cursors.clear();
   }
 
@@ -208,14 +207,14 @@ class Sdl2Display : public Display {
 
   void ApplyPointer() {
     SDL_Cursor* cursor = DueCursor();
-    if (!cursor) cursor = SDL_GetDefaultCursor();
+    if (!cursor) cursor = sdl2::Sdl().GetDefaultCursor();
     if (cursor == shownCursor_) return;
     shownCursor_ = cursor;
-    SDL_SetCursor(cursor);
+    sdl2::Sdl().SetCursor(cursor);
   }
 
   bool MakeTexture(int32_t width, int32_t height) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ = sdl2::Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture_) return false;
     width_ = width;
     height_ = height;
@@ -232,7 +231,7 @@ class Sdl2Display : public Display {
   // Window coordinates to frame pixels.
   void MapMouse(int32_t& x, int32_t& y) const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    sdl2::Sdl().GetWindowSize(window_, &w, &h);
     WindowToFrame(FitViewport(w, h, width_, height_, scale_), width_, height_, x, y);
   }
 
@@ -259,7 +258,7 @@ class Sdl2Display : public Display {
     InputEvent input;
     input.Kind = key.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
     input.Key = vk;
-    input.Shift = ShiftBitsFromSdl(key.keysym.mod, SDL_GetMouseState(&input.X, &input.Y));
+    input.Shift = ShiftBitsFromSdl(key.keysym.mod, sdl2::Sdl().GetMouseState(&input.X, &input.Y));
     MapMouse(input.X, input.Y);
     Post(std::move(input), queue);
   }
@@ -274,7 +273,7 @@ class Sdl2Display : public Display {
     InputEvent input;
     input.Kind = InputKind::Text;
     input.Text = std::move(*big5);
-    input.Shift = ShiftBitsFromSdl(SDL_GetModState(), SDL_GetMouseState(&input.X, &input.Y));
+    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(&input.X, &input.Y));
     MapMouse(input.X, input.Y);
     Post(std::move(input), queue);
   }
@@ -290,7 +289,7 @@ class Sdl2Display : public Display {
     input.X = button.x;
     input.Y = button.y;
     MapMouse(input.X, input.Y);
-    input.Shift = ShiftBitsFromSdl(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(nullptr, nullptr));
     if (input.Kind == InputKind::MouseDoubleClick) input.Shift |= kDoubleClick;
     Post(std::move(input), queue);
   }
@@ -334,7 +333,7 @@ class Sdl2Display : public Display {
         input.X = event.motion.x;
         input.Y = event.motion.y;
         MapMouse(input.X, input.Y);
-        input.Shift = ShiftBitsFromSdl(SDL_GetModState(), event.motion.state);
+        input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), event.motion.state);
         Post(std::move(input), queue);
         return;
       }
@@ -348,7 +347,7 @@ class Sdl2Display : public Display {
         InputEvent input;
         input.Kind = InputKind::MouseWheel;
         input.WheelDelta = notches * kWheelDelta;
-        input.Shift = ShiftBitsFromSdl(SDL_GetModState(), SDL_GetMouseState(&input.X, &input.Y));
+        input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(&input.X, &input.Y));
         MapMouse(input.X, input.Y);
         Post(std::move(input), queue);
         return;
@@ -378,17 +377,17 @@ class Sdl2Display : public Display {
 class Sdl2Backend : public Backend {
  public:
   explicit Sdl2Backend(const Sdl2Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL_InitSubSystem");
+    if (sdl2::Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL_InitSubSystem");
     try {
       display_ = std::make_unique<Sdl2Display>(options);
     } catch (...) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      sdl2::Sdl().QuitSubSystem(SDL_INIT_VIDEO);
       throw;
     }
   }
   ~Sdl2Backend() override {
     display_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl2::Sdl().QuitSubSystem(SDL_INIT_VIDEO);
   }
   Display& MainDisplay() override { return *display_; }
 

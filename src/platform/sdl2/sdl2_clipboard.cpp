@@ -1,5 +1,4 @@
-#include <SDL.h>
-
+#include "platform/sdl2/sdl2_api.h"
 #include "platform/clipboard.h"
 
 namespace platform {
@@ -8,13 +7,13 @@ namespace {
 class Sdl2Clipboard : public Clipboard {
  public:
   std::string GetUtf8() override {
-    char* text = SDL_GetClipboardText();
+    char* text = sdl2::Sdl().GetClipboardText();
     if (!text) return {};
     std::string copy(text);
-    SDL_free(text);
+    sdl2::Sdl().free(text);
     return copy;
   }
-  void SetUtf8(std::string_view utf8) override { SDL_SetClipboardText(std::string(utf8).c_str()); }
+  void SetUtf8(std::string_view utf8) override { sdl2::Sdl().SetClipboardText(std::string(utf8).c_str()); }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/sdl2/test_events.h"
 
-#include <SDL.h>
+#include "platform/sdl2/sdl2_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,27 +13,27 @@ namespace platform::sdl2_test {
 namespace {
 
 uint32_t WindowId() {
-  SDL_Window* window = SDL_GetKeyboardFocus();
-  return window ? SDL_GetWindowID(window) : 0;
+  SDL_Window* window = sdl2::Sdl().GetKeyboardFocus();
+  return window ? sdl2::Sdl().GetWindowID(window) : 0;
 }
 
 }  // namespace
 
 bool PushKey(std::string_view keyName, bool down, uint8_t shift) {
-  SDL_Keycode key = SDL_GetKeyFromName(std::string(keyName).c_str());
+  SDL_Keycode key = sdl2::Sdl().GetKeyFromName(std::string(keyName).c_str());
   if (key == SDLK_UNKNOWN) return false;
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.windowID = WindowId();
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.scancode = sdl2::Sdl().GetScancodeFromKey(key);
   uint16_t mod = 0;
   if (shift & kShiftDown) mod |= KMOD_LSHIFT;
   if (shift & kAltDown) mod |= KMOD_LALT;
   if (shift & kCtrlDown) mod |= KMOD_LCTRL;
   event.key.keysym.mod = mod;
-  return SDL_PushEvent(&event) == 1;
+  return sdl2::Sdl().PushEvent(&event) == 1;
 }
 
 void PushText(std::string_view utf8) {
@@ -42,7 +42,7 @@ void PushText(std::string_view utf8) {
   event.text.windowID = WindowId();
   size_t n = std::min(utf8.size(), sizeof event.text.text - 1);
   std::memcpy(event.text.text, utf8.data(), n);
-  SDL_PushEvent(&event);
+  sdl2::Sdl().PushEvent(&event);
 }
 
 void PushMouseMove(int32_t x, int32_t y) {
@@ -50,7 +50,7 @@ void PushMouseMove(int32_t x, int32_t y) {
   event.type = SDL_MOUSEMOTION;
   event.motion.x = x;
   event.motion.y = y;
-  SDL_PushEvent(&event);
+  sdl2::Sdl().PushEvent(&event);
 }
 
 void PushMouseButton(uint8_t button, bool down, uint8_t clicks, int32_t x, int32_t y) {
@@ -61,7 +61,7 @@ void PushMouseButton(uint8_t button, bool down, uint8_t clicks, int32_t x, int32
   event.button.clicks = clicks;
   event.button.x = x;
   event.button.y = y;
-  SDL_PushEvent(&event);
+  sdl2::Sdl().PushEvent(&event);
 }
 
 void PushWheel(int32_t notches) {
@@ -69,13 +69,13 @@ void PushWheel(int32_t notches) {
   event.type = SDL_MOUSEWHEEL;
   event.wheel.y = notches;
   event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  SDL_PushEvent(&event);
+  sdl2::Sdl().PushEvent(&event);
 }
 
 void PushQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;
-  SDL_PushEvent(&event);
+  sdl2::Sdl().PushEvent(&event);
 }
 
 namespace {
@@ -84,7 +84,7 @@ void PushWindowEvent(uint8_t kind) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = kind;
-  SDL_PushEvent(&event);
+  sdl2::Sdl().PushEvent(&event);
 }
 
 }  // namespace

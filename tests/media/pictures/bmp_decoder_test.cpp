@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -128,6 +130,73 @@ TEST(BmpReader, EveryLayoutGivesTheSamePixels) {
       const std::vector<uint8_t> file = testkit::WriteBmp(Pattern(width, height, c.colours), c.options);
       EXPECT_EQ(Decode(file, kTint), Expected(width, height, c.colours)) << c.name << ", width " << width;
     }
+}
+
+// 24-bit pictures, the start-up pictures' format, with and without tint:
+// every pixel as the colour rule gives it, at widths that end rows anywhere.
+TEST(BmpReader, TwentyFourBitPixelsFollowTheColourRule) {
+  const BmpColor colours[] = {{0, 255, 0}, {0, 254, 0}, {1, 255, 0}, {0, 255, 1}, {0, 0, 0},   {7, 7, 7},
+                              {3, 5, 7},   {4, 4, 4},   {8, 0, 0},   {0, 8, 0},   {0, 0, 8},   {7, 7, 8},
+                              {250, 100, 10}, {255, 255, 255}, {12, 200, 99}, {0, 7, 0}};
+  constexpr size_t kCount = sizeof colours / sizeof colours[0];
+  for (const int32_t tint : {0, kTint, int32_t(0xFF000000)})
+    for (const bool topDown : {false, true})
+      for (const int32_t width : {1, 2, 3, 4, 5, 17, 33}) {
+        BmpImage image{width, 3, {}};
+        std::vector<uint16_t> want;
+        for (int32_t i = 0; i < width * 3; ++i) {
+          const BmpColor c = colours[size_t(i * 7 + i / width) % kCount];
+          image.Pixels.push_back(c);
+          want.push_back(BmpColorTo565(c.R, c.G, c.B, tint));
+        }
+        BmpOptions o;
+        o.TopDown = topDown;
+        EXPECT_EQ(Decode(testkit::WriteBmp(image, o), tint), want)
+            << "tint " << std::hex << tint << std::dec << " width " << width << (topDown ? " top-down" : "");
+      }
+}
+
+// A header read from the file's first bytes and its size answers as the
+// whole file does: for every layout, for damaged and cut files, and for files
+// longer than the head with the longest header and palette.
+TEST(BmpReader, TheHeadAndTheSizeAnswerAsTheWholeFile) {
+  std::vector<std::vector<uint8_t>> files;
+  for (BmpLayout layout : {BmpLayout::Rgb24, BmpLayout::Rgb32, BmpLayout::Indexed8, BmpLayout::Indexed4,
+                           BmpLayout::Indexed1, BmpLayout::Rle8, BmpLayout::Rle4, BmpLayout::Bitfields16,
+                           BmpLayout::Bitfields32})
+    for (const uint32_t header : {12u, 40u, 124u}) {
+      if (header == 12 && layout != BmpLayout::Rgb24 && layout != BmpLayout::Indexed8) continue;
+      BmpOptions o;
+      o.Layout = layout, o.HeaderSize = header, o.FullPalette = true;
+      const size_t colours = layout == BmpLayout::Indexed1 ? 2 : 6;
+      const std::vector<uint8_t> file = testkit::WriteBmp(Pattern(40, 30, colours), o);
+      files.push_back(file);
+      for (size_t n : {size_t{0}, size_t{20}, size_t{60}, size_t{200}, size_t{1100}, file.size() - 1})
+        if (n < file.size()) files.emplace_back(file.begin(), file.begin() + n);
+      std::vector<uint8_t> patched = file;
+      testkit::PutU32(patched, 10, uint32_t(file.size()));  // pixels start at the end
+      files.push_back(patched);
+      patched = file;
+      testkit::PutU32(patched, 46, 0xFFFFFFFF);  // colours used
+      files.push_back(patched);
+    }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::vector<uint8_t>& file = files[i];
+    const std::optional<media::BmpHeader> whole = media::ReadBmpHeader(file);
+    const size_t head = std::min(file.size(), media::kBmpHeadBytes);
+    const std::optional<media::BmpHeader> fromHead =
+        media::ReadBmpHeader(std::span<const uint8_t>(file.data(), head), file.size());
+    ASSERT_EQ(whole.has_value(), fromHead.has_value()) << "file " << i << " of " << file.size() << " bytes";
+    if (!whole) continue;
+    EXPECT_EQ(whole->Width, fromHead->Width);
+    EXPECT_EQ(whole->Height, fromHead->Height);
+    EXPECT_EQ(whole->BitCount, fromHead->BitCount);
+    EXPECT_EQ(whole->PixelOffset, fromHead->PixelOffset);
+    EXPECT_EQ(whole->PaletteEntries, fromHead->PaletteEntries);
+  }
+  // Fewer bytes than the head needs is no header at all.
+  const std::vector<uint8_t> file = testkit::WriteBmp(Pattern(40, 30, 6));
+  EXPECT_FALSE(media::ReadBmpHeader(std::span<const uint8_t>(file.data(), 100), file.size()));
 }
 
 // Runs of equal and of differing indexes, long rows, every run length class.

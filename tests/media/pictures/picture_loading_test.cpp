@@ -94,6 +94,35 @@ TEST_F(PictureLoading, FolderFileRegistersItsSizeOrItsPixels) {
   EXPECT_EQ(log_.Lines(), Lines{"pic\\LoadingBarF.bmp 不存在"});
 }
 
+// Records that are not decoded at registration read only the start of a file
+// or member: a whole picture registers its size and is decoded at its first
+// draw; one cut short in its pixels is refused as before.
+TEST_F(PictureLoading, OnDemandPicturesLargerThanTheirHeadersRegisterAndDrawWhole) {
+  const std::vector<uint8_t> big = SolidBmpFile(100, 60, Rgb(200, 40, 90));
+  const std::vector<uint8_t> cut(big.begin(), big.end() - 1);
+  WriteArchive("pic\\images.Bmg", {ArchiveMember("Big.bmp", big), ArchiveMember("Cut.bmp", cut)});
+  roots_.Write("pic\\1.bls", testkit::WriteNameList({"Big", "Cut"}));
+  roots_.Write("menu\\skins\\default\\Skin.bmp", big);
+  roots_.Write("menu\\skins\\default\\SkinCut.bmp", cut);
+  Db().SkinFolderDefault = "menu\\skins\\default\\";
+  LoadPictureList(Db(), "pic\\1.bls", 0, 0);
+  Db().LoadFolder("menu\\skins\\default\\", 0, 0);
+  EXPECT_LT(Db().FindPicName("Cut"), 0);
+  EXPECT_LT(Db().FindPicName("SkinCut"), 0);
+  for (const char* name : {"Big", "Skin"}) {
+    SCOPED_TRACE(name);
+    const int32_t index = Db().GetPicIndex(name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Db().GetPicWidth(index), 100);
+    EXPECT_EQ(Db().GetPicHeight(index), 60);
+    EXPECT_FALSE(Db().Pics[static_cast<size_t>(index)].Pixels);
+    ASSERT_TRUE(EnsureDrawPixels(Db(), index));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{99, 59}, std::pair{50, 30}})
+      EXPECT_EQ(Db().GetPixel(index, x, y), Pack(200, 40, 90));
+  }
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
 TEST_F(PictureLoading, ReleasedRecordIsCompletedWithTheNewSettings) {
   WriteImages();
   LoadPicture(Db(), "Btn_1", PictureKindBmp, 0, 0);
