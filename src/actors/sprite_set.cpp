@@ -144,16 +144,14 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   if (IsEmpty()) return;
   const int32_t r = ShapeRow(shapeId);
   lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  TJxaActionRow counts;
-  if (!ReadJxaActionRow(jxaData_, r, counts)) return;
-  ActionCounts = counts;
+  // The readers write nothing when they fail, so they fill the fields in place.
+  if (!ReadJxaActionRow(jxaData_, r, ActionCounts)) return;
   int64_t frame = 0;
-  JmaIndexRow index;
-  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(counts, row, frameNo, frame) ||
-      !ReadIndexRow(jmaData_, r, index)) {
+  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(ActionCounts, row, frameNo, frame) ||
+      !ReadIndexRow(jmaData_, r, IndexRow)) {
     return;
   }
-  IndexRow = index;
+  const JmaIndexRow& index = IndexRow;
   if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
     lookupFailed_ = false;
     return;
@@ -170,17 +168,16 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
     block = BlockIn(slot, index);
   }
   uint32_t frames = 0;
-  JmaFrameHeader header;
   if (!ReadBlockFrameCount(block, frames)) {
     LogBadFrame("shape row " + std::to_string(r) + ": block outside the file");
     return;
   }
   BlockFrames = frames;
-  if (frame >= frames || !ReadFrameHeader(block, frame, header)) {
+  if (frame >= frames || !ReadFrameHeader(block, frame, FrameHeader)) {
     LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
     return;
   }
-  FrameHeader = header;
+  const JmaFrameHeader& header = FrameHeader;
   FrameWidth = header.Width <= 65535 ? static_cast<int32_t>(header.Width) : 0;
   FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
   ImageX = header.ImageX;

@@ -3,10 +3,10 @@
 namespace actors {
 namespace {
 TSpriteWorld inert;
-TSpriteWorld* current = nullptr;
 }  // namespace
 
-TSpriteWorld& SpriteWorld() { return current ? *current : inert; }
-void SetSpriteWorld(TSpriteWorld* world) { current = world; }
+TSpriteWorld* detail::installedWorld = &inert;
+
+void SetSpriteWorld(TSpriteWorld* world) { detail::installedWorld = world ? world : &inert; }
 
 }  // namespace actors

@@ -127,7 +127,11 @@ class TSpriteWorld {
   virtual void SetMainPointer(TPoint /*point*/) {}
 };
 
-TSpriteWorld& SpriteWorld();
+namespace detail {
+extern TSpriteWorld* installedWorld;  // never null: the inert default when none is installed
+}
+// Inline: a figure's draw asks for the world a few dozen times.
+inline TSpriteWorld& SpriteWorld() { return *detail::installedWorld; }
 // nullptr puts the inert default back. The caller keeps ownership.
 void SetSpriteWorld(TSpriteWorld* world);
 
