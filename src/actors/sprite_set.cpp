@@ -5,7 +5,6 @@
 
 #include "actors/sprite_world.h"
 #include "base/time_utils.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t Now() { return SpriteWorld().FrameTick(); }
 
 }  // namespace
 
