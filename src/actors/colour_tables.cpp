@@ -106,6 +106,22 @@ void TColourTables::Prefetch(uint64_t hash) const {
   __builtin_prefetch(&keys_[b1 * kWays]);
 }
 
+void TColourTables::PrefetchMatch(uint64_t hash) const {
+  if (hashes_.empty()) return;
+  for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
+    const uint64_t* ways = hashes_[b].Way;
+    for (std::size_t w = 0; w < kWays; ++w) {
+      if (ways[w] != hash) continue;
+      const auto* key = reinterpret_cast<const char*>(&keys_[b * kWays + w]);
+      __builtin_prefetch(key);
+      __builtin_prefetch(key + sizeof(TColourKey) - 1);
+      const auto* table = reinterpret_cast<const char*>(tables_[b * kWays + w].data());
+      for (std::size_t at = 0; at < sizeof(TColourTable); at += 64) __builtin_prefetch(table + at);
+      return;
+    }
+  }
+}
+
 const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette) {
   if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at];
   const std::size_t at = Place(hash);

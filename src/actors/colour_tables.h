@@ -36,6 +36,9 @@ class TColourTables {
   // Starts reading the buckets of the hash, so that a Find some work later
   // does not wait for them.
   void Prefetch(uint64_t hash) const;
+  // Reads the buckets (best when Prefetch started them a while before) and
+  // starts reading the key and the table of the way whose hash matches.
+  void PrefetchMatch(uint64_t hash) const;
   // Tables made since creation.
   uint64_t Made() const { return made_; }
   std::size_t Capacity() const { return tables_.size(); }
