@@ -215,12 +215,17 @@ void Trole_show::UseFrame(const TSpriteFrameRef& frame) {
 }
 
 std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
+  // Most callers ask for the block their own look-up just brought in; its
+  // index row is the one that look-up read.
+  if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
+      current_.ShapeRow == shapeRow) {
+    return BlockIn(currentSlot_, current_.IndexRow);
+  }
   JmaIndexRow index;
   if (IsEmpty() || shapeRow < 0 || uint32_t(shapeRow) >= shapeCount_ || !ReadIndexRow(jmaData_, shapeRow, index)) {
     return {};
   }
   if (cacheMode_ == 0) return BlockOf(jmaData_, index);
-  // Most callers ask for the block their own look-up just brought in.
   if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
