@@ -97,15 +97,6 @@ std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
   return kNone;
 }
 
-void TColourTables::Prefetch(uint64_t hash) const {
-  if (hashes_.empty()) return;
-  const std::size_t b1 = FirstBucket(hash), b2 = SecondBucket(hash);
-  __builtin_prefetch(&hashes_[b1]);
-  __builtin_prefetch(&hashes_[b2]);
-  // Most look-ups end at the first key of the first bucket.
-  __builtin_prefetch(&keys_[b1 * kWays]);
-}
-
 void TColourTables::PrefetchMatch(uint64_t hash) const {
   if (hashes_.empty()) return;
   for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {

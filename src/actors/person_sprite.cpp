@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "actors/frame_render.h"
-#include "actors/sprite_palette.h"
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
 #include "base/vehicles.h"
@@ -241,10 +240,6 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   TSpriteWorld& w = SpriteWorld();
   set.Prefetch(shapeId);
   PrefetchPerson(set, shapeId, p);
-  // The colour table the frame will most likely take: its look-up comes late
-  // in the draw, and the store is seldom still in the cache by then.
-  set.ColourTables().Prefetch(
-      TColourTables::Hash({set.ShapeRow(shapeId), PaletteDyeOf(set, shapeId, p, blueBand), w.DisplayIs555()}));
   const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;

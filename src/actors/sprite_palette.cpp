@@ -142,35 +142,18 @@ bool IsPortraitSet(std::string_view setName) {
   return false;
 }
 
-namespace {
-
-bool DyesPattern(const TSpritePerson& person) {
-  return person.FigureFlag == 0 && !((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0);
-}
-
-}  // namespace
-
 TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
-  if (DyesPattern(person)) FillEmptyPattern(person);
-  return PaletteDyeOf(set, shapeId, person, blueBand);
-}
-
-TPaletteDye PaletteDyeOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& person, uint8_t blueBand) {
   TPaletteDye dye;
   if (person.FigureFlag != 0) {
     dye.Steps |= TPaletteDye::kFigure;
-  } else if (DyesPattern(person)) {
-    // As PaletteDyeFor leaves it: an empty pattern reads as all 4.
-    const TLookPattern& look = person.LookPattern;
-    const bool fill = std::all_of(look.begin(), look.end(), [](uint8_t b) { return b == 0; });
+  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
+    FillEmptyPattern(person);
     if (set.AboutName(TSetNameQuestion::Portrait, [](std::string_view n) -> uint8_t { return IsPortraitSet(n); })) {
       dye.Steps |= TPaletteDye::kPortrait;
       dye.Pattern = person.LookPattern;
-      if (fill) FillFours(dye.Pattern);
     } else {
       dye.Steps |= TPaletteDye::kBands;
       dye.Pattern = DyePattern(shapeId, person);
-      if (fill) FillFours(dye.Pattern);
       ApplyItemDyes(dye.Pattern, shapeId, person);
       if (blueBand != 0) dye.Steps |= TPaletteDye::kBlueBand;
     }

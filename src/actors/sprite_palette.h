@@ -44,8 +44,6 @@ struct TPaletteDye {
 
 // The person's dye for a shape of the set (fills an empty look pattern).
 TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand);
-// The same dye, leaving the person as it is.
-TPaletteDye PaletteDyeOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& person, uint8_t blueBand);
 // Recolours a copy of a block's palette (steps: figure flag or dyes, blue
 // band, entries 254/255, tint, highlight).
 void DyePalette(TJmaPalette& palette, const TPaletteDye& dye);
