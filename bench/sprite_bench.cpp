@@ -25,6 +25,7 @@
 #include "actors/sprite_world.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "testkit/sprite_writer.h"
 
@@ -38,6 +39,9 @@ constexpr int kFigures = 120;
 class BenchWorld : public actors::TSpriteWorld {
  public:
   actors::TSpriteTarget MainSurface() override { return {Screen.data(), kScreenW, kScreenH, 2 * kScreenW}; }
+  // As the program's shell does: the clock is read once per frame.
+  uint32_t FrameTick() override { return Tick; }
+  uint32_t Tick = 0;
   std::vector<uint16_t> Screen = std::vector<uint16_t>(std::size_t(kScreenW) * kScreenH);
 };
 
@@ -93,6 +97,7 @@ Fixture& Shared() {
 
 // One frame through the set; kept out of line so an instruction count can name it.
 [[gnu::noinline]] void OurFrame(Fixture& f, uint64_t frame) {
+  f.world.Tick = platform::GetClock().TickCount();
   for (int i = 0; i < kFigures; ++i) {
     uint8_t count = 0, counter = 0;
     actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % kShapes), 0, count, counter, f.people[i], 1,

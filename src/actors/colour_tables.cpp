@@ -31,11 +31,12 @@ uint64_t TColourTables::Hash(const TColourKey& key) {
   uint64_t h = (uint64_t{static_cast<uint32_t>(key.ShapeRow)} << 32 |
                 (key.Dye.Steps | key.Dye.Tint << 8 | uint32_t{key.Is555} << 16)) *
                kOdd[0];
-  std::size_t k = 1;
-  for (std::size_t at = 0; at < p.size(); at += 8, ++k) {
-    h += (Word(p.data() + at, std::min<std::size_t>(8, p.size() - at)) ^ k) * kOdd[k];
-  }
-  static_assert((kLookPatternSize + 7) / 8 < std::size(kOdd));
+  // Five whole words and the last five bytes, each with its own multiplier;
+  // written out so that every read has a fixed size.
+  static_assert(kLookPatternSize == 45 && 6 < std::size(kOdd));
+  const uint8_t* d = p.data();
+  h += (Word(d, 8) ^ 1) * kOdd[1] + (Word(d + 8, 8) ^ 2) * kOdd[2] + (Word(d + 16, 8) ^ 3) * kOdd[3] +
+       (Word(d + 24, 8) ^ 4) * kOdd[4] + (Word(d + 32, 8) ^ 5) * kOdd[5] + (Word(d + 40, 5) ^ 6) * kOdd[6];
   // The multiplications carry low bits upwards only: fold the high ones down.
   h ^= h >> 31;
   h *= 0xFF51AFD7ED558CCDull;
@@ -96,13 +97,20 @@ std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
   return kNone;
 }
 
-void TColourTables::Prefetch(uint64_t hash) const {
+void TColourTables::PrefetchMatch(uint64_t hash) const {
   if (hashes_.empty()) return;
-  const std::size_t b1 = FirstBucket(hash), b2 = SecondBucket(hash);
-  __builtin_prefetch(&hashes_[b1]);
-  __builtin_prefetch(&hashes_[b2]);
-  // Most look-ups end at the first key of the first bucket.
-  __builtin_prefetch(&keys_[b1 * kWays]);
+  for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
+    const uint64_t* ways = hashes_[b].Way;
+    for (std::size_t w = 0; w < kWays; ++w) {
+      if (ways[w] != hash) continue;
+      const auto* key = reinterpret_cast<const char*>(&keys_[b * kWays + w]);
+      __builtin_prefetch(key);
+      __builtin_prefetch(key + sizeof(TColourKey) - 1);
+      const auto* table = reinterpret_cast<const char*>(tables_[b * kWays + w].data());
+      for (std::size_t at = 0; at < sizeof(TColourTable); at += 64) __builtin_prefetch(table + at);
+      return;
+    }
+  }
 }
 
 const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette) {

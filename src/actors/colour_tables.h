@@ -33,9 +33,10 @@ class TColourTables {
   // The same with the key's hash taken before.
   const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette);
   static uint64_t Hash(const TColourKey& key);
-  // Starts reading the buckets of the hash, so that a Find some work later
-  // does not wait for them.
-  void Prefetch(uint64_t hash) const;
+  // Reads the buckets of the hash and starts reading the key and the table
+  // of the way whose hash matches, so that a Find some work later does not
+  // wait for them.
+  void PrefetchMatch(uint64_t hash) const;
   // Tables made since creation.
   uint64_t Made() const { return made_; }
   std::size_t Capacity() const { return tables_.size(); }

@@ -436,7 +436,7 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
   // Read while the pointer test runs; a highlight below makes another key.
   uint64_t hash = TColourTables::Hash(key);
-  set.ColourTables().Prefetch(hash);
+  set.ColourTables().PrefetchMatch(hash);
 
   uint8_t result = PointerTest(v, set, f, pixels, shapeId, p, s, x, y);
   if (p.NpcKind == 23) {

@@ -168,11 +168,27 @@ bool AfterImageAllows(const TSpritePerson& p) {
 
 // After the look-up: keep a good frame, or bring back the person's own last
 // good frame of this set and shape when the look-up failed.
-void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
+// The person's kept frame of this set and shape; kKeptFrames for none.
+std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   std::size_t same = kKeptFrames;
   for (std::size_t k = 0; k < kKeptFrames; ++k) {
     if (p.KeptFrameKeys[k].Set == &set && p.KeptFrameKeys[k].ShapeId == shapeId) same = k;
   }
+  return same;
+}
+
+// Starts reading the person's fields and the kept frame the draw will write.
+void PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
+  p.PrefetchDrawFields();
+  std::size_t k = KeptFrameOf(set, shapeId, p);
+  if (k == kKeptFrames) k = p.NextKeptFrame % kKeptFrames;
+  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
+  __builtin_prefetch(frame, 1);
+  __builtin_prefetch(frame + sizeof(TSpriteFrameRef) - 1, 1);
+}
+
+void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
+  std::size_t same = KeptFrameOf(set, shapeId, p);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       same = p.NextKeptFrame;
@@ -223,6 +239,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
   set.Prefetch(shapeId);
+  PrefetchPerson(set, shapeId, p);
   const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;

@@ -36,9 +36,6 @@ class TSpritePerson {
   int32_t SlotCode = 0;  // the pick code; -2 is never highlighted
   int32_t ShapeId = 0;   // a player's transformation shape; 0 none
   int32_t LookNo = 0;  // players: their chosen look, also the style of the previews
-  TLookPattern LookPattern{};
-  std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
-  std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
 
   // ---- Screen place and scale
   int32_t ScreenX = 0, ScreenY = 0;
@@ -103,11 +100,24 @@ class TSpritePerson {
   // ---- The person's own last good frames: a look-up that fails (a damaged
   // file, a block that did not load) shows these instead of nothing, and never
   // the frame another person's look-up left on the set.
-  // The keys apart from the frames: every draw scans the keys, a few lines,
-  // and touches one frame.
-  std::array<TKeptFrameKey, kKeptFrames> KeptFrameKeys{};
-  std::array<TSpriteFrameRef, kKeptFrames> KeptFrames{};
+  // The keys apart from the frames: every draw scans the keys and touches one
+  // frame.
   uint8_t NextKeptFrame = 0;
+  std::array<TKeptFrameKey, kKeptFrames> KeptFrameKeys{};
+
+  TLookPattern LookPattern{};
+  // Every field above is read by a figure's draw, which starts reading them
+  // all at once (PrefetchDrawFields) so that their cache misses overlap.
+  std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
+  std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
+  std::array<TSpriteFrameRef, kKeptFrames> KeptFrames{};
+
+  void PrefetchDrawFields() const {
+    const auto* from = reinterpret_cast<const char*>(this);
+    const auto* end = reinterpret_cast<const char*>(&LookPattern) + sizeof LookPattern;
+    for (const char* at = from; at < end; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
+  }
 
   // ---- Operations of the person's own code
   // The frame to show; may advance counter (THuman.NextFrame).

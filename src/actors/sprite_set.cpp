@@ -5,7 +5,6 @@
 
 #include "actors/sprite_world.h"
 #include "base/time_utils.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t Now() { return SpriteWorld().FrameTick(); }
 
 }  // namespace
 
@@ -144,16 +143,14 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   if (IsEmpty()) return;
   const int32_t r = ShapeRow(shapeId);
   lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  TJxaActionRow counts;
-  if (!ReadJxaActionRow(jxaData_, r, counts)) return;
-  ActionCounts = counts;
+  // The readers write nothing when they fail, so they fill the fields in place.
+  if (!ReadJxaActionRow(jxaData_, r, ActionCounts)) return;
   int64_t frame = 0;
-  JmaIndexRow index;
-  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(counts, row, frameNo, frame) ||
-      !ReadIndexRow(jmaData_, r, index)) {
+  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(ActionCounts, row, frameNo, frame) ||
+      !ReadIndexRow(jmaData_, r, IndexRow)) {
     return;
   }
-  IndexRow = index;
+  const JmaIndexRow& index = IndexRow;
   if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
     lookupFailed_ = false;
     return;
@@ -170,17 +167,16 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
     block = BlockIn(slot, index);
   }
   uint32_t frames = 0;
-  JmaFrameHeader header;
   if (!ReadBlockFrameCount(block, frames)) {
     LogBadFrame("shape row " + std::to_string(r) + ": block outside the file");
     return;
   }
   BlockFrames = frames;
-  if (frame >= frames || !ReadFrameHeader(block, frame, header)) {
+  if (frame >= frames || !ReadFrameHeader(block, frame, FrameHeader)) {
     LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
     return;
   }
-  FrameHeader = header;
+  const JmaFrameHeader& header = FrameHeader;
   FrameWidth = header.Width <= 65535 ? static_cast<int32_t>(header.Width) : 0;
   FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
   ImageX = header.ImageX;
@@ -219,12 +215,17 @@ void Trole_show::UseFrame(const TSpriteFrameRef& frame) {
 }
 
 std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
+  // Most callers ask for the block their own look-up just brought in; its
+  // index row is the one that look-up read.
+  if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
+      current_.ShapeRow == shapeRow) {
+    return BlockIn(currentSlot_, current_.IndexRow);
+  }
   JmaIndexRow index;
   if (IsEmpty() || shapeRow < 0 || uint32_t(shapeRow) >= shapeCount_ || !ReadIndexRow(jmaData_, shapeRow, index)) {
     return {};
   }
   if (cacheMode_ == 0) return BlockOf(jmaData_, index);
-  // Most callers ask for the block their own look-up just brought in.
   if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);

@@ -1,12 +1,16 @@
 #include "actors/sprite_world.h"
 
+#include "platform/clock.h"
+
 namespace actors {
 namespace {
 TSpriteWorld inert;
-TSpriteWorld* current = nullptr;
 }  // namespace
 
-TSpriteWorld& SpriteWorld() { return current ? *current : inert; }
-void SetSpriteWorld(TSpriteWorld* world) { current = world; }
+TSpriteWorld* detail::installedWorld = &inert;
+
+uint32_t TSpriteWorld::FrameTick() { return platform::GetClock().TickCount(); }
+
+void SetSpriteWorld(TSpriteWorld* world) { detail::installedWorld = world ? world : &inert; }
 
 }  // namespace actors

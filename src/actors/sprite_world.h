@@ -31,6 +31,10 @@ class TSpriteWorld {
   virtual ~TSpriteWorld() = default;
 
   // ---- Shell
+  // The millisecond tick count the sprite sets age their cache slots by: the
+  // shell's tick of the frame being drawn, so that a frame reads the clock
+  // once and not at every look-up; the clock itself by default.
+  virtual uint32_t FrameTick();
   virtual bool ClientBusy() { return false; }  // control-block state 1, 3 or 4
   virtual uint8_t DataLevel() { return 3; }
   virtual uint8_t MemoryMode() { return 0; }   // 2: "ShortMemory"
@@ -127,7 +131,11 @@ class TSpriteWorld {
   virtual void SetMainPointer(TPoint /*point*/) {}
 };
 
-TSpriteWorld& SpriteWorld();
+namespace detail {
+extern TSpriteWorld* installedWorld;  // never null: the inert default when none is installed
+}
+// Inline: a figure's draw asks for the world a few dozen times.
+inline TSpriteWorld& SpriteWorld() { return *detail::installedWorld; }
 // nullptr puts the inert default back. The caller keeps ownership.
 void SetSpriteWorld(TSpriteWorld* world);
 

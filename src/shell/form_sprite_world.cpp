@@ -8,6 +8,7 @@
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
 #include "player/follower_draw.h"
+#include "platform/clock.h"
 #include "player/player.h"
 #include "seams/actors.h"
 #include "seams/fight.h"
@@ -26,6 +27,9 @@ bool TFormSpriteWorld::ClientBusy() {
   return state == 1 || state == 3 || state == 4;
 }
 
+uint32_t TFormSpriteWorld::FrameTick() {
+  return form_.FrameTicks != 0 ? form_.FrameTicks : platform::GetClock().TickCount();
+}
 uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
 

@@ -22,6 +22,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
 
   explicit TFormSpriteWorld(TForm1& form) : form_(form) {}
 
+  // The frame's tick once the frame timer has run, the clock before.
+  uint32_t FrameTick() override;
   bool ClientBusy() override;
   uint8_t DataLevel() override;
   uint8_t MemoryMode() override;
