@@ -1,22 +1,22 @@
 # Run after a test program is linked: lists its tests and writes a CTest file
-# with one test per suite (one process runs the whole suite), and one test per
-# case for the suites named in FRESH, which need a process of their own.
-# The suites named in SPLIT run as kShares tests, each a share of the suite's
-# cases (GoogleTest's sharding), so that a long suite does not hold the run back
-# while the suite's own set-up is still paid once per share, not per case.
+# that runs the program's cases in a few processes ("shares", GoogleTest's
+# sharding), since a sanitized process costs far more to start and to end than
+# most cases cost to run. A share holds about kShareCost of work (a case
+# weighs CASE_COST), so that the long programs spread over the cores; a failing
+# case is named in the share's output by GoogleTest. The suites named in FRESH
+# need a process per case and keep one.
 # Every test's COST is its number of cases times CASE_COST, so that on a run
-# without cost data the long suites start first.
-# Inputs: EXE, OUT, PREFIX, LABEL, WORKDIR, FRESH and SPLIT (suite names split
-# by commas), CASE_COST, FIXTURES (fixtures every test needs, split by commas)
+# without cost data the long shares start first.
+# Inputs: EXE, OUT, PREFIX, LABEL, WORKDIR, FRESH (suite names split by
+# commas), CASE_COST, FIXTURES (fixtures every test needs, split by commas)
 # and ENV (VAR=value pairs split by commas).
 cmake_policy(VERSION 3.25)
 string(REPLACE "," ";" FRESH "${FRESH}")
-string(REPLACE "," ";" SPLIT "${SPLIT}")
 string(REPLACE "," ";" ENV "${ENV}")
 if(NOT CASE_COST)
   set(CASE_COST 1)
 endif()
-set(kShares 4)
+set(kShareCost 60)
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc TIMEOUT 60)
 if(NOT _rc EQUAL 0)
@@ -39,8 +39,8 @@ function(_add_test name filter cases env)
   if(_env)
     string(APPEND _props " ENVIRONMENT [==[${_env}]==]")
   endif()
-  string(APPEND _out "add_test([==[${PREFIX}.${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
-  string(APPEND _out "set_tests_properties([==[${PREFIX}.${name}]==] PROPERTIES ${_props})\n")
+  string(APPEND _out "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+  string(APPEND _out "set_tests_properties([==[${name}]==] PROPERTIES ${_props})\n")
   set(_out "${_out}" PARENT_SCOPE)
 endfunction()
 
@@ -64,24 +64,43 @@ foreach(_line IN LISTS _lines)
   endif()
 endforeach()
 
+# The FRESH suites' cases each in a process of their own; the rest in shares.
+set(_shared 0)
+set(_excluded "")
 foreach(_suite IN LISTS _suites)
   # A suite of parameterised tests is listed as "Instance/Suite".
   string(REGEX REPLACE "^.*/" "" _base "${_suite}")
   list(LENGTH _cases_${_suite} _count)
   if("${_base}" IN_LIST FRESH)
+    list(APPEND _excluded "${_suite}.*")
     foreach(_case IN LISTS _cases_${_suite})
-      _add_test("${_suite}.${_case}" "${_suite}.${_case}" 1 "")
-    endforeach()
-  elseif("${_base}" IN_LIST SPLIT)
-    math(EXPR _last "${kShares} - 1")
-    math(EXPR _share_cases "(${_count} + ${kShares} - 1) / ${kShares}")
-    foreach(_i RANGE ${_last})
-      _add_test("${_suite}.share${_i}of${kShares}" "${_suite}.*" ${_share_cases}
-                "GTEST_TOTAL_SHARDS=${kShares};GTEST_SHARD_INDEX=${_i}")
+      _add_test("${PREFIX}.${_suite}.${_case}" "${_suite}.${_case}" 1 "")
     endforeach()
   else()
-    _add_test("${_suite}" "${_suite}.*" ${_count} "")
+    math(EXPR _shared "${_shared} + ${_count}")
   endif()
 endforeach()
+
+if(_shared GREATER 0)
+  set(_filter "*")
+  if(_excluded)
+    list(JOIN _excluded ":" _filter)
+    set(_filter "-${_filter}")
+  endif()
+  math(EXPR _shares "(${_shared} * ${CASE_COST} + ${kShareCost} - 1) / ${kShareCost}")
+  if(_shares GREATER _shared)
+    set(_shares ${_shared})
+  endif()
+  if(_shares EQUAL 1)
+    _add_test("${PREFIX}" "${_filter}" ${_shared} "")
+  else()
+    math(EXPR _last "${_shares} - 1")
+    math(EXPR _share_cases "(${_shared} + ${_shares} - 1) / ${_shares}")
+    foreach(_i RANGE ${_last})
+      _add_test("${PREFIX}.share${_i}of${_shares}" "${_filter}" ${_share_cases}
+                "GTEST_TOTAL_SHARDS=${_shares};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  endif()
+endif()
 
 file(WRITE "${OUT}" "${_out}")

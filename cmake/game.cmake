@@ -16,16 +16,15 @@ endfunction()
 # One test program per tests/<folder>, labelled with the folder's name so that
 # `ctest -L <folder>` runs one subsystem's tests.
 # NAME names the program when a folder has several (tests/media/pictures).
-# Each suite runs as one CTest test (one process); the suites listed in FRESH
-# need a process per test and keep one. The suites listed in SPLIT are long
-# enough that one process would hold the whole run back: they run in a few
-# processes, each a share of the suite's tests, so they spread over the cores.
-# CASE_COST weighs one case against another program's (a whole program run is
-# dearer than a unit test), so a run without cost data starts the long ones first.
+# The program's cases run in a few CTest tests, each a process running a share
+# of them (cmake/discover_suites.cmake); the suites listed in FRESH need a
+# process per test and keep one. CASE_COST weighs one case against another
+# program's (a whole program run is dearer than a unit test): a dear program
+# runs in more shares, and a run without cost data starts the long ones first.
 # FIXTURES and ENV go to every test of the program.
 set(GAME_DISCOVER_SUITES ${CMAKE_CURRENT_LIST_DIR}/discover_suites.cmake)
 function(game_tests label)
-  cmake_parse_arguments(ARG "" "NAME;CASE_COST" "DEPS;FRESH;SPLIT;FIXTURES;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;CASE_COST" "DEPS;FRESH;FIXTURES;ENV" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -38,12 +37,11 @@ function(game_tests label)
   target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} testkit GTest::gtest GTest::gtest_main GTest::gmock)
   set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake)
   string(REPLACE ";" "," _fresh "${ARG_FRESH}")
-  string(REPLACE ";" "," _split "${ARG_SPLIT}")
   string(REPLACE ";" "," _fixtures "${ARG_FIXTURES}")
   string(REPLACE ";" "," _env "${ARG_ENV}")
   add_custom_command(TARGET ${_exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${_exe}> -DOUT=${_list} -DPREFIX=${_exe}
-            -DLABEL=${label} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-DFRESH=${_fresh}" "-DSPLIT=${_split}"
+            -DLABEL=${label} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} "-DFRESH=${_fresh}"
             "-DCASE_COST=${ARG_CASE_COST}" "-DFIXTURES=${_fixtures}" "-DENV=${_env}"
             -P ${GAME_DISCOVER_SUITES}
     VERBATIM)
