@@ -36,7 +36,7 @@ struct Pictures {
     std::vector<std::string> names;
     for (int32_t suffix = 0; suffix < fight::kSuffixCodes; ++suffix)
       for (int32_t f = 1; f <= kLightFrames; ++f) {
-        char frame[8];
+        char frame[12];
         std::snprintf(frame, sizeof frame, "%.2d", f);
         const std::string name = fight::MakeLightName(4501, suffix) + frame;
         members.emplace_back(name + ".bmp", testkit::StripBmp(f % 8, 24, 24, 1));

@@ -97,7 +97,7 @@ TEST_F(AgreeWindowTest, TheBodyTakesTheNonEmptyLinesOfTheFile) {
     std::string body;  // the memo's paragraphs
   };
   std::vector<uint8_t> cut = DatFile({"one", "two"});
-  cut.resize(cut.size() - 1);
+  cut.pop_back();
   const Case cases[] = {
       {"dat first", DatFile({"first", "", "second"}), "from txt\r\n", "first\rsecond\r"},
       {"cut dat leaves the body empty", cut, "from txt\r\n", ""},
