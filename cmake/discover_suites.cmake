@@ -16,7 +16,7 @@ string(REPLACE "," ";" ENV "${ENV}")
 if(NOT CASE_COST)
   set(CASE_COST 1)
 endif()
-set(kShareCost 60)
+set(kShareCost 120)
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc TIMEOUT 60)
 if(NOT _rc EQUAL 0)
