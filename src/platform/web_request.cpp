@@ -16,21 +16,15 @@ namespace {
 
 // The HTTP library is loaded at the first call, not at start-up: it brings
 // dozens of libraries of its own that a run without a forum call never needs.
+#define GAME_CURL_FUNCTIONS(X)                                                                    \
+  X(global_init) X(multi_init) X(multi_add_handle) X(multi_remove_handle) X(multi_perform)       \
+  X(multi_info_read) X(multi_cleanup) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_strerror) \
+  X(easy_cleanup) X(slist_append) X(slist_free_all)
+
 struct CurlApi {
-  decltype(&curl_global_init) global_init;
-  decltype(&curl_multi_init) multi_init;
-  decltype(&curl_multi_add_handle) multi_add_handle;
-  decltype(&curl_multi_remove_handle) multi_remove_handle;
-  decltype(&curl_multi_perform) multi_perform;
-  decltype(&curl_multi_info_read) multi_info_read;
-  decltype(&curl_multi_cleanup) multi_cleanup;
-  decltype(&curl_easy_init) easy_init;
-  decltype(&curl_easy_setopt) easy_setopt;
-  decltype(&curl_easy_getinfo) easy_getinfo;
-  decltype(&curl_easy_strerror) easy_strerror;
-  decltype(&curl_easy_cleanup) easy_cleanup;
-  decltype(&curl_slist_append) slist_append;
-  decltype(&curl_slist_free_all) slist_free_all;
+#define GAME_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;
+  GAME_CURL_FUNCTIONS(GAME_CURL_MEMBER)
+#undef GAME_CURL_MEMBER
 };
 
 struct CurlLoad {
@@ -44,12 +38,6 @@ struct CurlLoad {
 CurlLoad& TheLoad() {
   static CurlLoad load;
   return load;
-}
-
-template <class Fn>
-bool Resolve(void* library, const char* name, Fn& into) {
-  into = reinterpret_cast<Fn>(::dlsym(library, name));
-  return into != nullptr;
 }
 
 // The library's functions, or nullptr (logged once) when it cannot be loaded.
@@ -66,23 +54,10 @@ const CurlApi* Curl() {
   }
   CurlApi& a = load.Api;
   const char* missing = nullptr;
-  const auto need = [&](const char* name, auto& into) {
-    if (!missing && !Resolve(library, name, into)) missing = name;
-  };
-  need("curl_global_init", a.global_init);
-  need("curl_multi_init", a.multi_init);
-  need("curl_multi_add_handle", a.multi_add_handle);
-  need("curl_multi_remove_handle", a.multi_remove_handle);
-  need("curl_multi_perform", a.multi_perform);
-  need("curl_multi_info_read", a.multi_info_read);
-  need("curl_multi_cleanup", a.multi_cleanup);
-  need("curl_easy_init", a.easy_init);
-  need("curl_easy_setopt", a.easy_setopt);
-  need("curl_easy_getinfo", a.easy_getinfo);
-  need("curl_easy_strerror", a.easy_strerror);
-  need("curl_easy_cleanup", a.easy_cleanup);
-  need("curl_slist_append", a.slist_append);
-  need("curl_slist_free_all", a.slist_free_all);
+#define GAME_CURL_RESOLVE(name) \
+  if (!missing && !(a.name = reinterpret_cast<decltype(a.name)>(::dlsym(library, "curl_" #name)))) missing = "curl_" #name;
+  GAME_CURL_FUNCTIONS(GAME_CURL_RESOLVE)
+#undef GAME_CURL_RESOLVE
   if (missing) {
     LogError("web requests: " + load.Library + " has no " + missing);
     ::dlclose(library);
