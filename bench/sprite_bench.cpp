@@ -38,7 +38,10 @@ constexpr int kFigures = 120;
 
 class BenchWorld : public actors::TSpriteWorld {
  public:
-  actors::TSpriteTarget MainSurface() override { return {Screen.data(), kScreenW, kScreenH, 2 * kScreenW}; }
+  actors::TSpriteTarget MainSurface() override {
+    return {NoPixels ? nullptr : Screen.data(), kScreenW, kScreenH, 2 * kScreenW};
+  }
+  bool NoPixels = false;  // a target without pixels: the draws do all but the blits
   // As the program's shell does: the clock is read once per frame.
   uint32_t FrameTick() override { return Tick; }
   uint32_t Tick = 0;
@@ -196,8 +199,23 @@ void BM_RawPaletteBlit(benchmark::State& state) {
   state.counters["figures_per_s"] = benchmark::Counter(double(frames) * kFigures, benchmark::Counter::kIsRate);
 }
 
+// The set's own work per frame without the blits (same figures, no pixels
+// written): how much of the difference above is the draw's logic rather than
+// the blits' sharing of the cache with it. Not part of the ratio.
+void BM_SetLogicWithoutPixels(benchmark::State& state) {
+  Fixture& f = Shared();
+  uint64_t frames = 0;
+  f.world.NoPixels = true;
+  for (auto _ : state) {
+    OurFrame(f, frames++);
+    benchmark::ClobberMemory();
+  }
+  f.world.NoPixels = false;
+}
+
 BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetLogicWithoutPixels)->Unit(benchmark::kMicrosecond);
 
 
 }  // namespace

@@ -32,11 +32,14 @@ uint64_t TColourTables::Hash(const TColourKey& key) {
                 (key.Dye.Steps | key.Dye.Tint << 8 | uint32_t{key.Is555} << 16)) *
                kOdd[0];
   // Five whole words and the last five bytes, each with its own multiplier;
-  // written out so that every read has a fixed size.
+  // written out so that every read has a fixed size. The last five are read
+  // as a word and a byte: a five-byte copy goes through the stack, and its
+  // read back stalls until the copy's three writes are done.
   static_assert(kLookPatternSize == 45 && 6 < std::size(kOdd));
   const uint8_t* d = p.data();
   h += (Word(d, 8) ^ 1) * kOdd[1] + (Word(d + 8, 8) ^ 2) * kOdd[2] + (Word(d + 16, 8) ^ 3) * kOdd[3] +
-       (Word(d + 24, 8) ^ 4) * kOdd[4] + (Word(d + 32, 8) ^ 5) * kOdd[5] + (Word(d + 40, 5) ^ 6) * kOdd[6];
+       (Word(d + 24, 8) ^ 4) * kOdd[4] + (Word(d + 32, 8) ^ 5) * kOdd[5] +
+       ((Word(d + 40, 4) | uint64_t{d[44]} << 32) ^ 6) * kOdd[6];
   // The multiplications carry low bits upwards only: fold the high ones down.
   h ^= h >> 31;
   h *= 0xFF51AFD7ED558CCDull;

@@ -19,8 +19,18 @@
 
 namespace actors {
 
-int64_t TSpriteScale::X(int64_t v) const { return base::CheckedMul(v, Snum) / Sden; }
-int64_t TSpriteScale::XY(int64_t v) const { return base::CheckedMul(X(v), Vnum) / Vden; }
+// At the usual unit scale a product is divided by its own factor, which
+// gives v back exactly; the divisions would otherwise sit in a chain on every
+// placement of a figure.
+int64_t TSpriteScale::X(int64_t v) const {
+  const int64_t product = base::CheckedMul(v, Snum);
+  return Snum == Sden && Sden != 0 ? v : product / Sden;
+}
+int64_t TSpriteScale::XY(int64_t v) const {
+  const int64_t x = X(v);
+  const int64_t product = base::CheckedMul(x, Vnum);
+  return Vnum == Vden && Vden != 0 ? x : product / Vden;
+}
 
 namespace {
 

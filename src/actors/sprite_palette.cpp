@@ -73,6 +73,13 @@ void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& 
   }
 }
 
+// Written in place: a dye's pattern is hashed right after, and a read across
+// the writes of a returned copy waits for them to finish.
+void CopyDyePattern(TLookPattern& to, int32_t shapeId, const TSpritePerson& person) {
+  to = person.LookPattern;
+  if (shapeId == 6027 || shapeId == 9000) FillFours(to);
+}
+
 void DyeBands(TJmaPalette& palette, const TLookPattern& pattern) {
   for (int32_t band = 1; band <= 12; ++band) ShiftByTriple(palette, 16 * band, pattern, 3 * (band - 1));
   ShiftByTriple(palette, 208, pattern, 39);
@@ -119,8 +126,8 @@ void PaletteToTable(const TJmaPalette& palette, TColourTable& table, bool is555)
 }
 
 TLookPattern DyePattern(int32_t shapeId, const TSpritePerson& person) {
-  TLookPattern pattern = person.LookPattern;
-  if (shapeId == 6027 || shapeId == 9000) FillFours(pattern);
+  TLookPattern pattern;
+  CopyDyePattern(pattern, shapeId, person);
   return pattern;
 }
 
@@ -153,7 +160,7 @@ TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson&
       dye.Pattern = person.LookPattern;
     } else {
       dye.Steps |= TPaletteDye::kBands;
-      dye.Pattern = DyePattern(shapeId, person);
+      CopyDyePattern(dye.Pattern, shapeId, person);
       ApplyItemDyes(dye.Pattern, shapeId, person);
       if (blueBand != 0) dye.Steps |= TPaletteDye::kBlueBand;
     }

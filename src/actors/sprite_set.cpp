@@ -181,7 +181,14 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
   ImageX = header.ImageX;
   ImageY = header.ImageY;
-  current_ = {true, r, frame, index, header};
+  // Read again from the file's bytes rather than copied from the fields just
+  // written: a copy reads them in wider pieces than they were written, and
+  // such a read waits until the writes are done.
+  current_.Valid = true;
+  current_.ShapeRow = r;
+  current_.FrameIndex = frame;
+  ReadIndexRow(jmaData_, r, current_.IndexRow);
+  ReadFrameHeader(block, frame, current_.FrameHeader);
   lookupFailed_ = false;
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "actors/frame_render.h"
 #include "actors/sprite_palette.h"
+#include "base/fault.h"
 #include "base/vehicles.h"
 #include "media/raster/blits.h"
 #include "sprite_support.h"
@@ -186,6 +188,35 @@ TEST_F(RenderTest, ScalesWithTruncationAfterEveryFactor) {
   for (const auto& [at, v] : drawn) right = std::max(right, at.first);
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(right, 50 - 7 * 13 / 10 + 5 * 13 / 10 - 1);
+}
+
+// Each product is truncated on its own, the unit scale gives the value back
+// whole, and a product past 64 bits is a range fault at any scale.
+TEST(SpriteScaleTest, ProductsTruncateStepByStepAndOverflowFaults) {
+  struct Case {
+    TSpriteScale scale;
+    int64_t v, x, xy;
+  };
+  const Case cases[] = {
+      {{10, 10, 10, 10}, 37, 37, 37},
+      {{10, 10, 10, 10}, -37, -37, -37},
+      {{13, 10, 13, 10}, 3, 3, 3},       // 39 / 10 = 3, then 39 / 10 = 3
+      {{13, 10, 13, 10}, 7, 9, 11},      // 91 / 10 = 9, then 117 / 10 = 11
+      {{15, 10, 10, 10}, -7, -10, -10},  // toward zero
+      {{10, 10, 13, 10}, 7, 7, 9},       // unit across, stretched down
+      {{10, 10, 5, 10}, -7, -7, -3},
+      {{100, 100, 10, 10}, 41, 41, 41},
+      {{20, 100, 10, 10}, 41, 8, 8},
+      {{0, 10, 10, 10}, 41, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.scale.X(c.v), c.x) << c.scale.Snum << "/" << c.scale.Sden << " of " << c.v;
+    EXPECT_EQ(c.scale.XY(c.v), c.xy) << c.scale.Vnum << "/" << c.scale.Vden << " of " << c.v;
+  }
+  const int64_t huge = std::numeric_limits<int64_t>::max() / 5;
+  EXPECT_THROW(TSpriteScale({10, 10, 10, 10}).X(huge), RangeFault);
+  EXPECT_THROW(TSpriteScale({13, 10, 10, 10}).X(huge), RangeFault);
+  EXPECT_THROW(TSpriteScale({1, 1, 10, 10}).XY(huge), RangeFault);
 }
 
 TEST_F(RenderTest, ScaleRulesInTheirOrder) {
