@@ -60,6 +60,22 @@ std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string
   return at;
 }
 
+// Walks `parts` down from `root` through the kept folder listings: one stat per
+// folder reached, none for a part that is missing, so a miss in the user root
+// (where most reads look first) costs one call. A folder that cannot be listed
+// is walked by stat as before.
+std::optional<fs::path> WalkListed(const fs::path& root, const std::vector<std::string>& parts) {
+  if (parts.empty()) return Walk(root, parts, false);
+  fs::path at = root;
+  for (const std::string& part : parts) {
+    const std::optional<std::optional<std::string>> found = MatchListedName(at, part);
+    if (!found) return Walk(root, parts, false);
+    if (!*found) return std::nullopt;
+    at /= **found;
+  }
+  return at;
+}
+
 // Creates every missing folder from `root` down to `dir`, owner-only.
 bool MakeFolders(const fs::path& root, const fs::path& dir) {
   std::error_code ec;
@@ -177,11 +193,18 @@ FileSystem::FileSystem(fs::path dataRoot, fs::path userRoot)
 std::optional<fs::path> FileSystem::Resolve(std::string_view path) const {
   auto parts = SplitProgramPath(path);
   if (!parts) return std::nullopt;
-  for (const fs::path* root : {&userRoot_, &dataRoot_}) {
-    if (root->empty()) continue;
-    if (auto found = Walk(*root, *parts, false)) return found;
+  // The user root mostly lacks the file: its listings answer a miss at the
+  // first missing folder. The data root mostly has it: one stat of the whole
+  // path answers, and the listings only a name of another letter case.
+  if (!userRoot_.empty()) {
+    if (auto found = WalkListed(userRoot_, *parts)) return found;
   }
-  return std::nullopt;
+  if (dataRoot_.empty()) return std::nullopt;
+  fs::path exact = dataRoot_;
+  for (const std::string& part : *parts) exact /= part;
+  std::error_code ec;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  return WalkListed(dataRoot_, *parts);
 }
 
 std::optional<fs::path> FileSystem::ResolveForWrite(std::string_view path) const {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -16,7 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Names = std::map<std::string, std::string>;  // folded -> first name in name order
+struct Names {
+  std::map<std::string, std::string> Folded;  // folded -> first name in name order
+  std::unordered_set<std::string> Exact;
+};
 
 struct Listing {
   dev_t Device;
@@ -42,7 +46,8 @@ std::shared_ptr<const Names> Scan(const fs::path& dir) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    auto [at, fresh] = names->try_emplace(FoldName(name), name);
+    names->Exact.insert(name);
+    auto [at, fresh] = names->Folded.try_emplace(FoldName(name), name);
     if (!fresh && name < at->second) at->second = std::move(name);
   }
   if (ec) return nullptr;
@@ -102,9 +107,18 @@ std::string FoldName(std::string_view name) {
 std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string& folded) {
   const std::shared_ptr<const Names> names = TheListings().Of(dir);
   if (!names) return std::nullopt;
-  const auto it = names->find(folded);
-  if (it == names->end()) return std::nullopt;
+  const auto it = names->Folded.find(folded);
+  if (it == names->Folded.end()) return std::nullopt;
   return it->second;
+}
+
+std::optional<std::optional<std::string>> MatchListedName(const fs::path& dir, const std::string& name) {
+  const std::shared_ptr<const Names> names = TheListings().Of(dir);
+  if (!names) return std::nullopt;
+  if (names->Exact.contains(name)) return std::optional<std::string>(name);
+  const auto it = names->Folded.find(FoldName(name));
+  if (it == names->Folded.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
 }
 
 }  // namespace platform

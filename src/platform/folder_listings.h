@@ -19,4 +19,9 @@ std::string FoldName(std::string_view name);
 // nullopt when there is none or the folder cannot be read.
 std::optional<std::string> FindFoldedName(const std::filesystem::path& dir, const std::string& folded);
 
+// The entry of `dir` that `name` names: itself when present, else the first
+// case-insensitive match in name order, else an empty answer; nullopt when the
+// folder cannot be listed.
+std::optional<std::optional<std::string>> MatchListedName(const std::filesystem::path& dir, const std::string& name);
+
 }  // namespace platform
