@@ -60,20 +60,33 @@ std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string
   return at;
 }
 
+// `root` and `parts` joined with '/' as one native string: cheaper than
+// growing a path part by part, and the same path, since no part holds a
+// separator.
+std::string Joined(const fs::path& root, const std::vector<std::string>& parts) {
+  std::string at = root.native();
+  for (const std::string& part : parts) {
+    if (!at.empty() && at.back() != '/') at += '/';
+    at += part;
+  }
+  return at;
+}
+
 // Walks `parts` down from `root` through the kept folder listings: one stat per
 // folder reached, none for a part that is missing, so a miss in the user root
 // (where most reads look first) costs one call. A folder that cannot be listed
 // is walked by stat as before.
 std::optional<fs::path> WalkListed(const fs::path& root, const std::vector<std::string>& parts) {
   if (parts.empty()) return Walk(root, parts, false);
-  fs::path at = root;
+  std::string at = root.native();
   for (const std::string& part : parts) {
     const std::optional<std::optional<std::string>> found = MatchListedName(at, part);
     if (!found) return Walk(root, parts, false);
     if (!*found) return std::nullopt;
-    at /= **found;
+    if (at.back() != '/') at += '/';
+    at += **found;
   }
-  return at;
+  return fs::path(std::move(at));
 }
 
 // Creates every missing folder from `root` down to `dir`, owner-only.
@@ -200,10 +213,9 @@ std::optional<fs::path> FileSystem::Resolve(std::string_view path) const {
     if (auto found = WalkListed(userRoot_, *parts)) return found;
   }
   if (dataRoot_.empty()) return std::nullopt;
-  fs::path exact = dataRoot_;
-  for (const std::string& part : *parts) exact /= part;
-  std::error_code ec;
-  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  std::string exact = Joined(dataRoot_, *parts);
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0) return fs::path(std::move(exact));
   return WalkListed(dataRoot_, *parts);
 }
 

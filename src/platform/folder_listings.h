@@ -21,7 +21,7 @@ std::optional<std::string> FindFoldedName(const std::filesystem::path& dir, cons
 
 // The entry of `dir` that `name` names: itself when present, else the first
 // case-insensitive match in name order, else an empty answer; nullopt when the
-// folder cannot be listed.
-std::optional<std::optional<std::string>> MatchListedName(const std::filesystem::path& dir, const std::string& name);
+// folder cannot be listed. `dir` is a native path.
+std::optional<std::optional<std::string>> MatchListedName(const std::string& dir, const std::string& name);
 
 }  // namespace platform
