@@ -127,9 +127,8 @@ ssize_t ReadSome(int fd, uint8_t* into, size_t want) {
 // The buffer is sized from the file once and filled through a small chunk
 // that stays in the cache: a buffer sized up front would be zeroed first,
 // writing every byte twice. A file that changes size while it is read still
-// comes back whole, as it was read.
-std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// comes back whole, as it was read. The descriptor is closed.
+std::optional<std::vector<uint8_t>> ReadFile(int fd) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<std::vector<uint8_t>> result;
@@ -145,9 +144,9 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
   return result;
 }
 
-// At most maxBytes from the start of a regular file, and its size.
-std::optional<FileSystem::Head> ReadFileHead(const fs::path& file, size_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// At most maxBytes from the start of a regular file, and its size. The
+// descriptor is closed.
+std::optional<FileSystem::Head> ReadFileHead(int fd, size_t maxBytes) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<FileSystem::Head> result;
@@ -246,17 +245,34 @@ std::optional<uint64_t> FileSystem::Size(std::string_view path) const {
   return size;
 }
 
-// ReadFile refuses what is not a regular file, so no separate stat is made.
+// Resolve's search, with the data root's file opened at once instead of
+// looked at first: a read of a data file spelled as on disk costs the open
+// alone. The reader refuses what is not a regular file, so no stat is made.
+int FileSystem::OpenForRead(std::string_view path) const {
+  const auto parts = SplitProgramPath(path);
+  if (!parts) return -1;
+  const auto open = [](const fs::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); };
+  if (!userRoot_.empty()) {
+    if (auto found = WalkListed(userRoot_, *parts)) return open(*found);
+  }
+  if (dataRoot_.empty()) return -1;
+  const std::string exact = Joined(dataRoot_, *parts);
+  const int fd = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+  // An entry that is there by its exact name but cannot be opened (a broken
+  // link) is not replaced by another spelling, as Resolve would not.
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0) return -1;
+  const auto found = WalkListed(dataRoot_, *parts);
+  return found ? open(*found) : -1;
+}
+
 std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path) const {
-  auto found = Resolve(path);
-  if (!found) return std::nullopt;
-  return ReadFile(*found);
+  return ReadFile(OpenForRead(path));
 }
 
 std::optional<FileSystem::Head> FileSystem::ReadHead(std::string_view path, size_t maxBytes) const {
-  auto found = Resolve(path);
-  if (!found) return std::nullopt;
-  return ReadFileHead(*found, maxBytes);
+  return ReadFileHead(OpenForRead(path), maxBytes);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view path, uint64_t maxBytes) const {

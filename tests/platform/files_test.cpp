@@ -190,6 +190,34 @@ TEST_F(FilesTest, UserRootLookUpsSeeLaterChangesAndKeepSpellings) {
   for (const Case& c : cases) EXPECT_EQ(files.Resolve(c.path), c.want) << c.path;
 }
 
+// Reads open the data root's file directly; whatever they open is what
+// Resolve names: an exact name that cannot be read (a broken link, a folder)
+// is not replaced by another spelling of it.
+TEST_F(FilesTest, ReadsTakeTheEntryResolveFinds) {
+  Put(data_ / "Data" / "LINK.DAT", "upper");
+  fs::create_symlink(data_ / "nowhere", data_ / "Data" / "Link.dat");
+  fs::create_directories(data_ / "Data" / "Sub.dat");
+  Put(data_ / "Data" / "SUB.DAT", "file");
+  FileSystem files(data_, user_);
+  struct Case {
+    const char* path;
+    std::optional<std::vector<uint8_t>> want;
+  };
+  const Case cases[] = {
+      {"Data\\LINK.DAT", Bytes("upper")},
+      {"Data\\Link.dat", std::nullopt},    // the broken link itself
+      {"data\\link.dat", Bytes("upper")},  // no exact name: the first spelling in name order
+      {"Data\\Sub.dat", std::nullopt},     // a folder
+      {"Data\\sub.dat", Bytes("file")},
+      {"Data\\Item.Dat\\x", std::nullopt},  // a file taken for a folder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.ReadAll(c.path), c.want) << c.path;
+    const auto head = files.ReadHead(c.path, 2);
+    EXPECT_EQ(head.has_value(), c.want.has_value()) << c.path;
+  }
+}
+
 TEST_F(FilesTest, QueriesSeeBothRoots) {
   FileSystem files(data_, user_);
   EXPECT_TRUE(files.Exists("DATA\\item.dat"));
