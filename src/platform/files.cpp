@@ -362,13 +362,13 @@ std::vector<std::string> FileSystem::List(std::string_view folder) const {
   std::map<std::string, std::string> names;
   for (const fs::path* root : {&userRoot_, &dataRoot_}) {
     if (root->empty()) continue;
-    auto dir = Walk(*root, *parts, false);
-    std::error_code ec;
+    const auto dir = WalkListed(*root, *parts);
     if (!dir) continue;
-    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string name = it->path().filename().string();
-      names.emplace(FoldName(name), std::move(name));
-    }
+    // The kept listing: of names in one root that fold alike, the first in
+    // name order.
+    const auto listed = ListedNames(dir->native());
+    if (!listed) continue;
+    for (const auto& [folded, name] : *listed) names.emplace(folded, name);
   }
   std::vector<std::string> out;
   out.reserve(names.size());

@@ -132,4 +132,10 @@ std::optional<std::optional<std::string>> MatchListedName(const std::string& dir
   return std::optional<std::string>(it->second);
 }
 
+std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir) {
+  std::shared_ptr<const Names> names = TheListings().Of(dir);
+  if (!names) return nullptr;
+  return {names, &names->Folded};
+}
+
 }  // namespace platform
