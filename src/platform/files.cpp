@@ -60,6 +60,35 @@ std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string
   return at;
 }
 
+// `root` and `parts` joined with '/' as one native string: cheaper than
+// growing a path part by part, and the same path, since no part holds a
+// separator.
+std::string Joined(const fs::path& root, const std::vector<std::string>& parts) {
+  std::string at = root.native();
+  for (const std::string& part : parts) {
+    if (!at.empty() && at.back() != '/') at += '/';
+    at += part;
+  }
+  return at;
+}
+
+// Walks `parts` down from `root` through the kept folder listings: one stat per
+// folder reached, none for a part that is missing, so a miss in the user root
+// (where most reads look first) costs one call. A folder that cannot be listed
+// is walked by stat as before.
+std::optional<fs::path> WalkListed(const fs::path& root, const std::vector<std::string>& parts) {
+  if (parts.empty()) return Walk(root, parts, false);
+  std::string at = root.native();
+  for (const std::string& part : parts) {
+    const std::optional<std::optional<std::string>> found = MatchListedName(at, part);
+    if (!found) return Walk(root, parts, false);
+    if (!*found) return std::nullopt;
+    if (at.back() != '/') at += '/';
+    at += **found;
+  }
+  return fs::path(std::move(at));
+}
+
 // Creates every missing folder from `root` down to `dir`, owner-only.
 bool MakeFolders(const fs::path& root, const fs::path& dir) {
   std::error_code ec;
@@ -98,9 +127,8 @@ ssize_t ReadSome(int fd, uint8_t* into, size_t want) {
 // The buffer is sized from the file once and filled through a small chunk
 // that stays in the cache: a buffer sized up front would be zeroed first,
 // writing every byte twice. A file that changes size while it is read still
-// comes back whole, as it was read.
-std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// comes back whole, as it was read. The descriptor is closed.
+std::optional<std::vector<uint8_t>> ReadFile(int fd) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<std::vector<uint8_t>> result;
@@ -116,9 +144,9 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& file) {
   return result;
 }
 
-// At most maxBytes from the start of a regular file, and its size.
-std::optional<FileSystem::Head> ReadFileHead(const fs::path& file, size_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// At most maxBytes from the start of a regular file, and its size. The
+// descriptor is closed.
+std::optional<FileSystem::Head> ReadFileHead(int fd, size_t maxBytes) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<FileSystem::Head> result;
@@ -177,11 +205,17 @@ FileSystem::FileSystem(fs::path dataRoot, fs::path userRoot)
 std::optional<fs::path> FileSystem::Resolve(std::string_view path) const {
   auto parts = SplitProgramPath(path);
   if (!parts) return std::nullopt;
-  for (const fs::path* root : {&userRoot_, &dataRoot_}) {
-    if (root->empty()) continue;
-    if (auto found = Walk(*root, *parts, false)) return found;
+  // The user root mostly lacks the file: its listings answer a miss at the
+  // first missing folder. The data root mostly has it: one stat of the whole
+  // path answers, and the listings only a name of another letter case.
+  if (!userRoot_.empty()) {
+    if (auto found = WalkListed(userRoot_, *parts)) return found;
   }
-  return std::nullopt;
+  if (dataRoot_.empty()) return std::nullopt;
+  std::string exact = Joined(dataRoot_, *parts);
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0) return fs::path(std::move(exact));
+  return WalkListed(dataRoot_, *parts);
 }
 
 std::optional<fs::path> FileSystem::ResolveForWrite(std::string_view path) const {
@@ -211,17 +245,34 @@ std::optional<uint64_t> FileSystem::Size(std::string_view path) const {
   return size;
 }
 
-// ReadFile refuses what is not a regular file, so no separate stat is made.
+// Resolve's search, with the data root's file opened at once instead of
+// looked at first: a read of a data file spelled as on disk costs the open
+// alone. The reader refuses what is not a regular file, so no stat is made.
+int FileSystem::OpenForRead(std::string_view path) const {
+  const auto parts = SplitProgramPath(path);
+  if (!parts) return -1;
+  const auto open = [](const fs::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); };
+  if (!userRoot_.empty()) {
+    if (auto found = WalkListed(userRoot_, *parts)) return open(*found);
+  }
+  if (dataRoot_.empty()) return -1;
+  const std::string exact = Joined(dataRoot_, *parts);
+  const int fd = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+  // An entry that is there by its exact name but cannot be opened (a broken
+  // link) is not replaced by another spelling, as Resolve would not.
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0) return -1;
+  const auto found = WalkListed(dataRoot_, *parts);
+  return found ? open(*found) : -1;
+}
+
 std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path) const {
-  auto found = Resolve(path);
-  if (!found) return std::nullopt;
-  return ReadFile(*found);
+  return ReadFile(OpenForRead(path));
 }
 
 std::optional<FileSystem::Head> FileSystem::ReadHead(std::string_view path, size_t maxBytes) const {
-  auto found = Resolve(path);
-  if (!found) return std::nullopt;
-  return ReadFileHead(*found, maxBytes);
+  return ReadFileHead(OpenForRead(path), maxBytes);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view path, uint64_t maxBytes) const {
@@ -311,13 +362,13 @@ std::vector<std::string> FileSystem::List(std::string_view folder) const {
   std::map<std::string, std::string> names;
   for (const fs::path* root : {&userRoot_, &dataRoot_}) {
     if (root->empty()) continue;
-    auto dir = Walk(*root, *parts, false);
-    std::error_code ec;
+    const auto dir = WalkListed(*root, *parts);
     if (!dir) continue;
-    for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string name = it->path().filename().string();
-      names.emplace(FoldName(name), std::move(name));
-    }
+    // The kept listing: of names in one root that fold alike, the first in
+    // name order.
+    const auto listed = ListedNames(dir->native());
+    if (!listed) continue;
+    for (const auto& [folded, name] : *listed) names.emplace(folded, name);
   }
   std::vector<std::string> out;
   out.reserve(names.size());

@@ -55,6 +55,9 @@ class FileSystem {
   std::vector<std::string> List(std::string_view folder) const;
 
  private:
+  // A read-only descriptor of the file Resolve would find; -1 when none.
+  int OpenForRead(std::string_view path) const;
+
   std::filesystem::path dataRoot_;
   std::filesystem::path userRoot_;
 };

@@ -1,14 +1,17 @@
 #include "platform/folder_listings.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -16,7 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Names = std::map<std::string, std::string>;  // folded -> first name in name order
+struct Names {
+  std::map<std::string, std::string> Folded;  // folded -> first name in name order
+  std::unordered_set<std::string> Exact;
+};
 
 struct Listing {
   dev_t Device;
@@ -37,24 +43,34 @@ bool SettledSince(const timespec& changed) {
   return now.tv_sec > changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec);
 }
 
-std::shared_ptr<const Names> Scan(const fs::path& dir) {
+// Read with readdir: a directory iterator builds a path object per entry,
+// which costs more than the call itself on a folder of hundreds of files.
+std::shared_ptr<const Names> Scan(const std::string& dir) {
+  DIR* stream = ::opendir(dir.c_str());
+  if (!stream) return nullptr;
   auto names = std::make_shared<Names>();
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    auto [at, fresh] = names->try_emplace(FoldName(name), name);
+  for (;;) {
+    errno = 0;  // the only way readdir tells an error from the end
+    const dirent* entry = ::readdir(stream);
+    if (!entry) break;
+    const std::string_view raw = entry->d_name;
+    if (raw == "." || raw == "..") continue;
+    std::string name(raw);
+    names->Exact.insert(name);
+    auto [at, fresh] = names->Folded.try_emplace(FoldName(name), name);
     if (!fresh && name < at->second) at->second = std::move(name);
   }
-  if (ec) return nullptr;
+  const bool failed = errno != 0;
+  ::closedir(stream);
+  if (failed) return nullptr;
   return names;
 }
 
 class Listings {
  public:
-  std::shared_ptr<const Names> Of(const fs::path& dir) {
+  std::shared_ptr<const Names> Of(const std::string& key) {
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-    const std::string key = dir.string();
+    if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     {
       std::lock_guard lock(mutex_);
       const auto it = listings_.find(key);
@@ -62,7 +78,7 @@ class Listings {
           Same(it->second.Changed, st.st_mtim))
         return it->second.Found;
     }
-    std::shared_ptr<const Names> names = Scan(dir);
+    std::shared_ptr<const Names> names = Scan(key);
     std::lock_guard lock(mutex_);
     if (names && SettledSince(st.st_mtim)) {
       listings_[key] = Listing{st.st_dev, st.st_ino, st.st_mtim, names};
@@ -100,11 +116,26 @@ std::string FoldName(std::string_view name) {
 }
 
 std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string& folded) {
+  const std::shared_ptr<const Names> names = TheListings().Of(dir.native());
+  if (!names) return std::nullopt;
+  const auto it = names->Folded.find(folded);
+  if (it == names->Folded.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::optional<std::string>> MatchListedName(const std::string& dir, const std::string& name) {
   const std::shared_ptr<const Names> names = TheListings().Of(dir);
   if (!names) return std::nullopt;
-  const auto it = names->find(folded);
-  if (it == names->end()) return std::nullopt;
-  return it->second;
+  if (names->Exact.contains(name)) return std::optional<std::string>(name);
+  const auto it = names->Folded.find(FoldName(name));
+  if (it == names->Folded.end()) return std::optional<std::string>();
+  return std::optional<std::string>(it->second);
+}
+
+std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir) {
+  std::shared_ptr<const Names> names = TheListings().Of(dir);
+  if (!names) return nullptr;
+  return {names, &names->Folded};
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // a path resolved over and over (every read looks in the user root first)
 // costs one stat instead of a directory scan.
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +20,15 @@ std::string FoldName(std::string_view name);
 // The first name (in name order) of `dir` whose FoldName equals `folded`;
 // nullopt when there is none or the folder cannot be read.
 std::optional<std::string> FindFoldedName(const std::filesystem::path& dir, const std::string& folded);
+
+// The entry of `dir` that `name` names: itself when present, else the first
+// case-insensitive match in name order, else an empty answer; nullopt when the
+// folder cannot be listed. `dir` is a native path.
+std::optional<std::optional<std::string>> MatchListedName(const std::string& dir, const std::string& name);
+
+// Every name of `dir` under its folded form (of names that fold alike, the
+// first in name order); null when the folder cannot be listed. `dir` is a
+// native path.
+std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir);
 
 }  // namespace platform

@@ -134,24 +134,28 @@ TColor ColourOfMark(char mark) {
 
 void TServerNameTable::Register(int64_t number, const std::string& name) {
   if (number < 1 || number > kLastServerNumber) return;
-  names_[static_cast<size_t>(number)] = name;
+  names_[static_cast<int32_t>(number)] = name;
 }
 
 const std::string& TServerNameTable::NameOf(int32_t number) const {
   static const std::string kNone;
-  if (number < 1 || number > kLastServerNumber) return kNone;
-  return names_[static_cast<size_t>(number)];
+  const auto it = names_.find(number);
+  return it == names_.end() ? kNone : it->second;
 }
 
 int32_t TServerNameTable::FindNumber(std::string_view name) const {
-  for (int32_t n = kLastServerNumber; n >= 1; --n)
-    if (names_[static_cast<size_t>(n)] == name) return n;
+  // Every number without a name holds the empty one.
+  if (name.empty()) {
+    for (int32_t n = kLastServerNumber; n >= 1; --n)
+      if (NameOf(n).empty()) return n;
+    return 0;
+  }
+  for (auto it = names_.rbegin(); it != names_.rend(); ++it)
+    if (it->second == name) return it->first;
   return 0;
 }
 
-void TServerNameTable::Clear() {
-  for (std::string& s : names_) s.clear();
-}
+void TServerNameTable::Clear() { names_.clear(); }
 
 TServerTables& ServerTables() {
   static TServerTables tables;

@@ -4,6 +4,7 @@
 // listed server mapped to its number.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,9 @@ class TServerNameTable {
   void Clear();
 
  private:
-  std::array<std::string, kServerTableSize> names_;
+  // Few of the numbers have names: a full table of ten thousand strings
+  // cost the start eighty pages of memory.
+  std::map<int32_t, std::string> names_;
 };
 
 struct TServerTables {

@@ -15,9 +15,18 @@ std::optional<std::vector<uint8_t>> ReadPackMember(const platform::FileSystem* f
     platform::LogWarning(std::string(packPath) + " holds no member " + std::string(name));
     return std::nullopt;
   }
+  const auto source = media::OpenFileSource(*files, packPath);
+  return ReadPackMember(source.get(), packPath, directory, name);
+}
+
+std::optional<std::vector<uint8_t>> ReadPackMember(media::ByteSource* source, std::string_view packPath,
+                                                   const media::TNB_WmgData* directory, std::string_view name) {
+  if (!directory || !directory->Exists(name)) {
+    platform::LogWarning(std::string(packPath) + " holds no member " + std::string(name));
+    return std::nullopt;
+  }
   const int32_t offset = directory->GetOffset(name), size = directory->GetSize(name);
   std::vector<uint8_t> bytes(static_cast<size_t>(std::max(size, 0)));
-  auto source = media::OpenFileSource(*files, packPath);
   if (!source || !source->ReadAt(static_cast<uint64_t>(offset), bytes)) {
     platform::LogWarning("cannot read member " + std::string(name) + " of " + std::string(packPath));
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace media {
+class ByteSource;
 class TNB_WmgData;
 }
 namespace platform {
@@ -19,6 +20,10 @@ namespace world {
 // not hold the name (never the pack's first bytes in its place) or the pack
 // cannot be read. The log says which.
 std::optional<std::vector<uint8_t>> ReadPackMember(const platform::FileSystem* files, std::string_view packPath,
+                                                   const media::TNB_WmgData* directory, std::string_view name);
+// The same through a pack opened once by the caller (nullptr: it could not be
+// opened), for a caller that reads many members in a row.
+std::optional<std::vector<uint8_t>> ReadPackMember(media::ByteSource* source, std::string_view packPath,
                                                    const media::TNB_WmgData* directory, std::string_view name);
 
 // The part of a path after its last backslash or slash.

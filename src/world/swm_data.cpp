@@ -1,5 +1,6 @@
 #include "world/swm_data.h"
 
+#include "media/pictures/byte_source.h"
 #include "media/pictures/pack_directory.h"
 #include "world/pack_member.h"
 
@@ -19,13 +20,17 @@ void TSwmData::LoadAll(const platform::FileSystem* files, const media::TNB_WmgDa
                        media::TQo_CachePicDB* pictures) {
   Numbers.assign(1, "0");
   if (!pack) return;
+  // One open of the pack for all its members.
+  const std::unique_ptr<media::ByteSource> source =
+      files && !pack->Entries().empty() ? media::OpenFileSource(*files, kElementPack) : nullptr;
   int32_t slot = 0;
   for (const media::TWmgEntry& entry : pack->Entries()) {
     if (++slot > kSlots) break;
     const size_t dot = entry.Name.find('.');
     const std::string stem = dot == std::string::npos ? std::string() : entry.Name.substr(0, dot);
     Numbers.push_back(stem);
-    const auto member = ReadPackMember(files, kElementPack, pack, stem + ".swm");
+    const auto member = files ? ReadPackMember(source.get(), kElementPack, pack, stem + ".swm")
+                              : ReadPackMember(files, kElementPack, pack, stem + ".swm");
     if (member) Elements[static_cast<size_t>(slot)]->LoadFromMember(*member, stem, pictures);
   }
 }

@@ -149,6 +149,75 @@ TEST_F(FilesTest, CaseInsensitiveLookUpsSeeLaterFolderChanges) {
   }
 }
 
+// The user root is looked at first on every read, and a miss there must not
+// hide a file that appears later (written by this program or another one),
+// at the top or further down, whether its folder was settled or just changed.
+// Where two spellings are present the exact one wins, else the first in name
+// order, as for the data root.
+TEST_F(FilesTest, UserRootLookUpsSeeLaterChangesAndKeepSpellings) {
+  FileSystem files(data_, user_);
+  const auto settle = [](const fs::path& folder) {
+    const timespec old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 123}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), old, 0), 0);
+  };
+  for (const bool settled : {true, false}) {
+    SCOPED_TRACE(settled ? "settled folders" : "fresh folders");
+    if (settled) settle(user_);
+    EXPECT_EQ(files.ReadAll("data\\ITEM.dat"), Bytes("data item"));
+    Put(user_ / "Data" / "Item.Dat", "user item");
+    if (settled) settle(user_ / "Data");
+    EXPECT_EQ(files.ReadAll("data\\ITEM.dat"), Bytes("user item"));
+    EXPECT_EQ(files.ReadAll("data\\missionlist.DAT"), Bytes("missions"));  // user folder, data file
+    Put(user_ / "Data" / "MissionList.dat", "user missions");
+    EXPECT_EQ(files.ReadAll("data\\missionlist.DAT"), Bytes("user missions"));
+    fs::remove_all(user_ / "Data");
+    EXPECT_EQ(files.ReadAll("data\\ITEM.dat"), Bytes("data item"));
+  }
+
+  Put(user_ / "Pic" / "A.bmp", "upper");
+  Put(user_ / "pic" / "a.bmp", "lower");
+  settle(user_);
+  struct Case {
+    const char* path;
+    fs::path want;
+  };
+  const Case cases[] = {
+      {"pic\\a.bmp", user_ / "pic/a.bmp"},
+      {"Pic\\A.bmp", user_ / "Pic/A.bmp"},
+      {"PIC\\A.BMP", user_ / "Pic/A.bmp"},  // "Pic" sorts before "pic"
+      {"pic\\A.BMP", user_ / "pic/a.bmp"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.Resolve(c.path), c.want) << c.path;
+}
+
+// Reads open the data root's file directly; whatever they open is what
+// Resolve names: an exact name that cannot be read (a broken link, a folder)
+// is not replaced by another spelling of it.
+TEST_F(FilesTest, ReadsTakeTheEntryResolveFinds) {
+  Put(data_ / "Data" / "LINK.DAT", "upper");
+  fs::create_symlink(data_ / "nowhere", data_ / "Data" / "Link.dat");
+  fs::create_directories(data_ / "Data" / "Sub.dat");
+  Put(data_ / "Data" / "SUB.DAT", "file");
+  FileSystem files(data_, user_);
+  struct Case {
+    const char* path;
+    std::optional<std::vector<uint8_t>> want;
+  };
+  const Case cases[] = {
+      {"Data\\LINK.DAT", Bytes("upper")},
+      {"Data\\Link.dat", std::nullopt},    // the broken link itself
+      {"data\\link.dat", Bytes("upper")},  // no exact name: the first spelling in name order
+      {"Data\\Sub.dat", std::nullopt},     // a folder
+      {"Data\\sub.dat", Bytes("file")},
+      {"Data\\Item.Dat\\x", std::nullopt},  // a file taken for a folder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.ReadAll(c.path), c.want) << c.path;
+    const auto head = files.ReadHead(c.path, 2);
+    EXPECT_EQ(head.has_value(), c.want.has_value()) << c.path;
+  }
+}
+
 TEST_F(FilesTest, QueriesSeeBothRoots) {
   FileSystem files(data_, user_);
   EXPECT_TRUE(files.Exists("DATA\\item.dat"));

@@ -15,7 +15,6 @@ bool PicDisplayIs555 = false;
 
 namespace {
 
-constexpr size_t kNameIndexRoom = 10000;
 constexpr size_t kAlphaWorkBytes = 800 * 600 + 16;
 
 // True when the whole name is an integer to the program's conversion; two
@@ -37,7 +36,6 @@ bool RegistersOnLookUp(std::string_view name) {
 
 TQo_CachePicDB::TQo_CachePicDB(const platform::FileSystem& Files, uint8_t MemoryMode)
     : SurfaceSlots(kSurfaceSlots), AlphaWork(kAlphaWorkBytes), MemoryMode(MemoryMode), Files(Files) {
-  PicNames.reserve(kNameIndexRoom);
   JpgGridStore.SetFiles(&Files);
   JpgGridStore.SetMemoryMode(MemoryMode);
 }
@@ -63,16 +61,12 @@ int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
   thread_local std::string folded;
   folded.assign(Name);
   FoldNameCaseInPlace(folded);
-  const auto it = std::lower_bound(PicNames.begin(), PicNames.end(), folded,
-                                   [](const TPicNameEntry& e, const std::string& key) { return e.Folded < key; });
-  return it != PicNames.end() && it->Folded == folded ? it->Index : -1;
+  const auto it = PicNames.lower_bound(folded);  // the first of equal names, as find may not be
+  return it != PicNames.end() && it->first == folded ? it->second.Index : -1;
 }
 
 void TQo_CachePicDB::AddPicName(const std::string& Name, int32_t Index) {
-  TPicNameEntry entry{FoldNameCase(Name), Name, Index};
-  const auto at = std::upper_bound(PicNames.begin(), PicNames.end(), entry.Folded,
-                                   [](const std::string& key, const TPicNameEntry& e) { return key < e.Folded; });
-  PicNames.insert(at, std::move(entry));
+  PicNames.emplace(FoldNameCase(Name), TPicNameEntry{Name, Index});
 }
 
 int32_t TQo_CachePicDB::GetPicWidth(int32_t Index) const {
@@ -106,7 +100,7 @@ uint16_t* GetPicPixels(TQo_CachePicDB& Database, int32_t Index) {
 }
 
 bool CheckNameIndex(const TQo_CachePicDB& Database) {
-  for (const TPicNameEntry& entry : Database.PicNames) {
+  for (const auto& [folded, entry] : Database.PicNames) {
     if (!Database.ValidIndex(entry.Index) || Database.Pics[static_cast<size_t>(entry.Index)].Name != entry.Name)
       return false;
   }

@@ -15,6 +15,7 @@
 // runs there too), so the database takes no lock.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,10 +53,9 @@ struct Tqo_TgaMem {
   int32_t Width = 0;
 };
 
-// One entry of the name index: the name as registered, its folded form (the
-// sort key) and the record it names.
+// One entry of the name index: the name as registered and the record it
+// names, kept under the name's folded form.
 struct TPicNameEntry {
-  std::string Folded;
   std::string Name;
   int32_t Index = 0;
 };
@@ -214,7 +214,9 @@ class TQo_CachePicDB {
   bool ChkUseSoft = true;
   TPictureArchives Archives;  // BmpArchives, JpgArchives, TgaArchives
   std::deque<Tqo_BmpMem> Pics;
-  std::vector<TPicNameEntry> PicNames;  // sorted by Folded
+  // By folded name; of equal names the one added first is found. A tree, not
+  // a sorted array: names are added one by one, hundreds at a start.
+  std::multimap<std::string, TPicNameEntry, std::less<>> PicNames;
   std::vector<Tqo_TgaMem> TgaPics;
   std::vector<std::string> TgaNames;  // sorted, letter case ignored
   // The work block of the scaled draws, reused from call to call.
