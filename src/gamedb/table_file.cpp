@@ -51,8 +51,8 @@ void TKeyMap::Clear() {
   setBelow_ = 0;
 }
 
-TTableFile::TTableFile(const TTableFormat& Format)
-    : format_(Format), records_((static_cast<std::size_t>(Format.HighestIndex) + 1) * Format.RecordSize) {}
+TTableFile::TTableFile(const TTableFormat& Format, platform::ZeroedPages::TUse Use)
+    : format_(Format), records_((static_cast<std::size_t>(Format.HighestIndex) + 1) * Format.RecordSize, Use) {}
 
 std::span<const uint8_t> TTableFile::Record(uint32_t Index) const {
   if (Index > format_.HighestIndex)

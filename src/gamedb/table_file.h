@@ -61,7 +61,9 @@ class TTableFile {
   // Runs on each row after it is unscrambled (the tables' fixed corrections).
   using RowHook = std::function<void(uint16_t Index, std::span<uint8_t> Record)>;
 
-  explicit TTableFile(const TTableFormat& Format);
+  // Dense for a table the program fills itself whatever the file holds.
+  explicit TTableFile(const TTableFormat& Format,
+                      platform::ZeroedPages::TUse Use = platform::ZeroedPages::TUse::Sparse);
 
   const TTableFormat& Format() const { return format_; }
   uint16_t Count() const { return count_; }

@@ -134,24 +134,24 @@ TColor ColourOfMark(char mark) {
 
 void TServerNameTable::Register(int64_t number, const std::string& name) {
   if (number < 1 || number > kLastServerNumber) return;
-  names_[static_cast<size_t>(number)] = name;
+  const auto at = static_cast<size_t>(number);
+  if (at >= names_.size()) names_.resize(at + 1);
+  names_[at] = name;
 }
 
 const std::string& TServerNameTable::NameOf(int32_t number) const {
   static const std::string kNone;
-  if (number < 1 || number > kLastServerNumber) return kNone;
+  if (number < 1 || static_cast<size_t>(number) >= names_.size()) return kNone;
   return names_[static_cast<size_t>(number)];
 }
 
 int32_t TServerNameTable::FindNumber(std::string_view name) const {
   for (int32_t n = kLastServerNumber; n >= 1; --n)
-    if (names_[static_cast<size_t>(n)] == name) return n;
+    if (NameOf(n) == name) return n;
   return 0;
 }
 
-void TServerNameTable::Clear() {
-  for (std::string& s : names_) s.clear();
-}
+void TServerNameTable::Clear() { names_.clear(); }
 
 TServerTables& ServerTables() {
   static TServerTables tables;

@@ -59,7 +59,9 @@ class TServerNameTable {
   void Clear();
 
  private:
-  std::array<std::string, kServerTableSize> names_;
+  // Up to the highest number registered: the list names a few servers, and
+  // ten thousand empty names would be ten thousand strings to build.
+  std::vector<std::string> names_;
 };
 
 struct TServerTables {
