@@ -36,6 +36,10 @@
 #include "shell/startup_forms.h"
 #include "media/pictures/png_writer.h"
 
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25  // Linux 6.1; older C libraries do not name it
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -158,6 +162,9 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return options;
 }
 
+// Taken once, never used nor freed.
+void* volatile heapBelowLargePages = nullptr;
+
 // The start fills some tens of megabytes with tables, pictures and files of a
 // few megabytes that come and go. They stay in the heap to be reused instead
 // of being mapped and unmapped one by one, and the heap's first 64 MB are
@@ -169,10 +176,20 @@ void UseLargeHeapPages() {
   mallopt(M_TOP_PAD, 64 << 20);
   // A block the heap cannot hold yet makes it grow by the pad at once.
   if (void* grow = std::malloc(1 << 20)) {
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(grow) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(grow);
+    const uintptr_t begin = (at + kLargePage - 1) & ~(kLargePage - 1);
     const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0)) & ~(kLargePage - 1);
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::free(grow);
+    // The heap below the first large page can only have small pages, each
+    // faulted in on its own: it is taken once and never touched, so the
+    // blocks of the run come from the large pages.
+    constexpr uintptr_t kHeader = 2 * sizeof(size_t);
+    if (end > begin && begin - at > 2 * kHeader) heapBelowLargePages = std::malloc(begin - at - 2 * kHeader);
+    // The heap's header past the block above was written before the advice:
+    // that small page keeps its 2 MB range from large pages unless collapsed.
+    const uintptr_t header = (at + (1 << 20)) & ~(kLargePage - 1);
+    if (header >= begin && header < end) ::madvise(reinterpret_cast<void*>(header), kLargePage, MADV_COLLAPSE);
   }
   mallopt(M_TOP_PAD, 128 << 10);
 }

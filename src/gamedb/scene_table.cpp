@@ -28,7 +28,8 @@ void CopyField(std::span<const uint8_t> from, std::span<uint8_t> to, TCopiedFiel
 
 }  // namespace
 
-TFSceneData::TFSceneData() : rows_(kSceneFormat), index_(kIdIndexSize) {}
+// Every load writes the hundreds of generated city, dungeon and home rows.
+TFSceneData::TFSceneData() : rows_(kSceneFormat, platform::ZeroedPages::TUse::Dense), index_(kIdIndexSize) {}
 
 void TFSceneData::Clear() {
   rows_.Clear();

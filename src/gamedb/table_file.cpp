@@ -33,24 +33,26 @@ std::string DuplicateMessage(const TTableFormat& Format, std::string_view What, 
          std::string(What) + base::Big5Text("，於") + std::to_string(Row) + base::Big5Text("行，請立刻修正!!!");
 }
 
+TKeyMap::TKeyMap(std::size_t Size) : size_(Size), memory_(Size * sizeof(uint16_t)) {}
+
 uint16_t TKeyMap::Get(uint32_t Key) const {
-  if (Key >= entries_.size()) throw RangeFault("key " + std::to_string(Key) + " outside 0.." + std::to_string(entries_.size() - 1));
-  return entries_[Key];
+  if (Key >= size_) throw RangeFault("key " + std::to_string(Key) + " outside 0.." + std::to_string(size_ - 1));
+  return Entries()[Key];
 }
 
 void TKeyMap::Set(uint32_t Key, uint16_t Value) {
-  if (Key >= entries_.size()) throw RangeFault("key " + std::to_string(Key) + " outside 0.." + std::to_string(entries_.size() - 1));
-  entries_[Key] = Value;
+  if (Key >= size_) throw RangeFault("key " + std::to_string(Key) + " outside 0.." + std::to_string(size_ - 1));
+  Entries()[Key] = Value;
+  setBelow_ = std::max<std::size_t>(setBelow_, Key + std::size_t{1});
 }
 
-void TKeyMap::Clear() { std::fill(entries_.begin(), entries_.end(), 0); }
-
-TTableFile::TTableFile(const TTableFormat& Format)
-    : format_(Format),
-      size_((static_cast<std::size_t>(Format.HighestIndex) + 1) * Format.RecordSize),
-      records_(static_cast<uint8_t*>(std::calloc(size_ ? size_ : 1, 1)), &std::free) {
-  if (!records_) throw std::bad_alloc();
+void TKeyMap::Clear() {
+  memory_.Zero(setBelow_ * sizeof(uint16_t));
+  setBelow_ = 0;
 }
+
+TTableFile::TTableFile(const TTableFormat& Format, platform::ZeroedPages::TUse Use)
+    : format_(Format), records_((static_cast<std::size_t>(Format.HighestIndex) + 1) * Format.RecordSize, Use) {}
 
 std::span<const uint8_t> TTableFile::Record(uint32_t Index) const {
   if (Index > format_.HighestIndex)
@@ -62,7 +64,7 @@ std::span<const uint8_t> TTableFile::Record(uint32_t Index) const {
 
 std::span<uint8_t> TTableFile::MutableRecord(uint32_t Index) {
   const auto record = Record(Index);
-  const std::size_t at = static_cast<std::size_t>(record.data() - records_.get());
+  const std::size_t at = static_cast<std::size_t>(record.data() - records_.Data());
   Touch(at + record.size());
   return Bytes().subspan(at, record.size());
 }
@@ -118,7 +120,7 @@ void TTableFile::CopyRecord(uint32_t Index, std::span<uint8_t> Destination) cons
 }
 
 void TTableFile::Clear() {
-  std::fill_n(records_.get(), written_, uint8_t{0});
+  records_.Zero(written_);
   written_ = 0;
   count_ = 0;
 }
@@ -128,7 +130,7 @@ void TTableFile::ReadRecords(std::span<const uint8_t> Bytes) {
   if (whole == 0) throw RangeFault(std::string(format_.FileName) + ": no whole record");
   if (whole - 1 > format_.HighestIndex) RaiseTooManyRows();
   Touch(whole * format_.RecordSize);
-  std::copy_n(Bytes.begin(), whole * format_.RecordSize, records_.get());
+  std::copy_n(Bytes.begin(), whole * format_.RecordSize, records_.Data());
   count_ = static_cast<uint16_t>(whole - 1);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamedb/table_format.h"
+#include "platform/zeroed_pages.h"
 
 namespace platform {
 class FileSystem;
@@ -31,18 +32,24 @@ std::string DuplicateMessage(const TTableFormat& Format, std::string_view What, 
 // A map from the keys 0..Size-1 to 16-bit values, 0 meaning none.
 class TKeyMap {
  public:
-  explicit TKeyMap(std::size_t Size) : entries_(Size, 0) {}
+  explicit TKeyMap(std::size_t Size);
 
-  std::size_t Size() const { return entries_.size(); }
+  std::size_t Size() const { return size_; }
   // RangeFault for a key outside the map.
   uint16_t Get(uint32_t Key) const;
   void Set(uint32_t Key, uint16_t Value);
   // 0 for a key outside the map.
-  uint16_t Find(uint32_t Key) const { return Key < entries_.size() ? entries_[Key] : 0; }
+  uint16_t Find(uint32_t Key) const { return Key < size_ ? Entries()[Key] : 0; }
   void Clear();
 
  private:
-  std::vector<uint16_t> entries_;
+  uint16_t* Entries() const { return reinterpret_cast<uint16_t*>(memory_.Data()); }
+
+  // Keys are few and low in most tables: only the pages holding a set key
+  // are ever touched, and a clear zeroes only below the highest one set.
+  std::size_t size_;
+  platform::ZeroedPages memory_;
+  std::size_t setBelow_ = 0;
 };
 
 // The id index every table keeps: one entry per possible 16-bit id.
@@ -54,7 +61,9 @@ class TTableFile {
   // Runs on each row after it is unscrambled (the tables' fixed corrections).
   using RowHook = std::function<void(uint16_t Index, std::span<uint8_t> Record)>;
 
-  explicit TTableFile(const TTableFormat& Format);
+  // Dense for a table the program fills itself whatever the file holds.
+  explicit TTableFile(const TTableFormat& Format,
+                      platform::ZeroedPages::TUse Use = platform::ZeroedPages::TUse::Sparse);
 
   const TTableFormat& Format() const { return format_; }
   uint16_t Count() const { return count_; }
@@ -93,16 +102,15 @@ class TTableFile {
   void CheckVersion() const;
   void Unscramble(const RowHook& AfterUnscramble);
 
-  std::span<uint8_t> Bytes() const { return {records_.get(), size_}; }
+  std::span<uint8_t> Bytes() const { return {records_.Data(), records_.Size()}; }
   // Bytes [0, n) may hold data from now on.
   void Touch(std::size_t n) { written_ = n > written_ ? n : written_; }
 
   const TTableFormat& format_;
-  // Zero-filled by the allocator, so the rows a table never fills cost
-  // neither a clearing pass nor memory; only the bytes up to written_ have
-  // ever been written, and a clear zeroes just those.
-  std::size_t size_;
-  std::unique_ptr<uint8_t, void (*)(void*)> records_;
+  // Room for every row, but the rows a table never fills cost neither a
+  // clearing pass nor memory; only the bytes up to written_ have ever been
+  // written, and a clear zeroes just those.
+  platform::ZeroedPages records_;
   std::size_t written_ = 0;
   uint16_t count_ = 0;
 };

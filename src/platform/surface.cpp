@@ -1,23 +1,14 @@
 #include "platform/surface.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 
 namespace platform {
 
-void Surface::Free::operator()(uint16_t* p) const { std::free(p); }
-
-std::unique_ptr<uint16_t[], Surface::Free> Surface::ZeroedBuffer() {
-  auto* p = static_cast<uint16_t*>(std::calloc(kBufferBytes / 2, sizeof(uint16_t)));
-  if (!p) throw std::bad_alloc();
-  return std::unique_ptr<uint16_t[], Free>(p);
-}
-
 Surface::Surface(int32_t width, int32_t height) : width_(width), height_(height) {
   if (!IsValidSize(width, height)) throw std::invalid_argument("back buffer size out of range");
-  pixels_ = ZeroedBuffer();
+  memory_ = ZeroedPages(kBufferBytes, ZeroedPages::TUse::Dense);
+  pixels_ = reinterpret_cast<uint16_t*>(memory_.Data());
 }
 
 uint16_t Surface::Pixel(int32_t x, int32_t y) const {

@@ -3,8 +3,9 @@
 // with room for 1024 x 768 pixels and kept; the drawing size within it is 800 x
 // 600, or 1024 x 748 after the screen-size switch. Rows are Width() pixels apart.
 #include <cstdint>
-#include <memory>
 #include <span>
+
+#include "platform/zeroed_pages.h"
 
 namespace platform {
 
@@ -22,11 +23,11 @@ class Surface {
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   int32_t Pitch() const { return width_ * 2; }  // bytes
-  uint16_t* Pixels() { return pixels_.get(); }
-  const uint16_t* Pixels() const { return pixels_.get(); }
+  uint16_t* Pixels() { return pixels_; }
+  const uint16_t* Pixels() const { return pixels_; }
   // The drawing area, Width() * Height() pixels.
-  std::span<uint16_t> Span() { return {pixels_.get(), static_cast<size_t>(width_) * height_}; }
-  std::span<const uint16_t> Span() const { return {pixels_.get(), static_cast<size_t>(width_) * height_}; }
+  std::span<uint16_t> Span() { return {pixels_, static_cast<size_t>(width_) * height_}; }
+  std::span<const uint16_t> Span() const { return {pixels_, static_cast<size_t>(width_) * height_}; }
   uint16_t Pixel(int32_t x, int32_t y) const;  // 0 outside
 
   // Changes the drawing size; false (and nothing changes) outside 1..1024 x 1..768.
@@ -40,12 +41,10 @@ class Surface {
  private:
   int32_t width_;
   int32_t height_;
-  struct Free {
-    void operator()(uint16_t* p) const;
-  };
-  // From calloc: fresh zero pages, touched only where something is drawn.
-  static std::unique_ptr<uint16_t[], Free> ZeroedBuffer();
-  std::unique_ptr<uint16_t[], Free> pixels_;
+  // Touched only where something is drawn: a surface nothing draws into
+  // (the still buffer until a transition) costs no memory.
+  ZeroedPages memory_;
+  uint16_t* pixels_ = nullptr;
 };
 
 }  // namespace platform

@@ -61,6 +61,19 @@ TEST(TableKeyMap, KeysOutsideTheMapFaultOrAnswerNone) {
   EXPECT_EQ(map.Get(50), 0);
 }
 
+// A clear empties every key set, the lowest, the highest and across pages of
+// the full id index; the map takes keys again afterwards.
+TEST(TableKeyMap, ClearEmptiesEveryKeySetAcrossTheIdIndex) {
+  gamedb::TKeyMap map(gamedb::kIdIndexSize);
+  const uint32_t keys[] = {0, 1, 2047, 2048, 40000, 65535};
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t key : keys) map.Set(key, static_cast<uint16_t>(key + 1));
+    for (uint32_t key : keys) EXPECT_EQ(map.Find(key), static_cast<uint16_t>(key + 1)) << key;
+    map.Clear();
+    for (uint32_t key : keys) EXPECT_EQ(map.Find(key), 0) << key << " round " << round;
+  }
+}
+
 class TableFileTest : public ::testing::Test {
  protected:
   void Load(const std::vector<TableRow>& rows) {
