@@ -4,6 +4,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "testkit/little_endian.h"
+
 namespace testkit {
 
 namespace {
@@ -196,7 +198,7 @@ std::vector<uint8_t> WriteBmp(const BmpImage& image, const BmpOptions& o) {
     out.push_back(c.R);
     if (!core) out.push_back(0);
   }
-  out.insert(out.end(), data.begin(), data.end());
+  PutBytes(out, data);
   return out;
 }
 

@@ -21,7 +21,10 @@ std::vector<uint8_t> WritePictureArchive(const std::vector<ArchiveMember>& membe
     PutLe32(file, member.Size.value_or(static_cast<uint32_t>(member.Data.size())));
     offset += static_cast<uint32_t>(member.Data.size());
   }
-  for (const ArchiveMember& member : members) file.insert(file.end(), member.Data.begin(), member.Data.end());
+  std::size_t size = file.size();
+  for (const ArchiveMember& member : members) size += member.Data.size();
+  file.reserve(size);
+  for (const ArchiveMember& member : members) PutBytes(file, member.Data);
   return file;
 }
 

@@ -20,6 +20,9 @@ void PutLe32At(std::vector<uint8_t>& out, std::size_t at, uint32_t value) {
 std::vector<uint8_t> Block(const SpriteShape& shape) {
   const uint32_t frames = static_cast<uint32_t>(shape.Frames.size());
   std::vector<uint8_t> block;
+  std::size_t size = kHeader + kFrameHeader * frames + 4 * shape.Palette.size();
+  for (const SpriteFrame& f : shape.Frames) size += std::size_t{Stride(f.Width)} * f.Height;
+  block.reserve(size);
   PutBytes(block, 10, 0xB1);  // not interpreted
   PutLe32(block, shape.FrameCount.value_or(frames));
   uint32_t pixelsAt = kHeader + kFrameHeader * frames + kPalette;
@@ -107,6 +110,15 @@ SpriteSetFiles WriteSpriteSet(const std::vector<SpriteShape>& shapes) {
   const std::size_t indexAt = jma.size();
   PutBytes(jma, kIndexRow * shapes.size(), 0);
   PutBytes(jma, 6, 0xA2);  // a gap: blocks are found by their offsets only
+  // The blocks first, so the file grows once.
+  std::vector<std::vector<uint8_t>> blocks(shapes.size());
+  std::size_t size = jma.size();
+  for (std::size_t r = 0; r < shapes.size(); ++r) {
+    if (shapes[r].Name.empty()) continue;
+    blocks[r] = Block(shapes[r]);
+    size += blocks[r].size();
+  }
+  jma.reserve(size);
   for (std::size_t r = 0; r < shapes.size(); ++r) {
     const SpriteShape& shape = shapes[r];
     const std::size_t row = indexAt + kIndexRow * r;
@@ -114,10 +126,10 @@ SpriteSetFiles WriteSpriteSet(const std::vector<SpriteShape>& shapes) {
     jma[row] = static_cast<uint8_t>(length);
     std::copy_n(shape.Name.begin(), length, jma.begin() + row + 1);
     if (shape.Name.empty()) continue;
-    const std::vector<uint8_t> block = Block(shape);
+    const std::vector<uint8_t>& block = blocks[r];
     PutLe32At(jma, row + 20, shape.BlockSize.value_or(static_cast<uint32_t>(block.size())));
     PutLe32At(jma, row + 24, shape.BlockOffset.value_or(static_cast<uint32_t>(jma.size())));
-    jma.insert(jma.end(), block.begin(), block.end());
+    PutBytes(jma, block);
   }
   std::vector<uint8_t>& jxa = files.Jxa;
   PutBytes(jxa, kHeader, 0xC1);

@@ -1,6 +1,10 @@
 #include "testkit/widget_harness.h"
 
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "media/pictures/picture_database.h"
 #include "testkit/bmp_writer.h"
@@ -62,13 +66,30 @@ WidgetHarness::~WidgetHarness() {
   widgets::SetPictureDatabase(nullptr);
 }
 
+namespace {
+
+// The stand-in file of a size, written once per process: the tests add the
+// same few sizes case after case, and under the sanitizers writing a large
+// one cost more than the rest of a case. The files are never changed.
+const std::vector<uint8_t>& StandInBmp(int32_t Width, int32_t Height) {
+  static std::mutex lock;
+  static std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> files;
+  const std::lock_guard<std::mutex> held(lock);
+  auto [at, added] = files.try_emplace({Width, Height});
+  if (added) at->second = WriteBmp(SolidBmp(Width, Height, {8, 8, 8}));
+  return at->second;
+}
+
+}  // namespace
+
 int32_t WidgetHarness::AddPicture(const std::string& Name, const SyntheticPicture& Picture) {
   // Registered from a BMP file, then given the exact pixels.
-  const auto file = WriteBmp(SolidBmp(Picture.Width, Picture.Height, {8, 8, 8}));
-  if (!pictures_->AddFromStream(file, Name, "", 0, 1)) return -1;
+  if (!pictures_->AddFromStream(StandInBmp(Picture.Width, Picture.Height), Name, "", 0, 1)) return -1;
   const int32_t index = pictures_->GetPicIndex(Name);
   uint16_t* pixels = media::GetPicPixels(*pictures_, index);
-  if (pixels) std::copy(Picture.Pixels.begin(), Picture.Pixels.end(), pixels);
+  // memcpy: the sanitizers' memmove, which std::copy calls, goes byte by byte.
+  if (pixels && !Picture.Pixels.empty())
+    std::memcpy(pixels, Picture.Pixels.data(), Picture.Pixels.size() * sizeof(uint16_t));
   return index;
 }
 
