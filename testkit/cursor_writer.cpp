@@ -9,7 +9,9 @@
 namespace testkit {
 namespace {
 
-void PutTag(std::vector<uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void PutTag(std::vector<uint8_t>& out, std::string_view tag) {
+  PutBytes(out, {reinterpret_cast<const uint8_t*>(tag.data()), tag.size()});
+}
 
 void PutChunk(std::vector<uint8_t>& out, std::string_view id, const std::vector<uint8_t>& body) {
   PutTag(out, id);

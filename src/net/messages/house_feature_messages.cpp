@@ -29,7 +29,8 @@ uint16_t CurrentUtensil() { return base::Service<seams::Housing>().PendingUtensi
 // window prepared nothing, and a body of some other group must not go out.
 void SendMake(const SendCall& call) {
   const std::string text = base::Service<seams::Crafting>().PendingMaking().MakeText;
-  if (text.size() < 2 || static_cast<uint8_t>(text[0]) != MsgMakeThing || static_cast<uint8_t>(text[1]) != 1) {
+  const char head[] = {static_cast<char>(MsgMakeThing), 1};
+  if (text.compare(0, 2, head, 2) != 0) {
     platform::LogError("error: making request without its prepared head (" + std::to_string(text.size()) + " bytes)");
     return;
   }
