@@ -354,6 +354,87 @@ bool FileSystem::RemoveDir(std::string_view path) {
   return fs::remove(*found, ec) && !ec;  // only an empty folder goes
 }
 
+FileSystem::FolderReader::FolderReader(const FileSystem& files, std::string_view folder)
+    : files_(files), folder_(folder) {
+  // A folder without its closing separator, or one of a part that cannot be
+  // listed, is read the long way.
+  const auto parts = SplitProgramPath(folder);
+  const auto withName = SplitProgramPath(folder_ + "x");
+  whole_ = !parts || !withName || withName->size() != parts->size() + 1;
+  if (whole_) return;
+  if (!files.userRoot_.empty()) {
+    if (auto found = WalkListed(files.userRoot_, *parts)) {
+      userNames_ = ListFolder(found->native());
+      if (!userNames_) {
+        whole_ = true;
+        return;
+      }
+      userDir_ = found->native();
+    }
+  }
+  if (files.dataRoot_.empty()) return;
+  // Found as a read finds a file of it: the exact spelling first, else the
+  // listings.
+  std::string exact = Joined(files.dataRoot_, *parts);
+  int fd = ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat st {};
+    if (::lstat(exact.c_str(), &st) == 0) return;  // there, but no folder to read
+    const auto found = WalkListed(files.dataRoot_, *parts);
+    if (!found) return;
+    exact = found->native();
+    fd = ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+  }
+  dataFd_ = fd;
+  dataDir_ = std::move(exact);
+}
+
+FileSystem::FolderReader::FolderReader(FolderReader&& other) noexcept
+    : files_(other.files_),
+      folder_(std::move(other.folder_)),
+      whole_(other.whole_),
+      userDir_(std::move(other.userDir_)),
+      userNames_(std::move(other.userNames_)),
+      dataDir_(std::move(other.dataDir_)),
+      dataFd_(other.dataFd_) {
+  other.dataFd_ = -1;
+}
+
+FileSystem::FolderReader::~FolderReader() {
+  if (dataFd_ >= 0) ::close(dataFd_);
+}
+
+int FileSystem::FolderReader::Open(std::string_view name) const {
+  const std::string part(name);
+  if (userNames_) {
+    if (const auto found = userNames_->Match(part))
+      return ::open((userDir_ + '/' + *found).c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (dataFd_ < 0) return -1;
+  const int fd = ::openat(dataFd_, part.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+  // The listing answers an exact entry that cannot be opened (a broken link)
+  // with itself, so it is not replaced by another spelling.
+  const auto found = MatchListedName(dataDir_, part);
+  if (!found || !*found) return -1;
+  return ::openat(dataFd_, (*found)->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// A name that is more than one plain part is read as the whole path would be.
+std::optional<std::vector<uint8_t>> FileSystem::FolderReader::ReadAll(std::string_view name) const {
+  const auto parts = SplitProgramPath(name);
+  if (whole_ || !parts || parts->size() != 1 || (*parts)[0] != name) return files_.ReadAll(folder_ + std::string(name));
+  return ReadFile(Open(name));
+}
+
+std::optional<FileSystem::Head> FileSystem::FolderReader::ReadHead(std::string_view name, size_t maxBytes) const {
+  const auto parts = SplitProgramPath(name);
+  if (whole_ || !parts || parts->size() != 1 || (*parts)[0] != name)
+    return files_.ReadHead(folder_ + std::string(name), maxBytes);
+  return ReadFileHead(Open(name), maxBytes);
+}
+
 std::vector<std::string> FileSystem::List(std::string_view folder) const {
   auto parts = SplitProgramPath(folder);
   if (!parts) return {};

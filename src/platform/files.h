@@ -8,6 +8,7 @@
 // drive letters, control bytes) is refused.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace platform {
+
+class FolderNames;
 
 class FileSystem {
  public:
@@ -53,6 +56,35 @@ class FileSystem {
   bool RemoveDir(std::string_view path);
   // Names (not paths) in the folder, merged from both roots, in name order.
   std::vector<std::string> List(std::string_view folder) const;
+
+  // Reads of many files of one folder, one after another: the folder is found
+  // once in each root and each file opened by its name within it, the user
+  // root's first as for every read. The user root's folder is looked at when
+  // the reader is made: a file that appears there later is read from the
+  // data root by this reader (the next reader sees it).
+  class FolderReader {
+   public:
+    FolderReader(FolderReader&& other) noexcept;
+    FolderReader& operator=(FolderReader&&) = delete;
+    ~FolderReader();
+    // As FileSystem::ReadAll and ReadHead of the folder's path + name.
+    std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const;
+    std::optional<Head> ReadHead(std::string_view name, size_t maxBytes) const;
+
+   private:
+    friend class FileSystem;
+    FolderReader(const FileSystem& files, std::string_view folder);
+    int Open(std::string_view name) const;
+
+    const FileSystem& files_;
+    std::string folder_;  // the program path
+    bool whole_ = false;  // every read takes the whole path
+    std::string userDir_;  // native; empty when the user root lacks the folder
+    std::shared_ptr<const FolderNames> userNames_;
+    std::string dataDir_;  // native; empty when the data root lacks the folder
+    int dataFd_ = -1;
+  };
+  FolderReader ReadFolder(std::string_view folder) const { return FolderReader(*this, folder); }
 
  private:
   // A read-only descriptor of the file Resolve would find; -1 when none.

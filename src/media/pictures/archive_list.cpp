@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/fault.h"
+#include "media/pictures/name_compare.h"
 #include "media/pictures/picture_log.h"
 #include "platform/files.h"
 
@@ -40,23 +41,35 @@ const TMrgDataList& TPictureArchives::OfKind(uint8_t kind) const {
 }
 
 void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path) {
-  if (!files.Exists(path)) {
-    LogFileNotFound(path);
-    return;
-  }
   const auto kind = ArchiveKindOf(path);
   if (!kind) {
-    LogUnknownExtension(path);
+    if (files.Exists(path)) {
+      LogUnknownExtension(path);
+    } else {
+      LogFileNotFound(path);
+    }
     return;
   }
-  // A path that exists but is no readable file is as good as missing.
+  // Opening answers whether it exists: a path that exists but is no readable
+  // file is as good as missing.
   if (archives.OfKind(*kind).AddFile(files, path) < 0) LogFileNotFound(path);
 }
 
 bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream,
                     size_t maxBytes, uint64_t* memberSize) {
+  // The member name is folded once for every archive of its kind; a start
+  // searches hundreds of names, so the buffer is kept.
+  thread_local std::string member;
+  int kindOfMember = -1;
   for (int32_t i = archives.Count() - 1; i >= 0; --i) {
-    if (archives.Get(i).ReadMember(pictureName, stream, maxBytes, memberSize)) return true;
+    TQo_MrgData& archive = archives.Get(i);
+    if (archive.Kind() != kindOfMember) {
+      kindOfMember = archive.Kind();
+      member.assign(pictureName);
+      member += MemberExtension(archive.Kind());
+      FoldNameCaseInPlace(member);
+    }
+    if (archive.ReadFoldedMember(member, stream, maxBytes, memberSize)) return true;
   }
   return false;
 }

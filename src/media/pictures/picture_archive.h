@@ -60,6 +60,12 @@ class TQo_MrgData {
   // Position of a member name (extension included) in the sorted name index,
   // -1 when absent.
   int32_t IndexOfMember(std::string_view memberName) const;
+  // The same for a name folded already (FoldNameCase), for a search that asks
+  // many archives with one name.
+  int32_t IndexOfFolded(std::string_view foldedMember) const;
+  // ReadMember for a member name folded already, extension included.
+  bool ReadFoldedMember(std::string_view foldedMember, std::vector<uint8_t>& stream, size_t maxBytes = SIZE_MAX,
+                        uint64_t* memberSize = nullptr);
 
   uint8_t Kind() const { return kind_; }
   const std::vector<TMrgEntry>& Entries() const { return entries_; }
