@@ -397,7 +397,9 @@ FileSystem::FolderReader::FolderReader(FolderReader&& other) noexcept
       userDir_(std::move(other.userDir_)),
       userNames_(std::move(other.userNames_)),
       dataDir_(std::move(other.dataDir_)),
-      dataFd_(other.dataFd_) {
+      dataFd_(other.dataFd_),
+      dataNames_(std::move(other.dataNames_)),
+      dataListed_(other.dataListed_) {
   other.dataFd_ = -1;
 }
 
@@ -405,34 +407,43 @@ FileSystem::FolderReader::~FolderReader() {
   if (dataFd_ >= 0) ::close(dataFd_);
 }
 
-int FileSystem::FolderReader::Open(std::string_view name) const {
-  const std::string part(name);
+bool FileSystem::FolderReader::IsPlainName(std::string_view name) const {
+  if (whole_) return false;
+  const auto parts = SplitProgramPath(name);
+  return parts && parts->size() == 1 && (*parts)[0] == name;
+}
+
+int FileSystem::FolderReader::OpenPlain(const std::string& name) const {
   if (userNames_) {
-    if (const auto found = userNames_->Match(part))
+    if (const auto found = userNames_->Match(name))
       return ::open((userDir_ + '/' + *found).c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (dataFd_ < 0) return -1;
-  const int fd = ::openat(dataFd_, part.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+  const int fd = ::openat(dataFd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  if (!dataListed_) {
+    dataNames_ = ListFolder(dataDir_);
+    dataListed_ = true;
+  }
   // The listing answers an exact entry that cannot be opened (a broken link)
   // with itself, so it is not replaced by another spelling.
-  const auto found = MatchListedName(dataDir_, part);
-  if (!found || !*found) return -1;
-  return ::openat(dataFd_, (*found)->c_str(), O_RDONLY | O_CLOEXEC);
+  const auto found = dataNames_ ? dataNames_->Match(name) : std::nullopt;
+  if (!found || *found == name) return -1;
+  return ::openat(dataFd_, found->c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 // A name that is more than one plain part is read as the whole path would be.
+int FileSystem::FolderReader::OpenFile(std::string_view name) const {
+  if (!IsPlainName(name)) return files_.OpenForRead(folder_ + std::string(name));
+  return OpenPlain(std::string(name));
+}
+
 std::optional<std::vector<uint8_t>> FileSystem::FolderReader::ReadAll(std::string_view name) const {
-  const auto parts = SplitProgramPath(name);
-  if (whole_ || !parts || parts->size() != 1 || (*parts)[0] != name) return files_.ReadAll(folder_ + std::string(name));
-  return ReadFile(Open(name));
+  return ReadFile(OpenFile(name));
 }
 
 std::optional<FileSystem::Head> FileSystem::FolderReader::ReadHead(std::string_view name, size_t maxBytes) const {
-  const auto parts = SplitProgramPath(name);
-  if (whole_ || !parts || parts->size() != 1 || (*parts)[0] != name)
-    return files_.ReadHead(folder_ + std::string(name), maxBytes);
-  return ReadFileHead(Open(name), maxBytes);
+  return ReadFileHead(OpenFile(name), maxBytes);
 }
 
 std::vector<std::string> FileSystem::List(std::string_view folder) const {

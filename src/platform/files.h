@@ -59,9 +59,10 @@ class FileSystem {
 
   // Reads of many files of one folder, one after another: the folder is found
   // once in each root and each file opened by its name within it, the user
-  // root's first as for every read. The user root's folder is looked at when
-  // the reader is made: a file that appears there later is read from the
-  // data root by this reader (the next reader sees it).
+  // root's first as for every read. A file spelled as on disk is opened
+  // directly; other spellings are matched against what the folders held when
+  // the reader first looked (a file that appears later in the user root, or
+  // under another spelling, is seen by the next reader).
   class FolderReader {
    public:
     FolderReader(FolderReader&& other) noexcept;
@@ -70,11 +71,18 @@ class FileSystem {
     // As FileSystem::ReadAll and ReadHead of the folder's path + name.
     std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const;
     std::optional<Head> ReadHead(std::string_view name, size_t maxBytes) const;
+    // A read-only descriptor of the file ReadAll would read, which the caller
+    // closes; -1 when there is none.
+    int OpenFile(std::string_view name) const;
+    // The folder's program path, and the file system it reads.
+    const std::string& Folder() const { return folder_; }
+    const FileSystem& Files() const { return files_; }
 
    private:
     friend class FileSystem;
     FolderReader(const FileSystem& files, std::string_view folder);
-    int Open(std::string_view name) const;
+    bool IsPlainName(std::string_view name) const;
+    int OpenPlain(const std::string& name) const;
 
     const FileSystem& files_;
     std::string folder_;  // the program path
@@ -83,6 +91,9 @@ class FileSystem {
     std::shared_ptr<const FolderNames> userNames_;
     std::string dataDir_;  // native; empty when the data root lacks the folder
     int dataFd_ = -1;
+    // The data folder's names, taken at the first name not spelled as on disk.
+    mutable std::shared_ptr<const FolderNames> dataNames_;
+    mutable bool dataListed_ = false;
   };
   FolderReader ReadFolder(std::string_view folder) const { return FolderReader(*this, folder); }
 

@@ -20,6 +20,12 @@ int32_t TMrgDataList::AddFile(const platform::FileSystem& files, std::string_vie
   return Add(std::move(archive));
 }
 
+int32_t TMrgDataList::AddFile(const platform::FileSystem::FolderReader& folder, std::string_view name) {
+  auto archive = TQo_MrgData::Create(folder, name);
+  if (!archive) return -1;
+  return Add(std::move(archive));
+}
+
 TQo_MrgData& TMrgDataList::Get(int32_t position) const {
   if (position < 0 || position >= Count()) {
     throw RangeFault("archive list index " + std::to_string(position) + " outside 0.." + std::to_string(Count() - 1));
@@ -40,7 +46,13 @@ const TMrgDataList& TPictureArchives::OfKind(uint8_t kind) const {
   }
 }
 
-void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path) {
+namespace {
+
+// Opening answers whether the archive exists: a path that exists but is no
+// readable file is as good as missing.
+template <class AddFile>
+void RegisterArchiveAt(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path,
+                       AddFile addFile) {
   const auto kind = ArchiveKindOf(path);
   if (!kind) {
     if (files.Exists(path)) {
@@ -50,9 +62,19 @@ void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& fil
     }
     return;
   }
-  // Opening answers whether it exists: a path that exists but is no readable
-  // file is as good as missing.
-  if (archives.OfKind(*kind).AddFile(files, path) < 0) LogFileNotFound(path);
+  if (addFile(archives.OfKind(*kind)) < 0) LogFileNotFound(path);
+}
+
+}  // namespace
+
+void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path) {
+  RegisterArchiveAt(archives, files, path, [&](TMrgDataList& list) { return list.AddFile(files, path); });
+}
+
+void RegisterArchive(TPictureArchives& archives, const platform::FileSystem::FolderReader& folder,
+                     std::string_view name) {
+  RegisterArchiveAt(archives, folder.Files(), folder.Folder() + std::string(name),
+                    [&](TMrgDataList& list) { return list.AddFile(folder, name); });
 }
 
 bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream,

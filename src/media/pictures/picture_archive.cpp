@@ -37,6 +37,14 @@ std::unique_ptr<TQo_MrgData> TQo_MrgData::Create(const platform::FileSystem& fil
   return std::make_unique<TQo_MrgData>(std::move(source), ArchiveKindOf(path).value_or(PictureKindBmp), path);
 }
 
+std::unique_ptr<TQo_MrgData> TQo_MrgData::Create(const platform::FileSystem::FolderReader& folder,
+                                                 std::string_view name) {
+  auto source = OpenFileSource(folder, name);
+  if (!source) return nullptr;
+  const std::string path = folder.Folder() + std::string(name);
+  return std::make_unique<TQo_MrgData>(std::move(source), ArchiveKindOf(path).value_or(PictureKindBmp), path);
+}
+
 void TQo_MrgData::ReadDirectory(std::string_view label) {
   const uint64_t size = source_->Size();
   uint8_t countBytes[2] = {};

@@ -13,10 +13,6 @@
 
 #include "media/pictures/byte_source.h"
 
-namespace platform {
-class FileSystem;
-}
-
 namespace media {
 
 // Picture kinds, one byte wherever stored or passed.
@@ -49,6 +45,8 @@ class TQo_MrgData {
   // The archive at a program path, its kind taken from the extension (0 for an
   // unknown one); nullptr when the file cannot be opened.
   static std::unique_ptr<TQo_MrgData> Create(const platform::FileSystem& files, std::string_view path);
+  // The same for an archive of the folder a reader reads.
+  static std::unique_ptr<TQo_MrgData> Create(const platform::FileSystem::FolderReader& folder, std::string_view name);
 
   // Reads the member pictureName + the kind's extension into stream (resized to
   // the member's size). False, stream unchanged, when the name is not indexed
