@@ -54,13 +54,17 @@ bool IsPlainSetName(std::string_view name) {
 }
 
 Trole_show::Trole_show(const platform::FileSystem& files, std::string_view name, uint8_t cacheMode)
+    : Trole_show(files.ReadFolder("jma\\"), name, cacheMode) {}
+
+Trole_show::Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std::string_view name,
+                       uint8_t cacheMode)
     : name_(name), cacheMode_(cacheMode) {
   if (!IsPlainSetName(name)) {
     platform::LogWarning("sprite set name refused: " + std::string(name));
     return;
   }
-  LoadJma(files, "jma\\" + name_ + ".jma");
-  LoadJxa(files, "jma\\" + name_ + ".jxa");
+  LoadJma(jmaFolder, name_ + ".jma");
+  LoadJxa(jmaFolder, name_ + ".jxa");
 }
 
 int32_t Trole_show::SlotCountFor(uint8_t memoryMode) const {
@@ -72,18 +76,16 @@ int32_t Trole_show::SlotCountFor(uint8_t memoryMode) const {
   return shortMemory ? 10 : kMaxSlots;
 }
 
-void Trole_show::LoadJma(const platform::FileSystem& files, const std::string& path) {
-  const std::optional<std::filesystem::path> real = files.Resolve(path);
-  if (!real) return;
+void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const std::string& file) {
   std::vector<uint8_t> data;
   uint32_t count = 0;
   if (cacheMode_ == 0) {
-    std::optional<std::vector<uint8_t>> all = files.ReadAll(path);
+    std::optional<std::vector<uint8_t>> all = folder.ReadAll(file);
     if (!all) return;
     data = std::move(*all);
     if (!ReadShapeCount(data, count)) return;
   } else {
-    jmaFile_ = platform::ReadOnlyFile(*real);
+    jmaFile_ = platform::ReadOnlyFile::FromDescriptor(folder.OpenFile(file));
     if (!jmaFile_.IsOpen()) return;
     data.resize(kJmaHeaderSize);
     if (jmaFile_.Size() < kJmaHeaderSize || !jmaFile_.ReadAt(0, data)) return;
@@ -107,8 +109,8 @@ void Trole_show::LoadJma(const platform::FileSystem& files, const std::string& p
   jmaData_ = std::move(data);
 }
 
-void Trole_show::LoadJxa(const platform::FileSystem& files, const std::string& path) {
-  std::optional<std::vector<uint8_t>> all = files.ReadAll(path);
+void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file) {
+  std::optional<std::vector<uint8_t>> all = folder.ReadAll(file);
   if (!all) return;
   jxaData_ = std::move(*all);
   jxaPresent_ = true;

@@ -16,6 +16,7 @@
 
 #include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
+#include "platform/files.h"
 #include "platform/read_only_file.h"
 
 namespace platform {
@@ -53,6 +54,8 @@ class Trole_show {
   // whole file, any other value keeps it open and caches blocks. A name that
   // is not plain, or a missing file, leaves the set empty.
   Trole_show(const platform::FileSystem& files, std::string_view name, uint8_t cacheMode);
+  // The same through a reader of the "jma\" folder, which many sets share.
+  Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std::string_view name, uint8_t cacheMode);
   Trole_show(const Trole_show&) = delete;
   Trole_show& operator=(const Trole_show&) = delete;
 
@@ -118,8 +121,8 @@ class Trole_show {
   std::vector<uint8_t> WorkStream;
 
  private:
-  void LoadJma(const platform::FileSystem& files, const std::string& path);
-  void LoadJxa(const platform::FileSystem& files, const std::string& path);
+  void LoadJma(const platform::FileSystem::FolderReader& folder, const std::string& file);
+  void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
   void AgeSlots();
   int32_t FindSlot(int32_t row) const;

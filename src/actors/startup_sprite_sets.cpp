@@ -115,11 +115,14 @@ int32_t StartupFirstShape(const TStartupSpriteSet& entry, uint8_t level) {
 
 void TStartupSprites::Load(const platform::FileSystem& files, uint8_t level, const std::function<void()>& progress) {
   sets_.clear();
+  // The folder is found once for all the sets: a missing file then costs one
+  // failed open.
+  const platform::FileSystem::FolderReader jmaFolder = files.ReadFolder("jma\\");
   uint8_t group = 0;
   for (const TStartupSpriteSet& entry : kStartupSpriteSets) {
     if (entry.Group != group && progress) progress();
     group = entry.Group;
-    sets_.push_back(std::make_unique<Trole_show>(files, entry.Name, entry.WholeFile ? 0 : 1));
+    sets_.push_back(std::make_unique<Trole_show>(jmaFolder, entry.Name, entry.WholeFile ? 0 : 1));
   }
   for (std::size_t i = 0; i < sets_.size(); ++i) {
     sets_[i]->ShapeIdBase = StartupFirstShape(kStartupSpriteSets[i], level);

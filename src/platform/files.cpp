@@ -354,6 +354,98 @@ bool FileSystem::RemoveDir(std::string_view path) {
   return fs::remove(*found, ec) && !ec;  // only an empty folder goes
 }
 
+FileSystem::FolderReader::FolderReader(const FileSystem& files, std::string_view folder)
+    : files_(files), folder_(folder) {
+  // A folder without its closing separator, or one of a part that cannot be
+  // listed, is read the long way.
+  const auto parts = SplitProgramPath(folder);
+  const auto withName = SplitProgramPath(folder_ + "x");
+  whole_ = !parts || !withName || withName->size() != parts->size() + 1;
+  if (whole_) return;
+  if (!files.userRoot_.empty()) {
+    if (auto found = WalkListed(files.userRoot_, *parts)) {
+      userNames_ = ListFolder(found->native());
+      if (!userNames_) {
+        whole_ = true;
+        return;
+      }
+      userDir_ = found->native();
+    }
+  }
+  if (files.dataRoot_.empty()) return;
+  // Found as a read finds a file of it: the exact spelling first, else the
+  // listings.
+  std::string exact = Joined(files.dataRoot_, *parts);
+  int fd = ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat st {};
+    if (::lstat(exact.c_str(), &st) == 0) return;  // there, but no folder to read
+    const auto found = WalkListed(files.dataRoot_, *parts);
+    if (!found) return;
+    exact = found->native();
+    fd = ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+  }
+  dataFd_ = fd;
+  dataDir_ = std::move(exact);
+}
+
+FileSystem::FolderReader::FolderReader(FolderReader&& other) noexcept
+    : files_(other.files_),
+      folder_(std::move(other.folder_)),
+      whole_(other.whole_),
+      userDir_(std::move(other.userDir_)),
+      userNames_(std::move(other.userNames_)),
+      dataDir_(std::move(other.dataDir_)),
+      dataFd_(other.dataFd_),
+      dataNames_(std::move(other.dataNames_)),
+      dataListed_(other.dataListed_) {
+  other.dataFd_ = -1;
+}
+
+FileSystem::FolderReader::~FolderReader() {
+  if (dataFd_ >= 0) ::close(dataFd_);
+}
+
+bool FileSystem::FolderReader::IsPlainName(std::string_view name) const {
+  if (whole_) return false;
+  const auto parts = SplitProgramPath(name);
+  return parts && parts->size() == 1 && (*parts)[0] == name;
+}
+
+int FileSystem::FolderReader::OpenPlain(const std::string& name) const {
+  if (userNames_) {
+    if (const auto found = userNames_->Match(name))
+      return ::open((userDir_ + '/' + *found).c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (dataFd_ < 0) return -1;
+  const int fd = ::openat(dataFd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  if (!dataListed_) {
+    dataNames_ = ListFolder(dataDir_);
+    dataListed_ = true;
+  }
+  // The listing answers an exact entry that cannot be opened (a broken link)
+  // with itself, so it is not replaced by another spelling.
+  const auto found = dataNames_ ? dataNames_->Match(name) : std::nullopt;
+  if (!found || *found == name) return -1;
+  return ::openat(dataFd_, found->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// A name that is more than one plain part is read as the whole path would be.
+int FileSystem::FolderReader::OpenFile(std::string_view name) const {
+  if (!IsPlainName(name)) return files_.OpenForRead(folder_ + std::string(name));
+  return OpenPlain(std::string(name));
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::FolderReader::ReadAll(std::string_view name) const {
+  return ReadFile(OpenFile(name));
+}
+
+std::optional<FileSystem::Head> FileSystem::FolderReader::ReadHead(std::string_view name, size_t maxBytes) const {
+  return ReadFileHead(OpenFile(name), maxBytes);
+}
+
 std::vector<std::string> FileSystem::List(std::string_view folder) const {
   auto parts = SplitProgramPath(folder);
   if (!parts) return {};

@@ -8,6 +8,7 @@
 // drive letters, control bytes) is refused.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace platform {
+
+class FolderNames;
 
 class FileSystem {
  public:
@@ -53,6 +56,46 @@ class FileSystem {
   bool RemoveDir(std::string_view path);
   // Names (not paths) in the folder, merged from both roots, in name order.
   std::vector<std::string> List(std::string_view folder) const;
+
+  // Reads of many files of one folder, one after another: the folder is found
+  // once in each root and each file opened by its name within it, the user
+  // root's first as for every read. A file spelled as on disk is opened
+  // directly; other spellings are matched against what the folders held when
+  // the reader first looked (a file that appears later in the user root, or
+  // under another spelling, is seen by the next reader).
+  class FolderReader {
+   public:
+    FolderReader(FolderReader&& other) noexcept;
+    FolderReader& operator=(FolderReader&&) = delete;
+    ~FolderReader();
+    // As FileSystem::ReadAll and ReadHead of the folder's path + name.
+    std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const;
+    std::optional<Head> ReadHead(std::string_view name, size_t maxBytes) const;
+    // A read-only descriptor of the file ReadAll would read, which the caller
+    // closes; -1 when there is none.
+    int OpenFile(std::string_view name) const;
+    // The folder's program path, and the file system it reads.
+    const std::string& Folder() const { return folder_; }
+    const FileSystem& Files() const { return files_; }
+
+   private:
+    friend class FileSystem;
+    FolderReader(const FileSystem& files, std::string_view folder);
+    bool IsPlainName(std::string_view name) const;
+    int OpenPlain(const std::string& name) const;
+
+    const FileSystem& files_;
+    std::string folder_;  // the program path
+    bool whole_ = false;  // every read takes the whole path
+    std::string userDir_;  // native; empty when the user root lacks the folder
+    std::shared_ptr<const FolderNames> userNames_;
+    std::string dataDir_;  // native; empty when the data root lacks the folder
+    int dataFd_ = -1;
+    // The data folder's names, taken at the first name not spelled as on disk.
+    mutable std::shared_ptr<const FolderNames> dataNames_;
+    mutable bool dataListed_ = false;
+  };
+  FolderReader ReadFolder(std::string_view folder) const { return FolderReader(*this, folder); }
 
  private:
   // A read-only descriptor of the file Resolve would find; -1 when none.

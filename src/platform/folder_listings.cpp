@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Names {
-  std::map<std::string, std::string> Folded;  // folded -> first name in name order
-  std::unordered_set<std::string> Exact;
-};
+using Names = FolderNames;
 
 struct Listing {
   dev_t Device;
@@ -123,13 +120,19 @@ std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string
   return it->second;
 }
 
+std::optional<std::string> FolderNames::Match(const std::string& name) const {
+  if (Exact.contains(name)) return name;
+  const auto it = Folded.find(FoldName(name));
+  if (it == Folded.end()) return std::nullopt;
+  return it->second;
+}
+
+std::shared_ptr<const FolderNames> ListFolder(const std::string& dir) { return TheListings().Of(dir); }
+
 std::optional<std::optional<std::string>> MatchListedName(const std::string& dir, const std::string& name) {
   const std::shared_ptr<const Names> names = TheListings().Of(dir);
   if (!names) return std::nullopt;
-  if (names->Exact.contains(name)) return std::optional<std::string>(name);
-  const auto it = names->Folded.find(FoldName(name));
-  if (it == names->Folded.end()) return std::optional<std::string>();
-  return std::optional<std::string>(it->second);
+  return names->Match(name);
 }
 
 std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace platform {
 
@@ -20,6 +21,22 @@ std::string FoldName(std::string_view name);
 // The first name (in name order) of `dir` whose FoldName equals `folded`;
 // nullopt when there is none or the folder cannot be read.
 std::optional<std::string> FindFoldedName(const std::filesystem::path& dir, const std::string& folded);
+
+// A folder's names as listed once.
+class FolderNames {
+ public:
+  // The entry `name` names: itself when present, else the first
+  // case-insensitive match in name order; nullopt when none.
+  std::optional<std::string> Match(const std::string& name) const;
+
+  std::map<std::string, std::string> Folded;  // folded -> first name in name order
+  std::unordered_set<std::string> Exact;
+};
+
+// The listing of `dir` (a native path), checked as every look-up checks it;
+// null when the folder cannot be listed. A reader of many files of one folder
+// asks it once.
+std::shared_ptr<const FolderNames> ListFolder(const std::string& dir);
 
 // The entry of `dir` that `name` names: itself when present, else the first
 // case-insensitive match in name order, else an empty answer; nullopt when the

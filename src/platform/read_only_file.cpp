@@ -12,20 +12,24 @@
 
 namespace platform {
 
-ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
+    : ReadOnlyFile(FromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))) {}
+
+ReadOnlyFile ReadOnlyFile::FromDescriptor(int fd) {
+  ReadOnlyFile file;
+  if (fd < 0) return file;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return;
+    return file;
   }
-  fd_ = fd;
-  size_ = static_cast<uint64_t>(st.st_size);
-  if (size_ > 0 && size_ <= std::numeric_limits<std::size_t>::max()) {
-    void* map = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_SHARED, fd, 0);
-    if (map != MAP_FAILED) map_ = static_cast<const uint8_t*>(map);
+  file.fd_ = fd;
+  file.size_ = static_cast<uint64_t>(st.st_size);
+  if (file.size_ > 0 && file.size_ <= std::numeric_limits<std::size_t>::max()) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(file.size_), PROT_READ, MAP_SHARED, fd, 0);
+    if (map != MAP_FAILED) file.map_ = static_cast<const uint8_t*>(map);
   }
+  return file;
 }
 
 ReadOnlyFile::~ReadOnlyFile() { Close(); }

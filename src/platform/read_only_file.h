@@ -14,6 +14,9 @@ class ReadOnlyFile {
   ReadOnlyFile() = default;
   // Not open when the path names no readable regular file.
   explicit ReadOnlyFile(const std::filesystem::path& path);
+  // The same for a descriptor open for reading, which it takes; -1 gives a
+  // file that is not open.
+  static ReadOnlyFile FromDescriptor(int fd);
   ~ReadOnlyFile();
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;

@@ -311,5 +311,40 @@ TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {
   EXPECT_TRUE(files.List("..").empty());
 }
 
+// A folder reader reads what the whole path reads, for every folder and name
+// spelling: user root first, other letter cases, Big5 names, paths that are
+// refused, names that are no plain file name, and a folder written without
+// its closing separator.
+TEST_F(FilesTest, FolderReaderReadsWhatTheWholePathReads) {
+  Put(user_ / "pic" / "a.bmp", "user a");
+  Put(data_ / "pic" / "a.bmp", "data a");
+  Put(data_ / "pic" / "B.bmp", "data b");
+  Put(data_ / "pic" / "sub" / "c.bmp", "data c");
+  Put(data_ / "Data" / "LINK.DAT", "upper");
+  fs::create_symlink(data_ / "nowhere", data_ / "Data" / "Link.dat");
+  fs::create_directories(data_ / "Data" / "Sub.dat");
+  FileSystem files(data_, user_);
+  const char* folders[] = {"pic\\",  "PIC\\",  "pic",    "\\pic\\", "Data\\", "data/",
+                           "user\\", "USER\\", "none\\", "",        "..\\",   "pi"};
+  const char* names[] = {"a.bmp",    "A.BMP",    "b.bmp",    "B.bmp",          "sub\\c.bmp",     "c.bmp",
+                         "x.bmp",    "Item.Dat", "ITEM.DAT", "LINK.DAT",       "Link.dat",       "link.dat",
+                         "Sub.dat",  "save1.dat", "..",      "\\a.bmp",        "\xA5\x5C.bmp",   "\xA4\x61.BMP",
+                         "\xA4\x41.bmp", "c.bmp\xA4", "a.bmp\\", "pic\\a.bmp"};
+  for (const char* folder : folders) {
+    const FileSystem::FolderReader reader = files.ReadFolder(folder);
+    for (const char* name : names) {
+      const std::string path = std::string(folder) + name;
+      EXPECT_EQ(reader.ReadAll(name), files.ReadAll(path)) << path;
+      const auto head = reader.ReadHead(name, 4);
+      const auto want = files.ReadHead(path, 4);
+      ASSERT_EQ(head.has_value(), want.has_value()) << path;
+      if (head) {
+        EXPECT_EQ(head->Bytes, want->Bytes) << path;
+        EXPECT_EQ(head->Size, want->Size) << path;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

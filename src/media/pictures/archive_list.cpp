@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/fault.h"
+#include "media/pictures/name_compare.h"
 #include "media/pictures/picture_log.h"
 #include "platform/files.h"
 
@@ -15,6 +16,12 @@ int32_t TMrgDataList::Add(std::unique_ptr<TQo_MrgData> archive) {
 
 int32_t TMrgDataList::AddFile(const platform::FileSystem& files, std::string_view path) {
   auto archive = TQo_MrgData::Create(files, path);
+  if (!archive) return -1;
+  return Add(std::move(archive));
+}
+
+int32_t TMrgDataList::AddFile(const platform::FileSystem::FolderReader& folder, std::string_view name) {
+  auto archive = TQo_MrgData::Create(folder, name);
   if (!archive) return -1;
   return Add(std::move(archive));
 }
@@ -39,24 +46,52 @@ const TMrgDataList& TPictureArchives::OfKind(uint8_t kind) const {
   }
 }
 
-void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path) {
-  if (!files.Exists(path)) {
-    LogFileNotFound(path);
-    return;
-  }
+namespace {
+
+// Opening answers whether the archive exists: a path that exists but is no
+// readable file is as good as missing.
+template <class AddFile>
+void RegisterArchiveAt(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path,
+                       AddFile addFile) {
   const auto kind = ArchiveKindOf(path);
   if (!kind) {
-    LogUnknownExtension(path);
+    if (files.Exists(path)) {
+      LogUnknownExtension(path);
+    } else {
+      LogFileNotFound(path);
+    }
     return;
   }
-  // A path that exists but is no readable file is as good as missing.
-  if (archives.OfKind(*kind).AddFile(files, path) < 0) LogFileNotFound(path);
+  if (addFile(archives.OfKind(*kind)) < 0) LogFileNotFound(path);
+}
+
+}  // namespace
+
+void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path) {
+  RegisterArchiveAt(archives, files, path, [&](TMrgDataList& list) { return list.AddFile(files, path); });
+}
+
+void RegisterArchive(TPictureArchives& archives, const platform::FileSystem::FolderReader& folder,
+                     std::string_view name) {
+  RegisterArchiveAt(archives, folder.Files(), folder.Folder() + std::string(name),
+                    [&](TMrgDataList& list) { return list.AddFile(folder, name); });
 }
 
 bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, std::vector<uint8_t>& stream,
                     size_t maxBytes, uint64_t* memberSize) {
+  // The member name is folded once for every archive of its kind; a start
+  // searches hundreds of names, so the buffer is kept.
+  thread_local std::string member;
+  int kindOfMember = -1;
   for (int32_t i = archives.Count() - 1; i >= 0; --i) {
-    if (archives.Get(i).ReadMember(pictureName, stream, maxBytes, memberSize)) return true;
+    TQo_MrgData& archive = archives.Get(i);
+    if (archive.Kind() != kindOfMember) {
+      kindOfMember = archive.Kind();
+      member.assign(pictureName);
+      member += MemberExtension(archive.Kind());
+      FoldNameCaseInPlace(member);
+    }
+    if (archive.ReadFoldedMember(member, stream, maxBytes, memberSize)) return true;
   }
   return false;
 }

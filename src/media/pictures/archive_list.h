@@ -9,10 +9,6 @@
 
 #include "media/pictures/picture_archive.h"
 
-namespace platform {
-class FileSystem;
-}
-
 namespace media {
 
 class TMrgDataList {
@@ -21,6 +17,7 @@ class TMrgDataList {
   int32_t Add(std::unique_ptr<TQo_MrgData> archive);
   // Opens the archive at path and appends it; -1 when it cannot be opened.
   int32_t AddFile(const platform::FileSystem& files, std::string_view path);
+  int32_t AddFile(const platform::FileSystem::FolderReader& folder, std::string_view name);
   // The archive at a position (0 = registered first); RangeFault outside.
   TQo_MrgData& Get(int32_t position) const;
   int32_t Count() const { return static_cast<int32_t>(archives_.size()); }
@@ -44,6 +41,10 @@ struct TPictureArchives {
 // letter case ignored). A missing file or another extension writes its log
 // line and registers nothing.
 void RegisterArchive(TPictureArchives& archives, const platform::FileSystem& files, std::string_view path);
+// The same for the archive name of the folder a reader reads (its path is the
+// folder's + name).
+void RegisterArchive(TPictureArchives& archives, const platform::FileSystem::FolderReader& folder,
+                     std::string_view name);
 
 // Reads the member of a picture from the archives of one list, newest first;
 // the first that holds it wins. False, stream unchanged, when none does.

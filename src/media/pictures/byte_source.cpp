@@ -59,10 +59,11 @@ class BlockSource final : public ByteSource {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem& files, std::string_view path) {
-  const auto resolved = files.Resolve(path);
-  if (!resolved) return nullptr;
-  const int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// The source of an open descriptor, which it takes; nullptr when it is none
+// or not a regular file.
+std::unique_ptr<ByteSource> SourceOf(int fd) {
   if (fd < 0) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -70,6 +71,18 @@ std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem& files, st
     return nullptr;
   }
   return std::make_unique<FileSource>(fd, static_cast<uint64_t>(st.st_size));
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem& files, std::string_view path) {
+  const auto resolved = files.Resolve(path);
+  if (!resolved) return nullptr;
+  return SourceOf(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem::FolderReader& folder, std::string_view name) {
+  return SourceOf(folder.OpenFile(name));
 }
 
 std::unique_ptr<ByteSource> MemorySource(std::vector<uint8_t> bytes) {

@@ -8,9 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class FileSystem;
-}
+#include "platform/files.h"
 
 namespace media {
 
@@ -26,6 +24,8 @@ class ByteSource {
 // The file a program path names, open for reading; nullptr when there is no
 // such regular file or it cannot be opened.
 std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem& files, std::string_view path);
+// The same for a file of the folder a reader reads.
+std::unique_ptr<ByteSource> OpenFileSource(const platform::FileSystem::FolderReader& folder, std::string_view name);
 std::unique_ptr<ByteSource> MemorySource(std::vector<uint8_t> bytes);
 
 // True when [offset, offset + size) lies inside a source of sourceSize bytes.

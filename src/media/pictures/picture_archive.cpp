@@ -37,6 +37,14 @@ std::unique_ptr<TQo_MrgData> TQo_MrgData::Create(const platform::FileSystem& fil
   return std::make_unique<TQo_MrgData>(std::move(source), ArchiveKindOf(path).value_or(PictureKindBmp), path);
 }
 
+std::unique_ptr<TQo_MrgData> TQo_MrgData::Create(const platform::FileSystem::FolderReader& folder,
+                                                 std::string_view name) {
+  auto source = OpenFileSource(folder, name);
+  if (!source) return nullptr;
+  const std::string path = folder.Folder() + std::string(name);
+  return std::make_unique<TQo_MrgData>(std::move(source), ArchiveKindOf(path).value_or(PictureKindBmp), path);
+}
+
 void TQo_MrgData::ReadDirectory(std::string_view label) {
   const uint64_t size = source_->Size();
   uint8_t countBytes[2] = {};
@@ -76,16 +84,28 @@ void TQo_MrgData::BuildIndex() {
 }
 
 int32_t TQo_MrgData::IndexOfMember(std::string_view memberName) const {
-  const std::string folded = FoldNameCase(memberName);
-  const auto it = std::lower_bound(index_.begin(), index_.end(), folded,
-                                   [](const IndexEntry& e, const std::string& key) { return e.FoldedName < key; });
-  if (it == index_.end() || it->FoldedName != folded) return -1;
+  return IndexOfFolded(FoldNameCase(memberName));
+}
+
+int32_t TQo_MrgData::IndexOfFolded(std::string_view foldedMember) const {
+  const auto it =
+      std::lower_bound(index_.begin(), index_.end(), foldedMember,
+                       [](const IndexEntry& e, std::string_view key) { return std::string_view(e.FoldedName) < key; });
+  if (it == index_.end() || it->FoldedName != foldedMember) return -1;
   return static_cast<int32_t>(it - index_.begin());
 }
 
 bool TQo_MrgData::ReadMember(std::string_view pictureName, std::vector<uint8_t>& stream, size_t maxBytes,
                              uint64_t* memberSize) {
-  const int32_t position = IndexOfMember(std::string(pictureName) + std::string(MemberExtension(kind_)));
+  std::string member(pictureName);
+  member += MemberExtension(kind_);
+  FoldNameCaseInPlace(member);
+  return ReadFoldedMember(member, stream, maxBytes, memberSize);
+}
+
+bool TQo_MrgData::ReadFoldedMember(std::string_view foldedMember, std::vector<uint8_t>& stream, size_t maxBytes,
+                                   uint64_t* memberSize) {
+  const int32_t position = IndexOfFolded(foldedMember);
   if (position < 0) return false;
   const TMrgEntry& entry = entries_[static_cast<std::size_t>(index_[static_cast<std::size_t>(position)].Entry)];
   if (!RangeInside(entry.Offset, entry.Size, source_->Size())) return false;

@@ -13,10 +13,6 @@
 
 #include "media/pictures/byte_source.h"
 
-namespace platform {
-class FileSystem;
-}
-
 namespace media {
 
 // Picture kinds, one byte wherever stored or passed.
@@ -49,6 +45,8 @@ class TQo_MrgData {
   // The archive at a program path, its kind taken from the extension (0 for an
   // unknown one); nullptr when the file cannot be opened.
   static std::unique_ptr<TQo_MrgData> Create(const platform::FileSystem& files, std::string_view path);
+  // The same for an archive of the folder a reader reads.
+  static std::unique_ptr<TQo_MrgData> Create(const platform::FileSystem::FolderReader& folder, std::string_view name);
 
   // Reads the member pictureName + the kind's extension into stream (resized to
   // the member's size). False, stream unchanged, when the name is not indexed
@@ -60,6 +58,12 @@ class TQo_MrgData {
   // Position of a member name (extension included) in the sorted name index,
   // -1 when absent.
   int32_t IndexOfMember(std::string_view memberName) const;
+  // The same for a name folded already (FoldNameCase), for a search that asks
+  // many archives with one name.
+  int32_t IndexOfFolded(std::string_view foldedMember) const;
+  // ReadMember for a member name folded already, extension included.
+  bool ReadFoldedMember(std::string_view foldedMember, std::vector<uint8_t>& stream, size_t maxBytes = SIZE_MAX,
+                        uint64_t* memberSize = nullptr);
 
   uint8_t Kind() const { return kind_; }
   const std::vector<TMrgEntry>& Entries() const { return entries_; }

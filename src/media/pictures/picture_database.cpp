@@ -65,10 +65,6 @@ int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
   return it != PicNames.end() && it->first == folded ? it->second.Index : -1;
 }
 
-void TQo_CachePicDB::AddPicName(const std::string& Name, int32_t Index) {
-  PicNames.emplace(FoldNameCase(Name), TPicNameEntry{Name, Index});
-}
-
 int32_t TQo_CachePicDB::GetPicWidth(int32_t Index) const {
   return ValidIndex(Index) ? Pics[static_cast<size_t>(Index)].Width : 0;
 }
@@ -199,12 +195,15 @@ bool TQo_CachePicDB::AddFromHead(std::span<const uint8_t> Head, uint64_t FileSiz
 
 bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
                                const std::string& Folder, int32_t Tint, uint8_t Resident) {
-  if (FindPicName(Name) >= 0) return false;
+  // One fold and one search serve both the check and the insertion.
+  std::string folded = FoldNameCase(Name);
+  const auto at = PicNames.lower_bound(folded);
+  if (at != PicNames.end() && at->first == folded) return false;
   std::optional<Tqo_BmpMem> record = NewBmpRecord(Stream, FileSize, Name, Folder, Tint, Resident);
   if (!record) return false;
   const int32_t index = PicCount();
   Pics.push_back(std::move(*record));
-  AddPicName(Name, index);
+  PicNames.emplace_hint(at, std::move(folded), TPicNameEntry{Name, index});
   return true;
 }
 

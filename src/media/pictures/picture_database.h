@@ -247,7 +247,6 @@ class TQo_CachePicDB {
   friend void ReleasePicture(TQo_CachePicDB& Database, int32_t Index);
   static int64_t CountedBytes(const Tqo_BmpMem& Record);
   void MakeRoomFor(int64_t Bytes);
-  void AddPicName(const std::string& Name, int32_t Index);
   bool AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
                  const std::string& Folder, int32_t Tint, uint8_t Resident);
   int32_t TakeFreeSlot();

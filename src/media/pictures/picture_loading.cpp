@@ -97,27 +97,37 @@ void LoadPictureList(TQo_CachePicDB& Database, std::string_view Path, int32_t Ti
   RegisterNameList(Database.Archives, Database.Files, Path, registry);
 }
 
-void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name, int32_t Tint,
-                     uint8_t Resident) {
-  const std::string folder(Folder);
-  if (!NeedsDecode(Database, Name, folder, Tint, Resident)) return;
-  const std::string path = folder + Name + ".bmp";
+namespace {
+
+// LoadPictureFile, through a reader of the folder when there is one.
+void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::FolderReader* Reader,
+                    const std::string& Folder, const std::string& Name, int32_t Tint, uint8_t Resident) {
+  if (!NeedsDecode(Database, Name, Folder, Tint, Resident)) return;
+  const std::string file = Name + ".bmp";
   if (Resident == 0 && Database.FindPicName(Name) < 0) {
     // A new on-demand record takes only the size: the pixels are read at its first draw.
-    const auto head = Database.Files.ReadHead(path, kBmpHeadBytes);
+    const auto head =
+        Reader ? Reader->ReadHead(file, kBmpHeadBytes) : Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
     if (!head) {
-      LogAbsent(path);
+      LogAbsent(Folder + file);
       return;
     }
-    Database.AddFromHead(head->Bytes, head->Size, Name, folder, Tint);
+    Database.AddFromHead(head->Bytes, head->Size, Name, Folder, Tint);
     return;
   }
-  const auto bytes = Database.Files.ReadAll(path);
+  const auto bytes = Reader ? Reader->ReadAll(file) : Database.Files.ReadAll(Folder + file);
   if (!bytes) {
-    LogAbsent(path);
+    LogAbsent(Folder + file);
     return;
   }
-  AddOrDecode(Database, *bytes, Name, folder, Tint, Resident);
+  AddOrDecode(Database, *bytes, Name, Folder, Tint, Resident);
+}
+
+}  // namespace
+
+void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name, int32_t Tint,
+                     uint8_t Resident) {
+  LoadFolderFile(Database, nullptr, std::string(Folder), Name, Tint, Resident);
 }
 
 void AddBmpFromStream(TQo_CachePicDB& Database, std::span<const uint8_t> Stream, const std::string& Name,
@@ -177,8 +187,11 @@ std::vector<std::string> ListFolderPictures(const platform::FileSystem& Files, s
 }
 
 void TQo_CachePicDB::LoadFolder(std::string_view Folder, int32_t Tint, uint8_t Resident) {
+  // The folder is found once for all its files.
+  const platform::FileSystem::FolderReader reader = Files.ReadFolder(Folder);
+  const std::string folder(Folder);
   for (const std::string& name : ListFolderPictures(Files, Folder, ".bmp"))
-    LoadPictureFile(*this, Folder, name, Tint, Resident);
+    LoadFolderFile(*this, &reader, folder, name, Tint, Resident);
 }
 
 void TQo_CachePicDB::ReloadFolderTinted(std::string_view Folder, int32_t Tint) {

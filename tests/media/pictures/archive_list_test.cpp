@@ -82,14 +82,28 @@ TEST(ArchiveList, RegisterArchivePutsEachFileInTheListOfItsKind) {
       {"pic\\missing.Bmg", 0, 0, 0, {"找不到檔案:pic\\missing.Bmg"}},
       {"pic\\missing.txt", 0, 0, 0, {"找不到檔案:pic\\missing.txt"}},  // missing comes first
   };
-  for (const Case& c : cases) {
-    TPictureArchives archives;
-    LogCapture log;
-    RegisterArchive(archives, roots.Files(), c.path);
-    EXPECT_EQ(archives.BmpArchives.Count(), c.bmp) << c.path;
-    EXPECT_EQ(archives.JpgArchives.Count(), c.jpg) << c.path;
-    EXPECT_EQ(archives.TgaArchives.Count(), c.tga) << c.path;
-    EXPECT_EQ(log.Lines(), c.log) << c.path;
+  // By its path, and by its name in a reader of its folder.
+  for (const bool throughFolder : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path + (throughFolder ? " through its folder" : ""));
+      TPictureArchives archives;
+      LogCapture log;
+      if (throughFolder) {
+        const std::size_t cut = c.path.rfind('\\') + 1;
+        RegisterArchive(archives, roots.Files().ReadFolder(c.path.substr(0, cut)), c.path.substr(cut));
+      } else {
+        RegisterArchive(archives, roots.Files(), c.path);
+      }
+      EXPECT_EQ(archives.BmpArchives.Count(), c.bmp);
+      EXPECT_EQ(archives.JpgArchives.Count(), c.jpg);
+      EXPECT_EQ(archives.TgaArchives.Count(), c.tga);
+      EXPECT_EQ(log.Lines(), c.log);
+      if (c.bmp == 1) {
+        std::vector<uint8_t> stream;
+        EXPECT_TRUE(FindPictureMember(archives, PictureKindBmp, "p", stream));
+        EXPECT_EQ(Text(stream), "p");
+      }
+    }
   }
 }
 
