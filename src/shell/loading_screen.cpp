@@ -34,8 +34,12 @@ bool BackdropOpaque(TLoadingScreen& s, const media::TQo_CachePicDB& db) {
   const uint16_t* pixels = p.Pixels.get();
   if (!pixels) return false;
   if (pixels != s.CheckedBackdrop || media::ColorKey != s.CheckedKey) {
-    const uint16_t* end = pixels + static_cast<size_t>(p.Width) * static_cast<size_t>(p.Height);
-    s.BackdropOpaque = std::find(pixels, end, media::ColorKey) == end;
+    const size_t n = static_cast<size_t>(p.Width) * static_cast<size_t>(p.Height);
+    const uint16_t key = media::ColorKey;
+    // Without an early exit the loop runs in vector steps.
+    uint16_t keyed = 0;
+    for (size_t i = 0; i < n; ++i) keyed |= static_cast<uint16_t>(pixels[i] == key);
+    s.BackdropOpaque = keyed == 0;
     s.CheckedBackdrop = pixels;
     s.CheckedKey = media::ColorKey;
   }
