@@ -33,7 +33,7 @@ bool BackdropOpaque(TLoadingScreen& s, const media::TQo_CachePicDB& db) {
   const media::Tqo_BmpMem& p = db.Pics[static_cast<size_t>(s.LoadAnimPic)];
   const uint16_t* pixels = p.Pixels.get();
   if (!pixels) return false;
-  if (pixels != s.CheckedBackdrop || media::ColorKey != s.CheckedKey) {
+  if (pixels != s.CheckedBackdrop || p.PixelChanges != s.CheckedChanges || media::ColorKey != s.CheckedKey) {
     const size_t n = static_cast<size_t>(p.Width) * static_cast<size_t>(p.Height);
     const uint16_t key = media::ColorKey;
     // Without an early exit the loop runs in vector steps.
@@ -41,6 +41,7 @@ bool BackdropOpaque(TLoadingScreen& s, const media::TQo_CachePicDB& db) {
     for (size_t i = 0; i < n; ++i) keyed |= static_cast<uint16_t>(pixels[i] == key);
     s.BackdropOpaque = keyed == 0;
     s.CheckedBackdrop = pixels;
+    s.CheckedChanges = p.PixelChanges;
     s.CheckedKey = media::ColorKey;
   }
   return s.BackdropOpaque;

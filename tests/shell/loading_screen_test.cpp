@@ -127,7 +127,7 @@ TEST_F(LoadingScreen, BackdropAndThePhaseQuarterOfTheStripAreDrawnInPlace) {
 }
 
 // The backdrop's key-coloured pixels leave what lay under them, whichever
-// colour is the key when it is drawn.
+// colour is the key and whatever pixels the picture holds when it is drawn.
 TEST_F(LoadingScreen, KeyColouredBackdropPixelsLeaveWhatLayUnder) {
   constexpr testkit::BmpColor kKeyGreen{0, 255, 0};
   const uint16_t b = Pack(kBackdrop), u = kUntouched;
@@ -135,12 +135,14 @@ TEST_F(LoadingScreen, KeyColouredBackdropPixelsLeaveWhatLayUnder) {
     const char* name;
     bool greenPixel;     // (1, 0) in the key's green
     bool backdropIsKey;  // the backdrop's colour becomes the key before the drawing
+    bool greenDecodedOver;  // after an opaque drawing, decoded again with (1, 0) green
     std::vector<uint16_t> row0;
   };
   const Case cases[] = {
-      {"opaque", false, false, {b, b, b, b, u}},
-      {"one key pixel", true, false, {b, u, b, b, u}},
-      {"key changed after an opaque drawing", false, true, {u, u, u, u, u}},
+      {"opaque", false, false, false, {b, b, b, b, u}},
+      {"one key pixel", true, false, false, {b, u, b, b, u}},
+      {"key changed after an opaque drawing", false, true, false, {u, u, u, u, u}},
+      {"key pixel decoded into the same block", false, false, true, {b, u, b, b, u}},
   };
   const uint16_t savedKey = media::ColorKey;
   for (const Case& c : cases) {
@@ -155,8 +157,12 @@ TEST_F(LoadingScreen, KeyColouredBackdropPixelsLeaveWhatLayUnder) {
     PrepareLoadingScreen(s, pictures);
     std::fill(frame.begin(), frame.end(), kUntouched);
     DrawLoadingProgress(s, pictures, frame.data(), [] {});
-    if (c.backdropIsKey) {
-      media::ColorKey = b;
+    if (c.backdropIsKey || c.greenDecodedOver) {
+      if (c.backdropIsKey) media::ColorKey = b;
+      if (c.greenDecodedOver) {
+        backdrop.Pixels[1] = kKeyGreen;
+        ASSERT_TRUE(pictures.DecodeBmpStream(testkit::WriteBmp(backdrop), s.LoadAnimPic, 0));
+      }
       std::fill(frame.begin(), frame.end(), kUntouched);
       ForgetShownLoading(s);
       DrawLoadingProgress(s, pictures, frame.data(), [] {});
