@@ -1,6 +1,9 @@
 // A screen of keyed pictures drawn by index through the picture database
 // against the raw keyed blit of the same pixels at the same places, in one
 // run. Prints ours / raw after the runs; the target is 1.10.
+// A full-screen 24-bit picture, the start-up pictures' format, decoded by the
+// picture reader against the least a decoder must do for 16-bit pixels: its
+// rows packed to RGB565 by the vectorised loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,7 +13,9 @@
 #include <vector>
 
 #include "ratio_report.h"
+#include "media/pictures/bmp_decoder.h"
 #include "media/pictures/picture_database.h"
+#include "media/raster/row_kernels.h"
 #include "media/raster/blits.h"
 #include "platform/files.h"
 #include "testkit/bmp_writer.h"
@@ -90,10 +95,53 @@ void RawKeyedBlit(benchmark::State& state) {
 BENCHMARK(DrawByIndex)->Name("screen/draw by index");
 BENCHMARK(RawKeyedBlit)->Name("screen/raw keyed blit");
 
+// A photo-like backdrop: smooth colours with a few key-coloured pixels.
+const std::vector<uint8_t>& BackdropBmp() {
+  static const std::vector<uint8_t> file = [] {
+    std::mt19937 rng(11);
+    testkit::BmpImage image{kScreenW, kScreenH, {}};
+    for (int32_t y = 0; y < kScreenH; ++y)
+      for (int32_t x = 0; x < kScreenW; ++x)
+        image.Pixels.push_back(rng() % 97 == 0 ? testkit::BmpColor{0, 255, 0}
+                                               : testkit::BmpColor{uint8_t(x + rng() % 8), uint8_t(y), uint8_t(x ^ y)});
+    return testkit::WriteBmp(image);
+  }();
+  return file;
+}
+
+void DecodeBackdrop(benchmark::State& state) {
+  const std::vector<uint8_t>& file = BackdropBmp();
+  std::vector<uint16_t> out(size_t{kScreenW} * kScreenH);
+  for (auto _ : state) {
+    const std::optional<media::BmpHeader> h = media::ReadBmpHeader(file);
+    if (!h || !media::DecodeBmpPixels(file, *h, 0, out)) state.SkipWithError("not decoded");
+    benchmark::ClobberMemory();
+  }
+}
+
+void PackBackdropRows(benchmark::State& state) {
+  const std::vector<uint8_t>& file = BackdropBmp();
+  const std::optional<media::BmpHeader> h = media::ReadBmpHeader(file);
+  std::vector<uint16_t> out(size_t{kScreenW} * kScreenH);
+  const auto pack = media::detail::Rows().PackBgr565;
+  const size_t rowBytes = size_t{kScreenW} * 3;
+  for (auto _ : state) {
+    for (int32_t r = 0; r < kScreenH; ++r)
+      pack(file.data() + h->PixelOffset + size_t(kScreenH - 1 - r) * rowBytes, out.data() + size_t(r) * kScreenW,
+           kScreenW);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(DecodeBackdrop)->Name("bmp/full-screen 24-bit decode");
+BENCHMARK(PackBackdropRows)->Name("bmp/full-screen rows packed");
+
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(argc, argv,
-                              {{"screen/draw by index", "screen/raw keyed blit", "draw by index vs raw blit", 1.10}});
+                              {{"screen/draw by index", "screen/raw keyed blit", "draw by index vs raw blit", 1.10},
+                               {"bmp/full-screen 24-bit decode", "bmp/full-screen rows packed",
+                                "24-bit picture decode vs packing its rows", 1.25}});
 }

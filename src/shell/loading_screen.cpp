@@ -4,6 +4,7 @@
 
 #include "base/types.h"
 #include "media/pictures/picture_database.h"
+#include "media/raster/blits.h"
 #include "platform/clock.h"
 
 namespace shell {
@@ -25,6 +26,27 @@ void TurnPhase(TLoadingScreen& s) {
 // Row of the strip where a phase begins; the product comes before the division.
 int32_t StripRow(int32_t phase, int32_t height) { return static_cast<int32_t>(int64_t{phase} * height / 4); }
 
+// A backdrop without key-coloured pixels covers what lies under it, and its
+// copy is the same picture as its keyed drawing at a fraction of the work.
+bool BackdropOpaque(TLoadingScreen& s, const media::TQo_CachePicDB& db) {
+  if (!db.ValidIndex(s.LoadAnimPic)) return false;
+  const media::Tqo_BmpMem& p = db.Pics[static_cast<size_t>(s.LoadAnimPic)];
+  const uint16_t* pixels = p.Pixels.get();
+  if (!pixels) return false;
+  if (pixels != s.CheckedBackdrop || p.PixelChanges != s.CheckedChanges || media::ColorKey != s.CheckedKey) {
+    const size_t n = static_cast<size_t>(p.Width) * static_cast<size_t>(p.Height);
+    const uint16_t key = media::ColorKey;
+    // Without an early exit the loop runs in vector steps.
+    uint16_t keyed = 0;
+    for (size_t i = 0; i < n; ++i) keyed |= static_cast<uint16_t>(pixels[i] == key);
+    s.BackdropOpaque = keyed == 0;
+    s.CheckedBackdrop = pixels;
+    s.CheckedChanges = p.PixelChanges;
+    s.CheckedKey = media::ColorKey;
+  }
+  return s.BackdropOpaque;
+}
+
 }  // namespace
 
 void PrepareLoadingScreen(TLoadingScreen& s, media::TQo_CachePicDB& db) {
@@ -45,7 +67,14 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
   s.LoadingSteps = std::min(s.LoadingSteps + 1, kLoadingBarSteps);
   TurnPhase(s);
   if (s.LoadingSteps == s.ShownSteps && s.LoadingPhase == s.ShownPhase) return;
-  if (s.LoadAnimPic != -1) db.DrawRectTo(s.LoadAnimPic, 0, 0, TRect{0, 0, s.LoadAnimWidth, s.LoadAnimHeight}, frame);
+  if (s.LoadAnimPic != -1) {
+    const TRect whole{0, 0, s.LoadAnimWidth, s.LoadAnimHeight};
+    if (BackdropOpaque(s, db)) {
+      db.CopyRectTo(s.LoadAnimPic, 0, 0, whole, frame);
+    } else {
+      db.DrawRectTo(s.LoadAnimPic, 0, 0, whole, frame);
+    }
+  }
   if (s.LoadingPicIndex != -1) {
     const TRect quarter{0, StripRow(s.LoadingPhase, s.LoadingPicHeight), s.LoadingPicWidth,
                         StripRow(s.LoadingPhase + 1, s.LoadingPicHeight)};

@@ -29,6 +29,12 @@ struct TLoadingScreen {
   // The steps and phase the screen last presented; -1 once anything else has
   // been presented, so the next drawing shows again.
   int32_t ShownSteps = -1, ShownPhase = -1;
+  // Whether the backdrop's pixels hold no key colour, so that it is copied
+  // instead of keyed; found once for each state of its pixels and key.
+  const uint16_t* CheckedBackdrop = nullptr;
+  uint32_t CheckedChanges = 0;
+  uint16_t CheckedKey = 0;
+  bool BackdropOpaque = false;
 };
 
 // What the main form's creation does before the set-up: looks the pictures up,

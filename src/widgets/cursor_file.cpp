@@ -122,21 +122,25 @@ ImageHeader ReadImageHeader(std::span<const uint8_t> image) {
 
 size_t RowBytes(int32_t width, int32_t bits) { return (static_cast<size_t>(width) * bits + 31) / 32 * 4; }
 
-// The colour (0xRRGGBB) and alpha of pixel x of a picture row.
-uint32_t PixelOf(std::span<const uint8_t> row, int32_t x, uint16_t bits, std::span<const uint8_t> palette,
-                 uint8_t& alpha) {
-  const size_t i = static_cast<size_t>(x);
-  alpha = 0;
-  auto bgr = [](std::span<const uint8_t> p) { return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]; };
+uint32_t Bgr(const uint8_t* p) { return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]; }
+
+// The colours (0xRRGGBB) and alphas of one picture row, a loop per depth.
+void ReadRow(const uint8_t* row, int32_t width, uint16_t bits, std::span<const uint8_t> palette, uint32_t* colour,
+             uint8_t* alpha) {
   if (bits == 32) {
-    alpha = row[i * 4 + 3];
-    return bgr(row.subspan(i * 4, 3));
+    for (int32_t x = 0; x < width; ++x, row += 4) {
+      colour[x] = Bgr(row);
+      alpha[x] = row[3];
+    }
+  } else if (bits == 24) {
+    for (int32_t x = 0; x < width; ++x, row += 3) colour[x] = Bgr(row);
+  } else {
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t bit = static_cast<size_t>(x) * bits;
+      const uint32_t index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+      colour[x] = index * 4 + 3 < palette.size() ? Bgr(palette.data() + index * 4) : 0;  // past a short palette: black
+    }
   }
-  if (bits == 24) return bgr(row.subspan(i * 3, 3));
-  const size_t bit = i * bits;
-  const uint32_t index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-  if (index * 4 + 3 >= palette.size()) return 0;  // past a short palette: black
-  return bgr(palette.subspan(index * 4, 3));
 }
 
 PointerFrame DecodeImage(std::span<const uint8_t> image, int32_t hotX, int32_t hotY) {
@@ -157,18 +161,17 @@ PointerFrame DecodeImage(std::span<const uint8_t> image, int32_t hotX, int32_t h
   std::vector<uint8_t> alphas(frame.Pixels.size());
   for (int32_t y = 0; y < h.Height; ++y) {
     const size_t fileRow = static_cast<size_t>(h.Height - 1 - y);
-    const auto row = colours.subspan(fileRow * colourRow, colourRow);
-    const auto maskBits = mask.subspan(fileRow * maskRow, maskRow);
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(h.Width);
+    uint32_t* out = frame.Pixels.data() + at;
+    uint8_t* alpha = alphas.data() + at;
+    ReadRow(colours.data() + fileRow * colourRow, h.Width, h.Bits, palette, out, alpha);
+    const uint8_t* maskBits = mask.data() + fileRow * maskRow;
     for (int32_t x = 0; x < h.Width; ++x) {
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(h.Width) + static_cast<size_t>(x);
-      uint8_t alpha = 0;
-      frame.Pixels[at] = PixelOf(row, x, h.Bits, palette, alpha);
-      alphas[at] = alpha;
-      anyAlpha = anyAlpha || alpha != 0;
+      anyAlpha = anyAlpha || alpha[x] != 0;
       // The mask's set bits are the transparent ones; inverting pixels has no
       // counterpart, so they are transparent too.
-      const bool clear = (maskBits[static_cast<size_t>(x) / 8] >> (7 - x % 8)) & 1;
-      if (!clear) frame.Pixels[at] |= 0xFF000000u;
+      const bool clear = (maskBits[x / 8] >> (7 - x % 8)) & 1;
+      if (!clear) out[x] |= 0xFF000000u;
     }
   }
   // A 32-bit picture with an alpha channel is drawn by it, not by the mask.

@@ -9,6 +9,7 @@
 
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "media/raster/blits.h"
 #include "platform/clock.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -123,6 +124,53 @@ TEST_F(LoadingScreen, BackdropAndThePhaseQuarterOfTheStripAreDrawnInPlace) {
   EXPECT_EQ(Row(551, 499, 503), phase0);
   EXPECT_EQ(At(499, 552), kUntouched);
   EXPECT_EQ(At(498, 550), kUntouched);
+}
+
+// The backdrop's key-coloured pixels leave what lay under them, whichever
+// colour is the key and whatever pixels the picture holds when it is drawn.
+TEST_F(LoadingScreen, KeyColouredBackdropPixelsLeaveWhatLayUnder) {
+  constexpr testkit::BmpColor kKeyGreen{0, 255, 0};
+  const uint16_t b = Pack(kBackdrop), u = kUntouched;
+  struct Case {
+    const char* name;
+    bool greenPixel;     // (1, 0) in the key's green
+    bool backdropIsKey;  // the backdrop's colour becomes the key before the drawing
+    bool greenDecodedOver;  // after an opaque drawing, decoded again with (1, 0) green
+    std::vector<uint16_t> row0;
+  };
+  const Case cases[] = {
+      {"opaque", false, false, false, {b, b, b, b, u}},
+      {"one key pixel", true, false, false, {b, u, b, b, u}},
+      {"key changed after an opaque drawing", false, true, false, {u, u, u, u, u}},
+      {"key pixel decoded into the same block", false, false, true, {b, u, b, b, u}},
+  };
+  const uint16_t savedKey = media::ColorKey;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::BmpImage backdrop{4, 3, std::vector<testkit::BmpColor>(12, kBackdrop)};
+    if (c.greenPixel) backdrop.Pixels[1] = kKeyGreen;
+    roots.Write("pic\\Anim_load0.bmp", testkit::WriteBmp(backdrop));
+    media::TQo_CachePicDB pictures{roots.Files()};
+    pictures.SetDXDraw(media::TDrawTarget{frame.data(), kW, kH, kW * 2, std::nullopt});
+    media::LoadPictureFile(pictures, "pic\\", "Anim_load0", 0, 1);
+    TLoadingScreen s;
+    PrepareLoadingScreen(s, pictures);
+    std::fill(frame.begin(), frame.end(), kUntouched);
+    DrawLoadingProgress(s, pictures, frame.data(), [] {});
+    if (c.backdropIsKey || c.greenDecodedOver) {
+      if (c.backdropIsKey) media::ColorKey = b;
+      if (c.greenDecodedOver) {
+        backdrop.Pixels[1] = kKeyGreen;
+        ASSERT_TRUE(pictures.DecodeBmpStream(testkit::WriteBmp(backdrop), s.LoadAnimPic, 0));
+      }
+      std::fill(frame.begin(), frame.end(), kUntouched);
+      ForgetShownLoading(s);
+      DrawLoadingProgress(s, pictures, frame.data(), [] {});
+      media::ColorKey = savedKey;
+    }
+    EXPECT_EQ(std::vector<uint16_t>(frame.begin(), frame.begin() + 5), c.row0);
+    EXPECT_EQ(frame[3 * kW], kUntouched);
+  }
 }
 
 TEST_F(LoadingScreen, ThePhaseTurnsOnlyWhenADrawingComesMoreThan250msLater) {

@@ -1,14 +1,13 @@
 #include "media/pictures/bmp_decoder.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "media/raster/row_kernels.h"
 
 namespace media {
 
@@ -146,65 +145,19 @@ uint16_t DirectPixel(const uint8_t* row, int32_t x, const BmpHeader& h, int32_t 
   return BmpColorTo565(Channel(v, h.RedMask), Channel(v, h.GreenMask), Channel(v, h.BlueMask), tint);
 }
 
-// A 24-bit row without tint, the start-up pictures' format: BmpColorTo565
-// with the tint step left out, a pixel read as one little-endian word. A
-// lifted colour has red and blue below 8, so its packing differs from the
-// plain one only in blue's lowest bit.
-static_assert(std::endian::native == std::endian::little);
-uint16_t Pack24(uint32_t c) {
-  const uint32_t v = ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F) | ((c & 0xF8F8F8) == 0);
-  return c == 0x00FF00 ? 0 : uint16_t(v);
-}
-
-// Four pixels of 24-bit data (12 of the 16 bytes at p) as four words.
-__m128i Load4Pixels(const uint8_t* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i pixels01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
-  const __m128i pixels23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
-  return _mm_and_si128(_mm_unpacklo_epi64(pixels01, pixels23), _mm_set1_epi32(0xFFFFFF));
-}
-
-// Pack24 on four words, each result sign-extended so that a signed pack keeps it.
-__m128i Pack4Pixels(__m128i c) {
-  const __m128i zero = _mm_setzero_si128();
-  __m128i v = _mm_and_si128(_mm_srli_epi32(c, 8), _mm_set1_epi32(0xF800));
-  v = _mm_or_si128(v, _mm_and_si128(_mm_srli_epi32(c, 5), _mm_set1_epi32(0x07E0)));
-  v = _mm_or_si128(v, _mm_and_si128(_mm_srli_epi32(c, 3), _mm_set1_epi32(0x001F)));
-  const __m128i lifted = _mm_cmpeq_epi32(_mm_and_si128(c, _mm_set1_epi32(0xF8F8F8)), zero);
-  v = _mm_or_si128(v, _mm_and_si128(lifted, _mm_set1_epi32(1)));
-  v = _mm_andnot_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(0x00FF00)), v);
-  return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
-}
-
-void Row24Untinted(const uint8_t* p, uint16_t* dst, int32_t width) {
-  int32_t x = 0;
-  // Eight pixels a step, reading 28 bytes: two more pixels must follow.
-  for (; x + 10 <= width; x += 8, p += 24) {
-    const __m128i low = Pack4Pixels(Load4Pixels(p));
-    const __m128i high = Pack4Pixels(Load4Pixels(p + 12));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packs_epi32(low, high));
-  }
-  // Four bytes are read for every pixel but the row's last, whose fourth byte
-  // may lie past the file.
-  for (; x + 1 < width; ++x, p += 3) {
-    uint32_t word;
-    std::memcpy(&word, p, 4);
-    dst[x] = Pack24(word & 0xFFFFFF);
-  }
-  if (x < width) dst[x] = Pack24(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
-}
-
 void DecodeUncompressed(std::span<const uint8_t> f, const BmpHeader& h, int32_t tint,
                         std::span<uint16_t> out) {
   const uint64_t rowBytes = RowBytes(h);
   std::vector<uint16_t> lut;
   if (h.BitCount <= 8) lut = PaletteLut(f, h, tint);
+  // The start-up pictures' format: BmpColorTo565 with nothing to add.
+  const auto packUntinted = h.BitCount == 24 && (tint & 0xFFFFFF) == 0 ? detail::Rows().PackBmp24 : nullptr;
   for (int32_t r = 0; r < h.Height; ++r) {
     const int32_t stored = h.TopDown ? r : h.Height - 1 - r;
     const uint8_t* row = f.data() + h.PixelOffset + uint64_t(stored) * rowBytes;
     uint16_t* dst = out.data() + size_t(r) * h.Width;
-    if (h.BitCount == 24 && (tint & 0xFFFFFF) == 0) {
-      Row24Untinted(row, dst, h.Width);
+    if (packUntinted) {
+      packUntinted(row, dst, h.Width);
       continue;
     }
     for (int32_t x = 0; x < h.Width; ++x)

@@ -114,6 +114,7 @@ bool TQo_CachePicDB::ChangePixels(int32_t Index, Fn change) {
   Tqo_BmpMem& record = Pics[static_cast<size_t>(Index)];
   const int64_t before = CountedBytes(record);
   const bool done = change(record);
+  ++record.PixelChanges;
   const int64_t after = CountedBytes(record);
   CachedBytes += after - before;
   if (after > 0 && !record.LruLink) record.LruLink = LruList.Append(Index);

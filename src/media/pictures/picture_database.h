@@ -147,6 +147,9 @@ class TQo_CachePicDB {
   void DrawViaSurface(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed,
                       uint16_t TransparentColor);
   void DrawRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination);
+  // DrawRectTo without the key: every pixel is copied. The same picture on
+  // the target when the rectangle holds no key-coloured pixel.
+  void CopyRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination);
   void DrawTo(int32_t Index, int32_t X, int32_t Y, uint16_t* Destination);
   void DrawAdditive(int32_t Index, int32_t X, int32_t Y, uint8_t Level);
   void DrawRectAdditive(int32_t Index, int32_t X, int32_t Y, uint8_t Level, const TRect& SrcRect);

@@ -159,6 +159,10 @@ void TQo_CachePicDB::DrawRectTo(int32_t Index, int32_t X, int32_t Y, const TRect
   if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(Into(DXDraw, Destination), *p, X, Y, SrcRect, BlitKind::Keyed);
 }
 
+void TQo_CachePicDB::CopyRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination) {
+  if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(Into(DXDraw, Destination), *p, X, Y, SrcRect, BlitKind::Copy);
+}
+
 void TQo_CachePicDB::DrawTo(int32_t Index, int32_t X, int32_t Y, uint16_t* Destination) {
   if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(Into(DXDraw, Destination), *p, X, Y, Whole(*p), BlitKind::Keyed);
 }

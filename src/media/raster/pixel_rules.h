@@ -84,6 +84,15 @@ inline uint16_t PackBgr(uint8_t b, uint8_t g, uint8_t r) {
   return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
 }
 
+// The picture files' rule without tint: pure green is 0, the key; a colour
+// darker than 8 in every channel has blue lifted to 8, so it never reads as
+// the key.
+inline uint16_t PackBmp(uint8_t b, uint8_t g, uint8_t r) {
+  if (r == 0 && g == 255 && b == 0) return 0;
+  if (r < 8 && g < 8 && b < 8) b = 8;
+  return PackBgr(b, g, r);
+}
+
 // RGB565 to RGB555, dropping the lowest green bit.
 inline uint16_t To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5)); }
 

@@ -33,8 +33,9 @@ namespace scalar_path {
 // No lanes: the kernels run the pixel rules alone. The operations only let
 // the group code compile; it is never called.
 struct Lanes {
-  static constexpr int N = 0, PackN = 0, LookN = 0;
+  static constexpr int N = 0, PackN = 0, LookN = 0, BmpN = 0;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
+  static void PackBmp24(const uint8_t*, uint16_t*) {}
   using V = int;
   struct Table {
     explicit Table(const uint16_t*) {}
@@ -76,8 +77,33 @@ struct Lanes {
 namespace sse2_path {
 // Without a byte shuffle the packing of three-byte pixels stays per pixel.
 struct Lanes {
-  static constexpr int N = 8, PackN = 0, LookN = 0;
+  static constexpr int N = 8, PackN = 0, LookN = 0, BmpN = 8;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
+  // Eight pixels by the picture files' rule, shifts standing in for a shuffle.
+  static void PackBmp24(const uint8_t* bgr, uint16_t* d) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bgr + 16));
+    const __m128i low = PackBmp4(Four(a));
+    const __m128i high = PackBmp4(Four(_mm_or_si128(_mm_srli_si128(a, 12), _mm_slli_si128(b, 4))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packs_epi32(low, high));
+  }
+  // The four pixels in a's first 12 bytes, one 32-bit lane each.
+  static __m128i Four(__m128i a) {
+    const __m128i p01 = _mm_unpacklo_epi32(a, _mm_srli_si128(a, 3));
+    const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(a, 6), _mm_srli_si128(a, 9));
+    return _mm_and_si128(_mm_unpacklo_epi64(p01, p23), _mm_set1_epi32(0xFFFFFF));
+  }
+  // Each result sign-extended, so that the signed pack keeps it.
+  static __m128i PackBmp4(__m128i c) {
+    __m128i v = _mm_and_si128(_mm_srli_epi32(c, 8), _mm_set1_epi32(0xF800));
+    v = _mm_or_si128(v, _mm_and_si128(_mm_srli_epi32(c, 5), _mm_set1_epi32(0x07E0)));
+    v = _mm_or_si128(v, _mm_and_si128(_mm_srli_epi32(c, 3), _mm_set1_epi32(0x001F)));
+    // A lifted colour differs from the plain packing only in blue's lowest bit.
+    const __m128i lifted = _mm_cmpeq_epi32(_mm_and_si128(c, _mm_set1_epi32(0xF8F8F8)), _mm_setzero_si128());
+    v = _mm_or_si128(v, _mm_and_si128(lifted, _mm_set1_epi32(1)));
+    v = _mm_andnot_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(0x00FF00)), v);
+    return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+  }
   using V = __m128i;
   // No gather either: palette rows stay per pixel (LookN 0).
   struct Table {
@@ -156,12 +182,50 @@ inline void Pack16(const uint8_t* bgr, uint16_t* d) {
       _mm256_srli_epi16(b, 3));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
 }
+
+// Byte shuffles putting byte `low` of each pixel in a 16-bit lane's low byte
+// and byte `high` (-1: none) in its high byte, split as Mask splits; made at
+// compile time, so the loop reads them without a first-use check.
+struct WordMask {
+  alignas(32) int8_t m[32];
+};
+constexpr WordMask MakeWordMask(int low, int high, bool fromHi) {
+  WordMask w{};
+  for (int half = 0; half < 2; ++half)
+    for (int i = 0; i < 8; ++i) {
+      const bool mine = fromHi ? i >= 5 : i < 5;
+      const int at = 3 * i - (fromHi ? 8 : 0);
+      w.m[half * 16 + 2 * i] = static_cast<int8_t>(mine ? at + low : -128);
+      w.m[half * 16 + 2 * i + 1] = static_cast<int8_t>(mine && high >= 0 ? at + high : -128);
+    }
+  return w;
+}
+constexpr WordMask kLoGB = MakeWordMask(0, 1, false), kHiGB = MakeWordMask(0, 1, true),
+                   kLoR = MakeWordMask(2, -1, false), kHiR = MakeWordMask(2, -1, true);
+inline __m256i Load(const WordMask& w) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(w.m)); }
+
+// Sixteen pixels (48 bytes) by the picture files' rule.
+inline void PackBmp16(const uint8_t* bgr, uint16_t* d) {
+  const __m256i lo = TwoHalves(bgr, bgr + 24), hi = TwoHalves(bgr + 8, bgr + 32);
+  const __m256i gb = Channel(lo, hi, Load(kLoGB), Load(kHiGB)), r = Channel(lo, hi, Load(kLoR), Load(kHiR));
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i v = _mm256_or_si256(
+      _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(r, 8), _mm256_set1_epi16(static_cast<short>(0xF800))),
+                      _mm256_and_si256(_mm256_srli_epi16(gb, 5), _mm256_set1_epi16(0x07E0))),
+      _mm256_and_si256(_mm256_srli_epi16(gb, 3), _mm256_set1_epi16(0x001F)));
+  const __m256i dark = _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_or_si256(gb, r), _mm256_set1_epi16(0xF8F8)), zero);
+  v = _mm256_or_si256(v, _mm256_srli_epi16(dark, 15));
+  const __m256i key =
+      _mm256_cmpeq_epi16(_mm256_or_si256(_mm256_xor_si256(gb, _mm256_set1_epi16(static_cast<short>(0xFF00))), r), zero);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_andnot_si256(key, v));
+}
 }  // namespace avx2_pack
 
 namespace avx2_path {
 struct Lanes {
-  static constexpr int N = 16, PackN = 16, LookN = 16;
+  static constexpr int N = 16, PackN = 16, LookN = 16, BmpN = 16;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
+  static void PackBmp24(const uint8_t* bgr, uint16_t* d) { avx2_pack::PackBmp16(bgr, d); }
   using V = __m256i;
   // The palette widened to 32 bits, so a gather of four bytes per value never
   // reads past its last entry.
@@ -216,8 +280,9 @@ MEDIA_TARGET_END
 MEDIA_TARGET_BEGIN("avx512f,avx512bw,avx512vl")
 namespace avx512_path {
 struct Lanes {
-  static constexpr int N = 32, PackN = 16, LookN = 32;
+  static constexpr int N = 32, PackN = 16, LookN = 32, BmpN = 16;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
+  static void PackBmp24(const uint8_t* bgr, uint16_t* d) { avx2_pack::PackBmp16(bgr, d); }
   using V = __m512i;
   // The whole palette in eight registers: four two-register word permutes
   // look up the low six bits, bits 6 and 7 pick among them.

@@ -44,6 +44,9 @@ struct RowKernels {
                      int64_t rows, const uint16_t* palette);
   // Three bytes (blue, green, red) a pixel packed to RGB565.
   void (*PackBgr565)(const uint8_t* bgr, uint16_t* d, int64_t n);
+  // The same by the picture files' rule (PackBmp): the key and the lifted
+  // dark colours. Reads exactly 3 x n bytes.
+  void (*PackBmp24)(const uint8_t* bgr, uint16_t* d, int64_t n);
 };
 
 const RowKernels& Rows();
