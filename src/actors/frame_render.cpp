@@ -446,7 +446,7 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
   // Read while the pointer test runs; a highlight below makes another key.
   uint64_t hash = TColourTables::Hash(key);
-  set.ColourTables().PrefetchMatch(hash);
+  const std::size_t likelyWay = set.ColourTables().PrefetchMatch(hash);
 
   uint8_t result = PointerTest(v, set, f, pixels, shapeId, p, s, x, y);
   if (p.NpcKind == 23) {
@@ -459,7 +459,7 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     hash = TColourTables::Hash(key);
   }
   // Held by the set until its next Find; nothing below looks a table up.
-  const TColourTable& table = set.ColourTables().Find(key, hash, palette);
+  const TColourTable& table = set.ColourTables().Find(key, hash, palette, likelyWay);
 
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
   const int64_t width = fh.Width, height = fh.Height;

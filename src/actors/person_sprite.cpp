@@ -169,26 +169,28 @@ bool AfterImageAllows(const TSpritePerson& p) {
 // After the look-up: keep a good frame, or bring back the person's own last
 // good frame of this set and shape when the look-up failed.
 // The person's kept frame of this set and shape; kKeptFrames for none.
+// A key is added only when absent, so the first match is the only one.
 std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
-  std::size_t same = kKeptFrames;
   for (std::size_t k = 0; k < kKeptFrames; ++k) {
-    if (p.KeptFrameKeys[k].Set == &set && p.KeptFrameKeys[k].ShapeId == shapeId) same = k;
+    if (p.KeptFrameKeys[k].ShapeId == shapeId && p.KeptFrameKeys[k].Set == &set) return k;
   }
-  return same;
+  return kKeptFrames;
 }
 
-// Starts reading the person's fields and the kept frame the draw will write.
-void PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
+// Starts reading the person's fields and the kept frame the draw will write;
+// answers the person's kept frame of this set and shape.
+std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   p.PrefetchDrawFields();
-  std::size_t k = KeptFrameOf(set, shapeId, p);
-  if (k == kKeptFrames) k = p.NextKeptFrame % kKeptFrames;
+  const std::size_t same = KeptFrameOf(set, shapeId, p);
+  const std::size_t k = same != kKeptFrames ? same : p.NextKeptFrame % kKeptFrames;
   const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
   __builtin_prefetch(frame, 1);
   __builtin_prefetch(frame + sizeof(TSpriteFrameRef) - 1, 1);
+  return same;
 }
 
-void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
-  std::size_t same = KeptFrameOf(set, shapeId, p);
+// same: the person's kept frame of this set and shape, kKeptFrames for none.
+void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p, std::size_t same) {
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       same = p.NextKeptFrame;
@@ -239,7 +241,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
   set.Prefetch(shapeId);
-  PrefetchPerson(set, shapeId, p);
+  // Nothing before the first keeping changes the person's kept-frame keys.
+  const std::size_t kept = PrefetchPerson(set, shapeId, p);
   const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;
@@ -268,14 +271,14 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       }
     }
     set.LoadFrameInfo(shapeId, frame, row);
-    KeepOrRestoreFrame(set, shapeId, p);
+    KeepOrRestoreFrame(set, shapeId, p, kept);
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
     set.LoadFrameInfo(shapeId, frame, row);
-    KeepOrRestoreFrame(set, shapeId, p);
+    KeepOrRestoreFrame(set, shapeId, p, KeptFrameOf(set, shapeId, p));
   }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {

@@ -183,7 +183,8 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   ImageY = header.ImageY;
   // Read again from the file's bytes rather than copied from the fields just
   // written: a copy reads them in wider pieces than they were written, and
-  // such a read waits until the writes are done.
+  // such a read waits until the writes are done. The readers inline, so the
+  // second reading costs no more than a copy.
   current_.Valid = true;
   current_.ShapeRow = r;
   current_.FrameIndex = frame;
