@@ -22,6 +22,11 @@ struct TColourKey {
 };
 static_assert(std::has_unique_object_representations_v<TColourKey>, "keys compare as bytes");
 
+struct THashedColourKey {
+  TColourKey Key;
+  uint64_t Hash = 0;
+};
+
 class TColourTables {
  public:
   static constexpr std::size_t kWays = 8;
@@ -38,6 +43,12 @@ class TColourTables {
   const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
                            std::size_t likelyWay = kNoWay);
   static uint64_t Hash(const TColourKey& key);
+  // Starts reading the two buckets of the hash, waiting for nothing.
+  void PrefetchBuckets(uint64_t hash) const {
+    if (hashes_.empty()) return;
+    __builtin_prefetch(&hashes_[FirstBucket(hash)]);
+    __builtin_prefetch(&hashes_[SecondBucket(hash)]);
+  }
   // Reads the buckets of the hash and starts reading the key and the table
   // of the way whose hash matches, so that a Find some work later does not
   // wait for them; that way, or kNoWay.

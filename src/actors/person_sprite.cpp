@@ -182,7 +182,7 @@ std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePer
 std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   p.PrefetchDrawFields();
   const std::size_t same = KeptFrameOf(set, shapeId, p);
-  const std::size_t k = same != kKeptFrames ? same : p.NextKeptFrame % kKeptFrames;
+  const std::size_t k = same != kKeptFrames ? same : std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
   const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
   __builtin_prefetch(frame, 1);
   __builtin_prefetch(frame + sizeof(TSpriteFrameRef) - 1, 1);
@@ -193,8 +193,8 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
 void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p, std::size_t same) {
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
-      same = p.NextKeptFrame;
-      p.NextKeptFrame = static_cast<uint8_t>((p.NextKeptFrame + 1) % kKeptFrames);
+      same = std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
+      p.NextKeptFrame = same + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(same + 1);
       p.KeptFrameKeys[same] = {&set, shapeId};
     }
     p.KeptFrames[same] = set.Current();
@@ -216,12 +216,13 @@ uint8_t ActionFacingCount(uint8_t action) {
 
 uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
   if (p.ActionRow == 94) return 255;
-  const bool fight = LocalFight();
   // 1: the 009 set, 2: a body set of the 001 family, 0: neither.
   const uint8_t kind = set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
     if (n == "009") return 1;
     return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
   });
+  if (kind == 0) return 255;
+  const bool fight = LocalFight();
   if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
     if (!drawn || shapeId == 9056 || Between(shapeId, 9061, 9070)) return 255;
@@ -251,6 +252,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     if (LocalFight() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
   }
   if (set.LastActionRow(shapeId) < row) return 0;
+  // Nothing below changes what the person's colours depend on.
+  const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
   if (ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
@@ -284,7 +287,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
     try {
       result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
-                           base::CheckedSub(dy, p.PlateLift));
+                           base::CheckedSub(dy, p.PlateLift), &early);
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());
       result = 0;

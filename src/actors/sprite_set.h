@@ -9,6 +9,7 @@
 // them right after your own LoadFrameInfo.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,8 +68,15 @@ class Trole_show {
   bool InCacheMode() const { return cacheMode_ != 0; }
   uint32_t ShapeCount() const { return shapeCount_; }  // of FileHeader
 
-  int32_t ShapeRow(int32_t shapeId) const;
-  uint8_t LastActionRow(int32_t shapeId);
+  int32_t ShapeRow(int32_t shapeId) const {
+    if (ShapeIdBase > 0) return static_cast<int32_t>(int64_t{shapeId} - ShapeIdBase);
+    return shapeId % 1000;
+  }
+  uint8_t LastActionRow(int32_t shapeId) const {
+    uint8_t last = 0;
+    if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
+    return last;
+  }
   uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode);
   void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row);
   // Starts reading what a look-up of the shape reads (its action-row record,
@@ -90,7 +98,7 @@ class Trole_show {
 
   // Cache slots 1..SlotCount (index 0 unused).
   int32_t SlotCount() const { return slotCount_; }
-  const TSpriteSlot& Slot(int32_t i) const { return slots_.at(i); }
+  TSpriteSlot Slot(int32_t i) const { return {slots_.at(i).Key, uses_.at(i), slots_.at(i).Stamp}; }
   int32_t CurrentSlot() const { return currentSlot_; }
   // Blocks read from the file into slots since creation.
   uint64_t Refills() const { return refills_; }
@@ -122,6 +130,7 @@ class Trole_show {
   void LoadJxa(const platform::FileSystem& files, const std::string& path);
   int32_t SlotCountFor(uint8_t memoryMode) const;
   void AgeSlots();
+  [[gnu::noinline]] void AgeSlotsAt(uint32_t now);
   int32_t FindSlot(int32_t row) const;
   int32_t ChooseSlot() const;
   bool FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow);
@@ -143,7 +152,23 @@ class Trole_show {
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
   int32_t slotCount_ = 0;
-  std::array<TSpriteSlot, kMaxSlots + 1> slots_{};
+  struct TSlotHead {
+    int32_t Key = -1;  // the shape row held; -1 empty
+    uint32_t Stamp = 0;
+  };
+  void SetSlot(int32_t i, const TSpriteSlot& slot) {
+    slots_[i] = {slot.Key, slot.Stamp};
+    uses_[i] = slot.Uses;
+  }
+  std::array<TSlotHead, kMaxSlots + 1> slots_{};
+  // The use scores apart and padded with the highest score, so that the
+  // choice of a slot to refill compares them four at a time.
+  static constexpr std::size_t kUsesSize = (kMaxSlots + 1 + 3) / 4 * 4;
+  alignas(16) std::array<int32_t, kUsesSize> uses_ = [] {
+    std::array<int32_t, kUsesSize> a{};
+    a.fill(std::numeric_limits<int32_t>::max());
+    return a;
+  }();
   std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};  // blocks read from an unmapped file
   std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block, mapped or read
   std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none
