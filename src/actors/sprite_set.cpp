@@ -188,10 +188,11 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
 void Trole_show::Prefetch(int32_t shapeId) const {
   const int64_t r = ShapeRow(shapeId);
   if (shapeId < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
+  // Records that lie wholly inside their bytes only: the look-up reads no other.
   const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
-    if (at >= bytes.size()) return;
+    if (at + size > bytes.size()) return;
     __builtin_prefetch(bytes.data() + at);
-    __builtin_prefetch(bytes.data() + std::min<uint64_t>(at + size, bytes.size()) - 1);
+    __builtin_prefetch(bytes.data() + at + size - 1);
   };
   head(jxaData_, kJxaHeaderSize + uint64_t(r) * kJxaActionRowSize, kJxaActionRowSize);
   head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
