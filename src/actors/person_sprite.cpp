@@ -172,7 +172,7 @@ bool AfterImageAllows(const TSpritePerson& p) {
 // A key is added only when absent, so the first match is the only one.
 std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   for (std::size_t k = 0; k < kKeptFrames; ++k) {
-    if (p.KeptFrameKeys[k].ShapeId == shapeId && p.KeptFrameKeys[k].Set == &set) return k;
+    if (p.KeptFrameKeys[k].ShapeId == shapeId && p.KeptFrameKeys[k].SetSerial == set.Serial()) return k;
   }
   return kKeptFrames;
 }
@@ -185,7 +185,7 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
   const std::size_t k = same != kKeptFrames ? same : std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
   const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
   __builtin_prefetch(frame, 1);
-  __builtin_prefetch(frame + sizeof(TSpriteFrameRef) - 1, 1);
+  __builtin_prefetch(frame + sizeof(TKeptFrame) - 1, 1);
   return same;
 }
 
@@ -195,9 +195,10 @@ void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p, std:
     if (same == kKeptFrames) {
       same = std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
       p.NextKeptFrame = same + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(same + 1);
-      p.KeptFrameKeys[same] = {&set, shapeId};
+      p.KeptFrameKeys[same] = {set.Serial(), shapeId};
     }
-    p.KeptFrames[same] = set.Current();
+    const TSpriteFrameRef& current = set.Current();
+    p.KeptFrames[same] = {current.ShapeRow, current.FrameIndex, current.FrameHeader};
   } else if (set.LookupFailed() && same != kKeptFrames) {
     set.UseFrame(p.KeptFrames[same]);
   }

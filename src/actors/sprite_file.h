@@ -50,6 +50,15 @@ struct TSpriteFrameRef {
   JmaFrameHeader FrameHeader;
 };
 
+// A good frame as a person keeps it: the look-up's frame without its index
+// row, which the set reads again when the frame is used, so that keeping one
+// writes a single cache line or two.
+struct TKeptFrame {
+  int32_t ShapeRow = -1;
+  int64_t FrameIndex = 0;
+  JmaFrameHeader FrameHeader;
+};
+
 // Every figure's draw runs the readers below several times: they live here so
 // that they inline and their checks fold into the caller's.
 namespace sprite_bytes {

@@ -1,6 +1,7 @@
 #include "actors/sprite_set.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <optional>
 
@@ -58,6 +59,8 @@ bool IsPlainSetName(std::string_view name) {
 
 Trole_show::Trole_show(const platform::FileSystem& files, std::string_view name, uint8_t cacheMode)
     : name_(name), cacheMode_(cacheMode) {
+  static std::atomic<uint32_t> opened{0};
+  serial_ = ++opened;
   if (!IsPlainSetName(name)) {
     platform::LogWarning("sprite set name refused: " + std::string(name));
     return;
@@ -203,10 +206,11 @@ void Trole_show::Prefetch(int32_t shapeId) const {
   }
 }
 
-void Trole_show::UseFrame(const TSpriteFrameRef& frame) {
-  if (!frame.Valid) return;
-  current_ = frame;
-  IndexRow = frame.IndexRow;
+void Trole_show::UseFrame(const TKeptFrame& frame) {
+  JmaIndexRow index;
+  if (frame.ShapeRow < 0 || !ReadIndexRow(jmaData_, frame.ShapeRow, index)) return;
+  current_ = {true, frame.ShapeRow, frame.FrameIndex, index, frame.FrameHeader};
+  IndexRow = index;
   FrameHeader = frame.FrameHeader;
   FrameWidth = frame.FrameHeader.Width <= 65535 ? static_cast<int32_t>(frame.FrameHeader.Width) : 0;
   FrameHeight = frame.FrameHeader.Height <= 65000 ? static_cast<int32_t>(frame.FrameHeader.Height) : 0;

@@ -91,7 +91,10 @@ class Trole_show {
   // holds no shape.
   bool LookupFailed() const { return lookupFailed_; }
   // Makes a frame kept from an earlier look-up of this set current again.
-  void UseFrame(const TSpriteFrameRef& frame);
+  void UseFrame(const TKeptFrame& frame);
+  // This set among all sets opened since start-up, from 1: unlike its
+  // address, never shared with a set closed before.
+  uint32_t Serial() const { return serial_; }
   // The bytes of a shape block, brought into a slot in cache mode without
   // touching the use scores; empty when the row cannot be read.
   std::span<const uint8_t> BlockOfRow(int32_t shapeRow);
@@ -139,6 +142,7 @@ class Trole_show {
   std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const;
 
   std::string name_;
+  uint32_t serial_ = 0;
   static constexpr uint8_t kUnanswered = 255;
   mutable std::array<uint8_t, static_cast<std::size_t>(TSetNameQuestion::Count)> nameAnswers_ = [] {
     std::array<uint8_t, static_cast<std::size_t>(TSetNameQuestion::Count)> a{};
