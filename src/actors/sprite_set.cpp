@@ -21,11 +21,6 @@ uint32_t Now() { return SpriteWorld().FrameTick(); }
 
 }  // namespace
 
-bool IsReducedShape(int32_t shapeId) {
-  return Between(shapeId, 1000, 1999) || Between(shapeId, 4000, 4599) || Between(shapeId, 5000, 5599) ||
-         shapeId == 9082;
-}
-
 uint8_t ReducedFrameCount(int32_t row) {
   if (Between(row, 0, 25) || Between(row, 32, 43) || row == 64 || row == 65) return 4;
   if (row == 26 || row == 27 || row == 44 || row == 45 || Between(row, 54, 63) || Between(row, 66, 73)) return 2;
@@ -120,16 +115,7 @@ void Trole_show::LoadJxa(const platform::FileSystem& files, const std::string& p
   jxaPresent_ = true;
 }
 
-uint8_t Trole_show::RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) {
-  uint8_t count = 0;
-  if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
-      !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
-    return 0;
-  }
-  if (mode > 4 && SpriteWorld().ClientBusy()) return count;
-  if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
-  return count;
-}
+bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
 void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   if (shapeId < 1000) return;

@@ -7,6 +7,7 @@
 //
 // The fields of the last look-up are shared by every caller of the set: read
 // them right after your own LoadFrameInfo.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -28,7 +29,10 @@ namespace actors {
 inline constexpr int32_t kMaxSlots = 40;
 
 // Shapes whose rows show at most ReducedFrameCount frames.
-bool IsReducedShape(int32_t shapeId);
+inline bool IsReducedShape(int32_t shapeId) {
+  const auto between = [shapeId](int32_t lo, int32_t hi) { return shapeId >= lo && shapeId <= hi; };
+  return between(1000, 1999) || between(4000, 4599) || between(5000, 5599) || shapeId == 9082;
+}
 uint8_t ReducedFrameCount(int32_t row);
 // Frame count and first frame of a row while a frame range is set.
 uint8_t RangeFrameCount(int32_t row, uint8_t range);
@@ -77,7 +81,16 @@ class Trole_show {
     if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
     return last;
   }
-  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode);
+  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) const {
+    uint8_t count = 0;
+    if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
+        !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
+      return 0;
+    }
+    if (mode > 4 && ClientBusy()) return count;
+    if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
+    return count;
+  }
   void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row);
   // Starts reading what a look-up of the shape reads (its action-row record,
   // its index row and the head of its block when a slot holds it), so that
@@ -129,6 +142,7 @@ class Trole_show {
   std::vector<uint8_t> WorkStream;
 
  private:
+  static bool ClientBusy();  // the sprite world's answer
   void LoadJma(const platform::FileSystem& files, const std::string& path);
   void LoadJxa(const platform::FileSystem& files, const std::string& path);
   int32_t SlotCountFor(uint8_t memoryMode) const;
