@@ -17,11 +17,11 @@ struct TSpriteScale {
   // At the usual unit scale a product is divided by its own factor, which
   // gives v back exactly; the divisions would otherwise sit in a chain on
   // every placement of a figure.
-  int64_t X(int64_t v) const {
+  [[gnu::always_inline]] int64_t X(int64_t v) const {
     const int64_t product = base::CheckedMul(v, Snum);
     return Snum == Sden && Sden != 0 ? v : product / Sden;
   }
-  int64_t XY(int64_t v) const {
+  [[gnu::always_inline]] int64_t XY(int64_t v) const {
     const int64_t x = X(v);
     const int64_t product = base::CheckedMul(x, Vnum);
     return Vnum == Vden && Vden != 0 ? x : product / Vden;
