@@ -7,12 +7,17 @@ namespace actors {
 namespace {
 
 constexpr std::size_t kFirstBuckets = 4;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kNone = TColourTables::kNoWay;
 
 uint64_t Word(const uint8_t* p, std::size_t n) {
   uint64_t word = 0;
   std::memcpy(&word, p, n);
   return word;
+}
+
+// Byte compares of a fixed size, so that they inline rather than call memcmp.
+bool SameKey(const TColourKey& a, const TColourKey& b) {
+  return std::memcmp(&a, &b, sizeof(TColourKey)) == 0;
 }
 
 std::size_t FreeWays(const uint64_t* ways, std::size_t n) {
@@ -94,14 +99,14 @@ std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
   for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
     const uint64_t* ways = hashes_[b].Way;
     for (std::size_t w = 0; w < kWays; ++w) {
-      if (ways[w] == hash && keys_[b * kWays + w] == key) return b * kWays + w;
+      if (ways[w] == hash && SameKey(keys_[b * kWays + w], key)) return b * kWays + w;
     }
   }
   return kNone;
 }
 
-void TColourTables::PrefetchMatch(uint64_t hash) const {
-  if (hashes_.empty()) return;
+std::size_t TColourTables::PrefetchMatch(uint64_t hash) const {
+  if (hashes_.empty()) return kNone;
   for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
     const uint64_t* ways = hashes_[b].Way;
     for (std::size_t w = 0; w < kWays; ++w) {
@@ -111,12 +116,18 @@ void TColourTables::PrefetchMatch(uint64_t hash) const {
       __builtin_prefetch(key + sizeof(TColourKey) - 1);
       const auto* table = reinterpret_cast<const char*>(tables_[b * kWays + w].data());
       for (std::size_t at = 0; at < sizeof(TColourTable); at += 64) __builtin_prefetch(table + at);
-      return;
+      return b * kWays + w;
     }
   }
+  return kNone;
 }
 
-const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette) {
+const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
+                                        std::size_t likelyWay) {
+  if (likelyWay < tables_.size() && hashes_[likelyWay / kWays].Way[likelyWay % kWays] == hash &&
+      SameKey(keys_[likelyWay], key)) {
+    return tables_[likelyWay];
+  }
   if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at];
   const std::size_t at = Place(hash);
   TJmaPalette dyed{};

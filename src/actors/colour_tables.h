@@ -7,6 +7,7 @@
 // one, so a crowd well under the bound is never recoloured again once drawn.
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "actors/sprite_palette.h"
@@ -19,24 +20,39 @@ struct TColourKey {
   bool Is555 = false;
   bool operator==(const TColourKey&) const = default;
 };
+static_assert(std::has_unique_object_representations_v<TColourKey>, "keys compare as bytes");
+
+struct THashedColourKey {
+  TColourKey Key;
+  uint64_t Hash = 0;
+};
 
 class TColourTables {
  public:
   static constexpr std::size_t kWays = 8;
   static constexpr std::size_t kMaxBuckets = 256;
+  static constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
   // The table of the row's palette (its block's 1024 bytes) under the key's
   // dye, made on a miss.
   const TColourTable& Find(const TColourKey& key, std::span<const uint8_t> palette) {
     return Find(key, Hash(key), palette);
   }
-  // The same with the key's hash taken before.
-  const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette);
+  // The same with the key's hash taken before, and the way a PrefetchMatch
+  // of that hash answered (tried first; any way or kNoWay is safe).
+  const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
+                           std::size_t likelyWay = kNoWay);
   static uint64_t Hash(const TColourKey& key);
+  // Starts reading the two buckets of the hash, waiting for nothing.
+  void PrefetchBuckets(uint64_t hash) const {
+    if (hashes_.empty()) return;
+    __builtin_prefetch(&hashes_[FirstBucket(hash)]);
+    __builtin_prefetch(&hashes_[SecondBucket(hash)]);
+  }
   // Reads the buckets of the hash and starts reading the key and the table
   // of the way whose hash matches, so that a Find some work later does not
-  // wait for them.
-  void PrefetchMatch(uint64_t hash) const;
+  // wait for them; that way, or kNoWay.
+  std::size_t PrefetchMatch(uint64_t hash) const;
   // Tables made since creation.
   uint64_t Made() const { return made_; }
   std::size_t Capacity() const { return tables_.size(); }

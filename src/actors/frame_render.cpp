@@ -19,19 +19,6 @@
 
 namespace actors {
 
-// At the usual unit scale a product is divided by its own factor, which
-// gives v back exactly; the divisions would otherwise sit in a chain on every
-// placement of a figure.
-int64_t TSpriteScale::X(int64_t v) const {
-  const int64_t product = base::CheckedMul(v, Snum);
-  return Snum == Sden && Sden != 0 ? v : product / Sden;
-}
-int64_t TSpriteScale::XY(int64_t v) const {
-  const int64_t x = X(v);
-  const int64_t product = base::CheckedMul(x, Vnum);
-  return Vnum == Vden && Vden != 0 ? x : product / Vden;
-}
-
 namespace {
 
 bool In(std::string_view name, std::initializer_list<std::string_view> names) {
@@ -317,7 +304,7 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
   }
 }
 
-uint8_t PointerTest(const TView& v, Trole_show& set, const TSpriteFrameRef& f, std::span<const uint8_t> pixels,
+[[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const TSpriteFrameRef& f, std::span<const uint8_t> pixels,
                     int32_t shapeId, const TSpritePerson& p, const TSpriteScale& s, int64_t x, int64_t y) {
   TSpriteWorld& w = v.World;
   const int64_t W = f.FrameHeader.CanvasWidth, H = f.FrameHeader.CanvasHeight;
@@ -365,7 +352,8 @@ struct TPicture {
 struct TBlitter {
   const TPicture& Pic;
   const TColourTable& Table;
-  void operator()(const TSpriteTarget& t, TRect dst, TRect src, uint8_t mode, uint32_t colour) const {
+  [[gnu::always_inline]] void operator()(const TSpriteTarget& t, TRect dst, TRect src, uint8_t mode,
+                                         uint32_t colour) const {
     if (!t.Pixels) return;
     // The renderer always blends in the RGB565 channel layout.
     media::StretchBlitIndexed8(t.Width, t.Height, t.Pixels, Pic.Pixels, Table.data(), t.Pitch, Pic.Stride, dst,
@@ -373,7 +361,8 @@ struct TBlitter {
   }
 };
 
-uint32_t White(uint8_t alpha) { return media::MakeARGB(alpha, 255, 255, 255); }
+// MakeARGB(alpha, 255, 255, 255), worked out here where it inlines.
+uint32_t White(uint8_t alpha) { return uint32_t{alpha} << 24 | 0xFFFFFFu; }
 
 // The rows reversed for a vertical flip, then each row's pixels reversed for
 // a mirror; the padding stays at the end of the row.
@@ -420,8 +409,18 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
 
 TSpriteScale SpriteScaleFor(TSpritePerson& person, uint8_t sceneFlag) { return ScaleFor(TView{}, person, sceneFlag); }
 
+THashedColourKey EarlyColourKey(Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
+  THashedColourKey early{{set.ShapeRow(shapeId), PaletteDyeFor(set, shapeId, person, blueBand),
+                          SpriteWorld().DisplayIs555()},
+                         0};
+  early.Hash = TColourTables::Hash(early.Key);
+  set.ColourTables().PrefetchBuckets(early.Hash);
+  return early;
+}
+
 uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uint8_t sceneFlag, uint8_t mode,
-                    uint8_t alpha, uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
+                    uint8_t alpha, uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy,
+                    const THashedColourKey* early) {
   // Taken now: a partner look-up below may be on this same set.
   const TSpriteFrameRef f = set.Current();
   if (!f.Valid || f.IndexRow.NameLength == 0 || f.FrameHeader.Present == 0 || !person || shapeId < 1000) return 0;
@@ -443,10 +442,16 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
                     ": pixels or palette outside the block");
     return 0;
   }
-  TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
+  THashedColourKey own;
+  if (!early || early->Key.ShapeRow != f.ShapeRow) {
+    own.Key = {f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
+    own.Hash = TColourTables::Hash(own.Key);
+    early = &own;
+  }
+  const TColourKey* key = &early->Key;
+  uint64_t hash = early->Hash;
   // Read while the pointer test runs; a highlight below makes another key.
-  uint64_t hash = TColourTables::Hash(key);
-  set.ColourTables().PrefetchMatch(hash);
+  const std::size_t likelyWay = set.ColourTables().PrefetchMatch(hash);
 
   uint8_t result = PointerTest(v, set, f, pixels, shapeId, p, s, x, y);
   if (p.NpcKind == 23) {
@@ -454,12 +459,15 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;
     return result;
   }
+  TColourKey highlighted;
   if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) {
-    key.Dye.Steps |= TPaletteDye::kHighlight;
-    hash = TColourTables::Hash(key);
+    highlighted = *key;
+    highlighted.Dye.Steps |= TPaletteDye::kHighlight;
+    key = &highlighted;
+    hash = TColourTables::Hash(highlighted);
   }
   // Held by the set until its next Find; nothing below looks a table up.
-  const TColourTable& table = set.ColourTables().Find(key, hash, palette);
+  const TColourTable& table = set.ColourTables().Find(*key, hash, palette, likelyWay);
 
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
   const int64_t width = fh.Width, height = fh.Height;

@@ -169,33 +169,36 @@ bool AfterImageAllows(const TSpritePerson& p) {
 // After the look-up: keep a good frame, or bring back the person's own last
 // good frame of this set and shape when the look-up failed.
 // The person's kept frame of this set and shape; kKeptFrames for none.
+// A key is added only when absent, so the first match is the only one.
 std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
-  std::size_t same = kKeptFrames;
   for (std::size_t k = 0; k < kKeptFrames; ++k) {
-    if (p.KeptFrameKeys[k].Set == &set && p.KeptFrameKeys[k].ShapeId == shapeId) same = k;
+    if (p.KeptFrameKeys[k].ShapeId == shapeId && p.KeptFrameKeys[k].SetSerial == set.Serial()) return k;
   }
+  return kKeptFrames;
+}
+
+// Starts reading the person's fields and the kept frame the draw will write;
+// answers the person's kept frame of this set and shape.
+std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
+  p.PrefetchDrawFields();
+  const std::size_t same = KeptFrameOf(set, shapeId, p);
+  const std::size_t k = same != kKeptFrames ? same : std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
+  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
+  __builtin_prefetch(frame, 1);
+  __builtin_prefetch(frame + sizeof(TKeptFrame) - 1, 1);
   return same;
 }
 
-// Starts reading the person's fields and the kept frame the draw will write.
-void PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
-  p.PrefetchDrawFields();
-  std::size_t k = KeptFrameOf(set, shapeId, p);
-  if (k == kKeptFrames) k = p.NextKeptFrame % kKeptFrames;
-  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
-  __builtin_prefetch(frame, 1);
-  __builtin_prefetch(frame + sizeof(TSpriteFrameRef) - 1, 1);
-}
-
-void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
-  std::size_t same = KeptFrameOf(set, shapeId, p);
+// same: the person's kept frame of this set and shape, kKeptFrames for none.
+void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p, std::size_t same) {
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
-      same = p.NextKeptFrame;
-      p.NextKeptFrame = static_cast<uint8_t>((p.NextKeptFrame + 1) % kKeptFrames);
-      p.KeptFrameKeys[same] = {&set, shapeId};
+      same = std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
+      p.NextKeptFrame = same + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(same + 1);
+      p.KeptFrameKeys[same] = {set.Serial(), shapeId};
     }
-    p.KeptFrames[same] = set.Current();
+    const TSpriteFrameRef& current = set.Current();
+    p.KeptFrames[same] = {current.ShapeRow, current.FrameIndex, current.FrameHeader};
   } else if (set.LookupFailed() && same != kKeptFrames) {
     set.UseFrame(p.KeptFrames[same]);
   }
@@ -214,12 +217,13 @@ uint8_t ActionFacingCount(uint8_t action) {
 
 uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
   if (p.ActionRow == 94) return 255;
-  const bool fight = LocalFight();
   // 1: the 009 set, 2: a body set of the 001 family, 0: neither.
   const uint8_t kind = set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
     if (n == "009") return 1;
     return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
   });
+  if (kind == 0) return 255;
+  const bool fight = LocalFight();
   if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
     if (!drawn || shapeId == 9056 || Between(shapeId, 9061, 9070)) return 255;
@@ -239,7 +243,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
   set.Prefetch(shapeId);
-  PrefetchPerson(set, shapeId, p);
+  // Nothing before the first keeping changes the person's kept-frame keys.
+  const std::size_t kept = PrefetchPerson(set, shapeId, p);
   const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;
@@ -248,6 +253,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     if (LocalFight() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
   }
   if (set.LastActionRow(shapeId) < row) return 0;
+  // Nothing below changes what the person's colours depend on.
+  const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
   if (ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
@@ -268,20 +275,20 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       }
     }
     set.LoadFrameInfo(shapeId, frame, row);
-    KeepOrRestoreFrame(set, shapeId, p);
+    KeepOrRestoreFrame(set, shapeId, p, kept);
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
     set.LoadFrameInfo(shapeId, frame, row);
-    KeepOrRestoreFrame(set, shapeId, p);
+    KeepOrRestoreFrame(set, shapeId, p, KeptFrameOf(set, shapeId, p));
   }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
     try {
       result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
-                           base::CheckedSub(dy, p.PlateLift));
+                           base::CheckedSub(dy, p.PlateLift), &early);
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());
       result = 0;

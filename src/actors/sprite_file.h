@@ -6,6 +6,7 @@
 // false or an empty span instead of reading outside them.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace actors {
@@ -49,29 +50,112 @@ struct TSpriteFrameRef {
   JmaFrameHeader FrameHeader;
 };
 
+// A good frame as a person keeps it: the look-up's frame without its index
+// row, which the set reads again when the frame is used, so that keeping one
+// writes a single cache line or two.
+struct TKeptFrame {
+  int32_t ShapeRow = -1;
+  int64_t FrameIndex = 0;
+  JmaFrameHeader FrameHeader;
+};
+
+// Every figure's draw runs the readers below several times: they live here so
+// that they inline and their checks fold into the caller's.
+namespace sprite_bytes {
+inline bool Fits(std::span<const uint8_t> bytes, uint64_t offset, uint64_t size) {
+  return offset <= bytes.size() && size <= bytes.size() - offset;
+}
+inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint32_t Le32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+}  // namespace sprite_bytes
+
 // The shape count N of the file header (offset 10).
 bool ReadShapeCount(std::span<const uint8_t> jma, uint32_t& count);
 // Index row r at 14 + 28 r.
-bool ReadIndexRow(std::span<const uint8_t> jma, int64_t row, JmaIndexRow& out);
+inline bool ReadIndexRow(std::span<const uint8_t> jma, int64_t row, JmaIndexRow& out) {
+  using namespace sprite_bytes;
+  if (row < 0) return false;
+  const uint64_t at = kJmaHeaderSize + uint64_t(row) * kJmaIndexRowSize;
+  if (!Fits(jma, at, kJmaIndexRowSize)) return false;
+  const uint8_t* p = jma.data() + at;
+  out.NameLength = p[0];
+  std::memcpy(out.Name.data(), p + 1, out.Name.size());
+  out.BlockSize = Le32(p + 20);
+  out.BlockOffset = Le32(p + 24);
+  return true;
+}
 // The block an index row names, when it lies inside the file.
-std::span<const uint8_t> BlockOf(std::span<const uint8_t> jma, const JmaIndexRow& row);
+inline std::span<const uint8_t> BlockOf(std::span<const uint8_t> jma, const JmaIndexRow& row) {
+  if (!sprite_bytes::Fits(jma, row.BlockOffset, row.BlockSize)) return {};
+  return jma.subspan(row.BlockOffset, row.BlockSize);
+}
 // F of a shape block's header (offset 10).
-bool ReadBlockFrameCount(std::span<const uint8_t> block, uint32_t& count);
+inline bool ReadBlockFrameCount(std::span<const uint8_t> block, uint32_t& count) {
+  if (!sprite_bytes::Fits(block, 0, kJmaBlockHeaderSize)) return false;
+  count = sprite_bytes::Le32(block.data() + 10);
+  return true;
+}
 // Frame header i at block offset 14 + 40 i.
-bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out);
+inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out) {
+  using namespace sprite_bytes;
+  if (frame < 0) return false;
+  const uint64_t at = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
+  if (!Fits(block, at, kJmaFrameHeaderSize)) return false;
+  const uint8_t* p = block.data() + at;
+  out.Present = p[0];
+  out.CanvasWidth = Le16(p + 12);
+  out.CanvasHeight = Le16(p + 14);
+  out.ImageX = Le16(p + 16);
+  out.ImageY = Le16(p + 18);
+  out.DataSize = Le32(p + 20);
+  out.DataOffset = Le32(p + 24);
+  out.Width = Le32(p + 28);
+  out.Height = Le32(p + 32);
+  return true;
+}
 // The palette at block offset 14 + 40 F; empty when the block is too short.
-std::span<const uint8_t> PaletteOf(std::span<const uint8_t> block);
+inline std::span<const uint8_t> PaletteOf(std::span<const uint8_t> block) {
+  uint32_t frames = 0;
+  if (!ReadBlockFrameCount(block, frames)) return {};
+  const uint64_t at = kJmaBlockHeaderSize + uint64_t{frames} * kJmaFrameHeaderSize;
+  if (!sprite_bytes::Fits(block, at, kJmaPaletteSize)) return {};
+  return block.subspan(at, kJmaPaletteSize);
+}
 // Rows are padded to a multiple of 4 bytes.
 inline uint64_t FrameStride(uint64_t width) { return width + ((4 - width % 4) % 4); }
 // The stride x height pixel bytes of a frame, when its data size holds them
 // and they lie inside the block; empty otherwise.
-std::span<const uint8_t> FramePixels(std::span<const uint8_t> block, const JmaFrameHeader& frame);
+inline std::span<const uint8_t> FramePixels(std::span<const uint8_t> block, const JmaFrameHeader& frame) {
+  const uint64_t size = FrameStride(frame.Width) * frame.Height;  // below 2^64: both under 2^32
+  if (size > frame.DataSize || !sprite_bytes::Fits(block, frame.DataOffset, size)) return {};
+  return block.subspan(frame.DataOffset, size);
+}
 // The 89-byte action-row record of shape row r at 14 + 89 r.
-bool ReadJxaActionRow(std::span<const uint8_t> jxa, int64_t row, TJxaActionRow& out);
+inline bool ReadJxaActionRow(std::span<const uint8_t> jxa, int64_t row, TJxaActionRow& out) {
+  if (row < 0) return false;
+  const uint64_t at = kJxaHeaderSize + uint64_t(row) * kJxaActionRowSize;
+  if (!sprite_bytes::Fits(jxa, at, kJxaActionRowSize)) return false;
+  std::memcpy(out.data(), jxa.data() + at, out.size());
+  return true;
+}
 // Byte `at` (below 89) of that record, without copying the rest.
-bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_t at, uint8_t& out);
+inline bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_t at, uint8_t& out) {
+  if (row < 0 || at >= kJxaActionRowSize) return false;
+  const uint64_t record = kJxaHeaderSize + uint64_t(row) * kJxaActionRowSize;
+  if (!sprite_bytes::Fits(jxa, record, kJxaActionRowSize)) return false;
+  out = jxa[record + at];
+  return true;
+}
 // Frame number inside the shape of frame n of action row a: the frames of rows
 // 0..a-1 come first. False for a row past the last counted row.
-bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index);
+inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
+  if (row < 0 || row > kActionRows || frameNo < 0) return false;
+  int64_t sum = frameNo;
+  for (int32_t a = 0; a < row; ++a) sum += counts[a];
+  index = sum;
+  return true;
+}
 
 }  // namespace actors

@@ -13,10 +13,10 @@ namespace actors {
 
 class Trole_show;
 
-// Whose frame a kept frame is: the set and shape this person was last drawn
-// with.
+// Whose frame a kept frame is: the set (by its serial, never 0) and shape
+// this person was last drawn with.
 struct TKeptFrameKey {
-  const Trole_show* Set = nullptr;
+  uint32_t SetSerial = 0;
   int32_t ShapeId = 0;
 };
 inline constexpr std::size_t kKeptFrames = 10;  // body, seven layers and props
@@ -110,7 +110,7 @@ class TSpritePerson {
   // all at once (PrefetchDrawFields) so that their cache misses overlap.
   std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
   std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
-  std::array<TSpriteFrameRef, kKeptFrames> KeptFrames{};
+  std::array<TKeptFrame, kKeptFrames> KeptFrames{};
 
   void PrefetchDrawFields() const {
     const auto* from = reinterpret_cast<const char*>(this);

@@ -1,7 +1,11 @@
 #include "actors/sprite_set.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <optional>
+
+#include <emmintrin.h>
 
 #include "actors/sprite_world.h"
 #include "base/time_utils.h"
@@ -16,11 +20,6 @@ bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 uint32_t Now() { return SpriteWorld().FrameTick(); }
 
 }  // namespace
-
-bool IsReducedShape(int32_t shapeId) {
-  return Between(shapeId, 1000, 1999) || Between(shapeId, 4000, 4599) || Between(shapeId, 5000, 5599) ||
-         shapeId == 9082;
-}
 
 uint8_t ReducedFrameCount(int32_t row) {
   if (Between(row, 0, 25) || Between(row, 32, 43) || row == 64 || row == 65) return 4;
@@ -59,6 +58,8 @@ Trole_show::Trole_show(const platform::FileSystem& files, std::string_view name,
 Trole_show::Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std::string_view name,
                        uint8_t cacheMode)
     : name_(name), cacheMode_(cacheMode) {
+  static std::atomic<uint32_t> opened{0};
+  serial_ = ++opened;
   if (!IsPlainSetName(name)) {
     platform::LogWarning("sprite set name refused: " + std::string(name));
     return;
@@ -98,7 +99,7 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
     data.resize(indexEnd);
     if (!jmaFile_.ReadAt(kJmaHeaderSize, std::span<uint8_t>(data).subspan(kJmaHeaderSize))) return;
     slotCount_ = SlotCountFor(SpriteWorld().MemoryMode());
-    for (int32_t i = 1; i <= slotCount_; ++i) slots_[i] = {-1, 0, Now()};
+    for (int32_t i = 1; i <= slotCount_; ++i) SetSlot(i, {-1, 0, Now()});
   }
   if (count == 0) {
     slotCount_ = 0;
@@ -116,27 +117,7 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
   jxaPresent_ = true;
 }
 
-int32_t Trole_show::ShapeRow(int32_t shapeId) const {
-  if (ShapeIdBase > 0) return static_cast<int32_t>(int64_t{shapeId} - ShapeIdBase);
-  return shapeId % 1000;
-}
-
-uint8_t Trole_show::LastActionRow(int32_t shapeId) {
-  uint8_t last = 0;
-  if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
-  return last;
-}
-
-uint8_t Trole_show::RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) {
-  uint8_t count = 0;
-  if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
-      !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
-    return 0;
-  }
-  if (SpriteWorld().ClientBusy() && mode > 4) return count;
-  if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
-  return count;
-}
+bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
 void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   if (shapeId < 1000) return;
@@ -165,7 +146,7 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
     const int32_t slot = SlotForRow(r, index);
     if (slot == 0) return;
     currentSlot_ = slot;
-    slots_[slot].Uses = std::min(slots_[slot].Uses + 1, 250);
+    uses_[slot] = std::min(uses_[slot] + 1, 250);
     block = BlockIn(slot, index);
   }
   uint32_t frames = 0;
@@ -185,7 +166,8 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   ImageY = header.ImageY;
   // Read again from the file's bytes rather than copied from the fields just
   // written: a copy reads them in wider pieces than they were written, and
-  // such a read waits until the writes are done.
+  // such a read waits until the writes are done. The readers inline, so the
+  // second reading costs no more than a copy.
   current_.Valid = true;
   current_.ShapeRow = r;
   current_.FrameIndex = frame;
@@ -197,10 +179,11 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
 void Trole_show::Prefetch(int32_t shapeId) const {
   const int64_t r = ShapeRow(shapeId);
   if (shapeId < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
+  // Records that lie wholly inside their bytes only: the look-up reads no other.
   const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
-    if (at >= bytes.size()) return;
+    if (at + size > bytes.size()) return;
     __builtin_prefetch(bytes.data() + at);
-    __builtin_prefetch(bytes.data() + std::min<uint64_t>(at + size, bytes.size()) - 1);
+    __builtin_prefetch(bytes.data() + at + size - 1);
   };
   head(jxaData_, kJxaHeaderSize + uint64_t(r) * kJxaActionRowSize, kJxaActionRowSize);
   head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
@@ -211,10 +194,11 @@ void Trole_show::Prefetch(int32_t shapeId) const {
   }
 }
 
-void Trole_show::UseFrame(const TSpriteFrameRef& frame) {
-  if (!frame.Valid) return;
-  current_ = frame;
-  IndexRow = frame.IndexRow;
+void Trole_show::UseFrame(const TKeptFrame& frame) {
+  JmaIndexRow index;
+  if (frame.ShapeRow < 0 || !ReadIndexRow(jmaData_, frame.ShapeRow, index)) return;
+  current_ = {true, frame.ShapeRow, frame.FrameIndex, index, frame.FrameHeader};
+  IndexRow = index;
   FrameHeader = frame.FrameHeader;
   FrameWidth = frame.FrameHeader.Width <= 65535 ? static_cast<int32_t>(frame.FrameHeader.Width) : 0;
   FrameHeight = frame.FrameHeader.Height <= 65000 ? static_cast<int32_t>(frame.FrameHeader.Height) : 0;
@@ -251,16 +235,20 @@ void Trole_show::AgeSlots() {
   // not passed the nearest second of the last pass no slot can be due.
   const auto sincePass = static_cast<int32_t>(now - agedAt_);
   if (sincePass >= 0 && sincePass < nextDueIn_) return;
+  AgeSlotsAt(now);
+}
+
+void Trole_show::AgeSlotsAt(uint32_t now) {
   int64_t nearest = kAgeStepMs;
   for (int32_t i = 1; i <= slotCount_; ++i) {
-    TSpriteSlot& slot = slots_[i];
+    TSlotHead& slot = slots_[i];
     if (slot.Key == -1) continue;
     if (base::TickCountElapsed(kAgeStepMs, slot.Stamp, now)) {
-      if (--slot.Uses < -2) {
+      if (--uses_[i] < -2) {
         slotData_[i].clear();
         slotBytes_[i] = {};
         slotOfRow_[static_cast<std::size_t>(slot.Key)] = 0;
-        slot = {-1, 0, 0};
+        SetSlot(i, {-1, 0, 0});
         continue;
       }
       slot.Stamp = now;
@@ -276,20 +264,30 @@ int32_t Trole_show::FindSlot(int32_t row) const {
 }
 
 int32_t Trole_show::ChooseSlot() const {
-  // The least score so far kept apart, so that each step compares with a
-  // register rather than loading the slot it chose one step before.
-  int32_t best = 0, least = 0;
-  for (int32_t i = 1; i <= slotCount_; ++i) {
-    if (best == 0 || slots_[i].Uses < least) best = i, least = slots_[i].Uses;
+  // The first slot of the least score; index 0 and the slots past the count
+  // hold the highest score and are never that least.
+  if (slotCount_ == 0) return 0;
+  const auto lesser = [](__m128i a, __m128i b) {
+    const __m128i lower = _mm_cmpgt_epi32(a, b);
+    return _mm_or_si128(_mm_and_si128(lower, b), _mm_andnot_si128(lower, a));
+  };
+  const auto* uses = reinterpret_cast<const __m128i*>(uses_.data());
+  __m128i least = _mm_load_si128(uses);
+  for (std::size_t i = 1; i < kUsesSize / 4; ++i) least = lesser(least, _mm_load_si128(uses + i));
+  least = lesser(least, _mm_shuffle_epi32(least, 0x4E));  // then the least of all four in each lane
+  least = lesser(least, _mm_shuffle_epi32(least, 0xB1));
+  for (std::size_t i = 0; i < kUsesSize / 4; ++i) {
+    const int equal = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_load_si128(uses + i), least)));
+    if (equal != 0) return static_cast<int32_t>(4 * i) + std::countr_zero(static_cast<unsigned>(equal));
   }
-  return best;
+  return 0;
 }
 
 bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow) {
   std::vector<uint8_t>& data = slotData_[slot];
   const uint32_t now = Now();
   if (slots_[slot].Key != -1) slotOfRow_[static_cast<std::size_t>(slots_[slot].Key)] = 0;
-  slots_[slot] = {-1, 0, now};
+  SetSlot(slot, {-1, 0, now});
   data.clear();
   slotBytes_[slot] = {};
   if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFile_.Size()) return false;
@@ -305,7 +303,7 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
     slotBytes_[slot] = data;
   }
   ++refills_;
-  slots_[slot] = {shapeRow, 0, now};
+  SetSlot(slot, {shapeRow, 0, now});
   slotOfRow_[static_cast<std::size_t>(shapeRow)] = static_cast<uint8_t>(slot);
   return true;
 }

@@ -7,8 +7,10 @@
 //
 // The fields of the last look-up are shared by every caller of the set: read
 // them right after your own LoadFrameInfo.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,7 +30,10 @@ namespace actors {
 inline constexpr int32_t kMaxSlots = 40;
 
 // Shapes whose rows show at most ReducedFrameCount frames.
-bool IsReducedShape(int32_t shapeId);
+inline bool IsReducedShape(int32_t shapeId) {
+  const auto between = [shapeId](int32_t lo, int32_t hi) { return shapeId >= lo && shapeId <= hi; };
+  return between(1000, 1999) || between(4000, 4599) || between(5000, 5599) || shapeId == 9082;
+}
 uint8_t ReducedFrameCount(int32_t row);
 // Frame count and first frame of a row while a frame range is set.
 uint8_t RangeFrameCount(int32_t row, uint8_t range);
@@ -70,9 +75,25 @@ class Trole_show {
   bool InCacheMode() const { return cacheMode_ != 0; }
   uint32_t ShapeCount() const { return shapeCount_; }  // of FileHeader
 
-  int32_t ShapeRow(int32_t shapeId) const;
-  uint8_t LastActionRow(int32_t shapeId);
-  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode);
+  int32_t ShapeRow(int32_t shapeId) const {
+    if (ShapeIdBase > 0) return static_cast<int32_t>(int64_t{shapeId} - ShapeIdBase);
+    return shapeId % 1000;
+  }
+  uint8_t LastActionRow(int32_t shapeId) const {
+    uint8_t last = 0;
+    if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
+    return last;
+  }
+  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) const {
+    uint8_t count = 0;
+    if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
+        !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
+      return 0;
+    }
+    if (mode > 4 && ClientBusy()) return count;
+    if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
+    return count;
+  }
   void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row);
   // Starts reading what a look-up of the shape reads (its action-row record,
   // its index row and the head of its block when a slot holds it), so that
@@ -86,14 +107,17 @@ class Trole_show {
   // holds no shape.
   bool LookupFailed() const { return lookupFailed_; }
   // Makes a frame kept from an earlier look-up of this set current again.
-  void UseFrame(const TSpriteFrameRef& frame);
+  void UseFrame(const TKeptFrame& frame);
+  // This set among all sets opened since start-up, from 1: unlike its
+  // address, never shared with a set closed before.
+  uint32_t Serial() const { return serial_; }
   // The bytes of a shape block, brought into a slot in cache mode without
   // touching the use scores; empty when the row cannot be read.
   std::span<const uint8_t> BlockOfRow(int32_t shapeRow);
 
   // Cache slots 1..SlotCount (index 0 unused).
   int32_t SlotCount() const { return slotCount_; }
-  const TSpriteSlot& Slot(int32_t i) const { return slots_.at(i); }
+  TSpriteSlot Slot(int32_t i) const { return {slots_.at(i).Key, uses_.at(i), slots_.at(i).Stamp}; }
   int32_t CurrentSlot() const { return currentSlot_; }
   // Blocks read from the file into slots since creation.
   uint64_t Refills() const { return refills_; }
@@ -121,10 +145,12 @@ class Trole_show {
   std::vector<uint8_t> WorkStream;
 
  private:
+  static bool ClientBusy();  // the sprite world's answer
   void LoadJma(const platform::FileSystem::FolderReader& folder, const std::string& file);
   void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
   void AgeSlots();
+  [[gnu::noinline]] void AgeSlotsAt(uint32_t now);
   int32_t FindSlot(int32_t row) const;
   int32_t ChooseSlot() const;
   bool FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow);
@@ -133,6 +159,7 @@ class Trole_show {
   std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const;
 
   std::string name_;
+  uint32_t serial_ = 0;
   static constexpr uint8_t kUnanswered = 255;
   mutable std::array<uint8_t, static_cast<std::size_t>(TSetNameQuestion::Count)> nameAnswers_ = [] {
     std::array<uint8_t, static_cast<std::size_t>(TSetNameQuestion::Count)> a{};
@@ -146,7 +173,23 @@ class Trole_show {
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
   int32_t slotCount_ = 0;
-  std::array<TSpriteSlot, kMaxSlots + 1> slots_{};
+  struct TSlotHead {
+    int32_t Key = -1;  // the shape row held; -1 empty
+    uint32_t Stamp = 0;
+  };
+  void SetSlot(int32_t i, const TSpriteSlot& slot) {
+    slots_[i] = {slot.Key, slot.Stamp};
+    uses_[i] = slot.Uses;
+  }
+  std::array<TSlotHead, kMaxSlots + 1> slots_{};
+  // The use scores apart and padded with the highest score, so that the
+  // choice of a slot to refill compares them four at a time.
+  static constexpr std::size_t kUsesSize = (kMaxSlots + 1 + 3) / 4 * 4;
+  alignas(16) std::array<int32_t, kUsesSize> uses_ = [] {
+    std::array<int32_t, kUsesSize> a{};
+    a.fill(std::numeric_limits<int32_t>::max());
+    return a;
+  }();
   std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};  // blocks read from an unmapped file
   std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block, mapped or read
   std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none

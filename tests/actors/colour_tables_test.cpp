@@ -104,8 +104,9 @@ TEST_F(ColourTablesTest, AnUnchangedLookIsRecolouredOnce) {
   EXPECT_EQ(warm->ColourTables().Made(), made + 1);
 }
 
-// Many more looks than the store holds, asked for twice in different orders:
-// each answer is the table recoloured directly.
+// Many more looks than the store holds, asked for twice in different orders,
+// the second time with the way of an early probe: each answer is the table
+// recoloured directly.
 TEST(ColourTables, GrowsAndReplacesWithoutMixingLooksUp) {
   const testkit::SpritePalette rgb = testkit::DistinctSpritePalette();
   TJmaPalette source{};
@@ -135,7 +136,14 @@ TEST(ColourTables, GrowsAndReplacesWithoutMixingLooksUp) {
       const TColourKey k = key(i);
       TJmaPalette p = source;
       p[4 * 20 + 2] = static_cast<uint8_t>(k.ShapeRow * 30);
-      ASSERT_EQ(tables.Find(k, p), direct(k)) << "look " << i << " pass " << pass;
+      if (pass == 0) {
+        ASSERT_EQ(tables.Find(k, p), direct(k)) << "look " << i;
+      } else {
+        // The way an early probe found is only a guess: another look's way
+        // (as after a highlight changes the key) must not answer for this one.
+        const uint64_t probed = TColourTables::Hash(n % 2 == 0 ? k : key(i + 1));
+        ASSERT_EQ(tables.Find(k, TColourTables::Hash(k), p, tables.PrefetchMatch(probed)), direct(k)) << "look " << i;
+      }
     }
   }
   EXPECT_LE(tables.Capacity(), TColourTables::kWays * TColourTables::kMaxBuckets);

@@ -2,6 +2,8 @@
 // look-up fields, the slot cache with its use scores, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/sprite_set.h"
 #include "platform/clock.h"
 #include "sprite_support.h"
@@ -215,6 +217,32 @@ TEST_F(SpriteTest, AFilledSlotBelowZeroIsReusedBeforeAnEmptyOne) {
   set->LoadFrameInfo(1002, 0, 0);
   EXPECT_EQ(set->Slot(1).Key, 2);
   EXPECT_EQ(set->Slot(3).Key, -1);
+}
+
+TEST_F(SpriteTest, ARefillTakesTheFirstLeastUsedSlotAmongAllItsSlots) {
+  struct Case {
+    uint8_t Memory;             // 0: 40 slots, 2: 10 slots
+    std::vector<int32_t> Least;  // slots left with one use; the rest get two
+    int32_t Evicted;
+  };
+  // The least far into the slots, a tie across them, the very last slot, and
+  // a short set whose unused slots must never be taken.
+  const Case cases[] = {{0, {38}, 38}, {0, {31, 23}, 23}, {0, {40}, 40}, {0, {1, 40}, 1}, {2, {10}, 10}, {2, {7, 9}, 7}};
+  platform::TestClock clock(100);
+  platform::ScopedClock installed(clock);
+  for (const Case& c : cases) {
+    world.Memory = c.Memory;
+    auto set = Open("004c", std::vector<testkit::SpriteShape>(41, OneRowShape()));
+    set->ShapeIdBase = 0;
+    const int32_t slots = set->SlotCount();
+    for (int32_t row = 0; row < slots; ++row) set->LoadFrameInfo(1000 + row, 0, 0);  // row r in slot r + 1
+    for (int32_t row = 0; row < slots; ++row) {
+      if (std::find(c.Least.begin(), c.Least.end(), row + 1) == c.Least.end()) set->LoadFrameInfo(1000 + row, 0, 0);
+    }
+    set->LoadFrameInfo(1040, 0, 0);
+    EXPECT_EQ(set->CurrentSlot(), c.Evicted) << int(c.Memory) << " " << c.Least.front();
+    EXPECT_EQ(set->Slot(c.Evicted).Key, 40) << int(c.Memory) << " " << c.Least.front();
+  }
 }
 
 // The slot rules applied literally, slot by slot, on every look-up: the set
