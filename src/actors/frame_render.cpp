@@ -304,8 +304,9 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
   }
 }
 
-[[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const TSpriteFrameRef& f, std::span<const uint8_t> pixels,
-                    int32_t shapeId, const TSpritePerson& p, const TSpriteScale& s, int64_t x, int64_t y) {
+[[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const TSpriteFrameRef& f,
+                                                  std::span<const uint8_t> pixels, int32_t shapeId,
+                                                  const TSpritePerson& p, const TSpriteScale& s, int64_t x, int64_t y) {
   TSpriteWorld& w = v.World;
   const int64_t W = f.FrameHeader.CanvasWidth, H = f.FrameHeader.CanvasHeight;
   const int64_t IX = f.FrameHeader.ImageX, IY = f.FrameHeader.ImageY;
