@@ -89,6 +89,23 @@ std::optional<fs::path> WalkListed(const fs::path& root, const std::vector<std::
   return fs::path(std::move(at));
 }
 
+// Opens `parts` under `root` with `flags` as Resolve finds it: the exact
+// spelling first (one call for a name spelled as on disk), else another
+// letter case from the listings. An entry there by its exact name that cannot
+// be opened (a broken link) is not replaced by another spelling. `at` gets
+// the native path opened; -1 when none.
+int OpenExactOrListed(const fs::path& root, const std::vector<std::string>& parts, int flags, std::string& at) {
+  at = Joined(root, parts);
+  const int fd = ::open(at.c_str(), flags | O_CLOEXEC);
+  if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+  struct stat st {};
+  if (::lstat(at.c_str(), &st) == 0) return -1;
+  const auto found = WalkListed(root, parts);
+  if (!found) return -1;
+  at = found->native();
+  return ::open(at.c_str(), flags | O_CLOEXEC);
+}
+
 // Creates every missing folder from `root` down to `dir`, owner-only.
 bool MakeFolders(const fs::path& root, const fs::path& dir) {
   std::error_code ec;
@@ -251,20 +268,12 @@ std::optional<uint64_t> FileSystem::Size(std::string_view path) const {
 int FileSystem::OpenForRead(std::string_view path) const {
   const auto parts = SplitProgramPath(path);
   if (!parts) return -1;
-  const auto open = [](const fs::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); };
   if (!userRoot_.empty()) {
-    if (auto found = WalkListed(userRoot_, *parts)) return open(*found);
+    if (auto found = WalkListed(userRoot_, *parts)) return ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (dataRoot_.empty()) return -1;
-  const std::string exact = Joined(dataRoot_, *parts);
-  const int fd = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
-  // An entry that is there by its exact name but cannot be opened (a broken
-  // link) is not replaced by another spelling, as Resolve would not.
-  struct stat st {};
-  if (::lstat(exact.c_str(), &st) == 0) return -1;
-  const auto found = WalkListed(dataRoot_, *parts);
-  return found ? open(*found) : -1;
+  std::string at;
+  return OpenExactOrListed(dataRoot_, *parts, O_RDONLY, at);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path) const {
@@ -373,21 +382,12 @@ FileSystem::FolderReader::FolderReader(const FileSystem& files, std::string_view
     }
   }
   if (files.dataRoot_.empty()) return;
-  // Found as a read finds a file of it: the exact spelling first, else the
-  // listings.
-  std::string exact = Joined(files.dataRoot_, *parts);
-  int fd = ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st {};
-    if (::lstat(exact.c_str(), &st) == 0) return;  // there, but no folder to read
-    const auto found = WalkListed(files.dataRoot_, *parts);
-    if (!found) return;
-    exact = found->native();
-    fd = ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-  }
+  // Found as a read finds a file of it.
+  std::string at;
+  const int fd = OpenExactOrListed(files.dataRoot_, *parts, O_RDONLY | O_DIRECTORY, at);
+  if (fd < 0) return;
   dataFd_ = fd;
-  dataDir_ = std::move(exact);
+  dataDir_ = std::move(at);
 }
 
 FileSystem::FolderReader::FolderReader(FolderReader&& other) noexcept
