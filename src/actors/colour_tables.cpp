@@ -55,11 +55,11 @@ uint64_t TColourTables::Hash(const TColourKey& key) {
 void TColourTables::Grow() {
   std::vector<THashes> oldHashes = std::move(hashes_);
   std::vector<TColourKey> oldKeys = std::move(keys_);
-  std::vector<TColourTable> oldTables = std::move(tables_);
+  std::vector<TLineTable> oldTables = std::move(tables_);
   const std::size_t count = oldHashes.empty() ? kFirstBuckets : 2 * oldHashes.size();
   hashes_.assign(count, THashes{});
   keys_.assign(count * kWays, TColourKey{});
-  tables_.assign(count * kWays, TColourTable{});
+  tables_.assign(count * kWays, TLineTable{});
   victims_.assign(count, 0);
   for (std::size_t b = 0; b < oldHashes.size(); ++b) {
     for (std::size_t w = 0; w < kWays; ++w) {
@@ -114,7 +114,7 @@ std::size_t TColourTables::PrefetchMatch(uint64_t hash) const {
       const auto* key = reinterpret_cast<const char*>(&keys_[b * kWays + w]);
       __builtin_prefetch(key);
       __builtin_prefetch(key + sizeof(TColourKey) - 1);
-      const auto* table = reinterpret_cast<const char*>(tables_[b * kWays + w].data());
+      const auto* table = reinterpret_cast<const char*>(tables_[b * kWays + w].Table.data());
       for (std::size_t at = 0; at < sizeof(TColourTable); at += 64) __builtin_prefetch(table + at);
       return b * kWays + w;
     }
@@ -126,18 +126,18 @@ const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, st
                                         std::size_t likelyWay) {
   if (likelyWay < tables_.size() && hashes_[likelyWay / kWays].Way[likelyWay % kWays] == hash &&
       SameKey(keys_[likelyWay], key)) {
-    return tables_[likelyWay];
+    return tables_[likelyWay].Table;
   }
-  if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at];
+  if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at].Table;
   const std::size_t at = Place(hash);
   TJmaPalette dyed{};
   std::memcpy(dyed.data(), palette.data(), std::min(palette.size(), dyed.size()));
   DyePalette(dyed, key.Dye);
-  PaletteToTable(dyed, tables_[at], key.Is555);
+  PaletteToTable(dyed, tables_[at].Table, key.Is555);
   hashes_[at / kWays].Way[at % kWays] = hash;
   keys_[at] = key;
   ++made_;
-  return tables_[at];
+  return tables_[at].Table;
 }
 
 }  // namespace actors

@@ -77,7 +77,11 @@ class TColourTables {
 
   std::vector<THashes> hashes_;
   std::vector<TColourKey> keys_;      // by bucket * kWays + way
-  std::vector<TColourTable> tables_;  // by bucket * kWays + way
+  // On cache-line bounds, so that a blit reads each table in eight lines, not nine.
+  struct alignas(64) TLineTable {
+    TColourTable Table{};
+  };
+  std::vector<TLineTable> tables_;  // by bucket * kWays + way
   std::vector<uint8_t> victims_;      // per bucket: the way replaced next
   uint64_t made_ = 0;
 };

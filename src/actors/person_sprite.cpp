@@ -166,8 +166,8 @@ bool AfterImageAllows(const TSpritePerson& p) {
   return !((m == 4 && s < 20) || (m == 5 && s < 3) || m == 6 || m == 7 || m == 9);
 }
 
-// After the look-up: keep a good frame, or bring back the person's own last
-// good frame of this set and shape when the look-up failed.
+// A person keeps its last good frame of each set and shape it is drawn
+// with: a look-up that fails brings it back.
 // The person's kept frame of this set and shape; kKeptFrames for none.
 // A key is added only when absent, so the first match is the only one.
 std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
@@ -177,28 +177,36 @@ std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePer
   return kKeptFrames;
 }
 
+// Where a good frame of the look-up goes: the kept frame of this set and
+// shape (same), else the next in turn.
+std::size_t KeepSlot(const TSpritePerson& p, std::size_t same) {
+  return same != kKeptFrames ? same : std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
+}
+
 // Starts reading the person's fields and the kept frame the draw will write;
 // answers the person's kept frame of this set and shape.
 std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   p.PrefetchDrawFields();
   const std::size_t same = KeptFrameOf(set, shapeId, p);
-  const std::size_t k = same != kKeptFrames ? same : std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
-  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[k]);
+  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[KeepSlot(p, same)]);
   __builtin_prefetch(frame, 1);
   __builtin_prefetch(frame + sizeof(TKeptFrame) - 1, 1);
   return same;
 }
 
-// same: the person's kept frame of this set and shape, kKeptFrames for none.
-void KeepOrRestoreFrame(Trole_show& set, int32_t shapeId, TSpritePerson& p, std::size_t same) {
+// The look-up of the frame, which keeps a good frame in the person's slot
+// for it or brings back the person's own last good frame of this set and
+// shape when it fails. same: that kept frame, kKeptFrames for none.
+void LookUpFrame(Trole_show& set, int32_t shapeId, uint8_t frame, uint8_t row, TSpritePerson& p, std::size_t same) {
+  const std::size_t slot = KeepSlot(p, same);
+  // Written only when the look-up finds a frame, so a failed one leaves the
+  // kept frame to bring back.
+  set.LoadFrameInfo(shapeId, frame, row, &p.KeptFrames[slot]);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
-      same = std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
-      p.NextKeptFrame = same + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(same + 1);
-      p.KeptFrameKeys[same] = {set.Serial(), shapeId};
+      p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);
+      p.KeptFrameKeys[slot] = {set.Serial(), shapeId};
     }
-    const TSpriteFrameRef& current = set.Current();
-    p.KeptFrames[same] = {current.ShapeRow, current.FrameIndex, current.FrameHeader};
   } else if (set.LookupFailed() && same != kKeptFrames) {
     set.UseFrame(p.KeptFrames[same]);
   }
@@ -274,15 +282,13 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       } catch (const std::exception&) {
       }
     }
-    set.LoadFrameInfo(shapeId, frame, row);
-    KeepOrRestoreFrame(set, shapeId, p, kept);
+    LookUpFrame(set, shapeId, frame, row, p, kept);
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
-    set.LoadFrameInfo(shapeId, frame, row);
-    KeepOrRestoreFrame(set, shapeId, p, KeptFrameOf(set, shapeId, p));
+    LookUpFrame(set, shapeId, frame, row, p, KeptFrameOf(set, shapeId, p));
   }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {

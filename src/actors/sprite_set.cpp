@@ -119,7 +119,7 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
 
 bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
-void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
+void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TKeptFrame* keep) {
   if (shapeId < 1000) return;
   current_.Valid = false;
   lookupFailed_ = false;
@@ -173,6 +173,11 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row) {
   current_.FrameIndex = frame;
   ReadIndexRow(jmaData_, r, current_.IndexRow);
   ReadFrameHeader(block, frame, current_.FrameHeader);
+  if (keep) {
+    keep->ShapeRow = r;
+    keep->FrameIndex = frame;
+    ReadFrameHeader(block, frame, keep->FrameHeader);
+  }
   lookupFailed_ = false;
 }
 

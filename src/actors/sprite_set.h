@@ -94,7 +94,10 @@ class Trole_show {
     if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
     return count;
   }
-  void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row);
+  // When the look-up finds a frame it is also written to keep, read from the
+  // file's bytes as the current frame is: a copy of the current frame made
+  // right after the look-up would wait for the look-up's writes to finish.
+  void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TKeptFrame* keep = nullptr);
   // Starts reading what a look-up of the shape reads (its action-row record,
   // its index row and the head of its block when a slot holds it), so that
   // work done before the look-up hides the wait.
