@@ -3,8 +3,9 @@
 // shape row and dye: a figure's look is recoloured once, not on every draw.
 // The table grows by doubling to a fixed bound and then replaces within a
 // bucket, so a crowd of looks costs a bounded amount and no allocation once
-// it has grown. A key may sit in either of two buckets and goes to the emptier
-// one, so a crowd well under the bound is never recoloured again once drawn.
+// it has grown. A key sits in its first bucket, or in its second when the
+// first is full, so a crowd well under the bound is never recoloured again
+// once drawn, and a look-up mostly reads one bucket line.
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -29,8 +30,8 @@ struct THashedColourKey {
 
 class TColourTables {
  public:
-  static constexpr std::size_t kWays = 8;
-  static constexpr std::size_t kMaxBuckets = 256;
+  static constexpr std::size_t kWays = 16;
+  static constexpr std::size_t kMaxBuckets = 128;
   static constexpr std::size_t kNoWay = static_cast<std::size_t>(-1);
 
   // The table of the row's palette (its block's 1024 bytes) under the key's
@@ -43,14 +44,13 @@ class TColourTables {
   const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
                            std::size_t likelyWay = kNoWay);
   static uint64_t Hash(const TColourKey& key);
-  // Starts reading the two buckets of the hash, waiting for nothing.
+  // Starts reading the key's first bucket, waiting for nothing: the second
+  // is read only when the first is full.
   void PrefetchBuckets(uint64_t hash) const {
-    if (hashes_.empty()) return;
-    __builtin_prefetch(&hashes_[FirstBucket(hash)]);
-    __builtin_prefetch(&hashes_[SecondBucket(hash)]);
+    if (!tags_.empty()) __builtin_prefetch(&tags_[FirstBucket(hash)]);
   }
   // Reads the buckets of the hash and starts reading the key and the table
-  // of the way whose hash matches, so that a Find some work later does not
+  // of the way whose tag matches, so that a Find some work later does not
   // wait for them; that way, or kNoWay.
   std::size_t PrefetchMatch(uint64_t hash) const;
   // Tables made since creation.
@@ -58,31 +58,37 @@ class TColourTables {
   std::size_t Capacity() const { return tables_.size(); }
 
  private:
-  // The hashes of a bucket's ways on one cache line, apart from the keys: a
-  // look-up reads the line of each of its two buckets and the key of a
-  // matching hash only.
-  struct alignas(64) THashes {
-    uint64_t Way[kWays] = {};  // 0: the way is free
+  // A bucket's tags, two buckets to a cache line, apart from the keys: a
+  // look-up reads its bucket's line and the key of a matching tag only, and
+  // the tags of the whole table take few lines.
+  struct alignas(32) TTags {
+    uint16_t Way[kWays] = {};  // 0: the way is free
   };
+  // A key and its whole hash on one line of their own.
+  struct alignas(64) TEntry {
+    uint64_t Hash = 0;
+    TColourKey Key;
+  };
+  static uint16_t TagOf(uint64_t hash) { return static_cast<uint16_t>(hash >> 16 | 1u); }
   // The key's two buckets; the bucket count is a power of two.
-  std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & (hashes_.size() - 1); }
+  std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & (tags_.size() - 1); }
   std::size_t SecondBucket(uint64_t hash) const {
-    return static_cast<std::size_t>(hash >> 32) & (hashes_.size() - 1);
+    return static_cast<std::size_t>(hash >> 32) & (tags_.size() - 1);
   }
-  // The way (bucket * kWays + way) holding the key, or npos.
+  // The way (bucket * kWays + way) holding the key, or kNoWay.
   std::size_t Lookup(uint64_t hash, const TColourKey& key) const;
   // The way (bucket * kWays + way) that takes the key.
   std::size_t Place(uint64_t hash);
   void Grow();
 
-  std::vector<THashes> hashes_;
-  std::vector<TColourKey> keys_;      // by bucket * kWays + way
+  std::vector<TTags> tags_;
+  std::vector<TEntry> entries_;  // by bucket * kWays + way
   // On cache-line bounds, so that a blit reads each table in eight lines, not nine.
   struct alignas(64) TLineTable {
     TColourTable Table{};
   };
   std::vector<TLineTable> tables_;  // by bucket * kWays + way
-  std::vector<uint8_t> victims_;      // per bucket: the way replaced next
+  std::vector<uint8_t> victims_;    // per bucket: the way replaced next
   uint64_t made_ = 0;
 };
 

@@ -171,5 +171,39 @@ TEST(ColourTables, ACrowdUnderTheBoundIsRecolouredOnce) {
   EXPECT_EQ(tables.Made(), made);
 }
 
+// Looks whose hashes share their low bits share their first bucket at every
+// table size: more of them than a bucket holds must also be found again
+// where they overflowed to, through the growths between.
+TEST(ColourTables, LooksBeyondAFullFirstBucketAreFoundAgain) {
+  const TJmaPalette source{};
+  const uint64_t lowBits = TColourTables::kMaxBuckets - 1;
+  std::vector<TColourKey> crowd;
+  uint64_t firstBits = 0;
+  for (uint32_t n = 0; crowd.size() < 2 * TColourTables::kWays + 8; ++n) {
+    TColourKey k;
+    k.ShapeRow = static_cast<int32_t>(n);
+    k.Dye.Steps = TPaletteDye::kBands;
+    k.Dye.Pattern.fill(static_cast<uint8_t>(n % 9));
+    const uint64_t bits = TColourTables::Hash(k) & lowBits;
+    if (crowd.empty()) firstBits = bits;
+    if (bits == firstBits) crowd.push_back(k);
+  }
+  TColourTables tables;
+  for (const TColourKey& k : crowd) tables.Find(k, source);
+  const uint64_t made = tables.Made();
+  ASSERT_EQ(made, crowd.size());
+  for (std::size_t i = crowd.size(); i-- > 0;) {
+    const TColourKey& k = crowd[i];
+    const uint64_t hash = TColourTables::Hash(k);
+    TJmaPalette dyed = source;
+    DyePalette(dyed, k.Dye);
+    TColourTable direct;
+    PaletteToTable(dyed, direct, k.Is555);
+    EXPECT_EQ(tables.Find(k, source), direct) << "look " << i;
+    EXPECT_EQ(tables.Find(k, hash, source, tables.PrefetchMatch(hash)), direct) << "look " << i << " probed";
+  }
+  EXPECT_EQ(tables.Made(), made);
+}
+
 }  // namespace
 }  // namespace actors::test
