@@ -12,12 +12,6 @@ namespace {
 constexpr std::size_t kFirstBuckets = 4;
 constexpr std::size_t kNone = TColourTables::kNoWay;
 
-uint64_t Word(const uint8_t* p, std::size_t n) {
-  uint64_t word = 0;
-  std::memcpy(&word, p, n);
-  return word;
-}
-
 // Byte compares of a fixed size, so that they inline rather than call memcmp.
 bool SameKey(const TColourKey& a, const TColourKey& b) {
   return std::memcmp(&a, &b, sizeof(TColourKey)) == 0;
@@ -35,32 +29,6 @@ uint32_t WaysTagged(const Tags& bucket, uint16_t tag) {
 }
 
 }  // namespace
-
-uint64_t TColourTables::Hash(const TColourKey& key) {
-  // The hash is taken on every draw: each word has its own multiplier, so the
-  // products do not wait on each other.
-  static constexpr uint64_t kOdd[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                                      0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull,
-                                      0x94D049BB133111EBull, 0xBF58476D1CE4E5B9ull};
-  const TLookPattern& p = key.Dye.Pattern;
-  uint64_t h = (uint64_t{static_cast<uint32_t>(key.ShapeRow)} << 32 |
-                (key.Dye.Steps | key.Dye.Tint << 8 | uint32_t{key.Is555} << 16)) *
-               kOdd[0];
-  // Five whole words and the last five bytes, each with its own multiplier;
-  // written out so that every read has a fixed size. The last five are read
-  // as a word and a byte: a five-byte copy goes through the stack, and its
-  // read back stalls until the copy's three writes are done.
-  static_assert(kLookPatternSize == 45 && 6 < std::size(kOdd));
-  const uint8_t* d = p.data();
-  h += (Word(d, 8) ^ 1) * kOdd[1] + (Word(d + 8, 8) ^ 2) * kOdd[2] + (Word(d + 16, 8) ^ 3) * kOdd[3] +
-       (Word(d + 24, 8) ^ 4) * kOdd[4] + (Word(d + 32, 8) ^ 5) * kOdd[5] +
-       ((Word(d + 40, 4) | uint64_t{d[44]} << 32) ^ 6) * kOdd[6];
-  // The multiplications carry low bits upwards only: fold the high ones down.
-  h ^= h >> 31;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  return h | uint64_t{1} << 63;  // never the free mark; the buckets take lower bits
-}
 
 void TColourTables::Grow() {
   std::vector<TEntry> oldEntries = std::move(entries_);

@@ -7,6 +7,7 @@
 // first is full, so a crowd well under the bound is never recoloured again
 // once drawn, and a look-up mostly reads one bucket line.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -43,7 +44,28 @@ class TColourTables {
   // of that hash answered (tried first; any way or kNoWay is safe).
   const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
                            std::size_t likelyWay = kNoWay);
-  static uint64_t Hash(const TColourKey& key);
+  // Taken on every draw, so inline: the key's bytes as seven words (the last
+  // overlapping), each with its own multiplier so the products do not wait
+  // on each other, then the high bits folded down, since the products carry
+  // low bits upwards only. Never 0, the free mark.
+  static uint64_t Hash(const TColourKey& key) {
+    static_assert(sizeof(TColourKey) > 48 && sizeof(TColourKey) <= 56);
+    static constexpr uint64_t kOdd[7] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                         0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull,
+                                         0x94D049BB133111EBull};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&key);
+    const auto word = [bytes](std::size_t at) {
+      uint64_t w;
+      std::memcpy(&w, bytes + at, 8);
+      return w;
+    };
+    uint64_t h = word(0) * kOdd[0] + word(8) * kOdd[1] + word(16) * kOdd[2] + word(24) * kOdd[3] +
+                 word(32) * kOdd[4] + word(40) * kOdd[5] + word(sizeof(TColourKey) - 8) * kOdd[6];
+    h ^= h >> 31;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h | uint64_t{1} << 63;
+  }
   // Starts reading the key's first bucket, waiting for nothing: the second
   // is read only when the first is full.
   void PrefetchBuckets(uint64_t hash) const {

@@ -45,20 +45,10 @@ void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int3
   SeparatePatt(pattern, static_cast<int32_t>(Long(item, 92 + 4 * k)), 6, 6);
 }
 
-// Item dye codes replace the look pattern for the item that forms the figure.
-void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
+// An NPC's worn items of body kind k whose codes dye the figure, each in turn.
+[[gnu::noinline]] void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person,
+                                        int32_t k) {
   TSpriteWorld& world = SpriteWorld();
-  if (person.Kind == 1 || person.Kind == 2) {
-    const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[6].ItemId);
-    const int32_t k = person.BodyKind;
-    if ((k == 3 || k == 4) && !item.empty() && Word(item, kItemShapes + 2 * (k - 1)) == shapeId &&
-        Byte(item, kItemType) == kDyeWithPart6) {
-      DyeFromItemPart6(pattern, item, k);
-    }
-    return;
-  }
-  const int32_t k = Byte(world.NpcRecord(person.Id), 35);
-  if (k < 1 || k > 4) return;
   for (int32_t slot = 1; slot <= 6; ++slot) {
     const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot].ItemId);
     if (item.empty() || Word(item, kItemShapes + 2 * (k - 1)) != shapeId) continue;
@@ -71,6 +61,38 @@ void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& 
       SeparatePatt(pattern, static_cast<int32_t>(Long(item, 44 + 16 * (type - 1) + 4 * k)), Byte(item, kItemKind), type);
     }
   }
+}
+
+// A player's hand item of body kind 3 or 4 that dyes part 6.
+[[gnu::noinline]] void DyeFromHandItem(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
+  const std::span<const uint8_t> item = SpriteWorld().ItemRecord(person.MainEquip[6].ItemId);
+  const int32_t k = person.BodyKind;
+  if (!item.empty() && Word(item, kItemShapes + 2 * (k - 1)) == shapeId && Byte(item, kItemType) == kDyeWithPart6) {
+    DyeFromItemPart6(pattern, item, k);
+  }
+}
+
+// Item dye codes replace the look pattern for the item that forms the figure.
+// The item work is out of line: most figures wear nothing that dyes, and the
+// draw's dye then needs no registers saved for it.
+void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
+  if (person.Kind == 1 || person.Kind == 2) {
+    if (person.BodyKind == 3 || person.BodyKind == 4) DyeFromHandItem(pattern, shapeId, person);
+    return;
+  }
+  const int32_t k = Byte(SpriteWorld().NpcRecord(person.Id), 35);
+  if (k >= 1 && k <= 4) DyeFromWornItems(pattern, shapeId, person, k);
+}
+
+// Word-wide: every draw asks this of the person's pattern.
+bool IsAllZero(const TLookPattern& pattern) {
+  static_assert(kLookPatternSize > 40 && kLookPatternSize <= 48);
+  const auto word = [d = pattern.data()](std::size_t at) {
+    uint64_t w;
+    std::memcpy(&w, d + at, 8);
+    return w;
+  };
+  return (word(0) | word(8) | word(16) | word(24) | word(32) | word(kLookPatternSize - 8)) == 0;
 }
 
 // Written in place: a dye's pattern is hashed right after, and a read across
@@ -132,9 +154,7 @@ TLookPattern DyePattern(int32_t shapeId, const TSpritePerson& person) {
 }
 
 void FillEmptyPattern(TSpritePerson& person) {
-  if (std::all_of(person.LookPattern.begin(), person.LookPattern.end(), [](uint8_t b) { return b == 0; })) {
-    FillFours(person.LookPattern);
-  }
+  if (IsAllZero(person.LookPattern)) FillFours(person.LookPattern);
 }
 
 bool HidesEntry254(int32_t shapeId) {
