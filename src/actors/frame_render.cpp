@@ -4,6 +4,8 @@
 #include <array>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,29 @@ struct TView {
   bool LocalFight() const { return Local && Local->FightState != 0; }
 };
 
+// Room for a value made on a rare path only, so that a draw does not clear
+// it every time.
+template <typename T>
+union TRare {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  TRare() {}
+  T Value;
+};
+
+// The set's current frame as the rendering found it. Read in place, since
+// copying it on every draw costs more than the rare partner look-up that
+// could replace it, which keeps it first.
+struct TDrawnFrame {
+  explicit TDrawnFrame(Trole_show& set) : Set(set), Frame(&set.Current()) {}
+  Trole_show& Set;
+  const TSpriteFrameRef* Frame;
+  TRare<TSpriteFrameRef> Kept;
+  void KeepBefore(const Trole_show& lookedUp) {
+    if (&lookedUp != &Set || Frame == &Kept.Value) return;
+    Frame = std::construct_at(&Kept.Value, *Frame);
+  }
+};
+
 // ---- Step 2: the base point
 
 void SeatPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
@@ -71,12 +96,9 @@ void SeatPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
   if ((kind == 2 || kind == 4 || kind == 5) && (p.Vehicle->FrameNo == 0 || p.Vehicle->FrameNo == 3)) y -= 2;
 }
 
-// A rider on a partner is lifted by the partner's frame.
-void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
-  if (v.World.ListedScene(false, false) || p.RidePartner != 1 || p.Swimming != 0 ||
-      p.ActionBase(p.ActionRow) == 66 || (p.Terrain == 8 && p.VehicleState == 0)) {
-    return;
-  }
+// The lift of a rider on a partner by the partner's frame. The look-up of
+// the partner's frame may be on the drawn set: its frame is kept first.
+[[gnu::noinline]] void RiderPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y, TDrawnFrame& drawn) {
   TSpritePerson* owner = (v.Local && v.Local->Id == p.Id) ? v.Local : v.World.PlayerById(p.Id);
   TSpritePerson* partner = owner ? owner->Partner : nullptr;
   if (!partner) return;
@@ -92,7 +114,10 @@ void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
     const int32_t shape = RecWord(rec, kNpcShape);
     set = v.World.SelectRoleShow(shape);
     if (!set) set = v.World.SetNamed("001");
-    if (set) set->LoadFrameInfo(shape, mounts.IsFrameZeroType(mountType) ? 0 : partner->FrameNo, partner->ActionRow);
+    if (set) {
+      drawn.KeepBefore(*set);
+      set->LoadFrameInfo(shape, mounts.IsFrameZeroType(mountType) ? 0 : partner->FrameNo, partner->ActionRow);
+    }
   }
   if (set) {
     const int64_t h = set->FrameHeader.CanvasHeight, iy = set->ImageY;
@@ -118,6 +143,16 @@ void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
   }
 }
 
+// A rider on a partner is lifted by the partner's frame. The person's own
+// fields are asked first: most figures ride nothing, and need no more.
+void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y, TDrawnFrame& drawn) {
+  if (p.RidePartner != 1 || p.Swimming != 0 || v.World.ListedScene(false, false) ||
+      p.ActionBase(p.ActionRow) == 66 || (p.Terrain == 8 && p.VehicleState == 0)) {
+    return;
+  }
+  RiderPoint(v, p, x, y, drawn);
+}
+
 void FishingPoint(const Trole_show& set, const TSpritePerson& p, int64_t& x, int64_t& y) {
   static constexpr int8_t kX[5][9] = {{0, -14, 12, 12, 16, 40, -22, -15, -14},
                                       {0, -14, 12, 12, 24, 28, -22, -15, -14},
@@ -134,7 +169,7 @@ void FishingPoint(const Trole_show& set, const TSpritePerson& p, int64_t& x, int
   y += kY[p.BodyKind][p.ActionRow - 45];
 }
 
-void BasePoint(const TView& v, const Trole_show& set, TSpritePerson& p, int64_t& x, int64_t& y) {
+void BasePoint(const TView& v, TDrawnFrame& drawn, TSpritePerson& p, int64_t& x, int64_t& y) {
   if (p.FightPlateOn == 0) {
     x = int64_t{p.ScreenX} + p.DrawOffsetX;
     y = int64_t{p.ScreenY} + p.DrawOffsetY;
@@ -144,8 +179,8 @@ void BasePoint(const TView& v, const Trole_show& set, TSpritePerson& p, int64_t&
     if (v.World.FightPresentation()) x += p.DrawOffsetX, y += p.DrawOffsetY;
   }
   SeatPoint(v, p, x, y);
-  PartnerPoint(v, p, x, y);
-  FishingPoint(set, p, x, y);
+  PartnerPoint(v, p, x, y, drawn);
+  FishingPoint(drawn.Set, p, x, y);
 }
 
 // ---- Step 3: the scale
@@ -163,7 +198,8 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
   return true;
 }
 
-TSpriteScale ScaleFor(const TView& v, TSpritePerson& p, uint8_t sceneFlag) {
+// Inlined: a call would save and restore five registers on every draw.
+[[gnu::always_inline]] inline TSpriteScale ScaleFor(const TView& v, TSpritePerson& p, uint8_t sceneFlag) {
   TSpriteScale s;
   if (v.Local && v.Local->MoveOn == 0 && p.Terrain != 2) s.Snum = 5;
   if (p.Id == 38021 && p.ScaleMark == 172) s.Snum = p.DrawScale, s.Sden = 10;
@@ -304,14 +340,13 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
   }
 }
 
-[[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const TSpriteFrameRef& f,
+// left, top: the frame's canvas corner.
+[[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const JmaFrameHeader& fh,
                                                   std::span<const uint8_t> pixels, int32_t shapeId,
-                                                  const TSpritePerson& p, const TSpriteScale& s, int64_t x, int64_t y) {
+                                                  const TSpritePerson& p, const TSpriteScale& s, int64_t left,
+                                                  int64_t top) {
   TSpriteWorld& w = v.World;
-  const int64_t W = f.FrameHeader.CanvasWidth, H = f.FrameHeader.CanvasHeight;
-  const int64_t IX = f.FrameHeader.ImageX, IY = f.FrameHeader.ImageY;
-  const int64_t width = f.FrameHeader.Width, height = f.FrameHeader.Height;
-  const int64_t left = x - s.X(W / 2 - IX), top = y - s.XY(H - IY - 32);
+  const int64_t width = fh.Width, height = fh.Height;
   const TPoint ptr = p.SideWindow ? w.SidePointer() : w.MainPointer();
   bool hit = false;
   if (left < ptr.X && ptr.X < left + s.X(width) && top < ptr.Y && ptr.Y < top + s.XY(height)) {
@@ -422,15 +457,19 @@ THashedColourKey EarlyColourKey(Trole_show& set, int32_t shapeId, TSpritePerson&
 uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uint8_t sceneFlag, uint8_t mode,
                     uint8_t alpha, uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy,
                     const THashedColourKey* early) {
-  // Taken now: a partner look-up below may be on this same set.
-  const TSpriteFrameRef f = set.Current();
-  if (!f.Valid || f.IndexRow.NameLength == 0 || f.FrameHeader.Present == 0 || !person || shapeId < 1000) return 0;
+  const TSpriteFrameRef& current = set.Current();
+  if (!current.Valid || current.IndexRow.NameLength == 0 || current.FrameHeader.Present == 0 || !person ||
+      shapeId < 1000) {
+    return 0;
+  }
   TSpritePerson& p = *person;
   const TView v;
   TSpriteWorld& w = v.World;
 
   int64_t x = 0, y = 0;
-  BasePoint(v, set, p, x, y);
+  TDrawnFrame drawn(set);
+  BasePoint(v, drawn, p, x, y);
+  const TSpriteFrameRef& f = *drawn.Frame;
   const TSpriteScale s = ScaleFor(v, p, sceneFlag);
   if (!LiftBySet(v, set, shapeId, p, s, y)) return 0;
 
@@ -443,49 +482,50 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
                     ": pixels or palette outside the block");
     return 0;
   }
-  THashedColourKey own;
+  TRare<THashedColourKey> own;
   if (!early || early->Key.ShapeRow != f.ShapeRow) {
-    own.Key = {f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
-    own.Hash = TColourTables::Hash(own.Key);
-    early = &own;
+    const TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
+    early = std::construct_at(&own.Value, THashedColourKey{key, TColourTables::Hash(key)});
   }
   const TColourKey* key = &early->Key;
   uint64_t hash = early->Hash;
   // Read while the pointer test runs; a highlight below makes another key.
   const std::size_t likelyWay = set.ColourTables().PrefetchMatch(hash);
 
-  uint8_t result = PointerTest(v, set, f, pixels, shapeId, p, s, x, y);
+  // Both under 2^16, checked above.
+  const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
+  const int32_t width = static_cast<int32_t>(fh.Width), height = static_cast<int32_t>(fh.Height);
+  // The canvas corner, for the pointer test and the placement alike.
+  const int64_t left = x - s.X(W / 2 - IX), top = y - s.XY(H - IY - 32);
+  uint8_t result = PointerTest(v, set, fh, pixels, shapeId, p, s, left, top);
   if (p.NpcKind == 23) {
     const TPoint ptr = w.MainPointer();
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;
     return result;
   }
-  TColourKey highlighted;
+  TRare<TColourKey> highlighted;
   if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) {
-    highlighted = *key;
-    highlighted.Dye.Steps |= TPaletteDye::kHighlight;
-    key = &highlighted;
-    hash = TColourTables::Hash(highlighted);
+    key = std::construct_at(&highlighted.Value, *key);
+    highlighted.Value.Dye.Steps |= TPaletteDye::kHighlight;
+    hash = TColourTables::Hash(highlighted.Value);
   }
   // Held by the set until its next Find; nothing below looks a table up.
   const TColourTable& table = set.ColourTables().Find(*key, hash, palette, likelyWay);
 
-  const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
-  const int64_t width = fh.Width, height = fh.Height;
   int64_t X = x, Y = y;
   if (p.FlipVertical) {
-    X = x - s.X(W / 2 - IX);
+    X = left;
     Y = y - s.XY(H - 32) + s.XY(H - IY - height);
   } else if (set.AnchorToCanvas == 1) {
-    X = x - s.X(W / 2 - IX);
-    Y = y - s.XY(H - IY - 32);
+    X = left;
+    Y = top;
   }
   X += dx, Y += dy;
   const TRect dst{To32(X), To32(Y), To32(X + s.X(width)), To32(Y + s.XY(height))};
-  const TRect src{0, 0, To32(width), To32(height)};
+  const TRect src{0, 0, width, height};
 
-  const int64_t stride = static_cast<int64_t>(FrameStride(fh.Width));
-  const TPicture pic{Flipped(set, pixels, p, stride, width, height), To32(stride), To32(width), To32(height)};
+  const int32_t stride = static_cast<int32_t>(FrameStride(fh.Width));
+  const TPicture pic{Flipped(set, pixels, p, stride, width, height), stride, width, height};
   const TBlitter blit{pic, table};
   const TSpriteTarget main = w.MainSurface();
   const bool windowFigure = sceneFlag == 0;

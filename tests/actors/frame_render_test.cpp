@@ -145,6 +145,27 @@ TEST_F(RenderTest, BasePointFollowsPlateSeatFishingAndPartner) {
   world.Local = nullptr;
 }
 
+// The partner's frame is looked up on the very set being drawn: the person is
+// still drawn with its own frame, lifted by the partner's.
+TEST_F(RenderTest, ARiderOnAPartnerFromTheDrawnSetKeepsItsOwnFrame) {
+  testkit::SpriteShape mount;
+  mount.Frames.push_back(testkit::MakeSpriteFrame(20, 60, 3, 4, 2, 2, [](uint32_t, uint32_t) { return 20; }));
+  mount.RowCounts[0] = 1;
+  Trole_show& set = *Open("001", {OneRowShape(), mount});
+  TSpritePerson local, partner;
+  local.Id = person.Id = 5;
+  partner.Id = 12009;
+  local.Partner = &partner;
+  world.Local = &local;
+  std::vector<uint8_t>& rec = world.Npc(12009);
+  PutWord(rec, 81, 1000);  // not a body set: its shape is looked up on "001"
+  PutWord(rec, 14, 1001);
+  person.RidePartner = 1;
+  Render(set);
+  EXPECT_EQ(surface.Drawn(), Expected(50 - 7, 60 - 60 + 4 + 32 + 30 + 2));
+  world.Local = nullptr;
+}
+
 TEST_F(RenderTest, MirrorsRowsWithoutShowingThePaddingAndFlipsVertically) {
   person.MirrorHorizontal = 1;
   Render("004");
