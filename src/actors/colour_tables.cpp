@@ -96,11 +96,8 @@ std::size_t TColourTables::PrefetchMatch(uint64_t hash) const {
   return kNone;
 }
 
-const TColourTable& TColourTables::Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
-                                        std::size_t likelyWay) {
-  if (likelyWay < entries_.size() && entries_[likelyWay].Hash == hash && SameKey(entries_[likelyWay].Key, key)) {
-    return tables_[likelyWay].Table;
-  }
+const TColourTable& TColourTables::FindOrMake(const TColourKey& key, uint64_t hash,
+                                              std::span<const uint8_t> palette) {
   if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at].Table;
   const std::size_t at = Place(hash);
   TJmaPalette dyed{};

@@ -42,8 +42,16 @@ class TColourTables {
   }
   // The same with the key's hash taken before, and the way a PrefetchMatch
   // of that hash answered (tried first; any way or kNoWay is safe).
+  // Inline for that way; the rest out of line, so that a draw's look-up
+  // saves no registers for the rare making of a table.
   const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
-                           std::size_t likelyWay = kNoWay);
+                           std::size_t likelyWay = kNoWay) {
+    if (likelyWay < entries_.size() && entries_[likelyWay].Hash == hash &&
+        std::memcmp(&entries_[likelyWay].Key, &key, sizeof key) == 0) {
+      return tables_[likelyWay].Table;
+    }
+    return FindOrMake(key, hash, palette);
+  }
   // Taken on every draw, so inline: the key's bytes as seven words (the last
   // overlapping), each with its own multiplier so the products do not wait
   // on each other, then the high bits folded down, since the products carry
@@ -97,6 +105,8 @@ class TColourTables {
   std::size_t SecondBucket(uint64_t hash) const {
     return static_cast<std::size_t>(hash >> 32) & (tags_.size() - 1);
   }
+  [[gnu::noinline]] const TColourTable& FindOrMake(const TColourKey& key, uint64_t hash,
+                                                  std::span<const uint8_t> palette);
   // The way (bucket * kWays + way) holding the key, or kNoWay.
   std::size_t Lookup(uint64_t hash, const TColourKey& key) const;
   // The way (bucket * kWays + way) that takes the key.
