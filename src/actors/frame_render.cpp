@@ -236,6 +236,19 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
   return s;
 }
 
+// The scale of a frame's own sizes and offsets (each under 2^17). Sden is
+// always 10 or 100 and Vden 10, so at unit scale no such product can
+// overflow and each value is its own scaling: a draw at the usual scale
+// skips the products.
+struct TFrameScale {
+  explicit TFrameScale(const TSpriteScale& s)
+      : S(s), Unit(s.Snum == s.Sden && s.Vnum == s.Vden && s.Sden != 0 && s.Vden != 0) {}
+  int64_t X(int64_t v) const { return Unit ? v : S.X(v); }
+  int64_t XY(int64_t v) const { return Unit ? v : S.XY(v); }
+  const TSpriteScale& S;
+  bool Unit;
+};
+
 // ---- Step 4: height by set
 
 void LiftByDrawMode(int64_t& y, uint8_t drawMode, bool mode7) {
@@ -496,7 +509,8 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
   const int32_t width = static_cast<int32_t>(fh.Width), height = static_cast<int32_t>(fh.Height);
   // The canvas corner, for the pointer test and the placement alike.
-  const int64_t left = x - s.X(W / 2 - IX), top = y - s.XY(H - IY - 32);
+  const TFrameScale fs(s);
+  const int64_t left = x - fs.X(W / 2 - IX), top = y - fs.XY(H - IY - 32);
   uint8_t result = PointerTest(v, set, fh, pixels, shapeId, p, s, left, top);
   if (p.NpcKind == 23) {
     const TPoint ptr = w.MainPointer();
@@ -515,13 +529,13 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   int64_t X = x, Y = y;
   if (p.FlipVertical) {
     X = left;
-    Y = y - s.XY(H - 32) + s.XY(H - IY - height);
+    Y = y - fs.XY(H - 32) + fs.XY(H - IY - height);
   } else if (set.AnchorToCanvas == 1) {
     X = left;
     Y = top;
   }
   X += dx, Y += dy;
-  const TRect dst{To32(X), To32(Y), To32(X + s.X(width)), To32(Y + s.XY(height))};
+  const TRect dst{To32(X), To32(Y), To32(X + fs.X(width)), To32(Y + fs.XY(height))};
   const TRect src{0, 0, width, height};
 
   const int32_t stride = static_cast<int32_t>(FrameStride(fh.Width));
