@@ -458,15 +458,6 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
 
 TSpriteScale SpriteScaleFor(TSpritePerson& person, uint8_t sceneFlag) { return ScaleFor(TView{}, person, sceneFlag); }
 
-THashedColourKey EarlyColourKey(Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
-  THashedColourKey early{{set.ShapeRow(shapeId), PaletteDyeFor(set, shapeId, person, blueBand),
-                          SpriteWorld().DisplayIs555()},
-                         0};
-  early.Hash = TColourTables::Hash(early.Key);
-  set.ColourTables().PrefetchBuckets(early.Hash);
-  return early;
-}
-
 uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uint8_t sceneFlag, uint8_t mode,
                     uint8_t alpha, uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy,
                     const THashedColourKey* early) {

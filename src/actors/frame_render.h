@@ -41,6 +41,7 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
 // The colour key RenderFrame will look up for the person and shape, hashed,
 // with the reading of its buckets started: taken before the look-up, the
 // buckets are in the cache by the time the frame is drawn.
+// (Defined with the dye rules, in sprite_palette.cpp, so that they inline.)
 THashedColourKey EarlyColourKey(Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand);
 
 // The scale rules for the person (exposed for the tests of their order).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actors/frame_render.h"
 #include "actors/look_pattern.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
@@ -75,7 +76,7 @@ void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int3
 // Item dye codes replace the look pattern for the item that forms the figure.
 // The item work is out of line: most figures wear nothing that dyes, and the
 // draw's dye then needs no registers saved for it.
-void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
+[[gnu::always_inline]] inline void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
   if (person.Kind == 1 || person.Kind == 2) {
     if (person.BodyKind == 3 || person.BodyKind == 4) DyeFromHandItem(pattern, shapeId, person);
     return;
@@ -105,6 +106,28 @@ void CopyDyePattern(TLookPattern& to, int32_t shapeId, const TSpritePerson& pers
 void DyeBands(TJmaPalette& palette, const TLookPattern& pattern) {
   for (int32_t band = 1; band <= 12; ++band) ShiftByTriple(palette, 16 * band, pattern, 3 * (band - 1));
   ShiftByTriple(palette, 208, pattern, 39);
+}
+
+// The person's dye for a shape of the set into a cleared dye (fills an
+// empty look pattern).
+[[gnu::always_inline]] inline void MakeDye(TPaletteDye& dye, const Trole_show& set, int32_t shapeId,
+                                           TSpritePerson& person, uint8_t blueBand) {
+  if (person.FigureFlag != 0) {
+    dye.Steps |= TPaletteDye::kFigure;
+  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
+    FillEmptyPattern(person);
+    if (set.AboutName(TSetNameQuestion::Portrait, [](std::string_view n) -> uint8_t { return IsPortraitSet(n); })) {
+      dye.Steps |= TPaletteDye::kPortrait;
+      dye.Pattern = person.LookPattern;
+    } else {
+      dye.Steps |= TPaletteDye::kBands;
+      CopyDyePattern(dye.Pattern, shapeId, person);
+      ApplyItemDyes(dye.Pattern, shapeId, person);
+      if (blueBand != 0) dye.Steps |= TPaletteDye::kBlueBand;
+    }
+  }
+  if (HidesEntry254(shapeId)) dye.Steps |= TPaletteDye::kHide254;
+  if (person.SkillTint >= 1 && person.SkillTint <= 8) dye.Tint = person.SkillTint;
 }
 
 }  // namespace
@@ -171,23 +194,20 @@ bool IsPortraitSet(std::string_view setName) {
 
 TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
   TPaletteDye dye;
-  if (person.FigureFlag != 0) {
-    dye.Steps |= TPaletteDye::kFigure;
-  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
-    FillEmptyPattern(person);
-    if (set.AboutName(TSetNameQuestion::Portrait, [](std::string_view n) -> uint8_t { return IsPortraitSet(n); })) {
-      dye.Steps |= TPaletteDye::kPortrait;
-      dye.Pattern = person.LookPattern;
-    } else {
-      dye.Steps |= TPaletteDye::kBands;
-      CopyDyePattern(dye.Pattern, shapeId, person);
-      ApplyItemDyes(dye.Pattern, shapeId, person);
-      if (blueBand != 0) dye.Steps |= TPaletteDye::kBlueBand;
-    }
-  }
-  if (HidesEntry254(shapeId)) dye.Steps |= TPaletteDye::kHide254;
-  if (person.SkillTint >= 1 && person.SkillTint <= 8) dye.Tint = person.SkillTint;
+  MakeDye(dye, set, shapeId, person, blueBand);
   return dye;
+}
+
+// Declared with the frame rendering; defined here so that the dye rules
+// inline into it, as it runs on every draw.
+THashedColourKey EarlyColourKey(Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
+  THashedColourKey early;
+  early.Key.ShapeRow = set.ShapeRow(shapeId);
+  MakeDye(early.Key.Dye, set, shapeId, person, blueBand);
+  early.Key.Is555 = SpriteWorld().DisplayIs555();
+  early.Hash = TColourTables::Hash(early.Key);
+  set.ColourTables().PrefetchBuckets(early.Hash);
+  return early;
 }
 
 void DyePalette(TJmaPalette& palette, const TPaletteDye& dye) {
