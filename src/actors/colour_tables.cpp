@@ -38,6 +38,8 @@ void TColourTables::Grow() {
   entries_.assign(count * kWays, TEntry{});
   tables_.assign(count * kWays, TLineTable{});
   victims_.assign(count, 0);
+  ways_ = count * kWays;
+  bucketMask_ = count - 1;
   for (std::size_t old = 0; old < oldEntries.size(); ++old) {
     const uint64_t hash = oldEntries[old].Hash;
     if (hash == 0) continue;
@@ -68,7 +70,7 @@ std::size_t TColourTables::Place(uint64_t hash) {
 }
 
 std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
-  if (tags_.empty()) return kNone;
+  if (ways_ == 0) return kNone;
   const uint16_t tag = TagOf(hash);
   for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
     for (uint32_t ways = WaysTagged(tags_[b], tag); ways != 0; ways &= ways - 1) {
@@ -81,7 +83,7 @@ std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
 }
 
 std::size_t TColourTables::PrefetchMatch(uint64_t hash) const {
-  if (tags_.empty()) return kNone;
+  if (ways_ == 0) return kNone;
   const uint16_t tag = TagOf(hash);
   for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
     if (const uint32_t ways = WaysTagged(tags_[b], tag); ways != 0) {

@@ -46,7 +46,7 @@ class TColourTables {
   // saves no registers for the rare making of a table.
   const TColourTable& Find(const TColourKey& key, uint64_t hash, std::span<const uint8_t> palette,
                            std::size_t likelyWay = kNoWay) {
-    if (likelyWay < entries_.size() && entries_[likelyWay].Hash == hash &&
+    if (likelyWay < ways_ && entries_[likelyWay].Hash == hash &&
         std::memcmp(&entries_[likelyWay].Key, &key, sizeof key) == 0) {
       return tables_[likelyWay].Table;
     }
@@ -77,7 +77,7 @@ class TColourTables {
   // Starts reading the key's first bucket, waiting for nothing: the second
   // is read only when the first is full.
   void PrefetchBuckets(uint64_t hash) const {
-    if (!tags_.empty()) __builtin_prefetch(&tags_[FirstBucket(hash)]);
+    if (ways_ != 0) __builtin_prefetch(&tags_[FirstBucket(hash)]);
   }
   // Reads the buckets of the hash and starts reading the key and the table
   // of the way whose tag matches, so that a Find some work later does not
@@ -101,9 +101,9 @@ class TColourTables {
   };
   static uint16_t TagOf(uint64_t hash) { return static_cast<uint16_t>(hash >> 16 | 1u); }
   // The key's two buckets; the bucket count is a power of two.
-  std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & (tags_.size() - 1); }
+  std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & bucketMask_; }
   std::size_t SecondBucket(uint64_t hash) const {
-    return static_cast<std::size_t>(hash >> 32) & (tags_.size() - 1);
+    return static_cast<std::size_t>(hash >> 32) & bucketMask_;
   }
   [[gnu::noinline]] const TColourTable& FindOrMake(const TColourKey& key, uint64_t hash,
                                                   std::span<const uint8_t> palette);
@@ -121,6 +121,9 @@ class TColourTables {
   };
   std::vector<TLineTable> tables_;  // by bucket * kWays + way
   std::vector<uint8_t> victims_;    // per bucket: the way replaced next
+  // Kept apart from the vectors' sizes, which a draw would otherwise work out each time.
+  std::size_t ways_ = 0;        // 0 until the first growth
+  std::size_t bucketMask_ = 0;  // the bucket count - 1
   uint64_t made_ = 0;
 };
 
