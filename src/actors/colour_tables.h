@@ -58,9 +58,9 @@ class TColourTables {
   // low bits upwards only. Never 0, the free mark.
   static uint64_t Hash(const TColourKey& key) {
     static_assert(sizeof(TColourKey) > 48 && sizeof(TColourKey) <= 56);
-    static constexpr uint64_t kOdd[7] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                                         0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull,
-                                         0x94D049BB133111EBull};
+    // Below 2^31, so that each multiplies from an instruction's own bytes.
+    static constexpr uint64_t kOdd[7] = {0x7F4A7C15, 0x27D4EB4F, 0x1E3779F9, 0x6659FD93,
+                                         0x6D558CCD, 0x1A85EC53, 0x133111EB};
     const auto* bytes = reinterpret_cast<const unsigned char*>(&key);
     const auto word = [bytes](std::size_t at) {
       uint64_t w;
