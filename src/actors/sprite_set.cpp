@@ -129,11 +129,12 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TK
   // The readers write nothing when they fail, so they fill the fields in place.
   if (!ReadJxaActionRow(jxaData_, r, ActionCounts)) return;
   int64_t frame = 0;
+  JmaIndexRow index;
   if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(ActionCounts, row, frameNo, frame) ||
-      !ReadIndexRow(jmaData_, r, IndexRow)) {
+      !ReadIndexRow(jmaData_, r, index)) {
     return;
   }
-  const JmaIndexRow& index = IndexRow;
+  IndexRow = index;
   if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
     lookupFailed_ = false;
     return;
@@ -155,28 +156,27 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TK
     return;
   }
   BlockFrames = frames;
-  if (frame >= frames || !ReadFrameHeader(block, frame, FrameHeader)) {
+  // Read once and stored from registers to each copy: a copy of fields just
+  // written would wait for those writes.
+  JmaFrameHeader header;
+  if (frame >= frames || !ReadFrameHeader(block, frame, header)) {
     LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
     return;
   }
-  const JmaFrameHeader& header = FrameHeader;
+  FrameHeader = header;
   FrameWidth = header.Width <= 65535 ? static_cast<int32_t>(header.Width) : 0;
   FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
   ImageX = header.ImageX;
   ImageY = header.ImageY;
-  // Read again from the file's bytes rather than copied from the fields just
-  // written: a copy reads them in wider pieces than they were written, and
-  // such a read waits until the writes are done. The readers inline, so the
-  // second reading costs no more than a copy.
   current_.Valid = true;
   current_.ShapeRow = r;
   current_.FrameIndex = frame;
-  ReadIndexRow(jmaData_, r, current_.IndexRow);
-  ReadFrameHeader(block, frame, current_.FrameHeader);
+  current_.IndexRow = index;
+  current_.FrameHeader = header;
   if (keep) {
     keep->ShapeRow = r;
     keep->FrameIndex = frame;
-    ReadFrameHeader(block, frame, keep->FrameHeader);
+    keep->FrameHeader = header;
   }
   lookupFailed_ = false;
 }
