@@ -197,15 +197,16 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
 // The look-up of the frame, which keeps a good frame in the person's slot
 // for it or brings back the person's own last good frame of this set and
 // shape when it fails. same: that kept frame, kKeptFrames for none.
-void LookUpFrame(Trole_show& set, int32_t shapeId, uint8_t frame, uint8_t row, TSpritePerson& p, std::size_t same) {
+void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row, TSpritePerson& p,
+                 std::size_t same) {
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
-  set.LoadFrameInfo(shapeId, frame, row, &p.KeptFrames[slot]);
+  set.LoadFrameInfo(shape, frame, row, &p.KeptFrames[slot]);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);
-      p.KeptFrameKeys[slot] = {set.Serial(), shapeId};
+      p.KeptFrameKeys[slot] = {set.Serial(), shape.Id};
     }
   } else if (set.LookupFailed() && same != kKeptFrames) {
     set.UseFrame(p.KeptFrames[same]);
@@ -223,14 +224,17 @@ uint8_t ActionFacingCount(uint8_t action) {
   }
 }
 
-uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
-  if (p.ActionRow == 94) return 255;
-  // 1: the 009 set, 2: a body set of the 001 family, 0: neither.
-  const uint8_t kind = set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
+namespace {
+
+// 1: the 009 set, 2: a body set of the 001 family, 0: neither.
+uint8_t BodyRowKind(const Trole_show& set) {
+  return set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
     if (n == "009") return 1;
     return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
   });
-  if (kind == 0) return 255;
+}
+
+[[gnu::noinline]] uint8_t ChooseBodyRow(Trole_show& set, int32_t shapeId, TSpritePerson& p, uint8_t kind) {
   const bool fight = LocalFight();
   if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
@@ -246,27 +250,39 @@ uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
   return FallbackRow(set, p, result);
 }
 
+// The refusals that most figures meet inline, the rest out of line.
+[[gnu::always_inline]] inline uint8_t ChooseRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
+  if (p.ActionRow == 94) return 255;
+  const uint8_t kind = BodyRowKind(set);
+  return kind == 0 ? 255 : ChooseBodyRow(set, shapeId, p, kind);
+}
+
+}  // namespace
+
+uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) { return ChooseRow(set, shapeId, p); }
+
 uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountOut, uint8_t& frameCounter,
              TSpritePerson& p, uint8_t sceneFlag, uint8_t frameOverride, uint8_t mode, uint8_t alpha,
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
-  set.Prefetch(shapeId);
+  const TShapeRef shape = set.Shape(shapeId);
+  set.Prefetch(shape);
   // Nothing before the first keeping changes the person's kept-frame keys.
   const std::size_t kept = PrefetchPerson(set, shapeId, p);
-  const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
+  const uint8_t chosen = ChooseRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;
     const std::span<const uint8_t> rec = PersonRecord(p);
     const uint8_t style = RecByte(rec, kNpcRowStyle);
     if (LocalFight() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
   }
-  if (set.LastActionRow(shapeId) < row) return 0;
+  if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
   const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
   if (ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
-  frameCountOut = set.RowFrameCount(shapeId, row, p.FightRowFlag, 0);
+  frameCountOut = set.RowFrameCount(shape, row, p.FightRowFlag, 0);
   if (p.FightRowFlag && IsReducedShape(shapeId) && p.FightSavedRow == row) {
     frameCountOut = std::min(frameCountOut, RangeFrameCount(row, p.FrameRange));
   }
@@ -282,13 +298,13 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       } catch (const std::exception&) {
       }
     }
-    LookUpFrame(set, shapeId, frame, row, p, kept);
+    LookUpFrame(set, shape, frame, row, p, kept);
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
-    LookUpFrame(set, shapeId, frame, row, p, KeptFrameOf(set, shapeId, p));
+    LookUpFrame(set, shape, frame, row, p, KeptFrameOf(set, shapeId, p));
   }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {

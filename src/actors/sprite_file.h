@@ -166,12 +166,16 @@ inline bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_
 }
 // Frame number inside the shape of frame n of action row a: the frames of rows
 // 0..a-1 come first. False for a row past the last counted row.
-inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
+// counts: a whole action-row record.
+inline bool FrameIndexOf(const uint8_t* counts, int32_t row, int32_t frameNo, int64_t& index) {
   if (row < 0 || row > kActionRows || frameNo < 0) return false;
   int64_t sum = frameNo;
   for (int32_t a = 0; a < row; ++a) sum += counts[a];
   index = sum;
   return true;
+}
+inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
+  return FrameIndexOf(counts.data(), row, frameNo, index);
 }
 
 }  // namespace actors

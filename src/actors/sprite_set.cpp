@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <optional>
 
 #include <emmintrin.h>
@@ -119,18 +120,18 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
 
 bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
-void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TKeptFrame* keep) {
-  if (shapeId < 1000) return;
+void Trole_show::LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
+  if (shape.Id < 1000) return;
   current_.Valid = false;
   lookupFailed_ = false;
   if (IsEmpty()) return;
-  const int32_t r = ShapeRow(shapeId);
+  const int32_t r = shape.Row;
   lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  // The readers write nothing when they fail, so they fill the fields in place.
-  if (!ReadJxaActionRow(jxaData_, r, ActionCounts)) return;
+  if (!shape.Counts) return;
+  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
   int64_t frame = 0;
   JmaIndexRow index;
-  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(ActionCounts, row, frameNo, frame) ||
+  if (uint32_t(r) >= shapeCount_ || !FrameIndexOf(shape.Counts, row, frameNo, frame) ||
       !ReadIndexRow(jmaData_, r, index)) {
     return;
   }
@@ -181,16 +182,19 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TK
   lookupFailed_ = false;
 }
 
-void Trole_show::Prefetch(int32_t shapeId) const {
-  const int64_t r = ShapeRow(shapeId);
-  if (shapeId < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
+void Trole_show::Prefetch(const TShapeRef& shape) const {
+  const int64_t r = shape.Row;
+  if (shape.Id < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
   // Records that lie wholly inside their bytes only: the look-up reads no other.
   const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
     if (at + size > bytes.size()) return;
     __builtin_prefetch(bytes.data() + at);
     __builtin_prefetch(bytes.data() + at + size - 1);
   };
-  head(jxaData_, kJxaHeaderSize + uint64_t(r) * kJxaActionRowSize, kJxaActionRowSize);
+  if (shape.Counts) {
+    __builtin_prefetch(shape.Counts);
+    __builtin_prefetch(shape.Counts + kJxaActionRowSize - 1);
+  }
   head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
   if (cacheMode_ != 0) {
     if (const int32_t slot = FindSlot(static_cast<int32_t>(r)); slot != 0) {
@@ -212,13 +216,7 @@ void Trole_show::UseFrame(const TKeptFrame& frame) {
   lookupFailed_ = false;
 }
 
-std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
-  // Most callers ask for the block their own look-up just brought in; its
-  // index row is the one that look-up read.
-  if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
-      current_.ShapeRow == shapeRow) {
-    return BlockIn(currentSlot_, current_.IndexRow);
-  }
+std::span<const uint8_t> Trole_show::OtherBlockOfRow(int32_t shapeRow) {
   JmaIndexRow index;
   if (IsEmpty() || shapeRow < 0 || uint32_t(shapeRow) >= shapeCount_ || !ReadIndexRow(jmaData_, shapeRow, index)) {
     return {};
@@ -227,11 +225,6 @@ std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
   if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
-}
-
-std::span<const uint8_t> Trole_show::BlockIn(int32_t slot, const JmaIndexRow& row) const {
-  const std::span<const uint8_t> data = slotBytes_[slot];
-  return data.first(std::min<std::size_t>(data.size(), row.BlockSize));
 }
 
 void Trole_show::AgeSlots() {
@@ -262,10 +255,6 @@ void Trole_show::AgeSlotsAt(uint32_t now) {
   }
   agedAt_ = now;
   nextDueIn_ = static_cast<int32_t>(nearest);
-}
-
-int32_t Trole_show::FindSlot(int32_t row) const {
-  return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
 }
 
 int32_t Trole_show::ChooseSlot() const {
@@ -313,10 +302,8 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
   return true;
 }
 
-int32_t Trole_show::SlotForRow(int32_t shapeRow, const JmaIndexRow& row) {
-  int32_t slot = FindSlot(shapeRow);
-  if (slot != 0) return slot;
-  slot = ChooseSlot();
+int32_t Trole_show::RefillSlotFor(int32_t shapeRow, const JmaIndexRow& row) {
+  const int32_t slot = ChooseSlot();
   if (slot == 0 || !FillSlot(slot, row, shapeRow)) return 0;
   return slot;
 }
