@@ -1,10 +1,13 @@
 #include "actors/person_sprite.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include <emmintrin.h>
 
 #include "actors/frame_render.h"
 #include "actors/sprite_world.h"
@@ -168,11 +171,22 @@ bool AfterImageAllows(const TSpritePerson& p) {
 
 // A person keeps its last good frame of each set and shape it is drawn
 // with: a look-up that fails brings it back.
+// The byte of a kept frame's key among the person's drawn fields; that of the
+// empty key {0, 0} is 0, as the bytes start.
+uint8_t KeptFrameTag(uint32_t setSerial, int32_t shapeId) {
+  return static_cast<uint8_t>(((static_cast<uint32_t>(shapeId) ^ setSerial * 0x85EBCA77u) * 0x9E3779B1u) >> 24);
+}
+
 // The person's kept frame of this set and shape; kKeptFrames for none.
 // A key is added only when absent, so the first match is the only one.
 std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
-  for (std::size_t k = 0; k < kKeptFrames; ++k) {
-    if (p.KeptFrameKeys[k].ShapeId == shapeId && p.KeptFrameKeys[k].SetSerial == set.Serial()) return k;
+  const __m128i tags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.KeptFrameTags.data()));
+  const __m128i tag = _mm_set1_epi8(static_cast<char>(KeptFrameTag(set.Serial(), shapeId)));
+  unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(tags, tag))) & ((1u << kKeptFrames) - 1);
+  for (; same != 0; same &= same - 1) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(same));
+    const TKeptFrameKey& key = p.KeptFrames[k].Key;
+    if (key.ShapeId == shapeId && key.SetSerial == set.Serial()) return k;
   }
   return kKeptFrames;
 }
@@ -188,28 +202,27 @@ std::size_t KeepSlot(const TSpritePerson& p, std::size_t same) {
 std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   p.PrefetchDrawFields();
   const std::size_t same = KeptFrameOf(set, shapeId, p);
-  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[KeepSlot(p, same)]);
-  __builtin_prefetch(frame, 1);
-  __builtin_prefetch(frame + sizeof(TKeptFrame) - 1, 1);
+  __builtin_prefetch(&p.KeptFrames[KeepSlot(p, same)], 1);
   return same;
 }
 
 // The look-up of the frame, which keeps a good frame in the person's slot
 // for it or brings back the person's own last good frame of this set and
 // shape when it fails. same: that kept frame, kKeptFrames for none.
-void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row, TSpritePerson& p,
+[[gnu::always_inline]] inline void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row, TSpritePerson& p,
                  std::size_t same) {
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
-  set.LoadFrameInfo(shape, frame, row, &p.KeptFrames[slot]);
+  set.LoadFrameInfo(shape, frame, row, &p.KeptFrames[slot].Frame);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);
-      p.KeptFrameKeys[slot] = {set.Serial(), shape.Id};
+      p.KeptFrames[slot].Key = {set.Serial(), shape.Id};
+      p.KeptFrameTags[slot] = KeptFrameTag(set.Serial(), shape.Id);
     }
   } else if (set.LookupFailed() && same != kKeptFrames) {
-    set.UseFrame(p.KeptFrames[same]);
+    set.UseFrame(p.KeptFrames[same].Frame);
   }
 }
 
