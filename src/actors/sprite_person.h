@@ -79,10 +79,7 @@ class alignas(64) TSpritePerson {
   uint8_t VehicleState = 0;  // 2: seated on Vehicle
   uint8_t Seat = 0;          // 1..4
   uint8_t VehicleKind = 0;
-  TSpritePerson* Vehicle = nullptr;
-  int32_t VehicleOwnerId = 0;  // of a vehicle: the player who owns it
   uint8_t RidePartner = 0;
-  TSpritePerson* Partner = nullptr;  // the ridden partner of a player
   uint8_t Swimming = 0;
   uint8_t Fishing = 0;
   uint8_t Digging = 0;
@@ -115,7 +112,13 @@ class alignas(64) TSpritePerson {
 
   TLookPattern LookPattern{};
   // Every field above is read by a figure's draw, which starts reading them
-  // all at once (PrefetchDrawFields) so that their cache misses overlap.
+  // all at once (PrefetchDrawFields) so that their cache misses overlap; fields
+  // only some draws read go below, so that these take three cache lines.
+
+  // ---- Riding: read by the draw of a seated or riding person only
+  TSpritePerson* Vehicle = nullptr;
+  int32_t VehicleOwnerId = 0;        // of a vehicle: the player who owns it
+  TSpritePerson* Partner = nullptr;  // the ridden partner of a player
   std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
   std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
   std::array<TKeptEntry, kKeptFrames> KeptFrames{};
