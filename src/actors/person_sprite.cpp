@@ -174,7 +174,7 @@ bool AfterImageAllows(const TSpritePerson& p) {
 // The byte of a kept frame's key among the person's drawn fields; that of the
 // empty key {0, 0} is 0, as the bytes start.
 uint8_t KeptFrameTag(uint32_t setSerial, int32_t shapeId) {
-  return static_cast<uint8_t>(((static_cast<uint32_t>(shapeId) ^ setSerial * 0x85EBCA77u) * 0x9E3779B1u) >> 24);
+  return static_cast<uint8_t>(((static_cast<uint32_t>(shapeId) + (setSerial << 16)) * 0x9E3779B1u) >> 24);
 }
 
 // The person's kept frame of this set and shape; kKeptFrames for none.

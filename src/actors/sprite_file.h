@@ -81,13 +81,9 @@ inline uint32_t Le32(const uint8_t* p) {
 
 // The shape count N of the file header (offset 10).
 bool ReadShapeCount(std::span<const uint8_t> jma, uint32_t& count);
-// Index row r at 14 + 28 r.
-inline bool ReadIndexRow(std::span<const uint8_t> jma, int64_t row, JmaIndexRow& out) {
+// The index row at p, whose 28 bytes the caller has checked.
+inline void ReadIndexRowAt(const uint8_t* p, JmaIndexRow& out) {
   using namespace sprite_bytes;
-  if (row < 0) return false;
-  const uint64_t at = kJmaHeaderSize + uint64_t(row) * kJmaIndexRowSize;
-  if (!Fits(jma, at, kJmaIndexRowSize)) return false;
-  const uint8_t* p = jma.data() + at;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(static_cast<void*>(&out), p, sizeof out);  // the whole row: no padding
   } else {
@@ -96,6 +92,13 @@ inline bool ReadIndexRow(std::span<const uint8_t> jma, int64_t row, JmaIndexRow&
     out.BlockSize = Le32(p + 20);
     out.BlockOffset = Le32(p + 24);
   }
+}
+// Index row r at 14 + 28 r.
+inline bool ReadIndexRow(std::span<const uint8_t> jma, int64_t row, JmaIndexRow& out) {
+  if (row < 0) return false;
+  const uint64_t at = kJmaHeaderSize + uint64_t(row) * kJmaIndexRowSize;
+  if (!sprite_bytes::Fits(jma, at, kJmaIndexRowSize)) return false;
+  ReadIndexRowAt(jma.data() + at, out);
   return true;
 }
 // The block an index row names, when it lies inside the file.

@@ -109,6 +109,7 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
   shapeCount_ = count;
   if (cacheMode_ != 0) slotOfRow_.assign(count, 0);
   jmaData_ = std::move(data);
+  indexRows_ = static_cast<uint32_t>(std::min<uint64_t>(count, (jmaData_.size() - kJmaHeaderSize) / kJmaIndexRowSize));
 }
 
 void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file) {
@@ -131,10 +132,8 @@ void Trole_show::LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t 
   std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
   int64_t frame = 0;
   JmaIndexRow index;
-  if (uint32_t(r) >= shapeCount_ || !FrameIndexOf(shape.Counts, row, frameNo, frame) ||
-      !ReadIndexRow(jmaData_, r, index)) {
-    return;
-  }
+  if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
+  ReadIndexRowAt(jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize, index);
   IndexRow = index;
   if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
     lookupFailed_ = false;
@@ -180,27 +179,6 @@ void Trole_show::LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t 
     keep->FrameHeader = header;
   }
   lookupFailed_ = false;
-}
-
-void Trole_show::Prefetch(const TShapeRef& shape) const {
-  const int64_t r = shape.Row;
-  if (shape.Id < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
-  // Records that lie wholly inside their bytes only: the look-up reads no other.
-  const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
-    if (at + size > bytes.size()) return;
-    __builtin_prefetch(bytes.data() + at);
-    __builtin_prefetch(bytes.data() + at + size - 1);
-  };
-  if (shape.Counts) {
-    __builtin_prefetch(shape.Counts);
-    __builtin_prefetch(shape.Counts + kJxaActionRowSize - 1);
-  }
-  head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
-  if (cacheMode_ != 0) {
-    if (const int32_t slot = FindSlot(static_cast<int32_t>(r)); slot != 0) {
-      head(slotBytes_[slot], 0, kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize);
-    }
-  }
 }
 
 void Trole_show::UseFrame(const TKeptFrame& frame) {

@@ -120,7 +120,22 @@ class Trole_show {
   // its index row and the head of its block when a slot holds it), so that
   // work done before the look-up hides the wait.
   void Prefetch(int32_t shapeId) const { Prefetch(Shape(shapeId)); }
-  void Prefetch(const TShapeRef& shape) const;
+  void Prefetch(const TShapeRef& shape) const {
+    if (shape.Counts) {
+      __builtin_prefetch(shape.Counts);
+      __builtin_prefetch(shape.Counts + kJxaActionRowSize - 1);
+    }
+    if (static_cast<uint32_t>(shape.Row) >= indexRows_) return;
+    const uint8_t* index = jmaData_.data() + kJmaHeaderSize + std::size_t(shape.Row) * kJmaIndexRowSize;
+    __builtin_prefetch(index);
+    __builtin_prefetch(index + kJmaIndexRowSize - 1);
+    // The block's header and first frame headers, when a slot holds the block.
+    constexpr std::size_t kHead = kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize;
+    if (const int32_t slot = FindSlot(shape.Row); slot != 0 && slotBytes_[slot].size() >= kHead) {
+      __builtin_prefetch(slotBytes_[slot].data());
+      __builtin_prefetch(slotBytes_[slot].data() + kHead - 1);
+    }
+  }
 
   // The frame the last look-up made current; Valid false after a failed one.
   const TSpriteFrameRef& Current() const { return current_; }
@@ -210,6 +225,7 @@ class Trole_show {
   uint8_t cacheMode_ = 0;
   uint32_t shapeCount_ = 0;
   std::vector<uint8_t> jmaData_;  // whole file, or header and index rows
+  uint32_t indexRows_ = 0;        // the rows whose index row lies inside jmaData_
   std::vector<uint8_t> jxaData_;
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
