@@ -117,6 +117,10 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
   if (!all) return;
   jxaData_ = std::move(*all);
   jxaPresent_ = true;
+  if (!IsEmpty() && jxaData_.size() >= kJxaHeaderSize) {
+    jxaRows_ = static_cast<uint32_t>(
+        std::min<uint64_t>((jxaData_.size() - kJxaHeaderSize) / kJxaActionRowSize, std::numeric_limits<uint32_t>::max()));
+  }
 }
 
 bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }

@@ -91,9 +91,8 @@ class Trole_show {
   // LoadFrameInfo; valid as long as the set.
   TShapeRef Shape(int32_t shapeId) const {
     TShapeRef shape{shapeId, ShapeRow(shapeId), nullptr};
-    const uint64_t at = kJxaHeaderSize + uint64_t(shape.Row) * kJxaActionRowSize;
-    if (shapeId >= 1000 && !IsEmpty() && shape.Row >= 0 && sprite_bytes::Fits(jxaData_, at, kJxaActionRowSize)) {
-      shape.Counts = jxaData_.data() + at;
+    if (shapeId >= 1000 && static_cast<uint32_t>(shape.Row) < jxaRows_) {
+      shape.Counts = jxaData_.data() + kJxaHeaderSize + std::size_t(shape.Row) * kJxaActionRowSize;
     }
     return shape;
   }
@@ -227,6 +226,7 @@ class Trole_show {
   std::vector<uint8_t> jmaData_;  // whole file, or header and index rows
   uint32_t indexRows_ = 0;        // the rows whose index row lies inside jmaData_
   std::vector<uint8_t> jxaData_;
+  uint32_t jxaRows_ = 0;  // the whole action-row records in jxaData_; 0 while the set is empty
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
   int32_t slotCount_ = 0;

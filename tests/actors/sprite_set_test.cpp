@@ -354,6 +354,16 @@ TEST_F(SpriteTest, DamagedFilesReadNothingAndLogTheBadFrameOnce) {
     EXPECT_TRUE(whole.LookupFailed()) << row;
     EXPECT_TRUE(whole.BlockOfRow(row).empty()) << row;
   }
+  // An action-row record cut short is read by nothing either.
+  files.Jxa.resize(kJxaHeaderSize + kJxaActionRowSize - 1);
+  roots.Write("jma\\004v.jma", files.Jma);
+  roots.Write("jma\\004v.jxa", files.Jxa);
+  Trole_show cut(roots.Files(), "004v", 0);
+  EXPECT_EQ(cut.LastActionRow(1000), 0);
+  EXPECT_EQ(cut.RowFrameCount(1000, 0, 1, 0), 0);
+  cut.LoadFrameInfo(1000, 0, 0);
+  EXPECT_FALSE(cut.Current().Valid);
+  EXPECT_TRUE(cut.LookupFailed());
 
   // A block past the file, a frame count that leaves the frame outside its block.
   for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
