@@ -1,10 +1,13 @@
 #include "actors/person_sprite.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include <emmintrin.h>
 
 #include "actors/frame_render.h"
 #include "actors/sprite_world.h"
@@ -168,11 +171,22 @@ bool AfterImageAllows(const TSpritePerson& p) {
 
 // A person keeps its last good frame of each set and shape it is drawn
 // with: a look-up that fails brings it back.
+// The byte of a kept frame's key among the person's drawn fields; that of the
+// empty key {0, 0} is 0, as the bytes start.
+uint8_t KeptFrameTag(uint32_t setSerial, int32_t shapeId) {
+  return static_cast<uint8_t>(((static_cast<uint32_t>(shapeId) + (setSerial << 16)) * 0x9E3779B1u) >> 24);
+}
+
 // The person's kept frame of this set and shape; kKeptFrames for none.
 // A key is added only when absent, so the first match is the only one.
 std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
-  for (std::size_t k = 0; k < kKeptFrames; ++k) {
-    if (p.KeptFrameKeys[k].ShapeId == shapeId && p.KeptFrameKeys[k].SetSerial == set.Serial()) return k;
+  const __m128i tags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.KeptFrameTags.data()));
+  const __m128i tag = _mm_set1_epi8(static_cast<char>(KeptFrameTag(set.Serial(), shapeId)));
+  unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(tags, tag))) & ((1u << kKeptFrames) - 1);
+  for (; same != 0; same &= same - 1) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(same));
+    const TKeptFrameKey& key = p.KeptFrames[k].Key;
+    if (key.ShapeId == shapeId && key.SetSerial == set.Serial()) return k;
   }
   return kKeptFrames;
 }
@@ -188,27 +202,27 @@ std::size_t KeepSlot(const TSpritePerson& p, std::size_t same) {
 std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
   p.PrefetchDrawFields();
   const std::size_t same = KeptFrameOf(set, shapeId, p);
-  const auto* frame = reinterpret_cast<const char*>(&p.KeptFrames[KeepSlot(p, same)]);
-  __builtin_prefetch(frame, 1);
-  __builtin_prefetch(frame + sizeof(TKeptFrame) - 1, 1);
+  __builtin_prefetch(&p.KeptFrames[KeepSlot(p, same)], 1);
   return same;
 }
 
 // The look-up of the frame, which keeps a good frame in the person's slot
 // for it or brings back the person's own last good frame of this set and
 // shape when it fails. same: that kept frame, kKeptFrames for none.
-void LookUpFrame(Trole_show& set, int32_t shapeId, uint8_t frame, uint8_t row, TSpritePerson& p, std::size_t same) {
+[[gnu::always_inline]] inline void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row, TSpritePerson& p,
+                 std::size_t same) {
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
-  set.LoadFrameInfo(shapeId, frame, row, &p.KeptFrames[slot]);
+  set.LoadFrameInfo(shape, frame, row, &p.KeptFrames[slot].Frame);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);
-      p.KeptFrameKeys[slot] = {set.Serial(), shapeId};
+      p.KeptFrames[slot].Key = {set.Serial(), shape.Id};
+      p.KeptFrameTags[slot] = KeptFrameTag(set.Serial(), shape.Id);
     }
   } else if (set.LookupFailed() && same != kKeptFrames) {
-    set.UseFrame(p.KeptFrames[same]);
+    set.UseFrame(p.KeptFrames[same].Frame);
   }
 }
 
@@ -223,14 +237,17 @@ uint8_t ActionFacingCount(uint8_t action) {
   }
 }
 
-uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
-  if (p.ActionRow == 94) return 255;
-  // 1: the 009 set, 2: a body set of the 001 family, 0: neither.
-  const uint8_t kind = set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
+namespace {
+
+// 1: the 009 set, 2: a body set of the 001 family, 0: neither.
+uint8_t BodyRowKind(const Trole_show& set) {
+  return set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
     if (n == "009") return 1;
     return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
   });
-  if (kind == 0) return 255;
+}
+
+[[gnu::noinline]] uint8_t ChooseBodyRow(Trole_show& set, int32_t shapeId, TSpritePerson& p, uint8_t kind) {
   const bool fight = LocalFight();
   if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
@@ -246,27 +263,39 @@ uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
   return FallbackRow(set, p, result);
 }
 
+// The refusals that most figures meet inline, the rest out of line.
+[[gnu::always_inline]] inline uint8_t ChooseRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) {
+  if (p.ActionRow == 94) return 255;
+  const uint8_t kind = BodyRowKind(set);
+  return kind == 0 ? 255 : ChooseBodyRow(set, shapeId, p, kind);
+}
+
+}  // namespace
+
+uint8_t ChooseNpcRow(Trole_show& set, int32_t shapeId, TSpritePerson& p) { return ChooseRow(set, shapeId, p); }
+
 uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountOut, uint8_t& frameCounter,
              TSpritePerson& p, uint8_t sceneFlag, uint8_t frameOverride, uint8_t mode, uint8_t alpha,
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
-  set.Prefetch(shapeId);
+  const TShapeRef shape = set.Shape(shapeId);
+  set.Prefetch(shape);
   // Nothing before the first keeping changes the person's kept-frame keys.
   const std::size_t kept = PrefetchPerson(set, shapeId, p);
-  const uint8_t chosen = ChooseNpcRow(set, shapeId, p);
+  const uint8_t chosen = ChooseRow(set, shapeId, p);
   if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
     row = chosen;
     const std::span<const uint8_t> rec = PersonRecord(p);
     const uint8_t style = RecByte(rec, kNpcRowStyle);
     if (LocalFight() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
   }
-  if (set.LastActionRow(shapeId) < row) return 0;
+  if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
   const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
   if (ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
-  frameCountOut = set.RowFrameCount(shapeId, row, p.FightRowFlag, 0);
+  frameCountOut = set.RowFrameCount(shape, row, p.FightRowFlag, 0);
   if (p.FightRowFlag && IsReducedShape(shapeId) && p.FightSavedRow == row) {
     frameCountOut = std::min(frameCountOut, RangeFrameCount(row, p.FrameRange));
   }
@@ -282,13 +311,13 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       } catch (const std::exception&) {
       }
     }
-    LookUpFrame(set, shapeId, frame, row, p, kept);
+    LookUpFrame(set, shape, frame, row, p, kept);
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
-    LookUpFrame(set, shapeId, frame, row, p, KeptFrameOf(set, shapeId, p));
+    LookUpFrame(set, shape, frame, row, p, KeptFrameOf(set, shapeId, p));
   }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {

@@ -5,6 +5,8 @@
 // here checks its offsets and counts against the bytes it is given and answers
 // false or an empty span instead of reading outside them.
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -24,21 +26,27 @@ inline constexpr int32_t kLastRowByte = 88;       // the highest row the shape p
 using TJmaPalette = std::array<uint8_t, kJmaPaletteSize>;
 using TJxaActionRow = std::array<uint8_t, kJxaActionRowSize>;
 
+// Laid out as the file's row, so that a little-endian reader copies it whole.
 struct JmaIndexRow {
   uint8_t NameLength = 0;  // 0: no shape in this row
   std::array<uint8_t, 19> Name{};
   uint32_t BlockSize = 0;
   uint32_t BlockOffset = 0;
 };
+static_assert(sizeof(JmaIndexRow) == kJmaIndexRowSize && offsetof(JmaIndexRow, BlockOffset) == 24);
 
+// The fields before Present lie as the file's bytes 12..35 do, so that a
+// little-endian reader copies them whole.
 struct JmaFrameHeader {
-  uint8_t Present = 0;  // 0: an empty frame
   uint16_t CanvasWidth = 0, CanvasHeight = 0;
   uint16_t ImageX = 0, ImageY = 0;
   uint32_t DataSize = 0;
   uint32_t DataOffset = 0;  // from the start of the shape block
   uint32_t Width = 0, Height = 0;
+  uint8_t Present = 0;  // 0: an empty frame
 };
+inline constexpr std::size_t kFrameHeaderCopied = 24;  // bytes 12..35 of the file's header
+static_assert(offsetof(JmaFrameHeader, Height) + 4 == kFrameHeaderCopied);
 
 // The current frame as a set's last look-up left it, taken whole so that a
 // caller can keep it across a look-up on the same set.
@@ -73,17 +81,24 @@ inline uint32_t Le32(const uint8_t* p) {
 
 // The shape count N of the file header (offset 10).
 bool ReadShapeCount(std::span<const uint8_t> jma, uint32_t& count);
+// The index row at p, whose 28 bytes the caller has checked.
+inline void ReadIndexRowAt(const uint8_t* p, JmaIndexRow& out) {
+  using namespace sprite_bytes;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(static_cast<void*>(&out), p, sizeof out);  // the whole row: no padding
+  } else {
+    out.NameLength = p[0];
+    std::memcpy(out.Name.data(), p + 1, out.Name.size());
+    out.BlockSize = Le32(p + 20);
+    out.BlockOffset = Le32(p + 24);
+  }
+}
 // Index row r at 14 + 28 r.
 inline bool ReadIndexRow(std::span<const uint8_t> jma, int64_t row, JmaIndexRow& out) {
-  using namespace sprite_bytes;
   if (row < 0) return false;
   const uint64_t at = kJmaHeaderSize + uint64_t(row) * kJmaIndexRowSize;
-  if (!Fits(jma, at, kJmaIndexRowSize)) return false;
-  const uint8_t* p = jma.data() + at;
-  out.NameLength = p[0];
-  std::memcpy(out.Name.data(), p + 1, out.Name.size());
-  out.BlockSize = Le32(p + 20);
-  out.BlockOffset = Le32(p + 24);
+  if (!sprite_bytes::Fits(jma, at, kJmaIndexRowSize)) return false;
+  ReadIndexRowAt(jma.data() + at, out);
   return true;
 }
 // The block an index row names, when it lies inside the file.
@@ -104,15 +119,19 @@ inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFr
   const uint64_t at = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
   if (!Fits(block, at, kJmaFrameHeaderSize)) return false;
   const uint8_t* p = block.data() + at;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(static_cast<void*>(&out), p + 12, kFrameHeaderCopied);
+  } else {
+    out.CanvasWidth = Le16(p + 12);
+    out.CanvasHeight = Le16(p + 14);
+    out.ImageX = Le16(p + 16);
+    out.ImageY = Le16(p + 18);
+    out.DataSize = Le32(p + 20);
+    out.DataOffset = Le32(p + 24);
+    out.Width = Le32(p + 28);
+    out.Height = Le32(p + 32);
+  }
   out.Present = p[0];
-  out.CanvasWidth = Le16(p + 12);
-  out.CanvasHeight = Le16(p + 14);
-  out.ImageX = Le16(p + 16);
-  out.ImageY = Le16(p + 18);
-  out.DataSize = Le32(p + 20);
-  out.DataOffset = Le32(p + 24);
-  out.Width = Le32(p + 28);
-  out.Height = Le32(p + 32);
   return true;
 }
 // The palette at block offset 14 + 40 F; empty when the block is too short.
@@ -150,12 +169,16 @@ inline bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_
 }
 // Frame number inside the shape of frame n of action row a: the frames of rows
 // 0..a-1 come first. False for a row past the last counted row.
-inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
+// counts: a whole action-row record.
+inline bool FrameIndexOf(const uint8_t* counts, int32_t row, int32_t frameNo, int64_t& index) {
   if (row < 0 || row > kActionRows || frameNo < 0) return false;
   int64_t sum = frameNo;
   for (int32_t a = 0; a < row; ++a) sum += counts[a];
   index = sum;
   return true;
+}
+inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
+  return FrameIndexOf(counts.data(), row, frameNo, index);
 }
 
 }  // namespace actors

@@ -20,11 +20,18 @@ struct TKeptFrameKey {
   int32_t ShapeId = 0;
 };
 inline constexpr std::size_t kKeptFrames = 10;  // body, seven layers and props
+// A kept frame with its key, a cache line each: a draw that keeps a frame
+// writes one line.
+struct alignas(64) TKeptEntry {
+  TKeptFrameKey Key;
+  TKeptFrame Frame;
+};
 
 inline constexpr int32_t kLookPatternSize = 45;
 using TLookPattern = std::array<uint8_t, kLookPatternSize>;
 
-class TSpritePerson {
+// On cache-line bounds, so that the fields a draw reads take the fewest lines.
+class alignas(64) TSpritePerson {
  public:
   virtual ~TSpritePerson() = default;
 
@@ -72,10 +79,7 @@ class TSpritePerson {
   uint8_t VehicleState = 0;  // 2: seated on Vehicle
   uint8_t Seat = 0;          // 1..4
   uint8_t VehicleKind = 0;
-  TSpritePerson* Vehicle = nullptr;
-  int32_t VehicleOwnerId = 0;  // of a vehicle: the player who owns it
   uint8_t RidePartner = 0;
-  TSpritePerson* Partner = nullptr;  // the ridden partner of a player
   uint8_t Swimming = 0;
   uint8_t Fishing = 0;
   uint8_t Digging = 0;
@@ -100,17 +104,24 @@ class TSpritePerson {
   // ---- The person's own last good frames: a look-up that fails (a damaged
   // file, a block that did not load) shows these instead of nothing, and never
   // the frame another person's look-up left on the set.
-  // The keys apart from the frames: every draw scans the keys and touches one
-  // frame.
+  // Every draw looks for its key: a byte per entry that its key hashes to
+  // (KeptFrameTag) sits among the drawn fields, so that the look compares them
+  // all at once and reads an entry's key only where its byte matches.
   uint8_t NextKeptFrame = 0;
-  std::array<TKeptFrameKey, kKeptFrames> KeptFrameKeys{};
+  std::array<uint8_t, 16> KeptFrameTags{};  // entries past kKeptFrames unused
 
   TLookPattern LookPattern{};
   // Every field above is read by a figure's draw, which starts reading them
-  // all at once (PrefetchDrawFields) so that their cache misses overlap.
+  // all at once (PrefetchDrawFields) so that their cache misses overlap; fields
+  // only some draws read go below, so that these take three cache lines.
+
+  // ---- Riding: read by the draw of a seated or riding person only
+  TSpritePerson* Vehicle = nullptr;
+  int32_t VehicleOwnerId = 0;        // of a vehicle: the player who owns it
+  TSpritePerson* Partner = nullptr;  // the ridden partner of a player
   std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
   std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
-  std::array<TKeptFrame, kKeptFrames> KeptFrames{};
+  std::array<TKeptEntry, kKeptFrames> KeptFrames{};
 
   void PrefetchDrawFields() const {
     const auto* from = reinterpret_cast<const char*>(this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <optional>
 
 #include <emmintrin.h>
@@ -108,6 +109,7 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
   shapeCount_ = count;
   if (cacheMode_ != 0) slotOfRow_.assign(count, 0);
   jmaData_ = std::move(data);
+  indexRows_ = static_cast<uint32_t>(std::min<uint64_t>(count, (jmaData_.size() - kJmaHeaderSize) / kJmaIndexRowSize));
 }
 
 void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file) {
@@ -115,25 +117,28 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
   if (!all) return;
   jxaData_ = std::move(*all);
   jxaPresent_ = true;
+  if (!IsEmpty() && jxaData_.size() >= kJxaHeaderSize) {
+    jxaRows_ = static_cast<uint32_t>(
+        std::min<uint64_t>((jxaData_.size() - kJxaHeaderSize) / kJxaActionRowSize, std::numeric_limits<uint32_t>::max()));
+  }
 }
 
 bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
-void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TKeptFrame* keep) {
-  if (shapeId < 1000) return;
+void Trole_show::LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
+  if (shape.Id < 1000) return;
   current_.Valid = false;
   lookupFailed_ = false;
   if (IsEmpty()) return;
-  const int32_t r = ShapeRow(shapeId);
+  const int32_t r = shape.Row;
   lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  // The readers write nothing when they fail, so they fill the fields in place.
-  if (!ReadJxaActionRow(jxaData_, r, ActionCounts)) return;
+  if (!shape.Counts) return;
+  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
   int64_t frame = 0;
-  if (r < 0 || uint32_t(r) >= shapeCount_ || !FrameIndexOf(ActionCounts, row, frameNo, frame) ||
-      !ReadIndexRow(jmaData_, r, IndexRow)) {
-    return;
-  }
-  const JmaIndexRow& index = IndexRow;
+  JmaIndexRow index;
+  if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
+  ReadIndexRowAt(jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize, index);
+  IndexRow = index;
   if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
     lookupFailed_ = false;
     return;
@@ -155,48 +160,29 @@ void Trole_show::LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TK
     return;
   }
   BlockFrames = frames;
-  if (frame >= frames || !ReadFrameHeader(block, frame, FrameHeader)) {
+  // Read once and stored from registers to each copy: a copy of fields just
+  // written would wait for those writes.
+  JmaFrameHeader header;
+  if (frame >= frames || !ReadFrameHeader(block, frame, header)) {
     LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
     return;
   }
-  const JmaFrameHeader& header = FrameHeader;
+  FrameHeader = header;
   FrameWidth = header.Width <= 65535 ? static_cast<int32_t>(header.Width) : 0;
   FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
   ImageX = header.ImageX;
   ImageY = header.ImageY;
-  // Read again from the file's bytes rather than copied from the fields just
-  // written: a copy reads them in wider pieces than they were written, and
-  // such a read waits until the writes are done. The readers inline, so the
-  // second reading costs no more than a copy.
   current_.Valid = true;
   current_.ShapeRow = r;
   current_.FrameIndex = frame;
-  ReadIndexRow(jmaData_, r, current_.IndexRow);
-  ReadFrameHeader(block, frame, current_.FrameHeader);
+  current_.IndexRow = index;
+  current_.FrameHeader = header;
   if (keep) {
     keep->ShapeRow = r;
     keep->FrameIndex = frame;
-    ReadFrameHeader(block, frame, keep->FrameHeader);
+    keep->FrameHeader = header;
   }
   lookupFailed_ = false;
-}
-
-void Trole_show::Prefetch(int32_t shapeId) const {
-  const int64_t r = ShapeRow(shapeId);
-  if (shapeId < 1000 || r < 0 || uint64_t(r) >= shapeCount_) return;
-  // Records that lie wholly inside their bytes only: the look-up reads no other.
-  const auto head = [](std::span<const uint8_t> bytes, uint64_t at, uint64_t size) {
-    if (at + size > bytes.size()) return;
-    __builtin_prefetch(bytes.data() + at);
-    __builtin_prefetch(bytes.data() + at + size - 1);
-  };
-  head(jxaData_, kJxaHeaderSize + uint64_t(r) * kJxaActionRowSize, kJxaActionRowSize);
-  head(jmaData_, kJmaHeaderSize + uint64_t(r) * kJmaIndexRowSize, kJmaIndexRowSize);
-  if (cacheMode_ != 0) {
-    if (const int32_t slot = FindSlot(static_cast<int32_t>(r)); slot != 0) {
-      head(slotBytes_[slot], 0, kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize);
-    }
-  }
 }
 
 void Trole_show::UseFrame(const TKeptFrame& frame) {
@@ -212,13 +198,7 @@ void Trole_show::UseFrame(const TKeptFrame& frame) {
   lookupFailed_ = false;
 }
 
-std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
-  // Most callers ask for the block their own look-up just brought in; its
-  // index row is the one that look-up read.
-  if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
-      current_.ShapeRow == shapeRow) {
-    return BlockIn(currentSlot_, current_.IndexRow);
-  }
+std::span<const uint8_t> Trole_show::OtherBlockOfRow(int32_t shapeRow) {
   JmaIndexRow index;
   if (IsEmpty() || shapeRow < 0 || uint32_t(shapeRow) >= shapeCount_ || !ReadIndexRow(jmaData_, shapeRow, index)) {
     return {};
@@ -227,11 +207,6 @@ std::span<const uint8_t> Trole_show::BlockOfRow(int32_t shapeRow) {
   if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
-}
-
-std::span<const uint8_t> Trole_show::BlockIn(int32_t slot, const JmaIndexRow& row) const {
-  const std::span<const uint8_t> data = slotBytes_[slot];
-  return data.first(std::min<std::size_t>(data.size(), row.BlockSize));
 }
 
 void Trole_show::AgeSlots() {
@@ -262,10 +237,6 @@ void Trole_show::AgeSlotsAt(uint32_t now) {
   }
   agedAt_ = now;
   nextDueIn_ = static_cast<int32_t>(nearest);
-}
-
-int32_t Trole_show::FindSlot(int32_t row) const {
-  return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
 }
 
 int32_t Trole_show::ChooseSlot() const {
@@ -313,10 +284,8 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
   return true;
 }
 
-int32_t Trole_show::SlotForRow(int32_t shapeRow, const JmaIndexRow& row) {
-  int32_t slot = FindSlot(shapeRow);
-  if (slot != 0) return slot;
-  slot = ChooseSlot();
+int32_t Trole_show::RefillSlotFor(int32_t shapeRow, const JmaIndexRow& row) {
+  const int32_t slot = ChooseSlot();
   if (slot == 0 || !FillSlot(slot, row, shapeRow)) return 0;
   return slot;
 }

@@ -49,6 +49,14 @@ struct TSpriteSlot {
   uint32_t Stamp = 0;
 };
 
+// A shape of a set as one draw uses it: its row and its action-row record,
+// worked out once and handed to each reader of that draw.
+struct TShapeRef {
+  int32_t Id = 0;
+  int32_t Row = -1;
+  const uint8_t* Counts = nullptr;  // the row's whole action-row record; null when there is none to read
+};
+
 // Questions about a set's name that a draw asks; the name never changes, so
 // each is answered once per set instead of by string compares on every draw.
 enum class TSetNameQuestion : uint8_t { BodyRowStyle, LayerSet, Lift, Group, NoShadow, Portrait, Count };
@@ -79,29 +87,54 @@ class Trole_show {
     if (ShapeIdBase > 0) return static_cast<int32_t>(int64_t{shapeId} - ShapeIdBase);
     return shapeId % 1000;
   }
-  uint8_t LastActionRow(int32_t shapeId) const {
-    uint8_t last = 0;
-    if (shapeId < 1000 || IsEmpty() || !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), kLastRowByte, last)) return 0;
-    return last;
-  }
-  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) const {
-    uint8_t count = 0;
-    if (shapeId < 1000 || IsEmpty() || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize) ||
-        !ReadJxaActionByte(jxaData_, ShapeRow(shapeId), static_cast<uint32_t>(row), count)) {
-      return 0;
+  // The same set's shape for LastActionRow, RowFrameCount, Prefetch and
+  // LoadFrameInfo; valid as long as the set.
+  TShapeRef Shape(int32_t shapeId) const {
+    TShapeRef shape{shapeId, ShapeRow(shapeId), nullptr};
+    if (shapeId >= 1000 && static_cast<uint32_t>(shape.Row) < jxaRows_) {
+      shape.Counts = jxaData_.data() + kJxaHeaderSize + std::size_t(shape.Row) * kJxaActionRowSize;
     }
+    return shape;
+  }
+  uint8_t LastActionRow(int32_t shapeId) const { return LastActionRow(Shape(shapeId)); }
+  uint8_t LastActionRow(const TShapeRef& shape) const { return shape.Counts ? shape.Counts[kLastRowByte] : 0; }
+  uint8_t RowFrameCount(int32_t shapeId, int32_t row, uint8_t fullCount, uint8_t mode) const {
+    return RowFrameCount(Shape(shapeId), row, fullCount, mode);
+  }
+  uint8_t RowFrameCount(const TShapeRef& shape, int32_t row, uint8_t fullCount, uint8_t mode) const {
+    if (!shape.Counts || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize)) return 0;
+    const uint8_t count = shape.Counts[row];
     if (mode > 4 && ClientBusy()) return count;
-    if (IsReducedShape(shapeId) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
+    if (IsReducedShape(shape.Id) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
     return count;
   }
   // When the look-up finds a frame it is also written to keep, read from the
   // file's bytes as the current frame is: a copy of the current frame made
   // right after the look-up would wait for the look-up's writes to finish.
-  void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TKeptFrame* keep = nullptr);
+  void LoadFrameInfo(int32_t shapeId, int32_t frameNo, int32_t row, TKeptFrame* keep = nullptr) {
+    LoadFrameInfo(Shape(shapeId), frameNo, row, keep);
+  }
+  void LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep = nullptr);
   // Starts reading what a look-up of the shape reads (its action-row record,
   // its index row and the head of its block when a slot holds it), so that
   // work done before the look-up hides the wait.
-  void Prefetch(int32_t shapeId) const;
+  void Prefetch(int32_t shapeId) const { Prefetch(Shape(shapeId)); }
+  void Prefetch(const TShapeRef& shape) const {
+    if (shape.Counts) {
+      __builtin_prefetch(shape.Counts);
+      __builtin_prefetch(shape.Counts + kJxaActionRowSize - 1);
+    }
+    if (static_cast<uint32_t>(shape.Row) >= indexRows_) return;
+    const uint8_t* index = jmaData_.data() + kJmaHeaderSize + std::size_t(shape.Row) * kJmaIndexRowSize;
+    __builtin_prefetch(index);
+    __builtin_prefetch(index + kJmaIndexRowSize - 1);
+    // The block's header and first frame headers, when a slot holds the block.
+    constexpr std::size_t kHead = kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize;
+    if (const int32_t slot = FindSlot(shape.Row); slot != 0 && slotBytes_[slot].size() >= kHead) {
+      __builtin_prefetch(slotBytes_[slot].data());
+      __builtin_prefetch(slotBytes_[slot].data() + kHead - 1);
+    }
+  }
 
   // The frame the last look-up made current; Valid false after a failed one.
   const TSpriteFrameRef& Current() const { return current_; }
@@ -116,7 +149,15 @@ class Trole_show {
   uint32_t Serial() const { return serial_; }
   // The bytes of a shape block, brought into a slot in cache mode without
   // touching the use scores; empty when the row cannot be read.
-  std::span<const uint8_t> BlockOfRow(int32_t shapeRow);
+  std::span<const uint8_t> BlockOfRow(int32_t shapeRow) {
+    // Most callers ask for the block their own look-up just brought in; its
+    // index row is the one that look-up read.
+    if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
+        current_.ShapeRow == shapeRow) {
+      return BlockIn(currentSlot_, current_.IndexRow);
+    }
+    return OtherBlockOfRow(shapeRow);
+  }
 
   // Cache slots 1..SlotCount (index 0 unused).
   int32_t SlotCount() const { return slotCount_; }
@@ -154,12 +195,23 @@ class Trole_show {
   int32_t SlotCountFor(uint8_t memoryMode) const;
   void AgeSlots();
   [[gnu::noinline]] void AgeSlotsAt(uint32_t now);
-  int32_t FindSlot(int32_t row) const;
+  int32_t FindSlot(int32_t row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
+  }
   int32_t ChooseSlot() const;
   bool FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow);
   // In cache mode: the slot holding the row, filled on a miss; 0 on failure.
-  int32_t SlotForRow(int32_t shapeRow, const JmaIndexRow& row);
-  std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const;
+  // The hit inline, the refill out of line: nearly every look-up hits.
+  int32_t SlotForRow(int32_t shapeRow, const JmaIndexRow& row) {
+    const int32_t slot = FindSlot(shapeRow);
+    return slot != 0 ? slot : RefillSlotFor(shapeRow, row);
+  }
+  [[gnu::noinline]] int32_t RefillSlotFor(int32_t shapeRow, const JmaIndexRow& row);
+  std::span<const uint8_t> OtherBlockOfRow(int32_t shapeRow);
+  std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const {
+    const std::span<const uint8_t> data = slotBytes_[slot];
+    return data.first(std::min<std::size_t>(data.size(), row.BlockSize));
+  }
 
   std::string name_;
   uint32_t serial_ = 0;
@@ -172,7 +224,9 @@ class Trole_show {
   uint8_t cacheMode_ = 0;
   uint32_t shapeCount_ = 0;
   std::vector<uint8_t> jmaData_;  // whole file, or header and index rows
+  uint32_t indexRows_ = 0;        // the rows whose index row lies inside jmaData_
   std::vector<uint8_t> jxaData_;
+  uint32_t jxaRows_ = 0;  // the whole action-row records in jxaData_; 0 while the set is empty
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
   int32_t slotCount_ = 0;

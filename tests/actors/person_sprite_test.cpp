@@ -154,6 +154,48 @@ TEST_F(DrawTest, AFailedLookUpShowsThePersonsOwnLastGoodFrameNeverAStrangers) {
   EXPECT_TRUE(surface.Drawn().empty());
 }
 
+TEST_F(DrawTest, EachKeptFrameComesBackForItsOwnSetAndShapeUntilTenNewerOnesPushItOut) {
+  // Frame 0 of each shape is good and frame 1 lies outside its block; every
+  // shape of both sets draws at a place of its own.
+  const auto shapes = [](uint16_t firstX) {
+    std::vector<testkit::SpriteShape> out(7);
+    for (uint16_t s = 0; s < out.size(); ++s) {
+      out[s].RowCounts[0] = 2;
+      out[s].FrameCount = 1;
+      out[s].Frames = {AsymmetricFrame(20, 40, static_cast<uint16_t>(firstX + s), 10), AsymmetricFrame()};
+    }
+    return out;
+  };
+  Trole_show* a = Open("004", shapes(0));
+  Trole_show* b = Open("005", shapes(20));
+  testkit::LogCapture log;
+  person.ShadowOn = 0;
+  const auto drawn = [&](Trole_show* set, int32_t shape, uint8_t frame) {
+    surface.Clear();
+    DrawShape(*set, shape, 0, frame);
+    return surface.Drawn();
+  };
+  // Ten good frames: seven of one set, three of the other under the same shape ids.
+  struct Kept {
+    Trole_show* Set;
+    int32_t Shape;
+    std::map<std::pair<int32_t, int32_t>, uint16_t> Good;
+  };
+  std::vector<Kept> kept;
+  for (int32_t s = 0; s < 7; ++s) kept.push_back({a, 1000 + s, drawn(a, 1000 + s, 0)});
+  for (int32_t s = 0; s < 3; ++s) kept.push_back({b, 1000 + s, drawn(b, 1000 + s, 0)});
+  for (const Kept& k : kept) {
+    ASSERT_FALSE(k.Good.empty());
+    EXPECT_EQ(drawn(k.Set, k.Shape, 1), k.Good) << k.Set->Name() << " " << k.Shape;
+  }
+  // An eleventh takes the place of the first; the other nine stay.
+  drawn(b, 1003, 0);
+  EXPECT_TRUE(drawn(a, 1000, 1).empty());
+  for (std::size_t i = 1; i < kept.size(); ++i) {
+    EXPECT_EQ(drawn(kept[i].Set, kept[i].Shape, 1), kept[i].Good) << kept[i].Set->Name() << " " << kept[i].Shape;
+  }
+}
+
 TEST_F(DrawTest, FrameCountsFrom87AndTheAfterImageStateDrawNoFrame) {
   auto set = Open("009", {ShapeWithRows({{0, 87}}, 0)});  // 9000 is not a reduced shape
   EXPECT_EQ(DrawShape(*set, 9000, 0), 0);

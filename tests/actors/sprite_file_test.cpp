@@ -32,6 +32,8 @@ TEST(SpriteFile, ReadsWhatTheWriterWrote) {
   empty.Name.clear();
   testkit::SpriteShape shape = OneRowShape(2);
   shape.Frames[1].Present = false;
+  // Distinct bytes in every place, so that a field read from its neighbour's place shows.
+  shape.Frames[1].DataSize = 0x04030201u, shape.Frames[1].DataOffset = 0x08070605u;
   shape.RowCounts[5] = 7;
   shape.LastRow = 5;
   const testkit::SpriteSetFiles files = testkit::WriteSpriteSet({empty, shape});
@@ -44,6 +46,7 @@ TEST(SpriteFile, ReadsWhatTheWriterWrote) {
   EXPECT_EQ(row.NameLength, 0);
   ASSERT_TRUE(ReadIndexRow(files.Jma, 1, row));
   EXPECT_EQ(row.NameLength, 5);
+  EXPECT_EQ(std::string(row.Name.begin(), row.Name.begin() + 5), "shape");
 
   const std::span<const uint8_t> block = BlockOf(files.Jma, row);
   ASSERT_EQ(block.size(), row.BlockSize);
@@ -66,6 +69,8 @@ TEST(SpriteFile, ReadsWhatTheWriterWrote) {
   EXPECT_EQ(pixels[8 + 4], 6);
   ASSERT_TRUE(ReadFrameHeader(block, 1, header));
   EXPECT_EQ(header.Present, 0);
+  EXPECT_EQ(header.DataSize, 0x04030201u);
+  EXPECT_EQ(header.DataOffset, 0x08070605u);
   const std::span<const uint8_t> palette = PaletteOf(block);
   ASSERT_EQ(palette.size(), kJmaPaletteSize);
   EXPECT_EQ(palette[4 * 3 + 2], 3);  // entry 3: red 3

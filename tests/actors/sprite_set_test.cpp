@@ -336,6 +336,34 @@ TEST_F(SpriteTest, DamagedFilesReadNothingAndLogTheBadFrameOnce) {
   roots.Write("jma\\004h.jxa", files.Jxa);
   EXPECT_TRUE(Trole_show(roots.Files(), "004h", 1).IsEmpty());
   EXPECT_EQ(log.Lines().size(), 1u);
+  // The whole file read keeps the rows it holds; a row whose index row lies
+  // past the file (its action row present) is read by nothing.
+  const std::size_t jxaRows = 100;
+  files.Jxa.resize(kJxaHeaderSize + jxaRows * kJxaActionRowSize, 1);
+  roots.Write("jma\\004u.jma", files.Jma);
+  roots.Write("jma\\004u.jxa", files.Jxa);
+  Trole_show whole(roots.Files(), "004u", 0);
+  const auto pastRow = static_cast<int32_t>((files.Jma.size() - kJmaHeaderSize) / kJmaIndexRowSize);
+  ASSERT_LT(std::size_t(pastRow), jxaRows);
+  whole.LoadFrameInfo(1000, 0, 0);
+  EXPECT_TRUE(whole.Current().Valid);
+  for (const int32_t row : {pastRow, int32_t{jxaRows} - 1}) {
+    whole.Prefetch(1000 + row);
+    whole.LoadFrameInfo(1000 + row, 0, 0);
+    EXPECT_FALSE(whole.Current().Valid) << row;
+    EXPECT_TRUE(whole.LookupFailed()) << row;
+    EXPECT_TRUE(whole.BlockOfRow(row).empty()) << row;
+  }
+  // An action-row record cut short is read by nothing either.
+  files.Jxa.resize(kJxaHeaderSize + kJxaActionRowSize - 1);
+  roots.Write("jma\\004v.jma", files.Jma);
+  roots.Write("jma\\004v.jxa", files.Jxa);
+  Trole_show cut(roots.Files(), "004v", 0);
+  EXPECT_EQ(cut.LastActionRow(1000), 0);
+  EXPECT_EQ(cut.RowFrameCount(1000, 0, 1, 0), 0);
+  cut.LoadFrameInfo(1000, 0, 0);
+  EXPECT_FALSE(cut.Current().Valid);
+  EXPECT_TRUE(cut.LookupFailed());
 
   // A block past the file, a frame count that leaves the frame outside its block.
   for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
