@@ -4,29 +4,11 @@
 #include <bit>
 #include <cstring>
 
-#include <emmintrin.h>
-
 namespace actors {
 namespace {
 
 constexpr std::size_t kFirstBuckets = 4;
 constexpr std::size_t kNone = TColourTables::kNoWay;
-
-// Byte compares of a fixed size, so that they inline rather than call memcmp.
-bool SameKey(const TColourKey& a, const TColourKey& b) {
-  return std::memcmp(&a, &b, sizeof(TColourKey)) == 0;
-}
-
-// A bit per way whose tag is the given one: the sixteen compared at once,
-// without a branch per way.
-template <typename Tags>
-uint32_t WaysTagged(const Tags& bucket, uint16_t tag) {
-  static_assert(sizeof bucket.Way == 32);
-  const __m128i t = _mm_set1_epi16(static_cast<short>(tag));
-  const auto* at = reinterpret_cast<const __m128i*>(bucket.Way);
-  return static_cast<uint32_t>(_mm_movemask_epi8(
-      _mm_packs_epi16(_mm_cmpeq_epi16(_mm_load_si128(at), t), _mm_cmpeq_epi16(_mm_load_si128(at + 1), t))));
-}
 
 }  // namespace
 
@@ -41,7 +23,7 @@ void TColourTables::Grow() {
   ways_ = count * kWays;
   bucketMask_ = count - 1;
   for (std::size_t old = 0; old < oldEntries.size(); ++old) {
-    const uint64_t hash = oldEntries[old].Hash;
+    const uint64_t hash = oldEntries[old].Hashed.Hash;
     if (hash == 0) continue;
     const std::size_t at = Place(hash);
     tags_[at / kWays].Way[at % kWays] = TagOf(hash);
@@ -69,45 +51,37 @@ std::size_t TColourTables::Place(uint64_t hash) {
   }
 }
 
-std::size_t TColourTables::Lookup(uint64_t hash, const TColourKey& key) const {
+std::size_t TColourTables::Lookup(const THashedColourKey& key) const {
   if (ways_ == 0) return kNone;
-  const uint16_t tag = TagOf(hash);
-  for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
+  const uint16_t tag = TagOf(key.Hash);
+  for (const std::size_t b : {FirstBucket(key.Hash), SecondBucket(key.Hash)}) {
     for (uint32_t ways = WaysTagged(tags_[b], tag); ways != 0; ways &= ways - 1) {
       const std::size_t at = b * kWays + std::countr_zero(ways);
-      if (entries_[at].Hash == hash && SameKey(entries_[at].Key, key)) return at;
+      if (SameKey(entries_[at], key)) return at;
     }
     if (WaysTagged(tags_[b], 0) != 0) break;  // not full: the key was never placed further
   }
   return kNone;
 }
 
-std::size_t TColourTables::PrefetchMatch(uint64_t hash) const {
-  if (ways_ == 0) return kNone;
-  const uint16_t tag = TagOf(hash);
-  for (const std::size_t b : {FirstBucket(hash), SecondBucket(hash)}) {
-    if (const uint32_t ways = WaysTagged(tags_[b], tag); ways != 0) {
-      const std::size_t at = b * kWays + std::countr_zero(ways);
-      __builtin_prefetch(&entries_[at]);
-      const auto* table = reinterpret_cast<const char*>(tables_[at].Table.data());
-      for (std::size_t line = 0; line < sizeof(TColourTable); line += 64) __builtin_prefetch(table + line);
-      return at;
-    }
-    if (WaysTagged(tags_[b], 0) != 0) break;
+std::size_t TColourTables::PrefetchSecond(uint64_t hash, std::size_t first) const {
+  if (WaysTagged(tags_[first], 0) != 0) return kNone;  // not full: the key was never placed further
+  const std::size_t second = SecondBucket(hash);
+  if (const uint32_t ways = WaysTagged(tags_[second], TagOf(hash)); ways != 0) {
+    return PrefetchWay(second * kWays + std::countr_zero(ways));
   }
   return kNone;
 }
 
-const TColourTable& TColourTables::FindOrMake(const TColourKey& key, uint64_t hash,
-                                              std::span<const uint8_t> palette) {
-  if (const std::size_t at = Lookup(hash, key); at != kNone) return tables_[at].Table;
-  const std::size_t at = Place(hash);
+const TColourTable& TColourTables::FindOrMake(const THashedColourKey& key, std::span<const uint8_t> palette) {
+  if (const std::size_t at = Lookup(key); at != kNone) return tables_[at].Table;
+  const std::size_t at = Place(key.Hash);
   TJmaPalette dyed{};
   std::memcpy(dyed.data(), palette.data(), std::min(palette.size(), dyed.size()));
-  DyePalette(dyed, key.Dye);
-  PaletteToTable(dyed, tables_[at].Table, key.Is555);
-  tags_[at / kWays].Way[at % kWays] = TagOf(hash);
-  entries_[at] = {hash, key};
+  DyePalette(dyed, key.Key.Dye);
+  PaletteToTable(dyed, tables_[at].Table, key.Key.Is555);
+  tags_[at / kWays].Way[at % kWays] = TagOf(key.Hash);
+  entries_[at].Hashed = key;
   ++made_;
   return tables_[at].Table;
 }

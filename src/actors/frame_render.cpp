@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <string>
 #include <string_view>
@@ -79,8 +80,14 @@ struct TDrawnFrame {
 
 // ---- Step 2: the base point
 
-void SeatPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
-  if (p.VehicleState != 2 || !p.Vehicle) return;
+// A point of the placement, wide enough for any sum of the 32-bit fields.
+struct TAt {
+  int64_t X = 0, Y = 0;
+};
+
+// Only a seated person: out of line, like the rest of the rare steps, so
+// that a common draw keeps its values in registers.
+[[gnu::noinline]] TAt SeatPoint(TView v, const TSpritePerson& p, TAt at) {
   const uint8_t kind = p.Vehicle->VehicleKind;
   const TSpritePerson* base = nullptr;
   if (p.Seat == 1) {
@@ -90,18 +97,21 @@ void SeatPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
     base = (v.Local && owner == v.Local->Id) ? v.Local : v.World.PlayerById(owner);
   }
   if (base) {
-    const TPoint at = base::GetRideOffset(p.BodyKind, p.ActionRow, p.Seat, kind, base->ScreenX, base->ScreenY);
-    x = at.X, y = at.Y;
+    const TPoint ride = base::GetRideOffset(p.BodyKind, p.ActionRow, p.Seat, kind, base->ScreenX, base->ScreenY);
+    at = {ride.X, ride.Y};
   }
-  if ((kind == 2 || kind == 4 || kind == 5) && (p.Vehicle->FrameNo == 0 || p.Vehicle->FrameNo == 3)) y -= 2;
+  if ((kind == 2 || kind == 4 || kind == 5) && (p.Vehicle->FrameNo == 0 || p.Vehicle->FrameNo == 3)) at.Y -= 2;
+  return at;
 }
 
 // The lift of a rider on a partner by the partner's frame. The look-up of
 // the partner's frame may be on the drawn set: its frame is kept first.
-[[gnu::noinline]] void RiderPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y, TDrawnFrame& drawn) {
+[[gnu::noinline]] TAt RiderPoint(TView v, TSpritePerson& p, TAt at, TDrawnFrame& drawn) {
   TSpritePerson* owner = (v.Local && v.Local->Id == p.Id) ? v.Local : v.World.PlayerById(p.Id);
   TSpritePerson* partner = owner ? owner->Partner : nullptr;
-  if (!partner) return;
+  if (!partner) return at;
+  int64_t& x = at.X;
+  int64_t& y = at.Y;
   const std::span<const uint8_t> rec = v.World.NpcRecord(partner->Id);
   const int32_t digit = RecWord(rec, kNpcClass) / 1000;
   const bool bodySet = digit == 4 || digit == 5;
@@ -141,19 +151,20 @@ void SeatPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y) {
     const TPoint second = mounts.MoveOffset(owner->BodyKind, owner->ActionRow, mountType);
     x += second.X, y += second.Y;
   }
+  return at;
 }
 
 // A rider on a partner is lifted by the partner's frame. The person's own
 // fields are asked first: most figures ride nothing, and need no more.
-void PartnerPoint(const TView& v, TSpritePerson& p, int64_t& x, int64_t& y, TDrawnFrame& drawn) {
+TAt PartnerPoint(const TView& v, TSpritePerson& p, TAt at, TDrawnFrame& drawn) {
   if (p.RidePartner != 1 || p.Swimming != 0 || v.World.ListedScene(false, false) ||
       p.ActionBase(p.ActionRow) == 66 || (p.Terrain == 8 && p.VehicleState == 0)) {
-    return;
+    return at;
   }
-  RiderPoint(v, p, x, y, drawn);
+  return RiderPoint(v, p, at, drawn);
 }
 
-void FishingPoint(const Trole_show& set, const TSpritePerson& p, int64_t& x, int64_t& y) {
+[[gnu::noinline]] TAt FishingPoint(const Trole_show& set, const TSpritePerson& p, TAt at) {
   static constexpr int8_t kX[5][9] = {{0, -14, 12, 12, 16, 40, -22, -15, -14},
                                       {0, -14, 12, 12, 24, 28, -22, -15, -14},
                                       {0, -16, 12, 12, 17, 20, -16, -19, -18},
@@ -164,23 +175,25 @@ void FishingPoint(const Trole_show& set, const TSpritePerson& p, int64_t& x, int
                                       {0, 60, 60, 60, 60, 60, 60, 60, 60},
                                       {0, 60, 60, 60, 60, 64, 60, 60, 60},
                                       {0, 60, 60, 60, 62, 65, 60, 60, 60}};
-  if (set.Name() != "009" || p.Fishing == 0 || p.BodyKind > 4 || !Between(p.ActionRow, 45, 53)) return;
-  x += kX[p.BodyKind][p.ActionRow - 45];
-  y += kY[p.BodyKind][p.ActionRow - 45];
+  if (set.Name() != "009" || p.BodyKind > 4 || !Between(p.ActionRow, 45, 53)) return at;
+  at.X += kX[p.BodyKind][p.ActionRow - 45];
+  at.Y += kY[p.BodyKind][p.ActionRow - 45];
+  return at;
 }
 
-void BasePoint(const TView& v, TDrawnFrame& drawn, TSpritePerson& p, int64_t& x, int64_t& y) {
+TAt BasePoint(const TView& v, TDrawnFrame& drawn, TSpritePerson& p) {
+  TAt at;
   if (p.FightPlateOn == 0) {
-    x = int64_t{p.ScreenX} + p.DrawOffsetX;
-    y = int64_t{p.ScreenY} + p.DrawOffsetY;
+    at = {int64_t{p.ScreenX} + p.DrawOffsetX, int64_t{p.ScreenY} + p.DrawOffsetY};
   } else {
-    x = int64_t{p.ScreenX} + p.FightPlateX;
-    y = int64_t{p.ScreenY} - p.FightPlate;
-    if (v.World.FightPresentation()) x += p.DrawOffsetX, y += p.DrawOffsetY;
+    at = {int64_t{p.ScreenX} + p.FightPlateX, int64_t{p.ScreenY} - p.FightPlate};
+    if (v.World.FightPresentation()) at.X += p.DrawOffsetX, at.Y += p.DrawOffsetY;
   }
-  SeatPoint(v, p, x, y);
-  PartnerPoint(v, p, x, y, drawn);
-  FishingPoint(drawn.Set, p, x, y);
+  if (p.VehicleState == 2 && p.Vehicle) at = SeatPoint(v, p, at);
+  at = PartnerPoint(v, p, at, drawn);
+  // The fishing byte first: the set's name is asked of fishers only.
+  if (p.Fishing != 0) at = FishingPoint(drawn.Set, p, at);
+  return at;
 }
 
 // ---- Step 3: the scale
@@ -239,13 +252,22 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
 // The scale of a frame's own sizes and offsets (each under 2^17). Sden is
 // always 10 or 100 and Vden 10, so at unit scale no such product can
 // overflow and each value is its own scaling: a draw at the usual scale
-// skips the products.
+// skips the products, which run out of line and are handed the scale as
+// its four numbers, so that a draw keeps the scale out of memory.
+[[gnu::noinline]] int64_t ScaledX(int64_t v, int64_t snum, int64_t sden) {
+  return TSpriteScale{snum, sden, 10, 10}.X(v);
+}
+[[gnu::noinline]] int64_t ScaledXY(int64_t v, int64_t snum, int64_t sden, int64_t vnum, int64_t vden) {
+  return TSpriteScale{snum, sden, vnum, vden}.XY(v);
+}
 struct TFrameScale {
   explicit TFrameScale(const TSpriteScale& s)
       : S(s), Unit(s.Snum == s.Sden && s.Vnum == s.Vden && s.Sden != 0 && s.Vden != 0) {}
-  int64_t X(int64_t v) const { return Unit ? v : S.X(v); }
-  int64_t XY(int64_t v) const { return Unit ? v : S.XY(v); }
-  const TSpriteScale& S;
+  [[gnu::always_inline]] int64_t X(int64_t v) const { return Unit ? v : ScaledX(v, S.Snum, S.Sden); }
+  [[gnu::always_inline]] int64_t XY(int64_t v) const {
+    return Unit ? v : ScaledXY(v, S.Snum, S.Sden, S.Vnum, S.Vden);
+  }
+  TSpriteScale S;
   bool Unit;
 };
 
@@ -263,7 +285,6 @@ bool RobotItemDrops(TSpriteWorld& w, const TSpritePerson& p) {
   return p.ExtraEquip[12].ItemId != 0 && !item.empty() && w.RobotByte43(RecWord(item, 22)) == 0;
 }
 
-// False when the frame must not be drawn at all.
 enum TLiftFamily : uint8_t { kLiftNone, kLift001, kLift002, kLift009, kLiftWide, kLift006 };
 
 uint8_t LiftFamilyOf(std::string_view name) {
@@ -278,9 +299,9 @@ uint8_t LiftFamilyOf(std::string_view name) {
   return kLiftNone;
 }
 
-bool LiftBySet(const TView& v, Trole_show& set, int32_t shapeId, const TSpritePerson& p, const TSpriteScale& s,
-               int64_t& y) {
-  const uint8_t family = set.AboutName(TSetNameQuestion::Lift, LiftFamilyOf);
+// y lifted for the set's family; nothing when the frame must not be drawn.
+[[gnu::noinline]] std::optional<int64_t> LiftByFamily(TView v, uint8_t family, int32_t shapeId,
+                                                      const TSpritePerson& p, int64_t snum, int64_t y) {
   TSpriteWorld& w = v.World;
   const uint8_t dm = p.DrawMode;
   if (family == kLift001) {
@@ -311,12 +332,23 @@ bool LiftBySet(const TView& v, Trole_show& set, int32_t shapeId, const TSpritePe
     LiftByDrawMode(y, dm, false);
   } else if (family == kLiftWide) {
     LiftByDrawMode(y, dm, true);
-    if (w.ListedScene(false, true) && s.Snum == 80) y -= 13;
+    if (w.ListedScene(false, true) && snum == 80) y -= 13;
   } else if (family == kLift006) {
     static constexpr uint8_t kLift[19] = {0, 68, 68, 68, 68, 68, 0, 68, 0, 0, 68, 68, 68, 0, 0, 68, 0, 0, 68};
-    if (p.VehicleKind > 18) return false;
+    if (p.VehicleKind > 18) return std::nullopt;
     y += kLift[p.VehicleKind];
   }
+  return y;
+}
+
+// False when the frame must not be drawn at all. Most sets lift nothing.
+bool LiftBySet(const TView& v, Trole_show& set, int32_t shapeId, const TSpritePerson& p, const TSpriteScale& s,
+               int64_t& y) {
+  const uint8_t family = set.AboutName(TSetNameQuestion::Lift, LiftFamilyOf);
+  if (family == kLiftNone) return true;
+  const std::optional<int64_t> lifted = LiftByFamily(v, family, shapeId, p, s.Snum, y);
+  if (!lifted) return false;
+  y = *lifted;
   return true;
 }
 
@@ -383,10 +415,12 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
     const Trole_show* leader = group ? w.SetNamed(group->Leader) : nullptr;
     if (leader) set.FigureHit = leader->FigureHit;
   }
-  const uint8_t level = w.DataLevel();
-  if (shapeId == 9058 && ((level == 1 && set.Name() == "009_01") || level == 2 || level == 3)) {
-    hit = false;
-    set.LayerHit = set.FigureHit = 0;
+  if (shapeId == 9058) {
+    const uint8_t level = w.DataLevel();
+    if ((level == 1 && set.Name() == "009_01") || level == 2 || level == 3) {
+      hit = false;
+      set.LayerHit = set.FigureHit = 0;
+    }
   }
   return hit ? 1 : 0;
 }
@@ -470,9 +504,10 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const TView v;
   TSpriteWorld& w = v.World;
 
-  int64_t x = 0, y = 0;
   TDrawnFrame drawn(set);
-  BasePoint(v, drawn, p, x, y);
+  const TAt base = BasePoint(v, drawn, p);
+  const int64_t x = base.X;
+  int64_t y = base.Y;
   const TSpriteFrameRef& f = *drawn.Frame;
   const TSpriteScale s = ScaleFor(v, p, sceneFlag);
   if (!LiftBySet(v, set, shapeId, p, s, y)) return 0;
@@ -491,10 +526,9 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     const TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
     early = std::construct_at(&own.Value, THashedColourKey{key, TColourTables::Hash(key)});
   }
-  const TColourKey* key = &early->Key;
-  uint64_t hash = early->Hash;
+  const THashedColourKey* key = early;
   // Read while the pointer test runs; a highlight below makes another key.
-  const std::size_t likelyWay = set.ColourTables().PrefetchMatch(hash);
+  const std::size_t likelyWay = set.ColourTables().PrefetchMatch(key->Hash);
 
   // Both under 2^16, checked above.
   const int64_t W = fh.CanvasWidth, H = fh.CanvasHeight, IX = fh.ImageX, IY = fh.ImageY;
@@ -508,14 +542,14 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;
     return result;
   }
-  TRare<TColourKey> highlighted;
+  TRare<THashedColourKey> highlighted;
   if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) {
     key = std::construct_at(&highlighted.Value, *key);
-    highlighted.Value.Dye.Steps |= TPaletteDye::kHighlight;
-    hash = TColourTables::Hash(highlighted.Value);
+    highlighted.Value.Key.Dye.Steps |= TPaletteDye::kHighlight;
+    highlighted.Value.Hash = TColourTables::Hash(highlighted.Value.Key);
   }
   // Held by the set until its next Find; nothing below looks a table up.
-  const TColourTable& table = set.ColourTables().Find(*key, hash, palette, likelyWay);
+  const TColourTable& table = set.ColourTables().Find(*key, palette, likelyWay);
 
   int64_t X = x, Y = y;
   if (p.FlipVertical) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include "actors/colour_tables.h"
 #include "actors/frame_render.h"
@@ -203,6 +204,33 @@ TEST(ColourTables, LooksBeyondAFullFirstBucketAreFoundAgain) {
     EXPECT_EQ(tables.Find(k, hash, source, tables.PrefetchMatch(hash)), direct) << "look " << i << " probed";
   }
   EXPECT_EQ(tables.Made(), made);
+}
+
+// The bytes between a key and its hash hold whatever their storage held
+// before: copies of one look that differ only there are the same look, asked
+// for with or without a probed way.
+TEST(ColourTables, KeyPaddingIsNotPartOfTheLook) {
+  const TJmaPalette source{};
+  TColourKey look;
+  look.ShapeRow = 3;
+  look.Dye.Steps = TPaletteDye::kBands;
+  look.Dye.Pattern.fill(2);
+  look.Is555 = true;
+  TColourTables tables;
+  const TColourTable* first = nullptr;
+  for (const unsigned char fill : {0x00, 0xAB, 0xFF}) {
+    alignas(THashedColourKey) unsigned char storage[sizeof(THashedColourKey)];
+    std::memset(storage, fill, sizeof storage);
+    auto* key = new (storage) THashedColourKey;
+    key->Key = look;
+    key->Hash = TColourTables::Hash(look);
+    const TColourTable& probed = tables.Find(*key, source, tables.PrefetchMatch(key->Hash));
+    const TColourTable& searched = tables.Find(*key, source);
+    if (!first) first = &probed;
+    EXPECT_EQ(&probed, first) << int(fill);
+    EXPECT_EQ(&searched, first) << int(fill);
+  }
+  EXPECT_EQ(tables.Made(), 1u);
 }
 
 }  // namespace
