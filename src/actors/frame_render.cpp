@@ -376,7 +376,10 @@ const TGroup* GroupOf(Trole_show& set) {
     }
     return 0;
   });
-  return at == 0 ? nullptr : &kGroups[at - 1];
+  static const TGroup* const kByPlace[] = {nullptr,      &kGroups[0], &kGroups[1],
+                                               &kGroups[2], &kGroups[3], &kGroups[4]};
+  static_assert(std::size(kByPlace) == std::size(kGroups) + 1);
+  return kByPlace[at];
 }
 
 void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
@@ -514,6 +517,8 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
 
   const JmaFrameHeader& fh = f.FrameHeader;
   const std::span<const uint8_t> block = set.BlockOfRow(f.ShapeRow);
+  // Worked out with the pixels' size, and kept for the blit.
+  const uint64_t frameStride = FrameStride(fh.Width);
   const std::span<const uint8_t> pixels = FramePixels(block, fh);
   const std::span<const uint8_t> palette = PaletteOf(block);
   if (fh.Width > 65535 || fh.Height > 65000 || pixels.empty() || palette.empty()) {
@@ -563,7 +568,7 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const TRect dst{To32(X), To32(Y), To32(X + fs.X(width)), To32(Y + fs.XY(height))};
   const TRect src{0, 0, width, height};
 
-  const int32_t stride = static_cast<int32_t>(FrameStride(fh.Width));
+  const int32_t stride = static_cast<int32_t>(frameStride);
   const TPicture pic{Flipped(set, pixels, p, stride, width, height), stride, width, height};
   const TBlitter blit{pic, table};
   const TSpriteTarget main = w.MainSurface();
