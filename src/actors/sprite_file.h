@@ -159,14 +159,6 @@ inline bool ReadJxaActionRow(std::span<const uint8_t> jxa, int64_t row, TJxaActi
   std::memcpy(out.data(), jxa.data() + at, out.size());
   return true;
 }
-// Byte `at` (below 89) of that record, without copying the rest.
-inline bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_t at, uint8_t& out) {
-  if (row < 0 || at >= kJxaActionRowSize) return false;
-  const uint64_t record = kJxaHeaderSize + uint64_t(row) * kJxaActionRowSize;
-  if (!sprite_bytes::Fits(jxa, record, kJxaActionRowSize)) return false;
-  out = jxa[record + at];
-  return true;
-}
 // Frame number inside the shape of frame n of action row a: the frames of rows
 // 0..a-1 come first. False for a row past the last counted row.
 // counts: a whole action-row record.
@@ -176,9 +168,6 @@ inline bool FrameIndexOf(const uint8_t* counts, int32_t row, int32_t frameNo, in
   for (int32_t a = 0; a < row; ++a) sum += counts[a];
   index = sum;
   return true;
-}
-inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
-  return FrameIndexOf(counts.data(), row, frameNo, index);
 }
 
 }  // namespace actors
