@@ -163,6 +163,14 @@ bool ShadowDrawn(TSpritePerson& p) {
   return LocalFight() || !(w.SceneHasEffect(3, scene) || w.SceneHasEffect(4, scene));
 }
 
+// A shadow is drawn only with ShadowOn, which the shadow rules turn on only
+// for a swimming person or a player object on water, and only a vehicle's
+// rule asks anything of the person's own code: any other person without
+// ShadowOn gets no shadow, and skips the rules' questions to the world.
+bool MayDrawShadow(TSpritePerson& p) {
+  return p.ShadowOn != 0 || p.Swimming != 0 || p.Kind == 19 || (p.IsPlayerObject() && p.IsOnWater());
+}
+
 bool AfterImageAllows(const TSpritePerson& p) {
   if (p.AfterImagePass != 0) return true;
   const uint8_t m = p.AfterImageMode, s = p.AfterImageStep;
@@ -292,7 +300,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
   const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
-  if (ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
+  if (MayDrawShadow(p) && ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
   frameCountOut = set.RowFrameCount(shape, row, p.FightRowFlag, 0);
