@@ -112,13 +112,9 @@ inline bool ReadBlockFrameCount(std::span<const uint8_t> block, uint32_t& count)
   count = sprite_bytes::Le32(block.data() + 10);
   return true;
 }
-// Frame header i at block offset 14 + 40 i.
-inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out) {
+// The frame header at p, whose 40 bytes the caller has checked.
+inline void ReadFrameHeaderAt(const uint8_t* p, JmaFrameHeader& out) {
   using namespace sprite_bytes;
-  if (frame < 0) return false;
-  const uint64_t at = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
-  if (!Fits(block, at, kJmaFrameHeaderSize)) return false;
-  const uint8_t* p = block.data() + at;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(static_cast<void*>(&out), p + 12, kFrameHeaderCopied);
   } else {
@@ -132,6 +128,13 @@ inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFr
     out.Height = Le32(p + 32);
   }
   out.Present = p[0];
+}
+// Frame header i at block offset 14 + 40 i.
+inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out) {
+  if (frame < 0) return false;
+  const uint64_t at = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
+  if (!sprite_bytes::Fits(block, at, kJmaFrameHeaderSize)) return false;
+  ReadFrameHeaderAt(block.data() + at, out);
   return true;
 }
 // The palette at block offset 14 + 40 F; empty when the block is too short.

@@ -35,6 +35,11 @@ inline bool IsReducedShape(int32_t shapeId) {
   return between(1000, 1999) || between(4000, 4599) || between(5000, 5599) || shapeId == 9082;
 }
 uint8_t ReducedFrameCount(int32_t row);
+namespace detail {
+// ReducedFrameCount of the rows an action-row record counts, for the look-up
+// of a row's frame count on every draw.
+extern const std::array<uint8_t, kJxaActionRowSize> kReducedFrameCounts;
+}  // namespace detail
 // Frame count and first frame of a row while a frame range is set.
 uint8_t RangeFrameCount(int32_t row, uint8_t range);
 uint8_t RangeFirstFrame(int32_t row, uint8_t frameCount, uint8_t range);
@@ -105,7 +110,7 @@ class Trole_show {
     if (!shape.Counts || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize)) return 0;
     const uint8_t count = shape.Counts[row];
     if (mode > 4 && ClientBusy()) return count;
-    if (IsReducedShape(shape.Id) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
+    if (IsReducedShape(shape.Id) && fullCount == 0) return std::min(count, detail::kReducedFrameCounts[row]);
     return count;
   }
   // When the look-up finds a frame it is also written to keep, read from the
@@ -236,15 +241,16 @@ class Trole_show {
   };
   void SetSlot(int32_t i, const TSpriteSlot& slot) {
     slots_[i] = {slot.Key, slot.Stamp};
-    uses_[i] = slot.Uses;
+    uses_[i] = static_cast<int16_t>(slot.Uses);
   }
   std::array<TSlotHead, kMaxSlots + 1> slots_{};
   // The use scores apart and padded with the highest score, so that the
-  // choice of a slot to refill compares them four at a time.
-  static constexpr std::size_t kUsesSize = (kMaxSlots + 1 + 3) / 4 * 4;
-  alignas(16) std::array<int32_t, kUsesSize> uses_ = [] {
-    std::array<int32_t, kUsesSize> a{};
-    a.fill(std::numeric_limits<int32_t>::max());
+  // choice of a slot to refill compares them eight at a time. A score stays
+  // within -3..250, so 16 bits hold it.
+  static constexpr std::size_t kUsesSize = (kMaxSlots + 1 + 7) / 8 * 8;
+  alignas(16) std::array<int16_t, kUsesSize> uses_ = [] {
+    std::array<int16_t, kUsesSize> a{};
+    a.fill(std::numeric_limits<int16_t>::max());
     return a;
   }();
   std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};  // blocks read from an unmapped file
