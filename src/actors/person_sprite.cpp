@@ -222,7 +222,7 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
-  set.LoadFrameInfo(shape, frame, row, &p.KeptFrames[slot].Frame);
+  set.LoadFrameInfoInline(shape, frame, row, &p.KeptFrames[slot].Frame);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);

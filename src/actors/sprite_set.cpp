@@ -139,65 +139,15 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
 bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
 void Trole_show::LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
-  if (shape.Id < 1000) return;
-  current_.Valid = false;
-  lookupFailed_ = false;
-  if (IsEmpty()) return;
-  const int32_t r = shape.Row;
-  lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  if (!shape.Counts) return;
-  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
-  int64_t frame = 0;
-  if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
-  // Each copy of the index row and of the frame header is read from the
-  // file's bytes, which nothing here writes.
-  const uint8_t* const index = jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize;
-  ReadIndexRowAt(index, IndexRow);
-  if (index[0] == 0) {  // NameLength 0: no shape in this row, nothing to draw, nothing wrong
-    lookupFailed_ = false;
-    return;
-  }
-  std::span<const uint8_t> block;
-  if (cacheMode_ == 0) {
-    block = BlockOf(jmaData_, IndexRow);
-  } else {
-    AgeSlots();
-    // In cache mode every row below indexRows_ has its place in slotOfRow_.
-    int32_t slot = slotOfRow_[static_cast<uint32_t>(r)];
-    if (slot == 0 && (slot = RefillSlotFor(r, IndexRow)) == 0) return;
-    currentSlot_ = slot;
-    uses_[slot] = static_cast<int16_t>(std::min(uses_[slot] + 1, 250));
-    block = slotBytes_[slot].first(std::min<std::size_t>(slotBytes_[slot].size(), sprite_bytes::Le32(index + 20)));
-  }
-  uint32_t frames = 0;
-  if (!ReadBlockFrameCount(block, frames)) {
-    LogBadFrame("shape row " + std::to_string(r) + ": block outside the file");
-    return;
-  }
-  BlockFrames = frames;
-  const uint64_t headerAt = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
-  if (frame >= frames || !sprite_bytes::Fits(block, headerAt, kJmaFrameHeaderSize)) {
-    LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
-    return;
-  }
-  const uint8_t* const header = block.data() + headerAt;
-  ReadFrameHeaderAt(header, FrameHeader);
-  const uint32_t width = sprite_bytes::Le32(header + 28), height = sprite_bytes::Le32(header + 32);
-  FrameWidth = width <= 65535 ? static_cast<int32_t>(width) : 0;
-  FrameHeight = height <= 65000 ? static_cast<int32_t>(height) : 0;
-  ImageX = sprite_bytes::Le16(header + 16);
-  ImageY = sprite_bytes::Le16(header + 18);
-  current_.Valid = true;
-  current_.ShapeRow = r;
-  current_.FrameIndex = frame;
-  ReadIndexRowAt(index, current_.IndexRow);
-  ReadFrameHeaderAt(header, current_.FrameHeader);
-  if (keep) {
-    keep->ShapeRow = r;
-    keep->FrameIndex = frame;
-    ReadFrameHeaderAt(header, keep->FrameHeader);
-  }
-  lookupFailed_ = false;
+  LoadFrameInfoInline(shape, frameNo, row, keep);
+}
+
+void Trole_show::LogBlockOutside(int32_t shapeRow) {
+  LogBadFrame("shape row " + std::to_string(shapeRow) + ": block outside the file");
+}
+
+void Trole_show::LogFrameOutside(int32_t shapeRow, int64_t frame) {
+  LogBadFrame("shape row " + std::to_string(shapeRow) + ": frame " + std::to_string(frame) + " outside its block");
 }
 
 void Trole_show::UseFrame(const TKeptFrame& frame) {
@@ -222,15 +172,6 @@ std::span<const uint8_t> Trole_show::OtherBlockOfRow(int32_t shapeRow) {
   if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
-}
-
-void Trole_show::AgeSlots() {
-  const uint32_t now = Now();  // once per pass: a clock read per slot costs more than the draw
-  // Stamps only move to the present between passes, so while the clock has
-  // not passed the nearest second of the last pass no slot can be due.
-  const auto sincePass = static_cast<int32_t>(now - agedAt_);
-  if (sincePass >= 0 && sincePass < nextDueIn_) return;
-  AgeSlotsAt(now);
 }
 
 void Trole_show::AgeSlotsAt(uint32_t now) {

@@ -18,6 +18,7 @@
 
 #include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
+#include "actors/sprite_world.h"
 #include "platform/files.h"
 #include "platform/read_only_file.h"
 
@@ -120,6 +121,10 @@ class Trole_show {
     LoadFrameInfo(Shape(shapeId), frameNo, row, keep);
   }
   void LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep = nullptr);
+  // The same, inlined into the caller: a figure's draw looks a frame up
+  // every time.
+  [[gnu::always_inline]] void LoadFrameInfoInline(const TShapeRef& shape, int32_t frameNo, int32_t row,
+                                                  TKeptFrame* keep = nullptr);
   // Starts reading what a look-up of the shape reads (its action-row record,
   // its index row and the head of its block when a slot holds it), so that
   // work done before the look-up hides the wait.
@@ -198,8 +203,18 @@ class Trole_show {
   void LoadJma(const platform::FileSystem::FolderReader& folder, const std::string& file);
   void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
-  void AgeSlots();
+  void AgeSlots() {
+    const uint32_t now = SpriteWorld().FrameTick();  // once per pass: a clock read per slot costs more than the draw
+    // Stamps only move to the present between passes, so while the clock has
+    // not passed the nearest second of the last pass no slot can be due.
+    const auto sincePass = static_cast<int32_t>(now - agedAt_);
+    if (sincePass >= 0 && sincePass < nextDueIn_) return;
+    AgeSlotsAt(now);
+  }
   [[gnu::noinline]] void AgeSlotsAt(uint32_t now);
+  // The look-up's log lines, out of line: they build strings.
+  [[gnu::cold, gnu::noinline]] void LogBlockOutside(int32_t shapeRow);
+  [[gnu::cold, gnu::noinline]] void LogFrameOutside(int32_t shapeRow, int64_t frame);
   int32_t FindSlot(int32_t row) const {
     return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
   }
@@ -266,5 +281,61 @@ class Trole_show {
   bool loggedBadFrame_ = false;
   TColourTables colourTables_;
 };
+
+inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
+  if (shape.Id < 1000) return;
+  current_.Valid = false;
+  lookupFailed_ = false;
+  if (IsEmpty()) return;
+  const int32_t r = shape.Row;
+  lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
+  if (!shape.Counts) return;
+  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
+  int64_t frame = 0;
+  if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
+  // Each copy of the index row and of the frame header is read from the
+  // file's bytes, which nothing here writes.
+  const uint8_t* const index = jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize;
+  ReadIndexRowAt(index, IndexRow);
+  if (index[0] == 0) {  // NameLength 0: no shape in this row, nothing to draw, nothing wrong
+    lookupFailed_ = false;
+    return;
+  }
+  std::span<const uint8_t> block;
+  if (cacheMode_ == 0) {
+    block = BlockOf(jmaData_, IndexRow);
+  } else {
+    AgeSlots();
+    // In cache mode every row below indexRows_ has its place in slotOfRow_.
+    int32_t slot = slotOfRow_[static_cast<uint32_t>(r)];
+    if (slot == 0 && (slot = RefillSlotFor(r, IndexRow)) == 0) return;
+    currentSlot_ = slot;
+    uses_[slot] = static_cast<int16_t>(std::min(uses_[slot] + 1, 250));
+    block = slotBytes_[slot].first(std::min<std::size_t>(slotBytes_[slot].size(), sprite_bytes::Le32(index + 20)));
+  }
+  uint32_t frames = 0;
+  if (!ReadBlockFrameCount(block, frames)) return LogBlockOutside(r);
+  BlockFrames = frames;
+  const uint64_t headerAt = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
+  if (frame >= frames || !sprite_bytes::Fits(block, headerAt, kJmaFrameHeaderSize)) return LogFrameOutside(r, frame);
+  const uint8_t* const header = block.data() + headerAt;
+  ReadFrameHeaderAt(header, FrameHeader);
+  const uint32_t width = sprite_bytes::Le32(header + 28), height = sprite_bytes::Le32(header + 32);
+  FrameWidth = width <= 65535 ? static_cast<int32_t>(width) : 0;
+  FrameHeight = height <= 65000 ? static_cast<int32_t>(height) : 0;
+  ImageX = sprite_bytes::Le16(header + 16);
+  ImageY = sprite_bytes::Le16(header + 18);
+  current_.Valid = true;
+  current_.ShapeRow = r;
+  current_.FrameIndex = frame;
+  ReadIndexRowAt(index, current_.IndexRow);
+  ReadFrameHeaderAt(header, current_.FrameHeader);
+  if (keep) {
+    keep->ShapeRow = r;
+    keep->FrameIndex = frame;
+    ReadFrameHeaderAt(header, keep->FrameHeader);
+  }
+  lookupFailed_ = false;
+}
 
 }  // namespace actors
