@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 
 #include "actors/frame_render.h"
+#include "actors/person_dye.h"
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
 #include "base/vehicles.h"
@@ -299,7 +300,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   }
   if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
-  const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
+  const THashedColourKey early = dye_detail::MakeEarlyColourKey(set, shapeId, p, blueBand);
   if (MayDrawShadow(p) && ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
