@@ -173,8 +173,8 @@ bool MayDrawShadow(TSpritePerson& p) {
 }
 
 bool AfterImageAllows(const TSpritePerson& p) {
-  if (p.AfterImagePass != 0) return true;
   const uint8_t m = p.AfterImageMode, s = p.AfterImageStep;
+  if (p.AfterImagePass != 0 || m == 0) return true;  // most figures have no after-images
   return !((m == 4 && s < 20) || (m == 5 && s < 3) || m == 6 || m == 7 || m == 9);
 }
 
