@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 
 #include "actors/frame_render.h"
+#include "actors/person_dye.h"
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
 #include "base/vehicles.h"
@@ -163,9 +164,17 @@ bool ShadowDrawn(TSpritePerson& p) {
   return LocalFight() || !(w.SceneHasEffect(3, scene) || w.SceneHasEffect(4, scene));
 }
 
+// A shadow is drawn only with ShadowOn, which the shadow rules turn on only
+// for a swimming person or a player object on water, and only a vehicle's
+// rule asks anything of the person's own code: any other person without
+// ShadowOn gets no shadow, and skips the rules' questions to the world.
+bool MayDrawShadow(TSpritePerson& p) {
+  return p.ShadowOn != 0 || p.Swimming != 0 || p.Kind == 19 || (p.IsPlayerObject() && p.IsOnWater());
+}
+
 bool AfterImageAllows(const TSpritePerson& p) {
-  if (p.AfterImagePass != 0) return true;
   const uint8_t m = p.AfterImageMode, s = p.AfterImageStep;
+  if (p.AfterImagePass != 0 || m == 0) return true;  // most figures have no after-images
   return !((m == 4 && s < 20) || (m == 5 && s < 3) || m == 6 || m == 7 || m == 9);
 }
 
@@ -214,7 +223,7 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
-  set.LoadFrameInfo(shape, frame, row, &p.KeptFrames[slot].Frame);
+  set.LoadFrameInfoInline(shape, frame, row, &p.KeptFrames[slot].Frame);
   if (set.Current().Valid) {
     if (same == kKeptFrames) {
       p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);
@@ -291,8 +300,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   }
   if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
-  const THashedColourKey early = EarlyColourKey(set, shapeId, p, blueBand);
-  if (ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
+  const THashedColourKey early = dye_detail::MakeEarlyColourKey(set, shapeId, p, blueBand);
+  if (MayDrawShadow(p) && ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
   frameCountOut = set.RowFrameCount(shape, row, p.FightRowFlag, 0);

@@ -112,13 +112,9 @@ inline bool ReadBlockFrameCount(std::span<const uint8_t> block, uint32_t& count)
   count = sprite_bytes::Le32(block.data() + 10);
   return true;
 }
-// Frame header i at block offset 14 + 40 i.
-inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out) {
+// The frame header at p, whose 40 bytes the caller has checked.
+inline void ReadFrameHeaderAt(const uint8_t* p, JmaFrameHeader& out) {
   using namespace sprite_bytes;
-  if (frame < 0) return false;
-  const uint64_t at = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
-  if (!Fits(block, at, kJmaFrameHeaderSize)) return false;
-  const uint8_t* p = block.data() + at;
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(static_cast<void*>(&out), p + 12, kFrameHeaderCopied);
   } else {
@@ -132,6 +128,13 @@ inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFr
     out.Height = Le32(p + 32);
   }
   out.Present = p[0];
+}
+// Frame header i at block offset 14 + 40 i.
+inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out) {
+  if (frame < 0) return false;
+  const uint64_t at = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
+  if (!sprite_bytes::Fits(block, at, kJmaFrameHeaderSize)) return false;
+  ReadFrameHeaderAt(block.data() + at, out);
   return true;
 }
 // The palette at block offset 14 + 40 F; empty when the block is too short.
@@ -159,14 +162,6 @@ inline bool ReadJxaActionRow(std::span<const uint8_t> jxa, int64_t row, TJxaActi
   std::memcpy(out.data(), jxa.data() + at, out.size());
   return true;
 }
-// Byte `at` (below 89) of that record, without copying the rest.
-inline bool ReadJxaActionByte(std::span<const uint8_t> jxa, int64_t row, uint32_t at, uint8_t& out) {
-  if (row < 0 || at >= kJxaActionRowSize) return false;
-  const uint64_t record = kJxaHeaderSize + uint64_t(row) * kJxaActionRowSize;
-  if (!sprite_bytes::Fits(jxa, record, kJxaActionRowSize)) return false;
-  out = jxa[record + at];
-  return true;
-}
 // Frame number inside the shape of frame n of action row a: the frames of rows
 // 0..a-1 come first. False for a row past the last counted row.
 // counts: a whole action-row record.
@@ -176,9 +171,6 @@ inline bool FrameIndexOf(const uint8_t* counts, int32_t row, int32_t frameNo, in
   for (int32_t a = 0; a < row; ++a) sum += counts[a];
   index = sum;
   return true;
-}
-inline bool FrameIndexOf(const TJxaActionRow& counts, int32_t row, int32_t frameNo, int64_t& index) {
-  return FrameIndexOf(counts.data(), row, frameNo, index);
 }
 
 }  // namespace actors

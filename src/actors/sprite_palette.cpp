@@ -5,10 +5,16 @@
 
 #include "actors/frame_render.h"
 #include "actors/look_pattern.h"
+#include "actors/person_dye.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 
 namespace actors {
+
+using dye_detail::CopyDyePattern;
+using dye_detail::FillFours;
+using dye_detail::MakeDye;
+
 namespace {
 
 // Palette entries are (blue, green, red, reserved).
@@ -38,17 +44,23 @@ constexpr std::size_t kItemShapes = 22;  // words per body kind 1..4 at 22, 24, 
 constexpr std::size_t kItemKind = 46, kItemType = 408;
 constexpr uint8_t kDyeWithPart6 = 28;
 
-void FillFours(TLookPattern& pattern) { pattern.fill(4); }
-
 // Item type 28 dyes part 6 from the code at 92 + 4 k.
 void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int32_t k) {
   FillFours(pattern);
   SeparatePatt(pattern, static_cast<int32_t>(Long(item, 92 + 4 * k)), 6, 6);
 }
 
+void DyeBands(TJmaPalette& palette, const TLookPattern& pattern) {
+  for (int32_t band = 1; band <= 12; ++band) ShiftByTriple(palette, 16 * band, pattern, 3 * (band - 1));
+  ShiftByTriple(palette, 208, pattern, 39);
+}
+
+}  // namespace
+
+namespace dye_detail {
+
 // An NPC's worn items of body kind k whose codes dye the figure, each in turn.
-[[gnu::noinline]] void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person,
-                                        int32_t k) {
+void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person, int32_t k) {
   TSpriteWorld& world = SpriteWorld();
   for (int32_t slot = 1; slot <= 6; ++slot) {
     const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot].ItemId);
@@ -65,7 +77,7 @@ void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int3
 }
 
 // A player's hand item of body kind 3 or 4 that dyes part 6.
-[[gnu::noinline]] void DyeFromHandItem(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
+void DyeFromHandItem(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
   const std::span<const uint8_t> item = SpriteWorld().ItemRecord(person.MainEquip[6].ItemId);
   const int32_t k = person.BodyKind;
   if (!item.empty() && Word(item, kItemShapes + 2 * (k - 1)) == shapeId && Byte(item, kItemType) == kDyeWithPart6) {
@@ -73,64 +85,7 @@ void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int3
   }
 }
 
-// Item dye codes replace the look pattern for the item that forms the figure.
-// The item work is out of line: most figures wear nothing that dyes, and the
-// draw's dye then needs no registers saved for it.
-[[gnu::always_inline]] inline void ApplyItemDyes(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
-  if (person.Kind == 1 || person.Kind == 2) {
-    if (person.BodyKind == 3 || person.BodyKind == 4) DyeFromHandItem(pattern, shapeId, person);
-    return;
-  }
-  const int32_t k = Byte(SpriteWorld().NpcRecord(person.Id), 35);
-  if (k >= 1 && k <= 4) DyeFromWornItems(pattern, shapeId, person, k);
-}
-
-// Word-wide: every draw asks this of the person's pattern.
-bool IsAllZero(const TLookPattern& pattern) {
-  static_assert(kLookPatternSize > 40 && kLookPatternSize <= 48);
-  const auto word = [d = pattern.data()](std::size_t at) {
-    uint64_t w;
-    std::memcpy(&w, d + at, 8);
-    return w;
-  };
-  return (word(0) | word(8) | word(16) | word(24) | word(32) | word(kLookPatternSize - 8)) == 0;
-}
-
-// Written in place: a dye's pattern is hashed right after, and a read across
-// the writes of a returned copy waits for them to finish.
-void CopyDyePattern(TLookPattern& to, int32_t shapeId, const TSpritePerson& person) {
-  to = person.LookPattern;
-  if (shapeId == 6027 || shapeId == 9000) FillFours(to);
-}
-
-void DyeBands(TJmaPalette& palette, const TLookPattern& pattern) {
-  for (int32_t band = 1; band <= 12; ++band) ShiftByTriple(palette, 16 * band, pattern, 3 * (band - 1));
-  ShiftByTriple(palette, 208, pattern, 39);
-}
-
-// The person's dye for a shape of the set into a cleared dye (fills an
-// empty look pattern).
-[[gnu::always_inline]] inline void MakeDye(TPaletteDye& dye, const Trole_show& set, int32_t shapeId,
-                                           TSpritePerson& person, uint8_t blueBand) {
-  if (person.FigureFlag != 0) {
-    dye.Steps |= TPaletteDye::kFigure;
-  } else if (!((person.Kind == 1 || person.Kind == 2) && person.BodyKind == 0)) {
-    FillEmptyPattern(person);
-    if (set.AboutName(TSetNameQuestion::Portrait, [](std::string_view n) -> uint8_t { return IsPortraitSet(n); })) {
-      dye.Steps |= TPaletteDye::kPortrait;
-      dye.Pattern = person.LookPattern;
-    } else {
-      dye.Steps |= TPaletteDye::kBands;
-      CopyDyePattern(dye.Pattern, shapeId, person);
-      ApplyItemDyes(dye.Pattern, shapeId, person);
-      if (blueBand != 0) dye.Steps |= TPaletteDye::kBlueBand;
-    }
-  }
-  if (HidesEntry254(shapeId)) dye.Steps |= TPaletteDye::kHide254;
-  if (person.SkillTint >= 1 && person.SkillTint <= 8) dye.Tint = person.SkillTint;
-}
-
-}  // namespace
+}  // namespace dye_detail
 
 void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen,
                   int32_t dBlue) {
@@ -176,14 +131,9 @@ TLookPattern DyePattern(int32_t shapeId, const TSpritePerson& person) {
   return pattern;
 }
 
-void FillEmptyPattern(TSpritePerson& person) {
-  if (IsAllZero(person.LookPattern)) FillFours(person.LookPattern);
-}
+void FillEmptyPattern(TSpritePerson& person) { dye_detail::FillEmptyPattern(person); }
 
-bool HidesEntry254(int32_t shapeId) {
-  return !(shapeId == 1159 || (shapeId >= 1161 && shapeId <= 1164) || (shapeId >= 1185 && shapeId <= 1187) ||
-           shapeId == 1189);
-}
+bool HidesEntry254(int32_t shapeId) { return dye_detail::HidesEntry254(shapeId); }
 
 bool IsPortraitSet(std::string_view setName) {
   for (std::string_view name : {"004f", "005f", "004CG", "005CG", "004Sh", "005Sh"}) {
@@ -198,16 +148,9 @@ TPaletteDye PaletteDyeFor(const Trole_show& set, int32_t shapeId, TSpritePerson&
   return dye;
 }
 
-// Declared with the frame rendering; defined here so that the dye rules
-// inline into it, as it runs on every draw.
+// Declared with the frame rendering.
 THashedColourKey EarlyColourKey(Trole_show& set, int32_t shapeId, TSpritePerson& person, uint8_t blueBand) {
-  THashedColourKey early;
-  early.Key.ShapeRow = set.ShapeRow(shapeId);
-  MakeDye(early.Key.Dye, set, shapeId, person, blueBand);
-  early.Key.Is555 = SpriteWorld().DisplayIs555();
-  early.Hash = TColourTables::Hash(early.Key);
-  set.ColourTables().PrefetchBuckets(early.Hash);
-  return early;
+  return dye_detail::MakeEarlyColourKey(set, shapeId, person, blueBand);
 }
 
 void DyePalette(TJmaPalette& palette, const TPaletteDye& dye) {

@@ -22,12 +22,25 @@ uint32_t Now() { return SpriteWorld().FrameTick(); }
 
 }  // namespace
 
-uint8_t ReducedFrameCount(int32_t row) {
-  if (Between(row, 0, 25) || Between(row, 32, 43) || row == 64 || row == 65) return 4;
-  if (row == 26 || row == 27 || row == 44 || row == 45 || Between(row, 54, 63) || Between(row, 66, 73)) return 2;
-  if (Between(row, 28, 31) || Between(row, 46, 53) || row == 99) return 1;
+namespace {
+constexpr uint8_t ReducedCount(int32_t row) {
+  const auto between = [row](int32_t lo, int32_t hi) { return row >= lo && row <= hi; };
+  if (between(0, 25) || between(32, 43) || row == 64 || row == 65) return 4;
+  if (row == 26 || row == 27 || row == 44 || row == 45 || between(54, 63) || between(66, 73)) return 2;
+  if (between(28, 31) || between(46, 53) || row == 99) return 1;
   return 0;
 }
+}  // namespace
+
+uint8_t ReducedFrameCount(int32_t row) { return ReducedCount(row); }
+
+namespace detail {
+constinit const std::array<uint8_t, kJxaActionRowSize> kReducedFrameCounts = [] {
+  std::array<uint8_t, kJxaActionRowSize> counts{};
+  for (std::size_t row = 0; row < counts.size(); ++row) counts[row] = ReducedCount(static_cast<int32_t>(row));
+  return counts;
+}();
+}  // namespace detail
 
 uint8_t RangeFrameCount(int32_t row, uint8_t range) {
   if (Between(row, 0, 7)) return 5;
@@ -126,63 +139,15 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
 bool Trole_show::ClientBusy() { return SpriteWorld().ClientBusy(); }
 
 void Trole_show::LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
-  if (shape.Id < 1000) return;
-  current_.Valid = false;
-  lookupFailed_ = false;
-  if (IsEmpty()) return;
-  const int32_t r = shape.Row;
-  lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  if (!shape.Counts) return;
-  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
-  int64_t frame = 0;
-  JmaIndexRow index;
-  if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
-  ReadIndexRowAt(jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize, index);
-  IndexRow = index;
-  if (index.NameLength == 0) {  // no shape in this row: nothing to draw, nothing wrong
-    lookupFailed_ = false;
-    return;
-  }
-  std::span<const uint8_t> block;
-  if (cacheMode_ == 0) {
-    block = BlockOf(jmaData_, index);
-  } else {
-    AgeSlots();
-    const int32_t slot = SlotForRow(r, index);
-    if (slot == 0) return;
-    currentSlot_ = slot;
-    uses_[slot] = std::min(uses_[slot] + 1, 250);
-    block = BlockIn(slot, index);
-  }
-  uint32_t frames = 0;
-  if (!ReadBlockFrameCount(block, frames)) {
-    LogBadFrame("shape row " + std::to_string(r) + ": block outside the file");
-    return;
-  }
-  BlockFrames = frames;
-  // Read once and stored from registers to each copy: a copy of fields just
-  // written would wait for those writes.
-  JmaFrameHeader header;
-  if (frame >= frames || !ReadFrameHeader(block, frame, header)) {
-    LogBadFrame("shape row " + std::to_string(r) + ": frame " + std::to_string(frame) + " outside its block");
-    return;
-  }
-  FrameHeader = header;
-  FrameWidth = header.Width <= 65535 ? static_cast<int32_t>(header.Width) : 0;
-  FrameHeight = header.Height <= 65000 ? static_cast<int32_t>(header.Height) : 0;
-  ImageX = header.ImageX;
-  ImageY = header.ImageY;
-  current_.Valid = true;
-  current_.ShapeRow = r;
-  current_.FrameIndex = frame;
-  current_.IndexRow = index;
-  current_.FrameHeader = header;
-  if (keep) {
-    keep->ShapeRow = r;
-    keep->FrameIndex = frame;
-    keep->FrameHeader = header;
-  }
-  lookupFailed_ = false;
+  LoadFrameInfoInline(shape, frameNo, row, keep);
+}
+
+void Trole_show::LogBlockOutside(int32_t shapeRow) {
+  LogBadFrame("shape row " + std::to_string(shapeRow) + ": block outside the file");
+}
+
+void Trole_show::LogFrameOutside(int32_t shapeRow, int64_t frame) {
+  LogBadFrame("shape row " + std::to_string(shapeRow) + ": frame " + std::to_string(frame) + " outside its block");
 }
 
 void Trole_show::UseFrame(const TKeptFrame& frame) {
@@ -207,15 +172,6 @@ std::span<const uint8_t> Trole_show::OtherBlockOfRow(int32_t shapeRow) {
   if (currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow) return BlockIn(currentSlot_, index);
   const int32_t slot = SlotForRow(shapeRow, index);
   return slot == 0 ? std::span<const uint8_t>{} : BlockIn(slot, index);
-}
-
-void Trole_show::AgeSlots() {
-  const uint32_t now = Now();  // once per pass: a clock read per slot costs more than the draw
-  // Stamps only move to the present between passes, so while the clock has
-  // not passed the nearest second of the last pass no slot can be due.
-  const auto sincePass = static_cast<int32_t>(now - agedAt_);
-  if (sincePass >= 0 && sincePass < nextDueIn_) return;
-  AgeSlotsAt(now);
 }
 
 void Trole_show::AgeSlotsAt(uint32_t now) {
@@ -243,18 +199,17 @@ int32_t Trole_show::ChooseSlot() const {
   // The first slot of the least score; index 0 and the slots past the count
   // hold the highest score and are never that least.
   if (slotCount_ == 0) return 0;
-  const auto lesser = [](__m128i a, __m128i b) {
-    const __m128i lower = _mm_cmpgt_epi32(a, b);
-    return _mm_or_si128(_mm_and_si128(lower, b), _mm_andnot_si128(lower, a));
-  };
   const auto* uses = reinterpret_cast<const __m128i*>(uses_.data());
   __m128i least = _mm_load_si128(uses);
-  for (std::size_t i = 1; i < kUsesSize / 4; ++i) least = lesser(least, _mm_load_si128(uses + i));
-  least = lesser(least, _mm_shuffle_epi32(least, 0x4E));  // then the least of all four in each lane
-  least = lesser(least, _mm_shuffle_epi32(least, 0xB1));
-  for (std::size_t i = 0; i < kUsesSize / 4; ++i) {
-    const int equal = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_load_si128(uses + i), least)));
-    if (equal != 0) return static_cast<int32_t>(4 * i) + std::countr_zero(static_cast<unsigned>(equal));
+  for (std::size_t i = 1; i < kUsesSize / 8; ++i) least = _mm_min_epi16(least, _mm_load_si128(uses + i));
+  // Then the least of all eight in each lane.
+  least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0x4E));
+  least = _mm_min_epi16(least, _mm_shuffle_epi32(least, 0xB1));
+  least = _mm_min_epi16(least, _mm_shufflelo_epi16(least, 0xB1));
+  least = _mm_shuffle_epi32(least, 0);
+  for (std::size_t i = 0; i < kUsesSize / 8; ++i) {
+    const int equal = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(uses + i), least));
+    if (equal != 0) return static_cast<int32_t>(8 * i) + std::countr_zero(static_cast<unsigned>(equal)) / 2;
   }
   return 0;
 }

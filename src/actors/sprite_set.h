@@ -18,6 +18,7 @@
 
 #include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
+#include "actors/sprite_world.h"
 #include "platform/files.h"
 #include "platform/read_only_file.h"
 
@@ -35,6 +36,11 @@ inline bool IsReducedShape(int32_t shapeId) {
   return between(1000, 1999) || between(4000, 4599) || between(5000, 5599) || shapeId == 9082;
 }
 uint8_t ReducedFrameCount(int32_t row);
+namespace detail {
+// ReducedFrameCount of the rows an action-row record counts, for the look-up
+// of a row's frame count on every draw.
+extern const std::array<uint8_t, kJxaActionRowSize> kReducedFrameCounts;
+}  // namespace detail
 // Frame count and first frame of a row while a frame range is set.
 uint8_t RangeFrameCount(int32_t row, uint8_t range);
 uint8_t RangeFirstFrame(int32_t row, uint8_t frameCount, uint8_t range);
@@ -105,7 +111,7 @@ class Trole_show {
     if (!shape.Counts || row < 0 || row >= static_cast<int32_t>(kJxaActionRowSize)) return 0;
     const uint8_t count = shape.Counts[row];
     if (mode > 4 && ClientBusy()) return count;
-    if (IsReducedShape(shape.Id) && fullCount == 0) return std::min(count, ReducedFrameCount(row));
+    if (IsReducedShape(shape.Id) && fullCount == 0) return std::min(count, detail::kReducedFrameCounts[row]);
     return count;
   }
   // When the look-up finds a frame it is also written to keep, read from the
@@ -115,6 +121,10 @@ class Trole_show {
     LoadFrameInfo(Shape(shapeId), frameNo, row, keep);
   }
   void LoadFrameInfo(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep = nullptr);
+  // The same, inlined into the caller: a figure's draw looks a frame up
+  // every time.
+  [[gnu::always_inline]] void LoadFrameInfoInline(const TShapeRef& shape, int32_t frameNo, int32_t row,
+                                                  TKeptFrame* keep = nullptr);
   // Starts reading what a look-up of the shape reads (its action-row record,
   // its index row and the head of its block when a slot holds it), so that
   // work done before the look-up hides the wait.
@@ -193,8 +203,18 @@ class Trole_show {
   void LoadJma(const platform::FileSystem::FolderReader& folder, const std::string& file);
   void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
-  void AgeSlots();
+  void AgeSlots() {
+    const uint32_t now = SpriteWorld().FrameTick();  // once per pass: a clock read per slot costs more than the draw
+    // Stamps only move to the present between passes, so while the clock has
+    // not passed the nearest second of the last pass no slot can be due.
+    const auto sincePass = static_cast<int32_t>(now - agedAt_);
+    if (sincePass >= 0 && sincePass < nextDueIn_) return;
+    AgeSlotsAt(now);
+  }
   [[gnu::noinline]] void AgeSlotsAt(uint32_t now);
+  // The look-up's log lines, out of line: they build strings.
+  [[gnu::cold, gnu::noinline]] void LogBlockOutside(int32_t shapeRow);
+  [[gnu::cold, gnu::noinline]] void LogFrameOutside(int32_t shapeRow, int64_t frame);
   int32_t FindSlot(int32_t row) const {
     return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
   }
@@ -236,15 +256,16 @@ class Trole_show {
   };
   void SetSlot(int32_t i, const TSpriteSlot& slot) {
     slots_[i] = {slot.Key, slot.Stamp};
-    uses_[i] = slot.Uses;
+    uses_[i] = static_cast<int16_t>(slot.Uses);
   }
   std::array<TSlotHead, kMaxSlots + 1> slots_{};
   // The use scores apart and padded with the highest score, so that the
-  // choice of a slot to refill compares them four at a time.
-  static constexpr std::size_t kUsesSize = (kMaxSlots + 1 + 3) / 4 * 4;
-  alignas(16) std::array<int32_t, kUsesSize> uses_ = [] {
-    std::array<int32_t, kUsesSize> a{};
-    a.fill(std::numeric_limits<int32_t>::max());
+  // choice of a slot to refill compares them eight at a time. A score stays
+  // within -3..250, so 16 bits hold it.
+  static constexpr std::size_t kUsesSize = (kMaxSlots + 1 + 7) / 8 * 8;
+  alignas(16) std::array<int16_t, kUsesSize> uses_ = [] {
+    std::array<int16_t, kUsesSize> a{};
+    a.fill(std::numeric_limits<int16_t>::max());
     return a;
   }();
   std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};  // blocks read from an unmapped file
@@ -260,5 +281,61 @@ class Trole_show {
   bool loggedBadFrame_ = false;
   TColourTables colourTables_;
 };
+
+inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
+  if (shape.Id < 1000) return;
+  current_.Valid = false;
+  lookupFailed_ = false;
+  if (IsEmpty()) return;
+  const int32_t r = shape.Row;
+  lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
+  if (!shape.Counts) return;
+  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
+  int64_t frame = 0;
+  if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
+  // Each copy of the index row and of the frame header is read from the
+  // file's bytes, which nothing here writes.
+  const uint8_t* const index = jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize;
+  ReadIndexRowAt(index, IndexRow);
+  if (index[0] == 0) {  // NameLength 0: no shape in this row, nothing to draw, nothing wrong
+    lookupFailed_ = false;
+    return;
+  }
+  std::span<const uint8_t> block;
+  if (cacheMode_ == 0) {
+    block = BlockOf(jmaData_, IndexRow);
+  } else {
+    AgeSlots();
+    // In cache mode every row below indexRows_ has its place in slotOfRow_.
+    int32_t slot = slotOfRow_[static_cast<uint32_t>(r)];
+    if (slot == 0 && (slot = RefillSlotFor(r, IndexRow)) == 0) return;
+    currentSlot_ = slot;
+    uses_[slot] = static_cast<int16_t>(std::min(uses_[slot] + 1, 250));
+    block = slotBytes_[slot].first(std::min<std::size_t>(slotBytes_[slot].size(), sprite_bytes::Le32(index + 20)));
+  }
+  uint32_t frames = 0;
+  if (!ReadBlockFrameCount(block, frames)) return LogBlockOutside(r);
+  BlockFrames = frames;
+  const uint64_t headerAt = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
+  if (frame >= frames || !sprite_bytes::Fits(block, headerAt, kJmaFrameHeaderSize)) return LogFrameOutside(r, frame);
+  const uint8_t* const header = block.data() + headerAt;
+  ReadFrameHeaderAt(header, FrameHeader);
+  const uint32_t width = sprite_bytes::Le32(header + 28), height = sprite_bytes::Le32(header + 32);
+  FrameWidth = width <= 65535 ? static_cast<int32_t>(width) : 0;
+  FrameHeight = height <= 65000 ? static_cast<int32_t>(height) : 0;
+  ImageX = sprite_bytes::Le16(header + 16);
+  ImageY = sprite_bytes::Le16(header + 18);
+  current_.Valid = true;
+  current_.ShapeRow = r;
+  current_.FrameIndex = frame;
+  ReadIndexRowAt(index, current_.IndexRow);
+  ReadFrameHeaderAt(header, current_.FrameHeader);
+  if (keep) {
+    keep->ShapeRow = r;
+    keep->FrameIndex = frame;
+    ReadFrameHeaderAt(header, keep->FrameHeader);
+  }
+  lookupFailed_ = false;
+}
 
 }  // namespace actors

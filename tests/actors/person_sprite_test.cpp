@@ -287,6 +287,40 @@ TEST_F(DrawTest, ShadowSwitches) {
   }
 }
 
+// The one place where a player without ShadowOn gets a shadow besides
+// swimming: on water in a listed scene, which turns ShadowOn on.
+TEST_F(DrawTest, APlayerOnWaterInAListedSceneTurnsItsShadowOn) {
+  struct WaterPerson : StepPerson {
+    bool IsOnWater() const override { return OnWater; }
+    bool OnWater = false;
+  };
+  auto set = Open("004", {ShapeWithRows({{0, 1}}, 0)});
+  TSpritePerson local;
+  local.Swimming = 1;  // a listed scene counts for a local player who swims
+  world.Local = &local;
+  struct Case {
+    const char* what;
+    bool onWater, listed;
+    bool shadow;
+  };
+  const Case cases[] = {
+      {"on water, listed", true, true, true},
+      {"on water, not listed", true, false, false},
+      {"on land, listed", false, true, false},
+  };
+  for (const Case& c : cases) {
+    WaterPerson p;
+    p.Kind = 1, p.BodyKind = 1, p.ScreenX = 50, p.ScreenY = 60, p.OnWater = c.onWater;
+    world.Listed = c.listed;
+    world.Shadows.clear();
+    uint8_t count = 0, counter = 0;
+    Draw(*set, 1000, 0, count, counter, p, 1, 255, 1, 255, 0, 0, 0, 0);
+    EXPECT_EQ(!world.Shadows.empty(), c.shadow) << c.what;
+    EXPECT_EQ(p.ShadowOn, c.shadow ? 1 : 0) << c.what;
+  }
+  world.Local = nullptr;
+}
+
 TEST_F(DrawTest, ThePersonUnderThePointerIsReported) {
   auto body = Open("004", {ShapeWithRows({{0, 1}}, 0)});
   auto layer = Open("004c", {ShapeWithRows({{0, 1}}, 0)});

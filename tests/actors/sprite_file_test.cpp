@@ -16,15 +16,16 @@ TEST(SpriteFile, FramesOfARowFollowTheFramesOfTheRowsBefore) {
   TJxaActionRow counts{};
   counts[0] = 4, counts[1] = 2, counts[2] = 3, counts[3] = 5;
   int64_t index = -1;
-  ASSERT_TRUE(FrameIndexOf(counts, 0, 0, index));
+  ASSERT_TRUE(FrameIndexOf(counts.data(), 0, 0, index));
   EXPECT_EQ(index, 0);
-  ASSERT_TRUE(FrameIndexOf(counts, 3, 1, index));
+  ASSERT_TRUE(FrameIndexOf(counts.data(), 3, 1, index));
   EXPECT_EQ(index, 4 + 2 + 3 + 1);
   counts.fill(255);
-  ASSERT_TRUE(FrameIndexOf(counts, 88, 0, index));  // rows 0..87 summed, the last-row byte not
+  ASSERT_TRUE(FrameIndexOf(counts.data(), 88, 0, index));  // rows 0..87 summed, the last-row byte not
   EXPECT_EQ(index, 88 * 255);
-  EXPECT_FALSE(FrameIndexOf(counts, 89, 0, index));
-  EXPECT_FALSE(FrameIndexOf(counts, -1, 0, index));
+  EXPECT_FALSE(FrameIndexOf(counts.data(), 89, 0, index));
+  EXPECT_FALSE(FrameIndexOf(counts.data(), -1, 0, index));
+  EXPECT_FALSE(FrameIndexOf(counts.data(), 0, -1, index));
 }
 
 TEST(SpriteFile, ReadsWhatTheWriterWrote) {
@@ -80,17 +81,13 @@ TEST(SpriteFile, ReadsWhatTheWriterWrote) {
   EXPECT_EQ(counts[0], 2);
   EXPECT_EQ(counts[5], 7);
   EXPECT_EQ(counts[kLastRowByte], 5);
+  // Rows without a whole record refuse, and leave what was read before.
   EXPECT_FALSE(ReadJxaActionRow(files.Jxa, 2, counts));
-  // One byte of the record reads as the record does, and refuses the same rows.
-  for (const uint32_t at : {0u, 5u, uint32_t{kLastRowByte}}) {
-    uint8_t byte = 0;
-    ASSERT_TRUE(ReadJxaActionByte(files.Jxa, 1, at, byte)) << at;
-    EXPECT_EQ(byte, counts[at]) << at;
-  }
-  uint8_t byte = 0;
-  EXPECT_FALSE(ReadJxaActionByte(files.Jxa, 2, 0, byte));
-  EXPECT_FALSE(ReadJxaActionByte(files.Jxa, -1, 0, byte));
-  EXPECT_FALSE(ReadJxaActionByte(files.Jxa, 1, kJxaActionRowSize, byte));
+  EXPECT_FALSE(ReadJxaActionRow(files.Jxa, -1, counts));
+  EXPECT_EQ(counts[5], 7);
+  // A record cut short by the file's end is refused.
+  const std::span<const uint8_t> cut(files.Jxa.data(), files.Jxa.size() - 1);
+  EXPECT_FALSE(ReadJxaActionRow(cut, 1, counts));
 }
 
 TEST(SpriteFile, OffsetsAndSizesOutsideTheirBytesReadNothing) {
