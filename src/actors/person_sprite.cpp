@@ -288,7 +288,6 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
              uint32_t overlayColour, uint8_t blueBand, int32_t dx, int32_t dy) {
   TSpriteWorld& w = SpriteWorld();
   const TShapeRef shape = set.Shape(shapeId);
-  set.Prefetch(shape);
   // Nothing before the first keeping changes the person's kept-frame keys.
   const std::size_t kept = PrefetchPerson(set, shapeId, p);
   const uint8_t chosen = ChooseRow(set, shapeId, p);

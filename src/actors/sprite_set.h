@@ -93,8 +93,8 @@ class Trole_show {
     if (ShapeIdBase > 0) return static_cast<int32_t>(int64_t{shapeId} - ShapeIdBase);
     return shapeId % 1000;
   }
-  // The same set's shape for LastActionRow, RowFrameCount, Prefetch and
-  // LoadFrameInfo; valid as long as the set.
+  // The same set's shape for LastActionRow, RowFrameCount and LoadFrameInfo;
+  // valid as long as the set.
   TShapeRef Shape(int32_t shapeId) const {
     TShapeRef shape{shapeId, ShapeRow(shapeId), nullptr};
     if (shapeId >= 1000 && static_cast<uint32_t>(shape.Row) < jxaRows_) {
@@ -125,27 +125,6 @@ class Trole_show {
   // every time.
   [[gnu::always_inline]] void LoadFrameInfoInline(const TShapeRef& shape, int32_t frameNo, int32_t row,
                                                   TKeptFrame* keep = nullptr);
-  // Starts reading what a look-up of the shape reads (its action-row record,
-  // its index row and the head of its block when a slot holds it), so that
-  // work done before the look-up hides the wait.
-  void Prefetch(int32_t shapeId) const { Prefetch(Shape(shapeId)); }
-  void Prefetch(const TShapeRef& shape) const {
-    if (shape.Counts) {
-      __builtin_prefetch(shape.Counts);
-      __builtin_prefetch(shape.Counts + kJxaActionRowSize - 1);
-    }
-    if (static_cast<uint32_t>(shape.Row) >= indexRows_) return;
-    const uint8_t* index = jmaData_.data() + kJmaHeaderSize + std::size_t(shape.Row) * kJmaIndexRowSize;
-    __builtin_prefetch(index);
-    __builtin_prefetch(index + kJmaIndexRowSize - 1);
-    // The block's header and first frame headers, when a slot holds the block.
-    constexpr std::size_t kHead = kJmaBlockHeaderSize + 2 * kJmaFrameHeaderSize;
-    if (const int32_t slot = FindSlot(shape.Row); slot != 0 && slotBytes_[slot].size() >= kHead) {
-      __builtin_prefetch(slotBytes_[slot].data());
-      __builtin_prefetch(slotBytes_[slot].data() + kHead - 1);
-    }
-  }
-
   // The frame the last look-up made current; Valid false after a failed one.
   const TSpriteFrameRef& Current() const { return current_; }
   // True when the last look-up could not read a frame that should be there

@@ -348,7 +348,6 @@ TEST_F(SpriteTest, DamagedFilesReadNothingAndLogTheBadFrameOnce) {
   whole.LoadFrameInfo(1000, 0, 0);
   EXPECT_TRUE(whole.Current().Valid);
   for (const int32_t row : {pastRow, int32_t{jxaRows} - 1}) {
-    whole.Prefetch(1000 + row);
     whole.LoadFrameInfo(1000 + row, 0, 0);
     EXPECT_FALSE(whole.Current().Valid) << row;
     EXPECT_TRUE(whole.LookupFailed()) << row;
