@@ -51,11 +51,9 @@ struct Field : bench::FightBench {
     std::vector<testkit::TableRow> rows{testkit::TableRow(
         gamedb::kSkillFormat, {{Off::Id, kNormalAttack}, {Off::Category, 3}, {Off::Word120, 1}, {Off::Byte115, 1}})};
     for (int k = 1; k <= kLearned; ++k)
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kFirstSkill + k},
-                                                              {Off::Key, k},
-                                                              {Off::Category, 3},
-                                                              {Off::Word120, 1},
-                                                              {Off::Byte115, 1}}));
+      rows.push_back(testkit::TableRow(
+          gamedb::kSkillFormat,
+          {{Off::Id, kFirstSkill + k}, {Off::Key, k}, {Off::Category, 3}, {Off::Word120, 1}, {Off::Byte115, 1}}));
     files.WriteAll(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(files);
     fight::TFightField& f = StartFight();

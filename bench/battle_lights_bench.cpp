@@ -93,8 +93,8 @@ void SprayFrame(fight::KP_TLight& spray, Stage& stage, platform::TestClock& cloc
     if (child.State != fight::kLightRunning) continue;
     child.Draw(stage, 0);
     if (blits)
-      blits->push_back({child.PictureIndex, child.Box.X - child.PicWidth / 2, child.Box.Y - child.PicHeight / 2,
-                        child.SourceRect});
+      blits->push_back(
+          {child.PictureIndex, child.Box.X - child.PicWidth / 2, child.Box.Y - child.PicHeight / 2, child.SourceRect});
   }
 }
 
@@ -138,6 +138,5 @@ BENCHMARK(DirectBlits)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"BattleLightSpray", "DirectBlits", "spray of 255 / the same blits", 1.3}});
+  return bench::RunWithRatios(argc, argv, {{"BattleLightSpray", "DirectBlits", "spray of 255 / the same blits", 1.3}});
 }

@@ -87,5 +87,6 @@ BENCHMARK(PlainAppend)->Name("chat log/plain append of the block");
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
-      argc, argv, {{"chat log/write onto a 5 MB day", "chat log/plain append of the block", "chat log vs append", 1.2}});
+      argc, argv,
+      {{"chat log/write onto a 5 MB day", "chat log/plain append of the block", "chat log vs append", 1.2}});
 }

@@ -90,12 +90,12 @@ struct Pictures {
   Pictures() : root(std::filesystem::temp_directory_path() / "effects_bench"), files(root, root) {
     std::filesystem::create_directories(root);
     const std::vector<std::pair<const char*, std::vector<int>>> strips = {
-        {"icon_Rains", {2, 14, 4}},    {"icon_leaves", {12, 10, 5}},   {"icon_leaves_2", {12, 10, 5}},
-        {"icon_Snow1", {7, 7, 4}},     {"icon_Snow2", {5, 5, 4}},      {"icon_Snow3", {9, 9, 4}},
-        {"icon_Star1", {16, 16, 11}},  {"icon_steam_1", {20, 20, 10}}, {"icon_steam_2", {20, 20, 10}},
+        {"icon_Rains", {2, 14, 4}},     {"icon_leaves", {12, 10, 5}},   {"icon_leaves_2", {12, 10, 5}},
+        {"icon_Snow1", {7, 7, 4}},      {"icon_Snow2", {5, 5, 4}},      {"icon_Snow3", {9, 9, 4}},
+        {"icon_Star1", {16, 16, 11}},   {"icon_steam_1", {20, 20, 10}}, {"icon_steam_2", {20, 20, 10}},
         {"icon_steam_3", {20, 20, 10}}, {"icon_steam_4", {20, 20, 10}}, {"Icon_Bubble_1", {8, 8, 4}},
         {"Icon_Bubble_2", {10, 10, 4}}, {"Beam", {64, 64, 8}},          {"cloud1", {200, 110, 1}},
-        {"cloud2", {240, 120, 1}},     {"cloud3", {280, 130, 1}},      {"cloud4", {320, 140, 1}},
+        {"cloud2", {240, 120, 1}},      {"cloud3", {280, 130, 1}},      {"cloud4", {320, 140, 1}},
         {"cloud5", {360, 150, 1}}};
     std::vector<testkit::ArchiveMember> members;
     std::vector<std::string> names;

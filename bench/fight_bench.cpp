@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ratio_report.h"
 #include "base/service.h"
 #include "fight/battle_ground.h"
 #include "media/pictures/picture_database.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "ratio_report.h"
 #include "seams/player.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
@@ -35,7 +35,8 @@ std::vector<uint8_t> Chip() {
     const int32_t half = (y < 25 ? y + 1 : 50 - y) * 2;
     for (int32_t x = 0; x < 100; ++x) {
       const int32_t d = std::abs(x - 50);
-      image.Pixels.push_back(d <= half && d >= half - 2 ? testkit::BmpColor{90, 100, 80} : testkit::BmpColor{0, 255, 0});
+      image.Pixels.push_back(d <= half && d >= half - 2 ? testkit::BmpColor{90, 100, 80}
+                                                        : testkit::BmpColor{0, 255, 0});
     }
   }
   return testkit::WriteBmp(image);
@@ -79,8 +80,8 @@ struct Frame {
     db.AddFromStream(Chip(), "none", "", 0, 1);
     field.db = &db;
     field.chip = db.GetPicIndex("none");
-    ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{&files, &db, nullptr,
-                                                                                          nullptr, nullptr, {}});
+    ground = std::make_unique<fight::KP_TBattleGround>(
+        surface, "", world::TMapResources{&files, &db, nullptr, nullptr, nullptr, {}});
     ground->AttachField(&field);
     ground->MusicStarted = 1;
     ground->ResetForFight();
@@ -112,7 +113,8 @@ void BM_BattleGroundDirect(benchmark::State& state) {
     f.db.DrawTo(back, -300, -700, nullptr);
     f.db.DrawTo(plate, -120, 832 - 700 - 300, nullptr);
     for (int32_t row = 0; row < 27; ++row)
-      for (int32_t i = 0; i < 10; ++i) f.db.DrawTo(f.field.chip, 100 * i + (row % 2) * 50 - 120, 25 * row - 300, nullptr);
+      for (int32_t i = 0; i < 10; ++i)
+        f.db.DrawTo(f.field.chip, 100 * i + (row % 2) * 50 - 120, 25 * row - 300, nullptr);
     benchmark::DoNotOptimize(f.surface.Pixels()[1234]);
   }
 }

@@ -33,9 +33,10 @@ struct FightBench {
   // Roots of this run alone: tables the benchmark writes go to the data
   // root, where the program reads them; the user root stays the program's.
   struct Roots {
-    std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                 ("fight_bench_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-                                  std::to_string(std::filesystem::file_time_type::clock::now().time_since_epoch().count()));
+    std::filesystem::path base =
+        std::filesystem::temp_directory_path() /
+        ("fight_bench_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
+         std::to_string(std::filesystem::file_time_type::clock::now().time_since_epoch().count()));
     Roots() {
       std::filesystem::create_directories(base / "data");
       std::filesystem::create_directories(base / "user");
@@ -73,7 +74,8 @@ struct FightBench {
     }
     at /= part;
     std::filesystem::create_directories(at.parent_path());
-    std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(at, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   // Call once the pictures the fight draws are in the database.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "fight_bench.h"
-#include "ratio_report.h"
 #include "fight/fight_field.h"
+#include "fight_bench.h"
 #include "media/pictures/picture_database.h"
 #include "platform/surface.h"
+#include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "world/set_scene_element.h"
 
@@ -51,7 +51,8 @@ struct Frame : bench::FightBench {
       e.CellCol = static_cast<int16_t>(1 + s % 8);
       e.CellRow = static_cast<int16_t>(1 + s % 24);
       e.SliceCount = kPieces;
-      for (int32_t p = 1; p <= kPieces; ++p) e.Slices[p] = {static_cast<int16_t>(20 * (p - 1)), static_cast<int16_t>(p)};
+      for (int32_t p = 1; p <= kPieces; ++p)
+        e.Slices[p] = {static_cast<int16_t>(20 * (p - 1)), static_cast<int16_t>(p)};
     }
     field.StructureCount = kStructures;
   }
@@ -89,5 +90,6 @@ BENCHMARK(BM_FieldFrameDirect)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, {{"BM_FieldFrame", "BM_FieldFrameDirect", "crowded fight field frame", 1.30}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_FieldFrame", "BM_FieldFrameDirect", "crowded fight field frame", 1.30}});
 }

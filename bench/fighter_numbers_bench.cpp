@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
-#include "fight/fight_field.h"
 #include "fight/field_stage.h"
+#include "fight/fight_field.h"
 #include "fight/presentation_set.h"
 #include "fight/skill_motion.h"
 #include "fight_bench.h"
@@ -54,7 +54,7 @@ std::vector<uint8_t> Burst() {
   for (int32_t y = 0; y < 32; ++y)
     for (int32_t x = 0; x < 32; ++x)
       image.Pixels.push_back((x - 16) * (x - 16) + (y - 16) * (y - 16) < 200 ? testkit::BmpColor{250, 200, 90}
-                                                                               : testkit::BmpColor{8, 8, 8});
+                                                                             : testkit::BmpColor{8, 8, 8});
   return testkit::WriteBmp(image);
 }
 
@@ -284,8 +284,7 @@ BENCHMARK(BM_FighterNumbersDirect)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv,
-      {{"BM_FighterNumbers", "BM_FighterNumbersDirect", "100 fighters x (3 + 10 numbers, 5 statuses, 11 lights)",
-        1.30}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_FighterNumbers", "BM_FighterNumbersDirect",
+                                "100 fighters x (3 + 10 numbers, 5 statuses, 11 lights)", 1.30}});
 }

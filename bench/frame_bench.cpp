@@ -99,8 +99,8 @@ struct Crowd {
     std::filesystem::create_directories(root / "jma");
     files = std::make_unique<platform::FileSystem>(root, root / "user");
     db = std::make_unique<media::TQo_CachePicDB>(*files);
-    map = std::make_unique<world::TMap>(surface, "", world::TMapResources{files.get(), db.get(), nullptr, nullptr,
-                                                                           nullptr, {}});
+    map = std::make_unique<world::TMap>(surface, "",
+                                        world::TMapResources{files.get(), db.get(), nullptr, nullptr, nullptr, {}});
     db->SetBackBuffer(surface.Pixels());
     db->SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
     MakeMap();

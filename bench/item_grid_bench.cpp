@@ -38,7 +38,8 @@ struct Fixture {
     std::filesystem::create_directories(root / "Data");
     std::filesystem::create_directories(root / "user");
     files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, {Item(kSquare, 2, 2), Item(kTall, 1, 2)}));
+    files->WriteAll("Data\\Item.Dat",
+                    testkit::TableFile(gamedb::kItemFormat, {Item(kSquare, 2, 2), Item(kTall, 1, 2)}));
     table.LoadFromFile(*files);
     if (table.IndexOf(kSquare) == 0) throw std::runtime_error("the bench's item table did not load");
     items::SetItemTable(&table);

@@ -38,12 +38,12 @@ struct Fixture {
     std::filesystem::create_directories(root / "Data");
     std::filesystem::create_directories(root / "user");
     files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat,
-                                                         {testkit::TableRow(gamedb::kItemFormat)
-                                                              .Set(gamedb::ItemOffset::Id, kItem)
-                                                              .Set(gamedb::ItemOffset::Picture, 5001)
-                                                              .Set(gamedb::ItemOffset::Width, 1)
-                                                              .Set(gamedb::ItemOffset::Height, 1)}));
+    files->WriteAll("Data\\Item.Dat",
+                    testkit::TableFile(gamedb::kItemFormat, {testkit::TableRow(gamedb::kItemFormat)
+                                                                 .Set(gamedb::ItemOffset::Id, kItem)
+                                                                 .Set(gamedb::ItemOffset::Picture, 5001)
+                                                                 .Set(gamedb::ItemOffset::Width, 1)
+                                                                 .Set(gamedb::ItemOffset::Height, 1)}));
     tables.Item.LoadFromFile(*files);
     if (tables.Item.IndexOf(kItem) == 0) throw std::runtime_error("the bench's item table did not load");
     items::SetItemTable(&tables.Item);
@@ -79,7 +79,8 @@ struct Fixture {
     }
     bank = new items::TVX_BankItemForm;
     express = new items::TVX_ExpressForm;
-    for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(bank), static_cast<widgets::TQo_GrBasic*>(express)}) {
+    for (widgets::TQo_GrBasic* w :
+         {static_cast<widgets::TQo_GrBasic*>(bank), static_cast<widgets::TQo_GrBasic*>(express)}) {
       h.UI.Register(w);
       w->Show();
     }

@@ -33,13 +33,13 @@ struct Fixture {
     std::filesystem::create_directories(root / "Data");
     std::filesystem::create_directories(root / "user");
     files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat,
-                                                         {testkit::TableRow(gamedb::kItemFormat)
-                                                              .Set(gamedb::ItemOffset::Id, kItem)
-                                                              .Set(gamedb::ItemOffset::Picture, 5001)
-                                                              .Set(gamedb::ItemOffset::Width, 1)
-                                                              .Set(gamedb::ItemOffset::Height, 1)
-                                                              .Set(gamedb::ItemOffset::Word429, 1)}));
+    files->WriteAll("Data\\Item.Dat",
+                    testkit::TableFile(gamedb::kItemFormat, {testkit::TableRow(gamedb::kItemFormat)
+                                                                 .Set(gamedb::ItemOffset::Id, kItem)
+                                                                 .Set(gamedb::ItemOffset::Picture, 5001)
+                                                                 .Set(gamedb::ItemOffset::Width, 1)
+                                                                 .Set(gamedb::ItemOffset::Height, 1)
+                                                                 .Set(gamedb::ItemOffset::Word429, 1)}));
     table.LoadFromFile(*files);
     if (table.IndexOf(kItem) == 0) throw std::runtime_error("the bench's item table did not load");
     items::SetItemTable(&table);

@@ -17,9 +17,9 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "ratio_report.h"
 #include "media/pictures/jpeg_grid.h"
 #include "media/raster/row_kernels.h"
+#include "ratio_report.h"
 #include "testkit/jpeg_writer.h"
 
 namespace {
@@ -59,8 +59,8 @@ struct ErrorJump {
 // One pass of libjpeg-turbo over jpeg to `space`, handing each batch of rows
 // to sink(first row, rows, count); false when the library fails.
 template <class Sink>
-bool LibjpegPass(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>& rows, J_COLOR_SPACE space,
-                 int bytesPerPixel, Sink& sink) {
+bool LibjpegPass(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>& rows, J_COLOR_SPACE space, int bytesPerPixel,
+                 Sink& sink) {
   constexpr int kBatch = 16;
   rows.resize(size_t(kScreenW) * bytesPerPixel * kBatch);
   jpeg_decompress_struct cinfo;
@@ -143,7 +143,6 @@ BENCHMARK(BgrDecodeAndPack)
     ->Name("jpeg800x600/libjpeg-turbo-bgr24+pack")
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(kWarmUp);
-
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ratio_report.h"
 #include "actors/equip_layers.h"
 #include "actors/person_sprite.h"
 #include "actors/sprite_palette.h"
@@ -19,6 +18,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
 #include "platform/files.h"
+#include "ratio_report.h"
 #include "testkit/sprite_writer.h"
 
 namespace {
@@ -64,10 +64,9 @@ struct Fixture {
       testkit::SpriteShape& s = shapes[spec.Row];
       s.Name = "layer";
       s.RowCounts[0] = 1;
-      s.Frames.push_back(testkit::MakeSpriteFrame(80, 120 + (spec.Row == 0 ? 68 : 0), 9, 12, kFrameW, kFrameH,
-                                                  [](uint32_t x, uint32_t y) {
-                                                    return (x * 5 + y * 3) % 13 == 0 ? 0 : 16 + (x + 2 * y) % 200;
-                                                  }));
+      s.Frames.push_back(testkit::MakeSpriteFrame(
+          80, 120 + (spec.Row == 0 ? 68 : 0), 9, 12, kFrameW, kFrameH,
+          [](uint32_t x, uint32_t y) { return (x * 5 + y * 3) % 13 == 0 ? 0 : 16 + (x + 2 * y) % 200; }));
       const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
       std::ofstream(root / "jma" / (std::string(spec.Name) + ".jma"), std::ios::binary)
           .write(reinterpret_cast<const char*>(files.Jma.data()), files.Jma.size());
@@ -126,7 +125,8 @@ void BM_DressedFigures(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.counters["figures_per_s"] = benchmark::Counter(double(state.iterations()) * kFigures, benchmark::Counter::kIsRate);
+  state.counters["figures_per_s"] =
+      benchmark::Counter(double(state.iterations()) * kFigures, benchmark::Counter::kIsRate);
 }
 
 void BM_RawLayerBlits(benchmark::State& state) {
@@ -157,7 +157,8 @@ void BM_RawLayerBlits(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.counters["figures_per_s"] = benchmark::Counter(double(state.iterations()) * kFigures, benchmark::Counter::kIsRate);
+  state.counters["figures_per_s"] =
+      benchmark::Counter(double(state.iterations()) * kFigures, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_DressedFigures)->Unit(benchmark::kMicrosecond);

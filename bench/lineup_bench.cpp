@@ -98,19 +98,23 @@ void BM_DirectBlits(benchmark::State& state) {
       db.DrawClipped(manual, x0 + 253, y0 + 79 + 38 * (j - 1), TRect{0, 0, 56, 25}, 1, 0);
     for (int32_t k = 1; k <= 10; ++k) {
       db.DrawClipped(k <= 5 ? check : uncheck, x0 + 357, y0 + 38 * k + 45, TRect{0, 0, 16, 16}, 1, 0);
-      db.DrawClipped(k == 1 ? mainPet : k <= 5 ? assigned : await, x0 + 378, y0 + 38 * k + 42, TRect{0, 0, 67, 25},
-                     1, 0);
+      db.DrawClipped(k == 1   ? mainPet
+                     : k <= 5 ? assigned
+                              : await,
+                     x0 + 378, y0 + 38 * k + 42, TRect{0, 0, 67, 25}, 1, 0);
     }
     db.DrawClipped(healAll, x0 + 104, y0 + 44, TRect{0, 0, 88, 25}, 1, 0);
     db.DrawClipped(ok, x0 + 261, y0 + 467, TRect{0, 0, 67, 25}, 1, 0);
     db.DrawClipped(leave, x0 + 342, y0 + 467, TRect{0, 0, 67, 25}, 1, 0);
     db.DrawClipped(close, x0 + 644, y0 + 24, TRect{0, 0, 17, 17}, 1, 0);
     for (int32_t k = 1; k <= 10; ++k) {
-      media::TextWriter.TextOut(x0 + 440 + 33, y0 + 76 + 38 * (k - 1) + 10, 0, 0xFFFFFF, 0, 100, 16, name, nullptr, 0, 0);
+      media::TextWriter.TextOut(x0 + 440 + 33, y0 + 76 + 38 * (k - 1) + 10, 0, 0xFFFFFF, 0, 100, 16, name, nullptr, 0,
+                                0);
       db.Draw(element, x0 + 440 + 116, y0 + 76 + 38 * (k - 1) + 3, 1, 0);
     }
     for (int32_t j = 1; j <= 5; ++j) {
-      media::TextWriter.TextOut(x0 + 37 + 33, y0 + 76 + 38 * (j - 1) + 10, 0, 0xFFFFFF, 0, 100, 16, name, nullptr, 0, 0);
+      media::TextWriter.TextOut(x0 + 37 + 33, y0 + 76 + 38 * (j - 1) + 10, 0, 0xFFFFFF, 0, 100, 16, name, nullptr, 0,
+                                0);
       db.Draw(element, x0 + 37 + 116, y0 + 76 + 38 * (j - 1) + 3, 1, 0);
     }
     for (int32_t i = 1; i <= 3; ++i) db.Draw(bar, x0 + 26, y0 + 109 + 1 + 38 * i, 1, 0);

@@ -23,9 +23,12 @@ constexpr uint8_t kCol = 25, kRow = 50;
 // Rings R come from the movement attribute: 2 x (3 + round(a ^ 0.22)).
 int32_t AttributeFor(int32_t rings) {
   switch (rings) {
-    case 6: return 0;       // S = 3
-    case 10: return 23;    // S = 5
-    default: return 2000;  // S = 8
+    case 6:
+      return 0;  // S = 3
+    case 10:
+      return 23;  // S = 5
+    default:
+      return 2000;  // S = 8
   }
 }
 
@@ -87,8 +90,8 @@ void BM_BreadthFirst(benchmark::State& state, int32_t rings) {
       queue.pop_front();
       const int16_t d = seen[c.X][c.Y];
       if (d >= rings) continue;
-      for (const TPoint n : {world::GridStepRT(c, 1), world::GridStepRB(c, 1), world::GridStepLB(c, 1),
-                             world::GridStepLT(c, 1)}) {
+      for (const TPoint n :
+           {world::GridStepRT(c, 1), world::GridStepRB(c, 1), world::GridStepLB(c, 1), world::GridStepLT(c, 1)}) {
         if (!world::InFightGridPt(n) || seen[n.X][n.Y] >= 0 || g.field->Grid.BaseWalkMap[n.X][n.Y]) continue;
         const int32_t climb = g.field->Grid.Cells[n.X][n.Y].Height - g.field->Grid.Cells[c.X][c.Y].Height;
         if (climb > 1 || climb < -1) continue;
@@ -105,7 +108,8 @@ void BM_BreadthFirst(benchmark::State& state, int32_t rings) {
 int main(int argc, char** argv) {
   std::vector<bench::RatioPair> pairs;
   for (const int32_t rings : {6, 10, 16}) {
-    const std::string ours = "BM_MoveRange_R" + std::to_string(rings), peer = "BM_BreadthFirst_R" + std::to_string(rings);
+    const std::string ours = "BM_MoveRange_R" + std::to_string(rings),
+                      peer = "BM_BreadthFirst_R" + std::to_string(rings);
     benchmark::RegisterBenchmark(ours.c_str(), BM_MoveRange, rings)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(peer.c_str(), BM_BreadthFirst, rings)->Unit(benchmark::kMicrosecond);
     pairs.push_back({ours, peer, "move range and path, " + std::to_string(rings) + " rings", 0});

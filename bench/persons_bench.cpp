@@ -93,7 +93,8 @@ BENCHMARK(LookupBudget)->Name("persons/0.01 of the frame");
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"persons/TickAll, full table", "persons/0.02 of the frame", "tick vs its budget", 1.0},
-                               {"persons/5000 FindPlayerSlot", "persons/0.01 of the frame", "look-ups vs budget", 1.0}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"persons/TickAll, full table", "persons/0.02 of the frame", "tick vs its budget", 1.0},
+       {"persons/5000 FindPlayerSlot", "persons/0.01 of the frame", "look-ups vs budget", 1.0}});
 }

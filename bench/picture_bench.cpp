@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "ratio_report.h"
 #include "media/pictures/bmp_decoder.h"
 #include "media/pictures/picture_database.h"
-#include "media/raster/row_kernels.h"
 #include "media/raster/blits.h"
+#include "media/raster/row_kernels.h"
 #include "platform/files.h"
+#include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 
 namespace {
@@ -86,8 +86,8 @@ void RawKeyedBlit(benchmark::State& state) {
   const TRect whole{0, 0, kPictureW, kPictureH};
   for (auto _ : state) {
     for (const Placement& p : s.placements)
-      media::BlitKeyed16(kScreenW, kScreenH, s.screen.data(), pixels[size_t(p.index)], kScreenW * 2, kPictureW * 2,
-                         p.x, p.y, whole);
+      media::BlitKeyed16(kScreenW, kScreenH, s.screen.data(), pixels[size_t(p.index)], kScreenW * 2, kPictureW * 2, p.x,
+                         p.y, whole);
     benchmark::ClobberMemory();
   }
 }
@@ -135,7 +135,6 @@ void PackBackdropRows(benchmark::State& state) {
 
 BENCHMARK(DecodeBackdrop)->Name("bmp/full-screen 24-bit decode");
 BENCHMARK(PackBackdropRows)->Name("bmp/full-screen rows packed");
-
 
 }  // namespace
 

@@ -48,9 +48,8 @@ struct Crowd {
     const struct {
       const char* Name;
       int32_t Frames, Width, Height;
-    } strips[] = {{"Sign_Team", 1, 12, 12}, {"Sign_Leader", 6, 12, 12}, {"Waiteven", 3, 32, 32},
-                  {"S10882", 15, 40, 40},   {"S10693", 20, 16, 16},    {"S10683", 30, 16, 16},
-                  {"Stall1", 1, 60, 20}};
+    } strips[] = {{"Sign_Team", 1, 12, 12}, {"Sign_Leader", 6, 12, 12}, {"Waiteven", 3, 32, 32}, {"S10882", 15, 40, 40},
+                  {"S10693", 20, 16, 16},   {"S10683", 30, 16, 16},     {"Stall1", 1, 60, 20}};
     std::vector<testkit::ArchiveMember> members;
     for (std::size_t k = 0; k < std::size(strips); ++k)
       members.emplace_back(std::string(strips[k].Name) + ".bmp",
@@ -151,8 +150,8 @@ BENCHMARK(FrameBudget)->Name("players/the frame");
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"players/200 shown: tick, overlay, labels", "players/0.05 of the frame",
-                                "players vs budget", 1.0},
-                               {"players/300 appearing", "players/the frame", "scene change vs frame", 1.0}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"players/200 shown: tick, overlay, labels", "players/0.05 of the frame", "players vs budget", 1.0},
+       {"players/300 appearing", "players/the frame", "scene change vs frame", 1.0}});
 }

@@ -159,13 +159,14 @@ void BM_DirectBlits(benchmark::State& state) {
   const int32_t frame = db.GetPicIndex("main_Status_1"), hp = db.GetPicIndex("Main_Hp"), sp = db.GetPicIndex("Main_Sp");
   const int32_t empty = db.GetPicIndex("Main_Empty"), element = db.GetPicIndex("Icon_Element_3_1");
   const int32_t head = db.GetPicIndex("Icon_BattleNpcHead"), rail = db.GetPicIndex("icon_rail2");
-  const int32_t bar = db.GetPicIndex("Icon_HP2"), spBar = db.GetPicIndex("Icon_SP2"), level = db.GetPicIndex("Word_Lv_1");
+  const int32_t bar = db.GetPicIndex("Icon_HP2"), spBar = db.GetPicIndex("Icon_SP2"),
+                level = db.GetPicIndex("Word_Lv_1");
   const int32_t white = db.GetPicIndex("Pet_Num_Lv_White_1"), black = db.GetPicIndex("Pet_Num_Lv_Black_1");
   const int32_t expFrame = db.GetPicIndex("Pet_Frame_Exp");
   // The panel picture's nine pieces, as source rectangles whose corner is
   // also their place in the panel.
-  static constexpr TRect kPieces[] = {{0, 0, 6, 6},   {69, 0, 75, 6},  {69, 29, 75, 35}, {0, 29, 6, 35}, {6, 0, 69, 6},
-                                      {6, 29, 69, 35}, {0, 6, 6, 29}, {69, 6, 75, 29}, {6, 6, 69, 29}};
+  static constexpr TRect kPieces[] = {{0, 0, 6, 6},    {69, 0, 75, 6}, {69, 29, 75, 35}, {0, 29, 6, 35}, {6, 0, 69, 6},
+                                      {6, 29, 69, 35}, {0, 6, 6, 29},  {69, 6, 75, 29},  {6, 6, 69, 29}};
   const std::string name = "player";
   auto text = [](int32_t x, int32_t y, const std::string& t) {
     media::TextWriter.TextOut(x, y, 0, 0xFFFFFF, 0, 800, 18, t, nullptr, 0, 0);

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ratio_report.h"
 #include "media/raster/blits.h"
 #include "media/raster/display_convert.h"
 #include "media/raster/fills.h"
 #include "media/raster/row_kernels.h"
 #include "media/raster/stretch_blits.h"
+#include "ratio_report.h"
 
 namespace {
 
@@ -78,12 +78,13 @@ Scene& TheScene() {
 enum class PeerMode { Plain, Key, KeyRle, Alpha, KeyAlpha, KeyAdd };
 
 void Configure(SDL_Surface* src, PeerMode mode) {
-  const bool key = mode == PeerMode::Key || mode == PeerMode::KeyRle || mode == PeerMode::KeyAlpha ||
-                   mode == PeerMode::KeyAdd;
+  const bool key =
+      mode == PeerMode::Key || mode == PeerMode::KeyRle || mode == PeerMode::KeyAlpha || mode == PeerMode::KeyAdd;
   SDL_SetColorKey(src, key ? SDL_TRUE : SDL_FALSE, 0);
   // Run-length encoding is SDL2's fastest keyed path; it encodes on the first blit.
   if (mode == PeerMode::KeyRle) SDL_SetSurfaceRLE(src, 1);
-  SDL_SetSurfaceAlphaMod(src, mode == PeerMode::Plain || mode == PeerMode::Key || mode == PeerMode::KeyRle ? 255 : kAlpha);
+  SDL_SetSurfaceAlphaMod(src,
+                         mode == PeerMode::Plain || mode == PeerMode::Key || mode == PeerMode::KeyRle ? 255 : kAlpha);
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   if (mode == PeerMode::Alpha || mode == PeerMode::KeyAlpha) blend = SDL_BLENDMODE_BLEND;
   if (mode == PeerMode::KeyAdd) blend = SDL_BLENDMODE_ADD;
@@ -135,8 +136,7 @@ std::vector<Pair>& Pairs() {
 }
 
 void Register(const std::string& name, std::function<void(benchmark::State&)> fn) {
-  benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); })
-      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); })->Unit(benchmark::kMicrosecond);
 }
 
 // One blit kind: ours against SDL2 for both sizes, and against each further
@@ -150,13 +150,10 @@ struct Peer {
 void RegisterBlit(const char* kind, std::vector<Peer> peers, bool keyedSource, const OurBlit& blit) {
   for (const Size& size : kSizes) {
     const std::string base = std::string(kind) + "/" + size.name;
-    auto source = [size, keyedSource] {
-      return TheScene().*(keyedSource ? size.keyed : size.opaque);
-    };
+    auto source = [size, keyedSource] { return TheScene().*(keyedSource ? size.keyed : size.opaque); };
     Register(base + "/ours", [=](benchmark::State& s) { Ours(s, source(), size.x, size.y, blit); });
     for (const Peer& peer : peers) {
-      Register(base + "/" + peer.tag,
-               [=](benchmark::State& s) { PeerBlit(s, source(), peer.mode, size.x, size.y); });
+      Register(base + "/" + peer.tag, [=](benchmark::State& s) { PeerBlit(s, source(), peer.mode, size.x, size.y); });
       Pairs().push_back({base + "/ours", base + "/" + peer.tag, base + " vs " + peer.tag, peer.target});
     }
   }
@@ -204,7 +201,8 @@ void RegisterAll() {
   // SDL2's additive mode scales by its alpha and saturates like ours, with other rounding.
   RegisterBlit("key+additive", {{"sdl2", PeerMode::KeyAdd, 0}}, true,
                [](SDL_Surface* src, SDL_Surface* dst, int x, int y, const TRect& r) {
-                 media::BlitAdditive16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r, kAlpha / 8);
+                 media::BlitAdditive16(dst->w, dst->h, Pixels(dst), Pixels(src), Pitch(dst), Pitch(src), x, y, r,
+                                       kAlpha / 8);
                });
 
   // Fills: a solid fill and a blended shade of the whole screen.
@@ -285,7 +283,6 @@ void RegisterAll() {
   });
   Pairs().push_back({"stretch/sprite/ours", "stretch/sprite/sdl2", "stretch/sprite vs SDL2", 0});
 }
-
 
 }  // namespace
 

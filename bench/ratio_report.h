@@ -13,7 +13,7 @@ namespace bench {
 
 struct RatioPair {
   std::string ours, peer, label;
-  double target = 0;  // 0: no target
+  double target = 0;       // 0: no target
   bool judgeWall = false;  // the work runs outside the benchmark thread
 };
 

@@ -33,19 +33,20 @@ struct Fixture {
     std::filesystem::create_directories(root / "Data");
     std::filesystem::create_directories(root / "user");
     files = std::make_unique<platform::FileSystem>(root, root / "user");
-    files->WriteAll("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat,
-                                                         {testkit::TableRow(gamedb::kItemFormat)
-                                                              .Set(gamedb::ItemOffset::Id, kItem)
-                                                              .Set(gamedb::ItemOffset::Picture, 5001)
-                                                              .Set(gamedb::ItemOffset::Width, 1)
-                                                              .Set(gamedb::ItemOffset::Height, 1)}));
+    files->WriteAll("Data\\Item.Dat",
+                    testkit::TableFile(gamedb::kItemFormat, {testkit::TableRow(gamedb::kItemFormat)
+                                                                 .Set(gamedb::ItemOffset::Id, kItem)
+                                                                 .Set(gamedb::ItemOffset::Picture, 5001)
+                                                                 .Set(gamedb::ItemOffset::Width, 1)
+                                                                 .Set(gamedb::ItemOffset::Height, 1)}));
     tables.Item.LoadFromFile(*files);
     if (tables.Item.IndexOf(kItem) == 0) throw std::runtime_error("the bench's item table did not load");
     items::SetItemTable(&tables.Item);
     h.AddSolid("5001", 32, 32, testkit::Rgb565(20, 30, 10));
     h.AddSolid("Form_RoleStatus_1_1", 380, 468, testkit::Rgb565(4, 8, 12));
     h.AddSolid("Main_Empty", 102, 8, testkit::Rgb565(2, 2, 2));
-    for (const char* bar : {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow"}) h.AddSolid(bar, 100, 6, testkit::Rgb565(31, 0, 0));
+    for (const char* bar : {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow"})
+      h.AddSolid(bar, 100, 6, testkit::Rgb565(31, 0, 0));
     h.AddPicture("Num_MainInfo", {11, 132, std::vector<uint16_t>(11 * 132, testkit::Rgb565(31, 60, 20))});
     local.Kind = 1;
     local.Hp = 900, local.MaxHp = 1200, local.Sp = 300, local.MaxSp = 450, local.Attr66 = 120;
@@ -118,7 +119,8 @@ void BM_DirectCopies(benchmark::State& state) {
     }
     // The glyphs the status shows: level, HP and SP pairs, the percent, the
     // free points and two numbers of each attribute row.
-    for (int32_t i = 0; i < 27; ++i) db.DrawClipped(digits, 334 + 7 * (i % 8), 362 + 14 * (i / 8), TRect{0, 12, 11, 24}, 1, 0);
+    for (int32_t i = 0; i < 27; ++i)
+      db.DrawClipped(digits, 334 + 7 * (i % 8), 362 + 14 * (i / 8), TRect{0, 12, 11, 24}, 1, 0);
     benchmark::ClobberMemory();
   }
 }

@@ -223,7 +223,8 @@ BENCHMARK(CityBudget)->Name("rooms/0.03 of the frame");
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"rooms/house-room frame", "rooms/0.05 of the frame", "house room vs budget", 1.0},
-                               {"rooms/city list with its sort", "rooms/0.03 of the frame", "city list vs budget", 1.0}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"rooms/house-room frame", "rooms/0.05 of the frame", "house room vs budget", 1.0},
+       {"rooms/city list with its sort", "rooms/0.03 of the frame", "city list vs budget", 1.0}});
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "fight/fight_field.h"
 #include "fight/field_stage.h"
+#include "fight/fight_field.h"
 #include "fight/presentation_set.h"
+#include "fight_bench.h"
 #include "media/pictures/picture_database.h"
 #include "platform/surface.h"
-#include "fight_bench.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 
@@ -27,7 +27,7 @@ std::vector<uint8_t> Burst() {
   for (int32_t y = 0; y < 48; ++y)
     for (int32_t x = 0; x < 48; ++x)
       image.Pixels.push_back((x - 24) * (x - 24) + (y - 24) * (y - 24) < 400 ? testkit::BmpColor{250, 200, 90}
-                                                                                 : testkit::BmpColor{8, 8, 8});
+                                                                             : testkit::BmpColor{8, 8, 8});
   return testkit::WriteBmp(image);
 }
 

@@ -12,8 +12,8 @@
 
 #include "actors/sprite_world.h"
 #include "fight/attack.h"
-#include "fight/fight_field.h"
 #include "fight/field_stage.h"
+#include "fight/fight_field.h"
 #include "fight/presentation_set.h"
 #include "fight/skill_motion.h"
 #include "fight/skill_performer.h"
@@ -36,7 +36,7 @@ std::vector<uint8_t> Burst() {
   for (int32_t y = 0; y < 32; ++y)
     for (int32_t x = 0; x < 32; ++x)
       image.Pixels.push_back((x - 16) * (x - 16) + (y - 16) * (y - 16) < 200 ? testkit::BmpColor{250, 200, 90}
-                                                                               : testkit::BmpColor{0, 0, 0});
+                                                                             : testkit::BmpColor{0, 0, 0});
   return testkit::WriteBmp(image);
 }
 
@@ -58,12 +58,14 @@ struct Show : bench::FightBench {
   Show() {
     namespace Off = gamedb::SkillOffset;
     WriteData(gamedb::kSkillFormat.Path,
-              testkit::TableFile(gamedb::kSkillFormat,
-                                      {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill}, {Off::Word118, kStatusMotion}}),
-                                       testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kActSkill}, {Off::Word120, kActMotion}})}));
+              testkit::TableFile(
+                  gamedb::kSkillFormat,
+                  {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill}, {Off::Word118, kStatusMotion}}),
+                   testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kActSkill}, {Off::Word120, kActMotion}})}));
     world.tables.Skill.LoadFromFile(files);
     actors::SetSpriteWorld(&world);
-    testkit::MotionDesc status = testkit::StatusMotion(kStatusMotion, 1, {8, 9, 10, 11}, {{0, 0}, {0, -6}, {0, -12}, {0, -6}});
+    testkit::MotionDesc status =
+        testkit::StatusMotion(kStatusMotion, 1, {8, 9, 10, 11}, {{0, 0}, {0, -6}, {0, -12}, {0, -6}});
     for (int32_t j = 0; j < kStatusLights; ++j) {
       status.Lights.push_back(testkit::StepLight(4501, 1, 0, {{4 * j, -2 * j}}));
       status.Lights.back().FrameTime = 100000;
@@ -194,8 +196,8 @@ BENCHMARK(BM_DimmingMemset)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"BM_ShowFrame", "BM_ShowFrameDirect",
-                                "100 fighters x 5 status animations, 20 x 10 after-images", 1.30},
-                               {"BM_Dimming", "BM_DimmingMemset", "dimming 800 x 600 / memset 960,000 bytes", 0}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"BM_ShowFrame", "BM_ShowFrameDirect", "100 fighters x 5 status animations, 20 x 10 after-images", 1.30},
+       {"BM_Dimming", "BM_DimmingMemset", "dimming 800 x 600 / memset 960,000 bytes", 0}});
 }

@@ -41,8 +41,12 @@ struct Fixture {
     files = std::make_unique<platform::FileSystem>(root, root / "user");
     std::vector<testkit::SkillSpec> specs;
     for (int k = 1; k <= kKeys; ++k)
-      specs.push_back({.Id = static_cast<uint16_t>(kFirstSkill + k), .NameUtf8 = "劍技", .Kind = 1,
-                       .Family = static_cast<uint16_t>(k), .Icon = static_cast<uint16_t>(k % 7), .Cost = 12});
+      specs.push_back({.Id = static_cast<uint16_t>(kFirstSkill + k),
+                       .NameUtf8 = "劍技",
+                       .Kind = 1,
+                       .Family = static_cast<uint16_t>(k),
+                       .Icon = static_cast<uint16_t>(k % 7),
+                       .Cost = 12});
     files->WriteAll("Data\\Skill.Dat", testkit::SkillTableFile(specs));
     world.tables.Skill.LoadFromFile(*files);
     if (world.tables.Skill.MappedIndexOf(kKeys) == 0) throw std::runtime_error("the bench's skill table did not load");
@@ -134,5 +138,6 @@ BENCHMARK(BM_DirectFillAndBlits);
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
-      argc, argv, {{"BM_SkillWindowFillAndPaint", "BM_DirectFillAndBlits", "skill window fill and paint / direct", 1.2}});
+      argc, argv,
+      {{"BM_SkillWindowFillAndPaint", "BM_DirectFillAndBlits", "skill window fill and paint / direct", 1.2}});
 }

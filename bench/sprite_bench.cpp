@@ -10,16 +10,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "ratio_report.h"
 #include "actors/person_sprite.h"
 #include "actors/sprite_palette.h"
 #include "actors/sprite_world.h"
@@ -27,6 +26,7 @@
 #include "media/raster/stretch_blits.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "ratio_report.h"
 #include "testkit/sprite_writer.h"
 
 namespace {
@@ -103,8 +103,8 @@ Fixture& Shared() {
   f.world.Tick = platform::GetClock().TickCount();
   for (int i = 0; i < kFigures; ++i) {
     uint8_t count = 0, counter = 0;
-    actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % kShapes), 0, count, counter, f.people[i], 1,
-                 255, 1, 255, 0, static_cast<uint8_t>(i % 2), 0, 0);
+    actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % kShapes), 0, count, counter, f.people[i], 1, 255, 1,
+                 255, 0, static_cast<uint8_t>(i % 2), 0, 0);
   }
 }
 
@@ -217,10 +217,10 @@ BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetLogicWithoutPixels)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv,
-                              {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.2}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.2}});
 }

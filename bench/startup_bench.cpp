@@ -73,9 +73,9 @@ void StartUp(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     fs::remove_all(s.user());
-    state.SetIterationTime(Run({GAME_CLIENT_PATH, "--data", s.data().string(), "--user", s.user().string(),
-                                "--headless", "--frames", "1"},
-                               cpu));
+    state.SetIterationTime(
+        Run({GAME_CLIENT_PATH, "--data", s.data().string(), "--user", s.user().string(), "--headless", "--frames", "1"},
+            cpu));
   }
   state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
 }
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
       ->Repetitions(7)
       ->Unit(benchmark::kMillisecond);
   // The child's time is not the benchmark thread's: judged on wall time.
-  return bench::RunWithRatios(argc, argv,
-                              {{"startup/first-login-frame", "startup/read-data-files",
-                                "first login frame vs reading the data", 2.0, true}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"startup/first-login-frame", "startup/read-data-files", "first login frame vs reading the data", 2.0, true}});
 }

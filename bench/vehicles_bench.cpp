@@ -119,5 +119,6 @@ BENCHMARK(Direct)->Name("vehicles/the same pictures drawn");
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
-      argc, argv, {{"vehicles/50 placing, 5 wrecks", "vehicles/the same pictures drawn", "vehicle effects vs direct", 1.2}});
+      argc, argv,
+      {{"vehicles/50 placing, 5 wrecks", "vehicles/the same pictures drawn", "vehicle effects vs direct", 1.2}});
 }

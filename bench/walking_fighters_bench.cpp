@@ -96,5 +96,6 @@ BENCHMARK(BM_WalkingDirect)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, {{"BM_WalkingFighters", "BM_WalkingDirect", "100 fighters walking, one frame"}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_WalkingFighters", "BM_WalkingDirect", "100 fighters walking, one frame"}});
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ratio_report.h"
 #include "media/pictures/picture_database.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "world/map_object.h"

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const platform::PointerStep& step : shape->Steps)
       if (step.Frame < 0 || static_cast<size_t>(step.Frame) >= shape->Frames.size()) __builtin_trap();
     for (const platform::PointerFrame& frame : shape->Frames)
-      if (frame.Pixels.size() != static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height))
-        __builtin_trap();
+      if (frame.Pixels.size() != static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height)) __builtin_trap();
   }
   widgets::DecodeIconImage(file);
   return 0;

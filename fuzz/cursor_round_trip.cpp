@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; rates && i < steps; ++i) options.Rates.push_back(1 + in.Word() % 600);
   for (size_t i = 0; sequence && i < steps; ++i) options.Sequence.push_back(in.Byte() % frames.size());
 
-  const std::optional<platform::PointerShape> shape = widgets::DecodeCursorFile(testkit::WriteCursorFile(frames, options));
+  const std::optional<platform::PointerShape> shape =
+      widgets::DecodeCursorFile(testkit::WriteCursorFile(frames, options));
   if (!shape || shape->Frames.size() != frames.size()) std::abort();
   for (size_t i = 0; i < frames.size(); ++i) {
     const testkit::CursorImage& want = frames[i];

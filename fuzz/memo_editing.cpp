@@ -12,8 +12,8 @@
 namespace {
 
 constexpr std::array<uint16_t, 10> kKeys = {
-    platform::VK_BACK,  platform::VK_RETURN, platform::VK_DELETE, platform::VK_HOME, platform::VK_END,
-    platform::VK_LEFT,  platform::VK_RIGHT,  platform::VK_UP,     platform::VK_DOWN, 0x2D /* Insert */};
+    platform::VK_BACK, platform::VK_RETURN, platform::VK_DELETE, platform::VK_HOME, platform::VK_END,
+    platform::VK_LEFT, platform::VK_RIGHT,  platform::VK_UP,     platform::VK_DOWN, 0x2D /* Insert */};
 
 void Check(const widgets::TQo_Memo& m) {
   size_t at = 0;
@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = data[i], value = data[i + 1];
     switch (op % 4) {
       case 0:
-      case 1: memo.CharInput(value); break;
+      case 1:
+        memo.CharInput(value);
+        break;
       case 2: {
         uint16_t key = kKeys[value % kKeys.size()];
         memo.KeyDown(key, 0);

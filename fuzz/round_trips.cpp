@@ -68,8 +68,7 @@ void Archive(Input in) {
   const std::vector<Member> members = Members(in);
   std::vector<testkit::ArchiveMember> written;
   for (const Member& m : members) written.emplace_back(m.Name + ".bmp", m.Data);
-  media::TQo_MrgData archive(media::MemorySource(testkit::WritePictureArchive(written)), media::PictureKindBmp,
-                             "fuzz");
+  media::TQo_MrgData archive(media::MemorySource(testkit::WritePictureArchive(written)), media::PictureKindBmp, "fuzz");
   if (archive.Entries().size() != members.size()) std::abort();
   for (const Member& m : members) {
     std::vector<uint8_t> stream;
@@ -105,9 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Input in{data + 1, size - 1};
   switch (data[0] % 3) {
-    case 0: Pack(in); break;
-    case 1: Archive(in); break;
-    default: Bmp(in); break;
+    case 0:
+      Pack(in);
+      break;
+    case 1:
+      Archive(in);
+      break;
+    default:
+      Bmp(in);
+      break;
   }
   return 0;
 }

@@ -31,7 +31,8 @@ class ScratchFiles {
   void Write(const std::string& relative, const uint8_t* data, std::size_t size) {
     const std::filesystem::path path = root_ / "data" / relative;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
   void Remove(const std::string& relative) {
     std::error_code ec;

@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       shell::AgreementValues(shell::TParams{}, sinfo);
       break;
     }
-    case 1: ServerList(text); break;
+    case 1:
+      ServerList(text);
+      break;
     case 2: {
       // A file that an earlier run left (its id XOR 0x5A is 0 here).
       const std::string name = shell::ConnectFileName(0);
@@ -63,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       files.Delete(name);
       break;
     }
-    case 3: ConnectFileRoundTrip(data, size); break;
+    case 3:
+      ConnectFileRoundTrip(data, size);
+      break;
     case 4:
       for (const std::string& id : shell::ParseLoginHistory(text))
         if (id.empty() || id.size() > shell::kAccountMaxLength || id.find('\n') != std::string::npos ||

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<widgets::TSkinRecord> read = widgets::ReadSkinList(text);
   if (read.size() != expected.size()) std::abort();
   for (size_t i = 0; i < read.size(); ++i)
-    if (read[i].Name != expected[i].Name || read[i].Colour != expected[i].Colour || read[i].Folder != expected[i].Folder)
+    if (read[i].Name != expected[i].Name || read[i].Colour != expected[i].Colour ||
+        read[i].Folder != expected[i].Folder)
       std::abort();
   return 0;
 }

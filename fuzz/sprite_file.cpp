@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // One folder per process, removed at exit.
   static const struct TempRoot {
-    std::filesystem::path Path =
-        std::filesystem::temp_directory_path() / ("sprite_fuzz_" + std::to_string(getpid()));
+    std::filesystem::path Path = std::filesystem::temp_directory_path() / ("sprite_fuzz_" + std::to_string(getpid()));
     ~TempRoot() {
       std::error_code ec;
       std::filesystem::remove_all(Path, ec);
@@ -83,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } temp;
   const std::filesystem::path& root = temp.Path;
   std::filesystem::create_directories(root / "jma");
-  std::ofstream(root / "jma" / "004.jma", std::ios::binary).write(reinterpret_cast<const char*>(jma.data()), jma.size());
-  std::ofstream(root / "jma" / "004.jxa", std::ios::binary).write(reinterpret_cast<const char*>(jxa.data()), jxa.size());
+  std::ofstream(root / "jma" / "004.jma", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jma.data()), jma.size());
+  std::ofstream(root / "jma" / "004.jxa", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jxa.data()), jxa.size());
   const platform::FileSystem files(root, root / "user");
   FuzzWorld world;
   actors::SetSpriteWorld(&world);

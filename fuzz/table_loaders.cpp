@@ -2,6 +2,7 @@
 // table, the rest is its file; every row the load indexed is then asked
 // through the look-ups. Loads and look-ups may fault (RangeFault, the start-up
 // faults of a Key above its limit) but never read outside a record.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "base/fault.h"
 #include "gamedb/building_table.h"
@@ -154,7 +154,8 @@ void AskCompounds(const platform::FileSystem& files) {
   compounds.LoadFromFile(files);
   for (uint16_t i = 1; i <= compounds.Count(); ++i) {
     const auto& rows = compounds.Rows();
-    (void)compounds.FindRow(rows.U16(i, gamedb::CompoundOffset::FormulaId), rows.U16(i, gamedb::CompoundOffset::VariantItem));
+    (void)compounds.FindRow(rows.U16(i, gamedb::CompoundOffset::FormulaId),
+                            rows.U16(i, gamedb::CompoundOffset::VariantItem));
     (void)compounds.FormulaOfKeyItem(rows.U16(i, gamedb::CompoundOffset::KeyItem));
     (void)compounds.NextRowOfVariant(rows.U16(i, gamedb::CompoundOffset::VariantItem), i);
   }
@@ -185,18 +186,10 @@ void AskFightChips(const platform::FileSystem& files) {
 }
 
 const TFuzzedTable kTables[] = {
-    {"Item.Dat", AskItems},
-    {"Building.Dat", AskBuildings},
-    {"Npc.Dat", AskNpcs},
-    {"Skill.Dat", AskSkills},
-    {"SceneData.Dat", AskScenes},
-    {"Mark.Dat", AskMarks},
-    {"Talk.Dat", AskTalks},
-    {"Robot.Dat", AskRobots},
-    {"Compound2.Dat", AskCompounds},
-    {"Formula.Dat", AskFormula},
-    {"Enter.dat", AskFightEntries},
-    {"Chip.dat", AskFightChips},
+    {"Item.Dat", AskItems},      {"Building.Dat", AskBuildings}, {"Npc.Dat", AskNpcs},
+    {"Skill.Dat", AskSkills},    {"SceneData.Dat", AskScenes},   {"Mark.Dat", AskMarks},
+    {"Talk.Dat", AskTalks},      {"Robot.Dat", AskRobots},       {"Compound2.Dat", AskCompounds},
+    {"Formula.Dat", AskFormula}, {"Enter.dat", AskFightEntries}, {"Chip.dat", AskFightChips},
 };
 
 // The program roots the loaders read from, removed when the process ends.

@@ -27,9 +27,9 @@ class TNoMessage final : public seams::MessageBox {
 };
 
 const gamedb::TTableFormat* const kFormats[] = {
-    &gamedb::kItemFormat, &gamedb::kBuildingFormat, &gamedb::kNpcFormat,  &gamedb::kSkillFormat,
-    &gamedb::kSceneFormat, &gamedb::kMarkFormat,   &gamedb::kTalkFormat, &gamedb::kRobotFormat,
-    &gamedb::kCompound2Format};
+    &gamedb::kItemFormat,  &gamedb::kBuildingFormat, &gamedb::kNpcFormat,
+    &gamedb::kSkillFormat, &gamedb::kSceneFormat,    &gamedb::kMarkFormat,
+    &gamedb::kTalkFormat,  &gamedb::kRobotFormat,    &gamedb::kCompound2Format};
 
 // A value the writer can store: scrambling adds the form's subtrahend.
 int64_t StorableValue(const gamedb::TTableFormat& format, uint8_t width, Input& in) {

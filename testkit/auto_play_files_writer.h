@@ -25,7 +25,7 @@ std::string SdFilePath(int32_t id);   // "user\sd<N>.asd"
 
 struct AdvRole {
   uint32_t PartnerId = 0;
-  std::array<uint8_t, 7> Options{};        // options 1..7
+  std::array<uint8_t, 7> Options{};  // options 1..7
   std::array<uint16_t, 2> DefaultAction{};
   std::array<uint16_t, 3> ProcAction{};
   std::array<uint8_t, 3> ProcTarget{};

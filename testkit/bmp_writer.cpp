@@ -11,27 +11,41 @@ namespace testkit {
 namespace {
 
 bool Indexed(BmpLayout l) {
-  return l == BmpLayout::Indexed1 || l == BmpLayout::Indexed4 || l == BmpLayout::Indexed8 ||
-         l == BmpLayout::Rle4 || l == BmpLayout::Rle8;
+  return l == BmpLayout::Indexed1 || l == BmpLayout::Indexed4 || l == BmpLayout::Indexed8 || l == BmpLayout::Rle4 ||
+         l == BmpLayout::Rle8;
 }
 
 uint16_t BitCount(BmpLayout l) {
   switch (l) {
-    case BmpLayout::Rgb24: return 24;
-    case BmpLayout::Rgb32: case BmpLayout::Bitfields32: return 32;
-    case BmpLayout::Rgb16: case BmpLayout::Bitfields16: return 16;
-    case BmpLayout::Indexed1: return 1;
-    case BmpLayout::Indexed4: case BmpLayout::Rle4: return 4;
-    default: return 8;
+    case BmpLayout::Rgb24:
+      return 24;
+    case BmpLayout::Rgb32:
+    case BmpLayout::Bitfields32:
+      return 32;
+    case BmpLayout::Rgb16:
+    case BmpLayout::Bitfields16:
+      return 16;
+    case BmpLayout::Indexed1:
+      return 1;
+    case BmpLayout::Indexed4:
+    case BmpLayout::Rle4:
+      return 4;
+    default:
+      return 8;
   }
 }
 
 uint32_t Compression(BmpLayout l) {
   switch (l) {
-    case BmpLayout::Rle8: return 1;
-    case BmpLayout::Rle4: return 2;
-    case BmpLayout::Bitfields16: case BmpLayout::Bitfields32: return 3;
-    default: return 0;
+    case BmpLayout::Rle8:
+      return 1;
+    case BmpLayout::Rle4:
+      return 2;
+    case BmpLayout::Bitfields16:
+    case BmpLayout::Bitfields32:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -79,8 +93,7 @@ void RleRow(std::vector<uint8_t>& out, const uint8_t* idx, int32_t w, bool rle4)
     int32_t run = 1;
     while (i + run < w && run < 255 && idx[i + run] == idx[i]) ++run;
     int32_t lit = 0;
-    while (run == 1 && i + lit < w && lit < 255 && (i + lit + 1 >= w || idx[i + lit + 1] != idx[i + lit]))
-      ++lit;
+    while (run == 1 && i + lit < w && lit < 255 && (i + lit + 1 >= w || idx[i + lit + 1] != idx[i + lit])) ++lit;
     if (lit >= 3) {
       out.push_back(0);
       out.push_back(uint8_t(lit));
@@ -125,9 +138,12 @@ std::vector<uint8_t> EncodeRows(const BmpImage& image, const BmpOptions& o, cons
       const BmpColor& c = image.Pixels[i];
       if (bits <= 8) {
         const uint8_t v = p.indexes[i];
-        if (bits == 8) row[x] = v;
-        else if (bits == 4) row[x / 2] |= uint8_t(x & 1 ? v : v << 4);
-        else row[x / 8] |= uint8_t(v << (7 - x % 8));
+        if (bits == 8)
+          row[x] = v;
+        else if (bits == 4)
+          row[x / 2] |= uint8_t(x & 1 ? v : v << 4);
+        else
+          row[x / 8] |= uint8_t(v << (7 - x % 8));
       } else if (bits == 24 || o.Layout == BmpLayout::Rgb32) {
         uint8_t* px = row + size_t(x) * (bits / 8);
         px[0] = c.B, px[1] = c.G, px[2] = c.R;
@@ -153,14 +169,13 @@ std::vector<uint8_t> WriteBmp(const BmpImage& image, const BmpOptions& o) {
     p = MakePalette(image, bits);
     if (o.FullPalette || core) p.colours.resize(size_t(1) << bits);
   }
-  std::vector<uint8_t> data = !o.RawPixelData.empty()        ? o.RawPixelData
+  std::vector<uint8_t> data = !o.RawPixelData.empty()       ? o.RawPixelData
                               : o.Layout == BmpLayout::Rle8 ? EncodeRle(image, p, false)
                               : o.Layout == BmpLayout::Rle4 ? EncodeRle(image, p, true)
                                                             : EncodeRows(image, o, p);
   const bool masksAfterHeader = compression == 3 && o.HeaderSize == 40;
   const uint32_t entrySize = core ? 3 : 4;
-  const uint32_t offset = 14 + o.HeaderSize + (masksAfterHeader ? 12 : 0) +
-                          uint32_t(p.colours.size()) * entrySize;
+  const uint32_t offset = 14 + o.HeaderSize + (masksAfterHeader ? 12 : 0) + uint32_t(p.colours.size()) * entrySize;
 
   std::vector<uint8_t> out;
   out.push_back('B');

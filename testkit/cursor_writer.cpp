@@ -49,9 +49,9 @@ void PutColourRow(std::vector<uint8_t>& out, const CursorImage& image, int32_t y
       if (image.Bits == 32) row[i * step + 3] = static_cast<uint8_t>(p >> 24);
       continue;
     }
-    const uint32_t index = Opaque(p) ? static_cast<uint32_t>(
-                                           std::find(palette.begin(), palette.end(), p & 0xFFFFFF) - palette.begin())
-                                     : 0;
+    const uint32_t index =
+        Opaque(p) ? static_cast<uint32_t>(std::find(palette.begin(), palette.end(), p & 0xFFFFFF) - palette.begin())
+                  : 0;
     const size_t bit = i * image.Bits;
     row[bit / 8] |= static_cast<uint8_t>(index << (8 - image.Bits - bit % 8));
   }

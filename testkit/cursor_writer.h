@@ -9,7 +9,7 @@ namespace testkit {
 struct CursorImage {
   int32_t Width = 0;
   int32_t Height = 0;
-  int32_t HotX = 0, HotY = 0;   // written for cursors only
+  int32_t HotX = 0, HotY = 0;    // written for cursors only
   std::vector<uint32_t> Pixels;  // 0xAARRGGBB, top row first; alpha 0 is transparent
   // 1, 4 or 8 (a palette of the opaque colours in order of first appearance),
   // 24, or 32 (with the alpha channel written).
@@ -18,8 +18,8 @@ struct CursorImage {
 };
 
 struct AniOptions {
-  uint32_t Jiffies = 6;  // display rate of the header, in 1/60 s
-  uint32_t Steps = 0;    // 0: the frame count, or the size of Rates/Sequence
+  uint32_t Jiffies = 6;            // display rate of the header, in 1/60 s
+  uint32_t Steps = 0;              // 0: the frame count, or the size of Rates/Sequence
   std::vector<uint32_t> Rates;     // written as a "rate" chunk when not empty
   std::vector<uint32_t> Sequence;  // written as a "seq " chunk (and its flag) when not empty
   bool IconFlag = true;            // the header flag saying frames are icon files

@@ -1,9 +1,9 @@
 #include "testkit/demo_counter.h"
 
-#include "testkit/mkdata/sample_motions.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_action_messages.h"
 #include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_motions.h"
 
 namespace testkit {
 
@@ -22,8 +22,7 @@ net::RoundValue StatusOf(const net::FighterRecord& fighter, uint8_t kind, uint16
 
 // One action of one target entry: the cell, a hit without a reaction and at
 // most one HP entry.
-std::string Strike(const net::FighterRecord& actor, uint16_t skill, const net::FighterRecord& target,
-                   uint16_t damage) {
+std::string Strike(const net::FighterRecord& actor, uint16_t skill, const net::FighterRecord& target, uint16_t damage) {
   net::ActionResults::Record r;
   r.Actor = {actor.Column, actor.Row};
   r.SkillId = skill;

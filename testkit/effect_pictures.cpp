@@ -12,7 +12,8 @@ uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
 
 std::string ShortString(const std::vector<uint8_t>& b, size_t at, size_t capacity) {
   const size_t n = b[at] < capacity ? b[at] : capacity;
-  return std::string(b.begin() + static_cast<std::ptrdiff_t>(at + 1), b.begin() + static_cast<std::ptrdiff_t>(at + 1 + n));
+  return std::string(b.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                     b.begin() + static_cast<std::ptrdiff_t>(at + 1 + n));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ EnterRecord FightEntryRecord(int32_t entryId, uint16_t sceneId, std::vector<Figh
   return r;
 }
 
-ChipRecord::Cell FightChipCell(uint8_t col, uint8_t row, uint8_t kind, uint8_t cost, int32_t linkCol,
-                               int32_t linkRow, uint8_t height) {
+ChipRecord::Cell FightChipCell(uint8_t col, uint8_t row, uint8_t kind, uint8_t cost, int32_t linkCol, int32_t linkRow,
+                               uint8_t height) {
   ChipRecord::Cell c;
   c.Bytes = {col, row, kind, cost};
   c.Link1 = linkCol;
@@ -47,11 +47,11 @@ ChipRecord DemoFightScene() {
   for (uint8_t row = 27; row <= 46; ++row) {
     for (uint8_t col = 3; col <= 14; ++col) {
       uint8_t kind = 1, height = 0;
-      if (col <= 6 && row >= 38) kind = 2;                    // the own side's entry corner
-      if (col >= 8 && col <= 11 && row <= 37) kind = 3;       // the enemy's
+      if (col <= 6 && row >= 38) kind = 2;                     // the own side's entry corner
+      if (col >= 8 && col <= 11 && row <= 37) kind = 3;        // the enemy's
       if (col >= 13 && row >= 42) height = row >= 45 ? 2 : 1;  // a raised corner
-      if (col == 14 && row <= 29) kind = 5;                   // the escape cells
-      if (col == 3 && row <= 30) kind = 6;                    // a stream
+      if (col == 14 && row <= 29) kind = 5;                    // the escape cells
+      if (col == 3 && row <= 30) kind = 6;                     // a stream
       cells.push_back(FightChipCell(col, row, kind, 1, 0, 0, height));
     }
   }
@@ -71,7 +71,7 @@ std::vector<ChipRecord::Object> DemoFightSceneObjects() {
 
 std::vector<int32_t> StructureElements() {
   return {20180, 20181, kTreadElement, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251,
-          20260, 20261, 20270, 20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300};
+          20260, 20261, 20270,         20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300};
 }
 
 std::vector<FightStructure> DemoFightStructures() {
@@ -123,10 +123,14 @@ std::vector<EnterRecord> FightEntryFixture() {
 
 std::vector<ChipRecord> FightSceneFixture() {
   std::vector<ChipRecord::Cell> cells{
-      FightChipCell(20, 40, 1, 2, 0, 0, 2),     FightChipCell(21, 40, 4),
-      FightChipCell(22, 40, 6),                 FightChipCell(23, 40, 5, 1, 20, 40),
-      FightChipCell(24, 40, 2, 1, 60, 40),      FightChipCell(26, 40, 3, 3, 0, 0, 1),
-      FightChipCell(70, 40, 1),                 FightChipCell(25, 41, 0, 1, 25, 43),
+      FightChipCell(20, 40, 1, 2, 0, 0, 2),
+      FightChipCell(21, 40, 4),
+      FightChipCell(22, 40, 6),
+      FightChipCell(23, 40, 5, 1, 20, 40),
+      FightChipCell(24, 40, 2, 1, 60, 40),
+      FightChipCell(26, 40, 3, 3, 0, 0, 1),
+      FightChipCell(70, 40, 1),
+      FightChipCell(25, 41, 0, 1, 25, 43),
   };
   std::vector<ChipRecord::Cell> arena;
   for (uint8_t row = 24; row <= 31; ++row)

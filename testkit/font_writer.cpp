@@ -55,8 +55,7 @@ const FontFormat kEQ1224{"EQ1224.fnt", 12, 24, 4, false, HalfWidthCount()};
 const FontFormat kCQ2424{"CQ2424.fnt", 24, 24, 4, true, GridCount(0xFE - 0xA1 + 1)};
 
 std::span<const FontFormat* const> AllFontFormats() {
-  static const std::array<const FontFormat*, 6> all{&kEM0612, &kCM1212, &kEM0816,
-                                                    &kCM1616, &kEQ1224, &kCQ2424};
+  static const std::array<const FontFormat*, 6> all{&kEM0612, &kCM1212, &kEM0816, &kCM1616, &kEQ1224, &kCQ2424};
   return all;
 }
 

@@ -61,8 +61,8 @@ std::string CompareWithGolden(std::string_view Name, const uint16_t* Pixels, int
   for (int32_t i = 0; i < Width * Height; ++i) {
     if (Pixels[i] == golden[static_cast<size_t>(i)]) continue;
     if (differing++ == 0)
-      first = " first at (" + std::to_string(i % Width) + ", " + std::to_string(i / Width) + "): " +
-              std::to_string(Pixels[i]) + " for " + std::to_string(golden[static_cast<size_t>(i)]);
+      first = " first at (" + std::to_string(i % Width) + ", " + std::to_string(i / Width) +
+              "): " + std::to_string(Pixels[i]) + " for " + std::to_string(golden[static_cast<size_t>(i)]);
   }
   return differing == 0 ? "" : std::to_string(differing) + " pixels differ from " + file.string() + ";" + first;
 }

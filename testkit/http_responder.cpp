@@ -89,8 +89,9 @@ void HttpResponder::Answer(int client) {
     while (!stop_) ::poll(nullptr, 0, kPollMs);  // hold the connection unanswered
     return;
   }
-  const std::string out = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Type: text/xml\r\nContent-Length: " +
-                          std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+  const std::string out = "HTTP/1.1 " + std::to_string(status_) +
+                          " X\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body_.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body_;
   for (size_t sent = 0; sent < out.size();) {
     const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) return;

@@ -29,7 +29,8 @@ struct ItemSpec {
   uint16_t Word425 = 0, Word429 = 0;
   uint16_t RecycleWord = 0;  // the recycle product word
   uint8_t Making = 0;
-  uint16_t OwnerPartner = 0;  // the NPC id of the partner the item is made for        // the three making bytes (a furniture piece's footprint)
+  uint16_t OwnerPartner = 0;  // the NPC id of the partner the item is made for        // the three making bytes (a
+                              // furniture piece's footprint)
 };
 
 TableRow ItemRow(const ItemSpec& spec);

@@ -10,8 +10,7 @@ namespace testkit {
 
 std::vector<uint8_t> WriteJpeg(const JpegImage& image, const JpegOptions& options) {
   const int components = image.Kind == JpegKind::Color ? 3 : image.Kind == JpegKind::Grey ? 1 : 4;
-  if (image.Width <= 0 || image.Height <= 0 ||
-      image.Samples.size() != size_t(image.Width) * image.Height * components)
+  if (image.Width <= 0 || image.Height <= 0 || image.Samples.size() != size_t(image.Width) * image.Height * components)
     throw std::invalid_argument("sample count does not match the size");
 
   // The writer only sees pictures built by tests; a library error there is a
@@ -52,8 +51,7 @@ std::vector<uint8_t> WriteJpeg(const JpegImage& image, const JpegOptions& option
   return out;
 }
 
-JpegImage FlatBlocks(int32_t blocksAcross, int32_t blocksDown, int32_t blockSize,
-                     std::span<const Rgb> colours) {
+JpegImage FlatBlocks(int32_t blocksAcross, int32_t blocksDown, int32_t blockSize, std::span<const Rgb> colours) {
   JpegImage image{blocksAcross * blockSize, blocksDown * blockSize, JpegKind::Color, {}};
   image.Samples.reserve(size_t(image.Width) * image.Height * 3);
   for (int32_t y = 0; y < image.Height; ++y)

@@ -34,8 +34,7 @@ using Rgb = std::array<uint8_t, 3>;
 // pixels; block (bx, by) takes colours[(by * blocksAcross + bx) % colours.size()].
 // With 8-aligned blocks, full chroma and quality 100 every block decodes to its
 // colour within one step per channel.
-JpegImage FlatBlocks(int32_t blocksAcross, int32_t blocksDown, int32_t blockSize,
-                     std::span<const Rgb> colours);
+JpegImage FlatBlocks(int32_t blocksAcross, int32_t blocksDown, int32_t blockSize, std::span<const Rgb> colours);
 
 // A colour picture whose every pixel differs from its neighbours (a smooth
 // pattern plus a hash), for comparing decodes of overlapping regions.

@@ -1,5 +1,5 @@
-#include "testkit/side_window_rows.h"
 #include "testkit/login_scripts.h"
+#include "testkit/side_window_rows.h"
 
 #include "testkit/demo_auto_fight.h"
 #include "testkit/demo_counter.h"
@@ -15,17 +15,16 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/dungeon_messages.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
 #include "net/messages/login_messages.h"
+#include "net/messages/login_notice_messages.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/money_messages.h"
-#include "net/messages/chat_messages.h"
-#include "net/messages/dungeon_messages.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/login_notice_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/partner_list_messages.h"
@@ -34,9 +33,10 @@
 #include "net/messages/role_messages.h"
 #include "net/messages/siege_messages.h"
 #include "net/messages/small_group_messages.h"
+#include "net/messages/stall_goods_messages.h"
 #include "testkit/mkdata/sample_motions.h"
-#include "testkit/mkdata/sample_tables.h"
 #include "testkit/mkdata/sample_skill_trees.h"
+#include "testkit/mkdata/sample_tables.h"
 #include "testkit/skill_tree_rows.h"
 
 namespace testkit {
@@ -204,7 +204,8 @@ net::FightStart DemoFightStart(uint32_t ownId) {
     return r;
   };
   start.Fighters = {fighter(2, ownId, 0, 5, 40, 1), fighter(4, mkdata::kDemoPartnerId, ownId, 5, 44, 1),
-                    fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2), fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2)};
+                    fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2),
+                    fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2)};
   return start;
 }
 
@@ -212,7 +213,7 @@ std::vector<std::string> DemoConditionBodies() {
   net::JudgeConditions plain;
   plain.Form = net::JudgeConditions::kPlain;
   net::JudgeConditions::Record win, lose;
-  win.Kind = 2, win.SubKind = 1;   // "敵全滅"
+  win.Kind = 2, win.SubKind = 1;    // "敵全滅"
   lose.Kind = 3, lose.SubKind = 1;  // "我全滅或玩家陣亡"
   plain.Records = {win, lose};
   plain.Count = 2;
@@ -307,8 +308,7 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script) {
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
   script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take()).Send(DemoOwnStatus().Encode());
   // The first partner walks behind the role (19/1).
-  script.Send(DemoPartnerList())
-      .Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
+  script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
   // Back from its walk, the second player changes into the red coat.
   script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
@@ -378,7 +378,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options) {
   if (options.GuideAndFish) {
     script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
     script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
-    script.Answer(BodyPattern(net::MsgActivity, 13).Size(3), {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
+    script.Answer(BodyPattern(net::MsgActivity, 13).Size(3),
+                  {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
   }
   // The server asks for a first career and opens the partner course chooser
   // before the line-up waits for its answer.
@@ -491,9 +492,7 @@ LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
 
 LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
   const std::string organisation = base::Big5Text(kDemoOrganisationUtf8);
-  const auto joined = [&](uint32_t id) {
-    return net::HumanOrgs{{{id, kDemoOrganisationId, organisation}}}.Encode();
-  };
+  const auto joined = [&](uint32_t id) { return net::HumanOrgs{{{id, kDemoOrganisationId, organisation}}}.Encode(); };
   net::EmblemData emblem;
   emblem.Entries = {{kDemoOrganisationId, 1, DemoEmblem()}};
   script.Send(joined(kDemoSecondPlayerId)).Send(net::IdByteList{31, {{kDemoOrganisationId, 1}}}.Encode());
@@ -513,7 +512,11 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId) {
   net::OrgInfo info;
   info.Name = organisation;
   // No deputies: places 2 to 5 carry nothing, the role is entry 6.
-  info.Entries = {member(kDemoSecondPlayerId, "月影"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+  info.Entries = {member(kDemoSecondPlayerId, "月影"),
+                  std::nullopt,
+                  std::nullopt,
+                  std::nullopt,
+                  std::nullopt,
                   member(ownId, "新角色")};
   info.DissolveDate = 0;
   info.FoundDate = 46000;
@@ -549,8 +552,10 @@ LoopbackScript& DemoLineupSteps(LoopbackScript& script) {
                    BodyPattern(net::MsgBattleOrgan, 11)},
                   kDemoLineupAnswerMs);
   // Two arena pages, the ranking opens; later the strategy of mark 1.
-  script.Send(RankPage(99, 1, {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
-                               RankEntry(101, base::Big5Text("白羽"), 3)}))
+  script
+      .Send(RankPage(99, 1,
+                     {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
+                      RankEntry(101, base::Big5Text("白羽"), 3)}))
       .Send(RankPage(101, 2, {RankEntry(101, base::Big5Text("獨行"), 1)}))
       .Send(std::string{char(net::MsgBulletin), 10});
   return script.Wait(kDemoStrategyAfterMs).Send(StrategyMarkBody(kDemoStrategyMark));
@@ -616,8 +621,7 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
   const std::string item{char(car & 0xFF), char(car >> 8)};
   const std::string placed =
       net::VehicleState{12, kDemoCarSlot, ownId, car, uint32_t{kEntryX} + 60, uint32_t{kEntryY}}.Encode();
-  return script
-      .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 9, char(kDemoCarSlot)} + item), {placed})
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 9, char(kDemoCarSlot)} + item), {placed})
       .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 7, char(kDemoCarSlot)} + item),
               {net::VehiclePlaced{kDemoCarSlot, ownId, car}.Encode()});
 }
@@ -644,8 +648,8 @@ std::vector<std::string> DemoItemBodies() {
   sword.ItemId = mkdata::kDemoSwordId;
   const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
   const net::EquipList extra{net::EquipList::kExtraSet, {}};
-  const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx), static_cast<uint16_t>(kEntryY),
-                                  false};
+  const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx),
+                                  static_cast<uint16_t>(kEntryY), false};
   const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
                                   static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
   net::StallSigns stall;
@@ -682,9 +686,9 @@ LoopbackScript& AnswerMapItemUse(LoopbackScript& script) {
 
 std::vector<std::string> DemoItemWindowBodies() {
   std::vector<std::string> bodies;
-  for (const auto& [slot, id, count] : {std::tuple{kDemoOreSlot, mkdata::kDemoOreId, 12},
-                                        std::tuple{kDemoRingSlot, mkdata::kDemoRingId, 1},
-                                        std::tuple{kDemoToolSlot, mkdata::kDemoToolId, int{kDemoToolCount}}})
+  for (const auto& [slot, id, count] :
+       {std::tuple{kDemoOreSlot, mkdata::kDemoOreId, 12}, std::tuple{kDemoRingSlot, mkdata::kDemoRingId, 1},
+        std::tuple{kDemoToolSlot, mkdata::kDemoToolId, int{kDemoToolCount}}})
     bodies.push_back(net::BagItemGained{{slot, id, static_cast<uint8_t>(count), {}}}.Encode());
   using Bag = net::ExtraBagChange;
   Bag layout;

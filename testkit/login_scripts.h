@@ -13,11 +13,11 @@
 #include "base/types.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/player_status_messages.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/road_records.h"
 #include "net/messages/route_messages.h"
+#include "net/messages/scene_presence_messages.h"
 #include "net/messages/stall_goods_messages.h"
 #include "testkit/loopback_server.h"
-#include "net/messages/road_records.h"
 
 namespace testkit {
 
@@ -178,7 +178,7 @@ std::string DemoFightStructuresBody();
 // the role (its own 50/1: an attacker that joins a lead never shows "Miss");
 // then the round count. No 51/1 in round 1's answer.
 inline constexpr uint32_t kDemoThinkTimeMs = 30000;  // the field's 30-second think time
-inline constexpr uint32_t kDemoOwnFighters = 2;  // the role and its partner command in turn
+inline constexpr uint32_t kDemoOwnFighters = 2;      // the role and its partner command in turn
 inline constexpr uint32_t kDemoSecondAttackMs = 3000;
 // A round's last message plays this long before the round count opens the
 // next command phase (which resets the round).

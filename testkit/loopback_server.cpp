@@ -25,9 +25,9 @@ constexpr size_t kHexShown = 48;
 constexpr uint32_t kWriteWaitMs = 2000;
 
 uint64_t RealMs() {
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 uint32_t Tick() { return platform::GetClock().TickCount(); }
@@ -101,7 +101,8 @@ std::string BodyPattern::Mismatch(std::string_view body) const {
 
 std::string BodyPattern::Describe() const {
   std::string out;
-  for (const Field& field : fields_) out += "[" + std::to_string(field.Offset) + "]=" + Hex(field.Bytes, kHexShown) + " ";
+  for (const Field& field : fields_)
+    out += "[" + std::to_string(field.Offset) + "]=" + Hex(field.Bytes, kHexShown) + " ";
   if (size_) out += "size " + std::to_string(*size_);
   return out;
 }
@@ -197,13 +198,13 @@ LoopbackScript& LoopbackScript::Close() {
 
 // ---- LoopbackServer ----
 
-LoopbackServer::LoopbackServer(LoopbackScript script) : LoopbackServer(std::move(script), Options {}) {}
+LoopbackServer::LoopbackServer(LoopbackScript script) : LoopbackServer(std::move(script), Options{}) {}
 
 LoopbackServer::LoopbackServer(LoopbackScript script, Options options)
     : script_(std::move(script)), options_(options), startMs_(RealMs()) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (listener_ < 0) throw std::runtime_error("loopback server: no socket");
-  sockaddr_in address {};
+  sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from outside
   address.sin_port = 0;                              // a free port
@@ -334,7 +335,8 @@ void LoopbackServer::CutFrames() {
       Fail("bad marker from the client: " + Hex(inbox_.substr(pos, 8), 8));
       return;
     }
-    size_t length = static_cast<uint8_t>(inbox_[pos + 2]) | static_cast<size_t>(static_cast<uint8_t>(inbox_[pos + 3])) << 8;
+    size_t length = static_cast<uint8_t>(inbox_[pos + 2]) | static_cast<size_t>(static_cast<uint8_t>(inbox_[pos + 3]))
+                                                                << 8;
     if (inbox_.size() - pos - 4 < length) break;
     Record(true, inbox_.substr(pos, 4 + length));
     frames_.push_back({inbox_.substr(pos + 4, length), Tick()});
@@ -354,7 +356,8 @@ LoopbackServer::Written LoopbackServer::WriteSome(std::string_view plain) {
     writing_ = true;
   }
   while (outboxSent_ < outbox_.size()) {
-    ssize_t n = ::send(client_, outbox_.data() + outboxSent_, outbox_.size() - outboxSent_, MSG_DONTWAIT | MSG_NOSIGNAL);
+    ssize_t n =
+        ::send(client_, outbox_.data() + outboxSent_, outbox_.size() - outboxSent_, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n > 0) {
       outboxSent_ += static_cast<size_t>(n);
       stalledSince_ = RealMs();
@@ -362,7 +365,7 @@ LoopbackServer::Written LoopbackServer::WriteSome(std::string_view plain) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && RealMs() - stalledSince_ <= kWriteWaitMs) {
-      pollfd p {client_, POLLOUT, 0};
+      pollfd p{client_, POLLOUT, 0};
       ::poll(&p, 1, 1);
       return Written::Later;
     }

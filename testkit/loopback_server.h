@@ -85,7 +85,7 @@ class LoopbackScript {
     enum class Kind : uint8_t { Expect, Await, Write, Wait, Close, AwaitFor } What = Kind::Write;
     std::optional<BodyPattern> Pattern;
     std::vector<BodyPattern> Alternatives;  // AwaitFor
-    std::vector<std::string> Pieces;  // Write: raw frame bytes, one write each
+    std::vector<std::string> Pieces;        // Write: raw frame bytes, one write each
     uint32_t Ms = 0;
     uint32_t Count = 1;  // AwaitFor: matching frames to wait for
   };

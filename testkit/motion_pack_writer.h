@@ -79,7 +79,18 @@ struct MotionDesc {
 
 // The blocks of a record blob, in their stored order.
 enum class MotionBlock : uint8_t {
-  Header, Hits, Steps, PathOffsets, Lights, HitMarks, Sounds, Camera, Shadow, TimedEvents, Tail, LightScales
+  Header,
+  Hits,
+  Steps,
+  PathOffsets,
+  Lights,
+  HitMarks,
+  Sounds,
+  Camera,
+  Shadow,
+  TimedEvents,
+  Tail,
+  LightScales
 };
 inline constexpr int MotionBlockCount = 12;
 

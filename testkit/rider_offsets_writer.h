@@ -9,7 +9,8 @@
 
 namespace testkit {
 
-std::vector<uint8_t> RiderOffsetsFile(const player::TRiderOffsets& offsets, uint16_t version = player::kRiderOffsetsVersion);
+std::vector<uint8_t> RiderOffsetsFile(const player::TRiderOffsets& offsets,
+                                      uint16_t version = player::kRiderOffsetsVersion);
 player::TRiderOffsets SampleRiderOffsets();
 
 }  // namespace testkit

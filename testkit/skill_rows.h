@@ -14,15 +14,15 @@ namespace testkit {
 struct SkillSpec {
   uint16_t Id = 0;
   std::string NameUtf8{};
-  uint8_t Kind = 0;      // the kind byte (offset 29)
-  uint16_t Family = 0;   // the learned-skill key (offset 97)
-  uint16_t Icon = 0;     // "Icon_sk<n>s"
-  uint16_t Cost = 0;     // fixed SP cost
-  uint8_t Percent = 0;   // cost percent of the maximum SP
+  uint8_t Kind = 0;     // the kind byte (offset 29)
+  uint16_t Family = 0;  // the learned-skill key (offset 97)
+  uint16_t Icon = 0;    // "Icon_sk<n>s"
+  uint16_t Cost = 0;    // fixed SP cost
+  uint8_t Percent = 0;  // cost percent of the maximum SP
   uint8_t MaxLevel = 10;
-  uint16_t Energy = 0;   // energy requirement
-  uint8_t Class = 1;     // 1..7 player skill kinds
-  uint8_t Target = 0;    // target-side code
+  uint16_t Energy = 0;  // energy requirement
+  uint8_t Class = 1;    // 1..7 player skill kinds
+  uint8_t Target = 0;   // target-side code
   std::string DescriptionUtf8{};
 };
 TableRow SkillRow(const SkillSpec& spec);

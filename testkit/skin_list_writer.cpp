@@ -4,7 +4,8 @@ namespace testkit {
 
 std::string WriteSkinList(const std::vector<SkinListEntry>& Entries) {
   std::string text;
-  for (const SkinListEntry& e : Entries) text += e.Name + "\r\n" + std::to_string(e.Colour) + "\r\n" + e.Folder + "\r\n";
+  for (const SkinListEntry& e : Entries)
+    text += e.Name + "\r\n" + std::to_string(e.Colour) + "\r\n" + e.Folder + "\r\n";
   return text;
 }
 

@@ -8,7 +8,7 @@
 namespace testkit {
 
 struct SkinListEntry {
-  std::string Name;  // Big5
+  std::string Name;    // Big5
   int64_t Colour = 0;  // written as given, so values past 16 bits can be tried
   std::string Folder;
 };

@@ -26,8 +26,8 @@ struct SpriteFrame {
   uint16_t CanvasWidth = 0, CanvasHeight = 0;
   uint16_t ImageX = 0, ImageY = 0;
   uint32_t Width = 0, Height = 0;
-  std::vector<uint8_t> Pixels;  // Width x Height palette indexes, rows top-down, unpadded
-  uint8_t PadByte = 0;          // written into the row padding
+  std::vector<uint8_t> Pixels;                   // Width x Height palette indexes, rows top-down, unpadded
+  uint8_t PadByte = 0;                           // written into the row padding
   std::optional<uint32_t> DataSize, DataOffset;  // overrides for broken files
 };
 

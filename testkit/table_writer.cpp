@@ -70,8 +70,8 @@ TableRow::TableRow(const TTableFormat& Format, std::initializer_list<std::pair<u
 TableRow& TableRow::Set(uint16_t Offset, int64_t Value) {
   const uint8_t width = WidthAt(*format_, Offset);
   if (width == 0) throw std::invalid_argument("no field at " + std::to_string(Offset));
-  const bool fits = width == 4 ? Value >= INT32_MIN && Value <= INT32_MAX
-                               : Value >= 0 && Value < (int64_t{1} << (8 * width));
+  const bool fits =
+      width == 4 ? Value >= INT32_MIN && Value <= INT32_MAX : Value >= 0 && Value < (int64_t{1} << (8 * width));
   if (!fits) throw std::out_of_range(std::to_string(Value) + " does not fit the field at " + std::to_string(Offset));
   PutLe(std::span<uint8_t>(bytes_).subspan(Offset, width), width, static_cast<uint32_t>(Value));
   return *this;

@@ -46,8 +46,7 @@ std::vector<uint8_t> StoredRow(const TableRow& Row);
 
 // A whole file: the header (zeros but its version field) and the rows.
 std::vector<uint8_t> TableFile(const gamedb::TTableFormat& Format, const std::vector<TableRow>& Rows);
-std::vector<uint8_t> TableFile(const gamedb::TTableFormat& Format, const std::vector<TableRow>& Rows,
-                               int32_t Version);
+std::vector<uint8_t> TableFile(const gamedb::TTableFormat& Format, const std::vector<TableRow>& Rows, int32_t Version);
 
 // Overwrites the stored field at Offset of record Record in a file's bytes so
 // that it unscrambles to a value below the table's subtrahend (8- and 16-bit

@@ -23,8 +23,8 @@ class TempRoots {
     static std::atomic<int> serial{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     base_ = std::filesystem::path(::testing::TempDir()) /
-            (std::string("roots_") + info->test_suite_name() + "_" + info->name() + "_" +
-             std::to_string(::getpid()) + "_" + std::to_string(serial++));
+            (std::string("roots_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid()) +
+             "_" + std::to_string(serial++));
     std::filesystem::remove_all(base_);
     std::filesystem::create_directories(base_ / "data");
     std::filesystem::create_directories(base_ / "user");

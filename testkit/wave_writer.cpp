@@ -76,7 +76,8 @@ std::vector<uint8_t> WriteWave(const std::vector<WaveChunk>& chunks, const std::
   return out;
 }
 
-std::vector<uint8_t> PcmFormatRecord(uint16_t channels, uint32_t rate, uint16_t bits, std::optional<uint16_t> blockAlign) {
+std::vector<uint8_t> PcmFormatRecord(uint16_t channels, uint32_t rate, uint16_t bits,
+                                     std::optional<uint16_t> blockAlign) {
   const uint16_t align = blockAlign.value_or(static_cast<uint16_t>(channels * bits / 8));
   std::vector<uint8_t> out;
   PutLe16(out, 1);
@@ -98,7 +99,8 @@ std::vector<uint8_t> WritePcmWave(uint16_t channels, uint32_t rate, uint16_t bit
   return WriteWave({{"fmt ", PcmFormatRecord(channels, rate, bits)}, {"data", data}});
 }
 
-AdpcmClip EncodeMsAdpcm(const std::vector<int16_t>& interleaved, uint16_t channels, uint32_t rate, uint16_t blockAlign) {
+AdpcmClip EncodeMsAdpcm(const std::vector<int16_t>& interleaved, uint16_t channels, uint32_t rate,
+                        uint16_t blockAlign) {
   const uint32_t samplesPerBlock = (blockAlign - 7u * channels) * 2 / channels + 2;
   const std::size_t frames = interleaved.size() / channels;
   AdpcmClip clip;
@@ -133,8 +135,10 @@ AdpcmClip EncodeMsAdpcm(const std::vector<int16_t>& interleaved, uint16_t channe
     std::vector<uint8_t>& out = clip.Data;
     for (uint16_t c = 0; c < channels; ++c) out.push_back(static_cast<uint8_t>(best[c]));
     for (uint16_t c = 0; c < channels; ++c) PutLe16(out, 16);
-    for (uint16_t c = 0; c < channels; ++c) PutLe16(out, static_cast<uint16_t>(SampleAt(interleaved, (first + 1) * channels + c)));
-    for (uint16_t c = 0; c < channels; ++c) PutLe16(out, static_cast<uint16_t>(SampleAt(interleaved, first * channels + c)));
+    for (uint16_t c = 0; c < channels; ++c)
+      PutLe16(out, static_cast<uint16_t>(SampleAt(interleaved, (first + 1) * channels + c)));
+    for (uint16_t c = 0; c < channels; ++c)
+      PutLe16(out, static_cast<uint16_t>(SampleAt(interleaved, first * channels + c)));
     for (uint16_t c = 0; c < channels; ++c) clip.Decoded.push_back(SampleAt(interleaved, first * channels + c));
     for (uint16_t c = 0; c < channels; ++c) clip.Decoded.push_back(SampleAt(interleaved, (first + 1) * channels + c));
     // Nibbles interleave the channels, the first one in the high half.

@@ -42,8 +42,7 @@ struct AdpcmClip {
   // of the last block included.
   std::vector<int16_t> Decoded;
 };
-AdpcmClip EncodeMsAdpcm(const std::vector<int16_t>& interleaved, uint16_t channels, uint32_t rate,
-                        uint16_t blockAlign);
+AdpcmClip EncodeMsAdpcm(const std::vector<int16_t>& interleaved, uint16_t channels, uint32_t rate, uint16_t blockAlign);
 
 enum class FactPlace { AfterFormat, BeforeFormat, Missing };
 // "fmt ", "fact" and "data" of the clip.

@@ -13,8 +13,8 @@
 
 namespace testkit {
 
-SkinPiece SkinPieceAt(int32_t SrcW, int32_t SrcH, int32_t L, int32_t T, int32_t R, int32_t B, int32_t SX,
-                      int32_t SY, int32_t& LX, int32_t& LY) {
+SkinPiece SkinPieceAt(int32_t SrcW, int32_t SrcH, int32_t L, int32_t T, int32_t R, int32_t B, int32_t SX, int32_t SY,
+                      int32_t& LX, int32_t& LY) {
   const int col = SX < L ? 0 : SX >= SrcW - R ? 2 : 1;
   const int row = SY < T ? 0 : SY >= SrcH - B ? 2 : 1;
   LX = col == 0 ? SX : col == 1 ? SX - L : SX - (SrcW - R);

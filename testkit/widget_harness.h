@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
+#include "net/control_fields.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "widgets/input_device.h"
-#include "widgets/ui_handler.h"
-#include "net/control_fields.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 
 namespace testkit {
 
@@ -36,8 +36,8 @@ enum class SkinPiece : uint8_t { TopLeft, Top, TopRight, Left, Centre, Right, Bo
 // red tells the piece, green the look and the column, blue the row, so a
 // misplaced piece, look or tile offset shows. Never the colour key.
 constexpr uint16_t SkinPixel(int32_t Row, SkinPiece Piece, int32_t LX, int32_t LY) {
-  return Rgb565(static_cast<uint16_t>(static_cast<int32_t>(Piece) + 1),
-                static_cast<uint16_t>(Row * 16 + (LX & 15)), static_cast<uint16_t>(LY & 31));
+  return Rgb565(static_cast<uint16_t>(static_cast<int32_t>(Piece) + 1), static_cast<uint16_t>(Row * 16 + (LX & 15)),
+                static_cast<uint16_t>(LY & 31));
 }
 
 // A w x h picture of the given pixels, top row first.
@@ -51,8 +51,8 @@ struct SyntheticPicture {
 // Rows looks of SrcW x SrcH stacked vertically, with L, T, R, B borders.
 SyntheticPicture MakeSkin(int32_t SrcW, int32_t SrcH, int32_t Rows, int32_t L, int32_t T, int32_t R, int32_t B);
 // Which piece a skin pixel belongs to, and its place inside the piece.
-SkinPiece SkinPieceAt(int32_t SrcW, int32_t SrcH, int32_t L, int32_t T, int32_t R, int32_t B, int32_t SX,
-                      int32_t SY, int32_t& LX, int32_t& LY);
+SkinPiece SkinPieceAt(int32_t SrcW, int32_t SrcH, int32_t L, int32_t T, int32_t R, int32_t B, int32_t SX, int32_t SY,
+                      int32_t& LX, int32_t& LY);
 
 class FakeShell : public seams::MainForm {
  public:
@@ -115,8 +115,7 @@ class WidgetHarness {
  public:
   // Main and side surfaces of the given sizes; the shell reports the main
   // size as the screen size.
-  explicit WidgetHarness(int32_t Width = 200, int32_t Height = 150, int32_t SideWidth = 120,
-                         int32_t SideHeight = 90);
+  explicit WidgetHarness(int32_t Width = 200, int32_t Height = 150, int32_t SideWidth = 120, int32_t SideHeight = 90);
   ~WidgetHarness();
   WidgetHarness(const WidgetHarness&) = delete;
   WidgetHarness& operator=(const WidgetHarness&) = delete;
@@ -138,8 +137,7 @@ class WidgetHarness {
   // ---- scripted input, as the forms forward it
   void Move(int32_t X, int32_t Y, uint8_t Shift = 0);
   bool Press(int32_t X, int32_t Y, platform::MouseButton Button = platform::MouseButton::Left, uint8_t Shift = 0);
-  void Release(int32_t X, int32_t Y, platform::MouseButton Button = platform::MouseButton::Left,
-               uint8_t Shift = 0);
+  void Release(int32_t X, int32_t Y, platform::MouseButton Button = platform::MouseButton::Left, uint8_t Shift = 0);
   // Move, frame, press, frame, release, frame.
   void ClickAt(int32_t X, int32_t Y, platform::MouseButton Button = platform::MouseButton::Left);
   void KeyDown(uint16_t Key, uint8_t Shift = 0);
@@ -158,7 +156,7 @@ class WidgetHarness {
 
   // ---- recordings
   std::vector<media::TTextOutCall> Texts;  // every text output
-  std::vector<std::string> Faults;        // faults the guarded passes swallowed
+  std::vector<std::string> Faults;         // faults the guarded passes swallowed
   FakeShell Shell;
   RecordingSound Sound;
   RecordingPointer Pointer;

@@ -49,7 +49,7 @@ class SeedFolder {
 
 // Differs by row, so a row order or padding mistake changes the picture.
 testkit::BmpImage BmpPattern(int32_t width, int32_t height, size_t colours) {
-  static const testkit::BmpColor kColours[] = {{0, 255, 0}, {0, 0, 0},       {3, 5, 7},
+  static const testkit::BmpColor kColours[] = {{0, 255, 0},    {0, 0, 0},       {3, 5, 7},
                                                {250, 100, 10}, {255, 255, 255}, {0, 0, 8}};
   testkit::BmpImage image{width, height, {}};
   for (int32_t y = 0; y < height; ++y)
@@ -61,9 +61,11 @@ void WriteBmpSeeds(const fs::path& root) {
   using testkit::BmpLayout;
   const SeedFolder folder(root, "bmp_decoder");
   const std::pair<const char*, BmpLayout> layouts[] = {
-      {"rgb24", BmpLayout::Rgb24},         {"rgb32", BmpLayout::Rgb32},     {"rgb16", BmpLayout::Rgb16},
-      {"bitfields16", BmpLayout::Bitfields16}, {"indexed1", BmpLayout::Indexed1}, {"indexed4", BmpLayout::Indexed4},
-      {"indexed8", BmpLayout::Indexed8},   {"rle4", BmpLayout::Rle4},       {"rle8", BmpLayout::Rle8}};
+      {"rgb24", BmpLayout::Rgb24},       {"rgb32", BmpLayout::Rgb32},
+      {"rgb16", BmpLayout::Rgb16},       {"bitfields16", BmpLayout::Bitfields16},
+      {"indexed1", BmpLayout::Indexed1}, {"indexed4", BmpLayout::Indexed4},
+      {"indexed8", BmpLayout::Indexed8}, {"rle4", BmpLayout::Rle4},
+      {"rle8", BmpLayout::Rle8}};
   for (const auto& [name, layout] : layouts) {
     testkit::BmpOptions o;
     o.Layout = layout;
@@ -147,27 +149,25 @@ void WriteWaveSeeds(const fs::path& root) {
   folder.Save("adpcm_fact_first", testkit::WriteAdpcmWave(mono, testkit::FactPlace::BeforeFormat));
   Bytes bigFact;
   testkit::PutLe32(bigFact, 1000000);
-  folder.Save("adpcm_fact_past_data", testkit::WriteWave({{"fmt ", mono.Format},
-                                                          {"fact", bigFact},
-                                                          {"data", mono.Data},
-                                                          {"LIST", Bytes(300, 0x77)}}));
+  folder.Save(
+      "adpcm_fact_past_data",
+      testkit::WriteWave({{"fmt ", mono.Format}, {"fact", bigFact}, {"data", mono.Data}, {"LIST", Bytes(300, 0x77)}}));
   Bytes badPredictor = mono.Data;
   badPredictor[64] = 9;
   folder.Save("adpcm_bad_predictor",
               testkit::WriteAdpcmWave({mono.Format, badPredictor, mono.SampleCount, mono.Decoded}));
   folder.Save("data_size_past_end", testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 8000, 8)},
                                                         WaveChunk("data", {1, 2}).WithSize(90)}));
-  folder.Save("bad_riff",
-              testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 8000, 8)}, {"data", {1}}}, "RIFX"));
+  folder.Save("bad_riff", testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 8000, 8)}, {"data", {1}}}, "RIFX"));
 }
 
 void WriteVoiceSeeds(const fs::path& root) {
   const SeedFolder folder(root, "voice_clip");
   const Bytes clip = testkit::EncodeOggClip(testkit::ToneSamples(2205, 1, 22050, 440.0, 8000), 1, 22050);
   const Bytes cut(clip.begin(), clip.begin() + static_cast<std::ptrdiff_t>(clip.size() / 2));
-  folder.Save("pack_of_clips", testkit::WritePack({testkit::PackMember("1001_bt61.ogg", clip),
-                                                   testkit::PackMember("cut.ogg", cut),
-                                                   testkit::PackMember("noise.ogg", Bytes(64, 0x4F))}));
+  folder.Save("pack_of_clips",
+              testkit::WritePack({testkit::PackMember("1001_bt61.ogg", clip), testkit::PackMember("cut.ogg", cut),
+                                  testkit::PackMember("noise.ogg", Bytes(64, 0x4F))}));
   folder.Save("bare_clip", clip);
   folder.Save("bare_cut_clip", cut);
 }
@@ -188,13 +188,13 @@ void WriteMapSeeds(const fs::path& root) {
   map.Objects = {{20001, -10, 40}};
   map.Exits = {{1, 0, 0, 40, 40}};
   map.Name = "map";
-  map.Tiles = testkit::MapTileLayer{1, 2, 2, {{100, 10100, 1, 0, 1, 80}, {101, 0, 2, 0, 0, 0}, {100, 0, 1, 0, 0, 0},
-                                               {0, 200, 0, 17, 2, 120}}};
+  map.Tiles = testkit::MapTileLayer{
+      1, 2, 2, {{100, 10100, 1, 0, 1, 80}, {101, 0, 2, 0, 0, 0}, {100, 0, 1, 0, 0, 0}, {0, 200, 0, 17, 2, 120}}};
   const SeedFolder maps(root, "map_member");
   const Bytes whole = testkit::WriteMap(map);
   maps.Save("map_whole", whole);
-  maps.Save("map_cut_grid", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(
-                                                                      testkit::MapSectionStarts(map)[7] + 5)));
+  maps.Save("map_cut_grid",
+            Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(testkit::MapSectionStarts(map)[7] + 5)));
   testkit::MapDescription over = map;
   over.ColumnsField = 901;
   over.NameLengthField = 200;
@@ -237,10 +237,13 @@ void WriteMotionSeeds(const fs::path& root) {
   folder.Save("two_motions", testkit::MotionPack(std::vector<testkit::MotionDesc>{full, standing}));
   folder.Save("empty_directory", Bytes{0, 0});
   const Bytes blob = testkit::MotionBlob(full);
-  folder.Save("repeated_id_and_past_the_file",
-              testkit::MotionPack({{7, blob, {}, {}}, {7, blob, {}, {}}, {8, blob, 1 << 20, {}}, {9, blob, {}, 0xFFFFFFF0u}}));
-  folder.Save("cut_in_the_lights", testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Lights), {}, {}}}));
-  folder.Save("cut_in_the_tail", testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Tail), {}, {}}}));
+  folder.Save(
+      "repeated_id_and_past_the_file",
+      testkit::MotionPack({{7, blob, {}, {}}, {7, blob, {}, {}}, {8, blob, 1 << 20, {}}, {9, blob, {}, 0xFFFFFFF0u}}));
+  folder.Save("cut_in_the_lights",
+              testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Lights), {}, {}}}));
+  folder.Save("cut_in_the_tail",
+              testkit::MotionPack({{5, testkit::CutMotionBlob(full, testkit::MotionBlock::Tail), {}, {}}}));
 }
 
 // The line-up's settings file: whole with a locked entry, cut inside the
@@ -278,12 +281,14 @@ void WriteMethodButtonSeeds(const fs::path& root) {
 
 void WriteSkillMemSeeds(const fs::path& root) {
   const SeedFolder folder(root, "npc_skill_mem");
-  folder.Save("two_partners", testkit::NpcSkillMemFile({{31001, {20201, 20203, 0, 0, 0}}, {31003, {20201, 0, 0, 0, 0}}}));
+  folder.Save("two_partners",
+              testkit::NpcSkillMemFile({{31001, {20201, 20203, 0, 0, 0}}, {31003, {20201, 0, 0, 0, 0}}}));
   folder.Save("holes", testkit::NpcSkillMemFile({{31001, {0, 0, 20201, 0, 20203}}}));
   folder.Save("fifth_skill", testkit::NpcSkillMemFile({{31001, {20201, 20203, 20205, 20207, 20209}}}));
   folder.Save("cut", testkit::NpcSkillMemFile({{31001, {20201, 20203, 0, 0, 0}}}, 20));
   folder.Save("past_140", testkit::NpcSkillMemFile({{31001, {20201, 0, 0, 0, 0}}}, 300));
-  folder.Save("unknown_ids", testkit::NpcSkillMemFile({{31002, {20201, 0, 0, 0, 0}}, {31001, {20202, 20203, 0, 0, 0}, 7}}));
+  folder.Save("unknown_ids",
+              testkit::NpcSkillMemFile({{31002, {20201, 0, 0, 0, 0}}, {31001, {20202, 20203, 0, 0, 0}, 7}}));
 }
 
 void WriteAutoPlaySeeds(const fs::path& root) {

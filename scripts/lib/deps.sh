@@ -1,7 +1,7 @@
 # Shared install step of scripts/run and scripts/test: installs the Debian
 # packages the build needs when any of them is missing.
 GAME_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -23,4 +23,5 @@ game_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-game_jobs() { nproc 2>/dev/null || echo 2; }
+# GAME_JOBS caps the build and test jobs on a machine others share.
+game_jobs() { echo "${GAME_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

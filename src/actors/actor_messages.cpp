@@ -78,7 +78,8 @@ void RevEquip(const net::BodyReader& body) {
   const uint16_t item = body.U16(6);
   if (!m || IsLocalId(*m, id)) return;
   const uint8_t slot = ItemKindOf(item);
-  if (slot < 1 || slot > kHandSlot) throw RangeFault("item " + std::to_string(item) + " of kind " + std::to_string(slot) + " has no main slot");
+  if (slot < 1 || slot > kHandSlot)
+    throw RangeFault("item " + std::to_string(item) + " of kind " + std::to_string(slot) + " has no main slot");
   const auto change = body.Sub() == 2 ? PutOn : TakeOff;
   if (TWorldPlayer* e = CachedPlayer(id)) {
     change(TDressing{e->LookPattern, e->MainEquip, e->BodyKind, m->LocalPlayer()}, slot, item);
@@ -95,15 +96,20 @@ void RevExtraEquip(const net::BodyReader& body) {
   if (!m || IsLocalId(*m, id)) return;
   const uint8_t kind = ItemKindOf(item);
   uint8_t slot = 0;
-  if (kind >= 11 && kind <= 16) slot = kind - 10;
-  else if (kind == kPairKind) slot = body.U8(8);
-  else if (kind == 18) slot = kLastExtraSlot;
+  if (kind >= 11 && kind <= 16)
+    slot = kind - 10;
+  else if (kind == kPairKind)
+    slot = body.U8(8);
+  else if (kind == 18)
+    slot = kLastExtraSlot;
   if (slot == 0) return;
   if (slot > kLastExtraSlot) throw RangeFault("extra slot " + std::to_string(slot));
   const bool on = body.Sub() == 30;
   if (TWorldPlayer* e = CachedPlayer(id)) {
-    if (on) PutIn(e->ExtraEquip[slot], item, e->BodyKind);
-    else EmptySlot(e->ExtraEquip[slot]);
+    if (on)
+      PutIn(e->ExtraEquip[slot], item, e->BodyKind);
+    else
+      EmptySlot(e->ExtraEquip[slot]);
     if (LocalPlayerFights()) CopyToFighter(false, id, 0, true, slot, e->ExtraEquip[slot], e->LookPattern);
   }
   if (THuman* p = TablePerson(*m, id)) {
@@ -127,7 +133,8 @@ void RevExtraPair(const net::BodyReader& body) {
   for (std::size_t at : {std::size_t{6}, std::size_t{11}}) {
     const uint8_t slot = body.U8(at);
     const uint32_t item = body.U32(at + 1);
-    if (slot > kLastExtraSlot || item > 0xFFFF) throw RangeFault("extra pair: slot " + std::to_string(slot) + ", item " + std::to_string(item));
+    if (slot > kLastExtraSlot || item > 0xFFFF)
+      throw RangeFault("extra pair: slot " + std::to_string(slot) + ", item " + std::to_string(item));
     TEquip& e = p->ExtraEquip[slot];
     e.ItemId = static_cast<uint16_t>(item);
     e.Kind = kPairKind;
@@ -148,8 +155,8 @@ void RevStateByte(const net::BodyReader& body) {
 struct TRoleBody {
   uint8_t BodyKind, SecondLook;
 };
-constexpr TRoleBody kRoleBodies[14] = {{0, 0}, {2, 0}, {2, 1}, {1, 3}, {4, 2}, {4, 1}, {3, 0}, {3, 1},
-                                       {4, 4}, {4, 5}, {4, 0}, {4, 6}, {3, 2}, {4, 5}};
+constexpr TRoleBody kRoleBodies[14] = {{0, 0}, {2, 0}, {2, 1}, {1, 3}, {4, 2}, {4, 1}, {3, 0},
+                                       {3, 1}, {4, 4}, {4, 5}, {4, 0}, {4, 6}, {3, 2}, {4, 5}};
 
 // 5/12: id at 2, role at 6.
 void RevRole(const net::BodyReader& body) {

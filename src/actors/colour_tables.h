@@ -74,8 +74,8 @@ class TColourTables {
       std::memcpy(&w, bytes + at, 8);
       return w;
     };
-    uint64_t h = word(0) * kOdd[0] + word(8) * kOdd[1] + word(16) * kOdd[2] + word(24) * kOdd[3] +
-                 word(32) * kOdd[4] + word(40) * kOdd[5] + word(sizeof(TColourKey) - 8) * kOdd[6];
+    uint64_t h = word(0) * kOdd[0] + word(8) * kOdd[1] + word(16) * kOdd[2] + word(24) * kOdd[3] + word(32) * kOdd[4] +
+                 word(40) * kOdd[5] + word(sizeof(TColourKey) - 8) * kOdd[6];
     h ^= h >> 31;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
@@ -117,9 +117,7 @@ class TColourTables {
   static uint16_t TagOf(uint64_t hash) { return static_cast<uint16_t>(hash >> 16 | 1u); }
   // The key's two buckets; the bucket count is a power of two.
   std::size_t FirstBucket(uint64_t hash) const { return static_cast<std::size_t>(hash) & bucketMask_; }
-  std::size_t SecondBucket(uint64_t hash) const {
-    return static_cast<std::size_t>(hash >> 32) & bucketMask_;
-  }
+  std::size_t SecondBucket(uint64_t hash) const { return static_cast<std::size_t>(hash >> 32) & bucketMask_; }
   // A bit per way whose tag is the given one: the sixteen compared at once,
   // without a branch per way.
   static uint32_t WaysTagged(const TTags& bucket, uint16_t tag) {

@@ -121,7 +121,8 @@ uint8_t RiderSeatMember(uint8_t kind, uint8_t row, uint8_t seat) {
       if (!Between(row, 46, 53) || !Between(seat, 1, 4)) return 0;
       return kCoach[row - 46][seat - 1];
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -160,8 +161,8 @@ bool THuman::FightShadow() {
   media::TQo_CachePicDB* pictures = m ? m->Pictures() : nullptr;
   const int32_t shadow = pictures ? pictures->GetPicIndex("shadow3_b") : -1;
   if (shadow < 0) return false;
-  pictures->DrawAlpha(shadow, ScreenX - pictures->GetPicWidth(shadow) / 2,
-                      ScreenY - pictures->GetPicHeight(shadow) / 2, 100);
+  pictures->DrawAlpha(shadow, ScreenX - pictures->GetPicWidth(shadow) / 2, ScreenY - pictures->GetPicHeight(shadow) / 2,
+                      100);
   return true;
 }
 
@@ -198,8 +199,10 @@ void THuman::DrawHandItem() {
   const uint16_t hand = ExtraEquip[12].ItemId;
   const bool shown = hand != 0 && OutfitOf(*this) != kNoHandOutfit;
   uint8_t a = ActionRow;
-  if (Between(a, 18, 25)) a = static_cast<uint8_t>(Standing ? a - 10 : a - 18);
-  else if (Between(a, 46, 53)) a = static_cast<uint8_t>(a - 38);
+  if (Between(a, 18, 25))
+    a = static_cast<uint8_t>(Standing ? a - 10 : a - 18);
+  else if (Between(a, 46, 53))
+    a = static_cast<uint8_t>(a - 38);
   const uint8_t f = a & 7;
   const TPoint at = HandItemOffset(a, HandKindOf(hand), ExtraEquip[4].ItemId == 0, shown);
   Trole_show* set = w.SetNamed(kHandSet);
@@ -271,9 +274,9 @@ void THuman::DrawVehicleRiders(uint8_t mode, uint8_t alpha) {
     }
     const uint32_t id = TeamMemberId(member);
     TSpritePerson* local = w.LocalPlayer();
-    TSpritePerson* found = id == 0 ? nullptr
+    TSpritePerson* found = id == 0                                           ? nullptr
                            : local && static_cast<uint32_t>(local->Id) == id ? local
-                                                                              : w.PlayerById(static_cast<int32_t>(id));
+                                                                             : w.PlayerById(static_cast<int32_t>(id));
     const THuman* rider = dynamic_cast<const THuman*>(found);
     if (!m || !rider || !Between(rider->VehicleState, 2, 4)) continue;
     THuman& figure = m->SeatFigure();

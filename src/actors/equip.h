@@ -19,7 +19,7 @@ struct TEquip {
   uint8_t PlusLevel = 0;
   uint8_t ExtByteC = 0;
   uint16_t ExtWordC = 0;  // look item id: non-zero shows that item's picture and look; also LookItemId
-  uint8_t SlotNo = 0;    // fixed at creation: main 0..6, extra 0..12
+  uint8_t SlotNo = 0;     // fixed at creation: main 0..6, extra 0..12
   int32_t PicIndex = -1;
 };
 

@@ -15,11 +15,10 @@ namespace {
 
 // Positions 1..7 of each table (position 0 is never used).
 constexpr uint8_t kTables[kLayerTableCount][7] = {
-    {3, 1, 0, 2, 4, 5, 6}, {3, 1, 0, 4, 2, 5, 6}, {3, 1, 0, 5, 2, 4, 6}, {3, 1, 0, 4, 5, 2, 6},
-    {3, 6, 1, 0, 2, 4, 5}, {3, 6, 1, 0, 4, 2, 5}, {3, 6, 1, 0, 5, 2, 4}, {3, 6, 1, 0, 4, 5, 2},
-    {3, 1, 0, 6, 2, 4, 5}, {3, 1, 0, 6, 4, 2, 5}, {3, 1, 0, 6, 5, 2, 4}, {3, 1, 0, 6, 4, 5, 2},
-    {3, 1, 0, 6, 2, 5, 4}, {3, 1, 2, 6, 0, 4, 5}, {3, 1, 4, 2, 6, 0, 5}, {3, 1, 5, 2, 6, 0, 4},
-    {3, 1, 4, 5, 2, 6, 0},
+    {3, 1, 0, 2, 4, 5, 6}, {3, 1, 0, 4, 2, 5, 6}, {3, 1, 0, 5, 2, 4, 6}, {3, 1, 0, 4, 5, 2, 6}, {3, 6, 1, 0, 2, 4, 5},
+    {3, 6, 1, 0, 4, 2, 5}, {3, 6, 1, 0, 5, 2, 4}, {3, 6, 1, 0, 4, 5, 2}, {3, 1, 0, 6, 2, 4, 5}, {3, 1, 0, 6, 4, 2, 5},
+    {3, 1, 0, 6, 5, 2, 4}, {3, 1, 0, 6, 4, 5, 2}, {3, 1, 0, 6, 2, 5, 4}, {3, 1, 2, 6, 0, 4, 5}, {3, 1, 4, 2, 6, 0, 5},
+    {3, 1, 5, 2, 6, 0, 4}, {3, 1, 4, 5, 2, 6, 0},
 };
 
 bool In(int32_t v, std::initializer_list<int32_t> values) {
@@ -35,8 +34,7 @@ bool InRowsC(int32_t row) { return InRowsA(row) && row != 9 && row != 15; }
 
 // The pose family's rows, some only at some frames or for style 0.
 bool InRowsP(int32_t row, uint8_t frame, uint8_t style) {
-  if (In(row, {0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 18, 19, 25, 26, 27, 38, 39, 46, 47, 48, 52, 53, 54, 55, 61, 64,
-               65})) {
+  if (In(row, {0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 18, 19, 25, 26, 27, 38, 39, 46, 47, 48, 52, 53, 54, 55, 61, 64, 65})) {
     return true;
   }
   if (row == 56 || row == 60) return style == 0;
@@ -57,11 +55,11 @@ uint8_t Byte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() 
 
 // The NPC record fields the layers read, copied out at once.
 struct TNpcLayers {
-  uint8_t Scheme = 0;  // byte 35: stands in for the body kind
-  uint16_t HairWord = 0;  // word 81: the class word, also the hair shape
-  uint8_t WeaponMode = 0;  // byte 89
+  uint8_t Scheme = 0;       // byte 35: stands in for the body kind
+  uint16_t HairWord = 0;    // word 81: the class word, also the hair shape
+  uint8_t WeaponMode = 0;   // byte 89
   uint16_t WeaponWord = 0;  // word 90
-  uint8_t WeaponFlag = 0;  // byte 104
+  uint8_t WeaponFlag = 0;   // byte 104
   uint8_t BodyClass() const { return HairWord / 1000 == 4 || HairWord / 1000 == 5 ? HairWord / 1000 : 0; }
 };
 TNpcLayers NpcLayersOf(int32_t id) {
@@ -88,8 +86,7 @@ struct TFamilySets {
 constexpr TFamilySets kFamily3{4000, "004h", "004c", "004e", "004w", "004a", "004s"};
 constexpr TFamilySets kFamily4{5000, "005h", "005c", "005e", "005w", "005a", "005s"};
 
-void DrawShape(TSpritePerson& p, Trole_show* set, int32_t shape, const TDrawArgs& a, int32_t dx = 0,
-               int32_t dy = 0) {
+void DrawShape(TSpritePerson& p, Trole_show* set, int32_t shape, const TDrawArgs& a, int32_t dx = 0, int32_t dy = 0) {
   if (set == nullptr) return;
   Draw(*set, shape, p.ActionRow, p.FrameCount, p.FrameNo, p, a.SceneFlag, a.FrameOverride, a.Mode, a.Alpha, a.Overlay,
        0, dx, dy);
@@ -111,8 +108,8 @@ void DrawHair(TSpritePerson& p, const TLayerLook& look, const TNpcLayers& npc, c
 // The hand figure (slot 6 when it forms one, else slot 2) and its item's style.
 struct THand {
   int32_t Figure = 0;
-  uint8_t Style = 0;       // of the hand item
-  uint8_t SlotStyle = 0;   // of the slot-2 item
+  uint8_t Style = 0;      // of the hand item
+  uint8_t SlotStyle = 0;  // of the slot-2 item
   TItemLook Slot6;
 };
 THand HandOf(const TSpritePerson& p, const TLayerLook& look, uint8_t family) {
@@ -131,10 +128,12 @@ uint16_t SlotFigure(const TLayerEquip& e, uint8_t family) {
   return ItemLookOf(e.LookId != 0 ? e.LookId : e.ItemId).FigureFor(family);
 }
 
-void DrawSlot(TSpritePerson& p, const TLayerLook& look, const TFamilySets& f, const THand& hand, uint8_t s,
-              int32_t h, const TDrawArgs& a) {
+void DrawSlot(TSpritePerson& p, const TLayerLook& look, const TFamilySets& f, const THand& hand, uint8_t s, int32_t h,
+              const TDrawArgs& a) {
   switch (s) {
-    case 1: DrawFrom(p, f.Clothes, h, a); break;
+    case 1:
+      DrawFrom(p, f.Clothes, h, a);
+      break;
     case 2:
       DrawFrom(p, f.Extra, h, a);
       DrawSetBase(p, hand.Slot6.FigureFor(1), a);
@@ -142,8 +141,12 @@ void DrawSlot(TSpritePerson& p, const TLayerLook& look, const TFamilySets& f, co
     case 3:
       if (look.FigureLayer == 0 && p.VehicleState != 2 && h > f.Base && !p.Digging) DrawFrom(p, f.Weapon, h - 1, a);
       break;
-    case 4: DrawShape(p, SpriteWorld().SetNamed(f.Accessory), h, a); break;
-    case 5: DrawFrom(p, f.Shoes, h, a); break;
+    case 4:
+      DrawShape(p, SpriteWorld().SetNamed(f.Accessory), h, a);
+      break;
+    case 5:
+      DrawFrom(p, f.Shoes, h, a);
+      break;
     case 6:
       if (ItemFigureKind(p, look.Equip[6].ItemId) == 0) break;
       if (hand.Slot6.Class == 12) DrawFrom(p, f.Extra, hand.Figure, a);
@@ -153,7 +156,8 @@ void DrawSlot(TSpritePerson& p, const TLayerLook& look, const TFamilySets& f, co
         DrawSetPiece(p, look, hand.Figure, a);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -194,7 +198,8 @@ uint8_t LayerSlot(const TSpritePerson& p, uint8_t style, uint8_t position, int32
   int32_t table = 0;
   if (IsHeldFigure(handFigure) || handStyle == 28) {
     table = InRowsA(row) ? 8 + v : 4 + v;
-    if (!IsHeldFigure(handFigure) && evenKind && style == 10) table = InRowsB(row) ? 10 : (row == 0 || row == 8) ? 12 : 6;
+    if (!IsHeldFigure(handFigure) && evenKind && style == 10)
+      table = InRowsB(row) ? 10 : (row == 0 || row == 8) ? 12 : 6;
   } else {
     table = v;
     if (evenKind && style == 10) table = InRowsC(row) ? 0 : 2;
@@ -224,8 +229,7 @@ void DrawLayers(TSpritePerson& p, const TLayerLook& look, uint8_t family, const 
     if (e.ItemId == 0 && s != 3) continue;
     int32_t h = SlotFigure(e, family);
     const bool playerOrFollower = In(p.Kind, {1, 2, 4, 14, 24});
-    if (s == 3 && h == 0 && !playerOrFollower && (npc.WeaponMode == 0 || npc.WeaponMode == 2) &&
-        npc.WeaponFlag == 1) {
+    if (s == 3 && h == 0 && !playerOrFollower && (npc.WeaponMode == 0 || npc.WeaponMode == 2) && npc.WeaponFlag == 1) {
       h = npc.WeaponWord;
     }
     if (h == 0) continue;

@@ -27,7 +27,7 @@ struct TLayerLook {
   uint8_t FigureLayer = 0;   // 2: only the hair positions; 1: no NPC weapon
   uint8_t UsingUtensil = 0;  // the hair stands in for every layer
   uint8_t Seated = 0;
-  int32_t Attr31 = 0;        // the set-piece number 1..6
+  int32_t Attr31 = 0;  // the set-piece number 1..6
 };
 
 // The draw arguments a figure passes on to every layer (Trole_show.Draw).
@@ -46,8 +46,7 @@ uint8_t LayerTableEntry(int32_t table, uint8_t position);
 // THuman.LayerSlot (style, position, hand figure). handStyle is the layer
 // style of the hand item itself (style 28 makes any figure a held one); it is
 // the slot-2 style unless the hand figure comes from slot 6.
-uint8_t LayerSlot(const TSpritePerson& person, uint8_t style, uint8_t position, int32_t handFigure,
-                  uint8_t handStyle);
+uint8_t LayerSlot(const TSpritePerson& person, uint8_t style, uint8_t position, int32_t handFigure, uint8_t handStyle);
 // THuman.LayerSlotByPose: the order of set items (x347), which may follow the frame.
 uint8_t LayerSlotByPose(const TSpritePerson& person, uint8_t style, uint8_t position);
 // THuman.CanWearPose: false for the hair and slots 1, 2, 4, 5 under the body

@@ -29,8 +29,12 @@ struct TStatLine {
   bool BlankBeforeWord;
 };
 constexpr TStatLine kLines[] = {
-    {Attack, "攻擊力", false},     {Defense, "防禦力", false},     {Dexterity, "靈巧", false},
-    {MagicAttack, "魔法攻擊力", false}, {MagicDefense, "魔法防禦力", false}, {MaxHp, "最大Hp", true},
+    {Attack, "攻擊力", false},
+    {Defense, "防禦力", false},
+    {Dexterity, "靈巧", false},
+    {MagicAttack, "魔法攻擊力", false},
+    {MagicDefense, "魔法防禦力", false},
+    {MaxHp, "最大Hp", true},
     {MaxSp, "最大Sp", true},
 };
 

@@ -22,7 +22,7 @@ class TFollowNpc : public TBaseNpc {
              TEffectSlots* kept = nullptr);
 
   int32_t OwnerSlot = 0;
-  uint8_t Attr64 = 0;                     // attribute 64
+  uint8_t Attr64 = 0;                      // attribute 64
   std::array<TFollowerSkill, 7> Skills{};  // 1..6 the record's six skill words; 0 unused
   // Set by the partner recall: on reaching its target the follower hides.
   uint8_t Leaving = 0;

@@ -6,15 +6,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "actors/sprite_palette.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
-#include "base/service.h"
 #include "base/semantics.h"
+#include "base/service.h"
 #include "base/vehicles.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
@@ -45,8 +45,7 @@ uint8_t RecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size
 uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
-constexpr std::size_t kNpcKind = 11, kNpcShape = 14, kNpcBody = 35, kNpcLayout = 56,
-                      kNpcClass = 81, kNpcRaise = 93;
+constexpr std::size_t kNpcKind = 11, kNpcShape = 14, kNpcBody = 35, kNpcLayout = 56, kNpcClass = 81, kNpcRaise = 93;
 
 // The world seen by one rendering.
 struct TView {
@@ -157,8 +156,8 @@ struct TAt {
 // A rider on a partner is lifted by the partner's frame. The person's own
 // fields are asked first: most figures ride nothing, and need no more.
 TAt PartnerPoint(const TView& v, TSpritePerson& p, TAt at, TDrawnFrame& drawn) {
-  if (p.RidePartner != 1 || p.Swimming != 0 || v.World.ListedScene(false, false) ||
-      p.ActionBase(p.ActionRow) == 66 || (p.Terrain == 8 && p.VehicleState == 0)) {
+  if (p.RidePartner != 1 || p.Swimming != 0 || v.World.ListedScene(false, false) || p.ActionBase(p.ActionRow) == 66 ||
+      (p.Terrain == 8 && p.VehicleState == 0)) {
     return at;
   }
   return RiderPoint(v, p, at, drawn);
@@ -264,9 +263,7 @@ struct TFrameScale {
   explicit TFrameScale(const TSpriteScale& s)
       : S(s), Unit(s.Snum == s.Sden && s.Vnum == s.Vden && s.Sden != 0 && s.Vden != 0) {}
   [[gnu::always_inline]] int64_t X(int64_t v) const { return Unit ? v : ScaledX(v, S.Snum, S.Sden); }
-  [[gnu::always_inline]] int64_t XY(int64_t v) const {
-    return Unit ? v : ScaledXY(v, S.Snum, S.Sden, S.Vnum, S.Vden);
-  }
+  [[gnu::always_inline]] int64_t XY(int64_t v) const { return Unit ? v : ScaledXY(v, S.Snum, S.Sden, S.Vnum, S.Vden); }
   TSpriteScale S;
   bool Unit;
 };
@@ -300,8 +297,8 @@ uint8_t LiftFamilyOf(std::string_view name) {
 }
 
 // y lifted for the set's family; nothing when the frame must not be drawn.
-[[gnu::noinline]] std::optional<int64_t> LiftByFamily(TView v, uint8_t family, int32_t shapeId,
-                                                      const TSpritePerson& p, int64_t snum, int64_t y) {
+[[gnu::noinline]] std::optional<int64_t> LiftByFamily(TView v, uint8_t family, int32_t shapeId, const TSpritePerson& p,
+                                                      int64_t snum, int64_t y) {
   TSpriteWorld& w = v.World;
   const uint8_t dm = p.DrawMode;
   if (family == kLift001) {
@@ -323,7 +320,8 @@ uint8_t LiftFamilyOf(std::string_view name) {
                (RecByte(rec, kNpcKind) == 2 || RecByte(rec, kNpcKind) == 4)) {
       drop = RobotItemDrops(w, p);
     } else {
-      const bool kind11Or2000 = !rec.empty() && (RecByte(rec, kNpcKind) == 11 || Between(RecWord(rec, kNpcShape), 2000, 2999));
+      const bool kind11Or2000 =
+          !rec.empty() && (RecByte(rec, kNpcKind) == 11 || Between(RecWord(rec, kNpcShape), 2000, 2999));
       drop = kind11Or2000 && RecByte(rec, kNpcRaise) == 0;
     }
     if (drop) y -= 68;
@@ -376,8 +374,7 @@ const TGroup* GroupOf(Trole_show& set) {
     }
     return 0;
   });
-  static const TGroup* const kByPlace[] = {nullptr,      &kGroups[0], &kGroups[1],
-                                               &kGroups[2], &kGroups[3], &kGroups[4]};
+  static const TGroup* const kByPlace[] = {nullptr, &kGroups[0], &kGroups[1], &kGroups[2], &kGroups[3], &kGroups[4]};
   static_assert(std::size(kByPlace) == std::size(kGroups) + 1);
   return kByPlace[at];
 }
@@ -442,8 +439,8 @@ struct TBlitter {
                                          uint32_t colour) const {
     if (!t.Pixels) return;
     // The renderer always blends in the RGB565 channel layout.
-    media::StretchBlitIndexed8(t.Width, t.Height, t.Pixels, Pic.Pixels, Table.data(), t.Pitch, Pic.Stride, dst,
-                               src, mode, colour, true);
+    media::StretchBlitIndexed8(t.Width, t.Height, t.Pixels, Pic.Pixels, Table.data(), t.Pitch, Pic.Stride, dst, src,
+                               mode, colour, true);
   }
 };
 

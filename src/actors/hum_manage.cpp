@@ -147,9 +147,9 @@ void THumManage::Decode(int32_t code, TPick& pick) {
     uint8_t Kind;
   };
   // Codes in no range (1901..2030, above 5259) name nothing and keep the index.
-  static constexpr Range kRanges[] = {{0, 0, 1},         {1, 1500, 2},       {1501, 1600, 3},
-                                      {1601, 1900, 5},   {2031, 3399, 17},   {3400, 3449, 19},
-                                      {3450, 3459, 4},   {3460, 4959, 4},    {4960, 5259, 20}};
+  static constexpr Range kRanges[] = {{0, 0, 1},       {1, 1500, 2},     {1501, 1600, 3},
+                                      {1601, 1900, 5}, {2031, 3399, 17}, {3400, 3449, 19},
+                                      {3450, 3459, 4}, {3460, 4959, 4},  {4960, 5259, 20}};
   for (const Range& r : kRanges) {
     if (code < r.First || code > r.Last) continue;
     pick.Kind = r.Kind;

@@ -190,7 +190,7 @@ class THumManage {
   uint32_t NpcEffectTick = 0;
   int32_t NpcEffectX = 0, NpcEffectY = 0;
   std::unique_ptr<media::TLight> NpcEffectLight;
-  std::unique_ptr<media::TLight> CampLight;  // made at first use
+  std::unique_ptr<media::TLight> CampLight;         // made at first use
   std::unique_ptr<media::TLight> PartnerJoinLight;  // made at first use
   // A rocket bursts again while its counter is above 76, one lower each time.
   struct TFirework {

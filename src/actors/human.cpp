@@ -116,8 +116,15 @@ uint8_t THuman::ActionDirection(uint8_t row) {
 
 bool THuman::ActionGroup(uint8_t action) const {
   switch (action) {
-    case 0: case 8: case 18: case 46: case 54: case 66: return true;
-    default: return false;
+    case 0:
+    case 8:
+    case 18:
+    case 46:
+    case 54:
+    case 66:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -23,7 +23,7 @@ namespace actors {
 class TFollowNpc;
 struct TThing;
 
-inline constexpr int32_t kPathSize = 71;     // waypoints 1..70 in use
+inline constexpr int32_t kPathSize = 71;  // waypoints 1..70 in use
 inline constexpr int32_t kStepWindowSize = 82;
 inline constexpr double kDefaultSpeed = 0.16;  // pixels per millisecond
 
@@ -119,22 +119,22 @@ class THuman : public TSpritePerson {
 
   // ---- Attributes (codes in the comments)
   uint8_t Attr24 = 0;
-  uint16_t Hp = 0, Sp = 0;                              // 25, 26
+  uint16_t Hp = 0, Sp = 0;  // 25, 26
   uint16_t Stat27 = 0, Stat28 = 0, Stat29 = 0, Stat30 = 0;
   uint16_t Stat33 = 0;
   int16_t Bonus48 = 0, Bonus49 = 0;
-  uint8_t Level = 0, Rebirths = 0;                      // 35, 39
-  uint8_t PotentialStage = 0;  // 0..10: the attributes' smallest value by stage
+  uint8_t Level = 0, Rebirths = 0;  // 35, 39
+  uint8_t PotentialStage = 0;       // 0..10: the attributes' smallest value by stage
   uint8_t AuraNo = 0;
   uint16_t Mastery = 0;
   int32_t PiggyValue = 0;
   uint8_t Attr31 = 0;
   int32_t Attr36 = 0;
   uint16_t Attr37 = 0, Attr38 = 0;
-  uint16_t MaxHp = 0, MaxSp = 0;                        // 205, 206
+  uint16_t MaxHp = 0, MaxSp = 0;  // 205, 206
   uint8_t Attr68 = 0, Attr67 = 0;
   uint16_t Attr66 = 0;
-  uint8_t Lives = 0;                                    // 65
+  uint8_t Lives = 0;  // 65
   uint8_t MercenaryRow = 0;
   int32_t Attr69 = 0;
   int32_t Equip210 = 0;
@@ -146,9 +146,9 @@ class THuman : public TSpritePerson {
   int32_t Equip215 = 0;
   uint8_t Equip215b = 0;
   int32_t Equip216 = 0;
-  int32_t HpBase = 0, SpBase = 0;                       // 207, 208
+  int32_t HpBase = 0, SpBase = 0;  // 207, 208
   uint32_t Attr57 = 0, Attr51 = 0, Attr52 = 0, Attr54 = 0;
-  std::array<uint16_t, 5> Sent{};                       // Sent41..Sent45
+  std::array<uint16_t, 5> Sent{};  // Sent41..Sent45
   uint8_t Attr62 = 0;
   uint32_t Attr63 = 0;
   uint8_t Attr102 = 0;

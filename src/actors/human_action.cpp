@@ -52,16 +52,34 @@ uint8_t FightRowToAction(uint8_t row, uint8_t& frame) {
   if (row > 87) return row;
   const uint8_t g = static_cast<uint8_t>(row - row % 8), f = static_cast<uint8_t>(row % 8);
   switch (g) {
-    case 8: frame = static_cast<uint8_t>(frame + 4); return static_cast<uint8_t>(9 + 2 * (f / 2));
-    case 16: frame = static_cast<uint8_t>(frame / 2 + 4); return static_cast<uint8_t>(f / 2 + 34);
-    case 24: frame = static_cast<uint8_t>(frame / 2 + 4); return static_cast<uint8_t>(f / 2 + 62);
-    case 32: return static_cast<uint8_t>(f / 4 + 28);
-    case 40: frame = 4; return static_cast<uint8_t>(f / 2 + 30);
-    case 48: frame = 4; return static_cast<uint8_t>(f / 2 + 26);
-    case 56: return static_cast<uint8_t>(f / 4 + 38);
-    case 64: case 72: frame = 4; return f;
-    case 80: frame = 5; return static_cast<uint8_t>(f / 2 + 26);
-    default: return row;
+    case 8:
+      frame = static_cast<uint8_t>(frame + 4);
+      return static_cast<uint8_t>(9 + 2 * (f / 2));
+    case 16:
+      frame = static_cast<uint8_t>(frame / 2 + 4);
+      return static_cast<uint8_t>(f / 2 + 34);
+    case 24:
+      frame = static_cast<uint8_t>(frame / 2 + 4);
+      return static_cast<uint8_t>(f / 2 + 62);
+    case 32:
+      return static_cast<uint8_t>(f / 4 + 28);
+    case 40:
+      frame = 4;
+      return static_cast<uint8_t>(f / 2 + 30);
+    case 48:
+      frame = 4;
+      return static_cast<uint8_t>(f / 2 + 26);
+    case 56:
+      return static_cast<uint8_t>(f / 4 + 38);
+    case 64:
+    case 72:
+      frame = 4;
+      return f;
+    case 80:
+      frame = 5;
+      return static_cast<uint8_t>(f / 2 + 26);
+    default:
+      return row;
   }
 }
 

@@ -109,36 +109,66 @@ std::string ActivePartnerVoice() {
 
 int32_t THuman::GetAttr(uint8_t code) const {
   switch (code) {
-    case 24: return Attr24;
-    case 25: return Hp;
-    case 26: return Sp;
-    case 27: return Stat27;
-    case 28: return Stat28;
-    case 29: return Stat29;
-    case 30: return Stat30;
-    case 31: return Attr31;
-    case 35: return Level;
-    case 36: return Attr36;
-    case 37: return Attr37;
-    case 38: return Attr38;
-    case 39: return Rebirths;
-    case 40: return Level + 100 * Rebirths;
-    case 41: return DerivedAttr(1, Stat28, Equip210);
-    case 42: return DerivedAttr(2, Stat29, Equip211);
-    case 43: return DerivedAttr(3, Stat27, Equip215);
-    case 44: return DerivedAttr(4, Stat33, Equip216);
-    case 45: return DerivedAttr(5, Stat30, Equip214);
-    case 62: return Attr62;
-    case 63: return static_cast<int32_t>(Attr63);
-    case 65: return Lives;
-    case 66: return Attr66;
-    case 67: return Attr67;
-    case 68: return Attr68;
-    case 69: return Attr69;
-    case 102: return Attr102;
-    case 205: return MaxHp;
-    case 206: return MaxSp;
-    default: return 0;
+    case 24:
+      return Attr24;
+    case 25:
+      return Hp;
+    case 26:
+      return Sp;
+    case 27:
+      return Stat27;
+    case 28:
+      return Stat28;
+    case 29:
+      return Stat29;
+    case 30:
+      return Stat30;
+    case 31:
+      return Attr31;
+    case 35:
+      return Level;
+    case 36:
+      return Attr36;
+    case 37:
+      return Attr37;
+    case 38:
+      return Attr38;
+    case 39:
+      return Rebirths;
+    case 40:
+      return Level + 100 * Rebirths;
+    case 41:
+      return DerivedAttr(1, Stat28, Equip210);
+    case 42:
+      return DerivedAttr(2, Stat29, Equip211);
+    case 43:
+      return DerivedAttr(3, Stat27, Equip215);
+    case 44:
+      return DerivedAttr(4, Stat33, Equip216);
+    case 45:
+      return DerivedAttr(5, Stat30, Equip214);
+    case 62:
+      return Attr62;
+    case 63:
+      return static_cast<int32_t>(Attr63);
+    case 65:
+      return Lives;
+    case 66:
+      return Attr66;
+    case 67:
+      return Attr67;
+    case 68:
+      return Attr68;
+    case 69:
+      return Attr69;
+    case 102:
+      return Attr102;
+    case 205:
+      return MaxHp;
+    case 206:
+      return MaxSp;
+    default:
+      return 0;
   }
 }
 
@@ -167,7 +197,9 @@ void THuman::RecomputeMaxSp(int32_t totalLevel) {
 void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
   const int32_t total = GetAttr(40);  // before the change
   switch (code) {
-    case 24: Attr24 = Fit<uint8_t>(value, "attribute 24"); break;
+    case 24:
+      Attr24 = Fit<uint8_t>(value, "attribute 24");
+      break;
     case 25:
     case 26: {
       if (Kind == 1 || (IsFollower(*this) && OwnerSlotIsLocal()))
@@ -187,12 +219,24 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
       base::Service<seams::LocalPlayer>().RefreshAttrRegression();
       break;
     }
-    case 31: Attr31 = Fit<uint8_t>(value, "attribute 31"); break;
-    case 33: Stat33 = Fit<uint16_t>(value, "attribute 33"), RecomputeMaxSp(total); break;
-    case 49: Bonus49 = Fit<int16_t>(value, "attribute 49"), RecomputeMaxSp(total); break;
-    case 208: SpBase = value, RecomputeMaxSp(total); break;
-    case 48: Bonus48 = Fit<int16_t>(value, "attribute 48"), RecomputeMaxHp(total); break;
-    case 207: HpBase = value, RecomputeMaxHp(total); break;
+    case 31:
+      Attr31 = Fit<uint8_t>(value, "attribute 31");
+      break;
+    case 33:
+      Stat33 = Fit<uint16_t>(value, "attribute 33"), RecomputeMaxSp(total);
+      break;
+    case 49:
+      Bonus49 = Fit<int16_t>(value, "attribute 49"), RecomputeMaxSp(total);
+      break;
+    case 208:
+      SpBase = value, RecomputeMaxSp(total);
+      break;
+    case 48:
+      Bonus48 = Fit<int16_t>(value, "attribute 48"), RecomputeMaxHp(total);
+      break;
+    case 207:
+      HpBase = value, RecomputeMaxHp(total);
+      break;
     case 35:
       Level = Fit<uint8_t>(value, "level");
       if (Kind == 1) {
@@ -202,38 +246,74 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
       RecomputeMaxHp(total);
       RecomputeMaxSp(total);
       break;
-    case 36: Attr36 = value; break;
-    case 37: Attr37 = Fit<uint16_t>(value, "attribute 37"); break;
+    case 36:
+      Attr36 = value;
+      break;
+    case 37:
+      Attr37 = Fit<uint16_t>(value, "attribute 37");
+      break;
     case 38: {
       const uint16_t v = Fit<uint16_t>(value, "attribute 38");
       if (v > Attr38) base::Service<seams::Hud>().SetStatusButtonFlash(false);
       Attr38 = v;
       break;
     }
-    case 39: Rebirths = Fit<uint8_t>(value, "rebirths"); break;
+    case 39:
+      Rebirths = Fit<uint8_t>(value, "rebirths");
+      break;
     case 41:
     case 42:
     case 43:
     case 44:
-    case 45: Sent[code - 41] = Fit<uint16_t>(value, "sent value"); break;
-    case 51: Attr51 = static_cast<uint32_t>(value); break;
-    case 52: Attr52 = static_cast<uint32_t>(value); break;
-    case 54: Attr54 = static_cast<uint32_t>(value); break;
-    case 57: Attr57 = static_cast<uint32_t>(value); break;
-    case 62: Attr62 = Fit<uint8_t>(value, "attribute 62"); break;
-    case 63: Attr63 = static_cast<uint32_t>(value); break;
+    case 45:
+      Sent[code - 41] = Fit<uint16_t>(value, "sent value");
+      break;
+    case 51:
+      Attr51 = static_cast<uint32_t>(value);
+      break;
+    case 52:
+      Attr52 = static_cast<uint32_t>(value);
+      break;
+    case 54:
+      Attr54 = static_cast<uint32_t>(value);
+      break;
+    case 57:
+      Attr57 = static_cast<uint32_t>(value);
+      break;
+    case 62:
+      Attr62 = Fit<uint8_t>(value, "attribute 62");
+      break;
+    case 63:
+      Attr63 = static_cast<uint32_t>(value);
+      break;
     case 64:
       if (auto* follower = dynamic_cast<TFollowNpc*>(this); follower && IsFollower(*this))
         follower->Attr64 = Fit<uint8_t>(value, "attribute 64");
       break;
-    case 65: SetLives(static_cast<uint8_t>(std::clamp(value, 0, kMaxLives))); break;
-    case 66: Attr66 = static_cast<uint16_t>(std::clamp(value, 0, kMaxAttr66)); break;
-    case 67: Attr67 = Fit<uint8_t>(value, "attribute 67"); break;
-    case 68: Attr68 = Fit<uint8_t>(value, "attribute 68"); break;
-    case 69: Attr69 = std::clamp(value, 0, kMaxAttr69); break;
-    case 102: Attr102 = Fit<uint8_t>(value, "attribute 102"); break;
-    case 110: SetSkillLevel(extra, value); break;
-    case 111: SetSkillValue(extra, value); break;
+    case 65:
+      SetLives(static_cast<uint8_t>(std::clamp(value, 0, kMaxLives)));
+      break;
+    case 66:
+      Attr66 = static_cast<uint16_t>(std::clamp(value, 0, kMaxAttr66));
+      break;
+    case 67:
+      Attr67 = Fit<uint8_t>(value, "attribute 67");
+      break;
+    case 68:
+      Attr68 = Fit<uint8_t>(value, "attribute 68");
+      break;
+    case 69:
+      Attr69 = std::clamp(value, 0, kMaxAttr69);
+      break;
+    case 102:
+      Attr102 = Fit<uint8_t>(value, "attribute 102");
+      break;
+    case 110:
+      SetSkillLevel(extra, value);
+      break;
+    case 111:
+      SetSkillValue(extra, value);
+      break;
     case 205:
       MaxHp = Fit<uint16_t>(value, "MaxHp");
       Hp = std::min(Hp, MaxHp);
@@ -242,12 +322,23 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
       MaxSp = Fit<uint16_t>(value, "MaxSp");
       Sp = std::min(Sp, MaxSp);
       break;
-    case 210: Equip210 = value, Equip210b = extra; break;
-    case 211: Equip211 = value, Equip211b = extra; break;
-    case 214: Equip214 = value, Equip214b = extra; break;
-    case 215: Equip215b = Fit<uint8_t>(extra, "extra of 215"), Equip215 = value; break;
-    case 216: Equip216 = value; break;
-    default: break;
+    case 210:
+      Equip210 = value, Equip210b = extra;
+      break;
+    case 211:
+      Equip211 = value, Equip211b = extra;
+      break;
+    case 214:
+      Equip214 = value, Equip214b = extra;
+      break;
+    case 215:
+      Equip215b = Fit<uint8_t>(extra, "extra of 215"), Equip215 = value;
+      break;
+    case 216:
+      Equip216 = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -261,8 +352,8 @@ void THuman::SetLives(uint8_t lives) {
     const bool down = lives < Lives;
     const std::string phrase = base::Big5Text(down ? " 生命數 下降 " : " 生命數 上升 ");
     const int change = down ? Lives - lives : lives - Lives;
-    base::Service<seams::Notices>().ShowText(base::CutForDisplay(Name + phrase, kLivesTextBytes) + std::to_string(change),
-                                             kLivesNoticeMs);
+    base::Service<seams::Notices>().ShowText(
+        base::CutForDisplay(Name + phrase, kLivesTextBytes) + std::to_string(change), kLivesNoticeMs);
   }
   Lives = lives;
 }
@@ -278,9 +369,9 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
     const uint8_t old = player.LearnedSkillLevel(skill.Position);
     player.SetLearnedSkillLevel(skill.Position, level);
     if (level > old) {
-      const std::string text = old != 0 ? base::Big5Text("技能[ ") + skill.Name + base::Big5Text(" ]等級上昇為: ") +
-                                              std::to_string(level)
-                                        : base::Big5Text("學會技能: ") + skill.Name;
+      const std::string text =
+          old != 0 ? base::Big5Text("技能[ ") + skill.Name + base::Big5Text(" ]等級上昇為: ") + std::to_string(level)
+                   : base::Big5Text("學會技能: ") + skill.Name;
       base::Service<seams::Notices>().ShowText(text, kSkillNoticeMs);
       PlaySkillSound();
       const TSpritePerson* local = SpriteWorld().LocalPlayer();

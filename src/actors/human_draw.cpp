@@ -129,7 +129,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
 void THuman::DrawOnVehicle(const TDrawArgs& a) {
   TSpriteWorld& w = SpriteWorld();
   const uint8_t kind = VehicleKindOf(*this);
-  const auto fishing = [&](const int32_t (&shift)[2][9]) {
+  const auto fishing = [&](const int32_t(&shift)[2][9]) {
     // Rows outside 45..53 have no entry: no shift.
     const bool listed = Between(ActionRow, kFishRowFirst, kFishRowLast);
     const int32_t i = ActionRow - kFishRowFirst;

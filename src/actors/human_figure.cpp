@@ -6,9 +6,9 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "actors/screen_shift.h"
 #include "actors/person_sprite.h"
 #include "actors/robot_form.h"
+#include "actors/screen_shift.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "gamedb/staff_rights.h"
@@ -28,13 +28,13 @@ uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
 // The Npc.Dat fields the figure reads, copied out at once.
 struct TNpcFigure {
   bool Found = false;
-  uint8_t Kind = 0;          // byte 11
-  uint16_t Shape = 0;        // word 14
-  uint8_t Scheme = 0;        // byte 35: layer scheme 3 or 4
-  uint16_t ClassWord = 0;    // word 81
-  uint8_t RowStyle = 0;      // byte 89
-  uint16_t WeaponWord = 0;   // word 90
-  uint8_t WeaponFlag = 0;    // byte 104
+  uint8_t Kind = 0;         // byte 11
+  uint16_t Shape = 0;       // word 14
+  uint8_t Scheme = 0;       // byte 35: layer scheme 3 or 4
+  uint16_t ClassWord = 0;   // word 81
+  uint8_t RowStyle = 0;     // byte 89
+  uint16_t WeaponWord = 0;  // word 90
+  uint8_t WeaponFlag = 0;   // byte 104
   uint16_t Word122 = 0;
   uint8_t BodyClass() const { return ClassWord / 1000 == 4 || ClassWord / 1000 == 5 ? ClassWord / 1000 : 0; }
   bool AlignsRows() const { return RowStyle == 0 || RowStyle == 2; }
@@ -259,20 +259,30 @@ void THuman::AlignPartnerRow() {
   const uint8_t o = owner->ActionRow;
   if (ownerStands && o <= 7 && Standing != 0 && Between(ActionRow, 8, 15)) ActionRow -= 8;
   if (Between(o, 46, 53)) {
-    if (ActionRow == 8 || ActionRow == 9) ActionRow = 47;
-    else if (ActionRow == 10 || ActionRow == 11) ActionRow = 49;
-    else if (Between(ActionRow, 12, 14)) ActionRow = 51;
-    else if (ActionRow == 15) ActionRow = 53;
+    if (ActionRow == 8 || ActionRow == 9)
+      ActionRow = 47;
+    else if (ActionRow == 10 || ActionRow == 11)
+      ActionRow = 49;
+    else if (Between(ActionRow, 12, 14))
+      ActionRow = 51;
+    else if (ActionRow == 15)
+      ActionRow = 53;
   }
   if (ActionRow > 15) return;
   const int32_t g = (ActionRow % 8) < 4 ? 3 : 4;
   int32_t row = -1;
-  if (o == 16 || o == 17) row = g + 13;
-  else if (o == 26 || o == 27) row = g + 23;
-  else if (o == 28 || o == 29) row = g + 25;
-  else if (o == 30 || o == 31) row = g + 27;
-  else if (Between(o, 32, 43) && !owner->Digging) row = g + 29 + 2 * ((o - 32) / 2);
-  else if (o == 64 || o == 65) row = g + 61;
+  if (o == 16 || o == 17)
+    row = g + 13;
+  else if (o == 26 || o == 27)
+    row = g + 23;
+  else if (o == 28 || o == 29)
+    row = g + 25;
+  else if (o == 30 || o == 31)
+    row = g + 27;
+  else if (Between(o, 32, 43) && !owner->Digging)
+    row = g + 29 + 2 * ((o - 32) / 2);
+  else if (o == 64 || o == 65)
+    row = g + 61;
   if (row >= 0) ActionRow = static_cast<uint8_t>(row);
 }
 
@@ -288,12 +298,17 @@ void THuman::DrawBody(const TDrawArgs& a) {
   if (IsFollower(*this)) {
     const TNpcFigure npc = NpcFigureOf(Id);
     const uint8_t bodyClass = npc.BodyClass();
-    if (bodyClass == 4) DrawSprite(w.SetNamed("004"), 4000, ActionRow, a);
-    else if (bodyClass == 5) DrawSprite(w.SetNamed("005"), 5000, ActionRow, a);
-    else DrawSprite(w.SelectRoleShow(npc.Shape), npc.Shape, ActionRow, a);
+    if (bodyClass == 4)
+      DrawSprite(w.SetNamed("004"), 4000, ActionRow, a);
+    else if (bodyClass == 5)
+      DrawSprite(w.SetNamed("005"), 5000, ActionRow, a);
+    else
+      DrawSprite(w.SelectRoleShow(npc.Shape), npc.Shape, ActionRow, a);
     if (npc.Scheme != 3 && npc.Scheme != 4) return;
-    if (bodyClass != 0) DrawLayers(*this, LayerLook(), npc.Scheme, a);
-    else DrawNpcLayers(*this, LayerLook(), a);
+    if (bodyClass != 0)
+      DrawLayers(*this, LayerLook(), npc.Scheme, a);
+    else
+      DrawNpcLayers(*this, LayerLook(), a);
     return;
   }
   const TNpcFigure npc = NpcFigureOf(FigureRecordId(*this));

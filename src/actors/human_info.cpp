@@ -4,15 +4,15 @@
 #include <span>
 #include <string>
 
+#include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
-#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/draw_helpers.h"
-#include "seams/fight.h"
 #include "media/text/text_writer.h"
+#include "seams/fight.h"
 
 namespace actors {
 namespace {
@@ -72,9 +72,12 @@ int32_t THuman::NpcPlateHeight() {
   const int32_t top = static_cast<int32_t>(set->ImageY);
   const uint8_t a = classBody ? 0 : RecByte(rec, kPlateByteA), b = classBody ? 0 : RecByte(rec, kPlateByteB);
   int32_t h = 0;
-  if (a == 1) h = 2 * set->FrameHeight;
-  else if (b == 0) h = 106 - top;
-  else if (b == 1) h = 166 - top;
+  if (a == 1)
+    h = 2 * set->FrameHeight;
+  else if (b == 0)
+    h = 106 - top;
+  else if (b == 1)
+    h = 166 - top;
   return h > 0 ? h : 0;
 }
 
@@ -140,8 +143,10 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
     if (partner) {
       const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
       const uint8_t second = RecByte(rec, kPlateByteB);
-      if (BodyClass45(rec) || second == 0) y = y - MountLift + 30;
-      else if (second == 1) y = y - MountLift + 98;
+      if (BodyClass45(rec) || second == 0)
+        y = y - MountLift + 30;
+      else if (second == 1)
+        y = y - MountLift + 98;
     }
   }
   if (w.FightFieldExists() && FightSlot != 0) {
@@ -157,9 +162,12 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   if (Kind == 2 && localFight) colour = kYellow;
   if (w.FightFieldExists()) {
     const bool siege = base::Service<seams::Fight>().IsSiegeFight();
-    if (side == 1) colour = siege ? kOrange : kCyan;
-    else if (side == 2) colour = siege ? kCyan : kOrange;
-    else if (side == 4) colour = kWhite;
+    if (side == 1)
+      colour = siege ? kOrange : kCyan;
+    else if (side == 2)
+      colour = siege ? kCyan : kOrange;
+    else if (side == 4)
+      colour = kWhite;
   }
 
   const bool special = Between(Id, 38001, 38006);

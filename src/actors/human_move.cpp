@@ -68,10 +68,17 @@ int32_t RowFrameCountOf(const THuman& h) {
   const char* set = nullptr;
   int32_t shape = 0;
   switch (h.BodyKind) {
-    case 0: set = "001", shape = h.LookNo + 1000; break;
-    case 3: set = "004", shape = 4000; break;
-    case 4: set = "005", shape = 5000; break;
-    default: return 0;
+    case 0:
+      set = "001", shape = h.LookNo + 1000;
+      break;
+    case 3:
+      set = "004", shape = 4000;
+      break;
+    case 4:
+      set = "005", shape = 5000;
+      break;
+    default:
+      return 0;
   }
   Trole_show* roles = SpriteWorld().SetNamed(set);
   return roles ? roles->RowFrameCount(shape, h.ActionRow, 1, 0) : 0;

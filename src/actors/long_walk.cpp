@@ -78,7 +78,8 @@ void TLongWalk::FillLongWindow(const THuman& p, int32_t sx, int32_t sy, bool onS
     const world::TMap* map = grid.Map();
     const int32_t w = map ? map->ScreenWidth() : 800, h = map ? map->ScreenHeight() : 600;
     box = {std::max(box.Left, view.X / kCoarseCellPixels), std::max(box.Top, view.Y / kCoarseCellPixels),
-           std::min(box.Right, (view.X + w) / kCoarseCellPixels), std::min(box.Bottom, (view.Y + h) / kCoarseCellPixels)};
+           std::min(box.Right, (view.X + w) / kCoarseCellPixels),
+           std::min(box.Bottom, (view.Y + h) / kCoarseCellPixels)};
   }
   FillWindow<kLongWindowSize>(*LongStepWindow, queue_, sx, sy, box,
                               CellByCell([&](int32_t x, int32_t y) { return !rule.Blocks(CoarseAt(x + 1, y + 1)); }));
@@ -184,9 +185,8 @@ void TLongWalk::FindLongPath(THuman& p) {
   s = {p.CellX, p.CellY};
   TraceWindow<kLongWindowSize>(*LongStepWindow, TTraceChoice::Turning, kCentre + s.X - t.X, kCentre + s.Y - t.Y,
                                t.X - kCentre, t.Y - kCentre, [&p](int32_t cx, int32_t cy) { p.AddWaypoint(cx, cy); });
-  for (int32_t pass = 0; pass < kMaxThinPasses &&
-                         ShortcutPass<kLongWindowSize>(*LongStepWindow, p.Path, p.PathLen, t.X, t.Y);
-       ++pass) {
+  for (int32_t pass = 0;
+       pass < kMaxThinPasses && ShortcutPass<kLongWindowSize>(*LongStepWindow, p.Path, p.PathLen, t.X, t.Y); ++pass) {
   }
   finish();
 }

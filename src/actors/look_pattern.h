@@ -24,9 +24,9 @@ void SeparatePatt(std::span<uint8_t, kLookPatternSize> pattern, int32_t code, ui
 // tables hand out one record buffer at a time).
 struct TItemLook {
   bool Found = false;
-  uint8_t Class = 0;                // record byte 15
+  uint8_t Class = 0;                 // record byte 15
   std::array<uint16_t, 5> Figure{};  // [k]: the figure for body kind k 1..4 (words 22..28)
-  uint8_t Style = 0;                // record byte 408, the layer style
+  uint8_t Style = 0;                 // record byte 408, the layer style
   uint16_t FigureFor(uint8_t bodyKind) const { return bodyKind >= 1 && bodyKind <= 4 ? Figure[bodyKind] : 0; }
 };
 TItemLook ItemLookOf(int32_t itemId);

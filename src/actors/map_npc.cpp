@@ -86,8 +86,9 @@ void TMapNpc::UpdateMove() {
   }
   if (Standing) {
     if (WaitStart == 0) WaitStart = Now();
-    uint32_t wait = MoveMode == 4 ? static_cast<uint32_t>(PathTag[static_cast<size_t>(std::clamp(PathPos, 0, kPathSize - 1))])
-                                  : WaypointWait;
+    uint32_t wait = MoveMode == 4
+                        ? static_cast<uint32_t>(PathTag[static_cast<size_t>(std::clamp(PathPos, 0, kPathSize - 1))])
+                        : WaypointWait;
     if (NoWaitA != 0 && NoWaitB != 0) wait = 0;
     if (base::MsElapsedSince(wait, WaitStart)) {
       if (PathPos < PathLen) {
@@ -117,8 +118,7 @@ bool TMapNpc::FrameUpdate() {
   }
   if (TimedState == 3 && base::MsElapsedSince(TimedLength, TimedStart)) HideNow();
   if ((Id == 14157 && LocalSceneIs(12000)) ||
-      (Id == 19182 && LocalSceneIs(60016) &&
-       ((MapX == 3402 && MapY == 7718) || (MapX == 3876 && MapY == 9783))))
+      (Id == 19182 && LocalSceneIs(60016) && ((MapX == 3402 && MapY == 7718) || (MapX == 3876 && MapY == 9783))))
     SetTimedHidden(kForeverMs);
   if (Hidden()) return false;
   // A ground-item look is drawn by its item widget, not as a figure.

@@ -37,8 +37,8 @@ class TMapNpc final : public TBaseNpc {
   explicit TMapNpc(int32_t slotCode, media::TQo_CachePicDB* pictures = nullptr);
 
   // ---- the event object's settings
-  uint8_t MoveMode = 0;   // 1 walk once, 3 wander, 4 patrol, 5 and 6 walk once
-  uint8_t PatrolKind = 0;  // mode 4: 2 back and forth, 3 loop
+  uint8_t MoveMode = 0;       // 1 walk once, 3 wander, 4 patrol, 5 and 6 walk once
+  uint8_t PatrolKind = 0;     // mode 4: 2 back and forth, 3 loop
   uint16_t WaypointWait = 0;  // ms at each waypoint (modes other than 4)
   double WaitStart = 0;       // date-time; 0 not begun
   int32_t AreaLeft = 0, AreaTop = 0;

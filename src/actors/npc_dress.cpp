@@ -92,8 +92,8 @@ void THuman::SetNpcData(uint32_t npcId) {
         if (lift > 0) MountLift = static_cast<uint16_t>(lift);
         const int32_t plate =
             PlateHeight(npcId, rows.U8(r, Off::Byte56), rows.U8(r, Off::Byte93), *set, NamePlateHeight);
-        if (plate < 0 || plate > 0xFFFF) throw RangeFault("NPC " + std::to_string(npcId) + ": plate height " +
-                                                          std::to_string(plate));
+        if (plate < 0 || plate > 0xFFFF)
+          throw RangeFault("NPC " + std::to_string(npcId) + ": plate height " + std::to_string(plate));
         NamePlateHeight = static_cast<uint16_t>(plate);
       }
     }

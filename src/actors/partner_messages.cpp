@@ -28,7 +28,7 @@
 namespace actors {
 namespace {
 
-constexpr int32_t kRideSlotBase = 1900;  // + partner row
+constexpr int32_t kRideSlotBase = 1900;   // + partner row
 constexpr uint16_t kVehicleForm = 11500;  // the NPC a player rides as his vehicle form
 constexpr uint8_t kRobotBodySlot = 12, kLastMainSlot = 6, kLastExtraSlot = 12;
 constexpr uint8_t kVehicleSeated = 2, kVehicleItemClass = 39, kVehicleOutConfirmed = 2;
@@ -282,7 +282,8 @@ void SplitPartnerLook(THuman& partner, uint16_t item, uint8_t slot) {
 
 uint8_t MainSlotOf(uint16_t item) {
   const uint8_t slot = ItemKindOf(item);
-  if (slot < 1 || slot > kLastMainSlot) throw RangeFault("partner item " + std::to_string(item) + " of kind " + std::to_string(slot));
+  if (slot < 1 || slot > kLastMainSlot)
+    throw RangeFault("partner item " + std::to_string(item) + " of kind " + std::to_string(slot));
   return slot;
 }
 

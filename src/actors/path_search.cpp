@@ -40,7 +40,8 @@ void Thin(THuman& p, TPoint origin) {
 }
 
 void CellsToPixels(THuman& p, const TWalkGrid& grid) {
-  for (int32_t i = 1; i <= p.PathLen; ++i) p.Path[static_cast<size_t>(i)] = grid.WaypointPixel(p.Path[static_cast<size_t>(i)]);
+  for (int32_t i = 1; i <= p.PathLen; ++i)
+    p.Path[static_cast<size_t>(i)] = grid.WaypointPixel(p.Path[static_cast<size_t>(i)]);
 }
 
 void SetStraightPath(THuman& p, const TWalkGrid& grid, TPoint s, TPoint t) {
@@ -55,10 +56,14 @@ enum class TStuck { Riding, Swimming, Boat, OnFoot };
 bool StuckBy(const THuman& p, TStuck test, uint8_t g, bool swims) {
   const bool riding = p.VehicleState == 2;
   switch (test) {
-    case TStuck::Riding: return riding && (g & TravelMask(p)) != 0;
-    case TStuck::Swimming: return swims && (g & kSwimMask) != 0;
-    case TStuck::Boat: return riding && p.VehicleTravel == 2 && g == 0;
-    case TStuck::OnFoot: return !riding && !swims && (g & kFootMask) != 0;
+    case TStuck::Riding:
+      return riding && (g & TravelMask(p)) != 0;
+    case TStuck::Swimming:
+      return swims && (g & kSwimMask) != 0;
+    case TStuck::Boat:
+      return riding && p.VehicleTravel == 2 && g == 0;
+    case TStuck::OnFoot:
+      return !riding && !swims && (g & kFootMask) != 0;
   }
   return false;
 }
@@ -109,7 +114,9 @@ void THuman::SetTarget(int32_t x, int32_t y) {
   Standing = 0;
 }
 
-bool THuman::IsCellBlocked(int32_t i, int32_t j) const { return WalkRuleOf(*this).Blocks(TWalkGrid::Current().At(i, j)); }
+bool THuman::IsCellBlocked(int32_t i, int32_t j) const {
+  return WalkRuleOf(*this).Blocks(TWalkGrid::Current().At(i, j));
+}
 
 bool THuman::IsLineWalkable(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
   const TWalkGrid grid = TWalkGrid::Current();
@@ -184,8 +191,7 @@ void FindWalkPath(THuman& p) {
   TPoint t = grid.PathCell(p.TargetX, p.TargetY);
   t = {std::max(t.X, 0), std::max(t.Y, 0)};
   if (TooFar(s, t, TShape::Reach)) return Stand(p);
-  if (p.VehicleState == 2 && p.VehicleTravel == 2 && !IsWaterByte(grid.At(s.X, s.Y)) &&
-      TooFar(s, t, kBoatStartReach))
+  if (p.VehicleState == 2 && p.VehicleTravel == 2 && !IsWaterByte(grid.At(s.X, s.Y)) && TooFar(s, t, kBoatStartReach))
     return Stand(p);
   const uint8_t startByte = grid.At(s.X + 1, s.Y + 1), goalByte = grid.At(t.X + 1, t.Y + 1);
   if ((startByte & 3) != (goalByte & 3) && (goalByte & 1) == 0) {  // onto other ground: pull back to its edge

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "actors/actor_messages.h"
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
-#include "actors/actor_messages.h"
 #include "actors/map_npc.h"
 #include "actors/player_cache.h"
 #include "actors/talk_figures.h"

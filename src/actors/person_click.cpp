@@ -29,8 +29,7 @@
 namespace actors {
 namespace {
 
-constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPickNpc = 3, kPickPartner = 4, kPickVehicle = 19,
-                  kPickCabin = 20;
+constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPickNpc = 3, kPickPartner = 4, kPickVehicle = 19, kPickCabin = 20;
 constexpr int32_t kNoticeMs = 1500;
 constexpr int32_t kNearPx = 170, kNearPx10991 = 250;
 constexpr uint16_t kWideScene = 10991, kAnyDistanceScene = 12064, kTalkOnlyScene = 10136;
@@ -51,9 +50,7 @@ void CancelWaitingSkill() {
   if (SkillWaits()) FightSeam().CancelPendingSkill();
 }
 
-bool IsGatheringNpc(int32_t id) {
-  return id == 19052 || (id >= 19058 && id <= 19061) || (id >= 19069 && id <= 19071);
-}
+bool IsGatheringNpc(int32_t id) { return id == 19052 || (id >= 19058 && id <= 19061) || (id >= 19069 && id <= 19071); }
 
 }  // namespace
 
@@ -106,10 +103,17 @@ void THumManage::HumanClicked(THuman& person, uint8_t showMessages) {
   if (!ClickBegins()) return;
   person.Picked = 1;
   switch (pointed_.Kind) {
-    case kPickLocal: ClickLocal(person); break;
-    case kPickPlayer: ClickPlayer(person); break;
-    case kPickNpc: ClickNpc(person, showMessages); break;
-    default: break;
+    case kPickLocal:
+      ClickLocal(person);
+      break;
+    case kPickPlayer:
+      ClickPlayer(person);
+      break;
+    case kPickNpc:
+      ClickNpc(person, showMessages);
+      break;
+    default:
+      break;
   }
 }
 
@@ -252,8 +256,7 @@ void THumManage::ClickCabin(int32_t slot) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("挖掘中，無法使用") + name, kNoticeMs);
     return;
   }
-  if (me.Terrain != 0 || TWalkGrid::Current().At(me.CellX, me.CellY) != 0)
-    return Notice("不在平地上，無法使用小木屋");
+  if (me.Terrain != 0 || TWalkGrid::Current().At(me.CellX, me.CellY) != 0) return Notice("不在平地上，無法使用小木屋");
   housing.EnterCabin(cabin->OwnerId, cabin->Id);
   events.SetBusy();
 }

@@ -149,10 +149,17 @@ void DrawShadowOf(TSpritePerson& p) {
     }
   } else if (!p.DrawFightMark()) {
     switch (RecByte(w.NpcRecord(p.Id), kNpcShadow)) {
-      case 0: SmallShadow(p, listed); break;
-      case 1: w.DrawShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - 18 - (listed ? p.FloatOffset - 80 : 0)); break;
-      case 3: w.DrawShadow(TShadowSize::Large, p.ScreenX - 47, p.ScreenY + 42); break;
-      default: break;
+      case 0:
+        SmallShadow(p, listed);
+        break;
+      case 1:
+        w.DrawShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - 18 - (listed ? p.FloatOffset - 80 : 0));
+        break;
+      case 3:
+        w.DrawShadow(TShadowSize::Large, p.ScreenX - 47, p.ScreenY + 42);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -218,8 +225,8 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
 // The look-up of the frame, which keeps a good frame in the person's slot
 // for it or brings back the person's own last good frame of this set and
 // shape when it fails. same: that kept frame, kKeptFrames for none.
-[[gnu::always_inline]] inline void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row, TSpritePerson& p,
-                 std::size_t same) {
+[[gnu::always_inline]] inline void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row,
+                                               TSpritePerson& p, std::size_t same) {
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
@@ -239,10 +246,28 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
 
 uint8_t ActionFacingCount(uint8_t action) {
   switch (action) {
-    case 0: case 8: case 18: case 46: case 54: return 8;
-    case 16: case 26: case 28: case 30: case 32: case 34: case 36: case 38: case 40: case 42: case 44: case 62:
-    case 64: return 2;
-    default: return 0;
+    case 0:
+    case 8:
+    case 18:
+    case 46:
+    case 54:
+      return 8;
+    case 16:
+    case 26:
+    case 28:
+    case 30:
+    case 32:
+    case 34:
+    case 36:
+    case 38:
+    case 40:
+    case 42:
+    case 44:
+    case 62:
+    case 64:
+      return 2;
+    default:
+      return 0;
   }
 }
 

@@ -74,16 +74,35 @@ TWorldPlayer::TWorldPlayer() {
 
 void TWorldPlayer::SetAttr(uint8_t code, int32_t value) {
   switch (code) {
-    case 25: Hp = static_cast<uint16_t>(std::clamp(value, 0, 65535)); break;
-    case 26: Sp = static_cast<uint16_t>(value); break;
-    case 29: Attr29 = static_cast<uint16_t>(value); break;
-    case 31: Attr31 = static_cast<uint8_t>(value); break;
-    case 33: Attr33 = static_cast<uint16_t>(value); break;
-    case 35: Level = static_cast<uint8_t>(value); break;
-    case 39: Rebirths = static_cast<uint8_t>(value); break;
-    case 207: Attr207 = value; break;
-    case 208: Attr208 = value; break;
-    default: break;
+    case 25:
+      Hp = static_cast<uint16_t>(std::clamp(value, 0, 65535));
+      break;
+    case 26:
+      Sp = static_cast<uint16_t>(value);
+      break;
+    case 29:
+      Attr29 = static_cast<uint16_t>(value);
+      break;
+    case 31:
+      Attr31 = static_cast<uint8_t>(value);
+      break;
+    case 33:
+      Attr33 = static_cast<uint16_t>(value);
+      break;
+    case 35:
+      Level = static_cast<uint8_t>(value);
+      break;
+    case 39:
+      Rebirths = static_cast<uint8_t>(value);
+      break;
+    case 207:
+      Attr207 = value;
+      break;
+    case 208:
+      Attr208 = value;
+      break;
+    default:
+      break;
   }
 }
 

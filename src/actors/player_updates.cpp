@@ -40,9 +40,12 @@ void RevStarLevel(const net::BodyReader& body) {
   if (!player) return;
   THuman* human = target == kOnHuman ? player : target == kOnMainPartner ? player->MainPartnerFollower() : nullptr;
   if (!human) return;
-  if (show.Lead == 1) human->StarLevel = level;
-  else if (show.Lead == 2) human->StarLevel2 = level;
-  else platform::LogWarning("23/235: star mark kind " + std::to_string(show.Lead) + " ignored");
+  if (show.Lead == 1)
+    human->StarLevel = level;
+  else if (show.Lead == 2)
+    human->StarLevel2 = level;
+  else
+    platform::LogWarning("23/235: star mark kind " + std::to_string(show.Lead) + " ignored");
 }
 
 // The event NPC of a 22/7 or 22/8 slot; a slot outside 1..100 stops the body.

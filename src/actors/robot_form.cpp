@@ -41,23 +41,29 @@ bool HasParts(int32_t robotId) {
 
 std::string_view PartSet(uint8_t v) {
   switch (v) {
-    case 11: return "003a";
-    case 12: return "003bd";
-    case 13: return "003sh";
-    case 14: return "003bk";
-    case 15: return "003w";
-    default: return "003w2";
+    case 11:
+      return "003a";
+    case 12:
+      return "003bd";
+    case 13:
+      return "003sh";
+    case 14:
+      return "003bk";
+    case 15:
+      return "003w";
+    default:
+      return "003w2";
   }
 }
 
 int32_t TableForPartFigure(int32_t row, uint8_t frame) {
   if (In(row, {0, 24, 40})) return 2;
-  if (In(row, {1, 2, 6, 7, 9, 10, 14, 15, 17, 31, 34, 38, 39, 41, 47, 49, 50, 54, 55, 57, 62, 63, 65, 71, 73, 74, 78,
-               79, 82, 86, 87})) {
+  if (In(row, {1,  2,  6,  7,  9,  10, 14, 15, 17, 31, 34, 38, 39, 41, 47, 49,
+               50, 54, 55, 57, 62, 63, 65, 71, 73, 74, 78, 79, 82, 86, 87})) {
     return 5;
   }
-  if (In(row, {3, 4, 5, 11, 12, 13, 19, 20, 21, 26, 27, 29, 30, 35, 36, 37, 42, 43, 45, 46, 51, 52, 53, 59, 60, 61,
-               67, 68, 69, 75, 76, 77, 83, 84, 85})) {
+  if (In(row, {3,  4,  5,  11, 12, 13, 19, 20, 21, 26, 27, 29, 30, 35, 36, 37, 42, 43,
+               45, 46, 51, 52, 53, 59, 60, 61, 67, 68, 69, 75, 76, 77, 83, 84, 85})) {
     return row == 20 && frame == 4 ? 4 : 0;
   }
   if (In(row, {8, 16, 32, 48, 56, 64, 72, 80, 81})) return 6;
@@ -68,8 +74,8 @@ int32_t TableForPartFigure(int32_t row, uint8_t frame) {
 
 int32_t TableForOtherFigure(int32_t row) {
   if (In(row, {0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80})) return 2;
-  if (In(row, {3, 4, 5, 11, 12, 13, 19, 20, 21, 26, 27, 29, 30, 35, 36, 42, 43, 45, 46, 51, 52, 53, 59, 60, 61, 67,
-               68, 69, 75, 76, 77, 83, 84, 85})) {
+  if (In(row, {3,  4,  5,  11, 12, 13, 19, 20, 21, 26, 27, 29, 30, 35, 36, 42, 43,
+               45, 46, 51, 52, 53, 59, 60, 61, 67, 68, 69, 75, 76, 77, 83, 84, 85})) {
     return 0;
   }
   if (In(row, {28, 44})) return 3;
@@ -195,14 +201,26 @@ bool DrawRobotShape(TSpritePerson& p, int32_t robotId, const TDrawArgs& a) {
   const TPiece body{m, 0, 0};
   TPiece order[3];
   switch (p.ActionRow % 8) {
-    case 0: order[0] = body, order[1] = {l, o, j}, order[2] = {k, -n, j}; break;
+    case 0:
+      order[0] = body, order[1] = {l, o, j}, order[2] = {k, -n, j};
+      break;
     case 1:
     case 2:
-    case 5: order[0] = {l, o, j}, order[1] = body, order[2] = {k, -n, j}; break;
-    case 3: order[0] = {l, -o, j}, order[1] = body, order[2] = {k, n, j}; break;
-    case 4: order[0] = body, order[1] = {k, n, j}, order[2] = {l, -o, j}; break;
-    case 6: order[0] = {l, -o, j}, order[1] = body, order[2] = {k, -n, j}; break;
-    default: order[0] = {l, -o, j}, order[1] = body, order[2] = {k, n, j}; break;
+    case 5:
+      order[0] = {l, o, j}, order[1] = body, order[2] = {k, -n, j};
+      break;
+    case 3:
+      order[0] = {l, -o, j}, order[1] = body, order[2] = {k, n, j};
+      break;
+    case 4:
+      order[0] = body, order[1] = {k, n, j}, order[2] = {l, -o, j};
+      break;
+    case 6:
+      order[0] = {l, -o, j}, order[1] = body, order[2] = {k, -n, j};
+      break;
+    default:
+      order[0] = {l, -o, j}, order[1] = body, order[2] = {k, n, j};
+      break;
   }
   for (const TPiece& piece : order) DrawLayerShape(p, "001", piece.Shape, a, piece.Dx, piece.Dy);
   return true;

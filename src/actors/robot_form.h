@@ -23,8 +23,7 @@ uint8_t RobotLayerSlot(const TSpritePerson& person, uint8_t position, int32_t fi
 // the same after it, whatever way the drawing ends.
 void DrawRobotForm(TSpritePerson& person, const TLayerLook& look, const TDrawArgs& args);
 void DrawRobotParts(TSpritePerson& person, const TLayerLook& look, const TDrawArgs& args);
-void DrawNpcRobot(TSpritePerson& person, const TLayerLook& look, int32_t robotId, int32_t shape,
-                  const TDrawArgs& args);
+void DrawNpcRobot(TSpritePerson& person, const TLayerLook& look, int32_t robotId, int32_t shape, const TDrawArgs& args);
 // False when a record offset lies outside its range (the drawing ends there).
 bool DrawRobotShape(TSpritePerson& person, int32_t robotId, const TDrawArgs& args);
 

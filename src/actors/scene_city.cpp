@@ -16,8 +16,8 @@ namespace {
 
 constexpr int32_t kPeopleLimit = 4021, kLimit = 4020;  // CityCount + 1 stays below these
 constexpr int32_t kPersonDepth = 25, kFlatLowering = 99999, kRaisedLift = 99999, kAirDepth = 25;
-constexpr int32_t kBuildingRecords = 100, kFirstExtraWalker = 21, kLastWalker = 25, kListedWalkers = 20,
-                  kFarmers = 15, kSeeThroughRadius = 10;
+constexpr int32_t kBuildingRecords = 100, kFirstExtraWalker = 21, kLastWalker = 25, kListedWalkers = 20, kFarmers = 15,
+                  kSeeThroughRadius = 10;
 constexpr uint16_t kViewButtonBuilding = 99;
 
 class TCityCollector {
@@ -63,16 +63,20 @@ void THumManage::BuildCityList() {
     for (int32_t s = 1; s <= n; ++s) {
       const THuman* p = Player(s);
       if (!p) UpdateCount();
-      if (p && p->Id != 0) list.Person(kCityPlayer, s, p->MapY + kPersonDepth);
-      else list.Placeholder();
+      if (p && p->Id != 0)
+        list.Person(kCityPlayer, s, p->MapY + kPersonDepth);
+      else
+        list.Placeholder();
     }
     for (int32_t s = 1; s <= n; ++s) {
       const THuman* p = Player(s);
       if (!p) UpdateCount();
       const std::optional<seams::LocalPlayer::PartnerPlace> partner =
           p && p->Id != 0 ? player.ShownPartnerOf(s) : std::nullopt;
-      if (partner && partner->NpcId != 0) list.Person(kCityPartner, s + 10, partner->Ground.Y + kPersonDepth);
-      else list.Placeholder();
+      if (partner && partner->NpcId != 0)
+        list.Person(kCityPartner, s + 10, partner->Ground.Y + kPersonDepth);
+      else
+        list.Placeholder();
     }
   }
   for (int32_t r = 1; r <= kBuildingRecords; ++r) {
@@ -155,10 +159,17 @@ void THumManage::DrawCityScene() {
           if (const std::optional<seams::CityScene::Placed> preview = city.PlacingPreview())
             city.DrawPreviewSlice(e.Sub, onScreen(preview->Point));
           break;
-        case kCityWalker: city.DrawWalker(e.Ref); break;
-        case kCityFarmer: city.DrawFarmer(e.Ref); break;
-        case kCityAirUnit: city.DrawAirUnit(e.Ref); break;
-        default: break;
+        case kCityWalker:
+          city.DrawWalker(e.Ref);
+          break;
+        case kCityFarmer:
+          city.DrawFarmer(e.Ref);
+          break;
+        case kCityAirUnit:
+          city.DrawAirUnit(e.Ref);
+          break;
+        default:
+          break;
       }
     } catch (const std::exception&) {
       // a faulty entry is skipped; the rest of the frame is drawn

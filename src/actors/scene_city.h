@@ -9,8 +9,7 @@ namespace actors {
 inline constexpr int32_t kCityItems = 4021;  // entries 1..4021; the later parts stop at 4020
 
 inline constexpr uint8_t kCityNothing = 0, kCityLocal = 1, kCityPlayer = 2, kCityPartner = 4, kCityPreview = 25,
-                         kCityWalker = 26, kCityFarmer = 27, kCityAirUnit = 28, kCityBuilding = 29,
-                         kCityPublic = 31;
+                         kCityWalker = 26, kCityFarmer = 27, kCityAirUnit = 28, kCityBuilding = 29, kCityPublic = 31;
 
 struct RecCityDrawItem {
   int32_t Ref = 0;

@@ -179,7 +179,8 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
       if (ShowActors && item.Ref >= 1 && item.Ref <= 255 && base::Service<seams::Items>().GroundItemDepthY(item.Ref))
         drawer_->DrawGroundItem(item.Ref);
       break;
-    default: break;  // utensils and pillars belong to the house room
+    default:
+      break;  // utensils and pillars belong to the house room
   }
 }
 

@@ -45,7 +45,8 @@ void TSceneDrawer::DrawCabinLabel(int32_t slot) { base::Service<seams::Housing>(
 void TSceneDrawer::DrawCastleEmblem(uint16_t scene) {
   media::TQo_CachePicDB* pictures = Manager ? Manager->Pictures() : nullptr;
   const world::TMap* map = Manager ? Manager->Map() : nullptr;
-  if (pictures && map) base::Service<seams::Guild>().DrawCastleEmblem(scene, pictures->DXDraw, {map->ViewX, map->ViewY});
+  if (pictures && map)
+    base::Service<seams::Guild>().DrawCastleEmblem(scene, pictures->DXDraw, {map->ViewX, map->ViewY});
 }
 
 }  // namespace actors

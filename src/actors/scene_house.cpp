@@ -88,8 +88,12 @@ class TUtensilLook {
 class THouseDraw {
  public:
   explicit THouseDraw(THumManage& m)
-      : m_(m), room_(base::Service<seams::HouseRoom>()), housing_(base::Service<seams::Housing>()),
-        player_(base::Service<seams::LocalPlayer>()), drawer_(m.SceneDrawer()), s_(m.House) {}
+      : m_(m),
+        room_(base::Service<seams::HouseRoom>()),
+        housing_(base::Service<seams::Housing>()),
+        player_(base::Service<seams::LocalPlayer>()),
+        drawer_(m.SceneDrawer()),
+        s_(m.House) {}
 
   void Run() {
     localRoom_ = player_.HouseMode();
@@ -183,7 +187,8 @@ class THouseDraw {
   TPoint ViewCell() {
     const THuman& local = m_.LocalPlayer();
     if (local.TeamState == 2)
-      if (const THuman* leader = m_.Player(m_.FindPlayerSlot(local.LeaderId))) return GroundCell(leader->MapX, leader->MapY);
+      if (const THuman* leader = m_.Player(m_.FindPlayerSlot(local.LeaderId)))
+        return GroundCell(leader->MapX, leader->MapY);
     return GroundCell(local.MapX, local.MapY);
   }
 
@@ -271,10 +276,17 @@ class THouseDraw {
   bool CellWalked(int32_t x, int32_t y) const {
     if (InRect(zone_, x, y)) return true;
     switch (viewZone_) {
-      case 0: case 1: case 2: case 3: return true;
-      case 4: return y == kStairsRow;
-      case 5: return y == 26;
-      default: return false;
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        return true;
+      case 4:
+        return y == kStairsRow;
+      case 5:
+        return y == 26;
+      default:
+        return false;
     }
   }
 
@@ -287,8 +299,10 @@ class THouseDraw {
         if (!CellWalked(x, y)) continue;
         for (int32_t z = 1; z <= kLayers; ++z) {
           const int32_t u = room_.FurnitureAt(x, y, z, drawRoom_);
-          if (u >= 1 && u <= kHouseUtensils) DrawFurnitureCell(u, x, y, z);
-          else if (u == kWall && z == 1) DrawWall(x, y);
+          if (u >= 1 && u <= kHouseUtensils)
+            DrawFurnitureCell(u, x, y, z);
+          else if (u == kWall && z == 1)
+            DrawWall(x, y);
           if (preview && (*preview)[0] == x && (*preview)[1] == y && (*preview)[2] == z) room_.DrawPlacingPreview();
           DrawPeopleOf(x, y);
         }

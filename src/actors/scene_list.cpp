@@ -19,8 +19,7 @@ namespace actors {
 namespace {
 
 constexpr int32_t kFlyingLift = 600;
-constexpr int32_t kUtensilSlots = 130, kVehicleSlots = 50, kPartnerRows = 10, kCabinSlots = 300,
-                  kGroundItemSlots = 255;
+constexpr int32_t kUtensilSlots = 130, kVehicleSlots = 50, kPartnerRows = 10, kCabinSlots = 300, kGroundItemSlots = 255;
 constexpr int32_t kFootprintAOffset = 401, kFootprintBOffset = 402;
 constexpr int32_t kFloorLift = 31;
 constexpr uint16_t kSwimHandItem = 25002;

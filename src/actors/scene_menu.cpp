@@ -75,7 +75,8 @@ void THumManage::RightClick() {
       if (code >= 3400 && code <= 3449 && base::Service<seams::LocalPlayer>().SelectVehicleForRide(code - 3399))
         net::FConnect().SendMsg(net::MsgPartner, kRideRequest, 0);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

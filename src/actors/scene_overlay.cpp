@@ -23,10 +23,14 @@ uint8_t ModeOr1(uint8_t mode) { return mode >= 1 && mode <= 5 ? mode : 1; }
 bool PlayerNameShown(uint8_t mode, const THuman& player, const THuman& local) {
   switch (ModeOr1(mode)) {
     case 1:
-    case 2: return true;
-    case 3: return player.UnderPointer != 0;
-    case 4: return player.UnderPointer != 0 || (local.LeaderId != 0 && player.LeaderId == local.LeaderId);
-    default: return player.UnderPointer != 0 || (player.Id != 0 && player.LeaderId == player.Id);
+    case 2:
+      return true;
+    case 3:
+      return player.UnderPointer != 0;
+    case 4:
+      return player.UnderPointer != 0 || (local.LeaderId != 0 && player.LeaderId == local.LeaderId);
+    default:
+      return player.UnderPointer != 0 || (player.Id != 0 && player.LeaderId == player.Id);
   }
 }
 
@@ -89,7 +93,8 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
     case kDrawCabin:
       if (!gamedb::IsScene10079Or10095(scene) && item.Ref >= 1 && item.Ref <= 300) drawer_->DrawCabinLabel(item.Ref);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -26,15 +26,24 @@ constexpr double kThrowSpeed = 0.5;
 // vertical part v (h * 10 + v); 11, a target close by, keeps the side's row.
 uint8_t StandingRowTowards(int32_t hv, uint8_t sideRow) {
   switch (hv) {
-    case 0: return 9;
-    case 1: return 10;
-    case 2: return 11;
-    case 10: return 8;
-    case 12: return 12;
-    case 20: return 15;
-    case 21: return 14;
-    case 22: return 13;
-    default: return sideRow;
+    case 0:
+      return 9;
+    case 1:
+      return 10;
+    case 2:
+      return 11;
+    case 10:
+      return 8;
+    case 12:
+      return 12;
+    case 20:
+      return 15;
+    case 21:
+      return 14;
+    case 22:
+      return 13;
+    default:
+      return sideRow;
   }
 }
 

@@ -20,8 +20,8 @@ inline constexpr uint32_t kJmaFrameHeaderSize = 40;
 inline constexpr uint32_t kJmaPaletteSize = 1024;  // 256 x (blue, green, red, reserved)
 inline constexpr uint32_t kJxaHeaderSize = 14;
 inline constexpr uint32_t kJxaActionRowSize = 89;
-inline constexpr int32_t kActionRows = 88;        // rows 0..87 carry a frame count
-inline constexpr int32_t kLastRowByte = 88;       // the highest row the shape provides
+inline constexpr int32_t kActionRows = 88;   // rows 0..87 carry a frame count
+inline constexpr int32_t kLastRowByte = 88;  // the highest row the shape provides
 
 using TJmaPalette = std::array<uint8_t, kJmaPaletteSize>;
 using TJxaActionRow = std::array<uint8_t, kJxaActionRowSize>;

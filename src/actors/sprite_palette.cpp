@@ -71,7 +71,8 @@ void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerso
     }
     FillFours(pattern);
     for (uint8_t type = 1; type <= 4; ++type) {
-      SeparatePatt(pattern, static_cast<int32_t>(Long(item, 44 + 16 * (type - 1) + 4 * k)), Byte(item, kItemKind), type);
+      SeparatePatt(pattern, static_cast<int32_t>(Long(item, 44 + 16 * (type - 1) + 4 * k)), Byte(item, kItemKind),
+                   type);
     }
   }
 }
@@ -87,8 +88,7 @@ void DyeFromHandItem(TLookPattern& pattern, int32_t shapeId, const TSpritePerson
 
 }  // namespace dye_detail
 
-void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen,
-                  int32_t dBlue) {
+void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen, int32_t dBlue) {
   first = std::max(first, 0);
   last = std::min(last, 255);
   for (int32_t i = first; i <= last; ++i) {

@@ -18,8 +18,7 @@ class Trole_show;
 using TColourTable = std::array<uint16_t, 256>;
 
 // Entries first..last: each channel plus its shift, limited to 5..250.
-void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen,
-                  int32_t dBlue);
+void ShiftPalette(TJmaPalette& palette, int32_t first, int32_t last, int32_t dRed, int32_t dGreen, int32_t dBlue);
 // The skill tint t (1..8) over entries 16..223; other values change nothing.
 void ApplyTint(TJmaPalette& palette, uint8_t tint);
 // Entry 0 is 0; black becomes the near-black 0x0020 on either layout; pure
@@ -37,8 +36,8 @@ bool IsPortraitSet(std::string_view setName);
 struct TPaletteDye {
   enum : uint8_t { kFigure = 1, kPortrait = 2, kBands = 4, kBlueBand = 8, kHide254 = 16, kHighlight = 32 };
   uint8_t Steps = 0;
-  uint8_t Tint = 0;           // 1..8, else 0
-  TLookPattern Pattern{};     // the digits the portrait or band steps read; zero otherwise
+  uint8_t Tint = 0;        // 1..8, else 0
+  TLookPattern Pattern{};  // the digits the portrait or band steps read; zero otherwise
   bool operator==(const TPaletteDye&) const = default;
 };
 

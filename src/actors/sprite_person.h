@@ -37,19 +37,19 @@ class alignas(64) TSpritePerson {
 
   // ---- Identity and kind
   int32_t Id = 0;
-  uint8_t Kind = 0;      // 1 local player, 2 other player, 3 NPC, 4/14/24 followers, 19 vehicle
+  uint8_t Kind = 0;  // 1 local player, 2 other player, 3 NPC, 4/14/24 followers, 19 vehicle
   uint8_t BodyKind = 0;
   uint8_t NpcKind = 0;   // 23: never drawn, only pointed at
   int32_t SlotCode = 0;  // the pick code; -2 is never highlighted
   int32_t ShapeId = 0;   // a player's transformation shape; 0 none
-  int32_t LookNo = 0;  // players: their chosen look, also the style of the previews
+  int32_t LookNo = 0;    // players: their chosen look, also the style of the previews
 
   // ---- Screen place and scale
   int32_t ScreenX = 0, ScreenY = 0;
   int32_t DrawOffsetX = 0, DrawOffsetY = 0;
   int32_t PlateLift = 0;
   int32_t FloatOffset = 0;
-  int32_t DrawScale = 10;   // tenths (hundredths where a rule says so)
+  int32_t DrawScale = 10;  // tenths (hundredths where a rule says so)
   int32_t DrawScaleY = 10;
   uint8_t ScaleMark = 0;
   uint8_t DrawMode = 0;
@@ -117,8 +117,8 @@ class alignas(64) TSpritePerson {
 
   // ---- Riding: read by the draw of a seated or riding person only
   TSpritePerson* Vehicle = nullptr;
-  int32_t VehicleOwnerId = 0;        // of a vehicle: the player who owns it
-  TSpritePerson* Partner = nullptr;  // the ridden partner of a player
+  int32_t VehicleOwnerId = 0;           // of a vehicle: the player who owns it
+  TSpritePerson* Partner = nullptr;     // the ridden partner of a player
   std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
   std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
   std::array<TKeptEntry, kKeptFrames> KeptFrames{};

@@ -69,8 +69,7 @@ bool IsPlainSetName(std::string_view name) {
 Trole_show::Trole_show(const platform::FileSystem& files, std::string_view name, uint8_t cacheMode)
     : Trole_show(files.ReadFolder("jma\\"), name, cacheMode) {}
 
-Trole_show::Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std::string_view name,
-                       uint8_t cacheMode)
+Trole_show::Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std::string_view name, uint8_t cacheMode)
     : name_(name), cacheMode_(cacheMode) {
   static std::atomic<uint32_t> opened{0};
   serial_ = ++opened;
@@ -131,8 +130,8 @@ void Trole_show::LoadJxa(const platform::FileSystem::FolderReader& folder, const
   jxaData_ = std::move(*all);
   jxaPresent_ = true;
   if (!IsEmpty() && jxaData_.size() >= kJxaHeaderSize) {
-    jxaRows_ = static_cast<uint32_t>(
-        std::min<uint64_t>((jxaData_.size() - kJxaHeaderSize) / kJxaActionRowSize, std::numeric_limits<uint32_t>::max()));
+    jxaRows_ = static_cast<uint32_t>(std::min<uint64_t>((jxaData_.size() - kJxaHeaderSize) / kJxaActionRowSize,
+                                                        std::numeric_limits<uint32_t>::max()));
   }
 }
 

@@ -166,8 +166,8 @@ class Trole_show {
   int32_t FrameWidth = 0;   // 0 when the stored width exceeds 65535
   int32_t FrameHeight = 0;  // 0 when the stored height exceeds 65000
   uint32_t ImageX = 0, ImageY = 0;
-  int32_t ShapeIdBase = 0;  // 0: shape ids map by their value mod 1000
-  uint32_t BlockFrames = 0; // F of BlockHeader
+  int32_t ShapeIdBase = 0;   // 0: shape ids map by their value mod 1000
+  uint32_t BlockFrames = 0;  // F of BlockHeader
   JmaFrameHeader FrameHeader;
   JmaIndexRow IndexRow;
   TJxaActionRow ActionCounts{};
@@ -195,7 +195,8 @@ class Trole_show {
   [[gnu::cold, gnu::noinline]] void LogBlockOutside(int32_t shapeRow);
   [[gnu::cold, gnu::noinline]] void LogFrameOutside(int32_t shapeRow, int64_t frame);
   int32_t FindSlot(int32_t row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)] : 0;
+    return row >= 0 && static_cast<std::size_t>(row) < slotOfRow_.size() ? slotOfRow_[static_cast<std::size_t>(row)]
+                                                                         : 0;
   }
   int32_t ChooseSlot() const;
   bool FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow);
@@ -247,7 +248,7 @@ class Trole_show {
     a.fill(std::numeric_limits<int16_t>::max());
     return a;
   }();
-  std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};  // blocks read from an unmapped file
+  std::array<std::vector<uint8_t>, kMaxSlots + 1> slotData_{};       // blocks read from an unmapped file
   std::array<std::span<const uint8_t>, kMaxSlots + 1> slotBytes_{};  // each slot's block, mapped or read
   std::vector<uint8_t> slotOfRow_;  // cache mode: the slot holding each shape row, 0 for none
   int32_t currentSlot_ = 0;

@@ -16,7 +16,9 @@ class TRoleShowOfSet final : public seams::TRoleShowSet {
  public:
   void Rebind(Trole_show& set) { set_ = &set; }
   int32_t FirstShape() const override { return set_->ShapeIdBase; }
-  void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override { set_->LoadFrameInfo(Shape, Frame, Action); }
+  void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override {
+    set_->LoadFrameInfo(Shape, Frame, Action);
+  }
   std::string_view Name() const override { return set_->Name(); }
 
  private:

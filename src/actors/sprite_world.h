@@ -37,7 +37,7 @@ class TSpriteWorld {
   virtual uint32_t FrameTick();
   virtual bool ClientBusy() { return false; }  // control-block state 1, 3 or 4
   virtual uint8_t DataLevel() { return 3; }
-  virtual uint8_t MemoryMode() { return 0; }   // 2: "ShortMemory"
+  virtual uint8_t MemoryMode() { return 0; }  // 2: "ShortMemory"
   virtual bool DisplayIs555() { return false; }
   virtual TSpriteTarget MainSurface() { return {}; }
   virtual TSpriteTarget SideSurface() { return {}; }

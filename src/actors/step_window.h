@@ -202,8 +202,8 @@ void TraceWindow(const TStepValues<Size>& w, TTraceChoice choice, int32_t a, int
     if (choice == TTraceChoice::Random) {
       dir = candidates[static_cast<size_t>(platform::Random(count))];
     } else if (lastDir != 0) {
-      const auto* turn = std::find_if(candidates.begin(), candidates.begin() + count,
-                                      [lastDir](int32_t d) { return d != lastDir; });
+      const auto* turn =
+          std::find_if(candidates.begin(), candidates.begin() + count, [lastDir](int32_t d) { return d != lastDir; });
       if (turn != candidates.begin() + count) dir = *turn;
     }
     if (dir != lastDir) add(offX + a, offY + b);

@@ -23,8 +23,10 @@ const THuman* TTalkFigures::Source(const seams::TTalkPerson& t) const {
 
 THuman& TTalkFigures::Preview(const seams::TTalkPerson& t, THuman& into) {
   if (const THuman* source = Source(t)) {
-    if (t.BasicLook) into.AssignBasic(*source);
-    else into.Assign(*source);
+    if (t.BasicLook)
+      into.AssignBasic(*source);
+    else
+      into.Assign(*source);
     into.ActionRow = source->ActionRow;
     into.Action = source->Action;
     return into;

@@ -81,7 +81,8 @@ void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
       const int32_t shape = WindowFigureWord(id);
       return DrawWindowShape(w.SelectRoleShowOf(shape, "008"), shape, row, p, sceneFlag, p.FrameNo);
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -103,18 +104,20 @@ void DrawNpcTalkPortrait(THuman& p, uint8_t which, uint8_t sceneFlag) {
 
 void DrawNpcLookFigure(THuman& p) {
   p.PosePhase = 255;
-  DrawWindowShape(SpriteWorld().SetNamed("001"), 1000 + p.LookNo, p.FacedAction(p.ActionBase(p.ActionRow)), p, 0,
-                  255);
+  DrawWindowShape(SpriteWorld().SetNamed("001"), 1000 + p.LookNo, p.FacedAction(p.ActionBase(p.ActionRow)), p, 0, 255);
 }
 
 void DrawRolePortrait(THuman& p) {
   switch (p.BodyKind) {
-    case 3: return DrawPlayerPortrait(p, p.FacedAction(0), 1);
-    case 4: return DrawPlayerPortrait(p, 3, 1);
+    case 3:
+      return DrawPlayerPortrait(p, p.FacedAction(0), 1);
+    case 4:
+      return DrawPlayerPortrait(p, 3, 1);
     case 0:
       return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94),
                              p.FacedAction(0), p, 0, p.FrameNo);
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -128,22 +131,26 @@ void DrawListFigure(THuman& p) {
 void DrawHumanPortrait(THuman& p) {
   switch (p.BodyKind) {
     case 3:
-    case 4: return DrawPlayerPortrait(p, p.ActionRow, 0);
+    case 4:
+      return DrawPlayerPortrait(p, p.ActionRow, 0);
     case 0:
-      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94), p.ActionRow,
-                             p, 0, p.FrameNo);
-    default: return;
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94), p.ActionRow, p,
+                             0, p.FrameNo);
+    default:
+      return;
   }
 }
 
 void DrawChatPortrait(THuman& p) {
   switch (p.BodyKind) {
     case 3:
-    case 4: return DrawPlayerPortrait(p, p.FacedAction(0), 0);
+    case 4:
+      return DrawPlayerPortrait(p, p.FacedAction(0), 0);
     case 0:
       return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94),
                              p.FacedAction(0), p, 0, p.FrameNo);
-    default: return;
+    default:
+      return;
   }
 }
 

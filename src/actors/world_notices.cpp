@@ -54,23 +54,40 @@ const TNotice kEventNotices[] = {
     {2, C, "各位親愛的玩家,喜從天降的活動已經結束了"},
     {3, C, "各位親愛的玩家,歡樂慶端午吃肉粽,集靈珠活動開始了"},
     {4, C, "各位親愛的玩家,歡樂慶端午吃肉粽,集靈珠活動已經結束了"},
-    {5, C, "Happy New Year！請各位玩家一起來參加跨年活動唷！在克蘭村、威靈村、基督村外，將隨機飄落糖果袋可以自由拾取，打開以後會有意想不到的獎品喔！"},
+    {5, C,
+     "Happy New "
+     "Year！請各位玩家一起來參加跨年活動唷！在克蘭村、威靈村、基督村外，將隨機飄落糖果袋可以自由拾取，打開以後會有意想"
+     "不到的獎品喔！"},
     {6, C, "跨年活動結束囉！手快的玩家們，別忘記將拾取的糖果袋換成禮品喔！"},
-    {7, C, "福袋活動開始了！於19:00~20:00期間，在米爾村活動中心與基督村大教堂附近，會有從天而降的禮品福袋，歡迎各位玩家踴躍參與！"},
+    {7, C,
+     "福袋活動開始了！於19:00~20:"
+     "00期間，在米爾村活動中心與基督村大教堂附近，會有從天而降的禮品福袋，歡迎各位玩家踴躍參與！"},
     {8, C, "今天的福袋活動結束了，不知道各位玩家是否拿到喜歡的禮物了呢？敬祝各位玩家新年快樂唷！"},
-    {9, C, "各位親愛的玩家，守歲經驗值雙倍的活動已經開始囉！從現在起到大年初一(2/18)晚上24:00為止，打怪獲得經驗值皆為兩倍，請各位玩家千萬不要錯過了喔。"},
+    {9, C,
+     "各位親愛的玩家，守歲經驗值雙倍的活動已經開始囉！從現在起到大年初一(2/"
+     "18)晚上24:00為止，打怪獲得經驗值皆為兩倍，請各位玩家千萬不要錯過了喔。"},
     {10, C, "守歲經驗值雙倍活動結束了，祝福各位玩家新年快樂喔。"},
     {11, C, "親愛的玩家們，元宵節特別活動開始囉，打怪就有機會得到猜燈謎的籤紙，答出謎題獎品送給你！"},
     {12, C, "元宵節的燈謎大考驗結束囉！！"},
     {15, C, "親愛的玩家們，歡樂慶端午活動已經開始了，歡迎各位玩家踴躍參與！"},
     {16, C, "歡樂慶端午活動結束了，感謝各位玩家對Orrinvale的支持唷！"},
-    {17, C, "機智問答活動已經開始囉，讓我們在休閒之餘來個腦力激盪吧，在第一分流米爾村活動中心四樓, 點選闖關報名員即可進行活動！"},
+    {17, C,
+     "機智問答活動已經開始囉，讓我們在休閒之餘來個腦力激盪吧，在第一分流米爾村活動中心四樓, "
+     "點選闖關報名員即可進行活動！"},
     {18, C, "機智問答活動已經結束囉，歡迎下次再來挑戰，感謝各位玩家的熱情支持參與！"},
-    {21, C, "各位親愛的玩家，新年禮盒活動開始囉！從現在起到大年初五(2/22)晚上24:00為止，只要打10級以上的怪就有機會獲得新年禮盒﹔雙點禮盒就能夠換得各式各樣的獎品，敬請各位親愛的玩家千萬不要錯過囉。"},
+    {21, C,
+     "各位親愛的玩家，新年禮盒活動開始囉！從現在起到大年初五(2/"
+     "22)晚上24:"
+     "00為止，只要打10級以上的怪就有機會獲得新年禮盒﹔雙點禮盒就能夠換得各式各樣的獎品，敬請各位親愛的玩家千萬不要錯過"
+     "囉。"},
     {22, C, "各位親愛的玩家，新年禮盒活動已經結束了，各位玩家是否得到喜歡的獎品了呢，在此祝福您新年快樂，吉祥如意喔！"},
-    {23, C, "全民大風吹活動已經開始囉，讓我們在閒暇之餘來訓練一下反應吧，在第一分流米爾村活動中心四樓, 點選闖關報名員即可進行活動！"},
+    {23, C,
+     "全民大風吹活動已經開始囉，讓我們在閒暇之餘來訓練一下反應吧，在第一分流米爾村活動中心四樓, "
+     "點選闖關報名員即可進行活動！"},
     {24, C, "全民大風吹活動已經結束囉，歡迎下次再來挑戰，感謝各位玩家的熱情支持參與！"},
-    {25, C, "即日起到12月25日23:59止，玩家若能幫助米爾村噴泉旁的老人找回帽子、腰帶、鞋子、褲子以及衣服，便可得到一份神秘大禮，詳情請見官網。"},
+    {25, C,
+     "即日起到12月25日23:"
+     "59止，玩家若能幫助米爾村噴泉旁的老人找回帽子、腰帶、鞋子、褲子以及衣服，便可得到一份神秘大禮，詳情請見官網。"},
     {26, C, "聖誕節活動已經到此告一段落，感謝玩家熱情參與。"},
 };
 
@@ -86,7 +103,9 @@ const TNotice kArenaNotices[] = {
 
 const TNotice kTeamContestNotices[] = {
     {1, C, "每週的團P大賽再過五分鐘就要開始了，請十級以上的玩家踴躍前往米爾村活動中心二樓"},
-    {2, C, "團P活動開始了！請各位十級以上有興趣的玩家前往米爾村活動中心二樓，找團P服務員報名，前十名優勝者可以獲得各種不同的紀念獎品，前三名還有好用的特殊道具等著你喔！"},
+    {2, C,
+     "團P活動開始了！請各位十級以上有興趣的玩家前往米爾村活動中心二樓，找團P服務員報名，前十名優勝者可以獲得各種不同的"
+     "紀念獎品，前三名還有好用的特殊道具等著你喔！"},
     {3, C, "每週的團P大賽再過五分鐘就要結束了，請參賽的玩家把握機會爭取佳績"},
     {4, C, "團P活動結束了！敬請各位玩家參與下次的團P活動唷"},
     {5, N, "團p活動時間內，未滿10級無法參加", 2000},
@@ -158,7 +177,8 @@ void RevContestWinners(const net::BodyReader& body) {
       if (pos + 4 > body.Size()) throw RangeFault("contest winners: more names than the body holds");
       const uint32_t length = body.U32(pos);
       pos += 4;
-      if (length > kMaxNameBytes || pos + length > body.Size()) throw RangeFault("contest winners: a name past the body");
+      if (length > kMaxNameBytes || pos + length > body.Size())
+        throw RangeFault("contest winners: a name past the body");
       line += body.Text(pos, length) + ",";
       pos += length;
     }
@@ -183,23 +203,26 @@ void RevTeamPlaces(const net::ArenaRanks& places, uint32_t speakerId) {
   for (std::size_t place = 0; place < places.size(); ++place) {
     if (places[place].empty()) continue;
     std::string teams;
-    for (uint32_t team : places[place]) teams += base::Big5Text("第") + std::to_string(team) + base::Big5Text("組") + " ";
-    const std::string line =
-        base::Big5Text("第") + std::to_string(place + 1) + base::Big5Text("名") + ":  " + teams;
+    for (uint32_t team : places[place])
+      teams += base::Big5Text("第") + std::to_string(team) + base::Big5Text("組") + " ";
+    const std::string line = base::Big5Text("第") + std::to_string(place + 1) + base::Big5Text("名") + ":  " + teams;
     base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(speakerId), line, kSystemChannel, kSystemColour);
   }
 }
 
 void RegisterWorldNotices(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgItem, 57, RevEventNotice);
-  connect.RegisterReceiver(net::MsgTrade, 31, [](const net::BodyReader& body) { ShowCode(kFlowerResults, body.U8(2)); });
+  connect.RegisterReceiver(net::MsgTrade, 31,
+                           [](const net::BodyReader& body) { ShowCode(kFlowerResults, body.U8(2)); });
   connect.RegisterReceiver(net::MsgTrade, 32, RevFlowerReceived);
   connect.RegisterReceiver(net::MsgLotto, 10, [](const net::BodyReader& body) {
     Show(TForm::Chat, base::Big5Text("恭喜本期樂透頭獎得獎人:") + body.Text(2), 0);
   });
-  connect.RegisterReceiver(net::MsgContest, 1, [](const net::BodyReader& body) { ShowCode(kTeamContestNotices, body.U8(2)); });
+  connect.RegisterReceiver(net::MsgContest, 1,
+                           [](const net::BodyReader& body) { ShowCode(kTeamContestNotices, body.U8(2)); });
   connect.RegisterReceiver(net::MsgContest, 2, RevContestWinners);
-  connect.RegisterReceiver(net::MsgContest, 3, [](const net::BodyReader& body) { ShowCode(kFourContestNotices, body.U8(2)); });
+  connect.RegisterReceiver(net::MsgContest, 3,
+                           [](const net::BodyReader& body) { ShowCode(kFourContestNotices, body.U8(2)); });
 }
 
 }  // namespace actors

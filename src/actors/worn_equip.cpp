@@ -27,7 +27,7 @@ namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint8_t kLastMainSlot = 6, kHandSlot = 6, kLastExtraSlot = 12;
 constexpr uint8_t kCostumeFigure = 2, kPairKind = 17, kBackKind = 18, kPairPart = 4;
-constexpr uint8_t kWatching = 4;  // the local player's fight mode while watching a fight
+constexpr uint8_t kWatching = 4;                       // the local player's fight mode while watching a fight
 constexpr uint16_t kLookCodes = ItemOff::ValueArrays;  // part p, body kind b: 16 (p - 1) + 4 (b - 1)
 
 uint16_t Word(std::span<const uint8_t> r, std::size_t at) {
@@ -69,9 +69,7 @@ void CopyValues(const TEquip& from, TEquip& to) {
 }
 
 // The record the icon and the look come from: the look item's, else the item's.
-uint16_t SourceItem(const TEquip& slot) {
-  return slot.ExtWordC != 0 ? slot.ExtWordC : slot.ItemId;
-}
+uint16_t SourceItem(const TEquip& slot) { return slot.ExtWordC != 0 ? slot.ExtWordC : slot.ItemId; }
 
 void CopyToFighter(const THuman& p, bool extra, uint8_t slot) {
   const TEquip& e = extra ? p.ExtraEquip[slot] : p.MainEquip[slot];
@@ -92,8 +90,10 @@ void CopyToFighter(const THuman& p, bool extra, uint8_t slot) {
 void CopyToWindow(const THuman& p, bool extra, uint8_t slot) {
   seams::RoleWindow& window = base::Service<seams::RoleWindow>();
   window.CopyStatusFigure(p.SlotCode, p.Id);
-  if (extra) window.SetExtraSlotPicture(WornItemKind(p.ExtraEquip[slot].ItemId), p.ExtraEquip[slot].PicIndex);
-  else window.SetMainSlotPicture(slot, p.MainEquip[slot].PicIndex);
+  if (extra)
+    window.SetExtraSlotPicture(WornItemKind(p.ExtraEquip[slot].ItemId), p.ExtraEquip[slot].PicIndex);
+  else
+    window.SetMainSlotPicture(slot, p.MainEquip[slot].PicIndex);
 }
 
 bool ShownPersonIsPartner() {
@@ -141,7 +141,8 @@ void PutLookCodes(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId,
 
 void THuman::PutOnEquip(const TEquip& worn, bool notify) {
   const uint8_t k = WornItemKind(worn.ItemId);
-  if (k > kLastMainSlot) throw RangeFault("item " + std::to_string(worn.ItemId) + " of kind " + std::to_string(k) + " has no main slot");
+  if (k > kLastMainSlot)
+    throw RangeFault("item " + std::to_string(worn.ItemId) + " of kind " + std::to_string(k) + " has no main slot");
   TEquip& slot = MainEquip[k];
   CopyValues(worn, slot);
   const uint16_t source = SourceItem(slot);
@@ -174,8 +175,10 @@ void THuman::PutOnEquip(const TEquip& worn, bool notify) {
 void THuman::PutOnExtraEquip(const TEquip& worn, bool notify) {
   const uint8_t kind = WornItemKind(worn.ItemId);
   uint8_t s = 0;
-  if (kind >= 11 && kind <= 16) s = static_cast<uint8_t>(kind - 10);
-  else if (kind == kBackKind) s = kLastExtraSlot;
+  if (kind >= 11 && kind <= 16)
+    s = static_cast<uint8_t>(kind - 10);
+  else if (kind == kBackKind)
+    s = kLastExtraSlot;
   if (s == 0) return;
   TEquip& slot = ExtraEquip[s];
   CopyValues(worn, slot);

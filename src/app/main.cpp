@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +20,7 @@
 
 #include "app/install_seams.h"
 #include "media/frame/frame_loop.h"
+#include "media/pictures/png_writer.h"
 #include "net/messages/item_messages.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
@@ -34,7 +35,6 @@
 #include "shell/main_form.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
-#include "media/pictures/png_writer.h"
 
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25  // Linux 6.1; older C libraries do not name it
@@ -104,9 +104,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" ||
-               arg == "--frames" || arg == "--scale" || arg == "--server" || arg == "--vote-page" ||
-               arg == "--forum-service") {
+    } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
+               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") options.data = v;

@@ -7,8 +7,7 @@ namespace base {
 #include "base/big5_gb_tables.inc"
 
 const std::array<uint16_t, kGbSpecialCount> GbSpecialTable = {
-    0xC274, 0xA970, 0xCDA2, 0x2020, 0x2020, 0x2020,
-    0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020,
+    0xC274, 0xA970, 0xCDA2, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020,
 };
 
 namespace {
@@ -52,10 +51,14 @@ int GbSpecialIndex(std::string_view s) {
   if (s.size() < 2) return -1;
   const unsigned code = Byte(s, 0) << 8 | Byte(s, 1);
   switch (code) {
-    case 0xA060: return 0;
-    case 0x8A85: return 1;
-    case 0xB56B: return 2;
-    default: return -1;
+    case 0xA060:
+      return 0;
+    case 0x8A85:
+      return 1;
+    case 0xB56B:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -68,9 +71,7 @@ int Big5Index(std::string_view s) {
   return -1;
 }
 
-std::string CodeToStr(uint16_t code) {
-  return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-}
+std::string CodeToStr(uint16_t code) { return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}; }
 
 bool IsBig5Char(std::string_view s) {
   return s.size() >= 2 && InRange(Byte(s, 0), 0xA1, 0xF9) && IsBig5Trail(Byte(s, 1));

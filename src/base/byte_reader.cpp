@@ -6,8 +6,8 @@ namespace base {
 
 std::span<const uint8_t> ByteReader::Take(std::size_t count) {
   if (count > Remaining())
-    throw RangeFault("Read of " + std::to_string(count) + " bytes at " + std::to_string(pos_) +
-                     " past the end of " + std::to_string(bytes_.size()));
+    throw RangeFault("Read of " + std::to_string(count) + " bytes at " + std::to_string(pos_) + " past the end of " +
+                     std::to_string(bytes_.size()));
   std::span<const uint8_t> field = bytes_.subspan(pos_, count);
   pos_ += count;
   return field;

@@ -42,17 +42,14 @@ void TDbLinkList::Clear() {
   count_ = 0;
 }
 
-IntfPtr<IDbListIterator> TDbLinkList::CursorAt(Node* node) {
-  return MakeIntf<TDbLinkListIterator>(anchor_, node);
-}
+IntfPtr<IDbListIterator> TDbLinkList::CursorAt(Node* node) { return MakeIntf<TDbLinkListIterator>(anchor_, node); }
 
 // The record's generation survives from its last use (or is 0 in a fresh
 // block), so a cursor left on the earlier node still sees a mismatch.
 TDbLinkList::Node* TDbLinkList::NewNode(int32_t value) {
   void* record = pool_->NewRecord();
   uint32_t generation;
-  std::memcpy(&generation, static_cast<std::byte*>(record) + offsetof(Node, generation),
-              sizeof generation);
+  std::memcpy(&generation, static_cast<std::byte*>(record) + offsetof(Node, generation), sizeof generation);
   return new (record) Node{nullptr, nullptr, value, generation};
 }
 

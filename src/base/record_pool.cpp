@@ -31,8 +31,7 @@ void* TSmallRecordPool::NewRecord() {
 void TSmallRecordPool::FreeRecord(void* record) {
   if (record == nullptr) return;
   auto* bytes = static_cast<std::byte*>(record);
-  if (freeCount_ >= capacity_ || !Owns(bytes))
-    throw RangeFault("Small record pool free record error !");
+  if (freeCount_ >= capacity_ || !Owns(bytes)) throw RangeFault("Small record pool free record error !");
   freeStack_[static_cast<std::size_t>(freeCount_)] = bytes;
   ++freeCount_;
 }

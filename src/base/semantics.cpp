@@ -9,8 +9,7 @@ namespace {
 // A whole double converted to int64 only when it fits: -2^63 is exact, 2^63 is not.
 int64_t ToInt64(double whole, const char* what) {
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  if (!(whole >= -kLimit && whole < kLimit))
-    throw RangeFault(std::string(what) + ": value outside the integer range");
+  if (!(whole >= -kLimit && whole < kLimit)) throw RangeFault(std::string(what) + ": value outside the integer range");
   return static_cast<int64_t>(whole);
 }
 
@@ -81,8 +80,6 @@ int32_t StrToInt(std::string_view text) {
   throw RangeFault("'" + std::string(text) + "' is not a valid integer value");
 }
 
-int32_t StrToIntDef(std::string_view text, int32_t fallback) {
-  return ParseInt(text).value_or(fallback);
-}
+int32_t StrToIntDef(std::string_view text, int32_t fallback) { return ParseInt(text).value_or(fallback); }
 
 }  // namespace base

@@ -22,27 +22,28 @@ uint32_t StampTick(double stamp) {
 
 double UnitLengthMs(uint8_t unit) {
   switch (unit) {
-    case 1: return 1000;
-    case 2: return 60000;
-    case 3: return 3600000;
-    case 4: return kMsPerDay;
-    default: return 1;
+    case 1:
+      return 1000;
+    case 2:
+      return 60000;
+    case 3:
+      return 3600000;
+    case 4:
+      return kMsPerDay;
+    default:
+      return 1;
   }
 }
 
 // Whole milliseconds since a date-time stamp. A date-time near today carries
 // float noise of a fraction of a millisecond; rounding keeps it from deciding.
-double MsSince(double stamp) {
-  return std::nearbyint((platform::GetClock().Now() - stamp) * kMsPerDay);
-}
+double MsSince(double stamp) { return std::nearbyint((platform::GetClock().Now() - stamp) * kMsPerDay); }
 
 }  // namespace
 
 // Compared in floating point: the same answer as the rounded 64-bit count for
 // every stamp, without a conversion fault for absurd ones (NaN answers false).
-bool MsElapsedSince(uint32_t n, double stamp) {
-  return MsSince(stamp) >= n;
-}
+bool MsElapsedSince(uint32_t n, double stamp) { return MsSince(stamp) >= n; }
 
 bool TickElapsedSince(uint32_t n, double stamp) {
   return std::isfinite(stamp) && TickCountElapsed(n, StampTick(stamp), platform::GetClock().TickCount());
@@ -63,14 +64,11 @@ bool TimeUnitsElapsed(uint32_t count, uint8_t unit, double stamp) {
 
 int32_t RoundHalfUp(double x) {
   const double whole = x - std::trunc(x) >= 0.5 ? std::ceil(x) : std::floor(x);
-  if (!(whole >= INT32_MIN && whole <= INT32_MAX))
-    throw RangeFault("RoundHalfUp: value outside the integer range");
+  if (!(whole >= INT32_MIN && whole <= INT32_MAX)) throw RangeFault("RoundHalfUp: value outside the integer range");
   return static_cast<int32_t>(whole);
 }
 
-bool DirExists(const platform::FileSystem& files, std::string_view path) {
-  return files.DirExists(path);
-}
+bool DirExists(const platform::FileSystem& files, std::string_view path) { return files.DirExists(path); }
 
 std::array<int8_t, 256> CursorTable{};
 

@@ -27,7 +27,7 @@ TPoint RideOffsetSeated(uint8_t vehicleKind, uint8_t rideMode, uint8_t bodyKind,
 // The rider offset for the pose (riding action 18 + facing; the actor adds 28
 // on kinds 2 .. 12 and 15 .. 17) plus the base point. A sum beyond int32
 // raises RangeFault.
-TPoint GetRideOffset(uint8_t bodyKind, uint8_t pose, uint8_t rideMode, uint8_t vehicleKind,
-                     int32_t baseX, int32_t baseY);
+TPoint GetRideOffset(uint8_t bodyKind, uint8_t pose, uint8_t rideMode, uint8_t vehicleKind, int32_t baseX,
+                     int32_t baseY);
 
 }  // namespace base

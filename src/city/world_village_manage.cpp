@@ -27,7 +27,9 @@ void CheckCity(uint32_t city) {
   if (city > TWorldVillageManage::kMaxCity) throw RangeFault("city number " + std::to_string(city) + " above 2000");
 }
 
-bool OnGrid(uint32_t x, uint32_t y) { return x <= TWorldVillageManage::kMapCells && y <= TWorldVillageManage::kMapCells; }
+bool OnGrid(uint32_t x, uint32_t y) {
+  return x <= TWorldVillageManage::kMapCells && y <= TWorldVillageManage::kMapCells;
+}
 
 void CheckCell(uint32_t x, uint32_t y) {
   if (!OnGrid(x, y)) throw RangeFault("city cell (" + std::to_string(x) + "," + std::to_string(y) + ") past the map");
@@ -210,20 +212,30 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
   using Handler = void (TWorldVillageManage::*)(const net::BodyReader&);
   const auto handlerOf = [](uint8_t sub) -> Handler {
     switch (net::VillageHandlerSub(sub)) {
-      case 1: return &TWorldVillageManage::RevCityList;
-      case 2: return &TWorldVillageManage::RevNewCity;
-      case 3: return &TWorldVillageManage::RevCityRemoved;
-      case 10: return &TWorldVillageManage::RevNpcBases;
-      case 11: return &TWorldVillageManage::RevNpcBaseState;
-      case 14: return &TWorldVillageManage::RevNpcBaseBattle;
-      case 19: return &TWorldVillageManage::RevCityMarkByOwner;
-      case 99: return &TWorldVillageManage::RevRemoveCities;
-      default: return nullptr;
+      case 1:
+        return &TWorldVillageManage::RevCityList;
+      case 2:
+        return &TWorldVillageManage::RevNewCity;
+      case 3:
+        return &TWorldVillageManage::RevCityRemoved;
+      case 10:
+        return &TWorldVillageManage::RevNpcBases;
+      case 11:
+        return &TWorldVillageManage::RevNpcBaseState;
+      case 14:
+        return &TWorldVillageManage::RevNpcBaseBattle;
+      case 19:
+        return &TWorldVillageManage::RevCityMarkByOwner;
+      case 99:
+        return &TWorldVillageManage::RevRemoveCities;
+      default:
+        return nullptr;
     }
   };
   for (uint8_t sub : {1, 2, 3, 10, 11, 14, 19, 99, 100, 101})
-    connect.RegisterReceiver(net::MsgWorldVillage, sub,
-                             [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });
+    connect.RegisterReceiver(
+        net::MsgWorldVillage, sub,
+        [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });
 }
 
 }  // namespace city

@@ -92,14 +92,14 @@ class TWorldVillageManage {
 
   // The handlers, each with the whole body. A fault ends the handling: what
   // was stored before it stays, and the dispatcher logs it.
-  void RevCityList(const net::BodyReader& body);       // 90/1
-  void RevNewCity(const net::BodyReader& body);        // 90/2, 90/100
-  void RevCityRemoved(const net::BodyReader& body);    // 90/3, 90/101
-  void RevNpcBases(const net::BodyReader& body);       // 90/10
-  void RevNpcBaseState(const net::BodyReader& body);   // 90/11
-  void RevNpcBaseBattle(const net::BodyReader& body);  // 90/14
+  void RevCityList(const net::BodyReader& body);         // 90/1
+  void RevNewCity(const net::BodyReader& body);          // 90/2, 90/100
+  void RevCityRemoved(const net::BodyReader& body);      // 90/3, 90/101
+  void RevNpcBases(const net::BodyReader& body);         // 90/10
+  void RevNpcBaseState(const net::BodyReader& body);     // 90/11
+  void RevNpcBaseBattle(const net::BodyReader& body);    // 90/14
   void RevCityMarkByOwner(const net::BodyReader& body);  // 90/19
-  void RevRemoveCities(const net::BodyReader& body);   // 90/99
+  void RevRemoveCities(const net::BodyReader& body);     // 90/99
 
  private:
   // Clears the grid cell a city stands on, when it lies on the grid.

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/service.h"
+#include "fight/field_search.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
-#include "fight/field_search.h"
 #include "fight/table_bytes.h"
 #include "media/pictures/picture_database.h"
 #include "seams/fight_round.h"

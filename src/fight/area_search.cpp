@@ -64,7 +64,8 @@ static bool StructureHittable(const TFightField& f, int32_t slot, const TSkillBy
 
 static bool FighterHittable(const TFightField& f, int32_t slot, const TSkillBytes& b, TPoint cell) {
   if (b.TargetKind == 2)
-    return f.FighterTargetCheck(0, b.Kind, cell.Y, cell.X, slot) || f.FighterTargetCheck(1, b.Kind, cell.Y, cell.X, slot);
+    return f.FighterTargetCheck(0, b.Kind, cell.Y, cell.X, slot) ||
+           f.FighterTargetCheck(1, b.Kind, cell.Y, cell.X, slot);
   return f.FighterTargetCheck(b.TargetKind, b.Kind, cell.Y, cell.X, slot);
 }
 
@@ -107,8 +108,10 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
       case 2:
         if (structureHit) result = true;
         if (fighterHit) {
-          if (occupant->Status53) collect(*occupant);
-          else hitMark(*occupant), result = true;
+          if (occupant->Status53)
+            collect(*occupant);
+          else
+            hitMark(*occupant), result = true;
         }
         return false;
       case 3:
@@ -120,11 +123,14 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
         return result;
       case 4:
         if (fighterHit) {
-          if (occupant->Status53) collect(*occupant);
-          else result = true;
+          if (occupant->Status53)
+            collect(*occupant);
+          else
+            result = true;
         }
         return false;
-      default: return true;
+      default:
+        return true;
     }
   };
   const TEffectWalk walk{b.EffectKind, b.RangeKind, user, target, radius, f->BodySize, true};

@@ -283,22 +283,33 @@ bool RangeShapeHolds(uint8_t kind, TPoint o, int32_t n, int32_t minRange, int32_
     return i >= from && i <= to && std::abs(ax - i) <= 1;
   };
   switch (kind) {
-    case 0: return most <= n;
-    case 1: return size >= 2 ? sideMiddle(2, n + 1) : ax == ay && ax <= n;
-    case 2: return sum <= 2 * n;
-    case 3: return most >= 3 && most <= n + 2;
-    case 4: return sum >= 4 && sum <= 2 * n + 2;
-    case 5: return (ax == 0 && ay <= 2 * n) || (ax == ay && ax <= n);
-    case 6: return o.X % 2 == 0 && o.Y % 2 == 0 && sum <= 2 * n;
-    case 7: return sideMiddle(2, n + 1);
-    case 8: return sideMiddle(1, n);
+    case 0:
+      return most <= n;
+    case 1:
+      return size >= 2 ? sideMiddle(2, n + 1) : ax == ay && ax <= n;
+    case 2:
+      return sum <= 2 * n;
+    case 3:
+      return most >= 3 && most <= n + 2;
+    case 4:
+      return sum >= 4 && sum <= 2 * n + 2;
+    case 5:
+      return (ax == 0 && ay <= 2 * n) || (ax == ay && ax <= n);
+    case 6:
+      return o.X % 2 == 0 && o.Y % 2 == 0 && sum <= 2 * n;
+    case 7:
+      return sideMiddle(2, n + 1);
+    case 8:
+      return sideMiddle(1, n);
     case 10: {
       // a steps LT (RT) then b steps LB (RB), a and b in 0..n.
       const int32_t b2 = ax + o.Y, a2 = ax - o.Y;
       return b2 >= 0 && a2 >= 0 && b2 <= 2 * n && a2 <= 2 * n;
     }
-    case 11: return most >= std::max(minRange, 1) && most <= n;
-    default: return false;
+    case 11:
+      return most >= std::max(minRange, 1) && most <= n;
+    default:
+      return false;
   }
 }
 
@@ -312,7 +323,8 @@ bool WalkRangeShape(const TFightField& field, uint8_t kind, TPoint centre, int32
 bool WalkEffectShape(const TFightField& f, const TEffectWalk& w, TEffectVisit v) {
   const TPoint t = w.Target, u = w.User;
   switch (w.EffectKind) {
-    case 0: return v(t, false);
+    case 0:
+      return v(t, false);
     case 1:
     case 9:
       if (v(t, false)) return true;
@@ -320,8 +332,10 @@ bool WalkEffectShape(const TFightField& f, const TEffectWalk& w, TEffectVisit v)
         for (int32_t d : {kRT, kRB, kLT, kLB})
           if (v(Step(t, d, i), true)) return true;
       return false;
-    case 2: return Kind2(w, v);
-    case 3: return Kind3(f, w, v);
+    case 2:
+      return Kind2(w, v);
+    case 3:
+      return Kind3(f, w, v);
     case 4:
       if (v(t, true)) return true;
       for (int32_t i = 1; i <= w.Radius; ++i)
@@ -340,7 +354,8 @@ bool WalkEffectShape(const TFightField& f, const TEffectWalk& w, TEffectVisit v)
         if (v(Step(u, across ? kRT : kLT, i), true) || v(Step(u, across ? kLB : kRB, i), true)) return true;
       return false;
     }
-    case 7: return Kind7(f, w, v);
+    case 7:
+      return Kind7(f, w, v);
     case 8: {
       const int32_t d = world::GridDiagonalDirTo(u.X, u.Y, t.X, t.Y);
       const bool across = d == kRT || d == kLB;
@@ -351,8 +366,10 @@ bool WalkEffectShape(const TFightField& f, const TEffectWalk& w, TEffectVisit v)
       }
       return false;
     }
-    case 99: return Kind99(w, v);
-    default: return false;
+    case 99:
+      return Kind99(w, v);
+    default:
+      return false;
   }
 }
 

@@ -20,8 +20,9 @@ class TCellVisit {
   // Borrowed for the call it is passed to.
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TCellVisit>>>
   TCellVisit(F&& f)  // NOLINT(google-explicit-constructor)
-      : object_(const_cast<void*>(static_cast<const void*>(&f))),
-        call_([](void* o, Args... a) { return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(o))(a...)); }) {}
+      : object_(const_cast<void*>(static_cast<const void*>(&f))), call_([](void* o, Args... a) {
+          return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(o))(a...));
+        }) {}
   bool operator()(Args... a) const { return call_(object_, a...); }
 
  private:

@@ -29,12 +29,18 @@ bool EnergyNeeded(uint16_t skill) { return SkillWord(skill, gamedb::SkillOffset:
 
 uint16_t FixedSkillOf(uint16_t code) {
   switch (code) {
-    case kActionLeave: return kSkillLeave;
-    case kActionSkill60002: return 60002;
-    case kActionLeaveMotion: return 60040;
-    case kActionSkill60001: return 60001;
-    case kActionSkill60047: return 60047;
-    default: return 0;
+    case kActionLeave:
+      return kSkillLeave;
+    case kActionSkill60002:
+      return 60002;
+    case kActionLeaveMotion:
+      return 60040;
+    case kActionSkill60001:
+      return 60001;
+    case kActionSkill60047:
+      return 60047;
+    default:
+      return 0;
   }
 }
 
@@ -99,7 +105,8 @@ void TAvoid::Update() {
     case 2:
       if (base::MsElapsedSince(WaitMs, StartTime)) Step = 3;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -131,13 +138,17 @@ void TAttack::StartAction(uint16_t code, uint8_t targetSlot) {
   Clear();
   ActionCode = code;
   switch (code) {
-    case 0: return;
+    case 0:
+      return;
     case kActionEnter:
       EnterFight = std::make_unique<TEnterFight>(field_, Slot);
       StartEntryLight();
       return;
-    case kActionAvoid: Avoid = std::make_unique<TAvoid>(field_, Slot, targetSlot); return;
-    default: break;
+    case kActionAvoid:
+      Avoid = std::make_unique<TAvoid>(field_, Slot, targetSlot);
+      return;
+    default:
+      break;
   }
   if (const TFightHum* f = field_.Fighter(Slot)) LeaverId = f->Id;
   uint16_t skill = FixedSkillOf(code);
@@ -151,7 +162,8 @@ void TAttack::StartAction(uint16_t code, uint8_t targetSlot) {
 void TAttack::Update() {
   if (IsDone()) Clear();
   switch (ActionCode) {
-    case 0: break;
+    case 0:
+      break;
     case kActionEnter:
       if (EnterFight) EnterFight->Update();
       break;
@@ -166,18 +178,27 @@ void TAttack::Update() {
 
 bool TAttack::IsDone() const {
   switch (ActionCode) {
-    case 0: return false;
-    case kActionEnter: return EnterFight && EnterFight->IsDone();
-    case kActionAvoid: return Avoid && Avoid->Done;
-    default: return SkillPerformer && SkillPerformer->Finished;
+    case 0:
+      return false;
+    case kActionEnter:
+      return EnterFight && EnterFight->IsDone();
+    case kActionAvoid:
+      return Avoid && Avoid->Done;
+    default:
+      return SkillPerformer && SkillPerformer->Finished;
   }
 }
 
 void TAttack::Clear() {
   switch (ActionCode) {
-    case 0: break;
-    case kActionEnter: EnterFight.reset(); break;
-    case kActionAvoid: Avoid.reset(); break;
+    case 0:
+      break;
+    case kActionEnter:
+      EnterFight.reset();
+      break;
+    case kActionAvoid:
+      Avoid.reset();
+      break;
     case kActionLeave:
     case kActionLeaveMotion: {
       // The leaver goes by slot, even when a new action cuts the leave short;
@@ -187,7 +208,9 @@ void TAttack::Clear() {
       SkillPerformer.reset();
       break;
     }
-    default: SkillPerformer.reset(); break;
+    default:
+      SkillPerformer.reset();
+      break;
   }
   ActionCode = 0;
 }

@@ -121,8 +121,10 @@ void TFightField::BuildAutoCommand() {
     if (f->Hidden) return;
     if (rowState == kRowRemote) AutoUseItems(f->Slot, plan, roleRow);
     if (f->Commanded || CurrentFighter() != f) return;
-    if (f->ChosenItem == 0) AutoChooseSkill(f->Slot);
-    else AutoUseItemOnTarget(f->Slot, f->ChosenItem);
+    if (f->ChosenItem == 0)
+      AutoChooseSkill(f->Slot);
+    else
+      AutoUseItemOnTarget(f->Slot, f->ChosenItem);
   } catch (const std::exception&) {
     // The fighter is left to the player and the clock.
   }
@@ -138,10 +140,10 @@ bool TFightField::TryFollowPlayer(int32_t slot) {
     const int32_t budget = f->MoveBudget();
     const int32_t toPlayer = world::GridDistance(f->CellX, f->CellY, leader->CellX, leader->CellY);
     const auto near = [&](TPoint target) {
-      return toPlayer <= budget &&
-             world::GridDistance(leader->CellX, leader->CellY, target.X, target.Y) <= budget;
+      return toPlayer <= budget && world::GridDistance(leader->CellX, leader->CellY, target.X, target.Y) <= budget;
     };
-    if (const TFightHum* t = f->AutoTargetSlot > 0 ? Fighter(f->AutoTargetSlot) : nullptr; t && near({t->CellX, t->CellY}))
+    if (const TFightHum* t = f->AutoTargetSlot > 0 ? Fighter(f->AutoTargetSlot) : nullptr;
+        t && near({t->CellX, t->CellY}))
       return false;
     if (f->AutoTargetObject > 0) {
       const TPoint cell = StructureCell(*this, f->AutoTargetObject);
@@ -218,10 +220,11 @@ void TFightField::AutoUseItems(int32_t slot, const player::RecAutoFightSet& plan
       if (position > kLastCondition || plan.ProcKind[position] == 0 || plan.ProcAction[position] == 0) break;
       int32_t target = 0;
       const uint32_t me = LocalId();
-      if (plan.ProcTarget[position] == kTargetPlayer) target = FindHumanSlot(static_cast<int32_t>(me));
+      if (plan.ProcTarget[position] == kTargetPlayer)
+        target = FindHumanSlot(static_cast<int32_t>(me));
       else if (plan.ProcTarget[position] == kTargetPartner)
-        target = f->Kind == kPlayerKind ? NearestPartnerSlot(slot, me)
-                                        : FindPartnerSlot(static_cast<uint32_t>(f->Id), me);
+        target =
+            f->Kind == kPlayerKind ? NearestPartnerSlot(slot, me) : FindPartnerSlot(static_cast<uint32_t>(f->Id), me);
       if (const TFightHum* t = target ? Fighter(target) : nullptr; !t || t->Hp == 0) target = 0;
       done = take(plan.ProcKind[position], plan.ProcAction[position], target);
     }
@@ -264,8 +267,9 @@ void TFightField::AutoChooseSkill(int32_t slot) {
     seams::FightRound& window = base::Service<seams::FightRound>();
     for (int32_t n = 1; n <= kRecentSkills && f->ChosenSkill == 0; ++n) {
       const uint16_t offered = window.RecentSkillOf(slot, n);
-      const uint16_t skill =
-          offered == kWeaponAttack ? gamedb::DefaultAttackSkillId(f->BodyKind, static_cast<uint8_t>(f->LookNo)) : offered;
+      const uint16_t skill = offered == kWeaponAttack
+                                 ? gamedb::DefaultAttackSkillId(f->BodyKind, static_cast<uint8_t>(f->LookNo))
+                                 : offered;
       const uint8_t kind = SkillByte(skill, Off::Category);
       if (SkillRow(skill) == 0 || SkillByte(skill, Off::TargetKind) != 0 || !(kind == 1 || kind == 2 || kind == 24))
         continue;
@@ -365,8 +369,10 @@ void TFightField::AutoAttack(int32_t slot, uint16_t skill, bool fighterTarget) {
     const TPoint cell = ApproachCell(slot, fighterTarget, skill);
     if (cell == own || FixedLayout) f->HasMoved = f->ApproachDone = 1;
     if (!f->ApproachDone) {
-      if (manager_.MoveCommand(true, cell.X, cell.Y)) f->HasMoved = 1;
-      else f->HasMoved = f->ApproachDone = 1;  // no walk there: it acts from here
+      if (manager_.MoveCommand(true, cell.X, cell.Y))
+        f->HasMoved = 1;
+      else
+        f->HasMoved = f->ApproachDone = 1;  // no walk there: it acts from here
     }
     if (!f->ApproachDone) return;
   }
@@ -400,8 +406,10 @@ void TFightField::AutoUseItemOnTarget(int32_t slot, uint16_t itemId) {
     const TPoint cell = ApproachCell(slot, true, kWait);
     if (cell == own || FixedLayout) f->HasMoved = f->ApproachDone = 1;
     if (!f->ApproachDone) {
-      if (manager_.MoveCommand(true, cell.X, cell.Y)) f->HasMoved = 1;
-      else f->HasMoved = f->ApproachDone = 1;
+      if (manager_.MoveCommand(true, cell.X, cell.Y))
+        f->HasMoved = 1;
+      else
+        f->HasMoved = f->ApproachDone = 1;
     }
     if (!f->ApproachDone) return;
   }

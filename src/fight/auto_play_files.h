@@ -35,16 +35,16 @@ TAdvFile DecodeAdvFile(std::span<const uint8_t> bytes);
 // ---- sd<N>.asd
 struct TSdSettings {
   uint16_t Version = kSdVersion;
-  std::array<uint8_t, 12> Options{};    // 1..11, 0 or 1
-  std::array<int32_t, 10> Values{};     // 1..9: the editors' numbers
-  std::array<int32_t, 6> ThrowIds{};    // 1..5, 0 an empty unit
+  std::array<uint8_t, 12> Options{};                  // 1..11, 0 or 1
+  std::array<int32_t, 10> Values{};                   // 1..9: the editors' numbers
+  std::array<int32_t, 6> ThrowIds{};                  // 1..5, 0 an empty unit
   std::array<player::RecAutoFightSetPlus, 2> Plus{};  // the player's, then the partners'
   bool operator==(const TSdSettings&) const = default;
 };
 std::vector<uint8_t> EncodeSdFile(const TSdSettings& settings);
 
 struct TSdRead {
-  int32_t Items = 0;     // items applied to the settings
+  int32_t Items = 0;      // items applied to the settings
   bool Complete = false;  // all 72 items read and checked
   std::string Fault;      // why the read stopped early; empty when complete
 };

@@ -77,7 +77,6 @@ widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pic, 
   return b;
 }
 
-
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
 const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
@@ -336,7 +335,8 @@ void TVX_AutoPlayForm::BuildBody(const player::TPlayer& p) {
   const auto values = s.Values();
   net::AutoPlayStart settings;
   for (int32_t n = 1; n <= 11; ++n)
-    if (s.Bytes[static_cast<size_t>(n)] != 0) settings.Options = static_cast<uint16_t>(settings.Options | 1u << (n - 1));
+    if (s.Bytes[static_cast<size_t>(n)] != 0)
+      settings.Options = static_cast<uint16_t>(settings.Options | 1u << (n - 1));
   // Percentages come from the bars; unsigned arithmetic keeps any other value defined.
   const auto pair = [](int32_t player, int32_t partner) {
     return static_cast<uint32_t>(player) * 100000u + static_cast<uint32_t>(partner);
@@ -483,7 +483,8 @@ void TVX_AutoPlayForm::SaveSdFile() {
   platform::FileSystem* files = FilesSource ? FilesSource() : nullptr;
   const player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr;
   if (!files || !p || p->Id == 0) return;
-  if (!files->WriteAll(SdFileName(p->Id), EncodeSdFile(CurrentSd()))) platform::LogWarning("sd settings file: not saved");
+  if (!files->WriteAll(SdFileName(p->Id), EncodeSdFile(CurrentSd())))
+    platform::LogWarning("sd settings file: not saved");
 }
 
 void TVX_AutoPlayForm::LoadSdFile() {

@@ -86,10 +86,10 @@ class TVX_AutoPlayForm : public widgets::TQo_FixedForm {
   uint8_t StateCode = 7;
 
   // ---- widgets
-  std::array<widgets::TQo_FixedButton*, 12> Boxes{};        // 1..11
-  std::array<widgets::TPerScrollBar*, 5> Bars{};            // 1..4
-  std::array<widgets::TQo_Editor*, 10> Editors{};           // 1..9
-  std::array<TZK_ItemUnit*, 6> Units{};                     // 1..5
+  std::array<widgets::TQo_FixedButton*, 12> Boxes{};  // 1..11
+  std::array<widgets::TPerScrollBar*, 5> Bars{};      // 1..4
+  std::array<widgets::TQo_Editor*, 10> Editors{};     // 1..9
+  std::array<TZK_ItemUnit*, 6> Units{};               // 1..5
   widgets::TQo_FixedButton* ReconnectBox = nullptr;
   widgets::TQo_FixedButton* StartButton = nullptr;
   widgets::TQo_FixedButton* StopButton = nullptr;

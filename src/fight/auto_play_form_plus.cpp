@@ -339,14 +339,21 @@ void TZK_AutoPlayFormPlus::StoreSlot(int32_t slot, uint8_t kind, int32_t id) {
     const bool partner = Tab == 2;
     if (kind == kSkillContent) {
       switch (SkillByte(static_cast<uint16_t>(id), SkillOff::TargetKind)) {
-        case 0: r.ProcTarget[s] = 1; break;
+        case 0:
+          r.ProcTarget[s] = 1;
+          break;
         case 1:
         case 2:
           if (r.ProcTarget[s] < 2) r.ProcTarget[s] = 2;
           break;
-        case 3: r.ProcTarget[s] = partner ? 3 : 2; break;
-        case 5: r.ProcTarget[s] = partner ? 2 : 3; break;
-        default: break;
+        case 3:
+          r.ProcTarget[s] = partner ? 3 : 2;
+          break;
+        case 5:
+          r.ProcTarget[s] = partner ? 2 : 3;
+          break;
+        default:
+          break;
       }
     } else if (r.ProcTarget[s] < 2) {
       r.ProcTarget[s] = 2;  // an item never takes option 1

@@ -55,9 +55,9 @@ class TZK_AutoPlayFormPlus : public widgets::TQo_FixedForm {
   uint8_t Modified = 0;
   int32_t LastCharacterId = 0;
 
-  std::array<widgets::TQo_FixedButton*, 4> TabButtons{};    // 1..3
-  std::array<widgets::TQo_FixedButton*, 7> OptionBoxes{};   // 1..6
-  std::array<TZK_MethodKey*, 10> Keys{};                    // 1..9
+  std::array<widgets::TQo_FixedButton*, 4> TabButtons{};      // 1..3
+  std::array<widgets::TQo_FixedButton*, 7> OptionBoxes{};     // 1..6
+  std::array<TZK_MethodKey*, 10> Keys{};                      // 1..9
   std::array<widgets::TQo_FixedButton*, 10> TargetButtons{};  // 3..9
   std::array<widgets::TQo_Editor*, 3> ThresholdEditors{};
   widgets::TQo_FixedButton* ThresholdModeButton = nullptr;

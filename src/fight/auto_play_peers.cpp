@@ -11,7 +11,7 @@ namespace {
 // The two-role records while no two-role window exists.
 std::array<player::RecAutoFightSetPlus, 2>& SpareTwoRolePlans() {
   static std::array<player::RecAutoFightSetPlus, 2> plans{player::RecAutoFightSetPlus::Fresh(),
-                                                           player::RecAutoFightSetPlus::Fresh()};
+                                                          player::RecAutoFightSetPlus::Fresh()};
   return plans;
 }
 

@@ -8,8 +8,8 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "base/semantics.h"
+#include "base/service.h"
 #include "fight/area_shapes.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
@@ -118,7 +118,8 @@ void TFightField::BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map) {
     if (d == 0) continue;
     const TPoint one = Step(cell, d, 1), two = Step(cell, d, 2);
     if (world::InFightGridPt(one)) At(map, one) = kMoveWall;
-    if (world::InFightGridPt(two) && Grid.IsNearSafeZone(entry, EntryId, two.X, two.Y, f->Side)) At(map, two) = kMoveWall;
+    if (world::InFightGridPt(two) && Grid.IsNearSafeZone(entry, EntryId, two.X, two.Y, f->Side))
+      At(map, two) = kMoveWall;
   }
 }
 
@@ -247,8 +248,8 @@ bool TFightField::IsSurrounded(int32_t slot) const {
     if (!world::InFightGridPt(n)) return false;
     const TBattleCell& cell = Grid.Cells[n.X][n.Y];
     const TFightHum* occupant = cell.OccupantSlot ? Fighter(cell.OccupantSlot) : nullptr;
-    const bool blocked = cell.Kind == kCellNone || (occupant && occupant->Side != f->Side) ||
-                         StructureAtCell(n.X, n.Y, false) != 0;
+    const bool blocked =
+        cell.Kind == kCellNone || (occupant && occupant->Side != f->Side) || StructureAtCell(n.X, n.Y, false) != 0;
     if (!blocked) return false;
   }
   return true;
@@ -318,8 +319,10 @@ void TFightField::ChooseTarget(int32_t slot, uint16_t skillId) {
         takenDistance = d;
       }
     }
-    if (taken != 0) take(taken);
-    else if (me.TargetFighter == 0 && aside != 0) take(aside);
+    if (taken != 0)
+      take(taken);
+    else if (me.TargetFighter == 0 && aside != 0)
+      take(aside);
   }
   ChooseStructureTarget(slot, skillId);
 }
@@ -355,7 +358,8 @@ bool TFightField::PresetTarget(int32_t slot, uint16_t /*skillId*/) {
   if (slot < 1 || slot >= kFighterSlots) return false;
   const TPresetRow row = PresetRow(slot);
   if (!row.State || !PresetReachable) return false;
-  if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true)) return PresetReachable(slot, row.TargetIndex, true);
+  if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true))
+    return PresetReachable(slot, row.TargetIndex, true);
   if (row.TargetKind == 2 && IsValidTarget(slot, row.TargetIndex, false))
     return PresetReachable(slot, row.TargetIndex, false);
   return false;
@@ -382,7 +386,8 @@ bool CellInArea(TFightField& field, int32_t slot, TPoint cell, int32_t target, b
   };
   if (structure) {
     for (int32_t k = 1; k <= std::min<int32_t>(structure->CellCount, world::kMaxElementCells); ++k)
-      if (tryCell({structure->GridCells[static_cast<size_t>(k)].Column, structure->GridCells[static_cast<size_t>(k)].Row}))
+      if (tryCell(
+              {structure->GridCells[static_cast<size_t>(k)].Column, structure->GridCells[static_cast<size_t>(k)].Row}))
         return true;
     return false;
   }
@@ -566,18 +571,21 @@ void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
     case 1:
       if (!own) show("不可對敵方施展");
       return;
-    case 2: return;
+    case 2:
+      return;
     case 3:
       if (t != f) show("該技能只能對自己使用");
       return;
     case 5:
       if (!own || t == f) show("無法對該目標使用");
       return;
-    default: show("沒有可使用的目標");
+    default:
+      show("沒有可使用的目標");
   }
 }
 
-bool TFightField::StructureTargetCheck(uint8_t mode, int32_t slot, uint16_t skillIndex, int32_t row, int32_t col) const {
+bool TFightField::StructureTargetCheck(uint8_t mode, int32_t slot, uint16_t skillIndex, int32_t row,
+                                       int32_t col) const {
   const TFightHum* f = Fighter(slot);
   const world::TSetSceElement* s = Structure(StructureAtCell(col, row, false));
   if (!f || !s) return false;
@@ -598,11 +606,16 @@ bool TFightField::FighterTargetCheck(uint8_t mode, uint8_t targetKind, int32_t r
   const gamedb::rFightEnterInfo* entry = manager_.EntryRecord();
   if (entry && Grid.IsSafeZoneCell(entry, EntryId, t->CellX, t->CellY)) return false;
   switch (mode) {
-    case 0: return t->Side != f->Side;
-    case 1: return t->Side == f->Side;
-    case 3: return occupant == slot;
-    case 5: return t->Side == f->Side && occupant != slot;
-    default: return false;
+    case 0:
+      return t->Side != f->Side;
+    case 1:
+      return t->Side == f->Side;
+    case 3:
+      return occupant == slot;
+    case 5:
+      return t->Side == f->Side && occupant != slot;
+    default:
+      return false;
   }
 }
 

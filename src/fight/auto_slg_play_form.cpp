@@ -187,11 +187,16 @@ std::string DescribeAction(uint8_t kind, int32_t id) {
 bool TargetOptionAllowed(uint8_t procKind, uint8_t targetKind, uint8_t option, bool partner) {
   if (procKind == kItemContent) return option != 1;
   switch (targetKind) {
-    case 0: return option == 1;
-    case 1: return option == 2 || option == 3;
-    case 3: return option == (partner ? 3 : 2);
-    case 5: return option == (partner ? 2 : 3);
-    default: return true;
+    case 0:
+      return option == 1;
+    case 1:
+      return option == 2 || option == 3;
+    case 3:
+      return option == (partner ? 3 : 2);
+    case 5:
+      return option == (partner ? 2 : 3);
+    default:
+      return true;
   }
 }
 
@@ -380,8 +385,7 @@ void TAutoSlgPlayForm::RefreshRole() {
     const RecAutoFightSet* r = RoleRecord(CurrentRole);
     const RecAutoFightSet empty{};
     if (!r) r = &empty;
-    for (size_t n = 1; n <= 7; ++n)
-      SetButtonPicture(OptionBoxes[n], r->Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
+    for (size_t n = 1; n <= 7; ++n) SetButtonPicture(OptionBoxes[n], r->Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
     for (size_t n = 1; n <= 2; ++n) ShowAction(*DefaultKeys[n - 1], kSkillContent, r->DefaultAction[n], false);
     for (size_t n = 1; n <= 3; ++n) {
       ShowAction(*ProcKeys[n - 1], r->ProcKind[n] == kItemContent ? kItemContent : kSkillContent, r->ProcAction[n],
@@ -458,14 +462,21 @@ void TAutoSlgPlayForm::StoreProcSlot(int32_t slot, uint8_t kind, bool clear, int
   }
   const bool partner = CurrentRole != 0;
   switch (TargetKindOf(id)) {
-    case 0: r->ProcTarget[s] = 1; break;
+    case 0:
+      r->ProcTarget[s] = 1;
+      break;
     case 1:
     case 2:
       if (r->ProcTarget[s] < 2) r->ProcTarget[s] = 2;
       break;
-    case 3: r->ProcTarget[s] = partner ? 3 : 2; break;
-    case 5: r->ProcTarget[s] = partner ? 2 : 3; break;
-    default: break;
+    case 3:
+      r->ProcTarget[s] = partner ? 3 : 2;
+      break;
+    case 5:
+      r->ProcTarget[s] = partner ? 2 : 3;
+      break;
+    default:
+      break;
   }
   if (r->ProcTarget[s] >= 1 && r->ProcTarget[s] <= 3)
     SetButtonPicture(TargetButtons[s - 1], "Btn_Role_" + std::to_string(r->ProcTarget[s]));
@@ -494,9 +505,9 @@ bool TAutoSlgPlayForm::CheckHealAction(int32_t slot, uint8_t kind, int32_t id, i
   if (kind == kSkillContent) {
     if (SkillRow(u) == 0) return false;
     const uint8_t category = SkillByte(u, SkillOff::Category);
-    const bool ok = slot == 3 ? category == kSupportCategory || id == kWaitAction ||
-                                    SkillByte(u, SkillOff::TargetKind) == 0
-                              : category != kSupportCategory;
+    const bool ok = slot == 3
+                        ? category == kSupportCategory || id == kWaitAction || SkillByte(u, SkillOff::TargetKind) == 0
+                        : category != kSupportCategory;
     if (!ok) Notice("該功能無法設定此項目");
     return ok;
   }
@@ -566,10 +577,17 @@ void TAutoSlgPlayForm::RefuseItem() { Notice("該功能無法設定此項目"); 
 
 void TAutoSlgPlayForm::DropSkill(uint8_t group, int32_t slot, uint16_t id) {
   switch (group) {
-    case 1: DropDefaultSkill(slot, id); break;
-    case 2: DropProcSkill(slot, id); break;
-    case 3: DropHealSkill(slot, id); break;
-    default: break;
+    case 1:
+      DropDefaultSkill(slot, id);
+      break;
+    case 2:
+      DropProcSkill(slot, id);
+      break;
+    case 3:
+      DropHealSkill(slot, id);
+      break;
+    default:
+      break;
   }
 }
 

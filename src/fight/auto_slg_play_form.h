@@ -87,8 +87,8 @@ class TAutoSlgPlayForm : public widgets::TQo_FixedForm {
   uint8_t Modified = 0;
   bool ChoicesOpen = false;
   int32_t ChoiceSlot = 0;
-  int32_t ChoiceX = 0, ChoiceY = 0;  // the target button the choices belong to
-  TPoint Mouse{};                      // as the last frame saw it
+  int32_t ChoiceX = 0, ChoiceY = 0;                                         // the target button the choices belong to
+  TPoint Mouse{};                                                           // as the last frame saw it
   std::array<player::RecAutoFightSet, player::kPartnerRows + 1> Records{};  // 0 the player, rows 1..10
 
   std::array<widgets::TQo_FixedButton*, 8> OptionBoxes{};  // 1..7

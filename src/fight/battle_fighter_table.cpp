@@ -65,8 +65,15 @@ void SetCursor(int32_t kind) { base::Service<seams::Pointer>().SetCursor(kind); 
 
 std::array<uint8_t, 9> FighterRow::Bytes() const {
   const auto t = static_cast<uint32_t>(LockTarget);
-  return {LockSet, static_cast<uint8_t>(t), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t >> 16),
-          static_cast<uint8_t>(t >> 24), LockKind, AutoState, PartnerNo, AutoOption};
+  return {LockSet,
+          static_cast<uint8_t>(t),
+          static_cast<uint8_t>(t >> 8),
+          static_cast<uint8_t>(t >> 16),
+          static_cast<uint8_t>(t >> 24),
+          LockKind,
+          AutoState,
+          PartnerNo,
+          AutoOption};
 }
 
 void SendAutoPlayRequest(uint8_t Code) { net::FConnect().SendMsg(net::MsgPlayerState, 18, Code); }
@@ -97,7 +104,8 @@ uint8_t TWY_BattleMainForm::FighterPresetFlag(int32_t Slot) const {
     if (!f) return 0;
     if (f->Kind == kCloneKind) {
       const uint8_t original = field->OriginalOfClone(Slot);
-      if (const TFightHum* o = original >= 1 && original <= 100 ? field->Fighter(original) : nullptr; o && o->Used) f = o;
+      if (const TFightHum* o = original >= 1 && original <= 100 ? field->Fighter(original) : nullptr; o && o->Used)
+        f = o;
     }
     return RowAutoState(f->Kind, f->MercenaryRow);
   } catch (const std::exception&) {
@@ -113,12 +121,18 @@ int32_t TWY_BattleMainForm::FighterPreset(int32_t Slot, int32_t Which) const {
   if (row == 0) return 0;
   const FighterRow& r = FighterTable[row];
   switch (Which) {
-    case 1: return r.AutoState;
-    case 2: return r.LockSet != 0 ? 1 : 0;
-    case 3: return r.LockTarget;
-    case 4: return r.LockKind;
-    case 5: return r.AutoOption;
-    default: return 0;
+    case 1:
+      return r.AutoState;
+    case 2:
+      return r.LockSet != 0 ? 1 : 0;
+    case 3:
+      return r.LockTarget;
+    case 4:
+      return r.LockKind;
+    case 5:
+      return r.AutoOption;
+    default:
+      return 0;
   }
 }
 

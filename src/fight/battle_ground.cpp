@@ -412,7 +412,8 @@ void KP_TBattleGround::DrawLayers() {
     TPoint whole, half;
     ScaledScroll(1, whole);
     ScaledScroll(2, half);
-    if (Layer3On) DrawLayerThree(DrawMode == kGroundOneLayer ? whole.X + placedX : 0, DrawMode == kGroundOneLayer ? placedY : 0);
+    if (Layer3On)
+      DrawLayerThree(DrawMode == kGroundOneLayer ? whole.X + placedX : 0, DrawMode == kGroundOneLayer ? placedY : 0);
     if (Layer2On) pictures->DrawTo(Layer2Pic, half.X - Parallax2X, half.Y - ScrollY, nullptr);
     if (Layer1On) {
       if (DrawMode == kGroundTwoLayers)

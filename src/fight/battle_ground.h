@@ -109,10 +109,8 @@ class KP_TBattleGround {
   bool FollowTestY(int32_t y, int32_t targetY, int32_t screenY, uint8_t& mode) const;
   // The object's new coordinate for this frame; the caller scrolls the view
   // to it less half the screen. carried: time carried over from the last step.
-  int32_t CameraStepX(int32_t current, int32_t target, uint8_t style, uint8_t mode, int32_t carried,
-                      uint32_t lastStep);
-  int32_t CameraStepY(int32_t current, int32_t target, uint8_t style, uint8_t mode, int32_t carried,
-                      uint32_t lastStep);
+  int32_t CameraStepX(int32_t current, int32_t target, uint8_t style, uint8_t mode, int32_t carried, uint32_t lastStep);
+  int32_t CameraStepY(int32_t current, int32_t target, uint8_t style, uint8_t mode, int32_t carried, uint32_t lastStep);
 
   // ---- per frame
   void DrawFrame();

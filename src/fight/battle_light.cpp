@@ -242,7 +242,8 @@ void KP_TLight::Tick(TBattleStage& stage, int32_t step) {
     AdvanceFrames(stage);
     if (spray)
       for (int32_t i = 1; i <= ChildCount && static_cast<size_t>(i) < Children.size(); ++i)
-        if (Children[static_cast<size_t>(i)]->State == kLightRunning) Children[static_cast<size_t>(i)]->AdvanceFrames(stage);
+        if (Children[static_cast<size_t>(i)]->State == kLightRunning)
+          Children[static_cast<size_t>(i)]->AdvanceFrames(stage);
   }
   if (const KP_TBattleGround* ground = stage.Ground()) {
     ViewX = ground->ScrollX;

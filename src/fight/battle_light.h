@@ -106,7 +106,7 @@ class KP_TLight {
   std::vector<std::unique_ptr<KP_TLight>> Children;  // 0..ChildCount; 1..ChildCount used
   int32_t ChildCount = 0;
   int32_t StartSpread = 0, EndSpread = 0;
-  int32_t SpeedMin = 0, SpeedMax = 0;        // px per second
+  int32_t SpeedMin = 0, SpeedMax = 0;  // px per second
   int32_t FrameTimeMin = 0, FrameTimeMax = 0;
   int32_t ChildDelay = 0, ChildDelaySpread = 0;
   uint8_t ScreenFixed = 0;

@@ -48,31 +48,50 @@ bool Small(int32_t i) { return i == 1 || i == 4 || i == 5 || i == 6 || i == 7 ||
 // Ring positions relative to the fighter; 0 for buttons the ring leaves alone.
 int32_t RingX(int32_t i) {
   switch (i) {
-    case 1: return 78;
-    case 4: return 2;
-    case 5: return 40;
-    case 6: return -74;
-    case 7: return -36;
-    case 10: return 78;
-    case 12: return -112;
-    case 13: return -150;
-    default: return 0;
+    case 1:
+      return 78;
+    case 4:
+      return 2;
+    case 5:
+      return 40;
+    case 6:
+      return -74;
+    case 7:
+      return -36;
+    case 10:
+      return 78;
+    case 12:
+      return -112;
+    case 13:
+      return -150;
+    default:
+      return 0;
   }
 }
 
 // Bottom-row positions; 0 for buttons the row leaves alone.
 int32_t RowX(int32_t i) {
   switch (i) {
-    case 1: return 549;
-    case 2: return 587;
-    case 3: return 625;
-    case 4: return 511;
-    case 5: return 587;
-    case 6: return 435;
-    case 7: return 473;
-    case 12: return 397;
-    case 13: return 359;
-    default: return 0;
+    case 1:
+      return 549;
+    case 2:
+      return 587;
+    case 3:
+      return 625;
+    case 4:
+      return 511;
+    case 5:
+      return 587;
+    case 6:
+      return 435;
+    case 7:
+      return 473;
+    case 12:
+      return 397;
+    case 13:
+      return 359;
+    default:
+      return 0;
   }
 }
 
@@ -133,7 +152,8 @@ std::vector<uint8_t> TMethodBtnFile::Encode() const {
   out[0] = Layout;
   for (size_t i = 0; i < Homes.size() && i < kBarButtons; ++i) {
     const auto put = [&](size_t at, int32_t v) {
-      for (int b = 0; b < 4; ++b) out[at + static_cast<size_t>(b)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b));
+      for (int b = 0; b < 4; ++b)
+        out[at + static_cast<size_t>(b)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b));
     };
     put(1 + 8 * i, Homes[i].X);
     put(5 + 8 * i, Homes[i].Y);
@@ -387,7 +407,8 @@ void TWY_BattleMainForm::ApplyButtonPictures(int32_t Slot) {
   const TFightHum* f = field ? field->Fighter(Slot) : nullptr;
   if (!f) return;
   auto face = [this](int32_t i, bool dim) {
-    Buttons[static_cast<size_t>(i)]->PicIndex = dim ? DimPics[static_cast<size_t>(i)] : ButtonPics[static_cast<size_t>(i)];
+    Buttons[static_cast<size_t>(i)]->PicIndex =
+        dim ? DimPics[static_cast<size_t>(i)] : ButtonPics[static_cast<size_t>(i)];
   };
   if (f->HasMoved) {
     for (int32_t i : {3, 5, 6}) face(i, true);

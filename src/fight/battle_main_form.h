@@ -45,7 +45,7 @@ inline constexpr size_t kMethodBtnSize = 113;
 struct FighterRow {
   uint8_t LockSet = 0;
   int32_t LockTarget = 0;
-  uint8_t LockKind = 0;  // 1 a fighter, 2 a scene element
+  uint8_t LockKind = 0;   // 1 a fighter, 2 a scene element
   uint8_t AutoState = 0;  // 0 manual, 3 automatic, 5 under the remote automatic play
   uint8_t PartnerNo = 0;  // 0 marks a free mercenary row
   uint8_t AutoOption = 0;
@@ -135,14 +135,14 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   TPoint PanelOrigin() const;
 
   // ---- fields, in declaration order
-  uint8_t PanelSlide = 0;  // 0 none, 1 sliding in, 2 sliding out, 3 settled
+  uint8_t PanelSlide = 0;      // 0 none, 1 sliding in, 2 sliding out, 3 settled
   double PanelSlideStart = 0;  // date-time; 0 none
   int32_t PanelOffsetX = 0, PanelOffsetY = 0;
   uint8_t FlightState = 0;  // 0 idle, 1 flying out, 2 flying back, 3 settled
   double FlightStart = 0;   // tick count
   double FlightElapsed = 0;
-  std::array<TRect, 17> BarRects{};   // 1..16
-  std::array<TRect, 9> HeadRects{};   // 1..8
+  std::array<TRect, 17> BarRects{};  // 1..16
+  std::array<TRect, 9> HeadRects{};  // 1..8
   int32_t HpPic = -1, HpW = 0, HpH = 0, SpPic = -1, SpW = 0, SpH = 0;
   int32_t PetHpPic = -1, PetHpW = 0, PetHpH = 0, PetSpPic = -1, PetSpW = 0, PetSpH = 0;
   std::array<FighterRow, kFighterRows> FighterTable{};
@@ -170,7 +170,7 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   std::unique_ptr<actors::THuman> PortraitHuman;
   std::array<widgets::TQo_FixedButton*, 4> CancelButtons{};  // 1..3
   int32_t HoverBar = 0, HoverHead = 0;
-  TPoint MouseAt;  // the pointer this frame
+  TPoint MouseAt;             // the pointer this frame
   int32_t PortraitShown = 1;  // the slot the portrait showed last
   int32_t EnPicture = -1;
   uint8_t Layout = 0;  // 0 ring (draggable), 1 ring (fixed), 2 bottom row (draggable)

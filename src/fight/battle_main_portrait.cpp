@@ -154,7 +154,8 @@ int32_t TWY_BattleMainForm::HitBarRect(int32_t X, int32_t Y) const {
 int32_t TWY_BattleMainForm::HitHeadRect(int32_t X, int32_t Y) const {
   for (int32_t i = 1; i <= 8; ++i) {
     const int32_t head = (i - 1) / 2 + 1;
-    if (!Inside(HeadRects[static_cast<size_t>(i)], X, Y) || TeammateHeads[static_cast<size_t>(head)].Slot == 0) continue;
+    if (!Inside(HeadRects[static_cast<size_t>(i)], X, Y) || TeammateHeads[static_cast<size_t>(head)].Slot == 0)
+      continue;
     if (i % 2 == 1) return i;
     if (MiniPetShown[static_cast<size_t>(head)]) return i;
   }
@@ -389,10 +390,10 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
   if (db) DrawElementIcon(*db, f->Element, o);
   const actors::THuman* local = LocalPerson();
   const actors::TFollowNpc* record = PartnerRecordOf(*f);
-  widgets::DrawHpGauge(f->Hp, f->MaxHp, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22}, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22},
-                       HpPic, EmptyPic);
-  widgets::DrawSpGauge(f->Sp, f->MaxSp, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13}, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13},
-                       SpPic, EmptyPic);
+  widgets::DrawHpGauge(f->Hp, f->MaxHp, {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22},
+                       {o.X + 25 + 31 + 62, o.Y + 21 + 36 - 22}, HpPic, EmptyPic);
+  widgets::DrawSpGauge(f->Sp, f->MaxSp, {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13},
+                       {o.X + 25 + 20 + 69, o.Y + 21 + 37 - 13}, SpPic, EmptyPic);
   Text(o.X + 118, o.Y + 3, f->Name);
   Text(o.X + 108, o.Y + 72, std::to_string(f->Level));
   const bool isLocal = local && f->Id == local->Id && (f->Kind == 1 || f->Kind == 2);
@@ -405,8 +406,11 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
   }
   if (PanelSlide == 3 && db) f->DrawBuffIcons(*db, PanelOffsetX, local ? local->FightState : 0);
   if (local && first->Id == local->Id)
-    DrawExtraGauges(*f, isLocal ? *local : record ? static_cast<const actors::THuman&>(*record) : *f, o, HpPic,
-                    EmptyPic);
+    DrawExtraGauges(*f,
+                    isLocal  ? *local
+                    : record ? static_cast<const actors::THuman&>(*record)
+                             : *f,
+                    o, HpPic, EmptyPic);
   if (isLocal && f->Kind == 1) {
     const auto* p = dynamic_cast<const player::TPlayer*>(local);
     int32_t j = 0;

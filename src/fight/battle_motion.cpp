@@ -275,17 +275,26 @@ void KP_TBattleMotion::ApplyApproach(TBattleStage& stage, bool posing) {
 }
 
 bool KP_TBattleMotion::AheadInDirection(int32_t d) const {
-  const bool above = StandY < PosY, below = StandY > PosY, left = StandX < PosX, right = StandX > PosX;
+  const bool above = StandY<PosY, below = StandY> PosY, left = StandX<PosX, right = StandX> PosX;
   switch (d) {
-    case 0: return above;
-    case 1: return left && above;
-    case 2: return left;
-    case 3: return left && below;
-    case 4: return below;
-    case 5: return right && below;
-    case 6: return right;
-    case 7: return right && above;
-    default: return false;
+    case 0:
+      return above;
+    case 1:
+      return left && above;
+    case 2:
+      return left;
+    case 3:
+      return left && below;
+    case 4:
+      return below;
+    case 5:
+      return right && below;
+    case 6:
+      return right;
+    case 7:
+      return right && above;
+    default:
+      return false;
   }
 }
 

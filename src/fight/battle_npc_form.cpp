@@ -56,7 +56,8 @@ int32_t Pic(const char* name) {
 int32_t LineupRowOf(const player::TPlayer& p, int32_t npcId) {
   for (size_t place = 1; place < p.Lineup.size(); ++place) {
     const size_t row = p.Lineup[place];
-    if (row >= 1 && row <= static_cast<size_t>(player::kPartnerRows) && p.Followers[row] && p.Followers[row]->Id == npcId)
+    if (row >= 1 && row <= static_cast<size_t>(player::kPartnerRows) && p.Followers[row] &&
+        p.Followers[row]->Id == npcId)
       return static_cast<int32_t>(row);
   }
   return 0;
@@ -76,7 +77,8 @@ int32_t GaugeWidth(int32_t w, int64_t value, int64_t max) {
   // Whole numbers where the product fits: the exact truncation, and no
   // floating-point call for every gauge of every frame.
   if (max <= INT64_MAX / w) return static_cast<int32_t>(int64_t{w} * value / max);
-  return static_cast<int32_t>(std::trunc(static_cast<double>(w) * static_cast<double>(value) / static_cast<double>(max)));
+  return static_cast<int32_t>(
+      std::trunc(static_cast<double>(w) * static_cast<double>(value) / static_cast<double>(max)));
 }
 
 }  // namespace
@@ -138,10 +140,14 @@ THJ_BattleNpcForm::TValues THJ_BattleNpcForm::ValuesOf(const player::TPlayer* p)
     const TFightHum* f = ShownFighter();
     if (!f) return v;
     shown = f;
-    if (f->Kind == kPlayerKind) owner = p;
-    else if (f->Kind == kMainPartnerKind) owner = PartnerInRow(*p, std::min<int32_t>(p->MainPartnerRow, player::kPartnerRows));
-    else if (f->Kind == kLineupKind) owner = PartnerInRow(*p, LineupRowOf(*p, f->Id));
-    else return v;
+    if (f->Kind == kPlayerKind)
+      owner = p;
+    else if (f->Kind == kMainPartnerKind)
+      owner = PartnerInRow(*p, std::min<int32_t>(p->MainPartnerRow, player::kPartnerRows));
+    else if (f->Kind == kLineupKind)
+      owner = PartnerInRow(*p, LineupRowOf(*p, f->Id));
+    else
+      return v;
   } else {
     if (Slot > player::kPartnerRows) return v;
     shown = owner = PartnerInRow(*p, Slot);
@@ -177,11 +183,21 @@ void THJ_BattleNpcForm::UpdateAutoHint() {
   if (manager_.Field()) {
     const TFightHum* f = ShownFighter();
     switch (f ? f->MoveWay : 0) {
-      case 1: AutoButton->SetHint(kFollow); break;
-      case 2: AutoButton->SetHint(kAuto); break;
-      case 3: AutoButton->SetHint(kStay); break;
-      case 4: AutoButton->SetHint(kLock); break;
-      default: AutoButton->SetHint(preset != 0 ? kAuto : std::string()); break;
+      case 1:
+        AutoButton->SetHint(kFollow);
+        break;
+      case 2:
+        AutoButton->SetHint(kAuto);
+        break;
+      case 3:
+        AutoButton->SetHint(kStay);
+        break;
+      case 4:
+        AutoButton->SetHint(kLock);
+        break;
+      default:
+        AutoButton->SetHint(preset != 0 ? kAuto : std::string());
+        break;
     }
   }
   const player::TPlayer* p = LocalTPlayer();
@@ -301,11 +317,20 @@ void THJ_BattleNpcForm::DrawGaugeTip(const TValues& v) {
   }
   std::string line;
   switch (hit) {
-    case 1: line = "HP:" + std::to_string(v.Hp) + "/" + std::to_string(v.MaxHp); break;
-    case 2: line = "SP:" + std::to_string(v.Sp) + "/" + std::to_string(v.MaxSp); break;
-    case 3: line = "Pow:" + std::to_string(v.Power) + "/100"; break;
-    case 4: line = "Exp:" + std::to_string(v.Have) + "/" + std::to_string(v.Need); break;
-    default: return;
+    case 1:
+      line = "HP:" + std::to_string(v.Hp) + "/" + std::to_string(v.MaxHp);
+      break;
+    case 2:
+      line = "SP:" + std::to_string(v.Sp) + "/" + std::to_string(v.MaxSp);
+      break;
+    case 3:
+      line = "Pow:" + std::to_string(v.Power) + "/100";
+      break;
+    case 4:
+      line = "Exp:" + std::to_string(v.Have) + "/" + std::to_string(v.Need);
+      break;
+    default:
+      return;
   }
   const TFightHum* f = InFight() ? ShownFighter() : nullptr;
   // Level with the automatic button for the player's own panel; the
@@ -335,7 +360,8 @@ void THJ_BattleNpcForm::DrawLastingSkills() {
     try {
       const int32_t index = f->BuffIconPicture(*db, skill);
       if (index < 0) return;
-      db->DrawViaSurface(index, {x, s.Y + 2, x + kIconSize, s.Y + 2 + kIconSize}, {0, 0, kIconSource, kIconSource}, 1, 0);
+      db->DrawViaSurface(index, {x, s.Y + 2, x + kIconSize, s.Y + 2 + kIconSize}, {0, 0, kIconSource, kIconSource}, 1,
+                         0);
     } catch (const std::exception&) {
       // A broken icon loses only itself.
     }
@@ -354,9 +380,10 @@ void THJ_BattleNpcForm::Click() {
   const TFightHum* current = field->CurrentFighter();
   if (!current || current->Side != f->Side) return;
   const actors::THuman* local = manager_.LocalPlayer();
-  const bool own = local && ((f->Kind == kPlayerKind && f->Id == local->Id) ||
-                             ((f->Kind == kMainPartnerKind || f->Kind == kLineupKind) &&
-                              f->OwnerId == static_cast<uint32_t>(local->Id)));
+  const bool own =
+      local &&
+      ((f->Kind == kPlayerKind && f->Id == local->Id) ||
+       ((f->Kind == kMainPartnerKind || f->Kind == kLineupKind) && f->OwnerId == static_cast<uint32_t>(local->Id)));
   if (!own) return;
   if (current->HasMoved) return Notice("角色尚未行動完無法切換操縱");
   if (!Links.CanCommandFighter || !Links.CanCommandFighter(Slot)) return Notice("該角色無法操縱");

@@ -493,8 +493,7 @@ void TBattleOrganForm::DrawLineup() {
   if (!db) return;
   const int32_t bar = Picture(disableBar_, "Icon_DisableBar");
   const int32_t places = std::clamp(FightPlaces, 0, 4);
-  for (int32_t i = 1; i <= 4 - places; ++i)
-    db->Draw(bar, at.X + 26, at.Y + 109 + places + 38 * (places + i - 1), 1, 0);
+  for (int32_t i = 1; i <= 4 - places; ++i) db->Draw(bar, at.X + 26, at.Y + 109 + places + 38 * (places + i - 1), 1, 0);
 }
 
 void TBattleOrganForm::DrawCounts() {
@@ -554,7 +553,8 @@ void TBattleOrganForm::DrawHint() {
   db->DrawClipped(db->GetPicIndex("Btn_View_2"), at.X - 50, at.Y - 13,
                   {0, frame * kArrowFrameH, kArrowFrameW, (frame + 1) * kArrowFrameH}, 1, 0);
   if (++ticks % kArrowTicks == 0) frame = (frame + 1) % kArrowFrames;
-  media::TextWriter.TextOutSmall(at.X - 50, at.Y + 34, 0, 0xFFFFFF, 0, 112, 12, base::Big5Text("可選取夥伴參戰"), nullptr, 0);
+  media::TextWriter.TextOutSmall(at.X - 50, at.Y + 34, 0, 0xFFFFFF, 0, 112, 12, base::Big5Text("可選取夥伴參戰"),
+                                 nullptr, 0);
 }
 
 // ---- clicks
@@ -660,8 +660,8 @@ void TBattleOrganForm::HealAllClick() {
   }
   if (full) return Notice("玩家與隊員的HP跟SP為全滿狀態，不需要使用全體恢復", 2000);
   if (p->MallBonus >= 1) {
-    base::Service<seams::TalkBoxes>().Ask(base::Big5Text("全體恢復功能，需花費商城點數1點，請問確定嗎?"),
-                                          [this] { HealAllConfirm(); }, [] {});
+    base::Service<seams::TalkBoxes>().Ask(
+        base::Big5Text("全體恢復功能，需花費商城點數1點，請問確定嗎?"), [this] { HealAllConfirm(); }, [] {});
     return;
   }
   Notice("點數不足無法使用全體恢復功能", 2000);
@@ -812,7 +812,9 @@ void TBattleOrganForm::ReadAutoFromBar() {
 }
 
 // ---- BattleOrg.Dat
-std::string TBattleOrganForm::FileName(uint32_t playerId) { return "user\\" + std::to_string(playerId) + "BattleOrg.Dat"; }
+std::string TBattleOrganForm::FileName(uint32_t playerId) {
+  return "user\\" + std::to_string(playerId) + "BattleOrg.Dat";
+}
 
 std::array<uint8_t, kOrganFileBytes> TBattleOrganForm::FileBytes() const {
   std::array<uint8_t, kOrganFileBytes> b{};
@@ -845,8 +847,7 @@ void TBattleOrganForm::SaveFile() {
   const player::TPlayer* p = Player();
   if (!files || !p || p->Id <= 0) return;
   const std::array<uint8_t, kOrganFileBytes> bytes = FileBytes();
-  if (!files->WriteAll(FileName(static_cast<uint32_t>(p->Id)), bytes))
-    platform::LogWarning("BattleOrg.Dat: not saved");
+  if (!files->WriteAll(FileName(static_cast<uint32_t>(p->Id)), bytes)) platform::LogWarning("BattleOrg.Dat: not saved");
 }
 
 TOrganFile ReadOrganFile(std::span<const uint8_t> bytes) {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/types.h"
@@ -22,21 +22,21 @@
 namespace net {
 class BodyReader;
 class TFConnect;
-}
+}  // namespace net
 namespace platform {
 class FileSystem;
 }
 namespace player {
 class TPlayer;
 class TWy_MiniPetInfo;
-}
+}  // namespace player
 namespace widgets {
 class TWy_ImgListItem;
 }
 namespace actors {
 class TFollowNpc;
 class THuman;
-}
+}  // namespace actors
 
 namespace fight {
 
@@ -129,8 +129,8 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   uint8_t ShowLimitNotice = 1;
   uint8_t OpenedByServer = 0;
   uint8_t AutoApplied = 0;
-  std::array<OrganRow, kOrganRows + 1> Rows{};        // 1..10
-  std::array<uint16_t, kOrganRows + 1> Assigned{};    // by partner row 1..10
+  std::array<OrganRow, kOrganRows + 1> Rows{};      // 1..10
+  std::array<uint16_t, kOrganRows + 1> Assigned{};  // by partner row 1..10
   uint8_t HintShown = 0, HintSpecial = 0;
   std::string MusicName;
 
@@ -139,7 +139,7 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
                            *HealAllButton = nullptr;
   std::array<widgets::TQo_FixedButton*, kOrganRows + 1> DutyButtons{}, CheckBoxes{}, AutoButtons{};
   // The small partner panels (mode 0: a partner row of the player).
-  std::array<player::TWy_MiniPetInfo*, 6> LineupPanels{};             // 1..5
+  std::array<player::TWy_MiniPetInfo*, 6> LineupPanels{};                // 1..5
   std::array<player::TWy_MiniPetInfo*, kOrganRows + 1> PartnerPanels{};  // 1..10
   // One blank row per partner, under the duty buttons, for the hover mark.
   widgets::TWy_ImgListItem* RowList = nullptr;
@@ -210,7 +210,7 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   actors::TFollowNpc* PartnerAt(uint8_t row) const;
   uint8_t LineupPos(uint8_t row) const;
   uint8_t FreeLineupPos() const;
-  bool InFight() const;       // fight state neither 0 nor 4
+  bool InFight() const;  // fight state neither 0 nor 4
   uint8_t FightState() const;
   bool PartnerTicked(int32_t k) const;
 
@@ -240,7 +240,7 @@ class TBattlePetStatusForm : public widgets::TQo_Form {
   void Paint() override;
   void Hide() override;
   void Click(int32_t tag);
-  uint16_t Row = 0;  // the list position 1..10; 0 none
+  uint16_t Row = 0;                                    // the list position 1..10; 0 none
   std::array<widgets::TQo_FixedButton*, 4> Buttons{};  // 1..3
 
  private:

@@ -8,9 +8,9 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
-#include "fight/battle_main_form.h"
 #include "fight/fight_manage.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
@@ -108,8 +108,8 @@ std::string Label(uint16_t skill, uint16_t maxSp) {
   const int32_t width = 21 - static_cast<int32_t>(name.size());
   if (skill == kCapture) return Big5("捕捉") + pad("", width);
   if (skill == kWeaponAttack) return name + pad(std::to_string(SkillWord(RoleAttack(), Off::FixedCost)) + " sp", width);
-  const uint16_t cost = SkillByte(skill, Off::CostPercent) && t ? t->Skill.CostOf(skill, maxSp)
-                                                               : SkillWord(skill, Off::FixedCost);
+  const uint16_t cost =
+      SkillByte(skill, Off::CostPercent) && t ? t->Skill.CostOf(skill, maxSp) : SkillWord(skill, Off::FixedCost);
   return name + pad(std::to_string(cost) + " SP", width);
 }
 
@@ -159,8 +159,10 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
   for (int32_t t = 1; t <= 4; ++t) {
     TabButtons[static_cast<size_t>(t)] = button(kTabPictures[t], 18 + 42 * (t - 1), 182, 42, 22);
     TabButtons[static_cast<size_t>(t)]->OnClick = [this, t] {
-      if (t == 1) ShowAllTab();
-      else ShowCategoryTab(static_cast<uint8_t>(t - 1));
+      if (t == 1)
+        ShowAllTab();
+      else
+        ShowCategoryTab(static_cast<uint8_t>(t - 1));
     };
   }
   const auto list = [this](int32_t x, int32_t y, int32_t w, int32_t h, int32_t gap) {
@@ -213,8 +215,10 @@ void TWy_BattleSkillForm::Reset() {
 }
 
 void TWy_BattleSkillForm::Toggle() {
-  if (Visible) Hide();
-  else Show();
+  if (Visible)
+    Hide();
+  else
+    Show();
 }
 
 void TWy_BattleSkillForm::Show() {
@@ -245,7 +249,8 @@ void TWy_BattleSkillForm::LoadRecent() {
         for (size_t k = 1; k <= 5; ++k) to.Skills[k] = from.Skills[k];
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -275,11 +280,20 @@ void TWy_BattleSkillForm::FillRecentByKind() {
   const TFightHum* f = Current();
   if (!f) return;
   switch (f->Kind) {
-    case kPlayerKind: FillPlayerRecent(); break;
-    case kPartnerKind: FillPartnerRecent(); break;
-    case kMercenaryKind: FillMercenaryRecent(f->Id); break;
-    case kCloneKind: FillCloneRecent(f->Slot); break;
-    default: break;
+    case kPlayerKind:
+      FillPlayerRecent();
+      break;
+    case kPartnerKind:
+      FillPartnerRecent();
+      break;
+    case kMercenaryKind:
+      FillMercenaryRecent(f->Id);
+      break;
+    case kCloneKind:
+      FillCloneRecent(f->Slot);
+      break;
+    default:
+      break;
   }
 }
 
@@ -316,8 +330,10 @@ void TWy_BattleSkillForm::AddEquipSkills(int32_t slot) {
   const gamedb::TGameTables* t = Tables();
   if (!p || !f || !t) return;
   int32_t row = 0;
-  if (f->Kind == kPartnerKind) row = p->MainPartnerRow;
-  else if (f->Kind == kMercenaryKind) row = f->MercenaryRow;
+  if (f->Kind == kPartnerKind)
+    row = p->MainPartnerRow;
+  else if (f->Kind == kMercenaryKind)
+    row = f->MercenaryRow;
   else if (f->Kind == kCloneKind) {
     const TFightHum* original = Checking();
     row = original && original->MercenaryRow ? original->MercenaryRow : p->MainPartnerRow;
@@ -373,13 +389,16 @@ void TWy_BattleSkillForm::FillAllSkills() {
       }
       SkillList->SetTopIndex(PlayerTopRow);
       break;
-    case kMercenaryKind: partnerSkills(shown->Id, shown->MercenaryRow); break;
+    case kMercenaryKind:
+      partnerSkills(shown->Id, shown->MercenaryRow);
+      break;
     case kPartnerKind: {
       const actors::TFollowNpc* main = Partner(*p, p->MainPartnerRow);
       if (main) partnerSkills(main->Id, p->MainPartnerRow);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -416,8 +435,7 @@ void TWy_BattleSkillForm::FillCategory(uint8_t category) {
       if (skill == kWeaponAttack) skill = RoleAttack();
       const uint8_t kind = t->Skill.Byte29Of(skill);
       const bool listed = std::find(std::begin(kThirdTab), std::end(kThirdTab), skill) != std::end(kThirdTab);
-      const bool take = category == 3 ? (listed || inThird(kind))
-                                      : !listed && (kind == 24 || kind == category);
+      const bool take = category == 3 ? (listed || inThird(kind)) : !listed && (kind == 24 || kind == category);
       if (take) AddSkillRow(*SkillList, skill, p->Skills[key].Level, skill);
     }
     return;
@@ -428,8 +446,9 @@ void TWy_BattleSkillForm::FillCategory(uint8_t category) {
     if (skill == 0 || !SkillKnown(skill)) continue;
     const uint8_t kind = t->Skill.Byte29Of(skill);
     const uint8_t level = partner.Skills[static_cast<size_t>(k)].Level;
-    const bool take = category == 3 ? ((kind >= 3 && kind <= 9) || (kind >= 14 && kind <= 16) || kind == 18 || kind == 19)
-                                    : kind == category && level > 0;
+    const bool take = category == 3
+                          ? ((kind >= 3 && kind <= 9) || (kind >= 14 && kind <= 16) || kind == 18 || kind == 19)
+                          : kind == category && level > 0;
     if (take) AddSkillRow(*SkillList, skill, level, skill);
   }
 }
@@ -494,9 +513,12 @@ void TWy_BattleSkillForm::FillCloneRecent(int32_t slot) {
   const uint8_t original = field->OriginalOfClone(slot);
   const TFightHum* f = original >= 1 && original <= 100 ? field->Fighter(original) : nullptr;
   if (!f) return;
-  if (f->Kind == kPlayerKind) FillPlayerRecent();
-  else if (f->Kind == kPartnerKind) FillPartnerRecent();
-  else if (f->Kind == kMercenaryKind) FillMercenaryRecent(f->Id);
+  if (f->Kind == kPlayerKind)
+    FillPlayerRecent();
+  else if (f->Kind == kPartnerKind)
+    FillPartnerRecent();
+  else if (f->Kind == kMercenaryKind)
+    FillMercenaryRecent(f->Id);
 }
 
 int32_t TWy_BattleSkillForm::MercenaryRecordOf(int32_t npcId) {
@@ -551,7 +573,8 @@ uint16_t TWy_BattleSkillForm::SkillOfSlot(uint8_t kind, int32_t npcId, int32_t i
       FillMercenaryRecent(npcId);
       skill = MercenarySkillOfSlot(npcId, index);
       break;
-    default: break;
+    default:
+      break;
   }
   return skill ? static_cast<uint16_t>(skill) : kBasicAttack;
 }
@@ -565,26 +588,30 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   player::TPlayer* p = LocalTPlayer();
   const TFightHum* f = field ? field->Fighter(slot) : nullptr;
   if (!f || !p || slot < 1) return;
-  const bool own = (f->Kind == kPlayerKind && f->Id == p->Id) ||
-                   ((f->Kind == kPartnerKind || f->Kind == kMercenaryKind) && f->OwnerId == static_cast<uint32_t>(p->Id));
+  const bool own =
+      (f->Kind == kPlayerKind && f->Id == p->Id) ||
+      ((f->Kind == kPartnerKind || f->Kind == kMercenaryKind) && f->OwnerId == static_cast<uint32_t>(p->Id));
   if (!own || !SkillKnown(static_cast<uint16_t>(skill))) return;
   if (IsDefaultAttack(skill)) skill = kWeaponAttack;
   std::array<int32_t, 6>* list = nullptr;
   const uint16_t s16 = static_cast<uint16_t>(skill);
   if (f->Kind == kPlayerKind) {
     const gamedb::TGameTables* t = Tables();
-    if (t && !t->Skill.HasKeyAndByte21In1To7(s16) && !IsBasicAttack(skill) && player::EquipSkillLevel(*p, 0, s16) != 0) return;
+    if (t && !t->Skill.HasKeyAndByte21In1To7(s16) && !IsBasicAttack(skill) && player::EquipSkillLevel(*p, 0, s16) != 0)
+      return;
     list = &PlayerRecent;
   } else if (f->Kind == kPartnerKind) {
     const actors::TFollowNpc* main = Partner(*p, p->MainPartnerRow);
     if (!main || NpcRow(main->Id) == 0) return;
-    if (!NpcSkillSlot(main->Id, s16) && !IsBasicAttack(skill) && !player::EquipSkillLevel(*p, p->MainPartnerRow, s16)) return;
+    if (!NpcSkillSlot(main->Id, s16) && !IsBasicAttack(skill) && !player::EquipSkillLevel(*p, p->MainPartnerRow, s16))
+      return;
     if ((skill >= 10002 && skill <= 10007) || (skill >= 10018 && skill <= 10020) || skill == 10026 || skill == 10027)
       skill = kBasicAttack;
     list = &PartnerRecent;
   } else {
     if (NpcRow(f->Id) == 0) return;
-    if (!NpcSkillSlot(f->Id, s16) && !IsBasicAttack(skill) && !player::EquipSkillLevel(*p, f->MercenaryRow, s16)) return;
+    if (!NpcSkillSlot(f->Id, s16) && !IsBasicAttack(skill) && !player::EquipSkillLevel(*p, f->MercenaryRow, s16))
+      return;
     const int32_t r = MercenaryRecordOf(f->Id);
     if (r == 0) return;
     list = &MercenaryRecords[static_cast<size_t>(r)].Skills;
@@ -601,8 +628,10 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   entries[1] = skill;
   if (f->Kind == kPlayerKind) return FillPlayerRecent();
   StoreRecent(f->Id);
-  if (f->Kind == kPartnerKind) FillPartnerRecent();
-  else FillMercenaryRecent(f->Id);
+  if (f->Kind == kPartnerKind)
+    FillPartnerRecent();
+  else
+    FillMercenaryRecent(f->Id);
 }
 
 void TWy_BattleSkillForm::MarkRow(widgets::TWy_ImgListItem& list, int32_t row, bool usable, bool forbid) {
@@ -628,8 +657,8 @@ void TWy_BattleSkillForm::RefreshUsable() {
   const auto forbidFor = [&](uint16_t skill) {
     return phase && Links.IsSkillUsable && Links.IsSkillUsable(slot, skill) == 0;
   };
-  for (int32_t row = SkillList->TopIndex; row < SkillList->Count() && row < SkillList->TopIndex + SkillList->VisibleRows;
-       ++row) {
+  for (int32_t row = SkillList->TopIndex;
+       row < SkillList->Count() && row < SkillList->TopIndex + SkillList->VisibleRows; ++row) {
     int32_t key = Key(*SkillList, row);
     if (IsDefaultAttack(key)) key = kWeaponAttack;
     if (f->Id == 0) key = 0;
@@ -722,8 +751,10 @@ void TWy_BattleSkillForm::ButtonClick(int32_t tag) {
   if (tag == 2) SkillList->ScrollDown();
   const TFightHum* f = Current();
   if (!f) return;
-  if (f->Kind == kPlayerKind) PlayerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
-  else if (f->Kind == kPartnerKind || f->Kind == kMercenaryKind) PartnerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
+  if (f->Kind == kPlayerKind)
+    PlayerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
+  else if (f->Kind == kPartnerKind || f->Kind == kMercenaryKind)
+    PartnerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
 }
 
 void TWy_BattleSkillForm::FramePass(widgets::TQo_HInputDevice& Device) {
@@ -759,7 +790,8 @@ void TWy_BattleSkillForm::DrawHint() {
     const std::string description = t->Skill.Rows().Text(SkillRow(skill), Off::SecondText);
     std::string text = description;
     uint8_t chars = 16;
-    if (list == SkillList && skill == kBasicAttack) text = Big5("普通攻擊"), chars = 8;
+    if (list == SkillList && skill == kBasicAttack)
+      text = Big5("普通攻擊"), chars = 8;
     else if (const uint16_t energy = SkillWord(skill, Off::Word122); energy != 0)
       text = description + Big5("，需要") + std::to_string(energy) + Big5("能量");
     widgets::DrawTextBox(x, y, text, chars, 18, 0xFFFFFF, 0xF98B3D, 0xFF0000);

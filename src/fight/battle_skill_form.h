@@ -94,7 +94,7 @@ class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton* CloseSmall = nullptr;
   widgets::TWy_ImgListItem* RecentList = nullptr;
   widgets::TWy_ImgListItem* SkillList = nullptr;
-  int32_t ForbidPic = -1;  // "Icon_Forbid_2"
+  int32_t ForbidPic = -1;                  // "Icon_Forbid_2"
   std::array<int32_t, 6> PlayerRecent{};   // 1..5, most recent first
   std::array<int32_t, 6> PartnerRecent{};  // 1..5
   struct TMercenaryRecord {

@@ -21,7 +21,7 @@ bool BattleSoundOn();
 class KP_TBattleSound {
  public:
   struct TSlot {
-    std::string Name;   // a program path of a ".WAV", or a voice clip "<name>.ogg"
+    std::string Name;    // a program path of a ".WAV", or a voice clip "<name>.ogg"
     uint32_t Timer = 0;  // tick count the time trigger is measured from
     uint8_t State = kSoundWaiting;
     int32_t Trigger = 0;

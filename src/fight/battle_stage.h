@@ -21,9 +21,9 @@ class TFightField;
 
 // The main form's debug switches that shape view following.
 struct TViewSwitches {
-  bool ChkSecFix = true;     // ticked by default
+  bool ChkSecFix = true;  // ticked by default
   bool ChkOldLocate = false;
-  bool ChkThirdFix = true;   // ticked by default
+  bool ChkThirdFix = true;  // ticked by default
 };
 
 class TBattleStage {

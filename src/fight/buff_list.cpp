@@ -52,7 +52,8 @@ void TFightHum::RemoveBuff(uint16_t skill, uint8_t /*kind*/) {
     if (entry == 0 || entry == skill) continue;
     kept[++count] = entry;
     if (BodyEffectSkill == 0)
-      if (const uint8_t effect = SkillByte(entry, Off::Byte106); effect != 0) BodyEffect = effect, BodyEffectSkill = entry;
+      if (const uint8_t effect = SkillByte(entry, Off::Byte106); effect != 0)
+        BodyEffect = effect, BodyEffectSkill = entry;
   }
   Buffs.Entries = kept;
   Buffs.Count = count;

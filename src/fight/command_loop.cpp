@@ -135,8 +135,7 @@ void TFightField::UpdateOwnFighterFlag() {
   manager_.NothingToCommand = player || partner ? 0 : 1;
 }
 
-int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32_t hint, bool requireFresh,
-                                         bool show) {
+int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32_t hint, bool requireFresh, bool show) {
   if (ownerId == 0 || npcId == 0) return 0;
   const gamedb::TGameTables* tables = Tables();
   const uint16_t npcRow = tables ? tables->Npc.IndexOf(static_cast<int32_t>(npcId)) : 0;
@@ -150,11 +149,16 @@ int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32
   }
   const TFightHum* f = slot != 0 ? Fighter(slot) : nullptr;
   int state = 0;
-  if (!f) state = 1;
-  else if (f->WaitingForRound) state = 2;
-  else if (IsFighterDisabled(*f)) state = 3;
-  else if (f->Hp == 0) state = 4;
-  else if (requireFresh && f->Commanded) state = 5;
+  if (!f)
+    state = 1;
+  else if (f->WaitingForRound)
+    state = 2;
+  else if (IsFighterDisabled(*f))
+    state = 3;
+  else if (f->Hp == 0)
+    state = 4;
+  else if (requireFresh && f->Commanded)
+    state = 5;
   static constexpr const char* kWhy[] = {"", "不在戰場上", "尚未就緒", "無法動作", "已陣亡", "已經行動完畢"};
   if (state != 0 && show)
     base::Service<seams::Notices>().ShowText(name + base::Big5Text(kWhy[state]), kPartnerNoticeMs);

@@ -31,8 +31,17 @@ constexpr uint8_t kCommandedMark = 1;
 
 bool HurriedKind(uint8_t kind) {
   switch (kind) {
-    case 1: case 2: case 4: case 9: case 13: case 15: case 24: case 32: return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 4:
+    case 9:
+    case 13:
+    case 15:
+    case 24:
+    case 32:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -89,7 +98,8 @@ void TFightField::DrawCommandedMarks() {
     if (f.Hp == 0 || f.Id == 0 || !f.Commanded) continue;
     const uint8_t side = f.Side == 4 ? 2 : f.Side;
     if ((side == 1 || side == 2) && TurnSide != 0 && side != TurnSide) continue;
-    DrawMarkFrame(kMarkDone, 0, f.FightScreenX() - m.Width / 2 + kMarkShift, f.FightScreenY() - f.FigureHeightOrDefault());
+    DrawMarkFrame(kMarkDone, 0, f.FightScreenX() - m.Width / 2 + kMarkShift,
+                  f.FightScreenY() - f.FigureHeightOrDefault());
   }
 }
 
@@ -105,7 +115,8 @@ void TFightField::DrawSideMarks() {
     const bool ownedByMe = f.OwnerId == me;
     int32_t kind = -1;
     if (watched) {
-      if (f.Kind == 2 || ((f.Kind == 4 || f.Kind == 24) && !ownedByMe)) kind = kMarkOwnSide;
+      if (f.Kind == 2 || ((f.Kind == 4 || f.Kind == 24) && !ownedByMe))
+        kind = kMarkOwnSide;
       else if (f.Kind != 1 && f.Kind != 4 && f.Kind != 24 && NpcByte(f.Id, gamedb::NpcOffset::Kind) != 23 &&
                OwnSideAtSetUp != TurnSide)
         kind = kMarkOwnSide;

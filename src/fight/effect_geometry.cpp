@@ -61,8 +61,8 @@ TQo_Dirs PathDirections(const TQo_Points& points, int32_t high) {
   TQo_Dirs dirs;
   dirs.Dirs.resize(static_cast<size_t>(high) + 1);
   for (int32_t i = 0; i < high; ++i)
-    dirs.Dirs[static_cast<size_t>(i)] =
-        static_cast<uint8_t>(Direction8(points.Points[static_cast<size_t>(i)], points.Points[static_cast<size_t>(i) + 1]));
+    dirs.Dirs[static_cast<size_t>(i)] = static_cast<uint8_t>(
+        Direction8(points.Points[static_cast<size_t>(i)], points.Points[static_cast<size_t>(i) + 1]));
   dirs.Dirs[static_cast<size_t>(high)] = dirs.Dirs[static_cast<size_t>(high) - 1];
   return dirs;
 }

@@ -70,7 +70,8 @@ void TFightField::DrawGroundObject(world::TGroundObj& object) {
 void TFightField::DrawFlatGroundObjects() {
   if (!GroundReady()) return;
   for (int32_t p = 1; p < kGroundObjectSlots; ++p)
-    if (world::TGroundObj* object = GroundObject(p); object && object->Layer < kStandingLayer) DrawGroundObject(*object);
+    if (world::TGroundObj* object = GroundObject(p); object && object->Layer < kStandingLayer)
+      DrawGroundObject(*object);
 }
 
 void TFightField::AddGroundObjectEntries() {

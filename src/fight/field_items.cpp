@@ -58,7 +58,8 @@ void TbattleFieldItemManager::RevAddItems(const net::BodyReader& body) {
   for (const auto& record : items.Added) {
     const uint16_t id = static_cast<uint16_t>(record[0] | (record[1] << 8));
     if (const int32_t place = AddItem(id, record[2], record[3]); place > 0)
-      places_[static_cast<size_t>(place)].IconX = static_cast<uint16_t>(places_[static_cast<size_t>(place)].IconX + kIconShift);
+      places_[static_cast<size_t>(place)].IconX =
+          static_cast<uint16_t>(places_[static_cast<size_t>(place)].IconX + kIconShift);
   }
   if (items.Truncated) platform::LogWarning("fight items: 11/13 announced more items than its body holds");
 }

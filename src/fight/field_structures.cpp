@@ -30,18 +30,30 @@ int32_t CornerWall(uint8_t set) {
   const int bits = __builtin_popcount(set);
   if (bits >= 3) return kWallCross;
   switch (set) {
-    case 0: return 20241;
-    case 1: return 20281;
-    case 8: return 20270;
-    case 2: return 20271;
-    case 4: return 20280;
-    case 1 | 8: return 20240;
-    case 2 | 4: return 20241;
-    case 8 | 4: return 20290;
-    case 8 | 2: return 20292;
-    case 2 | 1: return 20291;
-    case 1 | 4: return 20293;
-    default: return 0;
+    case 0:
+      return 20241;
+    case 1:
+      return 20281;
+    case 8:
+      return 20270;
+    case 2:
+      return 20271;
+    case 4:
+      return 20280;
+    case 1 | 8:
+      return 20240;
+    case 2 | 4:
+      return 20241;
+    case 8 | 4:
+      return 20290;
+    case 8 | 2:
+      return 20292;
+    case 2 | 1:
+      return 20291;
+    case 1 | 4:
+      return 20293;
+    default:
+      return 0;
   }
 }
 
@@ -205,11 +217,16 @@ void TFightField::JoinKind122() {
     }
     if (m != 1) continue;
     int32_t element = 0;
-    if (n >= 3) element = kWallCross;
-    else if (crossDir == kRB) element = 20261;
-    else if (crossDir == kLB) element = 20260;
-    else if (crossDir == kRT) element = 20251;
-    else element = 20250;
+    if (n >= 3)
+      element = kWallCross;
+    else if (crossDir == kRB)
+      element = 20261;
+    else if (crossDir == kLB)
+      element = 20260;
+    else if (crossDir == kRT)
+      element = 20251;
+    else
+      element = 20250;
     ReplaceStructureElement(i, element);
   }
 }
@@ -232,20 +249,31 @@ void TFightField::JoinKind120() {
       tower[d + 1] = treads > 2;
     }
     int32_t element = 0;
-    if (tower[3]) element = 20191;
-    else if (tower[2]) element = 20180;
-    else if (tower[4]) element = 20181;
-    else if (tower[1]) element = 20190;
+    if (tower[3])
+      element = 20191;
+    else if (tower[2])
+      element = 20180;
+    else if (tower[4])
+      element = 20181;
+    else if (tower[1])
+      element = 20190;
     if (element == 0) {
       std::array<bool, 5> gate{};
       int32_t n = 0;
-      for (size_t d = 0; d < kJoinDirs.size(); ++d) n += gate[d + 1] = kindAt(Step(first, kJoinDirs[d], 1)) == kGateKind;
-      if (n == 0) element = 20201;
-      else if (n >= 3) element = 20210;
-      else if (n == 1) element = gate[1] || gate[4] ? 20200 : 20201;
-      else if (gate[1] && gate[4]) element = 20200;
-      else if (gate[2] && gate[3]) element = 20201;
-      else element = 20210;
+      for (size_t d = 0; d < kJoinDirs.size(); ++d)
+        n += gate[d + 1] = kindAt(Step(first, kJoinDirs[d], 1)) == kGateKind;
+      if (n == 0)
+        element = 20201;
+      else if (n >= 3)
+        element = 20210;
+      else if (n == 1)
+        element = gate[1] || gate[4] ? 20200 : 20201;
+      else if (gate[1] && gate[4])
+        element = 20200;
+      else if (gate[2] && gate[3])
+        element = 20201;
+      else
+        element = 20210;
     }
     ReplaceStructureElement(i, element);
   }
@@ -260,8 +288,10 @@ void TFightField::StepOnTreads(int32_t col, int32_t row) {
     const int32_t cells = std::min<int32_t>(s.CellCount, world::kMaxElementCells);
     for (int32_t k = 1; k <= cells; ++k) {
       if (s.GridCells[static_cast<size_t>(k)].Column != col || s.GridCells[static_cast<size_t>(k)].Row != row) continue;
-      if (s.TreadState == 1) s.TreadState = 2;
-      else if (s.TreadState == 3) s.Trodden = 1;
+      if (s.TreadState == 1)
+        s.TreadState = 2;
+      else if (s.TreadState == 3)
+        s.Trodden = 1;
       break;
     }
   }
@@ -273,7 +303,8 @@ bool TFightField::IsTreadCell(int32_t col, int32_t row) const {
     if (!s) continue;
     const int32_t cells = std::min<int32_t>(s->CellCount, world::kMaxElementCells);
     for (int32_t k = 1; k <= cells; ++k)
-      if (s->GridCells[static_cast<size_t>(k)].Column == col && s->GridCells[static_cast<size_t>(k)].Row == row) return true;
+      if (s->GridCells[static_cast<size_t>(k)].Column == col && s->GridCells[static_cast<size_t>(k)].Row == row)
+        return true;
   }
   return false;
 }

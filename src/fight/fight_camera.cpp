@@ -25,11 +25,10 @@ struct TCellCopy {
   int8_t ToCol, ToRow, FromCol, FromRow;
 };
 constexpr TCellCopy kFixedCopies[16] = {
-    {5, 24, 5, 24}, {4, 25, 5, 26}, {4, 26, 5, 28}, {3, 27, 5, 30}, {5, 25, 6, 24},  {5, 26, 6, 26},
-    {4, 27, 6, 28}, {4, 28, 6, 30}, {6, 27, 10, 24}, {6, 28, 10, 26}, {5, 29, 10, 28}, {5, 30, 10, 30},
+    {5, 24, 5, 24},  {4, 25, 5, 26},  {4, 26, 5, 28},  {3, 27, 5, 30},  {5, 25, 6, 24},  {5, 26, 6, 26},
+    {4, 27, 6, 28},  {4, 28, 6, 30},  {6, 27, 10, 24}, {6, 28, 10, 26}, {5, 29, 10, 28}, {5, 30, 10, 30},
     {7, 28, 11, 24}, {6, 29, 11, 26}, {6, 30, 11, 28}, {5, 31, 11, 30},
 };
-
 
 bool Up(uint8_t d) { return d == 1 || d == 5 || d == 8; }
 bool Down(uint8_t d) { return d == 3 || d == 6 || d == 7; }
@@ -74,18 +73,28 @@ void TFightField::ComputeCellPoints() {
     }
   }
   if (!FixedLayout) return;
-  for (const TCellCopy& copy : kFixedCopies) Grid.Cells[copy.ToCol][copy.ToRow] = Grid.Cells[copy.FromCol][copy.FromRow];
+  for (const TCellCopy& copy : kFixedCopies)
+    Grid.Cells[copy.ToCol][copy.ToRow] = Grid.Cells[copy.FromCol][copy.FromRow];
 }
 
 void TFightField::KeyDown(uint16_t key) {
   if (FixedLayout) return;
   uint8_t& d = ScrollDirection;
   switch (key) {
-    case kKeyLeft: d = d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d; break;
-    case kKeyUp: d = d == 4 ? 8 : d == 2 ? 5 : d == 0 ? 1 : d; break;
-    case kKeyRight: d = d == 1 ? 5 : d == 3 ? 6 : d == 0 ? 2 : d; break;
-    case kKeyDown: d = d == 4 ? 7 : d == 2 ? 6 : d == 0 ? 3 : d; break;
-    default: break;
+    case kKeyLeft:
+      d = d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d;
+      break;
+    case kKeyUp:
+      d = d == 4 ? 8 : d == 2 ? 5 : d == 0 ? 1 : d;
+      break;
+    case kKeyRight:
+      d = d == 1 ? 5 : d == 3 ? 6 : d == 0 ? 2 : d;
+      break;
+    case kKeyDown:
+      d = d == 4 ? 7 : d == 2 ? 6 : d == 0 ? 3 : d;
+      break;
+    default:
+      break;
   }
 }
 
@@ -93,11 +102,20 @@ void TFightField::KeyUp(uint16_t key) {
   if (FixedLayout) return;
   uint8_t& d = ScrollDirection;
   switch (key) {
-    case kKeyLeft: d = d == 8 ? 1 : d == 7 ? 3 : 0; break;
-    case kKeyUp: d = d == 8 ? 4 : d == 5 ? 2 : 0; break;
-    case kKeyRight: d = d == 5 ? 1 : d == 6 ? 3 : 0; break;
-    case kKeyDown: d = d == 7 ? 4 : d == 6 ? 2 : 0; break;
-    default: break;
+    case kKeyLeft:
+      d = d == 8 ? 1 : d == 7 ? 3 : 0;
+      break;
+    case kKeyUp:
+      d = d == 8 ? 4 : d == 5 ? 2 : 0;
+      break;
+    case kKeyRight:
+      d = d == 5 ? 1 : d == 6 ? 3 : 0;
+      break;
+    case kKeyDown:
+      d = d == 7 ? 4 : d == 6 ? 2 : 0;
+      break;
+    default:
+      break;
   }
 }
 
@@ -210,7 +228,8 @@ bool TFightField::NearBackEdge(int32_t slot) const {
 
 void TFightField::TickCameraReturn(uint32_t frameTicks) {
   if (!CameraReturnPending) return;
-  if (static_cast<int32_t>(frameTicks - static_cast<uint32_t>(CameraReturnStamp)) <= static_cast<int32_t>(kCameraReturnMs))
+  if (static_cast<int32_t>(frameTicks - static_cast<uint32_t>(CameraReturnStamp)) <=
+      static_cast<int32_t>(kCameraReturnMs))
     return;
   CameraReturnPending = 0;
   CenterCameraOn(1, static_cast<uint32_t>(CurrentSlot));

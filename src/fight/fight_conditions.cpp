@@ -15,6 +15,8 @@
 #include "fight/table_bytes.h"
 #include "gamedb/fight_entry_table.h"
 #include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
+#include "gamedb/talk_table.h"
 #include "items/items.h"
 #include "items/thing_manage.h"
 #include "media/pictures/picture_database.h"
@@ -28,8 +30,6 @@
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets_talk_boxes.h"
-#include "gamedb/talk_table.h"
-#include "gamedb/table_format.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -54,10 +54,14 @@ std::string NpcName(int32_t id) {
 
 std::string SideWord(uint8_t side) {
   switch (side) {
-    case 1: return Big5("我方");
-    case 2: return Big5("敵方");
-    case 3: return Big5("中立");
-    default: return {};
+    case 1:
+      return Big5("我方");
+    case 2:
+      return Big5("敵方");
+    case 3:
+      return Big5("中立");
+    default:
+      return {};
   }
 }
 
@@ -110,8 +114,10 @@ void TFightField::RevConditionMsg(const net::BodyReader& body) {
       break;
     case Msg::kZone:
     case Msg::kSide:
-    case Msg::kNpcZone: break;
-    default: return;
+    case Msg::kNpcZone:
+      break;
+    default:
+      return;
   }
   for (const Msg::Record& r : message.Records) {
     TJudgeCdn c;
@@ -126,13 +132,19 @@ void TFightField::RevConditionMsg(const net::BodyReader& body) {
       const int32_t k = r.Kind * 10 + r.SubKind;
       const bool first = r.Value1 == 1, second = r.Value1 == 2;
       switch (k) {
-        case 21: c.Text = Big5("敵全滅"); break;
+        case 21:
+          c.Text = Big5("敵全滅");
+          break;
         case 22:
           if (first) c.Text = Big5("敵方") + name + Big5("陣亡"), c.NpcId = r.Second;
           break;
         case 23:
-        case 33: c.ObjectId = value, c.Text = StructureLabel(value) + Big5("破壞"); break;
-        case 24: c.Text = Big5("玩家到達(") + Num(r.Value1) + "," + Num(r.Second) + ")"; break;
+        case 33:
+          c.ObjectId = value, c.Text = StructureLabel(value) + Big5("破壞");
+          break;
+        case 24:
+          c.Text = Big5("玩家到達(") + Num(r.Value1) + "," + Num(r.Second) + ")";
+          break;
         case 25:
           if (first) c.Text = Big5("敵方") + name + Big5("血量低於") + Num(value) + "%", c.NpcId = r.Second;
           break;
@@ -142,13 +154,18 @@ void TFightField::RevConditionMsg(const net::BodyReader& body) {
           c.Text = StructureLabel(value) + Big5("耐久低於") + Num(r.Value1) + "%";
           break;
         case 28:
-        case 36: c.Text = Big5("回合數超過") + Num(value) + Big5("回"); break;
-        case 31: c.Text = Big5("我全滅或玩家陣亡"); break;
+        case 36:
+          c.Text = Big5("回合數超過") + Num(value) + Big5("回");
+          break;
+        case 31:
+          c.Text = Big5("我全滅或玩家陣亡");
+          break;
         case 32:
           if (first) c.Text = Big5("玩家陣亡");
           if (second) c.Text = Big5("我方") + name + Big5("陣亡"), c.NpcId = r.Second;
           break;
-        default: break;
+        default:
+          break;
       }
     } else if (message.Form == Msg::kZone) {
       c.Text = Big5("玩家到達紅色目標區");
@@ -239,8 +256,8 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
     const TFightHum& f = *Fighters[static_cast<size_t>(slot)];
     if (!f.Used || f.Side != WinnerSide || f.Hp == 0) continue;
     const bool player = f.Kind == 1 || f.Kind == 2;
-    const bool voiced = tables && (gamedb::NpcByte110Of(tables->Npc, f.Id) != 0 ||
-                                   gamedb::NpcByte110Class(tables->Npc, f.Id) != 0);
+    const bool voiced =
+        tables && (gamedb::NpcByte110Of(tables->Npc, f.Id) != 0 || gamedb::NpcByte110Class(tables->Npc, f.Id) != 0);
     if (!player && !voiced) continue;
     candidates.push_back(slot);
     if (local && f.Id == local->Id) own = true;
@@ -249,8 +266,8 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
   const std::string suffix = platform::Random(100) + 1 > 50 ? "_bta1" : "_bta2";
   std::string clip;
   if (!candidates.empty()) {
-    const TFightHum& f = *Fighters[static_cast<size_t>(candidates[static_cast<size_t>(
-        platform::Random(static_cast<int32_t>(candidates.size())))])];
+    const TFightHum& f = *Fighters[static_cast<size_t>(
+        candidates[static_cast<size_t>(platform::Random(static_cast<int32_t>(candidates.size())))])];
     auto two = [](int32_t n) {
       char text[8];
       std::snprintf(text, sizeof text, "%02d", n % 100);
@@ -294,7 +311,8 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   // The own side's turn gives the input to its first own fighter.
   const actors::THuman* local = manager_.LocalPlayer();
   const int32_t own = local ? FindHumanSlot(local->Id) : 0;
-  if (CurrentSlot == 0 && own != 0 && local->FightState != kWatching && Fighters[static_cast<size_t>(own)]->Side == TurnSide)
+  if (CurrentSlot == 0 && own != 0 && local->FightState != kWatching &&
+      Fighters[static_cast<size_t>(own)]->Side == TurnSide)
     SetCurrentFighter(NextCommandableFighter(0, true));
 }
 
@@ -451,13 +469,20 @@ void TFightField::ComputeSideFacing() {
   if (a == TPoint{} || b == TPoint{}) return;
   const TPoint pa = world::GridCellToScreen(a.X, a.Y), pb = world::GridCellToScreen(b.X, b.Y);
   const bool left = pb.X < pa.X, up = pb.Y < pa.Y, right = pa.X < pb.X, down = pa.Y < pb.Y;
-  if (left && up) SideFacing = 8;
-  else if (left && down) SideFacing = 6;
-  else if (right && up) SideFacing = 2;
-  else if (right && down) SideFacing = 4;
-  else if (left || up) SideFacing = 8;
-  else if (right || down) SideFacing = 4;
-  else SideFacing = 8;
+  if (left && up)
+    SideFacing = 8;
+  else if (left && down)
+    SideFacing = 6;
+  else if (right && up)
+    SideFacing = 2;
+  else if (right && down)
+    SideFacing = 4;
+  else if (left || up)
+    SideFacing = 8;
+  else if (right || down)
+    SideFacing = 4;
+  else
+    SideFacing = 8;
 }
 
 bool TFightField::HasKind8Item() const {

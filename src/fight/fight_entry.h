@@ -19,8 +19,8 @@ class TBattleGrid;
 class KP_TBattleGround;
 struct TGroundNames;
 
-inline constexpr int32_t kEntryBase = 59000;      // entry 59000 + the scene byte
-inline constexpr int32_t kFallbackEntry = 59001;  // when the entry is not in the table
+inline constexpr int32_t kEntryBase = 59000;       // entry 59000 + the scene byte
+inline constexpr int32_t kFallbackEntry = 59001;   // when the entry is not in the table
 inline constexpr uint16_t kFallbackScene = 59081;  // when the scene is not in the scene table
 
 // What the scene load writes on the field besides the grid.

@@ -63,8 +63,12 @@ void TFightManage::RevFightEvent(const net::BodyReader& body) {
   const net::FightEvent e = net::FightEvent::Decode(body);
   const uint8_t x = e.Cell.Column, y = e.Cell.Row;
   switch (e.Sub) {
-    case 1: RevStatusSlot(x, y, e.Kind, static_cast<uint16_t>(e.Value), e.SubSlot); break;
-    case 3: RevFighterDied(x, y); break;
+    case 1:
+      RevStatusSlot(x, y, e.Kind, static_cast<uint16_t>(e.Value), e.SubSlot);
+      break;
+    case 3:
+      RevFighterDied(x, y);
+      break;
     case 4: {
       // Items flying to the fighter of the receiving cell, one per sending cell.
       if (TFightHum* to = FighterAt(x, y))
@@ -87,9 +91,14 @@ void TFightManage::RevFightEvent(const net::BodyReader& body) {
     case 7:
       if (!e.Cells.empty()) RevFighterMoved(x, y, e.Cells.front().Column, e.Cells.front().Row);
       break;
-    case 8: PlayerValue = static_cast<uint16_t>(e.Value); break;
-    case 15: RevCommandAgain(x, y); break;
-    default: break;
+    case 8:
+      PlayerValue = static_cast<uint16_t>(e.Value);
+      break;
+    case 15:
+      RevCommandAgain(x, y);
+      break;
+    default:
+      break;
   }
 }
 
@@ -139,8 +148,11 @@ void TFightManage::RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t sk
       if (kind == kFlagKind53) f->Status53 = 1;
       break;
     case 6:
-    case 7: return;  // a status effect only, nothing kept
-    default: f->Statuses[slot] = {kind, skill, 0}; break;
+    case 7:
+      return;  // a status effect only, nothing kept
+    default:
+      f->Statuses[slot] = {kind, skill, 0};
+      break;
   }
   if (const uint8_t figure = SkillByte(skill, gamedb::SkillOffset::Byte106); !f->ChangedFigure && figure) {
     f->ChangedFigure = figure;
@@ -176,7 +188,8 @@ void TFightManage::RevFighterMoved(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y
   if (!world::InFightGrid(x2, y2)) return;
   const uint8_t mover = SlotAt(x1, y1);
   if (mover == 0) return;
-  if (const uint8_t there = SlotAt(x2, y2); there && there != mover && field_->Fighter(there)->EffectMode == kDeathFlight)
+  if (const uint8_t there = SlotAt(x2, y2);
+      there && there != mover && field_->Fighter(there)->EffectMode == kDeathFlight)
     field_->LeaveFight(there);
   TFightHum& f = *field_->Fighter(mover);
   field_->Grid.RemoveFighter(f.BodySize, f.CellX, f.CellY);
@@ -221,9 +234,9 @@ void TFightManage::RevSupporter(const net::BodyReader& body) {
   // Pushed into a siege: one of six shouts, by the other player's name.
   std::string name = PlayerName(join.AllyId);
   if (name.empty() && LocalPlayer()) name = LocalPlayer()->Name;
-  static constexpr std::array<const char*, 5> kShouts = {
-      "Shit 誰推我", "被拗.....", "啊!我跳錯邊了!", "少林功夫拿來攻城,有搞頭嗎?",
-      "我一秒鐘幾十萬上下,叫我來攻城,有沒有搞錯!!!"};
+  static constexpr std::array<const char*, 5> kShouts = {"Shit 誰推我", "被拗.....", "啊!我跳錯邊了!",
+                                                         "少林功夫拿來攻城,有搞頭嗎?",
+                                                         "我一秒鐘幾十萬上下,叫我來攻城,有沒有搞錯!!!"};
   const int32_t pick = platform::Random(6);
   notices.ShowText(pick == 0 ? name + helps : base::Big5Text(kShouts[static_cast<size_t>(pick - 1)]), kShoutMs);
 }

@@ -4,25 +4,25 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/field_items.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
-#include "fight/retreat_buttons.h"
-#include "fight/field_items.h"
 #include "fight/npc_skill_form.h"
+#include "fight/retreat_buttons.h"
 #include "fight/skill_windows.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/items.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"
-#include "player/player.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "actors/sprite_world.h"
-#include "gamedb/game_tables.h"
+#include "player/player.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/hud.h"
@@ -50,12 +50,18 @@ constexpr uint8_t kSlideMode = 7;
 // 37006 and a few others fight as another NPC.
 uint32_t RemappedNpc(uint32_t id) {
   switch (id) {
-    case 37006: return 21001;
-    case 37010: return 37008;
-    case 37011: return 37009;
-    case 37012: return 37013;
-    case 37014: return 37015;
-    default: return id;
+    case 37006:
+      return 21001;
+    case 37010:
+      return 37008;
+    case 37011:
+      return 37009;
+    case 37012:
+      return 37013;
+    case 37014:
+      return 37015;
+    default:
+      return id;
   }
 }
 
@@ -135,7 +141,8 @@ TFightField::~TFightField() {
   // The player's entry light of this fight does not play on over the map.
   if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
   // A reconnection brings its own music with the scene.
-  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested()) base::Service<seams::Events>().ReplaySceneMusic();
+  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested())
+    base::Service<seams::Events>().ReplaySceneMusic();
   EntryIndex = 0;
   EntryId = 0;
   if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();
@@ -148,7 +155,8 @@ TFightField::~TFightField() {
   if (!manager_.WatchOnly) {
     base::Service<seams::Hud>().SetStatusFightMode(0);
     base::Service<seams::Chat>().RestoreInputBarMode();
-    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible) partnerSkills->Hide();
+    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
+      partnerSkills->Hide();
   }
   seams::Pointer& pointer = base::Service<seams::Pointer>();
   pointer.SetInFight(0);
@@ -299,8 +307,8 @@ uint8_t TFightField::AddFighterById(uint32_t npcId, int32_t x, int32_t y, uint32
   return slot;
 }
 
-void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y,
-                               uint32_t ownerId, bool enter, const TFighterBlock& block, uint8_t& state) {
+void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y, uint32_t ownerId,
+                               bool enter, const TFighterBlock& block, uint8_t& state) {
   fighter.Assign(source);
   fighter.Id = source.Id;
   fighter.Kind = source.Kind;

@@ -15,8 +15,8 @@
 #include "fight/attack.h"
 #include "fight/battle_grid.h"
 #include "fight/battle_ground.h"
-#include "fight/fight_hum.h"
 #include "fight/field_search.h"
+#include "fight/fight_hum.h"
 #include "fight/show_chip.h"
 
 namespace media {
@@ -48,10 +48,10 @@ class TFightManage;
 class TbattleFieldItemManager;
 class TWY_Skill;
 
-inline constexpr int32_t kFighterSlots = 101;    // 0..100; 0 is the spare
-inline constexpr int32_t kStructureSlots = 201;  // 0..200
+inline constexpr int32_t kFighterSlots = 101;      // 0..100; 0 is the spare
+inline constexpr int32_t kStructureSlots = 201;    // 0..200
 inline constexpr int32_t kGroundObjectSlots = 51;  // 0..50; 0 holds none
-inline constexpr int32_t kDrawListSize = 2401;   // entries 1..2399 are added
+inline constexpr int32_t kDrawListSize = 2401;     // entries 1..2399 are added
 inline constexpr int32_t kMaxDrawEntries = 2399;
 inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
 inline constexpr uint8_t kFieldFull = 255;
@@ -64,7 +64,13 @@ struct TDrawEntry {
   int32_t Depth = 0;
   int32_t Order = 0;  // the place it was added at: equal depths keep it
 };
-enum TDrawKind : uint8_t { kDrawFighter = 2, kDrawMapObject = 5, kDrawFieldItem = 23, kDrawPiece = 29, kDrawFieldObject = 30 };
+enum TDrawKind : uint8_t {
+  kDrawFighter = 2,
+  kDrawMapObject = 5,
+  kDrawFieldItem = 23,
+  kDrawPiece = 29,
+  kDrawFieldObject = 30
+};
 
 // What the field draws with and where; the program passes its own, tests a
 // small surface.
@@ -92,11 +98,11 @@ class TFightField final : public TGroundField {
   uint8_t LastTenSeconds = 0;
   uint8_t OwnPlacedAtStart = 0;
   uint8_t FixedLayout = 0;  // also known as Mode
-  uint8_t NoPlate = 0;  // overhead names drawn without their plate
+  uint8_t NoPlate = 0;      // overhead names drawn without their plate
   uint8_t WideField = 0;
   std::string MusicFile;
   uint8_t ConditionNotices = 0;  // also known as ShowJudge
-  TBattleGrid Grid;  // Cells, LinkSources, BaseWalkMap; also known as Grid
+  TBattleGrid Grid;              // Cells, LinkSources, BaseWalkMap; also known as Grid
   uint16_t StructureCount = 0;
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
   uint8_t StructureMapBuilt = 0;
@@ -242,7 +248,7 @@ class TFightField final : public TGroundField {
   // CommandPhase CommandPhaseStarted and TurnSide WatchedSide.
   uint8_t CurrentHasTarget = 0;
   uint8_t InputLocked = 0;
-  uint8_t VoiceDue = 1;  // a battle cry at the next command phase
+  uint8_t VoiceDue = 1;    // a battle cry at the next command phase
   uint8_t BlinkFrame = 0;  // 0..5, stepped every 100 ms from BlinkStamp
   uint8_t CountdownOn = 0;
   uint8_t CountdownSeconds = 180;
@@ -509,7 +515,7 @@ class TFightField final : public TGroundField {
   std::array<uint8_t, 6> SpecialSlots{};  // 1..5
   std::array<uint8_t, 5> BlinkCounters{};
   uint8_t Paused = 0;
-  uint8_t FlashOn = 0;  // also known as FlashActive and FadeActive
+  uint8_t FlashOn = 0;       // also known as FlashActive and FadeActive
   uint8_t FlashLevel = 255;  // 255: no flash; also known as FadeAlpha
   uint8_t StageMotionB = 0;
   uint8_t LeaveStyle = 0;
@@ -542,9 +548,9 @@ class TFightField final : public TGroundField {
   uint8_t StructureMapSlot(int32_t col, int32_t row) const;  // the raw map entry
   void BuildStructureMap();
   world::TSetSceElement* Structure(int32_t slot) const;  // nullptr outside 1..200
-  bool IsTreadStructure(int32_t slot) const;  // building kind 117 or unit 23036
-  void SetStructure(int32_t slot, int32_t elementNumber, uint16_t unitId, int32_t posX, int32_t posY,
-                    int32_t value, uint8_t side, uint16_t maxValue, int32_t buildingKind);
+  bool IsTreadStructure(int32_t slot) const;             // building kind 117 or unit 23036
+  void SetStructure(int32_t slot, int32_t elementNumber, uint16_t unitId, int32_t posX, int32_t posY, int32_t value,
+                    uint8_t side, uint16_t maxValue, int32_t buildingKind);
   void UpdateStructureValue(int32_t slot, uint32_t id, int32_t value);
   void ReplaceStructureElement(int32_t slot, int32_t elementNumber);
   bool StructureHasElement(int32_t slot, int32_t elementNumber) const;
@@ -706,8 +712,22 @@ class TFightField final : public TGroundField {
   // current fighter to the cell under the pointer, traced over its move range.
   static constexpr int32_t kLongestPath = 50;
   enum TPathPicture : uint8_t {
-    kPathStartNode, kPathEndNode, kPathShortLt, kPathShortRt, kPathShortRb, kPathShortLb, kPathLineR, kPathLineL,
-    kPathCrossL, kPathCrossR, kPathCrossB, kPathCrossT, kPathHeadLt, kPathHeadLb, kPathHeadRb, kPathHeadRt,
+    kPathStartNode,
+    kPathEndNode,
+    kPathShortLt,
+    kPathShortRt,
+    kPathShortRb,
+    kPathShortLb,
+    kPathLineR,
+    kPathLineL,
+    kPathCrossL,
+    kPathCrossR,
+    kPathCrossB,
+    kPathCrossT,
+    kPathHeadLt,
+    kPathHeadLb,
+    kPathHeadRb,
+    kPathHeadRt,
     kPathPictureCount
   };
   static const std::array<const char*, kPathPictureCount> kPathPictureNames;

@@ -7,9 +7,9 @@
 
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "fight/fight_field.h"
 #include "fight/battle_main_form.h"
 #include "fight/field_items.h"
+#include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/judge_panels.h"
 #include "fight/retreat_buttons.h"
@@ -137,7 +137,8 @@ void TFightField::AddFighterEntries() {
     int32_t depth = f.MapY + f.YAdjust + 25;
     if (f.Flying) depth += kFlyingLift;
     const TPoint p = ScreenOf(f.MapX + f.DrawOffsetX, f.MapY + f.DrawOffsetY);
-    if (p.Y >= -150 && (f.Flying || p.Y <= 750) && p.X >= -150 && p.X <= 950) AddDrawEntry(slot, 0, kDrawFighter, depth);
+    if (p.Y >= -150 && (f.Flying || p.Y <= 750) && p.X >= -150 && p.X <= 950)
+      AddDrawEntry(slot, 0, kDrawFighter, depth);
   }
 }
 

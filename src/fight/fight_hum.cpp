@@ -121,29 +121,51 @@ void TFightHum::SetEffectMode(uint8_t mode) {
   Restamp();
   const TPoint here{ScreenX, ScreenY};
   switch (mode) {
-    case 2: DrawPoint = here; break;
-    case 3: Trail.fill(here); break;
+    case 2:
+      DrawPoint = here;
+      break;
+    case 3:
+      Trail.fill(here);
+      break;
     case 6:
       Trail.fill(here);
       DrawPoint = here;
       break;
-    case 7: SlideToCell(true); break;
-    default: break;
+    case 7:
+      SlideToCell(true);
+      break;
+    default:
+      break;
   }
 }
 
 void TFightHum::StepEffectMode(const TFightField* field) {
   try {
     switch (EffectMode) {
-      case 1: StepTurning(); break;
-      case 2: StepShaking(); break;
-      case 3: StepTrail(); break;
-      case 4: StepPushBack(); break;
-      case 5: StepSplit(field); break;
-      case 6: StepLunge(); break;
+      case 1:
+        StepTurning();
+        break;
+      case 2:
+        StepShaking();
+        break;
+      case 3:
+        StepTrail();
+        break;
+      case 4:
+        StepPushBack();
+        break;
+      case 5:
+        StepSplit(field);
+        break;
+      case 6:
+        StepLunge();
+        break;
       // May leave the field: nothing of the fighter is touched after it.
-      case 7: SlideToCell(false); break;
-      default: break;  // 8 moves with the fighter's own knock-down step
+      case 7:
+        SlideToCell(false);
+        break;
+      default:
+        break;  // 8 moves with the fighter's own knock-down step
     }
   } catch (const std::exception&) {
     // A broken step only loses this frame of the effect.
@@ -162,11 +184,16 @@ TPoint TFightHum::OffsetPoint(uint8_t kind, int32_t d) const {
   const int32_t sign = FacingClass() == 1 ? 1 : -1;
   const int32_t across = Rounded(d * 2 / std::sqrt(5.0)), up = Rounded(d / std::sqrt(5.0));
   switch (kind) {
-    case 1: return {ScreenX - sign * d, ScreenY};
-    case 2: return {ScreenX + sign * d, ScreenY};
-    case 3: return {ScreenX - sign * across, ScreenY + sign * up};
-    case 4: return {ScreenX + sign * across, ScreenY - sign * up};
-    default: return {ScreenX, ScreenY};
+    case 1:
+      return {ScreenX - sign * d, ScreenY};
+    case 2:
+      return {ScreenX + sign * d, ScreenY};
+    case 3:
+      return {ScreenX - sign * across, ScreenY + sign * up};
+    case 4:
+      return {ScreenX + sign * across, ScreenY - sign * up};
+    default:
+      return {ScreenX, ScreenY};
   }
 }
 
@@ -259,10 +286,14 @@ void TFightHum::FaceByDirection(uint8_t direction) {
 uint8_t SideDirection(uint8_t side, uint8_t sideFacing) {
   const bool first = side == 1;
   switch (sideFacing) {
-    case 2: return first ? 6 : 2;
-    case 6: return first ? 2 : 6;
-    case 8: return first ? 4 : 8;
-    default: return first ? 8 : 4;  // 4 and any other value keep the plain choice
+    case 2:
+      return first ? 6 : 2;
+    case 6:
+      return first ? 2 : 6;
+    case 8:
+      return first ? 4 : 8;
+    default:
+      return first ? 8 : 4;  // 4 and any other value keep the plain choice
   }
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "actors/human.h"
-#include "media/effects/frame_lights.h"
 #include "base/types.h"
 #include "fight/floating_number.h"
+#include "media/effects/frame_lights.h"
 
 namespace media {
 class TDrawNumber;
@@ -143,7 +143,7 @@ class TFightHum : public actors::THuman {
   };
   std::vector<TEffectRecord> Effects;
   uint8_t TargetCellX = 0, TargetCellY = 0;  // the action's main target
-  uint8_t LeadAttacker = 0;  // also known as IsActor
+  uint8_t LeadAttacker = 0;                  // also known as IsActor
   uint8_t Acting = 0;
   uint8_t TargetFlag = 0;
   uint8_t HitFlag = 0;  // also known as Hit
@@ -283,7 +283,6 @@ class TFightHum : public actors::THuman {
   int32_t ArcHeight = 0;
   uint8_t ActionState = 0;
 
-
   // ---- the rest of the fighter's record. Statuses 1..5 are its status
   // slots (Value is Kind, AnimStarted is Done), the status messages also use
   // 6..8; SubSlots are its timed status entries (TimedStatusValues, Codes,
@@ -304,7 +303,7 @@ class TFightHum : public actors::THuman {
     uint16_t ItemId = 0;
   };
   std::vector<TItemLightEntry> ItemLightQueue;
-  uint8_t Stance = 0;  // 0..4, the record's stance code
+  uint8_t Stance = 0;       // 0..4, the record's stance code
   uint8_t CrystalSlot = 0;  // the crystal's bag slot, sent last in 50/1
   uint8_t PerformerSlot = 0;
   // The last command per battle-bar row class (rows 1..4 used).
@@ -325,7 +324,7 @@ class TFightHum : public actors::THuman {
   // ---- moving on the grid
   int32_t MovePoints = 0;
   int32_t PathCount = 0;
-  std::array<TPoint, 51> PathCells{};  // 1 the target cell, higher back towards the start
+  std::array<TPoint, 51> PathCells{};              // 1 the target cell, higher back towards the start
   using TMoveMap = std::array<uint8_t, 51 * 101>;  // column x 101 + row
   // 0 not reached, 255 blocked, 1 the own cell, else one more than the cost.
   TMoveMap MoveRange{};
@@ -496,7 +495,7 @@ class TFightHum : public actors::THuman {
   void ClearHits();
 
   struct TBuffs {
-    std::array<uint16_t, 6> Entries{};  // 1..5
+    std::array<uint16_t, 6> Entries{};   // 1..5
     std::array<uint16_t, 3> Specials{};  // 1..2
     uint8_t Count = 0;
   };

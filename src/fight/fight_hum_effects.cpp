@@ -113,8 +113,8 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
     t.ChangeStat(code, r.Signs[k], r.Applied[k]);
     if (r.Reaction != 4 || !Field()) continue;
     const TPoint at{t.MapX, t.MapY};
-    t.Numbers.Add(std::to_string(r.Applied[k]), kFixedDigits, code == kHpAttr ? kHpDigits : kSpDigits, kAtOnceSpeed,
-                  at, {at.X, at.Y - kAtOnceRise}, Field()->NumberView());
+    t.Numbers.Add(std::to_string(r.Applied[k]), kFixedDigits, code == kHpAttr ? kHpDigits : kSpDigits, kAtOnceSpeed, at,
+                  {at.X, at.Y - kAtOnceRise}, Field()->NumberView());
   }
   if (Field()) Field()->NoteResult(t);
 }
@@ -156,8 +156,12 @@ void TFightHum::TakeEntry(const TFightHum& actor, TEffectRecord& r, uint8_t k, u
   const uint16_t skill = r.Skill;
   const int32_t first = r.Values[1];
   switch (r.Codes[k]) {
-    case 221: Statuses[2] = {status, skill, 0}; return;
-    case 222: Statuses[1] = {status, skill, 0}; return;
+    case 221:
+      Statuses[2] = {status, skill, 0};
+      return;
+    case 222:
+      Statuses[1] = {status, skill, 0};
+      return;
     case 223:
       if (status == kPairedSlot3 && SubSlots[7].Kind == kPairedTimed7) {
         SubSlots[7] = {};
@@ -166,12 +170,16 @@ void TFightHum::TakeEntry(const TFightHum& actor, TEffectRecord& r, uint8_t k, u
         Statuses[3] = {status, skill, 0};
       }
       return;
-    case 224: Statuses[5] = {status, skill, 0}; return;
+    case 224:
+      Statuses[5] = {status, skill, 0};
+      return;
     case 225:
     case 226:
     case 227:
     case 228:
-    case 229: SubSlots[static_cast<size_t>(r.Codes[k] - 224)] = {status, skill, first, 0}; return;
+    case 229:
+      SubSlots[static_cast<size_t>(r.Codes[k] - 224)] = {status, skill, first, 0};
+      return;
     case 230:
       if (status == kPairedTimed7 && Statuses[3].Kind == kPairedSlot3) {
         Statuses[3] = {};
@@ -188,11 +196,19 @@ void TFightHum::TakeEntry(const TFightHum& actor, TEffectRecord& r, uint8_t k, u
       r.Codes[k] = kHpAttr;
       Distribute(r, k, hits, actor.Acting != 0);
       return;
-    case 233: SubSlots[8] = {status, skill, first, 0}; return;
+    case 233:
+      SubSlots[8] = {status, skill, first, 0};
+      return;
     case 234:
-    case 235: StatusAnimationMode = static_cast<uint8_t>(r.Codes[k] - 233); return;
-    case 236: Statuses[4] = {status, skill, 0}; return;
-    default: Distribute(r, k, hits, true); return;
+    case 235:
+      StatusAnimationMode = static_cast<uint8_t>(r.Codes[k] - 233);
+      return;
+    case 236:
+      Statuses[4] = {status, skill, 0};
+      return;
+    default:
+      Distribute(r, k, hits, true);
+      return;
   }
 }
 

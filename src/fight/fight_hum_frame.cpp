@@ -43,8 +43,10 @@ bool GroundActive() {
 // A running light waits while the ground is inactive: its clock is held at
 // now, so it goes on from the same frame.
 void DrawOrHold(media::TMLight& light, int32_t x, int32_t y) {
-  if (GroundActive()) light.Draw(x, y);
-  else light.LastAdvance = media::FrameClock();
+  if (GroundActive())
+    light.Draw(x, y);
+  else
+    light.LastAdvance = media::FrameClock();
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ void DrawOrHold(media::TMLight& light, int32_t x, int32_t y) {
 void TFightHum::Assign(const actors::THuman& h) {
   MountId = 0;
   if (IsPlayerKind(h.Kind)) {
-    if (auto mount = base::Service<seams::LocalPlayer>().MountOf(static_cast<uint32_t>(h.Id)); mount && mount->Id != 0) {
+    if (auto mount = base::Service<seams::LocalPlayer>().MountOf(static_cast<uint32_t>(h.Id));
+        mount && mount->Id != 0) {
       MountId = mount->Id;
       MountKind = mount->Kind;
       MountDyes = mount->Dyes;
@@ -158,9 +161,9 @@ void TFightHum::DrawFrame() {
         PosePhase = 255;
       }
     }
-    const bool hovers = (gamedb::IsListedSceneUsable(base::Service<seams::LocalPlayer>().Scene(), true, false) ||
-                         field->WideField) &&
-                        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm && GetAttr(kHpAttr) > 0;
+    const bool hovers =
+        (gamedb::IsListedSceneUsable(base::Service<seams::LocalPlayer>().Scene(), true, false) || field->WideField) &&
+        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm && GetAttr(kHpAttr) > 0;
     if (hovers) {
       if (base::MsElapsedSince(kHoverStepMs, HoverStamp)) {
         HoverStamp = platform::GetClock().Now();

@@ -32,18 +32,26 @@ uint8_t& MapAt(TFightHum::TMoveMap& map, int32_t col, int32_t row) {
 // the order the trace-back tries them.
 TPoint RelaxStep(int32_t i, TPoint c) {
   switch (i) {
-    case 0: return world::GridStepRT(c, 1);
-    case 1: return world::GridStepRB(c, 1);
-    case 2: return world::GridStepLB(c, 1);
-    default: return world::GridStepLT(c, 1);
+    case 0:
+      return world::GridStepRT(c, 1);
+    case 1:
+      return world::GridStepRB(c, 1);
+    case 2:
+      return world::GridStepLB(c, 1);
+    default:
+      return world::GridStepLT(c, 1);
   }
 }
 TPoint TraceNeighbour(int32_t i, TPoint c) {
   switch (i) {
-    case 0: return world::GridStepRT(c, 1);
-    case 1: return world::GridStepLT(c, 1);
-    case 2: return world::GridStepRB(c, 1);
-    default: return world::GridStepLB(c, 1);
+    case 0:
+      return world::GridStepRT(c, 1);
+    case 1:
+      return world::GridStepLT(c, 1);
+    case 2:
+      return world::GridStepRB(c, 1);
+    default:
+      return world::GridStepLB(c, 1);
   }
 }
 
@@ -101,7 +109,8 @@ bool TFightField::BodyFits(int32_t slot, int32_t col, int32_t row, bool checkOcc
   bool fits = true;
   TBattleGrid::EachBodyCell(self->BodySize, col, row, [&](TPoint p) {
     if (!fits) return;
-    if (!world::InFightGridPt(p) || MapAt(map, p.X, p.Y) == kBlocked) fits = false;
+    if (!world::InFightGridPt(p) || MapAt(map, p.X, p.Y) == kBlocked)
+      fits = false;
     else if (checkOccupant && Grid.Cells[p.X][p.Y].OccupantSlot != 0 && Grid.Cells[p.X][p.Y].OccupantSlot != slot)
       fits = false;
   });

@@ -115,13 +115,19 @@ void TFightHum::StancePose() {
   switch (Stance) {
     case 2:
     case 4:
-      if (own) FallenPoseAlt();
-      else ActionRow = actors::AddDirection8(kHighStanceBase, ActionRow);
+      if (own)
+        FallenPoseAlt();
+      else
+        ActionRow = actors::AddDirection8(kHighStanceBase, ActionRow);
       break;
-    case 3: ActionRow = actors::AddDirection8(kStandBase, ActionRow); break;
+    case 3:
+      ActionRow = actors::AddDirection8(kStandBase, ActionRow);
+      break;
     default:
-      if (own) FallenPose();
-      else ActionRow = actors::AddDirection8(kLowStanceBase, ActionRow);
+      if (own)
+        FallenPose();
+      else
+        ActionRow = actors::AddDirection8(kLowStanceBase, ActionRow);
       break;
   }
 }

@@ -62,7 +62,6 @@ void TFightHum::TakeFlagsOf(const TEffectRecord& r, uint8_t actorSlot) {
   if (r.Result == 0 && actorSlot < MissedBy.size()) MissedBy[actorSlot] = 1;
 }
 
-
 void TFightHum::ResetRound() {
   if (DiedThisRound) {
     Hp = 0;

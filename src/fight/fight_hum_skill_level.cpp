@@ -45,7 +45,8 @@ uint8_t CopiedSlot(const TFightField& field, const TFightHum& clone) {
   // The field answers 100 when nothing matches: only a real match counts.
   const uint8_t slot = field.OriginalOfClone(occupant);
   const TFightHum* o = field.Fighter(slot);
-  const bool match = o && o->Id == self->Id && o->Side == self->Side && o->OwnerId == self->OwnerId && o->Kind != kCloneKind;
+  const bool match =
+      o && o->Id == self->Id && o->Side == self->Side && o->OwnerId == self->OwnerId && o->Kind != kCloneKind;
   return match ? slot : 0;
 }
 
@@ -87,8 +88,10 @@ uint8_t TFightHum::SkillLevel(uint32_t skill) const {
       } else if (field) {
         const uint8_t copiedSlot = CopiedSlot(*field, *this);
         const TFightHum* copied = copiedSlot != 0 ? field->Fighter(copiedSlot) : nullptr;
-        if (copied && copied->Kind == kPartnerKind) row = player.ActivePartnerNo();
-        else if (copied && copied->Kind == kMercenaryKind) row = MercenaryRow;
+        if (copied && copied->Kind == kPartnerKind)
+          row = player.ActivePartnerNo();
+        else if (copied && copied->Kind == kMercenaryKind)
+          row = MercenaryRow;
       }
       if (row > kLargestRow) throw RangeFault("partner row " + std::to_string(row));
       const uint8_t equipped = player.EquipSkillLevel(static_cast<uint8_t>(row), s);
@@ -96,9 +99,15 @@ uint8_t TFightHum::SkillLevel(uint32_t skill) const {
     } else {
       if (NpcRecordNo > kLargestNpcIndex) throw RangeFault("NPC index " + std::to_string(NpcRecordNo));
       switch (tables.Npc.Rows().U8(NpcRecordNo, gamedb::NpcOffset::Byte111)) {
-        case 0: raw = maxLevel / 2; break;
-        case 1: raw = maxLevel; break;
-        default: raw = 0; break;
+        case 0:
+          raw = maxLevel / 2;
+          break;
+        case 1:
+          raw = maxLevel;
+          break;
+        default:
+          raw = 0;
+          break;
       }
     }
     level = ScaleSkillLevel(raw, maxLevel, record);

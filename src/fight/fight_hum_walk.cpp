@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "fight/battle_main_form.h"
+#include "fight/field_items.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/fight_manage.h"
-#include "fight/field_items.h"
 #include "items/items.h"
 #include "world/grid_geometry.h"
 
@@ -74,10 +74,14 @@ void TFightHum::WalkStep(TPoint from, TPoint to) {
   const int32_t p = from.Y % 2, q = 1 - p;
   const int32_t dc = to.X - from.X, dr = to.Y - from.Y;
   uint8_t direction = 0, row = 0;
-  if (dc == p && dr == -1) direction = kRightUp, row = 7;
-  else if (dc == p && dr == 1) direction = kRightDown, row = 5;
-  else if (dc == -q && dr == -1) direction = kLeftUp, row = 1;
-  else if (dc == -q && dr == 1) direction = kLeftDown, row = 3;
+  if (dc == p && dr == -1)
+    direction = kRightUp, row = 7;
+  else if (dc == p && dr == 1)
+    direction = kRightDown, row = 5;
+  else if (dc == -q && dr == -1)
+    direction = kLeftUp, row = 1;
+  else if (dc == -q && dr == 1)
+    direction = kLeftDown, row = 3;
   if (direction == 0) {
     // Not a neighbour: back onto the start cell.
     MapX = TargetX = a.X;
@@ -97,11 +101,20 @@ void TFightHum::WalkStep(TPoint from, TPoint to) {
 
 void TFightHum::StepToward(uint8_t direction, int32_t s, int32_t climb) {
   switch (direction) {
-    case kRightUp: StepDirection = 5; break;
-    case kRightDown: StepDirection = 6; break;
-    case kLeftDown: StepDirection = 7; break;
-    case kLeftUp: StepDirection = 8; break;
-    default: return;
+    case kRightUp:
+      StepDirection = 5;
+      break;
+    case kRightDown:
+      StepDirection = 6;
+      break;
+    case kLeftDown:
+      StepDirection = 7;
+      break;
+    case kLeftUp:
+      StepDirection = 8;
+      break;
+    default:
+      return;
   }
   int32_t cameraX = 2 * s, cameraY = s;
   if (ClimbBudget > 0 && climb > 0) {
@@ -196,13 +209,17 @@ void TFightField::FollowCamera(const TFightHum& walker) {
   const TLimits lim = ScrollLimits();
   if (d == 5 || d == 8) CameraY = std::max(CameraY - dy, lim.MinY);
   if (d == 6 || d == 7) {
-    if (CameraY + h + dy <= lim.MaxY) CameraY += dy;
-    else if (lim.MaxY >= h) CameraY = lim.MaxY - h;
+    if (CameraY + h + dy <= lim.MaxY)
+      CameraY += dy;
+    else if (lim.MaxY >= h)
+      CameraY = lim.MaxY - h;
   }
   if (d == 7 || d == 8) CameraX = std::max(CameraX - dx, lim.MinX);
   if (d == 5 || d == 6) {
-    if (CameraX + w + dx <= lim.MaxX) CameraX += dx;
-    else if (lim.MaxX >= w) CameraX = lim.MaxX - w;
+    if (CameraX + w + dx <= lim.MaxX)
+      CameraX += dx;
+    else if (lim.MaxX >= w)
+      CameraX = lim.MaxX - w;
   }
 }
 

@@ -5,20 +5,20 @@
 #include <string>
 #include <utility>
 
-#include "actors/hum_manage.h"
 #include "actors/follow_npc.h"
+#include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/player_cache.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "base/service.h"
 #include "fight/battle_main_form.h"
 #include "fight/battle_organ.h"
-#include "actors/sprite_world.h"
 #include "fight/fight_entry.h"
 #include "fight/outcome_panel.h"
 #include "fight/skill_form.h"
 #include "fight/skill_windows.h"
-#include "base/big5_text.h"
-#include "base/fault.h"
-#include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "media/effects/frame_lights.h"
@@ -137,7 +137,8 @@ void TFightManage::PlayMusic(const std::string& path) const {
 
 const gamedb::rFightEnterInfo* TFightManage::EntryRecord() const {
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
-  if (!tables || !field_ || field_->EntryIndex <= 0 || field_->EntryIndex > tables->FightEntries.Count()) return nullptr;
+  if (!tables || !field_ || field_->EntryIndex <= 0 || field_->EntryIndex > tables->FightEntries.Count())
+    return nullptr;
   return &tables->FightEntries.Row(static_cast<uint32_t>(field_->EntryIndex));
 }
 
@@ -169,8 +170,8 @@ void TFightManage::StartFight(const net::BodyReader& body) {
 
   if (!ground_ && context_.MakeGround) ground_ = context_.MakeGround();
   if (!field_)
-    field_ = std::make_unique<TFightField>(*this, context_.FieldContext ? context_.FieldContext() : TFieldContext{}, start.Setup, start.SetupFlag ? 1 : 0,
-                                           start.SetupFlag2 ? 1 : 0);
+    field_ = std::make_unique<TFightField>(*this, context_.FieldContext ? context_.FieldContext() : TFieldContext{},
+                                           start.Setup, start.SetupFlag ? 1 : 0, start.SetupFlag2 ? 1 : 0);
   if (TWY_BattleMainForm* bar = BattleMainForm()) {
     // Every fight re-arranges the command buttons and starts a clean table.
     bar->SetLayout(bar->Layout, 0);

@@ -14,9 +14,9 @@
 
 #include "fight/fight_field.h"
 #include "fight/fight_requests.h"
-#include "seams/fight.h"
 #include "fight/fight_summary.h"
 #include "net/messages/fight_action_messages.h"
+#include "seams/fight.h"
 
 namespace actors {
 class THuman;

@@ -8,10 +8,10 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "fight/battle_main_form.h"
 #include "actors/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
 #include "fight/table_bytes.h"
@@ -286,8 +286,19 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
           if (actors::THuman* npc = people->EventNpc(record.Value16))
             field.AddFighterFromPerson(*npc, record.Column, record.Row, 0, true, block, state);
         break;
-      case 4: case 6: case 7: case 11: case 12: case 13: case 14: case 15: case 16: case 24: case 32:
-        if (cell) field.AddFighterById(record.Id, record.Column, record.Row, record.Value32, true, record.Kind, block, state);
+      case 4:
+      case 6:
+      case 7:
+      case 11:
+      case 12:
+      case 13:
+      case 14:
+      case 15:
+      case 16:
+      case 24:
+      case 32:
+        if (cell)
+          field.AddFighterById(record.Id, record.Column, record.Row, record.Value32, true, record.Kind, block, state);
         break;
       case 9:
         if (local && static_cast<int32_t>(record.Id) == local->Id) {
@@ -297,7 +308,8 @@ void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
           field.AddFighterFromPerson(*other, record.Column, record.Row, record.Value32, false, block, state);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -23,11 +23,11 @@ TRequestParty PartyOf(const actors::THuman& person);
 
 // What a request reads of the place and the player's switches.
 struct TRequestPlace {
-  bool PkForbidden = false;   // the scene's rule bit 0
-  bool RoyaleHere = false;    // the battle-royale event runs in this scene
-  bool PkSwitchOff = false;   // the system window's PK switch (value 2)
+  bool PkForbidden = false;  // the scene's rule bit 0
+  bool RoyaleHere = false;   // the battle-royale event runs in this scene
+  bool PkSwitchOff = false;  // the system window's PK switch (value 2)
   bool TrainingScene = false;
-  bool CupidTarget = false;   // the target's id names a figure that cannot be challenged
+  bool CupidTarget = false;  // the target's id names a figure that cannot be challenged
 };
 
 // A refusal: the notice (UTF-8) and its time.

@@ -73,7 +73,8 @@ void TFightField::TickPerformers() {
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     const TFightHum& f = *Fighters[slot];
     const TWY_Skill* skill = Attacks[slot]->SkillPerformer.get();
-    if (f.Used && f.LeadAttacker && f.Acting && skill && skill->Phase > 1) Attacks[slot]->SkillPerformer->KeepBystanders();
+    if (f.Used && f.LeadAttacker && f.Acting && skill && skill->Phase > 1)
+      Attacks[slot]->SkillPerformer->KeepBystanders();
   }
 }
 

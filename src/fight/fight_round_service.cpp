@@ -122,6 +122,8 @@ class TFightRoundService final : public seams::FightRound {
 
 }  // namespace
 
-void InstallFightRoundSeams(base::ServiceSet& seams) { seams.Own<seams::FightRound>(std::make_unique<TFightRoundService>()); }
+void InstallFightRoundSeams(base::ServiceSet& seams) {
+  seams.Own<seams::FightRound>(std::make_unique<TFightRoundService>());
+}
 
 }  // namespace fight

@@ -5,41 +5,41 @@
 #include <span>
 #include <string>
 
+#include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/auto_play_form.h"
 #include "fight/auto_slg_play_form.h"
-#include "fight/forgotten_skills.h"
-#include "fight/battle_organ.h"
 #include "fight/battle_main_form.h"
+#include "fight/battle_organ.h"
+#include "fight/battle_skill_form.h"
+#include "fight/field_items.h"
 #include "fight/fight_field.h"
 #include "fight/fight_round_service.h"
-#include "fight/portrait_frame_seam.h"
-#include "fight/battle_skill_form.h"
-#include "fight/judge_panels.h"
-#include "fight/retreat_buttons.h"
-#include "fight/outcome_panel.h"
-#include "actors/hum_manage.h"
-#include "seams/items.h"
-#include "seams/shell.h"
-#include "fight/field_items.h"
 #include "fight/floating_number.h"
+#include "fight/forgotten_skills.h"
+#include "fight/judge_panels.h"
+#include "fight/npc_skill_study_form.h"
+#include "fight/outcome_panel.h"
+#include "fight/portrait_frame_seam.h"
+#include "fight/retreat_buttons.h"
 #include "fight/skill_form.h"
 #include "fight/skill_motion.h"
-#include "gamedb/staff_rights.h"
-#include "fight/skill_windows.h"
-#include "fight/npc_skill_study_form.h"
 #include "fight/skill_study_form.h"
 #include "fight/skill_tree_form.h"
 #include "fight/skill_tree_messages.h"
+#include "fight/skill_windows.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/fight.h"
+#include "seams/items.h"
 #include "seams/player.h"
+#include "seams/shell.h"
 
 namespace fight {
 
@@ -114,7 +114,8 @@ class TFightSeam final : public seams::Fight {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
   }
   void UseItemInFight(uint8_t bagSlot) override {
-    if (TFightField* field = Field()) field->UseItemInFight(base::Service<seams::Items>().BagAt(bagSlot).ItemId, bagSlot);
+    if (TFightField* field = Field())
+      field->UseItemInFight(base::Service<seams::Items>().BagAt(bagSlot).ItemId, bagSlot);
   }
   // A worn slot of the person a fighter stands for, with his look block.
   void CopyFighterEquip(const FighterEquip& e) override {
@@ -348,7 +349,8 @@ class TFightSeam final : public seams::Fight {
   }
   void OfferNpcFightTarget(int slot, uint32_t /*npcId*/) override {
     actors::THumManage* people = manager_->People();
-    const actors::THuman* npc = people && slot >= 1 && slot <= actors::kEventNpcSlots ? people->EventNpc(slot) : nullptr;
+    const actors::THuman* npc =
+        people && slot >= 1 && slot <= actors::kEventNpcSlots ? people->EventNpc(slot) : nullptr;
     const uint8_t mode = base::Service<seams::MainForm>().PointerMode();
     manager_->RequestNpcPk(mode, npc, slot);
     manager_->RequestNpcJoin(mode, npc, slot);
@@ -409,7 +411,8 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   connect.RegisterReceiver(net::MsgFight, 250, [&manager](const net::BodyReader& body) { manager.StartFight(body); });
   connect.RegisterReceiver(net::MsgFight, 0, [&manager](const net::BodyReader& body) { manager.RevLeaveFight(body); });
   auto on = [&connect, &manager](uint8_t group, uint8_t sub, void (TFightManage::*handler)(const net::BodyReader&)) {
-    connect.RegisterReceiver(group, sub, [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
+    connect.RegisterReceiver(group, sub,
+                             [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
   };
   // The round's results and the events of a running fight.
   on(net::MsgFightAction, 1, &TFightManage::RevAttackSkill);
@@ -427,7 +430,8 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFight, 17, &TFightManage::RevFighterVanish);
   on(net::MsgFight, 18, &TFightManage::RevFighterExp);
   // The field's own messages, only while a field exists.
-  auto onField = [&connect, &manager](uint8_t group, uint8_t sub, void (TFightField::*handler)(const net::BodyReader&)) {
+  auto onField = [&connect, &manager](uint8_t group, uint8_t sub,
+                                      void (TFightField::*handler)(const net::BodyReader&)) {
     connect.RegisterReceiver(group, sub, [&manager, handler](const net::BodyReader& body) {
       if (TFightField* field = manager.Field()) (field->*handler)(body);
     });
@@ -471,7 +475,8 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
 }
 
 TFightManage& InstallFightSeams(base::ServiceSet& seams, net::TFConnect& connect, TFightContext context) {
-  TFightSeam& seam = seams.Own<seams::Fight>(std::make_unique<TFightSeam>(std::make_unique<TFightManage>(std::move(context))));
+  TFightSeam& seam =
+      seams.Own<seams::Fight>(std::make_unique<TFightSeam>(std::make_unique<TFightManage>(std::move(context))));
   InstallFightRoundSeams(seams);
   InstallPortraitFrameSeam(seams);
   RegisterFightMessages(connect, seam.Manager());

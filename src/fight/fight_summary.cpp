@@ -46,7 +46,8 @@ void ChangeLine(TLines& lines, const std::string& name, const char* what, int32_
 int32_t RankFromMerit(int32_t merit, int32_t level) { return gamedb::TCalculator::RankOf(merit, level); }
 
 std::string RankName(int32_t rank) {
-  static const char* const kNames[10] = {"", "新兵", "一等兵", "上等兵", "下士", "中士", "上士", "少尉", "中尉", "上尉"};
+  static const char* const kNames[10] = {"",     "新兵", "一等兵", "上等兵", "下士",
+                                         "中士", "上士", "少尉",   "中尉",   "上尉"};
   return rank >= 1 && rank <= 9 ? base::Big5Text(kNames[rank]) : std::string();
 }
 

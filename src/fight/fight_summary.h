@@ -38,7 +38,7 @@ struct TResultSummary {
   int32_t PlayerLevel = 0, PlayerRank = 0;
   uint8_t PartnerLevelUpRow = 0;
   std::array<int32_t, kResultPartners + 1> PartnerLevels{}, PartnerRanks{};  // 0: unchanged
-  int32_t Kind5Events = 0, Kind6Events = 0;  // the player's event counters raised
+  int32_t Kind5Events = 0, Kind6Events = 0;                                  // the player's event counters raised
 };
 
 // Level from experience and attribute 39 (start level 1).

@@ -60,7 +60,9 @@ void TFightManage::SetFieldCommandGrid() {
     const TFightHum* f = field_ ? field_->Fighter(slot) : nullptr;
     return f && f->CanMoveTo(cell);
   };
-  g.PickPresetSkill = [this](int32_t slot) -> uint16_t { return field_ ? field_->PickPresetSkill(slot) : kBasicAttack; };
+  g.PickPresetSkill = [this](int32_t slot) -> uint16_t {
+    return field_ ? field_->PickPresetSkill(slot) : kBasicAttack;
+  };
   g.ShowMoveRange = [this](int32_t slot) {
     if (TFightHum* f = field_ ? field_->Fighter(slot) : nullptr) f->BuildMoveRange(0, 0, 0, 1);
   };
@@ -78,7 +80,8 @@ void TFightManage::SetFieldCommandGrid() {
 }
 
 TFightForm1& TFightManage::OutcomePanel() {
-  if (!outcomePanel_) outcomePanel_ = std::make_unique<TFightForm1>(*this, base::Service<seams::MainForm>().ScreenWidth());
+  if (!outcomePanel_)
+    outcomePanel_ = std::make_unique<TFightForm1>(*this, base::Service<seams::MainForm>().ScreenWidth());
   return *outcomePanel_;
 }
 
@@ -113,7 +116,8 @@ seams::Fight::Command TFightManage::CurrentCommand() const {
 TPoint TFightField::PointerCell() const {
   const TPoint screen = actors::SpriteWorld().MainPointer();
   const TPoint origin = GroundOrigin();
-  return world::GridScreenToCell(screen.X - kViewOriginX + origin.X + CameraX, screen.Y - kViewOriginY + origin.Y + CameraY);
+  return world::GridScreenToCell(screen.X - kViewOriginX + origin.X + CameraX,
+                                 screen.Y - kViewOriginY + origin.Y + CameraY);
 }
 
 TFightHum* TFightField::CurrentFighter() const {
@@ -240,7 +244,8 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   }
   const uint8_t kind = SkillByte(skill, gamedb::SkillOffset::Category);
   const bool living = target && target->Used && target->Hp > 0;
-  if ((kind == kRevivalKind && living) || ((kind == 6 || kind == 7 || kind == 14) && target && target->Used && !living)) {
+  if ((kind == kRevivalKind && living) ||
+      ((kind == 6 || kind == 7 || kind == 14) && target && target->Used && !living)) {
     Show("無法使用此技能", kRefusalMs);
     return false;
   }
@@ -310,9 +315,9 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
     cell = field.PointerCell();
     if (cell == own) return false;
   }
-  const bool taken = world::InFightGrid(cell.X, cell.Y) &&
-                     (field.Grid.OccupantSlotAt(cell.X, cell.Y) != 0 ||
-                      (CommandGrid.StructureAt && CommandGrid.StructureAt(cell.X, cell.Y) != 0));
+  const bool taken =
+      world::InFightGrid(cell.X, cell.Y) && (field.Grid.OccupantSlotAt(cell.X, cell.Y) != 0 ||
+                                             (CommandGrid.StructureAt && CommandGrid.StructureAt(cell.X, cell.Y) != 0));
   const bool reachable = CommandGrid.CanMoveTo(f->Slot, cell);
   if ((taken || !reachable) && !(f->MoveArmed && !reachable)) cell = CommandGrid.NearestReachableCell(f->Slot, cell);
   if (!world::InFightGrid(cell.X, cell.Y) || cell == own || !CommandGrid.CanMoveTo(f->Slot, cell)) return false;

@@ -47,8 +47,8 @@ int32_t Towards(int32_t from, int32_t to, int32_t by) { return to - from >= 0 ? 
 
 TNumber::TNumber() : Stamp(Now()) {}
 
-void TNumber::Start(const std::string& text, uint8_t style, int32_t startX, int32_t startY, int32_t endX,
-                    int32_t endY, int32_t viewX, int32_t viewY, double speed, uint8_t kind) {
+void TNumber::Start(const std::string& text, uint8_t style, int32_t startX, int32_t startY, int32_t endX, int32_t endY,
+                    int32_t viewX, int32_t viewY, double speed, uint8_t kind) {
   Text = text;
   Style = style;
   Kind = kind;
@@ -131,12 +131,13 @@ void TNumber::Draw(media::TDrawNumber& numbers) {
   if (Style == kArcStyle) StartY = BaseY;
 }
 
-TNumber& TNumberList::Add(const std::string& text, uint8_t style, uint8_t kind, double speed, TPoint start,
-                          TPoint end, TPoint view) {
+TNumber& TNumberList::Add(const std::string& text, uint8_t style, uint8_t kind, double speed, TPoint start, TPoint end,
+                          TPoint view) {
   auto number = std::make_unique<TNumber>();
   number->Start(text, style, start.X, start.Y, end.X, end.Y, view.X, view.Y, speed, kind);
   if (!numbers_.empty() && numbers_.back()->StartY == start.Y)
-    number->PauseMs = static_cast<uint16_t>(std::min<int32_t>(numbers_.back()->PauseMs + kSameStartPauseMs, UINT16_MAX));
+    number->PauseMs =
+        static_cast<uint16_t>(std::min<int32_t>(numbers_.back()->PauseMs + kSameStartPauseMs, UINT16_MAX));
   numbers_.push_back(std::move(number));
   return *numbers_.back();
 }

@@ -16,8 +16,8 @@ class TDrawNumber;
 
 namespace fight {
 
-inline constexpr double kNumberSpeed = 0.24;          // px per ms after creation
-inline constexpr uint16_t kSameStartPauseMs = 200;   // a second number from one start y waits this much more
+inline constexpr double kNumberSpeed = 0.24;        // px per ms after creation
+inline constexpr uint16_t kSameStartPauseMs = 200;  // a second number from one start y waits this much more
 
 class TNumber {
  public:

@@ -1,10 +1,10 @@
 // What the field and the manager read and ask of the battle ground, and what
 // the battle ground reads of the field.
+#include "actors/sprite_world.h"
 #include "fight/battle_ground.h"
 #include "fight/fight_entry.h"
 #include "fight/fight_field.h"
 #include "fight/fight_manage.h"
-#include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "world/map_object.h"

@@ -148,7 +148,8 @@ TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
         SplitOver(d->HitHp, m, hpTotal);
         SplitOver(d->HitSp, m, spTotal);
         break;
-      default: break;
+      default:
+        break;
     }
   } catch (const RangeFault&) {
     // An amount past 65535 ends the split here.
@@ -265,8 +266,7 @@ void TFightHum::DrawHitNumbers(media::TDrawNumber& numbers, TPoint offset, int32
         if (style == 0)
           numbers.DrawNumberByName2(xOf(anchor, start, o), offset.Y + y, amount, strip, scale, true, true);
         else
-          numbers.DrawNumberByName(xOf(anchor, start, o), offset.Y + start.Y, amount, strip, kRisingLayout, true,
-                                   true);
+          numbers.DrawNumberByName(xOf(anchor, start, o), offset.Y + start.Y, amount, strip, kRisingLayout, true, true);
       };
       draw(HitHp[1], kHpDigitStrip, HpAnchorX[1], HpStart[1], HpNumberY[1], HpStyle[1], hpO);
       draw(HitSp[1], kSpDigitStrip, SpAnchorX[1], SpStart[1], SpNumberY[1], SpStyle[1], spO);

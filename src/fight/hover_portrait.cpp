@@ -133,7 +133,8 @@ void TFightHum::ChoosePortrait() {
       DressFromPreset(lookPreset);
       PortraitKind = 2;
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -64,9 +64,9 @@ class THJ_BattleResultForm final : public widgets::TQo_FixedForm {
   void SetReceived(uint16_t Value);
 
   // ---- fields, in declaration order
-  int32_t BannerPicture = -1;  // "BattleVictory"
+  int32_t BannerPicture = -1;                       // "BattleVictory"
   int32_t LabelPictures[5] = {-1, -1, -1, -1, -1};  // 1..4
-  int32_t IconPictures[3] = {-1, -1, -1};            // 1..2
+  int32_t IconPictures[3] = {-1, -1, -1};           // 1..2
   uint8_t DefeatedShown = 0;
   uint8_t ReceivedShown = 0;
   uint16_t DefeatedValue = 0;

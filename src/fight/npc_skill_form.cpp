@@ -82,7 +82,8 @@ void TQo_NPCSkillForm::Fill(const actors::TFollowNpc* partner) {
 
 void TQo_NPCSkillForm::AddSkill(uint16_t skill) {
   if (skill == 0) return;
-  auto free = std::find_if(SkillButtons.begin(), SkillButtons.end(), [](const Tqo_SkillButton* b) { return b->Skill == 0; });
+  auto free =
+      std::find_if(SkillButtons.begin(), SkillButtons.end(), [](const Tqo_SkillButton* b) { return b->Skill == 0; });
   if (free == SkillButtons.end()) return;
   Tqo_SkillButton& b = **free;
   const gamedb::TGameTables* t = Tables();

@@ -44,7 +44,9 @@ actors::TFollowNpc* PartnerInRow(uint8_t row) {
   return f && f->Present ? f : nullptr;
 }
 
-bool Lists(const actors::TFollowNpc& partner, uint16_t skill) { return player::FollowerSkillIndex(partner, skill) != 0; }
+bool Lists(const actors::TFollowNpc& partner, uint16_t skill) {
+  return player::FollowerSkillIndex(partner, skill) != 0;
+}
 
 // The class bytes that carry a partner's chain on to the prerequisite.
 bool ChainClass(uint16_t skill) {
@@ -164,8 +166,8 @@ namespace {
 // Both icons of the slot on the skill, the tag the slot.
 void DrawSlot(TSkillNpcStudy& coloured, TSkillNpcStudyg& grey, int32_t slot, uint16_t skill, uint8_t level) {
   const std::string name = TreeSkillName(skill);
-  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0,
-                      kIconSize, kIconSize);
+  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0, kIconSize,
+                      kIconSize);
   coloured.SetHint(name);
   grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, Off::Word100)) + "s_g", grey.X, grey.Y, kIconSize,
                   kIconSize, 1, 0, 0, kIconSize, kIconSize);

@@ -104,12 +104,13 @@ void TFightForm1::SeatClick() {
 
 void TFightForm1::FullLayout() {
   SetBorders(75, 90, 80, 53);
-  SetPicture("form_module_1", X - (PanelW - MinimizeOffsetX), Y - MinimizeOffsetY, PanelW, PanelH, 0, 0, 0,
-             kSkinSource, kSkinSource);
+  SetPicture("form_module_1", X - (PanelW - MinimizeOffsetX), Y - MinimizeOffsetY, PanelW, PanelH, 0, 0, 0, kSkinSource,
+             kSkinSource);
   MinimizeButton->SetPicture("Btn_Minimize_1", PanelW - MinimizeOffsetX, MinimizeOffsetY, kMinimizeButton,
                              kMinimizeButton, 0, 0, 0, kMinimizeButton, kMinimizeButton);
-  for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(Prompt), static_cast<widgets::TQo_GrBasic*>(WinButton),
-                                  static_cast<widgets::TQo_GrBasic*>(LoseButton)})
+  for (widgets::TQo_GrBasic* w :
+       {static_cast<widgets::TQo_GrBasic*>(Prompt), static_cast<widgets::TQo_GrBasic*>(WinButton),
+        static_cast<widgets::TQo_GrBasic*>(LoseButton)})
     w->SetVisible(1);
 }
 
@@ -117,8 +118,9 @@ void TFightForm1::ToggleMinimize() {
   Minimized = 1 - Minimized;
   if (!Minimized) return FullLayout();
   SetBorders(0, 0, 0, 0);
-  for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(Prompt), static_cast<widgets::TQo_GrBasic*>(WinButton),
-                                  static_cast<widgets::TQo_GrBasic*>(LoseButton)})
+  for (widgets::TQo_GrBasic* w :
+       {static_cast<widgets::TQo_GrBasic*>(Prompt), static_cast<widgets::TQo_GrBasic*>(WinButton),
+        static_cast<widgets::TQo_GrBasic*>(LoseButton)})
     w->SetVisible(0);
   SetPicture("Form_HotKey_Mini", X + PanelW - MinimizeOffsetX, Y + MinimizeOffsetY, kMiniW, kMiniH, 0, 0, 0, kMiniW,
              kMiniH);

@@ -39,8 +39,8 @@ TFightHum* TFightManage::PartnerFighter(uint32_t partnerId, uint32_t ownerId) co
   if (!field_) return nullptr;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum* f = field_->Fighter(slot);
-    if (f->Used && (f->Kind == kPartnerKind || f->Kind == kMercenaryKind) &&
-        f->Id == static_cast<int32_t>(partnerId) && f->OwnerId == ownerId)
+    if (f->Used && (f->Kind == kPartnerKind || f->Kind == kMercenaryKind) && f->Id == static_cast<int32_t>(partnerId) &&
+        f->OwnerId == ownerId)
       return f;
   }
   return nullptr;
@@ -80,7 +80,9 @@ void TFightManage::RevPartnerUpdate(const net::BodyReader& body) {
       for (int32_t s = 1; s <= kMainSlots; ++s) Empty(f->MainEquip[static_cast<size_t>(s)], false);
       for (uint16_t item : u.Items) PutMain(*f, item);
       break;
-    case 5: PutMain(*f, u.ItemId); break;
+    case 5:
+      PutMain(*f, u.ItemId);
+      break;
     case 6:
       if (u.Slot >= 1 && u.Slot <= kMainSlots) Empty(f->MainEquip[u.Slot], true);
       break;
@@ -96,7 +98,8 @@ void TFightManage::RevPartnerUpdate(const net::BodyReader& body) {
       actors::SeparatePetPatt(f->LookPattern, static_cast<int32_t>(u.Look), 255, 1);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -4,10 +4,10 @@
 // the fighter's move range, so it is always one the fighter can walk.
 #include <algorithm>
 
+#include "fight/battle_main_form.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/fight_manage.h"
-#include "fight/battle_main_form.h"
 #include "media/pictures/picture_database.h"
 #include "widgets/button.h"
 #include "world/grid_geometry.h"
@@ -20,10 +20,14 @@ namespace {
 // 3 top-right, 4 bottom-right.
 TPoint Neighbour(TPoint c, int32_t direction) {
   switch (direction) {
-    case 1: return world::GridStepLT(c, 1);
-    case 2: return world::GridStepLB(c, 1);
-    case 3: return world::GridStepRT(c, 1);
-    default: return world::GridStepRB(c, 1);
+    case 1:
+      return world::GridStepLT(c, 1);
+    case 2:
+      return world::GridStepLB(c, 1);
+    case 3:
+      return world::GridStepRT(c, 1);
+    default:
+      return world::GridStepRB(c, 1);
   }
 }
 
@@ -47,18 +51,26 @@ P InnerPicture(int32_t d, int32_t o) {
 // The head points away from the path; the tail shows where it comes from.
 P HeadPicture(int32_t outgoing) {
   switch (outgoing) {
-    case 1: return P::kPathHeadRb;
-    case 2: return P::kPathHeadRt;
-    case 3: return P::kPathHeadLb;
-    default: return P::kPathHeadLt;
+    case 1:
+      return P::kPathHeadRb;
+    case 2:
+      return P::kPathHeadRt;
+    case 3:
+      return P::kPathHeadLb;
+    default:
+      return P::kPathHeadLt;
   }
 }
 P TailPicture(int32_t incoming) {
   switch (incoming) {
-    case 1: return P::kPathShortLt;
-    case 2: return P::kPathShortLb;
-    case 3: return P::kPathShortRt;
-    default: return P::kPathShortRb;
+    case 1:
+      return P::kPathShortLt;
+    case 2:
+      return P::kPathShortLb;
+    case 3:
+      return P::kPathShortRt;
+    default:
+      return P::kPathShortRb;
   }
 }
 
@@ -125,8 +137,7 @@ void TFightField::DrawPath() {
   if (!preview.On) return;
   if (PathOwner != CurrentSlot || PathToX != preview.Cell.X || PathToY != preview.Cell.Y) ClearPath();
   const TFightHum* c = CurrentFighter();
-  if (!c || PathOwner != CurrentSlot || FixedLayout || c->MovePoints != 0 || !c->MoveRangeShown || c->HasMoved)
-    return;
+  if (!c || PathOwner != CurrentSlot || FixedLayout || c->MovePoints != 0 || !c->MoveRangeShown || c->HasMoved) return;
   if (const TWY_BattleMainForm* bar = BattleMainForm(); bar && bar->Buttons[1] && bar->Buttons[1]->Visible) return;
   if (PathLen <= 1) return;
   for (int32_t i = 1; i <= PathLen; ++i) {

@@ -33,12 +33,18 @@ void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::B
 
 uint8_t ArmyKind(int32_t id) {
   switch (id) {
-    case 11528: return 1;
-    case 11529: return 2;
-    case 11530: return 3;
-    case 11531: return 4;
-    case 11535: return 5;
-    default: return 0;
+    case 11528:
+      return 1;
+    case 11529:
+      return 2;
+    case 11530:
+      return 3;
+    case 11531:
+      return 4;
+    case 11535:
+      return 5;
+    default:
+      return 0;
   }
 }
 
@@ -154,7 +160,8 @@ void THJ_SoldierRetreatBtnAry::RevArmyRetreat(const net::BodyReader& body) {
   if (const uint8_t kind = ArmyKind(soldier.Id); kind != 0) ArmyMarks[kind] = 1;
   for (int32_t s = 1; s <= 100; ++s) {
     const TFightHum& f = *field->Fighter(s);
-    if (f.Id == soldier.Id && f.Side == soldier.Side && f.OwnerId == soldier.OwnerId) RetreatMarks[static_cast<size_t>(s)] = 1;
+    if (f.Id == soldier.Id && f.Side == soldier.Side && f.OwnerId == soldier.OwnerId)
+      RetreatMarks[static_cast<size_t>(s)] = 1;
   }
 }
 

@@ -113,7 +113,8 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
   if (world::InFightGrid(tx, ty)) {
     if (action == kPartnerVoiceSkill) {
       const TFightHum* owned = FighterAt(tx, ty);
-      const uint8_t voice = owned && owned->OwnerId == static_cast<uint32_t>(attacker->Id) ? NpcByte(owned->Id, 110) : 0;
+      const uint8_t voice =
+          owned && owned->OwnerId == static_cast<uint32_t>(attacker->Id) ? NpcByte(owned->Id, 110) : 0;
       seams::Sound& sound = base::Service<seams::Sound>();
       const std::string clip = "20" + TwoDigits(voice) + "_bt61";
       if (voice != 0 && sound.VoiceClipExists(clip)) sound.PlayVoice(clip);
@@ -179,7 +180,8 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
       f->CounterFirst = v.Kind == 1 ? 1 : 0;
       f->CounterSecond = v.Kind == 1 ? 0 : 1;
       const int32_t damage = std::clamp<int32_t>(v.Value, 0, 0xFFFF);
-      if (damage != v.Value) platform::LogWarning("fight: a counter's damage " + std::to_string(v.Value) + " is out of range");
+      if (damage != v.Value)
+        platform::LogWarning("fight: a counter's damage " + std::to_string(v.Value) + " is out of range");
       f->CounterDamage = f->ShownDamage = static_cast<uint16_t>(damage);
       f->PreviousHp = f->Hp;
       return;
@@ -223,8 +225,12 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
         const TFightHum* held = slot ? field_->Fighter(slot) : nullptr;
         if (v.Count == 5) {
           if (!held) continue;
-          const int32_t place = held->Id == 12004 ? 1 : PlayerKind(held->Kind) ? 2 : held->Id == 12002 ? 3
-                                : held->Id == 12017 ? 4 : (held->Id == 12007 || held->Id == 12015) ? 5 : 0;
+          const int32_t place = held->Id == 12004                          ? 1
+                                : PlayerKind(held->Kind)                   ? 2
+                                : held->Id == 12002                        ? 3
+                                : held->Id == 12017                        ? 4
+                                : (held->Id == 12007 || held->Id == 12015) ? 5
+                                                                           : 0;
           if (place) field_->SpecialSlots[place] = slot;
         } else if (++i <= kSpecialSlotMax) {
           field_->SpecialSlots[i] = slot;
@@ -261,7 +267,8 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
       if (!f) return;
       f->Statuses[2] = {v.Kind, v.SkillId, 0};
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -277,8 +284,8 @@ void TFightManage::RevAttrValues(const net::BodyReader& body) {
     f->SetAttr(r.Code, static_cast<int32_t>(r.Value));
     if (r.Code != kHpAttr || r.Value == 0) continue;
     f->Fallen = 0;
-    const bool own = f->Kind == 1 || ((f->Kind == 4 || f->Kind == 24) && local &&
-                                      f->OwnerId == static_cast<uint32_t>(local->Id));
+    const bool own =
+        f->Kind == 1 || ((f->Kind == 4 || f->Kind == 24) && local && f->OwnerId == static_cast<uint32_t>(local->Id));
     if (own) NothingToCommand = 0;
   }
 }

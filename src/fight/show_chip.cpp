@@ -7,8 +7,8 @@ namespace fight {
 
 namespace {
 
-constexpr const char* kChipNames[TShowChip::kKinds] = {"none",   "move",  "MeEnter", "EnemyEnter", "CenterEnter", "Escape",
-                                                        "river",  nullptr, "Erase",   "NpcBottom",  "Target"};
+constexpr const char* kChipNames[TShowChip::kKinds] = {
+    "none", "move", "MeEnter", "EnemyEnter", "CenterEnter", "Escape", "river", nullptr, "Erase", "NpcBottom", "Target"};
 
 }  // namespace
 

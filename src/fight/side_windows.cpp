@@ -84,7 +84,8 @@ void THJ_StrategyForm::BuildList() {
   }
   // The places taken, in order; two rows of one order byte keep the later.
   for (int32_t place = 1; place <= kMaxListed; ++place)
-    if (MarkList[static_cast<std::size_t>(place)] != 0) MarkList[static_cast<std::size_t>(++ListCount)] = MarkList[static_cast<std::size_t>(place)];
+    if (MarkList[static_cast<std::size_t>(place)] != 0)
+      MarkList[static_cast<std::size_t>(++ListCount)] = MarkList[static_cast<std::size_t>(place)];
   std::fill(MarkList.begin() + ListCount + 1, MarkList.end(), 0);
 }
 
@@ -199,8 +200,9 @@ void TWY_GalaxyRankForm::ClearPages() {
 
 std::string TWY_GalaxyRankForm::TitleOf(uint8_t number, uint8_t kind) {
   static constexpr const char* kArenas[] = {"[鬥陣擂台四]", "[鬥陣擂台三]", "[鬥陣擂台二]", "[鬥陣擂台一]"};
-  std::string title = number >= 96 && number <= 99 ? base::Big5Text(kArenas[number - 96])
-                                                   : base::Big5Text("第") + std::to_string(number) + base::Big5Text("伺服器");
+  std::string title = number >= 96 && number <= 99
+                          ? base::Big5Text(kArenas[number - 96])
+                          : base::Big5Text("第") + std::to_string(number) + base::Big5Text("伺服器");
   if (kind == 1) title += "  " + base::Big5Text("團P");
   if (kind == 2) title += "  " + base::Big5Text("亂鬥");
   return title + base::Big5Text("比賽");
@@ -289,10 +291,11 @@ void TWY_GalaxyRankForm::Paint() {
   try {
     widgets::TQo_Form::Paint();
     const TPoint at = GetScreenPos();
-    const std::string title = CurrentPage == 0 || Pages.empty() ? base::Big5Text("目前尚無比賽活動排名")
-                                                                 : Pages[static_cast<std::size_t>(CurrentPage - 1)].Title;
-    media::TextWriter.TextOut(at.X + W / 2 - (9 * static_cast<int32_t>(title.size())) / 2, at.Y + 32, 2, kWhite, 0,
-                              W, 16, title, nullptr, 0, 0);
+    const std::string title = CurrentPage == 0 || Pages.empty()
+                                  ? base::Big5Text("目前尚無比賽活動排名")
+                                  : Pages[static_cast<std::size_t>(CurrentPage - 1)].Title;
+    media::TextWriter.TextOut(at.X + W / 2 - (9 * static_cast<int32_t>(title.size())) / 2, at.Y + 32, 2, kWhite, 0, W,
+                              16, title, nullptr, 0, 0);
     const int32_t u = at.X + (Previous->X + Previous->W + Next->X) / 2;
     const int32_t y = at.Y + Previous->Y + 3;
     media::TextWriter.TextOut(u - 3, y, 0, Color, 0, 8, 16, "/", nullptr, 0, 0);

@@ -16,11 +16,11 @@ class TFMark;
 namespace net {
 class BodyReader;
 class TFConnect;
-}
+}  // namespace net
 namespace widgets {
 class TVH_BiImgList;
 class TQo_panel;
-}
+}  // namespace widgets
 
 namespace fight {
 

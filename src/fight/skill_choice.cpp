@@ -56,7 +56,9 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     return;
   }
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint8_t row = c->Kind == kPartnerKind ? player.ActivePartnerNo() : c->Kind == kMercenaryKind ? c->MercenaryRow : 0;
+  const uint8_t row = c->Kind == kPartnerKind     ? player.ActivePartnerNo()
+                      : c->Kind == kMercenaryKind ? c->MercenaryRow
+                                                  : 0;
   const uint8_t kind = SkillByte(skill, Off::Category);
   int32_t cursor = kCursorTarget;
   if (kind == 10 || kind == 12) {
@@ -136,7 +138,8 @@ int32_t TFightField::NthWeakestFighter(uint8_t side, int32_t n, bool keep, uint1
         if (++counted == n) return i;
         break;
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
   return last;

@@ -49,25 +49,34 @@ constexpr uint8_t kSealed = 178;  // the status that seals a fighter's skills
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-bool IsTabFree(uint16_t skill) { return std::find(std::begin(kTabFreeSkills), std::end(kTabFreeSkills), skill) != std::end(kTabFreeSkills); }
+bool IsTabFree(uint16_t skill) {
+  return std::find(std::begin(kTabFreeSkills), std::end(kTabFreeSkills), skill) != std::end(kTabFreeSkills);
+}
 
 bool PlayerTabTakes(int32_t tab, uint16_t skill, uint8_t kind) {
   switch (tab) {
-    case 1: return (kind == 1 || kind == 24) && !IsTabFree(skill);
-    case 2: return (kind == 2 || kind == 24) && !IsTabFree(skill);
+    case 1:
+      return (kind == 1 || kind == 24) && !IsTabFree(skill);
+    case 2:
+      return (kind == 2 || kind == 24) && !IsTabFree(skill);
     case 3:
       return (kind >= 3 && kind <= 9) || kind == 12 || (kind >= 14 && kind <= 16) || (kind >= 18 && kind <= 21) ||
              IsTabFree(skill);
-    default: return false;
+    default:
+      return false;
   }
 }
 
 bool PartnerTabTakes(int32_t tab, uint8_t kind) {
   switch (tab) {
-    case 1: return kind == 1 || kind == 24;
-    case 2: return kind == 2 || kind == 24;
-    case 3: return (kind >= 3 && kind <= 9) || (kind >= 14 && kind <= 16) || kind == 18 || kind == 19;
-    default: return false;
+    case 1:
+      return kind == 1 || kind == 24;
+    case 2:
+      return kind == 2 || kind == 24;
+    case 3:
+      return (kind >= 3 && kind <= 9) || (kind >= 14 && kind <= 16) || kind == 18 || kind == 19;
+    default:
+      return false;
   }
 }
 
@@ -202,7 +211,8 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
     width = 21;
   } else {
     const uint8_t percent = rows.U8(record, Off::CostPercent);
-    cost = percent != 0 ? std::to_string(percent) + "% MaxSP" : std::to_string(rows.U16(record, Off::FixedCost)) + " SP";
+    cost =
+        percent != 0 ? std::to_string(percent) + "% MaxSP" : std::to_string(rows.U16(record, Off::FixedCost)) + " SP";
     width = 25 - TextBytes(name);
   }
   const int32_t before = SkillList->Count();
@@ -349,7 +359,8 @@ void TWy_SkillForm::PickSkill(int32_t index) {
     user = partner;
   }
   if (skill == kPassive) return Notice("此技能為被動技能無法使用");
-  if (!gamedb::SkillRequirementMet(t->Skill, static_cast<uint16_t>(user->GetAttr(66)), skill)) return Notice("能量不足");
+  if (!gamedb::SkillRequirementMet(t->Skill, static_cast<uint16_t>(user->GetAttr(66)), skill))
+    return Notice("能量不足");
   if (!gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) return Notice("SP不足");
   if (p->FightState == 0 && skill == kFightOnly) return Notice("該技能只能在戰鬥中使用");
   const uint8_t kind = t->Skill.Byte29Of(skill);
@@ -464,13 +475,18 @@ void TWy_SkillForm::DrawSelected() {
   const TRow& r = Rows[static_cast<size_t>(index)];
   const uint16_t record = t->Skill.IndexOf(r.Skill);
   std::string text;
-  if (r.Skill == kAttack) text = base::Big5Text("普通攻擊");
-  else if (r.Skill == kCapture) text = base::Big5Text("捕捉");
-  else if (r.Skill == kWait) text = base::Big5Text("待機");
-  else text = record != 0 ? t->Skill.Rows().Text(record, Off::SecondText) : std::string();
+  if (r.Skill == kAttack)
+    text = base::Big5Text("普通攻擊");
+  else if (r.Skill == kCapture)
+    text = base::Big5Text("捕捉");
+  else if (r.Skill == kWait)
+    text = base::Big5Text("待機");
+  else
+    text = record != 0 ? t->Skill.Rows().Text(record, Off::SecondText) : std::string();
   media::TextWriter.TextOut(at.X + 25, at.Y + 356, 0, kWhite, 0, 250, 16, text, nullptr, 0, 0);
   if (r.Skill == kAttack || r.Skill == kCapture || r.Skill == kWait || record == 0) return;
-  const actors::TFollowNpc* partner = ShownCharacter != 0 ? PresentPartner(*p, p->FindPartnerByNo(ShownCharacter)) : nullptr;
+  const actors::TFollowNpc* partner =
+      ShownCharacter != 0 ? PresentPartner(*p, p->FindPartnerByNo(ShownCharacter)) : nullptr;
   const uint8_t row = partner ? p->FindPartnerByNo(ShownCharacter) : 0;
   if (player::EquipSkillLevel(*p, row, r.Skill) != 0) return;
   const gamedb::TTableFile& rows = t->Skill.Rows();
@@ -494,7 +510,8 @@ void TWy_SkillForm::DrawSelected() {
     };
     const int64_t low = bound(r.Level), high = bound(static_cast<uint8_t>(r.Level + 1));
     // A table whose next bound is not above this one shows the level as full.
-    double percent = high > low ? static_cast<double>(experience - low) / static_cast<double>(high - low) * 100.0 : 100.0;
+    double percent =
+        high > low ? static_cast<double>(experience - low) / static_cast<double>(high - low) * 100.0 : 100.0;
     percent = std::min(percent, 100.0);
     std::snprintf(buffer, sizeof buffer, "%*.*f", 3, 2, percent);
     exp = PadCost(std::string(buffer) + "%", 7);
@@ -502,9 +519,12 @@ void TWy_SkillForm::DrawSelected() {
   media::TextWriter.TextOut(at.X + 183, at.Y + 379, 0, kWhite, 0, 80, 16, exp, nullptr, 0, 0);
   const uint8_t kind = rows.U8(record, Off::Category);
   std::string category;
-  if (kind == 1 || kind == 2) category = rows.U16(record, Off::Word27) == 3 ? "遠距攻擊" : "近戰攻擊";
-  else if (kind == 13) category = "生活技能";
-  else category = "輔助特技";
+  if (kind == 1 || kind == 2)
+    category = rows.U16(record, Off::Word27) == 3 ? "遠距攻擊" : "近戰攻擊";
+  else if (kind == 13)
+    category = "生活技能";
+  else
+    category = "輔助特技";
   media::TextWriter.TextOut(at.X + 93, at.Y + 404, 0, kWhite, 0, 80, 16, base::Big5Text(category), nullptr, 0, 0);
   const uint8_t usable = rows.U8(record, Off::Byte109);
   if (usable <= 1)

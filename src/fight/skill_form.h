@@ -73,7 +73,7 @@ class TWy_SkillForm : public widgets::TQo_FixedForm {
     uint16_t Skill = 0;
     uint8_t Level = 0;
   };
-  std::vector<TRow> Rows;  // by list row
+  std::vector<TRow> Rows;            // by list row
   std::vector<uint16_t> RowOfSkill;  // by skill id: its row + 1, 0 when not listed
   uint8_t ShownCharacter = 0;
   uint16_t TopRow = 0;

@@ -66,8 +66,8 @@ void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view) {
   const uint16_t skill = SkillTreeTable[static_cast<size_t>(icon.Tag)].SkillId;
   const std::string description = t->Skill.Rows().Text(t->Skill.IndexOf(skill), Off::SecondText);
   const int32_t n = static_cast<int32_t>(lines.size());
-  const int32_t height = kLineHeight * n + 20 + kLineHeight * (8 * static_cast<int32_t>(description.size()) / 144) +
-                         (view ? 60 : 20);
+  const int32_t height =
+      kLineHeight * n + 20 + kLineHeight * (8 * static_cast<int32_t>(description.size()) / 144) + (view ? 60 : 20);
   const TRect r = icon.GetScreenRect();
   int32_t x = r.Right + 10;
   if (x + kBoxWidth > kScreenW) x = r.Left - kBoxWidth - 2;

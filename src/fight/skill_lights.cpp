@@ -124,7 +124,8 @@ void TFightField::StartSkillLightsFrom() {
     const TWY_Skill* performer = nullptr;
     if (!SkillLightsOf(slot, f, performer)) continue;
     const bool alt = f->AltMotionFlag != 0;
-    const uint16_t motion = alt ? IndexOfMotion(kAltMotion) : SkillLightMotion(*f, performer->SkillId, FixedLayout != 0);
+    const uint16_t motion =
+        alt ? IndexOfMotion(kAltMotion) : SkillLightMotion(*f, performer->SkillId, FixedLayout != 0);
     if (motion == 0) return;
     const KP_TMotionInfo_RunTime& m = MotionOf(motion);
     TPresentationSet& ps = f->Presentation(kActionSet);
@@ -172,7 +173,8 @@ void TFightHum::DrawChargeEffect(const KP_TLight& light) {
     const uint8_t side = light.FigureSide == 1 || light.FigureSide == 2 ? light.FigureSide : Side == 1 ? 1 : 2;
     const int32_t direction = side == 1 ? 1 : -1;
     const int32_t width = field->Context().ScreenWidth;
-    const std::array<int32_t, 2> offsets = side == 1 ? std::array<int32_t, 2>{-16, -848} : std::array<int32_t, 2>{816, -16};
+    const std::array<int32_t, 2> offsets =
+        side == 1 ? std::array<int32_t, 2>{-16, -848} : std::array<int32_t, 2>{816, -16};
     const int32_t startX = side == 1 ? width + 50 : -50;
     const uint8_t row = side == 1 ? 0 : 1;
     const int32_t f = static_cast<int32_t>(elapsed / static_cast<uint32_t>(frameTime));
@@ -180,7 +182,8 @@ void TFightHum::DrawChargeEffect(const KP_TLight& light) {
     media::TQo_CachePicDB* db = field->Context().Pictures;
     // The banner repeats every 40 frames.
     if (rush && db && SpecEffectBgPic >= 0)
-      for (int32_t offset : offsets) db->Draw(SpecEffectBgPic, (f % kBannerRepeat) * kBannerStep * direction + offset, kBannerY, 1, 0);
+      for (int32_t offset : offsets)
+        db->Draw(SpecEffectBgPic, (f % kBannerRepeat) * kBannerStep * direction + offset, kBannerY, 1, 0);
     actors::THuman& figure = field->CutInFigure();
     figure.Assign(*this);
     const uint8_t savedMode = figure.DrawMode;

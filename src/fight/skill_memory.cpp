@@ -151,8 +151,9 @@ void TWy_SkillRecordForm::LoadFile() {
   std::array<uint8_t, kSkillMemFileBytes> bytes{};
   const size_t n = static_cast<size_t>(std::min<uint64_t>(file.Size(), kSkillMemFileBytes));
   if (!file.ReadAt(0, std::span<uint8_t>(bytes.data(), n))) return;
-  ReadSkillMemFile(std::span<const uint8_t>(bytes.data(), n), MemoryRecords,
-                   [](uint16_t npc) { return NpcRow(npc) != 0; }, [](uint16_t skill) { return KnownSkill(skill); });
+  ReadSkillMemFile(
+      std::span<const uint8_t>(bytes.data(), n), MemoryRecords, [](uint16_t npc) { return NpcRow(npc) != 0; },
+      [](uint16_t skill) { return KnownSkill(skill); });
 }
 
 void TWy_SkillRecordForm::RebuildMemories() {
@@ -228,10 +229,10 @@ void TWy_SkillRecordForm::SetPartnerSkill(uint16_t npcId, uint32_t skill, int32_
       Notice("已設定該技能");
       return;
     }
-  const bool accepted = IsNpcSkill(npcId, skill) ||
-                        (skill <= 65535 && player::EquipSkillLevel(*p, static_cast<uint8_t>(row),
-                                                                   static_cast<uint16_t>(skill)) != 0) ||
-                        skill == 10001 || skill == 10008;
+  const bool accepted =
+      IsNpcSkill(npcId, skill) ||
+      (skill <= 65535 && player::EquipSkillLevel(*p, static_cast<uint8_t>(row), static_cast<uint16_t>(skill)) != 0) ||
+      skill == 10001 || skill == 10008;
   if (accepted) {
     m.NpcId = npcId;
     m.Skills[static_cast<size_t>(position) + 1] = static_cast<uint16_t>(skill);
@@ -292,10 +293,17 @@ void TWy_SkillRecordForm::FightRefresh() {
   const TFightHum* f = field->CurrentFighter();
   if (!f) return;
   switch (f->Kind) {
-    case kPartnerKind: choice->FillPartnerRecent(); break;
-    case kMercenaryKind: choice->FillMercenaryRecent(f->Id); break;
-    case kCloneKind: choice->FillCloneRecent(f->Slot); break;
-    default: break;
+    case kPartnerKind:
+      choice->FillPartnerRecent();
+      break;
+    case kMercenaryKind:
+      choice->FillMercenaryRecent(f->Id);
+      break;
+    case kCloneKind:
+      choice->FillCloneRecent(f->Slot);
+      break;
+    default:
+      break;
   }
 }
 
@@ -347,7 +355,8 @@ uint16_t TWy_SkillRecordForm::MemoryPowerSkill(const TFightHum& fighter) {
         return 0;
       }
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -49,8 +49,7 @@ class BlobReader {
   }
   // A block must fit in what is left before its lists are sized.
   void Need(size_t count, size_t elementSize, const char* what) {
-    if (count * elementSize > r_.Remaining())
-      throw RangeFault(std::string("motion blob ends inside its ") + what);
+    if (count * elementSize > r_.Remaining()) throw RangeFault(std::string("motion blob ends inside its ") + what);
   }
 
  private:

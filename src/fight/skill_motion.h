@@ -104,10 +104,10 @@ struct KP_TMotionInfo_RunTime {
   std::vector<uint8_t> TimedEventKinds = std::vector<uint8_t>(1);
   std::vector<int32_t> TimedEventTriggers = std::vector<int32_t>(1);
   std::vector<int32_t> TimedEventEnds = std::vector<int32_t>(1);
-  uint8_t TimedEventCount = 0;  // N9
+  uint8_t TimedEventCount = 0;                          // N9
   std::array<std::array<uint16_t, 6>, 6> BodySounds{};  // [body class][slot], row and column 0 unused
   std::array<int32_t, 6> BodySoundTriggers{};
-  std::array<uint8_t, 6> WeaponClasses{};  // element k (1..5): allowed with weapon class k
+  std::array<uint8_t, 6> WeaponClasses{};                 // element k (1..5): allowed with weapon class k
   std::array<std::array<uint16_t, 6>, 5> PlayerVoices{};  // [look class 0..4][slot 1..5]
   std::array<int32_t, 6> PlayerVoiceTriggers{};
   uint8_t MirrorStepFirst = 0, MirrorStepLast = 0;

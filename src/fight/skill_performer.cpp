@@ -229,7 +229,8 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
   const int32_t points = std::min<int32_t>(static_cast<int32_t>(offsets.size()) - 1, kMotionPathPoints - 1);
   m.Path[0] = {m.PosX, m.PosY};
   for (int32_t i = 1; i <= points; ++i)
-    m.Path[static_cast<size_t>(i)] = {base.X + offsets[static_cast<size_t>(i)].X, base.Y + offsets[static_cast<size_t>(i)].Y};
+    m.Path[static_cast<size_t>(i)] = {base.X + offsets[static_cast<size_t>(i)].X,
+                                      base.Y + offsets[static_cast<size_t>(i)].Y};
   m.PointCount = std::max(points, 0);
   m.StepCount = std::min<int32_t>(rec.StepCount, kMotionSteps);
   for (int32_t i = 1; i <= m.StepCount && static_cast<size_t>(i) < rec.StepDurations.size(); ++i) {
@@ -419,7 +420,8 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
       m.Mode = kModeDone;
       SubPhase = 3;
       break;
-    default: break;
+    default:
+      break;
   }
   // A counter plays with the lights of its own motion.
   const KP_TMotionInfo_RunTime& lit = a.CounterPlaying ? MotionAt(CounterIndex) : Record();
@@ -500,8 +502,8 @@ void TWY_Skill::ShowCounterDamage(TFightHum& a) {
   a.CounterDamageShown = 1;
   // Drawn where the counter began, moved by the view since then.
   const TPoint at{a.CounterAnchor.X + a.CounterAnchorX - field_.GroundOrigin().X, a.CounterAnchor.Y};
-  a.Numbers.Add(std::to_string(a.ShownDamage), kFixedDigits, kHpDigits, kNumberSpeed, at,
-                {at.X, at.Y - kNumberRise}, field_.NumberView());
+  a.Numbers.Add(std::to_string(a.ShownDamage), kFixedDigits, kHpDigits, kNumberSpeed, at, {at.X, at.Y - kNumberRise},
+                field_.NumberView());
 }
 
 void TWY_Skill::RecordStatus(TFightHum& f) {
@@ -746,7 +748,8 @@ void TWY_Skill::StepColumns(int32_t step) {
           AfterImageState = 0;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

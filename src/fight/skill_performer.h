@@ -60,7 +60,7 @@ class TWY_Skill {
   uint8_t ActorSide = 0, TargetSide = 0;
   uint32_t Actor = 0, Target = 0;
   double HitTime = 0, ReactionTime = 0;  // tick counts
-  uint8_t Phase = 0;  // 0 stopped, 1 acting, 2 hit, 3 reacting, 4 finished
+  uint8_t Phase = 0;                     // 0 stopped, 1 acting, 2 hit, 3 reacting, 4 finished
   std::array<uint8_t, kEffectColumns> ColumnState{};
   int32_t ShakeX = 0, ShakeY = 0;
   std::array<double, kEffectColumns> ColumnStart{};
@@ -81,8 +81,7 @@ class TWY_Skill {
   void PayCosts(TFightHum& actor);
   void Prepare(TFightHum& actor);
   // A fighter's motion, lights and sounds of one set from a motion record.
-  void SetUpSet(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record, uint8_t facing,
-                TPoint base);
+  void SetUpSet(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record, uint8_t facing, TPoint base);
   // The set's sound table from the record (skill_performer_sounds.cpp): the
   // actor's clips, voices and battle cry, or a target's clips, hit sounds
   // and voices.

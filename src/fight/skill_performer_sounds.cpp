@@ -57,11 +57,11 @@ void TWY_Skill::SetUpSounds(TFightHum& f, int32_t set, const KP_TMotionInfo_RunT
   }
   if (set == kActionSet) {
     names->FillClips(table, rec, fighter, TSoundRole::Action, base::Service<seams::Hud>().VoiceOn());
-      names->FillVoices(table, rec, fighter, TSoundRole::Action);
+    names->FillVoices(table, rec, fighter, TSoundRole::Action);
     const TFightHum* target = Fighter(Target);
-    const TCryTarget aim = target == &f                        ? TCryTarget::Self
+    const TCryTarget aim = target == &f                       ? TCryTarget::Self
                            : target && target->Side == f.Side ? TCryTarget::OwnSide
-                                                               : TCryTarget::Other;
+                                                              : TCryTarget::Other;
     names->FillBattleCry(table, fighter, SkillId, SkillByte(SkillId, gamedb::SkillOffset::Byte21), aim);
     return;
   }

@@ -66,7 +66,8 @@ TWy_SkillRecordForm::TWy_SkillRecordForm() {
   for (widgets::TQo_FixedButton* b : {PrevCharacter, NextCharacter})
     b->OnClickTag = [this](int32_t tag) { SwitchCharacter(tag); };
   for (int32_t n = 1; n <= 3; ++n) {
-    widgets::TQo_FixedButton* tab = SkillFrameButton(this, "Btn_SkillIcon_" + std::to_string(n), 18 + 42 * (n - 1), 73, 42, 22);
+    widgets::TQo_FixedButton* tab =
+        SkillFrameButton(this, "Btn_SkillIcon_" + std::to_string(n), 18 + 42 * (n - 1), 73, 42, 22);
     tab->OnClick = [this, n] { OpenSkillTab(n); };
     TabButtons[static_cast<size_t>(n)] = tab;
   }
@@ -191,8 +192,7 @@ void TWy_SkillRecordForm::AddEquipSkills() {
   const uint8_t row = ShownCharacter != 0 ? PartnerRow() : 0;
   const actors::TFollowNpc* partner = row != 0 ? PresentPartner(*p, row) : nullptr;
   if (ShownCharacter != 0 && !partner) return;
-  ForEachUnlearnedItemSkill(*t, *p, partner,
-                            [this](uint16_t skill, uint8_t level) { AddEquipSkillRow(skill, level); });
+  ForEachUnlearnedItemSkill(*t, *p, partner, [this](uint16_t skill, uint8_t level) { AddEquipSkillRow(skill, level); });
 }
 
 // The memory window's own row text: the name and the cost in 21 bytes.
@@ -339,8 +339,10 @@ void TWy_SkillRecordForm::DropSkill(items::TQo_DragItem& drag, widgets::TQo_GrBa
   }
   const int32_t over = MemoryList->SelectedIndex();
   if (source == SkillList) {
-    if (over >= 0) StoreSkill(over, skill);
-    else if (MemoryList->Count() < 5) StoreSkill(MemoryList->Count(), skill);
+    if (over >= 0)
+      StoreSkill(over, skill);
+    else if (MemoryList->Count() < 5)
+      StoreSkill(MemoryList->Count(), skill);
     return;
   }
   const int32_t from = MemoryList->DragIndex;
@@ -390,10 +392,12 @@ void TWy_SkillRecordForm::Paint() {
   const actors::TFollowNpc* partner = ShownCharacter != 0 ? PresentPartner(*p, PartnerRow()) : nullptr;
   const std::string name = base::CutForDisplay(partner ? partner->Name : p->Name, 17);
   const TPoint at = GetScreenPos();
-  media::TextWriter.TextOut(at.X + W / 2 - 8 * Bytes(name) / 2 - 4, at.Y + 49, 0, kLevelColour, 0,
-                            8 * Bytes(name) + 8, 16, name, nullptr, 0, 0);
-  if (SkillList->HoverRow >= 0) DrawRowBox(*SkillList, 40);
-  else if (MemoryList->HoverRow >= 0) DrawRowBox(*MemoryList, 5);
+  media::TextWriter.TextOut(at.X + W / 2 - 8 * Bytes(name) / 2 - 4, at.Y + 49, 0, kLevelColour, 0, 8 * Bytes(name) + 8,
+                            16, name, nullptr, 0, 0);
+  if (SkillList->HoverRow >= 0)
+    DrawRowBox(*SkillList, 40);
+  else if (MemoryList->HoverRow >= 0)
+    DrawRowBox(*MemoryList, 5);
 }
 
 void TWy_SkillRecordForm::DrawRowBox(const widgets::TWy_ImgListItem& list, int32_t extraX) {
@@ -417,7 +421,8 @@ void TWy_SkillRecordForm::DrawRowBox(const widgets::TWy_ImgListItem& list, int32
     text = base::Big5Text("普通攻擊");
     chars = 8;
   } else if (const uint16_t energy = rows.U16(record, Off::Word122); energy != 0) {
-    text = rows.Text(record, Off::SecondText) + base::Big5Text("，需要") + std::to_string(energy) + base::Big5Text("能量");
+    text =
+        rows.Text(record, Off::SecondText) + base::Big5Text("，需要") + std::to_string(energy) + base::Big5Text("能量");
   } else {
     text = rows.Text(record, Off::SecondText);
   }

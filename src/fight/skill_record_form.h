@@ -92,7 +92,7 @@ class TWy_SkillRecordForm : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton* PrevCharacter = nullptr;
   widgets::TQo_FixedButton* NextCharacter = nullptr;
   std::array<widgets::TQo_FixedButton*, 7> TabButtons{};  // 1..3 and 6 set up
-  widgets::TWy_ImgListItem* MemoryList = nullptr;  // TMemSkillList
+  widgets::TWy_ImgListItem* MemoryList = nullptr;         // TMemSkillList
   widgets::TWy_ImgListItem* SkillList = nullptr;
   widgets::TQo_ScrollButton* SkillBar = nullptr;
 
@@ -103,9 +103,9 @@ class TWy_SkillRecordForm : public widgets::TQo_FixedForm {
     uint16_t Skill = 0;
     uint8_t Level = 0;
   };
-  std::vector<TEquipRow> EquipRows;  // by skill-list row
-  std::array<uint32_t, 6> PlayerMemory{};   // 1..5
-  std::array<uint32_t, 6> PartnerMemory{};  // 1..5
+  std::vector<TEquipRow> EquipRows;                   // by skill-list row
+  std::array<uint32_t, 6> PlayerMemory{};             // 1..5
+  std::array<uint32_t, 6> PartnerMemory{};            // 1..5
   std::array<NpcSkillMemRecord, 11> MemoryRecords{};  // 1..10 by partner row
   uint8_t PurgePending = 1;
   // The 5/18 being sent (typed; code 0 between sends).

@@ -75,12 +75,25 @@ std::string FourDigitSoundName(int32_t n) { return "SEB" + FourDigits(n); }
 
 int32_t WeaponRow(int32_t itemClass) {
   switch (itemClass) {
-    case 1: case 2: case 3: case 6: case 8: return 1;
-    case 0: case 7: case 9: return 2;
-    case 5: case 10: return 3;
-    case 4: return 4;
-    case 11: return 5;
-    default: return 0;
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 8:
+      return 1;
+    case 0:
+    case 7:
+    case 9:
+      return 2;
+    case 5:
+    case 10:
+      return 3;
+    case 4:
+      return 4;
+    case 11:
+      return 5;
+    default:
+      return 0;
   }
 }
 
@@ -109,8 +122,8 @@ std::string TSkillSoundNames::SpokenName(const TSoundFighter& fighter, int32_t n
   return (family >= 1 && family <= 4 ? kFamilies[family] : "") + FourDigits(n);
 }
 
-void TSkillSoundNames::FillClips(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion,
-                                 TSoundFighter& fighter, TSoundRole role, bool voicesOn) const {
+void TSkillSoundNames::FillClips(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion, TSoundFighter& fighter,
+                                 TSoundRole role, bool voicesOn) const {
   const int32_t count = motion.SoundCount < kSoundClips ? motion.SoundCount : kSoundClips;
   table.EffectCount = static_cast<uint8_t>(count);
   if (!fighter.IsPlayer()) fighter.BodyKind = fighter.NpcBodyKind;
@@ -191,8 +204,8 @@ void TSkillSoundNames::FillBattleCry(KP_TBattleSound& table, const TSoundFighter
   } else if (skillByte21 != 0) {
     return;
   } else if (player ? InList(skillId, {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10026})
-                    : InList(skillId, {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10010, 10018, 10020, 10026,
-                                       10027})) {
+                    : InList(skillId,
+                             {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10010, 10018, 10020, 10026, 10027})) {
     k = RandomCry();
   } else if (skillId == 10024 || (partner && skillId == 10025)) {
     if (target != TCryTarget::Self) return;

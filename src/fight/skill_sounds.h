@@ -59,11 +59,10 @@ class TSkillSoundNames {
   // The motion's sound entries into the clips (clip count := SoundCount, at
   // most 50). voicesOn: the sound settings' voice switch (the actor's action
   // sound needs it for the Voice\ file).
-  void FillClips(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion, TSoundFighter& fighter,
-                 TSoundRole role, bool voicesOn) const;
+  void FillClips(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion, TSoundFighter& fighter, TSoundRole role,
+                 bool voicesOn) const;
   // A target's hit sounds 1..5 by its attacker's weapon row.
-  void FillHitSounds(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion,
-                     const TSoundFighter& attacker) const;
+  void FillHitSounds(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion, const TSoundFighter& attacker) const;
   // Voices 1..5; a target's reaction tries a cry first.
   void FillVoices(KP_TBattleSound& table, const KP_TMotionInfo_RunTime& motion, const TSoundFighter& fighter,
                   TSoundRole role) const;

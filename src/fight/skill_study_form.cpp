@@ -127,8 +127,8 @@ void TSkillStudyForm::Redraw(size_t slot, uint16_t skill, const player::TPlayer&
   TSkillStudy& coloured = *Coloured[slot];
   TSkillStudy& grey = *Grey[slot];
   const std::string name = TreeSkillName(skill);
-  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0,
-                      kIconSize, kIconSize);
+  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0, kIconSize,
+                      kIconSize);
   coloured.SetHint(name);
   grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, Off::Word100)) + "s_g", grey.X, grey.Y, kIconSize,
                   kIconSize, 1, 0, 0, kIconSize, kIconSize);

@@ -38,7 +38,8 @@ int32_t PictureIndex(const std::string& name) {
 }
 
 // Places an icon of the slot on the record's picture, or on none.
-void PlaceIcon(TSkillTreeButton& b, const std::string& picture, int32_t x, int32_t y, int32_t k, const std::string& hint) {
+void PlaceIcon(TSkillTreeButton& b, const std::string& picture, int32_t x, int32_t y, int32_t k,
+               const std::string& hint) {
   b.SetPicture(picture, x, y, kIconSize, kIconSize, 1, 0, 0, kIconSize, kIconSize);
   b.Tag = k;
   b.SetHint(hint);
@@ -225,8 +226,8 @@ void TSkillTreeForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   UpdateStates();
   const TPoint at = GetScreenPos();
-  media::TextWriter.TextOutSmall(at.X + 524, at.Y + 250, kOutline, kWhite, 0, 176, 18,
-                                 std::to_string(Page) + "/2", nullptr, 0);
+  media::TextWriter.TextOutSmall(at.X + 524, at.Y + 250, kOutline, kWhite, 0, 176, 18, std::to_string(Page) + "/2",
+                                 nullptr, 0);
 }
 
 void TSkillTreeForm::SkillClick(int32_t k) {

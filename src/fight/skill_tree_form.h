@@ -35,7 +35,7 @@ class TSkillTreeButton : public widgets::TQo_FixedButton {
   // Starts the light with the frame prefix; it loops while painted.
   void StartLight(const std::string& prefix, uint8_t frames, uint16_t intervalMs);
 
-  uint8_t Level = 0;  // drawn when not 0
+  uint8_t Level = 0;                      // drawn when not 0
   std::unique_ptr<media::TMLight> Light;  // none before a picture database exists
 };
 

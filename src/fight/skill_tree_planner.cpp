@@ -39,9 +39,9 @@ constexpr int32_t kPointStyle = 6, kPointLayout = 9;
 
 TQo_SkillTreeForm* planner = nullptr;
 
-const char* const kKindNames[19] = {"",         "攻擊",     "攻擊", "攻擊", "強化輔助",     "回復", "回魔",
-                                    "治療",     "復活",     "分身", "待機", "捕抓",         "逃跑", "使用物品",
-                                    "回復HP以及SP", "消弱", "對敵消除", "特殊", "治療回復"};
+const char* const kKindNames[19] = {
+    "",     "攻擊", "攻擊", "攻擊",     "強化輔助",     "回復", "回魔",     "治療", "復活",    "分身",
+    "待機", "捕抓", "逃跑", "使用物品", "回復HP以及SP", "消弱", "對敵消除", "特殊", "治療回復"};
 
 // The notices of a refused tab, by the tab.
 const char* const kRefusedTab[4] = {"火屬性無法學習地系特技", "風屬性無法學習水系特技", "地屬性無法學習火系特技",
@@ -62,11 +62,16 @@ std::string NameOf(uint16_t skill) {
 // The tab the player's element may not plan on; -1 none.
 int32_t RefusedTab(uint8_t element) {
   switch (element) {
-    case 1: return 2;
-    case 2: return 3;
-    case 3: return 0;
-    case 4: return 1;
-    default: return -1;
+    case 1:
+      return 2;
+    case 2:
+      return 3;
+    case 3:
+      return 0;
+    case 4:
+      return 1;
+    default:
+      return -1;
   }
 }
 
@@ -129,7 +134,8 @@ TQo_SkillTreeForm::TQo_SkillTreeForm() {
   CancelButton->SoundOnRelease = 1;
   for (widgets::TQo_FixedButton* b : {CloseButton, OkButton, CancelButton}) b->CanBeDefault = 0;
   for (int32_t m = 0; m < kPlannerTabs; ++m) {
-    widgets::TQo_FixedButton* tab = SkillFrameButton(this, "btn_Element" + std::to_string(m + 1), 38, 166 + 40 * m, 28, 28);
+    widgets::TQo_FixedButton* tab =
+        SkillFrameButton(this, "btn_Element" + std::to_string(m + 1), 38, 166 + 40 * m, 28, 28);
     tab->Tag = m;
     tab->OnMouseDownTag = [this](int32_t t) { SelectElement(t); };
     tab->HeldDown = m == 0 ? 1 : 0;
@@ -217,7 +223,8 @@ void TQo_SkillTreeForm::ResetNodes() {
     for (TQo_TreeNodeBtn* node : Nodes[static_cast<size_t>(t)]) {
       node->Level = node->Planned = 0;
       node->Spent = 0;
-      if (t < kFifthPage && node->SkillId == kStandInSkill) node->IconPic = Picture("icon_sk" + std::to_string(node->SkillId));
+      if (t < kFifthPage && node->SkillId == kStandInSkill)
+        node->IconPic = Picture("icon_sk" + std::to_string(node->SkillId));
       if (t == kFifthPage && node->Tag % 100 > 15) {
         node->SkillId = 0;
         node->IconPic = -1;

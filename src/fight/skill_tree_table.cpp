@@ -13,8 +13,8 @@ namespace Off = gamedb::SkillOffset;
 // Skill, row, column, page, element, prerequisite, then the view's row,
 // column, page and tab, and the range picture.
 constexpr TSkillTreeRecord Rec(uint16_t skill, uint16_t row, uint16_t col, uint16_t page, uint16_t element,
-                               uint16_t prereq, uint16_t viewRow, uint16_t viewCol, uint16_t viewPage,
-                               uint16_t viewTab, uint16_t range) {
+                               uint16_t prereq, uint16_t viewRow, uint16_t viewCol, uint16_t viewPage, uint16_t viewTab,
+                               uint16_t range) {
   return {0, skill, row, col, page, element, 0, prereq, 0, viewRow, viewCol, viewPage, viewTab, range};
 }
 

@@ -23,9 +23,9 @@ struct TSkillTreeRecord {
   uint16_t Page = 0;
   uint16_t Element = 0;  // of the players who see it: 2 water, 3 fire
   uint16_t Reserved6 = 0;
-  uint16_t Prereq1 = 0, Prereq2 = 0;  // skill ids, 0 none
+  uint16_t Prereq1 = 0, Prereq2 = 0;                             // skill ids, 0 none
   uint16_t ViewRow = 0, ViewCol = 0, ViewPage = 0, ViewTab = 0;  // view tabs 2..5
-  uint16_t RangePic = 0;  // "SkRange" + n + "-1" and "-2"; 0 none
+  uint16_t RangePic = 0;                                         // "SkRange" + n + "-1" and "-2"; 0 none
   bool operator==(const TSkillTreeRecord&) const = default;
 };
 

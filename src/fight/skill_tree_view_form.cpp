@@ -98,8 +98,8 @@ void TSkillTreeViewForm::SetWindowPicture(const std::string& stem, const std::st
   const player::TPlayer* p = SkillPlayer();
   if (!p || p->Kind != kPlayerKind) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  PicIndex = db ? db->GetPicIndex((PlayerElement(*p) == kWater ? "Form_SKillWater" : "Form_SKillFire") + stem + suffix)
-               : -1;
+  PicIndex =
+      db ? db->GetPicIndex((PlayerElement(*p) == kWater ? "Form_SKillWater" : "Form_SKillFire") + stem + suffix) : -1;
 }
 
 void TSkillTreeViewForm::ShowView() {

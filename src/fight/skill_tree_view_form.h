@@ -56,9 +56,9 @@ class TSkillTreeViewForm : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton* CloseButton = nullptr;
   widgets::TQo_FixedButton* PageUpButton = nullptr;
   widgets::TQo_FixedButton* PageDownButton = nullptr;
-  std::array<TSkillTreeView*, kIcons + 1> Icons{};                  // 1..38
-  std::array<widgets::TQo_FixedButton*, kTabs + 1> TabButtons{};    // 1..5
-  std::array<widgets::TQo_panel*, kTabs + 1> TabHighlights{};       // 1..5
+  std::array<TSkillTreeView*, kIcons + 1> Icons{};                // 1..38
+  std::array<widgets::TQo_FixedButton*, kTabs + 1> TabButtons{};  // 1..5
+  std::array<widgets::TQo_panel*, kTabs + 1> TabHighlights{};     // 1..5
   uint8_t Page = 1;
   uint8_t Tab = 1;
 

@@ -50,8 +50,10 @@ bool OwnedPartnerKind(uint8_t kind) { return kind == kPartnerKind || kind == kMe
 // The person as the general skill test reads it.
 gamedb::TSkillUser SkillUserOf(const TFightHum& f, uint32_t localId) {
   gamedb::TSkillUser u;
-  if (f.Kind == kPlayerKind) u.Kind = static_cast<uint32_t>(f.Id) == localId ? 1 : 2;
-  else u.Kind = f.Kind;
+  if (f.Kind == kPlayerKind)
+    u.Kind = static_cast<uint32_t>(f.Id) == localId ? 1 : 2;
+  else
+    u.Kind = f.Kind;
   u.NpcId = static_cast<uint16_t>(f.Id);
   u.OwnRow = f.MercenaryRow;
   u.BodyKind = f.BodyKind;
@@ -227,8 +229,10 @@ bool TFightField::CanUseSkillNow(uint16_t skill) const {
                          tables->Npc.SkillSlotOf(static_cast<uint32_t>(current->Id), skill) != 0;
       return holds && cost <= player.PartnerRowSp(row);
     }
-    case kCloneKind: return true;
-    default: return false;
+    case kCloneKind:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -238,8 +242,8 @@ bool TFightField::CanGuardPlayer(int32_t slot) const {
   const TFightHum* player = Fighter(FindHumanSlot(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id())));
   if (!player || player->Hp == 0) return false;
   const TPoint at{player->CellX, player->CellY};
-  return FighterTargetCheck(SkillByte(kGuardSkill, Off::TargetKind), SkillByte(kGuardSkill, Off::Category), at.Y,
-                            at.X, slot) &&
+  return FighterTargetCheck(SkillByte(kGuardSkill, Off::TargetKind), SkillByte(kGuardSkill, Off::Category), at.Y, at.X,
+                            slot) &&
          SkillTargetInArea(f->BodySize, {f->CellX, f->CellY}, SkillRange(slot, kGuardSkill), kGuardSkill, at);
 }
 
@@ -272,12 +276,17 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
     if (theirs) theirs->Mode = 4, theirs->Id = itemId;
   } else {
     switch (SkillByte(skill, Off::Category)) {
-      case 10: mine.Mode = 1, mine.Id = skill; break;
+      case 10:
+        mine.Mode = 1, mine.Id = skill;
+        break;
       case 11:
         mine = {2, targetByte, skill, 0};
-        if (TFightHum* picked = LastTargetSlot >= 1 ? Fighter(LastTargetSlot) : nullptr) picked->CommandMemory[r].Mode = 2;
+        if (TFightHum* picked = LastTargetSlot >= 1 ? Fighter(LastTargetSlot) : nullptr)
+          picked->CommandMemory[r].Mode = 2;
         break;
-      case 12: mine.Mode = 3, mine.Id = skill; break;
+      case 12:
+        mine.Mode = 3, mine.Id = skill;
+        break;
       default: {
         const bool anyFighter = SkillByte(skill, Off::Byte21) == 0;
         const uint8_t mode = anyFighter ? 11 : 7;
@@ -291,8 +300,10 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
       }
     }
   }
-  if (r == 1) window.SetPlayerModeByte(mine.Mode);
-  else if (r == 2 || r == 3) window.SetPartnerModeByte(mine.Mode);
+  if (r == 1)
+    window.SetPlayerModeByte(mine.Mode);
+  else if (r == 2 || r == 3)
+    window.SetPartnerModeByte(mine.Mode);
 }
 
 // ---- look-ups
@@ -335,11 +346,16 @@ uint8_t TFightField::FighterRowClass(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return 0;
   switch (f->Kind) {
-    case kPlayerKind: return 1;
-    case kPartnerKind: return 2;
-    case kMercenaryKind: return 3;
-    case kCloneKind: return 4;
-    default: return 0;
+    case kPlayerKind:
+      return 1;
+    case kPartnerKind:
+      return 2;
+    case kMercenaryKind:
+      return 3;
+    case kCloneKind:
+      return 4;
+    default:
+      return 0;
   }
 }
 

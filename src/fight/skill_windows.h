@@ -26,7 +26,7 @@ namespace widgets {
 class TQo_FixedButton;
 class TQo_FixedForm;
 class TQo_GrBasic;
-}
+}  // namespace widgets
 
 namespace fight {
 
@@ -38,7 +38,7 @@ class TQo_NPCSkillForm;
 struct TSkillWindowContext {
   std::function<player::TPlayer*()> Player;
   std::function<platform::FileSystem*()> Files;  // the user files
-  std::function<TFightField*()> Field;            // none outside a fight
+  std::function<TFightField*()> Field;           // none outside a fight
 };
 void SetSkillWindowContext(TSkillWindowContext context);
 

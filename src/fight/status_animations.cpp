@@ -58,11 +58,16 @@ bool SoundEffectsOn() {
 std::optional<uint8_t> MirroredFrameCode(uint8_t code) {
   if (code >= 16) return static_cast<uint8_t>(code % 2 == 0 ? code + 1 : code - 1);
   switch (code) {
-    case 2: return 6;
-    case 6: return 2;
-    case 10: return 14;
-    case 14: return 10;
-    default: return std::nullopt;
+    case 2:
+      return 6;
+    case 6:
+      return 2;
+    case 10:
+      return 14;
+    case 14:
+      return 10;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -181,7 +186,8 @@ void TFightHum::StepStatusMotion(int32_t set) {
       Speed = motion.StepSpeeds[i];
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (motion.Finished && state.Loop) StartStatusMotion(set);
 }

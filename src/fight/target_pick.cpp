@@ -188,8 +188,10 @@ void TFightField::ClickAsTarget(TFightHum& t) {
   seams::FightRound& bar = base::Service<seams::FightRound>();
   bar.SelectFighter(LastTargetSlot);
   if (&t == c || t.Side != c->Side) return;
-  const bool mine = t.Kind == kPlayerKind ? static_cast<uint32_t>(t.Id) == me
-                    : (t.Kind == kPartnerKind || t.Kind == kMercenaryKind || t.Kind == kCloneKind) && t.OwnerId == me;
+  const bool mine =
+      t.Kind == kPlayerKind
+          ? static_cast<uint32_t>(t.Id) == me
+          : (t.Kind == kPartnerKind || t.Kind == kMercenaryKind || t.Kind == kCloneKind) && t.OwnerId == me;
   if (!mine) return;
   if (c->HasMoved) return Notice("角色尚未行動完無法切換操縱", kSwitchMs);
   if (!CanCommandFighter(t.Slot)) return Notice("該角色無法操縱", kSwitchMs);

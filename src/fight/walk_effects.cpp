@@ -28,10 +28,14 @@ constexpr uint8_t kNoKind = 0;
 // The digit kind of a pickup's number; 0 for a code that shows none.
 uint8_t DigitKind(uint8_t code) {
   switch (code) {
-    case kHpCode: return 8;
-    case kSpCode: return 9;
-    case kEnergyCode: return 10;
-    default: return kNoKind;
+    case kHpCode:
+      return 8;
+    case kSpCode:
+      return 9;
+    case kEnergyCode:
+      return 10;
+    default:
+      return kNoKind;
   }
 }
 
@@ -88,8 +92,8 @@ void TFightHum::TriggerMines() {
       ShowAmount(*this, mine.Amount, 9);
     }
     // An empty mine cell keeps the records for a later walk.
-    TFightHum* occupant = world::InFightGrid(mineX, mineY) ? field->Fighter(field->Grid.OccupantSlotAt(mineX, mineY))
-                                                           : nullptr;
+    TFightHum* occupant =
+        world::InFightGrid(mineX, mineY) ? field->Fighter(field->Grid.OccupantSlotAt(mineX, mineY)) : nullptr;
     if (!occupant || occupant->Slot == 0 || occupant->Id == 0) return;
     field->ResultTables[0].fill(0);
     field->ResultTables[1].fill(0);
@@ -102,7 +106,8 @@ void TFightHum::TriggerMines() {
     }
     occupant->MineKill = 1;
     if (!occupant->DrawsOwnFigure(1))
-      if (media::TMLight* mark = field->FighterLight(*occupant, occupant->KillMarkLight)) mark->Start("S10136", 13, 1, 80);
+      if (media::TMLight* mark = field->FighterLight(*occupant, occupant->KillMarkLight))
+        mark->Start("S10136", 13, 1, 80);
     const actors::THuman* local = field->Manager().LocalPlayer();
     if (!local) continue;
     seams::Chat& chat = base::Service<seams::Chat>();

@@ -15,31 +15,33 @@ struct TCell {
 using TRow = std::array<TCell, 8>;
 
 // Codes 26..45 and 62..65 by form; a cell equal to {code, kKeep} leaves both.
-constexpr TRow Same(uint8_t c) { return {{{c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}}}; }
+constexpr TRow Same(uint8_t c) {
+  return {{{c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}, {c, kKeep}}};
+}
 constexpr TRow Split(uint8_t low, uint8_t high) {  // forms 0..3 to low, 4..7 to high in form 0..3
   return {{{low, kKeep}, {low, kKeep}, {low, kKeep}, {low, kKeep}, {high, 0}, {high, 1}, {high, 2}, {high, 3}}};
 }
 constexpr TRow kFormRows26[] = {
-    {{{50, kKeep}, {81, 0}, {83, 0}, {26, 0}, {49, 0}, {81, 0}, {26, 0}, {26, 0}}},  // 26
-    {{{54, kKeep}, {87, 0}, {85, 0}, {27, 0}, {51, 0}, {83, 0}, {27, 0}, {27, 0}}},  // 27
-    {{{34, kKeep}, {28, 0}, {28, 0}, {28, 0}, {53, 0}, {85, 0}, {28, 0}, {28, 0}}},  // 28
-    {{{38, kKeep}, {29, 0}, {29, 0}, {29, 0}, {55, 0}, {87, 0}, {29, 0}, {29, 0}}},  // 29
-    {{{42, kKeep}, {30, 0}, {30, 0}, {30, 0}, {41, 0}, {30, 0}, {30, 0}, {30, 0}}},  // 30
-    {{{46, kKeep}, {31, 0}, {31, 0}, {31, 0}, {43, 0}, {31, 0}, {31, 0}, {31, 0}}},  // 31
-    {{{18, kKeep}, {18, kKeep}, {18, kKeep}, {18, kKeep}, {45, 0}, {45, 0}, {45, 0}, {45, 0}}},  // 32
-    {{{22, kKeep}, {22, kKeep}, {22, kKeep}, {22, kKeep}, {47, 0}, {47, 0}, {47, 0}, {47, 0}}},  // 33
+    {{{50, kKeep}, {81, 0}, {83, 0}, {26, 0}, {49, 0}, {81, 0}, {26, 0}, {26, 0}}},                      // 26
+    {{{54, kKeep}, {87, 0}, {85, 0}, {27, 0}, {51, 0}, {83, 0}, {27, 0}, {27, 0}}},                      // 27
+    {{{34, kKeep}, {28, 0}, {28, 0}, {28, 0}, {53, 0}, {85, 0}, {28, 0}, {28, 0}}},                      // 28
+    {{{38, kKeep}, {29, 0}, {29, 0}, {29, 0}, {55, 0}, {87, 0}, {29, 0}, {29, 0}}},                      // 29
+    {{{42, kKeep}, {30, 0}, {30, 0}, {30, 0}, {41, 0}, {30, 0}, {30, 0}, {30, 0}}},                      // 30
+    {{{46, kKeep}, {31, 0}, {31, 0}, {31, 0}, {43, 0}, {31, 0}, {31, 0}, {31, 0}}},                      // 31
+    {{{18, kKeep}, {18, kKeep}, {18, kKeep}, {18, kKeep}, {45, 0}, {45, 0}, {45, 0}, {45, 0}}},          // 32
+    {{{22, kKeep}, {22, kKeep}, {22, kKeep}, {22, kKeep}, {47, 0}, {47, 0}, {47, 0}, {47, 0}}},          // 33
     {{{18, kKeep}, {18, kKeep}, {18, kKeep}, {18, kKeep}, {17, 1}, {17, 3}, {18, kKeep}, {18, kKeep}}},  // 34
     {{{22, kKeep}, {22, kKeep}, {22, kKeep}, {22, kKeep}, {19, 1}, {19, 3}, {22, kKeep}, {22, kKeep}}},  // 35
-    {{{67, kKeep}, {66, 0}, {75, 0}, {76, 0}, {21, 1}, {21, 3}, {36, kKeep}, {36, kKeep}}},  // 36
-    {{{69, kKeep}, {70, 0}, {77, 0}, {76, 0}, {23, 1}, {23, 3}, {37, kKeep}, {37, kKeep}}},  // 37
+    {{{67, kKeep}, {66, 0}, {75, 0}, {76, 0}, {21, 1}, {21, 3}, {36, kKeep}, {36, kKeep}}},              // 36
+    {{{69, kKeep}, {70, 0}, {77, 0}, {76, 0}, {23, 1}, {23, 3}, {37, kKeep}, {37, kKeep}}},              // 37
     {{{50, kKeep}, {65, 0}, {74, 0}, {18, kKeep}, {38, kKeep}, {38, kKeep}, {38, kKeep}, {38, kKeep}}},  // 38
     {{{54, kKeep}, {71, 0}, {78, 0}, {22, kKeep}, {39, kKeep}, {39, kKeep}, {39, kKeep}, {39, kKeep}}},  // 39
-    Split(18, 9),   // 40
-    Split(22, 11),  // 41
-    Split(11, 13),  // 42
-    Split(13, 15),  // 43
-    Same(26),       // 44
-    Same(30),       // 45
+    Split(18, 9),                                                                                        // 40
+    Split(22, 11),                                                                                       // 41
+    Split(11, 13),                                                                                       // 42
+    Split(13, 15),                                                                                       // 43
+    Same(26),                                                                                            // 44
+    Same(30),                                                                                            // 45
 };
 constexpr TRow kFormRows62[] = {
     {{{26, kKeep}, {26, kKeep}, {62, kKeep}, {62, kKeep}, {25, 0}, {25, 1}, {62, kKeep}, {62, kKeep}}},  // 62
@@ -72,16 +74,26 @@ constexpr uint8_t F(std::initializer_list<int> forms) {
   return mask;
 }
 const TMirror kMirrors[] = {
-    {26, 27, F({0, 1, 2}), 29, F({4, 5})}, {27, 26, F({0, 1, 2}), 28, F({4, 5})},
-    {28, 29, F({0}), 27, F({4, 5})},       {29, 28, F({0}), 26, F({4, 5})},
-    {30, 31, F({0}), 33, F({4})},          {31, 30, F({0}), 32, F({4})},
-    {32, 33, F({0, 1, 2, 3}), 31, F({4})}, {33, 32, F({0, 1, 2, 3}), 30, F({4})},
-    {34, 35, F({0, 1, 2, 3}), 37, F({4, 5})}, {35, 34, F({0, 1, 2, 3}), 36, F({4, 5})},
-    {36, 37, F({0, 1, 2, 3}), 35, F({4, 5})}, {37, 36, F({0, 1, 2, 3}), 34, F({4, 5})},
-    {40, 41, F({0, 1, 2, 3}), 43, F({4, 5, 6, 7})}, {41, 40, F({0, 1, 2, 3}), 42, F({4, 5, 6, 7})},
-    {42, 43, F({0, 1, 2, 3}), 41, F({4, 5, 6, 7})}, {43, 42, F({0, 1, 2, 3}), 40, F({4, 5, 6, 7})},
-    {62, 63, F({0, 1}), 65, F({4, 5})},    {63, 62, F({0, 1}), 64, F({4, 5})},
-    {64, 65, F({0, 1, 2, 3}), 63, F({4, 5})}, {65, 64, F({0, 1, 2, 3}), 62, F({4, 5})},
+    {26, 27, F({0, 1, 2}), 29, F({4, 5})},
+    {27, 26, F({0, 1, 2}), 28, F({4, 5})},
+    {28, 29, F({0}), 27, F({4, 5})},
+    {29, 28, F({0}), 26, F({4, 5})},
+    {30, 31, F({0}), 33, F({4})},
+    {31, 30, F({0}), 32, F({4})},
+    {32, 33, F({0, 1, 2, 3}), 31, F({4})},
+    {33, 32, F({0, 1, 2, 3}), 30, F({4})},
+    {34, 35, F({0, 1, 2, 3}), 37, F({4, 5})},
+    {35, 34, F({0, 1, 2, 3}), 36, F({4, 5})},
+    {36, 37, F({0, 1, 2, 3}), 35, F({4, 5})},
+    {37, 36, F({0, 1, 2, 3}), 34, F({4, 5})},
+    {40, 41, F({0, 1, 2, 3}), 43, F({4, 5, 6, 7})},
+    {41, 40, F({0, 1, 2, 3}), 42, F({4, 5, 6, 7})},
+    {42, 43, F({0, 1, 2, 3}), 41, F({4, 5, 6, 7})},
+    {43, 42, F({0, 1, 2, 3}), 40, F({4, 5, 6, 7})},
+    {62, 63, F({0, 1}), 65, F({4, 5})},
+    {63, 62, F({0, 1}), 64, F({4, 5})},
+    {64, 65, F({0, 1, 2, 3}), 63, F({4, 5})},
+    {65, 64, F({0, 1, 2, 3}), 62, F({4, 5})},
 };
 
 }  // namespace
@@ -94,17 +106,36 @@ void RobotActionRow(uint8_t& Row, uint8_t& Variant) {
     Variant = static_cast<uint8_t>(variant);
   };
   switch (g) {
-    case 8: set(9 + 2 * h, Variant + 4); break;
-    case 16: set(34 + h, Variant / 2 + 4); break;
-    case 24: set(62 + h, Variant / 2 + 4); break;
-    case 32: set(28 + q, Variant); break;
-    case 40: set(30 + h, 4); break;
-    case 48: set(26 + h, 4); break;
-    case 56: set(38 + q, Variant); break;
+    case 8:
+      set(9 + 2 * h, Variant + 4);
+      break;
+    case 16:
+      set(34 + h, Variant / 2 + 4);
+      break;
+    case 24:
+      set(62 + h, Variant / 2 + 4);
+      break;
+    case 32:
+      set(28 + q, Variant);
+      break;
+    case 40:
+      set(30 + h, 4);
+      break;
+    case 48:
+      set(26 + h, 4);
+      break;
+    case 56:
+      set(38 + q, Variant);
+      break;
     case 64:
-    case 72: set(f, 4); break;
-    case 80: set(26 + h, 5); break;
-    default: break;  // group 0 keeps both
+    case 72:
+      set(f, 4);
+      break;
+    case 80:
+      set(26 + h, 5);
+      break;
+    default:
+      break;  // group 0 keeps both
   }
 }
 
@@ -146,8 +177,10 @@ void MirrorActionOf(uint8_t& Code, uint8_t Form) {
   const uint8_t bit = Form < 8 ? static_cast<uint8_t>(1u << Form) : 0;
   for (const TMirror& m : kMirrors) {
     if (m.Code != Code) continue;
-    if (m.PartnerForms & bit) Code = m.Partner;
-    else if (m.OtherForms & bit) Code = m.Other;
+    if (m.PartnerForms & bit)
+      Code = m.Partner;
+    else if (m.OtherForms & bit)
+      Code = m.Other;
     return;
   }
 }

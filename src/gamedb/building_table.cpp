@@ -54,11 +54,21 @@ int32_t TFBuilding::ValueKind5(int32_t Id, int32_t Level) const { return ValueKi
 int32_t TFBuilding::ValueOfKind(int32_t Kind, int32_t Id, int32_t Level, int32_t Mode) const {
   int32_t value = 0;
   switch (Kind) {
-    case 1: value = ValueKind1(Id, Level); break;
-    case 2: value = ValueKind2(Id, Level); break;
-    case 3: value = ValueKind3(Id, Level); break;
-    case 4: value = ValueKind4(Id, Level); break;
-    case 5: value = ValueKind5(Id, Level); break;
+    case 1:
+      value = ValueKind1(Id, Level);
+      break;
+    case 2:
+      value = ValueKind2(Id, Level);
+      break;
+    case 3:
+      value = ValueKind3(Id, Level);
+      break;
+    case 4:
+      value = ValueKind4(Id, Level);
+      break;
+    case 5:
+      value = ValueKind5(Id, Level);
+      break;
   }
   if (Mode == 2 && Kind == 4) {
     if (Id == 100) return 2;
@@ -72,10 +82,14 @@ float TFBuilding::RateOf(int32_t Id) const {
   if (IndexOf(Id) == 0) return 0.0f;
   switch (Id) {
     case 104:
-    case 146: return 0.01f;
-    case 110: return 0.05f;
-    case 111: return 0.1f;
-    case 125: return 0.5f;
+    case 146:
+      return 0.01f;
+    case 110:
+      return 0.05f;
+    case 111:
+      return 0.1f;
+    case 125:
+      return 0.5f;
   }
   return 0.0f;
 }

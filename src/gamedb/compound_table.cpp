@@ -22,8 +22,7 @@ uint16_t TFCompound2::FindRow(uint16_t FormulaId, uint16_t Variant) const {
   const uint16_t first = IndexOf(FormulaId);
   if (Variant == 0) return first;
   for (uint32_t i = first; i <= kRows; ++i) {
-    if (rows_.U16(i, CompoundOffset::VariantItem) == Variant &&
-        rows_.U16(i, CompoundOffset::FormulaId) == FormulaId)
+    if (rows_.U16(i, CompoundOffset::VariantItem) == Variant && rows_.U16(i, CompoundOffset::FormulaId) == FormulaId)
       return static_cast<uint16_t>(i);
   }
   return 0;

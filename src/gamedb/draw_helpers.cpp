@@ -28,8 +28,9 @@ constexpr int32_t kStatKinds[] = {25, 26, 207, 208, 210, 211, 214, 215, 216, 217
 constexpr int32_t kNoEffect = 250;
 constexpr int32_t kPercentKind = 100;
 
-
-bool IsStatKind(int32_t kind) { return std::find(std::begin(kStatKinds), std::end(kStatKinds), kind) != std::end(kStatKinds); }
+bool IsStatKind(int32_t kind) {
+  return std::find(std::begin(kStatKinds), std::end(kStatKinds), kind) != std::end(kStatKinds);
+}
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
@@ -49,19 +50,32 @@ void DrawSign(media::TQo_CachePicDB& pictures, int32_t strip, int32_t x, int32_t
 
 std::string AttributeName(int32_t kind) {
   switch (kind) {
-    case 25: return "Hp";
-    case 26: return "Sp";
-    case 64: return base::Big5Text("友好度");
-    case 100: return base::Big5Text("抗射擊力");
-    case 207: return "MaxHp";
-    case 208: return "MaxSp";
-    case 210: return "ATK";
-    case 211: return "DEF";
-    case 214: return "SPD";
-    case 215: return "MATK";
-    case 216: return "MDEF";
-    case 217: return base::Big5Text("射擊力");
-    default: return {};
+    case 25:
+      return "Hp";
+    case 26:
+      return "Sp";
+    case 64:
+      return base::Big5Text("友好度");
+    case 100:
+      return base::Big5Text("抗射擊力");
+    case 207:
+      return "MaxHp";
+    case 208:
+      return "MaxSp";
+    case 210:
+      return "ATK";
+    case 211:
+      return "DEF";
+    case 214:
+      return "SPD";
+    case 215:
+      return "MATK";
+    case 216:
+      return "MDEF";
+    case 217:
+      return base::Big5Text("射擊力");
+    default:
+      return {};
   }
 }
 
@@ -108,20 +122,29 @@ void TDrawHelpers::DrawLifeIcons(int32_t Count, int32_t X, int32_t Y) {
 void TDrawHelpers::DrawTextBack(bool Side, int32_t X, int32_t Y, std::string_view Text, int32_t Style) {
   std::string_view name;
   switch (Style) {
-    case 1: name = Side ? "Icon_TextbgRed" : "Icon_TextBgBlue"; break;
-    case 2: name = Side ? "Icon_TextBgBlue" : "Icon_TextbgRed"; break;
-    case 4: name = "Icon_TextBgGray"; break;
-    default: return;
+    case 1:
+      name = Side ? "Icon_TextbgRed" : "Icon_TextBgBlue";
+      break;
+    case 2:
+      name = Side ? "Icon_TextBgBlue" : "Icon_TextbgRed";
+      break;
+    case 4:
+      name = "Icon_TextBgGray";
+      break;
+    default:
+      return;
   }
   const int64_t width = 6 * static_cast<int64_t>(Text.size()) + 4;
   const int32_t band = pictures_.GetPicIndex(name);
-  pictures_.DrawRectAlpha(band, X - 2, Y - 2, 200, {0, 0, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)), 15});
+  pictures_.DrawRectAlpha(band, X - 2, Y - 2, 200,
+                          {0, 0, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)), 15});
 }
 
 void TDrawHelpers::TilePicture(const TRect& Rect, int32_t Picture) {
   const int64_t pw = pictures_.GetPicWidth(Picture), ph = pictures_.GetPicHeight(Picture);
   if (pw <= 0 || ph <= 0) return;
-  const int64_t w = std::llabs(int64_t{Rect.Right} - Rect.Left) + 1, h = std::llabs(int64_t{Rect.Bottom} - Rect.Top) + 1;
+  const int64_t w = std::llabs(int64_t{Rect.Right} - Rect.Left) + 1,
+                h = std::llabs(int64_t{Rect.Bottom} - Rect.Top) + 1;
   const int64_t columns = w / pw, rows = h / ph, restW = w % pw, restH = h % ph;
   // Only the pieces that can reach the target are drawn, so a huge rectangle
   // costs no more than the screen it covers.
@@ -196,12 +219,15 @@ std::string FormatRateText(int32_t Kind, int32_t Percent) {
   std::string value;
   switch (Kind) {
     case 1:
-    case 2: value = Number(PercentOf(player.GetAttr(Kind == 1 ? 205 : 206), Percent)); break;
+    case 2:
+      value = Number(PercentOf(player.GetAttr(Kind == 1 ? 205 : 206), Percent));
+      break;
     case 3:
     case 4:
       if (player.HasPartner()) value = Number(PercentOf(player.PartnerAttr(Kind == 3 ? 205 : 206), Percent));
       break;
-    default: return {};
+    default:
+      return {};
   }
   return value + "(" + Number(Percent) + "%)";
 }

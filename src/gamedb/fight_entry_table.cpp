@@ -77,7 +77,7 @@ void ReadChip(base::ByteReader& r, rFightSceInfo& row) {
 // left shows FaultText and answers nothing, the rows read staying filled.
 template <class Row, class ReadOne>
 std::optional<uint16_t> ReadRecords(const platform::FileSystem& files, std::string_view path, std::vector<Row>& rows,
-                     std::string_view faultText, ReadOne readOne) {
+                                    std::string_view faultText, ReadOne readOne) {
   const auto bytes = files.ReadAll(path);
   if (!bytes) throw std::runtime_error("cannot open " + std::string(path));
   base::ByteReader reader(*bytes);

@@ -44,8 +44,8 @@ uint32_t AddU32(uint32_t a, uint32_t b) {
 
 // nearest(p(level, k) x attribute x a + level x b + attribute x c) for one of
 // the two pools, as a signed 32-bit value.
-int32_t PoolValue(const TFormula& f, std::size_t kAt, std::size_t aAt, std::size_t bAt,
-                  std::size_t cAt, int32_t level, uint16_t attribute) {
+int32_t PoolValue(const TFormula& f, std::size_t kAt, std::size_t aAt, std::size_t bAt, std::size_t cAt, int32_t level,
+                  uint16_t attribute) {
   const long double x = Power(level, f.DoubleAt(kAt)) * attribute * f.DoubleAt(aAt) +
                         static_cast<long double>(level) * f.DoubleAt(bAt) +
                         static_cast<long double>(attribute) * f.DoubleAt(cAt);
@@ -91,20 +91,18 @@ double TFormula::AttributeCoefficient(int Group, int K) const {
   return DoubleAt(kAttributeGroupsAt + 32 * (Group - 1) + 8 * (K - 1));
 }
 
-int32_t TCalculator::FormulaValueA(int32_t Level, uint16_t Attribute, int32_t Extra,
-                                   uint16_t Bonus) const {
-  int32_t v = PoolValue(formula_, TFormula::kHpExponentAt, TFormula::kHpAttributeAt,
-                        TFormula::kHpLevelAt, TFormula::kHpAttribute2At, Level, Attribute);
+int32_t TCalculator::FormulaValueA(int32_t Level, uint16_t Attribute, int32_t Extra, uint16_t Bonus) const {
+  int32_t v = PoolValue(formula_, TFormula::kHpExponentAt, TFormula::kHpAttributeAt, TFormula::kHpLevelAt,
+                        TFormula::kHpAttribute2At, Level, Attribute);
   v = base::CheckedAdd(v, int32_t{formula_.Word16At(TFormula::kHpBaseAt)});
   v = base::CheckedAdd(v, Extra);
   v = base::CheckedAdd(v, int32_t{Bonus});
   return v < 0 ? 0 : v;
 }
 
-int32_t TCalculator::FormulaValueB(int32_t Level, uint16_t Attribute, int32_t Extra,
-                                   uint16_t Bonus) const {
-  int32_t v = PoolValue(formula_, TFormula::kSpExponentAt, TFormula::kSpAttributeAt,
-                        TFormula::kSpLevelAt, TFormula::kSpAttribute2At, Level, Attribute);
+int32_t TCalculator::FormulaValueB(int32_t Level, uint16_t Attribute, int32_t Extra, uint16_t Bonus) const {
+  int32_t v = PoolValue(formula_, TFormula::kSpExponentAt, TFormula::kSpAttributeAt, TFormula::kSpLevelAt,
+                        TFormula::kSpAttribute2At, Level, Attribute);
   v = base::CheckedAdd(v, int32_t{formula_.Word16At(TFormula::kSpBaseAt)});
   v = base::CheckedAdd(v, Extra);
   return base::CheckedAdd(v, int32_t{Bonus});
@@ -112,20 +110,17 @@ int32_t TCalculator::FormulaValueB(int32_t Level, uint16_t Attribute, int32_t Ex
 
 int32_t TCalculator::ExpForLevel(uint8_t Level, uint8_t Rebirths) const {
   if (Rebirths != 0) return Fit<int32_t>(50 + Nearest(Power(Level, 3.3L)));
-  const int32_t power =
-      Fit<int32_t>(Nearest(Power(Level, formula_.DoubleAt(TFormula::kExpExponentAt))));
+  const int32_t power = Fit<int32_t>(Nearest(Power(Level, formula_.DoubleAt(TFormula::kExpExponentAt))));
   return base::CheckedAdd(formula_.Int32At(TFormula::kExpBaseAt), power);
 }
 
 int32_t TCalculator::TotalExpToLevel(uint8_t N, uint8_t Rebirths) const {
   int32_t sum = 0;
-  for (int i = 1; i <= N; ++i)
-    sum = base::CheckedAdd(sum, ExpForLevel(static_cast<uint8_t>(i), Rebirths));
+  for (int i = 1; i <= N; ++i) sum = base::CheckedAdd(sum, ExpForLevel(static_cast<uint8_t>(i), Rebirths));
   return sum;
 }
 
-int32_t TCalculator::LevelFromExp(int32_t Experience, uint8_t Rebirths,
-                                  uint8_t StartLevel) const {
+int32_t TCalculator::LevelFromExp(int32_t Experience, uint8_t Rebirths, uint8_t StartLevel) const {
   // The cap is tested before the total so that no sum past it is formed (a
   // sum beyond the last level could overflow where no answer needs it).
   const int32_t cap = MaxLevelFor(Rebirths);
@@ -156,8 +151,7 @@ int32_t TCalculator::RankOf(int32_t Points, int32_t Level) {
   const int32_t sum = base::CheckedAdd(Points, Level);
   int32_t tier = 1;
   for (int i = 1; i <= 9; ++i) {
-    if (RankThreshold(static_cast<uint8_t>(i - 1)) <= sum &&
-        sum < RankThreshold(static_cast<uint8_t>(i))) {
+    if (RankThreshold(static_cast<uint8_t>(i - 1)) <= sum && sum < RankThreshold(static_cast<uint8_t>(i))) {
       tier = i;
       break;
     }
@@ -165,9 +159,7 @@ int32_t TCalculator::RankOf(int32_t Points, int32_t Level) {
   return floorRank > tier ? floorRank : tier;
 }
 
-uint32_t TCalculator::WorkExpForLevel(uint16_t Level) {
-  return AddU32(Fit<uint32_t>(Nearest(Power(Level, 3))), 20);
-}
+uint32_t TCalculator::WorkExpForLevel(uint16_t Level) { return AddU32(Fit<uint32_t>(Nearest(Power(Level, 3))), 20); }
 
 uint32_t TCalculator::TotalWorkExp(uint16_t N) {
   uint32_t sum = 0;
@@ -194,8 +186,7 @@ int32_t TCalculator::RootValuePlus3(int32_t Value) {
 
 int32_t TCalculator::ScaledPower(int32_t Value, int32_t Level, double Factor, double Exponent) {
   if (Level <= 0) return Value;
-  return Fit<int32_t>(
-      Nearest(Power(Level, Exponent) * (static_cast<long double>(Value) * Factor)));
+  return Fit<int32_t>(Nearest(Power(Level, Exponent) * (static_cast<long double>(Value) * Factor)));
 }
 
 int32_t TCalculator::SkillExpForLevel(uint8_t Level) {
@@ -205,8 +196,7 @@ int32_t TCalculator::SkillExpForLevel(uint8_t Level) {
 
 int32_t TCalculator::TotalSkillExp(uint8_t N) {
   int32_t sum = 0;
-  for (int i = 1; i <= N; ++i)
-    sum = base::CheckedAdd(sum, SkillExpForLevel(static_cast<uint8_t>(i)));
+  for (int i = 1; i <= N; ++i) sum = base::CheckedAdd(sum, SkillExpForLevel(static_cast<uint8_t>(i)));
   return sum;
 }
 

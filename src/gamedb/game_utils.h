@@ -37,6 +37,7 @@ bool IsNpcWordClass4Or5(const TFNpc& Npcs, int32_t NpcId);
 // five ability values: the first requirement row the values fail names a
 // chain, and its learned skills are the list (at most 500; empty when every
 // row is met). Returned rather than kept in a process-wide list.
-std::vector<uint16_t> SkillsLostWithStats(const TFSkill& Skills, uint8_t Class, const std::array<uint16_t, 5>& Abilities);
+std::vector<uint16_t> SkillsLostWithStats(const TFSkill& Skills, uint8_t Class,
+                                          const std::array<uint16_t, 5>& Abilities);
 
 }  // namespace gamedb

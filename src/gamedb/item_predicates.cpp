@@ -31,12 +31,12 @@ uint16_t CodeOf(uint16_t id, std::initializer_list<TIdCode> table, uint16_t fall
 
 // ---- field tests ----
 
-#define GAMEDB_ITEM_FIELD_TEST(Name, Offset, Test)   \
-  bool TFItem::Name(uint16_t Id) const {              \
-    const uint16_t i = IndexOf(Id);                   \
-    if (i == 0) return false;                         \
-    const auto v = Byte(i, Offset);                   \
-    return Test;                                      \
+#define GAMEDB_ITEM_FIELD_TEST(Name, Offset, Test) \
+  bool TFItem::Name(uint16_t Id) const {           \
+    const uint16_t i = IndexOf(Id);                \
+    if (i == 0) return false;                      \
+    const auto v = Byte(i, Offset);                \
+    return Test;                                   \
   }
 
 GAMEDB_ITEM_FIELD_TEST(IsKindIn1To6, Off::Kind, v >= 1 && v <= 6)
@@ -68,9 +68,7 @@ GAMEDB_ITEM_FIELD_TEST(IsType153, Off::Type, v == 153)
 
 bool TFItem::IsClass29Or30(uint16_t Id) const { return IsClass29(Id) || IsClass30(Id); }
 
-bool TFItem::MultiCellAt(uint16_t Index) const {
-  return Byte(Index, Off::Width) != 1 || Byte(Index, Off::Height) != 1;
-}
+bool TFItem::MultiCellAt(uint16_t Index) const { return Byte(Index, Off::Width) != 1 || Byte(Index, Off::Height) != 1; }
 
 bool TFItem::IsMultiCell(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
@@ -131,9 +129,7 @@ bool TFItem::IsId30045Group(uint16_t Id) const {
   return IndexOf(Id) != 0 && ((Id >= 30045 && Id <= 30052) || (Id >= 30064 && Id <= 30067) || Id == 34075);
 }
 
-bool TFItem::IsId34206Group(uint16_t Id) const {
-  return IndexOf(Id) != 0 && OneOf(Id, {34206, 34220, 34237, 34253});
-}
+bool TFItem::IsId34206Group(uint16_t Id) const { return IndexOf(Id) != 0 && OneOf(Id, {34206, 34220, 34237, 34253}); }
 
 bool TFItem::IsInSlotTable(uint16_t Id) {
   return std::any_of(kMechArmourSets.begin(), kMechArmourSets.end(),
@@ -155,14 +151,11 @@ uint16_t TFItem::IdIfIn39107Group(uint16_t Id) const {
   return IndexOf(Id) != 0 && OneOf(Id, {39107, 39108, 39127}) ? Id : 0;
 }
 
-uint16_t TFItem::ItemOf39107Code(uint8_t Code) {
-  return CodeOf(Code, {{{1}, 39107}, {{2}, 39108}, {{3}, 39127}}, 0);
-}
+uint16_t TFItem::ItemOf39107Code(uint8_t Code) { return CodeOf(Code, {{{1}, 39107}, {{2}, 39108}, {{3}, 39127}}, 0); }
 
 uint8_t TFItem::CodeOfId39066Group(uint16_t Id) const {
   if (IndexOf(Id) == 0) return 0;
-  return static_cast<uint8_t>(
-      CodeOf(Id, {{{39066}, 1}, {{39096}, 2}, {{39117}, 3}, {{39118}, 4}, {{39119}, 5}}, 0));
+  return static_cast<uint8_t>(CodeOf(Id, {{{39066}, 1}, {{39096}, 2}, {{39117}, 3}, {{39118}, 4}, {{39119}, 5}}, 0));
 }
 
 uint8_t TFItem::CodeOfId34089Group(uint16_t Id) const {
@@ -188,8 +181,15 @@ uint8_t TFItem::FuelIndexOf(uint16_t Id) const {
 uint16_t TFItem::MapTo48000Item(uint16_t Id) const {
   if (IndexOf(Id) == 0) return 0;
   return CodeOf(Id,
-                {{{30046}, 48001}, {{30047}, 48002}, {{30045}, 48003}, {{30048}, 48004}, {{30049}, 48006},
-                 {{30050, 30066}, 48007}, {{30051, 30065}, 48009}, {{30052, 34075}, 48010}, {{30067}, 48012},
+                {{{30046}, 48001},
+                 {{30047}, 48002},
+                 {{30045}, 48003},
+                 {{30048}, 48004},
+                 {{30049}, 48006},
+                 {{30050, 30066}, 48007},
+                 {{30051, 30065}, 48009},
+                 {{30052, 34075}, 48010},
+                 {{30067}, 48012},
                  {{30064}, 48013}},
                 0);
 }
@@ -217,14 +217,13 @@ uint8_t TFItem::LevelIfType108(uint16_t Id) const {
 
 uint8_t TFItem::LevelIfType109(uint16_t Id) const {
   if (IndexOf(Id) == 0) return 0;
-  return static_cast<uint8_t>(CodeOf(
-      Id,
-      {{{39019}, 0},
-       {{39146, 39147, 39165, 39169, 39170, 39189, 39220, 39275, 39280, 39281}, 2},
-       {{39149, 39150, 39183, 39260, 39261}, 3},
-       {{39162, 39272}, 4},
-       {{39018, 39139, 39155, 39184, 39265}, 5}},
-      LevelIfType(Id, 109)));
+  return static_cast<uint8_t>(CodeOf(Id,
+                                     {{{39019}, 0},
+                                      {{39146, 39147, 39165, 39169, 39170, 39189, 39220, 39275, 39280, 39281}, 2},
+                                      {{39149, 39150, 39183, 39260, 39261}, 3},
+                                      {{39162, 39272}, 4},
+                                      {{39018, 39139, 39155, 39184, 39265}, 5}},
+                                     LevelIfType(Id, 109)));
 }
 
 uint8_t TFItem::LevelIfType110(uint16_t Id) const {
@@ -312,12 +311,11 @@ bool TFItem::CanBePlaced(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return false;
   const uint8_t type = Byte(i, Off::Type);
-  const bool refused =
-      IsKindIn1To6(Id) || IsClass39(Id) || IsMultiCell(Id) || IsKind9(Id) || IsId39074Or39097(Id) ||
-      IsId34106(Id) || KindWordOf(Id) != 0 || BottleKindOf(Id) != 0 || type == 130 || type == 135 ||
-      type == 151 || IsId34152(Id) || IsId34155(Id) || IsId34022(Id) || IsId34017(Id) || Id == 34160 ||
-      IsId34163(Id) || IsId34164(Id) || IsId34168(Id) || IsKind18(Id) || IsKindIn11To17(Id) || IsId34207(Id) ||
-      OneOf(Id, {34209, 34215, 34232, 34253});
+  const bool refused = IsKindIn1To6(Id) || IsClass39(Id) || IsMultiCell(Id) || IsKind9(Id) || IsId39074Or39097(Id) ||
+                       IsId34106(Id) || KindWordOf(Id) != 0 || BottleKindOf(Id) != 0 || type == 130 || type == 135 ||
+                       type == 151 || IsId34152(Id) || IsId34155(Id) || IsId34022(Id) || IsId34017(Id) || Id == 34160 ||
+                       IsId34163(Id) || IsId34164(Id) || IsId34168(Id) || IsKind18(Id) || IsKindIn11To17(Id) ||
+                       IsId34207(Id) || OneOf(Id, {34209, 34215, 34232, 34253});
   return !refused;
 }
 

@@ -21,7 +21,8 @@ void PutU16(std::span<uint8_t> record, uint16_t offset, uint16_t value) {
 }
 
 void PutI32(std::span<uint8_t> record, uint16_t offset, int32_t value) {
-  for (int i = 0; i < 4; ++i) record[offset + static_cast<std::size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    record[offset + static_cast<std::size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 uint16_t GetU16(std::span<const uint8_t> record, uint16_t offset) {
@@ -30,7 +31,7 @@ uint16_t GetU16(std::span<const uint8_t> record, uint16_t offset) {
 
 // The first place Word starts at a character start of the Big5 text, or npos.
 std::size_t FindAtCharacter(std::string_view text, std::string_view word) {
-  for (std::size_t at = 0; at < text.size(); at += static_cast<uint8_t>(text[at]) > 0x80 ? 2 : 1)
+  for (std::size_t at = 0; at<text.size(); at += static_cast<uint8_t>(text[at])> 0x80 ? 2 : 1)
     if (text.substr(at, word.size()) == word) return at;
   return std::string_view::npos;
 }
@@ -104,7 +105,7 @@ void TFItem::BuildMaps() {
     if (skill != 0) {
       if (++pairCount_ > kMaxSkillPairs) {
         base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("Item.Dat超過最大Item_To_Skill陣列大小: ") +
-                                 std::to_string(kMaxSkillPairs));
+                                                       std::to_string(kMaxSkillPairs));
         return;
       }
       pairs_[pairCount_] = {skill, id};

@@ -13,21 +13,17 @@ namespace gamedb {
 
 void TMemoryBudget::TrackMemoryUse(int32_t Operation, uint32_t Bytes) {
   if (Operation == media::kMemoryAdd)
-    count_ = Bytes > std::numeric_limits<uint32_t>::max() - count_ ? std::numeric_limits<uint32_t>::max()
-                                                                  : count_ + Bytes;
+    count_ =
+        Bytes > std::numeric_limits<uint32_t>::max() - count_ ? std::numeric_limits<uint32_t>::max() : count_ + Bytes;
   else if (Operation == media::kMemorySubtract)
     count_ = Bytes > count_ ? 0 : count_ - Bytes;
 }
 
-uint32_t TMemoryBudget::BudgetUnits(uint8_t MemoryMode) {
-  return MemoryMode == 0 ? 130 : MemoryMode == 1 ? 100 : 70;
-}
+uint32_t TMemoryBudget::BudgetUnits(uint8_t MemoryMode) { return MemoryMode == 0 ? 130 : MemoryMode == 1 ? 100 : 70; }
 
-void TMemoryBudget::ReleasePicturesOverBudget(media::TQo_CachePicDB& Pictures,
-                                              std::vector<std::string>& ReleaseList) {
+void TMemoryBudget::ReleasePicturesOverBudget(media::TQo_CachePicDB& Pictures, std::vector<std::string>& ReleaseList) {
   const uint32_t budget = BudgetUnits(base::Service<seams::MainForm>().MemoryMode());
-  if (base::Service<seams::LocalPlayer>().FightState() != 0 || base::Service<seams::Fight>().FightFieldExists())
-    return;
+  if (base::Service<seams::LocalPlayer>().FightState() != 0 || base::Service<seams::Fight>().FightFieldExists()) return;
   if (budget >= count_ / kUnit) return;
   try {
     while (!ReleaseList.empty()) {

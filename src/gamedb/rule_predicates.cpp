@@ -90,8 +90,7 @@ std::size_t CharPos(std::string_view text, std::string_view separator) {
 }
 
 int32_t ToInt32(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    base::RaiseOverflow();
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) base::RaiseOverflow();
   return static_cast<int32_t>(v);
 }
 
@@ -110,10 +109,14 @@ bool IsPlayerModeFree(uint32_t Zone) { return Zone == 0 || Zone == 1 || Zone == 
 
 uint16_t SpecialSceneOfType(int32_t Zone) {
   switch (Zone) {
-    case 2: return 10081;
-    case 3: return 10083;
-    case 4: return 10138;
-    default: return 0;
+    case 2:
+      return 10081;
+    case 3:
+      return 10083;
+    case 4:
+      return 10138;
+    default:
+      return 0;
   }
 }
 
@@ -238,13 +241,20 @@ uint8_t NpcByte110Of(const TFNpc& Npcs, int32_t NpcId) {
 
 uint8_t NpcByte110Class(const TFNpc& Npcs, int32_t NpcId) {
   switch (NpcByte110Of(Npcs, NpcId)) {
-    case 221: return 1;
-    case 211: return 2;
-    case 201: return 3;
-    case 226: return 4;
-    case 216: return 5;
-    case 206: return 6;
-    default: return 0;
+    case 221:
+      return 1;
+    case 211:
+      return 2;
+    case 201:
+      return 3;
+    case 226:
+      return 4;
+    case 216:
+      return 5;
+    case 206:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -267,9 +277,7 @@ bool KindMatchesPhase(int32_t Kind, uint32_t Phase) {
   return Phase >= 1 && Phase <= 6 && Kind == static_cast<int32_t>(Phase) + 6;
 }
 
-bool IsOtherFighterKind(uint32_t FighterKind) {
-  return FighterKind != 1 && FighterKind != 2 && FighterKind != 24;
-}
+bool IsOtherFighterKind(uint32_t FighterKind) { return FighterKind != 1 && FighterKind != 2 && FighterKind != 24; }
 
 bool IsFighter257Group(uint32_t NpcId) { return NpcId == 257 || NpcId == 259 || NpcId == 260; }
 
@@ -295,8 +303,7 @@ bool PtInRectInclusive(const TPoint& Point, const TRect& Rect) {
   return Rect.Left <= Point.X && Point.X <= Rect.Right && Rect.Top <= Point.Y && Point.Y <= Rect.Bottom;
 }
 
-TPoint QuadCurvePoint(const TPoint& Start, const TPoint& End, const TPoint& Control, int32_t Step,
-                      int32_t Steps) {
+TPoint QuadCurvePoint(const TPoint& Start, const TPoint& End, const TPoint& Control, int32_t Step, int32_t Steps) {
   TPoint result;
   if (Step <= 0) return Start;
   if (Step >= Steps) return End;
@@ -306,9 +313,9 @@ TPoint QuadCurvePoint(const TPoint& Start, const TPoint& End, const TPoint& Cont
     const int64_t a = Step, b = Steps, rest = b - a;
     const auto along = [&](int32_t p0, int32_t p2, int32_t p1) {
       using base::CheckedAdd, base::CheckedMul;
-      const int64_t sum = CheckedAdd(CheckedAdd(CheckedMul(CheckedMul(rest, rest), int64_t{p0}),
-                                                CheckedMul(CheckedMul(a, a), int64_t{p2})),
-                                     CheckedMul(CheckedMul(CheckedMul(int64_t{2}, int64_t{p1}), a), rest));
+      const int64_t sum = CheckedAdd(
+          CheckedAdd(CheckedMul(CheckedMul(rest, rest), int64_t{p0}), CheckedMul(CheckedMul(a, a), int64_t{p2})),
+          CheckedMul(CheckedMul(CheckedMul(int64_t{2}, int64_t{p1}), a), rest));
       return ToInt32(sum / CheckedMul(b, b));
     };
     result.X = along(Start.X, End.X, Control.X);
@@ -340,8 +347,9 @@ TPoint PerspectivePoint(const TPoint& Ground) {
 int32_t BuildingFieldX10(const TFBuilding& Buildings, int32_t BuildingId, int32_t Which, int32_t PlusOne) {
   const uint16_t i = Buildings.IndexOf(BuildingId);
   if (i == 0) return 0;
-  const uint16_t offset = Which == 2 ? BuildingOffset::Word19 : Which >= 3 ? BuildingOffset::Word21
-                                                                           : BuildingOffset::Word17;
+  const uint16_t offset = Which == 2   ? BuildingOffset::Word19
+                          : Which >= 3 ? BuildingOffset::Word21
+                                       : BuildingOffset::Word17;
   const int32_t value = Buildings.Rows().U16(i, offset) * 10 + (PlusOne == 1 ? 1 : 0);
   return value > 65535 ? 0 : value;
 }

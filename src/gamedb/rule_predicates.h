@@ -18,12 +18,12 @@ class TFNpc;
 class TFSkill;
 
 // ---- scene numbers
-bool IsHomeScene(uint16_t Scene);          // 63501..65500
-bool IsScene61001Group(uint16_t Scene);    // 61001..61501
-bool IsScene10041Group(uint16_t Scene);    // 10041..10052, 10054..10056
-bool IsScene10073Group(uint16_t Scene);    // 10073..10078
+bool IsHomeScene(uint16_t Scene);        // 63501..65500
+bool IsScene61001Group(uint16_t Scene);  // 61001..61501
+bool IsScene10041Group(uint16_t Scene);  // 10041..10052, 10054..10056
+bool IsScene10073Group(uint16_t Scene);  // 10073..10078
 bool IsScene10079Or10095(uint16_t Scene);
-bool IsScene10004Group(uint16_t Scene);    // 10004, 10009, 12064
+bool IsScene10004Group(uint16_t Scene);  // 10004, 10009, 12064
 
 // ---- house zone of the local player
 bool IsPlayerModeFree(uint32_t Zone);  // 0, 1, 5, 6
@@ -111,8 +111,7 @@ double ScaleByEighths(uint8_t Eighths, double X);
 bool PtInRectInclusive(const TPoint& Point, const TRect& Rect);
 // Point Step of Steps along the quadratic curve from Start to End bent
 // towards Control; a fault returns what was written so far.
-TPoint QuadCurvePoint(const TPoint& Start, const TPoint& End, const TPoint& Control, int32_t Step,
-                      int32_t Steps);
+TPoint QuadCurvePoint(const TPoint& Start, const TPoint& End, const TPoint& Control, int32_t Step, int32_t Steps);
 
 // The tilted-view mode: 1 turns the view on (a developer button steps it
 // through 0, 1 and 2).

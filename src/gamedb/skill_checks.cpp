@@ -23,17 +23,36 @@ uint16_t PlainAttackSkillFor(uint8_t WeaponClass, uint8_t Mode) {
     return Mode == 0 ? own : Mode == 1 ? other : 0;
   };
   switch (WeaponClass) {
-    case 0: return 10001;
-    case 1: case 2: case 6: case 8: case 56: return 10002;
-    case 7: case 9: case 57: return 10003;
-    case 5: case 10: case 58: return 10004;
-    case 3: return 10005;
-    case 59: return 10006;
-    case 60: return 10007;
-    case 4: return byMode(10019, 10020);
-    case 11: return byMode(10007, 10018);
-    case 250: return byMode(10026, 10027);
-    default: return 0;
+    case 0:
+      return 10001;
+    case 1:
+    case 2:
+    case 6:
+    case 8:
+    case 56:
+      return 10002;
+    case 7:
+    case 9:
+    case 57:
+      return 10003;
+    case 5:
+    case 10:
+    case 58:
+      return 10004;
+    case 3:
+      return 10005;
+    case 59:
+      return 10006;
+    case 60:
+      return 10007;
+    case 4:
+      return byMode(10019, 10020);
+    case 11:
+      return byMode(10007, 10018);
+    case 250:
+      return byMode(10026, 10027);
+    default:
+      return 0;
   }
 }
 
@@ -61,15 +80,24 @@ bool TeleportBlocked(const TFSceneData& Scenes) {
   // Tested lazily in this order; the first hit is the one shown.
   const auto refusal = [&](int step) -> TRefusal {
     switch (step) {
-      case 0: return {player.FightState() != 0, "戰鬥中無法使用", 1500};
-      case 1: return {IsNoTeleportScene(Scenes, player.Scene()), "此處無法傳送", 1500};
-      case 2: return {player.EventRunning(), "執行事件中，無法傳送", 1500};
-      case 3: return {player.StallOpen(), "擺攤中，無法傳送", 1500};
-      case 4: return {player.UsingVehicle(), "交通工具使用中，無法傳送", 1500};
-      case 5: return {player.Fishing(), "釣魚中，無法傳送", 2000};
-      case 6: return {player.AutoGathering(), "自動採集中，無法傳送", 2000};
-      case 7: return {player.Digging(), "挖掘中，無法傳送", 2000};
-      default: return {base::Service<seams::Trade>().TradeWindowOpen(), "交易中，無法傳送", 2000};
+      case 0:
+        return {player.FightState() != 0, "戰鬥中無法使用", 1500};
+      case 1:
+        return {IsNoTeleportScene(Scenes, player.Scene()), "此處無法傳送", 1500};
+      case 2:
+        return {player.EventRunning(), "執行事件中，無法傳送", 1500};
+      case 3:
+        return {player.StallOpen(), "擺攤中，無法傳送", 1500};
+      case 4:
+        return {player.UsingVehicle(), "交通工具使用中，無法傳送", 1500};
+      case 5:
+        return {player.Fishing(), "釣魚中，無法傳送", 2000};
+      case 6:
+        return {player.AutoGathering(), "自動採集中，無法傳送", 2000};
+      case 7:
+        return {player.Digging(), "挖掘中，無法傳送", 2000};
+      default:
+        return {base::Service<seams::Trade>().TradeWindowOpen(), "交易中，無法傳送", 2000};
     }
   };
   for (int step = 0; step <= 8; ++step) {
@@ -139,8 +167,10 @@ void NpcFormAttack(const TFNpc& Npcs, uint16_t Row, const TWeapon& Weapon, bool 
     S = PlainAttackSkillFor(Weapon.MappedClass, 1);
   } else if (mode == 1) {
     const uint8_t form = Npcs.Rows().U8(Row, NpcOffset::Byte92);
-    if (form == 0) S = 10023;
-    else if (form == 1 || form == 2) S = 10010;
+    if (form == 0)
+      S = 10023;
+    else if (form == 1 || form == 2)
+      S = 10010;
   }
 }
 
@@ -209,20 +239,29 @@ uint8_t CheckSteps(const TGameTables& T, const TSkillUser& P, uint16_t& S) {
   const uint8_t category = T.Skill.Byte29Of(record);
   if (category >= 10 && category <= 12) return Usable;
   uint8_t result = Usable;
-  if (P.Kind == 1 || P.Kind == 2 || P.Kind == 9) result = PlayerSkill(T, P, S);
-  else if (P.Kind == 4 || P.Kind == 24) result = PartnerSkill(T, P, S);
+  if (P.Kind == 1 || P.Kind == 2 || P.Kind == 9)
+    result = PlayerSkill(T, P, S);
+  else if (P.Kind == 4 || P.Kind == 24)
+    result = PartnerSkill(T, P, S);
   return result != Usable ? result : SkillCost(T, P, S);
 }
 
 const char* NoticeOf(uint8_t Result) {
   switch (Result) {
-    case WeaponUnfit: return "所持武器不適用此技能";
-    case NoSp: return "Sp不足無法使用";
-    case NoEnergy: return "能量不足無法使用";
-    case NotInTable: return "EXCEL表未定資料";
-    case NoMotion: return "該技能檔不存在無法使用";
-    case Refused: return "無法使用該技能";
-    default: return nullptr;
+    case WeaponUnfit:
+      return "所持武器不適用此技能";
+    case NoSp:
+      return "Sp不足無法使用";
+    case NoEnergy:
+      return "能量不足無法使用";
+    case NotInTable:
+      return "EXCEL表未定資料";
+    case NoMotion:
+      return "該技能檔不存在無法使用";
+    case Refused:
+      return "無法使用該技能";
+    default:
+      return nullptr;
   }
 }
 
@@ -243,21 +282,53 @@ uint8_t CheckSkillUsable(const TGameTables& Tables, const TSkillUser& Person, ui
 
 uint16_t RoleWeaponOf(uint8_t RoleKind) {
   switch (RoleKind) {
-    case 1: case 2: case 4: case 5: case 8: case 9: case 10: case 11: case 13: return 21001;
-    case 3: case 6: case 7: case 12: return 21002;
-    default: return 0;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+      return 21001;
+    case 3:
+    case 6:
+    case 7:
+    case 12:
+      return 21002;
+    default:
+      return 0;
   }
 }
 
 bool WeaponFitsMotion(uint8_t WeaponClass, uint16_t MotionIndex) {
   const auto group = [](uint8_t c) -> int {
     switch (c) {
-      case 1: case 2: case 3: case 6: case 8: case 56: return 0;
-      case 0: case 7: case 9: case 57: return 1;
-      case 5: case 10: case 58: return 2;
-      case 4: case 59: return 3;
-      case 11: case 60: return 4;
-      default: return -1;  // 12..55 and 61..255
+      case 1:
+      case 2:
+      case 3:
+      case 6:
+      case 8:
+      case 56:
+        return 0;
+      case 0:
+      case 7:
+      case 9:
+      case 57:
+        return 1;
+      case 5:
+      case 10:
+      case 58:
+        return 2;
+      case 4:
+      case 59:
+        return 3;
+      case 11:
+      case 60:
+        return 4;
+      default:
+        return -1;  // 12..55 and 61..255
     }
   }(WeaponClass);
   return group < 0 || base::Service<seams::Fight>().MotionWeaponGroups(MotionIndex)[group] == 1;
@@ -287,7 +358,8 @@ uint16_t DefaultBarSkillOf(const TGameTables& Tables, const TSkillUser& Person) 
 
 bool IsBasicAttackSkill(int32_t SkillId) {
   if (base::Service<seams::Fight>().FieldFlagSet() && base::Service<seams::MainForm>().SkillShow()) return false;
-  static constexpr int32_t kSingles[] = {10015, 10016, 10050, 12100, 13100, 15996, 60001, 60002, 60021, 60041, 60045, 60046};
+  static constexpr int32_t kSingles[] = {10015, 10016, 10050, 12100, 13100, 15996,
+                                         60001, 60002, 60021, 60041, 60045, 60046};
   const auto in = [SkillId](int32_t lo, int32_t hi) { return SkillId >= lo && SkillId <= hi; };
   return in(10001, 10012) || in(10018, 10020) || in(10023, 10027) ||
          std::find(std::begin(kSingles), std::end(kSingles), SkillId) != std::end(kSingles);

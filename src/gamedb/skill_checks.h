@@ -14,8 +14,8 @@ struct TSkillUser {
   // 1 local player, 2 other player, 4 follower partner, 9 another player
   // form, 24 mercenary; other kinds skip the person-specific steps.
   uint8_t Kind = 0;
-  uint16_t NpcId = 0;   // a partner's or mercenary's NPC record
-  uint8_t OwnRow = 0;   // a mercenary's partner row
+  uint16_t NpcId = 0;  // a partner's or mercenary's NPC record
+  uint8_t OwnRow = 0;  // a mercenary's partner row
   uint8_t BodyKind = 0, Look = 0;
   uint16_t Sp = 0, MaxSp = 0, Energy = 0;
   uint16_t TransformNpc = 0;  // 0 = not transformed

@@ -29,8 +29,7 @@ struct TSoundLine {
 
 }  // namespace
 
-TFSkill::TFSkill()
-    : rows_(kSkillFormat), index_(kIdIndexSize), keyMap_(kSkillKeyLimit + 1u), soundMap_(kIdIndexSize) {}
+TFSkill::TFSkill() : rows_(kSkillFormat), index_(kIdIndexSize), keyMap_(kSkillKeyLimit + 1u), soundMap_(kIdIndexSize) {}
 
 void TFSkill::ApplyFixedCorrections(uint16_t, std::span<uint8_t> Record) {
   if (Record[Off::Byte115] == 0) Record[Off::Byte115] = 1;

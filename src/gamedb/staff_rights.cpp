@@ -13,10 +13,10 @@ struct KindRange {
 
 // Tested in order; the first row holding the base id gives the kind.
 constexpr KindRange kKindRanges[] = {
-    {1, 30, 2},        {31, 32, 10},     {33, 33, 12},     {34, 38, 10},   {39, 40, 11},
-    {41, 62, 13},      {63, 63, 12},     {64, 65, 13},     {72, 73, 12},   {74, 80, 10},
-    {90, 90, 8},       {91, 93, 3},      {100, 200, 105},  {201, 350, 106}, {351, 500, 107},
-    {1001, 1057, 9},   {1058, 1119, 10}, {1201, 2000, 14}, {64006, 64007, 10},
+    {1, 30, 2},      {31, 32, 10},     {33, 33, 12},     {34, 38, 10},       {39, 40, 11},
+    {41, 62, 13},    {63, 63, 12},     {64, 65, 13},     {72, 73, 12},       {74, 80, 10},
+    {90, 90, 8},     {91, 93, 3},      {100, 200, 105},  {201, 350, 106},    {351, 500, 107},
+    {1001, 1057, 9}, {1058, 1119, 10}, {1201, 2000, 14}, {64006, 64007, 10},
 };
 
 struct RightRow {
@@ -43,8 +43,7 @@ bool Contains(std::initializer_list<uint8_t> list, uint8_t value) {
 }  // namespace
 
 int32_t BaseIdOf(int32_t Id) {
-  if (Id > kSecondCharacterOffset && Id <= 2 * kSecondCharacterOffset)
-    return Id % kSecondCharacterOffset;
+  if (Id > kSecondCharacterOffset && Id <= 2 * kSecondCharacterOffset) return Id % kSecondCharacterOffset;
   return Id;
 }
 

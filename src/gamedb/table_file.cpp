@@ -59,7 +59,7 @@ std::span<const uint8_t> TTableFile::Record(uint32_t Index) const {
     throw RangeFault(std::string(format_.FileName) + ": record " + std::to_string(Index) + " outside 0.." +
                      std::to_string(format_.HighestIndex));
   return std::span<const uint8_t>(Bytes()).subspan(static_cast<std::size_t>(Index) * format_.RecordSize,
-                                                    format_.RecordSize);
+                                                   format_.RecordSize);
 }
 
 std::span<uint8_t> TTableFile::MutableRecord(uint32_t Index) {
@@ -105,8 +105,8 @@ double TTableFile::F64(uint32_t Index, uint16_t Offset) const {
 }
 
 std::string TTableFile::Text(uint32_t Index, uint16_t Offset) const {
-  const auto text = std::find_if(format_.Texts.begin(), format_.Texts.end(),
-                                 [&](const TTextField& t) { return t.Offset == Offset; });
+  const auto text =
+      std::find_if(format_.Texts.begin(), format_.Texts.end(), [&](const TTextField& t) { return t.Offset == Offset; });
   if (text == format_.Texts.end()) throw RangeFault("no text field at " + std::to_string(Offset));
   const auto field = FieldOf(Record(Index), Offset, text->Capacity + 1u);
   const std::size_t length = std::min<std::size_t>(field[0], text->Capacity);

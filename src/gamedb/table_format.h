@@ -115,14 +115,13 @@ inline constexpr uint16_t Int431 = 431, Int435 = 435, Int439 = 439, Int443 = 443
 }  // namespace ItemOffset
 
 inline constexpr TFieldRun kItemFields[] = {
-    {15, 1, 1},   {16, 2, 9},  {34, 1, 2},  {36, 4, 2},  {44, 1, 4},  {48, 4, 16},
-    {112, 1, 2},  {114, 4, 2}, {122, 1, 1}, {123, 2, 1}, {125, 4, 1}, {129, 1, 1},
-    {130, 4, 1},  {134, 2, 6}, {401, 1, 3}, {404, 2, 1}, {406, 1, 3}, {409, 2, 3},
-    {415, 1, 6},  {421, 2, 5}, {431, 4, 5},
+    {15, 1, 1},  {16, 2, 9},  {34, 1, 2},  {36, 4, 2},  {44, 1, 4},  {48, 4, 16}, {112, 1, 2},
+    {114, 4, 2}, {122, 1, 1}, {123, 2, 1}, {125, 4, 1}, {129, 1, 1}, {130, 4, 1}, {134, 2, 6},
+    {401, 1, 3}, {404, 2, 1}, {406, 1, 3}, {409, 2, 3}, {415, 1, 6}, {421, 2, 5}, {431, 4, 5},
 };
 inline constexpr TTextField kItemTexts[] = {{0, 14}, {146, 254}};
-inline constexpr TTableFormat kItemFormat{
-    "Item.Dat", "Item.dat", "Data\\Item.Dat", 451, 5000, 114, 4, 9, 16, true, kItemKeys, kItemFields, kItemTexts};
+inline constexpr TTableFormat kItemFormat{"Item.Dat", "Item.dat", "Data\\Item.Dat", 451,         5000,      114, 4, 9,
+                                          16,         true,       kItemKeys,        kItemFields, kItemTexts};
 
 // ---- Building.Dat --------------------------------------------------------
 namespace BuildingOffset {
@@ -154,12 +153,13 @@ inline constexpr uint16_t Int345 = 345, Int349 = 349, Int353 = 353, Int357 = 357
 }  // namespace BuildingOffset
 
 inline constexpr TFieldRun kBuildingFields[] = {
-    {15, 2, 4}, {23, 1, 2}, {25, 2, 1},  {35, 2, 1},  {37, 1, 1},  {41, 2, 1},  {43, 1, 1},
-    {44, 2, 1}, {46, 1, 1}, {47, 2, 5},  {73, 2, 1},  {330, 1, 5}, {335, 2, 5}, {345, 4, 5},
+    {15, 2, 4}, {23, 1, 2}, {25, 2, 1}, {35, 2, 1}, {37, 1, 1},  {41, 2, 1},  {43, 1, 1},
+    {44, 2, 1}, {46, 1, 1}, {47, 2, 5}, {73, 2, 1}, {330, 1, 5}, {335, 2, 5}, {345, 4, 5},
 };
 inline constexpr TTextField kBuildingTexts[] = {{0, 14}};
-inline constexpr TTableFormat kBuildingFormat{"Building.Dat", "Building.dat", "Data\\Building.Dat", 365, 100, 25, 2,
-                                              2, 15, true, kBuildingKeys, kBuildingFields, kBuildingTexts};
+inline constexpr TTableFormat kBuildingFormat{
+    "Building.Dat", "Building.dat", "Data\\Building.Dat", 365,           100, 25, 2, 2, 15,
+    true,           kBuildingKeys,  kBuildingFields,      kBuildingTexts};
 
 // ---- Npc.Dat ---------------------------------------------------------------
 namespace NpcOffset {
@@ -206,8 +206,8 @@ inline constexpr TFieldRun kNpcFields[] = {
     {109, 1, 5}, {114, 2, 5}, {124, 4, 5}, {144, 1, 5}, {149, 2, 5}, {159, 4, 5},
 };
 inline constexpr TTextField kNpcTexts[] = {{0, 10}};
-inline constexpr TTableFormat kNpcFormat{
-    "Npc.Dat", "Npc.dat", "Data\\Npc.Dat", 179, 3500, 38, 4, 14, 12, true, kNpcKeys, kNpcFields, kNpcTexts};
+inline constexpr TTableFormat kNpcFormat{"Npc.Dat", "Npc.dat", "Data\\Npc.Dat", 179,        3500,     38, 4, 14,
+                                         12,        true,      kNpcKeys,        kNpcFields, kNpcTexts};
 
 // ---- Skill.Dat -------------------------------------------------------------
 namespace SkillOffset {
@@ -240,19 +240,17 @@ inline constexpr uint16_t Int128 = 128, Int132 = 132, Int136 = 136, Int140 = 140
 inline constexpr uint16_t kSkillKeyLimit = 500;
 
 inline constexpr TFieldRun kSkillFields[] = {
-    {21, 1, 1}, {22, 2, 2},  {26, 1, 1},  {27, 2, 1},  {29, 1, 3},  {48, 1, 1},  {49, 2, 1},  {51, 1, 3},
-    {54, 2, 6}, {97, 2, 1},  {99, 1, 1},  {100, 2, 2}, {104, 1, 3}, {107, 2, 1}, {109, 1, 9}, {118, 2, 5},
-    {128, 4, 5},
+    {21, 1, 1}, {22, 2, 2}, {26, 1, 1},  {27, 2, 1},  {29, 1, 3},  {48, 1, 1},  {49, 2, 1},  {51, 1, 3},  {54, 2, 6},
+    {97, 2, 1}, {99, 1, 1}, {100, 2, 2}, {104, 1, 3}, {107, 2, 1}, {109, 1, 9}, {118, 2, 5}, {128, 4, 5},
 };
 inline constexpr TTextField kSkillTexts[] = {{0, 20}, {66, 30}};
-inline constexpr TTableFormat kSkillFormat{
-    "Skill.Dat", "Skill.dat", "Data\\Skill.Dat", 148, 2000, 21, 1, 11, 22, true, kSkillKeys, kSkillFields, kSkillTexts};
-
+inline constexpr TTableFormat kSkillFormat{"Skill.Dat", "Skill.dat", "Data\\Skill.Dat", 148,        2000, 21, 1, 11, 22,
+                                           true,        kSkillKeys,  kSkillFields,      kSkillTexts};
 
 // ---- SceneData.Dat ---------------------------------------------------------
 namespace SceneOffset {
-inline constexpr uint16_t Id = 0;     // the header's version
-inline constexpr uint16_t Name = 2;   // text 20
+inline constexpr uint16_t Id = 0;      // the header's version
+inline constexpr uint16_t Name = 2;    // text 20
 inline constexpr uint16_t Class = 23;  // the class byte (FlagByte23Of)
 inline constexpr uint16_t Byte24 = 24;
 inline constexpr uint16_t ShortText = 25;  // text 7
@@ -274,8 +272,19 @@ inline constexpr TFieldRun kSceneFields[] = {
     {82, 2, 3}, {88, 2, 4}, {96, 1, 5}, {101, 2, 5}, {111, 4, 5},
 };
 inline constexpr TTextField kSceneTexts[] = {{2, 20}, {25, 7}};
-inline constexpr TTableFormat kSceneFormat{"SceneData.Dat", "SceneData.dat", "Data\\SceneData.Dat", 131, 3801, 0, 2,
-                                           4, 0, true, kSceneKeys, kSceneFields, kSceneTexts,
+inline constexpr TTableFormat kSceneFormat{"SceneData.Dat",
+                                           "SceneData.dat",
+                                           "Data\\SceneData.Dat",
+                                           131,
+                                           3801,
+                                           0,
+                                           2,
+                                           4,
+                                           0,
+                                           true,
+                                           kSceneKeys,
+                                           kSceneFields,
+                                           kSceneTexts,
                                            "發生錯誤!! TFSceneData.ReadFile()"};
 
 // ---- Mark.Dat --------------------------------------------------------------
@@ -300,13 +309,13 @@ inline constexpr TFieldRun kMarkFields[] = {
     {255, 1, 1}, {256, 2, 2}, {260, 1, 1}, {516, 1, 7}, {523, 2, 5}, {533, 4, 5},
 };
 inline constexpr TTextField kMarkTexts[] = {{0, 254}, {261, 254}};
-inline constexpr TTableFormat kMarkFormat{
-    "Mark.Dat", "Mark.dat", "Data\\Mark.Dat", 553, 3000, 258, 2, 4, 256, true, kMarkKeys, kMarkFields, kMarkTexts};
+inline constexpr TTableFormat kMarkFormat{"Mark.Dat", "Mark.dat", "Data\\Mark.Dat", 553,         3000,      258, 2, 4,
+                                          256,        true,       kMarkKeys,        kMarkFields, kMarkTexts};
 
 // ---- Talk.Dat --------------------------------------------------------------
 namespace TalkOffset {
-inline constexpr uint16_t Id = 0;  // the header's version
-inline constexpr uint16_t Text = 2;  // text 254
+inline constexpr uint16_t Id = 0;          // the header's version
+inline constexpr uint16_t Text = 2;        // text 254
 inline constexpr uint16_t Bytes257 = 257;  // five bytes 257..261
 inline constexpr uint16_t Word262 = 262, Word264 = 264, Word266 = 266, Word268 = 268, Word270 = 270;
 inline constexpr uint16_t Int272 = 272, Int276 = 276, Int280 = 280, Int284 = 284, Int288 = 288;
@@ -314,8 +323,8 @@ inline constexpr uint16_t Int272 = 272, Int276 = 276, Int280 = 280, Int284 = 284
 
 inline constexpr TFieldRun kTalkFields[] = {{0, 2, 1}, {257, 1, 5}, {262, 2, 5}, {272, 4, 5}};
 inline constexpr TTextField kTalkTexts[] = {{2, 254}};
-inline constexpr TTableFormat kTalkFormat{
-    "Talk.Dat", "Talk.dat", "Data\\Talk.Dat", 292, 10000, 0, 2, 3, 0, true, kTalkKeys, kTalkFields, kTalkTexts};
+inline constexpr TTableFormat kTalkFormat{"Talk.Dat", "Talk.dat", "Data\\Talk.Dat", 292,         10000,     0, 2, 3,
+                                          0,          true,       kTalkKeys,        kTalkFields, kTalkTexts};
 
 // ---- Robot.Dat -------------------------------------------------------------
 namespace RobotOffset {
@@ -335,8 +344,8 @@ inline constexpr TFieldRun kRobotFields[] = {
     {15, 1, 1}, {16, 2, 2}, {20, 1, 3}, {23, 4, 2}, {31, 2, 6}, {43, 1, 5}, {48, 2, 5}, {58, 4, 5},
 };
 inline constexpr TTextField kRobotTexts[] = {{0, 14}};
-inline constexpr TTableFormat kRobotFormat{
-    "Robot.Dat", "Robot.dat", "Data\\Robot.Dat", 78, 200, 23, 4, 1, 16, true, kRobotKeys, kRobotFields, kRobotTexts};
+inline constexpr TTableFormat kRobotFormat{"Robot.Dat", "Robot.dat", "Data\\Robot.Dat", 78,         200, 23, 4, 1, 16,
+                                           true,        kRobotKeys,  kRobotFields,      kRobotTexts};
 
 // ---- Compound2.Dat ---------------------------------------------------------
 namespace CompoundOffset {
@@ -358,15 +367,26 @@ inline constexpr uint16_t Int45 = 45, Int49 = 49, Int53 = 53, Int57 = 57, Int61 
 }  // namespace CompoundOffset
 
 inline constexpr TFieldRun kCompound2Fields[] = {
-    {0, 2, 2},  {4, 1, 1},  {5, 2, 1},  {7, 1, 1},  {8, 2, 1},  {10, 1, 1}, {11, 2, 1}, {13, 1, 1},
-    {14, 2, 1}, {16, 1, 1}, {17, 2, 1}, {19, 1, 1}, {20, 2, 1}, {22, 1, 1}, {23, 2, 1}, {25, 1, 2},
-    {27, 2, 1}, {29, 1, 6}, {35, 2, 5}, {45, 4, 5},
+    {0, 2, 2},  {4, 1, 1},  {5, 2, 1},  {7, 1, 1},  {8, 2, 1},  {10, 1, 1}, {11, 2, 1},
+    {13, 1, 1}, {14, 2, 1}, {16, 1, 1}, {17, 2, 1}, {19, 1, 1}, {20, 2, 1}, {22, 1, 1},
+    {23, 2, 1}, {25, 1, 2}, {27, 2, 1}, {29, 1, 6}, {35, 2, 5}, {45, 4, 5},
 };
-inline constexpr TTableFormat kCompound2Format{"Compound2.Dat", "Compound2.dat", "Data\\Compound2.Dat", 65, 1000, 0, 2,
-                                               6, 0, true, kCompound2Keys, kCompound2Fields, {}};
+inline constexpr TTableFormat kCompound2Format{"Compound2.Dat",
+                                               "Compound2.dat",
+                                               "Data\\Compound2.Dat",
+                                               65,
+                                               1000,
+                                               0,
+                                               2,
+                                               6,
+                                               0,
+                                               true,
+                                               kCompound2Keys,
+                                               kCompound2Fields,
+                                               {}};
 
 // ---- Formula.Dat: one plain record -------------------------------------------
-inline constexpr TTableFormat kFormulaFormat{"Formula.Dat", "Formula.dat", "Data\\Formula.Dat", 439, 0, 0, 1,
-                                             3, 0, false, {}, {}, {}, "讀Formula.Dat檔錯誤"};
+inline constexpr TTableFormat kFormulaFormat{
+    "Formula.Dat", "Formula.dat", "Data\\Formula.Dat", 439, 0, 0, 1, 3, 0, false, {}, {}, {}, "讀Formula.Dat檔錯誤"};
 
 }  // namespace gamedb

@@ -58,8 +58,7 @@ void TFTalk::LoadFromFile(const platform::FileSystem& Files) {
     std::fill(field.begin() + 1, field.end(), 0);
     std::copy(text.begin(), text.end(), field.begin() + 1);
   };
-  if (rows_.Load(Files, kTalkFormat.Path, cleanTag) == TTableFile::TLoadResult::Loaded)
-    BuildIdIndex(rows_, index_);
+  if (rows_.Load(Files, kTalkFormat.Path, cleanTag) == TTableFile::TLoadResult::Loaded) BuildIdIndex(rows_, index_);
 }
 
 }  // namespace gamedb

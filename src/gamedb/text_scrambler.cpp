@@ -21,9 +21,12 @@ void WriteLe(std::span<uint8_t> at, uint8_t width, uint32_t value) {
 
 uint32_t KeyOfWidth(const TScrambleKeys& keys, uint8_t width) {
   switch (width) {
-    case 1: return keys.Key8;
-    case 2: return keys.Key16;
-    case 4: return keys.Key32;
+    case 1:
+      return keys.Key8;
+    case 2:
+      return keys.Key16;
+    case 4:
+      return keys.Key32;
   }
   throw RangeFault("field width " + std::to_string(width) + " is not 1, 2 or 4");
 }

@@ -12,16 +12,15 @@ namespace gamedb {
 namespace {
 
 constexpr std::string_view kBlockingWindows[] = {
-    "TCareerForm",     "TBeforeCareerForm", "TBattleOrganForm", "TQK_RobotStyle",
-    "TEightTwelveForm", "TSightSeeForm",    "TParkForm",        "TNoticeBoardForm",
-    "TATMDepositForm", "TATMTransferForm",  "TSkillNpcStudyForm", "TSkillStudyForm",
+    "TCareerForm", "TBeforeCareerForm", "TBattleOrganForm", "TQK_RobotStyle",   "TEightTwelveForm",   "TSightSeeForm",
+    "TParkForm",   "TNoticeBoardForm",  "TATMDepositForm",  "TATMTransferForm", "TSkillNpcStudyForm", "TSkillStudyForm",
 };
 
 constexpr std::string_view kFeatureWindows[] = {
-    "TMoneyAccountForm", "TThingSaleForm",     "TINNAnsForm",       "TINNFNpcForm",   "TVH_AnnounceForm",
-    "TVH_LeaveWordForm", "TNB_SaleMenu",       "TWy_MiniThingGridForm", "TWy_InnForm", "TZK_ShoppingForm",
-    "TZK_ShoppingCarForm", "TQo_EquipForm2",   "TWy_CompoundForm",  "TWy_SkillForm",  "TKV_RepairForm",
-    "TBQ_plierForm",     "THJ_TeamForm",       "TNB_MoneyMenu",     "TQo_EmotiomForm", "TQo_SystemForm",
+    "TMoneyAccountForm",   "TThingSaleForm", "TINNAnsForm",           "TINNFNpcForm",    "TVH_AnnounceForm",
+    "TVH_LeaveWordForm",   "TNB_SaleMenu",   "TWy_MiniThingGridForm", "TWy_InnForm",     "TZK_ShoppingForm",
+    "TZK_ShoppingCarForm", "TQo_EquipForm2", "TWy_CompoundForm",      "TWy_SkillForm",   "TKV_RepairForm",
+    "TBQ_plierForm",       "THJ_TeamForm",   "TNB_MoneyMenu",         "TQo_EmotiomForm", "TQo_SystemForm",
 };
 
 }  // namespace

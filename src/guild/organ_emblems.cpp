@@ -30,13 +30,14 @@ void SetEmblemIndex(actors::THuman& person, const TOrgEmblems& store) {
 
 int32_t TOrgEmblems::IndexOfOrg(int32_t orgId) const {
   if (orgId < 0) return -1;
-  const auto it = std::find_if(Emblems.begin(), Emblems.end(), [orgId](const RecOrgEmblem& r) { return r.OrgId == orgId; });
+  const auto it =
+      std::find_if(Emblems.begin(), Emblems.end(), [orgId](const RecOrgEmblem& r) { return r.OrgId == orgId; });
   return it == Emblems.end() ? -1 : static_cast<int32_t>(it - Emblems.begin());
 }
 
 const RecOrgEmblem* TOrgEmblems::GetOrgData(int32_t index) const {
   return index >= 0 && static_cast<std::size_t>(index) < Emblems.size() ? &Emblems[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 void TOrgEmblems::RefreshEmblemIndexes() const {

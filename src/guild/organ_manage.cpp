@@ -71,8 +71,9 @@ void DissolutionLine(double date) {
 }
 
 // The usage text of the rules box, its lines ending in CR.
-constexpr std::string_view kRulesHelpLines[] = {"各位組織長們, 規章的使用方式", "很簡單, 使用方式如下:", "1.字數限一百中文字",
-                                                "2.點選修改規章", "3.將想要向全組織宣佈的話KEY", "  在對話框內"};
+constexpr std::string_view kRulesHelpLines[] = {
+    "各位組織長們, 規章的使用方式", "很簡單, 使用方式如下:", "1.字數限一百中文字", "2.點選修改規章",
+    "3.將想要向全組織宣佈的話KEY",  "  在對話框內"};
 
 std::string RulesHelpText() {
   std::string text;
@@ -387,7 +388,9 @@ void TNB_OrganManage::RevMemberUpdate(const net::BodyReader& body) {
   member.Text = update.Profile.Text;
 }
 
-void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) { Show(net::OrganByteNotice(net::OrganByte::Decode(body))); }
+void TNB_OrganManage::RevByteNotice(const net::BodyReader& body) {
+  Show(net::OrganByteNotice(net::OrganByte::Decode(body)));
+}
 
 void TNB_OrganManage::RevDissolveDate(const net::BodyReader& body) {
   // A date the body does not hold whole, or out of the calendar, is no date.
@@ -477,7 +480,7 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
     };
   };
   base::Service<seams::TalkBoxes>().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1),
-                                            answer(2), answer(3));
+                                             answer(2), answer(3));
 }
 
 void TNB_OrganManage::RevAllianceAnswer(const net::BodyReader& body) {
@@ -501,8 +504,8 @@ void TNB_OrganManage::RevAllianceLeft(const net::BodyReader& body) {
   const net::AllianceByte result = net::AllianceByte::Decode(body);
   if (result.Value == 0 && OwnOrg.AllyId != 0) {
     const int32_t ally = OwnOrg.AllyId;
-    const auto remaining = std::count_if(AllyOrgs.begin(), AllyOrgs.end(),
-                                         [ally](const TQo_OrgData& org) { return org.AllyId == ally; });
+    const auto remaining =
+        std::count_if(AllyOrgs.begin(), AllyOrgs.end(), [ally](const TQo_OrgData& org) { return org.AllyId == ally; });
     OwnOrg.AllyId = 0;
     // The one organisation left alone ends the alliance.
     if (remaining == 1)
@@ -545,7 +548,8 @@ void TNB_OrganManage::RevAllianceRefusal(const net::BodyReader& body) {
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   using Handler = void (TNB_OrganManage::*)(const net::BodyReader&);
   const auto on = [&connect, &manager](uint8_t group, int sub, Handler handler) {
-    connect.RegisterReceiver(group, sub, [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
+    connect.RegisterReceiver(group, sub,
+                             [&manager, handler](const net::BodyReader& body) { (manager.*handler)(body); });
   };
   on(net::MsgOrganization, 1, &TNB_OrganManage::RevCreateResult);
   on(net::MsgOrganization, 2, &TNB_OrganManage::RevOrgInfo);
@@ -574,9 +578,8 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
   on(net::MsgOrganization, 61, &TNB_OrganManage::RevOrgPage);
   on(net::MsgOrganization, 18, &TNB_OrganManage::RevDeputyOffer);
   on(net::MsgOrganization, 19, &TNB_OrganManage::RevLeaderOffer);
-  connect.RegisterReceiver(net::MsgOrganization, 20, [](const net::BodyReader&) {
-    Show(base::Big5Text("組織信箱已滿!!"), 1200);
-  });
+  connect.RegisterReceiver(net::MsgOrganization, 20,
+                           [](const net::BodyReader&) { Show(base::Big5Text("組織信箱已滿!!"), 1200); });
   on(net::MsgOrganization, 24, &TNB_OrganManage::RevMemberFlags);
   on(net::MsgOrganization, 25, &TNB_OrganManage::RevPostAccepted);
   on(net::MsgOrganization, 28, &TNB_OrganManage::RevAllianceSwitch);

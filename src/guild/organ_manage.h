@@ -110,42 +110,42 @@ class TNB_OrganManage : public seams::Guild {
   void RemoveMember(uint32_t id);
   void AddMember(uint32_t id);
 
-  void RevCreateResult(const net::BodyReader& body);    // 39/1
-  void RevOrgInfo(const net::BodyReader& body);         // 39/2
-  void RevInvite(const net::BodyReader& body);          // 39/3
-  void RevInviteAnswer(const net::BodyReader& body);    // 39/4
-  void RevMemberLeft(const net::BodyReader& body);      // 39/6
-  void RevLeaveResult(const net::BodyReader& body);     // 39/7
-  void RevMemberJoined(const net::BodyReader& body);    // 39/8
-  void RevDissolveResult(const net::BodyReader& body);  // 39/10
-  void RevOrganMail(const net::BodyReader& body);       // 39/5
-  void RevRules(const net::BodyReader& body);           // 39/11 (TQo_ChangeDeclareForm.RevRules)
-  void RevRulesHelp(const net::BodyReader& body);       // 39/17 (also known as ShowRulesHelp)
-  void RevOrgPage(const net::BodyReader& body);         // 39/61 (TQo_EmotiomForm.RevOrgPage)
+  void RevCreateResult(const net::BodyReader& body);     // 39/1
+  void RevOrgInfo(const net::BodyReader& body);          // 39/2
+  void RevInvite(const net::BodyReader& body);           // 39/3
+  void RevInviteAnswer(const net::BodyReader& body);     // 39/4
+  void RevMemberLeft(const net::BodyReader& body);       // 39/6
+  void RevLeaveResult(const net::BodyReader& body);      // 39/7
+  void RevMemberJoined(const net::BodyReader& body);     // 39/8
+  void RevDissolveResult(const net::BodyReader& body);   // 39/10
+  void RevOrganMail(const net::BodyReader& body);        // 39/5
+  void RevRules(const net::BodyReader& body);            // 39/11 (TQo_ChangeDeclareForm.RevRules)
+  void RevRulesHelp(const net::BodyReader& body);        // 39/17 (also known as ShowRulesHelp)
+  void RevOrgPage(const net::BodyReader& body);          // 39/61 (TQo_EmotiomForm.RevOrgPage)
   void RevDeputyAppointed(const net::BodyReader& body);  // 39/12 (also known as AddOfficer)
   void RevDeputyDismissed(const net::BodyReader& body);  // 39/13 (also known as RemoveOfficer)
-  void RevHandOver(const net::BodyReader& body);       // 39/14 (also known as SetOfficer)
-  void RevResource(const net::BodyReader& body);        // 39/21 (also known as RevOrgValue)
-  void RevMemberValue(const net::BodyReader& body);     // 39/23
-  void RevArmyStock(const net::BodyReader& body);       // 39/26, 27 (also known as RevStockA, RevStockB)
-  void RevOrgName(const net::BodyReader& body);         // 39/33
-  void RevMemberUpdate(const net::BodyReader& body);    // 39/60
-  void RevByteNotice(const net::BodyReader& body);      // 39/15, 22, 29 (also known as RevOrgNotice, RevDonateResult)
-  void RevDissolveDate(const net::BodyReader& body);    // 39/16
-  void RevDeputyOffer(const net::BodyReader& body);     // 39/18
-  void RevLeaderOffer(const net::BodyReader& body);     // 39/19
-  void RevMemberFlags(const net::BodyReader& body);     // 39/24
-  void RevPostAccepted(const net::BodyReader& body);    // 39/25
-  void RevAllianceSwitch(const net::BodyReader& body);  // 39/28
-  void RevWelcome(const net::BodyReader& body);         // 39/62
-  void RevNewLeader(const net::BodyReader& body);       // 39/63
+  void RevHandOver(const net::BodyReader& body);         // 39/14 (also known as SetOfficer)
+  void RevResource(const net::BodyReader& body);         // 39/21 (also known as RevOrgValue)
+  void RevMemberValue(const net::BodyReader& body);      // 39/23
+  void RevArmyStock(const net::BodyReader& body);        // 39/26, 27 (also known as RevStockA, RevStockB)
+  void RevOrgName(const net::BodyReader& body);          // 39/33
+  void RevMemberUpdate(const net::BodyReader& body);     // 39/60
+  void RevByteNotice(const net::BodyReader& body);       // 39/15, 22, 29 (also known as RevOrgNotice, RevDonateResult)
+  void RevDissolveDate(const net::BodyReader& body);     // 39/16
+  void RevDeputyOffer(const net::BodyReader& body);      // 39/18
+  void RevLeaderOffer(const net::BodyReader& body);      // 39/19
+  void RevMemberFlags(const net::BodyReader& body);      // 39/24
+  void RevPostAccepted(const net::BodyReader& body);     // 39/25
+  void RevAllianceSwitch(const net::BodyReader& body);   // 39/28
+  void RevWelcome(const net::BodyReader& body);          // 39/62
+  void RevNewLeader(const net::BodyReader& body);        // 39/63
 
-  void RevAllianceAsk(const net::BodyReader& body);     // 43/1 (also known as RevAllyInvite)
-  void RevAllianceAnswer(const net::BodyReader& body);  // 43/2 (also known as RevAllyAnswer)
-  void RevAllianceLeft(const net::BodyReader& body);    // 43/3 (also known as RevAllyLeave)
-  void RevAllianceList(const net::BodyReader& body);    // 43/4
-  void RevAllianceRemoved(const net::BodyReader& body); // 43/5 (also known as RevAllyOrgLeft)
-  void RevAllianceRefusal(const net::BodyReader& body); // 43/6
+  void RevAllianceAsk(const net::BodyReader& body);      // 43/1 (also known as RevAllyInvite)
+  void RevAllianceAnswer(const net::BodyReader& body);   // 43/2 (also known as RevAllyAnswer)
+  void RevAllianceLeft(const net::BodyReader& body);     // 43/3 (also known as RevAllyLeave)
+  void RevAllianceList(const net::BodyReader& body);     // 43/4
+  void RevAllianceRemoved(const net::BodyReader& body);  // 43/5 (also known as RevAllyOrgLeft)
+  void RevAllianceRefusal(const net::BodyReader& body);  // 43/6
 
  private:
   // The five-second question whose OK, Cancel and time-out send `sub` with

@@ -41,10 +41,14 @@ void NormalCursor() { base::Service<seams::Pointer>().SetCursor(0); }
 // The castle number 1..3 of a castle scene with devices, 0 for any other.
 int CastleOfScene(uint16_t scene) {
   switch (scene) {
-    case 10065: return 1;
-    case 10066: return 2;
-    case 10068: return 3;
-    default: return 0;
+    case 10065:
+      return 1;
+    case 10066:
+      return 2;
+    case 10068:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -91,8 +95,10 @@ bool TCastleManage::IsCastleScene(uint16_t scene) {
     case 10068:
     case 11128:
     case 11129:
-    case 11130: return true;
-    default: return false;
+    case 11130:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -144,7 +150,8 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
   switch (notice.Code) {
     case 5:
     case 19:
-      ChatUtf8(notice.Code == 5 ? "攻城戰活動開始了！" : "各位親愛的玩家,攻城戰時間已經開始了,請大家踴越前往戰場參戰喔");
+      ChatUtf8(notice.Code == 5 ? "攻城戰活動開始了！"
+                                : "各位親愛的玩家,攻城戰時間已經開始了,請大家踴越前往戰場參戰喔");
       SiegeRunning = 1;
       break;
     case 7:
@@ -167,7 +174,9 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
       if (notice.Result != 3) ChatUtf8(kSiegeOver);
       Player().ClearFightWait();
       break;
-    case 9: NoticeUtf8("攻城戰活動時間為:\r每週日晚間7:00至9:00"); break;
+    case 9:
+      NoticeUtf8("攻城戰活動時間為:\r每週日晚間7:00至9:00");
+      break;
     case 10:
       SetHolder(notice.OrganId);
       SiegeRunning = 0;
@@ -184,9 +193,9 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
     case 11:
       Player().StartFightWait(notice.Seconds, platform::GetClock().Now());
       if (SiegeRunning == 1)
-        base::Service<seams::Notices>().ShowSecondText(
-            base::Big5Text("還剩") + std::to_string(notice.Seconds) + base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
-            kNoticeMs);
+        base::Service<seams::Notices>().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
+                                                           base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
+                                                       kNoticeMs);
       break;
     case 15:
       SiegeRunning = 0;
@@ -204,8 +213,11 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
       SetHolder(notice.OrganId);
       CastleOwnerOrgName = notice.Name;
       break;
-    case 24: ChatLine(base::Big5Text("將於活動前五分鐘做場地整理，請於活動前五分鐘離開本場景"), false); break;
-    default: break;
+    case 24:
+      ChatLine(base::Big5Text("將於活動前五分鐘做場地整理，請於活動前五分鐘離開本場景"), false);
+      break;
+    default:
+      break;
   }
 }
 
@@ -258,7 +270,10 @@ void TBrManage::RevBattleRoyaleNotice(const net::BodyReader& body) {
     bool Cursor;
   };
   static constexpr RoyaleNotice kNotices[] = {
-      {1, "大逃殺活動已經開始囉，讓我們來體驗生存遊戲的刺激吧，請10級以上玩家踴躍前往米爾村活動中心四樓，點選活動報名員參加活動", true, false},
+      {1,
+       "大逃殺活動已經開始囉，讓我們來體驗生存遊戲的刺激吧，請10級以上玩家踴躍前往米爾村活動中心四樓，點選活動報名員參"
+       "加活動",
+       true, false},
       {2, "各位親愛的玩家，大逃殺活動剩下十分鐘就結束囉！", true, false},
       {3, "大逃殺活動已經結束囉，歡迎下次再來挑戰，感謝各位玩家的熱情支持參與", true, false},
       {4, "請至分流一進行大逃殺活動", false, false},
@@ -314,16 +329,18 @@ void TBrManage::RevWinCount(const net::BodyReader& body) { Player().SetRoyaleWin
 void RegisterSiegeHandlers(net::TFConnect& connect, TCastleManage& castle, TBrManage& royale) {
   using CastleHandler = void (TCastleManage::*)(const net::BodyReader&);
   const std::pair<int, CastleHandler> castleLines[] = {
-      {1, &TCastleManage::RevSiegeNotice},   {2, &TCastleManage::RevSiegeState},       {3, &TCastleManage::RevDeviceLabels},
-      {4, &TCastleManage::RevDeviceLabels}, {5, &TCastleManage::RevClearDeviceLabel}, {6, &TCastleManage::RevDeviceNotice}};
+      {1, &TCastleManage::RevSiegeNotice},      {2, &TCastleManage::RevSiegeState},
+      {3, &TCastleManage::RevDeviceLabels},     {4, &TCastleManage::RevDeviceLabels},
+      {5, &TCastleManage::RevClearDeviceLabel}, {6, &TCastleManage::RevDeviceNotice}};
   for (const auto& [sub, handler] : castleLines)
-    connect.RegisterReceiver(net::MsgCastle, sub, [&castle, handler](const net::BodyReader& body) { (castle.*handler)(body); });
+    connect.RegisterReceiver(net::MsgCastle, sub,
+                             [&castle, handler](const net::BodyReader& body) { (castle.*handler)(body); });
   using RoyaleHandler = void (TBrManage::*)(const net::BodyReader&);
-  const std::pair<int, RoyaleHandler> royaleLines[] = {{1, &TBrManage::RevBattleRoyaleNotice},
-                                                       {2, &TBrManage::RevBattleRoyaleRanks},
-                                                       {3, &TBrManage::RevWinCount}};
+  const std::pair<int, RoyaleHandler> royaleLines[] = {
+      {1, &TBrManage::RevBattleRoyaleNotice}, {2, &TBrManage::RevBattleRoyaleRanks}, {3, &TBrManage::RevWinCount}};
   for (const auto& [sub, handler] : royaleLines)
-    connect.RegisterReceiver(net::MsgBattleRoyale, sub, [&royale, handler](const net::BodyReader& body) { (royale.*handler)(body); });
+    connect.RegisterReceiver(net::MsgBattleRoyale, sub,
+                             [&royale, handler](const net::BodyReader& body) { (royale.*handler)(body); });
 }
 
 }  // namespace guild

@@ -11,10 +11,10 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "seams/shell.h"
-#include "seams/widgets.h"
 #include "seams/events_item_windows.h"
 #include "seams/housing_item_windows.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
 
 namespace items {
 namespace {
@@ -114,8 +114,10 @@ void TVX_BankItemForm::Hide() {
   TWy_ItemGridForm::Hide();
   // The bank side keeps its marks until the next Show.
   ClearBagSide();
-  if (base::Service<seams::HousingItemWindows>().BankOpenedByMaid()) Send(kMaidGroup, kMaidDone);
-  else base::Service<seams::EventsItemWindows>().ContinueScript();
+  if (base::Service<seams::HousingItemWindows>().BankOpenedByMaid())
+    Send(kMaidGroup, kMaidDone);
+  else
+    base::Service<seams::EventsItemWindows>().ContinueScript();
 }
 
 void TVX_BankItemForm::CopyFromRoleWindow() {

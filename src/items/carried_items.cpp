@@ -12,8 +12,8 @@
 #include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/widgets.h"
 #include "seams/housing_item_windows.h"
+#include "seams/widgets.h"
 
 namespace items {
 namespace {

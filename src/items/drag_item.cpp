@@ -67,8 +67,10 @@ bool TQo_DragItem::SourceIsSceneObject() const {
   switch (Source->GroundKind()) {
     case widgets::TGroundKind::HousePillar:
     case widgets::TGroundKind::GroundUtensil:
-    case widgets::TGroundKind::CityBuilding: return true;
-    default: return false;
+    case widgets::TGroundKind::CityBuilding:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -33,8 +33,8 @@ namespace items {
 namespace {
 
 constexpr uint8_t kBag = 1, kMain = 2, kWarehouse = 11, kCapsule = 12, kExtra = 31, kSpecial = 32;
-constexpr uint8_t kCupboard = 13, kBookcase = 14, kPack = 15, kCarCase = 16, kPark = 19, kFixTraffic = 21,
-                  kIceBox = 22, kBookDesk = 25, kStallCase = 26, kSewingKit = 28, kBeer = 33;
+constexpr uint8_t kCupboard = 13, kBookcase = 14, kPack = 15, kCarCase = 16, kPark = 19, kFixTraffic = 21, kIceBox = 22,
+                  kBookDesk = 25, kStallCase = 26, kSewingKit = 28, kBeer = 33;
 constexpr uint16_t kNoStoreFlag = 0x0020;  // flags bit 5
 constexpr uint8_t kToolBag = 35, kPledgeBag = 37;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
@@ -128,18 +128,26 @@ TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
     if (cell < offset_ || top == s_.Tag) return Nothing();
     return Do(TDropAct::BagMove, s_.SlotNo, top, Units(s_.Count, p_.Bag, top));
   }
-  if (from == kBag && to == kMain) return Do(TDropAct::EquipMain, s_.SlotNo);     // A2
-  if (from == kBag && to == kExtra) return Do(TDropAct::EquipExtra, s_.SlotNo);   // A3
-  if (from == kBag && to == kSpecial)                                               // A4
+  if (from == kBag && to == kMain) return Do(TDropAct::EquipMain, s_.SlotNo);    // A2
+  if (from == kBag && to == kExtra) return Do(TDropAct::EquipExtra, s_.SlotNo);  // A3
+  if (from == kBag && to == kSpecial)                                            // A4
     return Do(TDropAct::EquipSpecial, s_.SlotNo, (t.X - 18) / 36 + 1);
-  if (to == kCapsule) return FromBag() ? Capsule(t) : BagOnly();                    // A5
-  switch (to) {                                                                     // A6..A9, A11
-    case kBookcase: case kBookDesk: case kCupboard: case kCarCase: case kPark: case kFixTraffic: case kIceBox:
-    case kStallCase: case kSewingKit:
+  if (to == kCapsule) return FromBag() ? Capsule(t) : BagOnly();  // A5
+  switch (to) {                                                   // A6..A9, A11
+    case kBookcase:
+    case kBookDesk:
+    case kCupboard:
+    case kCarCase:
+    case kPark:
+    case kFixTraffic:
+    case kIceBox:
+    case kStallCase:
+    case kSewingKit:
       return FromBag() ? HouseSlots(t) : BagOnly();
-    default: break;
+    default:
+      break;
   }
-  if (to >= kToolBag && to <= kPledgeBag) {                                         // A10
+  if (to >= kToolBag && to <= kPledgeBag) {  // A10
     if (!FromBag()) return BagOnly();
     const uint8_t mode = static_cast<uint8_t>(kToolBag + 3 * (to - kToolBag));
     if (ctrl_) return Dialog(mode, s_.SlotNo, t.Tag);
@@ -218,7 +226,8 @@ TDropOutcome TDropCase::HouseSlots(TNB_EquipImage& t) {
     case kCarCase:
     case kPark:  // A8
       return Vehicles(t);
-    default: return Put(to, t.Tag);  // A9, A11: the window checks further
+    default:
+      return Put(to, t.Tag);  // A9, A11: the window checks further
   }
 }
 
@@ -236,7 +245,8 @@ TDropOutcome TDropCase::Pack(TNB_EquipImage& t) {
 TDropOutcome TDropCase::Vehicles(TNB_EquipImage& t) {
   const bool park = t.SlotKind == kPark;
   const TParkForm* parking = ParkForm();
-  const int32_t free = park ? (parking ? parking->FirstFreeSlot() : 0) : base::Service<seams::HousingItemWindows>().CarCaseFreeSlot();
+  const int32_t free =
+      park ? (parking ? parking->FirstFreeSlot() : 0) : base::Service<seams::HousingItemWindows>().CarCaseFreeSlot();
   if (free == 0) return {park ? TDropAct::ParkFull : TDropAct::Notice, base::Big5Text("已經滿了，無法再放入了"), 2000};
   if (catalog_.Class(Id()) != kVehicleClass) return Note("交通工具才可以放置", 2000);
   if (Busy(s_.SlotNo)) return Nothing();
@@ -251,25 +261,32 @@ TDropOutcome TDropCase::OtherTargets() {
   const auto* slotT = dynamic_cast<const TNB_EquipImage*>(in_.T);
   using K = TDropTarget;
   switch (kind) {
-    case K::HotKeySlot: return FromBag() ? Do(TDropAct::HotKey, 0, in_.T->Tag, Id()) : BagOnly();  // B1
-    case K::MethodKey:  // B3
+    case K::HotKeySlot:
+      return FromBag() ? Do(TDropAct::HotKey, 0, in_.T->Tag, Id()) : BagOnly();  // B1
+    case K::MethodKey:                                                           // B3
       return FromBag() ? Do(TDropAct::MethodKey, target->DropKeyOwner(), in_.T->Tag, Id(), target->DropKeyGroup())
                        : Nothing();
-    case K::AutoPlayItemKey: return FromBag() ? Do(TDropAct::AutoPlayKey, 0, in_.T->Tag, Id()) : Nothing();  // B4
-    case K::RepairWindow:  // B5
-    case K::PlierWindow:   // B7
-    case K::ForageWindow:  // B8
+    case K::AutoPlayItemKey:
+      return FromBag() ? Do(TDropAct::AutoPlayKey, 0, in_.T->Tag, Id()) : Nothing();  // B4
+    case K::RepairWindow:                                                             // B5
+    case K::PlierWindow:                                                              // B7
+    case K::ForageWindow:                                                             // B8
       if (!FromBag()) return BagOnly();
       [[fallthrough]];
     case K::MaterialQuery:  // B6
     case K::BeerWindow: {   // B9
       if (!FromBag()) return Nothing();
-      const uint8_t window = kind == K::RepairWindow ? 5 : kind == K::MaterialQuery ? 6 : kind == K::PlierWindow ? 7
-                             : kind == K::ForageWindow ? 8 : 9;
+      const uint8_t window = kind == K::RepairWindow    ? 5
+                             : kind == K::MaterialQuery ? 6
+                             : kind == K::PlierWindow   ? 7
+                             : kind == K::ForageWindow  ? 8
+                                                        : 9;
       return Do(TDropAct::WindowTake, s_.SlotNo, 0, Id(), window);
     }
-    case K::VendingMachine: return FromBag() ? VendingMachine() : BagOnly();  // B10
-    case K::None: break;
+    case K::VendingMachine:
+      return FromBag() ? VendingMachine() : BagOnly();  // B10
+    case K::None:
+      break;
   }
   if (slotT && slotT->SlotKind == kBeer)  // B9, a slot of the beer window
     return FromBag() ? Do(TDropAct::WindowTake, s_.SlotNo, 0, Id(), 9) : Nothing();
@@ -303,7 +320,8 @@ TDropOutcome TDropCase::VendingMachine() {
   if (base::Service<seams::Housing>().HouseOwnerId() != base::Service<seams::LocalPlayer>().Id())
     return Note("你不是屋主，不能擺物品上來賣", 1000);
   const uint8_t level = catalog_.Type(machine->ItemId) == 111 ? catalog_.Level(machine->ItemId) : 0;
-  const bool allFilled = std::all_of(machine->RowFilled.begin() + 1, machine->RowFilled.end(), [](bool f) { return f; });
+  const bool allFilled =
+      std::all_of(machine->RowFilled.begin() + 1, machine->RowFilled.end(), [](bool f) { return f; });
   if ((level == 1 || level == 2) && allFilled) return Note("已經滿了，無法再放入了", 1000);
   const TCellSize size = catalog_.CellSize(Id());
   if (size.W != 1 || size.H != 1) return Note("物品過大，無法擺放販售", 1000);
@@ -313,8 +331,8 @@ TDropOutcome TDropCase::VendingMachine() {
   if (Id() == kCabinetFurniture && !house.CupboardHasRoom()) return Note("您櫥櫃的空間已用完，無法再放入傢俱", 1500);
   TDropOutcome offer = Do(TDropAct::StallItem, s_.SlotNo);
   const bool rowFree = row != 0 && !machine->RowFilled[static_cast<size_t>(row)];
-  offer.Offer = {static_cast<uint8_t>(rowFree ? row : 0), machine->UtensilId, Id(), s_.Count,
-                 static_cast<uint8_t>(s_.SlotNo), 1};
+  offer.Offer = {
+      static_cast<uint8_t>(rowFree ? row : 0), machine->UtensilId, Id(), s_.Count, static_cast<uint8_t>(s_.SlotNo), 1};
   return offer;
 }
 
@@ -329,10 +347,16 @@ TDropOutcome TDropCase::OwnHouseFloor(uint16_t utensilId) {
   bool setCell = true;
   if (utensilId == 0 && code != 0 && !floorPiece) {
     switch (code) {
-      case 1: return Note("一般物品不得丟在家裡地上", 3000);
-      case 2: return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("請放在工作平台中使用"), 34), 3000};
-      case 3: return Note("小型零件不得丟在家裡地上", 3000);
-      default: setCell = false; break;
+      case 1:
+        return Note("一般物品不得丟在家裡地上", 3000);
+      case 2:
+        return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("請放在工作平台中使用"), 34),
+                3000};
+      case 3:
+        return Note("小型零件不得丟在家裡地上", 3000);
+      default:
+        setCell = false;
+        break;
     }
   }
   if (setCell) {
@@ -401,7 +425,8 @@ TDropOutcome TDropCase::FurnitureStall(uint16_t utensilId, uint8_t stallKind) {
   if (s_.ExtWordC != 0) return Note("此物品不能販售", 2000);  // a look item
   if (!listed) return Nothing();
   TDropOutcome offer = Do(TDropAct::StallItem, s_.SlotNo);
-  offer.Offer = {0, utensilId, Id(), s_.Count, static_cast<uint8_t>(s_.SlotNo), static_cast<uint8_t>(stallKind == 3 ? 2 : 0)};
+  offer.Offer = {
+      0, utensilId, Id(), s_.Count, static_cast<uint8_t>(s_.SlotNo), static_cast<uint8_t>(stallKind == 3 ? 2 : 0)};
   return offer;
 }
 
@@ -425,8 +450,8 @@ TDropOutcome TDropCase::RecyclingMachine(uint16_t utensilId) {
             0};
   }
   // The room for the product is checked on a copy of the grid the item lies in.
-  const TWY_ItemGrid* grid = fromWarehouse ? (CurrentGarageWindow() ? &CurrentGarageWindow()->Grid : nullptr)
-                                           : &items_.Grid();
+  const TWY_ItemGrid* grid =
+      fromWarehouse ? (CurrentGarageWindow() ? &CurrentGarageWindow()->Grid : nullptr) : &items_.Grid();
   if (!grid) return Nothing();
   TWY_ItemGrid copy = *grid;
   if (copy.TakeItem(static_cast<uint8_t>(std::clamp(slot, 0, 50)), 1) == 0) return Nothing();
@@ -478,8 +503,11 @@ void ApplyDrop(const TDropOutcome& o) {
   TNB_ThrowThingNumMenu* menu = CurrentThrowNumMenu();
   const auto source = static_cast<uint8_t>(o.Source), target = static_cast<uint8_t>(o.Target);
   switch (o.Act) {
-    case TDropAct::None: break;
-    case TDropAct::Notice: base::Service<seams::Notices>().ShowText(o.Text, o.Ms); break;
+    case TDropAct::None:
+      break;
+    case TDropAct::Notice:
+      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      break;
     case TDropAct::ParkFull:
       base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
       base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
@@ -487,21 +515,32 @@ void ApplyDrop(const TDropOutcome& o) {
     case TDropAct::ParkPut:
       if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);
       break;
-    case TDropAct::CarCasePut: base::Service<seams::HousingItemWindows>().CarCasePutIn(source, target); break;
-    case TDropAct::StallItem: base::Service<seams::HousingItemWindows>().OfferStallItem(o.Offer); break;
+    case TDropAct::CarCasePut:
+      base::Service<seams::HousingItemWindows>().CarCasePutIn(source, target);
+      break;
+    case TDropAct::StallItem:
+      base::Service<seams::HousingItemWindows>().OfferStallItem(o.Offer);
+      break;
     case TDropAct::RecycleAsk:
-      base::Service<seams::TalkBoxes>().Ask(o.Text, [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
+      base::Service<seams::TalkBoxes>().Ask(
+          o.Text, [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
       break;
     case TDropAct::Dialog:
       if (!menu) break;
       switch (o.Mode) {
-        case TNB_ThrowThingNumMenu::kBagMove: menu->OpenBagMove(source, target); break;
+        case TNB_ThrowThingNumMenu::kBagMove:
+          menu->OpenBagMove(source, target);
+          break;
         case TNB_ThrowThingNumMenu::kDrop:
           menu->OpenDrop(source);
           if (o.Count > 1) menu->CountEditor->SetText(std::to_string(o.Count));
           break;
-        case TNB_ThrowThingNumMenu::kRecycleBin: menu->OpenRecycleBin(source); break;
-        case TNB_ThrowThingNumMenu::kUtensilRecycle: menu->OpenUtensilRecycle(source, target); break;
+        case TNB_ThrowThingNumMenu::kRecycleBin:
+          menu->OpenRecycleBin(source);
+          break;
+        case TNB_ThrowThingNumMenu::kUtensilRecycle:
+          menu->OpenUtensilRecycle(source, target);
+          break;
         case TNB_ThrowThingNumMenu::kPackPutIn:
           menu->OpenPackPutIn(source, target);
           menu->Show();
@@ -524,7 +563,9 @@ void ApplyDrop(const TDropOutcome& o) {
           break;
       }
       break;
-    case TDropAct::BagMove: things.MoveBagItem(o.Source, o.Count, true, o.Target); break;
+    case TDropAct::BagMove:
+      things.MoveBagItem(o.Source, o.Count, true, o.Target);
+      break;
     case TDropAct::EquipMain:
       if (objects) objects->Equip().PutOn(pages, o.Source);
       break;
@@ -537,7 +578,9 @@ void ApplyDrop(const TDropOutcome& o) {
     case TDropAct::Unequip:
       if (objects) objects->Equip().TakeOff(pages, source, o.Target);
       break;
-    case TDropAct::CapsulePut: base::Service<seams::Housing>().CapsulePutIn(source, target); break;
+    case TDropAct::CapsulePut:
+      base::Service<seams::Housing>().CapsulePutIn(source, target);
+      break;
     case TDropAct::ExtraBagStore:
       if (TRW_Form* bag = ExtraBagWindowOfChar(o.Mode)) bag->StoreFromBag(o.Source, o.Target, o.Count);
       break;
@@ -553,29 +596,50 @@ void ApplyDrop(const TDropOutcome& o) {
     case TDropAct::HideWarehouse:
       if (garage) garage->Hide();
       break;
-    case TDropAct::RecycleBin: things.AskRecycleItem(o.Source, 1); break;
-    case TDropAct::DropOne: things.DropItem(o.Source, 1); break;
+    case TDropAct::RecycleBin:
+      things.AskRecycleItem(o.Source, 1);
+      break;
+    case TDropAct::DropOne:
+      things.DropItem(o.Source, 1);
+      break;
     case TDropAct::DropEquip:
       if (objects) objects->Equip().DropMainEquip(source, pages.Shown);
       break;
     case TDropAct::SlotPutIn: {
       seams::HousingItemWindows& housing = base::Service<seams::HousingItemWindows>();
       switch (o.Mode) {
-        case kBookcase: housing.BookPutIn(false, source, target); break;
-        case kBookDesk: housing.BookPutIn(true, source, target); break;
-        case kCupboard: housing.CupboardPutIn(source, target); break;
-        case kFixTraffic: base::Service<seams::CraftingItemWindows>().FixTrafficPutIn(source); break;
-        case kIceBox: housing.IceBoxPutIn(source, target); break;
-        case kStallCase: housing.StallCasePutIn(source); break;
-        case kSewingKit: base::Service<seams::CraftingItemWindows>().SewingKitPutIn(source, target); break;
-        default: break;
+        case kBookcase:
+          housing.BookPutIn(false, source, target);
+          break;
+        case kBookDesk:
+          housing.BookPutIn(true, source, target);
+          break;
+        case kCupboard:
+          housing.CupboardPutIn(source, target);
+          break;
+        case kFixTraffic:
+          base::Service<seams::CraftingItemWindows>().FixTrafficPutIn(source);
+          break;
+        case kIceBox:
+          housing.IceBoxPutIn(source, target);
+          break;
+        case kStallCase:
+          housing.StallCasePutIn(source);
+          break;
+        case kSewingKit:
+          base::Service<seams::CraftingItemWindows>().SewingKitPutIn(source, target);
+          break;
+        default:
+          break;
       }
       break;
     }
     case TDropAct::PackPutIn:
       base::Service<seams::Crafting>().PackPutIn(source, target, static_cast<uint8_t>(o.Count));
       break;
-    case TDropAct::HotKey: base::Service<seams::HudItemWindows>().HotKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count)); break;
+    case TDropAct::HotKey:
+      base::Service<seams::HudItemWindows>().HotKeyTakeItem(o.Target, static_cast<uint16_t>(o.Count));
+      break;
     case TDropAct::MethodKey:
       base::Service<seams::FightItemWindows>().MethodKeyTakeItem(static_cast<uint8_t>(o.Source), o.Mode, o.Target,
                                                                  static_cast<uint16_t>(o.Count));

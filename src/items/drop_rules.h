@@ -46,33 +46,33 @@ class TItemDropTarget {
 
 enum class TDropAct : uint8_t {
   None,
-  Notice,          // Text for Ms
-  Dialog,          // the quantity dialog: Mode, Source, Target
-  BagMove,         // TThingManage.MoveInBag (Source, Count, search, Target)
-  EquipMain,       // Source bag slot
-  EquipExtra,      // Source bag slot
-  EquipSpecial,    // Source bag slot, Target the special number
-  Unequip,         // Source the position, Target the bag cell
-  CapsulePut,      // Source bag slot, Target the machine slot
-  ExtraBagStore,   // Mode 35..37 the bag kind, Source bag slot, Target entry, Count
-  WarehousePut,    // Source bag slot, Target cell, Count
-  WarehouseMove,   // Source cell, Target cell, Count
+  Notice,         // Text for Ms
+  Dialog,         // the quantity dialog: Mode, Source, Target
+  BagMove,        // TThingManage.MoveInBag (Source, Count, search, Target)
+  EquipMain,      // Source bag slot
+  EquipExtra,     // Source bag slot
+  EquipSpecial,   // Source bag slot, Target the special number
+  Unequip,        // Source the position, Target the bag cell
+  CapsulePut,     // Source bag slot, Target the machine slot
+  ExtraBagStore,  // Mode 35..37 the bag kind, Source bag slot, Target entry, Count
+  WarehousePut,   // Source bag slot, Target cell, Count
+  WarehouseMove,  // Source cell, Target cell, Count
   WarehouseTakeOut,
-  RecycleBin,      // ThrowToRecycleBin (Source, 1)
-  DropOne,         // TThing.Discard of Source
-  DropEquip,       // TEquipManage.DropMain of position Source
-  HideWarehouse,   // a warehouse of another house zone
-  SlotPutIn,       // Mode the target slot kind (13, 14, 16, 19, 21, 22, 25, 26, 28): Source bag slot, Target its slot
-  PackPutIn,       // Source bag slot, Target pack cell, Count
-  HotKey,          // Target the hot-key slot, Count the item id
-  MethodKey,       // Source the key's owner byte, Mode its row group, Target its Tag, Count the item id
-  AutoPlayKey,     // Target the key's slot, Count the item id
-  WindowTake,      // Mode the window (5 repair .. 9 beer), Source bag slot, Count the item id
-  ParkPut,         // TParkForm.PutIn (Source bag slot, Target place)
-  ParkFull,        // Text for Ms and the car park's full sound
-  CarCasePut,      // the vehicle case takes Source bag slot into Target
-  StallItem,       // TVX_StallItemInFurForm takes Offer and shows itself
-  RecycleAsk,      // the recycle question Text; yes goes to the utensil manager
+  RecycleBin,     // ThrowToRecycleBin (Source, 1)
+  DropOne,        // TThing.Discard of Source
+  DropEquip,      // TEquipManage.DropMain of position Source
+  HideWarehouse,  // a warehouse of another house zone
+  SlotPutIn,      // Mode the target slot kind (13, 14, 16, 19, 21, 22, 25, 26, 28): Source bag slot, Target its slot
+  PackPutIn,      // Source bag slot, Target pack cell, Count
+  HotKey,         // Target the hot-key slot, Count the item id
+  MethodKey,      // Source the key's owner byte, Mode its row group, Target its Tag, Count the item id
+  AutoPlayKey,    // Target the key's slot, Count the item id
+  WindowTake,     // Mode the window (5 repair .. 9 beer), Source bag slot, Count the item id
+  ParkPut,        // TParkForm.PutIn (Source bag slot, Target place)
+  ParkFull,       // Text for Ms and the car park's full sound
+  CarCasePut,     // the vehicle case takes Source bag slot into Target
+  StallItem,      // TVX_StallItemInFurForm takes Offer and shows itself
+  RecycleAsk,     // the recycle question Text; yes goes to the utensil manager
 };
 
 struct TDropOutcome {

@@ -11,13 +11,13 @@
 #include "actors/worn_equip.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
-#include "net/protocol.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/thing_ops.h"
+#include "net/message_groups.h"
+#include "net/messages/equipment_messages.h"
+#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/events.h"
@@ -184,15 +184,32 @@ void RevEquipSlot(actors::THuman& player, actors::THuman* const* partners, const
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
   actors::THuman* partner = r.Member >= 1 && r.Member <= player::kPartnerRows ? partners[r.Member] : nullptr;
   switch (r.Sub) {
-    case 12: PlayerTakeOff(player, false, r.Slot, true, nullptr); break;
-    case 210: PlayerTakeOff(player, true, r.Slot, true, nullptr); break;
-    case 19: EquipClear(SlotOf(player, false, r.Slot), true); break;
-    case 213: EquipClear(SlotOf(player, true, r.Slot), false); break;
-    case 21: if (partner) PartnerTakeOff(*partner, false, r.Slot, true); break;
-    case 211: if (partner) PartnerTakeOff(*partner, true, r.Slot, true); break;
-    case 218: if (r.Slot != 0 && r.Value != 0) player.SwapExtraEquip(r.Slot, r.Value); break;
-    case 220: if (partner && r.Slot != 0 && r.Value != 0) partner->SwapExtraEquip(r.Slot, r.Value); break;
-    default: break;
+    case 12:
+      PlayerTakeOff(player, false, r.Slot, true, nullptr);
+      break;
+    case 210:
+      PlayerTakeOff(player, true, r.Slot, true, nullptr);
+      break;
+    case 19:
+      EquipClear(SlotOf(player, false, r.Slot), true);
+      break;
+    case 213:
+      EquipClear(SlotOf(player, true, r.Slot), false);
+      break;
+    case 21:
+      if (partner) PartnerTakeOff(*partner, false, r.Slot, true);
+      break;
+    case 211:
+      if (partner) PartnerTakeOff(*partner, true, r.Slot, true);
+      break;
+    case 218:
+      if (r.Slot != 0 && r.Value != 0) player.SwapExtraEquip(r.Slot, r.Value);
+      break;
+    case 220:
+      if (partner && r.Slot != 0 && r.Value != 0) partner->SwapExtraEquip(r.Slot, r.Value);
+      break;
+    default:
+      break;
   }
 }
 
@@ -246,7 +263,8 @@ void RegisterEquipAnswers(net::TFConnect& connect) {
       player::TPlayer* p = actors::HumManage() ? local() : nullptr;
       if (!p) return;
       std::array<actors::THuman*, player::kPartnerRows + 1> partners{};
-      for (int row = 1; row <= player::kPartnerRows; ++row) partners[static_cast<size_t>(row)] = p->Followers[static_cast<size_t>(row)].get();
+      for (int row = 1; row <= player::kPartnerRows; ++row)
+        partners[static_cast<size_t>(row)] = p->Followers[static_cast<size_t>(row)].get();
       RevEquipSlot(*p, partners.data(), body);
     });
   }
@@ -257,7 +275,8 @@ void RegisterEquipAnswers(net::TFConnect& connect) {
       TItems* items = CurrentItems();
       if (!p || !items) return;
       std::array<actors::THuman*, player::kPartnerRows + 1> partners{};
-      for (int row = 1; row <= player::kPartnerRows; ++row) partners[static_cast<size_t>(row)] = p->Followers[static_cast<size_t>(row)].get();
+      for (int row = 1; row <= player::kPartnerRows; ++row)
+        partners[static_cast<size_t>(row)] = p->Followers[static_cast<size_t>(row)].get();
       RevEquipBag(*items, *p, partners.data(), body);
     });
   }

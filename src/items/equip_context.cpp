@@ -142,7 +142,8 @@ TDiscardFacts TProgramEquipContext::DiscardFacts() {
 TWornFacts TProgramEquipContext::WornFacts(uint8_t row, bool extra, int32_t slot) {
   actors::THuman* role = Role(row);
   if (!role || slot < 0 || slot > (extra ? 12 : 6)) return {};
-  const actors::TEquip& e = extra ? role->ExtraEquip[static_cast<size_t>(slot)] : role->MainEquip[static_cast<size_t>(slot)];
+  const actors::TEquip& e =
+      extra ? role->ExtraEquip[static_cast<size_t>(slot)] : role->MainEquip[static_cast<size_t>(slot)];
   return {e.ItemId, e.ExtByteB, e.ExtWordC};
 }
 

@@ -74,20 +74,32 @@ class TEquipFromBag {
  private:
   bool KindFits() const {
     switch (put_.Sub) {
-      case 17: case 23: return MainKind(kind_);
+      case 17:
+      case 23:
+        return MainKind(kind_);
       // A kind-17 item goes only to a chosen slot: 23/205 would take it out
       // of the bag and put nothing on.
-      case 205: case 206: return Equipment(kind_) && kind_ != kPairKind;
-      case 217: case 219: return kind_ == kPairKind;
-      default: return false;
+      case 205:
+      case 206:
+        return Equipment(kind_) && kind_ != kPairKind;
+      case 217:
+      case 219:
+        return kind_ == kPairKind;
+      default:
+        return false;
     }
   }
 
   actors::TEquip* TargetSlot(actors::THuman& wearer) const {
     switch (put_.Sub) {
-      case 17: case 23: return &wearer.MainEquip[kind_];
-      case 205: case 206: return &wearer.ExtraEquip[ExtraSlotOfKind(kind_)];
-      default: return &wearer.ExtraEquip[put_.Position];
+      case 17:
+      case 23:
+        return &wearer.MainEquip[kind_];
+      case 205:
+      case 206:
+        return &wearer.ExtraEquip[ExtraSlotOfKind(kind_)];
+      default:
+        return &wearer.ExtraEquip[put_.Position];
     }
   }
 
@@ -104,9 +116,17 @@ class TEquipFromBag {
     if (!partner && put_.Sub != 217 && removed != 0) RebuildLook(removed);
     const bool swimming = wearer.IsSwimming();
     switch (put_.Sub) {
-      case 17: case 23: wearer.PutOnEquip(worn, notify); break;
-      case 205: case 206: wearer.PutOnExtraEquip(worn, notify); break;
-      default: wearer.PutOnExtraEquipAt(worn, put_.Position, notify); break;
+      case 17:
+      case 23:
+        wearer.PutOnEquip(worn, notify);
+        break;
+      case 205:
+      case 206:
+        wearer.PutOnExtraEquip(worn, notify);
+        break;
+      default:
+        wearer.PutOnExtraEquipAt(worn, put_.Position, notify);
+        break;
     }
     if (put_.Sub == 17 && p_.FightState == 0 && p_.SceneNo == kPoolScene && wearer.IsSwimming() != swimming)
       base::Service<seams::Events>().PlaySceneMusic();
@@ -132,7 +152,8 @@ class TEquipFromBag {
       bare.ItemId = worn.ItemId;
       p_.RideFigure->PutOnEquip(bare, false);
     }
-    if (p_.PlayerUtensilInUse != 0 && p_.SeatFigure && p_.SeatFigure->Id == follower.Id) p_.SeatFigure->Assign(follower);
+    if (p_.PlayerUtensilInUse != 0 && p_.SeatFigure && p_.SeatFigure->Id == follower.Id)
+      p_.SeatFigure->Assign(follower);
   }
 
   TItems& items_;

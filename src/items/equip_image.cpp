@@ -64,21 +64,35 @@ TGridPictures& GridPictures() {
 
 TBusyAnswer BusyAnswer(uint8_t state) {
   switch (state) {
-    case 0: return {0, "", 0};
-    case 1: return {1, "物品合成選取中，無法執行這個動作", 2000};
-    case 2: return {2, "物品交易選取中，無法執行這個動作", 2000};
-    case 3: return {3, kLocked, 2000};
-    case 4: return {4, "物品擺攤選取中，無法執行這個動作", 2000};
-    case 5: return {5, "物品銀行選取中，無法執行這個動作", 2000};
-    case 6: return {6, "物品快遞選取中，無法執行這個動作", 2000};
-    case 7: return {7, kLocked, 2000};
-    case 8: return {8, kLocked, 2000};
+    case 0:
+      return {0, "", 0};
+    case 1:
+      return {1, "物品合成選取中，無法執行這個動作", 2000};
+    case 2:
+      return {2, "物品交易選取中，無法執行這個動作", 2000};
+    case 3:
+      return {3, kLocked, 2000};
+    case 4:
+      return {4, "物品擺攤選取中，無法執行這個動作", 2000};
+    case 5:
+      return {5, "物品銀行選取中，無法執行這個動作", 2000};
+    case 6:
+      return {6, "物品快遞選取中，無法執行這個動作", 2000};
+    case 7:
+      return {7, kLocked, 2000};
+    case 8:
+      return {8, kLocked, 2000};
     // The rod and the remote in use answer as the forging lock does.
-    case 9: return {8, "釣桿使用中，無法執行這個動作", 2000};
-    case 10: return {8, "自動遙控器使用中，無法執行這個動作", 2000};
-    case 11: return {11, "物品修復選取中，無法執行這個動作", 1000};
-    case 13: return {13, "物品拆卸選取中，無法執行這個動作", 1000};
-    default: return {state, kLocked, 1000};
+    case 9:
+      return {8, "釣桿使用中，無法執行這個動作", 2000};
+    case 10:
+      return {8, "自動遙控器使用中，無法執行這個動作", 2000};
+    case 11:
+      return {11, "物品修復選取中，無法執行這個動作", 1000};
+    case 13:
+      return {13, "物品拆卸選取中，無法執行這個動作", 1000};
+    default:
+      return {state, kLocked, 1000};
   }
 }
 

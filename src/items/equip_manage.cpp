@@ -57,12 +57,23 @@ TEquipManage::Fit TEquipManage::PlayerFits(uint16_t item) {
   if (ItemWord(item, Off::Word413) != 0) return Fit::No;
   const uint8_t code = ItemByte(item, Off::Byte122), body = context_.PlayerBody();
   switch (code) {
-    case 1: return body == 1 || body == 3 ? Fit::Yes : Fit::No;
-    case 2: return body == 2 || body == 4 ? Fit::Yes : Fit::No;
-    case 4: case 5: case 6: case 7: return body == code - 3 ? Fit::Yes : Fit::No;
-    case 8: case 9: case 13: return Fit::No;
-    case 12: return context_.PlayerForm() == 4 ? Fit::Yes : Fit::No;
-    default: return Fit::Yes;
+    case 1:
+      return body == 1 || body == 3 ? Fit::Yes : Fit::No;
+    case 2:
+      return body == 2 || body == 4 ? Fit::Yes : Fit::No;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      return body == code - 3 ? Fit::Yes : Fit::No;
+    case 8:
+    case 9:
+    case 13:
+      return Fit::No;
+    case 12:
+      return context_.PlayerForm() == 4 ? Fit::Yes : Fit::No;
+    default:
+      return Fit::Yes;
   }
 }
 
@@ -71,14 +82,28 @@ TEquipManage::Fit TEquipManage::PartnerFits(uint16_t item, const TPartnerFacts& 
   if (p.Mercenary) return Fit::Mercenary;
   const uint8_t code = ItemByte(item, Off::Byte122);
   switch (code) {
-    case 0: case 8: return Fit::Yes;
-    case 1: return p.NpcBody == 1 || p.NpcBody == 3 ? Fit::Yes : Fit::No;
-    case 2: return p.NpcBody == 2 || p.NpcBody == 4 ? Fit::Yes : Fit::No;
-    case 4: case 5: case 6: case 7: return p.NpcBody == code - 3 ? Fit::Yes : Fit::No;
-    case 9: case 10: return p.NpcByte89 == 0 ? Fit::Yes : Fit::No;
-    case 11: case 13: return p.NpcByte89 == 1 ? Fit::Yes : Fit::No;
-    case 12: return p.Form == 4 ? Fit::Yes : Fit::No;
-    default: return Fit::No;
+    case 0:
+    case 8:
+      return Fit::Yes;
+    case 1:
+      return p.NpcBody == 1 || p.NpcBody == 3 ? Fit::Yes : Fit::No;
+    case 2:
+      return p.NpcBody == 2 || p.NpcBody == 4 ? Fit::Yes : Fit::No;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      return p.NpcBody == code - 3 ? Fit::Yes : Fit::No;
+    case 9:
+    case 10:
+      return p.NpcByte89 == 0 ? Fit::Yes : Fit::No;
+    case 11:
+    case 13:
+      return p.NpcByte89 == 1 ? Fit::Yes : Fit::No;
+    case 12:
+      return p.Form == 4 ? Fit::Yes : Fit::No;
+    default:
+      return Fit::No;
   }
 }
 
@@ -104,9 +129,14 @@ bool TEquipManage::PartnerMayWear(uint16_t item, const TPartnerFacts& p) {
     return false;
   }
   switch (PartnerFits(item, p)) {
-    case Fit::Mercenary: Refuse("無法變更傭兵裝備", 2000); return false;
-    case Fit::No: Refuse("不適用此裝備", 2000); return false;
-    case Fit::Yes: return true;
+    case Fit::Mercenary:
+      Refuse("無法變更傭兵裝備", 2000);
+      return false;
+    case Fit::No:
+      Refuse("不適用此裝備", 2000);
+      return false;
+    case Fit::Yes:
+      return true;
   }
   return true;
 }
@@ -208,8 +238,7 @@ void TEquipManage::PutOnExtra(const TRolePages& pages, int32_t bagSlot, bool con
   if (row == 0) return;
   const TPartnerFacts p = context_.Partner(row);
   if (!p.NpcKnown) return;
-  if (!confirmed && ItemByte(item, Off::Class) == kMech &&
-      context_.RobotOwner(ItemWord(item, Off::Link)) != p.NpcId) {
+  if (!confirmed && ItemByte(item, Off::Class) == kMech && context_.RobotOwner(ItemWord(item, Off::Link)) != p.NpcId) {
     PendingBagSlot = BagSlot;
     context_.Ask(base::Big5Text("搭乘不屬於自己的機甲，將無法發揮全力，請問是否確定？"),
                  [this, pages] { PutOnExtra(pages, PendingBagSlot, true); });

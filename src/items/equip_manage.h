@@ -22,9 +22,9 @@ struct TRolePages {
 // What the rules read of a partner row 1..10.
 struct TPartnerFacts {
   uint16_t NpcId = 0;
-  bool NpcKnown = false;   // the NPC table holds it
+  bool NpcKnown = false;  // the NPC table holds it
   uint8_t Level = 0;
-  uint8_t NpcBody = 0;     // NPC record byte 35
+  uint8_t NpcBody = 0;  // NPC record byte 35
   uint8_t NpcByte89 = 0;
   uint8_t Form = 0;        // 4: the form body code 12 needs
   bool OnSale = false;     // offered in the partner stall
@@ -42,7 +42,7 @@ struct TFighterFacts {
 struct TDiscardFacts {
   uint8_t FightState = 0;  // not 0: in a fight or watching one
   bool HomeScene = false;
-  int32_t Level = 0;       // attribute code 40
+  int32_t Level = 0;  // attribute code 40
   bool OnlineTimeEnough = false;
   int32_t GroundItems = 0;  // items lying on the ground
 };

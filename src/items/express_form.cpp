@@ -14,10 +14,10 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
-#include "seams/shell.h"
-#include "seams/widgets.h"
 #include "seams/community_item_windows.h"
 #include "seams/guild_item_windows.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
 
 namespace items {
 namespace {
@@ -331,11 +331,15 @@ void TVX_ExpressForm::Paint() {
 
 void TVX_ExpressForm::AppendNames(int32_t source) {
   std::vector<std::string> names;
-  if (source == 1) names = base::Service<seams::CommunityItemWindows>().TeamNames();
-  else if (source == 2) names = base::Service<seams::CommunityItemWindows>().FriendNames();
-  else names = base::Service<seams::GuildItemWindows>().OrganisationNames();
+  if (source == 1)
+    names = base::Service<seams::CommunityItemWindows>().TeamNames();
+  else if (source == 2)
+    names = base::Service<seams::CommunityItemWindows>().FriendNames();
+  else
+    names = base::Service<seams::GuildItemWindows>().OrganisationNames();
   for (const std::string& name : names) {
-    if (name.empty() || std::find(NameList->Items.begin(), NameList->Items.end(), name) != NameList->Items.end()) continue;
+    if (name.empty() || std::find(NameList->Items.begin(), NameList->Items.end(), name) != NameList->Items.end())
+      continue;
     NameList->AddLine(name);
   }
 }

@@ -8,8 +8,8 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/drag_item.h"
-#include "items/item_state.h"
 #include "items/item_catalog.h"
+#include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
@@ -22,15 +22,15 @@
 #include "seams/crafting.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/fight_autoplay.h"
 #include "seams/housing.h"
+#include "seams/housing_item_windows.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
-#include "seams/fight_autoplay.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
-#include "seams/housing_item_windows.h"
 #include "widgets/pointer.h"
 
 namespace items {
@@ -92,8 +92,7 @@ TRW_Form* ExtraBagWindow(int32_t kind) { return kind >= 1 && kind <= 3 ? windows
 
 TRW_Form* ExtraBagWindowOfChar(uint8_t bagChar) { return ExtraBagWindow(bagChar - kToolBagChar + 1); }
 
-TRW_Form::TRW_Form(uint8_t kind)
-    : BagChar(static_cast<uint8_t>(kToolBagChar + kind - 1)), BagKind(kind) {
+TRW_Form::TRW_Form(uint8_t kind) : BagChar(static_cast<uint8_t>(kToolBagChar + kind - 1)), BagKind(kind) {
   if (kind < 1 || kind > 3) throw std::invalid_argument("extra bag kind " + std::to_string(kind));
   SkinPrefix = kBagTexts[kind].Prefix;
   Name = "TRW_Form";
@@ -154,7 +153,9 @@ void TRW_Form::SetEntry(int32_t entry, uint16_t itemId, uint8_t count) {
   bag[3u * entry + 2] = count;
 }
 
-void TRW_Form::Notice(const char* utf8, int32_t ms) const { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void TRW_Form::Notice(const char* utf8, int32_t ms) const {
+  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms);
+}
 
 void TRW_Form::Layout() {
   const uint8_t x = Expansions();
@@ -188,8 +189,10 @@ void TRW_Form::Layout() {
 void TRW_Form::Refresh() {
   for (int32_t e = 1; e <= kExtraEntries; ++e) {
     const uint16_t id = EntryId(e);
-    if (id != 0) ShowEntry(e, id, EntryCount(e));
-    else ClearEntry(e);
+    if (id != 0)
+      ShowEntry(e, id, EntryCount(e));
+    else
+      ClearEntry(e);
   }
 }
 
@@ -226,7 +229,8 @@ int32_t TRW_Form::FirstFreeEntry() const {
 bool TRW_Form::IsSlotUsable(int32_t entry) {
   if (entry < 1 || entry > kExtraEntries) return false;
   const TNB_EquipImage& cell = *Cells[static_cast<size_t>(entry)];
-  if (cell.UtensilStallMark || cell.UtensilMark || cell.ItemFlagMark || cell.ForageMark || cell.SelectMark) return false;
+  if (cell.UtensilStallMark || cell.UtensilMark || cell.ItemFlagMark || cell.ForageMark || cell.SelectMark)
+    return false;
   TItems* items = CurrentItems();
   if (items && items->Things.IsItemClosed(EntryId(entry))) {
     Notice("本週不開放該物品", 2000);
@@ -246,12 +250,14 @@ uint8_t TRW_Form::CheckSlotBusy(int32_t entry, bool show, uint8_t ownState) {
 
 bool TRW_Form::Accepts(uint16_t itemId) const {
   switch (BagKind) {
-    case 1: return std::find(kToolItems.begin(), kToolItems.end(), itemId) != kToolItems.end();
+    case 1:
+      return std::find(kToolItems.begin(), kToolItems.end(), itemId) != kToolItems.end();
     case 2: {
       const uint8_t c = Catalog().Class(itemId);
       return (c >= 33 && c <= 38) || c == 31 || c == 51;
     }
-    default: return Catalog().Class(itemId) == 21;
+    default:
+      return Catalog().Class(itemId) == 21;
   }
 }
 
@@ -476,8 +482,8 @@ void TRW_Form::UseItem(int32_t entry) {
       if (housing.UtensilRequestPending()) return;
       housing.HoldRunningMakingJob();
       PendingUseEntry = entry;
-      base::Service<seams::TalkBoxes>().Ask(base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [this] { TentConfirmed(); },
-                                            [] {});
+      base::Service<seams::TalkBoxes>().Ask(
+          base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [this] { TentConfirmed(); }, [] {});
       return;
     }
   }
@@ -566,13 +572,15 @@ void TRW_Form::Apply(const net::ExtraBagChange& change) {
       } else {
         SetEntry(change.Cell, change.ItemId, static_cast<uint8_t>(EntryCount(change.Cell) - change.Count));
       }
-      SetEntry(change.Target, change.ItemId, static_cast<uint8_t>(std::min(255, EntryCount(change.Target) + change.Count)));
+      SetEntry(change.Target, change.ItemId,
+               static_cast<uint8_t>(std::min(255, EntryCount(change.Target) + change.Count)));
       ShowEntry(change.Cell, EntryId(change.Cell), EntryCount(change.Cell));
       ShowEntry(change.Target, EntryId(change.Target), EntryCount(change.Target));
       Refresh();
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (BagKind == 1)
     if (TItems* items = CurrentItems()) items->Things.CheckRemoteKept();

@@ -15,7 +15,7 @@
 namespace net {
 struct ExtraBagChange;
 class TFConnect;
-}
+}  // namespace net
 namespace player {
 class TPlayer;
 }

@@ -153,9 +153,8 @@ void TWy_GarageForm::AddItem(uint16_t itemId, int32_t count, uint8_t notify, int
   if (cell < 1 || Grid.AddItem(itemId, static_cast<uint8_t>(count), cell) < count) return;
   ThingAdd((*list)[static_cast<size_t>(cell)], itemId, count, attributes, catalog);
   if (notify == 1)
-    base::Service<seams::Notices>().ShowText(base::Big5Text("得到 ") + std::to_string(count) + base::Big5Text(" 個 ") +
-                                                 catalog.Name(itemId),
-                                             1500);
+    base::Service<seams::Notices>().ShowText(
+        base::Big5Text("得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + catalog.Name(itemId), 1500);
 }
 
 int32_t TWy_GarageForm::FindSlot(uint16_t itemId, int32_t start) const {
@@ -180,11 +179,13 @@ void TWy_GarageForm::TakeAt(int32_t slot, int32_t count) {
 bool TWy_GarageForm::Move(uint8_t sub, const TWY_ItemGrid& grid, uint16_t itemId, int32_t source, int32_t ownCell,
                           int32_t target, bool allowNearby, int32_t count) {
   int32_t to = target;
-  if (grid.RoomFor(static_cast<uint8_t>(target), itemId, static_cast<uint8_t>(count), static_cast<uint8_t>(ownCell)) != count) {
+  if (grid.RoomFor(static_cast<uint8_t>(target), itemId, static_cast<uint8_t>(count), static_cast<uint8_t>(ownCell)) !=
+      count) {
     if (!allowNearby) return false;
     to = 0;
     for (int32_t cell : NeighbourCells(target)) {
-      if (grid.RoomFor(static_cast<uint8_t>(cell), itemId, static_cast<uint8_t>(count), static_cast<uint8_t>(ownCell)) == count) {
+      if (grid.RoomFor(static_cast<uint8_t>(cell), itemId, static_cast<uint8_t>(count),
+                       static_cast<uint8_t>(ownCell)) == count) {
         to = cell;
         break;
       }
@@ -228,8 +229,10 @@ void TWy_GarageForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target
   int32_t count = sender.Count;
   // Onto a stack of the same item only what it still holds.
   if (to->ItemId == sender.ItemId && to->Count > 0 && count + to->Count > 49) count = 50 - to->Count;
-  if (within) MoveWithin(sender.Tag, to->Tag, true, count);
-  else MoveToBag(sender.Tag, to->Tag, true, count);
+  if (within)
+    MoveWithin(sender.Tag, to->Tag, true, count);
+  else
+    MoveToBag(sender.Tag, to->Tag, true, count);
 }
 
 TWy_ThingGrid25Form::TWy_ThingGrid25Form() : TStoreroomForm(25, "Form_ThingGrid5x5_1", kFormW, 287, 254) {

@@ -22,8 +22,8 @@
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
-#include "seams/world.h"
 #include "seams/widgets.h"
+#include "seams/world.h"
 #include "widgets/input_device.h"
 
 namespace items {
@@ -66,9 +66,7 @@ bool TGdThing::Sparkles() const {
   return c >= 1 && c <= 14;
 }
 
-bool TGdThing::HitTest(int32_t px, int32_t py) {
-  return Visible && px >= X && px < X + W && py >= Y && py < Y + H;
-}
+bool TGdThing::HitTest(int32_t px, int32_t py) { return Visible && px >= X && px < X + W && py >= Y && py < Y + H; }
 
 void TGdThing::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
@@ -237,7 +235,8 @@ void TGdThingManage::AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appe
   thing.ScreenX = x - view.X;
   thing.ScreenY = y - view.Y;
   switch (appearKind) {
-    case 0: break;
+    case 0:
+      break;
     case 1:
       thing.Hide();
       if (p) {
@@ -255,8 +254,11 @@ void TGdThingManage::AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appe
                     thing.ScreenX, thing.ScreenY);
       }
       break;
-    case 3: StartAppearDrop(thing); break;
-    default: break;
+    case 3:
+      StartAppearDrop(thing);
+      break;
+    default:
+      break;
   }
 }
 

@@ -20,7 +20,9 @@ uint8_t TItemCatalog::Type(uint16_t id) const { return Known(id) ? items_->TypeO
 uint8_t TItemCatalog::Class(uint16_t id) const { return Known(id) ? items_->ClassOf(id) : 0; }
 uint16_t TItemCatalog::Flags(uint16_t id) const { return Known(id) ? items_->FlagsOf(id) : 0; }
 uint16_t TItemCatalog::TimeLimitHours(uint16_t id) const { return Known(id) ? items_->KindWordOf(id) : 0; }
-uint8_t TItemCatalog::Level(uint16_t id) const { return Known(id) ? items_->Rows().U8(items_->IndexOf(id), Off::Level) : 0; }
+uint8_t TItemCatalog::Level(uint16_t id) const {
+  return Known(id) ? items_->Rows().U8(items_->IndexOf(id), Off::Level) : 0;
+}
 uint8_t TItemCatalog::MakeCode(uint16_t id) const { return Known(id) ? items_->MakeCode(id) : 255; }
 uint16_t TItemCatalog::RecycleWord(uint16_t id) const {
   return Known(id) ? items_->Rows().U16(items_->IndexOf(id), Off::MainMaterial) : 0;

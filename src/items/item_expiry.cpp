@@ -30,14 +30,21 @@ class TExpiry {
 
   void Run() {
     switch (e_.Place) {
-      case 1: return Bag();
+      case 1:
+        return Bag();
       case 2:
-      case 3: return Worn();
-      case 4: return List(p_.GarageItems, kBagSlots, "儲藏室的[");
-      case 5: return Line(e_.Name + Big5("身上裝備的["), e_.ItemId);
-      case 6: return Line(Big5("家具內存放的["), e_.ItemId);
-      case 7: return Bank();
-      case 9: return List(p_.PackItems, 25, "存放於加值空間中的[");
+      case 3:
+        return Worn();
+      case 4:
+        return List(p_.GarageItems, kBagSlots, "儲藏室的[");
+      case 5:
+        return Line(e_.Name + Big5("身上裝備的["), e_.ItemId);
+      case 6:
+        return Line(Big5("家具內存放的["), e_.ItemId);
+      case 7:
+        return Bank();
+      case 9:
+        return List(p_.PackItems, 25, "存放於加值空間中的[");
       default:
         // 8: the stored partners' equipment is kept by the inn's table, not here.
         platform::LogInfo("item expiry at place " + std::to_string(e_.Place) + " not kept here");
@@ -48,12 +55,8 @@ class TExpiry {
  private:
   static std::string Big5(std::string_view utf8) { return base::Big5Text(utf8); }
 
-  void Chat(const std::string& big5) {
-    base::Service<seams::Chat>().AddTalkLine(p_.Id, big5, 0, 255);
-  }
-  void Line(const std::string& lead, uint16_t id) {
-    Chat(lead + catalog_.Name(id) + Big5("]使用期限已到，物品損毀"));
-  }
+  void Chat(const std::string& big5) { base::Service<seams::Chat>().AddTalkLine(p_.Id, big5, 0, 255); }
+  void Line(const std::string& lead, uint16_t id) { Chat(lead + catalog_.Name(id) + Big5("]使用期限已到，物品損毀")); }
   bool TimeLimited(uint16_t id) const { return catalog_.TimeLimitHours(id) != 0; }
   // Items worn out by their uses rather than their time.
   bool UsedUp(uint16_t id) const {

@@ -2,8 +2,8 @@
 
 #include "gamedb/draw_helpers.h"
 #include "gamedb/item_table.h"
-#include "media/pictures/picture_database.h"
 #include "items/item_state.h"
+#include "media/pictures/picture_database.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -42,7 +42,8 @@ bool TWY_ItemGrid::Inside(const TGridRect& rect) const {
 bool TWY_ItemGrid::FillRect(const TGridRect& rect, uint8_t owner, uint16_t itemId, uint8_t count) {
   if (!Inside(rect)) return false;
   for (int32_t column = rect.Left; column <= rect.Right; ++column)
-    for (int32_t row = rect.Top; row <= rect.Bottom; ++row) Cells[static_cast<size_t>(kColumns * row + column)] = {owner, itemId, count};
+    for (int32_t row = rect.Top; row <= rect.Bottom; ++row)
+      Cells[static_cast<size_t>(kColumns * row + column)] = {owner, itemId, count};
   return true;
 }
 
@@ -115,8 +116,8 @@ uint8_t TWY_ItemGrid::TakeItem(uint8_t cell, uint8_t units) {
   if (owner.ItemId == 0 || owner.Owner != cell) return 0;
   // Every cell the owner holds: the rectangle, even when the table changed
   // the item's size since it was placed.
-  const GridCell left = owner.Count > units ? GridCell{cell, owner.ItemId, static_cast<uint8_t>(owner.Count - units)}
-                                            : GridCell{};
+  const GridCell left =
+      owner.Count > units ? GridCell{cell, owner.ItemId, static_cast<uint8_t>(owner.Count - units)} : GridCell{};
   for (int32_t i = 1; i <= kMaxCells; ++i)
     if (Cells[static_cast<size_t>(i)].Owner == cell) Cells[static_cast<size_t>(i)] = left;
   return 1;
@@ -124,7 +125,8 @@ uint8_t TWY_ItemGrid::TakeItem(uint8_t cell, uint8_t units) {
 
 bool TWY_ItemGrid::CopyTo(TWY_ItemGrid* other) const {
   if (!other) return false;
-  for (int32_t i = 1; i <= Capacity && i <= kMaxCells; ++i) other->Cells[static_cast<size_t>(i)] = Cells[static_cast<size_t>(i)];
+  for (int32_t i = 1; i <= Capacity && i <= kMaxCells; ++i)
+    other->Cells[static_cast<size_t>(i)] = Cells[static_cast<size_t>(i)];
   return true;
 }
 

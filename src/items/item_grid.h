@@ -33,8 +33,7 @@ class TWY_ItemGrid {
 
   // Create: capacity 50, 25 or 10 (other values keep ten rows). No table
   // reads the program's item table (SetItemTable of item_state.h).
-  explicit TWY_ItemGrid(uint8_t capacity = kMaxCells, uint8_t maxStack = 50,
-                        const gamedb::TFItem* itemTable = nullptr);
+  explicit TWY_ItemGrid(uint8_t capacity = kMaxCells, uint8_t maxStack = 50, const gamedb::TFItem* itemTable = nullptr);
 
   void Clear();  // all 51 cells
   bool SetItemTable(const gamedb::TFItem* itemTable);

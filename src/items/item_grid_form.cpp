@@ -2,17 +2,17 @@
 
 #include "base/service.h"
 #include "items/drag_item.h"
+#include "items/drop_rules.h"
 #include "items/item_catalog.h"
 #include "items/item_state.h"
 #include "items/items.h"
-#include "items/drop_rules.h"
 #include "items/use_rules.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
 #include "seams/fight_autoplay.h"
+#include "seams/housing_item_windows.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/housing_item_windows.h"
 #include "seams/widgets.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -35,8 +35,15 @@ bool TargetUse(uint16_t id) {
   const uint8_t itemClass = catalog.Class(id), type = catalog.Type(id);
   if (itemClass == 38) return type == 25 || type == 54;
   switch (itemClass) {
-    case 16: case 17: case 18: case 19: case 50: case 52: return true;
-    default: return false;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 50:
+    case 52:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -177,8 +184,10 @@ void TWy_ItemGridForm::SlotRightClick(int32_t slot) {
   const uint8_t type = Catalog().Type(static_cast<uint16_t>(widget.ItemId));
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   // The rod and the remote in use are the slots marked busy with them.
-  if (type == kRodType && widget.BusyState == kRodInUse) player.QuitFishing();
-  else if (type == kRemoteType && widget.BusyState == kRemoteInUse) base::Service<seams::FightAutoPlay>().StopRemotePlay();
+  if (type == kRodType && widget.BusyState == kRodInUse)
+    player.QuitFishing();
+  else if (type == kRemoteType && widget.BusyState == kRemoteInUse)
+    base::Service<seams::FightAutoPlay>().StopRemotePlay();
 }
 
 void TWy_ItemGridForm::CopyFromRoleWindow() {

@@ -259,7 +259,8 @@ void RevItemState(const BodyReader& body) {
         CheckSlot(update.Slot, 1, 25, "value-added");
         apply(p.PackItems[update.Slot]);
         break;
-      default: break;
+      default:
+        break;
     }
     return;
   }

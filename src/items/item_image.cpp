@@ -33,11 +33,20 @@ constexpr uint8_t kBroken = 250;
 
 bool NoCountSlot(uint8_t kind) {
   switch (kind) {
-    case 2: case 16: case 19: case 21: case 23: case 27: case 31: case 32: case 34: return true;
-    default: return false;
+    case 2:
+    case 16:
+    case 19:
+    case 21:
+    case 23:
+    case 27:
+    case 31:
+    case 32:
+    case 34:
+      return true;
+    default:
+      return false;
   }
 }
-
 
 std::string Uses(int32_t n) { return base::Big5Text("(有效次數:") + std::to_string(n) + base::Big5Text("次)"); }
 
@@ -123,8 +132,8 @@ TQo_ItemImage::~TQo_ItemImage() {
   if (TQo_DragItem* drag = DragItem()) drag->ForgetSource(this);
 }
 
-void TQo_ItemImage::SetPicture(const std::string& picName, int32_t x, int32_t y, int32_t w, int32_t h,
-                               uint8_t useSrc, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH) {
+void TQo_ItemImage::SetPicture(const std::string& picName, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t useSrc,
+                               int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH) {
   widgets::TQo_Component::SetPicture(picName, x, y, w, h, useSrc, srcX, srcY, srcW, srcH);
   // A picture wider than the widget would make a negative margin: none then.
   HitMarginX = std::max(0, (w - srcW) / 2);
@@ -173,8 +182,7 @@ void TQo_ItemImage::Paint() {
     media::TextWriter.TextOut(at.X + 50, at.Y + lift, 0, 0xFFFFFF, 0, W, 15, std::to_string(Count), nullptr, 0, 0);
     return;
   }
-  if (ItemId == kNone || record == 0 || Name == "EggItem" || Name == "BookCaseItem" || Name == "BookDeskItem")
-    return;
+  if (ItemId == kNone || record == 0 || Name == "EggItem" || Name == "BookCaseItem" || Name == "BookDeskItem") return;
   const int32_t rows = std::max<int32_t>(1, table->Rows().U8(record, Off::Height));
   DrawCount(at.X, at.Y + (rows - 1) * kCellPitch + kCountLift);
 }
@@ -202,7 +210,8 @@ int32_t TQo_ItemImage::DragPicture() const {
   if (ExtWordC != 0) return ItemIcon(ExtWordC);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const std::string name = db ? media::GetPicName(*db, PicIndex) : std::string();
-  const bool numeric = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool numeric =
+      !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!numeric) return PicIndex;
   const int64_t number = name.size() <= 9 ? std::stoll(name) : 0;
   if (number >= 1000 && number <= 9999) return ItemPicture(static_cast<uint16_t>(ItemId));

@@ -24,8 +24,8 @@ class TQo_ItemImage : public widgets::TQo_Component {
 
   // The base SetPicture, then the hit margins: half of what the widget is
   // larger than its picture's source, never negative.
-  void SetPicture(const std::string& picName, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t useSrc,
-                  int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH) override;
+  void SetPicture(const std::string& picName, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t useSrc, int32_t srcX,
+                  int32_t srcY, int32_t srcW, int32_t srcH) override;
   void Paint() override;
   // Only when visible: hover by the margin-widened rectangle, focus unless a
   // modal panel blocks it, Paint. Children are not visited.

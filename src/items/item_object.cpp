@@ -21,8 +21,8 @@ TQo_itemObject::~TQo_itemObject() {
   if (TQo_DragItem* drag = DragItem(); drag && drag != this) drag->ForgetSource(this);
 }
 
-void TQo_itemObject::Setup(const std::string& pictureName, int32_t x, int32_t y, int32_t w, int32_t h,
-                           uint8_t useSrc, int32_t srcX, int32_t srcY) {
+void TQo_itemObject::Setup(const std::string& pictureName, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t useSrc,
+                           int32_t srcX, int32_t srcY) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   PicIndex = db ? db->GetPicIndex(pictureName) : -1;
   if (PicIndex == -1 && db) PicIndex = db->GetPicIndex("1000");

@@ -11,7 +11,7 @@
 
 namespace items {
 
-inline constexpr uint8_t kBlinkFrames = 11;    // phases 0..10 show the sparkle
+inline constexpr uint8_t kBlinkFrames = 11;  // phases 0..10 show the sparkle
 inline constexpr uint8_t kBlinkLastPhase = 100;
 inline constexpr uint8_t kHoverLevel = 15;
 
@@ -24,8 +24,8 @@ class TQo_itemObject : public widgets::TQo_GrBasic {
 
   // Picture := Name, or "1000" when the database lacks it; SrcW, SrcH := W, H;
   // the source corner only with UseSrc.
-  void Setup(const std::string& pictureName, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t useSrc,
-             int32_t srcX, int32_t srcY);
+  void Setup(const std::string& pictureName, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t useSrc, int32_t srcX,
+             int32_t srcY);
 
   void Paint() override;
   // Only when visible: hover (the device's hovered object and MouseOver),

@@ -43,8 +43,8 @@ void TItemObjects::DragItemPass() {
 void TItemObjects::DrawStallSign(int32_t keeperId) {
   actors::THumManage* people = actors::HumManage();
   if (!people || !signs_.Find(keeperId)) return;
-  actors::THuman* person = people->LocalPlayer().Id == keeperId ? &people->LocalPlayer()
-                                                                 : people->Player(people->FindPlayerSlot(keeperId));
+  actors::THuman* person =
+      people->LocalPlayer().Id == keeperId ? &people->LocalPlayer() : people->Player(people->FindPlayerSlot(keeperId));
   if (auto* keeper = dynamic_cast<player::TBasePlayer*>(person)) signs_.Draw(*keeper, device_());
 }
 

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "items/carried_items.h"
 #include "items/bank_item_form.h"
+#include "items/carried_items.h"
 #include "items/drag_item.h"
 #include "items/express_form.h"
 #include "items/extra_bag_form.h"
-#include "items/obtained_items_form.h"
 #include "items/item_handlers.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
+#include "items/obtained_items_form.h"
 #include "items/role_window.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
@@ -107,9 +107,7 @@ class TItemsSeam final : public seams::Items {
   bool BagSlotUsable(int slot) override { return items_.Things.IsBagSlotUsable(slot); }
   void UseItem(int slot, uint8_t target) override { items_.Things.UseItem(slot, 1, target, 0, false); }
   void DropItem(int slot, int count) override { items_.Things.DropItem(slot, count); }
-  std::unique_ptr<BagLayout> CopyBagLayout() override {
-    return std::make_unique<TBagLayoutCopy>(items_.Grid());
-  }
+  std::unique_ptr<BagLayout> CopyBagLayout() override { return std::make_unique<TBagLayoutCopy>(items_.Grid()); }
   bool CarriesTaskRecord() override {
     player::TPlayer* p = items_.Player();
     if (!p) return false;

@@ -16,11 +16,11 @@
 #include "net/messages/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
+#include "seams/housing_item_windows.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
-#include "seams/housing_item_windows.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -153,7 +153,8 @@ void TObtItemForm::ItemClicked() {
   Request.push_back(static_cast<char>(e.Count));
   const std::string text = base::Big5Text("你確定要將") + base::CutForDisplay(catalog.Name(e.ItemId), 14) +
                            base::Big5Text(" x ") + std::to_string(e.Count) + base::Big5Text("提領至這隻角色嗎");
-  base::Service<seams::TalkBoxes>().Ask(text, [this] { Confirmed(); }, [this] { NoAnswer(); });
+  base::Service<seams::TalkBoxes>().Ask(
+      text, [this] { Confirmed(); }, [this] { NoAnswer(); });
 }
 
 void TObtItemForm::Confirmed() {
@@ -168,8 +169,12 @@ void TObtItemForm::Confirmed() {
         platform::LogWarning(std::string("withdrawal not sent: ") + ex.what());
       }
       break;
-    case 1: notices.ShowText(base::Big5Text("身上欄位空間不足"), 1500); break;
-    default: notices.ShowText(base::Big5Text("可存放家具的空間不足"), 1500); break;
+    case 1:
+      notices.ShowText(base::Big5Text("身上欄位空間不足"), 1500);
+      break;
+    default:
+      notices.ShowText(base::Big5Text("可存放家具的空間不足"), 1500);
+      break;
   }
 }
 
@@ -213,7 +218,8 @@ void TObtItemForm::RevAdd(const net::ObtainedEntry& e) {
   if (e.Place < 1 || e.Place > kObtainedPlaces || Entries[e.Place].ItemId != 0) return;
   Entries[e.Place] = {e.ItemId, e.Count};
   base::Service<seams::Notices>().ShowSecondText(
-      base::Big5Text("共同提領區得到 ") + std::to_string(e.Count) + base::Big5Text(" 個 ") + Catalog().Name(e.ItemId), 1300);
+      base::Big5Text("共同提領區得到 ") + std::to_string(e.Count) + base::Big5Text(" 個 ") + Catalog().Name(e.ItemId),
+      1300);
   base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
   Rebuild();
 }

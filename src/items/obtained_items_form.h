@@ -17,7 +17,7 @@ namespace net {
 class TFConnect;
 struct ObtainedList;
 struct ObtainedEntry;
-}
+}  // namespace net
 
 namespace items {
 

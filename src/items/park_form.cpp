@@ -113,7 +113,9 @@ void TParkForm::PutIn(int32_t bagSlot, int32_t parkSlot) {
     Notice(base::Big5Text("使用停車場失敗"), 2000);
     return;
   }
-  SendRequest(92, net::BodyWriter().U16(ParkNumber).U8(static_cast<uint8_t>(bagSlot)).U8(static_cast<uint8_t>(parkSlot)).Take());
+  SendRequest(
+      92,
+      net::BodyWriter().U16(ParkNumber).U8(static_cast<uint8_t>(bagSlot)).U8(static_cast<uint8_t>(parkSlot)).Take());
 }
 
 void TParkForm::TakeOut(int32_t parkSlot) {

@@ -109,8 +109,10 @@ void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target
 void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {
   auto* s = dynamic_cast<TNB_EquipImage*>(source);
   if (!s) return;
-  if (auto* t = dynamic_cast<TNB_EquipImage*>(target)) DropOnItemWidget(*s, *t, shift);
-  else DropElsewhere(*s, target, shift);
+  if (auto* t = dynamic_cast<TNB_EquipImage*>(target))
+    DropOnItemWidget(*s, *t, shift);
+  else
+    DropElsewhere(*s, target, shift);
 }
 
 void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint8_t shift) {
@@ -130,12 +132,18 @@ void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint
     return;
   }
   if (!equip) return;
-  if (from == kBagKind && to == kMainKind) equip->PutOn(pages, s.SlotNo);
-  else if (from == kMainKind && to == kBagKind) equip->TakeOff(pages, s.SubKind, t.SlotNo);
-  else if (from == kBagKind && to == kExtraKind) equip->PutOnExtra(pages, s.SlotNo, false);
-  else if (from == kExtraKind && to == kBagKind) equip->TakeOffExtra(pages, s.SubKind, t.SlotNo);
-  else if (from == kBagKind && to == kSpecialKind) equip->PutOnSlotted(pages, s.SlotNo, SpecialNumber(t.Tag));
-  else if (from == kSpecialKind && to == kBagKind) equip->TakeOffSlotted(pages, s.SubKind, t.SlotNo);
+  if (from == kBagKind && to == kMainKind)
+    equip->PutOn(pages, s.SlotNo);
+  else if (from == kMainKind && to == kBagKind)
+    equip->TakeOff(pages, s.SubKind, t.SlotNo);
+  else if (from == kBagKind && to == kExtraKind)
+    equip->PutOnExtra(pages, s.SlotNo, false);
+  else if (from == kExtraKind && to == kBagKind)
+    equip->TakeOffExtra(pages, s.SubKind, t.SlotNo);
+  else if (from == kBagKind && to == kSpecialKind)
+    equip->PutOnSlotted(pages, s.SlotNo, SpecialNumber(t.Tag));
+  else if (from == kSpecialKind && to == kBagKind)
+    equip->TakeOffSlotted(pages, s.SubKind, t.SlotNo);
   else if (from == kSpecialKind && to == kSpecialKind) {
     const uint8_t a = SpecialNumber(s.Tag), b = SpecialNumber(t.Tag);
     if (a == b || !Person || Person->ExtraEquip[s.SubKind].ItemId == 0) return;
@@ -151,8 +159,10 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
     // Part of a stack waits for the quantity dialog.
     if (s.SlotKind == kBagKind && items && !CtrlHeld(shift)) items->Things.AskRecycleItem(s.SlotNo, 1);
     if (!worn || !equip) return;
-    if (s.SlotKind == kMainKind) equip->RecycleMainEquip(s.SubKind, PersonIndex);
-    else equip->RecycleExtraEquip(s.SubKind, PersonIndex);
+    if (s.SlotKind == kMainKind)
+      equip->RecycleMainEquip(s.SubKind, PersonIndex);
+    else
+      equip->RecycleExtraEquip(s.SubKind, PersonIndex);
     return;
   }
   if (target && target->IsComponent()) return;
@@ -161,8 +171,10 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
     const player::TPlayer* p = LocalPlayer();
     if (items && p && p->FightState == 0 && !CtrlHeld(shift)) items->Things.DropItem(s.SlotNo, 1);
   } else if (worn && equip) {
-    if (s.SlotKind == kMainKind) equip->DropMainEquip(s.SubKind, PersonIndex);
-    else equip->DropExtraEquip(s.SubKind, PersonIndex);
+    if (s.SlotKind == kMainKind)
+      equip->DropMainEquip(s.SubKind, PersonIndex);
+    else
+      equip->DropExtraEquip(s.SubKind, PersonIndex);
   }
 }
 
@@ -209,8 +221,10 @@ void TQo_EquipForm2::EquipSlotRightClick(int32_t index) {
   } else if (index >= 7 && sub < 13 && (slot.SlotKind == kExtraKind || slot.SlotKind == kSpecialKind)) {
     const int32_t cell = items->Things.FindFreeBagCell(Person->ExtraEquip[sub].ItemId);
     if (cell == 0) return;
-    if (slot.SlotKind == kExtraKind) equip->TakeOffExtra(pages, sub, cell);
-    else equip->TakeOffSlotted(pages, sub, cell);
+    if (slot.SlotKind == kExtraKind)
+      equip->TakeOffExtra(pages, sub, cell);
+    else
+      equip->TakeOffSlotted(pages, sub, cell);
   }
 }
 

@@ -62,8 +62,10 @@ void TQo_EquipForm2::SetPerson(uint8_t n) {
   player::TPlayer* p = LocalPlayer();
   if (!p) return;
   actors::THuman* partner = n != 0 ? PartnerAt(*p, p->FindPartnerByNo(n)) : nullptr;
-  if (partner) ShowPerson(*partner);
-  else ShowPlayerAt(PersonIndex);
+  if (partner)
+    ShowPerson(*partner);
+  else
+    ShowPlayerAt(PersonIndex);
   PersonCopy->SetAction(11);
   if (LocalPlayerFights()) FightPersonIndex = PersonIndex;
 }
@@ -76,8 +78,10 @@ void TQo_EquipForm2::StepPerson(int32_t delta) {
   const bool fights = LocalPlayerFights();
   int32_t index = fights ? FightPersonIndex : PersonIndex;
   const int32_t count = p->PartnerCount;
-  if (delta > 0) index = index + 1 > count ? 0 : index + 1;
-  else index = index != 0 ? index - 1 : count;
+  if (delta > 0)
+    index = index + 1 > count ? 0 : index + 1;
+  else
+    index = index != 0 ? index - 1 : count;
   actors::THuman* partner = index != 0 ? PartnerAt(*p, p->FindPartnerByNo(static_cast<uint8_t>(index))) : nullptr;
   uint8_t& shown = fights ? FightPersonIndex : PersonIndex;
   if (partner) {
@@ -129,8 +133,10 @@ void TQo_EquipForm2::RideButtonClicked(int32_t tag) {
     net::FConnect().SendMsg(net::MsgPartner, 18, 0);
     return;
   }
-  if (tag == 2) place(2, 1);
-  else if (tag != 3) return;
+  if (tag == 2)
+    place(2, 1);
+  else if (tag != 3)
+    return;
   const player::TPlayer* p = LocalPlayer();
   if (!p) return;
   if (p->FishState != 0) return Notice("正在釣魚中，取消動作", 2000);
@@ -214,9 +220,12 @@ void RevExpressDone(const net::BodyReader& body) {
   const std::string name = SafeName(other->Name);
   const std::string tail = itemName + std::to_string(done.Count) + base::Big5Text(" 個");
   std::string text;
-  if (done.Kind == 1) text = base::CutForDisplay(name + base::Big5Text(" 送來 "), 23) + tail;
-  else if (done.Kind == 2) text = base::CutForDisplay(base::Big5Text("已成功快遞給 ") + name, 30) + " " + tail;
-  else return;
+  if (done.Kind == 1)
+    text = base::CutForDisplay(name + base::Big5Text(" 送來 "), 23) + tail;
+  else if (done.Kind == 2)
+    text = base::CutForDisplay(base::Big5Text("已成功快遞給 ") + name, 30) + " " + tail;
+  else
+    return;
   base::Service<seams::Notices>().ShowText(text, kExpressDoneMs);
   base::Service<seams::Chat>().AddTalkLine(other->Id, text, 10, 255);
 }

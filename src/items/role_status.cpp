@@ -82,8 +82,10 @@ int32_t GlyphWidth(int32_t strip) {
 }
 
 void DrawText(int32_t x, int32_t y, const std::string& big5, TColor colour, bool small = false) {
-  if (small) media::TextWriter.TextOutSmall(x, y, 0, colour, 0, 8 * static_cast<int32_t>(big5.size()), 12, big5, nullptr, 0);
-  else media::TextWriter.TextOut(x, y, 0, colour, 0, 8 * static_cast<int32_t>(big5.size()) + 8, 16, big5, nullptr, 0, 0);
+  if (small)
+    media::TextWriter.TextOutSmall(x, y, 0, colour, 0, 8 * static_cast<int32_t>(big5.size()), 12, big5, nullptr, 0);
+  else
+    media::TextWriter.TextOut(x, y, 0, colour, 0, 8 * static_cast<int32_t>(big5.size()) + 8, 16, big5, nullptr, 0, 0);
 }
 
 void DrawBar(int32_t index, int32_t width, TPoint at) {
@@ -92,7 +94,8 @@ void DrawBar(int32_t index, int32_t width, TPoint at) {
   const int32_t empty = db->GetPicIndex("Main_Empty"), bar = db->GetPicIndex(kBarPictures[index]);
   const int32_t y = kBarY + kBarStep * index;
   if (empty != -1) db->Draw(empty, at.X + kBarX, at.Y + y, 1, 0);
-  if (bar != -1 && width > 0) db->DrawClipped(bar, at.X + kBarX + 1, at.Y + y + 1, {0, 0, width, db->GetPicHeight(bar)}, 1, 0);
+  if (bar != -1 && width > 0)
+    db->DrawClipped(bar, at.X + kBarX + 1, at.Y + y + 1, {0, 0, width, db->GetPicHeight(bar)}, 1, 0);
 }
 
 int32_t BarWidthOf(int32_t index) {
@@ -164,7 +167,8 @@ void TQo_EquipForm2::Paint() {
 void TQo_EquipForm2::PaintStatus(TPoint at) {
   actors::THuman& p = *Person;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-    static constexpr const char* kStrips[] = {"Num_MainInfo", "Num_MainInfo_Yellow", "Num_MainInfo_Red", "Num_MainInfo_2"};
+    static constexpr const char* kStrips[] = {"Num_MainInfo", "Num_MainInfo_Yellow", "Num_MainInfo_Red",
+                                              "Num_MainInfo_2"};
     for (size_t i = 0; i < strips_.size(); ++i) strips_[i] = db->GetPicIndex(kStrips[i]);
   }
   TNB_EquipImage& mechBody = *EquipSlots[19];
@@ -178,13 +182,17 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   ElementIcon->SetElement(p.Attr24, -1, -1, -1, -1, {}, 2, 0);
   const bool partner = IsPartnerKind(p.Kind);
   DrawText(at.X + 174, at.Y + 342, "--", kWhite);
-  if (!partner) DrawText(at.X + 43, at.Y + 354, "----", kWhite);
-  else if (p.Lives == 0) DrawText(at.X + 57, at.Y + 114, base::Big5Text("陣亡"), kWhite);
+  if (!partner)
+    DrawText(at.X + 43, at.Y + 354, "----", kWhite);
+  else if (p.Lives == 0)
+    DrawText(at.X + 57, at.Y + 114, base::Big5Text("陣亡"), kWhite);
   // The rank title of the merit level.
   if (p.Attr67 >= 1 && p.Attr67 <= 9) {
     const std::string title = base::Big5Text(kRankTitles[p.Attr67]);
-    if (title.size() < 5) DrawText(at.X + 121, at.Y + 52, title, kRankColour);
-    else DrawText(at.X + 120, at.Y + 53, title, kRankColour, true);
+    if (title.size() < 5)
+      DrawText(at.X + 121, at.Y + 52, title, kRankColour);
+    else
+      DrawText(at.X + 120, at.Y + 53, title, kRankColour, true);
   }
   RideButtons[1]->Visible = RideButtons[2]->Visible = 0;
   // The figure: a copy of the person in the window's standing rows.
@@ -266,12 +274,11 @@ void TQo_EquipForm2::DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY) {
   if (!Person) return;
   const actors::THuman& p = *Person;
   const TExpBar exp = ExperienceOf(p);
-  const std::string texts[4] = {
-      "HP: " + std::to_string(p.Hp) + "/" + std::to_string(p.MaxHp),
-      "SP: " + std::to_string(p.Sp) + "/" + std::to_string(p.MaxSp),
-      "Exp: " + std::to_string(exp.Have) + "/" + std::to_string(exp.Need),
-      // The bar fills against 200: the tip names that divisor.
-      "Pow: " + std::to_string(p.Attr66) + "/" + std::to_string(kPowerDivisor)};
+  const std::string texts[4] = {"HP: " + std::to_string(p.Hp) + "/" + std::to_string(p.MaxHp),
+                                "SP: " + std::to_string(p.Sp) + "/" + std::to_string(p.MaxSp),
+                                "Exp: " + std::to_string(exp.Have) + "/" + std::to_string(exp.Need),
+                                // The bar fills against 200: the tip names that divisor.
+                                "Pow: " + std::to_string(p.Attr66) + "/" + std::to_string(kPowerDivisor)};
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t top = at.Y + kBarY + kBarStep * i;
     if (mouseX >= at.X + kBarX && mouseX < at.X + kBarX + 78 && mouseY >= top && mouseY < top + 7)
@@ -305,7 +312,9 @@ void TQo_EquipForm2::UpdatePointButtons() {
     for (int32_t n = 1; n <= 5; ++n) PlusButtons[static_cast<size_t>(n)]->Visible = 1;
   }
   bool anyShown = false;
-  for (int32_t n = 1; n <= 5; ++n) anyShown = anyShown || PlusButtons[static_cast<size_t>(n)]->Visible || MinusButtons[static_cast<size_t>(n)]->Visible;
+  for (int32_t n = 1; n <= 5; ++n)
+    anyShown =
+        anyShown || PlusButtons[static_cast<size_t>(n)]->Visible || MinusButtons[static_cast<size_t>(n)]->Visible;
   if (!anyShown) return;
   for (int32_t n = 1; n <= 5; ++n) {
     PlusButtons[static_cast<size_t>(n)]->Visible = freePoints ? 1 : 0;

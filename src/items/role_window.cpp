@@ -10,8 +10,8 @@
 #include "items/drag_item.h"
 #include "items/extra_bag_form.h"
 #include "items/item_state.h"
-#include "items/obtained_items_form.h"
 #include "items/items.h"
+#include "items/obtained_items_form.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
 #include "seams/hud.h"
@@ -33,9 +33,9 @@ constexpr uint8_t kBagKind = 1, kMainKind = 2, kExtraKind = 31, kSpecialKind = 3
 constexpr TColor kTipFrame = 0xFF0000, kTipShade = 0xF98B3D, kTipText = 0xFFFFFF;
 
 constexpr const char* kHintTexts[kHintRectCount] = {
-    "等級", "頭部", "身體", "武器", "腕部", "腳", "背部", "力量", "體質", "智力",
-    "智慧", "敏捷", "攻擊力", "防禦力", "魔法攻擊力", "魔法防禦力", "靈巧", "機體", "身體", "手臂",
-    "左手", "肩部", "背部", "右手", "特殊一", "特殊二", "特殊三", "特殊四", "特殊五"};
+    "等級", "頭部", "身體",   "武器",   "腕部",       "腳",         "背部",   "力量",   "體質",  "智力",
+    "智慧", "敏捷", "攻擊力", "防禦力", "魔法攻擊力", "魔法防禦力", "靈巧",   "機體",   "身體",  "手臂",
+    "左手", "肩部", "背部",   "右手",   "特殊一",     "特殊二",     "特殊三", "特殊四", "特殊五"};
 
 // Equipment widgets: kind, sub-kind and place; x < 0 is not placed.
 struct TEquipSlotPlace {
@@ -44,16 +44,16 @@ struct TEquipSlotPlace {
   bool Visible;
 };
 constexpr TEquipSlotPlace kEquipPlaces[kEquipSlotCount] = {
-    {kMainKind, 0, -1, -1, false},     {kMainKind, 1, 18, 109, true},     {kMainKind, 2, 161, 207, true},
-    {kMainKind, 3, 18, 158, true},     {kMainKind, 4, 161, 158, true},    {kMainKind, 5, 18, 207, true},
-    {kMainKind, 6, 161, 109, true},    {kExtraKind, 0, -1, -1, false},    {kExtraKind, 1, 18, 126, false},
-    {kExtraKind, 2, 18, 77, false},    {kExtraKind, 3, 161, 77, false},   {kExtraKind, 4, 161, 126, false},
-    {kExtraKind, 5, 18, 175, false},   {kExtraKind, 6, 161, 175, false},  {kSpecialKind, 7, 18, 256, true},
-    {kSpecialKind, 8, 54, 256, true},  {kSpecialKind, 9, 90, 256, true},  {kSpecialKind, 10, 126, 256, true},
+    {kMainKind, 0, -1, -1, false},      {kMainKind, 1, 18, 109, true},    {kMainKind, 2, 161, 207, true},
+    {kMainKind, 3, 18, 158, true},      {kMainKind, 4, 161, 158, true},   {kMainKind, 5, 18, 207, true},
+    {kMainKind, 6, 161, 109, true},     {kExtraKind, 0, -1, -1, false},   {kExtraKind, 1, 18, 126, false},
+    {kExtraKind, 2, 18, 77, false},     {kExtraKind, 3, 161, 77, false},  {kExtraKind, 4, 161, 126, false},
+    {kExtraKind, 5, 18, 175, false},    {kExtraKind, 6, 161, 175, false}, {kSpecialKind, 7, 18, 256, true},
+    {kSpecialKind, 8, 54, 256, true},   {kSpecialKind, 9, 90, 256, true}, {kSpecialKind, 10, 126, 256, true},
     {kSpecialKind, 11, 162, 256, true}, {kExtraKind, 12, 87, 136, true}};
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h, bool visible, const char* hint = nullptr) {
+widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
+                                     int32_t h, bool visible, const char* hint = nullptr) {
   auto* b = new widgets::TQo_FixedButton(parent);
   b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
   b->Visible = visible ? 1 : 0;
@@ -176,8 +176,10 @@ void TQo_EquipForm2::MakeControls() {
       for (int32_t kind = 1; kind <= 3; ++kind) {
         TRW_Form* bag = ExtraBagWindow(kind);
         if (!bag) continue;
-        if (kind == i) bag->Toggle();
-        else bag->Hide();
+        if (kind == i)
+          bag->Toggle();
+        else
+          bag->Hide();
       }
     };
 }
@@ -211,8 +213,10 @@ void TQo_EquipForm2::SetColor(TColor colour) {
 
 void TQo_EquipForm2::Toggle() {
   ExpressionButton->Visible = 0;
-  if (Visible) Hide();
-  else Show();
+  if (Visible)
+    Hide();
+  else
+    Show();
 }
 
 void TQo_EquipForm2::Show() {
@@ -237,9 +241,12 @@ void TQo_EquipForm2::Hide() {
 }
 
 void TQo_EquipForm2::ResizeClicked() {
-  if (Page == kPageFull) SetPage(kPageStatus);
-  else if (Page == kPageStatus) SetPage(kPageBag);
-  else SetPage(kPageFull);
+  if (Page == kPageFull)
+    SetPage(kPageStatus);
+  else if (Page == kPageStatus)
+    SetPage(kPageBag);
+  else
+    SetPage(kPageFull);
 }
 
 void TQo_EquipForm2::SetPage(uint8_t page) {
@@ -260,9 +267,12 @@ void TQo_EquipForm2::SetPage(uint8_t page) {
   const int32_t room = base::Service<seams::MainForm>().ScreenWidth() - width;
   X = std::max(0, std::min(right - width, room));
   Page = page;
-  if (page == kPageFull) ShowPage0();
-  else if (page == kPageStatus) ShowPage1();
-  else ShowPage3();
+  if (page == kPageFull)
+    ShowPage0();
+  else if (page == kPageStatus)
+    ShowPage1();
+  else
+    ShowPage3();
 }
 
 void TQo_EquipForm2::ShowPage0() {
@@ -291,9 +301,9 @@ void TQo_EquipForm2::ShowPage0() {
 void TQo_EquipForm2::ShowPage1() {
   CloseButton->X = 59;
   SmallCloseButton->X = 184;
-  for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(PrevButton), static_cast<widgets::TQo_GrBasic*>(NextButton),
-                                  static_cast<widgets::TQo_GrBasic*>(ElementIcon),
-                                  static_cast<widgets::TQo_GrBasic*>(ExpressionButton)})
+  for (widgets::TQo_GrBasic* w :
+       {static_cast<widgets::TQo_GrBasic*>(PrevButton), static_cast<widgets::TQo_GrBasic*>(NextButton),
+        static_cast<widgets::TQo_GrBasic*>(ElementIcon), static_cast<widgets::TQo_GrBasic*>(ExpressionButton)})
     SetShown(w, true);
   if (OkButton->Visible) {
     OkButton->X = 0;
@@ -322,17 +332,17 @@ void TQo_EquipForm2::ShowPage3() {
   CompoundButton->X = 107;
   DiscardButton->X = 67;
   PackButton->X = 27;
-  for (widgets::TQo_GrBasic* w : {static_cast<widgets::TQo_GrBasic*>(CompoundButton),
-                                  static_cast<widgets::TQo_GrBasic*>(DiscardButton),
-                                  static_cast<widgets::TQo_GrBasic*>(PackButton)})
+  for (widgets::TQo_GrBasic* w :
+       {static_cast<widgets::TQo_GrBasic*>(CompoundButton), static_cast<widgets::TQo_GrBasic*>(DiscardButton),
+        static_cast<widgets::TQo_GrBasic*>(PackButton)})
     SetShown(w, true);
   for (int32_t i = 1; i <= 6; ++i) EquipSlots[static_cast<size_t>(i)]->Visible = 0;
   for (int32_t n = 1; n <= 5; ++n) {
     PlusButtons[n]->Visible = 0;
     MinusButtons[n]->Visible = 0;
   }
-  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
-           PrevButton, NextButton, ElementIcon, EnhanceButton, ExpressionButton})
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{PrevButton, NextButton, ElementIcon,
+                                                                              EnhanceButton, ExpressionButton})
     SetShown(w, false);
   ResizeButton->X = 163;
   ResizeButton->SetPicture("Btn_Window_1", ResizeButton->X, ResizeButton->Y, 17, 17, 0, 0, 0, 17, 17);
@@ -362,7 +372,8 @@ void TQo_EquipForm2::PlaceHintRects() {
   auto place = [&](int32_t index, int32_t x, int32_t y, int32_t w, int32_t h) {
     HintRects[static_cast<size_t>(index)] = {at.X + x, at.Y + y, at.X + x + w, at.Y + y + h};
   };
-  for (int32_t i = 1; i <= 6; ++i) place(i, EquipSlots[static_cast<size_t>(i)]->X, EquipSlots[static_cast<size_t>(i)]->Y, 33, 41);
+  for (int32_t i = 1; i <= 6; ++i)
+    place(i, EquipSlots[static_cast<size_t>(i)]->X, EquipSlots[static_cast<size_t>(i)]->Y, 33, 41);
   for (int32_t k = 0; k < 5; ++k) {
     place(7 + k, 95, 373 + 14 * k, 33, 13);
     place(12 + k, 22, 373 + 14 * k, 25, 13);

@@ -47,7 +47,8 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   }
   void SetBagSlotBusyState(int slot, uint8_t state) override {
     TQo_EquipForm2* w = CurrentRoleWindow();
-    if (TNB_EquipImage* cell = w && InBag(slot) ? w->Slots.at(static_cast<size_t>(slot)) : nullptr) cell->BusyState = state;
+    if (TNB_EquipImage* cell = w && InBag(slot) ? w->Slots.at(static_cast<size_t>(slot)) : nullptr)
+      cell->BusyState = state;
   }
   void SetVehicleMark(uint8_t bagSlot, uint8_t mark) override {
     TQo_EquipForm2* w = CurrentRoleWindow();

@@ -94,9 +94,12 @@ void RevOtherStalls(actors::THumManage& people, TStallSigns& signs, const net::B
     const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(s.KeeperId));
     auto* keeper = slot != 0 ? dynamic_cast<player::TBasePlayer*>(people.Player(slot)) : nullptr;
     if (!keeper) continue;
-    if (list.Sub == kOtherItems) OpenItemStall(*keeper, signs, s.Name, s.Kind);
-    else if (list.Sub == kOtherUtensils) OpenUtensilStall(*keeper, signs, s.Name, s.Kind);
-    else OpenPartnerStall(*keeper, signs, s.Name, s.Kind);
+    if (list.Sub == kOtherItems)
+      OpenItemStall(*keeper, signs, s.Name, s.Kind);
+    else if (list.Sub == kOtherUtensils)
+      OpenUtensilStall(*keeper, signs, s.Name, s.Kind);
+    else
+      OpenPartnerStall(*keeper, signs, s.Name, s.Kind);
   }
 }
 
@@ -181,11 +184,16 @@ void RevStallMessage(actors::THumManage& people, TStallSigns& signs, const net::
       break;
     case kOtherItems:
     case kOtherPartners:
-    case kOtherUtensils: RevOtherStalls(people, signs, body); break;
+    case kOtherUtensils:
+      RevOtherStalls(people, signs, body);
+      break;
     case kItemsClosed:
     case kPartnersClosed:
-    case kUtensilsClosed: RevStallClosed(people, signs, body); break;
-    default: break;
+    case kUtensilsClosed:
+      RevStallClosed(people, signs, body);
+      break;
+    default:
+      break;
   }
 }
 

@@ -15,8 +15,8 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "player/player.h"
 #include "player/career_forms.h"
+#include "player/player.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/fight_autoplay.h"
@@ -53,9 +53,7 @@ void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
 }
 
 // The mini-games during which gains show no notice.
-bool QuietGame(int32_t game) {
-  return (game >= 6 && game <= 12) || game == 14 || game == 19 || game == 20;
-}
+bool QuietGame(int32_t game) { return (game >= 6 && game <= 12) || game == 14 || game == 19 || game == 20; }
 
 }  // namespace
 
@@ -245,7 +243,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
             return NoticeBig5(partnerName + base::Big5Text("並不需要使用這個物品消除疲勞"), 2000);
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (id == 34117) {
@@ -277,7 +276,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     case 34022:
     case 34160:
     case 34163:
-    case 34169: return;
+    case 34169:
+      return;
     case 34018:
       // The career change belongs to the player's careers.
       if (InFight()) return Notice("戰鬥中無法使用", 1500);
@@ -296,7 +296,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     case 34166:
       if (InFight()) return Send(net::MsgItem, 107, slot);
       return Notice("戰鬥中才可以使用", 2000);
-    default: break;
+    default:
+      break;
   }
 
   // C. Every other item. A task partner (partner kind 0) takes no items.
@@ -386,10 +387,14 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
     if (type != 152 && type != 153) {
       const gamedb::TGameTables* tables = owner_.Tables();
       switch (tables ? tables->Item.MakeCode(id) : 0) {
-        case 1: return Notice("一般物品不得丟在家裡地上", 3000);
-        case 2: return NoticeBig5(catalog.Name(id) + base::Big5Text("請放在工作平台中使用"), 3000);
-        case 3: return Notice("小型零件不得丟在家裡地上", 3000);
-        default: break;
+        case 1:
+          return Notice("一般物品不得丟在家裡地上", 3000);
+        case 2:
+          return NoticeBig5(catalog.Name(id) + base::Big5Text("請放在工作平台中使用"), 3000);
+        case 3:
+          return Notice("小型零件不得丟在家裡地上", 3000);
+        default:
+          break;
       }
     }
     // The house placement (62/1, 62/10, 62/11) is the housing's request.
@@ -398,8 +403,7 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
   if (flags & kNeverDropped) return Notice("此物品不可丟棄", 1500);
   if (p && p->Level <= 9) return Ask(DiscardQuestion(TDiscardQuestion::LowLevel), false, slot, count);
   if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
-  if (!EnoughOnlineTime)
-    return Ask(DiscardQuestion(TDiscardQuestion::ShortOnline), false, slot, count);
+  if (!EnoughOnlineTime) return Ask(DiscardQuestion(TDiscardQuestion::ShortOnline), false, slot, count);
   if (flags & kVanishesWhenDropped) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   QueueDrop(id, static_cast<uint8_t>(count));
   DropSlot = static_cast<uint8_t>(slot);
@@ -440,7 +444,8 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
   if (!t || t->Count == 0 || count <= 0) return;
   const TWY_ItemGrid& grid = owner_.Grid();
   int32_t target = targetCell;
-  if (grid.RoomFor(static_cast<uint8_t>(target), t->ItemId, static_cast<uint8_t>(count), static_cast<uint8_t>(slot)) < count) {
+  if (grid.RoomFor(static_cast<uint8_t>(target), t->ItemId, static_cast<uint8_t>(count), static_cast<uint8_t>(slot)) <
+      count) {
     const actors::TThing* onto = BagSlot(targetCell);
     if (t->ItemId == 30000 && onto && onto->ItemId == 34232) {
       if (onto->ExtWordA + count > 20000) return;
@@ -456,7 +461,8 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
       const int32_t c = column + d[0], r = row + d[1];
       if (c < 0 || c >= TWY_ItemGrid::kColumns || r < 0 || r >= 10) continue;
       const int32_t cell = r * TWY_ItemGrid::kColumns + c + 1;
-      if (grid.RoomFor(static_cast<uint8_t>(cell), t->ItemId, static_cast<uint8_t>(count), static_cast<uint8_t>(slot)) >= count) {
+      if (grid.RoomFor(static_cast<uint8_t>(cell), t->ItemId, static_cast<uint8_t>(count),
+                       static_cast<uint8_t>(slot)) >= count) {
         target = cell;
         break;
       }
@@ -496,7 +502,8 @@ uint8_t TThingManage::PutIntoSlot(int32_t slot, uint16_t itemId, int32_t count, 
   actors::TThing* t = BagSlot(slot);
   if (!t) return 0;
   const TItemCatalog catalog = Catalog();
-  if (t->Count > 0 && t->ItemId != itemId && itemId != 0 && count > 0) owner_.Grid().TakeItem(static_cast<uint8_t>(slot), t->Count);
+  if (t->Count > 0 && t->ItemId != itemId && itemId != 0 && count > 0)
+    owner_.Grid().TakeItem(static_cast<uint8_t>(slot), t->Count);
   const uint8_t added = ThingAdd(*t, itemId, count, attributes, catalog);
   uint8_t cell = static_cast<uint8_t>(slot);
   owner_.Grid().AddItem(itemId, added, cell);

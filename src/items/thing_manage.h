@@ -48,9 +48,9 @@ class TThingManage {
   // The slot 23/74, 23/75, 23/96 and 62/34 carry; also known as the role
   // window's UseSlot.
   uint8_t SpecialSlot = 0;
-  uint8_t TargetCode = 0;  // the pending target code of the target items (1, 2)
-  uint8_t RemoteSlot = 0;  // the bag slot of the automatic-play remote controller (23/76)
-  std::string PreparedText;    // 23/140's coin move: 1, target, source, count
+  uint8_t TargetCode = 0;    // the pending target code of the target items (1, 2)
+  uint8_t RemoteSlot = 0;    // the bag slot of the automatic-play remote controller (23/76)
+  std::string PreparedText;  // 23/140's coin move: 1, target, source, count
 
   // ---- player item state the rules keep here (TPlayer's in the original)
   std::array<TBagSlotMarks, kBagSlots + 1> SlotMarks{};
@@ -87,7 +87,7 @@ class TThingManage {
   void UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_t extra, bool alternate);
   void DropItem(int32_t slot, int32_t count);
   void DropOne(const actors::TThing& thing) { DropItem(thing.SlotNo, 1); }  // TThing.DropOne
-  void AskRecycleItem(int32_t slot, int32_t count);  // also known as ThrowToRecycleBin
+  void AskRecycleItem(int32_t slot, int32_t count);                         // also known as ThrowToRecycleBin
   void MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, int32_t targetCell);  // also MoveInBag's request
   // TPlayer.UsePendingItem's half that reads the bag: the slot of the item
   // waited for (see the .cpp), and the pending slot cleared.

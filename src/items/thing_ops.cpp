@@ -78,16 +78,33 @@ void ClearStall(actors::TThing& thing) {
 }
 
 net::ItemAttributes AttributesOf(const actors::TThing& t) {
-  return {t.Wear,       t.ExtByteA,  t.ExtByteB,  t.ExtInt,   static_cast<uint16_t>(t.ExtWordA),
-          static_cast<uint16_t>(t.ExtWordB), t.ExpireTime, t.PlusLevel, t.ExtByteC, t.ExtWordC};
+  return {t.Wear,
+          t.ExtByteA,
+          t.ExtByteB,
+          t.ExtInt,
+          static_cast<uint16_t>(t.ExtWordA),
+          static_cast<uint16_t>(t.ExtWordB),
+          t.ExpireTime,
+          t.PlusLevel,
+          t.ExtByteC,
+          t.ExtWordC};
 }
 
 TBankBlock TBankBlock::From(const net::BankItem& i) {
-  return {i.B, i.C, i.D, static_cast<int16_t>(i.E), i.Time, i.F, i.G, static_cast<int16_t>(i.H),
-          static_cast<int32_t>(i.I), static_cast<int16_t>(i.Look)};
+  return {i.B,
+          i.C,
+          i.D,
+          static_cast<int16_t>(i.E),
+          i.Time,
+          i.F,
+          i.G,
+          static_cast<int16_t>(i.H),
+          static_cast<int32_t>(i.I),
+          static_cast<int16_t>(i.Look)};
 }
 
-uint8_t BankAdd(actors::TBankThing& cell, uint16_t itemId, int32_t n, const TBankBlock& b, const TItemCatalog& catalog) {
+uint8_t BankAdd(actors::TBankThing& cell, uint16_t itemId, int32_t n, const TBankBlock& b,
+                const TItemCatalog& catalog) {
   if (itemId == 0) return 0;
   if (n < 1) return 0;
   if (cell.Count > 0 && cell.ItemId != itemId) BankTake(cell, cell.Count);

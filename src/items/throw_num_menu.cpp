@@ -30,8 +30,8 @@ constexpr char kWrongCount[] = "物品數量有誤";
 
 TNB_ThrowThingNumMenu* current = nullptr;
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h) {
+widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
+                                     int32_t h) {
   auto* b = new widgets::TQo_FixedButton(parent);
   b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
   return b;
@@ -134,8 +134,12 @@ void TNB_ThrowThingNumMenu::OpenUtensilRecycle(uint8_t source, uint8_t target) {
   Show();
 }
 
-void TNB_ThrowThingNumMenu::OpenWarehouseTakeOut(uint8_t source, uint8_t target) { Open(kWarehouseTakeOut, source, target); }
-void TNB_ThrowThingNumMenu::OpenWarehousePutIn(uint8_t source, uint8_t target) { Open(kWarehousePutIn, source, target); }
+void TNB_ThrowThingNumMenu::OpenWarehouseTakeOut(uint8_t source, uint8_t target) {
+  Open(kWarehouseTakeOut, source, target);
+}
+void TNB_ThrowThingNumMenu::OpenWarehousePutIn(uint8_t source, uint8_t target) {
+  Open(kWarehousePutIn, source, target);
+}
 void TNB_ThrowThingNumMenu::OpenWarehouseMove(uint8_t source, uint8_t target) { Open(kWarehouseMove, source, target); }
 void TNB_ThrowThingNumMenu::OpenPackTakeOut(uint8_t source, uint8_t target) { Open(kPackTakeOut, source, target); }
 void TNB_ThrowThingNumMenu::OpenPackPutIn(uint8_t source, uint8_t target) { Open(kPackPutIn, source, target); }
@@ -165,13 +169,16 @@ int32_t TNB_ThrowThingNumMenu::SourceCount() const {
   if (!p) return 0;
   switch (Mode) {
     case kWarehouseTakeOut:
-    case kWarehouseMove: return CountAt(p->GarageItems, SourceSlot);
+    case kWarehouseMove:
+      return CountAt(p->GarageItems, SourceSlot);
     case kPackTakeOut:
-    case kPackMove: return CountAt(p->PackItems, SourceSlot);
+    case kPackMove:
+      return CountAt(p->PackItems, SourceSlot);
     case kUtensilRecycle:
       if (base::Service<seams::Housing>().RecycleSource() == 1) return CountAt(p->GarageItems, SourceSlot);
       return CountAt(p->Bag, SourceSlot);
-    default: break;
+    default:
+      break;
   }
   if (IsExtraBagMode(Mode) && (Mode - kExtraFirst) % 3 != 0) {
     // Entry e of bag k: a 16-bit id and a count byte at 3 e.
@@ -262,9 +269,15 @@ void TNB_ThrowThingNumMenu::Ok() {
       case kWarehouseMove:
         if (garage) garage->MoveWithin(SourceSlot, TargetSlot, false, count);
         break;
-      case kPackTakeOut: pack.PackTakeOut(SourceSlot, TargetSlot, static_cast<uint8_t>(count)); break;
-      case kPackPutIn: pack.PackPutIn(SourceSlot, TargetSlot, static_cast<uint8_t>(count)); break;
-      case kPackMove: pack.PackMoveInside(SourceSlot, TargetSlot, static_cast<uint8_t>(count)); break;
+      case kPackTakeOut:
+        pack.PackTakeOut(SourceSlot, TargetSlot, static_cast<uint8_t>(count));
+        break;
+      case kPackPutIn:
+        pack.PackPutIn(SourceSlot, TargetSlot, static_cast<uint8_t>(count));
+        break;
+      case kPackMove:
+        pack.PackMoveInside(SourceSlot, TargetSlot, static_cast<uint8_t>(count));
+        break;
       default:
         if (IsExtraBagMode(Mode)) ExtraBagMove(count);
         break;
@@ -277,9 +290,15 @@ void TNB_ThrowThingNumMenu::ExtraBagMove(int32_t count) {
   TRW_Form* bag = ExtraBagWindow((Mode - kExtraFirst) / 3 + 1);
   if (!bag) return;
   switch ((Mode - kExtraFirst) % 3) {
-    case 0: bag->StoreFromBag(SourceSlot, TargetSlot, count); break;
-    case 1: bag->TakeToBag(SourceSlot, TargetSlot, count); break;
-    default: bag->MoveInside(SourceSlot, TargetSlot, count); break;
+    case 0:
+      bag->StoreFromBag(SourceSlot, TargetSlot, count);
+      break;
+    case 1:
+      bag->TakeToBag(SourceSlot, TargetSlot, count);
+      break;
+    default:
+      bag->MoveInside(SourceSlot, TargetSlot, count);
+      break;
   }
 }
 
@@ -295,11 +314,12 @@ void TNB_ThrowThingNumMenu::AskRecycle(int64_t n) {
   const uint16_t index = table.IndexOf(id);
   const bool regenerated = index != 0 && table.Rows().U8(index, gamedb::ItemOffset::Level) > 1 &&
                            table.Rows().U16(index, gamedb::ItemOffset::MainMaterial) != 0;
-  const char* question = regenerated                         ? "此物品將被#R#B回收再生/#R/#B, 確定嗎? "
-                         : table.IdIfIn39107Group(id) != 0 ? "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "
-                                                            : "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
-  base::Service<seams::TalkBoxes>().Ask(base::Big5Text(question), [] { base::Service<seams::Housing>().ConfirmRecycle(); },
-                                        [] {});
+  const char* question = regenerated ? "此物品將被#R#B回收再生/#R/#B, 確定嗎? "
+                         : table.IdIfIn39107Group(id) != 0
+                             ? "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "
+                             : "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
+  base::Service<seams::TalkBoxes>().Ask(
+      base::Big5Text(question), [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
 }
 
 }  // namespace items

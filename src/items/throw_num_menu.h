@@ -16,9 +16,21 @@ class TNB_ThrowThingNumMenu : public widgets::TQo_Form {
  public:
   // Modes: what OK does.
   enum : uint8_t {
-    kBagMove = 1, kDrop = 2, kShopBuy = 6, kStallBuy = 7, kUtensilRecycle = 8, kWarehouseTakeOut = 9,
-    kWarehousePutIn = 10, kWarehouseMove = 11, kPackTakeOut = 12, kPackPutIn = 13, kPackMove = 14,
-    kPointStoreBuy = 15, kRecycleBin = 17, kToolStore = 35, kPledgeMove = 43,
+    kBagMove = 1,
+    kDrop = 2,
+    kShopBuy = 6,
+    kStallBuy = 7,
+    kUtensilRecycle = 8,
+    kWarehouseTakeOut = 9,
+    kWarehousePutIn = 10,
+    kWarehouseMove = 11,
+    kPackTakeOut = 12,
+    kPackPutIn = 13,
+    kPackMove = 14,
+    kPointStoreBuy = 15,
+    kRecycleBin = 17,
+    kToolStore = 35,
+    kPledgeMove = 43,
   };
 
   TNB_ThrowThingNumMenu();
@@ -28,10 +40,10 @@ class TNB_ThrowThingNumMenu : public widgets::TQo_Form {
   void Show() override;
 
   // ---- the open operations (those marked "shown" show the window)
-  void OpenBagMove(uint8_t source, uint8_t target);  // shown after the bag cell's checks
-  void OpenDrop(uint8_t source);                      // shown
-  void OpenShopBuy(uint16_t itemKey);                 // shown
-  void OpenStallBuy();                                // shown
+  void OpenBagMove(uint8_t source, uint8_t target);         // shown after the bag cell's checks
+  void OpenDrop(uint8_t source);                            // shown
+  void OpenShopBuy(uint16_t itemKey);                       // shown
+  void OpenStallBuy();                                      // shown
   void OpenUtensilRecycle(uint8_t source, uint8_t target);  // shown
   void OpenWarehouseTakeOut(uint8_t source, uint8_t target);
   void OpenWarehousePutIn(uint8_t source, uint8_t target);
@@ -40,7 +52,7 @@ class TNB_ThrowThingNumMenu : public widgets::TQo_Form {
   void OpenPackPutIn(uint8_t source, uint8_t target);
   void OpenPackMove(uint8_t source, uint8_t target);
   void OpenPointStoreBuy(uint16_t itemKey, int32_t extraValue);  // shown
-  void OpenRecycleBin(uint8_t source);                            // shown
+  void OpenRecycleBin(uint8_t source);                           // shown
   // Modes 35..43: to, from and inside the tool, material and pledge bags.
   void OpenExtraBagMove(uint8_t source, uint8_t target, uint8_t mode);
 

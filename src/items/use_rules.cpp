@@ -28,14 +28,14 @@
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/housing.h"
-#include "seams/minigames.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/hud.h"
+#include "seams/minigames.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
+#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 
 namespace items {
@@ -59,7 +59,9 @@ TUseOutcome Note(std::string_view utf8, int32_t ms) { return {TUseAct::Notice, b
 TUseOutcome NoteBig5(std::string big5, int32_t ms) { return {TUseAct::Notice, std::move(big5), ms}; }
 TUseOutcome Act(TUseAct act, int32_t arg = 0, bool hideRole = false) { return {act, {}, 0, arg, hideRole}; }
 
-bool OneOf(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool OneOf(uint16_t id, std::initializer_list<uint16_t> ids) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 bool IsCoupon(uint16_t id) { return (id >= 30045 && id <= 30052) || (id >= 30064 && id <= 30067) || id == 34075; }
 
@@ -158,68 +160,68 @@ TUseOutcome TUseCase::Decide() {
   // 5. The kind-0 block is taken by item 35396 alone: the item test in
   // front of the block lets nothing else in.
   if (kind_ == 0 && type_ != 107 && type_ != 105 && id_ == 35396) return KindZero();
-  if (id_ == 34232) return Act(TUseAct::Purse);                                           // 6
-  if (id_ == 34017) return Act(TUseAct::Forage);                                          // 7
-  if (fight && (flags_ & kNoFightUse)) return Note("戰鬥中無法使用", 1000);                // 8
-  if (kind_ >= 1 && kind_ <= 6) return Act(TUseAct::EquipMain);                          // 9
-  if (class_ == 39) return VehicleRule();                                                 // 10
-  if (kind_ == 9) return Act(TUseAct::Utensil34);                                         // 11
+  if (id_ == 34232) return Act(TUseAct::Purse);                                                // 6
+  if (id_ == 34017) return Act(TUseAct::Forage);                                               // 7
+  if (fight && (flags_ & kNoFightUse)) return Note("戰鬥中無法使用", 1000);                    // 8
+  if (kind_ >= 1 && kind_ <= 6) return Act(TUseAct::EquipMain);                                // 9
+  if (class_ == 39) return VehicleRule();                                                      // 10
+  if (kind_ == 9) return Act(TUseAct::Utensil34);                                              // 11
   if (id_ == 34078) return FreeCells() >= 1 ? Act(TUseAct::Use74) : Note(kOneFreeCell, 2000);  // 12
-  if (id_ == 34231)                                                                       // 13
+  if (id_ == 34231)                                                                            // 13
     return FreeCells() >= 3 ? Act(TUseAct::Use75) : Note("最少要空出三格物品欄才可以使用", 2000);
-  if (OneOf(id_, {34182, 34183, 34184, 34233})) return Act(TUseAct::Use75);             // 14
-  if (id_ == 34235)                                                                       // 15
+  if (OneOf(id_, {34182, 34183, 34184, 34233})) return Act(TUseAct::Use75);  // 14
+  if (id_ == 34235)                                                          // 15
     return p_.PackRows >= 1 && p_.PackRows <= 4 ? Act(TUseAct::Use75) : Note("背包擴增已達上限", 1500);
-  if (id_ >= 34238 && id_ <= 34240) return Act(TUseAct::ExpandExtraBag, id_ - 34237);   // 16
+  if (id_ >= 34238 && id_ <= 34240) return Act(TUseAct::ExpandExtraBag, id_ - 34237);          // 16
   if (id_ == 34268) return FreeCells() >= 1 ? Act(TUseAct::Use75) : Note(kOneFreeCell, 2000);  // 17
   if (type_ == 159 || std::find(kBoxesNeedingACell.begin(), kBoxesNeedingACell.end(), id_) != kBoxesNeedingACell.end())
-    return BoxRule();                                                                     // 18
-  if (id_ == 34028) {                                                                     // 19
+    return BoxRule();  // 18
+  if (id_ == 34028) {  // 19
     TUseOutcome refusal;
     return CanPitchTent(refusal) ? Act(TUseAct::Use75) : refusal;
   }
-  if (type_ == 100) return fight ? Nothing() : Act(TUseAct::Notebook, 0, true);           // 20
-  if (id_ == 34106) return fight ? Nothing() : Act(TUseAct::Utensil50);                   // 21
-  if (id_ == 34031) {                                                                     // 22
+  if (type_ == 100) return fight ? Nothing() : Act(TUseAct::Notebook, 0, true);  // 20
+  if (id_ == 34106) return fight ? Nothing() : Act(TUseAct::Utensil50);          // 21
+  if (id_ == 34031) {                                                            // 22
     if (!player::WearsStyledMech(p_)) return Note("請裝備克羅恩機甲", 2000);
     const bool listed = gamedb::IsListedSceneUsable(p_.SceneNo, false, false);
     if (listed && Riding()) return Note("請先取消交通工具", 2000);
     if (listed && p_.IsOnWater()) return Note("裝備噴射器時無法使用", 2000);
     return Act(TUseAct::MechStyle);
   }
-  if (type_ == 56 || type_ == 57 || type_ == 102)                                          // 23
+  if (type_ == 56 || type_ == 57 || type_ == 102)  // 23
     return Act(TUseAct::Dye, type_ == 56 ? 1 : type_ == 57 ? 2 : 3);
-  if (type_ == 101) return Act(TUseAct::Collection, 0, true);                              // 24
-  if (type_ == 103) return Act(TUseAct::Blueprint, id_, true);                             // 25
-  if (Word(id_, gamedb::ItemOffset::Word429) != 0) return Act(TUseAct::Guide, id_);        // 26
-  if (class_ == 24) {                                                                     // 27
+  if (type_ == 101) return Act(TUseAct::Collection, 0, true);                        // 24
+  if (type_ == 103) return Act(TUseAct::Blueprint, id_, true);                       // 25
+  if (Word(id_, gamedb::ItemOffset::Word429) != 0) return Act(TUseAct::Guide, id_);  // 26
+  if (class_ == 24) {                                                                // 27
     if (fight) return Act(TUseAct::FightUse);
     if (type_ == 25) return Act(TUseAct::UseNow);
     return NoteBig5(base::Big5Text("[ ") + Name(id_) + base::Big5Text(" ]僅能在戰鬥中使用"), 1500);
   }
-  if (id_ == 34234) {                                                                     // 28
+  if (id_ == 34234) {  // 28
     if (!gamedb::IsScene61001Group(p_.SceneNo)) return Note("此物品只能在城市中使用", 2000);
     return fight ? Note(kInFight, 2000) : Act(TUseAct::CityBuild, 6, true);
   }
-  if (type_ == 107) {                                                                     // 29
+  if (type_ == 107) {  // 29
     if (items_.Things.CheckSlotBusy(slot_, true, 0) != 0) return Nothing();
     if (!items_.Things.IsBagSlotUsable(slot_)) return Note(kLocked, 1000);
     if (Me().StallOpen()) return Note("請先結束擺攤，才可以釣魚", 2000);
     if (Me().Fishing()) return Act(TUseAct::StopFishing);
     return Act(TUseAct::StartFishing, Level(id_), true);
   }
-  if (type_ == 105) {                                                                     // 30
+  if (type_ == 105) {  // 30
     if (Riding()) return Note("使用交通工具中，不可使用遙控器", 1500);
     if (Me().StallOpen()) return Note("請先結束擺攤，才可以執行這個動作", 2000);
     return Act(TUseAct::Remote, 0, true);
   }
-  if (id_ == 34245 || id_ == 34261 || id_ == 34273) {                                     // 31
+  if (id_ == 34245 || id_ == 34261 || id_ == 34273) {  // 31
     if (fight) return Note(kInFight, 1000);
     if (base::Service<seams::Housing>().PlayerUtensilBusy()) return Note("無法使用", 1000);
     return Act(TUseAct::TargetCursor, id_ == 34273 ? 2 : 1);
   }
-  if (id_ == 34167 || id_ == 34170) return Act(TUseAct::SewingKit);                       // 32
-  if (type_ == 121) {                                                                     // 33
+  if (id_ == 34167 || id_ == 34170) return Act(TUseAct::SewingKit);  // 32
+  if (type_ == 121) {                                                // 33
     if (fight) return Note(kInFight, 1000);
     if (!Riding()) return Note("未搭乘交通工具，無法使用", 1000);
     const uint16_t vehicle = p_.VehicleItemId;
@@ -228,14 +230,14 @@ TUseOutcome TUseCase::Decide() {
     return Act(TUseAct::UseNow);
   }
   if (id_ == 34214 || id_ == 34213) return Act(TUseAct::Potential, id_ == 34214 ? 1 : 2, true);  // 34
-  if (OneOf(id_, {34226, 34250, 34267}))                                                   // 35
+  if (OneOf(id_, {34226, 34250, 34267}))                                                         // 35
     return Act(TUseAct::Enhance, id_ == 34226 ? 1 : id_ == 34250 ? 2 : 3, true);
-  if (class_ == 17 && Word(id_, gamedb::ItemOffset::Word425) != 0) {                       // 36
+  if (class_ == 17 && Word(id_, gamedb::ItemOffset::Word425) != 0) {  // 36
     if (fight) return Note("戰鬥中不能使用禮盒", 2000);
     if (FreeCells() < 1) return Note(kOneFreeCell, 2000);
     return Act(TUseAct::AskGiftBox);
   }
-  if (IsCoupon(id_)) {                                                                    // 37
+  if (IsCoupon(id_)) {  // 37
     if (fight) return Note("戰鬥中不能兌換交通工具", 2000);
     const gamedb::TGameTables* t = items_.Tables();
     const uint16_t vehicle = t ? t->Item.MapTo48000Item(id_) : 0;
@@ -243,13 +245,13 @@ TUseOutcome TUseCase::Decide() {
     if (items_.Things.FindFreeBagCell(vehicle) == 0) return Note("身上空間不足", 2000);
     return CabinRule();
   }
-  if (id_ == 34089 || id_ == 34122) {                                                     // 38
+  if (id_ == 34089 || id_ == 34122) {  // 38
     if (PersonIndex() != 0) return Note("此物品只能對玩家使用", 1500);
     return Act(TUseAct::AskForget);
   }
-  if (id_ == 34137 || id_ == 34139) return PartnerReassign();                             // 39
-  if (id_ == 34004) return Act(TUseAct::WorldMap);                                        // 40
-  return CabinRule();                                                                     // 41..44
+  if (id_ == 34137 || id_ == 34139) return PartnerReassign();  // 39
+  if (id_ == 34004) return Act(TUseAct::WorldMap);             // 40
+  return CabinRule();                                          // 41..44
 }
 
 TUseOutcome TUseCase::KindZero() {
@@ -311,8 +313,8 @@ bool TUseCase::CanPitchTent(TUseOutcome& refusal) {
   if (s == 11094) return no("遊樂場不可使用");
   seams::Guild& guild = base::Service<seams::Guild>();
   if (gamedb::IsScene10073Group(s) || gamedb::IsHomeScene(s) || gamedb::IsScene10041Group(s) ||
-      gamedb::IsScene10079Or10095(s) || gamedb::IsScene10004Group(s) || guild.IsBattleRoyaleScene(s) || guild.IsCastleScene(s) ||
-      (SceneFlags() & 0x04) != 0)
+      gamedb::IsScene10079Or10095(s) || gamedb::IsScene10004Group(s) || guild.IsBattleRoyaleScene(s) ||
+      guild.IsCastleScene(s) || (SceneFlags() & 0x04) != 0)
     return no("此場景不可使用");
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return no("進行小遊戲中,不可使用");
   if (Me().Fishing() || p_.FishingRodSlot != 0) return no("釣魚中,不可使用");
@@ -344,8 +346,7 @@ TUseOutcome TUseCase::CabinRule() {
     seams::World& world = base::Service<seams::World>();
     const TPoint view = world.ViewOrigin(), origin = world.GridOrigin();
     const int32_t cellX = (view.X + p_.ScreenX - origin.X) / 20, cellY = (view.Y + p_.ScreenY - origin.Y) / 20;
-    if (p_.Terrain != 0 || world.WalkCellAt(cellX + 1, cellY + 1) != 0)
-      return Note("不在平地上，無法使用小木屋", 1500);
+    if (p_.Terrain != 0 || world.WalkCellAt(cellX + 1, cellY + 1) != 0) return Note("不在平地上，無法使用小木屋", 1500);
     if ((SceneFlags() & 0x40) != 0) return Note("本場景不可使用", 1500);
     if (gamedb::IsHomeScene(p_.SceneNo)) return NoteBig5(base::Big5Text("家裡不可使用") + Name(id_), 1500);
     if (id_ == 36003 && p_.CampPlace[2] != 0 && p_.MakingJob.Utensil != 0) {
@@ -354,7 +355,7 @@ TUseOutcome TUseCase::CabinRule() {
     }
   }
   if (InFight()) return Act(TUseAct::FightUse);  // 42
-  if (id_ == 34083) {                                     // 43
+  if (id_ == 34083) {                            // 43
     if (p_.PotionFlag != 0) return Nothing();
     return FreeCells() >= 1 ? Act(TUseAct::Box34083, 0, true) : Note(kOneFreeCell, 2000);
   }
@@ -398,8 +399,11 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
   };
   if (o.HideRole && role && o.Act != TUseAct::Potential) role->Hide();
   switch (o.Act) {
-    case TUseAct::None: break;
-    case TUseAct::Notice: base::Service<seams::Notices>().ShowText(o.Text, o.Ms); break;
+    case TUseAct::None:
+      break;
+    case TUseAct::Notice:
+      base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
+      break;
     case TUseAct::Use74:
     case TUseAct::Use75:
       things.SpecialSlot = n;
@@ -409,10 +413,18 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       things.SpecialSlot = n;
       Send(net::MsgUtensil, 34);
       break;
-    case TUseAct::Utensil50: Send(net::MsgUtensil, 50); break;
-    case TUseAct::UseNow: things.UseItem(slot, 1, person, 0, false); break;
-    case TUseAct::Purse: base::Service<seams::Shops>().OpenPurse(n); break;
-    case TUseAct::Forage: base::Service<seams::Crafting>().StartForageWith(n); break;
+    case TUseAct::Utensil50:
+      Send(net::MsgUtensil, 50);
+      break;
+    case TUseAct::UseNow:
+      things.UseItem(slot, 1, person, 0, false);
+      break;
+    case TUseAct::Purse:
+      base::Service<seams::Shops>().OpenPurse(n);
+      break;
+    case TUseAct::Forage:
+      base::Service<seams::Crafting>().StartForageWith(n);
+      break;
     case TUseAct::EquipMain:
       if (TItemObjects* objects = CurrentItemObjects())
         objects->Equip().PutOn(TRolePages{person, role ? role->FightPersonIndex : uint8_t{0}}, slot);
@@ -423,16 +435,28 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
     case TUseAct::ExpandExtraBag:
       if (TRW_Form* bag = ExtraBagWindow(o.Arg)) bag->RequestExpansion(slot);
       break;
-    case TUseAct::Notebook: base::Service<seams::Events>().ShowNotebook(); break;
+    case TUseAct::Notebook:
+      base::Service<seams::Events>().ShowNotebook();
+      break;
     case TUseAct::PhotoBook:
       base::Service<seams::Hud>().ShowMainHud(2);
       base::Service<seams::Events>().OpenPhotoBook();
       break;
-    case TUseAct::MechStyle: base::Service<seams::LocalPlayer>().ToggleRobotStyle(n); break;
-    case TUseAct::Dye: base::Service<seams::Crafting>().OpenDyeWindow(n, static_cast<uint8_t>(o.Arg)); break;
-    case TUseAct::Collection: base::Service<seams::Crafting>().OpenCollection(); break;
-    case TUseAct::Blueprint: base::Service<seams::Crafting>().OpenBlueprint(static_cast<uint16_t>(o.Arg)); break;
-    case TUseAct::Guide: base::Service<seams::LocalPlayer>().AskGuideItem(static_cast<uint16_t>(o.Arg)); break;
+    case TUseAct::MechStyle:
+      base::Service<seams::LocalPlayer>().ToggleRobotStyle(n);
+      break;
+    case TUseAct::Dye:
+      base::Service<seams::Crafting>().OpenDyeWindow(n, static_cast<uint8_t>(o.Arg));
+      break;
+    case TUseAct::Collection:
+      base::Service<seams::Crafting>().OpenCollection();
+      break;
+    case TUseAct::Blueprint:
+      base::Service<seams::Crafting>().OpenBlueprint(static_cast<uint16_t>(o.Arg));
+      break;
+    case TUseAct::Guide:
+      base::Service<seams::LocalPlayer>().AskGuideItem(static_cast<uint16_t>(o.Arg));
+      break;
     case TUseAct::FightUse:
       base::Service<seams::Fight>().UseItemInFight(n);
       form.Hide();
@@ -441,8 +465,12 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::City>().StartPendingBuild(static_cast<uint8_t>(o.Arg), n);
       form.Hide();
       break;
-    case TUseAct::StopFishing: base::Service<seams::LocalPlayer>().QuitFishing(); break;
-    case TUseAct::StartFishing: base::Service<seams::LocalPlayer>().StartFishing(static_cast<uint8_t>(o.Arg), n); break;
+    case TUseAct::StopFishing:
+      base::Service<seams::LocalPlayer>().QuitFishing();
+      break;
+    case TUseAct::StartFishing:
+      base::Service<seams::LocalPlayer>().StartFishing(static_cast<uint8_t>(o.Arg), n);
+      break;
     case TUseAct::Remote:
       things.RemoteSlot = n;
       Send(net::MsgItem, 76);
@@ -456,7 +484,9 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       base::Service<seams::MainForm>().SetupMouse(20);
       base::Service<seams::Pointer>().SetCursor(18);
       break;
-    case TUseAct::SewingKit: base::Service<seams::Crafting>().OpenSewingKitWith(n); break;
+    case TUseAct::SewingKit:
+      base::Service<seams::Crafting>().OpenSewingKitWith(n);
+      break;
     case TUseAct::Potential:
       if (role) {
         role->Hide();
@@ -481,15 +511,18 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       break;
     case TUseAct::AskPartnerForget:
       pending(static_cast<uint8_t>(o.Arg));
-      base::Service<seams::TalkBoxes>().AskChoice(base::Big5Text("請選擇要遺忘的能力"), base::Big5Text(kAttributeChoices),
-                                                  [](int32_t a) { PartnerForgetChosen(a); }, [] {});
+      base::Service<seams::TalkBoxes>().AskChoice(
+          base::Big5Text("請選擇要遺忘的能力"), base::Big5Text(kAttributeChoices),
+          [](int32_t a) { PartnerForgetChosen(a); }, [] {});
       break;
-    case TUseAct::WorldMap: base::Service<seams::Navigation>().OpenWorldMapFromItem(n); break;
+    case TUseAct::WorldMap:
+      base::Service<seams::Navigation>().OpenWorldMapFromItem(n);
+      break;
     case TUseAct::AskTent:
       base::Service<seams::Housing>().HoldRunningMakingJob();
       form.PendingUseSlot = slot;
-      base::Service<seams::TalkBoxes>().Ask(base::Big5Text("物品製作中，收回帳棚將暫停製作！"),
-                                            [&form] { TentConfirmed(form); }, [] {});
+      base::Service<seams::TalkBoxes>().Ask(
+          base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [&form] { TentConfirmed(form); }, [] {});
       break;
     case TUseAct::Box34083:
       base::Service<seams::Crafting>().HideRepairWindows();

@@ -79,7 +79,9 @@ void TZMChessState::SendAction(uint8_t action) {
   ActionText.clear();
 }
 
-uint8_t TZMChessState::TopOfPile() const { return DiscardCount >= 1 && DiscardCount < Pile.size() ? Pile[DiscardCount] : 0; }
+uint8_t TZMChessState::TopOfPile() const {
+  return DiscardCount >= 1 && DiscardCount < Pile.size() ? Pile[DiscardCount] : 0;
+}
 
 void TZMChessState::StoreCounts(const net::BodyReader& body) {
   for (int seat = 1; seat <= kSeats; ++seat) SeatHeld[seat] = body.U8(3 + seat);
@@ -166,7 +168,9 @@ void TZMChessState::RevMyEvent(const net::BodyReader& body) {
       TablePieceSound();
       break;
     }
-    case 9: Me.MySeat = body.U8(3); break;
+    case 9:
+      Me.MySeat = body.U8(3);
+      break;
     case 11: {
       const uint8_t mine = Seat(body.U8(3));
       Me.MySeat = mine;
@@ -182,7 +186,8 @@ void TZMChessState::RevMyEvent(const net::BodyReader& body) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (kind == 5)
     ActionsShown = false;
@@ -246,7 +251,8 @@ void TZMChessState::RevOtherEvent(const net::BodyReader& body) {
       --JoinedCount;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (kind == 5 || kind == 7) UpdateActions();
 }
@@ -322,7 +328,8 @@ void TZMChessState::RevTable(const net::BodyReader& body) {
       ShowTotals();
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (kind >= 1 && kind <= 8) LastTableKind = kind, TableFlag = 1;
 }
@@ -469,13 +476,26 @@ int32_t TZMChessState::HandPoints(const std::array<uint8_t, 3>& categories) {
   for (uint8_t category : categories) {
     if (category == 0) break;
     switch (category) {
-      case 1: points += 1; break;
-      case 2: points += 5; break;
-      case 3: points += 3; break;
-      case 4: points += 5; break;
-      case 5: points += second == 0 || second == 1 ? 2 : second == 4 ? 0 : 1; break;
-      case 6: points += second == 0 || second == 1 ? 1 : 0; break;
-      default: break;
+      case 1:
+        points += 1;
+        break;
+      case 2:
+        points += 5;
+        break;
+      case 3:
+        points += 3;
+        break;
+      case 4:
+        points += 5;
+        break;
+      case 5:
+        points += second == 0 || second == 1 ? 2 : second == 4 ? 0 : 1;
+        break;
+      case 6:
+        points += second == 0 || second == 1 ? 1 : 0;
+        break;
+      default:
+        break;
     }
   }
   return points;
@@ -496,7 +516,8 @@ void TZMChessState::RoundResult(uint8_t winner, uint8_t discarder, const net::Bo
   Seat(winner);
   if (discarder != 0) Seat(discarder);
   const bool iWon = winner == Me.MySeat;
-  const std::array<uint8_t, 3> categories = iWon ? Me.Categories : std::array<uint8_t, 3>{body.U8(5), body.U8(6), body.U8(7)};
+  const std::array<uint8_t, 3> categories =
+      iWon ? Me.Categories : std::array<uint8_t, 3>{body.U8(5), body.U8(6), body.U8(7)};
   SeatCategories[winner] = categories;
   if (iWon)
     EffectState = discarder == 0 ? 3 : 4;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "base/fault.h"
+#include "minigames/table_common.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "minigames/table_common.h"
 
 namespace minigames {
 

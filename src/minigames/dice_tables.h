@@ -42,7 +42,7 @@ struct TShiBaDoState {
   std::array<uint8_t, 3> DieValues{};
   std::array<std::array<uint8_t, 3>, 3> ThrowerDice{};  // by thrower 1..2
   std::array<int32_t, 3> ThrowerPoint{};                // 0..7, 7 three equal faces
-  uint8_t Phase = 0;                                     // 1 the banker's throw, 2 the player's
+  uint8_t Phase = 0;                                    // 1 the banker's throw, 2 the player's
   uint8_t LastThrower = 0;
   uint8_t BankerAfterPlayer = 0;
   uint8_t PlayerTriple = 0;

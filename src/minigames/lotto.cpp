@@ -55,7 +55,8 @@ void TLottoState::RevBetResult(const net::BodyReader& body) {
       TableNotice("已經停止下注了，請下期再來吧!", kNoticeMs);
       BettingStopped = 1;
       return;
-    case 2: return TableNotice("下注失敗了!", kNoticeMs);
+    case 2:
+      return TableNotice("下注失敗了!", kNoticeMs);
     case 3:
       PickCount = 0;
       if (TicketCount == UINT8_MAX) throw RangeFault("lotto ticket count overflows");
@@ -63,7 +64,8 @@ void TLottoState::RevBetResult(const net::BodyReader& body) {
       if (TicketCount <= kMaxTickets) Tickets[TicketCount - 1] = Pick;
       ClearPick();
       return TableNotice("下注成功 祝你重大獎!", kNoticeMs);
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -23,11 +23,11 @@ class TMiniGameServices : public seams::MiniGames {
   explicit TMiniGameServices(TablePeople people) : Board(std::move(people)) {}
 
   TSportManage Manager;
-  TBiDaXiaoState Dice;         // group 58
-  TShiBaDoState ThreeDice;     // group 59
-  TZMChessState Board;         // group 60
-  TLottoState Lotto;           // 61/1..3
-  TLottoDrawState LottoDraw;   // 61/7..9
+  TBiDaXiaoState Dice;        // group 58
+  TShiBaDoState ThreeDice;    // group 59
+  TZMChessState Board;        // group 60
+  TLottoState Lotto;          // 61/1..3
+  TLottoDrawState LottoDraw;  // 61/7..9
 
   bool MiniGameRunning() override { return Manager.GameId != 0; }
   int32_t MiniGameId() override { return Manager.GameId; }

@@ -22,13 +22,20 @@ void Dropped(uint8_t group, uint8_t sub, uint8_t kind) {
 // The game a move sub-code of group 57 belongs to.
 TSportGame* MoveTarget(const TSportManage& manager, uint8_t sub) {
   switch (sub) {
-    case 8: return manager.Side(SideGame::Conundrum);
-    case 9: return manager.Game(16);   // TPoke
-    case 10: return manager.Side(SideGame::WaterMelon);
-    case 11: return manager.Game(18);  // TGobang
-    case 12: return manager.Game(27);  // TSport_DodgeMissile
-    case 13: return manager.Game(28);  // TSportShootBird
-    default: return nullptr;
+    case 8:
+      return manager.Side(SideGame::Conundrum);
+    case 9:
+      return manager.Game(16);  // TPoke
+    case 10:
+      return manager.Side(SideGame::WaterMelon);
+    case 11:
+      return manager.Game(18);  // TGobang
+    case 12:
+      return manager.Game(27);  // TSport_DodgeMissile
+    case 13:
+      return manager.Game(28);  // TSportShootBird
+    default:
+      return nullptr;
   }
 }
 
@@ -36,10 +43,12 @@ enum class ArcadeCall { None, Egg, Spin, Play, Prize, End, Notice };
 
 ArcadeCall ArcadeCallOf(uint8_t game, uint8_t kind) {
   switch (game) {
-    case net::kArcadeEgg: return kind == 1 || kind == 2 ? ArcadeCall::Egg : ArcadeCall::None;
+    case net::kArcadeEgg:
+      return kind == 1 || kind == 2 ? ArcadeCall::Egg : ArcadeCall::None;
     case net::kArcadeSlot:
     case net::kArcadeSlot2:
-    case net::kArcadeSlot3: return kind == 1 || kind == 2 ? ArcadeCall::Spin : ArcadeCall::None;
+    case net::kArcadeSlot3:
+      return kind == 1 || kind == 2 ? ArcadeCall::Spin : ArcadeCall::None;
     case net::kArcadeDoll:
       if (kind == 1 || kind == 2) return ArcadeCall::Play;
       return kind == 3 ? ArcadeCall::Prize : ArcadeCall::None;
@@ -53,13 +62,19 @@ ArcadeCall ArcadeCallOf(uint8_t game, uint8_t kind) {
     case net::kArcadeMarioThird:
       switch (kind) {
         case 1:
-        case 2: return ArcadeCall::Play;
-        case 3: return ArcadeCall::Prize;
-        case 4: return ArcadeCall::End;
-        case 5: return ArcadeCall::Notice;
-        default: return ArcadeCall::None;
+        case 2:
+          return ArcadeCall::Play;
+        case 3:
+          return ArcadeCall::Prize;
+        case 4:
+          return ArcadeCall::End;
+        case 5:
+          return ArcadeCall::Notice;
+        default:
+          return ArcadeCall::None;
       }
-    default: return ArcadeCall::None;
+    default:
+      return ArcadeCall::None;
   }
 }
 
@@ -80,10 +95,14 @@ void RevArcade(const TSportManage& manager, const net::BodyReader& body) {
       const net::SlotSpin spin = net::SlotSpin::Decode(body);
       return object->RevSpin(spin.Kind, spin.Prize, spin.Reels);
     }
-    case ArcadeCall::Play: return object->RevPlay(body);
-    case ArcadeCall::Prize: return object->RevPrize(body);
-    case ArcadeCall::End: return object->RevEnd(body);
-    default: return;
+    case ArcadeCall::Play:
+      return object->RevPlay(body);
+    case ArcadeCall::Prize:
+      return object->RevPrize(body);
+    case ArcadeCall::End:
+      return object->RevEnd(body);
+    default:
+      return;
   }
 }
 
@@ -140,7 +159,8 @@ void RegisterMiniGameHandlers(net::TFConnect& connect, TSportManage& manager) {
       game->RevMove(body);
     });
   for (int game : {6, 7, 8, 9, 10, 11, 12, 14, 16, 19, 20})
-    connect.RegisterReceiver(net::MsgArcade, game, [&manager](const net::BodyReader& body) { RevArcade(manager, body); });
+    connect.RegisterReceiver(net::MsgArcade, game,
+                             [&manager](const net::BodyReader& body) { RevArcade(manager, body); });
 }
 
 }  // namespace minigames

@@ -77,7 +77,9 @@ void TDungeons::MinuteTick() {
 
 uint8_t TDungeons::ListPage() { return DupMisForm() ? DupMisForm()->ListPage : 0; }
 uint8_t TDungeons::MemberPage() { return DupMisForm() ? DupMisForm()->MemberPage : 0; }
-std::string TDungeons::CreateRequestText() { return CreateDupMisForm() ? CreateDupMisForm()->RequestText : std::string(); }
+std::string TDungeons::CreateRequestText() {
+  return CreateDupMisForm() ? CreateDupMisForm()->RequestText : std::string();
+}
 uint16_t TDungeons::RequestedScene() { return DupMisForm() ? DupMisForm()->OrderList->RequestField : 0; }
 uint16_t TDungeons::DetailScene() { return DupDetailForm() ? DupDetailForm()->DetailScene : 0; }
 uint16_t TDungeons::DupScene() { return DupMisForm() ? DupMisForm()->Record.DupScene : 0; }
@@ -92,12 +94,13 @@ void RegisterDungeonHandlers(net::TFConnect& connect) {
   };
   // 85/3 and 85/4 answer the detail window; the rest the dungeon window.
   static constexpr Line kLines[] = {
-      {1, &TDupMisForm::RevListPage},      {2, &TDupMisForm::RevResult},       {5, &TDupMisForm::RevDungeonState},
-      {6, &TDupMisForm::RevMemberPage},    {7, &TDupMisForm::RevMemberJoined}, {8, &TDupMisForm::RevListAdd},
-      {9, &TDupMisForm::RevTimeLeft},      {10, &TDupMisForm::RevKillProgress}, {11, &TDupMisForm::RevDungeonClosed},
-      {12, &TDupMisForm::RevMemberLeft},   {13, &TDupMisForm::RevStartDupCount},
+      {1, &TDupMisForm::RevListPage},    {2, &TDupMisForm::RevResult},         {5, &TDupMisForm::RevDungeonState},
+      {6, &TDupMisForm::RevMemberPage},  {7, &TDupMisForm::RevMemberJoined},   {8, &TDupMisForm::RevListAdd},
+      {9, &TDupMisForm::RevTimeLeft},    {10, &TDupMisForm::RevKillProgress},  {11, &TDupMisForm::RevDungeonClosed},
+      {12, &TDupMisForm::RevMemberLeft}, {13, &TDupMisForm::RevStartDupCount},
   };
-  for (const Line& line : kLines) connect.RegisterReceiver(net::MsgDungeon, line.sub, To(&DupMisForm, line.handler, line.sub));
+  for (const Line& line : kLines)
+    connect.RegisterReceiver(net::MsgDungeon, line.sub, To(&DupMisForm, line.handler, line.sub));
   connect.RegisterReceiver(net::MsgDungeon, 3, To(&DupDetailForm, &TDupDetailForm::RevJoinResult, 3));
   connect.RegisterReceiver(net::MsgDungeon, 4, To(&DupDetailForm, &TDupDetailForm::RevDetails, 4));
 }

@@ -280,9 +280,9 @@ void TCreateDupMisForm::CreateDungeon() {
     Notice("輸入的字元中含有不合法的字元", 1000);
     return;
   }
-  const std::optional<uint32_t> scene =
-      static_cast<size_t>(SelectedKind) < KindList->Scenes.size() ? NumberOf(KindList->Scenes[static_cast<size_t>(SelectedKind)])
-                                                                  : std::nullopt;
+  const std::optional<uint32_t> scene = static_cast<size_t>(SelectedKind) < KindList->Scenes.size()
+                                            ? NumberOf(KindList->Scenes[static_cast<size_t>(SelectedKind)])
+                                            : std::nullopt;
   RequestText = net::BodyWriter().U16(static_cast<uint16_t>(scene.value_or(0))).LenText(message).Take();
   if (Dungeons()) Dungeons()->Send(3);
   if (window) window->Editor->Clear(false);

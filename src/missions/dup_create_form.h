@@ -70,7 +70,7 @@ class TCreateDupMisForm : public widgets::TQo_FixedForm {
   int32_t SelectedKind = -1;
   bool KindsFilled = false;
   int32_t KindPage = 1, KindPageCount = 1;
-  std::string RequestText;  // 85/3 after the sub-code
+  std::string RequestText;                                 // 85/3 after the sub-code
   std::array<widgets::TQo_FixedButton*, 4> PageButtons{};  // [1] info, [2] members, [3] list
   widgets::TQo_FixedButton* CreateButton = nullptr;
 

@@ -113,8 +113,12 @@ void TDupDetailForm::RevJoinResult(const net::BodyReader& body) {
       Notice("加入副本成功");
       Hide();
       break;
-    case 1: Notice("該副本人數已達上限"); break;
-    case 2: Notice("等級不足"); break;
+    case 1:
+      Notice("該副本人數已達上限");
+      break;
+    case 2:
+      Notice("等級不足");
+      break;
     case 3:
       Notice("該副本已開始");
       relist();
@@ -123,13 +127,18 @@ void TDupDetailForm::RevJoinResult(const net::BodyReader& body) {
       Notice("該副本已取消");
       relist();
       break;
-    case 5: Notice("今日已解過此副本"); break;
+    case 5:
+      Notice("今日已解過此副本");
+      break;
     case 6:
       Notice("該副本已結束");
       relist();
       break;
-    case 255: Notice("加入副本失敗"); break;
-    default: break;
+    case 255:
+      Notice("加入副本失敗");
+      break;
+    default:
+      break;
   }
 }
 
@@ -157,8 +166,8 @@ int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
 void TDupDetailForm::AddMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
   if (scene != DetailScene || RowOfMember(id) >= 0) return;
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const std::optional<std::string> name =
-      id == player.Id() ? std::optional<std::string>(player.PlayerName()) : base::Service<seams::People>().CachedName(id);
+  const std::optional<std::string> name = id == player.Id() ? std::optional<std::string>(player.PlayerName())
+                                                            : base::Service<seams::People>().CachedName(id);
   if (!name) return;
   DetailMembers = memberCount;
   MemberList->AddLine(*name, "", std::to_string(id));

@@ -184,8 +184,8 @@ void TDupOrderList::DrawHint() {
 TDupMisForm::TDupMisForm() {
   Name = "TDupMisForm";
   seams::MainForm& main = base::Service<seams::MainForm>();
-  SetPicture("Form_StageDup_3", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth,
-             kHeight, 0, 0, 0, 0, 0);
+  SetPicture("Form_StageDup_3", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth, kHeight,
+             0, 0, 0, 0, 0);
   Visible = 0;
   CloseButton = MakeButton(this, "Btn_Close_2", 207, 457, 67, 25);
   CloseButton->SetHint("[ESC]");
@@ -354,8 +354,8 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
-    const std::optional<std::string> name =
-        id == player.Id() ? std::optional<std::string>(player.PlayerName()) : base::Service<seams::People>().CachedName(id);
+    const std::optional<std::string> name = id == player.Id() ? std::optional<std::string>(player.PlayerName())
+                                                              : base::Service<seams::People>().CachedName(id);
     if (!name) continue;
     const int32_t x = X + 31, y = Y + 75 + 65 * j;
     RowDrawn[static_cast<size_t>(j)] = 1;
@@ -396,7 +396,8 @@ void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
     if (y < 77 + 65 * j || y > 136 + 65 * j) continue;
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
-    if (id == base::Service<seams::LocalPlayer>().Id() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107))
+    if (id == base::Service<seams::LocalPlayer>().Id() || !RowDrawn[static_cast<size_t>(j)] ||
+        (kind >= 105 && kind <= 107))
       return;
     base::Service<seams::Chat>().SetWhisperTarget(id);
     return;
@@ -507,8 +508,8 @@ void TDupMisForm::EnterClick() {
       [] {
         const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
         const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
-        const bool barred = scene == kNoTeleportScene ||
-                            (tables && (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoTeleport) != 0);
+        const bool barred =
+            scene == kNoTeleportScene || (tables && (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoTeleport) != 0);
         if (barred) {
           Notice(B5("此處無法傳送"), 1500);
           return;
@@ -541,8 +542,8 @@ void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
   KickTarget = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
   const std::string name = base::Service<seams::People>().CachedName(KickTarget).value_or("");
-  base::Service<seams::TalkBoxes>().AskTimed(B5("你確定要請") + name + B5("離開這個副本嗎?"), 5000, 0,
-                                             [] { Send(13); }, [] {}, [] {});
+  base::Service<seams::TalkBoxes>().AskTimed(
+      B5("你確定要請") + name + B5("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }
 
 // ---- receive handlers
@@ -552,7 +553,8 @@ void TDupMisForm::RevListPage(const net::BodyReader& body) {
   ListPageCount = page.PageCount;
   ListPage = page.Page;
   OrderList->Clear();
-  for (const net::DungeonRow& row : page.Entries) OrderList->AddDungeon(row.Scene, row.Creator, row.MemberCount, row.Message);
+  for (const net::DungeonRow& row : page.Entries)
+    OrderList->AddDungeon(row.Scene, row.Creator, row.MemberCount, row.Message);
   if (page.Truncated) throw RangeFault("85/1 holds fewer entries than its count");
   CheckEmptyList();
 }
@@ -576,9 +578,15 @@ void TDupMisForm::RevResult(const net::BodyReader& body) {
       Send(1);
       if (!Visible) Show();
       break;
-    case 1: Notice(B5("該副本數量已達上限"), 1500); break;
-    case 2: Notice(B5("等級不足"), 1500); break;
-    case 3: Notice(B5("今日已解過此副本"), 1500); break;
+    case 1:
+      Notice(B5("該副本數量已達上限"), 1500);
+      break;
+    case 2:
+      Notice(B5("等級不足"), 1500);
+      break;
+    case 3:
+      Notice(B5("今日已解過此副本"), 1500);
+      break;
     case 4:
       twoLines("此副本已完成請趕快領取獎勵喔", "系統將在10分鐘後清除副本", true);
       clearing(10);
@@ -587,7 +595,9 @@ void TDupMisForm::RevResult(const net::BodyReader& body) {
       twoLines("系統將在5分鐘後清除副本", "請還在副本的玩家儘快離開喔", true);
       clearing(5);
       break;
-    case 6: Notice(B5("此副本已進行清除，無法傳送"), 1500); break;
+    case 6:
+      Notice(B5("此副本已進行清除，無法傳送"), 1500);
+      break;
     case 7:
       if (inDungeon) {
         Notice(B5("此副本已超過完成時限"), 5000);
@@ -608,9 +618,14 @@ void TDupMisForm::RevResult(const net::BodyReader& body) {
       Notice(B5("系統清除副本場景"), 3000);
       SystemLine(B5("系統清除副本場景"));
       break;
-    case 11: Notice(B5("此副本暫不開放"), 3000); break;
-    case 255: Notice(B5("創造副本失敗"), 1500); break;
-    default: break;
+    case 11:
+      Notice(B5("此副本暫不開放"), 3000);
+      break;
+    case 255:
+      Notice(B5("創造副本失敗"), 1500);
+      break;
+    default:
+      break;
   }
 }
 
@@ -658,7 +673,8 @@ void TDupMisForm::RevDungeonState(const net::BodyReader& body) {
       Notice(B5("創造者婉拒你加入此副本"), 5000);
       Notice(B5("已離開目前的副本"), 5000);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -732,8 +748,11 @@ void TDupMisForm::RevKillProgress(const net::BodyReader& body) {
       c.NpcId = kills.NpcId;
       break;
     }
-    case 4: Record.BossNpc = kills.NpcId; break;
-    default: break;
+    case 4:
+      Record.BossNpc = kills.NpcId;
+      break;
+    default:
+      break;
   }
 }
 

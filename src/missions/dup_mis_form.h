@@ -139,9 +139,9 @@ class TDupMisForm : public widgets::TQo_FixedForm {
   std::array<widgets::TQo_FixedButton*, 5> JoinButtons{};
   widgets::TQo_FixedButton *ListLeft = nullptr, *ListRight = nullptr;
   widgets::TQo_FixedButton *MemberLeft = nullptr, *MemberRight = nullptr;
-  std::array<widgets::TQo_panel*, 6> ElementPanels{};         // 1..5
-  std::array<widgets::TQo_FixedButton*, 6> KickButtons{};     // 1..5
-  std::array<uint8_t, 6> RowDrawn{};                          // 1..5: the member's row was drawn
+  std::array<widgets::TQo_panel*, 6> ElementPanels{};      // 1..5
+  std::array<widgets::TQo_FixedButton*, 6> KickButtons{};  // 1..5
+  std::array<uint8_t, 6> RowDrawn{};                       // 1..5: the member's row was drawn
   widgets::TQo_FixedButton *EnterButton = nullptr, *LeaveButton = nullptr;
 
  private:

@@ -27,7 +27,7 @@ class TDupMisManage {
   uint16_t DungeonIdOfScene(uint16_t scene) const;
 
   uint16_t KindCount = 0;
-  uint16_t SceneSpan = 0;  // 10 x KindCount
+  uint16_t SceneSpan = 0;            // 10 x KindCount
   std::array<TDupKind, 21> Kinds{};  // slots 1..20; slot 0 unused
 };
 

@@ -29,7 +29,8 @@ TDupSceneValues DupSceneValues(const gamedb::TGameTables* tables, uint16_t scene
 
 std::string FormatDupTime(int32_t minutes) {
   if (minutes / 60 > 0)
-    return std::to_string(minutes / 60) + base::Big5Text("小時") + std::to_string(minutes % 60) + base::Big5Text("分鐘");
+    return std::to_string(minutes / 60) + base::Big5Text("小時") + std::to_string(minutes % 60) +
+           base::Big5Text("分鐘");
   return std::to_string(minutes) + base::Big5Text("分鐘");
 }
 

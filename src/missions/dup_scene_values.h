@@ -22,7 +22,7 @@ struct TDupSceneValues {
   bool Found = false;  // the scene has a record
   uint8_t MemberLimit = 0;
   uint16_t LevelLimit = 0;
-  uint16_t TimeLimit = 0;  // minutes
+  uint16_t TimeLimit = 0;          // minutes
   std::string Title, Description;  // Big5
 };
 

@@ -63,9 +63,7 @@ void TBasicConnect::BufToField(std::span<const uint8_t> block, int count, std::s
   out = std::move(result);
 }
 
-uint16_t TBasicConnect::FieldToWord(std::string_view field) {
-  return static_cast<uint16_t>(ReadLittle(field, 2));
-}
+uint16_t TBasicConnect::FieldToWord(std::string_view field) { return static_cast<uint16_t>(ReadLittle(field, 2)); }
 
 int32_t TBasicConnect::FieldToInt(std::string_view field) { return static_cast<int32_t>(ReadLittle(field, 4)); }
 

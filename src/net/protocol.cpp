@@ -94,9 +94,7 @@ void TFConnect::RegisterGroupPrologue(uint8_t group, std::function<void()> prolo
 
 bool TFConnect::HasSender(uint8_t group, int sub) const { return FindHandler(senders_, group, sub) != nullptr; }
 
-bool TFConnect::HasReceiver(uint8_t group, int sub) const {
-  return FindHandler(receivers_, group, sub) != nullptr;
-}
+bool TFConnect::HasReceiver(uint8_t group, int sub) const { return FindHandler(receivers_, group, sub) != nullptr; }
 
 void TFConnect::SendMsg(uint8_t group, uint8_t sub, int32_t extra) {
   if (!ServerChosen || group > kLastGroup) return;

@@ -120,12 +120,12 @@ class TFConnect : public TBasicConnect {
   void NotHandledYet(Direction dir, int group, int sub);
 
   OutgoingSink* sink_ = nullptr;
-  std::map<std::pair<int, int>, Receiver> receivers_;  // (group, sub or kAnySub)
-  std::map<std::pair<int, int>, SendBuilder> senders_;  // (group, sub, kNoSub or kAnySub)
-  std::map<int, std::function<void()>> prologues_;      // by group
-  std::map<int, std::function<void()>> epilogues_;      // by group
+  std::map<std::pair<int, int>, Receiver> receivers_;                  // (group, sub or kAnySub)
+  std::map<std::pair<int, int>, SendBuilder> senders_;                 // (group, sub, kNoSub or kAnySub)
+  std::map<int, std::function<void()>> prologues_;                     // by group
+  std::map<int, std::function<void()>> epilogues_;                     // by group
   std::map<std::pair<int, int>, std::function<void()>> subEpilogues_;  // by (group, sub)
-  std::set<std::tuple<Direction, int, int>> reported_;  // pairs logged as not handled yet
+  std::set<std::tuple<Direction, int, int>> reported_;                 // pairs logged as not handled yet
 };
 
 // The log line of a body whose handling faulted: "error: ", the group in

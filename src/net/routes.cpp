@@ -464,8 +464,8 @@ void AppendRoutes(const RouteLine& line, std::vector<Route>& out) {
     const int first = ParseNumber(item.substr(0, dash));
     const int last = dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
     for (int sub = first; sub <= last; ++sub)
-      out.push_back({line.Group, static_cast<int16_t>(sub), line.Dir, line.Owns, line.Name, line.Class,
-                     line.CarriesPassword});
+      out.push_back(
+          {line.Group, static_cast<int16_t>(sub), line.Dir, line.Owns, line.Name, line.Class, line.CarriesPassword});
   }
 }
 
@@ -512,27 +512,48 @@ std::span<const Route> GroupRoutes(Direction dir, int group) {
 
 std::string_view OwnerFolder(Owner owner) {
   switch (owner) {
-    case Owner::Net: return "net";
-    case Owner::Shell: return "shell";
-    case Owner::World: return "world";
-    case Owner::Actors: return "actors";
-    case Owner::Player: return "player";
-    case Owner::Items: return "items";
-    case Owner::Fight: return "fight";
-    case Owner::Chat: return "chat";
-    case Owner::Events: return "events";
-    case Owner::Hud: return "hud";
-    case Owner::Navigation: return "navigation";
-    case Owner::Crafting: return "crafting";
-    case Owner::Community: return "community";
-    case Owner::Trade: return "trade";
-    case Owner::Shops: return "shops";
-    case Owner::Housing: return "housing";
-    case Owner::City: return "city";
-    case Owner::Guild: return "guild";
-    case Owner::Missions: return "missions";
-    case Owner::MiniGames: return "minigames";
-    case Owner::Tools: return "tools";
+    case Owner::Net:
+      return "net";
+    case Owner::Shell:
+      return "shell";
+    case Owner::World:
+      return "world";
+    case Owner::Actors:
+      return "actors";
+    case Owner::Player:
+      return "player";
+    case Owner::Items:
+      return "items";
+    case Owner::Fight:
+      return "fight";
+    case Owner::Chat:
+      return "chat";
+    case Owner::Events:
+      return "events";
+    case Owner::Hud:
+      return "hud";
+    case Owner::Navigation:
+      return "navigation";
+    case Owner::Crafting:
+      return "crafting";
+    case Owner::Community:
+      return "community";
+    case Owner::Trade:
+      return "trade";
+    case Owner::Shops:
+      return "shops";
+    case Owner::Housing:
+      return "housing";
+    case Owner::City:
+      return "city";
+    case Owner::Guild:
+      return "guild";
+    case Owner::Missions:
+      return "missions";
+    case Owner::MiniGames:
+      return "minigames";
+    case Owner::Tools:
+      return "tools";
   }
   return {};
 }

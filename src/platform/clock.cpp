@@ -15,8 +15,8 @@ constexpr double kUnixEpochDays = 25569.0;
 class SystemClock : public Clock {
  public:
   uint32_t TickCount() override {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(ms.count());  // keeps the low 32 bits: wraps like the original
   }
 
@@ -24,7 +24,7 @@ class SystemClock : public Clock {
     auto now = std::chrono::system_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&seconds, &local);
     double localMs = static_cast<double>(ms) + static_cast<double>(local.tm_gmtoff) * 1000.0;
     return kUnixEpochDays + localMs / 86400000.0;

@@ -18,8 +18,8 @@ Viewport FitViewport(int32_t windowW, int32_t windowH, int32_t frameW, int32_t f
     h = windowH;
     w = int64_t{windowH} * frameW / frameH;
   }
-  return {static_cast<int32_t>((windowW - w) / 2), static_cast<int32_t>((windowH - h) / 2),
-          static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  return {static_cast<int32_t>((windowW - w) / 2), static_cast<int32_t>((windowH - h) / 2), static_cast<int32_t>(w),
+          static_cast<int32_t>(h)};
 }
 
 void WindowToFrame(const Viewport& view, int32_t frameW, int32_t frameH, int32_t& x, int32_t& y) {

@@ -37,8 +37,7 @@ std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& pa
 
 // Walks `parts` down from `root`, matching each case-insensitively. With
 // `allowMissing`, parts that do not exist yet are kept as written.
-std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& parts,
-                             bool allowMissing) {
+std::optional<fs::path> Walk(const fs::path& root, const std::vector<std::string>& parts, bool allowMissing) {
   // Most names are written as they are on disk: one look-up of the whole path
   // answers what the walk below would, since each part matches itself first.
   fs::path exact = root;

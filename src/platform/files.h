@@ -85,8 +85,8 @@ class FileSystem {
     int OpenPlain(const std::string& name) const;
 
     const FileSystem& files_;
-    std::string folder_;  // the program path
-    bool whole_ = false;  // every read takes the whole path
+    std::string folder_;   // the program path
+    bool whole_ = false;   // every read takes the whole path
     std::string userDir_;  // native; empty when the user root lacks the folder
     std::shared_ptr<const FolderNames> userNames_;
     std::string dataDir_;  // native; empty when the data root lacks the folder

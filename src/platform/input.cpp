@@ -6,9 +6,12 @@ namespace {
 
 uint8_t ButtonBit(MouseButton button) {
   switch (button) {
-    case MouseButton::Left: return kLeftDown;
-    case MouseButton::Right: return kRightDown;
-    case MouseButton::Middle: return kMiddleDown;
+    case MouseButton::Left:
+      return kLeftDown;
+    case MouseButton::Right:
+      return kRightDown;
+    case MouseButton::Middle:
+      return kMiddleDown;
   }
   return 0;
 }

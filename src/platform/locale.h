@@ -7,11 +7,11 @@
 
 namespace platform {
 
-constexpr uint16_t kLangChineseSimplified = 0x0804;  // zh_CN
-constexpr uint16_t kLangChineseSingapore = 0x1004;   // zh_SG
-constexpr uint16_t kLangChineseTraditional = 0x0404; // zh_TW
-constexpr uint16_t kLangChineseHongKong = 0x0C04;    // zh_HK
-constexpr uint16_t kLangEnglishUS = 0x0409;          // everything else
+constexpr uint16_t kLangChineseSimplified = 0x0804;   // zh_CN
+constexpr uint16_t kLangChineseSingapore = 0x1004;    // zh_SG
+constexpr uint16_t kLangChineseTraditional = 0x0404;  // zh_TW
+constexpr uint16_t kLangChineseHongKong = 0x0C04;     // zh_HK
+constexpr uint16_t kLangEnglishUS = 0x0409;           // everything else
 
 uint16_t SystemLanguageId();
 // The id of one locale name ("zh_TW.UTF-8", "zh-hk", "C").

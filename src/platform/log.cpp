@@ -33,10 +33,14 @@ const char* LevelName(LogLevel level) {
   switch (level) {
     // Single letters, so that a message that starts with its own "error: "
     // does not read twice.
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Debug:
+      return "D";
+    case LogLevel::Info:
+      return "I";
+    case LogLevel::Warning:
+      return "W";
+    case LogLevel::Error:
+      return "E";
   }
   return "?";
 }
@@ -76,7 +80,7 @@ void WriteToFile(LogState& s, const std::string& line) {
 
 std::string Stamp() {
   std::time_t t = std::time(nullptr);
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&t, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);

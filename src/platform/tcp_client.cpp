@@ -29,7 +29,7 @@ struct TcpClient::Lookup {
 namespace {
 
 std::vector<std::string> Resolve(const std::string& host, uint16_t port, int flags, int& error) {
-  addrinfo hints {};
+  addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = flags;
@@ -148,7 +148,7 @@ void TcpClient::AdvanceConnect(std::vector<TcpEvent>& events) {
     TryNextAddress(events);
     if (fd_ < 0) return;
   }
-  pollfd p {fd_, POLLOUT, 0};
+  pollfd p{fd_, POLLOUT, 0};
   if (::poll(&p, 1, 0) <= 0) return;  // still in progress
   int error = SocketError(fd_);
   if (error != 0) {
@@ -158,7 +158,7 @@ void TcpClient::AdvanceConnect(std::vector<TcpEvent>& events) {
   }
   state_ = State::Connected;
   addresses_.clear();
-  events.push_back(TcpEvent {TcpEventKind::Connected, {}, 0});
+  events.push_back(TcpEvent{TcpEventKind::Connected, {}, 0});
 }
 
 void TcpClient::ReadAvailable(std::vector<TcpEvent>& events, size_t limit) {
@@ -183,7 +183,7 @@ void TcpClient::ReadAvailable(std::vector<TcpEvent>& events, size_t limit) {
     }
     break;
   }
-  if (!data.empty()) events.push_back(TcpEvent {TcpEventKind::Data, std::move(data), 0});
+  if (!data.empty()) events.push_back(TcpEvent{TcpEventKind::Data, std::move(data), 0});
   if (error != 0) {
     Fail(events, TcpEventKind::Error, error);
   } else if (closed) {
@@ -232,7 +232,7 @@ int64_t TcpClient::Send(std::string_view bytes) {
 
 std::string TcpClient::PeerAddress() const {
   if (fd_ < 0 || state_ != State::Connected) return {};
-  sockaddr_storage address {};
+  sockaddr_storage address{};
   socklen_t length = sizeof address;
   if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
   return NumericText(address, length);
@@ -240,7 +240,7 @@ std::string TcpClient::PeerAddress() const {
 
 std::string TcpClient::LocalAddress() const {
   if (fd_ < 0 || state_ != State::Connected) return {};
-  sockaddr_storage address {};
+  sockaddr_storage address{};
   socklen_t length = sizeof address;
   if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
   return NumericText(address, length);
@@ -249,7 +249,7 @@ std::string TcpClient::LocalAddress() const {
 std::string LocalHostAddress() {
   char name[65] = {};
   if (::gethostname(name, 64) != 0) return {};
-  addrinfo hints {};
+  addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* list = nullptr;

@@ -16,10 +16,12 @@ namespace {
 
 // The HTTP library is loaded at the first call, not at start-up: it brings
 // dozens of libraries of its own that a run without a forum call never needs.
+// clang-format off
 #define GAME_CURL_FUNCTIONS(X)                                                                    \
   X(global_init) X(multi_init) X(multi_add_handle) X(multi_remove_handle) X(multi_perform)       \
   X(multi_info_read) X(multi_cleanup) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_strerror) \
   X(easy_cleanup) X(slist_append) X(slist_free_all)
+// clang-format on
 
 struct CurlApi {
 #define GAME_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;
@@ -54,8 +56,9 @@ const CurlApi* Curl() {
   }
   CurlApi& a = load.Api;
   const char* missing = nullptr;
-#define GAME_CURL_RESOLVE(name) \
-  if (!missing && !(a.name = reinterpret_cast<decltype(a.name)>(::dlsym(library, "curl_" #name)))) missing = "curl_" #name;
+#define GAME_CURL_RESOLVE(name)                                                                    \
+  if (!missing && !(a.name = reinterpret_cast<decltype(a.name)>(::dlsym(library, "curl_" #name)))) \
+    missing = "curl_" #name;
   GAME_CURL_FUNCTIONS(GAME_CURL_RESOLVE)
 #undef GAME_CURL_RESOLVE
   if (missing) {

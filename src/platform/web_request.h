@@ -42,7 +42,7 @@ class WebRequest {
   // Why it failed, for the log.
   const std::string& Fault() const { return fault_; }
 
- // The running call's curl handles.
+  // The running call's curl handles.
   struct Transfer;
 
  private:

@@ -49,7 +49,8 @@ ZeroedPages::ZeroedPages(std::size_t bytes, TUse use) : size_(bytes) {
     const uintptr_t at = reinterpret_cast<uintptr_t>(p);
     const uintptr_t aligned = (at + kLargePage - 1) & ~uintptr_t{kLargePage - 1};
     if (aligned > at) ::munmap(p, aligned - at);
-    if (aligned + mapped_ < at + reserve) ::munmap(reinterpret_cast<void*>(aligned + mapped_), at + reserve - aligned - mapped_);
+    if (aligned + mapped_ < at + reserve)
+      ::munmap(reinterpret_cast<void*>(aligned + mapped_), at + reserve - aligned - mapped_);
     data_ = reinterpret_cast<uint8_t*>(aligned);
     ::madvise(data_, mapped_, MADV_HUGEPAGE);
   }

@@ -109,12 +109,8 @@ RecAutoFightSet RecAutoFightSet::Fresh() {
   r.TargetMode = 1;
   return r;
 }
-RecAutoFightSet::Bytes RecAutoFightSet::ToBytes() const {
-  return Pack(*this);
-}
-RecAutoFightSet RecAutoFightSet::FromBytes(std::span<const uint8_t> bytes) {
-  return Unpack<RecAutoFightSet>(bytes);
-}
+RecAutoFightSet::Bytes RecAutoFightSet::ToBytes() const { return Pack(*this); }
+RecAutoFightSet RecAutoFightSet::FromBytes(std::span<const uint8_t> bytes) { return Unpack<RecAutoFightSet>(bytes); }
 
 RecAutoFightSetPlus RecAutoFightSetPlus::Fresh() {
   RecAutoFightSetPlus r;
@@ -124,9 +120,7 @@ RecAutoFightSetPlus RecAutoFightSetPlus::Fresh() {
   r.FaintTarget = 1;
   return r;
 }
-RecAutoFightSetPlus::Bytes RecAutoFightSetPlus::ToBytes() const {
-  return Pack(*this);
-}
+RecAutoFightSetPlus::Bytes RecAutoFightSetPlus::ToBytes() const { return Pack(*this); }
 RecAutoFightSetPlus RecAutoFightSetPlus::FromBytes(std::span<const uint8_t> bytes) {
   return Unpack<RecAutoFightSetPlus>(bytes);
 }

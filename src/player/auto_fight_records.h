@@ -12,20 +12,20 @@ namespace player {
 
 // One role's plan: the player's own or one partner row's.
 struct RecAutoFightSet {
-  uint8_t SetsOn = 0;         // the player's record: his Active at the last OK
-  uint8_t PartnerSetsOn = 0;  // the player's record: any partner Active at the last OK
-  uint32_t PartnerId = 0;     // NPC id of the partner; 0 for the player
-  std::array<uint8_t, 8> Options{};           // 0 Active, 1..7 the option boxes
-  std::array<uint16_t, 3> DefaultAction{};    // 1..2
-  std::array<uint16_t, 4> ProcAction{};       // 1..3
-  std::array<uint8_t, 4> ProcTarget{};        // 1..3: 0 none, options 1..3
-  std::array<uint8_t, 4> ProcKind{};          // 1..3: 0 none, 1 item, 2 skill
-  std::array<int32_t, 4> HealThreshold{};     // 1..3
-  std::array<uint8_t, 4> HealKind{};          // 1..3
-  std::array<int32_t, 4> HealAction{};        // 1..3: item or action id
-  std::array<int32_t, 4> HealTarget{};        // 1..3
-  uint8_t StandMode = 0;   // 1 normal, 2 stand at the origin
-  uint8_t TargetMode = 0;  // 1 fewer targets, 2 more targets
+  uint8_t SetsOn = 0;                       // the player's record: his Active at the last OK
+  uint8_t PartnerSetsOn = 0;                // the player's record: any partner Active at the last OK
+  uint32_t PartnerId = 0;                   // NPC id of the partner; 0 for the player
+  std::array<uint8_t, 8> Options{};         // 0 Active, 1..7 the option boxes
+  std::array<uint16_t, 3> DefaultAction{};  // 1..2
+  std::array<uint16_t, 4> ProcAction{};     // 1..3
+  std::array<uint8_t, 4> ProcTarget{};      // 1..3: 0 none, options 1..3
+  std::array<uint8_t, 4> ProcKind{};        // 1..3: 0 none, 1 item, 2 skill
+  std::array<int32_t, 4> HealThreshold{};   // 1..3
+  std::array<uint8_t, 4> HealKind{};        // 1..3
+  std::array<int32_t, 4> HealAction{};      // 1..3: item or action id
+  std::array<int32_t, 4> HealTarget{};      // 1..3
+  uint8_t StandMode = 0;                    // 1 normal, 2 stand at the origin
+  uint8_t TargetMode = 0;                   // 1 fewer targets, 2 more targets
 
   // The byte form: 1+1+4+8+3*2+4*2+3+3+3*4+3+3*4+3*4+1+1.
   static constexpr size_t kBytes = 75;
@@ -43,16 +43,16 @@ struct RecAutoFightSet {
 // The two-role plan: one for the player, one shared by all partners.
 struct RecAutoFightSetPlus {
   uint8_t Active = 0;
-  std::array<uint8_t, 7> Options{};          // 1..6
-  std::array<int32_t, 3> DefaultAction{};    // 1..2
-  std::array<int32_t, 4> ProcAction{};       // 1..3
-  std::array<uint8_t, 4> ProcKind{};         // 1..3
-  std::array<uint8_t, 4> ProcTarget{};       // 1..3
-  std::array<int32_t, 4> HealThreshold{};    // 1..3
-  std::array<uint8_t, 4> HealKind{};         // 1..3
-  std::array<int32_t, 4> HealAction{};       // 1..3
-  std::array<int32_t, 4> HealTarget{};       // 1..3: options 2, 3, 4
-  uint8_t ThresholdMode = 0;                 // 1 smaller than, 2 above
+  std::array<uint8_t, 7> Options{};        // 1..6
+  std::array<int32_t, 3> DefaultAction{};  // 1..2
+  std::array<int32_t, 4> ProcAction{};     // 1..3
+  std::array<uint8_t, 4> ProcKind{};       // 1..3
+  std::array<uint8_t, 4> ProcTarget{};     // 1..3
+  std::array<int32_t, 4> HealThreshold{};  // 1..3
+  std::array<uint8_t, 4> HealKind{};       // 1..3
+  std::array<int32_t, 4> HealAction{};     // 1..3
+  std::array<int32_t, 4> HealTarget{};     // 1..3: options 2, 3, 4
+  uint8_t ThresholdMode = 0;               // 1 smaller than, 2 above
   int32_t ExtraThreshold = 0;
   int32_t FaintAction = 0;
   uint8_t FaintTarget = 0;

@@ -1,8 +1,8 @@
 #include "player/base_player.h"
 
 #include "media/effects/light.h"
-#include "player/horse.h"
 #include "platform/clock.h"
+#include "player/horse.h"
 #include "seams/items_objects.h"
 
 namespace player {

@@ -97,7 +97,7 @@ seams::TTalkPerson Speaker(const TPlayer& p) {
 
 template <int32_t kSlots>
 TCareerChoiceForm<kSlots>::TCareerChoiceForm(int32_t width, const char* skin, int32_t okX, int32_t cancelX,
-                                              int32_t closeX) {
+                                             int32_t closeX) {
   seams::MainForm& form = base::Service<seams::MainForm>();
   SetPicture(skin, (form.ScreenWidth() - width) / 2, (form.ScreenHeight() - kFormH) / 2, width, kFormH, 1, 0, 0, width,
              kFormH);
@@ -238,7 +238,7 @@ void TBeforeCareerForm::Paint() {
   if (described != 0) {
     const uint8_t career = Models[described]->Career;
     DrawWrapped(at.X + 48, at.Y + 333, 224, SeriesDescription(CareerRow(career) ? CareerRow(career)->Series : 0),
-                 kBlue);
+                kBlue);
   }
   if (hovered != 0) Models[hovered]->DrawNameLabel();
   PlayerFigure->Draw(0, 1, 0, 255);
@@ -320,8 +320,8 @@ void TCareerForm::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
   }
   const TPlayer* p = Local();
   if (ChangeMode && p && Models[s]->Career == p->GetAttr(31)) {
-    const std::string notice = base::Big5Text("你已經是") + CareerName(static_cast<uint8_t>(p->GetAttr(31))) +
-                               base::Big5Text("囉");
+    const std::string notice =
+        base::Big5Text("你已經是") + CareerName(static_cast<uint8_t>(p->GetAttr(31))) + base::Big5Text("囉");
     base::Service<seams::Notices>().ShowText(notice, kOwnCareerMs);
     return;
   }

@@ -46,9 +46,12 @@ TStamp Decode(double now) {
   const std::chrono::sys_days day{std::chrono::days{whole - kDaysBefore1970}};
   const std::chrono::year_month_day ymd{day};
   const int64_t seconds = ms / 1000;
-  return {static_cast<int32_t>(ymd.year()), static_cast<int32_t>(static_cast<unsigned>(ymd.month())),
-          static_cast<int32_t>(static_cast<unsigned>(ymd.day())), static_cast<int32_t>(seconds / 3600),
-          static_cast<int32_t>(seconds / 60 % 60), static_cast<int32_t>(seconds % 60)};
+  return {static_cast<int32_t>(ymd.year()),
+          static_cast<int32_t>(static_cast<unsigned>(ymd.month())),
+          static_cast<int32_t>(static_cast<unsigned>(ymd.day())),
+          static_cast<int32_t>(seconds / 3600),
+          static_cast<int32_t>(seconds / 60 % 60),
+          static_cast<int32_t>(seconds % 60)};
 }
 
 bool PathCharacter(uint8_t c) {

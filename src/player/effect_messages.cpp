@@ -52,7 +52,8 @@ void RegisterEffectMessages(net::TFConnect& connect) {
   });
   connect.RegisterReceiver(net::MsgItem, kRocketFirework, [](const net::BodyReader& body) {
     const net::RocketFirework firework = net::RocketFirework::Decode(body);
-    if (TPlayer* local = Local()) local->RevRocketFirework(actors::HumManage(), firework.PersonId, firework.Kind, firework.Burst);
+    if (TPlayer* local = Local())
+      local->RevRocketFirework(actors::HumManage(), firework.PersonId, firework.Kind, firework.Burst);
   });
   connect.RegisterReceiver(net::MsgItem, kCampLight, [](const net::BodyReader& body) {
     const net::ByteBody flag = net::ByteBody::Decode(body);

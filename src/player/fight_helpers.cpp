@@ -36,7 +36,7 @@ namespace {
 constexpr int32_t kCaptureAskMs = 5000;
 constexpr int kCaptureNameBytes = 18;
 constexpr uint8_t kCaptureYes = 11, kCaptureNo = 12;  // 87/11, 87/12
-constexpr double kFigureSpeed = 0.36;                  // pixels per millisecond
+constexpr double kFigureSpeed = 0.36;                 // pixels per millisecond
 constexpr int32_t kFigureStartRight = 400;
 constexpr std::array<uint8_t, 2> kArrivingLookBytes{5, 172};
 constexpr uint8_t kPlayerWho = 1;
@@ -93,9 +93,7 @@ void SendFigure(std::unique_ptr<actors::THuman>& figure, uint32_t npcId, TPoint 
   figure->LastMoveTick = platform::GetClock().TickCount();
 }
 
-bool Arrived(const actors::THuman& figure) {
-  return figure.MapX == figure.TargetX && figure.MapY == figure.TargetY;
-}
+bool Arrived(const actors::THuman& figure) { return figure.MapX == figure.TargetX && figure.MapY == figure.TargetY; }
 
 }  // namespace
 
@@ -119,9 +117,8 @@ void TPlayer::AskCapture(uint16_t npcId) {
       Answer(sub);
     };
   };
-  base::Service<seams::TalkBoxes>().AskTimed(base::Big5Text("你要俘虜") + name + base::Big5Text("嗎?"),
-                                             kCaptureAskMs, npcId, answer(kCaptureYes), answer(kCaptureNo),
-                                             answer(kCaptureNo));
+  base::Service<seams::TalkBoxes>().AskTimed(base::Big5Text("你要俘虜") + name + base::Big5Text("嗎?"), kCaptureAskMs,
+                                             npcId, answer(kCaptureYes), answer(kCaptureNo), answer(kCaptureNo));
 }
 
 void TPlayer::RevCaptureTarget(uint16_t npcId) {
@@ -197,8 +194,10 @@ int32_t TPlayer::GetFightValue(uint8_t who, int32_t row) const {
 }
 
 void TPlayer::SetFightTarget(uint8_t who, uint8_t value, int32_t row) {
-  if (who == kPlayerWho) FightByte = value;
-  else if (row >= 1 && row <= kPartnerRows) PartnerFightBytes[static_cast<size_t>(row)] = value;
+  if (who == kPlayerWho)
+    FightByte = value;
+  else if (row >= 1 && row <= kPartnerRows)
+    PartnerFightBytes[static_cast<size_t>(row)] = value;
 }
 
 void TPlayer::ClearFightTargets() {
@@ -322,21 +321,21 @@ void RegisterFightHelperMessages(net::TFConnect& connect) {
     };
   };
   connect.RegisterReceiver(net::MsgSightseeing, 11, local([](TPlayer& p, const net::BodyReader& body) {
-    p.RevCaptureTarget(net::WordBody::Decode(body).Value);
-  }));
+                             p.RevCaptureTarget(net::WordBody::Decode(body).Value);
+                           }));
   connect.RegisterReceiver(net::MsgTrade, 8, local([](TPlayer& p, const net::BodyReader& body) {
-    const net::TradeIdState figure = net::TradeIdState::Decode(body);
-    p.RevLeavingFigure(figure.Id, figure.State);
-  }));
+                             const net::TradeIdState figure = net::TradeIdState::Decode(body);
+                             p.RevLeavingFigure(figure.Id, figure.State);
+                           }));
   connect.RegisterReceiver(net::MsgTrade, 14, local([](TPlayer& p, const net::BodyReader& body) {
-    const net::TradeIdState figure = net::TradeIdState::Decode(body);
-    p.RevArrivingFigure(figure.Id, figure.State);
-  }));
+                             const net::TradeIdState figure = net::TradeIdState::Decode(body);
+                             p.RevArrivingFigure(figure.Id, figure.State);
+                           }));
   // The mode is at offset 6, after the id.
   connect.RegisterReceiver(net::MsgItem, 231, local([](TPlayer& p, const net::BodyReader& body) {
-    const net::IdByteBody snapshot = net::IdByteBody::Decode(body);
-    p.RevEquipSnapshot(snapshot.Id, snapshot.Value);
-  }));
+                             const net::IdByteBody snapshot = net::IdByteBody::Decode(body);
+                             p.RevEquipSnapshot(snapshot.Id, snapshot.Value);
+                           }));
 }
 
 }  // namespace player

@@ -17,8 +17,8 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_list_messages.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/partner_list_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
@@ -171,7 +171,8 @@ void FillListedRow(TPlayer& me, const net::PartnerListRecord& r) {
 }
 
 // 15/4 and 15/7 share the person's row write.
-void ShowOthersPartner(TBasePlayer& p, uint8_t row, uint32_t npcId, uint8_t ride, uint8_t kind, const std::string& name) {
+void ShowOthersPartner(TBasePlayer& p, uint8_t row, uint32_t npcId, uint8_t ride, uint8_t kind,
+                       const std::string& name) {
   p.SetPartnerRow(row, npcId);
   if (ride == 1) p.MountPartner(npcId);
   actors::TFollowNpc& f = Row(p, row);
@@ -456,7 +457,8 @@ void TFNpcManage::RevPetLook(const net::BodyReader& body) {
       Local().SpecialPartnerPatterns[kind] = look.Pattern;
       SplitSpecialLook(f, look.ItemId, look.Pattern);
       if (p->RiddenRow == look.Row)
-        if (actors::TFollowNpc* ridden = p->RideFollower(false, 0)) SplitSpecialLook(*ridden, look.ItemId, look.Pattern);
+        if (actors::TFollowNpc* ridden = p->RideFollower(false, 0))
+          SplitSpecialLook(*ridden, look.ItemId, look.Pattern);
     } else if (static_cast<uint32_t>(f.Id) == look.ItemId) {
       SplitSpecialLook(f, look.ItemId, look.Pattern);
     }

@@ -33,15 +33,15 @@ class TFNpcManage {
   static void PutOnDefaultEquip(actors::TFollowNpc& partner, uint32_t npcId);
 
   // ---- received (the body starts at the group byte)
-  static void RevPartnerJoin(const net::BodyReader& body);        // 15/1
-  static void RevPartnerLeave(const net::BodyReader& body);       // 15/2
-  static void RevMainPartners(const net::BodyReader& body);       // 15/4
+  static void RevPartnerJoin(const net::BodyReader& body);   // 15/1
+  static void RevPartnerLeave(const net::BodyReader& body);  // 15/2
+  static void RevMainPartners(const net::BodyReader& body);  // 15/4
   // 15/5 (also known as RevPartnerPose) and 15/6.
   static void RevRidePartner(const net::BodyReader& body);
   static void RevDismountPartner(const net::BodyReader& body);
-  static void RevOtherPartners(const net::BodyReader& body);      // 15/7
-  static void RevInitFNpc(const net::BodyReader& body);           // 15/8
-  static void RevPartnerName(const net::BodyReader& body);        // 15/9
+  static void RevOtherPartners(const net::BodyReader& body);        // 15/7
+  static void RevInitFNpc(const net::BodyReader& body);             // 15/8
+  static void RevPartnerName(const net::BodyReader& body);          // 15/9
   static void RevWorldPartnerPattern(const net::BodyReader& body);  // 15/32, 15/33
   // 19/1 (also known as RevPartnerRefresh) after the turn hand-on of a
   // partner fighter.

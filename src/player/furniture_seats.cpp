@@ -12,10 +12,10 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/table_format.h"
+#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
-#include "net/field_codec.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -153,7 +153,8 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
   const std::optional<TUtensil> u = PlacedUtensil(id);
   if (!u) return false;
   const uint16_t item = u->ItemId;
-  if (local && item != kPartnerTraining && item != kPlayerTraining) base::Service<seams::World>().CenterView(u->X, u->Y);
+  if (local && item != kPartnerTraining && item != kPlayerTraining)
+    base::Service<seams::World>().CenterView(u->X, u->Y);
   const uint8_t type = ItemByte(item, I::Type), level = ItemByte(item, I::Level);
   bool used = false;
   const auto lie = [&](int32_t dy, uint8_t oddAction, uint8_t evenAction) {

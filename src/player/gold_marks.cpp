@@ -61,8 +61,10 @@ void RevBankGoldChange(const net::BodyReader& body) {
   TPlayer* p = Local();
   if (!p) return;
   const int32_t amount = body.I32(2);
-  if (body.Sub() == 1) p->AddBankGold(amount);
-  else p->TakeBankGold(amount);
+  if (body.Sub() == 1)
+    p->AddBankGold(amount);
+  else
+    p->TakeBankGold(amount);
 }
 
 }  // namespace

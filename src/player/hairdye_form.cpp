@@ -81,7 +81,8 @@ Thairdye_Form1::Thairdye_Form1() {
   LevelIcon = Picture("Icon_LV");
   for (int32_t e = 1; e <= 4; ++e)
     ElementIcons[static_cast<size_t>(e)] = Picture(("btn_Element" + std::to_string(e)).c_str());
-  for (int32_t b = 1; b <= 3; ++b) BarPictures[static_cast<size_t>(b)] = Picture(("icon_0" + std::to_string(4 + b)).c_str());
+  for (int32_t b = 1; b <= 3; ++b)
+    BarPictures[static_cast<size_t>(b)] = Picture(("icon_0" + std::to_string(4 + b)).c_str());
   BarFrame = Picture("form_NewRole_2");
   g_form = this;
 }
@@ -171,7 +172,8 @@ void Thairdye_Form1::Paint() {
   }
   for (int32_t d = 1; d <= 3; ++d) {
     const int32_t y = kDigitRows[d];
-    if (db && BarFrame >= 0) db->DrawClipped(BarFrame, at.X + 69, at.Y + y + 1, TRect{79, 122, 79 + 117, 122 + 24}, 1, 0);
+    if (db && BarFrame >= 0)
+      db->DrawClipped(BarFrame, at.X + 69, at.Y + y + 1, TRect{79, 122, 79 + 117, 122 + 24}, 1, 0);
     if (db && BarPictures[static_cast<size_t>(d)] >= 0)
       db->DrawClipped(BarPictures[static_cast<size_t>(d)], at.X + 72, at.Y + y + 5,
                       TRect{0, 0, BarWidth(Digits[static_cast<size_t>(d)]), kBarHeight}, 1, 0);

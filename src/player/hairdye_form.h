@@ -54,8 +54,7 @@ class Thairdye_Form1 final : public widgets::TQo_Form {
   uint32_t LastTurn = 0;
   std::array<int32_t, 4> Digits{};  // 1..3
   TGX_RoleImage* Holder = nullptr;
-  widgets::TQo_FixedButton *OkButton = nullptr, *CancelButton = nullptr, *CloseButton = nullptr,
-                           *ZoomButton = nullptr;
+  widgets::TQo_FixedButton *OkButton = nullptr, *CancelButton = nullptr, *CloseButton = nullptr, *ZoomButton = nullptr;
   std::array<widgets::TQo_FixedButton*, 7> DigitButtons{};  // 1..6: minus and plus of digits 1..3
 
  private:

@@ -20,7 +20,6 @@ TPlayer& LocalPlayerOf(actors::THumManage& manager);
 
 // The mount table reads the rider offsets file from files when given; the
 // chat log is written there.
-void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager,
-                        platform::FileSystem* files = nullptr);
+void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, platform::FileSystem* files = nullptr);
 
 }  // namespace player

@@ -71,7 +71,9 @@ struct TPanel {
     const int64_t done = (int64_t{job->DoneMs} + static_cast<int64_t>(elapsed)) / 1000;
     Player.MakingLeftSeconds = static_cast<int32_t>(std::clamp<int64_t>(total - done, INT32_MIN, INT32_MAX));
     const int64_t width = done > total ? kBarWidth : std::max<int64_t>(done, 0) * kBarWidth / total;
-    if (bar >= 0) pictures->DrawRectTo(bar, Under.ScreenX - 24, Under.ScreenY + 21, {0, 0, static_cast<int32_t>(width), kBarHeight}, nullptr);
+    if (bar >= 0)
+      pictures->DrawRectTo(bar, Under.ScreenX - 24, Under.ScreenY + 21, {0, 0, static_cast<int32_t>(width), kBarHeight},
+                           nullptr);
   }
 
   // The timed effect of the job cuts the time to a tenth; otherwise the bonus bits count.
@@ -95,8 +97,10 @@ void TPlayer::DrawMakeThingPanel(actors::THuman& partner) { TPanel{*this, partne
 
 void TPlayer::DrawWorkingPartnerPanel(int32_t row) {
   actors::TFollowNpc* f = PartnerFollower(row);
-  if (!f || f->Id == 0 || f->OwnerId != static_cast<uint32_t>(Id) || static_cast<uint32_t>(f->Id) != WorkingPartnerId) return;
-  if (base::Service<seams::Housing>().HouseOwnerId() != static_cast<uint32_t>(Id) || RoomByte != WorkingPartnerRoom) return;
+  if (!f || f->Id == 0 || f->OwnerId != static_cast<uint32_t>(Id) || static_cast<uint32_t>(f->Id) != WorkingPartnerId)
+    return;
+  if (base::Service<seams::Housing>().HouseOwnerId() != static_cast<uint32_t>(Id) || RoomByte != WorkingPartnerRoom)
+    return;
   DrawMakeThingPanel(*f);
 }
 

@@ -46,8 +46,8 @@ constexpr std::array<TModeNotice, 8> kModes{{
 constexpr std::array<uint16_t, 4> kStillMatching{50013, 50017, 21075, 21073};
 
 // The main partner's own mark.
-constexpr std::array<std::pair<uint32_t, uint16_t>, 5> kPartnerMarks{{
-    {12002, 21083}, {12004, 21085}, {12007, 21089}, {12015, 21091}, {12017, 21087}}};
+constexpr std::array<std::pair<uint32_t, uint16_t>, 5> kPartnerMarks{
+    {{12002, 21083}, {12004, 21085}, {12007, 21089}, {12015, 21091}, {12017, 21087}}};
 
 const TModeNotice* ModeOf(uint16_t markId) {
   for (const TModeNotice& mode : kModes)
@@ -190,20 +190,20 @@ void RegisterMarkHandlers(net::TFConnect& connect) {
     };
   };
   connect.RegisterReceiver(net::MsgMark, 1, local([](TPlayer& p, const net::BodyReader& body) {
-    const net::MarkChange m = net::MarkChange::Decode(body);
-    p.AddMark(m.MarkId, m.Count);
-  }));
+                             const net::MarkChange m = net::MarkChange::Decode(body);
+                             p.AddMark(m.MarkId, m.Count);
+                           }));
   connect.RegisterReceiver(net::MsgMark, 2, local([](TPlayer& p, const net::BodyReader& body) {
-    const net::MarkChange m = net::MarkChange::Decode(body);
-    p.RemoveMark(m.MarkId, m.Count);
-  }));
+                             const net::MarkChange m = net::MarkChange::Decode(body);
+                             p.RemoveMark(m.MarkId, m.Count);
+                           }));
   connect.RegisterReceiver(net::MsgMark, 4, local([](TPlayer& p, const net::BodyReader& body) {
-    p.ClearMark(net::MarkDelete::Decode(body).MarkId);
-  }));
+                             p.ClearMark(net::MarkDelete::Decode(body).MarkId);
+                           }));
   connect.RegisterReceiver(net::MsgMark, 5, local([](TPlayer& p, const net::BodyReader& body) {
-    const net::MarkChange m = net::MarkChange::Decode(body);
-    p.ChangeMark(m.MarkId, m.Count);
-  }));
+                             const net::MarkChange m = net::MarkChange::Decode(body);
+                             p.ChangeMark(m.MarkId, m.Count);
+                           }));
 }
 
 }  // namespace player

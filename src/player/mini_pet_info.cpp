@@ -42,8 +42,8 @@ void TWy_MiniPetInfo::DrawPartner() {
   try {
     TPlayer* p = Local();
     const gamedb::TGameTables* tables = Tables();
-    const actors::TFollowNpc* f = p && PartnerRow >= 1 && PartnerRow <= kPartnerRows ? p->PartnerFollower(PartnerRow)
-                                                                                    : nullptr;
+    const actors::TFollowNpc* f =
+        p && PartnerRow >= 1 && PartnerRow <= kPartnerRows ? p->PartnerFollower(PartnerRow) : nullptr;
     if (!f || f->Id == 0 || !tables) return;
     const uint16_t record = tables->Npc.IndexOf(f->Id);
     if (record == 0) return;

@@ -45,9 +45,7 @@ constexpr uint8_t kFreeState = 0, kWatchingState = 4;
 constexpr const char* kFireworksScript = "sty\\15010.sty";
 constexpr const char* kLevelUpSound = "sound\\wav0153.wav";
 
-void Notice(std::string_view utf8, int32_t ms) {
-  base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms);
-}
+void Notice(std::string_view utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
 void ChatLine(int32_t speaker, const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(speaker, big5, kChatChannel, kChatColour);
@@ -59,20 +57,29 @@ std::string_view PartnerStoreRefusal(uint8_t a, uint8_t b) {
   if (a == 2) return "身上空間不足";
   if (a != 1) return {};
   switch (b) {
-    case 1: return "身上已有相同的夥伴";
-    case 2: return "帳棚已有相同夥伴";
-    case 3: return "夥伴寄存員已有相同夥伴";
-    default: return {};
+    case 1:
+      return "身上已有相同的夥伴";
+    case 2:
+      return "帳棚已有相同夥伴";
+    case 3:
+      return "夥伴寄存員已有相同夥伴";
+    default:
+      return {};
   }
 }
 
 std::string_view PayRefusal(uint8_t r) {
   switch (r) {
-    case 0: return "上等兵才可以領取軍餉";
-    case 1: return "今日已領取過軍餉";
-    case 2: return "今日上線時間不足無法領取";
-    case 3: return "身上金錢將超過上限無法領取";
-    default: return {};
+    case 0:
+      return "上等兵才可以領取軍餉";
+    case 1:
+      return "今日已領取過軍餉";
+    case 2:
+      return "今日上線時間不足無法領取";
+    case 3:
+      return "身上金錢將超過上限無法領取";
+    default:
+      return {};
   }
 }
 
@@ -187,11 +194,11 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
     };
   };
   connect.RegisterReceiver(net::MsgPlayerState, 34, local([](TPlayer& p, const net::BodyReader& body) {
-    p.RevPackRows(net::ByteBody::Decode(body).Value);
-  }));
+                             p.RevPackRows(net::ByteBody::Decode(body).Value);
+                           }));
   connect.RegisterReceiver(net::MsgPlayerState, 33, local([](TPlayer& p, const net::BodyReader& body) {
-    p.RevMastery(net::WordBody::Decode(body).Value);
-  }));
+                             p.RevMastery(net::WordBody::Decode(body).Value);
+                           }));
   connect.RegisterReceiver(net::MsgPlayerState, 25, [](const net::BodyReader& body) {
     if (net::ByteBody::Decode(body).Value == kPlaygroundRefusal) Notice("使用傳送功能進入遊樂場者無法定位", 4000);
   });
@@ -200,8 +207,8 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
     if (!text.empty()) Notice(text, 2000);
   });
   connect.RegisterReceiver(net::MsgCity, 31, local([](TPlayer& p, const net::BodyReader& body) {
-    p.RevCityAttack(net::WordBody::Decode(body).Value);
-  }));
+                             p.RevCityAttack(net::WordBody::Decode(body).Value);
+                           }));
   // The item a partner egg gave, named from the item table in the second box.
   connect.RegisterReceiver(net::MsgEgg, 6, [](const net::BodyReader& body) {
     const uint16_t item = net::EggItem::Decode(body).Value;

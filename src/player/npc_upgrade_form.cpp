@@ -139,7 +139,8 @@ void TQo_NPCUpgradeForm::SetupFigures() {
       Figures[1]->SetAction(17);
       right.NpcId = reborn;
       right.Level = 1;
-      for (size_t k = 0; k < std::size(kNewAttrWords); ++k) right.Attr[k + 1] = tables->Npc.Rows().U16(index, kNewAttrWords[k]);
+      for (size_t k = 0; k < std::size(kNewAttrWords); ++k)
+        right.Attr[k + 1] = tables->Npc.Rows().U16(index, kNewAttrWords[k]);
       right.MaxHp = tables->Calculator.FormulaValueA(1, static_cast<uint16_t>(right.Attr[3]), 0, 0);
       right.MaxSp = tables->Calculator.FormulaValueB(1, static_cast<uint16_t>(right.Attr[5]), 0, 0);
       right.Friendliness = kRebirthFriendliness;

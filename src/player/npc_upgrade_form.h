@@ -59,14 +59,14 @@ class TQo_NPCUpgradeForm : public widgets::TQo_FixedForm {
   widgets::TQo_FixedButton *LeftArrow = nullptr, *RightArrow = nullptr;
   std::array<std::unique_ptr<actors::THuman>, 2> Figures;  // 0 left, 1 right
   std::array<TShownValues, 2> Shown{};
-  uint8_t Index = 0;                  // the candidate shown, 0-based
-  std::vector<uint8_t> Candidates;    // partner rows
+  uint8_t Index = 0;                    // the candidate shown, 0-based
+  std::vector<uint8_t> Candidates;      // partner rows
   std::vector<uint8_t> CandidateItems;  // bag slots, in the same order
   std::array<std::array<int32_t, 3>, 2> SkillPictures{};
   std::array<std::array<std::string, 3>, 2> SkillNames{};
   std::array<int32_t, 5> ElementPictures{};  // 1..4
-  uint8_t RebirthRow = 0;  // what 44/1 carries
-  uint8_t TextEffect = 0;  // 2 on a white window
+  uint8_t RebirthRow = 0;                    // what 44/1 carries
+  uint8_t TextEffect = 0;                    // 2 on a white window
 
  private:
   // The NPC id a bag slot's rebirth item turns a partner of that id into;

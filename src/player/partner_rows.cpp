@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -13,7 +14,6 @@
 #include "player/follower_draw.h"
 #include "player/horse.h"
 #include "player/local_player_seam.h"
-#include "actors/hum_manage.h"
 #include "player/player.h"
 #include "player/ride_pet.h"
 #include "seams/city.h"
@@ -56,9 +56,8 @@ uint8_t TBasePlayer::FreePartnerRow() const {
 }
 
 uint8_t TBasePlayer::FindPartnerById(uint32_t npcId) const {
-  return FirstRow(*this, [npcId](const actors::TFollowNpc* f) {
-    return f && f->Present && static_cast<uint32_t>(f->Id) == npcId;
-  });
+  return FirstRow(
+      *this, [npcId](const actors::TFollowNpc* f) { return f && f->Present && static_cast<uint32_t>(f->Id) == npcId; });
 }
 
 uint8_t TBasePlayer::FindPartnerByNo(uint8_t number) const {

@@ -101,9 +101,11 @@ struct TFireworkStage {
   int32_t Interval;
   int32_t Spread;  // the last setting is Random(Spread) + 5
 };
-constexpr TFireworkStage kFireworkStages[] = {
-    {kFireworkLight, 20, 7}, {kFireworkLight, 20, 8}, {kFireworkLight, 40, 9}, {kFireworkLight, 60, 10},
-    {kFireworkBloom, 4000, 0}};
+constexpr TFireworkStage kFireworkStages[] = {{kFireworkLight, 20, 7},
+                                              {kFireworkLight, 20, 8},
+                                              {kFireworkLight, 40, 9},
+                                              {kFireworkLight, 60, 10},
+                                              {kFireworkBloom, 4000, 0}};
 
 // The emblem's offset for a rider: a vehicle seat's rider offset (the
 // driver's for seats 2..4), or the lift over a ridden partner.

@@ -27,7 +27,9 @@ constexpr uint16_t kCourseByte = gamedb::NpcOffset::Byte148;
 
 bool CourseEligible(uint32_t npcId) {
   const gamedb::TGameTables* tables = Tables();
-  if (!tables || std::find(std::begin(kCoursePartnerIds), std::end(kCoursePartnerIds), npcId) == std::end(kCoursePartnerIds)) return false;
+  if (!tables ||
+      std::find(std::begin(kCoursePartnerIds), std::end(kCoursePartnerIds), npcId) == std::end(kCoursePartnerIds))
+    return false;
   const uint16_t index = tables->Npc.IndexOf(static_cast<int32_t>(npcId));
   return index != 0 && tables->Npc.Rows().U8(index, kCourseByte) == 0;
 }

@@ -9,11 +9,11 @@
 #include "actors/follow_npc.h"
 #include "actors/look_pattern.h"
 #include "gamedb/rule_predicates.h"
+#include "media/pictures/picture_archive.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "media/pictures/picture_archive.h"
 #include "player/partner_windows_common.h"
 #include "player/pet_chose_form.h"
 #include "seams/fight_portrait.h"
@@ -33,8 +33,8 @@ constexpr TPoint kPortraitAt{578, 125};
 
 struct TCourse {
   const char* Name;
-  uint8_t Pose;  // action code
-  TPoint Place;  // where the figure stands, on the screen
+  uint8_t Pose;       // action code
+  TPoint Place;       // where the figure stands, on the screen
   uint16_t HeldItem;  // in main equipment slot 3; 0 none
 };
 constexpr TCourse kCourses[kCourseCount + 1] = {
@@ -330,9 +330,11 @@ void TQK_PetClsMenu::DrawPortrait(const actors::TFollowNpc& partner) {
   std::array<uint8_t, actors::kLookPatternSize> looks;
   looks.fill(4);
   constexpr uint16_t kLookCodes[] = {gamedb::NpcOffset::Int18, gamedb::NpcOffset::Int22, gamedb::NpcOffset::Int26};
-  for (uint8_t part = 1; part <= 3; ++part) actors::SeparatePatt(looks, rows.I32(record, kLookCodes[part - 1]), part, 255);
+  for (uint8_t part = 1; part <= 3; ++part)
+    actors::SeparatePatt(looks, rows.I32(record, kLookCodes[part - 1]), part, 255);
   seams::PortraitFrame& frame = base::Service<seams::PortraitFrame>();
-  if (!frame.SetHead(rows.U16(record, gamedb::NpcOffset::Word94), kPortraitFrameKind, partner.Name, looks, false)) return;
+  if (!frame.SetHead(rows.U16(record, gamedb::NpcOffset::Word94), kPortraitFrameKind, partner.Name, looks, false))
+    return;
   frame.SetPos(kPortraitAt);
   frame.DrawHead(false);
 }

@@ -70,10 +70,10 @@ class TQK_PetClsMenu : public widgets::TQo_Form {
   // The request 23/138 carries: the partner's NPC id and the three courses.
   net::PartnerClassRequest Request() const;
 
-  uint8_t PartnerRow = 0;  // 1..10
+  uint8_t PartnerRow = 0;                                 // 1..10
   std::array<TQK_EquipImage*, kCourseCells + 1> Cells{};  // 1..30
-  std::array<uint8_t, kCourseSteps + 1> StepCourses{};             // 1..3
-  std::array<uint8_t, kCourseSteps + 1> StepResults{};             // 1..3
+  std::array<uint8_t, kCourseSteps + 1> StepCourses{};    // 1..3
+  std::array<uint8_t, kCourseSteps + 1> StepResults{};    // 1..3
   bool Animating = false, StepApplied = false;
   uint32_t AnimationStart = 0;  // frame clock
   // Class values 5..12 by their number.

@@ -5,12 +5,12 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "media/pictures/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/housing.h"
 #include "seams/widgets.h"
-#include "media/pictures/picture_database.h"
 #include "widgets/widget_state.h"
 
 namespace player {

@@ -21,8 +21,8 @@ class KP_PetStatusForm : public widgets::TQo_Form {
   // Beside the team window's slot; hidden with it, nothing without it.
   void Paint() override;
 
-  uint8_t PartnerRow = 0;  // 1..10
-  uint8_t TeamSlot = 0;    // the partner's PartnerNo, 1..10
+  uint8_t PartnerRow = 0;                     // 1..10
+  uint8_t TeamSlot = 0;                       // the partner's PartnerNo, 1..10
   widgets::TQo_FixedButton* Buttons[4] = {};  // 1..3
 };
 

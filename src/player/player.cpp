@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "actors/player_cache.h"
 #include "base/service.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "platform/clock.h"
-#include "actors/player_cache.h"
 #include "player/traffic_tool.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -33,7 +33,8 @@ TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer
   ResetAutoFightSets();
   Kind = kLocalKind;
   for (size_t row = 0; row < Followers.size(); ++row) {
-    Followers[row] = std::make_unique<actors::TFollowNpc>(kOwnFollowerKeyBase + static_cast<int32_t>(row), pickKey, pictures);
+    Followers[row] =
+        std::make_unique<actors::TFollowNpc>(kOwnFollowerKeyBase + static_cast<int32_t>(row), pickKey, pictures);
     Followers[row]->Present = 0;
   }
   Number(Bag);

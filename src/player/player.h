@@ -53,15 +53,13 @@ struct TSkillRecord {
 // counters), the searched bag range, the two 82-byte records (1..2) and the
 // further settings.
 struct TAutoPlaySettings {
-  std::array<uint8_t, 12> Bytes{};  // 1..11
-  std::array<int32_t, 8> Ints{};    // values 1..6, then the two death counters
+  std::array<uint8_t, 12> Bytes{};    // 1..11
+  std::array<int32_t, 8> Ints{};      // values 1..6, then the two death counters
   uint8_t BagFirst = 0, BagLast = 0;  // values 8 and 9
   int32_t TimeLimit = 0;              // value 7
   std::array<int32_t, 6> ThrowIds{};  // 1..5
   // The remote-play window's values 1..7 by their numbers (element 0 unused).
-  std::array<int32_t, 8> Values() const {
-    return {0, Ints[0], Ints[1], Ints[2], Ints[3], Ints[4], Ints[5], TimeLimit};
-  }
+  std::array<int32_t, 8> Values() const { return {0, Ints[0], Ints[1], Ints[2], Ints[3], Ints[4], Ints[5], TimeLimit}; }
   void SetValue(int32_t n, int32_t value) {
     if (n >= 1 && n <= 6) Ints[static_cast<size_t>(n - 1)] = value;
     if (n == 7) TimeLimit = value;
@@ -105,10 +103,10 @@ class TPlayer : public TBasePlayer {
   } GpsMark;
   uint32_t PreviousRoleId = 0;
   uint8_t WalkLocked = 0;
-  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};     // entries 0..200
-  uint16_t MarkUsed = 0;                                    // also known as MarkEntries
-  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};      // 1..500; the first 255 also known as MarkDigits
-  bool MarksChanged = false, MarkFlagsChanged = false;  // MarkFlagsChanged also known as DigitsChanged
+  std::array<TMarkEntry, kMarkEntries + 1> MarkTable{};  // entries 0..200
+  uint16_t MarkUsed = 0;                                 // also known as MarkEntries
+  std::array<uint8_t, kMarkFlagBytes + 1> MarkFlags{};   // 1..500; the first 255 also known as MarkDigits
+  bool MarksChanged = false, MarkFlagsChanged = false;   // MarkFlagsChanged also known as DigitsChanged
 
   // ---- items and money
   std::array<actors::TThing, kBagSlots + 1> Bag{};  // slot 0 holds no item
@@ -161,7 +159,7 @@ class TPlayer : public TBasePlayer {
     int32_t A = 0, B = 0;
   } AutoPlay;
   TAutoPlaySettings AutoPlaySettings;
-  RecAutoFightSet AutoFightSet{};                                   // the player's own
+  RecAutoFightSet AutoFightSet{};                                        // the player's own
   std::array<RecAutoFightSet, kPartnerRows + 1> PartnerAutoFightSets{};  // rows 1..10
   struct {
     int32_t A = 0, B = 0;
@@ -179,7 +177,7 @@ class TPlayer : public TBasePlayer {
   } RemotePlay;
   uint8_t WatchingFight = 0;
   std::unique_ptr<media::TMLight> FightLight;  // none without pictures
-  std::array<uint8_t, 5> Lineup{};              // places 1..4
+  std::array<uint8_t, 5> Lineup{};             // places 1..4
   bool PartnerExpressRunning = false;
   std::array<std::array<uint8_t, 14>, 10> PartnerClassStats{};  // classes 1..9
 
@@ -276,10 +274,10 @@ class TPlayer : public TBasePlayer {
   // The door route of the current leg, entries 1..DoorRouteCount as 0..count-1.
   std::vector<seams::Navigation::DoorStep> DoorRoute;
   int32_t DoorRouteCount = 0;
-  void RevRouteTable(const net::BodyReader& body);  // 88/13
-  void RevRouteStep(uint8_t step, uint8_t firstPoint);  // 88/14
-  void RevRouteStepOnly(uint8_t step);  // 88/17
-  void RevPendingTalk(uint8_t index);   // 88/21
+  void RevRouteTable(const net::BodyReader& body);          // 88/13
+  void RevRouteStep(uint8_t step, uint8_t firstPoint);      // 88/14
+  void RevRouteStepOnly(uint8_t step);                      // 88/17
+  void RevPendingTalk(uint8_t index);                       // 88/21
   void StartRouteTo(uint16_t scene, int32_t x, int32_t y);  // 88/22
   void StepRoute();
   void TickRoute();
@@ -315,7 +313,7 @@ class TPlayer : public TBasePlayer {
   double ChatLogSaveTime = 0;
   bool SaveChatMessage = false;
   uint16_t PlayerUtensilInUse = 0;
-  uint16_t ClickTarget = 0;  // map NPC 1..100 walked to from afar
+  uint16_t ClickTarget = 0;        // map NPC 1..100 walked to from afar
   net::MapItemUse PendingItemUse;  // what the last 23/144 carried
 
   // ---- further per-scene values the scene reset clears
@@ -360,9 +358,9 @@ class TPlayer : public TBasePlayer {
   // Also the stop 23/54. ClearFishing alone where the caller sends the stop.
   void StopFishing();
   void ClearFishing();
-  void CheckHotSpringScene();  // on 5/4
-  void TrackHotSpring();       // every frame
-  void LeaveHotSpring();       // 23/121
+  void CheckHotSpringScene();                          // on 5/4
+  void TrackHotSpring();                               // every frame
+  void LeaveHotSpring();                               // 23/121
   void RevHotSpringPack(const net::BodyReader& body);  // 5/16
   // The walk-grid index (path cell + 1) of the player's position, and its
   // byte (an obstacle outside 1..900).
@@ -381,16 +379,16 @@ class TPlayer : public TBasePlayer {
   uint8_t ExpBonusState = 0;
   bool RecordPointSaved = false;
   std::array<TTimedEffect, kTimedEffectSlots + 1> TimedEffects{};  // 1..30
-  std::array<double, kTimedEffectSlots + 1> TimedEffectStamp{};   // 1..30
+  std::array<double, kTimedEffectSlots + 1> TimedEffectStamp{};    // 1..30
   uint8_t TimedEffectCount = 0;
   double TimedEffectTick = 0;
-  void RevClover(uint8_t state, uint32_t minutes);            // 5/15
-  void RevDreamPill(uint8_t state, uint16_t minutes);         // 74/3
-  void RevExpBonus(const net::BodyReader& body);              // 5/14
-  void RevExpPotion(const net::BodyReader& body);             // 5/17
-  void RevRecordPoint(uint8_t r);                             // 5/21
-  void RevRest(uint8_t r);                                    // 5/22
-  void RevTimedEffects(const net::BodyReader& body);          // 66/1, 66/2
+  void RevClover(uint8_t state, uint32_t minutes);     // 5/15
+  void RevDreamPill(uint8_t state, uint16_t minutes);  // 74/3
+  void RevExpBonus(const net::BodyReader& body);       // 5/14
+  void RevExpPotion(const net::BodyReader& body);      // 5/17
+  void RevRecordPoint(uint8_t r);                      // 5/21
+  void RevRest(uint8_t r);                             // 5/22
+  void RevTimedEffects(const net::BodyReader& body);   // 66/1, 66/2
   // Once a second while the list holds entries: each remaining time counts
   // down by the time since its stamp, kept within 0..864,000 s.
   void TickTimedEffects();
@@ -521,9 +519,9 @@ class TPlayer : public TBasePlayer {
   int32_t BoardingItemSlot() const;
 
   // ---- the making panel (making_panel.cpp)
-  int32_t MakingJobNo = 0;       // the utensil manager's job 1..5; 0 none
-  double MakingStart = 0;        // date-time the current stretch began
-  uint8_t MakingBonusBits = 0;   // bits 0..3 shorten the making time
+  int32_t MakingJobNo = 0;        // the utensil manager's job 1..5; 0 none
+  double MakingStart = 0;         // date-time the current stretch began
+  uint8_t MakingBonusBits = 0;    // bits 0..3 shorten the making time
   int32_t WorkingPartnerRow = 0;  // 1..10; 0: the player makes the items himself
   uint32_t WorkingPartnerId = 0;
   uint8_t WorkingPartnerRoom = 0;
@@ -603,7 +601,7 @@ class TPlayer : public TBasePlayer {
   void StopAutoPlay();
   void WanderStep();
   void DrawStatusTexts();
-  void DrawAutoPlayPanel();  // while remote play runs with setting 11
+  void DrawAutoPlayPanel();                     // while remote play runs with setting 11
   void SetFightHold(uint8_t state, uint8_t n);  // 11/7
   void TickFightHold();
   void ConfirmLeaveFight();
@@ -622,11 +620,11 @@ class TPlayer : public TBasePlayer {
   // Set by the fight manager at the end of a fight, shown once.
   bool LevelUpPending = false, PlayerLevelledUp = false, PartnerLevelledUp = false;
   uint8_t LevelUpPartnerRow = 0;
-  void RevPackRows(uint8_t rows);          // 5/34
-  void RevMastery(uint16_t value);         // 5/33
-  void RevCityAttack(uint16_t value);      // 92/31
+  void RevPackRows(uint8_t rows);      // 5/34
+  void RevMastery(uint16_t value);     // 5/33
+  void RevCityAttack(uint16_t value);  // 92/31
   void StartNewYearCountdown(int32_t count);
-  void PlayFireworks();                    // 23/151
+  void PlayFireworks();  // 23/151
   void TickCountdown();
   void TickNewYearCountdown();
   void TickCityMapHold();

@@ -53,7 +53,8 @@ void TPlayer::StartAura() {
   } else {
     AuraDuration += kAuraMs;
   }
-  if (media::TLight* light = Made(AuraLight, Pictures())) StartSprite(*light, kAuraSprite, ScreenX, ScreenY - kSpriteLift);
+  if (media::TLight* light = Made(AuraLight, Pictures()))
+    StartSprite(*light, kAuraSprite, ScreenX, ScreenY - kSpriteLift);
 }
 
 void TPlayer::DrawTimedAura() {

@@ -11,8 +11,8 @@
 #include "platform/random.h"
 #include "player/horse.h"
 #include "player/player.h"
-#include "player/ride_pet.h"
 #include "player/players.h"
+#include "player/ride_pet.h"
 #include "world/map_object.h"
 
 namespace player {
@@ -120,7 +120,8 @@ void TPlayers::UpdateMove() {
   // server started (32/2) is kept until it ends.
   if (PathLen == PathPos && Standing && TeamState == 0 && PoseOn == 0) SetAction(ActionBase(StandAction));
   const TPoint view = ViewOrigin();
-  if (std::abs(TargetX - (view.X + kViewCentreX)) < kJumpBoxX && std::abs(TargetY - (view.Y + kViewCentreY)) < kJumpBoxY)
+  if (std::abs(TargetX - (view.X + kViewCentreX)) < kJumpBoxX &&
+      std::abs(TargetY - (view.Y + kViewCentreY)) < kJumpBoxY)
     return TBasePlayer::UpdateMove();
   const int32_t x = TargetX, y = TargetY;
   SetPosition(x, y);

@@ -92,7 +92,8 @@ void TPlayer::DrawJobBar(int32_t step) {
   if (!pictures) return;
   const int32_t x = ScreenX - kColumnShift, y = ScreenY + kLineStep;
   pictures->Draw(pictures->GetPicIndex(kBarFrame), x, y, 1, 0);
-  if (step > 0) pictures->DrawClipped(pictures->GetPicIndex(kBarFill), x, y, {0, 0, kBarStepWidth * step, kBarHeight}, 1, 0);
+  if (step > 0)
+    pictures->DrawClipped(pictures->GetPicIndex(kBarFill), x, y, {0, 0, kBarStepWidth * step, kBarHeight}, 1, 0);
 }
 
 void TPlayer::DrawJobLines(const std::string& label, const TJobRecord& job) {

@@ -90,8 +90,13 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
   }
   // The answer goes from whoever is the local player when it is given.
   base::Service<seams::TalkBoxes>().Ask(
-      text, [] { if (TPlayer* p = Local()) p->AcceptProposal(); },
-      [] { if (TPlayer* p = Local()) p->RefuseProposal(); });
+      text,
+      [] {
+        if (TPlayer* p = Local()) p->AcceptProposal();
+      },
+      [] {
+        if (TPlayer* p = Local()) p->RefuseProposal();
+      });
 }
 
 void TPlayer::AcceptProposal() {
@@ -120,7 +125,7 @@ void TPlayer::RevWeddingNotice(uint32_t id1, uint32_t id2) {
   const std::string a = nameOf(id1), b = nameOf(id2);
   if (a.empty() || b.empty()) return;
   TalkLine(*this, a + base::Big5Text(" 與 ") + b +
-                         base::Big5Text(" 即將步入禮堂紅毯，歡迎大家踴躍致贈禮金和施放禮炮，一同來祝賀這對新人。"));
+                      base::Big5Text(" 即將步入禮堂紅毯，歡迎大家踴躍致贈禮金和施放禮炮，一同來祝賀這對新人。"));
 }
 
 bool TPlayer::AddSaleGold(int32_t amount) { return MoveSaleGold(SaleGold, amount); }
@@ -254,12 +259,10 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                              if (row >= kFollowerRows) throw RangeFault("sublimation row " + std::to_string(row));
                              if (actors::TFollowNpc* f = p.Followers[row].get()) f->SublimationCount = body.U8(3);
                            }));
-  connect.RegisterReceiver(net::MsgMoney, 5, local([](TPlayer& p, const net::BodyReader& body) {
-                             p.AddSaleGold(body.I32(2));
-                           }));
-  connect.RegisterReceiver(net::MsgMoney, 6, local([](TPlayer& p, const net::BodyReader& body) {
-                             p.TakeSaleGold(body.I32(2));
-                           }));
+  connect.RegisterReceiver(net::MsgMoney, 5,
+                           local([](TPlayer& p, const net::BodyReader& body) { p.AddSaleGold(body.I32(2)); }));
+  connect.RegisterReceiver(net::MsgMoney, 6,
+                           local([](TPlayer& p, const net::BodyReader& body) { p.TakeSaleGold(body.I32(2)); }));
   connect.RegisterReceiver(net::MsgMoney, 7, [](const net::BodyReader& body) {
     if (body.U8(2) == kRefusedResult) Notice("擺攤交易失敗", 1500);
   });
@@ -271,9 +274,8 @@ void RegisterServiceMessages(net::TFConnect& connect) {
                              }
                              p.RevCollectionEntry(static_cast<uint16_t>(id));
                            }));
-  connect.RegisterReceiver(net::MsgFightEvent, 10, local([](TPlayer& p, const net::BodyReader& body) {
-                             p.RevCollectionBook(body);
-                           }));
+  connect.RegisterReceiver(net::MsgFightEvent, 10,
+                           local([](TPlayer& p, const net::BodyReader& body) { p.RevCollectionBook(body); }));
   connect.RegisterReceiver(net::MsgActivity, 23, [](const net::BodyReader&) { Notice("瞬移成功", 2000); });
   connect.RegisterReceiver(net::MsgActivity, 24,
                            [](const net::BodyReader&) { Notice("點數不足無法使用瞬移功能", 2000); });

@@ -22,8 +22,8 @@ TPlayers::TPlayers(int32_t slot, media::TQo_CachePicDB* pictures, TKeptParts* ke
 }
 
 void TPlayers::Renew(media::TQo_CachePicDB* pictures) {
-  TKeptParts kept{std::move(Followers), std::move(SeatFigure), Pictures() == pictures ? std::move(AppearLight) : nullptr,
-                  TakeEffectSlots()};
+  TKeptParts kept{std::move(Followers), std::move(SeatFigure),
+                  Pictures() == pictures ? std::move(AppearLight) : nullptr, TakeEffectSlots()};
   const int32_t slot = SlotCode;
   RemakeInPlace(*this, slot, pictures, &kept);
 }

@@ -179,7 +179,8 @@ void TWy_RebornForm::RevPrayerList(const net::BodyReader& body) {
   if (count > kPrayerEntries)
     platform::LogWarning("prayer list of " + std::to_string(count) + " partners: the first 10 kept");
   const size_t held = body.Size() > 3 ? (body.Size() - 3) / 2 : 0;
-  for (size_t k = 1; k <= std::min<size_t>({count, held, kPrayerEntries}); ++k) PrayerList[k].NpcId = body.U16(1 + 2 * k);
+  for (size_t k = 1; k <= std::min<size_t>({count, held, kPrayerEntries}); ++k)
+    PrayerList[k].NpcId = body.U16(1 + 2 * k);
 }
 
 // ---- revival paid in stars
@@ -202,8 +203,9 @@ void TWy_RebornForm::RevAskPartner() {
     Close();
     return;
   }
-  Boxes().AskChoiceAs(Dialogue::Ask, SpeakerFigure, base::Big5Text("請問想為那位夥伴祈禱讓他復活？"), choices,
-                      [this](int32_t line) { ChoosePartner(line); }, [this] { Close(); });
+  Boxes().AskChoiceAs(
+      Dialogue::Ask, SpeakerFigure, base::Big5Text("請問想為那位夥伴祈禱讓他復活？"), choices,
+      [this](int32_t line) { ChoosePartner(line); }, [this] { Close(); });
 }
 
 void TWy_RebornForm::ChoosePartner(int32_t line) {
@@ -220,10 +222,11 @@ void TWy_RebornForm::ChoosePartner(int32_t line) {
   }
   const std::string price = std::to_string(RebornStarPrice(growKey));
   After([this, price] {
-    Boxes().AskChoiceAs(Dialogue::Talk, SpeakerFigure,
-                        base::Big5Text("為這位夥伴祈禱讓他復活需要花費") + price + base::Big5Text("顆星星，請問是否願意？"),
-                        base::Big5Text("願意\r不願意\r"), [this](int32_t c) { After([this, c] { AnswerStarPrice(c); }); },
-                        [this] { Close(); });
+    Boxes().AskChoiceAs(
+        Dialogue::Talk, SpeakerFigure,
+        base::Big5Text("為這位夥伴祈禱讓他復活需要花費") + price + base::Big5Text("顆星星，請問是否願意？"),
+        base::Big5Text("願意\r不願意\r"), [this](int32_t c) { After([this, c] { AnswerStarPrice(c); }); },
+        [this] { Close(); });
   });
 }
 
@@ -266,8 +269,9 @@ void TWy_RebornForm::RevAskPrayer() {
     Close();
     return;
   }
-  Boxes().AskChoiceAs(Dialogue::Story, SpeakerFigure, base::Big5Text("請問想為那位夥伴祈禱讓他復活？"), choices,
-                      [this](int32_t line) { ChoosePrayerPartner(line); }, [this] { Close(); });
+  Boxes().AskChoiceAs(
+      Dialogue::Story, SpeakerFigure, base::Big5Text("請問想為那位夥伴祈禱讓他復活？"), choices,
+      [this](int32_t line) { ChoosePrayerPartner(line); }, [this] { Close(); });
 }
 
 void TWy_RebornForm::ChoosePrayerPartner(int32_t line) {
@@ -298,9 +302,9 @@ void TWy_RebornForm::PrayerTick() {
 
 void TWy_RebornForm::RevConfirmRevive() {
   base::Service<seams::Events>().OpenPictureStory(kReviveStoryScene, 2);
-  Boxes().AskChoiceAs(Dialogue::Story, SpeakerFigure,
-                      base::Big5Text("你要復活") + NpcName(PrayerPartnerId) + base::Big5Text("嗎?"),
-                      base::Big5Text("願意\r不願意\r"), [this](int32_t c) { AnswerRevive(c); }, [this] { EndScene(); });
+  Boxes().AskChoiceAs(
+      Dialogue::Story, SpeakerFigure, base::Big5Text("你要復活") + NpcName(PrayerPartnerId) + base::Big5Text("嗎?"),
+      base::Big5Text("願意\r不願意\r"), [this](int32_t c) { AnswerRevive(c); }, [this] { EndScene(); });
 }
 
 void TWy_RebornForm::AnswerRevive(int32_t choice) {

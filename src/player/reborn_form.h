@@ -37,7 +37,7 @@ uint8_t RebornStarPrice(uint8_t growKey);
 class TWy_RebornForm : public widgets::TQo_FixedForm {
  public:
   struct TEntry {
-    uint16_t NpcId = 0;  // 0: empty
+    uint16_t NpcId = 0;     // 0: empty
     uint32_t X = 0, Y = 0;  // HP and SP
     uint8_t A = 0, B = 0;   // level, and a value kept as sent
     bool operator==(const TEntry&) const = default;

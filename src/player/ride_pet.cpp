@@ -32,7 +32,8 @@ void KP_TRidePet::Build(const gamedb::TFNpc& npcs) {
   for (uint16_t r = 1; r <= npcs.Count(); ++r) {
     if (!Ridable(rows.U8(r, Off::Kind))) continue;
     if (count_ == kMaxEntries) {
-      platform::LogWarning("mount table full at " + std::to_string(kMaxEntries) + " entries; later ridable NPCs left out");
+      platform::LogWarning("mount table full at " + std::to_string(kMaxEntries) +
+                           " entries; later ridable NPCs left out");
       return;
     }
     const uint16_t id = rows.U16(r, Off::Id);
@@ -96,7 +97,8 @@ bool KP_TRidePet::IsTallMount(int32_t figure) const {
 uint8_t KP_TRidePet::SetRidePose(actors::THuman& rider, int32_t figure) {
   const uint8_t before = rider.ActionRow;
   rider.SetAction(kRideAction);
-  if (base::Service<seams::PlayerMounts>().IsTallMount(figure)) rider.ActionRow = static_cast<uint8_t>(rider.ActionRow + kTallRowShift);
+  if (base::Service<seams::PlayerMounts>().IsTallMount(figure))
+    rider.ActionRow = static_cast<uint8_t>(rider.ActionRow + kTallRowShift);
   return before;
 }
 

@@ -3,8 +3,8 @@
 // ridden and with which figure, where a rider sits on each mount figure, and
 // the riding pose. Built once at start-up, read-only afterwards.
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 

@@ -30,7 +30,9 @@ struct TRiderOffsets {
   std::vector<TRiderBlock> Blocks;
 };
 
-inline int32_t RiderX(const TRiderBlock& b, int32_t body, int32_t row) { return b[static_cast<size_t>(body * kRiderRows + row)]; }
+inline int32_t RiderX(const TRiderBlock& b, int32_t body, int32_t row) {
+  return b[static_cast<size_t>(body * kRiderRows + row)];
+}
 inline int32_t RiderY(const TRiderBlock& b, int32_t body, int32_t row) {
   return b[static_cast<size_t>(kRiderBodyKinds * kRiderRows + body * kRiderRows + row)];
 }

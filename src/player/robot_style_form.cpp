@@ -79,8 +79,8 @@ bool WearsStyledMech(const actors::THuman& person) {
 TQK_RobotStyle::TQK_RobotStyle() {
   Name = "TQK_RobotStyle";
   seams::MainForm& form = base::Service<seams::MainForm>();
-  SetPicture("Form_Style", (form.ScreenWidth() - kWidth) / 2, (form.ScreenHeight() - kHeight) / 2, kWidth, kHeight, 0, 0,
-             0, 0, 0);
+  SetPicture("Form_Style", (form.ScreenWidth() - kWidth) / 2, (form.ScreenHeight() - kHeight) / 2, kWidth, kHeight, 0,
+             0, 0, 0, 0);
   Visible = 0;
   PixelHitTest = 0;
   const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -247,7 +247,8 @@ void TQK_RobotStyle::DrawStyleColumns(uint8_t style, int32_t x, int32_t y, int32
 
 void TQK_RobotStyle::DrawGrey(int32_t which, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (db && GreyPictures[static_cast<size_t>(which)] >= 0) db->Draw(GreyPictures[static_cast<size_t>(which)], x, y, 1, 0);
+  if (db && GreyPictures[static_cast<size_t>(which)] >= 0)
+    db->Draw(GreyPictures[static_cast<size_t>(which)], x, y, 1, 0);
 }
 
 void TQK_RobotStyle::Paint() {
@@ -275,7 +276,8 @@ void TQK_RobotStyle::Paint() {
     }
   }
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (db && MarkerPicture >= 0) db->Draw(MarkerPicture, at.X + kSwatchX + kSwatchPitch * (Colour - 1), at.Y + kSwatchY, 1, 0);
+  if (db && MarkerPicture >= 0)
+    db->Draw(MarkerPicture, at.X + kSwatchX + kSwatchPitch * (Colour - 1), at.Y + kSwatchY, 1, 0);
   const int32_t d = SlideOffset;
   if (!Sliding) {
     DrawStyle(Left, at.X - 40, at.Y + 20);

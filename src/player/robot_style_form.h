@@ -69,7 +69,7 @@ class TQK_RobotStyle final : public widgets::TQo_FixedForm {
   int32_t Colour = 1;
   int32_t SlideOffset = 0;
   int32_t MarkerPicture = -1;
-  std::array<int32_t, kStyles + 1> StylePictures{-1, -1, -1, -1, -1, -1};  // 1..5
+  std::array<int32_t, kStyles + 1> StylePictures{-1, -1, -1, -1, -1, -1};   // 1..5
   std::array<int32_t, 9> GreyPictures{-1, -1, -1, -1, -1, -1, -1, -1, -1};  // 6..8
   int32_t ItemSlot = 0;
   // The carousel: the centre is Style; its copies from before the last slide.

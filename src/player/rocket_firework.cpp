@@ -15,7 +15,7 @@
 namespace player {
 namespace {
 
-constexpr int32_t kRocketLift = 5;       // the sprites start 5 px above the person
+constexpr int32_t kRocketLift = 5;        // the sprites start 5 px above the person
 constexpr int32_t kRocketAboveHead = 50;  // map pixels
 constexpr int32_t kRiseStep = 3;
 constexpr int32_t kTrailDrop = 2;
@@ -30,10 +30,15 @@ constexpr const char* kBurstSound = "Sound\\SEB0051.wav";
 std::string BurstPicture(uint8_t kind, uint8_t burst) {
   if (kind != 1) return "S40001";
   switch (burst) {
-    case 1: case 4: return "S40004";
-    case 2: return "S40002";
-    case 3: return "S40003";
-    default: return {};
+    case 1:
+    case 4:
+      return "S40004";
+    case 2:
+      return "S40002";
+    case 3:
+      return "S40003";
+    default:
+      return {};
   }
 }
 

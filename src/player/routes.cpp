@@ -122,7 +122,8 @@ void TPlayer::RevRouteTable(const net::BodyReader& body) {
     TRouteStep& step = Route[static_cast<size_t>(++n)];
     step.Value = in.Value;
     step.PointCount = static_cast<uint16_t>(in.Points.size());
-    for (size_t i = 0; i < in.Points.size(); ++i) step.Points[i + 1] = {in.Points[i].Scene, in.Points[i].X, in.Points[i].Y};
+    for (size_t i = 0; i < in.Points.size(); ++i)
+      step.Points[i + 1] = {in.Points[i].Scene, in.Points[i].X, in.Points[i].Y};
     step.NpcIndex = in.NpcIndex;
     step.Kind = in.Kind;
   }
@@ -395,24 +396,25 @@ void RegisterRouteMessages(net::TFConnect& connect) {
     };
   };
   using net::BodyReader;
-  connect.RegisterReceiver(net::MsgActivity, 13, local([](TPlayer& p, const BodyReader& body) { p.RevRouteTable(body); }));
+  connect.RegisterReceiver(net::MsgActivity, 13,
+                           local([](TPlayer& p, const BodyReader& body) { p.RevRouteTable(body); }));
   connect.RegisterReceiver(net::MsgActivity, 14, local([](TPlayer& p, const BodyReader& body) {
-    const net::RouteStepOrder order = net::RouteStepOrder::Decode(body);
-    p.RevRouteStep(order.Values[0], order.Values[1]);
-  }));
+                             const net::RouteStepOrder order = net::RouteStepOrder::Decode(body);
+                             p.RevRouteStep(order.Values[0], order.Values[1]);
+                           }));
   connect.RegisterReceiver(net::MsgActivity, 17, local([](TPlayer& p, const BodyReader& body) {
-    p.RevRouteStepOnly(net::RouteByte::Decode(body).Value);
-  }));
+                             p.RevRouteStepOnly(net::RouteByte::Decode(body).Value);
+                           }));
   connect.RegisterReceiver(net::MsgActivity, 16, local([](TPlayer& p, const BodyReader& body) {
-    p.TeleportTalkIndex = net::RouteByte::Decode(body).Value;
-  }));
+                             p.TeleportTalkIndex = net::RouteByte::Decode(body).Value;
+                           }));
   connect.RegisterReceiver(net::MsgActivity, 21, local([](TPlayer& p, const BodyReader& body) {
-    p.RevPendingTalk(net::RouteByte::Decode(body).Value);
-  }));
+                             p.RevPendingTalk(net::RouteByte::Decode(body).Value);
+                           }));
   connect.RegisterReceiver(net::MsgActivity, 22, local([](TPlayer& p, const BodyReader& body) {
-    const net::RouteTarget target = net::RouteTarget::Decode(body);
-    p.StartRouteTo(target.Scene, target.X, target.Y);
-  }));
+                             const net::RouteTarget target = net::RouteTarget::Decode(body);
+                             p.StartRouteTo(target.Scene, target.X, target.Y);
+                           }));
 }
 
 }  // namespace player

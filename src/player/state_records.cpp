@@ -16,12 +16,12 @@
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "platform/clock.h"
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
+#include "platform/clock.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/chat.h"
@@ -251,32 +251,32 @@ void RegisterStateRecords(net::TFConnect& connect) {
   using net::BodyReader;
   using Manager = actors::THumManage;
   connect.RegisterReceiver(net::MsgPlayerState, 3, OnManager([](Manager& m, const BodyReader& body) {
-    if (TPlayer* p = LocalOf(m)) RevOwnStatus(*p, net::OwnStatus::Decode(body));
-  }));
+                             if (TPlayer* p = LocalOf(m)) RevOwnStatus(*p, net::OwnStatus::Decode(body));
+                           }));
   connect.RegisterReceiver(net::MsgPlayerState, 5, OnManager([](Manager& m, const BodyReader& body) {
-    RevNpcFigure(m, net::NpcFigures::Decode(body));
-  }));
+                             RevNpcFigure(m, net::NpcFigures::Decode(body));
+                           }));
   connect.RegisterReceiver(net::MsgPlayerState, 10, OnManager([](Manager& m, const BodyReader& body) {
-    RevLevelUp(m, net::IdBody::Decode(body).Id);
-  }));
+                             RevLevelUp(m, net::IdBody::Decode(body).Id);
+                           }));
   connect.RegisterReceiver(net::MsgPlayerState, 18, OnManager([](Manager& m, const BodyReader& body) {
-    const net::IdByteBody level = net::IdByteBody::Decode(body);
-    RevPlayerLevel(m, level.Id, level.Value);
-  }));
+                             const net::IdByteBody level = net::IdByteBody::Decode(body);
+                             RevPlayerLevel(m, level.Id, level.Value);
+                           }));
   for (int sub : {19, 20})
     connect.RegisterReceiver(net::MsgPlayerState, sub, OnManager([](Manager& m, const BodyReader& body) {
-      RevPlayerFlags(m, net::PlayerFlags::Decode(body));
-    }));
+                               RevPlayerFlags(m, net::PlayerFlags::Decode(body));
+                             }));
   connect.RegisterReceiver(net::MsgPlayerState, 23, OnManager([](Manager& m, const BodyReader& body) {
-    const net::IdByteBody career = net::IdByteBody::Decode(body);
-    RevPlayerCareer(m, career.Id, career.Value);
-  }));
+                             const net::IdByteBody career = net::IdByteBody::Decode(body);
+                             RevPlayerCareer(m, career.Id, career.Value);
+                           }));
   connect.RegisterReceiver(net::MsgGameMaster, 7, OnManager([](Manager& m, const BodyReader& body) {
-    if (TPlayer* p = LocalOf(m)) RevChatBan(*p, net::ChatBan::Decode(body));
-  }));
+                             if (TPlayer* p = LocalOf(m)) RevChatBan(*p, net::ChatBan::Decode(body));
+                           }));
   connect.RegisterReceiver(net::MsgItem, 37, OnManager([](Manager& m, const BodyReader& body) {
-    RevRecovery(m, net::RecoveryReport::Decode(body));
-  }));
+                             RevRecovery(m, net::RecoveryReport::Decode(body));
+                           }));
 }
 
 }  // namespace player

@@ -43,7 +43,9 @@ TPlayer* Local() {
 
 void TPlayer::RevClover(uint8_t state, uint32_t n) {
   switch (state) {
-    case 0: CloverOn = false; break;
+    case 0:
+      CloverOn = false;
+      break;
     case 1:
       CloverOn = true;
       ShowBig5(Minutes("幸運草時效剩餘時間：", n), kCloverMs);
@@ -52,10 +54,15 @@ void TPlayer::RevClover(uint8_t state, uint32_t n) {
       CloverOn = false;
       Notice("幸運草時效過了", kCloverMs);
       break;
-    case 3: Notice("超過幸運草可累積時數", kCloverMs); break;
+    case 3:
+      Notice("超過幸運草可累積時數", kCloverMs);
+      break;
     // The other clover notices count minutes, so this one does too.
-    case 4: ShowBig5(base::Big5Text("幸運草時效剩餘時間：") + std::to_string(n) + base::Big5Text("分"), kCloverMs); break;
-    default: break;
+    case 4:
+      ShowBig5(base::Big5Text("幸運草時效剩餘時間：") + std::to_string(n) + base::Big5Text("分"), kCloverMs);
+      break;
+    default:
+      break;
   }
 }
 
@@ -65,13 +72,18 @@ void TPlayer::RevDreamPill(uint8_t state, uint16_t n) {
       DreamPillOn = true;
       ShowBig5(Minutes("夢守丹剩餘時間：", n), kEffectMs);
       break;
-    case 2: DreamPillOn = true; break;
+    case 2:
+      DreamPillOn = true;
+      break;
     case 3:
       DreamPillOn = false;
       Notice("夢守丹時效過了", kEffectMs);
       break;
-    case 4: Notice("已有此效果使用中", kEffectMs); break;
-    default: break;
+    case 4:
+      Notice("已有此效果使用中", kEffectMs);
+      break;
+    default:
+      break;
   }
 }
 
@@ -109,7 +121,7 @@ void TPlayer::RevExpPotion(const net::BodyReader& body) {
       ExpPotionKind = *potion.Kind;
       const int32_t percent = (static_cast<int32_t>(*potion.Kind) - 10) * 10;
       ShowBig5(net::MinutesText(std::to_string(percent) + base::Big5Text("%經驗藥水剩餘時間："), *potion.Minutes),
-             kEffectMs);
+               kEffectMs);
       return;
     }
     case 4:
@@ -118,7 +130,8 @@ void TPlayer::RevExpPotion(const net::BodyReader& body) {
       ExpPotionKind = 0;
       Notice("經驗藥水時效過了", kEffectMs);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -190,22 +203,23 @@ void RegisterTimedEffectMessages(net::TFConnect& connect) {
   };
   using net::BodyReader;
   connect.RegisterReceiver(net::MsgPlayerState, 15, local([](TPlayer& p, const BodyReader& body) {
-    const net::CloverState clover = net::CloverState::Decode(body);
-    p.RevClover(clover.State, clover.Minutes);
-  }));
+                             const net::CloverState clover = net::CloverState::Decode(body);
+                             p.RevClover(clover.State, clover.Minutes);
+                           }));
   connect.RegisterReceiver(net::MsgGps, 3, local([](TPlayer& p, const BodyReader& body) {
-    const net::DreamPillState pill = net::DreamPillState::Decode(body);
-    p.RevDreamPill(pill.State, pill.Minutes);
-  }));
-  connect.RegisterReceiver(net::MsgPlayerState, 14, local([](TPlayer& p, const BodyReader& body) { p.RevExpBonus(body); }));
+                             const net::DreamPillState pill = net::DreamPillState::Decode(body);
+                             p.RevDreamPill(pill.State, pill.Minutes);
+                           }));
+  connect.RegisterReceiver(net::MsgPlayerState, 14,
+                           local([](TPlayer& p, const BodyReader& body) { p.RevExpBonus(body); }));
   connect.RegisterReceiver(net::MsgPlayerState, 17,
                            local([](TPlayer& p, const BodyReader& body) { p.RevExpPotion(body); }));
   connect.RegisterReceiver(net::MsgPlayerState, 21, local([](TPlayer& p, const BodyReader& body) {
-    p.RevRecordPoint(net::PlayerStateByte::Decode(body).Value);
-  }));
+                             p.RevRecordPoint(net::PlayerStateByte::Decode(body).Value);
+                           }));
   connect.RegisterReceiver(net::MsgPlayerState, 22, local([](TPlayer& p, const BodyReader& body) {
-    p.RevRest(net::PlayerStateByte::Decode(body).Value);
-  }));
+                             p.RevRest(net::PlayerStateByte::Decode(body).Value);
+                           }));
   for (int sub : {1, 2})
     connect.RegisterReceiver(net::MsgReborn, sub,
                              local([](TPlayer& p, const BodyReader& body) { p.RevTimedEffects(body); }));

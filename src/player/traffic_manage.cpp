@@ -134,7 +134,8 @@ KP_TTrafficManage::~KP_TTrafficManage() {
 }
 
 void KP_TTrafficManage::MakeSlots() {
-  for (int32_t s = 0; s <= kVehicleSlots; ++s) Vehicles[static_cast<std::size_t>(s)] = std::make_unique<KP_TTrafficTool>(0);
+  for (int32_t s = 0; s <= kVehicleSlots; ++s)
+    Vehicles[static_cast<std::size_t>(s)] = std::make_unique<KP_TTrafficTool>(0);
 }
 
 KP_TTrafficTool* KP_TTrafficManage::Slot(int32_t slot) const {
@@ -289,8 +290,7 @@ void KP_TTrafficManage::UseVehicleItem(int32_t bagSlot) {
       {"此交通工具已使用", [&] { return id == p.VehicleItemId || thing.VehicleState != 0; }},
       {"此場景已放滿", [&] { return PlacedCount >= kVehicleSlots; }},
       {"玩家已放相同交通工具", [&] { return HasVehicle(own, id); }},
-      {"此地禁止使用交通工具",
-       [&] { return base::Service<seams::Guild>().IsCastleScene(scene) || scene == 12065; }},
+      {"此地禁止使用交通工具", [&] { return base::Service<seams::Guild>().IsCastleScene(scene) || scene == 12065; }},
   };
   if (!Passes(after, 2000)) return;
   p.VehicleItemSlot = static_cast<uint8_t>(bagSlot);

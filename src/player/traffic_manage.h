@@ -20,8 +20,8 @@ class TFConnect;
 
 namespace player {
 
-inline constexpr int32_t kVehicleSlots = 50;     // slots 1..50
-inline constexpr int32_t kWreckSlots = 5;        // slots 1..5
+inline constexpr int32_t kVehicleSlots = 50;       // slots 1..50
+inline constexpr int32_t kWreckSlots = 5;          // slots 1..5
 inline constexpr int32_t kFirstVehicleKey = 3399;  // PickKey of slot s: 3399 + s
 inline constexpr uint32_t kLastOwnerId = 9000000;
 inline constexpr uint32_t kWreckKeptMs = 60000;
@@ -67,15 +67,15 @@ class KP_TTrafficManage {
   void BoardPlaced(int32_t slot);
 
   // ---- received
-  void RevBoard(const net::BodyReader& body);  // 15/10, also known as RevVehiclePlaced of the riding list
-  void RevGetOff(const net::BodyReader& body);  // 15/11
-  void RevVehiclePlaced(const net::BodyReader& body);  // 15/12
-  void RevRecalled(const net::BodyReader& body);       // 15/13
-  void RevVehicleBroken(const net::BodyReader& body);  // 15/15, also known as RevVehicleList
+  void RevBoard(const net::BodyReader& body);              // 15/10, also known as RevVehiclePlaced of the riding list
+  void RevGetOff(const net::BodyReader& body);             // 15/11
+  void RevVehiclePlaced(const net::BodyReader& body);      // 15/12
+  void RevRecalled(const net::BodyReader& body);           // 15/13
+  void RevVehicleBroken(const net::BodyReader& body);      // 15/15, also known as RevVehicleList
   void RevVehiclePlacedHere(const net::BodyReader& body);  // 15/18
-  void RevVehicleRemoved(const net::BodyReader& body);      // 15/22
-  void RevPlacedVehicles(const net::BodyReader& body);      // 23/102
-  void RevRiders(const net::BodyReader& body);              // 23/115
+  void RevVehicleRemoved(const net::BodyReader& body);     // 15/22
+  void RevPlacedVehicles(const net::BodyReader& body);     // 23/102
+  void RevRiders(const net::BodyReader& body);             // 23/115
 
   // ---- per frame, from the scene draw
   void DrawPlacingEffects();

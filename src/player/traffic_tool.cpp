@@ -31,11 +31,11 @@ constexpr int32_t kTiltedTop = -300, kTiltedBottom = 1000, kTiltedScreenTop = 10
 
 // Capacity, speed bonus, front layer and shadow of kinds 0..18.
 constexpr std::array<TVehicleKindInfo, 19> kKinds{{
-    {0, 0, false, true},      {2, 0.03, true, true},   {1, 0.02, false, true},  {2, 0.04, true, true},
-    {2, 0.03, false, false},  {1, 0.02, false, false}, {1, 0.02, true, true},   {2, 0.03, true, false},
-    {2, 0.03, true, true},    {2, 0.04, true, true},   {4, 0.04, false, false}, {4, 0.04, true, true},
-    {4, 0.04, false, false},  {1, 0.06, true, true},   {1, 0.03, true, true},   {1, 0, true, false},
-    {4, 0.02, false, false},  {4, 0.04, false, true},  {2, 0.03, true, true},
+    {0, 0, false, true},     {2, 0.03, true, true},   {1, 0.02, false, true},  {2, 0.04, true, true},
+    {2, 0.03, false, false}, {1, 0.02, false, false}, {1, 0.02, true, true},   {2, 0.03, true, false},
+    {2, 0.03, true, true},   {2, 0.04, true, true},   {4, 0.04, false, false}, {4, 0.04, true, true},
+    {4, 0.04, false, false}, {1, 0.06, true, true},   {1, 0.03, true, true},   {1, 0, true, false},
+    {4, 0.02, false, false}, {4, 0.04, false, true},  {2, 0.03, true, true},
 }};
 
 uint16_t RecordWord(std::span<const uint8_t> record, std::size_t at) {

@@ -70,7 +70,7 @@ class KP_TTrafficTool : public TBasePlayer {
   // known as ToolKind) are the person's.
   uint8_t ManagerSlot = 0;  // 1..50 while placed
   bool Placed = false;
-  uint32_t PassengerId = 0;  // the last passenger seated
+  uint32_t PassengerId = 0;    // the last passenger seated
   uint32_t VehicleFigure = 0;  // also known as ToolShape: Item.Dat word 22
   double SpeedBonus = 0;       // also known as RideSpeed
   uint8_t RiderCapacity = 0;

@@ -16,7 +16,7 @@ namespace seams {
 // A person as the dialogue box reads it (THuman): the box keeps copies, the
 // actors subsystem resolves them to figures when it draws.
 struct TTalkPerson {
-  uint32_t Id = 0;  // 0: nobody
+  uint32_t Id = 0;         // 0: nobody
   uint8_t PersonKind = 0;  // 1 the local player, 2 another player, 3 a map NPC
   uint8_t BodyKind = 0;    // 0 NPC, 3 and 4 players, 250 wears an item's shape
   uint8_t SubKind = 0;

@@ -10,12 +10,12 @@
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "seams/fight_autoplay.h"
+#include "seams/fight_item_windows.h"
+#include "seams/fight_portrait.h"
 #include "seams/fight_round.h"
 #include "seams/fight_side_windows.h"
 #include "seams/fight_skills.h"
-#include "seams/fight_portrait.h"
-#include "seams/fight_autoplay.h"
-#include "seams/fight_item_windows.h"
 #include "seams/gamedb.h"
 #include "seams/gamedb_tables.h"
 #include "seams/guild.h"
@@ -31,9 +31,9 @@
 #include "seams/player_developer.h"
 #include "seams/player_mounts.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "seams/shell_files.h"
 #include "seams/shell_developer.h"
+#include "seams/shell_files.h"
+#include "seams/shell_login.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
@@ -42,20 +42,14 @@
 
 namespace seams {
 
-using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
-                            ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{}
-                            + FightPortraitSeams{}
-                            + FightAutoPlaySeams{}
-                            + FightItemWindowSeams{}
-                            + GuildSeams{}
-                            + EventsSeams{}
-                            + TradeSeams{}
-                            + CitySeams{}
-                            + HudSeams{}
-                            + MissionsSeams{}
-                            + MiniGamesSeams{}
-                            + ToolsSeams{});
+using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} +
+                            GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} +
+                            WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
+                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
+                            PlayerDeveloperSeams{} + WidgetsTalkBoxSeams{} + FightSideWindowSeams{} +
+                            FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{} + FightPortraitSeams{} +
+                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} +
+                            TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} +
+                            ToolsSeams{});
 
 }  // namespace seams

@@ -71,7 +71,7 @@ class Chat {
   virtual uint32_t NameHitId() { return 0; }
   virtual void SetNameClicked(bool /*clicked*/) {}
   virtual bool SymbolPanelShown() { return false; }
-  virtual void SetWhisperTarget(uint32_t /*id*/) {}  // TQo_InputBar.SetWhisperTarget
+  virtual void SetWhisperTarget(uint32_t /*id*/) {}       // TQo_InputBar.SetWhisperTarget
   virtual void SetNewerWhisperTarget(uint32_t /*id*/) {}  // THJ_InputBar.SetWhisperTarget
   virtual void PressSymbol(int32_t /*x*/, int32_t /*y*/) {}
   virtual void ReleaseSymbol(int32_t /*x*/, int32_t /*y*/) {}

@@ -27,8 +27,7 @@ class City {
   // More than 700 pixels across or 600 down from the local player.
   virtual bool IsFarFromPlayer(int32_t /*x*/, int32_t /*y*/) { return false; }
   // Places the local player on a usable clicked building cell; false when it did not.
-  virtual bool JumpToClickedCell(int32_t /*pointerX*/, int32_t /*pointerY*/, int32_t /*targetX*/,
-                                 int32_t /*targetY*/) {
+  virtual bool JumpToClickedCell(int32_t /*pointerX*/, int32_t /*pointerY*/, int32_t /*targetX*/, int32_t /*targetY*/) {
     return false;
   }
   virtual void ResetStrategicMap() {}
@@ -41,12 +40,12 @@ class City {
 
   // ---- what the city requests carry, prepared by the city code and windows
   // before they send: the bytes after the sub-code.
-  virtual std::string StructRequest() { return {}; }   // TStructManage.ReqText
-  virtual std::string VillageRequest() { return {}; }  // TWorldVillageManage.ReqText
-  virtual std::string TacticText() { return {}; }      // TTownTacticForm.TacticText
-  virtual std::string ChangeText() { return {}; }      // TStructChgInfo.ChangeText
-  virtual std::string ShopBuyText() { return {}; }     // TShopInfoForm.BuyText
-  virtual std::string ShopSaleText() { return {}; }    // TShopSaleForm.SaleText
+  virtual std::string StructRequest() { return {}; }      // TStructManage.ReqText
+  virtual std::string VillageRequest() { return {}; }     // TWorldVillageManage.ReqText
+  virtual std::string TacticText() { return {}; }         // TTownTacticForm.TacticText
+  virtual std::string ChangeText() { return {}; }         // TStructChgInfo.ChangeText
+  virtual std::string ShopBuyText() { return {}; }        // TShopInfoForm.BuyText
+  virtual std::string ShopSaleText() { return {}; }       // TShopSaleForm.SaleText
   virtual std::string StructInfoRequest() { return {}; }  // TStructChgInfo.StructRequest (23/147)
   virtual std::string StructChgRequest() { return {}; }   // TStructChgForm.StructChgRequest (23/151)
   // The army retreat buttons' orders: the strategic map's retreat of all

@@ -69,18 +69,18 @@ class Crafting {
   // player's pack rows.
   virtual void FitPackWindow() {}
   // ---- the windows a double click on a bag item opens (TWy_ItemGridForm.UseItem)
-  virtual void StartForageWith(uint8_t /*bagSlot*/) {}              // TForageForm.StartWithItem
+  virtual void StartForageWith(uint8_t /*bagSlot*/) {}                  // TForageForm.StartWithItem
   virtual void OpenDyeWindow(uint8_t /*bagSlot*/, uint8_t /*mode*/) {}  // TVX_ChangeColorForm, modes 1..3
-  virtual void OpenCollection() {}                                   // TVX_CellectionForm
+  virtual void OpenCollection() {}                                      // TVX_CellectionForm
   // The collection window's entries: the NPC table indexes of the owned
   // collection keys in key order; its page count follows from their number.
   virtual void SetCollectionEntries(const std::vector<uint16_t>& /*npcIndexes*/) {}
   virtual void OpenBlueprint(uint16_t /*itemId*/) {}
-  virtual void OpenSewingKitWith(uint8_t /*bagSlot*/) {}            // TZK_SewingKitForm.OpenWithItem
-  virtual void OpenPotentialWindow(uint8_t /*mode*/) {}             // TPotentialForm.OpenMode
-  virtual void ResetPotential() {}                                   // TPotentialForm.Reset
-  virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}                // TEnhanceEquipForm.SetMode, Show
-  virtual void HideRepairWindows() {}                                // TKV_RepairForm, TBQ_plierForm
+  virtual void OpenSewingKitWith(uint8_t /*bagSlot*/) {}  // TZK_SewingKitForm.OpenWithItem
+  virtual void OpenPotentialWindow(uint8_t /*mode*/) {}   // TPotentialForm.OpenMode
+  virtual void ResetPotential() {}                        // TPotentialForm.Reset
+  virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}      // TEnhanceEquipForm.SetMode, Show
+  virtual void HideRepairWindows() {}                     // TKV_RepairForm, TBQ_plierForm
   // The charm-magnet window takes the bag slot and shows itself.
   virtual void OpenMagnet(uint8_t /*bagSlot*/) {}
   // TWy_MiniThingGridForm's moves of the quantity dialog: TakeOut (pack

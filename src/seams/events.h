@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/service.h"
 #include <array>
 #include <optional>
+#include "base/service.h"
 #include "base/types.h"
 #include "net/messages/event_records.h"
 #include "platform/input.h"

@@ -52,9 +52,7 @@ class Housing {
   // The local player's furniture grid (the building grid with buildings)
   // searches from one map point to another: the waypoints in map pixels, at
   // most path.size(); the count, 0 when there is no path.
-  virtual int32_t GridPath(bool /*buildings*/, TPoint /*from*/, TPoint /*to*/, std::span<TPoint> /*path*/) {
-    return 0;
-  }
+  virtual int32_t GridPath(bool /*buildings*/, TPoint /*from*/, TPoint /*to*/, std::span<TPoint> /*path*/) { return 0; }
   // The local player's placed building record 0..100: its current durability
   // and the building table's durability at its kind and level.
   virtual std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t /*record*/) { return std::nullopt; }
@@ -95,12 +93,12 @@ class Housing {
   // ---- what the utensil requests (group 62) carry: the utensil manager's
   // pending request and the values the utensil windows set before they send
   struct UtensilRequest {
-    uint16_t Target = 0;  // ReqTarget: a utensil or slot number
+    uint16_t Target = 0;                      // ReqTarget: a utensil or slot number
     int32_t CellX = 0, CellY = 0, CellZ = 0;  // ReqCell
-    uint8_t Turn = 0;     // ReqTurn
-    uint16_t Value = 0;   // ReqValue: an item id or an amount
-    uint8_t Count = 0;    // ReqCount
-    uint8_t Service = 0, ServiceArg = 0;  // ReqService, ReqServiceArg
+    uint8_t Turn = 0;                         // ReqTurn
+    uint16_t Value = 0;                       // ReqValue: an item id or an amount
+    uint8_t Count = 0;                        // ReqCount
+    uint8_t Service = 0, ServiceArg = 0;      // ReqService, ReqServiceArg
     // The utensil id of CurrentUtensil's slot, the television near the
     // player (0 none) and the television's service code.
     uint16_t CurrentUtensilId = 0;

@@ -4,8 +4,8 @@
 // switches and the remembered role), the disconnect window and the windows a
 // scene change closes.
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/service.h"

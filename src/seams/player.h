@@ -412,9 +412,9 @@ class LocalPlayer {
   virtual CareerChoice ChosenCareer() { return {}; }
 
   // ---- what the main form's input routing reads and asks
-  virtual bool Riding() { return false; }         // the mount flag
-  virtual uint8_t VehicleMode() { return 0; }     // 2 driving
-  virtual void ParkVehicle() {}                   // TPlayer.ParkVehicle, its own refusals
+  virtual bool Riding() { return false; }      // the mount flag
+  virtual uint8_t VehicleMode() { return 0; }  // 2 driving
+  virtual void ParkVehicle() {}                // TPlayer.ParkVehicle, its own refusals
   virtual int32_t ProductionCount() { return 0; }
   virtual bool UtensilJobState() { return false; }
   virtual bool MoveLock() { return false; }
@@ -572,8 +572,8 @@ class LocalPlayer {
   virtual void PlayerPeriodicSteps() {}
   virtual void PlayerStatusOverlay() {}
   // ---- what the actor manager's labels and scene lights read
-  virtual bool Camping() { return false; }     // set by 23/41
-  virtual uint8_t GuestWar() { return 0; }     // the guest-war byte
+  virtual bool Camping() { return false; }  // set by 23/41
+  virtual uint8_t GuestWar() { return 0; }  // the guest-war byte
   // ---- what the scene draw asks of the local player after the persons
   // TPlayer.DrawNewYearCountdown: the New-Year count over the scene.
   virtual void DrawNewYearCountdown() {}

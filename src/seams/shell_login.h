@@ -250,8 +250,8 @@ class TWindowSetupServices {
   virtual void EnableCloseCommand() {}
 };
 
-using ShellLoginSeams = base::ServiceList<LoginWindows, AccountWindows, TLoginHost, TServerSelectHost,
-                                          TRoleSelectServices, TCreateRoleHost, TChangePasswordLinks,
-                                          TWindowSetupServices>;
+using ShellLoginSeams =
+    base::ServiceList<LoginWindows, AccountWindows, TLoginHost, TServerSelectHost, TRoleSelectServices, TCreateRoleHost,
+                      TChangePasswordLinks, TWindowSetupServices>;
 
 }  // namespace seams

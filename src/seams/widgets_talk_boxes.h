@@ -30,7 +30,8 @@ class TalkBoxes {
                         std::function<void()> /*onHide*/) {}
   // The fight dialogue box (TAvgMsgForm): the text with the player (npcId 0)
   // or an NPC as the speaker, modal; onClosed runs when the text is closed.
-  virtual void ShowFightTalk(const std::string& /*big5*/, uint16_t /*speakerNpcId*/, std::function<void()> /*onClosed*/) {}
+  virtual void ShowFightTalk(const std::string& /*big5*/, uint16_t /*speakerNpcId*/,
+                             std::function<void()> /*onClosed*/) {}
   virtual bool FightTalkShown() { return false; }
   // The dialogue box shows the text for that long with the person as the
   // speaker and its large portrait (TQo_TalkMsgFormPlus.SetSpeaker, modes 1, 1).

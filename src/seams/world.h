@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "net/messages/road_records.h"
 #include "base/types.h"
+#include "net/messages/road_records.h"
 
 namespace seams {
 
@@ -29,7 +29,7 @@ class World {
   // True when DrawBackground, at the current view, covers a w x h screen with
   // opaque pixels, so clearing the screen before it changes nothing.
   virtual bool BackgroundCoversScreen(int32_t /*w*/, int32_t /*h*/) { return false; }
-  virtual void DrawDoors() {}  // TNB_Door.Tick
+  virtual void DrawDoors() {}   // TNB_Door.Tick
   virtual void ScrollTick() {}  // the frame step MapScroll
   // The map's arrow-key scrolling (TMap.ArrowKeyDown, ArrowKeyUp).
   virtual void ScrollKeyDown(uint16_t /*key*/) {}

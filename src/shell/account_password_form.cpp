@@ -1,17 +1,17 @@
 #include "shell/account_password_form.h"
 
 #include "base/big5_text.h"
-#include "media/text/text_writer.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "shell/login_form.h"
-#include "widgets/input_device.h"
-#include "widgets/ui_handler.h"
 #include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
+#include "shell/login_form.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace shell {

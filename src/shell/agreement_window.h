@@ -8,9 +8,9 @@
 
 #include "widgets/button.h"
 #include "widgets/form.h"
+#include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"
-#include "widgets/memo.h"
 
 namespace platform {
 class FileSystem;

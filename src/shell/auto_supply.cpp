@@ -41,7 +41,9 @@ constexpr uint32_t kStopRepeatMs = 3000;
 class TAutoSupply {
  public:
   explicit TAutoSupply(const gamedb::TFItem& Items)
-      : items_(Items), player_(base::Service<seams::LocalPlayer>()), set_(player_.AutoPlay()),
+      : items_(Items),
+        player_(base::Service<seams::LocalPlayer>()),
+        set_(player_.AutoPlay()),
         state_(player_.AutoPlayFlags()) {}
 
   void Run() {

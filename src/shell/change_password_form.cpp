@@ -1,24 +1,24 @@
 #include "shell/change_password_form.h"
 
 #include "base/big5_text.h"
-#include "net/protocol.h"
 #include "net/message_groups.h"
-#include "shell/role_password_form.h"
-#include "widgets/input_device.h"
-#include "widgets/talk_msg_form.h"
-#include "widgets/ui_handler.h"
+#include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
+#include "shell/role_password_form.h"
+#include "widgets/input_device.h"
+#include "widgets/talk_msg_form.h"
+#include "widgets/ui_handler.h"
 
 namespace shell {
 
 namespace {
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h) {
+widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
+                                     int32_t h) {
   auto* button = new widgets::TQo_FixedButton(parent);
   button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
   return button;
@@ -38,9 +38,7 @@ widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
   return field;
 }
 
-bool LengthOutside(const std::string& text, size_t low, size_t high) {
-  return text.size() < low || text.size() > high;
-}
+bool LengthOutside(const std::string& text, size_t low, size_t high) { return text.size() < low || text.size() > high; }
 
 }  // namespace
 
@@ -133,27 +131,36 @@ void TQo_ChangePassWordForm::Submit() {
   seams::TChangePasswordLinks& links = base::Service<seams::TChangePasswordLinks>();
   const bool inFight = links.PlayerInFight();
   if (!inFight) links.StartTransition(1);
-  links.AskAsPlayer(base::Big5Text("確定更改密碼及暗碼?"), [this] { SendChange(); }, [this] { CancelChange(); });
+  links.AskAsPlayer(
+      base::Big5Text("確定更改密碼及暗碼?"), [this] { SendChange(); }, [this] { CancelChange(); });
 }
 
 void TQo_ChangePassWordForm::SendChange() {
   net::FConnect().SendMsg(net::MsgAccount, 1, 0);
-  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight()) base::Service<seams::TChangePasswordLinks>().StartTransition(2);
+  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
+    base::Service<seams::TChangePasswordLinks>().StartTransition(2);
   Hide();
 }
 
 void TQo_ChangePassWordForm::CancelChange() {
-  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight()) base::Service<seams::TChangePasswordLinks>().StartTransition(2);
+  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
+    base::Service<seams::TChangePasswordLinks>().StartTransition(2);
 }
 
 widgets::TQo_Editor* TQo_ChangePassWordForm::Field(int32_t Number) const {
   switch (Number) {
-    case 1: return OldPasswordField;
-    case 2: return NewPasswordField;
-    case 3: return NewPasswordAgainField;
-    case 4: return OldSecondField;
-    case 5: return NewSecondField;
-    default: return NewSecondAgainField;
+    case 1:
+      return OldPasswordField;
+    case 2:
+      return NewPasswordField;
+    case 3:
+      return NewPasswordAgainField;
+    case 4:
+      return OldSecondField;
+    case 5:
+      return NewSecondField;
+    default:
+      return NewSecondAgainField;
   }
 }
 

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "net/messages/account_messages.h"
+#include "seams/shell_login.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
-#include "seams/shell_login.h"
 
 namespace widgets {
 class TQo_TalkMsgFormPlus;

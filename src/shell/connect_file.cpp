@@ -24,8 +24,8 @@ std::string ConnectFileName(int32_t playerId) {
 }
 
 bool WriteConnectFile(platform::FileSystem& files, int32_t playerId, const TConnectFile& file) {
-  const std::string text =
-      std::to_string(file.Group) + "\r\n" + std::to_string(file.Row) + "\r\n\r\n\r\n" + std::to_string(file.Slot) + "\r\n";
+  const std::string text = std::to_string(file.Group) + "\r\n" + std::to_string(file.Row) + "\r\n\r\n\r\n" +
+                           std::to_string(file.Slot) + "\r\n";
   return files.WriteAll(ConnectFileName(playerId), std::vector<uint8_t>(text.begin(), text.end()));
 }
 

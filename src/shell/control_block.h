@@ -11,7 +11,6 @@
 
 #include "net/control_fields.h"
 
-
 namespace platform {
 class FileSystem;
 }

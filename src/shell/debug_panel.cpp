@@ -134,24 +134,39 @@ void TDebugPanel::AddRows() {
     widgets::TQo_Button* TDebugPanel::*Keep;
   };
   const TAction actions[] = {
-      {"清除", &TDebugPanel::Button4Click, nullptr},       {"斷線更新", &TDebugPanel::Button17Click, nullptr},
-      {"SendToSer", &TDebugPanel::Button1Click, nullptr},  {"身", &TDebugPanel::Button6Click, nullptr},
-      {"隊", &TDebugPanel::Button3Click, nullptr},         {"障", &TDebugPanel::Button11Click, &TDebugPanel::Button11},
-      {"徑", &TDebugPanel::Button14Click, nullptr},        {"Button40", &TDebugPanel::Button40Click, nullptr},
-      {"Slg", &TDebugPanel::Button50Click, nullptr},       {"狀態", &TDebugPanel::Button28Click, nullptr},
-      {"透明", &TDebugPanel::Button29Click, nullptr},      {"顛倒", &TDebugPanel::Button30Click, nullptr},
-      {"壓扁", &TDebugPanel::Button31Click, nullptr},      {"膨脹", &TDebugPanel::Button32Click, nullptr},
+      {"清除", &TDebugPanel::Button4Click, nullptr},
+      {"斷線更新", &TDebugPanel::Button17Click, nullptr},
+      {"SendToSer", &TDebugPanel::Button1Click, nullptr},
+      {"身", &TDebugPanel::Button6Click, nullptr},
+      {"隊", &TDebugPanel::Button3Click, nullptr},
+      {"障", &TDebugPanel::Button11Click, &TDebugPanel::Button11},
+      {"徑", &TDebugPanel::Button14Click, nullptr},
+      {"Button40", &TDebugPanel::Button40Click, nullptr},
+      {"Slg", &TDebugPanel::Button50Click, nullptr},
+      {"狀態", &TDebugPanel::Button28Click, nullptr},
+      {"透明", &TDebugPanel::Button29Click, nullptr},
+      {"顛倒", &TDebugPanel::Button30Click, nullptr},
+      {"壓扁", &TDebugPanel::Button31Click, nullptr},
+      {"膨脹", &TDebugPanel::Button32Click, nullptr},
       {"戰", &TDebugPanel::Button35Click, &TDebugPanel::Button35},
-      {"放大", &TDebugPanel::Button41Click, nullptr},      {"縮小", &TDebugPanel::Button42Click, nullptr},
-      {"H", &TDebugPanel::Wy_LightTestClick, nullptr},     {"製", &TDebugPanel::btnMakeThingClick, nullptr},
-      {"圖", &TDebugPanel::Button45Click, nullptr},        {"星", &TDebugPanel::Button46Click, nullptr},
-      {"星2", &TDebugPanel::Button47Click, nullptr},       {"勝敗", &TDebugPanel::Button55Click, nullptr},
-      {"Button38", &TDebugPanel::Button38Click, nullptr},  {"家", &TDebugPanel::Button43Click, nullptr},
-      {"B$G", &TDebugPanel::Button51Click, nullptr},       {"飛?", &TDebugPanel::PF_WalkOrFlyClick, &TDebugPanel::PF_WalkOrFly},
-      {"修測", &TDebugPanel::Button54Click, nullptr},      {"支線", &TDebugPanel::Button57Click, nullptr},
+      {"放大", &TDebugPanel::Button41Click, nullptr},
+      {"縮小", &TDebugPanel::Button42Click, nullptr},
+      {"H", &TDebugPanel::Wy_LightTestClick, nullptr},
+      {"製", &TDebugPanel::btnMakeThingClick, nullptr},
+      {"圖", &TDebugPanel::Button45Click, nullptr},
+      {"星", &TDebugPanel::Button46Click, nullptr},
+      {"星2", &TDebugPanel::Button47Click, nullptr},
+      {"勝敗", &TDebugPanel::Button55Click, nullptr},
+      {"Button38", &TDebugPanel::Button38Click, nullptr},
+      {"家", &TDebugPanel::Button43Click, nullptr},
+      {"B$G", &TDebugPanel::Button51Click, nullptr},
+      {"飛?", &TDebugPanel::PF_WalkOrFlyClick, &TDebugPanel::PF_WalkOrFly},
+      {"修測", &TDebugPanel::Button54Click, nullptr},
+      {"支線", &TDebugPanel::Button57Click, nullptr},
       {"Button58", &TDebugPanel::Button58Click, &TDebugPanel::Button58},
       {"Button59", &TDebugPanel::Button59Click, &TDebugPanel::Button59},
-      {"Button33", &TDebugPanel::Button33Click, nullptr},  {"協定", &TDebugPanel::WyBtn_ProtocolClick, nullptr},
+      {"Button33", &TDebugPanel::Button33Click, nullptr},
+      {"協定", &TDebugPanel::WyBtn_ProtocolClick, nullptr},
       {"Go", &TDebugPanel::TeleportClick, &TDebugPanel::TeleportButton},
       {"X", &TDebugPanel::Button44Click, &TDebugPanel::Button44},
       {"排課", &TDebugPanel::PetChoseClick, nullptr},
@@ -177,9 +192,9 @@ void TDebugPanel::AddRows() {
   i = 0;
   for (const TBoxRow& row : kBoxes) {
     const Box box = row.Box;
-    boxes_[static_cast<size_t>(box)] = AddAction(kLeft + (i % kBoxesPerRow) * kBoxStride,
-                                                 y + (i / kBoxesPerRow) * kRowHeight, kBoxWidth, "",
-                                                 [this, box] { CheckBoxClick(box); });
+    boxes_[static_cast<size_t>(box)] =
+        AddAction(kLeft + (i % kBoxesPerRow) * kBoxStride, y + (i / kBoxesPerRow) * kRowHeight, kBoxWidth, "",
+                  [this, box] { CheckBoxClick(box); });
     ++i;
   }
   ChkSmallMap = CheckBox(Box::ChkSmallMap);
@@ -232,8 +247,8 @@ void TDebugPanel::Paint() {
   static constexpr const char* kSteppers[] = {"SB1:", "SB2:", "SB3:", "SB4:", "FixX:", "FixY:", "MoveX:", "MoveY:"};
   const int32_t top = kLeft + 8 * kRowHeight + 5;
   for (int index = 0; index < 8; ++index) {
-    const int32_t value = index < 4 ? Switches.ScrollBars[static_cast<size_t>(index)]
-                                    : Switches.UpDowns[static_cast<size_t>(index - 4)];
+    const int32_t value =
+        index < 4 ? Switches.ScrollBars[static_cast<size_t>(index)] : Switches.UpDowns[static_cast<size_t>(index - 4)];
     DrawLabel(kLeft + (index % 4) * 190, top + (index / 4) * kRowHeight,
               std::string(kSteppers[index]) + std::to_string(value));
   }
@@ -394,17 +409,28 @@ void TDebugPanel::Edit4Change() { TestValueChange(*Edit4, 1); }
 
 bool TDebugPanel::Checked(Box box) const {
   switch (box) {
-    case Box::ChkUseSoft: return Switches.ChkUseSoft;
-    case Box::ChkSmallMap: return Switches.ChkSmallMap;
-    case Box::ChkOldLocate: return Switches.ChkOldLocate;
-    case Box::ChkSecFix: return Switches.ChkSecFix;
-    case Box::ChkThirdFix: return Switches.ChkThirdFix;
-    case Box::ChkFourFix: return Switches.ChkFourFix;
-    case Box::CheckBox1: return Switches.CheckBox1;
-    case Box::CheckBox2: return Switches.CheckBox2;
-    case Box::CheckBox3: return Switches.CheckBox3;
-    case Box::HJ_ShowRobot: return Switches.HJ_ShowRobot;
-    case Box::WyChk_Protocol: return form_.Connection().ProtocolCopyArmed();
+    case Box::ChkUseSoft:
+      return Switches.ChkUseSoft;
+    case Box::ChkSmallMap:
+      return Switches.ChkSmallMap;
+    case Box::ChkOldLocate:
+      return Switches.ChkOldLocate;
+    case Box::ChkSecFix:
+      return Switches.ChkSecFix;
+    case Box::ChkThirdFix:
+      return Switches.ChkThirdFix;
+    case Box::ChkFourFix:
+      return Switches.ChkFourFix;
+    case Box::CheckBox1:
+      return Switches.CheckBox1;
+    case Box::CheckBox2:
+      return Switches.CheckBox2;
+    case Box::CheckBox3:
+      return Switches.CheckBox3;
+    case Box::HJ_ShowRobot:
+      return Switches.HJ_ShowRobot;
+    case Box::WyChk_Protocol:
+      return form_.Connection().ProtocolCopyArmed();
   }
   return false;
 }
@@ -416,16 +442,36 @@ void TDebugPanel::CheckBoxClick(Box box) {
       Switches.ChkUseSoft = ticked;
       if (media::TQo_CachePicDB* pictures = form_.PicturesIfMade()) pictures->ChkUseSoft = ticked;
       break;
-    case Box::ChkSmallMap: Switches.ChkSmallMap = ticked; break;
-    case Box::ChkOldLocate: Switches.ChkOldLocate = ticked; break;
-    case Box::ChkSecFix: Switches.ChkSecFix = ticked; break;
-    case Box::ChkThirdFix: Switches.ChkThirdFix = ticked; break;
-    case Box::ChkFourFix: Switches.ChkFourFix = ticked; break;
-    case Box::CheckBox1: Switches.CheckBox1 = ticked; break;
-    case Box::CheckBox2: Switches.CheckBox2 = ticked; break;
-    case Box::CheckBox3: Switches.CheckBox3 = ticked; break;
-    case Box::HJ_ShowRobot: Switches.HJ_ShowRobot = ticked; break;
-    case Box::WyChk_Protocol: form_.Connection().SetProtocolCopyArmed(ticked); break;
+    case Box::ChkSmallMap:
+      Switches.ChkSmallMap = ticked;
+      break;
+    case Box::ChkOldLocate:
+      Switches.ChkOldLocate = ticked;
+      break;
+    case Box::ChkSecFix:
+      Switches.ChkSecFix = ticked;
+      break;
+    case Box::ChkThirdFix:
+      Switches.ChkThirdFix = ticked;
+      break;
+    case Box::ChkFourFix:
+      Switches.ChkFourFix = ticked;
+      break;
+    case Box::CheckBox1:
+      Switches.CheckBox1 = ticked;
+      break;
+    case Box::CheckBox2:
+      Switches.CheckBox2 = ticked;
+      break;
+    case Box::CheckBox3:
+      Switches.CheckBox3 = ticked;
+      break;
+    case Box::HJ_ShowRobot:
+      Switches.HJ_ShowRobot = ticked;
+      break;
+    case Box::WyChk_Protocol:
+      form_.Connection().SetProtocolCopyArmed(ticked);
+      break;
   }
   ShowBoxState(box);
 }

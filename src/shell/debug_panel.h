@@ -32,7 +32,7 @@ struct TDebugSwitches {
 class TTeleportPanel : public widgets::TQo_Form {
  public:
   TTeleportPanel();
-  void btTwinkleClick();       // "Go": the world's teleport, hidden when it went
+  void btTwinkleClick();         // "Go": the world's teleport, hidden when it went
   void btnTwinkleCancelClick();  // "Cancle"
   widgets::TQo_Editor* SceneNumEditor = nullptr;
   widgets::TQo_Editor* MapXEditor = nullptr;
@@ -61,31 +61,31 @@ class TDebugPanel : public widgets::TQo_Form {
   // "1".."14", "16": a screen transition; "1" and "2" first take a still
   // picture away when one is shown.
   void TransitionClick(uint8_t kind);
-  void Button28Click();  // "狀態": the developer counter 0..4 to the memo
-  void Button29Click();  // "透明"
-  void Button30Click();  // "顛倒"
-  void Button31Click();  // "壓扁"
-  void Button32Click();  // "膨脹"
-  void Button35Click();  // "戰": the fight request 11/250, no payload
-  void Button41Click();  // "放大"
-  void Button42Click();  // "縮小"
-  void Button44Click();  // "X"
-  void Wy_LightTestClick();  // "H"
-  void btnMakeThingClick();  // "製"
-  void Button45Click();      // "圖": the picture names' index checked
-  void Button46Click();      // "星"
-  void Button47Click();      // "星2"
-  void Button55Click();      // "勝敗"
-  void Button38Click();      // the warehouse menu
-  void Button43Click();      // "家"
-  void PetChoseClick();      // "排課": the partner chooser shown or hidden
-  void Button51Click();      // "B$G"
-  void PF_WalkOrFlyClick();  // "飛?" / "走?"
-  void Button54Click();      // "修測"
-  void Button57Click();      // "支線"
-  void Button58Click();      // 800 x 600
-  void Button59Click();      // 1024 x 748
-  void Button33Click();      // the fight-action test body
+  void Button28Click();        // "狀態": the developer counter 0..4 to the memo
+  void Button29Click();        // "透明"
+  void Button30Click();        // "顛倒"
+  void Button31Click();        // "壓扁"
+  void Button32Click();        // "膨脹"
+  void Button35Click();        // "戰": the fight request 11/250, no payload
+  void Button41Click();        // "放大"
+  void Button42Click();        // "縮小"
+  void Button44Click();        // "X"
+  void Wy_LightTestClick();    // "H"
+  void btnMakeThingClick();    // "製"
+  void Button45Click();        // "圖": the picture names' index checked
+  void Button46Click();        // "星"
+  void Button47Click();        // "星2"
+  void Button55Click();        // "勝敗"
+  void Button38Click();        // the warehouse menu
+  void Button43Click();        // "家"
+  void PetChoseClick();        // "排課": the partner chooser shown or hidden
+  void Button51Click();        // "B$G"
+  void PF_WalkOrFlyClick();    // "飛?" / "走?"
+  void Button54Click();        // "修測"
+  void Button57Click();        // "支線"
+  void Button58Click();        // 800 x 600
+  void Button59Click();        // 1024 x 748
+  void Button33Click();        // the fight-action test body
   void WyBtn_ProtocolClick();  // "協定": the protocol copy sent again
   void TeleportClick();        // shows Panel4
 
@@ -97,8 +97,17 @@ class TDebugPanel : public widgets::TQo_Form {
   // A check box by its caption's control; the protocol box is the
   // connection's.
   enum class Box : uint8_t {
-    ChkUseSoft, ChkSmallMap, ChkOldLocate, ChkSecFix, ChkThirdFix, ChkFourFix,
-    CheckBox1, CheckBox2, CheckBox3, HJ_ShowRobot, WyChk_Protocol
+    ChkUseSoft,
+    ChkSmallMap,
+    ChkOldLocate,
+    ChkSecFix,
+    ChkThirdFix,
+    ChkFourFix,
+    CheckBox1,
+    CheckBox2,
+    CheckBox3,
+    HJ_ShowRobot,
+    WyChk_Protocol
   };
   void CheckBoxClick(Box box);
   bool Checked(Box box) const;
@@ -115,9 +124,9 @@ class TDebugPanel : public widgets::TQo_Form {
   widgets::TQo_Button* ChkSmallMap = nullptr;
   widgets::TQo_Button* TeleportButton = nullptr;
   widgets::TQo_Button* PF_WalkOrFly = nullptr;
-  widgets::TQo_Editor* Edit1 = nullptr;  // "12"
-  widgets::TQo_Editor* Edit3 = nullptr;  // "0"
-  widgets::TQo_Editor* Edit4 = nullptr;  // "0"
+  widgets::TQo_Editor* Edit1 = nullptr;             // "12"
+  widgets::TQo_Editor* Edit3 = nullptr;             // "0"
+  widgets::TQo_Editor* Edit4 = nullptr;             // "0"
   widgets::TQo_Editor* Wy_TestLightVal1 = nullptr;  // "S10247"
   widgets::TQo_Editor* Wy_TestLightVal2 = nullptr;  // "50"
   widgets::TQo_Editor* edMakeThing = nullptr;       // "38034"

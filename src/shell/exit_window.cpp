@@ -2,14 +2,14 @@
 
 #include "base/service.h"
 #include "net/control_fields.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 #include "seams/fight_autoplay.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_connection.h"
 #include "seams/shell_login.h"
 #include "shell/login_form.h"
-#include "platform/clock.h"
-#include "platform/log.h"
 
 namespace shell {
 
@@ -95,10 +95,14 @@ void TYV_WillCloseForm1::SetReason(const std::string& big5) { ReasonField->SetTe
 
 widgets::TQo_Button* TYV_WillCloseForm1::Button(net::DisconnectButton button) {
   switch (button) {
-    case net::DisconnectButton::PrePage: return BackButton;
-    case net::DisconnectButton::Exit: return ExitButton;
-    case net::DisconnectButton::Update: return UpdateButton;
-    case net::DisconnectButton::Over: return OverButton;
+    case net::DisconnectButton::PrePage:
+      return BackButton;
+    case net::DisconnectButton::Exit:
+      return ExitButton;
+    case net::DisconnectButton::Update:
+      return UpdateButton;
+    case net::DisconnectButton::Over:
+      return OverButton;
   }
   return nullptr;
 }

@@ -45,8 +45,8 @@ class TExitWiring::Connection final : public seams::ConnectionWindows {
   explicit Connection(TForm1& form) : form_(form) {}
   bool ServerListShown() override { return Shown(SelectServerWindow()); }
   bool LoginWindowVisible() override {
-    return Shown(IDPassored()) || Shown(SelectCharacter()) || Shown(CreateCharacter()) ||
-           Shown(InputPwAndDarkPw()) || AccountPasswordWindowVisible();
+    return Shown(IDPassored()) || Shown(SelectCharacter()) || Shown(CreateCharacter()) || Shown(InputPwAndDarkPw()) ||
+           AccountPasswordWindowVisible();
   }
   bool AccountPasswordWindowVisible() override { return Shown(CBAccChangePass()); }
   void HideLoginWindows() override {

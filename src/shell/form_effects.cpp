@@ -60,7 +60,8 @@ void TFormEffects::Run(TFrameCall call) {
     case TFrameCall::TimedEffectsStep:
       if (timedEffects_) timedEffects_->Update();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

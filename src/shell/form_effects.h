@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-
 namespace media {
 class TQo_CachePicDB;
 class TWV_EffectManage;

@@ -27,8 +27,11 @@ class TFormLoginSoundServices final : public TSoundSystemLoginServices {
 
 struct TFormSound::Parts {
   Parts(platform::FileSystem& files, TFormSoundState state)
-      : State(std::move(state)), LoginServices(State), Music(Mixer, files),
-        MediaPlayer1(Music), Login(files, LoginServices, MediaPlayer1) {}
+      : State(std::move(state)),
+        LoginServices(State),
+        Music(Mixer, files),
+        MediaPlayer1(Music),
+        Login(files, LoginServices, MediaPlayer1) {}
   TFormSoundState State;
   platform::Mixer Mixer;
   std::unique_ptr<platform::AudioOutput> Output;

@@ -7,8 +7,8 @@
 #include "base/service.h"
 #include "gamedb/sprite_sets.h"
 #include "media/frame/frame_loop.h"
-#include "player/follower_draw.h"
 #include "platform/clock.h"
+#include "player/follower_draw.h"
 #include "player/player.h"
 #include "seams/actors.h"
 #include "seams/fight.h"
@@ -59,7 +59,8 @@ std::span<const uint8_t> TFormSpriteWorld::ItemRecord(int32_t itemId) {
 
 uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
   const gamedb::TFRobot& robots = form_.Tables().Robot;
-  if (!FitsId(robotId) || robots.IndexOf(static_cast<uint16_t>(robotId)) == 0) return TSpriteWorld::RobotByte43(robotId);
+  if (!FitsId(robotId) || robots.IndexOf(static_cast<uint16_t>(robotId)) == 0)
+    return TSpriteWorld::RobotByte43(robotId);
   return robots.Byte43Of(static_cast<uint16_t>(robotId));
 }
 

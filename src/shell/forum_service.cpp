@@ -65,8 +65,10 @@ bool DecodeEntity(std::string_view entity, std::string& out) {
   if (digits.empty() || digits.size() > 8) return false;
   uint32_t c = 0;
   for (char d : digits) {
-    int v = d >= '0' && d <= '9' ? d - '0' : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-            : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+    int v = d >= '0' && d <= '9'          ? d - '0'
+            : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+            : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                          : -1;
     if (v < 0) return false;
     c = c * (hex ? 16 : 10) + uint32_t(v);
   }

@@ -87,7 +87,7 @@ GameConnection::GameConnection(TFCtrl& ctrl, net::TFConnect& protocol) : ctrl_(c
 void GameConnection::Open(const std::string& host, uint16_t port) {
   socket_.Close();
   ClearAll();
-  Endpoint target = override_ ? *override_ : Endpoint {host, port};
+  Endpoint target = override_ ? *override_ : Endpoint{host, port};
   socket_.Open(target.Host, target.Port);
 }
 
@@ -128,11 +128,19 @@ void GameConnection::PollSocket() {
   if (!IsOpen()) return;
   for (platform::TcpEvent& event : socket_.Poll(ReceiveRoom())) {
     switch (event.Kind) {
-      case platform::TcpEventKind::Connected: ClientSocket1Connect(); break;
-      case platform::TcpEventKind::Data: ClientSocket1Read(TFCtrl::UnscrambleReceived(event.Data, key_)); break;
-      case platform::TcpEventKind::Closed: ClientSocket1Disconnect(); break;
+      case platform::TcpEventKind::Connected:
+        ClientSocket1Connect();
+        break;
+      case platform::TcpEventKind::Data:
+        ClientSocket1Read(TFCtrl::UnscrambleReceived(event.Data, key_));
+        break;
+      case platform::TcpEventKind::Closed:
+        ClientSocket1Disconnect();
+        break;
       case platform::TcpEventKind::ConnectFailed:
-      case platform::TcpEventKind::Error: ClientSocket1Error(event.ErrorCode); break;
+      case platform::TcpEventKind::Error:
+        ClientSocket1Error(event.ErrorCode);
+        break;
     }
   }
 }
@@ -294,7 +302,8 @@ void GameConnection::ClientSocket1Error(int errorCode) {
   NB_DelRevQueue();
   socket_.Close();
   ClearAll();
-  if (!base::Service<seams::ConnectionWindows>().ServerListShown()) base::Service<seams::ConnectionWindows>().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
+  if (!base::Service<seams::ConnectionWindows>().ServerListShown())
+    base::Service<seams::ConnectionWindows>().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
 }
 
 std::string GameConnection::GetIP() { return platform::LocalHostAddress(); }

@@ -7,7 +7,6 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/window_state.h"
 #include "media/frame/frame_loop.h"
-#include "widgets/widget_base.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -32,6 +31,7 @@
 #include "seams/world.h"
 #include "shell/main_form.h"
 #include "shell/web_page_form.h"
+#include "widgets/widget_base.h"
 
 namespace shell {
 
@@ -62,9 +62,7 @@ seams::City& CitySeam() { return base::Service<seams::City>(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
-bool IsTextField(const widgets::TQo_GrBasic* widget) {
-  return widget && (widget->IsEditor() || widget->IsMemo());
-}
+bool IsTextField(const widgets::TQo_GrBasic* widget) { return widget && (widget->IsEditor() || widget->IsMemo()); }
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
@@ -93,8 +91,12 @@ bool TInputRouting::InGameBlocked() const {
 void TInputRouting::Route(const platform::InputEvent& input) {
   using platform::InputKind;
   switch (input.Kind) {
-    case InputKind::MouseMove: DXDraw1MouseMove(input.Shift, input.X, input.Y); break;
-    case InputKind::MouseDown: DXDraw1MouseDown(input.Button, input.Shift, input.X, input.Y); break;
+    case InputKind::MouseMove:
+      DXDraw1MouseMove(input.Shift, input.X, input.Y);
+      break;
+    case InputKind::MouseDown:
+      DXDraw1MouseDown(input.Button, input.Shift, input.X, input.Y);
+      break;
     case InputKind::MouseDoubleClick:
       // The second press of a double click: the double click first, then the press.
       DXDraw1DblClick();
@@ -107,8 +109,12 @@ void TInputRouting::Route(const platform::InputEvent& input) {
     case InputKind::MouseWheel:
       if (input.WheelDelta != 0) FormMouseWheel(input.WheelDelta > 0, input.Shift, input.X, input.Y);
       break;
-    case InputKind::KeyDown: FormKeyDown(input.Key, input.Shift); break;
-    case InputKind::KeyUp: FormKeyUp(input.Key, input.Shift); break;
+    case InputKind::KeyDown:
+      FormKeyDown(input.Key, input.Shift);
+      break;
+    case InputKind::KeyUp:
+      FormKeyUp(input.Key, input.Shift);
+      break;
     case InputKind::Text:
       for (size_t i = 0; i < input.Text.size();) {
         const size_t n = static_cast<uint8_t>(input.Text[i]) > 0x80 && i + 1 < input.Text.size() ? 2 : 1;
@@ -118,7 +124,8 @@ void TInputRouting::Route(const platform::InputEvent& input) {
       break;
     case InputKind::FocusGained:
     case InputKind::FocusLost:
-    case InputKind::CloseRequest: break;  // the window's, not the routing's
+    case InputKind::CloseRequest:
+      break;  // the window's, not the routing's
   }
 }
 
@@ -284,12 +291,24 @@ bool TInputRouting::StructurePress(MouseButton button, uint8_t shift, int32_t x,
     if (right) city.CancelPlacing();
     if (!left) return true;
     switch (mode) {
-      case 1: city.PlaceClick(shift, x, y); break;
-      case 2: city.DeleteClick(); break;
-      case 3: city.MoveClick3(); break;
-      case 4: city.DeleteClick4(); break;
-      case 5: city.MoveClick5(); break;
-      default: city.UseOnBuildingClick(); break;
+      case 1:
+        city.PlaceClick(shift, x, y);
+        break;
+      case 2:
+        city.DeleteClick();
+        break;
+      case 3:
+        city.MoveClick3();
+        break;
+      case 4:
+        city.DeleteClick4();
+        break;
+      case 5:
+        city.MoveClick5();
+        break;
+      default:
+        city.UseOnBuildingClick();
+        break;
     }
     return true;
   }
@@ -334,8 +353,8 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const uint8_t pointerMode = form_.Input.PointerMode;
   if (game && HouseFurnitureScene() && !Games().MiniGameRunning())
     base::Service<seams::Navigation>().WaymarkClickAt(x, y);
-  const bool selectMode = pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 ||
-                          pointerMode == 19;
+  const bool selectMode =
+      pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
   bool selected = false;
   if (HousingSeam().HouseOwnerId() != 0 && !fighting && (player.TeamRole() != kTeamFollower || selectMode)) {
     selected = button == MouseButton::Left;
@@ -392,10 +411,9 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
 bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
   seams::LocalPlayer& player = Player();
   seams::People& people = People();
-  return !InGame() || player.TeamRole() == kTeamFollower || Fighting() ||
-         (people.PersonTargeted() && !rightButton) || base::Service<seams::Trade>().VendorBuyMenuShown() ||
-         form_.Input.PointerMode != 0 || !people.WalkAllowed() || player.AutoPlayOn() || player.ItemUseLocked() ||
-         Games().MiniGameRunning() || form_.StoryBoxShown();
+  return !InGame() || player.TeamRole() == kTeamFollower || Fighting() || (people.PersonTargeted() && !rightButton) ||
+         base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() ||
+         player.AutoPlayOn() || player.ItemUseLocked() || Games().MiniGameRunning() || form_.StoryBoxShown();
 }
 
 // The walking click; true when the event ends there.
@@ -556,10 +574,17 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':
-    case 'F': return true;
-    case 'E': CommunitySeam().ToggleEmotionWindow(); return true;
-    case 'G': base::Service<seams::Shops>().ToggleMoneyMenu(); return true;
-    case 'I': base::Service<seams::Items>().ToggleRoleWindow(); return true;
+    case 'F':
+      return true;
+    case 'E':
+      CommunitySeam().ToggleEmotionWindow();
+      return true;
+    case 'G':
+      base::Service<seams::Shops>().ToggleMoneyMenu();
+      return true;
+    case 'I':
+      base::Service<seams::Items>().ToggleRoleWindow();
+      return true;
     case 'M':
       if (base::Service<seams::Items>().CarriesTaskRecord()) {
         Events().ToggleTaskView();
@@ -567,9 +592,14 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
         Notice("你沒有任務事件記錄，無法執行這個動作", 1200);
       }
       return true;
-    case 'S': FightSeam().ToggleSkillWindow(); return true;
-    case 'T': CommunitySeam().ToggleTeamWindow(); return true;
-    default: return false;
+    case 'S':
+      FightSeam().ToggleSkillWindow();
+      return true;
+    case 'T':
+      CommunitySeam().ToggleTeamWindow();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -585,11 +615,11 @@ void TInputRouting::WMChar(const std::string& character) {
   if (!IsTextField(device.FFocusedObject) && InGame()) FocusTextField();
   if (InGame() && HousingSeam().PianoShown()) device.FFocusedObject = HousingSeam().PianoWidget();
   widgets::TQo_HInputDevice* side = form_.Windows().ChatInputDevice.get();
-  widgets::TQo_HInputDevice& target =
-      side && base::Service<seams::MainForm>().SideFormVisible() && device.FFocusedObject &&
-              device.FFocusedObject == ChatSeam().NewerInputEditor()
-          ? *side
-          : device;
+  widgets::TQo_HInputDevice& target = side && base::Service<seams::MainForm>().SideFormVisible() &&
+                                              device.FFocusedObject &&
+                                              device.FFocusedObject == ChatSeam().NewerInputEditor()
+                                          ? *side
+                                          : device;
   for (char byte : character) target.CharInput(static_cast<uint8_t>(byte));
 }
 
@@ -620,10 +650,9 @@ void TInputRouting::KeyboardWalk() {
   seams::LocalPlayer& player = Player();
   seams::People& people = People();
   if (player.TeamRole() == kTeamFollower || Fighting() || people.PersonTargeted() || player.MoveLock() ||
-      base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 ||
-      !people.WalkAllowed() || player.StallOpen() || player.AutoPlayOn() || player.ItemUseLocked() ||
-      Games().MiniGameRunning() || Events().StarDisplayActive() ||
-      base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
+      base::Service<seams::Trade>().VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !people.WalkAllowed() ||
+      player.StallOpen() || player.AutoPlayOn() || player.ItemUseLocked() || Games().MiniGameRunning() ||
+      Events().StarDisplayActive() || base::Service<seams::Shops>().MallOrCartShown() || HousingSeam().MaidBusy() ||
       CitySeam().StrategicMapShown() || player.RobotStyleLocked() || Games().ConundrumShown() ||
       IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
     return;

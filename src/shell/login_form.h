@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "net/messages/road_records.h"
 #include "widgets/button.h"
 #include "widgets/combo_box.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
 #include "widgets/select_text.h"
-#include "net/messages/road_records.h"
 
 namespace shell {
 

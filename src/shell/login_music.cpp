@@ -88,8 +88,7 @@ void TLoginSounds::CheckStartMusic() {
   if (MusicStarted == 0 || !services_.SoundAvailable()) return;
   try {
     if (!player_.Enabled) StartLoginMusic();
-    if (player_.Enabled && files_.Exists(kLoginMusicFile) &&
-        player_.Position() == player_.Length()) {
+    if (player_.Enabled && files_.Exists(kLoginMusicFile) && player_.Position() == player_.Length()) {
       player_.SetPosition(player_.StartPosition());
       player_.Play();
     }
@@ -118,9 +117,8 @@ void TLoginSounds::AboutSound() {
                                       player.Y / kCellPixels - origin.Y / kCellPixels);
   if (found < 0) return;
   const TSoundArea& area = areas[static_cast<size_t>(found)];
-  services_.PlayAreaSound(AreaSoundFile(area.Sound), player.X, player.Y,
-                          area.HalfSize * kCellPixels, area.Y * kCellPixels,
-                          area.X * kCellPixels);
+  services_.PlayAreaSound(AreaSoundFile(area.Sound), player.X, player.Y, area.HalfSize * kCellPixels,
+                          area.Y * kCellPixels, area.X * kCellPixels);
 }
 
 void TLoginSounds::SetSystemVolume(uint8_t mode) {

@@ -68,9 +68,8 @@ class TLoginSoundServices {
   virtual void ApplyMusicVolume() {}
   virtual void ClearVolumePending() {}
   virtual void UpdateAmbientSounds(int32_t /*X*/, int32_t /*Y*/) {}
-  virtual void PlayAreaSound(const std::string& /*File*/, int32_t /*PlayerX*/,
-                             int32_t /*PlayerY*/, int32_t /*Radius*/, int32_t /*SourceY*/,
-                             int32_t /*SourceX*/) {}
+  virtual void PlayAreaSound(const std::string& /*File*/, int32_t /*PlayerX*/, int32_t /*PlayerY*/, int32_t /*Radius*/,
+                             int32_t /*SourceY*/, int32_t /*SourceX*/) {}
 };
 
 inline constexpr char kLoginMusicFile[] = "Sound\\BGM0013.wav";
@@ -85,8 +84,7 @@ int32_t FindSoundArea(std::span<const TSoundArea> Areas, int32_t CellX, int32_t 
 
 class TLoginSounds {
  public:
-  TLoginSounds(const platform::FileSystem& Files, TLoginSoundServices& Services,
-               TLoginMediaPlayer& MediaPlayer1);
+  TLoginSounds(const platform::FileSystem& Files, TLoginSoundServices& Services, TLoginMediaPlayer& MediaPlayer1);
 
   // Opens and plays the login music when its file exists and sets
   // MusicStarted; a fault disables the player again. The main form's creation
@@ -115,8 +113,7 @@ class TMusicTable {
   const std::string& Name(int32_t Entry) const;
 
  private:
-  friend void LoadMusicTable(const platform::FileSystem&, TMusicTable&,
-                             const std::function<void(const std::string&)>&);
+  friend void LoadMusicTable(const platform::FileSystem&, TMusicTable&, const std::function<void(const std::string&)>&);
   std::array<std::string, kMaxNames + 1> names_;
 };
 

@@ -36,8 +36,8 @@ class TSoundSystemLoginServices : public TLoginSoundServices {
   bool SoundAvailable() override { return media::SoundAvailable != 0; }
   void ApplyMusicVolume() override { media::ApplyMusicVolume(); }
   void UpdateAmbientSounds(int32_t x, int32_t y) override { media::UpdateAmbientSounds(x, y); }
-  void PlayAreaSound(const std::string& file, int32_t playerX, int32_t playerY, int32_t radius,
-                     int32_t sourceY, int32_t sourceX) override {
+  void PlayAreaSound(const std::string& file, int32_t playerX, int32_t playerY, int32_t radius, int32_t sourceY,
+                     int32_t sourceX) override {
     media::PlayAmbientSound(file, playerX, playerY, sourceX, sourceY, radius);
   }
 };

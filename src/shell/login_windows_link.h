@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "seams/shell_login.h"
 #include "net/messages/road_records.h"
-
+#include "seams/shell_login.h"
 
 namespace shell {
 

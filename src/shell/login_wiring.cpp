@@ -6,7 +6,6 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "media/text/text_writer.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
@@ -14,15 +13,20 @@
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
-#include "seams/player.h"
+#include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/web_page.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
 #include "shell/account_password_form.h"
 #include "shell/change_password_form.h"
-#include "shell/exit_wiring.h"
 #include "shell/exit_window.h"
+#include "shell/exit_wiring.h"
 #include "shell/login_form.h"
 #include "shell/login_windows_link.h"
 #include "shell/main_form.h"
@@ -32,10 +36,6 @@
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/text_tips.h"
-#include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
-#include "net/messages/road_records.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -48,12 +48,18 @@ void Release(S* mine) {
 }
 
 // Army ranks 1..9.
-constexpr std::array<const char*, 10> kRankIcons = {
-    "",
-    "Icon_Army_rookie", "Icon_Army_Private", "Icon_Army_PFC",   "Icon_Army_Corp", "Icon_Army_Sgt",
-    "Icon_Army_1stSgt", "Icon_Army_2ndLt",   "Icon_Army_1stLt", "Icon_Army_Capt"};
+constexpr std::array<const char*, 10> kRankIcons = {"",
+                                                    "Icon_Army_rookie",
+                                                    "Icon_Army_Private",
+                                                    "Icon_Army_PFC",
+                                                    "Icon_Army_Corp",
+                                                    "Icon_Army_Sgt",
+                                                    "Icon_Army_1stSgt",
+                                                    "Icon_Army_2ndLt",
+                                                    "Icon_Army_1stLt",
+                                                    "Icon_Army_Capt"};
 constexpr std::array<const char*, 10> kRankNames = {"",     "新兵", "一等兵", "上等兵", "下士",
-                                                     "中士", "上士", "少尉",   "中尉",   "上尉"};
+                                                    "中士", "上士", "少尉",   "中尉",   "上尉"};
 constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;
 constexpr int32_t kRankIconArea = 16, kMeritTipShift = 24;
 constexpr TColor kTipFill = 0xF98B3D, kTipFrame = 0xFF0000;
@@ -215,11 +221,11 @@ class TLoginWiring::RoleHost final : public seams::TRoleSelectServices {
       TRect frame{left, top, left + width - 1, top + height - 1};
       media::DrawFrameRect16(target.Width, target.Height, target.Pixels, frame, kTipFrame, 1);
     }
-    media::TextWriter.TextOut(left + 4, top + 3, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, name, nullptr,
-                             0, 0);
+    media::TextWriter.TextOut(left + 4, top + 3, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, name, nullptr, 0,
+                              0);
     if (merit >= 0)
-      media::TextWriter.TextOut(left + 4, top + 25, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, line,
-                               nullptr, 0, 0);
+      media::TextWriter.TextOut(left + 4, top + 25, kOutline, 0xFFFFFF, 0, kNameWrap, kNameLineHeight, line, nullptr, 0,
+                                0);
   }
   // The frame at the point, the bar one pixel in.
   void DrawHpGauge(int32_t x, int32_t y, int32_t hp, int32_t maxHp) override {

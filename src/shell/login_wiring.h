@@ -10,14 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "net/messages/road_records.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
 #include "shell/window_setup.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
-#include "net/messages/road_records.h"
-
 
 namespace shell {
 

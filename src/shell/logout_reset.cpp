@@ -5,10 +5,6 @@
 #include "gamedb/staff_rights.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/control_block.h"
-#include "shell/game_connection.h"
-#include "shell/server_select_form.h"
-#include "widgets/ui_handler.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -22,6 +18,10 @@
 #include "seams/player.h"
 #include "seams/tools.h"
 #include "seams/world.h"
+#include "shell/control_block.h"
+#include "shell/game_connection.h"
+#include "shell/server_select_form.h"
+#include "widgets/ui_handler.h"
 
 namespace shell {
 namespace {

@@ -7,24 +7,25 @@
 #include <stdexcept>
 #include <utility>
 
+#include "actors/actor_messages.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "actors/actor_messages.h"
 #include "actors/person_messages.h"
-#include "actors/worn_equip.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
-#include "player/state_records.h"
-#include "media/frame/frame_loop.h"
+#include "actors/worn_equip.h"
 #include "base/big5_text.h"
-#include "base/user_settings.h"
-#include "media/text/text_writer.h"
 #include "base/time_utils.h"
+#include "base/user_settings.h"
+#include "gamedb/game_utils.h"
+#include "media/effects/check_bmp.h"
+#include "media/frame/frame_loop.h"
 #include "media/pictures/picture_loading.h"
 #include "media/pictures/picture_log.h"
 #include "media/sound/voice_player.h"
+#include "media/text/text_writer.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "gamedb/game_utils.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
@@ -33,6 +34,14 @@
 #include "platform/random.h"
 #include "player/gold_marks.h"
 #include "player/partner_recall.h"
+#include "player/state_records.h"
+#include "seams/chat.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
 #include "shell/connect_file.h"
 #include "shell/form_sound.h"
 #include "shell/form_sprite_world.h"
@@ -41,20 +50,11 @@
 #include "shell/role_select_form.h"
 #include "shell/screen_size.h"
 #include "shell/screenshot.h"
-#include "shell/word_filter.h"
-#include "media/effects/check_bmp.h"
-#include "seams/chat.h"
-#include "seams/hud.h"
-#include "seams/navigation.h"
-#include "seams/player.h"
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
-#include "seams/shell.h"
-#include "seams/widgets.h"
-#include "seams/world.h"
-#include "net/control_fields.h"
-#include "widgets/widget_state.h"
+#include "shell/word_filter.h"
 #include "widgets/story_boxes.h"
+#include "widgets/widget_state.h"
 
 namespace shell {
 
@@ -67,12 +67,18 @@ constexpr const char* kFrameQueryNames[] = {SHELL_FRAME_QUERIES(SHELL_NAME_ENTRY
 
 // Skin files of earlier versions that the program removes when it finds them.
 constexpr const char* kObsoleteSkinFiles[] = {
-    "Menu\\Skins\\default\\Form_Team_2.bmp",         "Menu\\Skins\\default\\btn_Action_16.bmp",
-    "Menu\\Skins\\default\\Form_RoleStatus_1.bmp",   "Menu\\Skins\\default\\Form_RoleStatus_2.bmp",
-    "Menu\\Skins\\default\\Form_RoleStatus_3.bmp",   "Menu\\Skins\\default\\Form_RoleStatus_4.bmp",
-    "Menu\\Skins\\white\\potobook.jpg",              "Menu\\Skins\\white\\potobook.bmp",
-    "Menu\\Skins\\default\\Icon_ThingStall_L_4.BMP", "Menu\\Skins\\default\\Icon_ThingStall_R_4.BMP",
-    "Menu\\Skins\\default\\Icon_ThingStall_L_5.BMP", "Menu\\Skins\\default\\Icon_ThingStall_R_5.BMP",
+    "Menu\\Skins\\default\\Form_Team_2.bmp",
+    "Menu\\Skins\\default\\btn_Action_16.bmp",
+    "Menu\\Skins\\default\\Form_RoleStatus_1.bmp",
+    "Menu\\Skins\\default\\Form_RoleStatus_2.bmp",
+    "Menu\\Skins\\default\\Form_RoleStatus_3.bmp",
+    "Menu\\Skins\\default\\Form_RoleStatus_4.bmp",
+    "Menu\\Skins\\white\\potobook.jpg",
+    "Menu\\Skins\\white\\potobook.bmp",
+    "Menu\\Skins\\default\\Icon_ThingStall_L_4.BMP",
+    "Menu\\Skins\\default\\Icon_ThingStall_R_4.BMP",
+    "Menu\\Skins\\default\\Icon_ThingStall_L_5.BMP",
+    "Menu\\Skins\\default\\Icon_ThingStall_R_5.BMP",
 };
 
 // Budgets the main form gives the picture database.
@@ -125,10 +131,10 @@ void TMainFormSeam::HideWindow(std::string_view className) {
 }
 void TMainFormSeam::HideForCharacterWindows() {
   static constexpr std::string_view kCovered[] = {
-      "TMoneyAccountForm", "TThingSaleForm",        "TINNAnsForm",      "TINNFNpcForm",        "TVH_AnnounceForm",
-      "TVH_LeaveWordForm", "TNB_SaleMenu",          "TWy_MiniThingGridForm", "TWy_InnForm",   "TZK_ShoppingForm",
-      "TZK_ShoppingCarForm", "TQo_EquipForm2",      "TWy_CompoundForm", "TWy_SkillForm",       "TKV_RepairForm",
-      "TBQ_plierForm",     "TNB_MoneyMenu",         "TQo_EmotiomForm",  "TQo_SystemForm",
+      "TMoneyAccountForm",   "TThingSaleForm", "TINNAnsForm",           "TINNFNpcForm",   "TVH_AnnounceForm",
+      "TVH_LeaveWordForm",   "TNB_SaleMenu",   "TWy_MiniThingGridForm", "TWy_InnForm",    "TZK_ShoppingForm",
+      "TZK_ShoppingCarForm", "TQo_EquipForm2", "TWy_CompoundForm",      "TWy_SkillForm",  "TKV_RepairForm",
+      "TBQ_plierForm",       "TNB_MoneyMenu",  "TQo_EmotiomForm",       "TQo_SystemForm",
   };
   for (std::string_view name : kCovered) HideWindow(name);
 }
@@ -157,7 +163,9 @@ std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }
 platform::FileSystem* TMainFormSeam::Files() { return &form_.Files(); }
 void TMainFormSeam::EnterScene() { form_.Ctrl().EnterScene(); }
 void TMainFormSeam::StartTransition(uint8_t kind) { form_.Transitions().StartTransition(kind); }
-void TMainFormSeam::SetTransitionDone(std::function<void()> done) { form_.Transitions().TransitionDone = std::move(done); }
+void TMainFormSeam::SetTransitionDone(std::function<void()> done) {
+  form_.Transitions().TransitionDone = std::move(done);
+}
 void TMainFormSeam::ClearTransitionDone() { form_.Transitions().TransitionDone = nullptr; }
 uint8_t TMainFormSeam::TransitionKind() { return form_.Transitions().TransitionKind; }
 void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string& big5) {
@@ -169,8 +177,8 @@ bool TMainFormSeam::SaveReconnectFile() {
   const uint32_t id = base::Service<seams::LocalPlayer>().Id();
   if (id == 0 || id > static_cast<uint32_t>(INT32_MAX)) return false;
   const TQo_SelectServer* servers = SelectServerWindow();
-  const TConnectFile file{servers ? std::max(servers->ChosenGroup, 0) : 0, servers ? std::max(servers->ChosenRow, 0) : 0,
-                          ChosenSlot()};
+  const TConnectFile file{servers ? std::max(servers->ChosenGroup, 0) : 0,
+                          servers ? std::max(servers->ChosenRow, 0) : 0, ChosenSlot()};
   return WriteConnectFile(form_.Files(), static_cast<int32_t>(id), file);
 }
 bool TMainFormSeam::AutoReconnectOn() { return form_.AutoReconnect; }
@@ -504,8 +512,8 @@ void TForm1::DrawLoadingProgress() {
 }
 
 void TForm1::RunLoadMenu() {
-  TWindowSetup setup{files_, *pictures_, Modes.MemoryMode, windows_, Content, sprites_, WindowsLoaded,
-                     [this] { DrawLoadingProgress(); }};
+  TWindowSetup setup{files_,  *pictures_, Modes.MemoryMode, windows_,
+                     Content, sprites_,   WindowsLoaded,    [this] { DrawLoadingProgress(); }};
   const TWindowSetupResult result = RunWindowSetup(setup);
   if (effects_) effects_->Adopt(windows_.CloudManage(), windows_.Numbers.get());
   if (!result.Loaded) throw std::runtime_error("window set-up: " + result.Fault);
@@ -557,12 +565,17 @@ void TForm1::WindowEvent(platform::InputKind kind) {
   // A fault in a handler is logged; the window event is then done.
   try {
     switch (kind) {
-      case InputKind::FocusGained: FormActivate(); break;
-      case InputKind::FocusLost: FormDeactivate(); break;
+      case InputKind::FocusGained:
+        FormActivate();
+        break;
+      case InputKind::FocusLost:
+        FormDeactivate();
+        break;
       case InputKind::CloseRequest:
         if (!Close()) loop_.Display().DeclineClose();
         break;
-      default: break;
+      default:
+        break;
     }
   } catch (const std::exception& e) {
     platform::LogError(std::string("window event: ") + e.what());
@@ -625,13 +638,24 @@ TForm1::~TForm1() {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("leaving notices: ") + e.what());
   }
-  for (const char* name : {"Txw_Cursor", "TNB_Door", "TEventManage", "TMap", "TPlayer", "TWorldPlayer", "TPlayers",
-                           "THuman", "Twv_CheckBmp", "TWV_EffectManage", "TBrManage", "TCastleManage",
-                           "TDupMisManage", "THumanManage", "TWorldPlayerLooks", "TFightManage", "TTeamManage",
-                           "TNpcManage", "TEquipManage", "TTradeManage", "TTradeFNpcManage", "TVenderManage",
-                           "TGmManage", "TSwmData", "TNB_OrganManage", "TSportManage", "TThingManage",
-                           "TGdThingManage", "TQo_DragItem", "TQo_DragItem", "TBankThingManage", "TINNManage",
-                           "TAllFormManager", "TZK_ShoppingManager", "TZK_MaidManager", "TZK_EffectManage"}) {
+  for (const char* name : {"Txw_Cursor",        "TNB_Door",
+                           "TEventManage",      "TMap",
+                           "TPlayer",           "TWorldPlayer",
+                           "TPlayers",          "THuman",
+                           "Twv_CheckBmp",      "TWV_EffectManage",
+                           "TBrManage",         "TCastleManage",
+                           "TDupMisManage",     "THumanManage",
+                           "TWorldPlayerLooks", "TFightManage",
+                           "TTeamManage",       "TNpcManage",
+                           "TEquipManage",      "TTradeManage",
+                           "TTradeFNpcManage",  "TVenderManage",
+                           "TGmManage",         "TSwmData",
+                           "TNB_OrganManage",   "TSportManage",
+                           "TThingManage",      "TGdThingManage",
+                           "TQo_DragItem",      "TQo_DragItem",
+                           "TBankThingManage",  "TINNManage",
+                           "TAllFormManager",   "TZK_ShoppingManager",
+                           "TZK_MaidManager",   "TZK_EffectManage"}) {
     try {
       services_->Free(name);
     } catch (const std::exception&) {
@@ -699,8 +723,8 @@ void TForm1::GetPicAndSave2() {
   if (const actors::THumManage* people = actors::HumManage())
     for (int32_t slot = 1; slot <= people->HighSlot(); ++slot)
       if (const actors::THuman* other = people->Player(slot))
-        place.Others.push_back({static_cast<uint32_t>(other->Id), static_cast<uint32_t>(other->MapX),
-                                static_cast<uint32_t>(other->MapY)});
+        place.Others.push_back(
+            {static_cast<uint32_t>(other->Id), static_cast<uint32_t>(other->MapX), static_cast<uint32_t>(other->MapY)});
   media::Twv_CheckBmp* record = effects_ ? effects_->CheckBmp() : nullptr;
   if (!record) return;
   const std::string path = shell::GetPicAndSave2(files_, loop_.BackBuffer(), drawFont_.get(), place, *record);

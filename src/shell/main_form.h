@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "base/service.h"
-#include "media/text/draw_font.h"
 #include "fight/presentation_tables.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
@@ -26,27 +25,28 @@
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/pixel_masks.h"
+#include "media/text/draw_font.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "seams/shell.h"
+#include "seams/shell_files.h"
 #include "shell/control_block.h"
 #include "shell/debug_panel.h"
 #include "shell/form_effects.h"
 #include "shell/game_connection.h"
 #include "shell/input_routing.h"
-#include "shell/target_marks.h"
-#include "shell/walk_arrow.h"
 #include "shell/loading_screen.h"
 #include "shell/program_block.h"
 #include "shell/startup_sprites.h"
+#include "shell/target_marks.h"
 #include "shell/transitions.h"
+#include "shell/walk_arrow.h"
 #include "shell/window_setup.h"
 #include "widgets/inn_overlay.h"
 #include "widgets/input_device.h"
 #include "widgets/pointer.h"
 #include "widgets/ui_handler.h"
-#include "seams/shell.h"
-#include "seams/shell_files.h"
 #include "widgets/widget_state.h"
 #include "world/world_objects.h"
 
@@ -56,11 +56,12 @@ class FrameLoop;
 namespace platform {
 class AudioOutput;
 class Mixer;
-}
+}  // namespace platform
 
 namespace shell {
 
 // The frame's steps, in the names the frame records them by.
+// clang-format off
 #define SHELL_FRAME_CALLS(X)                                                                                   \
   X(ReturnToLogin) X(StopAmbientSounds) X(StopMusic) X(QuitGame) X(EnterGameSlot1) X(EnterGameSlot2) X(Flip)    \
   X(DrawSideWindow) X(HideMiniMaps) X(ReleasePicturesOverBudget) X(SendQueue) X(ReceiveQueue)                   \
@@ -84,8 +85,10 @@ namespace shell {
   X(CutSceneScript) X(CutSceneDraw) X(CopyBufToStillBuf) X(CutSceneLastStep) X(PhotoBookReplay)                \
   X(ShowMainHud) X(CutSceneMusic) X(FreeCutScenePlayer) X(GrowEffectRect)      \
   X(FightDimming)
+// clang-format on
 
 // What the frame asks of subsystems not built yet; every inert answer is no.
+// clang-format off
 #define SHELL_FRAME_QUERIES(X)                                                                                 \
   X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \
   X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
@@ -93,6 +96,7 @@ namespace shell {
   X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(CharacterInfoVisible) X(PlayerSwims)               \
   X(PlayerActionState2) X(GamePlatformActive) X(PlayerTaskFlags) X(WorldMapFrameVisible) X(BackdropMode)       \
   X(ScreenshotRequested) X(PhotoBookReplaySet)
+// clang-format on
 
 #define SHELL_ENUM_ENTRY(name) name,
 enum class TFrameCall : uint8_t { SHELL_FRAME_CALLS(SHELL_ENUM_ENTRY) };

@@ -5,29 +5,29 @@
 #include <exception>
 #include <utility>
 
+#include "base/fault.h"
+#include "gamedb/staff_rights.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
-#include "base/fault.h"
-#include "gamedb/staff_rights.h"
 #include "platform/log.h"
 #include "seams/actors_people.h"
+#include "seams/actors_walk.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
-#include "seams/actors_walk.h"
 #include "seams/hud.h"
+#include "seams/items_objects.h"
 #include "seams/missions.h"
-#include "seams/tools.h"
 #include "seams/player.h"
+#include "seams/tools.h"
+#include "seams/world.h"
 #include "shell/auto_supply.h"
 #include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/server_select_form.h"
-#include "seams/world.h"
-#include "seams/items_objects.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
@@ -48,19 +48,33 @@ bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state =
 void TForm1::Call(TFrameCall call) {
   services_->Run(call);
   switch (call) {
-    case TFrameCall::FightStillFrame: base::Service<seams::Fight>().DrawBattleGround(); break;
-    case TFrameCall::FightFieldUpdate: base::Service<seams::Fight>().FieldFrame(); break;
-    case TFrameCall::FightFieldDraw: base::Service<seams::Fight>().FieldOverlays(); break;
-    case TFrameCall::FightDimming: base::Service<seams::Fight>().DrawFieldDimming(); break;
-    case TFrameCall::StartFightEndTransition: base::Service<seams::Fight>().StartFightEndTransition(); break;
-    case TFrameCall::ClearFightTarget: base::Service<seams::Fight>().ClearPendingSlot(); break;
+    case TFrameCall::FightStillFrame:
+      base::Service<seams::Fight>().DrawBattleGround();
+      break;
+    case TFrameCall::FightFieldUpdate:
+      base::Service<seams::Fight>().FieldFrame();
+      break;
+    case TFrameCall::FightFieldDraw:
+      base::Service<seams::Fight>().FieldOverlays();
+      break;
+    case TFrameCall::FightDimming:
+      base::Service<seams::Fight>().DrawFieldDimming();
+      break;
+    case TFrameCall::StartFightEndTransition:
+      base::Service<seams::Fight>().StartFightEndTransition();
+      break;
+    case TFrameCall::ClearFightTarget:
+      base::Service<seams::Fight>().ClearPendingSlot();
+      break;
     case TFrameCall::SendQueue:
       // The frame moves every network call on: the game socket and the forum's web call.
       if (TGetUrl* url = windows_.GetUrl()) url->Poll();
       connection_.PollSocket();
       connection_.NB_DelSedQueue();
       break;
-    case TFrameCall::ReceiveQueue: connection_.NB_DelRevQueue(); break;
+    case TFrameCall::ReceiveQueue:
+      connection_.NB_DelRevQueue();
+      break;
     case TFrameCall::ReleasePicturesOverBudget:
       if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
       break;
@@ -68,12 +82,18 @@ void TForm1::Call(TFrameCall call) {
       backBufferClearSkipped_ = FirstDrawCoversBackBuffer();
       if (!backBufferClearSkipped_) loop_.BackBuffer().Clear();
       break;
-    case TFrameCall::ClearHover: InputDevice().ClearHover(); break;
-    case TFrameCall::DrawLoadingProgress: DrawLoadingProgress(); break;
+    case TFrameCall::ClearHover:
+      InputDevice().ClearHover();
+      break;
+    case TFrameCall::DrawLoadingProgress:
+      DrawLoadingProgress();
+      break;
     case TFrameCall::AgePictures:
       if (pictures_) pictures_->AgeSurfaces();
       break;
-    case TFrameCall::DrawWebStrip: DrawWebStrip(); break;
+    case TFrameCall::DrawWebStrip:
+      DrawWebStrip();
+      break;
     case TFrameCall::CursorUpdate:
       if (cursor_) cursor_->Update();
       break;
@@ -81,12 +101,24 @@ void TForm1::Call(TFrameCall call) {
       loop_.Present();
       ForgetShownLoading(LoadingScreen);
       break;
-    case TFrameCall::Transition: transitions_.Transition(); break;
-    case TFrameCall::RestoreStillBuffer: transitions_.RestoreStillBuffer(); break;
-    case TFrameCall::ZoomStill: transitions_.ZoomStill(zoomSource_); break;
-    case TFrameCall::CopyBufToStillBuf: transitions_.CopyBufToStillBuf(1); break;
-    case TFrameCall::ClearRemainFieldTrans: transitions_.ClearRemainFieldTrans(); break;
-    case TFrameCall::GrowEffectRect: transitions_.GrowEffectRect(); break;
+    case TFrameCall::Transition:
+      transitions_.Transition();
+      break;
+    case TFrameCall::RestoreStillBuffer:
+      transitions_.RestoreStillBuffer();
+      break;
+    case TFrameCall::ZoomStill:
+      transitions_.ZoomStill(zoomSource_);
+      break;
+    case TFrameCall::CopyBufToStillBuf:
+      transitions_.CopyBufToStillBuf(1);
+      break;
+    case TFrameCall::ClearRemainFieldTrans:
+      transitions_.ClearRemainFieldTrans();
+      break;
+    case TFrameCall::GrowEffectRect:
+      transitions_.GrowEffectRect();
+      break;
     case TFrameCall::DrawBackground: {
       seams::World& world = base::Service<seams::World>();
       const platform::Surface& back = loop_.BackBuffer();
@@ -98,22 +130,46 @@ void TForm1::Call(TFrameCall call) {
       world.DrawBackground();
       break;
     }
-    case TFrameCall::DrawDoors: base::Service<seams::World>().DrawDoors(); break;
-    case TFrameCall::BuildSceneList: base::Service<seams::People>().BuildSceneList(); break;
-    case TFrameCall::DrawScene: base::Service<seams::People>().DrawScene(); break;
-    case TFrameCall::GroundItemsStep: items::GroundItemsStep(); break;
-    case TFrameCall::GroundItemsDraw: items::GroundItemsDraw(InputDevice()); break;
-    case TFrameCall::SceneOverlay: base::Service<seams::People>().DrawOverheadInfo(); break;
-    case TFrameCall::MapScroll: base::Service<seams::World>().ScrollTick(); break;
-    case TFrameCall::UpdatePersons: base::Service<seams::People>().UpdateAll(); break;
-    case TFrameCall::HoldToWalk: base::Service<seams::Walk>().HoldToWalk(); break;
-    case TFrameCall::ClearActorTarget: base::Service<seams::People>().SetMarkedHuman(-1); break;
+    case TFrameCall::DrawDoors:
+      base::Service<seams::World>().DrawDoors();
+      break;
+    case TFrameCall::BuildSceneList:
+      base::Service<seams::People>().BuildSceneList();
+      break;
+    case TFrameCall::DrawScene:
+      base::Service<seams::People>().DrawScene();
+      break;
+    case TFrameCall::GroundItemsStep:
+      items::GroundItemsStep();
+      break;
+    case TFrameCall::GroundItemsDraw:
+      items::GroundItemsDraw(InputDevice());
+      break;
+    case TFrameCall::SceneOverlay:
+      base::Service<seams::People>().DrawOverheadInfo();
+      break;
+    case TFrameCall::MapScroll:
+      base::Service<seams::World>().ScrollTick();
+      break;
+    case TFrameCall::UpdatePersons:
+      base::Service<seams::People>().UpdateAll();
+      break;
+    case TFrameCall::HoldToWalk:
+      base::Service<seams::Walk>().HoldToWalk();
+      break;
+    case TFrameCall::ClearActorTarget:
+      base::Service<seams::People>().SetMarkedHuman(-1);
+      break;
     case TFrameCall::AboutTest:
       base::Service<seams::World>().DrawDeveloperOverlays();
       if (ctrl_.DebugSwitches[0] == 0) base::Service<seams::Events>().DrawEventOutlines();
       break;
-    case TFrameCall::SleepingMark: sleepingMark_.Step(ScreenWidth, ScreenHeight); break;
-    case TFrameCall::DragItemPass: base::Service<seams::ItemObjects>().DragItemPass(); break;
+    case TFrameCall::SleepingMark:
+      sleepingMark_.Step(ScreenWidth, ScreenHeight);
+      break;
+    case TFrameCall::DragItemPass:
+      base::Service<seams::ItemObjects>().DragItemPass();
+      break;
     case TFrameCall::StartDoor:
       if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
       break;
@@ -129,19 +185,33 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::SetSystemVolume1:
     case TFrameCall::SetSystemVolume2:
     case TFrameCall::CheckStartMusic:
-    case TFrameCall::AboutSound: LoginSoundStep(call); break;
-    case TFrameCall::SoundFocusStep: media::SoundFocusStep(true); break;
-    case TFrameCall::SoundFocusLost: media::SoundFocusStep(false); break;
-    case TFrameCall::GetPicAndSave2: GetPicAndSave2(); break;
-    case TFrameCall::KeyboardWalk: routing_.KeyboardWalk(); break;
+    case TFrameCall::AboutSound:
+      LoginSoundStep(call);
+      break;
+    case TFrameCall::SoundFocusStep:
+      media::SoundFocusStep(true);
+      break;
+    case TFrameCall::SoundFocusLost:
+      media::SoundFocusStep(false);
+      break;
+    case TFrameCall::GetPicAndSave2:
+      GetPicAndSave2();
+      break;
+    case TFrameCall::KeyboardWalk:
+      routing_.KeyboardWalk();
+      break;
     case TFrameCall::MouseArrowPlay:
       if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, base::Service<seams::World>().ViewOrigin());
       break;
-    case TFrameCall::AutoSupplyTick: shell::AutoSupplyTick(tables_.Item); break;
+    case TFrameCall::AutoSupplyTick:
+      shell::AutoSupplyTick(tables_.Item);
+      break;
     case TFrameCall::BattleArrowPlay:
       if (pictures_) shell::BattleArrowPlay(BattleArrow, *pictures_);
       break;
-    case TFrameCall::EdgeScroll: transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); break;
+    case TFrameCall::EdgeScroll:
+      transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY);
+      break;
     case TFrameCall::RunWeather:
     case TFrameCall::DrawClouds:
     case TFrameCall::DrawWeather:
@@ -149,23 +219,48 @@ void TForm1::Call(TFrameCall call) {
     case TFrameCall::TimedEffectsStep:
       if (effects_) effects_->Run(call);
       break;
-    case TFrameCall::EventLights: base::Service<seams::Events>().DrawTreasureLights(); break;
-    case TFrameCall::OrganStep: base::Service<seams::Guild>().FrameTick(); break;
-    case TFrameCall::DungeonTimer: base::Service<seams::Missions>().MinuteTick(); break;
-    case TFrameCall::GmFormStep: base::Service<seams::Tools>().BroadcastTick(); break;
-    case TFrameCall::PlayerTimedEffect: base::Service<seams::LocalPlayer>().PlayerTimedEffect(); break;
-    case TFrameCall::PlayerChecks: base::Service<seams::LocalPlayer>().PlayerChecks(); break;
-    case TFrameCall::PlayerOverlayStep: base::Service<seams::LocalPlayer>().PlayerOverlayStep(); break;
-    case TFrameCall::PlayerLight: base::Service<seams::LocalPlayer>().PlayerLight(); break;
-    case TFrameCall::RobotStyleStep: base::Service<seams::LocalPlayer>().RobotStyleStep(); break;
-    case TFrameCall::PlayerPeriodicSteps: base::Service<seams::LocalPlayer>().PlayerPeriodicSteps(); break;
-    case TFrameCall::PlayerStatusOverlay: base::Service<seams::LocalPlayer>().PlayerStatusOverlay(); break;
-    case TFrameCall::FestivalCountdown: base::Service<seams::LocalPlayer>().TickNewYearCountdown(); break;
+    case TFrameCall::EventLights:
+      base::Service<seams::Events>().DrawTreasureLights();
+      break;
+    case TFrameCall::OrganStep:
+      base::Service<seams::Guild>().FrameTick();
+      break;
+    case TFrameCall::DungeonTimer:
+      base::Service<seams::Missions>().MinuteTick();
+      break;
+    case TFrameCall::GmFormStep:
+      base::Service<seams::Tools>().BroadcastTick();
+      break;
+    case TFrameCall::PlayerTimedEffect:
+      base::Service<seams::LocalPlayer>().PlayerTimedEffect();
+      break;
+    case TFrameCall::PlayerChecks:
+      base::Service<seams::LocalPlayer>().PlayerChecks();
+      break;
+    case TFrameCall::PlayerOverlayStep:
+      base::Service<seams::LocalPlayer>().PlayerOverlayStep();
+      break;
+    case TFrameCall::PlayerLight:
+      base::Service<seams::LocalPlayer>().PlayerLight();
+      break;
+    case TFrameCall::RobotStyleStep:
+      base::Service<seams::LocalPlayer>().RobotStyleStep();
+      break;
+    case TFrameCall::PlayerPeriodicSteps:
+      base::Service<seams::LocalPlayer>().PlayerPeriodicSteps();
+      break;
+    case TFrameCall::PlayerStatusOverlay:
+      base::Service<seams::LocalPlayer>().PlayerStatusOverlay();
+      break;
+    case TFrameCall::FestivalCountdown:
+      base::Service<seams::LocalPlayer>().TickNewYearCountdown();
+      break;
     case TFrameCall::ShowLevelUp:
       // The frame shows a pending level-up only while no event script runs.
       if (!base::Service<seams::Events>().ScriptRunning()) base::Service<seams::LocalPlayer>().ShowLevelUp();
       break;
-    default: break;  // the subsystem's own step, behind the services
+    default:
+      break;  // the subsystem's own step, behind the services
   }
 }
 
@@ -173,12 +268,18 @@ bool TForm1::Ask(TFrameQuery query) {
   if (services_->Ask(query)) return true;
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   switch (query) {
-    case TFrameQuery::PlayerTimedEffectSet: return player.PlayerTimedEffectSet();
-    case TFrameQuery::InFight: return player.PlayerInFight();
-    case TFrameQuery::FightFieldExists: return base::Service<seams::Fight>().FightFieldExists();
-    case TFrameQuery::PlayerSwims: return player.IsSwimming();
-    case TFrameQuery::StaffRight101: return gamedb::HasStaffRight(static_cast<int32_t>(player.Id()), 101);
-    default: return false;
+    case TFrameQuery::PlayerTimedEffectSet:
+      return player.PlayerTimedEffectSet();
+    case TFrameQuery::InFight:
+      return player.PlayerInFight();
+    case TFrameQuery::FightFieldExists:
+      return base::Service<seams::Fight>().FightFieldExists();
+    case TFrameQuery::PlayerSwims:
+      return player.IsSwimming();
+    case TFrameQuery::StaffRight101:
+      return gamedb::HasStaffRight(static_cast<int32_t>(player.Id()), 101);
+    default:
+      return false;
   }
 }
 

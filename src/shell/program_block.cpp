@@ -7,10 +7,10 @@
 #include "media/text/draw_font.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "seams/shell.h"
 #include "shell/main_form.h"
 #include "shell/startup_forms.h"
 #include "shell/web_page_form.h"
-#include "seams/shell.h"
 
 namespace shell {
 

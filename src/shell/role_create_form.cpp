@@ -4,24 +4,24 @@
 #include <cmath>
 
 #include "base/big5_text.h"
-#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "shell/account_password_form.h"
-#include "shell/role_password_form.h"
-#include "shell/word_filter.h"
-#include "shell/window_setup.h"
-#include "widgets/input_device.h"
-#include "widgets/ui_handler.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
+#include "shell/account_password_form.h"
+#include "shell/role_password_form.h"
+#include "shell/window_setup.h"
+#include "shell/word_filter.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -146,7 +146,6 @@ std::string TCreateRoleWindows::SecondPasswordText() {
   return window ? window->SecondEditors[0]->Text : std::string();
 }
 
-
 TWY_CreateCharacter::TWY_CreateCharacter() {
   Name = "CreateCharacter";
   Visible = 0;
@@ -219,8 +218,8 @@ TWY_CreateCharacter::TWY_CreateCharacter() {
   static constexpr int32_t kArrowRows[] = {387, 422, 456};
   for (int32_t tag = 1; tag <= 6; ++tag) {
     const bool up = tag % 2 == 1;
-    ColourArrows[tag] = MakeButton(this, up ? "Btn_ArrowR_4" : "Btn_ArrowL_4", up ? 576 : 425,
-                                   kArrowRows[(tag - 1) / 2], 17, 27, tag);
+    ColourArrows[tag] =
+        MakeButton(this, up ? "Btn_ArrowR_4" : "Btn_ArrowL_4", up ? 576 : 425, kArrowRows[(tag - 1) / 2], 17, 27, tag);
     ColourArrows[tag]->OnClickTag = [this](int32_t t) { ColourArrowClick(t); };
   }
   TextBox = new widgets::TQo_SelectText(this);
@@ -249,10 +248,9 @@ widgets::TQo_GrBasic* MakeCreateCharacter(const TWindowEntry& /*entry*/) {
 
 void TWY_CreateCharacter::HidePageWidgets() {
   const std::initializer_list<widgets::TQo_GrBasic*> pageWidgets = {
-      OkButton, NextButton, PrevButton, DefaultButton, FigureLeft, FigureRight, NameEditor,
-      FirePortrait, WaterPortrait, ElementIcon, TitleBox, TextBox};
-  for (widgets::TQo_GrBasic* w : pageWidgets)
-    w->Visible = 0;
+      OkButton,   NextButton,   PrevButton,    DefaultButton, FigureLeft, FigureRight,
+      NameEditor, FirePortrait, WaterPortrait, ElementIcon,   TitleBox,   TextBox};
+  for (widgets::TQo_GrBasic* w : pageWidgets) w->Visible = 0;
   for (int32_t tag = 1; tag <= 10; ++tag) PointArrows[tag]->Visible = 0;
   for (int32_t tag = 1; tag <= 6; ++tag) ColourArrows[tag]->Visible = 0;
   for (int32_t tag = 1; tag <= 4; ++tag) ColourTabs[tag]->Visible = 0;
@@ -318,7 +316,8 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
       MainPreview.Visible = 1;
       TextBox->SetBounds(295, 430, TextBox->W, TextBox->H);
       TextBox->SetRowHeight(22);
-      for (const char* line : {"不可使用不雅文字命名", "不可使用已經存在於遊戲中的重複名稱", "建議盡量不要與其他玩家使用類似名稱"})
+      for (const char* line :
+           {"不可使用不雅文字命名", "不可使用已經存在於遊戲中的重複名稱", "建議盡量不要與其他玩家使用類似名稱"})
         TextBox->AddLine(base::Big5Text(line));
       TextBox->Visible = 1;
       break;
@@ -362,7 +361,8 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
       break;
     case 6:
       if (UseAccountPassword) {
-        base::Service<seams::TCreateRoleHost>().ShowSecondPassword([this] { SecondPasswordOk(); }, [this] { SecondPasswordCancel(); });
+        base::Service<seams::TCreateRoleHost>().ShowSecondPassword([this] { SecondPasswordOk(); },
+                                                                   [this] { SecondPasswordCancel(); });
       } else if (TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow()) {
         passwords->SetMode(TWy_InputPwAndDarkPw::kCreation);
         passwords->OkButton->OnClick = [this] { PasswordOk(); };
@@ -370,7 +370,8 @@ void TWY_CreateCharacter::SetUpPage(uint8_t Page, uint8_t Previous) {
         passwords->Show();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -395,9 +396,12 @@ void TWY_CreateCharacter::PageButtonClick(int32_t Tag) {
     case 4:
       if (CreatePage == 5) DefaultColours();
       return;
-    case 5: return PrevFigure();
-    case 6: return NextFigure();
-    default: return;
+    case 5:
+      return PrevFigure();
+    case 6:
+      return NextFigure();
+    default:
+      return;
   }
 }
 
@@ -655,7 +659,7 @@ void TWY_CreateCharacter::StartDoors(uint8_t Mode) {
   DoorStart = platform::GetClock().Now();
   if (Mode == 1 && !DoorSoundDone) {
     base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
-                                                               "sound\\closedoor2.wav");
+                                                  "sound\\closedoor2.wav");
     DoorSoundDone = 1;
   }
 }
@@ -703,9 +707,7 @@ void TWY_CreateCharacter::ShowPageWidgets(bool Shown) {
   }
 }
 
-bool TWY_CreateCharacter::Suppressed() const {
-  return (!DoorsDone && !IntroDone) || (CreatePage == 2 && !IntroDone);
-}
+bool TWY_CreateCharacter::Suppressed() const { return (!DoorsDone && !IntroDone) || (CreatePage == 2 && !IntroDone); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -737,8 +739,8 @@ void TWY_CreateCharacter::FramePass(widgets::TQo_HInputDevice& Device) {
 }
 
 void TWY_CreateCharacter::DrawPageBackground() {
-  static constexpr const char* kBackgrounds[] = {"", "Form_CreateRole_1", "Form_CreateRole_2", "Form_CreateRole_3",
-                                                 "Form_CreateRole_4", "Form_CreateRole_5"};
+  static constexpr const char* kBackgrounds[] = {
+      "", "Form_CreateRole_1", "Form_CreateRole_2", "Form_CreateRole_3", "Form_CreateRole_4", "Form_CreateRole_5"};
   if (CreatePage < 1 || CreatePage > 5) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
@@ -753,7 +755,8 @@ void TWY_CreateCharacter::Paint() {
   DrawPageBackground();
   const int32_t logo = Picture("Icon_LoginLogo_1");
   db->Draw(logo, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo), 0, 1, 0);
-  if (base::Service<seams::TCreateRoleHost>().ContentLevel() != 0) db->Draw(Picture("Icon_CreateRole_1"), 271, 40, 1, 0);
+  if (base::Service<seams::TCreateRoleHost>().ContentLevel() != 0)
+    db->Draw(Picture("Icon_CreateRole_1"), 271, 40, 1, 0);
   DrawPreview(MainPreview);
   DrawPreview(DressedPreview);
   if (CreatePage == 3) DrawAttributePage();
@@ -763,7 +766,7 @@ void TWY_CreateCharacter::Paint() {
     // height 0, stacking the whole name on one cell.
     const std::string& name = NameEditor->Text;
     media::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0, kNameWrap,
-                             kNameLineHeight, name, nullptr, 0, 0);
+                              kNameLineHeight, name, nullptr, 0, 0);
   }
   widgets::TQo_FixedForm::Paint();
 }
@@ -833,7 +836,8 @@ std::string TCreationWindowsBinding::CreationPassword() {
 }
 
 std::string TCreationWindowsBinding::CreationSecondPassword() {
-  if (!window_.NoRolePassword && window_.UseAccountPassword) return base::Service<seams::TCreateRoleHost>().SecondPasswordText();
+  if (!window_.NoRolePassword && window_.UseAccountPassword)
+    return base::Service<seams::TCreateRoleHost>().SecondPasswordText();
   TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
   return passwords ? passwords->SecondPasswordText() : std::string();
 }

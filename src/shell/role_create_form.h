@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "net/messages/road_records.h"
+#include "seams/shell_login.h"
 #include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"
 #include "widgets/select_text.h"
-#include "seams/shell_login.h"
-#include "net/messages/road_records.h"
 
 namespace shell {
 

@@ -5,9 +5,9 @@
 #include "base/big5_text.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
+#include "seams/widgets.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
-#include "seams/widgets.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -115,16 +115,15 @@ uint8_t TWy_InputPwAndDarkPw::Validate(bool ShowMessages) const {
       pw == second,
   };
   static constexpr TRule kRules[] = {
-      {kPasswordRefused, "密碼字元不正確", 3000},        {kPasswordRefused, "暗碼字元不正確", 3000},
-      {kPasswordsDiffer, "兩組密碼不相同", 2000},        {kSecondPasswordsDiffer, "兩組暗碼不相同", 2000},
-      {kPasswordLength, "密碼長度不足六個字", 2000},     {kSecondPasswordLength, "暗碼長度不足六個字", 2000},
-      {kPasswordLength, "密碼長度超過十個字", 2000},     {kSecondPasswordLength, "暗碼長度超過十個字", 2000},
+      {kPasswordRefused, "密碼字元不正確", 3000},     {kPasswordRefused, "暗碼字元不正確", 3000},
+      {kPasswordsDiffer, "兩組密碼不相同", 2000},     {kSecondPasswordsDiffer, "兩組暗碼不相同", 2000},
+      {kPasswordLength, "密碼長度不足六個字", 2000},  {kSecondPasswordLength, "暗碼長度不足六個字", 2000},
+      {kPasswordLength, "密碼長度超過十個字", 2000},  {kSecondPasswordLength, "暗碼長度超過十個字", 2000},
       {kPasswordRefused, "暗碼與密碼不得相同", 2000},
   };
   for (size_t i = 0; i < std::size(kRules); ++i) {
     if (!failed[i]) continue;
-    if (ShowMessages)
-      base::Service<seams::Notices>().ShowText(base::Big5Text(kRules[i].Text), kRules[i].Ms);
+    if (ShowMessages) base::Service<seams::Notices>().ShowText(base::Big5Text(kRules[i].Text), kRules[i].Ms);
     return kRules[i].Result;
   }
   return kPasswordOk;
@@ -147,10 +146,14 @@ void TWy_InputPwAndDarkPw::NextField() {
 
 widgets::TQo_Editor* TWy_InputPwAndDarkPw::Field(int32_t Number) const {
   switch (Number) {
-    case 1: return PasswordField;
-    case 2: return PasswordAgainField;
-    case 3: return SecondPasswordField;
-    default: return SecondPasswordAgainField;
+    case 1:
+      return PasswordField;
+    case 2:
+      return PasswordAgainField;
+    case 3:
+      return SecondPasswordField;
+    default:
+      return SecondPasswordAgainField;
   }
 }
 

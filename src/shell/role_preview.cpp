@@ -17,9 +17,8 @@ constexpr int32_t kSlot1HighFrom = 232;  // look ids above this (mod 1000) use t
 constexpr int32_t kPortraitShape = 601;
 
 // Body, face, slot 1 (two), unused, slots 2, 4, 5 and 3, portrait.
-constexpr TBodySets kMaleSets{4000,   "004", "004h", "004c", "004c_1", "004c_01",
-                              "004e", "004s", "004a", "004w", "004f"};
-constexpr TBodySets kFemaleSets{5000,   "005", "005h", "005c", "005c_1", "005c_01",
+constexpr TBodySets kMaleSets{4000, "004", "004h", "004c", "004c_1", "004c_01", "004e", "004s", "004a", "004w", "004f"};
+constexpr TBodySets kFemaleSets{5000,   "005",  "005h", "005c", "005c_1", "005c_01",
                                 "005e", "005s", "005a", "005w", "005f"};
 
 constexpr TDrawOrder kOrderA{0, 3, 1, 2, 4, 5, 6};
@@ -61,15 +60,22 @@ class FigureLayers {
         Face();
         if (LoadedSet(sets_.Slot1)) Draw(look % 1000 > kSlot1HighFrom ? sets_.Slot1High : sets_.Slot1, look);
         break;
-      case 2: Draw(sets_.Slot2, look); break;
+      case 2:
+        Draw(sets_.Slot2, look);
+        break;
       case 3:
         if (look <= sets_.ShapeBase) return;
         Face();
         Draw(sets_.Slot3, look - 1);
         break;
-      case 4: Draw(sets_.Slot4, look); break;
-      case 5: Draw(sets_.Slot5, look); break;
-      default: break;  // slot 6 never shows on a figure
+      case 4:
+        Draw(sets_.Slot4, look);
+        break;
+      case 5:
+        Draw(sets_.Slot5, look);
+        break;
+      default:
+        break;  // slot 6 never shows on a figure
     }
   }
 
@@ -87,8 +93,7 @@ class FigureLayers {
 
 void TFigureDrawer::DrawLayer(actors::Trole_show& Set, int32_t Shape, uint8_t Row, uint8_t FrameValue,
                               actors::THuman& Person) {
-  actors::Draw(Set, Shape, Row, Person.FrameCount, Person.FrameNo, Person, 0, FrameValue, 1, 255, 0, 0, 0,
-               0);
+  actors::Draw(Set, Shape, Row, Person.FrameCount, Person.FrameNo, Person, 0, FrameValue, 1, 255, 0, 0, 0, 0);
 }
 
 TFigureDrawer& SpriteFigureDrawer() {
@@ -108,10 +113,14 @@ const TDrawOrder& DrawOrderOf(uint8_t BodyKind, uint8_t LookClass) {
   const int32_t first = BodyKind == 3 ? 5 : 9;
   const int32_t step = LookClass >= 13 && LookClass <= 15 ? LookClass - 13 : LookClass - first;
   switch (step) {
-    case 0: return kOrderB;
-    case 1: return kOrderC;
-    case 2: return kOrderD;
-    default: return kOrderA;
+    case 0:
+      return kOrderB;
+    case 1:
+      return kOrderC;
+    case 2:
+      return kOrderD;
+    default:
+      return kOrderA;
   }
 }
 
@@ -143,8 +152,8 @@ void DrawPortraitFigure(actors::THuman& Person, TFigureDrawer& Drawer) {
   const TBodySets* sets = BodySetsOf(Person.BodyKind);
   if (!sets) return;
   Person.PosePhase = 0;
-  Layer(sets->Portrait, sets->ShapeBase + kPortraitShape + Person.SecondLookNo, Person.ActionRow, Person.PosePhase, Person,
-        Drawer);
+  Layer(sets->Portrait, sets->ShapeBase + kPortraitShape + Person.SecondLookNo, Person.ActionRow, Person.PosePhase,
+        Person, Drawer);
 }
 
 TZJ_RoleImage::TZJ_RoleImage(widgets::TQo_GrBasic* Parent) : widgets::TQo_GrBasic(Parent) {

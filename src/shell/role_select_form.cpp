@@ -12,19 +12,19 @@
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "shell/connect_file.h"
-#include "shell/window_setup.h"
 #include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
-#include "net/messages/road_records.h"
+#include "shell/connect_file.h"
+#include "shell/window_setup.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -122,18 +122,15 @@ TQo_SelectCharacter::TQo_SelectCharacter() {
   for (uint8_t slot = 1; slot <= 2; ++slot) {
     auto at = [slot](TPoint d) { return TPoint{kPanelX[slot] + d.X, kPanelY + d.Y}; };
     const bool left = slot == 1;
-    EnterButtons[slot] = MakeButton(this, "Btn_Login_L", at(kEnterAt), [this, left] {
-      ButtonClick(left ? kEnterLeft : kEnterRight);
-    });
+    EnterButtons[slot] =
+        MakeButton(this, "Btn_Login_L", at(kEnterAt), [this, left] { ButtonClick(left ? kEnterLeft : kEnterRight); });
     const auto createOrDelete = [this, left] { ButtonClick(left ? kCreateOrDeleteLeft : kCreateOrDeleteRight); };
     CreateButtons[slot] = MakeButton(this, "Btn_CreateCharacter", at(kCreateAt), createOrDelete);
     DeleteButtons[slot] = MakeButton(this, "Btn_DeleteCharacter_1", at(kDeleteAt), createOrDelete);
-    ArrowLeft[slot] = MakeButton(this, "Btn_ArrowL_1", at(kArrowLeftAt), [this, left] {
-      TurnFigure(left ? kLeftSlotLeft : kRightSlotLeft);
-    });
-    ArrowRight[slot] = MakeButton(this, "Btn_ArrowR_1", at(kArrowRightAt), [this, left] {
-      TurnFigure(left ? kLeftSlotRight : kRightSlotRight);
-    });
+    ArrowLeft[slot] = MakeButton(this, "Btn_ArrowL_1", at(kArrowLeftAt),
+                                 [this, left] { TurnFigure(left ? kLeftSlotLeft : kRightSlotLeft); });
+    ArrowRight[slot] = MakeButton(this, "Btn_ArrowR_1", at(kArrowRightAt),
+                                  [this, left] { TurnFigure(left ? kLeftSlotRight : kRightSlotRight); });
     ElementIcons[slot] = new widgets::TQo_GrBasic(this);
     ElementIcons[slot]->SetPos(at(kNameAt).X - kElementGap, kPanelY + kElementY);
     ElementIcons[slot]->SetVisible(0);
@@ -182,7 +179,7 @@ void TQo_SelectCharacter::StartDoor() {
   if (!DoorSoundPlayed) {
     DoorSoundPlayed = true;
     base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
-                                                               "sound\\closedoor2.wav");
+                                                  "sound\\closedoor2.wav");
   }
 }
 
@@ -242,7 +239,8 @@ void TQo_SelectCharacter::Paint() {
     const std::string panel = std::string(Slots[slot].Held() ? "Form_SelectRole_Info" : "Form_SelectRole_Empty") + side;
     DrawPicture(panel, kPanelX[slot], kPanelY);
   }
-  if (base::Service<seams::TRoleSelectServices>().ContentLevel() != 0) DrawPicture("Icon_SelectRole_1", kIconAt.X, kIconAt.Y);
+  if (base::Service<seams::TRoleSelectServices>().ContentLevel() != 0)
+    DrawPicture("Icon_SelectRole_1", kIconAt.X, kIconAt.Y);
   for (uint8_t slot = 1; slot <= 2; ++slot) {
     if (Slots[slot].Held()) PaintSlot(slot);
   }
@@ -358,22 +356,26 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
       Hide();
       return;
     }
-    case kCreateOrDeleteLeft: return CreateOrDelete(1);
-    case kCreateOrDeleteRight: return CreateOrDelete(2);
+    case kCreateOrDeleteLeft:
+      return CreateOrDelete(1);
+    case kCreateOrDeleteRight:
+      return CreateOrDelete(2);
     case kChooseSlot0:
     case kChooseSlot0 + 1:
     case kChooseSlot0 + 2:
       net::FConnect().SendMsg(net::MsgLogin, 2, Kind - kChooseSlot0);
       Hide();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
 void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
   if (Slots[Slot].Held()) {
     DeletingSlot = Slot;
-    base::Service<seams::TRoleSelectServices>().OpenRolePasswordForDeletion([this] { DeleteConfirmed(); }, [this] { DeleteCancelled(); });
+    base::Service<seams::TRoleSelectServices>().OpenRolePasswordForDeletion([this] { DeleteConfirmed(); },
+                                                                            [this] { DeleteCancelled(); });
     Hide();
     return;
   }
@@ -444,7 +446,8 @@ void TQo_SelectCharacter::DeleteCancelled() {
 void TQo_SelectCharacter::AutoEnter() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
-  const std::optional<TConnectFile> file = ReadConnectFile(*files, base::Service<seams::TLoginHost>().ReconnectPlayerId());
+  const std::optional<TConnectFile> file =
+      ReadConnectFile(*files, base::Service<seams::TLoginHost>().ReconnectPlayerId());
   if (!file) return;
   if (file->Slot < 1 || file->Slot > kRoleSlots) {
     platform::LogWarning("reconnection: slot " + std::to_string(file->Slot) + " refused");

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "net/messages/road_records.h"
+#include "seams/shell_login.h"
 #include "shell/login_windows_link.h"
 #include "shell/role_preview.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
-#include "seams/shell_login.h"
-#include "net/messages/road_records.h"
 
 namespace shell {
 
@@ -100,8 +100,7 @@ class TQo_SelectCharacter : public widgets::TQo_Form {
   TFigureDrawer* Drawer = &SpriteFigureDrawer();
 
   // Per slot 1 and 2 (index 0 unused).
-  std::array<widgets::TQo_FixedButton*, 3> EnterButtons{}, CreateButtons{}, DeleteButtons{}, ArrowLeft{},
-      ArrowRight{};
+  std::array<widgets::TQo_FixedButton*, 3> EnterButtons{}, CreateButtons{}, DeleteButtons{}, ArrowLeft{}, ArrowRight{};
   std::array<widgets::TQo_GrBasic*, 3> ElementIcons{};
   widgets::TQo_FixedButton* BackButton = nullptr;
 

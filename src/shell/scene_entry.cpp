@@ -11,7 +11,6 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/control_block.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -31,6 +30,7 @@
 #include "seams/shops.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
+#include "shell/control_block.h"
 
 namespace shell {
 
@@ -130,8 +130,8 @@ std::string WelcomeLine(std::string_view serverText) {
   return base::Big5Text("歡迎來到[") + std::string(serverText) + "]" + base::Big5Text("伺服器");
 }
 
-const seams::TFurnitureGridPlan kHouseGridPlan{60, 30, 960, 1472, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170},
-                                        {67, -183}, 1};
+const seams::TFurnitureGridPlan kHouseGridPlan{
+    60, 30, 960, 1472, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1};
 const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 2}, {3, 3}}, {}, {}, {49, -148}, 1};
 const char* const kGridPicture = "\\Pic\\Grid.bmp";
 

@@ -29,9 +29,13 @@ TLocalTime Split(double Now) {
   // Rounded to the millisecond first, so 0.9999999 of a second is not the second before.
   const int64_t ms = static_cast<int64_t>(std::llround((Now - whole) * 86400000.0));
   const int64_t s = std::min<int64_t>(ms / 1000, 86399);
-  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-          static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(weekday(day).c_encoding()),
-          static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(weekday(day).c_encoding()),
+          static_cast<int>(s / 3600),
+          static_cast<int>(s / 60 % 60),
+          static_cast<int>(s % 60)};
 }
 
 constexpr uint16_t kWhite = 0xFFFF;

@@ -34,9 +34,9 @@ struct TScreenshotPlace {
 };
 
 // Captures Screen; the picture is written first, and the record only when
-// the picture is saved (a record that fails is logged, the picture kept). Waits (through the clock) for a second whose stamp
-// no picture holds yet. Answers the picture's program path ("photo\....bmp"),
-// or empty when a file cannot be written (logged).
+// the picture is saved (a record that fails is logged, the picture kept). Waits (through the clock) for a second whose
+// stamp no picture holds yet. Answers the picture's program path ("photo\....bmp"), or empty when a file cannot be
+// written (logged).
 std::string GetPicAndSave2(platform::FileSystem& Files, const platform::Surface& Screen, media::TDrawFont* Font,
                            const TScreenshotPlace& Place, media::Twv_CheckBmp& Record);
 

@@ -7,18 +7,18 @@
 #include "base/big5_text.h"
 #include "base/text_lines.h"
 #include "media/pictures/picture_database.h"
+#include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "shell/connect_file.h"
-#include "shell/role_select_form.h"
-#include "widgets/input_device.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
-#include "net/control_fields.h"
+#include "shell/connect_file.h"
+#include "shell/role_select_form.h"
+#include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
 namespace shell {
@@ -47,8 +47,8 @@ std::string ReadText(const platform::FileSystem& files, std::string_view path) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* name, std::string_view caption,
-                                int32_t x, int32_t y, int32_t w, int32_t h) {
+widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* name, std::string_view caption, int32_t x,
+                                int32_t y, int32_t w, int32_t h) {
   auto* b = new widgets::TQo_Button(parent);
   b->Name = name;
   b->SetPos(x, y);
@@ -125,8 +125,7 @@ void TGround::Draw() {
     if (grid >= 0) db->DrawJpgGrid(grid, 0, 0, 0);
   }
   if (logo_ < 0) logo_ = db->GetPicIndex("Icon_LoginLogo_1");
-  if (logo_ >= 0)
-    db->Draw(logo_, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo_), 0, 1, 0);
+  if (logo_ >= 0) db->Draw(logo_, base::Service<seams::MainForm>().ScreenWidth() - db->GetPicWidth(logo_), 0, 1, 0);
 }
 
 bool TGround::CoversTarget(int32_t W, int32_t H) {
@@ -218,7 +217,8 @@ void TQo_SelectServer::ApplyTopLine() {
 }
 
 void TQo_SelectServer::Hide() {
-  if (platform::FileSystem* files = base::Service<seams::RoadShell>().Files()) WriteTopLine(*files, ServerList->TopIndex);
+  if (platform::FileSystem* files = base::Service<seams::RoadShell>().Files())
+    WriteTopLine(*files, ServerList->TopIndex);
   RowStatus.clear();
   GroupList->Chosen = -1;
   ServerList->Chosen = -1;
@@ -289,7 +289,8 @@ void TQo_SelectServer::ProbeServer(int32_t Row) {
 }
 
 void TQo_SelectServer::ConnectServer(int32_t Row) {
-  base::Service<seams::TServerSelectHost>().SetRunningIndex(base::Service<seams::TServerSelectHost>().RunningIndex() + Row);
+  base::Service<seams::TServerSelectHost>().SetRunningIndex(base::Service<seams::TServerSelectHost>().RunningIndex() +
+                                                            Row);
   if (net::Control().RoleEntered || Row < 0 || Row >= static_cast<int32_t>(ShownAddresses.size())) return;
   widgets::PlayClickSound(kServerSound);
   TopLine = ServerList->TopIndex;
@@ -375,7 +376,8 @@ void TQo_SelectServer::SetControlsShown(bool Shown) {
 
 void TQo_SelectServer::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
-  if (base::Service<seams::TServerSelectHost>().AutoReconnectOn() && base::Service<seams::TServerSelectHost>().ReconnectRequested()) {
+  if (base::Service<seams::TServerSelectHost>().AutoReconnectOn() &&
+      base::Service<seams::TServerSelectHost>().ReconnectRequested()) {
     AutoReconnect();
     return;
   }
@@ -405,7 +407,8 @@ void TQo_SelectServer::DrawLoadIcons(widgets::TQo_HInputDevice& Device) {
     if (row < 0 || row >= static_cast<int32_t>(RowStatus.size())) break;
     const uint8_t status = RowStatus[row];
     const int32_t x = kSignalX, y = kSignalY + kServerRowHeight * i;
-    if (icon >= 0) db->DrawClipped(icon, x, y, {status * kSignalCell, 0, (status + 1) * kSignalCell, kSignalCell}, 1, 0);
+    if (icon >= 0)
+      db->DrawClipped(icon, x, y, {status * kSignalCell, 0, (status + 1) * kSignalCell, kSignalCell}, 1, 0);
     if (mouse.X >= x && mouse.X < x + kSignalCell && mouse.Y >= y && mouse.Y < y + kSignalCell) {
       // The standard hint box: blue frame, (61, 139, 249) fill, white text.
       hint_.SetPos(x + 40, y);

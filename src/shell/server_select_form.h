@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "seams/shell_login.h"
 #include "shell/server_list.h"
 #include "shell/status_feed.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/scroll_button.h"
 #include "widgets/select_text.h"
-#include "seams/shell_login.h"
 
 namespace shell {
 

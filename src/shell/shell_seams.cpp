@@ -22,12 +22,18 @@ class TDeveloperSwitches final : public seams::DeveloperSwitches {
     if (!panel) return seams::DeveloperSwitches::Checked(box);
     const TDebugSwitches& s = panel->Switches;
     switch (box) {
-      case Box::ChkOldLocate: return s.ChkOldLocate;
-      case Box::ChkSecFix: return s.ChkSecFix;
-      case Box::ChkThirdFix: return s.ChkThirdFix;
-      case Box::CheckBox1: return s.CheckBox1;
-      case Box::CheckBox2: return s.CheckBox2;
-      case Box::CheckBox3: return s.CheckBox3;
+      case Box::ChkOldLocate:
+        return s.ChkOldLocate;
+      case Box::ChkSecFix:
+        return s.ChkSecFix;
+      case Box::ChkThirdFix:
+        return s.ChkThirdFix;
+      case Box::CheckBox1:
+        return s.CheckBox1;
+      case Box::CheckBox2:
+        return s.CheckBox2;
+      case Box::CheckBox3:
+        return s.CheckBox3;
     }
     return false;
   }

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <exception>
 
-#include "media/frame/frame_loop.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
-#include "media/text/text_writer.h"
+#include "media/frame/frame_loop.h"
 #include "media/raster/fills.h"
+#include "media/text/text_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/surface.h"
@@ -44,14 +44,11 @@ void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kTextColour, 0, width, kLineHeight, text, nullptr, 0, 0);
 }
 
-TRect Box(int32_t left, int32_t top, int32_t width, int32_t height) {
-  return {left, top, left + width, top + height};
-}
+TRect Box(int32_t left, int32_t top, int32_t width, int32_t height) { return {left, top, left + width, top + height}; }
 
 // The built-in agreement, shown when no agreement file is found.
 std::vector<std::string> BuiltInAgreement() {
-  return {base::Big5Text("遊戲使用合約書"), "",
-          base::Big5Text("進入遊戲之前，請詳細閱讀本合約。"),
+  return {base::Big5Text("遊戲使用合約書"), "", base::Big5Text("進入遊戲之前，請詳細閱讀本合約。"),
           base::Big5Text("按下「同意」即表示您同意遵守本合約的全部條款；"),
           base::Big5Text("按下「不同意」則結束程式。")};
 }
@@ -230,9 +227,7 @@ bool TForm3::ReadFile(std::string_view path) {
   return true;
 }
 
-void TForm3::UpdateMain() {
-  platform::LogInfo("updater swap left out: updates come from the package manager");
-}
+void TForm3::UpdateMain() { platform::LogInfo("updater swap left out: updates come from the package manager"); }
 
 void TForm3::AgreeClick() {
   try {
@@ -252,15 +247,23 @@ void TForm3::DisAgreeClick() {
 
 void TForm3::Act(TFormAction action) {
   switch (action) {
-    case TFormAction::Accept: AgreeClick(); break;
-    case TFormAction::Refuse: DisAgreeClick(); break;
-    case TFormAction::CloseBox: ModalResult = TModalResult::Cancel; break;
+    case TFormAction::Accept:
+      AgreeClick();
+      break;
+    case TFormAction::Refuse:
+      DisAgreeClick();
+      break;
+    case TFormAction::CloseBox:
+      ModalResult = TModalResult::Cancel;
+      break;
   }
 }
 
 void TForm3::Click(int32_t x, int32_t y) {
-  if (Agree.Contains(x, y)) AgreeClick();
-  else if (DisAgree.Contains(x, y)) DisAgreeClick();
+  if (Agree.Contains(x, y))
+    AgreeClick();
+  else if (DisAgree.Contains(x, y))
+    DisAgreeClick();
 }
 
 void TForm3::Draw(platform::Surface& surface) {
@@ -273,9 +276,10 @@ void TForm3::Draw(platform::Surface& surface) {
 // ---- the announcement
 
 std::vector<std::string> HtmlPageText(std::string_view html) {
-  static const char* const kBreaks[] = {"br", "/p", "p", "/div", "/tr", "/h1", "/h2", "/h3", "/h4", "/h5", "/h6", "/li"};
-  static const std::pair<const char*, char> kEntities[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#39;", '\''}};
+  static const char* const kBreaks[] = {"br",  "/p",  "p",   "/div", "/tr", "/h1",
+                                        "/h2", "/h3", "/h4", "/h5",  "/h6", "/li"};
+  static const std::pair<const char*, char> kEntities[] = {{"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
+                                                           {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#39;", '\''}};
   std::vector<std::string> lines(1);
   // At most one blank line in a row, and none before the text.
   auto breakLine = [&lines] {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "base/types.h"
-#include "shell/program_block.h"
 #include "seams/shell.h"
+#include "shell/program_block.h"
 
 namespace platform {
 class FileSystem;
 class Surface;
-}
+}  // namespace platform
 namespace media {
 class FrameLoop;
 }

@@ -10,8 +10,8 @@ void CheckContentLevel(const platform::FileSystem& Files, TContentState& Content
   Content.ContentFlag3 = probed.Flag3;
 }
 
-void LoadStartSprites(actors::TStartupSprites& Sprites, const platform::FileSystem& Files,
-                      const TContentState& Content, const std::function<void()>& Progress) {
+void LoadStartSprites(actors::TStartupSprites& Sprites, const platform::FileSystem& Files, const TContentState& Content,
+                      const std::function<void()>& Progress) {
   Sprites.Load(Files, Content.ContentLevel, Progress);
 }
 

@@ -28,8 +28,8 @@ void CheckContentLevel(const platform::FileSystem& Files, TContentState& Content
 // Creates the sets in their order, Progress before the first set of each of
 // the 33 groups, then gives each its first shape for the content level. A set
 // whose files are missing is made empty and the loading goes on.
-void LoadStartSprites(actors::TStartupSprites& Sprites, const platform::FileSystem& Files,
-                      const TContentState& Content, const std::function<void()>& Progress);
+void LoadStartSprites(actors::TStartupSprites& Sprites, const platform::FileSystem& Files, const TContentState& Content,
+                      const std::function<void()>& Progress);
 
 // Frees the sets that were made, in creation order.
 void FreeStartSprites(actors::TStartupSprites& Sprites);

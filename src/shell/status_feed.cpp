@@ -44,7 +44,8 @@ void TStatusFeed::ClientSocket3Read(std::string_view bytes) {
   data.append(bytes);
   size_t at = 0;
   for (; data.size() - at >= kStatusRecordSize; at += kStatusRecordSize) {
-    const uint32_t number = static_cast<uint8_t>(data[at]) | static_cast<uint32_t>(static_cast<uint8_t>(data[at + 1])) << 8;
+    const uint32_t number = static_cast<uint8_t>(data[at]) | static_cast<uint32_t>(static_cast<uint8_t>(data[at + 1]))
+                                                                 << 8;
     StoreServerStatus(number, static_cast<uint8_t>(data[at + 2]));
   }
   tail_ = data.substr(at);

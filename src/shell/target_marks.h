@@ -16,7 +16,7 @@ struct TTargetMarks {
     int Slot = 0;
   };
   std::vector<TMarked> Marked;
-  int Index = 0;         // the current choice in Marked
+  int Index = 0;  // the current choice in Marked
   bool Selecting = false;
 };
 

@@ -32,8 +32,7 @@ uint8_t LastFrozenStep(uint8_t kind) { return (kind & 1) ? kFrozenSteps : 1; }
 int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 
 TRect Intersect(const TRect& r, int32_t width, int32_t height) {
-  return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width),
-          std::min(r.Bottom, height)};
+  return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width), std::min(r.Bottom, height)};
 }
 
 bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -54,15 +53,14 @@ void Inflate(TRect& r, int32_t dx, int32_t dy) {
 
 // Converts Width x Height pixels (Pitch bytes a row) into the display's frame.
 // False when the frame cannot be locked.
-bool ConvertInto(platform::Display& display, const uint16_t* pixels, int32_t width,
-                 int32_t height, int32_t pitch) {
+bool ConvertInto(platform::Display& display, const uint16_t* pixels, int32_t width, int32_t height, int32_t pitch) {
   std::optional<platform::FrameLock> frame = display.Lock();
   if (!frame) return false;
   if (frame->Width == width && frame->Height == height) {
     media::ConvertPixels16(width, height, frame->Pixels, pixels, frame->Bits, frame->Pitch, pitch);
   } else {
-    media::ConvertFrame16(frame->Width, frame->Height, frame->Pixels, pixels, frame->Bits,
-                          frame->Pitch, pitch, 0, 0, width, height);
+    media::ConvertFrame16(frame->Width, frame->Height, frame->Pixels, pixels, frame->Bits, frame->Pitch, pitch, 0, 0,
+                          width, height);
   }
   display.UnlockAndPresent();
   return true;
@@ -80,8 +78,7 @@ double TransitionSine(int32_t step) {
   return table[static_cast<size_t>(index)];
 }
 
-TScreenTransitions::TScreenTransitions(platform::Surface& frameBuffer,
-                                       TTransitionServices& services)
+TScreenTransitions::TScreenTransitions(platform::Surface& frameBuffer, TTransitionServices& services)
     : FrameBuffer(frameBuffer),
       StillBuffer(frameBuffer.Width(), frameBuffer.Height()),
       EffectRect{0, 0, frameBuffer.Width(), frameBuffer.Height()},
@@ -122,11 +119,20 @@ void TScreenTransitions::StartTransition(uint8_t kind) {
 
 void TScreenTransitions::Transition() {
   switch (TransitionKind) {
-    case 0: return;
-    case 1: StepFadeOut(); return;
-    case 2: StepFadeIn(); return;
-    case 16: StepRemainField(); return;
-    case 17: StepZoomOut(); return;
+    case 0:
+      return;
+    case 1:
+      StepFadeOut();
+      return;
+    case 2:
+      StepFadeIn();
+      return;
+    case 16:
+      StepRemainField();
+      return;
+    case 17:
+      StepZoomOut();
+      return;
     default:
       if (IsFrozenKind(TransitionKind)) {
         StepFrozen();
@@ -227,8 +233,7 @@ void TScreenTransitions::StepZoomOut() {
   TransitionStep = 0;
   RunTransitionDone();
   const uint16_t scene = services_.PlayerScene();
-  if ((services_.IsListedSceneUsable(scene) || scene == kZoomReleaseScene) &&
-      services_.RecvHold() == 1) {
+  if ((services_.IsListedSceneUsable(scene) || scene == kZoomReleaseScene) && services_.RecvHold() == 1) {
     services_.SetRecvHold(0);
     StartTransition(2);
   }
@@ -244,9 +249,8 @@ void TScreenTransitions::ClearRemainFieldTrans() {
 }
 
 void TScreenTransitions::Darken(uint32_t alpha) {
-  media::FillRectAlpha16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), FrameBuffer.Pitch(),
-                         0, 0, ScreenWidth(), ScreenHeight(),
-                         media::MakeARGB(static_cast<uint8_t>(alpha), 0, 0, 0), false);
+  media::FillRectAlpha16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), FrameBuffer.Pitch(), 0, 0, ScreenWidth(),
+                         ScreenHeight(), media::MakeARGB(static_cast<uint8_t>(alpha), 0, 0, 0), false);
 }
 
 void TScreenTransitions::ClearFrame() { FrameBuffer.Clear(); }
@@ -288,15 +292,13 @@ void TScreenTransitions::DrawFrozen(uint8_t kind, int32_t step) {
 void TScreenTransitions::DrawSqueeze(const TRect& band) {
   const TRect target = Intersect(band, ScreenWidth(), ScreenHeight());
   if (IsEmpty(target)) return;
-  media::StretchBlit16(FrameBuffer.Pixels(), StillBuffer.Pixels(), FrameBuffer.Pitch(),
-                       StillBuffer.Pitch(), target,
+  media::StretchBlit16(FrameBuffer.Pixels(), StillBuffer.Pixels(), FrameBuffer.Pitch(), StillBuffer.Pitch(), target,
                        {0, 0, StillBuffer.Width(), StillBuffer.Height()});
 }
 
 void TScreenTransitions::DrawTile(int32_t index, int32_t x, int32_t y, const TRect& part) {
-  media::BlitCopy16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(),
-                    tiles_[static_cast<size_t>(index)].data(), FrameBuffer.Pitch(), kTilePitch, x,
-                    y, part);
+  media::BlitCopy16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), tiles_[static_cast<size_t>(index)].data(),
+                    FrameBuffer.Pitch(), kTilePitch, x, y, part);
 }
 
 void TScreenTransitions::DrawTiles(uint8_t kind, int32_t step) {
@@ -318,12 +320,24 @@ void TScreenTransitions::DrawTiles(uint8_t kind, int32_t step) {
           x += step;
           y += step;
           break;
-        case 9: x += oddRow ? -slide : slide; break;
-        case 10: x += oddRow ? slide : -slide; break;
-        case 11: y += oddColumn ? -lift : lift; break;
-        case 12: y += oddColumn ? lift : -lift; break;
-        case 13: y += speed * (step - 1); break;
-        default: y -= speed * step; break;  // 14
+        case 9:
+          x += oddRow ? -slide : slide;
+          break;
+        case 10:
+          x += oddRow ? slide : -slide;
+          break;
+        case 11:
+          y += oddColumn ? -lift : lift;
+          break;
+        case 12:
+          y += oddColumn ? lift : -lift;
+          break;
+        case 13:
+          y += speed * (step - 1);
+          break;
+        default:
+          y -= speed * step;
+          break;  // 14
       }
       DrawTile(i, x, y, part);
     }
@@ -342,9 +356,8 @@ void TScreenTransitions::CopyBufToStillBuf(uint8_t /*Unused*/) {
 }
 
 void TScreenTransitions::RestoreStillBuffer() {
-  media::BlitCopy16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), StillBuffer.Pixels(),
-                    FrameBuffer.Pitch(), StillBuffer.Pitch(), 0, 0,
-                    {0, 0, StillBuffer.Width(), StillBuffer.Height()});
+  media::BlitCopy16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), StillBuffer.Pixels(), FrameBuffer.Pitch(),
+                    StillBuffer.Pitch(), 0, 0, {0, 0, StillBuffer.Width(), StillBuffer.Height()});
 }
 
 void TScreenTransitions::CopyBufToGridBuf() {
@@ -354,13 +367,11 @@ void TScreenTransitions::CopyBufToGridBuf() {
       Tile& tile = tiles_[static_cast<size_t>(r * kTileColumns + c)];
       tile.fill(0);
       // A screen smaller than the grid leaves the tiles beyond it black.
-      const TRect block = Intersect(
-          {c * kTileSize, r * kTileSize, (c + 1) * kTileSize, (r + 1) * kTileSize},
-          ScreenWidth(), ScreenHeight());
+      const TRect block = Intersect({c * kTileSize, r * kTileSize, (c + 1) * kTileSize, (r + 1) * kTileSize},
+                                    ScreenWidth(), ScreenHeight());
       if (IsEmpty(block)) continue;
-      media::BlitCopy16(kTileSize, kTileSize, tile.data(), FrameBuffer.Pixels(), kTilePitch,
-                        FrameBuffer.Pitch(), block.Left - c * kTileSize,
-                        block.Top - r * kTileSize, block);
+      media::BlitCopy16(kTileSize, kTileSize, tile.data(), FrameBuffer.Pixels(), kTilePitch, FrameBuffer.Pitch(),
+                        block.Left - c * kTileSize, block.Top - r * kTileSize, block);
     }
   }
 }
@@ -371,8 +382,8 @@ void TScreenTransitions::ZoomStill(const TRect& source) {
   CopyBufToStillBuf();
   const TRect from = Intersect(source, StillBuffer.Width(), StillBuffer.Height());
   if (IsEmpty(from)) return;
-  media::StretchBlit16(FrameBuffer.Pixels(), StillBuffer.Pixels(), FrameBuffer.Pitch(),
-                       StillBuffer.Pitch(), {0, 0, ScreenWidth(), ScreenHeight()}, from);
+  media::StretchBlit16(FrameBuffer.Pixels(), StillBuffer.Pixels(), FrameBuffer.Pitch(), StillBuffer.Pitch(),
+                       {0, 0, ScreenWidth(), ScreenHeight()}, from);
 }
 
 void TScreenTransitions::ShrinkEffectRect() {
@@ -400,28 +411,23 @@ void TScreenTransitions::EdgeScroll(int32_t x, int32_t y) {
   if (y >= h - kEdge && y <= h && EffectRect.Bottom + kEdge <= h) Shift(EffectRect, 0, kEdge);
 }
 
-TRect TScreenTransitions::ClampedEffectRect() const {
-  return Intersect(EffectRect, ScreenWidth(), ScreenHeight());
-}
+TRect TScreenTransitions::ClampedEffectRect() const { return Intersect(EffectRect, ScreenWidth(), ScreenHeight()); }
 
 void TScreenTransitions::PresentFrame(platform::Display& display, bool clear) {
-  if (!ConvertInto(display, FrameBuffer.Pixels(), ScreenWidth(), ScreenHeight(),
-                   FrameBuffer.Pitch())) {
+  if (!ConvertInto(display, FrameBuffer.Pixels(), ScreenWidth(), ScreenHeight(), FrameBuffer.Pitch())) {
     return;
   }
   if (clear) ClearFrame();
 }
 
-void TScreenTransitions::PresentSideWindow(platform::Display& display, int32_t width,
-                                           int32_t height) {
+void TScreenTransitions::PresentSideWindow(platform::Display& display, int32_t width, int32_t height) {
   if (!platform::Surface::IsValidSize(width, height)) return;
   ConvertInto(display, FrameBuffer.Pixels(), width, height, width * 2);
   std::fill_n(FrameBuffer.Pixels(), static_cast<size_t>(width) * height, uint16_t{0});
 }
 
-void TScreenTransitions::BlitToFrameBuf(const uint16_t* picture, int32_t picturePitch,
-                                        int32_t pictureWidth, int32_t pictureHeight, int32_t x,
-                                        int32_t y, const TRect& source) {
+void TScreenTransitions::BlitToFrameBuf(const uint16_t* picture, int32_t picturePitch, int32_t pictureWidth,
+                                        int32_t pictureHeight, int32_t x, int32_t y, const TRect& source) {
   if (!picture || pictureWidth <= 0 || pictureHeight <= 0) return;
   if (int64_t{picturePitch} < int64_t{pictureWidth} * 2) return;
   // The source is cut to the picture; the drawn part keeps its place.
@@ -430,9 +436,8 @@ void TScreenTransitions::BlitToFrameBuf(const uint16_t* picture, int32_t picture
   const int64_t px = int64_t{x} + part.Left - source.Left;
   const int64_t py = int64_t{y} + part.Top - source.Top;
   if (px > ScreenWidth() || py > ScreenHeight()) return;
-  media::BlitKeyed16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), picture,
-                     FrameBuffer.Pitch(), picturePitch, static_cast<int32_t>(px),
-                     static_cast<int32_t>(py), part);
+  media::BlitKeyed16(ScreenWidth(), ScreenHeight(), FrameBuffer.Pixels(), picture, FrameBuffer.Pitch(), picturePitch,
+                     static_cast<int32_t>(px), static_cast<int32_t>(py), part);
 }
 
 }  // namespace shell

@@ -94,8 +94,8 @@ class TScreenTransitions {
   void PresentSideWindow(platform::Display& Display, int32_t Width, int32_t Height);
   // Draws Source of a Width x Height picture at (X, Y) of the back buffer,
   // colour key transparent.
-  void BlitToFrameBuf(const uint16_t* Picture, int32_t PicturePitch, int32_t PictureWidth,
-                      int32_t PictureHeight, int32_t X, int32_t Y, const TRect& Source);
+  void BlitToFrameBuf(const uint16_t* Picture, int32_t PicturePitch, int32_t PictureWidth, int32_t PictureHeight,
+                      int32_t X, int32_t Y, const TRect& Source);
 
   platform::Surface& FrameBuffer;
   platform::Surface StillBuffer;

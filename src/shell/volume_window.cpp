@@ -44,8 +44,7 @@ widgets::TQo_Button* TZJ_sound_vol_Form::AddButton(const std::string& Caption, i
 void TZJ_sound_vol_Form::DrawLevel(const std::string& Label, int32_t Level, int32_t DY) {
   const TPoint at = GetScreenPos();
   media::TextWriter.TextOut(at.X + kTextX, at.Y + DY, 0, kTextColour, 0, W - 20, kTextLineHeight,
-                           Label + std::to_string(Level), base::Service<seams::MainForm>().MainSurface().Pixels,
-                           1, 0);
+                            Label + std::to_string(Level), base::Service<seams::MainForm>().MainSurface().Pixels, 1, 0);
 }
 
 void TZJ_sound_vol_Form::Paint() {

@@ -6,8 +6,8 @@
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
-#include "shell/volume_window.h"
 #include "platform/log.h"
+#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"
 #include "shell/change_password_form.h"
@@ -19,11 +19,11 @@
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
+#include "shell/volume_window.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
 #include "widgets/story_boxes.h"
 #include "widgets/talk_msg_form.h"
-#include "seams/shell_login.h"
 
 namespace shell {
 
@@ -39,8 +39,9 @@ std::array<TWindowMaker, kWindowEntryCount + 1>& LaterMakers() {
 }
 
 TWindowMaker LaterMaker(int16_t Number) {
-  return Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount ? LaterMakers()[static_cast<std::size_t>(Number)]
-                                                                               : nullptr;
+  return Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount
+             ? LaterMakers()[static_cast<std::size_t>(Number)]
+             : nullptr;
 }
 
 template <class Box>
@@ -105,8 +106,8 @@ media::TQo_CloudManage* TGameWindows::CloudManage() const {
   return object ? &object->Clouds : nullptr;
 }
 
-const TWindowEntry kSkinWindowEntry{0, "TQo_SkinSelectForm", M::Main, X::None, false,
-                                    MakeBox<widgets::TQo_SkinSelectForm>};
+const TWindowEntry kSkinWindowEntry{
+    0, "TQo_SkinSelectForm", M::Main, X::None, false, MakeBox<widgets::TQo_SkinSelectForm>};
 
 // An entry whose class is not built yet is a placeholder (Later); the issue
 // that builds a class puts its maker in place of Later.
@@ -536,7 +537,6 @@ class TSetUpRun {
   }
 
  private:
-
   void Progress() {
     if (s_.Progress) s_.Progress();
   }
@@ -639,7 +639,8 @@ class TSetUpRun {
 }  // namespace
 
 void SetLaterMaker(int16_t Number, TWindowMaker Maker) {
-  if (Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount) LaterMakers()[static_cast<std::size_t>(Number)] = Maker;
+  if (Number >= 1 && static_cast<std::size_t>(Number) <= kWindowEntryCount)
+    LaterMakers()[static_cast<std::size_t>(Number)] = Maker;
 }
 
 std::string ElementIconName(int32_t Element) { return "Icon_Element_" + std::to_string(Element) + "_1"; }

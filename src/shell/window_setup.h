@@ -15,18 +15,18 @@
 
 #include "actors/startup_sprite_sets.h"
 #include "media/effects/number_sprites.h"
+#include "seams/shell_login.h"
 #include "shell/forum_service.h"
 #include "shell/startup_sprites.h"
 #include "widgets/input_device.h"
 #include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_base.h"
-#include "seams/shell_login.h"
 
 namespace media {
 class TQo_CachePicDB;
 class TQo_CloudManage;
-}
+}  // namespace media
 namespace platform {
 class FileSystem;
 }

@@ -28,7 +28,8 @@ std::string DateTimeText(double dateTime) {
   char text[40];
   std::snprintf(text, sizeof text, "%d/%u/%u %02d:%02d:%02d", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60), static_cast<int>(seconds % 60));
+                static_cast<int>(seconds / 3600), static_cast<int>(seconds % 3600 / 60),
+                static_cast<int>(seconds % 60));
   return text;
 }
 

@@ -100,12 +100,13 @@ void TGmForm::StartRow(int index) {
   if (row.Running) return;
   const std::optional<uint32_t> minutes = WholeMinutes(row.Minutes);
   if (!minutes) {
-    platform::LogWarning("broadcast row " + std::to_string(index + 1) + " not started: its interval is no whole number of minutes up to " +
+    platform::LogWarning("broadcast row " + std::to_string(index + 1) +
+                         " not started: its interval is no whole number of minutes up to " +
                          std::to_string(kMaxMinutes));
     return;
   }
-  const std::string question = B5("訊息：") + row.Message + "\r" + row.Minutes + B5(" 分鐘發話一次") + "\r" +
-                               B5("你確定要輸出該訊息嗎?") + "\r";
+  const std::string question =
+      B5("訊息：") + row.Message + "\r" + row.Minutes + B5(" 分鐘發話一次") + "\r" + B5("你確定要輸出該訊息嗎?") + "\r";
   if (!confirm_(question)) return;
   row.Running = true;
   row.Interval = *minutes;

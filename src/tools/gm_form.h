@@ -33,11 +33,11 @@ struct TQD_GMForm {
 // One row of the page "自動發言": a message, an interval in minutes, and
 // whether it runs (its start button disabled).
 struct TBroadcastRow {
-  std::string Message;     // MsgEdit1..5
+  std::string Message;        // MsgEdit1..5
   std::string Minutes = "1";  // TimeEdit1..5
   bool Running = false;
-  uint32_t Interval = 0;   // minutes, read when the row started
-  uint32_t LastSent = 0;   // tick count of the last send or the start
+  uint32_t Interval = 0;  // minutes, read when the row started
+  uint32_t LastSent = 0;  // tick count of the last send or the start
 };
 
 class TGmForm {
@@ -51,10 +51,10 @@ class TGmForm {
   // ---- what the manager writes (Big5 lines)
   bool Visible = false;
   int ActivePage = kFunctionPage;
-  std::vector<std::string> Memo1;   // page "角色1"
-  std::vector<std::string> Memo5;   // result memo of "Function"
-  std::vector<std::string> Memo7;   // page "所有頻道"
-  std::vector<std::string> Memo8;   // the selected letter writers
+  std::vector<std::string> Memo1;  // page "角色1"
+  std::vector<std::string> Memo5;  // result memo of "Function"
+  std::vector<std::string> Memo7;  // page "所有頻道"
+  std::vector<std::string> Memo8;  // the selected letter writers
   std::vector<std::string> Memo10;
   std::vector<std::string> Memo11;  // page "IP:"
   bool IpPageShown = false;
@@ -82,9 +82,9 @@ class TGmForm {
   void GridKeyDown(bool ctrl) { MultiSelect = ctrl; }
   void GridKeyUp() { MultiSelect = false; }
   void GridClick(std::size_t row);
-  void SendReplies();    // "傳送"
-  void ClearSelection(); // "清除"
-  void LookUpPlayers();  // "查玩家"
+  void SendReplies();     // "傳送"
+  void ClearSelection();  // "清除"
+  void LookUpPlayers();   // "查玩家"
 
   // ---- buttons of "Function" and "IP:"
   void Close() { Visible = false; }
@@ -97,7 +97,7 @@ class TGmForm {
   std::array<TBroadcastRow, kRows> Rows;
   void StartRow(int row);  // 0-based
   void StopRow(int row);
-  void StopAll();          // "全停"; also the logout reset
+  void StopAll();  // "全停"; also the logout reset
   // Once per frame while the player may broadcast: each running row due
   // queues its 199/6.
   void BroadcastTick();

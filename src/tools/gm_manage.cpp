@@ -67,18 +67,32 @@ void ChatLine(uint32_t speaker, const std::string& big5, int channel) {
 }
 
 const char* CommandResultText(uint8_t code) {
-  static constexpr const char* kTexts[] = {
-      nullptr,          "有重覆的姓名",     "鎖單一角色成功",   "鎖單一角色的空間已滿", "解帳號成功",
-      "該帳號沒有被鎖", "己成功禁該玩家的留言", "找不到該玩家", "己成功解禁該玩家的留言", "玩家沒有在線上",
-      "更改玩家姓名成功", "成功將玩家傳送到出生地", "將玩家傳送到出生地失敗", "鎖帳號成功", "鎖帳號空間已滿",
-      "該帳號已解鎖"};
+  static constexpr const char* kTexts[] = {nullptr,
+                                           "有重覆的姓名",
+                                           "鎖單一角色成功",
+                                           "鎖單一角色的空間已滿",
+                                           "解帳號成功",
+                                           "該帳號沒有被鎖",
+                                           "己成功禁該玩家的留言",
+                                           "找不到該玩家",
+                                           "己成功解禁該玩家的留言",
+                                           "玩家沒有在線上",
+                                           "更改玩家姓名成功",
+                                           "成功將玩家傳送到出生地",
+                                           "將玩家傳送到出生地失敗",
+                                           "鎖帳號成功",
+                                           "鎖帳號空間已滿",
+                                           "該帳號已解鎖"};
   return code < std::size(kTexts) ? kTexts[code] : nullptr;
 }
 
 // The result texts of 16/23 by kind: code and text pairs.
 using ResultTable = std::vector<std::pair<uint8_t, const char*>>;
-const ResultTable kMuteResults = {{0, "成功"}, {1, "成功, 覆蓋既有的禁言資訊"}, {61, "失敗, 該Id沒有被禁言"},
-                                  {62, "失敗, 該Id沒有Save檔"}, {255, "失敗, 其他錯誤"}};
+const ResultTable kMuteResults = {{0, "成功"},
+                                  {1, "成功, 覆蓋既有的禁言資訊"},
+                                  {61, "失敗, 該Id沒有被禁言"},
+                                  {62, "失敗, 該Id沒有Save檔"},
+                                  {255, "失敗, 其他錯誤"}};
 const ResultTable kUnmuteResults = {
     {0, "成功"}, {61, "失敗, 該Id沒有被禁言"}, {62, "失敗, 該Id沒有Save檔"}, {255, "失敗, 其他錯誤"}};
 
@@ -90,13 +104,20 @@ std::string ResultText(const ResultTable& table, uint8_t code) {
 
 const char* ChannelName(uint8_t channel) {
   switch (channel) {
-    case 1: return "全頻";
-    case 2: return "輕頻";
-    case 3: return "密頻";
-    case 5: return "隊頻";
-    case 6: return "組頻";
-    case 7: return "盟頻";
-    default: return "";
+    case 1:
+      return "全頻";
+    case 2:
+      return "輕頻";
+    case 3:
+      return "密頻";
+    case 5:
+      return "隊頻";
+    case 6:
+      return "組頻";
+    case 7:
+      return "盟頻";
+    default:
+      return "";
   }
 }
 
@@ -222,9 +243,7 @@ void TGmManage::RevNameSearch(const net::BodyReader& body, bool box) {
   form.Visible = true;
 }
 
-void TGmManage::RevSystemLine(const net::BodyReader& body) {
-  ChatLine(0, WholeChars(body.Text(6)), kSystemChannel);
-}
+void TGmManage::RevSystemLine(const net::BodyReader& body) { ChatLine(0, WholeChars(body.Text(6)), kSystemChannel); }
 
 void TGmManage::RevLockedAccounts(const net::BodyReader& body) {
   Result(B5("以下是查被鎖帳號的資料"));
@@ -244,9 +263,8 @@ std::string TGmManage::ServerLineOf(int group, int server) const {
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   const std::vector<std::string_view> lines = base::TextLines(text);
   const std::string section = "]" + Num(group), entry = Num(server) + "(";
-  auto line = std::find_if(lines.begin(), lines.end(), [&](std::string_view l) {
-    return ContainsChars(l, "[") && ContainsChars(l, section);
-  });
+  auto line = std::find_if(lines.begin(), lines.end(),
+                           [&](std::string_view l) { return ContainsChars(l, "[") && ContainsChars(l, section); });
   if (line == lines.end()) return {};
   for (++line; line != lines.end() && !ContainsChars(*line, "["); ++line) {
     if (!ContainsChars(*line, entry)) continue;
@@ -304,8 +322,11 @@ void TGmManage::RevPunishResult(const net::BodyReader& body) {
       result = body.U8(8);
       if (kind == 3) {
         head = B5("[鎖角色") + who;
-        own = {{0, "成功"}, {1, "成功, 覆蓋既有的鎖角色資訊"}, {61, "失敗, 鎖角色清單已滿"},
-               {62, "失敗, 該Id沒有Save檔"}, {255, "失敗, 其他錯誤"}};
+        own = {{0, "成功"},
+               {1, "成功, 覆蓋既有的鎖角色資訊"},
+               {61, "失敗, 鎖角色清單已滿"},
+               {62, "失敗, 該Id沒有Save檔"},
+               {255, "失敗, 其他錯誤"}};
       } else if (kind == 5) {
         head = B5("[鎖帳號") + "(Id:" + Account(id);
         own = {{0, "成功"}, {1, "成功, 覆蓋既有的鎖帳號資訊"}, {61, "失敗, 鎖帳號清單已滿"}, {255, "失敗, 其他錯誤"}};
@@ -341,10 +362,17 @@ void TGmManage::RevPlayerIp(const net::BodyReader& body) {
   const uint8_t kind = body.U8(2);
   const std::string id = "ID:" + Num(body.U32(3));
   switch (kind) {
-    case 0: Result(id + B5("的IP位置為 ") + DottedAddress(body, 7)); break;
-    case 1: Result(id + " " + B5("玩家不在線上")); break;
-    case 2: Result(id + " " + B5("的IP位置為有誤")); break;
-    default: break;
+    case 0:
+      Result(id + B5("的IP位置為 ") + DottedAddress(body, 7));
+      break;
+    case 1:
+      Result(id + " " + B5("玩家不在線上"));
+      break;
+    case 2:
+      Result(id + " " + B5("的IP位置為有誤"));
+      break;
+    default:
+      break;
   }
 }
 
@@ -372,8 +400,8 @@ void TGmManage::RevIpAccounts(const net::BodyReader& body) {
   const std::string address = DottedAddress(body, 6);
   const uint32_t server = body.U32(10);
   const uint32_t count = body.U32(14);
-  form.Memo11.push_back("GM ID:" + Num(gm) + B5("    回傳子伺服器 ID:") + Num(server) + B5("    您查的IP為:") + address +
-                        B5("    查到同IP個數:") + Num(count));
+  form.Memo11.push_back("GM ID:" + Num(gm) + B5("    回傳子伺服器 ID:") + Num(server) + B5("    您查的IP為:") +
+                        address + B5("    查到同IP個數:") + Num(count));
   if (count > 0) {
     Records records(body, 18);
     for (uint32_t i = 0; i < count && records.Has(4); ++i) form.Memo11.push_back(Num(records.U32()));
@@ -476,25 +504,27 @@ void TGmManage::RevAnnouncement(const net::BodyReader& body) {
 void RegisterGmManageHandlers(net::TFConnect& connect, TGmManage& m) {
   using Handler = void (TGmManage::*)(const net::BodyReader&);
   const std::pair<int, Handler> gameMaster[] = {
-      {3, &TGmManage::RevMuteNotice},     {4, &TGmManage::RevPlayerPlace},     {6, &TGmManage::RevNameLookup},
-      {9, &TGmManage::RevCommandResult},  {10, &TGmManage::RevJailList},       {11, &TGmManage::RevLockedRoles},
-      {12, &TGmManage::RevMutedList},     {18, &TGmManage::RevSystemLine},     {21, &TGmManage::RevLockedAccounts},
-      {22, &TGmManage::RevServerOfPlayer}, {23, &TGmManage::RevPunishResult},  {24, &TGmManage::RevPlayerIp},
-      {25, &TGmManage::RevOrganRename},   {26, &TGmManage::RevMutedIpList},    {27, &TGmManage::RevIpAccounts},
+      {3, &TGmManage::RevMuteNotice},      {4, &TGmManage::RevPlayerPlace},   {6, &TGmManage::RevNameLookup},
+      {9, &TGmManage::RevCommandResult},   {10, &TGmManage::RevJailList},     {11, &TGmManage::RevLockedRoles},
+      {12, &TGmManage::RevMutedList},      {18, &TGmManage::RevSystemLine},   {21, &TGmManage::RevLockedAccounts},
+      {22, &TGmManage::RevServerOfPlayer}, {23, &TGmManage::RevPunishResult}, {24, &TGmManage::RevPlayerIp},
+      {25, &TGmManage::RevOrganRename},    {26, &TGmManage::RevMutedIpList},  {27, &TGmManage::RevIpAccounts},
       {28, &TGmManage::RevGameId}};
   for (const auto& [sub, handler] : gameMaster)
-    connect.RegisterReceiver(net::MsgGameMaster, sub, [&m, handler](const net::BodyReader& body) { (m.*handler)(body); });
+    connect.RegisterReceiver(net::MsgGameMaster, sub,
+                             [&m, handler](const net::BodyReader& body) { (m.*handler)(body); });
   connect.RegisterReceiver(net::MsgGameMaster, 14, [&m](const net::BodyReader& body) { m.RevNameSearch(body, false); });
   connect.RegisterReceiver(net::MsgGameMaster, 15, [&m](const net::BodyReader& body) { m.RevNameSearch(body, true); });
   // The answers the console takes no action on.
   for (int sub : {5, 16, 17, 19}) connect.RegisterReceiver(net::MsgGameMaster, sub, [](const net::BodyReader&) {});
   const std::pair<int, Handler> command[] = {
-      {1, &TGmManage::RevPlayerOnline}, {2, &TGmManage::RevGmChannelLine}, {3, &TGmManage::RevPlayerMail},
+      {1, &TGmManage::RevPlayerOnline}, {2, &TGmManage::RevGmChannelLine},  {3, &TGmManage::RevPlayerMail},
       {4, &TGmManage::RevWhisperLine},  {6, &TGmManage::RevAllChannelLine}, {7, &TGmManage::RevReplyDelivered},
       {10, &TGmManage::RevOnlineList},  {11, &TGmManage::RevPlayerEntered}, {12, &TGmManage::RevChannelLine},
       {13, &TGmManage::RevPlayerLeft},  {14, &TGmManage::RevAnnouncement}};
   for (const auto& [sub, handler] : command)
-    connect.RegisterReceiver(net::MsgGmCommand, sub, [&m, handler](const net::BodyReader& body) { (m.*handler)(body); });
+    connect.RegisterReceiver(net::MsgGmCommand, sub,
+                             [&m, handler](const net::BodyReader& body) { (m.*handler)(body); });
 }
 
 }  // namespace tools

@@ -42,36 +42,36 @@ class TGmManage {
   uint16_t FindFreeReplySlot() const;
 
   // Group 16, the answers the console reads.
-  void RevMuteNotice(const net::BodyReader& body);        // 3
-  void RevPlayerPlace(const net::BodyReader& body);       // 4
-  void RevNameLookup(const net::BodyReader& body);        // 6
-  void RevCommandResult(const net::BodyReader& body);     // 9
-  void RevJailList(const net::BodyReader& body);          // 10
-  void RevLockedRoles(const net::BodyReader& body);       // 11
-  void RevMutedList(const net::BodyReader& body);         // 12
+  void RevMuteNotice(const net::BodyReader& body);            // 3
+  void RevPlayerPlace(const net::BodyReader& body);           // 4
+  void RevNameLookup(const net::BodyReader& body);            // 6
+  void RevCommandResult(const net::BodyReader& body);         // 9
+  void RevJailList(const net::BodyReader& body);              // 10
+  void RevLockedRoles(const net::BodyReader& body);           // 11
+  void RevMutedList(const net::BodyReader& body);             // 12
   void RevNameSearch(const net::BodyReader& body, bool box);  // 14, 15
-  void RevSystemLine(const net::BodyReader& body);        // 18
-  void RevLockedAccounts(const net::BodyReader& body);    // 21
-  void RevServerOfPlayer(const net::BodyReader& body);    // 22
-  void RevPunishResult(const net::BodyReader& body);      // 23
-  void RevPlayerIp(const net::BodyReader& body);          // 24
-  void RevOrganRename(const net::BodyReader& body);       // 25
-  void RevMutedIpList(const net::BodyReader& body);       // 26
-  void RevIpAccounts(const net::BodyReader& body);        // 27
-  void RevGameId(const net::BodyReader& body);            // 28
+  void RevSystemLine(const net::BodyReader& body);            // 18
+  void RevLockedAccounts(const net::BodyReader& body);        // 21
+  void RevServerOfPlayer(const net::BodyReader& body);        // 22
+  void RevPunishResult(const net::BodyReader& body);          // 23
+  void RevPlayerIp(const net::BodyReader& body);              // 24
+  void RevOrganRename(const net::BodyReader& body);           // 25
+  void RevMutedIpList(const net::BodyReader& body);           // 26
+  void RevIpAccounts(const net::BodyReader& body);            // 27
+  void RevGameId(const net::BodyReader& body);                // 28
 
   // Group 199.
-  void RevPlayerOnline(const net::BodyReader& body);      // 1
-  void RevGmChannelLine(const net::BodyReader& body);     // 2
-  void RevPlayerMail(const net::BodyReader& body);        // 3
-  void RevWhisperLine(const net::BodyReader& body);       // 4
-  void RevAllChannelLine(const net::BodyReader& body);    // 6
-  void RevReplyDelivered(const net::BodyReader& body);    // 7
-  void RevOnlineList(const net::BodyReader& body);        // 10
-  void RevPlayerEntered(const net::BodyReader& body);     // 11
-  void RevChannelLine(const net::BodyReader& body);       // 12
-  void RevPlayerLeft(const net::BodyReader& body);        // 13
-  void RevAnnouncement(const net::BodyReader& body);      // 14
+  void RevPlayerOnline(const net::BodyReader& body);    // 1
+  void RevGmChannelLine(const net::BodyReader& body);   // 2
+  void RevPlayerMail(const net::BodyReader& body);      // 3
+  void RevWhisperLine(const net::BodyReader& body);     // 4
+  void RevAllChannelLine(const net::BodyReader& body);  // 6
+  void RevReplyDelivered(const net::BodyReader& body);  // 7
+  void RevOnlineList(const net::BodyReader& body);      // 10
+  void RevPlayerEntered(const net::BodyReader& body);   // 11
+  void RevChannelLine(const net::BodyReader& body);     // 12
+  void RevPlayerLeft(const net::BodyReader& body);      // 13
+  void RevAnnouncement(const net::BodyReader& body);    // 14
 
  private:
   TGmForm& Form() const;

@@ -33,11 +33,10 @@ struct LinkLine {
 constexpr LinkLine kWatchLinks[] = {{"GS-DB 連線狀態", true},    {"GS-DB 連線狀態", false},
                                     {"GS-Money 連線狀態", true}, {"GS-Money 連線狀態", false},
                                     {"GS-無界 連線狀態", true},  {"GS-無界 連線狀態", false}};
-constexpr LinkLine kQueryLinks[] = {{"GS-DB 連線狀態", true},     {"GS-DB 連線狀態", false},
-                                    {"DB->GS 連線狀態", true},    {"GS-Money 連線狀態", true},
-                                    {"GS-Money 連線狀態", false}, {"DB-Money 連線狀態", true},
-                                    {"DB-Money 連線狀態", false}, {"GS-無界 連線狀態", true},
-                                    {"GS-無界 連線狀態", false}};
+constexpr LinkLine kQueryLinks[] = {
+    {"GS-DB 連線狀態", true},     {"GS-DB 連線狀態", false},    {"DB->GS 連線狀態", true},
+    {"GS-Money 連線狀態", true},  {"GS-Money 連線狀態", false}, {"DB-Money 連線狀態", true},
+    {"DB-Money 連線狀態", false}, {"GS-無界 連線狀態", true},   {"GS-無界 連線狀態", false}};
 
 template <std::size_t N>
 std::optional<std::string> LinkText(const LinkLine (&table)[N], uint8_t code) {
@@ -51,9 +50,7 @@ const char* ChatChannelName(uint8_t channel) {
   return channel >= 1 && channel <= 8 ? kNames[channel - 1] : nullptr;
 }
 
-uint32_t Normalised(uint32_t id) {
-  return id > TMonitorManager::kIdModulus ? id % TMonitorManager::kIdModulus : id;
-}
+uint32_t Normalised(uint32_t id) { return id > TMonitorManager::kIdModulus ? id % TMonitorManager::kIdModulus : id; }
 
 void Append(std::vector<std::string>& memo, std::initializer_list<std::string> lines) {
   memo.insert(memo.end(), lines);
@@ -165,7 +162,8 @@ void TMonitorManager::AskIncreases(uint8_t kind) {
 }
 
 void TMonitorManager::SaveTrace(bool chat) {
-  const std::string name = std::string(chat ? "Data\\SaveChannel_" : "Data\\SaveProtocol_") + Num(TracePage + 1) + ".txt";
+  const std::string name =
+      std::string(chat ? "Data\\SaveChannel_" : "Data\\SaveProtocol_") + Num(TracePage + 1) + ".txt";
   if (!confirm_(B5("確定存檔至") + name)) return;
   std::string text;
   for (const std::string& line : chat ? Traces[TracePage].ChatMemo : Traces[TracePage].ProtocolMemo)
@@ -200,13 +198,18 @@ void TMonitorManager::Caption(int slot, uint32_t id) {
 void TMonitorManager::TraceReport(uint8_t result, int slot, uint32_t id, uint16_t mode) {
   Memo2.push_back(kSeparator);
   switch (result) {
-    case 1: Memo2.push_back(B5("監控數已達上限") + At()); break;
-    case 2:
-      Memo2.push_back(B5("設定個別性監控") + "[" + Num(slot) + "] " + B5("模式") + "(" + Num(mode) + ")!! ID:" + Num(id) +
-                      At());
+    case 1:
+      Memo2.push_back(B5("監控數已達上限") + At());
       break;
-    case 3: Memo2.push_back(B5("移除個別性監控") + "[" + Num(slot) + "] " + At()); break;
-    default: break;
+    case 2:
+      Memo2.push_back(B5("設定個別性監控") + "[" + Num(slot) + "] " + B5("模式") + "(" + Num(mode) +
+                      ")!! ID:" + Num(id) + At());
+      break;
+    case 3:
+      Memo2.push_back(B5("移除個別性監控") + "[" + Num(slot) + "] " + At());
+      break;
+    default:
+      break;
   }
 }
 
@@ -259,9 +262,9 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
       }
       case 3:
         if (body.U8(2) != 1) break;
-        Append(Memo1, {kSeparator, "<" + B5("更新時間") + ": " + NowText() + ">", B5("最高連線數") + ": " + Num(body.U16(3)),
-                       B5("目前連線數") + ": " + Num(body.U16(5)), B5("遊戲人數") + ": " + Num(body.U16(7)),
-                       B5("最大連線數") + ": " + Num(body.U16(9))});
+        Append(Memo1, {kSeparator, "<" + B5("更新時間") + ": " + NowText() + ">",
+                       B5("最高連線數") + ": " + Num(body.U16(3)), B5("目前連線數") + ": " + Num(body.U16(5)),
+                       B5("遊戲人數") + ": " + Num(body.U16(7)), B5("最大連線數") + ": " + Num(body.U16(9))});
         break;
       case 4:
         if (body.U8(2) != 1) break;
@@ -277,7 +280,8 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
         uint32_t shown = 0;
         for (std::size_t pos = 9; shown < count && pos < body.Size(); ++shown, pos += 6)
           Memo1.push_back(Num(body.U16(pos)) + "(" + Num(body.U32(pos + 2) & 0xFFFF) + ")");
-        if (shown < count) platform::LogWarning("200/5: " + Num(count) + " scenes announced, the body holds " + Num(shown));
+        if (shown < count)
+          platform::LogWarning("200/5: " + Num(count) + " scenes announced, the body holds " + Num(shown));
         break;
       }
       case 101: {
@@ -339,7 +343,8 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
         Memo8.push_back("");
         break;
       }
-      default: break;
+      default:
+        break;
     }
   } catch (const RangeFault&) {
     // A byte the answer lacks drops the rest of it; the lines written stay.

@@ -27,7 +27,7 @@ struct TTraceSlot {
   bool ChatBox = false;       // "對話內容"
   bool ProtocolMark = false;  // the hidden "v" labels
   bool ChatMark = false;
-  std::string Caption;        // the group box's
+  std::string Caption;  // the group box's
   std::vector<std::string> ProtocolMemo;
   std::vector<std::string> ChatMemo;
 };
@@ -43,16 +43,16 @@ class TMonitorManager {
   }
 
   // ---- TMonitorManager
-  std::string Params;  // also known as RequestText
+  std::string Params;                      // also known as RequestText
   std::array<int32_t, kSlots> WatchIds{};  // also known as TracedIds; 0 free
   void Reset();
 
   // ---- the window's controls
-  bool ServerWatchBox = false;   // CheckBox1 "伺服器連線狀態"
-  bool ServerWatchMark = false;  // Label10
-  std::string IdEdit = "0";      // Edit1 "ID:"
-  std::string StrEdit;           // Edit2 "Str:"
-  int TracePage = 0;             // PageControl2: 0..2
+  bool ServerWatchBox = false;     // CheckBox1 "伺服器連線狀態"
+  bool ServerWatchMark = false;    // Label10
+  std::string IdEdit = "0";        // Edit1 "ID:"
+  std::string StrEdit;             // Edit2 "Str:"
+  int TracePage = 0;               // PageControl2: 0..2
   std::vector<std::string> Memo1;  // one-shot answers
   std::vector<std::string> Memo2;  // server watch and trace-slot reports
   std::vector<std::string> Memo5;  // player queries
@@ -60,15 +60,15 @@ class TMonitorManager {
   std::array<TTraceSlot, kSlots> Traces;
 
   // ---- buttons
-  void SetServerWatch();     // "設定監控" of the server page
-  void CancelServerWatch();  // "取消監控" of the server page
-  void AskServer(uint8_t sub);  // 2..5: "查連線狀態" .. "查場景人數"
-  void FindServerOf();       // "查所在分流"
-  void FindSameAddress();    // "查同IP角色"
-  void SetTrace();           // "設定監控" of the trace page shown
-  void CancelTrace();        // "取消監控" of the trace page shown
+  void SetServerWatch();            // "設定監控" of the server page
+  void CancelServerWatch();         // "取消監控" of the server page
+  void AskServer(uint8_t sub);      // 2..5: "查連線狀態" .. "查場景人數"
+  void FindServerOf();              // "查所在分流"
+  void FindSameAddress();           // "查同IP角色"
+  void SetTrace();                  // "設定監控" of the trace page shown
+  void CancelTrace();               // "取消監控" of the trace page shown
   void AskIncreases(uint8_t kind);  // 1 "金錢增幅", 2 "經驗值增幅", 3 "IV增幅"
-  void SaveTrace(bool chat);  // "對話存檔" (chat) or "協定存檔"
+  void SaveTrace(bool chat);        // "對話存檔" (chat) or "協定存檔"
   void ShowTracePage(int page);
 
   // ---- the server's answers, every group-200 body

@@ -11,20 +11,29 @@
 namespace tools {
 
 TGameMasterTools::TGameMasterTools(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm)
-    : Manager(connect, files), Console(connect, Manager, Record, confirm), Monitor(connect, files, confirm),
+    : Manager(connect, files),
+      Console(connect, Manager, Record, confirm),
+      Monitor(connect, files, confirm),
       connect_(connect) {
   Manager.SetForm(&Console);
 }
 
 std::string TGameMasterTools::ControlText(Control control) {
   switch (control) {
-    case Control::IDEdit: return Console.IDEdit;
-    case Control::StrEdit: return Console.StrEdit;
-    case Control::ComboBox1: return Console.ComboBox1;
-    case Control::Memo6: return Console.Memo6;
-    case Control::Edit1: return Console.Edit1;
-    case Control::Edit3: return Console.Edit3;
-    case Control::GSIDEdit: return Console.GSIDEdit;
+    case Control::IDEdit:
+      return Console.IDEdit;
+    case Control::StrEdit:
+      return Console.StrEdit;
+    case Control::ComboBox1:
+      return Console.ComboBox1;
+    case Control::Memo6:
+      return Console.Memo6;
+    case Control::Edit1:
+      return Console.Edit1;
+    case Control::Edit3:
+      return Console.Edit3;
+    case Control::GSIDEdit:
+      return Console.GSIDEdit;
   }
   return {};
 }

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "base/semantics.h"
-#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -18,10 +18,17 @@ namespace {
 // The caption cell of a font size; false (cell unchanged) for other sizes.
 bool FontCell(uint8_t size, int32_t& w, int32_t& h) {
   switch (size) {
-    case 0: w = 8, h = 15; return true;
-    case 1: w = 10, h = 19; return true;
-    case 2: w = 12, h = 24; return true;
-    default: return false;
+    case 0:
+      w = 8, h = 15;
+      return true;
+    case 1:
+      w = 10, h = 19;
+      return true;
+    case 2:
+      w = 12, h = 24;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -41,7 +48,7 @@ void DrawCaptionOf(TQo_GrBasic& b, uint8_t effect, int32_t charW, int32_t charH)
   CentreCaptionOf(b, charW, charH);
   const TPoint o = b.GetParentOrigin();
   media::TextWriter.TextOut(Clamp32(int64_t{o.X} + b.CaptionX), Clamp32(int64_t{o.Y} + b.CaptionY), effect, b.Color,
-                           b.Color2, b.W, charH, b.Caption, nullptr, 1, 0);
+                            b.Color2, b.W, charH, b.Caption, nullptr, 1, 0);
 }
 
 uint8_t LookAfterRelease(uint8_t heldDown) { return heldDown ? 2 : 1; }

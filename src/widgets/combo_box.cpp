@@ -2,8 +2,8 @@
 
 #include "media/pictures/picture_database.h"
 #include "widgets/input_device.h"
-#include "widgets/widget_state.h"
 #include "widgets/ui_handler.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 

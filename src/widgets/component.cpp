@@ -4,16 +4,17 @@
 #include <string>
 
 #include "platform/log.h"
-#include "widgets/input_device.h"
-#include "widgets/ui_handler.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 
 namespace widgets {
 
 void PlayClickSound(std::string_view RelativePath) {
-  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + std::string(RelativePath));
+  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() +
+                                                std::string(RelativePath));
 }
 
 TQo_Component::TQo_Component(TQo_GrBasic* AParent) : TQo_GrBasic(AParent) {

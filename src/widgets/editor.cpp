@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "base/big5_gb.h"
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
 #include "widgets/emoticon_codes.h"
@@ -40,8 +40,8 @@ void FireIfSet(const TNotifyEvent& Event) {
 }
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -156,8 +156,8 @@ void TQo_Editor::Relayout() {
   CaptionY = TextY;
 }
 
-void TQo_Editor::SetPicture(const std::string& PicName, int32_t AX, int32_t AY, int32_t AW, int32_t AH,
-                            uint8_t AUseSrc, int32_t ASrcX, int32_t ASrcY, int32_t ASrcW, int32_t ASrcH) {
+void TQo_Editor::SetPicture(const std::string& PicName, int32_t AX, int32_t AY, int32_t AW, int32_t AH, uint8_t AUseSrc,
+                            int32_t ASrcX, int32_t ASrcY, int32_t ASrcW, int32_t ASrcH) {
   TQo_panel::SetPicture(PicName, AX, AY, AW, AH, AUseSrc, ASrcX, ASrcY, ASrcW, ASrcH);
   Relayout();
 }
@@ -170,10 +170,17 @@ void TQo_Editor::SetAlignment(uint8_t A) {
 void TQo_Editor::SetFontSize(uint8_t S) {
   FontSize = S;
   switch (S) {
-    case 0: CharWidth = 8, CharHeight = 15; break;
-    case 1: CharWidth = 10, CharHeight = 19; break;
-    case 2: CharWidth = 12, CharHeight = 24; break;
-    default: break;
+    case 0:
+      CharWidth = 8, CharHeight = 15;
+      break;
+    case 1:
+      CharWidth = 10, CharHeight = 19;
+      break;
+    case 2:
+      CharWidth = 12, CharHeight = 24;
+      break;
+    default:
+      break;
   }
 }
 
@@ -302,11 +309,20 @@ void TQo_Editor::KeyDown(uint16_t& Key, uint8_t Shift) {
     case 45:  // Insert
       InsertMode = InsertMode ? 0 : 1;
       return;
-    case platform::VK_RETURN: FireIfSet(OnEnter); return;
-    case platform::VK_PRIOR: FireIfSet(OnPageUp); return;
-    case platform::VK_NEXT: FireIfSet(OnPageDown); return;
-    case platform::VK_ESCAPE: Clear(); return;
-    default: return;
+    case platform::VK_RETURN:
+      FireIfSet(OnEnter);
+      return;
+    case platform::VK_PRIOR:
+      FireIfSet(OnPageUp);
+      return;
+    case platform::VK_NEXT:
+      FireIfSet(OnPageDown);
+      return;
+    case platform::VK_ESCAPE:
+      Clear();
+      return;
+    default:
+      return;
   }
 }
 
@@ -425,10 +441,17 @@ void TQo_Editor::DrawText(int32_t AX, int32_t AY, TColor Colour, TColor Second, 
   const TPoint o = GetParentOrigin();
   const int32_t x = Clamp32(int64_t{o.X} + AX), y = Clamp32(int64_t{o.Y} + AY);
   switch (FontSize) {
-    case 0: media::TextWriter.TextOut(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1, 0); break;
-    case 1: media::TextWriter.TextOutMedium(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1); break;
-    case 2: media::TextWriter.TextOutLarge(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1); break;
-    default: break;
+    case 0:
+      media::TextWriter.TextOut(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1, 0);
+      break;
+    case 1:
+      media::TextWriter.TextOutMedium(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1);
+      break;
+    case 2:
+      media::TextWriter.TextOutLarge(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1);
+      break;
+    default:
+      break;
   }
 }
 

@@ -99,7 +99,7 @@ class TQo_Editor : public TQo_panel {
   uint8_t ChatEditor = 0;
 
  private:
-  uint8_t ByteAt(int32_t N) const;  // 1-based; 0 outside the text
+  uint8_t ByteAt(int32_t N) const;     // 1-based; 0 outside the text
   bool IsEmoticonAt(int32_t N) const;  // bytes N and N + 1 form a code
   // Caret and TextLen back inside the text, whatever an owner wrote.
   void KeepCaretInText();

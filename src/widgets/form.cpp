@@ -2,11 +2,11 @@
 
 #include "base/big5_text.h"
 #include "media/pictures/picture_database.h"
-#include "widgets/input_device.h"
-#include "widgets/ui_handler.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {

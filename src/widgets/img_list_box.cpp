@@ -1,20 +1,19 @@
 #include "widgets/img_list_box.h"
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
-#include "widgets/input_device.h"
+#include "media/text/text_writer.h"
 #include "seams/actors_people.h"
-#include "widgets/widget_state.h"
+#include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 
 namespace {
 
 uint32_t LookCode(const TLookRecord& look, size_t at) {
-  return uint32_t{look[at]} | uint32_t{look[at + 1]} << 8 | uint32_t{look[at + 2]} << 16 |
-         uint32_t{look[at + 3]} << 24;
+  return uint32_t{look[at]} | uint32_t{look[at + 1]} << 8 | uint32_t{look[at + 2]} << 16 | uint32_t{look[at + 3]} << 24;
 }
 
 }  // namespace
@@ -101,10 +100,14 @@ void TVH_ImgListBox::FramePass(TQo_HInputDevice& Device) {
 
 int32_t TVH_ImgListBox::TextOffset(uint8_t Align) const {
   switch (Align) {
-    case 1: return 0;
-    case 2: return IconRowHeight / 2 - MinRowHeight / 2;
-    case 3: return IconRowHeight - MinRowHeight;
-    default: return 0;
+    case 1:
+      return 0;
+    case 2:
+      return IconRowHeight / 2 - MinRowHeight / 2;
+    case 3:
+      return IconRowHeight - MinRowHeight;
+    default:
+      return 0;
   }
 }
 
@@ -121,11 +124,13 @@ bool TVH_ImgListBox::RowHasText(int32_t Index) const {
 void TVH_ImgListBox::Paint() {
   const auto fillHalf = [](TRect r, TColor colour) {
     media::TQo_CachePicDB* db = PictureDatabase();
-    if (db && db->DXDraw.Pixels) media::FillRectHalf16(db->DXDraw.Width, db->DXDraw.Height, db->DXDraw.Pixels, r, colour);
+    if (db && db->DXDraw.Pixels)
+      media::FillRectHalf16(db->DXDraw.Width, db->DXDraw.Height, db->DXDraw.Pixels, r, colour);
   };
   if (ChosenIndex >= 0 && ChosenRow >= 0 && RowHasText(ChosenIndex)) fillHalf(FillRect(ChosenRow), ChosenColour);
   if (IsBlockedByModal()) return;
-  if (Hovered && Handler && Handler->Device && Handler->Device->FStopObject == this && HoverRow >= 0 && RowHasText(TopIndex + HoverRow))
+  if (Hovered && Handler && Handler->Device && Handler->Device->FStopObject == this && HoverRow >= 0 &&
+      RowHasText(TopIndex + HoverRow))
     fillHalf(FillRect(HoverRow), HighlightColour);
   const TPoint o = GetParentOrigin(), s = GetScreenPos();
   media::TQo_CachePicDB* db = PictureDatabase();
@@ -137,7 +142,7 @@ void TVH_ImgListBox::Paint() {
     const auto at = static_cast<size_t>(i);
     Colours[at] = Color;
     media::TextWriter.TextOut(o.X + X + TextX + 2, o.Y + Y + TextOffset(TextVAlign) + r * IconRowHeight,
-                             Outlined ? 2 : 0, Color, Color2, W - TextX, MinRowHeight, Items[at], nullptr, 1, 0);
+                              Outlined ? 2 : 0, Color, Color2, W - TextX, MinRowHeight, Items[at], nullptr, 1, 0);
     if (at < Icons.size() && Icons[at].Picture >= 0 && !HideIcons && db)
       db->Draw(Icons[at].Picture, s.X + Icons[at].OffsetX, s.Y + Icons[at].OffsetY + r * IconRowHeight, 1, 0);
   }
@@ -159,8 +164,8 @@ void TVH_BiImgList::Paint() {
     const TColor colour = SecondColour != 0 ? TColor{SecondColour} : Color;
     Colours[static_cast<size_t>(i)] = colour;
     media::TextWriter.TextOut(s.X + TextX + 2 + SecondX, s.Y + TextOffset(SecondVAlign) + r * IconRowHeight,
-                             Outlined ? 2 : 0, colour, Color2, W - TextX - SecondX + SecondWidthAdjust, MinRowHeight,
-                             text, nullptr, 1, 0);
+                              Outlined ? 2 : 0, colour, Color2, W - TextX - SecondX + SecondWidthAdjust, MinRowHeight,
+                              text, nullptr, 1, 0);
   }
 }
 
@@ -204,7 +209,7 @@ void TVH_RoleImgList::Paint() {
       const TColor colour = ThirdColour != 0 ? ThirdColour : Color;
       Colours[static_cast<size_t>(i)] = colour;
       media::TextWriter.TextOut(s.X + TextX + 2 + ThirdX, s.Y + r * IconRowHeight, Outlined ? 2 : 0, colour, Color2,
-                               W - TextX - ThirdX + ThirdWidthAdjust, MinRowHeight, text, nullptr, 1, 0);
+                                W - TextX - ThirdX + ThirdWidthAdjust, MinRowHeight, text, nullptr, 1, 0);
     }
   }
   seams::People& persons = base::Service<seams::People>();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -29,7 +29,7 @@ void DrawPicCell(media::TQo_CachePicDB& db, const TImgListPicCell& c, int32_t X0
   }
   if (c.ShowCount)
     media::TextWriter.TextOut(x + 2, y + 20, 0, Style.BadgeColour, 0, Style.BadgeWrap, kTextLine,
-                             std::to_string(c.Count), nullptr, 1, 0);
+                              std::to_string(c.Count), nullptr, 1, 0);
   if (Marked && Style.CheckPicture != -1) db.Draw(Style.CheckPicture, x + 5, y + 4, 1, 0);
 }
 

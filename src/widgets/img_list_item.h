@@ -49,12 +49,12 @@ bool InitListRow(TImgListRow& Row);
 
 // How a row's cells are written: the list's way, or the tree's.
 struct TRowStyle {
-  TColor TextColour = 0;        // the list's colour
-  bool CellColours = false;     // the tree: each cell's own colour, effect 0
+  TColor TextColour = 0;     // the list's colour
+  bool CellColours = false;  // the tree: each cell's own colour, effect 0
   TColor BadgeColour = 0;
   int32_t BadgeWrap = 0;
-  int32_t CheckPicture = -1;    // drawn on the pictures of a marked row
-  bool TreeMiddle = false;      // the tree centres only texts narrower than their area
+  int32_t CheckPicture = -1;  // drawn on the pictures of a marked row
+  bool TreeMiddle = false;    // the tree centres only texts narrower than their area
 };
 // Draws the five picture and text cells of Row from the origin (X0, Y0).
 void DrawImgListRow(const TImgListRow& Row, int32_t X0, int32_t Y0, const TRowStyle& Style);

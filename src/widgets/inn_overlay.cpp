@@ -42,8 +42,7 @@ void TSleepingMark::Step(int32_t Width, int32_t Height) {
   if (SleepZPicIndex == -1) return;
   // Over the bed's right end, 15 pixels above its top.
   const int32_t top = SleepPhase * kStripRow;
-  db->DrawClipped(SleepZPicIndex, bedX + bedW - kStripW / 2, bedY + 30 - 45, {0, top, kStripW, top + kStripRow}, 1,
-                  0);
+  db->DrawClipped(SleepZPicIndex, bedX + bedW - kStripW / 2, bedY + 30 - 45, {0, top, kStripW, top + kStripRow}, 1, 0);
 }
 
 }  // namespace widgets

@@ -17,9 +17,9 @@ class TSleepingMark {
   void Step(int32_t Width, int32_t Height);
 
   // ---- state kept between frames
-  uint8_t SleepPhase = 0;       // row 0..4 of the strip
-  double SleepStamp = 0;        // date-time of the last phase step
-  int32_t SleepInterval = 0;    // 0 until the first step, then 300 ms
+  uint8_t SleepPhase = 0;     // row 0..4 of the strip
+  double SleepStamp = 0;      // date-time of the last phase step
+  int32_t SleepInterval = 0;  // 0 until the first step, then 300 ms
   int32_t BedPicIndex = -1;
   TRect BedRect{0, 0, 32, 32};
   int32_t SleepZPicIndex = -1;  // -1 until "SleepZ" is loaded

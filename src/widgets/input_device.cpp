@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "widgets/widget_base.h"
 #include "seams/housing.h"
+#include "widgets/widget_base.h"
 
 namespace widgets {
 namespace {
@@ -22,8 +22,10 @@ bool IsGroundObject(const TQo_GrBasic& w) {
   switch (w.GroundKind()) {
     case TGroundKind::HousePillar:
     case TGroundKind::GroundUtensil:
-    case TGroundKind::CityBuilding: return true;
-    default: return false;
+    case TGroundKind::CityBuilding:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -87,7 +89,8 @@ bool TQo_HInputDevice::MouseDown(platform::MouseButton Button, uint8_t Shift, in
       if (pillar && homes.PillarMode() != 0) homes.PillarRightPress(Shift, X, Y);
       return true;
     }
-    case platform::MouseButton::Middle: return false;
+    case platform::MouseButton::Middle:
+      return false;
   }
   return false;
 }

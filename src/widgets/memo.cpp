@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"
 #include "widgets/editor.h"
@@ -22,8 +22,8 @@ constexpr uint32_t kBlinkInterval = 300;
 constexpr int32_t kEmoticonPaints = 7;
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
 int32_t Len(const std::vector<std::string>& v) { return static_cast<int32_t>(v.size()); }
@@ -87,10 +87,17 @@ TQo_Memo::TQo_Memo(TQo_GrBasic* AParent) : TQo_Component(AParent) {
 void TQo_Memo::SetFontSize(uint8_t S) {
   FontSize = S;
   switch (S) {
-    case 0: CharWidth = 8, LineHeight = 18; break;
-    case 1: CharWidth = 10, LineHeight = 22; break;
-    case 2: CharWidth = 12, LineHeight = 27; break;
-    default: break;
+    case 0:
+      CharWidth = 8, LineHeight = 18;
+      break;
+    case 1:
+      CharWidth = 10, LineHeight = 22;
+      break;
+    case 2:
+      CharWidth = 12, LineHeight = 27;
+      break;
+    default:
+      break;
   }
 }
 
@@ -316,9 +323,8 @@ void TQo_Memo::DeleteForward() {
   if (Lines.empty()) return;
   const int32_t A = AbsoluteOffset();
   if (A >= Len(Text)) return;
-  const int32_t B = Text[static_cast<size_t>(A)] != kCR && Lead(Text[static_cast<size_t>(A)]) && A + 1 < Len(Text)
-                        ? 2
-                        : 1;
+  const int32_t B =
+      Text[static_cast<size_t>(A)] != kCR && Lead(Text[static_cast<size_t>(A)]) && A + 1 < Len(Text) ? 2 : 1;
   Text.erase(static_cast<size_t>(A), static_cast<size_t>(B));
   WrapText(Text, 2);
 }
@@ -343,8 +349,12 @@ void TQo_Memo::UpDown(bool Up) {
 
 void TQo_Memo::KeyMoves(uint16_t Key) {
   switch (Key) {
-    case platform::VK_HOME: CaretCol = 0; break;
-    case platform::VK_END: CaretCol = CaretLineLen; break;
+    case platform::VK_HOME:
+      CaretCol = 0;
+      break;
+    case platform::VK_END:
+      CaretCol = CaretLineLen;
+      break;
     case platform::VK_LEFT: {
       int32_t B = PrevCharSize(CaretLine, CaretCol);
       if (CaretCol - B > 0) B = StepBack(CaretCol);
@@ -370,16 +380,23 @@ void TQo_Memo::KeyMoves(uint16_t Key) {
       }
       break;
     }
-    case platform::VK_UP: UpDown(true); break;
-    case platform::VK_DOWN: UpDown(false); break;
-    case kInsertKey: InsertMode = InsertMode ? 0 : 1; break;
-    default: break;
+    case platform::VK_UP:
+      UpDown(true);
+      break;
+    case platform::VK_DOWN:
+      UpDown(false);
+      break;
+    case kInsertKey:
+      InsertMode = InsertMode ? 0 : 1;
+      break;
+    default:
+      break;
   }
 }
 
 void TQo_Memo::KeyDown(uint16_t& Key, uint8_t Shift) {
-  const bool editKey = Key == platform::VK_BACK || Key == platform::VK_DELETE || Key == platform::VK_SPACE ||
-                       Key == platform::VK_RETURN;
+  const bool editKey =
+      Key == platform::VK_BACK || Key == platform::VK_DELETE || Key == platform::VK_SPACE || Key == platform::VK_RETURN;
   if (ReadOnly && editKey) return;
   if ((Shift & platform::kCtrlDown) && (Key == kLetterV || Key == kLowerV)) {
     // The clipboard is read and handed to a paste that does nothing.
@@ -387,10 +404,18 @@ void TQo_Memo::KeyDown(uint16_t& Key, uint8_t Shift) {
     return;
   }
   switch (Key) {
-    case platform::VK_BACK: Backspace(); break;
-    case platform::VK_RETURN: Enter(); break;
-    case platform::VK_DELETE: DeleteForward(); break;
-    default: KeyMoves(Key); break;
+    case platform::VK_BACK:
+      Backspace();
+      break;
+    case platform::VK_RETURN:
+      Enter();
+      break;
+    case platform::VK_DELETE:
+      DeleteForward();
+      break;
+    default:
+      KeyMoves(Key);
+      break;
   }
   BarFollows();
   if (OnKeyDown) OnKeyDown(Key);
@@ -418,9 +443,8 @@ void TQo_Memo::StoreComposed() {
   if (A >= Len(Text)) {
     Text += Composed;
   } else if (!InsertMode) {
-    const int32_t R = Text[static_cast<size_t>(A)] != kCR && Lead(Text[static_cast<size_t>(A)]) && A + 1 < Len(Text)
-                          ? 2
-                          : 1;
+    const int32_t R =
+        Text[static_cast<size_t>(A)] != kCR && Lead(Text[static_cast<size_t>(A)]) && A + 1 < Len(Text) ? 2 : 1;
     Text.replace(static_cast<size_t>(A), static_cast<size_t>(R), Composed);
   } else {
     if (!IsCharEnd(CaretLine, CaretCol)) A = std::min(A + 1, Len(Text));

@@ -22,18 +22,32 @@ bool ReadTag(std::string_view t, size_t At, uint8_t& Kind, int32_t& TagLen) {
   if (At + 1 >= t.size()) return false;
   TagLen = 2;
   switch (std::toupper(static_cast<unsigned char>(t[At + 1]))) {
-    case 'B': Kind = mkBold; return true;
-    case 'R': Kind = mkRed; return true;
+    case 'B':
+      Kind = mkBold;
+      return true;
+    case 'R':
+      Kind = mkRed;
+      return true;
     case 'S':
       Kind = mkSound;
       TagLen = 2 + static_cast<int32_t>(kSoundNameLen);
       return true;
-    case 'P': Kind = mkPlain; return true;
-    case 'N': Kind = mkName; return true;
-    case 'E': Kind = mkBreak; return true;
-    case 'G': Kind = mkGuild; return true;
-    case 'F': break;
-    default: return false;
+    case 'P':
+      Kind = mkPlain;
+      return true;
+    case 'N':
+      Kind = mkName;
+      return true;
+    case 'E':
+      Kind = mkBreak;
+      return true;
+    case 'G':
+      Kind = mkGuild;
+      return true;
+    case 'F':
+      break;
+    default:
+      return false;
   }
   const char d1 = At + 2 < t.size() ? t[At + 2] : '\0';
   const char d2 = At + 3 < t.size() ? t[At + 3] : '\0';
@@ -50,9 +64,7 @@ bool ReadTag(std::string_view t, size_t At, uint8_t& Kind, int32_t& TagLen) {
   return true;
 }
 
-int32_t ToPos(size_t v) {
-  return static_cast<int32_t>(std::min<size_t>(v, std::numeric_limits<int32_t>::max()));
-}
+int32_t ToPos(size_t v) { return static_cast<int32_t>(std::min<size_t>(v, std::numeric_limits<int32_t>::max())); }
 
 struct RawPair {
   TMarkupRec Rec;
@@ -164,9 +176,8 @@ std::string EscapeMarkup(std::string_view Value) {
 
 bool PlainSoundName(std::string_view Name) {
   if (Name.empty() || Name.size() > 10) return false;
-  return std::all_of(Name.begin(), Name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
+  return std::all_of(Name.begin(), Name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 }  // namespace widgets

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <limits>
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/text/text_writer.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/shell.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"
 #include "widgets/surface_scope.h"
 #include "widgets/ui_handler.h"
-#include "seams/media.h"
-#include "seams/shell.h"
 #include "widgets/widget_state.h"
-#include "seams/city.h"
-#include "seams/events.h"
-#include "seams/items.h"
-#include "seams/player.h"
 
 namespace widgets {
 namespace {
@@ -46,9 +46,7 @@ int64_t Steps(double Ms, double StepTime) {
 }
 
 // Pixels per animation step over Steps steps (all at once below two steps).
-int32_t StepSize(int64_t Span, int32_t StepCount) {
-  return Clamp32(StepCount < 2 ? Span : Span / (StepCount - 1));
-}
+int32_t StepSize(int64_t Span, int32_t StepCount) { return Clamp32(StepCount < 2 ? Span : Span / (StepCount - 1)); }
 
 }  // namespace
 
@@ -137,7 +135,8 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   if (state == 0 || state == 2) base::Service<seams::Events>().ClearCutSceneTalk();
   WideFrame = 0;
   SoundPlayed = 0;
-  const std::string plain = ParseMarkup(Text, Markup, {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()});
+  const std::string plain = ParseMarkup(
+      Text, Markup, {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()});
   PrepareDialogue();
   StepW = 0;
   StepH = 0;
@@ -150,7 +149,8 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   Modal = AModal;
   TQo_GrBasic* focused = Handler && Handler->Device ? Handler->Device->FFocusedObject : nullptr;
   // The box's own widgets are not a focus to give back.
-  if (!focused || !base::Service<seams::Items>().IsGroundItem(*focused)) PrevFocus = Contains(focused) ? PrevFocus : focused;
+  if (!focused || !base::Service<seams::Items>().IsGroundItem(*focused))
+    PrevFocus = Contains(focused) ? PrevFocus : focused;
   if (Modal) {
     ShowModal();
   } else {
@@ -158,8 +158,8 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   }
 }
 
-void TQo_ShortMsgPanel::ShowTextThen(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnClosed,
-                                     uint8_t AModal, uint8_t Indent) {
+void TQo_ShortMsgPanel::ShowTextThen(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnClosed, uint8_t AModal,
+                                     uint8_t Indent) {
   ShowText(Text, TimeMs, AModal, Indent);
   OnClosed = std::move(AOnClosed);
 }
@@ -383,7 +383,8 @@ void TQo_ShortMsgPanel::StartMarkupSound() {
     if (r.Kind != mkSound) continue;
     SoundPlayed = 1;
     if (PlainSoundName(r.Sound))
-      base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\" + r.Sound + ".wav");
+      base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\" +
+                                                    r.Sound + ".wav");
     return;
   }
 }
@@ -455,8 +456,7 @@ void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0, const TLi
     }
     from = j;
   }
-  for (const Icon& icon : icons)
-    DrawEmoticon(icon.Code, Clamp32(int64_t{X0} + int64_t{icon.Column} * 8 - 3), Y0);
+  for (const Icon& icon : icons) DrawEmoticon(icon.Code, Clamp32(int64_t{X0} + int64_t{icon.Column} * 8 - 3), Y0);
 }
 
 }  // namespace widgets

@@ -8,10 +8,10 @@
 #include "base/time_utils.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "widgets/ui_handler.h"
-#include "seams/shell.h"
 #include "seams/city.h"
 #include "seams/player.h"
+#include "seams/shell.h"
+#include "widgets/ui_handler.h"
 
 namespace widgets {
 namespace {
@@ -88,7 +88,10 @@ void TWy_TalkMsgFormPlus_1::RemoveLine(int32_t N) {
   if (NoticeCount == 0) return;
   // A notice may have wrapped to several laid-out lines: the held ones are
   // laid out again rather than one laid-out line deleted.
-  LayoutText(ParseMarkup(HeldText(), Markup, {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()}), LastIndent);
+  LayoutText(
+      ParseMarkup(HeldText(), Markup,
+                  {base::Service<seams::LocalPlayer>().PlayerName(), base::Service<seams::City>().CastleHolder()}),
+      LastIndent);
 }
 
 void TWy_TalkMsgFormPlus_1::ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) {

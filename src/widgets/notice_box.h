@@ -9,11 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
-#include "widgets/talk_msg_form.h"
 #include "seams/widgets.h"
+#include "widgets/talk_msg_form.h"
 
 namespace widgets {
 
@@ -69,9 +69,7 @@ class TNoticeBoxService : public seams::Notices {
                              std::function<TQo_ShortMsgPanel*()> SecondBox = {})
       : box_(std::move(Box)), secondBox_(std::move(SecondBox)) {}
   void ShowText(const std::string& big5, int32_t milliseconds) override { Show(box_, big5, milliseconds); }
-  void ShowSecondText(const std::string& big5, int32_t milliseconds) override {
-    Show(secondBox_, big5, milliseconds);
-  }
+  void ShowSecondText(const std::string& big5, int32_t milliseconds) override { Show(secondBox_, big5, milliseconds); }
 
  private:
   static void Show(const std::function<TQo_ShortMsgPanel*()>& which, const std::string& big5, int32_t milliseconds) {

@@ -39,9 +39,9 @@ void DrawTiled(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t TileW, int32_t
   // the same single draw as below, without walking the runs.
   if (SpanW <= TileW && SpanH <= TileH) {
     if (X > -TileW && X < db->DXDraw.Width && Y > -TileH && Y < db->DXDraw.Height)
-      db->DrawClipped(Index, X, Y,
-                      {SrcX, SrcY, static_cast<int32_t>(SrcX + int64_t{SpanW}), static_cast<int32_t>(SrcY + int64_t{SpanH})},
-                      1, 0);
+      db->DrawClipped(
+          Index, X, Y,
+          {SrcX, SrcY, static_cast<int32_t>(SrcX + int64_t{SpanW}), static_cast<int32_t>(SrcY + int64_t{SpanH})}, 1, 0);
     return;
   }
   // Tiles wholly off the target draw nothing; they are not visited.
@@ -109,14 +109,13 @@ void TQo_panel::DrawCorners(TPoint Origin) {
 }
 
 void TQo_panel::DrawTopEdge(TPoint Origin) {
-  DrawTiled(PicIndex, SrcX + BorderLeft, RowY(), SrcW - BorderLeft - BorderRight, BorderTop,
-            Origin.X + X + BorderLeft, Origin.Y + Y, W - BorderLeft - BorderRight, BorderTop);
+  DrawTiled(PicIndex, SrcX + BorderLeft, RowY(), SrcW - BorderLeft - BorderRight, BorderTop, Origin.X + X + BorderLeft,
+            Origin.Y + Y, W - BorderLeft - BorderRight, BorderTop);
 }
 
 void TQo_panel::DrawBottomEdge(TPoint Origin) {
-  DrawTiled(PicIndex, SrcX + BorderLeft, RowY() + SrcH - BorderBottom, SrcW - BorderLeft - BorderRight,
-            BorderBottom, Origin.X + X + BorderLeft, Origin.Y + Y + H - BorderBottom, W - BorderLeft - BorderRight,
-            BorderBottom);
+  DrawTiled(PicIndex, SrcX + BorderLeft, RowY() + SrcH - BorderBottom, SrcW - BorderLeft - BorderRight, BorderBottom,
+            Origin.X + X + BorderLeft, Origin.Y + Y + H - BorderBottom, W - BorderLeft - BorderRight, BorderBottom);
 }
 
 void TQo_panel::DrawLeftEdge(TPoint Origin) {

@@ -7,9 +7,9 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "widgets/cursor_file.h"
 #include "seams/items.h"
 #include "seams/shell.h"
+#include "widgets/cursor_file.h"
 
 namespace widgets {
 

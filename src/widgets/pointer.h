@@ -9,7 +9,6 @@
 
 #include "seams/widgets.h"
 
-
 namespace platform {
 class Display;
 class FileSystem;

@@ -7,9 +7,9 @@
 #include "base/semantics.h"
 #include "media/pictures/picture_database.h"
 #include "platform/input.h"
+#include "seams/gamedb.h"
 #include "widgets/input_device.h"
 #include "widgets/panel.h"
-#include "seams/gamedb.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -23,17 +23,15 @@ int32_t Trunc32(double v) {
 }
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void FireIfSet(const TNotifyEvent& Event) {
   if (Event) Event();
 }
 
-bool InRect(const TRect& r, int32_t x, int32_t y) {
-  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
+bool InRect(const TRect& r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
 }  // namespace
 
@@ -50,8 +48,7 @@ TQo_ScrollButton::TQo_ScrollButton(TQo_GrBasic* AParent) : TQo_Component(AParent
 
 // ---- range and position
 
-void TQo_ScrollButton::SetThumbPicture(const std::string& Name, int32_t ASrcX, int32_t ASrcY, int32_t AW,
-                                       int32_t AH) {
+void TQo_ScrollButton::SetThumbPicture(const std::string& Name, int32_t ASrcX, int32_t ASrcY, int32_t AW, int32_t AH) {
   media::TQo_CachePicDB* db = PictureDatabase();
   ThumbPicture = db ? db->GetPicIndex(Name) : -1;
   ThumbSrcX = ASrcX;
@@ -60,8 +57,7 @@ void TQo_ScrollButton::SetThumbPicture(const std::string& Name, int32_t ASrcX, i
   ThumbH = AH;
 }
 
-void TQo_ScrollButton::SetFillPicture(const std::string& Name, int32_t ASrcX, int32_t ASrcY, int32_t AW,
-                                      int32_t AH) {
+void TQo_ScrollButton::SetFillPicture(const std::string& Name, int32_t ASrcX, int32_t ASrcY, int32_t AW, int32_t AH) {
   media::TQo_CachePicDB* db = PictureDatabase();
   FillPicture = db ? db->GetPicIndex(Name) : -1;
   FillSrcX = ASrcX;
@@ -310,16 +306,14 @@ void TQo_ScrollButton::Paint() {
     const int32_t lookX = ThumbSrcX + ThumbState * ThumbW;
     const int32_t x = s.X + (rsw - ThumbW) / 2, top = s.Y + ThumbOffset;
     DrawPicturePart(ThumbPicture, x, top + CapInset, {lookX, ThumbSrcY, lookX + ThumbW, ThumbSrcY + tcap});
-    DrawTiled(ThumbPicture, lookX, ThumbSrcY + tcap, ThumbW, ThumbH - 2 * tcap, x, top + tcap, ThumbW,
-              len - 2 * tcap);
+    DrawTiled(ThumbPicture, lookX, ThumbSrcY + tcap, ThumbW, ThumbH - 2 * tcap, x, top + tcap, ThumbW, len - 2 * tcap);
     DrawPicturePart(ThumbPicture, x, top + len - tcap - CapInset,
                     {lookX, ThumbSrcY + ThumbH - tcap, lookX + ThumbW, ThumbSrcY + ThumbH});
   } else {
     const int32_t lookY = ThumbSrcY + ThumbState * ThumbH;
     const int32_t y = s.Y + (rsh - ThumbH) / 2, left = s.X + ThumbOffset;
     DrawPicturePart(ThumbPicture, left + CapInset, y, {ThumbSrcX, lookY, ThumbSrcX + tcap, lookY + ThumbH});
-    DrawTiled(ThumbPicture, ThumbSrcX + tcap, lookY, ThumbW - 2 * tcap, ThumbH, left + tcap, y, len - 2 * tcap,
-              ThumbH);
+    DrawTiled(ThumbPicture, ThumbSrcX + tcap, lookY, ThumbW - 2 * tcap, ThumbH, left + tcap, y, len - 2 * tcap, ThumbH);
     DrawPicturePart(ThumbPicture, left + len - tcap - CapInset, y,
                     {ThumbSrcX + ThumbW - tcap, lookY, ThumbSrcX + ThumbW, lookY + ThumbH});
   }

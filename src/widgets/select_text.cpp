@@ -5,17 +5,17 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "media/text/text_writer.h"
 #include "base/text_cut.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
+#include "media/text/text_writer.h"
 #include "platform/input.h"
+#include "seams/items.h"
+#include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"
 #include "widgets/ui_handler.h"
-#include "seams/items.h"
-#include "seams/shell.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -24,8 +24,8 @@ namespace {
 constexpr int32_t kLargeRowHeight = 24;
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The surface being drawn: the picture database's target.
@@ -253,7 +253,7 @@ void TQo_SelectText::SelectIndex(int32_t N) {
   LastIndex = N;
   if (N == -1) return;
   N = std::min(N, Count() - 1);
-  if (N < 0) return;  // an empty list, or no item before the first
+  if (N < 0) return;               // an empty list, or no item before the first
   if (HoverRow < 0) HoverRow = 0;  // no hovered row counts as the top one
   if (N < TopIndex) {
     TopIndex = N;
@@ -313,8 +313,8 @@ void TQo_SelectText::Paint() {
     media::DrawFrameRect16(t.Width, t.Height, t.Pixels, frame, HighlightColour, 2);
   }
   const int64_t hoverItem = int64_t{TopIndex} + HoverRow;
-  if (HoverHighlight && (KeepHover || hovered) && HoverRow >= 0 && HoverRow < VisibleRows &&
-      hoverItem < Count() && ItemShown(Clamp32(hoverItem)))
+  if (HoverHighlight && (KeepHover || hovered) && HoverRow >= 0 && HoverRow < VisibleRows && hoverItem < Count() &&
+      ItemShown(Clamp32(hoverItem)))
     FillRow(RowRect(HoverRow, large), HalfHover);
   if (ShowChosen && Chosen >= 0 && Chosen < Count() && Chosen >= TopIndex &&
       int64_t{Chosen} < int64_t{TopIndex} + VisibleRows)
@@ -442,14 +442,19 @@ void TQo_SelectText::KeyDown(uint16_t& Key, uint8_t) {
         BarFollows();
       }
       return;
-    case platform::VK_PRIOR: ScrollUp(); return;
-    case platform::VK_NEXT: ScrollDown(); return;
+    case platform::VK_PRIOR:
+      ScrollUp();
+      return;
+    case platform::VK_NEXT:
+      ScrollDown();
+      return;
     case platform::VK_RETURN: {
       const int32_t index = SelectedIndex();
       if (index >= 0 && OnSelect) OnSelect(index);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -10,9 +10,7 @@ constexpr char kCR = 13;
 const std::string kIndent = "    ";
 }  // namespace
 
-TQo_SelectTextPlus::TQo_SelectTextPlus(TQo_GrBasic* AParent) : TQo_SelectText(AParent) {
-  Name = "TQo_SelectTextPlus";
-}
+TQo_SelectTextPlus::TQo_SelectTextPlus(TQo_GrBasic* AParent) : TQo_SelectText(AParent) { Name = "TQo_SelectTextPlus"; }
 
 void TQo_SelectTextPlus::AddRow(const std::string& Text, uint16_t Colour, int32_t Tag) {
   if (Text.empty()) return;
@@ -96,8 +94,8 @@ void TQo_SelectTextPlus::Paint() {
   const int32_t effect = Outlined ? 2 : 0;
   const auto draw = [&](int64_t i, int64_t y) {
     if (i < 0 || i >= Count() || Items[static_cast<size_t>(i)].empty()) return;
-    media::TextWriter.TextOut(o.X + X + 2, static_cast<int32_t>(y), effect, Colours[static_cast<size_t>(i)], Color2,
-                             W, MinRowHeight, Items[static_cast<size_t>(i)], nullptr, 1, 0);
+    media::TextWriter.TextOut(o.X + X + 2, static_cast<int32_t>(y), effect, Colours[static_cast<size_t>(i)], Color2, W,
+                              MinRowHeight, Items[static_cast<size_t>(i)], nullptr, 1, 0);
   };
   if (Count() >= VisibleRows || TopAligned) {
     for (int32_t r = 0; r < VisibleRows; ++r) draw(int64_t{TopIndex} + r, int64_t{o.Y} + Y + int64_t{r} * RowHeight);

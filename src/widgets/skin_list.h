@@ -10,9 +10,9 @@
 namespace widgets {
 
 struct TSkinRecord {
-  std::string Name;    // Big5
+  std::string Name;     // Big5
   uint16_t Colour = 0;  // the low 16 bits of the written value
-  std::string Folder;  // a program path
+  std::string Folder;   // a program path
 };
 
 // Every whole record in file order. A record whose colour is not a number is

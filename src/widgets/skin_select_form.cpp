@@ -5,9 +5,9 @@
 #include "media/pictures/picture_database.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "widgets/widget_state.h"
 #include "widgets/skin_list.h"
 #include "widgets/ui_handler.h"
+#include "widgets/widget_state.h"
 
 namespace widgets {
 
@@ -44,7 +44,8 @@ TQo_SkinSelectForm::TQo_SkinSelectForm() {
 void TQo_SkinSelectForm::LoadList(const platform::FileSystem& Files, std::string_view Path) {
   const auto bytes = Files.ReadAll(Path);
   if (!bytes) return;
-  for (TSkinRecord& record : ReadSkinList(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+  for (TSkinRecord& record :
+       ReadSkinList(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
     // The file layer refuses a folder that would leave the program directory.
     if (!Files.DirExists(record.Folder)) continue;
     List->AddLine(record.Name, "0");
@@ -84,8 +85,7 @@ void TQo_SkinSelectForm::Layout() {
   EscButton->SetPicture("Btn_Close_1", (W - 70) / 2 + 8, H - 37, 56, 20, 1, 0, 0, 56, 20);
 }
 
-void TQo_SkinSelectForm::SetUp(const platform::FileSystem& Files, std::string_view ListPath,
-                               std::string_view Folder) {
+void TQo_SkinSelectForm::SetUp(const platform::FileSystem& Files, std::string_view ListPath, std::string_view Folder) {
   LoadList(Files, ListPath);
   int32_t index = IndexOfFolder(Folder);
   if (index < 0 && !Folders.empty()) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/big5_text.h"
-#include "media/text/text_writer.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/media.h"
@@ -97,7 +97,8 @@ void TAvgMsgForm::FitToText() {}
 
 void TAvgMsgForm::UpdateButtons() {
   if (base::Service<seams::MainForm>().InWorld())
-    base::Service<seams::Hud>().SetMainScreenWindows(seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar, false);
+    base::Service<seams::Hud>().SetMainScreenWindows(seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar,
+                                                     false);
   TQo_FixedButton* const buttons[] = {AutoButton, HideButton, EnlargeButton, PhotoButton};
   if (!TextShown || PhotoPending) {
     for (TQo_FixedButton* b : buttons) b->SetVisible(0);
@@ -148,16 +149,16 @@ void TAvgMsgForm::Tick() {
 void TAvgMsgForm::Show() {
   TQo_TalkMsgFormPlus::Show();
   if (MayHideMainScreen() && !MiniGameRuns())
-    base::Service<seams::Hud>().SetMainScreenWindows(seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus,
-                                                   false);
+    base::Service<seams::Hud>().SetMainScreenWindows(
+        seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus, false);
   Shown = 1;
 }
 
 void TAvgMsgForm::Hide() {
   TQo_TalkMsgFormPlus::Hide();
   if (MayHideMainScreen() && !MiniGameRuns())
-    base::Service<seams::Hud>().SetMainScreenWindows(seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus,
-                                                   true);
+    base::Service<seams::Hud>().SetMainScreenWindows(
+        seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus, true);
   Shown = 0;
   if (TalkBox && !TalkBox->VoiceName.empty()) {
     base::Service<seams::Sound>().StopVoices();
@@ -432,14 +433,16 @@ void THJ_TalkMsgFormPlus::Show() {
   TQo_TalkMsgFormPlus::Show();
   if (MayHideMainScreen())
     base::Service<seams::Hud>().SetMainScreenWindows(
-        seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kMapFrame | seams::kEffectStatus, false);
+        seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kMapFrame | seams::kEffectStatus,
+        false);
 }
 
 void THJ_TalkMsgFormPlus::Hide() {
   TQo_TalkMsgFormPlus::Hide();
   if (MayHideMainScreen() && !MiniGameRuns() && !(CutSceneBox && CutSceneBox->Shown))
     base::Service<seams::Hud>().SetMainScreenWindows(
-        seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kMapFrame | seams::kEffectStatus, true);
+        seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kMapFrame | seams::kEffectStatus,
+        true);
 }
 
 void THJ_TalkMsgFormPlus::StoryChoiceOutsideClick(int32_t PX, int32_t PY) {

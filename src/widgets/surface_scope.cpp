@@ -1,7 +1,7 @@
 #include "widgets/surface_scope.h"
 
-#include "media/text/draw_font.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/draw_font.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"
 

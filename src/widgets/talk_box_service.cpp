@@ -99,10 +99,17 @@ void TTalkBoxService::AskWithSpeaker(const seams::TTalkPerson& speaker, const st
 TQo_TalkMsgFormPlus* TTalkBoxService::DialogueBox(Dialogue which, const seams::TTalkPerson& speaker) {
   const std::function<TQo_TalkMsgFormPlus*()>* link = &links_.AskBox;
   switch (which) {
-    case Dialogue::Ask: break;
-    case Dialogue::Talk: link = &links_.TalkBox; break;
-    case Dialogue::Story: link = &links_.StoryBox; break;
-    case Dialogue::Cg: link = &links_.AdventureBox; break;
+    case Dialogue::Ask:
+      break;
+    case Dialogue::Talk:
+      link = &links_.TalkBox;
+      break;
+    case Dialogue::Story:
+      link = &links_.StoryBox;
+      break;
+    case Dialogue::Cg:
+      link = &links_.AdventureBox;
+      break;
   }
   TQo_TalkMsgFormPlus* box = Get(*link);
   if (!box) {
@@ -123,7 +130,10 @@ void TTalkBoxService::AskChoiceAs(Dialogue which, const seams::TTalkPerson& spea
     return;
   }
   box->AskChoice(
-      big5, choices, [onChoice = std::move(onChoice)](int32_t index, int32_t) { if (onChoice) onChoice(index); },
+      big5, choices,
+      [onChoice = std::move(onChoice)](int32_t index, int32_t) {
+        if (onChoice) onChoice(index);
+      },
       std::move(onClose), 0, 1);
 }
 

@@ -5,19 +5,19 @@
 #include <limits>
 
 #include "base/big5_text.h"
-#include "media/text/text_writer.h"
 #include "base/time_utils.h"
 #include "media/pictures/picture_database.h"
+#include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "widgets/ui_handler.h"
 #include "seams/actors_people.h"
+#include "seams/events.h"
 #include "seams/gamedb_tables.h"
+#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
-#include "seams/events.h"
-#include "seams/media.h"
 
 namespace widgets {
 namespace {
@@ -124,8 +124,8 @@ void TQo_TalkMsgFormPlus::MakeChoiceList() {
 void TQo_TalkMsgFormPlus::Reset() {
   ChoiceMode = 0;
   for (TQo_GrBasic* w : std::initializer_list<TQo_GrBasic*>{OkButton, CancelButton, CloseButton, CompleteButton,
-                                                             ChoiceList, ChoiceScroll, ChoicePanel, AutoButton,
-                                                             HideButton, EnlargeButton, PhotoButton})
+                                                            ChoiceList, ChoiceScroll, ChoicePanel, AutoButton,
+                                                            HideButton, EnlargeButton, PhotoButton})
     w->SetVisible(0);
   OnOk = OnCancel = OnCloseClick = OnHide = OnComplete = nullptr;
   OnChoose = nullptr;
@@ -171,8 +171,8 @@ void TQo_TalkMsgFormPlus::Ask4(const std::string& Text, uint8_t AModal, TNotifyE
   ShowText(Text, 0, AModal, Indent);
 }
 
-void TQo_TalkMsgFormPlus::AskTimed(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnOk,
-                                   TNotifyEvent AOnCancel, TNotifyEvent AOnHide, uint8_t AModal, uint8_t Indent) {
+void TQo_TalkMsgFormPlus::AskTimed(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnOk, TNotifyEvent AOnCancel,
+                                   TNotifyEvent AOnHide, uint8_t AModal, uint8_t Indent) {
   Reset();
   OnOk = std::move(AOnOk);
   OnCancel = std::move(AOnCancel);
@@ -197,8 +197,8 @@ void TQo_TalkMsgFormPlus::AskList(const std::string& Text, const std::string& Ch
   AskChoice(Text, Choices, std::move(AOnChoose), nullptr, AModal, Indent);
 }
 
-void TQo_TalkMsgFormPlus::ShowTextThen(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnClosed,
-                                       uint8_t AModal, uint8_t Indent) {
+void TQo_TalkMsgFormPlus::ShowTextThen(const std::string& Text, int32_t TimeMs, TNotifyEvent AOnClosed, uint8_t AModal,
+                                       uint8_t Indent) {
   Reset();
   TQo_ShortMsgPanel::ShowTextThen(Text, TimeMs, std::move(AOnClosed), AModal, Indent);
 }
@@ -250,8 +250,7 @@ void TQo_TalkMsgFormPlus::FitToText() {
   const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
   if (PortraitFlag && (WideFrame || SelfTalk || cutTalk)) return;
   LongestLine = 0;
-  for (const std::string& line : Lines)
-    LongestLine = std::max(LongestLine, Clamp32(static_cast<int64_t>(line.size())));
+  for (const std::string& line : Lines) LongestLine = std::max(LongestLine, Clamp32(static_cast<int64_t>(line.size())));
   const int64_t lines = static_cast<int64_t>(Lines.size());
   int64_t fw = int64_t{LongestLine} * 8 + MarginLeft + MarginRight + 10;
   int64_t fh = lines * LineHeight + MarginTop + MarginBottom + 4;
@@ -329,16 +328,19 @@ void TQo_TalkMsgFormPlus::SetSpeaker(const seams::TTalkPerson* Human, uint8_t Mo
   Speaker.BasicLook = Human && (Human->PersonKind == 1 ? Mode == 1 : Human->BodyKind == 250);
   Speaker2.BasicLook = Speaker.BasicLook;
   LargePortrait = Mode;
-  if (Human && IsNpc(*Human) && !base::Service<seams::TableLookups>().NpcTalkLook(RecordId(*Human)).HasLargePortrait) LargePortrait = 0;
+  if (Human && IsNpc(*Human) && !base::Service<seams::TableLookups>().NpcTalkLook(RecordId(*Human)).HasLargePortrait)
+    LargePortrait = 0;
   const uint8_t state = base::Service<seams::MainForm>().ControlState();
-  if (state == 0 || state == 2) SelfTalk = Human && Human->PersonKind == 1 && base::Service<seams::LocalPlayer>().PlayerCanTalkToSelf() ? 1 : 0;
+  if (state == 0 || state == 2)
+    SelfTalk = Human && Human->PersonKind == 1 && base::Service<seams::LocalPlayer>().PlayerCanTalkToSelf() ? 1 : 0;
   VoiceName.clear();
 }
 
 void TQo_TalkMsgFormPlus::PrepareDialogue() {
   if (!IsTalkBox) return;
   const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
-  if (!cutTalk && Speaker.Id != 0 && Speaker.PersonKind == 1 && PortraitFlag && base::Service<seams::People>().WearsStartGarment(Speaker))
+  if (!cutTalk && Speaker.Id != 0 && Speaker.PersonKind == 1 && PortraitFlag &&
+      base::Service<seams::People>().WearsStartGarment(Speaker))
     WideFrame = 1;
   PortraitShown = WideFrame;
   if (!SelfTalk && !cutTalk && !WideFrame) {
@@ -382,15 +384,17 @@ TQo_ShortMsgPanel::TLineStyle TQo_TalkMsgFormPlus::LineStyle(int32_t X0, int32_t
 void TQo_TalkMsgFormPlus::DrawSpeakerName(int32_t FootX, int32_t FootY) {
   const int64_t len = static_cast<int64_t>(Speaker.Name.size());
   const bool light = SkinKind == 1;
-  media::TextWriter.TextOut(Clamp32(FootX - 4 * len), Clamp32(int64_t{FootY} + 16), light ? 2 : 0,
-                           light ? kWhite : 0, 0, Clamp32(8 * len), 20, Speaker.Name, nullptr, 1, 0);
+  media::TextWriter.TextOut(Clamp32(FootX - 4 * len), Clamp32(int64_t{FootY} + 16), light ? 2 : 0, light ? kWhite : 0,
+                            0, Clamp32(8 * len), 20, Speaker.Name, nullptr, 1, 0);
 }
 
 void TQo_TalkMsgFormPlus::DrawFigure() {
   const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
-  const int32_t fw = base::Service<seams::People>().FigureWidth(Speaker), fh = base::Service<seams::People>().FigureHeight(Speaker);
+  const int32_t fw = base::Service<seams::People>().FigureWidth(Speaker),
+                fh = base::Service<seams::People>().FigureHeight(Speaker);
   const TPoint at = GetScreenPos();
-  const seams::TNpcTalkLook look = IsNpc(Speaker) ? base::Service<seams::TableLookups>().NpcTalkLook(RecordId(Speaker)) : seams::TNpcTalkLook{};
+  const seams::TNpcTalkLook look =
+      IsNpc(Speaker) ? base::Service<seams::TableLookups>().NpcTalkLook(RecordId(Speaker)) : seams::TNpcTalkLook{};
   int64_t x = int64_t{at.X} + 30 + Half(fw);
   if (IsNpc(Speaker)) x = int64_t{at.X} + FullWidth - Half(fw) - (PortraitShown || cutTalk ? 100 : 40);
   auto footY = [&](int32_t cutSceneDrop) {

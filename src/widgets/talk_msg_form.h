@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/files.h"
+#include "seams/actors_people.h"
 #include "widgets/button.h"
 #include "widgets/message_panel.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"
 #include "widgets/select_text.h"
-#include "seams/actors_people.h"
 
 namespace widgets {
 

@@ -5,12 +5,12 @@
 #include <exception>
 #include <limits>
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "widgets/surface_scope.h"
+#include "media/text/text_writer.h"
 #include "seams/shell.h"
+#include "widgets/surface_scope.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -25,8 +25,8 @@ constexpr int64_t kTipBottom = 570;
 constexpr int64_t kBoxBottomMargin = 30;
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 struct Box64 {
@@ -54,7 +54,8 @@ void DrawShadedText(const media::TDrawTarget& Target, const TRect& B, const std:
 
 void DrawTipOn(const media::TDrawTarget& Target, int32_t X, int32_t Y, const std::string& Text, TColor Shade) {
   if (Text.empty()) return;
-  const TRect box = PlaceTextTip(X, Y, static_cast<int64_t>(Text.size()), base::Service<seams::MainForm>().ScreenWidth());
+  const TRect box =
+      PlaceTextTip(X, Y, static_cast<int64_t>(Text.size()), base::Service<seams::MainForm>().ScreenWidth());
   DrawShadedText(Target, box, Text, Shade, kTipWrap, kTipLineHeight);
 }
 

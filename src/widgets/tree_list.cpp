@@ -134,7 +134,8 @@ void TWy_TreeList::SetHighlightPicture(const std::string& PictureName) {
 
 int32_t TWy_TreeList::AddNode(const TImgListRow& ARow, uint8_t Level, int32_t P1, int32_t P2, int32_t P3) {
   switch (Level) {
-    case 1: return Root->AddChild(ARow, P1);
+    case 1:
+      return Root->AddChild(ARow, P1);
     case 2:
       if (TWy_TreeLine* parent = Root->Child(P1)) return parent->AddChild(ARow, P2);
       return 0;
@@ -142,7 +143,8 @@ int32_t TWy_TreeList::AddNode(const TImgListRow& ARow, uint8_t Level, int32_t P1
       if (TWy_TreeLine* first = Root->Child(P1))
         if (TWy_TreeLine* parent = first->Child(P2)) return parent->AddChild(ARow, P3);
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

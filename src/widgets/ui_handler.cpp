@@ -4,9 +4,6 @@
 #include <exception>
 
 #include "platform/log.h"
-#include "widgets/input_device.h"
-#include "widgets/surface_scope.h"
-#include "widgets/widget_base.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
@@ -16,6 +13,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "widgets/input_device.h"
+#include "widgets/surface_scope.h"
+#include "widgets/widget_base.h"
 
 namespace widgets {
 namespace {
@@ -29,8 +29,10 @@ bool EscExempt(TWindowRole role) {
     case TWindowRole::FuncButtonBar:
     case TWindowRole::HotKeyBar:
     case TWindowRole::ChatOutput:
-    case TWindowRole::Waymark: return true;
-    default: return false;
+    case TWindowRole::Waymark:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -201,21 +203,37 @@ void TQo_UIHandler::ChooseInfoPopup() {
   seams::Hud& panels = base::Service<seams::Hud>();
   seams::Items& items = base::Service<seams::Items>();
   switch (h ? h->HoverInfo() : THoverInfo::None) {
-    case THoverInfo::ItemSlot: panels.ShowItemInfo(*h); return;
-    case THoverInfo::SkillTreeButton: panels.ShowSkillTreeButton(*h); return;
-    case THoverInfo::SkillTreeView: panels.ShowSkillTreeView(*h); return;
-    case THoverInfo::SkillStudy: panels.ShowSkillStudy(*h); return;
-    case THoverInfo::NpcSkillStudy: panels.ShowNpcSkillStudy(*h); return;
+    case THoverInfo::ItemSlot:
+      panels.ShowItemInfo(*h);
+      return;
+    case THoverInfo::SkillTreeButton:
+      panels.ShowSkillTreeButton(*h);
+      return;
+    case THoverInfo::SkillTreeView:
+      panels.ShowSkillTreeView(*h);
+      return;
+    case THoverInfo::SkillStudy:
+      panels.ShowSkillStudy(*h);
+      return;
+    case THoverInfo::NpcSkillStudy:
+      panels.ShowNpcSkillStudy(*h);
+      return;
     case THoverInfo::RoleWindow:
       if (TQo_GrBasic* item = items.RoleWindowChosenItem()) {
         panels.ShowItemInfo(*item);
         return;
       }
       break;
-    case THoverInfo::StructTreeList: return;
-    case THoverInfo::TreeList: panels.ShowTreeNode(*h); return;
-    case THoverInfo::CityWindow: panels.ShowBuilding(*h, *Device); return;
-    case THoverInfo::None: break;
+    case THoverInfo::StructTreeList:
+      return;
+    case THoverInfo::TreeList:
+      panels.ShowTreeNode(*h);
+      return;
+    case THoverInfo::CityWindow:
+      panels.ShowBuilding(*h, *Device);
+      return;
+    case THoverInfo::None:
+      break;
   }
   if (!items.RoleWindowHasChosenSlot()) panels.HideItemInfo();
   panels.HideSkillInfo();

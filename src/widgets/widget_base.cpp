@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "media/text/text_writer.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/text/text_writer.h"
+#include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/surface_scope.h"
-#include "seams/shell.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -17,8 +17,8 @@ namespace {
 
 // Positions are summed in 64 bits so that a hostile layout cannot overflow.
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 constexpr TColor kHintFill = 0xF98B3D;
@@ -29,8 +29,10 @@ bool LivesOnSideSurface(const TQo_GrBasic* Window) {
   switch (Window->WindowRole()) {
     case TWindowRole::SideChatOutput:
     case TWindowRole::SideInputBar:
-    case TWindowRole::SidePlayerMenu: return true;
-    default: return false;
+    case TWindowRole::SidePlayerMenu:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -148,8 +150,7 @@ THintBox PlaceHintBox(int32_t SX, int32_t SY, int32_t HintBytes, int32_t ScreenW
   if (left < 0) left = 2;
   if (top < 0) top += 50;
   // The text keeps its place inside the box whichever clamps moved it.
-  return {{Clamp32(left), Clamp32(top), Clamp32(left + w), Clamp32(top + h)},
-          {Clamp32(left + 3), Clamp32(top + 4)}};
+  return {{Clamp32(left), Clamp32(top), Clamp32(left + w), Clamp32(top + h)}, {Clamp32(left + 3), Clamp32(top + 4)}};
 }
 
 void TQo_GrBasic::DrawHint() {

@@ -70,8 +70,8 @@ class TQo_GrBasic {
   // ---- virtual operations, in slot order
   virtual void SetSize(int32_t AW, int32_t AH);
   virtual void SetColor(TColor AColor);
-  virtual void SetPicture(const std::string& PicName, int32_t AX, int32_t AY, int32_t AW, int32_t AH,
-                          uint8_t AUseSrc, int32_t ASrcX, int32_t ASrcY, int32_t ASrcW, int32_t ASrcH);
+  virtual void SetPicture(const std::string& PicName, int32_t AX, int32_t AY, int32_t AW, int32_t AH, uint8_t AUseSrc,
+                          int32_t ASrcX, int32_t ASrcY, int32_t ASrcW, int32_t ASrcH);
   virtual void AddChild(TQo_GrBasic* Child);
   virtual void Paint();
   virtual void Tick() {}
@@ -110,15 +110,15 @@ class TQo_GrBasic {
   virtual void CharInput(uint16_t /*Code*/) {}
 
   // ---- class traits (what the original asks with class tests)
-  virtual bool IsComponent() const { return false; }     // TQo_Component and below
-  virtual bool IsWindowForm() const { return false; }    // TQo_Form or TQo_FixedForm
-  virtual bool IsStayOnTop() const { return false; }     // a TQo_panel with StayOnTop set
+  virtual bool IsComponent() const { return false; }      // TQo_Component and below
+  virtual bool IsWindowForm() const { return false; }     // TQo_Form or TQo_FixedForm
+  virtual bool IsStayOnTop() const { return false; }      // a TQo_panel with StayOnTop set
   virtual bool IsMessageWindow() const { return false; }  // MessageWindow of a component
-  virtual bool IsEscClosable() const { return false; }   // EscClosable of a component
-  virtual int8_t GetCursorKind() const { return 2; }     // CursorKind of a component
-  virtual bool IsEditor() const { return false; }        // TQo_Editor
-  virtual bool IsMemo() const { return false; }          // TQo_Memo
-  virtual bool IsDragItem() const { return false; }      // TQo_DragItem
+  virtual bool IsEscClosable() const { return false; }    // EscClosable of a component
+  virtual int8_t GetCursorKind() const { return 2; }      // CursorKind of a component
+  virtual bool IsEditor() const { return false; }         // TQo_Editor
+  virtual bool IsMemo() const { return false; }           // TQo_Memo
+  virtual bool IsDragItem() const { return false; }       // TQo_DragItem
   virtual TGroundKind GroundKind() const { return TGroundKind::None; }
   // The 16-bit utensil id of a ground utensil.
   virtual uint16_t GroundUtensilId() const { return 0; }

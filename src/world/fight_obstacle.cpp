@@ -28,17 +28,17 @@ constexpr const char* kSecondDigits = "Num_Blue10_1";
 constexpr int32_t kLastSlot = 100;
 constexpr uint16_t kSameKeyPause = 200;
 
-bool Fits16(int32_t v) {
-  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
-}
+bool Fits16(int32_t v) { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); }
 
 // One number of the popup: the scaled drawer for the arc, the plain one for the
 // straight rise.
 void DrawPopupNumber(uint8_t style, int32_t x, int32_t y, uint16_t value, const char* digits, int32_t scale) {
   media::TDrawNumber* numbers = media::EffectObjects().Numbers;
   if (!numbers) return;
-  if (style == 0) numbers->DrawNumberByName2(x, y, value, digits, static_cast<uint16_t>(scale), true, true);
-  else numbers->DrawNumberByName(x, y, value, digits, 11, true, true);
+  if (style == 0)
+    numbers->DrawNumberByName2(x, y, value, digits, static_cast<uint16_t>(scale), true, true);
+  else
+    numbers->DrawNumberByName(x, y, value, digits, 11, true, true);
 }
 
 }  // namespace
@@ -93,13 +93,15 @@ int32_t TSetSceElement::PopupArc(int32_t age, int32_t base) {
 void TSetSceElement::StepPopupNumber(uint8_t style, TPopupAge& age, int32_t& arc, TPoint& offset) {
   // Either number finishing ends the popup.
   if (style == 0) {
-    if (age.Age > 100) PopupStateA[1] = 2;
+    if (age.Age > 100)
+      PopupStateA[1] = 2;
     else {
       arc = PopupArc(age.Age, offset.Y - age.Rise);
       age.Age += 4;
     }
   } else {
-    if (age.Rise > 300) PopupStateA[1] = 2;
+    if (age.Rise > 300)
+      PopupStateA[1] = 2;
     else {
       age.Rise += 3;
       offset.Y -= 3;

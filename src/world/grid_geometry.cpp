@@ -14,15 +14,24 @@ bool Odd(int32_t row) { return row % 2 != 0; }
 
 TPoint StepOnce(TPoint c, int32_t direction) {
   switch (direction) {
-    case 1: return {c.X, c.Y - 2};
-    case 5: return {c.X, c.Y + 2};
-    case 3: return {c.X + 1, c.Y};
-    case 7: return {c.X - 1, c.Y};
-    case 2: return {Odd(c.Y) ? c.X + 1 : c.X, c.Y - 1};
-    case 4: return {Odd(c.Y) ? c.X + 1 : c.X, c.Y + 1};
-    case 8: return {Odd(c.Y) ? c.X : c.X - 1, c.Y - 1};
-    case 6: return {Odd(c.Y) ? c.X : c.X - 1, c.Y + 1};
-    default: return c;
+    case 1:
+      return {c.X, c.Y - 2};
+    case 5:
+      return {c.X, c.Y + 2};
+    case 3:
+      return {c.X + 1, c.Y};
+    case 7:
+      return {c.X - 1, c.Y};
+    case 2:
+      return {Odd(c.Y) ? c.X + 1 : c.X, c.Y - 1};
+    case 4:
+      return {Odd(c.Y) ? c.X + 1 : c.X, c.Y + 1};
+    case 8:
+      return {Odd(c.Y) ? c.X : c.X - 1, c.Y - 1};
+    case 6:
+      return {Odd(c.Y) ? c.X : c.X - 1, c.Y + 1};
+    default:
+      return c;
   }
 }
 
@@ -39,7 +48,7 @@ struct DiagonalPair {
   int32_t P, DiagonalBase, FirstDiagonalRow;
 };
 // The pairs whose odd facings have rows of their own.
-constexpr DiagonalPair kDiagonalPairs[] = {{16, 8, 8}, {26, 26, 26}, {30, 30, 30},
+constexpr DiagonalPair kDiagonalPairs[] = {{16, 8, 8},   {26, 26, 26}, {30, 30, 30},
                                            {34, 34, 34}, {42, 40, 40}, {62, 62, 62}};
 constexpr int32_t kEightFacingGroups[] = {0, 8, 18, 46, 54, 66};
 constexpr int32_t kTwoFacingPairs[] = {28, 32, 36, 38, 40, 44, 64};
@@ -249,10 +258,14 @@ bool SkillTargetInArea(int32_t shape, int32_t userCol, int32_t userRow, int32_t 
   const bool selfOk = skill.SelfTarget1 == 1 || skill.SelfTarget1 == 3 || skill.SelfTarget2 == 3;
   if (selfOk && own) return true;
   switch (skill.AreaKind) {
-    case 0: return InDiagonalDiamond({userCol, userRow}, {targetCol, targetRow}, range);
-    case 1: return GridDiagonalArea(shape, userCol, userRow, targetCol, targetRow, range, false);
-    case 3: return GridDistanceFrom3(userCol, userRow, targetCol, targetRow, range);
-    case 11: return GridDistanceInRange(userCol, userRow, targetCol, targetRow, skill.MinDistance, range);
+    case 0:
+      return InDiagonalDiamond({userCol, userRow}, {targetCol, targetRow}, range);
+    case 1:
+      return GridDiagonalArea(shape, userCol, userRow, targetCol, targetRow, range, false);
+    case 3:
+      return GridDistanceFrom3(userCol, userRow, targetCol, targetRow, range);
+    case 11:
+      return GridDistanceInRange(userCol, userRow, targetCol, targetRow, skill.MinDistance, range);
     case 9: {
       const int32_t side = GridSideConeDir(userCol, userRow, targetCol, targetRow);
       return (side == kR || side == kL) && !own;
@@ -265,8 +278,9 @@ bool SkillTargetInArea(int32_t shape, int32_t userCol, int32_t userRow, int32_t 
     case 8:
     case 10:
       return base::Service<seams::Fight>().ShapeWalkHits(skill.AreaKind, {userCol, userRow}, range,
-                                                          {targetCol, targetRow});
-    default: return false;
+                                                         {targetCol, targetRow});
+    default:
+      return false;
   }
 }
 
@@ -355,17 +369,25 @@ int32_t ActionRowFacing(int32_t row) { return row >= 0 && row <= 87 ? row % 8 : 
 int32_t ActionRowGroup(int32_t row) { return row >= 8 && row <= 87 ? row - row % 8 : 0; }
 
 void PosePairA(int32_t type, int32_t& row, int32_t& frame) {
-  if (type == 1) row = 2, frame = 3;
-  else if (type == 2) row = 2, frame = 2;
-  else if (type == 3) row = 2, frame = 4;
-  else if (type >= 4 && type <= 16) row = type + 1, frame = 0;
+  if (type == 1)
+    row = 2, frame = 3;
+  else if (type == 2)
+    row = 2, frame = 2;
+  else if (type == 3)
+    row = 2, frame = 4;
+  else if (type >= 4 && type <= 16)
+    row = type + 1, frame = 0;
 }
 
 void PosePairB(int32_t type, int32_t& row, int32_t& frame) {
-  if (type == 1) row = 3, frame = 3;
-  else if (type == 2) row = 3, frame = 2;
-  else if (type == 3) row = 3, frame = 4;
-  else if (type >= 4 && type <= 16) row = type + 16, frame = 0;
+  if (type == 1)
+    row = 3, frame = 3;
+  else if (type == 2)
+    row = 3, frame = 2;
+  else if (type == 3)
+    row = 3, frame = 4;
+  else if (type >= 4 && type <= 16)
+    row = type + 16, frame = 0;
 }
 
 int32_t MarkupFontCode(char character, bool afterOne) {

@@ -128,8 +128,10 @@ void TGroundObj::LoadFromMember(std::span<const uint8_t> member, bool deferAllow
   SrcW = r.Width;
   DepthOffset = r.DepthIndex * 20;
   if (FrameCount > 1) {
-    if (StartFrame != 0) CurrentFrame = StartFrame;
-    else CurrentFrame = static_cast<uint8_t>(1 + platform::Random(FrameCount == 2 ? 2 : 3));
+    if (StartFrame != 0)
+      CurrentFrame = StartFrame;
+    else
+      CurrentFrame = static_cast<uint8_t>(1 + platform::Random(FrameCount == 2 ? 2 : 3));
   }
   const uint8_t kind = map_.SceneKind();
   PicIndex = -1;
@@ -189,8 +191,10 @@ void TGroundObj::DrawFrame(int32_t offsetX, int32_t offsetY, bool fightDraw) {
   if (Translucent) {
     pictures->DrawRectAdditive(PicIndex, x, y, kTranslucentLevel, src);
   } else if (DrawLevel == kOpaque) {
-    if (scale != 100) pictures->DrawScaled(PicIndex, x, y, src, static_cast<uint16_t>(scale));
-    else pictures->DrawRectTo(PicIndex, x, y, src, nullptr);
+    if (scale != 100)
+      pictures->DrawScaled(PicIndex, x, y, src, static_cast<uint16_t>(scale));
+    else
+      pictures->DrawRectTo(PicIndex, x, y, src, nullptr);
   } else {
     pictures->DrawRectAdditive(PicIndex, x, y, static_cast<uint8_t>(255 - DrawLevel), src);
   }
@@ -200,8 +204,8 @@ void TGroundObj::Paint() {
   if (PicIndex < 0) return;
   try {
     const int32_t x = MapX - OriginX, y = MapY - OriginY;
-    const bool onScreen = x >= -(W + 1) && x <= map_.ScreenWidth() + W + 1 && y >= -(H + 1) &&
-                          y <= map_.ScreenHeight() + H + 1;
+    const bool onScreen =
+        x >= -(W + 1) && x <= map_.ScreenWidth() + W + 1 && y >= -(H + 1) && y <= map_.ScreenHeight() + H + 1;
     if (onScreen) DrawFrame(map_.OffsetX, map_.OffsetY, false);
     NextFrame();
   } catch (const std::exception&) {

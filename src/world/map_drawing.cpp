@@ -85,16 +85,18 @@ void TMap::DrawBackgroundsAt(TPoint shift, bool parallax, bool tiltedAllowed) {
   media::TQo_CachePicDB* pictures = resources_.Pictures;
   if (!pictures) return;
   const bool sliders = DebugTint[0] != 0 || DebugTint[1] != 0 || DebugTint[2] != 0;
-  const int32_t tint = sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2]
-                               : TintColour();
+  const int32_t tint =
+      sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2] : TintColour();
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   const bool tilted = tiltedAllowed && !sliders && TiltedScene(player.Scene()) && player.IsSwimming();
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
     const TPoint at = parallax ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};
     const int32_t pic = BackgroundPics[static_cast<size_t>(i)];
-    if (tilted) pictures->DrawJpgGridUnderwater(pic, at.X - shift.X, at.Y - shift.Y, tint);
-    else pictures->DrawJpgGrid(pic, at.X - shift.X, at.Y - shift.Y, tint);
+    if (tilted)
+      pictures->DrawJpgGridUnderwater(pic, at.X - shift.X, at.Y - shift.Y, tint);
+    else
+      pictures->DrawJpgGrid(pic, at.X - shift.X, at.Y - shift.Y, tint);
   }
 }
 

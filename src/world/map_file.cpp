@@ -41,20 +41,28 @@ int32_t SceneBackground(const std::string& scene, int32_t picture) {
     const uint8_t kind = base::Service<seams::LocalPlayer>().HomeKind();
     if (kind < kHomeKindOwnMap) {
       switch (base::Service<seams::Events>().HousePictureByte(kind)) {
-        case 1: return 10005;
-        case 2: return 10004;
-        case 3: return 10000;
-        default: return picture;
+        case 1:
+          return 10005;
+        case 2:
+          return 10004;
+        case 3:
+          return 10000;
+        default:
+          return picture;
       }
     }
   }
   if (scene == "10186") return 10191;
   if (scene == "10500") {
     switch (base::Service<seams::Events>().Scene10500PictureByte()) {
-      case 1: return 59250;
-      case 2: return 59251;
-      case 3: return 59252;
-      default: return picture;
+      case 1:
+        return 59250;
+      case 2:
+        return 59251;
+      case 3:
+        return 59252;
+      default:
+        return picture;
     }
   }
   return picture;
@@ -199,8 +207,7 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
   LoadMember(ReadPackMember(resources_.Files, kGroundPack, resources_.GroundPack, name), StemOf(name), keepPictures);
 }
 
-void TMap::LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene,
-                      bool keepPictures) {
+void TMap::LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene, bool keepPictures) {
   Clear();
   objectTable_.clear();
   // A member that faults before its background list must not bring back the

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 #include "base/service.h"
 #include "gamedb/scene_table.h"
@@ -233,11 +233,20 @@ void TMap::LoadNearObjectPictures(TPoint player) {
 void TMap::ScrollKeyDown(uint16_t key) {
   uint8_t& d = KeyScroll;
   switch (key) {
-    case platform::VK_LEFT: d = d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d; break;
-    case platform::VK_UP: d = d == 4 ? 8 : d == 2 ? 5 : d == 0 ? 1 : d; break;
-    case platform::VK_RIGHT: d = d == 1 ? 5 : d == 3 ? 6 : d == 0 ? 2 : d; break;
-    case platform::VK_DOWN: d = d == 4 ? 7 : d == 2 ? 6 : d == 0 ? 3 : d; break;
-    default: break;
+    case platform::VK_LEFT:
+      d = d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d;
+      break;
+    case platform::VK_UP:
+      d = d == 4 ? 8 : d == 2 ? 5 : d == 0 ? 1 : d;
+      break;
+    case platform::VK_RIGHT:
+      d = d == 1 ? 5 : d == 3 ? 6 : d == 0 ? 2 : d;
+      break;
+    case platform::VK_DOWN:
+      d = d == 4 ? 7 : d == 2 ? 6 : d == 0 ? 3 : d;
+      break;
+    default:
+      break;
   }
   ScrollKeyHeld = 1;
 }
@@ -245,11 +254,20 @@ void TMap::ScrollKeyDown(uint16_t key) {
 void TMap::ScrollKeyUp(uint16_t key) {
   uint8_t& d = KeyScroll;
   switch (key) {
-    case platform::VK_LEFT: d = d == 8 ? 1 : d == 7 ? 3 : 0; break;
-    case platform::VK_UP: d = d == 8 ? 4 : d == 5 ? 2 : 0; break;
-    case platform::VK_RIGHT: d = d == 5 ? 1 : d == 6 ? 3 : 0; break;
-    case platform::VK_DOWN: d = d == 7 ? 4 : d == 6 ? 2 : 0; break;
-    default: break;
+    case platform::VK_LEFT:
+      d = d == 8 ? 1 : d == 7 ? 3 : 0;
+      break;
+    case platform::VK_UP:
+      d = d == 8 ? 4 : d == 5 ? 2 : 0;
+      break;
+    case platform::VK_RIGHT:
+      d = d == 5 ? 1 : d == 6 ? 3 : 0;
+      break;
+    case platform::VK_DOWN:
+      d = d == 7 ? 4 : d == 6 ? 2 : 0;
+      break;
+    default:
+      break;
   }
   ScrollKeyHeld = 0;
 }
@@ -289,8 +307,10 @@ void TMap::ScrollTick() {
       if (parallax) parallaxOrigin = std::clamp(parallaxOrigin + step / 2, 0, std::max(0, mapSize - screenSize));
       base::Service<seams::Hud>().HideStructureHotKey();
       origin += step;
-      if (horizontal) player.ShiftScreenPoint(-step, 0);
-      else player.ShiftScreenPoint(0, -step);
+      if (horizontal)
+        player.ShiftScreenPoint(-step, 0);
+      else
+        player.ShiftScreenPoint(0, -step);
     }
   };
   axis(dx, ViewX, ParallaxX, Width, ScreenWidth(), true);
@@ -310,10 +330,17 @@ void TMap::PlaceAnchoredIcons() {
   const bool hide21 = icon21.X < 165 && icon21.Y < -405;
   std::optional<TPoint> icon22;
   switch (base::Service<seams::Events>().Scene10500PictureByte()) {
-    case 1: icon22 = TPoint{1660 - ViewX, 580 - ViewY}; break;
-    case 2: icon22 = TPoint{1965 - ViewX, 735 - ViewY}; break;
-    case 3: icon22 = TPoint{2375 - ViewX, 930 - ViewY}; break;
-    default: break;  // no anchor is defined for other values
+    case 1:
+      icon22 = TPoint{1660 - ViewX, 580 - ViewY};
+      break;
+    case 2:
+      icon22 = TPoint{1965 - ViewX, 735 - ViewY};
+      break;
+    case 3:
+      icon22 = TPoint{2375 - ViewX, 930 - ViewY};
+      break;
+    default:
+      break;  // no anchor is defined for other values
   }
   base::Service<seams::Hud>().PlaceMapAnchoredIcons(icon21, hide21, icon22);
 }

@@ -4,8 +4,8 @@
 // points, ground objects, exit areas, tint, the optional tile layer) and the
 // view origin, the map pixel at the screen's top-left corner.
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -179,7 +179,7 @@ class TMap {
   uint8_t ExitCount = 0;
   std::array<TExitArea, 256> Exits{};
   uint8_t DebugOverlay = 0;  // the developer button "障" toggles it
-  std::string MapName;  // up to 9 Big5 bytes
+  std::string MapName;       // up to 9 Big5 bytes
   int32_t SpareValue1 = 300, SpareValue2 = 300;
   uint8_t TintRed = 0, TintGreen = 0, TintBlue = 0;
   std::vector<std::string> BackgroundNames;

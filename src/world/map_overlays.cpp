@@ -26,14 +26,20 @@ constexpr uint16_t kFirstExitScene = 59000;
 // A walk-grid byte's colour; other values keep the previous cell's.
 TColor GridColour(uint8_t value, TColor previous) {
   switch (value) {
-    case kObstacle: return kRed;
-    case kWater: return kBlue;
+    case kObstacle:
+      return kRed;
+    case kWater:
+      return kBlue;
     case 4:
     case 5:
-    case 6: return kYellow;
-    case kDeepWater: return kAqua;
-    case kWall: return kSilver;
-    default: return previous;
+    case 6:
+      return kYellow;
+    case kDeepWater:
+      return kAqua;
+    case kWall:
+      return kSilver;
+    default:
+      return previous;
   }
 }
 
@@ -44,8 +50,8 @@ void Label(int32_t x, int32_t y, const std::string& big5) {
 }  // namespace
 
 bool TMap::DeveloperOverlaysShown() const {
-  return DebugOverlay && gamedb::StaffKindOf(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id())) ==
-                             gamedb::kStaffDeveloper;
+  return DebugOverlay &&
+         gamedb::StaffKindOf(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id())) == gamedb::kStaffDeveloper;
 }
 
 void TMap::DrawDeveloperOverlays() {

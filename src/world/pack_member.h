@@ -9,7 +9,7 @@
 namespace media {
 class ByteSource;
 class TNB_WmgData;
-}
+}  // namespace media
 namespace platform {
 class FileSystem;
 }

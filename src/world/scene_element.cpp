@@ -30,9 +30,15 @@ void DrawPictureSlice(media::TQo_CachePicDB* pictures, int32_t picture, int32_t 
                   pictures->GetPicHeight(picture)};
   if (src.Right <= src.Left || src.Bottom <= 0) return;
   switch (how) {
-    case TSliceDraw::Keyed: pictures->DrawRectTo(picture, x + left, y, src, nullptr); break;
-    case TSliceDraw::Blended: pictures->DrawRectAlpha(picture, x + left, y, level, src); break;
-    case TSliceDraw::Additive: pictures->DrawRectAdditive(picture, x + left, y, level, src); break;
+    case TSliceDraw::Keyed:
+      pictures->DrawRectTo(picture, x + left, y, src, nullptr);
+      break;
+    case TSliceDraw::Blended:
+      pictures->DrawRectAlpha(picture, x + left, y, level, src);
+      break;
+    case TSliceDraw::Additive:
+      pictures->DrawRectAdditive(picture, x + left, y, level, src);
+      break;
   }
 }
 
@@ -104,10 +110,14 @@ bool TSceElement::LoadFromMember(std::span<const uint8_t> member, std::string_vi
 
 std::string TSceElement::PlatePrefix() const {
   switch (PlateKind) {
-    case 1: return "b_";
-    case 2: return "c_";
-    case 3: return "d_";
-    default: return "a_";
+    case 1:
+      return "b_";
+    case 2:
+      return "c_";
+    case 3:
+      return "d_";
+    default:
+      return "a_";
   }
 }
 

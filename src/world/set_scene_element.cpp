@@ -35,8 +35,8 @@ int32_t FrameAt(const std::array<int32_t, 5>& frames, int32_t frame) {
   return frame >= 0 && frame <= kMaxFrames ? frames[static_cast<size_t>(frame)] : -1;
 }
 
-TPoint DrawBottomAligned(media::TQo_CachePicDB* pictures, int32_t picture, int32_t x, int32_t y,
-                                int32_t height, int32_t slice, const std::array<TElementSlice, 31>& slices) {
+TPoint DrawBottomAligned(media::TQo_CachePicDB* pictures, int32_t picture, int32_t x, int32_t y, int32_t height,
+                         int32_t slice, const std::array<TElementSlice, 31>& slices) {
   if (!pictures || picture < 0 || !SliceInRange(slice)) return {};
   const int16_t left = slices[static_cast<size_t>(slice)].Left;
   const TPoint at{x + left, y + height - pictures->GetPicHeight(picture)};
@@ -125,14 +125,18 @@ void TSetSceElement::DrawSliceOf(int32_t picture, int32_t x, int32_t y, int32_t 
 
 void TSetSceElement::DrawSlice(int32_t x, int32_t y, int32_t slice) {
   if (PicIndex < 0) return;
-  if (DamageBand() == 1) DrawAnimated(x, y, slice);
-  else DrawSliceOf(StagePicOf(), x, y, slice, 0);
+  if (DamageBand() == 1)
+    DrawAnimated(x, y, slice);
+  else
+    DrawSliceOf(StagePicOf(), x, y, slice, 0);
 }
 
 void TSetSceElement::DrawTranslucent(int32_t x, int32_t y, int32_t slice, uint8_t level) {
   if (PicIndex < 0) return;
-  if (DamageBand() == 1) DrawAnimatedTranslucent(x, y, slice, level);
-  else DrawSliceOf(StagePicOf(), x, y, slice, level);
+  if (DamageBand() == 1)
+    DrawAnimatedTranslucent(x, y, slice, level);
+  else
+    DrawSliceOf(StagePicOf(), x, y, slice, level);
 }
 
 void TSetSceElement::AdvanceFrame() {
@@ -141,8 +145,10 @@ void TSetSceElement::AdvanceFrame() {
 
 void TSetSceElement::DrawAnimated(int32_t x, int32_t y, int32_t slice) {
   if (PicIndex < 0) return;
-  if (AnimFrames < 2) LoadFramePicture(AnimFrame);
-  else if (Timer.Tick(AnimInterval)) AdvanceFrame();
+  if (AnimFrames < 2)
+    LoadFramePicture(AnimFrame);
+  else if (Timer.Tick(AnimInterval))
+    AdvanceFrame();
   DrawSliceOf(FrameAt(FramePics, AnimFrame), x, y, slice, 0);
 }
 
@@ -161,10 +167,17 @@ void TSetSceElement::DrawGate(int32_t x, int32_t y, int32_t slice, uint8_t level
   const uint8_t shown = Translucent ? level : 0;
   switch (GateState) {
     case 2:
-    case 4: DrawGateStep(x, y, slice, shown); break;
-    case 1: DrawSliceOf(PicIndex, x, y, slice, shown); break;
-    case 3: DrawSliceOf(FramePics[4], x, y, slice, shown); break;
-    default: break;
+    case 4:
+      DrawGateStep(x, y, slice, shown);
+      break;
+    case 1:
+      DrawSliceOf(PicIndex, x, y, slice, shown);
+      break;
+    case 3:
+      DrawSliceOf(FramePics[4], x, y, slice, shown);
+      break;
+    default:
+      break;
   }
   AnimFrames = 1;
   LoadFramePictures();
@@ -210,8 +223,7 @@ TPoint TSetSceElement::DrawBuildSlice(int32_t x, int32_t y, int32_t slice, int32
 
 // ---- durability bar
 
-void TSetSceElement::DrawHpBar(int32_t x, int32_t y, int32_t record, bool useGiven, int32_t current,
-                               int32_t maximum) {
+void TSetSceElement::DrawHpBar(int32_t x, int32_t y, int32_t record, bool useGiven, int32_t current, int32_t maximum) {
   const TPoint bar{x + Width / 2 - BarRailWidth / 2, y + Height};
   if (Pictures && BarRailPic >= 0) Pictures->DrawTo(BarRailPic, bar.X, bar.Y, nullptr);
   const int32_t remaining = int32_t{MaxValue} - Damage;
@@ -236,9 +248,12 @@ void TSetSceElement::DrawHpNumbers(int32_t x, int32_t y, int32_t record, bool us
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     int32_t cell;
-    if (c >= '0' && c <= '9') cell = c - '0';
-    else if (c == '/') cell = kSlashCell;
-    else continue;  // a sign has no cell in the strip
+    if (c >= '0' && c <= '9')
+      cell = c - '0';
+    else if (c == '/')
+      cell = kSlashCell;
+    else
+      continue;  // a sign has no cell in the strip
     const TRect src{cell * kDigitCell, 0, cell * kDigitCell + kDigitWidth, kDigitHeight};
     Pictures->DrawRectTo(DigitPic, x + kDigitWidth * static_cast<int32_t>(i), y + 10, src, nullptr);
   }

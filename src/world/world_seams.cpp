@@ -46,7 +46,9 @@ class TWorldSeam final : public seams::World {
     if (!map || i < 1 || j < 1 || j > kGridCells || static_cast<size_t>(i) >= map->Grid.size()) return 0;
     return map->Grid[static_cast<size_t>(i)][static_cast<size_t>(j)];
   }
-  TPoint GridOrigin() override { return world_.Map() ? TPoint{world_.Map()->OffsetX, world_.Map()->OffsetY} : TPoint{}; }
+  TPoint GridOrigin() override {
+    return world_.Map() ? TPoint{world_.Map()->OffsetX, world_.Map()->OffsetY} : TPoint{};
+  }
   int32_t MapWidth() override { return world_.Map() ? world_.Map()->Width : 0; }
   int32_t MapHeight() override { return world_.Map() ? world_.Map()->Height : 0; }
   TPoint ViewOrigin() override { return world_.Map() ? TPoint{world_.Map()->ViewX, world_.Map()->ViewY} : TPoint{}; }

@@ -129,7 +129,9 @@ testkit::LoopbackServer::Options ConversationLimits() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] [--item-windows] [--career-and-courses] [--organisation] [--dungeons] [--drop-after-autoplay]   (two different ports, default "
+    std::cerr << "usage: demo-server [--port N] [--status-port M] [--fight-after S] [--guide-and-fish] [--lineup] "
+                 "[--item-windows] [--career-and-courses] [--organisation] [--dungeons] [--drop-after-autoplay]   (two "
+                 "different ports, default "
               << kDefaultGamePort << " and " << kDefaultStatusPort << ")\n";
     return 2;
   }
@@ -146,11 +148,12 @@ int main(int argc, char** argv) {
           return afterDrop ? testkit::DemoReconnectScript(demo) : testkit::DemoServerScript(demo);
         },
         ConversationLimits());
-    demo::PortRelay status("status", options->StatusPort, [](bool) { return testkit::DemoStatusScript(); },
-                           testkit::StatusPortOptions(ConversationLimits()));
+    demo::PortRelay status(
+        "status", options->StatusPort, [](bool) { return testkit::DemoStatusScript(); },
+        testkit::StatusPortOptions(ConversationLimits()));
     const testkit::LoginAccount account = testkit::DemoAccount();
-    std::cerr << "demo-server: game 127.0.0.1:" << game.Port() << ", status 127.0.0.1:" << status.Port()
-              << "; account " << account.Account << ", password " << account.Password << "\n";
+    std::cerr << "demo-server: game 127.0.0.1:" << game.Port() << ", status 127.0.0.1:" << status.Port() << "; account "
+              << account.Account << ", password " << account.Password << "\n";
     const auto until = std::chrono::steady_clock::now() + kLifetime;
     while (!g_stop && std::chrono::steady_clock::now() < until) {
       game.Pump();

@@ -155,8 +155,7 @@ void PortRelay::Pump() {
     std::cerr << name_ << ": conversation " << conversations_ << " ran to its end\n";
     return;
   }
-  for (const std::string& failure : server_->Failures())
-    std::cerr << name_ << ": " << Told(failure) << "\n";
+  for (const std::string& failure : server_->Failures()) std::cerr << name_ << ": " << Told(failure) << "\n";
   End("off the demo's path");
 }
 

@@ -11,10 +11,10 @@
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
+#include "media/pictures/png_writer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "media/pictures/png_writer.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ Canvas Face(int32_t w, int32_t h, const char* title) {
 Canvas PerRoleFace() {
   Canvas c = Face(263, 502, "進階戰鬥設定");
   const std::pair<int32_t, const char*> options[] = {{81, "預設攻擊"},  {345, "站位模式"}, {168, "條件行動"},
-                                                     {375, "補血補魔"},  {444, "復活隊友"}, {289, "目標模式"},
+                                                     {375, "補血補魔"}, {444, "復活隊友"}, {289, "目標模式"},
                                                      {315, "其他設定"}};
   for (const auto& [y, label] : options) c.Text(44, y + 1, label, 12, kInk);
   c.Text(44, 110, "攻擊一", 12, kDim);
@@ -110,7 +110,8 @@ std::vector<testkit::ArchiveMember> AutoBattlePictures() {
   add("Btn_MoreTar", Strip(88, 25, "目標多", Rgb{100, 80, 60}));
   add("Btn_AutoNormal_1", Strip(75, 25, "一般", Rgb{70, 80, 110}));
   const char* tabs[] = {"玩家", "夥伴", "說明"};
-  for (int32_t n = 0; n < 3; ++n) add("Icon_AutoTab_" + std::to_string(n + 1), Strip(66, 21, tabs[n], Rgb{90, 70, 110}));
+  for (int32_t n = 0; n < 3; ++n)
+    add("Icon_AutoTab_" + std::to_string(n + 1), Strip(66, 21, tabs[n], Rgb{90, 70, 110}));
   add("Btn_ArrowL_11", ArrowStrip(Arrow::Left));
   add("Btn_ArrowR_11", ArrowStrip(Arrow::Right));
   add("Icon_To", ToArrow());

@@ -71,14 +71,22 @@ std::vector<testkit::ArchiveMember> BattleBarPictures() {
   // Labels of the buttons the bar shows; the others carry their number.
   auto label = [](int32_t i) -> std::string {
     switch (i) {
-      case 1: return "待";
-      case 4: return "裝";
-      case 5: return "自";
-      case 6: return "移";
-      case 7: return "技";
-      case 12: return "氣";
-      case 13: return "變";
-      default: return std::to_string(i);
+      case 1:
+        return "待";
+      case 4:
+        return "裝";
+      case 5:
+        return "自";
+      case 6:
+        return "移";
+      case 7:
+        return "技";
+      case 12:
+        return "氣";
+      case 13:
+        return "變";
+      default:
+        return std::to_string(i);
     }
   };
   for (int32_t i = 1; i <= 14; ++i) {
@@ -99,7 +107,7 @@ std::vector<testkit::ArchiveMember> BattleBarPictures() {
   pictures.emplace_back("Btn_auto_s", label16);
   pictures.emplace_back("Form_PetStatus", MenuBack());
   const std::pair<const char*, const char*> menu[] = {
-      {"Btn_AutoNormal", "一般"}, {"Btn_StandOrigin", "原地"}, {"Btn_LockTarget", "鎖定"}, {"Btn_AllAuto", "全部"},
+      {"Btn_AutoNormal", "一般"}, {"Btn_StandOrigin", "原地"}, {"Btn_LockTarget", "鎖定"},  {"Btn_AllAuto", "全部"},
       {"Btn_AdvSet", "進階"},     {"Btn_Cancel_5", "取消"},    {"Btn_FollowPlayer", "跟隨"}};
   for (const auto& [name, text] : menu) pictures.emplace_back(name, MenuStrip(text));
   pictures.emplace_back("Icon_BattleNpcHead", Icon(Rgb{230, 190, 150}));

@@ -104,10 +104,18 @@ void Canvas::Triangle(int32_t x, int32_t y, int32_t w, int32_t h, Arrow way, Rgb
     const int32_t from = breadth / 2 - half, to = (breadth - 1) / 2 + half;
     for (int32_t j = from; j <= to; ++j) {
       switch (way) {
-        case Arrow::Up: Put(x + j, y + i, colour); break;
-        case Arrow::Down: Put(x + j, y + h - 1 - i, colour); break;
-        case Arrow::Left: Put(x + i, y + j, colour); break;
-        case Arrow::Right: Put(x + w - 1 - i, y + j, colour); break;
+        case Arrow::Up:
+          Put(x + j, y + i, colour);
+          break;
+        case Arrow::Down:
+          Put(x + j, y + h - 1 - i, colour);
+          break;
+        case Arrow::Left:
+          Put(x + i, y + j, colour);
+          break;
+        case Arrow::Right:
+          Put(x + w - 1 - i, y + j, colour);
+          break;
       }
     }
   }
@@ -132,10 +140,17 @@ void Canvas::Text(int32_t x, int32_t y, std::string_view utf8, int32_t size, Rgb
   const uint8_t effect = shadow ? 1 : 0;
   font->SetTarget(width_, height_, pixels_.data());
   switch (size) {
-    case 12: font->DrawText12(x, y, text, ink, edge, effect); break;
-    case 16: font->DrawText16(x, y, text, wrap, size + 2, ink, edge, effect); break;
-    case 24: font->DrawText24(x, y, text, wrap, size + 2, ink, edge, effect); break;
-    default: break;
+    case 12:
+      font->DrawText12(x, y, text, ink, edge, effect);
+      break;
+    case 16:
+      font->DrawText16(x, y, text, wrap, size + 2, ink, edge, effect);
+      break;
+    case 24:
+      font->DrawText24(x, y, text, wrap, size + 2, ink, edge, effect);
+      break;
+    default:
+      break;
   }
   font->SetTarget(0, 0, nullptr);
 }

@@ -4,23 +4,23 @@
 
 #include "sample_canvas.h"
 #include "sample_cursors.h"
+#include "sample_dungeons.h"
 #include "sample_effects.h"
+#include "sample_fight.h"
 #include "sample_fonts.h"
+#include "sample_motions.h"
+#include "sample_partner_services.h"
 #include "sample_pictures.h"
 #include "sample_server.h"
 #include "sample_settings.h"
+#include "sample_show.h"
 #include "sample_skins.h"
 #include "sample_sounds.h"
 #include "sample_sprites.h"
-#include "sample_tables.h"
-#include "sample_world.h"
-#include "sample_fight.h"
-#include "sample_motions.h"
 #include "sample_structures.h"
-#include "sample_show.h"
-#include "sample_partner_services.h"
+#include "sample_tables.h"
 #include "sample_walk.h"
-#include "sample_dungeons.h"
+#include "sample_world.h"
 
 namespace mkdata {
 
@@ -50,11 +50,16 @@ void WriteSampleData(const std::filesystem::path& dataDir,
   tell("font files", WriteSampleFonts(dataDir / "Font"));
   const FontsInUse fonts(dataDir);
   const std::vector<Part> parts{
-      {"table files", WriteSampleTables},     {"pictures", WriteSamplePictures},
-      {"skin files", WriteSampleSkins},       {"server list", WriteSampleServerList},
-      {"sound files", WriteSampleSounds},     {"pointer files", WriteSampleCursors},
-      {"sprite files", WriteSampleSprites},   {"start-up settings", WriteSampleStartupSettings},
-      {"effect pictures", WriteSampleEffects},   {"first scene's map", WriteSampleWorld},
+      {"table files", WriteSampleTables},
+      {"pictures", WriteSamplePictures},
+      {"skin files", WriteSampleSkins},
+      {"server list", WriteSampleServerList},
+      {"sound files", WriteSampleSounds},
+      {"pointer files", WriteSampleCursors},
+      {"sprite files", WriteSampleSprites},
+      {"start-up settings", WriteSampleStartupSettings},
+      {"effect pictures", WriteSampleEffects},
+      {"first scene's map", WriteSampleWorld},
       {"battle ground", WriteSampleFightGround},
       {"skill motions", WriteSampleMotions},
       {"fight structures", WriteSampleStructurePictures},

@@ -31,7 +31,9 @@ void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
 Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    const Rgb face = row == 1 ? Mix(colour, Rgb{255, 255, 255}, 1, 4) : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3) : colour;
+    const Rgb face = row == 1   ? Mix(colour, Rgb{255, 255, 255}, 1, 4)
+                     : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
+                                : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
     c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
     c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);

@@ -95,14 +95,16 @@ Canvas Burst() {
 // Digits 0..9 from the top, in 10 x 12 cells.
 Canvas Digits() {
   Canvas c(10, 10 * 12);
-  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, d * 12, 10, std::string(1, char('0' + d)), 12, {250, 250, 250}, true);
+  for (int32_t d = 0; d < 10; ++d)
+    c.TextCentred(0, d * 12, 10, std::string(1, char('0' + d)), 12, {250, 250, 250}, true);
   return c;
 }
 
 // The 26 letters from the top, in 16 x 26 cells.
 Canvas Letters(char first) {
   Canvas c(16, 26 * 26);
-  for (int32_t k = 0; k < 26; ++k) c.TextCentred(0, k * 26 + 1, 16, std::string(1, char(first + k)), 24, {236, 40, 32}, true);
+  for (int32_t k = 0; k < 26; ++k)
+    c.TextCentred(0, k * 26 + 1, 16, std::string(1, char(first + k)), 24, {236, 40, 32}, true);
   return c;
 }
 
@@ -110,14 +112,21 @@ Canvas Letters(char first) {
 
 std::vector<testkit::ArchiveMember> SampleEffectPictures() {
   std::vector<testkit::ArchiveMember> members = {
-      Member("icon_Rains", Rain()),         Member("icon_leaves", Leaves({200, 120, 40})),
-      Member("icon_leaves_2", Leaves({120, 170, 60})), Member("icon_Snow1", Flake(3)),
-      Member("icon_Snow2", Flake(2)),       Member("icon_Snow3", Flake(4)),
-      Member("icon_Star1", Star()),         Member("Shadow", Shadow()),
-      Member("S10682", Burst()),            Member("Num_White3_2", Digits()),
-      Member("Word_Red_64L", Letters('a')), Member("Word_Red_64U", Letters('A')),
+      Member("icon_Rains", Rain()),
+      Member("icon_leaves", Leaves({200, 120, 40})),
+      Member("icon_leaves_2", Leaves({120, 170, 60})),
+      Member("icon_Snow1", Flake(3)),
+      Member("icon_Snow2", Flake(2)),
+      Member("icon_Snow3", Flake(4)),
+      Member("icon_Star1", Star()),
+      Member("Shadow", Shadow()),
+      Member("S10682", Burst()),
+      Member("Num_White3_2", Digits()),
+      Member("Word_Red_64L", Letters('a')),
+      Member("Word_Red_64U", Letters('A')),
   };
-  for (int32_t i = 1; i <= 5; ++i) members.push_back(Member("cloud" + std::to_string(i), Cloud(160 + 40 * i, 100 + 10 * i, i)));
+  for (int32_t i = 1; i <= 5; ++i)
+    members.push_back(Member("cloud" + std::to_string(i), Cloud(160 + 40 * i, 100 + 10 * i, i)));
   return members;
 }
 

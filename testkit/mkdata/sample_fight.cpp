@@ -90,8 +90,7 @@ Canvas Ground() {
 int WriteSampleFightGround(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
   std::vector<testkit::ArchiveMember> members{
-      testkit::ArchiveMember(std::to_string(testkit::kDemoGroundPicture) + ".bmp",
-                             testkit::WriteBmp(Ground().Bmp())),
+      testkit::ArchiveMember(std::to_string(testkit::kDemoGroundPicture) + ".bmp", testkit::WriteBmp(Ground().Bmp())),
       testkit::ArchiveMember("none.bmp", testkit::WriteBmp(Chip({70, 80, 60}, false).Bmp())),
       testkit::ArchiveMember("move.bmp", testkit::WriteBmp(Chip({200, 210, 170}, false).Bmp())),
       testkit::ArchiveMember("MeEnter.bmp", testkit::WriteBmp(Chip({80, 140, 240}, true).Bmp())),
@@ -109,8 +108,8 @@ int WriteSampleFightGround(const std::filesystem::path& dataDir) {
   };
   SaveFile(pic / "images_b01.Bmg", testkit::WritePictureArchive(members));
   SaveFile(pic / "map_a01.Jmg",
-           testkit::WritePictureArchive({testkit::ArchiveMember(
-               std::to_string(testkit::kDemoSkyPicture) + ".jpg", testkit::WriteJpeg(Sky().Jpeg()))}));
+           testkit::WritePictureArchive({testkit::ArchiveMember(std::to_string(testkit::kDemoSkyPicture) + ".jpg",
+                                                                testkit::WriteJpeg(Sky().Jpeg()))}));
   return 2;
 }
 

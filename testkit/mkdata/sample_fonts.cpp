@@ -88,8 +88,7 @@ bool IsBig5Font(FT_Face face) {
     return Lower(registry).starts_with("big5");
   }
   BDF_PropertyRec name;
-  if (FT_Get_BDF_Property(face, "FONT", &name) == 0 && name.type == BDF_PROPERTY_TYPE_ATOM &&
-      name.u.atom != nullptr) {
+  if (FT_Get_BDF_Property(face, "FONT", &name) == 0 && name.type == BDF_PROPERTY_TYPE_ATOM && name.u.atom != nullptr) {
     return Lower(name.u.atom).find("-big5") != std::string::npos;
   }
   return false;
@@ -107,8 +106,7 @@ bool SelectPixelHeight(FT_Face face, int height) {
   if (face->num_fixed_sizes > 0) {
     int best = 0;
     for (int i = 1; i < face->num_fixed_sizes; ++i) {
-      if (std::abs(face->available_sizes[i].height - height) <
-          std::abs(face->available_sizes[best].height - height)) {
+      if (std::abs(face->available_sizes[i].height - height) < std::abs(face->available_sizes[best].height - height)) {
         best = i;
       }
     }

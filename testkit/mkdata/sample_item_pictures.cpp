@@ -245,7 +245,8 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   };
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)
-      if (w != 1 || h != 1) members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
+      if (w != 1 || h != 1)
+        members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
   members.push_back(Member(std::to_string(kDemoShieldPicture), ShieldIcon()));
   members.push_back(Member(std::to_string(kDemoCarPicture), VehicleIcon(false)));
   members.push_back(Member(std::to_string(kDemoBoatPicture), VehicleIcon(true)));

@@ -11,8 +11,8 @@
 #include "sample_canvas.h"
 #include "sample_output.h"
 #include "testkit/picture_archive_writer.h"
-#include "testkit/wave_writer.h"
 #include "testkit/skill_rows.h"
+#include "testkit/wave_writer.h"
 
 namespace mkdata {
 
@@ -67,8 +67,8 @@ std::vector<uint8_t> StrikeWave() {
 }  // namespace
 
 testkit::TableRow BasicAttackSkill() {
-  testkit::TableRow row(gamedb::kSkillFormat,
-                        {{gamedb::SkillOffset::Id, kBasicAttackSkill}, {gamedb::SkillOffset::Word120, kBasicAttackMotion}});
+  testkit::TableRow row(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, kBasicAttackSkill},
+                                               {gamedb::SkillOffset::Word120, kBasicAttackMotion}});
   row.Text(gamedb::SkillOffset::Name, base::Big5Text("普通攻擊"));
   return row;
 }
@@ -177,17 +177,17 @@ testkit::MotionDesc CounterMotion() {
 }
 
 int WriteSampleMotions(const std::filesystem::path& dataDir) {
-  SaveFile(dataDir / "Data" / "SkillData.MBTM",
-           testkit::MotionPack(std::vector<testkit::MotionDesc>{BasicAttackMotion(), TripleStrikeMotion(), CounterMotion()}));
+  SaveFile(dataDir / "Data" / "SkillData.MBTM", testkit::MotionPack(std::vector<testkit::MotionDesc>{
+                                                    BasicAttackMotion(), TripleStrikeMotion(), CounterMotion()}));
   std::vector<testkit::ArchiveMember> frames;
   for (int32_t f = 1; f <= kLightFrames; ++f) {
     char name[32];
     std::snprintf(name, sizeof name, "S%d%.2d.bmp", kStrikeLight, f);
     frames.emplace_back(name, testkit::WriteBmp(BurstFrame(f).Bmp()));
   }
-  for (const auto& [prefix, count, ring] : {std::tuple{"S10557", kKillFlashFrames, false},
-                                            std::tuple{"S10130", kKillFlashFrames, false},
-                                            std::tuple{"S10136", kKillMarkFrames, true}})
+  for (const auto& [prefix, count, ring] :
+       {std::tuple{"S10557", kKillFlashFrames, false}, std::tuple{"S10130", kKillFlashFrames, false},
+        std::tuple{"S10136", kKillMarkFrames, true}})
     for (int32_t f = 1; f <= count; ++f) {
       char name[32];
       std::snprintf(name, sizeof name, "%s%.2d.bmp", prefix, f);

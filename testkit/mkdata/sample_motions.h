@@ -13,7 +13,7 @@ namespace mkdata {
 
 inline constexpr uint16_t kBasicAttackSkill = 10001;
 inline constexpr uint16_t kBasicAttackMotion = 1001;
-inline constexpr int32_t kStrikeLight = 4501;  // frames "S450101".."S450104"
+inline constexpr int32_t kStrikeLight = 4501;    // frames "S450101".."S450104"
 inline constexpr uint16_t kStrikeSound = 10042;  // Sound\SEB0042.WAV
 
 // The skill table's row of the basic attack, naming its motion.

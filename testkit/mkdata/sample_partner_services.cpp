@@ -15,7 +15,8 @@ namespace {
 
 const Rgb kWood{120, 84, 50}, kWoodLight{190, 150, 100}, kWoodDark{60, 40, 24};
 const Rgb kPaper{236, 226, 196}, kInk{40, 30, 20}, kWhite{250, 250, 250};
-const Rgb kCourseColours[] = {{180, 70, 60}, {70, 140, 70}, {170, 110, 50}, {90, 110, 170}, {200, 180, 90}, {140, 80, 170}};
+const Rgb kCourseColours[] = {{180, 70, 60},  {70, 140, 70},  {170, 110, 50},
+                              {90, 110, 170}, {200, 180, 90}, {140, 80, 170}};
 const char* const kCourseNames[] = {"軍訓", "射擊", "格鬥", "劍術", "神學", "魔法"};
 
 Canvas Panel(int32_t w, int32_t h, const char* title, Rgb back) {
@@ -111,12 +112,15 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   add("Icon_Forbid_1", ForbidMark());
   add("Form_LoveDetail_3", Panel(200, 130, nullptr, {70, 60, 90}));
   add("Form_LoveDetail_2", Panel(200, 40, nullptr, {70, 60, 90}));
-  for (int32_t n = 1; n <= 6; ++n) add("btn_cls_" + std::to_string(n), Button(32, 32, kCourseNames[n - 1], kCourseColours[n - 1]));
+  for (int32_t n = 1; n <= 6; ++n)
+    add("btn_cls_" + std::to_string(n), Button(32, 32, kCourseNames[n - 1], kCourseColours[n - 1]));
   // The rebirth window.
   add("form_NPCUpgrade", Panel(422, 360, "夥伴轉生", {80, 70, 110}));
   add("btn_cancel", Button(70, 25, "取消", {130, 60, 50}));
-  for (const auto& [n, colour, name] : {std::tuple{1, Rgb{200, 60, 50}, "火"}, {2, Rgb{60, 110, 210}, "水"},
-                                        {3, Rgb{60, 160, 70}, "木"}, {4, Rgb{180, 150, 60}, "土"}})
+  for (const auto& [n, colour, name] : {std::tuple{1, Rgb{200, 60, 50}, "火"},
+                                        {2, Rgb{60, 110, 210}, "水"},
+                                        {3, Rgb{60, 160, 70}, "木"},
+                                        {4, Rgb{180, 150, 60}, "土"}})
     add("icon_0" + std::to_string(n), ElementIcon(colour, name));
   // The attribute give-back window's icon.
   add("icon_Ability", ElementIcon({200, 170, 70}, "能"));
@@ -125,8 +129,8 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   SaveFile(pic / "item3_b01.Bmg", testkit::WritePictureArchive(members));
-  SaveFile(pic / "bgp.Jmg",
-           testkit::WritePictureArchive({testkit::ArchiveMember("bgp10050.jpg", testkit::WriteJpeg(CourseRoom().Jpeg()))}));
+  SaveFile(pic / "bgp.Jmg", testkit::WritePictureArchive(
+                                {testkit::ArchiveMember("bgp10050.jpg", testkit::WriteJpeg(CourseRoom().Jpeg()))}));
   // The course pictures and icons are picture files of the folder.
   for (int32_t n = 1; n <= 6; ++n) {
     SaveFile(pic / ("bg_cls_" + std::to_string(n) + ".bmp"), testkit::WriteBmp(CourseScene(n).Bmp()));

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "sample_auto_battle.h"
+#include "sample_auto_play.h"
 #include "sample_battle_bar.h"
 #include "sample_bubbles.h"
 #include "sample_canvas.h"
-#include "sample_fight_windows.h"
 #include "sample_character_windows.h"
-#include "sample_skill_trees.h"
-#include "sample_skill_planners.h"
-#include "sample_auto_battle.h"
-#include "sample_auto_play.h"
+#include "sample_fight_windows.h"
 #include "sample_motions.h"
 #include "sample_output.h"
-#include "sample_tables.h"
 #include "sample_show.h"
+#include "sample_skill_planners.h"
+#include "sample_skill_trees.h"
+#include "sample_tables.h"
 #include "sample_walk.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -35,15 +35,13 @@ struct Landscape {
   int32_t Horizon;  // the row where the ground starts
 };
 
-const Landscape kDawn{{24, 40, 96},  {238, 160, 104}, {255, 226, 150}, {96, 88, 140},
-                      {44, 92, 60},  {82, 128, 64},   {46, 78, 40},    {60, 52, 84},
-                      470};
-const Landscape kNight{{6, 8, 30},   {40, 48, 110}, {236, 236, 210}, {30, 34, 70},
-                       {18, 40, 34}, {34, 60, 40},  {16, 30, 22},    {22, 22, 44},
-                       480};
-const Landscape kDusk{{40, 24, 70},  {196, 96, 80}, {255, 200, 120}, {70, 50, 96},
-                      {36, 62, 52},  {64, 92, 56},  {30, 48, 34},    {44, 34, 62},
-                      470};
+const Landscape kDawn{{24, 40, 96},  {238, 160, 104}, {255, 226, 150},
+                      {96, 88, 140}, {44, 92, 60},    {82, 128, 64},
+                      {46, 78, 40},  {60, 52, 84},    470};
+const Landscape kNight{{6, 8, 30},   {40, 48, 110}, {236, 236, 210}, {30, 34, 70}, {18, 40, 34},
+                       {34, 60, 40}, {16, 30, 22},  {22, 22, 44},    480};
+const Landscape kDusk{{40, 24, 70}, {196, 96, 80}, {255, 200, 120}, {70, 50, 96}, {36, 62, 52},
+                      {64, 92, 56}, {30, 48, 34},  {44, 34, 62},    470};
 
 // A round-topped hill: its height above the base line at column x, or 0.
 int32_t Bump(int32_t x, int32_t centre, int32_t halfWidth, int32_t height) {
@@ -79,7 +77,7 @@ void DrawCastle(Canvas& canvas, int32_t left, int32_t base, int32_t footing, Rgb
     battlements(tx, base - height, 18);
   }
   canvas.Fill(left + 52, base - 72, 10, 14, Mix(colour, {255, 210, 120}, 3, 4));  // a lit window
-  canvas.Fill(left + 50, base - 20, 14, 20, Mix(colour, {0, 0, 0}, 1, 2));       // the gate
+  canvas.Fill(left + 50, base - 20, 14, 20, Mix(colour, {0, 0, 0}, 1, 2));        // the gate
 }
 
 // Stars placed by a fixed sequence, so every run draws the same sky.
@@ -296,7 +294,8 @@ Canvas RoundEnd() {
 
 Canvas WhiteDigits() {
   Canvas c(18, 10 * 20);
-  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 16, Rgb{255, 255, 255});
+  for (int32_t d = 0; d < 10; ++d)
+    c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 16, Rgb{255, 255, 255});
   return c;
 }
 
@@ -515,7 +514,8 @@ int WriteGeneralArchive(const std::filesystem::path& pic) {
 
 std::vector<testkit::ArchiveMember> SampleGeneralPictures() {
   std::vector<testkit::ArchiveMember> members;
-  for (const ArchivePicture& p : GeneralPictures()) members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
+  for (const ArchivePicture& p : GeneralPictures())
+    members.emplace_back(p.Name + ".bmp", testkit::WriteBmp(p.Picture.Bmp()));
   for (testkit::ArchiveMember& m : FightWindowPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BattleBarPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : ShowPictures()) members.push_back(std::move(m));

@@ -103,8 +103,8 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
     return head || body || legs ? 1 : 0;
   };
   const testkit::SpriteFrame figure = testkit::MakeSpriteFrame(96, 160, 0, 0, 96, 160, silhouette);
-  for (const auto& [name, colour] : {std::pair{"004Sh", testkit::SpriteRgb{40, 30, 60}},
-                                     std::pair{"005Sh", testkit::SpriteRgb{70, 30, 50}}}) {
+  for (const auto& [name, colour] :
+       {std::pair{"004Sh", testkit::SpriteRgb{40, 30, 60}}, std::pair{"005Sh", testkit::SpriteRgb{70, 30, 50}}}) {
     std::vector<testkit::SpriteShape> shapes(kCutInLooks, testkit::FlatColourShape(colour, figure, 3, 1));
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
     SaveFile(dataDir / "jma" / (std::string(name) + ".jma"), files.Jma);
@@ -113,7 +113,8 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
   }
   for (const Plan& plan : plans) {
     std::vector<testkit::SpriteShape> shapes;
-    for (const testkit::SpriteRgb& face : plan.faces) shapes.push_back(testkit::PortraitShape(face, plan.w, plan.h, true));
+    for (const testkit::SpriteRgb& face : plan.faces)
+      shapes.push_back(testkit::PortraitShape(face, plan.w, plan.h, true));
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
     SaveFile(dataDir / "jma" / (std::string(plan.name) + ".jma"), files.Jma);
     SaveFile(dataDir / "jma" / (std::string(plan.name) + ".jxa"), files.Jxa);

@@ -26,15 +26,15 @@ struct FireSkill {
 };
 
 constexpr std::array<FireSkill, 19> kFireTree{{
-    {13103, "火球術", 1, 1, 1, 0, 1, 1, 2, 2},          {13104, "烈焰彈", 1, 3, 1, 13103, 1, 3, 2, 2},
-    {13105, "爆炎球", 1, 5, 1, 13104, 1, 5, 2, 2},      {13400, "火焰護盾", 3, 1, 1, 0, 3, 1, 2, 4},
-    {13401, "熔岩盾", 3, 3, 1, 13400, 3, 3, 2, 4},      {13402, "炎神盾", 3, 5, 1, 13401, 3, 5, 2, 4},
-    {13500, "灼燒", 5, 1, 1, 0, 1, 1, 3, 1},            {13501, "焚身", 5, 3, 1, 13500, 1, 3, 3, 1},
-    {13502, "煉獄火", 5, 5, 1, 13501, 1, 5, 3, 1},      {13506, "火牆", 7, 1, 1, 0, 3, 1, 3, 2},
-    {13507, "火焰風暴", 7, 3, 1, 13506, 3, 3, 3, 2},    {13508, "天火", 7, 5, 1, 13507, 3, 5, 3, 2},
-    {13600, "熱血", 9, 1, 1, 0, 1, 1, 4, 6},            {13601, "狂熱", 9, 3, 1, 13600, 1, 3, 4, 6},
-    {13602, "炎之魂", 9, 5, 1, 13601, 1, 5, 4, 6},      {13509, "流星火", 11, 1, 1, 0, 3, 1, 4, 2},
-    {13510, "隕石術", 11, 3, 1, 13509, 3, 3, 4, 2},     {13511, "末日火雨", 11, 5, 1, 13510, 3, 5, 4, 2},
+    {13103, "火球術", 1, 1, 1, 0, 1, 1, 2, 2},       {13104, "烈焰彈", 1, 3, 1, 13103, 1, 3, 2, 2},
+    {13105, "爆炎球", 1, 5, 1, 13104, 1, 5, 2, 2},   {13400, "火焰護盾", 3, 1, 1, 0, 3, 1, 2, 4},
+    {13401, "熔岩盾", 3, 3, 1, 13400, 3, 3, 2, 4},   {13402, "炎神盾", 3, 5, 1, 13401, 3, 5, 2, 4},
+    {13500, "灼燒", 5, 1, 1, 0, 1, 1, 3, 1},         {13501, "焚身", 5, 3, 1, 13500, 1, 3, 3, 1},
+    {13502, "煉獄火", 5, 5, 1, 13501, 1, 5, 3, 1},   {13506, "火牆", 7, 1, 1, 0, 3, 1, 3, 2},
+    {13507, "火焰風暴", 7, 3, 1, 13506, 3, 3, 3, 2}, {13508, "天火", 7, 5, 1, 13507, 3, 5, 3, 2},
+    {13600, "熱血", 9, 1, 1, 0, 1, 1, 4, 6},         {13601, "狂熱", 9, 3, 1, 13600, 1, 3, 4, 6},
+    {13602, "炎之魂", 9, 5, 1, 13601, 1, 5, 4, 6},   {13509, "流星火", 11, 1, 1, 0, 3, 1, 4, 2},
+    {13510, "隕石術", 11, 3, 1, 13509, 3, 3, 4, 2},  {13511, "末日火雨", 11, 5, 1, 13510, 3, 5, 4, 2},
     {13708, "火之心", 1, 1, 2, 0, 1, 1, 0, 6},
 }};
 // Families (the learned-skill keys) and icons follow the tree's order.
@@ -73,7 +73,8 @@ struct Spot {
 
 // A background of the learning window or the view: the frame, the title, a
 // socket at each place a skill can stand and the links of each chain.
-Canvas TreeBackground(const char* title, const std::vector<Spot>& sockets, const std::vector<std::pair<Spot, Spot>>& links) {
+Canvas TreeBackground(const char* title, const std::vector<Spot>& sockets,
+                      const std::vector<std::pair<Spot, Spot>>& links) {
   Canvas c(kFormW, kFormH);
   c.Gradient(0, 0, kFormW, kFormH, Mix(kSoot, kEmber, 1, 3), kSoot);
   c.Bevel(0, 0, kFormW, kFormH, Mix(kEmber, kFlame, 1, 2), Mix(kSoot, kEmber, 1, 4));
@@ -103,9 +104,7 @@ Canvas TreePage(const char* title, int32_t tab, uint16_t page) {
   auto spotOf = [tab](const FireSkill& f) {
     return tab <= 1 ? Spot{IconX(f.Col), IconY(f.Row)} : Spot{IconX(f.ViewCol), IconY(f.ViewRow)};
   };
-  auto shows = [tab, page](const FireSkill& f) {
-    return tab <= 1 ? f.Page == page : f.ViewTab == tab && page == 1;
-  };
+  auto shows = [tab, page](const FireSkill& f) { return tab <= 1 ? f.Page == page : f.ViewTab == tab && page == 1; };
   for (const FireSkill& f : kFireTree) {
     if (!shows(f)) continue;
     sockets.push_back(spotOf(f));
@@ -209,7 +208,8 @@ std::vector<testkit::ArchiveMember> SkillTreePictures() {
   add("Form_SKillFireS11", TreePage("火系技能樹", 1, 1));
   add("Form_SKillFire11", TreePage("火系技能樹", 1, 1));
   add("Form_SKillFire12", TreePage("火系技能樹", 1, 2));
-  for (int32_t tab = 2; tab <= 5; ++tab) add("Form_SKillFire" + std::to_string(tab) + "1", TreePage("火系技能樹", tab, 1));
+  for (int32_t tab = 2; tab <= 5; ++tab)
+    add("Form_SKillFire" + std::to_string(tab) + "1", TreePage("火系技能樹", tab, 1));
   static constexpr const char* kTabs[] = {"技能樹", "火球", "護盾", "烈焰", "流星"};
   for (int32_t n = 1; n <= 5; ++n) add("Icon_SkillPage" + std::to_string(n), TabPicture(kTabs[n - 1]));
   add("Btn_ArrowUp_4", ArrowButton(Arrow::Up));

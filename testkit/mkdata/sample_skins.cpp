@@ -23,10 +23,28 @@ struct SkinLook {
 };
 
 const std::array<SkinLook, 2> kSkins{{
-    {"default", "預設外觀", 65535, {44, 56, 104}, {20, 26, 56}, {210, 176, 96}, {110, 86, 40}, {255, 232, 160},
-     {236, 236, 244}, {12, 16, 36}, {120, 78, 44}},
-    {"white", "白色外觀", 2113, {244, 246, 250}, {200, 206, 220}, {120, 132, 170}, {70, 80, 110}, {40, 56, 120},
-     {36, 40, 60}, {250, 250, 252}, {176, 146, 110}},
+    {"default",
+     "預設外觀",
+     65535,
+     {44, 56, 104},
+     {20, 26, 56},
+     {210, 176, 96},
+     {110, 86, 40},
+     {255, 232, 160},
+     {236, 236, 244},
+     {12, 16, 36},
+     {120, 78, 44}},
+    {"white",
+     "白色外觀",
+     2113,
+     {244, 246, 250},
+     {200, 206, 220},
+     {120, 132, 170},
+     {70, 80, 110},
+     {40, 56, 120},
+     {36, 40, 60},
+     {250, 250, 252},
+     {176, 146, 110}},
 }};
 
 constexpr int32_t kLooks = 3;  // normal, hover, pressed, stacked top to bottom
@@ -62,8 +80,9 @@ Canvas Looks(int32_t w, int32_t h, const SkinLook& look,
   Canvas c(w, h * kLooks);
   for (int32_t row = 0; row < kLooks; ++row) {
     const int32_t top = row * h;
-    const Rgb face = row == 1 ? Mix(look.FaceTop, look.Border, 1, 3)
-                              : row == 2 ? Mix(look.FaceBottom, Rgb{0, 0, 0}, 1, 4) : look.FaceTop;
+    const Rgb face = row == 1   ? Mix(look.FaceTop, look.Border, 1, 3)
+                     : row == 2 ? Mix(look.FaceBottom, Rgb{0, 0, 0}, 1, 4)
+                                : look.FaceTop;
     c.Gradient(0, top, w, h, face, look.FaceBottom);
     if (row == 2) {
       c.Bevel(0, top, w, h, look.BorderDark, look.Border);
@@ -285,7 +304,8 @@ SkinLook Dimmed(const SkinLook& look) {
 // head, hair, coat, arms and legs scaled to the box; the one not chosen is
 // drawn dimmed.
 Canvas ChoiceFigure(int32_t w, int32_t h, bool female, int32_t variant, bool chosen) {
-  static constexpr std::array<Rgb, 5> kCoats{{{60, 110, 200}, {190, 60, 60}, {60, 150, 80}, {150, 90, 180}, {200, 150, 50}}};
+  static constexpr std::array<Rgb, 5> kCoats{
+      {{60, 110, 200}, {190, 60, 60}, {60, 150, 80}, {150, 90, 180}, {200, 150, 50}}};
   static constexpr std::array<Rgb, 5> kHair{{{60, 40, 30}, {20, 20, 24}, {150, 90, 40}, {200, 170, 90}, {110, 60, 30}}};
   const auto shade = [chosen](Rgb c) { return chosen ? c : Mix(c, Rgb{0, 0, 0}, 1, 2); };
   const Rgb skin = shade({240, 200, 160}), coat = shade(kCoats[size_t(variant % 5)]),
@@ -313,16 +333,23 @@ Canvas ChoiceFigure(int32_t w, int32_t h, bool female, int32_t variant, bool cho
 struct FigureBox {
   int32_t W, H;
 };
-constexpr std::array<FigureBox, 10> kFigureBoxes{
-    {{142, 333}, {142, 333}, {142, 332}, {142, 334}, {142, 334}, {156, 342}, {156, 325}, {132, 327}, {156, 334}, {156, 334}}};
+constexpr std::array<FigureBox, 10> kFigureBoxes{{{142, 333},
+                                                  {142, 333},
+                                                  {142, 332},
+                                                  {142, 334},
+                                                  {142, 334},
+                                                  {156, 342},
+                                                  {156, 325},
+                                                  {132, 327},
+                                                  {156, 334},
+                                                  {156, 334}}};
 
 // A page of the window: a window frame with a title, wells where the page's
 // controls stand (given in the page's own coordinates).
 struct WellBox {
   int32_t X, Y, W, H;
 };
-Canvas CreatePage(int32_t w, int32_t h, const char* title, std::initializer_list<WellBox> wells,
-                  const SkinLook& look) {
+Canvas CreatePage(int32_t w, int32_t h, const char* title, std::initializer_list<WellBox> wells, const SkinLook& look) {
   Canvas c = Window(w, h, title, look);
   for (const WellBox& b : wells) Well(c, b.X, b.Y, b.W, b.H, look);
   return c;
@@ -494,12 +521,13 @@ Canvas RoleForm(int32_t page, const SkinLook& look) {
     for (int32_t r = 0; r < 10; ++r)
       for (int32_t col = 0; col < 5; ++col) Well(c, bagX + 34 * col, 65 + 34 * r, 32, 32, look);
   if (page == 3) return c;
-  static constexpr int32_t kSlots[][2] = {{18, 109}, {161, 207}, {18, 158}, {161, 158}, {18, 207}, {161, 109},
+  static constexpr int32_t kSlots[][2] = {{18, 109}, {161, 207}, {18, 158}, {161, 158}, {18, 207},  {161, 109},
                                           {18, 256}, {54, 256},  {90, 256}, {126, 256}, {162, 256}, {87, 136}};
   for (const auto& at : kSlots) Well(c, at[0], at[1], 32, 32, look);
   static constexpr const char* kBars[] = {"生命", "魔法", "經驗", "怒氣"};
   for (int32_t i = 0; i < 4; ++i) c.Text(14, 294 + 14 * i, kBars[i], 12, look.Ink);
-  static constexpr const char* kRows[][2] = {{"攻擊", "力量"}, {"防禦", "體質"}, {"魔攻", "智力"}, {"魔防", "智慧"}, {"靈巧", "敏捷"}};
+  static constexpr const char* kRows[][2] = {
+      {"攻擊", "力量"}, {"防禦", "體質"}, {"魔攻", "智力"}, {"魔防", "智慧"}, {"靈巧", "敏捷"}};
   for (int32_t n = 0; n < 5; ++n) {
     c.Text(14, 372 + 14 * n, kRows[n][0], 12, look.Ink);
     c.Text(88, 372 + 14 * n, kRows[n][1], 12, look.Ink);
@@ -575,19 +603,58 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"4", [](const SkinLook& l) { return Button(44, 28, "褲", l); }},
       {"Panel25", TabMark},
       {"Panel27", [](const SkinLook& l) { return Field(110, 22, l); }},
-      {"Num_Yellow3_1", [](const SkinLook&) { return DigitStrip({250, 220, 80}); }},
-      {"Num_White3_2", [](const SkinLook&) { return DigitStrip({250, 250, 250}); }},
-      {"Color_R", [](const SkinLook&) { return ColourBar({80, 10, 10}, {250, 40, 40}); }},
-      {"Color_G", [](const SkinLook&) { return ColourBar({10, 70, 10}, {40, 230, 40}); }},
-      {"Color_B", [](const SkinLook&) { return ColourBar({10, 10, 80}, {40, 60, 250}); }},
-      {"Icon_Element_1_1", [](const SkinLook&) { return ElementBadge({150, 110, 60}); }},
-      {"Icon_Element_2_1", [](const SkinLook&) { return ElementBadge({60, 130, 230}); }},
-      {"Icon_Element_3_1", [](const SkinLook&) { return ElementBadge({230, 90, 40}); }},
-      {"Icon_Element_4_1", [](const SkinLook&) { return ElementBadge({80, 190, 110}); }},
-      {"Icon_EleSylvaes_1", [](const SkinLook&) { return Patron(172, 240, {90, 160, 250}, {30, 60, 140}); }},
-      {"Icon_EleSylvaes_1_1", [](const SkinLook&) { return Patron(162, 240, {90, 160, 250}, {30, 60, 140}); }},
-      {"Icon_EleSylvaes_2", [](const SkinLook&) { return Patron(171, 240, {250, 140, 60}, {140, 30, 20}); }},
-      {"Icon_EleSylvaes_2_1", [](const SkinLook&) { return Patron(162, 240, {250, 140, 60}, {140, 30, 20}); }},
+      {"Num_Yellow3_1",
+       [](const SkinLook&) {
+         return DigitStrip({250, 220, 80});
+       }},
+      {"Num_White3_2",
+       [](const SkinLook&) {
+         return DigitStrip({250, 250, 250});
+       }},
+      {"Color_R",
+       [](const SkinLook&) {
+         return ColourBar({80, 10, 10}, {250, 40, 40});
+       }},
+      {"Color_G",
+       [](const SkinLook&) {
+         return ColourBar({10, 70, 10}, {40, 230, 40});
+       }},
+      {"Color_B",
+       [](const SkinLook&) {
+         return ColourBar({10, 10, 80}, {40, 60, 250});
+       }},
+      {"Icon_Element_1_1",
+       [](const SkinLook&) {
+         return ElementBadge({150, 110, 60});
+       }},
+      {"Icon_Element_2_1",
+       [](const SkinLook&) {
+         return ElementBadge({60, 130, 230});
+       }},
+      {"Icon_Element_3_1",
+       [](const SkinLook&) {
+         return ElementBadge({230, 90, 40});
+       }},
+      {"Icon_Element_4_1",
+       [](const SkinLook&) {
+         return ElementBadge({80, 190, 110});
+       }},
+      {"Icon_EleSylvaes_1",
+       [](const SkinLook&) {
+         return Patron(172, 240, {90, 160, 250}, {30, 60, 140});
+       }},
+      {"Icon_EleSylvaes_1_1",
+       [](const SkinLook&) {
+         return Patron(162, 240, {90, 160, 250}, {30, 60, 140});
+       }},
+      {"Icon_EleSylvaes_2",
+       [](const SkinLook&) {
+         return Patron(171, 240, {250, 140, 60}, {140, 30, 20});
+       }},
+      {"Icon_EleSylvaes_2_1",
+       [](const SkinLook&) {
+         return Patron(162, 240, {250, 140, 60}, {140, 30, 20});
+       }},
       // The exit window.
       {"panel15", [](const SkinLook& l) { return Field(50, 50, l); }},
       {"editorBG", [](const SkinLook& l) { return Flat(50, 20, l.Field); }},
@@ -609,7 +676,8 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
       {"Form_BuyItemStall_1", [](const SkinLook& l) { return Window(457, 459, "攤位購買", l); }},
       // The organisation creation window: its name box's well at (48, 33).
-      {"Form_CreatArmyGroup_1", [](const SkinLook& l) {
+      {"Form_CreatArmyGroup_1",
+       [](const SkinLook& l) {
          Canvas c = Panel(210, 86, l);
          Well(c, 46, 31, 124, 22, l);
          return c;
@@ -624,14 +692,30 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Icon_Fold_1", [](const SkinLook& l) { return FoldMark(false, l); }},
       {"Icon_Unfold_1", [](const SkinLook& l) { return FoldMark(true, l); }},
       {"Icon_BlueNet32x32_1", HoverNet},
-      {"Icon_Element_0_1", [](const SkinLook&) { return ElementBadge({200, 200, 200}); }},
-      {"Icon_Element_5_1", [](const SkinLook&) { return ElementBadge({250, 240, 150}); }},
-      {"Icon_Element_6_1", [](const SkinLook&) { return ElementBadge({90, 60, 120}); }},
-      {"Icon_Element_7_1", [](const SkinLook&) { return ElementBadge({120, 30, 30}); }},
-      {"Icon_Element_8_1", [](const SkinLook&) { return ElementBadge({170, 130, 70}); }},
+      {"Icon_Element_0_1",
+       [](const SkinLook&) {
+         return ElementBadge({200, 200, 200});
+       }},
+      {"Icon_Element_5_1",
+       [](const SkinLook&) {
+         return ElementBadge({250, 240, 150});
+       }},
+      {"Icon_Element_6_1",
+       [](const SkinLook&) {
+         return ElementBadge({90, 60, 120});
+       }},
+      {"Icon_Element_7_1",
+       [](const SkinLook&) {
+         return ElementBadge({120, 30, 30});
+       }},
+      {"Icon_Element_8_1",
+       [](const SkinLook&) {
+         return ElementBadge({170, 130, 70});
+       }},
       // The battle line-up with its duty pop-up, the strategy description and
       // the arena ranking.
-      {"Form_BattleOrgan", [](const SkinLook& l) {
+      {"Form_BattleOrgan",
+       [](const SkinLook& l) {
          Canvas c = Window(666, 497, "隊伍編制", l);
          Well(c, 30, 72, 300, 196, l);
          Well(c, 349, 74, 295, 374, l);
@@ -652,22 +736,36 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Icon_MainPet_gray", [](const SkinLook& l) { return Button(67, 25, "主寵", l); }},
       {"Btn_JoinedBattle", [](const SkinLook& l) { return Button(67, 25, "已參戰", l); }},
       {"Btn_Uncheck_1", [](const SkinLook& l) { return Looks(16, 16, l, [](Canvas&, int32_t, int32_t, Rgb) {}); }},
-      {"Btn_Check_1", [](const SkinLook& l) {
+      {"Btn_Check_1",
+       [](const SkinLook& l) {
          return Looks(16, 16, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb ink) { c.Fill(dx + 4, dy + 4, 8, 8, ink); });
        }},
-      {"Btn_Check_2", [](const SkinLook& l) {
-         return Looks(16, 16, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb) { c.Fill(dx + 4, dy + 4, 8, 8, {128, 128, 128}); });
+      {"Btn_Check_2",
+       [](const SkinLook& l) {
+         return Looks(16, 16, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb) {
+           c.Fill(dx + 4, dy + 4, 8, 8, {128, 128, 128});
+         });
        }},
-      {"Icon_uncheck_gray", [](const SkinLook&) { return Flat(16, 16, {128, 128, 128}); }},
+      {"Icon_uncheck_gray",
+       [](const SkinLook&) {
+         return Flat(16, 16, {128, 128, 128});
+       }},
       {"Btn_Manual_s", [](const SkinLook& l) { return Button(56, 25, "手動", l); }},
       {"Btn_Auto", [](const SkinLook& l) { return Button(56, 25, "自動", l); }},
-      {"Icon_DisableBar", [](const SkinLook&) { return Flat(290, 34, {90, 90, 90}); }},
-      {"Btn_View_2", [](const SkinLook& l) {
-         return Looks(39, 46, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb ink) { c.Triangle(dx + 10, dy + 12, 20, 20, Arrow::Right, ink); });
+      {"Icon_DisableBar",
+       [](const SkinLook&) {
+         return Flat(290, 34, {90, 90, 90});
+       }},
+      {"Btn_View_2",
+       [](const SkinLook& l) {
+         return Looks(39, 46, l, [](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
+           c.Triangle(dx + 10, dy + 12, 20, 20, Arrow::Right, ink);
+         });
        }},
       // The duty pop-up's buttons are the duty buttons (names match without case).
       {"Form_PetStatus", [](const SkinLook& l) { return Panel(73, 78, l); }},
-      {"Form_Strategy", [](const SkinLook& l) {
+      {"Form_Strategy",
+       [](const SkinLook& l) {
          Canvas c = Window(787, 576, "戰略說明", l);
          Well(c, 17, 50, 194, 480, l);
          return c;
@@ -714,10 +812,17 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Toolicon", [](const SkinLook& l) { return Button(44, 18, "工具", l); }},
       {"Oriicon", [](const SkinLook& l) { return Button(44, 18, "材料", l); }},
       {"Belicon", [](const SkinLook& l) { return Button(44, 18, "信物", l); }},
-      {"Main_Exp", [](const SkinLook&) { return RoleBar({240, 220, 90}, {170, 130, 20}); }},
-      {"Main_Pow", [](const SkinLook&) { return RoleBar({250, 150, 60}, {170, 70, 20}); }},
+      {"Main_Exp",
+       [](const SkinLook&) {
+         return RoleBar({240, 220, 90}, {170, 130, 20});
+       }},
+      {"Main_Pow",
+       [](const SkinLook&) {
+         return RoleBar({250, 150, 60}, {170, 70, 20});
+       }},
       // The quantity dialog: its number well at (43, 31).
-      {"Form_ThrowThing", [](const SkinLook& l) {
+      {"Form_ThrowThing",
+       [](const SkinLook& l) {
          Canvas c = Panel(208, 94, l);
          Well(c, 43, 31, 100, 24, l);
          return c;
@@ -746,13 +851,15 @@ Canvas SkillIcon(int32_t n, bool grey) {
 
 std::vector<SkinPicture> SkillPictures() {
   std::vector<SkinPicture> out = {
-      {"Form_Skill_2", [](const SkinLook& l) {
+      {"Form_Skill_2",
+       [](const SkinLook& l) {
          Canvas c = Window(287, 483, "特技", l);
          Well(c, 22, 98, 246, 224, l);
          Well(c, 22, 350, 246, 96, l);
          return c;
        }},
-      {"form_Skill_rec", [](const SkinLook& l) {
+      {"form_Skill_rec",
+       [](const SkinLook& l) {
          Canvas c = Window(287, 483, "技能記憶", l);
          Well(c, 22, 128, 212, 124, l);
          Well(c, 22, 283, 242, 184, l);
@@ -766,7 +873,8 @@ std::vector<SkinPicture> SkillPictures() {
       {"Btn_ArrowDn_BS", [](const SkinLook& l) { return ArrowButton(75, 25, Arrow::Down, l); }},
       {"Btn_ArrowUp_3", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Up, l); }},
       {"Btn_MissionFlow", [](const SkinLook& l) { return Button(67, 25, "技能樹", l); }},
-      {"Rail_H5", [](const SkinLook& l) {
+      {"Rail_H5",
+       [](const SkinLook& l) {
          Canvas c(17, 180);
          c.Fill(0, 0, 17, 180, Mix(l.FaceBottom, l.Field, 1, 2));
          c.Outline(0, 0, 17, 180, l.BorderDark);

@@ -62,9 +62,9 @@ std::vector<int16_t> LoginMusicSamples() {
   std::vector<int16_t> samples;
   samples.reserve(kTune.size() * kNoteFrames);
   for (const int32_t tenths : kTune) {
-    const std::vector<int16_t> tone =
-        tenths == 0 ? std::vector<int16_t>(kNoteFrames, 0)
-                    : testkit::ToneSamples(kNoteFrames, 1, kLoginMusicRate, tenths / 10.0, kPeak);
+    const std::vector<int16_t> tone = tenths == 0
+                                          ? std::vector<int16_t>(kNoteFrames, 0)
+                                          : testkit::ToneSamples(kNoteFrames, 1, kLoginMusicRate, tenths / 10.0, kPeak);
     for (uint32_t i = 0; i < kNoteFrames; ++i) samples.push_back(int16_t(tone[i] * Envelope(i) / 256));
   }
   return samples;
@@ -88,10 +88,9 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   // The command countdown's last ten seconds.
   SaveFile(sound / "wav0145.wav", ClickWave(2000));
   // The role's battle cries (voice set 01) and its automatic-mode call.
-  SaveFile(dataDir / "Voice" / "Voice.dat",
-           testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
-                               {"1001_bt32.ogg", VoiceCall(520.0)},
-                               {"1001_bt21.ogg", VoiceCall(390.0)}}));
+  SaveFile(dataDir / "Voice" / "Voice.dat", testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
+                                                                {"1001_bt32.ogg", VoiceCall(520.0)},
+                                                                {"1001_bt21.ogg", VoiceCall(390.0)}}));
   // The first line is a heading the reader skips; each further line names a
   // file of the folder.
   SaveText(sound / "soundtabel.txt",

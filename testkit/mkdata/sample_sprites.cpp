@@ -28,7 +28,7 @@ bool Recoils(int32_t row) { return (row >= 30 && row <= 33) || (row >= 40 && row
 
 struct Look {
   testkit::SpriteRgb Hair, Cloth, Legs;
-  bool Robe;      // a long garment instead of tunic and trousers
+  bool Robe;  // a long garment instead of tunic and trousers
   bool LongHair;
 };
 
@@ -144,9 +144,12 @@ Picture Paint(const Look& look, int32_t facing, int32_t step, bool walking) {
 // An equipment layer keeps only the inks of its part.
 std::vector<uint8_t> LayerInks(Layer layer) {
   switch (layer) {
-    case Layer::Hair: return {kHair};
-    case Layer::Coat: return {kCloth, kClothDark};
-    default: return {};
+    case Layer::Hair:
+      return {kHair};
+    case Layer::Coat:
+      return {kCloth, kClothDark};
+    default:
+      return {};
   }
 }
 

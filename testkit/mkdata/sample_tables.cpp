@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "gamedb/formula_table.h"
 #include "gamedb/table_format.h"
 #include "sample_character_windows.h"
 #include "sample_motions.h"
-#include "sample_skill_trees.h"
 #include "sample_output.h"
 #include "sample_show.h"
-#include "gamedb/formula_table.h"
-#include "testkit/side_window_rows.h"
+#include "sample_skill_trees.h"
+#include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
+#include "testkit/side_window_rows.h"
 #include "testkit/skill_rows.h"
 #include "testkit/table_writer.h"
-#include "testkit/fight_tables.h"
 
 namespace mkdata {
 
@@ -51,43 +51,52 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kDemoPotionId, .NameUtf8 = "紅藥水", .Picture = kDemoPotionPicture}));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
-  items.push_back(testkit::ItemRow({.Id = kDemoShieldId, .NameUtf8 = "大盾", .Picture = kDemoShieldPicture,
-                                    .Kind = kDemoShieldKind, .Width = 2, .Height = 3}));
+  items.push_back(testkit::ItemRow({.Id = kDemoShieldId,
+                                    .NameUtf8 = "大盾",
+                                    .Picture = kDemoShieldPicture,
+                                    .Kind = kDemoShieldKind,
+                                    .Width = 2,
+                                    .Height = 3}));
   items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
-  items.push_back(testkit::ItemRow({.Id = kDemoRodId, .NameUtf8 = "釣竿", .Picture = kDemoHerbPicture, .Type = 107, .Level = 1}));
+  items.push_back(
+      testkit::ItemRow({.Id = kDemoRodId, .NameUtf8 = "釣竿", .Picture = kDemoHerbPicture, .Type = 107, .Level = 1}));
   // The short sword grants the healing skill while it is worn.
   items.push_back(testkit::ItemRow({.Id = kDemoCarId, .NameUtf8 = "跑車", .Picture = kDemoCarPicture, .Class = 39}));
   items.push_back(testkit::ItemRow({.Id = kDemoBoatId, .NameUtf8 = "小船", .Picture = kDemoBoatPicture, .Class = 39}));
-  items.push_back(testkit::ItemRow(
-      {.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
-                      .Set(gamedb::ItemOffset::Skill, kHealSkill));
+  items.push_back(
+      testkit::ItemRow({.Id = kDemoSwordId, .NameUtf8 = "短劍", .Picture = kDemoSwordPicture, .Kind = kDemoSwordKind})
+          .Set(gamedb::ItemOffset::Skill, kHealSkill));
   for (size_t k = 0; k < std::size(kPartnerClassItems); ++k)
-    items.push_back(testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
+    items.push_back(
+        testkit::ItemRow({.Id = kPartnerClassItems[k], .NameUtf8 = "夥伴裝備", .Kind = kPartnerClassItemKinds[k]}));
   items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
   items.push_back(testkit::ItemRow({.Id = kDemoToolId, .NameUtf8 = "鐵鏟", .Picture = kDemoSwordPicture}));
   items.push_back(testkit::ItemRow({.Id = kDemoOreId, .NameUtf8 = "鐵礦", .Picture = kDemoHerbPicture, .Class = 31}));
-  items.push_back(testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));
+  items.push_back(
+      testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));
   items.push_back(testkit::ItemRow({.Id = kProbeItemId, .NameUtf8 = "空格", .Picture = kDemoPotionPicture}));
-  items.push_back(testkit::ItemRow({.Id = kDemoRemoteId, .NameUtf8 = "遙控器", .Picture = kDemoSwordPicture, .Type = 105}));
+  items.push_back(
+      testkit::ItemRow({.Id = kDemoRemoteId, .NameUtf8 = "遙控器", .Picture = kDemoSwordPicture, .Type = 105}));
   items.push_back(testkit::ItemRow({.Id = kDemoFireworksId, .NameUtf8 = "煙火", .Picture = kDemoPotionPicture}));
   for (testkit::TableRow& row : CareerItemRows()) items.push_back(std::move(row));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, {});
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {
     testkit::TableRow row(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id},
-                                              {gamedb::NpcOffset::Kind, 1},
-                                              {gamedb::NpcOffset::Figure, figure},
-                                              {gamedb::NpcOffset::Byte109, size},
-                                              {gamedb::NpcOffset::Int136, partnerClass}});
+                                               {gamedb::NpcOffset::Kind, 1},
+                                               {gamedb::NpcOffset::Figure, figure},
+                                               {gamedb::NpcOffset::Byte109, size},
+                                               {gamedb::NpcOffset::Int136, partnerClass}});
     row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
     return row;
   };
   // The demo monster's portrait (class 0) is the framed kind.
-  table(gamedb::kNpcFormat, {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape), npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
-                             npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass),
-                             npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
-                             // The partner the course windows train.
-                             npc(kDemoCoursePartnerId, 1002, 1, "小書僮")});
+  table(gamedb::kNpcFormat,
+        {npc(kDemoMonsterId, 1001, 1, "山豬").Set(gamedb::NpcOffset::Word94, kMonsterPortraitShape),
+         npc(kDemoPartnerId, 1002, 1, "小夥伴", kDemoPartnerClass),
+         npc(kDemoPartner2Id, 1001, 1, "小山豬", kDemoPartnerClass), npc(kDemoBigMonsterId, 1003, 3, "石巨人"),
+         // The partner the course windows train.
+         npc(kDemoCoursePartnerId, 1002, 1, "小書僮")});
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
                                            TripleStrikeSkill(), HealSkill(),
@@ -113,8 +122,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow home(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}});
   home.Text(gamedb::SceneOffset::Name, base::Big5Text("新手村"));
   // The first scene a role enters; it rains there (weather byte 4).
-  testkit::TableRow first(gamedb::kSceneFormat,
-                          {{gamedb::SceneOffset::Id, kFirstSceneId}, {gamedb::SceneOffset::Byte35, kFirstSceneWeather}});
+  testkit::TableRow first(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFirstSceneId},
+                                                 {gamedb::SceneOffset::Byte35, kFirstSceneWeather}});
   first.Text(gamedb::SceneOffset::Name, base::Big5Text("晨霧鎮"));
   // The demo fight's scene.
   testkit::TableRow fight(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, testkit::kDemoFightScene}});
@@ -133,8 +142,10 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
 
   // Partners' maximum HP and SP grow with level and their third and fifth attribute.
   testkit::FormulaValues formula;
-  formula.Doubles = {{gamedb::TFormula::kHpLevelAt, 10}, {gamedb::TFormula::kHpAttribute2At, 2},
-                     {gamedb::TFormula::kSpLevelAt, 5}, {gamedb::TFormula::kSpAttribute2At, 1}};
+  formula.Doubles = {{gamedb::TFormula::kHpLevelAt, 10},
+                     {gamedb::TFormula::kHpAttribute2At, 2},
+                     {gamedb::TFormula::kSpLevelAt, 5},
+                     {gamedb::TFormula::kSpAttribute2At, 1}};
   formula.HpBase = 50;
   formula.SpBase = 20;
   SaveFile(data / "Formula.Dat", testkit::FormulaFile(formula));

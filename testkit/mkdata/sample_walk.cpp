@@ -24,10 +24,14 @@ const Rgb kArrow{250, 210, 70}, kArrowEdge{150, 100, 20}, kStart{90, 210, 110}, 
 // 2 bottom-left, 3 top-right, 4 bottom-right.
 std::pair<int32_t, int32_t> Edge(int32_t direction) {
   switch (direction) {
-    case 1: return {25, 12};
-    case 2: return {25, 37};
-    case 3: return {75, 12};
-    default: return {75, 37};
+    case 1:
+      return {25, 12};
+    case 2:
+      return {25, 37};
+    case 3:
+      return {75, 12};
+    default:
+      return {75, 37};
   }
 }
 
@@ -107,15 +111,24 @@ std::vector<uint8_t> PickupWave() {
 
 std::vector<testkit::ArchiveMember> WalkPictures() {
   const std::vector<std::pair<std::string, Canvas>> pictures{
-      {"PathStartNode", Node(kStart)},    {"PathEndNode", Node(kEnd)},
-      {"PathShortLt", Strokes({1})},      {"PathShortRt", Strokes({3})},
-      {"PathShortRb", Strokes({4})},      {"PathShortLb", Strokes({2})},
-      {"PathLineR", Strokes({2, 3})},     {"PathLineL", Strokes({1, 4})},
-      {"PathCrossL", Strokes({4, 3})},    {"PathCrossR", Strokes({2, 1})},
-      {"PathCrossB", Strokes({1, 3})},    {"PathCrossT", Strokes({4, 2})},
-      {"PathHeadLt", Head(1)},            {"PathHeadLb", Head(2)},
-      {"PathHeadRb", Head(4)},            {"PathHeadRt", Head(3)},
-      {"E1", Emotion(1)},                 {"E2", Emotion(2)},
+      {"PathStartNode", Node(kStart)},
+      {"PathEndNode", Node(kEnd)},
+      {"PathShortLt", Strokes({1})},
+      {"PathShortRt", Strokes({3})},
+      {"PathShortRb", Strokes({4})},
+      {"PathShortLb", Strokes({2})},
+      {"PathLineR", Strokes({2, 3})},
+      {"PathLineL", Strokes({1, 4})},
+      {"PathCrossL", Strokes({4, 3})},
+      {"PathCrossR", Strokes({2, 1})},
+      {"PathCrossB", Strokes({1, 3})},
+      {"PathCrossT", Strokes({4, 2})},
+      {"PathHeadLt", Head(1)},
+      {"PathHeadLb", Head(2)},
+      {"PathHeadRb", Head(4)},
+      {"PathHeadRt", Head(3)},
+      {"E1", Emotion(1)},
+      {"E2", Emotion(2)},
       {"E3", Emotion(3)},
   };
   std::vector<testkit::ArchiveMember> members;

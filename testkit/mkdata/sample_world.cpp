@@ -34,7 +34,8 @@ Canvas Meadow() {
   // The hot spring: a rim of stones around pale, steaming water.
   c.Fill(kSampleSpringAt.X - 6, kSampleSpringAt.Y - 6, kSpringW + 12, kSpringH + 12, {150, 146, 136});
   c.Fill(kSampleSpringAt.X, kSampleSpringAt.Y, kSpringW, kSpringH, {120, 190, 200});
-  for (int32_t i = 0; i < 6; ++i) c.Disc(kSampleSpringAt.X + 20 + 24 * i, kSampleSpringAt.Y + 30 + 12 * (i % 3), 8, {200, 225, 230});
+  for (int32_t i = 0; i < 6; ++i)
+    c.Disc(kSampleSpringAt.X + 20 + 24 * i, kSampleSpringAt.Y + 30 + 12 * (i % 3), 8, {200, 225, 230});
   return c;
 }
 
@@ -120,7 +121,7 @@ testkit::MapDescription FirstSceneMap() {
   area(kSampleSpringAt, kSpringW, kSpringH, 8);
   area({kSampleTreeAt.X + 20, kSampleTreeAt.Y + 60}, 20, 30, 1);
   area({0, 1000}, kSampleMapWidth, 20, 16);  // the southern wall
-  area({0, 940}, 700, 60, 2);                 // a shore of shallow water along it
+  area({0, 940}, 700, 60, 2);                // a shore of shallow water along it
   // A maze corner in the north: a wall across the top and two walls open at
   // opposite ends, so a walk into it winds.
   area({kSampleMazeAt.X, kSampleMazeAt.Y}, 180, 20, 16);
@@ -186,16 +187,15 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
                {testkit::ArchiveMember(std::to_string(kGrassPicture) + ".jpg", testkit::WriteJpeg(Meadow().Jpeg())),
                 testkit::ArchiveMember(std::to_string(kPondPicture) + ".jpg", testkit::WriteJpeg(Pond().Jpeg()))}));
   SaveFile(pic / "images2.Bmg",
-           testkit::WritePictureArchive({testkit::ArchiveMember("100A.bmp", testkit::WriteBmp(StoneTile().Bmp())),
-                                         testkit::ArchiveMember("20001.bmp", testkit::WriteBmp(Tree().Bmp())),
-                                         testkit::ArchiveMember("20002.bmp", testkit::WriteBmp(Lamp().Bmp())),
-                                         testkit::ArchiveMember("20003.bmp", testkit::WriteBmp(Glow().Bmp())),
-                                         testkit::ArchiveMember(std::to_string(testkit::kFlowerBedObject) + ".bmp",
-                                                                testkit::WriteBmp(FlowerBed().Bmp())),
-                                         testkit::ArchiveMember("DoorLight.bmp",
-                                                                testkit::WriteBmp(DoorLight(13, 60, 90).Bmp())),
-                                         testkit::ArchiveMember("SmallDoorLight.bmp",
-                                                                testkit::WriteBmp(DoorLight(4, 40, 60).Bmp()))}));
+           testkit::WritePictureArchive(
+               {testkit::ArchiveMember("100A.bmp", testkit::WriteBmp(StoneTile().Bmp())),
+                testkit::ArchiveMember("20001.bmp", testkit::WriteBmp(Tree().Bmp())),
+                testkit::ArchiveMember("20002.bmp", testkit::WriteBmp(Lamp().Bmp())),
+                testkit::ArchiveMember("20003.bmp", testkit::WriteBmp(Glow().Bmp())),
+                testkit::ArchiveMember(std::to_string(testkit::kFlowerBedObject) + ".bmp",
+                                       testkit::WriteBmp(FlowerBed().Bmp())),
+                testkit::ArchiveMember("DoorLight.bmp", testkit::WriteBmp(DoorLight(13, 60, 90).Bmp())),
+                testkit::ArchiveMember("SmallDoorLight.bmp", testkit::WriteBmp(DoorLight(4, 40, 60).Bmp()))}));
   return 5;
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "media/pictures/png_writer.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "platform/files.h"
-#include "media/pictures/png_writer.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr int32_t kWidth = 800, kHeight = 200;
 TColor Rgb(int r, int g, int b) { return TColor(r | g << 8 | b << 16); }
 
 void Draw(const std::string& sentence, media::Tyk_Chinese& writer) {
-  const TColor white = Rgb(255, 255, 255), yellow = Rgb(255, 230, 90), black = Rgb(0, 0, 0),
-               red = Rgb(200, 40, 40), blue = Rgb(40, 60, 160);
+  const TColor white = Rgb(255, 255, 255), yellow = Rgb(255, 230, 90), black = Rgb(0, 0, 0), red = Rgb(200, 40, 40),
+               blue = Rgb(40, 60, 160);
   const int32_t wrap = 8 * int32_t(sentence.size());
   writer.TextOutSmall(10, 8, 0, white, black, 0, 0, sentence, nullptr, 1);
   writer.TextOutSmall(410, 8, 2, yellow, black, 0, 0, sentence, nullptr, 1);

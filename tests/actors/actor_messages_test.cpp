@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "local_record_fake.h"
 #include "actors/people_seam.h"
 #include "actors/person_messages.h"
 #include "actors/player_cache.h"
 #include "base/service.h"
+#include "local_record_fake.h"
 #include "net/field_codec.h"
 #include "net/messages/feature_messages.h"
 #include "net/protocol.h"
@@ -38,8 +38,12 @@ constexpr uint16_t kHat = 1101, kCoat = 1201, kRobe = 1301, kRing = 1711, kBoots
 class Friends final : public seams::Community {
  public:
   bool FriendStateFlag() override { return flag; }
-  void SetFriendStateByte(uint32_t id, uint8_t value) override { seen.push_back("state " + std::to_string(id) + " " + std::to_string(value)); }
-  void SetFriendLevel(uint32_t id, uint8_t level) override { seen.push_back("level " + std::to_string(id) + " " + std::to_string(level)); }
+  void SetFriendStateByte(uint32_t id, uint8_t value) override {
+    seen.push_back("state " + std::to_string(id) + " " + std::to_string(value));
+  }
+  void SetFriendLevel(uint32_t id, uint8_t level) override {
+    seen.push_back("level " + std::to_string(id) + " " + std::to_string(level));
+  }
   bool flag = false;
   std::vector<std::string> seen;
 };
@@ -62,7 +66,8 @@ std::string Record(uint32_t id, const std::vector<uint16_t>& main) {
 class ActorMessagesTest : public ::testing::Test {
  public:
   ActorMessagesTest() {
-    for (auto [id, kind] : {std::pair<uint16_t, uint8_t>{kHat, 1}, {kCoat, 2}, {kRobe, 3}, {kRing, 17}, {kBoots, 16}, {kCrown, 19}})
+    for (auto [id, kind] :
+         {std::pair<uint16_t, uint8_t>{kHat, 1}, {kCoat, 2}, {kRobe, 3}, {kRing, 17}, {kBoots, 16}, {kCrown, 19}})
       world.Item(id)[46] = kind;
     PutWord(world.Item(kRobe), 22 + 2 * 2, 3331);  // body kind 3 wears it as a costume
     net::ServerChosen = true;
@@ -129,9 +134,13 @@ TEST_F(ActorMessagesTest, EachBodyLeavesItsFields) {
       {"5/30 of kind 17 takes the slot byte", Body(5, 30).U32(kOther).U16(kRing).U8(9).Take(),
        [](ActorMessagesTest& t) { return t.Other().ExtraEquip[9].ItemId == kRing; }},
       {"5/30 of kind 19 is ignored", Body(5, 30).U32(kOther).U16(kCrown).U8(3).Take(),
-       [](ActorMessagesTest& t) { return t.Other().ExtraEquip[3].ItemId == 0 && t.Entry(kOther).ExtraEquip[3].ItemId == 0; }},
+       [](ActorMessagesTest& t) {
+         return t.Other().ExtraEquip[3].ItemId == 0 && t.Entry(kOther).ExtraEquip[3].ItemId == 0;
+       }},
       {"5/29 of kind 17 clears the slot byte's slot", Body(5, 29).U32(kOther).U16(kRing).U8(9).Take(),
-       [](ActorMessagesTest& t) { return t.Other().ExtraEquip[9].ItemId == 0 && t.Other().ExtraEquip[9].PicIndex == -1; }},
+       [](ActorMessagesTest& t) {
+         return t.Other().ExtraEquip[9].ItemId == 0 && t.Other().ExtraEquip[9].PicIndex == -1;
+       }},
       {"5/32 shows two kind-17 items", Body(5, 32).U32(kOther).U8(4).U32(kRing).U8(5).U32(kRing).Take(),
        [](ActorMessagesTest& t) {
          return t.Other().ExtraEquip[4].ItemId == kRing && t.Other().ExtraEquip[5].Kind == 17;
@@ -224,7 +233,8 @@ TEST_F(ActorMessagesTest, WhileTheFriendFlagIsSetTheStateByteGoesToTheFriends) {
 TEST_F(ActorMessagesTest, InAFightTheCachedPlayersFighterFollows) {
   struct Fighters final : seams::Fight {
     void CopyFighterEquip(const FighterEquip& e) override {
-      seen.push_back("equip " + std::to_string(e.PersonId) + " " + std::to_string(e.Extra) + " " + std::to_string(e.Slot) + " " + std::to_string(e.ItemId));
+      seen.push_back("equip " + std::to_string(e.PersonId) + " " + std::to_string(e.Extra) + " " +
+                     std::to_string(e.Slot) + " " + std::to_string(e.ItemId));
     }
     void CopyFighterVital(uint32_t id, uint8_t code, int32_t value) override {
       seen.push_back("vital " + std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(value));
@@ -247,13 +257,13 @@ TEST_F(ActorMessagesTest, InAFightTheCachedPlayersFighterFollows) {
 // Bad slots and cut bodies: one error line each, the writes before stay.
 TEST_F(ActorMessagesTest, BadSlotsAndCutBodiesStopWithOneFault) {
   const std::string bad[] = {
-      Body(5, 2).U32(kOther).U16(kRing).Take(),                              // kind 17 has no main slot
-      Body(5, 30).U32(kOther).U16(kRing).U8(13).Take(),                      // extra slot 13
-      Body(5, 32).U32(kOther).U8(4).U32(kRing).U8(13).U32(kRing).Take(),     // second slot 13
-      Body(5, 32).U32(kOther).U8(6).U32(kRing).U8(7).U32(70000).Take(),      // item past 16 bits
-      Body(5, 8).U32(kCachedOnly).Take(),                                    // no value
-      Body(8, 3).U32(kCachedOnly).Take(),                                    // no attribute
-      Body(8, 3).U32(kCachedOnly).U8(207).U8(2).U32(0x80000000u).Take(),     // cannot be negated
+      Body(5, 2).U32(kOther).U16(kRing).Take(),                           // kind 17 has no main slot
+      Body(5, 30).U32(kOther).U16(kRing).U8(13).Take(),                   // extra slot 13
+      Body(5, 32).U32(kOther).U8(4).U32(kRing).U8(13).U32(kRing).Take(),  // second slot 13
+      Body(5, 32).U32(kOther).U8(6).U32(kRing).U8(7).U32(70000).Take(),   // item past 16 bits
+      Body(5, 8).U32(kCachedOnly).Take(),                                 // no value
+      Body(8, 3).U32(kCachedOnly).Take(),                                 // no attribute
+      Body(8, 3).U32(kCachedOnly).U8(207).U8(2).U32(0x80000000u).Take(),  // cannot be negated
   };
   for (const std::string& body : bad) EXPECT_FALSE(connect.DispatchMsg(body));
   EXPECT_EQ(errors, 7);

@@ -19,7 +19,8 @@ namespace {
 // Every palette index once: 16 x 16 pixels, index 16 y + x (0 a hole).
 testkit::SpriteShape AllIndexShape(bool otherPalette) {
   testkit::SpriteShape s;
-  s.Frames.push_back(testkit::MakeSpriteFrame(20, 40, 2, 10, 16, 16, [](uint32_t x, uint32_t y) { return 16 * y + x; }));
+  s.Frames.push_back(
+      testkit::MakeSpriteFrame(20, 40, 2, 10, 16, 16, [](uint32_t x, uint32_t y) { return 16 * y + x; }));
   s.RowCounts[0] = 1;
   if (otherPalette) {
     for (int i = 0; i < 256; ++i) s.Palette[i] = {uint8_t(255 - i), uint8_t(i / 2 + 1), uint8_t(i ^ 0x5A)};

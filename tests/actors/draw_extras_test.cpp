@@ -28,10 +28,10 @@ TEST(DrawExtras, LookAndWaterTests) {
     uint8_t swimming;
     bool onWater, swims;
   } water[] = {
-      {0, 0, 0, false, false},     {25002, 0, 0, true, true}, {25019, 0, 0, true, true},
-      {0, 48001, 0, true, true},   // kind 6 floats
-      {0, 48007, 0, false, false},  // kind 1 does not
-      {0, 48016, 0, false, false},  // kind 4, like 48010
+      {0, 0, 0, false, false},     {25002, 0, 0, true, true},
+      {25019, 0, 0, true, true},   {0, 48001, 0, true, true},  // kind 6 floats
+      {0, 48007, 0, false, false},                             // kind 1 does not
+      {0, 48016, 0, false, false},                             // kind 4, like 48010
       {0, 0, 1, false, true},
   };
   for (const Water& c : water) {
@@ -61,7 +61,7 @@ TEST(DrawExtras, LookAndWaterTests) {
     uint8_t body;
     int32_t look;
     int32_t shape;
-  } mannequins[] = {{3, 1, 9062}, {3, 4, 9065}, {3, 0, 9061}, {3, 5, 9061}, {4, 0, 9066},
+  } mannequins[] = {{3, 1, 9062}, {3, 4, 9065},     {3, 0, 9061}, {3, 5, 9061}, {4, 0, 9066},
                     {4, 4, 9070}, {4, 0x104, 9070}, {4, 5, 9061}, {1, 2, 9061}};
   for (const Mannequin& c : mannequins) {
     h.BodyKind = c.body, h.LookNo = c.look;
@@ -94,12 +94,10 @@ TEST(DrawExtras, HandItemOffsetsByActionKindAndSlots) {
     bool noSlot4, shown;
     TPoint at;
   } cases[] = {
-      {1, 1, false, true, {-17, 12}},
-      {1, 0, false, true, {0, 0}},
-      {4, 1, true, true, {-13, 0}},          // facing 4 without slot 4: 13 to the left
+      {1, 1, false, true, {-17, 12}},         {1, 0, false, true, {0, 0}},
+      {4, 1, true, true, {-13, 0}},            // facing 4 without slot 4: 13 to the left
       {12, 1, true, true, {0 - 13 - 15, 10}},  // carrying row 12 (facing 4) adds its adjustment
-      {13, 1, true, true, {15 + 11, 14}},
-      {13, 1, false, true, {15, 14}},
+      {13, 1, true, true, {15 + 11, 14}},     {13, 1, false, true, {15, 14}},
       {13, 1, true, false, {21, 23}},  // no item or outfit 25002: the last tables alone
       {2, 7, true, false, {-21, 18}},
   };
@@ -116,8 +114,8 @@ testkit::SpriteRgb Colour(int i) {
 // (0, 0) of an 8 x 8 frame.
 testkit::SpriteShape Dot(int colour, uint8_t row) {
   testkit::SpriteShape s = testkit::FlatColourShape(
-      Colour(colour), testkit::MakeSpriteFrame(8, 8, 0, 0, 8, 8, [](uint32_t x, uint32_t y) { return x == 0 && y == 0; }),
-      0, 1);
+      Colour(colour),
+      testkit::MakeSpriteFrame(8, 8, 0, 0, 8, 8, [](uint32_t x, uint32_t y) { return x == 0 && y == 0; }), 0, 1);
   s.RowCounts = {};
   s.RowCounts[row] = 1;
   s.LastRow = row;
@@ -148,8 +146,7 @@ class HandItemDraw : public SpriteTest {
   }
   void Sets(uint8_t bodyRow, uint8_t itemRow) {
     Open("004", testkit::ShapesAtRows({{1, Dot(kBody, bodyRow)}}))->ShapeIdBase = 4000;
-    Open("009", testkit::ShapesAtRows({{71, Dot(kItem, itemRow)}, {72, Dot(kCarried, itemRow)},
-                                       {73, Dot(kGlow, 12)}}))
+    Open("009", testkit::ShapesAtRows({{71, Dot(kItem, itemRow)}, {72, Dot(kCarried, itemRow)}, {73, Dot(kGlow, 12)}}))
         ->ShapeIdBase = 9000;
   }
   static constexpr uint16_t kStaff = 1650;
@@ -223,9 +220,8 @@ class HandItemPicture : public HandItemDraw {
     for (int row = 0; row < 88; ++row) {
       const uint8_t body = row >= 64 && row < 80 ? 2 : 1;
       figure.RowCounts[size_t(row)] = 1;
-      figure.Frames.push_back(testkit::MakeSpriteFrame(10, 24, 0, 0, 10, 24, [body](uint32_t, uint32_t y) {
-        return y < 3 ? uint8_t{3} : body;
-      }));
+      figure.Frames.push_back(testkit::MakeSpriteFrame(
+          10, 24, 0, 0, 10, 24, [body](uint32_t, uint32_t y) { return y < 3 ? uint8_t{3} : body; }));
     }
     figure.LastRow = 87;
     // The item sets' canvases carry their pictures 64 px up, as the lift
@@ -316,10 +312,8 @@ TEST_F(MarkDraw, TheFirstMarkShowsTheAverageLevelAboveTheFigure) {
     const char* prefix;  // empty: no mark
   } cases[] = {
       {{1, 1, 1, 1, 1, 0}, 0, ""},  // the sum 5 is level 0
-      {{3, 3, 3, 3, 3, 3}, 0, "S10695"},
-      {{1, 1, 1, 1, 1, 1}, 0, "S10693"},
-      {{1, 1, 1, 1, 1, 1}, 2, "S10667"},
-      {{11, 11, 11, 11, 11, 11}, 0, ""},  // past the mark table
+      {{3, 3, 3, 3, 3, 3}, 0, "S10695"}, {{1, 1, 1, 1, 1, 1}, 0, "S10693"},
+      {{1, 1, 1, 1, 1, 1}, 2, "S10667"}, {{11, 11, 11, 11, 11, 11}, 0, ""},  // past the mark table
   };
   for (const Case& c : cases) {
     Clear();
@@ -375,10 +369,10 @@ TEST_F(MarkDraw, BothMarksOverTwoPersonsAsOnePicture) {
       }
     ASSERT_TRUE(pictures.AddFromStream(testkit::WriteBmp(image), name, "", 0, 1));
   };
-  add("S1069701", 9, 9, {250, 210, 40}, true);   // level 5, first mark
-  add("S1068601", 11, 5, {220, 40, 40}, false);  // level 4, second mark
-  add("S1066801", 9, 9, {60, 140, 250}, true);   // water, level 2
-  add("S1065101", 11, 5, {40, 220, 220}, false); // water, level 1
+  add("S1069701", 9, 9, {250, 210, 40}, true);    // level 5, first mark
+  add("S1068601", 11, 5, {220, 40, 40}, false);   // level 4, second mark
+  add("S1066801", 9, 9, {60, 140, 250}, true);    // water, level 2
+  add("S1065101", 11, 5, {40, 220, 220}, false);  // water, level 1
   THuman w{6, &pictures};
   w.Kind = 2, w.Id = 501, w.Element = 2;
   h.ScreenX = 35, w.ScreenX = 85, h.ScreenY = w.ScreenY = 50;

@@ -22,8 +22,8 @@ testkit::SpriteRgb Colour(int i) {
 
 // Weapon sets are placed 68 px lower: their canvas is 68 px taller to meet the others.
 testkit::SpriteShape Cross(int i, uint16_t lift = 0) {
-  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(kCount, kCount + lift, 0, 0, kCount, kCount,
-                                                          [i](uint32_t x, uint32_t y) { return int(x) == i || int(y) == i; });
+  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(
+      kCount, kCount + lift, 0, 0, kCount, kCount, [i](uint32_t x, uint32_t y) { return int(x) == i || int(y) == i; });
   return testkit::FlatColourShape(Colour(i), f, 65, 4);
 }
 
@@ -77,8 +77,8 @@ class Layers : public SpriteTest {
   void DrawAll() {
     surface.Clear();
     uint8_t frame = person.FrameNo;
-    Draw(*world.Sets["00" + std::to_string(family + 1)], (family + 1) * 1000 + 1, person.ActionRow, person.FrameCount, frame,
-         person, 1, 255, 1, 0, 0, 0, 0, 0);
+    Draw(*world.Sets["00" + std::to_string(family + 1)], (family + 1) * 1000 + 1, person.ActionRow, person.FrameCount,
+         frame, person, 1, 255, 1, 0, 0, 0, 0, 0);
     DrawLayers(person, look, family, TDrawArgs{});
   }
   // The picture that drawing `order` (bottom to top) gives.
@@ -104,11 +104,10 @@ class Layers : public SpriteTest {
 
 TEST_F(Layers, SeventeenTablesHoldEverySlotAndTheHairOnce) {
   const std::vector<int> bottomUp[kLayerTableCount] = {
-      {6, 5, 4, 2, 0, 1, 3}, {6, 5, 2, 4, 0, 1, 3}, {6, 4, 2, 5, 0, 1, 3}, {6, 2, 5, 4, 0, 1, 3},
-      {5, 4, 2, 0, 1, 6, 3}, {5, 2, 4, 0, 1, 6, 3}, {4, 2, 5, 0, 1, 6, 3}, {2, 5, 4, 0, 1, 6, 3},
-      {5, 4, 2, 6, 0, 1, 3}, {5, 2, 4, 6, 0, 1, 3}, {4, 2, 5, 6, 0, 1, 3}, {2, 5, 4, 6, 0, 1, 3},
-      {4, 5, 2, 6, 0, 1, 3}, {5, 4, 0, 6, 2, 1, 3}, {5, 0, 6, 2, 4, 1, 3}, {4, 0, 6, 2, 5, 1, 3},
-      {0, 6, 2, 5, 4, 1, 3}};
+      {6, 5, 4, 2, 0, 1, 3}, {6, 5, 2, 4, 0, 1, 3}, {6, 4, 2, 5, 0, 1, 3}, {6, 2, 5, 4, 0, 1, 3}, {5, 4, 2, 0, 1, 6, 3},
+      {5, 2, 4, 0, 1, 6, 3}, {4, 2, 5, 0, 1, 6, 3}, {2, 5, 4, 0, 1, 6, 3}, {5, 4, 2, 6, 0, 1, 3}, {5, 2, 4, 6, 0, 1, 3},
+      {4, 2, 5, 6, 0, 1, 3}, {2, 5, 4, 6, 0, 1, 3}, {4, 5, 2, 6, 0, 1, 3}, {5, 4, 0, 6, 2, 1, 3}, {5, 0, 6, 2, 4, 1, 3},
+      {4, 0, 6, 2, 5, 1, 3}, {0, 6, 2, 5, 4, 1, 3}};
   for (int t = 0; t < kLayerTableCount; ++t) {
     std::vector<int> drawn;
     for (uint8_t n = 7; n >= 1; --n) drawn.push_back(LayerTableEntry(t, n));
@@ -201,9 +200,8 @@ TEST_F(Layers, SetItemsFollowTheFrameInRows32To41) {
     uint8_t Row, Frame;
     bool Pose;
   };
-  const Case cases[] = {{34, 0, false}, {34, 1, true}, {35, 3, true}, {40, 2, true}, {32, 1, false},
-                        {33, 3, true},  {36, 2, true}, {37, 3, true}, {37, 1, false}, {38, 0, true},
-                        {56, 0, true},  {44, 0, false}};
+  const Case cases[] = {{34, 0, false}, {34, 1, true}, {35, 3, true},  {40, 2, true}, {32, 1, false}, {33, 3, true},
+                        {36, 2, true},  {37, 3, true}, {37, 1, false}, {38, 0, true}, {56, 0, true},  {44, 0, false}};
   for (const Case& c : cases) {
     person.ActionRow = c.Row, person.FrameNo = c.Frame;
     DrawAll();

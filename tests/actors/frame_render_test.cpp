@@ -205,7 +205,8 @@ TEST_F(RenderTest, ScalesWithTruncationAfterEveryFactor) {
   Render("004");
   const PixelMap drawn = surface.Drawn();
   int32_t rows = 0, right = 0;
-  for (int32_t y = 0; y < 200; ++y) rows += std::any_of(drawn.begin(), drawn.end(), [&](auto& e) { return e.first.second == y; });
+  for (int32_t y = 0; y < 200; ++y)
+    rows += std::any_of(drawn.begin(), drawn.end(), [&](auto& e) { return e.first.second == y; });
   for (const auto& [at, v] : drawn) right = std::max(right, at.first);
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(right, 50 - 7 * 13 / 10 + 5 * 13 / 10 - 1);
@@ -219,16 +220,13 @@ TEST(SpriteScaleTest, ProductsTruncateStepByStepAndOverflowFaults) {
     int64_t v, x, xy;
   };
   const Case cases[] = {
-      {{10, 10, 10, 10}, 37, 37, 37},
-      {{10, 10, 10, 10}, -37, -37, -37},
+      {{10, 10, 10, 10}, 37, 37, 37},   {{10, 10, 10, 10}, -37, -37, -37},
       {{13, 10, 13, 10}, 3, 3, 3},       // 39 / 10 = 3, then 39 / 10 = 3
       {{13, 10, 13, 10}, 7, 9, 11},      // 91 / 10 = 9, then 117 / 10 = 11
       {{15, 10, 10, 10}, -7, -10, -10},  // toward zero
       {{10, 10, 13, 10}, 7, 7, 9},       // unit across, stretched down
-      {{10, 10, 5, 10}, -7, -7, -3},
-      {{100, 100, 10, 10}, 41, 41, 41},
-      {{20, 100, 10, 10}, 41, 8, 8},
-      {{0, 10, 10, 10}, 41, 0, 0},
+      {{10, 10, 5, 10}, -7, -7, -3},    {{100, 100, 10, 10}, 41, 41, 41},
+      {{20, 100, 10, 10}, 41, 8, 8},    {{0, 10, 10, 10}, 41, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.scale.X(c.v), c.x) << c.scale.Snum << "/" << c.scale.Sden << " of " << c.v;
@@ -294,9 +292,9 @@ TEST_F(RenderTest, PointerHitsReadTheStoredPixelBeforeMirroring) {
     uint8_t hit;
   };
   const Case cases[] = {
-      {46, 63, false, 0, 1},  {44, 63, false, 0, 0},  {43, 64, false, 0, 0},  {44, 64, false, 0, 1},
-      {48, 64, false, 0, 0},  {45, 62, false, 0, 0},  {46, 63, true, 0, 1},   {44, 63, true, 0, 0},
-      {46, 63, false, -20, 1},
+      {46, 63, false, 0, 1}, {44, 63, false, 0, 0}, {43, 64, false, 0, 0},
+      {44, 64, false, 0, 1}, {48, 64, false, 0, 0}, {45, 62, false, 0, 0},
+      {46, 63, true, 0, 1},  {44, 63, true, 0, 0},  {46, 63, false, -20, 1},
   };
   for (const Case& c : cases) {
     person.MirrorHorizontal = c.mirror;
@@ -568,12 +566,23 @@ PixelMap Seen(Look look) {
   for (auto& [at, v] : out) {
     const uint16_t bg = Surface::kBackground;
     switch (look) {
-      case Look::Plain: break;
-      case Look::Silhouette: v = Added(v, bg, 100); break;
-      case Look::Lit: v = Added(v, v, 140); break;
-      case Look::BlendLit: v = Blended(v, v, 170); break;
-      case Look::BareBlend: v = Blended(v, bg, 170); break;
-      case Look::WindowMark: v = Added(v, bg, 140); break;
+      case Look::Plain:
+        break;
+      case Look::Silhouette:
+        v = Added(v, bg, 100);
+        break;
+      case Look::Lit:
+        v = Added(v, v, 140);
+        break;
+      case Look::BlendLit:
+        v = Blended(v, v, 170);
+        break;
+      case Look::BareBlend:
+        v = Blended(v, bg, 170);
+        break;
+      case Look::WindowMark:
+        v = Added(v, bg, 140);
+        break;
     }
   }
   return out;

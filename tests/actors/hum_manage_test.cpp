@@ -78,10 +78,18 @@ TEST(HumManage, TheIdIndexAnswersWhatTheScanWould) {
   for (int step = 0; step < 4000; ++step) {
     const int32_t slot = 1 + pick(40), id = pick(12);
     switch (pick(4)) {
-      case 0: AddPlayer(m, slot, id); break;
-      case 1: m.RemovePlayer(slot); break;
-      case 2: m.SetPlayerId(slot, id); break;
-      default: m.UpdateCount(); break;
+      case 0:
+        AddPlayer(m, slot, id);
+        break;
+      case 1:
+        m.RemovePlayer(slot);
+        break;
+      case 2:
+        m.SetPlayerId(slot, id);
+        break;
+      default:
+        m.UpdateCount();
+        break;
     }
     for (int32_t probe = 0; probe < 12; ++probe) ASSERT_EQ(m.FindPlayerSlot(probe), ScanForId(m, probe)) << step;
   }
@@ -94,10 +102,10 @@ TEST(HumManage, PickCodesDecodeIntoKindAndIndex) {
     int32_t index;
   };
   const Case cases[] = {
-      {0, 1, 1, 0},       {1, 1, 2, 1},        {1500, 1, 2, 1500},  {1501, 1, 3, 1},   {1600, 1, 3, 100},
-      {1601, 1, 5, 1},    {1900, 1, 5, 300},   {1901, 1, 0, 300},   {2030, 1, 0, 300}, {2031, 1, 17, 1},
-      {3399, 1, 17, 1369}, {3400, 1, 19, 1},   {3449, 1, 19, 50},   {3450, 1, 4, 1},   {3459, 1, 4, 10},
-      {3460, 1, 4, 1},    {4959, 1, 4, 1500},  {4960, 1, 20, 1},    {5259, 1, 20, 300}, {5260, 1, 0, 300},
+      {0, 1, 1, 0},        {1, 1, 2, 1},       {1500, 1, 2, 1500}, {1501, 1, 3, 1},    {1600, 1, 3, 100},
+      {1601, 1, 5, 1},     {1900, 1, 5, 300},  {1901, 1, 0, 300},  {2030, 1, 0, 300},  {2031, 1, 17, 1},
+      {3399, 1, 17, 1369}, {3400, 1, 19, 1},   {3449, 1, 19, 50},  {3450, 1, 4, 1},    {3459, 1, 4, 10},
+      {3460, 1, 4, 1},     {4959, 1, 4, 1500}, {4960, 1, 20, 1},   {5259, 1, 20, 300}, {5260, 1, 0, 300},
       {-1, 0, 0, 300},
   };
   // The index of a code in no range is the one decoded before it.

@@ -24,14 +24,13 @@ TEST(HumanAction, SetActionCarriesTheFacingPart) {
     uint8_t wantRow;
   };
   const Case cases[] = {
-      {0, 5, 8, 0, 13},   // eight to eight keeps the part
-      {0, 5, 26, 0, 27},  // eight to two: right-hand facings give part 1
-      {0, 2, 26, 0, 26},
-      {26, 27, 8, 0, 13},  // two to eight: part 1 gives facing 5
-      {26, 26, 8, 0, 9},   // part 0 gives facing 1
-      {26, 27, 8, 8, 8},   // at a utensil the facing part is 0
-      {26, 27, 28, 0, 29},  // two to two keeps the part
-      {8, 13, 99, 0, 99},  // 99 is always its own row
+      {0, 5, 8, 0, 13},                         // eight to eight keeps the part
+      {0, 5, 26, 0, 27},                        // eight to two: right-hand facings give part 1
+      {0, 2, 26, 0, 26},   {26, 27, 8, 0, 13},  // two to eight: part 1 gives facing 5
+      {26, 26, 8, 0, 9},                        // part 0 gives facing 1
+      {26, 27, 8, 8, 8},                        // at a utensil the facing part is 0
+      {26, 27, 28, 0, 29},                      // two to two keeps the part
+      {8, 13, 99, 0, 99},                       // 99 is always its own row
   };
   for (const Case& c : cases) {
     THuman h;

@@ -66,8 +66,9 @@ TEST_F(AfterImages, BlinkDrawsBThenAWhileBelowStep20AndOpaqueBFromThereOn) {
 TEST_F(AfterImages, DashGhostAndTwinCopies) {
   p.AfterImageMode = 6;
   p.DrawAfterImages(true);
-  EXPECT_EQ(p.Copies, (std::vector<Copy>{{120, 120, 2, 144}, {130, 130, 2, 96}, {140, 140, 2, 48}, {150, 150, 2, 0},
-                                         {110, 110, 1, 255}}));
+  EXPECT_EQ(p.Copies,
+            (std::vector<Copy>{
+                {120, 120, 2, 144}, {130, 130, 2, 96}, {140, 140, 2, 48}, {150, 150, 2, 0}, {110, 110, 1, 255}}));
   EXPECT_EQ(TPoint(p.ScreenX, p.ScreenY), TPoint(100, 100));
 
   p.Copies.clear();

@@ -46,7 +46,9 @@ class Neighbours final : public seams::Notices,
                          public seams::MainForm,
                          public seams::LocalPlayer {
  public:
-  void ShowText(const std::string& big5, int32_t ms) override { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) override {
+    log.push_back("notice " + big5 + " " + std::to_string(ms));
+  }
   void PlaySoundEffect(const std::string& path) override { log.push_back("play " + path); }
   bool VoiceClipExists(const std::string& name) override { return name == voice; }
   void RefreshSkillWindows() override { log.push_back("skill window"); }
@@ -80,14 +82,16 @@ class HumanAttr : public ::testing::Test {
     auto skill = [](uint16_t id, uint16_t key, const char* name) {
       return TableRow(gamedb::kSkillFormat, {{K::Id, id}, {K::Key, key}}).Text(K::Name, B5(name));
     };
-    Write("Data/Skill.Dat", testkit::TableFile(gamedb::kSkillFormat, {skill(kFireBall, 7, "火球"), skill(kIceArrow, 8, "冰箭")}));
-    Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc},
-                                                                                                   {N::Skills + 2, kFireBall},
-                                                                                                   {N::Byte110, 7}})}));
+    Write("Data/Skill.Dat",
+          testkit::TableFile(gamedb::kSkillFormat, {skill(kFireBall, 7, "火球"), skill(kIceArrow, 8, "冰箭")}));
+    Write("Data/Npc.Dat",
+          testkit::TableFile(
+              gamedb::kNpcFormat,
+              {TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Skills + 2, kFireBall}, {N::Byte110, 7}})}));
     // Maximum HP 2 x total level + 100 + base + bonus; SP total level + 50 + base + bonus.
     // Derived group 1: half the value plus the total level plus the bonus; group 2 minus the total level.
-    Write("Data/Formula.Dat", testkit::FormulaFile({{{249, 2.0}, {281, 1.0}, {1, 0.5}, {9, 1.0}, {17, 1.0}, {41, -1.0}},
-                                                    0, 100, 50}));
+    Write("Data/Formula.Dat",
+          testkit::FormulaFile({{{249, 2.0}, {281, 1.0}, {1, 0.5}, {9, 1.0}, {17, 1.0}, {41, -1.0}}, 0, 100, 50}));
     tables_.Skill.LoadFromFile(roots_.Files());
     tables_.Npc.LoadFromFile(roots_.Files());
     tables_.Formula.LoadFromFile(roots_.Files());
@@ -99,7 +103,8 @@ class HumanAttr : public ::testing::Test {
   void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
     const auto path = roots_.Files().DataRoot() / relative;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 
   testkit::TempRoots roots_;
@@ -233,7 +238,8 @@ TEST_F(HumanAttr, LivesAreClampedAndNoticedOutsideFights) {
     local_.FightState = c.fight;
     local_.SetAttr(65, c.value);
     EXPECT_EQ(local_.Lives, c.stored) << c.value;
-    EXPECT_EQ(n_.log, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{"notice " + c.notice + " 2000"});
+    EXPECT_EQ(n_.log,
+              c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{"notice " + c.notice + " 2000"});
   }
   // The name and the phrase are cut to 30 bytes together, never inside a character.
   local_.FightState = 0;
@@ -252,10 +258,15 @@ TEST_F(HumanAttr, TheLocalPlayersSkillRiseIsShownHeardAndVoiced) {
   local_.SetAttr(110, 2, kFireBall);  // lower: stored, nothing shown
   local_.SetAttr(111, 77, kFireBall);
   EXPECT_EQ(n_.learned[7], std::make_pair(uint8_t{2}, uint32_t{77}));
-  const std::vector<std::string> want = {
-      "notice " + B5("學會技能: 火球") + " 3000", "play sound\\wav0150.wav", "play 1002_bt91.ogg", "skill window",
-      "notice " + B5("技能[ 火球 ]等級上昇為: 3") + " 3000", "play sound\\wav0150.wav", "play 1002_bt91.ogg",
-      "skill window", "skill window"};
+  const std::vector<std::string> want = {"notice " + B5("學會技能: 火球") + " 3000",
+                                         "play sound\\wav0150.wav",
+                                         "play 1002_bt91.ogg",
+                                         "skill window",
+                                         "notice " + B5("技能[ 火球 ]等級上昇為: 3") + " 3000",
+                                         "play sound\\wav0150.wav",
+                                         "play 1002_bt91.ogg",
+                                         "skill window",
+                                         "skill window"};
   EXPECT_EQ(n_.log, want);
 
   // Silent or NoVoice keep the voice back; a missing clip plays nothing.
@@ -277,9 +288,12 @@ TEST_F(HumanAttr, APartnersSkillRiseNamesThePartnerAndTheActivePartnerSpeaks) {
   partner.SetAttr(111, 55, kFireBall);
   EXPECT_EQ(partner.Skills[2].Level, 4);
   EXPECT_EQ(partner.Skills[2].Value, 55u);
-  const std::vector<std::string> want = {
-      "notice " + B5("小白的學會技能: 火球") + " 3000", "play sound\\wav0150.wav", "play 2007_bt91.ogg",
-      "notice " + B5("小白的技能[ 火球 ]等級上昇為: 4") + " 3000", "play sound\\wav0150.wav", "play 2007_bt91.ogg"};
+  const std::vector<std::string> want = {"notice " + B5("小白的學會技能: 火球") + " 3000",
+                                         "play sound\\wav0150.wav",
+                                         "play 2007_bt91.ogg",
+                                         "notice " + B5("小白的技能[ 火球 ]等級上昇為: 4") + " 3000",
+                                         "play sound\\wav0150.wav",
+                                         "play 2007_bt91.ogg"};
   EXPECT_EQ(n_.log, want);
 }
 
@@ -289,9 +303,9 @@ TEST_F(HumanAttr, ValuesOutsideTheirFieldAndUnknownSkillsChangeNothing) {
     int32_t value;
     uint32_t extra;
   };
-  const Case cases[] = {{24, 256, 0},  {27, 65536, 0}, {27, -1, 0},       {35, 300, 0},
-                        {48, 40000, 0}, {205, 70000, 0}, {215, 1, 256},    {110, 256, kFireBall},
-                        {110, 1, 999},  {111, 1, 70000}, {110, 1, kFireBall + 100}};
+  const Case cases[] = {
+      {24, 256, 0},  {27, 65536, 0},        {27, -1, 0},   {35, 300, 0},    {48, 40000, 0},           {205, 70000, 0},
+      {215, 1, 256}, {110, 256, kFireBall}, {110, 1, 999}, {111, 1, 70000}, {110, 1, kFireBall + 100}};
   local_.Level = 60;
   local_.MaxHp = 500;
   for (const Case& c : cases) {

@@ -85,7 +85,7 @@ TEST_F(PersonDraw, OffScreenAndOriginPersonsAreRejectedBeforeAnyWork) {
     int32_t x, y, mapX;
     bool drawn;
   } cases[] = {
-      {0, 0, 1000, false},   {900, 300, 1000, true},  {901, 300, 1000, false}, {-100, -100, 1000, true},
+      {0, 0, 1000, false},      {900, 300, 1000, true}, {901, 300, 1000, false}, {-100, -100, 1000, true},
       {-101, 300, 1000, false}, {400, 700, 1000, true}, {400, 701, 1000, false}, {400, 300, 0, false},
   };
   for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(PersonDraw, OffScreenAndOriginPersonsAreRejectedBeforeAnyWork) {
 }
 
 TEST_F(PersonDraw, DeepWaterShowsTheSwimmingRowAndTheHeadAndMarksDeepWater) {
-  OpenAt("004", 4000, {{1, OnlyRow(kBody, 70)}});   // direction 4 + 66
+  OpenAt("004", 4000, {{1, OnlyRow(kBody, 70)}});  // direction 4 + 66
   OpenAt("004h", 4100, {{1, OnlyRow(kHead, 4)}});
   p.Terrain = 8, p.ActionRow = 4;
   DrawPerson();
@@ -228,15 +228,17 @@ TEST_F(PersonDraw, ARiderDrawsTheVehicleBodyItsRidersThenTheFrontLayerUnlessAMem
 
 // Rectangles of a 16 x 32 figure, each part in its own colour.
 testkit::SpriteShape Part(testkit::SpriteRgb colour, int x0, int y0, int x1, int y1) {
-  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(
-      16, 32, 0, 0, 16, 32, [=](uint32_t x, uint32_t y) { return int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1; });
+  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(16, 32, 0, 0, 16, 32, [=](uint32_t x, uint32_t y) {
+    return int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1;
+  });
   return testkit::FlatColourShape(colour, f, 15, 1);
 }
 
 TEST_F(PersonDraw, DressedFiguresOfBothBodyKindsMatchTheirGoldenImage) {
   for (const auto& [family, base] : {std::pair{std::string("004"), 4000}, {std::string("005"), 5000}}) {
     const bool three = base == 4000;
-    OpenAt(family, base, {{1, Part(three ? testkit::SpriteRgb{200, 170, 140} : testkit::SpriteRgb{230, 190, 170}, 2, 0, 14, 32)}});
+    OpenAt(family, base,
+           {{1, Part(three ? testkit::SpriteRgb{200, 170, 140} : testkit::SpriteRgb{230, 190, 170}, 2, 0, 14, 32)}});
     OpenAt(family + "h", base + 100, {{1, Part({60, 40, 30}, 2, 0, 14, 7)}, {2, Part({170, 80, 40}, 1, 0, 15, 14)}});
     OpenAt(family + "c", base + 200, {{1, Part({50, 90, 170}, 1, 9, 15, 22)}});
     OpenAt(family + "s", base + 400, {{1, Part({90, 60, 40}, 3, 28, 13, 32)}});

@@ -7,8 +7,8 @@
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "local_record_fake.h"
 #include "base/service.h"
+#include "local_record_fake.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "seams/actors_people.h"
@@ -61,8 +61,8 @@ TEST(HumanFacing, FacingToFollowsTheDiagonalBand) {
     int32_t dx, dy;
     uint8_t facing;
   };
-  const Case cases[] = {{1, 1, 5},   {100, -25, 6}, {10, 20, 5},  {10, 21, 4}, {-10, 20, 3}, {-10, -20, 1},
-                        {10, -20, 7}, {-100, 25, 2}, {0, 50, 4},  {0, -1, 0}, {-4, 0, 2},   {4, 0, 6}};
+  const Case cases[] = {{1, 1, 5},    {100, -25, 6}, {10, 20, 5}, {10, 21, 4}, {-10, 20, 3}, {-10, -20, 1},
+                        {10, -20, 7}, {-100, 25, 2}, {0, 50, 4},  {0, -1, 0},  {-4, 0, 2},   {4, 0, 6}};
   THuman h;
   for (const Case& c : cases) EXPECT_EQ(h.FacingTo(100, 100, 100 + c.dx, 100 + c.dy), c.facing) << c.dx << "," << c.dy;
   h.ActionRow = 13;

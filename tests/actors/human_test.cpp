@@ -20,15 +20,24 @@ TEST(Human, CreateSetsTheRecordsDefaults) {
     double value, expected;
   };
   const Field fields[] = {
-      {"SlotCode", double(h.SlotCode), -2},     {"Kind", double(h.Kind), 0},
-      {"Speed", h.Speed, 0.16},                 {"DrawScale", double(h.DrawScale), 10},
-      {"DrawScaleY", double(h.DrawScaleY), 10}, {"Standing", double(h.Standing), 1},
-      {"PosePhase", double(h.PosePhase), 255},  {"Shown", double(h.Shown), 1},
-      {"ShadowOn", double(h.ShadowOn), 1},      {"BagRows", double(h.BagRows), 1},
-      {"MoveOn", double(h.MoveOn), 0},          {"CountdownValue", double(h.CountdownValue), 10},
-      {"LastMoveTick", double(h.LastMoveTick), 7777}, {"FloatTick", h.FloatTick, 7777},
-      {"GatherTime", h.GatherTime, 46100.5},    {"HpBarPic", double(h.HpBarPic), -1},
-      {"Riding", double(h.Riding), 0},          {"Action", double(h.Action), 0},
+      {"SlotCode", double(h.SlotCode), -2},
+      {"Kind", double(h.Kind), 0},
+      {"Speed", h.Speed, 0.16},
+      {"DrawScale", double(h.DrawScale), 10},
+      {"DrawScaleY", double(h.DrawScaleY), 10},
+      {"Standing", double(h.Standing), 1},
+      {"PosePhase", double(h.PosePhase), 255},
+      {"Shown", double(h.Shown), 1},
+      {"ShadowOn", double(h.ShadowOn), 1},
+      {"BagRows", double(h.BagRows), 1},
+      {"MoveOn", double(h.MoveOn), 0},
+      {"CountdownValue", double(h.CountdownValue), 10},
+      {"LastMoveTick", double(h.LastMoveTick), 7777},
+      {"FloatTick", h.FloatTick, 7777},
+      {"GatherTime", h.GatherTime, 46100.5},
+      {"HpBarPic", double(h.HpBarPic), -1},
+      {"Riding", double(h.Riding), 0},
+      {"Action", double(h.Action), 0},
   };
   for (const Field& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
   for (uint8_t digit : h.ShapePattern) EXPECT_EQ(digit, 4);

@@ -61,7 +61,9 @@ class TLocalRecordFake final : public seams::LocalPlayer {
   }
   uint8_t FightState() override { return P().FightState; }
   bool IsSwimming() override { return P().IsSwimming(); }
-  int32_t GetAttr(int32_t code) override { return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0; }
+  int32_t GetAttr(int32_t code) override {
+    return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0;
+  }
   uint8_t LearnedSkillLevel(int position) override { return InLearned(position) ? learned_[position].Level : 0; }
   void SetLearnedSkillLevel(int position, uint8_t level) override {
     if (InLearned(position)) learned_[position].Level = level;
@@ -125,7 +127,6 @@ class TLocalRecordFake final : public seams::LocalPlayer {
   uint16_t scene_ = 0;
   uint16_t clickTarget_ = 0;
 };
-
 
 // The people seams, and the local player's fake over their manager.
 inline void InstallPeopleWithLocalRecord(base::ServiceSet& seams, world::TWorld& world,

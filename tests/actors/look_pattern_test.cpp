@@ -94,11 +94,10 @@ TEST_F(FigureKinds, ItemFigureKindByTheFigureOfTheBodyKindAndTheStyleBit) {
     uint8_t Style;
     uint8_t Kind;
   };
-  const Case cases[] = {
-      {3, 4232, 0, 1}, {4, 5232, 0, 1}, {1, 2232, 0, 1},  {3, 4331, 0, 2},  {2, 3331, 0, 2},
-      {3, 4332, 0, 6}, {4, 5335, 0, 6}, {1, 2333, 0, 6},  {3, 4347, 0, 0},  {4, 5347, 0, 0},
-      {3, 4347, 0x10, 6}, {4, 5347, 0x1C, 6}, {1, 2347, 0, 6}, {2, 3347, 0, 6}, {3, 4200, 0, 0},
-      {3, 4336, 0, 0}, {3, 4200, 0x10, 6}};
+  const Case cases[] = {{3, 4232, 0, 1},    {4, 5232, 0, 1},    {1, 2232, 0, 1}, {3, 4331, 0, 2}, {2, 3331, 0, 2},
+                        {3, 4332, 0, 6},    {4, 5335, 0, 6},    {1, 2333, 0, 6}, {3, 4347, 0, 0}, {4, 5347, 0, 0},
+                        {3, 4347, 0x10, 6}, {4, 5347, 0x1C, 6}, {1, 2347, 0, 6}, {2, 3347, 0, 6}, {3, 4200, 0, 0},
+                        {3, 4336, 0, 0},    {3, 4200, 0x10, 6}};
   int32_t id = 100;
   for (const Case& c : cases) {
     p.BodyKind = c.BodyKind;
@@ -107,7 +106,7 @@ TEST_F(FigureKinds, ItemFigureKindByTheFigureOfTheBodyKindAndTheStyleBit) {
   p.BodyKind = 3;
   EXPECT_EQ(ItemFigureKind(p, 0), 0);
   EXPECT_EQ(ItemFigureKind(p, 99999), 0);  // no record
-  p.BodyKind = 0;                           // no figure word for other body kinds
+  p.BodyKind = 0;                          // no figure word for other body kinds
   EXPECT_EQ(ItemFigureKind(p, item(500, 3, 4232, 0)), 0);
 }
 

@@ -8,8 +8,8 @@
 
 #include "actors/hum_manage.h"
 #include "actors/map_npc.h"
-#include "local_record_fake.h"
 #include "base/service.h"
+#include "local_record_fake.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -95,8 +95,9 @@ TEST_F(NpcTest, WhoTouchesTheGridAndHowMuch) {
   // NPC 15166 frees the same ten cells when hidden, and moves them along.
   npc.Id = 15166;
   npc.ShowNow();
-  EXPECT_EQ(Blocked(), (TCells{{10, 15}, {11, 15}, {12, 15}, {10, 16}, {11, 16}, {12, 16}, {10, 17}, {11, 17}, {12, 17},
-                               {11, 18}}));
+  EXPECT_EQ(
+      Blocked(),
+      (TCells{{10, 15}, {11, 15}, {12, 15}, {10, 16}, {11, 16}, {12, 16}, {10, 17}, {11, 17}, {12, 17}, {11, 18}}));
   npc.PlaceAt(245, 305);
   EXPECT_EQ(Blocked().count({13, 16}), 1u);
   EXPECT_EQ(Blocked().count({10, 16}), 0u);

@@ -56,15 +56,15 @@ class NpcDress : public test::SpriteTest {
     figure.RowCounts[0] = 1;
     Open("001", {other, figure});
     const std::vector<TableRow> npcs = {
-        Npc({20159, 3, 0, 1, 1}), Npc({20158, 3, 0, 1}), Npc({12083, 3, 0, 1}), Npc({30001, 3, 0, 0}),
-        Npc({30002, 3, 0, 1}),    Npc({30003, 3, 1, 0}), Npc({30004, 3, 2, 0}), Npc({30005, 1, 0, 0, 1}),
+        Npc({20159, 3, 0, 1, 1}), Npc({20158, 3, 0, 1}), Npc({12083, 3, 0, 1}),    Npc({30001, 3, 0, 0}),
+        Npc({30002, 3, 0, 1}),    Npc({30003, 3, 1, 0}), Npc({30004, 3, 2, 0}),    Npc({30005, 1, 0, 0, 1}),
         Npc({30006, 4, 0, 0, 1}), Npc({12002, 3, 0, 0}), Npc({12004, 3, 0, 0, 2}),
     };
     roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, npcs));
-    roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat,
-                                                     {Item(21000, 2), Item(24000, 4), Item(23003, 3), Item(21080, 2),
-                                                      Item(23070, 3), Item(24074, 4), Item(19010, 11),
-                                                      Item(20502, 17), Item(19011, 18), Item(10500, 17)}));
+    roots.Write("Data\\Item.Dat",
+                testkit::TableFile(gamedb::kItemFormat, {Item(21000, 2), Item(24000, 4), Item(23003, 3), Item(21080, 2),
+                                                         Item(23070, 3), Item(24074, 4), Item(19010, 11),
+                                                         Item(20502, 17), Item(19011, 18), Item(10500, 17)}));
     tables.Npc.LoadFromFile(roots.Files());
     tables.Item.LoadFromFile(roots.Files());
     world.GameTables = &tables;
@@ -135,7 +135,7 @@ TEST_F(NpcDress, PlayersAndFollowersKeepTheirDressButTakeTheLook) {
 TEST_F(NpcDress, SpecialPartnersWearTheirExtraItems) {
   THuman p;
   p.Kind = 3;
-  p.SetNpcData(12002);  // class 0: no back item by default
+  p.SetNpcData(12002);                       // class 0: no back item by default
   EXPECT_EQ(p.ExtraEquip[1].ItemId, 19010);  // kind 11
   EXPECT_EQ(p.ExtraEquip[0].ItemId, 20502);  // kind 17: the first empty slot from 0
   EXPECT_EQ(p.ExtraEquip[12].ItemId, 0);

@@ -7,8 +7,8 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "local_record_fake.h"
 #include "base/service.h"
+#include "local_record_fake.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "world/map_object.h"
@@ -28,9 +28,7 @@ class OpenMapTest : public ::testing::Test {
   world::TMap& Map() { return *world.Map(); }
   THuman& Local() { return manager->LocalPlayer(); }
   // The waypoints after the start point.
-  static std::vector<TPoint> Waypoints(const THuman& p) {
-    return {p.Path.begin() + 1, p.Path.begin() + 1 + p.PathLen};
-  }
+  static std::vector<TPoint> Waypoints(const THuman& p) { return {p.Path.begin() + 1, p.Path.begin() + 1 + p.PathLen}; }
 
   platform::TestClock clock;
   platform::ScopedClock scoped;

@@ -32,7 +32,9 @@ class PathTest : public OpenMapTest {
   PathTest() { Local().Id = 1234; }
   THuman& Other() { return manager->EnsurePlayer(1); }
   // Path cell (cx, cy) takes a walk-grid byte.
-  void Put(int32_t cx, int32_t cy, uint8_t g) { Map().Grid[static_cast<size_t>(cx + 1)][static_cast<size_t>(cy + 1)] = g; }
+  void Put(int32_t cx, int32_t cy, uint8_t g) {
+    Map().Grid[static_cast<size_t>(cx + 1)][static_cast<size_t>(cy + 1)] = g;
+  }
   void Wall(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t g = world::kObstacle) {
     for (int32_t x = x1; x <= x2; ++x)
       for (int32_t y = y1; y <= y2; ++y) Put(x, y, g);
@@ -51,7 +53,6 @@ class PathTest : public OpenMapTest {
     p.SetTarget(to.X, to.Y);
     p.FindPath();
   }
-
 };
 
 // The definition: the fewest four-neighbour steps through open cells within

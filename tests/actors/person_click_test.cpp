@@ -12,10 +12,10 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "platform/surface.h"
-#include "platform/text_codec.h"
 #include "base/service.h"
 #include "net/protocol.h"
+#include "platform/surface.h"
+#include "platform/text_codec.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/events.h"
@@ -111,8 +111,17 @@ struct FakeFight final : seams::Fight {
   void RequestPointedPk() override { n.Add("pointed pk"); }
 };
 
-struct FakeRest final : seams::Community, seams::Trade, seams::Tools, seams::Guild, seams::Hud, seams::Navigation,
-                        seams::Notices, seams::TalkBoxes, seams::TableLookups, seams::Pointer, seams::MiniGames,
+struct FakeRest final : seams::Community,
+                        seams::Trade,
+                        seams::Tools,
+                        seams::Guild,
+                        seams::Hud,
+                        seams::Navigation,
+                        seams::Notices,
+                        seams::TalkBoxes,
+                        seams::TableLookups,
+                        seams::Pointer,
+                        seams::MiniGames,
                         seams::Chat {
   explicit FakeRest(Neighbours& n) : n(n) {}
   Neighbours& n;
@@ -275,9 +284,9 @@ TEST_F(PersonClick, AnNpcIsNearWithin170PixelsOnBothAxes) {
     bool Near;
   };
   const Case cases[] = {
-      {170, 170, 10101, 0, true},    {-170, -170, 10101, 0, true}, {171, 0, 10101, 0, false},
-      {0, -171, 10101, 0, false},    {250, 250, 10991, 0, true},   {251, 0, 10991, 0, false},
-      {900, 900, 12064, 0, true},    {900, 900, 63600, 5, true},   {900, 900, 63600, 2, false},
+      {170, 170, 10101, 0, true}, {-170, -170, 10101, 0, true}, {171, 0, 10101, 0, false},
+      {0, -171, 10101, 0, false}, {250, 250, 10991, 0, true},   {251, 0, 10991, 0, false},
+      {900, 900, 12064, 0, true}, {900, 900, 63600, 5, true},   {900, 900, 63600, 2, false},
   };
   for (const Case& c : cases) {
     player.SceneNo = c.Scene;
@@ -353,8 +362,8 @@ TEST_F(PersonClick, AnotherPlayerIsOfferedToEveryPendingChoiceInOrder) {
   // Fighting, the pending hot key stays.
   fight.SkillWaits = false;
   other.FightState = 1;
-  EXPECT_EQ(Click(3), (Lines{"trade 4242", "friend 4242", "gm 4242", "invite 4242", "team 4242",
-                             "pk join watch 4242"}));
+  EXPECT_EQ(Click(3),
+            (Lines{"trade 4242", "friend 4242", "gm 4242", "invite 4242", "team 4242", "pk join watch 4242"}));
 }
 
 TEST_F(PersonClick, TheLocalPlayerTakesTheSkillTheTransmissionAndTheHotKey) {

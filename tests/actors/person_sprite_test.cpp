@@ -206,9 +206,8 @@ TEST_F(DrawTest, FrameCountsFrom87AndTheAfterImageStateDrawNoFrame) {
     uint8_t mode, step, pass;
     bool frame, shadow;
   };
-  const Case cases[] = {{4, 12, 0, false, true}, {4, 20, 0, true, true}, {5, 2, 0, false, true},
-                        {6, 0, 0, false, true},  {7, 0, 0, false, false}, {9, 0, 1, true, false},
-                        {4, 12, 1, true, true}};
+  const Case cases[] = {{4, 12, 0, false, true}, {4, 20, 0, true, true}, {5, 2, 0, false, true}, {6, 0, 0, false, true},
+                        {7, 0, 0, false, false}, {9, 0, 1, true, false}, {4, 12, 1, true, true}};
   person.Kind = 3;  // in a body set; no record: the small shadow
   for (const Case& c : cases) {
     auto body = Open("002", {ShapeWithRows({{0, 2}}, 0)});
@@ -349,9 +348,12 @@ TEST_F(DrawTest, NpcRowsFallBackToTheRowsTheActionHas) {
     uint8_t actionRow, expected;
   };
   const Case cases[] = {
-      {{{8, 1}, {12, 1}}, 10, 12},          {{{8, 1}, {12, 1}}, 13, 16},
-      {{{9, 1}, {11, 1}, {13, 1}, {15, 1}}, 10, 11}, {{{9, 1}, {11, 1}, {13, 1}, {15, 1}}, 14, 15},
-      {{{9, 1}, {11, 1}, {13, 1}, {15, 1}}, 9, 9},   {{{10, 1}}, 14, 10},
+      {{{8, 1}, {12, 1}}, 10, 12},
+      {{{8, 1}, {12, 1}}, 13, 16},
+      {{{9, 1}, {11, 1}, {13, 1}, {15, 1}}, 10, 11},
+      {{{9, 1}, {11, 1}, {13, 1}, {15, 1}}, 14, 15},
+      {{{9, 1}, {11, 1}, {13, 1}, {15, 1}}, 9, 9},
+      {{{10, 1}}, 14, 10},
       {{{8, 1}, {9, 1}, {10, 1}}, 12, 12},
   };
   person.Kind = 3, person.Id = 12001, person.LookNo = 5;
@@ -384,8 +386,8 @@ TEST_F(DrawTest, NpcRowStylesAndTheSetsThatChooseRows) {
   struct Case {
     uint8_t style, actionRow, expected;
   };
-  const Case cases[] = {{5, 8, 9}, {5, 10, 11}, {5, 12, 13}, {3, 9, 9}, {3, 10, 8}, {3, 14, 12},
-                        {6, 9, 9}, {6, 10, 12}, {9, 9, 11}, {9, 14, 13}, {0, 12, 12}};
+  const Case cases[] = {{5, 8, 9}, {5, 10, 11}, {5, 12, 13}, {3, 9, 9},   {3, 10, 8}, {3, 14, 12},
+                        {6, 9, 9}, {6, 10, 12}, {9, 9, 11},  {9, 14, 13}, {0, 12, 12}};
   for (const Case& c : cases) {
     rec[89] = c.style;
     person.ActionRow = c.actionRow;

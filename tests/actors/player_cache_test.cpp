@@ -66,7 +66,8 @@ class PlayerCacheTest : public ::testing::Test {
     Item(kBadge, 13, 800, 0);
     Item(kOddItem, 9, 900, 0);
     // The coat's look codes for body kind 3, parts 1..4.
-    for (uint8_t part = 1; part <= 4; ++part) PutLong(world.Item(kCoat), 44 + 16 * (part - 1) + 4 * kBody, 100 * part + 11);
+    for (uint8_t part = 1; part <= 4; ++part)
+      PutLong(world.Item(kCoat), 44 + 16 * (part - 1) + 4 * kBody, 100 * part + 11);
     PutLong(world.Item(kSword), 44 + 4 * kBody, 987654321);
     for (uint16_t number : {600, 700, 800}) {
       testkit::BmpImage image;
@@ -247,7 +248,7 @@ TEST_F(PlayerCacheTest, LookUpsByIdAndWholeNameAndTheFullCache) {
 // it: as its own kind, or with type 2 when it is the local player's costume.
 TEST_F(PlayerCacheTest, TheHandItemIsSplitAgainWhenCopied) {
   PutLong(world.Item(kSword), 44 + 16 + 4 * kBody, 222333444);  // part 2
-  PutWord(world.Item(kSword), 22 + 2 * (kBody - 1), 3331);        // the costume figure of body kind 3
+  PutWord(world.Item(kSword), 22 + 2 * (kBody - 1), 3331);      // the costume figure of body kind 3
   Record rec;
   rec.Main = {kSword};
   rec.Code1 = rec.Code5 = 444444444;

@@ -46,8 +46,12 @@ struct FakeCity final : seams::CityScene {
     return AirUnits.count(k) ? std::optional(AirUnits[k]) : std::nullopt;
   }
   int32_t WalkerCount() override { return Walking; }
-  std::optional<int32_t> WalkerY(int32_t k) override { return Walkers.count(k) ? std::optional(Walkers[k]) : std::nullopt; }
-  std::optional<int32_t> FarmerY(int32_t k) override { return Farmers.count(k) ? std::optional(Farmers[k]) : std::nullopt; }
+  std::optional<int32_t> WalkerY(int32_t k) override {
+    return Walkers.count(k) ? std::optional(Walkers[k]) : std::nullopt;
+  }
+  std::optional<int32_t> FarmerY(int32_t k) override {
+    return Farmers.count(k) ? std::optional(Farmers[k]) : std::nullopt;
+  }
   void FrameSteps() override { log_.push_back("frame steps"); }
   void DrawBuildingSlice(int32_t r, uint8_t q, TPoint at) override {
     log_.push_back("building " + std::to_string(r) + "/" + std::to_string(q) + " at " + std::to_string(at.X) + "," +
@@ -137,9 +141,9 @@ TEST_F(City, PeopleEntriesAndTheShowPeopleSwitch) {
   player.Partners[2] = {0, 12001, true, 0, false, {0, 550}};
   player.Shown[3] = {0, 12002, true, 0, false, {0, 700}};
   city.Buildings[1] = Building(10, 900, {5, 0, 7});
-  EXPECT_EQ(Listed(), (Strings{"0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0",
-                               "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "1:1/0@525", "4:2/0@575", "2:1/0@626",
-                               "2:2/0@627", "2:3/0@628", "4:13/0@725", "29:1/1@905", "29:1/3@907"}));
+  EXPECT_EQ(Listed(), (Strings{"0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0", "0:0/0@0",
+                               "0:0/0@0", "0:0/0@0", "0:0/0@0", "1:1/0@525", "4:2/0@575", "2:1/0@626", "2:2/0@627",
+                               "2:3/0@628", "4:13/0@725", "29:1/1@905", "29:1/3@907"}));
   EXPECT_EQ(Frame(), (Strings{"frame steps", "local", "see-through 0,500 r10", "partner 2", "see-through 0,550 r10",
                               "player 1", "player 2", "player 3", "partner 13", "building 1/1 at 190,880",
                               "building 1/3 at 190,880", "overlays"}));

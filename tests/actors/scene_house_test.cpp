@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -248,8 +248,8 @@ TEST_F(HouseRoom, TheOwnersBedCoversHimInSlices) {
   manager.LocalPlayer().UtensilNo = 1;
   player.Utensil = 1;
   EXPECT_EQ(Frame(), (Strings{"walk", "part 1 1,1", "local", "cover 1 120+60 at 270,265", "part 1 2,1",
-                                    "cover 1 180+30 at 330,265", "part 1 3,1", "cover 1 210+30 at 360,265",
-                                    "part 1 1,2", "cover 1 90+30 at 240,265", "drawn 1", "making panel"}));
+                              "cover 1 180+30 at 330,265", "part 1 3,1", "cover 1 210+30 at 360,265", "part 1 1,2",
+                              "cover 1 90+30 at 240,265", "drawn 1", "making panel"}));
   room.Pieces[1].Turned = true;  // 2 x 3 now
   EXPECT_EQ(Only(Frame(), "part"), (Strings{"part 1 1,1", "part 1 2,1", "part 1 1,2", "part 1 1,3"}));
 }
@@ -277,8 +277,8 @@ TEST_F(HouseRoom, PeopleComeAfterTheBottomLayerOfTheirCell) {
   PlaceLocal(30, 20);
   AddPlayer(1, 30 + 256, 20);
   AddPlayer(2, 30, 20);
-  EXPECT_EQ(Frame(), (Strings{"walk", "part 1 0,0", "drawn 1", "local", "player 2", "part 2 0,0", "drawn 2",
-                              "making panel"}));
+  EXPECT_EQ(Frame(),
+            (Strings{"walk", "part 1 0,0", "drawn 1", "local", "player 2", "part 2 0,0", "drawn 2", "making panel"}));
 }
 
 // The second pass by room byte, view zone and view row.
@@ -374,10 +374,9 @@ TEST_F(HouseRoom, SpecialItemsAtEveryFootprintCell) {
   THuman& owner = AddPlayer(1, 0, 0);
   owner.UtensilNo = 1;
   player.Shown[1] = {0, 12001, true};
-  EXPECT_EQ(FrameWithoutLocal(),
-            (Strings{"walk", "part 1 1,1", "figure 1 at 335,430 row 67", "part 1 2,1", "figure 1 at 335,430 row 67",
-                     "part 1 1,2", "figure 1 at 335,430 row 67", "figure 1 at 335,430 row 67", "drawn 1", "player 1",
-                     "making panel"}));
+  EXPECT_EQ(FrameWithoutLocal(), (Strings{"walk", "part 1 1,1", "figure 1 at 335,430 row 67", "part 1 2,1",
+                                          "figure 1 at 335,430 row 67", "part 1 1,2", "figure 1 at 335,430 row 67",
+                                          "figure 1 at 335,430 row 67", "drawn 1", "player 1", "making panel"}));
   EXPECT_EQ(manager.UtensilFigure(1).Id, 12001);
   owner.TeamState = 2;
   EXPECT_EQ(Only(Frame(), "figure"), Strings{});

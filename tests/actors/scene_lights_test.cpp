@@ -74,8 +74,10 @@ TEST_F(SceneLights, AFireworkPointBurstsFiveTimesThenLeavesTheList) {
   std::set<int32_t> counters, flashes;
   for (int frame = 0; frame < 200 && !manager.Fireworks.empty(); ++frame) {
     for (const THumManage::TFirework& f : manager.Fireworks) {
-      if (f.Rocket) counters.insert(f.Counter);
-      else flashes.insert(f.MapX);
+      if (f.Rocket)
+        counters.insert(f.Counter);
+      else
+        flashes.insert(f.MapX);
     }
     Frame();
   }

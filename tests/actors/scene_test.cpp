@@ -16,10 +16,10 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
-#include "platform/clock.h"
-#include "platform/surface.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/housing.h"
@@ -519,8 +519,8 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
   manager.BuildDrawList();
   log.Lines.clear();
   manager.DrawOverheadInfo();
-  EXPECT_EQ(log.Lines, (Strings{"info me", "stall me", "stall p1", "info p2", "stall p2", "info n1", "info n1",
-                                "label 2"}));
+  EXPECT_EQ(log.Lines,
+            (Strings{"info me", "stall me", "stall p1", "info p2", "stall p2", "info n1", "info n1", "label 2"}));
   player.Partners[3].UnderPointer = true;
   log.Lines.clear();
   manager.DrawOverheadInfo();
@@ -611,8 +611,9 @@ TEST_F(Scene, AThrowTurnsTheThrowerTowardsTheTarget) {
     int32_t Dx, Dy;
     uint8_t Row, SavedRow;
   };
-  const Case cases[] = {{151, 0, 35, 14},  {150, 0, 35, 14},  {1, 100, 35, 14},  {-1, 0, 34, 10},   {0, -101, 34, 8},
-                        {-151, -101, 34, 9}, {-151, 101, 34, 11}, {151, 101, 35, 13}, {151, -101, 35, 15}, {0, 101, 34, 12}};
+  const Case cases[] = {{151, 0, 35, 14},    {150, 0, 35, 14},    {1, 100, 35, 14},    {-1, 0, 34, 10},
+                        {0, -101, 34, 8},    {-151, -101, 34, 9}, {-151, 101, 34, 11}, {151, 101, 35, 13},
+                        {151, -101, 35, 15}, {0, 101, 34, 12}};
   THuman& thrower = AddPlayer(4, 0, 808);
   for (const Case& c : cases) {
     thrower.SetPosition(500, 400);

@@ -39,7 +39,7 @@ TEST(SpritePalette, SkillTintsShiftEntries16To223) {
     int32_t r, g, b;
   };
   const Case cases[] = {{1, 125, -25, -25}, {2, -75, 50, -75}, {3, -100, 0, 75}, {4, 50, 50, -100},
-                        {5, -25, -25, 75},  {6, -100, 25, 50}, {7, 75, 75, 75}, {8, -100, -100, -100}};
+                        {5, -25, -25, 75},  {6, -100, 25, 50}, {7, 75, 75, 75},  {8, -100, -100, -100}};
   for (const Case& c : cases) {
     TJmaPalette p = Uniform(120, 120, 120);
     ApplyTint(p, c.tint);
@@ -65,8 +65,8 @@ TEST(SpritePalette, ColourTableKeepsTransparentColoursAndAVisibleBlack) {
     uint16_t expected;
   };
   const Case cases[] = {
-      {{248, 0, 0}, false, 0xF800}, {{248, 0, 0}, true, 0x7C00}, {{0, 0, 0}, false, 0x0020},
-      {{0, 0, 0}, true, 0x0020},    {{0, 255, 0}, false, 0},      {{0, 0, 255}, true, 0},
+      {{248, 0, 0}, false, 0xF800}, {{248, 0, 0}, true, 0x7C00},     {{0, 0, 0}, false, 0x0020},
+      {{0, 0, 0}, true, 0x0020},    {{0, 255, 0}, false, 0},         {{0, 0, 255}, true, 0},
       {{5, 5, 250}, false, 0x003F}, {{255, 255, 255}, true, 0x7FFF}, {{0, 252, 0}, false, 0x07E0},
   };
   for (const Case& c : cases) {
@@ -194,8 +194,8 @@ TEST_F(Recolour, ItemDyeCodesReplaceTheLookForTheItemsFigure) {
   person.MainEquip[6].ItemId = 31001;
   person.LookPattern.fill(9);
   Run();
-  EXPECT_TRUE(Same(At(16), {250, 5, 128}));     // the look's 9s are gone
-  EXPECT_TRUE(Same(At(192), {250, 25, 203}));   // 9, 5, 7 on band 12
+  EXPECT_TRUE(Same(At(16), {250, 5, 128}));              // the look's 9s are gone
+  EXPECT_TRUE(Same(At(192), {250, 25, 203}));            // 9, 5, 7 on band 12
   for (uint8_t b : person.LookPattern) EXPECT_EQ(b, 9);  // the person's look stays
 
   // Another shape id: the look pattern dyes.

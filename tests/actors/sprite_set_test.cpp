@@ -72,8 +72,8 @@ TEST_F(SpriteTest, AnswersAboutTheNameAreKeptPerSetAndQuestion) {
 
 TEST_F(SpriteTest, ShapeIdsMapByTheBaseOrByTheirValueMod1000) {
   auto set = Open("004", {OneRowShape()});
-  const std::tuple<int32_t, int32_t, int32_t> cases[] = {{0, 4123, 123}, {4000, 4123, 123}, {4100, 4123, 23},
-                                                         {0, 1000, 0}};
+  const std::tuple<int32_t, int32_t, int32_t> cases[] = {
+      {0, 4123, 123}, {4000, 4123, 123}, {4100, 4123, 23}, {0, 1000, 0}};
   for (auto [base, shape, row] : cases) {
     set->ShapeIdBase = base;
     EXPECT_EQ(set->ShapeRow(shape), row) << base << " " << shape;
@@ -92,10 +92,9 @@ TEST_F(SpriteTest, RowFrameCountReducesOnlyReducedShapesOutsideBusyFullCounts) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {4005, 0, 0, 0, false, 4}, {4005, 0, 1, 0, false, 8}, {4005, 80, 0, 0, false, 0},
-      {4005, 80, 1, 0, false, 9}, {4005, 0, 0, 5, true, 8}, {4005, 0, 0, 4, true, 4},
-      {4005, 0, 0, 5, false, 4}, {999, 0, 1, 0, false, 0}, {4006, 0, 1, 0, false, 0},
-      {4005, 89, 1, 0, false, 0},
+      {4005, 0, 0, 0, false, 4}, {4005, 0, 1, 0, false, 8},  {4005, 80, 0, 0, false, 0}, {4005, 80, 1, 0, false, 9},
+      {4005, 0, 0, 5, true, 8},  {4005, 0, 0, 4, true, 4},   {4005, 0, 0, 5, false, 4},  {999, 0, 1, 0, false, 0},
+      {4006, 0, 1, 0, false, 0}, {4005, 89, 1, 0, false, 0},
   };
   for (const Case& c : cases) {
     world.Busy = c.busy;
@@ -112,9 +111,9 @@ TEST_F(SpriteTest, ReducedShapeRangesAndRowTables) {
   const std::pair<int32_t, uint8_t> reduced[] = {{0, 4},  {25, 4}, {26, 2}, {28, 1}, {32, 4}, {44, 2}, {46, 1},
                                                  {54, 2}, {64, 4}, {66, 2}, {73, 2}, {74, 0}, {99, 1}, {100, 0}};
   for (auto [row, frames] : reduced) EXPECT_EQ(ReducedFrameCount(row), frames) << row;
-  const std::tuple<int32_t, uint8_t, uint8_t, uint8_t> ranges[] = {
-      {0, 0, 5, 5}, {9, 0, 8, 5}, {8, 0, 0, 7}, {26, 3, 3, 3}, {27, 0, 5, 5}, {30, 0, 6, 5}, {62, 0, 6, 5},
-      {41, 0, 8, 5}, {50, 0, 0, 7}};
+  const std::tuple<int32_t, uint8_t, uint8_t, uint8_t> ranges[] = {{0, 0, 5, 5},  {9, 0, 8, 5},  {8, 0, 0, 7},
+                                                                   {26, 3, 3, 3}, {27, 0, 5, 5}, {30, 0, 6, 5},
+                                                                   {62, 0, 6, 5}, {41, 0, 8, 5}, {50, 0, 0, 7}};
   for (auto [row, range, count, first] : ranges) {
     EXPECT_EQ(RangeFrameCount(row, range), count) << row;
     EXPECT_EQ(RangeFirstFrame(row, 7, range), first) << row;
@@ -141,10 +140,9 @@ TEST_F(SpriteTest, StoredSizesAboveTheirLimitsReadAsZero) {
 
 TEST_F(SpriteTest, SlotCountsFollowTheSetAndTheMemoryMode) {
   const std::tuple<const char*, uint8_t, int32_t> cases[] = {
-      {"006", 0, 3},  {"006", 2, 2},  {"004w", 0, 25},   {"004w", 2, 25}, {"001w", 0, 25},
-      {"001w", 2, 10}, {"005w_01", 2, 10}, {"004c", 0, 40}, {"004c", 1, 40}, {"004c", 2, 10},
-      {"002w", 0, 25}, {"002w", 2, 10}, {"003w", 2, 25}, {"005w", 2, 25}, {"005w_01", 0, 25},
-      {"001", 2, 10},  {"002", 0, 40}};
+      {"006", 0, 3},      {"006", 2, 2},   {"004w", 0, 25},    {"004w", 2, 25}, {"001w", 0, 25}, {"001w", 2, 10},
+      {"005w_01", 2, 10}, {"004c", 0, 40}, {"004c", 1, 40},    {"004c", 2, 10}, {"002w", 0, 25}, {"002w", 2, 10},
+      {"003w", 2, 25},    {"005w", 2, 25}, {"005w_01", 0, 25}, {"001", 2, 10},  {"002", 0, 40}};
   for (auto [name, memory, slots] : cases) {
     world.Memory = memory;
     auto set = Open(name, {OneRowShape()});
@@ -221,13 +219,14 @@ TEST_F(SpriteTest, AFilledSlotBelowZeroIsReusedBeforeAnEmptyOne) {
 
 TEST_F(SpriteTest, ARefillTakesTheFirstLeastUsedSlotAmongAllItsSlots) {
   struct Case {
-    uint8_t Memory;             // 0: 40 slots, 2: 10 slots
+    uint8_t Memory;              // 0: 40 slots, 2: 10 slots
     std::vector<int32_t> Least;  // slots left with one use; the rest get two
     int32_t Evicted;
   };
   // The least far into the slots, a tie across them, the very last slot, and
   // a short set whose unused slots must never be taken.
-  const Case cases[] = {{0, {38}, 38}, {0, {31, 23}, 23}, {0, {40}, 40}, {0, {1, 40}, 1}, {2, {10}, 10}, {2, {7, 9}, 7}};
+  const Case cases[] = {{0, {38}, 38},   {0, {31, 23}, 23}, {0, {40}, 40},
+                        {0, {1, 40}, 1}, {2, {10}, 10},     {2, {7, 9}, 7}};
   platform::TestClock clock(100);
   platform::ScopedClock installed(clock);
   for (const Case& c : cases) {
@@ -256,8 +255,10 @@ struct SlotModel {
     for (int i = 1; i <= 3; ++i) {
       TSpriteSlot& s = Slots[i];
       if (s.Key == -1 || static_cast<int32_t>(now - s.Stamp) < 1000) continue;
-      if (--s.Uses < -2) s = {-1, 0, 0};
-      else s.Stamp = now;
+      if (--s.Uses < -2)
+        s = {-1, 0, 0};
+      else
+        s.Stamp = now;
     }
     int found = 0;
     for (int i = 1; i <= 3 && !found; ++i) found = Slots[i].Key == row ? i : 0;
@@ -277,10 +278,10 @@ TEST_F(SpriteTest, SlotsFollowTheAgeingAndChoiceRulesOnEveryLookUp) {
   };
   // Staggered stamps, steps just short of and at a second, long idles that
   // empty slots, and a clock set back and forward again.
-  const Step steps[] = {{0, 0},    {1, 300},  {1, 0},    {2, 650},  {0, 49},   {0, 1},    {3, 299},
-                        {1, 1},    {1, 999},  {2, 1},    {3, 2500}, {3, 1000}, {0, 1000}, {0, 0},
-                        {1, 3001}, {2, 400},  {2, -5000}, {3, 999}, {1, 6000}, {0, 1},    {1, 1000},
-                        {2, 1},    {3, 4000}, {3, 4000}, {0, 4000}, {1, 999}, {2, 1}};
+  const Step steps[] = {{0, 0},    {1, 300},  {1, 0},     {2, 650},  {0, 49},   {0, 1},    {3, 299},
+                        {1, 1},    {1, 999},  {2, 1},     {3, 2500}, {3, 1000}, {0, 1000}, {0, 0},
+                        {1, 3001}, {2, 400},  {2, -5000}, {3, 999},  {1, 6000}, {0, 1},    {1, 1000},
+                        {2, 1},    {3, 4000}, {3, 4000},  {0, 4000}, {1, 999},  {2, 1}};
   platform::TestClock clock(0xFFFFF000u);  // the count wraps on the way
   platform::ScopedClock installed(clock);
   auto set = Open("006", std::vector<testkit::SpriteShape>(4, OneRowShape()));
@@ -289,8 +290,10 @@ TEST_F(SpriteTest, SlotsFollowTheAgeingAndChoiceRulesOnEveryLookUp) {
   SlotModel model(clock.TickCount());
   int n = 0;
   for (const Step& step : steps) {
-    if (step.Move < 0) clock.SetTick(clock.TickCount() - static_cast<uint32_t>(-step.Move));
-    else clock.Advance(static_cast<uint32_t>(step.Move));
+    if (step.Move < 0)
+      clock.SetTick(clock.TickCount() - static_cast<uint32_t>(-step.Move));
+    else
+      clock.Advance(static_cast<uint32_t>(step.Move));
     set->LoadFrameInfo(1000 + step.Row, 0, 0);
     model.LookUp(step.Row, clock.TickCount());
     ASSERT_TRUE(set->Current().Valid) << "step " << n;
@@ -390,8 +393,8 @@ TEST_F(SpriteTest, DamagedFilesReadNothingAndLogTheBadFrameOnce) {
 TEST_F(SpriteTest, OnlyPlainSetNamesReachAFilePath) {
   testkit::LogCapture log;
   roots.Write("secret.jma", testkit::WriteSpriteSet({OneRowShape()}).Jma);
-  for (const char* name : {"..\\secret", "../secret", "jma\\004", "a/b", "", "004.x", "a b", "\xA4\x5C", "C:x",
-                           "\\secret"}) {
+  for (const char* name :
+       {"..\\secret", "../secret", "jma\\004", "a/b", "", "004.x", "a b", "\xA4\x5C", "C:x", "\\secret"}) {
     Trole_show set(roots.Files(), name, 0);
     EXPECT_TRUE(set.IsEmpty()) << name;
   }

@@ -4,8 +4,8 @@
 
 #include "actors/sprite_set.h"
 #include "actors/startup_sprite_sets.h"
-#include "seams/actors.h"
 #include "platform/surface.h"
+#include "seams/actors.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
 

@@ -42,8 +42,7 @@ class FakeWorld : public TSpriteWorld {
   TSpritePerson* LocalPlayer() override { return Local; }
   int32_t LocalScene() override { return Scene; }
   bool ListedScene(bool fightAllowed, bool anyState) override {
-    return Listed && (fightAllowed || !Local || Local->FightState == 0) &&
-           (anyState || (Local && Local->Swimming));
+    return Listed && (fightAllowed || !Local || Local->FightState == 0) && (anyState || (Local && Local->Swimming));
   }
   bool SceneHasEffect(uint8_t kind, int32_t) override { return kind == SceneEffect; }
   TSpritePerson* PlayerById(int32_t id) override {

@@ -44,9 +44,15 @@ TEST(StartupSpriteSets, FirstShapesClearedByContentLevel) {
     const char* name;
     int32_t level1, level2, level3;
   };
-  const Case cases[] = {{"001_1", 0, 0, 0},           {"004c_1", 0, 0, 0},      {"008_1", 0, 0, 0},
-                        {"001_01", 1351, 0, 0},       {"004f_01", 4624, 0, 0},  {"009_01", 9016, 0, 0},
-                        {"001_a01", 1733, 1733, 1733}, {"001_b01", 0, 0, 0},     {"005w_01", 5699, 5699, 5699}};
+  const Case cases[] = {{"001_1", 0, 0, 0},
+                        {"004c_1", 0, 0, 0},
+                        {"008_1", 0, 0, 0},
+                        {"001_01", 1351, 0, 0},
+                        {"004f_01", 4624, 0, 0},
+                        {"009_01", 9016, 0, 0},
+                        {"001_a01", 1733, 1733, 1733},
+                        {"001_b01", 0, 0, 0},
+                        {"005w_01", 5699, 5699, 5699}};
   for (const Case& c : cases) {
     EXPECT_EQ(StartupFirstShape(Entry(c.name), 1), c.level1) << c.name;
     EXPECT_EQ(StartupFirstShape(Entry(c.name), 2), c.level2) << c.name;

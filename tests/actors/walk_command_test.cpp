@@ -11,13 +11,13 @@
 
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "actors/walk_command.h"
-#include "local_record_fake.h"
 #include "actors/sprite_world.h"
+#include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
+#include "local_record_fake.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/move_messages.h"
@@ -112,10 +112,10 @@ class WalkTest : public ::testing::Test {
     using testkit::TableRow;
     namespace Off = gamedb::SceneOffset;
     roots.Write("Data/SceneData.Dat",
-                testkit::TableFile(gamedb::kSceneFormat, {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                                          TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}}),
-                                                          TableRow(gamedb::kSceneFormat, {{Off::Id, kVehicleScene},
-                                                                                          {Off::Class, 14}})}));
+                testkit::TableFile(gamedb::kSceneFormat,
+                                   {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
+                                    TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}}),
+                                    TableRow(gamedb::kSceneFormat, {{Off::Id, kVehicleScene}, {Off::Class, 14}})}));
     EXPECT_TRUE(scenes.LoadFromFile(roots.Files()));
     world::TMapResources resources;
     resources.Scenes = &scenes;
@@ -199,8 +199,8 @@ TEST_F(WalkTest, AClickSendsOneWalkReportAndTheFramesWalkThePathToItsEnd) {
   EXPECT_EQ(end, (TPoint{402, 215}));
   const uint8_t check = 0x01 ^ 0x02 ^ 0x03 ^ 0x04;
   ASSERT_EQ(queue.Bodies.size(), 1u);
-  EXPECT_EQ(queue.Bodies[0], (std::string{6, 1, char(p.WalkFacing), char(402 & 0xFF), char(402 >> 8), char(215), 0,
-                                          char(check), 77}));
+  EXPECT_EQ(queue.Bodies[0],
+            (std::string{6, 1, char(p.WalkFacing), char(402 & 0xFF), char(402 >> 8), char(215), 0, char(check), 77}));
   // The report carries the facing of the last leg.
   const TPoint before = p.Path[size_t(p.PathLen - 1)];
   EXPECT_EQ(p.WalkFacing, p.FacingTo(before.X, before.Y, end.X, end.Y));

@@ -26,9 +26,12 @@ using base::Big5Text;
 // Each line as "chat <speaker> <channel> <colour> <text>" or "notice <ms> <text>".
 struct Shown final : seams::Chat, seams::Notices {
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
-    lines.push_back("chat " + std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) + " " + big5);
+    lines.push_back("chat " + std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) +
+                    " " + big5);
   }
-  void ShowText(const std::string& big5, int32_t ms) override { lines.push_back("notice " + std::to_string(ms) + " " + big5); }
+  void ShowText(const std::string& big5, int32_t ms) override {
+    lines.push_back("notice " + std::to_string(ms) + " " + big5);
+  }
   std::vector<std::string> lines;
 };
 
@@ -83,12 +86,22 @@ TEST_F(WorldNoticesTest, CodesShowTheirTextsInTheirForms) {
   };
   const Case cases[] = {
       {23, 57, 2, {System("各位親愛的玩家,喜從天降的活動已經結束了")}},
-      {23, 57, 21, {System("各位親愛的玩家，新年禮盒活動開始囉！從現在起到大年初五(2/22)晚上24:00為止，只要打10級以上的怪就有機會獲得新年禮盒﹔雙點禮盒就能夠換得各式各樣的獎品，敬請各位親愛的玩家千萬不要錯過囉。")}},
+      {23,
+       57,
+       21,
+       {System("各位親愛的玩家，新年禮盒活動開始囉！從現在起到大年初五(2/"
+               "22)晚上24:"
+               "00為止，只要打10級以上的怪就有機會獲得新年禮盒﹔雙點禮盒就能夠換得各式各樣的獎品，敬請各位親愛的玩家千"
+               "萬不要錯過囉。")}},
       {23, 57, 13, {}},
       {23, 57, 14, {}},
       {23, 57, 19, {}},
       {23, 57, 20, {}},
-      {69, 1, 2, {System("團P活動開始了！請各位十級以上有興趣的玩家前往米爾村活動中心二樓，找團P服務員報名，前十名優勝者可以獲得各種不同的紀念獎品，前三名還有好用的特殊道具等著你喔！")}},
+      {69,
+       1,
+       2,
+       {System("團P活動開始了！請各位十級以上有興趣的玩家前往米爾村活動中心二樓，找團P服務員報名，前十名優勝者可以獲得"
+               "各種不同的紀念獎品，前三名還有好用的特殊道具等著你喔！")}},
       {69, 1, 8, {Notice(2000, "團P大賽準備中")}},
       {69, 1, 21, {Notice(0, "團p自動配對撮合中.....")}},
       {69, 1, 24, {System("您的共同提領區已滿，請於下次維護前空出足夠提領空間，維護後將會補發")}},
@@ -106,7 +119,8 @@ TEST_F(WorldNoticesTest, CodesShowTheirTextsInTheirForms) {
   shown.lines.clear();
   RevArenaNotice(2);
   RevArenaNotice(8);
-  EXPECT_EQ(shown.lines, (std::vector<std::string>{System("各位親愛的玩家,今日擂台比武時間己經結束,請於下次再一決高下吧")}));
+  EXPECT_EQ(shown.lines,
+            (std::vector<std::string>{System("各位親愛的玩家,今日擂台比武時間己經結束,請於下次再一決高下吧")}));
   EXPECT_EQ(errors, 0);
 }
 
@@ -126,23 +140,25 @@ TEST_F(WorldNoticesTest, WinnersAndPlacesListTheirNames) {
     return b.Take();
   };
   EXPECT_EQ(Run(names(Body(69, 2), {{}, {}, {}})),
-            (std::vector<std::string>{System("第一名名單為:共0名"), System("第二名名單為:共0名"), System("第三名名單為:共0名")}));
+            (std::vector<std::string>{System("第一名名單為:共0名"), System("第二名名單為:共0名"),
+                                      System("第三名名單為:共0名")}));
   EXPECT_EQ(Run(names(Body(69, 2), {{"ann", "bo"}, {}, {"cy"}}))[0], System("第一名名單為:ann,bo,共2名"));
   shown.lines.clear();
   RevTeamPlaces({std::vector<uint32_t>{3, 12}, {}, {7}}, 1001);
   EXPECT_EQ(shown.lines, (std::vector<std::string>{"chat 1001 0 255 " + Big5Text("第1名:  第3組 第12組 "),
                                                    "chat 1001 0 255 " + Big5Text("第3名:  第7組 ")}));
-  EXPECT_EQ(Run(Body(61, 10).Bytes("ann").Take()), (std::vector<std::string>{System("恭喜本期樂透頭獎得獎人:") + "ann"}));
+  EXPECT_EQ(Run(Body(61, 10).Bytes("ann").Take()),
+            (std::vector<std::string>{System("恭喜本期樂透頭獎得獎人:") + "ann"}));
   EXPECT_EQ(errors, 0);
 }
 
 // A count or a name past the body: one fault, nothing printed.
 TEST_F(WorldNoticesTest, ListsPastTheirBodyFaultOnceAndPrintNothing) {
   const std::string bad[] = {
-      Body(69, 2).U32(0).U32(0).Take(),                          // no third count
-      Body(69, 2).U32(2).U32(3).Bytes("ann").Take(),             // a second name missing
+      Body(69, 2).U32(0).U32(0).Take(),                                 // no third count
+      Body(69, 2).U32(2).U32(3).Bytes("ann").Take(),                    // a second name missing
       Body(69, 2).U32(1).U32(300).Bytes(std::string(300, 'a')).Take(),  // a name of 256 bytes or more
-      Body(69, 1).Take(),                                        // no code
+      Body(69, 1).Take(),                                               // no code
   };
   for (const std::string& body : bad) EXPECT_TRUE(Run(body).empty());
   EXPECT_EQ(errors, 4);

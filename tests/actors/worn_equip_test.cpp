@@ -62,7 +62,9 @@ class Neighbours final : public seams::RoleWindow, public seams::Fight, public s
   void CopyStatusFigure(int32_t code, int32_t id) override {
     log.push_back("status " + std::to_string(code) + " " + std::to_string(id));
   }
-  void ShowText(const std::string& big5, int32_t ms) override { log.push_back("notice " + big5 + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) override {
+    log.push_back("notice " + big5 + " " + std::to_string(ms));
+  }
   void CopyFighterEquip(const FighterEquip& e) override {
     log.push_back(std::string("fighter ") + (e.Extra ? "extra " : "main ") + std::to_string(e.Slot) + " " +
                   std::to_string(e.ItemId) + (e.Partner ? " partner" : ""));
@@ -86,7 +88,7 @@ class WornEquip : public ::testing::Test {
     // nine-digit code whose three triples are easy to read back.
     for (uint16_t item : {kHat, kCoat, kRobe, kCostumeWand, kLookCoat, kBadge})
       for (uint8_t part = 1; part <= 4; ++part) PutLong(world.Item(item), LookAt(part), Code(item, part));
-    world.Npc(kPartnerNpc)[35] = kBody;  // a figure class
+    world.Npc(kPartnerNpc)[35] = kBody;         // a figure class
     PutWord(world.Npc(kPartnerNpc), 81, 4001);  // drawn from body set 4
     world.Npc(kPlainPartnerNpc)[35] = 0;
     for (uint16_t number = 501; number <= 512; ++number) AddPicture(number);
@@ -286,8 +288,8 @@ TEST_F(WornEquip, ExtraItemsGoByKindOrChosenSlot) {
   EXPECT_EQ(n.log, (std::vector<std::string>{"hide 19", "status 0 1001", picture, "changed"}));
 
   n.log.clear();
-  me.PutOnExtraEquip(Worn(kBadge), false);   // kind 17 needs a slot
-  me.PutOnExtraEquip(Worn(kOdd), false);     // no extra kind
+  me.PutOnExtraEquip(Worn(kBadge), false);      // kind 17 needs a slot
+  me.PutOnExtraEquip(Worn(kOdd), false);        // no extra kind
   me.PutOnExtraEquipAt(Worn(kCape), 3, false);  // not kind 17
   EXPECT_TRUE(n.log.empty());
   me.PutOnExtraEquipAt(Worn(kBadge), 9, false);
@@ -321,7 +323,8 @@ TEST_F(WornEquip, OtherPlayersAreDressedAnewByFiveZero) {
   expected.fill(4);
   expected[44] = 7;
   for (auto [item, kind] : {std::pair<uint16_t, uint8_t>{kHat, 1}, {kCostumeWand, 2}, {kCoat, 2}})
-    for (uint8_t part = 1; part <= 4; ++part) SeparatePatt(expected, static_cast<int32_t>(Code(item, part)), part, kind);
+    for (uint8_t part = 1; part <= 4; ++part)
+      SeparatePatt(expected, static_cast<int32_t>(Code(item, part)), part, kind);
   EXPECT_EQ(Other().LookPattern, expected);
   ASSERT_EQ(logLines.size(), 1u) << "the kind-9 item is skipped and logged";
 
@@ -387,7 +390,6 @@ TEST_F(WornEquip, PartnerPutOnsFromTheServer) {
   EXPECT_EQ(follower.MainEquip[2].ItemId, 0);
 }
 
-
 TEST_F(WornEquip, TheEquipNoticeHasALineForEachChangedBonus) {
   const std::string name = base::Big5Text("短劍");
   std::vector<uint8_t>& record = world.Item(kHat);
@@ -404,11 +406,17 @@ TEST_F(WornEquip, TheEquipNoticeHasALineForEachChangedBonus) {
   // Snapshot order: magic attack, magic defence, attack, defence, dexterity, max HP, max SP.
   const Case cases[] = {
       {"no change: the head alone", {10, 20, 30, 40, 50, 60, 70}, 1, head + B("已裝備")},
-      {"max HP down 12: no blank before the number", {10, 20, 30, 40, 50, 48, 70}, 1,
+      {"max HP down 12: no blank before the number",
+       {10, 20, 30, 40, 50, 48, 70},
+       1,
        head + B("已裝備") + "\r" + B("最大Hp 下降12")},
-      {"attack up 3, max SP up 1, in the notice's order", {10, 20, 33, 40, 50, 60, 71}, 2,
+      {"attack up 3, max SP up 1, in the notice's order",
+       {10, 20, 33, 40, 50, 60, 71},
+       2,
        head + B("已卸下") + "\r" + B("攻擊力上升 3") + "\r" + B("最大Sp 上升1")},
-      {"all five fighting lines", {11, 19, 31, 39, 52, 60, 70}, 3,
+      {"all five fighting lines",
+       {11, 19, 31, 39, 52, 60, 70},
+       3,
        head + "\r" + B("攻擊力上升 1") + "\r" + B("防禦力下降 1") + "\r" + B("靈巧上升 2") + "\r" +
            B("魔法攻擊力上升 1") + "\r" + B("魔法防禦力下降 1")},
   };

@@ -13,9 +13,9 @@
 
 #include "net/messages/fight_messages.h"
 #include "net/messages/scene_change_messages.h"
-#include "sample_tables.h"
 #include "platform/log.h"
 #include "program_fixture.h"
+#include "sample_tables.h"
 #include "shell/game_connection.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
@@ -80,7 +80,8 @@ TEST_F(HostileServer, EveryBodyThatSetsTheHoldLeavesTheConnectionHandlingBodies)
       {"a local scene change whose value index is out of range", {SceneChangeBody(0, {{3, 9}})}},
       {"a fight start with the player fighting", {FightStartBody(1)}},
       {"a fight start with the player watching, then his leave", {FightStartBody(4), net::FightLeave{0, 0}.Encode()}},
-      {"a fight start cut inside the player's record", {FightStartBody(1).substr(0, net::FightStart::kFixedSize + 2 + 9)}},
+      {"a fight start cut inside the player's record",
+       {FightStartBody(1).substr(0, net::FightStart::kFixedSize + 2 + 9)}},
       {"the night's rest", {std::string("\x1F\x0A", 2)}},
   };
   for (const Case& c : cases) {

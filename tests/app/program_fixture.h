@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,7 @@ class ProgramFixture : public ::testing::Test {
                                             shell::Endpoint{server_->Host(), server_->Port()});
     form_->AdoptSeams(app::InstallSeams(*form_));
     ASSERT_TRUE(form_->FormCreate());
-    ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; }))
-        << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
   }
 
   // Without a server: the program stops on the server list. With Capture,

@@ -16,15 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "actors/hum_manage.h"
-#include "allocation_count.h"
-#include "actors/player_cache.h"
 #include "actors/follow_npc.h"
+#include "actors/hum_manage.h"
 #include "actors/human.h"
+#include "actors/player_cache.h"
+#include "allocation_count.h"
 #include "app/install_seams.h"
+#include "base/big5_text.h"
+#include "base/service.h"
 #include "city/city_seams.h"
 #include "fight/auto_play_files.h"
-#include "missions/dup_mis_form.h"
 #include "fight/auto_play_form.h"
 #include "fight/auto_slg_play_form.h"
 #include "fight/battle_main_form.h"
@@ -35,37 +36,21 @@
 #include "fight/judge_panels.h"
 #include "fight/npc_skill_form.h"
 #include "fight/npc_skill_tree_planner.h"
-#include "fight/skill_form.h"
-#include "fight/skill_tree_planner.h"
-#include "fight/skill_record_form.h"
-#include "fight/skill_windows.h"
 #include "fight/presentation_set.h"
 #include "fight/side_windows.h"
+#include "fight/skill_form.h"
+#include "fight/skill_record_form.h"
+#include "fight/skill_tree_planner.h"
+#include "fight/skill_windows.h"
+#include "guild/army_create_form.h"
+#include "guild/organ_manage.h"
+#include "hud/time_effect_status_form.h"
+#include "items/bank_item_form.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
+#include "items/items.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
-#include "minigames/minigame_seams.h"
-#include "trade/stall_buy_form.h"
-#include "seams/fight_autoplay.h"
-#include "seams/items.h"
-#include "seams/media.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/equipment_messages.h"
-#include "net/field_codec.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
-#include "net/messages/chat_messages.h"
-#include "player/base_player.h"
-#include "player/career_forms.h"
-#include "player/local_player_seam.h"
-#include "player/player.h"
-#include "sample_tables.h"
-#include "testkit/auto_play_files_writer.h"
-#include "testkit/demo_auto_fight.h"
-#include "testkit/demo_counter.h"
-#include "testkit/demo_walk.h"
-#include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
@@ -73,26 +58,27 @@
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
-#include "media/sound/music.h"
 #include "media/pictures/bmp_decoder.h"
-#include "net/message_groups.h"
-#include "net/routes.h"
-#include "net/messages/control_messages.h"
-#include "net/messages/move_messages.h"
+#include "media/sound/music.h"
+#include "minigames/minigame_seams.h"
+#include "missions/dup_mis_form.h"
 #include "net/control_fields.h"
-#include "seams/actors_walk.h"
-#include "seams/city.h"
-#include "seams/guild.h"
-#include "seams/player.h"
-#include "seams/world.h"
-#include "seams/shell_login.h"
-#include "seams/actors_people.h"
-#include "base/service.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/control_messages.h"
+#include "net/messages/dungeon_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/gm_console_messages.h"
+#include "net/messages/move_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/messages/player_state_messages.h"
+#include "net/messages/stall_goods_messages.h"
+#include "net/messages/stall_messages.h"
+#include "net/routes.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -103,58 +89,66 @@
 #include "player/base_player.h"
 #include "player/career_forms.h"
 #include "player/local_player_seam.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
 #include "player/player.h"
-#include "guild/army_create_form.h"
-#include "guild/organ_manage.h"
-#include "tools/tools_seams.h"
-#include "net/messages/gm_console_messages.h"
-#include "hud/time_effect_status_form.h"
-#include "items/items.h"
-#include "items/bank_item_form.h"
 #include "player/traffic_manage.h"
 #include "player/traffic_tool.h"
-#include "testkit/battle_org_writer.h"
-#include "testkit/fight_tables.h"
-#include "testkit/login_scripts.h"
-#include "testkit/mkdata/sample_motions.h"
-#include "testkit/mkdata/sample_tables.h"
-#include "widgets/message_panel.h"
-#include "world/ground_object.h"
-#include "widgets/talk_msg_form.h"
 #include "program_fixture.h"
 #include "sample_canvas.h"
 #include "sample_data.h"
 #include "sample_tables.h"
 #include "sample_world.h"
-#include "shell/account_password_form.h"
-#include "shell/exit_window.h"
-#include "shell/connect_file.h"
-#include "shell/login_form.h"
+#include "seams/actors_people.h"
+#include "seams/actors_walk.h"
+#include "seams/city.h"
+#include "seams/fight_autoplay.h"
 #include "seams/fight_round.h"
+#include "seams/guild.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/shell_login.h"
+#include "seams/world.h"
+#include "shell/account_password_form.h"
+#include "shell/connect_file.h"
+#include "shell/exit_window.h"
+#include "shell/login_form.h"
 #include "shell/main_form.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_create_form.h"
 #include "shell/role_password_form.h"
 #include "shell/role_select_form.h"
 #include "shell/server_select_form.h"
+#include "testkit/auto_play_files_writer.h"
+#include "testkit/battle_org_writer.h"
+#include "testkit/demo_auto_fight.h"
+#include "testkit/demo_counter.h"
+#include "testkit/demo_walk.h"
+#include "testkit/fight_tables.h"
 #include "testkit/golden_image.h"
+#include "testkit/little_endian.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
-#include "player/pet_chose_form.h"
-#include "player/pet_cls_menu.h"
-#include "testkit/little_endian.h"
+#include "testkit/mkdata/sample_motions.h"
+#include "testkit/mkdata/sample_tables.h"
 #include "testkit/test_roots.h"
+#include "tools/tools_seams.h"
+#include "trade/stall_buy_form.h"
+#include "widgets/message_panel.h"
 #include "widgets/notice_box.h"
 #include "widgets/skin_select_form.h"
+#include "widgets/talk_msg_form.h"
 #include "world/grid_geometry.h"
+#include "world/ground_object.h"
 #include "world/map_object.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app_tests::AllocationCount;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
-using app_tests::AllocationCount;
 
 class ProgramLogin : public app_tests::ProgramFixture {
  protected:
@@ -275,7 +269,6 @@ class ProgramLogin : public app_tests::ProgramFixture {
     return at;
   }
 };
-
 
 // Within two steps per channel of RGB565: JPEG pictures keep their flat
 // colours that closely.
@@ -428,7 +421,8 @@ TEST_F(ProgramLogin, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
   constexpr uint32_t kGameMaster = 150;
   LoopbackScript script = testkit::DemoLoginScript();
   script.Await(BodyPattern::Exact(item(54)))
-      .SendFrames({std::string{char(net::MsgGameMaster), 9, 2}, net::BodyWriter(net::MsgGmCommand, 12).U8(1).U32(5001).Text("hi").Take(),
+      .SendFrames({std::string{char(net::MsgGameMaster), 9, 2},
+                   net::BodyWriter(net::MsgGmCommand, 12).U8(1).U32(5001).Text("hi").Take(),
                    std::string{char(net::MsgMonitor), 2, 1}})
       .Await(BodyPattern::Exact(net::GmBroadcast{kGameMaster, "hello"}.Encode()));
   EnterDemoWorld(std::move(script));
@@ -669,11 +663,12 @@ TEST_P(ProgramLostConnection, ShowsTheExitWindowWhoseBackButtonLeadsToTheServerL
   EXPECT_FALSE(form_->Connection().IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramLostConnection,
-    ::testing::Values(LostConnection{"closed", {}, "與Server連線中斷"},
-                      LostConnection{"noticed", {net::DisconnectNotice{4}.Encode()}, "斷線:4"}),
-    [](const ::testing::TestParamInfo<LostConnection>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramLostConnection,
+                         ::testing::Values(LostConnection{"closed", {}, "與Server連線中斷"},
+                                           LostConnection{"noticed", {net::DisconnectNotice{4}.Encode()}, "斷線:4"}),
+                         [](const ::testing::TestParamInfo<LostConnection>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 TEST_F(ProgramLogin, TheExitButtonEndsTheProgram) {
   LoopbackScript script;
@@ -992,8 +987,7 @@ TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   bool inMaze = false;
   ASSERT_TRUE(RunUntil(
       [&] { return server_->Passed() && other.PathPos == other.PathLen && other.Standing == 1 && other.MapY > 300; },
-      2000,
-      [&] { inMaze = inMaze || (other.MapX / 20 > 32 && other.MapX / 20 < 36 && other.MapY / 20 < 8); }))
+      2000, [&] { inMaze = inMaze || (other.MapX / 20 > 32 && other.MapX / 20 < 36 && other.MapY / 20 < 8); }))
       << server_->TranscriptHex();
   EXPECT_TRUE(inMaze);
   EXPECT_EQ(TPoint(other.MapX, other.MapY),
@@ -1070,7 +1064,8 @@ TEST_F(ProgramLogin, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
   };
   Frames(2);
   ASSERT_EQ(coatPixels(), 0);
-  base::Service<seams::TChangePasswordLinks>().AskAsPlayer(base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
+  base::Service<seams::TChangePasswordLinks>().AskAsPlayer(
+      base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
   EXPECT_TRUE(RunUntil([&] { return coatPixels() > 100; }, 100));
 }
 
@@ -1130,10 +1125,10 @@ TEST_F(ProgramLogin, TheSkinWindowListsTheSampleSkinsAndRecoloursTheLoginScreen)
 TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
   StartOffline();
   const std::vector<std::pair<const char*, widgets::TQo_GrBasic*>> windows = {
-      {"server list", shell::SelectServerWindow()},  {"login", shell::IDPassored()},
-      {"role list", shell::SelectCharacter()},       {"creation", shell::CreateCharacter()},
-      {"role password", shell::InputPwAndDarkPw()},  {"test account", shell::CBAccChangePass()},
-      {"phone lock", shell::PhoneLockForm()},        {"exit", shell::WillCloseForm()},
+      {"server list", shell::SelectServerWindow()}, {"login", shell::IDPassored()},
+      {"role list", shell::SelectCharacter()},      {"creation", shell::CreateCharacter()},
+      {"role password", shell::InputPwAndDarkPw()}, {"test account", shell::CBAccChangePass()},
+      {"phone lock", shell::PhoneLockForm()},       {"exit", shell::WillCloseForm()},
   };
   for (const auto& [name, window] : windows) {
     SCOPED_TRACE(name);
@@ -1162,7 +1157,8 @@ struct SoundTap final : seams::Sound {
   void StopMusic() override { Real.StopMusic(); }
   int Count(const std::string& tail) const {
     int n = 0;
-    for (const std::string& p : Played) n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+    for (const std::string& p : Played)
+      n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
     return n;
   }
   seams::Sound& Real;
@@ -1266,7 +1262,8 @@ TEST_F(ProgramLogin, TheDemoFightStartsAndShowsItsFourFighters) {
   for (int32_t slot = 1; slot <= 100; ++slot)
     if (field.Fighter(slot)->Used) ids.push_back(field.Fighter(slot)->Id);
   const int32_t own = testkit::DemoAccount().AccountNo;
-  EXPECT_EQ(ids, (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
+  EXPECT_EQ(ids,
+            (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
   EXPECT_EQ(field.Fighter(4)->BodySize, 3);
   EXPECT_EQ(field.LastCenteredSlot, 1);
   // The scene's ground objects: the flower bed lies flat under everything,
@@ -1356,9 +1353,9 @@ TEST_F(ProgramLogin, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   const TPoint home{own.MapX, own.MapY};
   const uint16_t hp = monster.Hp;
   bool ranUp = false;
-  ASSERT_TRUE(RunUntil([&] { return monster.HitState[1] == 1; }, 4000, [&] {
-    ranUp = ranUp || own.MapX != home.X || own.MapY != home.Y;
-  })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return monster.HitState[1] == 1; }, 4000,
+                       [&] { ranUp = ranUp || own.MapX != home.X || own.MapY != home.Y; }))
+      << server_->TranscriptHex();
   EXPECT_TRUE(ranUp) << "the role left its cell to strike";
   EXPECT_EQ(monster.HitHp[1], 35) << "one rising number";
   EXPECT_EQ(monster.HpStyle[1], 1);
@@ -1617,13 +1614,15 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   EXPECT_EQ(field.LoseTexts, std::vector<std::string>{base::Big5Text("我全滅或玩家陣亡")});
   std::vector<int32_t> offsets{field.BannerX};
   bool golden = false;
-  ASSERT_TRUE(RunUntil([&] { return !field.BannerOn; }, 100, [&] {
-    offsets.push_back(field.BannerX);
-    if (!golden && field.BannerHold == 5) {
-      golden = true;
-      EXPECT_EQ(testkit::CompareWithGolden("demo_turn_banner", backend_.Headless().Frame().data(), 800, 600), "");
-    }
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return !field.BannerOn; }, 100,
+      [&] {
+        offsets.push_back(field.BannerX);
+        if (!golden && field.BannerHold == 5) {
+          golden = true;
+          EXPECT_EQ(testkit::CompareWithGolden("demo_turn_banner", backend_.Headless().Frame().data(), 800, 600), "");
+        }
+      }));
   // The banner is 240 pixels wide: past the middle at 300, it waits there.
   std::vector<int32_t> expected = {100, 200, 300};
   expected.insert(expected.end(), 10, 300);
@@ -1643,9 +1642,8 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
   };
   ASSERT_TRUE(RunUntil(attackSent, 400)) << server_->TranscriptHex();
   const std::vector<testkit::LoopbackServer::Received>& frames = server_->Frames();
-  auto sent = std::find_if(frames.begin(), frames.end(), [&](const testkit::LoopbackServer::Received& r) {
-    return attack.Mismatch(r.Body).empty();
-  });
+  auto sent = std::find_if(frames.begin(), frames.end(),
+                           [&](const testkit::LoopbackServer::Received& r) { return attack.Mismatch(r.Body).empty(); });
   ASSERT_NE(sent, frames.end());
   EXPECT_GE(static_cast<uint8_t>(sent->Body[8]), 200) << "equal addresses draw the noise from 200..255";
   EXPECT_EQ(field.Fighter(1)->Commanded, 1);
@@ -1766,11 +1764,12 @@ TEST_F(ProgramLogin, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && field.CommandTimeLeft == 30; }, 4000));
   std::vector<int32_t> ticked;
   int heard = 0;
-  ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 255; }, 1200, [&] {
-    const int now = sounds.Count("sound\\wav0145.wav");
-    if (now != heard) ticked.push_back(field.CommandTimeLeft == 255 ? -1 : field.CommandTimeLeft);
-    heard = now;
-  }));
+  ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 255; }, 1200,
+                       [&] {
+                         const int now = sounds.Count("sound\\wav0145.wav");
+                         if (now != heard) ticked.push_back(field.CommandTimeLeft == 255 ? -1 : field.CommandTimeLeft);
+                         heard = now;
+                       }));
   EXPECT_EQ(ticked, (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(field.CurrentSlot, 0) << "the input ended at -1";
 }
@@ -1912,10 +1911,11 @@ TEST_F(ProgramLogin, FireworksUsedFromTheBagGoOffWhereTheMapIsClicked) {
   };
   const TPoint view = base::Service<seams::World>().ViewOrigin();
   ClickAt(150, 200);
-  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].Count == testkit::kDemoFireworksCount - 1; })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[slot].Count == testkit::kDemoFireworksCount - 1; }))
+      << server_->TranscriptHex();
   const uint16_t x = static_cast<uint16_t>(150 + view.X), y = static_cast<uint16_t>(200 + view.Y);
-  const std::string want{char(net::MsgItem), char(144), char(slot), char(x & 0xFF), char(x >> 8), char(y & 0xFF),
-                         char(y >> 8)};
+  const std::string want{char(net::MsgItem), char(144),      char(slot),  char(x & 0xFF),
+                         char(x >> 8),       char(y & 0xFF), char(y >> 8)};
   EXPECT_EQ(uses(), std::vector<std::string>{want});
   EXPECT_NE(form_->Input.PointerMode, 20);
   ClickAt(160, 210);
@@ -1987,7 +1987,8 @@ TEST_F(ProgramLogin, TheRemoteControllerStartsAndStopsAutomaticPlay) {
   EXPECT_GE(ticks[1] - ticks[0], testkit::kDemoRoundPlayMs) << "one command per round";
   EXPECT_LT(ticks[1] - ticks[0], testkit::kDemoThinkTimeMs) << "not the think time running out";
   ASSERT_TRUE(RunUntil([&] { return me.FightState == 0 && fights->Field() == nullptr; }, 4000))
-      << "he rises out and the map returns\n" << server_->TranscriptHex();
+      << "he rises out and the map returns\n"
+      << server_->TranscriptHex();
   EXPECT_EQ(commands().size(), rounds) << "nothing re-sent";
   EXPECT_EQ(me.RemotePlay.Bytes[0], 1) << "automatic play goes on after the fight";
 
@@ -2140,10 +2141,12 @@ TEST_F(ProgramLogin, ALostConnectionReconnectsAndAutomaticPlayGoesOn) {
   // The drop: the exit window never stays on screen, and the road into the
   // world runs by itself.
   int shownFrames = 0, longestShown = 0;
-  ASSERT_TRUE(RunUntil([&] { return starts().size() == 2; }, 6000, [&] {
-    shownFrames = shell::WillCloseForm()->Visible ? shownFrames + 1 : 0;
-    longestShown = std::max(longestShown, shownFrames);
-  })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return starts().size() == 2; }, 6000,
+                       [&] {
+                         shownFrames = shell::WillCloseForm()->Visible ? shownFrames + 1 : 0;
+                         longestShown = std::max(longestShown, shownFrames);
+                       }))
+      << server_->TranscriptHex();
   EXPECT_LE(longestShown, 1) << "gone at the first frame that draws it";
   const auto& frames = server_->Frames();
   const size_t second = starts()[1];
@@ -2221,11 +2224,14 @@ TEST_F(ProgramLogin, CtrlIOpensTheRoleWindowWhoseAbilityPointsReachTheServer) {
   EXPECT_EQ(local.Attr38, 1);
   Click(*role->OkButton);
   const std::string expected{8, 1, 0, 2, 28, 3, 0, 0, 0, 30, 1, 0, 0, 0};
-  ASSERT_TRUE(RunUntil([&] {
-    for (const auto& frame : server_->Frames())
-      if (frame.Body == expected) return true;
-    return false;
-  }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& frame : server_->Frames())
+          if (frame.Body == expected) return true;
+        return false;
+      },
+      100))
+      << server_->TranscriptHex();
 }
 
 // Ctrl+S opens the skill window; the healing skill the worn sword grants,
@@ -2239,9 +2245,8 @@ TEST_F(ProgramLogin, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) {
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
   // The worn sword grants the heal (the lesson of 8/1 waits for the player's attribute handler).
-  ASSERT_TRUE(RunUntil([&] {
-    return me.MainPartnerRow == 1 && me.MainEquip[mkdata::kDemoSwordKind].ItemId == mkdata::kDemoSwordId;
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return me.MainPartnerRow == 1 && me.MainEquip[mkdata::kDemoSwordKind].ItemId == mkdata::kDemoSwordId; }));
   ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
   fight::TWy_SkillForm* skills = fight::SkillWindow();
   ASSERT_NE(skills, nullptr);
@@ -2456,8 +2461,10 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   }
   const TPoint from = centre(role->Slot(testkit::kDemoArmourSlot)), to = centre(*role->EquipSlots[2]);
   platform::InputEvent event;
-  for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, from}, {platform::InputKind::MouseDown, from},
-                                 {platform::InputKind::MouseMove, to}, {platform::InputKind::MouseUp, to}}) {
+  for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, from},
+                                 {platform::InputKind::MouseDown, from},
+                                 {platform::InputKind::MouseMove, to},
+                                 {platform::InputKind::MouseUp, to}}) {
     event.Kind = kind;
     event.X = at.X;
     event.Y = at.Y;
@@ -2476,8 +2483,10 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   const size_t before = server_->Frames().size();
   const TRect cell = role->Slot(testkit::kDemoArmourSlot).GetScreenRect();
   const TPoint back{cell.Left + 16, cell.Top + 16};
-  for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, to}, {platform::InputKind::MouseDown, to},
-                                 {platform::InputKind::MouseMove, back}, {platform::InputKind::MouseUp, back}}) {
+  for (const auto& [kind, at] : {std::pair{platform::InputKind::MouseMove, to},
+                                 {platform::InputKind::MouseDown, to},
+                                 {platform::InputKind::MouseMove, back},
+                                 {platform::InputKind::MouseUp, back}}) {
     event.Kind = kind;
     event.X = at.X;
     event.Y = at.Y;
@@ -2489,7 +2498,8 @@ TEST_F(ProgramLogin, ABagItemDraggedOntoItsRoleWindowSlotIsWorn) {
   std::vector<std::string> sent;
   for (size_t i = before; i < server_->Frames().size(); ++i) sent.push_back(server_->Frames()[i].Body);
   EXPECT_NE(std::find(sent.begin(), sent.end(),
-                      std::string{char(net::MsgItem), 12, char(testkit::kDemoArmourWornSlot), char(testkit::kDemoArmourSlot)}),
+                      std::string{char(net::MsgItem), 12, char(testkit::kDemoArmourWornSlot),
+                                  char(testkit::kDemoArmourSlot)}),
             sent.end());
   EXPECT_EQ(local.MainEquip[2].ItemId, 0);
   EXPECT_EQ(Notices().back(), base::Big5Text("[ 皮甲 ] 已卸下"));
@@ -2587,8 +2597,10 @@ TEST_F(ProgramLogin, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
     const TRect r = from.GetScreenRect();
     const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     platform::InputEvent event;
-    for (const auto& [kind, p] : {std::pair{platform::InputKind::MouseMove, at}, {platform::InputKind::MouseDown, at},
-                                  {platform::InputKind::MouseMove, ground}, {platform::InputKind::MouseUp, ground}}) {
+    for (const auto& [kind, p] : {std::pair{platform::InputKind::MouseMove, at},
+                                  {platform::InputKind::MouseDown, at},
+                                  {platform::InputKind::MouseMove, ground},
+                                  {platform::InputKind::MouseUp, ground}}) {
       event.Kind = kind;
       event.X = p.X;
       event.Y = p.Y;
@@ -2787,11 +2799,14 @@ TEST_F(ProgramLogin, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
   Click(*menu.OkButton);
   const uint16_t id = mkdata::kDemoCoursePartnerId;
   const std::string request{char(net::MsgItem), char(138), char(id & 0xFF), char(id >> 8), 1, 2, 3};
-  ASSERT_TRUE(RunUntil([&] {
-    for (const auto& frame : server_->Frames())
-      if (frame.Body == request) return true;
-    return false;
-  }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& frame : server_->Frames())
+          if (frame.Body == request) return true;
+        return false;
+      },
+      200))
+      << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return menu.Animating; }, 200));
   ASSERT_TRUE(RunUntil([&] { return !menu.Visible; }, 1000));
   EXPECT_EQ(menu.StepCount, 0);
@@ -2870,7 +2885,11 @@ TEST_F(ProgramLogin, TheCarIsPlacedAndBoardedTheSpringAnsweredAndTheBankDeposits
   bank->SelectDeposit(7);
   bank->SelectDeposit(3);
   bank->Deposit();
-  ASSERT_TRUE(RunUntil([&] { return sent(std::string{char(net::MsgBankItem), 2, 3, 7}); }, 50))
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return sent(std::string{char(net::MsgBankItem), 2, 3, 7});
+      },
+      50))
       << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return !bank->DepositPending; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(bank->DepositMarks[3] + bank->DepositMarks[7], 0);
@@ -3000,7 +3019,8 @@ TEST_F(ProgramLogin, StallSignsOpenAndCloseOverTheirKeepers) {
   ASSERT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
   Frames(5);
   actors::THumManage& people = *actors::HumManage();
-  auto& second = dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(testkit::kDemoSecondPlayerId)));
+  auto& second =
+      dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(testkit::kDemoSecondPlayerId)));
   auto& neighbour = dynamic_cast<player::TBasePlayer&>(*people.Player(people.FindPlayerSlot(thirdId)));
   EXPECT_TRUE(second.ItemStallOpen);
   EXPECT_EQ(second.StallName, "left");
@@ -3076,13 +3096,14 @@ TEST_F(ProgramLogin, EveryMessageOfTheOrganisationHasItsHandler) {
 // with other owners' windows (attributes, express couriers and experience
 // notices); each can leave the list when its handler lands.
 TEST_F(ProgramLogin, EveryMessageOfThePlayerHasItsHandler) {
-  const std::set<std::pair<int, int>> later = {{8, 1},   {8, 2},   {23, 40}, {23, 50}, {23, 135}, {23, 236},
-                                               {23, 237}, {25, 21}, {25, 33}};
+  const std::set<std::pair<int, int>> later = {{8, 1},    {8, 2},    {23, 40}, {23, 50}, {23, 135},
+                                               {23, 236}, {23, 237}, {25, 21}, {25, 33}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {
     if (route.Owns != net::Owner::Player || route.Dir != net::Direction::ToClient) continue;
     if (route.Class == net::LineClass::Silent || later.count({route.Group, route.Sub}) != 0) continue;
-    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub)) << int(route.Group) << "/" << route.Sub << " " << route.Name;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub))
+        << int(route.Group) << "/" << route.Sub << " " << route.Name;
   }
 }

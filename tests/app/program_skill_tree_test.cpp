@@ -50,7 +50,8 @@ class ProgramSkillTree : public app_tests::ProgramFixture {
     const TRect r = window.GetScreenRect();
     std::vector<uint16_t> out;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
-      for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(frame[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]);
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        out.push_back(frame[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)]);
     return out;
   }
 };

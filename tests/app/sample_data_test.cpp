@@ -18,10 +18,10 @@
 #include "base/big5_text.h"
 #include "fight/skill_motion.h"
 #include "fight/skill_sounds.h"
-#include "gamedb/table_format.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/bmp_decoder.h"
+#include "gamedb/table_format.h"
 #include "media/pictures/archive_list.h"
+#include "media/pictures/bmp_decoder.h"
 #include "media/pictures/jpeg_decoder.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
@@ -178,10 +178,10 @@ TEST_F(SampleData, LoginScreenPicturesCutIntoTheirFrames) {
     int32_t across, down;  // frames
   };
   const Case cases[] = {
-      {"Form_ServerList", 1, 1}, {"LoginLeft", 1, 1},         {"LoginRight", 1, 1},       {"Form_IDPassword_1", 1, 1},
-      {"LoginAnime_02", 1, 1},   {"Icon_LoginLogo_1", 1, 1},  {"icon_ServerSignal", 5, 1}, {"Web01", 1, 3},
-      {"Btn_Next", 1, 3},        {"Btn_Leave_2", 1, 3},       {"Btn_Login_L", 1, 3},      {"Btn_Prev_L", 1, 3},
-      {"Btn_applyID_1", 1, 3},   {"Btn_ArrowUp_1_1", 1, 3},   {"Btn_ArrowDn_1_1", 1, 3},  {"Btn_Close_s_1", 1, 3},
+      {"Form_ServerList", 1, 1}, {"LoginLeft", 1, 1},        {"LoginRight", 1, 1},        {"Form_IDPassword_1", 1, 1},
+      {"LoginAnime_02", 1, 1},   {"Icon_LoginLogo_1", 1, 1}, {"icon_ServerSignal", 5, 1}, {"Web01", 1, 3},
+      {"Btn_Next", 1, 3},        {"Btn_Leave_2", 1, 3},      {"Btn_Login_L", 1, 3},       {"Btn_Prev_L", 1, 3},
+      {"Btn_applyID_1", 1, 3},   {"Btn_ArrowUp_1_1", 1, 3},  {"Btn_ArrowDn_1_1", 1, 3},   {"Btn_Close_s_1", 1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,11 +208,12 @@ TEST_F(SampleData, FixedSizeControlsHavePicturesOfTheirSize) {
     int32_t width, height, looks;
   };
   const Case cases[] = {
-      {"Btn_Login_L", 80, 30, 3},       {"Btn_Prev_L", 80, 30, 3},   {"Btn_applyID_1", 80, 24, 3},
-      {"Btn_ComboBox_ArrowDn", 18, 20, 3}, {"Btn_ArrowL_1", 17, 27, 3}, {"Btn_ArrowR_1", 17, 27, 3},
-      {"Panel26", 128, 28, 1},          {"IDField", 120, 20, 1},
-      {"btn_exit_3", 67, 25, 3},        {"Btn_PrePage_2", 67, 25, 3}, {"Btn_Over", 67, 25, 3},
-      {"btn_Update", 67, 25, 3},
+      {"Btn_Login_L", 80, 30, 3},   {"Btn_Prev_L", 80, 30, 3},
+      {"Btn_applyID_1", 80, 24, 3}, {"Btn_ComboBox_ArrowDn", 18, 20, 3},
+      {"Btn_ArrowL_1", 17, 27, 3},  {"Btn_ArrowR_1", 17, 27, 3},
+      {"Panel26", 128, 28, 1},      {"IDField", 120, 20, 1},
+      {"btn_exit_3", 67, 25, 3},    {"Btn_PrePage_2", 67, 25, 3},
+      {"Btn_Over", 67, 25, 3},      {"btn_Update", 67, 25, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,8 +379,9 @@ TEST_F(SampleData, AnnouncementShowsTheLocalPage) {
   EXPECT_EQ(form.Page, "index1.html");
   ASSERT_GE(form.WebBrowser1.Lines.size(), 3u);
   EXPECT_EQ(form.WebBrowser1.Lines[0], base::Big5Text("範例世界公告"));
-  const bool namesAccount = std::any_of(form.WebBrowser1.Lines.begin(), form.WebBrowser1.Lines.end(),
-                                        [](const std::string& line) { return line.find("VZ1001") != std::string::npos; });
+  const bool namesAccount =
+      std::any_of(form.WebBrowser1.Lines.begin(), form.WebBrowser1.Lines.end(),
+                  [](const std::string& line) { return line.find("VZ1001") != std::string::npos; });
   EXPECT_TRUE(namesAccount);
 }
 
@@ -399,7 +401,6 @@ TEST_F(SampleData, MusicTableNamesTheLoginMusic) {
   EXPECT_LE(std::abs(int(tune.front())), 64);
   EXPECT_LE(std::abs(int(tune.back())), 64);
 }
-
 
 // The demo fight stands on entry and scene 59001: a field of 12 x 20 cells
 // with heights and two links, a keyed ground picture over a sky, and the
@@ -425,8 +426,8 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
   media::TQo_CachePicDB pictures(Files());
   media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\images_b01.Bmg");
   media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map_a01.Jmg");
-  for (const char* chip : {"none", "move", "MeEnter", "EnemyEnter", "CenterEnter", "Escape", "river", "Erase",
-                           "NpcBottom", "Target"}) {
+  for (const char* chip :
+       {"none", "move", "MeEnter", "EnemyEnter", "CenterEnter", "Escape", "river", "Erase", "NpcBottom", "Target"}) {
     SCOPED_TRACE(chip);
     media::LoadPicture(pictures, chip, media::PictureKindBmp, 0, 1);
     const int32_t pic = pictures.GetPicIndex(chip);

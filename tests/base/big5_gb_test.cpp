@@ -42,19 +42,18 @@ TEST(Big5GbTables, GbToBig5TellingRows) {
 
 TEST(Big5GbTables, Big5ToGbTellingRows) {
   const Pair rows[] = {
-      {0xA140, 0x2020}, {0xA141, 0xA3AC}, {0xA142, 0xA1A2}, {0xA143, 0xA1A3}, {0xA440, 0xD2BB},
-      {0xA4A4, 0xD6D0}, {0xB0EA, 0xB9FA}, {0xC073, 0xC1FA},
-      {0xA970, 0x8A85}, {0xC274, 0xA060}, {0xCDA2, 0xB56B},  // GBK codes outside GB2312
+      {0xA140, 0x2020}, {0xA141, 0xA3AC}, {0xA142, 0xA1A2}, {0xA143, 0xA1A3}, {0xA440, 0xD2BB}, {0xA4A4, 0xD6D0},
+      {0xB0EA, 0xB9FA}, {0xC073, 0xC1FA}, {0xA970, 0x8A85}, {0xC274, 0xA060}, {0xCDA2, 0xB56B},  // GBK codes outside
+                                                                                                 // GB2312
   };
   for (const Pair& r : rows) EXPECT_EQ(Big5ToGbAt(r.from), r.to) << std::hex << r.from;
 }
 
 const std::map<uint16_t, uint16_t> kCodesOutsideBig5 = {
-    {0xD7FA, 0x9657}, {0xD7FB, 0x9658}, {0xD7FC, 0x9659}, {0xD7FD, 0x965A}, {0xD7FE, 0x965B},
-    {0xD8D6, 0xC87D}, {0xD8E9, 0x8BC7}, {0xDAA5, 0x8BE7}, {0xDAE2, 0x8BFB}, {0xDBC8, 0xFBFD},
-    {0xDCB3, 0x994A}, {0xDED0, 0x8BCD}, {0xE1EB, 0x8BD5}, {0xE2BA, 0x8BC1}, {0xE2BB, 0x8BF2},
-    {0xE2E0, 0x8BCB}, {0xE3DC, 0x8BD4}, {0xE3DF, 0x8BD0}, {0xECE1, 0x8BD2}, {0xECEA, 0x8BD8},
-    {0xEEC4, 0x8BE9}, {0xF1B3, 0xFEC0}, {0xF1C2, 0x8BE4}, {0xF6D3, 0x916D},
+    {0xD7FA, 0x9657}, {0xD7FB, 0x9658}, {0xD7FC, 0x9659}, {0xD7FD, 0x965A}, {0xD7FE, 0x965B}, {0xD8D6, 0xC87D},
+    {0xD8E9, 0x8BC7}, {0xDAA5, 0x8BE7}, {0xDAE2, 0x8BFB}, {0xDBC8, 0xFBFD}, {0xDCB3, 0x994A}, {0xDED0, 0x8BCD},
+    {0xE1EB, 0x8BD5}, {0xE2BA, 0x8BC1}, {0xE2BB, 0x8BF2}, {0xE2E0, 0x8BCB}, {0xE3DC, 0x8BD4}, {0xE3DF, 0x8BD0},
+    {0xECE1, 0x8BD2}, {0xECEA, 0x8BD8}, {0xEEC4, 0x8BE9}, {0xF1B3, 0xFEC0}, {0xF1C2, 0x8BE4}, {0xF6D3, 0x916D},
 };
 
 TEST(Big5GbTables, GbToBig5CodesOutsideStandardBig5AreExactlyTheListedOnes) {
@@ -69,7 +68,7 @@ TEST(Big5GbTables, GbToBig5CodesOutsideStandardBig5AreExactlyTheListedOnes) {
 TEST(Big5GbTables, GbToBig5CountsAndBlankCells) {
   // Blank cells among the assigned codes, per row; every other assigned cell
   // holds a code.
-  const std::map<int, int> assignedBlanks = {{0xA1, 20}, {0xA2, 62}, {0xA3, 5}, {0xA4, 0}, {0xA5, 0},
+  const std::map<int, int> assignedBlanks = {{0xA1, 20}, {0xA2, 62}, {0xA3, 5},  {0xA4, 0}, {0xA5, 0},
                                              {0xA6, 2},  {0xA7, 66}, {0xA8, 26}, {0xA9, 35}};
   std::map<int, int> blanksByRow;
   int coded = 0, unassignedBlank = 0, whiteSquares = 0, hanziBlanks = 0;
@@ -98,8 +97,8 @@ TEST(Big5GbTables, Big5ToGbCountsAndBlankCells) {
   struct Region {
     int firstLead, lastLead, blanks;
   };
-  const Region regions[] = {{0xA1, 0xA3, 198}, {0xA4, 0xC6, 252}, {0xC7, 0xC8, 314},
-                            {0xC9, 0xF9, 6094}, {0xFA, 0xFE, 785}};
+  const Region regions[] = {
+      {0xA1, 0xA3, 198}, {0xA4, 0xC6, 252}, {0xC7, 0xC8, 314}, {0xC9, 0xF9, 6094}, {0xFA, 0xFE, 785}};
   int coded = 0;
   for (const Region& r : regions) {
     int blanks = 0;
@@ -159,10 +158,9 @@ TEST(Big5GbCharTests, Big5AndGbCharacters) {
     bool big5, gb;
   };
   const Case cases[] = {
-      {"\xA4\xA4", true, true},   {"\xA1\x40", true, false},  {"\xF9\xFE", true, true},
-      {"\xA4\x7E", true, false},  {"\xA4\x7F", false, false}, {"\xA4\xA0", false, false},
-      {"\xA0\xA1", false, false}, {"\xFA\xA1", false, true},  {"\xFE\xFE", false, true},
-      {"\xA4\xFF", false, false}, {"\xA4", false, false},     {"ab", false, false},
+      {"\xA4\xA4", true, true},   {"\xA1\x40", true, false},  {"\xF9\xFE", true, true},   {"\xA4\x7E", true, false},
+      {"\xA4\x7F", false, false}, {"\xA4\xA0", false, false}, {"\xA0\xA1", false, false}, {"\xFA\xA1", false, true},
+      {"\xFE\xFE", false, true},  {"\xA4\xFF", false, false}, {"\xA4", false, false},     {"ab", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsBig5Char(c.bytes), c.big5) << testing::PrintToString(c.bytes);
@@ -193,11 +191,14 @@ TEST(Big5GbConvert, GbToBig5) {
       {"\xA1\xA1", "  "},
       {"\xA7\xA1", "  "},
       {"\xF7\xFE", "  "},
-      {"a\xD6\xD0" "b\xB9\xFA", "a\xA4\xA4" "b\xB0\xEA"},
+      {"a\xD6\xD0"
+       "b\xB9\xFA",
+       "a\xA4\xA4"
+       "b\xB0\xEA"},
       {"\xA0\x60", "\xC2\x74"},
       {"\x8A\x85", "\xA9\x70"},
       {"\xB5\x6B", "\xCD\xA2"},
-      {"\xD6", "\xD6"},               // a lone lead byte at the end is kept
+      {"\xD6", "\xD6"},  // a lone lead byte at the end is kept
       {"x\xFE", "x\xFE"},
       {"\xD6\xD0\xA1", "\xA4\xA4\xA1"},
       {"\xF8\xB0\xA1", "\xF8\xB0\xDA"},  // F8 is past the table: copied, its trail pairs anew
@@ -246,7 +247,7 @@ TEST_F(Big5GbLocale, ChineseAndSimplified) {
     bool chinese, simplified;
   };
   const Case cases[] = {
-      {0x0804, true, true},   {0x0404, true, false}, {0x0C04, true, false},
+      {0x0804, true, true},   {0x0404, true, false},  {0x0C04, true, false},
       {0x1004, true, false},  {0x0409, false, false}, {0x0411, false, false},
       {0x0204, false, false}, {0x0A04, false, false},  // primary language 0x204 shares its low byte with Chinese
   };

@@ -12,7 +12,7 @@ namespace {
 
 TEST(ByteReader, ReadsLittleEndianFields) {
   const std::vector<uint8_t> bytes = {0x7F, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF,
-                                      0xFE, 0xFF, 0xFF, 0xFF, 'A', 0,    'B',  0x80};
+                                      0xFE, 0xFF, 0xFF, 0xFF, 'A',  0,    'B',  0x80};
   ByteReader r(bytes);
   EXPECT_EQ(r.ReadU8(), 0x7F);
   EXPECT_EQ(r.ReadU16(), 0x1234);

@@ -181,12 +181,14 @@ TEST(DbLinkList, StaleCursorsFault) {
     const char* how;
     std::function<void(FourList&)> drop;  // drops the node of 2 behind cursor at[1]
   } cases[] = {
-      {"removed through another cursor", [](FourList& f) {
+      {"removed through another cursor",
+       [](FourList& f) {
          Cursor other = f.list.First();
          other->Next();
          other->Remove();
        }},
-      {"removed and its record reused", [](FourList& f) {
+      {"removed and its record reused",
+       [](FourList& f) {
          Cursor other = f.list.First();
          other->Next();
          other->Remove();

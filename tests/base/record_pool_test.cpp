@@ -113,9 +113,7 @@ TEST(SmallRecordPool, RefusesImpossibleSizes) {
 // Records the count seen inside the constructor and whether it was freed.
 class Probe : public TSinThreadIntfObj {
  public:
-  Probe(int32_t& countInConstructor, bool& destroyed) : destroyed_(destroyed) {
-    countInConstructor = RefCount();
-  }
+  Probe(int32_t& countInConstructor, bool& destroyed) : destroyed_(destroyed) { countInConstructor = RefCount(); }
   ~Probe() override { destroyed_ = true; }
 
  private:

@@ -54,11 +54,11 @@ TEST(TextCodec, TypedTextFollowsTheSystemLocale) {
     std::optional<std::string> handedOn;
   };
   const Case cases[] = {
-      {0x0404, "中", std::string("\xA4\xA4")},      // traditional: Big5
-      {0x0409, "中", std::string("\xA4\xA4")},      // not Chinese: Big5
-      {0x0804, "中", std::string("\xD6\xD0")},      // simplified: GB2312
-      {0x1004, "中", std::string("\xA4\xA4")},      // Singapore is not the simplified locale here
-      {0x0804, "國", std::nullopt},                   // a traditional form GB2312 lacks
+      {0x0404, "中", std::string("\xA4\xA4")},  // traditional: Big5
+      {0x0409, "中", std::string("\xA4\xA4")},  // not Chinese: Big5
+      {0x0804, "中", std::string("\xD6\xD0")},  // simplified: GB2312
+      {0x1004, "中", std::string("\xA4\xA4")},  // Singapore is not the simplified locale here
+      {0x0804, "國", std::nullopt},             // a traditional form GB2312 lacks
   };
   for (const Case& c : cases) {
     platform::SetSystemLanguageOverride(c.language);
@@ -74,7 +74,9 @@ TEST(TextCodec, DecodingReplacesBadBytes) {
   const Case big5[] = {
       {"\xA4\xA4\xB0\xEA", "中國"},
       {"\xB3\x5C", "許"},
-      {"a\xA4\x30z", "a\xEF\xBF\xBD" "0z"},  // bad trail: only the lead byte is replaced
+      {"a\xA4\x30z",
+       "a\xEF\xBF\xBD"
+       "0z"},                              // bad trail: only the lead byte is replaced
       {"\xA4\xA4\xA4", "中\xEF\xBF\xBD"},  // a lone lead byte at the end
       {"\xFF\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
@@ -102,8 +104,8 @@ TEST(TextCut, NeverSplitsADoubleByteCharacter) {
       {"abc", 0, "", ""},
       {"abc", -5, "", ""},
       {"", 4, "", ""},
-      {"\x81\x40x", 1, "", ""},                    // 0x81 is a lead byte too
-      {"a\xA4", 5, "a\xA4", "a"},                  // text ending in a lead byte
+      {"\x81\x40x", 1, "", ""},    // 0x81 is a lead byte too
+      {"a\xA4", 5, "a\xA4", "a"},  // text ending in a lead byte
       {"a\xA4", 1, "a", "a"},
       {"\xA4", 1, "\xA4", ""},
       {"\xA4\xA4\xA4", 3, "\xA4\xA4\xA4", "\xA4\xA4"},
@@ -127,10 +129,10 @@ TEST(TextLines, SplitAtLineFeedsDroppingTheCarriageReturn) {
   const Case cases[] = {
       {"", {}},
       {"one", {"one"}},
-      {"one\r\ntwo\r\n", {"one", "two"}},   // a break at the very end adds no line
-      {"one\n\ntwo", {"one", "", "two"}},   // an empty line in the middle is kept
-      {"a\rb\n", {"a\rb"}},                 // a lone CR is no break
-      {"\xA5\x5C\r\n", {"\xA5\x5C"}},       // a Big5 trail byte 0x5C stays
+      {"one\r\ntwo\r\n", {"one", "two"}},  // a break at the very end adds no line
+      {"one\n\ntwo", {"one", "", "two"}},  // an empty line in the middle is kept
+      {"a\rb\n", {"a\rb"}},                // a lone CR is no break
+      {"\xA5\x5C\r\n", {"\xA5\x5C"}},      // a Big5 trail byte 0x5C stays
   };
   for (const Case& c : cases) {
     std::vector<std::string> got;

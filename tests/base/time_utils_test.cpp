@@ -28,9 +28,15 @@ TEST_F(TimeTest, MsElapsedSinceIsAtLeastN) {
     int64_t msAfterStamp;  // negative: the stamp lies in the future
     bool expected;
   } cases[] = {
-      {1000, 999, false}, {1000, 1000, true}, {1000, 1001, true},
-      {0, 0, true},       {0, 86400000, true}, {0, -1, false},
-      {1, -5000, false},  {4294967295u, 4294967294, false}, {4294967295u, 4294967295, true},
+      {1000, 999, false},
+      {1000, 1000, true},
+      {1000, 1001, true},
+      {0, 0, true},
+      {0, 86400000, true},
+      {0, -1, false},
+      {1, -5000, false},
+      {4294967295u, 4294967294, false},
+      {4294967295u, 4294967295, true},
   };
   for (const Case& c : cases) {
     const double stamp = clock.Now() - c.msAfterStamp / kDay;
@@ -74,8 +80,7 @@ TEST_F(TimeTest, TickElapsedSinceUsesTheModularDifference) {
   };
   for (const Case& c : cases) {
     clock.SetTick(c.now);
-    EXPECT_EQ(TickElapsedSince(c.n, c.stamp), c.expected)
-        << "stamp " << c.stamp << " now " << c.now << " n " << c.n;
+    EXPECT_EQ(TickElapsedSince(c.n, c.stamp), c.expected) << "stamp " << c.stamp << " now " << c.now << " n " << c.n;
   }
   for (double absurd : {std::nan(""), std::numeric_limits<double>::infinity()})
     EXPECT_FALSE(TickElapsedSince(0, absurd));
@@ -88,14 +93,21 @@ TEST_F(TimeTest, TimeUnitsElapsedCountsWholeUnits) {
     int64_t msAfterStamp;
     bool expected;
   } cases[] = {
-      {2, 2, 119999, false},         {2, 2, 120000, true},  // minutes
-      {3, 1, 2999, false},           {3, 1, 3000, true},    // seconds
-      {1, 3, 3599999, false},        {1, 3, 3600000, true}, // hours
-      {2, 4, 2 * 86400000 - 1, false}, {2, 4, 2 * 86400000LL, true},  // days
-      {2, 0, 1, false},              {2, 0, 2, true},       // any other unit: milliseconds
-      {2, 5, 1, false},              {2, 5, 2, true},
+      {2, 2, 119999, false},
+      {2, 2, 120000, true},  // minutes
+      {3, 1, 2999, false},
+      {3, 1, 3000, true},  // seconds
+      {1, 3, 3599999, false},
+      {1, 3, 3600000, true},  // hours
+      {2, 4, 2 * 86400000 - 1, false},
+      {2, 4, 2 * 86400000LL, true},  // days
+      {2, 0, 1, false},
+      {2, 0, 2, true},  // any other unit: milliseconds
+      {2, 5, 1, false},
+      {2, 5, 2, true},
       {2, 255, 2, true},
-      {0, 2, 0, true},               {0, 2, -1, false},
+      {0, 2, 0, true},
+      {0, 2, -1, false},
   };
   const double stamp = 46000.4321;  // a stamp of today, with a time of day
   for (const Case& c : cases) {
@@ -107,9 +119,20 @@ TEST_F(TimeTest, TimeUnitsElapsedCountsWholeUnits) {
 
 TEST(RoundHalfUp, FractionOfAtLeastHalfGoesUp) {
   const std::pair<double, int32_t> cases[] = {
-      {0.5, 1},   {1.49, 1},  {2.4, 2},   {2.5, 3},    {3.0, 3},   {0.0, 0},
-      {-0.5, -1}, {-1.0, -1}, {-0.2, -1}, {-2.5, -3},  {-2.7, -3}, {-3.0, -3},
-      {2147483647.0, INT32_MAX}, {-2147483648.0, INT32_MIN},
+      {0.5, 1},
+      {1.49, 1},
+      {2.4, 2},
+      {2.5, 3},
+      {3.0, 3},
+      {0.0, 0},
+      {-0.5, -1},
+      {-1.0, -1},
+      {-0.2, -1},
+      {-2.5, -3},
+      {-2.7, -3},
+      {-3.0, -3},
+      {2147483647.0, INT32_MAX},
+      {-2147483648.0, INT32_MIN},
   };
   for (auto [x, expected] : cases) EXPECT_EQ(RoundHalfUp(x), expected) << x;
   for (double bad : {2147483647.5, -2147483648.1, 1e300, std::nan("")})
@@ -117,8 +140,7 @@ TEST(RoundHalfUp, FractionOfAtLeastHalfGoesUp) {
 }
 
 TEST(DirExists, LooksForFoldersThroughTheProgramPaths) {
-  const std::filesystem::path root =
-      std::filesystem::path(::testing::TempDir()) / "time_utils_dir_exists";
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "time_utils_dir_exists";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "data" / "Pic" / "Skin");
   std::filesystem::create_directories(root / "user");
@@ -126,8 +148,8 @@ TEST(DirExists, LooksForFoldersThroughTheProgramPaths) {
   platform::FileSystem files(root / "data", root / "user");
 
   const std::pair<const char*, bool> cases[] = {
-      {"Pic", true},   {"pic", true},        {"\\PIC\\skin", true}, {"Readme.txt", false},
-      {"Sound", false}, {"..\\data", false},  {"", true},  // the program directory
+      {"Pic", true},       {"pic", true}, {"\\PIC\\skin", true}, {"Readme.txt", false}, {"Sound", false},
+      {"..\\data", false}, {"", true},  // the program directory
   };
   for (auto [path, expected] : cases) EXPECT_EQ(DirExists(files, path), expected) << path;
   std::filesystem::remove_all(root);

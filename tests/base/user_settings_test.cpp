@@ -27,9 +27,9 @@ class UserSettingsTest : public ::testing::Test {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "";
   }
 
-  std::filesystem::path root_ = std::filesystem::path(::testing::TempDir()) /
-                                ("settings_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path root_ =
+      std::filesystem::path(::testing::TempDir()) / ("settings_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
   platform::FileSystem files_{root_ / "data", root_ / "user"};
 };
 
@@ -57,8 +57,9 @@ TEST_F(UserSettingsTest, SetValueReplacesOrAddsAndSaveKeepsTheRest) {
   settings.SetValue("System", "musicOn", "1");
   settings.SetValue("Developer", "DeveloperMode", "1");
   ASSERT_TRUE(settings.Save(files_, 42));
-  EXPECT_EQ(Read(), "[System]\r\nsoundOn=0\r\n; note\r\nmusicOn=1\r\n[Talk]\r\nsize=3\r\n[Developer]\r\n"
-                    "DeveloperMode=1\r\n");
+  EXPECT_EQ(Read(),
+            "[System]\r\nsoundOn=0\r\n; note\r\nmusicOn=1\r\n[Talk]\r\nsize=3\r\n[Developer]\r\n"
+            "DeveloperMode=1\r\n");
 }
 
 TEST_F(UserSettingsTest, DeveloperModeIsOffUnlessSetToANumberOtherThanZero) {

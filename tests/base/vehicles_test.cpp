@@ -17,16 +17,14 @@ using Row = std::array<TPoint, 8>;  // facings 0 .. 7
 // The kinds whose riders' poses carry the vehicle actor's extra 28.
 bool ShiftedPose(int kind) { return (kind >= 2 && kind <= 12) || (kind >= 15 && kind <= 17); }
 
-uint8_t RidingPose(int kind, int facing) {
-  return static_cast<uint8_t>(18 + facing + (ShiftedPose(kind) ? 28 : 0));
-}
+uint8_t RidingPose(int kind, int facing) { return static_cast<uint8_t>(18 + facing + (ShiftedPose(kind) ? 28 : 0)); }
 
 TEST(Vehicles, ItemIdsToKinds) {
   const std::pair<int32_t, uint8_t> cases[] = {
-      {48001, 6},  {48002, 8},  {48003, 5},  {48004, 9},  {48005, 7},  {48006, 10}, {48007, 1},
-      {48008, 2},  {48009, 3},  {48010, 4},  {48011, 11}, {48012, 12}, {48013, 13}, {48014, 14},
-      {48015, 15}, {48016, 4},  {48017, 16}, {48018, 17}, {48019, 18},
-      {48000, 0},  {48020, 0},  {0, 0},      {-48001, 0}, {INT32_MIN, 0}, {INT32_MAX, 0},
+      {48001, 6},  {48002, 8},  {48003, 5},     {48004, 9},     {48005, 7},  {48006, 10}, {48007, 1},
+      {48008, 2},  {48009, 3},  {48010, 4},     {48011, 11},    {48012, 12}, {48013, 13}, {48014, 14},
+      {48015, 15}, {48016, 4},  {48017, 16},    {48018, 17},    {48019, 18}, {48000, 0},  {48020, 0},
+      {0, 0},      {-48001, 0}, {INT32_MIN, 0}, {INT32_MAX, 0},
   };
   for (auto [id, kind] : cases) EXPECT_EQ(ItemToVehicleKind(id), kind) << id;
 }
@@ -50,28 +48,26 @@ TEST(Vehicles, EnumeratedRiderRows) {
   const EnumeratedRows cases[] = {
       {2, {1}, {1, 2, 3, 4}, lift25},
       {17, {1}, {1, 2, 3, 4}, lift90},
-      {8, {1}, {1, 2, 3, 4},
+      {8,
+       {1},
+       {1, 2, 3, 4},
        {{{0, -78}, {-10, -78}, {-20, -68}, {-15, -53}, {0, -48}, {15, -53}, {20, -68}, {10, -78}}}},
-      {4, {1}, {1, 2, 4},
-       {{{0, -12}, {-10, -7}, {-17, -2}, {-10, 8}, {0, 13}, {10, 8}, {17, -2}, {10, -7}}}},
+      {4, {1}, {1, 2, 4}, {{{0, -12}, {-10, -7}, {-17, -2}, {-10, 8}, {0, 13}, {10, 8}, {17, -2}, {10, -7}}}},
       {4, {1}, {3}, {{{0, -12}, {-10, -2}, {-17, -2}, {-5, 8}, {0, 8}, {5, 8}, {17, -2}, {10, -2}}}},
       {1, {1}, {1}, {{{0, 5}, {5, -4}, {7, -5}, {6, -7}, {0, -5}, {-6, -7}, {-7, -5}, {-5, -4}}}},
       {1, {1}, {4}, {{{0, 5}, {7, 3}, {9, 0}, {10, -3}, {0, 0}, {-10, -3}, {-9, 0}, {-7, 3}}}},
-      {1, {2, 3, 4}, {1},
-       {{{0, 5}, {25, 1}, {29, -5}, {26, -17}, {0, -8}, {-26, -17}, {-29, -5}, {-25, 1}}}},
-      {11, {2}, {1, 2, 3, 4},
-       {{{15, 15}, {5, 15}, {-10, 5}, {-25, 15}, {-15, 25}, {5, 25}, {10, 20}, {15, 20}}}},
+      {1, {2, 3, 4}, {1}, {{{0, 5}, {25, 1}, {29, -5}, {26, -17}, {0, -8}, {-26, -17}, {-29, -5}, {-25, 1}}}},
+      {11, {2}, {1, 2, 3, 4}, {{{15, 15}, {5, 15}, {-10, 5}, {-25, 15}, {-15, 25}, {5, 25}, {10, 20}, {15, 20}}}},
   };
   for (const EnumeratedRows& c : cases)
     for (int mode : c.modes)
       for (int body : c.bodies)
         for (int facing = 0; facing < 8; ++facing) {
           const TPoint p = GetRideOffset(static_cast<uint8_t>(body), RidingPose(c.kind, facing),
-                                         static_cast<uint8_t>(mode), static_cast<uint8_t>(c.kind),
-                                         100, -200);
+                                         static_cast<uint8_t>(mode), static_cast<uint8_t>(c.kind), 100, -200);
           const TPoint want{c.row[facing].X + 100, c.row[facing].Y - 200};
-          EXPECT_EQ(p, want) << "kind " << c.kind << " mode " << mode << " body " << body
-                             << " facing " << facing << ": " << p.X << "," << p.Y;
+          EXPECT_EQ(p, want) << "kind " << c.kind << " mode " << mode << " body " << body << " facing " << facing
+                             << ": " << p.X << "," << p.Y;
         }
 }
 
@@ -100,8 +96,7 @@ TEST(Vehicles, TablesHaveZeroEdgesAndRiderOffsetsInside) {
     for (uint8_t body = 0; body <= 4; ++body) {
       bool anyOffset = false;
       for (int column = 0; column <= 8; ++column) {
-        const TPoint p = mode == 1 ? RideOffsetMode1(kind, body, column)
-                                   : RideOffsetSeated(kind, mode, body, column);
+        const TPoint p = mode == 1 ? RideOffsetMode1(kind, body, column) : RideOffsetSeated(kind, mode, body, column);
         if (body == 0 || column == 0) {
           EXPECT_EQ(p, TPoint{}) << t.kind << "/" << t.mode;
         }
@@ -110,8 +105,7 @@ TEST(Vehicles, TablesHaveZeroEdgesAndRiderOffsetsInside) {
         anyOffset |= p != TPoint{};
       }
       if (body > 0) {
-        EXPECT_EQ(anyOffset, !t.allZero)
-            << "kind " << t.kind << " mode " << t.mode << " body " << int{body};
+        EXPECT_EQ(anyOffset, !t.allZero) << "kind " << t.kind << " mode " << t.mode << " body " << int{body};
       }
     }
   }

@@ -112,7 +112,8 @@ class WorldVillageTest : public shell::ConnectionFixture {
   bool Cell(int x, int y) const { return village_.CityCells[x][y] != 0; }
   std::size_t CellsTaken() const {
     std::size_t n = 0;
-    for (const auto& column : village_.CityCells) n += static_cast<std::size_t>(std::count(column.begin(), column.end(), 1));
+    for (const auto& column : village_.CityCells)
+      n += static_cast<std::size_t>(std::count(column.begin(), column.end(), 1));
     return n;
   }
   std::vector<std::string> TakeCalls() { return std::exchange(map_.Calls, {}); }
@@ -132,13 +133,12 @@ class WorldVillageTest : public shell::ConnectionFixture {
 // handler; 100 and 101 are answered by the handlers of 2 and 3. The other
 // world-village lines, structures and city messages stay unhandled, noted once.
 TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
-  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿明")), City(6, 0, 3, 3)}),
-           NewCity(2, 7, 5002, 11, 12), NewCity(100, 8, kOwnId, 13, 14),
-           Body(3).U16(7).Take(), Body(101).U16(8).Take(),
-           NpcBaseListBody({{1, 2, 30, 31, 0, 0xAA}, {3, 5, 40, 41, 0, 0xBB}}),
-           Body(11).U8(3).U8(1).Take(), Body(14).U8(1).U16(1).Take(), Body(19).U32(5001).Take(),
-           Body(99).U32(1).U32(6).Take(),
-           Body(4).U16(1).Take(), Body(4).U16(2).Take(), std::string{char(89), char(3)}, std::string{char(92), char(5)}});
+  Deliver({CityListBody({City(5, 5001, 10, 20, B5("阿明")), City(6, 0, 3, 3)}), NewCity(2, 7, 5002, 11, 12),
+           NewCity(100, 8, kOwnId, 13, 14), Body(3).U16(7).Take(), Body(101).U16(8).Take(),
+           NpcBaseListBody({{1, 2, 30, 31, 0, 0xAA}, {3, 5, 40, 41, 0, 0xBB}}), Body(11).U8(3).U8(1).Take(),
+           Body(14).U8(1).U16(1).Take(), Body(19).U32(5001).Take(), Body(99).U32(1).U32(6).Take(),
+           Body(4).U16(1).Take(), Body(4).U16(2).Take(), std::string{char(89), char(3)},
+           std::string{char(92), char(5)}});
   EXPECT_EQ(ErrorLines(), 0u);
   const Manage& v = village_;
   EXPECT_EQ(v.Cities[5].Owner, 5001u);
@@ -154,12 +154,12 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
   EXPECT_EQ(v.Bases[1][Manage::kBaseArmyKind], 2);
   EXPECT_EQ(v.Bases[1][100], 0xAA) << "the bytes nobody reads are kept as received";
   EXPECT_TRUE(v.BaseDestroyed(3));
-  EXPECT_EQ(map_.Calls, (std::vector<std::string>{"all", "city 7", "city 8", "founded", "waves 7", "waves 8",
-                                                  "base 1 Icon_NpcTownBase 30,31", "base 3 Icon_NpcTownBase 40,41",
-                                                  "base 3 Icon_NpcBaseBroken 40,41", "attacked 1 1", "city 5",
-                                                  "waves 6"}));
-  EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{
-                                {B5("開始升級要塞，建立新城市成功"), 2000}, {B5("城市被摧毀了...."), 2000}}));
+  EXPECT_EQ(map_.Calls,
+            (std::vector<std::string>{"all", "city 7", "city 8", "founded", "waves 7", "waves 8",
+                                      "base 1 Icon_NpcTownBase 30,31", "base 3 Icon_NpcTownBase 40,41",
+                                      "base 3 Icon_NpcBaseBroken 40,41", "attacked 1 1", "city 5", "waves 6"}));
+  EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{B5("開始升級要塞，建立新城市成功"), 2000},
+                                                                          {B5("城市被摧毀了...."), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
   EXPECT_EQ(noted("not handled yet: 90/4 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
@@ -173,7 +173,8 @@ TEST_F(WorldVillageTest, ASecondListClearsOnlyCellsOwnersAndValues) {
   Deliver({CityListBody({City(1, 5001, 1, 1, B5("阿明")), City(2, 5002, 50, 50)}),
            CityListBody({City(2, 5002, 49, 50), City(3, 0, 7, 7)})});
   const Manage::City& left = village_.Cities[1];
-  EXPECT_EQ(std::tie(left.Owner, left.X, left.Y, left.Value), std::make_tuple(0u, uint16_t{0}, uint16_t{0}, uint16_t{0}));
+  EXPECT_EQ(std::tie(left.Owner, left.X, left.Y, left.Value),
+            std::make_tuple(0u, uint16_t{0}, uint16_t{0}, uint16_t{0}));
   EXPECT_EQ(std::tie(left.Name, left.OrgName, left.OrgId, left.Prosperity, left.Military, left.Fortified),
             std::make_tuple(B5("阿明"), std::string("org"), 77u, uint16_t{100}, uint16_t{50}, uint8_t{1}));
   EXPECT_EQ(CellsTaken(), 2u);
@@ -269,13 +270,18 @@ TEST_F(WorldVillageTest, TheBaseListClearsFirstAndSetsItsCountOnlyWhenWhole) {
     uint8_t count;
     std::vector<std::string> calls;
   } cases[] = {
-      {"two bases", whole, false, 2,
-       {"base 2 Icon_NpcTownBase 10,11", "base 5 Icon_NpcBaseBroken 20,21"}},
+      {"two bases", whole, false, 2, {"base 2 Icon_NpcTownBase 10,11", "base 5 Icon_NpcBaseBroken 20,21"}},
       {"count 0", NpcBaseListBody({}, 0), false, 0, {}},
       {"count 11", NpcBaseListBody({{2, 1, 10, 11, 0, 0}}, 11), false, 0, {}},
-      {"second base numbered 12", NpcBaseListBody({{2, 1, 10, 11, 0, 0}, {12, 1, 1, 1, 0, 0}, {3, 1, 1, 1, 0, 0}}),
-       false, 0, {"base 2 Icon_NpcTownBase 10,11"}},
-      {"a count above the entries held", NpcBaseListBody({{2, 1, 10, 11, 0, 0}, {5, 9, 20, 21, 1, 0}}, 3), true, 0,
+      {"second base numbered 12",
+       NpcBaseListBody({{2, 1, 10, 11, 0, 0}, {12, 1, 1, 1, 0, 0}, {3, 1, 1, 1, 0, 0}}),
+       false,
+       0,
+       {"base 2 Icon_NpcTownBase 10,11"}},
+      {"a count above the entries held",
+       NpcBaseListBody({{2, 1, 10, 11, 0, 0}, {5, 9, 20, 21, 1, 0}}, 3),
+       true,
+       0,
        {"base 2 Icon_NpcTownBase 10,11", "base 5 Icon_NpcBaseBroken 20,21"}},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,8 @@ testkit::BmpImage Strip() {
   testkit::BmpImage strip = testkit::SolidBmp(kStripW, kFrameH * 4, kFrames[0]);
   for (int32_t f = 0; f < 4; ++f)
     for (int32_t y = 0; y < kFrameH; ++y)
-      for (int32_t x = 0; x < kStripW; ++x) strip.Pixels[static_cast<size_t>((f * kFrameH + y) * kStripW + x)] = kFrames[f];
+      for (int32_t x = 0; x < kStripW; ++x)
+        strip.Pixels[static_cast<size_t>((f * kFrameH + y) * kStripW + x)] = kFrames[f];
   return strip;
 }
 
@@ -134,12 +135,9 @@ TEST_F(AngleMarks, TheWaitingFighterGetsTheBlueMarkOnlyWhileItsCommandIsDue) {
     bool drawn;
   };
   const Case cases[] = {
-      {"waits for the command", 1, 30, 0, 1, 1, true},
-      {"the player watches", 4, 30, 0, 1, 1, false},
-      {"no countdown runs", 1, 255, 0, 1, 1, false},
-      {"already commanded", 1, 30, 1, 1, 1, false},
-      {"the other side's turn", 1, 30, 0, 1, 2, false},
-      {"a siege fight ignores the turn", 1, 30, 0, 17, 2, true},
+      {"waits for the command", 1, 30, 0, 1, 1, true},  {"the player watches", 4, 30, 0, 1, 1, false},
+      {"no countdown runs", 1, 255, 0, 1, 1, false},    {"already commanded", 1, 30, 1, 1, 1, false},
+      {"the other side's turn", 1, 30, 0, 1, 2, false}, {"a siege fight ignores the turn", 1, 30, 0, 17, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

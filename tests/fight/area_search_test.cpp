@@ -7,9 +7,9 @@
 #include "base/big5_text.h"
 #include "fight/battle_main_form.h"
 #include "fight/fight_manage.h"
+#include "grid_fixture.h"
 #include "platform/random.h"
 #include "testkit/fight_tables.h"
-#include "grid_fixture.h"
 
 namespace fight_tests {
 namespace {

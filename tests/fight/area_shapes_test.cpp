@@ -70,7 +70,10 @@ TEST_F(RangeShapes, EveryKindTakesTheCellsOfItsDefinitionFromEitherRow) {
       {3, 2, 0, 1, 28, [](int dx, int dy) { return Max(dx, dy) >= 3 && Max(dx, dy) <= 4; }},
       {4, 1, 0, 1, 16, [](int dx, int dy) { return Sum(dx, dy) == 4; }},
       {5, 2, 0, 1, 12,
-       [](int dx, int dy) { return (dx == 0 && dy % 2 == 0 && std::abs(dy) <= 4) || (std::abs(dx) == std::abs(dy) && std::abs(dx) <= 2 && dx != 0 && (dy < 0 || dy > 0)); }},
+       [](int dx, int dy) {
+         return (dx == 0 && dy % 2 == 0 && std::abs(dy) <= 4) ||
+                (std::abs(dx) == std::abs(dy) && std::abs(dx) <= 2 && dx != 0 && (dy < 0 || dy > 0));
+       }},
       {6, 1, 0, 1, 4, [](int dx, int dy) { return Sum(dx, dy) == 2 && dx % 2 == 0 && dy % 2 == 0; }},
       {6, 2, 0, 1, 12, [](int dx, int dy) { return Sum(dx, dy) <= 4 && dx % 2 == 0 && dy % 2 == 0; }},
       {7, 1, 0, 1, 12, [](int dx, int dy) { return SideMiddle(dx, dy, 2, 2); }},
@@ -107,8 +110,9 @@ TEST_F(RangeShapes, TheRangeTestAnswersForTheCellsTheWalksTake) {
           const int32_t min = kind == 11 ? 2 : 0;
           std::set<Offset> walked;
           for (TPoint p : Walk(kind, centre, n, min, size)) walked.insert(OffsetOf(centre, p));
-          const std::set<Offset> held = Expected(
-              [&](int32_t dx, int32_t dy) { return fight::RangeShapeHolds(kind, {dx, dy}, n, min, size); });
+          const std::set<Offset> held = Expected([&](int32_t dx, int32_t dy) {
+            return fight::RangeShapeHolds(kind, {dx, dy}, n, min, size);
+          });
           EXPECT_EQ(walked, held) << "kind " << int(kind) << " n " << n << " size " << size;
         }
       }
@@ -152,7 +156,9 @@ TEST_F(RangeShapes, TheWedgesRunToTheEdgeOfTheFieldCells) {
   }
   // From c itself the left wedge walks LB to the band's bottom: rows 41..46.
   EXPECT_EQ(OffsetOf(c, cells[0]), (Offset{-1, 1}));
-  EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [&](TPoint p) { return OffsetOf(c, p).first == -OffsetOf(c, p).second + 0 && p.Y > 40; }), 6);
+  EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
+                          [&](TPoint p) { return OffsetOf(c, p).first == -OffsetOf(c, p).second + 0 && p.Y > 40; }),
+            6);
   EXPECT_TRUE(f.InSideWedges(c, CellAt(c, {6, 0})));
   EXPECT_FALSE(f.InSideWedges(c, c));
 }
@@ -163,8 +169,14 @@ class SkillAreas : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
-    WriteChips({{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2},
-                {"MeEnter", kMe}, {"MeEnter_2", kMe2}, {"move", kMove}, {"CenterEnter", kCentre}});
+    WriteChips({{"Escape", kEscape},
+                {"Escape_2", kEscape2},
+                {"EnemyEnter", kEnemy},
+                {"EnemyEnter_2", kEnemy2},
+                {"MeEnter", kMe},
+                {"MeEnter_2", kMe2},
+                {"move", kMove},
+                {"CenterEnter", kCentre}});
     LoadSkills({{kSupport, 1, 0, 0, 0, 0, 1},
                 {kBasic, 0, 0, 0, 0, 0, 1},
                 {kRays, 0, 0, 0, 99, 0, 2},
@@ -189,9 +201,8 @@ class SkillAreas : public GridFixture {
     return out;
   }
   static std::vector<std::pair<std::string, testkit::BmpColor>> Colours() {
-    return {{"Escape", kEscape},         {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy},
-            {"EnemyEnter_2", kEnemy2}, {"MeEnter", kMe},         {"MeEnter_2", kMe2},
-            {"move", kMove},           {"CenterEnter", kCentre}};
+    return {{"Escape", kEscape}, {"Escape_2", kEscape2}, {"EnemyEnter", kEnemy}, {"EnemyEnter_2", kEnemy2},
+            {"MeEnter", kMe},    {"MeEnter_2", kMe2},    {"move", kMove},        {"CenterEnter", kCentre}};
   }
   static uint16_t Pack(const testkit::BmpColor& c) {
     return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
@@ -201,7 +212,7 @@ class SkillAreas : public GridFixture {
 
   static constexpr uint8_t kOwnCol = 3, kOwnRow = 6;
   static constexpr testkit::BmpColor kEscape{248, 0, 0}, kEscape2{0, 248, 0}, kEnemy{0, 0, 248}, kEnemy2{248, 248, 0},
-                                     kMe{0, 248, 248}, kMe2{248, 0, 248}, kMove{120, 120, 8}, kCentre{8, 120, 120};
+      kMe{0, 248, 248}, kMe2{248, 0, 248}, kMove{120, 120, 8}, kCentre{8, 120, 120};
 };
 
 TEST_F(SkillAreas, TheBasicAttackShowsItsRangeAsEscapeChipsAndItsTargetAsEnemyEnter) {
@@ -229,7 +240,8 @@ TEST_F(SkillAreas, TheRaysOfEffect99AreDrawnWhenThePointerIsOutOfRange) {
   // An effect of kind 1 out of range marks nothing but the range.
   Clear();
   f.ShowSkillAreas(Own(), kBlast, {3, 0});
-  for (const auto& [cell, name] : Drawn()) EXPECT_TRUE(name == "Escape" || name == "Escape_2") << cell.first << "," << cell.second;
+  for (const auto& [cell, name] : Drawn())
+    EXPECT_TRUE(name == "Escape" || name == "Escape_2") << cell.first << "," << cell.second;
 }
 
 TEST_F(SkillAreas, AMinimumRangeOfZeroLetsTheOwnCellPassWithoutMarkingIt) {

@@ -29,7 +29,8 @@ class ArenaSize : public FighterFixture {
   // Every cell whose point lies inside the diamond of the class's corners.
   void FillArena(int32_t arenaClass) {
     std::array<TPoint, 4> p{};
-    for (size_t i = 0; i < 4; ++i) p[i] = world::GridCellToScreen(kCorners[arenaClass - 1][i].X, kCorners[arenaClass - 1][i].Y);
+    for (size_t i = 0; i < 4; ++i)
+      p[i] = world::GridCellToScreen(kCorners[arenaClass - 1][i].X, kCorners[arenaClass - 1][i].Y);
     for (int32_t col = 0; col < fight::kGridColumns; ++col)
       for (int32_t row = 0; row < fight::kGridRows; ++row) {
         const TPoint q = world::GridCellToScreen(col, row);

@@ -68,9 +68,10 @@ class AutoBattle : public ::testing::Test {
           .Set(Off::EffectValue1, value);
     };
     roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat, {item(kPotion, "紅藥", 0, 25, 150), item(kWeakPotion, "淡藥", 0, 25, 80),
-                                                        item(kElixir, "仙丹", 123, 0, 0), item(kFeather, "鳳羽", 118, 0, 0),
-                                                        item(kBottle, "魔瓶", 154, 25, 200)}));
+                testkit::TableFile(gamedb::kItemFormat,
+                                   {item(kPotion, "紅藥", 0, 25, 150), item(kWeakPotion, "淡藥", 0, 25, 80),
+                                    item(kElixir, "仙丹", 123, 0, 0), item(kFeather, "鳳羽", 118, 0, 0),
+                                    item(kBottle, "魔瓶", 154, 25, 200)}));
     world.tables.Skill.LoadFromFile(roots.Files());
     world.tables.Npc.LoadFromFile(roots.Files());
     world.tables.Item.LoadFromFile(roots.Files());
@@ -83,8 +84,8 @@ class AutoBattle : public ::testing::Test {
     player->Id = kPlayerId;
     player->Name = base::Big5Text("阿明");
     for (uint16_t family : {11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23}) player->Skills[family].Level = 3;
-    fight::InstallSkillWindowSeams(installed, {[this] { return player.get(); }, [this] { return &roots.Files(); },
-                                               [] { return nullptr; }});
+    fight::InstallSkillWindowSeams(
+        installed, {[this] { return player.get(); }, [this] { return &roots.Files(); }, [] { return nullptr; }});
     fight::InstallAutoBattleSeams(installed);
     window = new TAutoSlgPlayForm;
     plus = new TZK_AutoPlayFormPlus;
@@ -205,8 +206,9 @@ TEST_F(AutoBattle, KeysTakeWhatTheirRowAllowsAndSayWhyNot) {
     const int32_t stored = c.Group == 1 ? r.DefaultAction[s] : c.Group == 2 ? r.ProcAction[s] : r.HealAction[s];
     EXPECT_EQ(stored, c.Stored);
     EXPECT_EQ(TakeNotices(), c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
-    const std::array<fight::TZK_MethodKey*, 3>& keys =
-        c.Group == 1 ? window->DefaultKeys : c.Group == 2 ? window->ProcKeys : window->HealKeys;
+    const std::array<fight::TZK_MethodKey*, 3>& keys = c.Group == 1   ? window->DefaultKeys
+                                                       : c.Group == 2 ? window->ProcKeys
+                                                                      : window->HealKeys;
     EXPECT_EQ(keys[s - 1]->Skill, c.Stored);
     if (c.Group == 3 && c.Stored != 0) {
       EXPECT_EQ(r.HealKind[s], c.Item ? 1 : 2);
@@ -223,12 +225,9 @@ TEST_F(AutoBattle, ConditionalSkillsPickTheirTargetByTheSkillsTargetKind) {
     uint8_t Before, After;
   };
   const Case cases[] = {
-      {"kind 0 always option 1", 0, kHeal, 3, 1},
-      {"kind 1 raises option 1 to 2", 0, kSingle, 1, 2},
-      {"kind 1 keeps option 3", 0, kSingle, 3, 3},
-      {"kind 2 raises none to 2", 0, kArrow, 0, 2},
-      {"kind 3 for the player", 0, kAlly, 1, 2},
-      {"kind 3 for a partner", 1, kPetAlly, 1, 3},
+      {"kind 0 always option 1", 0, kHeal, 3, 1},    {"kind 1 raises option 1 to 2", 0, kSingle, 1, 2},
+      {"kind 1 keeps option 3", 0, kSingle, 3, 3},   {"kind 2 raises none to 2", 0, kArrow, 0, 2},
+      {"kind 3 for the player", 0, kAlly, 1, 2},     {"kind 3 for a partner", 1, kPetAlly, 1, 3},
       {"kind 5 for the player", 0, kSelfHeal, 1, 3},
   };
   for (const Case& c : cases) {

@@ -131,10 +131,9 @@ class AutoCommand : public CommandRound {
   }
   // 50/1 or 50/2 as sent: the noise and random bytes (8 and 9) are the
   // sender's own and are copied from the body.
-  static std::string Command(uint8_t sub, TPoint from, TPoint to, uint16_t id, uint8_t last,
-                             const std::string& sent) {
-    std::string s{char(50), char(sub), char(from.X), char(from.Y), char(to.X), char(to.Y), char(id & 0xFF),
-                  char(id >> 8)};
+  static std::string Command(uint8_t sub, TPoint from, TPoint to, uint16_t id, uint8_t last, const std::string& sent) {
+    std::string s{char(50),   char(sub),  char(from.X),    char(from.Y),
+                  char(to.X), char(to.Y), char(id & 0xFF), char(id >> 8)};
     s += sent.size() == 11 ? sent.substr(8, 2) : std::string(2, '\0');
     s += char(last);
     return s;
@@ -257,8 +256,8 @@ TEST_F(AutoCommand, UnreachableAtItsBestCellItWaits) {
     const char* what;
     bool fixedLayout, walked;
   };
-  for (const Case& c : {Case{"a fixed layout does not walk", true, false},
-                        Case{"it walked this round already", false, true}}) {
+  for (const Case& c :
+       {Case{"a fixed layout does not walk", true, false}, Case{"it walked this round already", false, true}}) {
     SCOPED_TRACE(c.what);
     StartNear(8);
     Automatic(Mine(), 3);
@@ -343,8 +342,7 @@ TEST_F(AutoCommand, AFollowingPartnerStopsFollowingWhenPlayerAndTargetAreInItsBu
     const net::FightCommand move = net::FightCommand::Decode(net::BodyReader(sent[0]));
     EXPECT_EQ(move.Sub, 3);
     const TPoint to{move.Target.Column, move.Target.Row};
-    EXPECT_LT(world::GridDistance(to.X, to.Y, 10, 40), world::GridDistance(p.X, p.Y, 10, 40))
-        << "towards the player";
+    EXPECT_LT(world::GridDistance(to.X, to.Y, 10, 40), world::GridDistance(p.X, p.Y, 10, 40)) << "towards the player";
     EXPECT_TRUE(settled);
     Frames(3);
     EXPECT_TRUE(TakeSent().empty()) << "the follow is not ordered again";
@@ -355,8 +353,7 @@ TEST_F(AutoCommand, AFollowingPartnerStopsFollowingWhenPlayerAndTargetAreInItsBu
 
 TEST_F(AutoCommand, ConditionalActionsRunOnePerCommandPhaseThenNone) {
   StartNear(1);
-  me.Plans[0] =
-      Plan{}.Option(3).Proc(1, 2, kStrikeA).Proc(2, 2, kStrikeB).Proc(3, 2, kStrikeC);
+  me.Plans[0] = Plan{}.Option(3).Proc(1, 2, kStrikeA).Proc(2, 2, kStrikeB).Proc(3, 2, kStrikeC);
   std::vector<uint16_t> used;
   for (int phase = 1; phase <= 5; ++phase) {
     SCOPED_TRACE(phase);

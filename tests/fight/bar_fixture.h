@@ -77,7 +77,8 @@ class BarFixture : public CommandFixture {
     playerMenu = new fight::TFieldPlayerMoveWay;
     petMenu = new fight::TFieldPetMoveWay;
     bar = new fight::TWY_BattleMainForm;
-    for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{playerMenu, petMenu, bar}) h.UI.Register(w);
+    for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{playerMenu, petMenu, bar})
+      h.UI.Register(w);
     CommandFixture::SetUp();
     net::RegisterPlayerStateMessages(Connect());
     fight::SetFightManage(manager.get());

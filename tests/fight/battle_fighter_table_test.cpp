@@ -214,10 +214,8 @@ TEST_F(FighterTable, TheLabelReadsThePlayersMode) {
     const char* hint;  // nullptr: hidden
   };
   const Case cases[] = {
-      {"manual", 0, 0, 1, 3, nullptr},
-      {"normal", 3, 0, 1, 3, "一般自動"},
-      {"stand still", 3, 0, 2, 3, "原地不動"},
-      {"locked", 3, 1, 2, 3, "鎖定目標"},
+      {"manual", 0, 0, 1, 3, nullptr},         {"normal", 3, 0, 1, 3, "一般自動"},
+      {"stand still", 3, 0, 2, 3, "原地不動"}, {"locked", 3, 1, 2, 3, "鎖定目標"},
       {"while sliding", 3, 0, 1, 1, nullptr},
   };
   for (const Case& c : cases) {

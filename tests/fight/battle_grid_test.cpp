@@ -142,8 +142,8 @@ TEST_F(BattleGridTest, FootprintBySize) {
   }
   // The size-3 diamond: the own cell and its eight neighbours.
   grid_->PlaceFighter(42, 5, 3, 20, 40);
-  for (const TPoint p : {TPoint{20, 38}, TPoint{20, 39}, TPoint{21, 40}, TPoint{20, 41}, TPoint{20, 42},
-                         TPoint{19, 41}, TPoint{19, 40}, TPoint{19, 39}})
+  for (const TPoint p : {TPoint{20, 38}, TPoint{20, 39}, TPoint{21, 40}, TPoint{20, 41}, TPoint{20, 42}, TPoint{19, 41},
+                         TPoint{19, 40}, TPoint{19, 39}})
     EXPECT_EQ(grid_->OccupantSlotAt(p.X, p.Y), 5) << p.X << "," << p.Y;
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gamedb/fight_entry_table.h"
-#include "media/pictures/picture_loading.h"
 #include "ground_fixture.h"
+#include "media/pictures/picture_loading.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
 #include "world/world_objects.h"
@@ -79,7 +79,13 @@ TEST_F(GroundTest, PictureLayersArePlacedByModeShakeAndLayout) {
   for (const Case& c : std::vector<Case>{
            {"plain layers at the origin", fight::kGroundLayers, false, false, {10, 5}, {3, 2}, {}, {0, 0}},
            {"mode 2 by offset less camera", fight::kGroundTwoLayers, false, false, {10, 5}, {3, 2}, {}, {7, 3}},
-           {"mode 2 shaking adds the whole shake", fight::kGroundTwoLayers, true, false, {10, 5}, {3, 2}, {8, 4},
+           {"mode 2 shaking adds the whole shake",
+            fight::kGroundTwoLayers,
+            true,
+            false,
+            {10, 5},
+            {3, 2},
+            {8, 4},
             {15, 7}},
            {"plain layers shaking", fight::kGroundLayers, true, false, {10, 5}, {3, 2}, {6, 4}, {6, 4}},
            {"fixed layout draws a positive x at 0", fight::kGroundTwoLayers, false, true, {30, 5}, {}, {}, {0, 5}},
@@ -132,11 +138,11 @@ TEST_F(GroundTest, LayerThreeIsPlacedInModeThreeAndLeftOutInTheWideScene) {
     bool wide;
     TPoint corner;  // (-1, -1): not drawn
   };
-  for (const Case& c : std::vector<Case>{{"mode 2 at the origin", fight::kGroundTwoLayers, 10101, false, {0, 0}},
-                                         {"mode 3 by offset", fight::kGroundOneLayer, 10101, false, {20, 10}},
-                                         {"scene 60016 wide: left out", fight::kGroundTwoLayers, 60016, true, {-1, -1}},
-                                         {"scene 60016 wide, mode 3: drawn", fight::kGroundOneLayer, 60016, true,
-                                          {20, 10}}}) {
+  for (const Case& c :
+       std::vector<Case>{{"mode 2 at the origin", fight::kGroundTwoLayers, 10101, false, {0, 0}},
+                         {"mode 3 by offset", fight::kGroundOneLayer, 10101, false, {20, 10}},
+                         {"scene 60016 wide: left out", fight::kGroundTwoLayers, 60016, true, {-1, -1}},
+                         {"scene 60016 wide, mode 3: drawn", fight::kGroundOneLayer, 60016, true, {20, 10}}}) {
     SCOPED_TRACE(c.name);
     g.DrawMode = c.mode;
     player.SceneNo = c.scene;

@@ -94,8 +94,9 @@ TEST_F(HeadFrame, FrameKindsClampToOneTwoOrTheTiledBorder) {
   };
   ASSERT_TRUE(head->SetHead(kNpcHead, 1, "", Looks(), false));
   head->SetPos(100, 60);
-  for (const Case& c : {Case{-3, kFriend, kBack1, false}, Case{0, kFriend, kBack1, false}, Case{1, kFriend, kBack1, false},
-                        Case{2, kEnemy, kBack2, false}, Case{3, 0, kSky, true}, Case{7, 0, kSky, true}}) {
+  for (const Case& c :
+       {Case{-3, kFriend, kBack1, false}, Case{0, kFriend, kBack1, false}, Case{1, kFriend, kBack1, false},
+        Case{2, kEnemy, kBack2, false}, Case{3, 0, kSky, true}, Case{7, 0, kSky, true}}) {
     SCOPED_TRACE(c.kind);
     head->FrameKind = c.kind;
     Draw();
@@ -126,8 +127,7 @@ TEST_F(HeadFrame, TheFigureMovesWithTheFrameSize) {
   const TPoint nominal = firstFigurePixel();
   ASSERT_NE(nominal.X, -1);
   for (const Case& c : {Case{"two pixels narrower: one to the left", 122, 143, {-1, 0}},
-                        Case{"ten pixels lower: ten up", 124, 133, {0, -10}},
-                        Case{"both", 122, 133, {-1, -10}}}) {
+                        Case{"ten pixels lower: ten up", 124, 133, {0, -10}}, Case{"both", 122, 133, {-1, -10}}}) {
     SCOPED_TRACE(c.what);
     head->W = c.w;
     head->H = c.h;

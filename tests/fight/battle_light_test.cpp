@@ -52,8 +52,8 @@ TEST_F(BattleLights, StartTriggerFollowsTheStepOrTimeRule) {
     uint32_t ms;
     bool running;
   };
-  const Case cases[] = {{0, 0, 0, true}, {100, 99, 5000, false}, {100, 100, 0, true}, {101, 100, 100, false},
-                        {101, 0, 101, true}};
+  const Case cases[] = {
+      {0, 0, 0, true}, {100, 99, 5000, false}, {100, 100, 0, true}, {101, 100, 100, false}, {101, 0, 101, true}};
   for (const Case& c : cases) {
     KP_TLight light;
     Place(light, "S45", 0, c.trigger);
@@ -205,7 +205,7 @@ TEST_F(BattleLights, SpraysMakeTheirChildrenAndCurveThem) {
   EXPECT_EQ(first.Point(2), (TPoint{300, 100}));
   const KP_TLight& child = *spray.Children[1];
   EXPECT_EQ(child.PointCount, 20);
-  EXPECT_EQ(child.Point(1), (TPoint{100, 100}));  // the curve starts at the parent's start
+  EXPECT_EQ(child.Point(1), (TPoint{100, 100}));   // the curve starts at the parent's start
   EXPECT_EQ(child.Point(20), (TPoint{300, 100}));  // and ends at its own end
   EXPECT_EQ(spray.CurvePaths.size(), 3u);
   EXPECT_THROW(spray.SetPoint(201, {}), RangeFault);
@@ -254,9 +254,9 @@ TEST_F(BattleLights, DrawnCentredOnItsBoxLessTheCameraWithTheShake) {
 
 // The frame number joins the picture name with at least two digits.
 TEST_F(BattleLights, TheFrameJoinsTheNameWithAtLeastTwoDigits) {
-  WriteArchive("pic\\lights.Bmg", {{"S4501.bmp", KeyedPicture(10, 6)},
-                                    {"S4512.bmp", KeyedPicture(10, 6)},
-                                    {"S45123.bmp", KeyedPicture(10, 6)}});
+  WriteArchive(
+      "pic\\lights.Bmg",
+      {{"S4501.bmp", KeyedPicture(10, 6)}, {"S4512.bmp", KeyedPicture(10, 6)}, {"S45123.bmp", KeyedPicture(10, 6)}});
   const std::vector<std::pair<uint8_t, std::string>> cases = {{1, "S4501"}, {12, "S4512"}, {123, "S45123"}};
   for (const auto& [frame, name] : cases) {
     KP_TLight light;

@@ -179,7 +179,8 @@ TEST_F(BattleMainForm, PowerButtonsFollowTheirConditions) {
   // The power skills of water and fire, in families 7 and 8.
   std::vector<testkit::TableRow> rows;
   for (auto [id, family] : {std::pair<uint16_t, uint16_t>{12201, 7}, {13201, 8}})
-    rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, id}, {gamedb::SkillOffset::Key, family}}));
+    rows.push_back(
+        testkit::TableRow(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, id}, {gamedb::SkillOffset::Key, family}}));
   roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
   world.tables.Skill.LoadFromFile(roots.Files());
   struct Case {
@@ -230,7 +231,8 @@ TEST_F(BattleMainForm, TheCommandsOfTheButtons) {
   FlyTo(300);
   bar->CommandClick(7);
   bar->CommandClick(1);
-  EXPECT_EQ(round.Calls, (std::vector<std::string>{"skill window", "choose 60021", "target " + std::to_string(Own().Slot)}));
+  EXPECT_EQ(round.Calls,
+            (std::vector<std::string>{"skill window", "choose 60021", "target " + std::to_string(Own().Slot)}));
   round.Calls.clear();
   round.ChooseSets = false;
   bar->CommandClick(1);

@@ -108,7 +108,8 @@ TEST_F(Portrait, OddHeadClicksTargetTheFighterEvenOnesItsPartner) {
   EXPECT_TRUE(bar->TargetTeammateHead());
   bar->HoverHead = 2;
   EXPECT_TRUE(bar->TargetTeammateHead());
-  EXPECT_EQ(round.Calls, (std::vector<std::string>{"target " + std::to_string(mate.Slot), "target " + std::to_string(pet.Slot)}));
+  EXPECT_EQ(round.Calls,
+            (std::vector<std::string>{"target " + std::to_string(mate.Slot), "target " + std::to_string(pet.Slot)}));
   bar->HoverHead = 3;
   EXPECT_FALSE(bar->TargetTeammateHead()) << "head 2 is empty";
   // Whispers go to an odd head's fighter that is not the player himself.
@@ -224,8 +225,11 @@ TEST_F(Portrait, TheElementTheMeritAndTheFiveGauges) {
     const char* what;
     int32_t bar;  // bar pixels of the 60-pixel picture
   };
-  const Row rows[] = {{"hp 75 of 100", 45}, {"sp of a maximum 0", 0}, {"power 150 of 100", 60},
-                      {"lives 50 of 100", 30}, {"negative experience", 0}};
+  const Row rows[] = {{"hp 75 of 100", 45},
+                      {"sp of a maximum 0", 0},
+                      {"power 150 of 100", 60},
+                      {"lives 50 of 100", 30},
+                      {"negative experience", 0}};
   for (int32_t i = 0; i < 5; ++i) {
     const Row& r = rows[i];
     const int32_t y = 5 + 114 + 13 * i + 2;

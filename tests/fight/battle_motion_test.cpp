@@ -173,8 +173,7 @@ TEST_F(BattleMotions, AfterImageIntervals) {
     double stepSpeed;
     int32_t interval;
   };
-  const Case cases[] = {{0, 0, 0, 50}, {0, 1, 0, 40}, {2, 1, 0, 40}, {1, 0, 0.5, 60},
-                        {1, 0, 1.0, 40}, {1, 0, 0, 40}};
+  const Case cases[] = {{0, 0, 0, 50}, {0, 1, 0, 40}, {2, 1, 0, 40}, {1, 0, 0.5, 60}, {1, 0, 1.0, 40}, {1, 0, 0, 40}};
   for (const Case& c : cases) {
     KP_TBattleMotion m;
     Lay(m, {{10, 0}});

@@ -24,10 +24,10 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kHead = Rgb565(20, 20, 20), kRail = Rgb565(4, 4, 4), kHp = Rgb565(31, 0, 0),
-                   kSp = Rgb565(0, 0, 31), kPow = Rgb565(31, 40, 0), kPow3 = Rgb565(31, 63, 31),
-                   kExpFrame = Rgb565(8, 16, 8), kExpBar = Rgb565(0, 63, 0), kIcon = Rgb565(16, 0, 16),
-                   kLevelWord = Rgb565(31, 50, 10), kPercent = Rgb565(10, 50, 31), kBlack = Rgb565(1, 1, 1);
+constexpr uint16_t kHead = Rgb565(20, 20, 20), kRail = Rgb565(4, 4, 4), kHp = Rgb565(31, 0, 0), kSp = Rgb565(0, 0, 31),
+                   kPow = Rgb565(31, 40, 0), kPow3 = Rgb565(31, 63, 31), kExpFrame = Rgb565(8, 16, 8),
+                   kExpBar = Rgb565(0, 63, 0), kIcon = Rgb565(16, 0, 16), kLevelWord = Rgb565(31, 50, 10),
+                   kPercent = Rgb565(10, 50, 31), kBlack = Rgb565(1, 1, 1);
 constexpr int32_t kFormX = 10, kFormY = 20, kPanelX = 20, kPanelY = 30;
 constexpr int32_t SX = kFormX + kPanelX, SY = kFormY + kPanelY;
 constexpr uint32_t kPartnerId = 12100, kLineupId = 12200;
@@ -169,8 +169,7 @@ TEST_F(BattleNpcPanel, GaugesFillByTheirRatiosAndPowerAbove100FillsTheSecondBar)
   };
   for (const Case& c : {Case{"half HP, power 150", 50, 100, 150, 20, 40, 20},
                         Case{"power 100: no second bar", 100, 100, 100, 40, 40, 0},
-                        Case{"power 30", 25, 100, 30, 10, 12, 0},
-                        Case{"maximum HP 0 draws no bar", 10, 0, 0, 0, 0, 0},
+                        Case{"power 30", 25, 100, 30, 10, 12, 0}, Case{"maximum HP 0 draws no bar", 10, 0, 0, 0, 0, 0},
                         Case{"HP above its maximum stops at the picture", 300, 100, 250, 40, 40, 40}}) {
     SCOPED_TRACE(c.what);
     Show(*partner, c.hp, c.maxHp, c.power);
@@ -193,8 +192,9 @@ TEST_F(BattleNpcPanel, ExperiencePercentPassesOneHundredInDigitsWhileTheBarStops
     int32_t barEnd;
   };
   // The player's own panel: his experience past the level's start of 51.
-  for (const Case& c : {Case{"half", 51 + 30, {5, 0}, 20}, Case{"one and a half", 51 + 90, {1, 5, 0}, 40},
-                        Case{"below the level's start", 40, {0}, 0}, Case{"a third rounds the bar up", 51 + 20, {3, 3}, 13}}) {
+  for (const Case& c :
+       {Case{"half", 51 + 30, {5, 0}, 20}, Case{"one and a half", 51 + 90, {1, 5, 0}, 40},
+        Case{"below the level's start", 40, {0}, 0}, Case{"a third rounds the bar up", 51 + 20, {3, 3}, 13}}) {
     SCOPED_TRACE(c.what);
     Player().Attr36 = c.exp;
     Show(*own, 100, 100, 0);
@@ -270,8 +270,10 @@ TEST_F(BattleNpcPanel, LastingSkillIconsSqueezeTogetherFromThreeOn) {
   for (const Case& c : {Case{0, 1, 15}, Case{1, 1, 15}, Case{1, 2, 9}, Case{0, 4, 5}, Case{2, 3, 5}, Case{2, 5, 3}}) {
     SCOPED_TRACE(std::to_string(c.specials) + " specials, " + std::to_string(c.entries) + " entries");
     lineup->Buffs = {};
-    for (int k = 1; k <= c.specials; ++k) lineup->Buffs.Specials[static_cast<size_t>(k)] = static_cast<uint16_t>(3000 + k);
-    for (int i = 1; i <= c.entries; ++i) lineup->Buffs.Entries[static_cast<size_t>(i)] = static_cast<uint16_t>(3100 + i);
+    for (int k = 1; k <= c.specials; ++k)
+      lineup->Buffs.Specials[static_cast<size_t>(k)] = static_cast<uint16_t>(3000 + k);
+    for (int i = 1; i <= c.entries; ++i)
+      lineup->Buffs.Entries[static_cast<size_t>(i)] = static_cast<uint16_t>(3100 + i);
     lineup->Buffs.Count = static_cast<uint8_t>(c.entries);
     h.Main.Fill(0);
     Show(*lineup, 100, 100, 0);
@@ -336,7 +338,8 @@ TEST_F(BattleNpcPanel, AutoButtonShowsForPresetRowsAndItsHintFollowsTheMoveWay) 
     uint8_t moveWay;
     const char* hint;
   };
-  for (const Case& c : {Case{1, "跟隨隊長"}, Case{2, "一般自動"}, Case{3, "原地不動"}, Case{4, "鎖定目標"}, Case{0, "一般自動"}}) {
+  for (const Case& c :
+       {Case{1, "跟隨隊長"}, Case{2, "一般自動"}, Case{3, "原地不動"}, Case{4, "鎖定目標"}, Case{0, "一般自動"}}) {
     partner->MoveWay = c.moveWay;
     h.Frame();
     EXPECT_TRUE(panel->AutoButton->Visible);
@@ -362,18 +365,28 @@ TEST_F(BattleNpcPanel, AClickHandsInputToTheFighterOrSaysWhyNot) {
   };
   const std::vector<Case> cases = {
       {"handed over", [] {}, {"select " + partnerSlot, "command " + partnerSlot}, {}},
-      {"the current fighter has moved", [this] { own->HasMoved = 1; }, {"select " + partnerSlot},
+      {"the current fighter has moved",
+       [this] { own->HasMoved = 1; },
+       {"select " + partnerSlot},
        {base::Big5Text("角色尚未行動完無法切換操縱") + "/1500"}},
-      {"it cannot be commanded", [this] { refused = partner->Slot; }, {"select " + partnerSlot},
+      {"it cannot be commanded",
+       [this] { refused = partner->Slot; },
+       {"select " + partnerSlot},
        {base::Big5Text("該角色無法操縱") + "/1500"}},
-      {"it is under automatic control", [this] { preset = partner->Slot; }, {"select " + partnerSlot},
+      {"it is under automatic control",
+       [this] { preset = partner->Slot; },
+       {"select " + partnerSlot},
        {base::Big5Text("該角色目前設定為自動控制") + "/1500"}},
       {"it has moved already", [this] { partner->HasMoved = 1; }, {"select " + partnerSlot}, {}},
       {"another player's partner", [this] { partner->OwnerId = 999; }, {"select " + partnerSlot}, {}},
-      {"the other side is being commanded", [this] { Field().CurrentSlot = Field().Grid.OccupantSlotAt(kMonCol, kMonRow); },
-       {"select " + partnerSlot}, {}},
-      {"the commanded fighter itself only selects", [this] { Field().CurrentSlot = partner->Slot; },
-       {"select " + partnerSlot}, {}},
+      {"the other side is being commanded",
+       [this] { Field().CurrentSlot = Field().Grid.OccupantSlotAt(kMonCol, kMonRow); },
+       {"select " + partnerSlot},
+       {}},
+      {"the commanded fighter itself only selects",
+       [this] { Field().CurrentSlot = partner->Slot; },
+       {"select " + partnerSlot},
+       {}},
       {"outside a fight nothing", [this] { Me().FightState = 0; }, {}, {}},
   };
   for (const Case& c : cases) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "lineup_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/lineup_messages.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/side_window_rows.h"
-#include "lineup_fixture.h"
 
 namespace fight_tests {
 namespace {
@@ -25,9 +25,7 @@ std::string Bytes(std::initializer_list<int> values) {
 
 class LineupTest : public LineupFixture {
  public:
-  void Frame() {
-    Organ().RefreshRows();
-  }
+  void Frame() { Organ().RefreshRows(); }
   uint8_t State(int k) { return Organ().Rows[static_cast<std::size_t>(k)].State; }
   std::vector<uint8_t> SavedFile() {
     auto bytes = roots.Files().ReadAll(fight::TBattleOrganForm::FileName(kPlayerId));
@@ -48,35 +46,47 @@ TEST_F(LineupTest, RowStatesFollowThePlayersDataWithTheirOverrides) {
       {"ridden", [](LineupTest& t) { t.me.Followers[1]->Mounted = 1; }, 2},
       {"making items", [](LineupTest& t) { t.me.MakingJob.Partner = 301; }, 3},
       {"assigned", [](LineupTest& t) { t.Organ().Assigned[1] = 301; }, 4},
-      {"assigned over ridden", [](LineupTest& t) {
+      {"assigned over ridden",
+       [](LineupTest& t) {
          t.me.Followers[1]->Mounted = 1;
          t.Organ().Assigned[1] = 301;
-       }, 4},
+       },
+       4},
       {"forbidden", [](LineupTest& t) { t.Organ().ForbiddenIds[3] = 301; }, 5},
       {"no lives", [](LineupTest& t) { t.me.Followers[1]->Lives = 0; }, 5},
-      {"locked support", [](LineupTest& t) {
+      {"locked support",
+       [](LineupTest& t) {
          t.Organ().SupportCount = 1;
          t.Organ().SupportNpcs[1] = {301, 1, 1, 0};
-       }, 6},
-      {"locked main pet", [](LineupTest& t) {
+       },
+       6},
+      {"locked main pet",
+       [](LineupTest& t) {
          t.me.MainPartnerId = 301;
          t.Organ().SupportCount = 1;
          t.Organ().SupportNpcs[1] = {301, 1, 1, 0};
-       }, 7},
-      {"locked beats forbidden", [](LineupTest& t) {
+       },
+       7},
+      {"locked beats forbidden",
+       [](LineupTest& t) {
          t.Organ().ForbidMode = 2;
          t.Organ().SupportCount = 1;
          t.Organ().SupportNpcs[1] = {301, 1, 1, 0};
-       }, 6},
+       },
+       6},
       {"sent, outside a fight", [](LineupTest& t) { t.Organ().Rows[1].Sent = 1; }, 0},
-      {"sent, in a fight", [](LineupTest& t) {
+      {"sent, in a fight",
+       [](LineupTest& t) {
          t.Organ().Rows[1].Sent = 1;
          t.me.FightState = 1;
-       }, 8},
-      {"sent, watching", [](LineupTest& t) {
+       },
+       8},
+      {"sent, watching",
+       [](LineupTest& t) {
          t.Organ().Rows[1].Sent = 1;
          t.me.FightState = 4;
-       }, 0},
+       },
+       0},
   };
   AddPartner(1, 301);
   for (const Case& c : cases) {
@@ -400,13 +410,15 @@ TEST_F(LineupTest, DeletingARolesFileNamesItByKind) {
     uint32_t role;
     uint8_t kind;
     bool firstGone, secondGone;
-  } cases[] = {{1234, 0, false, false}, {1234, 3, false, false}, {0, 1, false, false},
-               {1234, 2, false, true},  {1234, 1, true, true}};
+  } cases[] = {{1234, 0, false, false},
+               {1234, 3, false, false},
+               {0, 1, false, false},
+               {1234, 2, false, true},
+               {1234, 1, true, true}};
   for (const auto& c : cases) {
     Organ().DeleteFile(c.role, c.kind);
     EXPECT_EQ(!roots.Files().Exists(fight::TBattleOrganForm::FileName(1234)), c.firstGone) << int(c.kind);
-    EXPECT_EQ(!roots.Files().Exists(fight::TBattleOrganForm::FileName(1234 + 4500000)), c.secondGone)
-        << int(c.kind);
+    EXPECT_EQ(!roots.Files().Exists(fight::TBattleOrganForm::FileName(1234 + 4500000)), c.secondGone) << int(c.kind);
   }
 }
 
@@ -509,7 +521,8 @@ TEST_F(LineupTest, TrainingAtHomeRefusesAnyChange) {
     notices.Shown.clear();
     Organ().PetStatus->Row = 1;
     Organ().PetStatus->Click(3);
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{Big5("目前正在訓練中，不可置換夥伴"), 1000}}));
+    EXPECT_EQ(notices.Shown,
+              (std::vector<std::pair<std::string, int32_t>>{{Big5("目前正在訓練中，不可置換夥伴"), 1000}}));
     EXPECT_EQ(Organ().Assigned[1], 0);
     EXPECT_EQ(Organ().PetStatus->Row, 0);
   }

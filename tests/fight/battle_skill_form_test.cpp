@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "actors/person_maker.h"
 #include "base/big5_text.h"
-#include "actors/follow_npc.h"
 #include "fight/battle_skill_form.h"
 #include "fight/skill_record_form.h"
 #include "fight/skill_windows.h"
-#include "seams/fight_skills.h"
-#include "testkit/skill_rows.h"
 #include "gamedb/table_format.h"
 #include "player/player.h"
 #include "round_fixture.h"
+#include "seams/fight_skills.h"
 #include "testkit/golden_image.h"
+#include "testkit/skill_rows.h"
 #include "testkit/widget_harness.h"
 #include "widgets/img_list_item.h"
 
@@ -127,10 +127,15 @@ TEST_F(BattleSkillWindow, NotedSkillsMoveToTheFrontAndTheNormalAttackCountsOnce)
     std::vector<int32_t> recent;
   };
   const std::vector<Step> steps = {
-      {10001, {10001, 0, 0, 0, 0}}, {10003, {10001, 0, 0, 0, 0}}, {kFire, {kFire, 10001, 0, 0, 0}},
-      {kFire, {kFire, 10001, 0, 0, 0}}, {10003, {10001, kFire, 0, 0, 0}},
-      {kStone, {kStone, 10001, kFire, 0, 0}}, {kWind, {kWind, kStone, 10001, kFire, 0}},
-      {kRain, {kRain, kWind, kStone, 10001, kFire}}, {kMist, {kMist, kRain, kWind, kStone, 10001}},
+      {10001, {10001, 0, 0, 0, 0}},
+      {10003, {10001, 0, 0, 0, 0}},
+      {kFire, {kFire, 10001, 0, 0, 0}},
+      {kFire, {kFire, 10001, 0, 0, 0}},
+      {10003, {10001, kFire, 0, 0, 0}},
+      {kStone, {kStone, 10001, kFire, 0, 0}},
+      {kWind, {kWind, kStone, 10001, kFire, 0}},
+      {kRain, {kRain, kWind, kStone, 10001, kFire}},
+      {kMist, {kMist, kRain, kWind, kStone, 10001}},
       {kStone, {kStone, kMist, kRain, kWind, 10001}},
   };
   for (const Step& s : steps) {
@@ -187,8 +192,8 @@ TEST_F(BattleSkillWindow, RecentListsAreTheMemoriesAndAPartnersGoBackToItsFile) 
   pet.Id = kPet, pet.Present = 1, pet.PartnerNo = 1, pet.OwnerId = kOwnId;
   p.PartnerCount = 1, p.MainPartnerRow = 1, p.FightState = 1;
   base::ServiceSet installed;
-  fight::InstallSkillWindowSeams(installed, {[&p] { return &p; }, [this] { return &roots.Files(); },
-                                             [this] { return &Field(); }});
+  fight::InstallSkillWindowSeams(installed,
+                                 {[&p] { return &p; }, [this] { return &roots.Files(); }, [this] { return &Field(); }});
   auto* memory = new fight::TWy_SkillRecordForm;
   h.UI.Register(memory);
   const std::string file = "user\\" + std::to_string(kOwnId) + "NpcSkillMem.Dat";
@@ -239,7 +244,9 @@ TEST_F(BattleSkillWindow, GreyIconsAndForbidMarksFollowTheChecksAtEveryPaint) {
   ASSERT_GE(fire, 0);
   ASSERT_GE(heal, 0);
   media::TQo_CachePicDB& db = h.Pictures();
-  const auto icon = [&](const widgets::TWy_ImgListItem& list, int32_t row) { return list.Rows[row].PicCells[1].Picture; };
+  const auto icon = [&](const widgets::TWy_ImgListItem& list, int32_t row) {
+    return list.Rows[row].PicCells[1].Picture;
+  };
   EXPECT_EQ(icon(*window->SkillList, fire), db.GetPicIndex("Icon_sk0s_g"));
   EXPECT_EQ(window->SkillList->Rows[fire].Marked, 0);
   EXPECT_EQ(icon(*window->SkillList, heal), db.GetPicIndex("Icon_sk0s"));
@@ -276,19 +283,39 @@ TEST_F(BattleSkillWindow, APickIsCheckedSealCrystalPassiveThenChosen) {
   const std::vector<Case> cases = {
       {"a skill aimed at a target", kFire, [] {}, {"choose 3201", "no buttons"}, {}, false},
       {"a user-only skill completes at once", kHeal, [] {}, {"choose 3202", "no buttons", "target " + own}, {}, false},
-      {"sealed: the normal attack still passes", 10001, [this] { Own().Statuses[3].Kind = 178; },
-       {"choose 10001", "no buttons"}, {}, false},
-      {"sealed: a sealed-only skill is refused", kSealedOnly, [this] { Own().Statuses[4].Kind = 178; }, {},
-       {base::Big5Text("該技能封印中,無法使用") + "/1200"}, true},
-      {"sealed: another kind is refused", kHeal, [this] { Own().Statuses[3].Kind = 178; }, {},
-       {base::Big5Text("該技能封印中,無法使用") + "/1200"}, true},
+      {"sealed: the normal attack still passes",
+       10001,
+       [this] { Own().Statuses[3].Kind = 178; },
+       {"choose 10001", "no buttons"},
+       {},
+       false},
+      {"sealed: a sealed-only skill is refused",
+       kSealedOnly,
+       [this] { Own().Statuses[4].Kind = 178; },
+       {},
+       {base::Big5Text("該技能封印中,無法使用") + "/1200"},
+       true},
+      {"sealed: another kind is refused",
+       kHeal,
+       [this] { Own().Statuses[3].Kind = 178; },
+       {},
+       {base::Big5Text("該技能封印中,無法使用") + "/1200"},
+       true},
       {"the crystal check stops it silently", kFire, [this] { crystalSkill = kFire; }, {}, {}, true},
       {"the passive skill", 13708, [] {}, {}, {base::Big5Text("此技能為被動技能無法使用") + "/1200"}, true},
       {"a refused choice keeps the window", kFire, [this] { refuseChoice = true; }, {"choose 3201"}, {}, true},
-      {"another selected fighter: a user-only skill is refused", kHeal, [this] { selected = Monster().Slot; },
-       {"choose 3202", "no buttons", "default", "buttons"}, {base::Big5Text("該技能不可對此目標使用") + "/1500"}, true},
-      {"another selected fighter is the target", kFire, [this] { selected = Monster().Slot; },
-       {"choose 3201", "no buttons", "target " + mon}, {}, false},
+      {"another selected fighter: a user-only skill is refused",
+       kHeal,
+       [this] { selected = Monster().Slot; },
+       {"choose 3202", "no buttons", "default", "buttons"},
+       {base::Big5Text("該技能不可對此目標使用") + "/1500"},
+       true},
+      {"another selected fighter is the target",
+       kFire,
+       [this] { selected = Monster().Slot; },
+       {"choose 3201", "no buttons", "target " + mon},
+       {},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -48,18 +48,28 @@ void Fill(KP_TBattleSound& s, Group g, const std::string& name, int32_t trigger)
       s.EffectCount = 1;
       s.SetEffect(1, name, trigger);
       return;
-    case Group::A: s.SetGroupA(1, name, trigger); return;
-    case Group::B: s.SetGroupB(1, name, trigger); return;
-    case Group::Single: s.SetSingle(name, trigger); return;
+    case Group::A:
+      s.SetGroupA(1, name, trigger);
+      return;
+    case Group::B:
+      s.SetGroupB(1, name, trigger);
+      return;
+    case Group::Single:
+      s.SetSingle(name, trigger);
+      return;
   }
 }
 
 uint8_t StateOf(const KP_TBattleSound& s, Group g) {
   switch (g) {
-    case Group::Effect: return s.Effects[1].State;
-    case Group::A: return s.GroupA[1].State;
-    case Group::B: return s.GroupB[1].State;
-    case Group::Single: return s.Single.State;
+    case Group::Effect:
+      return s.Effects[1].State;
+    case Group::A:
+      return s.GroupA[1].State;
+    case Group::B:
+      return s.GroupB[1].State;
+    case Group::Single:
+      return s.Single.State;
   }
   return 0;
 }
@@ -71,8 +81,8 @@ TEST_F(BattleSound, EveryGroupFollowsTheStepOrTimeTrigger) {
     uint32_t ms;
     bool due;
   };
-  const Case cases[] = {{0, 0, 0, true},    {100, 99, 5000, false}, {100, 100, 0, true},
-                        {101, 100, 100, false}, {101, 0, 101, true}, {7, 7, 0, true}};
+  const Case cases[] = {{0, 0, 0, true},        {100, 99, 5000, false}, {100, 100, 0, true},
+                        {101, 100, 100, false}, {101, 0, 101, true},    {7, 7, 0, true}};
   for (Group g : {Group::Effect, Group::A, Group::B, Group::Single}) {
     for (const Case& c : cases) {
       KP_TBattleSound s;
@@ -98,7 +108,8 @@ TEST_F(BattleSound, DueSlotsPlayOnceInTheirOrder) {
   s.CheckDue(1);
   s.PlayDue();
   s.PlayDue();
-  EXPECT_EQ(sound_.Played, (std::vector<std::string>{"P\\Sound\\SEB0042.WAV", "P\\Sound\\SEB0007.WAV", "voice 1001_bt44"}));
+  EXPECT_EQ(sound_.Played,
+            (std::vector<std::string>{"P\\Sound\\SEB0042.WAV", "P\\Sound\\SEB0007.WAV", "voice 1001_bt44"}));
   s.CheckDue(3);
   s.PlayDue();
   EXPECT_EQ(sound_.Played.back(), "voice km_0042");

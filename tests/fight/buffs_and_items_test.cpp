@@ -67,7 +67,8 @@ TEST_F(Buffs, FiveEntriesAtMostEachOnceAndTwoSpecials) {
   fight::TFightHum& m = Monster();
   for (uint16_t skill : {11, 12, 12, 13, 14, 15, 16, 0}) m.AddBuff(skill, 0);
   EXPECT_EQ(m.Buffs.Count, 5);
-  EXPECT_EQ(m.Buffs.Entries, (std::array<uint16_t, 6>{0, 11, 12, 13, 14, 15})) << "the sixth and the repeat are not added";
+  EXPECT_EQ(m.Buffs.Entries, (std::array<uint16_t, 6>{0, 11, 12, 13, 14, 15}))
+      << "the sixth and the repeat are not added";
   m.ClickState = 3;
   m.AddBuff(21, 1);
   m.AddBuff(22, 2);
@@ -80,10 +81,9 @@ TEST_F(Buffs, FiveEntriesAtMostEachOnceAndTwoSpecials) {
 }
 
 TEST_F(Buffs, RemovingTheMiddleClosesUpAndTheBodyEffectPassesOn) {
-  std::vector<testkit::TableRow> rows = {
-      testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 11}, {Off::Byte106, 4}}),
-      testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 12}, {Off::Byte106, 0}}),
-      testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 13}, {Off::Byte106, 6}})};
+  std::vector<testkit::TableRow> rows = {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 11}, {Off::Byte106, 4}}),
+                                         testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 12}, {Off::Byte106, 0}}),
+                                         testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 13}, {Off::Byte106, 6}})};
   roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
   world.tables.Skill.LoadFromFile(roots.Files());
   fight::TFightHum& m = Monster();

@@ -38,7 +38,8 @@ testkit::BmpImage StripImage(const Strip& s) {
   testkit::BmpImage image = testkit::SolidBmp(kStripW, kFrameH * 4, s.Frame(0));
   for (int32_t f = 0; f < 4; ++f)
     for (int32_t y = 0; y < kFrameH; ++y)
-      for (int32_t x = 0; x < kStripW; ++x) image.Pixels[static_cast<size_t>((f * kFrameH + y) * kStripW + x)] = s.Frame(f);
+      for (int32_t x = 0; x < kStripW; ++x)
+        image.Pixels[static_cast<size_t>((f * kFrameH + y) * kStripW + x)] = s.Frame(f);
   return image;
 }
 
@@ -76,8 +77,8 @@ class CommandMarks : public FightFixture {
     for (const Strip& s : {kHurry, kDone, kOwnSide, kOtherSide}) media::LoadPicture(pictures, s.Name, 0, 0, 1);
     // The player and his partner, another player's mercenary on his side, a
     // monster; their entries have played.
-    Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(4, kPartnerNpc, 10, 44, 1),
-                     Record(24, kHired, 12, 44, 1), Record(6, kMonster, 12, 40, 2)}));
+    Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(4, kPartnerNpc, 10, 44, 1), Record(24, kHired, 12, 44, 1),
+                     Record(6, kMonster, 12, 40, 2)}));
     Me().FightState = 1;
     At(10, 44).OwnerId = kOwnId;
     At(12, 44).OwnerId = kOtherPlayer;

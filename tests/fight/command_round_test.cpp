@@ -7,9 +7,9 @@
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
-#include "net/protocol.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
 #include "platform/random.h"
 
 namespace fight_tests {
@@ -94,8 +94,10 @@ TEST_F(CommandPhase, ADeadOrDisabledPlayerHandsTheInputToHisPartner) {
   for (const bool dead : {true, false}) {
     SCOPED_TRACE(dead ? "dead" : "disabled");
     StartThree();
-    if (dead) Mine().Hp = 0;
-    else Mine().Statuses[3].Kind = 173;
+    if (dead)
+      Mine().Hp = 0;
+    else
+      Mine().Statuses[3].Kind = 173;
     BeginRound();
     EXPECT_EQ(Field().CurrentSlot, Partner());
     EXPECT_EQ(Mine().Commanded, 1) << "marked done as it is passed over";
@@ -108,7 +110,8 @@ TEST_F(CommandPhase, ADeadOrDisabledPlayerHandsTheInputToHisPartner) {
 // byte, and the second roll picks "_bt31" or "_bt32" the other way round.
 TEST_F(CommandPhase, TheBattleCryIsChosenByTheScriptedRandom) {
   namespace N = gamedb::NpcOffset;
-  const std::vector<testkit::TableRow> npcs = {testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Byte110, 7}})};
+  const std::vector<testkit::TableRow> npcs = {
+      testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Byte110, 7}})};
   roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
   world.tables.Npc.LoadFromFile(roots.Files());
   struct Case {
@@ -381,7 +384,12 @@ TEST_F(SkillChoice, TheWeakestFighterFollowsTheFallingMinimum) {
 
 TEST_F(SkillChoice, AnItemIsRefusedInTheOrderOfItsChecks) {
   constexpr uint16_t kPotion = 30001, kBanned = 30002, kGear = 30003, kNoEffect = 30004, kSkillScroll = 30005;
-  LoadItems({{kPotion}, {kBanned, 0, 8, 127}, {kGear, 0, 3}, {34026}, {kNoEffect, 0, 8, 0, 0}, {kSkillScroll, 24, 0, 0, 25, 40000}});
+  LoadItems({{kPotion},
+             {kBanned, 0, 8, 127},
+             {kGear, 0, 3},
+             {34026},
+             {kNoEffect, 0, 8, 0, 0},
+             {kSkillScroll, 24, 0, 0, 25, 40000}});
   StartThree();
   fight::TFightField& f = Field();
   f.CurrentSlot = Own();
@@ -392,16 +400,25 @@ TEST_F(SkillChoice, AnItemIsRefusedInTheOrderOfItsChecks) {
     const char* Notice;  // nullptr: none
   };
   const Case cases[] = {
-      {0, 1, nullptr},           {kPotion, 0, nullptr},        {kPotion, 51, nullptr},     {40000, 1, nullptr},
-      {kPotion, 4, "道具數量不夠"}, {kBanned, 1, "戰鬥中無法使用"}, {kSkillScroll, 1, "無法使用"},
-      {kGear, 1, "無法使用"},       {34026, 1, "戰鬥中無法使用"},   {kNoEffect, 1, "無法使用"},
+      {0, 1, nullptr},
+      {kPotion, 0, nullptr},
+      {kPotion, 51, nullptr},
+      {40000, 1, nullptr},
+      {kPotion, 4, "道具數量不夠"},
+      {kBanned, 1, "戰鬥中無法使用"},
+      {kSkillScroll, 1, "無法使用"},
+      {kGear, 1, "無法使用"},
+      {34026, 1, "戰鬥中無法使用"},
+      {kNoEffect, 1, "無法使用"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Item << " in " << c.Slot);
     recorder.Notices.clear();
     f.UseItemInFight(c.Item, c.Slot);
-    if (c.Notice) EXPECT_EQ(recorder.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.Notice), 1200}}));
-    else EXPECT_TRUE(recorder.Notices.empty());
+    if (c.Notice)
+      EXPECT_EQ(recorder.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.Notice), 1200}}));
+    else
+      EXPECT_TRUE(recorder.Notices.empty());
     EXPECT_EQ(Mine().ChosenItem, 0);
   }
   bag.Slots[5] = {kGear, 0};

@@ -64,12 +64,29 @@ std::vector<std::string> FieldBodies() {
   support.Fighters = {r};
   net::NpcFightStates npcs;
   npcs.Records = {{3, 2, 0, 400, 300, 1, 5000, 7}};
-  return {plain.Encode(), zone.Encode(), side.Encode(), npcZone.Encode(), notices.Encode(),
-          net::FightTalk{1, 2, 7001, 5, 0, 0}.Encode(), net::FightTalkReader{5001}.Encode(),
-          std::string{char(net::MsgBattleOrgan), 5}, facings.Encode(), knock.Encode(), turn.Encode(),
-          extra.Encode(), look.Encode(), clone.Encode(), items.Encode(), take.Encode(), states.Encode(),
-          support.Encode(), npcs.Encode(), net::FightByte{12, 2}.Encode(), net::FightByte{248, 1}.Encode(),
-          net::FightByte{15, 1}.Encode(), net::FightByte{249, 1}.Encode()};
+  return {plain.Encode(),
+          zone.Encode(),
+          side.Encode(),
+          npcZone.Encode(),
+          notices.Encode(),
+          net::FightTalk{1, 2, 7001, 5, 0, 0}.Encode(),
+          net::FightTalkReader{5001}.Encode(),
+          std::string{char(net::MsgBattleOrgan), 5},
+          facings.Encode(),
+          knock.Encode(),
+          turn.Encode(),
+          extra.Encode(),
+          look.Encode(),
+          clone.Encode(),
+          items.Encode(),
+          take.Encode(),
+          states.Encode(),
+          support.Encode(),
+          npcs.Encode(),
+          net::FightByte{12, 2}.Encode(),
+          net::FightByte{248, 1}.Encode(),
+          net::FightByte{15, 1}.Encode(),
+          net::FightByte{249, 1}.Encode()};
 }
 
 // Bodies as the target reads them: a length byte and the body.
@@ -93,10 +110,12 @@ std::vector<Saved> Streams() {
   std::vector<std::string> cut, oversize;
   for (const std::string& body : whole) cut.push_back(body.substr(0, (body.size() + 1) / 2));
   // Counts above what the bodies hold.
-  oversize = {std::string{char(86), 3, 1, char(200), 2, 3, 0}, std::string{char(86), 4, char(255), 1, 2},
+  oversize = {std::string{char(86), 3, 1, char(200), 2, 3, 0},
+              std::string{char(86), 4, char(255), 1, 2},
               std::string{char(11), 14, 1, char(200), 1, 0, 0, 0, 2, 0, 3, 0, 1},
               std::string{char(11), 14, 9, 1, 0, 0, 0, 2, 0, char(250), 'a'},
-              std::string{char(11), 13, 1, char(200), 1, 0, 2, 3}, std::string{char(22), 4, 1, 0, 2}};
+              std::string{char(11), 13, 1, char(200), 1, 0, 2, 3},
+              std::string{char(22), 4, 1, 0, 2}};
   return {{"field_messages", whole}, {"field_messages_cut", cut}, {"field_messages_oversize_counts", oversize}};
 }
 

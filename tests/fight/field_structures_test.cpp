@@ -21,8 +21,8 @@ class FieldStructures : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
-    for (int32_t n : {20180, 20181, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251, 20260, 20261, 20270,
-                      20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300, kTread})
+    for (int32_t n : {20180, 20181, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251, 20260,
+                      20261, 20270, 20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300, kTread})
       DefineElement(n, 2);
     Start(StartBody());
     FloorEverywhere();
@@ -154,17 +154,25 @@ TEST_F(FieldStructures, WallsTakeTheirCornerByTheirWallNeighbours) {
 }
 
 TEST_F(FieldStructures, WallsMeetingOneCrossTakeTheirEnds) {
-  SetStructures({{kWall, 10, 20, kWallKind}, {kWall, 9, 19, kWallKind}, {kWall, 10, 21, kWallKind},
-                 {kWall, 10, 19, kWallKind}, {kGate, 30, 30, kGateKind}});
+  SetStructures({{kWall, 10, 20, kWallKind},
+                 {kWall, 9, 19, kWallKind},
+                 {kWall, 10, 21, kWallKind},
+                 {kWall, 10, 19, kWallKind},
+                 {kGate, 30, 30, kGateKind}});
   Field().JoinKind122();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"20300", "20261", "20250", "20260", "20201"}));
 }
 
 TEST_F(FieldStructures, GatesJoinGatesUnlessThreeTreadsMakeATower) {
   // Three treads RT of the gate: (10, 19), (11, 18), (11, 17).
-  SetStructures({{kGate, 10, 20, kGateKind}, {kTread, 10, 19, kTreadKind}, {kTread, 11, 18, kTreadKind},
-                 {kTread, 11, 17, kTreadKind}, {kGate, 20, 40, kGateKind}, {kGate, 19, 39, kGateKind},
-                 {kGate, 20, 41, kGateKind}, {kGate, 30, 40, kGateKind}});
+  SetStructures({{kGate, 10, 20, kGateKind},
+                 {kTread, 10, 19, kTreadKind},
+                 {kTread, 11, 18, kTreadKind},
+                 {kTread, 11, 17, kTreadKind},
+                 {kGate, 20, 40, kGateKind},
+                 {kGate, 19, 39, kGateKind},
+                 {kGate, 20, 41, kGateKind},
+                 {kGate, 30, 40, kGateKind}});
   Field().JoinKind120();
   const std::vector<std::string> shown = Shown();
   EXPECT_EQ(shown[0], "20191") << "tower to the right-top";

@@ -69,9 +69,9 @@ class FieldConditions : public RoundFixture {
 };
 
 TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
-  Send(Conditions::kPlain, {Plain(2, 1, 0, 0, 5), Plain(2, 2, 1, 0, 5, kNamedNpc), Plain(3, 1, 0, 0, 5),
-                            Plain(3, 6, 0, 30), Plain(2, 5, 1, 40, 0, kNamedNpc), Plain(2, 4, 12, 0, 0, 34),
-                            Plain(7, 1)});
+  Send(Conditions::kPlain,
+       {Plain(2, 1, 0, 0, 5), Plain(2, 2, 1, 0, 5, kNamedNpc), Plain(3, 1, 0, 0, 5), Plain(3, 6, 0, 30),
+        Plain(2, 5, 1, 40, 0, kNamedNpc), Plain(2, 4, 12, 0, 0, 34), Plain(7, 1)});
   fight::TFightField& f = Field();
   EXPECT_EQ(f.ConditionCount, 6) << "a kind other than 2 or 3 is not stored";
   Notices(false);
@@ -131,7 +131,8 @@ TEST_F(FieldConditions, ZoneAndSideRecordsKeepTheirOwnTextsAndZones) {
   EXPECT_EQ(f.Conditions[2].Text, base::Big5Text("中立石像陣亡"));
   EXPECT_EQ(f.Conditions[3].Text, base::Big5Text("敵方石像到達紅色目標區"));
   // r steps right-top, then c steps right-bottom.
-  EXPECT_EQ(f.ZoneCells(f.Conditions[1]), (std::vector<TPoint>{{10, 20}, {10, 21}, {11, 22}, {10, 19}, {11, 20}, {11, 21}}));
+  EXPECT_EQ(f.ZoneCells(f.Conditions[1]),
+            (std::vector<TPoint>{{10, 20}, {10, 21}, {11, 22}, {10, 19}, {11, 20}, {11, 21}}));
   EXPECT_TRUE(f.ZoneCells(f.Conditions[2]).empty());
 }
 
@@ -142,9 +143,10 @@ TEST_F(FieldConditions, TheFailNoticeNeedsBothListsTheReaderAndTheSwitch) {
     bool lists, reader, notices;
     bool shown;
   };
-  for (const Case& c : {Case{"all four", 2, true, true, true, true}, Case{"side 1", 1, true, true, true, false},
-                        Case{"one list", 2, false, true, true, false}, Case{"another reader", 2, true, false, true, false},
-                        Case{"notices off", 2, true, true, false, false}}) {
+  for (const Case& c :
+       {Case{"all four", 2, true, true, true, true}, Case{"side 1", 1, true, true, true, false},
+        Case{"one list", 2, false, true, true, false}, Case{"another reader", 2, true, false, true, false},
+        Case{"notices off", 2, true, true, false, false}}) {
     SCOPED_TRACE(c.what);
     corner.Shown.clear();
     Send(Conditions::kPlain, c.lists ? std::vector{Plain(2, 1), Plain(3, 1)} : std::vector{Plain(2, 1)});
@@ -237,15 +239,15 @@ namespace {
 // fights, not locked and not closed counts.
 TEST_F(FieldConditions, AUsableFightItemIsFoundOnlyInAnOpenUnlockedSlot) {
   constexpr uint16_t kPotion = 31001, kBarred = 31002, kOther = 31003;
-  roots.Write(gamedb::kItemFormat.Path,
-              testkit::TableFile(gamedb::kItemFormat,
-                                 {testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kPotion},
-                                                                          {gamedb::ItemOffset::Kind, 8}}),
-                                  testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kBarred},
-                                                                          {gamedb::ItemOffset::Kind, 8},
-                                                                          {gamedb::ItemOffset::Flags, 1u << 8}}),
-                                  testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kOther},
-                                                                          {gamedb::ItemOffset::Kind, 3}})}));
+  roots.Write(
+      gamedb::kItemFormat.Path,
+      testkit::TableFile(
+          gamedb::kItemFormat,
+          {testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kPotion}, {gamedb::ItemOffset::Kind, 8}}),
+           testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kBarred},
+                                                   {gamedb::ItemOffset::Kind, 8},
+                                                   {gamedb::ItemOffset::Flags, 1u << 8}}),
+           testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, kOther}, {gamedb::ItemOffset::Kind, 3}})}));
   world.tables.Item.LoadFromFile(roots.Files());
   player::TPlayer bagOwner(0, nullptr);
   items::TItems items({[this] { return &world.tables; }, [] { return nullptr; }, [&] { return &bagOwner; }});

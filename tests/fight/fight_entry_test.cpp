@@ -32,7 +32,8 @@ class FightEntryTest : public GroundTest {
     roots.Write("Data\\Chip.dat", testkit::ChipFile(testkit::FightSceneFixture()));
     // The scene table needs its home template, 10000.
     std::vector<testkit::TableRow> scenes{testkit::TableRow(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, 10000}})};
-    for (uint16_t id : knownScenes) scenes.push_back(testkit::TableRow(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, id}}));
+    for (uint16_t id : knownScenes)
+      scenes.push_back(testkit::TableRow(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, id}}));
     roots.Write(gamedb::kSceneFormat.Path, testkit::TableFile(gamedb::kSceneFormat, scenes));
     tables->FightEntries.LoadFromFile(roots.Files());
     tables->FightScenes.LoadFromFile(roots.Files());
@@ -171,7 +172,8 @@ TEST_F(FightEntryTest, TheDemoEntryLaysOutItsGroundAndExits) {
   EXPECT_EQ(g.DrawMode, fight::kGroundTwoLayers);
   EXPECT_EQ(g.Layer1On, 1);
   EXPECT_EQ(names.Names, (std::vector<std::string>{"59001", "0", "59002"}));
-  EXPECT_EQ(entry.ExitCells, (std::array<int32_t, 4>{5, 44, 10, 36})) << "zone 3 for side 1, the last of kind 3 for side 2";
+  EXPECT_EQ(entry.ExitCells, (std::array<int32_t, 4>{5, 44, 10, 36}))
+      << "zone 3 for side 1, the last of kind 3 for side 2";
   EXPECT_EQ(grid->CellHeightOffset(14, 46), -100);
   EXPECT_EQ(grid->LinkSourceOf(13, 44, false), (TPoint{12, 42}));
   EXPECT_EQ(grid->Cell(5, 40).Kind, fight::kCellMeEnter);

@@ -99,9 +99,9 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
     uint32_t owner, mainPartner;
     uint32_t kept;
   };
-  for (const Case& c : {Case{"the own main partner", kOwnId, kOther, kOther},
-                        Case{"another player's partner", 777, kOther, 0},
-                        Case{"an own partner that is not the main one", kOwnId, 4242, 0}}) {
+  for (const Case& c :
+       {Case{"the own main partner", kOwnId, kOther, kOther}, Case{"another player's partner", 777, kOther, 0},
+        Case{"an own partner that is not the main one", kOwnId, 4242, 0}}) {
     SCOPED_TRACE(c.what);
     PlayerFlags player;
     player.mainPartner = c.mainPartner;
@@ -138,12 +138,11 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndInASiegeItsChatLine) {
     bool notice;
     const char* line;  // "" none
   };
-  for (const Case& c : {Case{"the own role", false, kOwnCol, kOwnRow, true, ""},
-                        Case{"a monster", false, kMonCol, kMonRow, false, ""},
-                        Case{"the own role in a siege", true, kOwnCol, kOwnRow, true, "me"},
-                        Case{"an ally in a siege", true, 6, 44, false, "ally"},
-                        Case{"a foe in a siege", true, 12, 20, false, ""},
-                        Case{"a monster in a siege", true, kMonCol, kMonRow, false, ""}}) {
+  for (const Case& c :
+       {Case{"the own role", false, kOwnCol, kOwnRow, true, ""}, Case{"a monster", false, kMonCol, kMonRow, false, ""},
+        Case{"the own role in a siege", true, kOwnCol, kOwnRow, true, "me"},
+        Case{"an ally in a siege", true, 6, 44, false, "ally"}, Case{"a foe in a siege", true, 12, 20, false, ""},
+        Case{"a monster in a siege", true, kMonCol, kMonRow, false, ""}}) {
     SCOPED_TRACE(c.what);
     FailAndSiege seams;
     seams.siege = c.siege;
@@ -167,7 +166,8 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndInASiegeItsChatLine) {
     Cell(3, c.col, c.row);
     EXPECT_EQ(seams.Corner, c.notice ? std::vector<int32_t>{17} : std::vector<int32_t>{});
     const std::vector<std::string> lines =
-        *c.line ? std::vector<std::string>{c.line + base::Big5Text("死亡超過三回合已飛離戰場")} : std::vector<std::string>{};
+        *c.line ? std::vector<std::string>{c.line + base::Big5Text("死亡超過三回合已飛離戰場")}
+                : std::vector<std::string>{};
     EXPECT_EQ(recorder.Lines, lines);
   }
 }
@@ -199,9 +199,9 @@ TEST_F(FightEvents, SupportersShout) {
   join.AllyId = kOwnId;
   join.AllyKind = 2;
   Receive(join.Encode());
-  const std::vector<std::pair<std::string, int32_t>> expected = {
-      {base::Big5Text("想嬴,沒那麼容易"), 2000}, {base::Big5Text("想嬴,沒那麼容易"), 2000},
-      {"me" + base::Big5Text(",我來幫你"), 2000}};
+  const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("想嬴,沒那麼容易"), 2000},
+                                                                 {base::Big5Text("想嬴,沒那麼容易"), 2000},
+                                                                 {"me" + base::Big5Text(",我來幫你"), 2000}};
   EXPECT_EQ(recorder.Notices, expected);
 }
 

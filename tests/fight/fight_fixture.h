@@ -21,11 +21,11 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
-#include "world/map_object.h"
 #include "seams/chat.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "world/map_object.h"
 
 namespace fight_tests {
 

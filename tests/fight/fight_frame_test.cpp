@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "fight/battle_ground.h"
 #include "fight_fixture.h"
+#include "gamedb/fight_entry_table.h"
+#include "media/effects/number_sprites.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
-#include "media/effects/number_sprites.h"
 #include "media/text/text_writer.h"
-#include "base/big5_text.h"
 #include "platform/surface.h"
 #include "testkit/bmp_writer.h"
-#include "testkit/picture_archive_writer.h"
-#include "testkit/test_roots.h"
-#include "gamedb/fight_entry_table.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/test_roots.h"
 #include "world/ground_object.h"
 #include "world/set_scene_element.h"
 
@@ -71,7 +71,8 @@ class FieldFrame : public FightFixture {
   // The (kind, index) pairs of the draw list, in drawing order.
   std::vector<std::pair<int, int>> Order() {
     std::vector<std::pair<int, int>> out;
-    for (int32_t i = 1; i <= Field().DrawCount; ++i) out.push_back({Field().DrawList[i].Kind, Field().DrawList[i].Index});
+    for (int32_t i = 1; i <= Field().DrawCount; ++i)
+      out.push_back({Field().DrawList[i].Kind, Field().DrawList[i].Index});
     return out;
   }
 
@@ -214,7 +215,6 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
   EXPECT_EQ(ours[1].X, 300 - 45);
   EXPECT_EQ(ours[1].Y, 400 - 90 - 30);
 }
-
 
 // The scene's ground objects: placed from its chip list, a member the pack
 // lacks skipped, the flat ones drawn under the fighters at the view origin,

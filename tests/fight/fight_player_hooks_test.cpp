@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fight_fixture.h"
 #include "fight/fight_seams.h"
+#include "fight_fixture.h"
 #include "seams/fight.h"
 #include "seams/player.h"
 

@@ -12,10 +12,10 @@
 #include "fight/field_items.h"
 #include "fight/fight_requests.h"
 #include "fight/outcome_panel.h"
-#include "widgets/button.h"
 #include "gamedb/table_format.h"
 #include "net/messages/fight_field_messages.h"
 #include "testkit/item_rows.h"
+#include "widgets/button.h"
 #include "world/grid_geometry.h"
 
 namespace fight_tests {
@@ -104,7 +104,8 @@ TEST_F(FightRequests, APkRequestSendsTheLeaderAndOnlyInPkMode) {
   target.MapX = 0;
   target.TeamState = 2, target.LeaderId = kLeaderId;
   manager->RequestPk(1, target);
-  EXPECT_EQ(TakeSent(), std::vector{Bytes({11, 2, 2, 0x38, 0x18, 0, 0, 0, 0})}) << "another team's member names its leader";
+  EXPECT_EQ(TakeSent(), std::vector{Bytes({11, 2, 2, 0x38, 0x18, 0, 0, 0, 0})})
+      << "another team's member names its leader";
   // Fishing clears the fields even though the distance refuses.
   manager->RequestTargetId = 77, manager->RequestIndex = 3;
   target.Fishing = 1;

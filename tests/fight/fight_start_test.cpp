@@ -7,10 +7,8 @@
 #include "base/fault.h"
 #include "fight/battle_organ.h"
 #include "fight/field_stage.h"
-#include "media/pictures/picture_database.h"
-#include "testkit/bmp_writer.h"
-#include "testkit/test_roots.h"
 #include "fight_fixture.h"
+#include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
 #include "seams/city.h"
@@ -20,6 +18,8 @@
 #include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/world.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/test_roots.h"
 
 namespace fight_tests {
 namespace {
@@ -43,8 +43,7 @@ TEST_F(FightStart, BodiesBuildTheFieldTheyDescribe) {
   const std::vector<StartCase> cases = {
       {"header only", StartBody(), 0, 0, 0, false},
       {"own record unplaced", StartBody({Record(2, kOwnId, 255, 255)}), 1, 0, kHoldFightEntry, false},
-      {"own record placed with a monster", StartBody({Record(2, kOwnId, 5, 40), monster}), 1, 2, kHoldFightEntry,
-       true},
+      {"own record placed with a monster", StartBody({Record(2, kOwnId, 5, 40), monster}), 1, 2, kHoldFightEntry, true},
       {"a monster off the grid", StartBody({Record(6, 20101, 60, 30)}), 0, 0, 0, false},
   };
   for (const StartCase& c : cases) {
@@ -92,8 +91,8 @@ TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
 }
 
 TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
-  net::FightStart start = StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 1),
-                                     Record(6, 20102, 10, 36, 2)});
+  net::FightStart start =
+      StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 1), Record(6, 20102, 10, 36, 2)});
   Start(start);
   EXPECT_EQ(Me().FightState, 4);
   EXPECT_EQ(manager->WatchOnly, 1);
@@ -218,7 +217,11 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
     Notes AtStart, AtEntry, AtLeave, AtEnd;
   };
   const std::vector<Case> cases = {
-      {"a fighter", 1, {"status 1"}, {"status 1", "input bar mode"}, {"status 0", "input fight 0"},
+      {"a fighter",
+       1,
+       {"status 1"},
+       {"status 1", "input bar mode"},
+       {"status 0", "input fight 0"},
        {"status 0", "input bar mode"}},
       {"a watcher", 4, {}, {"input fight 1"}, {"input fight 0"}, {}},
   };

@@ -43,8 +43,7 @@ TEST(ResultSummary, TextPerSnapshot) {
       {"no change", [](TResultState&) {}, ""},
       {"experience gained", [](TResultState& s) { s.Player.Exp += 30; }, "Hero" + B(" 得到經驗值:") + "30"},
       {"experience lost", [](TResultState& s) { s.Player.Exp -= 30; }, "Hero" + B(" 損失經驗值 ") + "30"},
-      {"level-up with experience",
-       [](TResultState& s) { s.Player.Exp += 60; },
+      {"level-up with experience", [](TResultState& s) { s.Player.Exp += 60; },
        "Hero" + B(" 得到經驗值:") + "60\rHero" + B(" 等級升到第") + "3" + B("級")},
       {"partner trust and lives",
        [](TResultState& s) {
@@ -55,8 +54,7 @@ TEST(ResultSummary, TextPerSnapshot) {
        },
        "Pal" + B(" 生命數 下降 ") + "1\rHero" + B(" 生命數 下降 ") + "1\rPal " + B("信賴度") + " " + B("增加") +
            " 2\rPal " + B("厭惡度") + " " + B("減少") + " 1"},
-      {"merit and rank",
-       [](TResultState& s) { s.Player.Merit = 40; },
+      {"merit and rank", [](TResultState& s) { s.Player.Merit = 40; },
        "Hero" + B("功勳 上升") + "40\rHero" + B("晉升至") + B("一等兵")},
       {"a partner new since the snapshot", [](TResultState& s) { s.Partners[2] = s.Partners[1]; }, ""},
   };

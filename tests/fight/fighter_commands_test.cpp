@@ -89,13 +89,14 @@ TEST_F(FighterCommands, ARevivalNeedsAFallenTarget) {
 
 TEST_F(FighterCommands, TheOwnCellInMoveModeAndALockClickSendNothing) {
   Own().MoveArmed = 1;
-  world.Pointer = Field().ScreenOf(Field().CellScreenPoint(kOwnCol, kOwnRow).X,
-                                   Field().CellScreenPoint(kOwnCol, kOwnRow).Y);
+  world.Pointer =
+      Field().ScreenOf(Field().CellScreenPoint(kOwnCol, kOwnRow).X, Field().CellScreenPoint(kOwnCol, kOwnRow).Y);
   form.Hidden.clear();
   manager->FieldLeftClick();
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(Own().MoveGiven, 0);
-  EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"})) << "a click puts the menus away";
+  EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"}))
+      << "a click puts the menus away";
 
   manager->LockMode = 1;
   manager->FieldLeftClick();

@@ -95,8 +95,8 @@ TEST_F(FighterEffects, AnEntryListEndsAtTooManyEntriesOrACutEntryKeepingTheOnesB
     testkit::LogCapture log;
     std::vector<std::array<uint16_t, 3>> effects;
     for (size_t k = 0; k < c.entries; ++k) effects.push_back({25, static_cast<uint16_t>(k + 1), 1});
-    net::ActionResults::Record r = Action(0, 0, kPlain, {{kMonCol, kMonRow, 1, 0, {{25, 300, 1}}},
-                                                         {kOtherCol, kOtherRow, 1, 0, effects}});
+    net::ActionResults::Record r =
+        Action(0, 0, kPlain, {{kMonCol, kMonRow, 1, 0, {{25, 300, 1}}}, {kOtherCol, kOtherRow, 1, 0, effects}});
     r.Result.resize(r.Result.size() - c.cut);
     Own().Effects.clear();
     Own().AddEffect(kPlain, c.count, r.Result, 0);
@@ -196,7 +196,8 @@ TEST_F(FighterEffects, RemovalSkillsClearTheSlotOrTimedEntryOfTheirCode) {
     fight::TFightHum::TEffectRecord r = Record(kRemoval, {kMonCol, kMonRow, 1, 0, {}});
     Own().ApplyEffect(m, r, 1);
     for (int32_t s : {1, 2, 3}) EXPECT_EQ(m.Statuses[static_cast<size_t>(s)].Kind == 0, s == c.slot) << "slot " << s;
-    for (int32_t t = 1; t <= 8; ++t) EXPECT_EQ(m.SubSlots[static_cast<size_t>(t)].Kind == 0, t == c.timed) << "entry " << t;
+    for (int32_t t = 1; t <= 8; ++t)
+      EXPECT_EQ(m.SubSlots[static_cast<size_t>(t)].Kind == 0, t == c.timed) << "entry " << t;
     EXPECT_EQ(m.Combination, 0);
     EXPECT_EQ(m.Status53, c.code == 53 ? 0 : 1);
   }
@@ -360,7 +361,8 @@ TEST_F(FighterEffects, AFighterStillEscapingKeepsItsRoundState) {
   ASSERT_TRUE(table.LoadFromBytes(pack));
   fight::SetMotionSkill(&table);
   std::vector<testkit::TableRow> rows = {
-      testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, fight::kSkillLeave}, {Off::Category, 12}, {Off::Word120, 1001}}),
+      testkit::TableRow(gamedb::kSkillFormat,
+                        {{Off::Id, fight::kSkillLeave}, {Off::Category, 12}, {Off::Word120, 1001}}),
       testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kPlain}, {Off::Category, 1}, {Off::Word120, 1001}})};
   roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
   world.tables.Skill.LoadFromFile(roots.Files());

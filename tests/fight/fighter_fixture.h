@@ -103,10 +103,9 @@ class FighterFixture : public FightFixture {
     namespace Off = gamedb::NpcOffset;
     std::vector<testkit::TableRow> rows;
     for (const NpcRow& n : npcs)
-      rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{Off::Id, n.Id},
-                                                            {Off::Kind, n.Kind},
-                                                            {Off::Byte111, n.LevelMode},
-                                                            {Off::Byte89, n.Style}}));
+      rows.push_back(testkit::TableRow(
+          gamedb::kNpcFormat,
+          {{Off::Id, n.Id}, {Off::Kind, n.Kind}, {Off::Byte111, n.LevelMode}, {Off::Byte89, n.Style}}));
     roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, rows));
     world.tables.Npc.LoadFromFile(roots.Files());
   }

@@ -3,8 +3,8 @@
 // on a cell and screen point, its poses and what a round reset counts.
 #include <vector>
 
-#include "fighter_fixture.h"
 #include "fight/presentation_set.h"
+#include "fighter_fixture.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
 #include "platform/random.h"
@@ -31,8 +31,8 @@ TEST_F(Fighter, IsMadeWithEverythingARoundUses) {
   EXPECT_EQ(f.IdleDelayMs, 6700) << "6000 + Random(2000), drawn after the frame";
   for (int32_t set = 1; set <= fight::kPresentationSets; ++set)
     EXPECT_EQ(f.Presentation(set).Motion.FighterSlot, set <= 2 ? 7 : 0) << "made with the fighter, set " << set;
-  for (const auto* light : {&f.EntryLight, &f.KillLight, &f.KillMarkLight, &f.RobotLight, &f.LeaveLight,
-                            &f.StatusLight, &f.SpareLight})
+  for (const auto* light :
+       {&f.EntryLight, &f.KillLight, &f.KillMarkLight, &f.RobotLight, &f.LeaveLight, &f.StatusLight, &f.SpareLight})
     EXPECT_NE(light->get(), nullptr);
   EXPECT_NE(f.FigureHuman, nullptr);
   EXPECT_NE(f.SpareHuman, nullptr);

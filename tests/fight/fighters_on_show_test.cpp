@@ -12,9 +12,9 @@
 #include "fight/battle_ground.h"
 #include "fight/battle_head_form.h"
 #include "fight/fight_field.h"
+#include "fight/fight_manage.h"
 #include "gamedb/rule_predicates.h"
 #include "media/raster/blits.h"
-#include "fight/fight_manage.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "platform/random.h"
@@ -56,9 +56,16 @@ TEST_F(OnShow, MonstersChooseTheirPortraitByClass) {
     uint16_t look;
     int32_t number, portraitKind;
   };
-  Npcs({{6001, 3, 0, 7001, 0, 0}, {6002, 3, 0, 0, 0, 0}, {6003, 3, 2, 7003, 0, 0}, {6004, 3, 4, 7004, 0, 0},
-        {6005, 3, 1, 7005, 0, 0}, {6006, 3, 3, 7006, 0, 0}, {6007, 3, 5, 7007, 0, 0}, {6008, 23, 0, 7008, 0, 0},
-        {6009, 2, 0, 7009, 0, 0}, {6100, 3, 0, 7100, 3, 0}});
+  Npcs({{6001, 3, 0, 7001, 0, 0},
+        {6002, 3, 0, 0, 0, 0},
+        {6003, 3, 2, 7003, 0, 0},
+        {6004, 3, 4, 7004, 0, 0},
+        {6005, 3, 1, 7005, 0, 0},
+        {6006, 3, 3, 7006, 0, 0},
+        {6007, 3, 5, 7007, 0, 0},
+        {6008, 23, 0, 7008, 0, 0},
+        {6009, 2, 0, 7009, 0, 0},
+        {6100, 3, 0, 7100, 3, 0}});
   const std::vector<Case> cases = {
       {"class 0 on the other side", 6001, 3, 0, 7001, 2},
       {"class 0 without a number keeps 0", 6002, 3, 0, 0, 0},
@@ -110,7 +117,8 @@ TEST_F(OnShow, PresetsDressTheMainSlotsByItemKind) {
       if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   for (uint16_t id : ids) {
     const uint8_t kind = id / 1000 == 21 ? 1 : id / 1000 == 23 ? 3 : id / 1000 == 24 ? 4 : 6;
-    items.push_back(testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, id}, {gamedb::ItemOffset::Kind, kind}}));
+    items.push_back(
+        testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, id}, {gamedb::ItemOffset::Kind, kind}}));
   }
   roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, items));
   world.tables.Item.LoadFromFile(roots.Files());
@@ -119,12 +127,24 @@ TEST_F(OnShow, PresetsDressTheMainSlotsByItemKind) {
     uint16_t slot1, slot3, slot4, slot6;
   };
   const std::vector<Row> rows = {
-      {1, 21000, 23003, 24000, 0},     {2, 21080, 23070, 24074, 0},     {3, 21081, 23070, 24074, 0},
-      {4, 21082, 23071, 24075, 0},     {5, 21083, 23071, 24075, 0},     {6, 21080, 23070, 24074, 25010},
-      {7, 21081, 23070, 24074, 25010}, {8, 21082, 23071, 24075, 25010}, {9, 21083, 23071, 24075, 25010},
-      {10, 21089, 23073, 24082, 25010}, {11, 21091, 23074, 24083, 0},   {12, 21092, 0, 24075, 0},
-      {13, 21093, 0, 24074, 0},        {14, 21095, 0, 24075, 0},        {15, 21094, 0, 24074, 0},
-      {16, 21096, 0, 24074, 25015},    {17, 21016, 23004, 24016, 0},    {0, 0, 0, 0, 0},
+      {1, 21000, 23003, 24000, 0},
+      {2, 21080, 23070, 24074, 0},
+      {3, 21081, 23070, 24074, 0},
+      {4, 21082, 23071, 24075, 0},
+      {5, 21083, 23071, 24075, 0},
+      {6, 21080, 23070, 24074, 25010},
+      {7, 21081, 23070, 24074, 25010},
+      {8, 21082, 23071, 24075, 25010},
+      {9, 21083, 23071, 24075, 25010},
+      {10, 21089, 23073, 24082, 25010},
+      {11, 21091, 23074, 24083, 0},
+      {12, 21092, 0, 24075, 0},
+      {13, 21093, 0, 24074, 0},
+      {14, 21095, 0, 24075, 0},
+      {15, 21094, 0, 24074, 0},
+      {16, 21096, 0, 24074, 25015},
+      {17, 21016, 23004, 24016, 0},
+      {0, 0, 0, 0, 0},
       {18, 0, 0, 0, 0},
   };
   std::vector<ShowNpc> npcs = {{6004, 3, 4, 0, 0, 0}};
@@ -229,15 +249,14 @@ TEST_F(Bars, TheFieldDrawsOverheadBarsOfShownFightersUnlessItKeepsThemBare) {
       {"hidden", 6001, 3, [](fight::TFightHum& h) { h.Shown = 0; }, false},
       {"bars switched off", 6001, 3, [](fight::TFightHum& h) { h.BarsShown = 0; }, false},
       {"waiting for the round", 6001, 3, [](fight::TFightHum& h) { h.WaitingForRound = 1; }, false},
-      {"entering", 6001, 3,
-       [this](fight::TFightHum& h) { Field().Attacks[h.Slot]->ActionCode = 38; }, false},
+      {"entering", 6001, 3, [this](fight::TFightHum& h) { Field().Attacks[h.Slot]->ActionCode = 38; }, false},
       // Placing marks a fighter hit until the round resets.
       {"idle while the round acts", 6001, 3,
        [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 0, h.Acting = 0; }, false},
       {"acting while the round acts", 6001, 3,
        [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 0, h.Acting = 1; }, true},
-      {"hit while the round acts", 6001, 3,
-       [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 1; }, true},
+      {"hit while the round acts", 6001, 3, [this](fight::TFightHum& h) { Field().CommandsSent = 1, h.HitFlag = 1; },
+       true},
       {"killed with its flash running", 6001, 3,
        [this](fight::TFightHum& h) {
          h.Hp = 0, h.KilledFlash = 1;
@@ -277,12 +296,12 @@ TEST_F(OnShow, KillFlashPicturesByFigureAndLook) {
   };
   // An NPC of kind 11 is drawn in a robot form, not its own figure.
   Npcs({{6001, 3, 0, 0, 0, 0}, {6002, 3, 0, 0, 0, 5}, {6003, 3, 0, 0, 0, 2}, {6011, 11, 0, 0, 0, 5}});
-  for (const Case& c : {Case{"a monster in its own figure, style 0", 3, 6001, 0, "S10557", 10},
-                        Case{"style 5", 3, 6002, 0, "S10556", 10}, Case{"style 2", 3, 6003, 0, "S10557", 10},
-                        Case{"a player", 2, 6002, 0, "S10557", 10},
-                        Case{"another figure, look 289", 3, 6011, 289, "S10540", 6},
-                        Case{"another figure, look 293", 3, 6011, 293, "S10540", 6},
-                        Case{"another figure, other looks", 3, 6011, 290, "S10130", 10}}) {
+  for (const Case& c :
+       {Case{"a monster in its own figure, style 0", 3, 6001, 0, "S10557", 10},
+        Case{"style 5", 3, 6002, 0, "S10556", 10}, Case{"style 2", 3, 6003, 0, "S10557", 10},
+        Case{"a player", 2, 6002, 0, "S10557", 10}, Case{"another figure, look 289", 3, 6011, 289, "S10540", 6},
+        Case{"another figure, look 293", 3, 6011, 293, "S10540", 6},
+        Case{"another figure, other looks", 3, 6011, 290, "S10130", 10}}) {
     SCOPED_TRACE(c.what);
     fight::TFightHum& f = Add(c.npc, c.kind, 30, 30);
     f.LookNo = c.look;
@@ -311,9 +330,10 @@ TEST_F(OnShow, PortraitPicturesLoadForThePlayerBodiesAndOwnPartnersOnly) {
     uint32_t owner;
     std::string picture;  // empty: none
   };
-  for (const Case& c : {Case{"body 3", 1, 3, 3, 0, "sf1003"}, Case{"body 4", 1, 4, 2, 0, "sf2002"},
-                        Case{"another body", 1, 5, 2, 0, ""}, Case{"kind 2 never", 2, 3, 3, 0, ""},
-                        Case{"an own partner", 4, 0, 0, kOwnId, "sf7700"}, Case{"another's partner", 4, 0, 0, 99, ""}}) {
+  for (const Case& c :
+       {Case{"body 3", 1, 3, 3, 0, "sf1003"}, Case{"body 4", 1, 4, 2, 0, "sf2002"},
+        Case{"another body", 1, 5, 2, 0, ""}, Case{"kind 2 never", 2, 3, 3, 0, ""},
+        Case{"an own partner", 4, 0, 0, kOwnId, "sf7700"}, Case{"another's partner", 4, 0, 0, 99, ""}}) {
     SCOPED_TRACE(c.what);
     fight::TFightHum& f = Add(6001, c.kind, 25, 25);
     f.BodyKind = c.body, f.SecondLookNo = c.face, f.OwnerId = c.owner;
@@ -359,8 +379,8 @@ TEST_F(OnShow, SideMarkersOnlyInSiegeFightsAndOnlyForTheMarkedKinds) {
   };
   for (const Case& c : {Case{"outside a siege", 1, 1, 1, 6001, 0}, Case{"a player on side 1", 5, 1, 1, 6001, kRed565},
                         Case{"a partner on side 2", 12, 4, 2, 6001, kBlue565}, Case{"a monster", 18, 3, 1, 6001, 0},
-                        Case{"a siege object", 5, 7, 2, 6001, kBlue565}, Case{"a siege object of kind 23", 5, 7, 2, 6023, 0},
-                        Case{"side 3", 5, 1, 3, 6001, 0}}) {
+                        Case{"a siege object", 5, 7, 2, 6001, kBlue565},
+                        Case{"a siege object of kind 23", 5, 7, 2, 6023, 0}, Case{"side 3", 5, 1, 3, 6001, 0}}) {
     SCOPED_TRACE(c.what);
     Field().FightKind = c.fightKind;
     fight::TFightHum& f = Add(c.npc, c.kind, 30, 30, c.side);
@@ -371,7 +391,6 @@ TEST_F(OnShow, SideMarkersOnlyInSiegeFightsAndOnlyForTheMarkedKinds) {
     Field().RemoveFighter(f.Slot);
   }
 }
-
 
 TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   OpenSet("008", {testkit::PortraitShape({150, 110, 70}, 70, 80, true)}, 8200);
@@ -489,10 +508,11 @@ TEST_F(OnShow, SpecialPartnersWearTheirOwnersPetPatternInTheHoverPortrait) {
     uint32_t owner;
     std::array<uint8_t, 9> bytes;  // 39..41, 3..5, 6..8
   };
-  for (const Case& c : {Case{"the player's own", pet, 4, kOwnId, {1, 2, 3, 0, 4, 5, 0, 6, 7}},
-                        Case{"another's partner: the pet pattern", pet, 4, kOther, {2, 0, 1, 0, 0, 2, 0, 0, 3}},
-                        Case{"another's mercenary: the pattern of its type", pet, 24, kOther, {2, 1, 0, 0, 2, 0, 0, 3, 0}},
-                        Case{"no special partner keeps the plain look", 6001, 4, kOther, {4, 4, 4, 4, 4, 4, 4, 4, 4}}}) {
+  for (const Case& c :
+       {Case{"the player's own", pet, 4, kOwnId, {1, 2, 3, 0, 4, 5, 0, 6, 7}},
+        Case{"another's partner: the pet pattern", pet, 4, kOther, {2, 0, 1, 0, 0, 2, 0, 0, 3}},
+        Case{"another's mercenary: the pattern of its type", pet, 24, kOther, {2, 1, 0, 0, 2, 0, 0, 3, 0}},
+        Case{"no special partner keeps the plain look", 6001, 4, kOther, {4, 4, 4, 4, 4, 4, 4, 4, 4}}}) {
     SCOPED_TRACE(c.what);
     fight::TFightHum& f = Add(c.id, c.kind, 20, 40, 1);
     f.OwnerId = c.owner;

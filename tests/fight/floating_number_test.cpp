@@ -72,9 +72,9 @@ TEST_F(FloatingNumbers, WordsUseTheWordSpritesAtFourTenths) {
     EXPECT_EQ(At(67, 109), CellPixel(2, 5)) << int(style);
     EXPECT_EQ(At(68, 100), kBlank) << int(style);
     EXPECT_EQ(At(60, 110), kBlank) << int(style);
-    EXPECT_EQ(At(80, 100), CellPixel(1, 0)) << int(style);   // "a"
-    EXPECT_EQ(At(100, 100), CellPixel(1, 8)) << int(style);  // "i"
-    EXPECT_EQ(At(120, 100), CellPixel(1, 11)) << int(style); // "l"
+    EXPECT_EQ(At(80, 100), CellPixel(1, 0)) << int(style);    // "a"
+    EXPECT_EQ(At(100, 100), CellPixel(1, 8)) << int(style);   // "i"
+    EXPECT_EQ(At(120, 100), CellPixel(1, 11)) << int(style);  // "l"
   }
 }
 

@@ -72,7 +72,8 @@ class GridFixture : public FightFixture {
   // Solid 4x4 chips, one colour each, registered before the fight starts.
   void WriteChips(const std::vector<std::pair<std::string, testkit::BmpColor>>& chips) {
     std::vector<testkit::ArchiveMember> members;
-    for (const auto& [name, colour] : chips) members.emplace_back(name + ".bmp", testkit::WriteBmp(testkit::SolidBmp(4, 4, colour)));
+    for (const auto& [name, colour] : chips)
+      members.emplace_back(name + ".bmp", testkit::WriteBmp(testkit::SolidBmp(4, 4, colour)));
     roots.Write("pic\\chips.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\chips.Bmg");
   }

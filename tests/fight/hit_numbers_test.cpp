@@ -34,10 +34,15 @@ class HitSplit : public RoundFixture {
     ASSERT_TRUE(table.LoadFromBytes(pack));
     fight::SetMotionSkill(&table);
     std::vector<testkit::TableRow> rows;
-    for (auto [id, kind, motion] : std::vector<std::array<uint16_t, 3>>{
-             {kOne, 1, 2000}, {kThirds, 1, 2001}, {kHalves, 2, 2002}, {kOver, 1, 2003}, {kHeal, 6, 2000},
-             {kNoMotion, 1, 0}, {kTwelve, 1, 2004}})
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id}, {Off::Category, kind}, {Off::Word120, motion}}));
+    for (auto [id, kind, motion] : std::vector<std::array<uint16_t, 3>>{{kOne, 1, 2000},
+                                                                        {kThirds, 1, 2001},
+                                                                        {kHalves, 2, 2002},
+                                                                        {kOver, 1, 2003},
+                                                                        {kHeal, 6, 2000},
+                                                                        {kNoMotion, 1, 0},
+                                                                        {kTwelve, 1, 2004}})
+      rows.push_back(
+          testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id}, {Off::Category, kind}, {Off::Word120, motion}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     for (fight::TFightHum* f : {&Own(), &Monster(), &Other()}) f->MaxHp = f->Hp = 100, f->MaxSp = f->Sp = 50;
@@ -70,10 +75,11 @@ TEST_F(HitSplit, TheTotalIsSplitByThePercentagesOfTheHits) {
     std::array<uint16_t, 4> hits;  // hits 1..3 of HP, then hit 1 of SP
     std::array<uint16_t, 3> spHits;
   };
-  for (const Case& c : {Case{"one number", kOne, 35, 4, {0, 35, 0, 0}, {4, 0, 0}},
-                        Case{"33/33/34 of 100", kThirds, 100, 10, {0, 33, 33, 34}, {3, 3, 4}},
-                        Case{"50/50 of 5: 2.5 rounds to 2, the rest to the last", kHalves, 5, 0, {0, 2, 3, 0}, {0, 0, 0}},
-                        Case{"an excess comes off the last hits, none below 0", kOver, 10, 0, {0, 9, 1, 0}, {0, 0, 0}}}) {
+  for (const Case& c :
+       {Case{"one number", kOne, 35, 4, {0, 35, 0, 0}, {4, 0, 0}},
+        Case{"33/33/34 of 100", kThirds, 100, 10, {0, 33, 33, 34}, {3, 3, 4}},
+        Case{"50/50 of 5: 2.5 rounds to 2, the rest to the last", kHalves, 5, 0, {0, 2, 3, 0}, {0, 0, 0}},
+        Case{"an excess comes off the last hits, none below 0", kOver, 10, 0, {0, 9, 1, 0}, {0, 0, 0}}}) {
     SCOPED_TRACE(c.what);
     Monster().ClearHits();
     fight::TFightHum* shown = Split(c.skill, Effect(c.hp, c.sp));

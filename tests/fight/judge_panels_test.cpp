@@ -33,8 +33,10 @@ class JudgePanels : public RoundFixture {
     h.AddSolid("Form_WinCdn", kPicW, kPicH, kWinColour);
     h.AddSolid("Form_LoseCdn", kPicW, kPicH, kLoseColour);
     h.AddSolid("BattleVictory", 300, 100, Rgb565(31, 63, 0));
-    for (int k = 1; k <= 4; ++k) h.AddSolid("EndBattleLabel_" + std::to_string(k), 120, 30, Rgb565(static_cast<uint16_t>(6 * k), 10, 10));
-    for (int k = 1; k <= 2; ++k) h.AddSolid("EndBattleIcon_" + std::to_string(k), 24, 24, Rgb565(10, 10, static_cast<uint16_t>(12 * k)));
+    for (int k = 1; k <= 4; ++k)
+      h.AddSolid("EndBattleLabel_" + std::to_string(k), 120, 30, Rgb565(static_cast<uint16_t>(6 * k), 10, 10));
+    for (int k = 1; k <= 2; ++k)
+      h.AddSolid("EndBattleIcon_" + std::to_string(k), 24, 24, Rgb565(10, 10, static_cast<uint16_t>(12 * k)));
     judge = new fight::THJ_BattleJudgeCdnForm;
     result = new fight::THJ_BattleResultForm;
     h.UI.Register(judge);

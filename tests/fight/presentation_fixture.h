@@ -79,7 +79,7 @@ class PresentationTest : public media_pictures_test::DatabaseTest {
     std::vector<testkit::ArchiveMember> members;
     for (size_t k = 0; k < strips.size(); ++k)
       members.emplace_back(strips[k].Name + ".bmp", testkit::StripBmp(static_cast<int32_t>(k), strips[k].Width,
-                                                                       strips[k].CellHeight, strips[k].Cells));
+                                                                      strips[k].CellHeight, strips[k].Cells));
     WriteArchive("pic\\effects.Bmg", members);
     for (const Strip& s : strips) media::LoadPicture(Db(), s.Name, 0, 0, 1);
   }
@@ -88,7 +88,7 @@ class PresentationTest : public media_pictures_test::DatabaseTest {
     std::vector<testkit::ArchiveMember> members;
     for (size_t k = 0; k < strips.size(); ++k)
       members.emplace_back(strips[k].Name + ".bmp", testkit::StripBmp(static_cast<int32_t>(k), strips[k].Width,
-                                                                       strips[k].CellHeight, strips[k].Cells));
+                                                                      strips[k].CellHeight, strips[k].Cells));
     WriteArchive("pic\\effects.Bmg", members);
   }
   uint16_t At(int32_t x, int32_t y) { return canvas_.At(x, y); }

@@ -72,8 +72,8 @@ TEST(ArmyKinds, ByTheSoldiersId) {
     int32_t id;
     uint8_t kind;
   };
-  for (const Case& c : {Case{11528, 1}, Case{11529, 2}, Case{11530, 3}, Case{11531, 4}, Case{11535, 5},
-                        Case{11532, 0}, Case{11527, 0}, Case{0, 0}})
+  for (const Case& c : {Case{11528, 1}, Case{11529, 2}, Case{11530, 3}, Case{11531, 4}, Case{11535, 5}, Case{11532, 0},
+                        Case{11527, 0}, Case{0, 0}})
     EXPECT_EQ(fight::ArmyKind(c.id), c.kind) << c.id;
 }
 

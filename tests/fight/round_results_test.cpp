@@ -18,7 +18,8 @@ TEST_F(RoundResults, TheFirstAttackerLeadsUnless25012TakesTheLead) {
     uint16_t secondSkill;
     bool firstLeads, secondLeads;
   };
-  for (const Case& c : {Case{"the second joins", 10001, true, false}, Case{"25012 moves the lead", 25012, false, true}}) {
+  for (const Case& c :
+       {Case{"the second joins", 10001, true, false}, Case{"25012 moves the lead", 25012, false, true}}) {
     SCOPED_TRACE(c.what);
     Results({Action(kOwnCol, kOwnRow, 10001, {Hit(kMonCol, kMonRow, 35)}),
              Action(kMonCol, kMonRow, c.secondSkill, {Miss(kOwnCol, kOwnRow)})});
@@ -125,9 +126,9 @@ TEST_F(RoundResults, AValueShiftArmsTheFightersCounter) {
     uint8_t first, second;
     uint16_t damage;
   };
-  for (const Case& c : {Case{"mode 1", 1, 30, 1, 0, 30}, Case{"mode 2", 2, 12, 0, 1, 12},
-                        Case{"mode 0", 0, 7, 0, 1, 7}, Case{"a negative value", 1, -5, 1, 0, 0},
-                        Case{"a value past a word", 1, 70000, 1, 0, 0xFFFF}}) {
+  for (const Case& c :
+       {Case{"mode 1", 1, 30, 1, 0, 30}, Case{"mode 2", 2, 12, 0, 1, 12}, Case{"mode 0", 0, 7, 0, 1, 7},
+        Case{"a negative value", 1, -5, 1, 0, 0}, Case{"a value past a word", 1, 70000, 1, 0, 0xFFFF}}) {
     SCOPED_TRACE(c.what);
     net::RoundValue shift;
     shift.Sub = 4;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "actors/sprite_set.h"
-#include "fighter_fixture.h"
 #include "fight/skill_motion.h"
+#include "fighter_fixture.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/surface.h"

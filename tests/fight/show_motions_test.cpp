@@ -201,9 +201,9 @@ TEST_F(ReactionSounds, PlayOnlyWithSoundEffectsOn) {
   fight::TFightHum& actor = Add(6001, 3, 20, 40);
   fight::TFightHum& target = Add(6001, 3, 26, 40);
   actor.ChosenSkill = kPlainSkill;
-  for (const Case& c : {Case{"effects on", true, 0, 0, true}, Case{"sound off", false, 0, 0, false},
-                        Case{"effects switched off", true, 1, 0, false},
-                        Case{"the performer's sound flag", true, 0, 1, false}}) {
+  for (const Case& c :
+       {Case{"effects on", true, 0, 0, true}, Case{"sound off", false, 0, 0, false},
+        Case{"effects switched off", true, 1, 0, false}, Case{"the performer's sound flag", true, 0, 1, false}}) {
     SCOPED_TRACE(c.what);
     Field().Attacks[actor.Slot]->StartAction(1, target.Slot);
     Field().Attacks[actor.Slot]->SkillPerformer->QuietReactions = c.quiet;
@@ -230,9 +230,9 @@ class CutIn : public ShowFixture {
     ShowFixture::SetUp();
     Npcs({{6001, 3, 0, 0, 0, 0}});
     Pictures({{"SpecEffectBg", 100, 8, kBanner}});
-    OpenSet("004Sh", {testkit::FlatColourShape(kBody, testkit::MakeSpriteFrame(20, 30, 0, 0, 20, 30,
-                                                                                [](uint32_t, uint32_t) { return 1; }),
-                                               3, 1)},
+    OpenSet("004Sh",
+            {testkit::FlatColourShape(
+                kBody, testkit::MakeSpriteFrame(20, 30, 0, 0, 20, 30, [](uint32_t, uint32_t) { return 1; }), 3, 1)},
             4710);
     f = &Add(6001, 1, 20, 40, 1);
     f->BodyKind = 3;

@@ -11,6 +11,7 @@
 #include "fight/side_windows.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/mark_table.h"
+#include "lineup_fixture.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "player/pet_chose_form.h"
@@ -18,7 +19,6 @@
 #include "testkit/side_window_rows.h"
 #include "testkit/table_writer.h"
 #include "widgets/img_list_item.h"
-#include "lineup_fixture.h"
 
 namespace fight_tests {
 namespace {
@@ -47,13 +47,20 @@ class SideWindowFrames : public LineupFixture {
       uint16_t colour;
     };
     const Named buttons[] = {
-        {"Btn_Close_s_1", 17, 17, Rgb565(28, 4, 4)},   {"Btn_Leave_1", 67, 25, Rgb565(10, 30, 10)},
-        {"Btn_OK_2", 67, 25, Rgb565(6, 50, 6)},        {"Btn_HealAll", 88, 25, Rgb565(6, 20, 28)},
-        {"btn_Await", 67, 25, Rgb565(12, 24, 12)},     {"btn_MainPet", 67, 25, Rgb565(30, 50, 4)},
-        {"btn_AssignFight_1", 67, 25, Rgb565(30, 20, 4)}, {"Icon_AssignFight_gray", 67, 25, Rgb565(16, 32, 16)},
-        {"Icon_ForbitFight", 67, 25, Rgb565(20, 4, 4)}, {"Btn_Uncheck_1", 16, 16, Rgb565(20, 40, 20)},
-        {"Btn_Check_1", 16, 16, Rgb565(4, 60, 4)},     {"Btn_Check_2", 16, 16, Rgb565(12, 30, 12)},
-        {"Icon_uncheck_gray", 16, 16, Rgb565(16, 32, 16)}, {"Btn_Manual_s", 56, 25, Rgb565(8, 8, 24)},
+        {"Btn_Close_s_1", 17, 17, Rgb565(28, 4, 4)},
+        {"Btn_Leave_1", 67, 25, Rgb565(10, 30, 10)},
+        {"Btn_OK_2", 67, 25, Rgb565(6, 50, 6)},
+        {"Btn_HealAll", 88, 25, Rgb565(6, 20, 28)},
+        {"btn_Await", 67, 25, Rgb565(12, 24, 12)},
+        {"btn_MainPet", 67, 25, Rgb565(30, 50, 4)},
+        {"btn_AssignFight_1", 67, 25, Rgb565(30, 20, 4)},
+        {"Icon_AssignFight_gray", 67, 25, Rgb565(16, 32, 16)},
+        {"Icon_ForbitFight", 67, 25, Rgb565(20, 4, 4)},
+        {"Btn_Uncheck_1", 16, 16, Rgb565(20, 40, 20)},
+        {"Btn_Check_1", 16, 16, Rgb565(4, 60, 4)},
+        {"Btn_Check_2", 16, 16, Rgb565(12, 30, 12)},
+        {"Icon_uncheck_gray", 16, 16, Rgb565(16, 32, 16)},
+        {"Btn_Manual_s", 56, 25, Rgb565(8, 8, 24)},
         {"Btn_Auto", 56, 25, Rgb565(28, 40, 8)},
     };
     for (const Named& b : buttons) h.AddPicture(b.name, Framed(b.w, b.h, b.colour, Rgb565(31, 63, 31)));
@@ -116,7 +123,8 @@ TEST_F(SideWindowFrames, ThePanelsAndRowsListEveryPartnerWhileTheNamesStopAtAGap
   EXPECT_EQ(Organ().RowList->Count(), 3);
   std::vector<int32_t> panels;
   for (int32_t k = 1; k <= fight::kOrganRows; ++k)
-    if (Organ().PartnerPanels[static_cast<size_t>(k)]->Visible) panels.push_back(Organ().PartnerPanels[static_cast<size_t>(k)]->PartnerRow);
+    if (Organ().PartnerPanels[static_cast<size_t>(k)]->Visible)
+      panels.push_back(Organ().PartnerPanels[static_cast<size_t>(k)]->PartnerRow);
   EXPECT_EQ(panels, (std::vector<int32_t>{1, 2, 3}));
   std::vector<std::string> names;
   for (const media::TTextOutCall& t : h.Texts) names.push_back(t.Text);
@@ -124,7 +132,8 @@ TEST_F(SideWindowFrames, ThePanelsAndRowsListEveryPartnerWhileTheNamesStopAtAGap
   EXPECT_EQ(std::count(names.begin(), names.end(), "B"), 1);
   std::vector<int32_t> lineup;
   for (int32_t j = 1; j <= 5; ++j)
-    if (Organ().LineupPanels[static_cast<size_t>(j)]->Visible) lineup.push_back(Organ().LineupPanels[static_cast<size_t>(j)]->PartnerRow);
+    if (Organ().LineupPanels[static_cast<size_t>(j)]->Visible)
+      lineup.push_back(Organ().LineupPanels[static_cast<size_t>(j)]->PartnerRow);
   EXPECT_EQ(lineup, (std::vector<int32_t>{1, 3})) << "the main pet and the assigned one";
 
   // The list is rebuilt every frame: a row chosen or scrolled to does not
@@ -161,11 +170,12 @@ TEST_F(SideWindowFrames, ZeroPlacesDrawFourDisabledBars) {
 
 TEST_F(SideWindowFrames, TheStrategyDescriptionShowsTheMarksPicture) {
   h.AddPicture("Form_Strategy", Framed(787, 576, Rgb565(6, 12, 10), Rgb565(24, 48, 24), 1));
-  for (const char* name : {"Btn_Close_2", "Btn_ok_2"}) h.AddPicture(name, Framed(67, 25, Rgb565(10, 30, 10), Rgb565(31, 63, 31)));
+  for (const char* name : {"Btn_Close_2", "Btn_ok_2"})
+    h.AddPicture(name, Framed(67, 25, Rgb565(10, 30, 10), Rgb565(31, 63, 31)));
   h.AddPicture("Btn_Close_s_1", Framed(17, 17, Rgb565(28, 4, 4), Rgb565(31, 63, 31)));
   h.AddSolid("BattleDesc_2", 300, 200, Rgb565(28, 40, 12));
   roots.Write("Data\\Mark.Dat", testkit::TableFile(gamedb::kMarkFormat, {testkit::StrategyMarkRow(9, "odd", 1, 1),
-                                                                          testkit::StrategyMarkRow(1, "one", 1, 2)}));
+                                                                         testkit::StrategyMarkRow(1, "one", 1, 2)}));
   gamedb::TFMark marks;
   marks.LoadFromFile(roots.Files());
   auto* form = new fight::THJ_StrategyForm(&marks);
@@ -179,13 +189,14 @@ TEST_F(SideWindowFrames, TheStrategyDescriptionShowsTheMarksPicture) {
 TEST_F(SideWindowFrames, TheArenaRankingShowsItsPageAndRanks) {
   h.AddPicture("form_modulePlus", Framed(200, 205, Rgb565(6, 12, 16), Rgb565(24, 48, 24), 1));
   h.AddPicture("Panel22", Framed(120, 21, Rgb565(4, 8, 12), Rgb565(16, 32, 16), 1));
-  for (const char* name : {"Arrow_L2", "Arrow_R2"}) h.AddPicture(name, Framed(19, 27, Rgb565(20, 40, 8), Rgb565(31, 63, 31)));
+  for (const char* name : {"Arrow_L2", "Arrow_R2"})
+    h.AddPicture(name, Framed(19, 27, Rgb565(20, 40, 8), Rgb565(31, 63, 31)));
   h.AddPicture("Btn_Close_1", Framed(70, 25, Rgb565(10, 30, 10), Rgb565(31, 63, 31)));
   h.AddPicture("Btn_Close_s_1", Framed(17, 17, Rgb565(28, 4, 4), Rgb565(31, 63, 31)));
   auto* form = new fight::TWY_GalaxyRankForm();
   h.UI.Register(form);
-  const std::string page = testkit::RankPage(99, 1, {testkit::RankEntry(3, "c", 3), testkit::RankEntry(1, "a", 1),
-                                                     testkit::RankEntry(2, "b", 12)});
+  const std::string page = testkit::RankPage(
+      99, 1, {testkit::RankEntry(3, "c", 3), testkit::RankEntry(1, "a", 1), testkit::RankEntry(2, "b", 12)});
   form->ReceiveRanking(net::BodyReader(page));
   form->Show();
   h.Frame();

@@ -135,8 +135,8 @@ TEST_F(RankTest, TitlesNameTheArenaOrServerAndTheKind) {
 TEST_F(RankTest, PagesSortByRankAndOneNumberAndKindKeepOnePage) {
   using testkit::RankEntry;
   Form();
-  Receive(testkit::RankPage(99, 1, {RankEntry(3, "c", 3), RankEntry(1, "a", 1), RankEntry(2, "b", 2),
-                                    RankEntry(4, "b2", 2)}));
+  Receive(testkit::RankPage(99, 1,
+                            {RankEntry(3, "c", 3), RankEntry(1, "a", 1), RankEntry(2, "b", 2), RankEntry(4, "b2", 2)}));
   EXPECT_EQ(Form().CurrentPage, 1);
   Receive(testkit::RankPage(12, 2, {RankEntry(5, "x", 1)}));
   Receive("\x24\x0A");

@@ -37,17 +37,17 @@ namespace fight_tests {
 
 // Skill ids of the fixture.
 enum : uint16_t {
-  kSlash = 20101,     // kind 1, family 11, 5 SP
-  kArrow = 20102,     // kind 2, family 12, 10% of the maximum SP
-  kHeal = 20103,      // kind 6, family 13, 8 SP and 2 energy
-  kGuard = 20104,     // kind 4, family 14, energy 3
-  kBless = 20105,     // kind 7, family 15
-  kFightOnly = 17011, // kind 6, family 16
-  kPassive = 13708,   // kind 6, family 17
-  kPetBite = 20201,   // kind 1, the partners'
-  kPetHeal = 20202,   // kind 6, energy 1
-  kPetRoar = 20203,   // kind 4, energy 2
-  kSpecial = 10016,   // an element special skill
+  kSlash = 20101,      // kind 1, family 11, 5 SP
+  kArrow = 20102,      // kind 2, family 12, 10% of the maximum SP
+  kHeal = 20103,       // kind 6, family 13, 8 SP and 2 energy
+  kGuard = 20104,      // kind 4, family 14, energy 3
+  kBless = 20105,      // kind 7, family 15
+  kFightOnly = 17011,  // kind 6, family 16
+  kPassive = 13708,    // kind 6, family 17
+  kPetBite = 20201,    // kind 1, the partners'
+  kPetHeal = 20202,    // kind 6, energy 1
+  kPetRoar = 20203,    // kind 4, energy 2
+  kSpecial = 10016,    // an element special skill
   kStandIn = 14026,
   kSwordSkill = 20301,  // granted by the sword, kind 1
 };
@@ -61,7 +61,9 @@ class Queue final : public net::OutgoingSink {
 };
 
 struct Notices final : seams::Notices {
-  void ShowText(const std::string& big5, int32_t ms) override { Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms)); }
+  void ShowText(const std::string& big5, int32_t ms) override {
+    Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
+  }
   std::vector<std::string> Shown;
 };
 
@@ -79,15 +81,17 @@ class SkillFixture : public testkit::WidgetFixture {
  protected:
   void SetUp() override {
     roots.Write(gamedb::kSkillFormat.Path, testkit::SkillTableFile(Skills()));
-    roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(gamedb::kNpcFormat,
-                                   {testkit::PartnerNpcRow(kPetA, "小狼", {kPetBite, kSpecial, kPetHeal, kPetRoar, 0, 0}),
-                                    testkit::PartnerNpcRow(kPetB, "小熊", {kPetBite, kPetRoar, 0, 0, 0, 0})}));
-    roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {testkit::ItemRow({.Id = kSword, .NameUtf8 = "短劍", .Picture = 501, .Kind = 1})
-                                        .Set(gamedb::ItemOffset::Skill, kSwordSkill),
-                                    testkit::ItemRow({.Id = kKeyItem, .NameUtf8 = "風之鑰", .Picture = 502, .Kind = 6})}));
+    roots.Write(
+        gamedb::kNpcFormat.Path,
+        testkit::TableFile(gamedb::kNpcFormat,
+                           {testkit::PartnerNpcRow(kPetA, "小狼", {kPetBite, kSpecial, kPetHeal, kPetRoar, 0, 0}),
+                            testkit::PartnerNpcRow(kPetB, "小熊", {kPetBite, kPetRoar, 0, 0, 0, 0})}));
+    roots.Write(
+        gamedb::kItemFormat.Path,
+        testkit::TableFile(gamedb::kItemFormat,
+                           {testkit::ItemRow({.Id = kSword, .NameUtf8 = "短劍", .Picture = 501, .Kind = 1})
+                                .Set(gamedb::ItemOffset::Skill, kSwordSkill),
+                            testkit::ItemRow({.Id = kKeyItem, .NameUtf8 = "風之鑰", .Picture = 502, .Kind = 6})}));
     world.tables.Skill.LoadFromFile(roots.Files());
     world.tables.Npc.LoadFromFile(roots.Files());
     world.tables.Item.LoadFromFile(roots.Files());
@@ -106,8 +110,8 @@ class SkillFixture : public testkit::WidgetFixture {
     manager = std::make_unique<fight::TFightManage>(fight::TFightContext{});
     fightSeam = fight::NewFightSeam(*manager);
     fightScope = std::make_unique<base::ScopedService<seams::Fight>>(*fightSeam);
-    fight::InstallSkillWindowSeams(installed, {[this] { return player.get(); }, [this] { return &roots.Files(); },
-                                               [this] { return field; }});
+    fight::InstallSkillWindowSeams(
+        installed, {[this] { return player.get(); }, [this] { return &roots.Files(); }, [this] { return field; }});
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
@@ -116,7 +120,8 @@ class SkillFixture : public testkit::WidgetFixture {
     skills = new fight::TWy_SkillForm;
     memory = new fight::TWy_SkillRecordForm;
     column = new fight::TQo_NPCSkillForm;
-    for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{skills, memory, column}) h.UI.Register(w);
+    for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{skills, memory, column})
+      h.UI.Register(w);
   }
   void TearDown() override {
     fight::SetSkillWindowContext({});

@@ -19,7 +19,8 @@ class SkillLevels : public FighterFixture {
   void SetUp() override {
     FighterFixture::SetUp();
     LoadSkills({{kSkill, 10, 1, 20, 7}, {kWideFamily, 10, 1, 20, 500}, {kAreaSkill, 10, 1, 15, 8, 9}});
-    LoadNpcs({{kMonsterNpc, 3, 0}, {kFullNpc, 3, 1}, {kOtherModeNpc, 3, 2}, {kPartnerNpc, 4, 1}, {kMercenaryNpc, 4, 1}});
+    LoadNpcs(
+        {{kMonsterNpc, 3, 0}, {kFullNpc, 3, 1}, {kOtherModeNpc, 3, 2}, {kPartnerNpc, 4, 1}, {kMercenaryNpc, 4, 1}});
   }
 };
 
@@ -28,7 +29,7 @@ TEST_F(SkillLevels, RawLevelsScaleOntoTheSkillsOwnRange) {
     uint32_t Raw, Max, Min, Cap;
     uint8_t Level;
   };
-  const std::vector<Case> cases = {{3, 10, 1, 20, 6},  {7, 10, 1, 15, 10}, {0, 10, 2, 20, 2},  {10, 10, 1, 20, 20},
+  const std::vector<Case> cases = {{3, 10, 1, 20, 6},  {7, 10, 1, 15, 10}, {0, 10, 2, 20, 2},    {10, 10, 1, 20, 20},
                                    {5, 10, 1, 20, 10}, {0, 10, 0, 20, 1},  {10, 10, 30, 20, 20}, {4, 0, 0, 3, 3}};
   std::vector<LevelRow> rows;
   for (size_t i = 0; i < cases.size(); ++i)

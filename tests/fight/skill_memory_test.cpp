@@ -41,15 +41,19 @@ TEST_F(SkillMemory, TheLoaderClosesUpOncePerRecordAndChecksWhatItReads) {
     std::array<uint16_t, 5> Skills;
   };
   const std::vector<Case> cases = {
-      {"two holes in front", testkit::NpcSkillMemFile({{kPetA, {0, 0, kPetBite, kPetHeal, kPetRoar}}}),
+      {"two holes in front",
+       testkit::NpcSkillMemFile({{kPetA, {0, 0, kPetBite, kPetHeal, kPetRoar}}}),
        {0, kPetBite, kPetHeal, kPetRoar, 0}},
-      {"holes between", testkit::NpcSkillMemFile({{kPetA, {kPetBite, 0, kPetHeal, 0, kPetRoar}}}),
+      {"holes between",
+       testkit::NpcSkillMemFile({{kPetA, {kPetBite, 0, kPetHeal, 0, kPetRoar}}}),
        {kPetBite, kPetHeal, 0, kPetRoar, 0}},
-      {"an unknown skill is a hole", testkit::NpcSkillMemFile({{kPetA, {999, kPetBite, 0, 0, 0}}}),
+      {"an unknown skill is a hole",
+       testkit::NpcSkillMemFile({{kPetA, {999, kPetBite, 0, 0, 0}}}),
        {kPetBite, 0, 0, 0, 0}},
       {"a partner the table does not know", testkit::NpcSkillMemFile({{9999, {kPetBite, 0, 0, 0, 0}}}), {}},
       {"a record cut short is not read", testkit::NpcSkillMemFile({{kPetA, {kPetBite, 0, 0, 0, 0}}}, 13), {}},
-      {"bytes past 140 are not read", testkit::NpcSkillMemFile({{kPetA, {kPetBite, kPetRoar, 0, 0, 0}}}, 4000),
+      {"bytes past 140 are not read",
+       testkit::NpcSkillMemFile({{kPetA, {kPetBite, kPetRoar, 0, 0, 0}}}, 4000),
        {kPetBite, kPetRoar, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -159,8 +163,7 @@ TEST_F(SkillMemory, ThePlayersMemoryChangesOnlyThroughTheServer) {
   memory->StoreSkill(2, kHeal);
   memory->RemoveAt(0);
   memory->Reorder(0, 1);
-  EXPECT_EQ(TakeBodies(),
-            "5 18 1 3 135 78 0 0 | 5 18 2 1 133 78 0 0 | 5 18 3 1 133 78 0 0 2 134 78 0 0 | ");
+  EXPECT_EQ(TakeBodies(), "5 18 1 3 135 78 0 0 | 5 18 2 1 133 78 0 0 | 5 18 3 1 133 78 0 0 2 134 78 0 0 | ");
   EXPECT_EQ(memory->PlayerMemory[1], kSlash) << "the swap waits for 5/11";
   const std::string swap = net::SkillMemoryChange{3, 1, 7, 2, 9}.Encode();
   EXPECT_EQ(net::SkillMemoryChange::Decode(net::BodyReader(swap)), (net::SkillMemoryChange{3, 1, 7, 2, 9}));
@@ -183,8 +186,8 @@ TEST_F(SkillMemory, AStalePlayerRowSendsOneRemovalUntilTheNextList) {
 }
 
 TEST_F(SkillMemory, ThePartnerPurgeRunsOnceAndLeavesEachPartnersOwnSkills) {
-  roots.Write("user\\4242NpcSkillMem.Dat",
-              testkit::NpcSkillMemFile({{kPetA, {kSlash, kPetBite, 0, 60043, kArrow}}, {kPetB, {kPetHeal, 10008, 0, 0, 0}}}));
+  roots.Write("user\\4242NpcSkillMem.Dat", testkit::NpcSkillMemFile({{kPetA, {kSlash, kPetBite, 0, 60043, kArrow}},
+                                                                     {kPetB, {kPetHeal, 10008, 0, 0, 0}}}));
   ShowPartner(1);
   memory->Show();
   h.Frame();

@@ -198,7 +198,8 @@ TEST(SkillMotionTable, ABlobCutInsideAnyBlockKeepsWhatWasReadAndStaysOutOfTheInd
     const auto block = static_cast<testkit::MotionBlock>(b);
     KP_TMotionSkill table;
     testkit::LogCapture log;
-    ASSERT_TRUE(table.LoadFromBytes(testkit::MotionPack({{40, testkit::CutMotionBlob(m, block), {}, {}}, {41, next, {}, {}}})));
+    ASSERT_TRUE(
+        table.LoadFromBytes(testkit::MotionPack({{40, testkit::CutMotionBlob(m, block), {}, {}}, {41, next, {}, {}}})));
     EXPECT_EQ(table.IndexOfMotion(40), 0) << "block " << b;
     EXPECT_EQ(table.IndexOfMotion(41), 2) << "block " << b;
     if (block != testkit::MotionBlock::Header) {
@@ -216,11 +217,11 @@ TEST(SkillMotionTable, CountsAboveTheUsedLimitsLoadWhole) {
   m.Lights.resize(12);                              // lights past 10
   for (auto& light : m.Lights)
     for (auto& facing : light.Paths) facing.assign(3, TPoint{1, 1});
-  m.Sounds.resize(60);            // clips past 50
-  m.Cameras.resize(25);           // camera points past 20
-  m.ShadowPoints.resize(210);     // shadow points past 200
-  m.ShadowSegments.resize(30);    // segments past 20
-  m.Events.resize(12);            // timed events past 10
+  m.Sounds.resize(60);          // clips past 50
+  m.Cameras.resize(25);         // camera points past 20
+  m.ShadowPoints.resize(210);   // shadow points past 200
+  m.ShadowSegments.resize(30);  // segments past 20
+  m.Events.resize(12);          // timed events past 10
   KP_TMotionSkill table;
   ASSERT_TRUE(table.LoadFromBytes(testkit::MotionPack(std::vector<MotionDesc>{m})));
   const auto& r = table.MotionOfId(50);
@@ -255,8 +256,8 @@ TEST(StepOrTimeTrigger, OneRule) {
     bool due;
   };
   const Case cases[] = {
-      {0, 0, 0, true},       {1, 0, 5000, false},  {1, 1, 0, true},     {100, 99, 5000, false},
-      {100, 100, 0, true},   {101, 200, 100, false}, {101, 0, 101, true}, {-20, 0, 0, true},
+      {0, 0, 0, true},     {1, 0, 5000, false},    {1, 1, 0, true},     {100, 99, 5000, false},
+      {100, 100, 0, true}, {101, 200, 100, false}, {101, 0, 101, true}, {-20, 0, 0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fight::TriggerDue(c.trigger, c.step, c.elapsed), c.due)

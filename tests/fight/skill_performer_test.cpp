@@ -187,8 +187,7 @@ TEST_F(SkillPerformer, TheHitShowsAgainAStatusTheTargetCarries) {
       {"another kind", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 21, 1, 0, false},
       {"no status value", {.Class = 1, .Byte52 = 20}, 2, 20, 1, 0, false},
       {"a dodger", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 20, 0, 0, false},
-      {"a removal of its own family", {.Class = 16, .Byte52 = 180, .Byte106 = 1, .Family = 3}, 4, 180, 1, 0,
-       false},
+      {"a removal of its own family", {.Class = 16, .Byte52 = 180, .Byte106 = 1, .Family = 3}, 4, 180, 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

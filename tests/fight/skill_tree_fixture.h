@@ -40,12 +40,18 @@ namespace fight_tests {
 
 // Skills of the fixture; the player's families follow the tree skills.
 enum : uint16_t {
-  kFireA = 13103, kFireB = 13104, kFireC = 13105,  // a chain, each needing the one before
-  kShield = 13400,                                 // record 4, no prerequisite
-  kFireHeart = 13708,                              // record 19, page 2
-  kWaterA = 12103, kWaterB = 12104,
-  kPetStep1 = 20301, kPetStep2 = 20302, kPetStep3 = 20303,  // a partner's chain
-  kPetOther = 20310, kPetTop = 20311,  // the second's class ends a chain
+  kFireA = 13103,
+  kFireB = 13104,
+  kFireC = 13105,      // a chain, each needing the one before
+  kShield = 13400,     // record 4, no prerequisite
+  kFireHeart = 13708,  // record 19, page 2
+  kWaterA = 12103,
+  kWaterB = 12104,
+  kPetStep1 = 20301,
+  kPetStep2 = 20302,
+  kPetStep3 = 20303,  // a partner's chain
+  kPetOther = 20310,
+  kPetTop = 20311,  // the second's class ends a chain
 };
 enum : uint16_t { kFamFireA = 41, kFamFireB = 42, kFamFireC = 43, kFamShield = 44, kFamHeart = 45, kFamWaterA = 46 };
 enum : uint16_t { kStudyPetA = 31001, kStudyPetB = 31002 };
@@ -88,18 +94,20 @@ class SkillTreeFixture : public testkit::WidgetFixture {
       spec.StudyClass = cls;
       return testkit::TreeSkillRow(spec);
     };
-    roots.Write(gamedb::kSkillFormat.Path,
-                testkit::TableFile(gamedb::kSkillFormat,
-                                   {treeRow(kFireA, "火球術", kFamFireA, 0), treeRow(kFireB, "烈焰彈", kFamFireB, kFireA),
-                                    treeRow(kFireC, "爆炎球", kFamFireC, kFireB), treeRow(kShield, "火焰護盾", kFamShield, 0),
-                                    treeRow(kFireHeart, "火之心", kFamHeart, 0), treeRow(kWaterA, "水箭", kFamWaterA, 0),
-                                    treeRow(kWaterB, "冰箭", 47, kWaterA), petRow(kPetStep1, 0, 0, 3),
-                                    petRow(kPetStep2, kPetStep1, 2, 3), petRow(kPetStep3, kPetStep2, 0, 3),
-                                    petRow(kPetOther, 0, 7, 3), petRow(kPetTop, kPetOther, 0, 3)}));
-    roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(gamedb::kNpcFormat,
-                                   {testkit::PartnerNpcRow(kStudyPetA, "小狼", {kPetStep1, kPetStep2, kPetStep3, 0, 0, 0}),
-                                    testkit::PartnerNpcRow(kStudyPetB, "小熊", {kPetOther, kPetTop, 0, 0, 0, 0})}));
+    roots.Write(
+        gamedb::kSkillFormat.Path,
+        testkit::TableFile(
+            gamedb::kSkillFormat,
+            {treeRow(kFireA, "火球術", kFamFireA, 0), treeRow(kFireB, "烈焰彈", kFamFireB, kFireA),
+             treeRow(kFireC, "爆炎球", kFamFireC, kFireB), treeRow(kShield, "火焰護盾", kFamShield, 0),
+             treeRow(kFireHeart, "火之心", kFamHeart, 0), treeRow(kWaterA, "水箭", kFamWaterA, 0),
+             treeRow(kWaterB, "冰箭", 47, kWaterA), petRow(kPetStep1, 0, 0, 3), petRow(kPetStep2, kPetStep1, 2, 3),
+             petRow(kPetStep3, kPetStep2, 0, 3), petRow(kPetOther, 0, 7, 3), petRow(kPetTop, kPetOther, 0, 3)}));
+    roots.Write(
+        gamedb::kNpcFormat.Path,
+        testkit::TableFile(gamedb::kNpcFormat,
+                           {testkit::PartnerNpcRow(kStudyPetA, "小狼", {kPetStep1, kPetStep2, kPetStep3, 0, 0, 0}),
+                            testkit::PartnerNpcRow(kStudyPetB, "小熊", {kPetOther, kPetTop, 0, 0, 0, 0})}));
     roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, {}));
     world.tables.Skill.LoadFromFile(roots.Files());
     world.tables.Npc.LoadFromFile(roots.Files());
@@ -124,14 +132,13 @@ class SkillTreeFixture : public testkit::WidgetFixture {
     AddPartner(1, kStudyPetA, 1);
     AddPartner(2, kStudyPetB, 2);
     player->MainPartnerRow = 1;
-    items = std::make_unique<items::TItems>(items::TItemsContext{[this] { return &world.tables; },
-                                                                 [this] { return &h.Pictures(); },
-                                                                 [this] { return player.get(); }});
+    items = std::make_unique<items::TItems>(items::TItemsContext{
+        [this] { return &world.tables; }, [this] { return &h.Pictures(); }, [this] { return player.get(); }});
     manager = std::make_unique<fight::TFightManage>(fight::TFightContext{});
     fightSeam = fight::NewFightSeam(*manager);
     fightScope = std::make_unique<base::ScopedService<seams::Fight>>(*fightSeam);
-    fight::InstallSkillWindowSeams(installed, {[this] { return player.get(); }, [this] { return &roots.Files(); },
-                                               [] { return nullptr; }});
+    fight::InstallSkillWindowSeams(
+        installed, {[this] { return player.get(); }, [this] { return &roots.Files(); }, [] { return nullptr; }});
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
     net::ServerChosen = true;

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fight/npc_skill_tree_planner.h"
@@ -37,12 +37,11 @@ struct PlannerSkill {
   uint16_t Cost, Prereq;
 };
 const PlannerSkill kPlannerSkills[] = {
-    {10001, "攻擊", 1, 1, 1, 0, 0},       {10003, "重擊", 1, 1, 2, 4, 10001}, {10002, "連擊", 1, 3, 2, 6, 10001},
-    {11001, "水箭", 2, 1, 3, 5, 0},       {11003, "冰刃", 2, 2, 2, 7, 11001}, {11002, "水幕", 4, 8, 2, 9, 11001},
-    {12001, "火球", 2, 1, 3, 5, 0},       {12003, "烈焰", 2, 8, 2, 8, 12001},
-    {13001, "風刃", 1, 1, 1, 3, 0},       {13003, "旋風", 1, 2, 1, 3, 13001}, {13005, "疾風", 1, 2, 1, 3, 13003},
-    {13008, "風牆", 4, 1, 1, 3, 13005},   {13012, "風眼", 5, 1, 1, 3, 13008}, {13011, "風翼", 6, 1, 1, 3, 13008},
-    {13014, "颶風", 17, 8, 1, 30, 13012},
+    {10001, "攻擊", 1, 1, 1, 0, 0},     {10003, "重擊", 1, 1, 2, 4, 10001}, {10002, "連擊", 1, 3, 2, 6, 10001},
+    {11001, "水箭", 2, 1, 3, 5, 0},     {11003, "冰刃", 2, 2, 2, 7, 11001}, {11002, "水幕", 4, 8, 2, 9, 11001},
+    {12001, "火球", 2, 1, 3, 5, 0},     {12003, "烈焰", 2, 8, 2, 8, 12001}, {13001, "風刃", 1, 1, 1, 3, 0},
+    {13003, "旋風", 1, 2, 1, 3, 13001}, {13005, "疾風", 1, 2, 1, 3, 13003}, {13008, "風牆", 4, 1, 1, 3, 13005},
+    {13012, "風眼", 5, 1, 1, 3, 13008}, {13011, "風翼", 6, 1, 1, 3, 13008}, {13014, "颶風", 17, 8, 1, 30, 13012},
 };
 
 struct Hud final : seams::Hud {
@@ -63,12 +62,12 @@ class Planners : public ::testing::Test {
   void SetUp() override {
     std::vector<testkit::TableRow> rows;
     // The partners' skills.
-    for (const testkit::SkillSpec& spec : std::vector<testkit::SkillSpec>{
-             {.Id = kPetBite, .NameUtf8 = "咬", .Kind = 1, .Cost = 4, .Class = 0},
-             {.Id = kPetHeal, .NameUtf8 = "舔傷", .Kind = 6, .Cost = 6, .Class = 0},
-             {.Id = kPetRoar, .NameUtf8 = "吼", .Kind = 4, .Cost = 3, .Class = 0},
-             {.Id = kSpecial, .NameUtf8 = "元素技", .Kind = 1, .Cost = 20, .Class = 0},
-             {.Id = kStandIn, .NameUtf8 = "替代", .Kind = 1, .Class = 0}})
+    for (const testkit::SkillSpec& spec :
+         std::vector<testkit::SkillSpec>{{.Id = kPetBite, .NameUtf8 = "咬", .Kind = 1, .Cost = 4, .Class = 0},
+                                         {.Id = kPetHeal, .NameUtf8 = "舔傷", .Kind = 6, .Cost = 6, .Class = 0},
+                                         {.Id = kPetRoar, .NameUtf8 = "吼", .Kind = 4, .Cost = 3, .Class = 0},
+                                         {.Id = kSpecial, .NameUtf8 = "元素技", .Kind = 1, .Cost = 20, .Class = 0},
+                                         {.Id = kStandIn, .NameUtf8 = "替代", .Kind = 1, .Class = 0}})
       rows.push_back(testkit::SkillRow(spec));
     namespace Off = gamedb::SkillOffset;
     for (const PlannerSkill& s : kPlannerSkills)
@@ -77,10 +76,11 @@ class Planners : public ::testing::Test {
                          .Set(Off::Byte53, s.FirstCost)
                          .Set(Off::Word54, s.Prereq));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
-    roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(gamedb::kNpcFormat,
-                                   {testkit::PartnerNpcRow(kPetA, "小狼", {kPetBite, kSpecial, kPetHeal, kPetRoar, 0, 0}),
-                                    testkit::PartnerNpcRow(kPetB, "小熊", {kPetBite, kPetRoar, 0, 0, 0, 0})}));
+    roots.Write(
+        gamedb::kNpcFormat.Path,
+        testkit::TableFile(gamedb::kNpcFormat,
+                           {testkit::PartnerNpcRow(kPetA, "小狼", {kPetBite, kSpecial, kPetHeal, kPetRoar, 0, 0}),
+                            testkit::PartnerNpcRow(kPetB, "小熊", {kPetBite, kPetRoar, 0, 0, 0, 0})}));
     world.tables.Skill.LoadFromFile(roots.Files());
     world.tables.Npc.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&world);
@@ -101,7 +101,8 @@ class Planners : public ::testing::Test {
       f.Skills[1].Level = 2;
       f.Skills[3].Level = 9;
     }
-    fight::SetSkillWindowContext({[this] { return player.get(); }, [this] { return &roots.Files(); }, [] { return nullptr; }});
+    fight::SetSkillWindowContext(
+        {[this] { return player.get(); }, [this] { return &roots.Files(); }, [] { return nullptr; }});
     planner = new fight::TQo_SkillTreeForm;
     partner = new fight::TQo_NPCSkillTreeForm;
     h.UI.Register(planner);
@@ -126,16 +127,19 @@ class Planners : public ::testing::Test {
     for (int32_t row = 0; row < 4; ++row)
       for (int32_t y = 0; y < 32; ++y)
         for (int32_t x = 0; x < 32; ++x)
-          if (x < 3 || y < 3 || x > 28 || y > 28 || row >= 2) frame.Pixels[static_cast<size_t>((row * 32 + y) * 32 + x)] = rings[row];
+          if (x < 3 || y < 3 || x > 28 || y > 28 || row >= 2)
+            frame.Pixels[static_cast<size_t>((row * 32 + y) * 32 + x)] = rings[row];
     h.AddPicture("btn_blank1", frame);
     h.AddSolid("btn_blank", 32, 96, Rgb565(20, 20, 20));
-    for (int32_t m = 1; m <= 5; ++m) h.AddSolid("btn_Element" + std::to_string(m), 28, 84, Rgb565(8, static_cast<uint16_t>(10 * m), 20));
+    for (int32_t m = 1; m <= 5; ++m)
+      h.AddSolid("btn_Element" + std::to_string(m), 28, 84, Rgb565(8, static_cast<uint16_t>(10 * m), 20));
     for (const char* name : {"btn_ok_1", "btn_cancel", "btn_Readme"}) h.AddSolid(name, 70, 75, Rgb565(10, 30, 10));
     h.AddSolid("Btn_Close_s_1", 17, 51, Rgb565(28, 4, 4));
     testkit::SyntheticPicture arrow{30, 55, std::vector<uint16_t>(30 * 55, 0)};
     for (int32_t f = 0; f < 5; ++f)
       for (int32_t y = 0; y < 11; ++y)
-        for (int32_t x = 4 * f; x < 4 * f + 3; ++x) arrow.Pixels[static_cast<size_t>((11 * f + y) * 30 + x)] = Rgb565(0, 63, 0);
+        for (int32_t x = 4 * f; x < 4 * f + 3; ++x)
+          arrow.Pixels[static_cast<size_t>((11 * f + y) * 30 + x)] = Rgb565(0, 63, 0);
     h.AddPicture("icon_levelUp", arrow);
     testkit::SyntheticPicture plate{40, 12, std::vector<uint16_t>(40 * 12, Rgb565(31, 40, 0))};
     h.AddPicture("icon_SKILLINFO", plate);
@@ -148,7 +152,8 @@ class Planners : public ::testing::Test {
     testkit::SyntheticPicture digits{8, 100, std::vector<uint16_t>(800, 0)};
     for (int32_t d = 0; d < 10; ++d)
       for (int32_t y = 1; y < 9; ++y)
-        for (int32_t x = 1; x < 7; ++x) digits.Pixels[static_cast<size_t>((10 * d + y) * 8 + x)] = Rgb565(31, static_cast<uint16_t>(6 * d), 31);
+        for (int32_t x = 1; x < 7; ++x)
+          digits.Pixels[static_cast<size_t>((10 * d + y) * 8 + x)] = Rgb565(31, static_cast<uint16_t>(6 * d), 31);
     h.AddPicture("Num_White3_2", digits);
   }
 
@@ -195,28 +200,28 @@ struct Cell {
   int32_t X, Y, Skill, Prereq, Prereq2 = -1;
 };
 const std::vector<Cell> kEarthCells = {
-    {296, 80, 10001, -1}, {241, 131, 10003, 0}, {182, 162, 10005, 1}, {158, 220, 10008, 2}, {135, 276, 10013, 3},
-    {183, 277, 10012, 3}, {206, 220, 10007, 2}, {260, 249, 10011, 6}, {351, 131, 10002, 0}, {419, 162, 10004, 8},
-    {482, 194, 10006, 9}, {401, 241, 10010, 10}, {320, 287, 10015, 11}, {367, 287, 10014, 11}, {447, 241, 10009, 10},
-    {300, 160, 14026, -1}};
+    {296, 80, 10001, -1},  {241, 131, 10003, 0},  {182, 162, 10005, 1},  {158, 220, 10008, 2},
+    {135, 276, 10013, 3},  {183, 277, 10012, 3},  {206, 220, 10007, 2},  {260, 249, 10011, 6},
+    {351, 131, 10002, 0},  {419, 162, 10004, 8},  {482, 194, 10006, 9},  {401, 241, 10010, 10},
+    {320, 287, 10015, 11}, {367, 287, 10014, 11}, {447, 241, 10009, 10}, {300, 160, 14026, -1}};
 const std::vector<Cell> kWaterCells = {
-    {296, 80, 11001, -1}, {241, 131, 11003, 0}, {187, 163, 11005, 1}, {139, 197, 11008, 2}, {187, 234, 11011, 3},
-    {221, 285, 11015, 4}, {270, 285, 11014, 4}, {351, 131, 11002, 0}, {419, 163, 11004, 7}, {397, 224, 11007, 8},
-    {345, 254, 11010, 9}, {398, 286, 11013, 10}, {445, 224, 11006, 8}, {498, 254, 11009, 12}, {445, 286, 11012, 13},
-    {300, 160, 14026, -1}};
+    {296, 80, 11001, -1}, {241, 131, 11003, 0},  {187, 163, 11005, 1},  {139, 197, 11008, 2},
+    {187, 234, 11011, 3}, {221, 285, 11015, 4},  {270, 285, 11014, 4},  {351, 131, 11002, 0},
+    {419, 163, 11004, 7}, {397, 224, 11007, 8},  {345, 254, 11010, 9},  {398, 286, 11013, 10},
+    {445, 224, 11006, 8}, {498, 254, 11009, 12}, {445, 286, 11012, 13}, {300, 160, 14026, -1}};
 const std::vector<Cell> kFireCells = {
-    {296, 80, 12001, -1}, {241, 131, 12003, 0}, {176, 163, 12006, 1}, {126, 191, 12009, 2}, {176, 248, 12012, 3},
-    {241, 284, 12015, 4}, {351, 131, 12002, 0}, {389, 175, 12005, 6}, {341, 206, 12008, 7}, {341, 252, 12011, 8},
-    {389, 284, 12014, 9}, {450, 175, 12004, 6}, {499, 206, 12007, 11}, {499, 252, 12010, 12}, {450, 284, 12013, 13},
-    {300, 160, 14026, -1}};
+    {296, 80, 12001, -1},  {241, 131, 12003, 0},  {176, 163, 12006, 1},  {126, 191, 12009, 2},
+    {176, 248, 12012, 3},  {241, 284, 12015, 4},  {351, 131, 12002, 0},  {389, 175, 12005, 6},
+    {341, 206, 12008, 7},  {341, 252, 12011, 8},  {389, 284, 12014, 9},  {450, 175, 12004, 6},
+    {499, 206, 12007, 11}, {499, 252, 12010, 12}, {450, 284, 12013, 13}, {300, 160, 14026, -1}};
 const std::vector<Cell> kWindCells = {
-    {296, 80, 13001, -1}, {241, 131, 13003, 0}, {176, 163, 13005, 1}, {125, 195, 13008, 2}, {177, 227, 13012, 3},
-    {223, 227, 13011, 3}, {199, 285, 13014, 4, 5}, {351, 131, 13002, 0}, {419, 166, 13004, 7}, {356, 221, 13007, 8},
-    {306, 250, 13010, 9}, {356, 285, 13013, 10}, {405, 221, 13006, 8}, {474, 250, 13009, 12}, {300, 160, 14026, -1}};
+    {296, 80, 13001, -1}, {241, 131, 13003, 0},    {176, 163, 13005, 1}, {125, 195, 13008, 2},  {177, 227, 13012, 3},
+    {223, 227, 13011, 3}, {199, 285, 13014, 4, 5}, {351, 131, 13002, 0}, {419, 166, 13004, 7},  {356, 221, 13007, 8},
+    {306, 250, 13010, 9}, {356, 285, 13013, 10},   {405, 221, 13006, 8}, {474, 250, 13009, 12}, {300, 160, 14026, -1}};
 // The fifth page's first sixteen; the others hold no skill.
 const std::vector<Cell> kFifthCells = {
-    {139, 84, 14001, -1}, {94, 130, 14005, -1},  {94, 171, 14011, -1},  {94, 212, 14019, -1},
-    {94, 253, 14002, -1}, {94, 294, 0, -1},      {139, 130, 14004, -1}, {139, 171, 14010, -1},
+    {139, 84, 14001, -1},  {94, 130, 14005, -1},  {94, 171, 14011, -1},  {94, 212, 14019, -1},
+    {94, 253, 14002, -1},  {94, 294, 0, -1},      {139, 130, 14004, -1}, {139, 171, 14010, -1},
     {139, 212, 14019, -1}, {139, 253, 14006, -1}, {139, 294, 0, -1},     {184, 130, 14003, -1},
     {184, 171, 20006, -1}, {184, 212, 20007, -1}, {184, 253, 14012, -1}, {184, 294, 0, -1}};
 
@@ -284,7 +289,7 @@ TEST_F(Planners, AForeignFirstLearningTakesDoubleAndCancelRefundsIt) {
   planner->Show();
   ASSERT_EQ(planner->ShownTab, 0);
   planner->SelectElement(1);  // water: foreign to earth
-  Click(1, 0);               // cost 3, doubled
+  Click(1, 0);                // cost 3, doubled
   EXPECT_EQ(planner->Points, 6);
   EXPECT_EQ(Node(1, 0).Spent, 6);
   Click(1, 0);
@@ -339,9 +344,11 @@ TEST_F(Planners, WindNodeSixOpensWithEitherPrerequisite) {
 
 TEST_F(Planners, DescriptionsCountTheCostOnceOnTheOwnTreeAndTwiceElsewhere) {
   planner->Show();
-  EXPECT_EQ(Utf8(Node(0, 1).InfoText), "初次學習需2點，每升一級需1點，可攻擊一人，消耗SP 4點。需先學攻擊，按下則設定升級。");
+  EXPECT_EQ(Utf8(Node(0, 1).InfoText),
+            "初次學習需2點，每升一級需1點，可攻擊一人，消耗SP 4點。需先學攻擊，按下則設定升級。");
   EXPECT_EQ(Utf8(Node(1, 2).InfoText), "") << "a skill missing from the table";
-  EXPECT_EQ(Utf8(Node(1, 7).InfoText), "初次學習需4點，每升一級需1點，可強化輔助全體，消耗SP 9點。需先學水箭，按下則設定升級。");
+  EXPECT_EQ(Utf8(Node(1, 7).InfoText),
+            "初次學習需4點，每升一級需1點，可強化輔助全體，消耗SP 9點。需先學水箭，按下則設定升級。");
   EXPECT_EQ(Node(0, 15).InfoText, "") << "the stand-in";
   EXPECT_NE(Node(0, 15).IconPic, -1);
   // The node under the pointer gives the window its text; none elsewhere.
@@ -418,7 +425,9 @@ TEST_F(Planners, OkClosesButNotAtTheClosedPlaceAndHelpToggles) {
 TEST_F(Planners, TheArrowBlinksOnlyWhilePointsRemain) {
   planner->Show();
   const TPoint at = planner->GetScreenPos();
-  const auto arrowAt = [&](int32_t frame) { return h.Main.At(at.X + 38 + 4 * frame + 1, at.Y + 145 + 5) == Rgb565(0, 63, 0); };
+  const auto arrowAt = [&](int32_t frame) {
+    return h.Main.At(at.X + 38 + 4 * frame + 1, at.Y + 145 + 5) == Rgb565(0, 63, 0);
+  };
   h.Frame();
   EXPECT_TRUE(arrowAt(1)) << "the first frame steps at once";
   clock.Advance(50);
@@ -548,11 +557,13 @@ TEST_F(Planners, TheFireTreeFrame) {
   h.Texts.clear();
   h.Frame();
   const std::vector<std::string> texts = TextsOf(*planner);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "182,340 初次學習需2點，每升一級需1點，可攻擊全體，消耗SP 8點。需先學火球，按下則設定升級。"),
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "182,340 初次學習需2點，每升一級需1點，可攻擊全體，消耗SP 8點。需先學火球，按下則設定升級。"),
             texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "317,94 2"), texts.end()) << "node 0's level, bottom right";
   EXPECT_EQ(TQo_TreeNodeBtn::kHover, Node(2, 1).ButtonState);
-  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_planner", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()), "");
+  EXPECT_EQ(testkit::CompareWithGolden("skill_tree_planner", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()),
+            "");
 }
 
 TEST_F(Planners, ThePartnerPlannerFrame) {
@@ -565,9 +576,12 @@ TEST_F(Planners, ThePartnerPlannerFrame) {
   h.Texts.clear();
   h.Frame();
   const std::vector<std::string> texts = TextsOf(*partner);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "60,148 初次學習需0點，每升一級需1點，可回魔，消耗SP 6點，按下則設定升級。"),
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "60,148 初次學習需0點，每升一級需1點，可回魔，消耗SP 6點，按下則設定升級。"),
             texts.end());
-  EXPECT_EQ(testkit::CompareWithGolden("npc_skill_tree_planner", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()), "");
+  EXPECT_EQ(
+      testkit::CompareWithGolden("npc_skill_tree_planner", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()),
+      "");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "fight/skill_form.h"
-#include "fight/skill_tree_table.h"
-#include "seams/hud.h"
 #include "fight/skill_info_popup.h"
+#include "fight/skill_tree_table.h"
 #include "gamedb/formula_table.h"
+#include "seams/hud.h"
 #include "skill_tree_fixture.h"
 
 namespace fight_tests {
@@ -45,8 +45,8 @@ TEST(SkillTreeTable, EveryRecordCellByCell) {
   for (size_t k = 1; k <= 38; ++k) {
     const TSkillTreeRecord& r = SkillTreeTable[k];
     const uint16_t(&e)[11] = kExpected[k - 1];
-    const uint16_t got[14] = {r.Reserved0, r.SkillId,  r.Row,     r.Col,     r.Page,     r.Element, r.Reserved6,
-                              r.Prereq1,   r.Prereq2,  r.ViewRow, r.ViewCol, r.ViewPage, r.ViewTab, r.RangePic};
+    const uint16_t got[14] = {r.Reserved0, r.SkillId, r.Row,     r.Col,     r.Page,     r.Element, r.Reserved6,
+                              r.Prereq1,   r.Prereq2, r.ViewRow, r.ViewCol, r.ViewPage, r.ViewTab, r.RangePic};
     const uint16_t want[14] = {0, e[0], e[1], e[2], e[3], e[4], 0, e[5], 0, e[6], e[7], e[8], e[9], e[10]};
     for (size_t w = 0; w < 14; ++w) EXPECT_EQ(got[w], want[w]) << "record " << k << " word " << w;
   }
@@ -188,8 +188,16 @@ TEST_F(SkillTree, AClickAsksForTheRecordUnlessRefused) {
     std::string Sent, Notice;
   };
   const Case cases[] = {
-      {"the second, its prerequisite maxed", [this] { SetLevels({{kFamFireA, kTreeMax}}); }, 2, "23 139 1 2 0 | ", ""},
-      {"the first, maxed", [this] { SetLevels({{kFamFireA, kTreeMax}}); }, 1, "", "技能等級已達上限 1200"},
+      {"the second, its prerequisite maxed",
+       [this] {
+         SetLevels({{kFamFireA, kTreeMax}});
+       },
+       2, "23 139 1 2 0 | ", ""},
+      {"the first, maxed",
+       [this] {
+         SetLevels({{kFamFireA, kTreeMax}});
+       },
+       1, "", "技能等級已達上限 1200"},
       {"in a fight", [this] { player->FightState = 1; }, 1, "", "戰鬥中無法使用 1200"},
       {"not the player's character", [this] { player->Kind = 2; }, 1, "", ""},
       {"a tag of no record", [] {}, 39, "", ""},
@@ -233,7 +241,12 @@ TEST_F(SkillTree, ThePopupLinesTellTheNextLevelsNeed) {
       {"a step raises the stored proficiency", 50, 1, 2, 30, 100, {"等級:2", "下一階等級:3", "所需熟練度:50"}},
       {"a step above it keeps it", 50, 1, 2, 120, 120, {"等級:2", "下一階等級:3", "所需熟練度:30"}},
       {"the curve", 0, 1, 2, 7, 7, {"等級:2", "下一階等級:3", "所需熟練度:" + std::to_string(curve3 - 7)}},
-      {"the curve, unlearned of class 0", 0, 0, 0, 0, 0,
+      {"the curve, unlearned of class 0",
+       0,
+       0,
+       0,
+       0,
+       0,
        {"等級:0", "下一階等級:1", "所需熟練度:" + std::to_string(curve1 + 20)}},
       {"the maximum", 0, 1, kTreeMax, 0, 0, {"等級:5", "技能等級已達上限"}},
   };
@@ -425,7 +438,14 @@ TEST_F(SkillStudy, AClickAsksForTheLastSlotShowingTheSkillUnlessRefused) {
       {"two slots show 13103", [] {}, {kFireC, kFireB, kShield}, 1, "23 146 1 2 0 47 51 | ", ""},
       {"a full bag", [this] { FillBag(); }, {kFireA}, 1, "", "請預留一格以上的空間 1200"},
       {"in a fight", [this] { player->FightState = 2; }, {kFireA}, 1, "", "戰鬥中無法使用 1200"},
-      {"maxed", [this] { SetLevels({{kFamFireA, kTreeMax}}); }, {kFireA}, 1, "", "技能等級已達上限 1200"},
+      {"maxed",
+       [this] {
+         SetLevels({{kFamFireA, kTreeMax}});
+       },
+       {kFireA},
+       1,
+       "",
+       "技能等級已達上限 1200"},
       {"not the player's character", [this] { player->Kind = 2; }, {kFireA}, 1, "", ""},
       {"a skill of no tree", [] {}, {kPetOther}, 0, "", ""},
   };
@@ -515,7 +535,9 @@ TEST_F(SkillStudy, OfferBodiesKeepFiveSlotsTheBodyHolds) {
   const Case cases[] = {
       {"one", testkit::OfferedSkillsBody(251, {kFireC}), {kFireC, 0, 0, 0, 0}, true},
       {"seven", testkit::OfferedSkillsBody(251, seven), {kFireA, kFireB, kFireC, kShield, kFireHeart}, true},
-      {"a count beyond the body", testkit::OfferedSkillsBody(251, {kFireA, kShield}, 4), {kFireA, kShield, 0, 0, 0},
+      {"a count beyond the body",
+       testkit::OfferedSkillsBody(251, {kFireA, kShield}, 4),
+       {kFireA, kShield, 0, 0, 0},
        true},
       {"an odd trailing byte", testkit::OfferedSkillsBody(251, {kShield}, 1, 0x33), {kShield, 0, 0, 0, 0}, true},
       {"half a skill", testkit::OfferedSkillsBody(251, {}, 1, 0x2F), {0, 0, 0, 0, 0}, false},

@@ -171,7 +171,8 @@ TEST_F(SkillChecks, LookUpsOfPartnersAndDisabledFighters) {
   fight::TFightField& f = Field();
   At(10, 44).OwnerId = kOwnId;
   At(10, 36).OwnerId = kOwnId;
-  EXPECT_EQ(f.NearestPartnerSlot(Own(), kOwnId), std::min(SlotAt(10, 44), SlotAt(10, 36))) << "a tie keeps the lower slot";
+  EXPECT_EQ(f.NearestPartnerSlot(Own(), kOwnId), std::min(SlotAt(10, 44), SlotAt(10, 36)))
+      << "a tie keeps the lower slot";
   EXPECT_EQ(f.FindPartnerSlot(kPartnerNpc, kOwnId), std::min(SlotAt(10, 44), SlotAt(10, 36)));
   EXPECT_EQ(f.FindPartnerSlot(kPartnerNpc, 99), 0);
   EXPECT_EQ(f.CountSide(1), 3);
@@ -179,8 +180,8 @@ TEST_F(SkillChecks, LookUpsOfPartnersAndDisabledFighters) {
     uint8_t Slot2, Slot3;
     bool Disabled;
   };
-  for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{50, 0, true}, Case{51, 0, false},
-                       Case{0, 173, true}, Case{0, 174, true}, Case{0, 175, false}}) {
+  for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{50, 0, true}, Case{51, 0, false}, Case{0, 173, true},
+                       Case{0, 174, true}, Case{0, 175, false}}) {
     fight::TFightHum& m = Mine();
     m.Statuses[2].Kind = c.Slot2;
     m.Statuses[3].Kind = c.Slot3;

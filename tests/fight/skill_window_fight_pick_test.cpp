@@ -10,6 +10,7 @@
 
 #include "actors/person_maker.h"
 #include "base/big5_text.h"
+#include "command_fixture.h"
 #include "fight/fight_field.h"
 #include "fight/fight_hum.h"
 #include "fight/skill_form.h"
@@ -18,9 +19,8 @@
 #include "gamedb/table_format.h"
 #include "platform/text_codec.h"
 #include "player/player.h"
-#include "seams/player.h"
-#include "command_fixture.h"
 #include "round_fakes.h"
+#include "seams/player.h"
 #include "testkit/widget_harness.h"
 
 namespace fight_tests {
@@ -78,8 +78,8 @@ class SkillWindowInFight : public CommandFixture {
     p.BodyKind = 3;
     p.LookNo = 1;
     p.Sp = p.MaxSp = 100;
-    fight::SetSkillWindowContext({[this] { return &Player(); }, [this] { return &roots.Files(); },
-                                  [this] { return &Field(); }});
+    fight::SetSkillWindowContext(
+        {[this] { return &Player(); }, [this] { return &roots.Files(); }, [this] { return &Field(); }});
     window = new fight::TWy_SkillForm;
     h.UI.Register(window);
     Field().CurrentSlot = Own().Slot;
@@ -107,7 +107,8 @@ class SkillWindowInFight : public CommandFixture {
   }
   std::vector<std::string> TakeNotices() {
     std::vector<std::string> out;
-    for (const auto& [text, ms] : recorder.Notices) out.push_back(platform::Big5ToUtf8(text) + "/" + std::to_string(ms));
+    for (const auto& [text, ms] : recorder.Notices)
+      out.push_back(platform::Big5ToUtf8(text) + "/" + std::to_string(ms));
     recorder.Notices.clear();
     return out;
   }
@@ -135,20 +136,44 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
       {"a skill aimed at a target", 2, kFire, [] {}, {}, kFire, false},
       {"a user-only skill completes at once", 3, kHeal, [] {}, {}, kHeal, true},
       {"sealed: the normal attack passes", 1, 10001, [this] { Own().Statuses[3].Kind = 178; }, {}, 10001, false},
-      {"sealed: another kind is refused", 3, kHeal, [this] { Own().Statuses[4].Kind = 178; },
-       {"該技能封印中,無法使用/1200"}, 0, false},
-      {"sealed: a sealed-out skill of kind 1 is refused", 3, kSealedOut, [this] { Own().Statuses[3].Kind = 178; },
-       {"該技能封印中,無法使用/1200"}, 0, false},
+      {"sealed: another kind is refused",
+       3,
+       kHeal,
+       [this] { Own().Statuses[4].Kind = 178; },
+       {"該技能封印中,無法使用/1200"},
+       0,
+       false},
+      {"sealed: a sealed-out skill of kind 1 is refused",
+       3,
+       kSealedOut,
+       [this] { Own().Statuses[3].Kind = 178; },
+       {"該技能封印中,無法使用/1200"},
+       0,
+       false},
       {"the passive skill", 3, kPassive, [] {}, {"此技能為被動技能無法使用/1200"}, 0, false},
-      {"the weapon attack is chosen as the role's default attack", 1, kRoleAttack,
-       [this] { local.FirstMain = kRoleWeapon; }, {}, kRoleAttack, false},
-      {"sealed: the weapon attack passes by its default attack's kind", 1, kRoleAttack,
+      {"the weapon attack is chosen as the role's default attack",
+       1,
+       kRoleAttack,
+       [this] { local.FirstMain = kRoleWeapon; },
+       {},
+       kRoleAttack,
+       false},
+      {"sealed: the weapon attack passes by its default attack's kind",
+       1,
+       kRoleAttack,
        [this] {
          local.FirstMain = kRoleWeapon;
          Own().Statuses[3].Kind = 178;
        },
-       {}, kRoleAttack, false},
-      {"the weapon attack without the role's weapon is refused", 1, kRoleAttack, [] {}, {"無法使用該技能/1500"}, 0,
+       {},
+       kRoleAttack,
+       false},
+      {"the weapon attack without the role's weapon is refused",
+       1,
+       kRoleAttack,
+       [] {},
+       {"無法使用該技能/1500"},
+       0,
        false},
   };
   for (const Case& c : cases) {

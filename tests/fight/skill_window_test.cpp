@@ -99,7 +99,8 @@ TEST_F(SkillWindow, PickRefusalsOutsideAFight) {
     skills->Show();
     c.Setup();
     Pick(c.Skill);
-    EXPECT_EQ(notices.Shown, c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice}) << c.What;
+    EXPECT_EQ(notices.Shown, c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice})
+        << c.What;
     EXPECT_EQ(skills->PendingSkill.Skill, c.Pending) << c.What;
     EXPECT_EQ(shell.Modes, c.Pending ? std::vector<int>{15} : std::vector<int>{}) << c.What;
     EXPECT_EQ(skills->Visible, c.Pending ? 0 : 1) << c.What;
@@ -151,8 +152,10 @@ TEST_F(SkillWindow, ThePendingUseIsRefusedWhenEitherEnergyOrSpFallsShort) {
     skills->ShowTab(3);
     Pick(kHeal);
     ASSERT_EQ(skills->PendingSkill.Skill, kHeal);
-    if (energyShort) player->Attr66 = 1;
-    else player->Sp = 7;
+    if (energyShort)
+      player->Attr66 = 1;
+    else
+      player->Sp = 7;
     shell.Modes.clear();
     skills->UsePendingSkill(2, 777, 0);
     EXPECT_EQ(notices.Shown.back(), "SP不足 1200");
@@ -167,7 +170,8 @@ TEST_F(SkillWindow, PagesCountSevenRows) {
     int32_t Top, Rows, Page, Pages;
   };
   for (const Case& c : std::vector<Case>{{0, 7, 1, 1}, {0, 8, 1, 2}, {7, 8, 2, 2}, {0, 0, 1, 0}, {3, 14, 2, 2}}) {
-    EXPECT_EQ(TWy_SkillForm::PageOf(c.Top, c.Rows), (std::array<int32_t, 2>{c.Page, c.Pages})) << c.Top << "/" << c.Rows;
+    EXPECT_EQ(TWy_SkillForm::PageOf(c.Top, c.Rows), (std::array<int32_t, 2>{c.Page, c.Pages}))
+        << c.Top << "/" << c.Rows;
   }
 }
 
@@ -184,7 +188,8 @@ TEST_F(SkillWindow, TheSelectedRowShowsItsLevelExperienceAndCategory) {
   h.Texts.clear();
   h.Frame();
   std::vector<std::string> texts;
-  for (const media::TTextOutCall& t : h.Texts) texts.push_back(std::to_string(t.X - at.X) + "," + std::to_string(t.Y - at.Y) + " " + platform::Big5ToUtf8(t.Text));
+  for (const media::TTextOutCall& t : h.Texts)
+    texts.push_back(std::to_string(t.X - at.X) + "," + std::to_string(t.Y - at.Y) + " " + platform::Big5ToUtf8(t.Text));
   EXPECT_NE(std::find(texts.begin(), texts.end(), "25,356 砍一刀"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "60,379  3"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "183,379 100.00%"), texts.end());
@@ -195,18 +200,23 @@ TEST_F(SkillWindow, TheSelectedRowShowsItsLevelExperienceAndCategory) {
   h.Texts.clear();
   h.Frame();
   texts.clear();
-  for (const media::TTextOutCall& t : h.Texts) texts.push_back(std::to_string(t.X - at.X) + "," + std::to_string(t.Y - at.Y) + " " + platform::Big5ToUtf8(t.Text));
+  for (const media::TTextOutCall& t : h.Texts)
+    texts.push_back(std::to_string(t.X - at.X) + "," + std::to_string(t.Y - at.Y) + " " + platform::Big5ToUtf8(t.Text));
   EXPECT_NE(std::find(texts.begin(), texts.end(), "183,379 達上限"), texts.end());
 }
 
 TEST_F(SkillWindow, DropsGoWhereTheKeysOwnerAndGroupSay) {
   std::vector<std::string> got;
   fight::SkillDropReceivers() = {
-      [&got](int32_t slot, uint16_t skill) { got.push_back("hot " + std::to_string(slot) + " " + std::to_string(skill)); },
+      [&got](int32_t slot, uint16_t skill) {
+        got.push_back("hot " + std::to_string(slot) + " " + std::to_string(skill));
+      },
       [&got](uint8_t group, int32_t tag, uint16_t skill) {
         got.push_back("auto " + std::to_string(group) + " " + std::to_string(tag) + " " + std::to_string(skill));
       },
-      [&got](int32_t tag, uint16_t skill) { got.push_back("plus " + std::to_string(tag) + " " + std::to_string(skill)); }};
+      [&got](int32_t tag, uint16_t skill) {
+        got.push_back("plus " + std::to_string(tag) + " " + std::to_string(skill));
+      }};
   widgets::TQo_GrBasic hotKey;
   fight::SetHotKeySlotOf([&hotKey](const widgets::TQo_GrBasic* w) { return w == &hotKey ? 3 : -1; });
   struct Case {

@@ -39,8 +39,9 @@ class TargetPick : public CommandRound {
                {kTool, 140, 2},
                {kSword, 3, 2}});
     namespace N = gamedb::NpcOffset;
-    std::vector<testkit::TableRow> npcs = {testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kWildNpc}}),
-                                           testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kTameNpc}, {N::CaptureFlag, 1}})};
+    std::vector<testkit::TableRow> npcs = {
+        testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kWildNpc}}),
+        testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kTameNpc}, {N::CaptureFlag, 1}})};
     roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
     world.tables.Npc.LoadFromFile(roots.Files());
     roots.Write("Data\\Enter.dat", testkit::EnterFile(testkit::FightEntryFixture()));
@@ -174,15 +175,26 @@ TEST_F(TargetPick, RefusalsComeInTheirOrder) {
     std::function<fight::TFightHum&()> Target = {};
   };
   const Case cases[] = {
-      {"user in a safe zone", kBasic, 0, [this] { Move(Mine(), {10, 21}); }, "無法在安全區攻擊", 2000},
-      {"target in a safe zone", kBasic, 0, [this] { PointAt({10, 21}); }, "無法攻擊安全區的目標", 2000},
+      {"user in a safe zone", kBasic, 0,
+       [this] {
+         Move(Mine(), {10, 21});
+       },
+       "無法在安全區攻擊", 2000},
+      {"target in a safe zone", kBasic, 0,
+       [this] {
+         PointAt({10, 21});
+       },
+       "無法攻擊安全區的目標", 2000},
       {"waiting target", kBasic, 0, [this] { Near().WaitingForRound = 1; }, "此人物尚未就緒,無法點選", 2000},
       {"energy", kCostly, 0, [this] { player.Energy = 0, Field().Fighter(1)->Sp = 100; }, nullptr, 0},
       {"energy short", kEnergetic, 0, [this] { player.Energy = 10; }, "能量不足", 1200},
       {"sp", kCostly, 0, [this] { player.Sp = 10; }, "SP不足", 1200},
       {"revive a living", kRevive, 0, [] {}, "無法使用此技能", 1200},
       {"a clone stands", kClone, 0, [this] { SameAsMine(*Field().Fighter(90)); }, "戰場已有分身，無法使用此技能", 1200},
-      {"side full", kClone, 0, [this] { for (int32_t s = 50; s <= 99; ++s) Field().Fighter(s)->Side = 1; },
+      {"side full", kClone, 0,
+       [this] {
+         for (int32_t s = 50; s <= 99; ++s) Field().Fighter(s)->Side = 1;
+       },
        "戰場人數已滿，無法使用此技能", 1200},
       {"status 53", kClone, 0, [this] { Mine().Status53 = 1; }, "無法使用此特技", 1200},
       {"guard a monster", kGuard, 0, [] {}, "無法對該目標使用", 1200},
@@ -196,8 +208,11 @@ TEST_F(TargetPick, RefusalsComeInTheirOrder) {
       {"item skill without motion", 0, kStillSkillItem, [] {}, "找不到特技檔案", 1200},
       {"item on the own side", 0, kPotion, [] {}, "不可對我方進行攻擊", 1200,
        [this]() -> fight::TFightHum& { return At(10, 44); }},
-      {"item on an enemy", 0, kPotion, [this] { LoadRows(RowsWith({kItemSkill, 0, 1, 0, 10})); }, "不可對敵方施展",
-       1200},
+      {"item on an enemy", 0, kPotion,
+       [this] {
+         LoadRows(RowsWith({kItemSkill, 0, 1, 0, 10}));
+       },
+       "不可對敵方施展", 1200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

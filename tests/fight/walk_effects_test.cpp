@@ -5,8 +5,8 @@
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "fighter_fixture.h"
 #include "fight/battle_grid.h"
+#include "fighter_fixture.h"
 #include "net/messages/pose_options_messages.h"
 #include "world/grid_geometry.h"
 
@@ -107,7 +107,7 @@ TEST_F(WalkEffects, MineKillLinesAreCutOnWholeCharacters) {
   // Own name + "踩到地雷" cut at 25 bytes, + "損毀" cut at 29.
   const Case cases[] = {
       {"me", "me踩到地雷損毀"},
-      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST踩到損毀"},   // 20 + 4: the 5th byte would split
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST踩到損毀"},    // 20 + 4: the 5th byte would split
       {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRSTU踩到損毀"},  // 25, then 29
       {"ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQRSTUVW踩損毀"},
   };
@@ -133,9 +133,9 @@ TEST_F(WalkEffects, APartnersMineLineUsesItsNpcNameCutAt18And22) {
   const std::string name = world.tables.Npc.NameOf(kPartnerNpc);
   partner.TriggerMines();
   ASSERT_EQ(recorder.Lines.size(), 1u);
-  EXPECT_EQ(recorder.Lines[0], base::CutForDisplay(base::CutForDisplay(name + base::Big5Text("踩到地雷"), 18) +
-                                                       base::Big5Text("損毀"),
-                                                   22));
+  EXPECT_EQ(
+      recorder.Lines[0],
+      base::CutForDisplay(base::CutForDisplay(name + base::Big5Text("踩到地雷"), 18) + base::Big5Text("損毀"), 22));
   EXPECT_EQ(partner.Sp, 0);
 }
 
@@ -210,7 +210,7 @@ TEST_F(WalkEffects, WhisperTargetsFollowTheRules) {
     size_t Sets;
   };
   const Case cases[] = {
-      {&enemyPlayer, own.Slot, 1, 0},  // commanding, fighting: the other side stays out
+      {&enemyPlayer, own.Slot, 1, 0},   // commanding, fighting: the other side stays out
       {&friendPlayer, own.Slot, 1, 1},  // same side
       {&enemyPlayer, 0, 1, 2},          // none current: offered, and again as a player
       {&enemyPlayer, own.Slot, 4, 1},   // a watcher may whisper to any player
@@ -220,8 +220,8 @@ TEST_F(WalkEffects, WhisperTargetsFollowTheRules) {
     Field().CurrentSlot = c.Current;
     Me().FightState = c.State;
     c.Clicked->OfferWhisperTarget();
-    EXPECT_EQ(chat.Targets.size(), c.Sets) << "clicked " << c.Clicked->Id << " current " << c.Current << " state "
-                                           << int(c.State);
+    EXPECT_EQ(chat.Targets.size(), c.Sets)
+        << "clicked " << c.Clicked->Id << " current " << c.Current << " state " << int(c.State);
     for (uint32_t id : chat.Targets) EXPECT_EQ(id, static_cast<uint32_t>(c.Clicked->Id));
   }
 }

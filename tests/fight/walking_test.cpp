@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "fighter_fixture.h"
 #include "fight/battle_grid.h"
 #include "fight/retreat_buttons.h"
 #include "fight/skill_performer.h"
+#include "fighter_fixture.h"
 #include "seams/events.h"
 #include "seams/navigation.h"
 #include "world/grid_geometry.h"

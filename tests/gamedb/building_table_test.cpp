@@ -43,20 +43,25 @@ TEST_F(BuildingTableTest, IdsOutsideSixteenBitsHaveNoRow) {
 }
 
 TEST_F(BuildingTableTest, ValueAtLevelTruncatesAndCaps) {
-  Load({Building(1).Set(kBaseValue, 100).Double(kGrowth, 0.15),
-        Building(2).Set(kBaseValue, 60000).Double(kGrowth, 0.5),
+  Load({Building(1).Set(kBaseValue, 100).Double(kGrowth, 0.15), Building(2).Set(kBaseValue, 60000).Double(kGrowth, 0.5),
         Building(3).Set(kBaseValue, 10).Double(kGrowth, -0.25)});
   struct Case {
     int Id, Level, Value;
   };
-  for (const Case& c : {Case{1, 0, 100}, Case{1, 3, 145}, Case{1, 7, 205},
-                        Case{2, 1, 65535}, Case{3, 3, 3}, Case{99, 5, 1}})
+  for (const Case& c :
+       {Case{1, 0, 100}, Case{1, 3, 145}, Case{1, 7, 205}, Case{2, 1, 65535}, Case{3, 3, 3}, Case{99, 5, 1}})
     EXPECT_EQ(buildings_.ValueAtLevel(c.Id, c.Level), c.Value) << c.Id << " level " << c.Level;
 }
 
 TEST_F(BuildingTableTest, ValueKindsReadTheirOwnBases) {
-  TableRow row = Building(130).Set(kBaseKind1, 11).Set(kBaseKind2, 22).Set(kBaseKind3, 33).Set(kBaseKind4, 44)
-                     .Set(kBaseKind5, 55).Double(kMultiplier, 1.0).Double(kExponent, 1.0);
+  TableRow row = Building(130)
+                     .Set(kBaseKind1, 11)
+                     .Set(kBaseKind2, 22)
+                     .Set(kBaseKind3, 33)
+                     .Set(kBaseKind4, 44)
+                     .Set(kBaseKind5, 55)
+                     .Double(kMultiplier, 1.0)
+                     .Double(kExponent, 1.0);
   Load({row, Building(131).Set(kBaseKind1, 5).Double(kMultiplier, 1.5).Double(kExponent, 2.0)});
   EXPECT_EQ(buildings_.ValueKind1(130, 0), 11);
   EXPECT_EQ(buildings_.ValueKind2(130, -3), 22) << "a level of 0 or less gives the base";
@@ -65,8 +70,7 @@ TEST_F(BuildingTableTest, ValueKindsReadTheirOwnBases) {
   EXPECT_EQ(buildings_.ValueKind5(130, 3), 165);
   EXPECT_EQ(buildings_.ValueKind1(131, 3), 68) << "3^2 x 7.5 = 67.5, half to even";
   EXPECT_EQ(buildings_.ValueKind1(132, 3), 0);
-  for (int kind = 1; kind <= 5; ++kind)
-    EXPECT_EQ(buildings_.ValueOfKind(kind, 130, 1, 0), 11 * kind) << kind;
+  for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(buildings_.ValueOfKind(kind, 130, 1, 0), 11 * kind) << kind;
   EXPECT_EQ(buildings_.ValueOfKind(6, 130, 1, 0), 0);
   EXPECT_EQ(buildings_.ValueOfKind(0, 130, 1, 2), 0);
 }
@@ -78,9 +82,8 @@ TEST_F(BuildingTableTest, ModeTwoOverridesOnlyKindFour) {
   struct Case {
     int Kind, Id, Level, Mode, Value;
   };
-  for (const Case& c : {Case{4, 100, 3, 2, 2}, Case{4, 101, 3, 2, 1}, Case{4, 106, 3, 2, 1},
-                        Case{4, 104, 3, 2, 27}, Case{4, 120, 1, 2, 0}, Case{4, 120, 2, 2, 18},
-                        Case{4, 100, 3, 1, 27}, Case{3, 100, 3, 2, 0}})
+  for (const Case& c : {Case{4, 100, 3, 2, 2}, Case{4, 101, 3, 2, 1}, Case{4, 106, 3, 2, 1}, Case{4, 104, 3, 2, 27},
+                        Case{4, 120, 1, 2, 0}, Case{4, 120, 2, 2, 18}, Case{4, 100, 3, 1, 27}, Case{3, 100, 3, 2, 0}})
     EXPECT_EQ(buildings_.ValueOfKind(c.Kind, c.Id, c.Level, c.Mode), c.Value)
         << "kind " << c.Kind << " id " << c.Id << " level " << c.Level << " mode " << c.Mode;
 }

@@ -33,21 +33,19 @@ class CompoundTableTest : public ::testing::Test {
 TEST_F(CompoundTableTest, LookUps) {
   // Rows 1..9: formula 7 at rows 5..7 and again at row 9, past formula 8.
   auto materials = Row(8, 0, 130);
-  for (int k = 1; k <= 5; ++k)
-    materials.Set(Off::MaterialItem(k), 1000 + k).Set(Off::MaterialCount(k), k);
-  Load(testkit::TableFile(kCompound2Format, {Row(3, 50, 0), Row(0, 0, 0), Row(4, 51, 120), Row(3, 52, 0),
-                                             Row(7, 50, 0), Row(7, 0, 120), Row(7, 0, 121), materials,
-                                             Row(7, 0, 130)}));
+  for (int k = 1; k <= 5; ++k) materials.Set(Off::MaterialItem(k), 1000 + k).Set(Off::MaterialCount(k), k);
+  Load(testkit::TableFile(kCompound2Format, {Row(3, 50, 0), Row(0, 0, 0), Row(4, 51, 120), Row(3, 52, 0), Row(7, 50, 0),
+                                             Row(7, 0, 120), Row(7, 0, 121), materials, Row(7, 0, 130)}));
   EXPECT_TRUE(messages_.Messages().empty()) << "repeated ids are the normal case";
   struct FindCase {
     uint16_t formula, variant, row;
   };
   const FindCase finds[] = {
-      {7, 0, 5}, {7, 121, 7}, {7, 120, 6}, {7, 999, 0},
-      {7, 130, 9},  // runs on past formula 8
-      {3, 0, 1},  {4, 120, 3}, {99, 0, 0}, {99, 120, 0},
+      {7, 0, 5}, {7, 121, 7}, {7, 120, 6}, {7, 999, 0},  {7, 130, 9},  // runs on past formula 8
+      {3, 0, 1}, {4, 120, 3}, {99, 0, 0},  {99, 120, 0},
   };
-  for (const FindCase& f : finds) EXPECT_EQ(table_.FindRow(f.formula, f.variant), f.row) << f.formula << "/" << f.variant;
+  for (const FindCase& f : finds)
+    EXPECT_EQ(table_.FindRow(f.formula, f.variant), f.row) << f.formula << "/" << f.variant;
 
   EXPECT_EQ(table_.FormulaOfKeyItem(50), 7) << "the later row's formula";
   EXPECT_EQ(table_.FormulaOfKeyItem(52), 3);

@@ -15,10 +15,10 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "platform/clock.h"
+#include "seams/player.h"
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/table_writer.h"
-#include "seams/player.h"
 
 namespace gamedb {
 namespace {
@@ -76,7 +76,8 @@ TEST_F(DrawTest, MainInfoValueAdvancesByTheCellHeightLessFour) {
   const auto c = [&](int32_t cell) { return PicturePixel(strip, 0, cell * 7); };
   helpers_.DrawMainInfoValue(1, 2, 205, true);
   EXPECT_EQ(At(0, 2), kBackground);
-  for (int32_t y = 2; y < 9; ++y) ExpectRow(y, {{1, kBackground}, {3, c(2)}, {3, c(0)}, {3, c(5)}, {3, kBackground}, {3, c(10)}});
+  for (int32_t y = 2; y < 9; ++y)
+    ExpectRow(y, {{1, kBackground}, {3, c(2)}, {3, c(0)}, {3, c(5)}, {3, kBackground}, {3, c(10)}});
   ExpectRow(9, {});
   ExpectRow(1, {});
 
@@ -139,7 +140,8 @@ TEST_F(DrawTest, LifeIconsTwoRowsOfFiveAtMost) {
 }
 
 TEST_F(DrawTest, TextBackBandByStyle) {
-  const std::pair<const char*, uint8_t> bands[] = {{"Icon_TextbgRed", 10}, {"Icon_TextBgBlue", 20}, {"Icon_TextBgGray", 30}};
+  const std::pair<const char*, uint8_t> bands[] = {
+      {"Icon_TextbgRed", 10}, {"Icon_TextBgBlue", 20}, {"Icon_TextBgGray", 30}};
   for (auto [name, shade] : bands)
     AddPicture(name, 40, 20, [shade = shade](int32_t, int32_t) { return testkit::BmpColor{shade, 0, 200}; });
   // The blend of each band over the background, taken from the raster blit.
@@ -155,8 +157,12 @@ TEST_F(DrawTest, TextBackBandByStyle) {
     int32_t style;
     const char* band;  // nullptr: nothing drawn
   };
-  const Case cases[] = {{true, 1, "Icon_TextbgRed"},  {false, 1, "Icon_TextBgBlue"}, {true, 2, "Icon_TextBgBlue"},
-                        {false, 2, "Icon_TextbgRed"}, {true, 4, "Icon_TextBgGray"},  {false, 3, nullptr},
+  const Case cases[] = {{true, 1, "Icon_TextbgRed"},
+                        {false, 1, "Icon_TextBgBlue"},
+                        {true, 2, "Icon_TextBgBlue"},
+                        {false, 2, "Icon_TextbgRed"},
+                        {true, 4, "Icon_TextBgGray"},
+                        {false, 3, nullptr},
                         {true, 0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
@@ -228,20 +234,31 @@ class ItemHelpers : public DrawTest {
       return row;
     };
     dir_.Write("Data/Item.Dat",
-               testkit::TableFile(kItemFormat,
-                                  {item(5001, {{I::Picture, 4001}, {I::Width, 2}, {I::Height, 3}, {I::AltPicture, 4002}}),
-                                   item(5002, {{I::Picture, 4003}, {I::Width, 1}, {I::Height, 1}}),
-                                   item(5003, {{I::Picture, 4444}}),
-                                   item(6001, {{I::Kind, 3}, {I::EffectKind1, 210}, {I::EffectValue1, 110},
-                                               {I::EffectKind2, 211}, {I::EffectValue2, 105}}),
-                                   item(6002, {{I::Kind, 3}, {I::EffectKind1, 210}, {I::EffectValue1, 110},
-                                               {I::EffectKind2, 211}, {I::EffectValue2, 95}}),
-                                   item(6003, {{I::Kind, 6}, {I::EffectKind1, 100}, {I::EffectValue1, 107},
-                                               {I::EffectKind2, 250}, {I::EffectValue2, 130}}),
-                                   item(6004, {{I::Kind, 2}, {I::EffectKind1, 64}, {I::EffectValue1, 100},
-                                               {I::EffectKind2, 999}, {I::EffectValue2, 104}}),
-                                   item(7001, {{I::Class, 52}, {I::Level, 4}}),
-                                   item(7002, {{I::Class, 53}, {I::Level, 4}})}));
+               testkit::TableFile(
+                   kItemFormat,
+                   {item(5001, {{I::Picture, 4001}, {I::Width, 2}, {I::Height, 3}, {I::AltPicture, 4002}}),
+                    item(5002, {{I::Picture, 4003}, {I::Width, 1}, {I::Height, 1}}), item(5003, {{I::Picture, 4444}}),
+                    item(6001, {{I::Kind, 3},
+                                {I::EffectKind1, 210},
+                                {I::EffectValue1, 110},
+                                {I::EffectKind2, 211},
+                                {I::EffectValue2, 105}}),
+                    item(6002, {{I::Kind, 3},
+                                {I::EffectKind1, 210},
+                                {I::EffectValue1, 110},
+                                {I::EffectKind2, 211},
+                                {I::EffectValue2, 95}}),
+                    item(6003, {{I::Kind, 6},
+                                {I::EffectKind1, 100},
+                                {I::EffectValue1, 107},
+                                {I::EffectKind2, 250},
+                                {I::EffectValue2, 130}}),
+                    item(6004, {{I::Kind, 2},
+                                {I::EffectKind1, 64},
+                                {I::EffectValue1, 100},
+                                {I::EffectKind2, 999},
+                                {I::EffectValue2, 104}}),
+                    item(7001, {{I::Class, 52}, {I::Level, 4}}), item(7002, {{I::Class, 53}, {I::Level, 4}})}));
     items_.LoadFromFile(dir_.Files());
     ASSERT_TRUE(messages_.Messages().empty());
   }
@@ -298,7 +315,7 @@ TEST_F(ItemHelpers, AttributeLine) {
       {6002, 0, 0, 0, 7002, "ATK:+10, DEF:-5", "+10", "-5", 10, -5, 0, 0, 0},  // not a gem class
       {6001, 2, 0, 0x3B, 0, "ATK:+13+2, DEF:+2+2", "+13+2", "+2+2", 15, 4, 2, 0, 0},
       {6003, 5, 1, 0, 7001, "抗射擊力:+7%+8", "+7+8", "", 15, 0, 0, 8, 0},  // kind 6: no refine; 100 no stat
-      {6004, 9, 9, 0, 0, "友好度:+4", "", "+4", 0, 4, 0, 0, 0},  // unnamed kind, no stat bonus
+      {6004, 9, 9, 0, 0, "友好度:+4", "", "+4", 0, 4, 0, 0, 0},             // unnamed kind, no stat bonus
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -333,7 +350,8 @@ TEST_F(ItemHelpers, AttributeLine) {
 }
 
 TEST_F(ItemHelpers, RateText) {
-  const std::pair<int32_t, std::string> cases[] = {{1, "25(10%)"}, {2, "7(10%)"}, {3, "(10%)"}, {4, "(10%)"}, {5, ""}, {0, ""}};
+  const std::pair<int32_t, std::string> cases[] = {{1, "25(10%)"}, {2, "7(10%)"}, {3, "(10%)"},
+                                                   {4, "(10%)"},   {5, ""},       {0, ""}};
   for (const auto& [kind, text] : cases) EXPECT_EQ(FormatRateText(kind, 10), text) << kind;
   player_.partner = true;
   EXPECT_EQ(FormatRateText(3, 10), "100(10%)");
@@ -341,14 +359,17 @@ TEST_F(ItemHelpers, RateText) {
 }
 
 TEST(TextHelpers, PercentsAndDurations) {
-  const std::tuple<int32_t, int32_t, int32_t> percents[] = {{50, 5, 2}, {70, 5, 4}, {30, 5, 2}, {-50, 5, -2}, {200, 50, 100}};
+  const std::tuple<int32_t, int32_t, int32_t> percents[] = {
+      {50, 5, 2}, {70, 5, 4}, {30, 5, 2}, {-50, 5, -2}, {200, 50, 100}};
   for (auto [a, b, r] : percents) EXPECT_EQ(PercentOf(a, b), r) << a << "x" << b;
   EXPECT_THROW(PercentOf(100000, 100000), RangeFault);
 
-  const std::pair<int32_t, const char*> minutes[] = {{125, "2時5分"}, {0, "0分"}, {59, "59分"}, {60, "1時0分"}, {-5, "0分"}};
+  const std::pair<int32_t, const char*> minutes[] = {
+      {125, "2時5分"}, {0, "0分"}, {59, "59分"}, {60, "1時0分"}, {-5, "0分"}};
   for (auto [m, text] : minutes) EXPECT_EQ(FormatMinutes(m), B5(text)) << m;
   const std::pair<int32_t, const char*> seconds[] = {
-      {3725, "1時2分5秒"}, {59, "59秒"}, {60, "1分0秒"}, {3599, "59分59秒"}, {3600, "1時0分0秒"}, {-1, "0秒"}, {90061, "25時1分1秒"},
+      {3725, "1時2分5秒"}, {59, "59秒"}, {60, "1分0秒"},        {3599, "59分59秒"},
+      {3600, "1時0分0秒"}, {-1, "0秒"},  {90061, "25時1分1秒"},
   };
   for (auto [s, text] : seconds) EXPECT_EQ(FormatSeconds(s), B5(text)) << s;
 }

@@ -67,9 +67,9 @@ TEST_F(EquipLayerTest, PairsThatSelectNoTableAnswerZero) {
     uint16_t Mecha, Equip;
     uint8_t Row, Column;
   };
-  for (const Case& c : {Case{1, 115, 88, 1}, Case{1, 115, 1, 4}, Case{1, 1, 1, 1}, Case{0, 115, 1, 1},
-                        Case{1, 0, 1, 1}, Case{1, 215, 1, 1}, Case{2, 115, 1, 1}, Case{1, 116, 1, 1},
-                        Case{1, 9, 1, 1}, Case{113, 115, 1, 1}, Case{1, 3, 1, 1}, Case{77, 115, 1, 1}}) {
+  for (const Case& c : {Case{1, 115, 88, 1}, Case{1, 115, 1, 4}, Case{1, 1, 1, 1}, Case{0, 115, 1, 1}, Case{1, 0, 1, 1},
+                        Case{1, 215, 1, 1}, Case{2, 115, 1, 1}, Case{1, 116, 1, 1}, Case{1, 9, 1, 1},
+                        Case{113, 115, 1, 1}, Case{1, 3, 1, 1}, Case{77, 115, 1, 1}}) {
     EXPECT_EQ(EquipLayerOffsetX(items_, c.Mecha, c.Equip, c.Row, c.Column), 0) << c.Mecha << " " << c.Equip;
     EXPECT_EQ(EquipLayerOffsetY(items_, c.Mecha, c.Equip, c.Row, c.Column), 0) << c.Mecha << " " << c.Equip;
   }

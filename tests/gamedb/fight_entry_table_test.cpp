@@ -123,10 +123,10 @@ TEST_F(FightTablesTest, FindBySceneHalvesThenScans) {
   std::vector<uint16_t> unsorted = sorted;
   std::swap(unsorted[10], unsorted[400]);  // 33 now sits at row 401
   const Case cases[] = {
-      {sorted, 3, 1},        {sorted, 1500, 500}, {sorted, 750, 250}, {sorted, 751, 0},
-      {sorted, 453, 151},    {sorted, 0, 0},      {{5, 1, 9}, 1, 2},  // 13 rows or fewer: scan alone
-      {{}, 7, 0},            {unsorted, 33, 0},   // out of order: missed although present
-      {unsorted, 1203, 0},   {unsorted, 1500, 500},
+      {sorted, 3, 1},      {sorted, 1500, 500},   {sorted, 750, 250}, {sorted, 751, 0},
+      {sorted, 453, 151},  {sorted, 0, 0},        {{5, 1, 9}, 1, 2},  // 13 rows or fewer: scan alone
+      {{}, 7, 0},          {unsorted, 33, 0},                         // out of order: missed although present
+      {unsorted, 1203, 0}, {unsorted, 1500, 500},
   };
   for (const Case& c : cases) {
     gamedb_test::DataDir dir;

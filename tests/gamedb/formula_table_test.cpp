@@ -31,10 +31,18 @@ class FormulaTest : public ::testing::Test {
 
 testkit::FormulaValues Growth() {
   testkit::FormulaValues v;
-  v.Doubles = {{TFormula::kExpExponentAt, 2.0}, {TFormula::kHpLevelAt, 3.0},    {TFormula::kHpAttributeAt, 0.5},
-               {TFormula::kHpExponentAt, 1.0},  {TFormula::kHpAttribute2At, 2}, {TFormula::kSpLevelAt, 1.5},
-               {TFormula::kSpAttributeAt, 0},   {TFormula::kSpExponentAt, 0},   {TFormula::kSpAttribute2At, -4},
-               {1, 1.25},                       {9 + 32 * 4, -2.5},             {TFormula::kPeriodDivisorAt, 60}};
+  v.Doubles = {{TFormula::kExpExponentAt, 2.0},
+               {TFormula::kHpLevelAt, 3.0},
+               {TFormula::kHpAttributeAt, 0.5},
+               {TFormula::kHpExponentAt, 1.0},
+               {TFormula::kHpAttribute2At, 2},
+               {TFormula::kSpLevelAt, 1.5},
+               {TFormula::kSpAttributeAt, 0},
+               {TFormula::kSpExponentAt, 0},
+               {TFormula::kSpAttribute2At, -4},
+               {1, 1.25},
+               {9 + 32 * 4, -2.5},
+               {TFormula::kPeriodDivisorAt, 60}};
   v.ExpBase = 10;
   v.HpBase = 100;
   v.SpBase = 20;
@@ -135,9 +143,9 @@ TEST(Calculator, FixedFormulas) {
     int32_t points, level, rank;
   };
   const Rank ranks[] = {
-      {0, 5, 1},       {300, 20, 3}, {242, 5, 2}, {243, 5, 3}, {1103386, 5, 9},
-      {1103387, 5, 1},  // at or above the last threshold no tier matches
-      {0, 90, 10}, {0, 0, 1},         {4, 0, 1},
+      {0, 5, 1},   {300, 20, 3},    {242, 5, 2},
+      {243, 5, 3}, {1103386, 5, 9}, {1103387, 5, 1},  // at or above the last threshold no tier matches
+      {0, 90, 10}, {0, 0, 1},       {4, 0, 1},
   };
   for (const Rank& r : ranks) EXPECT_EQ(TCalculator::RankOf(r.points, r.level), r.rank) << r.points << "+" << r.level;
   EXPECT_THROW(TCalculator::RankOf(std::numeric_limits<int32_t>::max(), 1), RangeFault);

@@ -4,15 +4,15 @@
 
 #include <set>
 
+#include "base/fault.h"
 #include "gamedb/npc_table.h"
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
-#include "table_test_support.h"
-#include "testkit/table_writer.h"
-#include "base/fault.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/player.h"
+#include "table_test_support.h"
+#include "testkit/table_writer.h"
 
 namespace gamedb {
 namespace {
@@ -24,16 +24,15 @@ TEST(GameUtils, StepInGrid) {
     uint8_t cell, rows, columns, direction, want;
   };
   const Case cases[] = {
-      {7, 3, 5, 1, 1},   {1, 3, 5, 1, 0},   // off the top
-      {5, 3, 5, 6, 0},                      // off the right edge
-      {5, 3, 4, 5, 5},                      // direction 5 skips every test
-      {5, 3, 4, 4, 0},                      // column 5 is outside four columns
-      {7, 3, 5, 2, 2},   {7, 3, 5, 3, 3},   {7, 3, 5, 4, 6},  {7, 3, 5, 6, 8},
-      {7, 3, 5, 7, 11},  {7, 3, 5, 8, 12},  {7, 3, 5, 9, 13},
-      {12, 3, 5, 9, 0},  // off the bottom
-      {7, 3, 5, 0, 0},   {7, 3, 5, 10, 0},  // no such direction
-      {0, 3, 5, 6, 0},   {16, 3, 5, 2, 0},  // cells outside the grid
-      {9, 2, 4, 4, 8},   {9, 2, 4, 1, 3},   // a grid four columns wide still counts five to a row
+      {7, 3, 5, 1, 1},  {1, 3, 5, 1, 0},  // off the top
+      {5, 3, 5, 6, 0},                    // off the right edge
+      {5, 3, 4, 5, 5},                    // direction 5 skips every test
+      {5, 3, 4, 4, 0},                    // column 5 is outside four columns
+      {7, 3, 5, 2, 2},  {7, 3, 5, 3, 3},  {7, 3, 5, 4, 6},  {7, 3, 5, 6, 8},
+      {7, 3, 5, 7, 11}, {7, 3, 5, 8, 12}, {7, 3, 5, 9, 13}, {12, 3, 5, 9, 0},  // off the bottom
+      {7, 3, 5, 0, 0},  {7, 3, 5, 10, 0},                                      // no such direction
+      {0, 3, 5, 6, 0},  {16, 3, 5, 2, 0},                                      // cells outside the grid
+      {9, 2, 4, 4, 8},  {9, 2, 4, 1, 3},  // a grid four columns wide still counts five to a row
       {10, 2, 4, 4, 0},
   };
   for (const Case& c : cases)
@@ -53,7 +52,9 @@ TEST(GameUtils, UtensilOffsets) {
 TEST(GameUtils, NpcWordClass) {
   gamedb_test::DataDir dir;
   gamedb_test::MessageRecorder messages;
-  auto npc = [](uint16_t id, uint16_t word) { return TableRow(kNpcFormat, {{NpcOffset::Id, id}, {NpcOffset::Word81, word}}); };
+  auto npc = [](uint16_t id, uint16_t word) {
+    return TableRow(kNpcFormat, {{NpcOffset::Id, id}, {NpcOffset::Word81, word}});
+  };
   dir.Write("Data/Npc.Dat", testkit::TableFile(kNpcFormat, {npc(1, 4000), npc(2, 5999), npc(3, 3999), npc(4, 6000)}));
   TFNpc npcs;
   npcs.LoadFromFile(dir.Files());
@@ -71,12 +72,14 @@ class Learned final : public seams::LocalPlayer {
 TEST(GameUtils, SkillsLostWithStats) {
   gamedb_test::DataDir dir;
   gamedb_test::MessageRecorder messages;
-  auto skill = [](uint16_t id, uint16_t key) { return TableRow(kSkillFormat, {{SkillOffset::Id, id}, {SkillOffset::Key, key}}); };
+  auto skill = [](uint16_t id, uint16_t key) {
+    return TableRow(kSkillFormat, {{SkillOffset::Id, id}, {SkillOffset::Key, key}});
+  };
   // Class 1: 11017 needs the first ability at 16 and takes 11086 and 11065
   // with it; 15083 needs 44 and 2 (fourth ability); 15056 needs 16 (third).
-  dir.Write("Data/Skill.Dat", testkit::TableFile(kSkillFormat, {skill(15085, 1), skill(11017, 2), skill(11086, 3),
-                                                                skill(11065, 4), skill(15083, 5), skill(12025, 0),
-                                                                skill(15056, 6), skill(11090, 7)}));
+  dir.Write("Data/Skill.Dat",
+            testkit::TableFile(kSkillFormat, {skill(15085, 1), skill(11017, 2), skill(11086, 3), skill(11065, 4),
+                                              skill(15083, 5), skill(12025, 0), skill(15056, 6), skill(11090, 7)}));
   TFSkill skills;
   skills.LoadFromFile(dir.Files());
   ASSERT_TRUE(messages.Messages().empty());
@@ -91,15 +94,17 @@ TEST(GameUtils, SkillsLostWithStats) {
   };
   const Case cases[] = {
       {1, {99, 99, 99, 99, 99}, {}},
-      {1, {44, 0, 16, 2, 0}, {}},                 // every threshold met exactly
-      {1, {15, 0, 99, 99, 0}, {11017, 11086}},    // 11065 is not learned
-      {1, {43, 0, 99, 2, 0}, {15083}},            // 12025 has no Key
-      {1, {44, 0, 15, 1, 0}, {15083}},            // the first failing row only
+      {1, {44, 0, 16, 2, 0}, {}},               // every threshold met exactly
+      {1, {15, 0, 99, 99, 0}, {11017, 11086}},  // 11065 is not learned
+      {1, {43, 0, 99, 2, 0}, {15083}},          // 12025 has no Key
+      {1, {44, 0, 15, 1, 0}, {15083}},          // the first failing row only
       {1, {50, 0, 15, 9, 0}, {15056, 11090}},
-      {2, {0, 0, 0, 0, 0}, {}},                   // none of class 2's skills learned
-      {0, {0, 0, 0, 0, 0}, {}},  {5, {0, 0, 0, 0, 0}, {}},
+      {2, {0, 0, 0, 0, 0}, {}},  // none of class 2's skills learned
+      {0, {0, 0, 0, 0, 0}, {}},
+      {5, {0, 0, 0, 0, 0}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SkillsLostWithStats(skills, c.cls, c.abilities), c.lost) << int(c.cls) << " " << c.abilities[0];
+  for (const Case& c : cases)
+    EXPECT_EQ(SkillsLostWithStats(skills, c.cls, c.abilities), c.lost) << int(c.cls) << " " << c.abilities[0];
   player.keys = {1, 3, 5};  // 11017 unlearned: its row is skipped
   EXPECT_EQ(SkillsLostWithStats(skills, 1, {15, 0, 99, 2, 0}), (std::vector<uint16_t>{15083}));
 }
@@ -111,7 +116,9 @@ class MapObjects final : public seams::People, public seams::Events {
   void SetMapNpcState(int slot, uint8_t state) override { Note("npc", slot, state); }
   void SetEventObjectState(int slot, uint8_t state) override { Note("event", slot, state); }
   void SetSpecialEventObjectState(int slot, uint8_t state) override { Note("special", slot, state); }
-  void Note(const char* what, int slot, uint8_t state) { calls.push_back(std::string(what) + " " + std::to_string(slot) + "=" + std::to_string(state)); }
+  void Note(const char* what, int slot, uint8_t state) {
+    calls.push_back(std::string(what) + " " + std::to_string(slot) + "=" + std::to_string(state));
+  }
   std::vector<std::string> calls;
 };
 
@@ -126,15 +133,19 @@ TEST(GameUtils, MapObjectStates) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {1, 3, false, {"npc 3=7"}},      {1, 100, false, {"npc 100=7"}}, {1, 4, false, {}},  // an empty slot
-      {1, 101, true, {}},              {2, 300, false, {"event 300=7"}}, {2, 301, true, {}},
-      {3, 30, false, {"special 30=7"}}, {3, 31, true, {}},             {4, 3, false, {}},  // another kind
+      {1, 3, false, {"npc 3=7"}}, {1, 100, false, {"npc 100=7"}},
+      {1, 4, false, {}},  // an empty slot
+      {1, 101, true, {}},         {2, 300, false, {"event 300=7"}},
+      {2, 301, true, {}},         {3, 30, false, {"special 30=7"}},
+      {3, 31, true, {}},          {4, 3, false, {}},  // another kind
       {0, 999, false, {}},
   };
   for (const Case& c : cases) {
     objects.calls.clear();
-    if (c.fault) EXPECT_THROW(SetMapObjectState(c.kind, c.index, 7), RangeFault) << int(c.kind) << "/" << c.index;
-    else SetMapObjectState(c.kind, c.index, 7);
+    if (c.fault)
+      EXPECT_THROW(SetMapObjectState(c.kind, c.index, 7), RangeFault) << int(c.kind) << "/" << c.index;
+    else
+      SetMapObjectState(c.kind, c.index, 7);
     EXPECT_EQ(objects.calls, c.calls) << int(c.kind) << "/" << c.index;
   }
 }

@@ -14,11 +14,10 @@ namespace {
 using gamedb::kItemFormat;
 using testkit::TableRow;
 
-constexpr uint16_t kClass = 15, kId = 16, kValue20 = 20, kLink = 22, kEffectKind1 = 30, kEffectValue1 = 36,
-                   kLevel = 45, kKind = 46, kType = 47, kByte112 = 112, kFlags = 123, kMainMaterial = 136,
-                   kMaking1 = 401, kMaking2 = 402, kMaking3 = 403, kWidth = 406, kHeight = 407, kMakingWord1 = 409,
-                   kMakingWord2 = 411, kGradeMode = 415, kStyle = 418, kKindWord = 421, kDuration = 423,
-                   kWord425 = 425, kWord429 = 429;
+constexpr uint16_t kClass = 15, kId = 16, kValue20 = 20, kLink = 22, kEffectKind1 = 30, kEffectValue1 = 36, kLevel = 45,
+                   kKind = 46, kType = 47, kByte112 = 112, kFlags = 123, kMainMaterial = 136, kMaking1 = 401,
+                   kMaking2 = 402, kMaking3 = 403, kWidth = 406, kHeight = 407, kMakingWord1 = 409, kMakingWord2 = 411,
+                   kGradeMode = 415, kStyle = 418, kKindWord = 421, kDuration = 423, kWord425 = 425, kWord429 = 429;
 
 // A one-cell item; the tests set what they look at.
 TableRow Item(uint16_t id) { return TableRow(kItemFormat).Set(kId, id).Set(kWidth, 1).Set(kHeight, 1); }
@@ -107,8 +106,8 @@ TEST_F(ItemPredicatesTest, IdToCode) {
 
 TEST_F(ItemPredicatesTest, LevelByTypeWithIdOverrides) {
   Load({Item(39018).Set(kType, 1).Set(kLevel, 9), Item(39019).Set(kType, 109).Set(kLevel, 9),
-        Item(500).Set(kType, 109).Set(kLevel, 6), Item(501).Set(kType, 108).Set(kLevel, 6),
-        Item(39073).Set(kLevel, 4), Item(502).Set(kType, 141).Set(kLevel, 3)});
+        Item(500).Set(kType, 109).Set(kLevel, 6), Item(501).Set(kType, 108).Set(kLevel, 6), Item(39073).Set(kLevel, 4),
+        Item(502).Set(kType, 141).Set(kLevel, 3)});
   EXPECT_EQ(items_.LevelIfType109(39018), 5) << "the override whatever the type";
   EXPECT_EQ(items_.LevelIfType109(39019), 0);
   EXPECT_EQ(items_.LevelIfType109(500), 6);
@@ -176,7 +175,8 @@ TEST_F(ItemPredicatesTest, MakeCode) {
   const auto made = [](TableRow row) { return row.Set(kMaking1, 1).Set(kMaking2, 1).Set(kMaking3, 1); };
   Load({Item(1).Set(kClass, 5), Item(2).Set(kClass, 30).Set(kType, 152), made(Item(3).Set(kClass, 30)),
         Item(4).Set(kClass, 29), made(Item(5).Set(kClass, 29).Set(kMakingWord2, 1)),
-        Item(6).Set(kClass, 29).Set(kMakingWord1, 1), Item(7).Set(kClass, 28), made(Item(8).Set(kClass, 28).Set(kWidth, 2)),
+        Item(6).Set(kClass, 29).Set(kMakingWord1, 1), Item(7).Set(kClass, 28),
+        made(Item(8).Set(kClass, 28).Set(kWidth, 2)),
         Item(9).Set(kClass, 28).Set(kWidth, 2).Set(kMaking1, 1).Set(kMaking2, 1)});
   struct Case {
     uint16_t Id;
@@ -195,9 +195,9 @@ TEST_F(ItemPredicatesTest, SaleAndTradeCodesTestInOrder) {
     uint16_t Id;
     uint8_t Equip, Npc, Stall;
   };
-  for (const Case& c : {Case{1, 1, 1, 0}, Case{2, 0, 255, 0}, Case{3, 255, 255, 255}, Case{4, 255, 255, 255},
-                        Case{5, 255, 255, 255}, Case{6, 255, 0, 0}, Case{7, 255, 255, 1}, Case{8, 255, 0, 255},
-                        Case{99, 255, 255, 255}}) {
+  for (const Case& c :
+       {Case{1, 1, 1, 0}, Case{2, 0, 255, 0}, Case{3, 255, 255, 255}, Case{4, 255, 255, 255}, Case{5, 255, 255, 255},
+        Case{6, 255, 0, 0}, Case{7, 255, 255, 1}, Case{8, 255, 0, 255}, Case{99, 255, 255, 255}}) {
     EXPECT_EQ(items_.EquipSaleCode(c.Id), c.Equip) << c.Id;
     EXPECT_EQ(items_.NpcSaleCode(c.Id), c.Npc) << c.Id;
     EXPECT_EQ(items_.StallCode(c.Id), c.Stall) << c.Id;
@@ -207,13 +207,15 @@ TEST_F(ItemPredicatesTest, SaleAndTradeCodesTestInOrder) {
 TEST_F(ItemPredicatesTest, VendingAndCompoundCodes) {
   Load({Item(1).Set(kByte112, 1).Set(kFlags, 0x0004), Item(2).Set(kFlags, 0x0001), Item(3).Set(kFlags, 0x0005),
         Item(4).Set(kFlags, 0x0084), Item(5).Set(kFlags, 0x0004), Item(6).Set(kClass, 39).Set(kWidth, 2),
-        Item(7).Set(kClass, 39).Set(kMainMaterial, 3), Item(8), Item(9).Set(kType, 142), Item(10).Set(kMainMaterial, 3)});
+        Item(7).Set(kClass, 39).Set(kMainMaterial, 3), Item(8), Item(9).Set(kType, 142),
+        Item(10).Set(kMainMaterial, 3)});
   struct Case {
     uint16_t Id;
     uint8_t Vending, Compound;
   };
-  for (const Case& c : {Case{1, 255, 255}, Case{2, 0, 4}, Case{3, 255, 1}, Case{4, 255, 1}, Case{5, 0, 1},
-                        Case{6, 0, 2}, Case{7, 0, 3}, Case{8, 0, 4}, Case{9, 0, 0}, Case{10, 0, 0}, Case{99, 255, 255}}) {
+  for (const Case& c :
+       {Case{1, 255, 255}, Case{2, 0, 4}, Case{3, 255, 1}, Case{4, 255, 1}, Case{5, 0, 1}, Case{6, 0, 2}, Case{7, 0, 3},
+        Case{8, 0, 4}, Case{9, 0, 0}, Case{10, 0, 0}, Case{99, 255, 255}}) {
     EXPECT_EQ(items_.VendingCode(c.Id), c.Vending) << c.Id;
     EXPECT_EQ(items_.CompoundCode(c.Id), c.Compound) << c.Id;
   }
@@ -228,8 +230,8 @@ TEST_F(ItemPredicatesTest, ReverseGradeNeedsGradeModeFour) {
     uint16_t Id;
     uint8_t Grade;
   };
-  for (const Case& c : {Case{1, 4}, Case{2, 1}, Case{3, 0}, Case{4, 0}, Case{39218, 1}, Case{39227, 0},
-                        Case{39053, 4}, Case{99, 0}})
+  for (const Case& c :
+       {Case{1, 4}, Case{2, 1}, Case{3, 0}, Case{4, 0}, Case{39218, 1}, Case{39227, 0}, Case{39053, 4}, Case{99, 0}})
     EXPECT_EQ(items_.ReverseGradeOf(c.Id), c.Grade) << c.Id;
 }
 
@@ -265,8 +267,9 @@ TEST_F(ItemPredicatesTest, ColorChangeItemsSetTheWindow) {
 TEST_F(ItemPredicatesTest, RobotFits) {
   Load({Item(1).Set(kClass, 55).Set(kLink, 300), Item(2).Set(kClass, 55).Set(kLink, 301),
         Item(3).Set(kClass, 55).Set(kLink, 999), Item(4).Set(kClass, 54).Set(kLink, 300)});
-  dir_.Write("Data/Robot.Dat", testkit::TableFile(gamedb::kRobotFormat, {TableRow(gamedb::kRobotFormat).Set(16, 300).Set(37, 8),
-                                                                        TableRow(gamedb::kRobotFormat).Set(16, 301)}));
+  dir_.Write("Data/Robot.Dat",
+             testkit::TableFile(gamedb::kRobotFormat, {TableRow(gamedb::kRobotFormat).Set(16, 300).Set(37, 8),
+                                                       TableRow(gamedb::kRobotFormat).Set(16, 301)}));
   gamedb::TFRobot robots;
   robots.LoadFromFile(dir_.Files());
   ASSERT_EQ(robots.Word37Of(300), 8);

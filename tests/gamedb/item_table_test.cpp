@@ -7,10 +7,10 @@
 
 #include "gamedb/item_table.h"
 #include "media/pictures/picture_database.h"
-#include "testkit/bmp_writer.h"
-#include "table_test_support.h"
-#include "testkit/table_writer.h"
 #include "seams/player.h"
+#include "table_test_support.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/table_writer.h"
 
 namespace {
 
@@ -21,9 +21,8 @@ using testkit::TableRow;
 // Field offsets as the record layout gives them.
 constexpr uint16_t kName = 0, kClass = 15, kId = 16, kPicture = 18, kLink = 22, kEffectKind1 = 30, kEffectKind2 = 32,
                    kEffectByte1 = 34, kEffectByte2 = 35, kEffectValue1 = 36, kEffectValue2 = 40, kLevel = 45,
-                   kKind = 46, kType = 47, kByte112 = 112, kByte113 = 113, kInt118 = 118, kFlags = 123,
-                   kSkill = 134, kMainMaterial = 136, kDescription = 146, kWord411 = 411, kWord421 = 421,
-                   kAltPicture = 427;
+                   kKind = 46, kType = 47, kByte112 = 112, kByte113 = 113, kInt118 = 118, kFlags = 123, kSkill = 134,
+                   kMainMaterial = 136, kDescription = 146, kWord411 = 411, kWord421 = 421, kAltPicture = 427;
 
 TableRow Item(uint16_t id) { return TableRow(kItemFormat).Set(kId, id); }
 
@@ -72,8 +71,13 @@ TEST_F(ItemTableTest, AccessorsReadTheirFieldsAndAnswerZeroWithoutARow) {
 }
 
 TEST_F(ItemTableTest, EffectOfTakesARecordIndexAndRemovesTheStoredHundred) {
-  Load({Item(9).Set(kEffectKind1, 25).Set(kEffectByte1, 4).Set(kEffectValue1, 100 + 350).Set(kEffectKind2, 26)
-            .Set(kEffectByte2, 5).Set(kEffectValue2, 100 - 20)});
+  Load({Item(9)
+            .Set(kEffectKind1, 25)
+            .Set(kEffectByte1, 4)
+            .Set(kEffectValue1, 100 + 350)
+            .Set(kEffectKind2, 26)
+            .Set(kEffectByte2, 5)
+            .Set(kEffectValue2, 100 - 20)});
   gamedb::TItemEffect effect;
   items_.EffectOf(1, 1, effect);
   EXPECT_EQ(effect.Kind, 25);

@@ -32,8 +32,7 @@ class MarkTableTest : public ::testing::Test {
 };
 
 TEST_F(MarkTableTest, KeysNamesAndPhotoBook) {
-  Load({Mark(11, 500, 3, "First"), Mark(12, 0, 0), Mark(13, 500, 7, "Third"), Mark(14, 600, 7),
-        Mark(15, 700, 200)});
+  Load({Mark(11, 500, 3, "First"), Mark(12, 0, 0), Mark(13, 500, 7, "Third"), Mark(14, 600, 7), Mark(15, 700, 200)});
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(table_.IndexOfKey(500), 1) << "the first record with the number";
   EXPECT_EQ(table_.IndexOfKey(700), 5);

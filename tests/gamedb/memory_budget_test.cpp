@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "media/pictures/picture_database.h"
-#include "table_test_support.h"
-#include "testkit/bmp_writer.h"
 #include "seams/fight.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "table_test_support.h"
+#include "testkit/bmp_writer.h"
 
 namespace gamedb {
 namespace {

@@ -16,8 +16,8 @@ using gamedb_test::B5;
 using testkit::TableRow;
 
 constexpr uint16_t kName = 0, kKind = 11, kId = 12, kFigure = 14, kCapture = 34, kByte35 = 35, kByte37 = 37,
-                   kByte56 = 56, kElement = 57, kSkills = 58, kByte80 = 80, kByte89 = 89, kKey = 96,
-                   kGrowKey = 105, kByte109 = 109, kWord116 = 116, kInt132 = 132, kInt136 = 136;
+                   kByte56 = 56, kElement = 57, kSkills = 58, kByte80 = 80, kByte89 = 89, kKey = 96, kGrowKey = 105,
+                   kByte109 = 109, kWord116 = 116, kInt132 = 132, kInt136 = 136;
 
 TableRow Npc(uint16_t id) { return TableRow(kNpcFormat).Set(kId, id); }
 

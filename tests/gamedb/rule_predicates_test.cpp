@@ -11,11 +11,11 @@
 #include "gamedb/npc_table.h"
 #include "gamedb/skill_table.h"
 #include "gamedb/table_format.h"
-#include "table_test_support.h"
-#include "testkit/table_writer.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "table_test_support.h"
+#include "testkit/table_writer.h"
 
 namespace gamedb {
 namespace {
@@ -115,7 +115,8 @@ TEST(RoleKinds, TableAndItsPartialInverse) {
   }
   for (int32_t id : {65500, 65501, 65513, 65514, 0, -65501})
     EXPECT_EQ(IsDefaultAttackSkill(id), id >= 65501 && id <= 65513) << id;
-  const std::pair<int32_t, uint8_t> sexes[] = {{0, 2}, {10, 2}, {9, 1}, {1, 1}, {2, 2}, {11, 0}, {12, 0}, {-1, 2}, {-3, 2}};
+  const std::pair<int32_t, uint8_t> sexes[] = {{0, 2},  {10, 2}, {9, 1},  {1, 1}, {2, 2},
+                                               {11, 0}, {12, 0}, {-1, 2}, {-3, 2}};
   for (auto [body, sex] : sexes) EXPECT_EQ(SexOfBody(body, 7), sex) << body;
 }
 
@@ -235,9 +236,9 @@ TEST(Geometry, QuadCurvePointIsExact) {
   };
   // x = ((b-a)^2 p0 + a^2 p2 + 2 a (b-a) p1) / b^2, truncated toward zero
   const Case cases[] = {
-      {{0, 0}, {7, -7}, {0, 0}, 3, 7, {1, -1}},      // 63 / 49
+      {{0, 0}, {7, -7}, {0, 0}, 3, 7, {1, -1}},        // 63 / 49
       {{-10, 10}, {10, -10}, {0, 0}, 3, 11, {-4, 4}},  // -550 / 121 = -4.5 (not -5)
-      {{0, 0}, {0, 0}, {11, -11}, 5, 11, {5, -5}},   // 660 / 121
+      {{0, 0}, {0, 0}, {11, -11}, 5, 11, {5, -5}},     // 660 / 121
   };
   for (const Case& c : cases) EXPECT_EQ(QuadCurvePoint(c.p0, c.p2, c.p1, c.step, c.steps), c.want);
   // A sum past 64 bits is the guarded fault: the point stays where it started.
@@ -261,13 +262,12 @@ TEST(Geometry, PerspectivePoint) {
   };
   // S = 450 + (600 - y) x 19 / 24; x' = round((x - (800 - S) / 2) x 800 / S)
   const Case cases[] = {
-      {1, {400, -300}, {400, 0}},    // not converted: y stays 0
-      {1, {400, -299}, {400, 105}},  // k = 0: 104 + 1
-      {1, {0, -270}, {119, 107}},    // k = 1, r = 0: 104 + 1 + 2; S = 1138.75
-      {1, {0, 300}, {-65, 348}},     // k = 20, r = 19: 104 + round(13.1) + 231; S = 687.5
-      {1, {400, 600}, {400, 640}},   // k = 31: 104 + 528 + 8 extra pixels of rows 25..32
-      {0, {400, 600}, {400, 0}},
-      {2, {100, 0}, {141, 0}},       // S = 925
+      {1, {400, -300}, {400, 0}},                             // not converted: y stays 0
+      {1, {400, -299}, {400, 105}},                           // k = 0: 104 + 1
+      {1, {0, -270}, {119, 107}},                             // k = 1, r = 0: 104 + 1 + 2; S = 1138.75
+      {1, {0, 300}, {-65, 348}},                              // k = 20, r = 19: 104 + round(13.1) + 231; S = 687.5
+      {1, {400, 600}, {400, 640}},                            // k = 31: 104 + 528 + 8 extra pixels of rows 25..32
+      {0, {400, 600}, {400, 0}},    {2, {100, 0}, {141, 0}},  // S = 925
       {1, {800, 600}, {1111, 640}},
   };
   for (const Case& c : cases) {
@@ -287,9 +287,11 @@ class TableRules : public ::testing::Test {
   void SetUp() override {
     namespace S = SkillOffset;
     auto skill = [](uint16_t id, uint8_t percent, uint16_t fixed, uint16_t requirement, uint8_t flag) {
-      return TableRow(kSkillFormat,
-                      {{S::Id, id}, {S::CostPercent, percent}, {S::FixedCost, fixed}, {S::Word122, requirement},
-                       {S::Byte116, flag}});
+      return TableRow(kSkillFormat, {{S::Id, id},
+                                     {S::CostPercent, percent},
+                                     {S::FixedCost, fixed},
+                                     {S::Word122, requirement},
+                                     {S::Byte116, flag}});
     };
     dir_.Write("Data/Skill.Dat", testkit::TableFile(kSkillFormat, {skill(1, 30, 500, 1, 1), skill(2, 0, 40, 25, 0),
                                                                    skill(10001, 0, 0, 0, 1)}));
@@ -297,13 +299,14 @@ class TableRules : public ::testing::Test {
     auto npc = [](uint16_t id, int32_t list, uint8_t b110) {
       return TableRow(kNpcFormat, {{N::Id, id}, {N::Int136, list}, {N::Byte110, b110}});
     };
-    dir_.Write("Data/Npc.Dat", testkit::TableFile(kNpcFormat, {npc(12002, 16, 221), npc(12004, 0, 206),
-                                                               npc(12005, 12, 7), npc(12006, 18, 0),
-                                                               npc(12008, -1, 0)}));
+    dir_.Write("Data/Npc.Dat",
+               testkit::TableFile(kNpcFormat, {npc(12002, 16, 221), npc(12004, 0, 206), npc(12005, 12, 7),
+                                               npc(12006, 18, 0), npc(12008, -1, 0)}));
     namespace B = BuildingOffset;
     dir_.Write("Data/Building.Dat",
-               testkit::TableFile(kBuildingFormat, {TableRow(kBuildingFormat, {{B::Id, 5}, {B::Word17, 6553},
-                                                                               {B::Word19, 6554}, {B::Word21, 3}})}));
+               testkit::TableFile(
+                   kBuildingFormat,
+                   {TableRow(kBuildingFormat, {{B::Id, 5}, {B::Word17, 6553}, {B::Word19, 6554}, {B::Word21, 3}})}));
     skills_.LoadFromFile(dir_.Files());
     npcs_.LoadFromFile(dir_.Files());
     buildings_.LoadFromFile(dir_.Files());
@@ -345,10 +348,10 @@ TEST_F(TableRules, NpcListsAndBytes) {
     bool listed;
   };
   const Case cases[] = {
-      {12002, 21096, true}, {12002, 24074, true}, {12002, 25015, true}, {12002, 21080, false},
-      {12002, 0, false},     // the empty positions never match
-      {12005, 21092, true}, {12005, 24075, true}, {12004, 21000, false},  // list 0
-      {99, 21000, false},    // no such NPC
+      {12002, 21096, true},  {12002, 24074, true}, {12002, 25015, true},
+      {12002, 21080, false}, {12002, 0, false},                            // the empty positions never match
+      {12005, 21092, true},  {12005, 24075, true}, {12004, 21000, false},  // list 0
+      {99, 21000, false},                                                  // no such NPC
   };
   for (const Case& c : cases) EXPECT_EQ(IsNpcListedEquip(npcs_, c.npc, c.item), c.listed) << c.npc << "/" << c.item;
   EXPECT_THROW(IsNpcListedEquip(npcs_, 12006, 21000), RangeFault) << "list 18";
@@ -366,8 +369,8 @@ TEST_F(TableRules, BuildingFieldTimesTen) {
     int32_t id, which, plusOne, value;
   };
   const Case cases[] = {
-      {5, 1, 1, 65531}, {5, 0, 0, 65530},  {5, -4, 1, 65531}, {5, 2, 0, 0},  // 65540 is above 65535
-      {5, 3, 1, 31},    {5, 9, 2, 30},     {6, 1, 1, 0},      {-5, 1, 1, 0},
+      {5, 1, 1, 65531}, {5, 0, 0, 65530}, {5, -4, 1, 65531}, {5, 2, 0, 0},  // 65540 is above 65535
+      {5, 3, 1, 31},    {5, 9, 2, 30},    {6, 1, 1, 0},      {-5, 1, 1, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BuildingFieldX10(buildings_, c.id, c.which, c.plusOne), c.value) << c.id << "/" << c.which;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gamedb/table_format.h"
+#include "seams/missions.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
-#include "seams/missions.h"
 
 namespace gamedb {
 namespace {
@@ -72,12 +72,9 @@ TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
   };
   const Expect cases[] = {
       {61001, "City", "cty", 7, 0, 0, 0, 0},  // city copies take no flags
-      {61501, "City", "cty", 7, 0, 0, 0, 0},
-      {63001, "CaveA", "", 5, 0x04, 1, 11, 99},
-      {63010, "CaveA", "", 5, 0x04, 1, 11, 99},
-      {63011, "CaveB", "", 6, 0x10, 2, 0, 0},
-      {63020, "CaveB", "", 6, 0x10, 2, 0, 0},
-      {63501, "Home", "hs", 3, 0x15, 0, 0, 0},
+      {61501, "City", "cty", 7, 0, 0, 0, 0},    {63001, "CaveA", "", 5, 0x04, 1, 11, 99},
+      {63010, "CaveA", "", 5, 0x04, 1, 11, 99}, {63011, "CaveB", "", 6, 0x10, 2, 0, 0},
+      {63020, "CaveB", "", 6, 0x10, 2, 0, 0},   {63501, "Home", "hs", 3, 0x15, 0, 0, 0},
       {65500, "Home", "hs", 3, 0x15, 0, 0, 0},
   };
   for (const Expect& c : cases) {
@@ -94,8 +91,7 @@ TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
     EXPECT_EQ(rows.U16(i, Off::Word109), c.word109);
     EXPECT_EQ(rows.U8(i, Off::Byte97), 0) << "fields not named stay 0";
   }
-  for (uint16_t absent : {61000, 61502, 63021, 63500, 65501, 0})
-    EXPECT_EQ(table_.IndexOf(absent), 0) << absent;
+  for (uint16_t absent : {61000, 61502, 63021, 63500, 65501, 0}) EXPECT_EQ(table_.IndexOf(absent), 0) << absent;
   EXPECT_EQ(table_.IndexOf(63501), 5 + 501 + 20 + 1);
   EXPECT_EQ(table_.FlagByte23Of(1), 2);
   EXPECT_EQ(table_.FlagsOf(1), 9);

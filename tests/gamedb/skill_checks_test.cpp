@@ -12,14 +12,14 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/scene_table.h"
 #include "gamedb/table_format.h"
-#include "table_test_support.h"
-#include "testkit/table_writer.h"
 #include "seams/fight.h"
 #include "seams/guild.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
+#include "table_test_support.h"
+#include "testkit/table_writer.h"
 
 namespace gamedb {
 namespace {
@@ -32,13 +32,15 @@ TEST(SkillChecks, PlainAttacks) {
     uint8_t weaponClass, mode;
     uint16_t want;
   };
-  const Case cases[] = {
-      {0, 0, 10001},  {0, 1, 10001},  {6, 1, 10002},  {56, 0, 10002}, {9, 0, 10003},  {58, 1, 10004},
-      {3, 0, 10005},  {59, 0, 10006}, {60, 1, 10007}, {4, 0, 10019},  {4, 1, 10020},  {4, 2, 0},
-      {11, 0, 10007}, {11, 1, 10018}, {250, 0, 10026}, {250, 1, 10027}, {250, 7, 0},
-      {12, 0, 0},     {61, 1, 0},     {3, 9, 10005},  // one value for every mode
-  };
-  for (const Case& c : cases) EXPECT_EQ(PlainAttackSkillFor(c.weaponClass, c.mode), c.want) << int(c.weaponClass) << "/" << int(c.mode);
+  const Case cases[] =
+      {
+          {0, 0, 10001},   {0, 1, 10001}, {6, 1, 10002},  {56, 0, 10002}, {9, 0, 10003},
+          {58, 1, 10004},  {3, 0, 10005}, {59, 0, 10006}, {60, 1, 10007}, {4, 0, 10019},
+          {4, 1, 10020},   {4, 2, 0},     {11, 0, 10007}, {11, 1, 10018}, {250, 0, 10026},
+          {250, 1, 10027}, {250, 7, 0},   {12, 0, 0},     {61, 1, 0},     {3, 9, 10005},  // one value for every mode
+      };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlainAttackSkillFor(c.weaponClass, c.mode), c.want) << int(c.weaponClass) << "/" << int(c.mode);
   EXPECT_EQ(WeaponClassOf(20037, 4), 250);
   EXPECT_EQ(WeaponClassOf(20038, 0), 250);
   EXPECT_EQ(WeaponClassOf(20039, 4), 4);
@@ -74,7 +76,8 @@ class TeleportTest : public ::testing::Test {
   void SetUp() override {
     namespace S = SceneOffset;
     auto scene = [](uint16_t id, uint8_t flags) { return TableRow(kSceneFormat, {{S::Id, id}, {S::Flags, flags}}); };
-    dir_.Write("Data/SceneData.Dat", testkit::TableFile(kSceneFormat, {scene(10000, 0), scene(20000, 0), scene(20001, 4), scene(20002, 3)}));
+    dir_.Write("Data/SceneData.Dat",
+               testkit::TableFile(kSceneFormat, {scene(10000, 0), scene(20000, 0), scene(20001, 4), scene(20002, 3)}));
     ASSERT_TRUE(scenes_.LoadFromFile(dir_.Files()));  // 10000 is the home template
   }
   gamedb_test::DataDir dir_;
@@ -90,9 +93,9 @@ class TeleportTest : public ::testing::Test {
 
 TEST_F(TeleportTest, NoTeleportScenes) {
   const std::pair<uint16_t, bool> cases[] = {
-      {20000, false}, {20001, true},  {20002, false},  // only the bit of value 4 of the flag byte counts
-      {10004, true},  {63501, true},  {10073, true},  {10052, true}, {10095, true},
-      {30001, true},  {30002, true},  {20999, false},  // not in the table: the header's flags
+      {20000, false}, {20001, true}, {20002, false},  // only the bit of value 4 of the flag byte counts
+      {10004, true},  {63501, true}, {10073, true},  {10052, true},
+      {10095, true},  {30001, true}, {30002, true},  {20999, false},  // not in the table: the header's flags
   };
   for (auto [scene, want] : cases) EXPECT_EQ(IsNoTeleportScene(scenes_, scene), want) << scene;
 }
@@ -115,9 +118,9 @@ TEST_F(TeleportTest, FirstRefusalOnly) {
     int32_t ms;
   };
   const Step steps[] = {
-      {&Busy::event, "執行事件中，無法傳送", 1500},   {&Busy::stall, "擺攤中，無法傳送", 1500},
+      {&Busy::event, "執行事件中，無法傳送", 1500},       {&Busy::stall, "擺攤中，無法傳送", 1500},
       {&Busy::vehicle, "交通工具使用中，無法傳送", 1500}, {&Busy::fishing, "釣魚中，無法傳送", 2000},
-      {&Busy::gathering, "自動採集中，無法傳送", 2000}, {&Busy::digging, "挖掘中，無法傳送", 2000},
+      {&Busy::gathering, "自動採集中，無法傳送", 2000},   {&Busy::digging, "挖掘中，無法傳送", 2000},
       {&Busy::trade, "交易中，無法傳送", 2000},
   };
   busy_ = Busy{};
@@ -147,7 +150,9 @@ class SkillWorld final : public seams::LocalPlayer, public seams::Fight, public 
   uint16_t FirstMainEquip() override { return firstMainEquip; }
   uint8_t ClassByte() override { return classByte; }
   uint16_t SkillMotionCount() override { return 2; }
-  uint16_t SkillMotionIndex(uint16_t motion) override { return motion == 5 ? 1 : motion == 6 ? 2 : motion == 7 ? 3 : 0; }
+  uint16_t SkillMotionIndex(uint16_t motion) override {
+    return motion == 5 ? 1 : motion == 6 ? 2 : motion == 7 ? 3 : 0;
+  }
   std::array<uint8_t, 5> MotionWeaponGroups(uint16_t index) override {
     return index == 2 ? std::array<uint8_t, 5>{1, 0, 1, 1, 1} : std::array<uint8_t, 5>{1, 1, 1, 1, 1};
   }
@@ -174,36 +179,55 @@ class SkillCheckTest : public ::testing::Test {
     };
     // 11001 costs more SP than anyone has; 20003 needs energy and SP.
     const Skill skills[] = {
-        {11001, 0, 0, 11, 5, 900, 0}, {20001, 10, 1, 0, 6, 10, 0}, {20002, 0, 0, 0, 5, 10, 0},
-        {20003, 14, 1, 0, 5, 100, 50}, {20004, 0, 0, 0, 9, 10, 0},  {20006, 0, 0, 0, 5, 10, 0},
-        {20007, 11, 1, 0, 5, 10, 0},  {12201, 12, 1, 0, 5, 10, 0}, {13201, 13, 1, 0, 5, 10, 1},
-        {10001, 0, 0, 0, 5, 5, 0},    {10010, 0, 0, 0, 5, 5, 0},   {10019, 0, 0, 0, 5, 5, 0},
+        {11001, 0, 0, 11, 5, 900, 0},
+        {20001, 10, 1, 0, 6, 10, 0},
+        {20002, 0, 0, 0, 5, 10, 0},
+        {20003, 14, 1, 0, 5, 100, 50},
+        {20004, 0, 0, 0, 9, 10, 0},
+        {20006, 0, 0, 0, 5, 10, 0},
+        {20007, 11, 1, 0, 5, 10, 0},
+        {12201, 12, 1, 0, 5, 10, 0},
+        {13201, 13, 1, 0, 5, 10, 1},
+        {10001, 0, 0, 0, 5, 5, 0},
+        {10010, 0, 0, 0, 5, 5, 0},
+        {10019, 0, 0, 0, 5, 5, 0},
         {10020, 0, 0, 0, 5, 5, 0},
         // The default attack of role kind 6 (body 3, look 0), which holds weapon 21002.
         {65506, 15, 1, 1, 6, 20, 0},
     };
     std::vector<TableRow> skillRows;
     for (const Skill& k : skills)
-      skillRows.push_back(TableRow(kSkillFormat, {{K::Id, k.id}, {K::Key, k.key}, {K::Byte21, k.learned}, {K::Category, k.category},
-                                                  {K::Word120, k.motion}, {K::FixedCost, k.cost}, {K::Word122, k.energy}}));
+      skillRows.push_back(TableRow(kSkillFormat, {{K::Id, k.id},
+                                                  {K::Key, k.key},
+                                                  {K::Byte21, k.learned},
+                                                  {K::Category, k.category},
+                                                  {K::Word120, k.motion},
+                                                  {K::FixedCost, k.cost},
+                                                  {K::Word122, k.energy}}));
     dir_.Write("Data/Skill.Dat", testkit::TableFile(kSkillFormat, skillRows));
 
     namespace I = ItemOffset;
     auto item = [](uint16_t id, uint8_t kind, uint8_t flag, uint8_t cls) {
       return TableRow(kItemFormat, {{I::Id, id}, {I::Kind, kind}, {I::Level, flag}, {I::Class, cls}});
     };
-    dir_.Write("Data/Item.Dat", testkit::TableFile(kItemFormat, {item(30004, 3, 1, 4), item(30005, 5, 1, 4), item(30011, 15, 0, 4),
-                                                                 item(30012, 3, 1, 0)}));
+    dir_.Write("Data/Item.Dat", testkit::TableFile(kItemFormat, {item(30004, 3, 1, 4), item(30005, 5, 1, 4),
+                                                                 item(30011, 15, 0, 4), item(30012, 3, 1, 0)}));
 
     namespace N = NpcOffset;
     // Skills in slots 1..3; the partner row's switches are on for slots 1 and 2.
     auto npc = [](uint16_t id, uint8_t mode, uint8_t form, uint16_t own, std::array<uint16_t, 3> slots = {}) {
-      return TableRow(kNpcFormat, {{N::Id, id}, {N::Byte89, mode}, {N::Byte92, form}, {N::Word102, own},
-                                   {N::Skills, slots[0]}, {N::Skills + 2, slots[1]}, {N::Skills + 4, slots[2]}});
+      return TableRow(kNpcFormat, {{N::Id, id},
+                                   {N::Byte89, mode},
+                                   {N::Byte92, form},
+                                   {N::Word102, own},
+                                   {N::Skills, slots[0]},
+                                   {N::Skills + 2, slots[1]},
+                                   {N::Skills + 4, slots[2]}});
     };
-    dir_.Write("Data/Npc.Dat", testkit::TableFile(kNpcFormat, {npc(5000, 0, 0, 20006), npc(5001, 1, 1, 0), npc(5002, 0, 0, 0),
-                                                               npc(12002, 0, 0, 0, {20001, 20007, 0}),
-                                                               npc(12004, 1, 0, 0, {20001, 0, 13201}), npc(12009, 5, 0, 0)}));
+    dir_.Write("Data/Npc.Dat",
+               testkit::TableFile(kNpcFormat, {npc(5000, 0, 0, 20006), npc(5001, 1, 1, 0), npc(5002, 0, 0, 0),
+                                               npc(12002, 0, 0, 0, {20001, 20007, 0}),
+                                               npc(12004, 1, 0, 0, {20001, 0, 13201}), npc(12009, 5, 0, 0)}));
     tables_.Skill.LoadFromFile(dir_.Files());
     tables_.Item.LoadFromFile(dir_.Files());
     tables_.Npc.LoadFromFile(dir_.Files());
@@ -333,7 +357,10 @@ TEST_F(SkillCheckTest, TheWeaponAttackIsReadAsTheRolesDefaultAttack) {
 
 TEST_F(SkillCheckTest, RefusalNotices) {
   const std::pair<uint16_t, const char*> cases[] = {
-      {20001, "所持武器不適用此技能"}, {20003, "能量不足無法使用"}, {20004, "該技能檔不存在無法使用"}, {20007, "無法使用該技能"},
+      {20001, "所持武器不適用此技能"},
+      {20003, "能量不足無法使用"},
+      {20004, "該技能檔不存在無法使用"},
+      {20007, "無法使用該技能"},
   };
   for (auto [id, text] : cases) {
     notices_.shown.clear();
@@ -375,9 +402,10 @@ TEST_F(SkillCheckTest, DefaultBarSkill) {
 }
 
 TEST_F(SkillCheckTest, BasicAttacks) {
-  const std::pair<int32_t, bool> cases[] = {{10001, true},  {10012, true},  {10013, false}, {10015, true}, {10017, false},
-                                            {10018, true},  {10021, false}, {10027, true},  {10028, false}, {10050, true},
-                                            {12100, true},  {15996, true},  {60002, true},  {60003, false}, {60046, true}};
+  const std::pair<int32_t, bool> cases[] = {{10001, true},  {10012, true},  {10013, false}, {10015, true},
+                                            {10017, false}, {10018, true},  {10021, false}, {10027, true},
+                                            {10028, false}, {10050, true},  {12100, true},  {15996, true},
+                                            {60002, true},  {60003, false}, {60046, true}};
   for (auto [id, want] : cases) EXPECT_EQ(IsBasicAttackSkill(id), want) << id;
   world_.fieldFlag = true;
   EXPECT_TRUE(IsBasicAttackSkill(10001));

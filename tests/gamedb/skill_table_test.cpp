@@ -93,9 +93,10 @@ TEST_F(SkillTableTest, DuplicatesEndTheLoadBeforeTheSoundList) {
 }
 
 TEST_F(SkillTableTest, SoundListReadsColumnsAndSkipsBadLines) {
-  for (const char* wave : {"w0151ab", "w0152ab", "w0000ab", "w0153ab"}) dir_.Write(std::string("Sound/") + wave + ".WAV", "RIFF");
+  for (const char* wave : {"w0151ab", "w0152ab", "w0000ab", "w0153ab"})
+    dir_.Write(std::string("Sound/") + wave + ".WAV", "RIFF");
   WriteSounds({
-      SoundLine("701", "wMISSIN", "1", "1"),    // no wave file: skipped, uses no entry number
+      SoundLine("701", "wMISSIN", "1", "1"),  // no wave file: skipped, uses no entry number
       SoundLine("701", "w0151ab", "-1234", "255"),
       SoundLine("701", "w0152ab", "5", "5"),    // the skill already has a sound
       SoundLine("702", "w0000ab", "5", "5"),    // sound number 0
@@ -136,8 +137,15 @@ TEST_F(SkillTableTest, ScaledValueFaultsOnOverflow) {
 }
 
 TEST_F(SkillTableTest, AccessorsAndPredicates) {
-  Load({Skill(60001).Text(kName, B5("火球")).Set(kByte21, 7).Set(kKey, 9).Set(kTargetKind, 3).Set(kWord56, 56)
-            .Set(kWord102, 102).Set(kByte104, 104).Set(kWord122, 1),
+  Load({Skill(60001)
+            .Text(kName, B5("火球"))
+            .Set(kByte21, 7)
+            .Set(kKey, 9)
+            .Set(kTargetKind, 3)
+            .Set(kWord56, 56)
+            .Set(kWord102, 102)
+            .Set(kByte104, 104)
+            .Set(kWord122, 1),
         Skill(10008).Set(kTargetKind, 3), Skill(20).Set(kByte52, 1), Skill(21).Set(kByte52, 1).Set(kTargetKind, 1),
         Skill(22).Set(kByte21, 8).Set(kKey, 1), Skill(23).Set(kByte21, 1)});
   EXPECT_EQ(skills_.NameOf(60001), B5("火球"));

@@ -10,11 +10,11 @@
 
 #include "gamedb/npc_table.h"
 #include "gamedb/table_format.h"
-#include "table_test_support.h"
-#include "testkit/table_writer.h"
 #include "seams/actors.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "table_test_support.h"
+#include "testkit/table_writer.h"
 
 namespace gamedb {
 namespace {
@@ -23,7 +23,9 @@ class FakeSet final : public seams::TRoleShowSet {
  public:
   FakeSet(std::string name, int32_t first) : Name(std::move(name)), First(first) {}
   int32_t FirstShape() const override { return First; }
-  void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override { Loaded.emplace_back(Shape, Action, Frame); }
+  void LoadFrameInfo(int32_t Shape, int32_t Action, int32_t Frame) override {
+    Loaded.emplace_back(Shape, Action, Frame);
+  }
   std::string Name;
   int32_t First;
   std::vector<std::tuple<int32_t, int32_t, int32_t>> Loaded;
@@ -34,12 +36,12 @@ class FakeSets final : public seams::SpriteSets {
  public:
   FakeSets() {
     const std::pair<const char*, int32_t> sets[] = {
-        {"001", 0},        {"001_1", 0},      {"001_01", 1351},   {"001_a01", 1733},  {"001_b01", 0},
-        {"001w", 0},       {"002", 2000},     {"002_a01", 2203},  {"003w", 3001},     {"004c", 4200},
-        {"004c_b01", 4242}, {"004e", 4300},   {"004e_a01", 4376}, {"004w", 0},        {"004w1", 4899},
-        {"004w1_a01", 4903}, {"004f", 4601},  {"005f", 5601},     {"008", 0},         {"008un", 8200},
-        {"008un_a01", 8216}, {"008sw", 8300}, {"008ci", 8400},    {"008nc", 8600},    {"008_a01", 8164},
-        {"009", 9000},     {"009_a01", 9081}, {"009sr", 9500},    {"009pb", 9450},    {"007", 0},
+        {"001", 0},          {"001_1", 0},      {"001_01", 1351},   {"001_a01", 1733}, {"001_b01", 0},
+        {"001w", 0},         {"002", 2000},     {"002_a01", 2203},  {"003w", 3001},    {"004c", 4200},
+        {"004c_b01", 4242},  {"004e", 4300},    {"004e_a01", 4376}, {"004w", 0},       {"004w1", 4899},
+        {"004w1_a01", 4903}, {"004f", 4601},    {"005f", 5601},     {"008", 0},        {"008un", 8200},
+        {"008un_a01", 8216}, {"008sw", 8300},   {"008ci", 8400},    {"008nc", 8600},   {"008_a01", 8164},
+        {"009", 9000},       {"009_a01", 9081}, {"009sr", 9500},    {"009pb", 9450},   {"007", 0},
         {"007_a01", 7387},
     };
     for (auto [name, first] : sets) sets_[name] = std::make_unique<FakeSet>(name, first);
@@ -66,13 +68,25 @@ TEST(SelectRoleShow, FamiliesAndFirstShapes) {
     const char* chosen;
   };
   const Case cases[] = {
-      {2100, "009", "002"},         {2300, "001", "002_a01"},      {9600, "002", "009sr"},
-      {1500, "001_a01", "001"},     {8500, "009pb", "008ci"},       {9450, "008un", "009pb"},
-      {4250, "004c_b01", "004c"},   {5000, "002_a01", "none"},      {0, "001", "none"},
-      {-5, "001", "none"},          {4380, "004e", "004e_a01"},     {4375, "004e", "004e"},
-      {4950, "004w1_a01", "004w1_a01"}, {9999, "009_a01", "none"},  // no family holds "009_a01"
-      {1400, "001_01", "001"},      {7400, "007", "007_a01"},       {3005, "003w", "003w"},
-      {8100, "008", "008"},         {8200, "008_a01", "008_a01"},
+      {2100, "009", "002"},
+      {2300, "001", "002_a01"},
+      {9600, "002", "009sr"},
+      {1500, "001_a01", "001"},
+      {8500, "009pb", "008ci"},
+      {9450, "008un", "009pb"},
+      {4250, "004c_b01", "004c"},
+      {5000, "002_a01", "none"},
+      {0, "001", "none"},
+      {-5, "001", "none"},
+      {4380, "004e", "004e_a01"},
+      {4375, "004e", "004e"},
+      {4950, "004w1_a01", "004w1_a01"},
+      {9999, "009_a01", "none"},  // no family holds "009_a01"
+      {1400, "001_01", "001"},
+      {7400, "007", "007_a01"},
+      {3005, "003w", "003w"},
+      {8100, "008", "008"},
+      {8200, "008_a01", "008_a01"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NameOf(SelectRoleShow(c.shape, sets[c.set])), c.chosen) << c.shape << " " << c.set;
@@ -120,9 +134,9 @@ class PersonShows : public ::testing::Test {
   void SetUp() override {
     namespace N = NpcOffset;
     auto npc = [](uint16_t id, uint16_t w94, uint16_t w118, uint16_t w83, uint16_t w85, uint16_t w87) {
-      return testkit::TableRow(kNpcFormat,
-                               {{N::Id, id}, {N::Word94, w94}, {N::Word118, w118}, {N::Word83, w83},
-                                {N::Word85, w85}, {N::Word87, w87}});
+      return testkit::TableRow(
+          kNpcFormat,
+          {{N::Id, id}, {N::Word94, w94}, {N::Word118, w118}, {N::Word83, w83}, {N::Word85, w85}, {N::Word87, w87}});
     };
     dir_.Write("Data/Npc.Dat", testkit::TableFile(kNpcFormat, {npc(700, 8170, 8250, 8310, 8450, 9460),
                                                                npc(150, 8000, 0, 0, 0, 0), npc(701, 0, 0, 0, 0, 0)}));
@@ -180,9 +194,9 @@ TEST_F(PersonShows, NpcPoseShow) {
     int32_t shape, variant;
   };
   const Case cases[] = {
-      {1, "008un_a01", 8250, 0}, {2, "008un_a01", 8250, 1}, {3, "008un_a01", 8250, 2}, {13, "008un_a01", 8250, 0},
-      {4, "008sw", 8310, 0},     {6, "008sw", 8310, 2},     {8, "008ci", 8450, 1},     {11, "009pb", 9460, 1},
-      {12, "009pb", 9460, 2},
+      {1, "008un_a01", 8250, 0},  {2, "008un_a01", 8250, 1}, {3, "008un_a01", 8250, 2},
+      {13, "008un_a01", 8250, 0}, {4, "008sw", 8310, 0},     {6, "008sw", 8310, 2},
+      {8, "008ci", 8450, 1},      {11, "009pb", 9460, 1},    {12, "009pb", 9460, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NpcPoseShow(npcs_, p, c.pose), sets_[c.set]) << int(c.pose);

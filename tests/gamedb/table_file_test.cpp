@@ -108,7 +108,9 @@ TEST_F(TableFileTest, ReadsOutsideTheRecordsFault) {
 // Every byte ever written is zero again after a clear: rows a load filled,
 // rows written in place far past them, and a shorter second load.
 TEST_F(TableFileTest, ClearAndReloadLeaveNoOldBytes) {
-  const auto zero = [](std::span<const uint8_t> r) { return std::all_of(r.begin(), r.end(), [](uint8_t b) { return b == 0; }); };
+  const auto zero = [](std::span<const uint8_t> r) {
+    return std::all_of(r.begin(), r.end(), [](uint8_t b) { return b == 0; });
+  };
   Load({TableRow(gamedb::kSkillFormat).Text(0, "one"), TableRow(gamedb::kSkillFormat).Text(0, "two")});
   table_.MutableRecord(2000)[5] = 7;
   table_.Clear();

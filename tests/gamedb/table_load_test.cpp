@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,9 +40,8 @@ struct TableUnderTest {
 };
 
 template <class Table>
-TableUnderTest Wrap(std::shared_ptr<Table> table, const TTableFormat& format, const char* missing,
-                    const char* version, const char* suffix, const char* duplicate,
-                    std::vector<std::pair<uint16_t, int64_t>> keep) {
+TableUnderTest Wrap(std::shared_ptr<Table> table, const TTableFormat& format, const char* missing, const char* version,
+                    const char* suffix, const char* duplicate, std::vector<std::pair<uint16_t, int64_t>> keep) {
   return {format,
           [table](const platform::FileSystem& files) { table->LoadFromFile(files); },
           [table](uint16_t id) { return table->IndexOf(id); },
@@ -101,7 +100,8 @@ const TableCase kTables[] = {
     {"Robot",
      [] {
        return Wrap(std::make_shared<gamedb::TFRobot>(), gamedb::kRobotFormat, "Robot.Dat檔不存在",
-                   "Robot.dat 版本不符, 請立刻更新", " <讀Robot.Dat檔錯誤>", "讀Robot.Dat檔失敗，發現有重複的Id，於", {});
+                   "Robot.dat 版本不符, 請立刻更新", " <讀Robot.Dat檔錯誤>", "讀Robot.Dat檔失敗，發現有重複的Id，於",
+                   {});
      }},
 };
 
@@ -156,7 +156,9 @@ TEST_P(TableLoadTest, EveryFieldAndTextRoundTrips) {
   for (const auto& run : Format().Fields)
     for (uint16_t i = 0; i < run.Count; ++i) {
       const uint16_t offset = static_cast<uint16_t>(run.Offset + i * run.Width);
-      const int64_t value = run.Width == 1 ? 1 + offset % 200 : run.Width == 2 ? 1 + offset * 97 % 60000 : -1000003 * offset;
+      const int64_t value = run.Width == 1   ? 1 + offset % 200
+                            : run.Width == 2 ? 1 + offset * 97 % 60000
+                                             : -1000003 * offset;
       row.Set(offset, value);
     }
   for (const auto& [offset, value] : table_->Keep) row.Set(offset, value);
@@ -243,7 +245,9 @@ const FailureCase kFailures[] = {
      },
      false},
     {"WrongVersion",
-     [](const TTableFormat& f, const std::vector<TableRow>& rows) { return testkit::TableFile(f, rows, f.Version + 1); },
+     [](const TTableFormat& f, const std::vector<TableRow>& rows) {
+       return testkit::TableFile(f, rows, f.Version + 1);
+     },
      true},
     {"ValueBelowTheConstant",
      [](const TTableFormat& f, const std::vector<TableRow>& rows) {

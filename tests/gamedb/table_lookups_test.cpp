@@ -20,9 +20,10 @@ namespace {
 TEST(TableLookups, NpcEntryKeysAndTalkTexts) {
   gamedb_test::DataDir dir;
   gamedb_test::MessageRecorder messages;
-  dir.Write("Data/Npc.Dat",
-            testkit::TableFile(kNpcFormat, {testkit::TableRow(kNpcFormat).Set(NpcOffset::Id, 20500).Set(NpcOffset::Key, 7),
-                                            testkit::TableRow(kNpcFormat).Set(NpcOffset::Id, 20501)}));
+  dir.Write(
+      "Data/Npc.Dat",
+      testkit::TableFile(kNpcFormat, {testkit::TableRow(kNpcFormat).Set(NpcOffset::Id, 20500).Set(NpcOffset::Key, 7),
+                                      testkit::TableRow(kNpcFormat).Set(NpcOffset::Id, 20501)}));
   std::vector<testkit::TableRow> talk;
   talk.emplace_back(testkit::TableRow(kTalkFormat, {{TalkOffset::Id, 31519}}).Text(TalkOffset::Text, "come back"));
   dir.Write("Data/Talk.Dat", testkit::TableFile(kTalkFormat, talk));
@@ -30,9 +31,10 @@ TEST(TableLookups, NpcEntryKeysAndTalkTexts) {
   npcs.LoadFromFile(dir.Files());
   TFTalk talks;
   talks.LoadFromFile(dir.Files());
-  dir.Write("Data/Item.Dat", testkit::TableFile(kItemFormat, {testkit::TableRow(kItemFormat)
-                                                                    .Set(ItemOffset::Id, 101)
-                                                                    .Text(ItemOffset::Name, "sword")}));
+  dir.Write(
+      "Data/Item.Dat",
+      testkit::TableFile(kItemFormat,
+                         {testkit::TableRow(kItemFormat).Set(ItemOffset::Id, 101).Text(ItemOffset::Name, "sword")}));
   TFItem items;
   items.LoadFromFile(dir.Files());
   TFSceneData scenes;

@@ -11,8 +11,8 @@
 
 #include "base/big5_text.h"
 #include "platform/files.h"
-#include "testkit/test_roots.h"
 #include "seams/shell.h"
+#include "testkit/test_roots.h"
 
 namespace gamedb_test {
 

@@ -15,13 +15,13 @@ TEST(TalkNumberTag, FirstTagPairIsCleanedUp) {
   const std::pair<std::string, std::string> cases[] = {
       {"AB#P 12 /#PCD", "AB12CD"},
       {"#P 007 /#P", "7"},
-      {"#PX/#P", "0"},                         // not an integer
-      {"#P/#P more words", " more words"},      // empty inner part drops the tags
-      {"a#P1/#Pb#P2/#Pc", "a1b#P2/#Pc"},      // only the first pair
-      {"ab/#Pcd", "ab/cd"},                    // closing tag alone: its "#P" goes
+      {"#PX/#P", "0"},                      // not an integer
+      {"#P/#P more words", " more words"},  // empty inner part drops the tags
+      {"a#P1/#Pb#P2/#Pc", "a1b#P2/#Pc"},    // only the first pair
+      {"ab/#Pcd", "ab/cd"},                 // closing tag alone: its "#P" goes
       {"#P-5/#P", "-5"},
       {"#P$1F/#P", "31"},
-      {"#P99999999999/#P", "0"},              // outside 32 bits
+      {"#P99999999999/#P", "0"},  // outside 32 bits
       {"no tags", "no tags"},
       {"#P 3", "#P 3"},
       {"x/#", "x/#"},

@@ -103,8 +103,8 @@ TEST_F(WindowState, BlockingWindows) {
       {nullptr, false, false, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.shown ? c.shown : "none") + (c.furFlag ? " fur" : "") +
-                 (c.readFurFlag ? " read" : "") + (c.busy ? " busy" : ""));
+    SCOPED_TRACE(std::string(c.shown ? c.shown : "none") + (c.furFlag ? " fur" : "") + (c.readFurFlag ? " read" : "") +
+                 (c.busy ? " busy" : ""));
     form.shown.clear();
     if (c.shown) form.shown.insert(c.shown);
     community.furFlag = c.furFlag, community.readFurFlag = c.readFurFlag;
@@ -115,13 +115,27 @@ TEST_F(WindowState, BlockingWindows) {
 
 TEST_F(WindowState, CloseFeatureWindowsEndsTheDragFirstThenHidesEachWindow) {
   CloseFeatureWindows();
-  const std::vector<std::string> expected = {
-      "CancelDrag",          "Hide TMoneyAccountForm",   "Hide TThingSaleForm",      "Hide TINNAnsForm",
-      "Hide TINNFNpcForm",   "Hide TVH_AnnounceForm",    "Hide TVH_LeaveWordForm",   "Hide TNB_SaleMenu",
-      "Hide TWy_MiniThingGridForm", "Hide TWy_InnForm", "Hide TZK_ShoppingForm",    "Hide TZK_ShoppingCarForm",
-      "Hide TQo_EquipForm2", "Hide TWy_CompoundForm",    "Hide TWy_SkillForm",       "Hide TKV_RepairForm",
-      "Hide TBQ_plierForm",  "Hide THJ_TeamForm",        "Hide TNB_MoneyMenu",       "Hide TQo_EmotiomForm",
-      "Hide TQo_SystemForm"};
+  const std::vector<std::string> expected = {"CancelDrag",
+                                             "Hide TMoneyAccountForm",
+                                             "Hide TThingSaleForm",
+                                             "Hide TINNAnsForm",
+                                             "Hide TINNFNpcForm",
+                                             "Hide TVH_AnnounceForm",
+                                             "Hide TVH_LeaveWordForm",
+                                             "Hide TNB_SaleMenu",
+                                             "Hide TWy_MiniThingGridForm",
+                                             "Hide TWy_InnForm",
+                                             "Hide TZK_ShoppingForm",
+                                             "Hide TZK_ShoppingCarForm",
+                                             "Hide TQo_EquipForm2",
+                                             "Hide TWy_CompoundForm",
+                                             "Hide TWy_SkillForm",
+                                             "Hide TKV_RepairForm",
+                                             "Hide TBQ_plierForm",
+                                             "Hide THJ_TeamForm",
+                                             "Hide TNB_MoneyMenu",
+                                             "Hide TQo_EmotiomForm",
+                                             "Hide TQo_SystemForm"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -137,8 +151,8 @@ TEST_F(WindowState, ViewCacheAndRest) {
   struct Case {
     bool atLast, standing, want;
   };
-  for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
-                        Case{false, false, false}}) {
+  for (const Case& c :
+       {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false}}) {
     player.atLast = c.atLast, player.standing = c.standing;
     EXPECT_EQ(IsPlayerAtRest(), c.want) << c.atLast << c.standing;
   }

@@ -310,9 +310,18 @@ TEST_F(OrganEmblemsTest, EachPlayersOrganisationAndEmblemIndex) {
   ASSERT_TRUE(Receive(Body(39, 31).U32(10).U8(1).U32(20).U8(1).U32(0xFFFFFFFF).U8(1).Take()));
   const std::string dragon = base::Big5Text("青龍會");
   ASSERT_TRUE(Receive(Body(39, 9)
-                          .U32(7000).U32(20).U8(static_cast<uint8_t>(dragon.size())).Text(dragon)
-                          .U32(4242).U32(10).U8(1).Text("x")
-                          .U32(5001).U32(10).U8(2).Text("ab")
+                          .U32(7000)
+                          .U32(20)
+                          .U8(static_cast<uint8_t>(dragon.size()))
+                          .Text(dragon)
+                          .U32(4242)
+                          .U32(10)
+                          .U8(1)
+                          .Text("x")
+                          .U32(5001)
+                          .U32(10)
+                          .U8(2)
+                          .Text("ab")
                           .Take()));
   EXPECT_EQ(people.LocalPlayer().OrganId, 20u);
   EXPECT_EQ(people.LocalPlayer().OrganName, dragon);

@@ -234,8 +234,8 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
       {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + B5("邀請你擔任組織長?"), 5000, 3,
        Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
       {"a leader offer by a stranger", Body(39, 19).U32(5001).Take(), "", 0, 0, ""},
-      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(),
-       B5("請問是否願意與") + B5("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(), B5("請問是否願意與") + B5("締結同盟"),
+       10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -513,9 +513,24 @@ TEST_F(OrganManageTest, HandOverMovesTheOldLeaderByKind) {
     std::array<uint32_t, 6> officers;
     uint8_t deputies;
   } cases[] = {
-      {"an ordinary member, the old leader a deputy", 2, 600, {600, 200, 300, 100, 0, 700}, {0, 600, 200, 300, 100, 0}, 3},
-      {"a deputy, the old leader an ordinary member", 3, 200, {200, 300, 0, 0, 0, 600, 700, 100}, {0, 200, 300, 0, 0, 0}, 1},
-      {"an ordinary member, the old leader in his place", 3, 700, {700, 200, 300, 0, 0, 600, 100}, {0, 700, 200, 300, 0, 0}, 2},
+      {"an ordinary member, the old leader a deputy",
+       2,
+       600,
+       {600, 200, 300, 100, 0, 700},
+       {0, 600, 200, 300, 100, 0},
+       3},
+      {"a deputy, the old leader an ordinary member",
+       3,
+       200,
+       {200, 300, 0, 0, 0, 600, 700, 100},
+       {0, 200, 300, 0, 0, 0},
+       1},
+      {"an ordinary member, the old leader in his place",
+       3,
+       700,
+       {700, 200, 300, 0, 0, 600, 100},
+       {0, 700, 200, 300, 0, 0},
+       2},
       {"no member of that id", 3, 4242, {100, 200, 300, 0, 0, 600, 700}, {0, 100, 200, 300, 0, 0}, 2},
   };
   for (const Case& c : cases) {
@@ -641,7 +656,8 @@ TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   notices.Shown.clear();
   Receive(Body(70, 6).U8(1).LenText("Bob").Take());
   Receive(Body(70, 6).U8(2).U8(0).Take());
-  EXPECT_EQ(chat.Lines, std::vector<std::string>{"npc20160" + B5("被") + "Bob" + B5("擊毀") + ", npc12083" + B5("防禦度下降了")});
+  EXPECT_EQ(chat.Lines,
+            std::vector<std::string>{"npc20160" + B5("被") + "Bob" + B5("擊毀") + ", npc12083" + B5("防禦度下降了")});
   EXPECT_EQ(notices.Shown.back(), std::make_pair(B5("該守城器具已被其他攻方擊毀"), 3000));
   EXPECT_FALSE(Receive(Bytes({70, 6})));
 }

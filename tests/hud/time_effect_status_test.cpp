@@ -23,7 +23,8 @@ struct Player final : seams::LocalPlayer {
 testkit::SyntheticPicture Controller() {
   testkit::SyntheticPicture p{49, 49, std::vector<uint16_t>(49 * 49)};
   for (int32_t y = 0; y < 49; ++y)
-    for (int32_t x = 0; x < 49; ++x) p.Pixels[static_cast<size_t>(y * 49 + x)] = testkit::Rgb565(31 - x / 2, y, x / 2 + 6);
+    for (int32_t x = 0; x < 49; ++x)
+      p.Pixels[static_cast<size_t>(y * 49 + x)] = testkit::Rgb565(31 - x / 2, y, x / 2 + 6);
   return p;
 }
 
@@ -66,9 +67,9 @@ TEST_F(TimeEffectStrip, TheControllerIconStandsWhileAutomaticPlayRuns) {
   EXPECT_EQ(strip->GetScreenPos(), (TPoint{200 - 800, 150 - 100}));
   EXPECT_EQ(icon->GetScreenPos(), (TPoint{150, 30}));
   h.Frame();  // drawn where it was placed
-  EXPECT_EQ(testkit::CompareWithGolden("time_effect_controller", h.Main.Target().Pixels, h.Main.Width(),
-                                       h.Main.Height()),
-            "");
+  EXPECT_EQ(
+      testkit::CompareWithGolden("time_effect_controller", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()),
+      "");
   h.Move(174, 54);
   h.Frame();
   EXPECT_EQ(Placed(), icon) << "placed once";

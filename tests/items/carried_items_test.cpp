@@ -108,7 +108,9 @@ TEST_F(CarriedItemsTest, ClosedItemsAreWhatFitsAfterTheHeaderAtMostTen) {
       {"two ids", Body({23, 241, 2, 0x10, 0x75, 0x11, 0x75}), {0x7510, 0x7511}},
       {"five announced, one and a half there", Body({23, 241, 5, 0x10, 0x75, 0x11}), {0x7510}},
       {"a bare header", Body({23, 241}), {}},
-      {"twelve announced and there", twelve, {0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x7509, 0x750A}},
+      {"twelve announced and there",
+       twelve,
+       {0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x7509, 0x750A}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

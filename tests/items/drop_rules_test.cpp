@@ -114,9 +114,11 @@ TEST_F(DropRulesTest, TheCapsuleMachineRefusesInItsOrder) {
   const std::vector<Case> cases{
       {"nine units", kPotion, 9, none, Note("轉蛋機中每樣物品數量最少需為10個", 2000)},
       {"a 1 x 2 item", kTall, 10, none, Note("此物品無法放入轉蛋機去使用", 2000)},
-      {"an item with a look", kPotion, 10, [](DropRulesTest& t) { t.s_.ExtWordC = 30002; }, Note("此物品不能販售", 2000)},
+      {"an item with a look", kPotion, 10, [](DropRulesTest& t) { t.s_.ExtWordC = 30002; },
+       Note("此物品不能販售", 2000)},
       {"a damaged item", kPotion, 10, [](DropRulesTest& t) { t.P().Bag[4].Wear = 3; }, Note("物品不得有所損傷", 2000)},
-      {"a full machine", kPotion, 10, [](DropRulesTest& t) { t.house_.Free = 0; }, Note("已經滿了，無法再放入了", 2000)},
+      {"a full machine", kPotion, 10, [](DropRulesTest& t) { t.house_.Free = 0; },
+       Note("已經滿了，無法再放入了", 2000)},
       {"ten good units", kPotion, 10, none, {TDropAct::CapsulePut, {}, 0, 0, 4, 6, 0}},
   };
   for (const Case& c : cases) {
@@ -222,8 +224,7 @@ TEST_F(MoreDropRulesTest, HouseAndVehicleSlotsTakeBagItemsByTheirRules) {
       {"A7 a 2 x 2 item in the cupboard", 1, kArmour, 13, none, Note("物品過大，無法擺放販售", 1000)},
       {"A7 flag bit 5", 1, kNoStore, 13, none, Note("此物品不能存放", 2000)},
       {"A7 the cupboard takes it", 1, kPotion, 13, none, put(13)},
-      {"A8 no car park window: full", 1, kVehicle, 19, none,
-       {TDropAct::ParkFull, B("已經滿了，無法再放入了"), 2000}},
+      {"A8 no car park window: full", 1, kVehicle, 19, none, {TDropAct::ParkFull, B("已經滿了，無法再放入了"), 2000}},
       {"A8 no vehicle in the car case", 1, kPotion, 16, none, Note("交通工具才可以放置", 2000)},
       {"A8 the car case takes a vehicle", 1, kVehicle, 16, none, Act(TDropAct::CarCasePut, 4, 6)},
       {"A9 the vehicle repair", 1, kVehicle, 21, none, put(21)},
@@ -411,7 +412,8 @@ TEST_F(HouseDropRulesTest, TheVendingMachineRefusesInOrderAndOffersTheRowUnderTh
       {"a level-1 machine with every row filled", 1, kPotion, 150,
        [](HouseDropRulesTest& t) { t.house_.Machine->RowFilled.fill(true); }, Note("已經滿了，無法再放入了", 1000)},
       {"a 2 x 2 item", 1, kArmour, 150, none, Note("物品過大，無法擺放販售", 1000)},
-      {"a look item", 1, kPotion, 150, [](HouseDropRulesTest& t) { t.s_.ExtWordC = 30002; }, Note("此物品不能販售", 2000)},
+      {"a look item", 1, kPotion, 150, [](HouseDropRulesTest& t) { t.s_.ExtWordC = 30002; },
+       Note("此物品不能販售", 2000)},
       {"a cabinet piece without cupboard room", 1, 39019, 150,
        [](HouseDropRulesTest& t) { t.house_.CupboardRoom = false; }, Note("您櫥櫃的空間已用完，無法再放入傢俱", 1500)},
   };
@@ -468,16 +470,24 @@ TEST_F(HouseDropRulesTest, FurnitureIsPlacedOnlyWhereTheGridAndThePillarsAllowIt
   };
   const std::vector<Case> cases{
       {"the cursor's cell", none, placed, {32, 22, 1}},
-      {"no free furniture record", [](HouseDropRulesTest& t) { t.house_.FreeRecord = 0; },
-       Note("地上器具已經達上限", 1500), {32, 22, 1}},
-      {"outside the zone", [](HouseDropRulesTest& t) { t.house_.Cursor = {40, 22}; }, {}, {40, 22, 1}},
+      {"no free furniture record",
+       [](HouseDropRulesTest& t) { t.house_.FreeRecord = 0; },
+       Note("地上器具已經達上限", 1500),
+       {32, 22, 1}},
+      {"outside the zone",
+       [](HouseDropRulesTest& t) {
+         t.house_.Cursor = {40, 22};
+       },
+       {},
+       {40, 22, 1}},
       {"blocked in a free room", [](HouseDropRulesTest& t) { t.house_.Blocked = true; }, {}, {32, 22, 1}},
       {"blocked in a special room",
        [](HouseDropRulesTest& t) {
          t.house_.Blocked = true;
          t.P().RoomByte = 3;
        },
-       Note("無法在此處擺放傢俱", 1500), {32, 22, 1}},
+       Note("無法在此處擺放傢俱", 1500),
+       {32, 22, 1}},
       {"in a fight: the ground drop", [](HouseDropRulesTest& t) { t.P().FightState = 1; }, {}, {32, 22, 1}},
       {"a wall of kind 0 without its pillar", wall(33, 24, 0), {}, {33, 24, 2}},
       {"a wall of kind 0 on the top row", wall(33, 20, 0), placed, {33, 20, 2}},
@@ -486,7 +496,8 @@ TEST_F(HouseDropRulesTest, FurnitureIsPlacedOnlyWhereTheGridAndThePillarsAllowIt
          wall(33, 24, 0)(t);
          t.house_.Pillars.insert({33 + 1 - 27, 24 - 15});
        },
-       placed, {33, 24, 2}},
+       placed,
+       {33, 24, 2}},
       {"a wall of kind 1 without its pillar", wall(33, 24, 1), {}, {33, 24, 2}},
       {"a wall of kind 1 on the left column", wall(30, 24, 1), placed, {30, 24, 2}},
   };
@@ -515,7 +526,11 @@ TEST_F(HouseDropRulesTest, AFurnitureStallTakesSaleItemsFromItsOwner) {
       {"kind 1 keeps the window's mode", 39059, 1, kPotion, none, Offer({0, 5, kPotion, 7, 4, 0})},
       {"from the warehouse", kFurStall, 11, kPotion, none, Note("此功能僅支援身上的物品", 1500)},
       {"no sale", kFurStall, 1, kNoSaleItem, none, Note("此物品不能販售", 2000)},
-      {"another's house: the ground", kFurStall, 1, kPotion, [](HouseDropRulesTest& t) { t.house_.Owner = 12; },
+      {"another's house: the ground",
+       kFurStall,
+       1,
+       kPotion,
+       [](HouseDropRulesTest& t) { t.house_.Owner = 12; },
        {TDropAct::Dialog, {}, 0, TNB_ThrowThingNumMenu::kDrop, 4, 0, 7}},
       {"full", kFurStall, 1, kPotion, [](HouseDropRulesTest& t) { t.house_.StallFull = true; },
        Note("已經滿了，無法再放入了", 1000)},
@@ -558,7 +573,13 @@ TEST_F(HouseDropRulesTest, ARecyclingMachineAsksToDestroyOrRegenerate) {
            if (s != 4) t.Put(s, kSword, 1);
        },
        Note("物品欄沒有足夠的空間可供回收", 1500), true},
-      {"Ctrl: how many", kOldCoat, 1, 12, none, {TDropAct::Dialog, {}, 0, TNB_ThrowThingNumMenu::kUtensilRecycle, 4, 0}, true},
+      {"Ctrl: how many",
+       kOldCoat,
+       1,
+       12,
+       none,
+       {TDropAct::Dialog, {}, 0, TNB_ThrowThingNumMenu::kUtensilRecycle, 4, 0},
+       true},
       {"never recycled", kRented, 1, 0, none, {TDropAct::Notice, B("租用床不可以回收"), 1500}, false},
       {"a job runs", kPotion, 1, 0, [](HouseDropRulesTest& t) { t.house_.JobRunning = true; },
        Note("物品製作中，不能回收", 1500), false},

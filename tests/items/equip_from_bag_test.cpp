@@ -41,10 +41,14 @@ class EquipFromBagTest : public ItemsTest {
   static net::EquipFromBag Answer(uint8_t sub, uint8_t a, uint8_t b, uint8_t c = 0, uint8_t d = 0) {
     net::EquipFromBag put;
     put.Sub = sub;
-    if (sub == 23 || sub == 206 || sub == 219) put.Member = a, put.BagSlot = b;
-    else put.BagSlot = a, put.OffSlot = b;
-    if (sub == 217 || sub == 219) put.Position = c, put.Flag = d;
-    else put.Flag = c;
+    if (sub == 23 || sub == 206 || sub == 219)
+      put.Member = a, put.BagSlot = b;
+    else
+      put.BagSlot = a, put.OffSlot = b;
+    if (sub == 217 || sub == 219)
+      put.Position = c, put.Flag = d;
+    else
+      put.Flag = c;
     return put;
   }
   actors::THuman& Partner() { return *P().Followers[3]; }
@@ -56,9 +60,9 @@ TEST_F(EquipFromBagTest, EachAnswerWearsTheItemAndReturnsTheOldOne) {
     net::EquipFromBag put;
     bool partner;
     bool extra;
-    uint8_t slot;     // where the new item is worn
-    uint16_t item;    // the bag item of slot 4
-    int32_t back;     // the bag slot the old item lands in
+    uint8_t slot;   // where the new item is worn
+    uint16_t item;  // the bag item of slot 4
+    int32_t back;   // the bag slot the old item lands in
   };
   const Case cases[] = {
       {"17: main item, old one to slot 9", Answer(17, 4, 9), false, false, 1, kSword, 9},
@@ -160,8 +164,10 @@ TEST_F(EquipFromBagTest, AWrongKindOrABadSlotChangesNothing) {
     Bag(4, c.item);
     const auto bag = P().Bag;
     const auto grid = I().Grid().Cells;
-    if (c.faults) EXPECT_THROW(RevEquipFromBag(I(), P(), c.put), RangeFault) << c.what;
-    else RevEquipFromBag(I(), P(), c.put);
+    if (c.faults)
+      EXPECT_THROW(RevEquipFromBag(I(), P(), c.put), RangeFault) << c.what;
+    else
+      RevEquipFromBag(I(), P(), c.put);
     for (int32_t s = 1; s <= kBagSlots; ++s) EXPECT_EQ(P().Bag[s].ItemId, bag[s].ItemId) << c.what << " slot " << s;
     EXPECT_EQ(I().Grid().Cells, grid) << c.what;
     EXPECT_EQ(P().MainEquip[1].Wear, 77) << c.what;

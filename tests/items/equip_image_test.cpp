@@ -10,8 +10,8 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "items/drag_item.h"
 #include "item_widgets_fixture.h"
+#include "items/drag_item.h"
 #include "platform/input.h"
 #include "seams/player.h"
 #include "seams/widgets.h"

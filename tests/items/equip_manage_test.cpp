@@ -14,16 +14,16 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "gamedb/game_tables.h"
+#include "item_widgets_fixture.h"
 #include "items/equip_answers.h"
 #include "items/equip_from_bag.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
-#include "player/player.h"
-#include "gamedb/game_tables.h"
-#include "item_widgets_fixture.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
+#include "player/player.h"
 #include "seams/community.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
@@ -68,7 +68,9 @@ class FakeContext : public TEquipContext {
   void CommandAndAdvance() override { Calls.push_back("advance"); }
   void HideRoleWindow() override { Calls.push_back("hide"); }
   void Snapshot(uint8_t row) override { Calls.push_back("snapshot " + std::to_string(row)); }
-  void Notice(const std::string& big5, int32_t ms) override { Calls.push_back("notice " + big5 + " " + std::to_string(ms)); }
+  void Notice(const std::string& big5, int32_t ms) override {
+    Calls.push_back("notice " + big5 + " " + std::to_string(ms));
+  }
   void Ask(const std::string& big5, std::function<void()> onOk) override {
     Calls.push_back("ask " + big5);
     Ok = std::move(onOk);
@@ -116,9 +118,15 @@ TEST_F(EquipRulesTest, ThePlayersPutOnRulesInTheirOrder) {
     Log expected;
   };
   const Case cases[] = {
-      {"another page controlled in a fight", [](FakeContext& c) { c.Fight = 2, c.Gathering = true; }, {0, 1}, 4,
+      {"another page controlled in a fight",
+       [](FakeContext& c) { c.Fight = 2, c.Gathering = true; },
+       {0, 1},
+       4,
        {N("請針對目前控制的角色進行操作", 2000)}},
-      {"gathering", [](FakeContext& c) { c.Gathering = true, c.Level = 1; }, {}, 4,
+      {"gathering",
+       [](FakeContext& c) { c.Gathering = true, c.Level = 1; },
+       {},
+       4,
        {N("自動採集中，不能取下吸塵器", 2000)}},
       {"level", [](FakeContext& c) { c.Level = 9; }, {}, 4, {N("等級不足, 無法裝備", 2000)}},
       {"kind 7 stops silently", [](FakeContext&) {}, {}, 9, {}},
@@ -148,9 +156,10 @@ TEST_F(EquipRulesTest, BodyCodes8_9And13NeverFitThePlayer) {
       c.Body = body;
       TEquipManage manage(c);
       manage.PutOn(player, 4);
-      const bool fits = code == 3 || (code == 1 && (body == 1 || body == 3)) || (code == 2 && (body == 2 || body == 4)) ||
-                        (code == 4 && body == 1);
-      EXPECT_EQ(c.Calls.back(), fits ? "send 11" : N("不適用此裝備", 2000)) << "code " << int(code) << " body " << int(body);
+      const bool fits = code == 3 || (code == 1 && (body == 1 || body == 3)) ||
+                        (code == 2 && (body == 2 || body == 4)) || (code == 4 && body == 1);
+      EXPECT_EQ(c.Calls.back(), fits ? "send 11" : N("不適用此裝備", 2000))
+          << "code " << int(code) << " body " << int(body);
     }
   }
 }
@@ -167,7 +176,9 @@ TEST_F(EquipRulesTest, TheFightCommandCheckByVariant) {
   const Case cases[] = {
       {"M: the player's put-on", [&] { equip.PutOn(player, 4); }, {"hide", N("移動完無法變更裝備", 1500)}},
       {"S: a partner's put-on", [&] { equip.PutOn(partner, 5); }, {}},
-      {"N: a partner's extra take-off", [&] { equip.TakeOffExtra(partner, 3, 20); }, {"advance", "snapshot 1", "send 118"}},
+      {"N: a partner's extra take-off",
+       [&] { equip.TakeOffExtra(partner, 3, 20); },
+       {"advance", "snapshot 1", "send 118"}},
   };
   for (const Case& c : cases) {
     context.Calls.clear();
@@ -316,27 +327,70 @@ TEST_F(EquipRulesTest, DiscardingAWornItemAsOneTable) {
   };
   const Case cases[] = {
       {"level 9 asks the level question even with enough online time",
-       [](FakeContext& c) { c.Discard.Level = 9; }, dropMain, 2, 0,
+       [](FakeContext& c) { c.Discard.Level = 9; },
+       dropMain,
+       2,
+       0,
        {"snapshot 0", "ask " + base::Big5Text("玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "), "send 13"}},
       {"a plain partner item goes at once", [](FakeContext&) {}, dropMain, 2, 1, {"snapshot 1", "send 19"}},
-      {"a plain extra item of the player goes at once", [](FakeContext&) {}, dropExtra, 3, 0,
+      {"a plain extra item of the player goes at once",
+       [](FakeContext&) {},
+       dropExtra,
+       3,
+       0,
        {"snapshot 0", "send 113"}},
-      {"the level question is the player's only", [](FakeContext& c) { c.Discard.Level = 9; }, dropExtra, 3, 1,
+      {"the level question is the player's only",
+       [](FakeContext& c) { c.Discard.Level = 9; },
+       dropExtra,
+       3,
+       1,
        {"snapshot 1", "send 119"}},
-      {"an item with a look asks", [](FakeContext& c) { c.LookItemId = 5; }, dropMain, 2, 0,
+      {"an item with a look asks",
+       [](FakeContext& c) { c.LookItemId = 5; },
+       dropMain,
+       2,
+       0,
        {"snapshot 0", vanish, "send 13"}},
-      {"attribute byte 2 asks", [](FakeContext& c) { c.AttrByte2 = 1; }, dropMain, 2, 0, {"snapshot 0", vanish, "send 13"}},
-      {"flag bit 0 asks", [](FakeContext& c) { c.WornItems[{0, false, 2}] = kVanishing; }, dropMain, 2, 0,
+      {"attribute byte 2 asks",
+       [](FakeContext& c) { c.AttrByte2 = 1; },
+       dropMain,
+       2,
+       0,
        {"snapshot 0", vanish, "send 13"}},
-      {"short online time", [](FakeContext& c) { c.Discard.OnlineTimeEnough = false; }, dropMain, 2, 0,
+      {"flag bit 0 asks",
+       [](FakeContext& c) {
+         c.WornItems[{0, false, 2}] = kVanishing;
+       },
+       dropMain,
+       2,
+       0,
+       {"snapshot 0", vanish, "send 13"}},
+      {"short online time",
+       [](FakeContext& c) { c.Discard.OnlineTimeEnough = false; },
+       dropMain,
+       2,
+       0,
        {"snapshot 0", "ask " + base::Big5Text("玩家上線時間不足！\r此物品丟棄即會消滅, 確定嗎? "), "send 13"}},
-      {"ground full", [](FakeContext& c) { c.Discard.GroundItems = 255; }, dropMain, 2, 0,
+      {"ground full",
+       [](FakeContext& c) { c.Discard.GroundItems = 255; },
+       dropMain,
+       2,
+       0,
        {N("地上物品己滿達上限,請稍後再丟", 1500)}},
       {"a home scene is refused before the fight",
-       [](FakeContext& c) { c.Discard.HomeScene = true, c.Discard.FightState = 2; }, dropMain, 2, 0,
+       [](FakeContext& c) { c.Discard.HomeScene = true, c.Discard.FightState = 2; },
+       dropMain,
+       2,
+       0,
        {N("一般物品不得丟在家裡地上", 1500)}},
       {"a fight stops the drop silently", [](FakeContext& c) { c.Discard.FightState = 4; }, dropMain, 2, 0, {}},
-      {"never thrown", [](FakeContext& c) { c.WornItems[{0, false, 2}] = kKept; }, dropMain, 2, 0,
+      {"never thrown",
+       [](FakeContext& c) {
+         c.WornItems[{0, false, 2}] = kKept;
+       },
+       dropMain,
+       2,
+       0,
        {"snapshot 0", N("此物品不可丟棄", 1500)}},
       {"a partner number without a row sends nothing", [](FakeContext&) {}, dropMain, 2, 2, {}},
       {"a slot outside the row", [](FakeContext&) {}, dropMain, 7, 0, {}},
@@ -344,9 +398,20 @@ TEST_F(EquipRulesTest, DiscardingAWornItemAsOneTable) {
       {"recycle a partner's extra item", [](FakeContext&) {}, recycleExtra, 3, 1, {"snapshot 1", recycle, "send 128"}},
       {"recycle for partner 5 does nothing", [](FakeContext&) {}, recycleExtra, 3, 5, {}},
       {"recycle in a fight, before anything else",
-       [](FakeContext& c) { c.Discard.FightState = 4, c.WornItems[{0, false, 2}] = kKept; }, recycleMain, 2, 0,
+       [](FakeContext& c) {
+         c.Discard.FightState = 4, c.WornItems[{0, false, 2}] = kKept;
+       },
+       recycleMain,
+       2,
+       0,
        {N("戰鬥或觀戰中不可移除裝備", 2000)}},
-      {"recycle refuses a kept item", [](FakeContext& c) { c.WornItems[{0, false, 2}] = kKept; }, recycleMain, 2, 0,
+      {"recycle refuses a kept item",
+       [](FakeContext& c) {
+         c.WornItems[{0, false, 2}] = kKept;
+       },
+       recycleMain,
+       2,
+       0,
        {"snapshot 0", N("此物品不可丟棄", 1500)}},
   };
   for (const Case& c : cases) {
@@ -378,7 +443,8 @@ TEST_F(EquipRulesTest, TheOpenQuestionKeepsTheSlotAndRowItWasAskedFor) {
 class EquipBagAnswersTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, {ItemRow(kCoat, 0, 1, 1, 2), ItemRow(kOther, 0, 1, 1, 2)}));
+    roots.Write("Data\\Item.Dat",
+                testkit::TableFile(gamedb::kItemFormat, {ItemRow(kCoat, 0, 1, 1, 2), ItemRow(kOther, 0, 1, 1, 2)}));
     tables.Item.LoadFromFile(roots.Files());
     world.Kind(kCoat, 2);
     world.Kind(kOther, 2);
@@ -426,7 +492,12 @@ TEST_F(EquipBagAnswersTest, APutOnFromTheBagSwapsWithTheWornItemAndATakeOffFills
 // What a take-off reaches beyond the slots: the notice, the fighter, the
 // partner panel, the emotion window, the automatic take-off flags and the
 // role window's widget 19.
-struct TakeOffSeams : seams::Notices, seams::Fight, seams::Community, seams::Hud, seams::LocalPlayer, seams::RoleWindow {
+struct TakeOffSeams : seams::Notices,
+                      seams::Fight,
+                      seams::Community,
+                      seams::Hud,
+                      seams::LocalPlayer,
+                      seams::RoleWindow {
   void ShowText(const std::string& big5, int32_t ms) override {
     Calls.push_back(big5.find(base::Big5Text("已卸下")) != std::string::npos && ms == 3000 ? "notice" : "other notice");
   }
@@ -464,10 +535,22 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
       {"into the bag", 16, 0, 0, 2, {"notice", "panel 0", "emotion"}, true, true},
       {"quietly into the bag", 16, 0, 1, 2, {"panel 0", "emotion"}, true, true},
       {"into the bag while watching a fight", 16, 4, 0, 2, {"notice", "panel 0", "emotion"}, true, true},
-      {"into the bag in a fight", 16, 1, 0, 2, {"notice", "fighter main 2 item 0 look 7", "panel 0", "emotion"}, true,
+      {"into the bag in a fight",
+       16,
+       1,
+       0,
+       2,
+       {"notice", "fighter main 2 item 0 look 7", "panel 0", "emotion"},
+       true,
        true},
-      {"off while watching a fight", 12, 4, 0, 2, {"notice", "fighter main 2 item 0 look 7", "panel 0", "emotion"},
-       false, false},
+      {"off while watching a fight",
+       12,
+       4,
+       0,
+       2,
+       {"notice", "fighter main 2 item 0 look 7", "panel 0", "emotion"},
+       false,
+       false},
       {"the back slot into the bag", 208, 0, 0, 12, {"notice", "slot 19", "panel 0", "emotion"}, true, true},
       {"a partner's into the bag", 22, 1, 0, 2, {"notice", "panel 0"}, true, true},
       {"a partner's quietly", 22, 0, 1, 2, {"panel 0"}, true, true},
@@ -503,7 +586,8 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
     EXPECT_EQ(slot.ItemId, 0);
     EXPECT_EQ(local.Bag[11].ItemId, c.IntoBag ? kOther : 0);
     EXPECT_EQ(local.Bag[11].Wear, c.IntoBag ? 12 : 0);
-    EXPECT_EQ(items.BagGrid.Cell(11).ItemId, c.IntoBag && !ofPartner ? kOther : 0) << "a partner's waits for the next list";
+    EXPECT_EQ(items.BagGrid.Cell(11).ItemId, c.IntoBag && !ofPartner ? kOther : 0)
+        << "a partner's waits for the next list";
     EXPECT_EQ(!seams.Flags.EquipRunning && !seams.Flags.EquipDone, c.FlagsCleared);
   }
 }

@@ -6,10 +6,10 @@
 
 #include "items/drag_item.h"
 #include "items/role_window_seams.h"
-#include "seams/fight_autoplay.h"
-#include "seams/items_role_window.h"
 #include "items_fixture.h"
+#include "seams/fight_autoplay.h"
 #include "seams/housing.h"
+#include "seams/items_role_window.h"
 
 namespace items::test {
 namespace {

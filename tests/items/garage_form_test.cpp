@@ -11,6 +11,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
+#include "item_widgets_fixture.h"
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -19,7 +20,6 @@
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/widgets.h"
-#include "item_widgets_fixture.h"
 
 namespace items {
 namespace {
@@ -60,8 +60,8 @@ class GarageFormTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
     roots.Write("Data\\Item.Dat",
-                testkit::TableFile(gamedb::kItemFormat, {ItemRow(kArmour, 6001, 2, 2, 2), ItemRow(kPotion, 6002),
-                                                         ItemRow(kSmall, 6002)}));
+                testkit::TableFile(gamedb::kItemFormat,
+                                   {ItemRow(kArmour, 6001, 2, 2, 2), ItemRow(kPotion, 6002), ItemRow(kSmall, 6002)}));
     tables.Item.LoadFromFile(roots.Files());
     SetItemTable(&tables.Item);
     h.AddSolid("6001", 66, 66, kIcon);

@@ -1,9 +1,9 @@
 // Items and gold on the ground: the ground messages, the pick-up request and
 // its refusals, the flights and the pictures by amount.
 #include "items/ground_things.h"
+#include "items/thing_ops.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
-#include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "seams/events.h"
@@ -74,8 +74,8 @@ TEST_F(GroundTest, GoldPictureByAmount) {
   struct Case {
     int32_t Amount;
     const char* Name;
-  } cases[] = {{0, "GdMoney5"},      {1, "GdMoney1"},      {99, "GdMoney1"},  {100, "GdMoney2"}, {9999, "GdMoney3"},
-               {99999, "GdMoney4"}, {100000, "GdMoney5"}, {-5, "GdMoney5"}};
+  } cases[] = {{0, "GdMoney5"},    {1, "GdMoney1"},     {99, "GdMoney1"},     {100, "GdMoney2"},
+               {9999, "GdMoney3"}, {99999, "GdMoney4"}, {100000, "GdMoney5"}, {-5, "GdMoney5"}};
   for (const Case& c : cases) EXPECT_EQ(TGdThingManage::GoldPictureName(c.Amount), c.Name) << c.Amount;
 }
 

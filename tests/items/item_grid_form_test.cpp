@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "items/items.h"
 #include "item_widgets_fixture.h"
+#include "items/items.h"
 #include "testkit/golden_image.h"
 
 namespace items {

@@ -18,9 +18,7 @@ constexpr uint16_t kUnknown = 299;  // not in the table
 
 class ItemGridTest : public ItemWidgetsFixture {
  protected:
-  void SetUp() override {
-    LoadItems({ItemRow(kStack), ItemRow(kSword, 0, 1, 1, 1), ItemRow(kArmour, 0, 2, 2, 2)});
-  }
+  void SetUp() override { LoadItems({ItemRow(kStack), ItemRow(kSword, 0, 1, 1, 1), ItemRow(kArmour, 0, 2, 2, 2)}); }
   uint8_t Add(TWY_ItemGrid& g, uint16_t id, uint8_t n, uint8_t cell) { return g.AddItem(id, n, cell); }
 };
 
@@ -48,9 +46,15 @@ TEST_F(ItemGridTest, RoomForAsOneTable) {
       // Cells 7 and 8 of one placement of the stacking item: a second stack
       // may join at 7, never at the covered 8 (it would get two owners).
       {"a stack joins only at its owner cell",
-       [](TWY_ItemGrid& g) { g.FillRect(g.CellRect(7, {2, 1}), 7, kStack, 10); }, 8, kStack, 5, 0, 0},
+       [](TWY_ItemGrid& g) {
+         g.FillRect(g.CellRect(7, {2, 1}), 7, kStack, 10);
+       },
+       8, kStack, 5, 0, 0},
       {"the owner cell itself takes the units",
-       [](TWY_ItemGrid& g) { g.FillRect(g.CellRect(7, {2, 1}), 7, kStack, 10); }, 7, kStack, 5, 0, 5},
+       [](TWY_ItemGrid& g) {
+         g.FillRect(g.CellRect(7, {2, 1}), 7, kStack, 10);
+       },
+       7, kStack, 5, 0, 5},
   };
   for (const Case& c : cases) {
     TWY_ItemGrid g;

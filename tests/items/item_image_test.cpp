@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "items/drag_item.h"
 #include "item_widgets_fixture.h"
+#include "items/drag_item.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "platform/input.h"
@@ -24,7 +24,9 @@ constexpr uint16_t kIcon = Rgb565(3, 40, 20), kQuestion = Rgb565(30, 5, 5), kBac
 constexpr uint16_t kPotion = 101, kArmour = 102, kOdd = 103, kPlain = 0xFFFF;
 
 // Digit d of a sprite of style s: one solid 8 x 9 row per digit.
-constexpr uint16_t Digit(int d, int s = 0) { return Rgb565(static_cast<uint16_t>(1 + d), static_cast<uint16_t>(s * 20 + 1), 9); }
+constexpr uint16_t Digit(int d, int s = 0) {
+  return Rgb565(static_cast<uint16_t>(1 + d), static_cast<uint16_t>(s * 20 + 1), 9);
+}
 
 testkit::SyntheticPicture DigitSprite(int style) {
   testkit::SyntheticPicture p{8, 99, {}};
@@ -44,8 +46,7 @@ testkit::SyntheticPicture Icon() {
 class ItemImageTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kPotion, 5001), ItemRow(kArmour, 5001, 2, 2, 2),
-               ItemRow(kOdd, 5001).Set(Off::Word429, 1)});
+    LoadItems({ItemRow(kPotion, 5001), ItemRow(kArmour, 5001, 2, 2, 2), ItemRow(kOdd, 5001).Set(Off::Word429, 1)});
     h.AddPicture("5001", Icon());
     h.AddPicture("Num_MainInfo", DigitSprite(0));
     h.AddPicture("Num_MainInfo_Red", DigitSprite(1));
@@ -67,11 +68,11 @@ TEST_F(ItemImageTest, CountsSitOnTheLastCellRowInTheChosenDigits) {
     int32_t y;  // of the digits' top; 0 none
   };
   const Case cases[] = {
-      {kPotion, 12, 0, 1, 30}, {kArmour, 1, 0, 1, 64},  // a 2-row item: y + 54
-      {0, 0, 0, 1, 30},                                    // count 0 needs no item
+      {kPotion, 12, 0, 1, 30}, {kArmour, 1, 0, 1, 64},   // a 2-row item: y + 54
+      {0, 0, 0, 1, 30},                                  // count 0 needs no item
       {kPotion, 12, 1, 1, 30}, {kPotion, 12, 2, 1, 30},  // red and yellow digits
       {kPotion, 12, 0, 2, 0},  {kPotion, 12, 0, 31, 0},  // equipment slots show no count
-      {kPlain, 5, 0, 1, 0},                                // 0xFFFF is no item
+      {kPlain, 5, 0, 1, 0},                              // 0xFFFF is no item
   };
   for (const Case& c : cases) {
     image->ItemId = c.id;
@@ -87,7 +88,8 @@ TEST_F(ItemImageTest, CountsSitOnTheLastCellRowInTheChosenDigits) {
     const std::string digits = std::to_string(c.count);
     EXPECT_EQ(h.Main.At(10, c.y), Digit(digits[0] - '0', c.colour)) << what;
     EXPECT_EQ(h.Main.At(10 + 4 * static_cast<int>(digits.size() - 1) + 7, c.y + 8),
-              Digit(digits.back() - '0', c.colour)) << what;
+              Digit(digits.back() - '0', c.colour))
+        << what;
     EXPECT_NE(h.Main.At(10, c.y + 9), Digit(digits[0] - '0', c.colour)) << what;
   }
 }
@@ -252,8 +254,8 @@ class ItemHintTest : public ItemWidgetsFixture {
   void SetUp() override {
     LoadItems({ItemRow(201, 0, 1, 1, 1).Set(Off::KindWord, 48), ItemRow(202, 0, 1, 1, 0, 135),
                ItemRow(203, 0, 1, 1, 0, 151), ItemRow(25221).Set(Off::Duration, 10),
-               ItemRow(39074).Set(Off::Duration, 300), ItemRow(34152).Set(Off::Duration, 3),
-               ItemRow(204, 0, 1, 1, 3), ItemRow(205, 0, 1, 1, 6)});
+               ItemRow(39074).Set(Off::Duration, 300), ItemRow(34152).Set(Off::Duration, 3), ItemRow(204, 0, 1, 1, 3),
+               ItemRow(205, 0, 1, 1, 6)});
   }
 };
 
@@ -269,19 +271,19 @@ TEST_F(ItemHintTest, SuffixesByTheFirstRuleThatApplies) {
     std::string suffix;
   };
   const Case cases[] = {
-      {201, 10, 0, 0, 0, time("2" + B)},                         // more than the duration left: the duration
-      {201, -18.0 / 24, 0, 0, 0, time("1" + B + "6" + H)},       // 30 hours left
+      {201, 10, 0, 0, 0, time("2" + B)},                            // more than the duration left: the duration
+      {201, -18.0 / 24, 0, 0, 0, time("1" + B + "6" + H)},          // 30 hours left
       {201, -47.5 / 24, 0, 0, 0, time(base::Big5Text("1小時內"))},  // half an hour left
-      {202, 0, 0, 0, 0, uses(10)},                               // type 135: D div 25
+      {202, 0, 0, 0, 0, uses(10)},                                  // type 135: D div 25
       {202, 0, 250, 0, 0, uses(0)},
-      {203, 0, 50, 0, 0, uses(200)},                             // type 151: D
-      {25221, 0, 0, 0, 0, uses(10)},                             // D div (250 div 10)
-      {39074, 0, 0, 0, 0, ""},                                   // U above 250: no count
-      {34152, 0, 1, 0, 0, uses(3)},                              // rounded up: 249 / 83.3
+      {203, 0, 50, 0, 0, uses(200)},  // type 151: D
+      {25221, 0, 0, 0, 0, uses(10)},  // D div (250 div 10)
+      {39074, 0, 0, 0, 0, ""},        // U above 250: no count
+      {34152, 0, 1, 0, 0, uses(3)},   // rounded up: 249 / 83.3
       {204, 0, 0, 3, 2, "+3" + base::Big5Text("+強") + "2"},
-      {204, 0, 250, 3, 2, "+3"},                                 // broken: no strength
-      {205, 0, 0, 3, 2, base::Big5Text("+強") + "2"},            // kind 6: strength only
-      {999, 0, 0, 3, 2, ""},                                     // not in the table
+      {204, 0, 250, 3, 2, "+3"},                       // broken: no strength
+      {205, 0, 0, 3, 2, base::Big5Text("+強") + "2"},  // kind 6: strength only
+      {999, 0, 0, 3, 2, ""},                           // not in the table
   };
   for (const Case& c : cases) {
     TQo_ItemImage item;

@@ -1,11 +1,11 @@
 // The item messages of group 23 as the dispatcher hands them over: bag
 // lists, gains and the one gain flow, list changes, the durability report,
 // and the bad bodies each handler stops at.
+#include "net/messages/item_messages.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
-#include "net/messages/item_messages.h"
 #include "net/messages/item_use_messages.h"
 #include "net/messages/simple_records.h"
 #include "seams/events.h"
@@ -34,12 +34,17 @@ TEST_F(ItemMessagesTest, BagListFillsItsSlotsAndStopsAtABadSlot) {
     std::vector<std::pair<int, uint8_t>> Filled;  // slot, count
   } cases[] = {
       {"two records and one byte more",
-       testkit::OversizeBody(net::BagList{{Record(1, kPotion, 12), Record(3, kArmour, 1)}}.Encode(), 1), true,
+       testkit::OversizeBody(net::BagList{{Record(1, kPotion, 12), Record(3, kArmour, 1)}}.Encode(), 1),
+       true,
        {{1, 12}, {3, 1}}},
-      {"a cut second record", testkit::CutBody(net::BagList{{Record(1, kPotion, 12), Record(3, kArmour, 1)}}.Encode(), 55),
-       true, {{1, 12}, {3, 0}}},
-      {"slot 51 ends it", net::BagList{{Record(2, kPotion, 4), Record(51, kSword, 1), Record(4, kSword, 1)}}.Encode(),
-       false, {{2, 4}, {4, 0}}},
+      {"a cut second record",
+       testkit::CutBody(net::BagList{{Record(1, kPotion, 12), Record(3, kArmour, 1)}}.Encode(), 55),
+       true,
+       {{1, 12}, {3, 0}}},
+      {"slot 51 ends it",
+       net::BagList{{Record(2, kPotion, 4), Record(51, kSword, 1), Record(4, kSword, 1)}}.Encode(),
+       false,
+       {{2, 4}, {4, 0}}},
       {"slot 0 is malformed", net::BagList{{Record(0, kPotion, 4)}}.Encode(), false, {}},
   };
   for (Case& c : cases) {
@@ -110,10 +115,8 @@ TEST_F(ItemMessagesTest, FightGainsAreCountedAndAnEventNpcsGiftFlies) {
     int FightGains;
     size_t Flights, Notices;
   } cases[] = {
-      {"a fight gain", 203, true, false, 1, 0, 0},
-      {"a gift with an event NPC", 68, true, false, 0, 1, 1},
-      {"a quiet gift still flies", 68, true, true, 0, 1, 0},
-      {"a gift without an event NPC", 68, false, false, 0, 0, 1},
+      {"a fight gain", 203, true, false, 1, 0, 0},           {"a gift with an event NPC", 68, true, false, 0, 1, 1},
+      {"a quiet gift still flies", 68, true, true, 0, 1, 0}, {"a gift without an event NPC", 68, false, false, 0, 0, 1},
       {"a plain gain never flies", 6, true, false, 0, 0, 1},
   };
   for (const Case& c : cases) {

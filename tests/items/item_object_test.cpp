@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "items/item_image.h"
 #include "item_widgets_fixture.h"
+#include "items/item_image.h"
 #include "seams/housing_room.h"
 #include "seams/player.h"
 
@@ -76,8 +76,8 @@ TEST_F(ItemObjectTest, FurnitureSlicesByFootprintCell) {
   struct Case {
     int32_t id, column, row, left, width;
   };
-  const Case cases[] = {{1, 1, 1, 120, 60}, {1, 2, 1, 180, 30}, {1, 1, 2, 90, 30},
-                        {1, 2, 2, 120, 30}, {1, 3, 1, 210, 30}, {37202, 1, 3, 30, 60}, {1, 1, 3, 60, 30}};
+  const Case cases[] = {{1, 1, 1, 120, 60}, {1, 2, 1, 180, 30},    {1, 1, 2, 90, 30}, {1, 2, 2, 120, 30},
+                        {1, 3, 1, 210, 30}, {37202, 1, 3, 30, 60}, {1, 1, 3, 60, 30}};
   for (const Case& c : cases) {
     const TSlice s = FurnitureSlice(c.id, c.column, c.row);
     EXPECT_EQ(std::make_tuple(s.Left, s.Width), std::make_tuple(c.left, c.width))

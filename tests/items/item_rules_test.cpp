@@ -1,7 +1,7 @@
 // The use, drop, recycle and move rules: the first rule that applies refuses
 // with its notice and nothing is sent; otherwise the request's body.
-#include "items/thing_ops.h"
 #include "gamedb/rule_predicates.h"
+#include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "platform/log.h"
 
@@ -99,7 +99,8 @@ TEST_F(ItemRulesTest, UseOnAPartnerRefusesTaskPartnersAndRestedOnes) {
     f->Id = static_cast<int32_t>(c.NpcId);
     f->PartnerKind = c.PartnerKind;
     P().PartnerClassStats = {};
-    if (const uint8_t kind = gamedb::PartnerIndexOf(static_cast<uint16_t>(c.NpcId))) P().PartnerClassStats[kind][4] = c.Fatigue;
+    if (const uint8_t kind = gamedb::PartnerIndexOf(static_cast<uint16_t>(c.NpcId)))
+      P().PartnerClassStats[kind][4] = c.Fatigue;
     M().UseItem(c.Slot, 1, c.Target, 0, false);
     if (c.Notice) {
       ExpectRefused(c.Notice, c.Ms, c.Name);
@@ -123,9 +124,12 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
     int32_t Ms;
     const char* Question;
   } cases[] = {
-      {"hot spring", [](ItemRulesTest& t) { t.P().InHotSpring = 1; }, kPotion, "維護溫泉的清潔，請勿亂丟東西", 2000, nullptr},
-      {"busy", [](ItemRulesTest& t) { t.M().SlotMarks[1].Busy = 4; }, kPotion, "物品擺攤選取中，無法執行這個動作", 2000, nullptr},
-      {"locked", [](ItemRulesTest& t) { t.M().SlotMarks[1].Locks[2] = 1; }, kPotion, "物品鎖定中,無法執行操作", 2000, nullptr},
+      {"hot spring", [](ItemRulesTest& t) { t.P().InHotSpring = 1; }, kPotion, "維護溫泉的清潔，請勿亂丟東西", 2000,
+       nullptr},
+      {"busy", [](ItemRulesTest& t) { t.M().SlotMarks[1].Busy = 4; }, kPotion, "物品擺攤選取中，無法執行這個動作", 2000,
+       nullptr},
+      {"locked", [](ItemRulesTest& t) { t.M().SlotMarks[1].Locks[2] = 1; }, kPotion, "物品鎖定中,無法執行操作", 2000,
+       nullptr},
       {"vehicle", [](ItemRulesTest& t) { t.M().SlotMarks[1].VehicleInUse = 1; }, kPotion,
        "交通工具使用中，無法執行這個動作", 2000, nullptr},
       {"ground full", [](ItemRulesTest& t) { t.I().Ground.Count = 246; }, kPotion, "地上物品己滿達上限,請稍後再丟",
@@ -133,7 +137,8 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       {"never dropped", nullptr, kNeverDrop, "此物品不可丟棄", 1500, nullptr},
       {"level 9", [](ItemRulesTest& t) { t.P().Level = 9; }, kPotion, nullptr, 0,
        "玩家等級未滿10級！\r此物品丟棄即會消滅, 確定嗎? "},
-      {"strengthened", [](ItemRulesTest& t) { t.P().Bag[1].ExtByteB = 2; }, kSword, nullptr, 0, "此物品丟棄即會消滅, 確定嗎? "},
+      {"strengthened", [](ItemRulesTest& t) { t.P().Bag[1].ExtByteB = 2; }, kSword, nullptr, 0,
+       "此物品丟棄即會消滅, 確定嗎? "},
       {"little online time", [](ItemRulesTest& t) { t.M().EnoughOnlineTime = false; }, kPotion, nullptr, 0,
        "玩家上線時間不足！\r此物品丟棄即會消滅, 確定嗎? "},
       {"vanishes", nullptr, kVanish, nullptr, 0, "此物品丟棄即會消滅, 確定嗎? "},

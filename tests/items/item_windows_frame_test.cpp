@@ -36,19 +36,20 @@ struct TablesWorld final : actors::TSpriteWorld {
 class ItemWindowsFrame : public ::testing::Test {
  protected:
   ItemWindowsFrame() {
-    roots.Write("Data\\Item.Dat", testkit::ItemTableFile({{.Id = kTool, .NameUtf8 = "鐵鏟", .Picture = 501},
-                                                          {.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501},
-                                                          {.Id = kArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2,
-                                                           .Width = 2, .Height = 2}}));
+    roots.Write("Data\\Item.Dat",
+                testkit::ItemTableFile(
+                    {{.Id = kTool, .NameUtf8 = "鐵鏟", .Picture = 501},
+                     {.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501},
+                     {.Id = kArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2, .Width = 2, .Height = 2}}));
     world.tables.Item.LoadFromFile(roots.Files());
     SetItemTable(&world.tables.Item);
     actors::SetSpriteWorld(&world);
     h.AddSolid("501", 32, 32, kIcon);
     h.AddSolid("502", 66, 66, kBig);
     h.AddSolid("1x1Grid_2", 32, 32, kMark);
-    for (const char* button : {"Btn_Close_s_1", "Btn_Close_S_1", "Btn_Close_1", "btn_close_1", "Btn_ArrowL_1",
-                               "Btn_ArrowR_1", "Btn_SendOut_1", "Btn_Stop_1", "Btn_nameList_1", "Btn_ArrowUp_3",
-                               "Btn_ArrowDn_3"})
+    for (const char* button :
+         {"Btn_Close_s_1", "Btn_Close_S_1", "Btn_Close_1", "btn_close_1", "Btn_ArrowL_1", "Btn_ArrowR_1",
+          "Btn_SendOut_1", "Btn_Stop_1", "Btn_nameList_1", "Btn_ArrowUp_3", "Btn_ArrowDn_3"})
       h.AddSolid(button, 17, 17, kButton);
     GridPictures().Load(h.Pictures());
   }
@@ -92,7 +93,7 @@ TEST_F(ItemWindowsFrame, ToolBagWithTwoExpansions) {
   auto* bag = new TRW_Form(1);
   bag->Layout();
   Show(bag);
-  EXPECT_EQ(h.Main.At(25 + 10, 53 + 10), kIcon);              // entry 1
+  EXPECT_EQ(h.Main.At(25 + 10, 53 + 10), kIcon);                // entry 1
   EXPECT_EQ(h.Main.At(25 + 4 * 34 + 10, 53 + 68 + 10), kIcon);  // entry 15
   EXPECT_EQ(h.Main.At(25 + 10, 53 + 102 + 10), kForm);          // entry 16: not laid out
   EXPECT_EQ(Golden("extra_bag_tools_2"), "");

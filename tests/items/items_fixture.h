@@ -12,8 +12,8 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "items/items.h"
 #include "items/item_handlers.h"
+#include "items/items.h"
 #include "items/items_seams.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
@@ -49,13 +49,13 @@ enum : uint16_t {
   kNoIcon = 30002,   // stacks, picture missing
   kGold100 = 30276,  // a gold item: 100 gold
   kEffect64 = 30003,
-  kRestTea = 30120,  // effect word 67: a special partner's fatigue
+  kRestTea = 30120,    // effect word 67: a special partner's fatigue
   kSkillBook = 30121,  // use-target code 3
   kNeverDrop = 30004,
   kVanish = 30005,
   kConverted = 34237,
   kKind18 = 11006,
-  kPair = 11007,  // kind 17: a chosen extra slot
+  kPair = 11007,      // kind 17: a chosen extra slot
   kProbe = 10001,     // the free-cell probe of the extra bags
   kToolItem = 34006,  // one of the tool bag's items
   kOre = 30110,       // class 31: the material bag's
@@ -73,10 +73,10 @@ enum : uint16_t {
   kVending = 39307,    // type 111, level 1
   kRecycler = 38055,
   kRented = 39127,
-  kOldCoat = 30115,    // level 2 with a recycle product
-  kNoSaleItem = 30116, // flags bit 1
-  kRemote = 30117,     // type 105: the automatic-play remote controller
-  kHeadphone = 46006,  // kind 6
+  kOldCoat = 30115,      // level 2 with a recycle product
+  kNoSaleItem = 30116,   // flags bit 1
+  kRemote = 30117,       // type 105: the automatic-play remote controller
+  kHeadphone = 46006,    // kind 6
   kPartnerCoat = 30118,  // made for partner NPC 12004
   kOtherCoat = 30119,    // made for partner NPC 12009
   kSealedBox = 30122,    // unidentified
@@ -185,9 +185,11 @@ class ItemsTest : public ::testing::Test {
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(FixtureItems()));
     tables_.Item.LoadFromFile(roots_.Files());
     std::vector<testkit::ArchiveMember> members;
-    const char* names[] = {"1000", "501", "502", "503", "GdMoney1", "GdMoney2", "GdMoney3", "GdMoney4", "GdMoney5", "blink"};
+    const char* names[] = {"1000",     "501",      "502",      "503",      "GdMoney1",
+                           "GdMoney2", "GdMoney3", "GdMoney4", "GdMoney5", "blink"};
     int32_t strip = 0;
-    for (const char* name : names) members.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(strip++ % 8, 32, 32, 1));
+    for (const char* name : names)
+      members.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(strip++ % 8, 32, 32, 1));
     roots_.Write("pic\\items.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\items.Bmg");
     for (const char* name : names) media::LoadPicture(db_, name, 0, 0, 1);
@@ -212,7 +214,6 @@ class ItemsTest : public ::testing::Test {
     net::SetFConnect(nullptr);
     actors::SetSpriteWorld(nullptr);
   }
-
 
  public:
   TItems& I() { return *items_; }

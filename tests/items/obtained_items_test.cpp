@@ -37,7 +37,8 @@ class ObtainedTest : public ItemsTest {
 
 TEST_F(ObtainedTest, TheListReplacesTheAreaAndSkipsBadRecords) {
   w_.Show();
-  ASSERT_TRUE(Receive(List({{3, kPotion, 5}, {0, kPotion, 1}, {201, kPotion, 1}, {7, 0, 1}, {9, kSword, 0}, {8, kArmour, 1}})));
+  ASSERT_TRUE(
+      Receive(List({{3, kPotion, 5}, {0, kPotion, 1}, {201, kPotion, 1}, {7, 0, 1}, {9, kSword, 0}, {8, kArmour, 1}})));
   EXPECT_TRUE(w_.HasItems);
   EXPECT_EQ(w_.List->Count(), 2);
   EXPECT_EQ(w_.Entries[3].Count, 5);

@@ -7,19 +7,19 @@
 
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
+#include "item_widgets_fixture.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "player/player.h"
 #include "testkit/golden_image.h"
-#include "item_widgets_fixture.h"
 
 namespace items {
 namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kForm = Rgb565(4, 8, 12), kEmpty = Rgb565(2, 2, 2), kHp = Rgb565(31, 0, 0),
-                   kSp = Rgb565(0, 0, 31), kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0);
+constexpr uint16_t kForm = Rgb565(4, 8, 12), kEmpty = Rgb565(2, 2, 2), kHp = Rgb565(31, 0, 0), kSp = Rgb565(0, 0, 31),
+                   kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0);
 
 // The tables the experience bar reads.
 struct TablesWorld final : actors::TSpriteWorld {
@@ -31,7 +31,8 @@ struct TablesWorld final : actors::TSpriteWorld {
 testkit::SyntheticPicture DigitStrip() {
   testkit::SyntheticPicture p{6, 88, std::vector<uint16_t>(6 * 88)};
   for (int32_t y = 0; y < 88; ++y)
-    for (int32_t x = 1; x < 5; ++x) p.Pixels[static_cast<size_t>(y * 6 + x)] = Rgb565(static_cast<uint16_t>(y / 8 + 10), 60, 31);
+    for (int32_t x = 1; x < 5; ++x)
+      p.Pixels[static_cast<size_t>(y * 6 + x)] = Rgb565(static_cast<uint16_t>(y / 8 + 10), 60, 31);
   return p;
 }
 
@@ -95,8 +96,8 @@ TEST_F(RoleWindowFrame, PagesKeepTheRightEdgeAndALeftEdgeBelowZeroGoesToZero) {
     uint8_t Page;
     int32_t X, W;
   };
-  for (const Step& s : {Step{kPageStatus, right - 205, 205}, Step{kPageBag, right - 205, 205},
-                        Step{kPageFull, right - 380, 380}}) {
+  for (const Step& s :
+       {Step{kPageStatus, right - 205, 205}, Step{kPageBag, right - 205, 205}, Step{kPageFull, right - 380, 380}}) {
     window->ResizeClicked();
     EXPECT_EQ(window->Page, s.Page);
     EXPECT_EQ(window->X, s.X);

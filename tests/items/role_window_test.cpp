@@ -13,11 +13,11 @@
 #include "actors/player_cache.h"
 #include "items/role_window_handlers.h"
 #include "items/role_window_seams.h"
+#include "items_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/trade_messages.h"
 #include "seams/items_role_window.h"
-#include "items_fixture.h"
 
 namespace items::test {
 namespace {
@@ -74,7 +74,8 @@ TEST_F(RoleWindowTest, AnEndedAllocationRestoresTheFreePoints) {
   const Case cases[] = {
       {"cancel", [](TQo_EquipForm2& w) { w.CancelPoints(); }},
       {"hide", [](TQo_EquipForm2& w) { w.Hide(); }},
-      {"bag page", [](TQo_EquipForm2& w) {
+      {"bag page",
+       [](TQo_EquipForm2& w) {
          w.SetPage(kPageStatus);
          w.SetPage(kPageBag);
        }},
@@ -198,8 +199,8 @@ TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {
     int32_t Potential;
     TPotentialStep Expected;
   };
-  for (const Case& c : {Case{0, {1, 0}}, Case{4, {1, 4}}, Case{5, {2, 0}}, Case{6, {2, 1}}, Case{12, {3, 2}},
-                        Case{15, {4, 0}}}) {
+  for (const Case& c :
+       {Case{0, {1, 0}}, Case{4, {1, 4}}, Case{5, {2, 0}}, Case{6, {2, 1}}, Case{12, {3, 2}}, Case{15, {4, 0}}}) {
     EXPECT_EQ(PotentialStep(c.Potential), c.Expected) << c.Potential;
   }
 }
@@ -349,8 +350,8 @@ TEST_F(RoleWindowTest, TheNineSpecialPartnersGetATenthOfTheirKindsStatsAsBonus) 
     int32_t Row;
     uint8_t Bonus;
   };
-  for (const Case& c : {Case{12002, 1, 8}, Case{12002, 2, 9}, Case{12002, 3, 0}, Case{12002, 6, 0},
-                        Case{14108, 1, 0}}) {
+  for (const Case& c :
+       {Case{12002, 1, 8}, Case{12002, 2, 9}, Case{12002, 3, 0}, Case{12002, 6, 0}, Case{14108, 1, 0}}) {
     EXPECT_EQ(PartnerBonus(P(), c.NpcId, c.Row), c.Bonus) << c.NpcId << " row " << c.Row;
   }
 }

@@ -19,14 +19,11 @@ TEST_F(ThingTest, AddFillsStacksToFiftyAndOverwritesOthers) {
     int32_t N;
     uint8_t Added, After;
   } cases[] = {
-      {kPotion, 40, 30, 10, 50},  // fills to the limit
-      {kPotion, 44, 5, 5, 49},    // 49 stays below it
-      {kPotion, 0, 3, 3, 3},
-      {kSword, 1, 7, 1, 1},       // N is not looked at
-      {kPotion, 0, 0, 0, 0},      // nothing to add
-      {kPotion, 12, 0, 0, 12},
-      {kSword, 1, 0, 0, 1},
-      {0, 0, 5, 0, 0},
+      {kPotion, 40, 30, 10, 50},                        // fills to the limit
+      {kPotion, 44, 5, 5, 49},                          // 49 stays below it
+      {kPotion, 0, 3, 3, 3},     {kSword, 1, 7, 1, 1},  // N is not looked at
+      {kPotion, 0, 0, 0, 0},                            // nothing to add
+      {kPotion, 12, 0, 0, 12},   {kSword, 1, 0, 0, 1}, {0, 0, 5, 0, 0},
   };
   for (const Case& c : cases) {
     actors::TThing t(7);

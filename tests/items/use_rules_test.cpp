@@ -24,22 +24,22 @@ namespace {
 
 enum : uint16_t {
   kPurse = 34232,
-  kBound = 30007,       // flags bit 8: not in a fight
-  kBike = 48001,        // class 39, level 0
-  kBoat = 48010,        // class 39, level 3, a water vehicle (kind 4)
-  kBoxA = 34217,        // opens only with kBoxB
+  kBound = 30007,  // flags bit 8: not in a fight
+  kBike = 48001,   // class 39, level 0
+  kBoat = 48010,   // class 39, level 3, a water vehicle (kind 4)
+  kBoxA = 34217,   // opens only with kBoxB
   kBoxB = 30139,
-  kBigBox = 34231,      // needs three free cells
-  kKindZero = 35396,    // the one kind-0 item of the kind-0 block
+  kBigBox = 34231,    // needs three free cells
+  kKindZero = 35396,  // the one kind-0 item of the kind-0 block
   kReassign = 34137,
   kForget = 34089,
-  kGift = 30008,        // class 17 with word 425
-  kFightOnly = 30009,   // class 24, type 3
+  kGift = 30008,       // class 17 with word 425
+  kFightOnly = 30009,  // class 24, type 3
   kPlain = 30010,
   kMechStyler = 34031,  // the mech style window's item
   kTargetA = 34245,     // target items of code 1
   kTargetB = 34261,
-  kTargetC = 34273,     // code 2
+  kTargetC = 34273,  // code 2
 };
 
 std::vector<testkit::ItemSpec> UseItems() {
@@ -147,8 +147,7 @@ TEST_F(UseRulesTest, TheRulesDecideInTheirOrder) {
       {"an empty slot does nothing", [](UseRulesTest& t) { t.P().Bag[1] = {}; }, {}},
       {"a blocked item does nothing", [](UseRulesTest& t) { t.P().Bag[1].OnStall2 = 1; }, {}},
       {"a utensil-marked slot does nothing", [](UseRulesTest& t) { t.W().Slot(1).UtensilMark = 1; }, {}},
-      {"a closed item is locked",
-       [](UseRulesTest& t) { t.I().Things.ClosedItems[0] = kPurse; },
+      {"a closed item is locked", [](UseRulesTest& t) { t.I().Things.ClosedItems[0] = kPurse; },
        Notice("物品鎖定中,無法執行操作", 2000)},
   };
   for (const Case& c : cases) {
@@ -182,7 +181,9 @@ TEST_F(UseRulesTest, ByItemAndSituation) {
       {"a big box with three free cells", kBigBox, [](UseRulesTest& t) { t.FillBagBut(4); }, Act(TUseAct::Use75)},
       {"a box with its key anywhere in the bag", kBoxA, [](UseRulesTest& t) { t.Put(40, kBoxB, 1); },
        Act(TUseAct::Use75)},
-      {"a box without its key", kBoxA, none,
+      {"a box without its key",
+       kBoxA,
+       none,
        {TUseAct::Notice, B("一二三四五六七") + B("必需要#R鑰匙/#R才可以開啟"), 2000}},
       {"a key without its box", kBoxB, none, {TUseAct::Notice, B("鑰匙必需要配合#R一二三四五六七/#R搭配使用"), 2000}},
       {"a fight-only item outside a fight", kFightOnly, none, {TUseAct::Notice, B("[ 戰旗 ]僅能在戰鬥中使用"), 1500}},
@@ -246,7 +247,8 @@ TEST_F(UseRulesTest, VehicleWearLimitsAndRefusals) {
          t.owners_.WaterJ = 4;
        },
        Notice("此交通工具已損壞", 2000)},
-      {"the one ridden", kBike, 0, [](UseRulesTest& t) { t.P().VehicleItemId = kBike; }, Notice("此交通工具已使用", 2000)},
+      {"the one ridden", kBike, 0, [](UseRulesTest& t) { t.P().VehicleItemId = kBike; },
+       Notice("此交通工具已使用", 2000)},
       {"a full scene", kBike, 0, [](UseRulesTest& t) { t.owners_.Placed = 50; }, Notice("此場景已放滿", 2000)},
       {"the same placed already", kBike, 0, [](UseRulesTest& t) { t.owners_.SamePlaced = kBike; },
        Notice("玩家已放相同交通工具", 2000)},
@@ -311,8 +313,7 @@ TEST_F(UseRulesTest, RequestsCarryThePendingUseByteExact) {
   rec_.Questions.clear();
   PartnerAddChosen(4);
   ASSERT_EQ(rec_.Questions.size(), 1u);
-  EXPECT_EQ(rec_.Questions[0],
-            B("角色: 小白\r遺忘的能力: Con(40->39)\r增加的能力: Agi(12->13)\r確定要使用了嗎?"));
+  EXPECT_EQ(rec_.Questions[0], B("角色: 小白\r遺忘的能力: Con(40->39)\r增加的能力: Agi(12->13)\r確定要使用了嗎?"));
   rec_.Ok();
   EXPECT_EQ(Sent().back(), Body({23, 85, 11, 1, 3, 2, 5}));
 }

@@ -43,17 +43,22 @@ const Variant kVariants[] = {
 // The destination value the rule gives for source s, destination d, mask weight a.
 uint16_t RefPixel(const Variant& v, uint16_t s, uint16_t d, uint8_t a, bool is565, uint16_t key) {
   switch (v.kind) {
-    case Kind::Copy: return s;
-    case Kind::Keyed: return s == key ? d : s;
-    case Kind::Alpha: return s == key ? d : RefAlpha(s, d, v.level, is565);
-    case Kind::Additive: return s == key ? d : RefAdditive(s, d, v.level, is565);
-    case Kind::Mask: return RefMask(s, d, a, is565);
+    case Kind::Copy:
+      return s;
+    case Kind::Keyed:
+      return s == key ? d : s;
+    case Kind::Alpha:
+      return s == key ? d : RefAlpha(s, d, v.level, is565);
+    case Kind::Additive:
+      return s == key ? d : RefAdditive(s, d, v.level, is565);
+    case Kind::Mask:
+      return RefMask(s, d, a, is565);
   }
   return d;
 }
 
-void RunBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src, const uint8_t* mask,
-             int32_t x, int32_t y, const TRect& r) {
+void RunBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src, const uint8_t* mask, int32_t x, int32_t y,
+             const TRect& r) {
   const int w = dst.W(), h = dst.H();
   switch (v.kind) {
     case Kind::Copy:
@@ -63,8 +68,7 @@ void RunBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src, const u
       BlitKeyed16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r);
       break;
     case Kind::Alpha:
-      BlitAlpha16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r,
-                  static_cast<uint16_t>(v.level));
+      BlitAlpha16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r, static_cast<uint16_t>(v.level));
       break;
     case Kind::Additive:
       BlitAdditive16(w, h, dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r,
@@ -77,9 +81,8 @@ void RunBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src, const u
 }
 
 // Every source pixel of r whose landing place lies inside the destination.
-void RefBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src,
-             const std::vector<uint8_t>& mask, int64_t x, int64_t y, const TRect& r, bool is565,
-             uint16_t key) {
+void RefBlit(const Variant& v, PixelBuffer& dst, const PixelBuffer& src, const std::vector<uint8_t>& mask, int64_t x,
+             int64_t y, const TRect& r, bool is565, uint16_t key) {
   for (int64_t sy = r.Top; sy < r.Bottom; ++sy) {
     for (int64_t sx = r.Left; sx < r.Right; ++sx) {
       const int64_t dx = x + sx - r.Left, dy = y + sy - r.Top;
@@ -97,8 +100,8 @@ TEST(ClippedBlits, MatchThePerPixelRuleAtEveryEdgeInBothFormats) {
       RasterSettings settings(is565, key);
       for (const Variant& v : kVariants) {
         for (const ClipCase& c : kClipCases) {
-          SCOPED_TRACE(std::string(c.name) + ", " + v.Name() + (is565 ? ", 565" : ", 555") +
-                       ", key " + std::to_string(key));
+          SCOPED_TRACE(std::string(c.name) + ", " + v.Name() + (is565 ? ", 565" : ", 555") + ", key " +
+                       std::to_string(key));
           std::mt19937 rng(1234);
           PixelBuffer src(24, 12, 27), dst(29, 9, 32);
           src.FillSprite(rng, key);
@@ -202,8 +205,7 @@ TEST(KeyedBlits, RowsEntirelyOfKeyLeaveTheDestinationUnchanged) {
   }
   dst.FillRandom(rng);
   const PixelBuffer before = dst;
-  for (const Variant& v : {Variant{Kind::Keyed, 0}, Variant{Kind::Alpha, 128},
-                           Variant{Kind::Additive, 64}}) {
+  for (const Variant& v : {Variant{Kind::Keyed, 0}, Variant{Kind::Alpha, 128}, Variant{Kind::Additive, 64}}) {
     RunBlit(v, dst, src, nullptr, 0, 0, {0, 0, 37, 5});
     EXPECT_EQ(dst.Store(), before.Store()) << v.Name();
   }
@@ -237,8 +239,7 @@ TEST(BlitAdditive16, Level256SaturatesChannelsFromFourOrEight) {
     EXPECT_EQ(r.B == 31, c >= 4) << c;
   }
   for (int g = 1; g < 64; ++g) {
-    EXPECT_EQ(SplitPixel(BlitOne(full, JoinPixel({0, g, 0}, true), 0), true).G == 63, g >= 8)
-        << g;
+    EXPECT_EQ(SplitPixel(BlitOne(full, JoinPixel({0, g, 0}, true), 0), true).G == 63, g >= 8) << g;
   }
 }
 
@@ -252,11 +253,9 @@ TEST(BlitMaskAlpha16, WeightZeroKeepsRedAndBlueAndRescalesTheGreen) {
     int green, expected;
   } const greens[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {31, 30}, {32, 32}, {60, 61}, {62, 63}, {63, 63}};
   for (const auto& g : greens) {
-    EXPECT_EQ(BlitOne(mask, 0x1234, JoinPixel({31, g.green, 17}, true), 0),
-              JoinPixel({31, g.expected, 17}, true))
+    EXPECT_EQ(BlitOne(mask, 0x1234, JoinPixel({31, g.green, 17}, true), 0), JoinPixel({31, g.expected, 17}, true))
         << g.green;
-    EXPECT_EQ(BlitOne(mask, JoinPixel({31, g.green, 17}, true), 0x1234, 31),
-              JoinPixel({31, g.expected, 17}, true))
+    EXPECT_EQ(BlitOne(mask, JoinPixel({31, g.green, 17}, true), 0x1234, 31), JoinPixel({31, g.expected, 17}, true))
         << "weight 31 takes the source, green " << g.green;
   }
   RasterSettings rgb555(false, 0);
@@ -268,8 +267,7 @@ TEST(BlitMaskAlpha16, WeightZeroKeepsRedAndBlueAndRescalesTheGreen) {
 
 enum class CopyKind { Plain, Keyed, Keyed555 };
 
-void RunCopy(CopyKind k, PixelBuffer& dst, const PixelBuffer& src, int32_t x, int32_t y,
-             const TRect& r, uint16_t key) {
+void RunCopy(CopyKind k, PixelBuffer& dst, const PixelBuffer& src, int32_t x, int32_t y, const TRect& r, uint16_t key) {
   switch (k) {
     case CopyKind::Plain:
       CopyRect16(dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), x, y, r);
@@ -285,8 +283,10 @@ void RunCopy(CopyKind k, PixelBuffer& dst, const PixelBuffer& src, int32_t x, in
 
 uint16_t RefCopyPixel(CopyKind k, uint16_t s, uint16_t d, uint16_t key) {
   switch (k) {
-    case CopyKind::Plain: return s;
-    case CopyKind::Keyed: return s == key ? d : s;
+    case CopyKind::Plain:
+      return s;
+    case CopyKind::Keyed:
+      return s == key ? d : s;
     case CopyKind::Keyed555: {
       const uint16_t t = Ref565To555(s);
       return t == static_cast<uint16_t>(((key >> 6) << 5) + (key & 0x1F)) ? d : t;
@@ -296,17 +296,15 @@ uint16_t RefCopyPixel(CopyKind k, uint16_t s, uint16_t d, uint16_t key) {
 }
 
 TEST(UnclippedCopies, WriteExactlyTheRectangleWhateverItsWidth) {
-  const TRect rects[] = {{0, 0, 0, 4},  {2, 1, 2, 5},  {2, 1, 9, 1},  {1, 0, 2, 3},
-                         {1, 0, 3, 3},  {1, 0, 4, 3},  {1, 0, 5, 3},  {1, 0, 6, 3},
-                         {0, 2, 8, 6},  {3, 2, 12, 6}, {0, 0, 19, 7}, {5, 3, 2, 6},
-                         {2, 5, 6, 1}};
+  const TRect rects[] = {{0, 0, 0, 4},  {2, 1, 2, 5}, {2, 1, 9, 1}, {1, 0, 2, 3}, {1, 0, 3, 3},
+                         {1, 0, 4, 3},  {1, 0, 5, 3}, {1, 0, 6, 3}, {0, 2, 8, 6}, {3, 2, 12, 6},
+                         {0, 0, 19, 7}, {5, 3, 2, 6}, {2, 5, 6, 1}};
   // Key 0x0841 as an RGB565 pixel is 0x0021 in RGB555, which 0x0840 also becomes.
   for (const CopyKind k : {CopyKind::Plain, CopyKind::Keyed, CopyKind::Keyed555}) {
     for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
       for (const TRect& r : rects) {
-        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(k)) + ", key " +
-                     std::to_string(key) + ", rect " + std::to_string(r.Left) + "," +
-                     std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(k)) + ", key " + std::to_string(key) + ", rect " +
+                     std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
                      std::to_string(r.Bottom));
         std::mt19937 rng(77);
         PixelBuffer src(19, 7, 21), dst(23, 9, 23);

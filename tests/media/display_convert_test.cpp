@@ -25,9 +25,12 @@ Bytes RefDisplayPixel(uint16_t p, int bits) {
       const uint16_t v = Ref565To555(p);
       return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
     }
-    case 16: return {static_cast<uint8_t>(p & 0xFF), static_cast<uint8_t>(p >> 8)};
-    case 24: return {b, g, r};
-    case 32: return {b, g, r, 0};
+    case 16:
+      return {static_cast<uint8_t>(p & 0xFF), static_cast<uint8_t>(p >> 8)};
+    case 24:
+      return {b, g, r};
+    case 32:
+      return {b, g, r, 0};
   }
   return {};
 }
@@ -38,7 +41,10 @@ struct Surface {
   static constexpr int kGuard = 16;
   Bytes store;
   Surface(int w_, int h_, int bits, int padding = 5)
-      : w(w_), h(h_), bpp(bits == 15 ? 2 : bits / 8), pitch(w_ * bpp + padding),
+      : w(w_),
+        h(h_),
+        bpp(bits == 15 ? 2 : bits / 8),
+        pitch(w_ * bpp + padding),
         store(static_cast<size_t>(pitch) * h_ + 2 * kGuard) {
     std::mt19937 rng(static_cast<unsigned>(w * 31 + h));
     for (auto& b : store) b = static_cast<uint8_t>(rng());
@@ -53,10 +59,10 @@ TEST(DisplayConversion, ConvertsSinglePixelsToEachFormat) {
     int bits;
     Bytes expected;
   } const cases[] = {
-      {0xFFFF, 15, {0xFF, 0x7F}},         {0xFFFF, 16, {0xFF, 0xFF}},
-      {0xFFFF, 24, {248, 252, 248}},      {0xFFFF, 32, {248, 252, 248, 0}},
-      {0xF800, 15, {0x00, 0x7C}},         {0xF800, 32, {0, 0, 248, 0}},
-      {0x0020, 15, {0, 0}},               {0x07E0, 24, {0, 252, 0}},
+      {0xFFFF, 15, {0xFF, 0x7F}},    {0xFFFF, 16, {0xFF, 0xFF}},
+      {0xFFFF, 24, {248, 252, 248}}, {0xFFFF, 32, {248, 252, 248, 0}},
+      {0xF800, 15, {0x00, 0x7C}},    {0xF800, 32, {0, 0, 248, 0}},
+      {0x0020, 15, {0, 0}},          {0x07E0, 24, {0, 252, 0}},
       {0x001F, 32, {248, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -72,12 +78,18 @@ TEST(ConvertFrame16, ConvertsTheOverlapAndNothingElse) {
     const char* name;
     int dstW, dstH, x, y, srcW, srcH;
   } const cases[] = {
-      {"same size", 16, 6, 0, 0, 16, 6},     {"smaller surface", 9, 4, 0, 0, 16, 6},
-      {"larger surface", 20, 9, 0, 0, 13, 5}, {"offset", 20, 9, 10, 2, 8, 5},
-      {"negative x and y", 12, 6, -3, -2, 13, 5}, {"overhang right", 12, 6, 7, 1, 13, 5},
-      {"width 1", 8, 4, 2, 1, 1, 3},          {"width 2", 8, 4, 2, 1, 2, 3},
-      {"width 3", 8, 4, 2, 1, 3, 3},          {"width 5", 8, 4, 2, 1, 5, 3},
-      {"outside", 8, 4, 8, 0, 5, 3},          {"empty source", 8, 4, 0, 0, 0, 3},
+      {"same size", 16, 6, 0, 0, 16, 6},
+      {"smaller surface", 9, 4, 0, 0, 16, 6},
+      {"larger surface", 20, 9, 0, 0, 13, 5},
+      {"offset", 20, 9, 10, 2, 8, 5},
+      {"negative x and y", 12, 6, -3, -2, 13, 5},
+      {"overhang right", 12, 6, 7, 1, 13, 5},
+      {"width 1", 8, 4, 2, 1, 1, 3},
+      {"width 2", 8, 4, 2, 1, 2, 3},
+      {"width 3", 8, 4, 2, 1, 3, 3},
+      {"width 5", 8, 4, 2, 1, 5, 3},
+      {"outside", 8, 4, 8, 0, 5, 3},
+      {"empty source", 8, 4, 0, 0, 0, 3},
       {"far", 8, 4, INT32_MIN, 0, 5, 3},
   };
   for (const int bits : {15, 16, 24, 32}) {
@@ -95,8 +107,8 @@ TEST(ConvertFrame16, ConvertsTheOverlapAndNothingElse) {
           std::copy(px.begin(), px.end(), expected.At(static_cast<int>(dx), static_cast<int>(dy)));
         }
       }
-      ConvertFrame16(c.dstW, c.dstH, dst.Pixels(), src.Pixels(), bits, dst.pitch, src.Pitch(),
-                     c.x, c.y, c.srcW, c.srcH);
+      ConvertFrame16(c.dstW, c.dstH, dst.Pixels(), src.Pixels(), bits, dst.pitch, src.Pitch(), c.x, c.y, c.srcW,
+                     c.srcH);
       ASSERT_EQ(dst.store, expected.store);
     }
   }

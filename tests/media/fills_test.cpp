@@ -13,7 +13,6 @@ namespace {
 using namespace media;
 using namespace rastertest;
 
-
 // ---- FillRectRaw16 ----------------------------------------------------------
 
 TEST(FillRectRaw16, WritesExactlyThePixelsOfTheSameBlitCopy) {
@@ -26,8 +25,7 @@ TEST(FillRectRaw16, WritesExactlyThePixelsOfTheSameBlitCopy) {
     }
     dst.FillRandom(rng);
     PixelBuffer expected = dst;
-    BlitCopy16(29, 9, expected.Pixels(), src.Pixels(), expected.Pitch(), src.Pitch(), c.x, c.y,
-               c.src);
+    BlitCopy16(29, 9, expected.Pixels(), src.Pixels(), expected.Pitch(), src.Pitch(), c.x, c.y, c.src);
     FillRectRaw16(29, 9, dst.Pixels(), dst.Pitch(), 0x0841, c.x, c.y, c.src);
     ASSERT_EQ(dst.Store(), expected.Store());
   }
@@ -39,10 +37,8 @@ TEST(FillRectRaw16, RowsWiderThan16384PixelsFaultAfterTheFirst16384) {
     TRect area;
     bool faults;
   } const cases[] = {
-      {0, {0, 0, 16384, 2}, false},
-      {0, {0, 0, 16385, 2}, true},
-      {0, {0, 0, 16400, 2}, true},
-      {-5000, {0, 0, 20000, 2}, false},  // only 15000 pixels lie inside
+      {0, {0, 0, 16384, 2}, false}, {0, {0, 0, 16385, 2}, true},
+      {0, {0, 0, 16400, 2}, true},  {-5000, {0, 0, 20000, 2}, false},  // only 15000 pixels lie inside
       {3, {0, 0, 16395, 2}, true},
   };
   constexpr int kW = 16400;
@@ -57,8 +53,7 @@ TEST(FillRectRaw16, RowsWiderThan16384PixelsFaultAfterTheFirst16384) {
       for (int64_t i = 0; i < n; ++i) expected.At(static_cast<int>(first + i), y) = 0x1234;
     }
     if (c.faults) {
-      EXPECT_THROW(FillRectRaw16(kW, 2, dst.Pixels(), dst.Pitch(), 0x1234, c.x, 0, c.area),
-                   RangeFault);
+      EXPECT_THROW(FillRectRaw16(kW, 2, dst.Pixels(), dst.Pitch(), 0x1234, c.x, 0, c.area), RangeFault);
     } else {
       FillRectRaw16(kW, 2, dst.Pixels(), dst.Pitch(), 0x1234, c.x, 0, c.area);
     }
@@ -79,13 +74,26 @@ TEST(FillRectAlpha16, BlendsTheClippedAreaLikeTheBlendRule) {
     const char* name;
     int32_t x, y, w, h;
   } const areas[] = {
-      {"inside", 2, 1, 9, 4},        {"negative x", -3, 2, 8, 3},  {"negative y", 4, -2, 5, 5},
-      {"overhang right", 24, 0, 9, 3}, {"overhang bottom", 0, 7, 29, 5}, {"covers all", -4, -4, 40, 20},
-      {"outside left", -9, 0, 9, 3}, {"outside right", 29, 0, 4, 3}, {"outside top", 0, -3, 4, 3},
-      {"outside bottom", 0, 9, 4, 3}, {"zero width", 2, 2, 0, 3},     {"negative height", 2, 2, 3, -1},
-      {"far", INT32_MAX, INT32_MAX, 5, 5}, {"width 1", 5, 1, 1, 3}, {"width 2", 5, 1, 2, 3},
-      {"width 3", 5, 1, 3, 3},       {"width 4", 5, 1, 4, 3},      {"width 5", 5, 1, 5, 3},
-      {"width 9", 5, 1, 9, 3},       {"width 17", 12, 1, 17, 3},
+      {"inside", 2, 1, 9, 4},
+      {"negative x", -3, 2, 8, 3},
+      {"negative y", 4, -2, 5, 5},
+      {"overhang right", 24, 0, 9, 3},
+      {"overhang bottom", 0, 7, 29, 5},
+      {"covers all", -4, -4, 40, 20},
+      {"outside left", -9, 0, 9, 3},
+      {"outside right", 29, 0, 4, 3},
+      {"outside top", 0, -3, 4, 3},
+      {"outside bottom", 0, 9, 4, 3},
+      {"zero width", 2, 2, 0, 3},
+      {"negative height", 2, 2, 3, -1},
+      {"far", INT32_MAX, INT32_MAX, 5, 5},
+      {"width 1", 5, 1, 1, 3},
+      {"width 2", 5, 1, 2, 3},
+      {"width 3", 5, 1, 3, 3},
+      {"width 4", 5, 1, 4, 3},
+      {"width 5", 5, 1, 5, 3},
+      {"width 9", 5, 1, 9, 3},
+      {"width 17", 12, 1, 17, 3},
   };
   for (const bool is565 : {true, false}) {
     for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
@@ -93,8 +101,8 @@ TEST(FillRectAlpha16, BlendsTheClippedAreaLikeTheBlendRule) {
       for (const uint32_t alpha : {0u, 1u, 100u, 128u, 255u}) {
         for (const bool keepKey : {false, true}) {
           for (const Area& a : areas) {
-            SCOPED_TRACE(std::string(a.name) + ", alpha " + std::to_string(alpha) +
-                         (keepKey ? ", keep key" : "") + (is565 ? ", 565" : ", 555"));
+            SCOPED_TRACE(std::string(a.name) + ", alpha " + std::to_string(alpha) + (keepKey ? ", keep key" : "") +
+                         (is565 ? ", 565" : ", 555"));
             const uint32_t colour = (alpha << 24) | 0x00C08040u;
             std::mt19937 rng(alpha);
             PixelBuffer dst(29, 9, 31);
@@ -207,8 +215,8 @@ uint16_t RefHalf(uint16_t d, Rgb c, bool is565) {
 }
 
 TEST(FillRectHalf16, BothFormsTintTheClampedRectangleInBothFormats) {
-  const TRect rects[] = {{1, 1, 11, 7}, {11, 7, 1, 1}, {-3, -3, 4, 2},  {5, 5, 40, 40},
-                         {13, 0, 15, 3}, {-5, 0, -1, 3}, {0, 9, 3, 11}, {6, 4, 6, 4}};
+  const TRect rects[] = {{1, 1, 11, 7},  {11, 7, 1, 1},  {-3, -3, 4, 2}, {5, 5, 40, 40},
+                         {13, 0, 15, 3}, {-5, 0, -1, 3}, {0, 9, 3, 11},  {6, 4, 6, 4}};
   const TColor colour = 0x0040C0F8;  // red 0xF8, green 0xC0, blue 0x40
   const uint16_t raw = (0xF8 >> 3) << 11 | (0xC0 >> 2) << 5 | (0x40 >> 3);
   const Rgb c{0xF8 >> 3, 0xC0 >> 2, 0x40 >> 3};
@@ -221,8 +229,8 @@ TEST(FillRectHalf16, BothFormsTintTheClampedRectangleInBothFormats) {
         PixelBuffer b(kW, kH);
         b.FillRandom(rng);
         PixelBuffer expected = b;
-        const TRect n{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
-                      std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom)};
+        const TRect n{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
+                      std::max(rect.Top, rect.Bottom)};
         for (int y = std::max(n.Top, 0); y <= std::min(n.Bottom, kH - 1); ++y) {
           for (int x = std::max(n.Left, 0); x <= std::min(n.Right, kW - 1); ++x) {
             expected.At(x, y) = RefHalf(expected.At(x, y), c, is565);
@@ -283,14 +291,13 @@ TEST(DrawFrameRect16, DrawsBandsInsideTheRectangle) {
     int thickness;
     bool drawn;
   } const cases[] = {
-      {{10, 10, 20, 15}, 1, true},   {{10, 10, 20, 15}, 3, true},  {{10, 10, 20, 15}, 2, true},
-      {{10, 10, 20, 15}, 0, true},   {{10, 10, 20, 15}, 65535, true},
-      {{20, 15, 10, 10}, 2, true},   // inverted: normalised first
-      {{-3, -2, 5, 4}, 2, true},     {{28, 20, 40, 30}, 3, true}, {{-10, 5, 40, 8}, 1, true},
-      {{W + 5, 2, 10, 8}, 1, false},  // rejected before the swap
-      {{5, 2, -1, 8}, 1, false},      // Right < 0 before the swap
-      {{2, H, 8, 3}, 1, false},
-      {{2, 5, 8, -2}, 1, false},
+      {{10, 10, 20, 15}, 1, true},     {{10, 10, 20, 15}, 3, true},
+      {{10, 10, 20, 15}, 2, true},     {{10, 10, 20, 15}, 0, true},
+      {{10, 10, 20, 15}, 65535, true}, {{20, 15, 10, 10}, 2, true},  // inverted: normalised first
+      {{-3, -2, 5, 4}, 2, true},       {{28, 20, 40, 30}, 3, true},
+      {{-10, 5, 40, 8}, 1, true},      {{W + 5, 2, 10, 8}, 1, false},  // rejected before the swap
+      {{5, 2, -1, 8}, 1, false},                                       // Right < 0 before the swap
+      {{2, H, 8, 3}, 1, false},        {{2, 5, 8, -2}, 1, false},
       {{-40, 3, -2, 9}, 2, true},  // passes the test but lies outside: nothing written
   };
   for (const Case& c : cases) {
@@ -326,16 +333,21 @@ TEST(DrawLines, SetTheClippedRunOfPixels) {
     int32_t x, y, length;
     int first, last;  // expected run along the line; first > last: nothing
   } const cases[] = {
-      {0, 4, 3, 0, 2},          {kW - 1, 4, 10, kW - 1, kW - 1}, {kW, 4, 5, 1, 0},
-      {-5, 4, 5, 1, 0},         {-5, 4, 6, 0, 0},                {3, 4, 0, 1, 0},
-      {3, 4, -4, 1, 0},         {-3, 4, 5, 0, 1},                {2, 4, INT32_MAX, 2, kW - 1},
+      {0, 4, 3, 0, 2},
+      {kW - 1, 4, 10, kW - 1, kW - 1},
+      {kW, 4, 5, 1, 0},
+      {-5, 4, 5, 1, 0},
+      {-5, 4, 6, 0, 0},
+      {3, 4, 0, 1, 0},
+      {3, 4, -4, 1, 0},
+      {-3, 4, 5, 0, 1},
+      {2, 4, INT32_MAX, 2, kW - 1},
       {INT32_MIN, 4, INT32_MAX, 1, 0},
   };
   RasterSettings settings(true, 0);
   for (const bool horizontal : {true, false}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE((horizontal ? "horizontal " : "vertical ") + std::to_string(c.x) + ", " +
-                   std::to_string(c.length));
+      SCOPED_TRACE((horizontal ? "horizontal " : "vertical ") + std::to_string(c.x) + ", " + std::to_string(c.length));
       // The vertical line runs along a square buffer's column 4 with the same numbers.
       PixelBuffer b(kW, kW);
       PixelBuffer expected = b;

@@ -15,8 +15,8 @@
 namespace rastertest {
 
 inline std::string Describe(const TRect& r) {
-  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
-         std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " +
+         std::to_string(r.Bottom) + ")";
 }
 
 // A 16-bit buffer with padding at the end of every row and guard pixels before
@@ -25,7 +25,10 @@ inline std::string Describe(const TRect& r) {
 class PixelBuffer {
  public:
   PixelBuffer(int w, int h, int pitchPixels = -1, int guard = 8)
-      : w_(w), h_(h), pitch_(pitchPixels < 0 ? w : pitchPixels), guard_(guard),
+      : w_(w),
+        h_(h),
+        pitch_(pitchPixels < 0 ? w : pitchPixels),
+        guard_(guard),
         store_(static_cast<size_t>(pitch_) * h + 2 * guard, 0xBEEF) {}
 
   int W() const { return w_; }
@@ -107,26 +110,23 @@ inline uint16_t RefAdditive(uint16_t s, uint16_t d, int level, bool is565) {
   const int mr = std::min(sc.R * l, 1023), mb = std::min(sc.B * l, 1023);
   const int mg = std::min(sc.G * l, is565 ? 2047 : 1023);
   if (is565) {
-    return JoinPixel({std::min(31, dc.R + Floor(2 * mr + dc.G, 64)),
-                      std::min(63, dc.G + Floor(mg + dc.B, 32)), std::min(31, dc.B + Floor(mb, 32))},
+    return JoinPixel({std::min(31, dc.R + Floor(2 * mr + dc.G, 64)), std::min(63, dc.G + Floor(mg + dc.B, 32)),
+                      std::min(31, dc.B + Floor(mb, 32))},
                      true);
   }
-  return JoinPixel({std::min(31, dc.R + Floor(mr + dc.G, 32)),
-                    std::min(31, dc.G + Floor(mg + dc.B, 32)), std::min(31, dc.B + Floor(mb, 32))},
+  return JoinPixel({std::min(31, dc.R + Floor(mr + dc.G, 32)), std::min(31, dc.G + Floor(mg + dc.B, 32)),
+                    std::min(31, dc.B + Floor(mb, 32))},
                    false);
 }
 
 inline uint16_t RefMask(uint16_t s, uint16_t d, int a, bool is565) {
   const Rgb sc = SplitPixel(s, is565), dc = SplitPixel(d, is565);
   const auto ch5 = [a](int sv, int dv) { return Floor((sv * a + dv * (31 - a)) * 17, 512); };
-  const int g = is565 ? Floor(((sc.G >> 1) * a + (dc.G >> 1) * (31 - a)) * 17, 256)
-                      : ch5(sc.G, dc.G);
+  const int g = is565 ? Floor(((sc.G >> 1) * a + (dc.G >> 1) * (31 - a)) * 17, 256) : ch5(sc.G, dc.G);
   return JoinPixel({ch5(sc.R, dc.R), g, ch5(sc.B, dc.B)}, is565);
 }
 
-inline uint16_t Ref565To555(uint16_t p) {
-  return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5));
-}
+inline uint16_t Ref565To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5)); }
 
 struct ClipCase {
   const char* name;

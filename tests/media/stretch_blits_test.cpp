@@ -13,7 +13,6 @@ namespace {
 using namespace media;
 using namespace rastertest;
 
-
 // ---- 16-bit nearest-neighbour scaling ----------------------------------------
 
 // Source pixels that name their own place: column x, row y -> 0x100 * y + x + 1.
@@ -26,8 +25,7 @@ PixelBuffer NumberedSource(int w, int h) {
 }
 
 // The source pixel under the centre of each destination pixel.
-void RefStretch(PixelBuffer& dst, const PixelBuffer& src, const TRect& d, const TRect& s,
-                bool keyed, uint16_t key) {
+void RefStretch(PixelBuffer& dst, const PixelBuffer& src, const TRect& d, const TRect& s, bool keyed, uint16_t key) {
   const int64_t sw = s.Right - s.Left, sh = s.Bottom - s.Top;
   const int64_t dw = d.Right - d.Left, dh = d.Bottom - d.Top;
   for (int64_t j = 0; j < dh; ++j) {
@@ -43,11 +41,9 @@ TEST(StretchBlit16, SamplesTheSourcePixelUnderEachCentre) {
   struct Case {
     TRect dst, src;
   } const cases[] = {
-      {{0, 0, 20, 20}, {0, 0, 10, 10}}, {{1, 2, 6, 7}, {0, 0, 10, 10}},
-      {{0, 0, 2, 1}, {0, 0, 3, 1}},     {{3, 1, 10, 4}, {4, 4, 5, 5}},
-      {{0, 0, 13, 9}, {2, 1, 15, 10}},  {{2, 0, 6, 11}, {0, 0, 13, 9}},
-      {{0, 5, 17, 7}, {1, 1, 6, 4}},    {{4, 4, 7, 5}, {0, 3, 37, 4}},
-      {{0, 0, 21, 21}, {0, 0, 37, 12}},
+      {{0, 0, 20, 20}, {0, 0, 10, 10}}, {{1, 2, 6, 7}, {0, 0, 10, 10}},  {{0, 0, 2, 1}, {0, 0, 3, 1}},
+      {{3, 1, 10, 4}, {4, 4, 5, 5}},    {{0, 0, 13, 9}, {2, 1, 15, 10}}, {{2, 0, 6, 11}, {0, 0, 13, 9}},
+      {{0, 5, 17, 7}, {1, 1, 6, 4}},    {{4, 4, 7, 5}, {0, 3, 37, 4}},   {{0, 0, 21, 21}, {0, 0, 37, 12}},
   };
   for (const bool keyed : {false, true}) {
     for (const uint16_t key : {uint16_t{0}, uint16_t{0x0104}}) {
@@ -83,8 +79,7 @@ TEST(StretchBlit16, PicksTheExpectedColumns) {
   for (const Case& c : cases) {
     const PixelBuffer src = NumberedSource(c.sw, 1);
     PixelBuffer dst(c.dw, 1);
-    StretchBlit16(dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), {0, 0, c.dw, 1},
-                  {0, 0, c.sw, 1});
+    StretchBlit16(dst.Pixels(), src.Pixels(), dst.Pitch(), src.Pitch(), {0, 0, c.dw, 1}, {0, 0, c.sw, 1});
     std::vector<int> got;
     for (int x = 0; x < c.dw; ++x) got.push_back(dst.At(x, 0) - 1);
     EXPECT_EQ(got, c.columns) << c.sw << " onto " << c.dw;
@@ -96,9 +91,8 @@ TEST(StretchBlits, EmptyOrInvertedRectanglesDrawNothing) {
     TRect dst, src;
     bool keyedDraws;  // the keyed form samples a zero-width source's single column
   } cases[] = {
-      {{0, 0, 0, 4}, {0, 0, 4, 4}, false}, {{0, 0, 4, 0}, {0, 0, 4, 4}, false},
-      {{0, 0, 4, 4}, {2, 0, 2, 4}, true},  {{0, 0, 4, 4}, {0, 3, 4, 3}, true},
-      {{4, 0, 0, 4}, {0, 0, 4, 4}, false}, {{0, 0, 4, 4}, {4, 0, 0, 4}, false},
+      {{0, 0, 0, 4}, {0, 0, 4, 4}, false}, {{0, 0, 4, 0}, {0, 0, 4, 4}, false}, {{0, 0, 4, 4}, {2, 0, 2, 4}, true},
+      {{0, 0, 4, 4}, {0, 3, 4, 3}, true},  {{4, 0, 0, 4}, {0, 0, 4, 4}, false}, {{0, 0, 4, 4}, {4, 0, 0, 4}, false},
   };
   RasterSettings settings(true, 0);
   for (const auto& c : cases) {
@@ -152,9 +146,8 @@ uint16_t RefIndexedPixel(int mode, uint16_t v, uint16_t d, const Blend& b) {
 }
 
 // The whole palette blit written out step by step: clip, then sample by percent.
-void RefIndexed(PixelBuffer& dst, const std::vector<uint8_t>& src, int srcPitch,
-                const uint16_t* palette, TRect& d, TRect& s, int mode, uint32_t colour,
-                bool is565) {
+void RefIndexed(PixelBuffer& dst, const std::vector<uint8_t>& src, int srcPitch, const uint16_t* palette, TRect& d,
+                TRect& s, int mode, uint32_t colour, bool is565) {
   const int64_t sw = s.Right - s.Left, sh = s.Bottom - s.Top;
   const int64_t dw = d.Right - d.Left, dh = d.Bottom - d.Top;
   if (dw == 0 || dh == 0) return;
@@ -190,20 +183,17 @@ TEST(StretchBlitIndexed8, MatchesTheStepByStepRuleInEveryModeAndFormat) {
   struct Case {
     TRect dst, src;
   } const cases[] = {
-      {{2, 1, 12, 9}, {0, 0, 10, 8}},      {{0, 0, 3, 4}, {0, 0, 10, 10}},
-      {{-20, 0, 40, 10}, {0, 0, 30, 5}},   {{3, -7, 15, 13}, {5, 2, 35, 22}},
-      {{10, 4, 45, 12}, {1, 1, 40, 21}},   {{-5, 8, 9, 40}, {3, 0, 17, 30}},
-      {{-9, -9, 50, 50}, {0, 0, 40, 30}},  {{30, 0, 40, 4}, {0, 0, 10, 4}},
-      {{-10, 0, -1, 4}, {0, 0, 10, 4}},    {{0, 0, 0, 4}, {0, 0, 10, 4}},
-      {{5, 5, 2, 9}, {0, 0, 10, 4}},       {{2, 2, 9, 9}, {8, 0, 2, 4}},
+      {{2, 1, 12, 9}, {0, 0, 10, 8}},     {{0, 0, 3, 4}, {0, 0, 10, 10}},    {{-20, 0, 40, 10}, {0, 0, 30, 5}},
+      {{3, -7, 15, 13}, {5, 2, 35, 22}},  {{10, 4, 45, 12}, {1, 1, 40, 21}}, {{-5, 8, 9, 40}, {3, 0, 17, 30}},
+      {{-9, -9, 50, 50}, {0, 0, 40, 30}}, {{30, 0, 40, 4}, {0, 0, 10, 4}},   {{-10, 0, -1, 4}, {0, 0, 10, 4}},
+      {{0, 0, 0, 4}, {0, 0, 10, 4}},      {{5, 5, 2, 9}, {0, 0, 10, 4}},     {{2, 2, 9, 9}, {8, 0, 2, 4}},
   };
   for (const bool is565 : {true, false}) {
     for (int mode = 0; mode <= 5; ++mode) {
       for (const uint32_t alpha : {0u, 7u, 128u, 255u}) {
         for (const Case& c : cases) {
-          SCOPED_TRACE(Describe(c.src) + " onto " + Describe(c.dst) + ", mode " +
-                       std::to_string(mode) + ", alpha " + std::to_string(alpha) +
-                       (is565 ? ", 565" : ", 555"));
+          SCOPED_TRACE(Describe(c.src) + " onto " + Describe(c.dst) + ", mode " + std::to_string(mode) + ", alpha " +
+                       std::to_string(alpha) + (is565 ? ", 565" : ", 555"));
           const IndexedFixture f(static_cast<unsigned>(mode * 7 + alpha));
           std::mt19937 rng(alpha);
           PixelBuffer dst(23, 17, 26), expected(23, 17, 26);
@@ -212,8 +202,8 @@ TEST(StretchBlitIndexed8, MatchesTheStepByStepRuleInEveryModeAndFormat) {
           const uint32_t colour = (alpha << 24) | 0x00A05F3Cu;
           TRect d = c.dst, s = c.src, refD = c.dst, refS = c.src;
           RefIndexed(expected, f.src, f.kSrcPitch, f.palette, refD, refS, mode, colour, is565);
-          StretchBlitIndexed8(23, 17, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(),
-                              f.kSrcPitch, d, s, static_cast<uint8_t>(mode), colour, is565);
+          StretchBlitIndexed8(23, 17, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(), f.kSrcPitch, d, s,
+                              static_cast<uint8_t>(mode), colour, is565);
           EXPECT_EQ(d, refD);
           EXPECT_EQ(s, refS);
           ASSERT_EQ(dst.Store(), expected.Store());
@@ -237,8 +227,7 @@ TEST(StretchBlitIndexed8, UnscaledRowsOfEveryWidthMatchTheStepByStepRule) {
     for (const int mode : {0, 1}) {
       for (const Shape& shape : shapes) {
         for (int w = 1; w <= 70; ++w) {
-          SCOPED_TRACE(std::string(shape.name) + ", width " + std::to_string(w) + ", mode " +
-                       std::to_string(mode));
+          SCOPED_TRACE(std::string(shape.name) + ", width " + std::to_string(w) + ", mode " + std::to_string(mode));
           std::mt19937 rng(static_cast<unsigned>(w));
           std::vector<uint8_t> src(static_cast<size_t>(w) * shape.srcRows);
           for (auto& i : src) i = static_cast<uint8_t>(rng());
@@ -264,16 +253,15 @@ TEST(StretchBlitIndexed8, ClippingMovesTheCallersRectangles) {
       {{-20, 0, 40, 10}, {0, 0, 30, 5}, {0, 0, 23, 10}, {10, 0, 22, 5}},  // right: 17 x 30 / 60
       {{0, -6, 10, 6}, {0, 0, 10, 4}, {0, 0, 10, 6}, {0, 2, 10, 4}},
       {{15, 0, 35, 5}, {0, 0, 10, 5}, {15, 0, 23, 5}, {0, 0, 4, 5}},
-      {{0, 10, 5, 27}, {0, 0, 5, 9}, {0, 10, 5, 17}, {0, 0, 5, 4}},   // 10 x 9 / 17 truncates to 5
-      {{-3, 0, 5, 5}, {0, 0, 10, 5}, {0, 0, 5, 5}, {3, 0, 10, 5}},  // 3 x 10 / 8 truncates to 3
+      {{0, 10, 5, 27}, {0, 0, 5, 9}, {0, 10, 5, 17}, {0, 0, 5, 4}},  // 10 x 9 / 17 truncates to 5
+      {{-3, 0, 5, 5}, {0, 0, 10, 5}, {0, 0, 5, 5}, {3, 0, 10, 5}},   // 3 x 10 / 8 truncates to 3
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Describe(c.dst));
     const IndexedFixture f(1);
     PixelBuffer dst(23, 17);
     TRect d = c.dst, s = c.src;
-    StretchBlitIndexed8(23, 17, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(), f.kSrcPitch,
-                        d, s, 0, 0, true);
+    StretchBlitIndexed8(23, 17, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(), f.kSrcPitch, d, s, 0, 0, true);
     EXPECT_EQ(d, c.dstAfter);
     EXPECT_EQ(s, c.srcAfter);
   }
@@ -314,8 +302,7 @@ TEST(StretchBlitIndexed8, ModesCombineAsDescribed) {
       {"mode 0 writes a zero palette value", 0, 0, 0x1234, 0, 0},
       {"mode 1 keeps the destination under zero", 1, 0, 0x1234, 0, 0x1234},
       {"mode 1 writes other values", 1, 0x4321, 0x1234, 0, 0x4321},
-      {"mode 2 with weight 0 still darkens: red 31 becomes 30", 2, 0x0001, 0xF800, 0x07000000,
-       0xF000},
+      {"mode 2 with weight 0 still darkens: red 31 becomes 30", 2, 0x0001, 0xF800, 0x07000000, 0xF000},
       {"mode 2 under zero keeps", 2, 0, 0xF800, 0xFF000000, 0xF800},
       {"mode 3 at weight 31 adds 31/32 and saturates", 3, 0xFFFF, 0x8410, 0xFF000000, 0xFFFF},
       {"mode 3 at weight 31 onto black", 3, 0xFFFF, 0x0000, 0xFF000000, 0xF7BE},
@@ -345,13 +332,13 @@ TEST(StretchBlitIndexed8, EdgesOrScalesBeyond32BitsFault) {
   const IndexedFixture f(3);
   PixelBuffer dst(8, 8);
   TRect d{-1000, 0, -999, 1}, s{2147483000, 0, 2147483600, 1};
-  EXPECT_THROW(StretchBlitIndexed8(8, 8, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(),
-                                   f.kSrcPitch, d, s, 0, 0, true),
-               RangeFault);
+  EXPECT_THROW(
+      StretchBlitIndexed8(8, 8, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(), f.kSrcPitch, d, s, 0, 0, true),
+      RangeFault);
   TRect d2{0, 0, 1, 1}, s2{INT32_MIN, 0, INT32_MAX, 1};
-  EXPECT_THROW(StretchBlitIndexed8(8, 8, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(),
-                                   f.kSrcPitch, d2, s2, 0, 0, true),
-               RangeFault);
+  EXPECT_THROW(
+      StretchBlitIndexed8(8, 8, dst.Pixels(), f.src.data(), f.palette, dst.Pitch(), f.kSrcPitch, d2, s2, 0, 0, true),
+      RangeFault);
 }
 
 }  // namespace

@@ -83,12 +83,20 @@ class BoardWireTest : public MiniGameFixture {
   // [60, sub, kind, value, four counts, piece, next seat, slot].
   static std::string Event(uint8_t sub, uint8_t kind, uint8_t value, Hand counts, uint8_t piece, uint8_t next = 0,
                            uint8_t slot = 0) {
-    return Wire(60, sub).U8(kind).U8(value).U8(counts[0]).U8(counts[1]).U8(counts[2]).U8(counts[3]).U8(piece).U8(next).U8(slot).Body();
+    return Wire(60, sub)
+        .U8(kind)
+        .U8(value)
+        .U8(counts[0])
+        .U8(counts[1])
+        .U8(counts[2])
+        .U8(counts[3])
+        .U8(piece)
+        .U8(next)
+        .U8(slot)
+        .Body();
   }
   // I sit at seat 1; Bo (in view) at 2, an unknown player at 3.
-  void Seat() {
-    Play({Wire(60, 1).U8(11).U8(1).U8(2).U32(7002).U32(800).U8(3).U32(7003).U32(900).U8(0).Body()});
-  }
+  void Seat() { Play({Wire(60, 1).U8(11).U8(1).U8(2).U32(7002).U32(800).U8(3).U32(7003).U32(900).U8(0).Body()}); }
 };
 
 TEST_F(BoardWireTest, PlayersSitJoinAndLeave) {
@@ -111,12 +119,10 @@ TEST_F(BoardWireTest, PlayersSitJoinAndLeave) {
 // and decline buttons light; my draw and discard follow.
 TEST_F(BoardWireTest, ATurnOffersTheWinOnTheDiscard) {
   Seat();
-  Play({Wire(60, 3).U8(7).U8(1).Body(),
-        Event(1, 7, 31, {1, 0, 0, 0}, 11), Event(1, 7, 30, {2, 0, 0, 0}, 12), Event(1, 7, 29, {3, 0, 0, 0}, 13),
-        Event(1, 7, 28, {4, 0, 0, 0}, 17), Event(2, 7, 27, {4, 1, 1, 1}, 0), Event(2, 7, 26, {4, 2, 2, 2}, 0),
-        Event(2, 7, 25, {4, 3, 3, 3}, 0), Event(2, 7, 24, {4, 4, 4, 4}, 0),
-        Wire(60, 3).U8(3).U8(4).Body(), Event(2, 3, 23, {4, 4, 4, 5}, 0),
-        Event(2, 5, 1, {4, 4, 4, 4}, 17, 1)});
+  Play({Wire(60, 3).U8(7).U8(1).Body(), Event(1, 7, 31, {1, 0, 0, 0}, 11), Event(1, 7, 30, {2, 0, 0, 0}, 12),
+        Event(1, 7, 29, {3, 0, 0, 0}, 13), Event(1, 7, 28, {4, 0, 0, 0}, 17), Event(2, 7, 27, {4, 1, 1, 1}, 0),
+        Event(2, 7, 26, {4, 2, 2, 2}, 0), Event(2, 7, 25, {4, 3, 3, 3}, 0), Event(2, 7, 24, {4, 4, 4, 4}, 0),
+        Wire(60, 3).U8(3).U8(4).Body(), Event(2, 3, 23, {4, 4, 4, 5}, 0), Event(2, 5, 1, {4, 4, 4, 4}, 17, 1)});
   EXPECT_EQ(Table().Dealer, 1);
   EXPECT_EQ(Table().WallCount, 23);
   EXPECT_EQ(Table().Me.Hand, (Hand{11, 12, 13, 17, 0}));
@@ -207,8 +213,9 @@ TEST_F(BoardWireTest, RoundResultsSettleTheTotals) {
 TEST_F(BoardWireTest, ASeatLeavingDuringPlay) {
   Seat();
   Table().BaseStake = 1000;
-  Play({Wire(60, 3).U8(8).U8(1).Body(),
-        Wire(60, 3).U8(8).U8(3).U8(1).U8(11).U8(2).U8(21).U8(22).U8(0).U8(5).U8(17).U8(17).U8(17).U8(17).U8(17).Body()});
+  Play(
+      {Wire(60, 3).U8(8).U8(1).Body(),
+       Wire(60, 3).U8(8).U8(3).U8(1).U8(11).U8(2).U8(21).U8(22).U8(0).U8(5).U8(17).U8(17).U8(17).U8(17).U8(17).Body()});
   EXPECT_EQ(Table().LastTableKind, 8);
   EXPECT_EQ(Table().Totals, (std::array<int32_t, 5>{0, 1000, 1000, -3000, 1000}));
   ASSERT_EQ(Table().ResultPages.size(), 1u);
@@ -235,7 +242,22 @@ TEST_F(BoardWireTest, TheRoundEndRevealsTheHands) {
   Table().DiscardCount = 3;
   Table().Pile[3] = 26;
   Table().SeatCategories[2] = {6, 0, 0};
-  Play({Wire(60, 3).U8(6).U8(4).U8(11).U8(12).U8(13).U8(14).U8(4).U8(21).U8(21).U8(24).U8(25).U8(0).U8(1).U8(27).Body()});
+  Play({Wire(60, 3)
+            .U8(6)
+            .U8(4)
+            .U8(11)
+            .U8(12)
+            .U8(13)
+            .U8(14)
+            .U8(4)
+            .U8(21)
+            .U8(21)
+            .U8(24)
+            .U8(25)
+            .U8(0)
+            .U8(1)
+            .U8(27)
+            .Body()});
   EXPECT_EQ(Table().Me.Hand, (Hand{11, 12, 13, 14, 0}));
   EXPECT_EQ(Table().Shown[1], (Hand{11, 12, 13, 14, 0}));
   EXPECT_EQ(Table().Shown[2], (Hand{21, 21, 24, 25, 26}));
@@ -252,7 +274,8 @@ TEST_F(BoardWireTest, TheRoundEndRevealsTheHands) {
 TEST_F(BoardWireTest, SignUpAnswersAndCutEvents) {
   Play({Wire(60, 4).U8(4).Body(), Wire(60, 4).U8(7).Body(), Wire(60, 4).U8(16).Body(), Wire(60, 4).U8(255).Body(),
         Wire(60, 1).U8(1).U8(3).U8(1).Body(), Wire(60, 3).U8(3).Body(), Wire(60, 4).Body()});
-  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{Big5("現金不足，至少要底金30倍"), Big5("組隊不能報名"), Big5("報名失敗")}));
+  EXPECT_EQ(NoticeTexts(),
+            (std::vector<std::string>{Big5("現金不足，至少要底金30倍"), Big5("組隊不能報名"), Big5("報名失敗")}));
   EXPECT_EQ(notices_.Shown[0].second, 1500);
   EXPECT_EQ(ErrorLines(), 3u);
 }

@@ -58,7 +58,7 @@ class ManagerWireTest : public MiniGameFixture {
 TEST_F(ManagerWireTest, StartMakesTheGameOnceAndEndFreesIt) {
   MakeRecordingGames();
   Play({Wire(57, 1).U8(16).U16(300).U8(2).Body(),  // the poke game
-        Wire(57, 9).U8(3).U8(1).Body(),             // its move
+        Wire(57, 9).U8(3).U8(1).Body(),            // its move
         Wire(57, 1).U8(24).U16(640).U16(480).Body(), Wire(57, 1).U8(16).U16(1).U8(1).Body()});
   // The second start of 16 keeps the object it had: only two were made.
   EXPECT_EQ(made_, 2);
@@ -85,20 +85,19 @@ TEST_F(ManagerWireTest, StartMakesTheGameOnceAndEndFreesIt) {
 // rest of the program sees a game running until 57/2, and its messages drop
 // with one line each; combinations that call nothing are ignored silently.
 TEST_F(ManagerWireTest, AbsentGameObjectsDropTheirMessagesWithOneLine) {
-  Play({Wire(57, 1).U8(8).U16(5).U8(0).Body(),  // a slot machine without its class
+  Play({Wire(57, 1).U8(8).U16(5).U8(0).Body(),   // a slot machine without its class
         Wire(57, 8).U8(1).Body(),                // the quiz contest
         Wire(57, 10).U8(2).Body(),               // the melon game
         Wire(57, 13).U8(3).U8(1).U32(9).Body(),  // the bird-shooting game
         Wire(71, 6).U8(1).U8(4).Body(),          // egg, paid
         Wire(71, 8).U8(2).Body(),                // slot, too few points: three bytes
-        Wire(71, 16).U8(3).Body(), Wire(71, 11).U8(4).Body(),
-        Wire(71, 11).U8(6).Body(), Wire(71, 7).U8(4).Body()});
+        Wire(71, 16).U8(3).Body(), Wire(71, 11).U8(4).Body(), Wire(71, 11).U8(6).Body(), Wire(71, 7).U8(4).Body()});
   std::vector<std::string> dropped;
   for (const std::string& line : log_)
     if (auto at = line.find("mini-game message "); at != std::string::npos && line.find("dropped") != std::string::npos)
       dropped.push_back(line.substr(at + 18, line.find(" dropped") - at - 18));
   EXPECT_EQ(dropped, (std::vector<std::string>{"57/8 kind 1", "57/10 kind 2", "57/13 kind 3", "71/6 kind 1",
-                                                "71/8 kind 2", "71/16 kind 3", "71/11 kind 4"}));
+                                               "71/8 kind 2", "71/16 kind 3", "71/11 kind 4"}));
   EXPECT_EQ(ErrorLines(), 0u);
   EXPECT_EQ(games_->MiniGameId(), 8);
   EXPECT_TRUE(games_->MiniGameRunning());
@@ -129,19 +128,19 @@ TEST_F(ManagerWireTest, ArcadeAnswersReachTheirGame) {
   std::vector<std::string> bodies;
   for (uint8_t id : {6, 7, 8, 9, 11, 19}) bodies.push_back(Wire(57, 1).U8(id).U16(0).U8(0).Body());
   const std::vector<std::string> answers = {
-      Wire(71, 6).U8(1).U8(12).Body(),                          // egg paid, prize 12
-      Wire(71, 6).U8(2).Body(),                                 // egg refused
-      Wire(71, 8).U8(1).U8(3).U8(4).U8(5).U8(6).Body(),         // spin with its reels
-      Wire(71, 19).U8(2).Body(),                                // refused: reels rest on 1
-      Wire(71, 7).U8(3).U8(77).Body(),                          // doll prize, whole body
-      Wire(71, 9).U8(4).Body(),                                 // boxing prize
-      Wire(71, 11).U8(4).U8(1).U8(2).Body(),                    // jump-and-run ends
-      Wire(71, 11).U8(5).Body(),                                // bag full: a notice
+      Wire(71, 6).U8(1).U8(12).Body(),                   // egg paid, prize 12
+      Wire(71, 6).U8(2).Body(),                          // egg refused
+      Wire(71, 8).U8(1).U8(3).U8(4).U8(5).U8(6).Body(),  // spin with its reels
+      Wire(71, 19).U8(2).Body(),                         // refused: reels rest on 1
+      Wire(71, 7).U8(3).U8(77).Body(),                   // doll prize, whole body
+      Wire(71, 9).U8(4).Body(),                          // boxing prize
+      Wire(71, 11).U8(4).U8(1).U8(2).Body(),             // jump-and-run ends
+      Wire(71, 11).U8(5).Body(),                         // bag full: a notice
   };
   bodies.insert(bodies.end(), answers.begin(), answers.end());
   Play(bodies);
-  EXPECT_EQ(calls_, (std::vector<std::string>{"egg 1 12", "egg 2 0", "spin 1 3 456", "spin 2 0 111",
-                                               "prize 7/3 4", "prize 9/4 3", "end 11/4 5"}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"egg 1 12", "egg 2 0", "spin 1 3 456", "spin 2 0 111", "prize 7/3 4",
+                                              "prize 9/4 3", "end 11/4 5"}));
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{base::Big5Text("物品欄空間不足\r請先清出空間以獲得獎品")});
   EXPECT_EQ(ErrorLines(), 0u);
 }

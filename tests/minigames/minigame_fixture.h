@@ -40,10 +40,9 @@ class MiniGameFixture : public shell::ConnectionFixture {
     net::ServerChosen = true;
     seams_.Install<seams::Notices>(notices_);
     seams_.Install<seams::Sound>(sound_);
-    games_ = &InstallMiniGamesSeams(
-        seams_, protocol_,
-        {[] { return 9001u; }, [] { return std::string("Me"); }, [] { return 5000; },
-         [](uint32_t id) { return id == 7002 ? std::string("Bo") : std::string(); }});
+    games_ = &InstallMiniGamesSeams(seams_, protocol_,
+                                    {[] { return 9001u; }, [] { return std::string("Me"); }, [] { return 5000; },
+                                     [](uint32_t id) { return id == 7002 ? std::string("Bo") : std::string(); }});
   }
   ~MiniGameFixture() override {
     net::ServerChosen = false;

@@ -54,9 +54,8 @@ TEST_F(TableGamesWireTest, StakeChecksOfTheDiceTable) {
     const char* notice;  // nullptr: accepted
   };
   const Row rows[] = {
-      {5000, 10, nullptr},     {5000, 1000, nullptr},       {5000, 9, "請重設定賭金"},
-      {5000, 1001, "請重設定賭金"}, {500, 600, "現金不足!"},      {9999000, 1000, "賭金太多"},
-      {9998999, 1000, nullptr},
+      {5000, 10, nullptr},     {5000, 1000, nullptr},       {5000, 9, "請重設定賭金"}, {5000, 1001, "請重設定賭金"},
+      {500, 600, "現金不足!"}, {9999000, 1000, "賭金太多"}, {9998999, 1000, nullptr},
   };
   for (const Row& row : rows) {
     notices_.Shown.clear();
@@ -104,8 +103,8 @@ TEST_F(TableGamesWireTest, ThreeDiceRound) {
 // no animation.
 TEST_F(TableGamesWireTest, ThreeDiceBadThrows) {
   TShiBaDoState& table = games_->ThreeDice;
-  Play({Wire(59, 1).U8(2).Body(), Wire(59, 2).U8(3).U8(7).U8(1).U8(2).Body(), Wire(59, 2).U8(1).U8(1).U8(1).U8(8).Body(),
-        Wire(59, 2).U8(1).U8(2).Body()});
+  Play({Wire(59, 1).U8(2).Body(), Wire(59, 2).U8(3).U8(7).U8(1).U8(2).Body(),
+        Wire(59, 2).U8(1).U8(1).U8(1).U8(8).Body(), Wire(59, 2).U8(1).U8(2).Body()});
   EXPECT_EQ(table.ThrowerDice[2], (std::array<uint8_t, 3>{1, 2, 1}));
   EXPECT_EQ(table.ThrowerPoint[2], 0);
   EXPECT_EQ(table.Thrown, 0);
@@ -115,7 +114,8 @@ TEST_F(TableGamesWireTest, ThreeDiceBadThrows) {
 
 TEST_F(TableGamesWireTest, LottoTicketsPoolAndBets) {
   std::vector<std::string> bodies;
-  for (uint8_t n = 1; n <= 21; ++n) bodies.push_back(Wire(61, 1).U8(n == 21 ? 2 : 1).U8(n).U8(2).U8(3).U8(4).U8(5).Body());
+  for (uint8_t n = 1; n <= 21; ++n)
+    bodies.push_back(Wire(61, 1).U8(n == 21 ? 2 : 1).U8(n).U8(2).U8(3).U8(4).U8(5).Body());
   bodies.push_back(Wire(61, 7).U8(2).U8(9).U8(8).Body());  // cut: the missing numbers are skipped
   bodies.push_back(Wire(61, 2).U32(123456).Body());
   Play(bodies);
@@ -137,8 +137,9 @@ TEST_F(TableGamesWireTest, LottoTicketsPoolAndBets) {
   EXPECT_EQ(lotto.PickCount, 0);
   EXPECT_EQ(lotto.Pick, LottoNumbers{});
   EXPECT_EQ(lotto.BettingStopped, 1);
-  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{base::Big5Text("下注失敗了!"), base::Big5Text("下注成功 祝你重大獎!"),
-                                                     base::Big5Text("已經停止下注了，請下期再來吧!")}));
+  EXPECT_EQ(NoticeTexts(),
+            (std::vector<std::string>{base::Big5Text("下注失敗了!"), base::Big5Text("下注成功 祝你重大獎!"),
+                                      base::Big5Text("已經停止下注了，請下期再來吧!")}));
 }
 
 TEST_F(TableGamesWireTest, LottoDrawAndPrizes) {

@@ -29,8 +29,8 @@
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/table_writer.h"
-#include "widgets/input_device.h"
 #include "testkit/test_roots.h"
+#include "widgets/input_device.h"
 
 namespace missions {
 namespace {
@@ -83,8 +83,8 @@ std::vector<uint8_t> Scenes() {
   TableRow home(gamedb::kSceneFormat, {{Off::Id, 10000}});
   TableRow village(gamedb::kSceneFormat, {{Off::Id, kVillage}, {Off::Flags, gamedb::kSceneNoTeleport}});
   // Kind 1 names mark 5 as its title; kind 2 has no mark and no limits.
-  TableRow mine(gamedb::kSceneFormat, {{Off::Id, 12001}, {Off::DungeonMark, 3}, {Off::Word101, 6}, {Off::Word103, 10},
-                                       {Off::Word105, 90}});
+  TableRow mine(gamedb::kSceneFormat,
+                {{Off::Id, 12001}, {Off::DungeonMark, 3}, {Off::Word101, 6}, {Off::Word103, 10}, {Off::Word105, 90}});
   mine.Text(Off::Name, B5("礦坑入口"));
   TableRow other(gamedb::kSceneFormat, {{Off::Id, 12002}, {Off::DungeonMark, 2}});
   other.Text(Off::Name, B5("洞B"));
@@ -100,8 +100,9 @@ class DungeonWire : public shell::ConnectionFixture {
     RegisterDungeonHandlers(protocol_);
     roots_.Write("Data/SceneData.Dat", Scenes());
     testkit::TableRow mark(gamedb::kMarkFormat);
-    mark.Set(gamedb::MarkOffset::Id, 5).Text(gamedb::MarkOffset::Name, B5("礦坑")).Text(gamedb::MarkOffset::SecondText,
-                                                                                         B5("深處"));
+    mark.Set(gamedb::MarkOffset::Id, 5)
+        .Text(gamedb::MarkOffset::Name, B5("礦坑"))
+        .Text(gamedb::MarkOffset::SecondText, B5("深處"));
     roots_.Write("Data/Mark.Dat", testkit::TableFile(gamedb::kMarkFormat, {mark}));
     testkit::TableRow statue(gamedb::kNpcFormat), dragon(gamedb::kNpcFormat);
     statue.Set(gamedb::NpcOffset::Id, 300).Text(gamedb::NpcOffset::Name, B5("石像"));
@@ -158,9 +159,23 @@ TEST_F(DungeonWire, TheSceneTableRegistersTheKinds) {
 TEST_F(DungeonWire, TheListOfOpenDungeons) {
   LoopbackScript script;
   script.Send(Wire(85, 13).U16(2).Body())
-      .Send(Wire(85, 1).U8(2).U8(1).U8(3).U16(kMine).LenText("ann").LenText("hi").U8(2)
-                .U16(kVillage).LenText("x").LenText("").U8(1)
-                .U16(kOther).LenText("bo").LenText("").U8(1).Body())
+      .Send(Wire(85, 1)
+                .U8(2)
+                .U8(1)
+                .U8(3)
+                .U16(kMine)
+                .LenText("ann")
+                .LenText("hi")
+                .U8(2)
+                .U16(kVillage)
+                .LenText("x")
+                .LenText("")
+                .U8(1)
+                .U16(kOther)
+                .LenText("bo")
+                .LenText("")
+                .U8(1)
+                .Body())
       .Send(Wire(85, 8).U8(2).U16(kOther + 1).LenText("late").LenText("").U8(1).Body())
       .Send(Wire(85, 8).U8(1).U16(kOther + 2).LenText("cy").LenText("yo").U8(1).Body())
       .Send(Wire(85, 8).U8(1).U16(kOther + 2).LenText("cy").LenText("again").U8(2).Body())
@@ -261,7 +276,7 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
   EXPECT_EQ(dungeons_.DupState, 0);
   EXPECT_EQ(window_.Record.DupScene, 0);
   EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{B5("創造者婉拒你加入此副本"), 5000},
-                                                                          {B5("已離開目前的副本"), 5000}}));
+                                                                         {B5("已離開目前的副本"), 5000}}));
 }
 
 // A double click on a drawn member row of page 2 whispers to that member,
@@ -357,15 +372,20 @@ class DungeonResults : public DungeonWire {
 // countdown; 12 is no code.
 TEST_F(DungeonResults, OutsideADungeonScene) {
   ExpectResults({{1, 2, 3, 4, 6, 11, 12, 255},
-                 {{"該副本數量已達上限", 1500}, {"等級不足", 1500}, {"今日已解過此副本", 1500},
-                  {"此副本已進行清除，無法傳送", 1500}, {"此副本暫不開放", 3000}, {"創造副本失敗", 1500}},
+                 {{"該副本數量已達上限", 1500},
+                  {"等級不足", 1500},
+                  {"今日已解過此副本", 1500},
+                  {"此副本已進行清除，無法傳送", 1500},
+                  {"此副本暫不開放", 3000},
+                  {"創造副本失敗", 1500}},
                  {}});
 }
 
 TEST_F(DungeonResults, InsideADungeonScene) {
   seen_.SceneNo = kMine;
   ExpectResults({{5, 10, 7, 9},
-                 {{"系統將在5分鐘後清除副本\r請還在副本的玩家儘快離開喔", 5000}, {"系統清除副本場景", 3000},
+                 {{"系統將在5分鐘後清除副本\r請還在副本的玩家儘快離開喔", 5000},
+                  {"系統清除副本場景", 3000},
                   {"此副本已超過完成時限", 5000}},
                  {"系統將在5分鐘後清除副本", "請還在副本的玩家儘快離開喔", "系統清除副本場景", "此副本已超過完成時限",
                   "玩家忙碌中無法傳送至副本", "請由副本介面進入副本"}});
@@ -430,9 +450,9 @@ TEST_F(DungeonWire, JoinResults) {
     bool relist, hides;
   };
   const Case cases[] = {
-      {0, "加入副本成功", false, true},    {1, "該副本人數已達上限", false, false}, {2, "等級不足", false, false},
-      {3, "該副本已開始", true, true},     {4, "該副本已取消", true, true},        {5, "今日已解過此副本", false, false},
-      {6, "該副本已結束", true, true},     {255, "加入副本失敗", false, false},    {7, nullptr, false, false},
+      {0, "加入副本成功", false, true}, {1, "該副本人數已達上限", false, false}, {2, "等級不足", false, false},
+      {3, "該副本已開始", true, true},  {4, "該副本已取消", true, true},         {5, "今日已解過此副本", false, false},
+      {6, "該副本已結束", true, true},  {255, "加入副本失敗", false, false},     {7, nullptr, false, false},
   };
   window_.ListPage = 4;
   LoopbackScript script;

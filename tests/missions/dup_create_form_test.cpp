@@ -40,8 +40,10 @@ std::vector<uint8_t> Kinds(const std::vector<uint16_t>& levels) {
   namespace Off = gamedb::SceneOffset;
   std::vector<testkit::TableRow> rows{testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}})};
   for (size_t k = 0; k < levels.size(); ++k) {
-    testkit::TableRow row(gamedb::kSceneFormat, {{Off::Id, 12001 + static_cast<int64_t>(k)}, {Off::DungeonMark, 4},
-                                                 {Off::Word103, levels[k]}, {Off::Word105, 45}});
+    testkit::TableRow row(gamedb::kSceneFormat, {{Off::Id, 12001 + static_cast<int64_t>(k)},
+                                                 {Off::DungeonMark, 4},
+                                                 {Off::Word103, levels[k]},
+                                                 {Off::Word105, 45}});
     row.Text(Off::Name, "k" + std::to_string(k + 1));
     rows.push_back(std::move(row));
   }

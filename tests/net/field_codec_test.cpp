@@ -31,22 +31,82 @@ TEST(FieldCodecTest, IntegersAreLittleEndianAndCutToTheirWidth) {
     std::string expected;
   };
   const Case cases[] = {
-      {"word 0x1234", [] { std::string s; TBasicConnect::WordToField(0x1234, s); return s; }, Bytes({0x34, 0x12})},
+      {"word 0x1234",
+       [] {
+         std::string s;
+         TBasicConnect::WordToField(0x1234, s);
+         return s;
+       },
+       Bytes({0x34, 0x12})},
       {"long 0x01020304",
-       [] { std::string s; TBasicConnect::LongToField(0x01020304, s); return s; },
+       [] {
+         std::string s;
+         TBasicConnect::LongToField(0x01020304, s);
+         return s;
+       },
        Bytes({4, 3, 2, 1})},
-      {"long -1", [] { std::string s; TBasicConnect::LongToField(uint32_t(-1), s); return s; },
+      {"long -1",
+       [] {
+         std::string s;
+         TBasicConnect::LongToField(uint32_t(-1), s);
+         return s;
+       },
        Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-      {"int4 -2", [] { std::string s; TBasicConnect::IntToField4(-2, s); return s; }, Bytes({0xFE, 0xFF, 0xFF, 0xFF})},
-      {"65537 at width 2", [] { std::string s; TBasicConnect::IntToField(65537, 2, s); return s; }, Bytes({1, 0})},
-      {"300 at width 1", [] { std::string s; TBasicConnect::IntToField(300, 1, s); return s; }, Bytes({0x2C})},
-      {"odd width is one byte", [] { std::string s; TBasicConnect::EncodeInt(0x1FF, 3, s); return s; },
+      {"int4 -2",
+       [] {
+         std::string s;
+         TBasicConnect::IntToField4(-2, s);
+         return s;
+       },
+       Bytes({0xFE, 0xFF, 0xFF, 0xFF})},
+      {"65537 at width 2",
+       [] {
+         std::string s;
+         TBasicConnect::IntToField(65537, 2, s);
+         return s;
+       },
+       Bytes({1, 0})},
+      {"300 at width 1",
+       [] {
+         std::string s;
+         TBasicConnect::IntToField(300, 1, s);
+         return s;
+       },
+       Bytes({0x2C})},
+      {"odd width is one byte",
+       [] {
+         std::string s;
+         TBasicConnect::EncodeInt(0x1FF, 3, s);
+         return s;
+       },
        Bytes({0xFF})},
-      {"width 4", [] { std::string s; TBasicConnect::EncodeInt(0x7F000001, 4, s); return s; },
+      {"width 4",
+       [] {
+         std::string s;
+         TBasicConnect::EncodeInt(0x7F000001, 4, s);
+         return s;
+       },
        Bytes({1, 0, 0, 0x7F})},
-      {"true", [] { std::string s; TBasicConnect::BoolToField(true, s); return s; }, Bytes({1})},
-      {"false", [] { std::string s; TBasicConnect::BoolToField(false, s); return s; }, Bytes({0})},
-      {"double 1.0", [] { std::string s; TBasicConnect::DoubleToField(1.0, s); return s; },
+      {"true",
+       [] {
+         std::string s;
+         TBasicConnect::BoolToField(true, s);
+         return s;
+       },
+       Bytes({1})},
+      {"false",
+       [] {
+         std::string s;
+         TBasicConnect::BoolToField(false, s);
+         return s;
+       },
+       Bytes({0})},
+      {"double 1.0",
+       [] {
+         std::string s;
+         TBasicConnect::DoubleToField(1.0, s);
+         return s;
+       },
        Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
   };
   for (const Case& c : cases) EXPECT_EQ(c.encode(), c.expected) << c.what;
@@ -110,11 +170,11 @@ TEST(FieldCodecTest, BufToFieldCopiesTheCountAndRefusesToReadPastTheBlock) {
     bool faults;
   };
   const Case cases[] = {
-      {450, 450, false},      // pieces of 200, 200 and 50
-      {450, 201, false},      {450, 0, false},  {450, -5, false},  // a negative count copies nothing
-      {450, 451, true},       // past the block
-      {60300, 60200, false},  // the last piece starts at 60,000
-      {60300, 60201, true},   // one more would start a piece past it
+      {450, 450, false},                                         // pieces of 200, 200 and 50
+      {450, 201, false},     {450, 0, false}, {450, -5, false},  // a negative count copies nothing
+      {450, 451, true},                                          // past the block
+      {60300, 60200, false},                                     // the last piece starts at 60,000
+      {60300, 60201, true},                                      // one more would start a piece past it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

@@ -52,8 +52,11 @@ class AccountMessagesTest : public RoadTest {
 };
 
 TEST_F(AccountMessagesTest, ARoleIsDeletedOnlyForTheSlotBeingDeleted) {
-  const std::vector<std::string> deleted = {"notice " + Big5("角色刪除成功") + " 2000", "mail logs deleted 2",
-                                            "mailbox logs deleted 2", "town logs 2", "role removed 2",
+  const std::vector<std::string> deleted = {"notice " + Big5("角色刪除成功") + " 2000",
+                                            "mail logs deleted 2",
+                                            "mailbox logs deleted 2",
+                                            "town logs 2",
+                                            "role removed 2",
                                             "role files deleted 2"};
   const std::vector<std::string> nothing = {"notice " + Big5("角色刪除成功") + " 2000"};
   struct Case {
@@ -105,7 +108,8 @@ TEST_F(AccountMessagesTest, ThePointsBalanceGoesToTheFirstThatWaitsForIt) {
       {"a purchase waits", [&] { owners.MallWaiting = true, owners.Mall = true; }, {"purchase goes on 120"}},
       {"the mall", [&] { owners.Mall = true; }, {"mall points 120"}},
       {"the points scene", [&] { fakes.PlayerScene = kPointsScene; }, {"own points 120"}},
-      {"the points scene with its mark", [&] { fakes.PlayerScene = kPointsScene, fakes.Marks = {kPointsSceneMark}; },
+      {"the points scene with its mark",
+       [&] { fakes.PlayerScene = kPointsScene, fakes.Marks = {kPointsSceneMark}; },
        {"notice " + shown + " 10000", "talk 0 " + shown + " 10 255"}},
   };
   const std::string body = AccountPoints{4, 100, 20, 0.5}.Encode();

@@ -37,8 +37,7 @@ TEST(ActivityMessages, InstantPurchaseLines) {
   const Case cases[] = {
       {Resources(0, 0, 0, 0, 0), "", Big5Text("立即取得")},
       // Each value is its low 16 bits: 65,537 ore is 1.
-      {Resources(30, 65537, 0, 5, 0), "",
-       Big5Text("立即取得礦1個 糧5個 花費商城點數30點")},
+      {Resources(30, 65537, 0, 5, 0), "", Big5Text("立即取得礦1個 糧5個 花費商城點數30點")},
       {Named(1, 3, 70000), Big5Text("城牆"), Big5Text("城牆完成扣點成功需花費點數4464點")},
       // The name and "完成扣點成功" together are cut to 26 bytes on a whole
       // character: 25 here.

@@ -76,7 +76,8 @@ TEST_F(AllianceMarriageTest, WeddingResultsAndDatesHeldWhole) {
   EXPECT_EQ(read.SpouseId, 5001u);
   EXPECT_EQ(read.Time, 46000.5);
   EXPECT_EQ(read.Notice()->Utf8, "結婚成功");
-  for (std::size_t size = 7; size < married.size(); ++size) EXPECT_FALSE(Dec<MarriageResult>(married.substr(0, size)).Time);
+  for (std::size_t size = 7; size < married.size(); ++size)
+    EXPECT_FALSE(Dec<MarriageResult>(married.substr(0, size)).Time);
   // Result 4 carries nothing more.
   const MarriageResult full = Dec<MarriageResult>(Bytes({45, 1, 4, 1, 2, 3}));
   EXPECT_EQ(full.SpouseId, 0u);

@@ -82,7 +82,8 @@ TEST_F(DungeonTest, StatesTimesAndKills) {
   const DungeonState own{1, 2, 10001, 4, "msg", 5001};
   EXPECT_EQ(Dec<DungeonState>(own.Encode()).CreatorId, 5001u);
   EXPECT_EQ(Dec<DungeonState>(own.Encode()).Message, "msg");
-  for (uint8_t kind : {2, 3, 4, 9}) EXPECT_EQ(Dec<DungeonState>(Bytes({85, 5, kind, 1, 2})).Encode(), Bytes({85, 5, kind}));
+  for (uint8_t kind : {2, 3, 4, 9})
+    EXPECT_EQ(Dec<DungeonState>(Bytes({85, 5, kind, 1, 2})).Encode(), Bytes({85, 5, kind}));
   EXPECT_EQ(Dec<DungeonTime>(Bytes({85, 9, 1, 10, 0, 0, 0})).Minutes, 10u);
   EXPECT_EQ(Dec<DungeonTime>(Bytes({85, 9, 2})).Encode(), Bytes({85, 9, 2}));
 

@@ -111,7 +111,14 @@ class SoundRecorder : public seams::Sound {
 class EventMessagesTest : public RoadTest {
  protected:
   EventMessagesTest()
-      : events_(ev), player_(ev), people_(ev), hud_(ev), chat_(ev), notices_(ev), tables_(ev), shops_(shop),
+      : events_(ev),
+        player_(ev),
+        people_(ev),
+        hud_(ev),
+        chat_(ev),
+        notices_(ev),
+        tables_(ev),
+        shops_(shop),
         sound_(sound) {}
 
   std::vector<std::string> Sent(uint8_t sub) {
@@ -168,8 +175,8 @@ TEST_F(EventMessagesTest, ScriptStepsAreStoredFieldByFieldBeforeAFault) {
     std::size_t size;
     int fields;
     bool runs;
-  } cuts[] = {{2, 0, false}, {4, 2, false}, {5, 2, false}, {6, 3, false}, {8, 6, false},
-              {10, 6, false}, {11, 9, true},  {14, 9, true},  {16, 9, true}};
+  } cuts[] = {{2, 0, false},  {4, 2, false}, {5, 2, false}, {6, 3, false}, {8, 6, false},
+              {10, 6, false}, {11, 9, true}, {14, 9, true}, {16, 9, true}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(c.size);
     ev.Calls.clear();
@@ -207,10 +214,20 @@ TEST_F(EventMessagesTest, TheEndOfAnEventClearsEverything) {
   control.EventBusy = 1;
   control.SceneState = 3;
   EXPECT_TRUE(Receive(Bytes({20, 8})));
-  const std::vector<std::string> expected = {
-      "step hold 0",  "hide window 0",     "picture event 0", "event lock cleared", "area pause 0",
-      "step done 0",  "awaiting 0",        "talk byte cleared", "message dialog restored",
-      "trigger NPC stamped", "talk state cleared", "choices cleared", "level up", "talk resumed"};
+  const std::vector<std::string> expected = {"step hold 0",
+                                             "hide window 0",
+                                             "picture event 0",
+                                             "event lock cleared",
+                                             "area pause 0",
+                                             "step done 0",
+                                             "awaiting 0",
+                                             "talk byte cleared",
+                                             "message dialog restored",
+                                             "trigger NPC stamped",
+                                             "talk state cleared",
+                                             "choices cleared",
+                                             "level up",
+                                             "talk resumed"};
   EXPECT_EQ(ev.Calls, expected);
   EXPECT_EQ(ev.Trigger, 1);
   EXPECT_EQ(control.EventBusy, 0);
@@ -238,11 +255,10 @@ TEST_F(EventMessagesTest, ThePartnerFollowsAgainAfterAnEvent) {
     bool follows;
     bool clickCleared;
   } cases[] = {
-      {7, 20500, 0, 0, true, true},      // away: the clicked NPC is the partner's kind
-      {7, 20501, 0, 0, false, true},     // away: another kind
+      {7, 20500, 0, 0, true, true},       // away: the clicked NPC is the partner's kind
+      {7, 20501, 0, 0, false, true},      // away: another kind
       {5, 20500, 20501, 0, true, false},  // here, no team, another partner
-      {5, 20500, 20501, 1, false, false},
-      {5, 20500, 20500, 0, false, false},
+      {5, 20500, 20501, 1, false, false}, {5, 20500, 20500, 0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.partner);
@@ -271,9 +287,9 @@ TEST_F(EventMessagesTest, ActivityNotices) {
   ev.Calls.clear();
   EXPECT_TRUE(Receive(Bytes({20, 31, 0})));
   EXPECT_TRUE(Receive(Bytes({20, 31, 2})));
-  EXPECT_EQ(ev.Calls, (std::vector<std::string>{
-                          "talk 9 " + Big5("尋找惡魔巴豆妖活動:已經產生了!") + " 0 255",
-                          "talk 9 " + Big5("尋找惡魔巴豆妖活動:第1名 第2名 已經產生了!") + " 0 255"}));
+  EXPECT_EQ(ev.Calls,
+            (std::vector<std::string>{"talk 9 " + Big5("尋找惡魔巴豆妖活動:已經產生了!") + " 0 255",
+                                      "talk 9 " + Big5("尋找惡魔巴豆妖活動:第1名 第2名 已經產生了!") + " 0 255"}));
   ev.Calls.clear();
   EXPECT_TRUE(Receive(HuntWinner{3, 10, "Al"}.Encode()));
   EXPECT_EQ(ev.Calls, std::vector<std::string>{"talk 9 " + Big5("恭喜!! 尋找惡魔巴豆妖活動:第3名") + "Al 0 255"});
@@ -294,7 +310,8 @@ TEST_F(EventMessagesTest, ActivityNotices) {
       {Bytes({20, 41, 1}), "notice " + Big5("今天的試煉已經結束囉!") + " 2000"},
       {Bytes({20, 40, 2}), "talk 9 " + Big5("擂台賽已經結束了!") + " 0 255"},
       {Bytes({20, 55, 3}), "notice " + Big5("勇闖12關活動時間為: \r每週五晚間7:00至9:00") + " 4000"},
-      {Bytes({20, 55, 4}) + "A,B", "talk 0 " + Big5("恭喜") + "A,B" + Big5("以上幾名玩家順利通過12關的測驗") + " 11 255"},
+      {Bytes({20, 55, 4}) + "A,B",
+       "talk 0 " + Big5("恭喜") + "A,B" + Big5("以上幾名玩家順利通過12關的測驗") + " 11 255"},
       {Bytes({20, 55, 6}), "talk 0 " + Big5("恭喜您完成CB網咖練等活動") + " 0 255"},
       {Bytes({20, 55, 7, 2}), "claim result 2"},
       {Bytes({20, 57, 5}), "countdown 10"},
@@ -351,7 +368,7 @@ TEST_F(EventMessagesTest, MapNpcsMovedTimedAndShown) {
     EXPECT_TRUE(Receive(c.body));
     EXPECT_EQ(ev.Calls, c.calls);
   }
-  EXPECT_FALSE(Receive(Bytes({22, 6, 101, 0, 1})));  // past the table
+  EXPECT_FALSE(Receive(Bytes({22, 6, 101, 0, 1})));           // past the table
   EXPECT_FALSE(Receive(Bytes({22, 2, 1, 0, 10, 0, 20, 0})));  // the speed byte is missing
   EXPECT_EQ(ErrorLines(), 2);
   // The developer question: one body per event NPC of state 1.

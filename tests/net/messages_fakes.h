@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/fault.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/pictures/picture_database.h"
+#include "net/control_fields.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
-#include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -26,23 +30,19 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/events.h"
-#include "seams/tools.h"
-#include "seams/gamedb_tables.h"
 #include "seams/gamedb.h"
-#include "seams/hud.h"
+#include "seams/gamedb_tables.h"
 #include "seams/housing.h"
+#include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
+#include "seams/tools.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
-#include "base/big5_text.h"
-#include "net/control_fields.h"
-#include "net/field_codec.h"
 #include "testkit/control_form.h"
-#include "net/messages/road_records.h"
 
 namespace net::testing {
 
@@ -509,8 +509,18 @@ class RoadFakes : public seams::LocalPlayer,
 class RoadTest : public ::testing::Test {
  protected:
   RoadTest()
-      : player_(fakes), others_(fakes), data_(fakes), world_(fakes), events_(fakes), shell_(fakes), login_(fakes),
-        panels_(fakes), community_(fakes), notice_(fakes), chat_(fakes), clockScope_(clock) {
+      : player_(fakes),
+        others_(fakes),
+        data_(fakes),
+        world_(fakes),
+        events_(fakes),
+        shell_(fakes),
+        login_(fakes),
+        panels_(fakes),
+        community_(fakes),
+        notice_(fakes),
+        chat_(fakes),
+        clockScope_(clock) {
     media::EffectObjects().Clouds = &clouds_;
     connect.SetOutgoingSink(&sink);
     sink.Notes = &fakes.Calls;
@@ -528,9 +538,8 @@ class RoadTest : public ::testing::Test {
 
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
   int ErrorLines() const {
-    return static_cast<int>(std::count_if(Log.begin(), Log.end(), [](const std::string& l) {
-      return l.find("error: ") != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(Log.begin(), Log.end(),
+                                          [](const std::string& l) { return l.find("error: ") != std::string::npos; }));
   }
 
   RoadFakes fakes;

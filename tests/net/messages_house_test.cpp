@@ -28,11 +28,12 @@ TEST(HouseMessages, CabinStyleRangeByKind) {
     bool inRange;
   };
   const Case cases[] = {
-      {{1, 1, 1}, true},   {{11, 50, 1}, true}, {{12, 5, 1}, false}, {{8, 5, 2}, true}, {{9, 5, 2}, false},
-      {{0, 5, 1}, false},  {{3, 0, 1}, false},  {{3, 51, 1}, false}, {{3, 5, 3}, false},
+      {{1, 1, 1}, true},  {{11, 50, 1}, true}, {{12, 5, 1}, false}, {{8, 5, 2}, true},  {{9, 5, 2}, false},
+      {{0, 5, 1}, false}, {{3, 0, 1}, false},  {{3, 51, 1}, false}, {{3, 5, 3}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.style.InRange(), c.inRange) << int(c.style.Style) << " " << int(c.style.ItemSlot) << " " << int(c.style.Kind);
+    EXPECT_EQ(c.style.InRange(), c.inRange)
+        << int(c.style.Style) << " " << int(c.style.ItemSlot) << " " << int(c.style.Kind);
 }
 
 // The maker's 7 bytes end the body; a body too short to hold them faults.

@@ -71,7 +71,8 @@ TEST_F(InlineLinesTest, FixedNoticesByGroupAndCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::vector<uint8_t>(c.body.begin(), c.body.end())));
-    const Route* route = FindRoute(Direction::ToClient, static_cast<uint8_t>(c.body[0]), static_cast<uint8_t>(c.body[1]));
+    const Route* route =
+        FindRoute(Direction::ToClient, static_cast<uint8_t>(c.body[0]), static_cast<uint8_t>(c.body[1]));
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->Owns, Owner::Net);
     EXPECT_EQ(Received(c.body), c.calls);
@@ -100,7 +101,8 @@ TEST_F(InlineLinesTest, MarriageRecordBeforeItsNotices) {
   EXPECT_EQ(Received(Bytes({45, 13, 7})), std::vector<std::string>{"marriage state 7"});
   fakes.Cached[77] = Big5("阿明");
   EXPECT_EQ(Received(Bytes({45, 9}) + Le32(77) + Le32(1200)),
-            std::vector<std::string>{"notice " + Big5("收來賓 ") + Big5("阿明") + Big5(" 禮金 ") + "1200" + Big5(" 金") + " 2000"});
+            std::vector<std::string>{"notice " + Big5("收來賓 ") + Big5("阿明") + Big5(" 禮金 ") + "1200" +
+                                     Big5(" 金") + " 2000"});
   EXPECT_EQ(Received(Bytes({45, 8, 2})), std::vector<std::string>{Notice("對方不願意與你結為夫妻", 2000)});
 }
 

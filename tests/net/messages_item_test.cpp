@@ -34,20 +34,56 @@ bool In(std::initializer_list<Span> spans, int sub) {
 
 Kind ExpectedToServer(int sub) {
   // The sender builds nothing for these; 87 and 101 ride inside the compound body.
-  const bool nothing = In({{0, 0}, {5, 9}, {21, 29}, {36, 37}, {39, 39}, {45, 50}, {57, 59}, {64, 64}, {70, 70},
-                           {87, 87}, {101, 102}, {104, 104}, {110, 110}, {145, 145}, {153, 255}},
+  const bool nothing = In({{0, 0},
+                           {5, 9},
+                           {21, 29},
+                           {36, 37},
+                           {39, 39},
+                           {45, 50},
+                           {57, 59},
+                           {64, 64},
+                           {70, 70},
+                           {87, 87},
+                           {101, 102},
+                           {104, 104},
+                           {110, 110},
+                           {145, 145},
+                           {153, 255}},
                           sub);
   return nothing ? Kind::Nothing : Kind::Body;
 }
 
 Kind ExpectedToClient(int sub) {
-  if (In({{0, 1}, {14, 14}, {29, 29}, {58, 58}, {83, 99}, {104, 104}, {106, 109}, {117, 120}, {124, 129},
-          {149, 149}, {164, 164}, {167, 167}, {172, 199}, {224, 230}, {253, 255}},
+  if (In({{0, 1},
+          {14, 14},
+          {29, 29},
+          {58, 58},
+          {83, 99},
+          {104, 104},
+          {106, 109},
+          {117, 120},
+          {124, 129},
+          {149, 149},
+          {164, 164},
+          {167, 167},
+          {172, 199},
+          {224, 230},
+          {253, 255}},
          sub))
     return Kind::Ignored;
   // The vote page (145) has one handler, the protocol's own.
-  if (In({{25, 25}, {59, 59}, {65, 65}, {67, 67}, {71, 71}, {78, 78}, {121, 121}, {140, 142}, {145, 145}, {150, 150},
-          {163, 163}, {223, 223}},
+  if (In({{25, 25},
+          {59, 59},
+          {65, 65},
+          {67, 67},
+          {71, 71},
+          {78, 78},
+          {121, 121},
+          {140, 142},
+          {145, 145},
+          {150, 150},
+          {163, 163},
+          {223, 223}},
          sub))
     return Kind::Inline;
   return Kind::HandOff;
@@ -160,7 +196,7 @@ TEST_F(ItemMessagesTest, TheWebSaleWindowsUnlockOnTheAnswerAndOnTheSitesSilence)
 
 TEST_F(ItemMessagesTest, SingleNotices) {
   const std::pair<uint8_t, std::string> cases[] = {
-      {25, "notice " + Big5("該物品暫時無法撿取") + " 1200"},     {59, "notice " + Big5("取消交易") + " 2000"},
+      {25, "notice " + Big5("該物品暫時無法撿取") + " 1200"},      {59, "notice " + Big5("取消交易") + " 2000"},
       {141, "notice " + Big5("此小遊戲本週暫不開放！") + " 2000"}, {142, "notice " + Big5("暫不開放") + " 2000"},
       {163, "notice " + Big5("遊樂場入場卷使用中") + " 1000"},
   };
@@ -181,8 +217,10 @@ TEST_F(ItemMessagesTest, TheVotePageOpensOurSettingInTheBrowser) {
   });
   const std::string page = VotePage();
   const std::pair<const char*, bool> settings[] = {
-      {"https://vote.example.org/a?b=1&c=$(x)", true}, {"ftp://vote.example.org", false},
-      {"javascript:alert(1)", false},                   {"https://a b", false},
+      {"https://vote.example.org/a?b=1&c=$(x)", true},
+      {"ftp://vote.example.org", false},
+      {"javascript:alert(1)", false},
+      {"https://a b", false},
   };
   for (const auto& [address, taken] : settings) {
     SCOPED_TRACE(address);
@@ -234,15 +272,17 @@ TEST(ItemRecords, OtherPlayersPartnersPutOnAndTakeOff) {
 }
 
 TEST(ItemRecords, SpaceContractsNameThePlacesAndTheTime) {
-  const std::string tent = base::Big5Text("帳蓬"), inn = base::Big5Text("旅店"),
-                    keeper = base::Big5Text("倉儲員"), garage = base::Big5Text("車庫");
-  const std::string opened = base::Big5Text("額外空間: ("), tail = ") " + base::Big5Text("已開啟") + base::Big5Text(", 有效時間:");
+  const std::string tent = base::Big5Text("帳蓬"), inn = base::Big5Text("旅店"), keeper = base::Big5Text("倉儲員"),
+                    garage = base::Big5Text("車庫");
+  const std::string opened = base::Big5Text("額外空間: ("),
+                    tail = ") " + base::Big5Text("已開啟") + base::Big5Text(", 有效時間:");
   struct Case {
     SpaceContract contract;
     std::optional<std::string> line;
   };
   const Case cases[] = {
-      {{5, 7, 30, 0}, opened + tent + "," + inn + "," + keeper + tail + "1" + base::Big5Text("天") + "6" + base::Big5Text("時")},
+      {{5, 7, 30, 0},
+       opened + tent + "," + inn + "," + keeper + tail + "1" + base::Big5Text("天") + "6" + base::Big5Text("時")},
       {{5, 0, 0, 0}, base::Big5Text("提高空間契約使用時效, 有效時間:") + base::Big5Text("1小時內")},
       {{5, 8, 5, 0}, opened + tent + "," + inn + "," + keeper + "," + garage + tail + "5" + base::Big5Text("時")},
       {{5, 1, 3, 0}, opened + keeper + tail + "3" + base::Big5Text("時")},
@@ -292,7 +332,6 @@ TEST(ItemRecords, UtensilBodiesReadTheirOptionalFieldOnlyAtTheirLength) {
 }  // namespace
 }  // namespace net::testing
 
-
 namespace net::testing {
 namespace {
 
@@ -330,10 +369,14 @@ TEST(ItemRecords, ExtraBagChangesReadTheFieldsOfTheirOperation) {
   };
   const Case cases[] = {
       {"lay out", Bytes({23, 245, 1, 3}), {245, 1, 3, {}, 0, 0, 0, 0, 0}, Bytes({23, 245, 1, 3})},
-      {"fill", Bytes({23, 246, 2, 1, 0x21, 0x4E, 5, 2, 0x22, 0x4E, 50}),
-       {246, 2, 0, {{1, 20001, 5}, {2, 20002, 50}}, 0, 0, 0, 0, 0}, ""},
-      {"fill, a remainder short of the next cell", Bytes({23, 247, 2, 1, 0x21, 0x4E, 5, 9}),
-       {247, 2, 0, {{1, 20001, 5}}, 0, 0, 0, 0, 0}, Bytes({23, 247, 2, 1, 0x21, 0x4E, 5})},
+      {"fill",
+       Bytes({23, 246, 2, 1, 0x21, 0x4E, 5, 2, 0x22, 0x4E, 50}),
+       {246, 2, 0, {{1, 20001, 5}, {2, 20002, 50}}, 0, 0, 0, 0, 0},
+       ""},
+      {"fill, a remainder short of the next cell",
+       Bytes({23, 247, 2, 1, 0x21, 0x4E, 5, 9}),
+       {247, 2, 0, {{1, 20001, 5}}, 0, 0, 0, 0, 0},
+       Bytes({23, 247, 2, 1, 0x21, 0x4E, 5})},
       {"set a cell", Bytes({23, 245, 3, 4, 0x21, 0x4E, 7}), {245, 3, 0, {}, 4, 0, 20001, 7, 0}, ""},
       {"take from a cell, offset 4 unread", Bytes({23, 245, 4, 4, 9, 2}), {245, 4, 0, {}, 4, 0, 0, 2, 9}, ""},
       {"grown", Bytes({23, 246, 5, 4}), {246, 5, 4, {}, 0, 0, 0, 0, 0}, ""},
@@ -419,28 +462,116 @@ TEST(ItemRecords, MembersSlotsAndValuesOutsideTheirListsFault) {
     bool faults;
   };
   const Case cases[] = {
-      {"partner row 10", [] { Dec<EquipSlotReport>(Bytes({23, 21, 10, 6})); }, false},
-      {"partner row 11", [] { Dec<EquipSlotReport>(Bytes({23, 21, 11, 6})); }, true},
-      {"main slot 7", [] { Dec<EquipSlotReport>(Bytes({23, 19, 7})); }, true},
-      {"main slot 7 worn", [] { Dec<EquipSlotReport>(Bytes({23, 27, 7, 250})); }, true},
-      {"extra slot 12", [] { Dec<EquipSlotReport>(Bytes({23, 213, 12})); }, false},
-      {"extra slot 13", [] { Dec<EquipSlotReport>(Bytes({23, 210, 13})); }, true},
-      {"enhancement's member last, 11", [] { Dec<EquipSlotReport>(Bytes({23, 250, 1, 200, 11})); }, true},
-      {"from the bag, partner 11", [] { Dec<EquipFromBag>(Bytes({23, 219, 11, 12, 9, 0})); }, true},
-      {"broken, member 11", [] { Dec<EquipBroken>(Bytes({23, 35, 11, 1, 0})); }, true},
-      {"ground value 65535", [] { Dec<GroundItemAdded>(Bytes({23, 3, 1, 0, 1, 0, 1, 0, 0xFF, 0xFF, 0, 0})); }, false},
-      {"ground value 65536", [] { Dec<GroundItemAdded>(Bytes({23, 3, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0})); }, true},
-      {"used report shorter than a record", [] { Dec<ItemCountList>(Bytes({23, 52, 0, 1, 0})); }, true},
-      {"gain list shorter than a record", [] { Dec<ItemCountList>(Bytes({23, 100, 0, 1, 0})); }, false},
-      {"partner state, row 11", [] { Dec<PartnerRowByte>(Bytes({23, 66, 11, 1})); }, true},
-      {"ten shortcuts", [] { Dec<ShortcutList>(Bytes({23, 241, 10})); }, false},
-      {"eleven shortcuts", [] { Dec<ShortcutList>(Bytes({23, 241, 11})); }, true},
-      {"training, partner row 11", [] { Dec<TrainingReport>(Bytes({23, 162, 3, 1, 11, 0})); }, true},
-      {"training stops, row 11", [] { Dec<TrainingReport>(Bytes({23, 162, 5, 11})); }, true},
-      {"training entry 51", [] { Dec<TrainingReport>(Bytes({23, 162, 7, 1, 51})); }, true},
-      {"parking slot 4", [] { Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 4})); }, false},
-      {"parking slot 5", [] { Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 5})); }, true},
-      {"skills offered without a count", [] { Dec<OfferedSkills>(Bytes({23, 251})); }, true},
+      {"partner row 10",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 21, 10, 6}));
+       },
+       false},
+      {"partner row 11",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 21, 11, 6}));
+       },
+       true},
+      {"main slot 7",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 19, 7}));
+       },
+       true},
+      {"main slot 7 worn",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 27, 7, 250}));
+       },
+       true},
+      {"extra slot 12",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 213, 12}));
+       },
+       false},
+      {"extra slot 13",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 210, 13}));
+       },
+       true},
+      {"enhancement's member last, 11",
+       [] {
+         Dec<EquipSlotReport>(Bytes({23, 250, 1, 200, 11}));
+       },
+       true},
+      {"from the bag, partner 11",
+       [] {
+         Dec<EquipFromBag>(Bytes({23, 219, 11, 12, 9, 0}));
+       },
+       true},
+      {"broken, member 11",
+       [] {
+         Dec<EquipBroken>(Bytes({23, 35, 11, 1, 0}));
+       },
+       true},
+      {"ground value 65535",
+       [] {
+         Dec<GroundItemAdded>(Bytes({23, 3, 1, 0, 1, 0, 1, 0, 0xFF, 0xFF, 0, 0}));
+       },
+       false},
+      {"ground value 65536",
+       [] {
+         Dec<GroundItemAdded>(Bytes({23, 3, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0}));
+       },
+       true},
+      {"used report shorter than a record",
+       [] {
+         Dec<ItemCountList>(Bytes({23, 52, 0, 1, 0}));
+       },
+       true},
+      {"gain list shorter than a record",
+       [] {
+         Dec<ItemCountList>(Bytes({23, 100, 0, 1, 0}));
+       },
+       false},
+      {"partner state, row 11",
+       [] {
+         Dec<PartnerRowByte>(Bytes({23, 66, 11, 1}));
+       },
+       true},
+      {"ten shortcuts",
+       [] {
+         Dec<ShortcutList>(Bytes({23, 241, 10}));
+       },
+       false},
+      {"eleven shortcuts",
+       [] {
+         Dec<ShortcutList>(Bytes({23, 241, 11}));
+       },
+       true},
+      {"training, partner row 11",
+       [] {
+         Dec<TrainingReport>(Bytes({23, 162, 3, 1, 11, 0}));
+       },
+       true},
+      {"training stops, row 11",
+       [] {
+         Dec<TrainingReport>(Bytes({23, 162, 5, 11}));
+       },
+       true},
+      {"training entry 51",
+       [] {
+         Dec<TrainingReport>(Bytes({23, 162, 7, 1, 51}));
+       },
+       true},
+      {"parking slot 4",
+       [] {
+         Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 4}));
+       },
+       false},
+      {"parking slot 5",
+       [] {
+         Dec<ParkingSlot>(Bytes({23, 154, 1, 0, 0, 0, 5}));
+       },
+       true},
+      {"skills offered without a count",
+       [] {
+         Dec<OfferedSkills>(Bytes({23, 251}));
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

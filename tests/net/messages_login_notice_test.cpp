@@ -34,8 +34,8 @@ TEST_F(LoginNoticeTest, RefusalsOnlyBeforeLogin) {
     fakes = RoadFakes();
     control.RoleEntered = 0;
     Receive(Bytes({1, sub}));
-    EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"login shown", "login editors cleared",
-                                                     "notice " + Big5Text(text) + " 2000"}));
+    EXPECT_EQ(fakes.Calls,
+              (std::vector<std::string>{"login shown", "login editors cleared", "notice " + Big5Text(text) + " 2000"}));
     fakes = RoadFakes();
     control.RoleEntered = 1;
     Receive(Bytes({1, sub}));
@@ -66,9 +66,10 @@ TEST_F(LoginNoticeTest, HumanOffline) {
   fakes.Friends = {60};
   fakes.FriendsShown = true;
   Receive(HumanOffline{60}.Encode());
-  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"talk 60 " + Big5Text("密語對象 ") + name + Big5Text(" 離線") + " 10 255",
-                                                   "whisper name removed " + name, "uncached 60", "friends redrawn",
-                                                   "left team 60", "freed slot 4"}));
+  EXPECT_EQ(fakes.Calls,
+            (std::vector<std::string>{"talk 60 " + Big5Text("密語對象 ") + name + Big5Text(" 離線") + " 10 255",
+                                      "whisper name removed " + name, "uncached 60", "friends redrawn", "left team 60",
+                                      "freed slot 4"}));
   EXPECT_EQ(fakes.InView, 1);
 
   // Neither cached nor in view: only the lists that show the id are refreshed.

@@ -82,7 +82,8 @@ TEST_F(LoginTest, LoginByNameCarriesTheWholeAccountText) {
   fakes.ItemTableSize = 77;
   fakes.PlayerAccountNo = 55;
   platform::ScriptRandom({1});
-  const std::string expected = Bytes({63, 4, 7}) + "player1" + Bytes({6}) + "secret" + Bytes({3, 4, 2, 1}) + Xor("77", 1);
+  const std::string expected =
+      Bytes({63, 4, 7}) + "player1" + Bytes({6}) + "secret" + Bytes({3, 4, 2, 1}) + Xor("77", 1);
   EXPECT_EQ(SentBody(63, 4), expected);
   EXPECT_EQ(fakes.PlayerAccountNo, 0);
   EXPECT_TRUE(fakes.Password.empty());

@@ -123,8 +123,8 @@ TEST_F(MiniGameTest, NoticesByCode) {
 
 // Only the listed subs send a bet; the arcade's subs 13, 15, 17 and 18 send nothing.
 TEST_F(MiniGameTest, UnlistedTableAndArcadeSubsSendNothing) {
-  for (const auto& [group, sub] : std::vector<std::pair<uint8_t, uint8_t>>{
-           {59, 2}, {60, 4}, {61, 2}, {71, 13}, {71, 15}, {71, 17}, {71, 18}})
+  for (const auto& [group, sub] :
+       std::vector<std::pair<uint8_t, uint8_t>>{{59, 2}, {60, 4}, {61, 2}, {71, 13}, {71, 15}, {71, 17}, {71, 18}})
     EXPECT_TRUE(Sent(group, sub, 0).empty()) << int(group) << "/" << int(sub);
 }
 

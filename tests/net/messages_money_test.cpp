@@ -74,8 +74,13 @@ TEST_F(MoneyMessagesTest, TheAtmBalanceIsCappedAndNeverNegative) {
     std::optional<uint32_t> after;  // none: a fault
   };
   const Case cases[] = {
-      {8, 399999000, 5000, 400000000u}, {8, 10, 5, 15u},  {8, 10, -10, 0u}, {8, 10, -11, std::nullopt},
-      {9, 100, 250, 0u},                {9, 100, 40, 60u}, {9, 0, 1, 0u},
+      {8, 399999000, 5000, 400000000u},
+      {8, 10, 5, 15u},
+      {8, 10, -10, 0u},
+      {8, 10, -11, std::nullopt},
+      {9, 100, 250, 0u},
+      {9, 100, 40, 60u},
+      {9, 0, 1, 0u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sub) + ": " + std::to_string(c.balance) + " " + std::to_string(c.amount));
@@ -118,8 +123,8 @@ TEST_F(MoneyMessagesTest, ShopResultsAndNotices) {
     SCOPED_TRACE(c.body);
     fakes.Calls.clear();
     EXPECT_TRUE(Receive(c.body));
-    EXPECT_EQ(fakes.Calls, c.text ? std::vector<std::string>{"notice " + Big5(c.text) + " 2000"}
-                                  : std::vector<std::string>{});
+    EXPECT_EQ(fakes.Calls,
+              c.text ? std::vector<std::string>{"notice " + Big5(c.text) + " 2000"} : std::vector<std::string>{});
   }
   EXPECT_FALSE(Receive(Bytes({27, 1})));
   EXPECT_EQ(ErrorLines(), 1);

@@ -173,17 +173,26 @@ TEST_F(OrganisationTest, ResultNotices) {
     N notice;
   };
   const Case cases[] = {
-      {15, 255, OrganNotice{"無法使用該功能", 1200}}, {15, 0, std::nullopt},
-      {15, 50, std::nullopt},                          {15, 12, OrganNotice{" 答應擔任副組織長", 1200}},
-      {15, 27, OrganNotice{"職位人數已滿", 1200}},     {15, 101, OrganNotice{"物資不足,停止製造", 1200}},
-      {29, 7, OrganNotice{"攻城戰期間無法使用組織任用功能", 2000}}, {29, 10, std::nullopt},
-      {28, 2, OrganNotice{"同盟開關 已關閉", 4000}},   {28, 0, OrganNotice{"同盟開關 已開啟", 4000}},
-      {1, 255, OrganNotice{"不明原因而失敗", 6000}},   {1, 0, std::nullopt},
-      {10, 3, OrganNotice{"不是組織長", 1200}},         {22, 1, OrganNotice{"捐獻失敗", 1200}},
-      {22, 2, std::nullopt},                           {62, 1, std::nullopt},
+      {15, 255, OrganNotice{"無法使用該功能", 1200}},
+      {15, 0, std::nullopt},
+      {15, 50, std::nullopt},
+      {15, 12, OrganNotice{" 答應擔任副組織長", 1200}},
+      {15, 27, OrganNotice{"職位人數已滿", 1200}},
+      {15, 101, OrganNotice{"物資不足,停止製造", 1200}},
+      {29, 7, OrganNotice{"攻城戰期間無法使用組織任用功能", 2000}},
+      {29, 10, std::nullopt},
+      {28, 2, OrganNotice{"同盟開關 已關閉", 4000}},
+      {28, 0, OrganNotice{"同盟開關 已開啟", 4000}},
+      {1, 255, OrganNotice{"不明原因而失敗", 6000}},
+      {1, 0, std::nullopt},
+      {10, 3, OrganNotice{"不是組織長", 1200}},
+      {22, 1, OrganNotice{"捐獻失敗", 1200}},
+      {22, 2, std::nullopt},
+      {62, 1, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OrganByteNotice(OrganByte{MsgOrganization, c.sub, c.value}), c.notice) << int(c.sub) << "/" << int(c.value);
+    EXPECT_EQ(OrganByteNotice(OrganByte{MsgOrganization, c.sub, c.value}), c.notice)
+        << int(c.sub) << "/" << int(c.value);
 
   EXPECT_EQ(Dec<OrganLeaveResult>(Bytes({39, 7, 0, 5, 0, 0, 0})).Notice(5)->Utf8, "你已離開組織");
   EXPECT_EQ(Dec<OrganLeaveResult>(Bytes({39, 7, 0, 5, 0, 0, 0})).Notice(6)->Utf8, "對方離開組織");

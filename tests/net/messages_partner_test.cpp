@@ -54,7 +54,11 @@ class FighterOnTurn : public seams::Fight {
 class PartnerMessagesTest : public RoadTest {
  protected:
   PartnerMessagesTest()
-      : community_(partners), player_(partners), events_(partners), housing_(partners), notices_(partners),
+      : community_(partners),
+        player_(partners),
+        events_(partners),
+        housing_(partners),
+        notices_(partners),
         chat_(partners) {}
 
   std::vector<std::string> Sent(uint8_t group, uint8_t sub) {

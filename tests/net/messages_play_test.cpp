@@ -72,10 +72,10 @@ TEST_F(PlayMessagesTest, ChatDisplayCutsAndQuietScenes) {
     std::size_t shown;
   };
   const Case cases[] = {
-      {1, 5000, seventy, 60},     {1, 150, seventy, 70},  // staff lines stay whole
-      {2, 5000, straddling, 59},  {11, 0, seventy, 70},   // the system's announcements stay whole
-      {11, 5000, seventy, 60},    {4, 5000, seventy, 70}, {0, 5000, seventy, 70},
-      {14, 5000, seventy, 70},    {7, 501, seventy, 60},  {6, 99, seventy, 60},
+      {1, 5000, seventy, 60},    {1, 150, seventy, 70},  // staff lines stay whole
+      {2, 5000, straddling, 59}, {11, 0, seventy, 70},   // the system's announcements stay whole
+      {11, 5000, seventy, 60},   {4, 5000, seventy, 70}, {0, 5000, seventy, 70},
+      {14, 5000, seventy, 70},   {7, 501, seventy, 60},  {6, 99, seventy, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.channel) + " from " + std::to_string(c.speaker));
@@ -132,8 +132,8 @@ TEST_F(PlayMessagesTest, AttributeValues) {
   const Case cases[] = {
       {Bytes({8, 1, 25, 2, 5, 0, 0, 0, 7, 0, 0, 0}), -5, 7, std::nullopt},
       {Bytes({8, 1, 25, 1, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1}), 5, -1, true},  // 12 bytes after the group
-      {Bytes({8, 1, 25, 1, 5, 0, 0, 0, 0, 0, 0, 0, 1, 9}), 5, 0, std::nullopt},   // 13: the flag is not read
-      {Bytes({8, 1, 25, 0, 5, 0}), 0, 0, std::nullopt},                           // cut 32-bit fields read 0
+      {Bytes({8, 1, 25, 1, 5, 0, 0, 0, 0, 0, 0, 0, 1, 9}), 5, 0, std::nullopt},    // 13: the flag is not read
+      {Bytes({8, 1, 25, 0, 5, 0}), 0, 0, std::nullopt},                            // cut 32-bit fields read 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.size());
@@ -274,7 +274,7 @@ TEST_F(PlayMessagesTest, FighterCommandsWithTheirNoiseByte) {
     std::string body;
   };
   const Case cases[] = {
-      {1, false, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 5, 77, 9})},  // skill id, noise Random(220)
+      {1, false, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 5, 77, 9})},   // skill id, noise Random(220)
       {1, true, Bytes({50, 1, 1, 2, 3, 4, 0x84, 0x03, 205, 77, 9})},  // 200 + Random(56)
       {2, false, Bytes({50, 2, 1, 2, 3, 4, 0x21, 0x4E, 5, 77, 12})},  // item id and its bag slot
       {3, false, Bytes({50, 3, 1, 2, 5, 6})},
@@ -359,7 +359,7 @@ TEST_F(PlayMessagesTest, AnswersToTheServerQuestion) {
   } cases[] = {
       {1, 3, Bytes({16, 1, 1, 3, 0, 0, 0})},
       {199, 255, Bytes({16, 1, 2, 255, 0, 0, 0})},  // a give-up in a fight
-      {0, 2, ""},                                    // no question of the server's
+      {0, 2, ""},                                   // no question of the server's
       {2, 2, ""},
   };
   for (const auto& c : cases) {
@@ -404,7 +404,8 @@ TEST_F(PlayMessagesTest, MuteNotices) {
   EXPECT_EQ(fakes.Calls, (std::vector<std::string>{lifted, "clear mute"}));
   fakes.Calls.clear();
   Receive(Bytes({16, 20}));
-  EXPECT_EQ(fakes.Calls, std::vector<std::string>{"talk 0 " + Big5("您現正密集發話，再一次就會被當作洗頻，請先停一會再發話！") + " 0 255"});
+  EXPECT_EQ(fakes.Calls, std::vector<std::string>{
+                             "talk 0 " + Big5("您現正密集發話，再一次就會被當作洗頻，請先停一會再發話！") + " 0 255"});
 }
 
 // A friend record with a name and two texts.

@@ -52,9 +52,9 @@ TEST(PlayerStatusRecords, ACutStatusKeepsWhatCameAndLosesOnlyWholeParts) {
     uint16_t SpBonus;
   };
   const Case cases[] = {
-      {96, 2, true, 22},  {90, 2, true, 22},   // the word and value after p + 6 read 0
-      {89, 2, false, 22}, {86, 2, false, 0},   // p + 6 missing: no tail; a cut SP word reads 0
-      {82, 1, false, 0},  {69, 0, false, 0},   // a cut skill record is not read
+      {96, 2, true, 22},  {90, 2, true, 22},  // the word and value after p + 6 read 0
+      {89, 2, false, 22}, {86, 2, false, 0},  // p + 6 missing: no tail; a cut SP word reads 0
+      {82, 1, false, 0},  {69, 0, false, 0},  // a cut skill record is not read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Size);

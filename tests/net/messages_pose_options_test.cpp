@@ -31,9 +31,9 @@ TEST_F(PoseOptionsTest, ClientBodiesCarryTheirByte) {
     std::string body;
   };
   const Case cases[] = {
-      {32, 1, 0, Bytes({32, 1, 9})}, {32, 2, 0, Bytes({32, 2, 4})}, {32, 3, 0, Bytes({32, 3})},
-      {33, 1, 0, Bytes({33, 1, 1})}, {33, 2, 0, Bytes({33, 2, 2})}, {33, 3, 0, Bytes({33, 3, 0x15})},
-      {33, 4, 0, Bytes({33, 4, 1})}, {34, 1, 0, Bytes({34, 1, 0})}, {34, 1, 1, Bytes({34, 1, 1})},
+      {32, 1, 0, Bytes({32, 1, 9})},     {32, 2, 0, Bytes({32, 2, 4})}, {32, 3, 0, Bytes({32, 3})},
+      {33, 1, 0, Bytes({33, 1, 1})},     {33, 2, 0, Bytes({33, 2, 2})}, {33, 3, 0, Bytes({33, 3, 0x15})},
+      {33, 4, 0, Bytes({33, 4, 1})},     {34, 1, 0, Bytes({34, 1, 0})}, {34, 1, 1, Bytes({34, 1, 1})},
       {34, 1, 0x101, Bytes({34, 1, 1})},
   };
   for (const Case& c : cases) {

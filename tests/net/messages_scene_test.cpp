@@ -1,11 +1,11 @@
 #include "base/big5_text.h"
 #include "messages_fakes.h"
+#include "net/control_fields.h"
+#include "net/messages/road_records.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
 #include "seams/events.h"
 #include "seams/player.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
 
 namespace net::testing {
 namespace {
@@ -100,9 +100,9 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
   fakes.FreeSlot = 8;
   fakes.Friends = {60};
   Receive(OtherRecordBody(60, 10101, MsgSceneEnter));
-  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"record stored 18", "friends redrawn", "player object 8",
-                                                   "profile byte 8 9", "look copied 60 8", "slot 8 placed 100,200",
-                                                   "arrival light 8 new"}));
+  EXPECT_EQ(fakes.Calls,
+            (std::vector<std::string>{"record stored 18", "friends redrawn", "player object 8", "profile byte 8 9",
+                                      "look copied 60 8", "slot 8 placed 100,200", "arrival light 8 new"}));
   EXPECT_EQ(fakes.InView, 1);
 
   fakes.Calls.clear();

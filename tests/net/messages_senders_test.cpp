@@ -45,8 +45,9 @@ class WindowsFake : public RoadFakes, public seams::Fight {
 
 class SendersTest : public RoadTest {
  protected:
-  SendersTest() : tools_(console), hud_(windows), community_(windows), housing_(windows), fight_(windows), items_(windows) {
-    console.Texts = {{seams::Tools::Control::IDEdit, "10015"}, {seams::Tools::Control::StrEdit, "why"},
+  SendersTest()
+      : tools_(console), hud_(windows), community_(windows), housing_(windows), fight_(windows), items_(windows) {
+    console.Texts = {{seams::Tools::Control::IDEdit, "10015"},  {seams::Tools::Control::StrEdit, "why"},
                      {seams::Tools::Control::ComboBox1, "258"}, {seams::Tools::Control::Memo6, "memo"},
                      {seams::Tools::Control::Edit1, "7"},       {seams::Tools::Control::Edit3, "-1"},
                      {seams::Tools::Control::GSIDEdit, "gs1"}};
@@ -120,10 +121,17 @@ TEST_F(SendersTest, PlayerStateAndAttributeRequests) {
     std::string body;
   };
   const Case cases[] = {
-      {5, 6, Bytes({5, 6}) + "off"},   {5, 7, Bytes({5, 7, 2})},        {5, 8, Bytes({5, 8})},
-      {5, 9, Bytes({5, 9}) + "case"},  {5, 10, Bytes({5, 10}) + "case"}, {5, 11, Bytes({5, 11}) + "desk"},
-      {5, 12, Bytes({5, 12}) + "desk"}, {5, 14, Bytes({5, 14})},         {5, 16, Bytes({5, 16})},
-      {5, 17, Bytes({5, 17, 3})},       {5, 18, Bytes({5, 18}) + "rec"},
+      {5, 6, Bytes({5, 6}) + "off"},
+      {5, 7, Bytes({5, 7, 2})},
+      {5, 8, Bytes({5, 8})},
+      {5, 9, Bytes({5, 9}) + "case"},
+      {5, 10, Bytes({5, 10}) + "case"},
+      {5, 11, Bytes({5, 11}) + "desk"},
+      {5, 12, Bytes({5, 12}) + "desk"},
+      {5, 14, Bytes({5, 14})},
+      {5, 16, Bytes({5, 16})},
+      {5, 17, Bytes({5, 17, 3})},
+      {5, 18, Bytes({5, 18}) + "rec"},
       {8, 1, Bytes({8, 1, 0, 2, 28, 2, 0, 0, 0, 33, 0, 0, 0, 1})},
       {8, 2, Bytes({8, 2, 0x1c, 1})},
   };

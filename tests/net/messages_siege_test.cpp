@@ -26,11 +26,13 @@ TEST_F(SiegeTest, RequestsAndTheTicketSlot) {
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{body}) << int(pair.first) << "/" << int(pair.second);
   }
   // The ticket body is two bytes; a slot of 0 or above 50 sends nothing.
-  for (const auto& [slot, sent] : std::vector<std::pair<uint8_t, bool>>{{0, false}, {1, true}, {50, true}, {51, false}}) {
+  for (const auto& [slot, sent] :
+       std::vector<std::pair<uint8_t, bool>>{{0, false}, {1, true}, {50, true}, {51, false}}) {
     sink.Bodies.clear();
     holder.Slot = slot;
     connect.SendMsg(MsgBattleRoyale, 0, 0);
-    EXPECT_EQ(sink.Bodies, sent ? std::vector<std::string>{Bytes({77, slot})} : std::vector<std::string>{}) << int(slot);
+    EXPECT_EQ(sink.Bodies, sent ? std::vector<std::string>{Bytes({77, slot})} : std::vector<std::string>{})
+        << int(slot);
   }
 }
 
@@ -74,14 +76,11 @@ TEST_F(SiegeTest, SceneEffectStartsOnlyWellInsideAListedScene) {
     bool starts;
   };
   const Case cases[] = {
-      {{200, 300, 400, 600, true, 0}, true},   // a 400-px map: only x 200
-      {{201, 300, 400, 600, true, 0}, false},
-      {{199, 300, 400, 600, true, 0}, false},
+      {{200, 300, 400, 600, true, 0}, true},  // a 400-px map: only x 200
+      {{201, 300, 400, 600, true, 0}, false},    {{199, 300, 400, 600, true, 0}, false},
       {{199, 300, 1000, 1000, true, 0}, false},  // 199 px from the left edge
-      {{500, 200, 1000, 1000, true, 0}, true},
-      {{500, 801, 1000, 1000, true, 0}, false},
-      {{500, 500, 1000, 1000, false, 0}, false},
-      {{500, 500, 1000, 1000, true, 2}, false},
+      {{500, 200, 1000, 1000, true, 0}, true},   {{500, 801, 1000, 1000, true, 0}, false},
+      {{500, 500, 1000, 1000, false, 0}, false}, {{500, 500, 1000, 1000, true, 2}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(SceneEffectStarts(c.place), c.starts) << c.place.X << "," << c.place.Y;
 }

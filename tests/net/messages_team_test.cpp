@@ -103,18 +103,12 @@ TEST_F(TeamMessagesTest, RequestsCarryTheWindowsState) {
     std::string body;
   };
   const Case cases[] = {
-      {13, 1, Bytes({13, 1, 0x0D, 0x0C, 0x0B, 0x0A})},
-      {13, 7, Bytes({13, 7, 0x0D, 0x0C, 0x0B, 0x0A})},
-      {13, 3, Bytes({13, 3, 3, 0x89, 0x13, 0, 0})},
-      {13, 10, Bytes({13, 10, 3, 0x89, 0x13, 0, 0})},
-      {13, 8, Bytes({13, 8, 2, 0x8A, 0x13, 0, 0})},
-      {13, 9, Bytes({13, 9, 0x8B, 0x13, 0, 0})},
-      {13, 4, Bytes({13, 4, 0x8C, 0x13, 0, 0})},
-      {14, 1, Bytes({14, 1, 2, 1, 0, 0, 0, 2, 0, 0, 0}) + "hi"},
-      {14, 2, Bytes({14, 2, 0x71, 0x17, 0, 0})},
-      {14, 3, Bytes({14, 3, 0x71, 0x17, 0, 0, 1})},
-      {14, 4, Bytes({14, 4, 0x72, 0x17, 0, 0})},
-      {18, 1, Bytes({18, 1, 42, 0, 0, 0}) + Big5("阿福")},
+      {13, 1, Bytes({13, 1, 0x0D, 0x0C, 0x0B, 0x0A})}, {13, 7, Bytes({13, 7, 0x0D, 0x0C, 0x0B, 0x0A})},
+      {13, 3, Bytes({13, 3, 3, 0x89, 0x13, 0, 0})},    {13, 10, Bytes({13, 10, 3, 0x89, 0x13, 0, 0})},
+      {13, 8, Bytes({13, 8, 2, 0x8A, 0x13, 0, 0})},    {13, 9, Bytes({13, 9, 0x8B, 0x13, 0, 0})},
+      {13, 4, Bytes({13, 4, 0x8C, 0x13, 0, 0})},       {14, 1, Bytes({14, 1, 2, 1, 0, 0, 0, 2, 0, 0, 0}) + "hi"},
+      {14, 2, Bytes({14, 2, 0x71, 0x17, 0, 0})},       {14, 3, Bytes({14, 3, 0x71, 0x17, 0, 0, 1})},
+      {14, 4, Bytes({14, 4, 0x72, 0x17, 0, 0})},       {18, 1, Bytes({18, 1, 42, 0, 0, 0}) + Big5("阿福")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.sub));
@@ -170,8 +164,8 @@ TEST_F(TeamMessagesTest, LeavingBusyAndLinkedTeams) {
   EXPECT_TRUE(Receive(Bytes({13, 2, 0})));
   EXPECT_TRUE(Receive(Bytes({13, 7, 9, 0, 0, 0})));
   EXPECT_TRUE(Receive(Bytes({13, 8})));
-  EXPECT_EQ(team.Calls, (std::vector<std::string>{"notice " + Big5("對方忙碌中") + " 2000", "linked team 9",
-                                                   "linked team 0"}));
+  EXPECT_EQ(team.Calls,
+            (std::vector<std::string>{"notice " + Big5("對方忙碌中") + " 2000", "linked team 9", "linked team 0"}));
   EXPECT_FALSE(Receive(Bytes({13, 2})));
 }
 
@@ -241,7 +235,8 @@ TEST_F(TeamMessagesTest, LettersInvitationAnswersAndTexts) {
   const std::string text = Bytes({14, 7, 5, 0, 0, 0, 16}) + std::string(15, 'a') + Big5("中");
   EXPECT_TRUE(Receive(text));
   const std::string kept(14, 'a');  // 14 bytes kept, the lead byte not left dangling
-  EXPECT_EQ(team.Calls, (std::vector<std::string>{"cached profile " + kept, "look copied 5 9", "friend profile " + kept}));
+  EXPECT_EQ(team.Calls,
+            (std::vector<std::string>{"cached profile " + kept, "look copied 5 9", "friend profile " + kept}));
   for (uint8_t sub : {10, 12, 15}) EXPECT_TRUE(Receive(Bytes({14, sub})));
   EXPECT_TRUE(team.Called("notice " + Big5("寄出的信件已經滿了") + " 2000"));
   EXPECT_TRUE(team.Called("notice " + Big5("對方好友已經滿了") + " 1500"));

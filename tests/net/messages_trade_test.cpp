@@ -225,11 +225,16 @@ TEST_F(TradeMessagesTest, StateCodesNameTheirTrade) {
     int32_t ms;
   };
   const Case cases[] = {
-      {2, 12, true, "系統中斷交易", 1000},  {11, 12, true, "夥伴生命為0不可交易", 3000},
-      {42, 12, true, "夥伴生命為0不可交易", 3000}, {2, 15, true, "系統中斷交易", 1000},
-      {2, 3, true, "對方取消交易", 3000},   {2, 3, false, "取消交易", 3000},
-      {11, 3, false, "取消交易", 3000},     {42, 3, false, "對方取消交易", 3000},
-      {42, 7, true, "取消交易", 3000},      {2, 4, true, "雙方交易完成", 3000},
+      {2, 12, true, "系統中斷交易", 1000},
+      {11, 12, true, "夥伴生命為0不可交易", 3000},
+      {42, 12, true, "夥伴生命為0不可交易", 3000},
+      {2, 15, true, "系統中斷交易", 1000},
+      {2, 3, true, "對方取消交易", 3000},
+      {2, 3, false, "取消交易", 3000},
+      {11, 3, false, "取消交易", 3000},
+      {42, 3, false, "對方取消交易", 3000},
+      {42, 7, true, "取消交易", 3000},
+      {2, 4, true, "雙方交易完成", 3000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.code));
@@ -335,8 +340,8 @@ TEST_F(TradeMessagesTest, RefusalsAndThePermission) {
   for (const auto& [value, text] : refusals) {
     fakes.Calls.clear();
     EXPECT_TRUE(Receive(Bytes({25, 43, value})));
-    EXPECT_EQ(fakes.Calls, text ? std::vector<std::string>{"notice " + Big5(text) + " 2000"}
-                                : std::vector<std::string>{});
+    EXPECT_EQ(fakes.Calls,
+              text ? std::vector<std::string>{"notice " + Big5(text) + " 2000"} : std::vector<std::string>{});
   }
   const std::pair<uint8_t, std::vector<std::string>> permissions[] = {
       {1, {"may not trade"}}, {2, {"may trade"}}, {0, {}}, {3, {}}};

@@ -122,7 +122,7 @@ TEST_F(ProtocolTest, RegistrationOutsideTheTableIsAProgrammingError) {
   EXPECT_THROW(connect.RegisterSender(MsgMove, 3, nothing), std::logic_error);
   EXPECT_THROW(connect.RegisterSender(MsgMove, kNoSub, nothing), std::logic_error);
   EXPECT_THROW(connect.RegisterSender(MsgControl, 0, nothing), std::logic_error);  // has no sub-code
-  EXPECT_THROW(connect.RegisterReceiver(MsgRename, ignore), std::logic_error);      // never received
+  EXPECT_THROW(connect.RegisterReceiver(MsgRename, ignore), std::logic_error);     // never received
   EXPECT_THROW(connect.RegisterReceiver(MsgMove, 4, ignore), std::logic_error);
   EXPECT_NO_THROW(connect.RegisterReceiver(MsgUtensil, 77, ignore));  // the group takes every sub-code
   EXPECT_TRUE(connect.HasReceiver(MsgUtensil, 77));
@@ -143,7 +143,7 @@ TEST_F(DispatchTest, IgnoredGroupsAndSubCodesChangeNothingAndLogNothing) {
   for (int group : {17, 18, 28, 41, 42, 47, 48, 49, 73, 91, 93, 99, 102, 150, 198, 201, 255})
     bodies.push_back(Bytes({group, 1, 2, 3}));
   bodies.push_back(Bytes({17}));
-  bodies.push_back(Bytes({MsgPlayerState, 7}));   // sub-code without a branch
+  bodies.push_back(Bytes({MsgPlayerState, 7}));  // sub-code without a branch
   bodies.push_back(Bytes({MsgPlayerState, 200}));
   for (const std::string& body : bodies) EXPECT_TRUE(connect.DispatchMsg(body));
   EXPECT_TRUE(handled.empty());
@@ -166,9 +166,9 @@ TEST_F(DispatchTest, AFaultInAHandlerLogsTheGroupAndTheBodyUpToItsBound) {
   EXPECT_FALSE(connect.DispatchMsg(Bytes({10, 2, 0x41, 0x00, 0xFF})));
   // A long hostile body shows its first kLoggedBodyBytes bytes and its size.
   EXPECT_FALSE(connect.DispatchMsg(Bytes({10, 2}) + std::string(998, 'A')));
-  EXPECT_EQ(log, (std::vector<std::string>{"error: 9,\\x09\\x03", "error: 10,\\x0A\\x02A\\x00\\xFF",
-                                           "error: 10,\\x0A\\x02" + std::string(kLoggedBodyBytes - 2, 'A') +
-                                               "...(1000 bytes)"}));
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "error: 9,\\x09\\x03", "error: 10,\\x0A\\x02A\\x00\\xFF",
+                     "error: 10,\\x0A\\x02" + std::string(kLoggedBodyBytes - 2, 'A') + "...(1000 bytes)"}));
 }
 
 TEST_F(DispatchTest, WideFieldsOfAShortBodyReadZeroWithoutALogLine) {
@@ -203,9 +203,11 @@ TEST_F(DispatchTest, ARoutedPairWithoutHandlerIsReportedOnceAndNeverAsAnError) {
 
 TEST_F(DispatchTest, APairHandlerWinsOverItsGroupsHandler) {
   std::vector<std::string> calls;
-  connect.RegisterReceiver(MsgMove, [&](const BodyReader& body) { calls.push_back("group " + std::to_string(body.Sub())); });
+  connect.RegisterReceiver(MsgMove,
+                           [&](const BodyReader& body) { calls.push_back("group " + std::to_string(body.Sub())); });
   connect.RegisterReceiver(MsgMove, 2, [&](const BodyReader&) { calls.push_back("pair"); });
-  for (const std::string& body : {Bytes({6, 1}), Bytes({6, 2}), Bytes({6, 3}), Bytes({6, 4})}) connect.DispatchMsg(body);
+  for (const std::string& body : {Bytes({6, 1}), Bytes({6, 2}), Bytes({6, 3}), Bytes({6, 4})})
+    connect.DispatchMsg(body);
   EXPECT_EQ(calls, (std::vector<std::string>{"group 1", "pair", "group 3"}));
 }
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "net/message_groups.h"
 
@@ -38,9 +38,9 @@ TEST(RouteTableTest, EveryPairAppearsOnceAndGroupsWithoutSubCodeHaveOneRoute) {
 }
 
 TEST(RouteTableTest, SentGroupsAreExactlyTheSendersCases) {
-  const std::set<int> sent = {0,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23,
-                              24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 40, 41, 43, 44, 45,
-                              50, 51, 54, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 74,
+  const std::set<int> sent = {0,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21,  22, 23,
+                              24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 40, 41, 43,  44, 45,
+                              50, 51, 54, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,  72, 74,
                               75, 76, 77, 78, 79, 80, 81, 82, 84, 85, 86, 87, 88, 89, 90, 92, 93, 199, 200};
   EXPECT_EQ(RoutedGroups(Direction::ToServer), sent);
 }
@@ -48,8 +48,8 @@ TEST(RouteTableTest, SentGroupsAreExactlyTheSendersCases) {
 TEST(RouteTableTest, ReceivedGroupsAreExactlyTheDispatchIndex) {
   std::set<int> received;
   for (int g = 0; g <= 16; ++g) received.insert(g);
-  for (int g : {19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                43, 44, 45, 46, 50, 51, 52, 53, 54, 56, 100, 101, 199, 200})
+  for (int g : {19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33,  34,  35,  36, 37,
+                38, 39, 40, 43, 44, 45, 46, 50, 51, 52, 53, 54, 56, 100, 101, 199, 200})
     received.insert(g);
   for (int g = 57; g <= 90; ++g)
     if (g != 73) received.insert(g);
@@ -58,10 +58,10 @@ TEST(RouteTableTest, ReceivedGroupsAreExactlyTheDispatchIndex) {
 }
 
 TEST(RouteTableTest, BodiesWithoutSubCodeByte) {
-  const std::set<int> withoutIn = {MsgSceneEnter, MsgHumanAppear, MsgTeleport, MsgSceneChange, MsgServerLoad,
-                                   MsgSceneEffect};
-  const std::set<int> withoutOut = {MsgControl, MsgTeleport, MsgServerLoad, MsgDiceBigSmall, MsgBattleRoyale,
-                                    MsgComputer};
+  const std::set<int> withoutIn = {MsgSceneEnter,  MsgHumanAppear, MsgTeleport,
+                                   MsgSceneChange, MsgServerLoad,  MsgSceneEffect};
+  const std::set<int> withoutOut = {MsgControl,      MsgTeleport,     MsgServerLoad,
+                                    MsgDiceBigSmall, MsgBattleRoyale, MsgComputer};
   for (int g = 0; g <= 255; ++g) {
     EXPECT_EQ(GroupHasSub(Direction::ToClient, g), !withoutIn.count(g)) << g;
     EXPECT_EQ(GroupHasSub(Direction::ToServer, g), !withoutOut.count(g)) << g;
@@ -163,10 +163,10 @@ TEST(RouteTableTest, LookUpOfSingleSubCodes) {
 // whose bodies hold a password, and the pairs that travel another way.
 TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
   constexpr Direction Out = Direction::ToServer;
-  const std::set<std::pair<int, int>> withPassword = {
-      {MsgCreateRole, 1}, {MsgCreateRole, 3}, {MsgPrizeClaim, 1}, {MsgPrizeClaim, 2}, {MsgPrizeClaim, 3},
-      {MsgPrizeClaim, 4}, {MsgAccount, 1},    {MsgAccount, 2},    {MsgLogin, 1},      {MsgLogin, 4},
-      {MsgLogin, 101}};
+  const std::set<std::pair<int, int>> withPassword = {{MsgCreateRole, 1}, {MsgCreateRole, 3}, {MsgPrizeClaim, 1},
+                                                      {MsgPrizeClaim, 2}, {MsgPrizeClaim, 3}, {MsgPrizeClaim, 4},
+                                                      {MsgAccount, 1},    {MsgAccount, 2},    {MsgLogin, 1},
+                                                      {MsgLogin, 4},      {MsgLogin, 101}};
   std::set<std::pair<int, int>> flagged;
   for (const Route& r : AllRoutes()) {
     if (!r.CarriesPassword) continue;
@@ -180,16 +180,12 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
     LineClass cls;
   };
   const Case cases[] = {
-      {MsgGameMaster, 2, LineClass::Silent},  // nothing ever builds it
-      {MsgSkillConfig, 3, LineClass::Silent},
-      {MsgMark, 6, LineClass::Direct},  // queued whole by their owners
-      {MsgPartnerDeploy, 1, LineClass::Direct},
-      {MsgGmCommand, 6, LineClass::Direct},
-      {MsgTop100, 2, LineClass::Direct},
-      {MsgWorldVillage, 15, LineClass::Direct},
+      {MsgGameMaster, 2, LineClass::Silent},                                      // nothing ever builds it
+      {MsgSkillConfig, 3, LineClass::Silent},   {MsgMark, 6, LineClass::Direct},  // queued whole by their owners
+      {MsgPartnerDeploy, 1, LineClass::Direct}, {MsgGmCommand, 6, LineClass::Direct},
+      {MsgTop100, 2, LineClass::Direct},        {MsgWorldVillage, 15, LineClass::Direct},
       {MsgBattleOrgan, 12, LineClass::Direct},  // the line-up's typed bodies
-      {MsgGameMaster, 3, LineClass::Ordinary},
-      {MsgGmCommand, 4, LineClass::Ordinary},
+      {MsgGameMaster, 3, LineClass::Ordinary},  {MsgGmCommand, 4, LineClass::Ordinary},
       {MsgChat, 1, LineClass::Ordinary},
   };
   std::size_t others = 0;

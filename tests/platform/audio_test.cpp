@@ -69,8 +69,8 @@ TEST(AudioLaw, VolumeAndPanFollowTheDecibelLaw) {
     int32_t Pan;
     double Left, Right;
   };
-  for (const PanCase& c : {PanCase{0, 1, 1}, PanCase{2000, 0.1, 1}, PanCase{-2000, 1, 0.1}, PanCase{10000, 0, 1},
-                           PanCase{-10000, 1, 0}}) {
+  for (const PanCase& c :
+       {PanCase{0, 1, 1}, PanCase{2000, 0.1, 1}, PanCase{-2000, 1, 0.1}, PanCase{10000, 0, 1}, PanCase{-10000, 1, 0}}) {
     const PanGains gains = PanGainsOf(c.Pan);
     EXPECT_NEAR(gains.Left, c.Left, 1e-9) << c.Pan;
     EXPECT_NEAR(gains.Right, c.Right, 1e-9) << c.Pan;

@@ -30,7 +30,7 @@ TEST(Clock, TestClockDrivesEveryReaderAndWraps) {
 TEST(Clock, SystemClockCountsDaysSince1899InLocalTime) {
   Clock& system = GetClock();
   std::time_t t = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&t, &local);
   double want = 25569.0 + (static_cast<double>(t) + local.tm_gmtoff) / 86400.0;
   EXPECT_NEAR(system.Now(), want, 5.0 / 86400.0);
@@ -93,8 +93,10 @@ class LocaleEnv : public ::testing::Test {
   }
   void TearDown() override {
     for (size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) setenv(kVars[i], saved_[i]->c_str(), 1);
-      else unsetenv(kVars[i]);
+      if (saved_[i])
+        setenv(kVars[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kVars[i]);
     }
     SetSystemLanguageOverride(std::nullopt);
   }
@@ -125,8 +127,10 @@ TEST_F(LocaleEnv, LanguageIdFollowsThePosixVariables) {
   for (const Case& c : cases) {
     const char* values[] = {c.lcAll, c.lcMessages, c.lang};
     for (int i = 0; i < 3; ++i) {
-      if (values[i]) setenv(kVars[i], values[i], 1);
-      else unsetenv(kVars[i]);
+      if (values[i])
+        setenv(kVars[i], values[i], 1);
+      else
+        unsetenv(kVars[i]);
     }
     EXPECT_EQ(SystemLanguageId(), c.want) << (c.lang ? c.lang : "-");
   }

@@ -39,8 +39,8 @@ TEST(Viewport, MapsWindowPositionsIntoTheFrame) {
     int32_t x, y, wantX, wantY;
   };
   const Case cases[] = {
-      {560, 240, 0, 0},       {561, 241, 0, 0},     {562, 242, 1, 1},
-      {2159, 1439, 799, 599}, {10, 10, 0, 0},       // letterbox: kept inside the frame
+      {560, 240, 0, 0},       {561, 241, 0, 0},   {562, 242, 1, 1},
+      {2159, 1439, 799, 599}, {10, 10, 0, 0},  // letterbox: kept inside the frame
       {5000, 5000, 799, 599}, {-100000, 3, 0, 0},
   };
   for (const Case& c : cases) {

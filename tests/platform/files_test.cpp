@@ -75,7 +75,7 @@ TEST_F(FilesTest, ResolvesProgramPathsCaseInsensitivelyUserRootFirst) {
       {"Data\\Item\x01.Dat", std::nullopt},
       {"Data\\Item.Dat\n", std::nullopt},
       {"Data\\Item.Dat\xA4", std::nullopt},  // ends in a lead byte
-      {"\xA4/secret", std::nullopt},          // a lead byte cannot take '/' as its trail
+      {"\xA4/secret", std::nullopt},         // a lead byte cannot take '/' as its trail
   };
   for (const Case& c : cases) {
     EXPECT_EQ(files.Resolve(c.path), c.want) << c.path;
@@ -105,8 +105,8 @@ TEST(SplitProgramPath, ReadsBig5CharactersWhole) {
 TEST_F(FilesTest, ReadAllReturnsEveryByteAtAnySize) {
   FileSystem files(data_, user_);
   constexpr size_t kHead = 2048;
-  for (const size_t size : {size_t{0}, size_t{1}, size_t{2047}, size_t{2048}, size_t{4095}, size_t{65537},
-                            size_t{300001}}) {
+  for (const size_t size :
+       {size_t{0}, size_t{1}, size_t{2047}, size_t{2048}, size_t{4095}, size_t{65537}, size_t{300001}}) {
     std::string content(size, '\0');
     for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 131 + i / 256);
     Put(data_ / "Data" / "Blob.bin", content);
@@ -204,12 +204,10 @@ TEST_F(FilesTest, ReadsTakeTheEntryResolveFinds) {
     std::optional<std::vector<uint8_t>> want;
   };
   const Case cases[] = {
-      {"Data\\LINK.DAT", Bytes("upper")},
-      {"Data\\Link.dat", std::nullopt},    // the broken link itself
+      {"Data\\LINK.DAT", Bytes("upper")}, {"Data\\Link.dat", std::nullopt},  // the broken link itself
       {"data\\link.dat", Bytes("upper")},  // no exact name: the first spelling in name order
       {"Data\\Sub.dat", std::nullopt},     // a folder
-      {"Data\\sub.dat", Bytes("file")},
-      {"Data\\Item.Dat\\x", std::nullopt},  // a file taken for a folder
+      {"Data\\sub.dat", Bytes("file")},   {"Data\\Item.Dat\\x", std::nullopt},  // a file taken for a folder
   };
   for (const Case& c : cases) {
     EXPECT_EQ(files.ReadAll(c.path), c.want) << c.path;
@@ -304,8 +302,7 @@ TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {
   fs::create_directories(user_ / "DATA" / "Sub");
   FileSystem files(data_, user_);
   // A name both roots hold is listed once, spelled as in the user root.
-  EXPECT_EQ(files.List("\\data"),
-            (std::vector<std::string>{"a.txt", "b.txt", "ITEM.DAT", "MissionList.dat", "Sub"}));
+  EXPECT_EQ(files.List("\\data"), (std::vector<std::string>{"a.txt", "b.txt", "ITEM.DAT", "MissionList.dat", "Sub"}));
   EXPECT_EQ(files.List("pic"), (std::vector<std::string>{"\xA4\x61.bmp", "\xA5\x5C.bmp"}));
   EXPECT_TRUE(files.List("nothing").empty());
   EXPECT_TRUE(files.List("..").empty());
@@ -326,10 +323,10 @@ TEST_F(FilesTest, FolderReaderReadsWhatTheWholePathReads) {
   FileSystem files(data_, user_);
   const char* folders[] = {"pic\\",  "PIC\\",  "pic",    "\\pic\\", "Data\\", "data/",
                            "user\\", "USER\\", "none\\", "",        "..\\",   "pi"};
-  const char* names[] = {"a.bmp",    "A.BMP",    "b.bmp",    "B.bmp",          "sub\\c.bmp",     "c.bmp",
-                         "x.bmp",    "Item.Dat", "ITEM.DAT", "LINK.DAT",       "Link.dat",       "link.dat",
-                         "Sub.dat",  "save1.dat", "..",      "\\a.bmp",        "\xA5\x5C.bmp",   "\xA4\x61.BMP",
-                         "\xA4\x41.bmp", "c.bmp\xA4", "a.bmp\\", "pic\\a.bmp"};
+  const char* names[] = {"a.bmp",        "A.BMP",     "b.bmp",    "B.bmp",     "sub\\c.bmp",   "c.bmp",
+                         "x.bmp",        "Item.Dat",  "ITEM.DAT", "LINK.DAT",  "Link.dat",     "link.dat",
+                         "Sub.dat",      "save1.dat", "..",       "\\a.bmp",   "\xA5\x5C.bmp", "\xA4\x61.BMP",
+                         "\xA4\x41.bmp", "c.bmp\xA4", "a.bmp\\",  "pic\\a.bmp"};
   for (const char* folder : folders) {
     const FileSystem::FolderReader reader = files.ReadFolder(folder);
     for (const char* name : names) {

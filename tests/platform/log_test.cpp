@@ -26,8 +26,8 @@ TEST(Log, EscapesWhatIsNotPrintable) {
       {std::string("nul\0z", 5), "nul\\x00z"},
       {"\x7F\xFF\x80", "\\x7F\\xFF\\x80"},
       {"\xA4\xA4\xA5\x5C", "中功"},  // Big5, the second with a backslash trail byte
-      {"ab\xA4", "ab\\xA4"},          // a lead byte with nothing after it
-      {"\xA4\x01", "\\xA4\\x01"},     // a lead byte whose trail is no trail
+      {"ab\xA4", "ab\\xA4"},         // a lead byte with nothing after it
+      {"\xA4\x01", "\\xA4\\x01"},    // a lead byte whose trail is no trail
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeLogText(c.in), c.want) << c.in;
 }

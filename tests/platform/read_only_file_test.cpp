@@ -35,9 +35,15 @@ TEST_F(ReadOnlyFileTest, ReadsBlocksAtTheirOffsetsAndRefusesPastTheEnd) {
     uint64_t offset, size;
     bool read;
   };
-  const Case cases[] = {{0, 16, true},          {777, 1, true},           {99990, 10, true}, {0, 100000, true},
-                        {99990, 11, false},     {100000, 1, false},       {100000, 0, true},
-                        {uint64_t(1) << 63, 4, false}, {~uint64_t{0} - 1, 4, false}};
+  const Case cases[] = {{0, 16, true},
+                        {777, 1, true},
+                        {99990, 10, true},
+                        {0, 100000, true},
+                        {99990, 11, false},
+                        {100000, 1, false},
+                        {100000, 0, true},
+                        {uint64_t(1) << 63, 4, false},
+                        {~uint64_t{0} - 1, 4, false}};
   for (const Case& c : cases) {
     std::vector<uint8_t> out(c.size, 0xEE);
     EXPECT_EQ(file.ReadAt(c.offset, out), c.read) << c.offset << " " << c.size;

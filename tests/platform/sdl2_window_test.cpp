@@ -56,8 +56,7 @@ TEST(Sdl2Library, AMissingLibraryRefusesTheWindowWithItsName) {
     CreateSdl2Backend({});
     ADD_FAILURE() << "a window without its library";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot load libno-such-window-library.so.0"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot load libno-such-window-library.so.0"), std::string::npos) << e.what();
   }
   SetSdl2Library("libSDL2-2.0.so.0");
   StartLoadingSdl2();
@@ -96,13 +95,31 @@ TEST_F(Sdl2Window, TranslatesKeysToVirtualKeyCodes) {
     uint16_t vk;
   };
   const Case cases[] = {
-      {"A", 'A'},          {"Z", 'Z'},           {"0", '0'},           {"9", '9'},
-      {"F1", VK_F1},       {"F12", VK_F12},      {"Left", VK_LEFT},    {"Down", VK_DOWN},
-      {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},   {"Backspace", VK_BACK},
-      {"Delete", VK_DELETE}, {"Home", VK_HOME},   {"End", VK_END},     {"PageUp", VK_PRIOR},
-      {"PageDown", VK_NEXT}, {"Left Shift", VK_SHIFT}, {"Right Ctrl", VK_CONTROL},
-      {"Left Alt", VK_MENU}, {"Space", VK_SPACE}, {"Keypad 0", VK_NUMPAD0}, {"Keypad 9", VK_NUMPAD0 + 9},
-      {"Keypad +", VK_ADD}, {"Keypad Enter", VK_RETURN},
+      {"A", 'A'},
+      {"Z", 'Z'},
+      {"0", '0'},
+      {"9", '9'},
+      {"F1", VK_F1},
+      {"F12", VK_F12},
+      {"Left", VK_LEFT},
+      {"Down", VK_DOWN},
+      {"Return", VK_RETURN},
+      {"Escape", VK_ESCAPE},
+      {"Tab", VK_TAB},
+      {"Backspace", VK_BACK},
+      {"Delete", VK_DELETE},
+      {"Home", VK_HOME},
+      {"End", VK_END},
+      {"PageUp", VK_PRIOR},
+      {"PageDown", VK_NEXT},
+      {"Left Shift", VK_SHIFT},
+      {"Right Ctrl", VK_CONTROL},
+      {"Left Alt", VK_MENU},
+      {"Space", VK_SPACE},
+      {"Keypad 0", VK_NUMPAD0},
+      {"Keypad 9", VK_NUMPAD0 + 9},
+      {"Keypad +", VK_ADD},
+      {"Keypad Enter", VK_RETURN},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(inject::PushKey(c.sdlName, true, kShiftDown)) << c.sdlName;
@@ -136,7 +153,9 @@ TEST_F(Sdl2Window, TypedTextArrivesAsBig5) {
   std::vector<InputEvent> events = Poll();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].Kind, InputKind::Text);
-  EXPECT_EQ(events[0].Text, "\xA4\xA4" "a");
+  EXPECT_EQ(events[0].Text,
+            "\xA4\xA4"
+            "a");
 }
 
 TEST_F(Sdl2Window, MouseButtonsDoubleClickAndWheel) {
@@ -156,12 +175,9 @@ TEST_F(Sdl2Window, MouseButtonsDoubleClickAndWheel) {
     int32_t x, y;
   };
   const Want want[] = {
-      {InputKind::MouseMove, MouseButton::Left, 10, 20},
-      {InputKind::MouseDown, MouseButton::Left, 11, 21},
-      {InputKind::MouseUp, MouseButton::Left, 11, 21},
-      {InputKind::MouseDoubleClick, MouseButton::Left, 12, 22},
-      {InputKind::MouseDown, MouseButton::Right, 799, 599},
-      {InputKind::MouseUp, MouseButton::Middle, 799, 0},
+      {InputKind::MouseMove, MouseButton::Left, 10, 20},    {InputKind::MouseDown, MouseButton::Left, 11, 21},
+      {InputKind::MouseUp, MouseButton::Left, 11, 21},      {InputKind::MouseDoubleClick, MouseButton::Left, 12, 22},
+      {InputKind::MouseDown, MouseButton::Right, 799, 599}, {InputKind::MouseUp, MouseButton::Middle, 799, 0},
   };
   for (size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(events[i].Kind, want[i].kind) << i;

@@ -20,7 +20,7 @@ class Listener {
  public:
   explicit Listener(int family = AF_INET) {
     fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_storage address {};
+    sockaddr_storage address{};
     socklen_t length;
     if (family == AF_INET) {
       auto* in = reinterpret_cast<sockaddr_in*>(&address);
@@ -45,7 +45,9 @@ class Listener {
   bool Ok() const { return ok_; }
   uint16_t Port() const { return port_; }
   int Accept() { return peer_ = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
-  void Write(const std::string& bytes) { ASSERT_EQ(::send(peer_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+  void Write(const std::string& bytes) {
+    ASSERT_EQ(::send(peer_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
   std::string Read(size_t want) {
     std::string out;
     char chunk[4096];
@@ -58,7 +60,7 @@ class Listener {
   }
   void ClosePeer(bool reset) {
     if (reset) {
-      linger hard {1, 0};  // a reset instead of an orderly close
+      linger hard{1, 0};  // a reset instead of an orderly close
       ::setsockopt(peer_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
     }
     ::close(peer_);
@@ -126,7 +128,7 @@ TEST(TcpClient, ConnectsOverIpv6AndByName) {
     int Family;
     const char* Host;
   };
-  for (Case c : {Case {AF_INET, "localhost"}, Case {AF_INET6, "::1"}}) {
+  for (Case c : {Case{AF_INET, "localhost"}, Case{AF_INET6, "::1"}}) {
     SCOPED_TRACE(c.Host);
     Listener server(c.Family);
     if (!server.Ok()) GTEST_SKIP() << "no loopback for this family";

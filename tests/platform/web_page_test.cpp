@@ -62,7 +62,7 @@ TEST(WebPage, LocalFilesAreOpenedOnlyWhenTheyExistByTheirAbsolutePath) {
   });
   EXPECT_TRUE(platform::OpenLocalFile(video));
   EXPECT_FALSE(platform::OpenLocalFile(dir / "missing.avi"));
-  EXPECT_FALSE(platform::OpenLocalFile(dir));                   // a folder
+  EXPECT_FALSE(platform::OpenLocalFile(dir));                     // a folder
   EXPECT_FALSE(platform::OpenLocalFile("relative/Opening.avi"));  // not resolved by the caller
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", video.string()}));

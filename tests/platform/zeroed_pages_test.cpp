@@ -24,11 +24,9 @@ TEST(ZeroedPages, ReadsZeroAndZeroClearsEveryWrittenByte) {
     std::size_t written;
   };
   const Case cases[] = {
-      {1, TUse::Sparse, 1},
-      {4097, TUse::Sparse, 4097},
+      {1, TUse::Sparse, 1},           {4097, TUse::Sparse, 4097},
       {300000, TUse::Sparse, 200001},  // pages handed back, a partial one cleared
-      {300000, TUse::Sparse, 70000},
-      {1572864, TUse::Dense, 1572864},
+      {300000, TUse::Sparse, 70000},  {1572864, TUse::Dense, 1572864},
       {1572864, TUse::Dense, 5000},
   };
   for (const Case& c : cases) {

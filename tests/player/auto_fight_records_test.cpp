@@ -44,8 +44,9 @@ TEST(AutoFightRecordsTest, ThePlanFieldsSitAtTheirOffsets) {
            {61, {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}, "HealTarget 1..3"},
            {73, {2, 1}, "StandMode, TargetMode"},
        }) {
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + static_cast<long>(c.at), b.begin() + static_cast<long>(c.at + c.bytes.size())),
-              c.bytes)
+    EXPECT_EQ(
+        std::vector<uint8_t>(b.begin() + static_cast<long>(c.at), b.begin() + static_cast<long>(c.at + c.bytes.size())),
+        c.bytes)
         << c.field;
   }
   RecAutoFightSet back = RecAutoFightSet::FromBytes(b);
@@ -88,7 +89,7 @@ TEST(AutoFightRecordsTest, TheTwoRolePlanFieldsSitAtTheirOffsets) {
   EXPECT_EQ(b[76], 0x11);
   EXPECT_EQ(b[77], 0x75);  // FaintAction 60021 = 0xEA75
   EXPECT_EQ(b[78], 0xEA);
-  EXPECT_EQ(b[81], 3);     // FaintTarget
+  EXPECT_EQ(b[81], 3);  // FaintTarget
   EXPECT_EQ(RecAutoFightSetPlus::FromBytes(b), r);
 }
 

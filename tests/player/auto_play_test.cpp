@@ -292,7 +292,8 @@ TEST_F(StatusTextsTest, TheLocationLineEndsTenPixelsFromTheRightEdge) {
   struct Case {
     std::string server, shown;
   };
-  for (const Case& c : {Case{"Alpha<B>", "Alpha"}, Case{"Alpha<BB>", "Alpha<BB>"}, Case{"Longer server name", "Longer ser"}}) {
+  for (const Case& c :
+       {Case{"Alpha<B>", "Alpha"}, Case{"Alpha<BB>", "Alpha<BB>"}, Case{"Longer server name", "Longer ser"}}) {
     SCOPED_TRACE(c.server);
     control.ServerName = c.server;
     drawn.clear();

@@ -172,7 +172,8 @@ TEST_F(CareerTest, ChangingRefusesTheOwnCareerAndSendsTheCareerWithBothSlots) {
   EXPECT_EQ(career->ClickedSlot, 0);
   ClickCareerSlot(3);
   career->OkClick();
-  EXPECT_EQ(near.Take().back(), "ask " + B5("阿明") + ": " + B5("目前的職業為武士") + "\r" + B5("確定要轉換職業為騎士嗎?"));
+  EXPECT_EQ(near.Take().back(),
+            "ask " + B5("阿明") + ": " + B5("目前的職業為武士") + "\r" + B5("確定要轉換職業為騎士嗎?"));
   near.Ok();
   EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({79, 2, 3, 78, 5})}));
 }
@@ -199,9 +200,10 @@ TEST_F(CareerTest, TheMirrorIsRefusedInAFightOrWithoutACareer) {
     const char* Notice;
     int Ms;
   };
-  for (const Case& c : {Case{1, 1, 2, true, "戰鬥中無法使用", 1500}, Case{0, 0, 3, true, "沒有職業無法使用該物品", 1500},
-                        Case{0, 1, 0, true, "沒有職業無法使用該物品", 1500},
-                        Case{0, 1, 2, false, "職業披風需在物品欄在可以進行轉換職業", 3000}}) {
+  for (const Case& c :
+       {Case{1, 1, 2, true, "戰鬥中無法使用", 1500}, Case{0, 0, 3, true, "沒有職業無法使用該物品", 1500},
+        Case{0, 1, 0, true, "沒有職業無法使用該物品", 1500},
+        Case{0, 1, 2, false, "職業披風需在物品欄在可以進行轉換職業", 3000}}) {
     SCOPED_TRACE(c.Notice);
     Me().FightState = c.Fight, Me().Rebirths = c.Rebirths, Me().Attr31 = c.Career;
     Put(5, c.Cape ? kCape : 0);

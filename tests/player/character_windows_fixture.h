@@ -61,8 +61,12 @@ class Queue final : public net::OutgoingSink {
 };
 
 // The neighbours, each call written down as a line.
-struct Neighbours final : seams::Notices, seams::TalkBoxes, seams::EventsItemWindows, seams::Events,
-                          seams::RoleWindow, seams::Crafting {
+struct Neighbours final : seams::Notices,
+                          seams::TalkBoxes,
+                          seams::EventsItemWindows,
+                          seams::Events,
+                          seams::RoleWindow,
+                          seams::Crafting {
   void ShowText(const std::string& big5, int32_t ms) override { Log.push_back(big5 + "/" + std::to_string(ms)); }
   void AskWithSpeaker(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onOk,
                       std::function<void()> onCancel) override {
@@ -103,14 +107,10 @@ class CharacterWindowTest : public ::testing::Test {
  protected:
   CharacterWindowTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
     std::vector<testkit::ItemSpec> items = {
-        {.Id = kCape, .NameUtf8 = "職業披風", .Type = 142},
-        {.Id = kMirror, .NameUtf8 = "轉職魔鏡"},
-        {.Id = kMech, .NameUtf8 = "機甲", .Kind = 18},
-        {.Id = kOtherMech, .NameUtf8 = "舊機甲", .Kind = 18},
-        {.Id = kStyleItem, .NameUtf8 = "造型器"},
-        {.Id = 22102, .NameUtf8 = "衣", .Kind = 2},
-        {.Id = 21129, .NameUtf8 = "帽", .Kind = 1},
-        {.Id = 11055, .NameUtf8 = "劍", .Kind = 6},
+        {.Id = kCape, .NameUtf8 = "職業披風", .Type = 142}, {.Id = kMirror, .NameUtf8 = "轉職魔鏡"},
+        {.Id = kMech, .NameUtf8 = "機甲", .Kind = 18},      {.Id = kOtherMech, .NameUtf8 = "舊機甲", .Kind = 18},
+        {.Id = kStyleItem, .NameUtf8 = "造型器"},           {.Id = 22102, .NameUtf8 = "衣", .Kind = 2},
+        {.Id = 21129, .NameUtf8 = "帽", .Kind = 1},         {.Id = 11055, .NameUtf8 = "劍", .Kind = 6},
         {.Id = 23107, .NameUtf8 = "飾", .Kind = 9},
     };
     shell.Main = h_.Shell.Main;

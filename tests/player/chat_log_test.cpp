@@ -80,7 +80,8 @@ TEST_F(ChatLogTest, FifteenMinutesOfTheFrameClockWriteAndTheNextBlockIsAppendedA
   p_.AddChatLine("again");
   p_.CheckChatLogTime(1000 + 1799999);
   p_.CheckChatLogTime(1000 + 1800000);
-  EXPECT_EQ(DayFile(), "morning\r\n     \r\n" + std::string(kHeader) + "hello\r\n     \r\nMing    2025/12/15 12:35:56\r\nagain\r\n");
+  EXPECT_EQ(DayFile(), "morning\r\n     \r\n" + std::string(kHeader) +
+                           "hello\r\n     \r\nMing    2025/12/15 12:35:56\r\nagain\r\n");
 }
 
 TEST_F(ChatLogTest, LinesLoseTheirLineBreaksAndNothingIsWrittenWhileLoggingIsOff) {
@@ -113,10 +114,8 @@ TEST_F(ChatLogTest, NamesWithPathCharactersStayInsideTheChatFolder) {
   };
   const std::string xu = base::Big5Text("許功");  // both trail bytes are 0x5C
   const Case cases[] = {
-      {xu, "user\\chat\\" + xu + "_20251215.txt"},
-      {"..", "user\\chat\\.._20251215.txt"},
-      {"..\\..\\x", "user\\chat\\.._.._x_20251215.txt"},
-      {"a/b:c*\x01", "user\\chat\\a_b_c___20251215.txt"},
+      {xu, "user\\chat\\" + xu + "_20251215.txt"},       {"..", "user\\chat\\.._20251215.txt"},
+      {"..\\..\\x", "user\\chat\\.._.._x_20251215.txt"}, {"a/b:c*\x01", "user\\chat\\a_b_c___20251215.txt"},
       {"end\xA4", "user\\chat\\end__20251215.txt"},
   };
   for (const Case& c : cases) {

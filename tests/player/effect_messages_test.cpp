@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "../actors/sprite_support.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/equipment_messages.h"
-#include "net/messages/organisation_messages.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/organisation_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "player/effect_messages.h"
-#include "player/partner_equip_messages.h"
 #include "player/local_player_seam.h"
+#include "player/partner_equip_messages.h"
 #include "player/player.h"
 #include "player/players.h"
 #include "seams/player.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
-#include "../actors/sprite_support.h"
 
 namespace player::test {
 namespace {

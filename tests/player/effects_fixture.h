@@ -93,8 +93,8 @@ class PlayerTest : public ::testing::Test {
   explicit PlayerTest(const std::vector<Strip>& strips) {
     std::vector<testkit::ArchiveMember> members;
     for (size_t k = 0; k < strips.size(); ++k)
-      members.emplace_back(strips[k].Name + ".bmp",
-                           testkit::StripBmp(static_cast<int32_t>(k), strips[k].Width, strips[k].Height, strips[k].Frames));
+      members.emplace_back(strips[k].Name + ".bmp", testkit::StripBmp(static_cast<int32_t>(k), strips[k].Width,
+                                                                      strips[k].Height, strips[k].Frames));
     roots_.Write("pic\\effects.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\effects.Bmg");
     for (const Strip& s : strips) media::LoadPicture(db_, s.Name, 0, 0, 1);

@@ -90,8 +90,8 @@ class FightHelpersTest : public ::testing::Test {
       return row;
     };
     roots_.Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {npc(kWolf, "野狼", {20, 20, 20, 20, 20}, 1),
-                                                                          npc(kBear, "熊", {0, 0, 1, 1, 1}, 5),
-                                                                          npc(kNoStats, "石", {0, 0, 0, 0, 0}, 1)}));
+                                                                         npc(kBear, "熊", {0, 0, 1, 1, 1}, 5),
+                                                                         npc(kNoStats, "石", {0, 0, 0, 0, 0}, 1)}));
     world_.tables.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&world_);
     actors::InstallPeopleSeams(seams_, scene_, [] { return nullptr; });
@@ -225,13 +225,14 @@ TEST_F(FightHelpersTest, APartnersFightTargetIsTakenByAnyoneButItsOwnRow) {
     bool taken;
   };
   const Case cases[] = {
-      {2, 9, 3, false},  // row 3's own byte
-      {2, 9, 4, true},  {2, 7, 4, true},  // the player's byte
+      {2, 9, 3, false},                    // row 3's own byte
+      {2, 9, 4, true},  {2, 7, 4, true},   // the player's byte
       {1, 9, 0, true},  {1, 7, 0, false},  // the player asks only about partners
       {2, 0, 4, false}, {2, 9, 0, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Me().FightTargetTaken(c.who, c.value, c.row), c.taken) << int(c.who) << " " << int(c.value) << " " << c.row;
+    EXPECT_EQ(Me().FightTargetTaken(c.who, c.value, c.row), c.taken)
+        << int(c.who) << " " << int(c.value) << " " << c.row;
   Me().ClearFightTargets();
   EXPECT_FALSE(Me().FightTargetTaken(2, 9, 4));
 }
@@ -312,8 +313,7 @@ TEST_F(FightHelpersTest, BattleHeadsAndAutoFightRecordsFollowThePartnerNumbers) 
   me.RemotePlay.Bytes[0] = 1;
   me.RefreshBattleHeads();
   // The player's record has no option box 2 set: no option for his row.
-  EXPECT_EQ(bar.Calls,
-            (std::vector<std::string>{"row 1,0", "row 4,5", "option 4,5=15", "row 24,2", "option 24,2=12"}));
+  EXPECT_EQ(bar.Calls, (std::vector<std::string>{"row 1,0", "row 4,5", "option 4,5=15", "row 24,2", "option 24,2=12"}));
 
   EXPECT_EQ(me.GetAutoFightSet(0).StandMode, 9);
   EXPECT_EQ(me.GetAutoFightSet(1).StandMode, 15);

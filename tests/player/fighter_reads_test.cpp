@@ -18,8 +18,7 @@
 namespace player {
 namespace {
 
-constexpr uint16_t kGranted = 20001, kLearned = 20002, kNoMax = 20003, kPartnerNpc = 30001, kSword = 4001,
-                   kWand = 4002;
+constexpr uint16_t kGranted = 20001, kLearned = 20002, kNoMax = 20003, kPartnerNpc = 30001, kSword = 4001, kWand = 4002;
 
 class TablesWorld final : public actors::TSpriteWorld {
  public:
@@ -33,16 +32,19 @@ class FighterReads : public ::testing::Test {
     using testkit::TableRow;
     namespace S = gamedb::SkillOffset;
     roots.Write(gamedb::kSkillFormat.Path,
-                testkit::TableFile(gamedb::kSkillFormat, {TableRow(gamedb::kSkillFormat, {{S::Id, kGranted}, {S::Byte105, 8}, {S::Key, 3}}),
-                                                          TableRow(gamedb::kSkillFormat, {{S::Id, kLearned}, {S::Byte105, 8}, {S::Key, 4}}),
-                                                          TableRow(gamedb::kSkillFormat, {{S::Id, kNoMax}, {S::Key, 5}})}));
+                testkit::TableFile(gamedb::kSkillFormat,
+                                   {TableRow(gamedb::kSkillFormat, {{S::Id, kGranted}, {S::Byte105, 8}, {S::Key, 3}}),
+                                    TableRow(gamedb::kSkillFormat, {{S::Id, kLearned}, {S::Byte105, 8}, {S::Key, 4}}),
+                                    TableRow(gamedb::kSkillFormat, {{S::Id, kNoMax}, {S::Key, 5}})}));
     namespace I = gamedb::ItemOffset;
-    roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat, {TableRow(gamedb::kItemFormat, {{I::Id, kSword}, {I::Skill, kGranted}}),
-                                                         TableRow(gamedb::kItemFormat, {{I::Id, kWand}, {I::Skill, kNoMax}})}));
+    roots.Write(
+        gamedb::kItemFormat.Path,
+        testkit::TableFile(gamedb::kItemFormat, {TableRow(gamedb::kItemFormat, {{I::Id, kSword}, {I::Skill, kGranted}}),
+                                                 TableRow(gamedb::kItemFormat, {{I::Id, kWand}, {I::Skill, kNoMax}})}));
     namespace N = gamedb::NpcOffset;
     roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(gamedb::kNpcFormat, {TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Skills + 4, kGranted}})}));
+                testkit::TableFile(gamedb::kNpcFormat,
+                                   {TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Skills + 4, kGranted}})}));
     world.tables.Skill.LoadFromFile(roots.Files());
     world.tables.Item.LoadFromFile(roots.Files());
     world.tables.Npc.LoadFromFile(roots.Files());

@@ -14,10 +14,10 @@
 #include "actors/sprite_world.h"
 #include "player/follower_draw.h"
 #include "player/players.h"
-#include "tests/actors/sprite_support.h"
-#include "tests/player/effects_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/sprite_writer.h"
+#include "tests/actors/sprite_support.h"
+#include "tests/player/effects_fixture.h"
 
 namespace player::test {
 namespace {
@@ -217,7 +217,8 @@ TEST_F(BathBobbing, TheStaffRisesAndFallsAsOnePicture) {
   // The 168 x 56 pixels around the staffs.
   constexpr int32_t kTop = 150, kCropH = 56;
   const std::vector<uint16_t> crop(surface_.Pixels() + kTop * kW, surface_.Pixels() + (kTop + kCropH) * kW);
-  EXPECT_EQ(surface_.Drawn().size(), crop.size() - std::count(crop.begin(), crop.end(), actors::test::Surface::kBackground))
+  EXPECT_EQ(surface_.Drawn().size(),
+            crop.size() - std::count(crop.begin(), crop.end(), actors::test::Surface::kBackground))
       << "nothing drawn outside the picture";
   EXPECT_EQ(testkit::CompareWithGolden("follower_bath_bobbing", crop.data(), kW, kCropH), "");
 }

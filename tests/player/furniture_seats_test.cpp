@@ -43,7 +43,8 @@ class Queue final : public net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Pairs() const {
     std::vector<std::string> out;
-    for (const std::string& b : Bodies) out.push_back(std::to_string(uint8_t(b[0])) + "/" + std::to_string(uint8_t(b[1])));
+    for (const std::string& b : Bodies)
+      out.push_back(std::to_string(uint8_t(b[0])) + "/" + std::to_string(uint8_t(b[1])));
     return out;
   }
   std::vector<std::string> Bodies;
@@ -153,7 +154,7 @@ TEST_F(SeatTest, FurnitureKindsPlaceTheirUser) {
     TPoint player;
     uint8_t action;
   } cases[] = {
-      {39046, 3, {1000, 800}, 49},  {39046, 4, {1000, 800}, 51}, {39116, 3, {1000, 810}, 49},
+      {39046, 3, {1000, 800}, 49},  {39046, 4, {1000, 800}, 51},  {39116, 3, {1000, 810}, 49},
       {39060, 3, {1000, 800}, 51},  {kSofa2, 1, {1010, 810}, 26}, {kSofa2, 2, {991, 811}, 27},
       {kSofa3, 1, {1018, 814}, 26}, {39110, 1, {955, 820}, 23},   {39110, 2, {1045, 820}, 21},
   };

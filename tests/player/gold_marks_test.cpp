@@ -110,7 +110,8 @@ TEST_F(GoldMarksTest, TheServersGoldBodiesChangeTheGoldAndNoticeWhileNoMoneyWind
   w_.Shown = false;
   ASSERT_TRUE(Dispatch(Body(26, 2).I32(1000).Take()));  // more than is held: nothing
   EXPECT_EQ(Me().Gold, 150);
-  EXPECT_EQ(w_.Notices, (std::vector<std::string>{base::Big5Text("獲得 25金") + "/2000", base::Big5Text("減少 5金") + "/2000"}));
+  EXPECT_EQ(w_.Notices,
+            (std::vector<std::string>{base::Big5Text("獲得 25金") + "/2000", base::Big5Text("減少 5金") + "/2000"}));
   EXPECT_EQ(w_.Sounds, (std::vector<std::string>{"sound\\wav0152.wav"}));
   ASSERT_TRUE(Dispatch(Body(26, 4).I32(777).Take()));
   ASSERT_TRUE(Dispatch(Body(29, 1).I32(40).Take()));
@@ -133,12 +134,14 @@ TEST_F(GoldMarksTest, TheBonusMessagesChangeTheMallBonusWithinItsLimit) {
   ASSERT_TRUE(Dispatch(net::AccountValue{13, 5}.Encode()));
   ASSERT_TRUE(Dispatch(net::AccountValue{14, 10}.Encode()));
   EXPECT_EQ(Me().MallBonus, kLimit - 10);
-  EXPECT_EQ(w_.Notices, (std::vector<std::string>{base::Big5Text("獲得 5紅利") + "/2000", base::Big5Text("減少 10紅利") + "/2000"}));
+  EXPECT_EQ(w_.Notices, (std::vector<std::string>{base::Big5Text("獲得 5紅利") + "/2000",
+                                                  base::Big5Text("減少 10紅利") + "/2000"}));
 }
 
 TEST_F(GoldMarksTest, AMarkListStopsAtAnIndexAbove200) {
   Me().MarkUsed = 3;
-  ASSERT_TRUE(Dispatch(Body(24, 6).U8(0).U16(501).U8(1).U8(7).U16(502).U8(2).U8(201).U16(503).U8(3).U8(8).U16(504).U8(4).Take()));
+  ASSERT_TRUE(Dispatch(
+      Body(24, 6).U8(0).U16(501).U8(1).U8(7).U16(502).U8(2).U8(201).U16(503).U8(3).U8(8).U16(504).U8(4).Take()));
   EXPECT_EQ(Me().MarkTable[0].MarkId, 501);
   EXPECT_EQ(Me().MarkTable[7].MarkId, 502);
   EXPECT_EQ(Me().MarkTable[7].Count, 2);

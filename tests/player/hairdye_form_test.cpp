@@ -36,8 +36,8 @@ TEST_F(HairDyeTest, SkinDigitsChangeBytesSixToEightOnlyAndStayWithinZeroToNine) 
   form->Show();
   EXPECT_EQ(form->Digits, (std::array<int32_t, 4>{0, 6, 7, 8}));
   const actors::TLookPattern before = form->Holder->Preview->LookPattern;
-  form->DigitButtons[2]->OnClick();  // digit 1 up: 6 -> 7
-  form->DigitButtons[3]->OnClick();  // digit 2 down: 7 -> 6
+  form->DigitButtons[2]->OnClick();                              // digit 1 up: 6 -> 7
+  form->DigitButtons[3]->OnClick();                              // digit 2 down: 7 -> 6
   for (int n = 0; n < 5; ++n) form->DigitButtons[6]->OnClick();  // digit 3 up from 8: stops at 9
   const auto& after = form->Holder->Preview->LookPattern;
   EXPECT_EQ(form->Digits, (std::array<int32_t, 4>{0, 7, 6, 9}));

@@ -144,8 +144,8 @@ TEST_F(KeyWalkTest, AnArrowSendsOneWalkReportByteExact) {
   EXPECT_EQ(TPoint(p.TargetX, p.TargetY), end);
   const uint8_t check = 0x01 ^ 0x02 ^ 0x03 ^ 0x04;
   ASSERT_EQ(queue.Bodies.size(), 1u);
-  EXPECT_EQ(queue.Bodies[0], (std::string{6, 1, 6, char(end.X & 0xFF), char(end.X >> 8), char(end.Y), 0,
-                                          char(check), 77}));
+  EXPECT_EQ(queue.Bodies[0],
+            (std::string{6, 1, 6, char(end.X & 0xFF), char(end.X >> 8), char(end.Y), 0, char(check), 77}));
   EXPECT_EQ(p.Standing, 0);
   EXPECT_FALSE(p.AutoWalk);
 }

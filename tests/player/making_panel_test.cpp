@@ -14,8 +14,8 @@
 #include "gamedb/table_format.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
-#include "tests/actors/sprite_support.h"
 #include "testkit/table_writer.h"
+#include "tests/actors/sprite_support.h"
 
 namespace player::test {
 namespace {
@@ -46,10 +46,11 @@ class MakingPanelTest : public PlayerTest {
     db_.AddFromStream(testkit::StripBmp(kBarStrip, 47, 3, 1), "Panel_makeThingTime_1", "", 0, 1);
     // 30 minutes a piece in the formula's first row, 60 in its variant's.
     roots_.Write("Data\\Compound2.Dat",
-                 testkit::TableFile(gamedb::kCompound2Format,
-                                    {testkit::TableRow(gamedb::kCompound2Format, {{C::FormulaId, kProduct}, {C::Word27, 30}}),
-                                     testkit::TableRow(gamedb::kCompound2Format,
-                                                       {{C::FormulaId, kProduct}, {C::VariantItem, kVariant}, {C::Word27, 60}})}));
+                 testkit::TableFile(
+                     gamedb::kCompound2Format,
+                     {testkit::TableRow(gamedb::kCompound2Format, {{C::FormulaId, kProduct}, {C::Word27, 30}}),
+                      testkit::TableRow(gamedb::kCompound2Format,
+                                        {{C::FormulaId, kProduct}, {C::VariantItem, kVariant}, {C::Word27, 60}})}));
     tables_.Compound2.LoadFromFile(roots_.Files());
     world_.GameTables = &tables_;
     P().ScreenX = kX, P().ScreenY = kY;
@@ -151,7 +152,8 @@ TEST_F(MakingPanelTest, TheWorkingPartnersPanelNeedsItsOwnHouseAndRoom) {
     Clear();
   };
   const std::function<void()> spoilers[] = {[this] { house_.Owner = 78; }, [this] { P().RoomByte = 6; },
-                                            [this] { P().WorkingPartnerId = 12006; }, [&partner] { partner.OwnerId = 78; }};
+                                            [this] { P().WorkingPartnerId = 12006; },
+                                            [&partner] { partner.OwnerId = 78; }};
   for (const std::function<void()>& spoil : spoilers) {
     working();
     spoil();
@@ -169,7 +171,7 @@ TEST_F(MakingPanelTest, TheWorkingPartnersPanelNeedsItsOwnHouseAndRoom) {
 TEST_F(MakingPanelTest, NoRunningJobDrawsAndKeepsNothing) {
   P().MakingTotalSeconds = 7;
   const std::function<void()> setUps[] = {[this] { P().MakingJobNo = 0; }, [this] { house_.Job.Active = 0; },
-                                           [this] { house_.Job.ProductId = 0; }, [this] { P().MakingJobNo = 4; }};
+                                          [this] { house_.Job.ProductId = 0; }, [this] { P().MakingJobNo = 4; }};
   for (const std::function<void()>& setUp : setUps) {
     setUp();
     P().DrawMakingPanel();

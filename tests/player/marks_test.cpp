@@ -64,9 +64,9 @@ class MarksTest : public ::testing::Test {
       return TableRow(gamedb::kMarkFormat, {{Off::Id, id}, {Off::Key, flag}});
     };
     roots_.Write("Data/Mark.Dat",
-                 testkit::TableFile(gamedb::kMarkFormat, {mark(kSingle, kSingleFlag), mark(kParty, kPartyFlag),
-                                                          mark(kFreeMode, kFreeFlag), mark(kSwitch, kSwitchFlag),
-                                                          mark(kPartnerMark, kPartnerFlag)}));
+                 testkit::TableFile(gamedb::kMarkFormat,
+                                    {mark(kSingle, kSingleFlag), mark(kParty, kPartyFlag), mark(kFreeMode, kFreeFlag),
+                                     mark(kSwitch, kSwitchFlag), mark(kPartnerMark, kPartnerFlag)}));
     world_.tables.Mark.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&world_);
     actors::InstallPeopleSeams(seams_, scene_, [] { return nullptr; });
@@ -184,8 +184,10 @@ TEST_F(MarksTest, TheMatchingModesShowTheirNotices) {
       {"off with no mode left", 0, {{kSingleFlag, 1}, {kSingleFlag, 0}}, {cancelled}},
       {"off in a fight", 1, {{kSingleFlag, 1}, {kSingleFlag, 0}}, {base::Big5Text("取消撮合") + "/1000"}},
       {"a switch of the group without a notice", 0, {{kSwitchFlag, 1}, {kSwitchFlag, 0}}, {}},
-      {"the free mode turned off while single matching is on", 0,
-       {{kSingleFlag, 1}, {kFreeFlag, 1}, {kFreeFlag, 0}}, {}},
+      {"the free mode turned off while single matching is on",
+       0,
+       {{kSingleFlag, 1}, {kFreeFlag, 1}, {kFreeFlag, 0}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

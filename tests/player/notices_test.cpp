@@ -118,7 +118,8 @@ TEST_F(NoticesTest, TheServersNoticesAndRefusals) {
       {{87, 12, 2, 9}, {B5("身上空間不足") + "/1500"}},
       {{87, 31, 3}, {B5("身上金錢將超過上限無法領取") + "/2000"}},
       {{87, 31, 4}, {}},
-      {{92, 31, 1, 0}, {"chat 0 " + B5("城正遭到攻擊") + " 0 255", "2:" + B5("城正遭到攻擊") + "/1500", "village value 0"}},
+      {{92, 31, 1, 0},
+       {"chat 0 " + B5("城正遭到攻擊") + " 0 255", "2:" + B5("城正遭到攻擊") + "/1500", "village value 0"}},
       {{92, 31, 0, 0}, {"chat 0 " + B5("城已恢復和平") + " 0 255", "2:" + B5("城已恢復和平") + "/1500"}},
   };
   for (const Case& c : cases) {
@@ -149,8 +150,8 @@ TEST_F(NoticesTest, TheEggsItemIsNamedInTheSecondBox) {
   EXPECT_TRUE(Receive({83, 6, 0xE9, 0x03}));
   EXPECT_TRUE(Take().empty());
   testkit::TempRoots roots;
-  const testkit::TableRow row =
-      testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, 1001}}).Text(gamedb::ItemOffset::Name, B5("蛋糕"));
+  const testkit::TableRow row = testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, 1001}})
+                                    .Text(gamedb::ItemOffset::Name, B5("蛋糕"));
   roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, {row}));
   ItemWorld world;
   world.tables.Item.LoadFromFile(roots.Files());
@@ -196,8 +197,10 @@ TEST_F(NoticesTest, TheFireworksWaitForNoFightNoGameAndAFreeScreen) {
     uint8_t after;
   };
   const Case cases[] = {
-      {"free", 0, 0, false, true, 3},      {"fighting", 1, 0, false, true, 0},
-      {"a cut-scene runs", 0, 1, false, true, 1}, {"a mini-game", 0, 0, true, true, 0},
+      {"free", 0, 0, false, true, 3},
+      {"fighting", 1, 0, false, true, 0},
+      {"a cut-scene runs", 0, 1, false, true, 1},
+      {"a mini-game", 0, 0, true, true, 0},
       {"no cut-scene player starts", 0, 0, false, false, 0},
   };
   for (const Case& c : cases) {

@@ -186,9 +186,9 @@ TEST_F(CoursesTest, ResultsAddFatigueByTableAndValuesStopAtOneHundred) {
     uint8_t fatigueAfter, valueAfter;
   };
   const Case cases[] = {
-      {0, 0, 5, 30, 5}, {1, 0, 5, 25, 6}, {2, 0, 5, 20, 7},
-      {7, 0, 5, 30, 5},      // a result the client does not know counts as none
-      {2, 90, 99, 100, 100},  // both stop at 100
+      {0, 0, 5, 30, 5},      {1, 0, 5, 25, 6},
+      {2, 0, 5, 20, 7},      {7, 0, 5, 30, 5},  // a result the client does not know counts as none
+      {2, 90, 99, 100, 100},                    // both stop at 100
   };
   const uint8_t row = Join(kScholar, "小書僮");
   for (const Case& c : cases) {

@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "player/ride_pet.h"
 #include "seams/chat.h"
+#include "seams/city.h"
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/fight.h"
@@ -34,15 +35,14 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/media.h"
-#include "seams/city.h"
 #include "seams/player_mounts.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
-#include "tests/actors/sprite_support.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
+#include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -54,7 +54,13 @@ constexpr uint32_t kLocal = 1001, kOther = 5000;
 constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 20003;
 constexpr uint16_t kTallFigure = 1043;
 
-struct Recorder final : seams::Notices, seams::Sound, seams::Chat, seams::Community, seams::Fight, seams::FightAutoPlay, seams::Housing,
+struct Recorder final : seams::Notices,
+                        seams::Sound,
+                        seams::Chat,
+                        seams::Community,
+                        seams::Fight,
+                        seams::FightAutoPlay,
+                        seams::Housing,
                         seams::Hud {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
   void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
@@ -88,14 +94,17 @@ struct Mounts final : seams::PlayerMounts {
 class PartnerListTest : public ::testing::Test {
  public:
   PartnerListTest() {
-    roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {Npc(kClassOne, 1, 1001), Npc(kSpecial, 1, 1002),
-                                                                          Npc(kTall, 0, kTallFigure), Npc(kPlain, 0, 1003)}));
+    roots.Write("Data\\Npc.Dat",
+                testkit::TableFile(gamedb::kNpcFormat, {Npc(kClassOne, 1, 1001), Npc(kSpecial, 1, 1002),
+                                                        Npc(kTall, 0, kTallFigure), Npc(kPlain, 0, 1003)}));
     std::vector<testkit::TableRow> items;
     for (auto [id, kind] : kItemKinds) items.push_back(testkit::ItemRow({.Id = id, .NameUtf8 = "x", .Kind = kind}));
     roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, items));
     testkit::FormulaValues formula;
-    formula.Doubles = {{gamedb::TFormula::kHpLevelAt, 10}, {gamedb::TFormula::kHpAttribute2At, 2},
-                       {gamedb::TFormula::kSpLevelAt, 5}, {gamedb::TFormula::kSpAttribute2At, 1}};
+    formula.Doubles = {{gamedb::TFormula::kHpLevelAt, 10},
+                       {gamedb::TFormula::kHpAttribute2At, 2},
+                       {gamedb::TFormula::kSpLevelAt, 5},
+                       {gamedb::TFormula::kSpAttribute2At, 1}};
     formula.HpBase = 50, formula.SpBase = 20;
     roots.Write("Data\\Formula.Dat", testkit::FormulaFile(formula));
     tables.Npc.LoadFromFile(roots.Files());
@@ -166,8 +175,8 @@ class PartnerListTest : public ::testing::Test {
     ASSERT_TRUE(Dispatch(List({Listed(1, kClassOne, "甲"), Listed(2, kSpecial, "乙"), Listed(3, kPlain, "丙")})));
   }
 
-  static constexpr std::pair<uint16_t, uint8_t> kItemKinds[] = {{21000, 1}, {24000, 4}, {23003, 3}, {19014, 18},
-                                                                {19010, 17}, {20502, 12}};
+  static constexpr std::pair<uint16_t, uint8_t> kItemKinds[] = {{21000, 1},  {24000, 4},  {23003, 3},
+                                                                {19014, 18}, {19010, 17}, {20502, 12}};
   actors::test::FakeWorld world;
   testkit::TempRoots roots;
   gamedb::TGameTables tables;
@@ -371,8 +380,17 @@ TEST_F(PartnerListTest, TheReleasedMainPartnerStaysBehind) {
 TEST_F(PartnerListTest, OtherPlayersRowsStopAtARowAbove10) {
   const std::string body = net::BodyWriter(net::MsgPartner, 7)
                                .U32(kOther)
-                               .U8(1).U32(kPlain).U8(0).U8(2).U8(2).Bytes(base::Big5Text("甲"))
-                               .U8(11).U32(kClassOne).U8(0).U8(1).U8(0)
+                               .U8(1)
+                               .U32(kPlain)
+                               .U8(0)
+                               .U8(2)
+                               .U8(2)
+                               .Bytes(base::Big5Text("甲"))
+                               .U8(11)
+                               .U32(kClassOne)
+                               .U8(0)
+                               .U8(1)
+                               .U8(0)
                                .Take();
   EXPECT_FALSE(Dispatch(body));
   EXPECT_EQ(Row(Other(), 1).Id, kPlain);
@@ -383,7 +401,12 @@ TEST_F(PartnerListTest, OtherPlayersRowsStopAtARowAbove10) {
 TEST_F(PartnerListTest, OtherPlayersMainPartnersSkipPlayersOutOfView) {
   const std::string body = net::BodyWriter(net::MsgPartner, 4)
                                .U32(777)  // not in view: four bytes only
-                               .U32(kOther).U32(kPlain).U8(0).U8(1).U8(2).Bytes(base::Big5Text("甲"))
+                               .U32(kOther)
+                               .U32(kPlain)
+                               .U8(0)
+                               .U8(1)
+                               .U8(2)
+                               .Bytes(base::Big5Text("甲"))
                                .U32(0)  // the pattern number
                                .Take();
   ASSERT_TRUE(Dispatch(body));
@@ -448,9 +471,12 @@ TEST_F(PartnerListTest, LivesAndDislikeKeepAPartnerOutOfTheFight) {
     bool Refused;
     const char* Notice;
   } cases[] = {
-      {2, 3, 80, true, "厭惡度大於80不可出戰"}, {2, 3, 79, false, nullptr}, {2, 0, 0, true, "生命數為零無法出戰！"},
+      {2, 3, 80, true, "厭惡度大於80不可出戰"},
+      {2, 3, 79, false, nullptr},
+      {2, 0, 0, true, "生命數為零無法出戰！"},
       {1, 3, 99, false, nullptr},  // not a special kind: only lives count
-      {11, 0, 0, false, nullptr},  {-1, 0, 0, false, nullptr},
+      {11, 0, 0, false, nullptr},
+      {-1, 0, 0, false, nullptr},
   };
   for (const Case& c : cases) {
     rec.Notices.clear();
@@ -546,8 +572,8 @@ TEST_F(PartnerListTest, ATallMountCountsItsRowsFrom45) {
 }
 
 TEST_F(PartnerListTest, TheMountTableKeepsTheLaterRecordOfAnId) {
-  roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {Npc(kPlain, 0, 1001), Npc(kTall, 0, 1002),
-                                                                        Npc(kPlain, 0, 1003)}));
+  roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
+                                                  {Npc(kPlain, 0, 1001), Npc(kTall, 0, 1002), Npc(kPlain, 0, 1003)}));
   gamedb::TFNpc npcs;
   npcs.LoadFromFile(roots.Files());
   KP_TRidePet t;
@@ -571,14 +597,16 @@ TEST_F(PartnerListTest, TheRiderOffsetsFileIsReadWholeOrNotAtAll) {
     std::vector<uint8_t> File;
   } cases[] = {
       {"cut inside a block", std::vector<uint8_t>(good.begin(), good.end() - 3)},
-      {"a byte too many", [&] {
+      {"a byte too many",
+       [&] {
          auto f = good;
          f.push_back(0);
          return f;
        }()},
       {"another version", testkit::RiderOffsetsFile(testkit::SampleRiderOffsets(), 2)},
       {"not the magic", std::vector<uint8_t>{'X', 'D', 'O', 'F', 1, 0}},
-      {"a block number past the blocks", [] {
+      {"a block number past the blocks",
+       [] {
          TRiderOffsets o;
          o.Figures[1000] = 1;
          o.Blocks.resize(1);
@@ -643,8 +671,9 @@ TEST_F(PartnerListTest, AMainPartnerNamedAmongTheBuildingsStandsOnThePlayersPoin
     bool Flag;
     TPoint Target;
   };
-  for (const Case& c : {Case{"a plain scene", 10001, true, {260, 380}}, Case{"without the flag", 61001, false, {260, 380}},
-                        Case{"a building scene", 61501, true, {300, 400}}}) {
+  for (const Case& c :
+       {Case{"a plain scene", 10001, true, {260, 380}}, Case{"without the flag", 61001, false, {260, 380}},
+        Case{"a building scene", 61501, true, {300, 400}}}) {
     SCOPED_TRACE(c.What);
     Local().SceneNo = c.Scene;
     city.On = c.Flag;

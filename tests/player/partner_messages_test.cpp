@@ -26,9 +26,9 @@
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/fight.h"
-#include "tests/actors/sprite_support.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
+#include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -67,11 +67,11 @@ class PartnerMessagesTest : public ::testing::Test {
  public:
   PartnerMessagesTest() {
     roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {Npc(kPet, 0, 0), Npc(kPartner, 3, 4001),
-                                                                          Npc(kVehicleForm, 0, 0)}));
-    roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat,
-                                                     {testkit::TableRow(gamedb::kItemFormat, {{I::Id, kBottle},
-                                                                                              {I::Type, 154},
-                                                                                              {I::EffectKind1, 25}})}));
+                                                                         Npc(kVehicleForm, 0, 0)}));
+    roots.Write("Data\\Item.Dat",
+                testkit::TableFile(gamedb::kItemFormat,
+                                   {testkit::TableRow(gamedb::kItemFormat,
+                                                      {{I::Id, kBottle}, {I::Type, 154}, {I::EffectKind1, 25}})}));
     tables.Npc.LoadFromFile(roots.Files());
     tables.Item.LoadFromFile(roots.Files());
     world.GameTables = &tables;
@@ -110,7 +110,8 @@ class PartnerMessagesTest : public ::testing::Test {
   }
 
   static testkit::TableRow Npc(uint16_t id, uint8_t body, uint16_t classWord) {
-    return testkit::TableRow(gamedb::kNpcFormat, {{N::Id, id}, {N::Kind, 9}, {N::Byte35, body}, {N::Word81, classWord}});
+    return testkit::TableRow(gamedb::kNpcFormat,
+                             {{N::Id, id}, {N::Kind, 9}, {N::Byte35, body}, {N::Word81, classWord}});
   }
   TPlayer& Local() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }
@@ -157,12 +158,13 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
       {"15/27: one item more", [](T&) { return Body(15, 27).U8(3).U32(kOther).U32(0).U16(kHat).Take(); },
        [](T& t) { return t.Other().RideFigure->MainEquip[1].ItemId == kHat; }},
       {"15/28: a slot cleared", [](T&) { return Body(15, 28).U8(3).U32(kOther).U32(0).U8(2).Take(); },
-       [](T& t) { return t.Other().RideFigure->MainEquip[2].ItemId == 0 && t.Other().RideFigure->MainEquip[1].ItemId == kHat; }},
+       [](T& t) {
+         return t.Other().RideFigure->MainEquip[2].ItemId == 0 && t.Other().RideFigure->MainEquip[1].ItemId == kHat;
+       }},
       {"15/27 for another row than the ridden one changes nothing",
        [](T&) { return Body(15, 27).U8(4).U32(kOther).U32(0).U16(kCoat).Take(); },
        [](T& t) { return t.Other().RideFigure->MainEquip[2].ItemId == 0; }},
-      {"15/17: he gets off, the follower is freed and he stands",
-       [](T&) { return Body(15, 17).U32(kOther).Take(); },
+      {"15/17: he gets off, the follower is freed and he stands", [](T&) { return Body(15, 17).U32(kOther).Take(); },
        [](T& t) {
          return !t.Other().RideFigure && t.Other().Partner == nullptr && t.Other().RiddenRow == 0 &&
                 t.Other().RidePartner == 0 && t.Other().Action == 8 && t.Other().ShadowOn == 1 &&
@@ -187,10 +189,22 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
       {"23/116: rows 1..10 or the vehicle form count; an unknown id ends the list",
        [](T&) {
          return Body(23, 116)
-             .U8(0).U32(kStranger).U16(100).U32(0)        // neither a row nor the form: skipped
-             .U8(1).U32(kOther).U16(kPet).U32(kPetLook)   // applied
-             .U8(2).U32(kStranger).U16(kPet).U32(0)       // unknown: the end
-             .U8(3).U32(kLocal).U16(kPet).U32(0)          // never read
+             .U8(0)
+             .U32(kStranger)
+             .U16(100)
+             .U32(0)  // neither a row nor the form: skipped
+             .U8(1)
+             .U32(kOther)
+             .U16(kPet)
+             .U32(kPetLook)  // applied
+             .U8(2)
+             .U32(kStranger)
+             .U16(kPet)
+             .U32(0)  // unknown: the end
+             .U8(3)
+             .U32(kLocal)
+             .U16(kPet)
+             .U32(0)  // never read
              .Take();
        },
        [](T& t) { return t.Other().RiddenRow == 1 && t.Other().RideFigure->Id == kPet && t.Local().RiddenRow == 0; }},
@@ -215,7 +229,10 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
          t.Local().Bag[5].ExtFlag = 2;
          return Body(15, 14).U8(5).U32(kLocal).U32(5000).U16(77).Take();
        },
-       [](T& t) { return t.Local().Bag[5].ExtInt == 3600 && t.Local().Bag[5].ExtWordA == 77 && t.Local().VehicleRequestPending == 0; }},
+       [](T& t) {
+         return t.Local().Bag[5].ExtInt == 3600 && t.Local().Bag[5].ExtWordA == 77 &&
+                t.Local().VehicleRequestPending == 0;
+       }},
       {"15/14 below the cap keeps the usage", [](T&) { return Body(15, 14).U8(5).U32(kLocal).U32(3599).U16(1).Take(); },
        [](T& t) { return t.Local().Bag[5].ExtInt == 3599; }},
       {"15/14 while not seated only answers the request",
@@ -225,7 +242,8 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
          return Body(15, 14).U8(5).U32(kLocal).U32(10).U16(2).Take();
        },
        [](T& t) { return t.Local().Bag[5].ExtInt == 3599 && t.Local().VehicleRequestPending == 0; }},
-      {"15/29: a bottle's usage", [](T& t) {
+      {"15/29: a bottle's usage",
+       [](T& t) {
          t.Local().Bag[6].ItemId = kBottle;
          t.Local().Bag[7].ItemId = kHat;
          return Body(15, 29).U8(6).U32(321).Take();
@@ -233,14 +251,16 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
        [](T& t) { return t.Local().Bag[6].ExtInt == 321; }},
       {"15/29 on no bottle changes nothing", [](T&) { return Body(15, 29).U8(7).U32(321).Take(); },
        [](T& t) { return t.Local().Bag[7].ExtInt == 0; }},
-      {"15/30 and 15/31: the low 16 bits on their items", [](T& t) {
+      {"15/30 and 15/31: the low 16 bits on their items",
+       [](T& t) {
          t.Local().Bag[8].ItemId = kStore30;
          t.Local().Bag[9].ItemId = kStore31;
          t.connect.DispatchMsg(Body(15, 30).U8(8).U32(0x10002).Take());
          return Body(15, 31).U8(9).U32(0x20003).Take();
        },
        [](T& t) { return t.Local().Bag[8].ExtWordA == 2 && t.Local().Bag[9].ExtWordA == 3; }},
-      {"15/29 on bag slot 51 is ignored", [](T&) { return Body(15, 29).U8(51).U32(1).Take(); }, [](T&) { return true; }},
+      {"15/29 on bag slot 51 is ignored", [](T&) { return Body(15, 29).U8(51).U32(1).Take(); },
+       [](T&) { return true; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,12 +305,12 @@ TEST_F(PartnerMessagesTest, APartnerWithAPlayerBodyTakesTheLookCodes) {
 TEST_F(PartnerMessagesTest, BadSlotsAndCutBodiesStopWithOneFault) {
   ASSERT_TRUE(Dispatch(Body(15, 16).U8(3).U32(kOther).U32(kPet).U32(0).Take()));
   const std::string bad[] = {
-      Body(15, 16).Take(),                                   // no row
-      Body(15, 28).U8(3).U32(kOther).U32(0).U8(7).Take(),    // main slot 7
-      Body(23, 69).U32(kOther).U16(kRing).Take(),            // kind 17 has no main slot
-      Body(23, 215).U32(kOther).U16(kRing).U8(13).Take(),    // extra slot 13
-      Body(23, 216).U32(kOther).U8(13).Take(),               // extra slot 13
-      Body(15, 29).Take(),                                   // no bag slot
+      Body(15, 16).Take(),                                 // no row
+      Body(15, 28).U8(3).U32(kOther).U32(0).U8(7).Take(),  // main slot 7
+      Body(23, 69).U32(kOther).U16(kRing).Take(),          // kind 17 has no main slot
+      Body(23, 215).U32(kOther).U16(kRing).U8(13).Take(),  // extra slot 13
+      Body(23, 216).U32(kOther).U8(13).Take(),             // extra slot 13
+      Body(15, 29).Take(),                                 // no bag slot
   };
   for (const std::string& body : bad) EXPECT_FALSE(Dispatch(body));
   EXPECT_EQ(errors, 6);

@@ -65,8 +65,10 @@ TEST_F(RebirthTest, CandidatesNeedTheItemLevelThirtyAndFriendlinessSixty) {
     size_t candidates;
   };
   const Case cases[] = {
-      {"fits", 30, 60, kPupToken, 1},       {"level 29", 29, 60, kPupToken, 0},
-      {"friendliness 59", 30, 59, kPupToken, 0}, {"an item of another effect", 30, 60, kWrongToken, 0},
+      {"fits", 30, 60, kPupToken, 1},
+      {"level 29", 29, 60, kPupToken, 0},
+      {"friendliness 59", 30, 59, kPupToken, 0},
+      {"an item of another effect", 30, 60, kWrongToken, 0},
       {"another partner's item", 30, 60, kFoxToken, 0},
   };
   const uint8_t row = Join(kPup, "小狗");
@@ -92,7 +94,8 @@ TEST_F(RebirthTest, TwoItemsForOnePartnerListItTwiceAndSendTwoRequests) {
   EXPECT_EQ(form->Shown[1].NpcId, kWolf);
   EXPECT_EQ(form->Shown[1].Level, 1);
   EXPECT_EQ((std::array{form->Shown[1].Attr[1], form->Shown[1].Attr[2], form->Shown[1].Attr[3]}),
-            (std::array<int32_t, 3>{13, 11, 12})) << "the words at 50, 46, 48";
+            (std::array<int32_t, 3>{13, 11, 12}))
+      << "the words at 50, 46, 48";
   EXPECT_EQ(form->Shown[1].Friendliness, 60);
   EXPECT_EQ(form->SkillNames[0][0], "") << "no skill table here";
   n_.TakeLog();

@@ -26,8 +26,9 @@ std::string Ask(std::initializer_list<uint16_t> ids, uint8_t sub = 14) {
 class RevivalTest : public PartnerServicesTest {
  protected:
   RevivalTest()
-      : PartnerServicesTest({{kPriestNpcId, "神父"}, {kTiger, "虎", 4}, {kCrane, "鶴", 3}, {kSnake, "蛇", 9}, {kMonk, "僧", 0}},
-                            {{.Id = kStars, .NameUtf8 = "星星"}, {.Id = kPrayerItem, .NameUtf8 = "祈禱書"}}) {
+      : PartnerServicesTest(
+            {{kPriestNpcId, "神父"}, {kTiger, "虎", 4}, {kCrane, "鶴", 3}, {kSnake, "蛇", 9}, {kMonk, "僧", 0}},
+            {{.Id = kStars, .NameUtf8 = "星星"}, {.Id = kPrayerItem, .NameUtf8 = "祈禱書"}}) {
     Show(form);
     form->Hide();
     n_.TakeLog();
@@ -93,7 +94,8 @@ TEST_F(RevivalTest, AGrowKeyFourCostsFiveStarsCountedOverTheBag) {
     Last().Choose(0);
     EXPECT_TRUE(queue_.Take().empty()) << "not before the pause";
     Pause();
-    EXPECT_EQ(queue_.Take(), c.sent ? std::vector<std::string>{Bytes({66, 11, 0x45, 0x2F})} : std::vector<std::string>{});
+    EXPECT_EQ(queue_.Take(),
+              c.sent ? std::vector<std::string>{Bytes({66, 11, 0x45, 0x2F})} : std::vector<std::string>{});
     if (!c.sent) {
       EXPECT_EQ(Last().Text, B5("抱歉，你的星星數不足"));
     }

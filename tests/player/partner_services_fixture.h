@@ -26,8 +26,8 @@
 #include "net/protocol.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
-#include "player/player.h"
 #include "player/partner_services.h"
+#include "player/player.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/hud.h"
@@ -72,12 +72,12 @@ struct PartnerQueue final : net::OutgoingSink {
 
 // Everything the windows tell their neighbours, in the order told.
 struct PartnerNeighbours final : seams::Notices,
-                          seams::Hud,
-                          seams::Navigation,
-                          seams::Events,
-                          seams::EventsItemWindows,
-                          seams::MainForm,
-                          seams::TalkBoxes {
+                                 seams::Hud,
+                                 seams::Navigation,
+                                 seams::Events,
+                                 seams::EventsItemWindows,
+                                 seams::MainForm,
+                                 seams::TalkBoxes {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowMainHud(uint8_t state) override { Log.push_back("hud " + std::to_string(state)); }
   void HideMapFrame() override { ++MapFrameHides; }

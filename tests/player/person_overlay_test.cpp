@@ -5,17 +5,17 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
+#include "gamedb/rule_predicates.h"
 #include "media/pictures/ensign.h"
+#include "player/players.h"
 #include "seams/guild.h"
 #include "seams/hud.h"
-#include "gamedb/rule_predicates.h"
-#include "player/players.h"
 #include "testkit/golden_image.h"
 #include "tests/player/effects_fixture.h"
 
@@ -264,38 +264,52 @@ TEST_F(EmblemTest, WhatHidesTheEmblem) {
       {"attackable in the siege", [this] { world_.Attackable = 5001; }, false},
       {"a question box shown", [this] { boxes_.QuestionShown = true; }, false},
       {"hidden", [this] { other_.Shown = 0; }, false},
-      {"a walking party member", [this] {
+      {"a walking party member",
+       [this] {
          other_.TeamState = 2;
          other_.Standing = 0;
-       }, false},
-      {"a party member in a fight", [this] {
+       },
+       false},
+      {"a party member in a fight",
+       [this] {
          other_.TeamState = 2;
          other_.FightState = 1;
-       }, false},
+       },
+       false},
       {"a standing party member", [this] { other_.TeamState = 2; }, true},
       {"name mode 2: another player", [this] { mode_.Mode = 2; }, false},
-      {"name mode 2: under the pointer", [this] {
+      {"name mode 2: under the pointer",
+       [this] {
          mode_.Mode = 2;
          other_.UnderPointer = 1;
-       }, true},
-      {"name mode 2: the local player's own", [this] {
+       },
+       true},
+      {"name mode 2: the local player's own",
+       [this] {
          mode_.Mode = 2;
          other_.Kind = 1;
-       }, true},
-      {"name mode 4: the same party", [this] {
+       },
+       true},
+      {"name mode 4: the same party",
+       [this] {
          mode_.Mode = 4;
          other_.LeaderId = 77;
          people_.LocalPlayer().LeaderId = 77;
-       }, true},
+       },
+       true},
       {"name mode 4: no party", [this] { mode_.Mode = 4; }, false},
-      {"name mode 5: a party leader", [this] {
+      {"name mode 5: a party leader",
+       [this] {
          mode_.Mode = 5;
          other_.LeaderId = 5001;
-       }, true},
-      {"name mode 5: a member", [this] {
+       },
+       true},
+      {"name mode 5: a member",
+       [this] {
          mode_.Mode = 5;
          other_.LeaderId = 77;
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "effects_fixture.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
 #include "media/effects/number_sprites.h"
@@ -16,18 +17,27 @@
 #include "net/messages/siege_messages.h"
 #include "player/players.h"
 #include "seams/minigames.h"
-#include "effects_fixture.h"
 
 namespace player::test {
 namespace {
 
 // Strips in archive order; the index is the strip's colour family.
 enum : int32_t {
-  kAura, kTeleport, kWarpOut, kWarpIn, kRocket, kTrail, kBurst1, kBurst2, kBurst3, kBurst4, kNewYearDigits
+  kAura,
+  kTeleport,
+  kWarpOut,
+  kWarpIn,
+  kRocket,
+  kTrail,
+  kBurst1,
+  kBurst2,
+  kBurst3,
+  kBurst4,
+  kNewYearDigits
 };
-const std::vector<Strip> kStrips{{"S10233", 16}, {"S10882", 15}, {"S10108", 15}, {"S10123", 17},
-                                 {"s51016L", 6}, {"S50616L", 6}, {"S40001", 7},  {"S40002", 7},
-                                 {"S40003", 7},  {"S40004", 7},  {"Num_YellowRed10_3", 10}};
+const std::vector<Strip> kStrips{
+    {"S10233", 16}, {"S10882", 15}, {"S10108", 15}, {"S10123", 17}, {"s51016L", 6},           {"S50616L", 6},
+    {"S40001", 7},  {"S40002", 7},  {"S40003", 7},  {"S40004", 7},  {"Num_YellowRed10_3", 10}};
 constexpr int32_t kFrameMs = 30;
 
 // The figure's draw, counted.

@@ -11,12 +11,12 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "effects_fixture.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "media/text/text_writer.h"
 #include "net/messages/organisation_messages.h"
-#include "effects_fixture.h"
 #include "player/job_bar.h"
 #include "testkit/table_writer.h"
 
@@ -29,8 +29,8 @@ TEST(JobBar, StepsRoundHalfToEvenAndStopAtTwentyTwo) {
     int32_t step;
   };
   const Case cases[] = {
-      {0, 22000, 0},      {11000, 22000, 11}, {500, 22000, 0},  {1500, 22000, 2},  {2500, 22000, 2},
-      {22000, 22000, 22}, {90000, 22000, 22}, {5000, 0, 0},     {4294967295u, 1, 22},
+      {0, 22000, 0},      {11000, 22000, 11}, {500, 22000, 0}, {1500, 22000, 2},     {2500, 22000, 2},
+      {22000, 22000, 22}, {90000, 22000, 22}, {5000, 0, 0},    {4294967295u, 1, 22},
   };
   for (const Case& c : cases) EXPECT_EQ(CycleStep(c.elapsed, c.duration), c.step) << c.elapsed << "/" << c.duration;
 }
@@ -43,8 +43,8 @@ TEST(JobBar, CreditedUnitsCountTwentyTwoStepsPerWholeDuration) {
     int32_t step;
   };
   const Case cases[] = {
-      {0, 0, 3600000, 0},     {15, 0, 3600000, 11},   {15, 1800000, 3600000, 22}, {30, 0, 3600000, 22},
-      {-40, 0, 3600000, 0},   {1, 0, 0, 0},           {2147483647, 0, 1, 22},
+      {0, 0, 3600000, 0},   {15, 0, 3600000, 11}, {15, 1800000, 3600000, 22}, {30, 0, 3600000, 22},
+      {-40, 0, 3600000, 0}, {1, 0, 0, 0},         {2147483647, 0, 1, 22},
   };
   for (const Case& c : cases) EXPECT_EQ(CreditedStep(c.units, c.elapsed, c.duration), c.step) << c.units;
 }
@@ -215,7 +215,8 @@ class FishingTest : public OverlayTest {
     std::filesystem::create_directories(path.parent_path());
     const std::vector<uint8_t> file = testkit::TableFile(
         gamedb::kSkillFormat, {skill(15993, 10, 10, "釣魚"), skill(15994, 11, 5, "海釣"), skill(15995, 12, 9, "夜釣")});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     tables_.Skill.LoadFromFile(roots_.Files());
     world_.GameTables = &tables_;
     actors::SetSpriteWorld(&world_);
@@ -234,14 +235,16 @@ TEST_F(FishingTest, TheLastLearnedFishingSkillIsShownWithItsExperience) {
   const int32_t third = gamedb::TCalculator::TotalSkillExp(3);
   P().Skills[10] = {3, third};
   Draw();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{Centred(215, base::Big5Text("釣魚") + "Lv 3"), Centred(230, "Exp: 0.00%")}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{Centred(215, base::Big5Text("釣魚") + "Lv 3"), Centred(230, "Exp: 0.00%")}));
   P().Skills[11] = {5, 0};  // at its top level
   Draw();
-  EXPECT_EQ(Texts(),
-            (std::vector<std::string>{Centred(215, base::Big5Text("海釣") + "Lv 5"), Centred(230, "Exp: " + base::Big5Text("達上限"))}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Centred(215, base::Big5Text("海釣") + "Lv 5"),
+                                               Centred(230, "Exp: " + base::Big5Text("達上限"))}));
   P().Skills[12] = {1, 1000000};  // far past level 2: shown as 100
   Draw();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{Centred(215, base::Big5Text("夜釣") + "Lv 1"), Centred(230, "Exp: 100.00%")}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{Centred(215, base::Big5Text("夜釣") + "Lv 1"), Centred(230, "Exp: 100.00%")}));
 }
 
 TEST_F(FishingTest, NothingIsShownWithoutALearnedFishingSkillOrWhileNotFishing) {

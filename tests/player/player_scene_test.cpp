@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/vehicles.h"
-#include "net/message_groups.h"
 #include "effects_fixture.h"
+#include "net/message_groups.h"
 #include "player/scene_rules.h"
 #include "seams/housing.h"
 
@@ -39,7 +39,7 @@ TEST_F(SceneTest, TheSeatAreaHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
     TPoint at;
     bool inside;
   };
-  const Case cases[] = {{{180, 305}, true},  {{219, 324}, true}, {{179, 310}, false},
+  const Case cases[] = {{{180, 305}, true},  {{219, 324}, true},  {{179, 310}, false},
                         {{220, 310}, false}, {{200, 325}, false}, {{200, 304}, false}};
   for (const Case& c : cases) EXPECT_EQ(InSeatArea({200, 300}, 40, 20, c.at), c.inside) << c.at.X << "," << c.at.Y;
 }
@@ -73,8 +73,8 @@ TEST_F(SceneTest, AFloatingPersonSwingsBetweenMinusAndPlusEighteen) {
     StepFloatOffset(person, now);
     offsets.push_back(person.FloatOffset);
   }
-  const std::vector<int32_t> expected{3,   6,   9,   12,  15,  18,  15,  12, 9,  6,  3,  0,  -3,
-                                      -6,  -9,  -12, -15, -18, -15, -12, -9, -6, -3, 0,  3,  6};
+  const std::vector<int32_t> expected{3,  6,  9,   12,  15,  18,  15,  12, 9,  6,  3, 0, -3,
+                                      -6, -9, -12, -15, -18, -15, -12, -9, -6, -3, 0, 3, 6};
   EXPECT_EQ(offsets, expected);
 }
 

@@ -28,9 +28,9 @@
 #include "seams/chat.h"
 #include "seams/crafting.h"
 #include "seams/items.h"
-#include "seams/world.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
+#include "seams/world.h"
 #include "testkit/login_scripts.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"
@@ -64,7 +64,6 @@ struct Neighbours final : seams::Notices, seams::TalkBoxes, seams::Chat, seams::
   std::vector<uint16_t> Entries;
   int Rebuilt = 0;
 };
-
 
 class ServicesTest : public ::testing::Test {
  protected:
@@ -164,8 +163,10 @@ TEST_F(ServicesTest, WeddingLinesNameBothFromTheWorldTable) {
   ASSERT_TRUE(Dispatch(pair(15, 6001, 6999)));
   ASSERT_TRUE(Dispatch(pair(15, 0, 6001)));
   ASSERT_EQ(n_.Lines.size(), 2u);
-  EXPECT_EQ(n_.Lines[1], "77|" + base::Big5Text("甲 與 阿明 即將步入禮堂紅毯，歡迎大家踴躍致贈禮金和施放禮炮，一同來祝賀這對新人。") +
-                             "|0|255");
+  EXPECT_EQ(n_.Lines[1],
+            "77|" +
+                base::Big5Text("甲 與 阿明 即將步入禮堂紅毯，歡迎大家踴躍致贈禮金和施放禮炮，一同來祝賀這對新人。") +
+                "|0|255");
 }
 
 TEST_F(ServicesTest, SaleGoldStaysWithinTwoBillion) {
@@ -176,13 +177,17 @@ TEST_F(ServicesTest, SaleGoldStaysWithinTwoBillion) {
     int32_t after;
   };
   const Case cases[] = {
-      {true, 1999999990, 10, true, 2000000000},  {true, 1999999990, 11, false, 1999999990},
-      {true, 0, 2147483647, false, 0},           {false, 10, 10, true, 0},
-      {false, 10, 11, false, 10},                {false, 5, -2147483647 - 1, false, 5},
+      {true, 1999999990, 10, true, 2000000000},
+      {true, 1999999990, 11, false, 1999999990},
+      {true, 0, 2147483647, false, 0},
+      {false, 10, 10, true, 0},
+      {false, 10, 11, false, 10},
+      {false, 5, -2147483647 - 1, false, 5},
   };
   for (const Case& c : cases) {
     Me().SaleGold = c.before;
-    EXPECT_EQ(c.add ? Me().AddSaleGold(c.amount) : Me().TakeSaleGold(c.amount), c.answer) << c.before << " " << c.amount;
+    EXPECT_EQ(c.add ? Me().AddSaleGold(c.amount) : Me().TakeSaleGold(c.amount), c.answer)
+        << c.before << " " << c.amount;
     EXPECT_EQ(Me().SaleGold, c.after);
   }
   Me().SaleGold = 1999999990;
@@ -199,9 +204,12 @@ TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
     const char* notice;
   };
   const Case cases[] = {
-      {net::MsgMoney, 7, 1, "擺攤交易失敗/1500"},          {net::MsgMoney, 7, 0, nullptr},
-      {net::MsgItem, 56, 1, "無法再對此夥伴使用昇華丹/2000"}, {net::MsgItem, 56, 2, nullptr},
-      {net::MsgActivity, 23, 0, "瞬移成功/2000"},             {net::MsgActivity, 24, 0, "點數不足無法使用瞬移功能/2000"},
+      {net::MsgMoney, 7, 1, "擺攤交易失敗/1500"},
+      {net::MsgMoney, 7, 0, nullptr},
+      {net::MsgItem, 56, 1, "無法再對此夥伴使用昇華丹/2000"},
+      {net::MsgItem, 56, 2, nullptr},
+      {net::MsgActivity, 23, 0, "瞬移成功/2000"},
+      {net::MsgActivity, 24, 0, "點數不足無法使用瞬移功能/2000"},
   };
   for (const Case& c : cases) {
     n_.Notices.clear();

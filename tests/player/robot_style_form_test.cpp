@@ -15,8 +15,8 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kStyleColours[6] = {0, Rgb565(31, 0, 0), Rgb565(0, 63, 0), Rgb565(0, 0, 31), Rgb565(31, 63, 0),
-                                       Rgb565(0, 63, 31)};
+constexpr uint16_t kStyleColours[6] = {
+    0, Rgb565(31, 0, 0), Rgb565(0, 63, 0), Rgb565(0, 0, 31), Rgb565(31, 63, 0), Rgb565(0, 63, 31)};
 constexpr uint16_t kEffectColours[4] = {0, Rgb565(31, 40, 10), Rgb565(10, 40, 31), Rgb565(31, 20, 31)};  // drawn added
 
 class RobotStyleTest : public CharacterWindowTest {
@@ -27,7 +27,8 @@ class RobotStyleTest : public CharacterWindowTest {
     h_.AddSolid("icon_Stylea1", 45, 45, Rgb565(31, 63, 31));
     h_.AddSolid("btn_replace_g", 67, 25, Rgb565(12, 24, 12));
     h_.AddSolid("S1015400", 20, 20, kEffectColours[1]);
-    for (int f = 0; f < 11; ++f) h_.AddSolid(std::string("S10013") + (f < 10 ? "0" : "") + std::to_string(f), 10, 10, kEffectColours[2]);
+    for (int f = 0; f < 11; ++f)
+      h_.AddSolid(std::string("S10013") + (f < 10 ? "0" : "") + std::to_string(f), 10, 10, kEffectColours[2]);
     for (int f = 0; f < 4; ++f) h_.AddSolid("S10155D0" + std::to_string(f), 20, 20, kEffectColours[3]);
     h_.Background = Rgb565(1, 1, 1);
     form = new TQK_RobotStyle;

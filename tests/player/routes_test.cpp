@@ -53,14 +53,20 @@ class Queue final : public net::OutgoingSink {
 
 // The neighbours' recording fakes: the door routes, the event manager, the
 // notices, the question box and the role window.
-struct Neighbours final : seams::Navigation, seams::Events, seams::Notices, seams::TalkBoxes, seams::RoleWindow,
+struct Neighbours final : seams::Navigation,
+                          seams::Events,
+                          seams::Notices,
+                          seams::TalkBoxes,
+                          seams::RoleWindow,
                           seams::TableLookups {
   bool FindDoorRoute(uint16_t from, uint16_t to, std::vector<DoorStep>& steps) override {
     Log.push_back("route " + std::to_string(from) + ">" + std::to_string(to));
     steps = Doors;
     return RouteKnown;
   }
-  void SetMapFrameWalkTarget(int32_t x, int32_t y) override { Log.push_back("frame " + std::to_string(x) + "," + std::to_string(y)); }
+  void SetMapFrameWalkTarget(int32_t x, int32_t y) override {
+    Log.push_back("frame " + std::to_string(x) + "," + std::to_string(y));
+  }
   int NpcCount() override { return Npcs; }
   bool PlayerInEventArea() override { return InArea; }
   void TalkToClickedNpc() override { Log.push_back("talk"); }
@@ -101,9 +107,10 @@ class RoutesTest : public ::testing::Test {
   RoutesTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
     using testkit::TableRow;
     namespace I = gamedb::ItemOffset;
-    roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat, {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}),
-                                                         TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
+    roots.Write(
+        gamedb::kItemFormat.Path,
+        testkit::TableFile(gamedb::kItemFormat, {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}),
+                                                 TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
     sprites.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&sprites);
     world.CreateMap("", {});
@@ -340,7 +347,8 @@ TEST_F(RoutesTest, TheGuideItemQuestionSendsItsRequest) {
   local.AskGuideItem(kGuide + 1);  // no guide: nothing
   EXPECT_TRUE(near.Take().empty());
   local.AskGuideItem(kGuide);
-  EXPECT_EQ(near.Take(), (std::vector<std::string>{"ask " + B5("請問是否要進行「指南」的導引?"), "role window hidden"}));
+  EXPECT_EQ(near.Take(),
+            (std::vector<std::string>{"ask " + B5("請問是否要進行「指南」的導引?"), "role window hidden"}));
   ASSERT_TRUE(near.Ok);
   Me().TeamState = 2;
   near.Ok();

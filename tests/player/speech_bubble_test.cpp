@@ -34,7 +34,7 @@ TEST(BubbleSize, GrowsWithTheTextUpToThreeLines) {
     uint16_t kind, arg;
     int32_t lines;
   };
-  const Case cases[] = {{0, 0, 0, 1},   {9, 0, 0, 1},   {10, 0, 0, 1},  {11, 8, 0, 1},  {20, 80, 0, 1},
+  const Case cases[] = {{0, 0, 0, 1},    {9, 0, 0, 1},    {10, 0, 0, 1},   {11, 8, 0, 1},  {20, 80, 0, 1},
                         {21, 80, 23, 2}, {40, 80, 23, 2}, {45, 80, 46, 3}, {60, 80, 46, 3}};
   for (const Case& c : cases) {
     const TBubbleSize s = BubbleSizeOf(c.len);
@@ -60,7 +60,10 @@ TEST(BubbleLines, WrapAtTwentyColumnsKeepingCharactersAndCodesWhole) {
       // An emote code on column 20 stays there.
       {std::string(19, 'a') + ":)" + "c", 2, {std::string(19, 'a') + "  ", "c"}, {{13, 20}, {}}},
       // Past 60 bytes nothing more is shown.
-      {std::string(70, 'q'), 4, {std::string(20, 'q'), std::string(20, 'q'), std::string(20, 'q'), ""}, {{}, {}, {}, {}}},
+      {std::string(70, 'q'),
+       4,
+       {std::string(20, 'q'), std::string(20, 'q'), std::string(20, 'q'), ""},
+       {{}, {}, {}, {}}},
   };
   for (const Case& c : cases) {
     const std::vector<TBubbleLine> lines = WrapBubbleText(c.text, c.lines);
@@ -96,10 +99,14 @@ std::vector<uint8_t> SkinBmp() {
       testkit::BmpColor c{0, 255, 0};  // the key outside the parts
       const bool left = x < 15, right = x >= 309, top = y < 10, bottom = y >= 158 && y < 168;
       if (y < 168) {
-        if ((left || right) && (top || bottom)) c = {200, 40, 40};
-        else if (top || bottom) c = {40, 40, 200};
-        else if (left || right) c = {40, 160, 40};
-        else c = (x / 10) % 2 ? testkit::BmpColor{240, 240, 220} : testkit::BmpColor{220, 220, 240};
+        if ((left || right) && (top || bottom))
+          c = {200, 40, 40};
+        else if (top || bottom)
+          c = {40, 40, 200};
+        else if (left || right)
+          c = {40, 160, 40};
+        else
+          c = (x / 10) % 2 ? testkit::BmpColor{240, 240, 220} : testkit::BmpColor{220, 220, 240};
       } else if (x >= 188 && x < 233) {
         c = {230, 150, 30};
       }

@@ -26,8 +26,8 @@
 #include "player/player.h"
 #include "player/state_records.h"
 #include "seams/chat.h"
-#include "seams/guild.h"
 #include "seams/community.h"
+#include "seams/guild.h"
 #include "seams/media.h"
 #include "testkit/login_scripts.h"
 #include "world/world_objects.h"
@@ -41,7 +41,8 @@ constexpr int32_t kOtherSlot = 3;
 class ChatLog final : public seams::Chat {
  public:
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
-    Lines.push_back(std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) + " " + big5);
+    Lines.push_back(std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) + " " +
+                    big5);
   }
   std::vector<std::string> Lines;
 };
@@ -130,16 +131,34 @@ TEST_F(StateRecordsTest, TheStatusRecordFillsItsTableAndTheLevelFollowsTheExperi
     int64_t Got, Want;
   };
   const Field fields[] = {
-      {"patron", p.Attr24, 3},        {"hp", p.Hp, 180},           {"sp", p.Sp, 60},
-      {"attr1", p.Stat27, 12},        {"attr2", p.Stat28, 11},     {"attr3", p.Stat29, 10},
-      {"attr4", p.Stat30, 9},         {"attr5", p.Stat33, 8},      {"exp", p.Attr36, 5},
-      {"37", p.Attr37, 37},           {"38", p.Attr38, 38},        {"max hp", p.MaxHp, 200},
-      {"max sp", p.MaxSp, 80},        {"attack", p.Equip210, 4},   {"defense", p.Equip211, 3},
-      {"magic", p.Equip215, 7},       {"dexterity", p.Equip214, 8}, {"hp bonus", p.HpBase, 9},
-      {"sp bonus", p.SpBase, 10},     {"67", p.Attr67, 2},         {"66", p.Attr66, 150},
-      {"lives", p.Lives, 3},          {"organisation", p.OrganId, 77}, {"emblem", p.EmblemIndex, 4},
+      {"patron", p.Attr24, 3},
+      {"hp", p.Hp, 180},
+      {"sp", p.Sp, 60},
+      {"attr1", p.Stat27, 12},
+      {"attr2", p.Stat28, 11},
+      {"attr3", p.Stat29, 10},
+      {"attr4", p.Stat30, 9},
+      {"attr5", p.Stat33, 8},
+      {"exp", p.Attr36, 5},
+      {"37", p.Attr37, 37},
+      {"38", p.Attr38, 38},
+      {"max hp", p.MaxHp, 200},
+      {"max sp", p.MaxSp, 80},
+      {"attack", p.Equip210, 4},
+      {"defense", p.Equip211, 3},
+      {"magic", p.Equip215, 7},
+      {"dexterity", p.Equip214, 8},
+      {"hp bonus", p.HpBase, 9},
+      {"sp bonus", p.SpBase, 10},
+      {"67", p.Attr67, 2},
+      {"66", p.Attr66, 150},
+      {"lives", p.Lives, 3},
+      {"organisation", p.OrganId, 77},
+      {"emblem", p.EmblemIndex, 4},
       {"hp word", p.Bonus48, 21},
-      {"sp word", p.Bonus49, -1},     {"second level", p.Rebirths, 0}, {"career", p.Attr31, 4},
+      {"sp word", p.Bonus49, -1},
+      {"second level", p.Rebirths, 0},
+      {"career", p.Attr31, 4},
       {"level", p.Level, 5},  // the sample formulas: one point a level
   };
   for (const Field& f : fields) EXPECT_EQ(f.Got, f.Want) << f.Name;
@@ -241,10 +260,10 @@ TEST_F(StateRecordsTest, RecoveryLinesNameTheHealerAndTheTarget) {
   Receive(net::RecoveryReport{kOther, kMe, 0, 12}.Encode());
   Receive(net::RecoveryReport{4242, kMe, 9, 9}.Encode());
   const std::string other = std::to_string(kOther), me = std::to_string(kMe);
-  EXPECT_EQ(chat.Lines, (std::vector<std::string>{other + " 10 255 Bob" + base::Big5Text("回復HP:") + "40",
-                                                  other + " 10 255 Bob" + base::Big5Text("回復SP:") + "5",
-                                                  me + " 10 255 Bob" + base::Big5Text("幫") + "Me" +
-                                                      base::Big5Text("回復SP:") + "12"}));
+  EXPECT_EQ(chat.Lines, (std::vector<std::string>{
+                            other + " 10 255 Bob" + base::Big5Text("回復HP:") + "40",
+                            other + " 10 255 Bob" + base::Big5Text("回復SP:") + "5",
+                            me + " 10 255 Bob" + base::Big5Text("幫") + "Me" + base::Big5Text("回復SP:") + "12"}));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct Shown final : seams::Notices, seams::Sound, seams::TalkBoxes {
   void ShowText(const std::string& big5, int32_t ms) override { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   void PlaySoundEffect(const std::string& path) override { Lines.push_back("sound " + path); }
   void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t ms) override {
-    Lines.push_back("says " + std::to_string(speaker.Id) + "/" + std::to_string(speaker.PersonKind) + " " + big5 +
-                    "/" + std::to_string(ms));
+    Lines.push_back("says " + std::to_string(speaker.Id) + "/" + std::to_string(speaker.PersonKind) + " " + big5 + "/" +
+                    std::to_string(ms));
   }
   std::vector<std::string> Lines;
 };
@@ -84,18 +84,33 @@ TEST_F(TimedEffectsTest, CloverDreamPillAndBonusNotices) {
   const std::string minutes = B5("分"), hours = B5("時");
   const Case cases[] = {
       {net::CloverState{1, 59}.Encode(), {B5("幸運草時效剩餘時間：") + "59" + minutes + "/1300"}, true, false, 0},
-      {net::CloverState{1, 60}.Encode(), {B5("幸運草時效剩餘時間：") + "1" + hours + "0" + minutes + "/1300"}, true, false, 0},
+      {net::CloverState{1, 60}.Encode(),
+       {B5("幸運草時效剩餘時間：") + "1" + hours + "0" + minutes + "/1300"},
+       true,
+       false,
+       0},
       {net::CloverState{4, 130}.Encode(), {B5("幸運草時效剩餘時間：") + "130" + minutes + "/1300"}, true, false, 0},
       {net::CloverState{2, 0}.Encode(), {B5("幸運草時效過了") + "/1300"}, false, false, 0},
       {net::CloverState{3, 0}.Encode(), {B5("超過幸運草可累積時數") + "/1300"}, false, false, 0},
-      {net::DreamPillState{1, 125}.Encode(), {B5("夢守丹剩餘時間：") + "2" + hours + "5" + minutes + "/1500"}, false, true, 0},
+      {net::DreamPillState{1, 125}.Encode(),
+       {B5("夢守丹剩餘時間：") + "2" + hours + "5" + minutes + "/1500"},
+       false,
+       true,
+       0},
       {net::DreamPillState{4, 0}.Encode(), {B5("已有此效果使用中") + "/1500"}, false, true, 0},
       {net::DreamPillState{3, 0}.Encode(), {B5("夢守丹時效過了") + "/1500"}, false, false, 0},
       {net::DreamPillState{2, 0}.Encode(), {}, false, true, 0},
       // 5/14: the limit, not a remaining time, for state 1 and value 0.
-      {net::StateAndValue{14, 1, 0u, false}.Encode(), {B5("經驗值加成狀態累計時間達到上限！") + "/1500"}, false, true, 1},
+      {net::StateAndValue{14, 1, 0u, false}.Encode(),
+       {B5("經驗值加成狀態累計時間達到上限！") + "/1500"},
+       false,
+       true,
+       1},
       {net::StateAndValue{14, 1, 61u, true}.Encode(),
-       {B5("經驗值加成狀態剩餘時間：") + "1" + hours + "1" + minutes + "/1500"}, false, true, 1},
+       {B5("經驗值加成狀態剩餘時間：") + "1" + hours + "1" + minutes + "/1500"},
+       false,
+       true,
+       1},
       {net::StateAndValue{14, 2, 1u, false}.Encode(), {B5("經驗值加成狀態消失！") + "/1500"}, false, true, 2},
       // State 2 with another value, and a body without a value: the state only.
       {net::StateAndValue{14, 2, 5u, true}.Encode(), {}, false, true, 2},
@@ -151,7 +166,8 @@ TEST_F(TimedEffectsTest, RecordPointAndRest) {
   EXPECT_TRUE(Receive({5, 22, 3}));
   EXPECT_EQ(Take(), (std::vector<std::string>{"sound sound\\9911.wav", "says 77/1 " + B5("哇，真是痛快!") + "/3000"}));
   EXPECT_TRUE(Receive({5, 22, 9}));
-  EXPECT_EQ(Take(), (std::vector<std::string>{"sound sound\\9911.wav", "says 77/1 " + B5("呼，輕鬆了許多!") + "/3000"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"sound sound\\9911.wav", "says 77/1 " + B5("呼，輕鬆了許多!") + "/3000"}));
 }
 
 TEST_F(TimedEffectsTest, TheListKeepsSlotsOneToThirtyAndFiniteTimes) {

@@ -36,11 +36,11 @@
 #include "seams/items_role_window.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
-#include "tests/actors/sprite_support.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
+#include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
 namespace player {
@@ -89,7 +89,8 @@ class TrafficTest : public ::testing::Test {
     namespace Off = gamedb::SceneOffset;
     std::vector<TableRow> scenes{TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
                                  TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}})};
-    for (int kind : {3, 8, 9, 11, 14}) scenes.push_back(TableRow(gamedb::kSceneFormat, {{Off::Id, 200 + kind}, {Off::Class, kind}}));
+    for (int kind : {3, 8, 9, 11, 14})
+      scenes.push_back(TableRow(gamedb::kSceneFormat, {{Off::Id, 200 + kind}, {Off::Class, kind}}));
     roots.Write("Data\\SceneData.Dat", testkit::TableFile(gamedb::kSceneFormat, scenes));
     EXPECT_TRUE(tables.SceneData.LoadFromFile(roots.Files()));
     world.GameTables = &tables;
@@ -177,9 +178,21 @@ TEST_F(TrafficTest, UseVehicleItemRefusesInOrderElsePlacesWith15_9) {
       {"scene 10079", kCar, [](TrafficTest& t) { t.Me().SceneNo = 10079; }, "此地禁止使用交通工具"},
       {"scene 10095", kCar, [](TrafficTest& t) { t.Me().SceneNo = 10095; }, "此地禁止使用交通工具"},
       {"boat, no water", kBoat, [](TrafficTest&) {}, "離水面過遠，無法丟出"},
-      {"boat, water 6 cells left and up", kBoat, [](TrafficTest& t) { t.n.Cells[{44, 44}] = 2; }, nullptr},
-      {"boat, hot-spring water 6 right and down", kBoat, [](TrafficTest& t) { t.n.Cells[{56, 56}] = 8; }, nullptr},
-      {"boat, water 7 cells right", kBoat, [](TrafficTest& t) { t.n.Cells[{57, 50}] = 2; }, "離水面過遠，無法丟出"},
+      {"boat, water 6 cells left and up", kBoat,
+       [](TrafficTest& t) {
+         t.n.Cells[{44, 44}] = 2;
+       },
+       nullptr},
+      {"boat, hot-spring water 6 right and down", kBoat,
+       [](TrafficTest& t) {
+         t.n.Cells[{56, 56}] = 8;
+       },
+       nullptr},
+      {"boat, water 7 cells right", kBoat,
+       [](TrafficTest& t) {
+         t.n.Cells[{57, 50}] = 2;
+       },
+       "離水面過遠，無法丟出"},
       {"level 0 worn at 1800", kCar, [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1800; }, "此交通工具已損壞"},
       {"level 0 at 1799", kCar, [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1799; }, nullptr},
       {"level 1 at 3599", kCar,
@@ -364,7 +377,9 @@ TEST_F(TrafficTest, PlacedListRebuildsTheCountFromWholeRecordsInRange) {
   M().PlaceVehicle(3, kOther, false, 1, 0, 0, kCar);
   M().PlaceVehicle(4, kOther, false, 1, 0, 0, kBike);
   net::PlacedVehicleList list;
-  list.Records = {{1, kOther, kCar, 10, 20, 5}, {0, kOther, kBike, 0, 0, 1}, {51, kOther, kBike, 0, 0, 1},
+  list.Records = {{1, kOther, kCar, 10, 20, 5},
+                  {0, kOther, kBike, 0, 0, 1},
+                  {51, kOther, kBike, 0, 0, 1},
                   {50, kMe, kBoat, -30, 40, 7}};
   std::string body = list.Encode();
   body += std::string(15, '\x01');  // a record cut short is never read

@@ -25,8 +25,9 @@ constexpr testkit::SpriteRgb kBody{40, 120, 200}, kFront{220, 60, 40}, kRider{24
 
 // A rectangle of a 32 x 32 frame in one colour in every row.
 testkit::SpriteShape Block(testkit::SpriteRgb colour, int x0, int y0, int x1, int y1) {
-  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(
-      32, 32, 0, 0, 32, 32, [=](uint32_t x, uint32_t y) { return int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1; });
+  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(32, 32, 0, 0, 32, 32, [=](uint32_t x, uint32_t y) {
+    return int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1;
+  });
   return testkit::FlatColourShape(colour, f, 87, 1);
 }
 // A full 8 x 8 frame that exists in one row only.
@@ -106,8 +107,11 @@ TEST_F(VehicleDraw, AStandingOwnersKind17DrawsTheRowEightBelow) {
     bool standing;
     uint8_t shapeRow;
     bool drawn;
-  } cases[] = {{48018, true, 4, true}, {48018, true, 12, false}, {48018, false, 4, true},
-               {48007, true, 12, true}, {48007, true, 4, false}};
+  } cases[] = {{48018, true, 4, true},
+               {48018, true, 12, false},
+               {48018, false, 4, true},
+               {48007, true, 12, true},
+               {48007, true, 4, false}};
   for (const Case& c : cases) {
     opened.clear();
     Sets({{kFigureRow, OnlyRow(c.shapeRow)}});

@@ -18,7 +18,6 @@
 namespace player {
 namespace {
 
-
 constexpr int32_t kFigure = 6100;
 
 // The manager the vehicles find their owners and members in, with a vehicle
@@ -50,8 +49,8 @@ TEST_F(VehicleTest, TheItemGivesKindFigureSeatsSpeedAndLayers) {
     double speed;
     bool front;
   } cases[] = {
-      {48007, 1, 2, 1, 0.03, true},  {48008, 2, 1, 1, 0.02, false}, {48010, 4, 2, 2, 0.03, false},
-      {48016, 4, 2, 2, 0.03, false}, {48013, 13, 1, 3, 0.06, true}, {48015, 15, 1, 2, 0, true},
+      {48007, 1, 2, 1, 0.03, true},   {48008, 2, 1, 1, 0.02, false}, {48010, 4, 2, 2, 0.03, false},
+      {48016, 4, 2, 2, 0.03, false},  {48013, 13, 1, 3, 0.06, true}, {48015, 15, 1, 2, 0, true},
       {48018, 17, 4, 3, 0.04, false}, {48019, 18, 2, 1, 0.03, true},
   };
   for (const Case& c : cases) {

@@ -18,9 +18,8 @@ class TestAccountTest : public LoginWindowsTest {
     Type(text);
   }
   bool Drawn(const std::string& big5, int32_t x, int32_t y) const {
-    return std::any_of(h.Texts.begin(), h.Texts.end(), [&](const media::TTextOutCall& c) {
-      return c.Text == big5 && c.X == x && c.Y == y;
-    });
+    return std::any_of(h.Texts.begin(), h.Texts.end(),
+                       [&](const media::TTextOutCall& c) { return c.Text == big5 && c.X == x && c.Y == y; });
   }
 };
 
@@ -181,12 +180,9 @@ TEST_F(TestAccountTest, TheSecondPasswordIsCheckedInOrder) {
     const char* notice;  // nullptr: accepted
     int ms;
   } cases[] = {
-      {"ab-123", "ab-123", "暗碼字元不正確", 3000},
-      {"xyz789", "xyz780", "兩組暗碼不相同", 2000},
-      {"xyz78", "xyz78", "暗碼長度不足六個字", 2000},
-      {"xyz7890abcd", "xyz7890abcd", "暗碼長度超過十個字", 2000},
-      {"abc123", "abc123", "暗碼與密碼不得相同", 2000},
-      {"xyz789", "xyz789", nullptr, 0},
+      {"ab-123", "ab-123", "暗碼字元不正確", 3000},     {"xyz789", "xyz780", "兩組暗碼不相同", 2000},
+      {"xyz78", "xyz78", "暗碼長度不足六個字", 2000},   {"xyz7890abcd", "xyz7890abcd", "暗碼長度超過十個字", 2000},
+      {"abc123", "abc123", "暗碼與密碼不得相同", 2000}, {"xyz789", "xyz789", nullptr, 0},
       {"xyz7890abc", "xyz7890abc", nullptr, 0},
   };
   for (const auto& c : cases) {

@@ -33,7 +33,7 @@ class AgreeWindowTest : public testkit::WidgetFixture {
     const struct {
       const char* name;
       int32_t w, h;
-    } pictures[] = {{"form_module", 200, 180}, {"panel10", 50, 50},      {"rail_H4", 13, 152},
+    } pictures[] = {{"form_module", 200, 180}, {"panel10", 50, 50},       {"rail_H4", 13, 152},
                     {"bar_H4", 13, 20},        {"Btn_Close_s_1", 17, 51}, {"btn_module_1", 70, 75}};
     for (const auto& p : pictures) h.AddSolid(p.name, p.w, p.h, 0x1234);
   }
@@ -94,7 +94,7 @@ TEST_F(AgreeWindowTest, TheBodyTakesTheNonEmptyLinesOfTheFile) {
     const char* name;
     std::vector<uint8_t> dat;  // none when empty
     std::string txt;           // none when empty
-    std::string body;  // the memo's paragraphs
+    std::string body;          // the memo's paragraphs
   };
   std::vector<uint8_t> cut = DatFile({"one", "two"});
   cut.pop_back();

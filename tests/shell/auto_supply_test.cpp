@@ -117,12 +117,12 @@ struct RecordingSink : net::OutgoingSink {
 class AutoSupplyTest : public ::testing::Test {
  protected:
   AutoSupplyTest() {
-    roots.Write("Data\\Item.Dat",
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {Item(kHpSmall, 25, 150), Item(kHpLarge, 25, 400), Item(kSpDrink, 26, 180),
-                                    Item(kHpClass24, 25, 120).Set(Off::Class, 24),
-                                    Item(kHpBottle).Set(Off::Type, 154).Set(Off::EffectKind1, 25),
-                                    Item(kJunk), Item(kSword)}));
+    roots.Write(
+        "Data\\Item.Dat",
+        testkit::TableFile(gamedb::kItemFormat,
+                           {Item(kHpSmall, 25, 150), Item(kHpLarge, 25, 400), Item(kSpDrink, 26, 180),
+                            Item(kHpClass24, 25, 120).Set(Off::Class, 24),
+                            Item(kHpBottle).Set(Off::Type, 154).Set(Off::EffectKind1, 25), Item(kJunk), Item(kSword)}));
     items.LoadFromFile(roots.Files());
     protocol.SetOutgoingSink(&sink);
     net::RegisterItemMessages(protocol);
@@ -172,10 +172,22 @@ TEST_F(AutoSupplyTest, WhoIsServedAndWithWhat) {
       {"the partner alone", 1000, 400, 1000, V{249, 200, 500, 200}, supplies, false, {"Use 2 on 3"}},
       {"the weakest supply first", 300, 400, 1000, std::nullopt, supplies, true, {"Use 5 on 0"}},
       {"SP when no HP is needed", 1000, 199, 1000, std::nullopt, supplies, false, {"Use 7 on 0"}},
-      {"class 24 and empty slots never serve", 300, 400, 1000, std::nullopt,
-       {{1, {kHpClass24, 5}}, {3, {kHpSmall, 0}}, {4, {kHpLarge, 2}}}, false, {"Use 4 on 0"}},
-      {"a bottle serves, after every effect item", 300, 400, 1000, std::nullopt,
-       {{1, {kHpBottle, 1}}, {6, {kHpLarge, 1}}}, true, {"Use 6 on 0"}},
+      {"class 24 and empty slots never serve",
+       300,
+       400,
+       1000,
+       std::nullopt,
+       {{1, {kHpClass24, 5}}, {3, {kHpSmall, 0}}, {4, {kHpLarge, 2}}},
+       false,
+       {"Use 4 on 0"}},
+      {"a bottle serves, after every effect item",
+       300,
+       400,
+       1000,
+       std::nullopt,
+       {{1, {kHpBottle, 1}}, {6, {kHpLarge, 1}}},
+       true,
+       {"Use 6 on 0"}},
       {"a bottle alone serves", 300, 400, 1000, std::nullopt, {{1, {kHpBottle, 1}}}, true, {"Use 1 on 0"}},
       {"at its own maximum: not served", 300, 400, 300, std::nullopt, supplies, false, {}},
   };

@@ -7,10 +7,10 @@
 
 #include "net/messages/account_messages.h"
 #include "platform/input.h"
-#include "shell/role_password_form.h"
-#include "tests/shell/password_window_kit.h"
 #include "seams/hud.h"
 #include "seams/shell_login.h"
+#include "shell/role_password_form.h"
+#include "tests/shell/password_window_kit.h"
 
 namespace shell {
 namespace {
@@ -44,17 +44,16 @@ class RecordingPanels : public seams::Hud {
 
 class ChangePasswordFormTest : public testing::PasswordWindowTest {
  protected:
-  ChangePasswordFormTest() : linksScope_(links), panelsScope_(panels), binding_(*window, passwords_),
-                             bindingScope_(binding_) {
+  ChangePasswordFormTest()
+      : linksScope_(links), panelsScope_(panels), binding_(*window, passwords_), bindingScope_(binding_) {
     net::RegisterAccountMessages(protocol);
     h.UI.Register(window);
     window->Show();
   }
 
   widgets::TQo_Editor* Field(int n) const {
-    widgets::TQo_Editor* fields[] = {window->OldPasswordField, window->NewPasswordField,
-                                     window->NewPasswordAgainField, window->OldSecondField,
-                                     window->NewSecondField, window->NewSecondAgainField};
+    widgets::TQo_Editor* fields[] = {window->OldPasswordField, window->NewPasswordField, window->NewPasswordAgainField,
+                                     window->OldSecondField,   window->NewSecondField,   window->NewSecondAgainField};
     return fields[n - 1];
   }
   void Fill(const std::vector<std::string>& texts) {
@@ -107,7 +106,8 @@ TEST_F(ChangePasswordFormTest, ChecksRunInOrderAndStopAtTheFirstFailure) {
       EXPECT_TRUE(links.Calls.empty());
     } else {
       EXPECT_TRUE(notices.Shown.empty());
-      EXPECT_EQ(links.Calls, (std::vector<std::string>{"transition 1", "ask " + base::Big5Text("確定更改密碼及暗碼?")}));
+      EXPECT_EQ(links.Calls,
+                (std::vector<std::string>{"transition 1", "ask " + base::Big5Text("確定更改密碼及暗碼?")}));
     }
     EXPECT_TRUE(window->Visible);
   }
@@ -131,8 +131,8 @@ TEST_F(ChangePasswordFormTest, ConfirmingSendsTheFourTextsAndCloses) {
   ASSERT_TRUE(links.Ok);
   links.Ok();
   ASSERT_EQ(sink.Bodies.size(), 1u);
-  EXPECT_EQ(sink.Bodies[0], Bytes({35, 1, 4, 'a', 'b', 'c', 'd', 4, 'w', 'x', 'y', 'z', 6, 'o', 'l', 'd', '2', '2',
-                                   '2', 6, 'n', 'e', 'w', '3', '3', '3'}));
+  EXPECT_EQ(sink.Bodies[0], Bytes({35,  1,   4,   'a', 'b', 'c', 'd', 4,   'w', 'x', 'y', 'z', 6,
+                                   'o', 'l', 'd', '2', '2', '2', 6,   'n', 'e', 'w', '3', '3', '3'}));
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(links.Calls.back(), "transition 2");
   ExpectNotLogged({"abcd", "wxyz", "old222", "new333"});
@@ -185,8 +185,13 @@ TEST_F(ChangePasswordFormTest, ShowEmptiesTheFieldsAndTheButtonsClose) {
 }
 
 TEST_F(ChangePasswordFormTest, TheServersAnswerShowsItsText) {
-  const char* texts[] = {"修改失敗", "修改成功", "舊密碼錯誤", "舊暗碼錯誤", "密碼長度過短",
-                         "不可在該伺服器修改密碼及暗碼", "伺服器忙碌中, 請稍候再試"};
+  const char* texts[] = {"修改失敗",
+                         "修改成功",
+                         "舊密碼錯誤",
+                         "舊暗碼錯誤",
+                         "密碼長度過短",
+                         "不可在該伺服器修改密碼及暗碼",
+                         "伺服器忙碌中, 請稍候再試"};
   for (int r = 0; r <= 7; ++r) {
     notices.Shown.clear();
     protocol.DispatchMsg(Bytes({35, 1, r}));

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/big5_text.h"
@@ -48,9 +48,9 @@ class RecordingNotices : public seams::Notices {
 class ConnectionEvents : public ConnectionFixture {
  protected:
   RecordingWindows windows_;
-  base::ScopedService<seams::ConnectionWindows> installWindows_ {windows_};
+  base::ScopedService<seams::ConnectionWindows> installWindows_{windows_};
   RecordingNotices notices_;
-  base::ScopedService<seams::Notices> installNotices_ {notices_};
+  base::ScopedService<seams::Notices> installNotices_{notices_};
 };
 
 TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
@@ -65,11 +65,23 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
   };
   const std::vector<Case> cases = {
       {"login screens", true, false, false, false, "", {"clear memo", "hide login", told, "transition 1"}, {}},
-      {"account password window", false, true, false, false, "",
-       {"clear memo", "hide login", "cancel account", told, "transition 1"}, {Big5Text("取消帳號申請") + " 2000"}},
+      {"account password window",
+       false,
+       true,
+       false,
+       false,
+       "",
+       {"clear memo", "hide login", "cancel account", told, "transition 1"},
+       {Big5Text("取消帳號申請") + " 2000"}},
       {"in the world", false, false, false, true, "", {"clear memo", "hide login", told, "transition 1"}, {}},
-      {"reason left by the notice", false, false, false, true, "R",
-       {"clear memo", "hide login", "exit R +buttons", "transition 1"}, {}},
+      {"reason left by the notice",
+       false,
+       false,
+       false,
+       true,
+       "R",
+       {"clear memo", "hide login", "exit R +buttons", "transition 1"},
+       {}},
       {"exit window already up", false, false, true, true, "", {"clear memo"}, {}},
       {"server list", false, false, false, false, "", {"clear memo"}, {}},
   };
@@ -117,7 +129,7 @@ TEST_F(ConnectionEvents, EveryEndOfTheConnectionReleasesTheReceiveHold) {
     handled_.clear();
     conn_.NB_AddRevQueue(Body(2));
     conn_.NB_DelRevQueue();
-    EXPECT_EQ(handled_, std::vector<std::string> {Body(2)});
+    EXPECT_EQ(handled_, std::vector<std::string>{Body(2)});
     conn_.Close();
   }
 }
@@ -130,7 +142,7 @@ TEST_F(ConnectionEvents, ErrorClosesAndShowsTheExitWindowOutsideTheServerList) {
     windows_.Calls.clear();
     conn_.NB_AddSedQueue(Body(1));
     conn_.ClientSocket1Error(ECONNRESET);
-    EXPECT_EQ(windows_.Calls, serverList ? std::vector<std::string> {} : std::vector<std::string> {text});
+    EXPECT_EQ(windows_.Calls, serverList ? std::vector<std::string>{} : std::vector<std::string>{text});
     EXPECT_FALSE(conn_.IsOpen());
     EXPECT_TRUE(conn_.SendQueue().empty());
   }
@@ -141,15 +153,15 @@ TEST_F(ConnectionEvents, ConnectRecordsBothAddressesAndRefusalIsAnError) {
   ASSERT_TRUE(Pump([&] { return conn_.IsConnected(); }));
   EXPECT_EQ(ctrl_.PeerAddress, "127.0.0.1");
   EXPECT_EQ(ctrl_.LocalAddress, "127.0.0.1");
-  EXPECT_EQ(windows_.Calls, std::vector<std::string> {"memo " + Big5Text("連入Server Port") + "127.0.0.1"});
+  EXPECT_EQ(windows_.Calls, std::vector<std::string>{"memo " + Big5Text("連入Server Port") + "127.0.0.1"});
 
   uint16_t port = server_->Port();
   server_.reset();  // nothing listens there any more
   windows_.Calls.clear();
-  conn_.SetEndpointOverride(Endpoint {"127.0.0.1", port});
+  conn_.SetEndpointOverride(Endpoint{"127.0.0.1", port});
   conn_.Open("game.server.invalid");
   ASSERT_TRUE(Pump([&] { return !conn_.IsOpen(); }));
-  EXPECT_EQ(windows_.Calls, std::vector<std::string> {"exit " + Big5Text("無法與Server取得連繫")});
+  EXPECT_EQ(windows_.Calls, std::vector<std::string>{"exit " + Big5Text("無法與Server取得連繫")});
 }
 
 TEST_F(ConnectionEvents, DisconnectNoticeArrivingWithTheCloseLeavesItsReason) {
@@ -177,7 +189,7 @@ TEST_F(ConnectionEvents, HoldAndEmptiedQueueStopTheDrain) {
 
   ctrl_.RecvHold = 0;
   conn_.NB_DelRevQueue();
-  EXPECT_EQ(handled_, (std::vector<std::string> {Body(1), Body(2), Body(3), Body(4)}));
+  EXPECT_EQ(handled_, (std::vector<std::string>{Body(1), Body(2), Body(3), Body(4)}));
   EXPECT_TRUE(conn_.ReceiveQueue().empty());
 }
 
@@ -200,7 +212,7 @@ TEST_F(ConnectionEvents, SendFramesCarryTheBodyLength) {
     size_t Size;
     bool Queued;
   };
-  for (Case c : {Case {1, true}, Case {kMaxBody, true}, Case {kMaxBody + 1, false}}) {
+  for (Case c : {Case{1, true}, Case{kMaxBody, true}, Case{kMaxBody + 1, false}}) {
     SCOPED_TRACE(c.Size);
     conn_.Close();
     conn_.NB_AddSedQueue(Body(1, c.Size));
@@ -208,8 +220,8 @@ TEST_F(ConnectionEvents, SendFramesCarryTheBodyLength) {
     if (!c.Queued) continue;
     const std::string& frame = conn_.SendQueue().front();
     EXPECT_EQ(frame.size(), kFrameHeader + c.Size);
-    EXPECT_EQ(frame.substr(0, 4), std::string({'\xF4', '\x44', static_cast<char>(c.Size & 0xFF),
-                                               static_cast<char>(c.Size >> 8)}));
+    EXPECT_EQ(frame.substr(0, 4),
+              std::string({'\xF4', '\x44', static_cast<char>(c.Size & 0xFF), static_cast<char>(c.Size >> 8)}));
     EXPECT_EQ(frame.substr(4), Body(1, c.Size));
   }
 }
@@ -237,19 +249,19 @@ TEST(ParseEndpoint, AcceptsHostAndPortForms) {
     uint16_t Port;
   };
   for (Case c : {
-           Case {"127.0.0.1:7000", true, "127.0.0.1", 7000},
-           Case {"game.example", true, "game.example", kGamePort},
-           Case {"[::1]:65535", true, "::1", 65535},
-           Case {"[::1]", true, "::1", kGamePort},
-           Case {"::1", false, "", 0},
-           Case {"host:", false, "", 0},
-           Case {":7000", false, "", 0},
-           Case {"host:0", false, "", 0},
-           Case {"host:65536", false, "", 0},
-           Case {"host:70x", false, "", 0},
-           Case {"[::1]7000", false, "", 0},
-           Case {"[::1", false, "", 0},
-           Case {"", false, "", 0},
+           Case{"127.0.0.1:7000", true, "127.0.0.1", 7000},
+           Case{"game.example", true, "game.example", kGamePort},
+           Case{"[::1]:65535", true, "::1", 65535},
+           Case{"[::1]", true, "::1", kGamePort},
+           Case{"::1", false, "", 0},
+           Case{"host:", false, "", 0},
+           Case{":7000", false, "", 0},
+           Case{"host:0", false, "", 0},
+           Case{"host:65536", false, "", 0},
+           Case{"host:70x", false, "", 0},
+           Case{"[::1]7000", false, "", 0},
+           Case{"[::1", false, "", 0},
+           Case{"", false, "", 0},
        }) {
     SCOPED_TRACE(c.Text);
     auto endpoint = ParseEndpoint(c.Text);

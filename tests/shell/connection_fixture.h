@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "testkit/control_form.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/game_connection.h"
+#include "testkit/control_form.h"
 #include "testkit/loopback_server.h"
-#include "net/control_fields.h"
 
 namespace shell {
 
@@ -45,7 +45,7 @@ class ConnectionFixture : public ::testing::Test {
 
   void Start(testkit::LoopbackScript script, testkit::LoopbackServer::Options options = {}) {
     server_ = std::make_unique<testkit::LoopbackServer>(std::move(script), options);
-    conn_.SetEndpointOverride(Endpoint {server_->Host(), server_->Port()});
+    conn_.SetEndpointOverride(Endpoint{server_->Host(), server_->Port()});
     conn_.Open("game.server.invalid");  // the override takes it to the loopback server
   }
 
@@ -84,12 +84,12 @@ class ConnectionFixture : public ::testing::Test {
 
   std::string Transcript() const { return server_ ? server_->TranscriptHex() : std::string(); }
 
-  platform::TestClock clock_ {kStartTick};
-  platform::ScopedClock scopedClock_ {clock_};
+  platform::TestClock clock_{kStartTick};
+  platform::ScopedClock scopedClock_{clock_};
   TFCtrl ctrl_;  // made after the clock, so its send stamp is kStartTick
-  testkit::ScopedControl control_ {ctrl_};
+  testkit::ScopedControl control_{ctrl_};
   net::TFConnect protocol_;
-  GameConnection conn_ {ctrl_, protocol_};
+  GameConnection conn_{ctrl_, protocol_};
   std::unique_ptr<testkit::LoopbackServer> server_;
   std::vector<std::string> handled_;
   std::function<void(const std::string&)> onBody_;

@@ -7,8 +7,8 @@
 
 #include "base/big5_text.h"
 #include "platform/clock.h"
-#include "testkit/test_roots.h"
 #include "seams/shell.h"
+#include "testkit/test_roots.h"
 
 namespace shell {
 namespace {
@@ -40,9 +40,8 @@ TEST(ControlBlock, LoginSettingIsTheFirstLineAsANumber) {
     uint8_t flag;
   };
   const Case cases[] = {
-      {nullptr, 0}, {"", 0},      {"0", 0},          {"abc", 0},      {"7", 1},
-      {"7\r\n", 1}, {"-3\n", 1},  {"0\r\n5\r\n", 0}, {"\n7\n", 0},    {"99999999999", 0},
-      {"7 x", 0},   {"$1F", 1},
+      {nullptr, 0}, {"", 0},           {"0", 0},     {"abc", 0},         {"7", 1},   {"7\r\n", 1},
+      {"-3\n", 1},  {"0\r\n5\r\n", 0}, {"\n7\n", 0}, {"99999999999", 0}, {"7 x", 0}, {"$1F", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content ? c.content : "(none)");

@@ -44,9 +44,9 @@ TEST(DebugPanelLook, MatchesItsGoldenImage) {
   // The texts the skins do not show: captions with their ticks, the values.
   std::set<std::string> texts;
   for (const media::TTextOutCall& t : h.Texts) texts.insert(t.Text);
-  for (const std::string& text : {base::Big5Text("斷線更新"), base::Big5Text("[v] 軟體畫法"), std::string("[v] 80%"),
-                                  std::string("[ ] FourFix"), base::Big5Text("飛?"), std::string("SB4:10"),
-                                  std::string("MoveY:0"), std::string("16")}) {
+  for (const std::string& text :
+       {base::Big5Text("斷線更新"), base::Big5Text("[v] 軟體畫法"), std::string("[v] 80%"), std::string("[ ] FourFix"),
+        base::Big5Text("飛?"), std::string("SB4:10"), std::string("MoveY:0"), std::string("16")}) {
     EXPECT_TRUE(texts.count(text)) << text;
   }
 }

@@ -54,8 +54,16 @@ struct DeveloperWorld : seams::World {
 };
 
 // Every neighbour the panel's buttons reach, recording each call by name.
-struct Neighbours : seams::Crafting, seams::Events, seams::Shops, seams::Housing, seams::Missions, seams::Community,
-                    seams::FightDeveloper, seams::PlayerDeveloper, seams::ConnectionWindows, seams::Notices {
+struct Neighbours : seams::Crafting,
+                    seams::Events,
+                    seams::Shops,
+                    seams::Housing,
+                    seams::Missions,
+                    seams::Community,
+                    seams::FightDeveloper,
+                    seams::PlayerDeveloper,
+                    seams::ConnectionWindows,
+                    seams::Notices {
   void PlayScreenEffect(const std::string& picture, int32_t value) override {
     Note("effect " + picture + " " + std::to_string(value));
   }
@@ -186,7 +194,6 @@ TEST_F(DebugPanelTest, TheTeleportPanelHidesOnlyWhenTheWorldWent) {
   EXPECT_FALSE(teleport.Visible);
 }
 
-
 // Whatever a body holds, a group that sends a password on any line is never
 // copied; the box stays ticked for the next body.
 TEST_F(DebugPanelTest, TheProtocolCopyKeepsNoGroupThatCarriesAPassword) {
@@ -234,8 +241,7 @@ TEST_F(DebugPanelTest, TheResendAndTheFightActionTestQueueTheirBodies) {
   platform::ScriptRandom({7, 200});
   panel.Button33Click();
   ASSERT_EQ(connection.SendQueue().size(), queued + 1);
-  EXPECT_EQ(connection.SendQueue().back(),
-            std::string("\xF4\x44\x0A\x00\x32\x01\x00\x02\x03\x02\x10\x27\x07\xC8", 14));
+  EXPECT_EQ(connection.SendQueue().back(), std::string("\xF4\x44\x0A\x00\x32\x01\x00\x02\x03\x02\x10\x27\x07\xC8", 14));
 }
 
 TEST_F(DebugPanelTest, TheDebugSwitchesAndBoxesReachTheirReaders) {

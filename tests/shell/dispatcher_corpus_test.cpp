@@ -16,81 +16,81 @@
 #include "actors/actor_messages.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
-#include "player/effect_messages.h"
-#include "player/fnpc_manage.h"
-#include "player/local_player_seam.h"
-#include "player/partner_equip_messages.h"
-#include "player/partner_recall.h"
-#include "player/auto_play.h"
-#include "player/fight_helpers.h"
-#include "player/marks.h"
-#include "player/notices.h"
-#include "player/fishing.h"
-#include "player/routes.h"
-#include "player/timed_effects.h"
-#include "net/messages/route_messages.h"
-#include "net/messages/timed_effect_messages.h"
-#include "player/furniture_seats.h"
-#include "player/career_forms.h"
-#include "player/robot_style_form.h"
-#include "player/traffic_manage.h"
-#include "player/npc_upgrade_form.h"
-#include "player/pet_chose_form.h"
-#include "player/pet_cls_menu.h"
-#include "player/player_services.h"
-#include "player/reborn_form.h"
-#include "player/partner_services.h"
-#include "player/speech_bubble.h"
 #include "actors/person_messages.h"
 #include "actors/player_updates.h"
 #include "actors/world_notices.h"
 #include "actors/worn_equip.h"
-#include "testkit/control_form.h"
+#include "item_bodies.h"
+#include "net/control_fields.h"
+#include "net/messages/account_messages.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/bulletin_messages.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
 #include "net/messages/game_master_messages.h"
+#include "net/messages/inn_messages.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
 #include "net/messages/mark_messages.h"
+#include "net/messages/money_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/player_state_messages.h"
+#include "net/messages/pose_options_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/road_messages.h"
-#include "net/messages/account_messages.h"
-#include "net/messages/alliance_marriage_messages.h"
-#include "net/messages/equipment_messages.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/simple_records.h"
-#include "net/messages/bulletin_messages.h"
-#include "net/messages/inn_messages.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/money_messages.h"
-#include "net/messages/pose_options_messages.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/road_records.h"
+#include "net/messages/route_messages.h"
 #include "net/messages/scene_change_messages.h"
-#include "net/messages/server_move_messages.h"
 #include "net/messages/scene_presence_messages.h"
+#include "net/messages/server_move_messages.h"
+#include "net/messages/simple_records.h"
+#include "net/messages/timed_effect_messages.h"
+#include "net/messages/trade_messages.h"
 #include "net/protocol.h"
+#include "partner_bodies.h"
+#include "partner_list_bodies.h"
+#include "person_bodies.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/surface.h"
 #include "platform/web_page.h"
-#include "shell/game_connection.h"
-#include "testkit/loopback_server.h"
-#include "item_bodies.h"
-#include "partner_bodies.h"
-#include "partner_list_bodies.h"
-#include "person_bodies.h"
+#include "player/auto_play.h"
+#include "player/career_forms.h"
+#include "player/effect_messages.h"
+#include "player/fight_helpers.h"
+#include "player/fishing.h"
+#include "player/fnpc_manage.h"
+#include "player/furniture_seats.h"
 #include "player/gold_marks.h"
+#include "player/local_player_seam.h"
+#include "player/marks.h"
+#include "player/notices.h"
+#include "player/npc_upgrade_form.h"
+#include "player/partner_equip_messages.h"
+#include "player/partner_recall.h"
+#include "player/partner_services.h"
+#include "player/pet_chose_form.h"
+#include "player/pet_cls_menu.h"
+#include "player/player_services.h"
+#include "player/reborn_form.h"
+#include "player/robot_style_form.h"
+#include "player/routes.h"
+#include "player/speech_bubble.h"
 #include "player/state_records.h"
-#include "state_bodies.h"
+#include "player/timed_effects.h"
+#include "player/traffic_manage.h"
 #include "rest_bodies.h"
+#include "shell/game_connection.h"
+#include "state_bodies.h"
+#include "testkit/control_form.h"
+#include "testkit/loopback_server.h"
 #include "vehicle_bodies.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
 #include "world/world_objects.h"
 
 namespace shell {
@@ -102,8 +102,8 @@ struct SavedStream {
   const char* Name;
   uint8_t ReadSize;  // minus one, as the fuzz target reads it
   std::vector<std::string> Bodies;
-  std::string Prefix;  // bytes before the first frame, unframed
-  bool Realistic;      // handled without an error line
+  std::string Prefix;       // bytes before the first frame, unframed
+  bool Realistic;           // handled without an error line
   std::string Suffix = {};  // bytes after the last frame, unframed
 };
 
@@ -185,9 +185,9 @@ std::vector<std::string> HostileBodies() {
       net::RoleList{{Role(9, "bad slot")}, false}.Encode(),
       net::RoleList{{Role(1, "cut")}, false}.Encode().substr(0, 20),
       OwnRecord(true),
-      LocalSceneChange({{1, 9}}),          // index above 6
+      LocalSceneChange({{1, 9}}),           // index above 6
       LocalSceneChange({{1, 2}}) + "\x05",  // a pair without its index
-      std::string(),                       // a frame of length 0
+      std::string(),                        // a frame of length 0
   };
   for (int group : {0, 1, 3, 6, 12, 63}) bodies.push_back(Raw({group}));
   for (int i = 0; i < 51; ++i) bodies.push_back(net::HaltOrder{static_cast<uint8_t>(i)}.Encode());
@@ -252,8 +252,8 @@ std::vector<std::string> PlayBodies() {
   const std::vector<std::pair<int, std::vector<int>>> padded = {
       {13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
       {14, {1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-      {15, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-            28, 29, 30, 31, 32, 33}},
+      {15, {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+            18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}},
       {19, {1, 2, 4, 6, 7, 8, 9, 10}},
       {22, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
   };
@@ -299,10 +299,10 @@ std::vector<std::string> RestHostileBodies() {
   bodies.push_back(Raw({85, 1, 1, 1, 250, 0x11, 0x27, 1}));
   bodies.push_back(Raw({85, 4, 0x11, 0x27, 200}));
   bodies.push_back(Raw({39, 60, 1, 0, 0, 0, 2, 'a', 0xA4}));  // a lead byte ends the name
-  bodies.push_back(Raw({57, 1, 1, 7, 0, 2}));   // game 1 without its third byte
-  bodies.push_back(Raw({71, 8, 1, 4, 5}));      // a paid spin cut in its reels
-  bodies.push_back(Raw({61, 5}));               // a lotto notice without its code
-  bodies.push_back(Raw({101}));                 // the scene effect last: it may hold what follows
+  bodies.push_back(Raw({57, 1, 1, 7, 0, 2}));                 // game 1 without its third byte
+  bodies.push_back(Raw({71, 8, 1, 4, 5}));                    // a paid spin cut in its reels
+  bodies.push_back(Raw({61, 5}));                             // a lotto notice without its code
+  bodies.push_back(Raw({101}));                               // the scene effect last: it may hold what follows
   return bodies;
 }
 
@@ -316,19 +316,30 @@ std::vector<std::string> ItemBodies() {
       Raw({23, 121}),
       net::ItemStateReport{3, 46001.25}.Encode(),
       net::ItemsDestroyed{101, 2}.Encode(),
-      Raw({23, 25}), Raw({23, 59}), Raw({23, 141}), Raw({23, 142}), Raw({23, 163}),
-      Raw({23, 71}), Raw({23, 78, 1}), Raw({23, 145}), Raw({23, 150}),
+      Raw({23, 25}),
+      Raw({23, 59}),
+      Raw({23, 141}),
+      Raw({23, 142}),
+      Raw({23, 163}),
+      Raw({23, 71}),
+      Raw({23, 78, 1}),
+      Raw({23, 145}),
+      Raw({23, 150}),
       net::TradeState{2, 4}.Encode(),
       offer.Encode(),
       net::TradeNote{43, 1}.Encode(),
       net::TradeNote{44, 2}.Encode(),
-      Raw({26, 3}), Raw({26, 11}), Raw({29, 3}),
+      Raw({26, 3}),
+      Raw({26, 11}),
+      Raw({29, 3}),
       net::ShopResult{1, 3}.Encode(),
       net::ShopResult{2, 9}.Encode(),
       bank.Encode(),
       net::InnRestPrice{120}.Encode(),
       lodged.Encode(),
-      Raw({31, 10}), Raw({31, 13}), Raw({31, 14}),
+      Raw({31, 10}),
+      Raw({31, 13}),
+      Raw({31, 14}),
       net::RoleDeletionAnswer{4, std::nullopt}.Encode(),
       net::AccountPoints{4, 100, 20, 0}.Encode(),
       net::AccountValue{7, 1}.Encode(),
@@ -341,7 +352,8 @@ std::vector<std::string> ItemBodies() {
       net::Switches{1, 2, 1, 0x1F}.Encode(),
       net::Poses{{{5000, 3}}, false}.Encode(),
       net::PointsNotice{120}.Encode(),
-      Raw({23, 65}), Raw({23, 67}),
+      Raw({23, 65}),
+      Raw({23, 67}),
       net::SpaceContract{5, 7, 30, 0}.Encode(),
       net::UtensilUse{500, 7, 2, 900}.Encode(),
   };
@@ -355,22 +367,22 @@ std::vector<std::string> ItemBodies() {
 std::vector<std::string> ItemHostileBodies() {
   std::vector<std::string> bodies;
   for (const std::string& body : ItemBodies()) bodies.push_back(body.substr(0, (body.size() + 1) / 2));
-  bodies.push_back(Raw({23, 140, 3, 1, 2}));   // a clock of three bytes
-  bodies.push_back(Raw({23, 223, 101, 0}));    // no count
+  bodies.push_back(Raw({23, 140, 3, 1, 2}));  // a clock of three bytes
+  bodies.push_back(Raw({23, 223, 101, 0}));   // no count
   bodies.push_back(Raw({25, 44}));
-  bodies.push_back(Raw({31, 6, 11, 0, 0}));    // an entry above 10
-  bodies.push_back(Raw({30, 1, 7, 1, 2, 3}));  // less than one entry
-  bodies.push_back(Raw({35, 2, 1}));           // a deletion without its slot: nothing deleted
-  bodies.push_back(Raw({35, 2, 5}));           // an error without its code
+  bodies.push_back(Raw({31, 6, 11, 0, 0}));                // an entry above 10
+  bodies.push_back(Raw({30, 1, 7, 1, 2, 3}));              // less than one entry
+  bodies.push_back(Raw({35, 2, 1}));                       // a deletion without its slot: nothing deleted
+  bodies.push_back(Raw({35, 2, 5}));                       // an error without its code
   bodies.push_back(Raw({36, 9, 1, 2, 0xFF, 0xFF, 1, 2}));  // a count above the rows held
   bodies.push_back(Raw({36, 4, 1, 0, 0, 0, 200, 'a'}));    // a name past the end
   bodies.push_back(Raw({32, 2, 1, 0, 0, 0, 3, 9}));        // a pose record cut
-  bodies.push_back(Raw({23, 17, 60, 1, 0}));                 // a bag slot above 50
-  bodies.push_back(Raw({23, 205, 0, 13, 1}));                // bag slot 0
-  bodies.push_back(Raw({23, 217, 12, 13, 13, 0}));           // an extra slot above 12
-  bodies.push_back(Raw({23, 219, 11, 12, 9, 0}));            // a partner row above 10
-  bodies.push_back(Raw({23, 23, 4, 12, 0}));                 // a row nobody holds
-  bodies.push_back(Raw({23, 206, 2, 12, 1, 9, 9, 9, 9}));    // longer than its record
+  bodies.push_back(Raw({23, 17, 60, 1, 0}));               // a bag slot above 50
+  bodies.push_back(Raw({23, 205, 0, 13, 1}));              // bag slot 0
+  bodies.push_back(Raw({23, 217, 12, 13, 13, 0}));         // an extra slot above 12
+  bodies.push_back(Raw({23, 219, 11, 12, 9, 0}));          // a partner row above 10
+  bodies.push_back(Raw({23, 23, 4, 12, 0}));               // a row nobody holds
+  bodies.push_back(Raw({23, 206, 2, 12, 1, 9, 9, 9, 9}));  // longer than its record
   return bodies;
 }
 
@@ -435,11 +447,11 @@ std::vector<std::string> PlayerEffectHostileBodies() {
   std::vector<std::string> bodies;
   for (const std::string& body : PlayerEffectBodies())
     if (body.size() > 2) bodies.push_back(body.substr(0, (body.size() + 2) / 2));
-  bodies.push_back(Raw({23, 148, 1, 2, 3, 4}));    // no kind
-  bodies.push_back(Raw({23, 41}));                 // no flag
-  bodies.push_back(Raw({45, 14, 1, 2, 3}));         // an id cut short
-  bodies.push_back(Raw({23, 24, 11, 1, 2}));        // a row above 10
-  bodies.push_back(Raw({23, 207, 12}));             // a row above 10, cut
+  bodies.push_back(Raw({23, 148, 1, 2, 3, 4}));  // no kind
+  bodies.push_back(Raw({23, 41}));               // no flag
+  bodies.push_back(Raw({45, 14, 1, 2, 3}));      // an id cut short
+  bodies.push_back(Raw({23, 24, 11, 1, 2}));     // a row above 10
+  bodies.push_back(Raw({23, 207, 12}));          // a row above 10, cut
   return bodies;
 }
 
@@ -584,16 +596,16 @@ std::vector<std::string> RouteEffectHostileBodies() {
     if (body.size() > 2 && body.size() < 40) bodies.push_back(body.substr(0, (body.size() + 2) / 2));
   std::string manySteps = Raw({88, 13, 255});
   for (int i = 0; i < 255; ++i) manySteps += Raw({1, 0, 1, 1, 0, 2, 0, 3, 0, 0, 0, 0});
-  bodies.push_back(manySteps);                                    // steps above 200
+  bodies.push_back(manySteps);  // steps above 200
   std::string manyPoints = Raw({88, 13, 1, 1, 0, 40});
   for (int i = 0; i < 40; ++i) manyPoints += Raw({1, 0, i, 0, i, 0});
-  bodies.push_back(manyPoints + Raw({0, 0, 2}));                  // points above 10
-  bodies.push_back(Raw({88, 13, 3, 1, 0, 5, 1}));                 // a step cut inside its points
-  bodies.push_back(Raw({88, 21, 200}));                           // a map NPC above 100
-  bodies.push_back(Raw({88, 14, 250, 1}));                        // a step above the count
+  bodies.push_back(manyPoints + Raw({0, 0, 2}));   // points above 10
+  bodies.push_back(Raw({88, 13, 3, 1, 0, 5, 1}));  // a step cut inside its points
+  bodies.push_back(Raw({88, 21, 200}));            // a map NPC above 100
+  bodies.push_back(Raw({88, 14, 250, 1}));         // a step above the count
   bodies.push_back(net::TimedEffectList{1, {{99, 1, 5.0}, {0, 2, 5.0}}, false}.Encode());  // slots outside 1..30
   bodies.push_back(net::TimedEffectList{1, {{4, 3, std::numeric_limits<double>::quiet_NaN()}}, false}.Encode());
-  bodies.push_back(Raw({66, 2, 5, 1}));                           // a cut record
+  bodies.push_back(Raw({66, 2, 5, 1}));  // a cut record
   return bodies;
 }
 
@@ -626,10 +638,17 @@ std::vector<std::string> ItemWindowBodies() {
 // and entries outside their ranges: read as far as whole records fit,
 // without an error line.
 std::vector<std::string> ItemWindowHostileBodies() {
-  return {Raw({23, 245}), Raw({23, 246, 2, 1, 0x31, 0x75, 5, 2, 0x32}), Raw({23, 247, 2, 40, 0x31, 0x75, 5}),
-          Raw({23, 245, 6, 0, 26, 0x31, 0x75, 3}), Raw({80, 21}), Raw({80, 21, 250, 1, 0x31, 0x75, 10, 2}),
-          Raw({80, 21, 1, 0, 0x31, 0x75, 10}), Raw({80, 22, 0x31}), Raw({80, 23, 0x31, 0x75, 4, 201}),
-          Raw({5, 13, 11, 0x31, 0x75}), Raw({5, 24, 2})};
+  return {Raw({23, 245}),
+          Raw({23, 246, 2, 1, 0x31, 0x75, 5, 2, 0x32}),
+          Raw({23, 247, 2, 40, 0x31, 0x75, 5}),
+          Raw({23, 245, 6, 0, 26, 0x31, 0x75, 3}),
+          Raw({80, 21}),
+          Raw({80, 21, 250, 1, 0x31, 0x75, 10, 2}),
+          Raw({80, 21, 1, 0, 0x31, 0x75, 10}),
+          Raw({80, 22, 0x31}),
+          Raw({80, 23, 0x31, 0x75, 4, 201}),
+          Raw({5, 13, 11, 0x31, 0x75}),
+          Raw({5, 24, 2})};
 }
 
 // The career answers, the mech forms and the transform effect, whole and
@@ -686,8 +705,15 @@ std::vector<std::string> PartnerServiceHostileBodies() {
   for (int i = 0; i < 40; ++i) manyPrayers += Raw({i, 0x2F});
   std::string manyRecords = Raw({66, 11, 70});
   for (int i = 0; i < 70; ++i) manyRecords += Raw({i % 55, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  return {Raw({23, 243}), Raw({23, 243, 9}), Raw({66, 11, 60, 3, 1, 1}), Raw({66, 13}), Raw({66, 21, 3, 0x45}),
-          Raw({44, 1}),   manyIds,           manyPrayers,                manyRecords};
+  return {Raw({23, 243}),
+          Raw({23, 243, 9}),
+          Raw({66, 11, 60, 3, 1, 1}),
+          Raw({66, 13}),
+          Raw({66, 21, 3, 0x45}),
+          Raw({44, 1}),
+          manyIds,
+          manyPrayers,
+          manyRecords};
 }
 
 std::vector<SavedStream> Streams() {

@@ -11,8 +11,8 @@ namespace shell {
 class RecordingDrawer : public TFigureDrawer {
  public:
   void DrawLayer(actors::Trole_show& set, int32_t shape, uint8_t row, uint8_t frame, actors::THuman& p) override {
-    Calls.push_back(set.Name() + " " + std::to_string(shape) + " " + std::to_string(row) + " " +
-                    std::to_string(frame) + " @" + std::to_string(p.ScreenX) + "," + std::to_string(p.ScreenY));
+    Calls.push_back(set.Name() + " " + std::to_string(shape) + " " + std::to_string(row) + " " + std::to_string(frame) +
+                    " @" + std::to_string(p.ScreenX) + "," + std::to_string(p.ScreenY));
   }
   std::vector<std::string> Calls;
 };

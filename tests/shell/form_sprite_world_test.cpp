@@ -7,9 +7,9 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "main_form_fixture.h"
-#include "net/protocol.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

@@ -108,8 +108,8 @@ TEST(ForumService, TheCallAndItsFailures) {
   EXPECT_EQ(none, "");
 
   {
-    testkit::HttpResponder server(200, Answer("<string>" + std::string("&lt;a href='http://x'&gt;[a] b c&lt;") +
-                                              "</string>"));
+    testkit::HttpResponder server(
+        200, Answer("<string>" + std::string("&lt;a href='http://x'&gt;[a] b c&lt;") + "</string>"));
     ASSERT_TRUE(SetForumService(server.Url("/Service1.asmx")));
     EXPECT_EQ(AskAndPoll(url), "http://x\ra\rb\rc\r");
     ASSERT_EQ(server.Requests().size(), 1u);

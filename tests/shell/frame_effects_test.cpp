@@ -35,11 +35,12 @@ class FrameEffectsTest : public MainFormTest {
       return testkit::TableRow(gamedb::kSceneFormat,
                                {{gamedb::SceneOffset::Id, id}, {gamedb::SceneOffset::Byte35, weather}});
     };
-    roots_.Write("Data\\SceneData.Dat",
-                 testkit::TableFile(gamedb::kSceneFormat, {scene(kRainScene, 4), scene(kDryScene, 0), scene(10000, 0)}));
+    roots_.Write(
+        "Data\\SceneData.Dat",
+        testkit::TableFile(gamedb::kSceneFormat, {scene(kRainScene, 4), scene(kDryScene, 0), scene(10000, 0)}));
     // The rain strip: four 2 x 3 frames, each its own colour.
-    roots_.Write("pic\\images.Bmg",
-                 testkit::WritePictureArchive({testkit::ArchiveMember("icon_Rains.bmp", testkit::StripBmp(0, 2, 3, 4))}));
+    roots_.Write("pic\\images.Bmg", testkit::WritePictureArchive(
+                                        {testkit::ArchiveMember("icon_Rains.bmp", testkit::StripBmp(0, 2, 3, 4))}));
     roots_.Write("pic\\1.bls", testkit::WriteNameList({"icon_Rains"}));
     ASSERT_TRUE(Create());
     form_->Ctrl().InWorld = 1;

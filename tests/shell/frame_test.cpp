@@ -86,8 +86,8 @@ TEST_F(MainFormTest, LoginFramesRunTheirStepsInOrder) {
   services_.Calls.clear();
   const uint64_t presentedBefore = backend_.Headless().PresentCount();  // the loading screen's
   Frame();
-  const Calls head = {"HideMiniMaps", "ReleasePicturesOverBudget", "SendQueue", "ReceiveQueue", "AutoSupplyTick",
-                      "ClearBackBuffer", "ClearHover", "AgePictures"};
+  const Calls head = {"HideMiniMaps",   "ReleasePicturesOverBudget", "SendQueue",  "ReceiveQueue",
+                      "AutoSupplyTick", "ClearBackBuffer",           "ClearHover", "AgePictures"};
   Calls first = head;
   for (const char* c : {"SetSystemVolume1", "CheckStartMusic", "DrawGround", "LoginTimeout", "DrawWebStrip",
                         "TickWidgets", "DrawWidgets", "StartDoor", "AboutSound", "CursorUpdate", "Present", "Flip"})
@@ -99,9 +99,8 @@ TEST_F(MainFormTest, LoginFramesRunTheirStepsInOrder) {
   form_->Transitions().TransitionKind = 3;
   Frame();
   Calls second = head;
-  for (const char* c : {"StartDoor", "SetSystemVolume1", "CheckStartMusic", "DrawGround", "LoginTimeout",
-                        "Transition", "DrawWebStrip", "TickWidgets", "DrawWidgets", "AboutSound", "CursorUpdate",
-                        "Present", "Flip"})
+  for (const char* c : {"StartDoor", "SetSystemVolume1", "CheckStartMusic", "DrawGround", "LoginTimeout", "Transition",
+                        "DrawWebStrip", "TickWidgets", "DrawWidgets", "AboutSound", "CursorUpdate", "Present", "Flip"})
     second.push_back(c);
   EXPECT_EQ(services_.Calls, second);
   EXPECT_EQ(backend_.Headless().PresentCount(), presentedBefore + 2);
@@ -171,17 +170,67 @@ TEST_F(MainFormTest, AnEnterActionRunsAfterItsDelayAndTheFrameGoesOn) {
 TEST_F(MainFormTest, AGameWorldFrameRunsItsStepsInOrder) {
   CreateInWorld();
   Frame();
-  const Calls expected = {
-      "HideMiniMaps", "ReleasePicturesOverBudget", "SendQueue", "ReceiveQueue", "AutoSupplyTick", "ClearBackBuffer",
-      "ClearHover", "AgePictures", "SoundFocusStep", "IdleEmotion", "SetSystemVolume2", "DelayedEventLoad",
-      "EventUpdate", "FestivalCountdown", "DungeonTimer", "ClearActorTarget", "HoldToWalk", "UpdatePersons",
-      "GroundItemsStep", "MiniGameDraw", "PlayerChecks", "MiniMapRules", "DrawBackground", "RefreshSmallMaps",
-      "BuildSceneList", "RunWeather", "SpecialFloorStep", "DrawScene", "RobotStyleStep", "PlayerOverlayStep",
-      "EventSceneDraw", "DrawClouds", "DrawDoors", "DrawWeather", "EventLights", "MiniGameUpdate", "MouseArrowPlay",
-      "StarSystemStep", "EffectLightsStep", "OrganStep", "TimedEffectsStep", "TickWidgets", "KeyboardWalk",
-      "PlayerPeriodicSteps", "FurnitureDraw", "AboutTest", "SceneOverlay", "PlayerStatusOverlay",
-      "PillarTrackMouse", "MiniGameStep2", "GroundItemsDraw", "DrawWidgets", "DragItemPass", "AgePictures",
-      "Present", "AboutSound", "EventScriptStep", "InnAnswerStep", "ShowLevelUp", "CursorUpdate", "Flip"};
+  const Calls expected = {"HideMiniMaps",
+                          "ReleasePicturesOverBudget",
+                          "SendQueue",
+                          "ReceiveQueue",
+                          "AutoSupplyTick",
+                          "ClearBackBuffer",
+                          "ClearHover",
+                          "AgePictures",
+                          "SoundFocusStep",
+                          "IdleEmotion",
+                          "SetSystemVolume2",
+                          "DelayedEventLoad",
+                          "EventUpdate",
+                          "FestivalCountdown",
+                          "DungeonTimer",
+                          "ClearActorTarget",
+                          "HoldToWalk",
+                          "UpdatePersons",
+                          "GroundItemsStep",
+                          "MiniGameDraw",
+                          "PlayerChecks",
+                          "MiniMapRules",
+                          "DrawBackground",
+                          "RefreshSmallMaps",
+                          "BuildSceneList",
+                          "RunWeather",
+                          "SpecialFloorStep",
+                          "DrawScene",
+                          "RobotStyleStep",
+                          "PlayerOverlayStep",
+                          "EventSceneDraw",
+                          "DrawClouds",
+                          "DrawDoors",
+                          "DrawWeather",
+                          "EventLights",
+                          "MiniGameUpdate",
+                          "MouseArrowPlay",
+                          "StarSystemStep",
+                          "EffectLightsStep",
+                          "OrganStep",
+                          "TimedEffectsStep",
+                          "TickWidgets",
+                          "KeyboardWalk",
+                          "PlayerPeriodicSteps",
+                          "FurnitureDraw",
+                          "AboutTest",
+                          "SceneOverlay",
+                          "PlayerStatusOverlay",
+                          "PillarTrackMouse",
+                          "MiniGameStep2",
+                          "GroundItemsDraw",
+                          "DrawWidgets",
+                          "DragItemPass",
+                          "AgePictures",
+                          "Present",
+                          "AboutSound",
+                          "EventScriptStep",
+                          "InnAnswerStep",
+                          "ShowLevelUp",
+                          "CursorUpdate",
+                          "Flip"};
   EXPECT_EQ(services_.Calls, expected);
 }
 
@@ -296,9 +345,21 @@ TEST_F(MainFormTest, ACutSceneEndingStartsTheNextQueuedScript) {
   };
   Frame();
   const Calls tail = services_.From("CloseStoryScene");
-  const Calls expected = {"CloseStoryScene", "TickWidgets", "CutSceneScript", "CutSceneDraw", "TickWidgets",
-                          "CutSceneLastStep", "DrawWidgets", "ZoomStill", "Present", "HideMainPanels", "Flip",
-                          "ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:first"};
+  const Calls expected = {"CloseStoryScene",
+                          "TickWidgets",
+                          "CutSceneScript",
+                          "CutSceneDraw",
+                          "TickWidgets",
+                          "CutSceneLastStep",
+                          "DrawWidgets",
+                          "ZoomStill",
+                          "Present",
+                          "HideMainPanels",
+                          "Flip",
+                          "ShowMainHud",
+                          "CutSceneMusic",
+                          "FreeCutScenePlayer",
+                          "StartCutScene:first"};
   EXPECT_EQ(tail, expected);
   EXPECT_EQ(form_->Ctrl().SceneState, 1);
   EXPECT_EQ(form_->WaitingScripts, std::vector<std::string>{"second"});
@@ -319,7 +380,9 @@ TEST_F(MainFormTest, ACutSceneTurningToStateTwoFreezesTheScreen) {
 class CutSceneWorld final : public seams::Events, public seams::World, public seams::LocalPlayer {
  public:
   bool TakeMapRedrawPending() override { return std::exchange(redraw, false); }
-  void CenterView(int32_t x, int32_t y) override { calls->push_back("CenterView " + std::to_string(x) + "," + std::to_string(y)); }
+  void CenterView(int32_t x, int32_t y) override {
+    calls->push_back("CenterView " + std::to_string(x) + "," + std::to_string(y));
+  }
   void DrawBackground() override { calls->push_back("DrawBackground"); }
   TPoint MapPosition() override { return {640, 480}; }
   bool redraw = false;
@@ -349,14 +412,30 @@ TEST_F(MainFormTest, TheServersCutSceneEndStartsTheNextQueuedScript) {
     Calls calls;
   };
   const Case cases[] = {
-      {"two scripts queued", false, {"first", "second"}, {"second"}, 1,
+      {"two scripts queued",
+       false,
+       {"first", "second"},
+       {"second"},
+       1,
        {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:first"}},
       // Queued names are files of the script folder: the others are dropped.
-      {"names reaching outside the folder dropped", false, {"..\\evil", "sub\\x", "C:x", "third", "last"}, {"last"}, 1,
+      {"names reaching outside the folder dropped",
+       false,
+       {"..\\evil", "sub\\x", "C:x", "third", "last"},
+       {"last"},
+       1,
        {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer", "StartCutScene:third"}},
-      {"only unusable names queued", false, {"../up", ""}, {}, 0,
+      {"only unusable names queued",
+       false,
+       {"../up", ""},
+       {},
+       0,
        {"ShowMainHud", "CutSceneMusic", "FreeCutScenePlayer"}},
-      {"nothing queued, the map redrawn", true, {}, {}, 0,
+      {"nothing queued, the map redrawn",
+       true,
+       {},
+       {},
+       0,
        {"ShowMainHud", "CutSceneMusic", "CenterView 640,480", "DrawBackground", "CutSceneMusic", "FreeCutScenePlayer"}},
   };
   for (const Case& c : cases) {

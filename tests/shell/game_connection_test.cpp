@@ -67,7 +67,7 @@ TEST_F(ConnectionFixture, FaultyAndEmptyFramesDoNotStopTheDrain) {
   EXPECT_EQ(conn_.ReceiveQueue().size(), 2u);  // the empty frames never queue
 
   conn_.NB_DelRevQueue();
-  EXPECT_EQ(handled_, (std::vector<std::string> {lone, Body(7)}));  // both in the same frame
+  EXPECT_EQ(handled_, (std::vector<std::string>{lone, Body(7)}));  // both in the same frame
   EXPECT_EQ(ErrorLines(), 1u);
   EXPECT_NE(std::find(log_.begin(), log_.end(), "error: 3,\\x03"), log_.end());
   EXPECT_TRUE(conn_.ReceiveQueue().empty());
@@ -79,8 +79,8 @@ TEST_F(ConnectionFixture, StreamKeyScramblesBothWays) {
     uint8_t ServerKey;
     bool Understood;
   };
-  for (Case c : {Case {0, testkit::kLoopbackStreamKey, true}, Case {0x21, 0x21, true},
-                 Case {0x21, testkit::kLoopbackStreamKey, false}}) {
+  for (Case c : {Case{0, testkit::kLoopbackStreamKey, true}, Case{0x21, 0x21, true},
+                 Case{0x21, testkit::kLoopbackStreamKey, false}}) {
     SCOPED_TRACE(static_cast<int>(c.ClientKey));
     handled_.clear();
     conn_.SetStreamKey(c.ClientKey);
@@ -119,7 +119,7 @@ TEST_F(ConnectionFixture, SendsArePaced) {
     GameConnection conn(ctrl, protocol_);
     testkit::LoopbackServer server(
         LoopbackScript().Expect(BodyPattern(3, 1)).Expect(BodyPattern(3, 2)).Expect(BodyPattern(3, 3)));
-    conn.SetEndpointOverride(Endpoint {server.Host(), server.Port()});
+    conn.SetEndpointOverride(Endpoint{server.Host(), server.Port()});
     conn.Open("game.server.invalid");
     for (uint8_t i = 1; i <= 3; ++i) conn.NB_AddSedQueue(Body(i));
     for (int frame = 0; frame < 40 && !server.Done(); ++frame) {
@@ -193,7 +193,7 @@ TEST_F(ConnectionFixture, StrayByteCostsTheFramesUntilAMarkerIsAligned) {
                                  LoopbackFrame(Body(3))));
   ASSERT_TRUE(PumpQueued(1)) << Transcript();
   conn_.NB_DelRevQueue();
-  EXPECT_EQ(handled_, std::vector<std::string> {Body(3)});
+  EXPECT_EQ(handled_, std::vector<std::string>{Body(3)});
   EXPECT_TRUE(ctrl_.RecvBuffer.empty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(ConnectionFixture, NothingStaleReachesTheNextConnection) {
     const char* Name;
     bool ServerCloses;
   };
-  for (Case c : {Case {"client reopens", false}, Case {"server closes", true}}) {
+  for (Case c : {Case{"client reopens", false}, Case{"server closes", true}}) {
     SCOPED_TRACE(c.Name);
     handled_.clear();
     LoopbackScript script;
@@ -222,7 +222,7 @@ TEST_F(ConnectionFixture, NothingStaleReachesTheNextConnection) {
     EXPECT_TRUE(ctrl_.RecvBuffer.empty());
     conn_.NB_AddSedQueue(std::string(1, '\0'));
     RunFrames([&] { return !handled_.empty() && server_->Done(); });
-    EXPECT_EQ(handled_, std::vector<std::string> {Body(2)}) << Transcript();
+    EXPECT_EQ(handled_, std::vector<std::string>{Body(2)}) << Transcript();
     conn_.Close();
   }
 }

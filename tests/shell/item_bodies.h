@@ -26,8 +26,16 @@ namespace shell {
 
 // The 23-byte attribute block of a carried item.
 inline Wire& Attributes(Wire& wire, uint8_t wear) {
-  return wire.U8(wear).U8(1).U8(2).U32(static_cast<uint32_t>(-70000)).U16(300).U16(400).F64(46000.5).U8(3).U8(4).U16(
-      30002);
+  return wire.U8(wear)
+      .U8(1)
+      .U8(2)
+      .U32(static_cast<uint32_t>(-70000))
+      .U16(300)
+      .U16(400)
+      .F64(46000.5)
+      .U8(3)
+      .U8(4)
+      .U16(30002);
 }
 
 // A worn item, 19 bytes: no 32-bit value and one 16-bit value fewer than the block.
@@ -109,8 +117,9 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"item destroyed", Wire(23, 26).U16(30001).U8(1).Body(), 5, Via<ItemIdByte>()},
       {"bag slot taken", Wire(23, 9).U8(12).U8(3).Body(), 4, Via<BagSlotChange>()},
       {"bag split done", Wire(23, 10).U8(12).U8(3).U8(14).Body(), 5, Via<BagSlotChange>()},
-      {"warehouse list", Wire(23, 43).U8(1).U16(30001).U8(5).U8(50).U8(1).U8(2).U8(50).U16(30002).U8(1).U8(0).U8(0).U8(0)
-           .Body(), 2, Via<StoredList>()},
+      {"warehouse list",
+       Wire(23, 43).U8(1).U16(30001).U8(5).U8(50).U8(1).U8(2).U8(50).U16(30002).U8(1).U8(0).U8(0).U8(0).Body(), 2,
+       Via<StoredList>()},
       {"second storage list", Wire(23, 47).U8(7).U16(30001).U8(5).U8(50).U8(1).U8(2).Body(), 2, Via<StoredList>()},
       {"web-sale list", Wire(23, 61).U8(10).U16(30001).U8(5).U8(50).U8(1).U8(2).Body(), 2, Via<StoredList>()},
       {"warehouse item added", Wire(23, 44).U16(30001).U8(5).U8(50).U8(1).U8(2).Body(), 8, Via<StoredAdd>()},
@@ -124,10 +133,25 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"items given tomorrow", Wire(23, 101).U16(30001).U8(1).U16(30002).U8(2).Body(), 2, Via<ItemCountList>()},
       {"everything emptied", Wire(23, 42).Body(), 2, Via<BareBody>()},
       {"ground item leaves", Wire(23, 2).U16(17).U8(1).Body(), 2, Via<GroundRemoved>()},
-      {"ground item arrives", Wire(23, 3).U16(30001).U16(640).U16(480).U32(900).U8(1).Body(), 2, Via<GroundItemAdded>()},
+      {"ground item arrives", Wire(23, 3).U16(30001).U16(640).U16(480).U32(900).U8(1).Body(), 2,
+       Via<GroundItemAdded>()},
       {"ground gold arrives", Wire(23, 18).U32(5000).U16(640).U16(480).U8(1).Body(), 2, Via<GroundGoldAdded>()},
-      {"ground list", Wire(23, 4).U8(1).U16(3).U32(30001).U16(640).U16(480).U32(9).U8(2).U16(4).U32(5000).U16(600)
-           .U16(400).U32(0).Body(), 2, Via<GroundList>()},
+      {"ground list",
+       Wire(23, 4)
+           .U8(1)
+           .U16(3)
+           .U32(30001)
+           .U16(640)
+           .U16(480)
+           .U32(9)
+           .U8(2)
+           .U16(4)
+           .U32(5000)
+           .U16(600)
+           .U16(400)
+           .U32(0)
+           .Body(),
+       2, Via<GroundList>()},
       // Equipment: slots of the player and the partners, put on from the bag, broken.
       {"main slot taken off", Wire(23, 12).U8(3).Body(), 3, Via<EquipSlotReport>()},
       {"main slot cleared", Wire(23, 19).U8(6).Body(), 3, Via<EquipSlotReport>()},
@@ -194,8 +218,27 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"shortcut list", Wire(23, 241).U8(2).U16(30001).U16(30002).Body(), 3, Via<ShortcutList>()},
       // The goods of the stalls browsed and the web-sale site's list.
       {"item stall goods",
-       Wire(23, 33).U32(5001).U32(30).U32(100).U32(0).U8(3).U16(30001).U8(2).U8(50).U32(1200).U8(1).U8(3).U16(0)
-           .F64(46000.5).U8(0).U8(0).U16(30002).U32(7).U32(9).Body(), 2, Via<StallGoods>()},
+       Wire(23, 33)
+           .U32(5001)
+           .U32(30)
+           .U32(100)
+           .U32(0)
+           .U8(3)
+           .U16(30001)
+           .U8(2)
+           .U8(50)
+           .U32(1200)
+           .U8(1)
+           .U8(3)
+           .U16(0)
+           .F64(46000.5)
+           .U8(0)
+           .U8(0)
+           .U16(30002)
+           .U32(7)
+           .U32(9)
+           .Body(),
+       2, Via<StallGoods>()},
       {"utensil stall goods",
        Wire(23, 133).U32(5001).Fill(12, 0).U8(4).U16(39001).U8(1).U8(250).U32(50000).U32(100).U16(50).Body(), 2,
        Via<UtensilStallGoods>()},
@@ -247,8 +290,7 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       {"riding partners", Wire(23, 116).U8(2).U32(5001).U16(11001).U32(77).Body(), 2, Via<RidingPartners>()},
       {"rocket firework", Wire(23, 148).U32(5001).U8(1).U8(3).Body(), 8, Via<RocketFirework>()},
       {"pet look", Wire(23, 170).U32(5001).U32(0x01020304).U32(12001).U8(2).U8(1).U8(3).Body(), 17, Via<PetLook>()},
-      {"pet patterns",
-       Wire(23, 171).U32(1).U32(2).U32(3).U32(4).U32(5).U32(6).U32(7).U32(8).U32(0x01020304).Body(), 2,
+      {"pet patterns", Wire(23, 171).U32(1).U32(2).U32(3).U32(4).U32(5).U32(6).U32(7).U32(8).U32(0x01020304).Body(), 2,
        Via<PetPatterns>()},
       {"equipment snapshot", Wire(23, 231).U32(5001).U8(2).Body(), 7, Via<IdByteBody>()},
       {"mech form", Wire(23, 239).U32(5001).U8(1).Body(), 7, Via<IdByteBody>()},
@@ -259,8 +301,25 @@ inline std::vector<ServerBody> ItemRecordBodies() {
       // The coin machine, the parking, the game-master item's code.
       {"coin machine asks", Wire(23, 72).Body(), 2, Via<BareBody>()},
       {"parking slots",
-       Wire(23, 153).U32(39101).U8(0).U32(100).U16(5).U32(0).U8(0).U32(0).U16(0).U32(39102).U8(9).U32(7).U16(8)
-           .U32(0).U8(0).U32(0).U16(0).Body(), 2, Via<ParkingSlots>()},
+       Wire(23, 153)
+           .U32(39101)
+           .U8(0)
+           .U32(100)
+           .U16(5)
+           .U32(0)
+           .U8(0)
+           .U32(0)
+           .U16(0)
+           .U32(39102)
+           .U8(9)
+           .U32(7)
+           .U16(8)
+           .U32(0)
+           .U8(0)
+           .U32(0)
+           .U16(0)
+           .Body(),
+       2, Via<ParkingSlots>()},
       {"parking slot", Wire(23, 154).U32(39101).U8(4).U32(100).U16(5).Body(), 7, Via<ParkingSlot>()},
       {"vehicle parked", Wire(23, 155).U8(1).U32(39101).Body(), 3, Via<ParkingResult>()},
       {"parking full", Wire(23, 155).U8(4).Body(), 3, Via<ParkingResult>()},

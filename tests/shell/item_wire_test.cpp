@@ -193,7 +193,8 @@ class ItemWindows : public seams::Items,
   net::StallOpening StallOpening(uint8_t sub) override {
     if (sub != 30) return {0, "ab", 1, {{static_cast<uint8_t>(sub == 60 ? 2 : 7), sub == 60 ? 1000u : 50u}}};
     net::StallOpening stall{0, "ab", 3, {}};
-    for (uint8_t slot = 1; slot <= ItemGoods; ++slot) stall.Offered.push_back({slot, slot == 5 ? 500000u : slot * 100u});
+    for (uint8_t slot = 1; slot <= ItemGoods; ++slot)
+      stall.Offered.push_back({slot, slot == 5 ? 500000u : slot * 100u});
     return stall;
   }
   uint32_t BrowseOwner() override { return 5001; }

@@ -133,8 +133,8 @@ TEST_F(LoadingScreen, KeyColouredBackdropPixelsLeaveWhatLayUnder) {
   const uint16_t b = Pack(kBackdrop), u = kUntouched;
   struct Case {
     const char* name;
-    bool greenPixel;     // (1, 0) in the key's green
-    bool backdropIsKey;  // the backdrop's colour becomes the key before the drawing
+    bool greenPixel;        // (1, 0) in the key's green
+    bool backdropIsKey;     // the backdrop's colour becomes the key before the drawing
     bool greenDecodedOver;  // after an opaque drawing, decoded again with (1, 0) green
     std::vector<uint16_t> row0;
   };

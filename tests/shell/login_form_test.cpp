@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/shell/login_windows_fixture.h"
 #include "net/messages/login_messages.h"
 #include "platform/web_page.h"
 #include "shell/connect_file.h"
+#include "tests/shell/login_windows_fixture.h"
 
 namespace shell::testing {
 namespace {
@@ -77,12 +77,9 @@ TEST_F(LoginWindowsTest, TheConnectAnswerSelectsTheKindOfAccount) {
     sink.Bodies.clear();
     ASSERT_TRUE(Receive(net::EncodeLoginGate({c.kind, 1, "hello"})));
     EXPECT_EQ(host.Flag, c.flag) << c.kind;
-    const std::vector<std::string> expected{"gate " + std::to_string(c.kind) + " 1 hello",
-                                            "server selection hidden",
-                                            "welcome mark",
-                                            "reconnect place 3 7",
-                                            "login set flag " + std::to_string(c.flag),
-                                            "ground counter"};
+    const std::vector<std::string> expected{
+        "gate " + std::to_string(c.kind) + " 1 hello", "server selection hidden", "welcome mark", "reconnect place 3 7",
+        "login set flag " + std::to_string(c.flag),    "ground counter"};
     EXPECT_EQ(fakes.Calls, expected) << c.kind;
     ASSERT_TRUE(login->Visible);
     OpenLogin();
@@ -127,7 +124,8 @@ TEST_F(LoginWindowsTest, TheLoginBodyIsExactForAFixedRandomSource) {
   Type("pw12");
   Enter();
   ASSERT_EQ(sink.Bodies.size(), 1u);
-  EXPECT_EQ(sink.Bodies[0], Bytes({63, 4, 8, 'A', 'B', 'C', 'D', '1', '2', '3', '4', 4, 'p', 'w', '1', '2', 3, 4, 0, 0}));
+  EXPECT_EQ(sink.Bodies[0],
+            Bytes({63, 4, 8, 'A', 'B', 'C', 'D', '1', '2', '3', '4', 4, 'p', 'w', '1', '2', 3, 4, 0, 0}));
 }
 
 TEST_F(LoginWindowsTest, BadAccountsAndEmptyPasswordsAreRefusedWithNotices) {

@@ -68,11 +68,9 @@ struct FakeSound : TLoginSoundServices {
   void UpdateAmbientSounds(int32_t x, int32_t y) override {
     calls.push_back("update " + std::to_string(x) + "," + std::to_string(y) + " @" + Tick());
   }
-  void PlayAreaSound(const std::string& file, int32_t px, int32_t py, int32_t radius, int32_t sy,
-                     int32_t sx) override {
-    calls.push_back("play " + file + " from " + std::to_string(px) + "," + std::to_string(py) +
-                    " at " + std::to_string(sx) + "," + std::to_string(sy) + " r" +
-                    std::to_string(radius) + " @" + Tick());
+  void PlayAreaSound(const std::string& file, int32_t px, int32_t py, int32_t radius, int32_t sy, int32_t sx) override {
+    calls.push_back("play " + file + " from " + std::to_string(px) + "," + std::to_string(py) + " at " +
+                    std::to_string(sx) + "," + std::to_string(sy) + " r" + std::to_string(radius) + " @" + Tick());
   }
   static std::string Tick() { return std::to_string(platform::GetClock().TickCount()); }
 };
@@ -153,9 +151,8 @@ TEST_F(LoginSounds, WaveOutVolumeIsWrittenOncePerChange) {
     uint16_t value;
   };
   const Step steps[] = {
-      {1, true, 0xCCCC}, {1, false, 0},     {2, true, 0xCCCC}, {2, false, 0},
-      {1, true, 0xCCCC}, {3, true, 0xFFFF}, {0, false, 0},     {4, false, 0},
-      {3, false, 0},
+      {1, true, 0xCCCC}, {1, false, 0}, {2, true, 0xCCCC}, {2, false, 0}, {1, true, 0xCCCC},
+      {3, true, 0xFFFF}, {0, false, 0}, {4, false, 0},     {3, false, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(static_cast<int>(s.mode));
@@ -183,8 +180,7 @@ TEST_F(LoginSounds, WaveOutDeviceThatDoesNotOpenIsTriedAgain) {
 
 TEST_F(LoginSounds, AreaSoundsAtMostEvery500Ms) {
   sounds.AboutSound();
-  EXPECT_EQ(sound.calls,
-            (std::vector<std::string>{"music volume", "volume pending", "update 250,130 @1000"}));
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"music volume", "volume pending", "update 250,130 @1000"}));
   EXPECT_EQ(clock.TickCount(), 1050u);  // the pause between stopping and starting
   sound.calls.clear();
   clock.Advance(449);  // 499 ms since the update
@@ -203,9 +199,9 @@ TEST_F(LoginSounds, AreaSoundsOnlyInTheWorldOutsideFightsAndCutScenes) {
     bool runs;
   };
   const Case cases[] = {
-      {true, false, 0, 1, true},   {true, false, 2, 1, true},   {false, false, 0, 1, false},
-      {true, true, 0, 1, false},   {true, false, 1, 1, false},  {true, false, 3, 1, false},
-      {true, false, 4, 1, false},  {true, false, 0, 0, false},  {true, false, 0, 2, false},
+      {true, false, 0, 1, true},  {true, false, 2, 1, true},  {false, false, 0, 1, false},
+      {true, true, 0, 1, false},  {true, false, 1, 1, false}, {true, false, 3, 1, false},
+      {true, false, 4, 1, false}, {true, false, 0, 0, false}, {true, false, 0, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.inWorld << c.fighting << int{c.sceneState} << c.soundOn);
@@ -236,17 +232,18 @@ TEST_F(LoginSounds, FirstAreaHoldingThePlayersCellIsHeard) {
 }
 
 TEST(SoundAreaTest, FilesAndLookUp) {
-  const std::pair<uint8_t, const char*> files[] = {
-      {7, "sound\\wav0007.wav"}, {12, "sound\\wav0012.wav"}, {123, "sound\\wav0123.wav"},
-      {255, "sound\\wav0255.wav"}, {0, "sound\\wav0000.wav"}};
+  const std::pair<uint8_t, const char*> files[] = {{7, "sound\\wav0007.wav"},
+                                                   {12, "sound\\wav0012.wav"},
+                                                   {123, "sound\\wav0123.wav"},
+                                                   {255, "sound\\wav0255.wav"},
+                                                   {0, "sound\\wav0000.wav"}};
   for (const auto& [number, name] : files) EXPECT_EQ(AreaSoundFile(number), name);
 
   const std::vector<TSoundArea> areas = {{5, 5, 1, 2}, {-3, 4, 2, 0}};
   struct Case {
     int32_t x, y, found;
   };
-  const Case cases[] = {{3, 3, 0}, {7, 7, 0}, {8, 5, -1}, {5, 2, -1}, {-3, 4, 1}, {-3, 5, -1},
-                        {INT32_MIN, 5, -1}};
+  const Case cases[] = {{3, 3, 0}, {7, 7, 0}, {8, 5, -1}, {5, 2, -1}, {-3, 4, 1}, {-3, 5, -1}, {INT32_MIN, 5, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(FindSoundArea(areas, c.x, c.y), c.found) << c.x << "," << c.y;
   }

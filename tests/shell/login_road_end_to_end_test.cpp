@@ -10,15 +10,28 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/road_messages.h"
+#include "net/messages/road_records.h"
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "seams/actors_people.h"
+#include "seams/chat.h"
+#include "seams/community.h"
+#include "seams/events.h"
+#include "seams/gamedb_tables.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "seams/world.h"
 #include "shell/account_password_form.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
@@ -38,19 +51,6 @@
 #include "tests/actors/sprite_support.h"
 #include "tests/net/messages_fakes.h"
 #include "tests/shell/figure_drawer_fake.h"
-#include "seams/actors_people.h"
-#include "seams/chat.h"
-#include "seams/community.h"
-#include "seams/events.h"
-#include "seams/gamedb_tables.h"
-#include "seams/hud.h"
-#include "seams/player.h"
-#include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
-#include "seams/world.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
 
 namespace shell {
 namespace {
@@ -101,8 +101,8 @@ class LoginRoad {
  public:
   LoginRoad() {
     h.Shell.ControlBlock = &ctrl;
-    for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
-             login, testAccount, phoneLock, select, create, passwords})
+    for (widgets::TQo_GrBasic* w :
+         std::initializer_list<widgets::TQo_GrBasic*>{login, testAccount, phoneLock, select, create, passwords})
       h.UI.Register(w);
     select->Drawer = &drawer;
     SetIDPassored(login);
@@ -228,8 +228,8 @@ class LoginRoad {
 
  private:
   bool AddPictures() {
-    for (const char* name : {"Btn_Login_L", "Btn_CreateCharacter", "Btn_DeleteCharacter_1", "Btn_ArrowL_1",
-                             "Btn_ArrowR_1", "Btn_Prev_L"})
+    for (const char* name :
+         {"Btn_Login_L", "Btn_CreateCharacter", "Btn_DeleteCharacter_1", "Btn_ArrowL_1", "Btn_ArrowR_1", "Btn_Prev_L"})
       h.AddSolid(name, 30, 30, testkit::Rgb565(9, 9, 9));
     h.AddSolid("Panel26", 104, 14, testkit::Rgb565(3, 3, 3));
     h.AddSolid("Panel27", 110, 22, testkit::Rgb565(3, 3, 3));
@@ -458,8 +458,7 @@ TEST(LoginRoadEndToEnd, RefusalsBringTheLoginBackWithTheirNotices) {
     testkit::AcceptLogin(script, account, testkit::DemoRoles());
     road.Connect(std::move(script));
     road.LogIn(account);
-    ASSERT_TRUE(road.RunUntil([&] { return road.world.Called(Notice(c.Text, 2000)); }))
-        << road.server->TranscriptHex();
+    ASSERT_TRUE(road.RunUntil([&] { return road.world.Called(Notice(c.Text, 2000)); })) << road.server->TranscriptHex();
     EXPECT_TRUE(road.login->Visible);
     EXPECT_TRUE(road.login->AccountBox->Text.empty());
     // The second try is let in.

@@ -10,8 +10,11 @@
 
 #include "base/big5_text.h"
 #include "net/messages/login_notice_messages.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/input.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/login_windows_link.h"
@@ -20,9 +23,6 @@
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
-#include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "net/messages/road_records.h"
 
 namespace shell::testing {
 

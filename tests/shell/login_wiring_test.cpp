@@ -10,6 +10,10 @@
 #include "main_form_fixture.h"
 #include "media/sound/sound_system.h"
 #include "platform/web_page.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
 #include "shell/phone_lock_form.h"
@@ -21,10 +25,6 @@
 #include "testkit/login_scripts.h"
 #include "testkit/widget_harness.h"
 #include "widgets/notice_box.h"
-#include "seams/player.h"
-#include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "seams/widgets.h"
 
 namespace shelltest {
 namespace {
@@ -187,12 +187,11 @@ TEST_F(RoleHostDrawingTest, TheNameIsOneLineOfWhiteSixteenPixelText) {
 TEST_F(RoleHostDrawingTest, LevelAndNumberAreStripDigitsFourPixelsApart) {
   Host().DrawLevel(4, 2, 27);
   Host().DrawNumber(4, 20, 305);
-  EXPECT_EQ(Row(4, 2, 13), (std::vector<uint16_t>{Digit(2), Digit(2), Digit(2), Digit(2), Digit(7), Digit(7),
-                                                   Digit(7), Digit(7), Digit(7), Digit(7), Digit(7), Digit(7),
-                                                   kBack}));
-  EXPECT_EQ(Row(4, 20, 17), (std::vector<uint16_t>{Digit(3), Digit(3), Digit(3), Digit(3), Digit(0), Digit(0),
-                                                    Digit(0), Digit(0), Digit(5), Digit(5), Digit(5), Digit(5),
-                                                    Digit(5), Digit(5), Digit(5), Digit(5), kBack}));
+  EXPECT_EQ(Row(4, 2, 13), (std::vector<uint16_t>{Digit(2), Digit(2), Digit(2), Digit(2), Digit(7), Digit(7), Digit(7),
+                                                  Digit(7), Digit(7), Digit(7), Digit(7), Digit(7), kBack}));
+  EXPECT_EQ(Row(4, 20, 17), (std::vector<uint16_t>{Digit(3), Digit(3), Digit(3), Digit(3), Digit(0), Digit(0), Digit(0),
+                                                   Digit(0), Digit(5), Digit(5), Digit(5), Digit(5), Digit(5), Digit(5),
+                                                   Digit(5), Digit(5), kBack}));
   EXPECT_EQ(h->Main.At(4, 9), Digit(2));
   EXPECT_EQ(h->Main.At(4, 10), kBack);
 }
@@ -268,8 +267,8 @@ TEST_F(RoleHostDrawingTest, TheMeritTipShowsOnlyUnderThePointer) {
     if (c.Texts.size() > 1) {
       EXPECT_EQ(h->Texts[1].Y, 27);
     }
-    for (const auto& [x, y] : {std::pair{26, 2}, std::pair{c.Right, 2}, std::pair{26, c.Bottom},
-                               std::pair{c.Right, c.Bottom}})
+    for (const auto& [x, y] :
+         {std::pair{26, 2}, std::pair{c.Right, 2}, std::pair{26, c.Bottom}, std::pair{c.Right, c.Bottom}})
       EXPECT_EQ(h->Main.At(x, y), kTipFrame) << x << "," << y;
     EXPECT_NE(h->Main.At(27, 3), kBack);
     EXPECT_NE(h->Main.At(27, 3), kTipFrame);

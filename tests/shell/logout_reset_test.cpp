@@ -4,10 +4,6 @@
 
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "shell/control_block.h"
-#include "shell/game_connection.h"
-#include "shell/server_select_form.h"
-#include "testkit/widget_harness.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -22,6 +18,10 @@
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/world.h"
+#include "shell/control_block.h"
+#include "shell/game_connection.h"
+#include "shell/server_select_form.h"
+#include "testkit/widget_harness.h"
 
 namespace shell {
 namespace {
@@ -78,8 +78,8 @@ class Recorder : public seams::Sound,
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"ambient",    "music",        "stars",         "talk settings",
-                                              "community entries", "traffic", "windows",      "completion",
+const std::vector<std::string> kLoginSteps = {"ambient",           "music",          "stars",       "talk settings",
+                                              "community entries", "traffic",        "windows",     "completion",
                                               "strategic map",     "community data", "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
@@ -173,8 +173,8 @@ TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
   rec.PlayerId = 150;  // staff kind 105
   rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "mini-game", "player windows",
-                              "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "mini-game",
+                              "player windows", "map"}));
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {

@@ -33,8 +33,8 @@ class LoopbackServerTest : public ::testing::Test {
     return PumpUntil([&] { server.Step(); }, [&] { return server.Done(); });
   }
 
-  platform::TestClock clock_ {500};
-  platform::ScopedClock scoped_ {clock_};
+  platform::TestClock clock_{500};
+  platform::ScopedClock scoped_{clock_};
   platform::TcpClient client_;
 };
 
@@ -44,7 +44,10 @@ TEST_F(LoopbackServerTest, ChecksTheFieldsOfExpectedBodies) {
     BodyPattern Pattern;
     bool Passes;
   };
-  const std::string body("\x3F\x01\x34\x12\x78\x56\x34\x12" "ab", 10);
+  const std::string body(
+      "\x3F\x01\x34\x12\x78\x56\x34\x12"
+      "ab",
+      10);
   const std::vector<Case> cases = {
       {"fields", BodyPattern(0x3F, 1).U16(2, 0x1234).U32(4, 0x12345678).Bytes(8, "ab"), true},
       {"exact", BodyPattern::Exact(body), true},
@@ -101,8 +104,10 @@ TEST_F(LoopbackServerTest, WaitsOnTheProgramClockAndKeepsAHexTranscript) {
 // the script's own steps still see the frames.
 TEST_F(LoopbackServerTest, StandingAnswersGoOutForEveryMatchingFrame) {
   const std::string ask("\x17\x02", 2), other("\x17\x03", 2), answer("\x17\x06", 2);
-  LoopbackServer server(LoopbackScript().Answer(BodyPattern(0x17, 2), {answer}).Expect(BodyPattern(0x17, 2)).Expect(
-      BodyPattern(0x17, 3)));
+  LoopbackServer server(LoopbackScript()
+                            .Answer(BodyPattern(0x17, 2), {answer})
+                            .Expect(BodyPattern(0x17, 2))
+                            .Expect(BodyPattern(0x17, 3)));
   Connect(server);
   const auto answers = [&] {
     int n = 0;

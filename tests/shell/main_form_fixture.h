@@ -14,9 +14,9 @@
 #include "media/frame/frame_loop.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
+#include "seams/shell.h"
 #include "shell/main_form.h"
 #include "testkit/test_roots.h"
-#include "seams/shell.h"
 
 namespace shelltest {
 

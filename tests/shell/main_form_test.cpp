@@ -10,14 +10,14 @@
 #include "app/install_seams.h"
 #include "base/big5_text.h"
 #include "fight/presentation_tables.h"
-#include "seams/fight.h"
-#include "testkit/motion_pack_writer.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
 #include "platform/audio.h"
+#include "seams/fight.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "testkit/loopback_server.h"
+#include "testkit/motion_pack_writer.h"
 #include "testkit/wave_writer.h"
 
 namespace shelltest {
@@ -55,12 +55,23 @@ TEST_F(MainFormTest, AFaultShowsTheLastMarkReachedAndStartsNoTimer) {
     const char* mark;
   };
   const Case cases[] = {
-      {"Create:TSound", "e4"},          {"Create:EmblemColours", "e5"},   {"Create:LoginMusic", "e6"},
-      {"Create:TDupMisManage", "e6"},   {"Create:TFTalk", "e7"},          {"Create:TNB_OrganManage", "e7"},
-      {"Create:TCastleManage", "e8"},   {"Create:TWV_EffectManage", "e8"}, {"Create:TMap", "e9"},
-      {"Create:TGround", "e9"},         {"Create:TThingManage", "e10"},   {"Create:TUtensilManage", "e10-1"},
-      {"Create:TZK_MaidManager", "e10-18"}, {"Create:TZK_EffectManage", "e10-19"}, {"Create:TAvgManage", "e11"},
-      {"Create:TEffectLight", "e11"},   {"Create:TMp3Player", "e12"},
+      {"Create:TSound", "e4"},
+      {"Create:EmblemColours", "e5"},
+      {"Create:LoginMusic", "e6"},
+      {"Create:TDupMisManage", "e6"},
+      {"Create:TFTalk", "e7"},
+      {"Create:TNB_OrganManage", "e7"},
+      {"Create:TCastleManage", "e8"},
+      {"Create:TWV_EffectManage", "e8"},
+      {"Create:TMap", "e9"},
+      {"Create:TGround", "e9"},
+      {"Create:TThingManage", "e10"},
+      {"Create:TUtensilManage", "e10-1"},
+      {"Create:TZK_MaidManager", "e10-18"},
+      {"Create:TZK_EffectManage", "e10-19"},
+      {"Create:TAvgManage", "e11"},
+      {"Create:TEffectLight", "e11"},
+      {"Create:TMp3Player", "e12"},
   };
   WriteFightTables();
   for (const Case& c : cases) {
@@ -125,7 +136,8 @@ TEST_F(MainFormTest, AMissingSkillMotionPackStopsCreationAtE7) {
 
 TEST_F(MainFormTest, TheSkillMotionPackIsLoadedAtStartUp) {
   WriteFightTables();
-  roots_.Write("Data\\SkillData.MBTM", testkit::MotionPack(std::vector<testkit::MotionDesc>{testkit::StraightMotion(1001, 3)}));
+  roots_.Write("Data\\SkillData.MBTM",
+               testkit::MotionPack(std::vector<testkit::MotionDesc>{testkit::StraightMotion(1001, 3)}));
   ASSERT_TRUE(Create());
   ASSERT_NE(fight::MotionSkill(), nullptr);
   EXPECT_EQ(fight::MotionSkill()->IndexOfMotion(1001), 1);
@@ -262,11 +274,10 @@ TEST_F(MainFormTest, AChatLineAndAFightStartReachTheirOwners) {
 // program's own wiring of the messages.
 TEST_F(MainFormTest, EnteringTheWorldIsAnsweredWithTheFishingStop) {
   WriteFightTables();
-  testkit::LoopbackServer server(
-      testkit::LoopbackScript()
-          .Expect(testkit::BodyPattern(net::MsgControl))
-          .Send(std::string{char(net::MsgPlayerState), char(4)})
-          .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(54)})));
+  testkit::LoopbackServer server(testkit::LoopbackScript()
+                                     .Expect(testkit::BodyPattern(net::MsgControl))
+                                     .Send(std::string{char(net::MsgPlayerState), char(4)})
+                                     .Expect(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), char(54)})));
   form_ = std::make_unique<shell::TForm1>(roots_.Files(), loop_, shell::TParams{},
                                           shell::Endpoint{server.Host(), server.Port()});
   form_->AdoptSeams(app::InstallSeams(*form_));

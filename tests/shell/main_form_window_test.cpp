@@ -2,10 +2,10 @@
 // scripted through the headless window and run by the message loop.
 #include <gtest/gtest.h>
 
+#include "main_form_fixture.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
-#include "main_form_fixture.h"
 
 namespace shelltest {
 namespace {

@@ -9,11 +9,9 @@
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "actors/sprite_world.h"
+#include "connection_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "testkit/table_writer.h"
-#include "testkit/test_roots.h"
-#include "connection_fixture.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "platform/surface.h"
@@ -21,6 +19,8 @@
 #include "player/local_player_seam.h"
 #include "player/marks.h"
 #include "player/player.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 #include "wire_body.h"
 #include "world/world_objects.h"
 
@@ -40,8 +40,9 @@ class MarksWireTest : public ConnectionFixture {
  protected:
   MarksWireTest() {
     namespace Off = gamedb::MarkOffset;
-    roots_.Write("Data/Mark.Dat", testkit::TableFile(gamedb::kMarkFormat, {testkit::TableRow(
-                                                                              gamedb::kMarkFormat, {{Off::Id, 21083}, {Off::Key, 20}})}));
+    roots_.Write("Data/Mark.Dat",
+                 testkit::TableFile(gamedb::kMarkFormat,
+                                    {testkit::TableRow(gamedb::kMarkFormat, {{Off::Id, 21083}, {Off::Key, 20}})}));
     sprites_.tables.Mark.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&sprites_);
     protocol_.SetOutgoingSink(&conn_);

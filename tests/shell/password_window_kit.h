@@ -10,8 +10,8 @@
 #include "base/big5_text.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "testkit/widget_harness.h"
 #include "seams/widgets.h"
+#include "testkit/widget_harness.h"
 
 namespace shell::testing {
 

@@ -12,8 +12,8 @@ TEST_F(LoginWindowsTest, ThePhoneLockFollowsTheServersByte) {
     uint8_t state;
     bool before, after;
   } cases[] = {
-      {1, false, true}, {1, true, true}, {0, true, false}, {0, false, false}, {2, false, false}, {2, true, true},
-      {255, true, true},
+      {1, false, true},  {1, true, true}, {0, true, false},  {0, false, false},
+      {2, false, false}, {2, true, true}, {255, true, true},
   };
   for (const auto& c : cases) {
     phoneLock->SetVisible(c.before ? 1 : 0);

@@ -11,24 +11,24 @@
 #include "base/service.h"
 #include "body_table_fixture.h"
 #include "connection_fixture.h"
-#include "wire_body.h"
 #include "net/messages/chat_messages.h"
-#include "net/messages/game_master_messages.h"
-#include "net/messages/mark_messages.h"
 #include "net/messages/community_messages.h"
+#include "net/messages/event_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
-#include "net/messages/play_messages.h"
-#include "net/messages/player_state_messages.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/game_master_messages.h"
+#include "net/messages/mark_messages.h"
 #include "net/messages/npc_state_messages.h"
 #include "net/messages/partner_messages.h"
+#include "net/messages/play_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/messages/prize_claim_messages.h"
 #include "net/messages/team_messages.h"
+#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/events.h"
-#include "seams/chat.h"
 #include "seams/hud.h"
+#include "wire_body.h"
 
 namespace shell {
 namespace {
@@ -39,7 +39,15 @@ using testkit::LoopbackScript;
 // Two fighters, the second not placed.
 std::string FightStartBody() {
   return Wire(11, 250)
-      .U8(1).U8(2).U32(59010).U8(0).U8(1).U8(0).U8(4).U8(1).U16(46)
+      .U8(1)
+      .U8(2)
+      .U32(59010)
+      .U8(0)
+      .U8(1)
+      .U8(0)
+      .U8(4)
+      .U8(1)
+      .U16(46)
       .Fighter(true, 2, 5000, 3, 4)
       .Fighter(true, 3, 60001, 255, 2)
       .Body();
@@ -63,8 +71,7 @@ std::vector<ServerBody> ServerBodies() {
        Via<net::PartnerAttributeValue>()},
       {"prize claim window", Wire(21, 1).U8(2).Body(), 3, Via<net::PrizeClaimOpen>()},
       {"fight start", FightStartBody(), 13, Via<net::FightStart>()},
-      {"supporting fighters", Wire(11, 5).U8(9).Fighter(false, 3, 60001, 2, 3).Body(), 3,
-       Via<net::SupportFighters>()},
+      {"supporting fighters", Wire(11, 5).U8(9).Fighter(false, 3, 60001, 2, 3).Body(), 3, Via<net::SupportFighters>()},
       {"fighter list", Wire(11, 251).U8(2).Fill(21, 0x11).Fill(21, 0x22).Body(), 3, Via<net::FighterList>()},
       {"fight states", Wire(11, 4).U8(2).U32(5000).U16(3).U8(1).U8(2).U32(5001).U16(4).U8(0).Body(), 2,
        Via<net::FightStates>()},
@@ -79,16 +86,16 @@ std::vector<ServerBody> ServerBodies() {
       {"escape", Wire(11, 11).U32(5000).Body(), 2, Via<net::FightId>()},
       {"fighter value", Wire(11, 252).U32(5000).U16(1).U32(2).U32(3).Body(), 2, Via<net::FighterValue>()},
       {"field value", Wire(11, 253).U8(1).U32(2).U8(3).Body(), 8, Via<net::FieldValue>()},
-      {"action results", Wire(50, 1).U16(8).U8(1).U8(2).U16(901).U8(0).U8(1).U8(3).U8(4)
-                             .U16(6).U8(5).U8(6).U16(902).U8(2).U8(3).Body(), 2, Via<net::ActionResults>()},
+      {"action results",
+       Wire(50, 1).U16(8).U8(1).U8(2).U16(901).U8(0).U8(1).U8(3).U8(4).U16(6).U8(5).U8(6).U16(902).U8(2).U8(3).Body(),
+       2, Via<net::ActionResults>()},
       {"skill use results", Wire(51, 1).U8(1).U8(2).U8(25).U32(300).U8(3).U8(4).U8(26).U32(7).Body(), 2,
        Via<net::SkillUseResults>()},
       {"fight count", Wire(52, 1).U16(12).Body(), 2, Via<net::FightCount>()},
       {"ally joins", Wire(53, 6).U8(1).U32(5001).U32(300).U8(2).Body(), 12, Via<net::HelpersJoin>()},
       {"ally shouts", Wire(53, 14).U8(1).U32(0).U32(300).U8(1).U8(3).U8(4).Body(), 14, Via<net::HelpersJoin>()},
       {"skill effect", Wire(53, 1).U8(1).U8(2).U8(3).U16(901).Body(), 5, Via<net::FightEvent>()},
-      {"applied to cells", Wire(53, 4).U16(7).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).Body(), 6,
-       Via<net::FightEvent>()},
+      {"applied to cells", Wire(53, 4).U16(7).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).Body(), 6, Via<net::FightEvent>()},
       {"fighter marked", Wire(53, 16).U32(5000).U8(3).U8(4).Body(), 8, Via<net::FightEvent>()},
       {"mark added", Wire(24, 1).U16(1234).U8(2).Body(), 5, Via<net::MarkChange>()},
       {"mark deleted", Wire(24, 4).U16(1234).Body(), 2, Via<net::MarkDelete>()},
@@ -97,8 +104,24 @@ std::vector<ServerBody> ServerBodies() {
       {"server question", Wire(16, 1).U8(199).U8(2).Text("Q?").U8(1).Text("a").U8(0).U8(0).Text("dd").Body(), 4,
        Via<net::ServerQuestion>()},
       {"question result", Wire(16, 2).U8(1).U8(1).Body(), 4, Via<net::QuestionResult>()},
-      {"friend list", Wire(14, 5).U32(5001).U8(3).Text("pal").U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U32(9).U32(8)
-                          .U8(1).Text("t").U8(0).Body(), 2, Via<net::FriendList>()},
+      {"friend list",
+       Wire(14, 5)
+           .U32(5001)
+           .U8(3)
+           .Text("pal")
+           .U8(1)
+           .U8(2)
+           .U8(3)
+           .U8(4)
+           .U8(5)
+           .U8(6)
+           .U32(9)
+           .U32(8)
+           .U8(1)
+           .Text("t")
+           .U8(0)
+           .Body(),
+       2, Via<net::FriendList>()},
       {"party request", Wire(13, 1).U32(5001).U8(2).Body(), 7, Via<net::IdByteBody>()},
       {"request answered", Wire(13, 3).U8(1).U32(5001).Body(), 3, Via<net::TeamAnswer>()},
       {"teams", Wire(13, 6).U32(1).U8(2).U32(2).U32(3).U32(4).U8(0).Body(), 2, Via<net::TeamList>()},
@@ -113,8 +136,7 @@ std::vector<ServerBody> ServerBodies() {
       {"partner named", Wire(15, 9).U32(5000).U8(3).Text(name).Body(), 7, Via<net::PartnerNameChange>()},
       {"vehicle placed", Wire(15, 10).U8(1).U32(5000).U16(3).Body(), 3, Via<net::VehiclePlaced>()},
       {"vehicle state", Wire(15, 12).U8(1).U32(2).U16(3).U32(4).U32(5).Body(), 3, Via<net::VehicleState>()},
-      {"partner equipment", Wire(15, 26).U8(1).U32(2).U32(3).U16(10000).U16(10001).Body(), 3,
-       Via<net::HumanItems>()},
+      {"partner equipment", Wire(15, 26).U8(1).U32(2).U32(3).U16(10000).U16(10001).Body(), 3, Via<net::HumanItems>()},
       {"star pick", Wire(15, 20).U8(1).U8(2).Body(), 4, Via<net::StarPick>()},
       {"mercenary time", Wire(15, 24).U16(1500).Body(), 2, Via<net::MercenaryTime>()},
       {"bag value", Wire(15, 29).U8(3).U32(9).Body(), 3, Via<net::BagSlotValue>()},

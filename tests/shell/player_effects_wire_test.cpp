@@ -56,9 +56,8 @@ TEST_F(PlayerEffectsWireTest, TwoAuraMessagesMakeOneLongerAura) {
 // 23/148 naming the player starts its rocket and holds further fireworks;
 // one naming nobody in view changes nothing.
 TEST_F(PlayerEffectsWireTest, TheRocketFireworkStartsOverThePlayerItNames) {
-  Start(LoopbackScript()
-            .Send(Wire(23, 148).U32(1234).U8(1).U8(2).Body())
-            .Send(Wire(23, 148).U32(77).U8(2).U8(0).Body()));
+  Start(
+      LoopbackScript().Send(Wire(23, 148).U32(1234).U8(1).U8(2).Body()).Send(Wire(23, 148).U32(77).U8(2).U8(0).Body()));
   ASSERT_TRUE(RunFrames([&] { return me_->RocketOn; })) << Transcript();
   EXPECT_TRUE(me_->FireworkInUse);
   EXPECT_EQ(me_->RocketBurstOffset, 100) << "kind 2 bursts lower";

@@ -50,8 +50,9 @@ class ServicesWireTest : public ConnectionFixture {
  protected:
   ServicesWireTest() {
     namespace Off = gamedb::NpcOffset;
-    roots_.Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
-                                                    {testkit::TableRow(gamedb::kNpcFormat, {{Off::Id, 3002}, {Off::Key, 42}})}));
+    roots_.Write("Data/Npc.Dat",
+                 testkit::TableFile(gamedb::kNpcFormat,
+                                    {testkit::TableRow(gamedb::kNpcFormat, {{Off::Id, 3002}, {Off::Key, 42}})}));
     sprites_.tables.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&sprites_);
     protocol_.SetOutgoingSink(&conn_);

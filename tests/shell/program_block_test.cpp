@@ -1,5 +1,5 @@
-#include "app/install_seams.h"
 #include "shell/program_block.h"
+#include "app/install_seams.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,17 @@ TEST(ProgramBlockValues, IntegersAreWholeDecimalNumbers) {
     const char* text;
     std::optional<int64_t> value;
   };
-  const Case cases[] = {{"2", 2},         {"+1", 1},        {"-7", -7},        {"0", 0},
-                        {"", std::nullopt}, {"1a", std::nullopt}, {" 1", std::nullopt}, {"+", std::nullopt},
-                        {"++1", std::nullopt}, {"2147483648", std::nullopt}, {"x", std::nullopt}};
+  const Case cases[] = {{"2", 2},
+                        {"+1", 1},
+                        {"-7", -7},
+                        {"0", 0},
+                        {"", std::nullopt},
+                        {"1a", std::nullopt},
+                        {" 1", std::nullopt},
+                        {"+", std::nullopt},
+                        {"++1", std::nullopt},
+                        {"2147483648", std::nullopt},
+                        {"x", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(shell::ParseInteger(c.text), c.value) << c.text;
 }
 

@@ -108,14 +108,26 @@ inline std::vector<ServerBody> OrganisationBodies() {
 inline std::vector<ServerBody> DungeonBodies() {
   using namespace net;
   return {
-      {"dungeon list", Wire(85, 1).U8(2).U8(1).U8(2).U16(10001).LenText("ann").LenText("hi").U8(3)
-                           .U16(10002).LenText("bo").LenText("").U8(1).Body(), 5, Via<DungeonListPage>()},
+      {"dungeon list",
+       Wire(85, 1)
+           .U8(2)
+           .U8(1)
+           .U8(2)
+           .U16(10001)
+           .LenText("ann")
+           .LenText("hi")
+           .U8(3)
+           .U16(10002)
+           .LenText("bo")
+           .LenText("")
+           .U8(1)
+           .Body(),
+       5, Via<DungeonListPage>()},
       {"dungeon result", Wire(85, 2).U8(4).Body(), 3, Via<DungeonByte>()},
       {"join result", Wire(85, 3).U8(6).Body(), 3, Via<DungeonByte>()},
       {"dungeon details", Wire(85, 4).U16(10001).U8(2).LenText("ann").U32(5001).LenText("bo").U32(5002).Body(), 5,
        Via<DungeonDetails>()},
-      {"own dungeon", Wire(85, 5).U8(1).U8(2).U16(10001).U8(3).LenText("go").U32(5001).Body(), 8,
-       Via<DungeonState>()},
+      {"own dungeon", Wire(85, 5).U8(1).U8(2).U16(10001).U8(3).LenText("go").U32(5001).Body(), 8, Via<DungeonState>()},
       {"dungeon left", Wire(85, 5).U8(2).Body(), 3, Via<DungeonState>()},
       {"member page", Wire(85, 6).U8(2).U8(1).U8(5).U8(2).U32(5001).U32(5002).Body(), 6, Via<DungeonMemberPage>()},
       {"member joined", Wire(85, 7).U8(2).U8(6).U32(5003).U16(10001).Body(), 4, Via<DungeonMemberJoined>()},
@@ -140,8 +152,22 @@ inline std::vector<ServerBody> AllianceMarriageBodies() {
       {"alliance question", Wire(43, 1).U32(800).Body(), 2, Via<AllianceId>()},
       {"alliance answer", Wire(43, 2).U8(1).U32(800).U32(3).Body(), 3, Via<AllianceResult>()},
       {"alliance left", Wire(43, 3).U8(255).Body(), 3, Via<AllianceByte>()},
-      {"alliance list", Wire(43, 4).U32(1).U32(2).U32(5001).LenText("pa").LenText("org").U8(1)
-                            .U32(3).U32(4).U32(5002).LenText("").LenText("o2").U8(0).Body(), 2, Via<AllianceList>()},
+      {"alliance list",
+       Wire(43, 4)
+           .U32(1)
+           .U32(2)
+           .U32(5001)
+           .LenText("pa")
+           .LenText("org")
+           .U8(1)
+           .U32(3)
+           .U32(4)
+           .U32(5002)
+           .LenText("")
+           .LenText("o2")
+           .U8(0)
+           .Body(),
+       2, Via<AllianceList>()},
       {"alliance removed", Wire(43, 5).U32(801).Body(), 2, Via<AllianceId>()},
       {"alliance siege refusal", Wire(43, 6).U8(2).Body(), 3, Via<AllianceByte>()},
       {"rebirth result", Wire(44, 1).U8(3).Body(), 3, Via<RebirthByte>()},
@@ -221,8 +247,8 @@ inline std::vector<ServerBody> CityBodies() {
 inline std::vector<ServerBody> CityHandlerBodies() {
   using namespace net;
   std::vector<ServerBody> rows;
-  for (int sub : {3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 40, 41, 42, 43, 45,
-                  46, 99, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112})
+  for (int sub : {3,  4,  5,  6,  9,  11, 12, 13, 14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,
+                  30, 40, 41, 42, 43, 45, 46, 99, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112})
     rows.push_back({"world village line", Wire(90, uint8_t(sub)).U32(7).U8(1).Body(), 2, Via<VillageBody>()});
   for (int sub : {1, 2, 200, 250})
     rows.push_back({"city line", Wire(92, uint8_t(sub)).U16(4).Text("x").Body(), 2, Via<CityBody>()});
@@ -274,8 +300,8 @@ inline std::vector<ServerBody> TableGameBodies() {
   const std::pair<uint8_t, uint8_t> handed[] = {{59, 1}, {59, 2}, {59, 3}, {60, 1}, {60, 2}, {60, 3}, {60, 4},
                                                 {61, 1}, {61, 2}, {61, 3}, {61, 7}, {61, 8}, {61, 9}, {61, 10}};
   for (const auto& [group, sub] : handed)
-    rows.push_back({"table game", Wire(group, sub).U8(1).U32(0x01020304).LenText("ab").Body(), 2,
-                    Via<TableGameBody>()});
+    rows.push_back(
+        {"table game", Wire(group, sub).U8(1).U32(0x01020304).LenText("ab").Body(), 2, Via<TableGameBody>()});
   return rows;
 }
 
@@ -298,9 +324,21 @@ inline std::vector<ServerBody> MallBodies() {
       {"divide by zero", Wire(78, 2).Body(), 2, Via<ShopSignal>()},
       {"egg item", Wire(83, 6).U16(1001).Body(), 2, Via<EggItem>()},
   };
-  for (const auto& [group, sub] : std::vector<std::pair<uint8_t, uint8_t>>{
-           {75, 1}, {75, 2}, {75, 3}, {75, 4}, {75, 5}, {75, 6}, {75, 7}, {75, 8}, {75, 9}, {75, 10}, {78, 1},
-           {80, 1}, {80, 3}, {80, 4}, {80, 6}})
+  for (const auto& [group, sub] : std::vector<std::pair<uint8_t, uint8_t>>{{75, 1},
+                                                                           {75, 2},
+                                                                           {75, 3},
+                                                                           {75, 4},
+                                                                           {75, 5},
+                                                                           {75, 6},
+                                                                           {75, 7},
+                                                                           {75, 8},
+                                                                           {75, 9},
+                                                                           {75, 10},
+                                                                           {78, 1},
+                                                                           {80, 1},
+                                                                           {80, 3},
+                                                                           {80, 4},
+                                                                           {80, 6}})
     rows.push_back({"shop body", Wire(group, sub).U8(2).U16(1001).LenText("ab").Body(), 2, Via<ShopBody>()});
   rows.push_back({"withdrawal list", Wire(80, 21).U8(2).U8(1).U16(30001).U8(10).U8(2).U16(11001).U8(1).Body(), 2,
                   Via<ObtainedList>()});
@@ -329,7 +367,7 @@ inline std::vector<ServerBody> HouseFeatureBodies() {
       {"fight countdown", Wire(81, 3).Body(), 2, Via<FloorSignal>()},
       {"floor item inactive", Wire(81, 4).Body(), 2, Via<FloorSignal>()},
   };
-  const std::pair<uint8_t, uint8_t> handed[] = {{64, 1}, {64, 9},  {65, 1},  {65, 3},  {65, 7}, {65, 11},
+  const std::pair<uint8_t, uint8_t> handed[] = {{64, 1},  {64, 9},  {65, 1},  {65, 3}, {65, 7}, {65, 11},
                                                 {65, 12}, {65, 13}, {65, 14}, {72, 1}, {76, 2}, {81, 1}};
   for (const auto& [group, sub] : handed)
     rows.push_back({"house answer", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<HouseBody>()});
@@ -361,11 +399,12 @@ inline std::vector<ServerBody> ProgressBodies() {
   std::vector<ServerBody> rows = {
       {"forgotten skills", Wire(67, 5).U16(2).U16(301).U16(302).Body(), 2, Via<ForgottenSkills>()},
   };
-  const std::pair<uint8_t, uint8_t> bare[] = {{66, 12}, {66, 15}, {66, 16}, {66, 22}, {66, 23}, {67, 2},
-                                              {67, 3},  {67, 4},  {68, 9},  {79, 1}};
-  for (const auto& [group, sub] : bare) rows.push_back({"progress signal", Wire(group, sub).Body(), 2, Via<ProgressSignal>()});
+  const std::pair<uint8_t, uint8_t> bare[] = {{66, 12}, {66, 15}, {66, 16}, {66, 22}, {66, 23},
+                                              {67, 2},  {67, 3},  {67, 4},  {68, 9},  {79, 1}};
+  for (const auto& [group, sub] : bare)
+    rows.push_back({"progress signal", Wire(group, sub).Body(), 2, Via<ProgressSignal>()});
   const std::pair<uint8_t, uint8_t> handed[] = {{66, 1}, {66, 2}, {66, 11}, {66, 13}, {66, 14}, {66, 21},
-                                                {68, 1}, {68, 2}, {68, 3}, {68, 4}, {68, 5}, {68, 6},
+                                                {68, 1}, {68, 2}, {68, 3},  {68, 4},  {68, 5},  {68, 6},
                                                 {68, 7}, {68, 8}, {68, 10}, {79, 2}};
   for (const auto& [group, sub] : handed)
     rows.push_back({"progress body", Wire(group, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<ProgressBody>()});
@@ -378,7 +417,8 @@ inline std::vector<ServerBody> GpsBoardBodies() {
       {"writing window", Wire(82, 8).U8(2).Body(), 3, Via<GpsBoardByte>()},
   };
   const std::pair<uint8_t, uint8_t> bare[] = {{82, 5}, {82, 6}, {82, 7}, {82, 9}, {82, 10}, {82, 16}, {84, 1}};
-  for (const auto& [group, sub] : bare) rows.push_back({"board signal", Wire(group, sub).Body(), 2, Via<GpsBoardSignal>()});
+  for (const auto& [group, sub] : bare)
+    rows.push_back({"board signal", Wire(group, sub).Body(), 2, Via<GpsBoardSignal>()});
   const std::pair<uint8_t, uint8_t> handed[] = {{74, 1},  {74, 2},  {74, 3},  {82, 1},  {82, 2},  {82, 3}, {82, 4},
                                                 {82, 11}, {82, 12}, {82, 13}, {82, 14}, {82, 15}, {84, 2}};
   for (const auto& [group, sub] : handed)
@@ -395,16 +435,17 @@ inline std::vector<ServerBody> FormationSightseeingBodies() {
   for (uint8_t sub : {1, 2, 3, 4, 5, 11, 12, 13, 15, 16, 17})
     rows.push_back({"formation body", Wire(86, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<FormationBody>()});
   for (uint8_t sub : {1, 11, 12, 31})
-    rows.push_back({"sightseeing body", Wire(87, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<SightseeingBody>()});
+    rows.push_back(
+        {"sightseeing body", Wire(87, sub).U16(0x0123).U8(4).LenText("ab").Body(), 2, Via<SightseeingBody>()});
   return rows;
 }
 
 inline std::vector<ServerBody> RestBodies() {
   std::vector<ServerBody> rows = OrganisationBodies();
-  for (auto* more : {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &CityHandlerBodies, &ConsoleBodies, &DungeonBodies, &MiniGameBodies,
-                      &TableGameBodies, &ArcadeBodies, &MallBodies, &UtensilBodies,
-                      &HouseFeatureBodies, &ActivityBodies, &ProgressBodies, &GpsBoardBodies,
-                      &FormationSightseeingBodies})
+  for (auto* more :
+       {&AllianceMarriageBodies, &SiegeAndSceneBodies, &CityBodies, &CityHandlerBodies, &ConsoleBodies, &DungeonBodies,
+        &MiniGameBodies, &TableGameBodies, &ArcadeBodies, &MallBodies, &UtensilBodies, &HouseFeatureBodies,
+        &ActivityBodies, &ProgressBodies, &GpsBoardBodies, &FormationSightseeingBodies})
     for (ServerBody& row : (*more)()) rows.push_back(std::move(row));
   return rows;
 }

@@ -18,6 +18,7 @@
 #include "net/messages/gps_board_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/messages/play_messages.h"
+#include "rest_bodies.h"
 #include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/community.h"
@@ -32,7 +33,6 @@
 #include "seams/player.h"
 #include "seams/shops.h"
 #include "seams/tools.h"
-#include "rest_bodies.h"
 #include "wire_body.h"
 
 namespace shell {
@@ -40,7 +40,6 @@ namespace {
 
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
-
 
 // A sent body as the loopback server must see it: the call and the golden bytes.
 struct GoldenSend {
@@ -74,9 +73,7 @@ TEST_F(RestWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { Expect
 // Every cut of every body: a cut that ends inside a field read as a byte
 // faults with one "error: " line, the rest decode what they hold; the next
 // body is always handled.
-TEST_F(RestWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) {
-  ExpectCutsFaultOnceOrDecode(Wire(39, 20).Body(), 2);
-}
+TEST_F(RestWireTest, CutBodiesFaultOnceOrDecodeWhatTheyHold) { ExpectCutsFaultOnceOrDecode(Wire(39, 20).Body(), 2); }
 
 // Counts above what the bodies hold, and a lead byte ending a text.
 TEST_F(RestWireTest, CountsAboveTheBodyAndDanglingLeadBytes) {
@@ -158,8 +155,9 @@ TEST_F(RestWireTest, OrganisationClientBodiesMatchTheirGoldenBytes) {
       {39, 15, 0, "27 0F E8 03 00 00 03 04"},
       {39, 16, 0, "27 10 89 13 00 00 05 01 01 02 01 03 00 04 00 05 01"},
       {39, 17, 0, "27 11 00"},
-      {39, 31, 0, "27 1F 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 "
-                  "08 00 00 00 09 00 00 00 0A 00 00 00"},
+      {39, 31, 0,
+       "27 1F 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 "
+       "08 00 00 00 09 00 00 00 0A 00 00 00"},
       {39, 32, 0, "27 20"},
       {39, 33, 0, "27 21"},
       {39, 50, 0, "27 32"},
@@ -190,8 +188,19 @@ class DungeonWindows : public seams::Missions {
 TEST_F(RestWireTest, DungeonClientBodiesMatchTheirGoldenBytes) {
   DungeonWindows windows;
   base::ScopedService<seams::Missions> useMissions(windows);
-  const char* golden[] = {"55 01", "55 02 02", "55 03 11 27 02 67 6F", "55 04 11 27", "55 05 12 27", "55 06",
-                          "55 07", "55 08 12 27", "55 09", "55 0A", "55 0B 01", "55 0C", "55 0D 13 27 89 13 00 00"};
+  const char* golden[] = {"55 01",
+                          "55 02 02",
+                          "55 03 11 27 02 67 6F",
+                          "55 04 11 27",
+                          "55 05 12 27",
+                          "55 06",
+                          "55 07",
+                          "55 08 12 27",
+                          "55 09",
+                          "55 0A",
+                          "55 0B 01",
+                          "55 0C",
+                          "55 0D 13 27 89 13 00 00"};
   LoopbackScript script;
   for (const char* hex : golden) script.Expect(BodyPattern::Exact(Hex(hex)));
   Start(script.Close());
@@ -296,8 +305,8 @@ TEST_F(RestWireTest, MonitorClientBodiesCarryTheirButtonsPayloads) {
     const char* golden;
   };
   const Case cases[] = {
-      {1, "01 00", "C8 01 01 00"},           // "設定監控" of the server page
-      {1, "00 00", "C8 01 00 00"},           // "取消監控"
+      {1, "01 00", "C8 01 01 00"},  // "設定監控" of the server page
+      {1, "00 00", "C8 01 00 00"},  // "取消監控"
       {2, "", "C8 02"},
       {3, "", "C8 03"},
       {4, "", "C8 04"},
@@ -722,9 +731,9 @@ TEST_F(RestWireTest, RevivalSkillPackAndCareerClientBodiesMatchTheirGoldenBytes)
   base::ScopedService<seams::Hud> useHud(windows);
   base::ScopedService<seams::Crafting> useCrafting(windows);
   const GoldenSend sends[] = {
-      {66, 11, 0, "42 0B 02 01"}, {66, 23, 0, "42 17 04 03"}, {66, 24, 0, "42 18 04 03"},
-      {67, 1, 0, "43 01 C8"},     {68, 1, 0, "44 01 19 06 07"}, {68, 2, 0, "44 02 19 06 07"}, {68, 3, 0, "44 03 19 06 07"},
-      {68, 4, 0, "44 04 19"},     {79, 1, 0, "4F 01 03"},     {79, 2, 0, "4F 02 03 0C 0B"},
+      {66, 11, 0, "42 0B 02 01"},   {66, 23, 0, "42 17 04 03"},   {66, 24, 0, "42 18 04 03"},   {67, 1, 0, "43 01 C8"},
+      {68, 1, 0, "44 01 19 06 07"}, {68, 2, 0, "44 02 19 06 07"}, {68, 3, 0, "44 03 19 06 07"}, {68, 4, 0, "44 04 19"},
+      {79, 1, 0, "4F 01 03"},       {79, 2, 0, "4F 02 03 0C 0B"},
   };
   LoopbackScript script = GoldenScript(sends);
   Start(script.Close());
@@ -735,7 +744,9 @@ TEST_F(RestWireTest, RevivalSkillPackAndCareerClientBodiesMatchTheirGoldenBytes)
 class BoardWindows : public seams::Chat, public seams::Community, public seams::Hud, public seams::LocalPlayer {
  public:
   uint32_t Id() override { return 5001; }
-  BoardFields NoticeBoard(bool org) override { return org ? BoardFields{3, 4, 8, 5002, 2.0} : BoardFields{2, 1, 7, 5001, 1.5}; }
+  BoardFields NoticeBoard(bool org) override {
+    return org ? BoardFields{3, 4, 8, 5002, 2.0} : BoardFields{2, 1, 7, 5001, 1.5};
+  }
   std::string NoteText(bool org) override { return org ? "ot" : "pt"; }
   uint8_t NoteKind() override { return 9; }
   uint8_t ReadNoteChoice() override { return 6; }
@@ -795,9 +806,8 @@ TEST_F(RestWireTest, FormationAndSightseeingClientBodiesMatchTheirGoldenBytes) {
   base::ScopedService<seams::Fight> useFight(windows);
   base::ScopedService<seams::Community> useCommunity(windows);
   const GoldenSend sends[] = {
-      {86, 2, 0, "56 02"},       {86, 7, 0, "56 07"},    {87, 1, 0, "57 01 04"}, {87, 11, 0, "57 0B"},
-      {87, 12, 0, "57 0C"},
-      {87, 21, 0, "57 15"},
+      {86, 2, 0, "56 02"},  {86, 7, 0, "56 07"},  {87, 1, 0, "57 01 04"},
+      {87, 11, 0, "57 0B"}, {87, 12, 0, "57 0C"}, {87, 21, 0, "57 15"},
   };
   LoopbackScript script = GoldenScript(sends);
   Start(script.Close());

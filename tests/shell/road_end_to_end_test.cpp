@@ -9,27 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
+#include "media/frame/frame_loop.h"
+#include "net/control_fields.h"
+#include "net/message_groups.h"
+#include "net/messages/inn_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_notice_messages.h"
-#include "net/messages/move_messages.h"
-#include "net/messages/inn_messages.h"
 #include "net/messages/money_messages.h"
+#include "net/messages/move_messages.h"
 #include "net/messages/road_messages.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/road_records.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/scene_presence_messages.h"
-#include "net/message_groups.h"
+#include "net/messages/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "shell/game_connection.h"
-#include "testkit/control_form.h"
-#include "testkit/loopback_server.h"
-#include "tests/net/messages_fakes.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -44,8 +42,10 @@
 #include "seams/trade.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
+#include "shell/game_connection.h"
+#include "testkit/control_form.h"
+#include "testkit/loopback_server.h"
+#include "tests/net/messages_fakes.h"
 
 namespace shell {
 namespace {
@@ -121,7 +121,7 @@ class RoadEndToEndTest : public ::testing::Test {
   // What the server-selection screen does: open, then greet with [0].
   void Connect(LoopbackScript script) {
     server_ = std::make_unique<testkit::LoopbackServer>(std::move(script));
-    conn_.SetEndpointOverride(Endpoint {server_->Host(), server_->Port()});
+    conn_.SetEndpointOverride(Endpoint{server_->Host(), server_->Port()});
     conn_.Open("game.server.invalid");
     protocol_.SendMsg(net::MsgControl, 0, 0);
   }
@@ -167,37 +167,37 @@ class RoadEndToEndTest : public ::testing::Test {
     return static_cast<size_t>(it - log_.begin());
   }
 
-  platform::TestClock clock_ {5000};
-  platform::ScopedClock scopedClock_ {clock_};
+  platform::TestClock clock_{5000};
+  platform::ScopedClock scopedClock_{clock_};
   WorldFakes fakes_;
   TFCtrl ctrl_;
   net::TFConnect protocol_;
-  GameConnection conn_ {ctrl_, protocol_};
-  NotingSink sink_ {conn_, fakes_};
+  GameConnection conn_{ctrl_, protocol_};
+  NotingSink sink_{conn_, fakes_};
   RecordingWindows windows_;
-  platform::HeadlessBackend backend_ {8, 4};
-  media::FrameLoop loop_ {backend_.MainDisplay(), 8, 4};
+  platform::HeadlessBackend backend_{8, 4};
+  media::FrameLoop loop_{backend_.MainDisplay(), 8, 4};
   std::unique_ptr<testkit::LoopbackServer> server_;
   std::vector<std::string> log_;
   uint32_t lastSend_ = ctrl_.LastSendTick;
   std::vector<uint32_t> sendTicks_;
 
  private:
-  base::ScopedService<seams::ConnectionWindows> windowsService_ {windows_};
-  base::ScopedService<seams::LocalPlayer> player_ {fakes_};
-  base::ScopedService<seams::People> others_ {fakes_};
-  base::ScopedService<seams::TableLookups> data_ {fakes_};
-  base::ScopedService<seams::World> world_ {fakes_};
-  base::ScopedService<seams::Events> events_ {fakes_};
-  base::ScopedService<seams::RoadShell> shell_ {fakes_};
-  testkit::ScopedControl control_ {ctrl_};
-  base::ScopedService<seams::LoginWindows> login_ {fakes_};
-  base::ScopedService<seams::Hud> panels_ {fakes_};
-  base::ScopedService<seams::Navigation> navigation_ {fakes_};
-  base::ScopedService<seams::Housing> housing_ {fakes_};
-  base::ScopedService<seams::Community> community_ {fakes_};
-  base::ScopedService<seams::Notices> notice_ {fakes_};
-  base::ScopedService<seams::Chat> chat_ {fakes_};
+  base::ScopedService<seams::ConnectionWindows> windowsService_{windows_};
+  base::ScopedService<seams::LocalPlayer> player_{fakes_};
+  base::ScopedService<seams::People> others_{fakes_};
+  base::ScopedService<seams::TableLookups> data_{fakes_};
+  base::ScopedService<seams::World> world_{fakes_};
+  base::ScopedService<seams::Events> events_{fakes_};
+  base::ScopedService<seams::RoadShell> shell_{fakes_};
+  testkit::ScopedControl control_{ctrl_};
+  base::ScopedService<seams::LoginWindows> login_{fakes_};
+  base::ScopedService<seams::Hud> panels_{fakes_};
+  base::ScopedService<seams::Navigation> navigation_{fakes_};
+  base::ScopedService<seams::Housing> housing_{fakes_};
+  base::ScopedService<seams::Community> community_{fakes_};
+  base::ScopedService<seams::Notices> notice_{fakes_};
+  base::ScopedService<seams::Chat> chat_{fakes_};
 };
 
 net::RoleRecord SlotOneRole() {
@@ -268,7 +268,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   // The account number and the role list fill the role selection.
   ASSERT_TRUE(RunUntilCalled("role list shown")) << server_->TranscriptHex();
   EXPECT_EQ(fakes_.PlayerAccountNo, kAccountNo);
-  EXPECT_EQ(fakes_.Roles, std::vector<net::RoleRecord> {SlotOneRole()});
+  EXPECT_EQ(fakes_.Roles, std::vector<net::RoleRecord>{SlotOneRole()});
   protocol_.SendMsg(net::MsgLogin, 2, 1);
 
   // The own record places the player and runs the scene entry; 5/4 has no
@@ -277,7 +277,8 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   EXPECT_EQ(fakes_.PlayerId, static_cast<uint32_t>(kAccountNo));
   EXPECT_EQ(ctrl_.RoleEntered, 1);
   EXPECT_EQ(ctrl_.InWorld, 1);
-  EXPECT_TRUE(CalledInOrder({"player at 400,300", "enter scene", "queued 37/1", "view 400,300", "player placed 400,300"}));
+  EXPECT_TRUE(
+      CalledInOrder({"player at 400,300", "enter scene", "queued 37/1", "view 400,300", "player placed 400,300"}));
   // Of the scene entry's bodies only 37/1 has its builder so far; the others
   // are noted in the entry's order.
   EXPECT_LT(LogIndex("not handled yet: 23/66 to server"), LogIndex("not handled yet: 23/52 to server"));
@@ -302,7 +303,7 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   // The disconnect notice leaves its line for the socket's close.
   ExpectServerPassed();
   ASSERT_TRUE(RunUntil([&] { return !windows_.ExitTexts.empty(); })) << server_->TranscriptHex();
-  EXPECT_EQ(windows_.ExitTexts, std::vector<std::string> {base::Big5Text("斷線:") + "14 [back, exit]"});
+  EXPECT_EQ(windows_.ExitTexts, std::vector<std::string>{base::Big5Text("斷線:") + "14 [back, exit]"});
   EXPECT_EQ(fakes_.DisconnectText, base::Big5Text("斷線:") + "14");
   EXPECT_TRUE(CalledInOrder({"disconnect shown", "queued 0", "transition 1"}));
   EXPECT_EQ(ctrl_.Disconnected, 1);
@@ -451,7 +452,7 @@ TEST_F(RoadEndToEndTest, TheDisconnectWindowShowsTheServersReason) {
     Connect(std::move(script.Close()));
     ExpectServerPassed();
     ASSERT_TRUE(RunUntil([&] { return !windows_.ExitTexts.empty(); }));
-    EXPECT_EQ(windows_.ExitTexts, std::vector<std::string> {c.Shown + " [back, exit]"});
+    EXPECT_EQ(windows_.ExitTexts, std::vector<std::string>{c.Shown + " [back, exit]"});
   }
 }
 

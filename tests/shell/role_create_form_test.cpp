@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/road_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/role_password_form.h"
 #include "tests/shell/password_window_kit.h"
-#include "seams/shell_login.h"
-#include "net/control_fields.h"
 
 namespace shell {
 namespace {
@@ -187,9 +187,8 @@ TEST_F(CreateRoleFormTest, FigureArrowsWrapWithinTheChosenSex) {
     uint8_t Sex, Shown;
   };
   const Step steps[] = {
-      {window->FigureLeft, 1, 5},  {window->FigureRight, 1, 1}, {window->FigureRight, 1, 2},
-      {window->Figures[6], 2, 6},  {window->FigureLeft, 2, 10}, {window->FigureRight, 2, 6},
-      {window->FigureRight, 2, 7}, {window->Figures[2], 1, 2},
+      {window->FigureLeft, 1, 5},  {window->FigureRight, 1, 1}, {window->FigureRight, 1, 2}, {window->Figures[6], 2, 6},
+      {window->FigureLeft, 2, 10}, {window->FigureRight, 2, 6}, {window->FigureRight, 2, 7}, {window->Figures[2], 1, 2},
   };
   for (const Step& s : steps) {
     ClickOn(*s.Click);
@@ -301,8 +300,8 @@ TEST_F(CreateRoleFormTest, TheNameLabelIsOneCentredLineOfSixteenPixelText) {
     ASSERT_EQ(window->CreatePage, 3);
     h.Texts.clear();
     Frame(20);
-    const auto label = std::find_if(h.Texts.begin(), h.Texts.end(),
-                                     [&](const media::TTextOutCall& t) { return t.Text == c.Name; });
+    const auto label =
+        std::find_if(h.Texts.begin(), h.Texts.end(), [&](const media::TTextOutCall& t) { return t.Text == c.Name; });
     ASSERT_NE(label, h.Texts.end());
     EXPECT_EQ(label->Size, 16);
     EXPECT_EQ(label->X, c.X);
@@ -330,8 +329,7 @@ TEST_F(CreateRoleFormTest, PointsComeFromAPoolOfFive) {
       {1, 1, {0, 0, 0, 0, 0}, 5},   // nothing to take back
       {10, 5, {0, 0, 0, 0, 5}, 0},  // all five on one attribute
       {2, 1, {0, 0, 0, 0, 5}, 0},   // none left to give
-      {9, 1, {0, 0, 0, 0, 4}, 1},
-      {4, 1, {0, 1, 0, 0, 4}, 0},
+      {9, 1, {0, 0, 0, 0, 4}, 1},  {4, 1, {0, 1, 0, 0, 4}, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.Tag);
@@ -387,8 +385,8 @@ TEST_F(CreateRoleFormTest, ColoursBecomeTheLookCodes) {
   ToColourPage();
   ASSERT_EQ(window->CreatePage, 5);
   struct Click {
-    int Tab;            // 0: keep the part
-    int Arrow, Times;   // 1/2 red up/down, 3/4 green, 5/6 blue
+    int Tab;           // 0: keep the part
+    int Arrow, Times;  // 1/2 red up/down, 3/4 green, 5/6 blue
   };
   struct Case {
     std::vector<Click> Clicks;
@@ -544,8 +542,8 @@ TEST_F(CreateRoleFormTest, TheAccountPasswordWindowTakesTheSecondPassword) {
   ClickOn(*account->OkButton);
   const std::string body = LastBody();
   ASSERT_GE(body.size(), 21u);
-  EXPECT_EQ(body.substr(0, 21), Bytes({9, 3, 3, 0, 0, 0}) + Le32(444444444) + Le32(444444444) +
-                                    Bytes({3, 5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(body.substr(0, 21),
+            Bytes({9, 3, 3, 0, 0, 0}) + Le32(444444444) + Le32(444444444) + Bytes({3, 5, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(account->Visible);
   EXPECT_FALSE(window->Visible);
   ExpectNotLogged({"dark123"});

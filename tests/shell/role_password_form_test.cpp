@@ -71,8 +71,7 @@ TEST_F(RolePasswordFormTest, ValidateReportsTheFirstFailingRule) {
     EXPECT_EQ(window->Validate(false), c.Result);
     EXPECT_TRUE(notices.Shown.empty());
     EXPECT_EQ(window->Validate(true), c.Result);
-    const std::vector<Notice> expected =
-        c.Text ? std::vector<Notice>{NoticeOf(c.Text, c.Ms)} : std::vector<Notice>{};
+    const std::vector<Notice> expected = c.Text ? std::vector<Notice>{NoticeOf(c.Text, c.Ms)} : std::vector<Notice>{};
     EXPECT_EQ(notices.Shown, expected);
   }
 }

@@ -52,7 +52,7 @@ TEST(RolePreviewOrder, TheGarmentsLookClassChoosesTheDrawOrder) {
     TDrawOrder order;
   };
   const Case cases[] = {
-      {3, 5, b}, {3, 13, b}, {3, 6, c}, {3, 14, c}, {3, 7, d}, {3, 15, d}, {3, 4, a}, {3, 0, a}, {3, 9, a},
+      {3, 5, b}, {3, 13, b}, {3, 6, c},  {3, 14, c}, {3, 7, d},  {3, 15, d}, {3, 4, a}, {3, 0, a},  {3, 9, a},
       {4, 9, b}, {4, 13, b}, {4, 10, c}, {4, 14, c}, {4, 11, d}, {4, 15, d}, {4, 8, a}, {4, 12, a}, {4, 5, a},
   };
   for (const Case& k : cases) {
@@ -66,19 +66,19 @@ TEST_F(RolePreviewTest, AMaleFigureIsLayeredInTheOrderOfItsGarmentAtTheFeetPoint
   // order C, positions 6..1 = slots 6, 4, 2, 5, 1, 3) and 24000 in slot 5.
   AddItem(21000, {1, 2, 4020, 5020}, 6);
   AddItem(24000, {1, 2, 4050, 5050});
-  AddItem(101, {1, 2, 4001, 5001});   // hat, first slot-1 set
-  AddItem(301, {1, 2, 4031, 5031});   // weapon: shape one below its look id
+  AddItem(101, {1, 2, 4001, 5001});  // hat, first slot-1 set
+  AddItem(301, {1, 2, 4031, 5031});  // weapon: shape one below its look id
   AddItem(401, {1, 2, 4040, 5040});
-  AddItem(601, {1, 2, 4060, 5060});   // slot 6 never shows
+  AddItem(601, {1, 2, 4060, 5060});  // slot 6 never shows
   Dress(3, {0, 101, 21000, 301, 401, 24000, 601});
   image.PreviewBody.LookNo = 2;
   image.PreviewBody.SecondLookNo = 5;
   image.PreviewBody.ActionRow = 3;  // facing 3
   image.Paint();
   const std::string at = " 11 255 @118,282";  // row 8 + facing 3; (100 + 20 - 2, 200 + 90 - 8)
-  EXPECT_EQ(drawer.Calls, (std::vector<std::string>{"004 4002" + at, "004s 4040" + at, "004e 4020" + at,
-                                                    "004a 4050" + at, "004h 4105" + at, "004c 4001" + at,
-                                                    "004w 4030" + at}));
+  EXPECT_EQ(drawer.Calls,
+            (std::vector<std::string>{"004 4002" + at, "004s 4040" + at, "004e 4020" + at, "004a 4050" + at,
+                                      "004h 4105" + at, "004c 4001" + at, "004w 4030" + at}));
 }
 
 TEST_F(RolePreviewTest, LayersThatMustNotShowAreLeftOut) {
@@ -91,8 +91,8 @@ TEST_F(RolePreviewTest, LayersThatMustNotShowAreLeftOut) {
   world.Sets.erase("005a");  // a set that is not there is skipped
   image.Paint();
   const std::string at = " 8 255 @118,282";
-  EXPECT_EQ(drawer.Calls, (std::vector<std::string>{"005 5000" + at, "005e 5020" + at, "005h 5100" + at,
-                                                    "005c_1 5233" + at}));
+  EXPECT_EQ(drawer.Calls,
+            (std::vector<std::string>{"005 5000" + at, "005e 5020" + at, "005h 5100" + at, "005c_1 5233" + at}));
 
   // Without a hat the face comes last; empty slots and unknown items draw nothing.
   drawer.Calls.clear();

@@ -18,17 +18,11 @@
 #include "net/messages/account_messages.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/road_records.h"
 #include "net/messages/scene_presence_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/connect_file.h"
-#include "shell/window_setup.h"
-#include "testkit/test_roots.h"
-#include "testkit/widget_harness.h"
-#include "tests/actors/sprite_support.h"
-#include "tests/net/messages_fakes.h"
-#include "tests/shell/figure_drawer_fake.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -39,7 +33,13 @@
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
-#include "net/messages/road_records.h"
+#include "shell/connect_file.h"
+#include "shell/window_setup.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+#include "tests/actors/sprite_support.h"
+#include "tests/net/messages_fakes.h"
+#include "tests/shell/figure_drawer_fake.h"
 
 namespace shell {
 namespace {
@@ -180,8 +180,10 @@ class RoleSelectTest : public ::testing::Test {
 
   // The window's pictures, then the window, registered with the manager.
   TQo_SelectCharacter* MakeWindow() {
-    for (auto [name, colour] : {std::pair{"Form_SelectRole_Empty_L", kEmptyL}, {"Form_SelectRole_Empty_R", kEmptyR},
-                                {"Form_SelectRole_Info_L", kInfoL}, {"Form_SelectRole_Info_R", kInfoR},
+    for (auto [name, colour] : {std::pair{"Form_SelectRole_Empty_L", kEmptyL},
+                                {"Form_SelectRole_Empty_R", kEmptyR},
+                                {"Form_SelectRole_Info_L", kInfoL},
+                                {"Form_SelectRole_Info_R", kInfoR},
                                 {"Icon_SelectRole_1", kIcon}}) {
       h.AddSolid(name, 40, 20, colour);
     }
@@ -262,13 +264,13 @@ class RoleSelectTest : public ::testing::Test {
 };
 
 TEST(RoleSelectDoor, TheDoorOffsetGrowsByHalfStepsAndStopsAtItsEnd) {
-  const std::pair<uint32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {3, 3}, {100, 52}, {200, 105},
+  const std::pair<uint32_t, int32_t> cases[] = {{0, 0},     {1, 1},     {3, 3},       {100, 52},        {200, 105},
                                                 {264, 138}, {265, 139}, {10000, 139}, {0xFFFFFFFF, 139}};
   for (auto [ms, offset] : cases) EXPECT_EQ(DoorOffset(ms), offset) << ms;
 }
 
 TEST(RoleSelectVoice, TheVoiceNameCarriesTheSexOfTheBody) {
-  const std::pair<uint8_t, const char*> cases[] = {{1, "1001_nm01"}, {9, "1001_nm01"}, {2, "1002_nm01"},
+  const std::pair<uint8_t, const char*> cases[] = {{1, "1001_nm01"},  {9, "1001_nm01"}, {2, "1002_nm01"},
                                                    {10, "1002_nm01"}, {0, "1002_nm01"}, {11, "1000_nm01"}};
   for (auto [body, name] : cases) EXPECT_EQ(RoleVoiceName(body), name) << int(body);
 }
@@ -330,9 +332,24 @@ TEST_F(RoleSelectTest, TheRoleListFillsTheSlotsBehindTheClosingDoor) {
   // Look code 1 (12345) split into part 1, look code 2 (678) into part 5, every digit.
   actors::TLookPattern look;
   look.fill(4);
-  for (auto [at, digit] : std::initializer_list<std::pair<int, uint8_t>>{
-           {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 2}, {6, 3}, {7, 4}, {8, 5}, {9, 0}, {10, 0}, {11, 0},
-           {39, 0}, {40, 0}, {41, 0}, {42, 6}, {43, 7}, {44, 8}}) {
+  for (auto [at, digit] : std::initializer_list<std::pair<int, uint8_t>>{{0, 0},
+                                                                         {1, 0},
+                                                                         {2, 0},
+                                                                         {3, 0},
+                                                                         {4, 1},
+                                                                         {5, 2},
+                                                                         {6, 3},
+                                                                         {7, 4},
+                                                                         {8, 5},
+                                                                         {9, 0},
+                                                                         {10, 0},
+                                                                         {11, 0},
+                                                                         {39, 0},
+                                                                         {40, 0},
+                                                                         {41, 0},
+                                                                         {42, 6},
+                                                                         {43, 7},
+                                                                         {44, 8}}) {
     look[at] = digit;
   }
   EXPECT_EQ(window->Portraits[2].LookPattern, look);
@@ -522,7 +539,9 @@ TEST_F(RoleSelectTest, RecordsForSlotsPastThreeOrCutShortAreRefusedWithALogLine)
   };
   const Case cases[] = {
       {"slot above three", good + slotFour},
-      {"cut short", good + std::string("\x02\x04" "ab", 4)},
+      {"cut short", good + std::string("\x02\x04"
+                                       "ab",
+                                       4)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -537,9 +556,9 @@ TEST_F(RoleSelectTest, RecordsForSlotsPastThreeOrCutShortAreRefusedWithALogLine)
 
   log.clear();
   for (uint8_t slot : {0, 4, 255}) window->SetRoleSlot(Role(slot, 1));
-  EXPECT_EQ(log, (std::vector<std::string>{"role list: record for slot 0 refused",
-                                           "role list: record for slot 4 refused",
-                                           "role list: record for slot 255 refused"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"role list: record for slot 0 refused", "role list: record for slot 4 refused",
+                                      "role list: record for slot 255 refused"}));
   for (const CharacterInfo& info : window->Slots) EXPECT_NE(info.Record.Slot, 4);
 }
 

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "shell/control_block.h"
-#include "testkit/test_roots.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -34,7 +33,8 @@
 #include "seams/shops.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
-#include "net/control_fields.h"
+#include "shell/control_block.h"
+#include "testkit/test_roots.h"
 
 namespace shell {
 namespace {
@@ -46,11 +46,26 @@ using Log = std::vector<std::string>;
 
 // Every neighbour of scene entry at once, writing each call into one log so
 // that the order across subsystems shows.
-class Recorder final : public seams::MainForm, public seams::RoadShell, public seams::Events, public seams::City, public seams::Items,
-                       public seams::Missions, public seams::World, public seams::Navigation, public seams::Hud,
-                       public seams::Chat, public seams::People, public seams::LocalPlayer, public seams::ServerProbe,
-                       public seams::Housing, public seams::Fight, public seams::Crafting, public seams::Community,
-                       public seams::TalkBoxes, public seams::Shops, public seams::Guild,
+class Recorder final : public seams::MainForm,
+                       public seams::RoadShell,
+                       public seams::Events,
+                       public seams::City,
+                       public seams::Items,
+                       public seams::Missions,
+                       public seams::World,
+                       public seams::Navigation,
+                       public seams::Hud,
+                       public seams::Chat,
+                       public seams::People,
+                       public seams::LocalPlayer,
+                       public seams::ServerProbe,
+                       public seams::Housing,
+                       public seams::Fight,
+                       public seams::Crafting,
+                       public seams::Community,
+                       public seams::TalkBoxes,
+                       public seams::Shops,
+                       public seams::Guild,
                        public net::OutgoingSink {
  public:
   Log log;
@@ -260,7 +275,7 @@ class SceneEntry : public ::testing::Test {
     net::SetFConnect(&protocol);
     net::RegisterSmallGroupMessages(protocol);
     for (int sub : {66, 52, 54}) {
-      protocol.RegisterSender(net::MsgItem, sub, [](const net::SendCall& call) { 
+      protocol.RegisterSender(net::MsgItem, sub, [](const net::SendCall& call) {
         net::BodyWriter body = call.NewBody();
         call.Queue(body);
       });
@@ -280,9 +295,9 @@ class SceneEntry : public ::testing::Test {
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
   Recorder rec;
-  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World, seams::Navigation,
-            seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight, seams::Crafting,
-            seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
+  Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
+            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight,
+            seams::Crafting, seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
@@ -294,37 +309,113 @@ class SceneEntry : public ::testing::Test {
 // The whole entry on a plain scene: sound off, no welcome, small map unticked.
 const Log kPlainEntry = {
     "StopLoginMusicStream",
-    "ClearIndicators", "ResetStrategicMap", "MarkEquipmentRefresh",
-    "LoadMap data\\10000.Map", "SetViewOrigin 0,0",
-    "events.EnterScene", "ClearScript", "events.SetScene 10000 ''",
-    "ReloadSystemSettings 2", "ReloadTalkSettings", "ClearSceneCounters", "FreeLoginBackground",
-    "SetSceneTick 5000", "ResetOfficersView", "ClearTimers",
-    "send 37/1 10.1.2.3", "CreateServerProbe",
-    "FillPositionHistory", "people.ClearSceneTables",
-    "RefreshWaymark", "RefreshStatusPanel", "RefreshInputBar", "RefreshTimedEffectStatus", "RefreshCreationWindow",
-    "RefreshHotKeyBar", "RefreshChatWindows", "ClearMapFrame", "ClearSecondMapFrame", "HideWorldMiniMap",
-    "ShowMainButtonBar", "RefreshBlockedList", "StartTransition 2",
-    "RenewFurnitureGrid 60x30", "CreateFurnitureDrawing \\Pic\\Grid.bmp", "PointDrawingAtFurniture",
-    "SetCityFlag", "RenewBuildingGrid 100x50", "PointDrawingAtBuildings",
-    "ResetUtensils 4242", "city.ResetSceneManagers", "RefreshSkillWindows", "ResetBattleSkillWindow",
-    "ResetSkillWindow", "RefreshCompoundWindow",
-    "EmptyItemGrids", "ClearCounters", "ClearCabinsAndTowns", "ResetLook", "ShowEquipmentSlots",
-    "community.Refresh", "community.Refresh", "RefreshAfterEntry", "ClearPillars",
-    "ResetTalkBoxes", "SetScreenRect 730,500,49x49",
-    "send 23/66", "ClearUtensilStall", "RefreshBattleMainWindow", "RefreshPagesAndOpenFriends",
-    "SetLastScene 10000", "send 23/52", "ClearTradeFields", "send 23/54", "ClearSceneFields",
-    "ResetEightTwelveCounter", "ResetSmallItemWindow", "ClearStateBlock",
-    "people.SetCurrentScene 10000 ''", "ClearSceneByte", "HideMainButtonExtra", "organisations.ClearSceneValues",
-    "people.ClearSceneTable", "ClearInnFlag",
-    "ResetFurnitureMailBoxes", "ResetTownRecord", "ReloadAutoPlaySettings", "ResetForage", "ResetTownTactic",
-    "ResetMethodButtons", "ResetParkingLot", "ResetOrganisationNotice",
-    "FreeLeftoverCutScene", "ResetFightManager", "ClearDelayedAction",
+    "ClearIndicators",
+    "ResetStrategicMap",
+    "MarkEquipmentRefresh",
+    "LoadMap data\\10000.Map",
+    "SetViewOrigin 0,0",
+    "events.EnterScene",
+    "ClearScript",
+    "events.SetScene 10000 ''",
+    "ReloadSystemSettings 2",
+    "ReloadTalkSettings",
+    "ClearSceneCounters",
+    "FreeLoginBackground",
+    "SetSceneTick 5000",
+    "ResetOfficersView",
+    "ClearTimers",
+    "send 37/1 10.1.2.3",
+    "CreateServerProbe",
+    "FillPositionHistory",
+    "people.ClearSceneTables",
+    "RefreshWaymark",
+    "RefreshStatusPanel",
+    "RefreshInputBar",
+    "RefreshTimedEffectStatus",
+    "RefreshCreationWindow",
+    "RefreshHotKeyBar",
+    "RefreshChatWindows",
+    "ClearMapFrame",
+    "ClearSecondMapFrame",
+    "HideWorldMiniMap",
+    "ShowMainButtonBar",
+    "RefreshBlockedList",
+    "StartTransition 2",
+    "RenewFurnitureGrid 60x30",
+    "CreateFurnitureDrawing \\Pic\\Grid.bmp",
+    "PointDrawingAtFurniture",
+    "SetCityFlag",
+    "RenewBuildingGrid 100x50",
+    "PointDrawingAtBuildings",
+    "ResetUtensils 4242",
+    "city.ResetSceneManagers",
+    "RefreshSkillWindows",
+    "ResetBattleSkillWindow",
+    "ResetSkillWindow",
+    "RefreshCompoundWindow",
+    "EmptyItemGrids",
+    "ClearCounters",
+    "ClearCabinsAndTowns",
+    "ResetLook",
+    "ShowEquipmentSlots",
+    "community.Refresh",
+    "community.Refresh",
+    "RefreshAfterEntry",
+    "ClearPillars",
+    "ResetTalkBoxes",
+    "SetScreenRect 730,500,49x49",
+    "send 23/66",
+    "ClearUtensilStall",
+    "RefreshBattleMainWindow",
+    "RefreshPagesAndOpenFriends",
+    "SetLastScene 10000",
+    "send 23/52",
+    "ClearTradeFields",
+    "send 23/54",
+    "ClearSceneFields",
+    "ResetEightTwelveCounter",
+    "ResetSmallItemWindow",
+    "ClearStateBlock",
+    "people.SetCurrentScene 10000 ''",
+    "ClearSceneByte",
+    "HideMainButtonExtra",
+    "organisations.ClearSceneValues",
+    "people.ClearSceneTable",
+    "ClearInnFlag",
+    "ResetFurnitureMailBoxes",
+    "ResetTownRecord",
+    "ReloadAutoPlaySettings",
+    "ResetForage",
+    "ResetTownTactic",
+    "ResetMethodButtons",
+    "ResetParkingLot",
+    "ResetOrganisationNotice",
+    "FreeLeftoverCutScene",
+    "ResetFightManager",
+    "ClearDelayedAction",
     // the scene windows
-    "RedrawChatWindow", "ResetTrafficRepair", "ClearSceneWindowFlag", "CreateSpecialFloorHolder", "ResetItemMall",
-    "ClearStallCase", "ClearSewingKit", "ClearExpress", "OpenFriendPage", "RefreshDungeonWindow",
-    "ResetStillPictures", "ResetBattleOrganisation", "ResetTimedEffectStatus", "ResetSiegeAutoPlay",
-    "ResetTownRecord", "ResetMainButtonBar", "ResetObtainedItems", "ClearRankingPages",
-    "ResetSceneState", "PlaySceneMusic", "RunEntryProcedures", "SetSceneStartTime 5000",
+    "RedrawChatWindow",
+    "ResetTrafficRepair",
+    "ClearSceneWindowFlag",
+    "CreateSpecialFloorHolder",
+    "ResetItemMall",
+    "ClearStallCase",
+    "ClearSewingKit",
+    "ClearExpress",
+    "OpenFriendPage",
+    "RefreshDungeonWindow",
+    "ResetStillPictures",
+    "ResetBattleOrganisation",
+    "ResetTimedEffectStatus",
+    "ResetSiegeAutoPlay",
+    "ResetTownRecord",
+    "ResetMainButtonBar",
+    "ResetObtainedItems",
+    "ClearRankingPages",
+    "ResetSceneState",
+    "PlaySceneMusic",
+    "RunEntryProcedures",
+    "SetSceneStartTime 5000",
 };
 
 TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {

@@ -26,7 +26,7 @@ TEST(ScreenSizeSwitch, PlacesComeBackWithinAPixel) {
     bool mapFrame;
   };
   const Case cases[] = {
-      {{10, 20, 210, 170}, true},   {{333, 101, 533, 251}, true}, {{597, 0, 797, 150}, true},
+      {{10, 20, 210, 170}, true},    {{333, 101, 533, 251}, true}, {{597, 0, 797, 150}, true},
       {{150, 480, 450, 520}, false}, {{499, 99, 799, 139}, false}, {{7, 3, 307, 43}, false},
   };
   for (const Case& c : cases) {

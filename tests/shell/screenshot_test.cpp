@@ -24,7 +24,8 @@ TEST(Screenshot, StampAndDateLine) {
   EXPECT_EQ(PhotoStamp(46000.0 + 0.5 / 86400000), "1209000000") << "rounded to the millisecond";
   EXPECT_EQ(PhotoDateLine(k6pm), "Tuesday, December 9" + base::Big5Text("日") + ", 2025, 06:00:00 PM");
   EXPECT_EQ(PhotoDateLine(46000.0), "Tuesday, December 9" + base::Big5Text("日") + ", 2025, 12:00:00 AM");
-  EXPECT_EQ(PhotoDateLine(46001.5 + 5.0 / 86400), "Wednesday, December 10" + base::Big5Text("日") + ", 2025, 12:00:05 PM");
+  EXPECT_EQ(PhotoDateLine(46001.5 + 5.0 / 86400),
+            "Wednesday, December 10" + base::Big5Text("日") + ", 2025, 12:00:05 PM");
 }
 
 class ScreenshotTest : public ::testing::Test {
@@ -35,7 +36,9 @@ class ScreenshotTest : public ::testing::Test {
       for (int32_t x = 0; x < screen_.Width(); ++x)
         screen_.Pixels()[y * screen_.Width() + x] = static_cast<uint16_t>(((x % 32) << 11) | ((y % 64) << 5) | 16);
   }
-  std::vector<uint8_t> Read(const std::string& path) { return roots_.Files().ReadAll(path).value_or(std::vector<uint8_t>{}); }
+  std::vector<uint8_t> Read(const std::string& path) {
+    return roots_.Files().ReadAll(path).value_or(std::vector<uint8_t>{});
+  }
 
   testkit::TempRoots roots_;
   platform::TestClock clock_{0, k6pm};

@@ -22,7 +22,7 @@ struct GroupExpect {
 struct ListCase {
   const char* What;
   std::string Text;
-  std::vector<GroupExpect> Groups;  // every present group, in number order
+  std::vector<GroupExpect> Groups;                       // every present group, in number order
   std::vector<std::pair<int32_t, std::string>> Numbers;  // registered names
 };
 

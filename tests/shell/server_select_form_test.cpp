@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
 #include "shell/connect_file.h"
 #include "shell/role_select_form.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "seams/player.h"
-#include "seams/shell.h"
-#include "seams/shell_login.h"
-#include "net/control_fields.h"
 
 namespace shell {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "media/frame/frame_loop.h"
 #include "base/big5_text.h"
+#include "media/frame/frame_loop.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/surface.h"
 #include "testkit/test_roots.h"
@@ -210,7 +210,8 @@ TEST(Announcement, ThePageIsShownAsText) {
   };
   const std::string trailBackslash = base::Big5Text("許");  // trail byte 0x5C
   const Case cases[] = {
-      {"<html><head><title>x</title></head><body><p>One</p><p>Two<br>Three</p></body>", {"x", "One", "", "Two", "Three"}},
+      {"<html><head><title>x</title></head><body><p>One</p><p>Two<br>Three</p></body>",
+       {"x", "One", "", "Two", "Three"}},
       {"a &amp; b &lt;c&gt; &quot;d&quot;&nbsp;e", {"a & b <c> \"d\" e"}},
       {"line\r\n  wraps", {"line wraps"}},
       {"<p>a</p><p></p><p></p><p>b</p>", {"a", "", "b"}},

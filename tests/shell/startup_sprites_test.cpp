@@ -23,9 +23,9 @@ TEST(StartupSprites, ContentLevelFollowsTheSizeOfTheFirstAnimationFile) {
     uint8_t level, flag1, flag2, flag3;
   };
   const Case cases[] = {
-      {std::nullopt, 3, 0, 0, 0}, {0, 3, 0, 0, 0},           {109999999, 3, 0, 0, 0},
-      {110000000, 1, 1, 0, 0},    {139999999, 1, 1, 0, 0},   {140000000, 2, 0, 1, 0},
-      {164999999, 2, 0, 1, 0},    {165000000, 3, 0, 0, 1},   {400000000, 3, 0, 0, 1},
+      {std::nullopt, 3, 0, 0, 0}, {0, 3, 0, 0, 0},         {109999999, 3, 0, 0, 0},
+      {110000000, 1, 1, 0, 0},    {139999999, 1, 1, 0, 0}, {140000000, 2, 0, 1, 0},
+      {164999999, 2, 0, 1, 0},    {165000000, 3, 0, 0, 1}, {400000000, 3, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size ? std::to_string(*c.size) : "none");

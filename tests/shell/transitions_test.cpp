@@ -43,9 +43,7 @@ uint16_t Darkened(uint16_t pixel, uint8_t alpha) {
 
 class Transitions : public ::testing::Test {
  protected:
-  explicit Transitions(int32_t w = 120, int32_t h = 80) : frame(w, h), t(frame, game) {
-    Paint();
-  }
+  explicit Transitions(int32_t w = 120, int32_t h = 80) : frame(w, h), t(frame, game) { Paint(); }
   void Paint() {
     for (int32_t y = 0; y < frame.Height(); ++y)
       for (int32_t x = 0; x < frame.Width(); ++x) Set(x, y, Pattern(x, y));
@@ -89,16 +87,25 @@ TEST_F(Transitions, KindsStartCountAndEnd) {
     bool stillAfter;
   };
   const Case cases[] = {
-      {1, 1, false, 2, 15, true},    {2, 15, false, 14, 15, false},
-      {3, 1, false, 2, 20, false},   {4, 20, false, 19, 20, false},
-      {5, 1, false, 2, 20, false},   {6, 20, false, 19, 20, false},
-      {7, 1, false, 2, 20, false},   {8, 20, false, 19, 20, false},
-      {9, 1, false, 2, 20, false},   {10, 20, false, 19, 20, false},
-      {11, 1, false, 2, 20, false},  {12, 20, false, 19, 20, false},
-      {13, 1, false, 2, 20, false},  {14, 20, false, 19, 20, false},
-      {16, 15, true, 14, 15, false}, {17, 1, false, 2, 15, true},
+      {1, 1, false, 2, 15, true},
+      {2, 15, false, 14, 15, false},
+      {3, 1, false, 2, 20, false},
+      {4, 20, false, 19, 20, false},
+      {5, 1, false, 2, 20, false},
+      {6, 20, false, 19, 20, false},
+      {7, 1, false, 2, 20, false},
+      {8, 20, false, 19, 20, false},
+      {9, 1, false, 2, 20, false},
+      {10, 20, false, 19, 20, false},
+      {11, 1, false, 2, 20, false},
+      {12, 20, false, 19, 20, false},
+      {13, 1, false, 2, 20, false},
+      {14, 20, false, 19, 20, false},
+      {16, 15, true, 14, 15, false},
+      {17, 1, false, 2, 15, true},
       // Kinds without steps end on their first frame.
-      {15, 1, false, 0, 1, false},   {99, 1, false, 0, 1, false},
+      {15, 1, false, 0, 1, false},
+      {99, 1, false, 0, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -440,18 +447,16 @@ TEST_F(FullScreenTransitions, MagnifierLevels) {
 TEST_F(FullScreenTransitions, EdgeScrollPansAndGrowingStaysOnScreen) {
   t.EdgeScroll(0, 0);
   EXPECT_EQ(t.EffectRect, (TRect{0, 0, 800, 600}));  // level 0: no pan
-  t.ShrinkEffectRect();                               // (20, 15, 780, 585)
+  t.ShrinkEffectRect();                              // (20, 15, 780, 585)
   struct Case {
     int32_t x, y;
     TRect after;
   };
   const Case cases[] = {
-      {5, 300, {10, 15, 770, 585}},    {0, 300, {0, 15, 760, 585}},
-      {10, 300, {0, 15, 760, 585}},    {400, 10, {0, 5, 760, 575}},
-      {400, 10, {0, 5, 760, 575}},     {790, 600, {10, 15, 770, 585}},
-      {800, 590, {20, 25, 780, 595}},  {800, 590, {30, 25, 790, 595}},
-      {800, 300, {40, 25, 800, 595}},  {800, 300, {40, 25, 800, 595}},
-      {400, 300, {40, 25, 800, 595}},
+      {5, 300, {10, 15, 770, 585}},   {0, 300, {0, 15, 760, 585}},    {10, 300, {0, 15, 760, 585}},
+      {400, 10, {0, 5, 760, 575}},    {400, 10, {0, 5, 760, 575}},    {790, 600, {10, 15, 770, 585}},
+      {800, 590, {20, 25, 780, 595}}, {800, 590, {30, 25, 790, 595}}, {800, 300, {40, 25, 800, 595}},
+      {800, 300, {40, 25, 800, 595}}, {400, 300, {40, 25, 800, 595}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../media/sound/sound_fixture.h"
 #include "../widgets/skin_expect.h"
 #include "base/big5_text.h"
-#include "../media/sound/sound_fixture.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -90,9 +90,9 @@ TEST_F(VolumeWindowTest, IsMadeHiddenWithItsButtonsInOrder) {
     TRect Screen;
   };
   const Expected buttons[] = {
-      {window->MusicUpBtn, ">", {710, 120, 750, 150}},   {window->SoundUpBtn, ">", {710, 150, 750, 180}},
+      {window->MusicUpBtn, ">", {710, 120, 750, 150}},        {window->SoundUpBtn, ">", {710, 150, 750, 180}},
       {window->MusicSwitchBtn, "音樂", {610, 190, 680, 215}}, {window->MusicDownBtn, "<", {590, 120, 630, 150}},
-      {window->SoundDownBtn, "<", {590, 150, 630, 180}}, {window->SoundSwitchBtn, "音效", {670, 190, 740, 215}},
+      {window->SoundDownBtn, "<", {590, 150, 630, 180}},      {window->SoundSwitchBtn, "音效", {670, 190, 740, 215}},
       {window->CloseBtn, "關閉", {640, 230, 710, 255}},
   };
   ASSERT_EQ(window->Children.size(), std::size(buttons));
@@ -164,19 +164,15 @@ TEST_F(VolumeWindowTest, TheLevelButtonsStepTheLevelsAndWriteTheFile) {
   struct Case {
     const char* What;
     TPoint At;
-    int32_t Music, Sound;          // before
+    int32_t Music, Sound;  // before
     int32_t MusicAfter, SoundAfter;
     int32_t MusicVolume, EffectVolume;
   };
   const Case cases[] = {
-      {"music < at 1", kMusicDown, 1, 10, 0, 10, -4000, 0},
-      {"music < at 0", kMusicDown, 0, 10, 0, 10, -4000, 0},
-      {"music > at 10", kMusicUp, 10, 10, 10, 10, 0, 0},
-      {"music > at 4", kMusicUp, 4, 7, 5, 7, -1000, 0},
-      {"sound < at 10", kSoundDown, 3, 10, 3, 9, 0, -200},
-      {"sound < at 1", kSoundDown, 10, 1, 10, 0, 0, -4000},
-      {"sound > at 10", kSoundUp, 6, 10, 6, 10, 0, 0},
-      {"sound > at 2", kSoundUp, 6, 2, 6, 3, 0, -1400},
+      {"music < at 1", kMusicDown, 1, 10, 0, 10, -4000, 0}, {"music < at 0", kMusicDown, 0, 10, 0, 10, -4000, 0},
+      {"music > at 10", kMusicUp, 10, 10, 10, 10, 0, 0},    {"music > at 4", kMusicUp, 4, 7, 5, 7, -1000, 0},
+      {"sound < at 10", kSoundDown, 3, 10, 3, 9, 0, -200},  {"sound < at 1", kSoundDown, 10, 1, 10, 0, 0, -4000},
+      {"sound > at 10", kSoundUp, 6, 10, 6, 10, 0, 0},      {"sound > at 2", kSoundUp, 6, 2, 6, 3, 0, -1400},
   };
   window->Show();
   for (const Case& c : cases) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/service.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
-#include "base/service.h"
 #include "platform/clock.h"
 #include "seams/fight.h"
 #include "shell/input_routing.h"

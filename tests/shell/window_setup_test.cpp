@@ -11,10 +11,10 @@
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
+#include "seams/shell_login.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/notice_box.h"
-#include "seams/shell_login.h"
 #include "widgets/skin_select_form.h"
 #include "widgets/story_boxes.h"
 
@@ -38,11 +38,21 @@ TEST(WindowList, EntriesStandInCreationOrderWithTheirMarks) {
     std::string_view className;
   };
   const Landmark landmarks[] = {
-      {1, "TQo_SystemForm"},         {54, "TRW_Form"},          {56, "TRW_Form"},
-      {122, "TQo_ChangePassWordForm"}, {133, "TWy_TalkMsgFormPlus_1"}, {146, "TQo_TalkMsgFormPlus"},
-      {156, "TQo_TalkMsgFormPlus"},  {206, "TQo_SelectServer"},  {220, "Twv_Agree"},
-      {309, "Tqo_MapFrame"},         {335, "TQo_Invatation"},    {336, "TQo_CloudManage"},
-      {351, "TQo_HInputDevice"},     {352, "TQo_UIHandler"},     {371, "TGetUrl"},
+      {1, "TQo_SystemForm"},
+      {54, "TRW_Form"},
+      {56, "TRW_Form"},
+      {122, "TQo_ChangePassWordForm"},
+      {133, "TWy_TalkMsgFormPlus_1"},
+      {146, "TQo_TalkMsgFormPlus"},
+      {156, "TQo_TalkMsgFormPlus"},
+      {206, "TQo_SelectServer"},
+      {220, "Twv_Agree"},
+      {309, "Tqo_MapFrame"},
+      {335, "TQo_Invatation"},
+      {336, "TQo_CloudManage"},
+      {351, "TQo_HInputDevice"},
+      {352, "TQo_UIHandler"},
+      {371, "TGetUrl"},
       {378, "KP_StarSysExit"},
   };
   for (const Landmark& l : landmarks) EXPECT_EQ(kWindowList[l.number - 1].ClassName, l.className) << l.number;
@@ -112,8 +122,8 @@ class WindowSetup : public ::testing::Test {
  protected:
   TWindowSetupResult Run(uint8_t memoryMode) {
     pictures = std::make_unique<media::TQo_CachePicDB>(roots.Files(), memoryMode);
-    setup = std::make_unique<TWindowSetup>(TWindowSetup{roots.Files(), *pictures, memoryMode, windows, content,
-                                                        sprites, loaded, [this] { recorder.Progress(); }});
+    setup = std::make_unique<TWindowSetup>(TWindowSetup{roots.Files(), *pictures, memoryMode, windows, content, sprites,
+                                                        loaded, [this] { recorder.Progress(); }});
     return RunWindowSetup(*setup);
   }
   std::vector<std::string> Names(const widgets::TQo_UIHandler& handler) {
@@ -204,9 +214,12 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
       {windows.SystemAskBox(), 149},   {windows.FriendAskBox(), 150},   {windows.TalkBox(), 156}};
   // The boxes of scripted scenes: only the two story boxes let the other
   // windows draw.
-  for (const auto& [box, entry] : std::vector<std::pair<widgets::TQo_TalkMsgFormPlus*, int16_t>>{
-           {windows.CutSceneBox(), 157}, {windows.MaidBox(), 158}, {windows.GameChoiceBox(), 159},
-           {windows.StoryChoiceBox(), 357}, {windows.StoryBox(), 358}}) {
+  for (const auto& [box, entry] :
+       std::vector<std::pair<widgets::TQo_TalkMsgFormPlus*, int16_t>>{{windows.CutSceneBox(), 157},
+                                                                      {windows.MaidBox(), 158},
+                                                                      {windows.GameChoiceBox(), 159},
+                                                                      {windows.StoryChoiceBox(), 357},
+                                                                      {windows.StoryBox(), 358}}) {
     ASSERT_NE(box, nullptr) << entry;
     EXPECT_EQ(box->DialogOnly, entry >= 357 ? 0 : 1) << entry;
   }
@@ -227,8 +240,8 @@ TEST_F(WindowSetup, BuildsTheWindowsInStackingOrderAndSetsTheLoadedFlagLast) {
     bool registered;
   };
   // (The dialog-only entries are all built now: their boxes are checked below.)
-  for (const Extra& e : {Extra{128, X::FriendMail, true}, Extra{129, X::OrganisationMail, true},
-                         Extra{310, X::TopEdge, true}}) {
+  for (const Extra& e :
+       {Extra{128, X::FriendMail, true}, Extra{129, X::OrganisationMail, true}, Extra{310, X::TopEdge, true}}) {
     auto* placeholder = dynamic_cast<TPlaceholderWindow*>(windows.Windows[e.number]);
     ASSERT_NE(placeholder, nullptr) << e.number;
     ASSERT_EQ(placeholder->Applied.size(), 1u) << e.number;
@@ -296,8 +309,9 @@ TEST_F(WindowSetup, TheSkinWindowComesFirstWithTheWhiteSkinInForce) {
   for (const char* folder : {"default", "white"})
     roots.Write(std::string("menu\\skins\\") + folder + "\\panel10.bmp",
                 testkit::WriteBmp(testkit::SolidBmp(2, 2, {0, 0, 255})));
-  roots.Write("menu\\skins\\Skins.Flst", "Default\r\n65535\r\nmenu\\Skins\\default\\\r\n"
-                                        "White\r\n2113\r\nmenu\\Skins\\white\\\r\n");
+  roots.Write("menu\\skins\\Skins.Flst",
+              "Default\r\n65535\r\nmenu\\Skins\\default\\\r\n"
+              "White\r\n2113\r\nmenu\\Skins\\white\\\r\n");
   ASSERT_TRUE(Run(0).Loaded);
   auto* skins = dynamic_cast<widgets::TQo_SkinSelectForm*>(windows.SkinWindow);
   ASSERT_NE(skins, nullptr);

@@ -81,7 +81,12 @@ TEST(WordFilterTest, ChatMask) {
       {"banned word masked byte for byte", "a" + B("幹") + "b", false, "a**b"},
       {"protected word kept, the same character elsewhere masked", B("樹幹") + B("幹"), false, B("樹幹") + "**"},
       {"english word masked", "oh shit!", false, "oh ****!"},
-      {"a word starting on a trail byte stays", "\xA4" "dick", false, "\xA4" "dick"},
+      {"a word starting on a trail byte stays",
+       "\xA4"
+       "dick",
+       false,
+       "\xA4"
+       "dick"},
   };
   for (const Case& c : cases) {
     std::string result = "stale";

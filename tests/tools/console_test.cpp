@@ -176,14 +176,15 @@ TEST_F(ConsoleTest, ABroadcastRowSendsOneIntervalAfterItsStart) {
 // bytes, the replies among them answering the server's 199/1.
 TEST_F(ConsoleTest, TheToolsBodiesOnTheWire) {
   tools_.Manager.Slots[4] = {4, 5001, "re", 46000.0};
-  Connect(LoopbackScript()
-              .SendFrames({Body(16, 9).U8(2), Body(199, 12).U8(1).U32(5001).Text("hi"), Body(200, 2).U8(1),
-                           Body(199, 1).U32(5001)})
-              .Expect(BodyPattern::Exact(shell::Hex("c7 03 58 1b 00 00 04 00 89 13 00 00 00 00 00 00 00 76 e6 40 72 65")))
-              .Expect(BodyPattern::Exact(shell::Hex("c7 01 89 13 00 00 58 1b 00 00")))
-              .Expect(BodyPattern::Exact(shell::Hex("c8 67 02 01 00 00 00 03 00")))
-              .Expect(BodyPattern::Exact(shell::Hex("c8 c9 02")))
-              .Expect(BodyPattern::Exact(shell::Hex("10 2b 02 41 42"))));
+  Connect(
+      LoopbackScript()
+          .SendFrames(
+              {Body(16, 9).U8(2), Body(199, 12).U8(1).U32(5001).Text("hi"), Body(200, 2).U8(1), Body(199, 1).U32(5001)})
+          .Expect(BodyPattern::Exact(shell::Hex("c7 03 58 1b 00 00 04 00 89 13 00 00 00 00 00 00 00 76 e6 40 72 65")))
+          .Expect(BodyPattern::Exact(shell::Hex("c7 01 89 13 00 00 58 1b 00 00")))
+          .Expect(BodyPattern::Exact(shell::Hex("c8 67 02 01 00 00 00 03 00")))
+          .Expect(BodyPattern::Exact(shell::Hex("c8 c9 02")))
+          .Expect(BodyPattern::Exact(shell::Hex("10 2b 02 41 42"))));
   ASSERT_FALSE(HasFatalFailure());
   // The replies leave as the server's 199/1 is read, after the bodies before it.
   ASSERT_TRUE(RunFrames([&] { return !server_->Frames().empty(); })) << Transcript();

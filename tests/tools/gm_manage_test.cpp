@@ -48,35 +48,48 @@ TEST_F(GmManageTest, AnswersWriteTheirResultLines) {
       {"name look-up: account and role from each id",
        Body(16, 6).Name(B5("阿明")).U32(4500123).Name(B5("小華")).U32(77).Name("a"),
        {"所查詢的姓名:阿明", "ID : 123, Role : 2, Name : 小華", "ID : 77, Role : 1, Name : a"}},
-      {"name look-up: a record cut in its name ends the list", Body(16, 6).Name("x").U32(5).U8(9).Text("ab"),
+      {"name look-up: a record cut in its name ends the list",
+       Body(16, 6).Name("x").U32(5).U8(9).Text("ab"),
        {"所查詢的姓名:x"}},
       {"command result 7", Body(16, 9).U8(7), {"找不到該玩家"}},
       {"command result 15", Body(16, 9).U8(15), {"該帳號已解鎖"}},
       {"command results 0 and 16 add nothing", Body(16, 9).U8(0), {}},
       {"command result 16", Body(16, 9).U8(16), {}},
       {"nobody jailed", Body(16, 10), {"目前沒有玩家被關監"}},
-      {"one jailed", Body(16, 10).Name(B5("犯人")).U32(105).U32(90061).Name(B5("洗頻")),
+      {"one jailed",
+       Body(16, 10).Name(B5("犯人")).U32(105).U32(90061).Name(B5("洗頻")),
        {"姓名:犯人 GMID:105 剩:1天1時1分 原因:洗頻"}},
-      {"locked roles", Body(16, 11).Name(B5("甲")).U32(105).U32(3600).Name("b"),
+      {"locked roles",
+       Body(16, 11).Name(B5("甲")).U32(105).U32(3600).Name("b"),
        {"以下是查單一角色被鎖的資料", "姓名:甲 GMID:105 剩:0天1時0分", "清單結束"}},
-      {"muted players", Body(16, 12).Name(B5("乙")).U32(106).U8(2).U32(125), {"姓名:乙 GMID:106, 禁言種類: 2,  剩約:2分"}},
-      {"locked accounts stop at the last whole record", Body(16, 21).U32(88).U32(105).U32(86400).U32(89),
+      {"muted players",
+       Body(16, 12).Name(B5("乙")).U32(106).U8(2).U32(125),
+       {"姓名:乙 GMID:106, 禁言種類: 2,  剩約:2分"}},
+      {"locked accounts stop at the last whole record",
+       Body(16, 21).U32(88).U32(105).U32(86400).U32(89),
        {"以下是查被鎖帳號的資料", "帳號: 88, GMID:105 剩:1天0時0分", "清單結束"}},
-      {"mute by id", Body(16, 23).U8(1).U32(4500123).U8(2).U32(30).U8(1),
+      {"mute by id",
+       Body(16, 23).U8(1).U32(4500123).U8(2).U32(30).U8(1),
        {"[禁言(Id:123, 角色:2), 種類:2, 分鐘:30]--成功, 覆蓋既有的禁言資訊"}},
-      {"mute by id, a result outside its table", Body(16, 23).U8(1).U32(4500123).U8(2).U32(30).U8(7),
+      {"mute by id, a result outside its table",
+       Body(16, 23).U8(1).U32(4500123).U8(2).U32(30).U8(7),
        {"[禁言(Id:123, 角色:2), 種類:2, 分鐘:30]--"}},
       {"unmute by id", Body(16, 23).U8(2).U32(77).U8(62), {"[解除禁言(Id:77, 角色:1)]--失敗, 該Id沒有Save檔"}},
-      {"lock a character", Body(16, 23).U8(3).U32(77).U8(7).U8(1),
+      {"lock a character",
+       Body(16, 23).U8(3).U32(77).U8(7).U8(1),
        {"[鎖角色(Id:77, 角色:1), 天數:7]--成功, 覆蓋既有的鎖角色資訊"}},
-      {"lock an account names no role", Body(16, 23).U8(5).U32(4500123).U8(3).U8(61),
+      {"lock an account names no role",
+       Body(16, 23).U8(5).U32(4500123).U8(3).U8(61),
        {"[鎖帳號(Id:123), 天數:3]--失敗, 鎖帳號清單已滿"}},
       {"unlock an account", Body(16, 23).U8(6).U32(9).U8(255), {"[解除鎖帳號(Id:9)]--失敗, 其他錯誤"}},
       {"jail", Body(16, 23).U8(7).U32(9).U8(2).U8(0), {"[關監(Id:9, 角色:1), 天數:2]--成功"}},
       {"cheat scene", Body(16, 23).U8(9).U32(50).U8(62), {"[抓到外掛場景(Id:50, 角色:1)]--失敗，玩家在線上"}},
-      {"mute by address", Body(16, 23).U8(10).Address(10, 0, 0, 7).U8(1).U32(0xFFFFFFFF).U8(0),
+      {"mute by address",
+       Body(16, 23).U8(10).Address(10, 0, 0, 7).U8(1).U32(0xFFFFFFFF).U8(0),
        {"[禁言(IP:10.0.0.7), 種類:1, 分鐘:-1]--成功"}},
-      {"unmute by address", Body(16, 23).U8(11).Address(10, 0, 0, 7).U8(61), {"[解除禁言(IP:10.0.0.7)]--失敗, 該Id沒有被禁言"}},
+      {"unmute by address",
+       Body(16, 23).U8(11).Address(10, 0, 0, 7).U8(61),
+       {"[解除禁言(IP:10.0.0.7)]--失敗, 該Id沒有被禁言"}},
       {"punishment kinds 0 and 12 add nothing", Body(16, 23).U8(0).U32(1).U8(0), {}},
       {"punishment kind 12", Body(16, 23).U8(12).U32(1).U8(0), {}},
       {"player address", Body(16, 24).U8(0).U32(5).Address(192, 168, 1, 2), {"ID:5的IP位置為 192.168.1.2"}},
@@ -84,7 +97,8 @@ TEST_F(GmManageTest, AnswersWriteTheirResultLines) {
       {"player address wrong", Body(16, 24).U8(2).U32(5), {"ID:5 的IP位置為有誤"}},
       {"organisation renamed", Body(16, 25).U8(0).U32(1), {"變更組織名稱 成功"}},
       {"organisation rename kind 4", Body(16, 25).U8(4).U32(1), {}},
-      {"muted addresses", Body(16, 26).Address(1, 2, 3, 4).U32(105).U8(1).U32(600).Address(5, 6, 7, 8),
+      {"muted addresses",
+       Body(16, 26).Address(1, 2, 3, 4).U32(105).U8(1).U32(600).Address(5, 6, 7, 8),
        {"IP:1.2.3.4 GMID:105, 禁言種類: 1,  剩約:10分"}},
       {"game id", Body(16, 28).U32(42), {"Game ID:42"}},
       {"no game id", Body(16, 28).U32(0), {"找不到該玩家"}},
@@ -159,9 +173,8 @@ TEST_F(GmManageTest, NameSearchesFillTheRolePageAndShowTheConsole) {
 // 16/22 looks the server's name up in SERVER.INI's group section; a Big5
 // trail byte that reads "]" never opens a section.
 TEST_F(GmManageTest, AServerCodeIsNamedFromItsGroupSection) {
-  roots_.Write("SERVER.INI",
-               "[Group]2\r\n5(x)*Two-five\r\n[x\xA4]3\r\n5(z)*Trail\r\n[Group]3\r\n4(a)*Three-four\r\n" + B5("三之五") +
-                   "5(b)*x*y\r\n6(c) no mark\r\n[Group]4\r\n7(d)*Four-seven\r\n");
+  roots_.Write("SERVER.INI", "[Group]2\r\n5(x)*Two-five\r\n[x\xA4]3\r\n5(z)*Trail\r\n[Group]3\r\n4(a)*Three-four\r\n" +
+                                 B5("三之五") + "5(b)*x*y\r\n6(c) no mark\r\n[Group]4\r\n7(d)*Four-seven\r\n");
   struct Case {
     uint16_t code;
     const char* line;
@@ -195,17 +208,16 @@ TEST_F(GmManageTest, ChatAnswersGoToTheirChannels) {
   Receive(Body(199, 6).U32(5002).Text("hey"));
   // A text whose last byte is a Big5 lead byte keeps the whole characters.
   Receive(Body(199, 6).U32(5002).Text(B5("你") + "\xA4"));
-  EXPECT_EQ(fakes_.Lines, (std::vector<ChatLine>{{0, B5("系統"), 0},
-                                                 {105, "hi", 4},
-                                                 {5001, "psst", 3},
-                                                 {5002, "hey", 1},
-                                                 {5002, B5("你"), 1}}));
+  EXPECT_EQ(fakes_.Lines,
+            (std::vector<ChatLine>{
+                {0, B5("系統"), 0}, {105, "hi", 4}, {5001, "psst", 3}, {5002, "hey", 1}, {5002, B5("你"), 1}}));
 }
 
 TEST_F(GmManageTest, TheOnlineListIsReplacedGrownAndShrunk) {
   Receive(Body(199, 10).U32(2).Name("ann").U32(5001).U16(10001).Name("bob").U32(5002).U16(10002));
   Receive(Body(199, 11).Name("cid").U32(5003).U16(10003));
-  EXPECT_EQ(Utf8(console_.StringGrid3), (Lines{"玩家ID|玩家名稱|所在場景", "5001|ann|10001", "5002|bob|10002", "5003|cid|10003"}));
+  EXPECT_EQ(Utf8(console_.StringGrid3),
+            (Lines{"玩家ID|玩家名稱|所在場景", "5001|ann|10001", "5002|bob|10002", "5003|cid|10003"}));
   Receive(Body(199, 13).U32(5002));
   Receive(Body(199, 13).U32(5003));  // the last row just goes
   Receive(Body(199, 13).U32(9999));  // an id not in the grid changes nothing
@@ -319,10 +331,10 @@ TEST_F(GmManageTest, CutBodiesFaultOnceOrShowWhatTheyHold) {
     }
   }
   // The cuts that must fault: inside the byte fields the answer needs.
-  for (const std::string& cut : {std::string(Body(16, 3).U32(5001)), std::string(Body(16, 9)),
-                                 std::string(Body(16, 23).U8(1).U32(1).U8(2).U32(3)), std::string(Body(16, 24)),
-                                 std::string(Body(199, 2).U32(105)), std::string(Body(199, 11)),
-                                 std::string(Body(199, 12))})
+  for (const std::string& cut :
+       {std::string(Body(16, 3).U32(5001)), std::string(Body(16, 9)),
+        std::string(Body(16, 23).U8(1).U32(1).U8(2).U32(3)), std::string(Body(16, 24)),
+        std::string(Body(199, 2).U32(105)), std::string(Body(199, 11)), std::string(Body(199, 12))})
     EXPECT_FALSE(Receive(cut)) << cut.size();
 }
 

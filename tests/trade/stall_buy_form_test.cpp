@@ -22,7 +22,9 @@ class StallBuyFormTest : public testkit::WidgetFixture {
     RegisterStallGoodsMessages(connect);
   }
   ~StallBuyFormTest() override { net::ServerChosen = false; }
-  static net::StallGoods::Goods Goods(uint8_t slot) { return {.Slot = slot, .ItemId = 40001, .Count = 3, .Price = 100}; }
+  static net::StallGoods::Goods Goods(uint8_t slot) {
+    return {.Slot = slot, .ItemId = 40001, .Count = 3, .Price = 100};
+  }
 
   net::TFConnect connect;
   TWy_BuyItemStallForm form;
@@ -45,7 +47,8 @@ TEST_F(StallBuyFormTest, TheGoodsShowTheWindowForTheirSeller) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    net::StallGoods goods{.SellerId = 4321, .CardDays = 0x10007, .CardPoints = 0, .CardPrice = c.CardPrice, .Offered = {}};
+    net::StallGoods goods{
+        .SellerId = 4321, .CardDays = 0x10007, .CardPoints = 0, .CardPrice = c.CardPrice, .Offered = {}};
     for (std::size_t i = 1; i <= c.Goods; ++i) goods.Offered.push_back(Goods(static_cast<uint8_t>(i)));
     ASSERT_TRUE(connect.DispatchMsg(goods.Encode()));
     EXPECT_TRUE(form.Visible);
@@ -62,7 +65,8 @@ TEST_F(StallBuyFormTest, TheGoodsShowTheWindowForTheirSeller) {
     EXPECT_EQ(trade.StallBuyKeeper(), 4321u);
   }
   // A cut goods record is not read.
-  std::string cut = net::StallGoods{.SellerId = 9, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {Goods(5)}}.Encode();
+  std::string cut =
+      net::StallGoods{.SellerId = 9, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {Goods(5)}}.Encode();
   cut.pop_back();
   ASSERT_TRUE(connect.DispatchMsg(cut));
   EXPECT_EQ(form.SellerId, 9u);
@@ -71,7 +75,9 @@ TEST_F(StallBuyFormTest, TheGoodsShowTheWindowForTheirSeller) {
 
 TEST_F(StallBuyFormTest, EitherCloseButtonHidesAndShowingAgainClears) {
   for (widgets::TQo_FixedButton* close : {form.CloseButton, form.CloseSmallButton}) {
-    ASSERT_TRUE(connect.DispatchMsg(net::StallGoods{.SellerId = 4321, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {Goods(1)}}.Encode()));
+    ASSERT_TRUE(connect.DispatchMsg(
+        net::StallGoods{.SellerId = 4321, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {Goods(1)}}
+            .Encode()));
     close->OnClick();
     EXPECT_FALSE(form.Visible);
     EXPECT_FALSE(trade.StallBuyShown());

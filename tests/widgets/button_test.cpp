@@ -18,7 +18,7 @@ using widgets_test::kSkin;
 
 // The looks of the picture button: one colour per row.
 constexpr uint16_t kNormal = Rgb565(10, 0, 0), kHover = Rgb565(0, 20, 0), kDown = Rgb565(0, 0, 30);
-constexpr int32_t kOnX = 30, kOnY = 25;    // on the buttons below
+constexpr int32_t kOnX = 30, kOnY = 25;      // on the buttons below
 constexpr int32_t kOffX = 150, kOffY = 120;  // on the window's background
 
 class ButtonTest : public testkit::WidgetFixture {

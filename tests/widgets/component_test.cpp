@@ -6,9 +6,9 @@
 
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "seams/trade.h"
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
-#include "seams/trade.h"
 
 namespace widgets {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(ComponentTest, FocusChildPrefersTheRememberedChildThenTheFirstFitOne) {
   notDefault->CanBeDefault = 0;
   TQo_Component* hidden = AddComponent(w, 0, 0);
   hidden->Visible = 0;
-  new TQo_GrBasic(w);  // a bare widget is never chosen
+  new TQo_GrBasic(w);             // a bare widget is never chosen
   EXPECT_EQ(w->FocusChild(), w);  // none fits
   TQo_Component* first = AddComponent(w, 0, 0);
   TQo_Component* second = AddComponent(w, 0, 0);
@@ -128,10 +128,10 @@ TEST_F(ComponentTest, FocusChildPrefersTheRememberedChildThenTheFirstFitOne) {
     int32_t stored;
   };
   const Case cases[] = {
-      {0, first, 3},    // the remembered child cannot be chosen
-      {4, second, 4},   // it can
-      {1, first, 3},    // hidden
-      {99, first, 3},   // outside the list
+      {0, first, 3},   // the remembered child cannot be chosen
+      {4, second, 4},  // it can
+      {1, first, 3},   // hidden
+      {99, first, 3},  // outside the list
       {-1, first, 3},
   };
   for (const Case& c : cases) {
@@ -183,8 +183,8 @@ TEST_F(ComponentTest, TheHintBoxIsPlacedClampedAndFilled) {
     const char* name;
     int32_t x, y;
     std::string hint;
-    TRect box;     // exclusive right and bottom
-    TPoint text;   // (-1, -1): not checked
+    TRect box;    // exclusive right and bottom
+    TPoint text;  // (-1, -1): not checked
   };
   const Case cases[] = {
       {"above the widget", 50, 60, "ABCDEFGHIJ", {49, 34, 136, 57}, {52, 38}},

@@ -172,8 +172,7 @@ TEST(CursorFile, DamagedFilesAreRefused) {
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
-    std::vector<uint8_t> file =
-        WriteCursorFile({Picture(4), Picture(32)}, Ani(6, {6, 6}, {1, 0}));
+    std::vector<uint8_t> file = WriteCursorFile({Picture(4), Picture(32)}, Ani(6, {6, 6}, {1, 0}));
     ASSERT_TRUE(DecodeCursorFile(file));
     d.apply(file);
     EXPECT_FALSE(DecodeCursorFile(file));

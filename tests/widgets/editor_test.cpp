@@ -129,14 +129,17 @@ TEST_F(EditorTest, FiltersAndNameRules) {
     std::string Name, Before, Typed, After;
   };
   const std::vector<Case> cases = {
-      {1, "editor", "0", "5", "5"},          // the lone zero is replaced
-      {1, "Amount", "0", "5", "05"},         // only in a field still named "editor"
+      {1, "editor", "0", "5", "5"},   // the lone zero is replaced
+      {1, "Amount", "0", "5", "05"},  // only in a field still named "editor"
       {1, "editor", "", "1a-2" + kZhong, "12"},
       {2, "editor", "", "aZ9-_ " + kZhong, "aZ9"},
       {3, "editor", "", "a-" + kZhong + "1 ", "a" + kZhong + "1"},
       {0, "IDField", "", "ab1-z", "AB1-Z"},
       {0, "CreateRoleName", "", "a b " + kZhong, "ab" + kZhong},
-      {0, "editor", "", "a\x08\x09\x0D\x1B\x16" "b", "ab"},  // control characters and Ctrl+V's
+      {0, "editor", "",
+       "a\x08\x09\x0D\x1B\x16"
+       "b",
+       "ab"},  // control characters and Ctrl+V's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name + " kind " + std::to_string(c.Kind) + " typed " + c.Typed);
@@ -189,9 +192,12 @@ TEST_F(EditorTest, PasteGoesThroughEveryRule) {
   const std::vector<Case> cases = {
       // Carriage returns, tabs, line feeds and DEL are dropped; Chinese arrives as Big5.
       {0, 0, "a\r\n\tb\x7F中", "ab" + kZhong},
-      {1, 3, "12a3456", "123"},               // filter, then the limit; the rest is skipped
-      {0, 3, "中文", kZhong},                  // the second character would pass 3 bytes
-      {0, 0, "a\xF0\x9F\x98\x80" "b", "ab"},  // a character Big5 lacks is dropped
+      {1, 3, "12a3456", "123"},  // filter, then the limit; the rest is skipped
+      {0, 3, "中文", kZhong},    // the second character would pass 3 bytes
+      {0, 0,
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "ab"},  // a character Big5 lacks is dropped
       {0, 0, "", ""},
   };
   for (const Case& c : cases) {
@@ -215,7 +221,9 @@ TEST_F(EditorTest, PasteNeedsPermissionAndAPasswordFieldClearsTheClipboard) {
   h.Device.SetFocus(e);
   clipboard.SetUtf8("secret");
   Key(86, platform::kCtrlDown);
-  Type("\x16" "v");  // both swallowed: the flag lasts until the next key
+  Type(
+      "\x16"
+      "v");  // both swallowed: the flag lasts until the next key
   EXPECT_EQ(e->Text, "");
   Key(platform::VK_SHIFT);
   Type("v");
@@ -281,22 +289,16 @@ TEST_F(EditorTest, ScrollingHelpers) {
     int32_t Expected;
   };
   const std::vector<Case> cases = {
-      {0, 5, 3, Back, 3},      // near the start: the caret's own column
-      {0, 5, 5, Back, 2},      // a double-byte character stays visible before it
-      {0, 5, 7, Back, 1},
-      {0, 9, 7, Forward, 6},   // the scan lands on T - V + 6
-      {0, 8, 7, Forward, 4},   // it steps over it
-      {0, 4, 7, Forward, 1},   // T - V + 6 lies past the text: each byte there counts one
-      {2, 6, 3, Back, 4},      // byte C + V - 5 is a lead byte
-      {2, 6, 2, Back, 5},
-      {2, 6, 3, Forward, 2},   // C >= T - 4: the window ends at the text's end
-      {2, 6, 2, Forward, 2},   // byte C + 4 ends a character
-      {2, 6, 0, Forward, 1},   // it does not
-      {0, 4, 0, End, 4},
-      {0, 3, 0, End, 2},
-      {0, 4, 0, Home, 1},
-      {0, 5, 0, Home, 0},
-      {0, 3, 0, Home, 0},
+      {0, 5, 3, Back, 3},                            // near the start: the caret's own column
+      {0, 5, 5, Back, 2},                            // a double-byte character stays visible before it
+      {0, 5, 7, Back, 1},    {0, 9, 7, Forward, 6},  // the scan lands on T - V + 6
+      {0, 8, 7, Forward, 4},                         // it steps over it
+      {0, 4, 7, Forward, 1},                         // T - V + 6 lies past the text: each byte there counts one
+      {2, 6, 3, Back, 4},                            // byte C + V - 5 is a lead byte
+      {2, 6, 2, Back, 5},    {2, 6, 3, Forward, 2},  // C >= T - 4: the window ends at the text's end
+      {2, 6, 2, Forward, 2},                         // byte C + 4 ends a character
+      {2, 6, 0, Forward, 1},                         // it does not
+      {0, 4, 0, End, 4},     {0, 3, 0, End, 2},     {0, 4, 0, Home, 1}, {0, 5, 0, Home, 0}, {0, 3, 0, Home, 0},
   };
   TQo_Editor* e = AddEditor();
   e->SetText(text);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
 #include "skin_expect.h"
 #include "testkit/widget_harness.h"
 #include "widgets/button.h"
-#include "seams/player.h"
-#include "seams/widgets.h"
 
 namespace widgets {
 namespace {
@@ -263,8 +263,8 @@ TEST_F(FormTest, WindowsShowTheirHintOnlyOverTheTopStrip) {
     int32_t x, y;
     const char* hint;  // nullptr: none
   };
-  const Case cases[] = {{30, 40, "form"}, {30, 63, "form"}, {30, 64, nullptr}, {99, 50, "form"},
-                        {115, 63, "fixed"}, {115, 64, nullptr}};
+  const Case cases[] = {{30, 40, "form"}, {30, 63, "form"},   {30, 64, nullptr},
+                        {99, 50, "form"}, {115, 63, "fixed"}, {115, 64, nullptr}};
   for (const Case& c : cases) {
     h.Texts.clear();
     h.Move(c.x, c.y);
@@ -292,11 +292,10 @@ TEST_F(FormTest, FixedFormsDragFromTheirPictureAndKeepOnTheScreen) {
     int32_t x, y;
   };
   const Case cases[] = {
-      {-42, 0, 1, 0, 30},    // left of 10
-      {85, 0, 1, 140, 30},   // right edge past 200 - 10
-      {0, -40, 1, 0 + 50, 0},
-      {0, 60, 1, 50, 85},    // bottom past 125
-      {-42, 0, 0, 8, 30},    // no clamps
+      {-42, 0, 1, 0, 30},                          // left of 10
+      {85, 0, 1, 140, 30},                         // right edge past 200 - 10
+      {0, -40, 1, 0 + 50, 0}, {0, 60, 1, 50, 85},  // bottom past 125
+      {-42, 0, 0, 8, 30},                          // no clamps
   };
   for (const Case& c : cases) {
     f->SetPos(50, 30);

@@ -128,7 +128,7 @@ TEST_F(ImgListItemTest, CellsAlignInTheirAreas) {
   // Row origin: (10, 10 - 2).
   EXPECT_EQ(h.Main.At(14, 10), kWide);
   EXPECT_EQ(h.Main.At(13, 10), kBackground);
-  EXPECT_EQ(h.Main.At(4, 22), kWide);  // 14 + 30 - 40 = 4
+  EXPECT_EQ(h.Main.At(4, 22), kWide);    // 14 + 30 - 40 = 4
   EXPECT_EQ(h.Main.At(19, 14), kCheck);  // the check mark on a marked row's picture
   bool found = false;
   for (const media::TTextOutCall& t : h.Texts) {
@@ -171,7 +171,8 @@ TEST_F(ImgListItemTest, APictureItemRowMatchesItsGoldenImage) {
   ASSERT_TRUE(l->SetRow(row, 0));
   ASSERT_TRUE(l->SetRow(row, 1));
   h.Frame();
-  EXPECT_EQ(testkit::CompareWithGolden("picture_item_row", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()), "");
+  EXPECT_EQ(testkit::CompareWithGolden("picture_item_row", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()),
+            "");
 }
 
 class ElementIconTest : public testkit::WidgetFixture {};

@@ -16,8 +16,8 @@ namespace {
 using testkit::Rgb565;
 
 constexpr uint16_t kBed = Rgb565(20, 10, 5);
-constexpr std::array<uint16_t, 5> kRows = {Rgb565(31, 0, 0), Rgb565(0, 63, 0), Rgb565(0, 0, 31),
-                                           Rgb565(31, 63, 0), Rgb565(0, 63, 31)};
+constexpr std::array<uint16_t, 5> kRows = {Rgb565(31, 0, 0), Rgb565(0, 63, 0), Rgb565(0, 0, 31), Rgb565(31, 63, 0),
+                                           Rgb565(0, 63, 31)};
 
 class BedItems : public seams::TableLookups {
  public:

@@ -7,10 +7,10 @@
 
 #include "platform/input.h"
 #include "probe_widget.h"
+#include "seams/housing.h"
 #include "testkit/widget_harness.h"
 #include "widgets/component.h"
 #include "widgets/input_device.h"
-#include "seams/housing.h"
 
 namespace widgets_test {
 namespace {
@@ -119,8 +119,7 @@ TEST_F(InputDeviceTest, PillarEditModeOnRightPressAndRelease) {
   const Case cases[] = {
       {0, {"w:RightMouseDown"}, {"w:RightMouseUp"}},
       {1, {"w:RightMouseDown", "pillar press 15,15"}, {"w:RightMouseUp"}},
-      {2, {"w:RightMouseDown", "pillar press 15,15"},
-       {"w:RightMouseUp", "w:MouseDown", "pillar confirm", "mode 3"}},
+      {2, {"w:RightMouseDown", "pillar press 15,15"}, {"w:RightMouseUp", "w:MouseDown", "pillar confirm", "mode 3"}},
   };
   for (const Case& c : cases) {
     pillars.mode = c.mode;

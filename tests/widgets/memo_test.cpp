@@ -59,7 +59,8 @@ TEST_F(MemoTest, WrapsWithoutSplittingCharactersOrAddingEmptyLines) {
   };
   const std::vector<Case> cases = {
       {"lead byte at the wrap moves whole", "ABCDEFGHI" + kZhong + "JKL", {"ABCDEFGHI", kZhong + "JKL"}},
-      {"trail byte at the wrap stays", "AB" + kZhong + kZhong + kZhong + kZhong + "C",
+      {"trail byte at the wrap stays",
+       "AB" + kZhong + kZhong + kZhong + kZhong + "C",
        {"AB" + kZhong + kZhong + kZhong + kZhong, "C"}},
       {"a full line before its return", "ABCDEFGHIJ", {"ABCDEFGHIJ"}},
       {"two paragraphs", "AB" + kCR + "CD", {"AB", "CD"}},
@@ -117,7 +118,6 @@ TEST_F(MemoTest, TypingWrapsTheCaretAndReturnsSplitParagraphs) {
   EXPECT_EQ(m->CaretRow, 1);
   EXPECT_EQ(m->CaretCol, 2);  // the length of the character just typed
 
-
   m->Clear(false);
   Type("AB");
   h.KeyDown(platform::VK_LEFT);
@@ -151,10 +151,10 @@ TEST_F(MemoTest, MaxLengthCountsTheCharacterBeingTyped) {
     size_t Length;  // of the text afterwards
   };
   const std::vector<Case> cases = {
-      {1, std::string(200, 'a'), "b", 201},          // 1 means no limit
-      {152, std::string(151, 'a'), "b", 152},        // the last byte fits
-      {152, std::string(152, 'a'), "b", 152},        // full
-      {152, std::string(151, 'a'), kZhong, 151},     // two bytes would pass it
+      {1, std::string(200, 'a'), "b", 201},       // 1 means no limit
+      {152, std::string(151, 'a'), "b", 152},     // the last byte fits
+      {152, std::string(152, 'a'), "b", 152},     // full
+      {152, std::string(151, 'a'), kZhong, 151},  // two bytes would pass it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.MaxLength << " after " << c.Before.size());

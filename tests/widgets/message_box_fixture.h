@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "testkit/widget_harness.h"
 #include "seams/actors_people.h"
 #include "seams/city.h"
 #include "seams/events.h"
@@ -16,6 +15,7 @@
 #include "seams/items.h"
 #include "seams/media.h"
 #include "seams/player.h"
+#include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
 
 namespace widgets_test {

@@ -46,9 +46,19 @@ TEST(MessageMarkup, ParsesTagsPositionsAndInsertions) {
       {"face 1 followed by a letter", "#F1xab/#F", "xab", {{8, 3, 1, 4}}},
       {"face 17 is face 1 and a 7", "#F17a/#F", "7a", {{8, 3, 1, 3}}},
       {"nested pairs", "#R#Babc/#B/#R!", "abc!", {{2, 2, 1, 4}, {1, 2, 1, 4}}},
-      {"more than ten pairs", many, "aaaaaaaaaa#Ba/#B",
-       {{1, 2, 1, 2}, {1, 2, 2, 3}, {1, 2, 3, 4}, {1, 2, 4, 5}, {1, 2, 5, 6},
-        {1, 2, 6, 7}, {1, 2, 7, 8}, {1, 2, 8, 9}, {1, 2, 9, 10}, {1, 2, 10, 11}}},
+      {"more than ten pairs",
+       many,
+       "aaaaaaaaaa#Ba/#B",
+       {{1, 2, 1, 2},
+        {1, 2, 2, 3},
+        {1, 2, 3, 4},
+        {1, 2, 4, 5},
+        {1, 2, 5, 6},
+        {1, 2, 6, 7},
+        {1, 2, 7, 8},
+        {1, 2, 8, 9},
+        {1, 2, 9, 10},
+        {1, 2, 10, 11}}},
       {"sound name is the seven bytes after the letter", "#Swav0151hi/#S", "hi", {{3, 9, 1, 3}}},
       {"sound tag cut short is no tag", "#Sab/#S", "#Sab/#S", {}},
       {"player name moves later ranges", "x#Nhi/#Ny#Rz/#R", "xBobhiyz", {{5, 2, 5, 7}, {2, 2, 8, 9}}},
@@ -122,16 +132,21 @@ TEST(MessagePanelLayout, WrapsByByteColumnsWithoutSplittingCharacters) {
   const std::string zhong = "\xA4\xA4";
   const std::vector<WrapCase> cases = {
       {"no blanks", std::string(50, 'x'), 0, {std::string(40, 'x'), std::string(10, 'x')}},
-      {"blank before the cut", std::string(35, 'a') + " " + std::string(14, 'b'), 0,
+      {"blank before the cut",
+       std::string(35, 'a') + " " + std::string(14, 'b'),
+       0,
        {std::string(35, 'a') + " ", std::string(14, 'b')}},
-      {"lead byte at byte 40 moves on", std::string(39, 'a') + zhong + "bc", 0,
-       {std::string(39, 'a'), zhong + "bc"}},
-      {"character ending at byte 40 stays", std::string(38, 'a') + zhong + "bc", 0,
+      {"lead byte at byte 40 moves on", std::string(39, 'a') + zhong + "bc", 0, {std::string(39, 'a'), zhong + "bc"}},
+      {"character ending at byte 40 stays",
+       std::string(38, 'a') + zhong + "bc",
+       0,
        {std::string(38, 'a') + zhong, "bc"}},
       {"carriage return", "AB\rCD", 0, {"AB", "CD"}},
       {"no indent after a carriage return", "AB\rCD", 1, {"AB", "CD"}},
       {"indented continuation", std::string(45, 'a'), 1, {std::string(40, 'a'), "    aaaaa"}},
-      {"carriage return beyond the width indents", std::string(45, 'a') + "\rZ", 1,
+      {"carriage return beyond the width indents",
+       std::string(45, 'a') + "\rZ",
+       1,
        {std::string(40, 'a'), "    aaaaa", "Z"}},
       {"trailing carriage return", "AB\r", 0, {"AB"}},
       {"text ending in a lead byte", std::string(40, 'a') + "\xA4", 0, {std::string(40, 'a'), "\xA4"}},
@@ -221,7 +236,8 @@ TEST_F(MessagePanelTest, TimesCarryAcrossTheClockWrap) {
 TEST_F(MessagePanelTest, ShowingAgainStartsOverAndAClickCloses) {
   TQo_ShortMsgPanel* p = AddPanel();
   int closed = 0;
-  p->ShowTextThen("first", 0, [&] { ++closed; }, 0, 0);
+  p->ShowTextThen(
+      "first", 0, [&] { ++closed; }, 0, 0);
   FramesFor(90);
   ASSERT_EQ(p->TextShown, 1);
   p->ShowText("second text", 0, 0, 0);
@@ -360,7 +376,10 @@ TEST_F(MessagePanelTest, DrawsShadeAndEmoticonsInPlaceOfTheirCodes) {
 TEST_F(MessagePanelTest, EmoticonsAreNotFoundInsideDoubleByteCharacters) {
   TQo_ShortMsgPanel* p = AddPanel();
   // A Big5 character whose trail byte is 'X' followed by 'D' is no "XD".
-  p->ShowText("\xA4X" "D", 0, 0, 0);
+  p->ShowText(
+      "\xA4X"
+      "D",
+      0, 0, 0);
   FramesFor(90);
   const std::vector<media::TTextOutCall> t = TakeTexts();
   ASSERT_EQ(t.size(), 1u);

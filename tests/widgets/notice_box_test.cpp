@@ -8,9 +8,9 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "message_box_fixture.h"
+#include "seams/widgets.h"
 #include "skin_expect.h"
 #include "widgets/ui_handler.h"
-#include "seams/widgets.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {

@@ -15,8 +15,8 @@ using widgets_test::kSkin;
 using widgets_test::Skin;
 
 // One panel against the composition, the background around it.
-void ExpectPanelAt(const testkit::Canvas16& c, const Skin& s, int32_t X, int32_t Y, int32_t W, int32_t H,
-                   int32_t Row, uint16_t Background) {
+void ExpectPanelAt(const testkit::Canvas16& c, const Skin& s, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Row,
+                   uint16_t Background) {
   ExpectComposition(c, s, {{X, Y, W, H, Row}}, Background);
 }
 
@@ -51,8 +51,8 @@ TEST_F(PanelTest, PiecesClipAtTheSurfaceEdges) {
 TEST_F(PanelTest, APanelOfItsSkinSizeClipsAtEverySurfaceEdge) {
   // Each edge and the centre is one tile here; near every side of the 200 x 150
   // surface, down to the last pixel row or column still reached.
-  const TPoint places[] = {{-13, 40}, {-19, 40}, {-20, 40}, {190, 40}, {199, 40},
-                           {50, -14}, {50, -16}, {50, 145}, {50, 149}, {-19, -16}, {199, 149}};
+  const TPoint places[] = {{-13, 40}, {-19, 40}, {-20, 40}, {190, 40},  {199, 40}, {50, -14},
+                           {50, -16}, {50, 145}, {50, 149}, {-19, -16}, {199, 149}};
   for (const TPoint at : places) {
     SCOPED_TRACE(testing::Message() << at.X << ", " << at.Y);
     testkit::WidgetHarness fresh;
@@ -127,12 +127,12 @@ TEST_F(PanelTest, HitTestFoldsThePointerOntoTheSkin) {
     bool hit;
   };
   const Case cases[] = {
-      {10 + 6 + 2, 10 + 5 + 3, false},            // the hole in the first tile
+      {10 + 6 + 2, 10 + 5 + 3, false},                // the hole in the first tile
       {10 + 6 + 2 + 14 * 3, 10 + 5 + 3 + 12, false},  // a later copy of it
       {10 + 6 + 3, 10 + 5 + 3, true},
-      {10, 10, true},                             // the corner
-      {109, 59, true},                            // the far corner
-      {110, 30, false},                           // outside
+      {10, 10, true},    // the corner
+      {109, 59, true},   // the far corner
+      {110, 30, false},  // outside
   };
   for (const Case& c : cases) {
     h.Move(c.x, c.y);

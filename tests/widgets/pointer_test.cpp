@@ -4,15 +4,15 @@
 
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
+#include "seams/items.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/component.h"
 #include "widgets/cursor_file.h"
 #include "widgets/form.h"
-#include "seams/items.h"
-#include "seams/shell.h"
-#include "seams/widgets.h"
 
 namespace widgets {
 namespace {
@@ -125,8 +125,8 @@ TEST_F(PointerTest, SetKindMapsKindsToPointerNumbers) {
     int32_t number;
   };
   const Case cases[] = {
-      {2, 0, false, 12}, {2, 0, true, 9},  {12, 0, true, 9},  {9, 0, false, 12}, {0, 12, false, 0},
-      {0, 9, false, 0},  {0, 19, false, 0}, {0, -1, false, 0}, {0, 1, false, 1},   {0, 8, false, 8},
+      {2, 0, false, 12},  {2, 0, true, 9},    {12, 0, true, 9},   {9, 0, false, 12},  {0, 12, false, 0},
+      {0, 9, false, 0},   {0, 19, false, 0},  {0, -1, false, 0},  {0, 1, false, 1},   {0, 8, false, 8},
       {0, 10, false, 10}, {0, 11, false, 11}, {0, 13, false, 13}, {0, 18, false, 18}, {0, 99, false, 99},
   };
   for (const Case& c : cases) {
@@ -175,7 +175,7 @@ class PointerFrameTest : public testkit::WidgetFixture {
 };
 
 TEST_F(PointerFrameTest, ThePointerShowsTheHoveredKindOverWidgetsAndTheFeatureKindOverTheWorld) {
-  EXPECT_EQ(PointerAt(15, 15), 2);   // a component's default kind
+  EXPECT_EQ(PointerAt(15, 15), 2);  // a component's default kind
   EXPECT_EQ(PointerAt(55, 15), 8);
   EXPECT_EQ(PointerAt(80, 80), 12);  // the window's own background: kind 0
   EXPECT_EQ(PointerAt(150, 120), 12);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "seams/gamedb.h"
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
-#include "seams/gamedb.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {
@@ -88,11 +88,11 @@ TEST_F(ScrollButtonTest, ThumbSizeAndPlace) {
     int32_t Length, Free, Offset;
   };
   const std::vector<Case> cases = {
-      {50, 10, 20, 20, 80, 40},    // Trunc(20 / 40 x 80)
-      {1000, 10, 0, 14, 86, 0},    // one pixel raised to two caps
+      {50, 10, 20, 20, 80, 40},     // Trunc(20 / 40 x 80)
+      {1000, 10, 0, 14, 86, 0},     // one pixel raised to two caps
       {1000, 10, 495, 14, 86, 43},  // Trunc(495 / 990 x 86)
-      {3, 8, 0, 100, 0, 0},        // the total never drops below the page
-      {0, 0, 0, 14, 86, 0},        // a total of 0 keeps the old length
+      {3, 8, 0, 100, 0, 0},         // the total never drops below the page
+      {0, 0, 0, 14, 86, 0},         // a total of 0 keeps the old length
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Total << " / " << c.Page);
@@ -218,8 +218,8 @@ TEST_F(ScrollButtonTest, HoldingTheRailPagesUntilTheThumbArrives) {
   EXPECT_EQ(b->RepeatTime, 1000u);
   h.Press(25, 105);
   EXPECT_EQ(b->PageDownHeld, 1);
-  const std::vector<std::pair<uint32_t, int32_t>> frames = {
-      {1050, 0}, {1100, 0}, {1101, 10}, {1150, 10}, {1202, 20}, {1303, 30}, {1404, 40}, {1505, 40}};
+  const std::vector<std::pair<uint32_t, int32_t>> frames = {{1050, 0},  {1100, 0},  {1101, 10}, {1150, 10},
+                                                            {1202, 20}, {1303, 30}, {1404, 40}, {1505, 40}};
   for (const auto& [time, position] : frames) {
     SetFrameTime(time);
     h.Frame();

@@ -8,10 +8,10 @@
 #include "base/fault.h"
 #include "media/raster/fills.h"
 #include "platform/input.h"
+#include "seams/items.h"
 #include "testkit/widget_harness.h"
 #include "widgets/form.h"
 #include "widgets/scroll_button.h"
-#include "seams/items.h"
 
 namespace widgets {
 namespace {
@@ -63,12 +63,10 @@ TEST_F(SelectTextTest, VisibleRowsCountAPartialRowOnlyWhenItFits) {
     int32_t Rows;
   };
   const std::vector<Case> cases = {
-      {100, 4, false, 4},  // 100 div 24, remainder 4 < 20
-      {116, 4, false, 5},  // remainder 20 adds one
-      {100, 0, false, 5},
-      {99, 0, false, 4},
-      {100, 4, true, 5},   // SetHeight ignores the gap
-      {100, -20, false, 0},  // no row step at all
+      {100, 4, false, 4},                                          // 100 div 24, remainder 4 < 20
+      {116, 4, false, 5},                                          // remainder 20 adds one
+      {100, 0, false, 5},   {99, 0, false, 4}, {100, 4, true, 5},  // SetHeight ignores the gap
+      {100, -20, false, 0},                                        // no row step at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Height << " gap " << c.Gap);
@@ -90,9 +88,9 @@ TEST_F(SelectTextTest, HoverRowFollowsTheMouseAndSkipsGaps) {
     int32_t Row, Selected;
   };
   const std::vector<Case> cases = {
-      {0, false, 0, 0},     {19, false, 0, 0},  {20, false, -1, -1},  // the gap under row 0
-      {23, false, -1, -1},  {24, false, 1, 1},  {100, false, -1, -1},  // the fifth row holds no item
-      {100, true, 2, 2},                                               // kept on the last item
+      {0, false, 0, 0},    {19, false, 0, 0}, {20, false, -1, -1},   // the gap under row 0
+      {23, false, -1, -1}, {24, false, 1, 1}, {100, false, -1, -1},  // the fifth row holds no item
+      {100, true, 2, 2},                                             // kept on the last item
   };
   TQo_SelectText* l = AddList();
   for (const Case& c : cases) {
@@ -180,8 +178,9 @@ TEST_F(SelectTextTest, RowsAreDrawnWithHoverChosenFrameAndPictures) {
 }
 
 TEST_F(SelectTextTest, HalfFillsAndTheMarkPicture) {
-  h.AddPicture("Mark", {3, 2, {Rgb565(1, 1, 1), Rgb565(2, 2, 2), Rgb565(3, 3, 3), Rgb565(4, 4, 4),
-                               Rgb565(5, 5, 5), Rgb565(6, 6, 6)}});
+  h.AddPicture(
+      "Mark",
+      {3, 2, {Rgb565(1, 1, 1), Rgb565(2, 2, 2), Rgb565(3, 3, 3), Rgb565(4, 4, 4), Rgb565(5, 5, 5), Rgb565(6, 6, 6)}});
   TQo_SelectText* l = AddList();
   l->FrameOnHover = 0;
   l->HalfHover = 1;
@@ -289,7 +288,7 @@ TEST_F(SelectTextTest, ScrollingByRowsAndPages) {
   EXPECT_EQ(l->TopIndex, 0);
   l->PageDown();
   EXPECT_EQ(l->TopIndex, 3);  // held so that the page ends with the last item
-  l->PageUp();  // 3 - 5 counts as 0
+  l->PageUp();                // 3 - 5 counts as 0
   EXPECT_EQ(l->TopIndex, 0);
   l->ShowFrom(7);
   EXPECT_EQ(l->TopIndex, 3);
@@ -438,13 +437,12 @@ TEST_F(SelectTextTest, SelectIndexMovesTheHighlight) {
     int32_t WantTop, WantHover, WantSelected;
   };
   const std::vector<Case> cases = {
-      {3, 2, 1, 1, 0, 1},     // before the top: it becomes the top row
-      {3, 2, 4, 3, 1, 4},     // between the top and the hover row
-      {0, 1, 6, 5, 1, 6},     // beyond: the list scrolls, the hover row stays
-      {0, -1, 0, 0, 0, 0},    // no hovered row counts as the top row
-      {0, -1, 6, 6, 0, 6},
-      {2, 1, 50, 8, 1, 9},    // clamped to the last item
-      {2, 1, -1, 2, 1, 3},    // -1 only records the index
+      {3, 2, 1, 1, 0, 1},                        // before the top: it becomes the top row
+      {3, 2, 4, 3, 1, 4},                        // between the top and the hover row
+      {0, 1, 6, 5, 1, 6},                        // beyond: the list scrolls, the hover row stays
+      {0, -1, 0, 0, 0, 0},                       // no hovered row counts as the top row
+      {0, -1, 6, 6, 0, 6}, {2, 1, 50, 8, 1, 9},  // clamped to the last item
+      {2, 1, -1, 2, 1, 3},                       // -1 only records the index
       {2, 1, -7, 2, 1, 3},
   };
   TQo_SelectText* l = AddList(10);
@@ -468,8 +466,8 @@ TEST_F(SelectTextTest, PressingAPictureRowStartsADrag) {
   struct Drags : seams::Items {
     std::vector<std::string> Calls;
     void StartListDrag(TQo_GrBasic& list, int32_t picture, int32_t data, int32_t x, int32_t y) override {
-      Calls.push_back(list.Name + " " + std::to_string(picture) + " " + std::to_string(data) + " " +
-                      std::to_string(x) + "," + std::to_string(y));
+      Calls.push_back(list.Name + " " + std::to_string(picture) + " " + std::to_string(data) + " " + std::to_string(x) +
+                      "," + std::to_string(y));
     }
   } drags;
   base::ScopedService<seams::Items> scope(drags);

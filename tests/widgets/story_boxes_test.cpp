@@ -8,15 +8,15 @@
 #include "base/big5_text.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "seams/actors_people.h"
 #include "net/control_fields.h"
 #include "platform/clock.h"
+#include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
+#include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
-#include "testkit/golden_image.h"
 
 namespace widgets {
 namespace {
@@ -177,7 +177,8 @@ TEST_F(StoryBoxTest, ChoicesSizeTheListAndScrollPastFour) {
   for (const Case& c : std::vector<Case>{{3, 84, 72, false}, {4, 108, 96, false}, {6, 100, 100, true}}) {
     SCOPED_TRACE(c.Choices);
     auto* box = Add<THJ_TalkMsgFormPlus>();
-    box->AskList("Which way?", Choices(c.Choices), [](int32_t, int32_t) {}, 0, 0);
+    box->AskList(
+        "Which way?", Choices(c.Choices), [](int32_t, int32_t) {}, 0, 0);
     FramesFor(150);
     EXPECT_EQ(box->X, 50);
     EXPECT_EQ(box->Y, 215);
@@ -192,7 +193,8 @@ TEST_F(StoryBoxTest, ChoicesSizeTheListAndScrollPastFour) {
 
 TEST_F(StoryBoxTest, AClickOutsideTheChoicesAsksForAChoice) {
   auto* box = Add<THJ_TalkMsgFormPlus>();
-  box->AskChoice("Which way?", Choices(3), [](int32_t, int32_t) {}, [] {}, 0, 0);
+  box->AskChoice(
+      "Which way?", Choices(3), [](int32_t, int32_t) {}, [] {}, 0, 0);
   FramesFor(150);
   const TPoint list{box->X + box->ChoicePanel->X, box->Y + box->ChoicePanel->Y};
   box->StoryChoiceOutsideClick(list.X + 5, list.Y + 5);
@@ -207,7 +209,8 @@ TEST_F(StoryBoxTest, MainScreenWindowsHiddenByShowReturnOnHide) {
   auto* cut = Add<TAvgMsgForm>();
   auto* story = Add<THJ_TalkMsgFormPlus_2>();
   story->CutSceneBox = cut;
-  story->AskList("Go?", Choices(2), [](int32_t, int32_t) {}, 0, 0);
+  story->AskList(
+      "Go?", Choices(2), [](int32_t, int32_t) {}, 0, 0);
   story->Hide();
   EXPECT_EQ(panels.Calls, (std::vector<std::string>{"hide " + std::to_string(kFive), "show " + std::to_string(kFive)}));
 
@@ -217,9 +220,8 @@ TEST_F(StoryBoxTest, MainScreenWindowsHiddenByShowReturnOnHide) {
   story->Show();
   story->Hide();
   cut->Hide();
-  EXPECT_EQ(panels.Calls,
-            (std::vector<std::string>{"hide " + std::to_string(kFour), "hide " + std::to_string(kFive),
-                                      "show " + std::to_string(kFour)}));
+  EXPECT_EQ(panels.Calls, (std::vector<std::string>{"hide " + std::to_string(kFour), "hide " + std::to_string(kFive),
+                                                    "show " + std::to_string(kFour)}));
   panels.Calls.clear();
   control.InWorld = 0;
   story->Show();
@@ -246,10 +248,10 @@ TEST_F(StoryBoxTest, SpeakersStandInsideTheScriptedBoxes) {
   };
   const std::string longChoice(43, 'c');
   const Case cases[] = {
-      {Cut, &npc, 0, 100, "", 63, 128 + 14},       {Cut, &npc, 0, 150, "", 63, 128},
-      {Cut, &player, 0, 100, "", 63, 100 + 20},    {Choice, &npc, 0, 100, "", 63, 100 + 20},
-      {Lower, &npc, 0, 100, "go", 63, 128 + 14},   {Cut, &player, 1, 100, "", 68, 169},
-      {Lower, &player, 1, 100, "go", 68, 169},     {Lower, &player, 1, 100, longChoice, 53, 169},
+      {Cut, &npc, 0, 100, "", 63, 128 + 14},     {Cut, &npc, 0, 150, "", 63, 128},
+      {Cut, &player, 0, 100, "", 63, 100 + 20},  {Choice, &npc, 0, 100, "", 63, 100 + 20},
+      {Lower, &npc, 0, 100, "go", 63, 128 + 14}, {Cut, &player, 1, 100, "", 68, 169},
+      {Lower, &player, 1, 100, "go", 68, 169},   {Lower, &player, 1, 100, longChoice, 53, 169},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Box) + " portrait " + std::to_string(c.Portrait) + " " + c.Choice);
@@ -264,15 +266,16 @@ TEST_F(StoryBoxTest, SpeakersStandInsideTheScriptedBoxes) {
       box = c.Box == Choice ? static_cast<TQo_TalkMsgFormPlus*>(Add<THJ_TalkMsgFormPlus>())
                             : Add<THJ_TalkMsgFormPlus_2>();
       box->SetSpeaker(c.Who, c.Portrait, 0);
-      box->AskList("Words", c.Choice.empty() ? Choices(2) : c.Choice + "\r\n", [](int32_t, int32_t) {}, 0, 0);
+      box->AskList(
+          "Words", c.Choice.empty() ? Choices(2) : c.Choice + "\r\n", [](int32_t, int32_t) {}, 0, 0);
     }
     FramesFor(150);
     ASSERT_TRUE(box->TextShown);
     people.Calls.clear();
     h.Frame();
     const TPoint at = box->GetScreenPos();
-    const std::string want = (c.Portrait ? "portrait " : "figure ") + std::to_string(at.X + c.DX) + "," +
-                             std::to_string(at.Y + c.DY);
+    const std::string want =
+        (c.Portrait ? "portrait " : "figure ") + std::to_string(at.X + c.DX) + "," + std::to_string(at.Y + c.DY);
     ASSERT_FALSE(people.Calls.empty());
     EXPECT_EQ(people.Calls.front(), want);
     h.UI.FreeAll();
@@ -324,7 +327,8 @@ TEST_F(StoryBoxTest, TheTableGameBoxDrawsItsNumberUnderTheText) {
         if (h.Main.At(cx + dx, y + dy) == Rgb565(31, 63, 31)) return true;
     return false;
   };
-  box->AskList("Pick one", Choices(2), [](int32_t, int32_t) {}, 0, 0);
+  box->AskList(
+      "Pick one", Choices(2), [](int32_t, int32_t) {}, 0, 0);
   FramesFor(150);
   EXPECT_FALSE(digitsShown());
   box->Number = 5;
@@ -347,7 +351,8 @@ TEST_F(StoryBoxTest, TheMaidBoxWidensForShapesAndCutSceneTalk) {
     bool CutTalk;
     int32_t SrcW, Left, Right;  // the frame picture's width
   };
-  for (const Case& c : {Case{&shaped, false, 768, 200, 10}, Case{&npc, true, 768, 10, 100}, Case{&npc, false, 314, 50, 50}}) {
+  for (const Case& c :
+       {Case{&shaped, false, 768, 200, 10}, Case{&npc, true, 768, 10, 100}, Case{&npc, false, 314, 50, 50}}) {
     SCOPED_TRACE(c.SrcW);
     events.CutTalk = c.CutTalk;
     box->WideFrame = 0;
@@ -389,7 +394,8 @@ TEST_F(StoryBoxTest, ACutSceneBoxMatchesItsGoldenImage) {
 
 TEST_F(StoryBoxTest, ASixChoiceStoryBoxMatchesItsGoldenImage) {
   auto* box = Add<THJ_TalkMsgFormPlus>();
-  box->AskChoice("Where now?", Choices(6), [](int32_t, int32_t) {}, [] {}, 0, 0);
+  box->AskChoice(
+      "Where now?", Choices(6), [](int32_t, int32_t) {}, [] {}, 0, 0);
   FramesFor(150);
   ASSERT_TRUE(box->ChoiceScroll->Visible);
   EXPECT_EQ(testkit::CompareWithGolden("six_choice_story_box", h.Main.Target().Pixels, 800, 600), "");

@@ -19,7 +19,8 @@ using widgets_test::MessageBoxTest;
 class TalkBoxServiceTest : public MessageBoxTest {
  protected:
   TalkBoxServiceTest() {
-    for (TQo_TalkMsgFormPlus* b : {static_cast<TQo_TalkMsgFormPlus*>(askBox), talkBox, static_cast<TQo_TalkMsgFormPlus*>(adventure)}) {
+    for (TQo_TalkMsgFormPlus* b :
+         {static_cast<TQo_TalkMsgFormPlus*>(askBox), talkBox, static_cast<TQo_TalkMsgFormPlus*>(adventure)}) {
       b->SetDialogOnly(0);
       h.UI.Register(b);
     }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "message_box_fixture.h"
+#include "seams/actors_people.h"
+#include "seams/player.h"
 #include "testkit/test_roots.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
-#include "seams/actors_people.h"
-#include "seams/player.h"
 
 namespace widgets {
 namespace {
@@ -97,7 +97,8 @@ TEST_F(TalkBoxTest, ChoiceListsScrollOnlyBeyondFiveChoices) {
   // FW 4 x 8 + 110 = 142: the panel is 109 wide.
   for (const Case& c : {Case{"a\rb\rc", 72, 60, 97, 0}, Case{"1\r2\r3\r4\r5\r6", 110, 100, 69, 1}}) {
     SCOPED_TRACE(c.Choices);
-    box->AskChoice("Pick", c.Choices, [](int32_t, int32_t) {}, [] {}, 0, 0);
+    box->AskChoice(
+        "Pick", c.Choices, [](int32_t, int32_t) {}, [] {}, 0, 0);
     EXPECT_EQ(box->ChoicePanel->H, c.PanelH);
     EXPECT_EQ(box->ChoicePanel->W, 109);
     EXPECT_EQ(box->ChoiceList->H, c.ListH);
@@ -115,7 +116,8 @@ TEST_F(TalkBoxTest, ChoiceListsScrollOnlyBeyondFiveChoices) {
 TEST_F(TalkBoxTest, PickingAChoiceRunsItsHandlerOnce) {
   TQo_TalkMsgFormPlus* box = AddBox();
   std::vector<int32_t> picked;
-  box->AskList("Pick", "a\rb\rc", [&](int32_t i, int32_t) { picked.push_back(i); }, 0, 0);
+  box->AskList(
+      "Pick", "a\rb\rc", [&](int32_t i, int32_t) { picked.push_back(i); }, 0, 0);
   FramesFor(90);
   EXPECT_EQ(box->CloseButton->Visible, 0);
   const TPoint list = box->ChoiceList->GetScreenPos();
@@ -154,7 +156,8 @@ TEST_F(TalkBoxTest, TimedAskRunsItsHideHandlerOnceUnlessAButtonRan) {
 TEST_F(TalkBoxTest, EscActsOnlyWhileCloseIsVisible) {
   TQo_TalkMsgFormPlus* box = AddBox();
   int closed = 0;
-  box->Ask3("Which?", 0, [] {}, [] {}, Count(closed), 0);
+  box->Ask3(
+      "Which?", 0, [] {}, [] {}, Count(closed), 0);
   FrameAfter(30);
   h.KeyDown(27);  // still growing: no Close button yet
   EXPECT_EQ(closed, 0);
@@ -167,7 +170,8 @@ TEST_F(TalkBoxTest, EscActsOnlyWhileCloseIsVisible) {
   EXPECT_EQ(box->Opening, 0);
 
   int ok = 0;
-  box->Ask("Sure?", 0, Count(ok), [] {}, 0);
+  box->Ask(
+      "Sure?", 0, Count(ok), [] {}, 0);
   FramesFor(90);
   h.KeyDown(27);
   EXPECT_EQ(box->Opening, 1);
@@ -176,7 +180,8 @@ TEST_F(TalkBoxTest, EscActsOnlyWhileCloseIsVisible) {
 
 TEST_F(TalkBoxTest, AClickClosesOnlyABoxWithoutButtons) {
   TQo_TalkMsgFormPlus* box = AddBox();
-  box->Ask("Sure?", 0, [] {}, [] {}, 0);
+  box->Ask(
+      "Sure?", 0, [] {}, [] {}, 0);
   FramesFor(90);
   h.ClickAt(box->X + box->W / 2, box->Y + 10);
   EXPECT_EQ(box->Opening, 1);
@@ -233,7 +238,8 @@ TEST_F(TalkBoxTest, DialogOnlyModeDrawsOnlyMessageWindows) {
 TEST_F(TalkBoxTest, AHandlerThatAsksAgainOnTheSameBoxDoesNotBreakIt) {
   TQo_TalkMsgFormPlus* box = AddBox();
   int second = 0;
-  box->Ask("First?", 0, [&] { box->Ask("Second?", 0, Count(second), nullptr, 0); }, nullptr, 0);
+  box->Ask(
+      "First?", 0, [&] { box->Ask("Second?", 0, Count(second), nullptr, 0); }, nullptr, 0);
   FramesFor(90);
   ClickOn(*box->OkButton);
   // The button's own clean-up runs after its handler: the new question keeps
@@ -297,8 +303,8 @@ TEST_F(TalkBoxTest, TalkBoxWritesBesideItsSpeakerBySkin) {
     int32_t DX, DY, Effect;
     TColor Colour;
   };
-  for (const Case& c : {Case{1, &player, 7, 20, 2, 0xFFFF}, Case{1, nullptr, 0, 0, 2, 0xFFFF},
-                        Case{2, &player, -3, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{1, &player, 7, 20, 2, 0xFFFF}, Case{1, nullptr, 0, 0, 2, 0xFFFF}, Case{2, &player, -3, 0, 0, 0}}) {
     SCOPED_TRACE(int(c.Skin));
     box->SkinKind = c.Skin;
     box->SetSpeaker(c.Who, 0, 0);

@@ -7,8 +7,8 @@
 
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "testkit/widget_harness.h"
 #include "seams/shell.h"
+#include "testkit/widget_harness.h"
 
 namespace widgets {
 namespace {
@@ -66,13 +66,12 @@ TEST(TextTipPlacement, SizesAndScreenClamps) {
     TRect Box;
   };
   const std::vector<Case> cases = {
-      {400, 300, 10, {314, 276, 400, 300}},  // 86 x 24, ending at the point
-      {400, 300, 50, {74, 256, 400, 300}},   // 326 x 44: two lines
-      {400, 300, 40, {74, 256, 400, 300}},   // L div 40 + 1 lines
-      {400, 300, 39, {82, 276, 400, 300}},
-      {20, 10, 10, {2, 36, 88, 60}},         // moved right to 2, then down by 50
-      {400, 590, 10, {314, 546, 400, 570}},  // bottom held at 570
-      {900, 300, 10, {712, 276, 798, 300}},  // right edge held 2 inside the screen
+      {400, 300, 10, {314, 276, 400, 300}},                                 // 86 x 24, ending at the point
+      {400, 300, 50, {74, 256, 400, 300}},                                  // 326 x 44: two lines
+      {400, 300, 40, {74, 256, 400, 300}},                                  // L div 40 + 1 lines
+      {400, 300, 39, {82, 276, 400, 300}},  {20, 10, 10, {2, 36, 88, 60}},  // moved right to 2, then down by 50
+      {400, 590, 10, {314, 546, 400, 570}},                                 // bottom held at 570
+      {900, 300, 10, {712, 276, 798, 300}},                                 // right edge held 2 inside the screen
       {400, 300, 0, {394, 276, 400, 300}},
   };
   for (const Case& c : cases) {
@@ -90,12 +89,11 @@ TEST(TextBoxPlacement, SizesAndClampsInsideTheDrawingControl) {
     TRect Box;
   };
   const std::vector<Case> cases = {
-      {100, 100, 4, 4, 8, {100, 100, 138, 120}},    // a two-byte name on one line: 38 x 20
+      {100, 100, 4, 4, 8, {100, 100, 138, 120}},     // a two-byte name on one line: 38 x 20
       {100, 100, 40, 16, 16, {100, 100, 234, 152}},  // 3 lines of 16
       {100, -5, 4, 4, 8, {100, 2, 138, 22}},         // top held at 2
-      {790, 100, 4, 4, 8, {760, 100, 798, 120}},
-      {-10, 100, 4, 4, 8, {2, 100, 40, 120}},
-      {100, 560, 4, 4, 8, {100, 550, 138, 570}},     // bottom held 30 above the control's
+      {790, 100, 4, 4, 8, {760, 100, 798, 120}},    {-10, 100, 4, 4, 8, {2, 100, 40, 120}},
+      {100, 560, 4, 4, 8, {100, 550, 138, 570}},  // bottom held 30 above the control's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
@@ -191,9 +189,9 @@ TEST_F(GaugeTest, BarWidthIsRoundedUpAndHeldToTheMaximum) {
     int32_t Value, Max, Width;
   };
   const std::vector<Case> cases = {
-      {0, 1000, 0},     {1000, 1000, 100}, {1, 1000, 1},  // 0.1 pixel rounds up
-      {333, 1000, 34},  {1500, 1000, 100},               // above the maximum: full
-      {-5, 100, 0},     {50, 0, 0},        {50, -3, 0},  // a maximum below 1 draws empty
+      {0, 1000, 0},    {1000, 1000, 100}, {1, 1000, 1},  // 0.1 pixel rounds up
+      {333, 1000, 34}, {1500, 1000, 100},                // above the maximum: full
+      {-5, 100, 0},    {50, 0, 0},        {50, -3, 0},   // a maximum below 1 draws empty
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Value << " / " << c.Max);

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "probe_widget.h"
-#include "testkit/widget_harness.h"
-#include "widgets/input_device.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/player.h"
+#include "testkit/widget_harness.h"
+#include "widgets/input_device.h"
 
 namespace widgets_test {
 namespace {
@@ -340,10 +340,16 @@ TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
     std::string closed;  // empty: none
   };
   const Case cases[] = {
-      {"chat and hot keys on top", {TWindowRole::Plain, TWindowRole::ChatOutput, TWindowRole::HotKeyBar},
-       {true, true, true}, 0, "w0"},
-      {"every exempt bar", {TWindowRole::Plain, TWindowRole::MainButtonBar, TWindowRole::FuncButtonBar,
-                            TWindowRole::Waymark}, {true, true, true, true}, 0, "w0"},
+      {"chat and hot keys on top",
+       {TWindowRole::Plain, TWindowRole::ChatOutput, TWindowRole::HotKeyBar},
+       {true, true, true},
+       0,
+       "w0"},
+      {"every exempt bar",
+       {TWindowRole::Plain, TWindowRole::MainButtonBar, TWindowRole::FuncButtonBar, TWindowRole::Waymark},
+       {true, true, true, true},
+       0,
+       "w0"},
       {"not closable", {TWindowRole::Plain, TWindowRole::Plain}, {true, false}, 0, "w0"},
       {"mini-map, full memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 0, ""},
       {"mini-map, half memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 1, ""},

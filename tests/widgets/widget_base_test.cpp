@@ -31,8 +31,8 @@ class WidgetBaseTest : public testkit::WidgetFixture {
     h.UI.Register(p);
     return p;
   }
-  Probe* Child(TQo_GrBasic* parent, const std::string& name, const std::string& pic, int32_t x, int32_t y,
-               int32_t w, int32_t hgt) {
+  Probe* Child(TQo_GrBasic* parent, const std::string& name, const std::string& pic, int32_t x, int32_t y, int32_t w,
+               int32_t hgt) {
     auto* p = new Probe(Calls, name, parent);
     p->SetPicture(pic, x, y, w, hgt, 0, 0, 0, 0, 0);
     return p;
@@ -233,8 +233,7 @@ TEST_F(WidgetBaseTest, EventSlotsFirePlainThenTagWhileVisible) {
        &TQo_GrBasic::OnRightMouseDownTag},
       {"DblClick", [](TQo_GrBasic& w) { w.DblClick(); }, nullptr, &TQo_GrBasic::OnDblClickTag},
       {"WheelUp", [&](TQo_GrBasic& w) { w.MouseWheelUp(0, {}, handled); }, &TQo_GrBasic::OnWheelUp, nullptr},
-      {"WheelDown", [&](TQo_GrBasic& w) { w.MouseWheelDown(0, {}, handled); }, &TQo_GrBasic::OnWheelDown,
-       nullptr},
+      {"WheelDown", [&](TQo_GrBasic& w) { w.MouseWheelDown(0, {}, handled); }, &TQo_GrBasic::OnWheelDown, nullptr},
   };
   for (const Slot& s : slots) {
     TQo_GrBasic window;
@@ -317,8 +316,7 @@ TEST_F(WidgetBaseTest, HoveredWidgetDrawsItsHintPixelExact) {
 
   ASSERT_EQ(h.Texts.size(), 1u);
   const media::TTextOutCall& t = h.Texts[0];
-  EXPECT_EQ((std::vector<int64_t>{t.Size, t.X, t.Y, t.Effect, t.TextColor, t.EffectColor, t.WrapWidth,
-                                  t.LineHeight}),
+  EXPECT_EQ((std::vector<int64_t>{t.Size, t.X, t.Y, t.Effect, t.TextColor, t.EffectColor, t.WrapWidth, t.LineHeight}),
             (std::vector<int64_t>{16, 32, 48, 2, 0xFFFFFF, 0, 400, 16}));
   EXPECT_EQ(t.Text, "abc");
 

@@ -30,11 +30,11 @@ class DeveloperOverlays : public WorldTest {
     d.Width = 2000;
     d.Height = 1500;
     d.WithGrid(100, 75, 0);
-    d.Cell(1, 1) = 1;    // red
-    d.Cell(2, 1) = 3;    // no colour of its own: red again
-    d.Cell(3, 1) = 8;    // aqua
-    d.Cell(4, 1) = 2;    // blue
-    d.Cell(5, 1) = 16;   // silver
+    d.Cell(1, 1) = 1;   // red
+    d.Cell(2, 1) = 3;   // no colour of its own: red again
+    d.Cell(3, 1) = 8;   // aqua
+    d.Cell(4, 1) = 2;   // blue
+    d.Cell(5, 1) = 16;  // silver
     d.Exits = {{3, 100, 100, 200, 150}};
     d.Sounds = {{20, 20, 7, 2}};
     world::TMap& m = Load(d);
@@ -103,9 +103,9 @@ TEST_F(DeveloperOverlays, ExitAreasAndSoundPointsWithTheirLabels) {
   // Cells 18..22 around (20, 20): pixels 360..440, less the view.
   EXPECT_EQ(At(350, 360), fuchsia);
   EXPECT_EQ(At(430, 440), fuchsia);
-  EXPECT_EQ(TextsAt(350), (std::vector<std::string>{base::Big5Text("音效編號:1"), base::Big5Text("音效聲音:7"),
-                                                    base::Big5Text("音效距離:40"),
-                                                    base::Big5Text("聲音名稱:") + m.SoundName(7)}));
+  EXPECT_EQ(TextsAt(350),
+            (std::vector<std::string>{base::Big5Text("音效編號:1"), base::Big5Text("音效聲音:7"),
+                                      base::Big5Text("音效距離:40"), base::Big5Text("聲音名稱:") + m.SoundName(7)}));
 }
 
 struct RecordingNotices final : seams::Notices {
@@ -132,8 +132,8 @@ TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
   struct Case {
     const char *Scene, *X, *Y, *Notice;
   };
-  for (const Case c : {Case{"", "1", "2", "請輸入場景編號"}, Case{"9", "", "2", "請輸入X座標"},
-                       Case{"9", "1", "", "請輸入Y座標"}}) {
+  for (const Case c :
+       {Case{"", "1", "2", "請輸入場景編號"}, Case{"9", "", "2", "請輸入X座標"}, Case{"9", "1", "", "請輸入Y座標"}}) {
     EXPECT_FALSE(holder.PanelGo(c.Scene, c.X, c.Y));
     EXPECT_EQ(notices.Shown.back(), base::Big5Text(c.Notice));
   }

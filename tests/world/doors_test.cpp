@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "media/pictures/picture_loading.h"
+#include "net/messages/scene_presence_messages.h"
 #include "world/doors.h"
 #include "world/map_object.h"
 #include "world/teleport_holder.h"
-#include "net/messages/scene_presence_messages.h"
 #include "world_fixture.h"
 
 namespace world_test {
@@ -51,8 +51,7 @@ TEST_F(WorldTest, DoorLightAdvancesOnceItsIntervalHasPassed) {
 TEST(TeleportHolder, UnfilledAndLargeValues) {
   world::TQD_Twinkle holder;
   const std::string unfilled(7, '\0');
-  const std::string body =
-      net::TeleportRequest{holder.Target().Scene, holder.Target().X, holder.Target().Y}.Encode();
+  const std::string body = net::TeleportRequest{holder.Target().Scene, holder.Target().X, holder.Target().Y}.Encode();
   EXPECT_EQ(body, std::string("\x07") + unfilled.substr(1));
   holder.Scene = 10101;
   holder.X = 65536 + 300;

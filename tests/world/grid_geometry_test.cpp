@@ -113,8 +113,8 @@ TEST(GridGeometry, MotionRowsTurnToAFacing) {
       EXPECT_EQ(same.Frame, frame);
     }
   }
-  EXPECT_EQ(MotionRowForFacing(6, 0, 2).Row, 2);        // an eight-facing group
-  EXPECT_EQ(MotionRowForFacing(29, 1, 2).Row, 28);      // a two-facing pair turned over
+  EXPECT_EQ(MotionRowForFacing(6, 0, 2).Row, 2);            // an eight-facing group
+  EXPECT_EQ(MotionRowForFacing(29, 1, 2).Row, 28);          // a two-facing pair turned over
   const TRowFrame diagonal = MotionRowForFacing(17, 1, 1);  // r = 1: a diagonal row
   EXPECT_EQ(diagonal.Row, 9);
   EXPECT_EQ(diagonal.Frame, 5);

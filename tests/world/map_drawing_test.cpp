@@ -39,8 +39,10 @@ MapDescription TiledMap(uint8_t columns, std::vector<testkit::MapTileRecord> cel
 }
 
 TEST_F(WorldTest, TilesLieOnTheirDiamondAndStructuresOnTheirTiles) {
-  WritePictures({{"100A", Solid(181, 91, kRed)}, {"101A", Solid(181, 91, kBlue)},
-                 {"10100", Solid(10, 10, kWhite)}, {"10200", Solid(10, 10, kYellow)}});
+  WritePictures({{"100A", Solid(181, 91, kRed)},
+                 {"101A", Solid(181, 91, kBlue)},
+                 {"10100", Solid(10, 10, kWhite)},
+                 {"10200", Solid(10, 10, kYellow)}});
   std::vector<testkit::MapTileRecord> cells(37);
   cells[0] = {100, 10100, 1, 0, 0, 0};
   cells[1] = {101, 10200, 1, 0, 0, 0};
@@ -77,9 +79,9 @@ TEST_F(WorldTest, ParallaxBackgroundIsPinnedToTheScreensRightEdge) {
   media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
   using gamedb::kSceneFormat;
   namespace Off = gamedb::SceneOffset;
-  roots.Write(kSceneFormat.Path, testkit::TableFile(kSceneFormat, {testkit::TableRow(kSceneFormat, {{Off::Id, 10000}}),
-                                                                   testkit::TableRow(kSceneFormat, {{Off::Id, 10101},
-                                                                                                    {Off::Class, 9}})}));
+  roots.Write(kSceneFormat.Path,
+              testkit::TableFile(kSceneFormat, {testkit::TableRow(kSceneFormat, {{Off::Id, 10000}}),
+                                                testkit::TableRow(kSceneFormat, {{Off::Id, 10101}, {Off::Class, 9}})}));
   ASSERT_TRUE(scenes.LoadFromFile(roots.Files()));
   MapDescription d;
   d.Width = 2000;
@@ -103,7 +105,7 @@ TEST_F(WorldTest, ParallaxBackgroundIsPinnedToTheScreensRightEdge) {
 TEST_F(WorldTest, TheBackgroundCoversTheScreenOnlyWhereItsDrawingWritesEveryPixel) {
   const testkit::Rgb colours[] = {{40, 200, 40}};
   roots.Write("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
-                                    "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(110, 80, 8, colours)))}));
+                                  "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(110, 80, 8, colours)))}));
   media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
   MapDescription d;
   d.Width = 2000;

@@ -31,8 +31,8 @@ TEST_F(WorldTest, ColumnMajorGridAnswersGridAtExactly) {
   struct Case {
     int32_t x, y;
     uint8_t want;
-  } cases[] = {{1, 1, 0}, {20, 20, 0}, {1, 21, 1}, {21, 1, 2}, {40, 40, 8}, {41, 1, 16}, {60, 40, 2},
-               {61, 1, 1}, {1, 41, 1}, {0, 1, 0}, {-5, 1, 0}, {18001, 1, 0}};
+  } cases[] = {{1, 1, 0},   {20, 20, 0}, {1, 21, 1}, {21, 1, 2}, {40, 40, 8}, {41, 1, 16},
+               {60, 40, 2}, {61, 1, 1},  {1, 41, 1}, {0, 1, 0},  {-5, 1, 0},  {18001, 1, 0}};
   for (const Case& c : cases) EXPECT_EQ(m.GridAt(c.x, c.y), c.want) << c.x << "," << c.y;
   EXPECT_EQ(m.Columns, 3);
   EXPECT_EQ(m.CellsPerColumn, 2);
@@ -110,8 +110,14 @@ TEST_F(WorldTest, CountsAboveTheirLimitsEndTheLoad) {
       {"cells per column", [](MapDescription& d) { d.RowsField = 901; }},
       {"sound points", [](MapDescription& d) { d.SoundCountField = 256; }},
       {"ground objects", [](MapDescription& d) { d.ObjectCountField = 301; }},
-      {"tile rows", [](MapDescription& d) { d.Tiles = testkit::MapTileLayer{1, 38, 1, {}}; }},
-      {"tile columns", [](MapDescription& d) { d.Tiles = testkit::MapTileLayer{1, 1, 38, {}}; }},
+      {"tile rows",
+       [](MapDescription& d) {
+         d.Tiles = testkit::MapTileLayer{1, 38, 1, {}};
+       }},
+      {"tile columns",
+       [](MapDescription& d) {
+         d.Tiles = testkit::MapTileLayer{1, 1, 38, {}};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "seams/housing.h"
 #include "media/pictures/picture_loading.h"
+#include "seams/housing.h"
 #include "seams/media.h"
 #include "world/set_scene_element.h"
 #include "world_fixture.h"
@@ -120,7 +120,7 @@ TEST_F(PlacedElements, DamageBandsPickTheIntactOrDamagedPicture) {
     BmpColor Drawn;
   };
   const Case cases[] = {
-      {3, 3, 30, 1, {200, 0, 0}}, {4, 4, 40, 2, {0, 200, 0}},  {7, 7, 70, 3, {0, 0, 200}},
+      {3, 3, 30, 1, {200, 0, 0}}, {4, 4, 40, 2, {0, 200, 0}}, {7, 7, 70, 3, {0, 0, 200}},
       {7, 0, 0, 1, {200, 0, 0}},  {7, 11, 0, 1, {200, 0, 0}}, {10, 10, 100, 3, {0, 0, 200}},
   };
   for (const Case& c : cases) {
@@ -219,8 +219,8 @@ TEST_F(PlacedElements, AGateOpensInFourFramesWithTheDoorSoundOnTheSecond) {
     sounds.push_back(sound.Played.size());
     clock.Advance(100);
   }
-  EXPECT_EQ(opening, (std::vector<uint16_t>{Pack565(10, 0, 0), Pack565(20, 0, 0), Pack565(30, 0, 0),
-                                            Pack565(40, 0, 0)}));
+  EXPECT_EQ(opening,
+            (std::vector<uint16_t>{Pack565(10, 0, 0), Pack565(20, 0, 0), Pack565(30, 0, 0), Pack565(40, 0, 0)}));
   EXPECT_EQ(sounds, (std::vector<size_t>{0, 1, 1, 1}));
   EXPECT_EQ(sound.Played.front(), "sound\\opendoor1.wav");
   EXPECT_EQ(gate.GateState, 3);
@@ -232,8 +232,8 @@ TEST_F(PlacedElements, AGateOpensInFourFramesWithTheDoorSoundOnTheSecond) {
     closing.push_back(shown());
     clock.Advance(100);
   }
-  EXPECT_EQ(closing, (std::vector<uint16_t>{Pack565(40, 0, 0), Pack565(30, 0, 0), Pack565(20, 0, 0),
-                                            Pack565(10, 0, 0)}));
+  EXPECT_EQ(closing,
+            (std::vector<uint16_t>{Pack565(40, 0, 0), Pack565(30, 0, 0), Pack565(20, 0, 0), Pack565(10, 0, 0)}));
   EXPECT_EQ(gate.GateState, 1);
 
   gate.GateState = 4;

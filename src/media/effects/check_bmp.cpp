@@ -35,7 +35,8 @@ uint32_t Forced(uint8_t v, bool odd) { return odd ? (v | 1u) : (v & 0xFEu); }
 
 std::array<uint32_t, 5> CheckBmpSums(int32_t Width, int32_t Height, std::span<const uint8_t> Bgr) {
   std::array<uint32_t, 5> sums{};
-  if (Width <= 0 || Height <= 0 || Bgr.size() < static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3) return sums;
+  if (Width <= 0 || Height <= 0 || Bgr.size() < static_cast<size_t>(Width) * static_cast<size_t>(Height) * 3)
+    return sums;
   const uint8_t* p = Bgr.data();
   for (int32_t y = 0; y < Height; ++y) {
     const bool first = FirstMaskRow(y), second = !first && SecondMaskRow(y);

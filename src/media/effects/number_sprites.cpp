@@ -16,16 +16,15 @@ struct TLayout {
 };
 
 // Layouts 0..10; layout 11 uses the style's own cell.
-constexpr TLayout kLayouts[] = {{4, 4, 6, 2},     {8, 8, 10, 4},   {12, 12, 14, 6},  {16, 16, 17, 8},
+constexpr TLayout kLayouts[] = {{4, 4, 6, 2},     {8, 8, 10, 4},    {12, 12, 14, 6},  {16, 16, 17, 8},
                                 {20, 20, 27, 10}, {26, 26, 35, 13}, {32, 32, 41, 16}, {12, 12, 15, 12},
                                 {20, 20, 28, 20}, {10, 10, 12, 10}, {10, 14, 19, 7}};
 constexpr int32_t kUnscaledLayout = 11;
 
-constexpr const char* kNumberPictures[] = {
-    "Num_White3_1",      "Num_Black1_1",       "Num_Blue1_1",       "Num_Red1_1",         "Num_White1_1",
-    "Num_White3_2",      "Num_Yellow3_1",      "Num_YellowRed10_1", "Num_Blue10_1",       "Num_YellowRed10_2",
-    "Num_Blue10_2",      "Num_YellowRed10_3",  "Num_White5_1",      "Num_MainInfo",       "Num_white4_1",
-    "Num_YellowRed10_4"};
+constexpr const char* kNumberPictures[] = {"Num_White3_1", "Num_Black1_1",      "Num_Blue1_1",   "Num_Red1_1",
+                                           "Num_White1_1", "Num_White3_2",      "Num_Yellow3_1", "Num_YellowRed10_1",
+                                           "Num_Blue10_1", "Num_YellowRed10_2", "Num_Blue10_2",  "Num_YellowRed10_3",
+                                           "Num_White5_1", "Num_MainInfo",      "Num_white4_1",  "Num_YellowRed10_4"};
 constexpr int32_t kMainInfoStyle = 14;
 
 constexpr const char* kWordPictures[] = {"Word_Red_64L",    "Word_Red_64U",  "Word_Orange_56L",
@@ -40,10 +39,18 @@ void DrawStripCell(TQo_CachePicDB& Pictures, int32_t Strip, int32_t CellWidth, i
                    const TRect& Dst, TCellPath Path) {
   const TRect src{0, Cell * CellHeight, CellWidth, (Cell + 1) * CellHeight};
   switch (Path) {
-    case TCellPath::Stretched: Pictures.DrawRectStretchedTo(Strip, Dst, src, nullptr); break;
-    case TCellPath::ViaSurface: Pictures.DrawViaSurface(Strip, Dst, src, 1, 0); break;
-    case TCellPath::Rect: Pictures.DrawRectTo(Strip, Dst.Left, Dst.Top, src, nullptr); break;
-    case TCellPath::Clipped: Pictures.DrawClipped(Strip, Dst.Left, Dst.Top, src, 1, 0); break;
+    case TCellPath::Stretched:
+      Pictures.DrawRectStretchedTo(Strip, Dst, src, nullptr);
+      break;
+    case TCellPath::ViaSurface:
+      Pictures.DrawViaSurface(Strip, Dst, src, 1, 0);
+      break;
+    case TCellPath::Rect:
+      Pictures.DrawRectTo(Strip, Dst.Left, Dst.Top, src, nullptr);
+      break;
+    case TCellPath::Clipped:
+      Pictures.DrawClipped(Strip, Dst.Left, Dst.Top, src, 1, 0);
+      break;
   }
 }
 
@@ -51,8 +58,8 @@ void DrawDigitRun(TQo_CachePicDB& Pictures, int32_t Strip, int32_t CellWidth, in
                   int32_t Advance, std::string_view Digits, TCellPath Path) {
   for (size_t p = 0; p < Digits.size(); ++p) {
     const int32_t left = X + static_cast<int32_t>(p) * Advance;
-    DrawStripCell(Pictures, Strip, CellWidth, CellHeight, Digits[p] - '0',
-                  {left, Y, left + CellWidth, Y + CellHeight}, Path);
+    DrawStripCell(Pictures, Strip, CellWidth, CellHeight, Digits[p] - '0', {left, Y, left + CellWidth, Y + CellHeight},
+                  Path);
   }
 }
 
@@ -105,8 +112,8 @@ void TDrawNumber::DrawNumber(int32_t X, int32_t Y, int32_t Number, int32_t Style
   }
 }
 
-void TDrawNumber::DrawNumberScaled(int32_t X, int32_t Y, int32_t Number, int32_t Style, uint16_t Scale,
-                                   bool RightAlign, bool Direct) {
+void TDrawNumber::DrawNumberScaled(int32_t X, int32_t Y, int32_t Number, int32_t Style, uint16_t Scale, bool RightAlign,
+                                   bool Direct) {
   if (Style < 1 || Style > 16) return;
   const TNumberStyle& style = NumberStyles[static_cast<size_t>(Style)];
   const std::string digits = MagnitudeDigits(Number);
@@ -143,14 +150,16 @@ void TDrawNumber::DrawNumberByName(int32_t X, int32_t Y, int32_t Number, std::st
   if (const int32_t style = FindNumberStyle(StyleName)) DrawNumber(X, Y, Number, style, Layout, Justify, Direct);
 }
 
-void TDrawNumber::DrawNumberByName2(int32_t X, int32_t Y, int32_t Number, std::string_view StyleName,
-                                    uint16_t Scale, bool RightAlign, bool Direct) {
-  if (const int32_t style = FindNumberStyle(StyleName)) DrawNumberScaled(X, Y, Number, style, Scale, RightAlign, Direct);
+void TDrawNumber::DrawNumberByName2(int32_t X, int32_t Y, int32_t Number, std::string_view StyleName, uint16_t Scale,
+                                    bool RightAlign, bool Direct) {
+  if (const int32_t style = FindNumberStyle(StyleName))
+    DrawNumberScaled(X, Y, Number, style, Scale, RightAlign, Direct);
 }
 
 void TDrawNumber::DrawBigWordByName(int32_t X, int32_t Y, std::string_view Text, std::string_view StyleName,
                                     float Scale, int32_t StepX, int32_t StepY, bool Centre, bool Direct) {
-  if (const int32_t style = FindWordStyle(StyleName)) DrawBigWord(X, Y, Text, style, Scale, StepX, StepY, Centre, Direct);
+  if (const int32_t style = FindWordStyle(StyleName))
+    DrawBigWord(X, Y, Text, style, Scale, StepX, StepY, Centre, Direct);
 }
 
 void TDrawNumber::DrawBigWord(int32_t X, int32_t Y, std::string_view Text, int32_t Style, float Scale, int32_t StepX,

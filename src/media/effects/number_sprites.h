@@ -50,8 +50,8 @@ class TDrawNumber {
 
   // Layout 0..11 (NumberLayout); the magnitude is drawn, never a sign.
   void DrawNumber(int32_t X, int32_t Y, int32_t Number, int32_t Style, int32_t Layout, bool Justify, bool Direct);
-  void DrawNumberByName(int32_t X, int32_t Y, int32_t Number, std::string_view StyleName, int32_t Layout,
-                        bool Justify, bool Direct);
+  void DrawNumberByName(int32_t X, int32_t Y, int32_t Number, std::string_view StyleName, int32_t Layout, bool Justify,
+                        bool Direct);
   void DrawNumberScaled(int32_t X, int32_t Y, int32_t Number, int32_t Style, uint16_t Scale, bool RightAlign,
                         bool Direct);
   void DrawNumberByName2(int32_t X, int32_t Y, int32_t Number, std::string_view StyleName, uint16_t Scale,

@@ -27,7 +27,11 @@ uint16_t PlayerScene() { return base::Service<seams::LocalPlayer>().Scene(); }
 }  // namespace
 
 TWV_EffectManage::TWV_EffectManage(TQo_CachePicDB& Pictures)
-    : LeafClock(Now()), SnowClock(LeafClock), RainClock(LeafClock), StarClock(LeafClock), SteamClock(LeafClock),
+    : LeafClock(Now()),
+      SnowClock(LeafClock),
+      RainClock(LeafClock),
+      StarClock(LeafClock),
+      SteamClock(LeafClock),
       pictures_(Pictures) {}
 
 bool TWV_EffectManage::SceneHasEffect(uint8_t Kind, uint16_t Scene) const {
@@ -40,14 +44,21 @@ bool TWV_EffectManage::SceneHasEffect(uint8_t Kind, uint16_t Scene) const {
       return scenes.IsHomeScene(player.Scene()) && player.HouseMode() == kHomeVisitMode &&
              scenes.SceneWeather(kHomeLeavesScene) == 1;
     }
-    case 2: return weather == 2;
-    case 3: return weather == 4;
+    case 2:
+      return weather == 2;
+    case 3:
+      return weather == 4;
     case 4:
-    case 5: return Scene == kStarScene;
-    case 10: return weather == 3;
-    case 11: return weather == 5;
-    case 12: return weather == 6;
-    default: return false;
+    case 5:
+      return Scene == kStarScene;
+    case 10:
+      return weather == 3;
+    case 11:
+      return weather == 5;
+    case 12:
+      return weather == 6;
+    default:
+      return false;
   }
 }
 

@@ -20,15 +20,24 @@ namespace {
 using Step = TParticleKind::Step;
 
 const TParticleKind kLeaf{{"icon_leaves"}, 5, {0.01, 0.015, 0.02}, true, 50, 200, Step::AfterFlight, false, 0, false};
-const TParticleKind kLeaf2{{"icon_leaves_2"}, 5, {0.01, 0.015, 0.02}, true, 50, 200, Step::AfterFlight, false, 0, false};
-const TParticleKind kSnow{{"icon_Snow1", "icon_Snow2", "icon_Snow3"}, 4, {0.01, 0.015, 0.02}, true, 0, 0,
-                          Step::AfterFlight, false, 0, false};
+const TParticleKind kLeaf2{
+    {"icon_leaves_2"}, 5, {0.01, 0.015, 0.02}, true, 50, 200, Step::AfterFlight, false, 0, false};
+const TParticleKind kSnow{
+    {"icon_Snow1", "icon_Snow2", "icon_Snow3"}, 4, {0.01, 0.015, 0.02}, true, 0, 0, Step::AfterFlight, false, 0, false};
 const TParticleKind kRain{{"icon_Rains"}, 4, {0.3, 0.4, 0.5}, false, 0, 0, Step::Rain, false, 0, false};
 const TParticleKind kStar{{"icon_Star1"}, 11, {0.1, 0.15, 0.2}, false, 0, 0, Step::Star, true, 200, false};
-const TParticleKind kSteam{{"icon_steam_1", "icon_steam_2", "icon_steam_3", "icon_steam_4"}, 10,
-                           {0.005, 0.007, 0.009}, true, 0, 0, Step::AfterFlight, true, 10, false};
-const TParticleKind kBubble{{"Icon_Bubble_1", "Icon_Bubble_2"}, 4, {0.02, 0.015, 0}, false, 0, 0,
-                            Step::AfterFlight, false, 0, false};
+const TParticleKind kSteam{{"icon_steam_1", "icon_steam_2", "icon_steam_3", "icon_steam_4"},
+                           10,
+                           {0.005, 0.007, 0.009},
+                           true,
+                           0,
+                           0,
+                           Step::AfterFlight,
+                           true,
+                           10,
+                           false};
+const TParticleKind kBubble{
+    {"Icon_Bubble_1", "Icon_Bubble_2"}, 4, {0.02, 0.015, 0}, false, 0, 0, Step::AfterFlight, false, 0, false};
 const TParticleKind kCandy{{"Icon_Candy_1"}, 5, {0.01, 0.015, 0.02}, true, 50, 200, Step::AfterFlight, false, 0, true};
 const TParticleKind kPouch{{"Icon_Pouch_1"}, 4, {0.01, 0.015, 0.02}, true, 50, 200, Step::AfterFlight, false, 0, true};
 

@@ -39,10 +39,14 @@ TMrgDataList& TPictureArchives::OfKind(uint8_t kind) {
 
 const TMrgDataList& TPictureArchives::OfKind(uint8_t kind) const {
   switch (kind) {
-    case PictureKindBmp: return BmpArchives;
-    case PictureKindJpg: return JpgArchives;
-    case PictureKindTga: return TgaArchives;
-    default: throw RangeFault("picture kind " + std::to_string(kind) + " outside 0..2");
+    case PictureKindBmp:
+      return BmpArchives;
+    case PictureKindJpg:
+      return JpgArchives;
+    case PictureKindTga:
+      return TgaArchives;
+    default:
+      throw RangeFault("picture kind " + std::to_string(kind) + " outside 0..2");
   }
 }
 

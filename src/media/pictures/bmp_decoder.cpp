@@ -19,13 +19,10 @@ constexpr uint16_t kUnwritten = 256;  // an RLE pixel no command wrote
 
 uint16_t U16(std::span<const uint8_t> d, size_t at) { return uint16_t(d[at] | d[at + 1] << 8); }
 uint32_t U32(std::span<const uint8_t> d, size_t at) {
-  return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
-         uint32_t(d[at + 3]) << 24;
+  return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
 }
 
-bool Inside(uint64_t offset, uint64_t size, uint64_t total) {
-  return offset <= total && size <= total - offset;
-}
+bool Inside(uint64_t offset, uint64_t size, uint64_t total) { return offset <= total && size <= total - offset; }
 
 // Masks with holes are refused; a missing channel (mask 0) reads as 0.
 bool MaskUsable(uint32_t mask, uint16_t bitCount) {
@@ -53,11 +50,16 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
 
 bool CompressionFits(uint16_t bits, uint32_t compression) {
   switch (compression) {
-    case kBmpRgb: return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case kBmpRle8: return bits == 8;
-    case kBmpRle4: return bits == 4;
-    case kBmpBitfields: return bits == 16 || bits == 32;
-    default: return false;
+    case kBmpRgb:
+      return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kBmpRle8:
+      return bits == 8;
+    case kBmpRle4:
+      return bits == 4;
+    case kBmpBitfields:
+      return bits == 16 || bits == 32;
+    default:
+      return false;
   }
 }
 
@@ -106,8 +108,7 @@ std::optional<BmpHeader> ReadInfoHeader(std::span<const uint8_t> f, BmpHeader h,
   } else if (h.BitCount == 32) {
     h.RedMask = 0xFF0000, h.GreenMask = 0xFF00, h.BlueMask = 0xFF;
   }
-  if (!MaskUsable(h.RedMask, h.BitCount) || !MaskUsable(h.GreenMask, h.BitCount) ||
-      !MaskUsable(h.BlueMask, h.BitCount))
+  if (!MaskUsable(h.RedMask, h.BitCount) || !MaskUsable(h.GreenMask, h.BitCount) || !MaskUsable(h.BlueMask, h.BitCount))
     return std::nullopt;
   if (h.BitCount <= 8) {
     const uint32_t full = 1u << h.BitCount, used = U32(f, 46);
@@ -128,9 +129,12 @@ std::vector<uint16_t> PaletteLut(std::span<const uint8_t> f, const BmpHeader& h,
 
 uint32_t IndexAt(const uint8_t* row, int32_t x, uint16_t bits) {
   switch (bits) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
-    default: return row[x];
+    case 1:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+      return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15;
+    default:
+      return row[x];
   }
 }
 
@@ -140,13 +144,12 @@ uint16_t DirectPixel(const uint8_t* row, int32_t x, const BmpHeader& h, int32_t 
     return BmpColorTo565(p[2], p[1], p[0], tint);
   }
   const uint8_t* p = row + size_t(x) * (h.BitCount / 8);
-  const uint32_t v = h.BitCount == 16 ? uint32_t(p[0] | p[1] << 8)
-                                      : uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
+  const uint32_t v =
+      h.BitCount == 16 ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
   return BmpColorTo565(Channel(v, h.RedMask), Channel(v, h.GreenMask), Channel(v, h.BlueMask), tint);
 }
 
-void DecodeUncompressed(std::span<const uint8_t> f, const BmpHeader& h, int32_t tint,
-                        std::span<uint16_t> out) {
+void DecodeUncompressed(std::span<const uint8_t> f, const BmpHeader& h, int32_t tint, std::span<uint16_t> out) {
   const uint64_t rowBytes = RowBytes(h);
   std::vector<uint16_t> lut;
   if (h.BitCount <= 8) lut = PaletteLut(f, h, tint);
@@ -182,8 +185,7 @@ bool ExpandRle(std::span<const uint8_t> f, const BmpHeader& h, std::vector<uint1
     const uint8_t count = f[p], code = f[p + 1];
     p += 2;
     if (count > 0) {
-      for (uint32_t i = 0; i < count; ++i)
-        put(rle4 ? uint16_t((i & 1) ? code & 15 : code >> 4) : code);
+      for (uint32_t i = 0; i < count; ++i) put(rle4 ? uint16_t((i & 1) ? code & 15 : code >> 4) : code);
     } else if (code == 0) {
       x = 0, ++y;
     } else if (code == 1) {
@@ -227,8 +229,7 @@ bool DecodeWith(std::span<const uint8_t> f, const BmpHeader& h, int32_t tint, Ac
 }
 
 // Decodes into a fresh block, so that a failure leaves the record as it was.
-bool DecodeIntoNewBlock(std::span<const uint8_t> file, const BmpHeader& h, int32_t tint,
-                        Tqo_BmpMem& record) {
+bool DecodeIntoNewBlock(std::span<const uint8_t> file, const BmpHeader& h, int32_t tint, Tqo_BmpMem& record) {
   PixelBlock block;
   const bool done = DecodeWith(file, h, tint, [&] {
     block = PixelBlock(h.Width, h.Height);
@@ -254,8 +255,7 @@ std::optional<BmpHeader> ReadBmpHeader(std::span<const uint8_t> Head, uint64_t F
   if (!Inside(0, kFileHeaderSize + 4, size) || Head[0] != 'B' || Head[1] != 'M') return std::nullopt;
   const uint32_t headerSize = U32(Head, 14);
   const bool core = headerSize == kCoreHeaderSize;
-  if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
-      headerSize != 124)
+  if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
     return std::nullopt;
   if (!Inside(0, kFileHeaderSize + uint64_t(headerSize), size)) return std::nullopt;
   BmpHeader h;
@@ -282,14 +282,13 @@ uint16_t BmpColorTo565(uint8_t R, uint8_t G, uint8_t B, int32_t Tint) {
   return uint16_t((R >> 3) << 11 | (G >> 2) << 5 | B >> 3);
 }
 
-bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int32_t Tint,
-                     std::span<uint16_t> Out) {
+bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int32_t Tint, std::span<uint16_t> Out) {
   if (Out.size() < size_t(Header.Width) * size_t(Header.Height)) return false;
   return DecodeWith(File, Header, Tint, [&] { return Out.data(); });
 }
 
-std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, std::string Name,
-                                       std::string Folder, int32_t Tint, uint8_t Resident) {
+std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, std::string Name, std::string Folder,
+                                       int32_t Tint, uint8_t Resident) {
   return NewBmpRecord(File, File.size(), std::move(Name), std::move(Folder), Tint, Resident);
 }
 
@@ -319,8 +318,7 @@ bool DecodeBmpOver(std::span<const uint8_t> File, Tqo_BmpMem& Record, int32_t Ti
   return DecodeIntoNewBlock(File, *h, Tint, Record);
 }
 
-bool ReloadBmpRecord(std::span<const uint8_t> File, Tqo_BmpMem& Record, std::string Folder,
-                     int32_t Tint) {
+bool ReloadBmpRecord(std::span<const uint8_t> File, Tqo_BmpMem& Record, std::string Folder, int32_t Tint) {
   Record.Folder = std::move(Folder);
   Record.Tint = Tint;
   if (Record.Pixels) return DecodeBmpOver(File, Record, Tint);

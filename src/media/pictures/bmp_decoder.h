@@ -51,8 +51,7 @@ uint16_t BmpColorTo565(uint8_t R, uint8_t G, uint8_t B, int32_t Tint);
 
 // Decodes the whole picture into Out (Width x Height values, rows top-down).
 // False, with Out untouched, when the pixel data is cut short or Out too small.
-bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int32_t Tint,
-                     std::span<uint16_t> Out);
+bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int32_t Tint, std::span<uint16_t> Out);
 
 // The record parts of the database's decode operations. Each answers false when
 // the file cannot be read, leaving the record's pixels as they were.
@@ -60,8 +59,8 @@ bool DecodeBmpPixels(std::span<const uint8_t> File, const BmpHeader& Header, int
 // A new record (the record part of AddBmpFromStreamRaw and AddFromStream): size
 // from the file, SurfaceSlot -1, Available 1; pixels allocated and decoded only
 // when Resident is not 0.
-std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, std::string Name,
-                                       std::string Folder, int32_t Tint, uint8_t Resident);
+std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> File, std::string Name, std::string Folder,
+                                       int32_t Tint, uint8_t Resident);
 // The same from the file's head (see ReadBmpHeader) when Resident is 0; a
 // resident record needs the whole file and is refused from a head.
 std::optional<Tqo_BmpMem> NewBmpRecord(std::span<const uint8_t> Head, uint64_t FileSize, std::string Name,
@@ -76,8 +75,7 @@ bool DecodeBmpOver(std::span<const uint8_t> File, Tqo_BmpMem& Record, int32_t Ti
 // The record part of ReloadBmpFileRaw and ReloadTinted: Folder and Tint are
 // stored first; a record without pixels takes only the file's size, one with
 // pixels is decoded over as DecodeBmpOver does.
-bool ReloadBmpRecord(std::span<const uint8_t> File, Tqo_BmpMem& Record, std::string Folder,
-                     int32_t Tint);
+bool ReloadBmpRecord(std::span<const uint8_t> File, Tqo_BmpMem& Record, std::string Folder, int32_t Tint);
 
 // The record part of RetintBmpStream and RetintBmpStreamRaw: Tint is stored;
 // a record with pixels is decoded over with it.

@@ -36,7 +36,8 @@ std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, std::span<const 
   Put32(file, 42, 3780);
   for (int32_t y = 0; y < Height; ++y) {
     const auto source = Bgr.subspan(static_cast<size_t>(y) * row, row);
-    std::copy(source.begin(), source.end(), file.begin() + static_cast<std::ptrdiff_t>(kHeaders + stride * static_cast<size_t>(Height - 1 - y)));
+    std::copy(source.begin(), source.end(),
+              file.begin() + static_cast<std::ptrdiff_t>(kHeaders + stride * static_cast<size_t>(Height - 1 - y)));
   }
   return file;
 }

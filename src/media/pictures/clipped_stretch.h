@@ -14,16 +14,15 @@ namespace media {
 
 // True when r is not empty and lies wholly inside a width x height picture.
 inline bool RectInside(const TRect& r, int32_t width, int32_t height) {
-  return r.Left >= 0 && r.Top >= 0 && r.Left < r.Right && r.Top < r.Bottom && r.Right <= width &&
-         r.Bottom <= height;
+  return r.Left >= 0 && r.Top >= 0 && r.Left < r.Right && r.Top < r.Bottom && r.Right <= width && r.Bottom <= height;
 }
 
 // Calls write(destinationPixel, sourceValue) for every visible pixel of
 // DstRect. SrcRect must be RectInside the source (callers check), which keeps
 // every product below 2^48.
 template <class WriteFn>
-void StretchClipped(const TDrawTarget& Target, const uint16_t* Src, int32_t SrcPitch,
-                    const TRect& DstRect, const TRect& SrcRect, WriteFn write) {
+void StretchClipped(const TDrawTarget& Target, const uint16_t* Src, int32_t SrcPitch, const TRect& DstRect,
+                    const TRect& SrcRect, WriteFn write) {
   if (!Target.Usable()) return;
   const int64_t dw = int64_t{DstRect.Right} - DstRect.Left;
   const int64_t dh = int64_t{DstRect.Bottom} - DstRect.Top;

@@ -16,8 +16,8 @@ double GaugeSlope(int32_t Progress);
 
 // The masked picture (W x H packed pixels) drawn keyed at (X, Y), clipped to
 // the target. False, nothing drawn, for an empty picture.
-bool DrawGaugeSweepPixels(const TDrawTarget& Target, const uint16_t* Pixels, int32_t W, int32_t H,
-                          int32_t Progress, int32_t X, int32_t Y);
+bool DrawGaugeSweepPixels(const TDrawTarget& Target, const uint16_t* Pixels, int32_t W, int32_t H, int32_t Progress,
+                          int32_t X, int32_t Y);
 
 // False, nothing drawn, while the frame is paused, while the scene flag is set
 // outside a fight, for picture -1 or a picture without pixels.

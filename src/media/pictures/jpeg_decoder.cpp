@@ -1,8 +1,8 @@
 #include "media/pictures/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -31,9 +31,7 @@ struct ErrorManager {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void OnError(j_common_ptr c) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1);
-}
+[[noreturn]] void OnError(j_common_ptr c) { std::longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1); }
 // Warnings about damaged data: the library goes on and fills what is missing.
 void OnMessage(j_common_ptr, int) {}
 void OnOutput(j_common_ptr) {}
@@ -82,8 +80,7 @@ struct Decompressor {
 };
 
 bool Readable(const jpeg_decompress_struct& c) {
-  const bool colour = c.num_components == 3 &&
-                      (c.jpeg_color_space == JCS_YCbCr || c.jpeg_color_space == JCS_RGB);
+  const bool colour = c.num_components == 3 && (c.jpeg_color_space == JCS_YCbCr || c.jpeg_color_space == JCS_RGB);
   const bool grey = c.num_components == 1 && c.jpeg_color_space == JCS_GRAYSCALE;
   return (colour || grey) && c.image_width <= kMaxJpegSide && c.image_height <= kMaxJpegSide &&
          int64_t{c.image_width} * c.image_height <= kMaxJpegPixels;
@@ -96,9 +93,7 @@ bool RegionSize(const TRect& r, int64_t& w, int64_t& h) {
   return w > 0 && h > 0 && w <= kMaxJpegSide && h <= kMaxJpegSide;
 }
 
-uint16_t Pack565(uint32_t b, uint32_t g, uint32_t r) {
-  return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-}
+uint16_t Pack565(uint32_t b, uint32_t g, uint32_t r) { return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3); }
 
 // JpegBgrTo565 over a row. Without a tint the dark pixels need no test: every
 // channel below 4 packs to 0 by itself.
@@ -329,17 +324,17 @@ int32_t TIJL_JpgToBmp::ReadRegionBgr(std::span<uint8_t> Buffer, const TRect& Rec
   if (Buffer.size() < padded * size_t(h)) return kJpegBadRegion;
   std::fill_n(Buffer.begin(), padded * size_t(h), uint8_t{0});
   const bool grey = channels_ == 1;
-  return ForEachBatch(Rect, [&](int32_t row, int32_t rows, int32_t col, int32_t count, const uint8_t* bgr,
-                                size_t stride) {
-    for (int32_t j = 0; j < rows; ++j, bgr += stride) {
-      uint8_t* dst = Buffer.data() + size_t(row + j) * padded + size_t(col) * channels_;
-      if (!grey) {
-        std::memcpy(dst, bgr, size_t(count) * 3);
-        continue;
-      }
-      for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
-    }
-  });
+  return ForEachBatch(Rect,
+                      [&](int32_t row, int32_t rows, int32_t col, int32_t count, const uint8_t* bgr, size_t stride) {
+                        for (int32_t j = 0; j < rows; ++j, bgr += stride) {
+                          uint8_t* dst = Buffer.data() + size_t(row + j) * padded + size_t(col) * channels_;
+                          if (!grey) {
+                            std::memcpy(dst, bgr, size_t(count) * 3);
+                            continue;
+                          }
+                          for (int32_t i = 0; i < count; ++i) dst[i] = bgr[size_t(i) * 3];
+                        }
+                      });
 }
 
 int32_t TIJL_JpgToBmp::ReadRegion16(std::span<uint16_t> Destination, const TRect& Rect, int32_t Tint) {
@@ -353,8 +348,7 @@ int32_t TIJL_JpgToBmp::ReadRegion16(std::span<uint16_t> Destination, const TRect
   return code;
 }
 
-int32_t TIJL_JpgToBmp::ReadRegion16Banded(std::vector<uint16_t>& Result, const TRect& Rect,
-                                          int32_t Tint) {
+int32_t TIJL_JpgToBmp::ReadRegion16Banded(std::vector<uint16_t>& Result, const TRect& Rect, int32_t Tint) {
   if (!valid_) return 0;
   int64_t w, h;
   if (!RegionSize(Rect, w, h)) return kJpegBadRegion;
@@ -401,51 +395,51 @@ int32_t TIJL_JpgToBmp::ReadRegion16Blocks(std::span<const TJpegBlock> Blocks, in
   };
   std::vector<Span> spans;
   std::vector<uint16_t> line;
-  const int32_t code = ForEachBatch(all, [&](int32_t row, int32_t rows, int32_t col, int32_t n, const uint8_t* bgr,
-                                             size_t stride) {
-    const int64_t from = left + col, to = from + n;  // the picture's columns in these rows
-    if (spans.empty()) {
-      for (const TJpegBlock& b : Blocks) {
-        const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
-        spans.push_back({b.Pixels.data(), x0, x1, b.Left + x0 - from});
-      }
-      if (spans.size() > 1 || Mirror) line.resize(size_t(n));
-    }
-    // The run's columns on the mirror, clipped to it.
-    const int64_t mx = Mirror ? Mirror->X : 0;
-    const int64_t m0 = Mirror ? std::clamp<int64_t>(from + mx, 0, Mirror->Width) : 0;
-    const int64_t m1 = Mirror ? std::clamp<int64_t>(to + mx, m0, Mirror->Width) : 0;
-    // One block takes its pixels straight from the decoded row.
-    const bool direct = spans.size() == 1;
-    for (int32_t j = 0; j < rows; ++j, bgr += stride) {
-      uint16_t* shown = nullptr;  // the mirror's row, when the run reaches it
-      if (m0 < m1) {
-        const int64_t y = int64_t{Top} + row + j + Mirror->Y;
-        if (y >= 0 && y < Mirror->Height)
-          shown = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(Mirror->Pixels) + y * Mirror->Pitch);
-      }
-      // The row converted once, where the blocks copy it from: straight onto
-      // the mirror when the whole run lands there.
-      const uint16_t* run = nullptr;
-      if (shown && m0 == from + mx && m1 == to + mx) {
-        ConvertRow(pack, bgr, shown + m0, n, Tint);
-        run = shown + m0;
-      } else if (!direct || shown) {
-        ConvertRow(pack, bgr, line.data(), n, Tint);
-        run = line.data();
-        if (shown) std::memcpy(shown + m0, run + (m0 - mx - from), size_t(m1 - m0) * 2);
-      }
-      const int64_t offset = int64_t{row + j} * w;
-      for (const Span& s : spans) {
-        uint16_t* out = s.pixels + offset;
-        if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
-        if (s.x0 < s.x1 && !run) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
-        if (s.x0 < s.x1 && run) CopyPixels(out + s.x0, run + s.src, s.x1 - s.x0);
-        if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
-      }
-    }
-    written = row + rows;
-  });
+  const int32_t code =
+      ForEachBatch(all, [&](int32_t row, int32_t rows, int32_t col, int32_t n, const uint8_t* bgr, size_t stride) {
+        const int64_t from = left + col, to = from + n;  // the picture's columns in these rows
+        if (spans.empty()) {
+          for (const TJpegBlock& b : Blocks) {
+            const int64_t x0 = std::clamp<int64_t>(from - b.Left, 0, w), x1 = std::clamp<int64_t>(to - b.Left, x0, w);
+            spans.push_back({b.Pixels.data(), x0, x1, b.Left + x0 - from});
+          }
+          if (spans.size() > 1 || Mirror) line.resize(size_t(n));
+        }
+        // The run's columns on the mirror, clipped to it.
+        const int64_t mx = Mirror ? Mirror->X : 0;
+        const int64_t m0 = Mirror ? std::clamp<int64_t>(from + mx, 0, Mirror->Width) : 0;
+        const int64_t m1 = Mirror ? std::clamp<int64_t>(to + mx, m0, Mirror->Width) : 0;
+        // One block takes its pixels straight from the decoded row.
+        const bool direct = spans.size() == 1;
+        for (int32_t j = 0; j < rows; ++j, bgr += stride) {
+          uint16_t* shown = nullptr;  // the mirror's row, when the run reaches it
+          if (m0 < m1) {
+            const int64_t y = int64_t{Top} + row + j + Mirror->Y;
+            if (y >= 0 && y < Mirror->Height)
+              shown = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(Mirror->Pixels) + y * Mirror->Pitch);
+          }
+          // The row converted once, where the blocks copy it from: straight onto
+          // the mirror when the whole run lands there.
+          const uint16_t* run = nullptr;
+          if (shown && m0 == from + mx && m1 == to + mx) {
+            ConvertRow(pack, bgr, shown + m0, n, Tint);
+            run = shown + m0;
+          } else if (!direct || shown) {
+            ConvertRow(pack, bgr, line.data(), n, Tint);
+            run = line.data();
+            if (shown) std::memcpy(shown + m0, run + (m0 - mx - from), size_t(m1 - m0) * 2);
+          }
+          const int64_t offset = int64_t{row + j} * w;
+          for (const Span& s : spans) {
+            uint16_t* out = s.pixels + offset;
+            if (s.x0 > 0) std::fill_n(out, s.x0, uint16_t{0});
+            if (s.x0 < s.x1 && !run) ConvertRow(pack, bgr + s.src * 3, out + s.x0, int32_t(s.x1 - s.x0), Tint);
+            if (s.x0 < s.x1 && run) CopyPixels(out + s.x0, run + s.src, s.x1 - s.x0);
+            if (s.x1 < w) std::fill(out + s.x1, out + w, uint16_t{0});
+          }
+        }
+        written = row + rows;
+      });
   if (code != 0)
     for (const TJpegBlock& b : Blocks)
       std::fill(b.Pixels.begin() + std::ptrdiff_t(written * w), b.Pixels.end(), uint16_t{0});
@@ -471,9 +465,7 @@ std::string TIJL_JpgToBmp::ErrorText(int32_t Code) {
   return text + "(" + std::to_string(Code) + ")";
 }
 
-int32_t TIJL_JpgToBmp::PaddedRowBytes(int32_t Width, int32_t Channels) {
-  return (Channels * Width + 3) & ~3;
-}
+int32_t TIJL_JpgToBmp::PaddedRowBytes(int32_t Width, int32_t Channels) { return (Channels * Width + 3) & ~3; }
 
 uint16_t JpegBgrTo565(uint8_t B, uint8_t G, uint8_t R, int32_t Tint) {
   if ((B | G | R) < 4) return 0;

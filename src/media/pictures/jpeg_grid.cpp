@@ -80,8 +80,7 @@ void TJpgGridStore::AddJpgGridFromStream(std::span<const uint8_t> Stream, std::s
   AddGrid(std::move(decoder), Name, true, true);
 }
 
-void TJpgGridStore::AddGrid(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::string_view Name, bool RoundUp,
-                            bool WithLru) {
+void TJpgGridStore::AddGrid(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::string_view Name, bool RoundUp, bool WithLru) {
   TQo_JpgGrids grid;
   const int32_t round = RoundUp ? kJpgTileSize - 1 : 0;
   grid.Columns = static_cast<uint16_t>((Decoder->Width() + round) / kJpgTileSize);
@@ -135,8 +134,7 @@ void TJpgGridStore::TakeTileBlock(TQo_JpgGrids& grid, TQo_JpgGrid& tile, int32_t
 void TJpgGridStore::DecodeJpgTile(int32_t Grid, int32_t Column, int32_t Row, int32_t Tint) {
   if (!HasGrid(Grid)) throw RangeFault("grid picture index out of range");
   const TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
-  if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows)
-    throw RangeFault("grid tile out of range");
+  if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows) throw RangeFault("grid tile out of range");
   DecodeTiles(Grid, Row, {&Column, 1}, Tint);
 }
 
@@ -266,8 +264,7 @@ void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t 
       if (visible(c, r) && !grid.Tiles[size_t(c)][size_t(r)].Decoded) columns.push_back(int32_t(c));
     const bool sideBySide = !columns.empty() && columns.back() - columns.front() + 1 == int64_t(columns.size());
     const bool mirrored = sideBySide && mirror.Usable();
-    const bool decoded =
-        !columns.empty() && DecodeTiles(Grid, int32_t(r), columns, Tint, mirrored ? &mirror : nullptr);
+    const bool decoded = !columns.empty() && DecodeTiles(Grid, int32_t(r), columns, Tint, mirrored ? &mirror : nullptr);
     for (int64_t c = c0; c <= c1; ++c) {
       const bool fresh = !columns.empty() && c >= columns.front() && c <= columns.back();
       if (decoded && mirrored && fresh && drawnWhole(c, r)) continue;
@@ -297,8 +294,7 @@ void TJpgGridStore::DrawJpgGridScaled(int32_t Grid, int32_t X, int32_t Y, const 
   if (sw <= 0 || sh <= 0 || sw > kMaxScaledSide || sh > kMaxScaledSide || !target_.Usable()) return;
   std::vector<uint16_t> work(size_t(sw * sh));
   const TRect scaled{0, 0, int32_t(sw), int32_t(sh)};
-  StretchBlit16(work.data(), view.data(), int32_t(sw * 2), kViewWidth * 2, scaled,
-                {0, 0, kViewWidth, kViewHeight});
+  StretchBlit16(work.data(), view.data(), int32_t(sw * 2), kViewWidth * 2, scaled, {0, 0, kViewWidth, kViewHeight});
   BlitCopy16(target_.Width, target_.Height, target_.Pixels, work.data(), target_.Pitch, int32_t(sw * 2),
              int32_t(-((sw - kViewWidth) / 2)), int32_t(-((sh - kViewHeight) / 2)), scaled);
 }

@@ -111,8 +111,7 @@ class TJpgGridStore {
   // The same into the scaled view and into the scene buffer of the underwater
   // view, clipped to them.
   void DrawJpgTileToView(const TDrawTarget& View, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y);
-  void DrawJpgTileToScene(const TDrawTarget& Scene, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
-                          int32_t Y);
+  void DrawJpgTileToScene(const TDrawTarget& Scene, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y);
 
   // The later grids move down one index.
   void FreeJpgGrid(int32_t Grid);

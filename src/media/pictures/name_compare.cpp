@@ -54,8 +54,10 @@ std::string_view PathExtension(std::string_view path) {
   for (std::size_t i = 0; i < path.size();) {
     const std::size_t len = CharLength(path, i);
     if (len == 1) {
-      if (path[i] == '\\' || path[i] == '/' || path[i] == ':') dot = std::string_view::npos;
-      else if (path[i] == '.') dot = i;
+      if (path[i] == '\\' || path[i] == '/' || path[i] == ':')
+        dot = std::string_view::npos;
+      else if (path[i] == '.')
+        dot = i;
     }
     i += len;
   }

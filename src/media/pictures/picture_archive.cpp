@@ -19,9 +19,12 @@ std::optional<uint8_t> ArchiveKindOf(std::string_view path) {
 
 std::string_view MemberExtension(uint8_t kind) {
   switch (kind) {
-    case PictureKindJpg: return ".jpg";
-    case PictureKindTga: return ".tga";
-    default: return ".bmp";
+    case PictureKindJpg:
+      return ".jpg";
+    case PictureKindTga:
+      return ".tga";
+    default:
+      return ".bmp";
   }
 }
 

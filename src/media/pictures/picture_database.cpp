@@ -184,8 +184,8 @@ void TQo_CachePicDB::ReloadPixels(int32_t Index) {
 
 // ---- registration
 
-bool TQo_CachePicDB::AddFromStream(std::span<const uint8_t> Stream, const std::string& Name,
-                                   const std::string& Folder, int32_t Tint, uint8_t Resident) {
+bool TQo_CachePicDB::AddFromStream(std::span<const uint8_t> Stream, const std::string& Name, const std::string& Folder,
+                                   int32_t Tint, uint8_t Resident) {
   return AddRecord(Stream, Stream.size(), Name, Folder, Tint, Resident);
 }
 

@@ -98,12 +98,12 @@ class TQo_CachePicDB {
   // when Resident is not 0. False, and nothing changes, when the file cannot be
   // read or the name is indexed already.
   // also known as AddBmpFromStreamRaw (one reader serves both here)
-  bool AddFromStream(std::span<const uint8_t> Stream, const std::string& Name, const std::string& Folder,
-                     int32_t Tint, uint8_t Resident);
+  bool AddFromStream(std::span<const uint8_t> Stream, const std::string& Name, const std::string& Folder, int32_t Tint,
+                     uint8_t Resident);
   // The same for a record that is not decoded (Resident 0), from the file's
   // first bytes and its size (see ReadBmpHeader).
-  bool AddFromHead(std::span<const uint8_t> Head, uint64_t FileSize, const std::string& Name,
-                   const std::string& Folder, int32_t Tint);
+  bool AddFromHead(std::span<const uint8_t> Head, uint64_t FileSize, const std::string& Name, const std::string& Folder,
+                   int32_t Tint);
   // Decodes a BMP file over the record's pixels; a record without pixels, or
   // of another size than the file, gets a new block. False, pixels as they
   // were, when the file cannot be read.
@@ -141,8 +141,7 @@ class TQo_CachePicDB {
   // ---- drawing (picture_drawing.cpp). Destination: the current target
   // (DXDraw); operations with a Destination argument draw into that buffer
   // instead when it is not null, with the target's size and pitch.
-  void DrawClipped(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Keyed,
-                   uint16_t TransparentColor);
+  void DrawClipped(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Keyed, uint16_t TransparentColor);
   void Draw(int32_t Index, int32_t X, int32_t Y, uint8_t Keyed, uint16_t TransparentColor);
   void DrawViaSurface(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed,
                       uint16_t TransparentColor);
@@ -157,8 +156,7 @@ class TQo_CachePicDB {
   void DrawAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Level);
   void DrawRectAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Level, const TRect& SrcRect);
   void DrawScaled(int32_t Index, int32_t X, int32_t Y, const TRect& Gate, uint16_t Percent);
-  void DrawScaledAdditive(int32_t Index, int32_t X, int32_t Y, const TRect& Gate, uint8_t Level,
-                          uint16_t Percent);
+  void DrawScaledAdditive(int32_t Index, int32_t X, int32_t Y, const TRect& Gate, uint8_t Level, uint16_t Percent);
   void DrawStretched(int32_t Index, const TRect& DstRect, uint16_t* Destination);
   void DrawRectStretchedTo(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint16_t* Destination);
   void DrawTga(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level);
@@ -170,10 +168,10 @@ class TQo_CachePicDB {
   int32_t AcquireSurfaceSlot(int32_t Index);
   // The slot's surface, made on first use with the given transparent colour.
   TPictureSurface* MakeSurface(int32_t Index, int32_t Slot, uint16_t TransparentColor);
-  void CopyToSurface(int32_t Index, uint16_t* Dest, int32_t X, int32_t Y, int32_t W, int32_t H,
-                     int32_t Pitch, uint8_t Keyed);
-  void CopyToSurface555(int32_t Index, uint16_t* Dest, int32_t X, int32_t Y, int32_t W, int32_t H,
-                        int32_t Pitch, uint8_t Keyed);
+  void CopyToSurface(int32_t Index, uint16_t* Dest, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Pitch,
+                     uint8_t Keyed);
+  void CopyToSurface555(int32_t Index, uint16_t* Dest, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Pitch,
+                        uint8_t Keyed);
   void AgeSurfaces();
   void FreeIdleSurfaces();
   // Frees the picture's surface and slot, if it has one.
@@ -198,8 +196,7 @@ class TQo_CachePicDB {
   void DrawJpgTileToView(const TDrawTarget& View, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y) {
     JpgGridStore.DrawJpgTileToView(View, Grid, Column, Row, X, Y);
   }
-  void DrawJpgTileToScene(const TDrawTarget& Scene, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
-                          int32_t Y) {
+  void DrawJpgTileToScene(const TDrawTarget& Scene, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y) {
     JpgGridStore.DrawJpgTileToScene(Scene, Grid, Column, Row, X, Y);
   }
   void DrawJpgGridUnderwater(int32_t Grid, int32_t X, int32_t Y, int32_t Tint) {
@@ -250,8 +247,8 @@ class TQo_CachePicDB {
   friend void ReleasePicture(TQo_CachePicDB& Database, int32_t Index);
   static int64_t CountedBytes(const Tqo_BmpMem& Record);
   void MakeRoomFor(int64_t Bytes);
-  bool AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
-                 const std::string& Folder, int32_t Tint, uint8_t Resident);
+  bool AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name, const std::string& Folder,
+                 int32_t Tint, uint8_t Resident);
   int32_t TakeFreeSlot();
 };
 

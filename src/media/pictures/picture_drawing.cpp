@@ -44,10 +44,18 @@ void BlitPicture(const TDrawTarget& t, const Tqo_BmpMem& p, int32_t x, int32_t y
   const uint16_t* s = p.Pixels.get();
   const int32_t sp = p.Width * 2;
   switch (kind) {
-    case BlitKind::Copy: BlitCopy16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r); break;
-    case BlitKind::Keyed: BlitKeyed16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r); break;
-    case BlitKind::Alpha: BlitAlpha16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r, level); break;
-    case BlitKind::Additive: BlitAdditive16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r, level); break;
+    case BlitKind::Copy:
+      BlitCopy16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r);
+      break;
+    case BlitKind::Keyed:
+      BlitKeyed16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r);
+      break;
+    case BlitKind::Alpha:
+      BlitAlpha16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r, level);
+      break;
+    case BlitKind::Additive:
+      BlitAdditive16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r, level);
+      break;
   }
 }
 
@@ -71,8 +79,8 @@ TRect Whole(const Tqo_BmpMem& p) { return {0, 0, p.Width, p.Height}; }
 // The picture scaled by percent about the centre of its unscaled place, then
 // drawn keyed or added. Only the part that lands on the target is scaled, into
 // a work block of that size.
-void DrawScaledPicture(TQo_CachePicDB& db, int32_t index, int32_t x, int32_t y, const TRect& gate,
-                       uint16_t percent, BlitKind kind, uint8_t level) {
+void DrawScaledPicture(TQo_CachePicDB& db, int32_t index, int32_t x, int32_t y, const TRect& gate, uint16_t percent,
+                       BlitKind kind, uint8_t level) {
   if (percent == 0) percent = 100;
   const Tqo_BmpMem* p = Drawable(db, index);
   if (!p || gate.Right == gate.Left || gate.Bottom == gate.Top) return;
@@ -89,7 +97,8 @@ void DrawScaledPicture(TQo_CachePicDB& db, int32_t index, int32_t x, int32_t y, 
   // The scaled block goes through one buffer that only ever grows, so effects
   // scaled every frame allocate nothing once it has reached their size.
   std::vector<uint16_t>& work = db.ScaleWork;
-  if (work.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) work.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (work.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+    work.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   std::fill_n(work.begin(), static_cast<size_t>(w) * static_cast<size_t>(h), uint16_t{0});
   const TDrawTarget block{work.data(), w, h, w * 2, {}};
   const TRect into{static_cast<int32_t>(left - visLeft), static_cast<int32_t>(top - visTop),
@@ -156,15 +165,18 @@ void DrawAlphaViaSurface(TQo_CachePicDB& Database, int32_t Index, const TRect& D
 // ---- software only
 
 void TQo_CachePicDB::DrawRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination) {
-  if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(Into(DXDraw, Destination), *p, X, Y, SrcRect, BlitKind::Keyed);
+  if (const Tqo_BmpMem* p = Drawable(*this, Index))
+    BlitPicture(Into(DXDraw, Destination), *p, X, Y, SrcRect, BlitKind::Keyed);
 }
 
 void TQo_CachePicDB::CopyRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination) {
-  if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(Into(DXDraw, Destination), *p, X, Y, SrcRect, BlitKind::Copy);
+  if (const Tqo_BmpMem* p = Drawable(*this, Index))
+    BlitPicture(Into(DXDraw, Destination), *p, X, Y, SrcRect, BlitKind::Copy);
 }
 
 void TQo_CachePicDB::DrawTo(int32_t Index, int32_t X, int32_t Y, uint16_t* Destination) {
-  if (const Tqo_BmpMem* p = Drawable(*this, Index)) BlitPicture(Into(DXDraw, Destination), *p, X, Y, Whole(*p), BlitKind::Keyed);
+  if (const Tqo_BmpMem* p = Drawable(*this, Index))
+    BlitPicture(Into(DXDraw, Destination), *p, X, Y, Whole(*p), BlitKind::Keyed);
 }
 
 void TQo_CachePicDB::DrawAdditive(int32_t Index, int32_t X, int32_t Y, uint8_t Level) {

@@ -20,8 +20,7 @@ bool ListsName(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); });
 }
 
-bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint,
-                 uint8_t resident);
+bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint, uint8_t resident);
 
 // What a list load does with each name: the steps of LoadPicture after the
 // archive search, with the list's tint and resident flag.
@@ -53,8 +52,7 @@ class ListRegistry final : public IPictureNameRegistry {
 
 // Steps 1 and 2 of registering a BMP picture: true when the flow goes on to
 // decode; a released record takes the new settings here.
-bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint,
-                 uint8_t resident) {
+bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint, uint8_t resident) {
   const int32_t index = db.FindPicName(name);
   if (index < 0) return true;
   Tqo_BmpMem& record = db.Pics[static_cast<size_t>(index)];

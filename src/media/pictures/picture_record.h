@@ -59,16 +59,16 @@ uint32_t PixelBlockBytes(int32_t Width, int32_t Height);
 // One registered BMP picture. The database never removes a record; freeing a
 // picture clears Available and Pixels and keeps the rest.
 struct Tqo_BmpMem {
-  PixelBlock Pixels;          // empty while the picture has no pixels in memory
-  int32_t SurfaceSlot = -1;   // slot in the surface cache, -1 for none
+  PixelBlock Pixels;         // empty while the picture has no pixels in memory
+  int32_t SurfaceSlot = -1;  // slot in the surface cache, -1 for none
   int32_t Height = 0;
   int32_t Width = 0;
-  uint8_t Resident = 0;       // 1: decoded at registration and kept; 0: on demand
-  uint8_t Available = 0;      // 1 while registered
-  std::string Name;           // as registered, without extension
+  uint8_t Resident = 0;                          // 1: decoded at registration and kept; 0: on demand
+  uint8_t Available = 0;                         // 1 while registered
+  std::string Name;                              // as registered, without extension
   base::IntfPtr<base::IDbListIterator> LruLink;  // node in the on-demand list, or empty
-  std::string Folder;         // folder the file is read again from; empty: the archives
-  int32_t Tint = 0;           // added at decode: blue low byte, then green, then red
+  std::string Folder;                            // folder the file is read again from; empty: the archives
+  int32_t Tint = 0;                              // added at decode: blue low byte, then green, then red
   // Counts the database's changes of Pixels (decode, reload, release), so a
   // reader that found something out about them can tell when to look again.
   uint32_t PixelChanges = 0;

@@ -69,8 +69,8 @@ void TPictureSurface::DrawTo(const TDrawTarget& Target, int32_t X, int32_t Y, co
   }
 }
 
-void TPictureSurface::StretchTo(const TDrawTarget& Target, const TRect& DstRect, const TRect& SrcRect,
-                                bool Transparent, uint8_t Alpha) const {
+void TPictureSurface::StretchTo(const TDrawTarget& Target, const TRect& DstRect, const TRect& SrcRect, bool Transparent,
+                                uint8_t Alpha) const {
   if (Alpha == 0 || !RectInside(SrcRect, width_, height_)) return;
   const uint16_t key = TransparentColor;
   StretchClipped(Target, pixels_.data(), Pitch(), DstRect, SrcRect, [&](uint16_t& d, uint16_t s) {
@@ -202,11 +202,16 @@ void TQo_CachePicDB::SetSurfaceBudget(const TDrawTarget& Target, int32_t Minimum
   const uint32_t free = *Target.FreeVideoMemory;
   const uint32_t megabytes = free / 1048576;
   int64_t budget = Minimum;
-  if (megabytes > 16) budget = 8388608;
-  else if (megabytes > 12) budget = 6291456;
-  else if (megabytes > 8) budget = 4194304;
-  else if (megabytes > 4) budget = 2097152;
-  else if (megabytes > 2) budget = int64_t{free / 1024} * 512;
+  if (megabytes > 16)
+    budget = 8388608;
+  else if (megabytes > 12)
+    budget = 6291456;
+  else if (megabytes > 8)
+    budget = 4194304;
+  else if (megabytes > 4)
+    budget = 2097152;
+  else if (megabytes > 2)
+    budget = int64_t{free / 1024} * 512;
   SurfaceBudget = static_cast<int32_t>(std::max<int64_t>(budget, Minimum));
 }
 

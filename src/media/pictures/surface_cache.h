@@ -24,9 +24,7 @@ struct TDrawTarget {
   // What the display reports as free for surfaces; nullopt when it cannot say.
   std::optional<uint32_t> FreeVideoMemory;
 
-  bool Usable() const {
-    return Pixels && Width > 0 && Height > 0 && int64_t{Pitch} >= int64_t{Width} * 2;
-  }
+  bool Usable() const { return Pixels && Width > 0 && Height > 0 && int64_t{Pitch} >= int64_t{Width} * 2; }
 };
 
 // RGB565 to RGB555: red and the five high bits of green move down one bit.
@@ -47,13 +45,12 @@ class TPictureSurface {
   uint16_t TransparentColor;
 
   // SrcRect (exclusive Right/Bottom) is cut to the surface, the result to the target.
-  void DrawTo(const TDrawTarget& Target, int32_t X, int32_t Y, const TRect& SrcRect,
-              bool Transparent) const;
+  void DrawTo(const TDrawTarget& Target, int32_t X, int32_t Y, const TRect& SrcRect, bool Transparent) const;
   // SrcRect scaled into DstRect, cut to the target. Alpha 255 writes the
   // source, 0 draws nothing, between blends each channel. A source rectangle
   // not wholly inside the surface draws nothing.
-  void StretchTo(const TDrawTarget& Target, const TRect& DstRect, const TRect& SrcRect,
-                 bool Transparent, uint8_t Alpha = 255) const;
+  void StretchTo(const TDrawTarget& Target, const TRect& DstRect, const TRect& SrcRect, bool Transparent,
+                 uint8_t Alpha = 255) const;
 
  private:
   int32_t width_, height_;

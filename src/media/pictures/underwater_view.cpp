@@ -51,8 +51,8 @@ bool TUnderwaterView::IsUnderwaterViewUnchanged(int32_t ScreenWidth) const {
   return UnderwaterScreenWidth == ScreenWidth && UnderwaterPlayerX == player.X && UnderwaterPlayerY == player.Y;
 }
 
-void TUnderwaterView::DrawJpgGridUnderwater(TJpgGridStore& Store, TSkyPictures& Sky, int32_t Grid, int32_t X,
-                                            int32_t Y, int32_t Tint) {
+void TUnderwaterView::DrawJpgGridUnderwater(TJpgGridStore& Store, TSkyPictures& Sky, int32_t Grid, int32_t X, int32_t Y,
+                                            int32_t Tint) {
   if (Grid < 0 || Grid >= Store.Count()) return;
   const TDrawTarget& target = Store.Target();
   const int32_t screenWidth = target.Width;
@@ -98,8 +98,7 @@ void TUnderwaterView::RenderScene(TJpgGridStore& Store, int32_t Grid, int32_t X,
       if (px < left || py < top || px >= right || py >= screenHeight) continue;
       try {
         if (!grid.Tiles[size_t(c)][size_t(r)].Decoded) Store.DecodeJpgTile(Grid, int32_t(c), int32_t(r), Tint);
-        Store.DrawJpgTileToScene(scene, Grid, int32_t(c), int32_t(r), int32_t(px + shiftX),
-                                 int32_t(py + kSceneTop));
+        Store.DrawJpgTileToScene(scene, Grid, int32_t(c), int32_t(r), int32_t(px + shiftX), int32_t(py + kSceneTop));
       } catch (const std::exception& fault) {
         platform::LogError(fault.what());
       }

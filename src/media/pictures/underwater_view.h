@@ -54,8 +54,7 @@ class TUnderwaterView {
   void SetPixelMasks(const TPixelMasks* Masks) { masks_ = Masks; }
 
   // Draws into the store's target, whose width is the screen width.
-  void DrawJpgGridUnderwater(TJpgGridStore& Store, TSkyPictures& Sky, int32_t Grid, int32_t X, int32_t Y,
-                             int32_t Tint);
+  void DrawJpgGridUnderwater(TJpgGridStore& Store, TSkyPictures& Sky, int32_t Grid, int32_t X, int32_t Y, int32_t Tint);
   // The database's grids and sky pictures.
   void DrawJpgGridUnderwater(TQo_CachePicDB& Database, int32_t Grid, int32_t X, int32_t Y, int32_t Tint);
 

@@ -20,8 +20,7 @@ struct ClippedBlock {
 
 // SrcRect (exclusive Right/Bottom) placed with its top-left pixel on (X, Y) of
 // a DstW x DstH buffer, cut to the buffer.
-inline ClippedBlock ClipToDestination(int64_t DstW, int64_t DstH, int64_t X, int64_t Y,
-                                      const TRect& SrcRect) {
+inline ClippedBlock ClipToDestination(int64_t DstW, int64_t DstH, int64_t X, int64_t Y, const TRect& SrcRect) {
   const int64_t left = SrcRect.Left, top = SrcRect.Top;
   const int64_t right = SrcRect.Right, bottom = SrcRect.Bottom;
   if (right <= left || bottom <= top || DstW <= 0 || DstH <= 0) return {};
@@ -31,8 +30,7 @@ inline ClippedBlock ClipToDestination(int64_t DstW, int64_t DstH, int64_t X, int
   const int64_t visRight = right < winLeft + DstW ? right : winLeft + DstW;
   const int64_t visBottom = bottom < winTop + DstH ? bottom : winTop + DstH;
   if (visRight <= visLeft || visBottom <= visTop) return {};
-  return {visLeft, visTop, visLeft - left + X, visTop - top + Y, visRight - visLeft,
-          visBottom - visTop};
+  return {visLeft, visTop, visLeft - left + X, visTop - top + Y, visRight - visLeft, visBottom - visTop};
 }
 
 // p moved by a byte distance, keeping its pixel type and constness.

@@ -39,8 +39,7 @@ void CopyBlock(uint16_t* d, int64_t dstPitch, const uint16_t* s, int64_t srcPitc
   const int64_t rowBytes = width * int64_t{sizeof(uint16_t)};
   const auto at = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
   const uint64_t bytes = static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height);
-  if (dstPitch == rowBytes && srcPitch == rowBytes &&
-      (at(d) + bytes <= at(s) || at(s) + bytes <= at(d))) {
+  if (dstPitch == rowBytes && srcPitch == rowBytes && (at(d) + bytes <= at(s) || at(s) + bytes <= at(d))) {
     std::memcpy(d, s, bytes);
     return;
   }
@@ -49,42 +48,39 @@ void CopyBlock(uint16_t* d, int64_t dstPitch, const uint16_t* s, int64_t srcPitc
 
 // Runs row(dstRow, srcRow, width) over the unclipped block of SrcRect at (DstX, DstY).
 template <class RowFn>
-void UnclippedRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t SrcPitch,
-                   int64_t DstX, int64_t DstY, const TRect& SrcRect, RowFn row) {
+void UnclippedRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t SrcPitch, int64_t DstX, int64_t DstY,
+                   const TRect& SrcRect, RowFn row) {
   const int64_t width = int64_t{SrcRect.Right} - SrcRect.Left;
   const int64_t height = int64_t{SrcRect.Bottom} - SrcRect.Top;
   if (width <= 0 || height <= 0) return;
-  ForEachRow(PixelAt(Dst, DstPitch, DstX, DstY), DstPitch,
-             PixelAt(Src, SrcPitch, SrcRect.Left, SrcRect.Top), SrcPitch, height,
-             [&](uint16_t* d, const uint16_t* s) { row(d, s, width); });
+  ForEachRow(PixelAt(Dst, DstPitch, DstX, DstY), DstPitch, PixelAt(Src, SrcPitch, SrcRect.Left, SrcRect.Top), SrcPitch,
+             height, [&](uint16_t* d, const uint16_t* s) { row(d, s, width); });
 }
 
 // Runs row(dstRow, srcRow, width) over the part of SrcRect that lands
 // inside the DstW x DstH destination.
 template <class RowFn>
-void ClippedRows(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
-                 int64_t DstPitch, int64_t SrcPitch, int32_t X, int32_t Y,
-                 const TRect& SrcRect, RowFn row) {
+void ClippedRows(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t SrcPitch,
+                 int32_t X, int32_t Y, const TRect& SrcRect, RowFn row) {
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
-  ForEachRow(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch,
-             PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch, b.Height,
-             [&](uint16_t* d, const uint16_t* s) { row(d, s, b.Width); });
+  ForEachRow(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch,
+             b.Height, [&](uint16_t* d, const uint16_t* s) { row(d, s, b.Width); });
 }
 
 }  // namespace
 
-void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
-                int32_t DstX, int32_t DstY, const TRect& SrcRect) {
+void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, int32_t DstX, int32_t DstY,
+                const TRect& SrcRect) {
   const int64_t width = int64_t{SrcRect.Right} - SrcRect.Left;
   const int64_t height = int64_t{SrcRect.Bottom} - SrcRect.Top;
   if (width <= 0 || height <= 0) return;
-  CopyBlock(PixelAt(Dst, DstPitch, DstX, DstY), DstPitch, PixelAt(Src, SrcPitch, SrcRect.Left, SrcRect.Top),
-            SrcPitch, width, height);
+  CopyBlock(PixelAt(Dst, DstPitch, DstX, DstY), DstPitch, PixelAt(Src, SrcPitch, SrcRect.Left, SrcRect.Top), SrcPitch,
+            width, height);
 }
 
-void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
-                     int32_t DstY, uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
+void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY, uint16_t Key,
+                     int32_t SrcPitch, int32_t DstPitch) {
   const int64_t width = int64_t{SrcRect.Right} - SrcRect.Left;
   const int64_t height = int64_t{SrcRect.Bottom} - SrcRect.Top;
   if (width <= 0 || height <= 0) return;
@@ -92,33 +88,32 @@ void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, i
                     SrcPitch, width, height, Key);
 }
 
-void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
-                      int32_t DstY, uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
+void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
+                      uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
   const uint16_t key555 = To555(Key);
-  UnclippedRows(Dst, Src, DstPitch, SrcPitch, DstX, DstY, SrcRect,
-                [key555, keyed = Rows().Keyed555](uint16_t* d, const uint16_t* s, int64_t n) {
-                  keyed(d, s, n, key555);
-                });
+  UnclippedRows(
+      Dst, Src, DstPitch, SrcPitch, DstX, DstY, SrcRect,
+      [key555, keyed = Rows().Keyed555](uint16_t* d, const uint16_t* s, int64_t n) { keyed(d, s, n, key555); });
 }
 
-void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
-                int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
+void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                int32_t X, int32_t Y, const TRect& SrcRect) {
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   CopyBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch,
             b.Width, b.Height);
 }
 
-void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
-                 int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
+void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                 int32_t X, int32_t Y, const TRect& SrcRect) {
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop),
                     SrcPitch, b.Width, b.Height, ColorKey);
 }
 
-void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
-                 int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level) {
+void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                 int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level) {
   const uint16_t key = ColorKey;
   const int level = LimitLevel(Level);
   const auto alpha = Rows().Alpha[Use565];
@@ -126,9 +121,8 @@ void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
               [&](uint16_t* d, const uint16_t* s, int64_t n) { alpha(d, s, n, key, level); });
 }
 
-void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
-                    int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
-                    uint16_t Level) {
+void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                    int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level) {
   const uint16_t key = ColorKey;
   const int level = LimitLevel(Level);
   const auto additive = Rows().Additive[Use565];
@@ -136,9 +130,8 @@ void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* S
               [&](uint16_t* d, const uint16_t* s, int64_t n) { additive(d, s, n, key, level); });
 }
 
-void BlitMaskAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
-                     const uint8_t* Mask, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
-                     const TRect& SrcRect) {
+void BlitMaskAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, const uint8_t* Mask,
+                     int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   // The mask has one byte per source pixel: its rows are half as long in bytes.

@@ -16,24 +16,22 @@ extern uint16_t ColorKey;
 uint32_t MakeARGB(uint8_t A, uint8_t R, uint8_t G, uint8_t B);
 uint32_t ColorToARGB(uint8_t A, TColor Color);
 
-void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
-                int32_t DstX, int32_t DstY, const TRect& SrcRect);
-void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
-                     int32_t DstY, uint16_t Key, int32_t SrcPitch, int32_t DstPitch);
-void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX,
-                      int32_t DstY, uint16_t Key, int32_t SrcPitch, int32_t DstPitch);
+void CopyRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, int32_t DstX, int32_t DstY,
+                const TRect& SrcRect);
+void CopyRectKeyed16(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY, uint16_t Key,
+                     int32_t SrcPitch, int32_t DstPitch);
+void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, int32_t DstX, int32_t DstY,
+                      uint16_t Key, int32_t SrcPitch, int32_t DstPitch);
 
-void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
-                int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect);
-void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
-                 int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect);
-void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch,
-                 int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level);
-void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
-                    int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
-                    uint16_t Level);
-void BlitMaskAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
-                     const uint8_t* Mask, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
-                     const TRect& SrcRect);
+void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                int32_t X, int32_t Y, const TRect& SrcRect);
+void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                 int32_t X, int32_t Y, const TRect& SrcRect);
+void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                 int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level);
+void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
+                    int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level);
+void BlitMaskAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, const uint8_t* Mask,
+                     int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect);
 
 }  // namespace media

@@ -22,9 +22,7 @@ void Row15(unsigned char* d, const uint16_t* s, int64_t n) {
   }
 }
 
-void Row16(unsigned char* d, const uint16_t* s, int64_t n) {
-  std::memcpy(d, s, static_cast<size_t>(n) * 2);
-}
+void Row16(unsigned char* d, const uint16_t* s, int64_t n) { std::memcpy(d, s, static_cast<size_t>(n) * 2); }
 
 void Row24(unsigned char* d, const uint16_t* s, int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
@@ -50,43 +48,43 @@ struct DisplayFormat {
 
 DisplayFormat FormatFor(int32_t bits) {
   switch (bits) {
-    case 15: return {Row15, 2};
-    case 16: return {Row16, 2};
-    case 24: return {Row24, 3};
-    case 32: return {Row32, 4};
-    default: return {};
+    case 15:
+      return {Row15, 2};
+    case 16:
+      return {Row16, 2};
+    case 24:
+      return {Row24, 3};
+    case 32:
+      return {Row32, 4};
+    default:
+      return {};
   }
 }
 
-void ConvertBlock(unsigned char* dst, int64_t dstPitch, const uint16_t* src, int64_t srcPitch,
-                  int64_t width, int64_t height, RowConverter convert) {
-  ForEachRow(dst, dstPitch, src, srcPitch, height,
-             [&](unsigned char* d, const uint16_t* s) { convert(d, s, width); });
+void ConvertBlock(unsigned char* dst, int64_t dstPitch, const uint16_t* src, int64_t srcPitch, int64_t width,
+                  int64_t height, RowConverter convert) {
+  ForEachRow(dst, dstPitch, src, srcPitch, height, [&](unsigned char* d, const uint16_t* s) { convert(d, s, width); });
 }
 
 }  // namespace
 
-void ConvertFrame16(int32_t DstW, int32_t DstH, void* Dst, const uint16_t* Src, int32_t DstBits,
-                    int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, int32_t SrcW,
-                    int32_t SrcH) {
+void ConvertFrame16(int32_t DstW, int32_t DstH, void* Dst, const uint16_t* Src, int32_t DstBits, int32_t DstPitch,
+                    int32_t SrcPitch, int32_t X, int32_t Y, int32_t SrcW, int32_t SrcH) {
   const DisplayFormat format = FormatFor(DstBits);
   if (!format.Convert) return;
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, TRect{0, 0, SrcW, SrcH});
   if (b.Empty()) return;
-  unsigned char* dst = static_cast<unsigned char*>(Dst) + b.DstY * DstPitch +
-                       b.DstX * format.BytesPerPixel;
-  ConvertBlock(dst, DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch, b.Width,
-               b.Height, format.Convert);
+  unsigned char* dst = static_cast<unsigned char*>(Dst) + b.DstY * DstPitch + b.DstX * format.BytesPerPixel;
+  ConvertBlock(dst, DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch, b.Width, b.Height, format.Convert);
 }
 
-void ConvertPixels16(int32_t W, int32_t H, void* Dst, const uint16_t* Src, int32_t DstBits,
-                     int32_t DstPitch, int32_t SrcPitch) {
+void ConvertPixels16(int32_t W, int32_t H, void* Dst, const uint16_t* Src, int32_t DstBits, int32_t DstPitch,
+                     int32_t SrcPitch) {
   const DisplayFormat format = FormatFor(DstBits);
   // Whole groups of four only: a row's last W mod 4 pixels are not converted.
   const int64_t width = W / 4 * 4;
   if (!format.Convert || width <= 0 || H <= 0) return;
-  ConvertBlock(static_cast<unsigned char*>(Dst), DstPitch, Src, SrcPitch, width, H,
-               format.Convert);
+  ConvertBlock(static_cast<unsigned char*>(Dst), DstPitch, Src, SrcPitch, width, H, format.Convert);
 }
 
 void RasterShutdown16() {}

@@ -71,8 +71,8 @@ void FillHalf(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, Channels c) {
 
 }  // namespace
 
-void FillRectRaw16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, uint16_t Value,
-                   int32_t X, int32_t Y, const TRect& Area) {
+void FillRectRaw16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, uint16_t Value, int32_t X, int32_t Y,
+                   const TRect& Area) {
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, Area);
   if (b.Empty()) return;
   uint16_t* row = PixelAt(Dst, DstPitch, b.DstX, b.DstY);
@@ -85,8 +85,8 @@ void FillRectRaw16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, 
   }
 }
 
-void FillRectAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, int32_t X,
-                     int32_t Y, int32_t W, int32_t H, uint32_t Color, bool KeepKey) {
+void FillRectAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, int32_t X, int32_t Y, int32_t W,
+                     int32_t H, uint32_t Color, bool KeepKey) {
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, TRect{0, 0, W, H});
   if (b.Empty()) return;
   const int level = static_cast<int>(Color >> 24);
@@ -101,8 +101,7 @@ void FillRectAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch
 void FillRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color) {
   Normalise(Rect);
   if (Rect.Left >= W || Rect.Right < 0 || Rect.Top >= H || Rect.Bottom < 0) return;
-  FillBlock(Buffer, W, Clamp(Rect.Left, Rect.Right, W), Clamp(Rect.Top, Rect.Bottom, H),
-            ColorPixel(Color));
+  FillBlock(Buffer, W, Clamp(Rect.Left, Rect.Right, W), Clamp(Rect.Top, Rect.Bottom, H), ColorPixel(Color));
 }
 
 void FillRectHalf16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color) {
@@ -115,14 +114,12 @@ void FillRectHalfRaw16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, uint
   FillHalf(W, H, Buffer, Rect, {Color >> 11, (Color >> 5) & 63, Color & 31});
 }
 
-void DrawFrameRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color,
-                     uint16_t Thickness) {
+void DrawFrameRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color, uint16_t Thickness) {
   // The rejection test looks at the rectangle as passed, before it is normalised.
   if (Rect.Right < 0 || Rect.Left >= W || Rect.Bottom < 0 || Rect.Top >= H) return;
   Normalise(Rect);
   const uint16_t p = ColorPixel(Color);
-  const int64_t t = Thickness, left = Rect.Left, top = Rect.Top, right = Rect.Right,
-                bottom = Rect.Bottom;
+  const int64_t t = Thickness, left = Rect.Left, top = Rect.Top, right = Rect.Right, bottom = Rect.Bottom;
   const auto band = [&](Span rows, Span cols) {
     if (rows.Empty() || cols.Empty()) return;
     if (rows.Last < 0 || rows.First >= H || cols.First >= W || cols.Last < 0) return;
@@ -134,14 +131,12 @@ void DrawFrameRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor
   band({top, bottom}, {std::max(right - t + 1, left), right});
 }
 
-void DrawHLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length,
-                 TColor Color) {
+void DrawHLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length, TColor Color) {
   if (Y < 0 || Y >= H) return;
   FillBlock(Buffer, W, Clamp(X, int64_t{X} + Length - 1, W), {Y, Y}, ColorPixel(Color));
 }
 
-void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length,
-                 TColor Color) {
+void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length, TColor Color) {
   if (X < 0 || X >= W) return;
   FillBlock(Buffer, W, {X, X}, Clamp(Y, int64_t{Y} + Length - 1, H), ColorPixel(Color));
 }
@@ -149,8 +144,7 @@ void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, i
 // A pen line as the canvas draws it: every pixel from the first point on, the
 // last point left out. Pixels off the buffer are skipped; a line longer than
 // any map is not drawn at all rather than walked pixel by pixel.
-void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                TColor Color) {
+void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color) {
   constexpr int64_t kLongest = 32768;
   const int64_t dx = std::llabs(int64_t{X2} - X1), dy = std::llabs(int64_t{Y2} - Y1);
   if (dx > kLongest || dy > kLongest) return;

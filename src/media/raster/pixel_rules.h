@@ -31,15 +31,12 @@ inline uint16_t Join(int r, int g, int b) {
 
 // The blend of a source channel over a destination channel at level 0..256.
 // The bias 64 keeps the product positive and inside 16 bits.
-inline int AlphaChannel(int s, int d, int level) {
-  return d + (((s - d + 64) * level) >> 8) - (level >> 2);
-}
+inline int AlphaChannel(int s, int d, int level) { return d + (((s - d + 64) * level) >> 8) - (level >> 2); }
 
 template <class F>
 inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int level) {
   const Channels sc = Split<F>(s), dc = Split<F>(d);
-  return Join<F>(AlphaChannel(sc.R, dc.R, level), AlphaChannel(sc.G, dc.G, level),
-                 AlphaChannel(sc.B, dc.B, level));
+  return Join<F>(AlphaChannel(sc.R, dc.R, level), AlphaChannel(sc.G, dc.G, level), AlphaChannel(sc.B, dc.B, level));
 }
 
 // The additive rule: the source channel scaled by level / 32, saturated to
@@ -53,8 +50,7 @@ inline uint16_t AdditivePixel(uint16_t s, uint16_t d, int level) {
   const int mg = std::min(sc.G * level, greenCap);
   const int mb = std::min(sc.B * level, 1023);
   const int r = F::GreenMax == 63 ? dc.R + ((2 * mr + dc.G) >> 6) : dc.R + ((mr + dc.G) >> 5);
-  return Join<F>(std::min(31, r), std::min(F::GreenMax, dc.G + ((mg + dc.B) >> 5)),
-                 std::min(31, dc.B + (mb >> 5)));
+  return Join<F>(std::min(31, r), std::min(F::GreenMax, dc.G + ((mg + dc.B) >> 5)), std::min(31, dc.B + (mb >> 5)));
 }
 
 // Weights above 31 lie outside the contract; they count as 31.
@@ -66,8 +62,7 @@ template <class F>
 inline uint16_t MaskPixel(uint16_t s, uint16_t d, int a) {
   const Channels sc = Split<F>(s), dc = Split<F>(d);
   const auto mix5 = [a](int sv, int dv) { return ((sv * a + dv * (31 - a)) * 17) >> 9; };
-  const int g = F::GreenMax == 63 ? (((sc.G >> 1) * a + (dc.G >> 1) * (31 - a)) * 17) >> 8
-                                  : mix5(sc.G, dc.G);
+  const int g = F::GreenMax == 63 ? (((sc.G >> 1) * a + (dc.G >> 1) * (31 - a)) * 17) >> 8 : mix5(sc.G, dc.G);
   return Join<F>(mix5(sc.R, dc.R), g, mix5(sc.B, dc.B));
 }
 

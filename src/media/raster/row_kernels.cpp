@@ -41,7 +41,9 @@ struct Lanes {
     explicit Table(const uint16_t*) {}
     V Look(const uint8_t*) const { return 0; }
     template <class Mask>
-    V LookFirst(const uint8_t*, Mask) const { return 0; }
+    V LookFirst(const uint8_t*, Mask) const {
+      return 0;
+    }
   };
   static V Load(const uint16_t* p) { return *p; }
   static void Store(uint16_t* p, V v) { *p = static_cast<uint16_t>(v); }
@@ -54,13 +56,19 @@ struct Lanes {
   static V Or(V a, V b) { return a | b; }
   static V Min(V a, V b) { return a < b ? a : b; }
   template <int n>
-  static V Shr(V a) { return a >> n; }
+  static V Shr(V a) {
+    return a >> n;
+  }
   template <int n>
-  static V Shl(V a) { return a << n; }
+  static V Shl(V a) {
+    return a << n;
+  }
   static bool Eq(V a, V b) { return a == b; }
   static bool All(bool m) { return m; }
   static V Pick(bool keep, V old, V fresh) { return keep ? old : fresh; }
-  static void StoreUnless(uint16_t* p, bool keep, V v) { if (!keep) Store(p, v); }
+  static void StoreUnless(uint16_t* p, bool keep, V v) {
+    if (!keep) Store(p, v);
+  }
   // Only the widest set writes a row's end through masks (MaskedTail).
   static constexpr bool MaskedTail = false;
   using M = bool;
@@ -110,7 +118,9 @@ struct Lanes {
     explicit Table(const uint16_t*) {}
     V Look(const uint8_t*) const { return _mm_setzero_si128(); }
     template <class Mask>
-    V LookFirst(const uint8_t* s, Mask) const { return Look(s); }
+    V LookFirst(const uint8_t* s, Mask) const {
+      return Look(s);
+    }
   };
   static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -125,13 +135,19 @@ struct Lanes {
   static V Or(V a, V b) { return _mm_or_si128(a, b); }
   static V Min(V a, V b) { return _mm_min_epi16(a, b); }
   template <int n>
-  static V Shr(V a) { return _mm_srli_epi16(a, n); }
+  static V Shr(V a) {
+    return _mm_srli_epi16(a, n);
+  }
   template <int n>
-  static V Shl(V a) { return _mm_slli_epi16(a, n); }
+  static V Shl(V a) {
+    return _mm_slli_epi16(a, n);
+  }
   static V Eq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
   static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
   // Lanes where keep is all ones take old, the others take fresh.
-  static V Pick(V keep, V old, V fresh) { return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh)); }
+  static V Pick(V keep, V old, V fresh) {
+    return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh));
+  }
   // Stores v in the lanes where keep is clear.
   static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
   static constexpr bool MaskedTail = false;
@@ -176,10 +192,10 @@ inline void Pack16(const uint8_t* bgr, uint16_t* d) {
                        loR = Mask(2, false), hiR = Mask(2, true);
   const __m256i lo = TwoHalves(bgr, bgr + 24), hi = TwoHalves(bgr + 8, bgr + 32);
   const __m256i b = Channel(lo, hi, loB, hiB), g = Channel(lo, hi, loG, hiG), r = Channel(lo, hi, loR, hiR);
-  const __m256i packed = _mm256_or_si256(
-      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(r, _mm256_set1_epi16(0xF8)), 8),
-                      _mm256_slli_epi16(_mm256_and_si256(g, _mm256_set1_epi16(0xFC)), 3)),
-      _mm256_srli_epi16(b, 3));
+  const __m256i packed =
+      _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(r, _mm256_set1_epi16(0xF8)), 8),
+                                      _mm256_slli_epi16(_mm256_and_si256(g, _mm256_set1_epi16(0xFC)), 3)),
+                      _mm256_srli_epi16(b, 3));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
 }
 
@@ -243,7 +259,9 @@ struct Lanes {
       return _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
     }
     template <class Mask>
-    V LookFirst(const uint8_t* s, Mask) const { return Look(s); }
+    V LookFirst(const uint8_t* s, Mask) const {
+      return Look(s);
+    }
     alignas(32) int wide[256];
   };
   static V Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
@@ -259,9 +277,13 @@ struct Lanes {
   static V Or(V a, V b) { return _mm256_or_si256(a, b); }
   static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
   template <int n>
-  static V Shr(V a) { return _mm256_srli_epi16(a, n); }
+  static V Shr(V a) {
+    return _mm256_srli_epi16(a, n);
+  }
   template <int n>
-  static V Shl(V a) { return _mm256_slli_epi16(a, n); }
+  static V Shl(V a) {
+    return _mm256_slli_epi16(a, n);
+  }
   static V Eq(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
   static bool All(V m) { return _mm256_movemask_epi8(m) == -1; }
   static V Pick(V keep, V old, V fresh) { return _mm256_blendv_epi8(fresh, old, keep); }
@@ -320,9 +342,13 @@ struct Lanes {
   static V Or(V a, V b) { return _mm512_or_si512(a, b); }
   static V Min(V a, V b) { return _mm512_min_epi16(a, b); }
   template <int n>
-  static V Shr(V a) { return _mm512_srli_epi16(a, n); }
+  static V Shr(V a) {
+    return _mm512_srli_epi16(a, n);
+  }
   template <int n>
-  static V Shl(V a) { return _mm512_slli_epi16(a, n); }
+  static V Shl(V a) {
+    return _mm512_slli_epi16(a, n);
+  }
   static __mmask32 Eq(V a, V b) { return _mm512_cmpeq_epi16_mask(a, b); }
   static bool All(__mmask32 m) { return m == 0xFFFFFFFFu; }
   static V Pick(__mmask32 keep, V old, V fresh) { return _mm512_mask_blend_epi16(keep, fresh, old); }
@@ -346,8 +372,10 @@ bool Supported(RasterPath path) {
 #if MEDIA_RASTER_X86
   switch (path) {
     case RasterPath::Scalar:
-    case RasterPath::Sse2: return true;
-    case RasterPath::Avx2: return __builtin_cpu_supports("avx2");
+    case RasterPath::Sse2:
+      return true;
+    case RasterPath::Avx2:
+      return __builtin_cpu_supports("avx2");
     case RasterPath::Avx512:
       // Every processor with the 512-bit word instructions also has their
       // 256-bit forms (VL), which the row ends use.
@@ -363,11 +391,15 @@ bool Supported(RasterPath path) {
 const RowKernels& KernelsOf(RasterPath path) {
   switch (path) {
 #if MEDIA_RASTER_X86
-    case RasterPath::Sse2: return sse2_path::kRows;
-    case RasterPath::Avx2: return avx2_path::kRows;
-    case RasterPath::Avx512: return avx512_path::kRows;
+    case RasterPath::Sse2:
+      return sse2_path::kRows;
+    case RasterPath::Avx2:
+      return avx2_path::kRows;
+    case RasterPath::Avx512:
+      return avx512_path::kRows;
 #endif
-    default: return scalar_path::kRows;
+    default:
+      return scalar_path::kRows;
   }
 }
 
@@ -418,10 +450,14 @@ const RowKernels& Rows() { return *Chosen().Rows; }
 
 std::string_view RasterPathName(RasterPath path) {
   switch (path) {
-    case RasterPath::Scalar: return "scalar";
-    case RasterPath::Sse2: return "sse2";
-    case RasterPath::Avx2: return "avx2";
-    case RasterPath::Avx512: return "avx512";
+    case RasterPath::Scalar:
+      return "scalar";
+    case RasterPath::Sse2:
+      return "sse2";
+    case RasterPath::Avx2:
+      return "avx2";
+    case RasterPath::Avx512:
+      return "avx512";
   }
   return "?";
 }

@@ -47,8 +47,8 @@ int64_t Height(const TRect& r) { return int64_t{r.Bottom} - r.Top; }
 // Samples SrcRect onto DstRect; sizes are checked by the callers. Source
 // pixels for which keep() is false leave the destination unchanged.
 template <class KeepFn>
-void StretchRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t SrcPitch,
-                 const TRect& DstRect, const TRect& SrcRect, KeepFn keep) {
+void StretchRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t SrcPitch, const TRect& DstRect,
+                 const TRect& SrcRect, KeepFn keep) {
   const int64_t sw = Width(SrcRect), sh = Height(SrcRect);
   const int64_t dw = Width(DstRect), dh = Height(DstRect);
   CentreStepper row(sh, dh);
@@ -69,9 +69,7 @@ void StretchRows(uint16_t* Dst, const uint16_t* Src, int64_t DstPitch, int64_t S
   throw RangeFault(std::string("StretchBlitIndexed8: ") + what + " " + std::to_string(v) + " out of range");
 }
 
-bool Outside32(int64_t v) {
-  return v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max();
-}
+bool Outside32(int64_t v) { return v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max(); }
 
 // A clipped edge written back into the caller's 32-bit rectangle.
 int32_t Edge(int64_t v) {
@@ -127,7 +125,8 @@ uint16_t IndexedPixel(uint8_t mode, uint16_t v, uint16_t d, const IndexedBlend& 
   if (v == 0) return d;
   const uint32_t a = b.A, inv = 31 - b.A;
   switch (mode) {
-    case 1: return v;
+    case 1:
+      return v;
     case 2:
       return ByChannel(b, [&](uint32_t m, uint32_t) { return (d & m) * inv / 32 + (v & m) * a / 32; });
     case 3:
@@ -186,34 +185,34 @@ void IndexedRows(const IndexedBlock& b) {
   for (int64_t j = 0; j < b.Height; ++j) {
     const uint8_t* s = b.Src + (b.YScale * j) / 100 * b.SrcPitch;
     uint16_t* d = b.Dst + b.DstPitchPixels * j;
-    if (unscaled) IndexedRow<Mode, true>(b, d, s, nullptr);
-    else IndexedRow<Mode, false>(b, d, s, columns.data());
+    if (unscaled)
+      IndexedRow<Mode, true>(b, d, s, nullptr);
+    else
+      IndexedRow<Mode, false>(b, d, s, columns.data());
   }
 }
 
 }  // namespace
 
-void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
-                   const TRect& DstRect, const TRect& SrcRect) {
+void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
+                   const TRect& SrcRect) {
   if (Width(SrcRect) <= 0 || Height(SrcRect) <= 0) return;
   if (Width(DstRect) <= 0 || Height(DstRect) <= 0) return;
   StretchRows(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect, [](uint16_t) { return true; });
 }
 
-void StretchBlitRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
-                       const TRect& DstRect, const TRect& SrcRect) {
+void StretchBlitRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
+                       const TRect& SrcRect) {
   // A source of zero width or height samples its single column or row.
   if (Width(SrcRect) < 0 || Height(SrcRect) < 0) return;
   if (Width(DstRect) <= 0 || Height(DstRect) <= 0) return;
   const uint16_t key = ColorKey;
-  StretchRows(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect,
-              [key](uint16_t v) { return v != key; });
+  StretchRows(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect, [key](uint16_t v) { return v != key; });
 }
 
-void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_t* Src,
-                         const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch,
-                         TRect& DstRect, TRect& SrcRect, uint8_t Mode, uint32_t Color,
-                         bool Is565) {
+void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_t* Src, const uint16_t* Palette,
+                         int32_t DstPitch, int32_t SrcPitch, TRect& DstRect, TRect& SrcRect, uint8_t Mode,
+                         uint32_t Color, bool Is565) {
   const int64_t sw = Width(SrcRect), sh = Height(SrcRect);
   int64_t dw = Width(DstRect), dh = Height(DstRect);
   if (dw == 0 || dh == 0) return;
@@ -253,11 +252,16 @@ void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_
                            Palette,
                            blend};
   switch (Mode) {
-    case 0: return IndexedRows<0>(block);
-    case 1: return IndexedRows<1>(block);
-    case 2: return IndexedRows<2>(block);
-    case 3: return IndexedRows<3>(block);
-    default: return IndexedRows<4>(block);
+    case 0:
+      return IndexedRows<0>(block);
+    case 1:
+      return IndexedRows<1>(block);
+    case 2:
+      return IndexedRows<2>(block);
+    case 3:
+      return IndexedRows<3>(block);
+    default:
+      return IndexedRows<4>(block);
   }
 }
 

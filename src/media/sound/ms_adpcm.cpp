@@ -27,7 +27,8 @@ struct ChannelState {
   int32_t Next(uint8_t nibble) {
     const int32_t signedNibble = nibble >= 8 ? nibble - 16 : nibble;
     const int64_t predicted = (int64_t{Sample1} * Coef1 + int64_t{Sample2} * Coef2) / 256;
-    const int32_t sample = static_cast<int32_t>(std::clamp<int64_t>(predicted + int64_t{signedNibble} * Delta, -32768, 32767));
+    const int32_t sample =
+        static_cast<int32_t>(std::clamp<int64_t>(predicted + int64_t{signedNibble} * Delta, -32768, 32767));
     Sample2 = Sample1;
     Sample1 = sample;
     // Hostile steps would grow past what the arithmetic holds.

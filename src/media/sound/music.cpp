@@ -37,7 +37,9 @@ bool LoadedAndPlaying(Tyk_AudioFileStream& music) { return !music.FileName().emp
 
 bool FileExists(Tsound& sound, const std::string& name) { return !name.empty() && sound.Files().Exists(name); }
 
-int32_t PositionOf(Tyk_AudioFileStream& music) { return static_cast<int32_t>(std::min<uint32_t>(music.Position(), INT32_MAX)); }
+int32_t PositionOf(Tyk_AudioFileStream& music) {
+  return static_cast<int32_t>(std::min<uint32_t>(music.Position(), INT32_MAX));
+}
 
 // A change to a scene whose music resumes: it starts where it was when the
 // scene was left, and the memory moves on by one scene.
@@ -54,7 +56,8 @@ void RememberScene(Tsound& sound, Tyk_AudioFileStream& music) {
   memory.LastScene = scene;
   memory.LastPosition = PositionOf(music);
   sound.MusicStartPos = scene == memory.SecondLastScene ? memory.SecondLastPosition : 0;
-  if (base::Service<seams::MiniGames>().MiniGameRunning() || base::Service<seams::LocalPlayer>().FightState() != 0) sound.MusicStartPos = 0;
+  if (base::Service<seams::MiniGames>().MiniGameRunning() || base::Service<seams::LocalPlayer>().FightState() != 0)
+    sound.MusicStartPos = 0;
   memory.SecondLastScene = oldScene;
   memory.SecondLastPosition = oldPosition;
   player.SetMusicState(memory);
@@ -118,7 +121,8 @@ void PlayMusic(const std::string& name, bool keep) {
     if (keep) {
       if (mappedExists && mapped != music.FileName()) sound.MusicStartPos = 0;
     } else if (!fight) {
-      const uint8_t flag = base::Service<seams::TableLookups>().SceneMusicFlag(base::Service<seams::LocalPlayer>().Scene());
+      const uint8_t flag =
+          base::Service<seams::TableLookups>().SceneMusicFlag(base::Service<seams::LocalPlayer>().Scene());
       if (flag == 1 || flag == 2) RememberScene(sound, music);
     }
     if (mappedExists) {
@@ -135,7 +139,9 @@ void PlayMusic(const std::string& name, bool keep) {
     base::Service<seams::Hud>().ApplySoundSettings();
     music.SetVolume(sound.MusicVolume);
     music.SetPosition(static_cast<uint32_t>(std::max(sound.MusicStartPos, 0)));
-    if (base::Service<seams::Hud>().OptionMusicOn() && !music.FileName().empty() && !music.Playing() && base::Service<seams::Hud>().MusicOn()) music.Play();
+    if (base::Service<seams::Hud>().OptionMusicOn() && !music.FileName().empty() && !music.Playing() &&
+        base::Service<seams::Hud>().MusicOn())
+      music.Play();
     if (base::Service<seams::Hud>().MusicOn()) SetMusicLooped(true);
   });
 }
@@ -180,7 +186,8 @@ void ResumeMusic() {
       if (MediaPlayer2) MediaPlayer2->Stop();
       Tyk_AudioFileStream& music = MusicOf(sound);
       if (FileExists(sound, mapped)) music.SetFileName(mapped);
-      if (music.FileName() == sound.SavedMusicName) music.SetPosition(static_cast<uint32_t>(std::max(sound.SavedMusicPos, 0)));
+      if (music.FileName() == sound.SavedMusicName)
+        music.SetPosition(static_cast<uint32_t>(std::max(sound.SavedMusicPos, 0)));
       music.Play();
     } else if (MusicMode == MusicModePlayer && MediaPlayer2) {
       platform::GetClock().Sleep(kMusicPause);

@@ -82,10 +82,17 @@ int OggMemSeek(void* source, int64_t offset, int origin) {
   auto* stream = static_cast<TOggMemStream*>(source);
   int64_t base = 0;
   switch (origin) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = stream->position_; break;
-    case SEEK_END: base = static_cast<int64_t>(stream->block_.size()); break;
-    default: return -1;
+    case SEEK_SET:
+      base = 0;
+      break;
+    case SEEK_CUR:
+      base = stream->position_;
+      break;
+    case SEEK_END:
+      base = static_cast<int64_t>(stream->block_.size());
+      break;
+    default:
+      return -1;
   }
   if (offset > std::numeric_limits<int32_t>::max() - base || offset < std::numeric_limits<int32_t>::min() - base) {
     return -1;

@@ -33,12 +33,17 @@ int32_t LevelVolume(int32_t level) { return level * 200 - 2000; }
 std::string PreviewMusicName(uint8_t fightState, uint8_t inTown) {
   if (fightState != 0) return base::Big5Text("Sound\\戰鬥2.wav");
   switch (inTown) {
-    case 0: return base::Big5Text("Sound\\冒險.wav");
-    case 1: return base::Big5Text("Sound\\城內.wav");
+    case 0:
+      return base::Big5Text("Sound\\冒險.wav");
+    case 1:
+      return base::Big5Text("Sound\\城內.wav");
     case 2:
-    case 3: return base::Big5Text("Sound\\山洞.wav");
-    case 4: return base::Big5Text("Sound\\片頭.wav");
-    default: return {};
+    case 3:
+      return base::Big5Text("Sound\\山洞.wav");
+    case 4:
+      return base::Big5Text("Sound\\片頭.wav");
+    default:
+      return {};
   }
 }
 
@@ -89,7 +94,8 @@ void TSoundVolumeLevels::MusicToggleClick() {
     platform::GetClock().Sleep(kMusicStopPause);
     if (Tyk_AudioFileStream* music = sound.Stream(MusicStream)) music->Stop();
   } else {
-    const std::string name = PreviewMusicName(base::Service<seams::LocalPlayer>().FightState(), base::Service<seams::LocalPlayer>().InTown());
+    const std::string name = PreviewMusicName(base::Service<seams::LocalPlayer>().FightState(),
+                                              base::Service<seams::LocalPlayer>().InTown());
     if (!name.empty()) PlayMusic(name, false);
   }
   PlaySoundEffect(kClickSound);
@@ -107,8 +113,8 @@ void TSoundVolumeLevels::CloseClick() {
 
 void TSoundVolumeLevels::SaveVolumes() {
   if (!Available()) return;
-  const std::string text = std::to_string(base::Service<seams::LocalPlayer>().Id()) + "\r\n" + std::to_string(MusicLevel) + "\r\n" +
-                           std::to_string(SoundLevel) + "\r\n";
+  const std::string text = std::to_string(base::Service<seams::LocalPlayer>().Id()) + "\r\n" +
+                           std::to_string(MusicLevel) + "\r\n" + std::to_string(SoundLevel) + "\r\n";
   if (!files_.WriteAll(kVolumeFile, std::vector<uint8_t>(text.begin(), text.end()))) {
     throw std::runtime_error("cannot write volsave.dat");
   }

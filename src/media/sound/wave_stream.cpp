@@ -161,8 +161,7 @@ uint32_t Tyk_WaveStream::TakeOutput(uint8_t* buffer, uint32_t wanted) {
 
 namespace {
 
-ByteSource& OpenOrThrow(std::unique_ptr<ByteSource>& holder, const platform::FileSystem& files,
-                        std::string_view name) {
+ByteSource& OpenOrThrow(std::unique_ptr<ByteSource>& holder, const platform::FileSystem& files, std::string_view name) {
   holder = OpenFileSource(files, name);
   if (!holder) throw std::runtime_error("Cannot open file \"" + std::string(name) + "\"");
   return *holder;

@@ -42,9 +42,8 @@ struct TPasses {
 // The glyph passes of an effect. The 24-pixel text draws the ink of plain and
 // shadowed text twice, which darkens its anti-aliased edges.
 TPasses EffectPasses(uint8_t Effect, bool InkTwice) {
-  static constexpr TPass kOutline[8] = {{-1, 0, false}, {-1, -1, false}, {0, -1, false},
-                                        {1, -1, false}, {1, 0, false},   {1, 1, false},
-                                        {0, 1, false},  {-1, 1, false}};
+  static constexpr TPass kOutline[8] = {{-1, 0, false}, {-1, -1, false}, {0, -1, false}, {1, -1, false},
+                                        {1, 0, false},  {1, 1, false},   {0, 1, false},  {-1, 1, false}};
   TPasses passes;
   if (Effect == 1) {
     passes.Add({1, 1, false});
@@ -131,8 +130,8 @@ int32_t GlyphOffset(uint8_t Lead, uint8_t Trail, int32_t Size, bool DoubleByte) 
   return (Lead >= 0x20 && Lead <= 0x7F) ? (Lead - 0x20) * bytes : 0;
 }
 
-void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t> Bits,
-                   int32_t X0, int32_t Y0, uint16_t Color, int32_t GlyphW, int32_t GlyphH) {
+void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t> Bits, int32_t X0, int32_t Y0,
+                   uint16_t Color, int32_t GlyphW, int32_t GlyphH) {
   if (Dest == nullptr || GlyphW <= 0 || GlyphH <= 0) return;
   if (Bits.size() < (size_t(GlyphW) * size_t(GlyphH) + 7) / 8) return;
   for (int32_t r = 0; r < GlyphH; ++r) {
@@ -150,8 +149,8 @@ void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t
 }
 
 void BlendGlyphNibbles(uint16_t* Target, int32_t TargetW, int32_t TargetH, int32_t Pitch,
-                       std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color,
-                       int32_t GlyphW, int32_t GlyphH) {
+                       std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color, int32_t GlyphW,
+                       int32_t GlyphH) {
   if (Target == nullptr || GlyphW <= 0 || GlyphW % 4 != 0 || GlyphH <= 0) return;
   const size_t rowBytes = size_t(GlyphW) / 2;
   if (Record.size() < rowBytes * size_t(GlyphH)) return;
@@ -188,9 +187,7 @@ size_t TGlyphCellCache::KeyHash::operator()(const TGlyphCellKey& k) const {
   return size_t(h ^ (h >> 29));
 }
 
-TGlyphCellCache::TGlyphCellCache(int32_t Count) : entries_(size_t(Count)) {
-  index_.reserve(size_t(Count));
-}
+TGlyphCellCache::TGlyphCellCache(int32_t Count) : entries_(size_t(Count)) { index_.reserve(size_t(Count)); }
 
 void TGlyphCellCache::Store(int32_t Index, const TGlyphCellKey& Key) {
   MarkEmpty(Index);
@@ -256,8 +253,8 @@ TDrawFont::~TDrawFont() { FreeFonts(); }
 std::string TDrawFont::FontFileName(int32_t Size, bool FullWidth) {
   const int32_t width = FullWidth ? Size : Size / 2;
   char name[32];
-  std::snprintf(name, sizeof name, "%c%c%.2d%.2d.fnt", FullWidth ? 'C' : 'E',
-                Size == 24 ? 'Q' : 'M', int(width), int(Size));
+  std::snprintf(name, sizeof name, "%c%c%.2d%.2d.fnt", FullWidth ? 'C' : 'E', Size == 24 ? 'Q' : 'M', int(width),
+                int(Size));
   return name;
 }
 
@@ -299,15 +296,14 @@ std::span<const uint8_t> TDrawFont::GlyphRecord(FontSlot Slot, int64_t Offset, i
   return std::span<const uint8_t>(*font).subspan(size_t(Offset), size_t(Bytes));
 }
 
-void TDrawFont::FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Bottom,
-                         uint16_t Value) {
+void TDrawFont::FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Bottom, uint16_t Value) {
   Left = std::max<int64_t>(Left, 0);
   Top = std::max<int64_t>(Top, 0);
   Right = std::min<int64_t>(Right, targetW_);
   Bottom = std::min<int64_t>(Bottom, targetH_);
   if (Left >= Right || Top >= Bottom) return;
-  media::FillRectRaw16(targetW_, targetH_, target_, targetW_ * 2, Value, int32_t(Left),
-                       int32_t(Top), TRect{0, 0, int32_t(Right - Left), int32_t(Bottom - Top)});
+  media::FillRectRaw16(targetW_, targetH_, target_, targetW_ * 2, Value, int32_t(Left), int32_t(Top),
+                       TRect{0, 0, int32_t(Right - Left), int32_t(Bottom - Top)});
 }
 
 // ---- 12-pixel text ----
@@ -321,18 +317,17 @@ void TDrawFont::DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16
     const uint8_t lead = uint8_t(Text[i]);
     const FontSlot slot = full ? kFull12 : kHalf12;
     const int32_t width = full ? 12 : 6;
-    const int32_t offset = full ? GlyphOffset(lead, uint8_t(Text[i + 1]), 12, true)
-                                : GlyphOffset(lead, 0, 12, false);
+    const int32_t offset = full ? GlyphOffset(lead, uint8_t(Text[i + 1]), 12, true) : GlyphOffset(lead, 0, 12, false);
     if (x + width > 0) {
-      PlotGlyphBits(targetW_, targetH_, target_, GlyphRecord(slot, offset, (width * 12 + 7) / 8),
-                    int32_t(x), int32_t(Y), Color, width, 12);
+      PlotGlyphBits(targetW_, targetH_, target_, GlyphRecord(slot, offset, (width * 12 + 7) / 8), int32_t(x),
+                    int32_t(Y), Color, width, 12);
     }
     i += full ? 2 : 1;
   }
 }
 
-void TDrawFont::DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor,
-                           TColor EffectColor, uint8_t Effect) {
+void TDrawFont::DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor,
+                           uint8_t Effect) {
   if (Effect > 5 || target_ == nullptr) return;
   if (X < 0 || Y < 0 || X > targetW_ - 1 || Y > targetH_ - 1) return;
   const uint16_t ink = ColorToRGB565(TextColor), effect = ColorToRGB565(EffectColor);
@@ -346,13 +341,12 @@ void TDrawFont::DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor
 
 // ---- 24-pixel text ----
 
-void TDrawFont::DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth,
-                           int32_t LineHeight, TColor Color) {
+void TDrawFont::DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                           TColor Color) {
   auto blend = [&](FontSlot slot, int64_t offset, int32_t width, int64_t x, int64_t y) {
     if (x >= targetW_ || x + width <= 0 || y >= targetH_ || y + 24 <= 0) return;
-    BlendGlyphNibbles(target_, targetW_, targetH_, targetW_ * 2,
-                      GlyphRecord(slot, offset, width * 12), int32_t(x), int32_t(y), Color,
-                      width, 24);
+    BlendGlyphNibbles(target_, targetW_, targetH_, targetW_ * 2, GlyphRecord(slot, offset, width * 12), int32_t(x),
+                      int32_t(y), Color, width, 24);
   };
   int64_t x = X, y = Y, w = 0;
   for (size_t i = 0; i < Text.size() && Text[i] != 0;) {
@@ -382,33 +376,29 @@ void TDrawFont::DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_
   }
 }
 
-void TDrawFont::DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
-                           int32_t LineHeight, TColor TextColor, TColor EffectColor,
-                           uint8_t Effect) {
+void TDrawFont::DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                           TColor TextColor, TColor EffectColor, uint8_t Effect) {
   if (Effect > 5 || target_ == nullptr) return;
   if (X < 0 || Y < 0 || int64_t(Y) + 24 > targetH_) return;
   const uint16_t effect = ColorToRGB565(EffectColor);
   const int64_t right = int64_t(X) + 12 * int64_t(Text.size());
   if (Effect == 5) FillSpan(X, right, Y, int64_t(Y) + 24, effect);
   for (const TPass& p : EffectPasses(Effect, true)) {
-    DrawLine24(int64_t(X) + p.Dx, int64_t(Y) + p.Dy, Text, WrapWidth, LineHeight,
-               p.Ink ? TextColor : EffectColor);
+    DrawLine24(int64_t(X) + p.Dx, int64_t(Y) + p.Dy, Text, WrapWidth, LineHeight, p.Ink ? TextColor : EffectColor);
   }
   if (Effect == 4) FillSpan(X, right, int64_t(Y) + 23, int64_t(Y) + 24, effect);
 }
 
 // ---- 16-pixel text: the cell engine ----
 
-void TDrawFont::DrawText16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
-                           int32_t LineHeight, TColor TextColor, TColor EffectColor,
-                           uint8_t Effect) {
+void TDrawFont::DrawText16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                           TColor TextColor, TColor EffectColor, uint8_t Effect) {
   if (Effect > 5) return;
   DrawCellText(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor, Effect);
 }
 
-void TDrawFont::DrawCellText(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
-                             int32_t LineHeight, TColor TextColor, TColor EffectColor,
-                             uint8_t Effect) {
+void TDrawFont::DrawCellText(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                             TColor TextColor, TColor EffectColor, uint8_t Effect) {
   if (IsBlank(Text)) return;
   const uint32_t ink = ColorToRGB565(TextColor), effect = ColorToRGB565(EffectColor);
   int64_t j = 0, k = 0;  // pen offset right of X, line top below Y
@@ -421,8 +411,7 @@ void TDrawFont::DrawCellText(int32_t X, int32_t Y, const std::string& Text, int3
       j = 0;
     }
     const uint8_t lead = uint8_t(Text[i]);
-    const int32_t offset = full ? GlyphOffset(lead, uint8_t(Text[i + 1]), 16, true)
-                                : GlyphOffset(lead, 0, 16, false);
+    const int32_t offset = full ? GlyphOffset(lead, uint8_t(Text[i + 1]), 16, true) : GlyphOffset(lead, 0, 16, false);
     if (!DrawCell(full, {offset, ink, effect, Effect}, int64_t(X) + j - 1, int64_t(Y) + k - 1)) {
       return;
     }
@@ -470,8 +459,7 @@ bool TDrawFont::RenderCell(TGlyphCell& Cell, bool FullWidth) {
   // The glyph sits at (1, 1); effect 3 moves half-width glyphs one pixel further.
   const int32_t origin = (Cell.Effect == 3 && !FullWidth) ? 2 : 1;
   for (const TPass& p : EffectPasses(Cell.Effect, false)) {
-    PlotGlyphBits(w, kCellH, bitmap, record, origin + p.Dx, origin + p.Dy, p.Ink ? ink : effect,
-                  glyphW, 16);
+    PlotGlyphBits(w, kCellH, bitmap, record, origin + p.Dx, origin + p.Dy, p.Ink ? ink : effect, glyphW, 16);
   }
   return true;
 }
@@ -479,12 +467,11 @@ bool TDrawFont::RenderCell(TGlyphCell& Cell, bool FullWidth) {
 void TDrawFont::CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64_t Y) {
   const TCellKeyScope key;
   const int32_t x = ToInt32(X), y = ToInt32(Y);
-  if (target_ == nullptr || x >= targetW_ || y >= targetH_ || int64_t(x) + CellW <= 0 ||
-      int64_t(y) + kCellH <= 0) {
+  if (target_ == nullptr || x >= targetW_ || y >= targetH_ || int64_t(x) + CellW <= 0 || int64_t(y) + kCellH <= 0) {
     return;
   }
-  media::BlitKeyed16(targetW_, targetH_, target_, Cell.Bitmap.data(), targetW_ * 2, CellW * 2, x,
-                     y, TRect{0, 0, CellW, kCellH});
+  media::BlitKeyed16(targetW_, targetH_, target_, Cell.Bitmap.data(), targetW_ * 2, CellW * 2, x, y,
+                     TRect{0, 0, CellW, kCellH});
 }
 
 }  // namespace media

@@ -35,16 +35,16 @@ int32_t GlyphOffset(uint8_t Lead, uint8_t Trail, int32_t Size, bool DoubleByte);
 // its top-left at (X0, Y0) of a packed W x H destination. Set bits write Color;
 // pixels outside the destination are skipped. Draws nothing when Bits is
 // shorter than the glyph.
-void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t> Bits,
-                   int32_t X0, int32_t Y0, uint16_t Color, int32_t GlyphW, int32_t GlyphH);
+void PlotGlyphBits(int32_t W, int32_t H, uint16_t* Dest, std::span<const uint8_t> Bits, int32_t X0, int32_t Y0,
+                   uint16_t Color, int32_t GlyphW, int32_t GlyphH);
 
 // Blends a 4-bit coverage glyph (GlyphH rows of GlyphW / 2 bytes, left pixel in
 // the high nibble) in Color over the target at (X0, Y0). Pixels outside the
 // TargetW x TargetH target are skipped. Draws nothing when Record is shorter
 // than the glyph.
 void BlendGlyphNibbles(uint16_t* Target, int32_t TargetW, int32_t TargetH, int32_t Pitch,
-                       std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color,
-                       int32_t GlyphW, int32_t GlyphH);
+                       std::span<const uint8_t> Record, int32_t X0, int32_t Y0, TColor Color, int32_t GlyphW,
+                       int32_t GlyphH);
 
 // The key of a pre-rendered 16-pixel cell: glyph, RGB565 colours and effect.
 struct TGlyphCellKey {
@@ -129,12 +129,11 @@ class TDrawFont {
   // buffer stays the caller's.
   void SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels);
 
-  void DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor,
-                  TColor EffectColor, uint8_t Effect);
-  void DrawText16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
-                  int32_t LineHeight, TColor TextColor, TColor EffectColor, uint8_t Effect);
-  void DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
-                  int32_t LineHeight, TColor TextColor, TColor EffectColor, uint8_t Effect);
+  void DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor, uint8_t Effect);
+  void DrawText16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                  TColor TextColor, TColor EffectColor, uint8_t Effect);
+  void DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                  TColor TextColor, TColor EffectColor, uint8_t Effect);
 
  private:
   // Font buffers in file-table order.
@@ -148,12 +147,11 @@ class TDrawFont {
   std::span<const uint8_t> GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes);
 
   void DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16_t Color);
-  void DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth,
-                  int32_t LineHeight, TColor Color);
+  void DrawLine24(int64_t X, int64_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight, TColor Color);
   void FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Bottom, uint16_t Value);
 
-  void DrawCellText(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
-                    int32_t LineHeight, TColor TextColor, TColor EffectColor, uint8_t Effect);
+  void DrawCellText(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                    TColor TextColor, TColor EffectColor, uint8_t Effect);
   // Draws one character's cell at (X, Y), rendering it on a cache miss; false
   // when the cell could not be prepared or copied (the text ends there).
   bool DrawCell(bool FullWidth, const TGlyphCellKey& Key, int64_t X, int64_t Y);

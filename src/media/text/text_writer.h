@@ -17,21 +17,17 @@ class Tyk_Chinese {
 
   // 16-pixel text; effect 2 (outline) is drawn as 1 (shadow). An Effect
   // outside 0..255 draws nothing.
-  int32_t TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor,
-                  int32_t WrapWidth, int32_t LineHeight, const std::string& Text,
-                  const void* Surface, int32_t Flag, int32_t Flag2);
+  int32_t TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
+                  int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag, int32_t Flag2);
   // 12-pixel text on one line; WrapWidth and LineHeight are not used.
-  int32_t TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
-                       TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
-                       const std::string& Text, const void* Surface, int32_t Flag);
+  int32_t TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
+                       int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);
   // The medium size (10 x 19 cells) draws nothing.
-  int32_t TextOutMedium(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
-                        TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
-                        const std::string& Text, const void* Surface, int32_t Flag);
+  int32_t TextOutMedium(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
+                        int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);
   // 24-pixel anti-aliased text with wrapping.
-  int32_t TextOutLarge(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor,
-                       TColor EffectColor, int32_t WrapWidth, int32_t LineHeight,
-                       const std::string& Text, const void* Surface, int32_t Flag);
+  int32_t TextOutLarge(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
+                       int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);
 };
 
 extern Tyk_Chinese TextWriter;

@@ -28,7 +28,12 @@ namespace {
 
 void RevPasswordChangeAnswer(const BodyReader& body) {
   static constexpr const char* kTexts[] = {
-      "修改失敗",     "修改成功",     "舊密碼錯誤", "舊暗碼錯誤", "密碼長度過短", "不可在該伺服器修改密碼及暗碼",
+      "修改失敗",
+      "修改成功",
+      "舊密碼錯誤",
+      "舊暗碼錯誤",
+      "密碼長度過短",
+      "不可在該伺服器修改密碼及暗碼",
       "伺服器忙碌中, 請稍候再試",
   };
   const uint8_t result = PasswordChangeAnswer::Decode(body).Result;
@@ -36,7 +41,8 @@ void RevPasswordChangeAnswer(const BodyReader& body) {
   base::Service<seams::Notices>().ShowText(base::Big5Text(kTexts[result]), 2000);
   if (result != 1) return;
   // The settings window keeps it in memory; its file leaves the line empty.
-  base::Service<seams::Hud>().RememberRole(base::Service<seams::LoginWindows>().CurrentRoleIndex(), base::Service<seams::AccountWindows>().NewPassword());
+  base::Service<seams::Hud>().RememberRole(base::Service<seams::LoginWindows>().CurrentRoleIndex(),
+                                           base::Service<seams::AccountWindows>().NewPassword());
   try {
     base::Service<seams::Hud>().SaveConnectFile();
   } catch (const std::exception&) {
@@ -75,14 +81,19 @@ void RevRoleDeletion(const BodyReader& body) {
       Notice("角色刪除成功");
       DeleteRole(answer);
       return;
-    case 2: return Notice("刪除角色密碼輸入錯誤");
-    case 3: return Notice("刪除角色暗碼輸入錯誤");
-    case 4: return Notice("角色刪除失敗");
+    case 2:
+      return Notice("刪除角色密碼輸入錯誤");
+    case 3:
+      return Notice("刪除角色暗碼輸入錯誤");
+    case 4:
+      return Notice("角色刪除失敗");
     case 5:
       if (!answer.Detail) throw RangeFault("role deletion error without its code");
-      base::Service<seams::Notices>().ShowText(base::Big5Text("角色刪除失敗, 錯誤代碼: ") + std::to_string(*answer.Detail), 2000);
+      base::Service<seams::Notices>().ShowText(
+          base::Big5Text("角色刪除失敗, 錯誤代碼: ") + std::to_string(*answer.Detail), 2000);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -112,7 +123,9 @@ void RevPoints(const BodyReader& body) {
 
 void RevReferral(const BodyReader& body) {
   const int32_t result = AccountValue::Decode(body).Value;
-  const char* text = result == 1 ? "推薦成功!" : result == 2 ? "推薦失敗! 請確定推薦人與被推薦人資格是否符合!" : nullptr;
+  const char* text = result == 1   ? "推薦成功!"
+                     : result == 2 ? "推薦失敗! 請確定推薦人與被推薦人資格是否符合!"
+                                   : nullptr;
   if (text)
     base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()),
                                              base::Big5Text(text), 10, 255);
@@ -217,9 +230,9 @@ void RegisterAccountMessages(TFConnect& connect) {
   });
   connect.RegisterSender(MsgAccount, 2, [](const SendCall& call) {
     seams::AccountWindows& windows = base::Service<seams::AccountWindows>();
-    call.Queue(RoleDeletion{static_cast<uint8_t>(call.Extra()), windows.DeletionPassword(),
-                            windows.DeletionSecondPassword()}
-                   .Encode());
+    call.Queue(
+        RoleDeletion{static_cast<uint8_t>(call.Extra()), windows.DeletionPassword(), windows.DeletionSecondPassword()}
+            .Encode());
   });
   connect.RegisterReceiver(MsgAccount, 1, RevPasswordChangeAnswer);
   connect.RegisterReceiver(MsgAccount, 2, RevRoleDeletion);

@@ -39,7 +39,9 @@ void SendSignal(const SendCall& call) { call.Queue(ActivitySignal{MsgActivity, c
 
 }  // namespace
 
-std::string StageRecordBody::Encode() const { return BodyWriter(MsgActivity, 2).U32(Value).U16(First).U16(Second).Take(); }
+std::string StageRecordBody::Encode() const {
+  return BodyWriter(MsgActivity, 2).U32(Value).U16(First).U16(Second).Take();
+}
 
 NpcTalkOrder NpcTalkOrder::Decode(const BodyReader& body) {
   const uint8_t slot = body.U8(2);
@@ -66,7 +68,8 @@ InstantPurchase InstantPurchase::Decode(const BodyReader& body) {
       purchase.Food = body.U32(15);
       purchase.Population = body.U32(19);
       break;
-    default: purchase.Rest = body.Text(3);
+    default:
+      purchase.Rest = body.Text(3);
   }
   return purchase;
 }
@@ -76,9 +79,14 @@ std::string InstantPurchase::Encode() const {
   body.U8(Kind);
   switch (Kind) {
     case 1:
-    case 2: body.U16(Id).U32(Points); break;
-    case 3: body.U32(Points).U32(Ore).U32(Gold).U32(Food).U32(Population); break;
-    default: body.Bytes(Rest);
+    case 2:
+      body.U16(Id).U32(Points);
+      break;
+    case 3:
+      body.U32(Points).U32(Ore).U32(Gold).U32(Food).U32(Population);
+      break;
+    default:
+      body.Bytes(Rest);
   }
   return body.Take();
 }
@@ -86,9 +94,12 @@ std::string InstantPurchase::Encode() const {
 std::optional<std::string> InstantPurchaseLine(const InstantPurchase& purchase, std::string_view big5Name) {
   switch (purchase.Kind) {
     case 1:
-    case 2: return NamedPurchaseLine(purchase, big5Name);
-    case 3: return ResourcesLine(purchase);
-    default: return std::nullopt;
+    case 2:
+      return NamedPurchaseLine(purchase, big5Name);
+    case 3:
+      return ResourcesLine(purchase);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -96,16 +107,25 @@ std::optional<TimedNotice> ActivityNotice(uint8_t sub, uint8_t kind) {
   switch (sub) {
     case 26:
       switch (kind) {
-        case 1: return TimedNotice{"目前活動未開始", 2000};
-        case 2: return TimedNotice{"參加活動需滿10級以上", 2000};
-        case 3: return TimedNotice{"目前無活動進行", 2000};
-        default: return std::nullopt;
+        case 1:
+          return TimedNotice{"目前活動未開始", 2000};
+        case 2:
+          return TimedNotice{"參加活動需滿10級以上", 2000};
+        case 3:
+          return TimedNotice{"目前無活動進行", 2000};
+        default:
+          return std::nullopt;
       }
-    case 27: return TimedNotice{"等級未滿十級無法使用都市系統", 2000};
-    case 29: return TimedNotice{"扣點失敗", 2000};
-    case 32: return TimedNotice{"本功能目前不開放", 2000};
-    case 33: return TimedNotice{"累積熟練度不足，無法學習", 2000};
-    default: return std::nullopt;
+    case 27:
+      return TimedNotice{"等級未滿十級無法使用都市系統", 2000};
+    case 29:
+      return TimedNotice{"扣點失敗", 2000};
+    case 32:
+      return TimedNotice{"本功能目前不開放", 2000};
+    case 33:
+      return TimedNotice{"累積熟練度不足，無法學習", 2000};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -155,11 +175,12 @@ void RegisterActivityMessages(TFConnect& connect) {
       return;
     }
     seams::TableLookups& tables = base::Service<seams::TableLookups>();
-    const std::string name = purchase.Kind == 1 ? tables.BuildingName(purchase.Id)
+    const std::string name = purchase.Kind == 1   ? tables.BuildingName(purchase.Id)
                              : purchase.Kind == 2 ? tables.ItemName(purchase.Id)
                                                   : std::string();
     if (std::optional<std::string> line = InstantPurchaseLine(purchase, name))
-      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()), *line, 0, 255);
+      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(base::Service<seams::LocalPlayer>().Id()), *line, 0,
+                                               255);
   });
 }
 

@@ -48,10 +48,10 @@ struct GuideUpdate {
 // gold, food and population), 4 handed whole to the making window.
 struct InstantPurchase {
   uint8_t Kind = 0;
-  uint16_t Id = 0;       // kinds 1 and 2
-  uint32_t Points = 0;   // kinds 1, 2, 3
+  uint16_t Id = 0;                                       // kinds 1 and 2
+  uint32_t Points = 0;                                   // kinds 1, 2, 3
   uint32_t Ore = 0, Gold = 0, Food = 0, Population = 0;  // kind 3
-  std::string Rest;      // kind 4, and any other kind: the bytes after the kind
+  std::string Rest;                                      // kind 4, and any other kind: the bytes after the kind
   static InstantPurchase Decode(const BodyReader& body);
   std::string Encode() const;
 };

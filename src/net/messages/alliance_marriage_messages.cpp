@@ -1,16 +1,16 @@
 #include "net/messages/alliance_marriage_messages.h"
 
+#include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
-#include "seams/widgets.h"
-#include "base/big5_text.h"
 #include "seams/community.h"
 #include "seams/guild.h"
 #include "seams/player.h"
+#include "seams/widgets.h"
 
 namespace net {
 
@@ -87,23 +87,26 @@ AllianceList AllianceList::Decode(const BodyReader& body) {
 std::string AllianceList::Encode() const {
   BodyWriter body(MsgAlliance, 4);
   for (const Entry& entry : Entries)
-    body.U32(entry.First).U32(entry.Second).U32(entry.PlayerId).LenText(entry.PlayerName).LenText(entry.OrganName)
+    body.U32(entry.First)
+        .U32(entry.Second)
+        .U32(entry.PlayerId)
+        .LenText(entry.PlayerName)
+        .LenText(entry.OrganName)
         .U8(entry.Value);
   return body.Take();
 }
 
 std::optional<TimedNotice> RebirthResultNotice(uint8_t result) {
-  static constexpr std::pair<uint8_t, std::string_view> kRows[] = {
-      {0, "轉生成功"},
-      {1, "沒有所需的轉生信物"},
-      {2, "玩家身上沒有可以轉生的夥伴"},
-      {3, "欲轉生的夥伴等級小於30級"},
-      {4, "玩家不可重複擁有轉生後的夥伴在客棧"},
-      {5, "玩家不可重複擁有轉生後的夥伴在身上"},
-      {6, "所選的為不可成長的夥伴"},
-      {7, "欲轉生的夥伴 友好度小於60"},
-      {8, "欲轉生的夥伴 裝備欄沒有清空"},
-      {255, "例外錯誤"}};
+  static constexpr std::pair<uint8_t, std::string_view> kRows[] = {{0, "轉生成功"},
+                                                                   {1, "沒有所需的轉生信物"},
+                                                                   {2, "玩家身上沒有可以轉生的夥伴"},
+                                                                   {3, "欲轉生的夥伴等級小於30級"},
+                                                                   {4, "玩家不可重複擁有轉生後的夥伴在客棧"},
+                                                                   {5, "玩家不可重複擁有轉生後的夥伴在身上"},
+                                                                   {6, "所選的為不可成長的夥伴"},
+                                                                   {7, "欲轉生的夥伴 友好度小於60"},
+                                                                   {8, "欲轉生的夥伴 裝備欄沒有清空"},
+                                                                   {255, "例外錯誤"}};
   return FromTable(kRows, result, 2000);
 }
 
@@ -152,7 +155,7 @@ std::string MarriageResult::Encode() const {
 
 std::optional<TimedNotice> MarriageResult::Notice() const {
   static constexpr std::pair<uint8_t, std::string_view> kRows[] = {
-      {0, "結婚成功"},     {1, "不可同性別"},       {2, "有人等級不足"}, {3, "有人已結過婚"},
+      {0, "結婚成功"},       {1, "不可同性別"},       {2, "有人等級不足"}, {3, "有人已結過婚"},
       {4, "Server紀錄飽和"}, {5, "有人沒有結婚標記"}, {255, "例外錯誤"}};
   return FromTable(kRows, Result, 2000);
 }
@@ -177,9 +180,7 @@ std::string MarriageRecord::Encode() const {
 std::string Proposal::Encode() const { return BodyWriter(MsgMarriage, 7).U32(ProposerId).U16(Figure).Take(); }
 std::string GuestGift::Encode() const { return BodyWriter(MsgMarriage, 9).U32(GuestId).U32(Amount).Take(); }
 
-WeddingCard WeddingCard::Decode(const BodyReader& body) {
-  return {body.U32(2), WholeDouble(body, 6), body.Text(14)};
-}
+WeddingCard WeddingCard::Decode(const BodyReader& body) { return {body.U32(2), WholeDouble(body, 6), body.Text(14)}; }
 
 std::string WeddingCard::Encode() const {
   BodyWriter body(MsgMarriage, 10);
@@ -225,9 +226,7 @@ PartnerInfo PartnerInfo::Decode(const BodyReader& body) {
   return info;
 }
 
-std::string PartnerInfo::Encode() const {
-  return BodyWriter(MsgMarriage, 16).U32(Id).LenText(Text).Bytes(Rest).Take();
-}
+std::string PartnerInfo::Encode() const { return BodyWriter(MsgMarriage, 16).U32(Id).LenText(Text).Bytes(Rest).Take(); }
 
 void RegisterAllianceMarriageMessages(TFConnect& connect) {
   connect.RegisterSender(MsgAlliance, 1, [](const SendCall& call) {
@@ -238,7 +237,9 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
     call.Queue(AllianceAnswer{MsgAlliance, 2, guild.TargetId(), guild.ChoiceByte()}.Encode());
   });
   for (int sub : {3, 4})
-    connect.RegisterSender(MsgAlliance, sub, [](const SendCall& call) { call.Queue(AllianceSignal{MsgAlliance, call.Sub()}.Encode()); });
+    connect.RegisterSender(MsgAlliance, sub, [](const SendCall& call) {
+      call.Queue(AllianceSignal{MsgAlliance, call.Sub()}.Encode());
+    });
   connect.RegisterSender(MsgPartnerUpgrade, 1, [](const SendCall& call) {
     call.Queue(RebirthByte{MsgPartnerUpgrade, 1, base::Service<seams::LocalPlayer>().RebirthSlot()}.Encode());
   });
@@ -253,7 +254,9 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
     seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
     call.Queue(ProposalAnswer{MsgMarriage, 3, player.ProposerId(), player.ProposalAnswer()}.Encode());
   });
-  connect.RegisterSender(MsgMarriage, 4, [](const SendCall& call) { call.Queue(MarriageSignal{MsgMarriage, 4}.Encode()); });
+  connect.RegisterSender(MsgMarriage, 4, [](const SendCall& call) {
+    call.Queue(MarriageSignal{MsgMarriage, 4}.Encode());
+  });
 
   // The player's marriage record is stored before the notice shows; a
   // wedding time the body does not hold whole is no time.
@@ -278,7 +281,8 @@ void RegisterAllianceMarriageMessages(TFConnect& connect) {
     player.SetMarriageState(record.State);
   });
   for (int sub : {6, 8})
-    connect.RegisterReceiver(MsgMarriage, sub, [](const BodyReader& body) { ShowNotice(MarriageByteNotice(MarriageByte::Decode(body))); });
+    connect.RegisterReceiver(
+        MsgMarriage, sub, [](const BodyReader& body) { ShowNotice(MarriageByteNotice(MarriageByte::Decode(body))); });
   connect.RegisterReceiver(MsgMarriage, 9, [](const BodyReader& body) {
     const GuestGift gift = GuestGift::Decode(body);
     const std::string name = base::Service<seams::People>().CachedName(gift.GuestId).value_or(std::string());

@@ -60,7 +60,9 @@ ExtraBagChange ExtraBagChange::Decode(const BodyReader& body) {
   change.Op = body.U8(2);
   switch (change.Op) {
     case kLayOut:
-    case kGrown: change.Level = body.U8(3); break;
+    case kGrown:
+      change.Level = body.U8(3);
+      break;
     case kFill:
       // Only whole records: a remainder short of one is not read.
       for (std::size_t i = 0, at = 3; body.Size() >= 3 && i < (body.Size() - 3) / 4; ++i, at += 4)
@@ -82,7 +84,8 @@ ExtraBagChange ExtraBagChange::Decode(const BodyReader& body) {
       change.ItemId = body.U16(5);
       change.Count = body.U8(7);
       break;
-    default: break;
+    default:
+      break;
   }
   return change;
 }
@@ -92,14 +95,23 @@ std::string ExtraBagChange::Encode() const {
   body.U8(Op);
   switch (Op) {
     case kLayOut:
-    case kGrown: body.U8(Level); break;
+    case kGrown:
+      body.U8(Level);
+      break;
     case kFill:
       for (const CellItem& c : Cells) body.U8(c.Cell).U16(c.ItemId).U8(c.Count);
       break;
-    case kSetCell: body.U8(Cell).U16(ItemId).U8(Count); break;
-    case kTake: body.U8(Cell).U8(Unread).U8(Count); break;
-    case kMove: body.U8(Cell).U8(Target).U16(ItemId).U8(Count); break;
-    default: break;
+    case kSetCell:
+      body.U8(Cell).U16(ItemId).U8(Count);
+      break;
+    case kTake:
+      body.U8(Cell).U8(Unread).U8(Count);
+      break;
+    case kMove:
+      body.U8(Cell).U8(Target).U16(ItemId).U8(Count);
+      break;
+    default:
+      break;
   }
   return body.Take();
 }
@@ -276,9 +288,8 @@ void RegisterBagMessages(TFConnect& connect) {
   for (int sub : {3, 124}) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { QueueBytes(call, Items().BagAction()); });
   }
-  connect.RegisterSender(MsgItem, 4, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Tools>().DebugItemRequest().Encode());
-  });
+  connect.RegisterSender(
+      MsgItem, 4, [](const SendCall& call) { call.Queue(base::Service<seams::Tools>().DebugItemRequest().Encode()); });
   connect.RegisterSender(MsgItem, 10, [](const SendCall& call) { QueueBytes(call, Items().BagSplit()); });
   // The operation travels as the extra integer; the window of the bag kind
   // prepared what follows it (one byte to enlarge, three to put, take or move).

@@ -61,13 +61,13 @@ struct ExtraBagChange {
   };
   uint8_t Sub = kToolBag;
   uint8_t Op = 0;
-  uint8_t Level = 0;     // 1, 5: the size level 0..4
+  uint8_t Level = 0;            // 1, 5: the size level 0..4
   std::vector<CellItem> Cells;  // 2: (length - 2) / 4 records from offset 3
-  uint8_t Cell = 0;      // 3, 4, and the source of 6
-  uint8_t Target = 0;    // 6
-  uint16_t ItemId = 0;   // 3, 6
-  uint8_t Count = 0;     // 3, 4, 6
-  uint8_t Unread = 0;    // 4: the byte between the cell and the count
+  uint8_t Cell = 0;             // 3, 4, and the source of 6
+  uint8_t Target = 0;           // 6
+  uint16_t ItemId = 0;          // 3, 6
+  uint8_t Count = 0;            // 3, 4, 6
+  uint8_t Unread = 0;           // 4: the byte between the cell and the count
   bool operator==(const ExtraBagChange&) const = default;
   // 1 tool, 2 material, 3 pledge.
   uint8_t BagKind() const { return static_cast<uint8_t>(Sub - kToolBag + 1); }

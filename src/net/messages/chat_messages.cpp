@@ -2,10 +2,10 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "base/service.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "base/service.h"
 #include "seams/chat.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
@@ -45,12 +45,18 @@ void SendChatLine(const SendCall& call) {
 
 std::string_view ChannelClosedText(int channel) {
   switch (channel) {
-    case 1: return "您關閉全頻，無法全頻發話";
-    case 2: return "您關閉輕頻，無法輕頻發話";
-    case 3: return "您關閉密頻，無法密頻發話";
-    case 5: return "您關閉隊頻，無法隊頻發話";
-    case 6: return "您關閉組頻，無法組頻發話";
-    default: return {};
+    case 1:
+      return "您關閉全頻，無法全頻發話";
+    case 2:
+      return "您關閉輕頻，無法輕頻發話";
+    case 3:
+      return "您關閉密頻，無法密頻發話";
+    case 5:
+      return "您關閉隊頻，無法隊頻發話";
+    case 6:
+      return "您關閉組頻，無法組頻發話";
+    default:
+      return {};
   }
 }
 

@@ -54,8 +54,17 @@ VillageCityList VillageCityList::Decode(const BodyReader& body) {
       list.Truncated = true;
       break;
     }
-    VillageCity city{body.U16(pos), body.U32(pos + 2), body.U16(pos + 6), body.U16(pos + 8), body.U16(pos + 10),
-                     body.U16(pos + 12), body.Text(pos + 15, first), body.Text(pos + 16 + first, second), 0, 0, 0};
+    VillageCity city{body.U16(pos),
+                     body.U32(pos + 2),
+                     body.U16(pos + 6),
+                     body.U16(pos + 8),
+                     body.U16(pos + 10),
+                     body.U16(pos + 12),
+                     body.Text(pos + 15, first),
+                     body.Text(pos + 16 + first, second),
+                     0,
+                     0,
+                     0};
     pos += 16 + first + second;
     city.OrgId = body.U32(pos);
     city.Military = body.U16(pos + 4);
@@ -70,8 +79,17 @@ std::string VillageCityList::Encode() const {
   BodyWriter body(MsgWorldVillage, 1);
   body.U16(Count);
   for (const VillageCity& city : Cities)
-    body.U16(city.Number).U32(city.Owner).U16(city.X).U16(city.Y).U16(city.Value).U16(city.Prosperity)
-        .LenBytes(city.Name).LenBytes(city.OrgName).U32(city.OrgId).U16(city.Military).U8(city.Fortified);
+    body.U16(city.Number)
+        .U32(city.Owner)
+        .U16(city.X)
+        .U16(city.Y)
+        .U16(city.Value)
+        .U16(city.Prosperity)
+        .LenBytes(city.Name)
+        .LenBytes(city.OrgName)
+        .U32(city.OrgId)
+        .U16(city.Military)
+        .U8(city.Fortified);
   return body.Take();
 }
 

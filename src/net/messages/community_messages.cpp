@@ -2,13 +2,13 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "base/service.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "base/service.h"
-#include "seams/chat.h"
 #include "seams/actors_people.h"
+#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/media.h"
 #include "seams/player.h"
@@ -49,7 +49,9 @@ void SendBlackList(const SendCall& call) {
 }
 
 void SendLetter(const SendCall& call) {
-  HouseLetter letter{call.Sub(), base::Service<seams::LocalPlayer>().Id(), base::Service<seams::Community>().MailboxRecipient(), base::Service<seams::Community>().MailboxLetter()};
+  HouseLetter letter{call.Sub(), base::Service<seams::LocalPlayer>().Id(),
+                     base::Service<seams::Community>().MailboxRecipient(),
+                     base::Service<seams::Community>().MailboxLetter()};
   if (!Announceable("letter", {letter.Recipient})) return;
   call.Queue(letter.Encode());
 }
@@ -123,7 +125,8 @@ std::string FriendEntry::Encode() const {
 
 FriendStates FriendStates::Decode(const BodyReader& body) {
   FriendStates states;
-  for (std::size_t pos = 2; pos + 5 <= body.Size(); pos += 5) states.Records.push_back({body.U32(pos), body.U8(pos + 4)});
+  for (std::size_t pos = 2; pos + 5 <= body.Size(); pos += 5)
+    states.Records.push_back({body.U32(pos), body.U8(pos + 4)});
   return states;
 }
 std::string FriendStates::Encode() const {

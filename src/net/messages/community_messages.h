@@ -114,7 +114,7 @@ struct BlackListResult {
 // is read).
 struct MailboxMessage {
   uint8_t SubSub = 3;
-  uint8_t Result = 0;  // 1
+  uint8_t Result = 0;     // 1
   uint32_t SenderId = 0;  // 2
   std::string SenderName;
   double Time = 0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/big5_text.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
@@ -11,7 +12,6 @@
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
-#include "net/control_fields.h"
 
 namespace net {
 

@@ -14,9 +14,8 @@ namespace net {
 namespace {
 
 void RegisterSenders(TFConnect& connect) {
-  connect.RegisterSender(MsgItem, 86, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Crafting>().PlierRequest().Encode());
-  });
+  connect.RegisterSender(
+      MsgItem, 86, [](const SendCall& call) { call.Queue(base::Service<seams::Crafting>().PlierRequest().Encode()); });
   for (uint8_t sub : {38, 150}) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
       ColorRequest request = base::Service<seams::Crafting>().ColorRequest();
@@ -24,9 +23,8 @@ void RegisterSenders(TFConnect& connect) {
       call.Queue(request.Encode());
     });
   }
-  connect.RegisterSender(MsgItem, 88, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Crafting>().ForageRequest().Encode());
-  });
+  connect.RegisterSender(
+      MsgItem, 88, [](const SendCall& call) { call.Queue(base::Service<seams::Crafting>().ForageRequest().Encode()); });
   connect.RegisterSender(MsgItem, 89, [](const SendCall& call) {
     call.Queue(base::Service<seams::Navigation>().MapTeleportRequest().Encode());
   });
@@ -54,9 +52,8 @@ void RegisterSenders(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 131, [](const SendCall& call) {
     QueueBytes(call, base::Service<seams::Crafting>().PotentialRequest());
   });
-  connect.RegisterSender(MsgItem, 135, [](const SendCall& call) {
-    QueueBytes(call, base::Service<seams::Crafting>().EnhanceRequest());
-  });
+  connect.RegisterSender(
+      MsgItem, 135, [](const SendCall& call) { QueueBytes(call, base::Service<seams::Crafting>().EnhanceRequest()); });
   connect.RegisterSender(MsgItem, 152, [](const SendCall& call) {
     BodyWriter body = call.NewBody();
     body.U16(base::Service<seams::Crafting>().MakeItem());

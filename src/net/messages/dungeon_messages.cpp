@@ -179,7 +179,9 @@ DungeonKills DungeonKills::Decode(const BodyReader& body) {
       kills.Count = body.U8(pos++);
       kills.Names = LengthText(body, pos);
       break;
-    case 4: kills.NpcId = body.U16(pos); break;
+    case 4:
+      kills.NpcId = body.U16(pos);
+      break;
   }
   return kills;
 }
@@ -188,10 +190,18 @@ std::string DungeonKills::Encode() const {
   BodyWriter body(MsgDungeon, 10);
   body.U8(Kind);
   switch (Kind) {
-    case 1: body.U8(Index).U8(Count).LenText(Names); break;
-    case 2: body.U8(Count).LenText(Names); break;
-    case 3: body.U8(Index).U8(Count).U16(NpcId); break;
-    case 4: body.U16(NpcId); break;
+    case 1:
+      body.U8(Index).U8(Count).LenText(Names);
+      break;
+    case 2:
+      body.U8(Count).LenText(Names);
+      break;
+    case 3:
+      body.U8(Index).U8(Count).U16(NpcId);
+      break;
+    case 4:
+      body.U16(NpcId);
+      break;
   }
   return body.Take();
 }
@@ -225,15 +235,17 @@ void RegisterDungeonMessages(TFConnect& connect) {
     call.Queue(DungeonKick{missions.DupScene(), missions.KickTarget()}.Encode());
   });
 
-  connect.RegisterSender(MsgBattleOrgan, kAnySub,
-                         [](const SendCall& call) { call.Queue(FormationSignal{MsgBattleOrgan, call.Sub()}.Encode()); });
+  connect.RegisterSender(MsgBattleOrgan, kAnySub, [](const SendCall& call) {
+    call.Queue(FormationSignal{MsgBattleOrgan, call.Sub()}.Encode());
+  });
 
   connect.RegisterSender(MsgSightseeing, 1, [](const SendCall& call) {
     call.Queue(SightseeingByte{MsgSightseeing, 1, base::Service<seams::Community>().SightseeingSpot()}.Encode());
   });
   for (int sub : {11, 12, 21})
-    connect.RegisterSender(MsgSightseeing, sub,
-                           [](const SendCall& call) { call.Queue(SightseeingSignal{MsgSightseeing, call.Sub()}.Encode()); });
+    connect.RegisterSender(MsgSightseeing, sub, [](const SendCall& call) {
+      call.Queue(SightseeingSignal{MsgSightseeing, call.Sub()}.Encode());
+    });
 }
 
 }  // namespace net

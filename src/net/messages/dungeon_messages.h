@@ -174,9 +174,7 @@ struct DungeonMemberLeft {
   uint32_t PlayerId = 0;
   uint16_t Scene = 0;
   uint8_t CreatorLeft = 0;  // 1: the leaving player was the creator
-  static DungeonMemberLeft Decode(const BodyReader& body) {
-    return {body.U8(2), body.U32(3), body.U16(7), body.U8(9)};
-  }
+  static DungeonMemberLeft Decode(const BodyReader& body) { return {body.U8(2), body.U32(3), body.U16(7), body.U8(9)}; }
   std::string Encode() const;
 };
 

@@ -19,9 +19,9 @@ struct EquipSender {
   std::string_view Fields;
 };
 constexpr EquipSender kEquipSenders[] = {
-    {11, "B"},   {17, "MB"},  {12, "EB"},  {18, "MEB"}, {13, "E"},    {19, "ME"},   {125, "E"},
-    {126, "ME"}, {111, "B"},  {117, "MB"}, {112, "EB"}, {118, "MEB"}, {113, "E"},   {119, "ME"},
-    {127, "E"},  {128, "ME"}, {114, "BT"}, {115, "MBT"}, {116, "ST"}, {120, "MST"},
+    {11, "B"},   {17, "MB"},  {12, "EB"},  {18, "MEB"},  {13, "E"},    {19, "ME"},   {125, "E"},
+    {126, "ME"}, {111, "B"},  {117, "MB"}, {112, "EB"},  {118, "MEB"}, {113, "E"},   {119, "ME"},
+    {127, "E"},  {128, "ME"}, {114, "BT"}, {115, "MBT"}, {116, "ST"},  {120, "MST"},
 };
 
 // The byte fields of the received slot reports, in body order: M member,
@@ -33,11 +33,10 @@ struct ByteLayout {
   bool Extra = false;
 };
 constexpr ByteLayout kSlotReports[] = {
-    {12, "S"},           {19, "S"},         {21, "MS"},        {51, "MS"},  {16, "SVQ"},
-    {22, "MSVQ"},        {27, "SV"},        {28, "MSV"},       {250, "SVM"}, {242, "MSV"},
-    {210, "S", true},    {213, "S", true},  {211, "MS", true}, {214, "MS", true},
-    {208, "SVQ", true},  {209, "MSVQ", true}, {218, "SV", true}, {220, "MSV", true},
-    {221, "SV", true},   {222, "MSV", true},
+    {12, "S"},           {19, "S"},         {21, "MS"},         {51, "MS"},        {16, "SVQ"},
+    {22, "MSVQ"},        {27, "SV"},        {28, "MSV"},        {250, "SVM"},      {242, "MSV"},
+    {210, "S", true},    {213, "S", true},  {211, "MS", true},  {214, "MS", true}, {208, "SVQ", true},
+    {209, "MSVQ", true}, {218, "SV", true}, {220, "MSV", true}, {221, "SV", true}, {222, "MSV", true},
 };
 // B the bag slot, O the slot for what came off, P the extra position, F the flag.
 constexpr ByteLayout kFromBag[] = {
@@ -142,14 +141,20 @@ EquipSlotReport EquipSlotReport::Decode(const BodyReader& body) {
   for (char field : layout.Fields) {
     const uint8_t value = body.U8(at++);
     switch (field) {
-      case 'M': report.Member = CheckedMember(value); break;
+      case 'M':
+        report.Member = CheckedMember(value);
+        break;
       case 'S':
         if (value > (layout.Extra ? kLastExtraSlot : kLastMainSlot))
           throw RangeFault("equipment slot " + std::to_string(value));
         report.Slot = value;
         break;
-      case 'V': report.Value = value; break;
-      default: report.Quiet = value; break;
+      case 'V':
+        report.Value = value;
+        break;
+      default:
+        report.Quiet = value;
+        break;
     }
   }
   return report;
@@ -169,11 +174,21 @@ EquipFromBag EquipFromBag::Decode(const BodyReader& body) {
   for (char field : LayoutOf(kFromBag, put.Sub).Fields) {
     const uint8_t value = body.U8(at++);
     switch (field) {
-      case 'M': put.Member = CheckedMember(value); break;
-      case 'B': put.BagSlot = value; break;
-      case 'O': put.OffSlot = value; break;
-      case 'P': put.Position = value; break;
-      default: put.Flag = value; break;
+      case 'M':
+        put.Member = CheckedMember(value);
+        break;
+      case 'B':
+        put.BagSlot = value;
+        break;
+      case 'O':
+        put.OffSlot = value;
+        break;
+      case 'P':
+        put.Position = value;
+        break;
+      default:
+        put.Flag = value;
+        break;
     }
   }
   return put;
@@ -209,11 +224,21 @@ std::string EquipRequest::Body(uint8_t sub) const {
     BodyWriter body(MsgItem, sub);
     for (char field : sender.Fields) {
       switch (field) {
-        case 'M': body.U8(Member); break;
-        case 'B': body.U8(BagSlot); break;
-        case 'E': body.U8(EquipSlot); break;
-        case 'S': body.U8(ExtraSource); break;
-        default: body.U8(ExtraTarget); break;
+        case 'M':
+          body.U8(Member);
+          break;
+        case 'B':
+          body.U8(BagSlot);
+          break;
+        case 'E':
+          body.U8(EquipSlot);
+          break;
+        case 'S':
+          body.U8(ExtraSource);
+          break;
+        default:
+          body.U8(ExtraTarget);
+          break;
       }
     }
     return body.Take();

@@ -30,10 +30,10 @@ constexpr int kAnySubSub = -1;
 
 // How a fixed text of the group is shown.
 enum class Shown : uint8_t {
-  Notice,       // the floating notice
-  Line,         // a system reminder line from the local player
-  PlainLine,    // a system reminder line from speaker 0
-  NamesLine,    // an announcement from speaker 0: "恭喜", the names of the body, the text
+  Notice,     // the floating notice
+  Line,       // a system reminder line from the local player
+  PlainLine,  // a system reminder line from speaker 0
+  NamesLine,  // an announcement from speaker 0: "恭喜", the names of the body, the text
 };
 
 struct FixedText {
@@ -122,10 +122,18 @@ void ShowFixedTexts(const BodyReader& body) {
     }
     const std::string text = base::Big5Text(row.Utf8);
     switch (row.How) {
-      case Shown::Notice: Notice(text, row.Ms); break;
-      case Shown::Line: Line(text, Player().Id()); break;
-      case Shown::PlainLine: Line(text, 0); break;
-      case Shown::NamesLine: Line(base::Big5Text("恭喜") + body.Text(3) + text, 0, 11); break;
+      case Shown::Notice:
+        Notice(text, row.Ms);
+        break;
+      case Shown::Line:
+        Line(text, Player().Id());
+        break;
+      case Shown::PlainLine:
+        Line(text, 0);
+        break;
+      case Shown::NamesLine:
+        Line(base::Big5Text("恭喜") + body.Text(3) + text, 0, 11);
+        break;
     }
   }
 }
@@ -161,8 +169,7 @@ void RestorePartner() {
   if (player.EventSceneValue() != player.Scene()) {
     if (const uint16_t npc = people.MapNpcId(people.ClickedNpcSlot()); npc != 0) {
       seams::TableLookups& tables = base::Service<seams::TableLookups>();
-      if (tables.NpcEntryKey(npc) == tables.NpcEntryKey(static_cast<uint16_t>(partnerId)))
-        player.SetPartnerFollowing();
+      if (tables.NpcEntryKey(npc) == tables.NpcEntryKey(static_cast<uint16_t>(partnerId))) player.SetPartnerFollowing();
     }
     people.ClearClickedNpcSlot();
   } else if (player.TeamRole() == 0 && partnerId != player.StoredPartnerId()) {
@@ -205,12 +212,18 @@ void RevArenaHours(const BodyReader&) {
   seams::Events& manager = Manager();
   const uint16_t trigger = manager.TriggerIndex();
   const char* text = nullptr;
-  if (base::Service<seams::People>().MapNpcId(trigger) == 15162) text = everyWeek;
-  else if (trigger == 4) text = "每週日晚間7:00至9:00進行團P擂台賽哦!";
-  else if (trigger == 3) text = "每週三晚間7:00至9:00進行亂鬥擂台賽哦!";
-  else if (trigger == 5) text = "每週五晚間7:00至9:00進行挑戰擂台賽哦!";
-  else if (trigger == 14) text = "週五挑戰擂台賽結束後才可以兌換獎品喔!!";
-  else if (manager.ObjectIndex() == 8) text = everyWeek;
+  if (base::Service<seams::People>().MapNpcId(trigger) == 15162)
+    text = everyWeek;
+  else if (trigger == 4)
+    text = "每週日晚間7:00至9:00進行團P擂台賽哦!";
+  else if (trigger == 3)
+    text = "每週三晚間7:00至9:00進行亂鬥擂台賽哦!";
+  else if (trigger == 5)
+    text = "每週五晚間7:00至9:00進行挑戰擂台賽哦!";
+  else if (trigger == 14)
+    text = "週五挑戰擂台賽結束後才可以兌換獎品喔!!";
+  else if (manager.ObjectIndex() == 8)
+    text = everyWeek;
   if (text) Notice(base::Big5Text(text), 2000);
 }
 
@@ -225,8 +238,7 @@ void RevHuntWinner(const BodyReader& body) {
   const HuntWinner winner = HuntWinner::Decode(body);
   const std::string rank = std::to_string(winner.Rank);
   Line(base::Big5Text("恭喜!! 尋找惡魔巴豆妖活動:第") + rank + base::Big5Text("名") + winner.Name, Player().Id());
-  if (winner.WinnerId == Player().Id())
-    Notice(base::Big5Text("恭喜您獲得第") + rank + base::Big5Text("名"), 2000);
+  if (winner.WinnerId == Player().Id()) Notice(base::Big5Text("恭喜您獲得第") + rank + base::Big5Text("名"), 2000);
 }
 
 // A notice that cannot fault the body: a missing kind byte is swallowed.
@@ -258,15 +270,24 @@ void RevSubSub(const BodyReader& body) {
   } else if (sub == 58) {
     seams::Shops& window = base::Service<seams::Shops>();
     switch (subSub) {
-      case 1: player.SetEightTwelveFlag(true); break;
+      case 1:
+        player.SetEightTwelveFlag(true);
+        break;
       case 2:
         player.SetEightTwelveFlag(false);
         Manager().SetAwaitingAnswer(false);
         break;
-      case 3: window.AskPointCost(); break;
-      case 5: window.AskPartnerPointCost(); break;
-      case 6: window.RevEventAnswer(body.Bytes()); break;
-      default: break;
+      case 3:
+        window.AskPointCost();
+        break;
+      case 5:
+        window.AskPartnerPointCost();
+        break;
+      case 6:
+        window.RevEventAnswer(body.Bytes());
+        break;
+      default:
+        break;
     }
   }
 }
@@ -381,9 +402,8 @@ void RegisterEventMessages(TFConnect& connect) {
     Player().SetSecondSceneValue(scenes.SecondValue);
   });
   connect.RegisterReceiver(MsgEvent, 47, RevNoVehicle);
-  connect.RegisterReceiver(MsgEvent, 53, [](const BodyReader&) {
-    Notice(base::Service<seams::TableLookups>().TalkText(31519), 5000);
-  });
+  connect.RegisterReceiver(
+      MsgEvent, 53, [](const BodyReader&) { Notice(base::Service<seams::TableLookups>().TalkText(31519), 5000); });
   for (int sub : {54, 55, 57, 58}) connect.RegisterReceiver(MsgEvent, sub, RevSubSub);
   for (int sub = 18; sub <= 61; ++sub)
     if (HasFixedTexts(static_cast<uint8_t>(sub)) && !connect.HasReceiver(MsgEvent, sub))

@@ -102,9 +102,8 @@ void RegisterFeatureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 78, [](const SendCall& call) {
     if (const auto settings = base::Service<seams::Fight>().AutoPlaySettings()) call.Queue(settings->Encode());
   });
-  connect.RegisterSender(MsgItem, 106, [](const SendCall& call) {
-    QueueBytes(call, base::Service<seams::Fight>().FightOutcome());
-  });
+  connect.RegisterSender(MsgItem, 106,
+                         [](const SendCall& call) { QueueBytes(call, base::Service<seams::Fight>().FightOutcome()); });
   // The skill windows' requests; nothing while the window asks for nothing.
   connect.RegisterSender(MsgItem, 139, [](const SendCall& call) {
     const SkillLearnRequest request = base::Service<seams::Fight>().SkillTreeRequest();
@@ -120,21 +119,18 @@ void RegisterFeatureMessages(TFConnect& connect) {
     request.Sub = 149;
     if (request.Learner != 0) call.Queue(request.Encode());
   });
-  connect.RegisterSender(MsgItem, 147, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::City>().StructInfoRequest());
-  });
-  connect.RegisterSender(MsgItem, 151, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::City>().StructChgRequest());
-  });
+  connect.RegisterSender(
+      MsgItem, 147, [](const SendCall& call) { QueueTail(call, base::Service<seams::City>().StructInfoRequest()); });
+  connect.RegisterSender(
+      MsgItem, 151, [](const SendCall& call) { QueueTail(call, base::Service<seams::City>().StructChgRequest()); });
   connect.RegisterSender(MsgItem, 121, [](const SendCall& call) { QueueBytes(call, Player().RobotStyle()); });
   for (uint8_t sub : {129, 134, 137}) connect.RegisterSender(MsgItem, sub, SendGuide);
-  connect.RegisterSender(MsgItem, 132, [](const SendCall& call) {
-    QueueBytes(call, std::array<uint8_t, 1>{Player().MechLook()});
-  });
-  connect.RegisterSender(MsgItem, 136, [](const SendCall& call) {
-    QueueBytes(call, std::array<uint8_t, 1>{Player().FightItemSlot()});
-  });
-  connect.RegisterSender(MsgItem, 138, [](const SendCall& call) { call.Queue(Player().PartnerClassRequest().Encode()); });
+  connect.RegisterSender(MsgItem, 132,
+                         [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Player().MechLook()}); });
+  connect.RegisterSender(
+      MsgItem, 136, [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Player().FightItemSlot()}); });
+  connect.RegisterSender(MsgItem, 138,
+                         [](const SendCall& call) { call.Queue(Player().PartnerClassRequest().Encode()); });
   connect.RegisterSender(MsgItem, 144, [](const SendCall& call) { call.Queue(Player().MapItemUse().Encode()); });
 }
 

@@ -245,9 +245,7 @@ struct SkillStudyRequest {
   uint16_t Slot = 0;
   uint16_t SkillId = 0;
   bool operator==(const SkillStudyRequest&) const = default;
-  static SkillStudyRequest Decode(const BodyReader& body) {
-    return {body.Sub(), body.U8(2), body.U16(3), body.U16(5)};
-  }
+  static SkillStudyRequest Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.U16(3), body.U16(5)}; }
   std::string Encode() const { return BodyWriter(23, Sub).U8(Learner).U16(Slot).U16(SkillId).Take(); }
 };
 

@@ -3,10 +3,10 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
-#include "net/control_fields.h"
 #include "seams/fight.h"
 #include "seams/widgets.h"
 
@@ -35,8 +35,11 @@ void SendFightCommand(const SendCall& call) {
       command.Random = static_cast<uint8_t>(platform::Random(256));
       command.Last = call.Sub() == 1 ? current.SkillByte : current.ItemSlot;
       break;
-    case 3: command.Target = {current.DestColumn, current.DestRow}; break;
-    default: break;
+    case 3:
+      command.Target = {current.DestColumn, current.DestRow};
+      break;
+    default:
+      break;
   }
   call.Queue(command.Encode());
 }
@@ -180,7 +183,8 @@ RoundValue RoundValue::Decode(const BodyReader& body) {
       v.Kind = body.U8(4);
       v.SkillId = body.U16(5);
       break;
-    default: break;
+    default:
+      break;
   }
   return v;
 }
@@ -222,7 +226,8 @@ std::string RoundValue::Encode() const {
       WriteCell(Cell, body);
       body.U8(Kind).U16(SkillId);
       break;
-    default: break;
+    default:
+      break;
   }
   return body.Take();
 }
@@ -299,7 +304,9 @@ FightEvent FightEvent::Decode(const BodyReader& body) {
       break;
     case 3:
     case 5:
-    case 15: event.Cell = ReadCell(body, 2); break;
+    case 15:
+      event.Cell = ReadCell(body, 2);
+      break;
     case 4:
       event.Value = body.U16(2);
       event.Cell = ReadCell(body, 4);
@@ -310,14 +317,21 @@ FightEvent FightEvent::Decode(const BodyReader& body) {
       event.Cell = ReadCell(body, 2);
       event.Cells.push_back(ReadCell(body, 4));
       break;
-    case 8: event.Value = body.U16(2); break;
-    case 9: event.Value = body.U32(2); break;
-    case 13: event.Value = body.Size() > 2 ? body.U8(2) : 0; break;
+    case 8:
+      event.Value = body.U16(2);
+      break;
+    case 9:
+      event.Value = body.U32(2);
+      break;
+    case 13:
+      event.Value = body.Size() > 2 ? body.U8(2) : 0;
+      break;
     case 16:
       event.Value = body.U32(2);
       event.Cell = ReadCell(body, 6);
       break;
-    default: break;
+    default:
+      break;
   }
   return event;
 }
@@ -332,7 +346,9 @@ std::string FightEvent::Encode() const {
       break;
     case 3:
     case 5:
-    case 15: WriteCell(Cell, body); break;
+    case 15:
+      WriteCell(Cell, body);
+      break;
     case 4:
       body.U16(Value);
       WriteCell(Cell, body);
@@ -343,14 +359,21 @@ std::string FightEvent::Encode() const {
       WriteCell(Cell, body);
       WriteCell(Cells.empty() ? FightGridCell{} : Cells.front(), body);
       break;
-    case 8: body.U16(Value); break;
-    case 9: body.U32(Value); break;
-    case 13: body.U8(Value); break;
+    case 8:
+      body.U16(Value);
+      break;
+    case 9:
+      body.U32(Value);
+      break;
+    case 13:
+      body.U8(Value);
+      break;
     case 16:
       body.U32(Value);
       WriteCell(Cell, body);
       break;
-    default: break;
+    default:
+      break;
   }
   return body.Take();
 }

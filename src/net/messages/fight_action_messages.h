@@ -89,15 +89,15 @@ struct RoundReset {
 struct RoundValue {
   uint8_t Sub = 6;
   FightGridCell Cell;
-  FightGridCell Second;  // 50/3
-  uint16_t SkillId = 0;  // 50/3, 50/10
-  uint8_t Kind = 0;      // 50/3 and 50/10 status kind, 50/4 mode, 50/6 byte, 50/8 code, 50/9 tag
+  FightGridCell Second;               // 50/3
+  uint16_t SkillId = 0;               // 50/3, 50/10
+  uint8_t Kind = 0;                   // 50/3 and 50/10 status kind, 50/4 mode, 50/6 byte, 50/8 code, 50/9 tag
   uint8_t Marker = 0, ValueByte = 0;  // 50/3
-  int32_t Value = 0;     // 50/3 and 50/8 new value, 50/4, 50/9 number
-  uint16_t Shown = 0;    // 50/8 shown number, 50/9 the ignored word
-  uint8_t Count = 0;     // 50/5, 50/7 as sent
-  std::vector<uint8_t> Slots;        // 50/5
-  std::vector<FightGridCell> Cells;  // 50/7
+  int32_t Value = 0;                  // 50/3 and 50/8 new value, 50/4, 50/9 number
+  uint16_t Shown = 0;                 // 50/8 shown number, 50/9 the ignored word
+  uint8_t Count = 0;                  // 50/5, 50/7 as sent
+  std::vector<uint8_t> Slots;         // 50/5
+  std::vector<FightGridCell> Cells;   // 50/7
   static RoundValue Decode(const BodyReader& body);
   std::string Encode() const;
 };
@@ -153,8 +153,8 @@ struct CollectionBits {
 struct FightEvent {
   uint8_t Sub = 3;
   FightGridCell Cell;
-  uint8_t Kind = 0;      // 53/1
-  uint32_t Value = 0;    // 53/1 skill id, 53/4 id, 53/8, 53/9, 53/13, 53/16
+  uint8_t Kind = 0;                  // 53/1
+  uint32_t Value = 0;                // 53/1 skill id, 53/4 id, 53/8, 53/9, 53/13, 53/16
   std::vector<FightGridCell> Cells;  // 53/4 targets; 53/7 and 53/12 the new cell
   std::optional<uint8_t> SubSlot;    // 53/1: the sub-slot byte when sent
   static FightEvent Decode(const BodyReader& body);

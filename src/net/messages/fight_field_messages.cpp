@@ -43,11 +43,16 @@ std::string FightTalkReader::Encode() const { return BodyWriter(MsgBattleOrgan, 
 
 std::size_t JudgeConditions::RecordSize(uint8_t form) {
   switch (form) {
-    case kPlain: return 13;
-    case kZone: return 17;
-    case kSide: return 16;
-    case kNpcZone: return 20;
-    default: return 0;
+    case kPlain:
+      return 13;
+    case kZone:
+      return 17;
+    case kSide:
+      return 16;
+    case kNpcZone:
+      return 20;
+    default:
+      return 0;
   }
 }
 
@@ -175,7 +180,8 @@ PartnerUpdate PartnerUpdate::Decode(const BodyReader& body) {
       else
         u.ItemId = body.U16(7);
       break;
-    default: break;
+    default:
+      break;
   }
   return u;
 }
@@ -192,17 +198,28 @@ std::string PartnerUpdate::Encode() const {
       else
         for (uint16_t item : Items) body.U16(item);
       break;
-    case 2: body.U32(OwnerId).U16(PartnerId).U16(ItemId).U8(Slot); break;
+    case 2:
+      body.U32(OwnerId).U16(PartnerId).U16(ItemId).U8(Slot);
+      break;
     case 3:
-    case 6: body.U32(OwnerId).U16(PartnerId).U8(Slot); break;
-    case 5: body.U32(OwnerId).U16(PartnerId).U16(ItemId); break;
-    case 7: body.U8(Column).U8(Row).U16(Word).U8(Slot); break;
-    case 8: body.U8(Column).U8(Row).U16(Word).U16(ItemId); break;
+    case 6:
+      body.U32(OwnerId).U16(PartnerId).U8(Slot);
+      break;
+    case 5:
+      body.U32(OwnerId).U16(PartnerId).U16(ItemId);
+      break;
+    case 7:
+      body.U8(Column).U8(Row).U16(Word).U8(Slot);
+      break;
+    case 8:
+      body.U8(Column).U8(Row).U16(Word).U16(ItemId);
+      break;
     case 9:
       body.U32(OwnerId).U16(PartnerId).U8(static_cast<uint32_t>(Name.size())).Bytes(Name);
       body.U8(StateA).U8(StateB).U32(Look);
       break;
-    default: break;
+    default:
+      break;
   }
   return body.Take();
 }

@@ -45,12 +45,12 @@ struct JudgeConditions {
     uint32_t Value = 0;
     uint8_t GroupKey = 0;
     uint8_t ZoneX = 0, ZoneY = 0, ZoneRows = 0, ZoneCols = 0;  // zone and NPC-zone forms
-    uint16_t NpcId = 0;   // side and NPC-zone forms
+    uint16_t NpcId = 0;                                        // side and NPC-zone forms
     uint8_t SideWord = 0;  // side and NPC-zone forms: 1 ours, 2 the enemy's, 3 neutral
     bool operator==(const Record&) const = default;
   };
   uint8_t Form = 0;
-  uint8_t Count = 0;  // as sent
+  uint8_t Count = 0;      // as sent
   uint8_t NoticesOn = 0;  // form 200
   std::vector<Record> Records;
   bool Truncated = false;  // the count announced more records than the body holds
@@ -83,7 +83,7 @@ struct PartnerUpdate {
   uint8_t Kind = 0;  // the second sub-code
   uint32_t OwnerId = 0;
   uint16_t PartnerId = 0;
-  uint8_t Count = 0;  // 1 and 4, as sent
+  uint8_t Count = 0;                                  // 1 and 4, as sent
   std::vector<std::pair<uint16_t, uint8_t>> Entries;  // 1: item id, slot
   std::vector<uint16_t> Items;                        // 4
   uint16_t ItemId = 0;

@@ -51,9 +51,8 @@ void SendOutcome(const SendCall& call) {
 
 void SendRequest(const SendCall& call) {
   seams::Fight& requests = base::Service<seams::Fight>();
-  call.Queue(
-      FightRequest{call.Sub(), requests.RequestKind(), requests.RequestTargetId(), requests.RequestTargetIndex()}
-          .Encode());
+  call.Queue(FightRequest{call.Sub(), requests.RequestKind(), requests.RequestTargetId(), requests.RequestTargetIndex()}
+                 .Encode());
 }
 
 void SendTargetRequest(const SendCall& call) {
@@ -89,9 +88,7 @@ std::string FightRequest::Encode() const {
   return body.Take();
 }
 
-FightTargetRequest FightTargetRequest::Decode(const BodyReader& body) {
-  return {body.Sub(), body.U32(2), body.U16(6)};
-}
+FightTargetRequest FightTargetRequest::Decode(const BodyReader& body) { return {body.Sub(), body.U32(2), body.U16(6)}; }
 std::string FightTargetRequest::Encode() const {
   return BodyWriter(MsgFight, Sub).U32(TargetId).U16(TargetIndex).Take();
 }
@@ -175,11 +172,16 @@ std::string FightByte::Encode() const { return BodyWriter(MsgFight, Sub).U8(Valu
 
 std::string_view JoinRefusalText(uint8_t reason) {
   switch (reason) {
-    case 1: return "人數己滿無法參戰";
-    case 2: return "沒有夥伴位置,夥伴暫時無法出戰";
-    case 3: return "觀戰人數已滿";
-    case 4: return "戰鬥己經結束";
-    default: return {};
+    case 1:
+      return "人數己滿無法參戰";
+    case 2:
+      return "沒有夥伴位置,夥伴暫時無法出戰";
+    case 3:
+      return "觀戰人數已滿";
+    case 4:
+      return "戰鬥己經結束";
+    default:
+      return {};
   }
 }
 

@@ -57,15 +57,20 @@ FishTankReport FishTankReport::Decode(const BodyReader& body) {
   switch (report.Action) {
     case 2:
     case 5:
-    case 7: report.First = body.U8(3); break;
+    case 7:
+      report.First = body.U8(3);
+      break;
     case 6:
     case 11:
       report.First = body.U8(3);
       report.Second = body.U8(4);
       break;
     case 9:
-    case 13: report.Rest = std::string(body.Rest(3)); break;
-    default: break;
+    case 13:
+      report.Rest = std::string(body.Rest(3));
+      break;
+    default:
+      break;
   }
   return report;
 }
@@ -76,12 +81,19 @@ std::string FishTankReport::Encode() const {
   switch (Action) {
     case 2:
     case 5:
-    case 7: body.U8(First); break;
+    case 7:
+      body.U8(First);
+      break;
     case 6:
-    case 11: body.U8(First).U8(Second); break;
+    case 11:
+      body.U8(First).U8(Second);
+      break;
     case 9:
-    case 13: body.Bytes(Rest); break;
-    default: break;
+    case 13:
+      body.Bytes(Rest);
+      break;
+    default:
+      break;
   }
   return body.Take();
 }
@@ -112,13 +124,18 @@ TrainingReport TrainingReport::Decode(const BodyReader& body) {
       report.Row = Capped(body.U8(4), kLastRow, "training partner row");
       report.Flag = body.U8(5);
       break;
-    case 5: report.Row = Capped(body.U8(3), kLastRow, "training partner row"); break;
-    case 6: report.Rest = std::string(body.Rest(3)); break;
+    case 5:
+      report.Row = Capped(body.U8(3), kLastRow, "training partner row");
+      break;
+    case 6:
+      report.Rest = std::string(body.Rest(3));
+      break;
     case 7:
       report.Value = body.U8(3);
       report.Row = Capped(body.U8(4), kLastEntry, "training table entry");
       break;
-    default: break;
+    default:
+      break;
   }
   return report;
 }
@@ -127,13 +144,26 @@ std::string TrainingReport::Encode() const {
   BodyWriter body(MsgItem, 162);
   body.U8(Action);
   switch (Action) {
-    case 1: body.U32(ActorId).U8(Value); break;
-    case 2: body.U8(Value).U8(Flag); break;
-    case 3: body.U8(Value).U8(Row).U8(Flag); break;
-    case 5: body.U8(Row); break;
-    case 6: body.Bytes(Rest); break;
-    case 7: body.U8(Value).U8(Row); break;
-    default: break;
+    case 1:
+      body.U32(ActorId).U8(Value);
+      break;
+    case 2:
+      body.U8(Value).U8(Flag);
+      break;
+    case 3:
+      body.U8(Value).U8(Row).U8(Flag);
+      break;
+    case 5:
+      body.U8(Row);
+      break;
+    case 6:
+      body.Bytes(Rest);
+      break;
+    case 7:
+      body.U8(Value).U8(Row);
+      break;
+    default:
+      break;
   }
   return body.Take();
 }
@@ -141,18 +171,17 @@ std::string TrainingReport::Encode() const {
 void RegisterFurnitureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 53, [](const SendCall& call) { QueueBytes(call, Player().FishingGear()); });
   connect.RegisterSender(MsgItem, 55, [](const SendCall& call) {
-    call.Queue(UtensilRequest{55, Utensils().PendingUtensilRequest().HouseOwnerId, static_cast<uint16_t>(call.Extra())}.Encode());
+    call.Queue(UtensilRequest{55, Utensils().PendingUtensilRequest().HouseOwnerId, static_cast<uint16_t>(call.Extra())}
+                   .Encode());
   });
   connect.RegisterSender(MsgItem, 99, [](const SendCall& call) {
     call.Queue(UtensilRequest{99, 0, static_cast<uint16_t>(call.Extra())}.Encode());
   });
   connect.RegisterSender(MsgItem, 69, [](const SendCall& call) { QueueTail(call, Utensils().CoinRequest()); });
-  for (uint8_t sub : {71, 72, 100}) connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      call.Queue(call.NewBody().Take());
-    });
-  connect.RegisterSender(MsgItem, 73, [](const SendCall& call) {
-    QueueBytes(call, std::array<uint8_t, 1>{Player().GatherSpot()});
-  });
+  for (uint8_t sub : {71, 72, 100})
+    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
+  connect.RegisterSender(MsgItem, 73,
+                         [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Player().GatherSpot()}); });
   // Only the click itself (extra integer 1) sends.
   connect.RegisterSender(MsgItem, 80, [](const SendCall& call) {
     if (call.Extra() != 1) return;

@@ -2,17 +2,17 @@
 
 #include "base/big5_text.h"
 #include "base/semantics.h"
-#include "net/messages/simple_records.h"
-#include "platform/log.h"
-#include "seams/gamedb_tables.h"
-#include "seams/tools.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "base/service.h"
+#include "net/message_groups.h"
+#include "net/messages/simple_records.h"
+#include "net/protocol.h"
+#include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/community.h"
+#include "seams/gamedb_tables.h"
 #include "seams/hud.h"
 #include "seams/player.h"
+#include "seams/tools.h"
 
 namespace net {
 
@@ -23,7 +23,8 @@ constexpr uint8_t kFightSource = 199;
 void SendAnswer(const SendCall& call) {
   const uint8_t source = base::Service<seams::LocalPlayer>().QuestionSource();
   if (source != 1 && source != kFightSource) return;  // no question of the server's
-  call.Queue(QuestionAnswer{static_cast<uint8_t>(source == 1 ? 1 : 2), base::Service<seams::Hud>().QuestionAnswer()}.Encode());
+  call.Queue(
+      QuestionAnswer{static_cast<uint8_t>(source == 1 ? 1 : 2), base::Service<seams::Hud>().QuestionAnswer()}.Encode());
 }
 
 using Control = seams::Tools::Control;
@@ -40,24 +41,47 @@ void SendConsole(const SendCall& call) {
   auto queue = [&](const std::string& body) { call.Queue(body); };
   switch (sub) {
     case 3:
-    case 39: queue(GmTargetValue{sub, targets.B, Console().ConsoleByte(), Console().ConsoleValue()}.Encode()); return;
-    case 4: queue(IdBody{MsgGameMaster, sub, targets.C}.Encode()); return;
-    case 6: queue(IdBody{MsgGameMaster, sub, targets.E}.Encode()); return;
-    case 11: queue(GmText{sub, 0, 0, 0, Console().ControlText(Control::IDEdit)}.Encode()); return;
+    case 39:
+      queue(GmTargetValue{sub, targets.B, Console().ConsoleByte(), Console().ConsoleValue()}.Encode());
+      return;
+    case 4:
+      queue(IdBody{MsgGameMaster, sub, targets.C}.Encode());
+      return;
+    case 6:
+      queue(IdBody{MsgGameMaster, sub, targets.E}.Encode());
+      return;
+    case 11:
+      queue(GmText{sub, 0, 0, 0, Console().ControlText(Control::IDEdit)}.Encode());
+      return;
     case 12:
-    case 27: queue(GmText{sub, targets.D, 0, 0, Console().ControlText(Control::StrEdit)}.Encode()); return;
+    case 27:
+      queue(GmText{sub, targets.D, 0, 0, Console().ControlText(Control::StrEdit)}.Encode());
+      return;
     case 13:
       queue(GmText{sub, targets.D, 0, ByteOf(Control::ComboBox1), Console().ControlText(Control::Memo6)}.Encode());
       return;
     case 15:
-    case 33: queue(IdByteBody{MsgGameMaster, sub, targets.D, ByteOf(Control::ComboBox1)}.Encode()); return;
-    case 17: case 18: case 19: case 20: case 21: case 23: case 35: case 41:
+    case 33:
+      queue(IdByteBody{MsgGameMaster, sub, targets.D, ByteOf(Control::ComboBox1)}.Encode());
+      return;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+    case 35:
+    case 41:
       queue(BareBody{MsgGameMaster, sub}.Encode());
       return;
     case 24:
     case 30:
-    case 31: queue(IdBody{MsgGameMaster, sub, Number(Control::Edit1)}.Encode()); return;
-    case 26: queue(IdBody{MsgGameMaster, sub, Number(Control::Edit3)}.Encode()); return;
+    case 31:
+      queue(IdBody{MsgGameMaster, sub, Number(Control::Edit1)}.Encode());
+      return;
+    case 26:
+      queue(IdBody{MsgGameMaster, sub, Number(Control::Edit3)}.Encode());
+      return;
     case 36:
     case 37: {
       const uint32_t scene = base::Service<seams::TableLookups>().NormalizeSceneId(Number(Control::IDEdit));
@@ -70,7 +94,9 @@ void SendConsole(const SendCall& call) {
                 .Encode());
       return;
     case 40:
-    case 42: queue(GmBytes{sub, targets.F}.Encode()); return;
+    case 42:
+      queue(GmBytes{sub, targets.F}.Encode());
+      return;
     case 43: {
       const std::string text = Console().ControlText(Control::GSIDEdit);
       if (!BodyWriter::FitsLenText(text)) {
@@ -81,7 +107,9 @@ void SendConsole(const SendCall& call) {
       queue(GmServerIdText{text}.Encode());
       return;
     }
-    default: queue(IdBody{MsgGameMaster, sub, targets.D}.Encode()); return;  // the target D alone
+    default:
+      queue(IdBody{MsgGameMaster, sub, targets.D}.Encode());
+      return;  // the target D alone
   }
 }
 

@@ -28,8 +28,8 @@ void RegisterGmConsoleMessages(TFConnect& connect) {
   });
   connect.RegisterSender(MsgGmCommand, 3, [](const SendCall& call) {
     const seams::GmReplySlot reply = base::Service<seams::Tools>().CurrentReply();
-    call.Queue(GmReply{base::Service<seams::LocalPlayer>().Id(), reply.Slot, reply.PlayerId, reply.Time, reply.Text}
-                   .Encode());
+    call.Queue(
+        GmReply{base::Service<seams::LocalPlayer>().Id(), reply.Slot, reply.PlayerId, reply.Time, reply.Text}.Encode());
   });
   connect.RegisterSender(MsgGmCommand, 4, [](const SendCall& call) {
     seams::Tools& tools = base::Service<seams::Tools>();

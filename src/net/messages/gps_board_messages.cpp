@@ -32,8 +32,8 @@ void SendNoteChoice(const SendCall& call) {
 }
 
 void SendNoteReply(const SendCall& call) {
-  call.Queue(NoteReply{call.Sub(), base::Service<seams::LocalPlayer>().Id(), base::Service<seams::Chat>().ReadNoteTitle(),
-                       base::Service<seams::Community>().MailMemoText()}
+  call.Queue(NoteReply{call.Sub(), base::Service<seams::LocalPlayer>().Id(),
+                       base::Service<seams::Chat>().ReadNoteTitle(), base::Service<seams::Community>().MailMemoText()}
                  .Encode());
 }
 
@@ -62,12 +62,18 @@ std::string NoteReply::Encode() const {
 
 std::optional<TimedNotice> BoardNotice(uint8_t sub) {
   switch (sub) {
-    case 5: return TimedNotice{"超過三筆留言，無法新增訊息", 1300};
-    case 6: return TimedNotice{"留言版空間已滿，無法新增訊息", 1300};
-    case 7: return TimedNotice{"查無此筆資料，請更新後再行查詢", 1300};
-    case 10: return TimedNotice{"禁言中不可使用", 1300};
-    case 16: return TimedNotice{"無刪除此信件之權限", 1300};
-    default: return std::nullopt;
+    case 5:
+      return TimedNotice{"超過三筆留言，無法新增訊息", 1300};
+    case 6:
+      return TimedNotice{"留言版空間已滿，無法新增訊息", 1300};
+    case 7:
+      return TimedNotice{"查無此筆資料，請更新後再行查詢", 1300};
+    case 10:
+      return TimedNotice{"禁言中不可使用", 1300};
+    case 16:
+      return TimedNotice{"無刪除此信件之權限", 1300};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -70,11 +70,16 @@ std::string CampTaken::Encode() const { return BodyWriter(MsgCamp, 4).U32(OwnerI
 
 std::optional<TimedNotice> CampNotice(uint8_t sub) {
   switch (sub) {
-    case 2: return TimedNotice{"本場景小木屋數已達上限，不能再新增小木屋!!!", 2000};
-    case 5: return TimedNotice{"屋主已經收起小木屋", 2000};
-    case 6: return TimedNotice{"本伺服器小木屋數已達上限，不能再新增小木屋!!!", 2000};
-    case 8: return TimedNotice{"此帳棚, 目前禁止進入", 1500};
-    default: return std::nullopt;
+    case 2:
+      return TimedNotice{"本場景小木屋數已達上限，不能再新增小木屋!!!", 2000};
+    case 5:
+      return TimedNotice{"屋主已經收起小木屋", 2000};
+    case 6:
+      return TimedNotice{"本伺服器小木屋數已達上限，不能再新增小木屋!!!", 2000};
+    case 8:
+      return TimedNotice{"此帳棚, 目前禁止進入", 1500};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -101,8 +106,9 @@ void RegisterHouseFeatureMessages(TFConnect& connect) {
     call.Queue(CampByte{MsgCamp, 2, base::Service<seams::Housing>().PendingCampRequest().Slot}.Encode());
   });
   for (int sub : {3, 4})
-    connect.RegisterSender(MsgCamp, sub,
-                           [](const SendCall& call) { call.Queue(CampWord{MsgCamp, call.Sub(), CurrentUtensil()}.Encode()); });
+    connect.RegisterSender(MsgCamp, sub, [](const SendCall& call) {
+      call.Queue(CampWord{MsgCamp, call.Sub(), CurrentUtensil()}.Encode());
+    });
   connect.RegisterSender(MsgCamp, 5, [](const SendCall& call) {
     call.Queue(CampByte{MsgCamp, 5, base::Service<seams::LocalPlayer>().HouseMode()}.Encode());
   });
@@ -117,12 +123,14 @@ void RegisterHouseFeatureMessages(TFConnect& connect) {
   });
 
   connect.RegisterSender(MsgBlackboard, 1, [](const SendCall& call) {
-    call.Queue(BlackboardOwner{MsgBlackboard, 1, base::Service<seams::Housing>().PendingUtensilRequest().HouseOwnerId}.Encode());
+    call.Queue(BlackboardOwner{MsgBlackboard, 1, base::Service<seams::Housing>().PendingUtensilRequest().HouseOwnerId}
+                   .Encode());
   });
   for (int sub : {2, 3})
     connect.RegisterSender(MsgBlackboard, sub, [](const SendCall& call) {
       seams::Housing& housing = base::Service<seams::Housing>();
-      call.Queue(BlackboardWrite{call.Sub(), housing.PendingUtensilRequest().HouseOwnerId, housing.BlackboardText()}.Encode());
+      call.Queue(
+          BlackboardWrite{call.Sub(), housing.PendingUtensilRequest().HouseOwnerId, housing.BlackboardText()}.Encode());
     });
 
   for (int sub : {1, 2, 3, 250})
@@ -131,7 +139,9 @@ void RegisterHouseFeatureMessages(TFConnect& connect) {
       call.Queue(MaidService{call.Sub(), housing.MaidServiceByte(), housing.MaidServiceText()}.Encode());
     });
 
-  connect.RegisterSender(MsgSpecialFloor, 1, [](const SendCall& call) { call.Queue(FloorSignal{MsgSpecialFloor, 1}.Encode()); });
+  connect.RegisterSender(MsgSpecialFloor, 1, [](const SendCall& call) {
+    call.Queue(FloorSignal{MsgSpecialFloor, 1}.Encode());
+  });
   for (int sub : {2, 5, 6, 8})
     connect.RegisterReceiver(MsgCamp, sub, [](const BodyReader& body) { ShowNotice(CampNotice(body.Sub())); });
 }

@@ -156,10 +156,14 @@ std::optional<std::string> SpaceContract::ChatLine() const {
       return base::Big5Text("額外空間: (") + names + ") " + base::Big5Text("已開啟") + base::Big5Text(", 有效時間:") +
              TimeText(Hours);
     }
-    case 6: return base::Big5Text("加值空間使用期限已到,空間收回");
-    case 7: return base::Big5Text("加值空間剩餘使用時間: ") + TimeText(Hours);
-    case 10: return base::Big5Text("已達空間契約有效時間的上限,無法使用");
-    default: return std::nullopt;
+    case 6:
+      return base::Big5Text("加值空間使用期限已到,空間收回");
+    case 7:
+      return base::Big5Text("加值空間剩餘使用時間: ") + TimeText(Hours);
+    case 10:
+      return base::Big5Text("已達空間契約有效時間的上限,無法使用");
+    default:
+      return std::nullopt;
   }
 }
 
@@ -246,7 +250,8 @@ void RegisterItemMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgItem, 223, RevItemsDestroyed);
   RegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
   RegisterNotice(connect, 59, "取消交易", 2000);
-  connect.RegisterReceiver(MsgItem, 65, [](const BodyReader&) { base::Service<seams::LocalPlayer>().ClearWebSaleState(); });
+  connect.RegisterReceiver(MsgItem, 65,
+                           [](const BodyReader&) { base::Service<seams::LocalPlayer>().ClearWebSaleState(); });
   connect.RegisterReceiver(MsgItem, 67, [text = base::Big5Text("無法和網站取得連繫")](const BodyReader&) {
     base::Service<seams::LocalPlayer>().ClearWebSaleState();
     base::Service<seams::Notices>().ShowText(text, 2000);

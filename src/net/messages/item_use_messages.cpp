@@ -53,16 +53,13 @@ void RegisterItemUseMessages(TFConnect& connect) {
     const auto abilities = Items().AbilityChoices();
     QueueBytes(call, std::array<uint8_t, 5>{use[0], use[1], use[2], abilities[0], abilities[1]});
   });
-  connect.RegisterSender(MsgItem, 84, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Crafting>().RepairRequest().Encode());
-  });
-  connect.RegisterSender(MsgItem, 20, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Hud>().HotKeyTargetUse().Encode());
-  });
+  connect.RegisterSender(
+      MsgItem, 84, [](const SendCall& call) { call.Queue(base::Service<seams::Crafting>().RepairRequest().Encode()); });
+  connect.RegisterSender(
+      MsgItem, 20, [](const SendCall& call) { call.Queue(base::Service<seams::Hud>().HotKeyTargetUse().Encode()); });
   for (int sub : {74, 75, 96}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      QueueBytes(call, std::array<uint8_t, 1>{Items().SpecialSlot()});
-    });
+    connect.RegisterSender(
+        MsgItem, sub, [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Items().SpecialSlot()}); });
   }
 }
 

@@ -5,12 +5,12 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell_login.h"
-#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -74,19 +74,27 @@ void RevRoleList(const BodyReader& body) {
 void RevLogin(const BodyReader& body) {
   seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   switch (body.Sub()) {
-    case 1: return RevRoleList(body);
-    case 2: return base::Service<seams::LocalPlayer>().SetAccountNo(AccountNumber::Decode(body).No);
-    case 3: return;  // accepted; its text has no use in the client
+    case 1:
+      return RevRoleList(body);
+    case 2:
+      return base::Service<seams::LocalPlayer>().SetAccountNo(AccountNumber::Decode(body).No);
+    case 3:
+      return;  // accepted; its text has no use in the client
     case 100: {
       const std::string id = LoginText::Decode(body).Text;
       if (!id.empty()) login.RevAccountName(id);
       return;
     }
-    case 101: return login.RevAccountCreated(AccountNumber::Decode(body).No);
-    case 102: return login.RevCancelled();
-    case 103: return login.RevIpLimit();
-    case 104: return login.RevServerBusy();
-    default: return;
+    case 101:
+      return login.RevAccountCreated(AccountNumber::Decode(body).No);
+    case 102:
+      return login.RevCancelled();
+    case 103:
+      return login.RevIpLimit();
+    case 104:
+      return login.RevServerBusy();
+    default:
+      return;
   }
 }
 
@@ -202,9 +210,7 @@ std::string RoleList::Encode() const {
 
 AccountNumber AccountNumber::Decode(const BodyReader& body) { return {body.Sub(), body.I32(2)}; }
 
-std::string AccountNumber::Encode() const {
-  return BodyWriter(MsgLogin, Sub).I32(No).Take();
-}
+std::string AccountNumber::Encode() const { return BodyWriter(MsgLogin, Sub).I32(No).Take(); }
 
 LoginText LoginText::Decode(const BodyReader& body) { return {body.Sub(), body.LenText(2)}; }
 std::string LoginText::Encode() const { return BodyWriter(MsgLogin, Sub).LenText(Text).Take(); }
@@ -215,7 +221,8 @@ void RegisterLoginMessages(TFConnect& connect) {
   for (int sub : {1, 4}) connect.RegisterSender(MsgLogin, sub, SendLogin);
   connect.RegisterSender(MsgLogin, 2, SendChooseRole);
   connect.RegisterSender(MsgLogin, 101, [](const SendCall& call) {
-    call.Queue(LoginText{101, base::CutForWire(base::Service<seams::LoginWindows>().TestAccountPassword(), kMaxLenText)}.Encode());
+    call.Queue(LoginText{101, base::CutForWire(base::Service<seams::LoginWindows>().TestAccountPassword(), kMaxLenText)}
+                   .Encode());
   });
   connect.RegisterReceiver(MsgLogin, RevLogin);
 }

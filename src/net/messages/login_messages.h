@@ -18,9 +18,9 @@ inline constexpr uint16_t ClientProtocolVersion = 1027;
 // server. The proof is the item table's size in decimal digits, each XOR Key.
 struct LoginRequest {
   uint8_t Sub = 1;
-  int32_t AccountNo = 0;     // 63/1
-  std::string Prefix;        // 63/1: two characters
-  std::string AccountText;   // 63/4
+  int32_t AccountNo = 0;    // 63/1
+  std::string Prefix;       // 63/1: two characters
+  std::string AccountText;  // 63/4
   std::string Password;
   uint16_t Version = ClientProtocolVersion;
   uint8_t Key = 0;

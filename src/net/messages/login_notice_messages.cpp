@@ -1,7 +1,9 @@
 #include "net/messages/login_notice_messages.h"
 
 #include "base/big5_text.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
@@ -11,8 +13,6 @@
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -29,8 +29,8 @@ void RevHumanOffline(const BodyReader& body) {
   if (community.InputBarChannel() == kWhisperChannel) {
     const std::string target = community.WhisperTargetText();
     if (!target.empty() && target == name)
-      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"),
-                            kPlainLine, 255);
+      base::Service<seams::Chat>().AddTalkLine(
+          static_cast<int32_t>(id), base::Big5Text("密語對象 ") + name + base::Big5Text(" 離線"), kPlainLine, 255);
   }
   community.RemoveWhisperName(name);
   others.RemoveFromCache(id);
@@ -83,19 +83,27 @@ void RevPhoneLock(const BodyReader& body) {
 
 void RevLoginNotice(const BodyReader& body) {
   switch (body.Sub()) {
-    case 1: return RevHumanOffline(body);
-    case 3: return RevCreationStart(body);
-    case 5: return RevLoginRefused("無法連線中繼伺服器,請稍後再試");
-    case 6: return RevLoginRefused("帳號密碼不對");
-    case 7: return RevLoginRefused("目的伺服器尚未連線,請稍後再試");
+    case 1:
+      return RevHumanOffline(body);
+    case 3:
+      return RevCreationStart(body);
+    case 5:
+      return RevLoginRefused("無法連線中繼伺服器,請稍後再試");
+    case 6:
+      return RevLoginRefused("帳號密碼不對");
+    case 7:
+      return RevLoginRefused("目的伺服器尚未連線,請稍後再試");
     case 8:
-    case 10: return RevLock(body);
+    case 10:
+      return RevLock(body);
     case 9: {
       const LoginGate gate = DecodeLoginGate(body);
       return base::Service<seams::RoadShell>().RevLoginGate(gate.Value, gate.Flag, gate.Text);
     }
-    case 11: return RevPhoneLock(body);
-    default: return;
+    case 11:
+      return RevPhoneLock(body);
+    default:
+      return;
   }
 }
 

@@ -1,12 +1,12 @@
 #include "net/messages/mall_messages.h"
 
-#include "base/service.h"
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "seams/shell.h"
 #include "seams/hud.h"
 #include "seams/items_obtained.h"
+#include "seams/shell.h"
 #include "seams/shops.h"
 
 namespace net {
@@ -54,17 +54,21 @@ std::string EightTwelveCart::Encode() const {
 
 std::optional<TimedNotice> EightTwelveNotice(uint8_t sub) {
   switch (sub) {
-    case 2: return TimedNotice{"擁有點數不足，無法交易", 1500};
-    case 7: return TimedNotice{"擁有點數不足", 1500};
-    case 8: return TimedNotice{"伺服器忙碌中", 1500};
-    default: return std::nullopt;
+    case 2:
+      return TimedNotice{"擁有點數不足，無法交易", 1500};
+    case 7:
+      return TimedNotice{"擁有點數不足", 1500};
+    case 8:
+      return TimedNotice{"伺服器忙碌中", 1500};
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<TimedNotice> EggNotice(uint8_t sub) {
   static constexpr std::string_view kTexts[] = {
-      "身上夥伴欄位不足，無法開啟夥伴蛋", "身上已有相同的夥伴", "帳棚已有相同夥伴",
-      "夥伴寄存員已有相同夥伴", "身上夥伴欄位不足，無法使用夥伴兌換卷",
+      "身上夥伴欄位不足，無法開啟夥伴蛋",     "身上已有相同的夥伴", "帳棚已有相同夥伴", "夥伴寄存員已有相同夥伴",
+      "身上夥伴欄位不足，無法使用夥伴兌換卷",
   };
   if (sub < 1 || sub > std::size(kTexts)) return std::nullopt;
   return TimedNotice{kTexts[sub - 1], 1500};
@@ -85,7 +89,9 @@ std::string ObtainedList::Encode() const {
   return body.Take();
 }
 
-std::string ObtainedEntry::Encode() const { return BodyWriter(MsgEightTwelve, Sub).U16(ItemId).U8(Count).U8(Place).Take(); }
+std::string ObtainedEntry::Encode() const {
+  return BodyWriter(MsgEightTwelve, Sub).U16(ItemId).U8(Count).U8(Place).Take();
+}
 
 void RegisterMallMessages(TFConnect& connect) {
   for (int sub : {1, 5, 6})

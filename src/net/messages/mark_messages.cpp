@@ -70,9 +70,7 @@ std::string MarkDigits::Encode() const {
 }
 
 SkillSettingReport SkillSettingReport::Decode(const BodyReader& body) { return {body.U16(2), body.U8(4)}; }
-std::string SkillSettingReport::Encode() const {
-  return BodyWriter(MsgSkillConfig, 1).U16(SkillId).U8(Setting).Take();
-}
+std::string SkillSettingReport::Encode() const { return BodyWriter(MsgSkillConfig, 1).U16(SkillId).U8(Setting).Take(); }
 
 void RegisterMarkMessages(TFConnect& connect) {
   for (int sub : {1, 2, 3, 6}) connect.RegisterSender(MsgMark, sub, SendMarkChange);

@@ -15,12 +15,18 @@ namespace {
 bool PlainStep(uint8_t sub, int32_t step) {
   switch (sub) {
     case 8:
-    case 10: return step == 1 || step == 2;
-    case 9: return step == 1 || step == 2 || step == 4;
-    case 11: return step == 1 || step == 2 || step == 4 || step == 6;
-    case 12: return step >= 0 && step <= 2;
-    case 13: return step == 1 || step == 5;
-    default: return false;
+    case 10:
+      return step == 1 || step == 2;
+    case 9:
+      return step == 1 || step == 2 || step == 4;
+    case 11:
+      return step == 1 || step == 2 || step == 4 || step == 6;
+    case 12:
+      return step >= 0 && step <= 2;
+    case 13:
+      return step == 1 || step == 5;
+    default:
+      return false;
   }
 }
 
@@ -32,8 +38,12 @@ std::optional<std::string> MoveBody(uint8_t sub, int32_t step) {
   if (step != 3 && !(sub == 11 && step == 5) && !(sub == 13 && (step == 2 || step == 4))) return std::nullopt;
   body.U8(static_cast<uint8_t>(step));
   switch (sub * 10 + step) {
-    case 83: body.U8(games.RiddleAnswer()).U16(games.RiddleValue()); break;
-    case 93: body.U8(games.CardChoice()); break;
+    case 83:
+      body.U8(games.RiddleAnswer()).U16(games.RiddleValue());
+      break;
+    case 93:
+      body.U8(games.CardChoice());
+      break;
     case 113: {
       const uint8_t number = games.StakeNumber();
       // The sender has no fault frame around it: refuse here and say so.
@@ -44,16 +54,25 @@ std::optional<std::string> MoveBody(uint8_t sub, int32_t step) {
       body.U8(number).U8(games.StakeValue(number) & 0xFF);
       break;
     }
-    case 115: body.U8(games.GobangMove()); break;
-    case 123: body.U32(games.DodgeFigureValue()).U8(games.DodgeFigureByte()); break;
-    case 132: body.Double(static_cast<double>(platform::GetClock().TickCount())); break;
-    case 133: body.U8(games.ShotByte()).U32(games.BirdFigureValue()); break;
+    case 115:
+      body.U8(games.GobangMove());
+      break;
+    case 123:
+      body.U32(games.DodgeFigureValue()).U8(games.DodgeFigureByte());
+      break;
+    case 132:
+      body.Double(static_cast<double>(platform::GetClock().TickCount()));
+      break;
+    case 133:
+      body.U8(games.ShotByte()).U32(games.BirdFigureValue());
+      break;
     case 134: {
       const uint8_t round = games.BirdRound();
       body.U8(round).U32(games.BirdRoundValue(round)).Double(games.BirdTime());
       break;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
   return body.Take();
 }

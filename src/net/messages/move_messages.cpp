@@ -1,11 +1,11 @@
 #include "net/messages/move_messages.h"
 
+#include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 #include "seams/actors_people.h"
 #include "seams/player.h"
-#include "net/control_fields.h"
 
 namespace net {
 
@@ -85,9 +85,7 @@ uint8_t MoveRandomByte(bool addressesEqual) {
   return static_cast<uint8_t>(addressesEqual ? drawn : 128 + drawn);
 }
 
-OtherWalk OtherWalk::Decode(const BodyReader& body) {
-  return {body.U32(2), body.U8(6), body.U16(7), body.U16(9)};
-}
+OtherWalk OtherWalk::Decode(const BodyReader& body) { return {body.U32(2), body.U8(6), body.U16(7), body.U16(9)}; }
 
 std::string OtherWalk::Encode() const { return BodyWriter(MsgMove, 1).U32(Id).U8(Facing).U16(X).U16(Y).Take(); }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/road_records.h"
 #include "net/field_codec.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 

@@ -86,17 +86,13 @@ std::string NpcPoint::Encode() const {
   return body.Take();
 }
 
-NpcSeconds NpcSeconds::Decode(const BodyReader& body) {
-  return {body.Sub(), body.U16(2), body.U16(4), body.Text(6)};
-}
+NpcSeconds NpcSeconds::Decode(const BodyReader& body) { return {body.Sub(), body.U16(2), body.U16(4), body.Text(6)}; }
 std::string NpcSeconds::Encode() const {
   return BodyWriter(MsgNpcState, Sub).U16(Slot).U16(Seconds).Bytes(Unread).Take();
 }
 
 NpcTwoBytes NpcTwoBytes::Decode(const BodyReader& body) { return {body.U16(2), body.U8(4), body.U8(5)}; }
-std::string NpcTwoBytes::Encode() const {
-  return BodyWriter(MsgNpcState, 9).U16(Slot).U8(First).U8(Second).Take();
-}
+std::string NpcTwoBytes::Encode() const { return BodyWriter(MsgNpcState, 9).U16(Slot).U8(First).U8(Second).Take(); }
 
 MapObjectState MapObjectState::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3), body.U8(5)}; }
 std::string MapObjectState::Encode() const { return BodyWriter(MsgNpcState, 12).U8(Kind).U16(Index).U8(Value).Take(); }

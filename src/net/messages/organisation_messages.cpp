@@ -51,41 +51,77 @@ std::string_view ByteView(const std::vector<uint8_t>& bytes) {
 
 std::optional<OrganNotice> CreateNotice(uint8_t result) {
   switch (result) {
-    case 1: return OrganNotice{"組織名不合法而失敗", 6000};
-    case 2: return OrganNotice{"沒有創組織資格而失敗", 6000};
-    case 3: return OrganNotice{"重複創組織而失敗", 6000};
-    case 4: return OrganNotice{"組織飽和而失敗", 6000};
-    case 5: return OrganNotice{"與其他組織名重複而失敗", 6000};
-    case 255: return OrganNotice{"不明原因而失敗", 6000};
+    case 1:
+      return OrganNotice{"組織名不合法而失敗", 6000};
+    case 2:
+      return OrganNotice{"沒有創組織資格而失敗", 6000};
+    case 3:
+      return OrganNotice{"重複創組織而失敗", 6000};
+    case 4:
+      return OrganNotice{"組織飽和而失敗", 6000};
+    case 5:
+      return OrganNotice{"與其他組織名重複而失敗", 6000};
+    case 255:
+      return OrganNotice{"不明原因而失敗", 6000};
   }
   return std::nullopt;
 }
 
 std::optional<OrganNotice> DissolveNotice(uint8_t result) {
   switch (result) {
-    case 0: return OrganNotice{"組織已解散", 1200};
-    case 1: return OrganNotice{"不在組織中", 1200};
-    case 2: return OrganNotice{"組織長不可離開", 1200};
-    case 3: return OrganNotice{"不是組織長", 1200};
-    case 255: return OrganNotice{"其他理由", 1200};
+    case 0:
+      return OrganNotice{"組織已解散", 1200};
+    case 1:
+      return OrganNotice{"不在組織中", 1200};
+    case 2:
+      return OrganNotice{"組織長不可離開", 1200};
+    case 3:
+      return OrganNotice{"不是組織長", 1200};
+    case 255:
+      return OrganNotice{"其他理由", 1200};
   }
   return std::nullopt;
 }
 
 std::optional<OrganNotice> ResultNotice(uint8_t code) {
-  static constexpr std::string_view kFirst[] = {
-      "",                 "已在其他組織中",     "組織某職位已滿",     "組織不存在",       "己無空間可放置組員",
-      "無法讓位給組員",   "無法讓位給副組織長", "權限不足",           "該玩家不在線上",   "對方不願意當副組織長",
-      "對方無回應",       "對方不願意當組織長", " 答應擔任副組織長",  "金錢不足,捐獻失敗", "數量不足,捐獻失敗",
-      "物資已滿",         "該物品不可捐獻",     "貢獻度滿了",         "你必須裝備鋤頭",   "等級不夠,無法生產",
-      "請加入組織才可以執行生產", "你己被禁止上傳組織徽", "對方忙碌中", "身上物己滿,無法放置", "需為大型城池才可製作",
-      "只有組織長才可製作", "貢獻度不足",       "職位人數已滿"};
+  static constexpr std::string_view kFirst[] = {"",
+                                                "已在其他組織中",
+                                                "組織某職位已滿",
+                                                "組織不存在",
+                                                "己無空間可放置組員",
+                                                "無法讓位給組員",
+                                                "無法讓位給副組織長",
+                                                "權限不足",
+                                                "該玩家不在線上",
+                                                "對方不願意當副組織長",
+                                                "對方無回應",
+                                                "對方不願意當組織長",
+                                                " 答應擔任副組織長",
+                                                "金錢不足,捐獻失敗",
+                                                "數量不足,捐獻失敗",
+                                                "物資已滿",
+                                                "該物品不可捐獻",
+                                                "貢獻度滿了",
+                                                "你必須裝備鋤頭",
+                                                "等級不夠,無法生產",
+                                                "請加入組織才可以執行生產",
+                                                "你己被禁止上傳組織徽",
+                                                "對方忙碌中",
+                                                "身上物己滿,無法放置",
+                                                "需為大型城池才可製作",
+                                                "只有組織長才可製作",
+                                                "貢獻度不足",
+                                                "職位人數已滿"};
   if (code >= 1 && code < std::size(kFirst)) return OrganNotice{kFirst[code], 1200};
   switch (code) {
-    case 100: return OrganNotice{"權限不足,無法製造", 1200};
-    case 101: return OrganNotice{"物資不足,停止製造", 1200};
-    case 254: return OrganNotice{"其他理由", 1200};
-    case 255: return OrganNotice{"無法使用該功能", 1200};
+    case 100:
+      return OrganNotice{"權限不足,無法製造", 1200};
+    case 101:
+      return OrganNotice{"物資不足,停止製造", 1200};
+    case 254:
+      return OrganNotice{"其他理由", 1200};
+    case 255:
+      return OrganNotice{"無法使用該功能", 1200};
   }
   return std::nullopt;
 }
@@ -182,10 +218,14 @@ class EmblemRequestPacer {
 
 std::string_view InviteAnswerText(uint8_t answer) {
   switch (answer) {
-    case 1: return "同意加入組織";
-    case 2: return "拒絕加入組織";
-    case 3: return "無回應";
-    case 4: return "邀請失敗";
+    case 1:
+      return "同意加入組織";
+    case 2:
+      return "拒絕加入組織";
+    case 3:
+      return "無回應";
+    case 4:
+      return "邀請失敗";
   }
   return {};
 }
@@ -193,14 +233,19 @@ std::string_view InviteAnswerText(uint8_t answer) {
 std::optional<OrganNotice> OrganByteNotice(const OrganByte& body) {
   const uint8_t value = body.Value;
   switch (body.Sub) {
-    case 1: return CreateNotice(value);
-    case 10: return DissolveNotice(value);
-    case 15: return ResultNotice(value);
+    case 1:
+      return CreateNotice(value);
+    case 10:
+      return DissolveNotice(value);
+    case 15:
+      return ResultNotice(value);
     case 22:
       if (value > 1) return std::nullopt;
       return OrganNotice{value == 0 ? "捐獻成功" : "捐獻失敗", 1200};
-    case 28: return OrganNotice{value != 0 ? "同盟開關 已關閉" : "同盟開關 已開啟", 4000};
-    case 29: return SiegeNotice(value);
+    case 28:
+      return OrganNotice{value != 0 ? "同盟開關 已關閉" : "同盟開關 已開啟", 4000};
+    case 29:
+      return SiegeNotice(value);
   }
   return std::nullopt;
 }
@@ -329,11 +374,16 @@ std::string OrganLeaveResult::Encode() const {
 
 std::optional<OrganNotice> OrganLeaveResult::Notice(uint32_t ownId) const {
   switch (Result) {
-    case 0: return OrganNotice{Id == ownId ? "你已離開組織" : "對方離開組織", 1200};
-    case 1: return OrganNotice{"不在組織中", 1200};
-    case 2: return OrganNotice{"組織長不可離開", 1200};
-    case 3: return OrganNotice{"權限不足", 1200};
-    case 255: return OrganNotice{"其他理由", 1200};
+    case 0:
+      return OrganNotice{Id == ownId ? "你已離開組織" : "對方離開組織", 1200};
+    case 1:
+      return OrganNotice{"不在組織中", 1200};
+    case 2:
+      return OrganNotice{"組織長不可離開", 1200};
+    case 3:
+      return OrganNotice{"權限不足", 1200};
+    case 255:
+      return OrganNotice{"其他理由", 1200};
   }
   return std::nullopt;
 }
@@ -357,9 +407,7 @@ std::string HumanOrgs::Encode() const {
   return body.Take();
 }
 
-Donation Donation::Decode(const BodyReader& body) {
-  return {body.I32(2), BytesFrom(body, 6)};
-}
+Donation Donation::Decode(const BodyReader& body) { return {body.I32(2), BytesFrom(body, 6)}; }
 
 std::string Donation::Encode() const {
   return BodyWriter(MsgOrganization, 15).I32(Money).Bytes(ByteView(Slots)).Take();
@@ -548,7 +596,8 @@ void RegisterOrganisationMessages(TFConnect& connect) {
   });
   connect.RegisterSender(MsgOrganization, 18, SendEmblem);
   auto pacer = std::make_shared<EmblemRequestPacer>();
-  for (int sub : {19, 31}) connect.RegisterSender(MsgOrganization, sub, [pacer](const SendCall& call) { (*pacer)(call); });
+  for (int sub : {19, 31})
+    connect.RegisterSender(MsgOrganization, sub, [pacer](const SendCall& call) { (*pacer)(call); });
   connect.RegisterSender(MsgOrganization, 52, SendWeaponBankAmounts);
   connect.RegisterSender(MsgOrganization, 53, [](const SendCall& call) {
     call.Queue(WeaponBankSlots{base::Service<seams::Guild>().WeaponBankSlots()}.Encode());

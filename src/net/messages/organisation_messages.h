@@ -76,7 +76,7 @@ struct OrganMember {
   uint32_t LookCode1 = 0;
   uint32_t LookCode5 = 0;
   std::string Text;
-  uint32_t Contribution = 0;  // the last value
+  uint32_t Contribution = 0;        // the last value
   std::array<uint8_t, 5> Rights{};  // 1 grants the right
   bool operator==(const OrganMember&) const = default;
   // The part from the name to the text, at `pos`, which moves past it.
@@ -267,7 +267,7 @@ struct OrganWork {
   uint8_t Sub = 51;
   uint8_t Record = 0;  // not in 58
   uint32_t Value = 0;
-  uint8_t Byte = 0;    // 55 and 58
+  uint8_t Byte = 0;  // 55 and 58
   uint16_t Word = 0;
   static OrganWork Decode(const BodyReader& body);
   std::string Encode() const;

@@ -97,8 +97,8 @@ void RevEquipmentReturned(const BodyReader& body) {
   for (int slot = kFirstPartnerSlot; slot <= kLastPartnerSlot; ++slot) {
     if (Player().PartnerId(slot) != partnerId) continue;
     base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(Player().Id()),
-                                             Player().PartnerName(slot) + base::Big5Text("的裝備已經收回到家中倉庫"),
-                                             0, 255);
+                                             Player().PartnerName(slot) + base::Big5Text("的裝備已經收回到家中倉庫"), 0,
+                                             255);
     return;
   }
 }
@@ -123,12 +123,8 @@ std::string PartnerRename::Encode() const { return BodyWriter(MsgPartner, 6).U8(
 VehicleChoice VehicleChoice::Decode(const BodyReader& body) { return {body.U8(2), body.U16(3)}; }
 std::string VehicleChoice::Encode() const { return BodyWriter(MsgPartner, 7).U8(Kind).U16(VehicleId).Take(); }
 
-VehicleItemRequest VehicleItemRequest::Decode(const BodyReader& body) {
-  return {body.Sub(), body.U8(2), body.U16(3)};
-}
-std::string VehicleItemRequest::Encode() const {
-  return BodyWriter(MsgPartner, Sub).U8(BagSlot).U16(ItemId).Take();
-}
+VehicleItemRequest VehicleItemRequest::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.U16(3)}; }
+std::string VehicleItemRequest::Encode() const { return BodyWriter(MsgPartner, Sub).U8(BagSlot).U16(ItemId).Take(); }
 
 PartnerSlotId PartnerSlotId::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2), body.U32(3)}; }
 std::string PartnerSlotId::Encode() const { return BodyWriter(MsgPartner, Sub).U8(Slot).U32(PartnerId).Take(); }
@@ -144,9 +140,7 @@ std::string PartnerJoin::Encode() const {
 OwnerPartners OwnerPartners::Decode(const BodyReader& body) { return {body.U32(2), body.Text(6)}; }
 std::string OwnerPartners::Encode() const { return BodyWriter(MsgPartner, 7).U32(OwnerId).Bytes(Records).Take(); }
 
-PartnerNameChange PartnerNameChange::Decode(const BodyReader& body) {
-  return {body.U32(2), body.U8(6), body.Text(7)};
-}
+PartnerNameChange PartnerNameChange::Decode(const BodyReader& body) { return {body.U32(2), body.U8(6), body.Text(7)}; }
 std::string PartnerNameChange::Encode() const {
   return BodyWriter(MsgPartner, 9).U32(OwnerId).U8(Slot).Text(Name).Take();
 }
@@ -179,9 +173,7 @@ std::string HumanItems::Encode() const {
   return body.Take();
 }
 
-PartnerGear PartnerGear::Decode(const BodyReader& body) {
-  return {body.U8(2), body.U32(3), body.U32(7), body.U32(11)};
-}
+PartnerGear PartnerGear::Decode(const BodyReader& body) { return {body.U8(2), body.U32(3), body.U32(7), body.U32(11)}; }
 std::string PartnerGear::Encode() const {
   return BodyWriter(MsgPartner, 16).U8(Kind).U32(HumanId).U32(Value).U32(Value2).Take();
 }
@@ -202,7 +194,8 @@ std::string MercenaryTime::Big5Text() const {
   std::string text;
   if (days > 0) text += std::to_string(days) + base::Big5Text("天");
   if (hours > 0) text += std::to_string(hours) + base::Big5Text("小時");
-  if (minutes > 0) text += (text.empty() ? std::string() : base::Big5Text("又")) + std::to_string(minutes) + base::Big5Text("分");
+  if (minutes > 0)
+    text += (text.empty() ? std::string() : base::Big5Text("又")) + std::to_string(minutes) + base::Big5Text("分");
   return text;
 }
 
@@ -239,8 +232,7 @@ void PartnerDeployFightStep(uint8_t fighterKind) {
 void RegisterPartnerMessages(TFConnect& connect) {
   RegisterPartnerSenders(connect);
   connect.RegisterReceiver(MsgPartner, 21, RevEquipmentReturned);
-  connect.RegisterReceiver(MsgPartner, 23,
-                           [](const BodyReader&) { Notice(base::Big5Text("燃料不足以傳送"), 2000); });
+  connect.RegisterReceiver(MsgPartner, 23, [](const BodyReader&) { Notice(base::Big5Text("燃料不足以傳送"), 2000); });
   connect.RegisterReceiver(MsgPartner, 24, RevMercenaryTime);
   connect.RegisterGroupEpilogue(MsgPartner, [] { base::Service<seams::Housing>().RefreshBedWindow(); });
   connect.RegisterReceiver(MsgPartnerDeploy, 6, RevPartnerDuty);

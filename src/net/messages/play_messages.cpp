@@ -1,5 +1,7 @@
 #include "net/messages/play_messages.h"
 
+#include "base/service.h"
+#include "net/message_groups.h"
 #include "net/messages/activity_messages.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/arcade_messages.h"
@@ -42,9 +44,7 @@
 #include "net/messages/team_messages.h"
 #include "net/messages/trade_messages.h"
 #include "net/messages/utensil_messages.h"
-#include "net/message_groups.h"
 #include "net/protocol.h"
-#include "base/service.h"
 
 namespace net {
 

@@ -1,11 +1,11 @@
 #include "net/messages/player_state_messages.h"
 
 #include "base/big5_text.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
-#include "base/service.h"
 #include "base/fault.h"
+#include "base/service.h"
+#include "net/message_groups.h"
 #include "net/messages/simple_records.h"
+#include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/fight.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr uint8_t kEnteredWorld = 4;
 constexpr uint8_t kFishingStop = 54;  // in the item group
 constexpr uint8_t kNegative = 2;
-constexpr int32_t kAutoPlayOn = 4, kAutoPlayOff = 5;  // 5/18 from the fight command bar
+constexpr int32_t kAutoPlayOn = 4, kAutoPlayOff = 5;               // 5/18 from the fight command bar
 constexpr int32_t kRemotePlayAttack = 6, kRemotePlayNoAttack = 7;  // from the remote controller
 // Bodies of exactly these sizes after the group byte carry the flag.
 constexpr std::size_t kPlayerFlagSize = 12;
@@ -98,8 +98,7 @@ void RegisterSenders(TFConnect& connect) {
     call.Queue(HandedBody{call.Group(), call.Sub(), base::Service<seams::Fight>().SkillRecordText()}.Encode());
   });
   connect.RegisterSender(MsgAttribute, 1, SendAbilityPoints);
-  connect.RegisterSender(MsgAttribute, 2,
-                         text([] { return base::Service<seams::Tools>().DebugAttributeRecords(); }));
+  connect.RegisterSender(MsgAttribute, 2, text([] { return base::Service<seams::Tools>().DebugAttributeRecords(); }));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ OwnStatus OwnStatus::Decode(const BodyReader& body) {
     s.Skills.push_back(skill);
   }
   s.HpBonus = body.U16(p), s.SpBonus = body.U16(p + 2);
-  if (body.Size() > p + 6) s.Ending = Tail{body.U8(p + 4), body.U8(p + 5), body.U8(p + 6), body.U16(p + 7), body.U32(p + 9)};
+  if (body.Size() > p + 6)
+    s.Ending = Tail{body.U8(p + 4), body.U8(p + 5), body.U8(p + 6), body.U16(p + 7), body.U32(p + 9)};
   return s;
 }
 
@@ -57,7 +58,8 @@ std::string OwnStatus::Encode() const {
     for (uint8_t b : skill.Bytes) body.U8(b);
   }
   body.U16(HpBonus).U16(SpBonus);
-  if (Ending) body.U8(Ending->SecondLevel).U8(Ending->Career).U8(Ending->StatusByte).U16(Ending->Word).U32(Ending->Value);
+  if (Ending)
+    body.U8(Ending->SecondLevel).U8(Ending->Career).U8(Ending->StatusByte).U16(Ending->Word).U32(Ending->Value);
   return body.Take();
 }
 

@@ -21,7 +21,7 @@ namespace net {
 // absent when the body ends before its three bytes p + 4..p + 6.
 struct OwnStatus {
   struct Skill {
-    uint16_t Index = 0;  // 0..500 by the server's word
+    uint16_t Index = 0;              // 0..500 by the server's word
     std::array<uint8_t, 5> Bytes{};  // the level byte, then the 32-bit proficiency
     bool operator==(const Skill&) const = default;
   };
@@ -40,8 +40,7 @@ struct OwnStatus {
   uint8_t Level = 0;
   uint32_t Exp = 0;
   uint16_t Attr37 = 0, Attr38 = 0, MaxHp = 0, MaxSp = 0;
-  int32_t AttackBonus = 0, DefenseBonus = 0, MagicAttackBonus = 0, DexterityBonus = 0, MaxHpBonus = 0,
-          MaxSpBonus = 0;
+  int32_t AttackBonus = 0, DefenseBonus = 0, MagicAttackBonus = 0, DexterityBonus = 0, MaxHpBonus = 0, MaxSpBonus = 0;
   uint8_t StatusByte = 0;
   uint8_t Attr67 = 0;
   uint16_t Attr66 = 0;

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kPoseRecord = 5;
 
 constexpr std::array<const char*, 9> kRefusals{
-    "對方未開 PK 開關",       "對方未開參戰開關",       "北斗星君問答中無法觀戰", "特殊戰鬥不能參戰",
+    "對方未開 PK 開關",      "對方未開參戰開關",      "北斗星君問答中無法觀戰", "特殊戰鬥不能參戰",
     "城門戰,不同盟不能參戰", "城門戰,不同團不能參戰", "該玩家目前在住宿中",     "對方忙碌中",
     "此戰鬥禁止參戰"};
 
@@ -50,7 +50,8 @@ std::string EmotionShown::Encode() const { return BodyWriter(MsgPose, 1).U32(Hum
 Poses Poses::Decode(const BodyReader& body) {
   Poses poses;
   std::size_t pos = 2;
-  for (; pos + kPoseRecord <= body.Size(); pos += kPoseRecord) poses.Records.push_back({body.U32(pos), body.U8(pos + 4)});
+  for (; pos + kPoseRecord <= body.Size(); pos += kPoseRecord)
+    poses.Records.push_back({body.U32(pos), body.U8(pos + 4)});
   poses.Cut = pos < body.Size();
   return poses;
 }
@@ -73,12 +74,15 @@ std::string PointsNotice::Text() const {
 }
 
 void RegisterPoseOptionsMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgPose, 1, [](const SendCall& call) { Queue(call, base::Service<seams::Community>().ChosenEmotion()); });
-  connect.RegisterSender(MsgPose, 2, [](const SendCall& call) { Queue(call, base::Service<seams::LocalPlayer>().PoseByte()); });
+  connect.RegisterSender(MsgPose, 1,
+                         [](const SendCall& call) { Queue(call, base::Service<seams::Community>().ChosenEmotion()); });
+  connect.RegisterSender(MsgPose, 2,
+                         [](const SendCall& call) { Queue(call, base::Service<seams::LocalPlayer>().PoseByte()); });
   connect.RegisterSender(MsgPose, 3, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
   for (int sub = 1; sub <= 4; ++sub) connect.RegisterSender(MsgOptions, sub, SendSwitch);
   // Only the shopping cart passes 1; the body carries the low byte.
-  connect.RegisterSender(MsgPoints, 1, [](const SendCall& call) { Queue(call, static_cast<uint8_t>(call.Extra() & 0xFF)); });
+  connect.RegisterSender(MsgPoints, 1,
+                         [](const SendCall& call) { Queue(call, static_cast<uint8_t>(call.Extra() & 0xFF)); });
   connect.RegisterReceiver(MsgOptions, 1, RevRefusal);
   connect.RegisterReceiver(MsgPoints, 1, [](const BodyReader& body) {
     base::Service<seams::Notices>().ShowText(PointsNotice::Decode(body).Text(), 2000);

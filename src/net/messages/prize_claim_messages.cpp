@@ -1,10 +1,10 @@
 #include "net/messages/prize_claim_messages.h"
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "base/service.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
 

@@ -12,7 +12,8 @@ namespace net {
 
 ForgottenSkills ForgottenSkills::Decode(const BodyReader& body) {
   ForgottenSkills skills{body.U16(2), {}};
-  for (std::size_t i = 0; i < skills.Count && 4 + 2 * i + 2 <= body.Size(); ++i) skills.Ids.push_back(body.U16(4 + 2 * i));
+  for (std::size_t i = 0; i < skills.Count && 4 + 2 * i + 2 <= body.Size(); ++i)
+    skills.Ids.push_back(body.U16(4 + 2 * i));
   return skills;
 }
 
@@ -33,14 +34,19 @@ std::optional<std::string> ForgottenSkillsText(const std::vector<std::string>& b
 std::optional<TimedNotice> PrizeExchangeNotice(uint8_t sub) {
   switch (sub) {
     case 2:
-    case 3: return TimedNotice{"兌換獎品失敗, 或已經兌換過", 2000};
-    case 4: return TimedNotice{"已經有相同的夥伴, 交易失敗", 2000};
-    default: return std::nullopt;
+    case 3:
+      return TimedNotice{"兌換獎品失敗, 或已經兌換過", 2000};
+    case 4:
+      return TimedNotice{"已經有相同的夥伴, 交易失敗", 2000};
+    default:
+      return std::nullopt;
   }
 }
 
 std::string PackMoveBody::Encode() const { return BodyWriter(MsgItemPack, Sub).U8(Slot).U8(CellA).U8(CellB).Take(); }
-std::string CareerChange::Encode() const { return BodyWriter(MsgCareer, 2).U8(Career).U8(ItemSlotB).U8(ItemSlotA).Take(); }
+std::string CareerChange::Encode() const {
+  return BodyWriter(MsgCareer, 2).U8(Career).U8(ItemSlotB).U8(ItemSlotA).Take();
+}
 
 void RegisterProgressMessages(TFConnect& connect) {
   connect.RegisterSender(MsgReborn, 11, [](const SendCall& call) {
@@ -69,7 +75,8 @@ void RegisterProgressMessages(TFConnect& connect) {
     call.Queue(CareerChange{choice.Career, choice.ItemSlotB, choice.ItemSlotA}.Encode());
   });
   for (int sub : {2, 3, 4})
-    connect.RegisterReceiver(MsgSkill, sub, [](const BodyReader& body) { ShowNotice(PrizeExchangeNotice(body.Sub())); });
+    connect.RegisterReceiver(MsgSkill, sub,
+                             [](const BodyReader& body) { ShowNotice(PrizeExchangeNotice(body.Sub())); });
 }
 
 }  // namespace net

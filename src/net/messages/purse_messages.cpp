@@ -52,12 +52,10 @@ void RegisterPurseMessages(TFConnect& connect) {
   connect.RegisterSender(MsgItem, 109, [](const SendCall& call) {
     call.Queue(MoneyAmount{MsgItem, 109, base::Service<seams::Shops>().ExchangeAmount()}.Encode());
   });
-  connect.RegisterSender(MsgItem, 133, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Shops>().PiggyRequest().Encode());
-  });
-  connect.RegisterSender(MsgItem, 140, [](const SendCall& call) {
-    QueueTail(call, base::Service<seams::Shops>().PurseRequest());
-  });
+  connect.RegisterSender(
+      MsgItem, 133, [](const SendCall& call) { call.Queue(base::Service<seams::Shops>().PiggyRequest().Encode()); });
+  connect.RegisterSender(MsgItem, 140,
+                         [](const SendCall& call) { QueueTail(call, base::Service<seams::Shops>().PurseRequest()); });
 }
 
 }  // namespace net

@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
@@ -12,7 +13,6 @@
 #include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
-#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -43,7 +43,8 @@ void SendCreateRole(const SendCall& call) {
   }
   call.Queue(request.Encode());
   player.SetAccountPassword(std::string());
-  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), noPassword ? login.KeptLoginPassword() : *request.Password);
+  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(),
+                                           noPassword ? login.KeptLoginPassword() : *request.Password);
   SaveConnectFileUnlessStaffTester();
 }
 
@@ -69,7 +70,8 @@ void RevNameAnswer(const BodyReader& body) {
   if (answer == 0)
     login.GoToStep(1);
   else
-    base::Service<seams::Notices>().ShowText(base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
+    base::Service<seams::Notices>().ShowText(
+        base::Big5Text(answer == 1 ? "名字重複使用，請重新取名！" : "名字不合法，請重新取名！"), 2000);
 }
 
 void RevProfileText(const BodyReader& body) {

@@ -3,8 +3,9 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "media/effects/effect_objects.h"
-#include "net/messages/move_messages.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
@@ -16,7 +17,6 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/world.h"
-#include "net/control_fields.h"
 
 namespace net {
 
@@ -39,7 +39,9 @@ uint8_t CheckedHouseMode(uint16_t mode) {
 
 void StartLocalEffects() {
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (base::Service<seams::TableLookups>().FuelIndexOf(player.FuelItem()) != base::Service<seams::Navigation>().TeleporterFuelKind() && player.WarpEffectFlag()) {
+  if (base::Service<seams::TableLookups>().FuelIndexOf(player.FuelItem()) !=
+          base::Service<seams::Navigation>().TeleporterFuelKind() &&
+      player.WarpEffectFlag()) {
     player.BeginWarpEffect();
     base::Service<seams::Navigation>().SetTeleporterUsed();
   }
@@ -62,7 +64,8 @@ void StartLocalChange(TFConnect& connect, const BodyReader& body, const SceneCha
   StartLocalEffects();
   StoreSceneValues(body, change);
   uint8_t mode = 0;
-  if (std::optional<uint32_t> camp = base::Service<seams::Housing>().CampRecordId(); camp && *camp == kCampOfHouseMode5) mode = 5;
+  if (std::optional<uint32_t> camp = base::Service<seams::Housing>().CampRecordId(); camp && *camp == kCampOfHouseMode5)
+    mode = 5;
   if (base::Service<seams::TableLookups>().IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
   player.SetHouseMode(mode);
   base::Service<seams::Housing>().PlaceFurnitureGrid(mode >= 2);
@@ -91,7 +94,8 @@ void MoveOtherPlayer(const SceneChange& change) {
   others.SetPosition(slot, change.X, change.Y);
   others.InitSpeed(slot);
   others.PlaceWithPartners(slot, change.X, change.Y);
-  if (base::Service<seams::TableLookups>().IsHomeScene(change.Scene)) others.SetHouseMode(slot, CheckedHouseMode(change.HouseMode));
+  if (base::Service<seams::TableLookups>().IsHomeScene(change.Scene))
+    others.SetHouseMode(slot, CheckedHouseMode(change.HouseMode));
   const int kind = base::Service<seams::TableLookups>().SceneKindOf(change.Id);
   if (kind >= 105 && kind <= 107) others.SetStaffAction(slot);
 }
@@ -160,8 +164,8 @@ void UpdateSceneViews(const TFConnect& connect) {
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
     panels.HideIfShown(window);
-  const bool ownHome =
-      base::Service<seams::TableLookups>().IsHomeScene(static_cast<uint16_t>(connect.PendingScene)) && base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
+  const bool ownHome = base::Service<seams::TableLookups>().IsHomeScene(static_cast<uint16_t>(connect.PendingScene)) &&
+                       base::Service<seams::Housing>().HomeOwnedByLocalPlayer();
   if (!ownHome) base::Service<seams::Housing>().HideFurnitureButton();
   panels.HideIfShown(SceneWindow::RetainFur);
 }
@@ -172,7 +176,8 @@ void TFConnect::FinishSceneChange() {
   if (!base::Service<seams::Events>().SceneChangePending()) {
     // Nothing will complete the change (no event system took it): its hold
     // must not stop the receive queue for good.
-    if (ControlFields* control = base::Service<seams::MainForm>().Control(); control && control->RecvHold == kSceneChangeHold)
+    if (ControlFields* control = base::Service<seams::MainForm>().Control();
+        control && control->RecvHold == kSceneChangeHold)
       control->RecvHold = 0;
     return;
   }

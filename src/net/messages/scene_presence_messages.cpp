@@ -3,20 +3,20 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "media/effects/effect_objects.h"
-#include "net/messages/move_messages.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
 #include "seams/events.h"
-#include "seams/tools.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/tools.h"
 #include "seams/world.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -277,9 +277,7 @@ std::string TeleportPlacement::Encode() const {
   return body.Take();
 }
 
-TeleportRequest TeleportRequest::Decode(const BodyReader& body) {
-  return {body.U16(1), body.U16(3), body.U16(5)};
-}
+TeleportRequest TeleportRequest::Decode(const BodyReader& body) { return {body.U16(1), body.U16(3), body.U16(5)}; }
 
 std::string TeleportRequest::Encode() const { return BodyWriter(MsgTeleport).U16(Scene).U16(X).U16(Y).Take(); }
 

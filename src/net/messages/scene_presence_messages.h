@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/road_records.h"
 #include "net/field_codec.h"
+#include "net/messages/road_records.h"
 
 namespace net {
 

@@ -1,9 +1,9 @@
 #include "net/messages/server_move_messages.h"
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "base/service.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -14,23 +14,35 @@ constexpr const char* kNotConnected = "目的伺服器尚未連線,請稍後再�
 
 std::string StatusPiece(uint8_t status) {
   switch (status) {
-    case 3: return ":目的伺服器忙碌中...";
-    case 4: return ":請重新登入後再試";
-    case 5: return std::string(":") + kNotConnected;
-    case 7: return ":未完成之前跨伺服器動作";
-    case 8: return ":無法連線中繼伺服器,請稍後再試";
-    case 10: return ":重新申請跨伺服器傳輸,取消先前的跨伺服器動作";
-    default: return {};
+    case 3:
+      return ":目的伺服器忙碌中...";
+    case 4:
+      return ":請重新登入後再試";
+    case 5:
+      return std::string(":") + kNotConnected;
+    case 7:
+      return ":未完成之前跨伺服器動作";
+    case 8:
+      return ":無法連線中繼伺服器,請稍後再試";
+    case 10:
+      return ":重新申請跨伺服器傳輸,取消先前的跨伺服器動作";
+    default:
+      return {};
   }
 }
 
 std::string DetailPiece(uint8_t detail) {
   switch (detail) {
-    case 1: return ":目的伺服器人數已滿";
-    case 5: return ":還沒從目的伺服器回來";
-    case 6: return ":目的伺服器遺失玩家資料";
-    case 8: return std::string(":") + kNotConnected;
-    default: return {};
+    case 1:
+      return ":目的伺服器人數已滿";
+    case 5:
+      return ":還沒從目的伺服器回來";
+    case 6:
+      return ":目的伺服器遺失玩家資料";
+    case 8:
+      return std::string(":") + kNotConnected;
+    default:
+      return {};
   }
 }
 

@@ -31,7 +31,9 @@ SiegeNotice SiegeNotice::Decode(const BodyReader& body) {
       notice.Name = body.LenText(pos);
       notice.OrganId = body.U32(pos + 1 + notice.Name.size());
       break;
-    case 11: notice.Seconds = body.U32(pos); break;
+    case 11:
+      notice.Seconds = body.U32(pos);
+      break;
     case 15:
       notice.Result = body.U8(pos++);
       notice.Name = body.LenText(pos);
@@ -60,16 +62,24 @@ std::string SiegeNotice::Encode() const {
   body.U8(Code);
   switch (Code) {
     case 8:
-    case 10: body.U8(Result).LenText(Name).U32(OrganId); break;
-    case 11: body.U32(Seconds); break;
-    case 15: body.U8(Result).LenText(Name); break;
+    case 10:
+      body.U8(Result).LenText(Name).U32(OrganId);
+      break;
+    case 11:
+      body.U32(Seconds);
+      break;
+    case 15:
+      body.U8(Result).LenText(Name);
+      break;
     case 21:
     case 22:
       if (!Complete) break;
       body.U8(static_cast<uint32_t>(Names.size()));
       for (const std::string& name : Names) body.LenText(name);
       break;
-    case 23: body.LenText(Name).U32(OrganId); break;
+    case 23:
+      body.LenText(Name).U32(OrganId);
+      break;
   }
   return body.Take();
 }
@@ -112,9 +122,13 @@ std::string DeviceNotice::Encode() const { return BodyWriter(MsgCastle, 6).U8(Ki
 std::string RoyaleTicket::Encode() const { return BodyWriter(MsgBattleRoyale).U8(Slot).Take(); }
 
 void RegisterSiegeMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgContest, kAnySub, [](const SendCall& call) { call.Queue(ContestSignal{MsgContest, call.Sub()}.Encode()); });
+  connect.RegisterSender(MsgContest, kAnySub, [](const SendCall& call) {
+    call.Queue(ContestSignal{MsgContest, call.Sub()}.Encode());
+  });
   for (int sub : {3, 4, 7})
-    connect.RegisterSender(MsgCastle, sub, [](const SendCall& call) { call.Queue(CastleSignal{MsgCastle, call.Sub()}.Encode()); });
+    connect.RegisterSender(MsgCastle, sub, [](const SendCall& call) {
+      call.Queue(CastleSignal{MsgCastle, call.Sub()}.Encode());
+    });
   connect.RegisterSender(MsgBattleRoyale, kNoSub, [](const SendCall& call) {
     const uint8_t slot = base::Service<seams::LocalPlayer>().RoyaleTicketSlot();
     if (slot < 1 || slot > RoyaleTicket::kLastSlot) return;

@@ -33,10 +33,10 @@ using CastleState = ByteBody;
 // name and an organisation id.
 struct SiegeNotice {
   uint8_t Code = 0;
-  uint8_t Result = 0;   // 8, 10; the unused byte of 15
-  std::string Name;     // 8, 10, 15, 23
-  uint32_t OrganId = 0; // 8, 10, 23
-  uint32_t Seconds = 0; // 11
+  uint8_t Result = 0;              // 8, 10; the unused byte of 15
+  std::string Name;                // 8, 10, 15, 23
+  uint32_t OrganId = 0;            // 8, 10, 23
+  uint32_t Seconds = 0;            // 11
   std::vector<std::string> Names;  // 21, 22
   bool Complete = true;
   static SiegeNotice Decode(const BodyReader& body);

@@ -1,14 +1,14 @@
 #include "net/messages/small_group_messages.h"
 
 #include "base/fault.h"
+#include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
 #include "seams/hud.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "net/control_fields.h"
-#include "net/messages/road_records.h"
 
 namespace net {
 
@@ -30,15 +30,18 @@ void RevWorldPlayer(const BodyReader& body) {
       if (value.Sub == 2) return others.RevHumanByteA(value.Id, static_cast<uint8_t>(value.Value));
       return others.RevHumanByteB(value.Id, static_cast<uint8_t>(value.Value));
     }
-    case 3: return others.RevArenaNotice(ArenaNotice::Decode(body).Code);
-    case 4: return others.RevArenaNothing();
+    case 3:
+      return others.RevArenaNotice(ArenaNotice::Decode(body).Code);
+    case 4:
+      return others.RevArenaNothing();
     case 5: {
       // A count past the body is a malformed body: nothing is printed.
       const ArenaRank rank = ArenaRank::Decode(body);
       if (rank.Truncated) throw RangeFault("team places past the body");
       return others.RevArenaRank(rank.Places);
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -51,7 +54,8 @@ void RevHotKeys(const BodyReader& body) {
 
 void RevServerLoad(const BodyReader& body) {
   for (const ServerLoad::Record& record : ServerLoad::Decode(body).Records)
-    if (record.Number <= ServerLoad::kLastServer) base::Service<seams::RoadShell>().SetServerState(record.Number, record.State);
+    if (record.Number <= ServerLoad::kLastServer)
+      base::Service<seams::RoadShell>().SetServerState(record.Number, record.State);
 }
 
 }  // namespace
@@ -149,9 +153,8 @@ std::string ServerLoad::Encode() const {
 }
 
 void RegisterSmallGroupMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgWorldPlayer, 1, [](const SendCall& call) {
-    call.Queue(ServerAddressReport{Control().PeerAddress}.Encode());
-  });
+  connect.RegisterSender(MsgWorldPlayer, 1,
+                         [](const SendCall& call) { call.Queue(ServerAddressReport{Control().PeerAddress}.Encode()); });
   connect.RegisterReceiver(MsgWorldPlayer, RevWorldPlayer);
   connect.RegisterReceiver(MsgPlayerCounter, 1, [](const BodyReader& body) {
     base::Service<seams::LocalPlayer>().RevPlayerCounter(PlayerCounter::Decode(body).Value);
@@ -164,7 +167,8 @@ void RegisterSmallGroupMessages(TFConnect& connect) {
     call.Queue(BodyWriter(MsgGroup41, 1).U8(base::Service<seams::People>().ReportByte()).Take());
   });
   connect.RegisterSender(MsgGroup41, 2, [](const SendCall& call) { call.Queue(BodyWriter(MsgGroup41, 2).Take()); });
-  connect.RegisterSender(MsgServerLoad, kNoSub, [](const SendCall& call) { call.Queue(BodyWriter(MsgServerLoad).Take()); });
+  connect.RegisterSender(MsgServerLoad, kNoSub,
+                         [](const SendCall& call) { call.Queue(BodyWriter(MsgServerLoad).Take()); });
   connect.RegisterReceiver(MsgServerLoad, RevServerLoad);
   // Received and ignored; the dispatcher has already read its sub-code.
   connect.RegisterReceiver(MsgGroup56, [](const BodyReader&) {});

@@ -67,7 +67,8 @@ SaleNetList SaleNetList::Decode(const BodyReader& body) {
 std::string SaleNetList::Encode() const {
   BodyWriter body(MsgItem, 63);
   body.I32(Amount);
-  for (const Entry& e : Entries) body.U8(e.Slot).U16(e.ItemId).U8(e.Count).U8(e.Wear).U8(e.ExtByteA).U8(e.ExtByteB).U8(e.State);
+  for (const Entry& e : Entries)
+    body.U8(e.Slot).U16(e.ItemId).U8(e.Count).U8(e.Wear).U8(e.ExtByteA).U8(e.ExtByteB).U8(e.State);
   return body.Take();
 }
 

@@ -50,9 +50,8 @@ void RegisterStallMessages(TFConnect& connect) {
   }
   // The marked slots, one byte each, as the windows prepared them.
   for (int sub : {34, 35}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      QueueTail(call, base::Service<seams::Shops>().WareRequest());
-    });
+    connect.RegisterSender(MsgItem, sub,
+                           [](const SendCall& call) { QueueTail(call, base::Service<seams::Shops>().WareRequest()); });
   }
   for (int sub : {40, 41}) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { QueueTail(call, Stalls().SaleRequest()); });

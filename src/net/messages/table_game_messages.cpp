@@ -1,7 +1,7 @@
 #include "net/messages/table_game_messages.h"
 
-#include "base/service.h"
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "seams/minigames.h"
@@ -54,8 +54,10 @@ void RegisterTableGameMessages(TFConnect& connect) {
   connect.RegisterSender(MsgLotto, 1, [](const SendCall& call) {
     call.Queue(LottoBet{base::Service<seams::MiniGames>().LottoNumbers()}.Encode());
   });
-  connect.RegisterReceiver(MsgLotto, 4, [line = base::Big5Text(kLottoDrawnLine)](const BodyReader&) { SystemChatLine(line); });
-  connect.RegisterReceiver(MsgLotto, 5, [](const BodyReader& body) { ShowNotice(LottoNotice(LottoCode::Decode(body).Value)); });
+  connect.RegisterReceiver(MsgLotto, 4,
+                           [line = base::Big5Text(kLottoDrawnLine)](const BodyReader&) { SystemChatLine(line); });
+  connect.RegisterReceiver(MsgLotto, 5,
+                           [](const BodyReader& body) { ShowNotice(LottoNotice(LottoCode::Decode(body).Value)); });
 }
 
 }  // namespace net

@@ -65,8 +65,7 @@ void RevRequestAnswer(const BodyReader& body) {
   Party().SetAskTeamAnswer(answer);
   if (body.U32(3) != Party().PartyTargetId()) return;
   const char* text = answer == 1 ? "同意你的加入" : answer == 2 ? "拒絕你的加入" : answer == 3 ? "無回應" : nullptr;
-  if (text)
-    base::Service<seams::Notices>().ShowText(Party().PartyMenuPlayerName() + base::Big5Text(text), 1000);
+  if (text) base::Service<seams::Notices>().ShowText(Party().PartyMenuPlayerName() + base::Big5Text(text), 1000);
 }
 
 // 13/4: a player left a team.
@@ -89,8 +88,7 @@ void RegisterReceivers(TFConnect& connect) {
   connect.RegisterReceiver(MsgTeam, 8, [](const BodyReader&) { Player().SetLinkedTeamId(0); });
   connect.RegisterReceiver(MsgFriend, 10, [](const BodyReader&) { Notice("寄出的信件已經滿了", 2000); });
   connect.RegisterReceiver(MsgFriend, 12, [](const BodyReader&) { Notice("對方好友已經滿了", 1500); });
-  connect.RegisterReceiver(MsgFriend, 15,
-                           [](const BodyReader&) { Notice("對方在小遊戲中，無法與您結交好友", 1500); });
+  connect.RegisterReceiver(MsgFriend, 15, [](const BodyReader&) { Notice("對方在小遊戲中，無法與您結交好友", 1500); });
 }
 
 }  // namespace
@@ -160,9 +158,7 @@ std::string MailSend::Encode() const {
 }
 
 PartnerRenameRequest PartnerRenameRequest::Decode(const BodyReader& body) { return {body.U32(2), body.Text(6)}; }
-std::string PartnerRenameRequest::Encode() const {
-  return BodyWriter(MsgRename, 1).U32(PartnerId).Text(Name).Take();
-}
+std::string PartnerRenameRequest::Encode() const { return BodyWriter(MsgRename, 1).U32(PartnerId).Text(Name).Take(); }
 
 void RegisterTeamMessages(TFConnect& connect) {
   RegisterSenders(connect);

@@ -40,14 +40,19 @@ ExpPotionState ExpPotionState::Decode(const BodyReader& body) {
       out.Bonus = byteAt(3);
       out.Kind = byteAt(4);
       break;
-    case 2: out.Reason = byteAt(3); break;
+    case 2:
+      out.Reason = byteAt(3);
+      break;
     case 3:
       out.Bonus = byteAt(3);
       if (body.Size() >= 8) out.Minutes = body.U32(4);
       out.Kind = byteAt(8);
       break;
-    case 4: out.Bonus = byteAt(3); break;
-    default: break;
+    case 4:
+      out.Bonus = byteAt(3);
+      break;
+    default:
+      break;
   }
   return out;
 }

@@ -42,11 +42,11 @@ constexpr std::array<std::array<const char*, 3>, kLastCode + 1> kStateTexts{{
 
 // Express refusals 1..7; reason 1 follows the item's name.
 constexpr std::array<const char*, 7> kExpressRefusals{
-    "數量不足,取消快遞",       "對方不在線上,取消快遞", "對方物品空間不足,取消快遞", "對方在地牢中,取消快遞",
-    "在地牢中,取消快遞",       "比對資料有異常,取消快遞", "對方在小遊戲中,取消快遞"};
+    "數量不足,取消快遞", "對方不在線上,取消快遞",   "對方物品空間不足,取消快遞", "對方在地牢中,取消快遞",
+    "在地牢中,取消快遞", "比對資料有異常,取消快遞", "對方在小遊戲中,取消快遞"};
 
-constexpr std::array<const char*, 4> kRefusals{
-    "有一方玩家Lv未滿10級！", "有一方玩家遊戲時間不足，無法交易！", "對方玩家上線不足，無法交易", "對方玩家等級未滿十級，無法交易"};
+constexpr std::array<const char*, 4> kRefusals{"有一方玩家Lv未滿10級！", "有一方玩家遊戲時間不足，無法交易！",
+                                               "對方玩家上線不足，無法交易", "對方玩家等級未滿十級，無法交易"};
 
 int TradeColumn(uint8_t sub) { return sub == 2 ? 0 : sub == 11 ? 1 : 2; }
 

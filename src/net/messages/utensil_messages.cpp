@@ -118,7 +118,9 @@ void RegisterUtensilMessages(TFConnect& connect) {
   reg({34}, [](const SendCall& call, const Request& r) {
     Send(call, UtensilByte{MsgUtensil, 34, r.RoleWindowSlot}.Encode());
   });
-  reg({57}, [](const SendCall& call, const Request& r) { Send(call, UtensilByte{MsgUtensil, 57, r.PianoKey}.Encode()); });
+  reg({57}, [](const SendCall& call, const Request& r) {
+    Send(call, UtensilByte{MsgUtensil, 57, r.PianoKey}.Encode());
+  });
   reg({13}, [](const SendCall& call, const Request& r) {
     Send(call, UtensilWord{MsgUtensil, 13, r.RetainedNumber}.Encode());
   });
@@ -132,7 +134,8 @@ void RegisterUtensilMessages(TFConnect& connect) {
     Send(call, UtensilWord{MsgUtensil, 62, static_cast<uint16_t>(call.Extra())}.Encode());
   });
   reg({23, 26, 59}, [](const SendCall& call, const Request& r) {
-    Send(call, StallPurchase{call.Sub(), r.HouseOwnerId, r.StallSlot, r.StallCount, r.StallItemId, r.StallPrice}.Encode());
+    Send(call,
+         StallPurchase{call.Sub(), r.HouseOwnerId, r.StallSlot, r.StallCount, r.StallItemId, r.StallPrice}.Encode());
   });
   reg({21, 24, 31, 32, 33, 35, 36, 41, 42, 43, 44, 47, 48, 49}, [](const SendCall& call, const Request& r) {
     Send(call, UtensilBody{MsgUtensil, call.Sub(), r.WindowText}.Encode());
@@ -140,7 +143,9 @@ void RegisterUtensilMessages(TFConnect& connect) {
   reg({58}, [](const SendCall& call, const Request& r) {
     Send(call, UtensilBody{MsgUtensil, 58, std::string(1, static_cast<char>(call.Extra())) + r.WindowText}.Encode());
   });
-  reg({50, 56, 60}, [](const SendCall& call, const Request&) { Send(call, UtensilSignal{MsgUtensil, call.Sub()}.Encode()); });
+  reg({50, 56, 60}, [](const SendCall& call, const Request&) {
+    Send(call, UtensilSignal{MsgUtensil, call.Sub()}.Encode());
+  });
   // An empty plate clears it: the bare body of 45, whichever was asked.
   reg({45, 46}, [](const SendCall& call, const Request& r) {
     if (r.DoorPlate.empty())
@@ -151,13 +156,16 @@ void RegisterUtensilMessages(TFConnect& connect) {
   reg({52}, [](const SendCall& call, const Request& r) {
     if (call.Extra() != 1 && call.Extra() != 2) return;
     const std::size_t count = call.Extra() == 1 ? 3 : 2;
-    Send(call, IceBoxAction{static_cast<uint8_t>(call.Extra()),
-                            std::string(r.IceBox.begin(), r.IceBox.begin() + count)}.Encode());
+    Send(call, IceBoxAction{static_cast<uint8_t>(call.Extra()), std::string(r.IceBox.begin(), r.IceBox.begin() + count)}
+                   .Encode());
   });
-  reg({53}, [](const SendCall& call, const Request& r) { Send(call, UtensilService{r.Service, r.ServiceArg}.Encode()); });
+  reg({53}, [](const SendCall& call, const Request& r) {
+    Send(call, UtensilService{r.Service, r.ServiceArg}.Encode());
+  });
   reg({54}, [](const SendCall& call, const Request& r) {
     Send(call, TvService{static_cast<uint8_t>(r.CurrentUtensilId), TvService::kTvItem, static_cast<uint8_t>(r.NearTv),
-                         r.TvService}.Encode());
+                         r.TvService}
+                   .Encode());
   });
   reg({61}, [](const SendCall& call, const Request& r) { Send(call, MusicTrack{r.Track, r.TrackTitle}.Encode()); });
 }

@@ -31,9 +31,9 @@ struct UtensilPlace {
 struct UtensilTake {
   uint8_t Sub = 5;
   uint8_t Target = 0;
-  uint8_t Count = 0;       // 5 and 12
+  uint8_t Count = 0;  // 5 and 12
   uint16_t Value = 0;
-  uint16_t Garage = 0;     // 12
+  uint16_t Garage = 0;  // 12
   static UtensilTake Decode(const BodyReader& body);
   std::string Encode() const;
 };

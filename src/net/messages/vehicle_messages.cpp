@@ -18,15 +18,14 @@ PlacedVehicleList PlacedVehicleList::Decode(const BodyReader& body) {
   PlacedVehicleList list;
   const std::size_t count = WholeRecords(body, kRecordBytes);
   for (std::size_t n = 0, at = 2; n < count; ++n, at += kRecordBytes)
-    list.Records.push_back({body.U8(at), body.U32(at + 1), body.U16(at + 5), body.I32(at + 7), body.I32(at + 11),
-                            body.U8(at + 15)});
+    list.Records.push_back(
+        {body.U8(at), body.U32(at + 1), body.U16(at + 5), body.I32(at + 7), body.I32(at + 11), body.U8(at + 15)});
   return list;
 }
 
 std::string PlacedVehicleList::Encode() const {
   BodyWriter body(MsgItem, 102);
-  for (const Record& r : Records)
-    body.U8(r.Slot).U32(r.OwnerId).U16(r.ItemId).I32(r.X).I32(r.Y).U8(r.BagSlot);
+  for (const Record& r : Records) body.U8(r.Slot).U32(r.OwnerId).U16(r.ItemId).I32(r.X).I32(r.Y).U8(r.BagSlot);
   return body.Take();
 }
 

@@ -38,12 +38,12 @@ struct Loader {
       Fault = "cannot load " + Library + ": " + (why ? why : "not found");
       return;
     }
-#define GAME_SDL2_RESOLVE(name)                                                     \
+#define GAME_SDL2_RESOLVE(name)                                                        \
   Table.name = reinterpret_cast<decltype(Table.name)>(::dlsym(library, "SDL_" #name)); \
-  if (!Table.name) {                                                                \
-    Fault = Library + " has no SDL_" #name;                                         \
-    ::dlclose(library);                                                             \
-    return;                                                                         \
+  if (!Table.name) {                                                                   \
+    Fault = Library + " has no SDL_" #name;                                            \
+    ::dlclose(library);                                                                \
+    return;                                                                            \
   }
     GAME_SDL2_FUNCTIONS(GAME_SDL2_RESOLVE)
 #undef GAME_SDL2_RESOLVE

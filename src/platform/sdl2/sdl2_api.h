@@ -6,6 +6,7 @@
 // overlaps the run's own start; the first use waits for it.
 #include <SDL.h>
 
+// clang-format off
 #define GAME_SDL2_FUNCTIONS(X) X(GetError) X(CreateWindow) X(CreateRenderer) X(DestroyWindow) X(DestroyRenderer) \
    X(CreateTexture) X(DestroyTexture) X(SetCursor) X(GetDefaultCursor) X(LockTexture) X(UnlockTexture) \
    X(GetRendererOutputSize) X(SetTextureScaleMode) X(RenderSetViewport) X(SetRenderDrawColor) X(RenderClear) \
@@ -16,6 +17,7 @@
    X(QuitSubSystem) X(getenv) X(GetNumAudioDrivers) X(GetAudioDriver) X(PauseAudioDevice) X(CloseAudioDevice) \
    X(AudioQuit) X(AudioInit) X(OpenAudioDevice) X(GetClipboardText) X(free) X(SetClipboardText) X(GetKeyboardFocus) \
    X(GetWindowID) X(GetKeyFromName) X(GetScancodeFromKey) X(PushEvent)
+// clang-format on
 
 namespace platform::sdl2 {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl2/sdl2_api.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/sdl2/sdl2_api.h"
 
 namespace platform {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl2/sdl2_api.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sdl2/key_map.h"
+#include "platform/sdl2/sdl2_api.h"
 #include "platform/surface.h"
 #include "platform/text_codec.h"
 
@@ -16,15 +16,17 @@ namespace platform {
 
 namespace {
 
-std::runtime_error SdlError(const char* what) { return std::runtime_error(std::string(what) + ": " + sdl2::Sdl().GetError()); }
+std::runtime_error SdlError(const char* what) {
+  return std::runtime_error(std::string(what) + ": " + sdl2::Sdl().GetError());
+}
 
 // The window shows a 32-bit XRGB8888 frame, scaled to fit and letterboxed.
 class Sdl2Display : public Display {
  public:
   explicit Sdl2Display(const Sdl2Options& options) : scale_(options.Scale) {
     if (!Surface::IsValidSize(options.Width, options.Height)) throw std::invalid_argument("window size out of range");
-    window_ = sdl2::Sdl().CreateWindow(Big5ToUtf8(options.Title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.Width, options.Height, SDL_WINDOW_RESIZABLE);
+    window_ = sdl2::Sdl().CreateWindow(Big5ToUtf8(options.Title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, options.Width, options.Height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw SdlError("SDL_CreateWindow");
     renderer_ = sdl2::Sdl().CreateRenderer(window_, -1, 0);
     if (!renderer_) {
@@ -124,7 +126,8 @@ class Sdl2Display : public Display {
 
   bool Decorated() const {
     int top = 0, left = 0, bottom = 0, right = 0;
-    return sdl2::Sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+    return sdl2::Sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+           (top | left | bottom | right) != 0;
   }
 
   void SetTitle(std::string_view title) override { sdl2::Sdl().SetWindowTitle(window_, Big5ToUtf8(title).c_str()); }
@@ -175,9 +178,9 @@ class Sdl2Display : public Display {
     if (frame.Width <= 0 || frame.Height <= 0 ||
         frame.Pixels.size() != static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height))
       return nullptr;
-    SDL_Surface* surface = sdl2::Sdl().CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(frame.Pixels.data()), frame.Width, frame.Height, 32, frame.Width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        sdl2::Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels.data()), frame.Width,
+                                                   frame.Height, 32, frame.Width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_Cursor* cursor = sdl2::Sdl().CreateColorCursor(surface, frame.HotX, frame.HotY);
     sdl2::Sdl().FreeSurface(surface);
@@ -237,10 +240,17 @@ class Sdl2Display : public Display {
 
   static bool MapButton(uint8_t sdlButton, MouseButton& button) {
     switch (sdlButton) {
-      case SDL_BUTTON_LEFT: button = MouseButton::Left; return true;
-      case SDL_BUTTON_RIGHT: button = MouseButton::Right; return true;
-      case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; return true;
-      default: return false;
+      case SDL_BUTTON_LEFT:
+        button = MouseButton::Left;
+        return true;
+      case SDL_BUTTON_RIGHT:
+        button = MouseButton::Right;
+        return true;
+      case SDL_BUTTON_MIDDLE:
+        button = MouseButton::Middle;
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -304,10 +314,17 @@ class Sdl2Display : public Display {
   void TranslateWindowEvent(uint8_t kind, MessageQueue& queue) {
     InputEvent input;
     switch (kind) {
-      case SDL_WINDOWEVENT_CLOSE: RequestClose(queue); return;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: input.Kind = InputKind::FocusGained; break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: input.Kind = InputKind::FocusLost; break;
-      default: return;
+      case SDL_WINDOWEVENT_CLOSE:
+        RequestClose(queue);
+        return;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        input.Kind = InputKind::FocusGained;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.Kind = InputKind::FocusLost;
+        break;
+      default:
+        return;
     }
     Post(std::move(input), queue);
   }
@@ -363,7 +380,7 @@ class Sdl2Display : public Display {
   int32_t width_ = 0;
   int32_t height_ = 0;
   ScaleMode scale_;
-  SDL_Rect restore_{};  // the window's place and size before full screen
+  SDL_Rect restore_{};      // the window's place and size before full screen
   bool byDesktop_ = false;  // full screen through the window manager
   bool locked_ = false;
   bool fullScreen_ = false;

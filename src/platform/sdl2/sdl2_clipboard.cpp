@@ -1,5 +1,5 @@
-#include "platform/sdl2/sdl2_api.h"
 #include "platform/clipboard.h"
+#include "platform/sdl2/sdl2_api.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,10 @@ using media::TQo_CloudManage;
 class CloudsTest : public EffectsTest {
  protected:
   void SetUp() override {
-    WriteStrips({{"cloud1", 40, 20, 1}, {"cloud2", 30, 10, 1}, {"cloud3", 20, 20, 1}, {"cloud4", 10, 10, 1},
+    WriteStrips({{"cloud1", 40, 20, 1},
+                 {"cloud2", 30, 10, 1},
+                 {"cloud3", 20, 20, 1},
+                 {"cloud4", 10, 10, 1},
                  {"cloud5", 50, 30, 1}});
   }
 };
@@ -60,11 +63,12 @@ TEST_F(CloudsTest, DriftByDirectionAndWrapAtTheEdges) {
     int32_t speed, x, y;
     int32_t nextX, nextY;
   };
-  const Case cases[] = {
-      {32, 1, 100, 100, 101, 101},   {32, 3, 100, 100, 102, 102},  {64, 2, 1199, 5, -40, 5},
-      {192, 2, 2, 5, 1200, 5},       {0, 1, 5, 1199, 5, -20},      {128, 1, 5, 1, 5, 1200},
-      {16, 1, 100, 100, 100, 101},  // sideways 0.38 rounds to 0: never moves sideways
-  };
+  const Case cases[] =
+      {
+          {32, 1, 100, 100, 101, 101}, {32, 3, 100, 100, 102, 102}, {64, 2, 1199, 5, -40, 5},
+          {192, 2, 2, 5, 1200, 5},     {0, 1, 5, 1199, 5, -20},     {128, 1, 5, 1, 5, 1200},
+          {16, 1, 100, 100, 100, 101},  // sideways 0.38 rounds to 0: never moves sideways
+      };
   for (const Case& c : cases) {
     clouds.Clouds.resize(1);
     clouds.Clouds[0] = {Db().GetPicIndex("cloud1"), c.x, c.y, 40, 20, c.speed};

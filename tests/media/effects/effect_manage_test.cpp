@@ -109,8 +109,9 @@ TEST_F(EffectManageTest, SecondBurstStaysOnTheScreenWhileAnchoredLightsFollowThe
   Advance(5);
   m.Update();
   // Its frame (additive, 10 x 2) still covers rows 263..264 at x 295..304.
-  for (const auto& [x, y, lit] : {std::tuple{300, 264, true}, std::tuple{295, 263, true}, std::tuple{300, 265, false},
-                                  std::tuple{300, 262, false}, std::tuple{305, 264, false}, std::tuple{294, 264, false}})
+  for (const auto& [x, y, lit] :
+       {std::tuple{300, 264, true}, std::tuple{295, 263, true}, std::tuple{300, 265, false},
+        std::tuple{300, 262, false}, std::tuple{305, 264, false}, std::tuple{294, 264, false}})
     EXPECT_EQ(canvas.At(x, y) != F, lit) << x << "," << y;
 
   // An anchored still light moves by the opposite amount.

@@ -27,7 +27,8 @@ class FrameLightsTest : public EffectsTest {
  protected:
   void SetUp() override {
     std::vector<Strip> strips;
-    for (int i = 1; i <= 12; ++i) strips.push_back({"S10035" + std::string(i < 10 ? "0" : "") + std::to_string(i), 20, 6, 1});
+    for (int i = 1; i <= 12; ++i)
+      strips.push_back({"S10035" + std::string(i < 10 ? "0" : "") + std::to_string(i), 20, 6, 1});
     strips[2].Width = 10;
     strips.push_back({"S1054001", 20, 6, 1});
     strips.push_back({"Title", 4, 2, 1});

@@ -69,11 +69,11 @@ TEST_F(NumberSpritesTest, LayoutsPlaceTheCellsByTable) {
     Run row;
   };
   const Case cases[] = {
-      {100, 305, 9, true, true, {{70, 3}, {80, 0}, {90, 5}}},       // ends at x
+      {100, 305, 9, true, true, {{70, 3}, {80, 0}, {90, 5}}},            // ends at x
       {50, 1234, 1, true, false, {{34, 1}, {42, 2}, {50, 3}, {58, 4}}},  // centred: 16 to the left
-      {20, 12, 10, true, true, {{6, 1}, {16, 2}}},                // 14 wide, 10 apart, 7 per digit
-      {20, 12, 11, true, false, {{20, 1}, {30, 2}}},               // the style's own cell, no justify
-      {180, 987, 9, false, true, {{180, 9}, {190, 8}}},             // the last digit would cross the edge
+      {20, 12, 10, true, true, {{6, 1}, {16, 2}}},                       // 14 wide, 10 apart, 7 per digit
+      {20, 12, 11, true, false, {{20, 1}, {30, 2}}},                     // the style's own cell, no justify
+      {180, 987, 9, false, true, {{180, 9}, {190, 8}}},                  // the last digit would cross the edge
   };
   for (const Case& c : cases) {
     Canvas canvas(200, 100, F);
@@ -114,8 +114,8 @@ TEST_F(NumberSpritesTest, BigWordsTakeEachCaseFromItsStyle) {
   struct Letter {
     int32_t x, strip, cell;
   };
-  for (const Letter& l : {Letter{10, 2, 24}, Letter{18, 1, 14}, Letter{26, 1, 20}, Letter{42, 2, 22},
-                          Letter{50, 1, 8}, Letter{58, 1, 13}})
+  for (const Letter& l : {Letter{10, 2, 24}, Letter{18, 1, 14}, Letter{26, 1, 20}, Letter{42, 2, 22}, Letter{50, 1, 8},
+                          Letter{58, 1, 13}})
     EXPECT_EQ(canvas_.At(l.x, 20), CellPixel(l.strip, l.cell)) << l.x;
   EXPECT_EQ(canvas_.At(34, 20), F);  // the space only advances
   // Style 0 or 7 is style 1; scale 2 doubles the cell; centred runs.

@@ -62,9 +62,10 @@ TEST_F(WeatherTest, SceneEffectsFollowTheWeatherByteAndTheSpecialScenes) {
     uint16_t scene;
     bool has;
   };
-  const Case cases[] = {{3, 100, true},   {2, 100, false},  {1, 101, true},  {2, 102, true},  {4, 10993, true},
-                        {5, 10993, true}, {5, 100, false},  {3, 9999, false}, {6, 100, false}, {7, 100, false}};
-  for (const Case& c : cases) EXPECT_EQ(weather.SceneHasEffect(c.kind, c.scene), c.has) << int(c.kind) << " " << c.scene;
+  const Case cases[] = {{3, 100, true},   {2, 100, false}, {1, 101, true},   {2, 102, true},  {4, 10993, true},
+                        {5, 10993, true}, {5, 100, false}, {3, 9999, false}, {6, 100, false}, {7, 100, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(weather.SceneHasEffect(c.kind, c.scene), c.has) << int(c.kind) << " " << c.scene;
   // A visited house follows scene 10081's leaves, whatever its own byte.
   player_.scene = 63600;
   player_.homeMode = 2;

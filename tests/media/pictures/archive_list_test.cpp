@@ -25,15 +25,18 @@ TEST(ArchiveList, NewestArchiveWinsAndBadMembersFallThrough) {
   TMrgDataList list;
   EXPECT_EQ(list.Add(Archive({ArchiveMember("A.bmp", Bytes("base A")), ArchiveMember("B.bmp", Bytes("base B"))})), 0);
   EXPECT_EQ(list.Add(Archive({ArchiveMember("a.bmp", Bytes("patch A"))})), 1);
-  EXPECT_EQ(list.Add(Archive({ArchiveMember("C.bmp", Bytes("patch C")),
-                              ArchiveMember("B.bmp", Bytes("x")).WithOffset(0xFFFFFF00)})),
+  EXPECT_EQ(list.Add(Archive(
+                {ArchiveMember("C.bmp", Bytes("patch C")), ArchiveMember("B.bmp", Bytes("x")).WithOffset(0xFFFFFF00)})),
             2);
   struct Case {
     std::string picture;
     std::optional<std::string> found;
   };
   const Case cases[] = {
-      {"A", "patch A"}, {"b", "base B"}, {"C", "patch C"}, {"D", std::nullopt},
+      {"A", "patch A"},
+      {"b", "base B"},
+      {"C", "patch C"},
+      {"D", std::nullopt},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> stream = Bytes("keep");
@@ -109,8 +112,8 @@ TEST(ArchiveList, RegisterArchivePutsEachFileInTheListOfItsKind) {
 
 TEST(ArchiveList, RegisteredPatchOverridesItsBase) {
   TempRoots roots;
-  roots.Write("pic\\images.Bmg", WritePictureArchive({ArchiveMember("Btn.bmp", Bytes("base")),
-                                                      ArchiveMember("Only.bmp", Bytes("only"))}));
+  roots.Write("pic\\images.Bmg",
+              WritePictureArchive({ArchiveMember("Btn.bmp", Bytes("base")), ArchiveMember("Only.bmp", Bytes("only"))}));
   roots.Write("pic\\images_1.Bmg", WritePictureArchive({ArchiveMember("BTN.bmp", Bytes("patch"))}));
   TPictureArchives archives;
   RegisterArchive(archives, roots.Files(), "pic\\images.Bmg");
@@ -125,8 +128,8 @@ TEST(ArchiveList, RegisteredPatchOverridesItsBase) {
 TEST(ArchiveList, FirstArchiveEntrySizeReadsTheEntryAtTheSortedPosition) {
   TPictureArchives archives;
   // Stored B before A: the sorted index puts A at 0, B at 1.
-  archives.BmpArchives.Add(Archive({ArchiveMember("B.bmp", std::vector<uint8_t>(10)),
-                                    ArchiveMember("A.bmp", std::vector<uint8_t>(20))}));
+  archives.BmpArchives.Add(
+      Archive({ArchiveMember("B.bmp", std::vector<uint8_t>(10)), ArchiveMember("A.bmp", std::vector<uint8_t>(20))}));
   archives.BmpArchives.Add(Archive({ArchiveMember("C.bmp", std::vector<uint8_t>(30))}));
   archives.JpgArchives.Add(Archive({ArchiveMember("Map.jpg", std::vector<uint8_t>(5))}, PictureKindJpg));
   struct Case {
@@ -135,11 +138,11 @@ TEST(ArchiveList, FirstArchiveEntrySizeReadsTheEntryAtTheSortedPosition) {
     int32_t size;
   };
   const Case cases[] = {
-      {2, "A", 10}, {2, "a", 10}, {2, "B", 20},
-      {2, "C", 0},  // only the first BMP archive is asked
+      {2, "A", 10},  {2, "a", 10},  {2, "B", 20},  {2, "C", 0},  // only the first BMP archive is asked
       {2, "Map", 0}, {1, "Map", 5}, {3, "MAP", 5}, {1, "A", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(FirstArchiveEntrySize(archives, c.code, c.picture), c.size) << c.code << c.picture;
+  for (const Case& c : cases)
+    EXPECT_EQ(FirstArchiveEntrySize(archives, c.code, c.picture), c.size) << c.code << c.picture;
   for (int32_t code : {0, 4, -1}) EXPECT_THROW(FirstArchiveEntrySize(archives, code, "A"), RangeFault) << code;
   EXPECT_THROW(FirstArchiveEntrySize(TPictureArchives(), 2, "A"), RangeFault);
 }

@@ -27,12 +27,11 @@ struct ColourCase {
   uint16_t tinted;
 };
 const ColourCase kColours[] = {
-    {{0, 255, 0}, 0x0000},     // the key: never tinted
-    {{0, 0, 0}, 0x0001},       // lifted to blue 8, then black stays black
-    {{3, 5, 7}, 0x1127},       // lifted to (3, 5, 8), then tinted to (19, 37, 56)
-    {{250, 100, 10}, 0xFC27},  // red saturates: (255, 132, 58)
-    {{255, 255, 255}, 0xFFFF},
-    {{0, 0, 8}, 0x0001},  // already the lifted black: not tinted
+    {{0, 255, 0}, 0x0000},                           // the key: never tinted
+    {{0, 0, 0}, 0x0001},                             // lifted to blue 8, then black stays black
+    {{3, 5, 7}, 0x1127},                             // lifted to (3, 5, 8), then tinted to (19, 37, 56)
+    {{250, 100, 10}, 0xFC27},                        // red saturates: (255, 132, 58)
+    {{255, 255, 255}, 0xFFFF}, {{0, 0, 8}, 0x0001},  // already the lifted black: not tinted
 };
 
 std::vector<uint16_t> Decode(const std::vector<uint8_t>& file, int32_t tint) {
@@ -71,12 +70,12 @@ TEST(BmpColourRule, LiftKeyTintAndPacking) {
       {1, 255, 0, 0, 0x07E0},  // next to the key is not the key
       {0, 0, 0, 0, 0x0001},
       {0, 0, 0, 0x00FFFFFF, 0x0001},
-      {7, 7, 7, 0, 0x0021},   // (7, 7, 8)
-      {3, 5, 7, 0, 0x0021},   // (3, 5, 8)
+      {7, 7, 7, 0, 0x0021},  // (7, 7, 8)
+      {3, 5, 7, 0, 0x0021},  // (3, 5, 8)
       {3, 5, 7, kTint, 0x1127},
       {250, 100, 10, kTint, 0xFC27},
       {0, 0, 8, kTint, 0x0001},
-      {0, 0, 9, kTint, 0x1107},                    // (16, 32, 57)
+      {0, 0, 9, kTint, 0x1107},                      // (16, 32, 57)
       {100, 100, 100, int32_t(0xFF000000), 0x632C},  // the top byte of the tint is unused
       {255, 255, 255, 0x00010101, 0xFFFF},
   };
@@ -135,8 +134,8 @@ TEST(BmpReader, EveryLayoutGivesTheSamePixels) {
 // 24-bit pictures, the start-up pictures' format, with and without tint:
 // every pixel as the colour rule gives it, at widths that end rows anywhere.
 TEST(BmpReader, TwentyFourBitPixelsFollowTheColourRule) {
-  const BmpColor colours[] = {{0, 255, 0}, {0, 254, 0}, {1, 255, 0}, {0, 255, 1}, {0, 0, 0},   {7, 7, 7},
-                              {3, 5, 7},   {4, 4, 4},   {8, 0, 0},   {0, 8, 0},   {0, 0, 8},   {7, 7, 8},
+  const BmpColor colours[] = {{0, 255, 0},    {0, 254, 0},     {1, 255, 0},   {0, 255, 1}, {0, 0, 0}, {7, 7, 7},
+                              {3, 5, 7},      {4, 4, 4},       {8, 0, 0},     {0, 8, 0},   {0, 0, 8}, {7, 7, 8},
                               {250, 100, 10}, {255, 255, 255}, {12, 200, 99}, {0, 7, 0}};
   constexpr size_t kCount = sizeof colours / sizeof colours[0];
   for (const int32_t tint : {0, kTint, int32_t(0xFF000000)})
@@ -161,9 +160,9 @@ TEST(BmpReader, TwentyFourBitPixelsFollowTheColourRule) {
 // longer than the head with the longest header and palette.
 TEST(BmpReader, TheHeadAndTheSizeAnswerAsTheWholeFile) {
   std::vector<std::vector<uint8_t>> files;
-  for (BmpLayout layout : {BmpLayout::Rgb24, BmpLayout::Rgb32, BmpLayout::Indexed8, BmpLayout::Indexed4,
-                           BmpLayout::Indexed1, BmpLayout::Rle8, BmpLayout::Rle4, BmpLayout::Bitfields16,
-                           BmpLayout::Bitfields32})
+  for (BmpLayout layout :
+       {BmpLayout::Rgb24, BmpLayout::Rgb32, BmpLayout::Indexed8, BmpLayout::Indexed4, BmpLayout::Indexed1,
+        BmpLayout::Rle8, BmpLayout::Rle4, BmpLayout::Bitfields16, BmpLayout::Bitfields32})
     for (const uint32_t header : {12u, 40u, 124u}) {
       if (header == 12 && layout != BmpLayout::Rgb24 && layout != BmpLayout::Indexed8) continue;
       BmpOptions o;
@@ -290,17 +289,27 @@ TEST(BmpReader, PaletteCountAndPixelOffsetAreHonoured) {
   testkit::PutU32(cut, 46, 2);
   std::vector<uint16_t> expected = Expected(4, 2, 6);
   for (size_t i = 0; i < expected.size(); ++i)
-    if (image.Pixels[i] != kColours[0].colour && image.Pixels[i] != kColours[1].colour)
-      expected[i] = 0x0001;
+    if (image.Pixels[i] != kColours[0].colour && image.Pixels[i] != kColours[1].colour) expected[i] = 0x0001;
   EXPECT_EQ(Decode(cut, kTint), expected);
 }
 
 // Hand-made RLE commands: a delta, an odd absolute run, a run past the row end
 // and an early end of picture. Pixels no command wrote are black.
 TEST(BmpReader, RleCommandsAndUnwrittenPixels) {
-  const BmpImage palette{4, 3, {{255, 0, 0}, {0, 0, 255}, {255, 255, 255}, {0, 255, 0},
-                                {0, 0, 0},   {0, 0, 0},   {0, 0, 0},       {0, 0, 0},
-                                {0, 0, 0},   {0, 0, 0},   {0, 0, 0},       {0, 0, 0}}};
+  const BmpImage palette{4,
+                         3,
+                         {{255, 0, 0},
+                          {0, 0, 255},
+                          {255, 255, 255},
+                          {0, 255, 0},
+                          {0, 0, 0},
+                          {0, 0, 0},
+                          {0, 0, 0},
+                          {0, 0, 0},
+                          {0, 0, 0},
+                          {0, 0, 0},
+                          {0, 0, 0},
+                          {0, 0, 0}}};
   BmpOptions o;
   o.Layout = BmpLayout::Rle8;
   o.RawPixelData = {
@@ -319,10 +328,10 @@ TEST(BmpReader, RleCommandsAndUnwrittenPixels) {
 
   o.Layout = BmpLayout::Rle4;
   o.RawPixelData = {
-      5, 0x01,           // bottom row: red and blue alternating, clipped at the row end
-      0, 0,              // end of line
-      0, 3, 0x23, 0x00,  // absolute: white, green, red, padded to a word
-      0, 1,              // end of picture
+      5, 0x01,              // bottom row: red and blue alternating, clipped at the row end
+      0, 0,                 // end of line
+      0, 3,    0x23, 0x00,  // absolute: white, green, red, padded to a word
+      0, 1,                 // end of picture
   };
   const std::vector<uint16_t> expected4 = {black, black, black, black,  //
                                            white, key,   red,   black,  //
@@ -332,8 +341,8 @@ TEST(BmpReader, RleCommandsAndUnwrittenPixels) {
 
 // Every prefix of a file is refused, never read past.
 TEST(BmpReader, TruncatedFilesAreRefused) {
-  for (BmpLayout layout : {BmpLayout::Rgb24, BmpLayout::Indexed8, BmpLayout::Rle8, BmpLayout::Rle4,
-                           BmpLayout::Bitfields16}) {
+  for (BmpLayout layout :
+       {BmpLayout::Rgb24, BmpLayout::Indexed8, BmpLayout::Rle8, BmpLayout::Rle4, BmpLayout::Bitfields16}) {
     BmpOptions o;
     o.Layout = layout;
     const std::vector<uint8_t> file = testkit::WriteBmp(Pattern(5, 3, 6), o);
@@ -365,8 +374,7 @@ TEST(BmpReader, BogusHeadersAreRefused) {
       {"height 0", BmpLayout::Rgb24, [](auto& f) { testkit::PutU32(f, 22, 0); }},
       {"most negative height", BmpLayout::Rgb24, [](auto& f) { testkit::PutU32(f, 22, 0x80000000); }},
       {"huge width", BmpLayout::Rle8, [](auto& f) { testkit::PutU32(f, 18, 16385); }},
-      {"huge area", BmpLayout::Rle8,
-       [](auto& f) { testkit::PutU32(f, 18, 16384), testkit::PutU32(f, 22, 16384); }},
+      {"huge area", BmpLayout::Rle8, [](auto& f) { testkit::PutU32(f, 18, 16384), testkit::PutU32(f, 22, 16384); }},
       {"bit count 7", BmpLayout::Indexed8, [](auto& f) { testkit::PutU16(f, 28, 7); }},
       {"compressed with JPEG", BmpLayout::Rgb24, [](auto& f) { testkit::PutU32(f, 30, 4); }},
       {"bit-fields at 24 bits", BmpLayout::Rgb24, [](auto& f) { testkit::PutU32(f, 30, 3); }},

@@ -45,7 +45,7 @@ TEST(Ensign, TransparentAndDarkestColoursAndTheEdges) {
     const char* Name;
     uint8_t Fill;
     int32_t X, Y;
-    int32_t Drawn;         // pixels of the emblem's colour
+    int32_t Drawn;          // pixels of the emblem's colour
     int32_t FirstX, LastX;  // columns of row Y' = max(Y, 0) that carry it
   };
   const Case cases[] = {

@@ -22,9 +22,8 @@ TEST(GaugeSlope, FollowsTheTableOfTheSweep) {
     double slope;
   };
   const Case cases[] = {
-      {0, -0.01},  {5, -0.08},    {10, -0.15}, {41, -1.921}, {59, -9.4}, {60, -10},  {65, -504.5},
-      {70, 999},   {71, 9.3},     {79, 3.7},   {80, 3},      {95, 1.25}, {99, 1.05}, {100, 0},
-      {101, 0},    {-1, 0},
+      {0, -0.01}, {5, -0.08}, {10, -0.15}, {41, -1.921}, {59, -9.4}, {60, -10}, {65, -504.5}, {70, 999},
+      {71, 9.3},  {79, 3.7},  {80, 3},     {95, 1.25},   {99, 1.05}, {100, 0},  {101, 0},     {-1, 0},
   };
   for (const Case& c : cases) EXPECT_NEAR(GaugeSlope(c.progress), c.slope, 1e-9) << c.progress;
 }
@@ -119,8 +118,8 @@ TEST(GaugeSweep, DrawsDatabasePicturesOnlyWhenTheFrameAllows) {
     bool drawn;
   };
   const Case cases[] = {
-      {false, false, false, full, true},  {false, true, true, full, true},    {true, false, false, full, false},
-      {true, true, true, full, false},    {false, true, false, full, false},  {false, false, false, -1, false},
+      {false, false, false, full, true},    {false, true, true, full, true},   {true, false, false, full, false},
+      {true, true, true, full, false},      {false, true, false, full, false}, {false, false, false, -1, false},
       {false, false, false, absent, false}, {false, false, false, 9, false},
   };
   for (const Case& c : cases) {

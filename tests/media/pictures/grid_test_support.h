@@ -25,7 +25,9 @@ class GuardedScreen {
   static constexpr int32_t Guard = 3;
 
   GuardedScreen(int32_t width, int32_t height)
-      : width_(width), height_(height), stride_(width + 2 * Guard),
+      : width_(width),
+        height_(height),
+        stride_(width + 2 * Guard),
         pixels_(size_t(stride_) * size_t(height + 2 * Guard), Background) {}
 
   media::TDrawTarget Target() {

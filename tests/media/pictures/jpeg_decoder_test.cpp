@@ -155,14 +155,12 @@ TEST(JpegDecoder, DataThatIsNoJpegIsRefused) {
 TEST(JpegDecoder, RegionsEqualTheSameRectangleOfAFullDecode) {
   const JpegImage image = testkit::PatternImage(300, 290);
   const TRect rects[] = {
-      {64, 128, 128, 192},  // a tile
-      {10, 50, 200, 140},   // across a band edge
-      {0, 250, 300, 290},   // the last, short band
-      {0, 0, 300, 290},     // the whole picture
-      {5, 63, 6, 65},       // one column over a band edge
-      {0, 0, 1, 1},
-      {299, 289, 300, 290},
-      {40, 120, 90, 200},  // back up the picture: a restart
+      {64, 128, 128, 192},                                            // a tile
+      {10, 50, 200, 140},                                             // across a band edge
+      {0, 250, 300, 290},                                             // the last, short band
+      {0, 0, 300, 290},                                               // the whole picture
+      {5, 63, 6, 65},                                                 // one column over a band edge
+      {0, 0, 1, 1},        {299, 289, 300, 290}, {40, 120, 90, 200},  // back up the picture: a restart
   };
   for (const bool progressive : {false, true}) {
     testkit::JpegOptions o;
@@ -268,11 +266,11 @@ TEST(JpegDecoder, BlocksReadTogetherEqualEachReadAlone) {
     std::vector<int32_t> lefts;
   };
   const Case cases[] = {
-      {0, 64, 64, {0, 64, 128}},         // a row of tiles past the right edge
-      {64, 128, 64, {64}},               // one tile past the bottom edge
+      {0, 64, 64, {0, 64, 128}},            // a row of tiles past the right edge
+      {64, 128, 64, {64}},                  // one tile past the bottom edge
       {-10, 30, 20, {-30, -10, 140, 200}},  // above the top, left of it, right of it
-      {40, 90, 50, {0, 100}},            // a gap between the blocks
-      {200, 260, 64, {0, 64}},           // below the picture
+      {40, 90, 50, {0, 100}},               // a gap between the blocks
+      {200, 260, 64, {0, 64}},              // below the picture
   };
   testkit::JpegOptions o;
   o.Quality = 85, o.FullChroma = false;
@@ -307,24 +305,25 @@ TEST(JpegDecoder, AMirrorShowsTheRowsReadAtItsOffset) {
     int32_t pitchPad;            // bytes past the mirror's width x 2
   };
   const Case cases[] = {
-      {0, 40, {0, 40, 80}, 5, 3, 0},       // the whole run inside the mirror
-      {20, 60, {0, 40, 80}, -30, 10, 4},   // cut on the left
+      {0, 40, {0, 40, 80}, 5, 3, 0},         // the whole run inside the mirror
+      {20, 60, {0, 40, 80}, -30, 10, 4},     // cut on the left
       {40, 100, {40, 80, 120}, 60, -50, 0},  // cut on the right and the top, the last block past the edge
-      {-20, 20, {-10}, 0, 0, 0},           // one block over the picture's top-left corner
-      {60, 100, {0}, 100, -40, 0},         // cut on the right, one block
-      {0, 40, {0, 40}, 0, 0, 1},           // an odd pitch: nothing drawn
+      {-20, 20, {-10}, 0, 0, 0},             // one block over the picture's top-left corner
+      {60, 100, {0}, 100, -40, 0},           // cut on the right, one block
+      {0, 40, {0, 40}, 0, 0, 1},             // an odd pitch: nothing drawn
   };
   constexpr int32_t kW = 150, kH = 100, kBlock = 40, kMirrorW = 130, kMirrorH = 90;
   constexpr uint16_t kAround = 0xA5A5;
-  const std::vector<uint8_t> file = testkit::WriteJpeg(testkit::PatternImage(kW, kH), {.Quality = 85, .FullChroma = false});
+  const std::vector<uint8_t> file =
+      testkit::WriteJpeg(testkit::PatternImage(kW, kH), {.Quality = 85, .FullChroma = false});
   for (const int32_t tint : {0, 0x00030201}) {
     TIJL_JpgToBmp d, alone;
     Open(d, file);
     Open(alone, file);
     const std::vector<uint16_t> full = Read16(alone, {0, 0, kW, kH}, tint);
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "rows " << c.top << ".." << c.bottom << " at " << c.x << "," << c.y
-                                      << " tint " << tint);
+      SCOPED_TRACE(testing::Message() << "rows " << c.top << ".." << c.bottom << " at " << c.x << "," << c.y << " tint "
+                                      << tint);
       const int32_t pitch = kMirrorW * 2 + c.pitchPad;
       // Guard rows above and below the mirror's own rows.
       std::vector<uint16_t> memory(size_t(pitch) * (kMirrorH + 2) / 2 + 1, kAround);
@@ -425,8 +424,8 @@ TEST(JpegDecoder, FailedRegionReadLogsOnceAndInvalidates) {
 }
 
 TEST(JpegDecoder, OpensFilesThroughTheFileLayer) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("jpeg_decoder_test_" + std::to_string(::getpid()));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("jpeg_decoder_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "data" / "Pic");
   const std::vector<uint8_t> file = testkit::WriteJpeg(testkit::FlatBlocks(3, 1, 8, kFlat));
   std::ofstream(root / "data" / "Pic" / "Map1.jpg", std::ios::binary)

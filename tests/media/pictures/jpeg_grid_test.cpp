@@ -116,8 +116,7 @@ TEST_F(JpgGridTest, DrawDecodesOnlyVisibleTilesAndShowsThePicture) {
       std::vector<int32_t> drawOrder;  // columns first, as (column shl 16) or row
       for (int32_t col = 0; col < 9; ++col)
         for (int32_t row = 0; row < 7; ++row) {
-          const bool expected =
-              col >= c.firstColumn && col <= c.lastColumn && row >= c.firstRow && row <= c.lastRow;
+          const bool expected = col >= c.firstColumn && col <= c.lastColumn && row >= c.firstRow && row <= c.lastRow;
           EXPECT_EQ(grid.Tiles[size_t(col)][size_t(row)].Decoded, expected ? 1 : 0) << col << "," << row;
           if (expected) drawOrder.push_back(col << 16 | row);
         }
@@ -259,7 +258,7 @@ TEST_F(JpgGridTest, TileLimitHandsOnTheLeastRecentlyDrawnBlock) {
   store.DrawJpgTile(0, 3, 0, 0, 0);  // drawn: now the most recent
 
   struct Step {
-    int32_t column, row;      // decoded next
+    int32_t column, row;            // decoded next
     int32_t donorColumn, donorRow;  // whose block it takes
   };
   const Step steps[] = {{0, 64, 0, 0}, {1, 64, 1, 0}, {2, 64, 2, 0}, {3, 64, 4, 0}, {4, 64, 5, 0}};
@@ -447,7 +446,7 @@ TEST_F(JpgGridTest, ScaledDrawZoomsTheViewAboutItsCentre) {
     int32_t scaledWidth;  // 0: the screen stays as it was
   };
   const Case cases[] = {
-      {100, {0, 0, 1, 1}, 800}, {0, {5, 5, 6, 7}, 800},  {50, {0, 0, 800, 600}, 400},
+      {100, {0, 0, 1, 1}, 800},  {0, {5, 5, 6, 7}, 800}, {50, {0, 0, 800, 600}, 400},
       {200, {0, 0, 8, 8}, 1600}, {100, {3, 0, 3, 9}, 0}, {-20, {0, 0, 8, 8}, 0},
   };
   for (const Case& c : cases) {

@@ -34,11 +34,9 @@ TEST(PackDirectory, AnswersOffsetAndSizeByNameIgnoringAsciiCaseOnly) {
   const std::vector<uint8_t> lead(7, 0xEE);
   const TNB_WmgData pack(WritePack(
       {
-          PackMember("10000.MAP", Bytes("map data")),
-          PackMember("\xA5\x5C.ogg", Bytes("voice")),  // trail byte '\'
-          PackMember("\xA4\x41.ogg", Bytes("A4 41")),   // trail byte 'A'
-          PackMember("Empty.dat", {}),
-          PackMember("abcdefghijklmnop.txt", Bytes("20")),  // fills the name field
+          PackMember("10000.MAP", Bytes("map data")), PackMember("\xA5\x5C.ogg", Bytes("voice")),  // trail byte '\'
+          PackMember("\xA4\x41.ogg", Bytes("A4 41")),                                              // trail byte 'A'
+          PackMember("Empty.dat", {}), PackMember("abcdefghijklmnop.txt", Bytes("20")),  // fills the name field
       },
       std::nullopt, lead));
   ExpectQueries(pack, {
@@ -63,8 +61,7 @@ TEST(PackDirectory, FirstStoredOfTwoEqualNamesWins) {
 }
 
 TEST(PackDirectory, HostileDirectoriesNeverReadOutsideTheFile) {
-  const std::vector<uint8_t> good = WritePack({PackMember("A.map", Bytes("aaaa")),
-                                               PackMember("B.map", Bytes("bb"))});
+  const std::vector<uint8_t> good = WritePack({PackMember("A.map", Bytes("aaaa")), PackMember("B.map", Bytes("bb"))});
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
@@ -76,7 +73,9 @@ TEST(PackDirectory, HostileDirectoriesNeverReadOutsideTheFile) {
       {"one byte", {0x01}, {{"A.map", 0, 0, false}}},
       {"count past the file", WritePack({PackMember("A.map", Bytes("aaaa"))}, 3), {{"A.map", 0, 0, false}}},
       {"count 65535", {0xFF, 0xFF}, {{"A.map", 0, 0, false}}},
-      {"last byte cut", std::vector<uint8_t>(good.begin(), good.end() - 1), {{"A.map", 0, 0, false}, {"B.map", 0, 0, false}}},
+      {"last byte cut",
+       std::vector<uint8_t>(good.begin(), good.end() - 1),
+       {{"A.map", 0, 0, false}, {"B.map", 0, 0, false}}},
       {"member past the end",
        WritePack({PackMember("A.map", Bytes("aaaa")).WithSize(1000), PackMember("B.map", Bytes("bb"))}),
        {{"A.map", 0, 0, false}, {"B.map", 4, 2, true}}},

@@ -23,11 +23,14 @@ TEST(NameCompare, FoldsAsciiLettersButNeverBig5TrailBytes) {
   };
   const Case cases[] = {
       {"Btn_Close_1", "btn_close_1"},
-      {"\xA4\x41", "\xA4\x41"},              // trail byte 'A' stays
-      {"\xA4\x41" "B", "\xA4\x41" "b"},      // the letter after it folds
-      {"Q\xA5\x5CZ", "q\xA5\x5Cz"},          // trail byte '\' stays, neighbours fold
-      {"\x81\x5A\x5A", "\x81\x5A\x7A"},      // any byte after a lead is taken whole
-      {"AB\xA4", "ab\xA4"},                  // a dangling lead byte at the end
+      {"\xA4\x41", "\xA4\x41"},  // trail byte 'A' stays
+      {"\xA4\x41"
+       "B",
+       "\xA4\x41"
+       "b"},                             // the letter after it folds
+      {"Q\xA5\x5CZ", "q\xA5\x5Cz"},      // trail byte '\' stays, neighbours fold
+      {"\x81\x5A\x5A", "\x81\x5A\x7A"},  // any byte after a lead is taken whole
+      {"AB\xA4", "ab\xA4"},              // a dangling lead byte at the end
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FoldNameCase(c.name), c.folded) << c.name;
@@ -42,10 +45,7 @@ TEST(NameCompare, ExtensionIsTakenFromTheLastPartByCharacters) {
     std::string path, extension;
   };
   const Case cases[] = {
-      {"pic\\images.Bmg", ".Bmg"},
-      {"pic\\a.old.bmp", ".bmp"},
-      {"pic.d\\images", ""},
-      {"images", ""},
+      {"pic\\images.Bmg", ".Bmg"},        {"pic\\a.old.bmp", ".bmp"}, {"pic.d\\images", ""}, {"images", ""},
       {"pic\\a.b\xA5\x5C", ".b\xA5\x5C"},  // a trail byte 0x5C is no separator
   };
   for (const Case& c : cases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
@@ -57,9 +57,8 @@ TEST(PictureArchive, KindFollowsTheExtensionWithoutRegardToCase) {
     std::optional<uint8_t> kind;
   };
   const Case cases[] = {
-      {"pic\\images.Bmg", PictureKindBmp}, {"pic\\item1_b01.BMg", PictureKindBmp},
-      {"pic\\map.Jmg", PictureKindJpg},    {"pic\\fx.TMG", PictureKindTga},
-      {"pic\\images.bmp", std::nullopt},   {"pic.Bmg\\images", std::nullopt},
+      {"pic\\images.Bmg", PictureKindBmp}, {"pic\\item1_b01.BMg", PictureKindBmp}, {"pic\\map.Jmg", PictureKindJpg},
+      {"pic\\fx.TMG", PictureKindTga},     {"pic\\images.bmp", std::nullopt},      {"pic.Bmg\\images", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ArchiveKindOf(c.path), c.kind) << c.path;
 }
@@ -68,7 +67,7 @@ TEST(PictureArchive, ReadsEveryMemberBackByItsKindsExtension) {
   const std::vector<ArchiveMember> members = {
       ArchiveMember("Btn_Close_1.bmp", Bytes("bmp one")),
       ArchiveMember("Btn_Close_1.jpg", Bytes("jpeg one")),
-      ArchiveMember("\xA5\x5C\xAF\xE0.bmp", Bytes("big5")),          // trail byte 0x5C
+      ArchiveMember("\xA5\x5C\xAF\xE0.bmp", Bytes("big5")),         // trail byte 0x5C
       ArchiveMember("abcdefghijklmnopqrs.bmp", Bytes("23 bytes")),  // fills the name field
       ArchiveMember("empty.bmp", {}),
   };
@@ -82,8 +81,10 @@ TEST(PictureArchive, ReadsEveryMemberBackByItsKindsExtension) {
     std::vector<uint8_t> data;
   };
   const Case cases[] = {
-      {&bmp, "Btn_Close_1", Bytes("bmp one")},    {&jpg, "Btn_Close_1", Bytes("jpeg one")},
-      {&bmp, "\xA5\x5C\xAF\xE0", Bytes("big5")},  {&bmp, "abcdefghijklmnopqrs", Bytes("23 bytes")},
+      {&bmp, "Btn_Close_1", Bytes("bmp one")},
+      {&jpg, "Btn_Close_1", Bytes("jpeg one")},
+      {&bmp, "\xA5\x5C\xAF\xE0", Bytes("big5")},
+      {&bmp, "abcdefghijklmnopqrs", Bytes("23 bytes")},
       {&bmp, "empty", {}},
   };
   for (const Case& c : cases) {
@@ -95,18 +96,17 @@ TEST(PictureArchive, ReadsEveryMemberBackByItsKindsExtension) {
 
 TEST(PictureArchive, LooksNamesUpIgnoringAsciiCaseOnly) {
   TQo_MrgData archive = ArchiveOf(WritePictureArchive({
-      ArchiveMember("Btn_Close_1.bmp", Bytes("btn")),
-      ArchiveMember("\xA4\x41.bmp", Bytes("A4 41")),   // trail byte 'A'
-      ArchiveMember("\xA5\x5CX.BMP", Bytes("A5 5C")),  // trail byte '\'
+      ArchiveMember("Btn_Close_1.bmp", Bytes("btn")), ArchiveMember("\xA4\x41.bmp", Bytes("A4 41")),  // trail byte 'A'
+      ArchiveMember("\xA5\x5CX.BMP", Bytes("A5 5C")),                                                 // trail byte '\'
   }));
   struct Case {
     std::string picture;
     std::optional<std::string> found;
   };
   const Case cases[] = {
-      {"btn_close_1", "btn"},    {"BTN_CLOSE_1", "btn"},  {"\xA4\x41", "A4 41"},
+      {"btn_close_1", "btn"},     {"BTN_CLOSE_1", "btn"},      {"\xA4\x41", "A4 41"},
       {"\xA4\x61", std::nullopt},  // another character, not another case
-      {"\xA5\x5Cx", "A5 5C"},    {"\xA5\x7Cx", std::nullopt}, {"Btn_Close", std::nullopt},
+      {"\xA5\x5Cx", "A5 5C"},     {"\xA5\x7Cx", std::nullopt}, {"Btn_Close", std::nullopt},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> stream = Bytes("untouched");
@@ -152,9 +152,13 @@ TEST(PictureArchive, CutFileKeepsOnlyWhatLiesWholeInside) {
     bool hasA, hasB;
   };
   const Case cases[] = {
-      {1, false, false},           {2, false, false},             {20, false, false},
+      {1, false, false},
+      {2, false, false},
+      {20, false, false},
       {2 + 32 + 5, false, false},  // first entry whole, its member gone
-      {full.size() - 4, true, false}, {full.size() - 1, true, false}, {full.size(), true, true},
+      {full.size() - 4, true, false},
+      {full.size() - 1, true, false},
+      {full.size(), true, true},
   };
   for (const Case& c : cases) {
     TQo_MrgData archive = ArchiveOf(std::vector<uint8_t>(full.begin(), full.begin() + c.length));

@@ -75,8 +75,8 @@ TEST_F(PictureDatabase, NamesIgnoreAsciiCaseButNeverFoldBig5TrailBytes) {
     int32_t index;
   };
   const Case cases[] = {
-      {"Btn_Close_1", 0}, {"BTN_CLOSE_1", 0}, {"btn_close_1", 0},
-      {"\xA4\x41x", 1},   {"\xA4\x41X", 1},   {"\xA4\x61x", -1}, {"\xA4\x61X", -1},
+      {"Btn_Close_1", 0}, {"BTN_CLOSE_1", 0}, {"btn_close_1", 0}, {"\xA4\x41x", 1},
+      {"\xA4\x41X", 1},   {"\xA4\x61x", -1},  {"\xA4\x61X", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Db().GetPicIndex(c.name), c.index) << c.name;
   EXPECT_EQ(GetPicName(Db(), 1), "\xA4\x41X");  // as registered
@@ -193,10 +193,8 @@ TEST_F(OnDemandPixels, PixelsComeAtFirstDrawAndLeaveOldestFirstPastTheBudget) {
     std::vector<int32_t> lru;
   };
   const Step steps[] = {
-      {0, {true, false, false, false}, {0}},
-      {1, {true, true, false, false}, {0, 1}},
-      {2, {true, true, true, false}, {0, 1, 2}},
-      {0, {true, true, true, false}, {1, 2, 0}},  // drawn again: most recent
+      {0, {true, false, false, false}, {0}},     {1, {true, true, false, false}, {0, 1}},
+      {2, {true, true, true, false}, {0, 1, 2}}, {0, {true, true, true, false}, {1, 2, 0}},  // drawn again: most recent
       {3, {true, false, true, true}, {2, 0, 3}},  // the oldest, 1, makes room
       {1, {true, true, false, true}, {0, 3, 1}},  // decoded again when drawn
   };
@@ -312,8 +310,8 @@ TEST_F(PictureDatabase, ReloadTintedOfAPictureWithoutPixelsTakesOnlyItsSize) {
 // ---- TGA names
 
 TEST_F(PictureDatabase, TgaFolderRegistersNamesWithEmptyRecords) {
-  for (const char* file : {"SkillLight\\Fire.tga", "SkillLight\\aqua.TGA", "SkillLight\\fire.old.tga",
-                           "SkillLight\\note.txt"})
+  for (const char* file :
+       {"SkillLight\\Fire.tga", "SkillLight\\aqua.TGA", "SkillLight\\fire.old.tga", "SkillLight\\note.txt"})
     roots_.Write(file, "not read");
   Db().LoadTgaFolder("SkillLight\\");
   // "fire.old.tga" is listed before "Fire.tga" and names the picture first.

@@ -83,7 +83,8 @@ inline uint16_t Pack(uint8_t r, uint8_t g, uint8_t b) {
 // A database over fresh roots with the log captured.
 class DatabaseTest : public ::testing::Test {
  protected:
-  explicit DatabaseTest(uint8_t memoryMode = media::FullMemory) : db_(std::make_unique<media::TQo_CachePicDB>(roots_.Files(), memoryMode)) {}
+  explicit DatabaseTest(uint8_t memoryMode = media::FullMemory)
+      : db_(std::make_unique<media::TQo_CachePicDB>(roots_.Files(), memoryMode)) {}
 
   void WriteArchive(const std::string& path, const std::vector<testkit::ArchiveMember>& members) {
     roots_.Write(path, testkit::WritePictureArchive(members));

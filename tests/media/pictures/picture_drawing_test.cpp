@@ -23,13 +23,13 @@ using testkit::ArchiveMember;
 using testkit::BmpColor;
 using Rows = std::vector<std::vector<uint16_t>>;
 
-constexpr uint16_t F = 0x1234;  // the canvas before drawing
+constexpr uint16_t F = 0x1234;       // the canvas before drawing
 constexpr int32_t kTint = 0x102030;  // red +16, green +32, blue +48
 
 // The test picture "Sign", 3 x 2, through every step of the colour rule under kTint:
 // the key, black (lifted, never tinted), a near-black colour (lifted, then
 // tinted), a saturating colour, white and the lifted black itself.
-const std::vector<BmpColor> kSign = {Rgb(0, 255, 0), Rgb(0, 0, 0), Rgb(3, 5, 7),
+const std::vector<BmpColor> kSign = {Rgb(0, 255, 0),    Rgb(0, 0, 0),       Rgb(3, 5, 7),
                                      Rgb(250, 100, 10), Rgb(255, 255, 255), Rgb(0, 0, 8)};
 const std::vector<uint16_t> kSignPixels = {0x0000, 0x0001, 0x1127, 0xFC27, 0xFFFF, 0x0001};
 
@@ -105,8 +105,10 @@ TEST_F(PictureDrawing, SourceRectangleIsCutToThePicture) {
     for (int op = 0; op < 2; ++op) {
       Canvas canvas(6, 2, F);
       Use(canvas);
-      if (op == 0) Db().DrawClipped(sign_, c.x, c.y, c.src, 1, 0);
-      else Db().DrawRectTo(sign_, c.x, c.y, c.src, nullptr);
+      if (op == 0)
+        Db().DrawClipped(sign_, c.x, c.y, c.src, 1, 0);
+      else
+        Db().DrawRectTo(sign_, c.x, c.y, c.src, nullptr);
       EXPECT_EQ(canvas.Rows(), c.expected) << "op " << op << " src " << c.src.Left << "," << c.src.Top;
       EXPECT_TRUE(canvas.Intact());
     }
@@ -118,7 +120,7 @@ TEST_F(PictureDrawing, SourceRectangleIsCutToThePicture) {
 TEST_F(PictureDrawing, SoftwareOperationsDrawThroughTheirPrimitives) {
   const uint16_t* px = GetPicPixels(Db(), pattern_);
   ASSERT_NE(px, nullptr);
-  using DbDraw = std::function<void(TQo_CachePicDB&, uint16_t* other)>;
+  using DbDraw = std::function<void(TQo_CachePicDB&, uint16_t * other)>;
   using RawDraw = std::function<void(const TDrawTarget&)>;
   const TRect whole{0, 0, 4, 3}, part{1, 1, 3, 3};
   const auto raw = [&](auto blit) {
@@ -144,16 +146,32 @@ TEST_F(PictureDrawing, SoftwareOperationsDrawThroughTheirPrimitives) {
        raw([&](auto... a) { BlitAlpha16(a..., 0, 0, whole, 100); })},
       {"DrawRectAlpha", [&](TQo_CachePicDB& db, uint16_t*) { db.DrawRectAlpha(pattern_, 3, 2, 200, part); },
        raw([&](auto... a) { BlitAlpha16(a..., 3, 2, part, 200); })},
-      {"DrawScaled 0 %", [&](TQo_CachePicDB& db, uint16_t*) { db.DrawScaled(pattern_, 1, 1, {0, 0, 1, 1}, 0); },
+      {"DrawScaled 0 %",
+       [&](TQo_CachePicDB& db, uint16_t*) {
+         db.DrawScaled(pattern_, 1, 1, {0, 0, 1, 1}, 0);
+       },
        raw([&](auto... a) { BlitKeyed16(a..., 1, 1, whole); })},
       {"DrawScaledAdditive 100 %",
-       [&](TQo_CachePicDB& db, uint16_t*) { db.DrawScaledAdditive(pattern_, 1, 1, {0, 0, 1, 1}, 20, 100); },
+       [&](TQo_CachePicDB& db, uint16_t*) {
+         db.DrawScaledAdditive(pattern_, 1, 1, {0, 0, 1, 1}, 20, 100);
+       },
        raw([&](auto... a) { BlitAdditive16(a..., 1, 1, whole, 20); })},
-      {"DrawStretched 1:1", [&](TQo_CachePicDB& db, uint16_t*) { db.DrawStretched(pattern_, {2, 1, 6, 4}, nullptr); },
+      {"DrawStretched 1:1",
+       [&](TQo_CachePicDB& db, uint16_t*) {
+         db.DrawStretched(pattern_, {2, 1, 6, 4}, nullptr);
+       },
        raw([&](auto... a) { BlitKeyed16(a..., 2, 1, whole); })},
-      {"DrawStretched scaled", [&](TQo_CachePicDB& db, uint16_t*) { db.DrawStretched(pattern_, {0, 1, 6, 5}, nullptr); },
-       [&](const TDrawTarget& t) { StretchBlitRect16(t.Pixels, px, t.Pitch, 8, {0, 1, 6, 5}, whole); }},
-      {"DrawScaled 175 %", [&](TQo_CachePicDB& db, uint16_t*) { db.DrawScaled(pattern_, 2, 1, {0, 0, 1, 1}, 175); },
+      {"DrawStretched scaled",
+       [&](TQo_CachePicDB& db, uint16_t*) {
+         db.DrawStretched(pattern_, {0, 1, 6, 5}, nullptr);
+       },
+       [&](const TDrawTarget& t) {
+         StretchBlitRect16(t.Pixels, px, t.Pitch, 8, {0, 1, 6, 5}, whole);
+       }},
+      {"DrawScaled 175 %",
+       [&](TQo_CachePicDB& db, uint16_t*) {
+         db.DrawScaled(pattern_, 2, 1, {0, 0, 1, 1}, 175);
+       },
        [&](const TDrawTarget& t) {
          // 7 x 5, centred: (2 - 1, 1 - 1)
          std::vector<uint16_t> work(7 * 5);
@@ -181,15 +199,27 @@ TEST_F(PictureDrawing, NoPictureDrawsNothing) {
   Db().FreePicture(pattern_);
   const std::function<void(int32_t)> draws[] = {
       [&](int32_t i) { Db().Draw(i, 0, 0, 1, 0); },
-      [&](int32_t i) { Db().DrawClipped(i, 0, 0, {0, 0, 4, 4}, 0, 0); },
-      [&](int32_t i) { Db().DrawViaSurface(i, {0, 0, 4, 4}, {0, 0, 2, 2}, 1, 0); },
-      [&](int32_t i) { DrawAlphaViaSurface(Db(), i, {0, 0, 4, 4}, {0, 0, 2, 2}, 255, 1, 0); },
+      [&](int32_t i) {
+        Db().DrawClipped(i, 0, 0, {0, 0, 4, 4}, 0, 0);
+      },
+      [&](int32_t i) {
+        Db().DrawViaSurface(i, {0, 0, 4, 4}, {0, 0, 2, 2}, 1, 0);
+      },
+      [&](int32_t i) {
+        DrawAlphaViaSurface(Db(), i, {0, 0, 4, 4}, {0, 0, 2, 2}, 255, 1, 0);
+      },
       [&](int32_t i) { Db().DrawTo(i, 0, 0, nullptr); },
       [&](int32_t i) { Db().DrawAdditive(i, 0, 0, 32); },
       [&](int32_t i) { Db().DrawAlpha(i, 0, 0, 255); },
-      [&](int32_t i) { Db().DrawScaled(i, 0, 0, {0, 0, 5, 5}, 200); },
-      [&](int32_t i) { Db().DrawStretched(i, {0, 0, 5, 5}, nullptr); },
-      [&](int32_t i) { Db().DrawTga(i, 0, 0, {0, 0, 5, 5}, 32); },
+      [&](int32_t i) {
+        Db().DrawScaled(i, 0, 0, {0, 0, 5, 5}, 200);
+      },
+      [&](int32_t i) {
+        Db().DrawStretched(i, {0, 0, 5, 5}, nullptr);
+      },
+      [&](int32_t i) {
+        Db().DrawTga(i, 0, 0, {0, 0, 5, 5}, 32);
+      },
   };
   for (bool soft : {true, false}) {
     Db().ChkUseSoft = soft;
@@ -231,8 +261,10 @@ TEST_F(PictureDrawing, ScaledPictureIsCentredOnItsUnscaledPlace) {
       }
     const TRect visible{std::max(c.drawn.Left, 0), std::max(c.drawn.Top, 0), std::min(c.drawn.Right, 140),
                         std::min(c.drawn.Bottom, 80)};
-    if (c.drawn == TRect{}) EXPECT_EQ(changed.Right, -(1 << 20)) << c.percent;
-    else EXPECT_EQ(changed, visible) << c.percent;
+    if (c.drawn == TRect{})
+      EXPECT_EQ(changed.Right, -(1 << 20)) << c.percent;
+    else
+      EXPECT_EQ(changed, visible) << c.percent;
     EXPECT_TRUE(canvas.Intact());
   }
 }
@@ -247,8 +279,13 @@ TEST_F(PictureDrawing, StretchedDrawsCutAtTheEdgesKeepTheirSampling) {
   const Case cases[] = {
       {"DrawStretched", [&](TQo_CachePicDB& db, const TRect& d) { db.DrawStretched(pattern_, d, nullptr); }},
       {"DrawRectStretchedTo",
-       [&](TQo_CachePicDB& db, const TRect& d) { db.DrawRectStretchedTo(pattern_, d, {1, 0, 4, 3}, nullptr); }},
-      {"DrawScaled", [&](TQo_CachePicDB& db, const TRect& d) { db.DrawScaled(pattern_, d.Left, d.Top, {0, 0, 1, 1}, 250); }},
+       [&](TQo_CachePicDB& db, const TRect& d) {
+         db.DrawRectStretchedTo(pattern_, d, {1, 0, 4, 3}, nullptr);
+       }},
+      {"DrawScaled",
+       [&](TQo_CachePicDB& db, const TRect& d) {
+         db.DrawScaled(pattern_, d.Left, d.Top, {0, 0, 1, 1}, 250);
+       }},
   };
   const TRect dst{-3, -2, 8, 7};  // 11 x 9 from a 4 x 3 (or 3 x 3) source
   for (const Case& c : cases) {
@@ -258,7 +295,8 @@ TEST_F(PictureDrawing, StretchedDrawsCutAtTheEdgesKeepTheirSampling) {
     Use(large);
     c.draw(Db(), {dst.Left + 10, dst.Top + 10, dst.Right + 10, dst.Bottom + 10});
     for (int32_t y = 0; y < 5; ++y)
-      for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(small.At(x, y), large.At(x + 10, y + 10)) << c.name << " " << x << "," << y;
+      for (int32_t x = 0; x < 6; ++x)
+        EXPECT_EQ(small.At(x, y), large.At(x + 10, y + 10)) << c.name << " " << x << "," << y;
     EXPECT_TRUE(small.Intact() && large.Intact()) << c.name;
   }
 }
@@ -323,13 +361,11 @@ TEST_F(PictureDrawing, PixelQueries) {
     uint16_t pixel;
   };
   const Case cases[] = {
-      {0, 0, 0, false, 0x0000},       // the key pixel with colour 0
-      {1, 0, 0, true, 0x0001},        // lifted black is not the key
-      {1, 0, 1, false, 0x0001},
-      {2, 1, 0x10001, true, 0x0001},  // a colour above 65535 never matches
-      {3, 0, 0, false, 0},            // (Width, 0) lies outside
-      {0, 2, 0, false, 0},
-      {-1, 0, 0, false, 0},
+      {0, 0, 0, false, 0x0000},                                 // the key pixel with colour 0
+      {1, 0, 0, true, 0x0001},                                  // lifted black is not the key
+      {1, 0, 1, false, 0x0001}, {2, 1, 0x10001, true, 0x0001},  // a colour above 65535 never matches
+      {3, 0, 0, false, 0},                                      // (Width, 0) lies outside
+      {0, 2, 0, false, 0},      {-1, 0, 0, false, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Db().IsOpaqueAt(sign_, c.x, c.y, c.colour), c.opaque) << c.x << "," << c.y;

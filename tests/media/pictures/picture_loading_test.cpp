@@ -226,9 +226,7 @@ TEST_F(PictureLoading, JpegListNamesBecomeGrids) {
   EXPECT_EQ(Db().JpgGridStore.GetJpgGridColumns(Db().IndexOfJpg("map1")), 3);
 }
 
-TEST_F(PictureLoading, KindOutsideTheThreeIsAFault) {
-  EXPECT_THROW(LoadPicture(Db(), "Btn_1", 3, 0, 1), RangeFault);
-}
+TEST_F(PictureLoading, KindOutsideTheThreeIsAFault) { EXPECT_THROW(LoadPicture(Db(), "Btn_1", 3, 0, 1), RangeFault); }
 
 }  // namespace
 }  // namespace media

@@ -43,7 +43,7 @@ TEST_F(MissingPictureLines, HeldMissesMakeOneLineAndLaterOnesTheirOwn) {
   }
   Lines.clear();
   LogFileNotFound("late.Bmg");
-  ReleaseMissingPictureLines();  // nothing held: no second line
+  ReleaseMissingPictureLines();                                       // nothing held: no second line
   EXPECT_EQ(Lines, std::vector<std::string>{"找不到檔案:late.Bmg"});  // the log shows Big5 as UTF-8
 }
 

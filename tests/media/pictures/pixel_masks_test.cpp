@@ -28,8 +28,8 @@ Pixels NumberedSource(uint32_t count) {
 
 // Resamples through a mask file written by the test kit and read back the way
 // the loader keeps it.
-Pixels Resample(uint32_t S, uint32_t D, const std::vector<PixelMaskRow>& rows, const Pixels& source, std::size_t destPixels,
-                std::optional<uint32_t> rowCount = std::nullopt, std::size_t cutBytes = 0) {
+Pixels Resample(uint32_t S, uint32_t D, const std::vector<PixelMaskRow>& rows, const Pixels& source,
+                std::size_t destPixels, std::optional<uint32_t> rowCount = std::nullopt, std::size_t cutBytes = 0) {
   std::vector<uint8_t> file = WritePixelMasks(S, D, rows, rowCount);
   file.resize(file.size() - cutBytes);
   TPixelMaskHeader header{S, 0, D, 0, rowCount.value_or(static_cast<uint32_t>(rows.size()))};
@@ -49,8 +49,8 @@ std::array<uint8_t, 8> All(uint8_t code) { return {code, code, code, code, code,
 TEST(PixelMasks, EachCodeWritesThePairAsItsTableSays) {
   // 'f': the pair's first pixel, 's': its second.
   const std::pair<uint8_t, std::string> cases[] = {
-      {0, ""},    {1, "f"},   {2, "ff"},   {3, ""},  {4, "s"},  {5, "fs"}, {6, "ffs"}, {7, ""},
-      {8, "ss"},  {9, "fss"}, {10, "ffss"}, {11, ""}, {12, ""}, {13, ""}, {14, ""},   {15, ""},
+      {0, ""},   {1, "f"},   {2, "ff"},    {3, ""},  {4, "s"}, {5, "fs"}, {6, "ffs"}, {7, ""},
+      {8, "ss"}, {9, "fss"}, {10, "ffss"}, {11, ""}, {12, ""}, {13, ""},  {14, ""},   {15, ""},
   };
   const Pixels source = NumberedSource(16);
   for (const auto& [code, pattern] : cases) {
@@ -127,8 +127,7 @@ TEST(PixelMasks, HostileRecordsNeverReachOutsideTheBuffers) {
   for (const Case& c : cases) {
     const Pixels dest = Resample(c.S, c.D, c.rows, source, 32, c.rowCount, c.cutBytes);
     EXPECT_EQ(Pixels(dest.begin(), dest.begin() + c.expectedRow0.size()), c.expectedRow0) << c.what;
-    EXPECT_EQ(Pixels(dest.begin() + c.expectedRow0.size(), dest.end()),
-              Pixels(32 - c.expectedRow0.size(), Old))
+    EXPECT_EQ(Pixels(dest.begin() + c.expectedRow0.size(), dest.end()), Pixels(32 - c.expectedRow0.size(), Old))
         << c.what;
   }
 }

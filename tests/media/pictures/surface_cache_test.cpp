@@ -64,8 +64,10 @@ TEST_F(SurfaceCache, SlotLifeFollowsDrawsAndAgings) {
     const int32_t a = AddSolid("a", 2, 2);
     std::vector<int32_t> lives;
     for (size_t step = 0; step < c.lives.size(); ++step) {
-      if (step % 2 == 0) Db().Draw(a, 0, 0, 1, 0);
-      else Frame(c.agingsPerFrame);
+      if (step % 2 == 0)
+        Db().Draw(a, 0, 0, 1, 0);
+      else
+        Frame(c.agingsPerFrame);
       lives.push_back(SlotOf(a).Life);
     }
     EXPECT_EQ(lives, c.lives) << c.agingsPerFrame << " agings per frame";
@@ -81,7 +83,7 @@ TEST_F(SurfaceCache, OverBudgetAcquisitionFreesOnlyIdleSurfaces) {
   const int32_t a = AddSolid("a", 2, 2), b = AddSolid("b", 3, 1), c = AddSolid("c", 1, 1);
   Db().SurfaceBudget = 8;  // a alone fills it
   Db().Draw(a, 0, 0, 1, 0);
-  Frame(2);  // a: Life 1
+  Frame(2);                  // a: Life 1
   Db().Draw(b, 0, 0, 1, 0);  // over budget, but a is not idle: both kept
   EXPECT_EQ(Db().Pics[size_t(a)].SurfaceSlot, 0);
   EXPECT_EQ(Db().Pics[size_t(b)].SurfaceSlot, 1);
@@ -155,8 +157,10 @@ TEST_F(SurfaceCache, CopyIntoSurfaceMemoryIsCutToIt) {
     Canvas surface(3, 3, F);
     const TDrawTarget t = surface.Target();
     // The picture's (0, 0) at (-1, 1): its right column lands in column 0.
-    if (c.is555) Db().CopyToSurface555(p, t.Pixels, -1, 1, 3, 3, t.Pitch, c.keyed);
-    else Db().CopyToSurface(p, t.Pixels, -1, 1, 3, 3, t.Pitch, c.keyed);
+    if (c.is555)
+      Db().CopyToSurface555(p, t.Pixels, -1, 1, 3, 3, t.Pitch, c.keyed);
+    else
+      Db().CopyToSurface(p, t.Pixels, -1, 1, 3, 3, t.Pitch, c.keyed);
     EXPECT_EQ(surface.Rows(), c.expected) << c.is555 << " keyed " << int(c.keyed);
     EXPECT_TRUE(surface.Intact());
   }
@@ -169,15 +173,19 @@ TEST_F(SurfaceCache, CopyIntoSurfaceMemoryIsCutToIt) {
 }
 
 TEST_F(SurfaceCache, SurfaceDrawsMatchTheSoftwareDraws) {
-  const int32_t p = Add("p", BmpOf(3, 2, {Rgb(0, 255, 0), Rgb(255, 255, 255), Rgb(255, 0, 0), Rgb(0, 0, 255),
-                                          Rgb(10, 200, 30), Rgb(0, 255, 0)}));
+  const int32_t p = Add("p", BmpOf(3, 2,
+                                   {Rgb(0, 255, 0), Rgb(255, 255, 255), Rgb(255, 0, 0), Rgb(0, 0, 255),
+                                    Rgb(10, 200, 30), Rgb(0, 255, 0)}));
   struct Case {
     int32_t x, y;
     TRect src;
     uint8_t keyed;
   };
-  const Case cases[] = {{1, 1, {0, 0, 3, 2}, 1}, {1, 1, {0, 0, 3, 2}, 0}, {-1, 3, {0, 0, 3, 2}, 1},
-                        {4, 0, {1, 0, 3, 2}, 1}, {0, 0, {-2, -1, 9, 9}, 1}};
+  const Case cases[] = {{1, 1, {0, 0, 3, 2}, 1},
+                        {1, 1, {0, 0, 3, 2}, 0},
+                        {-1, 3, {0, 0, 3, 2}, 1},
+                        {4, 0, {1, 0, 3, 2}, 1},
+                        {0, 0, {-2, -1, 9, 9}, 1}};
   for (const Case& c : cases) {
     Canvas soft(6, 4, F), surface(6, 4, F);
     Db().ChkUseSoft = true;
@@ -241,8 +249,8 @@ TEST_F(SurfaceCache, BudgetFollowsTheFreeVideoMemory) {
     int32_t budget;
   };
   const Case cases[] = {
-      {std::nullopt, kMin},          {17u << 20, 8388608}, {16u << 20, 6291456}, {13u << 20, 6291456},
-      {12u << 20, 4194304},          {9u << 20, 4194304},  {5u << 20, 2097152},  {4u << 20, 2097152},  // about half
+      {std::nullopt, kMin}, {17u << 20, 8388608}, {16u << 20, 6291456}, {13u << 20, 6291456},
+      {12u << 20, 4194304}, {9u << 20, 4194304},  {5u << 20, 2097152},  {4u << 20, 2097152},  // about half
       {3u << 20, kMin},  // half of it, 1572864, is below the minimum
       {1u << 20, kMin},  // the minimum is not below what is free
   };

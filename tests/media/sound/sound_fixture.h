@@ -10,6 +10,7 @@
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
@@ -17,7 +18,6 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/world.h"
-#include "platform/clock.h"
 #include "testkit/test_roots.h"
 #include "testkit/wave_writer.h"
 
@@ -103,12 +103,8 @@ struct FakeSoundServices {
 
 class SoundFixture : public ::testing::Test {
  protected:
-  SoundFixture() {
-    InitSound(&mixer, roots.Files());
-  }
-  ~SoundFixture() override {
-    FreeSound();
-  }
+  SoundFixture() { InitSound(&mixer, roots.Files()); }
+  ~SoundFixture() override { FreeSound(); }
 
   Tsound& Sound() { return *SoundSystem; }
   Tyk_AudioFileStream& Stream(int32_t index) { return *SoundSystem->Stream(index); }
@@ -116,7 +112,8 @@ class SoundFixture : public ::testing::Test {
   // A mono 44.1 kHz file of `frames` samples, each its frame number + 1 times `step`.
   std::vector<int16_t> WriteRamp(const std::string& path, uint32_t frames, int16_t step = 10) {
     std::vector<int16_t> samples;
-    for (uint32_t i = 0; i < frames; ++i) samples.push_back(static_cast<int16_t>(step * static_cast<int32_t>(i % 3000 + 1)));
+    for (uint32_t i = 0; i < frames; ++i)
+      samples.push_back(static_cast<int16_t>(step * static_cast<int32_t>(i % 3000 + 1)));
     roots.Write(path, testkit::WritePcmWave(1, platform::kMixRate, 16, testkit::Pcm16Bytes(samples)));
     return samples;
   }

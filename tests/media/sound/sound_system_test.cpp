@@ -57,7 +57,8 @@ TEST_F(SoundSystemTest, ANinthEffectIsDroppedAndTheEightGoOn) {
 }
 
 TEST_F(SoundSystemTest, MissingOrBrokenFilesOccupyNoStream) {
-  roots.Write("sound\\bad.wav", testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(3, 44100, 16)}, {"data", {0, 0}}}));
+  roots.Write("sound\\bad.wav",
+              testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(3, 44100, 16)}, {"data", {0, 0}}}));
   roots.Write("sound\\cut.wav", testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 44100, 16)},
                                                     testkit::WaveChunk("data", {1, 2}).WithSize(4000)}));
   PlaySoundEffect("sound\\missing.wav");

@@ -53,9 +53,9 @@ class VoiceTest : public SoundFixture {
 };
 
 TEST_F(VoiceTest, AClipPlaysFromTheEarliestArchiveInSearchOrder) {
-  WriteArchive(TVoiceArchive::Odd, {{kClip, MonoClip()}});           // fourth
+  WriteArchive(TVoiceArchive::Odd, {{kClip, MonoClip()}});                // fourth
   WriteArchive(TVoiceArchive::Voice, {{"1001_BT61.OGG", StereoClip()}});  // third, names match in any case
-  WriteArchive(TVoiceArchive::OddA02, {{kClip, MonoClip()}});        // sixth
+  WriteArchive(TVoiceArchive::OddA02, {{kClip, MonoClip()}});             // sixth
   Sound().EffectVolume = -300;
   PlaySoundEffect(kClip);
   EXPECT_EQ(PlayingChannels(), std::vector<int32_t>{0});

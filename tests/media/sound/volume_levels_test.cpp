@@ -111,8 +111,12 @@ TEST_F(VolumeLevelsTest, PreviewMusicFollowsTheFightAndTheTown) {
     uint8_t Fight, Town;
     const char* Utf8;
   };
-  const Case cases[] = {{1, 1, "Sound\\戰鬥2.wav"}, {0, 0, "Sound\\冒險.wav"}, {0, 1, "Sound\\城內.wav"},
-                        {0, 2, "Sound\\山洞.wav"},  {0, 3, "Sound\\山洞.wav"}, {0, 4, "Sound\\片頭.wav"},
+  const Case cases[] = {{1, 1, "Sound\\戰鬥2.wav"},
+                        {0, 0, "Sound\\冒險.wav"},
+                        {0, 1, "Sound\\城內.wav"},
+                        {0, 2, "Sound\\山洞.wav"},
+                        {0, 3, "Sound\\山洞.wav"},
+                        {0, 4, "Sound\\片頭.wav"},
                         {0, 5, ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(PreviewMusicName(c.Fight, c.Town), base::Big5Text(c.Utf8)) << int{c.Fight} << "," << int{c.Town};

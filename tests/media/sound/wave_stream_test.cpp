@@ -9,9 +9,9 @@
 #include "base/big5_text.h"
 #include "media/pictures/byte_source.h"
 #include "platform/audio.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
-#include "testkit/bmp_writer.h"
 #include "testkit/wave_writer.h"
 
 namespace media {
@@ -25,7 +25,8 @@ struct MemoryWave {
   std::vector<uint8_t> ReadAll(uint32_t readSize) {
     std::vector<uint8_t> out;
     std::vector<uint8_t> buffer(readSize);
-    while (uint32_t got = Stream.Read(buffer.data(), readSize)) out.insert(out.end(), buffer.begin(), buffer.begin() + got);
+    while (uint32_t got = Stream.Read(buffer.data(), readSize))
+      out.insert(out.end(), buffer.begin(), buffer.begin() + got);
     return out;
   }
   std::unique_ptr<ByteSource> Source;
@@ -85,8 +86,8 @@ TEST(WaveStream, AChunkRunningPastTheEndAfterTheDataStillPlays) {
   wave.Stream.Open();
   EXPECT_EQ(wave.Stream.GetDataSize(), 5u);
   EXPECT_EQ(wave.ReadAll(100), data);
-  MemoryWave listed(testkit::WriteWave({{"fmt ", testkit::PcmFormatRecord(1, 11025, 8)}, {"data", data},
-                                        WaveChunk("LIST", {1}).WithSize(2)}));
+  MemoryWave listed(testkit::WriteWave(
+      {{"fmt ", testkit::PcmFormatRecord(1, 11025, 8)}, {"data", data}, WaveChunk("LIST", {1}).WithSize(2)}));
   listed.Stream.Open();
   EXPECT_EQ(listed.ReadAll(100), data);
 }
@@ -214,7 +215,8 @@ TEST(WaveStream, BadHeadersAndFormatsAreInvalid) {
       {"ADPCM second smaller than a block", withAdpcm([&](auto& r) { put16(r, 8, 511), put16(r, 10, 0); })},
       {"ADPCM second over the step buffer", withAdpcm([&](auto& r) { put16(r, 8, 0), put16(r, 10, 2); })},
       {"ADPCM 16 bits", withAdpcm([&](auto& r) { put16(r, 14, 16); })},
-      {"ADPCM output past 2 GiB", testkit::WriteWave({{"fmt ", StereoClip().Format}, {"fact", hugeFact}, {"data", data}})},
+      {"ADPCM output past 2 GiB",
+       testkit::WriteWave({{"fmt ", StereoClip().Format}, {"fact", hugeFact}, {"data", data}})},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenError(c.File), "Wave is invalid") << c.What;
 }

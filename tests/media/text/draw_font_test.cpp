@@ -31,12 +31,11 @@ const std::map<uint16_t, char> kLegend{{0x0000, '.'}, {0xFFFF, 'T'}, {0x001F, 'E
 // 24-pixel text blends coverage 15 over the pixel: per channel
 // c + ((d - c) >> 4), the shift rounding down.
 const std::map<uint16_t, char> kLegend24{
-    {0x0000, '.'},
-    {0xEF7D, 'T'},  // white once over black: 29, 59, 29
-    {0xF7DE, 't'},  // white twice: 30, 62, 30
-    {0x001D, 'e'},  // blue once over black: 0, 0, 29
-    {0x001F, 'E'},  // blue filled (underline, box)
-    {0xEF7F, 'b'},  // white once over the blue box: 29, 59, 31
+    {0x0000, '.'}, {0xEF7D, 'T'},  // white once over black: 29, 59, 29
+    {0xF7DE, 't'},                 // white twice: 30, 62, 30
+    {0x001D, 'e'},                 // blue once over black: 0, 0, 29
+    {0x001F, 'E'},                 // blue filled (underline, box)
+    {0xEF7F, 'b'},                 // white once over the blue box: 29, 59, 31
 };
 
 const std::string kZhong = "\xA4\xA4";  // 中
@@ -49,16 +48,12 @@ const std::string kMixed = "A" + kZhong;
 // drawn as the space can be seen, and so can a full-width space that is not.
 void SaveDotFonts(FontFolder& folder) {
   using namespace testkit;
-  folder.Save(FontFileWriter(kEM0612)
-                  .Glyph('A', DotPicture(6, 12, {{1, 2}}))
-                  .Glyph(' ', DotPicture(6, 12, {{3, 10}})));
+  folder.Save(FontFileWriter(kEM0612).Glyph('A', DotPicture(6, 12, {{1, 2}})).Glyph(' ', DotPicture(6, 12, {{3, 10}})));
   folder.Save(FontFileWriter(kCM1212)
                   .Glyph(0xA4A4, DotPicture(12, 12, {{7, 4}}))
                   .Glyph(0xA440, DotPicture(12, 12, {{2, 8}}))
                   .Glyph(0xA140, DotPicture(12, 12, {{10, 1}})));
-  folder.Save(FontFileWriter(kEM0816)
-                  .Glyph('A', DotPicture(8, 16, {{2, 3}}))
-                  .Glyph(' ', DotPicture(8, 16, {{5, 14}})));
+  folder.Save(FontFileWriter(kEM0816).Glyph('A', DotPicture(8, 16, {{2, 3}})).Glyph(' ', DotPicture(8, 16, {{5, 14}})));
   folder.Save(FontFileWriter(kCM1616)
                   .Glyph(0xA4A4, DotPicture(16, 16, {{9, 5}}))
                   .Glyph(0xA440, DotPicture(16, 16, {{4, 12}}))
@@ -77,8 +72,7 @@ void SaveSolidFonts(FontFolder& folder) {
   using namespace testkit;
   for (const FontFormat* format : AllFontFormats()) {
     const char ink = format->bitsPerPixel == 1 ? '#' : 'f';
-    const std::vector<std::string> solid(size_t(format->height),
-                                         std::string(size_t(format->width), ink));
+    const std::vector<std::string> solid(size_t(format->height), std::string(size_t(format->width), ink));
     FontFileWriter writer(*format);
     if (format->fullWidth) {
       writer.Glyph(0xA4A4, solid);
@@ -89,8 +83,8 @@ void SaveSolidFonts(FontFolder& folder) {
   }
 }
 
-void Draw(TDrawFont& font, int size, int x, int y, const std::string& text, uint8_t effect,
-          int wrap = 1000, int lineHeight = 30, TColor ink = kWhite, TColor fx = kBlue) {
+void Draw(TDrawFont& font, int size, int x, int y, const std::string& text, uint8_t effect, int wrap = 1000,
+          int lineHeight = 30, TColor ink = kWhite, TColor fx = kBlue) {
   if (size == 12) font.DrawText12(x, y, text, ink, fx, effect);
   if (size == 16) font.DrawText16(x, y, text, wrap, lineHeight, ink, fx, effect);
   if (size == 24) font.DrawText24(x, y, text, wrap, lineHeight, ink, fx, effect);
@@ -106,8 +100,8 @@ class DrawFontTest : public ::testing::Test {
   ~DrawFontTest() override { platform::SetSystemLanguageOverride(std::nullopt); }
 
   // Draws on a fresh canvas of w x h.
-  Canvas Render(TDrawFont& font, int w, int h, int size, int x, int y, const std::string& text,
-                uint8_t effect, int wrap = 1000, int lineHeight = 30) {
+  Canvas Render(TDrawFont& font, int w, int h, int size, int x, int y, const std::string& text, uint8_t effect,
+                int wrap = 1000, int lineHeight = 30) {
     Canvas canvas(w, h);
     font.SetTarget(w, h, canvas.Pixels());
     Draw(font, size, x, y, text, effect, wrap, lineHeight);
@@ -140,8 +134,7 @@ TEST(FontFileLayout, TestKitWritesTheDocumentedRecords) {
   const auto half = FontFileWriter(kEM0612).Glyph('!', DotPicture(6, 12, {{0, 1}})).Bytes();
   EXPECT_EQ(half[9], 0x02);
   // 4 bits: rows of width / 2 bytes, the left pixel in the high nibble.
-  const auto large =
-      FontFileWriter(kEQ1224).Glyph('!', DotPicture(12, 24, {{0, 0}, {3, 1}}, 'a')).Bytes();
+  const auto large = FontFileWriter(kEQ1224).Glyph('!', DotPicture(12, 24, {{0, 0}, {3, 1}}, 'a')).Bytes();
   EXPECT_EQ(large[144], 0xA0);
   EXPECT_EQ(large[144 + 7], 0x0A);
 
@@ -157,9 +150,9 @@ TEST(ColorToRGB565, TakesTheTopBitsOfEachChannel) {
     TColor color;
     uint16_t pixel;
   } cases[] = {
-      {0x000000, 0x0000}, {0xFFFFFF, 0xFFFF}, {0x0000FF, 0xF800}, {0x00FF00, 0x07E0},
-      {0xFF0000, 0x001F}, {0x080808, 0x0841}, {0x070307, 0x0000}, {0x123456, 0x51A2},
-      {0xFF0000FF, 0xF800},  // bits above the 24-bit colour are ignored
+      {0x000000, 0x0000}, {0xFFFFFF, 0xFFFF}, {0x0000FF, 0xF800}, {0x00FF00, 0x07E0},   {0xFF0000, 0x001F},
+      {0x080808, 0x0841}, {0x070307, 0x0000}, {0x123456, 0x51A2}, {0xFF0000FF, 0xF800},  // bits above the 24-bit colour
+                                                                                         // are ignored
   };
   for (const auto& c : cases) {
     EXPECT_EQ(media::ColorToRGB565(c.color), c.pixel) << std::hex << c.color;
@@ -173,20 +166,20 @@ TEST(GlyphOffset, AddressesTheHalfWidthCodesAndTheBig5Grid) {
     bool doubleByte;
     int32_t offset;
   } cases[] = {
-      {0xA4, 0x40, 16, true, 15072},     // glyph 471
-      {0xA1, 0xA1, 16, true, 63 * 32},   // first column of the upper trail range
-      {0xA1, 0x40, 16, true, 0},         // the full-width space
-      {0xA1, 0x7E, 12, true, 62 * 18},   // last column of the lower trail range
+      {0xA4, 0x40, 16, true, 15072},    // glyph 471
+      {0xA1, 0xA1, 16, true, 63 * 32},  // first column of the upper trail range
+      {0xA1, 0x40, 16, true, 0},        // the full-width space
+      {0xA1, 0x7E, 12, true, 62 * 18},  // last column of the lower trail range
       {0xF9, 0xFE, 12, true, (88 * 157 + 156) * 18},
       {0xFE, 0xFE, 24, true, (93 * 157 + 156) * 288},
-      {0xA4, 0x80, 16, true, 0},         // trail between the ranges
+      {0xA4, 0x80, 16, true, 0},  // trail between the ranges
       {0xA4, 0x3F, 16, true, 0},
-      {0xA0, 0xA1, 16, true, 0},         // lead below the grid
+      {0xA0, 0xA1, 16, true, 0},  // lead below the grid
       {'A', 0, 12, false, 33 * 9},
       {'A', 0, 16, false, 33 * 16},
       {'A', 0, 24, false, 33 * 144},
       {0x7F, 0, 16, false, 95 * 16},
-      {0x0D, 0, 16, false, 0},           // control characters use the space
+      {0x0D, 0, 16, false, 0},  // control characters use the space
       {0x80, 0, 12, false, 0},
       {0xFF, 0, 24, false, 0},
   };
@@ -215,8 +208,7 @@ TEST(PlotGlyphBits, ReadsOneUnpaddedStreamAndClipsEveryEdge) {
   };
   for (const auto& c : cases) {
     Canvas canvas(8, 14);
-    media::PlotGlyphBits(8, 14, canvas.Pixels(), std::span(bits.data(), c.bytes), c.x0, c.y0,
-                        0xFFFF, 6, 12);
+    media::PlotGlyphBits(8, 14, canvas.Pixels(), std::span(bits.data(), c.bytes), c.x0, c.y0, 0xFFFF, 6, 12);
     EXPECT_EQ(canvas.Art(kLegend), Painted(8, 14, kLegend, c.expected).Art(kLegend)) << c.name;
     EXPECT_TRUE(canvas.GuardsIntact()) << c.name;
   }
@@ -257,8 +249,7 @@ TEST(BlendGlyphNibbles, DrawsOnlyTheInTargetPart) {
   for (const auto& c : cases) {
     Canvas canvas(3, 3);
     media::BlendGlyphNibbles(canvas.Pixels(), 3, 3, 6, record, c.x0, c.y0, kWhite, 4, 2);
-    EXPECT_EQ(canvas.Art(legend), Painted(3, 3, legend, c.expected).Art(legend))
-        << c.x0 << "," << c.y0;
+    EXPECT_EQ(canvas.Art(legend), Painted(3, 3, legend, c.expected).Art(legend)) << c.x0 << "," << c.y0;
     EXPECT_TRUE(canvas.GuardsIntact());
   }
 }
@@ -285,8 +276,7 @@ TEST_F(DrawFontTest, TwelvePixelMixedTextWithEachEffect) {
   };
   for (const auto& c : cases) {
     const Canvas canvas = Render(*font, 20, 14, 12, 1, 1, kMixed, c.effect);
-    EXPECT_EQ(canvas.Art(kLegend), Painted(20, 14, kLegend, c.expected).Art(kLegend))
-        << "effect " << int(c.effect);
+    EXPECT_EQ(canvas.Art(kLegend), Painted(20, 14, kLegend, c.expected).Art(kLegend)) << "effect " << int(c.effect);
   }
 }
 
@@ -306,8 +296,7 @@ TEST_F(DrawFontTest, SixteenPixelMixedTextWithEachEffect) {
   };
   for (const auto& c : cases) {
     const Canvas canvas = Render(*font, 30, 21, 16, 2, 2, kMixed, c.effect);
-    EXPECT_EQ(canvas.Art(kLegend), Painted(30, 21, kLegend, c.expected).Art(kLegend))
-        << "effect " << int(c.effect);
+    EXPECT_EQ(canvas.Art(kLegend), Painted(30, 21, kLegend, c.expected).Art(kLegend)) << "effect " << int(c.effect);
   }
 }
 
@@ -348,10 +337,23 @@ TEST_F(DrawFontTest, TwelvePixelTextIsOneLineOfSixPixelBytes) {
   auto font = folder_.Load();
   // A's dot is at (1, 2) of its glyph, the space's at (3, 10).
   const LayoutCase cases[] = {
-      {"CR and LF are spaces on the line", 0, 0, "A\r\nA", 0, 0, 0,
+      {"CR and LF are spaces on the line",
+       0,
+       0,
+       "A\r\nA",
+       0,
+       0,
+       0,
        {{'T', 1, 2}, {'T', 9, 10}, {'T', 15, 10}, {'T', 19, 2}}},
       {"a lone lead byte is a space", 0, 0, "A\xA4", 0, 0, 0, {{'T', 1, 2}, {'T', 9, 10}}},
-      {"bytes outside a pair are spaces", 0, 0, "\x81" "A\xFA\xA1", 0, 0, 0,
+      {"bytes outside a pair are spaces",
+       0,
+       0,
+       "\x81"
+       "A\xFA\xA1",
+       0,
+       0,
+       0,
        {{'T', 3, 10}, {'T', 7, 2}, {'T', 15, 10}, {'T', 21, 10}}},
       {"a zero byte ends the text", 0, 0, std::string("A\0A", 3), 0, 0, 0, {{'T', 1, 2}}},
       {"the full-width space is a glyph", 0, 0, kSpaceFull, 0, 0, 0, {{'T', 10, 1}}},
@@ -374,31 +376,50 @@ TEST_F(DrawFontTest, SixteenPixelTextWrapsBeforeTheCharacterThatWouldPass) {
   // space's at (7 + J, 16 + K), for pen offset J and line top K.
   const std::string ya = "A" + kSpaceFull + "A";
   const LayoutCase cases[] = {
-      {"wrap below 16 starts every full-width character on a new line", 2, 2, kZhong + kZhong,
-       0, 15, 10, {{'T', 11, 17}, {'T', 11, 27}}},
+      {"wrap below 16 starts every full-width character on a new line",
+       2,
+       2,
+       kZhong + kZhong,
+       0,
+       15,
+       10,
+       {{'T', 11, 17}, {'T', 11, 27}}},
       {"line height 0 puts them on one spot", 2, 2, kZhong + kZhong, 0, 15, 0, {{'T', 11, 7}}},
-      {"a wrap width equal to the text's width keeps one line", 2, 2, "AAA", 0, 24, 10,
+      {"a wrap width equal to the text's width keeps one line",
+       2,
+       2,
+       "AAA",
+       0,
+       24,
+       10,
        {{'T', 4, 5}, {'T', 12, 5}, {'T', 20, 5}}},
-      {"a half-width character that would pass wraps", 2, 2, "AAA", 0, 23, 10,
+      {"a half-width character that would pass wraps",
+       2,
+       2,
+       "AAA",
+       0,
+       23,
+       10,
        {{'T', 4, 5}, {'T', 12, 5}, {'T', 4, 15}}},
-      {"one full-width character fills 16", 2, 2, "A" + kZhong, 0, 24, 10,
-       {{'T', 4, 5}, {'T', 19, 7}}},
-      {"a full-width character that would pass wraps", 2, 2, "A" + kZhong, 0, 23, 10,
-       {{'T', 4, 5}, {'T', 11, 17}}},
-      {"CR and LF are spaces", 2, 2, "A\r\nA", 0, 1000, 10,
-       {{'T', 4, 5}, {'T', 15, 16}, {'T', 23, 16}, {'T', 28, 5}}},
+      {"one full-width character fills 16", 2, 2, "A" + kZhong, 0, 24, 10, {{'T', 4, 5}, {'T', 19, 7}}},
+      {"a full-width character that would pass wraps", 2, 2, "A" + kZhong, 0, 23, 10, {{'T', 4, 5}, {'T', 11, 17}}},
+      {"CR and LF are spaces", 2, 2, "A\r\nA", 0, 1000, 10, {{'T', 4, 5}, {'T', 15, 16}, {'T', 23, 16}, {'T', 28, 5}}},
       {"a lone lead byte is a space", 2, 2, "A\xA4", 0, 1000, 10, {{'T', 4, 5}, {'T', 15, 16}}},
       {"drawn and clipped at X = -5", -5, 2, "AA", 0, 1000, 10, {{'T', 5, 5}}},
-      {"the full-width space leaves a gap in the underline", 2, 2, ya, 4, 1000, 10,
+      {"the full-width space leaves a gap in the underline",
+       2,
+       2,
+       ya,
+       4,
+       1000,
+       10,
        {{'E', 1, 18, 10, 18}, {'E', 25, 18, 34, 18}, {'T', 4, 5}, {'T', 28, 5}}},
-      {"and in the box", 2, 2, ya, 5, 1000, 10,
-       {{'E', 1, 1, 10, 18}, {'E', 25, 1, 34, 18}, {'T', 4, 5}, {'T', 28, 5}}},
+      {"and in the box", 2, 2, ya, 5, 1000, 10, {{'E', 1, 1, 10, 18}, {'E', 25, 1, 34, 18}, {'T', 4, 5}, {'T', 28, 5}}},
       {"an empty text draws no box", 2, 2, "", 5, 1000, 10, {}},
       {"nor does a text of spaces and control bytes", 2, 2, " \r\n \t ", 5, 1000, 10, {}},
   };
   for (const auto& c : cases) {
-    const Canvas canvas = Render(*font, 40, 40, 16, c.x, c.y, c.text, c.effect, c.wrap,
-                                 c.lineHeight);
+    const Canvas canvas = Render(*font, 40, 40, 16, c.x, c.y, c.text, c.effect, c.wrap, c.lineHeight);
     EXPECT_EQ(canvas.Art(kLegend), Painted(40, 40, kLegend, c.expected).Art(kLegend)) << c.name;
   }
 }
@@ -409,36 +430,61 @@ TEST_F(DrawFontTest, TwentyFourPixelTextWrapsAfterTheCharacterThatPassed) {
   // Effect 3 (one pass). A's dot lands at (x + 4, y + 6), 中's at (x + 13, y + 9).
   const std::string six = kZhong + kZhong + kZhong + kZhong + kZhong + kZhong;
   const LayoutCase cases[] = {
-      {"five characters stay on line one, the fifth crossing 100", 0, 0, six, 3, 100, 26,
+      {"five characters stay on line one, the fifth crossing 100",
+       0,
+       0,
+       six,
+       3,
+       100,
+       26,
        {{'T', 13, 9}, {'T', 37, 9}, {'T', 61, 9}, {'T', 85, 9}, {'T', 109, 9}, {'T', 13, 35}}},
-      {"a line reaching the wrap width exactly goes on", 0, 0, six, 3, 96, 26,
+      {"a line reaching the wrap width exactly goes on",
+       0,
+       0,
+       six,
+       3,
+       96,
+       26,
        {{'T', 13, 9}, {'T', 37, 9}, {'T', 61, 9}, {'T', 85, 9}, {'T', 109, 9}, {'T', 13, 35}}},
       {"X below 0 draws nothing", -1, 0, "A", 5, 100, 26, {}},
       {"Y below 0 draws nothing", 0, -1, "A", 5, 100, 26, {}},
       {"a text reaching past the bottom draws nothing", 0, 38, "A", 5, 100, 26, {}},
       {"a lone lead byte ends the text", 0, 0, "A\xA4", 3, 100, 26, {{'T', 4, 6}}},
-      {"so does a lead byte before a zero byte", 0, 0, std::string("\xA4\0A", 3), 3, 100, 26,
-       {}},
-      {"a pair outside the grid draws nothing but advances", 0, 0, "\x81\x40" "A", 3, 100, 26,
+      {"so does a lead byte before a zero byte", 0, 0, std::string("\xA4\0A", 3), 3, 100, 26, {}},
+      {"a pair outside the grid draws nothing but advances",
+       0,
+       0,
+       "\x81\x40"
+       "A",
+       3,
+       100,
+       26,
        {{'T', 28, 6}}},
-      {"control bytes draw nothing and break no line", 0, 0, "\r\nA", 3, 100, 26,
-       {{'T', 28, 6}}},
+      {"control bytes draw nothing and break no line", 0, 0, "\r\nA", 3, 100, 26, {{'T', 28, 6}}},
       {"the space is a glyph", 0, 0, " ", 3, 100, 26, {{'T', 6, 20}}},
-      {"the full-width space too, boxed", 0, 0, kSpaceFull, 5, 100, 26,
-       {{'E', 0, 0, 23, 23}, {'b', 20, 2}}},
+      {"the full-width space too, boxed", 0, 0, kSpaceFull, 5, 100, 26, {{'E', 0, 0, 23, 23}, {'b', 20, 2}}},
       {"a zero byte ends the text", 0, 0, std::string("A\0A", 3), 3, 100, 26, {{'T', 4, 6}}},
-      {"a character one pixel too wide for the target ends the text", 95, 0,
-       "A" + kZhong + "A", 3, 1000, 26, {{'T', 99, 6}}},
-      {"a line that does not fit ends the text", 0, 0, kZhong + kZhong, 3, 10, 40,
-       {{'T', 13, 9}}},
-      {"the underline lies on the first line, as long as the text", 0, 0, kZhong + kZhong, 4, 10,
-       26, {{'T', 13, 9}, {'T', 13, 35}, {'E', 0, 23, 47, 23}}},
+      {"a character one pixel too wide for the target ends the text",
+       95,
+       0,
+       "A" + kZhong + "A",
+       3,
+       1000,
+       26,
+       {{'T', 99, 6}}},
+      {"a line that does not fit ends the text", 0, 0, kZhong + kZhong, 3, 10, 40, {{'T', 13, 9}}},
+      {"the underline lies on the first line, as long as the text",
+       0,
+       0,
+       kZhong + kZhong,
+       4,
+       10,
+       26,
+       {{'T', 13, 9}, {'T', 13, 35}, {'E', 0, 23, 47, 23}}},
   };
   for (const auto& c : cases) {
-    const Canvas canvas = Render(*font, 130, 61, 24, c.x, c.y, c.text, c.effect, c.wrap,
-                                 c.lineHeight);
-    EXPECT_EQ(canvas.Art(kLegend24), Painted(130, 61, kLegend24, c.expected).Art(kLegend24))
-        << c.name;
+    const Canvas canvas = Render(*font, 130, 61, 24, c.x, c.y, c.text, c.effect, c.wrap, c.lineHeight);
+    EXPECT_EQ(canvas.Art(kLegend24), Painted(130, 61, kLegend24, c.expected).Art(kLegend24)) << c.name;
   }
 }
 
@@ -478,9 +524,8 @@ TEST_F(DrawFontTest, EveryEffectDrawsExactlyItsInTargetPart) {
   const struct {
     int size, x, y;
   } places[] = {
-      {12, 0, 0}, {12, 25, 22}, {12, 39, 29},
-      {16, 0, 0}, {16, -5, -5}, {16, 25, 20}, {16, -30, 25},
-      {24, 0, 0}, {24, 0, 6},   {24, 3, 1},
+      {12, 0, 0},   {12, 25, 22},  {12, 39, 29}, {16, 0, 0}, {16, -5, -5},
+      {16, 25, 20}, {16, -30, 25}, {24, 0, 0},   {24, 0, 6}, {24, 3, 1},
   };
   for (const auto& p : places) {
     for (uint8_t effect = 0; effect <= 5; ++effect) {
@@ -524,11 +569,9 @@ TEST_F(DrawFontTest, ShortFontFilesNeverReadPastTheirEnd) {
     // Overwrite one file with a copy cut inside the record it needs.
     FontFileWriter cut(*c.cut);
     if (c.cut->fullWidth) {
-      cut.Glyph(0xA440, DotPicture(c.cut->width, c.cut->height, {{1, 1}},
-                                   c.cut->bitsPerPixel == 1 ? '#' : 'f'));
+      cut.Glyph(0xA440, DotPicture(c.cut->width, c.cut->height, {{1, 1}}, c.cut->bitsPerPixel == 1 ? '#' : 'f'));
     } else {
-      cut.Glyph('A', DotPicture(c.cut->width, c.cut->height, {{1, 1}},
-                                c.cut->bitsPerPixel == 1 ? '#' : 'f'));
+      cut.Glyph('A', DotPicture(c.cut->width, c.cut->height, {{1, 1}}, c.cut->bitsPerPixel == 1 ? '#' : 'f'));
     }
     folder.Save(cut.Truncate(c.length));
     auto font = folder.Load();
@@ -586,9 +629,8 @@ TEST(LookupGlyphCell, ReplacesInCyclicOrderStartingAtEntryOne) {
   EXPECT_EQ(cache.Entry(2).GlyphOffset, -1);
   EXPECT_FALSE(media::LookupGlyphCell(cache, key(20)).Hit);  // ...dropping its key
   // Every part of the key counts.
-  for (const media::TGlyphCellKey other : {media::TGlyphCellKey{50, 9, 2, 0},
-                                          media::TGlyphCellKey{50, 1, 9, 0},
-                                          media::TGlyphCellKey{50, 1, 2, 9}}) {
+  for (const media::TGlyphCellKey other :
+       {media::TGlyphCellKey{50, 9, 2, 0}, media::TGlyphCellKey{50, 1, 9, 0}, media::TGlyphCellKey{50, 1, 2, 9}}) {
     cache.Reset();
     cache.Store(0, key(50));
     EXPECT_FALSE(media::LookupGlyphCell(cache, other).Hit);
@@ -599,10 +641,8 @@ TEST_F(DrawFontTest, CachedCellsAreCopiedWithoutRenderingUntilReplaced) {
   // Two renderers whose 中 differ: a cell made with the first and found again
   // while the second draws shows the first one's dot.
   FontFolder otherFolder;
-  folder_.Save(testkit::FontFileWriter(testkit::kCM1616)
-                   .Glyph(0xA4A4, DotPicture(16, 16, {{9, 5}})));
-  otherFolder.Save(testkit::FontFileWriter(testkit::kCM1616)
-                       .Glyph(0xA4A4, DotPicture(16, 16, {{3, 3}})));
+  folder_.Save(testkit::FontFileWriter(testkit::kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{9, 5}})));
+  otherFolder.Save(testkit::FontFileWriter(testkit::kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{3, 3}})));
   auto first = folder_.Load();
   auto second = otherFolder.Load();
   auto color = [](int i) { return TColor((i & 31) << 3 | ((i >> 5) & 63) << 10); };
@@ -621,9 +661,9 @@ TEST_F(DrawFontTest, CachedCellsAreCopiedWithoutRenderingUntilReplaced) {
   EXPECT_EQ(drawn(*second, 0), 'A');  // a hit, copied as it is
   EXPECT_EQ(drawn(*second, 400), 'B');
   EXPECT_EQ(cells.Entry(1).TextColor, media::ColorToRGB565(color(400)));
-  EXPECT_EQ(drawn(*second, 0), 'B');    // replaced: rendered again, into entry 2
-  EXPECT_EQ(drawn(*second, 2), 'A');    // entry 3 is still there
-  EXPECT_EQ(drawn(*second, 1), 'B');    // entry 2's old cell was replaced
+  EXPECT_EQ(drawn(*second, 0), 'B');  // replaced: rendered again, into entry 2
+  EXPECT_EQ(drawn(*second, 2), 'A');  // entry 3 is still there
+  EXPECT_EQ(drawn(*second, 1), 'B');  // entry 2's old cell was replaced
   EXPECT_EQ(media::HalfWidthGlyphCells().Count(), 100);
 }
 
@@ -661,8 +701,7 @@ TEST_F(DrawFontTest, EachFontFileIsReadOnce) {
 TEST_F(DrawFontTest, SimplifiedLocaleReadsTheSPrefixedFullWidthFiles) {
   using namespace testkit;
   folder_.Save(FontFileWriter(kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{9, 5}})));
-  folder_.Save(FontFileWriter(kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{3, 3}})),
-               "SCM1616.fnt");
+  folder_.Save(FontFileWriter(kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{3, 3}})), "SCM1616.fnt");
   const struct {
     uint16_t language;
     std::string dir;

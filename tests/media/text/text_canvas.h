@@ -29,8 +29,7 @@ constexpr uint16_t kGuard = 0xDEAD;
 // a neighbouring row, where the exact picture comparison catches it.
 class Canvas {
  public:
-  Canvas(int w, int h, uint16_t background = 0)
-      : w_(w), h_(h), mem_(size_t(w) * size_t(h + 2 * kGuardRows), kGuard) {
+  Canvas(int w, int h, uint16_t background = 0) : w_(w), h_(h), mem_(size_t(w) * size_t(h + 2 * kGuardRows), kGuard) {
     std::fill(Pixels(), Pixels() + size_t(w) * size_t(h), background);
   }
   int W() const { return w_; }
@@ -69,8 +68,7 @@ class Canvas {
   }
 
   bool operator==(const Canvas& o) const {
-    return w_ == o.w_ && h_ == o.h_ &&
-           std::equal(Pixels(), Pixels() + size_t(w_) * size_t(h_), o.Pixels());
+    return w_ == o.w_ && h_ == o.h_ && std::equal(Pixels(), Pixels() + size_t(w_) * size_t(h_), o.Pixels());
   }
 
  private:
@@ -85,8 +83,7 @@ struct Paint {
   int x0, y0, x1 = -1, y1 = -1;
 };
 
-inline Canvas Painted(int w, int h, const std::map<uint16_t, char>& legend,
-                      std::initializer_list<Paint> paints) {
+inline Canvas Painted(int w, int h, const std::map<uint16_t, char>& legend, std::initializer_list<Paint> paints) {
   std::map<char, uint16_t> value;
   for (const auto& [v, c] : legend) value[c] = v;
   Canvas out(w, h, value.at('.'));
@@ -99,8 +96,7 @@ inline Canvas Painted(int w, int h, const std::map<uint16_t, char>& legend,
 }
 
 // A glyph picture of w x h with ink `ink` at the given points.
-inline std::vector<std::string> DotPicture(int w, int h,
-                                           std::initializer_list<std::pair<int, int>> dots,
+inline std::vector<std::string> DotPicture(int w, int h, std::initializer_list<std::pair<int, int>> dots,
                                            char ink = '#') {
   std::vector<std::string> rows(size_t(h), std::string(size_t(w), '.'));
   for (auto [x, y] : dots) rows[size_t(y)][size_t(x)] = ink;
@@ -119,9 +115,7 @@ class FontFolder {
   FontFolder(const FontFolder&) = delete;
   FontFolder& operator=(const FontFolder&) = delete;
 
-  void Save(const testkit::FontFileWriter& font, std::string_view name = {}) {
-    font.SaveTo(root_ / "Font", name);
-  }
+  void Save(const testkit::FontFileWriter& font, std::string_view name = {}) { font.SaveTo(root_ / "Font", name); }
   std::unique_ptr<media::TDrawFont> Load(const std::string& dir = "Font") const {
     return std::make_unique<media::TDrawFont>(*files_, dir);
   }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "media/text/draw_font.h"
 #include "media/raster/blits.h"
+#include "media/text/draw_font.h"
 #include "platform/locale.h"
 #include "testkit/font_writer.h"
 #include "text_canvas.h"
@@ -62,25 +62,20 @@ TEST_F(TextWriterTest, EachOutputForwardsItsArgumentsToItsSize) {
   const std::string text = "A" + kZhong + "AA" + kZhong + "A";
   const Canvas blank = Shot([] {});
   for (uint8_t effect : {0, 1, 3, 4, 5}) {
-    const Canvas out16 = Shot([&] {
-      EXPECT_EQ(TextWriter.TextOut(5, 3, effect, kWhite, kBlue, 40, 20, text, nullptr, 1, 0), 0);
-    });
-    const Canvas want16 =
-        Shot([&] { font_->DrawText16(5, 3, text, 40, 20, kWhite, kBlue, effect); });
+    const Canvas out16 =
+        Shot([&] { EXPECT_EQ(TextWriter.TextOut(5, 3, effect, kWhite, kBlue, 40, 20, text, nullptr, 1, 0), 0); });
+    const Canvas want16 = Shot([&] { font_->DrawText16(5, 3, text, 40, 20, kWhite, kBlue, effect); });
     EXPECT_TRUE(out16 == want16) << "effect " << int(effect);
     EXPECT_FALSE(out16 == blank);
 
-    const Canvas out12 = Shot([&] {
-      EXPECT_EQ(TextWriter.TextOutSmall(5, 3, effect, kWhite, kBlue, 40, 20, text, nullptr, 1), 0);
-    });
+    const Canvas out12 =
+        Shot([&] { EXPECT_EQ(TextWriter.TextOutSmall(5, 3, effect, kWhite, kBlue, 40, 20, text, nullptr, 1), 0); });
     const Canvas want12 = Shot([&] { font_->DrawText12(5, 3, text, kWhite, kBlue, effect); });
     EXPECT_TRUE(out12 == want12) << "effect " << int(effect);
 
-    const Canvas out24 = Shot([&] {
-      EXPECT_EQ(TextWriter.TextOutLarge(5, 3, effect, kWhite, kBlue, 40, 26, text, nullptr, 1), 0);
-    });
-    const Canvas want24 =
-        Shot([&] { font_->DrawText24(5, 3, text, 40, 26, kWhite, kBlue, effect); });
+    const Canvas out24 =
+        Shot([&] { EXPECT_EQ(TextWriter.TextOutLarge(5, 3, effect, kWhite, kBlue, 40, 26, text, nullptr, 1), 0); });
+    const Canvas want24 = Shot([&] { font_->DrawText24(5, 3, text, 40, 26, kWhite, kBlue, effect); });
     EXPECT_TRUE(out24 == want24) << "effect " << int(effect);
   }
 }
@@ -88,18 +83,15 @@ TEST_F(TextWriterTest, EachOutputForwardsItsArgumentsToItsSize) {
 TEST_F(TextWriterTest, SixteenPixelOutlineIsDrawnAsTheShadow) {
   const std::string text = "A" + kZhong;
   auto out = [&](int effect) {
-    return Shot(
-        [&] { TextWriter.TextOut(5, 3, effect, kWhite, kBlue, 1000, 20, text, nullptr, 1, 0); });
+    return Shot([&] { TextWriter.TextOut(5, 3, effect, kWhite, kBlue, 1000, 20, text, nullptr, 1, 0); });
   };
   EXPECT_TRUE(out(2) == out(1));
   // The other sizes keep the outline.
   auto small = [&](uint8_t effect) {
-    return Shot(
-        [&] { TextWriter.TextOutSmall(5, 3, effect, kWhite, kBlue, 0, 0, text, nullptr, 1); });
+    return Shot([&] { TextWriter.TextOutSmall(5, 3, effect, kWhite, kBlue, 0, 0, text, nullptr, 1); });
   };
   auto large = [&](uint8_t effect) {
-    return Shot(
-        [&] { TextWriter.TextOutLarge(5, 3, effect, kWhite, kBlue, 1000, 26, text, nullptr, 1); });
+    return Shot([&] { TextWriter.TextOutLarge(5, 3, effect, kWhite, kBlue, 1000, 26, text, nullptr, 1); });
   };
   EXPECT_FALSE(small(2) == small(1));
   EXPECT_TRUE(small(2) == Shot([&] { font_->DrawText12(5, 3, text, kWhite, kBlue, 2); }));
@@ -111,9 +103,7 @@ TEST_F(TextWriterTest, MediumSizeAndEmptyTextsDrawNothing) {
   const Canvas blank = Shot([] {});
   const int surface = 0;
   const std::function<int32_t()> calls[] = {
-      [&] {
-        return TextWriter.TextOutMedium(0, 0, 5, kWhite, kBlue, 100, 20, "A" + kZhong, &surface, 1);
-      },
+      [&] { return TextWriter.TextOutMedium(0, 0, 5, kWhite, kBlue, 100, 20, "A" + kZhong, &surface, 1); },
       [&] { return TextWriter.TextOutMedium(-9, 500, 0, 0, 0, 0, 0, "AAAA", nullptr, 0); },
       [&] { return TextWriter.TextOut(0, 0, 5, kWhite, kBlue, 100, 20, "", nullptr, 1, 0); },
       [&] { return TextWriter.TextOutSmall(0, 0, 5, kWhite, kBlue, 100, 20, "", nullptr, 1); },
@@ -145,8 +135,7 @@ TEST_F(TextWriterTest, SurfaceArgumentDoesNotChangeWhereTextGoes) {
 TEST_F(TextWriterTest, SmallTextIgnoresTheWrapWidth) {
   // 40 bytes with wrap width 10: one line 240 pixels long.
   const std::string text(40, 'A');
-  const Canvas canvas =
-      Shot([&] { TextWriter.TextOutSmall(2, 4, 4, kWhite, kBlue, 10, 12, text, nullptr, 1); });
+  const Canvas canvas = Shot([&] { TextWriter.TextOutSmall(2, 4, 4, kWhite, kBlue, 10, 12, text, nullptr, 1); });
   for (int y = 0; y < canvas.H(); ++y) {
     for (int x = 0; x < canvas.W(); ++x) {
       const bool dot = y == 6 && x >= 3 && x < 243 && (x - 3) % 6 == 0;
@@ -166,14 +155,13 @@ TEST_F(TextWriterTest, OutOfRangeEffectOrNoRendererDrawsNothing) {
         << effect;
   }
   media::DrawFont = nullptr;
-  EXPECT_TRUE(
-      Shot([&] {
-        EXPECT_EQ(TextWriter.TextOut(0, 0, 0, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0), 0);
-        EXPECT_EQ(TextWriter.TextOutSmall(0, 0, 0, kWhite, kBlue, 0, 0, "A", nullptr, 1), 0);
-        EXPECT_EQ(TextWriter.TextOutLarge(0, 0, 0, kWhite, kBlue, 100, 26, "A", nullptr, 1), 0);
-        media::InitTextOutput(nullptr);
-        media::NopProc();
-      }) == blank);
+  EXPECT_TRUE(Shot([&] {
+                EXPECT_EQ(TextWriter.TextOut(0, 0, 0, kWhite, kBlue, 100, 20, "A", nullptr, 1, 0), 0);
+                EXPECT_EQ(TextWriter.TextOutSmall(0, 0, 0, kWhite, kBlue, 0, 0, "A", nullptr, 1), 0);
+                EXPECT_EQ(TextWriter.TextOutLarge(0, 0, 0, kWhite, kBlue, 100, 26, "A", nullptr, 1), 0);
+                media::InitTextOutput(nullptr);
+                media::NopProc();
+              }) == blank);
   EXPECT_EQ(media::ColorKey, 0);
 }
 
