@@ -65,4 +65,8 @@ uint16_t HeadlessDisplay::Pixel(int32_t x, int32_t y) const {
   return frame_[static_cast<size_t>(y) * width_ + x];
 }
 
+std::unique_ptr<Backend> CreateHeadlessBackend(int32_t width, int32_t height) {
+  return std::make_unique<HeadlessBackend>(width, height);
+}
+
 }  // namespace platform
