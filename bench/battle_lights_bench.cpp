@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fight/battle_light.h"
-#include "fight/battle_stage.h"
-#include "fight/effect_geometry.h"
+#include "fight/presentation/battle_light.h"
+#include "fight/presentation/battle_stage.h"
+#include "fight/presentation/effect_geometry.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

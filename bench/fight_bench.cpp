@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "fight/battle_ground.h"
+#include "fight/presentation/battle_ground.h"
 #include "media/pictures/picture_database.h"
 #include "platform/files.h"
 #include "platform/surface.h"

@@ -12,9 +12,9 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
-#include "fight/battle_ground.h"
-#include "fight/fight_field.h"
-#include "fight/fight_manage.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/presentation/battle_ground.h"
 #include "media/pictures/picture_database.h"
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fight/fight_field.h"
+#include "fight/field/fight_field.h"
 #include "fight_bench.h"
 #include "media/pictures/picture_database.h"
 #include "platform/surface.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
-#include "fight/area_shapes.h"
+#include "fight/grid/area_shapes.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"

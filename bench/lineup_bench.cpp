@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
-#include "fight/battle_organ.h"
+#include "fight/windows/battle_organ.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"

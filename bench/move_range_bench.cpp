@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fight/fight_field.h"
-#include "fight/fight_hum.h"
+#include "fight/field/fight_field.h"
+#include "fight/fighters/fight_hum.h"
 #include "fight_bench.h"
 #include "platform/random.h"
 #include "ratio_report.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fight/field_stage.h"
-#include "fight/fight_field.h"
-#include "fight/presentation_set.h"
+#include "fight/field/fight_field.h"
+#include "fight/presentation/field_stage.h"
+#include "fight/presentation/presentation_set.h"
 #include "fight_bench.h"
 #include "media/pictures/picture_database.h"
 #include "platform/surface.h"

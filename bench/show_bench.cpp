@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
-#include "fight/attack.h"
-#include "fight/field_stage.h"
-#include "fight/fight_field.h"
-#include "fight/presentation_set.h"
-#include "fight/skill_motion.h"
-#include "fight/skill_performer.h"
+#include "fight/field/fight_field.h"
+#include "fight/presentation/field_stage.h"
+#include "fight/presentation/presentation_set.h"
+#include "fight/presentation/skill_motion.h"
+#include "fight/rounds/attack.h"
+#include "fight/rounds/skill_performer.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
-#include "fight/skill_form.h"
-#include "fight/skill_windows.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "media/text/text_writer.h"

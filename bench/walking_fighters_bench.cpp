@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "fight/fight_field.h"
-#include "fight/fight_hum.h"
+#include "fight/field/fight_field.h"
+#include "fight/fighters/fight_hum.h"
 #include "fight_bench.h"
 #include "ratio_report.h"
 #include "world/grid_geometry.h"

@@ -1,7 +1,13 @@
 # One static library per source folder; every source file in the folder belongs to it.
+# RECURSE takes the sub-folders' files too, for a subsystem laid out in sub-folders
+# that call each other freely.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(_src)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -16,6 +22,7 @@ endfunction()
 # One test program per tests/<folder>, labelled with the folder's name so that
 # `ctest -L <folder>` runs one subsystem's tests.
 # NAME names the program when a folder has several (tests/media/pictures).
+# RECURSE takes the cases of the sub-folders too, which mirror a RECURSE library's.
 # The program's cases run in a few CTest tests, each a process running a share
 # of them (cmake/discover_suites.cmake); the suites listed in FRESH need a
 # process per test and keep one. CASE_COST weighs one case against another
@@ -24,8 +31,12 @@ endfunction()
 # FIXTURES and ENV go to every test of the program.
 set(GAME_DISCOVER_SUITES ${CMAKE_CURRENT_LIST_DIR}/discover_suites.cmake)
 function(game_tests label)
-  cmake_parse_arguments(ARG "" "NAME;CASE_COST" "DEPS;FRESH;FIXTURES;ENV" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "NAME;CASE_COST" "DEPS;FRESH;FIXTURES;ENV" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT _src)
     return()
   endif()

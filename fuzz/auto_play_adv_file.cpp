@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "fight/auto_play_files.h"
+#include "fight/autoplay/auto_play_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fight::TAdvFile file = fight::DecodeAdvFile(std::span<const uint8_t>(data, size));

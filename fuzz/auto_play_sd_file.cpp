@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fight/auto_play_files.h"
+#include "fight/autoplay/auto_play_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fight::TSdSettings settings;

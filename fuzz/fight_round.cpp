@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "fight/fight_manage.h"
+#include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"
 #include "fuzz_input.h"
 #include "net/control_fields.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "fight/battle_main_form.h"
+#include "fight/windows/battle_main_form.h"
 #include "fuzz/scratch_files.h"
 #include "seams/player.h"
 #include "seams/shell.h"

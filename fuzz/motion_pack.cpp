@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "fight/skill_motion.h"
+#include "fight/presentation/skill_motion.h"
 #include "platform/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

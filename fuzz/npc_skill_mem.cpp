@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fight/skill_record_form.h"
+#include "fight/skills/skill_record_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::array<fight::NpcSkillMemRecord, 11> records{};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fight/battle_organ.h"
+#include "fight/windows/battle_organ.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);

@@ -1,6 +1,6 @@
 #include "testkit/auto_play_files_writer.h"
 
-#include "fight/auto_play_file_layout.h"
+#include "fight/autoplay/auto_play_file_layout.h"
 #include "seams/shell_files.h"
 #include "testkit/little_endian.h"
 

@@ -2,7 +2,7 @@
 // The fight subsystem's seams and message handlers, installed at start-up.
 #include <memory>
 
-#include "fight/fight_manage.h"
+#include "fight/field/fight_manage.h"
 #include "seams/fight.h"
 
 namespace base {

@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/auto_play_form.h"
+#include "fight/autoplay/auto_play_form.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "widgets/panel.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "fight/presentation_tables.h"
+#include "fight/presentation/presentation_tables.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
 #include "gamedb/table_lookups.h"

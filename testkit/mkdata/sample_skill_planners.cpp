@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "fight/skill_tree_nodes.h"
+#include "fight/skill_trees/skill_tree_nodes.h"
 #include "sample_canvas.h"
 #include "testkit/bmp_writer.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "fight/skill_form.h"
-#include "fight/skill_study_form.h"
-#include "fight/skill_tree_form.h"
-#include "fight/skill_tree_view_form.h"
-#include "fight/skill_windows.h"
+#include "fight/skill_trees/skill_tree_form.h"
+#include "fight/skill_trees/skill_tree_view_form.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_study_form.h"
+#include "fight/skills/skill_windows.h"
 #include "gamedb/window_state.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "fight/battle_main_form.h"
-#include "fight/fight_manage.h"
+#include "fight/field/fight_manage.h"
+#include "fight/windows/battle_main_form.h"
 #include "net/messages/player_state_messages.h"
 #include "seams/fight_round.h"
 #include "seams/player.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
-#include "fight/area_shapes.h"
+#include "fight/grid/area_shapes.h"
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"

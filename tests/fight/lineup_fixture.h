@@ -13,7 +13,7 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/battle_organ.h"
+#include "fight/windows/battle_organ.h"
 #include "net/messages/activity_messages.h"
 #include "net/messages/partner_messages.h"
 #include "net/protocol.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../media/pictures/picture_db_support.h"
-#include "fight/battle_ground.h"
-#include "fight/battle_stage.h"
+#include "fight/presentation/battle_ground.h"
+#include "fight/presentation/battle_stage.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/clock.h"
 #include "testkit/effect_pictures.h"

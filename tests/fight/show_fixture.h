@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "actors/sprite_set.h"
-#include "fight/skill_motion.h"
+#include "fight/presentation/skill_motion.h"
 #include "fighter_fixture.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_loading.h"

@@ -6,7 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "connection_fixture.h"
-#include "fight/fight_manage.h"
+#include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"
 #include "net/messages/fight_messages.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
-#include "fight/presentation_tables.h"
+#include "fight/presentation/presentation_tables.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
 #include "platform/audio.h"

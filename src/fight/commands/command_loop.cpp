@@ -1,0 +1,182 @@
+// The command input of a round: which own fighter may be commanded, which
+// comes next, when the input is over, and whether a partner a skill needs is
+// on the field and close enough.
+#include <algorithm>
+#include <string>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "gamedb/table_format.h"
+#include "seams/fight_round.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+#include "world/grid_geometry.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr uint8_t kWatching = 4;
+constexpr int32_t kPartnerNoticeMs = 2000;
+constexpr int32_t kCursorNormal = 0;
+
+// The first status value (slot 2) 1..100 or the second (slot 3) 173 or 174
+// keeps a fighter from acting; slot 1 holds the guard, no block.
+bool Blocked(const TFightHum& f) {
+  const uint8_t first = f.Statuses[2].Kind, second = f.Statuses[3].Kind;
+  return (first >= 1 && first <= 100) || second == 173 || second == 174;
+}
+
+uint32_t LocalId() { return base::Service<seams::LocalPlayer>().Id(); }
+
+}  // namespace
+
+bool TFightField::CanCommandFighter(int32_t slot) const {
+  const TFightHum* f = slot >= 1 && slot < kFighterSlots ? Fighter(slot) : nullptr;
+  if (!f || !f->Used) return false;
+  const uint32_t me = LocalId();
+  if (f->Kind == kPlayerKind) {
+    if (static_cast<uint32_t>(f->Id) != me) return false;
+  } else if (f->Kind == kPartnerKind || f->Kind == kMercenaryKind || f->Kind == kCloneKind) {
+    if (f->OwnerId != me) return false;
+  } else {
+    return false;
+  }
+  if (f->NoCommand || f->WaitingForRound || Blocked(*f) || f->Hp == 0) return false;
+  return !f->Commanded;
+}
+
+int32_t TFightField::NextCommandableAfter(int32_t slot) const {
+  for (int32_t i = std::max(slot, 0) + 1; i < kFighterSlots; ++i)
+    if (CanCommandFighter(i)) return i;
+  return 0;
+}
+
+int32_t TFightField::NextCommandableFighter(int32_t from, bool any) const {
+  if (!any) {
+    const uint32_t me = LocalId();
+    seams::FightRound& bar = base::Service<seams::FightRound>();
+    for (int32_t i = std::max(from, 0) + 1; i < kFighterSlots; ++i) {
+      const TFightHum& f = *Fighters[static_cast<size_t>(i)];
+      const bool kind = f.Kind == 2 || f.Kind == kPartnerKind || f.Kind == 13 || f.Kind == 15 ||
+                        f.Kind == kMercenaryKind || f.Kind == kCloneKind;
+      if (f.Used && f.OwnerId == me && kind && !f.WaitingForRound && !Blocked(f) && f.Hp > 0 && !f.Commanded &&
+          bar.FighterPresetFlag(i) == 0)
+        return i;
+    }
+  }
+  const int32_t next = any ? NextCommandableAfter(from) : 0;
+  return next != 0 ? next : NextCommandableAfter(0);
+}
+
+void TFightField::AdvanceToNextFighter(bool any) {
+  seams::FightRound& round = base::Service<seams::FightRound>();
+  // A disabled fighter is marked done and passed over in the same call.
+  for (bool first = true;; first = false) {
+    if (!any && CurrentSlot == 0) return;
+    if (first) {
+      round.CloseSkillWindows();
+      round.ClearPendingPanel();
+    }
+    const int32_t next = NextCommandableFighter(CurrentSlot, any);
+    if (next == 0) {
+      SetCurrentFighter(0);
+      FinishCommandInput();
+      break;
+    }
+    SetCurrentFighter(next);
+    TFightHum& current = *Fighters[static_cast<size_t>(next)];
+    if (IsFighterDisabled(current)) {
+      current.Commanded = 1;
+      any = false;
+      continue;
+    }
+    SelectDefaultCommand();
+    break;
+  }
+  LastTargetSlot = 0;
+  if (TFightHum* current = CurrentFighter()) {
+    current->ClearMoveState();
+    current->BuildMoveRange(0, 0, 0, 0);
+  }
+}
+
+void TFightField::FinishCommandInput() {
+  CommandTimeLeft = 255;
+  SetCurrentFighter(0);
+  if (!manager_.WatchOnly) base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  base::Service<seams::FightRound>().CloseCommandInput();
+  manager_.PendingMove = 0;
+}
+
+int32_t TFightField::FirstPlayerSlot() const {
+  for (int32_t i = 1; i < kFighterSlots; ++i) {
+    const TFightHum& f = *Fighters[static_cast<size_t>(i)];
+    if (f.Used && f.Kind == kPlayerKind) return i;
+  }
+  return 0;
+}
+
+void TFightField::UpdateOwnFighterFlag() {
+  const uint8_t state = base::Service<seams::LocalPlayer>().FightState();
+  if (state == 0 || state == kWatching) return;
+  const uint32_t me = LocalId();
+  bool player = false, partner = false;
+  for (int32_t i = 1; i < kFighterSlots && !(player && partner); ++i) {
+    const TFightHum& f = *Fighters[static_cast<size_t>(i)];
+    if (!f.Used || f.Hp == 0) continue;
+    if (f.Kind == kPlayerKind) player = true;
+    if ((f.Kind == kPartnerKind || f.Kind == kMercenaryKind) && f.OwnerId == me) partner = true;
+  }
+  manager_.NothingToCommand = player || partner ? 0 : 1;
+}
+
+int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32_t hint, bool requireFresh, bool show) {
+  if (ownerId == 0 || npcId == 0) return 0;
+  const gamedb::TGameTables* tables = Tables();
+  const uint16_t npcRow = tables ? tables->Npc.IndexOf(static_cast<int32_t>(npcId)) : 0;
+  const std::string name = npcRow ? tables->Npc.Rows().Text(npcRow, gamedb::NpcOffset::Name) : std::string();
+  int32_t slot = hint >= 1 && hint < kFighterSlots ? hint : 0;
+  for (int32_t i = 1; i < kFighterSlots && slot == 0; ++i) {
+    const TFightHum& f = *Fighters[static_cast<size_t>(i)];
+    if (f.Used && (f.Kind == kPartnerKind || f.Kind == kMercenaryKind) && f.OwnerId == ownerId &&
+        static_cast<uint32_t>(f.Id) == npcId)
+      slot = i;
+  }
+  const TFightHum* f = slot != 0 ? Fighter(slot) : nullptr;
+  int state = 0;
+  if (!f)
+    state = 1;
+  else if (f->WaitingForRound)
+    state = 2;
+  else if (IsFighterDisabled(*f))
+    state = 3;
+  else if (f->Hp == 0)
+    state = 4;
+  else if (requireFresh && f->Commanded)
+    state = 5;
+  static constexpr const char* kWhy[] = {"", "不在戰場上", "尚未就緒", "無法動作", "已陣亡", "已經行動完畢"};
+  if (state != 0 && show)
+    base::Service<seams::Notices>().ShowText(name + base::Big5Text(kWhy[state]), kPartnerNoticeMs);
+  return state == 0 ? slot : 0;
+}
+
+bool TFightField::PartnerInReach(const TFightHum* partner, int32_t slot, bool show) {
+  const TFightHum* current = CurrentFighter();
+  if (!partner || slot == 0 || !current || current->Kind != kPlayerKind) return false;
+  const int32_t reach = partner->MoveBudget() / 2;
+  if (reach >= world::GridDistance(partner->CellX, partner->CellY, current->CellX, current->CellY)) return true;
+  if (show) {
+    const gamedb::TGameTables* tables = Tables();
+    const uint16_t npcRow = tables ? tables->Npc.IndexOf(partner->Id) : 0;
+    const std::string name = npcRow ? tables->Npc.Rows().Text(npcRow, gamedb::NpcOffset::Name) : std::string();
+    base::Service<seams::Notices>().ShowText(name + base::Big5Text("距離太遠了"), kPartnerNoticeMs);
+  }
+  return false;
+}
+
+}  // namespace fight

@@ -1,0 +1,390 @@
+// Commanding the current fighter: a click on a grid cell becomes the
+// fighter's command (50/1 attack or skill, 50/2 item, 50/3 move), checked
+// and sent, and the input moves on to the next own fighter.
+#include <cstdlib>
+#include <memory>
+
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "fight/windows/outcome_panel.h"
+#include "gamedb/table_format.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "player/player.h"
+#include "seams/media.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "world/grid_geometry.h"
+#include "world/set_scene_element.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint16_t kBasicAttack = 10001, kItemSkill = 60021, kSpecialSkill = 60041;
+constexpr uint8_t kWatching = 4, kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr int32_t kCursorNormal = 0, kCursorMove = 7;
+constexpr int32_t kSafeZoneMs = 2000, kRefusalMs = 1200;
+constexpr uint8_t kRevivalKind = 8;
+constexpr uint8_t kItemSkillClass = 24;
+
+void Show(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+
+bool Special(uint16_t skill) { return skill == kItemSkill || skill == kSpecialSkill; }
+
+}  // namespace
+
+// The field's own answers: the area shapes and searches of the grid, the
+// fighter's move range.
+void TFightManage::SetFieldCommandGrid() {
+  TCommandGrid& g = CommandGrid;
+  g.InSkillArea = [this](int32_t slot, uint16_t skill, TPoint user, TPoint target) {
+    const TFightHum* f = field_ ? field_->Fighter(slot) : nullptr;
+    return f && field_->SkillTargetInArea(f->BodySize, user, field_->SkillRange(slot, skill), skill, target);
+  };
+  g.AnyTargetInArea = [this](int32_t slot, uint16_t skill, TPoint target) {
+    const TFightHum* f = field_ ? field_->Fighter(slot) : nullptr;
+    return f && field_->SearchSkillArea(3, slot, skill, {f->CellX, f->CellY}, target);
+  };
+  g.NearestReachableCell = [this](int32_t slot, TPoint goal) {
+    TPoint out;
+    if (field_) field_->NearestReachableCell(slot, goal, out);
+    return out;
+  };
+  // The fighter's move range, built as its turn starts (TFightHum.BuildMoveRange).
+  g.CanMoveTo = [this](int32_t slot, TPoint cell) {
+    const TFightHum* f = field_ ? field_->Fighter(slot) : nullptr;
+    return f && f->CanMoveTo(cell);
+  };
+  g.PickPresetSkill = [this](int32_t slot) -> uint16_t {
+    return field_ ? field_->PickPresetSkill(slot) : kBasicAttack;
+  };
+  g.ShowMoveRange = [this](int32_t slot) {
+    if (TFightHum* f = field_ ? field_->Fighter(slot) : nullptr) f->BuildMoveRange(0, 0, 0, 1);
+  };
+  g.LockTarget = [this](TPoint cell) {
+    if (field_) field_->LockTargetUnderPointer(cell);
+  };
+  g.AutoTarget = [this](int32_t slot) {
+    if (TFightHum* f = field_ ? field_->Fighter(slot) : nullptr) field_->ChooseTarget(slot, f->ChosenSkill);
+  };
+  g.StructureAt = [this](int32_t x, int32_t y) -> int32_t { return field_ ? field_->StructureAtCell(x, y, false) : 0; };
+  g.StructureSide = [this](int32_t slot) -> uint8_t {
+    const world::TSetSceElement* s = field_ ? field_->Structure(slot) : nullptr;
+    return s ? s->Side : 0;
+  };
+}
+
+TFightForm1& TFightManage::OutcomePanel() {
+  if (!outcomePanel_)
+    outcomePanel_ = std::make_unique<TFightForm1>(*this, base::Service<seams::MainForm>().ScreenWidth());
+  return *outcomePanel_;
+}
+
+int32_t TFightManage::PartnerRowOf(uint32_t partnerId) const {
+  const auto* p = dynamic_cast<const player::TPlayer*>(LocalPlayer());
+  if (!p || partnerId == 0) return 0;
+  for (size_t row = 1; row < p->Followers.size() && row <= static_cast<size_t>(player::kPartnerRows); ++row)
+    if (p->Followers[row] && p->Followers[row]->Id == static_cast<int32_t>(partnerId)) return static_cast<int32_t>(row);
+  return 0;
+}
+
+seams::Fight::Command TFightManage::CurrentCommand() const {
+  seams::Fight::Command c;
+  const TFightHum* f = field_ && field_->CurrentSlot >= 1 ? field_->Fighter(field_->CurrentSlot) : nullptr;
+  if (!f) return c;
+  c.Slot = field_->CurrentSlot;
+  c.Column = static_cast<uint8_t>(f->CellX);
+  c.Row = static_cast<uint8_t>(f->CellY);
+  c.TargetColumn = field_->PickedCellX;
+  c.TargetRow = field_->PickedCellY;
+  c.SkillId = f->ChosenSkill;
+  c.SkillByte = f->CrystalSlot;
+  c.ItemId = f->ChosenItem;
+  c.ItemSlot = f->ChosenItemSlot;
+  c.DestColumn = f->MoveTargetX;
+  c.DestRow = f->MoveTargetY;
+  return c;
+}
+
+// ---- what the grid answers the command input
+
+TPoint TFightField::PointerCell() const {
+  const TPoint screen = actors::SpriteWorld().MainPointer();
+  const TPoint origin = GroundOrigin();
+  return world::GridScreenToCell(screen.X - kViewOriginX + origin.X + CameraX,
+                                 screen.Y - kViewOriginY + origin.Y + CameraY);
+}
+
+TFightHum* TFightField::CurrentFighter() const {
+  return CurrentSlot >= 1 && CurrentSlot < kFighterSlots ? Fighter(CurrentSlot) : nullptr;
+}
+
+bool TFightField::OwnsFighter(const TFightHum& f) const {
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!local || !f.Used) return false;
+  if (f.Kind == kOwnKind || f.Kind == 2) return f.Id == local->Id;
+  return (f.Kind == kPartnerKind || f.Kind == kMercenaryKind || f.Kind == kCloneKind) &&
+         f.OwnerId == static_cast<uint32_t>(local->Id);
+}
+
+bool TFightField::CurrentCommandReady() const {
+  const TFightHum* f = CurrentFighter();
+  if (manager_.LockMode || !f || f->ChosenSkill == 0 || Special(f->ChosenSkill) || f->Commanded || f->MoveArmed ||
+      f->MoveRangeShown)
+    return false;
+  return SkillRow(f->ChosenSkill) != 0;
+}
+
+bool TFightField::SafeZoneCell(int32_t x, int32_t y) const {
+  return Grid.IsSafeZoneCell(manager_.EntryRecord(), EntryId, x, y);
+}
+
+// ---- the manager's command input
+
+bool TFightManage::MoveModeArmed() const {
+  const TFightHum* f = field_ ? field_->CurrentFighter() : nullptr;
+  return f && f->MoveArmed && !f->MoveGiven;
+}
+
+void TFightManage::ShowMoveRange(TFightHum& f) {
+  f.ChosenSkill = 0;
+  f.MoveRangeShown = 1;
+  PendingMove = 1;
+  base::Service<seams::Pointer>().SetCursor(kCursorMove);
+  if (CommandGrid.ShowMoveRange) CommandGrid.ShowMoveRange(f.Slot);
+}
+
+bool TFightManage::CellCommand(int32_t x, int32_t y) {
+  if (!field_ || field_->FixedLayout) return false;
+  TFightField& field = *field_;
+  const bool inGrid = world::InFightGrid(x, y);
+  const uint8_t targetSlot = inGrid ? field.Grid.OccupantSlotAt(x, y) : 0;
+  TFightHum* f = field.CurrentFighter();
+  if (f && !f->MoveRangeShown && !Special(f->ChosenSkill) && inGrid && field.SafeZoneCell(x, y)) {
+    Show("無法攻擊安全區的目標", kSafeZoneMs);
+    return false;
+  }
+  const int32_t structure = CommandGrid.StructureAt ? CommandGrid.StructureAt(x, y) : 0;
+  const actors::THuman* local = LocalPlayer();
+  if (!f || !(field.FreeCommand || (local && local->FightState != kWatching))) return false;
+  const TFightHum* target = targetSlot ? field.Fighter(targetSlot) : nullptr;
+  const TPoint cell{x, y}, own{f->CellX, f->CellY};
+  const bool noChoice = f->ChosenSkill == 0 && f->ChosenItem == 0 && !f->MoveArmed;
+  if (!field.CurrentCommandReady() && !f->MoveGiven) {
+    const bool enemyThere = (target && target->Used && target->Side != f->Side) ||
+                            (structure && CommandGrid.StructureSide && CommandGrid.StructureSide(structure) != f->Side);
+    if (!enemyThere) {
+      ShowMoveRange(*f);
+      return true;
+    }
+    if (noChoice) {
+      const uint16_t skill = CommandGrid.PickPresetSkill ? CommandGrid.PickPresetSkill(f->Slot) : kBasicAttack;
+      f->ChosenSkill = skill;
+      if (CommandGrid.InSkillArea(f->Slot, skill, own, cell)) {
+        if (field.SafeZoneCell(x, y) || field.SafeZoneCell(own.X, own.Y)) {
+          Show(field.SafeZoneCell(x, y) ? "無法攻擊安全區的目標" : "無法在安全區攻擊", kSafeZoneMs);
+          f->ChosenSkill = 0;
+          return true;
+        }
+      } else {
+        const TPoint approach = CommandGrid.NearestReachableCell(f->Slot, cell);
+        f->ChosenSkill = 0;
+        if (approach != own && world::InFightGrid(approach.X, approach.Y) && CommandGrid.CanMoveTo(f->Slot, approach)) {
+          field.PickedCellX = static_cast<uint8_t>(x);
+          field.PickedCellY = static_cast<uint8_t>(y);
+          MoveCommand(true, approach.X, approach.Y);
+        } else {
+          ShowMoveRange(*f);
+        }
+        return true;
+      }
+    }
+  }
+  if (!f->MoveArmed) {
+    if (f->ChosenSkill != 0 && f->ChosenItem == 0) return SkillCommand(*f, cell, target, structure);
+    if (f->ChosenItem != 0) return ItemCommand(*f, cell, target);
+    if (!f->MoveGiven) ShowMoveRange(*f);
+  }
+  return false;
+}
+
+bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* target, int32_t /*structure*/) {
+  TFightField& field = *field_;
+  const uint16_t skill = f.ChosenSkill;
+  const gamedb::TGameTables* tables = Tables();
+  const uint16_t row = SkillRow(skill);
+  if (row != 0 && tables) {
+    const uint16_t cost = tables->Skill.CostOf(skill, f.MaxSp);
+    const bool own = f.Kind == kOwnKind || f.Kind == kPartnerKind || f.Kind == kMercenaryKind;
+    if (own && f.Attr66 < SkillWord(skill, gamedb::SkillOffset::Word122)) {
+      Show("能量不足", kRefusalMs);
+      return false;
+    }
+    if (own && f.Sp < cost) {
+      Show("SP不足", kRefusalMs);
+      return false;
+    }
+    f.ChosenSkill = SkillWord(skill, gamedb::SkillOffset::Id);
+  }
+  if (!Special(skill)) {
+    const uint8_t effectKind = SkillByte(skill, gamedb::SkillOffset::Byte116);
+    if (!CommandGrid.InSkillArea(f.Slot, f.ChosenSkill, {f.CellX, f.CellY}, cell) && effectKind != 99) {
+      f.ChosenSkill = skill;
+      return false;
+    }
+    if (CommandGrid.AnyTargetInArea && !CommandGrid.AnyTargetInArea(f.Slot, f.ChosenSkill, cell)) {
+      if (CommandGrid.AutoTarget) CommandGrid.AutoTarget(f.Slot);
+      return false;
+    }
+  }
+  const uint8_t kind = SkillByte(skill, gamedb::SkillOffset::Category);
+  const bool living = target && target->Used && target->Hp > 0;
+  if ((kind == kRevivalKind && living) ||
+      ((kind == 6 || kind == 7 || kind == 14) && target && target->Used && !living)) {
+    Show("無法使用此技能", kRefusalMs);
+    return false;
+  }
+  f.Commanded = 1;
+  field.PickedCellX = static_cast<uint8_t>(cell.X);
+  field.PickedCellY = static_cast<uint8_t>(cell.Y);
+  net::FConnect().SendMsg(net::MsgFightAction, 1, 0);
+  if (field.WideField) field.ClickCommandSent = 1;
+  FinishCommand(f);
+  return true;
+}
+
+bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* target) {
+  const gamedb::TGameTables* tables = Tables();
+  if (!tables || tables->Item.IndexOf(f.ChosenItem) == 0) return false;
+  uint16_t skill = 0;
+  if (tables->Item.ClassOf(f.ChosenItem) == kItemSkillClass) {
+    skill = tables->Item.SkillOf(f.ChosenItem);
+    if (SkillRow(skill) == 0) {
+      Show("找不到特技資料", kRefusalMs);
+      return false;
+    }
+    if (base::Service<seams::Fight>().SkillMotionIndex(SkillWord(skill, gamedb::SkillOffset::Word120)) == 0) {
+      Show("找不到特技檔案", kRefusalMs);
+      return false;
+    }
+  }
+  if (!target || !target->Used) return false;
+  const uint8_t targetKind = SkillByte(skill, gamedb::SkillOffset::TargetKind);
+  const bool sameSide = target->Side == f.Side;
+  if (skill && targetKind == 0 && sameSide) {
+    Show("不可對我方進行攻擊", kRefusalMs);
+    return false;
+  }
+  if (skill && (targetKind == 1 || targetKind == 3) && !sameSide) {
+    Show("不可對敵方施展", kRefusalMs);
+    return false;
+  }
+  f.Commanded = 1;
+  field_->PickedCellX = static_cast<uint8_t>(cell.X);
+  field_->PickedCellY = static_cast<uint8_t>(cell.Y);
+  net::FConnect().SendMsg(net::MsgFightAction, 2, 0);
+  field_->PickedCellX = field_->PickedCellY = 0;
+  FinishCommand(f);
+  return true;
+}
+
+void TFightManage::FinishCommand(TFightHum& f) {
+  base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
+  base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  f.ChosenSkill = 0;
+  f.ChosenItem = 0;
+  field_->AdvanceToNextFighter(false);
+}
+
+bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
+  TFightHum* f = field_ ? field_->CurrentFighter() : nullptr;
+  if (!f || f->MoveGiven) return false;
+  TFightField& field = *field_;
+  TPoint cell{x, y};
+  const TPoint own{f->CellX, f->CellY};
+  if (given) {
+    if (!world::InFightGrid(x, y)) return false;
+  } else if (PendingMove) {
+    cell = PendingMoveCell;
+  } else {
+    cell = field.PointerCell();
+    if (cell == own) return false;
+  }
+  const bool taken =
+      world::InFightGrid(cell.X, cell.Y) && (field.Grid.OccupantSlotAt(cell.X, cell.Y) != 0 ||
+                                             (CommandGrid.StructureAt && CommandGrid.StructureAt(cell.X, cell.Y) != 0));
+  const bool reachable = CommandGrid.CanMoveTo(f->Slot, cell);
+  if ((taken || !reachable) && !(f->MoveArmed && !reachable)) cell = CommandGrid.NearestReachableCell(f->Slot, cell);
+  if (!world::InFightGrid(cell.X, cell.Y) || cell == own || !CommandGrid.CanMoveTo(f->Slot, cell)) return false;
+  const gamedb::rFightEnterInfo* entry = EntryRecord();
+  if (!field.SafeZoneCell(own.X, own.Y) && field.Grid.IsNearSafeZone(entry, field.EntryId, cell.X, cell.Y, f->Side)) {
+    if (f->Side == 1) Show("無法再進入安全區", kSafeZoneMs);
+    return false;
+  }
+  if (f->Kind == kOwnKind && !FirstMoveCentred) {
+    FirstMoveCentred = 1;
+    field.CenterCameraOn(1, f->Slot);
+  }
+  field.CenterCameraOn(0, f->Slot);
+  f->MoveGiven = f->MoveSent = 1;
+  f->MoveArmed = 0;
+  f->MoveTargetX = static_cast<uint8_t>(cell.X);
+  f->MoveTargetY = static_cast<uint8_t>(cell.Y);
+  net::FConnect().SendMsg(net::MsgFightAction, 3, 0);
+  base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
+  base::Service<seams::Pointer>().SetCursor(kCursorNormal);
+  return true;
+}
+
+void TFightManage::FieldLeftClick() {
+  if (!field_) return;
+  TFightField& field = *field_;
+  HideFighterMenus();
+  SetPendingSlot2(0);
+  if (LockMode) {
+    base::Service<seams::Pointer>().SetCursor(kCursorMove);
+    if (CommandGrid.LockTarget) CommandGrid.LockTarget(field.PointerCell());
+    return;
+  }
+  if (field.FixedLayout && PendingUsed) {
+    SetPendingSlot2(PendingSlot);
+    if (TFightHum* picked = PendingSlot >= 1 ? field.Fighter(PendingSlot) : nullptr; picked && picked->Used)
+      field.ClickAsTarget(*picked);
+    return;
+  } else if (MoveModeArmed()) {
+    field.ClickQueued = 0;
+    MoveCommand(false, 0, 0);
+    return;
+  } else {
+    const bool waits = field.WideField && !field.CurrentCommandReady() && !MoveModeArmed() && PendingUsed;
+    if (!waits) {
+      const TPoint cell = field.PointerCell();
+      const uint8_t slot = world::InFightGridPt(cell) ? field.FighterAtCell(cell.X, cell.Y) : 0;
+      TFightHum* picked = slot ? field.Fighter(slot) : nullptr;
+      if (picked && (!CommandGrid.StructureAt || CommandGrid.StructureAt(cell.X, cell.Y) == 0)) {
+        field.ClickAsTarget(*picked);
+        return;
+      }
+      CellCommand(cell.X, cell.Y);
+      return;
+    }
+    field.ClickQueued = 1;
+    SetPendingSlot2(PendingSlot);
+    ClickPending = 1;
+  }
+}
+
+void TFightManage::FieldRightClick() {
+  LockMode = 0;
+  PendingMove = 0;
+  if (field_) field_->LastTargetSlot = 0;
+}
+
+void TFightManage::SendFightAction4() { net::FConnect().SendMsg(net::MsgFightAction, 4, 0); }
+
+}  // namespace fight

@@ -1,0 +1,197 @@
+// The current fighter's skill or item before its target is picked: the
+// choice and the cursor that tells what to click, the default command, the
+// item command, the sending of a finished command, and the two fighter
+// searches of the battle bar and the automatic item rules.
+#include <cstdint>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "gamedb/rule_predicates.h"
+#include "gamedb/table_format.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/fight.h"
+#include "seams/fight_round.h"
+#include "seams/items.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+
+namespace fight {
+
+namespace {
+
+namespace Off = gamedb::SkillOffset;
+
+constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24;
+constexpr uint16_t kWeaponAttack = 65535;  // -1 as a 16-bit skill
+constexpr uint16_t kGuardSkill = 25012, kHealAllSkill = 15075;
+constexpr int32_t kCursorNormal = 0, kCursorPlain = 6, kCursorTarget = 7, kCursorAim = 8;
+constexpr int32_t kRefusalMs = 1200, kSafeZoneMs = 2000, kUnlearnedMs = 2000;
+constexpr uint8_t kFightItemKind = 8, kSkillItemClass = 24;
+constexpr int32_t kBagSlots = 50;
+
+void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+void Cursor(int32_t kind) { base::Service<seams::Pointer>().SetCursor(kind); }
+
+}  // namespace
+
+void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
+  TFightHum* c = CurrentFighter();
+  if (!c) return;
+  ValidateSkillChoice(skill, confirm);
+  c->ChosenSkill = skill;
+  c->ChosenItem = 0;
+  manager_.WatchOnly = 0;
+  if (c->Kind == kPlayerKind && skill == kWeaponAttack) {
+    skill = gamedb::DefaultAttackSkillId(c->BodyKind, static_cast<uint8_t>(c->LookNo));
+    c->ChosenSkill = skill;
+  }
+  const gamedb::TGameTables* tables = Tables();
+  if (!tables || SkillRow(skill) == 0) {
+    c->MoveRangeShown = 0;
+    return;
+  }
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const uint8_t row = c->Kind == kPartnerKind     ? player.ActivePartnerNo()
+                      : c->Kind == kMercenaryKind ? c->MercenaryRow
+                                                  : 0;
+  const uint8_t kind = SkillByte(skill, Off::Category);
+  int32_t cursor = kCursorTarget;
+  if (kind == 10 || kind == 12) {
+    cursor = kCursorNormal;
+  } else if (kind == 11) {
+    cursor = kCursorAim;
+  } else if (skill == kGuardSkill) {
+    cursor = kCursorTarget;
+  } else if (SkillByte(skill, Off::Byte21) == 0) {
+    cursor = kCursorPlain;
+  } else {
+    const bool partner = CurrentSlot > 1 && (c->Kind == kPartnerKind || c->Kind == kMercenaryKind);
+    bool known = false;
+    if (!partner) {
+      const uint16_t family = SkillWord(skill, Off::Key);
+      if (family == 0) return;
+      known = player.EquipSkillLevel(0, skill) != 0 || player.LearnedSkill(family);
+    } else {
+      known = player.EquipSkillLevel(row, skill) != 0 || tables->Npc.SkillSlotOf(c->Id, skill) != 0;
+    }
+    if (!known) {
+      Notice("無學此特技", kUnlearnedMs);
+      return;
+    }
+  }
+  Cursor(cursor);
+  base::Service<seams::FightRound>().SetCommandButtons(false);
+  base::Service<seams::FightRound>().CloseSkillWindows();
+}
+
+void TFightField::SelectDefaultCommand() {
+  Cursor(kCursorNormal);
+  if (!manager_.KeepCommand) ChooseSkill(0, true);
+  if (base::Service<seams::LocalPlayer>().FightState() == 4) return;
+  seams::FightRound& bar = base::Service<seams::FightRound>();
+  if (bar.SelectedFighter() != CurrentSlot) bar.SelectFighter(CurrentSlot);
+}
+
+int32_t TFightField::NthFighterInRows(uint8_t type, int32_t n) const {
+  if (type != 1 && type != 2) return 0;
+  const int32_t columns[2] = {type == 1 ? 4 : 1, type == 1 ? 3 : 2};
+  int32_t counted = 0, last = 0;
+  for (int32_t col : columns) {
+    for (int32_t row = 1; row <= 100; ++row) {
+      const uint8_t occupant = Grid.OccupantSlotAt(col, row);
+      const TFightHum* f = occupant != 0 ? Fighter(occupant) : nullptr;
+      if (!f || f->Hp == 0) continue;
+      last = occupant;
+      if (++counted == n) return last;
+    }
+  }
+  return last;
+}
+
+int32_t TFightField::NthWeakestFighter(uint8_t side, int32_t n, bool keep, uint16_t skill, uint8_t measure) const {
+  if (side != 1 && side != 2) return 0;
+  int32_t counted = 0, last = 0;
+  uint32_t minimum = 65535;
+  for (int32_t i = 1; i < kFighterSlots; ++i) {
+    const TFightHum& f = *Fighters[static_cast<size_t>(i)];
+    if (f.Side != side) continue;
+    switch (measure) {
+      case 0:
+      case 3:
+        if (measure == 0 ? f.Hp == 0 : f.Hp != 0) continue;
+        last = i;
+        if (++counted == n) return i;
+        break;
+      case 1:
+      case 2: {
+        const uint32_t value = measure == 1 ? f.Hp : f.Sp, maximum = measure == 1 ? f.MaxHp : f.MaxSp;
+        if (f.Hp == 0 || value >= maximum) continue;
+        if (measure == 1 && !keep && skill == kHealAllSkill && i == CurrentSlot) continue;
+        if (value >= minimum) continue;
+        minimum = value;
+        last = i;
+        if (++counted == n) return i;
+        break;
+      }
+      default:
+        return 0;
+    }
+  }
+  return last;
+}
+
+// ---- the item command and sending
+
+void TFightField::UseItemInFight(uint16_t itemId, int32_t bagSlot) {
+  const gamedb::TGameTables* tables = Tables();
+  if (itemId == 0 || bagSlot <= 0 || bagSlot > kBagSlots || !tables) return;
+  const uint16_t row = tables->Item.IndexOf(itemId);
+  if (row == 0) return;
+  const seams::Items::BagEntry held = base::Service<seams::Items>().BagAt(bagSlot);
+  if (held.ItemId == itemId && held.Count == 0) return Notice("道具數量不夠", kRefusalMs);
+  const gamedb::TTableFile& items = tables->Item.Rows();
+  const uint8_t type = items.U8(row, gamedb::ItemOffset::Type);
+  if (type == 127 || type == 128) return Notice("戰鬥中無法使用", kRefusalMs);
+  if (items.U8(row, gamedb::ItemOffset::Class) == kSkillItemClass) {
+    const uint16_t skill = items.U16(row, gamedb::ItemOffset::Skill);
+    if (SkillRow(skill) == 0) return Notice("無法使用", kRefusalMs);
+    const uint16_t motion = base::Service<seams::Fight>().SkillMotionIndex(SkillWord(skill, Off::Word120));
+    if (motion == 0 || motion > base::Service<seams::Fight>().SkillMotionCount()) return Notice("無法使用", kRefusalMs);
+  } else {
+    if (items.U8(row, gamedb::ItemOffset::Kind) != kFightItemKind) return Notice("無法使用", kRefusalMs);
+    if (itemId == 34026 || itemId == 34029 || itemId == 34168) return Notice("戰鬥中無法使用", kRefusalMs);
+    if (items.U16(row, gamedb::ItemOffset::EffectKind1) == 0) return Notice("無法使用", kRefusalMs);
+  }
+  TFightHum* c = CurrentFighter();
+  if (!c) return;
+  if (SafeZoneCell(c->CellX, c->CellY)) return Notice("無法在安全區內使用", kSafeZoneMs);
+  c->ChosenItem = itemId;
+  c->ChosenItemSlot = static_cast<uint8_t>(bagSlot);
+  c->ChosenSkill = 0;
+  Cursor(kCursorTarget);
+  manager_.KeepCommand = 0;
+  base::Service<seams::FightRound>().SetCommandButtons(false);
+}
+
+void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t row) {
+  TFightHum* f = Fighter(slot);
+  if (!f) return;
+  f->Commanded = 1;
+  PickedCellX = static_cast<uint8_t>(column);
+  PickedCellY = static_cast<uint8_t>(row);
+  net::FConnect().SendMsg(net::MsgFightAction, sub, 0);
+  PickedCellX = PickedCellY = 0;
+  base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
+  base::Service<seams::FightRound>().SetCommandButtons(false);
+  Cursor(kCursorNormal);
+  f->ChosenSkill = 0;
+  f->ChosenItem = 0;
+  AdvanceToNextFighter(false);
+}
+
+}  // namespace fight

@@ -1,0 +1,214 @@
+// A fighter picked as the target of the current fighter's command: the
+// checks in their fixed order, the plain attack of a click on an enemy with
+// nothing chosen (walking into reach first when needed), the sending, and
+// the change of the fighter being commanded.
+#include <cstdint>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "gamedb/table_format.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "seams/fight.h"
+#include "seams/fight_round.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "seams/widgets.h"
+#include "world/grid_geometry.h"
+
+namespace fight {
+
+namespace {
+
+namespace Off = gamedb::SkillOffset;
+
+constexpr uint16_t kItemSkill = 60021, kFreeSkill = 60041, kPlainAttack = 10001, kCloneSkill = 21018,
+                   kGuardSkill = 25012, kCaptureSkill = 10008;
+constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr uint8_t kSealStatus = 178, kRevivalKind = 8, kSkillItemClass = 24;
+constexpr int32_t kSafeZoneMs = 2000, kWaitingMs = 2000, kRefusalMs = 1200, kSwitchMs = 1500;
+constexpr int32_t kFullSide = 50;
+
+void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
+
+bool Unbound(uint16_t skill) { return skill == kItemSkill || skill == kFreeSkill; }
+
+// Skills a seal leaves to kinds 1, 2, 10..13 and 20.
+bool SealSpares(uint16_t skill) { return skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166; }
+
+}  // namespace
+
+void TFightField::ClickAsTarget(TFightHum& t) {
+  TFightHum* c = CurrentFighter();
+  if (!c || c->Walking) return;
+  const TPoint own{c->CellX, c->CellY};
+  // An item command (its item chosen, no skill) ignores safe zones as its
+  // code 60021 does.
+  const bool zoneFree = Unbound(c->ChosenSkill) || (c->ChosenSkill == 0 && c->ChosenItem != 0);
+  if (!zoneFree && SafeZoneCell(own.X, own.Y)) return Notice("無法在安全區攻擊", kSafeZoneMs);
+  TPoint target = PointerCell();
+  if (!zoneFree && world::InFightGridPt(target) && SafeZoneCell(target.X, target.Y))
+    return Notice("無法攻擊安全區的目標", kSafeZoneMs);
+  const uint8_t occupant = world::InFightGridPt(target) ? Grid.OccupantSlotAt(target.X, target.Y) : 0;
+  // A pick through a portrait or a window aims at the fighter's own cell.
+  if (occupant == 0 || occupant != t.Slot) target = {t.CellX, t.CellY};
+  TPoint from = own;
+  if (CurrentSlot < 1 || (!EntryFlag && manager_.WatchOnly)) return;
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const uint32_t me = player.Id();
+
+  if (c->ChosenSkill == 0 && c->ChosenItem == 0 && static_cast<uint32_t>(t.Id) != me && c->Side != t.Side &&
+      !c->MoveRangeShown) {
+    const auto quick = [&] {
+      uint16_t skill = PickPresetSkill(CurrentSlot);
+      if (WideField && SkillByte(skill, Off::TargetKind) != 0) skill = kPlainAttack;
+      ChooseSkill(skill, false);
+    };
+    quick();
+    c->BuildMoveRange(0, 0, 0, 0);
+    if (!c->HasMoved && own != target && !c->CanMoveTo(target)) NearestReachableCell(CurrentSlot, target, from);
+    const int32_t range = SkillRange(CurrentSlot, c->ChosenSkill);
+    if (SkillTargetInArea(c->BodySize, own, range, c->ChosenSkill, target)) {
+      quick();
+    } else if (SkillTargetInArea(c->BodySize, from, range, c->ChosenSkill, target)) {
+      if (!c->HasMoved) {
+        c->ChosenSkill = 0;
+        c->BuildMoveRange(0, 0, 1, 0);
+        manager_.MoveCommand(true, from.X, from.Y);
+      } else {
+        quick();
+      }
+    } else {
+      c->ChosenSkill = 0;
+      manager_.CellCommand(target.X, target.Y);
+      return;
+    }
+  }
+
+  LastTargetSlot = static_cast<int8_t>(t.Slot);
+  if (t.WaitingForRound) return Notice("此人物尚未就緒,無法點選", kWaitingMs);
+  if (c->MoveRangeShown) return;
+  const uint8_t targetSlot = world::InFightGridPt(target) ? Grid.OccupantSlotAt(target.X, target.Y) : 0;
+
+  if (c->ChosenSkill != 0) {
+    const uint16_t skill = c->ChosenSkill;
+    const gamedb::TGameTables* tables = Tables();
+    if (!tables || SkillRow(skill) == 0) return;
+    const uint16_t cost = static_cast<uint16_t>(tables->Skill.CostOf(skill, c->MaxSp));
+    const uint16_t energy = SkillWord(skill, Off::Word122);
+    if (c->Kind == kPlayerKind) {
+      if (energy > static_cast<uint16_t>(player.GetAttr(66))) return Notice("能量不足", kRefusalMs);
+      if (static_cast<uint16_t>(player.GetAttr(26)) < cost) return Notice("SP不足", kRefusalMs);
+    } else if (c->Kind == kPartnerKind || c->Kind == kMercenaryKind) {
+      const uint8_t row = player.FindPartnerById(static_cast<uint32_t>(c->Id));
+      if (row == 0) return;
+      if (player.PartnerRowEnergy(row) < energy) return Notice("能量不足", kRefusalMs);
+      if (player.PartnerRowSp(row) < cost) return Notice("SP不足", kRefusalMs);
+    }
+    const uint8_t kind = SkillByte(skill, Off::Category);
+    if (kind == kRevivalKind && t.Hp > 0) return Notice("無法使用此技能", kRefusalMs);
+    if (skill == kCloneSkill) {
+      if (CountSameFighter(CurrentSlot) > 1) return Notice("戰場已有分身，無法使用此技能", kRefusalMs);
+      if (CountSide(c->Side) >= kFullSide) return Notice("戰場人數已滿，無法使用此技能", kRefusalMs);
+      if (c->Status53) return Notice("無法使用此特技", kRefusalMs);
+    }
+    if (skill == kGuardSkill) {
+      const TFightHum* standing = targetSlot ? Fighter(targetSlot) : nullptr;
+      if (!standing || standing->Kind != kPlayerKind) return Notice("無法對該目標使用", kRefusalMs);
+    }
+    if (c->Statuses[3].Kind == kSealStatus || c->Statuses[4].Kind == kSealStatus) {
+      const bool spared = kind == 1 || kind == 2 || kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 20;
+      if (!spared || SealSpares(skill)) return Notice("該技能封印中,無法使用", kRefusalMs);
+    }
+    if (CheckCrystalSkill(skill)) return;
+    if (c->Side == 2) {
+      const uint8_t castle = CastleObjectAt(t.CellX, t.CellY);
+      if (castle == 1) return Notice("守方不可對聖像使用輔助技能", kRefusalMs);
+      if (castle == 2) return Notice("守方不可對守城器具使用輔助技能", kRefusalMs);
+    }
+    const uint16_t saved = skill;
+    if (c->ChosenItem != 0) c->ChosenSkill = c->HasMoved ? kPlainAttack : kItemSkill;
+    if (!Unbound(c->ChosenSkill)) {
+      const int32_t range = SkillRange(CurrentSlot, c->ChosenSkill);
+      if (!SkillTargetInArea(c->BodySize, own, range, c->ChosenSkill, target)) {
+        c->ChosenSkill = saved;
+        return;
+      }
+      if (!SearchSkillArea(3, CurrentSlot, c->ChosenSkill, own, target)) {
+        TargetRefusal(CurrentSlot, t.Slot, true);
+        return;
+      }
+    }
+    const int32_t user = CurrentSlot;
+    const uint16_t sent = c->ChosenSkill;
+    c->Commanded = 1;
+    PickedCellX = static_cast<uint8_t>(target.X);
+    PickedCellY = static_cast<uint8_t>(target.Y);
+    net::FConnect().SendMsg(net::MsgFightAction, 1, 0);
+    PickedCellX = PickedCellY = 0;
+    if (WideField && c->Side != t.Side) EnemyAttacked = 1;
+    if (sent == kCaptureSkill) WarnCapture(1, targetSlot);
+    RememberCommand(user, targetSlot, sent, 0);
+    return FinishPick(*c);
+  }
+
+  if (c->ChosenItem != 0) {
+    const gamedb::TGameTables* tables = Tables();
+    const uint16_t item = c->ChosenItem;
+    const uint16_t row = tables ? tables->Item.IndexOf(item) : 0;
+    if (row == 0) return;
+    if (tables->Item.Rows().U8(row, gamedb::ItemOffset::Class) == kSkillItemClass) {
+      const uint16_t skill = tables->Item.Rows().U16(row, gamedb::ItemOffset::Skill);
+      if (SkillRow(skill) == 0) return Notice("找不到特技資料", kRefusalMs);
+      seams::Fight& motions = base::Service<seams::Fight>();
+      const uint16_t motion = motions.SkillMotionIndex(SkillWord(skill, Off::Word120));
+      if (motion == 0 || motion > motions.SkillMotionCount()) return Notice("找不到特技檔案", kRefusalMs);
+    }
+    const TPoint at{t.CellX, t.CellY};
+    const uint16_t saved = c->ChosenSkill;
+    c->ChosenSkill = c->HasMoved ? kPlainAttack : kItemSkill;
+    if (!SkillTargetInArea(c->BodySize, own, SkillRange(CurrentSlot, c->ChosenSkill), c->ChosenSkill, at)) {
+      c->ChosenSkill = saved;
+      return;
+    }
+    const uint8_t sideCode = SkillByte(kItemSkill, Off::TargetKind);
+    if (sideCode == 0 && t.Side == c->Side) return Notice("不可對我方進行攻擊", kRefusalMs);
+    if ((sideCode == 1 || sideCode == 3) && t.Side != c->Side) return Notice("不可對敵方施展", kRefusalMs);
+    c->Commanded = 1;
+    PickedCellX = static_cast<uint8_t>(at.X);
+    PickedCellY = static_cast<uint8_t>(at.Y);
+    net::FConnect().SendMsg(net::MsgFightAction, 2, 0);
+    PickedCellX = PickedCellY = 0;
+    return FinishPick(*c);
+  }
+
+  seams::FightRound& bar = base::Service<seams::FightRound>();
+  bar.SelectFighter(LastTargetSlot);
+  if (&t == c || t.Side != c->Side) return;
+  const bool mine =
+      t.Kind == kPlayerKind
+          ? static_cast<uint32_t>(t.Id) == me
+          : (t.Kind == kPartnerKind || t.Kind == kMercenaryKind || t.Kind == kCloneKind) && t.OwnerId == me;
+  if (!mine) return;
+  if (c->HasMoved) return Notice("角色尚未行動完無法切換操縱", kSwitchMs);
+  if (!CanCommandFighter(t.Slot)) return Notice("該角色無法操縱", kSwitchMs);
+  if (bar.FighterPresetFlag(t.Slot) != 0) return Notice("該角色目前設定為自動控制", kSwitchMs);
+  if (t.Slot >= 1 && !t.HasMoved) {
+    SetCurrentFighter(t.Slot - 1);
+    AdvanceToNextFighter(true);
+  }
+}
+
+void TFightField::FinishPick(TFightHum& c) {
+  base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
+  base::Service<seams::FightRound>().SetCommandButtons(false);
+  base::Service<seams::Pointer>().SetCursor(0);
+  c.ChosenSkill = 0;
+  c.ChosenItem = 0;
+  AdvanceToNextFighter(false);
+}
+
+}  // namespace fight

@@ -1,0 +1,83 @@
+// The fight scene's own ground objects: placed from the scene's chip list
+// when the scene loads, the flat ones drawn under everything, the standing
+// ones sorted in with the fighters.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "fight/field/fight_field.h"
+#include "gamedb/fight_entry_table.h"
+#include "platform/log.h"
+#include "world/ground_object.h"
+#include "world/map_object.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kStandingLayer = 3;
+
+}  // namespace
+
+void TFightField::LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap& map) {
+  ChipCount = scene.ObjectCount;
+  if (ChipCount == 0) return;
+  // The objects live on the battle ground's map; a new map takes new ones.
+  if (groundObjectsMap_ != &map) {
+    for (auto& object : GroundObjects) object.reset();
+    groundObjectsMap_ = &map;
+  }
+  const int32_t last = std::min<int32_t>(ChipCount, kGroundObjectSlots - 1);
+  for (int32_t p = 1; p <= last; ++p) {
+    if (static_cast<size_t>(p) >= scene.Objects.size()) continue;
+    const gamedb::TChipObject& chip = scene.Objects[static_cast<size_t>(p)];
+    std::unique_ptr<world::TGroundObj>& object = GroundObjects[static_cast<size_t>(p)];
+    try {
+      if (!object) object = std::make_unique<world::TGroundObj>(map, p);
+      const std::string number = std::to_string(chip.Value1);
+      object->LoadFromPack("DATA\\" + number + ".wem", false);
+      if (object->PictureName.empty()) {
+        platform::LogWarning("fight scene object " + number + ": no such ground object");
+        continue;
+      }
+      object->MapX = static_cast<int16_t>(chip.Value2);
+      object->MapY = static_cast<int16_t>(chip.Value3);
+      object->PictureName = number;
+      object->EnsurePicture();
+    } catch (const std::exception& fault) {
+      if (object) object->Reset();
+      platform::LogWarning(std::string("fight scene object: ") + fault.what());
+    }
+  }
+}
+
+world::TGroundObj* TFightField::GroundObject(int32_t p) const {
+  if (p < 1 || p >= kGroundObjectSlots || p > ChipCount) return nullptr;
+  // Objects of a battle ground that has gone are never touched.
+  const KP_TBattleGround* ground = Ground();
+  if (!ground || ground->GroundMap.get() != groundObjectsMap_) return nullptr;
+  world::TGroundObj* object = GroundObjects[static_cast<size_t>(p)].get();
+  return object && !object->PictureName.empty() ? object : nullptr;
+}
+
+void TFightField::DrawGroundObject(world::TGroundObj& object) {
+  const TPoint origin = GroundOrigin();
+  const TPoint shake = ShakingOn ? ShakeOffset : TPoint{};
+  object.SetDrawOrigin(CameraX, CameraY);
+  object.DrawAt(shake.X - origin.X + kViewOriginX, shake.Y - origin.Y + kViewOriginY);
+}
+
+void TFightField::DrawFlatGroundObjects() {
+  if (!GroundReady()) return;
+  for (int32_t p = 1; p < kGroundObjectSlots; ++p)
+    if (world::TGroundObj* object = GroundObject(p); object && object->Layer < kStandingLayer)
+      DrawGroundObject(*object);
+}
+
+void TFightField::AddGroundObjectEntries() {
+  for (int32_t p = 1; p < kGroundObjectSlots; ++p)
+    if (const world::TGroundObj* object = GroundObject(p); object && object->Layer == kStandingLayer)
+      AddDrawEntry(p, 0, kDrawFieldObject, object->MapY + object->DepthOffset);
+}
+
+}  // namespace fight

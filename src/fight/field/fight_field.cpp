@@ -1,0 +1,392 @@
+#include "fight/field/fight_field.h"
+
+#include <exception>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/field_items.h"
+#include "fight/field/fight_manage.h"
+#include "fight/skills/npc_skill_form.h"
+#include "fight/skills/skill_windows.h"
+#include "fight/windows/judge_panels.h"
+#include "fight/windows/retreat_buttons.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/rule_predicates.h"
+#include "items/items.h"
+#include "media/effects/light.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "media/sound/music.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "seams/chat.h"
+#include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/shell_login.h"
+#include "seams/widgets.h"
+#include "world/grid_geometry.h"
+#include "world/ground_object.h"
+#include "world/set_scene_element.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kFightCursor = 6;
+constexpr uint32_t kSettleMs = 50;
+constexpr uint16_t kSeaScene = 10991;
+constexpr uint8_t kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32, kSiegeObjectKind = 7;
+constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
+constexpr uint32_t kWaitNoticeMs = 2000;
+constexpr uint8_t kSlideMode = 7;
+
+// 37006 and a few others fight as another NPC.
+uint32_t RemappedNpc(uint32_t id) {
+  switch (id) {
+    case 37006:
+      return 21001;
+    case 37010:
+      return 37008;
+    case 37011:
+      return 37009;
+    case 37012:
+      return 37013;
+    case 37014:
+      return 37015;
+    default:
+      return id;
+  }
+}
+
+}  // namespace
+
+void HideFighterMenus() {
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  shell.HideWindow("TNB_FightEnemyMenu");
+  shell.HideWindow("TNB_FightPlayerMenu");
+}
+
+TFightField::TFightField(TFightManage& manager, const TFieldContext& context, uint8_t eventNumber, uint8_t layout,
+                         uint8_t wideField)
+    : manager_(manager), context_(context) {
+  FixedLayout = layout != 0 ? 1 : 0;
+  WideField = wideField;
+  Chips = std::make_unique<TShowChip>(context_.Pictures);
+  LookUpOddRowChips();
+  const double now = platform::GetClock().Now();
+  PhaseStamp = now;
+  ThinkStamp = now;
+  BlinkStamp = now;
+  manager_.WatchOnly = 0;
+  Grid.Clear();
+  LookUpPictures();
+  LookUpConditionPictures();
+  FieldItems = std::make_unique<TbattleFieldItemManager>(*this);
+  base::Service<seams::Pointer>().SetCursor(kFightCursor);
+  platform::GetClock().Sleep(kSettleMs);
+
+  // The fight music: no event table is kept yet, so every event number takes
+  // the scene's default.
+  (void)eventNumber;
+  const bool sea = manager_.LocalPlayer() && base::Service<seams::LocalPlayer>().Scene() == kSeaScene;
+  MusicFile = TFightManage::ProgramDir() + (sea ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");
+  platform::GetClock().Sleep(kSettleMs);
+  media::StopMusic();
+
+  seams::RoadShell& shell = base::Service<seams::RoadShell>();
+  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  shell.StartTransition(gamedb::IsListedSceneUsable(scene, true, false) ? 17 : 1);
+  shell.SetTransitionDone([&manager] { manager.EntryDone(); });
+
+  TFightHum::SetField(this);
+  ResetCamera();
+  ComputeCellPoints();
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
+    Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot), context_.Pictures);
+    Attacks[slot] = std::make_unique<TAttack>(*this, static_cast<uint8_t>(slot));
+  }
+  for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
+  manager_.TakeResultSnapshot();
+  base::Service<seams::Pointer>().SetInFight(1);
+  FreeCommand = 1;
+  manager_.SetPendingSlot(0);
+  manager_.SetPendingSlot2(0);
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->SetVisible(0);
+}
+
+TFightField::~TFightField() {
+  // Teardown frees without game logic: the slots go, nothing leaves the field.
+  try {
+    base::Service<seams::Navigation>().LeaveBattleMapFrame();
+    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->SetBlink(0);
+    if (items::TItems* all = items::CurrentItems()) all->Things.ShowGainedItems();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("fight end: ") + e.what());
+  }
+  try {
+    manager_.ShowResultSummary();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("fight summary: ") + e.what());
+  }
+  HideFighterMenus();
+  platform::GetClock().Sleep(kSettleMs);
+  // The player's entry light of this fight does not play on over the map.
+  if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
+  // A reconnection brings its own music with the scene.
+  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested())
+    base::Service<seams::Events>().ReplaySceneMusic();
+  EntryIndex = 0;
+  EntryId = 0;
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();
+  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Reset();
+  base::Service<seams::RoadShell>().ClearTransitionDone();
+  for (auto& attack : Attacks) attack.reset();
+  for (auto& fighter : Fighters) fighter.reset();
+  if (TFightHum::Field() == this) TFightHum::SetField(nullptr);
+  for (auto& structure : Structures) structure.reset();
+  if (!manager_.WatchOnly) {
+    base::Service<seams::Hud>().SetStatusFightMode(0);
+    base::Service<seams::Chat>().RestoreInputBarMode();
+    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
+      partnerSkills->Hide();
+  }
+  seams::Pointer& pointer = base::Service<seams::Pointer>();
+  pointer.SetInFight(0);
+  pointer.SetCursor(0);
+  if (!manager_.WatchOnly && FreeCommand) base::Service<seams::LocalPlayer>().TickFightHold();
+  if (RedeployPartner != 0 && base::Service<seams::LocalPlayer>().RedeployGuard() == 0) {
+    // The fallen partner goes back into the line-up: 19/1 with its id.
+    std::string body{char(19), char(1)};
+    for (int shift = 0; shift < 32; shift += 8) body.push_back(static_cast<char>((RedeployPartner >> shift) & 0xFF));
+    manager_.QueueBody(std::move(body));
+  }
+}
+
+int32_t TFightField::Pic(const char* name, bool load) {
+  media::TQo_CachePicDB* pictures = context_.Pictures;
+  if (!pictures) return -1;
+  int32_t index = pictures->GetPicIndex(name);
+  if (index < 0 && load) {
+    media::LoadPicture(*pictures, name, 0, 0, 1);
+    index = pictures->GetPicIndex(name);
+  }
+  return index;
+}
+
+void TFightField::LookUpPictures() {
+  // Only looked up: the loading screens put them in the database.
+  RoundHeadPic = Pic("Icon_RoundHead", false);
+  RoundEndPic = Pic("Icon_RoundEnd", false);
+  LookUpPathPictures();
+  const int32_t viewButton = Pic("Btn_View_3", false);
+  if (context_.Pictures && viewButton >= 0) {
+    ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
+    ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
+  }
+}
+
+bool TFightField::IsSiegeFight() const { return FightKind == 5 || FightKind == 12 || FightKind == 18; }
+bool TFightField::IsSiegeFightEx() const { return IsSiegeFight() || FightKind == 13 || FightKind == 17; }
+bool TFightField::IsSiegeFightNo13() const { return IsSiegeFight() || FightKind == 17; }
+
+bool TFightField::IsSiegeDevice(int32_t slot) const {
+  const TFightHum* f = Fighter(slot);
+  return IsSiegeFightEx() && f && f->OwnerId != 0 && f->Kind == kSiegeObjectKind;
+}
+
+TFightHum* TFightField::Fighter(int32_t slot) const {
+  return slot >= 0 && slot < kFighterSlots ? Fighters[slot].get() : nullptr;
+}
+
+int32_t TFightField::FindHumanSlot(int32_t id) const {
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!local || local->FightState == 0) return 0;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    if (f.Used && f.Id == id && (f.Kind == 1 || f.Kind == 2)) return slot;
+  }
+  return 0;
+}
+
+int32_t TFightField::FindFighterSlot(int32_t id, uint8_t kind) const {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    if (f.Used && f.Id == id && (kind == 0 || f.Kind == kind)) return slot;
+  }
+  return 0;
+}
+
+uint8_t TFightField::CountSameFighter(int32_t slot) const {
+  const TFightHum* self = Fighter(slot);
+  if (!self) return 0;
+  uint8_t count = 0;
+  for (int32_t s = 1; s < kFighterSlots; ++s) {
+    const TFightHum& f = *Fighters[s];
+    if (f.Id == self->Id && f.OwnerId == self->OwnerId && f.Side == self->Side) ++count;
+  }
+  return count;
+}
+
+uint8_t TFightField::OriginalOfClone(int32_t slot) const {
+  const TFightHum* self = Fighter(slot);
+  if (self) {
+    for (int32_t s = 1; s < kFighterSlots; ++s) {
+      const TFightHum& f = *Fighters[s];
+      if (f.Id == self->Id && f.Side == self->Side && f.Kind != kCloneKind && f.OwnerId == self->OwnerId)
+        return static_cast<uint8_t>(s);
+    }
+  }
+  return 100;
+}
+
+int32_t TFightField::FirstUsedFighterOf(uint32_t side) const {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot)
+    if (Fighters[slot]->Used && Fighters[slot]->Side == side) return slot;
+  return 0;
+}
+
+// ---- placing and removing fighters
+
+uint8_t TFightField::SideOfColumn(int32_t column) {
+  if (column == 1 || column == 2) return 2;
+  if (column == 3 || column == 4) return 1;
+  return 0;
+}
+
+uint8_t TFightField::FindFreeSlot(int32_t id, uint8_t kind) {
+  if (PlacedCount >= 100) {
+    bool freed = false;
+    for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+      TFightHum& f = *Fighters[slot];
+      if (f.Used && f.EffectMode == kSlideMode) {
+        LeaveFight(slot);
+        freed = true;
+      } else if (f.Used && f.ReleaseMark) {
+        Attacks[slot]->Clear();
+        freed = true;
+      }
+    }
+    if (!freed) return kFieldFull;
+  }
+  auto taken = [this](int32_t slot) -> uint8_t {
+    ++PlacedCount;
+    return static_cast<uint8_t>(slot);
+  };
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (local && id == local->Id && (kind == 1 || kind == 2) && !Fighters[1]->Used) return taken(1);
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot)
+    if (!Fighters[slot]->Used) return taken(slot);
+  return kFieldFull;
+}
+
+uint8_t TFightField::AddFighterFromPerson(const actors::THuman& person, int32_t x, int32_t y, uint32_t ownerId,
+                                          bool enter, const TFighterBlock& block, uint8_t& state) {
+  const uint8_t slot = FindFreeSlot(person.Id, person.Kind);
+  if (slot == kFieldFull) return slot;
+  SetUpFighter(*Fighters[slot], person, x, y, ownerId, enter, block, state);
+  return slot;
+}
+
+uint8_t TFightField::AddFighterById(uint32_t npcId, int32_t x, int32_t y, uint32_t ownerId, bool enter, uint8_t kind,
+                                    const TFighterBlock& block, uint8_t& state) {
+  actors::THuman person(-1, context_.Pictures);
+  person.SetNpcData(RemappedNpc(npcId));
+  person.Id = static_cast<int32_t>(npcId);
+  person.Kind = kind;
+  const uint8_t slot = FindFreeSlot(person.Id, kind);
+  if (slot == kFieldFull) return slot;
+  SetUpFighter(*Fighters[slot], person, x, y, ownerId, enter, block, state);
+  return slot;
+}
+
+void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source, int32_t x, int32_t y, uint32_t ownerId,
+                               bool enter, const TFighterBlock& block, uint8_t& state) {
+  fighter.Assign(source);
+  fighter.Id = source.Id;
+  fighter.Kind = source.Kind;
+  fighter.NpcKind = source.NpcKind;
+  const actors::THuman* local = manager_.LocalPlayer();
+  const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
+  if (fromLocal) fighter.Kind = kOwnKind;
+  if (state == kLateJoinState) state = kWaitState;
+  if (state == kWaitState && fromLocal) {
+    base::Service<seams::Notices>().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
+    if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && fighter.Kind == kOwnKind) judge->OpenForRound();
+  }
+  fighter.StateByte = state;
+
+  fighter.CellX = x;
+  fighter.CellY = y;
+  fighter.ActionRow = SideOfColumn(x) == 2 ? 13 : 9;
+  // Monsters and other non-players take their size from their NPC record.
+  if (fighter.Kind == 0 || fighter.Kind > 2) {
+    const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+    const uint16_t size = tables ? tables->Npc.Byte109Of(fighter.Id) : 1;
+    if (size != 0) fighter.BodySize = static_cast<uint8_t>(size);
+  }
+  PlaceFighter(fighter, x, y);
+  if (world::InFightGrid(x, y)) fighter.PlaceAtCell(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+  const TPoint point = CellScreenPoint(x, y);
+  fighter.MapX = point.X, fighter.MapY = point.Y;
+  fighter.TargetX = point.X, fighter.TargetY = point.Y;
+  fighter.StartPoint = point, fighter.TargetPoint = point;
+
+  fighter.OwnerId = ownerId;
+  fighter.Block = block;
+  fighter.MaxHp = block.MaxHp, fighter.MaxSp = block.MaxSp, fighter.Hp = block.Hp, fighter.Sp = block.Sp;
+  fighter.Level = block.Level;
+  fighter.Side = block.Side;
+  const bool ownFollower = local && ownerId == static_cast<uint32_t>(local->Id) &&
+                           (fighter.Kind == kPartnerKind || fighter.Kind == kMercenaryKind);
+  if (fighter.Kind == kOwnKind || ownFollower) OwnSideAtSetUp = fighter.Side;
+  fighter.DrawRaise = MountRaise(block.MountKind);
+
+  fighter.Stance = block.MountKind;
+  if (FixedLayout) {
+    ModePose(fighter, fighter.Side);
+  } else {
+    fighter.FaceBySide(fighter.Side, SideFacing);
+  }
+  fighter.FightSavedRow = fighter.ActionRow;
+  for (auto& saved : fighter.StartState) saved = {fighter.ActionRow, fighter.WalkFacing, point};
+  fighter.Used = 1;
+  fighter.ChoosePortrait();
+  if (enter) Attacks[fighter.Slot]->StartAction(kActionEnter, 0);
+}
+
+void TFightField::PlaceFighter(TFightHum& fighter, int32_t x, int32_t y) {
+  if (!world::InFightGrid(x, y)) return;
+  Grid.PlaceFighter(fighter.Id, fighter.Slot, fighter.BodySize, x, y);
+}
+
+void TFightField::RemoveFighter(int32_t slot) {
+  TFightHum* fighter = Fighter(slot);
+  if (!fighter || slot == 0) return;
+  if (world::InFightGrid(fighter->CellX, fighter->CellY))
+    Grid.RemoveFighter(fighter->BodySize, fighter->CellX, fighter->CellY);
+  if (!fighter->Used) return;
+  RemovedSlot = static_cast<uint8_t>(slot);
+  // Held by slot: the slot gets a fresh, empty fighter in place.
+  Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot), context_.Pictures);
+  if (PlacedCount > 0) --PlacedCount;
+}
+
+void TFightField::LeaveFight(int32_t slot) {
+  if (TFightHum* fighter = slot > 0 ? Fighter(slot) : nullptr; fighter && fighter->Used) fighter->LeaveFight();
+}
+
+uint8_t TFightField::FighterAtCell(int32_t col, int32_t row) const {
+  const uint8_t slot = Grid.OccupantSlotAt(col, row);
+  const TFightHum* f = Fighter(slot);
+  return f && f->Id != 0 ? slot : 0;
+}
+
+}  // namespace fight

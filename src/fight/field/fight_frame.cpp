@@ -1,0 +1,286 @@
+// The field's frame: the cell overlays, the depth-ordered draw list of
+// fighters and structure pieces, the round counter, and the end sequence
+// that darkens the screen while the results are handed on.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "base/service.h"
+#include "base/time_utils.h"
+#include "fight/field/field_items.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/windows/battle_main_form.h"
+#include "fight/windows/judge_panels.h"
+#include "fight/windows/retreat_buttons.h"
+#include "media/effects/number_sprites.h"
+#include "media/pictures/picture_database.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "seams/media.h"
+#include "seams/player.h"
+#include "world/grid_geometry.h"
+#include "world/ground_object.h"
+#include "world/set_scene_element.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kWatching = 4;
+constexpr int32_t kFlyingLift = 600;
+constexpr int32_t kPieceHeight = 50;
+constexpr int32_t kNoHeightBuilding = 122;
+constexpr uint8_t kEndDarkness = 175;
+constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
+constexpr int32_t kRoundHeadX = 360, kRoundHeadY = 10, kRoundDigitsY = 13;
+constexpr int32_t kChipReach = 100;
+// The digits at their own cell size, 18 pixels apart in the sample strip.
+constexpr int32_t kDigitsAsDrawn = 11;
+
+int32_t DigitCount(int32_t n) {
+  int32_t digits = 1;
+  for (uint32_t v = static_cast<uint32_t>(n < 0 ? -n : n); v >= 10; v /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+void TFightField::TickFighters() {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    if (slot == RemovedSlot) continue;
+    TFightHum& f = *Fighters[slot];
+    f.AutoMarkKind = 0;
+    if (!f.Used) continue;
+    f.PlayDueSounds();
+    f.StepEffectMode(this);
+    // The rise may have taken the fighter off: the slot then holds a fresh one.
+    TFightHum& still = *Fighters[slot];
+    if (!still.Used) continue;
+    still.UpdateHover();
+    still.UpdateStatusAnimations();
+    still.WalkTick(false);
+  }
+  PlayReactionSounds();
+  // A fighter removed this frame leaves its numbers alone.
+  for (int32_t slot = 0; slot < kFighterSlots; ++slot)
+    if (slot != RemovedSlot) Fighters[slot]->Numbers.Tick(NumberView());
+  RemovedSlot = 0;
+  RestoreSiegeObjects();
+  TickItemLights();
+  TickCameraReturn(manager_.FrameTicks);
+  TickPerformers();
+}
+
+void TFightField::Frame() {
+  if (FightOver) {
+    RunEndSequence();
+    return;
+  }
+  DrawFlatGroundObjects();
+  DrawFlatBuildings();
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!(local && local->FightState == kWatching) && Chips) {
+    for (int32_t c = 1; c < kGridColumns; ++c) {
+      for (int32_t r = 1; r < kGridRows; ++r) {
+        const TPoint grid = world::GridCellToScreen(c, r);
+        const bool pastRight = grid.X - CameraX > context_.ScreenWidth + kChipReach;
+        const bool pastBottom = grid.Y - CameraY > context_.ScreenHeight + kChipReach;
+        if (pastRight && pastBottom) break;
+        // Chips wholly left of or above the screen draw nothing: not drawn.
+        const bool beforeScreen = grid.X - CameraX < -kChipReach || grid.Y - CameraY < -kChipReach;
+        if (pastRight || pastBottom || beforeScreen) continue;
+        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, CameraX, CameraY);
+      }
+    }
+  }
+  UpdateCurrentTargetFlag();
+  if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
+  manager_.PollArrowTimer(platform::GetClock().TickCount());
+  DrawPath();
+  BuildDrawList();
+  DrawDrawList();
+  DrawFighterBars();
+  if (GroundReady()) {
+    StartSkillLights();
+    StartSkillLightsFrom();
+    DrawStatusLights();
+    DrawReactionLightsBefore();
+    DrawReactionLightsAfter();
+  }
+  DrawFighterTitles();
+  DrawCommandMarks();
+  DrawTurnBanner();
+  if (GroundReady()) DrawRoundOverlays();
+  DrawRoundCounter();
+  TickCommandClocks();
+  DrawCountdown();
+  TickEndCountdown();
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player.TickCountdown();
+  player.DrawCountdown();
+  player.DrawCornerNotice();
+}
+
+void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
+  if (DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
+  ++DrawCount;
+  DrawList[DrawCount] = {index, piece, kind, depth, DrawCount};
+}
+
+void TFightField::AddFighterEntries() {
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    const TFightHum& f = *Fighters[slot];
+    if (!f.Used) continue;
+    int32_t depth = f.MapY + f.YAdjust + 25;
+    if (f.Flying) depth += kFlyingLift;
+    const TPoint p = ScreenOf(f.MapX + f.DrawOffsetX, f.MapY + f.DrawOffsetY);
+    if (p.Y >= -150 && (f.Flying || p.Y <= 750) && p.X >= -150 && p.X <= 950)
+      AddDrawEntry(slot, 0, kDrawFighter, depth);
+  }
+}
+
+void TFightField::AddStructureEntries() {
+  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++slot) {
+    const world::TSetSceElement& s = *Structures[slot];
+    if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
+    const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
+    const TPoint origin = GroundOrigin();
+    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (ShakingOn ? ShakeOffset.X : 0);
+    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (ShakingOn ? ShakeOffset.Y : 0);
+    if (y < -600 || y > 1200 || x < -600 || x > 1400) continue;
+    const int32_t pieces = std::min<int32_t>(s.SliceCount, world::kMaxElementCells);
+    for (int32_t piece = 1; piece <= pieces; ++piece) {
+      if (s.Slices[piece].Depth == 0) continue;
+      AddDrawEntry(slot, static_cast<uint8_t>(piece), kDrawPiece, s.Slices[piece].Depth + cell.Y);
+    }
+  }
+}
+
+void TFightField::AddFieldItemEntries() {
+  if (!FieldItems) return;
+  for (int32_t place = 1; place <= TbattleFieldItemManager::kPlaces; ++place) {
+    const TFieldItem& item = FieldItems->Place(place);
+    if (item.ItemId != 0) AddDrawEntry(place, 0, kDrawFieldItem, item.IconY);
+  }
+}
+
+void TFightField::DrawFieldItemEntry(int32_t place) {
+  if (!FieldItems || !GroundReady()) return;
+  const TFieldItem& item = FieldItems->Place(place);
+  // An item under a structure is hidden by it.
+  if (FieldItems->CoveredByStructure(item.CellX, item.CellY)) return;
+  const TPoint p = ScreenOf(item.IconX, item.IconY + CellHeightOffset(item.CellX, item.CellY));
+  FieldItems->DrawItem(p.X, p.Y, place);
+}
+
+void TFightField::BuildDrawList() {
+  DrawCount = 0;
+  DrawList.fill({});
+  if (!GroundReady()) return;
+  AddFighterEntries();
+  AddStructureEntries();
+  AddFieldItemEntries();
+  AddGroundObjectEntries();
+  // Equal depths keep the order they were added in. The added place breaks
+  // ties, so an in-place sort does what a stable one would without its
+  // per-frame buffer.
+  std::sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount, [](const TDrawEntry& a, const TDrawEntry& b) {
+    return a.Depth != b.Depth ? a.Depth < b.Depth : a.Order < b.Order;
+  });
+}
+
+void TFightField::DrawFighterEntry(int32_t slot) {
+  TFightHum* f = Fighter(slot);
+  if (!f) return;
+  f->DrawAfterImages();
+  f->DrawFrame();
+  if (f->Used && f->Shown) {
+    f->DrawFigureHuman();
+    f->DrawSideMarker(f->ScreenX, f->ScreenY);
+  }
+  DrawFighterLights(*f);
+}
+
+void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
+  world::TSetSceElement& s = *Structures[slot];
+  const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
+  const TPoint p = ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
+  s.DrawSlice(p.X, p.Y, piece);
+}
+
+void TFightField::DrawDrawList() {
+  if (!GroundReady()) return;
+  for (int32_t i = 1; i <= DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[i];
+    try {
+      if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
+      if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
+      if (e.Kind == kDrawFieldItem && !StageMotion) DrawFieldItemEntry(e.Index);
+      if (e.Kind == kDrawFieldObject)
+        if (world::TGroundObj* object = GroundObject(e.Index)) DrawGroundObject(*object);
+    } catch (const std::exception& fault) {
+      platform::LogWarning(std::string("fight draw list: ") + fault.what());
+    }
+  }
+}
+
+void TFightField::DrawRoundCounter() {
+  if (Ground() && !GroundReady()) return;
+  media::TQo_CachePicDB* pictures = context_.Pictures;
+  if (!pictures) return;
+  const int32_t headWidth = pictures->GetPicWidth(RoundHeadPic);
+  if (RoundHeadPic >= 0) pictures->Draw(RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
+  if (context_.Numbers)
+    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", kDigitsAsDrawn,
+                                       false, true);
+  if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
+}
+
+void TFightField::RunEndSequence() {
+  THJ_BattleResultForm* result = ResultPanel();
+  if (result && !result->Visible) result->Show();
+  // The result has the screen to itself: the command bar and its buttons
+  // stay away until the sequence ends.
+  if (TWY_BattleMainForm* bar = BattleMainForm(); bar && bar->Visible) bar->Hide();
+  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+  if (media::TQo_CachePicDB* pictures = context_.Pictures) {
+    const media::TDrawTarget& back = pictures->DXDraw;
+    if (back.Usable())
+      media::FillRectAlpha16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, context_.ScreenWidth,
+                             context_.ScreenHeight, media::MakeARGB(kEndDarkness, 0, 0, 0), false);
+  }
+  StepEndSequence();
+}
+
+void TFightField::StepEndSequence() {
+  // Each step's music and sound start once, on entering the step.
+  const uint32_t stepMs = EndStep >= 0 && EndStep <= 2 ? kLongEndStepMs : kShortEndStepMs;
+  if (EndStep == 5 && !EndMusicStarted) {
+    EndMusicStarted = 1;
+    manager_.PlayMusic(TFightManage::ProgramDir() + "sound\\test_battleend_1.wav");
+  }
+  if (base::MsElapsedSince(stepMs, PhaseStamp)) {
+    PhaseStamp = platform::GetClock().Now();
+    --EndStep;
+    if (EndStep == 3) {
+      base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
+      ResultDeadCount = DeadCountSide2;
+      if (THJ_BattleResultForm* result = ResultPanel()) result->SetDefeated(static_cast<uint16_t>(DeadCountSide2));
+    }
+    if (EndStep == 2) {
+      ResultGainedCount = GainedItemCount;
+      if (THJ_BattleResultForm* result = ResultPanel()) result->SetReceived(static_cast<uint16_t>(GainedItemCount));
+    }
+  }
+  if (EndStep <= 0) {
+    FightOver = 0;
+    if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
+    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    if (TWY_BattleMainForm* bar = BattleMainForm(); bar && !bar->Visible) bar->Show();
+  }
+}
+
+}  // namespace fight

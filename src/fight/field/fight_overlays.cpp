@@ -1,0 +1,52 @@
+// The field's late overlays, drawn by the frame after the scene: the
+// fighters' overhead information, the attacking side's think time and the
+// attack hint over a fighter.
+#include <string>
+
+#include "base/big5_text.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "media/text/text_writer.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kEffectOutline = 2;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr int32_t kThinkCentreX = 415, kThinkY = 45;
+constexpr uint8_t kHiddenInfoNpcKind = 23;
+
+}  // namespace
+
+bool TFightField::AttackHintShown() const {
+  if (CurrentSlot < 1 || !CommandPhase || CommandsSent || ClickCommandSent || HintSlot < 1 || HintSlot > 100)
+    return false;
+  const TFightHum& f = *Fighters[HintSlot];
+  return f.Id != 0 && f.Used;
+}
+
+void TFightField::DrawLateOverlays() {
+  if (Ground() && !GroundReady()) return;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+    TFightHum& f = *Fighters[slot];
+    // A kind-23 NPC shows no overhead information at all.
+    if (f.Used && f.NpcKind != kHiddenInfoNpcKind) f.DrawInfo(0, 0, f.Side);
+    // The emotion a player fighter shows (32/1) floats over its head.
+    if (f.Used && f.EmotionNo != 0) f.DrawEmotion();
+  }
+  if (CommandTimeLeft == 255 && ThinkTimeShown && CommandPhase && ThinkTimeLeft <= 127) {
+    const std::string text = base::Big5Text("進攻方剩餘思考時間:") + std::to_string(ThinkTimeLeft);
+    const int32_t x = kThinkCentreX - 6 * static_cast<int32_t>(text.size()) / 2;
+    media::TextWriter.TextOutSmall(x, kThinkY, kEffectOutline, kWhite, 2, 0, 0, text, nullptr, 0);
+  }
+  if (AttackHintShown()) {
+    const TFightHum& f = *Fighters[HintSlot];
+    const int32_t x = f.ScreenX + f.DrawOffsetX - ViewBtnWidth / 2 - 45;
+    const int32_t y = f.ScreenY + f.DrawOffsetY - f.FigureHeightOrDefault() - 30 - ViewBtnFrameHeight;
+    media::TextWriter.TextOutSmall(x, y, kEffectOutline, kWhite, 0, 0, 0, base::Big5Text("可直接點選怪物進行攻擊"),
+                                   nullptr, 0);
+  }
+}
+
+}  // namespace fight

@@ -1,0 +1,352 @@
+// The fight requests of the map (challenge, watch, join, a monster, one's own
+// partner) and the fight manager's handlers of the fight-state messages that
+// are not round results: 11/4, 11/5, 11/15, 11/249 and 22/4.
+#include "fight/field/fight_requests.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/human.h"
+#include "actors/map_npc.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "fight/windows/battle_main_form.h"
+#include "gamedb/scene_table.h"
+#include "gamedb/staff_rights.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/fight_field_messages.h"
+#include "net/messages/fight_messages.h"
+#include "net/protocol.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "seams/guild.h"
+#include "seams/hud.h"
+#include "seams/player.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "world/grid_geometry.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kWatching = 4, kTeamMember = 2;
+constexpr uint8_t kPkMode = 1, kWatchMode = 3, kJoinMode = 4, kRoyaleMode = 0;
+constexpr uint8_t kPlayerPk = 2, kMonsterPk = 3, kWatch = 4, kJoin = 5, kPartnerPk = 21;
+constexpr uint16_t kProtectedByte = 106;
+constexpr int32_t kBusyMs = 2000;
+
+const TRefusal kOwnFishing{"正在釣魚中，取消動作", kBusyMs};
+const TRefusal kOwnBathing{"洗澡中，取消動作", kBusyMs};
+const TRefusal kOwnGathering{"自動採集中，取消動作", kBusyMs};
+const TRefusal kOwnDigging{"挖掘中，取消動作", kBusyMs};
+const TRefusal kTargetBathing{"對方洗澡中，取消動作", kBusyMs};
+const TRefusal kTargetBusy{"對方忙碌中，無法執行此項動作", 1500};
+const TRefusal kTooFar{"距離太遠", 1500};
+
+void Show(const TRefusal& r) { base::Service<seams::Notices>().ShowText(base::Big5Text(r.Text), r.Ms); }
+
+bool TooFar(const TRequestParty& a, const TRequestParty& b, int32_t reach) {
+  return std::abs(a.X - b.X) > reach || std::abs(a.Y - b.Y) > reach;
+}
+
+// The first busy state of the list that applies.
+std::optional<TRefusal> FirstBusy(std::initializer_list<std::pair<bool, const TRefusal*>> checks) {
+  for (const auto& [on, refusal] : checks)
+    if (on) return *refusal;
+  return std::nullopt;
+}
+
+}  // namespace
+
+TRequestParty PartyOf(const actors::THuman& person) {
+  TRequestParty p;
+  p.Id = person.Id;
+  p.Fishing = person.Fishing != 0 || person.FishState != 0;
+  p.Gathering = person.AutoGathering != 0;
+  p.Digging = person.Digging != 0;
+  p.Busy = person.EventBusy != 0;
+  p.Stall = person.StallFlag != 0;
+  p.FightState = person.FightState;
+  p.X = person.MapX, p.Y = person.MapY;
+  p.TeamState = person.TeamState;
+  p.LeaderId = person.LeaderId;
+  if (const auto* player = dynamic_cast<const player::TPlayer*>(&person)) p.Bathing = player->InHotSpring != 0;
+  return p;
+}
+
+std::optional<TRefusal> PkRefusal(const TRequestPlace& place, const TRequestParty& own, const TRequestParty& target,
+                                  int32_t reach, bool& cleared) {
+  cleared = false;
+  if (place.PkForbidden) return TRefusal{"此場景不能PK", kBusyMs};
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing},
+                          {own.Gathering, &kOwnGathering},
+                          {own.Digging, &kOwnDigging},
+                          {target.Bathing, &kTargetBathing},
+                          {own.Bathing, &kOwnBathing}}))
+    return r;
+  cleared = true;
+  if (target.Fishing) return TRefusal{"對方釣魚中", kBusyMs};
+  if (target.Gathering) return TRefusal{"對方自動採集中", kBusyMs};
+  if (target.Digging) return TRefusal{"對方挖掘中", kBusyMs};
+  if (target.Busy) return kTargetBusy;
+  if (TooFar(own, target, reach)) return kTooFar;
+  if (target.FightState == kWatching) return TRefusal{"對方在觀戰中,無法PK", 1500};
+  if (place.CupidTarget) return TRefusal{"不能Pk邱比特", 1000};
+  if (!place.RoyaleHere && place.PkSwitchOff) return TRefusal{"PK 開關關閉無法 PK 玩家", 1000};
+  if (target.Stall) return TRefusal{"不可對擺攤者進行PK", 1000};
+  if (place.TrainingScene) return TRefusal{"修行場景禁止PK", 1200};
+  if (target.TeamState == kTeamMember && target.LeaderId == own.Id) return TRefusal{"不能pk自己的隊員", 1000};
+  return std::nullopt;
+}
+
+// ---- the requests
+
+TRequestPlace TFightManage::RequestPlace(int32_t targetId) const {
+  TRequestPlace place;
+  const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+  if (const gamedb::TGameTables* tables = Tables())
+    place.PkForbidden = (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoPlayerFights) != 0;
+  place.RoyaleHere = base::Service<seams::Guild>().IsBattleRoyaleScene(scene);
+  place.PkSwitchOff = base::Service<seams::Hud>().PkSwitch() == 2;
+  if (const auto* p = dynamic_cast<const player::TPlayer*>(LocalPlayer())) place.TrainingScene = p->IsTrainingScene();
+  const uint8_t kind = gamedb::StaffKindOf(targetId);
+  place.CupidTarget = kind == 105 || kind == 106 || kind == 107;
+  return place;
+}
+
+void TFightManage::SendRequest(uint8_t sub) {
+  net::FConnect().SendMsg(net::MsgFight, sub, 0);
+  ++RequestsSent;
+}
+
+void TFightManage::PkCommon(const actors::THuman& target, int32_t reach, bool royale) {
+  const actors::THuman* local = LocalPlayer();
+  if (!local) return;
+  const TRequestParty own = PartyOf(*local), them = PartyOf(target);
+  bool cleared = false;
+  const std::optional<TRefusal> refusal = PkRefusal(RequestPlace(them.Id), own, them, reach, cleared);
+  if (cleared) RequestTargetId = 0, RequestIndex = 0;
+  if (refusal) return Show(*refusal);
+  RequestTargetId = static_cast<uint32_t>(them.TeamState == kTeamMember ? them.LeaderId : them.Id);
+  if (RequestTargetId == 0) return;
+  RequestKind = royale && them.FightState != 0 ? kJoin : kPlayerPk;
+  SendRequest(2);
+}
+
+void TFightManage::RequestPk(uint8_t mode, const actors::THuman& target) {
+  if (mode == kPkMode) PkCommon(target, kPkReach, false);
+}
+
+void TFightManage::RequestRoyalePk(uint8_t mode, const actors::THuman& target) {
+  if (mode == kRoyaleMode) PkCommon(target, kRoyaleReach, true);
+}
+
+void TFightManage::RequestWatch(uint8_t mode, const actors::THuman& target) {
+  const actors::THuman* local = LocalPlayer();
+  if (mode != kWatchMode || target.FightState == 0 || !local) return;
+  const TRequestParty own = PartyOf(*local), them = PartyOf(target);
+  if (auto r = FirstBusy({{them.Bathing, &kTargetBathing},
+                          {own.Bathing, &kOwnBathing},
+                          {own.Fishing, &kOwnFishing},
+                          {own.Gathering, &kOwnGathering},
+                          {own.Digging, &kOwnDigging}}))
+    return Show(*r);
+  RequestTargetId = static_cast<uint32_t>(them.TeamState != 0 ? them.LeaderId : them.Id);
+  RequestIndex = 0;
+  RequestKind = kWatch;
+  InFightByte = 1;
+  SendRequest(2);
+}
+
+void TFightManage::RequestJoin(uint8_t mode, const actors::THuman& target) {
+  const actors::THuman* local = LocalPlayer();
+  if (mode != kJoinMode || !local) return;
+  const TRequestParty own = PartyOf(*local), them = PartyOf(target);
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing},
+                          {own.Gathering, &kOwnGathering},
+                          {own.Digging, &kOwnDigging},
+                          {them.Bathing, &kTargetBathing},
+                          {own.Bathing, &kOwnBathing},
+                          {them.Busy, &kTargetBusy}}))
+    return Show(*r);
+  if (them.FightState == 0) return;
+  if (TooFar(own, them, kPkReach)) return Show(kTooFar);
+  RequestTargetId = static_cast<uint32_t>(them.TeamState != 0 ? them.LeaderId : them.Id);
+  RequestIndex = 0;
+  RequestKind = kJoin;
+  SendRequest(2);
+}
+
+void TFightManage::RequestPartnerPk(uint8_t mode, int32_t partnerRow, uint32_t partnerId) {
+  const actors::THuman* local = LocalPlayer();
+  if (!local || RequestPlace(0).PkForbidden) return;
+  const TRequestParty own = PartyOf(*local);
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing}, {own.Bathing, &kOwnBathing}})) return Show(*r);
+  if (mode != kPkMode) return;
+  if (auto r = FirstBusy({{own.Gathering, &kOwnGathering}, {own.Digging, &kOwnDigging}})) return Show(*r);
+  if (partnerRow <= 0 || partnerId == 0) return;
+  RequestTargetId = partnerId;
+  RequestIndex = static_cast<uint16_t>(partnerRow);
+  RequestKind = kPartnerPk;
+  SendRequest(10);
+}
+
+void TFightManage::RequestNpcPk(uint8_t mode, const actors::THuman* npc, int32_t slot) {
+  const actors::THuman* local = LocalPlayer();
+  if (!local || RequestPlace(0).PkForbidden) return;
+  const TRequestParty own = PartyOf(*local);
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing}, {own.Bathing, &kOwnBathing}})) return Show(*r);
+  if (mode != kPkMode) return;
+  if (auto r = FirstBusy({{own.Gathering, &kOwnGathering}, {own.Digging, &kOwnDigging}})) return Show(*r);
+  if (!npc) return;
+  if (NpcByte(npc->Id, kProtectedByte) == 1) return Show(TRefusal{"不可PK", 1200});
+  RequestTargetId = static_cast<uint32_t>(npc->Id);
+  RequestIndex = static_cast<uint16_t>(slot);
+  RequestKind = kMonsterPk;
+  SendRequest(2);
+}
+
+void TFightManage::RequestNpcJoin(uint8_t mode, const actors::THuman* npc, int32_t slot) {
+  const actors::THuman* local = LocalPlayer();
+  if (mode != kJoinMode || !local || !npc || npc->FightState == 0) return;
+  const TRequestParty own = PartyOf(*local);
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing},
+                          {own.Gathering, &kOwnGathering},
+                          {own.Digging, &kOwnDigging},
+                          {own.Bathing, &kOwnBathing}}))
+    return Show(*r);
+  RequestTargetId = static_cast<uint32_t>(npc->Id);
+  RequestIndex = static_cast<uint16_t>(slot);
+  SendRequest(3);
+}
+
+void TFightManage::FightTalkClosed() {
+  const actors::THuman* local = LocalPlayer();
+  if (field_ && local && TalkReaderId != 0 && TalkReaderId == static_cast<uint32_t>(local->Id))
+    net::FConnect().SendMsg(net::MsgBattleOrgan, 2, 0);
+}
+
+// ---- 11/3: a refusal clears the watch request's in-fight byte again
+
+void TFightManage::ClearWatchRequest() { InFightByte = 0; }
+
+// ---- 11/4
+
+void TFightManage::RevFightStates(const net::BodyReader& body) {
+  actors::THumManage* people = People();
+  if (!people) return;
+  for (const net::FightStates::Record& r : net::FightStates::Decode(body).Records) {
+    if (r.Kind != 2) continue;
+    if (const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(r.Id)); slot > 0)
+      people->Player(slot)->FightState = r.State;
+  }
+}
+
+// ---- 11/5
+
+void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
+  if (!field_) {
+    platform::LogWarning("Error: FightManage.SupportRoleInfo");
+    return;
+  }
+  const net::SupportFighters support = net::SupportFighters::Decode(body);
+  TFightField& field = *field_;
+  actors::THuman* local = LocalPlayer();
+  actors::THumManage* people = People();
+  uint8_t state = support.Setup;
+  for (const net::FighterRecord& record : support.Fighters) {
+    // Each record's own last byte is its other-form flag.
+    const TFighterBlock block = TFighterBlock::FromBytes(record.Attributes);
+    const bool cell = world::InFightGrid(record.Column, record.Row);
+    const actors::THuman* other = nullptr;
+    if (people) {
+      const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(record.Id));
+      if (slot > 0) other = people->Player(slot);
+    }
+    switch (record.Kind) {
+      case 2:
+        if (other && cell) field.AddFighterFromPerson(*other, record.Column, record.Row, 0, true, block, state);
+        if (local && other) {
+          const int32_t own = field.FindHumanSlot(local->Id), theirs = field.FindHumanSlot(other->Id);
+          if (own && theirs && field.Fighter(own)->Side == field.Fighter(theirs)->Side) {
+            ++TeammatesAdded;
+            if (TWY_BattleMainForm* bar = BattleMainForm()) bar->AddTeammateHead(theirs);
+          }
+        }
+        break;
+      case 3:
+        if (people && cell)
+          if (actors::THuman* npc = people->EventNpc(record.Value16))
+            field.AddFighterFromPerson(*npc, record.Column, record.Row, 0, true, block, state);
+        break;
+      case 4:
+      case 6:
+      case 7:
+      case 11:
+      case 12:
+      case 13:
+      case 14:
+      case 15:
+      case 16:
+      case 24:
+      case 32:
+        if (cell)
+          field.AddFighterById(record.Id, record.Column, record.Row, record.Value32, true, record.Kind, block, state);
+        break;
+      case 9:
+        if (local && static_cast<int32_t>(record.Id) == local->Id) {
+          if (record.Placed() && cell)
+            field.AddFighterFromPerson(*local, record.Column, record.Row, record.Value32, true, block, state);
+        } else if (other && cell) {
+          field.AddFighterFromPerson(*other, record.Column, record.Row, record.Value32, false, block, state);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// ---- 11/15 and 11/249
+
+void TFightManage::RevReturnTransition(const net::BodyReader& body) {
+  const uint8_t kind = net::FightByte::DecodeOr(body, 2).Value;
+  const uint8_t running = base::Service<seams::RoadShell>().TransitionKind();
+  if (running != 2 && running != 16) ReturnTransition = kind;
+}
+
+void TFightManage::RevFieldMode(const net::BodyReader& body) {
+  if (field_) field_->FieldMode = net::FightByte::DecodeOr(body, 0).Value;
+}
+
+// ---- 22/4
+
+void TFightManage::RevNpcStates(const net::BodyReader& body) {
+  actors::THumManage* people = People();
+  const gamedb::TGameTables* tables = Tables();
+  if (!people) return;
+  for (const net::NpcFightStates::Record& r : net::NpcFightStates::Decode(body).Records) {
+    if (r.Slot < 1 || r.Slot > actors::kEventNpcSlots) continue;
+    auto* npc = dynamic_cast<actors::TMapNpc*>(people->EventNpc(r.Slot));
+    if (!npc) continue;
+    if (tables && tables->Npc.IsKind6Or9Or10(npc->Id)) {
+      npc->WalkFacing = r.Facing;
+    } else if (npc->BlockExemptA > 0 && npc->BlockExemptB > 0) {
+      npc->SetAction(platform::Random(2) == 0 ? 11 : 13);
+    } else if (r.Pose != 0) {
+      npc->StartPose(r.Pose, r.Facing);
+    }
+    npc->PlaceAt(r.X, r.Y);
+    // The flag byte has no field on the map NPC to go to yet.
+    if (r.DurationMs != 0) npc->SetTimedState(r.DurationMs);
+  }
+}
+
+}  // namespace fight

@@ -1,0 +1,225 @@
+// The fighter's own passes: what it copies from the person it is made from,
+// its overhead information, its step along waypoints, its frame on the field
+// with the idle blink, and the effect sprites over it.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/service.h"
+#include "base/time_utils.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "fight/fighters/fight_hum.h"
+#include "fight/rounds/attack.h"
+#include "gamedb/rule_predicates.h"
+#include "media/effects/frame_clock.h"
+#include "media/effects/frame_lights.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "seams/player.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint8_t kHiddenInfoNpcKind = 23;
+constexpr int32_t kIdleDelayMs = 6000, kIdleDelaySpreadMs = 2000, kBlinkMs = 50;
+constexpr uint32_t kHoverStepMs = 50;
+constexpr int32_t kHoverStep = 3, kHoverReach = 15;
+constexpr int32_t kEnterLowered = 100, kRobotLightLift = 45;
+constexpr uint8_t kHpAttr = 25;
+
+bool IsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
+bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
+
+int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+bool GroundActive() {
+  const TFightField* field = TFightHum::Field();
+  return field && field->GroundReady();
+}
+
+// A running light waits while the ground is inactive: its clock is held at
+// now, so it goes on from the same frame.
+void DrawOrHold(media::TMLight& light, int32_t x, int32_t y) {
+  if (GroundActive())
+    light.Draw(x, y);
+  else
+    light.LastAdvance = media::FrameClock();
+}
+
+}  // namespace
+
+void TFightHum::Assign(const actors::THuman& h) {
+  MountId = 0;
+  if (IsPlayerKind(h.Kind)) {
+    if (auto mount = base::Service<seams::LocalPlayer>().MountOf(static_cast<uint32_t>(h.Id));
+        mount && mount->Id != 0) {
+      MountId = mount->Id;
+      MountKind = mount->Kind;
+      MountDyes = mount->Dyes;
+      MountByte = mount->Last;
+    }
+  }
+  actors::THuman::Assign(h);
+  Kind = h.Kind;
+  NpcKind = h.NpcKind;
+  CommandMemory.fill({});
+}
+
+void TFightHum::DrawInfo(int32_t /*dx*/, int32_t /*dy*/, uint8_t /*side*/) {
+  if (!Used) return;
+  // The person's ScreenX and ScreenY already hold the fighter's screen point,
+  // so the offset handed on is none.
+  const bool hidden = !IsPlayerKind(Kind) && !IsFollowerKind(Kind) &&
+                      (NpcKind == kHiddenInfoNpcKind || NpcByte(Id, gamedb::NpcOffset::Kind) == kHiddenInfoNpcKind);
+  if (hidden) return;
+  // The own fighters' bars are the overhead bars every fighter gets from the
+  // field's DrawFighterBars; drawing them here too would draw them twice.
+  actors::THuman::DrawInfo(0, 0, Side);
+}
+
+void TFightHum::UpdateMove() {
+  if (PathPos != PathLen) {
+    if (PathPos == 0) {
+      PathPos = std::min(2, actors::kPathSize - 1);
+      TargetX = Path[static_cast<size_t>(PathPos)].X, TargetY = Path[static_cast<size_t>(PathPos)].Y;
+    } else if (MapX == TargetX && MapY == TargetY && PathPos < actors::kPathSize - 1) {
+      ++PathPos;
+      TargetX = Path[static_cast<size_t>(PathPos)].X, TargetY = Path[static_cast<size_t>(PathPos)].Y;
+    }
+    Standing = 0;
+    FacePoint(TargetX, TargetY);
+  }
+  Standing = MapX == TargetX && MapY == TargetY ? 1 : 0;
+  StepX = StepY = 0;
+  const uint32_t now = platform::GetClock().TickCount();
+  const uint32_t elapsed = now - LastMoveTick;  // modular: right across the wrap
+  LastMoveTick = now;
+  const int32_t d = Rounded(elapsed * Speed);
+  const int32_t dx = TargetX - MapX, dy = TargetY - MapY;
+  const int32_t ax = std::abs(dx), ay = std::abs(dy);
+  if (d > ax && d > ay) {
+    MapX = TargetX, MapY = TargetY;
+    RouteX = MapX, RouteY = MapY;
+    Standing = 1;
+    return;
+  }
+  int32_t sx = 0, sy = 0;
+  if (ax >= ay) {
+    sx = d;
+    sy = Rounded(std::min<double>(d, d / (ax / (ay + 0.001))));
+  } else {
+    sy = d;
+    sx = Rounded(std::min<double>(d, d / (ay / (ax + 0.001))));
+  }
+  MapX += dx < 0 ? -sx : sx;
+  MapY += dy < 0 ? -sy : sy;
+  RouteX = MapX, RouteY = MapY;
+}
+
+TPoint TFightHum::CellScreenPoint() const {
+  const TFightField* field = Field();
+  return field ? field->CellScreenPoint(CellX, CellY) : TPoint{};
+}
+
+void TFightHum::TickIdleBlink() {
+  if (base::MsElapsedSince(static_cast<uint32_t>(IdleDelayMs), IdleStamp)) {
+    IdleDelayMs = kIdleDelayMs + platform::Random(kIdleDelaySpreadMs);
+    IdleStamp = platform::GetClock().Now();
+    IdleBlink = 1;
+  }
+  if (IdleBlink && base::MsElapsedSince(kBlinkMs, IdleStamp)) IdleBlink = 0;
+}
+
+void TFightHum::DrawFrame() {
+  TFightField* field = Field();
+  if (field) {
+    // The person's ScreenX and ScreenY take the fighter's screen point, with
+    // its stance raise and the field's shake.
+    const TPoint shake = field->ShakingOn ? field->ShakeOffset : TPoint{};
+    ScreenX = FightScreenX() + shake.X;
+    ScreenY = FightScreenY() - DrawRaise + shake.Y;
+    // Rising out of the fight: drawn at the rise's point over its cell.
+    if (EffectMode == 7) ScreenX = Trail[1].X + shake.X, ScreenY = Trail[1].Y - DrawRaise + shake.Y;
+  }
+  if (Used && Shown && field) {
+    if (Acting || HitFlag) PosePhase = 255;
+    if (field->CurrentSlot == Slot || AutoMarkKind) ShowTargetMark = 0;
+    // An effect mode or a running performer (entry, dodge, skill) owns the
+    // row while it runs.
+    const TAttack* performer = field->Attacks[Slot].get();
+    if (EffectMode == 0 && !(performer && performer->ActionCode != 0)) {
+      if (GetAttr(kHpAttr) > 0) {
+        if (!Hidden && !Acting && !HitFlag && !SpecialPoseHeld) {
+          IdlePose();
+          PosePhase = 255;
+        }
+      } else if (!HitDone && !Acting && !SpecialPoseHeld && !FallenPoseHeld) {
+        StancePose();
+        PosePhase = 255;
+      }
+    }
+    const bool hovers =
+        (gamedb::IsListedSceneUsable(base::Service<seams::LocalPlayer>().Scene(), true, false) || field->WideField) &&
+        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm && GetAttr(kHpAttr) > 0;
+    if (hovers) {
+      if (base::MsElapsedSince(kHoverStepMs, HoverStamp)) {
+        HoverStamp = platform::GetClock().Now();
+        HoverOffset += HoverDown ? -kHoverStep : kHoverStep;
+        if (HoverOffset > kHoverReach) HoverDown = 1;
+        if (HoverOffset < -kHoverReach) HoverDown = 0;
+      }
+      ScreenY += HoverOffset;
+      DrawHandItem();
+      ScreenY -= HoverOffset;
+    } else {
+      Draw(0, 1, DrawExtra, 255);
+    }
+  }
+  TickIdleBlink();
+}
+
+void TFightHum::UpdateEnterLight(int32_t x, int32_t y) {
+  if (!EntryLight) return;
+  if (EntryLight->IsFinished()) {
+    if (TFightField* field = Field()) field->LightWait = 0;
+    return;
+  }
+  DrawOrHold(*EntryLight, x, EntryLight->Prefix == "S10013" ? y + kEnterLowered : y);
+}
+
+void TFightHum::UpdateLeaveLight(int32_t x, int32_t y) {
+  if (!LeaveLight) return;
+  if (LeaveLight->IsFinished()) {
+    TFightField* field = Field();
+    if (field) field->LeaveWait = 0;
+    if (LeaveAfterLight) {
+      LeaveAfterLight = 0;
+      if (field) field->LeaveFight(Slot);
+    }
+    return;
+  }
+  DrawOrHold(*LeaveLight, x, y);
+}
+
+void TFightHum::UpdateStatusLight(int32_t x, int32_t y) {
+  if (!StatusLightOn || !StatusLight) return;
+  if (StatusLight->IsFinished()) {
+    StatusLightOn = 0;
+    return;
+  }
+  DrawOrHold(*StatusLight, x, y);
+}
+
+void TFightHum::UpdateRobotLight(int32_t x, int32_t y) {
+  if (!RobotLight || !GroundActive() || !RobotLightOn) return;
+  if (RobotLight->IsFinished()) {
+    RobotLightOn = 0;
+    return;
+  }
+  RobotLight->Draw(x, y - kRobotLightLift);
+}
+
+}  // namespace fight

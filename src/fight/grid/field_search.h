@@ -1,0 +1,61 @@
+#pragma once
+// What the area shapes, the area search and the automatic fighters' grid
+// search keep beside the field: per fighter slot the targets, the move map
+// and the path; the skill-usability cache; the tread list.
+#include <array>
+#include <cstdint>
+
+#include "base/types.h"
+#include "fight/grid/battle_grid.h"
+
+namespace fight {
+
+// Move map values: 0 unreachable, 1 the start, 2..254 cost + 1, 255 blocked.
+inline constexpr uint8_t kMoveUnreached = 0, kMoveStart = 1, kMoveWall = 255;
+inline constexpr int32_t kSearchReach = 20;
+inline constexpr int32_t kMaxPathPoints = 50;
+inline constexpr int32_t kMaxTreads = 200;
+inline constexpr int32_t kMaxSupporters = 5;
+inline constexpr int32_t kNoCandidate = 999999;
+
+// Chips of the area displays.
+inline constexpr uint8_t kChipMove = 2, kChipEffect = 3, kChipRange = 5;
+
+// The search's share of one fighter (the fighter's TargetFighter,
+// TargetStructure, PresetKind, PresetLocked, move map and path record).
+struct TFighterSearch {
+  int32_t TargetFighter = 0;    // slot 1..100; 0 none
+  int32_t TargetStructure = 0;  // slot 1..200; 0 none
+  uint8_t PresetKind = 0;       // 1 fighter, 2 structure
+  uint8_t PresetLocked = 0;
+  TGridMap<uint8_t> MoveMap{};
+  int32_t PathCount = 0;
+  std::array<TPoint, kMaxPathPoints + 1> Path{};  // points 1..50
+  // What the area search leaves on a fighter it covers (its hit mark is the
+  // fighter's AutoMarkKind).
+  uint8_t RangeMark = 0;
+  uint8_t SiegeHit = 0;
+  uint16_t HitMotion = 0;
+  // What the move budget reads until the fighter carries it: the agility
+  // word and the tired flag; and the record number of the fighter's
+  // automatic-fight settings (0 the player, 1..10 his partners).
+  uint16_t Agility = 0;
+  uint8_t Tired = 0;
+  uint8_t RecordNumber = 0;
+};
+
+// TreadList: own-side tread structures met by the block map, each once.
+struct TTreadList {
+  uint16_t Length = 0;
+  std::array<uint8_t, kMaxTreads + 1> Slots{};  // 1..200
+};
+
+// The skill-usability answers of one fighter on one cell (SkillCheckCache).
+struct TSkillCheckCache {
+  uint32_t CacheSlot = 0;
+  uint8_t CacheCol = 0, CacheRow = 0;
+  std::array<uint8_t, 65536> Present{};
+  std::array<uint8_t, 65536> Values{};
+};
+
+}  // namespace fight

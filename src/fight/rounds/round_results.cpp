@@ -1,0 +1,303 @@
+// The server's round results (groups 50, 51 and 52): who acts with which
+// skill on which cell, the entries each target takes when the hit lands, the
+// values, status slots and special slots of the round, and the round number.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
+#include "fight/field/table_bytes.h"
+#include "fight/windows/judge_panels.h"
+#include "gamedb/table_format.h"
+#include "net/field_codec.h"
+#include "net/messages/fight_action_messages.h"
+#include "platform/log.h"
+#include "seams/media.h"
+#include "world/grid_geometry.h"
+
+namespace fight {
+
+namespace {
+
+constexpr uint16_t kLeadSkill = 25012;
+constexpr uint16_t kSplitSkill = 15172, kSplitSkillNpc = 15173;
+constexpr uint16_t kPartnerVoiceSkill = 10024;
+constexpr uint8_t kHpAttr = 25, kSpAttr = 26, kEnergyAttr = 66;
+constexpr uint8_t kSpecialSlotMax = 5;
+
+bool PlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
+
+std::string TwoDigits(int32_t n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%.2d", n);
+  return text;
+}
+
+}  // namespace
+
+uint8_t TFightManage::SlotAt(int32_t x, int32_t y) const {
+  if (!field_ || !world::InFightGrid(x, y)) return 0;
+  return field_->Grid.OccupantSlotAt(x, y);
+}
+
+TFightHum* TFightManage::FighterAt(int32_t x, int32_t y) const {
+  const uint8_t slot = SlotAt(x, y);
+  return slot >= 1 ? field_->Fighter(slot) : nullptr;
+}
+
+// ---- 50/1
+
+void TFightManage::RevAttackSkill(const net::BodyReader& body) {
+  if (!field_) return;
+  TFightField& field = *field_;
+  field.ThinkTimeLeft = 255;
+  field.CommandTimeLeft = 255;
+  field.LastTenSeconds = 0;
+  field.CommandsSent = 1;
+  field.ResetRoundState();
+  field.ClearResultTables();
+  field.CommandPhase = 0;
+  const net::ActionResults results = net::ActionResults::Decode(body);
+  // A cell outside the grid keeps the slot the record before found.
+  uint8_t attacker = 0, target = 0;
+  for (const net::ActionResults::Record& record : results.Records) ApplyActionRecord(record, attacker, target);
+  if (results.Truncated) platform::LogWarning("Error: FightManage.RevAttackSkill");
+}
+
+void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, uint8_t& attackerSlot,
+                                     uint8_t& targetSlot) {
+  TFightField& field = *field_;
+  const int32_t ax = record.Actor.Column, ay = record.Actor.Row;
+  if (TBattleGrid::HasSafeZones(field.EntryId) && world::InFightGrid(ax, ay) &&
+      field.Grid.IsSafeZoneCell(EntryRecord(), field.EntryId, ax, ay))
+    return;
+  TFightHum* attacker = FighterAt(ax, ay);
+  if (!attacker) return;
+  const uint8_t tx = record.Result.size() > 0 ? static_cast<uint8_t>(record.Result[0]) : 0;
+  const uint8_t ty = record.Result.size() > 1 ? static_cast<uint8_t>(record.Result[1]) : 0;
+  attacker->TargetCellX = tx, attacker->TargetCellY = ty;
+  uint16_t action = record.SkillId;
+
+  // A summoning skill of a player: its summoned fighter is not drawn meanwhile.
+  if (const int32_t summoned = static_cast<int32_t>(SkillWord(action, gamedb::SkillOffset::Word56));
+      summoned != 0 && PlayerKind(attacker->Kind)) {
+    for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
+      const TFightHum& f = *field.Fighter(slot);
+      if (f.Used && f.Id == summoned && f.OwnerId == static_cast<uint32_t>(attacker->Id)) {
+        field.SummonSkill = action, field.SummonedId = static_cast<uint32_t>(summoned);
+        field.SummonedSlot = static_cast<uint8_t>(slot);
+        break;
+      }
+    }
+  }
+
+  // The first attacker of a message leads; 25012 takes the lead over.
+  bool anyLead = false;
+  for (int32_t slot = 1; slot < kFighterSlots; ++slot) anyLead = anyLead || field.Fighter(slot)->LeadAttacker;
+  if (action == kLeadSkill) {
+    for (int32_t slot = 1; slot < kFighterSlots; ++slot) field.Fighter(slot)->LeadAttacker = 0;
+    attacker->LeadAttacker = 1;
+  } else if (!anyLead) {
+    attacker->LeadAttacker = 1;
+  }
+
+  if (action == kSplitSkill && attacker->Kind != 2 && attacker->Kind != 9 && NpcByte(attacker->Id, 89) == 1)
+    action = kSplitSkillNpc;
+  attacker->AddEffect(action, record.B, record.Result, 0);
+  attacker->ChosenSkill = action;
+
+  if (world::InFightGrid(tx, ty)) {
+    if (action == kPartnerVoiceSkill) {
+      const TFightHum* owned = FighterAt(tx, ty);
+      const uint8_t voice =
+          owned && owned->OwnerId == static_cast<uint32_t>(attacker->Id) ? NpcByte(owned->Id, 110) : 0;
+      seams::Sound& sound = base::Service<seams::Sound>();
+      const std::string clip = "20" + TwoDigits(voice) + "_bt61";
+      if (voice != 0 && sound.VoiceClipExists(clip)) sound.PlayVoice(clip);
+    }
+    if (SlotAt(tx, ty) == 0) ShowEmptyCellTarget(tx, ty);
+  }
+  if (world::InFightGrid(ax, ay)) attackerSlot = SlotAt(ax, ay);
+  if (world::InFightGrid(tx, ty)) targetSlot = SlotAt(tx, ty);
+  StartAttackAction(attackerSlot, targetSlot);
+}
+
+void TFightManage::StartAttackAction(uint8_t attackerSlot, uint8_t targetSlot) {
+  if (!field_ || attackerSlot < 1 || attackerSlot >= kFighterSlots) return;
+  TFightHum& attacker = *field_->Fighter(attackerSlot);
+  if (attacker.GetAttr(kHpAttr) <= 0) return;
+  field_->CenterCameraOn(field_->FixedLayout ? 1 : 0, attackerSlot);
+  field_->Attacks[attackerSlot]->StartAction(1, targetSlot < kFighterSlots ? targetSlot : 0);
+}
+
+void TFightManage::ShowEmptyCellTarget(int32_t x, int32_t y) {
+  if (!field_ || SlotAt(x, y) != 0) return;
+  // The spare fighter of slot 0 stands on the cell, a figure for the attack to hit.
+  TFightHum& spare = *field_->Fighter(0);
+  spare.CellX = x, spare.CellY = y;
+  const TPoint point = field_->CellScreenPoint(x, y);
+  spare.MapX = spare.TargetX = point.X;
+  spare.MapY = spare.TargetY = point.Y;
+}
+
+// ---- 50/2
+
+void TFightManage::RevRoundReset(const net::BodyReader& body) {
+  if (!field_) return;
+  field_->ThinkTimeLeft = 255;
+  field_->CommandTimeLeft = 255;
+  field_->LastTenSeconds = 0;
+  field_->CommandsSent = 1;
+  field_->ResetRoundState();
+  field_->ClearResultTables();
+  field_->CommandPhase = 0;
+  if (net::RoundReset::Decode(body).Truncated) platform::LogWarning("Error: FightManage.RevAttackSkill");
+}
+
+// ---- 50/3 .. 50/10
+
+void TFightManage::RevRoundValue(const net::BodyReader& body) {
+  if (!field_) return;
+  const net::RoundValue v = net::RoundValue::Decode(body);
+  TFightHum* f = FighterAt(v.Cell.Column, v.Cell.Row);
+  switch (v.Sub) {
+    case 3: {  // the marker of statuses 241 and 242
+      if (!f || !f->Used || v.Kind != SkillByte(v.SkillId, gamedb::SkillOffset::Byte52)) return;
+      TFightHum* marked = FighterAt(v.Second.Column, v.Second.Row);
+      if ((v.Kind == 241 || v.Kind == 242) && marked && marked->Used) {
+        marked->MarkerByte = v.Marker, marked->MarkerValueByte = v.ValueByte;
+        marked->MarkerValue = static_cast<uint16_t>(v.Value);
+        marked->MarkerValid = 1;
+      }
+      return;
+    }
+    case 4: {  // the fighter's counter, played when it next strikes a fighter in the counter stance
+      if (!f) return;
+      f->CounterFirst = v.Kind == 1 ? 1 : 0;
+      f->CounterSecond = v.Kind == 1 ? 0 : 1;
+      const int32_t damage = std::clamp<int32_t>(v.Value, 0, 0xFFFF);
+      if (damage != v.Value)
+        platform::LogWarning("fight: a counter's damage " + std::to_string(v.Value) + " is out of range");
+      f->CounterDamage = f->ShownDamage = static_cast<uint16_t>(damage);
+      f->PreviousHp = f->Hp;
+      return;
+    }
+    case 5: {  // cheering fighters, by slot
+      int32_t seen = 0;
+      for (uint8_t slot : v.Slots) {
+        if (++seen > 100) break;
+        TFightHum* cheering = slot >= 1 && slot < kFighterSlots ? field_->Fighter(slot) : nullptr;
+        if (!cheering || !cheering->Used) {
+          platform::LogWarning("fight: a cheer names slot " + std::to_string(slot) + ", which holds no fighter");
+          continue;
+        }
+        cheering->Cheering = 1;
+        seams::Sound& sound = base::Service<seams::Sound>();
+        sound.PlaySoundEffect(ProgramDir() + "Sound\\WAV0153.wav");
+        std::string clip;
+        if (PlayerKind(cheering->Kind)) {
+          const uint8_t body = cheering->BodyKind;
+          clip = "10" + TwoDigits(body >= 1 && body <= 10 ? (body % 2 ? 1 : 2) : 0);
+        } else if (const uint8_t voice = NpcByte(cheering->Id, 110); voice != 0) {
+          clip = "20" + TwoDigits(voice);
+        } else {
+          clip = "30" + TwoDigits(0);
+        }
+        clip += "_bt91";
+        const actors::THuman* local = LocalPlayer();
+        if (sound.VoiceClipExists(clip) && !(local && !local->LevelUpText.empty())) sound.PlayVoice(clip);
+      }
+      return;
+    }
+    case 6:
+      if (f) f->ServerStateByte = v.Kind;
+      return;
+    case 7: {
+      field_->SpecialSlotCount = v.Count;
+      field_->SpecialSlots.fill(0);
+      int32_t i = 0;
+      for (const net::FightGridCell& cell : v.Cells) {
+        const uint8_t slot = SlotAt(cell.Column, cell.Row);
+        const TFightHum* held = slot ? field_->Fighter(slot) : nullptr;
+        if (v.Count == 5) {
+          if (!held) continue;
+          const int32_t place = held->Id == 12004                          ? 1
+                                : PlayerKind(held->Kind)                   ? 2
+                                : held->Id == 12002                        ? 3
+                                : held->Id == 12017                        ? 4
+                                : (held->Id == 12007 || held->Id == 12015) ? 5
+                                                                           : 0;
+          if (place) field_->SpecialSlots[place] = slot;
+        } else if (++i <= kSpecialSlotMax) {
+          field_->SpecialSlots[i] = slot;
+        }
+      }
+      if (v.Count == 3) {
+        auto player = [this](int32_t i) {
+          const TFightHum* h = field_->Fighter(field_->SpecialSlots[i]);
+          return h && field_->SpecialSlots[i] && PlayerKind(h->Kind);
+        };
+        if (player(2)) std::swap(field_->SpecialSlots[1], field_->SpecialSlots[2]);
+        if (player(3)) std::swap(field_->SpecialSlots[1], field_->SpecialSlots[3]);
+      }
+      return;
+    }
+    case 8: {
+      if (!f) return;
+      for (size_t i = 1; i < f->Pickups.size(); ++i) {
+        TFightHum::TWalkEffect& change = f->Pickups[i];
+        if (change.Code != 0) continue;
+        if (v.Kind == kHpAttr || v.Kind == kSpAttr || v.Kind == kEnergyAttr) f->SetAttr(v.Kind, v.Value);
+        change.Code = v.Kind;
+        change.Amount = change.Column = change.Row = v.Shown;
+        return;
+      }
+      return;
+    }
+    case 9:
+      if (!f) return;
+      f->TagByte = v.Kind, f->TagNumber = static_cast<uint16_t>(v.Value);
+      f->TagCellX = v.Cell.Column, f->TagCellY = v.Cell.Row;
+      return;
+    case 10:
+      if (!f) return;
+      f->Statuses[2] = {v.Kind, v.SkillId, 0};
+      return;
+    default:
+      return;
+  }
+}
+
+// ---- 51/1 and 52/1
+
+void TFightManage::RevAttrValues(const net::BodyReader& body) {
+  if (!field_) return;
+  field_->ResetFightClock();
+  const actors::THuman* local = LocalPlayer();
+  for (const net::SkillUseResults::Record& r : net::SkillUseResults::Decode(body).Records) {
+    TFightHum* f = FighterAt(r.Cell.Column, r.Cell.Row);
+    if (!f) continue;
+    f->SetAttr(r.Code, static_cast<int32_t>(r.Value));
+    if (r.Code != kHpAttr || r.Value == 0) continue;
+    f->Fallen = 0;
+    const bool own =
+        f->Kind == 1 || ((f->Kind == 4 || f->Kind == 24) && local && f->OwnerId == static_cast<uint32_t>(local->Id));
+    if (own) NothingToCommand = 0;
+  }
+}
+
+void TFightManage::RevRoundNumber(const net::BodyReader& body) {
+  if (!field_) return;
+  const int32_t count = body.Size() >= 4 ? net::FightCount::Decode(body).Count : 0;
+  field_->StartCommandPhase();
+  field_->RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
+  // The spare fighter of slot 0 is no commanded fighter; its items fly too.
+  field_->Fighter(0)->FlushItemLights();
+  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->OpenForRound();
+}
+
+}  // namespace fight

@@ -1,0 +1,75 @@
+#include "fight/windows/side_window_seams.h"
+
+#include <memory>
+
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "fight/windows/battle_organ.h"
+#include "fight/windows/side_windows.h"
+#include "gamedb/game_tables.h"
+#include "seams/fight_side_windows.h"
+
+namespace fight {
+namespace {
+
+class TSideWindowSeam final : public seams::FightSideWindows {
+ public:
+  bool IsLockedSupport(uint16_t npcId) override {
+    const TBattleOrganForm* organ = BattleOrganForm();
+    return organ && organ->IsLockedSupport(npcId);
+  }
+  bool IsForbiddenFighter(uint16_t npcId) override {
+    const TBattleOrganForm* organ = BattleOrganForm();
+    return organ && organ->IsForbidden(npcId);
+  }
+  bool LineupOpenedByServer() override {
+    const TBattleOrganForm* organ = BattleOrganForm();
+    return organ && organ->OpenedByServer != 0;
+  }
+  void OpenLineupFromTeam() override {
+    TBattleOrganForm* organ = BattleOrganForm();
+    if (!organ) return;
+    organ->LoadFile();
+    organ->Show();
+  }
+};
+
+// Stands in for a pop-up whose line-up window was not made.
+widgets::TQo_GrBasic* Hidden() {
+  auto* w = new widgets::TQo_GrBasic();
+  w->Visible = 0;
+  return w;
+}
+
+}  // namespace
+
+widgets::TQo_GrBasic* MakeBattleOrganForm() { return new TBattleOrganForm(); }
+
+widgets::TQo_GrBasic* MakeBattlePetStatusForm() {
+  TBattleOrganForm* organ = BattleOrganForm();
+  if (!organ) return Hidden();
+  organ->PetStatus = new TBattlePetStatusForm(*organ);
+  return organ->PetStatus;
+}
+
+widgets::TQo_GrBasic* MakeBattleHelpStatusForm() {
+  TBattleOrganForm* organ = BattleOrganForm();
+  if (!organ) return Hidden();
+  organ->HelpStatus = new TBattleHelpStatusForm(*organ);
+  return organ->HelpStatus;
+}
+
+widgets::TQo_GrBasic* MakeStrategyForm() {
+  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
+  return new THJ_StrategyForm(tables ? &tables->Mark : nullptr);
+}
+
+widgets::TQo_GrBasic* MakeGalaxyRankForm() { return new TWY_GalaxyRankForm(); }
+
+void InstallSideWindowSeams(base::ServiceSet& seams, net::TFConnect& connect) {
+  seams.Own<seams::FightSideWindows>(std::make_unique<TSideWindowSeam>());
+  RegisterLineupMessages(connect);
+  RegisterSideWindowMessages(connect);
+}
+
+}  // namespace fight

@@ -1,0 +1,187 @@
+// The marks over the fighters while commands are given, pixel-exact: the
+// hurry mark of the last ten seconds, the done mark and the side markers,
+// each one strip frame placed over the figure; and when each is left out.
+#include <string>
+#include <vector>
+
+#include "fight/presentation/battle_ground.h"
+#include "fight_fixture.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "platform/surface.h"
+#include "seams/player.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/test_roots.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr int32_t kStripW = 8, kFrameH = 4;
+constexpr uint32_t kPartnerNpc = 3001, kHired = 3002, kMonster = 7001, kOtherPlayer = 9001;
+
+uint16_t Pack565(const testkit::BmpColor& c) {
+  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
+}
+
+// One strip per mark, its four frames told apart by the green channel.
+struct Strip {
+  const char* Name;
+  uint8_t Red, Blue;
+  testkit::BmpColor Frame(int32_t f) const { return {Red, static_cast<uint8_t>(40 + 60 * f), Blue}; }
+};
+constexpr Strip kHurry{"Mark_Hurry", 248, 0}, kDone{"Mark_Done", 0, 248}, kOwnSide{"Mark_OwnSide", 248, 248},
+    kOtherSide{"Mark_OtherSide", 120, 120};
+
+testkit::BmpImage StripImage(const Strip& s) {
+  testkit::BmpImage image = testkit::SolidBmp(kStripW, kFrameH * 4, s.Frame(0));
+  for (int32_t f = 0; f < 4; ++f)
+    for (int32_t y = 0; y < kFrameH; ++y)
+      for (int32_t x = 0; x < kStripW; ++x)
+        image.Pixels[static_cast<size_t>((f * kFrameH + y) * kStripW + x)] = s.Frame(f);
+  return image;
+}
+
+struct OwnPlayer final : seams::LocalPlayer {
+  uint32_t Id() override { return kOwnId; }
+  uint8_t FightState() override { return 1; }
+};
+
+class CommandMarks : public FightFixture {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    FightFixture::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      field.ScreenWidth = surface.Width();
+      field.ScreenHeight = surface.Height();
+      return field;
+    };
+    c.MakeGround = [this] {
+      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", world::TMapResources{});
+      ground->Loaded = 1;
+      return ground;
+    };
+  }
+  void SetUp() override {
+    FightFixture::SetUp();
+    std::vector<testkit::ArchiveMember> members;
+    for (const Strip& s : {kHurry, kDone, kOwnSide, kOtherSide})
+      members.emplace_back(std::string(s.Name) + ".bmp", testkit::WriteBmp(StripImage(s)));
+    roots.Write("pic\\marks.Bmg", testkit::WritePictureArchive(members));
+    media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\marks.Bmg");
+    pictures.SetBackBuffer(surface.Pixels());
+    pictures.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
+    for (const Strip& s : {kHurry, kDone, kOwnSide, kOtherSide}) media::LoadPicture(pictures, s.Name, 0, 0, 1);
+    // The player and his partner, another player's mercenary on his side, a
+    // monster; their entries have played.
+    Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(4, kPartnerNpc, 10, 44, 1), Record(24, kHired, 12, 44, 1),
+                     Record(6, kMonster, 12, 40, 2)}));
+    Me().FightState = 1;
+    At(10, 44).OwnerId = kOwnId;
+    At(12, 44).OwnerId = kOtherPlayer;
+    for (fight::TFightHum* h : All()) Field().Attacks[static_cast<size_t>(h->Slot)]->ActionCode = 0;
+    // The view on the player: all four stand on the surface.
+    Field().CameraX += Own().FightScreenX() - 300;
+    Field().CameraY += Own().FightScreenY() - 300;
+    Field().LookUpMarkPictures();
+  }
+  fight::TFightHum& At(int32_t col, int32_t row) { return *Field().Fighter(Field().Grid.OccupantSlotAt(col, row)); }
+  fight::TFightHum& Own() { return At(10, 40); }
+  fight::TFightHum& Partner() { return At(10, 44); }
+  fight::TFightHum& Other() { return At(12, 44); }
+  fight::TFightHum& Monster() { return At(12, 40); }
+  std::vector<fight::TFightHum*> All() { return {&Own(), &Partner(), &Other(), &Monster()}; }
+  // The corners the marks take: the hurry and done marks 20 pixels right of
+  // the centred strip at the figure's top, the side markers 55 above it.
+  static TPoint OverHead(fight::TFightHum& f) {
+    return {f.FightScreenX() - kStripW / 2 + 20, f.FightScreenY() - f.FigureHeightOrDefault()};
+  }
+  static TPoint Lifted(fight::TFightHum& f) {
+    return {f.FightScreenX() - kStripW / 2, f.FightScreenY() - f.FigureHeightOrDefault() - 55};
+  }
+  // The one frame drawn at the corner, whole and nothing around it; 0 when
+  // the corner is empty.
+  uint16_t FrameAt(TPoint p) {
+    const uint16_t v = surface.Pixel(p.X, p.Y);
+    if (v == 0) return 0;
+    for (int32_t y = 0; y < kFrameH; ++y)
+      for (int32_t x = 0; x < kStripW; ++x)
+        if (surface.Pixel(p.X + x, p.Y + y) != v) return 1;
+    if (surface.Pixel(p.X - 1, p.Y) == v || surface.Pixel(p.X, p.Y + kFrameH) == v) return 1;
+    return v;
+  }
+  int32_t PixelsSet() {
+    int32_t n = 0;
+    for (int32_t y = 0; y < surface.Height(); ++y)
+      for (int32_t x = 0; x < surface.Width(); ++x) n += surface.Pixel(x, y) != 0;
+    return n;
+  }
+
+  testkit::TempRoots roots;
+  platform::Surface surface{800, 600};
+  media::TQo_CachePicDB pictures{roots.Files()};
+  OwnPlayer own_;
+  base::ScopedService<seams::LocalPlayer> meSeam_{own_};
+};
+
+TEST_F(CommandMarks, TheHurryMarkWaitsForTheLastTenSecondsAndSparesConfirmedFighters) {
+  fight::TFightField& f = Field();
+  f.HurryFrame = 2;
+  surface.Clear();
+  f.DrawHurryMarks();
+  EXPECT_EQ(PixelsSet(), 0) << "not before the last ten seconds";
+  f.LastTenSeconds = 1;
+  surface.Clear();
+  f.DrawHurryMarks();
+  for (fight::TFightHum* h : {&Own(), &Partner(), &Other()})
+    EXPECT_EQ(FrameAt(OverHead(*h)), Pack565(kHurry.Frame(2))) << h->Id;
+  EXPECT_EQ(FrameAt(OverHead(Monster())), 0) << "monsters are not hurried";
+  EXPECT_EQ(PixelsSet(), 3 * kStripW * kFrameH);
+  // The server confirmed the partner's command; he was not marked commanded here.
+  Partner().Ready = 1;
+  Other().Hp = 0;
+  surface.Clear();
+  f.DrawHurryMarks();
+  EXPECT_EQ(FrameAt(OverHead(Own())), Pack565(kHurry.Frame(2)));
+  EXPECT_EQ(FrameAt(OverHead(Partner())), 0) << "a confirmed command";
+  EXPECT_EQ(FrameAt(OverHead(Other())), 0) << "the fallen";
+}
+
+TEST_F(CommandMarks, DoneAndSideMarksStandUntilTheRoundsResultsPlay) {
+  fight::TFightField& f = Field();
+  f.MarkFrame = 1;
+  f.CommandPhase = 1;
+  Own().Commanded = 1;
+  surface.Clear();
+  f.DrawCommandedMarks();
+  EXPECT_EQ(FrameAt(OverHead(Own())), Pack565(kDone.Frame(0)));
+  EXPECT_EQ(PixelsSet(), kStripW * kFrameH) << "only the commanded fighter";
+  surface.Clear();
+  f.DrawSideMarks();
+  EXPECT_EQ(FrameAt(Lifted(Other())), Pack565(kOwnSide.Frame(1))) << "another player's mercenary of the watched side";
+  EXPECT_EQ(FrameAt(Lifted(Partner())), 0) << "the player's own partner";
+  EXPECT_EQ(FrameAt(Lifted(Own())), 0) << "commanded";
+  EXPECT_EQ(FrameAt(Lifted(Monster())), 0) << "only people of the other side";
+  // Another player's partner keeps its marker.
+  Partner().OwnerId = kOtherPlayer;
+  surface.Clear();
+  f.DrawSideMarks();
+  EXPECT_EQ(FrameAt(Lifted(Partner())), Pack565(kOwnSide.Frame(1)));
+  // A mercenary on the other side gets the other side's marker.
+  Other().Side = 2;
+  surface.Clear();
+  f.DrawSideMarks();
+  EXPECT_EQ(FrameAt(Lifted(Other())), Pack565(kOtherSide.Frame(1)));
+
+  f.CommandsSent = 1;  // the round's results have begun to play
+  surface.Clear();
+  f.DrawCommandedMarks();
+  f.DrawSideMarks();
+  EXPECT_EQ(PixelsSet(), 0);
+}
+
+}  // namespace
+}  // namespace fight_tests

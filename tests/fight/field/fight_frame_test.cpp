@@ -1,0 +1,287 @@
+// The field's frame: the stable depth order of the draw list, its cap, the
+// round counter pixel-exact on a small surface, and the end sequence's steps.
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "fight/presentation/battle_ground.h"
+#include "fight_fixture.h"
+#include "gamedb/fight_entry_table.h"
+#include "media/effects/number_sprites.h"
+#include "media/pictures/archive_list.h"
+#include "media/pictures/pack_directory.h"
+#include "media/pictures/picture_database.h"
+#include "media/pictures/picture_loading.h"
+#include "media/text/text_writer.h"
+#include "platform/surface.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/map_writer.h"
+#include "testkit/pack_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/test_roots.h"
+#include "world/ground_object.h"
+#include "world/set_scene_element.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr testkit::BmpColor kRed{248, 0, 0}, kBlue{0, 0, 248}, kWhite{248, 252, 248};
+
+uint16_t Pack565(const testkit::BmpColor& c) {
+  return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
+}
+
+class FieldFrame : public FightFixture {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    FightFixture::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      field.Numbers = &numbers;
+      field.ScreenWidth = surface.Width();
+      field.ScreenHeight = surface.Height();
+      return field;
+    };
+    c.MakeGround = [this] {
+      auto ground = std::make_unique<fight::KP_TBattleGround>(surface, "", groundResources);
+      ground->Loaded = 1;
+      return ground;
+    };
+  }
+  void SetUp() override {
+    FightFixture::SetUp();
+    std::vector<testkit::ArchiveMember> members;
+    members.emplace_back("Icon_RoundHead.bmp", testkit::WriteBmp(testkit::SolidBmp(20, 6, kRed)));
+    members.emplace_back("Icon_RoundEnd.bmp", testkit::WriteBmp(testkit::SolidBmp(4, 6, kBlue)));
+    testkit::BmpImage digits = testkit::SolidBmp(6, 50, kWhite);
+    members.emplace_back("Num_white4_1.bmp", testkit::WriteBmp(digits));
+    roots.Write("pic\\fight.Bmg", testkit::WritePictureArchive(members));
+    media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\fight.Bmg");
+    pictures.SetBackBuffer(surface.Pixels());
+    pictures.SetDXDraw({surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch(), std::nullopt});
+    for (const char* name : {"Icon_RoundHead", "Icon_RoundEnd", "Num_white4_1"})
+      media::LoadPicture(pictures, name, 0, 0, 1);
+    numbers.LoadNumberSprites();
+  }
+  uint8_t Add(uint32_t id, uint8_t col, uint8_t row) {
+    uint8_t state = 1;
+    return Field().AddFighterById(id, col, row, 0, false, 6, fight::TFighterBlock{}, state);
+  }
+  // The (kind, index) pairs of the draw list, in drawing order.
+  std::vector<std::pair<int, int>> Order() {
+    std::vector<std::pair<int, int>> out;
+    for (int32_t i = 1; i <= Field().DrawCount; ++i)
+      out.push_back({Field().DrawList[i].Kind, Field().DrawList[i].Index});
+    return out;
+  }
+
+  testkit::TempRoots roots;
+  platform::Surface surface{480, 40};
+  media::TQo_CachePicDB pictures{roots.Files()};
+  media::TDrawNumber numbers{pictures};
+  world::TMapResources groundResources;
+};
+
+TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  const uint8_t a = Add(20101, 5, 20), b = Add(20102, 6, 20);
+  ASSERT_EQ(a, 1);
+  ASSERT_EQ(b, 2);
+  // A structure piece whose depth matches the fighters' (cell y 500 + 25).
+  world::TSetSceElement& s = *f.Structures[1];
+  s.CellCol = 7, s.CellRow = 20;
+  s.SliceCount = 1;
+  s.Slices[1].Depth = 25;
+  f.StructureCount = 1;
+  const uint8_t c = Add(20103, 4, 20);
+  f.CameraX = 0, f.CameraY = 0;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, a}, {2, b}, {2, c}, {29, 1}}));
+
+  // A deeper fighter goes after the piece, a shallower one before all.
+  f.Fighter(b)->MapY += 1;
+  f.Fighter(c)->MapY -= 1;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, c}, {2, a}, {29, 1}, {2, b}}));
+}
+
+TEST_F(FieldFrame, AFlyingFighterIsListedBelowTheScreenAndLast) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  const uint8_t low = Add(20101, 5, 20), flyer = Add(20102, 5, 42);
+  f.CameraX = 0, f.CameraY = 0;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, low}})) << "y 1050 is below the screen";
+  f.Fighter(flyer)->Flying = 1;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, low}, {2, flyer}}));
+}
+
+TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  world::TSetSceElement& s = *f.Structures[1];
+  s.CellCol = 5, s.CellRow = 20;
+  s.SliceCount = 30;
+  for (int piece = 1; piece <= 30; ++piece) s.Slices[piece].Depth = piece;
+  // 81 structures of 30 pieces: 2430 pieces, the last 31 dropped.
+  for (int slot = 2; slot <= 81; ++slot) {
+    f.Structures[slot]->CellCol = 5, f.Structures[slot]->CellRow = 20;
+    f.Structures[slot]->SliceCount = 30;
+    f.Structures[slot]->Slices = s.Slices;
+  }
+  f.StructureCount = 81;
+  f.BuildDrawList();
+  EXPECT_EQ(f.DrawCount, 2399);
+  EXPECT_EQ(f.DrawList[2400].Kind, 0) << "entry 2400 is never filled";
+}
+
+TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
+  Start(StartBody());
+  Field().RoundNumber = 7;
+  surface.Clear();
+  Field().DrawRoundCounter();
+  EXPECT_EQ(surface.Pixel(360, 10), Pack565(kRed));
+  EXPECT_EQ(surface.Pixel(379, 15), Pack565(kRed));
+  EXPECT_EQ(surface.Pixel(359, 10), 0);
+  // One digit 6 x 5 at (20 + 366, 13); the end cap at 20 + 373 + 18.
+  EXPECT_EQ(surface.Pixel(386, 13), Pack565(kWhite));
+  EXPECT_EQ(surface.Pixel(411, 10), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(410, 10), 0);
+}
+
+TEST_F(FieldFrame, TheEndSequenceStepsFiveToZeroInThreeThousandThreeHundredFiftyMilliseconds) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  f.FightOver = 1;
+  f.DeadCountSide2 = 2;
+  f.GainedItemCount = 3;
+  f.PhaseStamp = clock.Now();
+  std::vector<uint32_t> stepsAt;
+  int32_t last = f.EndStep;
+  uint32_t elapsed = 0;
+  while (f.FightOver && elapsed < 5000) {
+    f.Frame();
+    if (f.EndStep != last) {
+      stepsAt.push_back(elapsed);
+      last = f.EndStep;
+    }
+    clock.Advance(10);
+    elapsed += 10;
+  }
+  EXPECT_EQ(stepsAt, (std::vector<uint32_t>{450, 900, 1350, 2350, 3350}));
+  EXPECT_EQ(f.FightOver, 0);
+  EXPECT_EQ(Music, (std::vector<std::string>{"C:\\game\\sound\\test_battleend_1.wav"}));
+  EXPECT_EQ(recorder.Sounds, (std::vector<std::string>{"C:\\game\\sound\\test_battleend_2.wav"}));
+  EXPECT_EQ(f.ResultDeadCount, 2);
+  EXPECT_EQ(f.ResultGainedCount, 3);
+}
+
+TEST_F(FieldFrame, TheEndSequenceDarkensTheWholeScreen) {
+  Start(StartBody());
+  for (int32_t y = 0; y < surface.Height(); ++y)
+    for (int32_t x = 0; x < surface.Width(); ++x) surface.Pixels()[y * surface.Pitch() / 2 + x] = 0xFFFF;
+  Field().FightOver = 1;
+  Field().Frame();
+  EXPECT_LT(surface.Pixel(0, 0), 0xFFFF);
+  EXPECT_EQ(surface.Pixel(0, 0), surface.Pixel(479, 39));
+}
+
+TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighter) {
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  const uint8_t slot = Add(20101, 5, 20);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  f.DrawLateOverlays();
+  EXPECT_TRUE(texts.empty()) << "no command phase yet";
+
+  f.CommandPhase = 1, f.ThinkTimeShown = 1, f.ThinkTimeLeft = 9;
+  f.CurrentSlot = slot, f.HintSlot = slot;
+  f.Fighter(slot)->ScreenX = 300, f.Fighter(slot)->ScreenY = 400;
+  f.DrawLateOverlays();
+  media::SetTextOutHook({});
+  std::vector<media::TTextOutCall> ours;
+  for (const auto& t : texts)
+    if (t.Size == 12 && t.Effect == 2) ours.push_back(t);
+  ASSERT_EQ(ours.size(), 2u);
+  const std::string think = base::Big5Text("進攻方剩餘思考時間:") + "9";
+  EXPECT_EQ(ours[0].Text, think);
+  EXPECT_EQ(ours[0].X, 415 - 6 * int32_t(think.size()) / 2);
+  EXPECT_EQ(ours[0].Y, 45);
+  EXPECT_EQ(ours[1].Text, base::Big5Text("可直接點選怪物進行攻擊"));
+  EXPECT_EQ(ours[1].X, 300 - 45);
+  EXPECT_EQ(ours[1].Y, 400 - 90 - 30);
+}
+
+// The scene's ground objects: placed from its chip list, a member the pack
+// lacks skipped, the flat ones drawn under the fighters at the view origin,
+// the standing one sorted in with them by its foot.
+TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
+  constexpr testkit::BmpColor kGreen{0, 252, 0};
+  std::vector<testkit::ArchiveMember> members;
+  members.emplace_back("31001.bmp", testkit::WriteBmp(testkit::SolidBmp(4, 4, kGreen)));
+  members.emplace_back("31002.bmp", testkit::WriteBmp(testkit::SolidBmp(6, 3, kBlue)));
+  roots.Write("pic\\objects.Bmg", testkit::WritePictureArchive(members));
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\objects.Bmg");
+  const auto wem = [](int32_t picture, uint16_t w, uint16_t h, uint8_t layer) {
+    testkit::WemDescription d;
+    d.Picture = picture, d.Width = w, d.Height = h, d.Layer = layer, d.DepthIndex = 1;
+    return testkit::PackMember(std::to_string(picture) + ".wem", testkit::WriteWem(d));
+  };
+  roots.Write("Data\\Wem.MMG", testkit::WritePack({wem(31001, 4, 4, 3), wem(31002, 6, 3, 0)}));
+  const media::TNB_WmgData objects(roots.Files(), "Data\\Wem.MMG");
+  groundResources.GroundObjectPack = &objects;
+  groundResources.Files = &roots.Files();
+  groundResources.Pictures = &pictures;
+  Start(StartBody());
+  fight::TFightField& f = Field();
+  fight::KP_TBattleGround* ground = manager->Ground();
+  ASSERT_TRUE(ground && ground->GroundMap);
+
+  gamedb::rFightSceInfo scene;
+  scene.ObjectCount = 4;  // one more than the list holds: the last is skipped
+  scene.Objects.resize(4);
+  scene.Objects[1] = {31001, 2000, 500};
+  scene.Objects[2] = {31002, 1900, 480};
+  scene.Objects[3] = {31999, 1950, 490};  // no such member
+  f.LoadSceneChips(scene, *ground->GroundMap);
+  EXPECT_EQ(f.ChipCount, 4);
+  ASSERT_NE(f.GroundObject(1), nullptr);
+  EXPECT_EQ(f.GroundObject(1)->MapX, 2000);
+  EXPECT_EQ(f.GroundObject(1)->MapY, 500);
+  ASSERT_NE(f.GroundObject(2), nullptr);
+  EXPECT_EQ(f.GroundObject(3), nullptr);
+  EXPECT_EQ(f.GroundObject(4), nullptr);
+
+  // Depth 500 + 20 for the standing object: after a fighter at 500 + 25 - 10.
+  const uint8_t near = Add(20101, 5, 20);
+  f.Fighter(near)->MapY -= 10;
+  f.CameraX = 0, f.CameraY = 0;
+  f.BuildDrawList();
+  EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, near}, {30, 1}}));
+
+  surface.Clear();
+  f.CameraX = 1800, f.CameraY = 470;
+  const TPoint origin = f.GroundOrigin();
+  f.DrawFlatGroundObjects();
+  const int32_t x = 1900 - 1800 + fight::kViewOriginX - origin.X, y = 480 - 470 + fight::kViewOriginY - origin.Y;
+  ASSERT_TRUE(x > 0 && y > 0 && x + 6 < surface.Width() && y + 3 < surface.Height()) << x << "," << y;
+  EXPECT_EQ(surface.Pixel(x, y), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(x + 5, y + 2), Pack565(kBlue));
+  EXPECT_EQ(surface.Pixel(x - 1, y), 0);
+  EXPECT_EQ(surface.Pixel(x + 6, y + 2), 0);
+  // The standing one waits for its turn in the draw list.
+  const int32_t sx = 2000 - 1800 + fight::kViewOriginX - origin.X;
+  EXPECT_EQ(surface.Pixel(sx, 500 - 470 + fight::kViewOriginY - origin.Y), 0);
+
+  // A scene without chips places none.
+  f.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);
+  EXPECT_EQ(f.ChipCount, 0);
+  EXPECT_EQ(f.GroundObject(1), nullptr);
+}
+
+}  // namespace
+}  // namespace fight_tests

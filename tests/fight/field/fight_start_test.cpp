@@ -1,0 +1,429 @@
+// The fight start (11/250), the spectator's leave (11/0), the hold byte and
+// the one run of the fight end.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/fault.h"
+#include "fight/presentation/field_stage.h"
+#include "fight/windows/battle_organ.h"
+#include "fight_fixture.h"
+#include "media/pictures/picture_database.h"
+#include "net/message_groups.h"
+#include "platform/clock.h"
+#include "seams/city.h"
+#include "seams/events.h"
+#include "seams/hud.h"
+#include "seams/minigames.h"
+#include "seams/player.h"
+#include "seams/shell_login.h"
+#include "seams/world.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/test_roots.h"
+
+namespace fight_tests {
+namespace {
+
+using fight::kHoldFightEntry;
+using fight::kHoldSpectatorLeave;
+
+class FightStart : public FightFixture {};
+
+struct StartCase {
+  const char* Name;
+  net::FightStart Body;
+  uint8_t WantFightState;
+  int WantFighters;
+  uint8_t WantHold;
+  bool WantOwnPlaced;
+};
+
+TEST_F(FightStart, BodiesBuildTheFieldTheyDescribe) {
+  const net::FighterRecord monster = Record(6, 20101, 9, 30, 2);
+  const std::vector<StartCase> cases = {
+      {"header only", StartBody(), 0, 0, 0, false},
+      {"own record unplaced", StartBody({Record(2, kOwnId, 255, 255)}), 1, 0, kHoldFightEntry, false},
+      {"own record placed with a monster", StartBody({Record(2, kOwnId, 5, 40), monster}), 1, 2, kHoldFightEntry, true},
+      {"a monster off the grid", StartBody({Record(6, 20101, 60, 30)}), 0, 0, 0, false},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Me().FightState = 0;
+    form.Fields.RecvHold = 0;
+    Start(c.Body);
+    ASSERT_NE(manager->Field(), nullptr);
+    int used = 0;
+    for (int slot = 1; slot <= 100; ++slot) used += Field().Fighter(slot)->Used;
+    EXPECT_EQ(used, c.WantFighters);
+    EXPECT_EQ(Me().FightState, c.WantFightState);
+    EXPECT_EQ(form.Fields.RecvHold, c.WantHold);
+    EXPECT_EQ(Field().OwnPlacedAtStart, c.WantOwnPlaced ? 1 : 0);
+  }
+}
+
+TEST_F(FightStart, AnUnplacedOwnRecordLeavesTheCameraAlone) {
+  Start(StartBody({Record(2, kOwnId, 255, 255), Record(6, 20101, 9, 30, 2)}));
+  EXPECT_EQ(Field().LastCenteredSlot, 0);
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0);
+  EXPECT_EQ(form.Fields.RecvHold, kHoldFightEntry);
+}
+
+TEST_F(FightStart, AShortHeaderFaultsBeforeAnythingChanges) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  fight::TFightField* first = manager->Field();
+  const std::string body = StartBody().Encode().substr(0, 14);
+  EXPECT_THROW(manager->StartFight(net::BodyReader(body)), RangeFault);
+  EXPECT_EQ(manager->Field(), first) << "the old field is kept";
+  EXPECT_EQ(manager->FightEndCount, 0u);
+  EXPECT_EQ(form.Transitions.size(), 1u);
+}
+
+TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 1);
+  EXPECT_EQ(Field().Fighter(1)->Kind, 1);
+  EXPECT_EQ(Field().FindFighterSlot(20101), 2);
+  EXPECT_EQ(Field().FindHumanSlot(20101), 0) << "only player fighters are found";
+  EXPECT_EQ(manager->EntryCamera, 1);
+  EXPECT_EQ(Field().LastCenteredSlot, 1) << "centred with force on the own fighter";
+  Me().FightState = 0;
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0) << "nobody is found while the player is not in a fight";
+}
+
+TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
+  net::FightStart start =
+      StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 1), Record(6, 20102, 10, 36, 2)});
+  Start(start);
+  EXPECT_EQ(Me().FightState, 4);
+  EXPECT_EQ(manager->WatchOnly, 1);
+  EXPECT_EQ(recorder.Cursor, 3);
+  EXPECT_EQ(Field().LastCenteredSlot, 1) << "no turn side yet: the first fighter with an id";
+}
+
+TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
+  struct MusicCase {
+    uint8_t Kind;
+    uint16_t Music;
+    std::string Want;
+  };
+  for (const MusicCase& c : std::vector<MusicCase>{{1, 12, "C:\\game\\Sound\\BGM0012.wav"},
+                                                   {12, 0, "C:\\game\\Sound\\BGM0046.wav"},
+                                                   {1, 0, "C:\\game\\Sound\\BGM0014.wav"}}) {
+    net::FightStart start = StartBody();
+    start.Kind = c.Kind;
+    start.Music = c.Music;
+    Start(start);
+    EXPECT_EQ(Field().MusicFile, c.Want) << int(c.Kind) << " " << c.Music;
+  }
+}
+
+TEST_F(FightStart, TheStartCounterSkipsFromTwoFiftyFiveToThirtyOne) {
+  manager->FightStartCounter = 253;
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    Start(StartBody());
+    seen.push_back(manager->FightStartCounter);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{254, 255, 31, 32}));
+}
+
+TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  ASSERT_EQ(form.Transitions, (std::vector<uint8_t>{1}));
+  EXPECT_EQ(form.Fields.RecvHold, kHoldFightEntry);
+  form.Complete();
+  EXPECT_EQ(form.Fields.RecvHold, 0);
+  EXPECT_NE(manager->Field(), nullptr);
+}
+
+// A leave from the field closes the line-up window left open in the fight.
+struct TeamView final : seams::World, seams::LocalPlayer {
+  void CenterView(int32_t x, int32_t y) override { Centred.push_back({x, y}); }
+  uint16_t Scene() override { return scene; }
+  std::vector<TPoint> Centred;
+  uint16_t scene = 100;
+};
+
+// The own leave hides the line-up window and brings a team member's map view
+// back to him (not in the city scenes); anyone else's leave does neither.
+TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
+  fight::TBattleOrganForm organ;
+  TeamView view;
+  base::ScopedService<seams::World> worldScope{view};
+  base::ScopedService<seams::LocalPlayer> playerScope{view};
+  Me().MapX = 1200;
+  Me().MapY = 640;
+  struct Case {
+    const char* Name;
+    uint32_t Id;
+    uint16_t Result;
+    uint8_t Team;
+    uint16_t Scene;
+    bool Hidden, Centred;
+  };
+  const std::vector<Case> cases = {
+      {"a refused leave", kOwnId, 1, 2, 100, false, false},
+      {"a monster's leave", 20101, 0, 2, 100, false, false},
+      {"the own leave", kOwnId, 0, 0, 100, true, false},
+      {"the own leave of a team member", kOwnId, 0, 2, 100, true, true},
+      {"the own leave of a team leader", kOwnId, 0, 1, 100, true, false},
+      {"a team member in a city scene", kOwnId, 0, 2, 61001, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
+    organ.Visible = true;
+    view.Centred.clear();
+    view.scene = c.Scene;
+    Me().TeamState = c.Team;
+    Leave(c.Id, c.Result);
+    EXPECT_EQ(organ.Visible, !c.Hidden);
+    const std::vector<TPoint> want = c.Centred ? std::vector<TPoint>{{1200, 640}} : std::vector<TPoint>{};
+    EXPECT_EQ(view.Centred, want);
+  }
+}
+
+// The neighbours a fight switches between their map and fight modes.
+struct ModeSwitches final : seams::Hud, seams::Chat, seams::City, seams::MiniGames, seams::Events, seams::Pointer {
+  void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
+  void HideListMenus() override { Notes.push_back("list menus hidden"); }
+  void SetInputFightState(uint8_t state) override { Notes.push_back("input fight " + std::to_string(state)); }
+  void RestoreInputBarMode() override { Notes.push_back("input bar mode"); }
+  void HideTownTactic() override { Notes.push_back("town tactic hidden"); }
+  bool MiniGameRunning() override { return true; }
+  void EndMiniGame() override { Notes.push_back("mini-game ended"); }
+  void SettleStarPoint() override { Notes.push_back("star point settled"); }
+  void ReleaseHoldToWalk() override { Notes.push_back("held button released"); }
+  std::vector<std::string> Taken() { return std::exchange(Notes, {}); }
+  std::vector<std::string> Notes;
+};
+
+// A fighter's status and input bars go to their fight modes at the start and
+// back at the end; a watcher's status bar never leaves its map mode.
+TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher) {
+  ModeSwitches s;
+  base::ScopedService<seams::Hud> hud{s};
+  base::ScopedService<seams::Chat> chat{s};
+  base::ScopedService<seams::City> city{s};
+  base::ScopedService<seams::MiniGames> games{s};
+  base::ScopedService<seams::Events> events{s};
+  base::ScopedService<seams::Pointer> pointer{s};
+  using Notes = std::vector<std::string>;
+  const Notes opening = {"star point settled", "mini-game ended", "held button released"};
+  const Notes leaving = {"list menus hidden", "town tactic hidden"};
+  struct Case {
+    const char* Name;
+    uint8_t State;
+    Notes AtStart, AtEntry, AtLeave, AtEnd;
+  };
+  const std::vector<Case> cases = {
+      {"a fighter",
+       1,
+       {"status 1"},
+       {"status 1", "input bar mode"},
+       {"status 0", "input fight 0"},
+       {"status 0", "input bar mode"}},
+      {"a watcher", 4, {}, {"input fight 1"}, {"input fight 0"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 5, 40, 1, c.State)}));
+    Notes want = opening;
+    want.insert(want.end(), c.AtStart.begin(), c.AtStart.end());
+    EXPECT_EQ(s.Taken(), want);
+    form.Complete();
+    EXPECT_EQ(s.Taken(), c.AtEntry);
+    Leave(kOwnId);
+    want = c.AtLeave;
+    want.insert(want.end(), leaving.begin(), leaving.end());
+    EXPECT_EQ(s.Taken(), want);
+    if (c.State != 4) {
+      // A fighter's state ends with the fight-end messages; the frame loop fades.
+      Me().FightState = 0;
+      manager->StartEndTransition();
+    }
+    form.Complete();
+    ASSERT_EQ(manager->Field(), nullptr);
+    EXPECT_EQ(s.Taken(), c.AtEnd);
+  }
+}
+
+TEST_F(FightStart, ASpectatorLeavesWithHoldThreeAndTheFieldDiesOnceWithTheFade) {
+  Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4), Record(6, 20101, 9, 30, 2)}));
+  form.Complete();
+  Leave(kOwnId);
+  EXPECT_EQ(form.Fields.RecvHold, kHoldSpectatorLeave);
+  EXPECT_EQ(Me().FightState, 0);
+  EXPECT_EQ(form.Transitions.back(), manager->ReturnTransition);
+  EXPECT_NE(manager->Field(), nullptr) << "freed when the fade completes";
+  form.Complete();
+  EXPECT_EQ(manager->Field(), nullptr);
+  EXPECT_EQ(manager->FightEndCount, 1u);
+  EXPECT_EQ(form.Fields.RecvHold, 0);
+  form.Complete();
+  EXPECT_EQ(manager->FightEndCount, 1u);
+}
+
+TEST_F(FightStart, ASecondStartBeforeTheFadeEndsFreesTheOldFieldOnce) {
+  Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4)}));
+  form.Complete();
+  Leave(kOwnId);
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  EXPECT_EQ(manager->FightEndCount, 1u);
+  ASSERT_NE(manager->Field(), nullptr);
+  EXPECT_EQ(Field().FindHumanSlot(kOwnId), 1) << "the new field survives its own entry transition";
+  form.Complete();
+  EXPECT_EQ(manager->FightEndCount, 1u);
+  EXPECT_NE(manager->Field(), nullptr);
+}
+
+TEST_F(FightStart, ALeaveWithAResultOrOfAFighterChangesNothingOfTheSpectator) {
+  Start(StartBody({Record(2, kOwnId, 255, 255, 1, 4)}));
+  Leave(kOwnId, 1);
+  EXPECT_EQ(Me().FightState, 4);
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  Leave(kOwnId);
+  EXPECT_EQ(Me().FightState, 1) << "a fighting player leaves by the fight-end messages";
+}
+
+TEST_F(FightStart, AnotherPlayersLeaveWalksHimToHisExitUnlessTheFieldModeSaysOtherwise) {
+  const int32_t slot = people.FindOrFreeSlot(7007);
+  actors::THuman& other = people.EnsurePlayer(slot);
+  people.SetPlayerId(slot, 7007);
+  people.UpdateCount();
+  other.Kind = 2;
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(2, 7007, 6, 40)}));
+  const int32_t fighter = Field().FindFighterSlot(7007, 2);
+  ASSERT_EQ(fighter, 2);
+  other.FightState = 1;
+  Field().FieldMode = 1;
+  Leave(7007);
+  EXPECT_EQ(other.FightState, 0);
+  EXPECT_EQ(Field().Attacks[fighter]->ActionCode, 38) << "a field mode only drops him from the battle bar";
+  Field().FieldMode = 0;
+  Leave(7007);
+  EXPECT_EQ(Field().Fighter(fighter)->NoCommand, 1) << "drawn in his own figure with HP: he walks to his exit";
+  EXPECT_EQ(Field().Fighter(fighter)->Walking, 1);
+  EXPECT_EQ(Me().FightState, 1);
+}
+
+TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  form.Complete();
+  Me().FightState = 0;
+  manager->StartEndTransition();
+  EXPECT_EQ(form.Transitions.back(), 2);
+  form.Complete();
+  EXPECT_EQ(manager->Field(), nullptr);
+  EXPECT_EQ(manager->FightEndCount, 1u);
+}
+
+// What the field's end asks of its neighbours: the scene music back unless a
+// reconnection runs, the fallen partner back into the line-up unless the
+// player's guard holds it.
+struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::LocalPlayer {
+  void ReplaySceneMusic() override { MusicAt.push_back(platform::GetClock().TickCount()); }
+  bool ReconnectRequested() override { return Reconnecting; }
+  uint8_t RedeployGuard() override { return Guard; }
+  bool Reconnecting = false;
+  uint8_t Guard = 0;
+  std::vector<uint32_t> MusicAt;
+};
+
+// Each end hides both fighter menus, waits 50 ms (test clock) before the
+// music, and takes the pointer out of its fight mode.
+TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
+  EndNeighbours n;
+  base::ScopedService<seams::Events> events{n};
+  base::ScopedService<seams::TServerSelectHost> host{n};
+  base::ScopedService<seams::LocalPlayer> player{n};
+  const std::string back("\x13\x01\x04\x03\x02\x01", 6);
+  struct Case {
+    const char* Name;
+    bool Reconnecting;
+    uint8_t Guard;
+    uint32_t Partner;
+    bool WantMusic;
+    std::vector<std::string> WantSent;
+  };
+  const std::vector<Case> cases = {
+      {"no partner fell", false, 0, 0, true, {}},
+      {"a fallen partner goes back once", false, 0, 0x01020304, true, {back}},
+      {"the guard keeps him out", false, 1, 0x01020304, true, {}},
+      {"a reconnection brings its own music", true, 0, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    n.Reconnecting = c.Reconnecting;
+    n.Guard = c.Guard;
+    n.MusicAt.clear();
+    form.Hidden.clear();
+    form.HiddenAt.clear();
+    recorder.Sent.clear();
+    Start(StartBody());
+    EXPECT_EQ(recorder.InFight, 1);
+    Field().RedeployPartner = c.Partner;
+    recorder.Cursor = 6;
+    manager->FightEnd();
+    EXPECT_EQ(form.Hidden, (std::vector<std::string>{"TNB_FightEnemyMenu", "TNB_FightPlayerMenu"}));
+    ASSERT_EQ(n.MusicAt.size(), c.WantMusic ? 1u : 0u);
+    if (c.WantMusic) {
+      EXPECT_EQ(n.MusicAt[0] - form.HiddenAt.back(), 50u);
+    }
+    EXPECT_EQ(recorder.Sent, c.WantSent);
+    EXPECT_EQ(recorder.InFight, 0);
+    EXPECT_EQ(recorder.Cursor, 0);
+  }
+}
+
+// The fight's end puts the main form's drawing clip back and releases the
+// pictures the lights listed during the fight, the last first; pictures the
+// lights did not load stay.
+class FightEndPictures : public FightFixture {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    FightFixture::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  void Add(const std::string& name) {
+    const std::vector<uint8_t> bmp = testkit::WriteBmp({2, 2, std::vector<testkit::BmpColor>(4, {200, 0, 0})});
+    ASSERT_TRUE(pictures.AddFromStream(bmp, name, "", 0, 1));
+  }
+  testkit::TempRoots roots;
+  media::TQo_CachePicDB pictures{roots.Files()};
+};
+
+TEST_F(FightEndPictures, TheEndResetsTheClipAndReleasesOnlyWhatTheLightsListed) {
+  Add("S4501");
+  Add("S4502");
+  Add("Icon_RoundHead");
+  Start(StartBody({Record(2, kOwnId, 5, 40)}));
+  fight::TFieldStage stage(Field());
+  stage.ListLightPicture("S4501", false);
+  stage.ListLightPicture("S4502", false);
+  stage.ListLightPicture("AJ1201", true);  // never loaded: skipped
+  ASSERT_EQ(manager->SkillLights().size(), 3u);
+  EXPECT_EQ(form.ClipResets, 0);
+  manager->FightEnd();
+  EXPECT_EQ(form.ClipResets, 1);
+  EXPECT_LT(pictures.GetPicIndex("S4501"), 0);
+  EXPECT_LT(pictures.GetPicIndex("S4502"), 0);
+  EXPECT_GE(pictures.GetPicIndex("Icon_RoundHead"), 0);
+  EXPECT_TRUE(manager->SkillLights().empty());
+}
+
+TEST_F(FightStart, TheRegisteredHandlersReachTheManager) {
+  net::TFConnect connect;
+  fight::RegisterFightMessages(connect, *manager);
+  const std::string body = StartBody({Record(2, kOwnId, 5, 40)}).Encode();
+  EXPECT_TRUE(connect.DispatchMsg(body));
+  ASSERT_NE(manager->Field(), nullptr);
+  EXPECT_FALSE(connect.DispatchMsg(body.substr(0, 14))) << "a cut header is the dispatcher's fault line";
+}
+
+}  // namespace
+}  // namespace fight_tests

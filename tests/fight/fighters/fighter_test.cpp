@@ -1,0 +1,198 @@
+// The fighter itself: what it is made with, its blink clock, its mount, its
+// step along waypoints, its effect sprites while the ground waits, its place
+// on a cell and screen point, its poses and what a round reset counts.
+#include <vector>
+
+#include "fight/presentation/presentation_set.h"
+#include "fighter_fixture.h"
+#include "media/effects/frame_clock.h"
+#include "media/effects/frame_lights.h"
+#include "platform/random.h"
+
+namespace fight_tests {
+namespace {
+
+using fight::TFightHum;
+
+constexpr uint16_t kGuardNpc = 30001, kStandNpc = 30002, kRobotNpc = 30003;
+
+class Fighter : public FighterFixture {
+ protected:
+  void SetUp() override {
+    FighterFixture::SetUp();
+    LoadNpcs({{kGuardNpc, 3, 0, 8}, {kStandNpc, 3, 0, 3}, {kRobotNpc, 11, 0, 0}});
+  }
+};
+
+TEST_F(Fighter, IsMadeWithEverythingARoundUses) {
+  platform::ScriptRandom({2, 700});
+  TFightHum f(7, &pictures);
+  EXPECT_EQ(f.FrameNo, 2);
+  EXPECT_EQ(f.IdleDelayMs, 6700) << "6000 + Random(2000), drawn after the frame";
+  for (int32_t set = 1; set <= fight::kPresentationSets; ++set)
+    EXPECT_EQ(f.Presentation(set).Motion.FighterSlot, set <= 2 ? 7 : 0) << "made with the fighter, set " << set;
+  for (const auto* light :
+       {&f.EntryLight, &f.KillLight, &f.KillMarkLight, &f.RobotLight, &f.LeaveLight, &f.StatusLight, &f.SpareLight})
+    EXPECT_NE(light->get(), nullptr);
+  EXPECT_NE(f.FigureHuman, nullptr);
+  EXPECT_NE(f.SpareHuman, nullptr);
+  EXPECT_EQ(f.TargetHp, -1);
+  EXPECT_EQ(f.TargetSp, -1);
+  EXPECT_EQ(f.ChosenSkill, 10001);
+  EXPECT_EQ(f.MountDyes[43], 4);
+  EXPECT_EQ(f.ActionRow, 8);
+  EXPECT_DOUBLE_EQ(f.Speed, 0.36);
+}
+
+TEST_F(Fighter, BlinksAfterItsDelayAndStopsFiftyMillisecondsLater) {
+  platform::ScriptRandom({0, 500, 100});
+  TFightHum f(7, &pictures);
+  clock.Advance(6499);
+  f.TickIdleBlink();
+  EXPECT_EQ(f.IdleBlink, 0);
+  clock.Advance(2);
+  f.TickIdleBlink();
+  EXPECT_EQ(f.IdleBlink, 1);
+  EXPECT_EQ(f.IdleDelayMs, 6100) << "a new delay from the next random";
+  clock.Advance(48);
+  f.TickIdleBlink();
+  EXPECT_EQ(f.IdleBlink, 1);
+  clock.Advance(3);
+  f.TickIdleBlink();
+  EXPECT_EQ(f.IdleBlink, 0);
+}
+
+TEST_F(Fighter, TakesAPlayersMountOnlyWhenHeRidesOne) {
+  seams::LocalPlayer::MountData mount;
+  mount.Id = 12002;
+  mount.Kind = 3;
+  mount.Dyes.fill(9);
+  mount.Last = 2;
+  player.Mounts[6001] = mount;
+  actors::THuman rider(-1), walker(-1);
+  rider.Id = 6001, rider.Kind = 2;
+  walker.Id = 6002, walker.Kind = 2;
+  TFightHum& f = *Field().Fighter(40);
+  f.Assign(rider);
+  EXPECT_EQ(f.MountId, 12002);
+  EXPECT_EQ(f.MountKind, 3);
+  EXPECT_EQ(f.MountDyes[0], 9);
+  EXPECT_EQ(f.MountByte, 2);
+  f.Assign(walker);
+  EXPECT_EQ(f.MountId, 0) << "no mount, or not in the players' table";
+  rider.Kind = 3;
+  f.Assign(rider);
+  EXPECT_EQ(f.MountId, 0) << "only player characters ride";
+}
+
+TEST_F(Fighter, StepsTowardsItsTargetAndSnapsOnALongStep) {
+  TFightHum& f = *Field().Fighter(40);
+  f.MapX = 0, f.MapY = 0, f.TargetX = 100, f.TargetY = 10;
+  f.LastMoveTick = clock.TickCount();
+  clock.Advance(100);
+  f.UpdateMove();
+  EXPECT_EQ(TPoint(f.MapX, f.MapY), TPoint(36, 4)) << "36 px along the longer axis, its share along the other";
+  EXPECT_EQ(f.Standing, 0);
+  clock.Advance(1000);
+  f.UpdateMove();
+  EXPECT_EQ(TPoint(f.MapX, f.MapY), TPoint(100, 10));
+  EXPECT_EQ(f.Standing, 1);
+}
+
+TEST_F(Fighter, EffectSpritesHoldWhileTheGroundIsNotReady) {
+  TFightHum& f = *Field().Fighter(40);
+  media::SetFrameClock(1000);
+  f.EntryLight->Start("S10154", 5, 1, 100);
+  Field().Ground()->Loaded = 0;
+  media::SetFrameClock(1500);
+  f.UpdateEnterLight(100, 100);
+  EXPECT_EQ(f.EntryLight->CurrentFrame, 1);
+  Field().Ground()->Loaded = 1;
+  media::SetFrameClock(1550);
+  f.UpdateEnterLight(100, 100);
+  EXPECT_EQ(f.EntryLight->CurrentFrame, 1) << "it waits its interval from where it was held";
+  media::SetFrameClock(1601);
+  f.UpdateEnterLight(100, 100);
+  EXPECT_EQ(f.EntryLight->CurrentFrame, 2);
+  Field().LightWait = 1;
+  f.EntryLight->CurrentFrame = 5;
+  f.UpdateEnterLight(100, 100);
+  EXPECT_EQ(Field().LightWait, 0) << "a finished entry ends the field's wait";
+}
+
+TEST_F(Fighter, PlacedOnACellItStandsOnItsPointWithThatCellsHeight) {
+  Field().Grid.Cells[6][30].Height = 1;
+  Field().Grid.Cells[8][32].Height = 2;
+  TFightHum& f = *Field().Fighter(40);
+  f.PlaceAtCell(6, 30);
+  const TPoint cell = Field().CellScreenPoint(6, 30), view = Field().NumberView();
+  EXPECT_EQ(TPoint(f.MapX, f.MapY), cell);
+  EXPECT_EQ(TPoint(f.TargetX, f.TargetY), cell);
+  EXPECT_EQ(f.Shown, 1);
+  EXPECT_EQ(f.HitFlag, 1);
+  EXPECT_EQ(f.HitDone, 1);
+  f.StepFromX = 7, f.StepFromY = 0;
+  EXPECT_EQ(f.FightScreenY(), cell.Y - view.Y - 50) << "a start cell in row 0 is ignored";
+  EXPECT_EQ(f.FightScreenX(), cell.X - view.X);
+  f.StepFromX = 8, f.StepFromY = 32;
+  EXPECT_EQ(f.FightScreenY(), cell.Y - view.Y - 50) << "on its own cell its own height wins";
+  f.MapY += 10;
+  EXPECT_EQ(f.FightScreenY(), cell.Y + 10 - view.Y - 100) << "stepping: the start cell's height";
+  switches.Lifted = true;
+  EXPECT_EQ(f.FightScreenY(), cell.Y + 10 - view.Y - 100 - 15) << "80%";
+}
+
+TEST_F(Fighter, RoundsSeenStopsAt254) {
+  TFightHum& f = *Field().Fighter(40);
+  f.Kind = 1;
+  f.MainEquip[3].ItemId = 34031;
+  f.HasMoved = f.Hidden = f.ShowTargetMark = 1;
+  f.AutoTargetSlot = 5;
+  for (int i = 0; i < 300; ++i) f.ResetRound();
+  EXPECT_EQ(f.RoundsSeen, 254);
+  EXPECT_EQ(f.MainEquip[3].ItemId, 0);
+  EXPECT_EQ(f.HasMoved + f.Hidden + f.ShowTargetMark, 0);
+  EXPECT_EQ(f.AutoTargetSlot, 0);
+}
+
+TEST_F(Fighter, GuardsByItsNpcRowStyle) {
+  TFightHum& guard = Add(kGuardNpc, 3, 20, 30);
+  guard.ActionRow = 13;
+  guard.IdlePose();
+  EXPECT_EQ(guard.ActionRow, 13);
+  EXPECT_EQ(guard.SavedRow, 13);
+  EXPECT_EQ(guard.PoseOn, 1);
+  TFightHum& stander = Add(kStandNpc, 3, 22, 30);
+  stander.ActionRow = 14;
+  stander.PoseOn = 1;
+  stander.IdlePose();
+  EXPECT_EQ(stander.ActionRow, 14) << "plain standing";
+  EXPECT_EQ(stander.PoseOn, 0) << "and no hold";
+  Field().FixedLayout = 1;
+  guard.IdlePose();
+  EXPECT_EQ(guard.ActionRow, 17) << "the fixed layout's pose for side 2";
+}
+
+TEST_F(Fighter, StancePosesByStanceAndFigure) {
+  struct Case {
+    uint8_t Stance;
+    bool OwnFigure;
+    uint8_t Row, Frame;
+  };
+  const std::vector<Case> cases = {{0, true, 28, 5},  {1, true, 28, 5},  {2, true, 28, 4},  {3, true, 13, 0},
+                                   {4, true, 28, 4},  {0, false, 85, 0}, {1, false, 85, 0}, {2, false, 53, 0},
+                                   {3, false, 13, 0}, {4, false, 53, 0}};
+  for (const Case& c : cases) {
+    TFightHum& f = Add(c.OwnFigure ? kGuardNpc : kRobotNpc, 3, 20, 30);
+    f.ActionRow = 13;
+    f.FrameNo = 0;
+    f.Stance = c.Stance;
+    f.StancePose();
+    EXPECT_EQ(f.ActionRow, c.Row) << "stance " << int{c.Stance} << (c.OwnFigure ? " own" : " robot");
+    EXPECT_EQ(f.FrameNo, c.Frame) << "stance " << int{c.Stance};
+    Field().RemoveFighter(f.Slot);
+  }
+}
+
+}  // namespace
+}  // namespace fight_tests

@@ -1,0 +1,550 @@
+// The action performers and the skill performer over a running fight with a
+// small motion table: costs, the escape notice, a whole attack frame by frame
+// with its number and "Miss", entries, removals, the flash and the close-up
+// camera's points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "base/big5_text.h"
+#include "fight/presentation/presentation_set.h"
+#include "fight/presentation/presentation_tables.h"
+#include "fight/presentation/skill_motion.h"
+#include "fight/rounds/skill_performer.h"
+#include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "platform/audio.h"
+#include "round_fixture.h"
+#include "seams/chat.h"
+#include "seams/hud.h"
+#include "seams/navigation.h"
+#include "testkit/motion_pack_writer.h"
+
+namespace fight_tests {
+namespace {
+
+constexpr uint16_t kStrike = 10001, kStrikeMotion = 1001;
+
+class SkillPerformer : public RoundFixture {
+ protected:
+  void SetUp() override {
+    RoundFixture::SetUp();
+    LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion},
+                {.Id = 10002, .FixedCost = 10, .Motion = kStrikeMotion},
+                {.Id = 10003, .Byte21 = 8, .FixedCost = 10, .Motion = kStrikeMotion},
+                {.Id = 10004, .Motion = kStrikeMotion, .Energy = 5},
+                {.Id = 10005, .FixedCost = 10},  // no motion
+                {.Id = 10008, .Motion = kStrikeMotion},
+                {.Id = 10009, .Motion = 1002},
+                {.Id = 60041, .Class = 12, .Motion = kStrikeMotion}});
+    LoadMotions({Strike(), Flash()});
+    Own().MaxHp = Own().Hp = 200;
+    Monster().MaxHp = Monster().Hp = 200;
+    Own().MaxSp = Own().Sp = 50;
+  }
+  void TearDown() override {
+    fight::SetMotionSkill(nullptr);
+    RoundFixture::TearDown();
+  }
+  // Three 100 ms steps towards the target's side; the hit lands with step 2.
+  static testkit::MotionDesc Strike() {
+    testkit::MotionDesc m = testkit::StraightMotion(kStrikeMotion, 3);
+    m.HitTrigger = 2;
+    for (auto& step : m.Steps) step.Duration = 100;
+    return m;
+  }
+  // Standing still, a flash from the first step for 200 ms.
+  static testkit::MotionDesc Flash() {
+    testkit::MotionDesc m;
+    m.Id = 1002;
+    m.Steps = {{0, 0, 0.5, 1500}};
+    m.Events = {{2, 1, 200}};  // from step 1, for 200 ms
+    return m;
+  }
+  void LoadMotions(const std::vector<testkit::MotionDesc>& motions) {
+    pack = testkit::MotionPack(motions);
+    ASSERT_TRUE(table.LoadFromBytes(pack));
+    fight::SetMotionSkill(&table);
+  }
+  fight::TAttack& AttackOf(uint8_t col, uint8_t row) { return *Field().Attacks[SlotOf(col, row)]; }
+  // Frames of 30 ms until the condition holds; false after `most`.
+  bool RunUntil(const std::function<bool()>& done, int most = 400) {
+    for (int i = 0; i < most; ++i) {
+      if (done()) return true;
+      clock.Advance(30);
+      Field().TickFighters();
+    }
+    return done();
+  }
+
+  std::vector<uint8_t> pack;
+  fight::KP_TMotionSkill table;
+};
+
+TEST_F(SkillPerformer, CostsFollowTheSkillRecord) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    int32_t sp, energy;
+  };
+  for (const Case& c : {Case{"a fixed SP cost", 10002, 40, 30}, Case{"byte 21 = 8 costs no SP", 10003, 50, 30},
+                        Case{"an energy requirement spends all the energy", 10004, 50, 0},
+                        Case{"no motion: nothing is paid", 10005, 50, 30}}) {
+    SCOPED_TRACE(c.what);
+    Own().Sp = 50;
+    Own().Attr66 = 30;
+    Own().ChosenSkill = c.skill;
+    AttackOf(kOwnCol, kOwnRow).StartAction(1, SlotOf(kMonCol, kMonRow));
+    EXPECT_EQ(Own().Sp, c.sp);
+    EXPECT_EQ(Own().GetAttr(66), c.energy);
+  }
+  EXPECT_TRUE(AttackOf(kOwnCol, kOwnRow).IsDone()) << "a skill without motion is finished at once";
+}
+
+TEST_F(SkillPerformer, AMonsterLeavingShowsItsName) {
+  Monster().Name = "boar";
+  AttackOf(kMonCol, kMonRow).StartAction(39, SlotOf(kMonCol, kMonRow));
+  AttackOf(kOwnCol, kOwnRow).StartAction(39, SlotOf(kOwnCol, kOwnRow));
+  const std::vector<std::pair<std::string, int32_t>> shown = {{"boar" + base::Big5Text("逃離戰場"), 1200}};
+  EXPECT_EQ(recorder.Notices, shown) << "the player's own escape shows nothing";
+  EXPECT_EQ(Monster().Escaped, 1);
+}
+
+TEST_F(SkillPerformer, AnAttackRunsUpLandsItsNumberAndComesBack) {
+  const TPoint home{Own().MapX, Own().MapY};
+  Results({{Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(attack.SkillPerformer);
+  ASSERT_FALSE(attack.SkillPerformer->Finished);
+  bool left = false;
+  ASSERT_TRUE(RunUntil([&] {
+    left = left || Own().MapX != home.X;
+    return Monster().HitState[1] == 1;
+  }));
+  EXPECT_TRUE(left) << "the attacker moved off its cell before the hit";
+  EXPECT_EQ(Monster().Hp, 165);
+  EXPECT_EQ(Monster().HitHp[1], 35) << "one number for a one-number motion";
+  EXPECT_EQ(Monster().HpStyle[1], 1) << "rising";
+  EXPECT_EQ(Monster().HpStart[1], (TPoint{Monster().MapX, Monster().MapY}));
+  EXPECT_EQ(Monster().PendingHpChange, 35);
+  EXPECT_TRUE(Monster().Numbers.Empty());
+  EXPECT_EQ(Field().ResultTables[0][SlotOf(kMonCol, kMonRow)], 165);
+  ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+  EXPECT_EQ(Own().MapX, home.X) << "back on its cell";
+  EXPECT_EQ(Own().MapY, home.Y);
+  EXPECT_EQ(Own().Acting, 0);
+  EXPECT_TRUE(Own().Effects.empty()) << "the entry went with its last hit";
+}
+
+TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
+  struct Case {
+    const char* what;
+    bool lead;
+    size_t misses;
+  };
+  for (const Case& c : {Case{"the lead shows Miss", true, 1}, Case{"a joint attacker never does", false, 0}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<net::ActionResults::Record> records;
+    if (!c.lead) records.push_back(Action(10, 36, kStrike, {{kOwnCol, kOwnRow, 1, 0, {}}}));
+    records.push_back(Action(kMonCol, kMonRow, kStrike, {{kOwnCol, kOwnRow, 0, 2, {}}}));
+    Results(records);
+    fight::TAttack& attack = AttackOf(kMonCol, kMonRow);
+    size_t misses = 0;
+    int32_t missX = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      for (size_t i = 0; i < Monster().Numbers.Size(); ++i)
+        if (Monster().Numbers.At(i).Text == "Miss") misses = 1, missX = Monster().Numbers.At(i).StartX;
+      return attack.ActionCode == 0;
+    }));
+    EXPECT_EQ(Own().Hp, 200);
+    EXPECT_EQ(misses, c.misses);
+    if (c.misses) {
+      EXPECT_EQ(missX, Own().MapX) << "over the dodger";
+    }
+  }
+}
+
+// The hit moment notes the skill's status on each target it reaches; a
+// status the target already carries is shown again when the hit lands: its
+// slot takes the skill and starts its animation over.
+TEST_F(SkillPerformer, TheHitShowsAgainAStatusTheTargetCarries) {
+  constexpr uint16_t kOld = 10040;
+  struct Case {
+    const char* what;
+    SkillRow skill;
+    int32_t slot;  // where the target carries kind `carried`
+    uint8_t carried;
+    uint8_t result;
+    uint8_t wantShow;
+    bool wantShownAtHit;
+  };
+  const std::vector<Case> cases = {
+      {"a carried kind of 1..50", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 20, 1, 20, true},
+      {"171..240 in the third slot", {.Class = 1, .Byte52 = 180, .Byte106 = 1}, 4, 180, 1, 180, true},
+      {"171..240 in the paired slot", {.Class = 1, .Byte52 = 180, .Byte106 = 1}, 3, 180, 1, 180, true},
+      {"1..50 is not looked for in the third slot", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 4, 20, 1, 0, false},
+      {"another kind", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 21, 1, 0, false},
+      {"no status value", {.Class = 1, .Byte52 = 20}, 2, 20, 1, 0, false},
+      {"a dodger", {.Class = 1, .Byte52 = 20, .Byte106 = 1}, 2, 20, 0, 0, false},
+      {"a removal of its own family", {.Class = 16, .Byte52 = 180, .Byte106 = 1, .Family = 3}, 4, 180, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkillRow row = c.skill;
+    row.Id = 10041;
+    row.Motion = kStrikeMotion;
+    LoadSkills({row, {.Id = kOld, .Motion = kStrikeMotion, .Family = 3}});
+    fight::TFightHum::TStatusSlot& status = Monster().Statuses[static_cast<size_t>(c.slot)];
+    status = {c.carried, kOld, 1};
+    Results({{Action(kOwnCol, kOwnRow, row.Id, {{kMonCol, kMonRow, c.result, 0, {{25, 5, 1}}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    ASSERT_TRUE(RunUntil([&] { return attack.SkillPerformer && attack.SkillPerformer->Phase >= 2; }));
+    EXPECT_EQ(Monster().ShowStatus, c.wantShow) << "noted at the hit moment";
+    EXPECT_EQ(Monster().ShowStatusSkill, c.wantShow ? row.Id : 0);
+    ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+    EXPECT_EQ(Monster().ShowStatus, 0) << "shown once";
+    if (c.wantShownAtHit) {
+      EXPECT_EQ(status.Skill, row.Id);
+      EXPECT_EQ(status.Done, 0) << "its animation starts over";
+    } else if (c.skill.Class != 16) {
+      EXPECT_EQ(status.Skill, kOld);
+      EXPECT_EQ(status.Done, 1);
+    }
+    status = {};
+  }
+}
+
+// The paired statuses 172 (slot 3) and 55 (timed entry 7) settle the
+// combination byte at the hit moment; a removal undoes a pairing of 2.
+TEST_F(SkillPerformer, ThePairedStatusesSettleTheirCombinationAtTheHit) {
+  struct Case {
+    const char* what;
+    uint8_t cls, kind;
+    uint8_t slot3, entry7, before;
+    uint8_t want;
+  };
+  const std::vector<Case> cases = {
+      {"172 alone pairs as 2", 1, 172, 0, 0, 0, 2},
+      {"172 against a 55 cancels", 1, 172, 0, 55, 1, 0},
+      {"55 alone pairs as 1", 1, 55, 0, 0, 0, 1},
+      {"55 against a 172 cancels", 1, 55, 172, 0, 2, 0},
+      {"a removal of everything undoes 2", 5, 80, 0, 0, 2, 0},
+      {"a removal of 172 undoes 2", 5, 172, 172, 0, 2, 0},
+      {"a removal of another kind keeps it", 5, 20, 172, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadSkills({{.Id = 10042, .Class = c.cls, .Byte52 = c.kind, .Byte106 = 1, .Motion = kStrikeMotion}});
+    Monster().Statuses[3].Kind = c.slot3;
+    Monster().SubSlots[7].Kind = c.entry7;
+    Monster().Combination = c.before;
+    // Result 2 applies nothing: the combination is the hit moment's alone.
+    Results({{Action(kOwnCol, kOwnRow, 10042, {{kMonCol, kMonRow, 2, 0, {}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+    EXPECT_EQ(Monster().Combination, c.want);
+    Monster().Statuses[3] = {};
+    Monster().SubSlots[7] = {};
+  }
+}
+
+// The neighbours a freed field puts back.
+struct TeardownNotes final : seams::Hud, seams::Chat, seams::Navigation {
+  void SetStatusFightMode(uint8_t mode) override { Notes.push_back("status " + std::to_string(mode)); }
+  void RestoreInputBarMode() override { Notes.push_back("input bar mode"); }
+  void LeaveBattleMapFrame() override { Notes.push_back("battle map left"); }
+  std::vector<std::string> Notes;
+};
+
+// The field freed before a round, in the middle of one (a lead and a joint
+// attacker under way, a number rising) or after it: everything goes without
+// game logic (nothing is sent, nobody leaves the field, no fighter outlives
+// it) and the neighbours are put back. Run under the sanitizers, a leak or a
+// freed fighter touched by a performer fails here.
+TEST_F(SkillPerformer, FreeingTheFieldAtAnyMomentOfARoundLeavesNothingBehind) {
+  TeardownNotes notes;
+  base::ScopedService<seams::Hud> hud{notes};
+  base::ScopedService<seams::Chat> chat{notes};
+  base::ScopedService<seams::Navigation> navigation{notes};
+  enum class Moment { BeforeARound, MidRound, AfterTheRound };
+  struct Case {
+    const char* what;
+    Moment moment;
+  };
+  bool first = true;
+  for (const Case& c : {Case{"before a round", Moment::BeforeARound}, Case{"mid-round", Moment::MidRound},
+                        Case{"after the round", Moment::AfterTheRound}}) {
+    SCOPED_TRACE(c.what);
+    if (!first)
+      Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kMonster, kMonCol, kMonRow, 2),
+                       Record(6, kOther, kOtherCol, kOtherRow, 2)}));
+    first = false;
+    form.Complete();
+    if (c.moment != Moment::BeforeARound) {
+      Results({Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {{25, 35, 1}}}}),
+               Action(kOtherCol, kOtherRow, kStrike, {{kOwnCol, kOwnRow, 0, 2, {}}})});
+      fight::TAttack& lead = AttackOf(kOwnCol, kOwnRow);
+      if (c.moment == Moment::MidRound) {
+        ASSERT_TRUE(RunUntil([&] { return Monster().HitState[1] == 1; }));
+        ASSERT_TRUE(lead.SkillPerformer);
+        ASSERT_FALSE(lead.SkillPerformer->Finished) << "still under way";
+      } else {
+        ASSERT_TRUE(RunUntil([&] { return lead.ActionCode == 0; }));
+      }
+    }
+    notes.Notes.clear();
+    recorder.Cursor = -1;
+    const size_t sent = recorder.Sent.size();
+    const int clips = form.ClipResets;
+    manager->FightEnd();
+    EXPECT_EQ(manager->Field(), nullptr);
+    EXPECT_EQ(fight::TFightHum::Field(), nullptr) << "no fighter reaches a freed field";
+    EXPECT_EQ(notes.Notes, (std::vector<std::string>{"battle map left", "status 0", "input bar mode"}));
+    EXPECT_EQ(recorder.Cursor, 0);
+    EXPECT_EQ(form.ClipResets, clips + 1);
+    EXPECT_FALSE(form.Done) << "the transition hook went with the field";
+    EXPECT_EQ(recorder.Sent.size(), sent) << "nothing is sent: nobody leaves the field";
+    EXPECT_EQ(manager->EntryCamera, 0);
+  }
+}
+
+TEST_F(SkillPerformer, Skill10008RemovesItsTargets) {
+  Results({{Action(kOwnCol, kOwnRow, 10008, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(RunUntil([&] { return attack.ActionCode == 0; }));
+  EXPECT_EQ(SlotOf(kMonCol, kMonRow), 0) << "the target left the field";
+  EXPECT_TRUE(Field().Fighter(SlotOf(kOtherCol, kOtherRow))->Used);
+}
+
+TEST_F(SkillPerformer, AFlashNeverDarkensBelow140AndBrightensInStepsOf5) {
+  Own().ChosenSkill = 10009;
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  attack.StartAction(1, SlotOf(kOwnCol, kOwnRow));
+  std::vector<int32_t> levels;
+  RunUntil([&] {
+    if (Field().FlashOn || Field().FlashLevel != 255) levels.push_back(Field().FlashLevel);
+    return attack.ActionCode == 0;
+  });
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), 140);
+  // A darkening step can land on 140 itself; brightening starts from the last 140.
+  const auto lowest = std::find(levels.rbegin(), levels.rend(), 140).base() - 1;
+  for (auto it = lowest + 1; it != levels.end() && *it != 255; ++it) EXPECT_EQ(*it - *(it - 1), 5);
+  EXPECT_EQ(Field().FlashLevel, 255) << "back to no flash";
+  EXPECT_EQ(Field().FlashOn, 0);
+}
+
+TEST(CloseUpCamera, Side1IsMirroredAndEveryPointStaysWithin0To864) {
+  struct Case {
+    int32_t x;
+    uint8_t side;
+    int32_t scroll, expected;
+  };
+  for (const Case& c : {Case{100, 1, 400, 718}, Case{100, 2, 400, 82}, Case{900, 1, 100, 0}, Case{10, 2, 0, 0},
+                        Case{1000, 2, 0, 864}, Case{-500, 1, 700, 864}}) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(fight::CloseUpCameraX(c.x, c.side, c.scroll), c.expected);
+  }
+}
+
+// The sounds of a skill: the actor's clip at its step, the target's clip and
+// its hit sound by the attacker's weapon once the hit has landed, each played
+// once by the fighters' update through the sound seam; nothing with sound off.
+class PerformerSounds : public SkillPerformer {
+ protected:
+  static constexpr uint16_t kSounding = 10011, kSoundMotion = 1003, kReactMotion = 1004;
+  void SetUp() override {
+    SkillPerformer::SetUp();
+    soundRoots.Write("Sound\\SEB0042.WAV", "x");
+    soundRoots.Write("Sound\\SEB0007.WAV", "x");
+    soundRoots.Write("Sound\\SEB0009.WAV", "x");
+    soundRoots.Write("Sound\\SEB0013.WAV", "x");
+    tables = std::make_unique<fight::TPresentationTables>(soundRoots.Files(), "C:\\game\\");
+    LoadSkills({{.Id = kSounding, .Motion = kSoundMotion}});
+    testkit::MotionDesc act = Strike();
+    act.Id = kSoundMotion;
+    act.FollowMotionId = kReactMotion;
+    act.Sounds = {{10042, 2}, {20042, 0}, {10000, 0}};  // kind 2 and number 0 name nothing
+    testkit::MotionDesc react = testkit::StraightMotion(kReactMotion, 2);
+    react.Sounds = {{10007, 0}};
+    react.BodySounds[2][1] = 10009;  // weapon row 2: an empty hand
+    testkit::MotionDesc counter = testkit::StraightMotion(60011, 5);
+    counter.Sounds = {{10013, 0}};
+    LoadMotions({act, react, counter});
+    Own().BodyKind = 1;
+  }
+  void TearDown() override {
+    tables.reset();
+    SkillPerformer::TearDown();
+  }
+  testkit::TempRoots soundRoots;
+  std::unique_ptr<fight::TPresentationTables> tables;
+};
+
+TEST_F(PerformerSounds, EachPlaysOnceAtItsMomentAndNoneWithSoundOff) {
+  struct Case {
+    const char* what;
+    uint8_t soundOn;
+    std::vector<std::string> played;
+  };
+  const std::vector<std::string> all = {"C:\\game\\Sound\\SEB0042.WAV", "C:\\game\\Sound\\SEB0007.WAV",
+                                        "C:\\game\\Sound\\SEB0009.WAV"};
+  for (const Case& c : {Case{"sound on", 1, all}, Case{"sound off", 0, {}}}) {
+    SCOPED_TRACE(c.what);
+    const uint8_t saved = media::SoundAvailable;
+    media::SoundAvailable = c.soundOn;
+    // The targets' reaction sounds also need sound effects on.
+    platform::Mixer mixer;
+    if (c.soundOn) media::SoundSystem = std::make_unique<media::Tsound>(mixer, soundRoots.Files());
+    recorder.Sounds.clear();
+    Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    int32_t stepAtFirst = -1;
+    bool hitBeforeReaction = true;
+    ASSERT_TRUE(RunUntil([&] {
+      if (recorder.Sounds.size() == 1 && stepAtFirst < 0)
+        stepAtFirst = Own().Presentation(fight::kActionSet).Motion.StepIndex;
+      if (recorder.Sounds.size() > 1 && Monster().Hp == 200) hitBeforeReaction = false;
+      return attack.ActionCode == 0;
+    }));
+    RunUntil([] { return false; }, 20);
+    media::SoundSystem.reset();
+    media::SoundAvailable = saved;
+    EXPECT_EQ(recorder.Sounds, c.played);
+    if (c.soundOn) {
+      EXPECT_GE(stepAtFirst, 2) << "the actor's clip waits for step 2";
+      EXPECT_TRUE(hitBeforeReaction) << "the target's sounds come with the hit";
+    }
+  }
+}
+
+// A target in the counter stance (status 103) makes an actor with a counter
+// pending play the counter motion, with the counter's own sounds and no cry.
+TEST_F(PerformerSounds, ACounterStanceTurnsThePendingCounterIntoTheCounterMotion) {
+  struct Case {
+    const char* what;
+    uint8_t stance;
+    bool counters;
+  };
+  const std::string counterClip = "C:\\game\\Sound\\SEB0013.WAV";
+  for (const Case& c : {Case{"a counter stance", 103, true}, Case{"no stance", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    const uint8_t saved = media::SoundAvailable;
+    media::SoundAvailable = 1;
+    recorder.Sounds.clear();
+    Own().CounterPlaying = 0;
+    Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+    Own().CounterFirst = 1;
+    Monster().Statuses[2].Kind = c.stance;
+    fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+    bool shown = false;
+    uint8_t steps = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      if (attack.SkillPerformer && attack.SkillPerformer->CounterShown && !shown) {
+        shown = true;
+        steps = static_cast<uint8_t>(Own().Presentation(fight::kActionSet).Motion.StepCount);
+        const fight::KP_TBattleSound& sound = Own().Presentation(fight::kActionSet).Sound;
+        EXPECT_EQ(sound.Effects[1].Name, counterClip);
+        EXPECT_EQ(sound.Single.Name, "") << "a counter has no battle cry";
+      }
+      return attack.ActionCode == 0;
+    }));
+    media::SoundAvailable = saved;
+    EXPECT_EQ(shown, c.counters);
+    EXPECT_EQ(Own().CounterPlaying, c.counters ? 1 : 0);
+    EXPECT_EQ(Own().CounterFirst, c.counters ? 0 : 1);
+    if (c.counters) {
+      EXPECT_EQ(steps, 5) << "the counter motion's steps";
+      EXPECT_NE(std::find(recorder.Sounds.begin(), recorder.Sounds.end(), counterClip), recorder.Sounds.end());
+    }
+    Monster().Statuses[2].Kind = 0;
+    Own().CounterFirst = 0;
+  }
+}
+
+// The counter's damage is the actor's: taken off its HP when the counter
+// starts, noted in the result table and shown once as a rising number; the
+// next round starts without the counter.
+TEST_F(PerformerSounds, ACounterTakesItsDamageOffTheActorAndShowsItOnce) {
+  Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+  Own().CounterFirst = 1;
+  Own().CounterDamage = 30;
+  Monster().Statuses[2].Kind = 103;
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  size_t most = 0;
+  TPoint start{};
+  ASSERT_TRUE(RunUntil([&] {
+    size_t now = 0;
+    for (size_t i = 0; i < Own().Numbers.Size(); ++i)
+      if (Own().Numbers.At(i).Text == "30") {
+        ++now;
+        start = {Own().Numbers.At(i).StartX, Own().Numbers.At(i).StartY};
+      }
+    most = std::max(most, now);
+    return attack.ActionCode == 0;
+  }));
+  EXPECT_EQ(Own().Hp, 170);
+  EXPECT_EQ(Own().CounterDamage, 0);
+  EXPECT_EQ(Own().ShownDamage, 30);
+  EXPECT_EQ(Own().CounterState, 1);
+  EXPECT_EQ(Own().CounterDamageShown, 1);
+  EXPECT_EQ(Field().ResultTables[0][SlotOf(kOwnCol, kOwnRow)], 170);
+  EXPECT_EQ(most, 1u);
+  EXPECT_EQ(start, Own().CounterAnchor) << "from where the counter began";
+  Results({{Action(kMonCol, kMonRow, kSounding, {{kOwnCol, kOwnRow, 0, 2, {}}})}});
+  EXPECT_EQ(Own().CounterPlaying, 0) << "the next round starts without the counter";
+  EXPECT_EQ(Own().CounterState, 0);
+  Monster().Statuses[2].Kind = 0;
+}
+
+// With a counter pending at the start no entry is applied, so the target is
+// not hit: its reaction starts over at the hit moment.
+TEST_F(PerformerSounds, ATargetTheHitMissesStartsItsReactionAtTheHitMoment) {
+  Own().CounterFirst = 1;
+  Results({{Action(kOwnCol, kOwnRow, kSounding, {{kMonCol, kMonRow, 1, 0, {{25, 5, 1}}}})}});
+  ASSERT_EQ(Monster().HitFlag, 0);
+  fight::KP_TBattleMotion& reaction = Monster().Presentation(fight::kReactionSet).Motion;
+  reaction.StepIndex = 2;
+  reaction.Mode = fight::kModeReturn;
+  fight::TAttack& attack = AttackOf(kOwnCol, kOwnRow);
+  ASSERT_TRUE(RunUntil([&] { return attack.SkillPerformer && attack.SkillPerformer->Phase >= 2; }));
+  EXPECT_EQ(reaction.StepIndex, 0);
+  EXPECT_EQ(reaction.Mode, fight::kModeApproach);
+  EXPECT_EQ(Monster().Hp, 200) << "and nothing lands on it";
+}
+
+// Entering fighters: each gets the entry light, only the first the sound;
+// an entry clears on its third update.
+class Entries : public SkillPerformer {
+ protected:
+  void TFightContextOverride(fight::TFightContext& c) override {
+    SkillPerformer::TFightContextOverride(c);
+    c.FieldContext = [this] {
+      fight::TFieldContext field;
+      field.Pictures = &pictures;
+      return field;
+    };
+  }
+  testkit::TempRoots pictureRoots;
+  media::TQo_CachePicDB pictures{pictureRoots.Files()};
+};
+
+TEST_F(Entries, BothGetTheLightOnlyTheFirstTheSound) {
+  const fight::TFightHum& own = Own();
+  const fight::TFightHum& monster = Monster();
+  ASSERT_TRUE(own.EntryLight && monster.EntryLight);
+  EXPECT_EQ(own.EntryLight->Prefix, "S10154");
+  EXPECT_EQ(monster.EntryLight->Prefix, "S10154");
+  EXPECT_EQ(own.EntryLight->SoundName, "SEB0066.wav");
+  EXPECT_EQ(monster.EntryLight->SoundName, "");
+  fight::TAttack& entry = AttackOf(kMonCol, kMonRow);
+  for (int update = 1; update <= 3; ++update) {
+    EXPECT_EQ(entry.ActionCode, 38) << "update " << update;
+    entry.Update();
+  }
+  EXPECT_EQ(entry.ActionCode, 0) << "cleared on the third update";
+}
+
+}  // namespace
+}  // namespace fight_tests

@@ -1,0 +1,201 @@
+// The strategy description's list of marks and the arena ranking's pages.
+#include "fight/windows/side_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "gamedb/mark_table.h"
+#include "gamedb/table_format.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "testkit/side_window_rows.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+#include "widgets/img_list_box.h"
+
+namespace fight_tests {
+namespace {
+
+std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
+
+class StrategyTest : public testkit::WidgetFixture {
+ protected:
+  void LoadMarks(const std::vector<testkit::TableRow>& rows) {
+    roots.Write("Data\\Mark.Dat", testkit::TableFile(gamedb::kMarkFormat, rows));
+    marks.LoadFromFile(roots.Files());
+  }
+  // Row i of the file is rows[i - 1].
+  std::vector<testkit::TableRow> Rows() {
+    using testkit::StrategyMarkRow;
+    return {
+        StrategyMarkRow(501, "odd", 1, 1),           // row 1: odd, never listed
+        StrategyMarkRow(502, "third", 3, 1),         // row 2
+        StrategyMarkRow(503, "odd2", 2, 1),          // row 3
+        StrategyMarkRow(504, "first", 1, 2),         // row 4
+        StrategyMarkRow(505, "x", 0, 1),             // row 5
+        StrategyMarkRow(506, "hidden", 2, 1, true),  // row 6: hidden
+        StrategyMarkRow(507, "x", 5, 1),             // row 7
+        StrategyMarkRow(508, "no picture", 2, 0),    // row 8
+        StrategyMarkRow(509, "x", 7, 1),             // row 9
+        StrategyMarkRow(510, "zero", 0, 1),          // row 10: order 0
+        StrategyMarkRow(511, "x", 7, 1),             // row 11
+        StrategyMarkRow(512, "big", 101, 1),         // row 12: order above 100
+        StrategyMarkRow(513, "x", 7, 1),             // row 13
+        StrategyMarkRow(514, "big2", 200, 1),        // row 14: order above 100
+        StrategyMarkRow(515, "x", 7, 1),             // row 15
+        StrategyMarkRow(516, "second", 2, 3),        // row 16
+    };
+  }
+  testkit::TempRoots roots;
+  gamedb::TFMark marks;
+};
+
+// Only even rows, by their order byte; rows outside 1..100 are logged once.
+TEST_F(StrategyTest, TheListTakesEvenRowsInOrderAndLogsBadOrdersOnce) {
+  LoadMarks(Rows());
+  testkit::LogCapture log;
+  fight::THJ_StrategyForm form(&marks);
+  ASSERT_EQ(form.ListCount, 3);
+  EXPECT_EQ(form.MarkList[1], 4);
+  EXPECT_EQ(form.MarkList[2], 16);
+  EXPECT_EQ(form.MarkList[3], 2);
+  EXPECT_EQ(form.MarkList[4], 0);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Names up to and including the shown mark, in grey before it and white on
+// it; a mark without a picture does not open the window.
+TEST_F(StrategyTest, TheListStopsAtTheShownMark) {
+  LoadMarks(Rows());
+  auto* form = new fight::THJ_StrategyForm(&marks);
+  h.UI.Register(form);
+  net::TFConnect connect;
+  fight::RegisterSideWindowMessages(connect);
+  connect.DispatchMsg(testkit::StrategyMarkBody(508));
+  EXPECT_FALSE(form->Visible);
+  connect.DispatchMsg(testkit::StrategyMarkBody(516));
+  ASSERT_TRUE(form->Visible);
+  h.Texts.clear();
+  h.Frame();
+  std::vector<std::pair<std::string, TColor>> drawn;
+  for (const media::TTextOutCall& t : h.Texts) drawn.push_back({t.Text, t.TextColor});
+  EXPECT_EQ(drawn, (std::vector<std::pair<std::string, TColor>>{{"first", 0x808080}, {"second", 0xFFFFFF}}));
+  // A short body names no mark; the window closes at its next frame.
+  connect.DispatchMsg(std::string{static_cast<char>(net::MsgActivity), 31});
+  EXPECT_EQ(form->Mark, 0);
+  h.Frame();
+  EXPECT_FALSE(form->Visible);
+}
+
+class RankTest : public testkit::WidgetFixture {
+ protected:
+  RankTest() {
+    h.Shell.Width = 800;
+    h.Shell.Height = 600;
+    fight::RegisterSideWindowMessages(connect);
+  }
+  fight::TWY_GalaxyRankForm& Form() {
+    if (!form) {
+      form = new fight::TWY_GalaxyRankForm();
+      h.UI.Register(form);
+    }
+    return *form;
+  }
+  void Receive(const std::string& body) { connect.DispatchMsg(body); }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < Form().List->Count(); ++i) {
+      std::string text;
+      Form().List->GetItem(i, text);
+      names.push_back(text);
+    }
+    return names;
+  }
+  net::TFConnect connect;
+  fight::TWY_GalaxyRankForm* form = nullptr;
+};
+
+TEST_F(RankTest, TitlesNameTheArenaOrServerAndTheKind) {
+  const struct {
+    uint8_t number, kind;
+    const char* title;
+  } cases[] = {
+      {99, 1, "[鬥陣擂台一]  團P比賽"}, {98, 2, "[鬥陣擂台二]  亂鬥比賽"}, {97, 0, "[鬥陣擂台三]比賽"},
+      {96, 1, "[鬥陣擂台四]  團P比賽"}, {12, 3, "第12伺服器比賽"},         {95, 2, "第95伺服器  亂鬥比賽"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fight::TWY_GalaxyRankForm::TitleOf(c.number, c.kind), Big5(c.title));
+}
+
+// Ranks 3, 1, 2 list as 1, 2, 3; equal ranks keep the message order; a
+// second page of the same number and kind replaces the first.
+TEST_F(RankTest, PagesSortByRankAndOneNumberAndKindKeepOnePage) {
+  using testkit::RankEntry;
+  Form();
+  Receive(testkit::RankPage(99, 1,
+                            {RankEntry(3, "c", 3), RankEntry(1, "a", 1), RankEntry(2, "b", 2), RankEntry(4, "b2", 2)}));
+  EXPECT_EQ(Form().CurrentPage, 1);
+  Receive(testkit::RankPage(12, 2, {RankEntry(5, "x", 1)}));
+  Receive("\x24\x0A");
+  ASSERT_EQ(Form().PageCount, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "b2", "c"}));
+  EXPECT_EQ(Form().List->SecondTexts[0], Big5("第1伺服器"));
+
+  Receive(testkit::RankPage(99, 1, {RankEntry(7, "z", 9), RankEntry(8, "y", 4)}));
+  EXPECT_EQ(Form().Pages.size(), 2u);
+  EXPECT_EQ(Form().Pages[0].Count, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"y", "z"}));
+
+  Form().NextPage();
+  EXPECT_EQ(Form().CurrentPage, 2);
+  EXPECT_EQ(Names(), std::vector<std::string>{"x"});
+  Form().NextPage();
+  EXPECT_EQ(Form().CurrentPage, 2);
+  Form().PrevPage();
+  Form().PrevPage();
+  EXPECT_EQ(Form().CurrentPage, 1);
+}
+
+// The count is bounded by 100 and by the whole entries the body holds; a
+// name keeps at most 14 bytes whatever its length byte says.
+TEST_F(RankTest, CountsAndNamesAreBoundedByTheBody) {
+  using testkit::RankEntry;
+  Form();
+  std::vector<std::string> many;
+  for (int i = 0; i < 120; ++i) many.push_back(RankEntry(1, "n", static_cast<uint8_t>(120 - i)));
+  Receive(testkit::RankPage(1, 1, many));
+  ASSERT_EQ(Form().Pages.size(), 1u);
+  EXPECT_EQ(Form().Pages[0].Count, 100);
+  EXPECT_EQ(Form().Pages[0].Entries.size(), 100u);
+
+  std::string cut = testkit::RankPage(2, 1, {RankEntry(1, "a", 1), RankEntry(1, "b", 2)}, 40);
+  cut.resize(cut.size() - 1);
+  Receive(cut);
+  ASSERT_EQ(Form().Pages.size(), 2u);
+  EXPECT_EQ(Form().Pages[1].Count, 1);
+
+  Receive(testkit::RankPage(3, 1, {RankEntry(1, "0123456789ABCDEF", 1, 200)}));
+  ASSERT_EQ(Form().Pages.size(), 3u);
+  EXPECT_EQ(fight::TWY_GalaxyRankForm::NameOf(Form().Pages[2].Entries[0]), "0123456789ABCD");
+}
+
+TEST_F(RankTest, WithoutPagesItShowsNoRankingAndZeroOfZero) {
+  Form();
+  Receive("\x24\x0A");
+  ASSERT_TRUE(Form().Visible);
+  EXPECT_EQ(Form().CurrentPage, 0);
+  EXPECT_EQ(Form().PageCount, 0);
+  Form().NextPage();
+  Form().PrevPage();
+  EXPECT_EQ(Form().CurrentPage, 0);
+  h.Texts.clear();
+  h.Frame();
+  ASSERT_FALSE(h.Texts.empty());
+  EXPECT_EQ(h.Texts[0].Text, Big5("目前尚無比賽活動排名"));
+}
+
+}  // namespace
+}  // namespace fight_tests
