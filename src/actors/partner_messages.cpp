@@ -23,7 +23,7 @@
 #include "net/protocol.h"
 #include "seams/community.h"
 #include "seams/housing.h"
-#include "seams/player.h"
+#include "seams/player_vehicles.h"
 
 namespace actors {
 namespace {
@@ -351,7 +351,7 @@ double VehicleWearLimit(uint8_t level) { return std::ceil(std::pow(1.3, level)) 
 // carries, it answers the vehicle request. The slot's usage is its ExtInt,
 // its vehicle-out byte its ExtFlag, its 16-bit value its ExtWordA.
 void RevVehicleUsage(const net::BodyReader& body) {
-  base::Service<seams::LocalPlayer>().VehicleRequestAnswered();
+  base::Service<seams::PlayerVehicles>().VehicleRequestAnswered();
   THumManage* m = HumManage();
   TThing* t = OwnBagSlot(body);
   if (!t || m->LocalPlayer().VehicleState != kVehicleSeated) return;

@@ -14,7 +14,7 @@
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/events.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace actors {
@@ -158,7 +158,7 @@ void RevEventNotice(const net::BodyReader& body) {
   const uint8_t code = body.U8(2);
   ShowCode(kEventNotices, code);
   if (code != kChristmasStarts && code != kChristmasEnds) return;
-  base::Service<seams::LocalPlayer>().SetFestivalFlag(code == kChristmasStarts);
+  base::Service<seams::PlayerValues>().SetFestivalFlag(code == kChristmasStarts);
   base::Service<seams::Events>().PlaySceneMusic();
 }
 

@@ -36,9 +36,10 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight.h"
 #include "seams/items.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 
 namespace fight {
@@ -200,7 +201,8 @@ class TFightSeam final : public seams::Fight {
   // The line-up's settings file of the deleted role: the account's number is
   // its first character's id, the slot the role number.
   void DeleteRoleFiles(uint8_t slot) override {
-    const int32_t account = base::Service<seams::LocalPlayer>().AccountNo();
+    const player::TPlayer* me = player::LocalPlayer();
+    const int32_t account = me ? me->AccountNo : 0;
     if (account <= 0) return;
     const auto baseId = static_cast<uint32_t>(gamedb::BaseIdOf(account));
     if (TBattleOrganForm* organ = BattleOrganForm()) organ->DeleteFile(baseId, slot);

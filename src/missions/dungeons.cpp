@@ -9,7 +9,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 
 namespace missions {
 namespace {
@@ -61,7 +61,7 @@ int32_t TDungeons::DungeonIdOfScene(int32_t scene) {
   return IsDungeonScene(scene) ? Kinds.DungeonIdOfScene(static_cast<uint16_t>(scene)) : 0;
 }
 
-bool TDungeons::InDungeonScene() { return IsDungeonScene(base::Service<seams::LocalPlayer>().Scene()); }
+bool TDungeons::InDungeonScene() { return IsDungeonScene(player::LocalPlayerScene()); }
 
 void TDungeons::ClearOrderHover() {
   if (TDupMisForm* form = DupMisForm()) form->OrderList->HoverFlag = 0;

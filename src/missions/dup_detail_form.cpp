@@ -11,8 +11,9 @@
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace missions {
@@ -165,9 +166,9 @@ int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
 
 void TDupDetailForm::AddMember(uint32_t id, uint8_t memberCount, uint16_t scene) {
   if (scene != DetailScene || RowOfMember(id) >= 0) return;
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const std::optional<std::string> name = id == player.Id() ? std::optional<std::string>(player.PlayerName())
-                                                            : base::Service<seams::People>().CachedName(id);
+  const player::TPlayer* me = player::LocalPlayer();
+  const std::optional<std::string> name = id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "")
+                                                                        : base::Service<seams::People>().CachedName(id);
   if (!name) return;
   DetailMembers = memberCount;
   MemberList->AddLine(*name, "", std::to_string(id));

@@ -20,10 +20,11 @@
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -72,7 +73,7 @@ void Send(uint8_t sub) {
   if (Owner()) Owner()->Send(sub);
 }
 bool IsDungeonScene(uint16_t scene) { return Owner() && Owner()->Kinds.IsDungeonScene(scene); }
-bool InDungeonScene() { return IsDungeonScene(base::Service<seams::LocalPlayer>().Scene()); }
+bool InDungeonScene() { return IsDungeonScene(player::LocalPlayerScene()); }
 TDupSceneValues Values(uint16_t scene) { return Owner() ? Owner()->SceneValues(scene) : TDupSceneValues{}; }
 
 int32_t Picture(const char* name) {
@@ -351,11 +352,12 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
     KickButtons[static_cast<size_t>(j)]->Visible = 0;
     RowDrawn[static_cast<size_t>(j)] = 0;
   }
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  const player::TPlayer* me = player::LocalPlayer();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
-    const std::optional<std::string> name = id == player.Id() ? std::optional<std::string>(player.PlayerName())
-                                                              : base::Service<seams::People>().CachedName(id);
+    const std::optional<std::string> name = id == player::LocalPlayerId()
+                                                ? std::optional<std::string>(me ? me->Name : "")
+                                                : base::Service<seams::People>().CachedName(id);
     if (!name) continue;
     const int32_t x = X + 31, y = Y + 75 + 65 * j;
     RowDrawn[static_cast<size_t>(j)] = 1;
@@ -396,9 +398,7 @@ void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
     if (y < 77 + 65 * j || y > 136 + 65 * j) continue;
     const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
-    if (id == base::Service<seams::LocalPlayer>().Id() || !RowDrawn[static_cast<size_t>(j)] ||
-        (kind >= 105 && kind <= 107))
-      return;
+    if (id == player::LocalPlayerId() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107)) return;
     base::Service<seams::Chat>().SetWhisperTarget(id);
     return;
   }
@@ -506,7 +506,7 @@ void TDupMisForm::EnterClick() {
   base::Service<seams::TalkBoxes>().Ask(
       B5("是否確定要進入目前副本場景?"),
       [] {
-        const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
+        const uint16_t scene = player::LocalPlayerScene();
         const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
         const bool barred =
             scene == kNoTeleportScene || (tables && (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoTeleport) != 0);
@@ -523,7 +523,7 @@ void TDupMisForm::LeaveClick() {
   base::Service<seams::TalkBoxes>().Ask(
       B5("是否確定要離開目前的副本?"),
       [] {
-        if (base::Service<seams::LocalPlayer>().PlayerInFight()) {
+        if (player::LocalPlayerFightState() != 0) {
           Notice(B5("戰鬥中無法使用"), 1500);
           return;
         }
@@ -535,7 +535,7 @@ void TDupMisForm::LeaveClick() {
 bool TDupMisForm::MayKick(int32_t member) {
   if (member < 1 || static_cast<size_t>(member) > MemberIds.size() || DupState() != 1) return false;
   const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
-  return base::Service<seams::LocalPlayer>().Id() == Record.CreatorId && id != Record.CreatorId;
+  return player::LocalPlayerId() == Record.CreatorId && id != Record.CreatorId;
 }
 
 void TDupMisForm::KickClick(int32_t member) {

@@ -28,8 +28,12 @@
 #include "seams/minigames.h"
 #include "seams/missions.h"
 #include "seams/player.h"
-#include "seams/player_developer.h"
 #include "seams/player_mounts.h"
+#include "seams/player_partners.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/shell_developer.h"
 #include "seams/shell_files.h"
@@ -45,11 +49,11 @@ namespace seams {
 using BuiltSeams = decltype(MediaSeams{} + ActorsSeams{} + ActorsPeopleSeams{} + ActorsWalkSeams{} + WidgetsSeams{} +
                             GameDbSeams{} + GameDbTableSeams{} + ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} +
                             WorldSeams{} + PlayerSeams{} + FightSeams{} + ItemsSeams{} + ItemObjectSeams{} +
-                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} +
-                            PlayerDeveloperSeams{} + WidgetsTalkBoxSeams{} + FightSideWindowSeams{} +
-                            FightRoundSeams{} + FightSkillSeams{} + ItemsObtainedSeams{} + FightPortraitSeams{} +
-                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} +
-                            TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} +
-                            ToolsSeams{});
+                            ItemsRoleWindowSeams{} + ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerValueSeams{} +
+                            PlayerSkillSeams{} + PlayerSceneSeams{} + PlayerPartnerSeams{} + PlayerVehicleSeams{} +
+                            WidgetsTalkBoxSeams{} + FightSideWindowSeams{} + FightRoundSeams{} + FightSkillSeams{} +
+                            ItemsObtainedSeams{} + FightPortraitSeams{} + FightAutoPlaySeams{} +
+                            FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} +
+                            HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
 
 }  // namespace seams

@@ -4,8 +4,9 @@
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight_autoplay.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_connection.h"
 #include "seams/shell_login.h"
@@ -34,7 +35,8 @@ widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* pictur
 seams::TExitWindowHost& Host() { return base::Service<seams::TExitWindowHost>(); }
 
 bool ResumesAutomaticPlay() {
-  return base::Service<seams::LocalPlayer>().RemoteControl() && base::Service<seams::TLoginHost>().AutoReconnectOn();
+  const player::TPlayer* me = player::LocalPlayer();
+  return me && me->RemotePlay.Bytes[0] != 0 && base::Service<seams::TLoginHost>().AutoReconnectOn();
 }
 
 }  // namespace

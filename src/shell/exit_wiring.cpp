@@ -5,10 +5,11 @@
 #include "base/service.h"
 #include "hud/time_effect_status_form.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight_skills.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_connection.h"
 #include "seams/shell_files.h"
@@ -56,8 +57,7 @@ class TExitWiring::Connection final : public seams::ConnectionWindows {
     HideIfMade(InputPwAndDarkPw());
   }
   void CancelAccountApplication() override {
-    base::Service<seams::LocalPlayer>().SetId(0);
-    base::Service<seams::LocalPlayer>().SetAccountNo(0);
+    if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
     HideIfMade(CBAccChangePass());
   }
   bool ExitWindowShown() override { return Shown(WillCloseForm()); }
@@ -111,7 +111,7 @@ class TExitWiring::DisconnectWindow final : public seams::Hud {
   void ReloadSystemSettings(int32_t /*slot*/) override {
     platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
     if (!files) return;
-    const std::optional<bool> on = ReadAutoReconnect(*files, base::Service<seams::LocalPlayer>().Id());
+    const std::optional<bool> on = ReadAutoReconnect(*files, player::LocalPlayerId());
     if (!on) return;
     seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
     shell.SetAutoReconnect(*on);
@@ -119,7 +119,7 @@ class TExitWiring::DisconnectWindow final : public seams::Hud {
   }
   void SaveSystemSettings() override {
     platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-    const uint32_t id = base::Service<seams::LocalPlayer>().Id();
+    const uint32_t id = player::LocalPlayerId();
     if (files && id != 0 && !SaveAutoReconnect(*files, id, base::Service<seams::ShellFiles>().AutoReconnectOn()))
       platform::LogWarning("system settings: not saved");
   }

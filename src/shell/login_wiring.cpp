@@ -19,7 +19,6 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/web_page.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
@@ -81,25 +80,6 @@ double ExpFraction(const gamedb::TCalculator& calc, uint8_t level, int32_t exp, 
 
 }  // namespace
 
-// Until the player subsystem is built, its seam keeps the two things the road
-// and the scene's weather cannot do without: who the local player is and
-// which scene it is in. Without the first the own record of a scene entry
-// reads as another player's.
-class TLoginWiring::PlayerIdentity final : public seams::LocalPlayer {
- public:
-  uint32_t Id() override { return id_; }
-  void SetId(uint32_t id) override { id_ = id; }
-  int32_t AccountNo() override { return accountNo_; }
-  void SetAccountNo(int32_t no) override { accountNo_ = no; }
-  uint16_t Scene() override { return scene_; }
-  void SetScene(uint16_t scene) override { scene_ = scene; }
-
- private:
-  uint32_t id_ = 0;
-  int32_t accountNo_ = 0;
-  uint16_t scene_ = 0;
-};
-
 // The window set-up shows the server list with the window's own Show.
 class TLoginWiring::SetUp final : public seams::TWindowSetupServices {
  public:
@@ -128,6 +108,8 @@ class TLoginWiring::LoginHost final : public seams::TLoginHost {
   void KeepLoginGate(const net::LoginGate& gate) override { w_.Gate = gate; }
   net::LoginGate KeptLoginGate() override { return w_.Gate; }
   void SetWelcomeMark() override { w_.WelcomeMark = 1; }
+  bool WelcomeMarkSet() override { return w_.WelcomeMark != 0; }
+  void ClearWelcomeMark() override { w_.WelcomeMark = 0; }
   void RaiseGroundCounter() override {
     if (LoginGround()) ++LoginGround()->Counter;
   }
@@ -278,15 +260,12 @@ TLoginWiring::TLoginWiring(TForm1& form)
       serverHost_(std::make_unique<ServerHost>(*this)),
       roleHost_(std::make_unique<RoleHost>(*this)),
       createHost_(std::make_unique<CreateHost>(*this)),
-      player_(std::make_unique<PlayerIdentity>()),
       exits_(std::make_unique<TExitWiring>(form)) {
   base::SetService<seams::TWindowSetupServices>(setUp_.get());
   base::SetService<seams::TLoginHost>(loginHost_.get());
   base::SetService<seams::TServerSelectHost>(serverHost_.get());
   base::SetService<seams::TRoleSelectServices>(roleHost_.get());
   base::SetService<seams::TCreateRoleHost>(createHost_.get());
-  // A player subsystem installed before us keeps its own.
-  if (!base::ServiceSlot<seams::LocalPlayer>()) base::SetService<seams::LocalPlayer>(player_.get());
   // The login background is made at start-up; the scene entry frees it.
   if (!LoginGround()) LoginGround() = std::make_unique<TGround>();
 }
@@ -335,7 +314,6 @@ TLoginWiring::~TLoginWiring() {
   if (windows_) ForgetWindows(*windows_);
   Release<seams::AccountWindows>(accounts_.get());
   Release<seams::LoginWindows>(chain_);
-  Release<seams::LocalPlayer>(player_.get());
   Release<seams::TCreateRoleHost>(createHost_.get());
   Release<seams::TRoleSelectServices>(roleHost_.get());
   Release<seams::TServerSelectHost>(serverHost_.get());

@@ -2,9 +2,12 @@
 
 #include <exception>
 
+#include "actors/hum_manage.h"
 #include "gamedb/staff_rights.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -15,7 +18,6 @@
 #include "seams/hud.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
 #include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
@@ -27,7 +29,7 @@ namespace shell {
 namespace {
 
 void ResetFromWorld(TLogoutTargets& t) {
-  const uint32_t oldId = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t oldId = player::LocalPlayerId();
   const uint8_t staff = gamedb::StaffKindOf(static_cast<int32_t>(oldId));
   if (staff >= 105 && staff <= 107) base::Service<seams::Tools>().PressStopAll();
   if (base::Service<seams::Fight>().InFight()) base::Service<seams::Fight>().FreeFightField();
@@ -35,9 +37,11 @@ void ResetFromWorld(TLogoutTargets& t) {
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
   t.Connection.Close();
-  base::Service<seams::LocalPlayer>().RenewLocalPlayer();
-  // The reconnection file is named after the last player id.
-  base::Service<seams::LocalPlayer>().SetAccountNo(static_cast<int32_t>(oldId));
+  if (actors::THumManage* people = actors::HumManage(); people && player::LocalPlayer()) {
+    player::RenewLocalPlayer(*people);
+    // The reconnection file is named after the last player id.
+    player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
+  }
   base::Service<seams::People>().FreeOtherPlayers();
   base::Service<seams::Events>().FreeSceneObjects();
   base::Service<seams::MiniGames>().EndMiniGame();
@@ -56,11 +60,10 @@ void RunSteps(TLogoutTargets& t) {
   clock.Sleep(50);
   base::Service<seams::Sound>().StopMusic();
   clock.Sleep(50);
-  base::Service<seams::LocalPlayer>().ClearStarPoints();
   base::Service<seams::Chat>().SaveTalkSettings();
   t.Ctrl.Disconnected = 1;
   base::Service<seams::Community>().ClearCommunityEntries();
-  base::Service<seams::LocalPlayer>().RenewTrafficManager();
+  player::RenewTrafficManager();
   t.Connection.Close();
   base::Service<seams::Hud>().ResetLoginBoundWindows();
   if (t.UIHandler) t.UIHandler->HideAll();

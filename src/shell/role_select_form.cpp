@@ -18,8 +18,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/media.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
@@ -147,7 +148,8 @@ TQo_SelectCharacter::~TQo_SelectCharacter() {
 }
 
 bool TQo_SelectCharacter::GameMaster() const {
-  const uint8_t kind = gamedb::StaffKindOf(base::Service<seams::LocalPlayer>().AccountNo());
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint8_t kind = gamedb::StaffKindOf(me ? me->AccountNo : 0);
   return kind >= gamedb::kStaffGmFirst && kind <= gamedb::kStaffGmLast;
 }
 
@@ -419,9 +421,7 @@ void TQo_SelectCharacter::TurnFigure(int32_t Kind) {
 
 void TQo_SelectCharacter::Back() {
   Hide();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  player.SetId(0);
-  player.SetAccountNo(0);
+  if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
   net::FConnect().SendMsg(net::MsgLogin, 0, 0);
   seams::LoginWindows& login = base::Service<seams::LoginWindows>();
   login.ShowLogin();

@@ -11,6 +11,8 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -25,8 +27,8 @@
 #include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/net.h"
-#include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/shell_login.h"
 #include "seams/shops.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
@@ -96,11 +98,11 @@ void RefreshMainScreen() {
 
 // The connect answer's welcome line, once.
 void GreetOnce() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  if (!player.WelcomeMarkSet()) return;
-  const std::string line = WelcomeLine(player.ConnectServerText());
-  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player.Id()), line, 0, 255);
-  player.ClearWelcomeMark();
+  seams::TLoginHost& host = base::Service<seams::TLoginHost>();
+  if (!host.WelcomeMarkSet()) return;
+  const std::string line = WelcomeLine(host.KeptLoginGate().Text);
+  base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(player::LocalPlayerId()), line, 0, 255);
+  host.ClearWelcomeMark();
 }
 
 // Windows of the last scene; each reset in its own guard.
@@ -112,7 +114,6 @@ void ResetSceneBoundWindows() {
   Guarded("forage", [] { base::Service<seams::Crafting>().ResetForage(); });
   Guarded("town tactic", [] { base::Service<seams::City>().ResetTownTactic(); });
   Guarded("method buttons", [&] { panels.ResetMethodButtons(); });
-  Guarded("parking lot", [] { base::Service<seams::LocalPlayer>().ResetParkingLot(); });
   Guarded("organisation notice", [] { base::Service<seams::Chat>().ResetOrganisationNotice(); });
 }
 
@@ -136,7 +137,7 @@ const seams::TFurnitureGridPlan kCityGridPlan{100, 50, 1800, 2950, {{1, 1}, {2, 
 const char* const kGridPicture = "\\Pic\\Grid.bmp";
 
 void TFCtrl::EnterScene() {
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  player::TPlayer* me = player::LocalPlayer();
   seams::People& people = base::Service<seams::People>();
   seams::Hud& panels = base::Service<seams::Hud>();
   seams::RoadShell& form = base::Service<seams::RoadShell>();
@@ -146,7 +147,7 @@ void TFCtrl::EnterScene() {
   seams::Items& items = base::Service<seams::Items>();
   seams::Community& community = base::Service<seams::Community>();
   seams::Chat& chat = base::Service<seams::Chat>();
-  const int32_t scene = player.Scene();
+  const int32_t scene = player::LocalPlayerScene();
 
   StopLoginMusic();
   // Indicators, cut-scene state and the scene-bound views.
@@ -173,7 +174,6 @@ void TFCtrl::EnterScene() {
   // The server address report, then the probe.
   Send(net::MsgWorldPlayer, 1);
   base::Service<seams::ServerProbe>().CreateServerProbe();
-  player.FillPositionHistory();
   people.ClearSceneTables();
   RefreshMainScreen();
   GreetOnce();
@@ -192,20 +192,17 @@ void TFCtrl::EnterScene() {
   city.RenewBuildingGrid(kCityGridPlan);
   homes.PointDrawingAtBuildings();
   // Scene-bound managers and windows.
-  homes.ResetUtensils(player.Id());
+  homes.ResetUtensils(player::LocalPlayerId());
   city.ResetSceneManagers();
   base::Service<seams::Fight>().RefreshSkillWindows();
   base::Service<seams::Fight>().ResetBattleSkillWindow();
   base::Service<seams::Fight>().ResetSkillWindow();
   base::Service<seams::Crafting>().RefreshCompoundWindow();
   items.EmptyItemGrids();
-  player.ClearCounters();
   base::Service<seams::Housing>().ClearCabinsAndTowns();
-  player.ResetLook();
   items.ShowEquipmentSlots();
   community.Refresh();
   community.Refresh();
-  player.RefreshAfterEntry();
   homes.ClearPillars();
   LoadMusicTable();
   base::Service<seams::TalkBoxes>().ResetTalkBoxes();
@@ -214,17 +211,13 @@ void TFCtrl::EnterScene() {
   homes.ClearUtensilStall();
   base::Service<seams::Fight>().RefreshBattleMainWindow();
   community.RefreshPagesAndOpenFriends();
-  // The last scene is recorded; the player's per-scene fields are cleared around two item messages.
-  player.SetLastScene(scene);
+  // The last scene is recorded, then the two item messages.
+  if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
-  player.ClearTradeFields();
   Send(net::MsgItem, 54);
-  player.ClearSceneFields();
   base::Service<seams::Shops>().ResetEightTwelveCounter();
   items.ResetSmallItemWindow();
-  player.ClearStateBlock();
   people.SetCurrentScene(scene, SceneNameOf(Scenes, scene));
-  player.ClearSceneByte();
   panels.HideMainButtonExtra();
   base::Service<seams::Guild>().ClearSceneValues();
   people.ClearSceneTable();
@@ -235,9 +228,12 @@ void TFCtrl::EnterScene() {
   base::Service<seams::Fight>().ResetFightManager();
   ClearDelayedAction();
   ResetSceneWindows();
-  player.ResetSceneState();
+  // The chat log's reset follows the scene reset.
+  if (me) {
+    me->ResetSceneState();
+    me->ResetChatLog();
+  }
   events.PlaySceneMusic();
-  player.RunEntryProcedures();
   form.SetSceneStartTime(Now());
 }
 

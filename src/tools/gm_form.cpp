@@ -11,7 +11,7 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "player/local_player_seam.h"
 #include "tools/gm_manage.h"
 
 namespace tools {
@@ -125,7 +125,7 @@ void TGmForm::StopAll() {
 
 void TGmForm::BroadcastTick() {
   const uint32_t now = platform::GetClock().TickCount();
-  const uint32_t own = base::Service<seams::LocalPlayer>().Id();
+  const uint32_t own = player::LocalPlayerId();
   for (TBroadcastRow& row : Rows) {
     if (!row.Running || !net::BroadcastDue(now, row.LastSent, row.Interval)) continue;
     connect_.QueueDirect(net::GmBroadcast{own, row.Message}.Encode());

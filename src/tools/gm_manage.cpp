@@ -13,10 +13,11 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/files.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "tools/console_text.h"
 #include "tools/gm_form.h"
@@ -144,11 +145,13 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   const uint32_t muted = body.U32(2);
   const uint8_t action = body.U8(6);
   const uint32_t gm = body.U32(7);
-  seams::LocalPlayer& me = base::Service<seams::LocalPlayer>();
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint32_t own = player::LocalPlayerId();
   seams::People& people = base::Service<seams::People>();
-  const std::optional<std::string> mutedName = muted == me.Id() ? B5("你") : people.CachedName(muted);
+  const std::optional<std::string> mutedName = muted == own ? B5("你") : people.CachedName(muted);
   if (!mutedName) return Result(B5("此ID該角色不在線上"));
-  const std::optional<std::string> gmName = gm == me.Id() ? me.PlayerName() : people.CachedName(gm);
+  const std::optional<std::string> gmName =
+      gm == own ? std::optional<std::string>(me ? me->Name : "") : people.CachedName(gm);
   if (!gmName) return;
   if (action == 1) {
     base::Service<seams::Community>().SetMailMute();
@@ -157,7 +160,7 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
   } else {
     return;
   }
-  ChatLine(me.Id(), *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
+  ChatLine(own, *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
 }
 
 void TGmManage::RevPlayerPlace(const net::BodyReader& body) {

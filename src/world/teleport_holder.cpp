@@ -8,7 +8,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace world {
@@ -29,7 +29,7 @@ bool InWorld() {
 }  // namespace
 
 bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const std::string& y) {
-  if (base::Service<seams::LocalPlayer>().TeamRole() != 0) net::FConnect().SendMsg(net::MsgTeam, kLeaveTeamSub, 0);
+  if (base::Service<seams::PlayerValues>().TeamRole() != 0) net::FConnect().SendMsg(net::MsgTeam, kLeaveTeamSub, 0);
   const struct {
     const std::string& Text;
     const char* Refusal;

@@ -15,10 +15,16 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_skills.h"
+#include "seams/player_values.h"
 
 namespace actors {
 
-class TLocalRecordFake final : public seams::LocalPlayer {
+class TLocalRecordFake final : public seams::PlayerValues,
+                               public seams::PlayerSkills,
+                               public seams::PlayerScene,
+                               public seams::LocalPlayer {
  public:
   explicit TLocalRecordFake(THumManage& manager) : manager_(manager) {}
 
@@ -132,7 +138,8 @@ class TLocalRecordFake final : public seams::LocalPlayer {
 inline void InstallPeopleWithLocalRecord(base::ServiceSet& seams, world::TWorld& world,
                                          std::function<media::TQo_CachePicDB*()> pictures) {
   InstallPeopleSeams(seams, world, std::move(pictures));
-  seams.Own<seams::LocalPlayer>(std::make_unique<TLocalRecordFake>(*HumManage()));
+  seams.Own<seams::PlayerValues, seams::PlayerSkills, seams::PlayerScene, seams::LocalPlayer>(
+      std::make_unique<TLocalRecordFake>(*HumManage()));
 }
 
 }  // namespace actors

@@ -29,6 +29,9 @@
 #include "platform/surface.h"
 #include "seams/actors_walk.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
+#include "seams/player_vehicles.h"
 #include "seams/widgets.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -69,18 +72,21 @@ class NoticeLog final : public seams::Notices {
 
 // The local player as the actors answer for it, with the player's own state
 // (stall, bag, vehicle requests) that the player and item subsystems keep.
-class PlayerState final : public seams::LocalPlayer {
+class PlayerState final : public seams::PlayerValues,
+                          public seams::PlayerScene,
+                          public seams::PlayerVehicles,
+                          public seams::LocalPlayer {
  public:
-  explicit PlayerState(seams::LocalPlayer& actors) : actors_(actors) {}
+  PlayerState(seams::LocalPlayer& actors, seams::PlayerScene& scene) : actors_(actors), scene_(scene) {}
   uint32_t Id() override { return actors_.Id(); }
   uint16_t Scene() override { return SceneNo; }
   uint8_t FightState() override { return actors_.FightState(); }
   bool IsSwimming() override { return Swims; }
   uint8_t WalkFacing() override { return actors_.WalkFacing(); }
   net::MapPoint MoveTarget() override { return actors_.MoveTarget(); }
-  TPoint ScreenPoint() override { return actors_.ScreenPoint(); }
-  TPoint LastStep() override { return actors_.LastStep(); }
-  void SetLastStep(TPoint step) override { actors_.SetLastStep(step); }
+  TPoint ScreenPoint() override { return scene_.ScreenPoint(); }
+  TPoint LastStep() override { return scene_.LastStep(); }
+  void SetLastStep(TPoint step) override { scene_.SetLastStep(step); }
   bool StallOpen() override { return Stall; }
   bool TargetOnlyMode() override { return TargetOnly; }
   bool VehicleRequestPending() override { return Pending; }
@@ -104,6 +110,7 @@ class PlayerState final : public seams::LocalPlayer {
 
  private:
   seams::LocalPlayer& actors_;
+  seams::PlayerScene& scene_;
 };
 
 class WalkTest : public ::testing::Test {
@@ -124,8 +131,11 @@ class WalkTest : public ::testing::Test {
     for (auto& column : Map().Grid) column.fill(world::kOpenGround);
     InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
-    player.emplace(base::Service<seams::LocalPlayer>());
+    player.emplace(base::Service<seams::LocalPlayer>(), base::Service<seams::PlayerScene>());
     playerScope.emplace(*player);
+    valuesScope.emplace(*player);
+    sceneScope.emplace(*player);
+    vehiclesScope.emplace(*player);
     shell.ControlBlock = &control;
     SetSpriteWorld(&pointer);
     connect.SetOutgoingSink(&queue);
@@ -182,6 +192,9 @@ class WalkTest : public ::testing::Test {
   THumManage* manager = nullptr;
   std::optional<PlayerState> player;
   std::optional<base::ScopedService<seams::LocalPlayer>> playerScope;
+  std::optional<base::ScopedService<seams::PlayerValues>> valuesScope;
+  std::optional<base::ScopedService<seams::PlayerScene>> sceneScope;
+  std::optional<base::ScopedService<seams::PlayerVehicles>> vehiclesScope;
   net::ControlFields control;
   PointerWorld pointer;
   Queue queue;

@@ -16,6 +16,7 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player.h"
+#include "seams/player_values.h"
 #include "seams/widgets.h"
 
 namespace actors {
@@ -35,7 +36,7 @@ struct Shown final : seams::Chat, seams::Notices {
   std::vector<std::string> lines;
 };
 
-struct Festival final : seams::LocalPlayer, seams::Events {
+struct Festival final : seams::PlayerValues, seams::LocalPlayer, seams::Events {
   void SetFestivalFlag(bool on) override { calls.push_back(on ? "flag on" : "flag off"); }
   void PlaySceneMusic() override { calls.push_back("music"); }
   std::vector<std::string> calls;
@@ -73,6 +74,7 @@ class WorldNoticesTest : public ::testing::Test {
   base::ScopedService<seams::Chat> chatSeam{shown};
   base::ScopedService<seams::Notices> noticeSeam{shown};
   Festival festival;
+  base::ScopedService<seams::PlayerValues> playerSeamValues{festival};
   base::ScopedService<seams::LocalPlayer> playerSeam{festival};
   base::ScopedService<seams::Events> eventSeam{festival};
   TWHumManage cache;

@@ -2655,7 +2655,7 @@ TEST_F(ProgramLogin, TheCaptureQuestionAnswersOnceWhenItsTimeRunsOut) {
   ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
   widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
   ASSERT_NE(box, nullptr);
-  for (int turn = 0; turn < 2; ++turn) base::Service<seams::LocalPlayer>().AskCapture(mkdata::kDemoMonsterId);
+  for (int turn = 0; turn < 2; ++turn) local.AskCapture(mkdata::kDemoMonsterId);
   ASSERT_TRUE(RunUntil([&] { return box->OkButton->Visible && box->CancelButton->Visible; }, 100));
   EXPECT_EQ(box->Speaker.NpcId, mkdata::kDemoMonsterId);
   const auto answers = [this](uint8_t sub) {

@@ -119,12 +119,11 @@ class CommandRound : public GridFixture {
     f.CellX = to.X, f.CellY = to.Y;
   }
 
-  FakeLocalPlayer player;
+  OwnPlayer player{Player()};
   FakeMotions motions;
   FakeBag bag;
   FakeRound round;
   FakeSound sounds;
-  base::ScopedService<seams::LocalPlayer> playerSeam_{player};
   base::ScopedService<seams::Fight> motionSeam_{motions};
   base::ScopedService<seams::Items> bagSeam_{bag};
   base::ScopedService<seams::FightRound> roundSeam_{round};

@@ -17,10 +17,10 @@
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
 #include "seams/events_item_windows.h"
-#include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "testkit/golden_image.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace guild {
@@ -49,13 +49,10 @@ struct NameCheck : seams::TCreateRoleHost {
   bool NameAcceptable(const std::string& big5) override { return big5.find("Gm") == std::string::npos; }
 };
 
-struct Player : seams::LocalPlayer {
-  uint32_t Id() override { return 7000; }
-};
-
 class ArmyCreateFormTest : public testkit::WidgetFixture {
  protected:
   ArmyCreateFormTest() {
+    player.Player().Id = 7000;
     net::ServerChosen = true;
     net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
@@ -78,13 +75,12 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
   TNB_OrganManage manager{connect};
   Notices notices;
   Events events;
-  Player player;
+  testkit::LocalPlayerMaker player;
   NameCheck names;
   base::ScopedService<seams::TCreateRoleHost> namesScope{names};
   base::ScopedService<seams::Guild> guildScope{manager};
   base::ScopedService<seams::Notices> noticeScope{notices};
   base::ScopedService<seams::EventsItemWindows> eventsScope{events};
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
   TQo_ArmyCreateForm form;
 };
 

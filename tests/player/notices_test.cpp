@@ -29,6 +29,7 @@
 #include "seams/events.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
+#include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"
 #include "testkit/table_writer.h"

@@ -272,13 +272,12 @@ TEST_F(ServicesTest, LineupQueriesIgnoreEmptyAndOutOfRangeRows) {
   EXPECT_EQ(Me().FreeLineupPos(), 0);
 }
 
-// The item manager's pending target use and the view origin.
-struct PendingItems final : seams::Items, seams::World {
+// The item manager's pending target use.
+struct PendingItems final : seams::Items {
   uint8_t TakePendingTargetSlot() override {
     ++Taken;
     return std::exchange(Slot, 0);
   }
-  TPoint ViewOrigin() override { return {1000, 2000}; }
   uint8_t Slot = 0;
   int Taken = 0;
 };
@@ -286,7 +285,6 @@ struct PendingItems final : seams::Items, seams::World {
 TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
   PendingItems items;
   base::ScopedService<seams::Items> itemsSeam{items};
-  base::ScopedService<seams::World> worldSeam{items};
   net::RegisterFeatureMessages(connect_);
   struct Case {
     const char* name;
@@ -310,7 +308,7 @@ TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
     items.Slot = c.pendingSlot;
     Me().FightState = c.fightState;
     Me().PlayingPiano = c.piano;
-    base::Service<seams::LocalPlayer>().UseArmedItem(30, 45);
+    Me().UsePendingItem({1030, 2045});
     EXPECT_EQ(queue_.Bodies, c.sent);
     EXPECT_EQ(items.Taken, c.taken);
   }

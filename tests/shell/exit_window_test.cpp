@@ -9,21 +9,17 @@
 
 #include "base/service.h"
 #include "seams/fight_autoplay.h"
-#include "seams/player.h"
 #include "seams/shell_connection.h"
 #include "seams/shell_login.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
 #include "shell/window_setup.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace shell::testing {
 namespace {
 
-struct Player final : seams::LocalPlayer {
-  bool RemoteControl() override { return Remote; }
-  bool Remote = false;
-};
 struct Login final : seams::TLoginHost {
   bool AutoReconnectOn() override { return On; }
   bool On = false;
@@ -56,11 +52,10 @@ class ExitWindow : public testkit::WidgetFixture {
     testkit::WidgetFixture::TearDown();
   }
 
-  Player player;
+  testkit::LocalPlayerMaker player;
   Login road;
   AutoPlay autoPlay;
   Host host;
-  base::ScopedService<seams::LocalPlayer> playerScope{player};
   base::ScopedService<seams::TLoginHost> roadScope{road};
   base::ScopedService<seams::FightAutoPlay> autoPlayScope{autoPlay};
   base::ScopedService<seams::TExitWindowHost> hostScope{host};
@@ -76,7 +71,7 @@ TEST_F(ExitWindow, GoesBackByItselfOnlyWhilePlayRunsWithReconnectionOn) {
   for (const Case& c : {Case{"play runs, reconnection on", true, true}, Case{"reconnection off", true, false},
                         Case{"no play", false, true}}) {
     SCOPED_TRACE(c.what);
-    player.Remote = c.remote;
+    player.Player().RemotePlay.Bytes[0] = c.remote ? 1 : 0;
     road.On = c.reconnect;
     // A mark a failed reconnection left behind.
     login->ReconnectRequest = true;

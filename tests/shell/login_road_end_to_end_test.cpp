@@ -43,6 +43,7 @@
 #include "shell/role_select_form.h"
 #include "shell/server_list.h"
 #include "shell/status_feed.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
 #include "testkit/sprite_writer.h"
@@ -225,6 +226,9 @@ class LoginRoad {
   GameConnection conn{ctrl, protocol};
   std::unique_ptr<testkit::LoopbackServer> server;
   std::vector<std::string> Log;
+  // The windows' own reads and writes of the local player; the message
+  // handlers read the fakes.
+  testkit::LocalPlayerMaker local;
 
  private:
   bool AddPictures() {
@@ -487,7 +491,7 @@ TEST(LoginRoadEndToEnd, TheTestAccountSetsItsPasswordAndEntersTheFirstSlot) {
   EXPECT_EQ(road.Body(1), (net::LoginText{101, "abc123"}.Encode()));
   EXPECT_EQ(road.Body(2), Bytes({63, 2, 1}));
   EXPECT_EQ(road.login->AccountBox->Text, name);
-  EXPECT_EQ(road.world.PlayerAccountNo, 42);
+  EXPECT_EQ(road.local.Player().AccountNo, 42);
   for (const std::string& line : road.Log) EXPECT_EQ(line.find("abc123"), std::string::npos) << line;
 }
 

@@ -13,6 +13,7 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/input.h"
+#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
 #include "shell/account_password_form.h"
@@ -20,6 +21,7 @@
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/window_setup.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/net/messages_fakes.h"
@@ -142,11 +144,15 @@ class LoginWindowsTest : public net::testing::RoadTest {
   THJ_CBAccChangePass* testAccount;
   TPhoneLockForm* phoneLock;
   TLoginWindowsLink link;
+  // The windows' own reads and writes of the local player; the message
+  // handlers keep reading the fakes.
+  testkit::LocalPlayerMaker local;
 
  private:
   base::ScopedService<seams::LoginWindows> linkScope;
   base::ScopedService<seams::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
+  base::ScopedService<seams::LocalPlayer> handlersScope{fakes};
 };
 
 }  // namespace shell::testing

@@ -4,6 +4,8 @@
 
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/player.h"
+#include "player/traffic_manage.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -14,13 +16,13 @@
 #include "seams/hud.h"
 #include "seams/media.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/server_select_form.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace shell {
@@ -28,7 +30,6 @@ namespace {
 
 // Every neighbour the reset empties, recording in one list.
 class Recorder : public seams::Sound,
-                 public seams::LocalPlayer,
                  public seams::Chat,
                  public seams::Community,
                  public seams::Hud,
@@ -44,17 +45,13 @@ class Recorder : public seams::Sound,
  public:
   std::vector<std::string> Calls;
   bool Fighting = false;
-  uint32_t PlayerId = 5000;
   bool FaultOnWindows = false;
-  int32_t AccountNumber = -1;
 
   void Note(std::string s) { Calls.push_back(std::move(s)); }
   void StopAmbientSounds() override { Note("ambient"); }
   void StopMusic() override { Note("music"); }
-  void ClearStarPoints() override { Note("stars"); }
   void SaveTalkSettings() override { Note("talk settings"); }
   void ClearCommunityEntries() override { Note("community entries"); }
-  void RenewTrafficManager() override { Note("traffic"); }
   void ResetLoginBoundWindows() override {
     Note("windows");
     if (FaultOnWindows) throw std::runtime_error("broken window");
@@ -66,20 +63,17 @@ class Recorder : public seams::Sound,
   bool InFight() override { return Fighting; }
   void PressStopAll() override { Note("stop all"); }
   void FreeFightField() override { Note("fight field"); }
-  void RenewLocalPlayer() override { Note("new player"); }
   void FreeOtherPlayers() override { Note("others"); }
   void FreeSceneObjects() override { Note("scene objects"); }
   void EndMiniGame() override { Note("mini-game"); }
   void ResetPlayerWindows() override { Note("player windows"); }
   void RenewMap() override { Note("map"); }
-  // The local player and the main form.
-  uint32_t Id() override { return PlayerId; }
-  void SetAccountNo(int32_t no) override { AccountNumber = no; }
+  // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
 };
 
-const std::vector<std::string> kLoginSteps = {"ambient",           "music",          "stars",       "talk settings",
-                                              "community entries", "traffic",        "windows",     "completion",
+const std::vector<std::string> kLoginSteps = {"ambient",           "music",          "talk settings",
+                                              "community entries", "windows",        "completion",
                                               "strategic map",     "community data", "organisation"};
 
 class LogoutResetTest : public ::testing::Test {
@@ -97,6 +91,11 @@ class LogoutResetTest : public ::testing::Test {
     ctrl.RecvBuffer = "partial frame";
     connection.NB_AddSedQueue(std::string("\x05\x01", 2));
     LoginGround() = std::make_unique<TGround>();
+    player::TPlayer& me = player.Player();
+    me.Id = 5000;
+    me.AccountNo = -1;
+    me.AccountText = "account";
+    me.Name = "old";
   }
   void Reset() {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
@@ -113,8 +112,8 @@ class LogoutResetTest : public ::testing::Test {
   platform::ScopedClock clockScope{clock};
   testkit::WidgetHarness h{800, 600};
   Recorder rec;
+  testkit::LocalPlayerMaker player;
   base::ScopedService<seams::Sound> s1{rec};
-  base::ScopedService<seams::LocalPlayer> s2{rec};
   base::ScopedService<seams::RoadShell> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
@@ -136,8 +135,10 @@ class LogoutResetTest : public ::testing::Test {
 
 TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   TGround* ground = LoginGround().get();
+  const player::KP_TTrafficManage* vehicles = player::TrafficManage();
   Reset();
   EXPECT_EQ(rec.Calls, Steps({}));
+  EXPECT_NE(player::TrafficManage(), vehicles) << "the vehicle manager is made anew";
   EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop
   EXPECT_EQ(ctrl.Disconnected, 1);
   EXPECT_EQ(ctrl.RoleEntered, 0);
@@ -147,7 +148,8 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   EXPECT_TRUE(list->Visible);
   EXPECT_EQ(list->DoorState, 1);
   EXPECT_EQ(LoginGround().get(), ground);
-  EXPECT_EQ(rec.AccountNumber, -1);
+  EXPECT_EQ(player.Player().Name, "old") << "the player stays";
+  EXPECT_EQ(player.Player().AccountNo, -1);
 }
 
 TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
@@ -155,14 +157,19 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"new player", "others", "scene objects", "mini-game", "player windows", "map"}));
+  EXPECT_EQ(rec.Calls, Steps({"others", "scene objects", "mini-game", "player windows", "map"}));
   EXPECT_EQ(ctrl.InWorld, 0);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_TRUE(ctrl.ExitReason.empty());
   EXPECT_TRUE(ctrl.RecvBuffer.empty());
   EXPECT_TRUE(connection.SendQueue().empty());
   EXPECT_TRUE(connection.ReceiveQueue().empty());
-  EXPECT_EQ(rec.AccountNumber, 5000);  // names the reconnection file
+  // A new player keeps the account and names the reconnection file by the old id.
+  const player::TPlayer& fresh = player.Player();
+  EXPECT_TRUE(fresh.Name.empty());
+  EXPECT_EQ(fresh.AccountText, "account");
+  EXPECT_EQ(fresh.PreviousRoleId, 5000u);
+  EXPECT_EQ(fresh.AccountNo, 5000);
   ASSERT_TRUE(LoginGround());
   EXPECT_NE(LoginGround().get(), ground);
   EXPECT_EQ(LoginGround()->Counter, 1u);
@@ -170,11 +177,11 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
 
 TEST_F(LogoutResetTest, GameMasterInAFightStopsAllThenFreesTheField) {
   ctrl.InWorld = 1;
-  rec.PlayerId = 150;  // staff kind 105
+  player.Player().Id = 150;  // staff kind 105
   rec.Fighting = true;
   Reset();
-  EXPECT_EQ(rec.Calls, Steps({"stop all", "fight field", "new player", "others", "scene objects", "mini-game",
-                              "player windows", "map"}));
+  EXPECT_EQ(rec.Calls,
+            Steps({"stop all", "fight field", "others", "scene objects", "mini-game", "player windows", "map"}));
 }
 
 TEST_F(LogoutResetTest, AFaultEndsTheResetWhereItHappened) {

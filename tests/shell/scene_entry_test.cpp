@@ -14,6 +14,7 @@
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/player.h"
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/city.h"
@@ -28,12 +29,13 @@
 #include "seams/missions.h"
 #include "seams/navigation.h"
 #include "seams/net.h"
-#include "seams/player.h"
 #include "seams/shell.h"
+#include "seams/shell_login.h"
 #include "seams/shops.h"
 #include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -57,7 +59,6 @@ class Recorder final : public seams::MainForm,
                        public seams::Hud,
                        public seams::Chat,
                        public seams::People,
-                       public seams::LocalPlayer,
                        public seams::ServerProbe,
                        public seams::Housing,
                        public seams::Fight,
@@ -72,7 +73,7 @@ class Recorder final : public seams::MainForm,
   net::ControlFields* control = nullptr;
   net::ControlFields* Control() override { return control; }
   // Answers.
-  bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false, welcome = false;
+  bool soundOn = false, playerEnabled = false, smallMap = false, dungeon = false;
   uint8_t memoryMode = 0;
   std::string throwIn;  // the call that faults
 
@@ -187,27 +188,6 @@ class Recorder final : public seams::MainForm,
     log.push_back("people.SetCurrentScene " + std::to_string(scene) + " '" + name + "'");
   }
   void ClearSceneTable() override { log.push_back("people.ClearSceneTable"); }
-  // player
-  uint32_t Id() override { return 4242; }
-  uint16_t Scene() override { return 10000; }
-  REC(FillPositionHistory)
-  bool WelcomeMarkSet() override { return welcome; }
-  std::string ConnectServerText() override { return "Lake"; }
-  void ClearWelcomeMark() override {
-    log.push_back("ClearWelcomeMark");
-    welcome = false;
-  }
-  REC(ClearCounters)
-  REC(ResetLook)
-  REC(RefreshAfterEntry)
-  void SetLastScene(int32_t scene) override { log.push_back("SetLastScene " + std::to_string(scene)); }
-  REC(ClearTradeFields)
-  REC(ClearSceneFields)
-  REC(ClearStateBlock)
-  REC(ClearSceneByte)
-  REC(ResetParkingLot)
-  REC(ResetSceneState)
-  REC(RunEntryProcedures)
   // connection
   REC(CreateServerProbe)
   // homes
@@ -252,6 +232,19 @@ class Recorder final : public seams::MainForm,
   }
 };
 
+// The login's welcome mark and the connect answer's server text.
+struct Welcome final : seams::TLoginHost {
+  explicit Welcome(Log& log) : log_(log) {}
+  bool WelcomeMarkSet() override { return mark; }
+  net::LoginGate KeptLoginGate() override { return {0, 0, "Lake"}; }
+  void ClearWelcomeMark() override {
+    log_.push_back("ClearWelcomeMark");
+    mark = false;
+  }
+  bool mark = false;
+  Log& log_;
+};
+
 class MessageBoxLog final : public seams::MessageBox {
  public:
   void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
@@ -294,12 +287,21 @@ class SceneEntry : public ::testing::Test {
   platform::TestClock clock{5000};
   platform::ScopedClock useClock{clock};
   testkit::TempRoots roots;
+  // The local player 4242 in scene 10000, made before the recorder listens.
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = [this]() -> player::TPlayer& {
+    player::TPlayer& p = maker.Player();
+    p.Id = 4242;
+    p.SceneNo = 10000;
+    return p;
+  }();
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
             seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight,
             seams::Crafting, seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
       seams{rec};
-  base::ScopedService<seams::LocalPlayer> player{rec};
+  Welcome welcome{rec.log};
+  base::ScopedService<seams::TLoginHost> useWelcome{welcome};
   MessageBoxLog boxes;
   net::TFConnect protocol;
   bool wasChosen = false;
@@ -326,7 +328,6 @@ const Log kPlainEntry = {
     "ClearTimers",
     "send 37/1 10.1.2.3",
     "CreateServerProbe",
-    "FillPositionHistory",
     "people.ClearSceneTables",
     "RefreshWaymark",
     "RefreshStatusPanel",
@@ -354,13 +355,10 @@ const Log kPlainEntry = {
     "ResetSkillWindow",
     "RefreshCompoundWindow",
     "EmptyItemGrids",
-    "ClearCounters",
     "ClearCabinsAndTowns",
-    "ResetLook",
     "ShowEquipmentSlots",
     "community.Refresh",
     "community.Refresh",
-    "RefreshAfterEntry",
     "ClearPillars",
     "ResetTalkBoxes",
     "SetScreenRect 730,500,49x49",
@@ -368,16 +366,11 @@ const Log kPlainEntry = {
     "ClearUtensilStall",
     "RefreshBattleMainWindow",
     "RefreshPagesAndOpenFriends",
-    "SetLastScene 10000",
     "send 23/52",
-    "ClearTradeFields",
     "send 23/54",
-    "ClearSceneFields",
     "ResetEightTwelveCounter",
     "ResetSmallItemWindow",
-    "ClearStateBlock",
     "people.SetCurrentScene 10000 ''",
-    "ClearSceneByte",
     "HideMainButtonExtra",
     "organisations.ClearSceneValues",
     "people.ClearSceneTable",
@@ -388,7 +381,6 @@ const Log kPlainEntry = {
     "ResetForage",
     "ResetTownTactic",
     "ResetMethodButtons",
-    "ResetParkingLot",
     "ResetOrganisationNotice",
     "FreeLeftoverCutScene",
     "ResetFightManager",
@@ -412,17 +404,18 @@ const Log kPlainEntry = {
     "ResetMainButtonBar",
     "ResetObtainedItems",
     "ClearRankingPages",
-    "ResetSceneState",
     "PlaySceneMusic",
-    "RunEntryProcedures",
     "SetSceneStartTime 5000",
 };
 
 TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
+  me.ClickTarget = 7;  // a per-scene field of the player
   ctrl->EnterScene();
   EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_EQ(me.LastScene, 10000);
+  EXPECT_EQ(me.ClickTarget, 0) << "the player's per-scene state is reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);
   EXPECT_EQ(ctrl->SceneState, 0);
@@ -468,12 +461,12 @@ TEST_F(SceneEntry, DungeonSceneLoadsTheMapOfItsKind) {
   ctrl->EnterScene();
   EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "LoadMap data\\7.Map"), rec.log.end());
   // the scene number stays the scene's everywhere else
-  EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "SetLastScene 10000"), rec.log.end());
+  EXPECT_EQ(me.LastScene, 10000);
 }
 
 TEST_F(SceneEntry, SmallMapAndWelcomeComeInTheirPlaces) {
   rec.smallMap = true;
-  rec.welcome = true;
+  welcome.mark = true;
   ctrl->EnterScene();
   const auto at = [&](const std::string& call) { return std::find(rec.log.begin(), rec.log.end(), call); };
   const auto small = at("ShowSmallMap");

@@ -14,7 +14,7 @@
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
 #include "seams/media.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
 
@@ -35,7 +35,7 @@ class FakeTalk {
   std::vector<std::string> Calls;
 
  private:
-  struct Player : seams::LocalPlayer {
+  struct Player : seams::PlayerValues {
     explicit Player(FakeTalk& t) : t(t) {}
     std::string PlayerName() override { return t.Name; }
     bool PlayerInFight() override { return t.Fight; }
@@ -101,7 +101,7 @@ class FakeTalk {
   Persons persons_{*this};
   Npcs npcs_{*this};
   Voice voice_{*this};
-  base::ScopedService<seams::LocalPlayer> usePlayer_{player_};
+  base::ScopedService<seams::PlayerValues> usePlayer_{player_};
   base::ScopedService<seams::City> useCastle_{castle_};
   base::ScopedService<seams::Events> useCutScenes_{cutScenes_};
   base::ScopedService<seams::Items> useGround_{ground_};

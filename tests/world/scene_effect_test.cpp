@@ -12,6 +12,8 @@
 #include "net/protocol.h"
 #include "platform/surface.h"
 #include "seams/player.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "seams/shell.h"
 #include "testkit/control_form.h"
 #include "world/map_object.h"
@@ -21,7 +23,7 @@
 namespace world_test {
 namespace {
 
-struct RobotPlayer final : seams::LocalPlayer {
+struct RobotPlayer final : seams::PlayerValues, seams::PlayerScene, seams::LocalPlayer {
   uint16_t SceneNo = 58002;  // a listed scene
   TPoint Position;
   bool Robot = true;
@@ -56,6 +58,8 @@ class SceneEffectTest : public ::testing::Test {
   testkit::ScopedControl controlScope{control};
   RobotPlayer player;
   Shell shell;
+  base::ScopedService<seams::PlayerValues> playerScopeValues{player};
+  base::ScopedService<seams::PlayerScene> playerScopeScene{player};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
   base::ScopedService<seams::RoadShell> shellScope{shell};
 };

@@ -18,10 +18,10 @@
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "player/local_player_seam.h"
 #include "seams/fight_round.h"
 #include "seams/hud.h"
 #include "seams/media.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace fight {
@@ -60,7 +60,6 @@ int32_t CursorFor(uint16_t skill) {
 void TFightField::StartCommandPhase() {
   const double now = platform::GetClock().Now();
   seams::FightRound& bar = base::Service<seams::FightRound>();
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CommandPhase = 1;
   ResetRoundState();
   ProcAdvanced.fill(0);
@@ -74,7 +73,7 @@ void TFightField::StartCommandPhase() {
   InputLocked = 0;
   if (RoundNumber > 0 && !bar.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
   if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
-  const uint32_t me = player.Id();
+  const uint32_t me = player::LocalPlayerId();
   int32_t hintX = 999999, hintY = 999999;
   HintSlot = WideField ? 0 : HintSlot;
   bool ownsDevice = false;
@@ -95,7 +94,7 @@ void TFightField::StartCommandPhase() {
   UpdateOwnFighterFlag();
   SetCurrentFighter(1);
   seams::Pointer& pointer = base::Service<seams::Pointer>();
-  if (player.FightState() == kWatching) {
+  if (player::LocalPlayerFightState() == kWatching) {
     pointer.SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
     InputLocked = 1;
     return;

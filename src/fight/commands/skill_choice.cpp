@@ -13,11 +13,13 @@
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "player/fighter_reads.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/fight.h"
 #include "seams/fight_round.h"
 #include "seams/items.h"
 #include "seams/media.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace fight {
@@ -55,8 +57,8 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     c->MoveRangeShown = 0;
     return;
   }
-  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-  const uint8_t row = c->Kind == kPartnerKind     ? player.ActivePartnerNo()
+  player::TPlayer* me = player::LocalPlayer();
+  const uint8_t row = c->Kind == kPartnerKind     ? (me ? me->MainPartnerRow : 0)
                       : c->Kind == kMercenaryKind ? c->MercenaryRow
                                                   : 0;
   const uint8_t kind = SkillByte(skill, Off::Category);
@@ -75,9 +77,9 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     if (!partner) {
       const uint16_t family = SkillWord(skill, Off::Key);
       if (family == 0) return;
-      known = player.EquipSkillLevel(0, skill) != 0 || player.LearnedSkill(family);
+      known = me && (player::EquipSkillLevel(*me, 0, skill) != 0 || me->LearnedSkill(family));
     } else {
-      known = player.EquipSkillLevel(row, skill) != 0 || tables->Npc.SkillSlotOf(c->Id, skill) != 0;
+      known = (me && player::EquipSkillLevel(*me, row, skill) != 0) || tables->Npc.SkillSlotOf(c->Id, skill) != 0;
     }
     if (!known) {
       Notice("無學此特技", kUnlearnedMs);
@@ -92,7 +94,7 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
 void TFightField::SelectDefaultCommand() {
   Cursor(kCursorNormal);
   if (!manager_.KeepCommand) ChooseSkill(0, true);
-  if (base::Service<seams::LocalPlayer>().FightState() == 4) return;
+  if (player::LocalPlayerFightState() == 4) return;
   seams::FightRound& bar = base::Service<seams::FightRound>();
   if (bar.SelectedFighter() != CurrentSlot) bar.SelectFighter(CurrentSlot);
 }

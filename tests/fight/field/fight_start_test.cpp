@@ -15,7 +15,6 @@
 #include "seams/events.h"
 #include "seams/hud.h"
 #include "seams/minigames.h"
-#include "seams/player.h"
 #include "seams/shell_login.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
@@ -137,11 +136,9 @@ TEST_F(FightStart, TheHoldIsReleasedWhenTheEntryTransitionCompletes) {
 }
 
 // A leave from the field closes the line-up window left open in the fight.
-struct TeamView final : seams::World, seams::LocalPlayer {
+struct TeamView final : seams::World {
   void CenterView(int32_t x, int32_t y) override { Centred.push_back({x, y}); }
-  uint16_t Scene() override { return scene; }
   std::vector<TPoint> Centred;
-  uint16_t scene = 100;
 };
 
 // The own leave hides the line-up window and brings a team member's map view
@@ -150,7 +147,6 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
   fight::TBattleOrganForm organ;
   TeamView view;
   base::ScopedService<seams::World> worldScope{view};
-  base::ScopedService<seams::LocalPlayer> playerScope{view};
   Me().MapX = 1200;
   Me().MapY = 640;
   struct Case {
@@ -174,7 +170,7 @@ TEST_F(FightStart, TheOwnLeaveHidesTheLineUpWindowAndCentresATeamMember) {
     Start(StartBody({Record(2, kOwnId, 5, 40), Record(6, 20101, 9, 30, 2)}));
     organ.Visible = true;
     view.Centred.clear();
-    view.scene = c.Scene;
+    Player().SceneNo = c.Scene;
     Me().TeamState = c.Team;
     Leave(c.Id, c.Result);
     EXPECT_EQ(organ.Visible, !c.Hidden);
@@ -321,12 +317,10 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
 // What the field's end asks of its neighbours: the scene music back unless a
 // reconnection runs, the fallen partner back into the line-up unless the
 // player's guard holds it.
-struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::LocalPlayer {
+struct EndNeighbours final : seams::Events, seams::TServerSelectHost {
   void ReplaySceneMusic() override { MusicAt.push_back(platform::GetClock().TickCount()); }
   bool ReconnectRequested() override { return Reconnecting; }
-  uint8_t RedeployGuard() override { return Guard; }
   bool Reconnecting = false;
-  uint8_t Guard = 0;
   std::vector<uint32_t> MusicAt;
 };
 
@@ -336,7 +330,6 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   EndNeighbours n;
   base::ScopedService<seams::Events> events{n};
   base::ScopedService<seams::TServerSelectHost> host{n};
-  base::ScopedService<seams::LocalPlayer> player{n};
   const std::string back("\x13\x01\x04\x03\x02\x01", 6);
   struct Case {
     const char* Name;
@@ -355,7 +348,7 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     n.Reconnecting = c.Reconnecting;
-    n.Guard = c.Guard;
+    Player().RedeployGuard = c.Guard;
     n.MusicAt.clear();
     form.Hidden.clear();
     form.HiddenAt.clear();

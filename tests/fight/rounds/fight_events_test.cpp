@@ -7,7 +7,6 @@
 #include "net/messages/fight_messages.h"
 #include "round_fixture.h"
 #include "seams/city.h"
-#include "seams/player.h"
 
 namespace fight_tests {
 namespace {
@@ -84,13 +83,6 @@ TEST_F(FightEvents, EachDeathOfASide2FighterCounts) {
   EXPECT_EQ(Monster().Dead, 1);
 }
 
-struct PlayerFlags final : seams::LocalPlayer {
-  uint32_t MainPartnerId() override { return mainPartner; }
-  bool EscapeEffectFlag() override { return escapeEffect; }
-  uint32_t mainPartner = 0;
-  bool escapeEffect = false;
-};
-
 // The player's own main partner falling is kept for its redeploy, which the
 // end of the fight sends as 19/1; anyone else's fall is not.
 TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
@@ -103,9 +95,7 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
        {Case{"the own main partner", kOwnId, kOther, kOther}, Case{"another player's partner", 777, kOther, 0},
         Case{"an own partner that is not the main one", kOwnId, 4242, 0}}) {
     SCOPED_TRACE(c.what);
-    PlayerFlags player;
-    player.mainPartner = c.mainPartner;
-    base::ScopedService<seams::LocalPlayer> seam{player};
+    Player().MainPartnerId = c.mainPartner;
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(4, kOther, kOtherCol, kOtherRow, 1)}));
     At(kOtherCol, kOtherRow).OwnerId = c.owner;
     recorder.Sent.clear();
@@ -118,11 +108,9 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
   }
 }
 
-struct FailAndSiege final : seams::LocalPlayer, seams::City {
-  void ShowCornerNotice(int32_t picture) override { Corner.push_back(picture); }
-  uint16_t Scene() override { return 301; }
+// The player stands in scene 301, where the siege runs when said.
+struct Siege final : seams::City {
   bool CastleSiegeRunning(uint16_t scene) override { return siege && scene == 301; }
-  std::vector<int32_t> Corner;
   bool siege = false;
 };
 
@@ -144,10 +132,11 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndInASiegeItsChatLine) {
         Case{"an ally in a siege", true, 6, 44, false, "ally"}, Case{"a foe in a siege", true, 12, 20, false, ""},
         Case{"a monster in a siege", true, kMonCol, kMonRow, false, ""}}) {
     SCOPED_TRACE(c.what);
-    FailAndSiege seams;
-    seams.siege = c.siege;
-    base::ScopedService<seams::LocalPlayer> playerSeam{seams};
-    base::ScopedService<seams::City> citySeam{seams};
+    Siege siege;
+    siege.siege = c.siege;
+    base::ScopedService<seams::City> citySeam{siege};
+    Player().SceneNo = 301;
+    Player().CornerNoticeOn = 0, Player().CornerNoticePic = -1;
     for (const auto& [id, name] : {std::pair{kAlly, "ally"}, std::pair{kFoe, "foe"}}) {
       const int32_t slot = people.FindOrFreeSlot(static_cast<int32_t>(id));
       people.EnsurePlayer(slot).Kind = 2;
@@ -164,7 +153,7 @@ TEST_F(FightEvents, AFallenRoleShowsTheFailureNoticeAndInASiegeItsChatLine) {
     Field().MissionFailPic = 17;
     recorder.Lines.clear();
     Cell(3, c.col, c.row);
-    EXPECT_EQ(seams.Corner, c.notice ? std::vector<int32_t>{17} : std::vector<int32_t>{});
+    EXPECT_EQ(Player().CornerNoticeOn != 0 ? Player().CornerNoticePic : 0, c.notice ? 17 : 0) << "the corner notice";
     const std::vector<std::string> lines =
         *c.line ? std::vector<std::string>{c.line + base::Big5Text("死亡超過三回合已飛離戰場")}
                 : std::vector<std::string>{};
@@ -287,9 +276,7 @@ TEST_F(LeavingFighters, FollowTheLeaveStyle) {
                         Case{"style 0: the escape effect is off", 0, true, false, false, kWalksOut, false},
                         Case{"style 0: the effect is the own role's only", 0, false, false, true, kWalksOut, false}}) {
     SCOPED_TRACE(c.what);
-    PlayerFlags player;
-    player.escapeEffect = c.escapeEffect;
-    base::ScopedService<seams::LocalPlayer> seam{player};
+    Player().EscapeEffectOn = c.escapeEffect;
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1), Record(6, kOther, kOtherCol, kOtherRow, 2)}));
     Field().LeaveStyle = c.style;
     const uint8_t col = c.own ? kOwnCol : kOtherCol, row = c.own ? kOwnRow : kOtherRow;
