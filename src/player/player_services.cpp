@@ -16,6 +16,7 @@
 #include "gamedb/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -37,7 +38,6 @@ constexpr uint16_t kLastMapNpc = 100;
 constexpr uint8_t kAnswerSub = 3, kAccepted = 1, kRefused = 2;
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
-constexpr uint8_t kMapItemUseSub = 144;
 constexpr uint8_t kLastLineupPlace = 4, kLastStallRow = 4;
 
 TPlayer* Local() {
@@ -233,7 +233,7 @@ void TPlayer::UsePendingItem(TPoint mapPoint) {
   // The map point is a 16-bit field on the wire.
   const auto field = [](int32_t v) { return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, 0xFFFF)); };
   PendingItemUse = {slot, field(mapPoint.X), field(mapPoint.Y)};
-  net::FConnect().SendMsg(net::MsgItem, kMapItemUseSub, 0);
+  net::SendMapItemUse(PendingItemUse);
 }
 
 void RegisterServiceMessages(net::TFConnect& connect) {

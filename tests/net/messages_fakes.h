@@ -311,7 +311,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
 
   // World.
-  TeleportTarget TwinkleTarget;
   void CenterView(int32_t x, int32_t y) override { Note("view " + std::to_string(x) + "," + std::to_string(y)); }
   // The clouds read the map's size when they are laid out.
   int32_t MapWidth() override {
@@ -319,7 +318,6 @@ class RoadFakes : public seams::LocalPlayer,
     return 0;
   }
   void FreeGroundItems() override { Note("ground items freed"); }
-  TeleportTarget Twinkle() override { return TwinkleTarget; }
 
   // Tools.
   void RefreshWatchCaption(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
@@ -412,7 +410,6 @@ class RoadFakes : public seams::LocalPlayer,
   // Panels.
   std::string DisconnectText;
   std::map<DisconnectButton, bool> Buttons;
-  HotKeyEntry Prepared;
   std::vector<HotKeyEntry> HotKeys;
   std::optional<uint32_t> Camp;
   bool OwnHome = false;
@@ -420,7 +417,6 @@ class RoadFakes : public seams::LocalPlayer,
   void SetDisconnectText(const std::string& t) override { DisconnectText = t; }
   void SetDisconnectButton(DisconnectButton b, bool shown) override { Buttons[b] = shown; }
   void ShowDisconnect() override { Note("disconnect shown"); }
-  HotKeyEntry PreparedHotKey() override { return Prepared; }
   void SetHotKey(const HotKeyEntry& e) override { HotKeys.push_back(e); }
   void RememberRole(uint8_t index, const std::string& password) override {
     Note("remember role " + std::to_string(index) + " " + password);
@@ -445,8 +441,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::string PrizeClaimAccount() override { return ClaimAccount; }
   std::string PrizeClaimPassword() override { return ClaimPassword; }
   int32_t QuestionAnswer() override { return Answer; }
-  std::map<int, uint8_t> SwitchValues;
-  uint8_t SwitchValue(int n) override { return SwitchValues[n]; }
   std::string ClaimAccount;
   std::string ClaimPassword;
   int32_t Answer = 0;
@@ -459,8 +453,6 @@ class RoadFakes : public seams::LocalPlayer,
   bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
   bool FriendsWindowShown() override { return FriendsShown; }
   void RedrawFriendsTab() override { Note("friends redrawn"); }
-  uint8_t Emotion = 0;
-  uint8_t ChosenEmotion() override { return Emotion; }
   void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
   bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
@@ -496,8 +488,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::string TypedLine() override { return Typed; }
   uint32_t WhisperTarget() override { return WhisperId; }
   bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
-  uint8_t Mask = 0;
-  uint8_t ChannelMask() override { return Mask; }
   void ClearMailMute() override { Note("clear mail mute"); }
   std::string Typed;
   uint32_t WhisperId = 0;
@@ -523,6 +513,7 @@ class RoadTest : public ::testing::Test {
         clockScope_(clock) {
     media::EffectObjects().Clouds = &clouds_;
     connect.SetOutgoingSink(&sink);
+    SetFConnect(&connect);
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
     RegisterPlayMessages(connect);
@@ -534,6 +525,7 @@ class RoadTest : public ::testing::Test {
     media::EffectObjects().Clouds = nullptr;
     platform::SetLogSink(nullptr);
     ServerChosen = false;
+    SetFConnect(nullptr);
   }
 
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }

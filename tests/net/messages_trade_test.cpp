@@ -1,10 +1,12 @@
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "base/big5_text.h"
 #include "messages_fakes.h"
+#include "net/messages/item_messages.h"
 #include "net/messages/trade_messages.h"
 #include "seams/crafting.h"
 #include "seams/items.h"
@@ -28,7 +30,6 @@ class TradeWindows : public seams::Trade, public seams::Items, public seams::Sho
   std::string TradeMoneyText() override { return Money; }
   std::vector<uint8_t> TradeOfferSlots() override { return Slots; }
   uint8_t TradeDecision() override { return Decision; }
-  std::string PreparedBuyRequest(uint8_t sub) override { return Prepared[sub]; }
   std::string PreparedUtensilTrade() override { return Prepared[41]; }
   std::map<uint8_t, std::string> Prepared;
   uint32_t Target = 0;
@@ -187,33 +188,30 @@ TEST_F(TradeMessagesTest, TheExpressEndChangesNothing) {
 }
 
 TEST_F(TradeMessagesTest, PreparedBodiesGoOutAsTheWindowsMadeThem) {
-  class Compound : public seams::Crafting {
-   public:
-    std::string PreparedCompoundRequest() override { return Body; }
-    std::string Body;
-  } compound;
-  base::ScopedService<seams::Crafting> crafting(compound);
-  // A middle-level compound request starts 23, 87 though asked as 23/14.
-  compound.Body = Bytes({23, 87, 1, 2, 3});
-  windows.Prepared = {{33, Bytes({23, 33, 0x89, 0x13, 0, 0, 4, 1, 9, 2})},
-                      {63, Bytes({23, 63, 0x89, 0x13, 0, 0, 2, 3})},
-                      {68, Bytes({23, 68, 0x89, 0x13, 0, 0, 7})},
-                      {41, Bytes({25, 41, 0x10, 0x27, 0, 0, 5, 6})}};
-  const std::pair<std::pair<uint8_t, uint8_t>, std::string> cases[] = {
-      {{23, 14}, compound.Body},        {{23, 33}, windows.Prepared[33]}, {{23, 63}, windows.Prepared[63]},
-      {{23, 68}, windows.Prepared[68]}, {{25, 41}, windows.Prepared[41]},
+  // A middle-level compound request starts 23, 87 though the window is the 23/14 one.
+  const std::string compound = Bytes({23, 87, 1, 2, 3});
+  windows.Prepared = {{41, Bytes({25, 41, 0x10, 0x27, 0, 0, 5, 6})}};
+  const std::string buys[] = {Bytes({23, 33, 0x89, 0x13, 0, 0, 4, 1, 9, 2}), Bytes({23, 63, 0x89, 0x13, 0, 0, 2, 3}),
+                              Bytes({23, 68, 0x89, 0x13, 0, 0, 7})};
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { SendCompoundRequest(compound); }, compound},
+      {[&] { SendStallBuyRequest(buys[0]); }, buys[0]},
+      {[&] { SendStallBuyRequest(buys[1]); }, buys[1]},
+      {[&] { SendStallBuyRequest(buys[2]); }, buys[2]},
+      {[this] { connect.SendMsg(25, 41, 0); }, windows.Prepared[41]},
   };
-  for (const auto& [pair, body] : cases) {
+  for (const auto& [send, body] : cases) {
     SCOPED_TRACE(body);
     sink.Bodies.clear();
-    connect.SendMsg(pair.first, pair.second, 0);
+    send();
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{body});
   }
   // Nothing prepared, nothing sent.
   sink.Bodies.clear();
-  compound.Body.clear();
   windows.Prepared.clear();
-  for (const auto& [pair, body] : cases) connect.SendMsg(pair.first, pair.second, 0);
+  SendCompoundRequest("");
+  SendStallBuyRequest("");
+  connect.SendMsg(25, 41, 0);
   EXPECT_TRUE(sink.Bodies.empty());
 }
 

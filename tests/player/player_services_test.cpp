@@ -287,7 +287,6 @@ TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
   PendingItems items;
   base::ScopedService<seams::Items> itemsSeam{items};
   base::ScopedService<seams::World> worldSeam{items};
-  net::RegisterFeatureMessages(connect_);
   struct Case {
     const char* name;
     uint8_t fightState;

@@ -17,6 +17,7 @@ class BodyTableFixture : public ConnectionFixture {
  protected:
   explicit BodyTableFixture(std::vector<ServerBody> table) : table_(std::move(table)) {
     protocol_.SetOutgoingSink(&conn_);
+    net::SetFConnect(&protocol_);
     net::RegisterPlayMessages(protocol_);
     net::ServerChosen = true;
     for (const ServerBody& row : table_) {
@@ -28,7 +29,10 @@ class BodyTableFixture : public ConnectionFixture {
       });
     }
   }
-  ~BodyTableFixture() override { net::ServerChosen = false; }
+  ~BodyTableFixture() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   // Every body, sent by the loopback server, reaches its handler and encodes
   // to the same bytes, without an error line.
