@@ -83,7 +83,6 @@ TEST_F(SendersTest, ConsoleBodies) {
       {41, ""},
       {24, Bytes({7, 0, 0, 0})},
       {26, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-      {36, Bytes({0x1F, 0x27, 0, 0})},
       {38, Bytes({0x1F, 0x27, 0, 0, 0x0A, 0, 0, 0}) + "why"},
       {40, Bytes({6, 7, 8, 9})},
       {43, Bytes({3}) + "gs1"},
@@ -96,7 +95,14 @@ TEST_F(SendersTest, ConsoleBodies) {
   }
   const std::string memo = Bytes({16, 13}) + d + Bytes({2}) + "memo";
   EXPECT_EQ(GmText::Decode(BodyReader(memo)).Encode(), memo);
-  for (uint8_t sub : {2, 32, 44}) EXPECT_TRUE(SentConsole(sub).empty()) << int(sub);
+  for (uint8_t sub : {2, 32, 36, 37, 44}) EXPECT_TRUE(SentConsole(sub).empty()) << int(sub);
+  // The scene requests carry the scene the console normalised.
+  sink.Bodies.clear();
+  SendGmScene(36, 10015);
+  SendGmScene(37, 10016);
+  SendGmScene(38, 10017);  // not a scene request
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{Bytes({16, 36, 0x1F, 0x27, 0, 0}), Bytes({16, 37, 0x20, 0x27, 0, 0})}));
   Log.clear();
   // A number box holding no number faults; a text a length byte cannot
   // announce is not sent.

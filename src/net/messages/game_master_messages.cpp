@@ -11,7 +11,6 @@
 #include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/gamedb_tables.h"
 #include "seams/player.h"
 
 namespace net {
@@ -60,9 +59,7 @@ std::optional<std::string> ConsoleBody(uint8_t sub, const GmConsole& c) {
       return IdBody{MsgGameMaster, sub, Number(c.Edit3)}.Encode();
     case 36:
     case 37:
-      // Scene ids of a second character lose its offset, by the game tables' rule.
-      return IdBody{MsgGameMaster, sub, base::Service<seams::TableLookups>().NormalizeSceneId(Number(c.IDEdit))}
-          .Encode();
+      return std::nullopt;  // SendGmScene's
     case 38:
       return GmText{sub, Number(c.IDEdit), c.OwnId, 0, c.StrEdit}.Encode();
     case 40:
@@ -162,6 +159,10 @@ void SendQuestionAnswer(uint8_t source, int32_t answer) {
 
 void SendGmConsole(uint8_t sub, const GmConsole& console) {
   if (std::optional<std::string> body = ConsoleBody(sub, console)) FConnect().QueueDirect(std::move(*body));
+}
+
+void SendGmScene(uint8_t sub, uint32_t scene) {
+  if (sub == 36 || sub == 37) FConnect().QueueDirect(IdBody{MsgGameMaster, sub, scene}.Encode());
 }
 
 void RegisterGameMasterMessages(TFConnect& connect) {

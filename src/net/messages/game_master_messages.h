@@ -100,10 +100,15 @@ struct GmConsole {
   std::string IDEdit, StrEdit, ComboBox1, Memo6, Edit1, Edit3, GSIDEdit;
   uint32_t OwnId = 0;
 };
-// 16/3..16/43: the console's request of that sub-code. A number box is read
-// when the sub-code sends it, and text that is no number faults; a server id
-// longer than its length byte can announce sends nothing (logged).
+// 16/3..16/43 but 36 and 37: the console's request of that sub-code. A
+// number box is read when the sub-code sends it, and text that is no number
+// faults; a server id longer than its length byte can announce sends nothing
+// (logged).
 void SendGmConsole(uint8_t sub, const GmConsole& console);
+// 16/36 and 16/37: the scene typed in the console's id box, which the
+// console reads as a number and gives the game tables' normalisation (a
+// second character's offset dropped) first.
+void SendGmScene(uint8_t sub, uint32_t scene);
 
 // The inline notices of 16/8, 16/13 and 16/20.
 void RegisterGameMasterMessages(TFConnect& connect);
