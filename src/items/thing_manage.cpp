@@ -16,6 +16,7 @@
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/item_use_messages.h"
+#include "net/messages/purse_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/career_forms.h"
@@ -58,6 +59,11 @@ void Guarded(const std::function<void()>& send) {
 
 void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
   Guarded([=] { net::FConnect().SendMsg(group, sub, extra); });
+}
+
+// 23/140: silver coins moved into a purse, as the bag prepared the move.
+void SendCoinMove(const std::string& move) {
+  Guarded([&move] { net::SendPurseRequest(move); });
 }
 
 // The mini-games during which gains show no notice.
@@ -470,7 +476,7 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
     if (t->ItemId == 30000 && onto && onto->ItemId == 34232) {
       if (onto->ExtWordA + count > 20000) return;
       PreparedText = {char(1), char(targetCell), char(slot), char(count)};
-      return Send(net::MsgItem, 140);
+      return SendCoinMove(PreparedText);
     }
     if (!tryNeighbours) return;
     // Upper left, above, upper right, left, right, lower left, below, lower right.

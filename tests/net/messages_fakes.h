@@ -513,10 +513,10 @@ class RoadTest : public ::testing::Test {
         clockScope_(clock) {
     media::EffectObjects().Clouds = &clouds_;
     connect.SetOutgoingSink(&sink);
-    SetFConnect(&connect);
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
     RegisterPlayMessages(connect);
+    SetFConnect(&connect);
     ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
     platform::Randomize(1);

@@ -20,7 +20,7 @@ class ItemMessagesTest : public RoadTest {};
 
 // The class of every group-23 sub-code, by the map of the group: which owner
 // takes what the server sends and who builds what the client sends.
-enum class Kind { Nothing, Body, Queued, Ignored, Inline, HandOff };
+enum class Kind { Nothing, Body, Ignored, Inline, HandOff };
 
 struct Span {
   int First, Last;
@@ -33,7 +33,8 @@ bool In(std::initializer_list<Span> spans, int sub) {
 }
 
 Kind ExpectedToServer(int sub) {
-  // The sender builds nothing for these.
+  // No client body carries these sub-codes; 87 and 101 are the compound
+  // window's own at its levels.
   const bool nothing = In({{0, 0},
                            {5, 9},
                            {21, 29},
@@ -49,16 +50,7 @@ Kind ExpectedToServer(int sub) {
                            {145, 145},
                            {153, 255}},
                           sub);
-  if (nothing) return Kind::Nothing;
-  // Their owners queue these whole, from what they decided: the bag, the
-  // equipment, item use, the stalls and the web sale, the compound window
-  // (its level's 87 and 101 too) and the player's features.
-  const bool queued =
-      In({{2, 4},     {10, 15},   {17, 20},   {30, 30},   {32, 35},   {40, 41},   {43, 43},   {60, 60},   {62, 63},
-          {65, 65},   {67, 68},   {74, 75},   {78, 78},   {82, 85},   {87, 87},   {96, 96},   {101, 101}, {106, 106},
-          {111, 121}, {124, 129}, {132, 132}, {134, 134}, {136, 139}, {141, 144}, {146, 147}, {149, 149}, {151, 151}},
-         sub);
-  return queued ? Kind::Queued : Kind::Body;
+  return nothing ? Kind::Nothing : Kind::Body;
 }
 
 Kind ExpectedToClient(int sub) {
@@ -101,13 +93,12 @@ TEST_F(ItemMessagesTest, EveryGroupItemSubCodeHasTheClassOfTheGroupMap) {
   for (int sub = 0; sub <= 255; ++sub) {
     SCOPED_TRACE(sub);
     const Route* out = FindRoute(Direction::ToServer, MsgItem, sub);
-    Kind sent = Kind::Nothing;
-    if (out && out->Class == LineClass::Direct) sent = Kind::Queued;
-    if (out && out->Class == LineClass::Ordinary) sent = Kind::Body;
-    EXPECT_EQ(sent, ExpectedToServer(sub));
-    // Every other client body has its sender, but the seat's (56) and the
-    // remote control's (76), which the seats and the item rules build.
-    EXPECT_EQ(connect.HasSender(MsgItem, sub), ExpectedToServer(sub) == Kind::Body && sub != 56 && sub != 76);
+    EXPECT_EQ(out && out->Class != LineClass::Silent ? Kind::Body : Kind::Nothing, ExpectedToServer(sub));
+    // Every client body has its sender, but those its owner queues typed
+    // (a Direct line) and the seat's (56) and the remote control's (76),
+    // which the seats and the item rules build.
+    const bool typed = out && out->Class == LineClass::Direct;
+    EXPECT_EQ(connect.HasSender(MsgItem, sub), ExpectedToServer(sub) == Kind::Body && !typed && sub != 56 && sub != 76);
     const Route* in = FindRoute(Direction::ToClient, MsgItem, sub);
     Kind got = Kind::Ignored;
     if (in) got = in->Owns == Owner::Net ? Kind::Inline : Kind::HandOff;

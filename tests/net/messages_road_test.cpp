@@ -1,10 +1,11 @@
 #include <functional>
+#include <optional>
 
 #include "messages_fakes.h"
 #include "net/messages/account_messages.h"
 #include "net/messages/login_messages.h"
+#include "net/messages/prize_claim_messages.h"
 #include "net/messages/role_messages.h"
-#include "seams/shell_login.h"
 
 namespace net::testing {
 namespace {
@@ -16,13 +17,13 @@ TEST(RoadMessagesTest, EveryRoutedPairOfTheProtocolsOwnHasItsHandler) {
   for (const Route& route : AllRoutes()) {
     if (route.Owns != Owner::Net) continue;
     SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
-    // Silent lines build nothing; the owners queue the Direct lines' bodies.
-    if (route.Class != LineClass::Ordinary && route.Dir == Direction::ToServer)
+    if (route.Class == LineClass::Silent) {
       EXPECT_FALSE(connect.HasSender(route.Group, route.Sub));
-    else if (route.Dir == Direction::ToServer)
-      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
-    else
+    } else if (route.Dir == Direction::ToClient) {
       EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
+    } else if (route.Class == LineClass::Ordinary) {  // a Direct line's bodies come typed from their owners
+      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
+    }
   }
 }
 
@@ -49,6 +50,8 @@ TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
   login.Password = "secret";
   CreateRoleRequest creation;
   creation.Password = "secret";
+  PrizeClaim claim;
+  claim.Password = "secret";
   const std::function<void()> owned[] = {
       [&] { SendLogin(login, 1234); },
       [&] {
@@ -61,6 +64,7 @@ TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
         creation.Sub = 3;
         SendCreateRole(creation);
       },
+      [&] { SendPrizeClaim(claim); },
   };
   for (const auto& send : owned) {
     sink.Bodies.clear();

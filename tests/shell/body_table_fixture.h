@@ -17,8 +17,8 @@ class BodyTableFixture : public ConnectionFixture {
  protected:
   explicit BodyTableFixture(std::vector<ServerBody> table) : table_(std::move(table)) {
     protocol_.SetOutgoingSink(&conn_);
-    net::SetFConnect(&protocol_);
     net::RegisterPlayMessages(protocol_);
+    net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     for (const ServerBody& row : table_) {
       const auto group = static_cast<uint8_t>(row.body[0]);

@@ -121,18 +121,20 @@ TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
   net::ServerChosen = true;
   std::vector<std::pair<int, net::TeleportTarget>> sent;
   world::TQD_Twinkle holder;
+  // The party is left and the teleport asked for with typed bodies.
   struct Requests final : net::OutgoingSink {
     std::vector<std::pair<int, net::TeleportTarget>>& Sent;
     explicit Requests(std::vector<std::pair<int, net::TeleportTarget>>& sent) : Sent(sent) {}
     void NB_AddSedQueue(std::string body) override {
-      if (body.empty() || static_cast<uint8_t>(body[0]) != net::MsgTeleport) return;
-      const net::TeleportRequest r = net::TeleportRequest::Decode(net::BodyReader(body));
-      Sent.emplace_back(net::MsgTeleport, net::TeleportTarget{r.Scene, r.X, r.Y});
+      net::TeleportTarget target;
+      if (static_cast<uint8_t>(body[0]) == net::MsgTeleport) {
+        const net::TeleportRequest r = net::TeleportRequest::Decode(net::BodyReader(body));
+        target = {r.Scene, r.X, r.Y};
+      }
+      Sent.emplace_back(uint8_t(body[0]), target);
     }
   } requests{sent};
   connect.SetOutgoingSink(&requests);
-  connect.RegisterSender(net::MsgTeam, 4,
-                         [&](const net::SendCall&) { sent.emplace_back(net::MsgTeam, net::TeleportTarget{}); });
   RecordingNotices notices;
   base::ScopedService<seams::Notices> noticeSeam{notices};
   net::ControlFields control;

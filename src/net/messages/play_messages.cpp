@@ -46,9 +46,6 @@ namespace net {
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterActivityMessages(connect);
   RegisterAllianceMarriageMessages(connect);
-  RegisterArcadeMessages(connect);
-  RegisterBulletinMessages(connect);
-  RegisterChatMessages(connect);
   RegisterCityMessages(connect);
   RegisterCommunityMessages(connect);
   RegisterDungeonMessages(connect);
@@ -56,14 +53,12 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterFightMessages(connect);
   RegisterFightActionMessages(connect);
   RegisterGameMasterMessages(connect);
-  RegisterGmConsoleMessages(connect);
   RegisterGpsBoardMessages(connect);
   RegisterHouseFeatureMessages(connect);
   RegisterInnMessages(connect);
   RegisterItemMessages(connect);
   RegisterCraftingMessages(connect);
   RegisterFurnitureMessages(connect);
-  RegisterPurseMessages(connect);
   RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);
