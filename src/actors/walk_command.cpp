@@ -17,7 +17,9 @@
 #include "base/vehicles.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "seams/city.h"
 #include "seams/events.h"
@@ -37,7 +39,7 @@ constexpr int32_t kRepeatMs = 400;
 constexpr int32_t kMaxWaypoints = 70;
 constexpr uint8_t kVehicleOnlyScene = 14;
 constexpr uint8_t kBoatClass = 2;
-constexpr uint8_t kFishStopSub = 54, kGatherStopSub = 73;
+constexpr uint8_t kFishStopSub = 54;
 constexpr uint8_t kVehicleRequestSub = 14;
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
@@ -103,7 +105,8 @@ void BoardOrLand(THuman& p, const TWalkGrid& grid, TPoint click, TPoint start, b
     vehicles.SetLanding(found.X, found.Y);
     if (const int slot = vehicles.BoardingItemSlot()) {
       vehicles.RequestVehicle(slot);
-      net::FConnect().SendMsg(net::MsgPartner, kVehicleRequestSub, 0);
+      const seams::PlayerVehicles::VehicleItem held = vehicles.HeldVehicleItem();
+      net::SendVehicleItem(kVehicleRequestSub, held.BagSlot, held.ItemId);
     }
     return;
   }
@@ -201,7 +204,7 @@ void EndWalkActivities(THuman& p) {
   if (p.AutoGathering) {
     p.AutoGathering = 0;
     p.GatherTarget = 0;
-    net::FConnect().SendMsg(net::MsgItem, kGatherStopSub, 0);
+    net::SendGatherSpot(playerScene.GatherSpot());
   }
   p.Digging = 0;
 }
@@ -243,7 +246,8 @@ void WalkCommand(THuman& p) {
   p.TargetX = end.X, p.TargetY = end.Y;
   BoardOrLand(p, grid, click, {p.CellX, p.CellY}, false);
   FaceLastLeg(p);
-  if (!(building && playerScene.WalkReport())) net::FConnect().SendMsg(net::MsgMove, 1, 0);
+  if (!(building && playerScene.WalkReport()))
+    net::SendWalkReport(1, p.WalkFacing, {p.TargetX, p.TargetY}, static_cast<uint32_t>(p.Id));
   p.FaceTarget();
 }
 

@@ -7,8 +7,6 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "items/items.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
@@ -117,7 +115,7 @@ void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> on
   base::Service<seams::TalkBoxes>().Ask(big5, std::move(onOk), [] {});
 }
 
-void TProgramEquipContext::Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
+void TProgramEquipContext::Send(uint8_t sub, const net::EquipRequest& request) { net::SendEquipRequest(sub, request); }
 
 }  // namespace items
 

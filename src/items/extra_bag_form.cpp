@@ -262,7 +262,7 @@ void TRW_Form::Send(uint8_t action, std::initializer_list<int32_t> data) {
   PendingText.clear();
   for (int32_t v : data) PendingText.push_back(static_cast<char>(static_cast<uint8_t>(v)));
   try {
-    net::FConnect().SendMsg(net::MsgItem, static_cast<uint8_t>(140 + BagKind), action);
+    net::SendExtraBagRequest(static_cast<uint8_t>(140 + BagKind), action, PendingText);
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("extra bag request not sent: ") + e.what());
   }

@@ -10,9 +10,8 @@
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "media/pictures/picture_database.h"
-#include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
-#include "net/protocol.h"
+#include "net/messages/utensil_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -197,7 +196,7 @@ bool TWy_GarageForm::Move(uint8_t sub, const TWY_ItemGrid& grid, uint16_t itemId
   MoveFrom = static_cast<uint8_t>(source);
   MoveTo = static_cast<uint8_t>(to);
   MoveCount = static_cast<uint8_t>(count);
-  net::FConnect().SendMsg(net::MsgUtensil, sub, 0);
+  net::SendGarageAction({static_cast<uint8_t>(sub), MoveFrom, MoveTo, MoveCount, ContainerId});
   return true;
 }
 

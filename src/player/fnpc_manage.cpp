@@ -24,6 +24,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
+#include "player/partner_recall.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community.h"
@@ -502,13 +503,13 @@ void RegisterPartnerListMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPartner, 9, M::RevPartnerName);
   for (int sub : {32, 33}) connect.RegisterReceiver(net::MsgPartner, sub, M::RevWorldPartnerPattern);
   connect.RegisterReceiver(net::MsgPartnerDeploy, 1, [](const net::BodyReader& body) {
-    net::PartnerDeployFightStep(kPartnerFighter);
+    DeployFightStep(kPartnerFighter);
     M::RevMainPartner(body);
   });
   connect.RegisterReceiver(net::MsgPartnerDeploy, 7, M::RevOtherMainPartnerOff);
   connect.RegisterReceiver(net::MsgPartnerDeploy, 8, M::RevLineupJoin);
   connect.RegisterReceiver(net::MsgPartnerDeploy, 10, [](const net::BodyReader& body) {
-    net::PartnerDeployFightStep(kPlayerFighter);
+    DeployFightStep(kPlayerFighter);
     M::RevLineupLeave(body);
   });
   connect.RegisterReceiver(net::MsgPartnerAffinity, 1,

@@ -1,20 +1,13 @@
 #include "player/handlers_seam.h"
 
-#include <array>
 #include <string>
 
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/look_pattern.h"
 #include "platform/log.h"
-#include "player/career_forms.h"
-#include "player/npc_upgrade_form.h"
-#include "player/pet_cls_menu.h"
 #include "player/player.h"
-#include "player/reborn_form.h"
-#include "player/robot_style_form.h"
 #include "player/traffic_manage.h"
-#include "player/traffic_tool.h"
 #include "seams/fight_autoplay.h"
 
 namespace player {
@@ -28,9 +21,6 @@ class THandlersSeam final : public seams::LocalPlayer, TOverLocalPlayer {
   void SetId(uint32_t id) override { P().Id = static_cast<int32_t>(id); }
   int32_t AccountNo() override { return P().AccountNo; }
   void SetAccountNo(int32_t no) override { P().AccountNo = no; }
-  void SetAccountName(const std::string& big5) override { P().AccountText = big5; }
-  std::string AccountPassword() override { return P().AccountPassword; }
-  void SetAccountPassword(const std::string& password) override { P().AccountPassword = password; }
   void SetName(const std::string& big5) override { P().Name = big5; }
   // Look values A, B and C are the look number, the second look (hair and
   // window figures) and the extra look.
@@ -62,7 +52,6 @@ class THandlersSeam final : public seams::LocalPlayer, TOverLocalPlayer {
     P().ExtraEquip[position].ItemId = itemId;
     P().ExtraEquip[position].PicIndex = icon;
   }
-  uint8_t FightState() override { return P().FightState; }
   uint8_t CurrentPartnerSlot() override { return P().CurrentPartnerSlot; }
   uint16_t Scene() override { return P().SceneNo; }
   void SetScene(uint16_t scene) override { P().SceneNo = scene; }
@@ -76,19 +65,11 @@ class THandlersSeam final : public seams::LocalPlayer, TOverLocalPlayer {
   bool Moving() override { return P().Standing == 0; }
   void ClearPath() override { P().PathLen = P().PathPos = 0; }
 
-  // The walk's facing and target, as the move messages carry them.
-  uint8_t Action() override { return P().Action; }
-  uint8_t WalkFacing() override { return P().WalkFacing; }
-  net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
-  uint8_t ActionRow() override { return P().ActionRow; }
   void HaltWalk(uint8_t lock) override { P().HaltWalk(lock); }
   void PlaceWithPartners(int32_t x, int32_t y) override { P().PlaceWithPartners(x, y); }
   bool InPose() override { return P().PoseOn != 0; }
-  uint8_t PoseByte() override { return P().ActionRow; }
   void EndPose() override { P().EndPose(); }
   void RevPlayerCounter(int32_t value) override { P().ArmyExp = value; }
-  uint32_t ProposerId() override { return P().ProposerId; }
-  uint8_t ProposalAnswer() override { return P().ProposalAnswer; }
 
   // Only the first world entry after a login prepares automatic play (the
   // window leaves wandering on when the login was an automatic reconnection).
@@ -109,28 +90,9 @@ class THandlersSeam final : public seams::LocalPlayer, TOverLocalPlayer {
   bool GainBonus(int32_t amount) override { return P().AddBonus(amount); }
   bool LoseBonus(int32_t amount) override { return P().TakeBonus(amount); }
   void SetMallBonus(int32_t bonus) override { P().MallBonus = bonus; }
-  VehicleItem HeldVehicleItem() override { return {P().VehicleItemSlot, P().VehicleItemRequested}; }
   void ResetVehicles() override {
     if (KP_TTrafficManage* m = TrafficManage()) m->Reset();
   }
-  // The vehicle of the held item is placed already.
-  bool SameVehiclePlaced() override {
-    const KP_TTrafficManage* m = TrafficManage();
-    return m && m->HasVehicle(static_cast<uint32_t>(P().Id), P().VehicleItemRequested);
-  }
-  // 15/7 names the bag slot and item of the vehicle chosen.
-  VehicleChoice ChosenVehicle() override {
-    KP_TTrafficManage* m = TrafficManage();
-    const KP_TTrafficTool* v = m ? m->Slot(m->SelectedSlot) : nullptr;
-    return v ? VehicleChoice{v->BagSlot, static_cast<uint32_t>(v->Id)} : VehicleChoice{};
-  }
-  int32_t VehicleValue() override {
-    KP_TTrafficManage* m = TrafficManage();
-    return m ? static_cast<int32_t>(m->RecallOwnerId) : 0;
-  }
-  std::string ParkRequest() override { return P().ParkRequest; }
-  // The sent 23/73 is the NPC rest's index (also known as GatherSpot).
-  uint8_t GatherSpot() override { return P().NpcRestIndex; }
   uint32_t PartnerId(int row) override { return P().PartnerId(row); }
   std::string PartnerName(int row) override {
     const actors::TFollowNpc* f = P().PartnerFollower(row);
@@ -139,17 +101,12 @@ class THandlersSeam final : public seams::LocalPlayer, TOverLocalPlayer {
 
   void ClearWebSaleState() override { P().WebSaleState = 0; }
 
-  uint8_t RoyaleTicketSlot() override { return P().LeaveFightSlot; }
-  uint8_t FightItemSlot() override { return P().ReturnItemSlot; }
   void StartCountdown(int count) override { P().StartNewYearCountdown(count); }
   void ShowLevelUp() override { P().ShowLevelUp(); }
-  std::array<uint8_t, 2> FishingGear() override { return {P().FishingRodSlot, P().FishingRodState}; }
   void StopFishing() override { P().ClearFishing(); }
   void CheckHotSpringScene() override { P().CheckHotSpringScene(); }
   void LeaveHotSpring() override { P().LeaveHotSpring(); }
   // ---- guided walking
-  uint16_t GuideItemId() override { return P().GuideItemId; }
-  uint8_t RouteStep() override { return P().RouteStep; }
   // After the player is placed by a teleport.
   void ResumeGuideTarget() override { P().TeleportTalk(); }
   bool HasPendingNpcTalk() override { return P().PendingTalkNpc != 0; }
@@ -161,41 +118,6 @@ class THandlersSeam final : public seams::LocalPlayer, TOverLocalPlayer {
     p.TalkToMapNpc(npc, 0, false);
   }
   uint8_t TeamRole() override { return P().TeamState; }
-  // ---- the speech bubble
-  void SetOwnBubble(const std::string& big5) override { P().SetBubbleText(big5, 0); }
-
-  // ---- the career windows and the mech style window
-  CareerChoice ChosenCareer() override {
-    const TCareerForm* form = CareerForm();
-    if (!form) return {};
-    return {form->SelectedCareer, form->CapeSlot, form->MirrorSlot};
-  }
-  std::array<uint8_t, 3> RobotStyle() override {
-    const TQK_RobotStyle* form = RobotStyleForm();
-    if (!form) return {};
-    return {static_cast<uint8_t>(form->ItemSlot), form->Style, static_cast<uint8_t>(form->Colour)};
-  }
-  // The form the player is in when asking to switch (23/132).
-  uint8_t MechLook() override { return P().InMechForm; }
-
-  // ---- the partner services' windows
-  net::MapItemUse MapItemUse() override { return P().PendingItemUse; }
-  net::PartnerClassRequest PartnerClassRequest() override {
-    const TQK_PetClsMenu* menu = PetClsMenu();
-    return menu ? menu->Request() : net::PartnerClassRequest{};
-  }
-  uint8_t RebirthSlot() override {
-    const TQo_NPCUpgradeForm* form = NpcUpgradeForm();
-    return form ? form->RebirthRow : 0;
-  }
-  uint16_t RevivalChosenPartner() override {
-    const TWy_RebornForm* form = RebornForm();
-    return form ? form->ChosenPartnerId : 0;
-  }
-  uint16_t RevivalTarget() override {
-    const TWy_RebornForm* form = RebornForm();
-    return form ? form->PrayerPartnerId : 0;
-  }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "media/pictures/picture_archive.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"
@@ -206,7 +207,7 @@ void TQK_PetClsMenu::CourseClick(int32_t course) {
 void TQK_PetClsMenu::ConfirmOk() {
   ConfirmPanel->Visible = 0;
   try {
-    net::FConnect().SendMsg(net::MsgItem, 138, 0);
+    net::SendPartnerClassRequest(Request());
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("course request not sent: ") + e.what());
   }

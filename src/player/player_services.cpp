@@ -16,6 +16,8 @@
 #include "gamedb/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -34,10 +36,9 @@ namespace {
 constexpr int64_t kSaleGoldLimit = 2000000000;
 constexpr int32_t kLastKey = 3500;
 constexpr uint16_t kLastMapNpc = 100;
-constexpr uint8_t kAnswerSub = 3, kAccepted = 1, kRefused = 2;
+constexpr uint8_t kAccepted = 1, kRefused = 2;
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
-constexpr uint8_t kMapItemUseSub = 144;
 constexpr uint8_t kLastLineupPlace = 4, kLastStallRow = 4;
 
 TPlayer* Local() {
@@ -101,12 +102,12 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
 
 void TPlayer::AcceptProposal() {
   ProposalAnswer = kAccepted;
-  net::FConnect().SendMsg(net::MsgMarriage, kAnswerSub, 0);
+  net::SendProposalAnswer(ProposerId, ProposalAnswer);
 }
 
 void TPlayer::RefuseProposal() {
   ProposalAnswer = kRefused;
-  net::FConnect().SendMsg(net::MsgMarriage, kAnswerSub, 0);
+  net::SendProposalAnswer(ProposerId, ProposalAnswer);
 }
 
 void TPlayer::RevMarried(uint32_t id1, uint32_t id2) {
@@ -233,7 +234,7 @@ void TPlayer::UsePendingItem(TPoint mapPoint) {
   // The map point is a 16-bit field on the wire.
   const auto field = [](int32_t v) { return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, 0xFFFF)); };
   PendingItemUse = {slot, field(mapPoint.X), field(mapPoint.Y)};
-  net::FConnect().SendMsg(net::MsgItem, kMapItemUseSub, 0);
+  net::SendMapItemUse(PendingItemUse);
 }
 
 void RegisterServiceMessages(net::TFConnect& connect) {

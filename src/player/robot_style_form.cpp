@@ -12,6 +12,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -302,10 +303,14 @@ void TQK_RobotStyle::Paint() {
   }
 }
 
+void TQK_RobotStyle::SendStyle() const {
+  net::SendRobotStyle({static_cast<uint8_t>(ItemSlot), Style, static_cast<uint8_t>(Colour)});
+}
+
 void TQK_RobotStyle::ReplaceClick() {
   TPlayer* p = Local();
   if (!p || !WearsStyledMech(*p)) return Notice("請裝備克羅恩機甲", kNoticeMs);
-  net::FConnect().SendMsg(net::MsgItem, 121, 0);
+  SendStyle();
   Hide();
 }
 
@@ -319,8 +324,8 @@ void TQK_RobotStyle::TransformClick() {
     return;
   }
   if (Style == OpenStyle && Colour == OpenColour) EffectPlaying = true;
-  net::FConnect().SendMsg(net::MsgItem, 121, 0);
-  net::FConnect().SendMsg(net::MsgItem, 132, 0);
+  SendStyle();
+  net::SendMechLook(p->InMechForm);
   Hide();
 }
 

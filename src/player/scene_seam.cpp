@@ -17,6 +17,7 @@ bool TPlayerSceneSeam::AutoWalk() { return P().AutoWalk; }
 void TPlayerSceneSeam::SetAutoWalk(bool on) { P().AutoWalk = on; }
 bool TPlayerSceneSeam::WalkReport() { return P().WalkReport; }
 void TPlayerSceneSeam::SetWalkReport(bool on) { P().WalkReport = on; }
+uint8_t TPlayerSceneSeam::GatherSpot() { return P().NpcRestIndex; }
 uint8_t TPlayerSceneSeam::WalkLocked() { return P().WalkLocked; }
 bool TPlayerSceneSeam::Standing() { return P().Standing != 0; }
 bool TPlayerSceneSeam::AtLastWaypoint() { return P().PathPos >= P().PathLen; }

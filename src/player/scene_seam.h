@@ -20,6 +20,7 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   void SetAutoWalk(bool on) override;
   bool WalkReport() override;
   void SetWalkReport(bool on) override;
+  uint8_t GatherSpot() override;
   uint8_t WalkLocked() override;
   bool Standing() override;
   bool AtLastWaypoint() override;

@@ -10,6 +10,7 @@ uint8_t TPlayerValuesSeam::BodyKind() { return P().BodyKind; }
 uint8_t TPlayerValuesSeam::FightState() { return P().FightState; }
 bool TPlayerValuesSeam::PlayerInFight() { return P().FightState != 0; }
 bool TPlayerValuesSeam::InRobotForm() { return P().InMechForm != 0; }
+uint8_t TPlayerValuesSeam::MechLook() { return P().InMechForm; }
 int32_t TPlayerValuesSeam::GetAttr(int32_t code) {
   return code >= 0 && code <= 255 ? P().GetAttr(static_cast<uint8_t>(code)) : 0;
 }

@@ -15,6 +15,7 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   uint8_t FightState() override;
   bool PlayerInFight() override;
   bool InRobotForm() override;
+  uint8_t MechLook() override;
   int32_t GetAttr(int32_t code) override;
   uint16_t FirstMainEquip() override;
   uint16_t Scene() override;

@@ -1,7 +1,6 @@
 #include "player/vehicles_seam.h"
 
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/partner_messages.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "player/traffic_tool.h"
@@ -30,7 +29,10 @@ int TPlayerVehiclesSeam::RiddenVehicleSlot() {
 // The landing from a water vehicle: 15/10 with the item's slot and id.
 void TPlayerVehiclesSeam::UseVehicleItem(int slot) {
   HoldVehicleItem(slot);
-  net::FConnect().SendMsg(net::MsgPartner, kLandingRequest, 0);
+  net::SendVehicleItem(kLandingRequest, P().VehicleItemSlot, P().VehicleItemRequested);
+}
+TPlayerVehiclesSeam::VehicleItem TPlayerVehiclesSeam::HeldVehicleItem() {
+  return {P().VehicleItemSlot, P().VehicleItemRequested};
 }
 void TPlayerVehiclesSeam::SetLanding(int32_t i, int32_t j) { P().LandingX = i, P().LandingY = j; }
 

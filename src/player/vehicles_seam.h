@@ -15,6 +15,7 @@ class TPlayerVehiclesSeam final : public seams::PlayerVehicles, TOverLocalPlayer
   bool VehicleRequestPending() override;
   void VehicleRequestAnswered() override;
   void RequestVehicle(int slot) override;
+  VehicleItem HeldVehicleItem() override;
   int BoardingItemSlot() override;
   int RiddenVehicleSlot() override;
   void UseVehicleItem(int slot) override;

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "net/messages/feature_messages.h"
 #include "net/messages/road_records.h"
 
 namespace seams {
@@ -26,11 +25,6 @@ class LocalPlayer {
   // also known as the player's account id number
   virtual int32_t AccountNo() { return 0; }
   virtual void SetAccountNo(int32_t /*no*/) {}
-  virtual void SetAccountName(const std::string& /*big5*/) {}
-  // also known as the remembered-password field. Held in memory only; an empty
-  // text is the explicit "no password" state.
-  virtual std::string AccountPassword() { return {}; }
-  virtual void SetAccountPassword(const std::string& /*password*/) {}
   virtual void SetName(const std::string& /*big5*/) {}
 
   // ---- looks and equipment
@@ -41,15 +35,9 @@ class LocalPlayer {
   virtual void SetEquip(uint8_t /*kind*/, uint16_t /*itemId*/, int32_t /*icon*/) {}
   virtual void SetSecondEquip(uint8_t /*position*/, uint16_t /*itemId*/, uint8_t /*kind*/, int32_t /*icon*/) {}
   virtual void SetWorldValues(uint16_t /*value*/, uint8_t /*byteA*/, uint8_t /*byteB*/) {}
-  virtual std::string ProfileText() { return {}; }
   virtual void SetProfileText(const std::string& /*big5*/) {}
-  // The five profile settings bytes, the first one first.
-  virtual std::array<uint8_t, 5> ProfileSettings() { return {}; }
   // Values 2 to 5 of the profile settings.
   virtual void SetProfileSettings2To5(const std::array<uint8_t, 4>& /*values*/) {}
-
-  // ---- state
-  virtual uint8_t FightState() { return 0; }  // non-zero while in a fight
 
   // ---- account balances
   virtual void SetPoints(int32_t /*points*/) {}
@@ -79,14 +67,6 @@ class LocalPlayer {
   virtual void ResumeGuideTarget() {}
 
   // ---- walking
-  // The action code; the fight's action report carries it.
-  virtual uint8_t Action() { return 0; }
-  // The facing of the walk, byte 2 of the walk report (where the reports are
-  // described also known as its action byte).
-  virtual uint8_t WalkFacing() { return 0; }
-  virtual net::MapPoint MoveTarget() { return {}; }
-  // The state byte the move check byte is computed with.
-  virtual uint8_t MoveCheckState() { return 0; }
   // Stops where it is when walking and answers with 6/2.
   virtual void HaltWalk(uint8_t /*mode*/) {}
 
@@ -97,8 +77,6 @@ class LocalPlayer {
   // The team of the player linked by 13/7 (0 for none).
   virtual void SetLinkedTeamId(uint32_t /*id*/) {}
   virtual bool InPose() { return false; }
-  // The pose the player starts, sent with 32/2.
-  virtual uint8_t PoseByte() { return 0; }
   virtual void EndPose() {}
 
   // ---- what a scene change starts and clears
@@ -126,34 +104,15 @@ class LocalPlayer {
   // first entry after a login, the event manager's scene refresh and the
   // home furniture bits.
   virtual void EnteredWorld() {}
-  // The current action row, reported with the action byte by 11/7.
-  virtual uint8_t ActionRow() { return 0; }
-  // 1 or 199 while the server's question waits; 0 after an answer.
-  virtual uint8_t QuestionSource() { return 0; }
   // Clears the 8-byte chat mute block.
   virtual void ClearMute() {}
 
-  // ---- what the item, feature and partner senders read and clear
+  // ---- what the item and feature messages clear
   // The web-sale request waiting for its answer (1..3), 0 none; the web-sale
   // windows send nothing while it is not 0.
   virtual void ClearWebSaleState() {}
   // The trade permission the stall and trade windows test.
   virtual void SetTradePermission(bool /*allowed*/) {}
-  // The fishing rod's bag slot and the bait byte.
-  virtual std::array<uint8_t, 2> FishingGear() { return {}; }
-  virtual uint8_t GatherSpot() { return 0; }
-  // The parking window's prepared request: a parking's 16-bit value and two
-  // chosen bytes, or a take-out's 16-bit slot index.
-  virtual std::string ParkRequest() { return {}; }
-  // The mech-armour window's three choices (23/121: item slot, style,
-  // colour) and the player's mech form (23/132: 0 human, 1 mech).
-  virtual std::array<uint8_t, 3> RobotStyle() { return {}; }
-  virtual uint8_t MechLook() { return 0; }
-  // The bag slot of the item used in a fight.
-  virtual uint8_t FightItemSlot() { return 0; }
-  virtual net::PartnerClassRequest PartnerClassRequest() { return {}; }
-  // The item of the class waited for, used at the map point under the mouse.
-  virtual net::MapItemUse MapItemUse() { return {}; }
 
   // ---- partners and vehicles as the partner messages read and set them
   // The partner table, slots 0..10 (slot 0 holds no partner).
@@ -163,21 +122,7 @@ class LocalPlayer {
   virtual void SetMercenary(bool /*on*/) {}
   // PartnerBusy of a slot 1..10.
   virtual void SetPartnerBusy(int /*slot*/, bool /*busy*/) {}
-  // The vehicle manager's chosen vehicle, its vehicle item (bag slot 0..50
-  // and item id) and its 32-bit value.
-  struct VehicleChoice {
-    uint8_t Kind = 0;
-    uint32_t Id = 0;
-  };
-  virtual VehicleChoice ChosenVehicle() { return {}; }
-  struct VehicleItem {
-    int BagSlot = 0;
-    uint16_t ItemId = 0;
-  };
-  virtual VehicleItem HeldVehicleItem() { return {}; }
-  virtual int32_t VehicleValue() { return 0; }
-  // The vehicle of the held item is placed already.
-  virtual bool SameVehiclePlaced() { return false; }
+
   // ---- what the event messages read and set
   virtual void ClearEventLock() {}  // the event-lock byte, when it is 1
   virtual uint16_t EventSceneValue() { return 0; }
@@ -194,45 +139,11 @@ class LocalPlayer {
   // The ten-second countdown from now.
   virtual void StartCountdown(int /*count*/) {}
 
-  // ---- what the partner rebirth and the proposal answer carry
-  // The rebirth window's chosen partner slot.
-  virtual uint8_t RebirthSlot() { return 0; }
-  // The proposal being answered: the proposer and the answer, 1 accept, 2 decline.
-  virtual uint32_t ProposerId() { return 0; }
-  virtual uint8_t ProposalAnswer() { return 0; }
-  // The bag slot of the battle royale entry ticket chosen (1..50; 0 none).
-  virtual uint8_t RoyaleTicketSlot() { return 0; }
+  // ---- the marriage record
   // The marriage record: the spouse and the wedding date-time (0 none), and
   // its state byte.
   virtual void SetSpouse(uint32_t /*spouseId*/, double /*weddingTime*/) {}
   virtual void SetMarriageState(uint8_t /*state*/) {}
-  // Who makes an item: partner row 1..10, 0 for the player, and the maker's id.
-  struct Maker {
-    uint8_t Slot = 0;
-    uint32_t Id = 0;
-  };
-  virtual Maker ChosenMaker() { return {}; }
-  // The item whose guide the player accepted (88/12) and the current step of
-  // a multi-scene route (88/13).
-  virtual uint16_t GuideItemId() { return 0; }
-  virtual uint8_t RouteStep() { return 0; }
-  // The revival window's chosen partner (66/11) and the partner NPC to be
-  // revived (66/23, 66/24).
-  virtual uint16_t RevivalChosenPartner() { return 0; }
-  virtual uint16_t RevivalTarget() { return 0; }
-  // The career window's choice and the bag slots of the two items a career
-  // change uses (79/1, 79/2): A the career cape, B the career-change mirror.
-  struct CareerChoice {
-    uint8_t Career = 0;
-    uint8_t ItemSlotA = 0;
-    uint8_t ItemSlotB = 0;
-  };
-  virtual CareerChoice ChosenCareer() { return {}; }
-
-  // ---- the speech bubble
-  // TBasePlayer.SetBubbleText over the local player (colour 0): the line it
-  // said on the all-area, light, team or organisation channel.
-  virtual void SetOwnBubble(const std::string& /*big5*/) {}
 };
 
 using PlayerSeams = base::ServiceList<LocalPlayer>;

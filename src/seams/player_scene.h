@@ -59,6 +59,9 @@ class PlayerScene {
   // StopFishing clears the rod's busy mark and the fishing state and sends
   // nothing.
   virtual void StopFishing() {}
+  // What the end of the automatic gathering sends (23/73): the NPC rest's
+  // index (also known as GatherSpot).
+  virtual uint8_t GatherSpot() { return 0; }
 
   // ---- the click on a map NPC
   // The map NPC 1..100 clicked from too far away, kept while the walk there

@@ -34,6 +34,9 @@ class PlayerValues {
   virtual uint8_t FightState() { return 0; }  // non-zero while in a fight
   virtual bool PlayerInFight() { return false; }
   virtual bool InRobotForm() { return false; }
+  // The form byte itself, as the water scene's load sends it (23/132: 0
+  // human, 1 mech).
+  virtual uint8_t MechLook() { return 0; }
   // 205 maximum HP, 206 maximum SP (THuman.GetAttr)
   virtual int32_t GetAttr(int32_t /*attribute*/) { return 0; }
   // The item in the first main-equipment slot.

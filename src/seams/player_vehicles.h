@@ -22,6 +22,12 @@ class PlayerVehicles {
   virtual void VehicleRequestAnswered() {}
   // The request pending, its slot and item noted: what 15/14 carries.
   virtual void RequestVehicle(int /*slot*/) {}
+  // The vehicle item held for a request: its bag slot and item id.
+  struct VehicleItem {
+    int BagSlot = 0;
+    uint16_t ItemId = 0;
+  };
+  virtual VehicleItem HeldVehicleItem() { return {}; }
 
   // ---- boarding and leaving a water vehicle at the shore
   // The first bag slot 1..50 whose vehicle item boards a water vehicle now

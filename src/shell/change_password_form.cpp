@@ -2,6 +2,7 @@
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"
+#include "net/messages/account_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -141,7 +142,7 @@ void TQo_ChangePassWordForm::Submit() {
 }
 
 void TQo_ChangePassWordForm::SendChange() {
-  net::FConnect().SendMsg(net::MsgAccount, 1, 0);
+  net::SendPasswordChange({OldPasswordField->Text, NewPasswordField->Text, OldSecondField->Text, NewSecondField->Text});
   if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
     base::Service<seams::TChangePasswordLinks>().StartTransition(2);
   Hide();

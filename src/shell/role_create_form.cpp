@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
@@ -10,8 +11,12 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/road_records.h"
+#include "net/messages/role_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/hud.h"
 #include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/shell_login.h"
@@ -410,13 +415,51 @@ void TWY_CreateCharacter::NameCheck() {
   if (name.empty()) return Notice("沒有名字");
   if (name.size() > 10) return Notice("名字長度過長");
   if (!base::Service<seams::TCreateRoleHost>().NameAcceptable(name)) return Notice("請勿使用不合法的字眼");
-  net::FConnect().SendMsg(net::MsgCreateRole, 2, 0);
+  net::SendRoleNameCheck(name);
   NameCheckPending = 1;
 }
 
+// 9/1 carries both passwords unless the role is made without them; 9/3 the
+// test account's password. The player keeps no copy afterwards; the system
+// window keeps the password the role was made with.
 void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   ComputeLookCodes();
-  net::FConnect().SendMsg(net::MsgCreateRole, Sub, 0);
+  seams::LoginWindows& login = base::Service<seams::LoginWindows>();
+  player::TPlayer* me = player::LocalPlayer();
+  net::CreateRoleRequest request;
+  request.Sub = Sub;
+  request.Values = Creation();
+  std::string kept;
+  if (Sub == 3) {
+    request.Password = login.TestAccountPassword();
+    if (me) kept = me->AccountPassword;
+  } else if (NoRolePassword != 0) {
+    kept = login.KeptLoginPassword();
+  } else {
+    request.Password = CreationPassword();
+    request.SecondPassword = CreationSecondPassword();
+    kept = *request.Password;
+  }
+  net::SendCreateRole(request);
+  if (me) me->AccountPassword.clear();
+  base::Service<seams::Hud>().RememberRole(login.CurrentRoleIndex(), kept);
+  // Staff test roles never write the connection file.
+  if (const uint32_t id = player::LocalPlayerId(); id == 100 || id == 101) return;
+  try {
+    base::Service<seams::Hud>().SaveConnectFile();
+  } catch (const std::exception&) {
+  }
+}
+
+std::string TWY_CreateCharacter::CreationPassword() const {
+  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
+  return passwords ? passwords->PasswordText() : std::string();
+}
+
+std::string TWY_CreateCharacter::CreationSecondPassword() const {
+  if (!NoRolePassword && UseAccountPassword) return base::Service<seams::TCreateRoleHost>().SecondPasswordText();
+  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
+  return passwords ? passwords->SecondPasswordText() : std::string();
 }
 
 void TWY_CreateCharacter::PasswordOk() {
@@ -830,16 +873,7 @@ void TCreationWindowsBinding::SetNoPassword(bool flag, std::optional<uint8_t> se
   if (!flag && secondValue) window_.UseAccountPassword = *secondValue;
 }
 
-std::string TCreationWindowsBinding::CreationPassword() {
-  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
-  return passwords ? passwords->PasswordText() : std::string();
-}
-
-std::string TCreationWindowsBinding::CreationSecondPassword() {
-  if (!window_.NoRolePassword && window_.UseAccountPassword)
-    return base::Service<seams::TCreateRoleHost>().SecondPasswordText();
-  TWy_InputPwAndDarkPw* passwords = base::Service<seams::TCreateRoleHost>().PasswordWindow();
-  return passwords ? passwords->SecondPasswordText() : std::string();
-}
+std::string TCreationWindowsBinding::CreationPassword() { return window_.CreationPassword(); }
+std::string TCreationWindowsBinding::CreationSecondPassword() { return window_.CreationSecondPassword(); }
 
 }  // namespace shell

@@ -12,6 +12,8 @@
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
+#include "net/messages/account_messages.h"
+#include "net/messages/login_messages.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -364,10 +366,13 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
       return CreateOrDelete(2);
     case kChooseSlot0:
     case kChooseSlot0 + 1:
-    case kChooseSlot0 + 2:
-      net::FConnect().SendMsg(net::MsgLogin, 2, Kind - kChooseSlot0);
+    case kChooseSlot0 + 2: {
+      const auto slot = static_cast<uint8_t>(Kind - kChooseSlot0);
+      // A game master has no second role: choosing it sends nothing.
+      if (slot != 2 || !GameMaster()) net::SendChooseRole(slot);
       Hide();
       return;
+    }
     default:
       return;
   }
@@ -382,7 +387,7 @@ void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
     return;
   }
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
-  net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
+  net::SendChooseRole(Slot);
   ChosenSlot = Slot;
 }
 
@@ -400,7 +405,7 @@ void TQo_SelectCharacter::EnterGame(uint8_t Slot) {
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
   seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   ChosenSlot = Slot;
-  net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
+  net::SendChooseRole(Slot);
   host.ResetPetStalls();
   host.ResetCommunity();
   host.StopVoices();
@@ -432,7 +437,8 @@ void TQo_SelectCharacter::DeleteConfirmed() {
   seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   if (!host.RolePasswordAccepted()) return;
   host.HideRolePassword();
-  net::FConnect().SendMsg(net::MsgAccount, 2, DeletingSlot);
+  seams::AccountWindows& passwords = base::Service<seams::AccountWindows>();
+  net::SendRoleDeletion({DeletingSlot, passwords.DeletionPassword(), passwords.DeletionSecondPassword()});
   Show();
   StartDoor();
 }

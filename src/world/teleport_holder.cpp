@@ -6,6 +6,8 @@
 #include "base/service.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/scene_presence_messages.h"
+#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player_values.h"
@@ -29,7 +31,8 @@ bool InWorld() {
 }  // namespace
 
 bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const std::string& y) {
-  if (base::Service<seams::PlayerValues>().TeamRole() != 0) net::FConnect().SendMsg(net::MsgTeam, kLeaveTeamSub, 0);
+  seams::PlayerValues& player = base::Service<seams::PlayerValues>();
+  if (player.TeamRole() != 0) net::SendTeamId(kLeaveTeamSub, player.TeamLeaderId());
   const struct {
     const std::string& Text;
     const char* Refusal;
@@ -52,7 +55,7 @@ bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const 
   Scene = static_cast<uint16_t>(values[0] & 0xFFFF);
   X = values[1];
   Y = values[2];
-  if (InWorld()) net::FConnect().SendMsg(net::MsgTeleport, 0, 0);
+  if (InWorld()) net::SendTeleportRequest(Target());
   return true;
 }
 

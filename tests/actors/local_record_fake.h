@@ -12,6 +12,7 @@
 #include "actors/people_seam.h"
 #include "base/service.h"
 #include "net/message_groups.h"
+#include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
@@ -94,13 +95,8 @@ class TLocalRecordFake final : public seams::PlayerValues,
   TPoint LastStep() override { return {P().StepX, P().StepY}; }
   void SetLastStep(TPoint step) override { P().StepX = step.X, P().StepY = step.Y; }
 
-  // The walk's facing and target, as the move messages carry them.
-  uint8_t Action() override { return P().Action; }
-  uint8_t WalkFacing() override { return P().WalkFacing; }
-  net::MapPoint MoveTarget() override { return {P().TargetX, P().TargetY}; }
-  uint8_t ActionRow() override { return P().ActionRow; }
   // A walk in progress stops where the player stands and the server hears of it.
-  void HaltWalk(uint8_t mode) override {
+  void HaltWalk(uint8_t) override {
     THuman& p = P();
     if (p.Standing) return;
     p.TargetX = p.MapX;
@@ -108,14 +104,13 @@ class TLocalRecordFake final : public seams::PlayerValues,
     p.PathLen = p.PathPos = 0;
     p.Standing = 1;
     p.StepX = p.StepY = 0;
-    net::FConnect().SendMsg(net::MsgMove, 2, mode);
+    net::SendWalkReport(2, p.WalkFacing, {p.TargetX, p.TargetY}, static_cast<uint32_t>(p.Id));
   }
   bool Standing() override { return P().Standing != 0; }
   bool AtLastWaypoint() override { return P().PathPos >= P().PathLen; }
   uint16_t ClickTarget() override { return clickTarget_; }
   void SetClickTarget(uint16_t slot) override { clickTarget_ = slot; }
   bool InPose() override { return P().PoseOn != 0; }
-  uint8_t PoseByte() override { return P().ActionRow; }
   void EndPose() override { P().EndPose(); }
 
  private:

@@ -77,13 +77,11 @@ class PlayerState final : public seams::PlayerValues,
                           public seams::PlayerVehicles,
                           public seams::LocalPlayer {
  public:
-  PlayerState(seams::LocalPlayer& actors, seams::PlayerScene& scene) : actors_(actors), scene_(scene) {}
+  PlayerState(seams::PlayerValues& actors, seams::PlayerScene& scene) : actors_(actors), scene_(scene) {}
   uint32_t Id() override { return actors_.Id(); }
   uint16_t Scene() override { return SceneNo; }
   uint8_t FightState() override { return actors_.FightState(); }
   bool IsSwimming() override { return Swims; }
-  uint8_t WalkFacing() override { return actors_.WalkFacing(); }
-  net::MapPoint MoveTarget() override { return actors_.MoveTarget(); }
   TPoint ScreenPoint() override { return scene_.ScreenPoint(); }
   TPoint LastStep() override { return scene_.LastStep(); }
   void SetLastStep(TPoint step) override { scene_.SetLastStep(step); }
@@ -95,7 +93,7 @@ class PlayerState final : public seams::PlayerValues,
     Pending = true;
     Requested = slot;
   }
-  VehicleItem HeldVehicleItem() override { return {Requested, uint16_t(Requested ? 48010 : 0)}; }
+  seams::PlayerVehicles::VehicleItem HeldVehicleItem() override { return {Requested, uint16_t(Requested ? 48010 : 0)}; }
   int RiddenVehicleSlot() override { return RiddenSlot; }
   void UseVehicleItem(int slot) override { Used.push_back(slot); }
   void SetLanding(int32_t i, int32_t j) override { Landing = {i, j}; }
@@ -109,7 +107,7 @@ class PlayerState final : public seams::PlayerValues,
   std::vector<std::string> Calls;
 
  private:
-  seams::LocalPlayer& actors_;
+  seams::PlayerValues& actors_;
   seams::PlayerScene& scene_;
 };
 
@@ -131,7 +129,7 @@ class WalkTest : public ::testing::Test {
     for (auto& column : Map().Grid) column.fill(world::kOpenGround);
     InstallPeopleWithLocalRecord(seams_, world, [] { return nullptr; });
     manager = HumManage();
-    player.emplace(base::Service<seams::LocalPlayer>(), base::Service<seams::PlayerScene>());
+    player.emplace(base::Service<seams::PlayerValues>(), base::Service<seams::PlayerScene>());
     playerScope.emplace(*player);
     valuesScope.emplace(*player);
     sceneScope.emplace(*player);

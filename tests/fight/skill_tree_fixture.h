@@ -142,7 +142,6 @@ class SkillTreeFixture : public testkit::WidgetFixture {
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
-    net::RegisterFeatureMessages(connect);
     fight::RegisterSkillTreeMessages(connect);
     tree = new fight::TSkillTreeForm;
     view = new fight::TSkillTreeViewForm;

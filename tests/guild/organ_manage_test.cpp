@@ -149,6 +149,7 @@ class OrganManageTest : public ::testing::Test {
  protected:
   OrganManageTest() {
     net::ServerChosen = true;
+    net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
     net::RegisterOrganisationMessages(connect);
     net::RegisterAllianceMarriageMessages(connect);
@@ -158,7 +159,10 @@ class OrganManageTest : public ::testing::Test {
     Me().Id = 7000;
   }
   player::TPlayer& Me() { return player.Player(); }
-  ~OrganManageTest() override { net::ServerChosen = false; }
+  ~OrganManageTest() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
   // 39/2 with the deputies and the member entries given (0: a cleared deputy place).
@@ -178,7 +182,7 @@ class OrganManageTest : public ::testing::Test {
   testkit::LogCapture log;
   Sink sink;
   net::TFConnect connect;
-  TNB_OrganManage manager{connect};
+  TNB_OrganManage manager;
   Notices notices;
   TalkBoxes talk;
   People people;

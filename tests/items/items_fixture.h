@@ -202,9 +202,7 @@ class ItemsTest : public ::testing::Test {
     items_ = std::make_unique<TItems>(TItemsContext{[this]() -> const gamedb::TGameTables* { return &tables_; },
                                                     [this] { return &db_; }, [this] { return player_.get(); }});
     // The protocol's senders first: the items' 23/140 handler takes over its line.
-    net::RegisterBagMessages(connect_);
     net::RegisterItemMessages(connect_);
-    net::RegisterItemUseMessages(connect_);
     RegisterItemHandlers(connect_);
     seam_ = NewItemsSeam(*items_, [] { return nullptr; });
     seamScope_ = std::make_unique<base::ScopedService<seams::Items>>(*seam_);

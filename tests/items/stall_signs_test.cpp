@@ -83,7 +83,6 @@ class StallSignsTest : public testkit::WidgetFixture {
     actors::InstallPeopleSeams(seams_, world_, [] { return nullptr; });
     people_ = actors::HumManage();
     player::InstallPlayerSeams(seams_, *people_);
-    net::RegisterStallMessages(connect_);
     RegisterStallSignMessages(connect_, signs_);
     connect_.SetOutgoingSink(&queue_);
     net::SetFConnect(&connect_);

@@ -90,6 +90,7 @@ class DungeonWire : public shell::ConnectionFixture {
   DungeonWire() {
     protocol_.SetOutgoingSink(&conn_);
     net::RegisterDungeonMessages(protocol_);
+    net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     RegisterDungeonHandlers(protocol_);
     roots_.Write("Data/SceneData.Dat", Scenes());
@@ -110,7 +111,10 @@ class DungeonWire : public shell::ConnectionFixture {
     Me().Name = "me";
     Me().SceneNo = kVillage;
   }
-  ~DungeonWire() override { net::ServerChosen = false; }
+  ~DungeonWire() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
   player::TPlayer& Me() { return player_.Player(); }
 
   // The script, then frames until the server is done and `bodies` sentinels

@@ -106,12 +106,10 @@ class RoadFakes : public seams::LocalPlayer,
   // Local player.
   uint32_t PlayerId = 0;
   int32_t PlayerAccountNo = 0;
-  std::string PlayerAccountPassword = "kept";
   uint16_t PlayerScene = 0;
   uint8_t PlayerHouseMode = 0;
   PlayerLooks Looks;
   MapPoint Target;
-  uint8_t PlayerAction = 0;
   uint8_t PlayerWalkFacing = 0;
   uint8_t TeamRoleByte = 0;
   std::set<uint32_t> TeamMembers;
@@ -130,9 +128,6 @@ class RoadFakes : public seams::LocalPlayer,
   }
   int32_t AccountNo() override { return PlayerAccountNo; }
   void SetAccountNo(int32_t no) override { PlayerAccountNo = no; }
-  void SetAccountName(const std::string& name) override { Note("account name " + name); }
-  std::string AccountPassword() override { return PlayerAccountPassword; }
-  void SetAccountPassword(const std::string& p) override { PlayerAccountPassword = p; }
   void SetLookLoaded() override { Note("look loaded"); }
   void SetLooks(const PlayerLooks& looks) override { Looks = looks; }
   void SetLookCodes(uint32_t a, uint32_t b) override {
@@ -165,9 +160,6 @@ class RoadFakes : public seams::LocalPlayer,
   bool Moving() override { return IsMoving; }
   void ClearPath() override { Note("player path cleared"); }
   void ResumeGuideTarget() override { Note("guide resumed"); }
-  uint8_t Action() override { return PlayerAction; }
-  uint8_t WalkFacing() override { return PlayerWalkFacing; }
-  MapPoint MoveTarget() override { return Target; }
   void HaltWalk(uint8_t mode) override { Note("halt " + std::to_string(mode)); }
   uint8_t TeamRole() override { return TeamRoleByte; }
   uint32_t TeamLeaderId() override { return LeaderId; }
@@ -183,13 +175,9 @@ class RoadFakes : public seams::LocalPlayer,
   void RevPlayerCounter(int32_t v) override { Note("counter " + std::to_string(v)); }
   void StopFishing() override { Note("stop fishing"); }
   void EnteredWorld() override { Note("entered world"); }
-  uint8_t ActionRow() override { return PlayerActionRow; }
-  uint8_t QuestionSource() override { return QuestionSourceByte; }
   void ClearMute() override { Note("clear mute"); }
   void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
   void ClearWebSaleState() override { Note("web sale idle"); }
-  uint8_t Pose = 0;
-  uint8_t PoseByte() override { return Pose; }
   int32_t Points = -1;
   std::set<uint16_t> Marks;
   void SetPoints(int32_t p) override { Points = p; }
@@ -205,8 +193,6 @@ class RoadFakes : public seams::LocalPlayer,
     Note("lose bonus " + std::to_string(a));
     return BonusTakes;
   }
-  uint8_t PlayerActionRow = 0;
-  uint8_t QuestionSourceByte = 0;
 
   // Other players.
   std::map<uint32_t, int> Slots;  // id -> slot
@@ -311,7 +297,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::optional<uint32_t> ItemDatFileSize() override { return ItemTableSize; }
 
   // World.
-  TeleportTarget TwinkleTarget;
   void CenterView(int32_t x, int32_t y) override { Note("view " + std::to_string(x) + "," + std::to_string(y)); }
   // The clouds read the map's size when they are laid out.
   int32_t MapWidth() override {
@@ -319,7 +304,6 @@ class RoadFakes : public seams::LocalPlayer,
     return 0;
   }
   void FreeGroundItems() override { Note("ground items freed"); }
-  TeleportTarget Twinkle() override { return TwinkleTarget; }
 
   // Tools.
   void RefreshWatchCaption(uint32_t id) override { Note("gm noted " + std::to_string(id)); }
@@ -412,7 +396,6 @@ class RoadFakes : public seams::LocalPlayer,
   // Panels.
   std::string DisconnectText;
   std::map<DisconnectButton, bool> Buttons;
-  HotKeyEntry Prepared;
   std::vector<HotKeyEntry> HotKeys;
   std::optional<uint32_t> Camp;
   bool OwnHome = false;
@@ -420,7 +403,6 @@ class RoadFakes : public seams::LocalPlayer,
   void SetDisconnectText(const std::string& t) override { DisconnectText = t; }
   void SetDisconnectButton(DisconnectButton b, bool shown) override { Buttons[b] = shown; }
   void ShowDisconnect() override { Note("disconnect shown"); }
-  HotKeyEntry PreparedHotKey() override { return Prepared; }
   void SetHotKey(const HotKeyEntry& e) override { HotKeys.push_back(e); }
   void RememberRole(uint8_t index, const std::string& password) override {
     Note("remember role " + std::to_string(index) + " " + password);
@@ -445,8 +427,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::string PrizeClaimAccount() override { return ClaimAccount; }
   std::string PrizeClaimPassword() override { return ClaimPassword; }
   int32_t QuestionAnswer() override { return Answer; }
-  std::map<int, uint8_t> SwitchValues;
-  uint8_t SwitchValue(int n) override { return SwitchValues[n]; }
   std::string ClaimAccount;
   std::string ClaimPassword;
   int32_t Answer = 0;
@@ -459,8 +439,6 @@ class RoadFakes : public seams::LocalPlayer,
   bool IsInFriendList(uint32_t id) override { return Friends.count(id) > 0; }
   bool FriendsWindowShown() override { return FriendsShown; }
   void RedrawFriendsTab() override { Note("friends redrawn"); }
-  uint8_t Emotion = 0;
-  uint8_t ChosenEmotion() override { return Emotion; }
   void DeleteMailLogs(uint8_t slot) override { Note("mail logs deleted " + std::to_string(slot)); }
   void DeleteMailboxLogs(uint8_t slot) override { Note("mailbox logs deleted " + std::to_string(slot)); }
   bool IsInArmyList(uint32_t id) override { return Army.count(id) > 0; }
@@ -496,8 +474,6 @@ class RoadFakes : public seams::LocalPlayer,
   std::string TypedLine() override { return Typed; }
   uint32_t WhisperTarget() override { return WhisperId; }
   bool ChannelOn(int channel) override { return !ChannelsOff.count(channel); }
-  uint8_t Mask = 0;
-  uint8_t ChannelMask() override { return Mask; }
   void ClearMailMute() override { Note("clear mail mute"); }
   std::string Typed;
   uint32_t WhisperId = 0;
@@ -526,6 +502,7 @@ class RoadTest : public ::testing::Test {
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
     RegisterPlayMessages(connect);
+    SetFConnect(&connect);
     ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
     platform::Randomize(1);
@@ -534,6 +511,7 @@ class RoadTest : public ::testing::Test {
     media::EffectObjects().Clouds = nullptr;
     platform::SetLogSink(nullptr);
     ServerChosen = false;
+    SetFConnect(nullptr);
   }
 
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }

@@ -1,5 +1,7 @@
 // The group-23 requests of the furniture, fishing and cabin windows and of
 // the player's other features, built from what their windows hold.
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
@@ -9,81 +11,12 @@
 #include "net/messages/money_messages.h"
 #include "net/messages/purse_messages.h"
 #include "net/messages/stall_messages.h"
-#include "seams/city.h"
-#include "seams/events.h"
-#include "seams/fight.h"
-#include "seams/housing.h"
-#include "seams/shops.h"
 
 namespace net::testing {
 namespace {
 
-class Utensils : public seams::Housing {
- public:
-  UtensilRequest PendingUtensilRequest() override {
-    UtensilRequest request;
-    request.HouseOwnerId = 0x01020304;
-    request.ClickedUtensilId = 0x0107;
-    return request;
-  }
-  uint16_t FurnitureCell() override { return 0x0209; }
-  std::string CoinRequest() override { return Bytes({4, 3, 2, 1, 0x21, 0}); }
-  std::string StoveRequest() override { return Bytes({3}); }
-  CabinStyle ChosenCabinStyle() override { return {5, 12, 2}; }
-  std::array<uint8_t, 2> FishTankAction() override { return {5, 3}; }
-};
-
-class Features : public RoadFakes {
- public:
-  std::array<uint8_t, 2> FishingGear() override { return {14, 2}; }
-  uint8_t GatherSpot() override { return 6; }
-  std::string ParkRequest() override { return Park; }
-  std::array<uint8_t, 3> RobotStyle() override { return {1, 2, 3}; }
-  uint8_t MechLook() override { return 1; }
-  uint8_t FightItemSlot() override { return 9; }
-  net::PartnerClassRequest PartnerClassRequest() override { return {60001, {1, 0, 2}}; }
-  net::MapItemUse MapItemUse() override { return {7, 640, 480}; }
-  std::string Park;
-};
-
-class FightWindows : public seams::Fight {
- public:
-  std::optional<net::AutoPlayStart> AutoPlaySettings() override { return AutoPlay; }
-  std::array<uint8_t, 2> FightOutcome() override { return {1, 5}; }
-  net::SkillLearnRequest SkillTreeRequest() override { return Learn; }
-  net::SkillStudyRequest StudyRequest() override { return Study; }
-  net::SkillStudyRequest NpcStudyRequest() override { return NpcStudy; }
-  // Options 1, 3 and 11; HP 100 and 80, SP 50 and 30; bag 1..50.
-  std::optional<net::AutoPlayStart> AutoPlay = net::AutoPlayStart{0x0405, 10000080, 5000030, {7, 0x1234, 40000}, 1, 50};
-  net::SkillLearnRequest Learn{1, 0x012C};
-  // The sender writes its own sub-code whatever the record says.
-  net::SkillStudyRequest Study{149, 1, 3, 0x0107}, NpcStudy{146, 2, 4, 0x012D};
-};
-
-class GuideBook : public seams::Events {
- public:
-  std::array<uint8_t, 2> GuideChoice() override { return {8, 31}; }
-};
-
-class BuildingWindows : public seams::City {
- public:
-  std::string StructInfoRequest() override { return Bytes({1, 4}); }
-  std::string StructChgRequest() override { return Bytes({1, 2, 200}); }
-};
-
 class ItemSendersTest : public RoadTest {
  protected:
-  Utensils utensils;
-  Features features;
-  FightWindows fight;
-  GuideBook guide;
-  BuildingWindows buildings;
-  base::ScopedService<seams::Housing> housing_{utensils};
-  base::ScopedService<seams::LocalPlayer> player_{features};
-  base::ScopedService<seams::Fight> fight_{fight};
-  base::ScopedService<seams::Events> events_{guide};
-  base::ScopedService<seams::City> city_{buildings};
-
   std::vector<std::string> Sent(uint8_t sub, int32_t extra) {
     sink.Bodies.clear();
     connect.SendMsg(MsgItem, sub, extra);
@@ -92,79 +25,130 @@ class ItemSendersTest : public RoadTest {
 };
 
 TEST_F(ItemSendersTest, FurnitureFishingAndCabinRequestsAreExact) {
-  features.Park = Bytes({0x10, 0x27, 1, 2});
+  const std::string park = Bytes({0x10, 0x27, 1, 2});
   struct Case {
-    uint8_t sub;
-    int32_t extra;
+    std::function<void()> send;
     std::string body;
   };
+  const auto msg = [this](uint8_t sub, int32_t extra) {
+    return [this, sub, extra] { connect.SendMsg(MsgItem, sub, extra); };
+  };
   const Case cases[] = {
-      {53, 0, Bytes({23, 53, 14, 2})},
-      {55, 0x1234, Bytes({23, 55, 4, 3, 2, 1, 0x34, 0x12})},
-      {69, 0, Bytes({23, 69, 4, 3, 2, 1, 0x21, 0})},
-      {71, 0, Bytes({23, 71})},
-      {72, 0, Bytes({23, 72})},
-      {73, 0, Bytes({23, 73, 6})},
-      {80, 1, Bytes({23, 80, 7, 0x8B, 0x98, 9})},
-      {92, 0, Bytes({23, 92, 0x10, 0x27, 1, 2})},
-      {94, 0, Bytes({23, 94, 12, 2})},
-      {97, 0, Bytes({23, 97, 5})},
-      {98, 0, Bytes({23, 98, 5, 3})},
-      {99, 0x1234, Bytes({23, 99, 0x34, 0x12})},
-      {100, 0, Bytes({23, 100})},
-      {148, 0, Bytes({23, 148, 3})},
+      {[] { SendFishingGear(14, 2); }, Bytes({23, 53, 14, 2})},
+      {[] {
+         SendUtensilRequest({55, 0x01020304, 0x1234});
+       },
+       Bytes({23, 55, 4, 3, 2, 1, 0x34, 0x12})},
+      {[] {
+         SendCoinRequest(Bytes({4, 3, 2, 1, 0x21, 0}));
+       },
+       Bytes({23, 69, 4, 3, 2, 1, 0x21, 0})},
+      {msg(71, 0), Bytes({23, 71})},
+      {msg(72, 0), Bytes({23, 72})},
+      {[] { SendGatherSpot(6); }, Bytes({23, 73, 6})},
+      {[] {
+         SendUtensilClick({7, UtensilClick::kItem, 9});
+       },
+       Bytes({23, 80, 7, 0x8B, 0x98, 9})},
+      {[&] { SendParkRequest(92, park); }, Bytes({23, 92, 0x10, 0x27, 1, 2})},
+      {[] { SendCabinItem(12, 2); }, Bytes({23, 94, 12, 2})},
+      {[] { SendFishTankAction(97, 5, 3); }, Bytes({23, 97, 5})},
+      {[] { SendFishTankAction(98, 5, 3); }, Bytes({23, 98, 5, 3})},
+      {msg(99, 0x1234), Bytes({23, 99, 0x34, 0x12})},
+      {msg(100, 0), Bytes({23, 100})},
+      {[] { SendStoveRequest(Bytes({3})); }, Bytes({23, 148, 3})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.sub));
-    ASSERT_EQ(Sent(c.sub, c.extra), std::vector<std::string>{c.body});
+    SCOPED_TRACE(int(static_cast<uint8_t>(c.body[1])));
+    sink.Bodies.clear();
+    c.send();
+    ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   EXPECT_EQ(Dec<UtensilRequest>(cases[1].body).Encode(), cases[1].body);
   EXPECT_EQ(Dec<UtensilRequest>(cases[11].body).Encode(), cases[11].body);
   EXPECT_EQ(Dec<UtensilClick>(cases[6].body), (UtensilClick{7, 39051, 9}));
   // The take-out's slot index alone.
-  features.Park = Bytes({3, 0});
-  EXPECT_EQ(Sent(93, 0), std::vector<std::string>{Bytes({23, 93, 3, 0})});
-  // 23/80 sends only for the click itself.
-  for (int32_t extra : {0, 2}) EXPECT_TRUE(Sent(80, extra).empty());
+  sink.Bodies.clear();
+  SendParkRequest(93, Bytes({3, 0}));
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, 93, 3, 0})});
+  // Only the click itself sends 23/80: the sender builds nothing for it.
+  for (int32_t extra : {0, 1, 2}) EXPECT_TRUE(Sent(80, extra).empty());
 }
 
 TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
+  // Options 1, 3 and 11; HP 100 and 80, SP 50 and 30; bag 1..50.
+  const AutoPlayStart autoPlay{0x0405, 10000080, 5000030, {7, 0x1234, 40000}, 1, 50};
   struct Case {
     uint8_t sub;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {78, Bytes({23, 78, 5, 4, 0xD0, 0x96, 0x98, 0, 0x5E, 0x4B, 0x4C, 0, 7, 0, 0x34, 0x12, 0x40, 0x9C, 1, 50})},
-      {106, Bytes({23, 106, 1, 5})},
-      {121, Bytes({23, 121, 1, 2, 3})},
-      {129, Bytes({23, 129, 8})},
-      {134, Bytes({23, 134, 31, 8})},
-      {137, Bytes({23, 137, 8})},
-      {132, Bytes({23, 132, 1})},
-      {136, Bytes({23, 136, 9})},
-      {138, Bytes({23, 138, 0x61, 0xEA, 1, 0, 2})},
-      {139, Bytes({23, 139, 1, 0x2C, 1})},
-      {144, Bytes({23, 144, 7, 0x80, 2, 0xE0, 1})},
-      {146, Bytes({23, 146, 1, 3, 0, 7, 1})},
-      {147, Bytes({23, 147, 1, 4})},
-      {149, Bytes({23, 149, 2, 4, 0, 0x2D, 1})},
-      {151, Bytes({23, 151, 1, 2, 200})},
+      {78, [&autoPlay] { SendAutoPlayStart(autoPlay); },
+       Bytes({23, 78, 5, 4, 0xD0, 0x96, 0x98, 0, 0x5E, 0x4B, 0x4C, 0, 7, 0, 0x34, 0x12, 0x40, 0x9C, 1, 50})},
+      {106, [] { SendMedalOutcome(1, 5); }, Bytes({23, 106, 1, 5})},
+      {121,
+       [] {
+         SendRobotStyle({1, 2, 3});
+       },
+       Bytes({23, 121, 1, 2, 3})},
+      {129, [] { SendGuideChoice(129, 8, 31); }, Bytes({23, 129, 8})},
+      {134, [] { SendGuideChoice(134, 8, 31); }, Bytes({23, 134, 31, 8})},
+      {137, [] { SendGuideChoice(137, 8, 31); }, Bytes({23, 137, 8})},
+      {132, [] { SendMechLook(1); }, Bytes({23, 132, 1})},
+      {136, [] { SendFightItemSlot(9); }, Bytes({23, 136, 9})},
+      {138,
+       [] {
+         SendPartnerClassRequest({60001, {1, 0, 2}});
+       },
+       Bytes({23, 138, 0x61, 0xEA, 1, 0, 2})},
+      {139,
+       [] {
+         SendSkillLearnRequest({1, 0x012C});
+       },
+       Bytes({23, 139, 1, 0x2C, 1})},
+      {144,
+       [] {
+         SendMapItemUse({7, 640, 480});
+       },
+       Bytes({23, 144, 7, 0x80, 2, 0xE0, 1})},
+      {146,
+       [] {
+         SendSkillStudyRequest({146, 1, 3, 0x0107});
+       },
+       Bytes({23, 146, 1, 3, 0, 7, 1})},
+      {147,
+       [] {
+         SendStructInfoRequest(Bytes({1, 4}));
+       },
+       Bytes({23, 147, 1, 4})},
+      {149,
+       [] {
+         SendSkillStudyRequest({149, 2, 4, 0x012D});
+       },
+       Bytes({23, 149, 2, 4, 0, 0x2D, 1})},
+      {151,
+       [] {
+         SendStructChgRequest(Bytes({1, 2, 200}));
+       },
+       Bytes({23, 151, 1, 2, 200})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.sub));
-    ASSERT_EQ(Sent(c.sub, 0), std::vector<std::string>{c.body});
+    sink.Bodies.clear();
+    c.send();
+    ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
-  EXPECT_EQ(Dec<AutoPlayStart>(cases[0].body), *fight.AutoPlay);
+  EXPECT_EQ(Dec<AutoPlayStart>(cases[0].body), autoPlay);
   EXPECT_EQ(Dec<PartnerClassRequest>(cases[8].body).Encode(), cases[8].body);
   EXPECT_EQ(Dec<MapItemUse>(cases[10].body), (MapItemUse{7, 640, 480}));
   EXPECT_EQ(Dec<SkillStudyRequest>(cases[13].body), (SkillStudyRequest{149, 2, 4, 0x012D}));
   // A skill window that asks for nothing sends nothing.
-  fight.Learn = {};
-  fight.Study.Learner = fight.NpcStudy.Learner = 0;
-  for (uint8_t sub : {139, 146, 149}) EXPECT_TRUE(Sent(sub, 0).empty()) << int(sub);
-  // Nor does the remote controller before its Start.
-  fight.AutoPlay.reset();
-  EXPECT_TRUE(Sent(78, 0).empty());
+  sink.Bodies.clear();
+  SendSkillLearnRequest({});
+  SendSkillStudyRequest({146, 0, 3, 0x0107});
+  SendSkillStudyRequest({149, 0, 4, 0x012D});
+  EXPECT_TRUE(sink.Bodies.empty());
 }
 
 // Values 5, 6 and 7 go out as 16-bit words: whatever the settings hold, a
@@ -177,50 +161,48 @@ TEST_F(ItemSendersTest, AutomaticPlayWordsAreCappedAt65535) {
   const Case cases[] = {{0, 0}, {40000, 40000}, {65535, 65535}, {65536, 65535}, {1000000, 65535}, {-1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    fight.AutoPlay->Limits = {c.value, c.value, c.value};
-    const std::vector<std::string> sent = Sent(78, 0);
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sent[0].size(), 20u);
-    const AutoPlayStart back = Dec<AutoPlayStart>(sent[0]);
+    sink.Bodies.clear();
+    SendAutoPlayStart({0x0405, 10000080, 5000030, {c.value, c.value, c.value}, 1, 50});
+    ASSERT_EQ(sink.Bodies.size(), 1u);
+    ASSERT_EQ(sink.Bodies[0].size(), 20u);
+    const AutoPlayStart back = Dec<AutoPlayStart>(sink.Bodies[0]);
     EXPECT_EQ(back.Limits, (std::array<int32_t, 3>{c.sent, c.sent, c.sent}));
     EXPECT_EQ(back.BagLast, 50) << "the words end where the bag range begins";
   }
 }
 
-class MoneyWindows : public seams::Shops {
- public:
-  int32_t DropMoneyAmount() override { return Drop; }
-  int32_t ExchangeAmount() override { return 5000; }
-  net::PiggyRequest PiggyRequest() override { return {1, 7, 40000}; }
-  std::string PurseRequest() override { return Bytes({1, 3, 12, 0x10, 0x27}); }
-  int32_t Drop = 0;
-};
-
 TEST_F(ItemSendersTest, MoneyRequestsAreExactAndASmallDropIsNotSent) {
-  MoneyWindows windows;
-  base::ScopedService<seams::Shops> shops(windows);
   struct Case {
-    uint8_t sub;
-    int32_t drop;
+    std::function<void()> send;
     std::vector<std::string> bodies;
   };
   const Case cases[] = {
-      {16, 9, {}},
-      {16, 10, {Bytes({23, 16, 10, 0, 0, 0})}},
-      {16, -20, {}},
-      {109, 0, {Bytes({23, 109, 0x88, 0x13, 0, 0})}},
-      {133, 0, {Bytes({23, 133, 1, 7, 0x40, 0x9C, 0, 0})}},
-      {140, 0, {Bytes({23, 140, 1, 3, 12, 0x10, 0x27})}},
+      {[] { SendDropMoney(9); }, {}},
+      {[] { SendDropMoney(10); }, {Bytes({23, 16, 10, 0, 0, 0})}},
+      {[] { SendDropMoney(-20); }, {}},
+      {[] {
+         SendMoneyAmount({MsgItem, 109, 5000});
+       },
+       {Bytes({23, 109, 0x88, 0x13, 0, 0})}},
+      {[] {
+         SendPiggyRequest({1, 7, 40000});
+       },
+       {Bytes({23, 133, 1, 7, 0x40, 0x9C, 0, 0})}},
+      {[] {
+         SendPurseRequest(Bytes({1, 3, 12, 0x10, 0x27}));
+       },
+       {Bytes({23, 140, 1, 3, 12, 0x10, 0x27})}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.sub) + " dropping " + std::to_string(c.drop));
-    windows.Drop = c.drop;
-    EXPECT_EQ(Sent(c.sub, 0), c.bodies);
+    sink.Bodies.clear();
+    c.send();
+    EXPECT_EQ(sink.Bodies, c.bodies);
   }
   EXPECT_EQ(Dec<MoneyAmount>(cases[1].bodies[0]).Amount, 10);
   EXPECT_EQ(Dec<MoneyAmount>(cases[1].bodies[0]).Encode(), cases[1].bodies[0]);
   EXPECT_EQ(Dec<MoneyAmount>(cases[3].bodies[0]).Encode(), cases[3].bodies[0]);
   EXPECT_EQ(Dec<PiggyRequest>(cases[4].bodies[0]).Encode(), cases[4].bodies[0]);
+  for (uint8_t sub : {16, 109, 133, 140}) EXPECT_TRUE(Sent(sub, 0).empty()) << int(sub);
 }
 
 TEST_F(ItemSendersTest, TheCapsuleMachineIsEmpty) {

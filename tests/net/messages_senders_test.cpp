@@ -1,58 +1,18 @@
 // The game-master console's bodies (group 16) and the small requests of
 // groups 5 and 8, from the state their windows hold.
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/player_state_messages.h"
-#include "seams/fight.h"
-#include "seams/items.h"
-#include "seams/tools.h"
 
 namespace net::testing {
 namespace {
 
-class ConsoleFake : public seams::Tools {
- public:
-  std::map<Control, std::string> Texts;
-  GmTargets Targets() override {
-    GmTargets t;
-    t.A = 1;
-    t.B = 2;
-    t.C = 3;
-    t.D = 0x04030201;
-    t.E = 5;
-    t.F = {6, 7, 8, 9};
-    return t;
-  }
-  uint8_t ConsoleByte() override { return 0xAB; }
-  uint32_t ConsoleValue() override { return 0x11223344; }
-  std::string ControlText(Control control) override { return Texts[control]; }
-  std::string DebugAttributeRecords() override { return "\x1c\x01"; }
-};
-
-// RoadFakes is the items seam already (the ground items of a scene change).
-class WindowsFake : public RoadFakes, public seams::Fight {
- public:
-  std::string OfficerRequestText() override { return "off"; }
-  uint8_t SystemOptionByte() override { return 3; }
-  uint8_t FriendStatus() override { return 2; }
-  std::string BookcaseText() override { return "case"; }
-  std::string BookDeskText() override { return "desk"; }
-  std::string SkillRecordText() override { return "rec"; }
-  std::vector<std::pair<uint8_t, uint32_t>> AbilityAllocation() override { return Rows; }
-  std::vector<std::pair<uint8_t, uint32_t>> Rows = {{28, 2}, {33, 0x01000000}};
-};
-
 class SendersTest : public RoadTest {
  protected:
-  SendersTest()
-      : tools_(console), hud_(windows), community_(windows), housing_(windows), fight_(windows), items_(windows) {
-    console.Texts = {{seams::Tools::Control::IDEdit, "10015"},  {seams::Tools::Control::StrEdit, "why"},
-                     {seams::Tools::Control::ComboBox1, "258"}, {seams::Tools::Control::Memo6, "memo"},
-                     {seams::Tools::Control::Edit1, "7"},       {seams::Tools::Control::Edit3, "-1"},
-                     {seams::Tools::Control::GSIDEdit, "gs1"}};
-    fakes.PlayerId = 0x0A;
-  }
+  SendersTest() { fakes.PlayerId = 0x0A; }
 
   std::vector<std::string> Sent(uint8_t group, uint8_t sub) {
     sink.Bodies.clear();
@@ -60,16 +20,14 @@ class SendersTest : public RoadTest {
     return sink.Bodies;
   }
 
-  ConsoleFake console;
-  WindowsFake windows;
-
- private:
-  base::ScopedService<seams::Tools> tools_;
-  base::ScopedService<seams::Hud> hud_;
-  base::ScopedService<seams::Community> community_;
-  base::ScopedService<seams::Housing> housing_;
-  base::ScopedService<seams::Fight> fight_;
-  base::ScopedService<seams::Items> items_;
+  // Targets A..E are 1, 2, 3, 0x04030201 and 5.
+  GmConsole gm{2,     3,     0x04030201, 5,   {6, 7, 8, 9}, 0xAB,  0x11223344, "10015",
+               "why", "258", "memo",     "7", "-1",         "gs1", 0x0A};
+  std::vector<std::string> SentConsole(uint8_t sub) {
+    sink.Bodies.clear();
+    SendGmConsole(sub, gm);
+    return sink.Bodies;
+  }
 };
 
 TEST_F(SendersTest, ConsoleBodies) {
@@ -93,7 +51,6 @@ TEST_F(SendersTest, ConsoleBodies) {
       {41, ""},
       {24, Bytes({7, 0, 0, 0})},
       {26, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-      {36, Bytes({0x1F, 0x27, 0, 0})},
       {38, Bytes({0x1F, 0x27, 0, 0, 0x0A, 0, 0, 0}) + "why"},
       {40, Bytes({6, 7, 8, 9})},
       {43, Bytes({3}) + "gs1"},
@@ -101,51 +58,77 @@ TEST_F(SendersTest, ConsoleBodies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.sub));
     const std::string body = Bytes({16, c.sub}) + c.tail;
-    EXPECT_EQ(Sent(16, c.sub), std::vector<std::string>{body});
+    EXPECT_EQ(SentConsole(c.sub), std::vector<std::string>{body});
+    EXPECT_TRUE(Sent(16, c.sub).empty()) << "the console sends its values typed";
   }
   const std::string memo = Bytes({16, 13}) + d + Bytes({2}) + "memo";
   EXPECT_EQ(GmText::Decode(BodyReader(memo)).Encode(), memo);
-  for (uint8_t sub : {2, 32, 44}) EXPECT_TRUE(Sent(16, sub).empty()) << int(sub);
+  for (uint8_t sub : {2, 32, 36, 37, 44}) EXPECT_TRUE(SentConsole(sub).empty()) << int(sub);
+  // The scene requests carry the scene the console normalised.
+  sink.Bodies.clear();
+  SendGmScene(36, 10015);
+  SendGmScene(37, 10016);
+  SendGmScene(38, 10017);  // not a scene request
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{Bytes({16, 36, 0x1F, 0x27, 0, 0}), Bytes({16, 37, 0x20, 0x27, 0, 0})}));
+  Log.clear();
   // A number box holding no number faults; a text a length byte cannot
   // announce is not sent.
-  console.Texts[seams::Tools::Control::Edit1] = "x";
-  EXPECT_THROW(Sent(16, 24), RangeFault);
-  console.Texts[seams::Tools::Control::GSIDEdit] = std::string(300, 'g');
-  EXPECT_TRUE(Sent(16, 43).empty());
+  gm.Edit1 = "x";
+  EXPECT_THROW(SentConsole(24), RangeFault);
+  gm.GSIDEdit = std::string(300, 'g');
+  EXPECT_TRUE(SentConsole(43).empty());
   EXPECT_EQ(Log.size(), 1u);
 }
 
 TEST_F(SendersTest, PlayerStateAndAttributeRequests) {
+  const AbilityPoints rows{{{28, 2}, {33, 0x01000000}}};
   struct Case {
     uint8_t group, sub;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {5, 6, Bytes({5, 6}) + "off"},
-      {5, 7, Bytes({5, 7, 2})},
-      {5, 8, Bytes({5, 8})},
-      {5, 9, Bytes({5, 9}) + "case"},
-      {5, 10, Bytes({5, 10}) + "case"},
-      {5, 11, Bytes({5, 11}) + "desk"},
-      {5, 12, Bytes({5, 12}) + "desk"},
-      {5, 14, Bytes({5, 14})},
-      {5, 16, Bytes({5, 16})},
-      {5, 17, Bytes({5, 17, 3})},
-      {5, 18, Bytes({5, 18}) + "rec"},
-      {8, 1, Bytes({8, 1, 0, 2, 28, 2, 0, 0, 0, 33, 0, 0, 0, 1})},
-      {8, 2, Bytes({8, 2, 0x1c, 1})},
+      {5, 6, [] { SendOfficerRequest("off"); }, Bytes({5, 6}) + "off"},
+      {5, 7, [] { SendFriendStatus(2); }, Bytes({5, 7, 2})},
+      {5, 8, [this] { connect.SendMsg(5, 8, 0); }, Bytes({5, 8})},
+      {5, 9, [] { SendBookText(9, "case"); }, Bytes({5, 9}) + "case"},
+      {5, 10, [] { SendBookText(10, "case"); }, Bytes({5, 10}) + "case"},
+      {5, 11, [] { SendBookText(11, "desk"); }, Bytes({5, 11}) + "desk"},
+      {5, 12, [] { SendBookText(12, "desk"); }, Bytes({5, 12}) + "desk"},
+      {5, 14, [this] { connect.SendMsg(5, 14, 0); }, Bytes({5, 14})},
+      {5, 16, [this] { connect.SendMsg(5, 16, 0); }, Bytes({5, 16})},
+      {5, 17, [] { SendSystemOption(3); }, Bytes({5, 17, 3})},
+      {5, 18,
+       [] {
+         SendSkillMemoryChange({1, 3, 0x01020304, 0, 0});
+       },
+       Bytes({5, 18, 1, 3, 4, 3, 2, 1})},
+      {8, 1, [&rows] { SendAbilityPoints(rows); }, Bytes({8, 1, 0, 2, 28, 2, 0, 0, 0, 33, 0, 0, 0, 1})},
+      {8, 2, [] { SendDebugAttributeRecords("\x1c\x01"); }, Bytes({8, 2, 0x1c, 1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.sub));
-    EXPECT_EQ(Sent(c.group, c.sub), std::vector<std::string>{c.body});
+    sink.Bodies.clear();
+    c.send();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   for (uint8_t sub : {5, 13, 19}) EXPECT_TRUE(Sent(5, sub).empty()) << int(sub);
-  // The fight bar's automatic-play codes are typed, with no prepared text.
-  for (uint8_t code : {4, 5}) {
+  // A book text names its own sub-code; another sends nothing.
+  sink.Bodies.clear();
+  SendBookText(6, "case");
+  EXPECT_TRUE(sink.Bodies.empty());
+  // The fight bar's and the remote controller's automatic-play codes, with no
+  // prepared text.
+  for (uint8_t code : {4, 5, 6, 7}) {
     sink.Bodies.clear();
-    connect.SendMsg(5, 18, code);
+    SendAutoPlayState(code);
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({5, 18, code})});
   }
+  // More rows than the count byte holds: a fault, and nothing sent.
+  sink.Bodies.clear();
+  EXPECT_THROW(SendAbilityPoints(AbilityPoints{std::vector<AbilityPoints::Record>(256)}), RangeFault);
+  EXPECT_TRUE(sink.Bodies.empty());
   const AbilityPoints points = AbilityPoints::Decode(BodyReader(cases[11].body));
   EXPECT_EQ(points.Encode(), cases[11].body);
   const std::string cut = cases[11].body.substr(0, 12);

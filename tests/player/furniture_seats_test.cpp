@@ -325,7 +325,8 @@ TEST_F(SeatTest, NpcRestSends73AndClicksAgainAt190Seconds) {
   people->SetEventNpc(12, &npc);
   Me().MainEquip[6].ItemId = 7117;
   Me().StartNpcRest(12);
-  EXPECT_EQ(queue.Bodies, std::vector<std::string>{Bytes({23, 73, 12})});
+  // The rest's pose is reported with the row it starts in, then the rest.
+  EXPECT_EQ(queue.Bodies, (std::vector<std::string>{Bytes({32, 2, 16}), Bytes({23, 73, 12})}));
   EXPECT_TRUE(Me().NpcRestOn);
   const double start = Me().NpcRestTime;
   clock.Advance(189000);

@@ -85,7 +85,6 @@ class PartnerMessagesTest : public ::testing::Test {
     people = actors::HumManage();
     InstallPlayerSeams(seams, *people);
     actors::RegisterActorMessages(connect);
-    net::RegisterEquipmentMessages(connect);
     RegisterPetLookMessages(connect);
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);

@@ -157,7 +157,6 @@ class PartnerServicesTest : public ::testing::Test {
     actors::InstallPeopleSeams(seams_, scene_, [] { return nullptr; });
     InstallPlayerSeams(seams_, *actors::HumManage());
     connect_.SetOutgoingSink(&queue_);
-    net::RegisterFeatureMessages(connect_);
     net::RegisterProgressMessages(connect_);
     net::RegisterAllianceMarriageMessages(connect_);
     RegisterPartnerServiceMessages(connect_);

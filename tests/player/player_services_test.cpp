@@ -285,7 +285,6 @@ struct PendingItems final : seams::Items {
 TEST_F(ServicesTest, TheTargetItemWaitedForIsUsedAtThePressedMapPointOnce) {
   PendingItems items;
   base::ScopedService<seams::Items> itemsSeam{items};
-  net::RegisterFeatureMessages(connect_);
   struct Case {
     const char* name;
     uint8_t fightState;

@@ -250,7 +250,6 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
   seam.SetId(4321);
-  seam.SetAccountName("acct");
   values.SetMusicState({100, 2000, 200, 3000});
   skills.SetLearnedSkillLevel(5, 3);
   playerScene.SetClickTarget(9);
@@ -263,6 +262,7 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   old.MarkUsed = 1;
   old.Gold = 300;
   old.WebSaleState = 2;
+  old.AccountText = "acct";
 
   RenewLocalPlayer(manager);
 

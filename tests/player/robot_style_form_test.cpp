@@ -8,7 +8,7 @@
 #include "character_windows_fixture.h"
 #include "media/effects/frame_lights.h"
 #include "player/players.h"
-#include "seams/player.h"
+#include "seams/player_values.h"
 #include "testkit/golden_image.h"
 
 namespace player::test {
@@ -37,7 +37,7 @@ class RobotStyleTest : public CharacterWindowTest {
     RegisterMechStyleMessages(connect);
     Me().ExtraEquip[12].ItemId = kMech;  // style 2, colour 2
   }
-  seams::LocalPlayer& Seam() { return base::Service<seams::LocalPlayer>(); }
+  seams::PlayerValues& Seam() { return base::Service<seams::PlayerValues>(); }
   std::array<uint8_t, 5> Carousel() const { return {form->Left2, form->Left, form->Style, form->Right, form->Right2}; }
   int Slides() const {
     int n = 0;

@@ -259,17 +259,14 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
 
   // The connect answer reaches the main form; the login window then logs in.
   ASSERT_TRUE(RunUntilCalled("login gate 3 1 gate")) << server_->TranscriptHex();
-  fakes_.Account = "AB00123";
-  fakes_.Password = "pw12";
-  fakes_.ItemTableSize = 123456;
   platform::Randomize(kSeed);
-  protocol_.SendMsg(net::MsgLogin, 1, 0);
+  net::SendLogin(net::LoginRequestOf(1, "AB00123", "pw12"), 123456);
 
   // The account number and the role list fill the role selection.
   ASSERT_TRUE(RunUntilCalled("role list shown")) << server_->TranscriptHex();
   EXPECT_EQ(fakes_.PlayerAccountNo, kAccountNo);
   EXPECT_EQ(fakes_.Roles, std::vector<net::RoleRecord>{SlotOneRole()});
-  protocol_.SendMsg(net::MsgLogin, 2, 1);
+  net::SendChooseRole(1);
 
   // The own record places the player and runs the scene entry; 5/4 has no
   // handler yet and is noted once, never as an error.
@@ -286,11 +283,12 @@ TEST_F(RoadEndToEndTest, FromTheGreetingIntoTheWorldAndOut) {
   EXPECT_LT(LogIndex("not handled yet: 23/54 to server"), log_.size());
 
   // Two walk commands to one target put one 6/1 on the wire.
-  fakes_.Target = {300, 200};
-  protocol_.SendMsg(net::MsgMove, 1, 0);
-  protocol_.SendMsg(net::MsgMove, 1, 0);
-  fakes_.Target = {301, 200};
-  protocol_.SendMsg(net::MsgMove, 1, 0);
+  const auto walk = [&](net::MapPoint target) {
+    net::SendWalkReport(1, fakes_.PlayerWalkFacing, target, fakes_.PlayerId);
+  };
+  walk({300, 200});
+  walk({300, 200});
+  walk({301, 200});
 
   // The scene change loads the new scene under the hold and queues 12/1 before
   // the body behind it is handled.
@@ -360,20 +358,6 @@ void RegisterRecorders(net::TFConnect& protocol, WorldFakes& fakes, uint8_t grou
     });
 }
 
-class TradeWindows : public seams::Trade {
- public:
-  uint32_t TradeTargetId() override { return kOtherId; }
-  std::string TradeMoneyText() override { return "1200"; }
-  std::vector<uint8_t> TradeOfferSlots() override { return {3, 7}; }
-  uint8_t TradeDecision() override { return 1; }
-};
-
-class BankWindows : public seams::Shops {
- public:
-  int32_t BankMoneyAmount() override { return Amount; }
-  int32_t Amount = 0;
-};
-
 // A trade, a bank deposit and withdrawal, and a night at the inn, over the
 // real connection and dispatcher with the play messages registered.
 TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
@@ -381,10 +365,6 @@ TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
   RegisterRecorders(protocol_, fakes_, net::MsgTrade, {1, 2, 3});
   RegisterRecorders(protocol_, fakes_, net::MsgAtm, {1, 2});
   RegisterRecorders(protocol_, fakes_, net::MsgInn, {2});
-  TradeWindows trade;
-  BankWindows bank;
-  base::ScopedService<seams::Trade> tradeService(trade);
-  base::ScopedService<seams::Shops> bankService(bank);
   net::TradeItems offer{500, {net::TradeItem{30001, 1, 2, 70000, 300, 3, 4, 400, 46000.5, 5, 6, 30002}}};
   Connect(LoopbackScript()
               .Expect(BodyPattern::Exact(Bytes({0})))
@@ -404,15 +384,13 @@ TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
               .Expect(BodyPattern::Exact(Bytes({31, 1})))
               .SendFrames({Bytes({31, 10}), Bytes({31, 13})}));
   ASSERT_TRUE(RunUntilCalled("owner got 25/1 of 6")) << server_->TranscriptHex();
-  protocol_.SendMsg(net::MsgTrade, 2, 0);
+  net::SendTradeOffer("1200", {3, 7});
   ASSERT_TRUE(RunUntilCalled("owner got 25/3 of 32")) << server_->TranscriptHex();
-  protocol_.SendMsg(net::MsgTrade, 3, 0);
+  net::SendTradeDecision({3, 1});
   ASSERT_TRUE(RunUntilCalled("owner got 25/2 of 3")) << server_->TranscriptHex();
-  bank.Amount = 10000;
-  protocol_.SendMsg(net::MsgAtm, 2, 0);
+  net::SendMoneyAmount({net::MsgAtm, 2, 10000});
   ASSERT_TRUE(RunUntilCalled("owner got 29/1 of 6")) << server_->TranscriptHex();
-  bank.Amount = 5000;
-  protocol_.SendMsg(net::MsgAtm, 1, 0);
+  net::SendMoneyAmount({net::MsgAtm, 1, 5000});
   ASSERT_TRUE(RunUntilCalled("owner got 29/2 of 6")) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntilCalled("owner got 31/2 of 6")) << server_->TranscriptHex();
   protocol_.SendMsg(net::MsgInn, 1, 0);

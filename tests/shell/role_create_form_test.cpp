@@ -12,9 +12,11 @@
 #include "net/messages/road_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "seams/hud.h"
 #include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/role_password_form.h"
+#include "testkit/local_player_maker.h"
 #include "tests/shell/password_window_kit.h"
 
 namespace shell {
@@ -479,6 +481,46 @@ TEST_F(CreateRoleFormTest, CreationWithoutPasswordsSendsTheBodyByteForByte) {
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(window->CreatePage, 0);
   EXPECT_EQ(host.Calls, std::vector<std::string>{"stop sounds"});
+}
+
+// What the creation leaves behind: the player keeps no password copy, the
+// system window remembers the role with the password it was made with (the
+// login's when the role has none), and the connection file is written but
+// for the staff test roles.
+class CreationAftermath : public seams::LoginWindows, public seams::Hud {
+ public:
+  uint8_t CurrentRoleIndex() override { return 2; }
+  std::string KeptLoginPassword() override { return "login"; }
+  void RememberRole(uint8_t roleIndex, const std::string& password) override {
+    Calls.push_back("remember role " + std::to_string(roleIndex) + " " + password);
+  }
+  void SaveConnectFile() override { Calls.push_back("connect file saved"); }
+  std::vector<std::string> Calls;
+};
+
+TEST_F(CreateRoleFormTest, TheCreationClearsThePlayersPasswordAndRemembersTheRole) {
+  for (uint32_t id : {7000u, 100u, 101u}) {
+    SCOPED_TRACE(id);
+    CreationAftermath after;
+    testkit::LocalPlayerMaker local;
+    // The creation's start makes the account number the player's id.
+    local.Player().AccountNo = static_cast<int32_t>(id);
+    local.Player().AccountPassword = "kept";
+    TCreationWindowsBinding links(*window, after);
+    base::ScopedService<seams::LoginWindows> login(links);
+    base::ScopedService<seams::Hud> hud(after);
+    Open(1);
+    ToPointsPage();
+    ClickArrow(2, 5);
+    Next();
+    Next();
+    ClickOn(*window->OkButton);
+    ASSERT_EQ(LastBody().substr(0, 2), Bytes({9, 1}));
+    EXPECT_EQ(local.Player().AccountPassword, "");
+    std::vector<std::string> expected{"remember role 2 login"};
+    if (id == 7000) expected.push_back("connect file saved");
+    EXPECT_EQ(after.Calls, expected);
+  }
 }
 
 TEST_F(CreateRoleFormTest, ThePasswordStepChecksThenSendsBothPasswords) {

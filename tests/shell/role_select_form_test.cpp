@@ -456,6 +456,12 @@ TEST_F(RoleSelectTest, AGameMasterKeepsToTheLeftSlotAndShowsAsStaff) {
 
   Click(window->EnterButtons[1]);
   EXPECT_EQ(out.Bodies, std::vector<std::string>{Bytes({63, 2, 1})});
+  // The choice by slot number never names a game master's second role.
+  out.Bodies.clear();
+  window->ButtonClick(TQo_SelectCharacter::kChooseSlot0 + 2);
+  EXPECT_TRUE(out.Bodies.empty());
+  window->ButtonClick(TQo_SelectCharacter::kChooseSlot0 + 1);
+  EXPECT_EQ(out.Bodies, std::vector<std::string>{Bytes({63, 2, 1})});
 }
 
 TEST_F(RoleSelectTest, CreatingInAnEmptySlotAndDeletingAfterThePassword) {

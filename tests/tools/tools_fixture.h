@@ -97,6 +97,7 @@ class ToolsFixture : public shell::ConnectionFixture {
  protected:
   ToolsFixture() {
     net::RegisterPlayMessages(protocol_);
+    net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     RegisterGmManageHandlers(protocol_, tools_.Manager);
     RegisterMonitorHandlers(protocol_, tools_.Monitor);
@@ -104,7 +105,10 @@ class ToolsFixture : public shell::ConnectionFixture {
     Me().Id = 7000;
     Me().Name = B5("GM小明");
   }
-  ~ToolsFixture() override { net::ServerChosen = false; }
+  ~ToolsFixture() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
   player::TPlayer& Me() { return player_.Player(); }
 
   // A body through the real dispatcher; false when it faulted.
@@ -128,7 +132,7 @@ class ToolsFixture : public shell::ConnectionFixture {
   bool answer_ = true;
   Sink sink_;
   testkit::TempRoots roots_;
-  TGameMasterTools tools_{protocol_, &roots_.Files(), [this](const std::string& text) {
+  TGameMasterTools tools_{&roots_.Files(), [this](const std::string& text) {
                             asked_.push_back(text);
                             return answer_;
                           }};

@@ -16,6 +16,8 @@
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -42,7 +44,7 @@ TVX_AutoPlayForm* theAutoPlayForm = nullptr;
 
 constexpr int32_t kFormW = 263, kFormH = 489;
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr uint8_t kStartSub = 78, kStopSub = 79, kStateSub = 18;
+constexpr uint8_t kStopSub = 79;
 constexpr uint8_t kAttackOn = 6, kAttackOff = 7;
 constexpr uint8_t kRemoteBusy = 10;
 constexpr int32_t kEditorCap = 40000;
@@ -387,9 +389,9 @@ void TVX_AutoPlayForm::Start() {
   MarkRemoteSlot(kRemoteBusy);
   p->RemotePlay.Bytes[0] = 1;
   StateCode = Options[1] != 0 ? kAttackOn : kAttackOff;
-  net::FConnect().SendMsg(net::MsgPlayerState, kStateSub, StateCode);
+  net::SendAutoPlayState(StateCode);
   BuildBody(*p);
-  net::FConnect().SendMsg(net::MsgItem, kStartSub, 0);
+  if (Sent) net::SendAutoPlayStart(*Sent);
   ApplyTwoRolePlans(p);
   SaveSdFile();
   ApplyAdvancedSettings();
@@ -415,7 +417,7 @@ void TVX_AutoPlayForm::StopAutoPlay() {
   ServerStop();
   net::FConnect().SendMsg(net::MsgItem, kStopSub, 0);
   StateCode = kAttackOff;
-  net::FConnect().SendMsg(net::MsgPlayerState, kStateSub, StateCode);
+  net::SendAutoPlayState(StateCode);
   if (TWY_BattleMainForm* bar = BattleMainForm()) bar->ClearFighterTable();
 }
 

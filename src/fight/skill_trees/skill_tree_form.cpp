@@ -8,8 +8,6 @@
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -237,9 +235,7 @@ void TSkillTreeForm::SkillClick(int32_t k) {
   if (PlayerInFight(*p)) return Notice("戰鬥中無法使用");
   if (p->Kind != kPlayerKind) return;
   if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限");
-  Request = {1, static_cast<uint16_t>(k)};
-  net::FConnect().SendMsg(net::MsgItem, 139, 0);
-  Request = {};
+  net::SendSkillLearnRequest({1, static_cast<uint16_t>(k)});
 }
 
 }  // namespace fight

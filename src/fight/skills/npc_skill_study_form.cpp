@@ -11,8 +11,6 @@
 #include "fight/skills/skill_windows.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -239,9 +237,7 @@ void TSkillNpcStudyForm::SkillClick(int32_t slot) {
   const actors::TFollowNpc* partner = PartnerInRow(PartnerRowListing(skill));
   if (!partner) return Notice("無伙伴可學習", kNoPartnerMs);
   if (PartnerLevelOf(*partner, skill) >= SkillMaxLevel(skill)) return Notice("技能等級已達上限");
-  Request = {149, 2, static_cast<uint16_t>(slot), skill};
-  net::FConnect().SendMsg(net::MsgItem, 149, 0);
-  Request = {};
+  net::SendSkillStudyRequest({149, 2, static_cast<uint16_t>(slot), skill});
 }
 
 }  // namespace fight

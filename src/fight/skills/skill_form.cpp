@@ -20,8 +20,7 @@
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/fight_action_messages.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/fight_round.h"
@@ -431,7 +430,7 @@ void TWy_SkillForm::UsePendingSkill(uint8_t targetKind, uint32_t targetId, uint3
   PendingSkill.TargetKind = targetKind;
   PendingSkill.TargetId = static_cast<int32_t>(targetId);
   PendingSkill.TargetOwnerId = static_cast<int32_t>(targetOwnerId);
-  net::FConnect().SendMsg(net::MsgFightSkill, 1, 0);
+  net::SendSkillUse({PendingSkill.User, targetKind, targetId, targetOwnerId, skill});
 }
 
 void TWy_SkillForm::ArmSkillDrag() {

@@ -12,8 +12,6 @@
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -192,9 +190,7 @@ void TSkillStudyForm::SkillClick(int32_t k) {
   for (size_t s = 1; s <= kStudySlots; ++s)
     if (ShownSkill[s] == r->SkillId) slot = static_cast<uint16_t>(s);
   if (slot == 0) return;
-  Request = {146, 1, slot, r->SkillId};
-  net::FConnect().SendMsg(net::MsgItem, 146, 0);
-  Request = {};
+  net::SendSkillStudyRequest({146, 1, slot, r->SkillId});
 }
 
 }  // namespace fight

@@ -52,10 +52,6 @@ class TSkillSeams final : public seams::FightSkills {
     choice->FillPlayerRecent();
   }
   void ShowTreeSkillInfo(widgets::TQo_GrBasic& icon, bool view) override { fight::ShowTreeSkillInfo(icon, view); }
-  net::SkillMemoryChange PreparedMemoryChange() override {
-    TWy_SkillRecordForm* w = SkillRecordWindow();
-    return w ? w->PendingChange : net::SkillMemoryChange{};
-  }
 };
 
 }  // namespace

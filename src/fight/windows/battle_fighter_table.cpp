@@ -13,8 +13,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "media/pictures/picture_database.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/player_state_messages.h"
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/media.h"
@@ -76,7 +75,7 @@ std::array<uint8_t, 9> FighterRow::Bytes() const {
           AutoOption};
 }
 
-void SendAutoPlayRequest(uint8_t Code) { net::FConnect().SendMsg(net::MsgPlayerState, 18, Code); }
+void SendAutoPlayRequest(uint8_t Code) { net::SendAutoPlayState(Code); }
 
 // ---- rows
 

@@ -5,8 +5,8 @@
 #include "fight/field/fight_manage.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/fight_messages.h"
 #include "widgets/button.h"
 #include "widgets/memo.h"
 
@@ -64,35 +64,35 @@ void TFightForm1::EndPerformances() {
       attack->SkillPerformer->SetFinished(true);
 }
 
-void TFightForm1::Send(uint8_t group, uint8_t sub) { net::FConnect().SendMsg(group, sub, 0); }
+void TFightForm1::SendOutcome(uint8_t sub) { net::SendFightOutcome({sub, Outcome}); }
 
 void TFightForm1::WinClick() {
   EndPerformances();
   Outcome = kWin;
-  Send(net::MsgFight, 0);
+  SendOutcome(0);
 }
 
 void TFightForm1::LoseClick() {
   EndPerformances();
   Outcome = kLose;
-  Send(net::MsgFight, 0);
+  SendOutcome(0);
 }
 
 void TFightForm1::EscapeClick() {
   EndPerformances();
   Outcome = kEscape;
-  Send(net::MsgFight, 1);
+  SendOutcome(1);
 }
 
 void TFightForm1::EndWatchClick() {
   EndPerformances();
-  Send(net::MsgFight, 1);
+  SendOutcome(1);
 }
 
 void TFightForm1::MedalConfirmed() {
   EndPerformances();
   Outcome = kWin;
-  Send(net::MsgItem, 106);
+  net::SendMedalOutcome(Outcome, MedalSlot);
 }
 
 void TFightForm1::MedalCancelled() { MedalSlot = 0; }

@@ -108,7 +108,6 @@ class AutoPlayWindow : public testkit::WidgetFixture {
     net::SetFConnect(&connect);
     net::ServerChosen = true;
     net::RegisterPlayerStateMessages(connect);
-    net::RegisterFeatureMessages(connect);
     net::RegisterItemMessages(connect);
     fight::RegisterAutoPlayWindowMessages(connect);
     AddPictures();
