@@ -36,13 +36,6 @@ void Send(uint8_t group, uint8_t sub) {
   }
 }
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                 int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
-}
-
 }  // namespace
 
 TVX_BankItemForm* CurrentBankWindow() { return currentBank; }
@@ -76,10 +69,10 @@ TVX_BankItemForm::TVX_BankItemForm() {
     cell->OnRightMouseDownTag = [this](int32_t tag) { UnselectWithdraw(tag); };
     BankCells[static_cast<size_t>(n)] = cell;
   }
-  WithdrawButton = Button(this, "Btn_ArrowR_1", 202, 211, 17, 27);
-  DepositButton = Button(this, "Btn_ArrowL_1", 199, 256, 17, 27);
-  CloseSmallButton = Button(this, "Btn_Close_s_1", 392, 23, 17, 17);
-  CloseButton = Button(this, "Btn_Close_1", 166, 438, 88, 25);
+  WithdrawButton = widgets::PictureButton(this, "Btn_ArrowR_1", 202, 211, 17, 27);
+  DepositButton = widgets::PictureButton(this, "Btn_ArrowL_1", 199, 256, 17, 27);
+  CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 392, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 166, 438, 88, 25);
   WithdrawButton->OnClick = [this] { Withdraw(); };
   DepositButton->OnClick = [this] { Deposit(); };
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };

@@ -54,8 +54,7 @@ constexpr TEquipSlotPlace kEquipPlaces[kEquipSlotCount] = {
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
                                      int32_t h, bool visible, const char* hint = nullptr) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
+  auto* b = widgets::PictureButton(parent, picture, x, y, w, h);
   b->Visible = visible ? 1 : 0;
   if (hint) b->SetHint(base::Big5Text(hint));
   return b;

@@ -40,8 +40,8 @@ TVH_AttrRegressForm::TVH_AttrRegressForm() {
   ScrollBar->SetCapSizes(16, 20);
   ScrollBar->SetVertical(1);
   List->SetScrollBar(ScrollBar);
-  CloseSmall = PictureButton(this, "Btn_Close_s_1", 186, 5, 17, 17);
-  CloseButton = PictureButton(this, "Btn_Close_1", (kFormW - 70) / 2, kFormH - 12 - 25, 70, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", 186, 5, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 70) / 2, kFormH - 12 - 25, 70, 25);
   CloseButton->SetHint("[ESC]");
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) {
     b->SoundOnRelease = 1;

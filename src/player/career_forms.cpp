@@ -105,8 +105,7 @@ TCareerChoiceForm<kSlots>::TCareerChoiceForm(int32_t width, const char* skin, in
   PixelHitTest = 0;
   TuckAllowed = 0;
   const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, bool releaseSound) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+    auto* b = widgets::PictureButton(this, picture, x, y, w, h);
     if (releaseSound) b->SoundOnRelease = 1;
     return b;
   };

@@ -59,13 +59,6 @@ inline void Text16(int32_t x, int32_t y, const std::string& big5, TColor colour,
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, lineHeight, big5, nullptr, 0, 0);
 }
 
-inline widgets::TQo_FixedButton* PictureButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
-                                               int32_t y, int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 0, 0, 0, w, h);
-  return b;
-}
-
 inline constexpr TColor kWhite = 0xFFFFFF;
 
 }  // namespace player::partner_windows

@@ -83,17 +83,12 @@ TQK_RobotStyle::TQK_RobotStyle() {
              0, 0, 0, 0);
   Visible = 0;
   PixelHitTest = 0;
-  const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-    return b;
-  };
-  CloseCorner = button("Btn_Close_S_1", 331, 23, 17, 17);
-  CloseButton = button("Btn_Close_2", 216, 304, 67, 25);
-  ReplaceButton = button("btn_replace", 78, 304, 67, 25);
-  TransformButton = button("btn_Chg2Robot", 147, 304, 67, 25);
-  RightArrow = button("Btn_ArrowR_9", 316, 128, 15, 25);
-  LeftArrow = button("Btn_ArrowL_9", 28, 128, 15, 25);
+  CloseCorner = widgets::PictureButton(this, "Btn_Close_S_1", 331, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_2", 216, 304, 67, 25);
+  ReplaceButton = widgets::PictureButton(this, "btn_replace", 78, 304, 67, 25);
+  TransformButton = widgets::PictureButton(this, "btn_Chg2Robot", 147, 304, 67, 25);
+  RightArrow = widgets::PictureButton(this, "Btn_ArrowR_9", 316, 128, 15, 25);
+  LeftArrow = widgets::PictureButton(this, "Btn_ArrowL_9", 28, 128, 15, 25);
   ReplaceButton->Visible = 0;
   LeftArrow->SetHint(base::Big5Text("上一頁"));
   RightArrow->SetHint(base::Big5Text("下一頁"));

@@ -103,8 +103,7 @@ const TPatronPage kPatronPages[2] = {
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
                                      int32_t w, int32_t h, int32_t tag) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
+  auto* button = widgets::PictureButton(parent, picture, x, y, w, h);
   button->Tag = tag;
   button->Visible = 0;
   return button;

@@ -36,8 +36,7 @@ widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
 }
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, 454, 88, 25, 1, 0, 0, 88, 25);
+  auto* button = widgets::PictureButton(parent, picture, x, 454, 88, 25);
   return button;
 }
 

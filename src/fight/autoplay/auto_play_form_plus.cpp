@@ -57,13 +57,6 @@ int32_t PictureOf(const std::string& name) {
   return db ? db->GetPicIndex(name) : -1;
 }
 
-widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                                 int32_t w, int32_t h) {
-  auto* b = new widgets::TQo_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return b;
-}
-
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }
 
@@ -136,13 +129,14 @@ TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
              kFormH, 0, 0, 0, kFormW, kFormH);
   Visible = 0;
   for (int32_t t = 1; t <= 3; ++t) {
-    widgets::TQo_FixedButton* tab = Button(this, "Icon_AutoTab_" + std::to_string(t), 19 + 66 * (t - 1), 41, 66, 21);
+    widgets::TQo_FixedButton* tab =
+        widgets::PictureButton(this, "Icon_AutoTab_" + std::to_string(t), 19 + 66 * (t - 1), 41, 66, 21);
     tab->Tag = t;
     tab->OnClickTag = [this](int32_t tag) { ShowPage(tag); };
     TabButtons[static_cast<size_t>(t)] = tab;
   }
   for (int32_t n = 1; n <= 6; ++n) {
-    widgets::TQo_FixedButton* box = Button(this, "btn_UnCheck_1", 24, 81 + 22 * (n - 1), 16, 16);
+    widgets::TQo_FixedButton* box = widgets::PictureButton(this, "btn_UnCheck_1", 24, 81 + 22 * (n - 1), 16, 16);
     box->Tag = n;
     box->OnClickTag = [this](int32_t tag) { OptionClick(tag); };
     OptionBoxes[static_cast<size_t>(n)] = box;
@@ -160,7 +154,7 @@ TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
     Keys[static_cast<size_t>(slot)] = k;
   };
   const auto target = [this](int32_t slot, const std::string& picture, int32_t x, int32_t y) {
-    widgets::TQo_FixedButton* b = Button(this, picture, x, y, kTargetW, kTargetH);
+    widgets::TQo_FixedButton* b = widgets::PictureButton(this, picture, x, y, kTargetW, kTargetH);
     b->Tag = slot;
     b->OnClickTag = [this](int32_t tag) { TargetClick(tag); };
     TargetButtons[static_cast<size_t>(slot)] = b;
@@ -184,7 +178,7 @@ TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
     editor->SetText("0");
     ThresholdEditors[static_cast<size_t>(k)] = editor;
   }
-  ThresholdModeButton = Button(this, "Btn_Smaller", 138, 290, 28, 24);
+  ThresholdModeButton = widgets::PictureButton(this, "Btn_Smaller", 138, 290, 28, 24);
   ThresholdModeButton->OnClick = [this] { ThresholdModeClick(); };
   key(kPlusFaintSlot, 92, 375);
   target(kPlusFaintSlot, "Btn_Role_1", 130, 378);

@@ -68,16 +68,16 @@ TQo_NPCSkillTreeForm::TQo_NPCSkillTreeForm() {
   PixelHitTest = 0;
   Visible = 0;
   TextEffect = Color == 0xFFFFFF ? 2 : 0;
-  CloseButton = SkillFrameButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   CloseButton->OnClick = [this] { CancelClick(); };
   CloseButton->SoundOnRelease = 1;
-  OkButton = SkillFrameButton(this, "btn_ok_1", 105, 226, 70, 25);
+  OkButton = widgets::PictureButton(this, "btn_ok_1", 105, 226, 70, 25);
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = SkillFrameButton(this, "btn_cancel", 205, 226, 70, 25);
+  CancelButton = widgets::PictureButton(this, "btn_cancel", 205, 226, 70, 25);
   CancelButton->OnClick = [this] { CancelClick(); };
   CancelButton->SoundOnRelease = 1;
   for (widgets::TQo_FixedButton* b : {CloseButton, OkButton, CancelButton}) b->CanBeDefault = 0;
-  HelpButton = SkillFrameButton(this, "btn_Readme", 277, 226, 70, 25);
+  HelpButton = widgets::PictureButton(this, "btn_Readme", 277, 226, 70, 25);
   HelpButton->OnClick = [this] { ReadmeClick(); };
   for (int32_t i = 1; i <= 3; ++i) {
     auto* node = new TQo_TreeNodeBtn(this);

@@ -88,12 +88,12 @@ TSkillTreeForm::TSkillTreeForm() {
              kFormH, 0, 0, 0, kFormW, kFormH);
   PixelHitTest = 0;
   Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 237, 473, 88, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 237, 473, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
-  PageUpButton = SkillFrameButton(this, "Btn_ArrowUp_4", 522, 200, 21, 21);
+  PageUpButton = widgets::PictureButton(this, "Btn_ArrowUp_4", 522, 200, 21, 21);
   PageUpButton->OnClick = [this] { PageUp(); };
-  PageDownButton = SkillFrameButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
+  PageDownButton = widgets::PictureButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
   PageDownButton->OnClick = [this] { PageDown(); };
   // The first child is drawn on top: rings over glows over the coloured
   // icons over the grey ones.

@@ -124,24 +124,24 @@ TQo_SkillTreeForm::TQo_SkillTreeForm() {
   PixelHitTest = 0;
   Visible = 0;
   TextEffect = Color == 0xFFFFFF ? 2 : 0;
-  CloseButton = SkillFrameButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   CloseButton->OnClick = [this] { CancelClick(); };
   CloseButton->SoundOnRelease = 1;
-  OkButton = SkillFrameButton(this, "btn_ok_1", 214, 416, 70, 25);
+  OkButton = widgets::PictureButton(this, "btn_ok_1", 214, 416, 70, 25);
   OkButton->OnClick = [this] { OkClick(); };
-  CancelButton = SkillFrameButton(this, "btn_cancel", 339, 416, 70, 25);
+  CancelButton = widgets::PictureButton(this, "btn_cancel", 339, 416, 70, 25);
   CancelButton->OnClick = [this] { CancelClick(); };
   CancelButton->SoundOnRelease = 1;
   for (widgets::TQo_FixedButton* b : {CloseButton, OkButton, CancelButton}) b->CanBeDefault = 0;
   for (int32_t m = 0; m < kPlannerTabs; ++m) {
     widgets::TQo_FixedButton* tab =
-        SkillFrameButton(this, "btn_Element" + std::to_string(m + 1), 38, 166 + 40 * m, 28, 28);
+        widgets::PictureButton(this, "btn_Element" + std::to_string(m + 1), 38, 166 + 40 * m, 28, 28);
     tab->Tag = m;
     tab->OnMouseDownTag = [this](int32_t t) { SelectElement(t); };
     tab->HeldDown = m == 0 ? 1 : 0;
     TabButtons[static_cast<size_t>(m)] = tab;
   }
-  HelpButton = SkillFrameButton(this, "btn_Readme", 514, 416, 70, 25);
+  HelpButton = widgets::PictureButton(this, "btn_Readme", 514, 416, 70, 25);
   HelpButton->OnClick = [this] { ReadmeClick(); };
   for (int32_t t = 0; t < kPlannerTabs; ++t) {
     const std::span<const TTreeNodeSpec> table = SkillTreeNodeTable(t);

@@ -114,8 +114,8 @@ TSkillNpcStudyForm::TSkillNpcStudyForm() {
              0, 0, 0, kFormW, kFormH);
   PixelHitTest = 0;
   Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 85, 150, 88, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 85, 150, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
   for (int32_t s = 1; s <= kStudySlots; ++s) {
     auto* icon = new TSkillNpcStudy(this);

@@ -86,8 +86,8 @@ TSkillStudyForm::TSkillStudyForm() {
              0, 0, 0, kFormW, kFormH);
   PixelHitTest = 0;
   Visible = 0;
-  CloseSmall = SkillFrameButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
-  CloseButton = SkillFrameButton(this, "Btn_Close_1", 85, 150, 88, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", 85, 150, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
   // The coloured icons first, so they lie over the grey ones.
   for (auto* list : {&Coloured, &Grey})

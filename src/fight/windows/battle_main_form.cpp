@@ -178,16 +178,14 @@ TWY_BattleMainForm::TWY_BattleMainForm() {
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
   static const char* const kCancelCaptions[] = {"", "取消", "寵取消", ""};
   for (int32_t i = 1; i <= 3; ++i) {
-    auto* b = new widgets::TQo_FixedButton(this);
-    b->SetPicture("Btn_Battle_5_1", screenW - 51, 350 + 48 * (i - 1), 62, 48, 1, 0, 0, 62, 48);
+    auto* b = widgets::PictureButton(this, "Btn_Battle_5_1", screenW - 51, 350 + 48 * (i - 1), 62, 48);
     if (*kCancelCaptions[i]) b->SetCaption(base::Big5Text(kCancelCaptions[i]));
     b->Tag = i;
     b->OnClickTag = [this](int32_t tag) { CancelClick(tag); };
     b->Visible = 0;
     CancelButtons[static_cast<size_t>(i)] = b;
   }
-  AutoLabel = new widgets::TQo_FixedButton(this);
-  AutoLabel->SetPicture("Btn_auto_s", 108, 103, 42, 16, 0, 0, 0, 42, 16);
+  AutoLabel = widgets::PictureButton(this, "Btn_auto_s", 108, 103, 42, 16);
   AutoLabel->Tag = 1;
   AutoLabel->OnClickTag = [this](int32_t tag) { CancelClick(tag); };
   AutoLabel->Visible = 0;

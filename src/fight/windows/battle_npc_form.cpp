@@ -103,8 +103,7 @@ THJ_BattleNpcForm::THJ_BattleNpcForm(widgets::TQo_GrBasic* AParent, TFightManage
   PercentPic = Pic("Pet_Percent_Exp");
   BlackPercentPic = Pic("Pet_Percent_Exp_2");
   Puppet = std::make_unique<actors::TFollowNpc>(-2, -2);
-  AutoButton = new widgets::TQo_FixedButton(this);
-  AutoButton->SetPicture("btn_auto_s", 33, 20, 42, 16, 1, 0, 0, 42, 16);
+  AutoButton = widgets::PictureButton(this, "btn_auto_s", 33, 20, 42, 16);
   AutoButton->OnClick = [this] { AutoButtonClick(); };
   PartnerRow = 0;
 }
