@@ -42,10 +42,7 @@ TVX_BankItemForm* CurrentBankWindow() { return currentBank; }
 
 TVX_BankItemForm::TVX_BankItemForm() {
   Name = "TVX_BankItemForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_itemBank_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_itemBank_1", .W = kFormW, .H = kFormH});
   PlaceSlots(193 + 34, 45 + 34);
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     TNB_EquipImage& slot = Slot(n);

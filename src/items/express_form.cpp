@@ -61,10 +61,7 @@ TVX_ExpressForm* CurrentExpressWindow() { return currentExpress; }
 
 TVX_ExpressForm::TVX_ExpressForm() {
   Name = "TVX_ExpressForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_Express_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW, kFormH,
-             0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Express_1", .W = kFormW, .H = kFormH});
   PlaceSlots(23, 76);
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     TNB_EquipImage& slot = Slot(n);

@@ -107,8 +107,8 @@ void TStoreroomForm::Refresh() {
 }
 
 TWy_GarageForm::TWy_GarageForm() : TStoreroomForm(kGridSlots, "Form_Garage_1", kFormW, 461, 425) {
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPos((shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - 461) / 2);
+  const TPoint at = widgets::CentredOnScreen(kFormW, 461);
+  SetPos(at.X, at.Y);
   PixelHitTest = 1;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   IconPic = db ? db->GetPicIndex("Icon_WareHouse_1") : -1;

@@ -50,10 +50,7 @@ void SendRequest(uint8_t sub, const std::string& body) {
 
 TParkForm::TParkForm() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  seams::MainForm& main = base::Service<seams::MainForm>();
-  SetPicture("Form_CarCase", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth, kHeight, 0,
-             0, 0, 0, 0);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_CarCase", .W = kWidth, .H = kHeight});
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_S_1", 330, 26, 18, 18);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 162, 415, 56, 20);
   for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Hide(); };

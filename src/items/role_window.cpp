@@ -87,12 +87,9 @@ TQo_EquipForm2::TQo_EquipForm2() : TWy_ItemGridForm(kGridSlots) {
     EmptySpecialPicture = db->GetPicIndex("Icon_EmptySpec");
     TransitionPictures = {db->GetPicIndex("icon_transition1"), db->GetPicIndex("icon_transition2")};
   }
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_RoleStatus_1_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_RoleStatus_1_1", .W = kFormW, .H = kFormH});
   Name = "Form_RoleStatus";
   SetHint(base::Big5Text("物品 [Ctrl+I]"));
-  Visible = 0;
   MakeControls();
   MakeEquipSlots();
   for (int32_t i = 1; i <= kGridSlots; ++i) {

@@ -183,10 +183,7 @@ void TDupOrderList::DrawHint() {
 
 TDupMisForm::TDupMisForm() {
   Name = "TDupMisForm";
-  seams::MainForm& main = base::Service<seams::MainForm>();
-  SetPicture("Form_StageDup_3", (main.ScreenWidth() - kWidth) / 2, (main.ScreenHeight() - kHeight) / 2, kWidth, kHeight,
-             0, 0, 0, 0, 0);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_StageDup_3", .W = kWidth, .H = kHeight});
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 207, 457, 67, 25);
   CloseButton->SetHint("[ESC]");
   OkButton = widgets::PictureButton(this, "btn_ok_s", 126, 457, 67, 25);

@@ -98,11 +98,7 @@ seams::TTalkPerson Speaker(const TPlayer& p) {
 template <int32_t kSlots>
 TCareerChoiceForm<kSlots>::TCareerChoiceForm(int32_t width, const char* skin, int32_t okX, int32_t cancelX,
                                              int32_t closeX) {
-  seams::MainForm& form = base::Service<seams::MainForm>();
-  SetPicture(skin, (form.ScreenWidth() - width) / 2, (form.ScreenHeight() - kFormH) / 2, width, kFormH, 1, 0, 0, width,
-             kFormH);
-  Visible = 0;
-  PixelHitTest = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = skin, .W = width, .H = kFormH, .WholeRectangle = true});
   TuckAllowed = 0;
   const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, bool releaseSound) {
     auto* b = widgets::PictureButton(this, picture, x, y, w, h);

@@ -38,9 +38,7 @@ TPoint SkillSquare(int32_t figure, int32_t skill) { return {93 + 201 * figure + 
 
 TQo_NPCUpgradeForm::TQo_NPCUpgradeForm() {
   Name = "TQo_NPCUpgradeForm";
-  SetPicture("form_NPCUpgrade", 378, 0, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
-  PixelHitTest = 0;
+  widgets::SetUpForm(*this, {.Picture = "form_NPCUpgrade", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {378, 0});
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", kFormW - 23, 5, 17, 17);
   CloseButton->SoundOnRelease = 1;
   CloseButton->CanBeDefault = 0;

@@ -36,9 +36,7 @@ bool CourseEligible(uint32_t npcId) {
 
 TQK_PetChoseForm::TQK_PetChoseForm() {
   Name = "TQK_PetChoseForm";
-  SetPicture("Form_NPCMake", 550, 70, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
-  PixelHitTest = 0;
+  widgets::SetUpForm(*this, {.Picture = "Form_NPCMake", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {550, 70});
   for (widgets::TQo_FixedButton* close : {widgets::PictureButton(this, "Btn_Close_S_1", 217, 22, 17, 17),
                                           widgets::PictureButton(this, "Btn_Close_1", 80, 263, 88, 25)})
     close->OnClick = [this] { Hide(); };

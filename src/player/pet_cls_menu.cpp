@@ -81,10 +81,9 @@ TQK_PetClsMenu::TQK_PetClsMenu() {
   seams::MainForm& shell = base::Service<seams::MainForm>();
   // The windows keep a 25-pixel strip free at the bottom of the screen; a
   // window that high stays at (0, 0), and its hit test covers the strip too.
-  SetPicture("", 0, 0, shell.ScreenWidth(), shell.ScreenHeight() - kBottomStrip, 0, 0, 0, 0, 0);
-  Visible = 0;
+  widgets::SetUpForm(
+      *this, {.W = shell.ScreenWidth(), .H = shell.ScreenHeight() - kBottomStrip, .WholeRectangle = true}, {0, 0});
   Draggable = 0;
-  PixelHitTest = 0;
   EscClosable = 0;
   ConfirmPanel = new widgets::TQo_panel(this);
   ConfirmPanel->SetPicture("Form_class_chk", 365, 200, 209, 115, 0, 0, 0, 209, 115);

@@ -78,11 +78,7 @@ bool WearsStyledMech(const actors::THuman& person) {
 
 TQK_RobotStyle::TQK_RobotStyle() {
   Name = "TQK_RobotStyle";
-  seams::MainForm& form = base::Service<seams::MainForm>();
-  SetPicture("Form_Style", (form.ScreenWidth() - kWidth) / 2, (form.ScreenHeight() - kHeight) / 2, kWidth, kHeight, 0,
-             0, 0, 0, 0);
-  Visible = 0;
-  PixelHitTest = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Style", .W = kWidth, .H = kHeight, .WholeRectangle = true});
   CloseCorner = widgets::PictureButton(this, "Btn_Close_S_1", 331, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 216, 304, 67, 25);
   ReplaceButton = widgets::PictureButton(this, "btn_replace", 78, 304, 67, 25);

@@ -124,10 +124,7 @@ TZK_AutoPlayFormPlus* AutoPlayFormPlus() { return Current(); }
 
 TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
   Name = "TZK_AutoPlayFormPlus";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_AutoPlayerPlus_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_AutoPlayerPlus_1", .W = kFormW, .H = kFormH});
   for (int32_t t = 1; t <= 3; ++t) {
     widgets::TQo_FixedButton* tab =
         widgets::PictureButton(this, "Icon_AutoTab_" + std::to_string(t), 19 + 66 * (t - 1), 41, 66, 21);

@@ -195,10 +195,7 @@ bool TargetOptionAllowed(uint8_t procKind, uint8_t targetKind, uint8_t option, b
 
 TAutoSlgPlayForm::TAutoSlgPlayForm() {
   Name = "TAutoSlgPlayForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_AutoPlayerPlus_1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_AutoPlayerPlus_1", .W = kFormW, .H = kFormH});
   widgets::PictureButton(this, "Btn_Close_S_1", 241, 23, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_2", 168, 474, 67, 25)->OnClick = [this] { Hide(); };
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 30, 474, 67, 25);

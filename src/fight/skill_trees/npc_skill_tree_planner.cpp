@@ -64,9 +64,7 @@ void RegisterSkillPlannerMessages(net::TFConnect& connect) {
 
 TQo_NPCSkillTreeForm::TQo_NPCSkillTreeForm() {
   Name = "TQo_NPCSkillTreeForm";
-  SetPicture("form_npcSkillTree", 90, 70, 380, 272, 0, 0, 0, 380, 272);
-  PixelHitTest = 0;
-  Visible = 0;
+  widgets::SetUpForm(*this, {.Picture = "form_npcSkillTree", .W = 380, .H = 272, .WholeRectangle = true}, {90, 70});
   TextEffect = Color == 0xFFFFFF ? 2 : 0;
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   CloseButton->OnClick = [this] { CancelClick(); };

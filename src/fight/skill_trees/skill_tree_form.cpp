@@ -83,11 +83,7 @@ void DrawIconLevel(int32_t x, int32_t y, uint8_t level, int32_t wrapWidth, TColo
 
 TSkillTreeForm::TSkillTreeForm() {
   Name = "TSkillTreeForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("Form_SKillFireS1", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  PixelHitTest = 0;
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_SKillFireS1", .W = kFormW, .H = kFormH, .WholeRectangle = true});
   CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 237, 473, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };

@@ -120,9 +120,7 @@ TQo_SkillTreeForm* SkillTreePlanner() { return planner; }
 
 TQo_SkillTreeForm::TQo_SkillTreeForm() {
   Name = "TQo_SkillTreeForm";
-  SetPicture("Form_SkillTree1", 90, 70, 620, 460, 0, 0, 0, 620, 460);
-  PixelHitTest = 0;
-  Visible = 0;
+  widgets::SetUpForm(*this, {.Picture = "Form_SkillTree1", .W = 620, .H = 460, .WholeRectangle = true}, {90, 70});
   TextEffect = Color == 0xFFFFFF ? 2 : 0;
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   CloseButton->OnClick = [this] { CancelClick(); };

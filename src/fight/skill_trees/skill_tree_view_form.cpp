@@ -45,12 +45,8 @@ void TSkillTreeView::Paint() {
 
 TSkillTreeViewForm::TSkillTreeViewForm() {
   Name = "TSkillTreeViewForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
   // The picture it is made with; shown, it takes the page's own.
-  SetPicture("Form_SKillFireS11", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-             kFormH, 0, 0, 0, kFormW, kFormH);
-  PixelHitTest = 0;
-  Visible = 0;
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_SKillFireS11", .W = kFormW, .H = kFormH, .WholeRectangle = true});
   CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 237, 473, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };

@@ -154,12 +154,8 @@ void InstallSkillWindowSeams(base::ServiceSet& seams, TSkillWindowContext contex
 }
 
 TSkillFrameButtons SetUpSkillFrame(widgets::TQo_FixedForm& form) {
-  constexpr int32_t kFormW = 287, kFormH = 483;
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  form.SetPicture("Form_Skill_2", (shell.ScreenWidth() - kFormW) / 2, (shell.ScreenHeight() - kFormH) / 2, kFormW,
-                  kFormH, 0, 0, 0, kFormW, kFormH);
+  widgets::SetUpCentredForm(form, {.Picture = "Form_Skill_2", .W = 287, .H = 483});
   form.SetHint(base::Big5Text("特技 [Ctrl+S]"));
-  form.Visible = 0;
   TSkillFrameButtons buttons;
   buttons.CloseSmall = widgets::PictureButton(&form, "Btn_Close_s_1", 265, 23, 17, 17);
   buttons.Close = widgets::PictureButton(&form, "btn_Close_1", 103, 454, 88, 25);

@@ -145,12 +145,10 @@ void THJ_StrategyForm::Paint() {
 // ---- the arena ranking
 TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
   Name = "TWY_GalaxyRankForm";
-  seams::MainForm& shell = base::Service<seams::MainForm>();
-  SetPicture("form_modulePlus", (shell.ScreenWidth() - 389) / 2, (shell.ScreenHeight() - 400) / 2, 389, 345, 1, 0, 0,
-             200, 205);
+  widgets::SetUpForm(
+      *this, {.Picture = "form_modulePlus", .W = 389, .H = 345, .SrcW = 200, .SrcH = 205, .WholeRectangle = true},
+      widgets::CentredOnScreen(389, 400));
   SetBorders(85, 65, 60, 20);
-  PixelHitTest = 0;
-  Visible = 0;
   for (int32_t i = 1; i <= 5; ++i) {
     auto* frame = new widgets::TQo_panel(this);
     frame->SetPicture("Panel22", 18 - 1, 69 - 3 + 40 * (i - 1), 340 - 1, 41, 1, 0, 0, 120, 21);
