@@ -75,10 +75,6 @@ bool IsDungeonScene(uint16_t scene) { return Owner() && Owner()->Kinds.IsDungeon
 bool InDungeonScene() { return IsDungeonScene(base::Service<seams::LocalPlayer>().Scene()); }
 TDupSceneValues Values(uint16_t scene) { return Owner() ? Owner()->SceneValues(scene) : TDupSceneValues{}; }
 
-int32_t Picture(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
 void DrawPicture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(name) : -1;
@@ -95,7 +91,7 @@ TDupMisForm* DupMisForm() { return g_form; }
 // text writer stands in its place.
 void DrawPageIndicator(int32_t x, int32_t y, uint32_t number, uint32_t count) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t strip = Picture("Num_MainInfo");
+  const int32_t strip = widgets::PictureOf("Num_MainInfo");
   if (!db || !db->ValidIndex(strip)) return;
   const int32_t glyphW = db->GetPicWidth(strip), glyphH = db->GetPicHeight(strip) / 11;
   if (glyphH <= 0) return;

@@ -44,7 +44,7 @@ TVH_AttrRegressForm::TVH_AttrRegressForm() {
     b->SoundOnRelease = 1;
     b->OnClick = [this] { Hide(); };
   }
-  AbilityIcon = LoadedPicture("icon_Ability");
+  AbilityIcon = widgets::LoadedPicture("icon_Ability");
   g_regress = this;
 }
 

@@ -50,17 +50,6 @@ TPlayer* Local() {
 
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
-int32_t LoadedPicture(const char* name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return -1;
-  int32_t index = db->GetPicIndex(name);
-  if (index < 0) {
-    media::LoadPicture(*db, name, 0, 0, 1);
-    index = db->GetPicIndex(name);
-  }
-  return index;
-}
-
 bool InRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
 void Place(actors::THuman& figure, TPoint at, int32_t x, int32_t y) {
@@ -272,8 +261,8 @@ TCareerForm::TCareerForm() : TCareerChoiceForm<3>(420, "Form_Career", 134, 230, 
   SlotRects[3] = {267, kSlotTop, 267 + kSlotW, kSlotTop + kSlotH};
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton->OnClick = CloseButton->OnClick = [this] { CloseClick(); };
-  TotemPictures[1] = LoadedPicture("Icon_WarTotem");
-  TotemPictures[2] = LoadedPicture("Icon_MagicTotem");
+  TotemPictures[1] = widgets::LoadedPicture("Icon_WarTotem");
+  TotemPictures[2] = widgets::LoadedPicture("Icon_MagicTotem");
   g_career = this;
 }
 

@@ -159,7 +159,7 @@ void TQo_NPCUpgradeForm::LoadSkills() {
     for (size_t j = 0; j < 3; ++j) {
       const uint16_t skill = tables->Npc.Rows().U16(index, static_cast<uint16_t>(NpcOff::Skills + 2 * j));
       if (skill == 0) continue;
-      SkillPictures[i][j] = LoadedPicture("icon_sk" + std::to_string(skill));
+      SkillPictures[i][j] = widgets::LoadedPicture("icon_sk" + std::to_string(skill));
       SkillNames[i][j] = tables->Skill.NameOf(skill);
     }
   }
@@ -225,7 +225,7 @@ void TQo_NPCUpgradeForm::Paint() {
     Text16(at.X + 21 + 200 * i, at.Y + 90, SafeName(figure.Name), Color, 100, 20, TextEffect);
     if (v.Element >= 1 && v.Element <= 4) {
       int32_t& element = ElementPictures[v.Element];
-      if (element < 0) element = LoadedPicture("icon_0" + std::to_string(v.Element));
+      if (element < 0) element = widgets::LoadedPicture("icon_0" + std::to_string(v.Element));
       if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && element >= 0)
         db->DrawClipped(element, at.X + 170 + 200 * i, at.Y + 90, {0, 0, 28, 28}, 1, 0);
     }

@@ -36,18 +36,6 @@ inline void Notice(const std::string& big5, int32_t ms) { base::Service<seams::N
 // A name from the server or a table, safe inside a composed text.
 inline std::string SafeName(std::string_view big5) { return widgets::EscapeMarkup(big5); }
 
-// The picture of a name, loaded from the archives when not registered yet.
-inline int32_t LoadedPicture(std::string_view name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (!db) return -1;
-  int32_t index = db->GetPicIndex(name);
-  if (index < 0) {
-    media::LoadPicture(*db, std::string(name), 0, 0, 1);
-    index = db->GetPicIndex(name);
-  }
-  return index;
-}
-
 inline void DrawPicture(int32_t index, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db && index >= 0) db->Draw(index, x, y, 1, 0);

@@ -58,7 +58,7 @@ int32_t CourseArt(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return -1;
   if (db->GetPicIndex(name) < 0) media::LoadPictureFile(*db, "pic\\", name, 0, 1);
-  return LoadedPicture(name);
+  return widgets::LoadedPicture(name);
 }
 
 void DrawBackground() {
@@ -195,7 +195,7 @@ void TQK_PetClsMenu::CourseClick(int32_t course) {
     return;
   }
   if (StepCount >= kCourseSteps) return;
-  const int32_t icon = LoadedPicture(CourseIcon(course));
+  const int32_t icon = widgets::LoadedPicture(CourseIcon(course));
   for (int32_t i = StepCount * 10 + 1; i <= StepCount * 10 + 10; ++i) Cells[static_cast<size_t>(i)]->PicIndex = icon;
   ++StepCount;
   StepCourses[static_cast<size_t>(StepCount)] = static_cast<uint8_t>(course);
@@ -236,12 +236,12 @@ void TQK_PetClsMenu::Paint() {
   base::Service<seams::Navigation>().HideMapFrame();
   widgets::TQo_Form::Paint();
   DrawBackground();
-  DrawPicture(LoadedPicture("Form_Train"), 100, 50);
-  DrawPicture(LoadedPicture("bg_cls_brd"), 122, 102);
-  DrawPicture(LoadedPicture("bg_cls_act"), 122, 317);
-  DrawPicture(LoadedPicture("bg_cls_msg"), 122, 467);
-  const int32_t frame = LoadedPicture("bg_cls_set");
-  const int32_t forbid = LoadedPicture("Icon_Forbid_1");
+  DrawPicture(widgets::LoadedPicture("Form_Train"), 100, 50);
+  DrawPicture(widgets::LoadedPicture("bg_cls_brd"), 122, 102);
+  DrawPicture(widgets::LoadedPicture("bg_cls_act"), 122, 317);
+  DrawPicture(widgets::LoadedPicture("bg_cls_msg"), 122, 467);
+  const int32_t frame = widgets::LoadedPicture("bg_cls_set");
+  const int32_t forbid = widgets::LoadedPicture("Icon_Forbid_1");
   const bool tired = Values[kFatigueValue] >= kCourseValueLimit;
   for (int32_t i = 1; i <= 8; ++i) {
     const int32_t x = 380 + (i % 2 == 0 ? 100 : 0), y = 104 + 53 * ((i - 1) / 2);
@@ -305,8 +305,8 @@ void TQK_PetClsMenu::ShowStepResult(int32_t step) {
 void TQK_PetClsMenu::DrawStatPanel() {
   const actors::TFollowNpc* f = Partner();
   if (!f || gamedb::PartnerIndexOf(static_cast<uint16_t>(f->Id)) == 0) return;
-  DrawPicture(LoadedPicture("Form_LoveDetail_3"), 478, 350);
-  DrawPicture(LoadedPicture("Form_LoveDetail_2"), 478, 483);
+  DrawPicture(widgets::LoadedPicture("Form_LoveDetail_3"), 478, 350);
+  DrawPicture(widgets::LoadedPicture("Form_LoveDetail_2"), 478, 483);
   seams::Hud& hud = base::Service<seams::Hud>();
   const auto row = [&hud](int32_t y, uint8_t value, int32_t lift) {
     hud.DrawGauge(kCourseValueLimit, value, 545, y + lift + 2);

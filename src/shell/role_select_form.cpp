@@ -54,11 +54,6 @@ constexpr const char* kSecondRoleRefused = "GM不可登入第二隻角色";
 
 TQo_SelectCharacter* gSelectCharacter = nullptr;
 
-int32_t PictureIndex(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db) db->Draw(db->GetPicIndex(name), x, y, 1, 0);
@@ -304,7 +299,7 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   const CharacterInfo& info = Slots[Slot];
   const net::RoleRecord& r = info.Record;
   if (widgets::TQo_GrBasic* icon = ElementIcons[Slot]) {
-    icon->PicIndex = PictureIndex(ElementIconName(r.Element));
+    icon->PicIndex = widgets::PictureOf(ElementIconName(r.Element));
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
     const int32_t width = db ? db->GetPicWidth(icon->PicIndex) : 0;
     icon->SetSize(width, db ? db->GetPicHeight(icon->PicIndex) : 0);

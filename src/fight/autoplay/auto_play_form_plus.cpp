@@ -52,11 +52,6 @@ int32_t ItemIcon(uint16_t id) {
   return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
 }
 
-int32_t PictureOf(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }
 
@@ -90,9 +85,9 @@ bool HealingItem(uint16_t id) {
 }
 
 int32_t PseudoPicture(int32_t id) {
-  if (id == kNormalAttack) return PictureOf("Icon_sk60022s");
-  if (id == kWaitAction) return PictureOf("Icon_sk60021s");
-  if (id == kEscapeAction) return PictureOf("Icon_sk60041s");
+  if (id == kNormalAttack) return widgets::PictureOf("Icon_sk60022s");
+  if (id == kWaitAction) return widgets::PictureOf("Icon_sk60021s");
+  if (id == kEscapeAction) return widgets::PictureOf("Icon_sk60041s");
   return -1;
 }
 
@@ -102,7 +97,7 @@ int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
   if (kind == kItemContent) return ItemIcon(u);
   if (!healForm && PseudoPicture(id) != -1) return PseudoPicture(id);
   const gamedb::TGameTables* t = Tables();
-  return t && SkillRow(u) != 0 ? PictureOf(SkillIconName(*t, u)) : -1;
+  return t && SkillRow(u) != 0 ? widgets::PictureOf(SkillIconName(*t, u)) : -1;
 }
 
 // A skill whose cost is a share of the maximum SP says so.
@@ -250,7 +245,7 @@ void TZK_AutoPlayFormPlus::ShowPage(int32_t tab) {
   if (tab < 1 || tab > 3) return;
   Tab = tab;
   const bool info = tab == 3;
-  const int32_t picture = PictureOf(info ? "Form_AutoPlayerPlus_2" : "Form_AutoPlayerPlus_1");
+  const int32_t picture = widgets::PictureOf(info ? "Form_AutoPlayerPlus_2" : "Form_AutoPlayerPlus_1");
   PicIndex = picture;
   W = kPageW;
   H = kPageH;
@@ -262,9 +257,10 @@ void TZK_AutoPlayFormPlus::ShowPage(int32_t tab) {
   }
   if (info) return;
   const RecAutoFightSetPlus& r = TabRecord(tab);
-  for (size_t n = 1; n <= 6; ++n) OptionBoxes[n]->PicIndex = PictureOf(r.Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
+  for (size_t n = 1; n <= 6; ++n)
+    OptionBoxes[n]->PicIndex = widgets::PictureOf(r.Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
   for (int32_t slot = 1; slot <= kPlusFaintSlot; ++slot) ShowSlot(slot);
-  ThresholdModeButton->PicIndex = PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
+  ThresholdModeButton->PicIndex = widgets::PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
   for (size_t k = 0; k < 2; ++k) ThresholdEditors[k]->SetText(std::to_string(r.HealThreshold[k + 1]));
   ThresholdEditors[2]->SetText(std::to_string(r.ExtraThreshold));
 }
@@ -318,7 +314,7 @@ void TZK_AutoPlayFormPlus::ShowSlot(int32_t slot) {
     if (id == kEscapeAction) key->PseudoAction = 3;
   }
   if (widgets::TQo_FixedButton* b = TargetButtons[static_cast<size_t>(slot)]; b && option >= 1 && option <= 4)
-    b->PicIndex = PictureOf("Btn_Role_" + std::to_string(option));
+    b->PicIndex = widgets::PictureOf("Btn_Role_" + std::to_string(option));
 }
 
 void TZK_AutoPlayFormPlus::StoreSlot(int32_t slot, uint8_t kind, int32_t id) {
@@ -436,7 +432,8 @@ void TZK_AutoPlayFormPlus::OptionClick(int32_t n) {
   const size_t i = static_cast<size_t>(n);
   r.Options[i] = r.Options[i] ? 0 : 1;
   if (n == 3) r.Options[4] = r.Options[3];
-  for (size_t k = 1; k <= 6; ++k) OptionBoxes[k]->PicIndex = PictureOf(r.Options[k] ? "btn_Check_1" : "btn_UnCheck_1");
+  for (size_t k = 1; k <= 6; ++k)
+    OptionBoxes[k]->PicIndex = widgets::PictureOf(r.Options[k] ? "btn_Check_1" : "btn_UnCheck_1");
   CheckModified();
 }
 
@@ -444,7 +441,7 @@ void TZK_AutoPlayFormPlus::ThresholdModeClick() {
   if (Tab == 3) return;
   RecAutoFightSetPlus& r = TabRecord(Tab);
   r.ThresholdMode = r.ThresholdMode == 2 ? 1 : 2;
-  ThresholdModeButton->PicIndex = PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
+  ThresholdModeButton->PicIndex = widgets::PictureOf(r.ThresholdMode == 2 ? "Btn_Surpass" : "Btn_Smaller");
   CheckModified();
 }
 

@@ -57,20 +57,15 @@ int32_t ItemIcon(uint16_t id) {
   return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
 }
 
-int32_t PictureOf(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void SetButtonPicture(widgets::TQo_GrBasic* b, const std::string& name) {
-  if (b) b->PicIndex = PictureOf(name);
+  if (b) b->PicIndex = widgets::PictureOf(name);
 }
 
 // The skill's icon in the "icon_sk<n>s" form; -1 for an unknown skill.
 int32_t SkillPicture(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
   if (!t || SkillRow(id) == 0) return -1;
-  return PictureOf(SkillIconName(*t, id));
+  return widgets::PictureOf(SkillIconName(*t, id));
 }
 
 // The three pseudo-actions have pictures of their own on default and
@@ -78,9 +73,9 @@ int32_t SkillPicture(uint16_t id) {
 int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
   if (kind == kItemContent) return id > 0 && id <= 0xFFFF ? ItemIcon(static_cast<uint16_t>(id)) : -1;
   if (!healForm) {
-    if (id == kNormalAttack) return PictureOf("Icon_sk60022s");
-    if (id == kWaitAction) return PictureOf("Icon_sk60021s");
-    if (id == kEscapeAction) return PictureOf("Icon_sk60041s");
+    if (id == kNormalAttack) return widgets::PictureOf("Icon_sk60022s");
+    if (id == kWaitAction) return widgets::PictureOf("Icon_sk60021s");
+    if (id == kEscapeAction) return widgets::PictureOf("Icon_sk60041s");
   }
   return id > 0 && id <= 0xFFFF ? SkillPicture(static_cast<uint16_t>(id)) : -1;
 }

@@ -33,11 +33,6 @@ TQo_NPCSkillTreeForm* planner = nullptr;
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-int32_t Picture(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
   return t ? SkillNameOf(*t, skill) : std::string();
@@ -84,7 +79,7 @@ TQo_NPCSkillTreeForm::TQo_NPCSkillTreeForm() {
     node->Tag = i;
     Nodes[static_cast<size_t>(i)] = node;
   }
-  ArrowPic = Picture("icon_levelUp");
+  ArrowPic = widgets::PictureOf("icon_levelUp");
   planner = this;
 }
 
@@ -138,7 +133,7 @@ void TQo_NPCSkillTreeForm::Fill(const actors::TFollowNpc* partner) {
     }
     const bool special = IsElementSpecialSkill(skill);
     node.SkillId = special && !keyWorn ? kStandInSkill : skill;
-    Icons[k] = Picture("icon_sk" + std::to_string(node.SkillId));
+    Icons[k] = widgets::PictureOf("icon_sk" + std::to_string(node.SkillId));
     node.Level = partner->Skills[k].Level;
     node.Empty = 0;
     node.HasHint = 1;

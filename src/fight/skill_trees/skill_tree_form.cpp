@@ -32,11 +32,6 @@ TSkillTreeForm* treeWindow = nullptr;
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-int32_t PictureIndex(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 // Places an icon of the slot on the record's picture, or on none.
 void PlaceIcon(TSkillTreeButton& b, const std::string& picture, int32_t x, int32_t y, int32_t k,
                const std::string& hint) {
@@ -127,8 +122,8 @@ TSkillTreeForm* SkillTreeWindow() { return treeWindow; }
 
 void TSkillTreeForm::SetWindowPicture(const player::TPlayer& p, int32_t page) {
   if (p.Kind != kPlayerKind) return;
-  PicIndex = PictureIndex(std::string(PlayerElement(p) == kWater ? "Form_SKillWaterS" : "Form_SKillFireS") +
-                          std::to_string(page));
+  PicIndex = widgets::PictureOf(std::string(PlayerElement(p) == kWater ? "Form_SKillWaterS" : "Form_SKillFireS") +
+                                std::to_string(page));
 }
 
 void TSkillTreeForm::ShowTree() {

@@ -49,11 +49,6 @@ const char* const kRefusedTab[4] = {"火屬性無法學習地系特技", "風屬
 
 void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 
-int32_t Picture(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
   return t ? SkillNameOf(*t, skill) : std::string();
@@ -159,10 +154,10 @@ TQo_SkillTreeForm::TQo_SkillTreeForm() {
   LinkWaterTree();
   LinkFireTree();
   LinkWindTree();
-  LevelUpPic = Picture("icon_levelUp");
-  WaterNode1Pic = Picture("icon_sk11003");
-  WaterNode7Pic = Picture("icon_sk11002");
-  SkillInfoPic = Picture("icon_SKILLINFO");
+  LevelUpPic = widgets::PictureOf("icon_levelUp");
+  WaterNode1Pic = widgets::PictureOf("icon_sk11003");
+  WaterNode7Pic = widgets::PictureOf("icon_sk11002");
+  SkillInfoPic = widgets::PictureOf("icon_SKILLINFO");
   planner = this;
 }
 
@@ -222,7 +217,7 @@ void TQo_SkillTreeForm::ResetNodes() {
       node->Level = node->Planned = 0;
       node->Spent = 0;
       if (t < kFifthPage && node->SkillId == kStandInSkill)
-        node->IconPic = Picture("icon_sk" + std::to_string(node->SkillId));
+        node->IconPic = widgets::PictureOf("icon_sk" + std::to_string(node->SkillId));
       if (t == kFifthPage && node->Tag % 100 > 15) {
         node->SkillId = 0;
         node->IconPic = -1;
@@ -268,7 +263,7 @@ void TQo_SkillTreeForm::SelectElement(int32_t tab) {
   if (tab == RefusedTab(PlayerElement())) return Notice(base::Big5Text(kRefusedTab[tab]), kNoticeMs);
   for (int32_t m = 0; m < kPlannerTabs; ++m) TabButtons[static_cast<size_t>(m)]->HeldDown = m == tab ? 1 : 0;
   ShownTab = static_cast<uint8_t>(tab);
-  PicIndex = Picture("Form_SkillTree" + std::to_string(tab + 1));
+  PicIndex = widgets::PictureOf("Form_SkillTree" + std::to_string(tab + 1));
   for (int32_t t = 0; t < kPlannerTabs; ++t)
     for (TQo_TreeNodeBtn* node : Nodes[static_cast<size_t>(t)]) node->Visible = t == tab ? 1 : 0;
 }
