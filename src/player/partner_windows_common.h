@@ -29,7 +29,7 @@ inline TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-inline const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+using actors::Tables;
 
 inline void Notice(const std::string& big5, int32_t ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 

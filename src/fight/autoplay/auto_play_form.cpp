@@ -72,8 +72,6 @@ constexpr std::array<TEditorPlace, 10> kEditors{{{0, 0, 0, 0, 0, ""},
 
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-
 player::TPlayer* LocalPlayer() {
   actors::THumManage* people = actors::HumManage();
   return people ? &player::LocalPlayerOf(*people) : nullptr;
@@ -269,7 +267,7 @@ void TVX_AutoPlayForm::RefreshReconnectBox() {
 void TVX_AutoPlayForm::DropThrowItem(int32_t unit, uint16_t itemId) {
   if (unit < 1 || unit > 5 || itemId == 0) return;
   player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (!p || !tables) return;
   if (p->GetAttr(kLevelAttr) < kMinLevel) return Notice("等級未滿十級，無法使用該功能", 2000);
   const items::TItems* items = items::CurrentItems();

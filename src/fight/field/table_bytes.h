@@ -8,7 +8,7 @@
 
 namespace fight {
 
-inline const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+using actors::Tables;
 
 inline uint16_t SkillRow(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
