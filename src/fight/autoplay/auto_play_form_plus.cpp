@@ -46,12 +46,6 @@ TZK_AutoPlayFormPlus*& Current() {
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
-int32_t ItemIcon(uint16_t id) {
-  const gamedb::TGameTables* t = Tables();
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
-}
-
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }
 

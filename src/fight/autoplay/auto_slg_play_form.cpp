@@ -51,12 +51,6 @@ std::string ItemName(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
   return t ? t->Item.NameOf(id) : std::string();
 }
-int32_t ItemIcon(uint16_t id) {
-  const gamedb::TGameTables* t = Tables();
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return t && db && t->Item.IndexOf(id) != 0 ? t->Item.IconOf(id, *db) : -1;
-}
-
 void SetButtonPicture(widgets::TQo_GrBasic* b, const std::string& name) {
   if (b) b->PicIndex = widgets::PictureOf(name);
 }
