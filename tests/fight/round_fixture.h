@@ -13,6 +13,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/messages/fight_action_messages.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -106,10 +107,7 @@ class RoundFixture : public FightFixture {
     Receive(results.Encode());
   }
   // A body through the registered handlers, as the dispatcher hands it on.
-  void Receive(const std::string& body) {
-    net::TFConnect& c = Connect();
-    EXPECT_TRUE(c.DispatchMsg(body));
-  }
+  void Receive(const std::string& body) { EXPECT_TRUE(testkit::Receive(Connect(), body)); }
   net::TFConnect& Connect() {
     if (!connect_) {
       connect_ = std::make_unique<net::TFConnect>();

@@ -14,6 +14,7 @@
 #include "net/protocol.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -46,11 +47,11 @@ class ForgottenSkillsTest : public ::testing::Test {
   }
   ~ForgottenSkillsTest() override { actors::SetSpriteWorld(nullptr); }
   // 67/5 announcing `count` ids and holding `ids`.
-  bool Receive(uint16_t count, const std::vector<uint16_t>& ids) {
+  ::testing::AssertionResult Receive(uint16_t count, const std::vector<uint16_t>& ids) {
     std::vector<uint8_t> body{67, 5};
     testkit::PutLe16(body, count);
     for (uint16_t id : ids) testkit::PutLe16(body, id);
-    return connect.DispatchMsg(std::string(body.begin(), body.end()));
+    return testkit::Receive(connect, std::string(body.begin(), body.end()));
   }
 
   testkit::TempRoots roots;
