@@ -13,6 +13,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/messages/fight_action_messages.h"
+#include "tables_world.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -57,14 +58,6 @@ struct SkillRow {
   uint8_t Byte21 = 0, Class = 0, Byte52 = 0, Byte106 = 0;
   uint16_t FixedCost = 0, Motion = 0, Energy = 0;
   uint8_t Family = 0;  // the status family, byte 95
-};
-
-class TablesWorld final : public actors::TSpriteWorld {
- public:
-  const gamedb::TGameTables* Tables() override { return &tables; }
-  TPoint MainPointer() override { return Pointer; }
-  gamedb::TGameTables tables;
-  TPoint Pointer{-1, -1};
 };
 
 class RoundFixture : public FightFixture {

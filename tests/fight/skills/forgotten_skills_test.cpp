@@ -13,6 +13,7 @@
 #include "gamedb/table_format.h"
 #include "net/protocol.h"
 #include "seams/widgets.h"
+#include "tables_world.h"
 #include "testkit/little_endian.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
@@ -22,12 +23,6 @@ namespace fight {
 namespace {
 
 namespace Off = gamedb::SkillOffset;
-
-class SkillWorld final : public actors::TSpriteWorld {
- public:
-  const gamedb::TGameTables* Tables() override { return &tables; }
-  gamedb::TGameTables tables;
-};
 
 struct Shown final : seams::Notices {
   void ShowText(const std::string& big5, int32_t ms) override { Lines.emplace_back(big5, ms); }
@@ -55,7 +50,7 @@ class ForgottenSkillsTest : public ::testing::Test {
   }
 
   testkit::TempRoots roots;
-  SkillWorld world;
+  fight_tests::TablesWorld world;
   net::TFConnect connect;
   Shown shown;
   base::ScopedService<seams::Notices> useNotices{shown};
