@@ -62,11 +62,10 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
 // A picture button whose looks are the three rows of its picture.
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, TPoint at,
                                      std::function<void()> click) {
-  auto* button = new widgets::TQo_FixedButton(parent);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(picture) : -1;
   const int32_t w = db ? db->GetPicWidth(index) : 0, h = db ? db->GetPicHeight(index) / 3 : 0;
-  button->SetPicture(picture, at.X, at.Y, w, h, 1, 0, 0, w, h);
+  auto* button = widgets::PictureButton(parent, picture, at.X, at.Y, w, h);
   button->OnClick = std::move(click);
   button->SetVisible(0);
   return button;

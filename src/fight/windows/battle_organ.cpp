@@ -934,10 +934,9 @@ void MakeDutyPopUp(widgets::TQo_Form& popUp, std::initializer_list<const char*> 
   int32_t tag = 0;
   for (const char* picture : pictures) {
     if (++tag >= static_cast<int32_t>(N)) break;
-    auto* b = new widgets::TQo_FixedButton(&popUp);
     const int32_t pic = db ? db->GetPicIndex(picture) : -1;
     const int32_t bw = db ? db->GetPicWidth(pic) : 0, bh = db ? db->GetPicHeight(pic) / 3 : 0;
-    b->SetPicture(picture, 3, 3 + 24 * (tag - 1), bw, bh, 1, 0, 0, bw, bh);
+    auto* b = widgets::PictureButton(&popUp, picture, 3, 3 + 24 * (tag - 1), bw, bh);
     b->Tag = tag;
     b->OnClickTag = click;
     buttons[static_cast<std::size_t>(tag)] = b;
