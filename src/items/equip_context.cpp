@@ -30,8 +30,6 @@ actors::THuman* Role(uint8_t row) {
   return f && f->Present ? f : nullptr;
 }
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-
 }  // namespace
 
 uint8_t TProgramEquipContext::FightState() {
@@ -75,7 +73,7 @@ uint8_t TProgramEquipContext::PartnerRow(uint8_t page) {
 TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
   TPartnerFacts f;
   actors::THuman* partner = row >= 1 ? Role(row) : nullptr;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   if (!partner) return f;
   f.NpcId = static_cast<uint16_t>(partner->Id);
   f.Level = partner->Level;
@@ -89,7 +87,7 @@ TPartnerFacts TProgramEquipContext::Partner(uint8_t row) {
 }
 
 uint16_t TProgramEquipContext::RobotOwner(uint16_t robotId) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   return tables ? tables->Robot.Word37Of(robotId) : 0;
 }
 

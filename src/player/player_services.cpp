@@ -65,8 +65,6 @@ void TalkLine(const TPlayer& p, const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(p.Id, big5, kChatChannel, kChatColour);
 }
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-
 }  // namespace
 
 void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
@@ -133,7 +131,7 @@ bool TPlayer::AddSaleGold(int32_t amount) { return MoveSaleGold(SaleGold, amount
 bool TPlayer::TakeSaleGold(int32_t amount) { return MoveSaleGold(SaleGold, -int64_t{amount}); }
 
 void TPlayer::RevCollectionEntry(uint16_t npcId) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t index = tables ? tables->Npc.IndexOf(npcId) : 0;
   if (index == 0) {
     platform::LogWarning("collection: NPC " + std::to_string(npcId) + " is not in the table; ignored");
@@ -171,7 +169,7 @@ void TPlayer::RevCollectionBook(const net::BodyReader& body) {
 
 std::vector<uint16_t> TPlayer::CollectionEntries() const {
   std::vector<uint16_t> entries;
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = actors::Tables();
   for (int32_t key = 1; key <= kLastKey; ++key)
     if (CollectionBook[static_cast<size_t>(key)] != 0)
       entries.push_back(tables ? tables->Npc.IndexOfKey(static_cast<uint16_t>(key)) : 0);

@@ -96,10 +96,8 @@ THJ_CBAccChangePass::THJ_CBAccChangePass() {
       editor->OnEnter = [this] { NextEditor(); };
     }
   }
-  OkButton = new widgets::TQo_FixedButton(this);
-  OkButton->SetPicture("Btn_ok_1", 300, 340, 80, 30, 0, 0, 0, 0, 0);
-  CancelButton = new widgets::TQo_FixedButton(this);
-  CancelButton->SetPicture("Btn_Cancel_1", 420, 340, 80, 30, 0, 0, 0, 0, 0);
+  OkButton = widgets::PictureButton(this, "Btn_ok_1", 300, 340, 80, 30);
+  CancelButton = widgets::PictureButton(this, "Btn_Cancel_1", 420, 340, 80, 30);
   SetPasswordMode();
 }
 

@@ -19,13 +19,6 @@ namespace shell {
 
 namespace {
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                                     int32_t h) {
-  auto* button = new widgets::TQo_FixedButton(parent);
-  button->SetPicture(picture, x, y, w, h, 1, 0, 0, w, h);
-  return button;
-}
-
 widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
   auto* field = new widgets::TQo_Editor(parent);
   field->SetPicture("", 95, 48 + 29 * tag, 102, 12, 0, 0, 0, 0, 0);
@@ -67,9 +60,9 @@ TQo_ChangePassWordForm::TQo_ChangePassWordForm() {
   Name = "ChangePassWordForm";
   Visible = 0;
   SetPicture("Form_ChangePassword_1", 180, 146, 440, 307, 0, 0, 0, 0, 0);
-  CloseButton = MakeButton(this, "Btn_Close_s_1", 418, 23, 17, 17);
-  OkButton = MakeButton(this, "Btn_OK_2", 142, 270, 67, 25);
-  CancelButton = MakeButton(this, "Btn_Cancel_s", 222, 270, 67, 25);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 418, 23, 17, 17);
+  OkButton = widgets::PictureButton(this, "Btn_OK_2", 142, 270, 67, 25);
+  CancelButton = widgets::PictureButton(this, "Btn_Cancel_s", 222, 270, 67, 25);
   CloseButton->OnClick = [this] { Hide(); };
   CancelButton->OnClick = [this] { Hide(); };
   OkButton->OnClick = [this] { Submit(); };

@@ -151,7 +151,6 @@ class TWY_CreateCharacter : public widgets::TQo_FixedForm {
   void DrawPreview(TZJ_RoleImage& Preview);
   void UpdateAttributeHelp();
   bool Suppressed() const;
-  int32_t Picture(const char* Name) const;
 };
 
 TWY_CreateCharacter* CreateCharacter();

@@ -57,11 +57,6 @@ constexpr const char* kSecondRoleRefused = "GM不可登入第二隻角色";
 
 TQo_SelectCharacter* gSelectCharacter = nullptr;
 
-int32_t PictureIndex(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db) db->Draw(db->GetPicIndex(name), x, y, 1, 0);
@@ -70,11 +65,10 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
 // A picture button whose looks are the three rows of its picture.
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, TPoint at,
                                      std::function<void()> click) {
-  auto* button = new widgets::TQo_FixedButton(parent);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(picture) : -1;
   const int32_t w = db ? db->GetPicWidth(index) : 0, h = db ? db->GetPicHeight(index) / 3 : 0;
-  button->SetPicture(picture, at.X, at.Y, w, h, 1, 0, 0, w, h);
+  auto* button = widgets::PictureButton(parent, picture, at.X, at.Y, w, h);
   button->OnClick = std::move(click);
   button->SetVisible(0);
   return button;
@@ -308,7 +302,7 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   const CharacterInfo& info = Slots[Slot];
   const net::RoleRecord& r = info.Record;
   if (widgets::TQo_GrBasic* icon = ElementIcons[Slot]) {
-    icon->PicIndex = PictureIndex(ElementIconName(r.Element));
+    icon->PicIndex = widgets::PictureOf(ElementIconName(r.Element));
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
     const int32_t width = db ? db->GetPicWidth(icon->PicIndex) : 0;
     icon->SetSize(width, db ? db->GetPicHeight(icon->PicIndex) : 0);

@@ -43,6 +43,7 @@
 #include "seams/widgets.h"
 #include "seams/world.h"
 #include "testkit/control_form.h"
+#include "testkit/receive.h"
 
 namespace net::testing {
 
@@ -514,7 +515,7 @@ class RoadTest : public ::testing::Test {
     SetFConnect(nullptr);
   }
 
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   int ErrorLines() const {
     return static_cast<int>(std::count_if(Log.begin(), Log.end(),
                                           [](const std::string& l) { return l.find("error: ") != std::string::npos; }));

@@ -29,6 +29,7 @@
 #include "seams/housing.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
+#include "testkit/receive.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -118,7 +119,7 @@ class SeatTest : public ::testing::Test {
     u.ItemId = item, u.MapX = x, u.MapY = y, u.PictureNumber = picture;
     house.Placed[id] = u;
   }
-  bool Dispatch(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
   TPoint At(const actors::THuman& h) const { return {h.MapX, h.MapY}; }
 
   platform::TestClock clock{50000};

@@ -37,6 +37,7 @@
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
+#include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -182,7 +183,7 @@ class PartnerServicesTest : public ::testing::Test {
     n_.Notices.clear();  // the joining notice
     return row;
   }
-  bool Receive(const std::string& body) { return connect_.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect_, body); }
   void Show(widgets::TQo_GrBasic* window) {
     h.UI.Register(window);
     window->Show();

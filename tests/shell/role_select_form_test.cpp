@@ -36,6 +36,7 @@
 #include "shell/connect_file.h"
 #include "shell/window_setup.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/receive.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "tests/actors/sprite_support.h"
@@ -207,7 +208,7 @@ class RoleSelectTest : public ::testing::Test {
     world.Sets[name] = sets.back().get();
   }
   void Receive(const std::vector<net::RoleRecord>& roles) {
-    protocol.DispatchMsg(net::RoleList{roles, false}.Encode());
+    testkit::Receive(protocol, net::RoleList{roles, false}.Encode());
   }
   // Frames until the door has closed over the slots.
   void CloseDoor() {

@@ -229,8 +229,7 @@ void TFieldMoveWayMenu::AddButton(int32_t Tag, const std::string& Picture, int32
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t pic = db ? db->GetPicIndex(Picture) : -1;
   const int32_t w = db ? db->GetPicWidth(pic) : 0, h = db ? db->GetPicHeight(pic) / 3 : 0;
-  auto* b = new widgets::TQo_FixedButton(this);
-  b->SetPicture(Picture, 3, Y, w, h, 0, 0, 0, w, h);
+  auto* b = widgets::PictureButton(this, Picture, 3, Y, w, h);
   b->Tag = Tag;
   b->OnClickTag = [this](int32_t tag) { Click(tag); };
 }

@@ -39,9 +39,8 @@ TFightForm1::TFightForm1(TFightManage& manager, int32_t screenWidth) : manager_(
   LoseButton = MakeButton(this, 72, 76, "輸");
   SeatButton = MakeButton(this, 128, 76, "座(有)");
   SeatButton->SetVisible(0);
-  MinimizeButton = new widgets::TQo_FixedButton(this);
-  MinimizeButton->SetPicture("Btn_Minimize_1", kPanelW - kMinimizeOffsetX, kMinimizeOffsetY, kMinimizeButton,
-                             kMinimizeButton, 0, 0, 0, kMinimizeButton, kMinimizeButton);
+  MinimizeButton = widgets::PictureButton(this, "Btn_Minimize_1", kPanelW - kMinimizeOffsetX, kMinimizeOffsetY,
+                                          kMinimizeButton, kMinimizeButton);
   EscapeButton = MakeButton(this, 128, 76, "逃");
   EscapeButton->SetVisible(0);
   EndWatchButton = MakeButton(this, 10, 60, "觀戰結束");
