@@ -95,7 +95,7 @@ class TFightField final : public TGroundField {
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
-  uint8_t LastTenSeconds = 0;
+  uint8_t LastTenSeconds = 0;  // also known as TimeWarning
   uint8_t OwnPlacedAtStart = 0;
   uint8_t FixedLayout = 0;  // also known as Mode
   uint8_t NoPlate = 0;      // overhead names drawn without their plate
@@ -107,7 +107,7 @@ class TFightField final : public TGroundField {
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
   uint8_t StructureMapBuilt = 0;
   uint16_t ChipCount = 0;
-  uint8_t CommandsSent = 0;
+  uint8_t CommandsSent = 0;  // also known as PlaybackStarted
   uint8_t EntrySoundPlayed = 0;
   uint8_t SecondSoundPlayed = 0;
   int32_t RoundNumber = 0;  // also known as FightCount
@@ -115,20 +115,20 @@ class TFightField final : public TGroundField {
   std::array<std::unique_ptr<TAttack>, kFighterSlots> Attacks;
   uint8_t PlacedCount = 0;
   TPoint ShakeOffset;
-  uint8_t ShakingOn = 0;  // also known as Shaking
-  uint8_t ThinkTimeSeconds = 30;
-  uint8_t CommandTimeLeft = 255;
-  double PhaseStamp = 0;
-  uint8_t ThinkTimeLeft = 255;
-  double ThinkStamp = 0;
+  uint8_t ShakingOn = 0;          // also known as Shaking
+  uint8_t ThinkTimeSeconds = 30;  // also known as CommandTime
+  uint8_t CommandTimeLeft = 255;  // also known as CommandCountdown
+  double PhaseStamp = 0;          // also known as CommandStamp
+  uint8_t ThinkTimeLeft = 255;    // also known as SecondCounter
+  double ThinkStamp = 0;          // also known as SecondStamp
   int32_t EndStep = 5;
   int32_t CurrentSlot = 0;
   double BlinkStamp = 0;
-  uint8_t CommandPhase = 0;
-  int32_t CameraX = 0, CameraY = 0;
+  uint8_t CommandPhase = 0;          // also known as CommandPhaseStarted
+  int32_t CameraX = 0, CameraY = 0;  // also known as ViewX, ViewY
   uint8_t ScrollDirection = 0;
   std::unique_ptr<TShowChip> Chips;
-  uint32_t TurnSide = 0;
+  uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
   int32_t RoundHeadPic = -1, RoundEndPic = -1;
   std::array<TDrawEntry, kDrawListSize> DrawList{};
@@ -144,11 +144,11 @@ class TFightField final : public TGroundField {
   uint8_t FightOver = 0;
   uint8_t SideFacing = 0;
   uint8_t OwnSideAtSetUp = 0;
-  uint8_t OwnsSiegeDevice = 0;
-  uint8_t CameraPreset = 0;  // the arena's class in a wide field, else 0
+  uint8_t OwnsSiegeDevice = 0;  // also known as OwnSiegeDevice
+  uint8_t CameraPreset = 0;     // the arena's class in a wide field, else 0
   uint8_t ClickQueued = 0;
-  int32_t LastCenteredSlot = 0;
-  int32_t HintSlot = 0;
+  int32_t LastCenteredSlot = 0;  // also known as CameraSlot
+  int32_t HintSlot = 0;          // also known as HintTargetSlot
   uint8_t ClickCommandSent = 0;
   uint8_t CameraReturnPending = 0;
   double CameraReturnStamp = 0;  // frame-clock ticks
@@ -241,11 +241,8 @@ class TFightField final : public TGroundField {
   bool SafeZoneCell(int32_t x, int32_t y) const;
 
   // ---- the command phase and its clocks (command_phase.cpp). The command
-  // countdown is CommandTimeLeft (also known as CommandCountdown) stepped
-  // from PhaseStamp (CommandStamp); the second counter is ThinkTimeLeft
-  // (SecondCounter) from ThinkStamp (SecondStamp); ThinkTimeSeconds is
-  // CommandTime, LastTenSeconds TimeWarning, CommandsSent PlaybackStarted,
-  // CommandPhase CommandPhaseStarted and TurnSide WatchedSide.
+  // countdown is CommandTimeLeft stepped from PhaseStamp; the second counter
+  // is ThinkTimeLeft from ThinkStamp.
   uint8_t CurrentHasTarget = 0;
   uint8_t InputLocked = 0;
   uint8_t VoiceDue = 1;    // a battle cry at the next command phase
@@ -257,7 +254,8 @@ class TFightField final : public TGroundField {
   // 52/1: the round's commands begin.
   void StartCommandPhase();
   void PlayBattleCry();
-  // Every frame: the countdown, the second counter and the blink.
+  // Every frame: the countdown, the second counter and the blink (also known
+  // as TickCountdowns and TickBlink).
   void TickCommandClocks();
   void DrawCountdown();
   // 51/1 resets, 81/3 starts the end-of-fight countdown; every frame it
