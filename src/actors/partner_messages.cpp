@@ -20,9 +20,11 @@
 #include "gamedb/rule_predicates.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/equipment_messages.h"
 #include "net/protocol.h"
 #include "seams/community.h"
 #include "seams/housing.h"
+#include "seams/items.h"
 #include "seams/player.h"
 
 namespace actors {
@@ -398,7 +400,7 @@ void RevBagValue(const net::BodyReader& body) {
 void ConfirmDiscard(uint8_t sub) {
   static constexpr uint8_t kDiscards[] = {13, 19, 113, 119, 125, 126, 127, 128};
   for (uint8_t known : kDiscards)
-    if (sub == known) return net::FConnect().SendMsg(net::MsgItem, sub, 0);
+    if (sub == known) return net::SendEquipRequest(sub, base::Service<seams::Items>().EquipRequest());
 }
 
 void RegisterPartnerMessages(net::TFConnect& connect) {

@@ -81,6 +81,8 @@ class TPlayer : public TBasePlayer {
   // The server's stop order (6/2): the lock kept; a walk in progress stops
   // where the player is and the server hears of it.
   void HaltWalk(uint8_t lock);
+  // 6/sub (1 walk, 2 stopped) towards the player's target.
+  void ReportWalk(uint8_t sub) const;
   // Walk reports end outside the city scenes.
   void UpdateMove() override;
   void PathAdvanced() override;

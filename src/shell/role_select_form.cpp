@@ -12,6 +12,8 @@
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
+#include "net/messages/account_messages.h"
+#include "net/messages/login_messages.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
@@ -54,11 +56,6 @@ constexpr const char* kSecondRoleRefused = "GM不可登入第二隻角色";
 
 TQo_SelectCharacter* gSelectCharacter = nullptr;
 
-int32_t PictureIndex(const std::string& name) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  return db ? db->GetPicIndex(name) : -1;
-}
-
 void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (db) db->Draw(db->GetPicIndex(name), x, y, 1, 0);
@@ -67,11 +64,10 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
 // A picture button whose looks are the three rows of its picture.
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, TPoint at,
                                      std::function<void()> click) {
-  auto* button = new widgets::TQo_FixedButton(parent);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(picture) : -1;
   const int32_t w = db ? db->GetPicWidth(index) : 0, h = db ? db->GetPicHeight(index) / 3 : 0;
-  button->SetPicture(picture, at.X, at.Y, w, h, 1, 0, 0, w, h);
+  auto* button = widgets::PictureButton(parent, picture, at.X, at.Y, w, h);
   button->OnClick = std::move(click);
   button->SetVisible(0);
   return button;
@@ -304,7 +300,7 @@ void TQo_SelectCharacter::BuildFigure(uint8_t Slot) {
   const CharacterInfo& info = Slots[Slot];
   const net::RoleRecord& r = info.Record;
   if (widgets::TQo_GrBasic* icon = ElementIcons[Slot]) {
-    icon->PicIndex = PictureIndex(ElementIconName(r.Element));
+    icon->PicIndex = widgets::PictureOf(ElementIconName(r.Element));
     media::TQo_CachePicDB* db = widgets::PictureDatabase();
     const int32_t width = db ? db->GetPicWidth(icon->PicIndex) : 0;
     icon->SetSize(width, db ? db->GetPicHeight(icon->PicIndex) : 0);
@@ -362,10 +358,13 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
       return CreateOrDelete(2);
     case kChooseSlot0:
     case kChooseSlot0 + 1:
-    case kChooseSlot0 + 2:
-      net::FConnect().SendMsg(net::MsgLogin, 2, Kind - kChooseSlot0);
+    case kChooseSlot0 + 2: {
+      const auto slot = static_cast<uint8_t>(Kind - kChooseSlot0);
+      // A game master has no second role: choosing it sends nothing.
+      if (slot != 2 || !GameMaster()) net::SendChooseRole(slot);
       Hide();
       return;
+    }
     default:
       return;
   }
@@ -380,7 +379,7 @@ void TQo_SelectCharacter::CreateOrDelete(uint8_t Slot) {
     return;
   }
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
-  net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
+  net::SendChooseRole(Slot);
   ChosenSlot = Slot;
 }
 
@@ -398,7 +397,7 @@ void TQo_SelectCharacter::EnterGame(uint8_t Slot) {
   if (Slot == 2 && GameMaster()) return RefuseSecondRole();
   seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   ChosenSlot = Slot;
-  net::FConnect().SendMsg(net::MsgLogin, 2, Slot);
+  net::SendChooseRole(Slot);
   host.ResetPetStalls();
   host.ResetCommunity();
   host.StopVoices();
@@ -432,7 +431,8 @@ void TQo_SelectCharacter::DeleteConfirmed() {
   seams::TRoleSelectServices& host = base::Service<seams::TRoleSelectServices>();
   if (!host.RolePasswordAccepted()) return;
   host.HideRolePassword();
-  net::FConnect().SendMsg(net::MsgAccount, 2, DeletingSlot);
+  seams::AccountWindows& passwords = base::Service<seams::AccountWindows>();
+  net::SendRoleDeletion({DeletingSlot, passwords.DeletionPassword(), passwords.DeletionSecondPassword()});
   Show();
   StartDoor();
 }

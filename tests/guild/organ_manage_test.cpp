@@ -29,6 +29,7 @@
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 #include "testkit/little_endian.h"
+#include "testkit/receive.h"
 #include "testkit/test_roots.h"
 
 namespace guild {
@@ -176,7 +177,7 @@ class OrganManageTest : public ::testing::Test {
     net::SetFConnect(nullptr);
   }
 
-  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+  ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   // 39/2 with the deputies and the member entries given (0: a cleared deputy place).
   static std::string OrgInfoBody(uint8_t deputies, const std::vector<uint32_t>& ids, double dissolve = 0) {
     Body body(net::MsgOrganization, 2);

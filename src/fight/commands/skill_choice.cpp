@@ -11,8 +11,6 @@
 #include "fight/field/table_bytes.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "seams/fight.h"
 #include "seams/fight_round.h"
 #include "seams/items.h"
@@ -184,7 +182,7 @@ void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t
   f->Commanded = 1;
   PickedCellX = static_cast<uint8_t>(column);
   PickedCellY = static_cast<uint8_t>(row);
-  net::FConnect().SendMsg(net::MsgFightAction, sub, 0);
+  manager_.SendCurrentCommand(sub);
   PickedCellX = PickedCellY = 0;
   base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
   base::Service<seams::FightRound>().SetCommandButtons(false);

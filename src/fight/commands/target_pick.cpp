@@ -12,8 +12,6 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
 #include "seams/fight.h"
 #include "seams/fight_round.h"
 #include "seams/media.h"
@@ -149,7 +147,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     c->Commanded = 1;
     PickedCellX = static_cast<uint8_t>(target.X);
     PickedCellY = static_cast<uint8_t>(target.Y);
-    net::FConnect().SendMsg(net::MsgFightAction, 1, 0);
+    manager_.SendCurrentCommand(1);
     PickedCellX = PickedCellY = 0;
     if (WideField && c->Side != t.Side) EnemyAttacked = 1;
     if (sent == kCaptureSkill) WarnCapture(1, targetSlot);
@@ -182,7 +180,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     c->Commanded = 1;
     PickedCellX = static_cast<uint8_t>(at.X);
     PickedCellY = static_cast<uint8_t>(at.Y);
-    net::FConnect().SendMsg(net::MsgFightAction, 2, 0);
+    manager_.SendCurrentCommand(2);
     PickedCellX = PickedCellY = 0;
     return FinishPick(*c);
   }
