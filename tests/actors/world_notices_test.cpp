@@ -15,7 +15,6 @@
 #include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/events.h"
-#include "seams/player.h"
 #include "seams/player_values.h"
 #include "seams/widgets.h"
 
@@ -36,7 +35,7 @@ struct Shown final : seams::Chat, seams::Notices {
   std::vector<std::string> lines;
 };
 
-struct Festival final : seams::PlayerValues, seams::LocalPlayer, seams::Events {
+struct Festival final : seams::PlayerValues, seams::Events {
   void SetFestivalFlag(bool on) override { calls.push_back(on ? "flag on" : "flag off"); }
   void PlaySceneMusic() override { calls.push_back("music"); }
   std::vector<std::string> calls;
@@ -75,7 +74,6 @@ class WorldNoticesTest : public ::testing::Test {
   base::ScopedService<seams::Notices> noticeSeam{shown};
   Festival festival;
   base::ScopedService<seams::PlayerValues> playerSeamValues{festival};
-  base::ScopedService<seams::LocalPlayer> playerSeam{festival};
   base::ScopedService<seams::Events> eventSeam{festival};
   TWHumManage cache;
   int errors = 0;

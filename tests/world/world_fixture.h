@@ -18,7 +18,6 @@
 #include "platform/surface.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
-#include "seams/player.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "testkit/bmp_writer.h"
@@ -30,7 +29,7 @@
 
 namespace world_test {
 
-struct FakePlayer final : seams::PlayerValues, seams::PlayerScene, seams::LocalPlayer {
+struct FakePlayer final : seams::PlayerValues, seams::PlayerScene {
   uint16_t SceneNo = 10101;
   uint32_t PlayerId = 0;
   uint8_t Home = 0;
@@ -124,7 +123,6 @@ class WorldTest : public ::testing::Test {
   FakeEvents events;
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::PlayerScene> playerSeamScene{player};
-  base::ScopedService<seams::LocalPlayer> playerSeam{player};
   base::ScopedService<seams::People> peopleSeam{people};
   base::ScopedService<seams::Events> eventsSeam{events};
   std::unique_ptr<media::TNB_WmgData> ground, wem;
