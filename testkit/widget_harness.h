@@ -1,8 +1,9 @@
 #pragma once
 // Drives widgets the way the main form does, on small in-memory surfaces: named
 // synthetic pictures in a picture database, a recording text writer beside the
-// real one, recording fakes of the sound, pointer and shell seams, a frame
-// driver in the frame's order and scripted mouse and keyboard.
+// real one, recording fakes of the pointer and shell seams, a frame driver in
+// the frame's order and scripted mouse and keyboard. A test that listens to
+// the widgets' sounds brings the sound system (heard_sounds.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include "net/control_fields.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
@@ -59,7 +59,7 @@ class FakeShell : public seams::MainForm {
   int32_t Width = 800, Height = 600;
   uint8_t Memory = 0;
   uint8_t Translucency = 200;
-  std::string Dir = "C:\\Game\\";
+  std::string Dir;  // the program's paths are relative to its directory
   media::TDrawTarget Main, Side;
   int32_t SideHeight = 0;
   bool IsLoggedIn = false, IsSceneReady = true, IsHoldWalk = false, SideVisible = false;
@@ -80,12 +80,6 @@ class FakeShell : public seams::MainForm {
   bool SideFormVisible() override { return SideVisible; }
   bool SceneReady() override { return IsSceneReady; }
   bool HoldWalk() override { return IsHoldWalk; }
-};
-
-class RecordingSound : public seams::Sound {
- public:
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
 };
 
 // Pointer choices as "cursor K", "alt K".
@@ -158,14 +152,12 @@ class WidgetHarness {
   std::vector<media::TTextOutCall> Texts;  // every text output
   std::vector<std::string> Faults;         // faults the guarded passes swallowed
   FakeShell Shell;
-  RecordingSound Sound;
   RecordingPointer Pointer;
 
  private:
   std::unique_ptr<platform::FileSystem> files_;
   std::unique_ptr<media::TQo_CachePicDB> pictures_;
   base::ScopedService<seams::MainForm> shellScope_;
-  base::ScopedService<seams::Sound> soundScope_;
   base::ScopedService<seams::Pointer> pointerScope_;
 };
 

@@ -17,10 +17,11 @@
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "seams/fight.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
@@ -63,11 +64,10 @@ std::string TwoDigits(int value) {
 // A voice clip of the voice archives, played when it exists.
 void PlayVoiceClip(const std::string& clip) {
   const std::string file = clip + "_bt91.ogg";
-  seams::Sound& sound = base::Service<seams::Sound>();
-  if (sound.VoiceClipExists(file)) sound.PlaySoundEffect(file);
+  if (media::VoiceClipExists(file)) media::PlaySoundEffect(file);
 }
 
-void PlaySkillSound() { base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0150.wav"); }
+void PlaySkillSound() { media::PlaySoundEffect("sound\\wav0150.wav"); }
 
 // The skill's name and learned-table position; a skill the table does not
 // know stops the change.

@@ -9,7 +9,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/events_item_windows.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 
 namespace guild {
@@ -64,7 +64,7 @@ void TQo_ArmyCreateForm::Hide() {
 
 void TQo_ArmyCreateForm::CreateClick() {
   // The word filter's name check, as for a new role's name.
-  if (!base::Service<seams::TCreateRoleHost>().NameAcceptable(NameEditor->Text)) {
+  if (!base::Service<seams::MainForm>().NameAcceptable(NameEditor->Text)) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("請勿使用不合法的字眼"), kBannedNameMs);
     return;
   }

@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 
 namespace guild {
@@ -68,7 +68,7 @@ void TOrgEmblems::RequestEmblems() {
 }
 
 std::string TOrgEmblems::CacheFile() {
-  const net::LoginGate gate = base::Service<seams::TLoginHost>().KeptLoginGate();
+  const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
   const uint32_t server = gate.Flag == 1 ? gate.Value / 10u : gate.Value;
   return "user\\Server" + std::to_string(server) + "\\AllOrgEnsign.dat";
 }

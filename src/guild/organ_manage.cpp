@@ -12,6 +12,7 @@
 #include "base/text_cut.h"
 #include "guild/army_create_form.h"
 #include "guild/organ_work.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
@@ -19,7 +20,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -118,6 +118,16 @@ void TNB_OrganManage::LogoutReset() {
   Clear();
   if (TQo_ArmyCreateForm* form = ArmyCreateForm()) form->ClearName();
   Feather() = {};  // the character's own: the next one starts without it
+}
+
+std::vector<std::string> TNB_OrganManage::OrganisationNames() {
+  std::vector<std::string> names;
+  const uint32_t own = OwnId();
+  for (std::size_t i = 1; i <= OrgMemberCount && i <= kMaxMembers; ++i) {
+    const net::OrganMember& member = OrgMembers[i];
+    if (member.Id != 0 && member.Id != own) names.push_back(member.Name);
+  }
+  return names;
 }
 
 std::size_t TNB_OrganManage::FindMemberSlot(uint32_t id) const {
@@ -263,7 +273,7 @@ void TNB_OrganManage::RevRulesHelp(const net::BodyReader&) { SetRulesText(RulesH
 void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
   const net::OrganMail mail = net::OrganMail::Decode(body);
   base::Service<seams::Community>().AddOrganMail(mail.SenderId, WholeDate(mail.Sent), mail.Text);
-  base::Service<seams::Sound>().PlaySoundEffect(kOrganMailSound);
+  media::PlaySoundEffect(kOrganMailSound);
   base::Service<seams::Chat>().StartMailBlink();
 }
 
@@ -605,7 +615,8 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
 }
 
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {
-  TNB_OrganManage& manager = seams.Own<seams::Guild>(std::make_unique<TNB_OrganManage>(connect, files));
+  TNB_OrganManage& manager =
+      seams.Own<seams::Guild, seams::GuildItemWindows>(std::make_unique<TNB_OrganManage>(connect, files));
   RegisterGuildMessages(connect, manager);
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   RegisterOrganWorkMessages(connect);

@@ -16,6 +16,7 @@
 #include "items/park_form.h"
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
+#include "media/sound/sound_system.h"
 #include "player/player.h"
 #include "seams/crafting.h"
 #include "seams/crafting_item_windows.h"
@@ -24,7 +25,6 @@
 #include "seams/housing_item_windows.h"
 #include "seams/housing_room.h"
 #include "seams/hud_item_windows.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -510,7 +510,7 @@ void ApplyDrop(const TDropOutcome& o) {
       break;
     case TDropAct::ParkFull:
       base::Service<seams::Notices>().ShowText(o.Text, o.Ms);
-      base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+      media::PlaySoundEffect("sound\\wav0152.wav");
       break;
     case TDropAct::ParkPut:
       if (TParkForm* park = ParkForm()) park->PutIn(o.Source, o.Target);

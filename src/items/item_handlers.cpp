@@ -13,6 +13,7 @@
 #include "items/item_expiry.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/item_messages.h"
@@ -24,7 +25,6 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
-#include "seams/media.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
 
@@ -74,7 +74,7 @@ void RevBagItemGained(const BodyReader& body) {
   const net::BagItem item = net::BagItemGained::Decode(body).Item;
   CheckSlot(item.Slot, 0, kBagSlots, "bag");
   Items().Things.AddBagItem(item.ItemId, item.Count, item.Slot, item.Attributes);
-  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  media::PlaySoundEffect(kGainSound);
   base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
@@ -103,7 +103,7 @@ void RevItemsListed(const BodyReader& body) {
   }
   if (list.Sub == 100) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("得到") + text, 1200);
-    base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+    media::PlaySoundEffect(kGainSound);
   } else {
     base::Service<seams::Notices>().ShowText(base::Big5Text("因物品欄己滿,隔日補發") + text, 2000);
   }

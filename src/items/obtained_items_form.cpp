@@ -12,12 +12,12 @@
 #include "items/item_grid.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/housing_item_windows.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
@@ -220,7 +220,7 @@ void TObtItemForm::RevAdd(const net::ObtainedEntry& e) {
   base::Service<seams::Notices>().ShowSecondText(
       base::Big5Text("共同提領區得到 ") + std::to_string(e.Count) + base::Big5Text(" 個 ") + Catalog().Name(e.ItemId),
       1300);
-  base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+  media::PlaySoundEffect("sound\\wav0152.wav");
   Rebuild();
 }
 

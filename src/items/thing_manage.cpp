@@ -12,6 +12,7 @@
 #include "items/equip_image.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -20,7 +21,6 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/fight_autoplay.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
@@ -604,7 +604,7 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
     const bool converted = marked || itemId == 34237 || itemId == 34253;
     NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name,
                1300);
-    base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+    media::PlaySoundEffect(kGainSound);
   }
   // A quiet gain still flies from the NPC who gave it.
   if (fromNpc) {
@@ -629,7 +629,7 @@ void TThingManage::ShowGainedItems() {
   CollectGains = false;
   if (text.empty()) return;
   NoticeBig5(text, 1300);
-  base::Service<seams::Sound>().PlaySoundEffect(kGainSound);
+  media::PlaySoundEffect(kGainSound);
 }
 
 }  // namespace items

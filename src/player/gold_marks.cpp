@@ -6,13 +6,13 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing.h"
-#include "seams/media.h"
 #include "seams/shops.h"
 #include "seams/widgets.h"
 
@@ -54,7 +54,7 @@ void RevGoldChange(const net::BodyReader& body) {
   if (base::Service<seams::Shops>().MoneyWindowShown()) return;
   base::Service<seams::Notices>().ShowText(
       base::Big5Text(gain ? "獲得 " : "減少 ") + std::to_string(amount) + base::Big5Text("金"), 2000);
-  if (gain) base::Service<seams::Sound>().PlaySoundEffect("sound\\wav0152.wav");
+  if (gain) media::PlaySoundEffect("sound\\wav0152.wav");
 }
 
 void RevBankGoldChange(const net::BodyReader& body) {

@@ -15,6 +15,8 @@
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
@@ -29,7 +31,6 @@
 #include "seams/city.h"
 #include "seams/crafting.h"
 #include "seams/events.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -175,12 +176,11 @@ void TPlayer::DrawCornerNotice() {
 
 void TPlayer::ShowLevelUp() {
   if (!LevelUpPending) return;
-  seams::Sound& sound = base::Service<seams::Sound>();
-  sound.StopVoices();
+  media::StopVoices();
   if (PlayerLevelledUp) StartFloatWord(*this, "LevelUP");
   const bool partner = LevelUpPartnerRow >= 1 && LevelUpPartnerRow <= kPartnerRows && PartnerLevelledUp;
   if (partner && Followers[LevelUpPartnerRow]) StartFloatWord(*Followers[LevelUpPartnerRow], "LevelUp");
-  if (PlayerLevelledUp || partner) sound.PlaySoundEffect(kLevelUpSound);
+  if (PlayerLevelledUp || partner) media::PlaySoundEffect(kLevelUpSound);
   if (!LevelUpText.empty()) base::Service<seams::Notices>().ShowText(LevelUpText, kLevelUpMs);
   LevelUpPending = PlayerLevelledUp = PartnerLevelledUp = false;
   LevelUpPartnerRow = 0;

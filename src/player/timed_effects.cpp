@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/timed_effect_messages.h"
 #include "net/protocol.h"
@@ -17,7 +18,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/timed_effects.h"
-#include "seams/media.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
 
@@ -148,7 +148,7 @@ void TPlayer::RevRest(uint8_t r) {
   me.Name = Name;
   me.ScreenX = ScreenX, me.ScreenY = ScreenY;
   me.Direction = WalkFacing;
-  base::Service<seams::Sound>().PlaySoundEffect(kRestSound);
+  media::PlaySoundEffect(kRestSound);
   base::Service<seams::TalkBoxes>().ShowSpeech(me, base::Big5Text(text), kRestMs);
 }
 

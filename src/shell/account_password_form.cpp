@@ -10,6 +10,7 @@
 #include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -195,7 +196,7 @@ void THJ_CBAccChangePass::PasswordSet(int32_t accountNo) {
   player.SetAccountNo(accountNo);
   player.SetAccountPassword(KeptPassword);
   net::FConnect().SendMsg(net::MsgLogin, kChooseRole, kFirstSlot);
-  base::Service<seams::TLoginHost>().SetChosenSlot(kFirstSlot);
+  base::Service<TLoginHost>().SetChosenSlot(kFirstSlot);
   base::Service<seams::LoginWindows>().ClearRoleSlots();
   Hide();
 }

@@ -128,7 +128,7 @@ void TQo_ChangePassWordForm::Submit() {
     base::Service<seams::Notices>().ShowText(base::Big5Text(check.Text), 2000);
     return;
   }
-  seams::TChangePasswordLinks& links = base::Service<seams::TChangePasswordLinks>();
+  TChangePasswordLinks& links = base::Service<TChangePasswordLinks>();
   const bool inFight = links.PlayerInFight();
   if (!inFight) links.StartTransition(1);
   links.AskAsPlayer(
@@ -137,14 +137,12 @@ void TQo_ChangePassWordForm::Submit() {
 
 void TQo_ChangePassWordForm::SendChange() {
   net::FConnect().SendMsg(net::MsgAccount, 1, 0);
-  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
-    base::Service<seams::TChangePasswordLinks>().StartTransition(2);
+  if (!base::Service<TChangePasswordLinks>().PlayerInFight()) base::Service<TChangePasswordLinks>().StartTransition(2);
   Hide();
 }
 
 void TQo_ChangePassWordForm::CancelChange() {
-  if (!base::Service<seams::TChangePasswordLinks>().PlayerInFight())
-    base::Service<seams::TChangePasswordLinks>().StartTransition(2);
+  if (!base::Service<TChangePasswordLinks>().PlayerInFight()) base::Service<TChangePasswordLinks>().StartTransition(2);
 }
 
 widgets::TQo_Editor* TQo_ChangePassWordForm::Field(int32_t Number) const {

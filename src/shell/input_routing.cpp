@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "actors/hum_manage.h"
+#include "actors/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
@@ -11,7 +13,6 @@
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/chat.h"
 #include "seams/city.h"
 #include "seams/community.h"
@@ -430,7 +431,7 @@ bool TInputRouting::WalkClick(MouseButton button) {
   in.ClickArrowShown = true;
   in.ClickTargetX = form_.InputDevice().MouseX + view.X;
   in.ClickTargetY = form_.InputDevice().MouseY + view.Y;
-  base::Service<seams::Walk>().WalkCommand();
+  if (actors::THumManage* people = actors::HumManage()) actors::WalkCommand(people->LocalPlayer());
   in.ArrowFrame = 1;
   CancelPendingSkill();
   return false;

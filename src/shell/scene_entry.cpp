@@ -24,7 +24,6 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/navigation.h"
-#include "seams/net.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -170,9 +169,8 @@ void TFCtrl::EnterScene() {
   form.SetSceneTick(Now());
   panels.ResetOfficersView();
   people.ClearTimers();
-  // The server address report, then the probe.
+  // The server address report (the server probe is not built).
   Send(net::MsgWorldPlayer, 1);
-  base::Service<seams::ServerProbe>().CreateServerProbe();
   player.FillPositionHistory();
   people.ClearSceneTables();
   RefreshMainScreen();

@@ -6,10 +6,11 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -161,7 +162,7 @@ void TAvgMsgForm::Hide() {
         seams::kMainButtonBar | seams::kChatOutput | seams::kChatInputBar | seams::kEffectStatus, true);
   Shown = 0;
   if (TalkBox && !TalkBox->VoiceName.empty()) {
-    base::Service<seams::Sound>().StopVoices();
+    media::StopVoices();
     TalkBox->VoiceName.clear();
   }
 }
@@ -213,7 +214,7 @@ void TAvgMsgForm::EnlargeClick() {
 
 void TAvgMsgForm::PhotoClick() {
   PhotoPending = 1;
-  base::Service<seams::Sound>().PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\SEB0013.WAV");
+  media::PlaySoundEffect(base::Service<seams::MainForm>().ProgramDir() + "sound\\SEB0013.WAV");
 }
 
 // ---- the maid's box

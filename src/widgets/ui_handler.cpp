@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "media/sound/sound_system.h"
 #include "platform/log.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/missions.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -258,7 +258,7 @@ void TQo_UIHandler::CloseTopByEsc() {
     if (!w->Visible || !w->IsEscClosable() || EscExempt(w->WindowRole())) continue;
     if (w->WindowRole() == TWindowRole::MiniMap && shell.MemoryMode() != kShortMemory) return;
     w->Hide();
-    base::Service<seams::Sound>().PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
+    media::PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
     return;
   }
 }

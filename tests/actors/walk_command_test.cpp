@@ -27,7 +27,6 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/surface.h"
-#include "seams/actors_walk.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "testkit/table_writer.h"
@@ -158,7 +157,7 @@ class WalkTest : public ::testing::Test {
   }
   void ClickAt(int32_t x, int32_t y) {
     pointer.Pointer = {x, y};
-    base::Service<seams::Walk>().WalkCommand();
+    WalkCommand(Local());
   }
   // Frames of 30 ms on the test clock.
   void Frames(int n) {
@@ -231,13 +230,13 @@ TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
     clock.Advance(30);
     pointer.Pointer = {100 + frame * 10, 100};  // the pointer moves, so each repeat is a new target
     const size_t before = queue.Bodies.size();
-    base::Service<seams::Walk>().HoldToWalk();
+    HoldToWalk(Local());
     if (queue.Bodies.size() > before) repeats.push_back(uint32_t(frame * 30));
   }
   EXPECT_EQ(repeats, (std::vector<uint32_t>{420, 840}));
   mouse.NoteRelease(100, 100, 0);
   clock.Advance(500);
-  base::Service<seams::Walk>().HoldToWalk();
+  HoldToWalk(Local());
   EXPECT_EQ(queue.Bodies.size(), 2u);
 }
 

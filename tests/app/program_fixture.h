@@ -13,6 +13,7 @@
 
 #include "app/install_seams.h"
 #include "media/frame/frame_loop.h"
+#include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -61,6 +62,13 @@ class ProgramFixture : public ::testing::Test {
     form_ = std::make_unique<shell::TForm1>(files_, loop_, shell::TParams{},
                                             shell::Endpoint{server_->Host(), server_->Port()});
     form_->AdoptSeams(app::InstallSeams(*form_));
+    if (HearEffects) {
+      form_->OpenAudio = [this](platform::Mixer& mixer) {
+        auto output = std::make_unique<platform::CaptureAudio>(mixer);
+        capture_ = output.get();
+        return output;
+      };
+    }
     ASSERT_TRUE(form_->FormCreate());
     ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
   }
@@ -88,6 +96,7 @@ class ProgramFixture : public ::testing::Test {
         [&] {
           if (server_) server_->Step();
           loop_.RunStepped(1);
+          Listen();
           if (afterFrame) afterFrame();
         },
         until, maxRounds, kRealMsBound);
@@ -107,7 +116,15 @@ class ProgramFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       if (server_) server_->Step();
       loop_.RunStepped(1);
+      Listen();
     }
+  }
+  // The effects heard since EffectsHeard was emptied whose names end in tail.
+  int EffectCount(const std::string& tail) {
+    Listen(0);
+    int n = 0;
+    for (const std::string& p : EffectsHeard) n += p.ends_with(tail);
+    return n;
   }
   void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
     for (platform::InputKind kind : kinds) {
@@ -175,6 +192,23 @@ class ProgramFixture : public ::testing::Test {
       for (int32_t x = r.Left; x < r.Right; ++x) out.push_back(back.Pixel(x, y));
     return out;
   }
+
+  // With HearEffects set before Start, the program's audio is captured and
+  // moves on by a frame's worth per frame; each sound effect that starts is
+  // noted in EffectsHeard and stopped, so that every start counts once.
+  bool HearEffects = false;
+  std::vector<std::string> EffectsHeard;
+  void Listen(uint32_t frames = platform::kMixRate * 30 / 1000) {
+    if (!capture_ || !media::SoundSystem) return;
+    for (int32_t i = media::FirstEffectStream; i <= media::LastEffectStream; ++i) {
+      media::Tyk_AudioFileStream& stream = *media::SoundSystem->Stream(i);
+      if (!stream.Playing()) continue;
+      EffectsHeard.push_back(stream.FileName());
+      stream.Stop();
+    }
+    if (frames) capture_->Pull(frames);
+  }
+  platform::CaptureAudio* capture_ = nullptr;
 
   platform::TestClock clock_{5000};
   platform::ScopedClock clockScope_{clock_};

@@ -20,6 +20,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "actors/player_cache.h"
+#include "actors/walk_command.h"
 #include "allocation_count.h"
 #include "app/install_seams.h"
 #include "base/big5_text.h"
@@ -100,17 +101,14 @@
 #include "sample_tables.h"
 #include "sample_world.h"
 #include "seams/actors_people.h"
-#include "seams/actors_walk.h"
 #include "seams/city.h"
 #include "seams/fight_autoplay.h"
-#include "seams/fight_round.h"
 #include "seams/guild.h"
 #include "seams/items.h"
-#include "seams/media.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
 #include "seams/world.h"
 #include "shell/account_password_form.h"
+#include "shell/change_password_form.h"
 #include "shell/connect_file.h"
 #include "shell/exit_window.h"
 #include "shell/login_form.h"
@@ -961,7 +959,7 @@ TEST_F(ProgramLogin, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   const TPoint click{me.MapX + 200 - map.ViewX, me.MapY - map.ViewY};
   form_->InputDevice().SetMousePos(click.X, click.Y);
   platform::ScriptRandom({77});
-  base::Service<seams::Walk>().WalkCommand();
+  actors::WalkCommand(actors::HumManage()->LocalPlayer());
   const TPoint end{(me.MapX + 200) / 20 * 20 + 2, me.MapY / 20 * 20 + 15};
   ASSERT_EQ(TPoint(me.TargetX, me.TargetY), end);
   Frames(70);
@@ -1064,7 +1062,7 @@ TEST_F(ProgramLogin, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
   };
   Frames(2);
   ASSERT_EQ(coatPixels(), 0);
-  base::Service<seams::TChangePasswordLinks>().AskAsPlayer(
+  base::Service<shell::TChangePasswordLinks>().AskAsPlayer(
       base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
   EXPECT_TRUE(RunUntil([&] { return coatPixels() > 100; }, 100));
 }
@@ -1141,35 +1139,12 @@ TEST_F(ProgramLogin, EscClosesNoWindowOfTheLoginScreens) {
   }
 }
 
-// Sound effects as the program plays them, noted on their way to the real
-// sound system.
-struct SoundTap final : seams::Sound {
-  explicit SoundTap(seams::Sound& real) : Real(real) {}
-  void PlaySoundEffect(const std::string& path) override {
-    Played.push_back(path);
-    Real.PlaySoundEffect(path);
-  }
-  void StopSoundEffects() override { Real.StopSoundEffects(); }
-  bool VoiceClipExists(const std::string& name) override { return Real.VoiceClipExists(name); }
-  void PlayVoice(const std::string& name) override { Real.PlayVoice(name); }
-  void StopVoices() override { Real.StopVoices(); }
-  void StopAmbientSounds() override { Real.StopAmbientSounds(); }
-  void StopMusic() override { Real.StopMusic(); }
-  int Count(const std::string& tail) const {
-    int n = 0;
-    for (const std::string& p : Played)
-      n += p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
-    return n;
-  }
-  seams::Sound& Real;
-  std::vector<std::string> Played;
-};
-
 // The demo's items: the bag holds the potions, the armour and the shield, and the herb
 // lies on the ground near the entry point; a click on it walks nothing but
 // sends 23/2, and the server's answer takes it off the ground into the bag
 // with its flight to the player and the gain notice.
 TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
+  HearEffects = true;
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   items::TItems* items = items::CurrentItems();
@@ -1187,8 +1162,8 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   Frames(2);
   const items::TGdThing& herb = *items->Ground.At(1);
   ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
-  SoundTap sounds(base::Service<seams::Sound>());
-  base::ScopedService<seams::Sound> tap(sounds);
+  EffectCount("");
+  EffectsHeard.clear();
   const size_t before = server_->Frames().size();
   ClickAt(herb.ScreenX, herb.ScreenY);
   ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
@@ -1207,7 +1182,7 @@ TEST_F(ProgramLogin, AClickOnTheGroundItemPicksItUp) {
   const std::string gained = base::Big5Text("得到 1 個 藥草");
   EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
   EXPECT_EQ(notice->TimeOut, 1300u);
-  EXPECT_EQ(sounds.Count("sound\\wav0152.wav"), 1);
+  EXPECT_EQ(EffectCount("sound\\wav0152.wav"), 1);
 }
 
 }  // namespace
@@ -1656,10 +1631,11 @@ TEST_F(ProgramLogin, TheTurnBannerSlidesAndAClickOnAMonsterSendsTheAttack) {
 // command sound; the partner becomes current and its wait (button 1) ends
 // the input: the server's round plays.
 TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
+  HearEffects = true;
   EnterDemoFight();
   ASSERT_FALSE(HasFatalFailure());
-  SoundTap sounds(base::Service<seams::Sound>());
-  base::ScopedService<seams::Sound> tap(sounds);
+  EffectCount("");
+  EffectsHeard.clear();
   fight::TFightField& field = *fight::FightManage()->Field();
   fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && bar.FlightState == 1; }, 4000))
@@ -1688,7 +1664,7 @@ TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
   ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 20; }, 1000));
   Frames(1);
   EXPECT_EQ(testkit::CompareWithGolden("demo_command_countdown_20", backend_.Headless().Frame().data(), 800, 600), "");
-  EXPECT_EQ(sounds.Count("sound\\wav0145.wav"), 0) << "no tick before the last ten seconds";
+  EXPECT_EQ(EffectCount("sound\\wav0145.wav"), 0) << "no tick before the last ten seconds";
 
   fight::TWy_BattleSkillForm& skills = *fight::BattleSkillWindow();
   Click(*bar.Buttons[7]);
@@ -1722,13 +1698,13 @@ TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
       if (pattern.Mismatch(r.Body).empty()) return true;
     return false;
   };
-  const int pressed = sounds.Count("sound\\wav0151.wav");
+  const int pressed = EffectCount("sound\\wav0151.wav");
   const TPoint cell = field.CellScreenPoint(monster.Column, monster.Row);
   const TPoint screen = field.ScreenOf(cell.X, cell.Y);
   ClickAt(screen.X, screen.Y);
   ASSERT_TRUE(RunUntil([&] { return sent(heal); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(role.Commanded, 1);
-  EXPECT_EQ(sounds.Count("sound\\wav0151.wav"), pressed + 1) << "the command sound";
+  EXPECT_EQ(EffectCount("sound\\wav0151.wav"), pressed + 1) << "the command sound";
   const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
   ASSERT_NE(partnerSlot, 0);
   EXPECT_EQ(field.CurrentSlot, partnerSlot) << "the partner is commanded next";
@@ -1748,7 +1724,7 @@ TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
   ASSERT_TRUE(RunUntil([&] { return sent(wait); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(field.CurrentSlot, 0) << "nobody is left to command";
   EXPECT_EQ(field.CommandTimeLeft, 255) << "the countdown stopped";
-  EXPECT_EQ(sounds.Count("sound\\wav0145.wav"), 0);
+  EXPECT_EQ(EffectCount("sound\\wav0145.wav"), 0);
   // Two commands: the server's round plays.
   ASSERT_TRUE(RunUntil([&] { return field.Fighter(1)->Acting != 0; }, 400)) << server_->TranscriptHex();
 }
@@ -1756,17 +1732,18 @@ TEST_F(ProgramLogin, TheRoleThenThePartnerCommandTheFirstRound) {
 // Left alone, the first command phase ticks at 9..0 seconds left and ends
 // the input at -1, before the server (which waits 35 s here) plays the round.
 TEST_F(ProgramLogin, TheFirstCommandPhaseTicksItsLastTenSecondsAndEnds) {
+  HearEffects = true;
   EnterDemoFight(35000);
   ASSERT_FALSE(HasFatalFailure());
-  SoundTap sounds(base::Service<seams::Sound>());
-  base::ScopedService<seams::Sound> tap(sounds);
+  EffectCount("");
+  EffectsHeard.clear();
   fight::TFightField& field = *fight::FightManage()->Field();
   ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && field.CommandTimeLeft == 30; }, 4000));
   std::vector<int32_t> ticked;
   int heard = 0;
   ASSERT_TRUE(RunUntil([&] { return field.CommandTimeLeft == 255; }, 1200,
                        [&] {
-                         const int now = sounds.Count("sound\\wav0145.wav");
+                         const int now = EffectCount("sound\\wav0145.wav");
                          if (now != heard) ticked.push_back(field.CommandTimeLeft == 255 ? -1 : field.CommandTimeLeft);
                          heard = now;
                        }));
@@ -1785,7 +1762,7 @@ TEST_F(ProgramLogin, ThePickedBasicAttackShowsItsRangeAroundTheRole) {
   fight::TFightHum& own = *field.Fighter(1);
   EXPECT_EQ(own.ChosenSkill, 0) << "no command chosen yet";
   // The basic attack chosen as the battle bar chooses a skill for the role.
-  ASSERT_TRUE(base::Service<seams::FightRound>().ChooseSkill(testkit::kDemoBasicAttack));
+  ASSERT_TRUE(fight::BattleMainForm()->Links.ChooseSkill(testkit::kDemoBasicAttack));
   EXPECT_EQ(own.ChosenSkill, testkit::kDemoBasicAttack);
   // The pointer on the role's right-top neighbour, in the strike's range.
   const TPoint pointed = world::GridStepRT({own.CellX, own.CellY}, 1);
@@ -2528,7 +2505,7 @@ TEST_F(ProgramLogin, AtTheShoreABoatIsAskedForOnceAndLandingUsesItsItem) {
   me.Bag[kBoatSlot].Count = 1;
   const auto clickAt = [&](TPoint at) {
     form_->InputDevice().SetMousePos(at.X - map.ViewX, at.Y - map.ViewY);
-    base::Service<seams::Walk>().WalkCommand();
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
   };
   const auto sent = [&](uint8_t group, uint8_t sub) {
     std::vector<std::string> bodies;

@@ -18,7 +18,7 @@
 #include "net/protocol.h"
 #include "seams/events_item_windows.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
@@ -45,7 +45,7 @@ struct Events : seams::EventsItemWindows {
 };
 
 // The word filter's name check, here refusing any name holding "Gm".
-struct NameCheck : seams::TCreateRoleHost {
+struct NameCheck : seams::MainForm {
   bool NameAcceptable(const std::string& big5) override { return big5.find("Gm") == std::string::npos; }
 };
 
@@ -80,7 +80,7 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
   Events events;
   Player player;
   NameCheck names;
-  base::ScopedService<seams::TCreateRoleHost> namesScope{names};
+  base::ScopedService<seams::MainForm> namesScope{names};
   base::ScopedService<seams::Guild> guildScope{manager};
   base::ScopedService<seams::Notices> noticeScope{notices};
   base::ScopedService<seams::EventsItemWindows> eventsScope{events};

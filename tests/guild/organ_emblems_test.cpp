@@ -18,7 +18,7 @@
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
@@ -67,7 +67,7 @@ struct Notices : seams::Notices {
   void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
 };
 
-struct Login : seams::TLoginHost {
+struct Login : seams::RoadShell {
   net::LoginGate Gate{123, 1, ""};
   net::LoginGate KeptLoginGate() override { return Gate; }
 };
@@ -119,7 +119,7 @@ class OrganEmblemsTest : public ::testing::Test {
   Login login;
   base::ScopedService<seams::Guild> guildScope{manager};
   base::ScopedService<seams::Notices> noticeScope{notices};
-  base::ScopedService<seams::TLoginHost> loginScope{login};
+  base::ScopedService<seams::RoadShell> loginScope{login};
 };
 
 // The version list rebuilds the store: a cached emblem of the same version

@@ -24,10 +24,10 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/gamedb_tables.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "seams/widgets_talk_boxes.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
 
@@ -131,11 +131,6 @@ struct Community : seams::Community {
   void RevOrgPageEntry(uint32_t id, uint8_t value) override { Page.emplace_back(id, value); }
 };
 
-struct Sound : seams::Sound {
-  std::vector<std::string> Played;
-  void PlaySoundEffect(const std::string& path) override { Played.push_back(path); }
-};
-
 struct Player : seams::LocalPlayer {
   uint32_t Id() override { return 7000; }
   uint16_t Scene() override { return SceneNo; }
@@ -207,9 +202,8 @@ class OrganManageTest : public ::testing::Test {
   base::ScopedService<seams::Pointer> pointerScope{pointer};
   base::ScopedService<seams::TableLookups> tablesScope{tables};
   Community community;
-  Sound sound;
+  testkit::HeardSounds sound{{"sound\\wav0155.wav"}};
   base::ScopedService<seams::Community> communityScope{community};
-  base::ScopedService<seams::Sound> soundScope{sound};
 };
 
 // Each question stands for its time; OK, Cancel and the time-out send the
@@ -333,6 +327,14 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   const std::string rules = B5("每週集合");
   ASSERT_TRUE(Receive(std::string{39, 11} + rules));
   EXPECT_EQ(manager.Rules, rules);
+}
+
+// The express window's name list takes the members but the player (7000) and
+// the empty places.
+TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {
+  EXPECT_TRUE(manager.OrganisationNames().empty());
+  ASSERT_TRUE(Receive(OrgInfoBody(1, {100, 7000, 0, 0, 0, 600, 700})));
+  EXPECT_EQ(manager.OrganisationNames(), (std::vector<std::string>{"m100", "m600", "m700"}));
 }
 
 // More than 100 entries: the first hundred are kept, the body faults at the
@@ -742,11 +744,10 @@ TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     community.Mails.clear();
-    sound.Played.clear();
     chat.MailBlinks = 0;
     EXPECT_TRUE(Receive(c.Body));
     EXPECT_EQ(community.Mails, std::vector<Community::Mail>{c.Logged});
-    EXPECT_EQ(sound.Played, std::vector<std::string>{"sound\\wav0155.wav"});
+    EXPECT_EQ(sound.Heard(), std::vector<std::string>{"sound\\wav0155.wav"});
     EXPECT_EQ(chat.MailBlinks, 1);
   }
 }

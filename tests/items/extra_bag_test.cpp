@@ -205,7 +205,7 @@ TEST_F(ExtraBagTest, TheResetBeforeANewLoginEmptiesAllThreeBags) {
     Bag(k).PendingText = "x";
   }
   // The shell's reset of the player windows reaches them through the role window's seam.
-  NewRoleWindowSeam()->ResetWindow();
+  ResetRoleWindows();
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(Bag(k).EntryId(2), 0);

@@ -70,7 +70,7 @@ TEST_F(ObtainedTest, RemovalsAndAdditionsMustMatchTheirPlace) {
   EXPECT_EQ(w_.Entries[3].Count, 5);
   ASSERT_TRUE(Receive(net::ObtainedEntry{23, kSword, 2, 9}.Encode()));
   EXPECT_EQ(w_.List->Count(), 3);
-  EXPECT_EQ(rec_.Sounds.back(), "sound\\wav0152.wav");
+  EXPECT_EQ(Sounds().back(), "sound\\wav0152.wav");
   for (auto [id, count, place] : {std::tuple{kPotion, 5, 3}, {kSword, 1, 4}}) {
     ASSERT_TRUE(Receive(net::ObtainedEntry{22, id, static_cast<uint8_t>(count), static_cast<uint8_t>(place)}.Encode()));
     EXPECT_TRUE(w_.Visible);

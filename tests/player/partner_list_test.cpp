@@ -34,10 +34,10 @@
 #include "seams/fight_autoplay.h"
 #include "seams/housing.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/player_mounts.h"
-#include "seams/shell_login.h"
+#include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
 #include "testkit/table_writer.h"
@@ -55,7 +55,6 @@ constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 
 constexpr uint16_t kTallFigure = 1043;
 
 struct Recorder final : seams::Notices,
-                        seams::Sound,
                         seams::Chat,
                         seams::Community,
                         seams::Fight,
@@ -63,7 +62,6 @@ struct Recorder final : seams::Notices,
                         seams::Housing,
                         seams::Hud {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
-  void PlaySoundEffect(const std::string& path) override { Sounds.push_back(path); }
   void AddTalkLine(int32_t, const std::string& big5, int channel, int) override { Talk.push_back({big5, channel}); }
   void FillPartnerList() override { ++MenuFills; }
   void LoadAutoBattlePlans() override { ++SettingsLoads; }
@@ -77,7 +75,6 @@ struct Recorder final : seams::Notices,
     int32_t Value;
   };
   std::vector<Line> Notices, Talk;
-  std::vector<std::string> Sounds;
   std::vector<uint32_t> Forgotten;
   std::vector<std::string> Relogin;
   std::vector<uint8_t> InnRows;
@@ -186,7 +183,7 @@ class PartnerListTest : public ::testing::Test {
   Recorder rec;
   Mounts mounts;
   base::ScopedService<seams::Notices> noticeSeam{rec};
-  base::ScopedService<seams::Sound> soundSeam{rec};
+  testkit::HeardSounds sounds{{"sound\\wav0152.wav"}};
   base::ScopedService<seams::Chat> chatSeam{rec};
   base::ScopedService<seams::Community> communitySeam{rec};
   base::ScopedService<seams::Fight> fightSeam{rec};
@@ -273,7 +270,7 @@ TEST_F(PartnerListTest, ALocalPartnerJoinsWithFullHpANoticeAndItsClassItems) {
   ASSERT_FALSE(rec.Notices.empty());
   EXPECT_EQ(rec.Notices[0].Text, f.Name + base::Big5Text("加入你的隊伍"));
   EXPECT_EQ(rec.Notices[0].Value, 1500);
-  EXPECT_EQ(rec.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0152.wav"});
   EXPECT_EQ(rec.InnRows, std::vector<uint8_t>{1});
   EXPECT_EQ(rec.MenuFills, 1);
 }
@@ -616,7 +613,7 @@ TEST_F(PartnerListTest, TheRiderOffsetsFileIsReadWholeOrNotAtAll) {
   for (const Case& c : cases) EXPECT_FALSE(ParseRiderOffsets(c.File, error)) << c.What;
 }
 
-struct ReconnectHost final : seams::TServerSelectHost {
+struct ReconnectHost final : seams::RoadShell {
   bool ReconnectRequested() override { return Requested; }
   void EndReconnection() override { Requested = false; }
   bool Requested = false;
@@ -633,7 +630,7 @@ struct Queue final : net::OutgoingSink {
 // a later list resumes nothing.
 TEST_F(PartnerListTest, AnAutomaticReloginResumesAutomaticPlayAfterTheList) {
   ReconnectHost host;
-  base::ScopedService<seams::TServerSelectHost> hostScope{host};
+  base::ScopedService<seams::RoadShell> hostScope{host};
   Queue queue;
   connect.SetOutgoingSink(&queue);
   net::ServerChosen = true;
@@ -698,11 +695,11 @@ TEST_F(PartnerListTest, AJoiningPartnerInThePartnerSceneIsNotAnnounced) {
   ASSERT_TRUE(Dispatch(Join(kLocal, kClassOne)));
   EXPECT_EQ(Local().PartnerCount, 1);
   EXPECT_TRUE(rec.Notices.empty());
-  EXPECT_EQ(rec.Sounds, std::vector<std::string>{"sound\\wav0152.wav"});
+  EXPECT_EQ(sounds.Heard(), std::vector<std::string>{"sound\\wav0152.wav"});
   Local().SceneNo = 12001;
   ASSERT_TRUE(Dispatch(Join(kLocal, kPlain)));
   ASSERT_EQ(rec.Notices.size(), 1u);
-  EXPECT_EQ(rec.Sounds.size(), 2u);
+  EXPECT_EQ(sounds.Heard().size(), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "base/big5_text.h"
 #include "connection_fixture.h"
-#include "seams/shell_connection.h"
 #include "seams/widgets.h"
+#include "shell/connection_windows.h"
 
 namespace shell {
 namespace {
@@ -20,7 +20,7 @@ using base::Big5Text;
 using testkit::LoopbackFrame;
 using testkit::LoopbackScript;
 
-class RecordingWindows : public seams::ConnectionWindows {
+class RecordingWindows : public shell::ConnectionWindows {
  public:
   bool ServerList = false, LoginVisible = false, AccountVisible = false, ExitShown = false;
   std::vector<std::string> Calls;
@@ -48,7 +48,7 @@ class RecordingNotices : public seams::Notices {
 class ConnectionEvents : public ConnectionFixture {
  protected:
   RecordingWindows windows_;
-  base::ScopedService<seams::ConnectionWindows> installWindows_{windows_};
+  base::ScopedService<shell::ConnectionWindows> installWindows_{windows_};
   RecordingNotices notices_;
   base::ScopedService<seams::Notices> installNotices_{notices_};
 };

@@ -36,6 +36,7 @@
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/role_create_form.h"
@@ -67,7 +68,7 @@ std::string Le32(uint32_t v) { return Bytes({int(v & 0xFF), int(v >> 8 & 0xFF), 
 
 std::string Notice(const char* utf8, int ms) { return "notice " + base::Big5Text(utf8) + " " + std::to_string(ms); }
 
-class AccountHost : public seams::TLoginHost {
+class AccountHost : public shell::TLoginHost {
  public:
   uint8_t Flag = 0;
   uint8_t LoginSetFlag() override { return Flag; }
@@ -259,9 +260,9 @@ class LoginRoad {
   base::ScopedService<seams::Notices> noticeScope{world};
   base::ScopedService<seams::Chat> chatScope{world};
   base::ScopedService<seams::LoginWindows> loginScope{link};
-  base::ScopedService<seams::TLoginHost> hostScope{host};
+  base::ScopedService<shell::TLoginHost> hostScope{host};
   TCreateRoleWindows createHost;
-  base::ScopedService<seams::TCreateRoleHost> createScope{createHost};
+  base::ScopedService<shell::TCreateRoleHost> createScope{createHost};
   base::ScopedService<seams::Notices> widgetNoticeScope{notices};
 };
 

@@ -17,6 +17,7 @@
 #include "seams/shell_login.h"
 #include "shell/account_password_form.h"
 #include "shell/login_form.h"
+#include "shell/login_hosts.h"
 #include "shell/login_windows_link.h"
 #include "shell/phone_lock_form.h"
 #include "shell/window_setup.h"
@@ -29,7 +30,7 @@ namespace shell::testing {
 using net::testing::Bytes;
 
 // Notes every call that changes something, in order.
-class RecordingHost : public seams::TLoginHost {
+class RecordingHost : public shell::TLoginHost {
  public:
   std::vector<std::string>* Notes = nullptr;
   uint8_t Flag = 0;
@@ -145,7 +146,7 @@ class LoginWindowsTest : public net::testing::RoadTest {
 
  private:
   base::ScopedService<seams::LoginWindows> linkScope;
-  base::ScopedService<seams::TLoginHost> hostScope;
+  base::ScopedService<shell::TLoginHost> hostScope;
   base::ScopedService<seams::RoadShell> gateScope;
 };
 

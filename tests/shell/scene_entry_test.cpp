@@ -27,7 +27,6 @@
 #include "seams/items.h"
 #include "seams/missions.h"
 #include "seams/navigation.h"
-#include "seams/net.h"
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
@@ -58,7 +57,6 @@ class Recorder final : public seams::MainForm,
                        public seams::Chat,
                        public seams::People,
                        public seams::LocalPlayer,
-                       public seams::ServerProbe,
                        public seams::Housing,
                        public seams::Fight,
                        public seams::Crafting,
@@ -208,8 +206,6 @@ class Recorder final : public seams::MainForm,
   REC(ResetParkingLot)
   REC(ResetSceneState)
   REC(RunEntryProcedures)
-  // connection
-  REC(CreateServerProbe)
   // homes
   void RenewFurnitureGrid(const seams::TFurnitureGridPlan& plan) override {
     log.push_back("RenewFurnitureGrid " + std::to_string(plan.CellWidth) + "x" + std::to_string(plan.CellHeight));
@@ -296,8 +292,8 @@ class SceneEntry : public ::testing::Test {
   testkit::TempRoots roots;
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
-            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::ServerProbe, seams::Housing, seams::Fight,
-            seams::Crafting, seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
+            seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
+            seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
@@ -325,7 +321,6 @@ const Log kPlainEntry = {
     "ResetOfficersView",
     "ClearTimers",
     "send 37/1 10.1.2.3",
-    "CreateServerProbe",
     "FillPositionHistory",
     "people.ClearSceneTables",
     "RefreshWaymark",

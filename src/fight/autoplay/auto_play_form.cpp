@@ -28,7 +28,6 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -422,7 +421,7 @@ void TVX_AutoPlayForm::StopAutoPlay() {
 }
 
 void TVX_AutoPlayForm::ClearWander() {
-  if (base::Service<seams::TServerSelectHost>().ReconnectRequested()) return;
+  if (base::Service<seams::RoadShell>().ReconnectRequested()) return;
   SetBox(2, false);
   if (player::TPlayer* p = PlayerSource ? PlayerSource() : nullptr) p->AutoPlaySettings.Bytes[2] = 0;
 }

@@ -10,7 +10,6 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
-#include "seams/fight_round.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
@@ -59,13 +58,12 @@ int32_t TFightField::NextCommandableAfter(int32_t slot) const {
 int32_t TFightField::NextCommandableFighter(int32_t from, bool any) const {
   if (!any) {
     const uint32_t me = LocalId();
-    seams::FightRound& bar = base::Service<seams::FightRound>();
     for (int32_t i = std::max(from, 0) + 1; i < kFighterSlots; ++i) {
       const TFightHum& f = *Fighters[static_cast<size_t>(i)];
       const bool kind = f.Kind == 2 || f.Kind == kPartnerKind || f.Kind == 13 || f.Kind == 15 ||
                         f.Kind == kMercenaryKind || f.Kind == kCloneKind;
       if (f.Used && f.OwnerId == me && kind && !f.WaitingForRound && !Blocked(f) && f.Hp > 0 && !f.Commanded &&
-          bar.FighterPresetFlag(i) == 0)
+          manager_.RoundWindows.FighterPresetFlag(i) == 0)
         return i;
     }
   }
@@ -74,13 +72,12 @@ int32_t TFightField::NextCommandableFighter(int32_t from, bool any) const {
 }
 
 void TFightField::AdvanceToNextFighter(bool any) {
-  seams::FightRound& round = base::Service<seams::FightRound>();
   // A disabled fighter is marked done and passed over in the same call.
   for (bool first = true;; first = false) {
     if (!any && CurrentSlot == 0) return;
     if (first) {
-      round.CloseSkillWindows();
-      round.ClearPendingPanel();
+      manager_.RoundWindows.CloseSkillWindows();
+      manager_.RoundWindows.ClearPendingPanel();
     }
     const int32_t next = NextCommandableFighter(CurrentSlot, any);
     if (next == 0) {
@@ -109,7 +106,7 @@ void TFightField::FinishCommandInput() {
   CommandTimeLeft = 255;
   SetCurrentFighter(0);
   if (!manager_.WatchOnly) base::Service<seams::Pointer>().SetCursor(kCursorNormal);
-  base::Service<seams::FightRound>().CloseCommandInput();
+  manager_.RoundWindows.CloseCommandInput();
   manager_.PendingMove = 0;
 }
 

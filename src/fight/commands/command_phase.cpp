@@ -16,11 +16,11 @@
 #include "gamedb/rule_predicates.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "seams/fight_round.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 
@@ -59,12 +59,11 @@ int32_t CursorFor(uint16_t skill) {
 
 void TFightField::StartCommandPhase() {
   const double now = platform::GetClock().Now();
-  seams::FightRound& bar = base::Service<seams::FightRound>();
   seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
   CommandPhase = 1;
   ResetRoundState();
   ProcAdvanced.fill(0);
-  bar.SelectFighter(0);
+  manager_.RoundWindows.SelectFighter(0);
   ThinkTimeLeft = ThinkTimeSeconds;
   ThinkStamp = now;
   LastTenSeconds = 0;
@@ -72,7 +71,7 @@ void TFightField::StartCommandPhase() {
   LightWait = 0;
   CurrentHasTarget = 0;
   InputLocked = 0;
-  if (RoundNumber > 0 && !bar.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
+  if (RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
   if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
   const uint32_t me = player.Id();
   int32_t hintX = 999999, hintY = 999999;
@@ -150,8 +149,7 @@ void TFightField::PlayBattleCry() {
       const int32_t voice = NpcByte(f.Id, kVoiceByte);
       clip = "20" + TwoDigits(voice) + (platform::Random(100) + 1 > 50 ? "_bt31" : "_bt32");
     }
-    seams::Sound& sound = base::Service<seams::Sound>();
-    if (sound.VoiceClipExists(clip + ".ogg")) sound.PlaySoundEffect(clip + ".ogg");
+    if (media::VoiceClipExists(clip + ".ogg")) media::PlaySoundEffect(clip + ".ogg");
   } catch (const std::exception&) {
     // A missing cry is no fault of the round.
   }
@@ -161,8 +159,7 @@ void TFightField::TickCommandClocks() {
   if (Running(CommandTimeLeft) && base::MsElapsedSince(kSecondMs, PhaseStamp)) {
     PhaseStamp = platform::GetClock().Now();
     CommandTimeLeft = CommandTimeLeft == 0 ? kStopped : static_cast<uint8_t>(CommandTimeLeft - 1);
-    if (CommandTimeLeft <= 9)
-      base::Service<seams::Sound>().PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0145.wav");
+    if (CommandTimeLeft <= 9) media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0145.wav");
     if (CommandTimeLeft == kStopped) FinishCommandInput();
   }
   if (Running(ThinkTimeLeft) && base::MsElapsedSince(kSecondMs, ThinkStamp)) {

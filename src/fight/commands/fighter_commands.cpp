@@ -12,10 +12,10 @@
 #include "fight/field/table_bytes.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_format.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "seams/media.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
@@ -294,7 +294,7 @@ bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* targe
 }
 
 void TFightManage::FinishCommand(TFightHum& f) {
-  base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
+  media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
   base::Service<seams::Pointer>().SetCursor(kCursorNormal);
   f.ChosenSkill = 0;
   f.ChosenItem = 0;
@@ -336,7 +336,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   f->MoveTargetX = static_cast<uint8_t>(cell.X);
   f->MoveTargetY = static_cast<uint8_t>(cell.Y);
   net::FConnect().SendMsg(net::MsgFightAction, 3, 0);
-  base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
+  media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
   base::Service<seams::Pointer>().SetCursor(kCursorNormal);
   return true;
 }

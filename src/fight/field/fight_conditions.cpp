@@ -20,6 +20,7 @@
 #include "items/items.h"
 #include "items/thing_manage.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_field_messages.h"
@@ -27,7 +28,6 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets_talk_boxes.h"
 #include "world/grid_geometry.h"
@@ -282,8 +282,7 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
     }
   }
   if (own && !clip.empty()) {
-    seams::Sound& sound = base::Service<seams::Sound>();
-    if (sound.VoiceClipExists(clip + ".ogg")) sound.PlayVoice(clip + ".ogg");
+    if (media::VoiceClipExists(clip + ".ogg")) media::PlayVoice(clip);
   }
   InfoSide = 0;
 }

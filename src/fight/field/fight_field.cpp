@@ -29,7 +29,6 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/shell.h"
-#include "seams/shell_login.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
@@ -141,8 +140,7 @@ TFightField::~TFightField() {
   // The player's entry light of this fight does not play on over the map.
   if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
   // A reconnection brings its own music with the scene.
-  if (!base::Service<seams::TServerSelectHost>().ReconnectRequested())
-    base::Service<seams::Events>().ReplaySceneMusic();
+  if (!base::Service<seams::RoadShell>().ReconnectRequested()) base::Service<seams::Events>().ReplaySceneMusic();
   EntryIndex = 0;
   EntryId = 0;
   if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();

@@ -24,6 +24,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_messages.h"
@@ -35,7 +36,6 @@
 #include "seams/community.h"
 #include "seams/events.h"
 #include "seams/hud.h"
-#include "seams/media.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
 #include "seams/shell.h"
@@ -436,7 +436,7 @@ void TFightManage::ShowResultSummary() {
     if (!summary.Text.empty()) local->LevelUpText += (local->LevelUpText.empty() ? "" : "\r") + summary.Text;
     return;
   }
-  if (summary.PlayerLevelUp) base::Service<seams::Sound>().PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
+  if (summary.PlayerLevelUp) media::PlaySoundEffect(ProgramDir() + "sound\\wav0153.wav");
   if (!summary.Text.empty()) base::Service<seams::Notices>().ShowText(summary.Text, kSummaryMs);
   LastSummary = summary.Text;
 }

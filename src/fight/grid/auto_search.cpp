@@ -20,7 +20,6 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "platform/random.h"
-#include "seams/fight_round.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -523,7 +522,7 @@ uint16_t TFightField::PickPresetSkill(int32_t slot) {
   const gamedb::TGameTables* tables = Tables();
   for (int32_t preset = 1; preset <= 5; ++preset) {
     const uint16_t skill =
-        PresetSkillOf ? PresetSkillOf(slot, preset) : base::Service<seams::FightRound>().RecentSkillOf(slot, preset);
+        PresetSkillOf ? PresetSkillOf(slot, preset) : manager_.RoundWindows.RecentSkillOf(slot, preset);
     uint16_t checked = skill;
     if ((SkillChoiceCheck ? SkillChoiceCheck(slot, skill) : ValidateSkillChoice(checked, false)) != 0) continue;
     return tables && tables->Skill.IndexOf(skill) != 0 ? skill : kBasicSkill;

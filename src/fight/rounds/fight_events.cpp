@@ -12,6 +12,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "gamedb/table_format.h"
+#include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
@@ -20,7 +21,6 @@
 #include "platform/random.h"
 #include "seams/chat.h"
 #include "seams/city.h"
-#include "seams/media.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 #include "world/grid_geometry.h"
@@ -279,8 +279,7 @@ void TFightManage::RevFighterLeaves(const net::BodyReader& body) {
       field_->Attacks[slot]->StartAction(kActionLeave, slot);
     }
     if (!f->LeaveVoice.empty()) {
-      seams::Sound& sound = base::Service<seams::Sound>();
-      if (sound.VoiceClipExists(f->LeaveVoice)) sound.PlayVoice(f->LeaveVoice);
+      if (media::VoiceClipExists(f->LeaveVoice)) media::PlayVoice(f->LeaveVoice);
       f->LeaveVoice.clear();
     }
   }

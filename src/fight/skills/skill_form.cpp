@@ -13,6 +13,7 @@
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
+#include "fight/windows/battle_main_form.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/rule_predicates.h"
@@ -24,7 +25,6 @@
 #include "net/protocol.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "seams/fight_round.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/widget_state.h"
@@ -390,7 +390,7 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
   }
   base::Service<seams::MainForm>().SetupMouse(kSkillCursorMode);
   base::Service<seams::Pointer>().SetCursor(kArrowCursor);
-  base::Service<seams::FightRound>().SetCommandButtons(false);
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(false);
   if (t->Skill.IsTargetKind3(record)) field.ClickAsTarget(*current);
   Hide();
 }

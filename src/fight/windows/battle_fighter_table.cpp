@@ -13,11 +13,12 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "media/pictures/picture_database.h"
+#include "media/sound/sound_system.h"
+#include "media/sound/voice_player.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "seams/media.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/widget_state.h"
@@ -307,8 +308,7 @@ void TFieldPlayerMoveWay::Click(int32_t Tag) {
     if (Tag >= 1 && Tag <= 5 && p) {
       const int32_t sex = gamedb::SexOfBody(p->BodyKind);
       const std::string clip = std::string("10") + (sex < 10 ? "0" : "") + std::to_string(sex) + "_bt21.ogg";
-      seams::Sound& sound = base::Service<seams::Sound>();
-      if (sound.VoiceClipExists(clip)) sound.PlayVoice(clip);
+      if (media::VoiceClipExists(clip)) media::PlaySoundEffect(clip);
     }
   }
   Hide();

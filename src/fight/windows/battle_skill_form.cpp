@@ -20,7 +20,6 @@
 #include "media/pictures/picture_database.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "seams/fight_round.h"
 #include "seams/widgets.h"
 #include "widgets/button.h"
 #include "widgets/img_list_item.h"
@@ -837,8 +836,13 @@ widgets::TQo_GrBasic* MakeBattleSkillWindow() {
     TFightHum* target = f && slot >= 1 && slot < kFighterSlots ? f->Fighter(slot) : nullptr;
     if (target) f->ClickAsTarget(*target);
   };
-  links.SetCommandButtons = [](bool shown) { base::Service<seams::FightRound>().SetCommandButtons(shown); };
-  links.SelectedFighter = [] { return base::Service<seams::FightRound>().SelectedFighter(); };
+  links.SetCommandButtons = [](bool shown) {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(shown);
+  };
+  links.SelectedFighter = [] {
+    const TWY_BattleMainForm* bar = BattleMainForm();
+    return bar && bar->BarFighter > 0 ? int32_t{bar->BarFighter} : 0;
+  };
   return window;
 }
 

@@ -118,18 +118,21 @@ TEST_F(CommandPhase, TheBattleCryIsChosenByTheScriptedRandom) {
     int32_t Speaker, Roll;
     const char* Clip;
   };
+  for (const char* clip : {"1001_bt31.ogg", "1001_bt32.ogg", "2007_bt31.ogg", "2007_bt32.ogg"}) sounds.AddVoice(clip);
   for (const Case c : {Case{0, 49, "1001_bt31.ogg"}, Case{0, 50, "1001_bt32.ogg"}, Case{1, 50, "2007_bt31.ogg"},
                        Case{1, 49, "2007_bt32.ogg"}}) {
     SCOPED_TRACE(c.Clip);
     Me().BodyKind = 3;
     StartThree();
-    sounds.Played.clear();
-    sounds.Voices = {"1001_bt31.ogg", "1001_bt32.ogg", "2007_bt31.ogg", "2007_bt32.ogg"};
+    sounds.Heard();
     platform::ScriptRandom({c.Speaker, c.Roll});
     BeginRound();
-    EXPECT_EQ(sounds.Played, std::vector<std::string>{c.Clip});
+    std::vector<std::string> cries;
+    for (const std::string& s : sounds.Heard())
+      if (s.ends_with(".ogg")) cries.push_back(s);
+    EXPECT_EQ(cries, std::vector<std::string>{c.Clip});
     BeginRound();
-    EXPECT_EQ(sounds.Played.size(), 1u) << "one cry per fight";
+    for (const std::string& s : sounds.Heard()) EXPECT_FALSE(s.ends_with(".ogg")) << "one cry per fight: " << s;
   }
   platform::ScriptRandom({});
 }

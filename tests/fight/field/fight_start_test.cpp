@@ -16,7 +16,6 @@
 #include "seams/hud.h"
 #include "seams/minigames.h"
 #include "seams/player.h"
-#include "seams/shell_login.h"
 #include "seams/world.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
@@ -106,9 +105,8 @@ TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
     uint16_t Music;
     std::string Want;
   };
-  for (const MusicCase& c : std::vector<MusicCase>{{1, 12, "C:\\game\\Sound\\BGM0012.wav"},
-                                                   {12, 0, "C:\\game\\Sound\\BGM0046.wav"},
-                                                   {1, 0, "C:\\game\\Sound\\BGM0014.wav"}}) {
+  for (const MusicCase& c : std::vector<MusicCase>{
+           {1, 12, "Sound\\BGM0012.wav"}, {12, 0, "Sound\\BGM0046.wav"}, {1, 0, "Sound\\BGM0014.wav"}}) {
     net::FightStart start = StartBody();
     start.Kind = c.Kind;
     start.Music = c.Music;
@@ -321,11 +319,9 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
 // What the field's end asks of its neighbours: the scene music back unless a
 // reconnection runs, the fallen partner back into the line-up unless the
 // player's guard holds it.
-struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::LocalPlayer {
+struct EndNeighbours final : seams::Events, seams::LocalPlayer {
   void ReplaySceneMusic() override { MusicAt.push_back(platform::GetClock().TickCount()); }
-  bool ReconnectRequested() override { return Reconnecting; }
   uint8_t RedeployGuard() override { return Guard; }
-  bool Reconnecting = false;
   uint8_t Guard = 0;
   std::vector<uint32_t> MusicAt;
 };
@@ -335,7 +331,6 @@ struct EndNeighbours final : seams::Events, seams::TServerSelectHost, seams::Loc
 TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   EndNeighbours n;
   base::ScopedService<seams::Events> events{n};
-  base::ScopedService<seams::TServerSelectHost> host{n};
   base::ScopedService<seams::LocalPlayer> player{n};
   const std::string back("\x13\x01\x04\x03\x02\x01", 6);
   struct Case {
@@ -354,7 +349,7 @@ TEST_F(FightStart, TheFieldsEndReachesItsNeighboursAsItsSettingsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    n.Reconnecting = c.Reconnecting;
+    form.Reconnecting = c.Reconnecting;
     n.Guard = c.Guard;
     n.MusicAt.clear();
     form.Hidden.clear();

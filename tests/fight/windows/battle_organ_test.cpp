@@ -450,7 +450,7 @@ TEST_F(LineupTest, AutomaticModesReachTheBarOncePerFight) {
 TEST_F(LineupTest, OpeningSwitchesTheMusicAndClosingRestoresIt) {
   Organ().Show();
   EXPECT_FALSE(events.Swallow);
-  EXPECT_EQ(MusicCalls, (std::vector<std::string>{"stop", "play C:\\Game\\Sound\\BGM0005.wav"}));
+  EXPECT_EQ(MusicCalls, (std::vector<std::string>{"stop", "play Sound\\BGM0005.wav"}));
   EXPECT_EQ(Organ().MusicName, "Sound\\scene.wav");
   events.StoryOpen = true;
   Organ().CloseClick();
