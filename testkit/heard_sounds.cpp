@@ -17,7 +17,8 @@ constexpr uint32_t kRate = 22050;
 constexpr uint32_t kFrames = 64;
 
 const std::vector<uint8_t>& ShortWave() {
-  static const std::vector<uint8_t> wave = WritePcmWave(1, kRate, 16, Pcm16Bytes(ToneSamples(kFrames, 1, kRate, 440.0, 800)));
+  static const std::vector<uint8_t> wave =
+      WritePcmWave(1, kRate, 16, Pcm16Bytes(ToneSamples(kFrames, 1, kRate, 440.0, 800)));
   return wave;
 }
 

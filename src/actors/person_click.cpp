@@ -24,7 +24,7 @@
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace actors {
 namespace {
@@ -196,7 +196,7 @@ void THumManage::ClickPartner(int32_t code) {
     local.FaceActivePartner();
     local.ShowPartnerSpeaking(local.CurrentPartnerSlot());
     if (!local.FirstTalkDone()) {
-      base::Service<seams::TalkBoxes>().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
+      widgets::TalkBoxes().ShowAdventureNotice(base::Big5Text("隊長..."), kNoticeMs);
       local.SetFirstTalkDone();
     }
   } else if (SkillWaits()) {
@@ -213,7 +213,7 @@ void THumManage::ClickPartner(int32_t code) {
   seams::Community& community = base::Service<seams::Community>();
   community.SetRidingPartner(index);
   local.ShowPartnerSpeaking(index);
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       base::Big5Text("是否要騎乘？"), [] { base::Service<seams::Community>().RideChosenPartner(); },
       [] { base::Service<seams::Community>().RidingMenuDefault(); });
 }

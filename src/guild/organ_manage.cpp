@@ -22,7 +22,7 @@
 #include "seams/community.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace guild {
 
@@ -228,7 +228,7 @@ void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint
       Answer = 0;
     };
   };
-  base::Service<seams::TalkBoxes>().AskTimed(question, kQuestionMs, 0, answer(1), answer(2), answer(3));
+  widgets::TalkBoxes().AskTimed(question, kQuestionMs, 0, answer(1), answer(2), answer(3));
 }
 
 void TNB_OrganManage::RevInvite(const net::BodyReader& body) {
@@ -489,8 +489,8 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
       AllyTargetOrg = 0;
     };
   };
-  base::Service<seams::TalkBoxes>().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1),
-                                             answer(2), answer(3));
+  widgets::TalkBoxes().AskTimed(question, static_cast<int32_t>(net::kAllianceQuestionMs), 0, answer(1), answer(2),
+                                answer(3));
 }
 
 void TNB_OrganManage::RevAllianceAnswer(const net::BodyReader& body) {

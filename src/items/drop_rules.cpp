@@ -27,7 +27,7 @@
 #include "seams/hud_item_windows.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -522,7 +522,7 @@ void ApplyDrop(const TDropOutcome& o) {
       base::Service<seams::HousingItemWindows>().OfferStallItem(o.Offer);
       break;
     case TDropAct::RecycleAsk:
-      base::Service<seams::TalkBoxes>().Ask(
+      widgets::TalkBoxes().Ask(
           o.Text, [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
       break;
     case TDropAct::Dialog:

@@ -13,7 +13,7 @@
 #include "seams/fight.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -114,7 +114,7 @@ void TProgramEquipContext::Notice(const std::string& big5, int32_t ms) {
 }
 
 void TProgramEquipContext::Ask(const std::string& big5, std::function<void()> onOk) {
-  base::Service<seams::TalkBoxes>().Ask(big5, std::move(onOk), [] {});
+  widgets::TalkBoxes().Ask(big5, std::move(onOk), [] {});
 }
 
 void TProgramEquipContext::Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }

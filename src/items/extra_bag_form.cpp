@@ -29,9 +29,9 @@
 #include "seams/navigation.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "widgets/pointer.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -482,7 +482,7 @@ void TRW_Form::UseItem(int32_t entry) {
       if (housing.UtensilRequestPending()) return;
       housing.HoldRunningMakingJob();
       PendingUseEntry = entry;
-      base::Service<seams::TalkBoxes>().Ask(
+      widgets::TalkBoxes().Ask(
           base::Big5Text("物品製作中，收回帳棚將暫停製作！"), [this] { TentConfirmed(); }, [] {});
       return;
     }

@@ -20,7 +20,7 @@
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace items {
@@ -153,7 +153,7 @@ void TObtItemForm::ItemClicked() {
   Request.push_back(static_cast<char>(e.Count));
   const std::string text = base::Big5Text("你確定要將") + base::CutForDisplay(catalog.Name(e.ItemId), 14) +
                            base::Big5Text(" x ") + std::to_string(e.Count) + base::Big5Text("提領至這隻角色嗎");
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text, [this] { Confirmed(); }, [this] { NoAnswer(); });
 }
 

@@ -25,7 +25,7 @@
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 
@@ -361,7 +361,7 @@ void TThingManage::Ask(const std::string& big5, bool recycle, int32_t slot, int3
   PendingSlot = static_cast<uint8_t>(slot);
   PendingCount = static_cast<uint8_t>(std::clamp(count, 0, 255));
   PendingItemId = ItemIdAt(slot);
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       big5, [this, recycle] { recycle ? ConfirmRecycle() : ConfirmDrop(); }, [this] { NoAction(); });
 }
 

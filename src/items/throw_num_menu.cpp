@@ -18,7 +18,7 @@
 #include "seams/shops.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace items {
 namespace {
@@ -318,7 +318,7 @@ void TNB_ThrowThingNumMenu::AskRecycle(int64_t n) {
                          : table.IdIfIn39107Group(id) != 0
                              ? "此物品將被#R#B直接銷毀/#R/#B, 且視為放棄租用期限, 確定嗎? "
                              : "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       base::Big5Text(question), [] { base::Service<seams::Housing>().ConfirmRecycle(); }, [] {});
 }
 

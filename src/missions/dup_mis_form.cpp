@@ -26,8 +26,8 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/input_device.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -503,7 +503,7 @@ void TDupMisForm::RequestDetails(int32_t row) {
 }
 
 void TDupMisForm::EnterClick() {
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       B5("是否確定要進入目前副本場景?"),
       [] {
         const uint16_t scene = base::Service<seams::LocalPlayer>().Scene();
@@ -520,7 +520,7 @@ void TDupMisForm::EnterClick() {
 }
 
 void TDupMisForm::LeaveClick() {
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       B5("是否確定要離開目前的副本?"),
       [] {
         if (base::Service<seams::LocalPlayer>().PlayerInFight()) {
@@ -542,7 +542,7 @@ void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
   KickTarget = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
   const std::string name = base::Service<seams::People>().CachedName(KickTarget).value_or("");
-  base::Service<seams::TalkBoxes>().AskTimed(
+  widgets::TalkBoxes().AskTimed(
       B5("你確定要請") + name + B5("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }
 

@@ -21,8 +21,8 @@
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/input_device.h"
+#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -400,7 +400,7 @@ void TCareerForm::OkClick() {
   }
   question += base::Big5Text("嗎?");
   const bool change = ChangeMode;
-  base::Service<seams::TalkBoxes>().AskWithSpeaker(
+  widgets::TalkBoxes().AskWithSpeaker(
       Speaker(*p), question, [this, change] { change ? ConfirmChange() : ConfirmJoin(); }, [] {});
 }
 

@@ -25,8 +25,8 @@
 #include "seams/items.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "widgets/message_markup.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
@@ -89,7 +89,7 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
     return;
   }
   // The answer goes from whoever is the local player when it is given.
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text,
       [] {
         if (TPlayer* p = Local()) p->AcceptProposal();

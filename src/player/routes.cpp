@@ -28,7 +28,7 @@
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
@@ -375,7 +375,7 @@ void TPlayer::AskGuideItem(uint16_t itemId) {
   GuideItemId = itemId;
   const std::string name = base::CutForDisplay(base::Service<seams::TableLookups>().ItemName(itemId), kGuideNameBytes);
   const std::string text = base::Big5Text("請問是否要進行「") + name + base::Big5Text("」") + base::Big5Text("的導引?");
-  base::Service<seams::TalkBoxes>().Ask(
+  widgets::TalkBoxes().Ask(
       text,
       [] {
         TPlayer* p = Local();

@@ -19,7 +19,7 @@
 #include "player/player.h"
 #include "player/timed_effects.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 
 namespace player {
 namespace {
@@ -149,7 +149,7 @@ void TPlayer::RevRest(uint8_t r) {
   me.ScreenX = ScreenX, me.ScreenY = ScreenY;
   me.Direction = WalkFacing;
   media::PlaySoundEffect(kRestSound);
-  base::Service<seams::TalkBoxes>().ShowSpeech(me, base::Big5Text(text), kRestMs);
+  widgets::TalkBoxes().ShowSpeech(me, base::Big5Text(text), kRestMs);
 }
 
 void TPlayer::RevTimedEffects(const net::BodyReader& body) {

@@ -31,7 +31,6 @@
 #include "seams/tools.h"
 #include "seams/trade.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 
 namespace seams {
@@ -39,10 +38,9 @@ namespace seams {
 using BuiltSeams = decltype(ActorsSeams{} + ActorsPeopleSeams{} + WidgetsSeams{} + GameDbSeams{} + GameDbTableSeams{} +
                             ShellSeams{} + ShellLoginSeams{} + ShellFileSeams{} + WorldSeams{} + PlayerSeams{} +
                             FightSeams{} + ItemsSeams{} + ItemObjectSeams{} + ItemsRoleWindowSeams{} +
-                            ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} +
-                            WidgetsTalkBoxSeams{} + FightSkillSeams{} + ItemsObtainedSeams{} + FightPortraitSeams{} +
-                            FightAutoPlaySeams{} + FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} +
-                            TradeSeams{} + CitySeams{} + HudSeams{} + MissionsSeams{} + MiniGamesSeams{} +
-                            ToolsSeams{});
+                            ShellDeveloperSeams{} + PlayerMountSeams{} + PlayerDeveloperSeams{} + FightSkillSeams{} +
+                            ItemsObtainedSeams{} + FightPortraitSeams{} + FightAutoPlaySeams{} +
+                            FightItemWindowSeams{} + GuildSeams{} + EventsSeams{} + TradeSeams{} + CitySeams{} +
+                            HudSeams{} + MissionsSeams{} + MiniGamesSeams{} + ToolsSeams{});
 
 }  // namespace seams

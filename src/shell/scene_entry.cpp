@@ -27,9 +27,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "widgets/talk_box_service.h"
 
 namespace shell {
 
@@ -206,7 +206,7 @@ void TFCtrl::EnterScene() {
   player.RefreshAfterEntry();
   homes.ClearPillars();
   LoadMusicTable();
-  base::Service<seams::TalkBoxes>().ResetTalkBoxes();
+  widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
   homes.ClearUtensilStall();

@@ -25,7 +25,7 @@
 #include "seams/housing.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -75,16 +75,6 @@ struct EventManager final : seams::Events {
   void FinishPictureStory() override { Calls.push_back("finish story"); }
   bool Swallow = true, StoryOpen = false;
   std::vector<std::string> Calls;
-};
-
-struct QuestionBox final : seams::TalkBoxes {
-  void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel) override {
-    Asked.push_back(big5);
-    Ok = std::move(onOk);
-    Cancel = std::move(onCancel);
-  }
-  std::vector<std::string> Asked;
-  std::function<void()> Ok, Cancel;
 };
 
 struct BattleBar final : seams::Fight {
@@ -189,14 +179,13 @@ class LineupFixture : public ::testing::Test {
   TeamWindow team;
   UtensilManager utensils;
   EventManager events;
-  QuestionBox questions;
+  testkit::TalkBoxes questions;
   BattleBar bar;
   SoundSwitch sound;
   base::ScopedService<seams::Notices> noticeScope{notices};
   base::ScopedService<seams::Community> teamScope{team};
   base::ScopedService<seams::Housing> housingScope{utensils};
   base::ScopedService<seams::Events> eventScope{events};
-  base::ScopedService<seams::TalkBoxes> questionScope{questions};
   base::ScopedService<seams::Fight> barScope{bar};
   base::ScopedService<seams::Hud> hudScope{sound};
   fight::TBattleOrganForm* organ = nullptr;

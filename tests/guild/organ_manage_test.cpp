@@ -26,9 +26,9 @@
 #include "seams/gamedb_tables.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/little_endian.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace guild {
@@ -81,20 +81,6 @@ struct Sink : net::OutgoingSink {
 struct Notices : seams::Notices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) override { Shown.emplace_back(big5, ms); }
-};
-
-struct Question {
-  std::string Text;
-  int32_t Ms = 0;
-  std::function<void()> Ok, Cancel, Hide;
-};
-
-struct TalkBoxes : seams::TalkBoxes {
-  std::vector<Question> Asked;
-  void AskTimed(const std::string& big5, int32_t ms, uint16_t, std::function<void()> onOk,
-                std::function<void()> onCancel, std::function<void()> onHide) override {
-    Asked.push_back({big5, ms, std::move(onOk), std::move(onCancel), std::move(onHide)});
-  }
 };
 
 struct People : seams::People {
@@ -187,13 +173,12 @@ class OrganManageTest : public ::testing::Test {
   net::TFConnect connect;
   TNB_OrganManage manager{connect};
   Notices notices;
-  TalkBoxes talk;
+  testkit::TalkBoxes talk;
   People people;
   Chat chat;
   Player player;
   base::ScopedService<seams::Guild> guildScope{manager};
   base::ScopedService<seams::Notices> noticeScope{notices};
-  base::ScopedService<seams::TalkBoxes> talkScope{talk};
   base::ScopedService<seams::People> peopleScope{people};
   base::ScopedService<seams::Chat> chatScope{chat};
   base::ScopedService<seams::LocalPlayer> playerScope{player};
@@ -233,19 +218,24 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    talk.Asked.clear();
+    talk.Clear();
     sink.Bodies.clear();
     EXPECT_TRUE(Receive(c.body));
     if (c.question.empty()) {
-      EXPECT_TRUE(talk.Asked.empty());
+      EXPECT_EQ(talk.Count(), 0u);
       continue;
     }
-    ASSERT_EQ(talk.Asked.size(), 1u);
-    EXPECT_EQ(talk.Asked[0].Text, c.question);
-    EXPECT_EQ(talk.Asked[0].Ms, c.ms);
+    ASSERT_EQ(talk.Talk.Shown.size(), 1u);
+    EXPECT_EQ(talk.Talk.Shown[0], c.question);
+    EXPECT_EQ(talk.Talk.TimeOut, static_cast<uint32_t>(c.ms));
     EXPECT_TRUE(sink.Bodies.empty()) << "nothing before the answer";
-    const Question& q = talk.Asked[0];
-    (c.button == 1 ? q.Ok : c.button == 2 ? q.Cancel : q.Hide)();
+    if (c.button == 1) {
+      talk.Talk.OkClick();
+    } else if (c.button == 2) {
+      talk.Talk.CancelClick();
+    } else {
+      talk.Talk.Hide();  // the time-out
+    }
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.sent});
     EXPECT_EQ(manager.TargetId(), 0u);
     EXPECT_EQ(manager.ChoiceByte(), 0);

@@ -221,10 +221,10 @@ TEST_F(ExtraBagTest, YesToTheTentQuestionUsesTheSharedSlot) {
   P().CampPlace[2] = 1;
   P().MakingJob.Utensil = 5;
   Bag(1).UseItem(3);
-  ASSERT_EQ(rec_.Questions.size(), 1u);
-  EXPECT_EQ(rec_.Questions[0], B("物品製作中，收回帳棚將暫停製作！"));
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("物品製作中，收回帳棚將暫停製作！"));
   EXPECT_EQ(tent_.Held, 1);
-  rec_.Ok();
+  boxes_.Ask.OkClick();
   EXPECT_EQ(I().Things.UseSlot, 53);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small world for the item managers: an item table and a picture archive
 // written by the test kit, a local player, the managers, a protocol object
-// whose bodies are kept, recording notices, questions and chat, and the item
-// sounds heard.
+// whose bodies are kept, recording notices and chat, the questions on the
+// real question box, and the item sounds heard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,12 +29,12 @@
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/item_rows.h"
 #include "testkit/picture_archive_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace items::test {
@@ -83,13 +83,8 @@ enum : uint16_t {
   kSealedBox = 30122,    // unidentified
 };
 
-struct Recorder : seams::Notices, seams::TalkBoxes, seams::Chat, seams::MainForm, seams::World {
+struct Recorder : seams::Notices, seams::Chat, seams::MainForm, seams::World {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back({big5, ms}); }
-  void Ask(const std::string& big5, std::function<void()> ok, std::function<void()> cancel) override {
-    Questions.push_back(big5);
-    Ok = std::move(ok);
-    Cancel = std::move(cancel);
-  }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back({speaker, big5, kind, colour});
   }
@@ -106,9 +101,7 @@ struct Recorder : seams::Notices, seams::TalkBoxes, seams::Chat, seams::MainForm
     int Kind = 0, Colour = 0;
   };
   std::vector<Notice> Notices;
-  std::vector<std::string> Questions;
   std::vector<Line> Lines;
-  std::function<void()> Ok, Cancel;
   bool LoggedIn = true;
   TPoint View{};
 };
@@ -249,7 +242,8 @@ class ItemsTest : public ::testing::Test {
   testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
   std::vector<std::string> heard_;
   base::ScopedService<seams::Notices> s1_{rec_};
-  base::ScopedService<seams::TalkBoxes> s3_{rec_};
+  // The questions the item rules ask, answered with the box's buttons.
+  testkit::TalkBoxes boxes_;
   base::ScopedService<seams::Chat> s4_{rec_};
   base::ScopedService<seams::MainForm> s5_{rec_};
   base::ScopedService<seams::World> s6_{rec_};

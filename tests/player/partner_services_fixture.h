@@ -34,10 +34,10 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "seams/widgets_talk_boxes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
@@ -76,8 +76,7 @@ struct PartnerNeighbours final : seams::Notices,
                                  seams::Navigation,
                                  seams::Events,
                                  seams::EventsItemWindows,
-                                 seams::MainForm,
-                                 seams::TalkBoxes {
+                                 seams::MainForm {
   void ShowText(const std::string& big5, int32_t ms) override { Notices.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowMainHud(uint8_t state) override { Log.push_back("hud " + std::to_string(state)); }
   void HideMapFrame() override { ++MapFrameHides; }
@@ -89,25 +88,9 @@ struct PartnerNeighbours final : seams::Notices,
   void SetStepDone(bool on) override { Log.push_back(on ? "step done" : "step not done"); }
   void ContinueScript() override { Log.push_back("continue"); }
   void HideForCharacterWindows() override { ++CoveredHides; }
-  // The last question or text of each box; its answers stay callable.
-  struct Asked {
-    Dialogue Box;
-    std::string Speaker, Text, Choices;
-    std::function<void(int32_t)> Choose;
-    std::function<void()> Close;
-  };
-  void AskChoiceAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5, const std::string& choices,
-                   std::function<void(int32_t)> onChoice, std::function<void()> onClose) override {
-    Boxes.push_back({box, speaker.Name, big5, choices, std::move(onChoice), std::move(onClose)});
-  }
-  void SayAs(Dialogue box, const seams::TTalkPerson& speaker, const std::string& big5,
-             std::function<void()> onClosed) override {
-    Boxes.push_back({box, speaker.Name, big5, "", nullptr, std::move(onClosed)});
-  }
   std::vector<std::string> TakeLog() { return std::exchange(Log, {}); }
 
   std::vector<std::string> Notices, Log;
-  std::vector<Asked> Boxes;
   int MapFrameHides = 0, CoveredHides = 0;
 };
 
@@ -207,7 +190,8 @@ class PartnerServicesTest : public ::testing::Test {
   base::ScopedService<seams::Events> s4_{n_};
   base::ScopedService<seams::EventsItemWindows> s5_{n_};
   base::ScopedService<seams::MainForm> s6_{n_};
-  base::ScopedService<seams::TalkBoxes> s7_{n_};
+  // The conversation's questions and texts on the real boxes.
+  testkit::TalkBoxes boxes_;
   PartnerQueue queue_;
   net::TFConnect connect_;
 };

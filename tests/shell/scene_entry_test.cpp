@@ -30,9 +30,9 @@
 #include "seams/player.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "seams/widgets_talk_boxes.h"
 #include "seams/world.h"
 #include "shell/control_block.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 
 namespace shell {
@@ -61,7 +61,6 @@ class Recorder final : public seams::MainForm,
                        public seams::Fight,
                        public seams::Crafting,
                        public seams::Community,
-                       public seams::TalkBoxes,
                        public seams::Shops,
                        public seams::Guild,
                        public net::OutgoingSink {
@@ -236,7 +235,6 @@ class Recorder final : public seams::MainForm,
   REC(RefreshPagesAndOpenFriends)
   REC(ResetFurnitureMailBoxes)
   REC(OpenFriendPage)
-  REC(ResetTalkBoxes)
   REC(ResetEightTwelveCounter)
   REC(ResetItemMall)
   void ClearSceneValues() override { log.push_back("organisations.ClearSceneValues"); }
@@ -293,10 +291,11 @@ class SceneEntry : public ::testing::Test {
   Recorder rec;
   Installed<seams::MainForm, seams::RoadShell, seams::Events, seams::City, seams::Items, seams::Missions, seams::World,
             seams::Navigation, seams::Hud, seams::Chat, seams::People, seams::Housing, seams::Fight, seams::Crafting,
-            seams::Community, seams::TalkBoxes, seams::Shops, seams::Guild>
+            seams::Community, seams::Shops, seams::Guild>
       seams{rec};
   base::ScopedService<seams::LocalPlayer> player{rec};
   MessageBoxLog boxes;
+  testkit::TalkBoxes talk;
   net::TFConnect protocol;
   bool wasChosen = false;
   std::optional<TFCtrl> ctrl;
@@ -357,7 +356,6 @@ const Log kPlainEntry = {
     "community.Refresh",
     "RefreshAfterEntry",
     "ClearPillars",
-    "ResetTalkBoxes",
     "SetScreenRect 730,500,49x49",
     "send 23/66",
     "ClearUtensilStall",
@@ -416,8 +414,12 @@ const Log kPlainEntry = {
 TEST_F(SceneEntry, RunsEveryStepInOrderAndPutsThePlayerInTheWorld) {
   ctrl->Disconnected = 1;
   ctrl->SceneState = 2;
+  for (testkit::TalkBoxes::Box* box : {&talk.Ask, &talk.Talk})
+    box->Ask(
+        "?", 0, [] {}, [] {}, 0);
   ctrl->EnterScene();
   EXPECT_EQ(rec.log, kPlainEntry);
+  EXPECT_FALSE(talk.Ask.OnOk || talk.Talk.OnOk) << "the talk boxes were reset";
   EXPECT_EQ(ctrl->InWorld, 1);
   EXPECT_EQ(ctrl->Disconnected, 0);
   EXPECT_EQ(ctrl->SceneState, 0);

@@ -29,7 +29,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "seams/player.h"
-#include "seams/widgets_talk_boxes.h"
+#include "widgets/talk_box_service.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
@@ -439,7 +439,7 @@ void TFightField::ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second) 
   const std::string text = tables ? tables->Talk.Rows().Text(row, gamedb::TalkOffset::Text) : std::string();
   if (found) CenterCameraOn(1, static_cast<uint32_t>(found));
   TFightManage& manager = manager_;
-  base::Service<seams::TalkBoxes>().ShowFightTalk(text, npcId, [&manager] { manager.FightTalkClosed(); });
+  widgets::TalkBoxes().ShowFightTalk(text, npcId, [&manager] { manager.FightTalkClosed(); });
 }
 
 void TFightField::RevTalkReader(const net::BodyReader& body) {
@@ -448,7 +448,7 @@ void TFightField::RevTalkReader(const net::BodyReader& body) {
 
 void TFightField::RevCloseTalk(const net::BodyReader& /*body*/) {
   const actors::THuman* local = manager_.LocalPlayer();
-  seams::TalkBoxes& boxes = base::Service<seams::TalkBoxes>();
+  widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
   if (local && local->FightState != 0 && boxes.FightTalkShown()) boxes.CloseFightTalk();
 }
 

@@ -171,12 +171,13 @@ TEST_F(LineupTest, HealAllAsksAndSendsOnlyAfterOk) {
 
   me.MallBonus = 1;
   Organ().HealAllClick();
-  ASSERT_EQ(questions.Asked.size(), 1u);
-  EXPECT_EQ(questions.Asked[0], Big5("全體恢復功能，需花費商城點數1點，請問確定嗎?"));
+  ASSERT_EQ(questions.Ask.Shown.size(), 1u);
+  EXPECT_EQ(questions.Ask.Shown[0], Big5("全體恢復功能，需花費商城點數1點，請問確定嗎?"));
   EXPECT_TRUE(sent.Bodies.empty());
-  questions.Cancel();
+  questions.Ask.CancelClick();
   EXPECT_TRUE(sent.Bodies.empty());
-  questions.Ok();
+  Organ().HealAllClick();  // asked again
+  questions.Ask.OkClick();
   EXPECT_EQ(sent.Bodies, std::vector<std::string>{Bytes({88, 21})});
 
   fight::RegisterLineupMessages(connect);
