@@ -17,6 +17,7 @@
 #include "base/vehicles.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"
 #include "seams/city.h"
@@ -35,7 +36,7 @@ constexpr int32_t kRepeatMs = 400;
 constexpr int32_t kMaxWaypoints = 70;
 constexpr uint8_t kVehicleOnlyScene = 14;
 constexpr uint8_t kBoatClass = 2;
-constexpr uint8_t kFishStopSub = 54, kGatherStopSub = 73;
+constexpr uint8_t kFishStopSub = 54;
 constexpr uint8_t kVehicleRequestSub = 14;
 
 void Notice(const char* utf8) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), kNoticeMs); }
@@ -198,7 +199,7 @@ void EndWalkActivities(THuman& p) {
   if (p.AutoGathering) {
     p.AutoGathering = 0;
     p.GatherTarget = 0;
-    net::FConnect().SendMsg(net::MsgItem, kGatherStopSub, 0);
+    net::SendGatherSpot(local.GatherSpot());
   }
   p.Digging = 0;
 }

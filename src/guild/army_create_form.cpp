@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/message_groups.h"
+#include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/events_item_windows.h"
@@ -69,7 +70,7 @@ void TQo_ArmyCreateForm::CreateClick() {
     return;
   }
   try {
-    net::FConnect().SendMsg(net::MsgOrganization, 1, 0);
+    net::SendOrganText(1, NameText());
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("organisation creation not sent: ") + e.what());
   }

@@ -63,8 +63,7 @@ void TOrgEmblems::RequestEmblems() {
   if (LastEmblemRequest == 0) LastEmblemRequest = now;
   if (now - LastEmblemRequest < kRequestPauseMs) return;
   LastEmblemRequest = now;
-  // The sender takes the ids through the guild seam (TakeMissingEmblems).
-  connect_.SendMsg(net::MsgOrganization, 19, 0);
+  net::SendEmblemRequest(19, TakeQueued(kIdsPerRequest));
 }
 
 std::string TOrgEmblems::CacheFile() {

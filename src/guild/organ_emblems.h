@@ -13,7 +13,6 @@
 
 namespace net {
 class BodyReader;
-class TFConnect;
 }  // namespace net
 
 namespace platform {
@@ -36,7 +35,7 @@ class TOrgEmblems {
   static constexpr uint32_t kRequestPauseMs = 1000;
   static constexpr std::size_t kIdsPerRequest = 10;
 
-  TOrgEmblems(net::TFConnect& connect, platform::FileSystem* files) : connect_(connect), files_(files) {}
+  explicit TOrgEmblems(platform::FileSystem* files) : files_(files) {}
 
   std::vector<RecOrgEmblem> Emblems;
   // The ids still to be asked for (39/19), oldest first.
@@ -70,7 +69,6 @@ class TOrgEmblems {
 
  private:
   RecOrgEmblem& RecordOf(int32_t orgId);
-  net::TFConnect& connect_;
   platform::FileSystem* files_;
 };
 

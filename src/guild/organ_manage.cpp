@@ -221,9 +221,7 @@ void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint
   TargetPlayer = id;
   const auto answer = [this, id, sub](uint8_t value) {
     return [this, id, sub, value] {
-      TargetPlayer = id;
-      Answer = value;
-      connect_.SendMsg(net::MsgOrganization, sub, 0);
+      net::SendOrganAnswer(sub, id, value);
       TargetPlayer = 0;
       Answer = 0;
     };
@@ -481,9 +479,7 @@ void TNB_OrganManage::RevAllianceAsk(const net::BodyReader& body) {
   // The answer names the asking organisation in the target id the request carries.
   const auto answer = [this, org](uint8_t value) {
     return [this, org, value] {
-      TargetPlayer = org;
-      Answer = value;
-      connect_.SendMsg(net::MsgAlliance, 2, 0);
+      net::SendAllianceAnswer(org, value);
       TargetPlayer = 0;
       Answer = 0;
       AllyTargetOrg = 0;
@@ -616,7 +612,7 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
 
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {
   TNB_OrganManage& manager =
-      seams.Own<seams::Guild, seams::GuildItemWindows>(std::make_unique<TNB_OrganManage>(connect, files));
+      seams.Own<seams::Guild, seams::GuildItemWindows>(std::make_unique<TNB_OrganManage>(files));
   RegisterGuildMessages(connect, manager);
   RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
   RegisterOrganWorkMessages(connect);

@@ -46,8 +46,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
 
-  explicit TNB_OrganManage(net::TFConnect& connect, platform::FileSystem* files = nullptr)
-      : Emblems(connect, files), connect_(connect) {}
+  explicit TNB_OrganManage(platform::FileSystem* files = nullptr) : Emblems(files) {}
 
   // ---- what the requests carry
   uint32_t TargetId() override { return TargetPlayer; }
@@ -161,8 +160,6 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void SetRulesText(const std::string& big5);
   void CloseDeputyGap(std::size_t office);
   const TQo_OrgData* FindOrg(int32_t orgId) const;
-
-  net::TFConnect& connect_;
 };
 
 // The handlers of the organisation's and the alliance's lines.

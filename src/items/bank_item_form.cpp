@@ -1,6 +1,8 @@
 #include "items/bank_item_form.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -8,10 +10,13 @@
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "net/message_groups.h"
+#include "net/messages/house_feature_messages.h"
+#include "net/messages/money_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/events_item_windows.h"
+#include "seams/housing.h"
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -22,19 +27,23 @@ namespace {
 constexpr int32_t kFormW = 414, kFormH = 467;
 constexpr uint16_t kNoStore = 0x0020;
 constexpr uint8_t kBankSlotKind = 30;  // none of the drop rules' kinds
-constexpr uint8_t kMaidGroup = 76, kMaidDone = 250;
+constexpr uint8_t kMaidDone = 250;
 
 TVX_BankItemForm* currentBank = nullptr;
 
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
-void Send(uint8_t group, uint8_t sub) {
+// A request without a protocol object to take it is logged, not thrown.
+template <class SendFn>
+void Send(SendFn send) {
   try {
-    net::FConnect().SendMsg(group, sub, 0);
+    send();
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("bank request not sent: ") + e.what());
   }
 }
+
+std::vector<uint8_t> SlotBytes(const std::string& list) { return {list.begin(), list.end()}; }
 
 widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
                                  int32_t h) {
@@ -115,7 +124,10 @@ void TVX_BankItemForm::Hide() {
   // The bank side keeps its marks until the next Show.
   ClearBagSide();
   if (base::Service<seams::HousingItemWindows>().BankOpenedByMaid())
-    Send(kMaidGroup, kMaidDone);
+    Send([] {
+      seams::Housing& maid = base::Service<seams::Housing>();
+      net::SendMaidService({kMaidDone, maid.MaidServiceByte(), maid.MaidServiceText()});
+    });
   else
     base::Service<seams::EventsItemWindows>().ContinueScript();
 }
@@ -204,7 +216,7 @@ void TVX_BankItemForm::Deposit() {
     if (DepositMarks[static_cast<size_t>(n)] == 1) RequestList.push_back(static_cast<char>(n));
   if (RequestList.empty()) return Notice("請在右側選擇想要儲存的物品", 2000);
   DepositPending = true;
-  Send(net::MsgBankItem, 2);
+  Send([this] { net::SendBankSlotChoice({2, SlotBytes(RequestList)}); });
 }
 
 void TVX_BankItemForm::Withdraw() {
@@ -218,7 +230,7 @@ void TVX_BankItemForm::Withdraw() {
     return;
   }
   WithdrawPending = true;
-  Send(net::MsgBankItem, 1);
+  Send([this] { net::SendBankSlotChoice({1, SlotBytes(RequestList)}); });
 }
 
 void TVX_BankItemForm::RevDone(uint8_t sub) {

@@ -11,6 +11,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "net/message_groups.h"
+#include "net/messages/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
@@ -33,9 +34,11 @@ void Notice(const char* utf8, int32_t ms = kNoticeMs) {
   base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms);
 }
 
-void SendTrade(uint8_t sub) {
+// A request without a protocol object to take it is logged, not thrown.
+template <class SendFn>
+void SendTrade(SendFn send) {
   try {
-    net::FConnect().SendMsg(net::MsgTrade, sub, 0);
+    send();
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("express request not sent: ") + e.what());
   }
@@ -207,7 +210,7 @@ void TVX_ExpressForm::ClearSelection() {
 
 void TVX_ExpressForm::Stop() {
   StopRequested = true;
-  SendTrade(21);
+  SendTrade([] { net::FConnect().SendMsg(net::MsgTrade, 21, 0); });
 }
 
 void TVX_ExpressForm::Close() {
@@ -280,7 +283,7 @@ void TVX_ExpressForm::Send() {
     RequestText.push_back(static_cast<char>(n));
     RequestText.push_back(static_cast<char>(p->Bag[static_cast<size_t>(n)].Count));
   }
-  SendTrade(20);
+  SendTrade([this] { net::SendExpressRequest(RequestText); });
 }
 
 void TVX_ExpressForm::CopyFromRoleWindow() {

@@ -164,7 +164,7 @@ void TObtItemForm::Confirmed() {
   switch (CheckRoom(e.ItemId, e.Count)) {
     case 0:
       try {
-        net::FConnect().SendMsg(net::MsgEightTwelve, 21, 0);
+        net::SendObtainedRequest(Request);
       } catch (const std::logic_error& ex) {
         platform::LogWarning(std::string("withdrawal not sent: ") + ex.what());
       }

@@ -43,7 +43,7 @@ player::TPlayer* Player() {
 // The request body the senders of 23/92 and 23/93 append.
 void SendRequest(uint8_t sub, const std::string& body) {
   if (player::TPlayer* p = Player()) p->ParkRequest = body;
-  net::FConnect().SendMsg(net::MsgItem, sub, 0);
+  net::SendParkRequest(sub, body);
 }
 
 }  // namespace

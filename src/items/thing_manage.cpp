@@ -14,6 +14,7 @@
 #include "items/thing_ops.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
+#include "net/messages/purse_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/career_forms.h"
@@ -47,6 +48,15 @@ void NoticeBig5(const std::string& big5, int32_t ms) { base::Service<seams::Noti
 void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
   try {
     net::FConnect().SendMsg(group, sub, extra);
+  } catch (const std::logic_error& e) {
+    platform::LogWarning(std::string("item request not sent: ") + e.what());
+  }
+}
+
+// 23/140: silver coins moved into a purse, as the bag prepared the move.
+void SendCoinMove(const std::string& move) {
+  try {
+    net::SendPurseRequest(move);
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("item request not sent: ") + e.what());
   }
@@ -450,7 +460,7 @@ void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, 
     if (t->ItemId == 30000 && onto && onto->ItemId == 34232) {
       if (onto->ExtWordA + count > 20000) return;
       PreparedText = {char(1), char(targetCell), char(slot), char(count)};
-      return Send(net::MsgItem, 140);
+      return SendCoinMove(PreparedText);
     }
     if (!tryNeighbours) return;
     // Upper left, above, upper right, left, right, lower left, below, lower right.

@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
+#include "net/messages/table_game_messages.h"
 #include "net/protocol.h"
 #include "seams/widgets.h"
 
@@ -75,7 +76,7 @@ void TZMChessState::SendAction(uint8_t action) {
   Me.LastAction = action;
   ActionText.assign(1, static_cast<char>(action));
   if (action == 5) ActionText.push_back(static_cast<char>(Me.ChosenSlot));
-  net::FConnect().SendMsg(net::MsgBoardGame, 1, 0);
+  net::SendBoardMove(ActionText);
   ActionText.clear();
 }
 

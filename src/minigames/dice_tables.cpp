@@ -5,6 +5,7 @@
 #include "base/fault.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
+#include "net/messages/table_game_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 
@@ -95,7 +96,7 @@ void TShiBaDoState::RevResult(const net::BodyReader& body) {
 }
 
 void TShiBaDoState::SendThrow() {
-  net::FConnect().SendMsg(net::MsgThreeDice, 1, 0);
+  net::SendThreeDiceBet(static_cast<uint32_t>(Stake));
   BankerAfterPlayer = 0;
 }
 

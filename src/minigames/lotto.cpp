@@ -5,6 +5,7 @@
 #include "base/fault.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
+#include "net/messages/table_game_messages.h"
 #include "net/protocol.h"
 #include "platform/random.h"
 
@@ -44,7 +45,7 @@ void TLottoState::QuickPick() {
 }
 
 void TLottoState::SendTicket() {
-  if (PickCount != 0) net::FConnect().SendMsg(net::MsgLotto, 1, 0);
+  if (PickCount != 0) net::SendLottoBet({Pick});
 }
 
 void TLottoState::RevPool(const net::BodyReader& body) { Pool = static_cast<int32_t>(body.U32(2)); }

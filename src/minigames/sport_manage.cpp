@@ -4,6 +4,7 @@
 
 #include "base/service.h"
 #include "net/messages/arcade_messages.h"
+#include "net/messages/minigame_messages.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -142,7 +143,7 @@ void TSportManage::EndGame() {
 
 void TSportManage::ReportResult(uint8_t result) {
   ResultCode = result;
-  net::FConnect().SendMsg(net::MsgMiniGame, 1, 0);
+  net::SendMiniGameByte(result);
   base::Service<seams::Events>().SetStepDone(true);
 }
 

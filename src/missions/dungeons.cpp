@@ -7,6 +7,7 @@
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
+#include "net/messages/dungeon_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
@@ -85,7 +86,26 @@ uint16_t TDungeons::DetailScene() { return DupDetailForm() ? DupDetailForm()->De
 uint16_t TDungeons::DupScene() { return DupMisForm() ? DupMisForm()->Record.DupScene : 0; }
 uint32_t TDungeons::KickTarget() { return DupMisForm() ? DupMisForm()->KickTarget : 0; }
 
-void TDungeons::Send(uint8_t sub) { connect_.SendMsg(net::MsgDungeon, sub, 0); }
+void TDungeons::Send(uint8_t sub) {
+  switch (sub) {
+    case 2:
+    case 11:
+      net::SendDungeonByte(sub, sub == 2 ? ListPage() : MemberPage());
+      return;
+    case 4:
+      net::SendDungeonWord(sub, RequestedScene());
+      return;
+    case 5:
+    case 8:
+      net::SendDungeonWord(sub, DetailScene());
+      return;
+    case 13:
+      net::SendDungeonKick({DupScene(), KickTarget()});
+      return;
+    default:
+      connect_.SendMsg(net::MsgDungeon, sub, 0);
+  }
+}
 
 void RegisterDungeonHandlers(net::TFConnect& connect) {
   struct Line {

@@ -46,6 +46,8 @@ class TDungeons : public seams::Missions {
 
   TDupSceneValues SceneValues(uint16_t scene) const { return DupSceneValues(tables_ ? tables_() : nullptr, scene); }
   const gamedb::TGameTables* Tables() const { return tables_ ? tables_() : nullptr; }
+  // A group-85 request; the page, scene and member requests carry the
+  // dungeon windows' values.
   void Send(uint8_t sub);
   // The local player's scene passes IsDungeonScene.
   bool InDungeonScene();

@@ -13,6 +13,7 @@
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
+#include "net/messages/dungeon_messages.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
@@ -283,8 +284,9 @@ void TCreateDupMisForm::CreateDungeon() {
   const std::optional<uint32_t> scene = static_cast<size_t>(SelectedKind) < KindList->Scenes.size()
                                             ? NumberOf(KindList->Scenes[static_cast<size_t>(SelectedKind)])
                                             : std::nullopt;
-  RequestText = net::BodyWriter().U16(static_cast<uint16_t>(scene.value_or(0))).LenText(message).Take();
-  if (Dungeons()) Dungeons()->Send(3);
+  const net::DungeonCreate request{static_cast<uint16_t>(scene.value_or(0)), message};
+  RequestText = request.Encode().substr(2);
+  if (Dungeons()) net::SendDungeonCreate(request);
   if (window) window->Editor->Clear(false);
   Hide();
 }

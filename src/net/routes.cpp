@@ -101,7 +101,7 @@ constexpr RouteLine kLines[] = {
     {MsgLogin, In, Owner::Net, "104", "THJ_CBAccChangePass.RevServerBusy"},
 
     // Chat, player state and attributes.
-    {MsgChat, Out, Owner::Net, "1-7", "chat line by channel"},
+    {MsgChat, Out, Owner::Net, "1-7", "chat line by channel, queued typed by the chat bar", Direct},
     {MsgChat, In, Owner::Chat, "0,3-4,7-8,10-12,14-15", "chat line, mute, channel notices"},
     // One handler: the player puts the line over its speaker, the chat
     // output adds it in the same handler.
@@ -141,7 +141,7 @@ constexpr RouteLine kLines[] = {
     {MsgFightEvent, In, Owner::Player, "9", "TPlayer.RevCollectionEntry"},
     {MsgFightEvent, In, Owner::Player, "10", "TPlayer.RevCollectionBook"},
     {MsgFightEvent, In, Owner::Net, "11", "the stake steadies the body"},
-    {MsgSkill, Out, Owner::Fight, "1", ""},
+    {MsgSkill, Out, Owner::Fight, "1", "the debug command's number, queued typed", Direct},
     {MsgSkill, In, Owner::Fight, "5", "forgotten skills"},
     {MsgSkill, In, Owner::Net, "2-4", "prize exchange refused"},
     {MsgBattleOrgan, Out, Owner::Fight, "2,any", "formation"},
@@ -150,25 +150,28 @@ constexpr RouteLine kLines[] = {
     {MsgBattleOrgan, In, Owner::Fight, "1-5,11-17", "formation"},
 
     // Friends, team, mail, marriage, sightseeing.
-    {MsgTeam, Out, Owner::Community, "1,3-4,7-10", ""},
+    {MsgTeam, Out, Owner::Community, "1,3-4,7-10", "the party's requests, queued typed", Direct},
     {MsgTeam, In, Owner::Community, "1,5-6,9-13", "TNB_TeamManage, TNB_AskTeamMenu, TNB_InviteTeamMenu"},
     {MsgTeam, In, Owner::Net, "2-4,7-8", "busy, request answered, left team, linked team"},
-    {MsgFriend, Out, Owner::Community, "1-4", ""},
+    {MsgFriend, Out, Owner::Community, "1-4", "mail and friends, queued typed", Direct},
     // Names behind a length byte; a text it cannot announce is not sent.
-    {MsgFriend, Out, Owner::Net, "5", "black-list change (the action is the extra integer)"},
-    {MsgFriend, Out, Owner::Net, "6-7", "house mailbox letter"},
+    {MsgFriend, Out, Owner::Net, "5", "black-list change", Direct},
+    {MsgFriend, Out, Owner::Net, "6-7", "house mailbox letter", Direct},
     {MsgFriend, In, Owner::Community, "2,4,8-9,11,16", "TQD_ICQList, TQo_EmotiomForm, TFurMailBoxForm"},
     {MsgFriend, In, Owner::Chat, "13", "TZK_BlackNameListForm.RevBlackList"},
     {MsgFriend, In, Owner::Chat, "14", "TZK_BlackNameListForm.RevRefusedNotice"},
     {MsgFriend, In, Owner::Net, "1,3,5-7,10,12,15", "mail, invitation answer, friend list, texts, notices"},
-    {MsgRename, Out, Owner::Community, "1", "partner rename"},
-    {MsgMarriage, Out, Owner::Community, "1-4", ""},
+    {MsgRename, Out, Owner::Community, "1", "partner rename", Direct},
+    {MsgMarriage, Out, Owner::Community, "4", ""},
+    // The invitation, the cash gift and the proposal's answer, queued typed.
+    {MsgMarriage, Out, Owner::Community, "1-3", "", Direct},
     {MsgMarriage, In, Owner::Community, "4-5,10,12,16", ""},
     {MsgMarriage, In, Owner::Net, "1-3,6,8-9,13", "the marriage record and the marriage notices"},
     {MsgMarriage, In, Owner::Player, "7,11,15", "TPlayer: proposal question, wedding lines"},
     // The spark light over the listed spouses is drawn with the player.
     {MsgMarriage, In, Owner::Player, "14", "TBasePlayer.StartSparkLight"},
-    {MsgSightseeing, Out, Owner::Community, "1,11-12,21", ""},
+    {MsgSightseeing, Out, Owner::Community, "11-12,21", ""},
+    {MsgSightseeing, Out, Owner::Community, "1", "the spot chosen, queued typed", Direct},
     {MsgSightseeing, In, Owner::Community, "1", "TSightSeeForm.RevSpots"},
     // The player code's questions, partner return, item conversion and pay.
     {MsgSightseeing, In, Owner::Player, "11-12,21,31", ""},
@@ -193,11 +196,11 @@ constexpr RouteLine kLines[] = {
     {MsgMark, Out, Owner::Net, "6", "mark with count", Direct},
     {MsgMark, In, Owner::Player, "1-2,4-7", ""},
     {MsgMark, In, Owner::Net, "3", "task capacity full"},
-    {MsgPartnerUpgrade, Out, Owner::Player, "1", "partner rebirth"},
+    {MsgPartnerUpgrade, Out, Owner::Player, "1", "partner rebirth", Direct},
     {MsgPartnerUpgrade, In, Owner::Player, "1-2", ""},
-    {MsgReborn, Out, Owner::Player, "11,23-24", ""},
+    {MsgReborn, Out, Owner::Player, "11,23-24", "the partner revived, queued typed", Direct},
     {MsgReborn, In, Owner::Player, "1-2,11-16,21-23", ""},
-    {MsgCareer, Out, Owner::Player, "1-2", ""},
+    {MsgCareer, Out, Owner::Player, "1-2", "the career chosen, queued typed", Direct},
     {MsgCareer, In, Owner::Player, "1-2", ""},
     {MsgEgg, In, Owner::Player, "6", "the item an egg gave, in the centre notice box"},
     {MsgEgg, In, Owner::Net, "1-5", "partner egg refusals"},
@@ -205,9 +208,10 @@ constexpr RouteLine kLines[] = {
     {MsgPartnerAffinity, In, Owner::Player, "2", "TPlayer.RevAffinityChange"},
 
     // Map NPCs, events and the scene.
-    {MsgEvent, Out, Owner::Events, "1-4", "trigger"},
+    // The trigger's kind stands where the sub-code would; queued typed.
+    {MsgEvent, Out, Owner::Events, "1-4", "trigger", Direct},
     {MsgEvent, Out, Owner::Events, "6", "next step"},
-    {MsgEvent, Out, Owner::Events, "9", "store request"},
+    {MsgEvent, Out, Owner::Events, "9", "store request", Direct},
     {MsgEvent, In, Owner::Net, "1-18,20-41,43,45,47,49-61", "script steps, event end, activity notices"},
     {MsgEvent, In, Owner::Events, "42", "TEventManage.ShowProgressNotice"},
     {MsgEvent, In, Owner::Player, "44", "THumManage.RevHumanMark: the wait sign over a player"},
@@ -244,12 +248,16 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Items, "30-32,110-112,130-132", "stall signs opened and closed"},
     // The web-sale windows unlock on the answer and on the site's silence alike.
     {MsgItem, In, Owner::Net, "59,65,67", "trade cancelled, web-sale answer, web site unreachable"},
-    {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse"},
+    {MsgItem, Out, Owner::Shops, "16,109,133,140", "money, piggy bank, purse, queued typed", Direct},
     {MsgItem, In, Owner::Shops, "136,139,165,200-202,240", "money, exchange, space contracts"},
-    {MsgItem, Out, Owner::Crafting, "14,38,86,88-91,95,103,105,130-131,135,150,152", "crafting"},
+    {MsgItem, Out, Owner::Crafting, "14,91", "crafting"},
+    // The crafting windows' requests, queued typed.
+    {MsgItem, Out, Owner::Crafting, "38,86,88-90,95,103,105,130-131,135,150,152", "crafting", Direct},
     {MsgItem, In, Owner::Crafting, "13,77,80-81,105,143,146-147,152,166,168-169,238", "crafting"},
     {MsgItem, In, Owner::Net, "78,150", "ability adjusted, dismantling failed"},
-    {MsgItem, Out, Owner::Housing, "53,55-56,69,71-73,80,92-94,97-100,148", "furniture, fishing, gathering"},
+    {MsgItem, Out, Owner::Housing, "56,71-72,99-100", "furniture, fishing, gathering"},
+    // The requests that carry the utensils' and windows' values, queued typed.
+    {MsgItem, Out, Owner::Housing, "53,55,69,73,80,92-94,97-98,148", "furniture, fishing, gathering", Direct},
     {MsgItem, In, Owner::Housing, "72,74,76,122-123,137-138,144,158-159,161-162,233-234", "furniture, fishing, gathering"},
     // One line for the fish tank and the special-floor spot: the player handles
     // action 13 and logs the tank's actions until the house's windows exist.
@@ -280,7 +288,9 @@ constexpr RouteLine kLines[] = {
     {MsgItem, In, Owner::Net, "145", "vote page"},
 
     // Trade, money, shops and storage.
-    {MsgTrade, Out, Owner::Trade, "1-3,10-12,20-21,31,40-42", ""},
+    {MsgTrade, Out, Owner::Trade, "21", ""},
+    // The trades' and the express's requests, queued typed.
+    {MsgTrade, Out, Owner::Trade, "1-3,10-12,20,31,40-42", "", Direct},
     {MsgTrade, In, Owner::Trade, "1-3,10-12,40-42", ""},
     {MsgTrade, In, Owner::Player, "8,14", "partner figures"},
     {MsgTrade, In, Owner::Actors, "15", "THumManage: human tags"},
@@ -290,32 +300,36 @@ constexpr RouteLine kLines[] = {
     {MsgTrade, In, Owner::Net, "24", "express done"},
     {MsgTrade, In, Owner::Actors, "31-32,34", "TWHumManage, THumManage: flowers, human values"},
     {MsgTrade, In, Owner::Net, "43-44", "level refusal, trade permission"},
-    {MsgMoney, Out, Owner::Shops, "1-4", ""},
+    {MsgMoney, Out, Owner::Shops, "1-4", "amounts, queued typed", Direct},
     {MsgMoney, In, Owner::Player, "1-2,4", "TPlayer: carried gold"},
     {MsgMoney, In, Owner::Player, "5-7", "TPlayer: sale money, stall trade failed"},
     {MsgMoney, In, Owner::Shops, "8-10", ""},
     {MsgMoney, In, Owner::Net, "3,11", "purse full, receiver's ATM full"},
-    {MsgNpcShop, Out, Owner::Shops, "1-2", ""},
+    {MsgNpcShop, Out, Owner::Shops, "1-2", "purchase and sale, queued typed", Direct},
     {MsgNpcShop, In, Owner::Shops, "3-4", ""},
     {MsgNpcShop, In, Owner::Net, "1-2", "purchase and sale results"},
-    {MsgAtm, Out, Owner::Shops, "1-5", ""},
+    {MsgAtm, Out, Owner::Shops, "1-5", "amounts and transfer, queued typed", Direct},
     {MsgAtm, In, Owner::Player, "1-2,4", "TPlayer: bank gold"},
     {MsgAtm, In, Owner::Shops, "5-8", ""},
     {MsgAtm, In, Owner::Net, "3", "bank full"},
     // The bank's items are the item manager's.
-    {MsgBankItem, Out, Owner::Items, "1-2", ""},
+    {MsgBankItem, Out, Owner::Items, "1-2", "the chosen slots, queued typed", Direct},
     {MsgBankItem, In, Owner::Items, "1-8", ""},
     {MsgPoints, Out, Owner::Shops, "1", ""},
     {MsgPoints, In, Owner::Net, "1", "points notice"},
-    {MsgMall, Out, Owner::Shops, "1,3-10", ""},
+    {MsgMall, Out, Owner::Shops, "4", ""},
+    // The cart, the tab, the gift and the item to enhance, queued typed.
+    {MsgMall, Out, Owner::Shops, "1,3,5-10", "", Direct},
     {MsgMall, In, Owner::Shops, "1-10", ""},
-    {MsgEightTwelve, Out, Owner::Shops, "1-3,21", ""},
+    {MsgEightTwelve, Out, Owner::Shops, "2-3", ""},
+    {MsgEightTwelve, Out, Owner::Shops, "1,21", "the cart and the withdrawal, queued typed", Direct},
     {MsgEightTwelve, In, Owner::Shops, "1-8,21-23", ""},
 
     // Main screen panels and the login account windows.
     // The answer kind follows the question's source byte (1 or 199); nothing without one.
-    {MsgGameMaster, Out, Owner::Net, "1", "answer to the server question"},
-    {MsgGameMaster, Out, Owner::Tools, "3-31,33-43", "game-master console"},
+    {MsgGameMaster, Out, Owner::Net, "1", "answer to the server question", Direct},
+    // The console's values behind the sub-code of its button, queued typed.
+    {MsgGameMaster, Out, Owner::Tools, "3-31,33-43", "game-master console", Direct},
     // Neither the console nor the question builds a body for it; 16/3 and
     // 16/4 carry the mute kind, the console's minutes byte and the value.
     {MsgGameMaster, Out, Owner::Tools, "2", "", Silent},
@@ -325,17 +339,17 @@ constexpr RouteLine kLines[] = {
     {MsgGameMaster, In, Owner::Net, "8,13", "mute lifted"},
     {MsgGameMaster, In, Owner::Net, "20", "flooding warning"},
     // The window's account id and password; the sub-code is the window's mode.
-    {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", {}, Password},
+    {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", Direct, Password},
     {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.RevOpen"},
     {MsgPrizeClaim, In, Owner::Net, "3", "account or password wrong"},
     {MsgOptions, Out, Owner::Hud, "1-4", "switches"},
     // A refusal the switches caused: a notice and the normal pointer.
     {MsgOptions, In, Owner::Net, "1", "switch refusal"},
     {MsgOptions, In, Owner::Hud, "2", "switches"},
-    {MsgComputer, Out, Owner::Hud, "none", "calculation"},
+    {MsgComputer, Out, Owner::Hud, "none", "calculation", Direct},
     {MsgComputer, In, Owner::Hud, "1", "calculation"},
     {MsgComputer, In, Owner::Net, "2", "division by zero, in the message box"},
-    {MsgTop100, Out, Owner::Hud, "1", "ranking page"},
+    {MsgTop100, Out, Owner::Hud, "1", "ranking page", Direct},
     {MsgTop100, Out, Owner::Hud, "2", "ranking entry picked, queued by the window", Direct},
     {MsgTop100, In, Owner::Hud, "1-2", ""},
     {MsgAccount, Out, Owner::Shell, "1", "password change", {}, Password},
@@ -345,28 +359,29 @@ constexpr RouteLine kLines[] = {
     {MsgAccount, In, Owner::Net, "1-2,4,7,9-10,12-15", "account answers"},
 
     // Boards.
-    {MsgBulletin, Out, Owner::Chat, "1-2", "leave-word board"},
+    {MsgBulletin, Out, Owner::Chat, "1-2", "leave-word board", Direct},
     {MsgBulletin, In, Owner::Chat, "1-8", ""},
     {MsgBulletin, In, Owner::Fight, "9-10", "TWY_GalaxyRankForm: arena ranking page and open"},
-    {MsgNoticeBoard, Out, Owner::Chat, "1-12", "notice board"},
+    {MsgNoticeBoard, Out, Owner::Chat, "1-12", "notice board, queued typed", Direct},
     {MsgNoticeBoard, In, Owner::Chat, "1-4,8-9,11-15", "notice board"},
     {MsgNoticeBoard, In, Owner::Net, "5-7,10,16", "notice board refusals"},
 
     // Homes, furniture, inns.
-    {MsgInn, Out, Owner::Housing, "1-4", ""},
+    {MsgInn, Out, Owner::Housing, "1", ""},
+    {MsgInn, Out, Owner::Housing, "2-4", "the partners chosen, queued typed", Direct},
     {MsgInn, In, Owner::Housing, "1-9,11-12,15", ""},
     // The rest holds the receive queue until its screen change; two refusals.
     {MsgInn, In, Owner::Net, "10,13-14", "night's rest, partner already lodged"},
     {MsgUtensil, Out, Owner::Housing, "1-14,21-26,31-36,41-62", "house utensils"},
     {MsgUtensil, In, Owner::Housing, "any", "TUtensilManage.RevUtensilReply"},
-    {MsgMakeThing, Out, Owner::Housing, "1-4", "making"},
+    {MsgMakeThing, Out, Owner::Housing, "1-4", "making", Direct},
     {MsgMakeThing, In, Owner::Housing, "any", "TUtensilManage.RevMakingReply"},
-    {MsgCamp, Out, Owner::Housing, "1-5,11-12", "cabins"},
+    {MsgCamp, Out, Owner::Housing, "1-5,11-12", "cabins", Direct},
     {MsgCamp, In, Owner::Housing, "1,3-4,7,11-14", "cabins"},
     {MsgCamp, In, Owner::Net, "2,5-6,8", "cabin notices"},
-    {MsgBlackboard, Out, Owner::Housing, "1-3", "blackboard"},
+    {MsgBlackboard, Out, Owner::Housing, "1-3", "blackboard", Direct},
     {MsgBlackboard, In, Owner::Housing, "any", "VX_BlackBoardForm.RevBoard"},
-    {MsgMaid, Out, Owner::Housing, "1-3,250", "maid"},
+    {MsgMaid, Out, Owner::Housing, "1-3,250", "maid", Direct},
     {MsgMaid, In, Owner::Housing, "any", "TZK_MaidManager.RevMaid"},
     {MsgSpecialFloor, Out, Owner::Housing, "1", "special-floor item"},
     {MsgSpecialFloor, In, Owner::Housing, "1-2,4", "special floor"},
@@ -374,40 +389,51 @@ constexpr RouteLine kLines[] = {
     {MsgSpecialFloor, In, Owner::Fight, "3", "a running fight's countdown"},
 
     // Organisations, alliances, contests and sieges.
-    {MsgOrganization, Out, Owner::Guild, "1-19,31-33,50-54", ""},
+    {MsgOrganization, Out, Owner::Guild, "6,8,32-33,50-51,54", ""},
+    // The requests with the manager's and the windows' values, queued typed.
+    {MsgOrganization, Out, Owner::Guild, "1-5,7,9-19,31,52-53", "", Direct},
     {MsgOrganization, In, Owner::Guild, "1-34,40,50-51,53-63", ""},
-    {MsgAlliance, Out, Owner::Guild, "1-4", ""},
+    {MsgAlliance, Out, Owner::Guild, "3-4", ""},
+    // The alliance asked for and the answer to an alliance's request, queued typed.
+    {MsgAlliance, Out, Owner::Guild, "1-2", "", Direct},
     {MsgAlliance, In, Owner::Guild, "1-6", ""},
     {MsgContest, Out, Owner::Guild, "any", "teleporter destination"},
     {MsgContest, In, Owner::Actors, "1-3", "TWHumManage: contest notices and winners"},
     {MsgCastle, Out, Owner::Guild, "3-4,7", ""},
     {MsgCastle, In, Owner::Guild, "1-6", ""},
-    {MsgBattleRoyale, Out, Owner::Guild, "none", "battle royale ticket"},
+    {MsgBattleRoyale, Out, Owner::Guild, "none", "battle royale ticket", Direct},
     {MsgBattleRoyale, In, Owner::Guild, "1-3", ""},
 
     // Mini-games and table games.
-    {MsgMiniGame, Out, Owner::MiniGames, "1,4-13", ""},
+    {MsgMiniGame, Out, Owner::MiniGames, "6-7", ""},
+    // The result, the player's values and the moves, queued typed by the games;
+    // a move that is its step byte alone is also built from the extra integer.
+    {MsgMiniGame, Out, Owner::MiniGames, "1,4-5,8-13", "", Direct},
     {MsgMiniGame, In, Owner::MiniGames, "1-3,8-13", ""},
-    {MsgDiceBigSmall, Out, Owner::MiniGames, "none", "bet"},
+    {MsgDiceBigSmall, Out, Owner::MiniGames, "none", "bet", Direct},
     {MsgDiceBigSmall, In, Owner::MiniGames, "1", "DiceGameState.RevRound"},
-    {MsgThreeDice, Out, Owner::MiniGames, "1", "bet"},
+    {MsgThreeDice, Out, Owner::MiniGames, "1", "bet", Direct},
     {MsgThreeDice, In, Owner::MiniGames, "1-3", ""},
-    {MsgBoardGame, Out, Owner::MiniGames, "1-3", ""},
+    {MsgBoardGame, Out, Owner::MiniGames, "2-3", ""},
+    {MsgBoardGame, Out, Owner::MiniGames, "1", "the move, queued typed", Direct},
     {MsgBoardGame, In, Owner::MiniGames, "1-4", ""},
-    {MsgLotto, Out, Owner::MiniGames, "1", "bet"},
+    {MsgLotto, Out, Owner::MiniGames, "1", "bet", Direct},
     {MsgLotto, In, Owner::MiniGames, "1-3,7-9", ""},
     {MsgLotto, In, Owner::Net, "4-5", "the draw is out, lotto notices"},
     {MsgLotto, In, Owner::Actors, "10", "TWHumManage.RevLottoWinners"},
-    {MsgArcade, Out, Owner::MiniGames, "6-12,14,16,19-20", "arcade play"},
+    {MsgArcade, Out, Owner::MiniGames, "6-12,14,16,19-20", "arcade play", Direct},
     {MsgArcade, In, Owner::MiniGames, "6-12,14,16,19-20", "arcade answer"},
 
     // Item packs, navigation, activities and dungeons.
-    {MsgItemPack, Out, Owner::Crafting, "1-4", ""},
+    {MsgItemPack, Out, Owner::Crafting, "1-4", "the pack window's moves, queued typed", Direct},
     {MsgItemPack, In, Owner::Crafting, "1-10", ""},
     {MsgGps, Out, Owner::Navigation, "1-4", ""},
     {MsgGps, In, Owner::Navigation, "1-2", ""},
     {MsgGps, In, Owner::Player, "3", "TPlayer.RevDreamPill"},
-    {MsgActivity, Out, Owner::Missions, "1-6,8-20", ""},
+    {MsgActivity, Out, Owner::Missions, "1,3-6,8-11,16-18", ""},
+    // The stage record, the guide item, the route step, the activity text and
+    // the mission and forum windows' values, queued typed by their holders.
+    {MsgActivity, Out, Owner::Missions, "2,12-15,19-20", "", Direct},
     {MsgActivity, Out, Owner::Fight, "21", "TBattleOrganForm: heal all"},
     {MsgActivity, In, Owner::Missions, "1-3,5-12,15,18-20,25,28", ""},
     {MsgActivity, In, Owner::Net, "26-27,29-30,32-33", "modal activity notices, the instant purchase line"},
@@ -415,28 +441,33 @@ constexpr RouteLine kLines[] = {
     // 88/13 carries the route steps with their points.
     {MsgActivity, In, Owner::Player, "13-14,16-17,21-22", "TPlayer: multi-scene routes and guided talks"},
     {MsgActivity, In, Owner::Fight, "31", "THJ_StrategyForm.RevShowMark"},
-    {MsgDungeon, Out, Owner::Missions, "1-13", ""},
+    {MsgDungeon, Out, Owner::Missions, "1,6-7,9-10,12", ""},
+    // The pages, the creation, the scenes asked about and the member sent away, queued typed.
+    {MsgDungeon, Out, Owner::Missions, "2-5,8,11,13", "", Direct},
     {MsgDungeon, In, Owner::Missions, "1-13", ""},
 
     // City building and the world village.
-    {MsgStructure, Out, Owner::City, "200-201", ""},
+    // The city code's prepared requests, queued typed behind their head bytes.
+    {MsgStructure, Out, Owner::City, "200-201", "", Direct},
     {MsgStructure, In, Owner::City, "any", "TStructManage.RevStructure"},
-    {MsgWorldVillage, Out, Owner::City, "1-14,17-19,31-33,100-103", ""},
+    {MsgWorldVillage, Out, Owner::City, "1,10,13-14,100,103", ""},
+    {MsgWorldVillage, Out, Owner::City, "2-9,11-12,17-19,31-33,101-102", "prepared requests", Direct},
     {MsgWorldVillage, In, Owner::City, "1-6,9-25,30,40-43,45-46,99-112", ""},
     {MsgWorldVillage, Out, Owner::Fight, "15-16", "the army retreat buttons' soldier and army retreat", Direct},
     {MsgWorldVillage, In, Owner::Fight, "26-28", "THJ_SoldierRetreatBtnAry: the retreat notices"},
-    {MsgCity, Out, Owner::City, "1-16,31-33,35-38,40-42,200-203,205-211,250", ""},
+    {MsgCity, Out, Owner::City, "2,11,31-32,36,42,202-203,205-211,250", ""},
+    {MsgCity, Out, Owner::City, "1,3-10,12-16,33,35,37-38,40-41,200-201", "entry and prepared requests", Direct},
     {MsgCity, In, Owner::City, "any", "TStructManage.RevCityMessage"},
     {MsgCity, In, Owner::Player, "31", "TPlayer: the city under attack"},
-    {MsgResourceShop, Out, Owner::City, "1-2", ""},
+    {MsgResourceShop, Out, Owner::City, "1-2", "prepared requests", Direct},
 
     // Game-master console and monitor.
-    // The console manager sends 1, 3 (the reply slot's record), 4 (the
-    // target and the edited text) and 6 (queued whole); nothing calls 2.
-    {MsgGmCommand, Out, Owner::Tools, "1,3-4", ""},
+    // The console manager queues 1, 3 (the reply slot's record), 4 (the
+    // target and the edited text) and 6 typed; nothing calls 2.
+    {MsgGmCommand, Out, Owner::Tools, "1,3-4", "", Direct},
     {MsgGmCommand, Out, Owner::Tools, "6", "timer command", Direct},
     {MsgGmCommand, In, Owner::Tools, "1-4,6-7,10-14", ""},
-    {MsgMonitor, Out, Owner::Tools, "1-5,101-103,201", ""},
+    {MsgMonitor, Out, Owner::Tools, "1-5,101-103,201", "the monitor's prepared requests", Direct},
     {MsgMonitor, In, Owner::Tools, "any", "TMonitorManager.RevMonitor"},
 };
 // clang-format on

@@ -18,6 +18,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_messages.h"
+#include "net/messages/siege_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -211,7 +212,7 @@ void TPlayer::TickFightHold() {
 
 void TPlayer::ConfirmLeaveFight() {
   if (LeaveFightSlot < 1 || LeaveFightSlot > kLastBagSlot) return;
-  net::FConnect().SendMsg(net::MsgBattleRoyale, 0, 0);
+  net::SendRoyaleTicket(LeaveFightSlot);
 }
 
 void TPlayer::CancelLeaveFight() { LeaveFightSlot = 0; }

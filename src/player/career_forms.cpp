@@ -13,6 +13,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
+#include "net/messages/progress_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
@@ -410,7 +411,7 @@ void TCareerForm::CloseClick() {
 }
 
 void TCareerForm::ConfirmJoin() {
-  net::FConnect().SendMsg(net::MsgCareer, 1, 0);
+  net::SendProgressByte({net::MsgCareer, 1, SelectedCareer});
   Hide();
 }
 
@@ -420,7 +421,7 @@ void TCareerForm::ConfirmChange() {
   CapeSlot = FindCareerCape(*p);
   MirrorSlot = FindCareerMirror(*p);
   if (CapeSlot != 0 && MirrorSlot != 0) {
-    net::FConnect().SendMsg(net::MsgCareer, 2, 0);
+    net::SendCareerChange({SelectedCareer, MirrorSlot, CapeSlot});
     Hide();
     return;
   }

@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"
 #include "net/message_groups.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "net/protocol.h"
 #include "player/fishing.h"
@@ -26,7 +27,7 @@ constexpr int32_t kRefusalMs = 2000, kPackMs = 1500;
 constexpr uint8_t kFishingPose = 46;
 constexpr uint8_t kRodBusy = 9;
 constexpr uint8_t kRiding = 2, kWaterClass = 2;
-constexpr uint8_t kEnterSpring = 51, kLeaveSpring = 52, kStartFishing = 53, kStopFishing = 54;
+constexpr uint8_t kEnterSpring = 51, kLeaveSpring = 52, kStopFishing = 54;
 constexpr uint16_t kSpringScenes[] = {11034, 10193};
 // The square searched for water: from 7 cells before the player's cell to 6
 // after it on each axis, so it is centred one cell up and left.
@@ -108,7 +109,7 @@ void TPlayer::BeginFishing() {
   Fishing = 1;
   FishSpot = FishingRodState;  // the rod the figure holds
   MarkRod(kRodBusy);
-  net::FConnect().SendMsg(net::MsgItem, kStartFishing, 0);
+  net::SendFishingGear(FishingRodSlot, FishingRodState);
 }
 
 void TPlayer::ClearFishing() {

@@ -33,7 +33,7 @@ namespace {
 
 namespace I = gamedb::ItemOffset;
 
-constexpr uint8_t kEndUseSub = 72, kSeatAskSub = 55, kNpcRestSub = 73;
+constexpr uint8_t kEndUseSub = 72, kSeatAskSub = 55;
 constexpr uint8_t kSofaType = 108, kRestType = 117;
 constexpr uint16_t kBed = 39046, kLowBed = 39116, kSwappedBed = 39060, kPiano = 39110;
 constexpr uint16_t kPartnerTraining = 39105, kPlayerTraining = 39100;
@@ -57,7 +57,7 @@ TPlayer* Local() {
 }
 bool IsLocal(const actors::THuman& h) { return Local() == &h; }
 void Notice(const char* utf8, int32_t ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
-void Send(uint8_t sub, int32_t extra = 0) { net::FConnect().SendMsg(net::MsgItem, sub, extra); }
+void Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
 
 uint8_t ItemByte(uint16_t id, std::size_t at) {
   const std::span<const uint8_t> r = actors::SpriteWorld().ItemRecord(id);
@@ -312,7 +312,7 @@ void TPlayer::StartNpcRest(uint8_t npcIndex) {
   StartPose(16, 255);
   actors::THumManage* m = actors::HumManage();
   if (actors::THuman* npc = m ? m->EventNpc(npcIndex) : nullptr) FacePoint(npc->ScreenX, npc->ScreenY);
-  Send(kNpcRestSub);
+  net::SendGatherSpot(NpcRestIndex);
 }
 
 void TPlayer::TickNpcRest() {
@@ -375,7 +375,8 @@ void RevSeat(const net::BodyReader& body) {
   // A follower of this leader sits with him.
   if (me->TeamState == 2 && static_cast<uint32_t>(me->LeaderId) == m.ActorId && me->Riding == 0 &&
       m.PartnerId != m.ActorId)
-    Send(kSeatAskSub, m.UtensilId);
+    net::SendUtensilRequest(
+        {kSeatAskSub, base::Service<seams::Housing>().PendingUtensilRequest().HouseOwnerId, m.UtensilId});
 }
 
 void RevSpecialFloorSpot(const net::BodyReader& body) {

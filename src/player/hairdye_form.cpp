@@ -5,15 +5,16 @@
 
 #include "actors/hum_manage.h"
 #include "actors/window_figures.h"
+#include "base/service.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/message_groups.h"
-#include "net/protocol.h"
+#include "net/messages/crafting_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/crafting.h"
 #include "widgets/widget_state.h"
 
 namespace player {
@@ -124,7 +125,9 @@ void Thairdye_Form1::ZoomClick() {
 // The body is the colour-change window's (its slot and digits); this window
 // sends what that window prepared.
 void Thairdye_Form1::OkClick() {
-  net::FConnect().SendMsg(net::MsgItem, 38, 0);
+  net::ColorRequest request = base::Service<seams::Crafting>().ColorRequest();
+  request.Sub = 38;
+  net::SendColorRequest(request);
   Hide();
 }
 

@@ -197,7 +197,7 @@ void TQo_NPCUpgradeForm::OkClick() {
       if (!f || f->Id != id || f->Level < kRebirthLevel || f->Friendliness < kRebirthFriendliness) continue;
       RebirthRow = row;
       try {
-        net::FConnect().SendMsg(net::MsgPartnerUpgrade, 1, 0);
+        net::SendRebirthByte(row);
         sent = true;
       } catch (const std::logic_error& e) {
         platform::LogWarning(std::string("rebirth request not sent: ") + e.what());

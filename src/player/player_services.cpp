@@ -16,6 +16,7 @@
 #include "gamedb/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int64_t kSaleGoldLimit = 2000000000;
 constexpr int32_t kLastKey = 3500;
 constexpr uint16_t kLastMapNpc = 100;
-constexpr uint8_t kAnswerSub = 3, kAccepted = 1, kRefused = 2;
+constexpr uint8_t kAccepted = 1, kRefused = 2;
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
 constexpr uint8_t kMapItemUseSub = 144;
@@ -101,12 +102,12 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
 
 void TPlayer::AcceptProposal() {
   ProposalAnswer = kAccepted;
-  net::FConnect().SendMsg(net::MsgMarriage, kAnswerSub, 0);
+  net::SendProposalAnswer(ProposerId, ProposalAnswer);
 }
 
 void TPlayer::RefuseProposal() {
   ProposalAnswer = kRefused;
-  net::FConnect().SendMsg(net::MsgMarriage, kAnswerSub, 0);
+  net::SendProposalAnswer(ProposerId, ProposalAnswer);
 }
 
 void TPlayer::RevMarried(uint32_t id1, uint32_t id2) {

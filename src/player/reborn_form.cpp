@@ -8,6 +8,7 @@
 #include "media/effects/frame_lights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/progress_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"
@@ -56,9 +57,9 @@ int32_t CarriedCount(uint16_t itemId, int32_t need) {
   return held;
 }
 
-void Send(uint8_t sub) {
+void Send(uint8_t sub, uint16_t partnerId) {
   try {
-    net::FConnect().SendMsg(net::MsgReborn, sub, 0);
+    net::SendProgressWord({net::MsgReborn, sub, partnerId});
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("revival answer not sent: ") + e.what());
   }
@@ -238,7 +239,7 @@ void TWy_RebornForm::AnswerStarPrice(int32_t choice) {
   if (price == 0) return Close();
   if (CarriedCount(kStarItemId, price) >= price) {
     ChosenPartnerId = id;
-    Send(11);
+    Send(11, ChosenPartnerId);
   } else {
     Boxes().SayAs(Dialogue::Talk, SpeakerFigure, base::Big5Text("抱歉，你的星星數不足"), nullptr);
     ChosenLine = 0;
@@ -296,7 +297,7 @@ void TWy_RebornForm::PrayerTick() {
   if (PrayerEffect) PrayerEffect->Draw(priest ? priest->ScreenX : 0, (priest ? priest->ScreenY : 0) + 100);
   if (PrayerEffect && !PrayerEffect->IsFinished()) return;
   PrayerState = kPrayed;
-  Send(23);
+  Send(23, PrayerPartnerId);
   Close();
 }
 
@@ -317,7 +318,7 @@ void TWy_RebornForm::AnswerRevive(int32_t choice) {
       Boxes().SayAs(Dialogue::Cg, SpeakerFigure, refusal, [this] { EndScene(); });
       return;
     }
-    Send(24);
+    Send(24, PrayerPartnerId);
   }
   base::Service<seams::Events>().EndPictureStory();
   Close();

@@ -17,6 +17,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/skill_checks.h"
 #include "net/message_groups.h"
+#include "net/messages/activity_messages.h"
 #include "net/messages/route_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
@@ -61,7 +62,8 @@ TPlayer* Local() {
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
-void RequestRoute() { net::FConnect().SendMsg(net::MsgActivity, kRouteAgain, 0); }
+// The server answers with the route from the player's step on.
+void RequestRoute(uint8_t step) { net::SendActivityByte(kRouteAgain, step); }
 
 // The click walk command with the logical pointer on the screen point, put
 // back afterwards; the system cursor never moves.
@@ -94,7 +96,7 @@ void TPlayer::ClearRoute() {
 }
 
 void TPlayer::EndRouteWithRequest() {
-  RequestRoute();
+  RequestRoute(RouteStep);
   RouteActive = false;
   AutoWalk = false;
 }
@@ -204,7 +206,7 @@ void TPlayer::StepRoute() {
   if (PlanDoorRoute(last.Scene)) {
     if (DoorRouteCount == 0) RouteByDoors = false;
   } else if (last.Scene == kRouteAgainScene) {
-    RequestRoute();
+    RequestRoute(RouteStep);
   } else {
     RouteActive = false;
     RouteStep = 0;
@@ -234,7 +236,7 @@ void TPlayer::GiveRouteWalkOrder(int32_t x, int32_t y) {
   if (!RouteNoAutoRequest && !events.PlayerInEventArea() && PathPos >= PathLen) {
     // The points of this scene are used up: the server names the next ones.
     RouteActive = false;
-    RequestRoute();
+    RequestRoute(RouteStep);
   }
 }
 
@@ -383,7 +385,7 @@ void TPlayer::AskGuideItem(uint16_t itemId) {
         if (!p || gamedb::IsScene61001Group(p->SceneNo)) return;
         if (t && gamedb::TeleportBlocked(t->SceneData)) return;
         if (p->TeamState == kMember) return Notice("隊員無法使用", kMemberNoticeMs);
-        net::FConnect().SendMsg(net::MsgActivity, kGuideItem, 0);
+        net::SendActivityWord(kGuideItem, p->GuideItemId);
       },
       [] {});
   base::Service<seams::RoleWindow>().HideRoleWindow();

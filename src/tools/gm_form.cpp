@@ -67,7 +67,7 @@ void TGmForm::SendReplies() {
     const uint16_t slot = manager_.FindFreeReplySlot();
     record_.MailSlot = slot;
     if (slot != 0) manager_.Slots[slot] = {slot, static_cast<int32_t>(*id), Edit4, platform::GetClock().Now()};
-    connect_.SendMsg(net::MsgGmCommand, 1, 0);
+    net::SendGmPlayerQuery(*id, base::Service<seams::LocalPlayer>().Id());
   }
 }
 
@@ -81,7 +81,7 @@ void TGmForm::LookUpPlayers() {
     const std::optional<uint32_t> id = SelectedId(text);
     if (!id) continue;
     record_.Targets.D = *id;
-    connect_.SendMsg(net::MsgGmCommand, 1, 0);
+    net::SendGmPlayerQuery(*id, base::Service<seams::LocalPlayer>().Id());
   }
 }
 
@@ -92,7 +92,14 @@ void TGmForm::ClearIpPage() {
 }
 
 void TGmForm::LookUpServerId() {
-  if (!GSIDEdit.empty()) connect_.SendMsg(net::MsgGameMaster, 43, 0);
+  if (!GSIDEdit.empty()) net::SendGmConsole(43, ConsoleValues());
+}
+
+net::GmConsole TGmForm::ConsoleValues() const {
+  const seams::Tools::GmTargets& t = record_.Targets;
+  return {t.B,   t.C,   t.D,    t.E,      t.F,
+          0,     0,     IDEdit, StrEdit,  ComboBox1,
+          Memo6, Edit1, Edit3,  GSIDEdit, base::Service<seams::LocalPlayer>().Id()};
 }
 
 void TGmForm::StartRow(int index) {
@@ -128,7 +135,7 @@ void TGmForm::BroadcastTick() {
   const uint32_t own = base::Service<seams::LocalPlayer>().Id();
   for (TBroadcastRow& row : Rows) {
     if (!row.Running || !net::BroadcastDue(now, row.LastSent, row.Interval)) continue;
-    connect_.QueueDirect(net::GmBroadcast{own, row.Message}.Encode());
+    net::SendGmBroadcast({own, row.Message});
     row.LastSent = now;
   }
 }

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "net/messages/game_master_messages.h"
 #include "seams/tools.h"
 #include "tools/console_text.h"
-
-namespace net {
-class TFConnect;
-}
 
 namespace tools {
 
@@ -45,8 +42,8 @@ class TGmForm {
   static constexpr int kFunctionPage = 4;  // PageControl1's page shown first
   static constexpr int kRows = 5;
 
-  TGmForm(net::TFConnect& connect, TGmManage& manager, TQD_GMForm& record, ConfirmFn confirm)
-      : connect_(connect), manager_(manager), record_(record), confirm_(std::move(confirm)) {}
+  TGmForm(TGmManage& manager, TQD_GMForm& record, ConfirmFn confirm)
+      : manager_(manager), record_(record), confirm_(std::move(confirm)) {}
 
   // ---- what the manager writes (Big5 lines)
   bool Visible = false;
@@ -92,6 +89,9 @@ class TGmForm {
   void ClearMemo10() { Memo10.clear(); }
   void ClearIpPage();
   void LookUpServerId();  // "查對應Id"
+  // What a console request of group 16 carries: the action record's targets,
+  // the boxes as typed and the own id.
+  net::GmConsole ConsoleValues() const;
 
   // ---- timed broadcasts
   std::array<TBroadcastRow, kRows> Rows;
@@ -103,7 +103,6 @@ class TGmForm {
   void BroadcastTick();
 
  private:
-  net::TFConnect& connect_;
   TGmManage& manager_;
   TQD_GMForm& record_;
   ConfirmFn confirm_;

@@ -11,6 +11,7 @@
 #include "gamedb/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/gm_console_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "seams/actors_people.h"
@@ -421,7 +422,9 @@ void TGmManage::RevPlayerOnline(const net::BodyReader& body) {
   for (uint16_t slot = 1; slot <= kSlots; ++slot) {
     if (Slots[slot].Slot == 0 || Slots[slot].PlayerId != id) continue;
     CurrentSlot = slot;
-    connect_.SendMsg(net::MsgGmCommand, 3, 0);
+    const TReplySlot& reply = Slots[slot];
+    net::SendGmReply({base::Service<seams::LocalPlayer>().Id(), reply.Slot, static_cast<uint32_t>(reply.PlayerId),
+                      reply.SentAt, reply.Text});
   }
 }
 

@@ -32,7 +32,7 @@ class TGmManage {
   static constexpr uint16_t kSlots = 1500;
 
   // `files` reads SERVER.INI; without it every server look-up is not found.
-  TGmManage(net::TFConnect& connect, const platform::FileSystem* files) : connect_(connect), files_(files) {}
+  explicit TGmManage(const platform::FileSystem* files) : files_(files) {}
   void SetForm(TGmForm* form) { form_ = form; }
 
   std::array<TReplySlot, kSlots + 1> Slots{};  // 1..1500; slot 0 unused
@@ -78,7 +78,6 @@ class TGmManage {
   void Result(const std::string& big5);  // a Memo5 line
   std::string ServerLineOf(int group, int server) const;
 
-  net::TFConnect& connect_;
   const platform::FileSystem* files_;
   TGmForm* form_ = nullptr;
 };

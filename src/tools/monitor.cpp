@@ -68,7 +68,7 @@ void TMonitorManager::Reset() {
   }
 }
 
-void TMonitorManager::Send(uint8_t sub) { connect_.SendMsg(net::MsgMonitor, sub, 0); }
+void TMonitorManager::Send(uint8_t sub) { net::SendMonitorRequest(sub, Params); }
 
 void TMonitorManager::SetServerWatch() {
   if (!ServerWatchBox) return;

@@ -37,8 +37,7 @@ class TMonitorManager {
   static constexpr uint32_t kIdModulus = 4500000;
   static constexpr int kSlots = 3;
 
-  TMonitorManager(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm)
-      : connect_(connect), files_(files), confirm_(std::move(confirm)) {
+  TMonitorManager(platform::FileSystem* files, ConfirmFn confirm) : files_(files), confirm_(std::move(confirm)) {
     Reset();
   }
 
@@ -83,7 +82,6 @@ class TMonitorManager {
   void TraceReport(uint8_t result, int slot, uint32_t id, uint16_t mode);
   void Caption(int slot, uint32_t id);
 
-  net::TFConnect& connect_;
   platform::FileSystem* files_;
   ConfirmFn confirm_;
 };

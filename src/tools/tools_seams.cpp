@@ -10,11 +10,8 @@
 
 namespace tools {
 
-TGameMasterTools::TGameMasterTools(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm)
-    : Manager(connect, files),
-      Console(connect, Manager, Record, confirm),
-      Monitor(connect, files, confirm),
-      connect_(connect) {
+TGameMasterTools::TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm)
+    : Manager(files), Console(Manager, Record, confirm), Monitor(files, confirm) {
   Manager.SetForm(&Console);
 }
 
@@ -62,7 +59,7 @@ void TGameMasterTools::OfferGmPick(uint32_t playerId) {
     line = B5("玩家 ") + id + B5(" 被解言");
   }
   if (!main.RoleEntered()) return;
-  connect_.SendMsg(net::MsgGameMaster, static_cast<uint8_t>(kind - 4), 0);
+  net::SendGmConsole(static_cast<uint8_t>(kind - 4), Console.ConsoleValues());
   Console.Memo5.push_back(line);
 }
 
@@ -73,8 +70,7 @@ bool LoggedYes(const std::string& big5) {
 
 TGameMasterTools& InstallToolsSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files,
                                     ConfirmFn confirm) {
-  TGameMasterTools& tools =
-      seams.Own<seams::Tools>(std::make_unique<TGameMasterTools>(connect, files, std::move(confirm)));
+  TGameMasterTools& tools = seams.Own<seams::Tools>(std::make_unique<TGameMasterTools>(files, std::move(confirm)));
   RegisterGmManageHandlers(connect, tools.Manager);
   RegisterMonitorHandlers(connect, tools.Monitor);
   return tools;

@@ -24,7 +24,7 @@ namespace tools {
 
 class TGameMasterTools : public seams::Tools {
  public:
-  TGameMasterTools(net::TFConnect& connect, platform::FileSystem* files, ConfirmFn confirm);
+  TGameMasterTools(platform::FileSystem* files, ConfirmFn confirm);
 
   TQD_GMForm Record;
   TGmManage Manager;
@@ -39,9 +39,6 @@ class TGameMasterTools : public seams::Tools {
   void OfferGmPick(uint32_t playerId) override;
   void BroadcastTick() override { Console.BroadcastTick(); }
   void RefreshWatchCaption(uint32_t playerId) override { Monitor.RefreshWatchCaption(playerId); }
-
- private:
-  net::TFConnect& connect_;
 };
 
 // The headless answer of the tools' yes/no questions: the text is logged and

@@ -6,6 +6,7 @@
 #include "base/service.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player.h"
@@ -29,7 +30,8 @@ bool InWorld() {
 }  // namespace
 
 bool TQD_Twinkle::PanelGo(const std::string& scene, const std::string& x, const std::string& y) {
-  if (base::Service<seams::LocalPlayer>().TeamRole() != 0) net::FConnect().SendMsg(net::MsgTeam, kLeaveTeamSub, 0);
+  seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
+  if (player.TeamRole() != 0) net::SendTeamId(kLeaveTeamSub, player.TeamLeaderId());
   const struct {
     const std::string& Text;
     const char* Refusal;

@@ -473,20 +473,21 @@ TEST_F(WorldVillageTest, TheOwnersCityIsMarkedAndTheQueriesReadTheTables) {
 // two head bytes; 90/1 and 90/10 go bare.
 TEST_F(WorldVillageTest, TheRequestsCarryTheOutgoingText) {
   TCityServices services;
-  base::ScopedService<seams::City> cityScope{services};
   protocol_.SetOutgoingSink(&conn_);
   net::RegisterCityMessages(protocol_);
+  net::SetFConnect(&protocol_);
   net::ServerChosen = true;
   services.Village.OutBody = std::string("\x02\x00\x07", 3);
   Start(testkit::LoopbackScript()
             .Expect(testkit::BodyPattern::Exact(std::string("\x5A\x09\x02\x00\x07", 5)))
             .Expect(testkit::BodyPattern::Exact(std::string("\x5A\x01", 2)))
             .Expect(testkit::BodyPattern::Exact(std::string("\x5A\x0A", 2))));
-  protocol_.SendMsg(net::MsgWorldVillage, 9, 0);
+  net::SendPreparedCityBody(net::MsgWorldVillage, 9, services.Village.OutBody);
   protocol_.SendMsg(net::MsgWorldVillage, 1, 0);
   protocol_.SendMsg(net::MsgWorldVillage, 10, 0);
   const bool done = RunFrames([&] { return server_->Done(); });
   net::ServerChosen = false;
+  net::SetFConnect(nullptr);
   ASSERT_TRUE(done) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }

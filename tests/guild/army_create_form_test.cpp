@@ -75,7 +75,7 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
 
   Sink sink;
   net::TFConnect connect;
-  TNB_OrganManage manager{connect};
+  TNB_OrganManage manager;
   Notices notices;
   Events events;
   Player player;

@@ -76,6 +76,7 @@ class OrganEmblemsTest : public ::testing::Test {
  protected:
   OrganEmblemsTest() {
     net::ServerChosen = true;
+    net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
     net::RegisterOrganisationMessages(connect);
     RegisterGuildMessages(connect, manager);
@@ -88,6 +89,7 @@ class OrganEmblemsTest : public ::testing::Test {
   ~OrganEmblemsTest() override {
     actors::SetHumManage(nullptr);
     net::ServerChosen = false;
+    net::SetFConnect(nullptr);
   }
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
   std::vector<uint32_t> Queue() const { return {store().EmblemQueue.begin(), store().EmblemQueue.end()}; }
@@ -112,7 +114,7 @@ class OrganEmblemsTest : public ::testing::Test {
   testkit::TempRoots roots;
   Sink sink;
   net::TFConnect connect;
-  TNB_OrganManage manager{connect, &roots.Files()};
+  TNB_OrganManage manager{&roots.Files()};
   actors::THumManage people;
   actors::THuman* other = nullptr;
   Notices notices;

@@ -144,6 +144,7 @@ class OrganManageTest : public ::testing::Test {
  protected:
   OrganManageTest() {
     net::ServerChosen = true;
+    net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
     net::RegisterOrganisationMessages(connect);
     net::RegisterAllianceMarriageMessages(connect);
@@ -151,7 +152,10 @@ class OrganManageTest : public ::testing::Test {
     RegisterSiegeHandlers(connect, manager.Castle, manager.Royale);
     people.Names = {{5001, B5("阿明")}, {6001, B5("小華")}};
   }
-  ~OrganManageTest() override { net::ServerChosen = false; }
+  ~OrganManageTest() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
   // 39/2 with the deputies and the member entries given (0: a cleared deputy place).
@@ -171,7 +175,7 @@ class OrganManageTest : public ::testing::Test {
   testkit::LogCapture log;
   Sink sink;
   net::TFConnect connect;
-  TNB_OrganManage manager{connect};
+  TNB_OrganManage manager;
   Notices notices;
   testkit::TalkBoxes talk;
   People people;

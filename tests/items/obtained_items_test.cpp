@@ -4,7 +4,6 @@
 
 #include "items_fixture.h"
 #include "net/messages/mall_messages.h"
-#include "seams/items_obtained.h"
 
 namespace items::test {
 namespace {
@@ -15,24 +14,13 @@ std::string Bytes(std::initializer_list<int> values) {
   return s;
 }
 
-// The items' answer of the withdrawal area's request, over this window.
-struct Request : seams::ItemsObtained {
-  std::string ObtainedRequest() override { return Window ? Window->Request : std::string(); }
-  TObtItemForm* Window = nullptr;
-};
-
 class ObtainedTest : public ItemsTest {
  public:
-  ObtainedTest() {
-    net::RegisterMallMessages(connect_);
-    request_.Window = &w_;
-  }
+  ObtainedTest() { net::RegisterMallMessages(connect_); }
   std::string List(std::initializer_list<net::ObtainedList::Entry> entries) {
     return net::ObtainedList{entries}.Encode();
   }
   TObtItemForm w_;
-  Request request_;
-  base::ScopedService<seams::ItemsObtained> useRequest_{request_};
 };
 
 TEST_F(ObtainedTest, TheListReplacesTheAreaAndSkipsBadRecords) {

@@ -13,7 +13,6 @@
 #include "items_fixture.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
-#include "seams/player.h"
 
 namespace items::test {
 namespace {
@@ -26,13 +25,6 @@ std::vector<testkit::ItemSpec> ParkItems() {
   items.push_back({.Id = kBike, .NameUtf8 = "一二三四五六七", .Picture = 502, .Class = 39});
   return items;
 }
-
-// The senders read the request the window left on the player.
-struct Requests : seams::LocalPlayer {
-  explicit Requests(player::TPlayer& p) : p_(p) {}
-  std::string ParkRequest() override { return p_.ParkRequest; }
-  player::TPlayer& p_;
-};
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
@@ -56,8 +48,6 @@ class ParkFormTest : public ItemsTest {
     ASSERT_TRUE(Receive(slots.Encode()));
   }
   TParkForm form;
-  Requests requests{P()};
-  base::ScopedService<seams::LocalPlayer> r_{requests};
 };
 
 TEST_F(ParkFormTest, ADropOnATakenPlaceUsesTheFirstFreeOne) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "minigame_fixture.h"
+#include "net/messages/arcade_messages.h"
 #include "seams/events.h"
 
 namespace minigames {
@@ -162,8 +163,8 @@ class StepFlag : public seams::Events {
   bool Done = false;
 };
 
-// The result and the play requests read the manager and its games; a game
-// without an object sends zero choices.
+// The result and the play requests carry what the manager and its games
+// answer; a game without an object answers zero choices.
 TEST_F(ManagerWireTest, ResultAndPlayRequestsReadTheGames) {
   MakeRecordingGames();
   StepFlag events;
@@ -175,8 +176,8 @@ TEST_F(ManagerWireTest, ResultAndPlayRequestsReadTheGames) {
             .Expect(BodyPattern::Exact(shell::Hex("47 14 00 00"))));
   ASSERT_TRUE(RunFrames([&] { return games_->MiniGameId() == 9; })) << Transcript();
   games_->Manager.ReportResult(2);
-  protocol_.SendMsg(net::MsgArcade, 9, 0);
-  protocol_.SendMsg(net::MsgArcade, 20, 0);
+  for (uint8_t game : {net::kArcadeBoxing, net::kArcadeDigHole})
+    net::SendArcadePlay(game, games_->PlayChoice(game), games_->PlayChoice2(game));
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_TRUE(events.Done) << "the event script's step is done";

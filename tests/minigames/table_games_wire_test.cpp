@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minigame_fixture.h"
+#include "net/messages/table_game_messages.h"
 #include "platform/random.h"
 
 namespace minigames {
@@ -162,7 +163,7 @@ TEST_F(TableGamesWireTest, QuickPickNeverRepeats) {
   EXPECT_EQ(games_->Lotto.PickCount, 5);
 }
 
-// Each bet is built from its record, read through the seam.
+// Each bet is built from its record.
 TEST_F(TableGamesWireTest, BetsReadTheRecords) {
   games_->Dice.Side = 2;
   games_->Dice.Stake = 700;
@@ -177,7 +178,7 @@ TEST_F(TableGamesWireTest, BetsReadTheRecords) {
             .Expect(BodyPattern::Exact(Hex("3D 01 03 0E 0F 09 1A")))
             .Expect(BodyPattern::Exact(Hex("3C 01 05 04")))
             .Expect(BodyPattern::Exact(Hex("3C 01 03"))));
-  protocol_.SendMsg(net::MsgDiceBigSmall, 0, 0);
+  net::SendDiceBet({games_->Dice.Side, static_cast<uint32_t>(games_->Dice.Stake)});
   games_->ThreeDice.SendThrow();
   games_->Lotto.SendTicket();
   games_->Board.SendAction(5);

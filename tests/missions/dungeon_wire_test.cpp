@@ -87,6 +87,7 @@ class DungeonWire : public shell::ConnectionFixture {
   DungeonWire() {
     protocol_.SetOutgoingSink(&conn_);
     net::RegisterDungeonMessages(protocol_);
+    net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     RegisterDungeonHandlers(protocol_);
     roots_.Write("Data/SceneData.Dat", Scenes());
@@ -104,7 +105,10 @@ class DungeonWire : public shell::ConnectionFixture {
     tables_.Mark.LoadFromFile(roots_.Files());
     tables_.Npc.LoadFromFile(roots_.Files());
   }
-  ~DungeonWire() override { net::ServerChosen = false; }
+  ~DungeonWire() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   // The script, then frames until the server is done and `bodies` sentinels
   // (group 3, after the dungeon bodies) are handled.

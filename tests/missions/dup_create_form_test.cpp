@@ -59,9 +59,13 @@ class CreationWindow : public ::testing::Test {
   CreationWindow() {
     connect_.SetOutgoingSink(&seen_);
     net::RegisterDungeonMessages(connect_);
+    net::SetFConnect(&connect_);
     net::ServerChosen = true;
   }
-  ~CreationWindow() override { net::ServerChosen = false; }
+  ~CreationWindow() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
   std::vector<std::string> Listed() const { return create_.KindList->Scenes; }
   // Chooses the row, opens the message window, types and presses its OK.
   void Create(int32_t row, const std::string& message) {

@@ -208,14 +208,8 @@ TEST_F(AccountMessagesTest, BoardMessagesAreReadWholeOrNotAtAll) {
 }
 
 TEST_F(AccountMessagesTest, BoardRequests) {
-  class Board : public seams::Chat {
-   public:
-    std::string LeaveWordText() override { return "hello"; }
-    uint16_t LeaveWordRow() override { return 3; }
-  } board;
-  base::ScopedService<seams::Chat> chat(board);
-  connect.SendMsg(MsgBulletin, 1, 0);
-  connect.SendMsg(MsgBulletin, 2, 0);
+  SendLeaveWordPost({"hello"});
+  SendLeaveWordRow(3);
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({36, 1}) + "hello", Bytes({36, 2, 3, 0})}));
 }
 

@@ -1,56 +1,43 @@
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/alliance_marriage_messages.h"
-#include "seams/guild.h"
 
 namespace net::testing {
 namespace {
 
-class Requesters : public seams::Guild, public RoadFakes {
- public:
-  uint32_t AllianceTarget() override { return 0x0A0B0C0D; }
-  uint32_t TargetId() override { return 7; }
-  uint8_t ChoiceByte() override { return 3; }
-  uint8_t RebirthSlot() override { return 4; }
-  uint32_t ProposerId() override { return 9; }
-  uint8_t ProposalAnswer() override { return 2; }
-  std::string WeddingInvitation() override { return Bytes({2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}) + "come"; }
-  uint32_t CashGiftReceiver() override { return 8; }
-  int32_t CashGiftAmount() override { return 1000; }
-};
-
-class AllianceMarriageTest : public RoadTest {
- protected:
-  Requesters requesters;
-  base::ScopedService<seams::Guild> guild_{requesters};
-  base::ScopedService<seams::LocalPlayer> player_{requesters};
-  base::ScopedService<seams::Community> community_{requesters};
-};
+class AllianceMarriageTest : public RoadTest {};
 
 TEST_F(AllianceMarriageTest, RequestsCarryTheWindowsValues) {
   struct Case {
-    uint8_t group, sub;
+    std::function<void()> send;
     std::string body;
   };
+  const WeddingInvitation invitation{{5, 6}, "come"};
   const Case cases[] = {
-      {43, 1, Bytes({43, 1, 0x0D, 0x0C, 0x0B, 0x0A})},
-      {43, 2, Bytes({43, 2, 7, 0, 0, 0, 3})},  // an alliance question left unanswered
-      {43, 3, Bytes({43, 3})},
-      {43, 4, Bytes({43, 4})},
-      {44, 1, Bytes({44, 1, 4})},
-      {45, 1, Bytes({45, 1, 2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}) + "come"},
-      {45, 2, Bytes({45, 2, 8, 0, 0, 0, 0xE8, 3, 0, 0})},
-      {45, 3, Bytes({45, 3, 9, 0, 0, 0, 2})},
-      {45, 4, Bytes({45, 4})},
+      {[] { SendAllianceId(0x0A0B0C0D); }, Bytes({43, 1, 0x0D, 0x0C, 0x0B, 0x0A})},
+      {[] { SendAllianceAnswer(7, 3); }, Bytes({43, 2, 7, 0, 0, 0, 3})},  // an alliance question left unanswered
+      {[this] { connect.SendMsg(43, 3, 0); }, Bytes({43, 3})},
+      {[this] { connect.SendMsg(43, 4, 0); }, Bytes({43, 4})},
+      {[] { SendRebirthByte(4); }, Bytes({44, 1, 4})},
+      {[&] { SendWeddingInvitation(invitation); }, Bytes({45, 1, 2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}) + "come"},
+      {[] {
+         SendCashGift({8, 1000});
+       },
+       Bytes({45, 2, 8, 0, 0, 0, 0xE8, 3, 0, 0})},
+      {[] { SendProposalAnswer(9, 2); }, Bytes({45, 3, 9, 0, 0, 0, 2})},
+      {[this] { connect.SendMsg(45, 4, 0); }, Bytes({45, 4})},
   };
   for (const Case& c : cases) {
     sink.Bodies.clear();
-    connect.SendMsg(c.group, c.sub, 0);
-    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body}) << int(c.group) << "/" << int(c.sub);
+    c.send();
+    ASSERT_EQ(sink.Bodies.size(), 1u) << c.body;
+    EXPECT_EQ(sink.Bodies[0], c.body);
   }
-  const WeddingInvitation invitation = Dec<WeddingInvitation>(cases[5].body);
-  EXPECT_EQ(invitation.Guests, (std::vector<uint32_t>{5, 6}));
-  EXPECT_EQ(invitation.Text, "come");
-  EXPECT_EQ(invitation.Encode(), cases[5].body);
+  const WeddingInvitation decoded = Dec<WeddingInvitation>(cases[5].body);
+  EXPECT_EQ(decoded.Guests, (std::vector<uint32_t>{5, 6}));
+  EXPECT_EQ(decoded.Text, "come");
+  EXPECT_EQ(decoded.Encode(), cases[5].body);
   EXPECT_EQ(Dec<CashGift>(cases[6].body).Encode(), cases[6].body);
 }
 

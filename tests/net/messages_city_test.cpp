@@ -1,25 +1,12 @@
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/city_messages.h"
-#include "seams/city.h"
 
 namespace net::testing {
 namespace {
 
-class CityCode : public seams::City {
- public:
-  std::string StructRequest() override { return "S"; }
-  std::string VillageRequest() override { return "V"; }
-  std::string TacticText() override { return "T"; }
-  std::string ChangeText() override { return "C"; }
-  std::string ShopBuyText() override { return "B"; }
-  std::string ShopSaleText() override { return "L"; }
-};
-
-class CityTest : public RoadTest {
- protected:
-  CityCode code;
-  base::ScopedService<seams::City> city_{code};
-};
+class CityTest : public RoadTest {};
 
 // A city list stops at the first entry the body does not hold whole,
 // wherever the cut falls inside it.
@@ -39,39 +26,40 @@ TEST(VillageCityListTest, StopsAtTheFirstCutEntry) {
 }
 
 TEST_F(CityTest, HeadBytesBeforeThePreparedPayloads) {
-  fakes.PlayerId = 5001;
   struct Case {
-    uint8_t group, sub;
-    int32_t extra;
+    std::function<void()> send;
     std::string body;  // empty: nothing is sent
   };
+  const auto msg = [this](uint8_t group, uint8_t sub, int32_t extra) {
+    return [this, group, sub, extra] { connect.SendMsg(group, sub, extra); };
+  };
   const Case cases[] = {
-      {89, 200, 0, Bytes({89, 200}) + "S"},
-      {89, 2, 0, ""},
-      {90, 1, 0, Bytes({90, 1})},
-      {90, 14, 0, Bytes({90, 14})},
-      {90, 100, 0, Bytes({90, 100})},
-      {90, 2, 0, Bytes({90, 2}) + "V"},
-      {90, 15, 0, ""},
-      {90, 16, 0, ""},
-      {90, 33, 0, Bytes({90, 33}) + "T"},
-      {90, 103, 2, Bytes({90, 103, 2})},
-      {90, 20, 0, ""},
-      {92, 1, 0, Bytes({92, 1, 0x89, 0x13, 0, 0})},
-      {92, 2, 0, Bytes({92, 2})},
-      {92, 7, 0, Bytes({92, 7}) + "C"},
-      {92, 32, 3, Bytes({92, 32, 3})},
-      {92, 200, 0, Bytes({92, 200}) + "S"},
-      {92, 34, 0, ""},
-      {92, 204, 0, ""},
-      {93, 1, 0, Bytes({93, 1}) + "B"},
-      {93, 2, 0, Bytes({93, 2}) + "L"},
+      {[] { SendPreparedCityBody(89, 200, "S"); }, Bytes({89, 200}) + "S"},
+      {[] { SendPreparedCityBody(89, 2, "S"); }, ""},
+      {msg(90, 1, 0), Bytes({90, 1})},
+      {msg(90, 14, 0), Bytes({90, 14})},
+      {msg(90, 100, 0), Bytes({90, 100})},
+      {[] { SendPreparedCityBody(90, 2, "V"); }, Bytes({90, 2}) + "V"},
+      {msg(90, 15, 0), ""},
+      {msg(90, 16, 0), ""},
+      {[] { SendPreparedCityBody(90, 33, "T"); }, Bytes({90, 33}) + "T"},
+      {msg(90, 103, 2), Bytes({90, 103, 2})},
+      {[] { SendPreparedCityBody(90, 20, "V"); }, ""},
+      {[] { SendCityEntry(5001); }, Bytes({92, 1, 0x89, 0x13, 0, 0})},
+      {msg(92, 2, 0), Bytes({92, 2})},
+      {[] { SendPreparedCityBody(92, 7, "C"); }, Bytes({92, 7}) + "C"},
+      {msg(92, 32, 3), Bytes({92, 32, 3})},
+      {[] { SendPreparedCityBody(92, 200, "S"); }, Bytes({92, 200}) + "S"},
+      {[] { SendPreparedCityBody(92, 34, "S"); }, ""},
+      {[] { SendPreparedCityBody(92, 204, "S"); }, ""},
+      {[] { SendPreparedCityBody(93, 1, "B"); }, Bytes({93, 1}) + "B"},
+      {[] { SendPreparedCityBody(93, 2, "L"); }, Bytes({93, 2}) + "L"},
+      {[] { SendPreparedCityBody(92, 2, "S"); }, ""},  // a bare request carries nothing prepared
   };
   for (const Case& c : cases) {
     sink.Bodies.clear();
-    connect.SendMsg(c.group, c.sub, c.extra);
-    EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body})
-        << int(c.group) << "/" << int(c.sub);
+    c.send();
+    EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.body;
   }
 }
 
@@ -84,8 +72,8 @@ TEST_F(CityTest, SoldierRetreatsAreQueuedWhole) {
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({90, sub, 3, 4})});
   }
   sink.Bodies.clear();
-  connect.QueueDirect(SoldierRetreat{17, 3, 4}.Encode());
-  EXPECT_TRUE(sink.Bodies.empty()) << "90/17 is no direct line";
+  connect.QueueDirect(SoldierRetreat{13, 3, 4}.Encode());
+  EXPECT_TRUE(sink.Bodies.empty()) << "90/13 is no direct line";
   const std::string notice = Bytes({90, 27, 5, 6}), cut = Bytes({90, 26, 5});
   EXPECT_EQ(SoldierRetreat::Decode(BodyReader(notice)).Row, 6);
   EXPECT_THROW(SoldierRetreat::Decode(BodyReader(cut)), std::exception) << "a cut notice faults";

@@ -1,70 +1,81 @@
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/crafting_messages.h"
-#include "seams/crafting.h"
-#include "seams/navigation.h"
 
 namespace net::testing {
 namespace {
 
-class CraftingWindows : public seams::Crafting {
- public:
-  net::PlierRequest PlierRequest() override { return {12, 2, 1}; }
-  net::ColorRequest ColorRequest() override { return {0, {1, 2, 3, 4}, 9}; }
-  net::ForageRequest ForageRequest() override { return {5, 3, 20001, 2, 1}; }
-  net::MagnetStep MagnetRequest() override { return {0, 7, 0x01020304, 18}; }
-  uint8_t FixSlot() override { return 50; }
-  net::MaterialQuery MaterialQuery() override { return {20002, 8}; }
-  std::array<uint8_t, 3> SewRequest() override { return {1, 2, 3}; }
-  std::string PreparedBeerRequest() override { return Beer; }
-  std::array<uint8_t, 2> PotentialRequest() override { return {4, 0}; }
-  std::array<uint8_t, 3> EnhanceRequest() override { return {6, 2, 5}; }
-  uint16_t MakeItem() override { return 30001; }
-  std::string Beer;
-};
-
-class MapItem : public seams::Navigation {
- public:
-  net::MapTeleport MapTeleportRequest() override { return {3, 9, 1}; }
-};
-
-class CraftingMessagesTest : public RoadTest {
- protected:
-  CraftingWindows windows;
-  MapItem map;
-  base::ScopedService<seams::Crafting> crafting_{windows};
-  base::ScopedService<seams::Navigation> navigation_{map};
-};
+class CraftingMessagesTest : public RoadTest {};
 
 TEST_F(CraftingMessagesTest, ClientBodiesAreExact) {
-  windows.Beer = Bytes({4, 0x21, 0x4E, 2, 11});
+  const std::string beer = Bytes({4, 0x21, 0x4E, 2, 11});
   struct Case {
-    uint8_t sub;
-    int32_t extra;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {86, 0, Bytes({23, 86, 12, 2, 1})},
-      {38, 0, Bytes({23, 38, 1, 2, 3, 4})},
-      {150, 0, Bytes({23, 150, 1, 2, 3, 4, 9})},
-      {88, 0, Bytes({23, 88, 5, 3, 0x21, 0x4E, 2, 1})},
-      {89, 0, Bytes({23, 89, 3, 9, 1})},
-      {90, 1, Bytes({23, 90, 1, 7, 4, 3, 2, 1})},
-      {90, 2, Bytes({23, 90, 2})},
-      {90, 3, Bytes({23, 90, 3})},
-      {90, 4, Bytes({23, 90, 4, 18})},
-      {91, 5, Bytes({23, 91})},
-      {95, 0, Bytes({23, 95, 50})},
-      {103, 0, Bytes({23, 103, 0x22, 0x4E, 8})},
-      {105, 1, Bytes({23, 105, 1, 1, 2, 3})},
-      {130, 0, Bytes({23, 130, 4, 0x21, 0x4E, 2, 11})},
-      {131, 0, Bytes({23, 131, 4, 0})},
-      {135, 0, Bytes({23, 135, 6, 2, 5})},
-      {152, 0, Bytes({23, 152, 0x31, 0x75})},
+      {[] {
+         SendPlierRequest({12, 2, 1});
+       },
+       Bytes({23, 86, 12, 2, 1})},
+      {[] {
+         SendColorRequest({38, {1, 2, 3, 4}, 9});
+       },
+       Bytes({23, 38, 1, 2, 3, 4})},
+      {[] {
+         SendColorRequest({150, {1, 2, 3, 4}, 9});
+       },
+       Bytes({23, 150, 1, 2, 3, 4, 9})},
+      {[] {
+         SendForageRequest({5, 3, 20001, 2, 1});
+       },
+       Bytes({23, 88, 5, 3, 0x21, 0x4E, 2, 1})},
+      {[] {
+         SendMapTeleport({3, 9, 1});
+       },
+       Bytes({23, 89, 3, 9, 1})},
+      {[] {
+         SendMagnetStep({1, 7, 0x01020304, 18});
+       },
+       Bytes({23, 90, 1, 7, 4, 3, 2, 1})},
+      {[] {
+         SendMagnetStep({2, 7, 0x01020304, 18});
+       },
+       Bytes({23, 90, 2})},
+      {[] {
+         SendMagnetStep({3, 7, 0x01020304, 18});
+       },
+       Bytes({23, 90, 3})},
+      {[] {
+         SendMagnetStep({4, 7, 0x01020304, 18});
+       },
+       Bytes({23, 90, 4, 18})},
+      {[this] { connect.SendMsg(MsgItem, 91, 5); }, Bytes({23, 91})},
+      {[] { SendFixSlot(50); }, Bytes({23, 95, 50})},
+      {[] {
+         SendMaterialQuery({20002, 8});
+       },
+       Bytes({23, 103, 0x22, 0x4E, 8})},
+      {[] {
+         SendSewRequest(1, {1, 2, 3});
+       },
+       Bytes({23, 105, 1, 1, 2, 3})},
+      {[&] { SendBeerRequest(beer); }, Bytes({23, 130, 4, 0x21, 0x4E, 2, 11})},
+      {[] {
+         SendPotentialRequest({4, 0});
+       },
+       Bytes({23, 131, 4, 0})},
+      {[] {
+         SendEnhanceRequest({6, 2, 5});
+       },
+       Bytes({23, 135, 6, 2, 5})},
+      {[] { SendMakeItem(30001); }, Bytes({23, 152, 0x31, 0x75})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.sub));
+    SCOPED_TRACE(int(static_cast<uint8_t>(c.body[1])));
     sink.Bodies.clear();
-    connect.SendMsg(MsgItem, c.sub, c.extra);
+    c.send();
     ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   EXPECT_EQ(Dec<PlierRequest>(cases[0].body).Encode(), cases[0].body);
@@ -77,8 +88,7 @@ TEST_F(CraftingMessagesTest, ClientBodiesAreExact) {
   for (int i : {10, 12, 13, 14, 15, 16}) EXPECT_EQ(Dec<SubBytes>(cases[i].body).Encode(), cases[i].body);
   // An empty brewing request is not sent.
   sink.Bodies.clear();
-  windows.Beer.clear();
-  connect.SendMsg(MsgItem, 130, 0);
+  SendBeerRequest("");
   EXPECT_TRUE(sink.Bodies.empty());
 }
 

@@ -1,51 +1,44 @@
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/dungeon_messages.h"
-#include "seams/missions.h"
 
 namespace net::testing {
 namespace {
 
-class DungeonWindows : public seams::Missions {
- public:
-  uint8_t ListPage() override { return 3; }
-  uint8_t MemberPage() override { return 2; }
-  std::string CreateRequestText() override { return Bytes({0x11, 0x27, 2}) + "go"; }
-  uint16_t RequestedScene() override { return 0x2AF9; }
-  uint16_t DetailScene() override { return 0x2AFA; }
-  uint16_t DupScene() override { return 0x2AFB; }
-  uint32_t KickTarget() override { return 5001; }
-};
-
-class DungeonTest : public RoadTest {
- protected:
-  DungeonWindows windows;
-  base::ScopedService<seams::Missions> missions_{windows};
-};
+class DungeonTest : public RoadTest {};
 
 TEST_F(DungeonTest, RequestsCarryTheWindowsValues) {
   struct Case {
-    uint8_t sub;
+    std::function<void()> send;
     std::string body;
   };
+  const auto bare = [this](uint8_t sub) { return [this, sub] { connect.SendMsg(MsgDungeon, sub, 0); }; };
   const Case cases[] = {
-      {1, Bytes({85, 1})},
-      {2, Bytes({85, 2, 3})},
-      {3, Bytes({85, 3, 0x11, 0x27, 2}) + "go"},
-      {4, Bytes({85, 4, 0xF9, 0x2A})},
-      {5, Bytes({85, 5, 0xFA, 0x2A})},
-      {6, Bytes({85, 6})},
-      {7, Bytes({85, 7})},
-      {8, Bytes({85, 8, 0xFA, 0x2A})},
-      {9, Bytes({85, 9})},
-      {10, Bytes({85, 10})},
-      {11, Bytes({85, 11, 2})},
-      {12, Bytes({85, 12})},
-      {13, Bytes({85, 13, 0xFB, 0x2A, 0x89, 0x13, 0, 0})},
+      {bare(1), Bytes({85, 1})},
+      {[] { SendDungeonByte(2, 3); }, Bytes({85, 2, 3})},
+      {[] {
+         SendDungeonCreate({10001, "go"});
+       },
+       Bytes({85, 3, 0x11, 0x27, 2}) + "go"},
+      {[] { SendDungeonWord(4, 0x2AF9); }, Bytes({85, 4, 0xF9, 0x2A})},
+      {[] { SendDungeonWord(5, 0x2AFA); }, Bytes({85, 5, 0xFA, 0x2A})},
+      {bare(6), Bytes({85, 6})},
+      {bare(7), Bytes({85, 7})},
+      {[] { SendDungeonWord(8, 0x2AFA); }, Bytes({85, 8, 0xFA, 0x2A})},
+      {bare(9), Bytes({85, 9})},
+      {bare(10), Bytes({85, 10})},
+      {[] { SendDungeonByte(11, 2); }, Bytes({85, 11, 2})},
+      {bare(12), Bytes({85, 12})},
+      {[] {
+         SendDungeonKick({0x2AFB, 5001});
+       },
+       Bytes({85, 13, 0xFB, 0x2A, 0x89, 0x13, 0, 0})},
   };
   for (const Case& c : cases) {
     sink.Bodies.clear();
-    connect.SendMsg(MsgDungeon, c.sub, 0);
-    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body}) << int(c.sub);
+    c.send();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body}) << int(uint8_t(c.body[1]));
   }
   EXPECT_EQ(Dec<DungeonCreate>(cases[2].body).Message, "go");
   EXPECT_EQ((DungeonCreate{10001, "go"}.Encode()), cases[2].body);

@@ -1,5 +1,7 @@
 // Groups 20 and 22: event triggers and script steps, the end of an event,
 // the activity notices, and the map NPCs the server moves and times.
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/event_messages.h"
@@ -129,22 +131,32 @@ class EventMessagesTest : public RoadTest {
 };
 
 TEST_F(EventMessagesTest, TriggersCarryTheStoredKindAndSetTheAwaitingFlag) {
-  ev.Trigger = 3;
-  ev.TriggerSlot = 0x0102;
-  ev.Object = 300;
-  EXPECT_EQ(Sent(2), std::vector<std::string>{Bytes({20, 3, 2, 1})});  // the stored kind, not the sub-code
+  const auto sent = [this](const std::function<void()>& send) {
+    sink.Bodies.clear();
+    send();
+    return sink.Bodies;
+  };
+  EXPECT_EQ(sent([] {
+              SendEventTrigger({3, 0x0102});
+            }),
+            std::vector<std::string>{Bytes({20, 3, 2, 1})});  // the kind, not a sub-code of its own
   EXPECT_TRUE(ev.Called("awaiting 1"));
-  EXPECT_EQ(Sent(4), std::vector<std::string>{Bytes({20, 8, 0x2C, 1})});
+  EXPECT_EQ(sent([] { SendEventTrigger({4, 300}); }), std::vector<std::string>{Bytes({20, 4, 0x2C, 1})});
+  ev.Calls.clear();
+  EXPECT_TRUE(sent([] { SendEventTrigger({8, 300}); }).empty()) << "a kind without a line";
   EXPECT_EQ(Sent(6), std::vector<std::string>{Bytes({20, 6})});
+  EXPECT_TRUE(ev.Called("awaiting 1"));
   ev.Calls.clear();
-  EXPECT_EQ(Sent(9), std::vector<std::string>{Bytes({20, 9, 20})});
+  EXPECT_EQ(sent([] { SendStoreRequest(20); }), std::vector<std::string>{Bytes({20, 9, 20})});
   EXPECT_FALSE(ev.Called("awaiting 1"));
-  for (uint8_t sub : {5, 7, 8, 10}) EXPECT_TRUE(Sent(sub).empty()) << int(sub);
-  // Nothing from a player whose id classes as scene kind 105..107.
-  ev.PlayerId = 150;
-  ev.Calls.clear();
-  EXPECT_TRUE(Sent(1).empty());
-  EXPECT_FALSE(ev.Called("awaiting 1"));
+  for (uint8_t sub : {1, 4, 5, 7, 8, 9, 10}) EXPECT_TRUE(Sent(sub).empty()) << int(sub);
+  // Nothing from a game master's character (staff kinds 105..107).
+  for (uint8_t kind : {105, 107}) {
+    ev.Calls.clear();
+    EXPECT_TRUE(sent([kind] { SendEventTrigger({1, 0}, kind); }).empty());
+    EXPECT_FALSE(ev.Called("awaiting 1"));
+  }
+  EXPECT_EQ(sent([] { SendEventTrigger({1, 0}, 108); }).size(), 1u);
 }
 
 TEST_F(EventMessagesTest, ScriptStepsAreStoredFieldByFieldBeforeAFault) {

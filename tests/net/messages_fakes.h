@@ -526,6 +526,7 @@ class RoadTest : public ::testing::Test {
     sink.Notes = &fakes.Calls;
     RegisterRoadMessages(connect);
     RegisterPlayMessages(connect);
+    SetFConnect(&connect);
     ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
     platform::Randomize(1);
@@ -534,6 +535,7 @@ class RoadTest : public ::testing::Test {
     media::EffectObjects().Clouds = nullptr;
     platform::SetLogSink(nullptr);
     ServerChosen = false;
+    SetFConnect(nullptr);
   }
 
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }

@@ -21,13 +21,15 @@ TEST_F(InnMessagesTest, ClientBodiesCarryTheWindowsChoices) {
       {3, eleven, {}, Bytes({31, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},  // at most ten
       {4, {2, 3}, {9}, Bytes({31, 4, 2, 2, 3, 1, 9})},                 // two to lodge, one back
       {4, {}, {}, Bytes({31, 4, 0, 0})},
+      {4, {}, eleven, Bytes({31, 4, 0, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.sub));
     sink.Bodies.clear();
-    fakes.Lodge = c.lodge;
-    fakes.TakeBack = c.takeBack;
-    connect.SendMsg(MsgInn, c.sub, 0);
+    if (c.sub == 1) connect.SendMsg(MsgInn, 1, 0);
+    if (c.sub == 2) SendInnPartnerList({2, c.takeBack});
+    if (c.sub == 3) SendInnPartnerList({3, c.lodge});
+    if (c.sub == 4) SendInnExchange({c.lodge, c.takeBack});
     ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
     if (c.sub == 2 || c.sub == 3) {
       EXPECT_EQ(Dec<InnPartnerList>(c.body).Encode(), c.body);

@@ -1,5 +1,7 @@
 // The group-23 requests of the furniture, fishing and cabin windows and of
 // the player's other features, built from what their windows hold.
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/equipment_messages.h"
@@ -12,38 +14,17 @@
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/fight.h"
-#include "seams/housing.h"
-#include "seams/shops.h"
 
 namespace net::testing {
 namespace {
 
-class Utensils : public seams::Housing {
- public:
-  UtensilRequest PendingUtensilRequest() override {
-    UtensilRequest request;
-    request.HouseOwnerId = 0x01020304;
-    request.ClickedUtensilId = 0x0107;
-    return request;
-  }
-  uint16_t FurnitureCell() override { return 0x0209; }
-  std::string CoinRequest() override { return Bytes({4, 3, 2, 1, 0x21, 0}); }
-  std::string StoveRequest() override { return Bytes({3}); }
-  CabinStyle ChosenCabinStyle() override { return {5, 12, 2}; }
-  std::array<uint8_t, 2> FishTankAction() override { return {5, 3}; }
-};
-
 class Features : public RoadFakes {
  public:
-  std::array<uint8_t, 2> FishingGear() override { return {14, 2}; }
-  uint8_t GatherSpot() override { return 6; }
-  std::string ParkRequest() override { return Park; }
   std::array<uint8_t, 3> RobotStyle() override { return {1, 2, 3}; }
   uint8_t MechLook() override { return 1; }
   uint8_t FightItemSlot() override { return 9; }
   net::PartnerClassRequest PartnerClassRequest() override { return {60001, {1, 0, 2}}; }
   net::MapItemUse MapItemUse() override { return {7, 640, 480}; }
-  std::string Park;
 };
 
 class FightWindows : public seams::Fight {
@@ -73,12 +54,10 @@ class BuildingWindows : public seams::City {
 
 class ItemSendersTest : public RoadTest {
  protected:
-  Utensils utensils;
   Features features;
   FightWindows fight;
   GuideBook guide;
   BuildingWindows buildings;
-  base::ScopedService<seams::Housing> housing_{utensils};
   base::ScopedService<seams::LocalPlayer> player_{features};
   base::ScopedService<seams::Fight> fight_{fight};
   base::ScopedService<seams::Events> events_{guide};
@@ -92,40 +71,54 @@ class ItemSendersTest : public RoadTest {
 };
 
 TEST_F(ItemSendersTest, FurnitureFishingAndCabinRequestsAreExact) {
-  features.Park = Bytes({0x10, 0x27, 1, 2});
+  const std::string park = Bytes({0x10, 0x27, 1, 2});
   struct Case {
-    uint8_t sub;
-    int32_t extra;
+    std::function<void()> send;
     std::string body;
   };
+  const auto msg = [this](uint8_t sub, int32_t extra) {
+    return [this, sub, extra] { connect.SendMsg(MsgItem, sub, extra); };
+  };
   const Case cases[] = {
-      {53, 0, Bytes({23, 53, 14, 2})},
-      {55, 0x1234, Bytes({23, 55, 4, 3, 2, 1, 0x34, 0x12})},
-      {69, 0, Bytes({23, 69, 4, 3, 2, 1, 0x21, 0})},
-      {71, 0, Bytes({23, 71})},
-      {72, 0, Bytes({23, 72})},
-      {73, 0, Bytes({23, 73, 6})},
-      {80, 1, Bytes({23, 80, 7, 0x8B, 0x98, 9})},
-      {92, 0, Bytes({23, 92, 0x10, 0x27, 1, 2})},
-      {94, 0, Bytes({23, 94, 12, 2})},
-      {97, 0, Bytes({23, 97, 5})},
-      {98, 0, Bytes({23, 98, 5, 3})},
-      {99, 0x1234, Bytes({23, 99, 0x34, 0x12})},
-      {100, 0, Bytes({23, 100})},
-      {148, 0, Bytes({23, 148, 3})},
+      {[] { SendFishingGear(14, 2); }, Bytes({23, 53, 14, 2})},
+      {[] {
+         SendUtensilRequest({55, 0x01020304, 0x1234});
+       },
+       Bytes({23, 55, 4, 3, 2, 1, 0x34, 0x12})},
+      {[] {
+         SendCoinRequest(Bytes({4, 3, 2, 1, 0x21, 0}));
+       },
+       Bytes({23, 69, 4, 3, 2, 1, 0x21, 0})},
+      {msg(71, 0), Bytes({23, 71})},
+      {msg(72, 0), Bytes({23, 72})},
+      {[] { SendGatherSpot(6); }, Bytes({23, 73, 6})},
+      {[] {
+         SendUtensilClick({7, UtensilClick::kItem, 9});
+       },
+       Bytes({23, 80, 7, 0x8B, 0x98, 9})},
+      {[&] { SendParkRequest(92, park); }, Bytes({23, 92, 0x10, 0x27, 1, 2})},
+      {[] { SendCabinItem(12, 2); }, Bytes({23, 94, 12, 2})},
+      {[] { SendFishTankAction(97, 5, 3); }, Bytes({23, 97, 5})},
+      {[] { SendFishTankAction(98, 5, 3); }, Bytes({23, 98, 5, 3})},
+      {msg(99, 0x1234), Bytes({23, 99, 0x34, 0x12})},
+      {msg(100, 0), Bytes({23, 100})},
+      {[] { SendStoveRequest(Bytes({3})); }, Bytes({23, 148, 3})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.sub));
-    ASSERT_EQ(Sent(c.sub, c.extra), std::vector<std::string>{c.body});
+    SCOPED_TRACE(int(static_cast<uint8_t>(c.body[1])));
+    sink.Bodies.clear();
+    c.send();
+    ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   EXPECT_EQ(Dec<UtensilRequest>(cases[1].body).Encode(), cases[1].body);
   EXPECT_EQ(Dec<UtensilRequest>(cases[11].body).Encode(), cases[11].body);
   EXPECT_EQ(Dec<UtensilClick>(cases[6].body), (UtensilClick{7, 39051, 9}));
   // The take-out's slot index alone.
-  features.Park = Bytes({3, 0});
-  EXPECT_EQ(Sent(93, 0), std::vector<std::string>{Bytes({23, 93, 3, 0})});
-  // 23/80 sends only for the click itself.
-  for (int32_t extra : {0, 2}) EXPECT_TRUE(Sent(80, extra).empty());
+  sink.Bodies.clear();
+  SendParkRequest(93, Bytes({3, 0}));
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, 93, 3, 0})});
+  // Only the click itself sends 23/80: the sender builds nothing for it.
+  for (int32_t extra : {0, 1, 2}) EXPECT_TRUE(Sent(80, extra).empty());
 }
 
 TEST_F(ItemSendersTest, FeatureRequestsAreExact) {
@@ -187,40 +180,38 @@ TEST_F(ItemSendersTest, AutomaticPlayWordsAreCappedAt65535) {
   }
 }
 
-class MoneyWindows : public seams::Shops {
- public:
-  int32_t DropMoneyAmount() override { return Drop; }
-  int32_t ExchangeAmount() override { return 5000; }
-  net::PiggyRequest PiggyRequest() override { return {1, 7, 40000}; }
-  std::string PurseRequest() override { return Bytes({1, 3, 12, 0x10, 0x27}); }
-  int32_t Drop = 0;
-};
-
 TEST_F(ItemSendersTest, MoneyRequestsAreExactAndASmallDropIsNotSent) {
-  MoneyWindows windows;
-  base::ScopedService<seams::Shops> shops(windows);
   struct Case {
-    uint8_t sub;
-    int32_t drop;
+    std::function<void()> send;
     std::vector<std::string> bodies;
   };
   const Case cases[] = {
-      {16, 9, {}},
-      {16, 10, {Bytes({23, 16, 10, 0, 0, 0})}},
-      {16, -20, {}},
-      {109, 0, {Bytes({23, 109, 0x88, 0x13, 0, 0})}},
-      {133, 0, {Bytes({23, 133, 1, 7, 0x40, 0x9C, 0, 0})}},
-      {140, 0, {Bytes({23, 140, 1, 3, 12, 0x10, 0x27})}},
+      {[] { SendDropMoney(9); }, {}},
+      {[] { SendDropMoney(10); }, {Bytes({23, 16, 10, 0, 0, 0})}},
+      {[] { SendDropMoney(-20); }, {}},
+      {[] {
+         SendMoneyAmount({MsgItem, 109, 5000});
+       },
+       {Bytes({23, 109, 0x88, 0x13, 0, 0})}},
+      {[] {
+         SendPiggyRequest({1, 7, 40000});
+       },
+       {Bytes({23, 133, 1, 7, 0x40, 0x9C, 0, 0})}},
+      {[] {
+         SendPurseRequest(Bytes({1, 3, 12, 0x10, 0x27}));
+       },
+       {Bytes({23, 140, 1, 3, 12, 0x10, 0x27})}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.sub) + " dropping " + std::to_string(c.drop));
-    windows.Drop = c.drop;
-    EXPECT_EQ(Sent(c.sub, 0), c.bodies);
+    sink.Bodies.clear();
+    c.send();
+    EXPECT_EQ(sink.Bodies, c.bodies);
   }
   EXPECT_EQ(Dec<MoneyAmount>(cases[1].bodies[0]).Amount, 10);
   EXPECT_EQ(Dec<MoneyAmount>(cases[1].bodies[0]).Encode(), cases[1].bodies[0]);
   EXPECT_EQ(Dec<MoneyAmount>(cases[3].bodies[0]).Encode(), cases[3].bodies[0]);
   EXPECT_EQ(Dec<PiggyRequest>(cases[4].bodies[0]).Encode(), cases[4].bodies[0]);
+  for (uint8_t sub : {16, 109, 133, 140}) EXPECT_TRUE(Sent(sub, 0).empty()) << int(sub);
 }
 
 TEST_F(ItemSendersTest, TheCapsuleMachineIsEmpty) {

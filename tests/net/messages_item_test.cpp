@@ -94,9 +94,11 @@ TEST_F(ItemMessagesTest, EveryGroupItemSubCodeHasTheClassOfTheGroupMap) {
     SCOPED_TRACE(sub);
     const Route* out = FindRoute(Direction::ToServer, MsgItem, sub);
     EXPECT_EQ(out && out->Class != LineClass::Silent ? Kind::Body : Kind::Nothing, ExpectedToServer(sub));
-    // Every client body has its sender, but the seat's (56) and the remote
-    // control's (76), which the seats and the item rules build.
-    EXPECT_EQ(connect.HasSender(MsgItem, sub), ExpectedToServer(sub) == Kind::Body && sub != 56 && sub != 76);
+    // Every client body has its sender, but those its owner queues typed
+    // (a Direct line) and the seat's (56) and the remote control's (76),
+    // which the seats and the item rules build.
+    const bool typed = out && out->Class == LineClass::Direct;
+    EXPECT_EQ(connect.HasSender(MsgItem, sub), ExpectedToServer(sub) == Kind::Body && !typed && sub != 56 && sub != 76);
     const Route* in = FindRoute(Direction::ToClient, MsgItem, sub);
     Kind got = Kind::Ignored;
     if (in) got = in->Owns == Owner::Net ? Kind::Inline : Kind::HandOff;

@@ -1,8 +1,9 @@
+#include <functional>
+
 #include "messages_fakes.h"
 #include "net/messages/arcade_messages.h"
 #include "net/messages/minigame_messages.h"
 #include "net/messages/table_game_messages.h"
-#include "seams/minigames.h"
 
 namespace net::testing {
 namespace {
@@ -14,83 +15,67 @@ std::string HexBytes(std::string_view hex) {
   return out;
 }
 
-class Games : public seams::MiniGames {
- public:
-  uint8_t ResultByte() override { return 9; }
-  uint32_t PlayerValue() override { return 0x11223344; }
-  uint8_t RiddleAnswer() override { return 2; }
-  uint16_t RiddleValue() override { return 0x0304; }
-  uint8_t CardChoice() override { return 5; }
-  uint8_t StakeNumber() override { return Stake; }
-  uint32_t StakeValue(uint8_t number) override { return 0x1200 + number * 0x11; }
-  uint8_t GobangMove() override { return 7; }
-  uint32_t DodgeFigureValue() override { return 0x0A0B0C0D; }
-  uint8_t DodgeFigureByte() override { return 0xEE; }
-  uint8_t ShotByte() override { return 1; }
-  uint32_t BirdFigureValue() override { return 0x100; }
-  uint8_t BirdRound() override { return 2; }
-  uint32_t BirdRoundValue(uint8_t round) override { return 0x20u * round; }
-  double BirdTime() override { return 1.5; }
-  uint8_t Stake = 3;
-};
-
 class MiniGameTest : public RoadTest {
  protected:
   std::vector<std::string> Sent(uint8_t group, uint8_t sub, int32_t extra) {
+    return Sent([&] { connect.SendMsg(group, sub, extra); });
+  }
+  std::vector<std::string> Sent(const std::function<void()>& send) {
     sink.Bodies.clear();
-    connect.SendMsg(group, sub, extra);
+    send();
     return sink.Bodies;
   }
-  Games games;
-  base::ScopedService<seams::MiniGames> useGames_{games};
+  std::function<void()> Step(uint8_t sub, int32_t step) {
+    return [this, sub, step] { connect.SendMsg(MsgMiniGame, sub, step); };
+  }
 };
 
-// The step (the extra integer) picks the move body; steps a sub-code does
-// not list send nothing.
+// The step (the extra integer) picks the move body of the step byte alone;
+// the games send the moves with values typed; steps a sub-code does not
+// list send nothing.
 TEST_F(MiniGameTest, MoveBodiesByStep) {
   clock.SetTick(1000);
   struct Case {
-    uint8_t sub;
-    int32_t step;
+    std::function<void()> send;
     const char* hex;  // empty: nothing sent
   };
   const Case cases[] = {
-      {1, 7, "39 01 09"},  // three bytes whatever the extra integer
-      {3, 0, ""},
-      {4, 0, "39 04 44 33 22 11"},
-      {6, 0, "39 06"},
-      {7, 0, "39 07"},
-      {8, 1, "39 08 01"},
-      {8, 3, "39 08 03 02 04 03"},
-      {8, 4, ""},
-      {9, 3, "39 09 03 05"},
-      {9, 4, "39 09 04"},
-      {9, 5, ""},
-      {10, 2, "39 0A 02"},
-      {10, 3, ""},
-      {11, 3, "39 0B 03 03 33"},  // the low byte of 0x1233
-      {11, 5, "39 0B 05 07"},
-      {11, 6, "39 0B 06"},
-      {12, 0, "39 0C 00"},
-      {12, 3, "39 0C 03 0D 0C 0B 0A EE"},
-      {12, 4, ""},
-      {13, 1, "39 0D 01"},
-      {13, 2, "39 0D 02 00 00 00 00 00 40 8F 40"},  // tick 1000 as a double
-      {13, 3, "39 0D 03 01 00 01 00 00"},
-      {13, 4, "39 0D 04 02 40 00 00 00 00 00 00 00 00 00 F8 3F"},
-      {13, 6, ""},
-      {14, 1, ""},
+      {[] { SendMiniGameByte(9); }, "39 01 09"},
+      {Step(1, 7), ""},  // the result goes typed only
+      {Step(3, 0), ""},
+      {[] { SendMiniGameId(4, 0x11223344); }, "39 04 44 33 22 11"},
+      {Step(6, 0), "39 06"},
+      {Step(7, 0), "39 07"},
+      {Step(8, 1), "39 08 01"},
+      {[] { SendRiddleAnswer(2, 0x0304); }, "39 08 03 02 04 03"},
+      {Step(8, 3), ""},  // a step with values is the game's to send typed
+      {Step(8, 4), ""},
+      {[] { SendCardChoice(5); }, "39 09 03 05"},
+      {Step(9, 4), "39 09 04"},
+      {Step(9, 5), ""},
+      {Step(10, 2), "39 0A 02"},
+      {Step(10, 3), ""},
+      {[] { SendStake(3, 0x1233); }, "39 0B 03 03 33"},  // the low byte of 0x1233
+      {[] { SendGobangMove(7); }, "39 0B 05 07"},
+      {Step(11, 6), "39 0B 06"},
+      {Step(12, 0), "39 0C 00"},
+      {[] { SendDodgeFigure(0x0A0B0C0D, 0xEE); }, "39 0C 03 0D 0C 0B 0A EE"},
+      {Step(12, 4), ""},
+      {Step(13, 1), "39 0D 01"},
+      {Step(13, 2), "39 0D 02 00 00 00 00 00 40 8F 40"},  // tick 1000 as a double
+      {[] { SendBirdShot(1, 0x100); }, "39 0D 03 01 00 01 00 00"},
+      {[] { SendBirdRound(2, 0x40, 1.5); }, "39 0D 04 02 40 00 00 00 00 00 00 00 00 00 F8 3F"},
+      {Step(13, 6), ""},
+      {Step(14, 1), ""},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> expected =
         *c.hex ? std::vector<std::string>{HexBytes(c.hex)} : std::vector<std::string>{};
-    EXPECT_EQ(Sent(MsgMiniGame, c.sub, c.step), expected) << int(c.sub) << " step " << c.step;
+    EXPECT_EQ(Sent(c.send), expected) << c.hex;
   }
   // A stake number above 16 sends nothing and says why.
-  games.Stake = 16;
-  EXPECT_EQ(Sent(MsgMiniGame, 11, 3).size(), 1u);
-  games.Stake = 17;
-  EXPECT_TRUE(Sent(MsgMiniGame, 11, 3).empty());
+  EXPECT_EQ(Sent([] { SendStake(16, 0); }).size(), 1u);
+  EXPECT_TRUE(Sent([] { SendStake(17, 0); }).empty());
   EXPECT_EQ(ErrorLines(), 1);
 }
 

@@ -1,69 +1,79 @@
 #include <cstring>
+#include <functional>
 
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/money_messages.h"
-#include "seams/items.h"
-#include "seams/shops.h"
-#include "seams/tools.h"
-#include "seams/trade.h"
 #include "testkit/little_endian.h"
 
 namespace net::testing {
 namespace {
 
-class ShopWindows : public seams::Shops, public seams::Items, public seams::Tools, public seams::Trade {
- public:
-  int32_t GoldFormAmount() override { return 5000; }
-  int32_t SaleAmount(uint8_t sub) override { return sub == 3 ? 12 : -1; }
-  std::string PreparedPurchase() override { return Purchase; }
-  std::string PreparedSale() override { return Sale; }
-  std::vector<uint8_t> BankTakeChoice() override { return Take; }
-  std::vector<uint8_t> BankPutChoice() override { return Put; }
-  int32_t BankMoneyAmount() override { return 1000; }
-  int32_t AtmAmount() override { return 70000; }
-  uint32_t AtmReceiverId() override { return 5001; }
-  std::string Purchase, Sale;
-  std::vector<uint8_t> Take, Put;
-};
-
-class MoneyMessagesTest : public RoadTest {
- protected:
-  ShopWindows windows;
-  base::ScopedService<seams::Shops> shops_{windows};
-  base::ScopedService<seams::Items> items_{windows};
-  base::ScopedService<seams::Tools> tools_{windows};
-  base::ScopedService<seams::Trade> trade_{windows};
-};
+class MoneyMessagesTest : public RoadTest {};
 
 TEST_F(MoneyMessagesTest, PreparedBodiesGoOutUnchangedAndBankChoicesInOrder) {
-  windows.Purchase = Bytes({2, 5, 10, 7, 1});
-  windows.Sale = Bytes({27, 2, 3, 9, 1});
-  windows.Take = {1, 50};
-  windows.Put = {3, 12};
-  const std::pair<std::pair<uint8_t, uint8_t>, std::string> cases[] = {
-      {{27, 1}, Bytes({27, 1, 2, 5, 10, 7, 1})},
-      {{27, 2}, Bytes({27, 2, 3, 9, 1})},
-      {{30, 1}, Bytes({30, 1, 1, 50})},
-      {{30, 2}, Bytes({30, 2, 3, 12})},
-      {{29, 1}, Bytes({29, 1, 0xE8, 3, 0, 0})},
-      {{29, 2}, Bytes({29, 2, 0xE8, 3, 0, 0})},
-      {{29, 3}, Bytes({29, 3, 0x70, 0x11, 1, 0})},
-      {{29, 4}, Bytes({29, 4, 0x70, 0x11, 1, 0})},
-      {{29, 5}, Bytes({29, 5, 0x89, 0x13, 0, 0, 0x70, 0x11, 1, 0})},
+  const std::string purchase = Bytes({2, 5, 10, 7, 1});
+  const std::string sale = Bytes({27, 2, 3, 9, 1});
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { SendShopPurchase(purchase); }, Bytes({27, 1, 2, 5, 10, 7, 1})},
+      {[&] { SendShopSale(sale); }, Bytes({27, 2, 3, 9, 1})},
+      {[] {
+         SendBankSlotChoice({1, {1, 50}});
+       },
+       Bytes({30, 1, 1, 50})},
+      {[] {
+         SendBankSlotChoice({2, {3, 12}});
+       },
+       Bytes({30, 2, 3, 12})},
+      {[] {
+         SendMoneyAmount({29, 1, 1000});
+       },
+       Bytes({29, 1, 0xE8, 3, 0, 0})},
+      {[] {
+         SendMoneyAmount({29, 2, 1000});
+       },
+       Bytes({29, 2, 0xE8, 3, 0, 0})},
+      {[] {
+         SendMoneyAmount({29, 3, 70000});
+       },
+       Bytes({29, 3, 0x70, 0x11, 1, 0})},
+      {[] {
+         SendMoneyAmount({29, 4, 70000});
+       },
+       Bytes({29, 4, 0x70, 0x11, 1, 0})},
+      {[] {
+         SendAtmTransferRequest({5001, 70000});
+       },
+       Bytes({29, 5, 0x89, 0x13, 0, 0, 0x70, 0x11, 1, 0})},
       // the gold form gives and takes; the sale window's two amount boxes
-      {{26, 1}, Bytes({26, 1, 0x88, 0x13, 0, 0})},
-      {{26, 2}, Bytes({26, 2, 0x88, 0x13, 0, 0})},
-      {{26, 3}, Bytes({26, 3, 12, 0, 0, 0})},
-      {{26, 4}, Bytes({26, 4, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {[] {
+         SendMoneyAmount({26, 1, 5000});
+       },
+       Bytes({26, 1, 0x88, 0x13, 0, 0})},
+      {[] {
+         SendMoneyAmount({26, 2, 5000});
+       },
+       Bytes({26, 2, 0x88, 0x13, 0, 0})},
+      {[] {
+         SendMoneyAmount({26, 3, 12});
+       },
+       Bytes({26, 3, 12, 0, 0, 0})},
+      {[] {
+         SendMoneyAmount({26, 4, -1});
+       },
+       Bytes({26, 4, 0xFF, 0xFF, 0xFF, 0xFF})},
   };
-  for (const auto& [pair, body] : cases) {
+  for (const auto& [send, body] : cases) {
     SCOPED_TRACE(body);
     sink.Bodies.clear();
-    connect.SendMsg(pair.first, pair.second, 0);
+    send();
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{body});
   }
   EXPECT_EQ(Dec<BankSlotChoice>(cases[3].second).Encode(), cases[3].second);
+  // An empty sale is not sent.
+  sink.Bodies.clear();
+  SendShopSale("");
+  EXPECT_TRUE(sink.Bodies.empty());
 }
 
 TEST_F(MoneyMessagesTest, TheAtmBalanceIsCappedAndNeverNegative) {

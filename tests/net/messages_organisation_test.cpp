@@ -1,103 +1,75 @@
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/organisation_messages.h"
-#include "seams/guild.h"
 #include "testkit/test_roots.h"
 
 namespace net::testing {
 namespace {
 
-// The values the organisation windows and manager set before they send.
-class OrganWindows : public seams::Guild, public seams::Community {
- public:
-  uint32_t Target = 0x01020304;
-  uint8_t Choice = 3;
-  uint8_t Switch = 0;
-  std::string Name = "ab";
-  std::string Rules = "r";
-  int32_t Money = 500;
-  std::vector<uint8_t> Slots = {1, 7};
-  std::array<bool, 5> Rights = {true, false, true, false, false};
-  std::string Drawing = std::string(kEmblemBytes, '\x21');
-  std::vector<uint32_t> Missing;
-  std::array<std::string, 7> Boxes = {"5", "", "x", "300", "0", "70000", " 2"};
-  bool BoxesReset = false;
-  uint32_t MailTo = 9;
-  std::string MailText = "hi";
-
-  uint32_t TargetId() override { return Target; }
-  uint8_t ChoiceByte() override { return Choice; }
-  uint8_t AllianceSwitch() override { return Switch; }
-  std::string CreationName() override { return Name; }
-  std::string RulesText() override { return Rules; }
-  int32_t DonationMoney() override { return Money; }
-  std::vector<uint8_t> DonationSlots() override { return Slots; }
-  std::array<bool, 5> GrantedRights() override { return Rights; }
-  std::string EmblemDrawing() override { return Drawing; }
-  std::vector<uint32_t> TakeMissingEmblems(std::size_t max) override {
-    const std::size_t n = std::min(max, Missing.size());
-    std::vector<uint32_t> taken(Missing.begin(), Missing.begin() + static_cast<std::ptrdiff_t>(n));
-    Missing.erase(Missing.begin(), Missing.begin() + static_cast<std::ptrdiff_t>(n));
-    return taken;
-  }
-  std::array<std::string, 7> WeaponBankBoxes() override { return Boxes; }
-  void ResetWeaponBankBoxes() override { BoxesReset = true; }
-  std::vector<uint8_t> WeaponBankSlots() override { return {2, 25}; }
-  uint32_t OrganMailRecipient() override { return MailTo; }
-  std::string OrganMailText() override { return MailText; }
-};
-
 class OrganisationTest : public RoadTest {
  protected:
-  std::string Sent(uint8_t sub) {
+  std::string Sent(const std::function<void()>& send) {
     sink.Bodies.clear();
-    connect.SendMsg(MsgOrganization, sub, 0);
+    send();
     return sink.Bodies.size() == 1 ? sink.Bodies[0] : std::string("none");
   }
-
-  OrganWindows windows;
-  base::ScopedService<seams::Guild> guild_{windows};
-  base::ScopedService<seams::Community> community_{windows};
+  std::string Sent(uint8_t sub) {
+    return Sent([&] { connect.SendMsg(MsgOrganization, sub, 0); });
+  }
 };
 
 TEST_F(OrganisationTest, ClientBodiesCarryTheWindowsValues) {
+  const uint32_t target = 0x01020304;
   const std::string id = Bytes({4, 3, 2, 1});
   const std::string emblem(kEmblemBytes, '\x21');
+  const std::array<std::string, 7> boxes = {"5", "", "x", "300", "0", "70000", " 2"};
   struct Case {
-    uint8_t sub;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {1, Bytes({39, 1}) + "ab"},
-      {2, Bytes({39, 2}) + id},
-      {3, Bytes({39, 3}) + id + Bytes({3})},
-      {4, Bytes({39, 4, 1, 9, 0, 0, 0}) + "hi"},
-      {5, Bytes({39, 5}) + "hi"},
-      {6, Bytes({39, 6})},
-      {7, Bytes({39, 7}) + id},
-      {8, Bytes({39, 8})},
-      {9, Bytes({39, 9}) + "r"},
-      {12, Bytes({39, 12}) + id},
-      {13, Bytes({39, 13}) + id + Bytes({3})},
-      {14, Bytes({39, 14}) + id + Bytes({3})},
-      {15, Bytes({39, 15, 0xF4, 1, 0, 0, 1, 7})},
-      {16, Bytes({39, 16}) + id + Bytes({5, 1, 1, 2, 0, 3, 1, 4, 0, 5, 0})},
-      {17, Bytes({39, 17, 0})},  // the switch on: 0
-      {18, Bytes({39, 18}) + emblem},
-      {33, Bytes({39, 33})},
-      {50, Bytes({39, 50})},
-      {54, Bytes({39, 54})},
+      {[] { SendOrganText(1, "ab"); }, Bytes({39, 1}) + "ab"},
+      {[] { SendOrganId(2, target); }, Bytes({39, 2}) + id},
+      {[] { SendOrganAnswer(3, target, 3); }, Bytes({39, 3}) + id + Bytes({3})},
+      {[] {
+         SendOrganMail({9, "hi"});
+       },
+       Bytes({39, 4, 1, 9, 0, 0, 0}) + "hi"},
+      {[] { SendOrganText(5, "hi"); }, Bytes({39, 5}) + "hi"},
+      {[this] { connect.SendMsg(MsgOrganization, 6, 0); }, Bytes({39, 6})},
+      {[] { SendOrganId(7, target); }, Bytes({39, 7}) + id},
+      {[this] { connect.SendMsg(MsgOrganization, 8, 0); }, Bytes({39, 8})},
+      {[] { SendOrganText(9, "r"); }, Bytes({39, 9}) + "r"},
+      {[] { SendOrganId(12, target); }, Bytes({39, 12}) + id},
+      {[] { SendOrganAnswer(13, target, 3); }, Bytes({39, 13}) + id + Bytes({3})},
+      {[] { SendOrganAnswer(14, target, 3); }, Bytes({39, 14}) + id + Bytes({3})},
+      {[] {
+         SendDonation({500, {1, 7}});
+       },
+       Bytes({39, 15, 0xF4, 1, 0, 0, 1, 7})},
+      {[] {
+         SendRightsGrant({target, {true, false, true, false, false}});
+       },
+       Bytes({39, 16}) + id + Bytes({5, 1, 1, 2, 0, 3, 1, 4, 0, 5, 0})},
+      {[] { SendOrganByte(17, 0); }, Bytes({39, 17, 0})},  // the switch on: 0
+      {[&] { SendEmblem(emblem); }, Bytes({39, 18}) + emblem},
+      {[this] { connect.SendMsg(MsgOrganization, 33, 0); }, Bytes({39, 33})},
+      {[this] { connect.SendMsg(MsgOrganization, 50, 0); }, Bytes({39, 50})},
+      {[this] { connect.SendMsg(MsgOrganization, 54, 0); }, Bytes({39, 54})},
       // Boxes 1, 4, 5, 6 (cut to 16 bits) and 7 hold numbers.
-      {52, Bytes({39, 52, 1, 5, 0, 4, 0x2C, 1, 5, 0, 0, 6, 0x70, 0x11, 7, 2, 0})},
-      {53, Bytes({39, 53, 2, 25})},
+      {[&] { SendWeaponBankBoxes(boxes); }, Bytes({39, 52, 1, 5, 0, 4, 0x2C, 1, 5, 0, 0, 6, 0x70, 0x11, 7, 2, 0})},
+      {[] {
+         SendWeaponBankSlots({{2, 25}});
+       },
+       Bytes({39, 53, 2, 25})},
   };
-  for (const Case& c : cases) EXPECT_EQ(Sent(c.sub), c.body) << int(c.sub);
-  EXPECT_TRUE(windows.BoxesReset);
-  windows.Switch = 4;
-  EXPECT_EQ(Sent(17), Bytes({39, 17, 1}));
+  for (const Case& c : cases) EXPECT_EQ(Sent(c.send), c.body) << int(static_cast<uint8_t>(c.body[1]));
+  EXPECT_EQ(Sent([] { SendOrganByte(17, 1); }), Bytes({39, 17, 1}));
+  Log.clear();
   // An emblem that is not 288 bytes is not sent.
-  windows.Drawing.pop_back();
-  EXPECT_EQ(Sent(18), "none");
+  EXPECT_EQ(Sent([&] { SendEmblem(emblem.substr(1)); }), "none");
   EXPECT_EQ(Log.size(), 1u);
   // Each body decodes back to the same bytes.
   EXPECT_EQ(Dec<OrganMailSend>(cases[3].body).Encode(), cases[3].body);
@@ -107,18 +79,20 @@ TEST_F(OrganisationTest, ClientBodiesCarryTheWindowsValues) {
   EXPECT_EQ(Dec<WeaponBankAmounts>(cases[19].body).Encode(), cases[19].body);
 }
 
-TEST_F(OrganisationTest, EmblemRequestsCarryTenIdsAtMostOnceASecond) {
-  for (uint32_t id = 1; id <= 15; ++id) windows.Missing.push_back(id);
-  const std::string first = Sent(19);
+// The emblem store paces the requests a second apart (its own test); a
+// request carries ten ids at most, and none sends nothing.
+TEST_F(OrganisationTest, EmblemRequestsCarryTenIdsAtMost) {
+  std::vector<uint32_t> missing;
+  for (uint32_t id = 1; id <= 15; ++id) missing.push_back(id);
+  const std::string first = Sent([&] { SendEmblemRequest(19, missing); });
   EXPECT_EQ(Dec<EmblemRequest>(first).Ids, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(first.size(), 2u + 40u);
-  clock.Advance(999);
+  EXPECT_EQ(Dec<EmblemRequest>(Sent([] {
+              SendEmblemRequest(31, {11, 12, 13, 14, 15});
+            })).Ids,
+            (std::vector<uint32_t>{11, 12, 13, 14, 15}));
+  EXPECT_EQ(Sent([] { SendEmblemRequest(19, {}); }), "none");  // nothing left to ask for
   EXPECT_EQ(Sent(19), "none");
-  EXPECT_EQ(windows.Missing.size(), 5u);  // nothing taken while it waits
-  clock.Advance(1);
-  EXPECT_EQ(Dec<EmblemRequest>(Sent(19)).Ids, (std::vector<uint32_t>{11, 12, 13, 14, 15}));
-  clock.Advance(5000);
-  EXPECT_EQ(Sent(19), "none");  // nothing left to ask for
 }
 
 // One deputy and seven entries: 1 and 2 are records, 3 to 5 carry nothing.

@@ -32,7 +32,7 @@ TEST_F(PlayMessagesTest, ChatLinesAreSentByChannelUnlessSwitchedOff) {
   const std::string hi = "hi";
   const Case cases[] = {
       {1, false, Bytes({2, 1}) + hi, nullptr},
-      {3, false, Bytes({2, 3, 0x39, 0x30, 0, 0}) + hi, nullptr},  // whisper target 12,345 from the same bar
+      {3, false, Bytes({2, 3, 0x39, 0x30, 0, 0}) + hi, nullptr},  // whisper target 12,345
       {5, false, Bytes({2, 5}) + hi, nullptr},
       {2, true, "", "您關閉輕頻，無法輕頻發話"},
       {6, true, "", "您關閉組頻，無法組頻發話"},
@@ -41,15 +41,11 @@ TEST_F(PlayMessagesTest, ChatLinesAreSentByChannelUnlessSwitchedOff) {
       {0, false, "", nullptr},  // no channel 0 or above 7
       {8, false, "", nullptr},
   };
-  fakes.Typed = hi;
-  fakes.WhisperId = 12345;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.channel);
     sink.Bodies.clear();
-    fakes.Calls.clear();
-    fakes.ChannelsOff.clear();
-    if (c.switchedOff) fakes.ChannelsOff.insert(c.channel);
-    connect.SendMsg(MsgChat, static_cast<uint8_t>(c.channel), 0);
+    const std::string_view refusal =
+        SendChatLine({static_cast<uint8_t>(c.channel), c.channel == 3 ? 12345u : 0u, hi}, !c.switchedOff);
     if (c.body.empty()) {
       EXPECT_TRUE(sink.Bodies.empty());
     } else {
@@ -57,7 +53,7 @@ TEST_F(PlayMessagesTest, ChatLinesAreSentByChannelUnlessSwitchedOff) {
       EXPECT_EQ(sink.Bodies[0], c.body);
       EXPECT_EQ(Dec<ChatSend>(sink.Bodies[0]).Encode(), c.body);
     }
-    EXPECT_EQ(fakes.Called("notice " + (c.notice ? Big5(c.notice) : "") + " 2000"), c.notice != nullptr);
+    EXPECT_EQ(refusal, c.notice ? c.notice : "");
   }
 }
 
@@ -174,11 +170,9 @@ TEST_F(PlayMessagesTest, PlaygroundTeamRefusalOnlyForTheOwnId) {
 }
 
 TEST_F(PlayMessagesTest, PrizeClaims) {
-  fakes.ClaimAccount = "VZ77";
-  fakes.ClaimPassword = "pw99";
   for (uint8_t mode = 1; mode <= 4; ++mode) {
     sink.Bodies.clear();
-    connect.SendMsg(MsgPrizeClaim, mode, 0);
+    SendPrizeClaim({mode, "VZ77", "pw99"});
     const std::string body = Bytes({21, mode, 4}) + "VZ77" + Bytes({4}) + "pw99";
     EXPECT_EQ(sink.Bodies, std::vector<std::string>{body});
     EXPECT_TRUE(CarriesPassword(body, Direction::ToServer));
@@ -186,12 +180,11 @@ TEST_F(PlayMessagesTest, PrizeClaims) {
   // A length byte cannot announce 300 bytes: nothing is sent, and the log
   // never shows the password.
   sink.Bodies.clear();
-  fakes.ClaimAccount = std::string(300, 'a');
-  connect.SendMsg(MsgPrizeClaim, 2, 0);
+  SendPrizeClaim({2, std::string(300, 'a'), "pw99"});
   EXPECT_TRUE(sink.Bodies.empty());
   ASSERT_EQ(Log.size(), 1u);
   EXPECT_EQ(Log[0].find("pw99"), std::string::npos);
-  for (uint8_t mode : {0, 5}) connect.SendMsg(MsgPrizeClaim, mode, 0);
+  for (uint8_t mode : {0, 5}) SendPrizeClaim({mode, "VZ77", "pw99"});
   EXPECT_TRUE(sink.Bodies.empty());
 
   EXPECT_EQ(Dec<PrizeClaimOpen>(Bytes({21, 1, 3})).Mode, 3);
@@ -365,9 +358,7 @@ TEST_F(PlayMessagesTest, AnswersToTheServerQuestion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.source));
     sink.Bodies.clear();
-    fakes.QuestionSourceByte = c.source;
-    fakes.Answer = c.answer;
-    connect.SendMsg(MsgGameMaster, 1, 0);
+    SendQuestionAnswer(c.source, c.answer);
     EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body});
   }
 }
@@ -445,14 +436,8 @@ TEST_F(PlayMessagesTest, FriendLists) {
 }
 
 TEST_F(PlayMessagesTest, BlackListAndLetters) {
-  struct BlackList : seams::Chat {
-    uint32_t BlackListId() override { return 5000; }
-    std::string BlackListName() override { return Name; }
-    std::string Name = "ab";
-  } window;
-  base::ScopedService<seams::Chat> useWindow(window);
   const struct {
-    int extra;
+    uint8_t action;
     std::string body;
   } cases[] = {
       {1, Bytes({14, 5, 1, 0x88, 0x13, 0, 0, 2}) + "ab"},
@@ -462,21 +447,21 @@ TEST_F(PlayMessagesTest, BlackListAndLetters) {
       {4, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.extra);
+    SCOPED_TRACE(int(c.action));
     sink.Bodies.clear();
-    connect.SendMsg(MsgFriend, 5, c.extra);
+    SendBlackListRequest({c.action, 5000, "ab"});
     EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body});
   }
   // A name of 300 bytes is not announced as 44: nothing is sent.
   sink.Bodies.clear();
-  window.Name = std::string(300, 'n');
-  connect.SendMsg(MsgFriend, 5, 1);
+  SendBlackListRequest({1, 5000, std::string(300, 'n')});
   EXPECT_TRUE(sink.Bodies.empty());
 
-  fakes.PlayerId = 7;
   sink.Bodies.clear();
-  connect.SendMsg(MsgFriend, 7, 0);
+  SendHouseLetter({7, 7, "", ""});
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({14, 7, 7, 0, 0, 0, 0})});
+  SendHouseLetter({6, 7, std::string(300, 'r'), "x"});
+  EXPECT_EQ(sink.Bodies.size(), 1u) << "a recipient of 300 bytes is not announced";
   EXPECT_TRUE(Receive(Bytes({14, 6})));
   EXPECT_TRUE(fakes.Called("notice " + Big5("好友信箱已滿!!") + " 2000"));
 }

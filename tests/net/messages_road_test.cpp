@@ -12,12 +12,13 @@ TEST(RoadMessagesTest, EveryRoutedPairOfTheProtocolsOwnHasItsHandler) {
   for (const Route& route : AllRoutes()) {
     if (route.Owns != Owner::Net) continue;
     SCOPED_TRACE(std::to_string(route.Group) + "/" + std::to_string(route.Sub));
-    if (route.Class == LineClass::Silent)
+    if (route.Class == LineClass::Silent) {
       EXPECT_FALSE(connect.HasSender(route.Group, route.Sub));
-    else if (route.Dir == Direction::ToServer)
-      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
-    else
+    } else if (route.Dir == Direction::ToClient) {
       EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub));
+    } else if (route.Class == LineClass::Ordinary) {  // a Direct line's bodies come typed from their owners
+      EXPECT_TRUE(connect.HasSender(route.Group, route.Sub));
+    }
   }
 }
 

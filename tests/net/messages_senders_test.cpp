@@ -13,20 +13,6 @@ namespace {
 
 class ConsoleFake : public seams::Tools {
  public:
-  std::map<Control, std::string> Texts;
-  GmTargets Targets() override {
-    GmTargets t;
-    t.A = 1;
-    t.B = 2;
-    t.C = 3;
-    t.D = 0x04030201;
-    t.E = 5;
-    t.F = {6, 7, 8, 9};
-    return t;
-  }
-  uint8_t ConsoleByte() override { return 0xAB; }
-  uint32_t ConsoleValue() override { return 0x11223344; }
-  std::string ControlText(Control control) override { return Texts[control]; }
   std::string DebugAttributeRecords() override { return "\x1c\x01"; }
 };
 
@@ -47,10 +33,6 @@ class SendersTest : public RoadTest {
  protected:
   SendersTest()
       : tools_(console), hud_(windows), community_(windows), housing_(windows), fight_(windows), items_(windows) {
-    console.Texts = {{seams::Tools::Control::IDEdit, "10015"},  {seams::Tools::Control::StrEdit, "why"},
-                     {seams::Tools::Control::ComboBox1, "258"}, {seams::Tools::Control::Memo6, "memo"},
-                     {seams::Tools::Control::Edit1, "7"},       {seams::Tools::Control::Edit3, "-1"},
-                     {seams::Tools::Control::GSIDEdit, "gs1"}};
     fakes.PlayerId = 0x0A;
   }
 
@@ -62,6 +44,14 @@ class SendersTest : public RoadTest {
 
   ConsoleFake console;
   WindowsFake windows;
+  // Targets A..E are 1, 2, 3, 0x04030201 and 5.
+  GmConsole gm{2,     3,     0x04030201, 5,   {6, 7, 8, 9}, 0xAB,  0x11223344, "10015",
+               "why", "258", "memo",     "7", "-1",         "gs1", 0x0A};
+  std::vector<std::string> SentConsole(uint8_t sub) {
+    sink.Bodies.clear();
+    SendGmConsole(sub, gm);
+    return sink.Bodies;
+  }
 
  private:
   base::ScopedService<seams::Tools> tools_;
@@ -93,7 +83,6 @@ TEST_F(SendersTest, ConsoleBodies) {
       {41, ""},
       {24, Bytes({7, 0, 0, 0})},
       {26, Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-      {36, Bytes({0x1F, 0x27, 0, 0})},
       {38, Bytes({0x1F, 0x27, 0, 0, 0x0A, 0, 0, 0}) + "why"},
       {40, Bytes({6, 7, 8, 9})},
       {43, Bytes({3}) + "gs1"},
@@ -101,17 +90,26 @@ TEST_F(SendersTest, ConsoleBodies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.sub));
     const std::string body = Bytes({16, c.sub}) + c.tail;
-    EXPECT_EQ(Sent(16, c.sub), std::vector<std::string>{body});
+    EXPECT_EQ(SentConsole(c.sub), std::vector<std::string>{body});
+    EXPECT_TRUE(Sent(16, c.sub).empty()) << "the console sends its values typed";
   }
   const std::string memo = Bytes({16, 13}) + d + Bytes({2}) + "memo";
   EXPECT_EQ(GmText::Decode(BodyReader(memo)).Encode(), memo);
-  for (uint8_t sub : {2, 32, 44}) EXPECT_TRUE(Sent(16, sub).empty()) << int(sub);
+  for (uint8_t sub : {2, 32, 36, 37, 44}) EXPECT_TRUE(SentConsole(sub).empty()) << int(sub);
+  // The scene requests carry the scene the console normalised.
+  sink.Bodies.clear();
+  SendGmScene(36, 10015);
+  SendGmScene(37, 10016);
+  SendGmScene(38, 10017);  // not a scene request
+  EXPECT_EQ(sink.Bodies,
+            (std::vector<std::string>{Bytes({16, 36, 0x1F, 0x27, 0, 0}), Bytes({16, 37, 0x20, 0x27, 0, 0})}));
+  Log.clear();
   // A number box holding no number faults; a text a length byte cannot
   // announce is not sent.
-  console.Texts[seams::Tools::Control::Edit1] = "x";
-  EXPECT_THROW(Sent(16, 24), RangeFault);
-  console.Texts[seams::Tools::Control::GSIDEdit] = std::string(300, 'g');
-  EXPECT_TRUE(Sent(16, 43).empty());
+  gm.Edit1 = "x";
+  EXPECT_THROW(SentConsole(24), RangeFault);
+  gm.GSIDEdit = std::string(300, 'g');
+  EXPECT_TRUE(SentConsole(43).empty());
   EXPECT_EQ(Log.size(), 1u);
 }
 

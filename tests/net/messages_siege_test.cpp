@@ -5,17 +5,7 @@
 namespace net::testing {
 namespace {
 
-class TicketHolder : public RoadFakes {
- public:
-  uint8_t Slot = 0;
-  uint8_t RoyaleTicketSlot() override { return Slot; }
-};
-
-class SiegeTest : public RoadTest {
- protected:
-  TicketHolder holder;
-  base::ScopedService<seams::LocalPlayer> player_{holder};
-};
+class SiegeTest : public RoadTest {};
 
 TEST_F(SiegeTest, RequestsAndTheTicketSlot) {
   const std::pair<std::pair<uint8_t, uint8_t>, std::string> cases[] = {
@@ -29,8 +19,7 @@ TEST_F(SiegeTest, RequestsAndTheTicketSlot) {
   for (const auto& [slot, sent] :
        std::vector<std::pair<uint8_t, bool>>{{0, false}, {1, true}, {50, true}, {51, false}}) {
     sink.Bodies.clear();
-    holder.Slot = slot;
-    connect.SendMsg(MsgBattleRoyale, 0, 0);
+    SendRoyaleTicket(slot);
     EXPECT_EQ(sink.Bodies, sent ? std::vector<std::string>{Bytes({77, slot})} : std::vector<std::string>{})
         << int(slot);
   }

@@ -1,5 +1,7 @@
 // Groups 13, 14 and 18: party requests and answers, mail and friend
 // requests, and what the protocol itself does with the server's bodies.
+#include <functional>
+
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/community_messages.h"
@@ -76,40 +78,54 @@ class TeamMessagesTest : public RoadTest {
 };
 
 TEST_F(TeamMessagesTest, RequestsCarryTheWindowsState) {
-  team.Target = 0x0A0B0C0D;
-  team.Asker = 5001;
-  team.AskAnswer = 3;
-  team.Inviter = 5002;
-  team.InviteAnswer = 2;
-  team.Member = 5003;
-  team.LeaderId = 5004;
-  team.FriendTarget = 6001;
-  team.FriendAnswerByte = 1;
-  team.Removal = 6002;
-  team.Recipients = {1, 2};
-  team.Text = "hi";
-  team.RenameId = 42;
-  team.RenameName = Big5("阿福");
+  const uint32_t target = 0x0A0B0C0D;
   struct Case {
-    uint8_t group, sub;
+    std::function<void()> send;
     std::string body;
   };
   const Case cases[] = {
-      {13, 1, Bytes({13, 1, 0x0D, 0x0C, 0x0B, 0x0A})}, {13, 7, Bytes({13, 7, 0x0D, 0x0C, 0x0B, 0x0A})},
-      {13, 3, Bytes({13, 3, 3, 0x89, 0x13, 0, 0})},    {13, 10, Bytes({13, 10, 3, 0x89, 0x13, 0, 0})},
-      {13, 8, Bytes({13, 8, 2, 0x8A, 0x13, 0, 0})},    {13, 9, Bytes({13, 9, 0x8B, 0x13, 0, 0})},
-      {13, 4, Bytes({13, 4, 0x8C, 0x13, 0, 0})},       {14, 1, Bytes({14, 1, 2, 1, 0, 0, 0, 2, 0, 0, 0}) + "hi"},
-      {14, 2, Bytes({14, 2, 0x71, 0x17, 0, 0})},       {14, 3, Bytes({14, 3, 0x71, 0x17, 0, 0, 1})},
-      {14, 4, Bytes({14, 4, 0x72, 0x17, 0, 0})},       {18, 1, Bytes({18, 1, 42, 0, 0, 0}) + Big5("阿福")},
+      {[] { SendTeamId(1, target); }, Bytes({13, 1, 0x0D, 0x0C, 0x0B, 0x0A})},
+      {[] { SendTeamId(7, target); }, Bytes({13, 7, 0x0D, 0x0C, 0x0B, 0x0A})},
+      {[] {
+         SendTeamAnswer({3, 3, 5001});
+       },
+       Bytes({13, 3, 3, 0x89, 0x13, 0, 0})},
+      {[] {
+         SendTeamAnswer({10, 3, 5001});
+       },
+       Bytes({13, 10, 3, 0x89, 0x13, 0, 0})},
+      {[] {
+         SendTeamAnswer({8, 2, 5002});
+       },
+       Bytes({13, 8, 2, 0x8A, 0x13, 0, 0})},
+      {[] { SendTeamId(9, 5003); }, Bytes({13, 9, 0x8B, 0x13, 0, 0})},
+      {[] { SendTeamId(4, 5004); }, Bytes({13, 4, 0x8C, 0x13, 0, 0})},
+      {[] {
+         SendMail({{1, 2}, "hi"});
+       },
+       Bytes({14, 1, 2, 1, 0, 0, 0, 2, 0, 0, 0}) + "hi"},
+      {[] { SendFriendId(2, 6001); }, Bytes({14, 2, 0x71, 0x17, 0, 0})},
+      {[] { SendFriendAnswer(6001, 1); }, Bytes({14, 3, 0x71, 0x17, 0, 0, 1})},
+      {[] { SendFriendId(4, 6002); }, Bytes({14, 4, 0x72, 0x17, 0, 0})},
+      {[] {
+         SendPartnerRename({42, Big5("阿福")});
+       },
+       Bytes({18, 1, 42, 0, 0, 0}) + Big5("阿福")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.sub));
-    EXPECT_EQ(Sent(c.group, c.sub), std::vector<std::string>{c.body});
+    SCOPED_TRACE(std::to_string(uint8_t(c.body[0])) + "/" + std::to_string(uint8_t(c.body[1])));
+    sink.Bodies.clear();
+    c.send();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{c.body});
   }
   EXPECT_EQ(MailSend::Decode(BodyReader(cases[7].body)).Encode(), cases[7].body);
   EXPECT_EQ(PartnerRenameRequest::Decode(BodyReader(cases[11].body)).Encode(), cases[11].body);
   // Nothing without a recipient, and nothing for the garrison or other subs.
-  team.Recipients.clear();
+  sink.Bodies.clear();
+  SendMail({{}, "hi"});
+  EXPECT_TRUE(sink.Bodies.empty());
+  SendMail({std::vector<uint32_t>(256, 1), "hi"});
+  EXPECT_TRUE(sink.Bodies.empty()) << "more recipients than the count byte holds";
   EXPECT_TRUE(Sent(14, 1).empty());
   EXPECT_TRUE(Sent(17, 2).empty());
   EXPECT_TRUE(Sent(18, 2).empty());

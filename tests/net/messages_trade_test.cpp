@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -7,8 +8,6 @@
 #include "messages_fakes.h"
 #include "net/messages/trade_messages.h"
 #include "seams/crafting.h"
-#include "seams/items.h"
-#include "seams/shops.h"
 #include "seams/trade.h"
 #include "testkit/little_endian.h"
 
@@ -17,95 +16,109 @@ namespace {
 
 std::string Str(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-class TradeWindows : public seams::Trade, public seams::Items, public seams::Shops {
+class TradeWindows : public seams::Trade {
  public:
-  std::string PartnerTradeMoneyText() override { return PartnerMoney; }
-  uint8_t PartnerTradeSlot() override { return 3; }
-  std::string PreparedExpress() override { return Express; }
-  uint32_t FlowerReceiverId() override { return 0x0A0B0C0D; }
-  std::string PartnerMoney, Express;
-  uint32_t TradeTargetId() override { return Target; }
-  std::string TradeMoneyText() override { return Money; }
-  std::vector<uint8_t> TradeOfferSlots() override { return Slots; }
-  uint8_t TradeDecision() override { return Decision; }
   std::string PreparedBuyRequest(uint8_t sub) override { return Prepared[sub]; }
-  std::string PreparedUtensilTrade() override { return Prepared[41]; }
   std::map<uint8_t, std::string> Prepared;
-  uint32_t Target = 0;
-  std::string Money;
-  std::vector<uint8_t> Slots;
-  uint8_t Decision = 0;
 };
 
 class TradeMessagesTest : public RoadTest {
  protected:
+  std::vector<std::string> Sent(const std::function<void()>& send) {
+    sink.Bodies.clear();
+    send();
+    return sink.Bodies;
+  }
   TradeWindows windows;
   base::ScopedService<seams::Trade> trade_{windows};
-  base::ScopedService<seams::Items> items_{windows};
-  base::ScopedService<seams::Shops> shops_{windows};
 };
 
 TEST_F(TradeMessagesTest, ClientBodiesAreExact) {
+  const uint32_t target = 0x01020304;
   struct Case {
     const char* name;
-    uint8_t sub;
-    std::string money;
-    std::vector<uint8_t> slots;
+    std::function<void()> send;
     std::string body;
   };
-  windows.Target = 0x01020304;
-  windows.Decision = 2;
   const Case cases[] = {
-      {"an empty money box and no item", 2, "", {}, Bytes({25, 2, 0, 0, 0, 0})},
-      {"offer slots 3 and 7 in their order", 2, "1000", {14, 9}, Bytes({25, 2, 0xE8, 3, 0, 0, 14, 9})},
-      {"ask for items", 1, "", {}, Bytes({25, 1, 4, 3, 2, 1})},
-      {"ask for partners", 10, "", {}, Bytes({25, 10, 4, 3, 2, 1})},
-      {"ask for utensils", 40, "", {}, Bytes({25, 40, 4, 3, 2, 1})},
-      {"item decision", 3, "", {}, Bytes({25, 3, 2})},
-      {"partner decision", 12, "", {}, Bytes({25, 12, 2})},
-      {"utensil decision", 42, "", {}, Bytes({25, 42, 2})},
+      {"an empty money box and no item", [] { SendTradeOffer("", {}); }, Bytes({25, 2, 0, 0, 0, 0})},
+      {"offer slots 3 and 7 in their order",
+       [] {
+         SendTradeOffer("1000", {14, 9});
+       },
+       Bytes({25, 2, 0xE8, 3, 0, 0, 14, 9})},
+      {"ask for items",
+       [] {
+         SendTradePlayer({1, target});
+       },
+       Bytes({25, 1, 4, 3, 2, 1})},
+      {"ask for partners",
+       [] {
+         SendTradePlayer({10, target});
+       },
+       Bytes({25, 10, 4, 3, 2, 1})},
+      {"ask for utensils",
+       [] {
+         SendTradePlayer({40, target});
+       },
+       Bytes({25, 40, 4, 3, 2, 1})},
+      {"item decision",
+       [] {
+         SendTradeDecision({3, 2});
+       },
+       Bytes({25, 3, 2})},
+      {"partner decision",
+       [] {
+         SendTradeDecision({12, 2});
+       },
+       Bytes({25, 12, 2})},
+      {"utensil decision",
+       [] {
+         SendTradeDecision({42, 2});
+       },
+       Bytes({25, 42, 2})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sink.Bodies.clear();
-    windows.Money = c.money;
-    windows.Slots = c.slots;
-    connect.SendMsg(MsgTrade, c.sub, 0);
-    ASSERT_EQ(sink.Bodies, std::vector<std::string>{c.body});
+    ASSERT_EQ(Sent(c.send), std::vector<std::string>{c.body});
   }
   EXPECT_EQ(Dec<TradeOffer>(cases[1].body).Encode(), cases[1].body);
   EXPECT_EQ(Dec<TradePlayer>(cases[2].body).Encode(), cases[2].body);
   EXPECT_EQ(Dec<TradeDecision>(cases[5].body).Encode(), cases[5].body);
+  // Twenty offer slots at most.
+  std::vector<uint8_t> many;
+  for (uint8_t slot = 1; slot <= 21; ++slot) many.push_back(slot);
+  const std::vector<std::string> offered = Sent([&] { SendTradeOffer("", many); });
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(Dec<TradeOffer>(offered[0]).BagSlots, std::vector<uint8_t>(many.begin(), many.begin() + 20));
   // A money box that holds no number sends nothing.
   sink.Bodies.clear();
-  windows.Money = "12a";
-  EXPECT_THROW(connect.SendMsg(MsgTrade, 2, 0), RangeFault);
+  EXPECT_THROW(SendTradeOffer("12a", {}), RangeFault);
   EXPECT_TRUE(sink.Bodies.empty());
 }
 
 TEST_F(TradeMessagesTest, PartnerOfferExpressAndFlowerBodiesAreExact) {
   struct Case {
     const char* name;
-    uint8_t sub;
-    std::string partnerMoney, express;
+    std::function<void()> send;
     std::vector<std::string> bodies;
   };
   const std::string express = Bytes({1, 0, 0, 0, 0x89, 0x13, 0, 0, 7, 2, 9, 1});
   const Case cases[] = {
-      {"partner offer", 11, "300", "", {Bytes({25, 11, 0x2C, 1, 0, 0, 3})}},
-      {"partner offer, empty money box", 11, "", "", {Bytes({25, 11, 0, 0, 0, 0, 3})}},
-      {"express with two items", 20, "", express, {Bytes({25, 20}) + express}},
-      {"express not prepared", 20, "", "", {}},
-      {"express withdrawn", 21, "", "", {Bytes({25, 21})}},
-      {"flowers", 31, "", "", {Bytes({25, 31, 0x0D, 0x0C, 0x0B, 0x0A})}},
+      {"partner offer", [] { SendPartnerTradeOffer("300", 3); }, {Bytes({25, 11, 0x2C, 1, 0, 0, 3})}},
+      {"partner offer, empty money box", [] { SendPartnerTradeOffer("", 3); }, {Bytes({25, 11, 0, 0, 0, 0, 3})}},
+      {"express with two items", [&] { SendExpressRequest(express); }, {Bytes({25, 20}) + express}},
+      {"express not prepared", [] { SendExpressRequest(""); }, {}},
+      {"express withdrawn", [this] { connect.SendMsg(MsgTrade, 21, 0); }, {Bytes({25, 21})}},
+      {"flowers",
+       [] {
+         SendTradePlayer({31, 0x0A0B0C0D});
+       },
+       {Bytes({25, 31, 0x0D, 0x0C, 0x0B, 0x0A})}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sink.Bodies.clear();
-    windows.PartnerMoney = c.partnerMoney;
-    windows.Express = c.express;
-    connect.SendMsg(MsgTrade, c.sub, 0);
-    ASSERT_EQ(sink.Bodies, c.bodies);
+    ASSERT_EQ(Sent(c.send), c.bodies);
   }
   EXPECT_EQ(Dec<PartnerTradeOffer>(cases[0].bodies[0]).Encode(), cases[0].bodies[0]);
   const ExpressRequest request = Dec<ExpressRequest>(cases[2].bodies[0]);
@@ -113,8 +126,7 @@ TEST_F(TradeMessagesTest, PartnerOfferExpressAndFlowerBodiesAreExact) {
   EXPECT_EQ(request.Encode(), cases[2].bodies[0]);
   // A partner money box that holds no number sends nothing.
   sink.Bodies.clear();
-  windows.PartnerMoney = "1e3";
-  EXPECT_THROW(connect.SendMsg(MsgTrade, 11, 0), RangeFault);
+  EXPECT_THROW(SendPartnerTradeOffer("1e3", 3), RangeFault);
   EXPECT_TRUE(sink.Bodies.empty());
 }
 
@@ -197,11 +209,12 @@ TEST_F(TradeMessagesTest, PreparedBodiesGoOutAsTheWindowsMadeThem) {
   compound.Body = Bytes({23, 87, 1, 2, 3});
   windows.Prepared = {{33, Bytes({23, 33, 0x89, 0x13, 0, 0, 4, 1, 9, 2})},
                       {63, Bytes({23, 63, 0x89, 0x13, 0, 0, 2, 3})},
-                      {68, Bytes({23, 68, 0x89, 0x13, 0, 0, 7})},
-                      {41, Bytes({25, 41, 0x10, 0x27, 0, 0, 5, 6})}};
+                      {68, Bytes({23, 68, 0x89, 0x13, 0, 0, 7})}};
   const std::pair<std::pair<uint8_t, uint8_t>, std::string> cases[] = {
-      {{23, 14}, compound.Body},        {{23, 33}, windows.Prepared[33]}, {{23, 63}, windows.Prepared[63]},
-      {{23, 68}, windows.Prepared[68]}, {{25, 41}, windows.Prepared[41]},
+      {{23, 14}, compound.Body},
+      {{23, 33}, windows.Prepared[33]},
+      {{23, 63}, windows.Prepared[63]},
+      {{23, 68}, windows.Prepared[68]},
   };
   for (const auto& [pair, body] : cases) {
     SCOPED_TRACE(body);
@@ -215,6 +228,10 @@ TEST_F(TradeMessagesTest, PreparedBodiesGoOutAsTheWindowsMadeThem) {
   windows.Prepared.clear();
   for (const auto& [pair, body] : cases) connect.SendMsg(pair.first, pair.second, 0);
   EXPECT_TRUE(sink.Bodies.empty());
+  // The utensil trade's body goes out as its window made it, or not at all.
+  const std::string utensil = Bytes({25, 41, 0x10, 0x27, 0, 0, 5, 6});
+  EXPECT_EQ(Sent([&] { SendUtensilTrade(utensil); }), std::vector<std::string>{utensil});
+  EXPECT_TRUE(Sent([] { SendUtensilTrade(""); }).empty());
 }
 
 TEST_F(TradeMessagesTest, StateCodesNameTheirTrade) {

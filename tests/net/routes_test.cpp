@@ -185,12 +185,13 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
       {MsgPartnerDeploy, 1, LineClass::Direct}, {MsgGmCommand, 6, LineClass::Direct},
       {MsgTop100, 2, LineClass::Direct},        {MsgWorldVillage, 15, LineClass::Direct},
       {MsgBattleOrgan, 12, LineClass::Direct},  // the line-up's typed bodies
-      {MsgGameMaster, 3, LineClass::Ordinary},  {MsgGmCommand, 4, LineClass::Ordinary},
-      {MsgChat, 1, LineClass::Ordinary},
+      {MsgGameMaster, 3, LineClass::Direct},    {MsgGmCommand, 4, LineClass::Direct},
+      {MsgChat, 1, LineClass::Direct},          {MsgPartnerDeploy, 2, LineClass::Ordinary},
+      {MsgGameMaster, 1, LineClass::Direct},    {MsgEvent, 6, LineClass::Ordinary},
   };
   std::size_t others = 0;
   for (const Route& r : AllRoutes()) others += r.Class != LineClass::Ordinary;
-  EXPECT_EQ(others, 11u);
+  EXPECT_EQ(others, 314u);
   for (const Case& c : cases) {
     const Route* r = FindRoute(Out, c.group, c.sub);
     ASSERT_NE(r, nullptr) << c.group << "/" << c.sub;
@@ -205,7 +206,7 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
 // fails.
 TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
   constexpr Direction Out = Direction::ToServer, In = Direction::ToClient;
-  constexpr LineClass Ord = LineClass::Ordinary, Silent = LineClass::Silent, Direct = LineClass::Direct;
+  constexpr LineClass Silent = LineClass::Silent, Direct = LineClass::Direct;
   struct Pairs {
     Direction dir;
     int group;
@@ -216,7 +217,7 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
   };
   const Pairs written[] = {
       // chat
-      {Out, MsgChat, "1-7", Owner::Net},
+      {Out, MsgChat, "1-7", Owner::Net, Direct},
       {In, MsgChat, "0,3-4,7-8,10-12,14-15", Owner::Chat},
       {In, MsgChat, "1-2,5-6,13", Owner::Player},
       // player state and attributes
@@ -236,15 +237,15 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgFight, "6", Owner::Actors},
       {In, MsgFight, "247", Owner::Net},
       // team, friends, mail, rename
-      {Out, MsgTeam, "1,3-4,7-10", Owner::Community},
+      {Out, MsgTeam, "1,3-4,7-10", Owner::Community, Direct},
       {In, MsgTeam, "1,5-6,9-13", Owner::Community},
       {In, MsgTeam, "2-4,7-8", Owner::Net},
-      {Out, MsgFriend, "1-4", Owner::Community},
-      {Out, MsgFriend, "5-7", Owner::Net},
+      {Out, MsgFriend, "1-4", Owner::Community, Direct},
+      {Out, MsgFriend, "5-7", Owner::Net, Direct},
       {In, MsgFriend, "2,4,8-9,11,16", Owner::Community},
       {In, MsgFriend, "13-14", Owner::Chat},
       {In, MsgFriend, "1,3,5-7,10,12,15", Owner::Net},
-      {Out, MsgRename, "1", Owner::Community},
+      {Out, MsgRename, "1", Owner::Community, Direct},
       // partners, mounts, deployment
       {Out, MsgPartner, "2,4-18", Owner::Player},
       {In, MsgPartner, "1-2,4-13,15,18,22,32-33", Owner::Player},
@@ -257,21 +258,22 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgPartnerDeploy, "4,9", Owner::Community},
       {In, MsgPartnerDeploy, "6", Owner::Net},
       // game master and the server question
-      {Out, MsgGameMaster, "1", Owner::Net},
+      {Out, MsgGameMaster, "1", Owner::Net, Direct},
       {Out, MsgGameMaster, "2", Owner::Tools, Silent},
-      {Out, MsgGameMaster, "3-31,33-43", Owner::Tools},
+      {Out, MsgGameMaster, "3-31,33-43", Owner::Tools, Direct},
       {In, MsgGameMaster, "1-2", Owner::Hud},
       {In, MsgGameMaster, "3-6,9-12,14-19,21-28", Owner::Tools},
       {In, MsgGameMaster, "7", Owner::Player},
       {In, MsgGameMaster, "8,13,20", Owner::Net},
       // map events
-      {Out, MsgEvent, "1-4,6,9", Owner::Events},
+      {Out, MsgEvent, "1-4,9", Owner::Events, Direct},
+      {Out, MsgEvent, "6", Owner::Events},
       {In, MsgEvent, "1-18,20-41,43,45,47,49-61", Owner::Net},
       {In, MsgEvent, "48", Owner::Shell},
       {In, MsgEvent, "42,46", Owner::Events},
       {In, MsgEvent, "44", Owner::Player},
       // prize claim and map NPC states
-      {Out, MsgPrizeClaim, "1-4", Owner::Net, Ord, true},
+      {Out, MsgPrizeClaim, "1-4", Owner::Net, Direct, true},
       {In, MsgPrizeClaim, "1", Owner::Hud},
       {In, MsgPrizeClaim, "3", Owner::Net},
       {Out, MsgNpcState, "1", Owner::Actors},

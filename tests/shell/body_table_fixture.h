@@ -18,6 +18,7 @@ class BodyTableFixture : public ConnectionFixture {
   explicit BodyTableFixture(std::vector<ServerBody> table) : table_(std::move(table)) {
     protocol_.SetOutgoingSink(&conn_);
     net::RegisterPlayMessages(protocol_);
+    net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     for (const ServerBody& row : table_) {
       const auto group = static_cast<uint8_t>(row.body[0]);
@@ -28,7 +29,10 @@ class BodyTableFixture : public ConnectionFixture {
       });
     }
   }
-  ~BodyTableFixture() override { net::ServerChosen = false; }
+  ~BodyTableFixture() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   // Every body, sent by the loopback server, reaches its handler and encodes
   // to the same bytes, without an error line.

@@ -153,19 +153,6 @@ std::vector<ServerBody> ServerBodies() {
   };
 }
 
-class ChatBar : public seams::Chat {
- public:
-  std::string TypedLine() override { return "hi"; }
-  uint32_t WhisperTarget() override { return 12345; }
-  bool ChannelOn(int) override { return true; }
-};
-
-class ClaimWindow : public seams::Hud {
- public:
-  std::string PrizeClaimAccount() override { return "VZ77"; }
-  std::string PrizeClaimPassword() override { return "pw99"; }
-};
-
 class PlayWireTest : public BodyTableFixture {
  protected:
   PlayWireTest() : BodyTableFixture(ServerBodies()) {}
@@ -174,10 +161,6 @@ class PlayWireTest : public BodyTableFixture {
 TEST_F(PlayWireTest, ServerBodiesReachTheOwnersAndEncodeToTheSameBytes) { ExpectBodiesRoundTrip(); }
 
 TEST_F(PlayWireTest, ClientBodiesMatchTheirGoldenBytesAndEntryIsAnswered) {
-  ChatBar bar;
-  base::ScopedService<seams::Chat> useBar(bar);
-  ClaimWindow window;
-  base::ScopedService<seams::Hud> useWindow(window);
   conn_.SetTraceLog(true);
   Start(LoopbackScript()
             .Expect(BodyPattern::Exact(Hex("02 01 68 69")))
@@ -186,9 +169,9 @@ TEST_F(PlayWireTest, ClientBodiesMatchTheirGoldenBytesAndEntryIsAnswered) {
             .Send(Hex("05 04"))
             .Expect(BodyPattern::Exact(Hex("17 36")))
             .Close());
-  protocol_.SendMsg(net::MsgChat, 1, 0);
-  protocol_.SendMsg(net::MsgChat, 3, 0);
-  protocol_.SendMsg(net::MsgPrizeClaim, 2, 0);
+  net::SendChatLine({1, 0, "hi"}, true);
+  net::SendChatLine({3, 12345, "hi"}, true);
+  net::SendPrizeClaim({2, "VZ77", "pw99"});
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
   // The claim is traced without its password.
@@ -256,8 +239,8 @@ TEST_F(PlayWireTest, PartyAndMailRequestsMatchTheirGoldenBytes) {
             .Expect(BodyPattern::Exact(Hex("0E 01 02 01 00 00 00 02 00 00 00 68 69")))
             .Expect(BodyPattern::Exact(Hex("13 02")))
             .Close());
-  protocol_.SendMsg(net::MsgTeam, 1, 0);
-  protocol_.SendMsg(net::MsgFriend, 1, 0);
+  net::SendTeamId(1, windows.PartyTargetId());
+  net::SendMail({windows.MailRecipients(), windows.MailText()});
   protocol_.SendMsg(net::MsgPartnerDeploy, 2, 0);
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
@@ -281,7 +264,7 @@ TEST_F(PlayWireTest, AnUnansweredJoinRequestIsAnsweredWithThree) {
   ASSERT_TRUE(RunFrames([&] { return windows.Asker != 0; })) << Transcript();
   ASSERT_TRUE(RunFrames([&] { return clock_.TickCount() - askedAt >= 5000; }));
   windows.Answer = 3;
-  protocol_.SendMsg(net::MsgTeam, 3, 0);
+  net::SendTeamAnswer({3, windows.AskTeamAnswer(), windows.PartyAskerId()});
   ASSERT_TRUE(RunFrames([&] { return server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
 }
@@ -302,7 +285,7 @@ TEST_F(PlayWireTest, AnEventRunsFromTheTriggerToItsEnd) {
             .Expect(BodyPattern::Exact(Hex("14 06")))
             .Send(Hex("14 08"))
             .Close());
-  protocol_.SendMsg(net::MsgEvent, 1, 0);
+  net::SendEventTrigger({manager.TriggerKind(), manager.TriggerIndex()});
   EXPECT_TRUE(manager.Awaiting);
   // The event manager's frame update: a finished step asks for the next one.
   ASSERT_TRUE(RunFrames([&] {

@@ -360,20 +360,6 @@ void RegisterRecorders(net::TFConnect& protocol, WorldFakes& fakes, uint8_t grou
     });
 }
 
-class TradeWindows : public seams::Trade {
- public:
-  uint32_t TradeTargetId() override { return kOtherId; }
-  std::string TradeMoneyText() override { return "1200"; }
-  std::vector<uint8_t> TradeOfferSlots() override { return {3, 7}; }
-  uint8_t TradeDecision() override { return 1; }
-};
-
-class BankWindows : public seams::Shops {
- public:
-  int32_t BankMoneyAmount() override { return Amount; }
-  int32_t Amount = 0;
-};
-
 // A trade, a bank deposit and withdrawal, and a night at the inn, over the
 // real connection and dispatcher with the play messages registered.
 TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
@@ -381,10 +367,6 @@ TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
   RegisterRecorders(protocol_, fakes_, net::MsgTrade, {1, 2, 3});
   RegisterRecorders(protocol_, fakes_, net::MsgAtm, {1, 2});
   RegisterRecorders(protocol_, fakes_, net::MsgInn, {2});
-  TradeWindows trade;
-  BankWindows bank;
-  base::ScopedService<seams::Trade> tradeService(trade);
-  base::ScopedService<seams::Shops> bankService(bank);
   net::TradeItems offer{500, {net::TradeItem{30001, 1, 2, 70000, 300, 3, 4, 400, 46000.5, 5, 6, 30002}}};
   Connect(LoopbackScript()
               .Expect(BodyPattern::Exact(Bytes({0})))
@@ -404,15 +386,13 @@ TEST_F(RoadEndToEndTest, ATradeTheBankAndAnInnNightReachTheirOwners) {
               .Expect(BodyPattern::Exact(Bytes({31, 1})))
               .SendFrames({Bytes({31, 10}), Bytes({31, 13})}));
   ASSERT_TRUE(RunUntilCalled("owner got 25/1 of 6")) << server_->TranscriptHex();
-  protocol_.SendMsg(net::MsgTrade, 2, 0);
+  net::SendTradeOffer("1200", {3, 7});
   ASSERT_TRUE(RunUntilCalled("owner got 25/3 of 32")) << server_->TranscriptHex();
-  protocol_.SendMsg(net::MsgTrade, 3, 0);
+  net::SendTradeDecision({3, 1});
   ASSERT_TRUE(RunUntilCalled("owner got 25/2 of 3")) << server_->TranscriptHex();
-  bank.Amount = 10000;
-  protocol_.SendMsg(net::MsgAtm, 2, 0);
+  net::SendMoneyAmount({net::MsgAtm, 2, 10000});
   ASSERT_TRUE(RunUntilCalled("owner got 29/1 of 6")) << server_->TranscriptHex();
-  bank.Amount = 5000;
-  protocol_.SendMsg(net::MsgAtm, 1, 0);
+  net::SendMoneyAmount({net::MsgAtm, 1, 5000});
   ASSERT_TRUE(RunUntilCalled("owner got 29/2 of 6")) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntilCalled("owner got 31/2 of 6")) << server_->TranscriptHex();
   protocol_.SendMsg(net::MsgInn, 1, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../shell/wire_body.h"
+#include "net/messages/gm_console_messages.h"
 #include "platform/text_codec.h"
 #include "tools_fixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(ConsoleTest, ControlsFeedTheSendersAndTheChannelKey) {
   // 199/4: the mail target and the StrEdit text.
   tools_.Record.Targets.D = 5001;
   console_.StrEdit = "hey";
-  protocol_.SendMsg(199, 4, 0);
+  net::SendGmMail(fakes_.OwnId, tools_.Record.Targets.D, console_.StrEdit);
   EXPECT_EQ(Sent(), Lines{Body(199, 4).U32(7000).U32(5001).Text("hey")});
   // The IP page's "Clear" hides it and goes back to "Function".
   console_.Memo11 = {"x"};

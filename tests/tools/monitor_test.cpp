@@ -92,7 +92,7 @@ TEST_F(MonitorTest, ButtonsSendTheirRequests) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     // A fresh set of tools for each case; the sender reads its parameters.
-    TGameMasterTools fresh(protocol_, nullptr, LoggedYes);
+    TGameMasterTools fresh(nullptr, LoggedYes);
     base::ScopedService<seams::Tools> scope{fresh};
     TMonitorManager& monitor = fresh.Monitor;
     c.press(monitor);

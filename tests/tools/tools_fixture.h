@@ -100,12 +100,16 @@ class ToolsFixture : public shell::ConnectionFixture {
  protected:
   ToolsFixture() {
     net::RegisterPlayMessages(protocol_);
+    net::SetFConnect(&protocol_);
     net::ServerChosen = true;
     RegisterGmManageHandlers(protocol_, tools_.Manager);
     RegisterMonitorHandlers(protocol_, tools_.Monitor);
     protocol_.SetOutgoingSink(&sink_);
   }
-  ~ToolsFixture() override { net::ServerChosen = false; }
+  ~ToolsFixture() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
 
   // A body through the real dispatcher; false when it faulted.
   bool Receive(const std::string& body) { return protocol_.DispatchMsg(body); }
@@ -128,7 +132,7 @@ class ToolsFixture : public shell::ConnectionFixture {
   bool answer_ = true;
   Sink sink_;
   testkit::TempRoots roots_;
-  TGameMasterTools tools_{protocol_, &roots_.Files(), [this](const std::string& text) {
+  TGameMasterTools tools_{&roots_.Files(), [this](const std::string& text) {
                             asked_.push_back(text);
                             return answer_;
                           }};

@@ -122,8 +122,13 @@ TEST_F(WorldTest, TeleportPanelRefusesEmptyBoxesThenFillsTheHolderAndSends) {
   world::TQD_Twinkle holder;
   connect.RegisterSender(net::MsgTeleport, net::kNoSub,
                          [&](const net::SendCall&) { sent.emplace_back(net::MsgTeleport, holder.Target()); });
-  connect.RegisterSender(net::MsgTeam, 4,
-                         [&](const net::SendCall&) { sent.emplace_back(net::MsgTeam, net::TeleportTarget{}); });
+  // The party is left with a typed body; it goes to the sink.
+  struct PartySink final : net::OutgoingSink {
+    explicit PartySink(std::vector<std::pair<int, net::TeleportTarget>>& sent) : Sent(sent) {}
+    void NB_AddSedQueue(std::string body) override { Sent.emplace_back(uint8_t(body[0]), net::TeleportTarget{}); }
+    std::vector<std::pair<int, net::TeleportTarget>>& Sent;
+  } sink{sent};
+  connect.SetOutgoingSink(&sink);
   RecordingNotices notices;
   base::ScopedService<seams::Notices> noticeSeam{notices};
   net::ControlFields control;

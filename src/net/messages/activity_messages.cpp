@@ -9,9 +9,7 @@
 #include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
-#include "seams/missions.h"
 #include "seams/player.h"
-#include "seams/tools.h"
 
 namespace net {
 
@@ -129,12 +127,22 @@ std::optional<TimedNotice> ActivityNotice(uint8_t sub, uint8_t kind) {
   }
 }
 
+void SendStageRecord(const StageRecordBody& record) { FConnect().QueueDirect(record.Encode()); }
+
+void SendActivityByte(uint8_t sub, uint8_t value) {
+  FConnect().QueueDirect(ActivityByte{MsgActivity, sub, value}.Encode());
+}
+
+void SendActivityWord(uint8_t sub, uint16_t value) {
+  FConnect().QueueDirect(ActivityWord{MsgActivity, sub, value}.Encode());
+}
+
+void SendActivityBody(uint8_t sub, std::string data) {
+  FConnect().QueueDirect(ActivityBody{MsgActivity, sub, std::move(data)}.Encode());
+}
+
 void RegisterActivityMessages(TFConnect& connect) {
   for (int sub : {1, 3, 4, 5, 6, 8, 21}) connect.RegisterSender(MsgActivity, sub, SendSignal);
-  connect.RegisterSender(MsgActivity, 2, [](const SendCall& call) {
-    const seams::Tools::StageRecord record = base::Service<seams::Tools>().StageMenuRecord();
-    call.Queue(StageRecordBody{record.Value, record.First, record.Second}.Encode());
-  });
   connect.RegisterSender(MsgActivity, 9, [](const SendCall& call) {
     call.Queue(ActivityByte{MsgActivity, 9, static_cast<uint8_t>(call.Extra())}.Encode());
   });
@@ -142,24 +150,6 @@ void RegisterActivityMessages(TFConnect& connect) {
     connect.RegisterSender(MsgActivity, sub, [](const SendCall& call) {
       call.Queue(ActivityValue{MsgActivity, call.Sub(), static_cast<uint32_t>(call.Extra())}.Encode());
     });
-  connect.RegisterSender(MsgActivity, 12, [](const SendCall& call) {
-    call.Queue(ActivityWord{MsgActivity, 12, base::Service<seams::LocalPlayer>().GuideItemId()}.Encode());
-  });
-  connect.RegisterSender(MsgActivity, 13, [](const SendCall& call) {
-    call.Queue(ActivityByte{MsgActivity, 13, base::Service<seams::LocalPlayer>().RouteStep()}.Encode());
-  });
-  connect.RegisterSender(MsgActivity, 14, [](const SendCall& call) {
-    call.Queue(ActivityBody{MsgActivity, 14, base::Service<seams::Missions>().ActivityText()}.Encode());
-  });
-  connect.RegisterSender(MsgActivity, 15, [](const SendCall& call) {
-    call.Queue(ActivityWord{MsgActivity, 15, base::Service<seams::Missions>().MissionNumber()}.Encode());
-  });
-  connect.RegisterSender(MsgActivity, 19, [](const SendCall& call) {
-    call.Queue(ActivityWord{MsgActivity, 19, base::Service<seams::Missions>().MissionSecondNumber()}.Encode());
-  });
-  connect.RegisterSender(MsgActivity, 20, [](const SendCall& call) {
-    call.Queue(ActivityWord{MsgActivity, 20, base::Service<seams::Missions>().ForumTopic()}.Encode());
-  });
   for (int sub : {26, 27, 29, 32, 33})
     connect.RegisterReceiver(MsgActivity, sub, [](const BodyReader& body) {
       // Only 26 reads a kind byte; the others carry none.

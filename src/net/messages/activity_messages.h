@@ -78,7 +78,17 @@ using ActivityValue = IdBody;
 using ActivitySignal = BareBody;
 using ActivityBody = HandedBody;
 
-// The senders of group 88.
+// 88/2: the record on top of the stage menu panel's stack.
+void SendStageRecord(const StageRecordBody& record);
+// 88/13: the route step the player stands at.
+void SendActivityByte(uint8_t sub, uint8_t value);
+// 88/12 the guide item asked about, 88/15 and 88/19 the mission detail
+// window's two numbers, 88/20 the forum window's topic.
+void SendActivityWord(uint8_t sub, uint16_t value);
+// 88/14: the activity window's prepared text.
+void SendActivityBody(uint8_t sub, std::string data);
+
+// The builders of group 88 that need only the sub-code and the extra integer.
 void RegisterActivityMessages(TFConnect& connect);
 
 }  // namespace net

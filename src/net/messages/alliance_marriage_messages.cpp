@@ -7,8 +7,6 @@
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "seams/actors_people.h"
-#include "seams/community.h"
-#include "seams/guild.h"
 #include "seams/player.h"
 #include "seams/widgets.h"
 
@@ -228,32 +226,27 @@ PartnerInfo PartnerInfo::Decode(const BodyReader& body) {
 
 std::string PartnerInfo::Encode() const { return BodyWriter(MsgMarriage, 16).U32(Id).LenText(Text).Bytes(Rest).Take(); }
 
+void SendAllianceId(uint32_t orgId) { FConnect().QueueDirect(AllianceId{MsgAlliance, 1, orgId}.Encode()); }
+
+void SendAllianceAnswer(uint32_t orgId, uint8_t choice) {
+  FConnect().QueueDirect(AllianceAnswer{MsgAlliance, 2, orgId, choice}.Encode());
+}
+
+void SendRebirthByte(uint8_t row) { FConnect().QueueDirect(RebirthByte{MsgPartnerUpgrade, 1, row}.Encode()); }
+
+void SendWeddingInvitation(const WeddingInvitation& invitation) { FConnect().QueueDirect(invitation.Encode()); }
+
+void SendCashGift(const CashGift& gift) { FConnect().QueueDirect(gift.Encode()); }
+
+void SendProposalAnswer(uint32_t proposerId, uint8_t answer) {
+  FConnect().QueueDirect(ProposalAnswer{MsgMarriage, 3, proposerId, answer}.Encode());
+}
+
 void RegisterAllianceMarriageMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgAlliance, 1, [](const SendCall& call) {
-    call.Queue(AllianceId{MsgAlliance, 1, base::Service<seams::Guild>().AllianceTarget()}.Encode());
-  });
-  connect.RegisterSender(MsgAlliance, 2, [](const SendCall& call) {
-    seams::Guild& guild = base::Service<seams::Guild>();
-    call.Queue(AllianceAnswer{MsgAlliance, 2, guild.TargetId(), guild.ChoiceByte()}.Encode());
-  });
   for (int sub : {3, 4})
     connect.RegisterSender(MsgAlliance, sub, [](const SendCall& call) {
       call.Queue(AllianceSignal{MsgAlliance, call.Sub()}.Encode());
     });
-  connect.RegisterSender(MsgPartnerUpgrade, 1, [](const SendCall& call) {
-    call.Queue(RebirthByte{MsgPartnerUpgrade, 1, base::Service<seams::LocalPlayer>().RebirthSlot()}.Encode());
-  });
-  connect.RegisterSender(MsgMarriage, 1, [](const SendCall& call) {
-    call.Queue(BodyWriter(MsgMarriage, 1).Bytes(base::Service<seams::Community>().WeddingInvitation()));
-  });
-  connect.RegisterSender(MsgMarriage, 2, [](const SendCall& call) {
-    seams::Community& community = base::Service<seams::Community>();
-    call.Queue(CashGift{community.CashGiftReceiver(), community.CashGiftAmount()}.Encode());
-  });
-  connect.RegisterSender(MsgMarriage, 3, [](const SendCall& call) {
-    seams::LocalPlayer& player = base::Service<seams::LocalPlayer>();
-    call.Queue(ProposalAnswer{MsgMarriage, 3, player.ProposerId(), player.ProposalAnswer()}.Encode());
-  });
   connect.RegisterSender(MsgMarriage, 4, [](const SendCall& call) {
     call.Queue(MarriageSignal{MsgMarriage, 4}.Encode());
   });

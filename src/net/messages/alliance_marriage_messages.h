@@ -1,9 +1,8 @@
 #pragma once
 // Group 43 (alliances of organisations), group 44 (partner rebirth) and group
 // 45 (marriage). The organisation manager, the rebirth window, the marriage
-// windows and the local player put the values a request carries into their
-// fields before they ask for a message; their handlers read the server's
-// bodies through these records.
+// windows and the local player send their requests typed; their handlers
+// read the server's bodies through these records.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -181,7 +180,18 @@ struct PartnerInfo {
   std::string Encode() const;
 };
 
-// The senders of groups 43 to 45.
+// 43/1: the organisation asked to join the alliance.
+void SendAllianceId(uint32_t orgId);
+// 43/2: the answer (choice byte) to the alliance request of an organisation.
+void SendAllianceAnswer(uint32_t orgId, uint8_t choice);
+// 44/1: the partner row chosen for rebirth.
+void SendRebirthByte(uint8_t row);
+void SendWeddingInvitation(const WeddingInvitation& invitation);
+void SendCashGift(const CashGift& gift);
+// 45/3: the answer to the proposer's proposal.
+void SendProposalAnswer(uint32_t proposerId, uint8_t answer);
+
+// The builders of groups 43 to 45 that need only the sub-code.
 void RegisterAllianceMarriageMessages(TFConnect& connect);
 
 }  // namespace net

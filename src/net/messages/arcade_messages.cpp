@@ -1,8 +1,6 @@
 #include "net/messages/arcade_messages.h"
 
-#include "base/service.h"
 #include "net/protocol.h"
-#include "seams/minigames.h"
 
 namespace net {
 
@@ -42,17 +40,11 @@ std::optional<TimedNotice> ArcadeNotice(uint8_t game, uint8_t kind) {
   return TimedNotice{"物品欄空間不足\r請先清出空間以獲得獎品", 1300};
 }
 
-void RegisterArcadeMessages(TFConnect& connect) {
-  for (int game : {6, 7, 8, 9, 10, 11, 12, 14, 16, 19, 20})
-    connect.RegisterSender(MsgArcade, game, [](const SendCall& call) {
-      seams::MiniGames& games = base::Service<seams::MiniGames>();
-      const uint8_t id = call.Sub();
-      BodyWriter choices;
-      if (id != kArcadeSlot2 && id != kArcadeMario) choices.U8(games.PlayChoice(id));
-      if (id == kArcadeDoll) choices.U8(games.DollTarget());
-      if (id == kArcadeBoxing || id == kArcadeDigHole) choices.U8(games.PlayChoice2(id));
-      call.Queue(ArcadePlay{MsgArcade, id, choices.Take()}.Encode());
-    });
+void SendArcadePlay(uint8_t game, uint8_t choice, uint8_t second) {
+  BodyWriter choices;
+  if (game != kArcadeSlot2 && game != kArcadeMario) choices.U8(choice);
+  if (game == kArcadeDoll || game == kArcadeBoxing || game == kArcadeDigHole) choices.U8(second);
+  FConnect().QueueDirect(ArcadePlay{MsgArcade, game, choices.Take()}.Encode());
 }
 
 }  // namespace net

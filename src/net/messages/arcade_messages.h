@@ -12,8 +12,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // The machines by game id.
 enum ArcadeGame : uint8_t {
   kArcadeEgg = 6,
@@ -68,7 +66,9 @@ struct ArcadeAnswer {
 // 71/11, 12, 14 kind 5: the bag is full.
 std::optional<TimedNotice> ArcadeNotice(uint8_t game, uint8_t kind);
 
-// The senders of group 71.
-void RegisterArcadeMessages(TFConnect& connect);
+// 71/game: the play request of an arcade machine. The game's choice byte
+// (none for the second slot machine and the jumper), then the catch-doll
+// game's target or the boxing and dig-hole games' second choice.
+void SendArcadePlay(uint8_t game, uint8_t choice, uint8_t second);
 
 }  // namespace net

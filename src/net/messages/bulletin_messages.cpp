@@ -1,10 +1,8 @@
 #include "net/messages/bulletin_messages.h"
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/chat.h"
 
 namespace net {
 
@@ -127,13 +125,7 @@ std::string GalaxyRanking::Encode() const {
   return body.Take();
 }
 
-void RegisterBulletinMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgBulletin, 1, [](const SendCall& call) {
-    call.Queue(LeaveWordPost{base::Service<seams::Chat>().LeaveWordText()}.Encode());
-  });
-  connect.RegisterSender(MsgBulletin, 2, [](const SendCall& call) {
-    call.Queue(LeaveWordRow{2, base::Service<seams::Chat>().LeaveWordRow()}.Encode());
-  });
-}
+void SendLeaveWordPost(const LeaveWordPost& post) { FConnect().QueueDirect(post.Encode()); }
+void SendLeaveWordRow(uint16_t row) { FConnect().QueueDirect(LeaveWordRow{2, row}.Encode()); }
 
 }  // namespace net

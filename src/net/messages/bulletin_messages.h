@@ -10,8 +10,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // 36/1 sent: the message typed for the board, to the end of the body.
 struct LeaveWordPost {
   std::string Text;
@@ -89,7 +87,8 @@ struct GalaxyRanking {
   std::string Encode() const;
 };
 
-// The board's senders.
-void RegisterBulletinMessages(TFConnect& connect);
+void SendLeaveWordPost(const LeaveWordPost& post);
+// 36/2: the row of the board asked for.
+void SendLeaveWordRow(uint16_t row);
 
 }  // namespace net

@@ -2,13 +2,9 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "base/service.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/chat.h"
-#include "seams/player.h"
-#include "seams/widgets.h"
 
 namespace net {
 
@@ -16,7 +12,6 @@ namespace {
 
 constexpr uint8_t kWhisper = 3;
 constexpr uint8_t kAnnouncement = 11;
-constexpr int kRefusalMs = 2000;
 
 bool ChannelCuts(uint8_t channel, uint32_t speakerId) {
   if (IsStaffId(speakerId)) return false;
@@ -25,21 +20,6 @@ bool ChannelCuts(uint8_t channel, uint32_t speakerId) {
 }
 
 std::string CutLine(std::string_view text) { return base::CutForDisplay(text, static_cast<int>(kChatCut)); }
-
-void SendChatLine(const SendCall& call) {
-  seams::Chat& input = base::Service<seams::Chat>();
-  const std::string_view refusal = ChannelClosedText(call.Sub());
-  if (!refusal.empty() && !input.ChannelOn(call.Sub())) {
-    base::Service<seams::Notices>().ShowText(base::Big5Text(refusal), kRefusalMs);
-    return;
-  }
-  ChatSend line{call.Sub(), 0, input.TypedLine()};
-  if (line.Channel == kWhisper) line.Target = input.WhisperTarget();
-  call.Queue(line.Encode());
-  // The all-area, light, team and organisation lines float over the speaker too.
-  if (line.Channel == 1 || line.Channel == 2 || line.Channel == 5 || line.Channel == 6)
-    base::Service<seams::LocalPlayer>().SetOwnBubble(line.Text);
-}
 
 }  // namespace
 
@@ -122,8 +102,11 @@ std::string LotteryLine::Sentence(std::string_view boxName, std::string_view pri
   return line + std::string(prizeName) + "!";
 }
 
-void RegisterChatMessages(TFConnect& connect) {
-  for (int channel = 1; channel <= 7; ++channel) connect.RegisterSender(MsgChat, channel, SendChatLine);
+std::string_view SendChatLine(const ChatSend& line, bool channelOn) {
+  const std::string_view refusal = ChannelClosedText(line.Channel);
+  if (!refusal.empty() && !channelOn) return refusal;
+  FConnect().QueueDirect(line.Encode());
+  return {};
 }
 
 }  // namespace net

@@ -9,8 +9,6 @@
 
 namespace net {
 
-class TFConnect;
-
 // Lines longer than this are cut for display, unless a staff member spoke.
 inline constexpr std::size_t kChatCut = 60;
 
@@ -32,6 +30,12 @@ struct ChatSend {
   static ChatSend Decode(const BodyReader& body);
   std::string Encode() const;
 };
+
+// The chat bar's line. On a channel the player switched off that has a
+// closed text nothing is sent and that text is answered, for the bar's
+// notice (2000 ms); otherwise the answer is empty. The bar floats the sent
+// all-area, light, team and organisation lines over the player.
+std::string_view SendChatLine(const ChatSend& line, bool channelOn);
 
 // 2/0..2/7, 2/11, 2/14, server to client: a speaker's line.
 struct ChatLine {
@@ -85,8 +89,5 @@ struct LotteryLine {
   // The sentence shown, from the item names of the table (Big5).
   std::string Sentence(std::string_view boxName, std::string_view prizeName) const;
 };
-
-// The chat line sender for channels 1 to 7.
-void RegisterChatMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,23 +1,12 @@
 #include "net/messages/city_messages.h"
 
-#include <functional>
 #include <string>
 
-#include "base/service.h"
 #include "net/protocol.h"
-#include "seams/city.h"
-#include "seams/player.h"
 
 namespace net {
 
 namespace {
-
-using Prepared = std::string (seams::City::*)();
-
-template <uint8_t G>
-void SendPrepared(const SendCall& call, Prepared prepared) {
-  call.Queue(HandedBody{G, call.Sub(), (base::Service<seams::City>().*prepared)()}.Encode());
-}
 
 template <uint8_t G>
 void SendBare(const SendCall& call) {
@@ -28,12 +17,6 @@ void SendBare(const SendCall& call) {
 template <uint8_t G>
 void SendExtra(const SendCall& call) {
   call.Queue(ByteBody{G, call.Sub(), static_cast<uint8_t>(call.Extra())}.Encode());
-}
-
-template <uint8_t G>
-void Prepare(TFConnect& connect, std::initializer_list<int> subs, Prepared prepared) {
-  for (int sub : subs)
-    connect.RegisterSender(G, sub, [prepared](const SendCall& call) { SendPrepared<G>(call, prepared); });
 }
 
 template <uint8_t G>
@@ -113,26 +96,17 @@ std::string NpcBaseList::Encode() const {
   return body.Take();
 }
 
+void SendPreparedCityBody(uint8_t group, uint8_t sub, std::string data) {
+  FConnect().QueueDirect(HandedBody{group, sub, std::move(data)}.Encode());
+}
+
+void SendCityEntry(uint32_t playerId) { FConnect().QueueDirect(CityEntry{MsgCity, 1, playerId}.Encode()); }
+
 void RegisterCityMessages(TFConnect& connect) {
-  Prepare<MsgStructure>(connect, {200, 201}, &seams::City::StructRequest);
-
   Bare<MsgWorldVillage>(connect, {1, 10, 13, 14, 100});
-  Prepare<MsgWorldVillage>(connect, {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 17, 18, 19, 31, 32, 101, 102},
-                           &seams::City::VillageRequest);
-  Prepare<MsgWorldVillage>(connect, {33}, &seams::City::TacticText);
   connect.RegisterSender(MsgWorldVillage, 103, SendExtra<MsgWorldVillage>);
-
-  connect.RegisterSender(MsgCity, 1, [](const SendCall& call) {
-    call.Queue(CityEntry{MsgCity, 1, base::Service<seams::LocalPlayer>().Id()}.Encode());
-  });
   Bare<MsgCity>(connect, {2, 11, 31, 36, 42, 202, 203, 205, 206, 207, 208, 209, 210, 211, 250});
-  Prepare<MsgCity>(connect, {3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16, 33, 35, 37, 38, 40, 41, 200, 201},
-                   &seams::City::StructRequest);
-  Prepare<MsgCity>(connect, {7}, &seams::City::ChangeText);
   connect.RegisterSender(MsgCity, 32, SendExtra<MsgCity>);
-
-  Prepare<MsgResourceShop>(connect, {1}, &seams::City::ShopBuyText);
-  Prepare<MsgResourceShop>(connect, {2}, &seams::City::ShopSaleText);
 }
 
 }  // namespace net

@@ -1,8 +1,8 @@
 #pragma once
 // Groups 89 (city structures), 90 (the world village), 92 (building in the
 // city) and 93 (the resource shop). The city code prepares most payloads
-// itself; the sender puts the two head bytes in front. Every received body
-// goes whole to the city managers, which read it by its sub-code.
+// itself and sends them behind the two head bytes. Every received body goes
+// whole to the city managers, which read it by its sub-code.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,7 +92,13 @@ constexpr uint8_t VillageHandlerSub(uint8_t sub) {
   return sub;
 }
 
-// The senders of groups 89, 90, 92 and 93.
+// The payload the city code prepared (the structure manager's, the world
+// village's and the windows' request texts) behind its two head bytes.
+void SendPreparedCityBody(uint8_t group, uint8_t sub, std::string data);
+// 92/1: entering the city system with the local player's id.
+void SendCityEntry(uint32_t playerId);
+
+// The builders of these groups that need only the sub-code and the extra integer.
 void RegisterCityMessages(TFConnect& connect);
 
 }  // namespace net

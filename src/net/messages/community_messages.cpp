@@ -11,7 +11,6 @@
 #include "seams/actors_people.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -35,25 +34,6 @@ bool Announceable(std::string_view what, std::initializer_list<std::string_view>
     return false;
   }
   return true;
-}
-
-void SendBlackList(const SendCall& call) {
-  if (call.Extra() < 1 || call.Extra() > 3) return;
-  BlackListRequest request{static_cast<uint8_t>(call.Extra()), 0, {}};
-  if (request.Action != 3) {
-    request.PlayerId = base::Service<seams::Chat>().BlackListId();
-    request.Name = base::Service<seams::Chat>().BlackListName();
-    if (!Announceable("black-list change", {request.Name})) return;
-  }
-  call.Queue(request.Encode());
-}
-
-void SendLetter(const SendCall& call) {
-  HouseLetter letter{call.Sub(), base::Service<seams::LocalPlayer>().Id(),
-                     base::Service<seams::Community>().MailboxRecipient(),
-                     base::Service<seams::Community>().MailboxLetter()};
-  if (!Announceable("letter", {letter.Recipient})) return;
-  call.Queue(letter.Encode());
 }
 
 seams::Community& Friends() { return base::Service<seams::Community>(); }
@@ -232,10 +212,18 @@ std::string HouseLetter::Encode() const {
   return BodyWriter(MsgFriend, Sub).U32(SenderId).LenText(Recipient).Text(Letter).Take();
 }
 
+void SendBlackListRequest(const BlackListRequest& request) {
+  if (request.Action < 1 || request.Action > 3) return;
+  if (request.Action != 3 && !Announceable("black-list change", {request.Name})) return;
+  FConnect().QueueDirect(request.Encode());
+}
+
+void SendHouseLetter(const HouseLetter& letter) {
+  if (!Announceable("letter", {letter.Recipient})) return;
+  FConnect().QueueDirect(letter.Encode());
+}
+
 void RegisterCommunityMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgFriend, 5, SendBlackList);
-  connect.RegisterSender(MsgFriend, 6, SendLetter);
-  connect.RegisterSender(MsgFriend, 7, SendLetter);
   connect.RegisterReceiver(MsgFriend, 1, RevLetter);
   connect.RegisterReceiver(MsgFriend, 3, RevInvitationAnswer);
   connect.RegisterReceiver(MsgFriend, 5, RevFriendList);

@@ -44,8 +44,8 @@ struct FriendList {
   std::string Encode() const;
 };
 
-// 14/5, client to server: the black-list action (the extra integer); 1 and 2
-// carry the window's player.
+// 14/5, client to server: the black-list action; 1 and 2 carry the window's
+// player.
 struct BlackListRequest {
   uint8_t Action = 3;
   uint32_t PlayerId = 0;
@@ -123,9 +123,15 @@ struct MailboxMessage {
   std::string Encode() const;
 };
 
-// The senders of 14/5 to 14/7, the letter (14/1), the invitation answer
-// (14/3), the friend list (14/5), the text change (14/7) and the notice of
-// 14/6.
+// 14/5: the black-list change; an action outside 1..3 sends nothing, nor does
+// a name longer than its length byte can announce (logged).
+void SendBlackListRequest(const BlackListRequest& request);
+// 14/6, 14/7: a letter of the house mailbox; a recipient longer than its
+// length byte can announce sends nothing (logged).
+void SendHouseLetter(const HouseLetter& letter);
+
+// The handlers of the letter (14/1), the invitation answer (14/3), the friend
+// list (14/5), the text change (14/7) and the notice of 14/6.
 void RegisterCommunityMessages(TFConnect& connect);
 
 }  // namespace net

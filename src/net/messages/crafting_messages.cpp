@@ -5,60 +5,19 @@
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "seams/crafting.h"
-#include "seams/navigation.h"
 #include "seams/widgets.h"
 
 namespace net {
 
 namespace {
 
-void RegisterSenders(TFConnect& connect) {
-  connect.RegisterSender(
-      MsgItem, 86, [](const SendCall& call) { call.Queue(base::Service<seams::Crafting>().PlierRequest().Encode()); });
-  for (uint8_t sub : {38, 150}) {
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
-      ColorRequest request = base::Service<seams::Crafting>().ColorRequest();
-      request.Sub = call.Sub();
-      call.Queue(request.Encode());
-    });
-  }
-  connect.RegisterSender(
-      MsgItem, 88, [](const SendCall& call) { call.Queue(base::Service<seams::Crafting>().ForageRequest().Encode()); });
-  connect.RegisterSender(MsgItem, 89, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Navigation>().MapTeleportRequest().Encode());
-  });
-  connect.RegisterSender(MsgItem, 90, [](const SendCall& call) {
-    MagnetStep step = base::Service<seams::Crafting>().MagnetRequest();
-    step.Step = static_cast<uint8_t>(call.Extra());
-    call.Queue(step.Encode());
-  });
-  connect.RegisterSender(MsgItem, 91, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
-  connect.RegisterSender(MsgItem, 95, [](const SendCall& call) {
-    QueueBytes(call, std::array<uint8_t, 1>{base::Service<seams::Crafting>().FixSlot()});
-  });
-  connect.RegisterSender(MsgItem, 103, [](const SendCall& call) {
-    call.Queue(base::Service<seams::Crafting>().MaterialQuery().Encode());
-  });
-  connect.RegisterSender(MsgItem, 105, [](const SendCall& call) {
-    const auto choices = base::Service<seams::Crafting>().SewRequest();
-    QueueBytes(call, std::array<uint8_t, 4>{static_cast<uint8_t>(call.Extra()), choices[0], choices[1], choices[2]});
-  });
-  // The brewing window prepares its cells; an empty request is not sent.
-  connect.RegisterSender(MsgItem, 130, [](const SendCall& call) {
-    const std::string prepared = base::Service<seams::Crafting>().PreparedBeerRequest();
-    if (!prepared.empty()) QueueTail(call, prepared);
-  });
-  connect.RegisterSender(MsgItem, 131, [](const SendCall& call) {
-    QueueBytes(call, base::Service<seams::Crafting>().PotentialRequest());
-  });
-  connect.RegisterSender(
-      MsgItem, 135, [](const SendCall& call) { QueueBytes(call, base::Service<seams::Crafting>().EnhanceRequest()); });
-  connect.RegisterSender(MsgItem, 152, [](const SendCall& call) {
-    BodyWriter body = call.NewBody();
-    body.U16(base::Service<seams::Crafting>().MakeItem());
-    call.Queue(body);
-  });
+void QueueBody(BodyWriter& body) { FConnect().QueueDirect(body.Take()); }
+
+template <std::size_t N>
+void QueueItemBytes(uint8_t sub, const std::array<uint8_t, N>& bytes) {
+  BodyWriter body(MsgItem, sub);
+  for (uint8_t b : bytes) body.U8(b);
+  QueueBody(body);
 }
 
 }  // namespace
@@ -205,8 +164,34 @@ std::string PotentialAnswer::Encode() const {
   return body.Take();
 }
 
+void SendPlierRequest(const PlierRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendColorRequest(const ColorRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendForageRequest(const ForageRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendMapTeleport(const MapTeleport& teleport) { FConnect().QueueDirect(teleport.Encode()); }
+void SendMagnetStep(const MagnetStep& step) { FConnect().QueueDirect(step.Encode()); }
+void SendFixSlot(uint8_t slot) { QueueItemBytes(95, std::array<uint8_t, 1>{slot}); }
+void SendMaterialQuery(const MaterialQuery& query) { FConnect().QueueDirect(query.Encode()); }
+
+void SendSewRequest(uint8_t kind, const std::array<uint8_t, 3>& choices) {
+  QueueItemBytes(105, std::array<uint8_t, 4>{kind, choices[0], choices[1], choices[2]});
+}
+
+void SendBeerRequest(std::string_view prepared) {
+  if (prepared.empty()) return;
+  BodyWriter body(MsgItem, 130);
+  QueueBody(body.Bytes(prepared));
+}
+
+void SendPotentialRequest(const std::array<uint8_t, 2>& request) { QueueItemBytes(131, request); }
+void SendEnhanceRequest(const std::array<uint8_t, 3>& request) { QueueItemBytes(135, request); }
+
+void SendMakeItem(uint16_t itemId) {
+  BodyWriter body(MsgItem, 152);
+  QueueBody(body.U16(itemId));
+}
+
 void RegisterCraftingMessages(TFConnect& connect) {
-  RegisterSenders(connect);
+  connect.RegisterSender(MsgItem, 91, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
   connect.RegisterReceiver(MsgItem, 78, [text = base::Big5Text("調整能力成功")](const BodyReader& body) {
     if (body.U8(2) == 1) base::Service<seams::Notices>().ShowText(text, 1500);
   });

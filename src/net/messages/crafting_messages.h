@@ -1,10 +1,11 @@
 #pragma once
 // Group 23, the item dialogs of crafting: what each window asks the server
-// for, and the charm magnet's answers. The windows fill these records; the
-// protocol builds the bodies from them.
+// for, and the charm magnet's answers. The windows fill these records and
+// send them typed.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -169,7 +170,27 @@ struct PotentialAnswer {
   std::string Encode() const;
 };
 
-// The crafting senders and the notices of 23/78 and 23/150.
+void SendPlierRequest(const PlierRequest& request);
+void SendColorRequest(const ColorRequest& request);
+void SendForageRequest(const ForageRequest& request);
+void SendMapTeleport(const MapTeleport& teleport);
+void SendMagnetStep(const MagnetStep& step);
+// 23/95: the bag slot of the item to fix.
+void SendFixSlot(uint8_t slot);
+void SendMaterialQuery(const MaterialQuery& query);
+// 23/105: the sewing kit's kind and its three choices.
+void SendSewRequest(uint8_t kind, const std::array<uint8_t, 3>& choices);
+// 23/130: the brewing window's prepared cells (the utensil's id, then item,
+// count and bag slot per filled cell); an empty request sends nothing.
+void SendBeerRequest(std::string_view prepared);
+// 23/131: the bag slot of the potential item and the member.
+void SendPotentialRequest(const std::array<uint8_t, 2>& request);
+// 23/135: the bag slot of the enhancing item, the member and the equipment slot.
+void SendEnhanceRequest(const std::array<uint8_t, 3>& request);
+// 23/152: the item to make.
+void SendMakeItem(uint16_t itemId);
+
+// The bare 23/91 and the notices of 23/78 and 23/150.
 void RegisterCraftingMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,12 +1,8 @@
 #include "net/messages/dungeon_messages.h"
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/community.h"
-#include "seams/fight.h"
-#include "seams/missions.h"
 
 namespace net {
 
@@ -212,36 +208,20 @@ std::string DungeonMemberLeft::Encode() const {
   return BodyWriter(MsgDungeon, 12).U8(MemberCount).U32(PlayerId).U16(Scene).U8(CreatorLeft).Take();
 }
 
+void SendDungeonByte(uint8_t sub, uint8_t page) { FConnect().QueueDirect(DungeonByte{MsgDungeon, sub, page}.Encode()); }
+void SendDungeonCreate(const DungeonCreate& create) { FConnect().QueueDirect(create.Encode()); }
+void SendDungeonWord(uint8_t sub, uint16_t scene) { FConnect().QueueDirect(DungeonWord{sub, scene}.Encode()); }
+void SendDungeonKick(const DungeonKick& kick) { FConnect().QueueDirect(kick.Encode()); }
+
+void SendSightseeingByte(uint8_t spot) { FConnect().QueueDirect(SightseeingByte{MsgSightseeing, 1, spot}.Encode()); }
+
 void RegisterDungeonMessages(TFConnect& connect) {
   for (int sub : {1, 6, 7, 9, 10, 12}) connect.RegisterSender(MsgDungeon, sub, SendSignal);
-  connect.RegisterSender(MsgDungeon, 2, [](const SendCall& call) {
-    call.Queue(DungeonByte{MsgDungeon, 2, base::Service<seams::Missions>().ListPage()}.Encode());
-  });
-  connect.RegisterSender(MsgDungeon, 3, [](const SendCall& call) {
-    call.Queue(BodyWriter(MsgDungeon, 3).Bytes(base::Service<seams::Missions>().CreateRequestText()));
-  });
-  connect.RegisterSender(MsgDungeon, 4, [](const SendCall& call) {
-    call.Queue(DungeonWord{4, base::Service<seams::Missions>().RequestedScene()}.Encode());
-  });
-  for (int sub : {5, 8})
-    connect.RegisterSender(MsgDungeon, sub, [](const SendCall& call) {
-      call.Queue(DungeonWord{call.Sub(), base::Service<seams::Missions>().DetailScene()}.Encode());
-    });
-  connect.RegisterSender(MsgDungeon, 11, [](const SendCall& call) {
-    call.Queue(DungeonByte{MsgDungeon, 11, base::Service<seams::Missions>().MemberPage()}.Encode());
-  });
-  connect.RegisterSender(MsgDungeon, 13, [](const SendCall& call) {
-    seams::Missions& missions = base::Service<seams::Missions>();
-    call.Queue(DungeonKick{missions.DupScene(), missions.KickTarget()}.Encode());
-  });
 
   connect.RegisterSender(MsgBattleOrgan, kAnySub, [](const SendCall& call) {
     call.Queue(FormationSignal{MsgBattleOrgan, call.Sub()}.Encode());
   });
 
-  connect.RegisterSender(MsgSightseeing, 1, [](const SendCall& call) {
-    call.Queue(SightseeingByte{MsgSightseeing, 1, base::Service<seams::Community>().SightseeingSpot()}.Encode());
-  });
   for (int sub : {11, 12, 21})
     connect.RegisterSender(MsgSightseeing, sub, [](const SendCall& call) {
       call.Queue(SightseeingSignal{MsgSightseeing, call.Sub()}.Encode());

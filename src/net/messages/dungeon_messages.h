@@ -1,8 +1,8 @@
 #pragma once
-// Group 85: dungeon instances; 86, the battle formation; 87, sightseeing. The dungeon windows put the values a request
-// carries into their fields (reached through the missions seam) before they
-// ask for a message; their handlers read the server's bodies through these
-// records. Scene ids are instance scenes, but for the template scene of 85/3.
+// Group 85: dungeon instances; 86, the battle formation; 87, sightseeing.
+// The dungeon windows send the values a request carries typed; their
+// handlers read the server's bodies through these records. Scene ids are
+// instance scenes, but for the template scene of 85/3.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -192,7 +192,17 @@ using SightseeingByte = ByteBody;
 using SightseeingSignal = BareBody;
 using SightseeingBody = HandedBody;
 
-// The senders of groups 85, 86 and 87.
+// 85/2 the list page and 85/11 the member page asked for.
+void SendDungeonByte(uint8_t sub, uint8_t page);
+void SendDungeonCreate(const DungeonCreate& create);
+// 85/4 the scene whose details are asked for, 85/5 and 85/8 the scene the
+// detail window shows.
+void SendDungeonWord(uint8_t sub, uint16_t scene);
+void SendDungeonKick(const DungeonKick& kick);
+// 87/1: the sightseeing spot chosen.
+void SendSightseeingByte(uint8_t spot);
+
+// The bare bodies of groups 85, 86 and 87.
 void RegisterDungeonMessages(TFConnect& connect);
 
 }  // namespace net

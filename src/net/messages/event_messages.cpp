@@ -27,6 +27,8 @@ seams::Events& Manager() { return base::Service<seams::Events>(); }
 seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
 
 constexpr int kAnySubSub = -1;
+// The staff kinds of the game masters.
+constexpr uint8_t kGameMasterKindFirst = 105, kGameMasterKindLast = 107;
 
 // How a fixed text of the group is shown.
 enum class Shown : uint8_t {
@@ -292,26 +294,10 @@ void RevSubSub(const BodyReader& body) {
   }
 }
 
-void SendTrigger(const SendCall& call) {
-  const uint32_t id = Player().Id();
-  const int kind = base::Service<seams::TableLookups>().SceneKindOf(id);
-  if (kind >= 105 && kind <= 107) return;
-  call.Queue(EventTrigger{Manager().TriggerKind(), Manager().TriggerIndex()}.Encode());
-  Manager().SetAwaitingAnswer(true);
-}
-
 void RegisterSenders(TFConnect& connect) {
-  for (int sub : {1, 2, 3}) connect.RegisterSender(MsgEvent, sub, SendTrigger);
-  connect.RegisterSender(MsgEvent, 4, [](const SendCall& call) {
-    call.Queue(EventTrigger{Manager().ObjectTriggerKind(), Manager().ObjectIndex()}.Encode());
-    Manager().SetAwaitingAnswer(true);
-  });
   connect.RegisterSender(MsgEvent, 6, [](const SendCall& call) {
     call.Queue(BareBody{MsgEvent, 6}.Encode());
     Manager().SetAwaitingAnswer(true);
-  });
-  connect.RegisterSender(MsgEvent, 9, [](const SendCall& call) {
-    call.Queue(ByteBody{MsgEvent, 9, Manager().StoreRequest()}.Encode());
   });
 }
 
@@ -373,6 +359,14 @@ std::string HuntRanksLine(uint8_t count) {
   for (int i = 1; i <= count; ++i) line += base::Big5Text("第") + std::to_string(i) + base::Big5Text("名") + " ";
   return line + base::Big5Text("已經產生了!");
 }
+
+void SendEventTrigger(const EventTrigger& trigger, uint8_t staffKind) {
+  if (staffKind >= kGameMasterKindFirst && staffKind <= kGameMasterKindLast) return;
+  FConnect().QueueDirect(trigger.Encode());
+  Manager().SetAwaitingAnswer(true);
+}
+
+void SendStoreRequest(uint8_t request) { FConnect().QueueDirect(ByteBody{MsgEvent, 9, request}.Encode()); }
 
 void RegisterEventMessages(TFConnect& connect) {
   RegisterSenders(connect);

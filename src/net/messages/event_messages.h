@@ -62,8 +62,15 @@ struct EventSubSub {
 // The chat line of 20/31 for `count` ranks.
 std::string HuntRanksLine(uint8_t count);
 
-// The senders of 20/1 to 20/4, 20/6 and 20/9 and the handlers of every
-// sub-code the protocol itself handles.
+// 20/1..20/4: a trigger. A map NPC's or area's trigger carries the player's
+// staff kind, and a game master's (kinds 105..107) sends nothing; an
+// object's passes none. The event manager then awaits the answer.
+void SendEventTrigger(const EventTrigger& trigger, uint8_t staffKind = 0);
+// 20/9: the store request byte.
+void SendStoreRequest(uint8_t request);
+
+// The next-step request (20/6) and the handlers of every sub-code the
+// protocol itself handles.
 void RegisterEventMessages(TFConnect& connect);
 
 }  // namespace net

@@ -8,16 +8,13 @@
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "seams/housing.h"
-#include "seams/player.h"
 #include "seams/widgets.h"
 
 namespace net {
 
 namespace {
 
-seams::Housing& Utensils() { return base::Service<seams::Housing>(); }
-seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
+void Queue(BodyWriter& body) { FConnect().QueueDirect(body.Take()); }
 
 }  // namespace
 
@@ -168,37 +165,29 @@ std::string TrainingReport::Encode() const {
   return body.Take();
 }
 
+void SendFishingGear(uint8_t rodSlot, uint8_t rodState) { Queue(BodyWriter(MsgItem, 53).U8(rodSlot).U8(rodState)); }
+void SendUtensilRequest(const UtensilRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendCoinRequest(std::string_view request) { Queue(BodyWriter(MsgItem, 69).Bytes(request)); }
+void SendGatherSpot(uint8_t npcIndex) { Queue(BodyWriter(MsgItem, 73).U8(npcIndex)); }
+void SendUtensilClick(const UtensilClick& click) { FConnect().QueueDirect(click.Encode()); }
+void SendParkRequest(uint8_t sub, std::string_view request) { Queue(BodyWriter(MsgItem, sub).Bytes(request)); }
+void SendCabinItem(uint8_t itemSlot, uint8_t kind) { Queue(BodyWriter(MsgItem, 94).U8(itemSlot).U8(kind)); }
+
+void SendFishTankAction(uint8_t sub, uint8_t action, uint8_t argument) {
+  BodyWriter body(MsgItem, sub);
+  body.U8(action);
+  if (sub == 98) body.U8(argument);
+  Queue(body);
+}
+
+void SendStoveRequest(std::string_view request) { Queue(BodyWriter(MsgItem, 148).Bytes(request)); }
+
 void RegisterFurnitureMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgItem, 53, [](const SendCall& call) { QueueBytes(call, Player().FishingGear()); });
-  connect.RegisterSender(MsgItem, 55, [](const SendCall& call) {
-    call.Queue(UtensilRequest{55, Utensils().PendingUtensilRequest().HouseOwnerId, static_cast<uint16_t>(call.Extra())}
-                   .Encode());
-  });
   connect.RegisterSender(MsgItem, 99, [](const SendCall& call) {
     call.Queue(UtensilRequest{99, 0, static_cast<uint16_t>(call.Extra())}.Encode());
   });
-  connect.RegisterSender(MsgItem, 69, [](const SendCall& call) { QueueTail(call, Utensils().CoinRequest()); });
   for (uint8_t sub : {71, 72, 100})
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
-  connect.RegisterSender(MsgItem, 73,
-                         [](const SendCall& call) { QueueBytes(call, std::array<uint8_t, 1>{Player().GatherSpot()}); });
-  // Only the click itself (extra integer 1) sends.
-  connect.RegisterSender(MsgItem, 80, [](const SendCall& call) {
-    if (call.Extra() != 1) return;
-    const auto utensil = static_cast<uint8_t>(Utensils().PendingUtensilRequest().ClickedUtensilId);
-    call.Queue(UtensilClick{utensil, UtensilClick::kItem, static_cast<uint8_t>(Utensils().FurnitureCell())}.Encode());
-  });
-  for (uint8_t sub : {92, 93})
-    connect.RegisterSender(MsgItem, sub, [](const SendCall& call) { QueueTail(call, Player().ParkRequest()); });
-  connect.RegisterSender(MsgItem, 94, [](const SendCall& call) {
-    const seams::Housing::CabinStyle style = Utensils().ChosenCabinStyle();
-    QueueBytes(call, std::array<uint8_t, 2>{style.ItemSlot, style.Kind});
-  });
-  connect.RegisterSender(MsgItem, 97, [](const SendCall& call) {
-    QueueBytes(call, std::array<uint8_t, 1>{Utensils().FishTankAction()[0]});
-  });
-  connect.RegisterSender(MsgItem, 98, [](const SendCall& call) { QueueBytes(call, Utensils().FishTankAction()); });
-  connect.RegisterSender(MsgItem, 148, [](const SendCall& call) { QueueTail(call, Utensils().StoveRequest()); });
   connect.RegisterReceiver(MsgItem, 71, [text = base::Big5Text("轉蛋機沒蛋可以轉了")](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(text, 2000);
   });

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "net/field_codec.h"
 
@@ -141,8 +142,26 @@ struct ParkingResult {
   std::string Encode() const;
 };
 
-// The furniture, fishing, parking, fish-tank and cabin senders, and the
-// capsule machine's notice (23/71).
+// 23/53: the fishing rod's bag slot and state.
+void SendFishingGear(uint8_t rodSlot, uint8_t rodState);
+// 23/55: the house owner and the utensil to use.
+void SendUtensilRequest(const UtensilRequest& request);
+// 23/69: the coin machine's request (the house owner, the machine's utensil id).
+void SendCoinRequest(std::string_view request);
+// 23/73: the index of the NPC the player rests by.
+void SendGatherSpot(uint8_t npcIndex);
+void SendUtensilClick(const UtensilClick& click);
+// 23/92 park and 23/93 take out: the car park window's request.
+void SendParkRequest(uint8_t sub, std::string_view request);
+// 23/94: the cabin item's bag slot and the cabin's kind.
+void SendCabinItem(uint8_t itemSlot, uint8_t kind);
+// 23/97 the fish-tank window's action alone, 23/98 with its argument.
+void SendFishTankAction(uint8_t sub, uint8_t action, uint8_t argument);
+// 23/148: the player's cooking choice.
+void SendStoveRequest(std::string_view request);
+
+// The bare and extra-integer builders (23/71, 72, 99, 100), and the capsule
+// machine's notice (23/71).
 void RegisterFurnitureMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,5 +1,7 @@
 #include "net/messages/game_master_messages.h"
 
+#include <optional>
+
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -9,10 +11,7 @@
 #include "platform/log.h"
 #include "seams/chat.h"
 #include "seams/community.h"
-#include "seams/gamedb_tables.h"
-#include "seams/hud.h"
 #include "seams/player.h"
-#include "seams/tools.h"
 
 namespace net {
 
@@ -20,50 +19,29 @@ namespace {
 
 constexpr uint8_t kFightSource = 199;
 
-void SendAnswer(const SendCall& call) {
-  const uint8_t source = base::Service<seams::LocalPlayer>().QuestionSource();
-  if (source != 1 && source != kFightSource) return;  // no question of the server's
-  call.Queue(
-      QuestionAnswer{static_cast<uint8_t>(source == 1 ? 1 : 2), base::Service<seams::Hud>().QuestionAnswer()}.Encode());
-}
-
-using Control = seams::Tools::Control;
-
-seams::Tools& Console() { return base::Service<seams::Tools>(); }
-
 // A number typed in a console box: text that is no number faults.
-uint32_t Number(Control control) { return static_cast<uint32_t>(base::StrToInt(Console().ControlText(control))); }
-uint8_t ByteOf(Control control) { return static_cast<uint8_t>(Number(control)); }
+uint32_t Number(const std::string& box) { return static_cast<uint32_t>(base::StrToInt(box)); }
+uint8_t ByteOf(const std::string& box) { return static_cast<uint8_t>(Number(box)); }
 
-void SendConsole(const SendCall& call) {
-  const uint8_t sub = call.Sub();
-  const seams::Tools::GmTargets targets = Console().Targets();
-  auto queue = [&](const std::string& body) { call.Queue(body); };
+std::optional<std::string> ConsoleBody(uint8_t sub, const GmConsole& c) {
   switch (sub) {
     case 3:
     case 39:
-      queue(GmTargetValue{sub, targets.B, Console().ConsoleByte(), Console().ConsoleValue()}.Encode());
-      return;
+      return GmTargetValue{sub, c.TargetB, c.Byte, c.Value}.Encode();
     case 4:
-      queue(IdBody{MsgGameMaster, sub, targets.C}.Encode());
-      return;
+      return IdBody{MsgGameMaster, sub, c.TargetC}.Encode();
     case 6:
-      queue(IdBody{MsgGameMaster, sub, targets.E}.Encode());
-      return;
+      return IdBody{MsgGameMaster, sub, c.TargetE}.Encode();
     case 11:
-      queue(GmText{sub, 0, 0, 0, Console().ControlText(Control::IDEdit)}.Encode());
-      return;
+      return GmText{sub, 0, 0, 0, c.IDEdit}.Encode();
     case 12:
     case 27:
-      queue(GmText{sub, targets.D, 0, 0, Console().ControlText(Control::StrEdit)}.Encode());
-      return;
+      return GmText{sub, c.TargetD, 0, 0, c.StrEdit}.Encode();
     case 13:
-      queue(GmText{sub, targets.D, 0, ByteOf(Control::ComboBox1), Console().ControlText(Control::Memo6)}.Encode());
-      return;
+      return GmText{sub, c.TargetD, 0, ByteOf(c.ComboBox1), c.Memo6}.Encode();
     case 15:
     case 33:
-      queue(IdByteBody{MsgGameMaster, sub, targets.D, ByteOf(Control::ComboBox1)}.Encode());
-      return;
+      return IdByteBody{MsgGameMaster, sub, c.TargetD, ByteOf(c.ComboBox1)}.Encode();
     case 17:
     case 18:
     case 19:
@@ -72,44 +50,30 @@ void SendConsole(const SendCall& call) {
     case 23:
     case 35:
     case 41:
-      queue(BareBody{MsgGameMaster, sub}.Encode());
-      return;
+      return BareBody{MsgGameMaster, sub}.Encode();
     case 24:
     case 30:
     case 31:
-      queue(IdBody{MsgGameMaster, sub, Number(Control::Edit1)}.Encode());
-      return;
+      return IdBody{MsgGameMaster, sub, Number(c.Edit1)}.Encode();
     case 26:
-      queue(IdBody{MsgGameMaster, sub, Number(Control::Edit3)}.Encode());
-      return;
+      return IdBody{MsgGameMaster, sub, Number(c.Edit3)}.Encode();
     case 36:
-    case 37: {
-      const uint32_t scene = base::Service<seams::TableLookups>().NormalizeSceneId(Number(Control::IDEdit));
-      queue(IdBody{MsgGameMaster, sub, scene}.Encode());
-      return;
-    }
+    case 37:
+      return std::nullopt;  // SendGmScene's
     case 38:
-      queue(GmText{sub, Number(Control::IDEdit), base::Service<seams::LocalPlayer>().Id(), 0,
-                   Console().ControlText(Control::StrEdit)}
-                .Encode());
-      return;
+      return GmText{sub, Number(c.IDEdit), c.OwnId, 0, c.StrEdit}.Encode();
     case 40:
     case 42:
-      queue(GmBytes{sub, targets.F}.Encode());
-      return;
-    case 43: {
-      const std::string text = Console().ControlText(Control::GSIDEdit);
-      if (!BodyWriter::FitsLenText(text)) {
+      return GmBytes{sub, c.Flags}.Encode();
+    case 43:
+      if (!BodyWriter::FitsLenText(c.GSIDEdit)) {
         platform::LogWarning("server id not sent: a text longer than " + std::to_string(BodyWriter::kMaxLenText) +
                              " bytes");
-        return;
+        return std::nullopt;
       }
-      queue(GmServerIdText{text}.Encode());
-      return;
-    }
+      return GmServerIdText{c.GSIDEdit}.Encode();
     default:
-      queue(IdBody{MsgGameMaster, sub, targets.D}.Encode());
-      return;  // the target D alone
+      return IdBody{MsgGameMaster, sub, c.TargetD}.Encode();  // the target D alone
   }
 }
 
@@ -188,10 +152,20 @@ std::string GmBytes::Encode() const {
 GmServerIdText GmServerIdText::Decode(const BodyReader& body) { return {body.LenText(2)}; }
 std::string GmServerIdText::Encode() const { return BodyWriter(MsgGameMaster, 43).LenText(Text).Take(); }
 
+void SendQuestionAnswer(uint8_t source, int32_t answer) {
+  if (source != 1 && source != kFightSource) return;  // no question of the server's
+  FConnect().QueueDirect(QuestionAnswer{static_cast<uint8_t>(source == 1 ? 1 : 2), answer}.Encode());
+}
+
+void SendGmConsole(uint8_t sub, const GmConsole& console) {
+  if (std::optional<std::string> body = ConsoleBody(sub, console)) FConnect().QueueDirect(std::move(*body));
+}
+
+void SendGmScene(uint8_t sub, uint32_t scene) {
+  if (sub == 36 || sub == 37) FConnect().QueueDirect(IdBody{MsgGameMaster, sub, scene}.Encode());
+}
+
 void RegisterGameMasterMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgGameMaster, 1, SendAnswer);
-  for (int sub = 3; sub <= 43; ++sub)
-    if (sub != 32) connect.RegisterSender(MsgGameMaster, sub, SendConsole);
   connect.RegisterReceiver(MsgGameMaster, 8, [](const BodyReader&) {
     base::Service<seams::LocalPlayer>().ClearMute();
     base::Service<seams::Community>().ClearMailMute();

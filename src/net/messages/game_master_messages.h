@@ -1,6 +1,7 @@
 #pragma once
-// Group 16: the server question, and the notices of mutes being lifted and
-// of flooding. The game-master console's answers are read by its owner.
+// Group 16: the server question, the game-master console's requests, and
+// the notices of mutes being lifted and of flooding. The console's answers
+// are read by its owner.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -84,8 +85,32 @@ struct GmServerIdText {
   std::string Encode() const;
 };
 
-// The answer's sender, the console's senders and the inline notices of
-// 16/8, 16/13 and 16/20.
+// 16/1: the answer to the server's question of that source; a source other
+// than 1 and 199 (no question of the server's) sends nothing.
+void SendQuestionAnswer(uint8_t source, int32_t answer);
+
+// What the game-master console holds when it sends: the action record's
+// targets and bytes, the console's byte and value, its boxes as typed and
+// the local player's id.
+struct GmConsole {
+  uint32_t TargetB = 0, TargetC = 0, TargetD = 0, TargetE = 0;
+  std::array<uint8_t, 4> Flags{};  // F1..F4
+  uint8_t Byte = 0;
+  uint32_t Value = 0;
+  std::string IDEdit, StrEdit, ComboBox1, Memo6, Edit1, Edit3, GSIDEdit;
+  uint32_t OwnId = 0;
+};
+// 16/3..16/43 but 36 and 37: the console's request of that sub-code. A
+// number box is read when the sub-code sends it, and text that is no number
+// faults; a server id longer than its length byte can announce sends nothing
+// (logged).
+void SendGmConsole(uint8_t sub, const GmConsole& console);
+// 16/36 and 16/37: the scene typed in the console's id box, which the
+// console reads as a number and gives the game tables' normalisation (a
+// second character's offset dropped) first.
+void SendGmScene(uint8_t sub, uint32_t scene);
+
+// The inline notices of 16/8, 16/13 and 16/20.
 void RegisterGameMasterMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,18 +1,17 @@
 #pragma once
 // Group 199 (the game-master console and its manager) and group 200 (the
-// monitor). The console's fields and the monitor's prepared request come
-// through the tools seam; every server body goes whole to the console's
-// manager or the monitor, which read it by its sub-code.
+// monitor). The console and the monitor send their requests typed; every
+// server body goes whole to the console's manager or the monitor, which read
+// it by its sub-code.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/message_groups.h"
 #include "net/messages/plain_bodies.h"
 
 namespace net {
-
-class TFConnect;
 
 using GmCommandBody = HandedBody;
 using MonitorBody = HandedBody;
@@ -30,7 +29,7 @@ struct GmReply {
   std::string Encode() const;
 };
 
-// 199/6: a broadcast; the console's timed rows queue it whole, without the sender.
+// 199/6: a broadcast of the console's timed rows.
 struct GmBroadcast {
   uint32_t OwnId = 0;
   std::string Text;
@@ -49,7 +48,14 @@ constexpr bool BroadcastDue(uint32_t now, uint32_t lastSent, uint32_t minutes) {
 inline constexpr uint32_t kMonitorIdModulus = 4500000;
 std::optional<std::string> MonitorTracePayload(uint8_t page, uint32_t id, uint16_t flags);
 
-// The senders of groups 199 and 200.
-void RegisterGmConsoleMessages(TFConnect& connect);
+// 199/1: whether a player is on line, asked by the game master (his own id
+// after the player's).
+void SendGmPlayerQuery(uint32_t playerId, uint32_t ownId);
+void SendGmReply(const GmReply& reply);
+void SendGmBroadcast(const GmBroadcast& broadcast);
+// 199/4: a letter of the game master to a player.
+void SendGmMail(uint32_t ownId, uint32_t playerId, std::string_view text);
+// 200/sub: the monitor's prepared request behind the two head bytes.
+void SendMonitorRequest(uint8_t sub, std::string_view params);
 
 }  // namespace net

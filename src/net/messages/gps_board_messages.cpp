@@ -1,41 +1,14 @@
 #include "net/messages/gps_board_messages.h"
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "seams/chat.h"
-#include "seams/community.h"
-#include "seams/hud.h"
-#include "seams/player.h"
 
 namespace net {
 
 namespace {
 
-// The organisation board's requests and the public board's.
-bool OrgBoard(uint8_t sub) { return sub >= 7; }
-
 void SendSignal(const SendCall& call) { call.Queue(GpsBoardSignal{call.Group(), call.Sub()}.Encode()); }
-
-void SendNoteWrite(const SendCall& call) {
-  seams::Chat& chat = base::Service<seams::Chat>();
-  const bool org = OrgBoard(call.Sub());
-  call.Queue(NoteWrite{call.Sub(), chat.NoteText(org), org ? chat.NoticeBoard(true).Kind : chat.NoteKind()}.Encode());
-}
-
-void SendNoteChoice(const SendCall& call) {
-  seams::Chat& chat = base::Service<seams::Chat>();
-  const seams::Chat::BoardFields board = chat.NoticeBoard(OrgBoard(call.Sub()));
-  const uint8_t last = call.Sub() == 4 ? chat.ReadNoteChoice() : board.Kind;
-  call.Queue(NoteChoice{call.Sub(), board.NoteId, board.NoteOwner, board.NoteTime, last}.Encode());
-}
-
-void SendNoteReply(const SendCall& call) {
-  call.Queue(NoteReply{call.Sub(), base::Service<seams::LocalPlayer>().Id(),
-                       base::Service<seams::Chat>().ReadNoteTitle(), base::Service<seams::Community>().MailMemoText()}
-                 .Encode());
-}
 
 }  // namespace
 
@@ -83,27 +56,19 @@ std::string RankingEntryBody(int page, int row) {
   return GpsBoardByte{MsgTop100, 2, static_cast<uint8_t>((page - 1) * kRankingRows + row)}.Encode();
 }
 
+void SendNoteWrite(const NoteWrite& note) { FConnect().QueueDirect(note.Encode()); }
+void SendBoardPage(const BoardPage& page) { FConnect().QueueDirect(page.Encode()); }
+void SendNoteChoice(const NoteChoice& choice) { FConnect().QueueDirect(choice.Encode()); }
+void SendBoardKind(uint8_t sub, uint8_t kind) {
+  FConnect().QueueDirect(GpsBoardByte{MsgNoticeBoard, sub, kind}.Encode());
+}
+void SendNoteReply(const NoteReply& reply) { FConnect().QueueDirect(reply.Encode()); }
+void SendRankingPage(const RankingPage& page) { FConnect().QueueDirect(page.Encode()); }
+
 void RegisterGpsBoardMessages(TFConnect& connect) {
   for (int sub : {1, 2, 4}) connect.RegisterSender(MsgGps, sub, SendSignal);
   connect.RegisterSender(MsgGps, 3, [](const SendCall& call) {
     call.Queue(GpsBoardByte{MsgGps, 3, static_cast<uint8_t>(call.Extra())}.Encode());
-  });
-  for (int sub : {1, 7}) connect.RegisterSender(MsgNoticeBoard, sub, SendNoteWrite);
-  for (int sub : {2, 8})
-    connect.RegisterSender(MsgNoticeBoard, sub, [](const SendCall& call) {
-      const seams::Chat::BoardFields board = base::Service<seams::Chat>().NoticeBoard(OrgBoard(call.Sub()));
-      call.Queue(BoardPage{call.Sub(), board.Page, board.Kind}.Encode());
-    });
-  for (int sub : {3, 4, 9, 10}) connect.RegisterSender(MsgNoticeBoard, sub, SendNoteChoice);
-  for (int sub : {5, 11})
-    connect.RegisterSender(MsgNoticeBoard, sub, [](const SendCall& call) {
-      const uint8_t kind = base::Service<seams::Chat>().NoticeBoard(OrgBoard(call.Sub())).Kind;
-      call.Queue(GpsBoardByte{MsgNoticeBoard, call.Sub(), kind}.Encode());
-    });
-  for (int sub : {6, 12}) connect.RegisterSender(MsgNoticeBoard, sub, SendNoteReply);
-  connect.RegisterSender(MsgTop100, 1, [](const SendCall& call) {
-    seams::Hud& hud = base::Service<seams::Hud>();
-    call.Queue(RankingPage{hud.Top100Kind(), hud.Top100Page()}.Encode());
   });
   for (int sub : {5, 6, 7, 10, 16})
     connect.RegisterReceiver(MsgNoticeBoard, sub, [](const BodyReader& body) { ShowNotice(BoardNotice(body.Sub())); });

@@ -1,9 +1,9 @@
 #pragma once
 // Groups 74 (the GPS window and the player's timed protection), 82 (the
 // public and the organisation notice boards, with reply mails) and 84 (the
-// top-100 ranking). The boards and the ranking window set what a request
-// carries before they ask; most answers go whole, from the sub byte on, to
-// the window that reads them.
+// top-100 ranking). The boards and the ranking window send their requests
+// typed; most answers go whole, from the sub byte on, to the window that
+// reads them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,7 +83,15 @@ using GpsBoardByte = ByteBody;
 using GpsBoardSignal = BareBody;
 using GpsBoardBody = HandedBody;
 
-// The senders of groups 74, 82 and 84.
+void SendNoteWrite(const NoteWrite& note);
+void SendBoardPage(const BoardPage& page);
+void SendNoteChoice(const NoteChoice& choice);
+// 82/5 and 82/11: the board's kind.
+void SendBoardKind(uint8_t sub, uint8_t kind);
+void SendNoteReply(const NoteReply& reply);
+void SendRankingPage(const RankingPage& page);
+
+// The builders of group 74 and the boards' notices.
 void RegisterGpsBoardMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,41 +1,19 @@
 #include "net/messages/house_feature_messages.h"
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/crafting.h"
-#include "seams/housing.h"
-#include "seams/player.h"
 
 namespace net {
 
 namespace {
 
-MakerFields ChosenMaker() {
-  const seams::Crafting::MakingRequest making = base::Service<seams::Crafting>().PendingMaking();
-  const seams::LocalPlayer::Maker maker = base::Service<seams::LocalPlayer>().ChosenMaker();
-  return {making.OptionA, making.OptionB, maker.Slot, maker.Id};
-}
-
 BodyWriter& WriteMaker(BodyWriter& body, const MakerFields& maker) {
   return body.U8(maker.OptionA).U8(maker.OptionB).U8(maker.Slot).U32(maker.Id);
 }
 
-uint16_t CurrentUtensil() { return base::Service<seams::Housing>().PendingUtensilRequest().CurrentUtensilId; }
-
-// The making window's text carries the body's head itself; without it the
-// window prepared nothing, and a body of some other group must not go out.
-void SendMake(const SendCall& call) {
-  const std::string text = base::Service<seams::Crafting>().PendingMaking().MakeText;
-  const char head[] = {static_cast<char>(MsgMakeThing), 1};
-  if (text.compare(0, 2, head, 2) != 0) {
-    platform::LogError("error: making request without its prepared head (" + std::to_string(text.size()) + " bytes)");
-    return;
-  }
-  call.Queue(MakeRequest{text.substr(2), ChosenMaker()}.Encode());
-}
+void Queue(const std::string& body) { FConnect().QueueDirect(body); }
 
 }  // namespace
 
@@ -86,59 +64,35 @@ std::optional<TimedNotice> CampNotice(uint8_t sub) {
 std::string BlackboardWrite::Encode() const { return BodyWriter(MsgBlackboard, Sub).U32(OwnerId).Text(Text).Take(); }
 std::string MaidService::Encode() const { return BodyWriter(MsgMaid, Sub).U8(Service).Text(Text).Take(); }
 
+void SendMakeRequest(std::string_view makeText, const MakerFields& maker) {
+  const char head[] = {static_cast<char>(MsgMakeThing), 1};
+  if (makeText.substr(0, 2) != std::string_view(head, 2)) {
+    platform::LogError("error: making request without its prepared head (" + std::to_string(makeText.size()) +
+                       " bytes)");
+    return;
+  }
+  Queue(MakeRequest{std::string(makeText.substr(2)), maker}.Encode());
+}
+
+void SendMakeAtTable(const MakeAtTable& request) { Queue(request.Encode()); }
+void SendMakeJob(uint8_t sub, uint8_t job) { Queue(MakeJob{MsgMakeThing, sub, job}.Encode()); }
+void SendCampRequest(const CampRequestBody& request) { Queue(request.Encode()); }
+void SendCampByte(uint8_t sub, uint8_t value) { Queue(CampByte{MsgCamp, sub, value}.Encode()); }
+void SendCampWord(uint8_t sub, uint16_t utensil) { Queue(CampWord{MsgCamp, sub, utensil}.Encode()); }
+
+void SendPillarText(std::string_view pillars) {
+  if (!pillars.empty()) Queue(HouseBody{MsgCamp, 11, std::string(pillars)}.Encode());
+}
+
+void SendCabinStyle(const CabinStyleBody& style) {
+  if (style.InRange()) Queue(style.Encode());
+}
+
+void SendBlackboardOwner(uint32_t ownerId) { Queue(BlackboardOwner{MsgBlackboard, 1, ownerId}.Encode()); }
+void SendBlackboardWrite(const BlackboardWrite& write) { Queue(write.Encode()); }
+void SendMaidService(const MaidService& service) { Queue(service.Encode()); }
+
 void RegisterHouseFeatureMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgMakeThing, 1, SendMake);
-  connect.RegisterSender(MsgMakeThing, 2, [](const SendCall& call) {
-    const auto job = static_cast<uint8_t>(base::Service<seams::Housing>().PendingUtensilRequest().Value);
-    call.Queue(MakeAtTable{CurrentUtensil(), job, ChosenMaker()}.Encode());
-  });
-  for (int sub : {3, 4})
-    connect.RegisterSender(MsgMakeThing, sub, [](const SendCall& call) {
-      const auto job = static_cast<uint8_t>(base::Service<seams::Housing>().PendingUtensilRequest().Value);
-      call.Queue(MakeJob{MsgMakeThing, call.Sub(), job}.Encode());
-    });
-
-  connect.RegisterSender(MsgCamp, 1, [](const SendCall& call) {
-    const seams::Housing::CampRequest camp = base::Service<seams::Housing>().PendingCampRequest();
-    call.Queue(CampRequestBody{camp.Value, camp.Kind}.Encode());
-  });
-  connect.RegisterSender(MsgCamp, 2, [](const SendCall& call) {
-    call.Queue(CampByte{MsgCamp, 2, base::Service<seams::Housing>().PendingCampRequest().Slot}.Encode());
-  });
-  for (int sub : {3, 4})
-    connect.RegisterSender(MsgCamp, sub, [](const SendCall& call) {
-      call.Queue(CampWord{MsgCamp, call.Sub(), CurrentUtensil()}.Encode());
-    });
-  connect.RegisterSender(MsgCamp, 5, [](const SendCall& call) {
-    call.Queue(CampByte{MsgCamp, 5, base::Service<seams::LocalPlayer>().HouseMode()}.Encode());
-  });
-  connect.RegisterSender(MsgCamp, 11, [](const SendCall& call) {
-    const std::string pillars = base::Service<seams::Housing>().PillarText();
-    if (!pillars.empty()) call.Queue(HouseBody{MsgCamp, 11, pillars}.Encode());
-  });
-  connect.RegisterSender(MsgCamp, 12, [](const SendCall& call) {
-    const seams::Housing::CabinStyle style = base::Service<seams::Housing>().ChosenCabinStyle();
-    const CabinStyleBody body{style.Style, style.ItemSlot, style.Kind};
-    if (body.InRange()) call.Queue(body.Encode());
-  });
-
-  connect.RegisterSender(MsgBlackboard, 1, [](const SendCall& call) {
-    call.Queue(BlackboardOwner{MsgBlackboard, 1, base::Service<seams::Housing>().PendingUtensilRequest().HouseOwnerId}
-                   .Encode());
-  });
-  for (int sub : {2, 3})
-    connect.RegisterSender(MsgBlackboard, sub, [](const SendCall& call) {
-      seams::Housing& housing = base::Service<seams::Housing>();
-      call.Queue(
-          BlackboardWrite{call.Sub(), housing.PendingUtensilRequest().HouseOwnerId, housing.BlackboardText()}.Encode());
-    });
-
-  for (int sub : {1, 2, 3, 250})
-    connect.RegisterSender(MsgMaid, sub, [](const SendCall& call) {
-      seams::Housing& housing = base::Service<seams::Housing>();
-      call.Queue(MaidService{call.Sub(), housing.MaidServiceByte(), housing.MaidServiceText()}.Encode());
-    });
-
   connect.RegisterSender(MsgSpecialFloor, 1, [](const SendCall& call) {
     call.Queue(FloorSignal{MsgSpecialFloor, 1}.Encode());
   });

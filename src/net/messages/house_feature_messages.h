@@ -1,12 +1,13 @@
 #pragma once
 // Groups 64 (making items), 65 (cabins, tents and the house pillars), 72
 // (the blackboard), 76 (the house maid) and 81 (the special floor's item).
-// The making, cabin, pillar, blackboard and maid windows set what a request
-// carries before they ask; most answers go whole, from the sub byte on, to
-// the manager that reads them.
+// The making, cabin, pillar, blackboard and maid windows send their requests
+// typed; most answers go whole, from the sub byte on, to the manager that
+// reads them.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -123,7 +124,28 @@ inline constexpr uint8_t kFloorCountdownSeconds = 180;
 // (64, 65/1, 3, 7, 11..14, 72, 76, 81/1).
 using HouseBody = HandedBody;
 
-// The senders of groups 64, 65, 72, 76 and 81.
+// 64/1: the making window's text, which carries the body's head bytes
+// itself, and the maker. A text without them (the window prepared nothing)
+// sends nothing and is logged as an error.
+void SendMakeRequest(std::string_view makeText, const MakerFields& maker);
+void SendMakeAtTable(const MakeAtTable& request);
+// 64/3 and 64/4: the production job.
+void SendMakeJob(uint8_t sub, uint8_t job);
+void SendCampRequest(const CampRequestBody& request);
+// 65/2 the bag slot, 65/5 the house mode.
+void SendCampByte(uint8_t sub, uint8_t value);
+// 65/3 and 65/4: the utensil in use.
+void SendCampWord(uint8_t sub, uint16_t utensil);
+// 65/11: the house pillars' prepared payload; an empty one sends nothing.
+void SendPillarText(std::string_view pillars);
+// 65/12: a style out of range of its kind sends nothing.
+void SendCabinStyle(const CabinStyleBody& style);
+// 72/1: the house owner whose blackboard is read.
+void SendBlackboardOwner(uint32_t ownerId);
+void SendBlackboardWrite(const BlackboardWrite& write);
+void SendMaidService(const MaidService& service);
+
+// The special floor's bare 81/1 and the cabins' notices.
 void RegisterHouseFeatureMessages(TFConnect& connect);
 
 }  // namespace net

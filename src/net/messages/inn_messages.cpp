@@ -30,17 +30,6 @@ std::vector<uint8_t> FirstTen(std::vector<uint8_t> entries) {
 
 void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
-void SendPartnerList(const SendCall& call) {
-  seams::Housing& inn = base::Service<seams::Housing>();
-  const std::vector<uint8_t> entries = call.Sub() == 2 ? inn.InnTakeBackChoice() : inn.InnLodgeChoice();
-  call.Queue(InnPartnerList{call.Sub(), FirstTen(entries)}.Encode());
-}
-
-void SendExchange(const SendCall& call) {
-  seams::Housing& inn = base::Service<seams::Housing>();
-  call.Queue(InnExchange{FirstTen(inn.InnLodgeChoice()), FirstTen(inn.InnTakeBackChoice())}.Encode());
-}
-
 void RevRestStarts(const BodyReader&) {
   // A hold that no screen change will release would stop the receive queue for good.
   if (base::Service<seams::Housing>().StartInnRest()) Control().RecvHold = kInnRestHold;
@@ -139,11 +128,16 @@ std::string LodgedPartners::Encode() const {
   return body.Take();
 }
 
+void SendInnPartnerList(const InnPartnerList& list) {
+  FConnect().QueueDirect(InnPartnerList{list.Sub, FirstTen(list.Entries)}.Encode());
+}
+
+void SendInnExchange(const InnExchange& exchange) {
+  FConnect().QueueDirect(InnExchange{FirstTen(exchange.Lodge), FirstTen(exchange.TakeBack)}.Encode());
+}
+
 void RegisterInnMessages(TFConnect& connect) {
   connect.RegisterSender(MsgInn, 1, SendBare);
-  connect.RegisterSender(MsgInn, 2, SendPartnerList);
-  connect.RegisterSender(MsgInn, 3, SendPartnerList);
-  connect.RegisterSender(MsgInn, 4, SendExchange);
   connect.RegisterReceiver(MsgInn, kRestStarts, RevRestStarts);
   RegisterNotice(connect, 13, "在夥伴寄存員裡已經有一位相同的夥伴");
   RegisterNotice(connect, 14, "小木屋中的床上已有相同的夥伴了");

@@ -97,7 +97,12 @@ struct LodgedPartners {
   std::string Encode() const;
 };
 
-// The inn's senders and the protocol's own inn handlers.
+// 31/2, 31/3: the first ten entries of the window's choice.
+void SendInnPartnerList(const InnPartnerList& list);
+// 31/4: the first ten of each list.
+void SendInnExchange(const InnExchange& exchange);
+
+// The inn's bare 31/1 and the protocol's own inn handlers.
 void RegisterInnMessages(TFConnect& connect);
 
 }  // namespace net

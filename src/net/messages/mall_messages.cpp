@@ -4,10 +4,7 @@
 #include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "seams/hud.h"
-#include "seams/items_obtained.h"
 #include "seams/shell.h"
-#include "seams/shops.h"
 
 namespace net {
 
@@ -93,45 +90,29 @@ std::string ObtainedEntry::Encode() const {
   return BodyWriter(MsgEightTwelve, Sub).U16(ItemId).U8(Count).U8(Place).Take();
 }
 
+void SendMallCart(uint8_t sub, std::vector<MallCart::Entry> entries) {
+  MallCart cart{sub, static_cast<uint8_t>(entries.size()), std::move(entries)};
+  FConnect().QueueDirect(cart.Encode());
+}
+
+void SendMallByte(uint8_t sub, uint8_t value) { FConnect().QueueDirect(MallByte{MsgMall, sub, value}.Encode()); }
+void SendMallGift(const MallGift& gift) { FConnect().QueueDirect(gift.Encode()); }
+void SendMallItem(uint16_t itemId) { FConnect().QueueDirect(MallItem{MsgMall, 10, itemId}.Encode()); }
+void SendComputerRequest(const ComputerRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendEightTwelveCart(const EightTwelveCart& cart) { FConnect().QueueDirect(cart.Encode()); }
+
+void SendObtainedRequest(std::string_view request) {
+  FConnect().QueueDirect(ShopBody{MsgEightTwelve, 21, std::string(request)}.Encode());
+}
+
 void RegisterMallMessages(TFConnect& connect) {
-  for (int sub : {1, 5, 6})
-    connect.RegisterSender(MsgMall, sub, [](const SendCall& call) {
-      MallCart cart{call.Sub(), 0, {}};
-      for (const seams::Shops::CartEntry& entry : base::Service<seams::Shops>().MallCart())
-        cart.Entries.push_back({entry.ItemId, entry.First, entry.Quantity, entry.Second});
-      cart.Count = static_cast<uint8_t>(cart.Entries.size());
-      call.Queue(cart.Encode());
-    });
-  connect.RegisterSender(MsgMall, 3, [](const SendCall& call) {
-    call.Queue(MallByte{MsgMall, 3, base::Service<seams::Shops>().MallChosenTab()}.Encode());
-  });
   connect.RegisterSender(MsgMall, 4, [](const SendCall& call) {
     call.Queue(MallByte{MsgMall, 4, static_cast<uint8_t>(call.Extra())}.Encode());
-  });
-  for (int sub : {7, 8, 9})
-    connect.RegisterSender(MsgMall, sub, [](const SendCall& call) {
-      const seams::Shops::Gift gift = base::Service<seams::Shops>().MallGift();
-      call.Queue(MallGift{call.Sub(), gift.Receiver, gift.ItemId, gift.First, gift.Second}.Encode());
-    });
-  connect.RegisterSender(MsgMall, 10, [](const SendCall& call) {
-    call.Queue(MallItem{MsgMall, 10, base::Service<seams::Shops>().MallEnhanceItem()}.Encode());
-  });
-  connect.RegisterSender(MsgComputer, kNoSub, [](const SendCall& call) {
-    if (call.Extra() != 1 && call.Extra() != 2) return;
-    seams::Hud& hud = base::Service<seams::Hud>();
-    const uint32_t op = call.Extra() == 1 ? hud.CalcPendingOperator() : hud.CalcNewOperator();
-    call.Queue(ComputerRequest{hud.CalcAccumulator(), hud.CalcOperand(), op}.Encode());
-  });
-  connect.RegisterSender(MsgEightTwelve, 1, [](const SendCall& call) {
-    call.Queue(EightTwelveCart{base::Service<seams::Shops>().EightTwelveCart()}.Encode());
   });
   for (int sub : {2, 3})
     connect.RegisterSender(MsgEightTwelve, sub, [](const SendCall& call) {
       call.Queue(ShopSignal{MsgEightTwelve, call.Sub()}.Encode());
     });
-  connect.RegisterSender(MsgEightTwelve, 21, [](const SendCall& call) {
-    call.Queue(ShopBody{MsgEightTwelve, 21, base::Service<seams::ItemsObtained>().ObtainedRequest()}.Encode());
-  });
   // The calculator keeps its operands; the message box answers itself when headless.
   connect.RegisterReceiver(MsgComputer, 2, [text = base::Big5Text(kDivideByZeroText)](const BodyReader&) {
     base::Service<seams::MessageBox>().ShowMessage(text);

@@ -122,7 +122,22 @@ using EggItem = WordBody;
 inline constexpr std::string_view kEggItemPrefix = "得到1個 ";
 inline constexpr uint32_t kEggItemMs = 1500;
 
-// The senders of groups 75, 78 and 80.
+// 75/1, 5, 6: the cart; its count byte counts every entry.
+void SendMallCart(uint8_t sub, std::vector<MallCart::Entry> entries);
+// 75/3: the chosen tab.
+void SendMallByte(uint8_t sub, uint8_t value);
+void SendMallGift(const MallGift& gift);
+// 75/10: the item to enhance.
+void SendMallItem(uint16_t itemId);
+// 78: the calculator's operands with the pending (request 1) or the new
+// (request 2) operator.
+void SendComputerRequest(const ComputerRequest& request);
+void SendEightTwelveCart(const EightTwelveCart& cart);
+// 80/21: the obtained-items window's withdrawal request.
+void SendObtainedRequest(std::string_view request);
+
+// The builders of groups 75 and 80 that need only the sub-code and the extra
+// integer, and the notices of 78/2 and group 83.
 void RegisterMallMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,11 +1,8 @@
 #include "net/messages/minigame_messages.h"
 
-#include "base/service.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "seams/minigames.h"
-#include "seams/player.h"
 
 namespace net {
 
@@ -30,52 +27,23 @@ bool PlainStep(uint8_t sub, int32_t step) {
   }
 }
 
-// The body of a move, or nothing for a step the sub-code does not send.
-std::optional<std::string> MoveBody(uint8_t sub, int32_t step) {
-  seams::MiniGames& games = base::Service<seams::MiniGames>();
+// The body of a move made of its step byte (and 57/13 step 2 the tick
+// count of sending), or nothing for another step.
+std::optional<std::string> StepBody(uint8_t sub, int32_t step) {
   BodyWriter body(MsgMiniGame, sub);
   if (PlainStep(sub, step)) return body.U8(static_cast<uint8_t>(step)).Take();
-  if (step != 3 && !(sub == 11 && step == 5) && !(sub == 13 && (step == 2 || step == 4))) return std::nullopt;
-  body.U8(static_cast<uint8_t>(step));
-  switch (sub * 10 + step) {
-    case 83:
-      body.U8(games.RiddleAnswer()).U16(games.RiddleValue());
-      break;
-    case 93:
-      body.U8(games.CardChoice());
-      break;
-    case 113: {
-      const uint8_t number = games.StakeNumber();
-      // The sender has no fault frame around it: refuse here and say so.
-      if (number > kMaxStakeNumber) {
-        platform::LogError("error: stake number " + std::to_string(number) + " out of range");
-        return std::nullopt;
-      }
-      body.U8(number).U8(games.StakeValue(number) & 0xFF);
-      break;
-    }
-    case 115:
-      body.U8(games.GobangMove());
-      break;
-    case 123:
-      body.U32(games.DodgeFigureValue()).U8(games.DodgeFigureByte());
-      break;
-    case 132:
-      body.Double(static_cast<double>(platform::GetClock().TickCount()));
-      break;
-    case 133:
-      body.U8(games.ShotByte()).U32(games.BirdFigureValue());
-      break;
-    case 134: {
-      const uint8_t round = games.BirdRound();
-      body.U8(round).U32(games.BirdRoundValue(round)).Double(games.BirdTime());
-      break;
-    }
-    default:
-      return std::nullopt;
-  }
-  return body.Take();
+  if (sub == 13 && step == 2) return body.U8(2).Double(static_cast<double>(platform::GetClock().TickCount())).Take();
+  return std::nullopt;
 }
+
+// A move's head: the sub-code and the step byte.
+BodyWriter Move(uint8_t sub, uint8_t step) {
+  BodyWriter body(MsgMiniGame, sub);
+  body.U8(step);
+  return body;
+}
+
+void Queue(BodyWriter& body) { FConnect().QueueDirect(body.Take()); }
 
 }  // namespace
 
@@ -107,23 +75,36 @@ std::string MiniGameStart::Encode() const {
   return body.Take();
 }
 
+void SendMiniGameByte(uint8_t result) { FConnect().QueueDirect(MiniGameByte{MsgMiniGame, 1, result}.Encode()); }
+
+void SendMiniGameId(uint8_t sub, uint32_t value) {
+  FConnect().QueueDirect(MiniGameId{MsgMiniGame, sub, value}.Encode());
+}
+
+void SendRiddleAnswer(uint8_t answer, uint16_t value) { Queue(Move(8, 3).U8(answer).U16(value)); }
+void SendCardChoice(uint8_t card) { Queue(Move(9, 3).U8(card)); }
+
+void SendStake(uint8_t number, uint32_t value) {
+  if (number > kMaxStakeNumber) {
+    platform::LogError("error: stake number " + std::to_string(number) + " out of range");
+    return;
+  }
+  Queue(Move(11, 3).U8(number).U8(value & 0xFF));
+}
+
+void SendGobangMove(uint8_t move) { Queue(Move(11, 5).U8(move)); }
+void SendDodgeFigure(uint32_t value, uint8_t figure) { Queue(Move(12, 3).U32(value).U8(figure)); }
+void SendBirdShot(uint8_t shot, uint32_t figure) { Queue(Move(13, 3).U8(shot).U32(figure)); }
+void SendBirdRound(uint8_t round, uint32_t value, double time) { Queue(Move(13, 4).U8(round).U32(value).Double(time)); }
+
 void RegisterMiniGameMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgMiniGame, 1, [](const SendCall& call) {
-    call.Queue(MiniGameByte{MsgMiniGame, 1, base::Service<seams::MiniGames>().ResultByte()}.Encode());
-  });
-  connect.RegisterSender(MsgMiniGame, 4, [](const SendCall& call) {
-    call.Queue(MiniGameId{MsgMiniGame, 4, base::Service<seams::MiniGames>().PlayerValue()}.Encode());
-  });
-  connect.RegisterSender(MsgMiniGame, 5, [](const SendCall& call) {
-    call.Queue(MiniGameId{MsgMiniGame, 5, base::Service<seams::LocalPlayer>().Id()}.Encode());
-  });
   for (int sub : {6, 7})
     connect.RegisterSender(MsgMiniGame, sub, [](const SendCall& call) {
       call.Queue(MiniGameSignal{MsgMiniGame, call.Sub()}.Encode());
     });
   for (int sub = 8; sub <= 13; ++sub)
     connect.RegisterSender(MsgMiniGame, sub, [](const SendCall& call) {
-      if (std::optional<std::string> body = MoveBody(call.Sub(), call.Extra())) call.Queue(std::move(*body));
+      if (std::optional<std::string> body = StepBody(call.Sub(), call.Extra())) call.Queue(std::move(*body));
     });
 }
 

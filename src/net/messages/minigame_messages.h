@@ -1,8 +1,9 @@
 #pragma once
 // Group 57: the mini-game manager's start, end and result, and the moves of
-// the games played against the server. A move's step is the extra integer
-// of the send call; the games' handlers read the server's move bodies
-// themselves, switching on the step byte at offset 2.
+// the games played against the server. A move that is its step byte alone
+// takes the step from the extra integer of the send call; the games send the
+// moves that carry values typed. The games' handlers read the server's move
+// bodies themselves, switching on the step byte at offset 2.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,7 +42,23 @@ struct MiniGameStart {
 // The highest stake number of 57/11 step 3; above it nothing is sent.
 inline constexpr uint8_t kMaxStakeNumber = 16;
 
-// The senders of group 57.
+void SendMiniGameByte(uint8_t result);  // 57/1
+// 57/4 a value of the local player, 57/5 its id.
+void SendMiniGameId(uint8_t sub, uint32_t value);
+// The moves with values, behind their step byte.
+void SendRiddleAnswer(uint8_t answer, uint16_t value);  // 57/8 step 3
+void SendCardChoice(uint8_t card);                      // 57/9 step 3
+// 57/11 step 3: the stake number and its value's low byte; a number above
+// kMaxStakeNumber is refused and logged.
+void SendStake(uint8_t number, uint32_t value);
+void SendGobangMove(uint8_t move);                               // 57/11 step 5
+void SendDodgeFigure(uint32_t value, uint8_t figure);            // 57/12 step 3
+void SendBirdShot(uint8_t shot, uint32_t figure);                // 57/13 step 3
+void SendBirdRound(uint8_t round, uint32_t value, double time);  // 57/13 step 4
+
+// The builders of group 57 that need only the sub-code and the extra integer:
+// the signals and the moves that are their step byte alone (and 57/13 step
+// 2, the tick count of sending).
 void RegisterMiniGameMessages(TFConnect& connect);
 
 }  // namespace net

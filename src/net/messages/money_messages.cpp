@@ -8,10 +8,6 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/items.h"
-#include "seams/shops.h"
-#include "seams/tools.h"
-#include "seams/trade.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -25,25 +21,6 @@ constexpr std::array<const char*, 5> kSaleTexts{"抱歉，你的金錢已經滿�
                                                 "抱歉，你所賣的物品沒有這麼多喔！", "抱歉，交易失敗", "身上空間不足"};
 
 std::string SlotBytes(const std::vector<uint8_t>& slots) { return {slots.begin(), slots.end()}; }
-
-// 27/1 carries the store window's list after the sub-code; 27/2 is the sell
-// window's whole body. Both go out as prepared.
-void SendPurchase(const SendCall& call) {
-  BodyWriter body = call.NewBody();
-  body.Bytes(base::Service<seams::Shops>().PreparedPurchase());
-  call.Queue(body);
-}
-
-void SendSale(const SendCall& call) {
-  std::string body = base::Service<seams::Shops>().PreparedSale();
-  if (!body.empty()) call.Queue(std::move(body));
-}
-
-void SendBankChoice(const SendCall& call) {
-  seams::Items& bank = base::Service<seams::Items>();
-  const std::vector<uint8_t> slots = call.Sub() == 1 ? bank.BankTakeChoice() : bank.BankPutChoice();
-  call.Queue(BankSlotChoice{call.Sub(), slots}.Encode());
-}
 
 void RegisterNotice(TFConnect& connect, uint8_t group, uint8_t sub, const char* utf8) {
   connect.RegisterReceiver(group, sub, [text = base::Big5Text(utf8)](const BodyReader&) {
@@ -135,35 +112,17 @@ BankSlotChoice BankSlotChoice::Decode(const BodyReader& body) {
 }
 std::string BankSlotChoice::Encode() const { return BodyWriter(MsgBankItem, Sub).Bytes(SlotBytes(Slots)).Take(); }
 
+void SendMoneyAmount(const MoneyAmount& amount) { FConnect().QueueDirect(amount.Encode()); }
+void SendAtmTransferRequest(const AtmTransferRequest& request) { FConnect().QueueDirect(request.Encode()); }
+void SendShopPurchase(std::string_view list) { FConnect().QueueDirect(BodyWriter(MsgNpcShop, 1).Bytes(list).Take()); }
+
+void SendShopSale(std::string body) {
+  if (!body.empty()) FConnect().QueueDirect(std::move(body));
+}
+
+void SendBankSlotChoice(const BankSlotChoice& choice) { FConnect().QueueDirect(choice.Encode()); }
+
 void RegisterMoneyMessages(TFConnect& connect) {
-  for (int sub : {1, 2}) {
-    connect.RegisterSender(MsgMoney, sub, [](const SendCall& call) {
-      call.Queue(MoneyAmount{MsgMoney, call.Sub(), base::Service<seams::Tools>().GoldFormAmount()}.Encode());
-    });
-  }
-  for (int sub : {3, 4}) {
-    connect.RegisterSender(MsgMoney, sub, [](const SendCall& call) {
-      call.Queue(MoneyAmount{MsgMoney, call.Sub(), base::Service<seams::Trade>().SaleAmount(call.Sub())}.Encode());
-    });
-  }
-  for (int sub : {1, 2}) {
-    connect.RegisterSender(MsgAtm, sub, [](const SendCall& call) {
-      call.Queue(MoneyAmount{MsgAtm, call.Sub(), base::Service<seams::Shops>().BankMoneyAmount()}.Encode());
-    });
-  }
-  for (int sub : {3, 4}) {
-    connect.RegisterSender(MsgAtm, sub, [](const SendCall& call) {
-      call.Queue(MoneyAmount{MsgAtm, call.Sub(), base::Service<seams::Shops>().AtmAmount()}.Encode());
-    });
-  }
-  connect.RegisterSender(MsgAtm, 5, [](const SendCall& call) {
-    seams::Shops& atm = base::Service<seams::Shops>();
-    call.Queue(AtmTransferRequest{atm.AtmReceiverId(), atm.AtmAmount()}.Encode());
-  });
-  connect.RegisterSender(MsgNpcShop, 1, SendPurchase);
-  connect.RegisterSender(MsgNpcShop, 2, SendSale);
-  connect.RegisterSender(MsgBankItem, 1, SendBankChoice);
-  connect.RegisterSender(MsgBankItem, 2, SendBankChoice);
   RegisterNotice(connect, MsgMoney, 3, "身上金錢已達上限..");
   RegisterNotice(connect, MsgMoney, 11, "對方已超過ATM的存款額度");
   RegisterNotice(connect, MsgAtm, 3, "錢莊容量不足..");

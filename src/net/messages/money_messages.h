@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -96,7 +97,18 @@ struct BankSlotChoice {
   std::string Encode() const;
 };
 
-// The senders of these groups and their notices.
+// 26/1, 26/2 (the gold form's), 26/3, 26/4 (the consignment sale window's)
+// and 29/1..4 (the bank money and ATM windows'): one amount.
+void SendMoneyAmount(const MoneyAmount& amount);
+void SendAtmTransferRequest(const AtmTransferRequest& request);
+// 27/1: the store window's list after the head bytes.
+void SendShopPurchase(std::string_view list);
+// 27/2: the sell window's whole body; an empty one sends nothing.
+void SendShopSale(std::string body);
+// 30/1 and 30/2: the bank window's chosen slots.
+void SendBankSlotChoice(const BankSlotChoice& choice);
+
+// The notices of these groups that need no window.
 void RegisterMoneyMessages(TFConnect& connect);
 
 }  // namespace net

@@ -1,25 +1,18 @@
 #include "net/messages/organisation_messages.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "base/service.h"
 #include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "seams/community.h"
-#include "seams/guild.h"
 
 namespace net {
 
 namespace {
-
-constexpr uint32_t kEmblemRequestPause = 1000;  // ms between two 39/19
 
 std::string KeptText(const BodyReader& body, std::size_t& pos) {
   const std::size_t length = body.U8(pos);
@@ -135,84 +128,7 @@ std::optional<OrganNotice> SiegeNotice(uint8_t refusal) {
   return OrganNotice{kTexts[refusal - 1], 2000};
 }
 
-// ---- senders
-
-void SendId(const SendCall& call) {
-  call.Queue(OrganId{MsgOrganization, call.Sub(), base::Service<seams::Guild>().TargetId()}.Encode());
-}
-
-void SendAnswer(const SendCall& call) {
-  seams::Guild& guild = base::Service<seams::Guild>();
-  call.Queue(OrganAnswer{MsgOrganization, call.Sub(), guild.TargetId(), guild.ChoiceByte()}.Encode());
-}
-
 void SendSignal(const SendCall& call) { call.Queue(OrganSignal{MsgOrganization, call.Sub()}.Encode()); }
-
-void SendMail(const SendCall& call) {
-  seams::Community& community = base::Service<seams::Community>();
-  if (call.Sub() == 4)
-    call.Queue(OrganMailSend{community.OrganMailRecipient(), community.OrganMailText()}.Encode());
-  else
-    call.Queue(OrganText{MsgOrganization, call.Sub(), community.OrganMailText()}.Encode());
-}
-
-void SendDonation(const SendCall& call) {
-  seams::Guild& guild = base::Service<seams::Guild>();
-  call.Queue(Donation{guild.DonationMoney(), guild.DonationSlots()}.Encode());
-}
-
-void SendRights(const SendCall& call) {
-  seams::Guild& guild = base::Service<seams::Guild>();
-  call.Queue(RightsGrant{guild.TargetId(), guild.GrantedRights()}.Encode());
-}
-
-void SendEmblem(const SendCall& call) {
-  const std::string drawing = base::Service<seams::Guild>().EmblemDrawing();
-  if (drawing.size() != kEmblemBytes) {
-    platform::LogWarning("emblem not sent: " + std::to_string(drawing.size()) + " bytes instead of " +
-                         std::to_string(kEmblemBytes));
-    return;
-  }
-  EmblemBody body{18, 0, {}};
-  std::copy(drawing.begin(), drawing.end(), body.Picture.begin());
-  call.Queue(body.Encode());
-}
-
-void SendWeaponBankAmounts(const SendCall& call) {
-  seams::Guild& guild = base::Service<seams::Guild>();
-  const std::array<std::string, 7> boxes = guild.WeaponBankBoxes();
-  WeaponBankAmounts amounts;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    int32_t amount = 0;
-    try {
-      amount = base::StrToInt(boxes[i]);
-    } catch (const RangeFault&) {
-      continue;  // a box without a number sends nothing
-    }
-    amounts.Entries.push_back({static_cast<uint8_t>(i + 1), static_cast<uint16_t>(amount)});
-  }
-  guild.ResetWeaponBankBoxes();
-  call.Queue(amounts.Encode());
-}
-
-// The emblem requests: at most ten ids a body, one body a second.
-class EmblemRequestPacer {
- public:
-  void operator()(const SendCall& call) {
-    const uint32_t now = platform::GetClock().TickCount();
-    if (sent_ && now - last_ < kEmblemRequestPause) return;
-    std::vector<uint32_t> ids = base::Service<seams::Guild>().TakeMissingEmblems(EmblemRequest::kMaxIds);
-    if (ids.empty()) return;
-    ids.resize(std::min(ids.size(), EmblemRequest::kMaxIds));
-    sent_ = true;
-    last_ = now;
-    call.Queue(EmblemRequest{call.Sub(), std::move(ids)}.Encode());
-  }
-
- private:
-  bool sent_ = false;
-  uint32_t last_ = 0;
-};
 
 }  // namespace
 
@@ -577,31 +493,59 @@ std::string MemberUpdate::Encode() const {
   return body.Take();
 }
 
+void SendOrganText(uint8_t sub, std::string text) {
+  FConnect().QueueDirect(OrganText{MsgOrganization, sub, std::move(text)}.Encode());
+}
+
+void SendOrganId(uint8_t sub, uint32_t id) { FConnect().QueueDirect(OrganId{MsgOrganization, sub, id}.Encode()); }
+
+void SendOrganAnswer(uint8_t sub, uint32_t id, uint8_t choice) {
+  FConnect().QueueDirect(OrganAnswer{MsgOrganization, sub, id, choice}.Encode());
+}
+
+void SendOrganMail(const OrganMailSend& mail) { FConnect().QueueDirect(mail.Encode()); }
+void SendDonation(const Donation& donation) { FConnect().QueueDirect(donation.Encode()); }
+void SendRightsGrant(const RightsGrant& grant) { FConnect().QueueDirect(grant.Encode()); }
+
+void SendOrganByte(uint8_t sub, uint8_t value) {
+  FConnect().QueueDirect(OrganByte{MsgOrganization, sub, value}.Encode());
+}
+
+void SendEmblem(std::string_view drawing) {
+  if (drawing.size() != kEmblemBytes) {
+    platform::LogWarning("emblem not sent: " + std::to_string(drawing.size()) + " bytes instead of " +
+                         std::to_string(kEmblemBytes));
+    return;
+  }
+  EmblemBody body{18, 0, {}};
+  std::copy(drawing.begin(), drawing.end(), body.Picture.begin());
+  FConnect().QueueDirect(body.Encode());
+}
+
+void SendEmblemRequest(uint8_t sub, std::vector<uint32_t> ids) {
+  if (ids.empty()) return;
+  ids.resize(std::min(ids.size(), EmblemRequest::kMaxIds));
+  FConnect().QueueDirect(EmblemRequest{sub, std::move(ids)}.Encode());
+}
+
+void SendWeaponBankBoxes(const std::array<std::string, 7>& boxes) {
+  WeaponBankAmounts amounts;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    int32_t amount = 0;
+    try {
+      amount = base::StrToInt(boxes[i]);
+    } catch (const RangeFault&) {
+      continue;  // a box without a number sends nothing
+    }
+    amounts.Entries.push_back({static_cast<uint8_t>(i + 1), static_cast<uint16_t>(amount)});
+  }
+  FConnect().QueueDirect(amounts.Encode());
+}
+
+void SendWeaponBankSlots(const WeaponBankSlots& slots) { FConnect().QueueDirect(slots.Encode()); }
+
 void RegisterOrganisationMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgOrganization, 1, [](const SendCall& call) {
-    call.Queue(OrganText{MsgOrganization, 1, base::Service<seams::Guild>().CreationName()}.Encode());
-  });
-  for (int sub : {2, 7, 10, 11, 12}) connect.RegisterSender(MsgOrganization, sub, SendId);
-  for (int sub : {3, 13, 14}) connect.RegisterSender(MsgOrganization, sub, SendAnswer);
-  for (int sub : {4, 5}) connect.RegisterSender(MsgOrganization, sub, SendMail);
   for (int sub : {6, 8, 32, 33, 50, 51, 54}) connect.RegisterSender(MsgOrganization, sub, SendSignal);
-  connect.RegisterSender(MsgOrganization, 9, [](const SendCall& call) {
-    call.Queue(OrganText{MsgOrganization, 9, base::Service<seams::Guild>().RulesText()}.Encode());
-  });
-  connect.RegisterSender(MsgOrganization, 15, SendDonation);
-  connect.RegisterSender(MsgOrganization, 16, SendRights);
-  connect.RegisterSender(MsgOrganization, 17, [](const SendCall& call) {
-    const bool switchOff = base::Service<seams::Guild>().AllianceSwitch() != 0;
-    call.Queue(OrganByte{MsgOrganization, 17, static_cast<uint8_t>(switchOff ? 1 : 0)}.Encode());
-  });
-  connect.RegisterSender(MsgOrganization, 18, SendEmblem);
-  auto pacer = std::make_shared<EmblemRequestPacer>();
-  for (int sub : {19, 31})
-    connect.RegisterSender(MsgOrganization, sub, [pacer](const SendCall& call) { (*pacer)(call); });
-  connect.RegisterSender(MsgOrganization, 52, SendWeaponBankAmounts);
-  connect.RegisterSender(MsgOrganization, 53, [](const SendCall& call) {
-    call.Queue(WeaponBankSlots{base::Service<seams::Guild>().WeaponBankSlots()}.Encode());
-  });
 }
 
 }  // namespace net

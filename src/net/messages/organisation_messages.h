@@ -300,7 +300,30 @@ struct MemberUpdate {
   std::string Encode() const;
 };
 
-// The senders of group 39; 39/19 goes out at most once a second.
+// 39/1 the name of the organisation to create, 39/5 the organisation mail's
+// text, 39/9 the rules.
+void SendOrganText(uint8_t sub, std::string text);
+// 39/2, 7, 10, 11, 12: the manager's target id.
+void SendOrganId(uint8_t sub, uint32_t id);
+// 39/3, 13, 14: the answer to an invitation or an offer.
+void SendOrganAnswer(uint8_t sub, uint32_t id, uint8_t choice);
+void SendOrganMail(const OrganMailSend& mail);
+void SendDonation(const Donation& donation);
+void SendRightsGrant(const RightsGrant& grant);
+// 39/17: 1 while the alliance switch is off.
+void SendOrganByte(uint8_t sub, uint8_t value);
+// 39/18: the emblem editor's drawing; one of another size than an emblem
+// sends nothing (logged).
+void SendEmblem(std::string_view drawing);
+// 39/19 and 39/31: the first ten ids of organisations whose emblems are
+// missing; none sends nothing. The emblem store paces them a second apart.
+void SendEmblemRequest(uint8_t sub, std::vector<uint32_t> ids);
+// 39/52: the weapon bank window's seven amount boxes as typed; a box
+// without a number sends nothing.
+void SendWeaponBankBoxes(const std::array<std::string, 7>& boxes);
+void SendWeaponBankSlots(const WeaponBankSlots& slots);
+
+// The bare bodies of group 39.
 void RegisterOrganisationMessages(TFConnect& connect);
 
 }  // namespace net

@@ -51,10 +51,7 @@ namespace net {
 void RegisterPlayMessages(TFConnect& connect) {
   RegisterActivityMessages(connect);
   RegisterAllianceMarriageMessages(connect);
-  RegisterArcadeMessages(connect);
   RegisterBagMessages(connect);
-  RegisterBulletinMessages(connect);
-  RegisterChatMessages(connect);
   RegisterCityMessages(connect);
   RegisterCommunityMessages(connect);
   RegisterDungeonMessages(connect);
@@ -63,7 +60,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterFightMessages(connect);
   RegisterFightActionMessages(connect);
   RegisterGameMasterMessages(connect);
-  RegisterGmConsoleMessages(connect);
   RegisterGpsBoardMessages(connect);
   RegisterHouseFeatureMessages(connect);
   RegisterInnMessages(connect);
@@ -72,7 +68,6 @@ void RegisterPlayMessages(TFConnect& connect) {
   RegisterCraftingMessages(connect);
   RegisterFurnitureMessages(connect);
   RegisterFeatureMessages(connect);
-  RegisterPurseMessages(connect);
   RegisterMallMessages(connect);
   RegisterMarkMessages(connect);
   RegisterMiniGameMessages(connect);

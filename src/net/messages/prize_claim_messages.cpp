@@ -5,26 +5,9 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "seams/hud.h"
 #include "seams/widgets.h"
 
 namespace net {
-
-namespace {
-
-void SendPrizeClaim(const SendCall& call) {
-  seams::Hud& window = base::Service<seams::Hud>();
-  PrizeClaim claim{call.Sub(), window.PrizeClaimAccount(), window.PrizeClaimPassword()};
-  // A length byte cannot announce more; the server would read a shorter field.
-  if (!BodyWriter::FitsLenText(claim.AccountId) || !BodyWriter::FitsLenText(claim.Password)) {
-    platform::LogWarning("prize claim not sent: account id or password longer than " +
-                         std::to_string(BodyWriter::kMaxLenText) + " bytes");
-    return;
-  }
-  call.Queue(claim.Encode());
-}
-
-}  // namespace
 
 PrizeClaim PrizeClaim::Decode(const BodyReader& body) {
   PrizeClaim claim{body.Sub(), body.LenText(2), {}};
@@ -39,8 +22,17 @@ std::string PrizeClaim::Encode() const {
 PrizeClaimOpen PrizeClaimOpen::Decode(const BodyReader& body) { return {body.U8(2)}; }
 std::string PrizeClaimOpen::Encode() const { return BodyWriter(MsgPrizeClaim, 1).U8(Mode).Take(); }
 
+void SendPrizeClaim(const PrizeClaim& claim) {
+  // A length byte cannot announce more; the server would read a shorter field.
+  if (!BodyWriter::FitsLenText(claim.AccountId) || !BodyWriter::FitsLenText(claim.Password)) {
+    platform::LogWarning("prize claim not sent: account id or password longer than " +
+                         std::to_string(BodyWriter::kMaxLenText) + " bytes");
+    return;
+  }
+  FConnect().QueueDirect(claim.Encode());
+}
+
 void RegisterPrizeClaimMessages(TFConnect& connect) {
-  for (int mode = 1; mode <= 4; ++mode) connect.RegisterSender(MsgPrizeClaim, mode, SendPrizeClaim);
   connect.RegisterReceiver(MsgPrizeClaim, 3, [](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(base::Big5Text("帳號或密碼錯誤"), 1500);
   });

@@ -26,7 +26,11 @@ struct PrizeClaimOpen {
   std::string Encode() const;
 };
 
-// The claim's sender and the notice of wrong credentials (21/3).
+// The prize-claim window's claim; an account id or password longer than its
+// length byte can announce sends nothing (logged without them).
+void SendPrizeClaim(const PrizeClaim& claim);
+
+// The notice of wrong credentials (21/3).
 void RegisterPrizeClaimMessages(TFConnect& connect);
 
 }  // namespace net

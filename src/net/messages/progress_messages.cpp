@@ -1,12 +1,8 @@
 #include "net/messages/progress_messages.h"
 
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "seams/crafting.h"
-#include "seams/hud.h"
-#include "seams/player.h"
 
 namespace net {
 
@@ -48,32 +44,12 @@ std::string CareerChange::Encode() const {
   return BodyWriter(MsgCareer, 2).U8(Career).U8(ItemSlotB).U8(ItemSlotA).Take();
 }
 
+void SendProgressWord(const ProgressWord& body) { FConnect().QueueDirect(body.Encode()); }
+void SendProgressByte(const ProgressByte& body) { FConnect().QueueDirect(body.Encode()); }
+void SendPackMove(const PackMoveBody& move) { FConnect().QueueDirect(move.Encode()); }
+void SendCareerChange(const CareerChange& change) { FConnect().QueueDirect(change.Encode()); }
+
 void RegisterProgressMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgReborn, 11, [](const SendCall& call) {
-    call.Queue(ProgressWord{MsgReborn, 11, base::Service<seams::LocalPlayer>().RevivalChosenPartner()}.Encode());
-  });
-  for (int sub : {23, 24})
-    connect.RegisterSender(MsgReborn, sub, [](const SendCall& call) {
-      call.Queue(ProgressWord{MsgReborn, call.Sub(), base::Service<seams::LocalPlayer>().RevivalTarget()}.Encode());
-    });
-  connect.RegisterSender(MsgSkill, 1, [](const SendCall& call) {
-    call.Queue(ProgressByte{MsgSkill, 1, base::Service<seams::Hud>().DebugCommandNumber()}.Encode());
-  });
-  for (int sub : {1, 2, 3})
-    connect.RegisterSender(MsgItemPack, sub, [](const SendCall& call) {
-      const seams::Crafting::PackMove move = base::Service<seams::Crafting>().PendingPackMove();
-      call.Queue(PackMoveBody{call.Sub(), move.Slot, move.CellA, move.CellB}.Encode());
-    });
-  connect.RegisterSender(MsgItemPack, 4, [](const SendCall& call) {
-    call.Queue(ProgressByte{MsgItemPack, 4, base::Service<seams::Crafting>().PendingPackMove().Slot}.Encode());
-  });
-  connect.RegisterSender(MsgCareer, 1, [](const SendCall& call) {
-    call.Queue(ProgressByte{MsgCareer, 1, base::Service<seams::LocalPlayer>().ChosenCareer().Career}.Encode());
-  });
-  connect.RegisterSender(MsgCareer, 2, [](const SendCall& call) {
-    const seams::LocalPlayer::CareerChoice choice = base::Service<seams::LocalPlayer>().ChosenCareer();
-    call.Queue(CareerChange{choice.Career, choice.ItemSlotB, choice.ItemSlotA}.Encode());
-  });
   for (int sub : {2, 3, 4})
     connect.RegisterReceiver(MsgSkill, sub,
                              [](const BodyReader& body) { ShowNotice(PrizeExchangeNotice(body.Sub())); });

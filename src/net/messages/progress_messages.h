@@ -1,8 +1,8 @@
 #pragma once
 // Groups 66 (reviving fallen partners), 67 (prize exchange answers and the
 // forgotten skills), 68 (item packs) and 79 (careers). The revival, debug,
-// pack and career windows set what a request carries before they ask; most
-// answers go whole, from the sub byte on, to the window or player code.
+// pack and career windows send their requests typed; most answers go whole,
+// from the sub byte on, to the window or player code.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,7 +58,12 @@ using ProgressByte = ByteBody;
 using ProgressSignal = BareBody;
 using ProgressBody = HandedBody;
 
-// The senders of groups 66, 67, 68 and 79.
+void SendProgressWord(const ProgressWord& body);
+void SendProgressByte(const ProgressByte& body);
+void SendPackMove(const PackMoveBody& move);
+void SendCareerChange(const CareerChange& change);
+
+// The prize exchange refusals (67/2..4).
 void RegisterProgressMessages(TFConnect& connect);
 
 }  // namespace net

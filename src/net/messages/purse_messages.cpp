@@ -1,11 +1,8 @@
 #include "net/messages/purse_messages.h"
 
-#include "base/service.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/protocol.h"
-#include "seams/shops.h"
 
 namespace net {
 
@@ -44,18 +41,14 @@ std::string CardPurchase::Encode() const {
   return body.Take();
 }
 
-void RegisterPurseMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgItem, 16, [](const SendCall& call) {
-    const int32_t amount = base::Service<seams::Shops>().DropMoneyAmount();
-    if (amount >= kLeastGoldDrop) call.Queue(MoneyAmount{MsgItem, 16, amount}.Encode());
-  });
-  connect.RegisterSender(MsgItem, 109, [](const SendCall& call) {
-    call.Queue(MoneyAmount{MsgItem, 109, base::Service<seams::Shops>().ExchangeAmount()}.Encode());
-  });
-  connect.RegisterSender(
-      MsgItem, 133, [](const SendCall& call) { call.Queue(base::Service<seams::Shops>().PiggyRequest().Encode()); });
-  connect.RegisterSender(MsgItem, 140,
-                         [](const SendCall& call) { QueueTail(call, base::Service<seams::Shops>().PurseRequest()); });
+void SendDropMoney(int32_t amount) {
+  if (amount >= kLeastGoldDrop) FConnect().QueueDirect(MoneyAmount{MsgItem, 16, amount}.Encode());
+}
+
+void SendPiggyRequest(const PiggyRequest& request) { FConnect().QueueDirect(request.Encode()); }
+
+void SendPurseRequest(std::string_view prepared) {
+  FConnect().QueueDirect(BodyWriter(MsgItem, 140).Bytes(prepared).Take());
 }
 
 }  // namespace net

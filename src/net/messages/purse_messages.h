@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/field_codec.h"
 
 namespace net {
-
-class TFConnect;
 
 // 23/16 (gold dropped on the ground) and 23/109 (points exchanged for gold)
 // are MoneyAmount bodies of group 23. Less gold than this is not worth a
@@ -67,8 +66,11 @@ struct CardPurchase {
   std::string Encode() const;
 };
 
-// The money senders; the purse's requests (23/140) go out as its window
-// prepared them.
-void RegisterPurseMessages(TFConnect& connect);
+// 23/16: gold dropped on the ground; less than kLeastGoldDrop sends nothing.
+// (23/109 goes out as SendMoneyAmount.)
+void SendDropMoney(int32_t amount);
+void SendPiggyRequest(const PiggyRequest& request);
+// 23/140: the purse's request as its window prepared it.
+void SendPurseRequest(std::string_view prepared);
 
 }  // namespace net

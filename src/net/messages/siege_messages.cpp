@@ -1,10 +1,8 @@
 #include "net/messages/siege_messages.h"
 
 #include "base/fault.h"
-#include "base/service.h"
 #include "net/protocol.h"
 #include "net/routes.h"
-#include "seams/player.h"
 
 namespace net {
 
@@ -121,6 +119,10 @@ std::string DeviceLabelClear::Encode() const { return BodyWriter(MsgCastle, 5).U
 std::string DeviceNotice::Encode() const { return BodyWriter(MsgCastle, 6).U8(Kind).LenText(Name).Take(); }
 std::string RoyaleTicket::Encode() const { return BodyWriter(MsgBattleRoyale).U8(Slot).Take(); }
 
+void SendRoyaleTicket(uint8_t slot) {
+  if (slot >= 1 && slot <= RoyaleTicket::kLastSlot) FConnect().QueueDirect(RoyaleTicket{slot}.Encode());
+}
+
 void RegisterSiegeMessages(TFConnect& connect) {
   connect.RegisterSender(MsgContest, kAnySub, [](const SendCall& call) {
     call.Queue(ContestSignal{MsgContest, call.Sub()}.Encode());
@@ -129,11 +131,6 @@ void RegisterSiegeMessages(TFConnect& connect) {
     connect.RegisterSender(MsgCastle, sub, [](const SendCall& call) {
       call.Queue(CastleSignal{MsgCastle, call.Sub()}.Encode());
     });
-  connect.RegisterSender(MsgBattleRoyale, kNoSub, [](const SendCall& call) {
-    const uint8_t slot = base::Service<seams::LocalPlayer>().RoyaleTicketSlot();
-    if (slot < 1 || slot > RoyaleTicket::kLastSlot) return;
-    call.Queue(RoyaleTicket{slot}.Encode());
-  });
 }
 
 }  // namespace net

@@ -90,7 +90,10 @@ struct RoyaleTicket {
 // 77/1 to 3 received, whole to the battle royale manager.
 using RoyaleBody = HandedBody;
 
-// The senders of groups 69, 70 and 77.
+// 77: the ticket's bag slot; a slot outside 1..kLastSlot sends nothing.
+void SendRoyaleTicket(uint8_t slot);
+
+// The bare bodies of groups 69 and 70.
 void RegisterSiegeMessages(TFConnect& connect);
 
 }  // namespace net

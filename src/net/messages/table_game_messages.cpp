@@ -1,10 +1,8 @@
 #include "net/messages/table_game_messages.h"
 
 #include "base/big5_text.h"
-#include "base/service.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "seams/minigames.h"
 
 namespace net {
 
@@ -36,24 +34,16 @@ std::optional<TimedNotice> LottoNotice(uint8_t code) {
   return kNotices[code - 1];
 }
 
+void SendDiceBet(const DiceBet& bet) { FConnect().QueueDirect(bet.Encode()); }
+void SendThreeDiceBet(uint32_t stake) { FConnect().QueueDirect(ThreeDiceBet{MsgThreeDice, 1, stake}.Encode()); }
+void SendBoardMove(std::string move) { FConnect().QueueDirect(BoardMove{MsgBoardGame, 1, std::move(move)}.Encode()); }
+void SendLottoBet(const LottoBet& bet) { FConnect().QueueDirect(bet.Encode()); }
+
 void RegisterTableGameMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgDiceBigSmall, kNoSub, [](const SendCall& call) {
-    seams::MiniGames& games = base::Service<seams::MiniGames>();
-    call.Queue(DiceBet{games.DiceBetSide(), games.DiceStake()}.Encode());
-  });
-  connect.RegisterSender(MsgThreeDice, 1, [](const SendCall& call) {
-    call.Queue(ThreeDiceBet{MsgThreeDice, 1, base::Service<seams::MiniGames>().ThreeDiceStake()}.Encode());
-  });
-  connect.RegisterSender(MsgBoardGame, 1, [](const SendCall& call) {
-    call.Queue(BoardMove{MsgBoardGame, 1, base::Service<seams::MiniGames>().BoardMoveText()}.Encode());
-  });
   for (int sub : {2, 3})
     connect.RegisterSender(MsgBoardGame, sub, [](const SendCall& call) {
       call.Queue(TableSignal{MsgBoardGame, call.Sub()}.Encode());
     });
-  connect.RegisterSender(MsgLotto, 1, [](const SendCall& call) {
-    call.Queue(LottoBet{base::Service<seams::MiniGames>().LottoNumbers()}.Encode());
-  });
   connect.RegisterReceiver(MsgLotto, 4,
                            [line = base::Big5Text(kLottoDrawnLine)](const BodyReader&) { SystemChatLine(line); });
   connect.RegisterReceiver(MsgLotto, 5,

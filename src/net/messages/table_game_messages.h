@@ -1,7 +1,7 @@
 #pragma once
 // Groups 58 to 61: the betting table games (dice, three dice, the board game
-// and the lotto with its machine). The bets are built from the games' state
-// objects; the server's bodies go whole, from the sub byte on, to those
+// and the lotto with its machine). The games' state objects send their bets
+// typed; the server's bodies go whole, from the sub byte on, to those
 // objects, but for the lotto's two notices.
 #include <array>
 #include <cstdint>
@@ -47,7 +47,13 @@ inline constexpr std::string_view kLottoDrawnLine = "樂透號碼已開出，請
 using LottoCode = ByteBody;
 std::optional<TimedNotice> LottoNotice(uint8_t code);
 
-// The senders of groups 58 to 61.
+void SendDiceBet(const DiceBet& bet);
+void SendThreeDiceBet(uint32_t stake);
+void SendBoardMove(std::string move);
+void SendLottoBet(const LottoBet& bet);
+
+// The builders of groups 58 to 61 that need only the sub-code, and the
+// lotto's notices.
 void RegisterTableGameMessages(TFConnect& connect);
 
 }  // namespace net

@@ -20,43 +20,6 @@ namespace {
 seams::Community& Party() { return base::Service<seams::Community>(); }
 seams::LocalPlayer& Player() { return base::Service<seams::LocalPlayer>(); }
 
-void SendId(const SendCall& call, uint32_t id) { call.Queue(IdBody{call.Group(), call.Sub(), id}.Encode()); }
-
-void SendMail(const SendCall& call) {
-  MailSend mail{Party().MailRecipients(), Party().MailText()};
-  if (mail.Recipients.empty()) return;
-  if (mail.Recipients.size() > 255) {
-    platform::LogWarning("mail not sent: more recipients than its count byte holds");
-    return;
-  }
-  call.Queue(mail.Encode());
-}
-
-void RegisterSenders(TFConnect& connect) {
-  connect.RegisterSender(MsgTeam, 1, [](const SendCall& call) { SendId(call, Party().PartyTargetId()); });
-  connect.RegisterSender(MsgTeam, 7, [](const SendCall& call) { SendId(call, Party().PartyTargetId()); });
-  connect.RegisterSender(MsgTeam, 4, [](const SendCall& call) { SendId(call, Player().TeamLeaderId()); });
-  connect.RegisterSender(MsgTeam, 9, [](const SendCall& call) { SendId(call, Party().ChosenMemberId()); });
-  for (int sub : {3, 10})
-    connect.RegisterSender(MsgTeam, sub, [](const SendCall& call) {
-      call.Queue(TeamAnswer{call.Sub(), Party().AskTeamAnswer(), Party().PartyAskerId()}.Encode());
-    });
-  connect.RegisterSender(MsgTeam, 8, [](const SendCall& call) {
-    call.Queue(TeamAnswer{8, Party().InviteTeamAnswer(), Party().InviterId()}.Encode());
-  });
-
-  connect.RegisterSender(MsgFriend, 1, SendMail);
-  connect.RegisterSender(MsgFriend, 2, [](const SendCall& call) { SendId(call, Party().FriendTargetId()); });
-  connect.RegisterSender(MsgFriend, 3, [](const SendCall& call) {
-    call.Queue(IdByteBody{MsgFriend, 3, Party().FriendTargetId(), Party().FriendAnswer()}.Encode());
-  });
-  connect.RegisterSender(MsgFriend, 4, [](const SendCall& call) { SendId(call, Party().FriendRemovalId()); });
-
-  connect.RegisterSender(MsgRename, 1, [](const SendCall& call) {
-    call.Queue(PartnerRenameRequest{Party().RenamePartnerId(), Party().RenamePartnerName()}.Encode());
-  });
-}
-
 void Notice(const char* utf8, int ms) { base::Service<seams::Notices>().ShowText(base::Big5Text(utf8), ms); }
 
 // 13/3: the answer to the player's own request.
@@ -160,9 +123,26 @@ std::string MailSend::Encode() const {
 PartnerRenameRequest PartnerRenameRequest::Decode(const BodyReader& body) { return {body.U32(2), body.Text(6)}; }
 std::string PartnerRenameRequest::Encode() const { return BodyWriter(MsgRename, 1).U32(PartnerId).Text(Name).Take(); }
 
-void RegisterTeamMessages(TFConnect& connect) {
-  RegisterSenders(connect);
-  RegisterReceivers(connect);
+void SendTeamId(uint8_t sub, uint32_t id) { FConnect().QueueDirect(IdBody{MsgTeam, sub, id}.Encode()); }
+void SendTeamAnswer(const TeamAnswer& answer) { FConnect().QueueDirect(answer.Encode()); }
+
+void SendMail(const MailSend& mail) {
+  if (mail.Recipients.empty()) return;
+  if (mail.Recipients.size() > 255) {
+    platform::LogWarning("mail not sent: more recipients than its count byte holds");
+    return;
+  }
+  FConnect().QueueDirect(mail.Encode());
 }
+
+void SendFriendId(uint8_t sub, uint32_t id) { FConnect().QueueDirect(IdBody{MsgFriend, sub, id}.Encode()); }
+
+void SendFriendAnswer(uint32_t friendId, uint8_t answer) {
+  FConnect().QueueDirect(IdByteBody{MsgFriend, 3, friendId, answer}.Encode());
+}
+
+void SendPartnerRename(const PartnerRenameRequest& rename) { FConnect().QueueDirect(rename.Encode()); }
+
+void RegisterTeamMessages(TFConnect& connect) { RegisterReceivers(connect); }
 
 }  // namespace net

@@ -64,8 +64,21 @@ struct PartnerRenameRequest {
   std::string Encode() const;
 };
 
-// The senders of groups 13, 14 (1 to 4) and 18, the handlers of 13/2,
-// 13/3, 13/4, 13/7 and 13/8, and the notices 14/10, 14/12 and 14/15.
+// 13/1 and 13/7 the party target, 13/4 the team's leader, 13/9 the member
+// chosen.
+void SendTeamId(uint8_t sub, uint32_t id);
+void SendTeamAnswer(const TeamAnswer& answer);
+// 14/1: a mail; without recipients, or with more than its count byte holds
+// (logged), nothing is sent.
+void SendMail(const MailSend& mail);
+// 14/2 the friend target, 14/4 the friend to remove.
+void SendFriendId(uint8_t sub, uint32_t id);
+// 14/3: the answer to a friend's invitation.
+void SendFriendAnswer(uint32_t friendId, uint8_t answer);
+void SendPartnerRename(const PartnerRenameRequest& rename);
+
+// The handlers of 13/2, 13/3, 13/4, 13/7 and 13/8, and the notices 14/10,
+// 14/12 and 14/15.
 void RegisterTeamMessages(TFConnect& connect);
 
 }  // namespace net

@@ -8,10 +8,7 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/items.h"
 #include "seams/player.h"
-#include "seams/shops.h"
-#include "seams/trade.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -50,30 +47,9 @@ constexpr std::array<const char*, 4> kRefusals{"有一方玩家Lv未滿10級！"
 
 int TradeColumn(uint8_t sub) { return sub == 2 ? 0 : sub == 11 ? 1 : 2; }
 
-void SendTarget(const SendCall& call) {
-  call.Queue(TradePlayer{call.Sub(), base::Service<seams::Trade>().TradeTargetId()}.Encode());
-}
-
 // A money box as its window holds it: empty is 0, other text that is no
-// number faults and nothing is queued.
-int32_t MoneyBox(const std::string& text) { return text.empty() ? 0 : base::StrToInt(text); }
-
-void SendOffer(const SendCall& call) {
-  seams::Trade& trade = base::Service<seams::Trade>();
-  const std::string money = trade.TradeMoneyText();
-  std::vector<uint8_t> slots = trade.TradeOfferSlots();
-  if (slots.size() > TradeOffer::kOfferSlots) slots.resize(TradeOffer::kOfferSlots);
-  call.Queue(TradeOffer{MoneyBox(money), std::move(slots)}.Encode());
-}
-
-void SendPartnerOffer(const SendCall& call) {
-  seams::Trade& trade = base::Service<seams::Trade>();
-  call.Queue(PartnerTradeOffer{MoneyBox(trade.PartnerTradeMoneyText()), trade.PartnerTradeSlot()}.Encode());
-}
-
-void SendDecision(const SendCall& call) {
-  call.Queue(TradeDecision{call.Sub(), base::Service<seams::Trade>().TradeDecision()}.Encode());
-}
+// number faults.
+int32_t MoneyBox(std::string_view text) { return text.empty() ? 0 : base::StrToInt(std::string(text)); }
 
 void RevRefusal(const BodyReader& body) {
   const uint8_t value = TradeNote::Decode(body).Value;
@@ -233,27 +209,29 @@ std::string HumanValues::Encode() const {
 TradeNote TradeNote::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
 std::string TradeNote::Encode() const { return BodyWriter(MsgTrade, Sub).U8(Value).Take(); }
 
+void SendTradePlayer(const TradePlayer& player) { FConnect().QueueDirect(player.Encode()); }
+
+void SendTradeOffer(std::string_view money, std::vector<uint8_t> bagSlots) {
+  if (bagSlots.size() > TradeOffer::kOfferSlots) bagSlots.resize(TradeOffer::kOfferSlots);
+  FConnect().QueueDirect(TradeOffer{MoneyBox(money), std::move(bagSlots)}.Encode());
+}
+
+void SendPartnerTradeOffer(std::string_view money, uint8_t slot) {
+  FConnect().QueueDirect(PartnerTradeOffer{MoneyBox(money), slot}.Encode());
+}
+
+void SendExpressRequest(std::string_view prepared) {
+  if (!prepared.empty()) FConnect().QueueDirect(BodyWriter(MsgTrade, 20).Bytes(prepared).Take());
+}
+
+void SendUtensilTrade(std::string body) {
+  if (!body.empty()) FConnect().QueueDirect(std::move(body));
+}
+
+void SendTradeDecision(const TradeDecision& decision) { FConnect().QueueDirect(decision.Encode()); }
+
 void RegisterTradeMessages(TFConnect& connect) {
-  for (int sub : {1, 10, 40}) connect.RegisterSender(MsgTrade, sub, SendTarget);
-  connect.RegisterSender(MsgTrade, 2, SendOffer);
-  connect.RegisterSender(MsgTrade, 11, SendPartnerOffer);
-  // The express window prepared the ids and the item pairs; nothing prepared, nothing sent.
-  connect.RegisterSender(MsgTrade, 20, [](const SendCall& call) {
-    const std::string prepared = base::Service<seams::Items>().PreparedExpress();
-    if (prepared.empty()) return;
-    BodyWriter body = call.NewBody();
-    body.Bytes(prepared);
-    call.Queue(body);
-  });
   connect.RegisterSender(MsgTrade, 21, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
-  connect.RegisterSender(MsgTrade, 31, [](const SendCall& call) {
-    call.Queue(TradePlayer{call.Sub(), base::Service<seams::Shops>().FlowerReceiverId()}.Encode());
-  });
-  connect.RegisterSender(MsgTrade, 41, [](const SendCall& call) {
-    std::string body = base::Service<seams::Trade>().PreparedUtensilTrade();
-    if (!body.empty()) call.Queue(std::move(body));
-  });
-  for (int sub : {3, 12, 42}) connect.RegisterSender(MsgTrade, sub, SendDecision);
   connect.RegisterReceiver(MsgTrade, 24, [](const BodyReader&) {});
   connect.RegisterReceiver(MsgTrade, 43, RevRefusal);
   connect.RegisterReceiver(MsgTrade, 44, RevPermission);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/field_codec.h"
@@ -175,8 +176,20 @@ struct TradeNote {
   std::string Encode() const;
 };
 
-// The trade, express and flower senders, the refusal notices of 25/43, the
-// permission of 25/44 and the express's end (25/24), which changes nothing.
+// 25/1, 10, 40 the player asked, 25/31 the flowers' receiver.
+void SendTradePlayer(const TradePlayer& player);
+// 25/2: the money box as typed (empty is 0; other text that is no number
+// faults and nothing is sent) and the first kOfferSlots bag slots.
+void SendTradeOffer(std::string_view money, std::vector<uint8_t> bagSlots);
+// 25/11: the partner trade window's money box (as for 25/2) and its slot.
+void SendPartnerTradeOffer(std::string_view money, uint8_t slot);
+// 25/20: the express window's prepared bytes; none sends nothing.
+void SendExpressRequest(std::string_view prepared);
+// 25/41: the utensil trade's whole prepared body; none sends nothing.
+void SendUtensilTrade(std::string body);
+void SendTradeDecision(const TradeDecision& decision);
+
+// The bare 25/21 and the protocol's own handlers of 25/24, 43 and 44.
 void RegisterTradeMessages(TFConnect& connect);
 
 }  // namespace net
